@@ -1,0 +1,108 @@
+# Functions shared by every library, test, module and example of the suite.
+
+include_guard(GLOBAL)
+
+# All libraries and Python modules land in one folder, the importable package
+# Holbrine/, so that modules and libraries find each other beside themselves.
+set(ZARVEL_OUTPUT_DIR ${CMAKE_BINARY_DIR}/Holbrine)
+set(ZARVEL_CMAKE_DIR ${CMAKE_CURRENT_LIST_DIR})
+set(ZARVEL_GLOBAL_TEMPLATE ${CMAKE_CURRENT_LIST_DIR}/zarvel_global.h.in)
+set(ZARVEL_WITH_XVFB ${CMAKE_CURRENT_LIST_DIR}/../tools/with-xvfb)
+
+macro(zarvel_setup_toolchain)
+    set(CMAKE_LIBRARY_OUTPUT_DIRECTORY ${ZARVEL_OUTPUT_DIR})
+    set(CMAKE_RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bin)
+    set(CMAKE_ARCHIVE_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/lib)
+    set(CMAKE_BUILD_RPATH ${ZARVEL_OUTPUT_DIR})
+
+    find_program(ZARVEL_CCACHE ccache)
+    if(ZARVEL_CCACHE)
+        set(CMAKE_CXX_COMPILER_LAUNCHER ${ZARVEL_CCACHE})
+    endif()
+
+    add_compile_options(-Wall -Wextra)
+    # Precompiled headers differ in timestamps between ccache hits otherwise.
+    if(ZARVEL_CCACHE)
+        add_compile_options(-fpch-preprocess)
+    endif()
+    if(ZARVEL_SANITIZE)
+        add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+        add_link_options(-fsanitize=address,undefined)
+    endif()
+
+    # Precompiled Qt widget headers that tests, examples and benchmarks reuse
+    # instead of compiling their own. QtTest stays out: its macros carry each
+    # test's own folders, which would make a shared header invalid.
+    add_executable(zarvel_pch ${ZARVEL_CMAKE_DIR}/pch_stub.cpp)
+    target_link_libraries(zarvel_pch PUBLIC Qt6::Widgets)
+    target_precompile_headers(zarvel_pch PUBLIC <QtWidgets/QtWidgets>)
+    set_target_properties(zarvel_pch PROPERTIES AUTOMOC OFF)
+endmacro()
+
+# zarvel_add_library(<target> OUTPUT_NAME <name> EXPORT_MACRO <macro>
+#                    EXPORT_HEADER <file> [QT <components>] [LINKS <targets>])
+# A shared library of the suite: versioned soname, generated export macro
+# header, hidden symbols but for what the macro exports, precompiled Qt headers.
+function(zarvel_add_library target)
+    cmake_parse_arguments(arg "" "OUTPUT_NAME;EXPORT_MACRO;EXPORT_HEADER" "QT;LINKS" ${ARGN})
+    add_library(${target} SHARED)
+    add_library(Zarvel::${target} ALIAS ${target})
+    set_target_properties(${target} PROPERTIES
+        OUTPUT_NAME ${arg_OUTPUT_NAME}
+        VERSION ${PROJECT_VERSION}
+        SOVERSION ${PROJECT_VERSION_MAJOR}
+        CXX_VISIBILITY_PRESET hidden
+        VISIBILITY_INLINES_HIDDEN ON
+        AUTORCC_OPTIONS "--compress-algo;zstd")
+
+    set(ZARVEL_TARGET ${target})
+    set(ZARVEL_MACRO ${arg_EXPORT_MACRO})
+    string(TOUPPER ${arg_EXPORT_HEADER} ZARVEL_GUARD)
+    string(REGEX REPLACE "[^A-Z0-9]" "_" ZARVEL_GUARD ${ZARVEL_GUARD})
+    set(include_dir ${CMAKE_BINARY_DIR}/include/${target})
+    configure_file(${ZARVEL_GLOBAL_TEMPLATE} ${include_dir}/${arg_EXPORT_HEADER} @ONLY)
+    target_include_directories(${target} PUBLIC ${include_dir})
+    target_compile_definitions(${target} PRIVATE ${arg_EXPORT_MACRO}_BUILDING)
+
+    set(qt_targets)
+    foreach(component IN LISTS arg_QT)
+        list(APPEND qt_targets Qt6::${component})
+    endforeach()
+    target_link_libraries(${target} PUBLIC ${qt_targets} ${arg_LINKS})
+    target_link_options(${target} PRIVATE -Wl,--no-undefined -Wl,--as-needed)
+    if(Qt6::Widgets IN_LIST qt_targets)
+        target_precompile_headers(${target} PRIVATE <QtWidgets/QtWidgets>)
+    else()
+        target_precompile_headers(${target} PRIVATE <QtCore/QtCore>)
+    endif()
+endfunction()
+
+# zarvel_add_test(<name> SOURCES <files> [LIBS <targets>] [XVFB] [LABELS ...])
+# A Qt Test executable run by ctest: offscreen by default, or under a private
+# Xvfb server (label "xvfb") for behaviour that only X11 shows.
+function(zarvel_add_test name)
+    cmake_parse_arguments(arg "XVFB" "" "SOURCES;LIBS;LABELS" ${ARGN})
+    add_executable(${name} ${arg_SOURCES})
+    target_link_libraries(${name} PRIVATE Qt6::Test Qt6::Widgets ${arg_LIBS})
+    target_precompile_headers(${name} REUSE_FROM zarvel_pch)
+    set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
+    if(arg_XVFB)
+        add_test(NAME ${name} COMMAND ${ZARVEL_WITH_XVFB} $<TARGET_FILE:${name}>)
+        set_tests_properties(${name} PROPERTIES LABELS "xvfb;${arg_LABELS}"
+            ENVIRONMENT "QT_QPA_PLATFORM=xcb")
+    else()
+        add_test(NAME ${name} COMMAND ${name})
+        set_tests_properties(${name} PROPERTIES LABELS "${arg_LABELS}"
+            ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+    endif()
+    set_tests_properties(${name} PROPERTIES TIMEOUT 300)
+endfunction()
+
+# zarvel_add_pytest(<name> <dir> [DEPENDS <targets>])
+# A pytest suite run by ctest against the built Holbrine package, offscreen.
+function(zarvel_add_pytest name dir)
+    add_test(NAME ${name}
+        COMMAND ${Python_EXECUTABLE} -m pytest -q -p no:cacheprovider ${dir})
+    set_tests_properties(${name} PROPERTIES LABELS "python" TIMEOUT 300
+        ENVIRONMENT "QT_QPA_PLATFORM=offscreen;PYTHONPATH=${CMAKE_BINARY_DIR};PYTHONDONTWRITEBYTECODE=1")
+endfunction()

@@ -1,0 +1,47 @@
+#include "gallerywindow.h"
+#include "pages.h"
+
+#include <QtWidgets/QHBoxLayout>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QListWidget>
+#include <QtWidgets/QStackedWidget>
+#include <QtWidgets/QVBoxLayout>
+
+GalleryWindow::GalleryWindow(QWidget* parent)
+    : QMainWindow(parent)
+    , m_list(new QListWidget)
+    , m_stack(new QStackedWidget)
+    , m_description(new QLabel)
+{
+    setWindowTitle(QStringLiteral("Zarvel gallery"));
+    auto* central = new QWidget;
+    auto* layout = new QHBoxLayout(central);
+    auto* right = new QVBoxLayout;
+    m_description->setWordWrap(true);
+    right->addWidget(m_description);
+    right->addWidget(m_stack, 1);
+    m_list->setFixedWidth(180);
+    layout->addWidget(m_list);
+    layout->addLayout(right, 1);
+    setCentralWidget(central);
+
+    const QList<GalleryPage> pages = galleryPages();
+    for (const GalleryPage& page : pages) {
+        m_list->addItem(page.title);
+        m_stack->addWidget(page.create());
+    }
+    connect(m_list, &QListWidget::currentRowChanged, this, [this, pages](int row) {
+        if (row < 0)
+            return;
+        m_stack->setCurrentIndex(row);
+        m_description->setText(pages.at(row).description);
+    });
+    m_list->setCurrentRow(0);
+    resize(900, 600);
+}
+
+void GalleryWindow::showPage(int row)
+{
+    if (row >= 0 && row < m_list->count())
+        m_list->setCurrentRow(row);
+}

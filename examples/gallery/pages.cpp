@@ -1,0 +1,10 @@
+#include "pages.h"
+
+QList<GalleryPage> galleryPages()
+{
+    return {
+        {QStringLiteral("Environment"),
+         QStringLiteral("Reading and changing the environment a child process starts with."),
+         createEnvironmentPage},
+    };
+}
