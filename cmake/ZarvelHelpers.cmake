@@ -51,6 +51,8 @@ function(zarvel_add_library target)
         OUTPUT_NAME ${arg_OUTPUT_NAME}
         VERSION ${PROJECT_VERSION}
         SOVERSION ${PROJECT_VERSION_MAJOR}
+        BUILD_WITH_INSTALL_RPATH ON
+        INSTALL_RPATH "$ORIGIN"
         CXX_VISIBILITY_PRESET hidden
         VISIBILITY_INLINES_HIDDEN ON
         AUTORCC_OPTIONS "--compress-algo;zstd")

@@ -1,0 +1,11 @@
+"""Python bindings of the Zarvel component suite for PySide6 programs.
+
+Import the modules by name, after PySide6:
+
+    from PySide6 import QtWidgets
+    from Holbrine import ZarvelBase
+"""
+
+__all__ = [
+    "ZarvelBase",
+]

@@ -1,0 +1,2 @@
+// What the generator reads to bind the base library.
+#include <zarvel.h>
