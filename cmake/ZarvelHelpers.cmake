@@ -105,6 +105,15 @@ endfunction()
 function(zarvel_add_pytest name dir)
     add_test(NAME ${name}
         COMMAND ${Python_EXECUTABLE} -m pytest -q -p no:cacheprovider ${dir})
-    set_tests_properties(${name} PROPERTIES LABELS "python" TIMEOUT 300
-        ENVIRONMENT "QT_QPA_PLATFORM=offscreen;PYTHONPATH=${CMAKE_BINARY_DIR};PYTHONDONTWRITEBYTECODE=1")
+    set(env "QT_QPA_PLATFORM=offscreen;PYTHONPATH=${CMAKE_BINARY_DIR};PYTHONDONTWRITEBYTECODE=1")
+    if(ZARVEL_SANITIZE)
+        # The interpreter is not instrumented: the sanitizer runtime must be
+        # loaded first, and the interpreter's own allocations are not ours.
+        execute_process(COMMAND ${CMAKE_CXX_COMPILER} -print-file-name=libasan.so
+            OUTPUT_VARIABLE asan_runtime OUTPUT_STRIP_TRAILING_WHITESPACE)
+        execute_process(COMMAND ${CMAKE_CXX_COMPILER} -print-file-name=libubsan.so
+            OUTPUT_VARIABLE ubsan_runtime OUTPUT_STRIP_TRAILING_WHITESPACE)
+        list(APPEND env "LD_PRELOAD=${asan_runtime}:${ubsan_runtime}" "ASAN_OPTIONS=detect_leaks=0")
+    endif()
+    set_tests_properties(${name} PROPERTIES LABELS "python" TIMEOUT 300 ENVIRONMENT "${env}")
 endfunction()
