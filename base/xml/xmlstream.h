@@ -19,7 +19,17 @@ public:
     void setDevice(QIODevice* device) override { m_reader.setDevice(device); }
     QIODevice* device() const override { return m_reader.device(); }
     void clear() override { m_reader.clear(); }
-    bool atEnd() const override { return m_reader.atEnd(); }
+    // After a premature end Qt's reader waits for more data for as long as
+    // the device claims to have some. A device that cannot be read never
+    // delivers it, and a loader looping until atEnd() would never stop.
+    bool atEnd() const override
+    {
+        if (m_reader.atEnd())
+            return true;
+        const QIODevice* device = m_reader.device();
+        return m_reader.error() == QXmlStreamReader::PrematureEndOfDocumentError
+            && (!device || !device->isReadable());
+    }
     QXmlStreamReader::TokenType readNext() override { return m_reader.readNext(); }
     bool readNextStartElement() override { return m_reader.readNextStartElement(); }
     void skipCurrentElement() override { m_reader.skipCurrentElement(); }
