@@ -239,6 +239,7 @@ private Q_SLOTS:
     void writerConstructionKeepsQtSettings();
     void attributeQueries_data();
     void attributeQueries();
+    void attributePresenceIgnoresValue();
     void readerMatchesQt_data();
     void readerMatchesQt();
     void roundTrip_data();
@@ -363,6 +364,24 @@ void tst_XmlStream::attributeQueries()
         QCOMPARE(v.metaType(), QMetaType::fromType<QString>());
         QCOMPARE(v.toString().isNull(), !present);
         QCOMPARE(v.toString(), value);
+    }
+}
+
+void tst_XmlStream::attributePresenceIgnoresValue()
+{
+    // Another encoding's reader may hand over an empty value as a null
+    // string; the attribute is there all the same.
+    QXmlStreamAttributes attributes;
+    attributes.append(QStringLiteral("n"), QString());
+    attributes.append(QStringLiteral("urn:p"), QStringLiteral("m"), QString());
+    AttributesOnlyReader reader(attributes);
+    QVERIFY(reader.hasAttribute(QStringLiteral("n")));
+    QVERIFY(reader.hasAttribute(QStringLiteral("urn:p"), QStringLiteral("m")));
+    for (const QVariant& value : {reader.attributeValue(QStringLiteral("n")),
+                                  reader.attributeValue(QStringLiteral("urn:p"), QStringLiteral("m"))}) {
+        QCOMPARE(value.metaType(), QMetaType::fromType<QString>());
+        QVERIFY(!value.toString().isNull());
+        QVERIFY(value.toString().isEmpty());
     }
 }
 
