@@ -94,7 +94,7 @@ def read_mdl2(root):
 def match_outlines(names, icons):
     """Returns {name: (iconify key, mirrored)} and the counts per rule."""
     by_norm = {norm(k): k for k in icons}
-    stats = {"name": 0, "alias": 0, "plural": 0, "mirrored": 0, "fallback": 0}
+    stats = {"name": 0, "alias": 0, "plural": 0, "variant": 0, "mirrored": 0, "fallback": 0}
     matches = {}
 
     def direct(name):
@@ -109,11 +109,25 @@ def match_outlines(names, icons):
                 return by_norm[other], "plural"
         return None, None
 
+    def variant(name):
+        # The same picture in another weight, contrast or design size.
+        m = re.fullmatch(r"(.+?)(Contrast|Contast|SolidBold|Bold|Legacy|Medium|Sm|Md|Lg)?(\d{1,2})?", name)
+        if m and (m.group(2) or m.group(3)):
+            key, _ = direct(m.group(1))
+            if key:
+                return key, "variant"
+        return None, None
+
     for name in names:
         key, rule = direct(name)
+        if not key:
+            key, rule = variant(name)
         mirrored = False
         if not key and name.endswith("Mirrored"):
-            key, _ = direct(name[: -len("Mirrored")])
+            base = name[: -len("Mirrored")]
+            key, _ = direct(base)
+            if not key:
+                key, _ = variant(base)
             if key:
                 rule, mirrored = "mirrored", True
         if key:
