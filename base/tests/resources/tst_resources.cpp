@@ -196,10 +196,8 @@ void tst_Resources::fonts()
     QFETCH(bool, compressed);
     const QResource resource(path);
     QVERIFY(resource.isValid());
-    if (compressed)
-        QCOMPARE(resource.compressionAlgorithm(), QResource::ZstdCompression);
-    else if (family != QLatin1String("ZarvelMDL2Symbols"))
-        QCOMPARE(resource.compressionAlgorithm(), QResource::NoCompression);
+    QCOMPARE(resource.compressionAlgorithm(),
+             compressed ? QResource::ZstdCompression : QResource::NoCompression);
 
     const int id = QFontDatabase::addApplicationFont(path);
     QVERIFY(id != -1);
