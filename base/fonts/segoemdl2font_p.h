@@ -1,0 +1,29 @@
+#ifndef SEGOEMDL2FONT_P_H
+#define SEGOEMDL2FONT_P_H
+
+#include <segoemdl2font.h>
+
+#include <QtGui/qiconengine.h>
+
+namespace Zarvel
+{
+// Draws one MDL2 symbol in one colour at whatever size the icon is asked for.
+class SegoeMDL2IconEngine : public QIconEngine
+{
+public:
+    SegoeMDL2IconEngine(SegoeMDL2Font::IconSymbol symbol, const QColor& color);
+    ~SegoeMDL2IconEngine() override;
+
+    void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State state) override;
+    QSize actualSize(const QSize& size, QIcon::Mode mode, QIcon::State state) override;
+    QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override;
+    QIconEngine* clone() const override;
+    QString iconName() override;
+
+private:
+    SegoeMDL2Font::IconSymbol m_symbol;
+    QColor m_color;
+};
+} // namespace Zarvel
+
+#endif // SEGOEMDL2FONT_P_H
