@@ -19,6 +19,8 @@ struct XlibFunctions
     decltype(&::XQueryPointer) queryPointer = nullptr;
     decltype(&::XTranslateCoordinates) translateCoordinates = nullptr;
     decltype(&::XGetWindowAttributes) getWindowAttributes = nullptr;
+    decltype(&::XQueryTree) queryTree = nullptr;
+    decltype(&::XFree) free = nullptr;
     bool resolved = false;
 };
 
@@ -51,7 +53,9 @@ const XlibFunctions *xlib()
         && resolve(handle, "XSync", bound.sync)
         && resolve(handle, "XQueryPointer", bound.queryPointer)
         && resolve(handle, "XTranslateCoordinates", bound.translateCoordinates)
-        && resolve(handle, "XGetWindowAttributes", bound.getWindowAttributes);
+        && resolve(handle, "XGetWindowAttributes", bound.getWindowAttributes)
+        && resolve(handle, "XQueryTree", bound.queryTree)
+        && resolve(handle, "XFree", bound.free);
     if (!complete) {
         // The NOLOAD open took a reference; give it back.
         dlclose(handle);
@@ -151,9 +155,20 @@ bool frameGeometry(void *display, quintptr rootWindow, quintptr window, QRect *r
     XWindowAttributes attributes;
     if (!x->getWindowAttributes(dpy, Window(window), &attributes))
         return false;
-    // The window's place inside its parent is the width of the frame the
-    // window manager put around it.
-    *rect = QRect(rootX - attributes.x, rootY - attributes.y, attributes.width, attributes.height);
+    // A window that a window manager reparented sits inside its frame at the
+    // frame's border widths, so its root position less its place in the
+    // parent is the frame's origin. A window still parented to the root has
+    // no frame: its place in the parent is its root position already.
+    Window treeRoot = 0, parent = 0;
+    Window *children = nullptr;
+    unsigned int childCount = 0;
+    const bool haveParent = x->queryTree(dpy, Window(window), &treeRoot, &parent, &children, &childCount);
+    if (children)
+        x->free(children);
+    if (haveParent && parent == Window(rootWindow))
+        *rect = QRect(rootX, rootY, attributes.width, attributes.height);
+    else
+        *rect = QRect(rootX - attributes.x, rootY - attributes.y, attributes.width, attributes.height);
     return true;
 }
 } // namespace ZvlXlib
