@@ -1,5 +1,6 @@
 #include "unixdrageventloop_p.h"
 #include "x11functions.h"
+#include "xlibbinding_p.h"
 
 #include <QtGui/qcursor.h>
 #include <QtGui/qevent.h>
@@ -24,11 +25,7 @@ QPoint cursorPosition(const QWidget *widget)
 
 bool hasX11Display()
 {
-#if QT_CONFIG(xcb)
-    if (auto *app = qobject_cast<QGuiApplication *>(QCoreApplication::instance()))
-        return app->nativeInterface<QNativeInterface::QX11Application>() != nullptr;
-#endif
-    return false;
+    return ZvlXlib::qtDisplay() != nullptr;
 }
 } // namespace
 

@@ -15,16 +15,9 @@ QGuiApplication *guiApplication()
     return qobject_cast<QGuiApplication *>(QCoreApplication::instance());
 }
 
-// The X11 display Qt runs on; null on any other platform plugin.
 void *x11Display()
 {
-#if QT_CONFIG(xcb)
-    if (QGuiApplication *app = guiApplication()) {
-        if (auto *x11 = app->nativeInterface<QNativeInterface::QX11Application>())
-            return x11->display();
-    }
-#endif
-    return nullptr;
+    return ZvlXlib::qtDisplay();
 }
 
 QPlatformNativeInterface *platformInterface()
@@ -78,6 +71,17 @@ Qt::Edges edgesOf(Qt::WindowFrameSection section)
     }
 }
 } // namespace
+
+void *ZvlXlib::qtDisplay()
+{
+#if QT_CONFIG(xcb)
+    if (QGuiApplication *app = guiApplication()) {
+        if (auto *x11 = app->nativeInterface<QNativeInterface::QX11Application>())
+            return x11->display();
+    }
+#endif
+    return nullptr;
+}
 
 bool zvl_window_start_native_drag_linux(QWidget *window, const QPoint &pos, Qt::WindowFrameSection section)
 {

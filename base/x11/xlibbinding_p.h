@@ -11,6 +11,10 @@
 // in the process or the display is null.
 namespace ZvlXlib
 {
+// The X11 display Qt runs on; null on other platform plugins and on those
+// that offer the X11 interface without an open display (offscreen).
+void *qtDisplay();
+
 bool isAvailable();
 bool selectionHasOwner(void *display, const char *selectionName);
 bool setBlurBehindRegion(void *display, quintptr window);
