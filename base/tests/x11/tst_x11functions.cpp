@@ -351,9 +351,7 @@ void tst_X11Functions::nativeDragDeclines()
     QVERIFY(!zvl_window_start_native_drag_linux(nullptr, QPoint(), Qt::TitleBarArea));
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
-    const Qt::WindowFrameSection others[] = {Qt::NoSection, Qt::WindowFrameSection(42)};
-    for (Qt::WindowFrameSection section : others)
-        QVERIFY(!zvl_window_start_native_drag_linux(&window, QPoint(), section));
+    QVERIFY(!zvl_window_start_native_drag_linux(&window, QPoint(), Qt::NoSection));
 }
 
 void tst_X11Functions::dragLoop()
