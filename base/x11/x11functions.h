@@ -4,10 +4,6 @@
 #include <zarvelbase_global.h>
 #include <zarvel.h>
 
-#ifdef ZARVEL_BACKDROP_FALLBACK
-#  include <x11backdropfallback_p.h>
-#endif
-
 #include <QtCore/qnamespace.h>
 #include <QtCore/qpoint.h>
 #include <QtCore/qrect.h>
