@@ -219,6 +219,7 @@ private slots:
     void ncNames_data();
     void ncNames();
     void chunksLargerThanTheBuffer();
+    void elementNameIndexes();
     void hugeLengthsRefusedWithoutAllocation_data();
     void hugeLengthsRefusedWithoutAllocation();
     void documents_data();
@@ -881,6 +882,25 @@ void tst_FastInfosetDecoder::chunksLargerThanTheBuffer()
         QCOMPARE(thrownBy([&] { decoder.read(); }).message, FastInfosetUnexpecetedEOFString);
         QCOMPARE(thrownBy([&] { decoder.peek(); }).message, FastInfosetUnexpecetedEOFString);
     }
+}
+
+void tst_FastInfosetDecoder::elementNameIndexes()
+{
+    // The first octet of the item is the current octet; the rest follows.
+    Decoder decoder(hex("01 0000 000000"));
+    QualifiedNameVector* names = decoder.vocabulary()->elementName;
+    for (int i = 0; i < 2100; ++i)
+        names->add(new FastInfosetQName(QString(), QString(), QStringLiteral("n%1").arg(i), -1, -1, i));
+    decoder.setCurrentOctet(0x20);
+    QCOMPARE(decoder.decodeEIIIndexMedium()->localName(), QStringLiteral("n33"));
+    decoder.setCurrentOctet(0x27);
+    QCOMPARE(decoder.decodeEIIIndexMedium()->localName(), QStringLiteral("n1824"));
+    decoder.setCurrentOctet(0x28);
+    QCOMPARE(decoder.decodeEIIIndexLarge()->localName(), QStringLiteral("n2080"));
+    // Position 526368 lies far beyond the table: refused, not read.
+    Decoder beyond(hex("000000"));
+    beyond.setCurrentOctet(0x30);
+    QCOMPARE(thrownBy([&] { beyond.decodeEIIIndexLarge(); }).code, int(FastInfoset::FSIIllegalStateError));
 }
 
 void tst_FastInfosetDecoder::hugeLengthsRefusedWithoutAllocation_data()
