@@ -1,0 +1,1160 @@
+#include "fastinfosetdecoder_p.h"
+
+#include "attributeverifier_p.h"
+#include "decoderstatetables_p.h"
+#include "fastinfosetconstants.h"
+#include "fastinfosetexception_p.h"
+#include "fastinfosetqname_p.h"
+#include "fastinfosetvector_p.h"
+#include "fastinfosetvocabulary_p.h"
+#include "xmlchar_p.h"
+
+#include <QtCore/qiodevice.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <limits>
+
+using DST = DecoderStateTables;
+
+namespace {
+const int initialOctetCapacity = 1024;
+const int initialCharacters = 512;
+
+[[noreturn]] void throwEOF()
+{
+    throw FastInfosetMiscError(FastInfosetUnexpecetedEOFString);
+}
+
+[[noreturn]] void throwIllegalState(const QString& text)
+{
+    throw FastInfosetIllegalStateError(text);
+}
+
+QString formatNumber(int value)
+{
+    return QString::number(double(value), 'f', 10);
+}
+} // namespace
+
+FastInfosetDecoder::FastInfosetDecoder(QIODevice* device, bool ownsDevice)
+    : m_device(device), m_ownsDevice(ownsDevice)
+{
+    XMLChar::init();
+    m_octetBuffer = static_cast<unsigned char*>(std::malloc(initialOctetCapacity));
+    if (!m_octetBuffer)
+        throw std::bad_alloc();
+    std::memset(m_octetBuffer, 0, initialOctetCapacity);
+    m_capacity = initialOctetCapacity;
+    m_charBuffer.resize(initialCharacters);
+    m_vocabulary = new VectorVocabulary;
+    m_prefixTable = m_vocabulary->prefix;
+    m_elementNameTable = m_vocabulary->elementName;
+    m_attributeNameTable = m_vocabulary->attributeName;
+    m_characterContentChunkTable = m_vocabulary->characterContentChunk;
+    m_attributeValueTable = m_vocabulary->attributeValue;
+    m_attributeVerifier = new AttributeVerifier;
+}
+
+FastInfosetDecoder::~FastInfosetDecoder()
+{
+    delete m_vocabulary;
+    delete m_attributeVerifier;
+    std::free(m_octetBuffer);
+    if (m_ownsDevice)
+        delete m_device;
+}
+
+void FastInfosetDecoder::setBufferSize(int size)
+{
+    // The buffer grows by itself as chunks need it; the recorded size only
+    // changes in a state that construction never leaves behind.
+    if (m_bufferSize > m_capacity)
+        m_bufferSize = size;
+}
+
+int FastInfosetDecoder::getBufferSize() const
+{
+    return m_bufferSize;
+}
+
+void FastInfosetDecoder::setRegisteredEncodingAlgorithms(const QHash<QString, EncodingAlgorithm*>& algorithms)
+{
+    m_registeredAlgorithms = algorithms;
+}
+
+QHash<QString, EncodingAlgorithm*> FastInfosetDecoder::getRegisteredEncodingAlgorithms() const
+{
+    return m_registeredAlgorithms;
+}
+
+void FastInfosetDecoder::setVocabulary(VectorVocabulary* vocabulary)
+{
+    // The decoder owns the vocabulary it works on, so the replaced one goes.
+    if (!vocabulary || vocabulary == m_vocabulary)
+        return;
+    delete m_vocabulary;
+    m_vocabulary = vocabulary;
+    m_prefixTable = vocabulary->prefix;
+    m_elementNameTable = vocabulary->elementName;
+    m_attributeNameTable = vocabulary->attributeName;
+    m_characterContentChunkTable = vocabulary->characterContentChunk;
+    m_attributeValueTable = vocabulary->attributeValue;
+}
+
+void FastInfosetDecoder::reset()
+{
+    m_terminate = false;
+    m_doubleTerminate = false;
+}
+
+// ---------------------------------------------------------------------------
+// Input
+
+int FastInfosetDecoder::read()
+{
+    if (m_position < m_limit)
+        return m_octetBuffer[m_position++];
+    if (!m_device)
+        throwEOF();
+    const qint64 n = m_device->read(reinterpret_cast<char*>(m_octetBuffer), m_capacity);
+    if (n <= 0)
+        throwEOF();
+    m_position = 0;
+    m_limit = int(n);
+    return m_octetBuffer[m_position++];
+}
+
+int FastInfosetDecoder::peek()
+{
+    if (m_position < m_limit)
+        return m_octetBuffer[m_position];
+    if (!m_device)
+        throwEOF();
+    // At the end of the data there is nothing to look at: answering with an
+    // octet left over from an earlier read would invent input.
+    const qint64 n = m_device->read(reinterpret_cast<char*>(m_octetBuffer), m_capacity);
+    if (n <= 0)
+        throwEOF();
+    m_position = 0;
+    m_limit = int(n);
+    return m_octetBuffer[0];
+}
+
+int FastInfosetDecoder::peek2()
+{
+    if (m_limit - m_position >= 2)
+        return m_octetBuffer[m_position + 1];
+    if (!fillAtLeast(2))
+        throwEOF();
+    return m_octetBuffer[m_position + 1];
+}
+
+bool FastInfosetDecoder::fillAtLeast(int count)
+{
+    if (count < 0)
+        return false;
+    if (m_limit - m_position >= count)
+        return true;
+    if (!m_device)
+        return false;
+    const int unread = m_limit - m_position;
+    if (m_position > 0 && unread > 0)
+        std::memmove(m_octetBuffer, m_octetBuffer + m_position, size_t(unread));
+    m_position = 0;
+    m_limit = unread;
+
+    // A seekable device tells up front whether the octets exist at all.
+    const bool knownSize = !m_device->isSequential();
+    if (knownSize && m_device->size() - m_device->pos() < qint64(count - unread))
+        return false;
+
+    while (m_limit < count) {
+        if (m_limit == m_capacity) {
+            // Grow only as far as data really arrives (or is known to exist).
+            const qint64 grown = knownSize ? qint64(count) : qMin<qint64>(count, qint64(m_capacity) * 2);
+            auto* buffer = static_cast<unsigned char*>(std::realloc(m_octetBuffer, size_t(grown)));
+            if (!buffer)
+                return false;
+            m_octetBuffer = buffer;
+            m_capacity = int(grown);
+        }
+        const qint64 n = m_device->read(reinterpret_cast<char*>(m_octetBuffer + m_limit), m_capacity - m_limit);
+        if (n <= 0)
+            return false;
+        m_limit += int(n);
+    }
+    return true;
+}
+
+void FastInfosetDecoder::readOctetBufferChunk(int length)
+{
+    if (length < 0)
+        throwEOF();
+    m_chunkLength = length;
+    if (!fillAtLeast(length))
+        throwEOF();
+}
+
+void FastInfosetDecoder::takeChunk(qint64 length)
+{
+    if (length < 0 || length > std::numeric_limits<int>::max())
+        throwEOF();
+    readOctetBufferChunk(int(length));
+    m_chunkStart = m_position;
+    m_position += int(length);
+    m_chunkCursor = 0;
+    resetBits();
+}
+
+void FastInfosetDecoder::resetBits()
+{
+    m_freeBits = 0;
+}
+
+int FastInfosetDecoder::readBits(int n)
+{
+    quint32 value = 0;
+    while (n > 0) {
+        if (m_freeBits == 0) {
+            if (m_chunkCursor >= m_chunkLength)
+                throw FastInfosetMiscError(FastInfosetAlphabetNotTerminatedCorrectlyString);
+            m_bitsOctet = m_octetBuffer[m_chunkStart + m_chunkCursor++];
+            m_freeBits = 8;
+        }
+        const int take = qMin(n, m_freeBits);
+        value = (value << take) | ((quint32(m_bitsOctet) >> (m_freeBits - take)) & ((1u << take) - 1));
+        m_freeBits -= take;
+        n -= take;
+    }
+    return int(value);
+}
+
+bool FastInfosetDecoder::arrayEquals(const unsigned char* octets, int offset, const QChar* chars, int count)
+{
+    for (int i = 0; i < count; ++i) {
+        if (octets[offset + i] != chars[i].unicode())
+            return false;
+    }
+    return true;
+}
+
+int FastInfosetDecoder::readUInt32Length(qint64 offset)
+{
+    quint32 value = 0;
+    for (int i = 0; i < 4; ++i)
+        value = (value << 8) | quint32(read());
+    const qint64 length = qint64(value) + offset;
+    // More than a signed 32-bit length can never be delivered.
+    if (length > std::numeric_limits<int>::max())
+        throwEOF();
+    return int(length);
+}
+
+// ---------------------------------------------------------------------------
+// Header and document information
+
+bool FastInfosetDecoder::isFastInfosetDocument()
+{
+    if (!fillAtLeast(4))
+        throwEOF();
+    if (std::memcmp(m_octetBuffer + m_position, cFastInfosetBinaryHeader, 4) == 0) {
+        m_position += 4;
+        return true;
+    }
+    for (const QString& declaration : cFastInfosetDeclValuesArray) {
+        const int length = int(declaration.size());
+        if (!fillAtLeast(length))
+            throwEOF();
+        if (!arrayEquals(m_octetBuffer, m_position, declaration.constData(), length))
+            continue;
+        if (!fillAtLeast(length + 4))
+            throwEOF();
+        if (std::memcmp(m_octetBuffer + m_position + length, cFastInfosetBinaryHeader, 4) != 0)
+            return false;
+        m_position += length + 4;
+        return true;
+    }
+    return false;
+}
+
+bool FastInfosetDecoder::isFastInfosetDocument(QIODevice* device)
+{
+    if (!device)
+        return false;
+    const QByteArray header = device->read(4);
+    return header.size() == 4 && std::memcmp(header.constData(), cFastInfosetBinaryHeader, 4) == 0;
+}
+
+void FastInfosetDecoder::decodeHeader()
+{
+    if (!isFastInfosetDocument())
+        throw FastInfosetMiscError(FastInfosetNotFIDocumentErrorString);
+}
+
+void FastInfosetDecoder::decodeDII()
+{
+    const int b = read();
+    if (b == FastInfosetDocumentInitialVocabularyFlagConst)
+        decodeExternalVocabulary();
+    else if (b != 0)
+        throw FastInfosetMiscError(FastInfosetOptinalValuesString);
+}
+
+void FastInfosetDecoder::decodeAdditionalData()
+{
+    const int items = decodeNumberOfItemsOfSequence();
+    for (int i = 0; i < items; ++i) {
+        decodeNonEmptyOctetStringOnSecondBitAsUtf8String();
+        decodeNonEmptyOctetStringLengthOnSecondBit();
+    }
+}
+
+void FastInfosetDecoder::decodeExternalVocabulary()
+{
+    const int b1 = read();
+    const int b2 = read();
+    if (b1 == FastInfosetInitialVocabularyExternalVocabularyFlagConst && b2 == 0) {
+        decodeExternalVocabularyURI();
+        return;
+    }
+    if (b1 & FastInfosetInitialVocabularyExternalVocabularyFlagConst)
+        decodeExternalVocabularyURI();
+    if (b1 & FastInfosetInitialVocabularyRestrictedAlphabetsFlagConst)
+        decodeStringVectorTable(m_vocabulary->restrictedAlphabet);
+    if (b1 & FastInfosetInitialVocabularyEncodingAlgorithmsFlagConst)
+        decodeStringVectorTableUtf8(m_vocabulary->encodingAlgorithm);
+    if (b1 & FastInfosetInitialVocabularyPrefixesFlagConst)
+        decodePrefixVectorTable(m_vocabulary->prefix);
+    if (b1 & FastInfosetInitialVocabularyNamespaceNamesFlagConst)
+        decodeStringVectorTableUtf8(m_vocabulary->namespaceName);
+    if (b2 & FastInfosetInitialVocabularyLocalNamesFlagConst)
+        decodeStringVectorTableUtf8(m_vocabulary->localName);
+    if (b2 & FastInfosetInitialVocabularyOtherNCNamesFlagConst)
+        decodeStringVectorTableUtf8(m_vocabulary->otherNCName);
+    if (b2 & FastInfosetInitialVocabularyOtherUrisFlagConst)
+        decodeStringVectorTableUtf8(m_vocabulary->otherURI);
+    if (b2 & FastInfosetInitialVocabularyAttributeValuesFlagConst)
+        decodeStringVectorTableUtf8(m_vocabulary->attributeValue);
+    if (b2 & FastInfosetInitialVocabularyContentCharacterChunksFlagConst)
+        decodeStringBufferTable(m_vocabulary->characterContentChunk);
+    if (b2 & FastInfosetInitialVocabularyOtherStringsFlagConst)
+        decodeStringVectorTable(m_vocabulary->otherString);
+    if (b2 & FastInfosetInitialVocabularyElementNameSurrogatesFlagConst)
+        decodeQualifiedNameTable(m_vocabulary->elementName, false);
+    if (b2 & FastInfosetInitialVocabularyAttributeNameSurrogatesFlagConst)
+        decodeQualifiedNameTable(m_vocabulary->attributeName, true);
+}
+
+void FastInfosetDecoder::decodeExternalVocabularyURI()
+{
+    if (m_externalVocabularies.isEmpty())
+        throw FastInfosetMiscError(FastInfosetNoExternalVocabulariesString);
+    const QString uri = decodeNonEmptyOctetStringOnSecondBitAsUtf8String();
+    VectorVocabulary* external = m_externalVocabularies.value(uri);
+    if (!external)
+        throw FastInfosetMiscError(FastInfosetExternalVocabularyNotRegisteredString + uri);
+    m_vocabulary->setExternalVocabulary(uri, external, false);
+}
+
+void FastInfosetDecoder::decodeNotations()
+{
+    for (;;) {
+        const int b = read();
+        if ((b & FastInfosetNotationsMaskConst) == FastInfosetNotationsConst) {
+            decodeIdentifyingNonEmptyStringOnFirstBit(m_vocabulary->otherNCName);
+            if (b & FastInfosetNotationsSystemIdentifierFlagConst)
+                decodeIdentifyingNonEmptyStringOnFirstBit(m_vocabulary->otherURI);
+            if (b & FastInfosetNotationsPublicIdentifierFlagConst)
+                decodeIdentifyingNonEmptyStringOnFirstBit(m_vocabulary->otherURI);
+        } else if (b == FastInfosetTerminatorFlag) {
+            return;
+        } else {
+            throw FastInfosetMiscError(FastInfosetIIsNotTerminatedCorrectlyString);
+        }
+    }
+}
+
+void FastInfosetDecoder::decodeUnparsedEntities()
+{
+    for (;;) {
+        const int b = read();
+        if ((b & FastInfosetUnparsedEntitiesMaskConst) == FastInfosetUnparsedEntitiesConst) {
+            decodeIdentifyingNonEmptyStringOnFirstBit(m_vocabulary->otherNCName);
+            decodeIdentifyingNonEmptyStringOnFirstBit(m_vocabulary->otherURI);
+            if (b & FastInfosetUnparsedEntitiesPublicIdentifierFlagConst)
+                decodeIdentifyingNonEmptyStringOnFirstBit(m_vocabulary->otherURI);
+            decodeIdentifyingNonEmptyStringOnFirstBit(m_vocabulary->otherNCName);
+        } else if (b == FastInfosetTerminatorFlag) {
+            return;
+        } else {
+            throw FastInfosetMiscError(FastInfosetUnparsedEntitiesString);
+        }
+    }
+}
+
+QString FastInfosetDecoder::decodeEncoding()
+{
+    return decodeNonEmptyOctetStringOnSecondBitAsUtf8String();
+}
+
+QString FastInfosetDecoder::decodeVersion()
+{
+    switch (decodeNonIdentifyingStringOnFirstBit()) {
+    case NISTRING_STRING: {
+        const QString version = charBufferString();
+        if (m_addToTable)
+            m_vocabulary->otherString->add(version);
+        return version;
+    }
+    case NISTRING_INDEX:
+        return m_vocabulary->otherString->get(m_stringIndex);
+    case NISTRING_ENCODING_ALGORITHM:
+        throw FastInfosetNotSupportedError(FastInfosetDecodingNotSupportedString);
+    default:
+        return QString();
+    }
+}
+
+int FastInfosetDecoder::decodeNumberOfItemsOfSequence()
+{
+    const int b = read();
+    if (b < 0x80)
+        return b + 1;
+    if ((b & 0xF0) == 0x80) {
+        const int b2 = read();
+        const int b3 = read();
+        return (((b & 0x0F) << 16) | (b2 << 8) | b3) + 129;
+    }
+    throwIllegalState(FastInfosetIllegalStateString);
+}
+
+void FastInfosetDecoder::decodeStringVectorTable(FastInfosetStringVector* vector)
+{
+    const int items = decodeNumberOfItemsOfSequence();
+    for (int i = 0; i < items; ++i) {
+        if (decodeNonIdentifyingStringOnFirstBit() != NISTRING_STRING)
+            throwIllegalState(FastInfosetIllegalStateString);
+        vector->add(charBufferString());
+    }
+}
+
+void FastInfosetDecoder::decodeStringVectorTableUtf8(FastInfosetStringVector* vector)
+{
+    const int items = decodeNumberOfItemsOfSequence();
+    for (int i = 0; i < items; ++i)
+        vector->add(decodeNonEmptyOctetStringOnSecondBitAsUtf8String());
+}
+
+void FastInfosetDecoder::decodePrefixVectorTable(FastInfosetPrefixVector* vector)
+{
+    const int items = decodeNumberOfItemsOfSequence();
+    for (int i = 0; i < items; ++i)
+        vector->add(decodeNonEmptyOctetStringOnSecondBitAsUtf8String());
+}
+
+void FastInfosetDecoder::decodeStringBufferTable(FastInfosetStringBuffer* buffer)
+{
+    const int items = decodeNumberOfItemsOfSequence();
+    for (int i = 0; i < items; ++i) {
+        if (decodeNonIdentifyingStringOnFirstBit() != NISTRING_STRING)
+            throwIllegalState(FastInfosetIllegalStateString);
+        buffer->add(m_charBuffer.constData(), m_charBufferLength);
+    }
+}
+
+QString FastInfosetDecoder::prefixAt(int position) const
+{
+    if (position == 0)
+        return FastInfoseXMLNamespacePrefixConst;
+    return m_prefixTable->get(position - 1);
+}
+
+QString FastInfosetDecoder::namespaceNameAt(int position) const
+{
+    if (position == 0)
+        return FastInfoseXMLNamespaceNameConst;
+    return m_vocabulary->namespaceName->get(position - 1);
+}
+
+void FastInfosetDecoder::decodeQualifiedNameTable(QualifiedNameVector* vector, bool attributes)
+{
+    const int items = decodeNumberOfItemsOfSequence();
+    for (int i = 0; i < items; ++i) {
+        const int b = read();
+        const bool prefixPresent = b & FastInfosetNameSurrogatePrefixFlagConst;
+        const bool namespacePresent = b & FastInfosetNameSurrogateNameFlagConst;
+        if (prefixPresent && !namespacePresent)
+            throw FastInfosetMiscError(FastInfosetMissingNamespaceString);
+        const int prefixIndex = prefixPresent ? decodeIntegerIndexOnSecondBit() : -1;
+        const int namespaceIndex = namespacePresent ? decodeIntegerIndexOnSecondBit() : -1;
+        const int localIndex = decodeIntegerIndexOnSecondBit();
+        const QString prefix = prefixPresent ? prefixAt(prefixIndex) : QString();
+        const QString namespaceName = namespacePresent ? namespaceNameAt(namespaceIndex) : QString();
+        const QString localName = m_vocabulary->localName->get(localIndex);
+        auto* name = new FastInfosetQName(prefix, namespaceName, localName, prefixIndex, namespaceIndex, localIndex);
+        if (attributes)
+            name->createAttributeValues(m_attributeVerifier->getMapSize());
+        vector->add(name);
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Identifying strings and indexes
+
+namespace {
+// The literal length of an identifying string whose first octet is b.
+int isLiteralClass(int state)
+{
+    return state == DST::ISTRING_SMALL_LENGTH || state == DST::ISTRING_MEDIUM_LENGTH
+        || state == DST::ISTRING_LARGE_LENGTH || state == DST::ISTRING_PREFIX_NAMESPACE_LENGTH_3
+        || state == DST::ISTRING_PREFIX_NAMESPACE_LENGTH_5 || state == DST::ISTRING_PREFIX_NAMESPACE_LENGTH_29
+        || state == DST::ISTRING_PREFIX_NAMESPACE_LENGTH_36;
+}
+} // namespace
+
+int FastInfosetDecoder::decodeIntegerIndexOnSecondBit(int octet)
+{
+    const int o = octet & 0x7F;
+    if ((o & 0x40) == 0)
+        return o & FastInfosetOctetInteger2ndBitSmallMaskConst;
+    if ((o & 0x60) == FastInfosetOctetInteger2ndBitMediumFlagConst) {
+        const int b2 = read();
+        return (((o & FastInfosetOctetInteger2ndBitMediumMaskConst) << 8) | b2)
+            + FastInfosetOctetInteger2ndBitSmallLimitConst;
+    }
+    if ((o & 0x70) == FastInfosetOctetInteger2ndBitLargeFlagConst) {
+        const int b2 = read();
+        const int b3 = read();
+        return (((o & FastInfosetOctetInteger2ndBitLargeMaskConst) << 16) | (b2 << 8) | b3)
+            + FastInfosetOctetInteger2ndBitMediumLimitConst;
+    }
+    throwIllegalState(FastInfosetDecodingIndexOnSecondBitErrorString);
+}
+
+int FastInfosetDecoder::decodeIntegerIndexOnSecondBit()
+{
+    const int b = read();
+    switch (DST::ISTRING(b)) {
+    case DST::ISTRING_INDEX_SMALL:
+    case DST::ISTRING_INDEX_MEDIUM:
+    case DST::ISTRING_INDEX_LARGE:
+        return decodeIntegerIndexOnSecondBit(b);
+    default:
+        throwIllegalState(FastInfosetDecodingIndexOnSecondBitErrorString);
+    }
+}
+
+int FastInfosetDecoder::decodeIntegerIndexOnThirdBit(int octet)
+{
+    const int o = octet & 0x3F;
+    if ((o & 0x20) == 0)
+        return o & FastInfosetOctetInteger3thBitSmallMaskConst;
+    if ((o & 0x38) == FastInfosetOctetInteger3rdBitMediumFlagConst) {
+        const int b2 = read();
+        return (((o & FastInfosetOctetInteger3rdBitMediumMaskConst) << 8) | b2)
+            + FastInfosetOctetInteger3rdBitSmallLimitConst;
+    }
+    if ((o & 0x38) == FastInfosetOctetInteger3rdBitLargeFlagConst) {
+        const int b2 = read();
+        const int b3 = read();
+        return (((o & FastInfosetOctetInteger3rdBitLargeMaskConst) << 16) | (b2 << 8) | b3)
+            + FastInfosetOctetInteger3rdBitMediumLimitConst;
+    }
+    if (o == FastInfosetOctetInteger3rdBitLargeLargeFlagConst) {
+        const int b2 = read();
+        if (b2 & 0xF0)
+            throwIllegalState(FastInfosetIllegalStateStringDecodingEII);
+        const int b3 = read();
+        const int b4 = read();
+        return (((b2 & FastInfosetOctetInteger3rdBitLargeLargeMaskConst) << 16) | (b3 << 8) | b4)
+            + FastInfosetOctetInteger3rdBitLargeLimitConst;
+    }
+    throwIllegalState(FastInfosetIllegalStateStringDecodingEII);
+}
+
+int FastInfosetDecoder::decodeIntegerIndexOnFourthBit(int octet)
+{
+    const int o = octet & 0x1F;
+    if ((o & 0x10) == 0)
+        return o & FastInfosetOctetInteger4thBitSmallMaskConst;
+    if ((o & 0x1C) == FastInfosetOctetInteger4thBitMediumFlagConst) {
+        const int b2 = read();
+        return (((o & FastInfosetOctetInteger4thBitMediumMaskConst) << 8) | b2)
+            + FastInfosetOctetInteger4thBitSmallLimitConst;
+    }
+    if ((o & 0x1C) == FastInfosetOctetInteger4thBitLargeFlagConst) {
+        const int b2 = read();
+        const int b3 = read();
+        return (((o & FastInfosetOctetInteger4thBitLargeMaskConst) << 16) | (b2 << 8) | b3)
+            + FastInfosetOctetInteger4thBitMediumLimitConst;
+    }
+    if (o == FastInfosetOctetInteger4thBitLargeLargeFlagConst) {
+        const int b2 = read();
+        if (b2 & 0xF0)
+            throwIllegalState(FastInfosetIllegalStateStringDecodingEII);
+        const int b3 = read();
+        const int b4 = read();
+        return (((b2 & 0x0F) << 16) | (b3 << 8) | b4) + FastInfosetOctetInteger4thBitLargeLimitConst;
+    }
+    throwIllegalState(FastInfosetIllegalStateStringDecodingEII);
+}
+
+QString FastInfosetDecoder::decodeIdentifyingNonEmptyStringOnFirstBit(FastInfosetStringVector* vector)
+{
+    const int b = read();
+    const int state = DST::ISTRING(b);
+    switch (state) {
+    case DST::ISTRING_SMALL_LENGTH:
+        takeChunk((b & 0x3F) + 1);
+        break;
+    case DST::ISTRING_MEDIUM_LENGTH:
+        takeChunk(read() + FastInfosetOctetStringLength2ndBitSmallLimitConst);
+        break;
+    case DST::ISTRING_LARGE_LENGTH:
+        takeChunk(readUInt32Length(FastInfosetOctetStringLength2ndBitMediumLimitConst));
+        break;
+    case DST::ISTRING_INDEX_SMALL:
+    case DST::ISTRING_INDEX_MEDIUM:
+    case DST::ISTRING_INDEX_LARGE: {
+        const int index = decodeIntegerIndexOnSecondBit(b);
+        const QString& s = vector->get(index);
+        m_identifier = index;
+        return s;
+    }
+    default:
+        throwIllegalState(FastInfosetDecodingIdentifyingString);
+    }
+    decodeUtf8StringIntoCharBuffer();
+    const QString s = charBufferString();
+    m_identifier = vector->add(s) - 1;
+    return s;
+}
+
+QString FastInfosetDecoder::decodeIdentifyingLiteral(int b, int state)
+{
+    switch (state) {
+    case DST::ISTRING_MEDIUM_LENGTH:
+        takeChunk(read() + FastInfosetOctetStringLength2ndBitSmallLimitConst);
+        break;
+    case DST::ISTRING_LARGE_LENGTH:
+        takeChunk(readUInt32Length(FastInfosetOctetStringLength2ndBitMediumLimitConst));
+        break;
+    default:
+        takeChunk((b & 0x3F) + 1);
+        break;
+    }
+    decodeUtf8StringIntoCharBuffer();
+    return charBufferString();
+}
+
+QString FastInfosetDecoder::prefixFromIndexOctet(int b, bool namespacePresent)
+{
+    switch (DST::ISTRING_PREFIX_NAMESPACE(b)) {
+    case DST::ISTRING_PREFIX_NAMESPACE_INDEX_ZERO:
+        if (!namespacePresent)
+            throw FastInfosetMiscError(FastInfosetMissingNamespaceStringName);
+        // "xml" may only be bound to the XML namespace name, index 0 as well.
+        if (DST::ISTRING_PREFIX_NAMESPACE(peek()) != DST::ISTRING_PREFIX_NAMESPACE_INDEX_ZERO)
+            throw FastInfosetMiscError(FastInfosetWrongNamespaceNameString);
+        m_prefixPosition = m_identifier = 0;
+        return FastInfoseXMLNamespacePrefixConst;
+    case DST::ISTRING_INDEX_SMALL:
+    case DST::ISTRING_INDEX_MEDIUM:
+    case DST::ISTRING_INDEX_LARGE: {
+        const int position = decodeIntegerIndexOnSecondBit(b);
+        const QString prefix = prefixAt(position);
+        m_prefixPosition = m_identifier = position;
+        return prefix;
+    }
+    default:
+        throwIllegalState(FastInfosetDecodingIdentifyingStringForPrefix);
+    }
+}
+
+QString FastInfosetDecoder::namespaceNameFromIndexOctet(int b, bool prefixPresent)
+{
+    switch (DST::ISTRING_PREFIX_NAMESPACE(b)) {
+    case DST::ISTRING_PREFIX_NAMESPACE_INDEX_ZERO:
+        if (!prefixPresent)
+            throw FastInfosetMiscError(FastInfosetNamespaceWithoutPrefixString);
+        m_namespacePosition = m_identifier = 0;
+        return FastInfoseXMLNamespaceNameConst;
+    case DST::ISTRING_INDEX_SMALL:
+    case DST::ISTRING_INDEX_MEDIUM:
+    case DST::ISTRING_INDEX_LARGE: {
+        const int position = decodeIntegerIndexOnSecondBit(b);
+        const QString name = namespaceNameAt(position);
+        m_namespacePosition = m_identifier = position;
+        return name;
+    }
+    default:
+        throwIllegalState(FastInfosetDecodingForNamespaceNameString);
+    }
+}
+
+QString FastInfosetDecoder::decodeIdentifyingNonEmptyStringOnFirstBitAsPrefix(bool namespacePresent)
+{
+    const int b = read();
+    const int state = DST::ISTRING_PREFIX_NAMESPACE(b);
+    if (!isLiteralClass(state))
+        return prefixFromIndexOctet(b, namespacePresent);
+    const QString prefix = decodeIdentifyingLiteral(b, state);
+    if (state == DST::ISTRING_PREFIX_NAMESPACE_LENGTH_3 && prefix == FastInfoseXMLNamespacePrefixConst)
+        throw FastInfosetMiscError(FastInfosetPrefixIllegalString);
+    if (state == DST::ISTRING_PREFIX_NAMESPACE_LENGTH_5 && prefix == FastInfoseXMLNSNamespacePrefixConst)
+        throw FastInfosetMiscError(FastInfosetPrefixXMLNSBoundToNamespaceErrorString);
+    // Positions count the built-in "xml" as 0, so the new entry k - 1 is position k.
+    m_prefixPosition = m_identifier = m_prefixTable->add(prefix);
+    return prefix;
+}
+
+QString FastInfosetDecoder::decodeIdentifyingNonEmptyStringOnFirstBitAsNamespaceName(bool prefixPresent)
+{
+    const int b = read();
+    const int state = DST::ISTRING_PREFIX_NAMESPACE(b);
+    if (!isLiteralClass(state))
+        return namespaceNameFromIndexOctet(b, prefixPresent);
+    const QString name = decodeIdentifyingLiteral(b, state);
+    if (state == DST::ISTRING_PREFIX_NAMESPACE_LENGTH_29 && name == FastInfoseXMLNSNamespaceNameConst)
+        throw FastInfosetMiscError(FastInfosetNamespaceXMLNSBoundToPrefixErrorString);
+    if (state == DST::ISTRING_PREFIX_NAMESPACE_LENGTH_36 && name == FastInfoseXMLNamespaceNameConst)
+        throwIllegalState(FastInfosetIllegalNamespaceNameString);
+    m_namespacePosition = m_identifier = m_vocabulary->namespaceName->add(name);
+    return name;
+}
+
+QString FastInfosetDecoder::decodeIdentifyingNonEmptyStringIndexOnFirstBitAsPrefix(bool namespacePresent)
+{
+    return prefixFromIndexOctet(read(), namespacePresent);
+}
+
+QString FastInfosetDecoder::decodeIdentifyingNonEmptyStringIndexOnFirstBitAsNamespaceName(bool prefixPresent)
+{
+    return namespaceNameFromIndexOctet(read(), prefixPresent);
+}
+
+// ---------------------------------------------------------------------------
+// Non-identifying strings and lengths
+
+int FastInfosetDecoder::decodeNonIdentifyingStringOnFirstBit()
+{
+    const int b = read();
+    const int state = DST::NISTRING(b);
+    switch (state) {
+    case DST::NISTRING_UTF8_SMALL_LENGTH:
+    case DST::NISTRING_UTF8_MEDIUM_LENGTH:
+    case DST::NISTRING_UTF8_LARGE_LENGTH:
+        m_addToTable = b & FastInfosetNIStringAddToTableFlagConst;
+        decodeOctetsOnFifthBitOfNonIdentifyingStringOnFirstBit(b);
+        decodeUtf8StringIntoCharBuffer();
+        return NISTRING_STRING;
+    case DST::NISTRING_UTF16_SMALL_LENGTH:
+    case DST::NISTRING_UTF16_MEDIUM_LENGTH:
+    case DST::NISTRING_UTF16_LARGE_LENGTH:
+        m_addToTable = b & FastInfosetNIStringAddToTableFlagConst;
+        decodeOctetsOnFifthBitOfNonIdentifyingStringOnFirstBit(b);
+        decodeUtf16StringIntoCharBuffer();
+        return NISTRING_STRING;
+    case DST::NISTRING_RA:
+    case DST::NISTRING_EA: {
+        m_addToTable = b & FastInfosetNIStringAddToTableFlagConst;
+        const int b2 = read();
+        m_identifier = ((b & 0x0F) << 4) | (b2 >> 4);
+        decodeOctetsOnFifthBitOfNonIdentifyingStringOnFirstBit(b2);
+        if (state == DST::NISTRING_EA)
+            return NISTRING_ENCODING_ALGORITHM;
+        decodeRestrictedAlphabetAsCharBuffer();
+        return NISTRING_STRING;
+    }
+    case DST::NISTRING_INDEX_SMALL:
+    case DST::NISTRING_INDEX_MEDIUM:
+    case DST::NISTRING_INDEX_LARGE:
+        m_addToTable = false;
+        m_stringIndex = decodeIntegerIndexOnSecondBit(b);
+        return NISTRING_INDEX;
+    case DST::NISTRING_EMPTY_STRING:
+        m_addToTable = false;
+        m_charBufferLength = 0;
+        return NISTRING_EMPTY_STRING;
+    default:
+        throwIllegalState(FastInfosetDecodingNonIdentifyingString);
+    }
+}
+
+int FastInfosetDecoder::decodeNonEmptyOctetStringLengthOnSecondBit()
+{
+    const int b = read();
+    int length = 0;
+    if (b < FastInfosetOctetStringLength2ndBitMediumFlagConst)
+        length = (b & 0x3F) + 1;
+    else if (b == FastInfosetOctetStringLength2ndBitMediumFlagConst)
+        length = read() + FastInfosetOctetStringLength2ndBitSmallLimitConst;
+    else if (b == FastInfosetOctetStringLength2ndBitLargeFlagConst)
+        length = readUInt32Length(FastInfosetOctetStringLength2ndBitMediumLimitConst);
+    else
+        throwIllegalState(FastInfosetDecodingNonEmptyOctetString);
+    takeChunk(length);
+    return length;
+}
+
+int FastInfosetDecoder::decodeOctetsOnFifthBitOfNonIdentifyingStringOnFirstBit(int octet)
+{
+    const int nibble = octet & 0x0F;
+    int length = 0;
+    switch (DST::NISTRING(nibble)) {
+    case DST::NISTRING_UTF8_SMALL_LENGTH:
+        length = (nibble & FastInfosetOctetStringLength5ndBitSmallMaskConst) + 1;
+        break;
+    case DST::NISTRING_UTF8_MEDIUM_LENGTH:
+        length = read() + FastInfosetOctetStringLength5ndBitSmallLimitConst;
+        break;
+    case DST::NISTRING_UTF8_LARGE_LENGTH:
+        length = readUInt32Length(FastInfosetOctetStringLength5ndBitMediumLimitConst);
+        break;
+    default:
+        throwIllegalState(FastInfosetDecodingOctetsErrorString);
+    }
+    takeChunk(length);
+    return length;
+}
+
+int FastInfosetDecoder::decodeOctetsOnSeventhBitOfNonIdentifyingStringOnThirdBit(int octet)
+{
+    int length = 0;
+    switch (octet & 0x03) {
+    case 0:
+    case 1:
+        length = (octet & FastInfosetOctetStringLength7ndBitSmallMaskConst) + 1;
+        break;
+    case 2:
+        length = read() + FastInfosetOctetStringLength7ndBitSmallLimitConst;
+        break;
+    default:
+        length = readUInt32Length(FastInfosetOctetStringLength7ndBitMediumLimitConst);
+        break;
+    }
+    takeChunk(length);
+    return length;
+}
+
+void FastInfosetDecoder::decodeNonEmptyOctetStringOnSecondBitAsUtf8CharArray()
+{
+    decodeNonEmptyOctetStringLengthOnSecondBit();
+    decodeUtf8StringIntoCharBuffer();
+}
+
+QString FastInfosetDecoder::decodeNonEmptyOctetStringOnSecondBitAsUtf8String()
+{
+    decodeNonEmptyOctetStringOnSecondBitAsUtf8CharArray();
+    return charBufferString();
+}
+
+// ---------------------------------------------------------------------------
+// Characters
+
+void FastInfosetDecoder::ensureCharBuffer(qint64 characters)
+{
+    if (characters > std::numeric_limits<int>::max())
+        throwEOF();
+    if (characters > m_charBuffer.size())
+        m_charBuffer.resize(qsizetype(characters));
+}
+
+unsigned int FastInfosetDecoder::decodeTwoToFourByteUtf8Character(unsigned char lead, int& position, int end)
+{
+    switch (DST::UTF8(lead)) {
+    case DST::UTF8_TWO_BYTES: {
+        if (position >= end)
+            throwIllegalState(FastInfosetDeliminatorTooSmallString);
+        const int b2 = m_octetBuffer[position++];
+        if ((b2 & 0xC0) != 0x80)
+            throwIllegalState(FastInfosetUTF8EncodedString);
+        return ((lead & 0x1F) << 6) | (b2 & 0x3F);
+    }
+    case DST::UTF8_THREE_BYTES:
+        return decodeUtf8ThreeByteChar(position, end, lead);
+    case DST::UTF8_FOUR_BYTES:
+        return decodeUtf8FourByteChar(position, end, lead);
+    default:
+        throwIllegalState(FastInfosetUTF8EncodedString);
+    }
+}
+
+unsigned int FastInfosetDecoder::decodeUtf8ThreeByteChar(int& position, int end, unsigned char lead)
+{
+    if (end - position < 2)
+        throwIllegalState(FastInfosetDeliminatorTooSmallString);
+    const int b2 = m_octetBuffer[position++];
+    const int b3 = m_octetBuffer[position++];
+    if ((b2 & 0xC0) != 0x80 || (b3 & 0xC0) != 0x80
+        || (lead == 0xE0 && b2 < 0xA0)     // overlong
+        || (lead == 0xED && b2 >= 0xA0))   // encoded surrogate
+        throwIllegalState(FastInfosetUTF8EncodedString);
+    const unsigned int ch = ((lead & 0x0F) << 12) | ((b2 & 0x3F) << 6) | (b3 & 0x3F);
+    if (!XMLChar::isValid(ch))
+        throwIllegalState(FastInfosetUTF8EncodedString);
+    return ch;
+}
+
+unsigned int FastInfosetDecoder::decodeUtf8FourByteChar(int& position, int end, unsigned char lead)
+{
+    if (end - position < 3)
+        throwIllegalState(FastInfosetDeliminatorTooSmallString);
+    const int b2 = m_octetBuffer[position++];
+    const int b3 = m_octetBuffer[position++];
+    const int b4 = m_octetBuffer[position++];
+    if ((b2 & 0xC0) != 0x80 || (b3 & 0xC0) != 0x80 || (b4 & 0xC0) != 0x80 || (lead == 0xF0 && b2 < 0x90))
+        throwIllegalState(FastInfosetUTF8EncodedString);
+    const unsigned int ch = ((lead & 0x07) << 18) | ((b2 & 0x3F) << 12) | ((b3 & 0x3F) << 6) | (b4 & 0x3F);
+    if (ch > 0x10FFFF)
+        throwIllegalState(FastInfosetUTF8EncodedString);
+    m_highSurrogate = XMLChar::highSurrogate(ch);
+    m_lowSurrogate = XMLChar::lowSurrogate(ch);
+    return ch;
+}
+
+int FastInfosetDecoder::decodeUtf8Into(QChar* target, int offset)
+{
+    int position = m_chunkStart;
+    const int end = m_chunkStart + m_chunkLength;
+    int count = offset;
+    while (position < end) {
+        const unsigned char b = m_octetBuffer[position++];
+        if (DST::UTF8(b) == DST::UTF8_ONE_BYTE) {
+            target[count++] = QChar(b);
+            continue;
+        }
+        const unsigned int ch = decodeTwoToFourByteUtf8Character(b, position, end);
+        if (ch > 0xFFFF) {
+            target[count++] = QChar(m_highSurrogate);
+            target[count++] = QChar(m_lowSurrogate);
+        } else {
+            target[count++] = QChar(ushort(ch));
+        }
+    }
+    return count - offset;
+}
+
+void FastInfosetDecoder::decodeUtf8StringIntoCharBuffer()
+{
+    // UTF-8 never yields more 16-bit units than it has octets.
+    ensureCharBuffer(m_chunkLength);
+    m_charBufferLength = decodeUtf8Into(m_charBuffer.data(), 0);
+}
+
+void FastInfosetDecoder::decodeUtf8StringAsCharBuffer()
+{
+    decodeUtf8StringIntoCharBuffer();
+}
+
+QString FastInfosetDecoder::decodeUtf8StringAsString()
+{
+    decodeUtf8StringIntoCharBuffer();
+    return charBufferString();
+}
+
+int FastInfosetDecoder::decodeUtf8StringIntoCharBuffer(QChar* target, int offset)
+{
+    return decodeUtf8Into(target, offset);
+}
+
+int FastInfosetDecoder::decodeUtf8StringAsCharBuffer(QChar* target, int offset)
+{
+    return decodeUtf8Into(target, offset);
+}
+
+unsigned int FastInfosetDecoder::decodeUtf8NCNameTwoToFourByteCharacters(unsigned char lead, int& position, int end,
+                                                                        bool start)
+{
+    unsigned int ch = 0;
+    switch (DST::UTF8_NCNAME(lead)) {
+    case DST::UTF8_TWO_BYTES:
+    case DST::UTF8_THREE_BYTES:
+    case DST::UTF8_FOUR_BYTES:
+        ch = decodeTwoToFourByteUtf8Character(lead, position, end);
+        break;
+    default:
+        throwIllegalState(FastInfosetUTF8EncodedNCNameString);
+    }
+    if (start ? !XMLChar::isNCNameStart(ch) : !XMLChar::isNCName(ch))
+        throwIllegalState(FastInfosetUTF8EncodedNCNameString);
+    return ch;
+}
+
+void FastInfosetDecoder::decodeUtf8NCNameIntoCharBuffer()
+{
+    ensureCharBuffer(m_chunkLength);
+    int position = m_chunkStart;
+    const int end = m_chunkStart + m_chunkLength;
+    m_charBufferLength = 0;
+    bool start = true;
+    while (position < end) {
+        const unsigned char b = m_octetBuffer[position++];
+        const int state = DST::UTF8_NCNAME(b);
+        if (state == DST::UTF8_NCNAME_NCNAME || (!start && state == DST::UTF8_NCNAME_NCNAME_CHAR)) {
+            appendChar(b);
+        } else if (state == DST::UTF8_NCNAME_NCNAME_CHAR) {
+            throwIllegalState(FastInfosetUTF8EncodedNCNameString);
+        } else {
+            appendChar(ushort(decodeUtf8NCNameTwoToFourByteCharacters(b, position, end, start)));
+        }
+        start = false;
+    }
+}
+
+int FastInfosetDecoder::decodeUtf16Into(QChar* target, int offset)
+{
+    // An odd octet count cannot be a sequence of 16-bit units.
+    if (m_chunkLength % 2 != 0)
+        throwIllegalState(FastInfosetDecodingNonIdentifyingString);
+    int position = m_chunkStart;
+    const int end = m_chunkStart + m_chunkLength;
+    int count = offset;
+    while (position < end) {
+        const ushort unit = ushort((m_octetBuffer[position] << 8) | m_octetBuffer[position + 1]);
+        position += 2;
+        if (XMLChar::isHighSurrogate(unit)) {
+            if (position >= end)
+                throwIllegalState(FastInfosetDecodingNonIdentifyingString);
+            const ushort low = ushort((m_octetBuffer[position] << 8) | m_octetBuffer[position + 1]);
+            if (!XMLChar::isLowSurrogate(low))
+                throwIllegalState(FastInfosetDecodingNonIdentifyingString);
+            position += 2;
+            target[count++] = QChar(unit);
+            target[count++] = QChar(low);
+        } else if (!XMLChar::isValid(unit)) {
+            throwIllegalState(FastInfosetDecodingNonIdentifyingString);
+        } else {
+            target[count++] = QChar(unit);
+        }
+    }
+    return count - offset;
+}
+
+void FastInfosetDecoder::decodeUtf16StringIntoCharBuffer()
+{
+    ensureCharBuffer(m_chunkLength / 2);
+    m_charBufferLength = decodeUtf16Into(m_charBuffer.data(), 0);
+}
+
+void FastInfosetDecoder::decodeUtf16StringAsCharBuffer()
+{
+    decodeUtf16StringIntoCharBuffer();
+}
+
+QString FastInfosetDecoder::decodeUtf16StringAsString()
+{
+    decodeUtf16StringIntoCharBuffer();
+    return charBufferString();
+}
+
+// ---------------------------------------------------------------------------
+// Restricted alphabets
+
+void FastInfosetDecoder::decodeRestrictedAlphabetAsCharBuffer()
+{
+    const int id = m_identifier;
+    if (id <= FastInfosetRestrictedAlphabetBuiltinEndConst) {
+        decodeFourBitAlphabetOctetsAsCharBuffer(FastInfosetBuiltInRestrictedAlphabets[id]);
+        return;
+    }
+    if (id < FastInfosetRestrictedAlphabetApplicationStartConst)
+        throw FastInfosetMiscError(FastInfosetAlphabetIdentifiersReservedString);
+    const int entry = id - FastInfosetRestrictedAlphabetApplicationStartConst;
+    FastInfosetStringVector* alphabets = m_vocabulary->restrictedAlphabet;
+    if (entry >= alphabets->getSize() || alphabets->get(entry).isEmpty())
+        throw FastInfosetMiscError(FastInfosetAlphabetNotPresentErrorString + formatNumber(id));
+    decodeAlphabetOctetsAsCharBuffer(alphabets->get(entry));
+}
+
+QString FastInfosetDecoder::decodeRestrictedAlphabetAsString()
+{
+    decodeRestrictedAlphabetAsCharBuffer();
+    return charBufferString();
+}
+
+void FastInfosetDecoder::decodeFourBitAlphabetOctetsAsCharBuffer(const QString& alphabet)
+{
+    ensureCharBuffer(qint64(m_chunkLength) * 2);
+    m_charBufferLength = 0;
+    const int size = int(alphabet.size());
+    for (int i = 0; i < m_chunkLength; ++i) {
+        const int octet = m_octetBuffer[m_chunkStart + i];
+        const int high = octet >> 4;
+        const int low = octet & 0x0F;
+        if (high == 0x0F)
+            throw FastInfosetMiscError(FastInfosetAlphabetNotTerminatedCorrectlyString);
+        if (high >= size)
+            throw FastInfosetMiscError(FastInfosetCharacterOutofAlphabetRangeString);
+        appendChar(alphabet.at(high).unicode());
+        if (low == 0x0F) {
+            // The padding nibble may only close the last octet.
+            if (i != m_chunkLength - 1)
+                throw FastInfosetMiscError(FastInfosetAlphabetNotTerminatedCorrectlyString);
+            break;
+        }
+        if (low >= size)
+            throw FastInfosetMiscError(FastInfosetCharacterOutofAlphabetRangeString);
+        appendChar(alphabet.at(low).unicode());
+    }
+}
+
+void FastInfosetDecoder::decodeAlphabetOctetsAsCharBuffer(const QString& alphabet)
+{
+    const int size = int(alphabet.size());
+    if (size < 2)
+        throw FastInfosetIllegalArgumentError(FastInfosetAlphabetMustContain2orMoreCharsString);
+    int bits = 1;
+    while (bits < 31 && (qint64(1) << bits) <= size)
+        ++bits;
+    const qint64 count = qint64(m_chunkLength) * 8 / bits;
+    if (count == 0)
+        throw FastInfosetMiscError(FastInfosetUnknownErrorString);
+    ensureCharBuffer(count);
+    m_charBufferLength = 0;
+    m_chunkCursor = 0;
+    resetBits();
+    const int terminator = bits <= 7 ? (1 << bits) - 1 : -1;
+    for (qint64 i = 0; i < count; ++i) {
+        const int code = readBits(bits);
+        if (code == terminator) {
+            if ((i * bits) / 8 != m_chunkLength - 1)
+                throw FastInfosetMiscError(FastInfosetAlphabetNotTerminatedCorrectlyString);
+            break;
+        }
+        if (code >= size)
+            throw FastInfosetMiscError(FastInfosetCharacterOutofAlphabetRangeString);
+        appendChar(alphabet.at(code).unicode());
+    }
+}
+
+QString FastInfosetDecoder::decodeRAOctetsAsString(const QString& alphabet)
+{
+    decodeAlphabetOctetsAsCharBuffer(alphabet);
+    return charBufferString();
+}
+
+// ---------------------------------------------------------------------------
+// Element names and comparisons
+
+const FastInfosetQName* FastInfosetDecoder::decodeEIIIndexMedium()
+{
+    return m_elementNameTable->get(decodeIntegerIndexOnThirdBit(m_currentOctet));
+}
+
+const FastInfosetQName* FastInfosetDecoder::decodeEIIIndexLarge()
+{
+    return m_elementNameTable->get(decodeIntegerIndexOnThirdBit(m_currentOctet));
+}
+
+bool FastInfosetDecoder::compareCharsWithCharBufferFromEndToStart(const QChar* chars, int length) const
+{
+    if (length != m_charBufferLength)
+        return false;
+    for (int i = length - 1; i >= 0; --i) {
+        if (m_charBuffer.at(i) != chars[i])
+            return false;
+    }
+    return true;
+}

@@ -1,0 +1,189 @@
+#ifndef FASTINFOSETDECODER_P_H
+#define FASTINFOSETDECODER_P_H
+
+#include <QtCore/qhash.h>
+#include <QtCore/qmap.h>
+#include <QtCore/qstring.h>
+#include <zarvelfastinfoset_global.h>
+
+class QIODevice;
+class AttributeVerifier;
+class EncodingAlgorithm;
+class FastInfosetPrefixVector;
+class FastInfosetStringBuffer;
+class FastInfosetStringVector;
+class QualifiedNameVector;
+class VectorVocabulary;
+
+// Reads the octets of a Fast Infoset document: header, document information
+// components, initial vocabulary, integers, lengths and strings. The stream
+// reader walks the items and calls these operations; every failure is thrown
+// as a FastInfosetException.
+//
+// Memory stays bounded by the input: a length is only honoured as far as the
+// device really delivers octets, so a length field that announces gigabytes
+// ends in the end-of-stream error instead of an allocation of that size.
+class ZARVEL_FASTINFOSET_EXPORT FastInfosetDecoder
+{
+public:
+    // What decodeNonIdentifyingStringOnFirstBit found.
+    enum NonIdentifyingStringKind {
+        NISTRING_STRING = 0,
+        NISTRING_INDEX = 1,
+        NISTRING_ENCODING_ALGORITHM = 2,
+        NISTRING_EMPTY_STRING = 3
+    };
+
+    FastInfosetDecoder(QIODevice* device, bool ownsDevice);
+    virtual ~FastInfosetDecoder();
+    FastInfosetDecoder(const FastInfosetDecoder&) = delete;
+    FastInfosetDecoder& operator=(const FastInfosetDecoder&) = delete;
+
+    virtual void setBufferSize(int size);
+    virtual int getBufferSize() const;
+    virtual void setRegisteredEncodingAlgorithms(const QHash<QString, EncodingAlgorithm*>& algorithms);
+    virtual QHash<QString, EncodingAlgorithm*> getRegisteredEncodingAlgorithms() const;
+
+    void setVocabulary(VectorVocabulary* vocabulary);
+    VectorVocabulary* vocabulary() const { return m_vocabulary; }
+    void reset();
+
+    // Input
+    int read();
+    int peek();
+    int peek2();
+    void readOctetBufferChunk(int length);
+    void resetBits();
+    int readBits(int n);
+    static bool arrayEquals(const unsigned char* octets, int offset, const QChar* chars, int count);
+
+    // Header and document information
+    bool isFastInfosetDocument();
+    static bool isFastInfosetDocument(QIODevice* device);
+    void decodeHeader();
+    void decodeDII();
+    void decodeAdditionalData();
+    void decodeExternalVocabulary();
+    void decodeExternalVocabularyURI();
+    void decodeNotations();
+    void decodeUnparsedEntities();
+    QString decodeEncoding();
+    QString decodeVersion();
+    int decodeNumberOfItemsOfSequence();
+    void decodeStringVectorTable(FastInfosetStringVector* vector);
+    void decodeStringVectorTableUtf8(FastInfosetStringVector* vector);
+    void decodePrefixVectorTable(FastInfosetPrefixVector* vector);
+    void decodeStringBufferTable(FastInfosetStringBuffer* buffer);
+    void decodeQualifiedNameTable(QualifiedNameVector* vector, bool attributes);
+
+    // Identifying strings and indexes
+    QString decodeIdentifyingNonEmptyStringOnFirstBit(FastInfosetStringVector* vector);
+    QString decodeIdentifyingNonEmptyStringOnFirstBitAsPrefix(bool namespacePresent);
+    QString decodeIdentifyingNonEmptyStringOnFirstBitAsNamespaceName(bool prefixPresent);
+    QString decodeIdentifyingNonEmptyStringIndexOnFirstBitAsPrefix(bool namespacePresent);
+    QString decodeIdentifyingNonEmptyStringIndexOnFirstBitAsNamespaceName(bool prefixPresent);
+    int decodeIntegerIndexOnSecondBit();
+    // Table positions whose first octet has already been read: an attribute
+    // name (bit 1 = 0), an element name (third bit), a character chunk (fourth bit).
+    int decodeIntegerIndexOnSecondBit(int octet);
+    int decodeIntegerIndexOnThirdBit(int octet);
+    int decodeIntegerIndexOnFourthBit(int octet);
+
+    // Non-identifying strings and lengths
+    int decodeNonIdentifyingStringOnFirstBit();
+    int decodeNonEmptyOctetStringLengthOnSecondBit();
+    int decodeOctetsOnFifthBitOfNonIdentifyingStringOnFirstBit(int octet);
+    int decodeOctetsOnSeventhBitOfNonIdentifyingStringOnThirdBit(int octet);
+    void decodeNonEmptyOctetStringOnSecondBitAsUtf8CharArray();
+    QString decodeNonEmptyOctetStringOnSecondBitAsUtf8String();
+
+    // Character decoding of the current chunk
+    void decodeUtf8StringIntoCharBuffer();
+    void decodeUtf8StringAsCharBuffer();
+    QString decodeUtf8StringAsString();
+    int decodeUtf8StringIntoCharBuffer(QChar* target, int offset);
+    int decodeUtf8StringAsCharBuffer(QChar* target, int offset);
+    void decodeUtf16StringIntoCharBuffer();
+    void decodeUtf16StringAsCharBuffer();
+    QString decodeUtf16StringAsString();
+    void decodeUtf8NCNameIntoCharBuffer();
+    void decodeRestrictedAlphabetAsCharBuffer();
+    QString decodeRestrictedAlphabetAsString();
+    void decodeAlphabetOctetsAsCharBuffer(const QString& alphabet);
+    void decodeFourBitAlphabetOctetsAsCharBuffer(const QString& alphabet);
+    QString decodeRAOctetsAsString(const QString& alphabet);
+
+    const class FastInfosetQName* decodeEIIIndexMedium();
+    const class FastInfosetQName* decodeEIIIndexLarge();
+    bool compareCharsWithCharBufferFromEndToStart(const QChar* chars, int length) const;
+
+    // Results of the last operation
+    QString charBufferString() const { return QString(m_charBuffer.constData(), m_charBufferLength); }
+    const QChar* charBuffer() const { return m_charBuffer.constData(); }
+    int charBufferLength() const { return m_charBufferLength; }
+    const unsigned char* chunkData() const { return m_octetBuffer + m_chunkStart; }
+    int chunkLength() const { return m_chunkLength; }
+    bool addToTable() const { return m_addToTable; }
+    int stringIndex() const { return m_stringIndex; }
+    int identifier() const { return m_identifier; }
+    int prefixPosition() const { return m_prefixPosition; }
+    int namespacePosition() const { return m_namespacePosition; }
+    int currentOctet() const { return m_currentOctet; }
+    void setCurrentOctet(int octet) { m_currentOctet = octet; }
+    AttributeVerifier* attributeVerifier() const { return m_attributeVerifier; }
+    QMap<QString, VectorVocabulary*>& externalVocabularies() { return m_externalVocabularies; }
+
+protected:
+    void takeChunk(qint64 length);
+    int readUInt32Length(qint64 offset);
+    void ensureCharBuffer(qint64 characters);
+    void appendChar(unsigned short unit) { m_charBuffer[m_charBufferLength++] = QChar(unit); }
+    int decodeUtf8Into(QChar* target, int offset);
+    unsigned int decodeTwoToFourByteUtf8Character(unsigned char lead, int& position, int end);
+    unsigned int decodeUtf8ThreeByteChar(int& position, int end, unsigned char lead);
+    unsigned int decodeUtf8FourByteChar(int& position, int end, unsigned char lead);
+    unsigned int decodeUtf8NCNameTwoToFourByteCharacters(unsigned char lead, int& position, int end, bool start);
+    bool fillAtLeast(int count);
+    QString prefixAt(int position) const;
+    QString decodeIdentifyingLiteral(int b, int state);
+    QString prefixFromIndexOctet(int b, bool namespacePresent);
+    QString namespaceNameFromIndexOctet(int b, bool prefixPresent);
+    int decodeUtf16Into(QChar* target, int offset);
+    QString namespaceNameAt(int position) const;
+
+    int m_namespacePosition = 0;
+    int m_freeBits = 0;
+    unsigned short m_highSurrogate = 0;
+    unsigned short m_lowSurrogate = 0;
+    QIODevice* m_device;
+    bool m_ownsDevice;
+    QMap<QString, VectorVocabulary*> m_externalVocabularies;
+    QHash<QString, EncodingAlgorithm*> m_registeredAlgorithms;
+    VectorVocabulary* m_vocabulary;
+    FastInfosetPrefixVector* m_prefixTable;
+    QualifiedNameVector* m_elementNameTable;
+    QualifiedNameVector* m_attributeNameTable;
+    FastInfosetStringBuffer* m_characterContentChunkTable;
+    FastInfosetStringVector* m_attributeValueTable;
+    int m_currentOctet = 0;
+    bool m_terminate = false;
+    bool m_doubleTerminate = false;
+    bool m_addToTable = false;
+    int m_stringIndex = 0;
+    int m_identifier = 0;
+    int m_bufferSize = 1024;
+    unsigned char* m_octetBuffer;
+    int m_capacity = 1024;
+    int m_chunkCursor = 0;
+    int m_position = 0;
+    int m_chunkLength = 0;
+    int m_limit = 0;
+    QString m_charBuffer;
+    int m_charBufferLength = 0;
+    AttributeVerifier* m_attributeVerifier;
+    int m_prefixPosition = 0;
+    int m_chunkStart = 0;
+    int m_bitsOctet = 0;
+};
+
+#endif // FASTINFOSETDECODER_P_H

@@ -1,0 +1,59 @@
+#ifndef FASTINFOSETEXCEPTION_P_H
+#define FASTINFOSETEXCEPTION_P_H
+
+#include <QtCore/qexception.h>
+#include <QtCore/qstring.h>
+#include <zarvelfastinfoset_global.h>
+#include "fastinfoset.h"
+
+// The codec reports failure by throwing; the stream classes catch these at
+// their entry points, so none of them ever leaves the library.
+class ZARVEL_FASTINFOSET_EXPORT FastInfosetException : public QException
+{
+public:
+    FastInfosetException(int code, const QString& message);
+    ~FastInfosetException() override;
+
+    FastInfosetException* clone() const override;
+
+    int code;
+    QString message;
+};
+
+class ZARVEL_FASTINFOSET_EXPORT FastInfosetMiscError : public FastInfosetException
+{
+public:
+    explicit FastInfosetMiscError(const QString& message);
+};
+
+class ZARVEL_FASTINFOSET_EXPORT FastInfosetIllegalArgumentError : public FastInfosetException
+{
+public:
+    explicit FastInfosetIllegalArgumentError(const QString& message);
+};
+
+class ZARVEL_FASTINFOSET_EXPORT FastInfosetNotImplementedError : public FastInfosetException
+{
+public:
+    FastInfosetNotImplementedError();
+};
+
+class ZARVEL_FASTINFOSET_EXPORT FastInfosetNotSupportedError : public FastInfosetException
+{
+public:
+    explicit FastInfosetNotSupportedError(const QString& message);
+};
+
+class ZARVEL_FASTINFOSET_EXPORT FastInfosetIllegalStateError : public FastInfosetException
+{
+public:
+    explicit FastInfosetIllegalStateError(const QString& message);
+};
+
+class ZARVEL_FASTINFOSET_EXPORT FastInfosetEncodingAlgorithmError : public FastInfosetException
+{
+public:
+    explicit FastInfosetEncodingAlgorithmError(const QString& message);
+};
+
+#endif // FASTINFOSETEXCEPTION_P_H

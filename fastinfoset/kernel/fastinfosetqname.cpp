@@ -1,0 +1,35 @@
+#include "fastinfosetqname_p.h"
+
+namespace {
+QString qualify(const QString& prefix, const QString& localName)
+{
+    if (prefix.isEmpty())
+        return localName;
+    return prefix + QLatin1Char(':') + localName;
+}
+} // namespace
+
+FastInfosetQName::FastInfosetQName() = default;
+
+FastInfosetQName::FastInfosetQName(const QString& prefix, const QString& namespaceURI,
+                                   const QString& localName, int encodeIndex)
+    : m_namespaceURI(namespaceURI), m_qualifiedName(qualify(prefix, localName)), m_prefix(prefix),
+      m_localName(localName), m_encodeIndex(encodeIndex)
+{
+}
+
+FastInfosetQName::FastInfosetQName(const QString& prefix, const QString& namespaceURI,
+                                   const QString& localName, int prefixIndex,
+                                   int namespaceNameIndex, int localNameIndex)
+    : m_namespaceURI(namespaceURI), m_qualifiedName(qualify(prefix, localName)), m_prefix(prefix),
+      m_localName(localName), m_decodePrefixIndex(prefixIndex + 1),
+      m_decodeNamespaceNameIndex(namespaceNameIndex + 1), m_decodeLocalNameIndex(localNameIndex)
+{
+}
+
+void FastInfosetQName::createAttributeValues(int mapSize)
+{
+    // Shift in unsigned arithmetic: the namespace position may use the top bits.
+    m_attributeId = int((quint32(m_decodeNamespaceNameIndex) << 20) | quint32(m_decodeLocalNameIndex));
+    m_attributeHash = mapSize > 0 ? m_decodeLocalNameIndex % mapSize : 0;
+}

@@ -1,0 +1,44 @@
+#ifndef FASTINFOSETQNAME_P_H
+#define FASTINFOSETQNAME_P_H
+
+#include <QtCore/qstring.h>
+#include <zarvelfastinfoset_global.h>
+
+// One qualified name with the table positions under which the encoder and
+// the decoder know it. Owned by the table that lists it.
+class ZARVEL_FASTINFOSET_EXPORT FastInfosetQName
+{
+public:
+    FastInfosetQName();
+    FastInfosetQName(const QString& prefix, const QString& namespaceURI, const QString& localName,
+                     int encodeIndex);
+    FastInfosetQName(const QString& prefix, const QString& namespaceURI, const QString& localName,
+                     int prefixIndex, int namespaceNameIndex, int localNameIndex);
+
+    const QString& prefix() const { return m_prefix; }
+    const QString& namespaceURI() const { return m_namespaceURI; }
+    const QString& localName() const { return m_localName; }
+    const QString& name() const { return m_qualifiedName; }
+    int encodeIndex() const { return m_encodeIndex; }
+    int decodePrefixIndex() const { return m_decodePrefixIndex; }
+    int decodeNamespaceNameIndex() const { return m_decodeNamespaceNameIndex; }
+    int decodeLocalNameIndex() const { return m_decodeLocalNameIndex; }
+    int attributeId() const { return m_attributeId; }
+    int attributeHash() const { return m_attributeHash; }
+
+    void createAttributeValues(int mapSize);
+
+private:
+    QString m_namespaceURI;
+    QString m_qualifiedName;
+    QString m_prefix;
+    QString m_localName;
+    int m_encodeIndex = -1;
+    int m_decodePrefixIndex = -1;
+    int m_decodeNamespaceNameIndex = -1;
+    int m_decodeLocalNameIndex = -1;
+    int m_attributeId = 0;
+    int m_attributeHash = 0;
+};
+
+#endif // FASTINFOSETQNAME_P_H

@@ -1,0 +1,351 @@
+#include <QtTest/QtTest>
+
+#include <fastinfosetconstants.h>
+#include <fastinfosethash_p.h>
+#include <fastinfosetqname_p.h>
+
+namespace {
+// FastInfosetHash is abstract; this exposes its construction arithmetic.
+class PlainHash : public FastInfosetHash
+{
+public:
+    PlainHash(int capacity, float loadFactor) : FastInfosetHash(capacity, loadFactor) {}
+    void clear() override {}
+    void setFixedHash(FastInfosetHash*, bool) override {}
+};
+} // namespace
+
+class tst_FastInfosetHash : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void construction_data();
+    void construction();
+    void hashHash_data();
+    void hashHash();
+    void growthDoublesAtThreshold();
+    void loadIndexAndGet();
+    void indexesRestartAfterClear();
+    void manyEntries();
+    void hostileResizeRefused();
+    void growthStopsAtMaximum();
+    void anchor();
+    void fixedTable();
+    void anchorOnFixedTable();
+    void qnameBuckets();
+    void qnameManyNames();
+    void qnameFixed();
+    void wideCharCopiesKey();
+    void wideCharIndexesAndHostileArguments();
+    void wideCharFixed();
+};
+
+void tst_FastInfosetHash::construction_data()
+{
+    QTest::addColumn<int>("initial");
+    QTest::addColumn<float>("loadFactor");
+    QTest::addColumn<int>("capacity");
+    QTest::addColumn<float>("effectiveLoad");
+    QTest::addColumn<int>("threshold");
+    QTest::newRow("default capacity ignores load") << 16 << 0.5f << 16 << 0.75f << 12;
+    QTest::newRow("rounded to power of two") << 5 << 0.5f << 8 << 0.5f << 4;
+    QTest::newRow("negative") << -3 << 0.75f << 1048576 << 0.75f << 786432;
+    QTest::newRow("too large") << 5000000 << 0.75f << 1048576 << 0.75f << 786432;
+    QTest::newRow("exactly the maximum") << 1048576 << 0.75f << 1048576 << 0.75f << 786432;
+    QTest::newRow("zero load factor") << 4 << 0.0f << 4 << 0.75f << 3;
+    QTest::newRow("negative load factor") << 4 << -1.0f << 4 << 0.75f << 3;
+    QTest::newRow("zero capacity") << 0 << 0.75f << 1 << 0.75f << 0;
+    QTest::newRow("one") << 1 << 0.75f << 1 << 0.75f << 0;
+}
+
+void tst_FastInfosetHash::construction()
+{
+    QFETCH(int, initial);
+    QFETCH(float, loadFactor);
+    QFETCH(int, capacity);
+    QFETCH(float, effectiveLoad);
+    QFETCH(int, threshold);
+    const PlainHash hash(initial, loadFactor);
+    QCOMPARE(hash.getCapacity(), capacity);
+    QCOMPARE(hash.getLoadFactor(), effectiveLoad);
+    QCOMPARE(hash.getThreshold(), threshold);
+    QCOMPARE(hash.size(), 0);
+}
+
+void tst_FastInfosetHash::hashHash_data()
+{
+    QTest::addColumn<int>("input");
+    QTest::addColumn<int>("output");
+    QTest::newRow("0") << 0 << int(0xFF83EF00);
+    QTest::newRow("1") << 1 << int(0xFF83CEE7);
+    QTest::newRow("-1") << -1 << 0x21D6;
+}
+
+void tst_FastInfosetHash::hashHash()
+{
+    QFETCH(int, input);
+    QFETCH(int, output);
+    QCOMPARE(FastInfosetHash::hashHash(input), output);
+    QCOMPARE(FastInfosetHash::indexFor(-8130816, 16), 0);
+}
+
+void tst_FastInfosetHash::growthDoublesAtThreshold()
+{
+    FastInfosetStringHash hash(4, 0.75f);
+    hash.add("a");
+    hash.add("b");
+    hash.add("c");
+    QCOMPARE(hash.bucketCount(), 4);
+    hash.add("d");
+    QCOMPARE(hash.bucketCount(), 8);
+    QCOMPARE(hash.getThreshold(), 6);
+    QCOMPARE(hash.size(), 4);
+    for (const char* key : { "a", "b", "c", "d" })
+        QVERIFY(hash.get(QString::fromLatin1(key)) >= 0);
+}
+
+void tst_FastInfosetHash::loadIndexAndGet()
+{
+    FastInfosetStringHash hash(16, 0.75f);
+    QCOMPARE(hash.get("absent"), -1);
+    QCOMPARE(hash.size(), 0);
+    QCOMPARE(hash.loadIndex("x"), -1);
+    QCOMPARE(hash.loadIndex("x"), 0);
+    QCOMPARE(hash.get("x"), 0);
+    QCOMPARE(hash.get("x"), 0); // served by the last hit
+    QCOMPARE(hash.getCharacterCount(), 1);
+    QCOMPARE(hash.getIndex(), 1);
+    QCOMPARE(hash.getNextIndex(), 1);
+    QCOMPARE(hash.getIndex(), 2);
+    QVERIFY(FastInfosetStringHash::equal("ab", "ab"));
+    QVERIFY(!FastInfosetStringHash::equal("ab", "abc"));
+}
+
+void tst_FastInfosetHash::indexesRestartAfterClear()
+{
+    FastInfosetStringHash hash(16, 0.75f);
+    hash.loadIndex("a");
+    hash.loadIndex("b");
+    hash.loadIndex("c");
+    QCOMPARE(hash.get("a"), 0);
+    QCOMPARE(hash.get("b"), 1);
+    QCOMPARE(hash.get("c"), 2);
+    hash.clear();
+    QCOMPARE(hash.size(), 0);
+    QCOMPARE(hash.get("a"), -1); // the last hit must not survive the clear
+    QCOMPARE(hash.getCharacterCount(), 0);
+    hash.loadIndex("z");
+    QCOMPARE(hash.get("z"), 0);
+}
+
+void tst_FastInfosetHash::manyEntries()
+{
+    FastInfosetStringHash hash(4, 0.75f);
+    const int n = 50000;
+    for (int i = 0; i < n; ++i)
+        QCOMPARE(hash.loadIndex(QString::number(i)), -1);
+    QCOMPARE(hash.size(), n);
+    QCOMPARE(hash.bucketCount(), 131072); // 65536 slots hold 49152 before doubling
+    for (int i = 0; i < n; ++i) {
+        if (hash.get(QString::number(i)) != i)
+            QFAIL(qPrintable(QStringLiteral("entry %1 lost").arg(i)));
+    }
+    QCOMPARE(hash.get(QString::number(n)), -1);
+}
+
+void tst_FastInfosetHash::hostileResizeRefused()
+{
+    FastInfosetStringHash hash(4, 0.75f);
+    hash.add("k");
+    for (int capacity : { -1, 0, 1048577, std::numeric_limits<int>::max() }) {
+        hash.resize(capacity);
+        QCOMPARE(hash.bucketCount(), 4);
+        QCOMPARE(hash.get("k"), 0);
+    }
+    FastInfosetQNameHash names(4, 0.75f);
+    names.resize(-5);
+    QCOMPARE(names.bucketCount(), 4);
+    WideCharBufferHash chars(4, 0.75f);
+    chars.resize(1 << 30);
+    QCOMPARE(chars.bucketCount(), 4);
+}
+
+void tst_FastInfosetHash::growthStopsAtMaximum()
+{
+    FastInfosetStringHash hash(1048576, 0.75f);
+    QCOMPARE(hash.bucketCount(), 1048576);
+    hash.resize(2 * 1048576);
+    QCOMPARE(hash.bucketCount(), 1048576);
+    QCOMPARE(hash.getThreshold(), std::numeric_limits<int>::max());
+    hash.add("still accepted");
+    QCOMPARE(hash.get("still accepted"), 0);
+}
+
+void tst_FastInfosetHash::anchor()
+{
+    FastInfosetStringAnchorHash hash(FastInfoseXMLNamespacePrefixConst, 8, 0.75f);
+    QCOMPARE(hash.size(), 1);
+    QCOMPARE(hash.get("xml"), 0);
+    QCOMPARE(hash.loadIndex("p"), -1);
+    QCOMPARE(hash.get("p"), 1);
+    hash.clear();
+    QCOMPARE(hash.size(), 1);
+    QCOMPARE(hash.get("xml"), 0);
+    QCOMPARE(hash.get("p"), -1);
+    hash.loadIndex("q");
+    QCOMPARE(hash.get("q"), 1);
+
+    hash.removeAnchorBucket();
+    QVERIFY(!hash.hasAnchor());
+    QCOMPARE(hash.size(), 1);
+    QCOMPARE(hash.get("xml"), -1);
+    hash.removeAnchorBucket(); // nothing left to remove
+    QCOMPARE(hash.size(), 1);
+    hash.clear();
+    QCOMPARE(hash.size(), 0);
+}
+
+void tst_FastInfosetHash::fixedTable()
+{
+    FastInfosetStringHash fixed(16, 0.75f);
+    for (const char* key : { "f0", "f1", "f2", "f3", "f4" })
+        fixed.loadIndex(QString::fromLatin1(key));
+    FastInfosetStringHash hash(16, 0.75f);
+    hash.loadIndex("own0");
+    hash.loadIndex("own1");
+    hash.setFixedHash(&fixed, false);
+    QCOMPARE(hash.size(), 7);
+    QCOMPARE(hash.getIndex(), 7);
+    QCOMPARE(hash.loadIndex("new"), -1);
+    QCOMPARE(hash.get("new"), 7);
+    QCOMPARE(hash.get("f3"), 3);
+    QCOMPARE(hash.loadIndex("f4"), 4); // found in the fixed table, not added
+    QCOMPARE(hash.size(), 8);
+
+    hash.clear();
+    QCOMPARE(hash.getIndex(), 5);
+    hash.setFixedHash(static_cast<FastInfosetStringHash*>(nullptr), false);
+    QCOMPARE(hash.size(), 0);
+    QCOMPARE(hash.get("f3"), -1);
+}
+
+void tst_FastInfosetHash::anchorOnFixedTable()
+{
+    FastInfosetStringAnchorHash fixed("xml", 8, 0.75f);
+    fixed.loadIndex("a");
+    FastInfosetStringAnchorHash hash("xml", 8, 0.75f);
+    hash.setFixedHash(&fixed, true);
+    // The fixed table gives up its anchor; its other entries keep their indexes.
+    QVERIFY(!fixed.hasAnchor());
+    QCOMPARE(fixed.size(), 1);
+    QCOMPARE(hash.get("a"), 1);
+    QCOMPARE(hash.get("xml"), 0);
+    QCOMPARE(hash.size(), 2);
+}
+
+void tst_FastInfosetHash::qnameBuckets()
+{
+    FastInfosetQNameHash hash(16, 0.75f);
+    FastInfosetQNameHash::QNameHashBucket* bucket = hash.queryBucket("item");
+    QVERIFY(bucket);
+    QCOMPARE(bucket->count, 0);
+    QCOMPARE(bucket->names.size(), 1);
+    QCOMPARE(bucket->names.at(0), nullptr);
+    QCOMPARE(hash.queryBucket("item"), bucket);
+    QCOMPARE(hash.size(), 1);
+    QCOMPARE(hash.getBucket("other", FastInfosetQNameHash::keyHash("other")), nullptr);
+    QCOMPARE(hash.queryDynBucket("item"), bucket);
+}
+
+void tst_FastInfosetHash::qnameManyNames()
+{
+    FastInfosetQNameHash hash(4, 0.75f);
+    QList<FastInfosetQNameHash::QNameHashBucket*> buckets;
+    for (int i = 0; i < 2000; ++i)
+        buckets.append(hash.queryBucket(QStringLiteral("n%1").arg(i)));
+    QCOMPARE(hash.size(), 2000);
+    // Buckets are moved by growth, never copied: old pointers stay valid.
+    for (int i = 0; i < 2000; ++i)
+        QCOMPARE(hash.queryBucket(QStringLiteral("n%1").arg(i)), buckets.at(i));
+
+    FastInfosetQNameHash::QNameHashBucket* bucket = buckets.first();
+    const QList<int> expectedLengths = { 1, 2, 4, 4, 7, 7, 7 };
+    for (int i = 0; i < expectedLengths.size(); ++i) {
+        const int index = hash.getNextIndex();
+        bucket->add(new FastInfosetQName(QStringLiteral("p%1").arg(i), "urn:x", "n0", index));
+        QCOMPARE(bucket->names.size(), expectedLengths.at(i));
+    }
+    QCOMPARE(bucket->count, 7);
+    QCOMPARE(bucket->names.at(6)->encodeIndex(), 6);
+    hash.clear(); // deletes the names; the sanitizer build checks no leak or double free
+    QCOMPARE(hash.size(), 0);
+    QCOMPARE(hash.getIndex(), 0);
+}
+
+void tst_FastInfosetHash::qnameFixed()
+{
+    FastInfosetQNameHash fixed(16, 0.75f);
+    FastInfosetQNameHash::QNameHashBucket* shared = fixed.queryBucket("shared");
+    shared->add(new FastInfosetQName(QString(), QString(), "shared", fixed.getNextIndex()));
+    FastInfosetQNameHash hash(16, 0.75f);
+    hash.setFixedHash(&fixed, true);
+    QCOMPARE(hash.getIndex(), 1);
+    QCOMPARE(hash.queryBucket("shared"), shared);
+    QCOMPARE(hash.queryDynBucket("shared") == shared, false);
+    hash.clear();
+    QCOMPARE(hash.getIndex(), 1);
+}
+
+void tst_FastInfosetHash::wideCharCopiesKey()
+{
+    WideCharBufferHash hash(16, 0.75f);
+    QString buffer = QStringLiteral("xxabcyy");
+    QCOMPARE(hash.loadIndex(buffer.constData(), 2, 3), -1);
+    buffer[2] = QLatin1Char('Z');
+    const QString abc = QStringLiteral("abc");
+    QCOMPARE(hash.get(abc.constData(), 0, 3), 0);
+    QCOMPARE(hash.get(buffer.constData(), 2, 3), -1);
+    QCOMPARE(hash.getCharacterCount(), 3);
+}
+
+void tst_FastInfosetHash::wideCharIndexesAndHostileArguments()
+{
+    WideCharBufferHash hash(4, 0.75f);
+    QStringList keys;
+    for (int i = 0; i < 3000; ++i)
+        keys.append(QStringLiteral("chunk %1").arg(i));
+    for (const QString& key : keys)
+        QCOMPARE(hash.loadIndex(key.constData(), 0, int(key.size())), -1);
+    for (int i = 0; i < keys.size(); ++i)
+        QCOMPARE(hash.loadIndex(keys.at(i).constData(), 0, int(keys.at(i).size())), i);
+    QCOMPARE(hash.size(), 3000);
+
+    const QString key = QStringLiteral("abc");
+    QCOMPARE(hash.loadIndex(key.constData(), 0, -5), -1);
+    QCOMPARE(hash.loadIndex(key.constData(), -1, 2), -1);
+    QCOMPARE(hash.loadIndex(nullptr, 0, 2), -1);
+    QCOMPARE(hash.size(), 3000);
+
+    // The empty key is a key like any other.
+    QCOMPARE(hash.loadIndex(key.constData(), 0, 0), -1);
+    QCOMPARE(hash.get(key.constData(), 1, 0), 3000);
+    hash.clear();
+    QCOMPARE(hash.size(), 0);
+    QCOMPARE(hash.getCharacterCount(), 0);
+}
+
+void tst_FastInfosetHash::wideCharFixed()
+{
+    WideCharBufferHash fixed(16, 0.75f);
+    const QString a = QStringLiteral("a"), b = QStringLiteral("b");
+    fixed.loadIndex(a.constData(), 0, 1);
+    WideCharBufferHash hash(16, 0.75f);
+    hash.setFixedHash(&fixed, true);
+    QCOMPARE(hash.loadIndex(a.constData(), 0, 1), 0);
+    QCOMPARE(hash.loadIndex(b.constData(), 0, 1), -1);
+    QCOMPARE(hash.get(b.constData(), 0, 1), 1);
+}
+
+QTEST_APPLESS_MAIN(tst_FastInfosetHash)
+#include "tst_fastinfosethash.moc"

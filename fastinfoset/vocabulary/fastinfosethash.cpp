@@ -1,0 +1,590 @@
+#include "fastinfosethash_p.h"
+
+#include "fastinfosetconstants.h"
+#include "fastinfosetqname_p.h"
+
+#include <QtCore/qhashfunctions.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <limits>
+
+// ---------------------------------------------------------------------------
+// FastInfosetHash
+
+FastInfosetHash::FastInfosetHash(int initialCapacity, float loadFactor)
+{
+    if (initialCapacity < 0 || initialCapacity >= FastInfosetHashMaxCapacityConst)
+        initialCapacity = FastInfosetHashMaxCapacityConst;
+    if (!(loadFactor > 0))
+        loadFactor = FastInfosetHashDefaultLoadFactorConst;
+    if (initialCapacity == FastInfosetHashDefaultCapacityConst) {
+        m_capacity = FastInfosetHashDefaultCapacityConst;
+        m_loadFactor = FastInfosetHashDefaultLoadFactorConst;
+    } else {
+        int capacity = 1;
+        while (capacity < initialCapacity)
+            capacity <<= 1;
+        m_capacity = capacity;
+        m_loadFactor = loadFactor;
+    }
+    m_threshold = int(m_capacity * m_loadFactor);
+}
+
+FastInfosetHash::FastInfosetHash()
+    : FastInfosetHash(FastInfosetHashDefaultCapacityConst, FastInfosetHashDefaultLoadFactorConst)
+{
+}
+
+int FastInfosetHash::hashHash(int value)
+{
+    quint32 h = quint32(value);
+    h += ~(h << 9);
+    h ^= (h >> 14);
+    h += (h << 4);
+    h ^= (h >> 10);
+    return int(h);
+}
+
+int FastInfosetHash::stringHash(const QChar* chars, int length)
+{
+    return int(quint32(qHash(QStringView(chars, length), 0)));
+}
+
+int FastInfosetHash::acceptedCapacity(int newCapacity)
+{
+    // Growth only ever doubles; anything else (zero, negative, beyond the
+    // largest bucket count) is refused instead of being allocated.
+    if (newCapacity <= 0 || newCapacity > FastInfosetHashMaxCapacityConst)
+        return 0;
+    int capacity = 1;
+    while (capacity < newCapacity)
+        capacity <<= 1;
+    return capacity;
+}
+
+// ---------------------------------------------------------------------------
+// FastInfosetStringHash
+
+FastInfosetStringHash::FastInfosetStringHash(int initialCapacity, float loadFactor)
+    : FastInfosetHash(initialCapacity, loadFactor)
+{
+    m_buckets.resize(m_capacity);
+}
+
+FastInfosetStringHash::~FastInfosetStringHash()
+{
+    deleteBuckets(nullptr);
+}
+
+bool FastInfosetStringHash::equal(const QString& a, const QString& b)
+{
+    return a.size() == b.size() && std::memcmp(a.constData(), b.constData(), size_t(a.size()) * sizeof(QChar)) == 0;
+}
+
+int FastInfosetStringHash::keyHash(const QString& key)
+{
+    return hashHash(stringHash(key.constData(), int(key.size())));
+}
+
+void FastInfosetStringHash::add(const QString& key)
+{
+    const int h = keyHash(key);
+    addHashBucket(key, h, indexFor(h, int(m_buckets.size())));
+}
+
+int FastInfosetStringHash::loadIndex(const QString& key)
+{
+    const int h = keyHash(key);
+    if (m_fixed) {
+        const int index = m_fixed->get(key, h);
+        if (index != FastInfosetInvalidHashEntryConst)
+            return index;
+    }
+    const int slot = indexFor(h, int(m_buckets.size()));
+    for (FastInfosetStringHashBucket* b = m_buckets.at(slot); b; b = b->next) {
+        if (b->hash == h && equal(b->key, key))
+            return b->value;
+    }
+    addHashBucket(key, h, slot);
+    return FastInfosetInvalidHashEntryConst;
+}
+
+int FastInfosetStringHash::get(const QString& key)
+{
+    if (m_lastHit && equal(m_lastHit->key, key))
+        return m_lastHit->value;
+    return get(key, keyHash(key));
+}
+
+int FastInfosetStringHash::get(const QString& key, int hash)
+{
+    if (m_fixed) {
+        const int index = m_fixed->get(key, hash);
+        if (index != FastInfosetInvalidHashEntryConst)
+            return index;
+    }
+    for (FastInfosetStringHashBucket* b = m_buckets.at(indexFor(hash, int(m_buckets.size()))); b; b = b->next) {
+        if (b->hash == hash && equal(b->key, key)) {
+            m_lastHit = b;
+            return b->value;
+        }
+    }
+    return FastInfosetInvalidHashEntryConst;
+}
+
+FastInfosetStringHash::FastInfosetStringHashBucket*
+FastInfosetStringHash::addHashBucket(const QString& key, int hash, int slot)
+{
+    auto* b = new FastInfosetStringHashBucket;
+    b->hash = hash;
+    b->value = m_nextIndex++;
+    b->key = key;
+    b->next = m_buckets.at(slot);
+    m_buckets[slot] = b;
+    m_characterCount += int(key.size());
+    if (m_size >= m_threshold)
+        resize(2 * int(m_buckets.size()));
+    ++m_size;
+    return b;
+}
+
+void FastInfosetStringHash::resize(int newCapacity)
+{
+    // At the largest bucket count the table stops growing and chains lengthen.
+    if (m_buckets.size() >= FastInfosetHashMaxCapacityConst) {
+        m_threshold = std::numeric_limits<int>::max();
+        return;
+    }
+    const int accepted = acceptedCapacity(newCapacity);
+    if (accepted == 0)
+        return;
+    m_capacity = accepted;
+    QList<FastInfosetStringHashBucket*> newBuckets(accepted, nullptr);
+    transfer(newBuckets);
+    m_buckets.swap(newBuckets);
+    m_threshold = int(m_capacity * m_loadFactor);
+}
+
+void FastInfosetStringHash::transfer(QList<FastInfosetStringHashBucket*>& newBuckets)
+{
+    const int n = int(newBuckets.size());
+    for (qsizetype i = 0; i < m_buckets.size(); ++i) {
+        FastInfosetStringHashBucket* b = m_buckets.at(i);
+        m_buckets[i] = nullptr;
+        while (b) {
+            FastInfosetStringHashBucket* next = b->next;
+            const int slot = indexFor(b->hash, n);
+            b->next = newBuckets.at(slot);
+            newBuckets[slot] = b;
+            b = next;
+        }
+    }
+}
+
+void FastInfosetStringHash::deleteBuckets(FastInfosetStringHashBucket* keep)
+{
+    for (qsizetype i = 0; i < m_buckets.size(); ++i) {
+        FastInfosetStringHashBucket* b = m_buckets.at(i);
+        m_buckets[i] = nullptr;
+        while (b) {
+            FastInfosetStringHashBucket* next = b->next;
+            if (b == keep) {
+                b->next = nullptr;
+                m_buckets[i] = b;
+            } else {
+                delete b;
+            }
+            b = next;
+        }
+    }
+}
+
+void FastInfosetStringHash::clear()
+{
+    deleteBuckets(nullptr);
+    m_size = 0;
+    m_lastHit = nullptr;
+    m_characterCount = 0;
+    m_nextIndex = m_readOnlySize;
+}
+
+void FastInfosetStringHash::setFixedHash(FastInfosetStringHash* fixed, bool clear)
+{
+    m_fixed = fixed;
+    if (fixed) {
+        m_readOnlySize = fixed->size();
+        m_nextIndex = m_readOnlySize + m_size;
+        if (clear)
+            this->clear();
+    } else {
+        m_readOnlySize = 0;
+        m_nextIndex = m_size;
+    }
+}
+
+void FastInfosetStringHash::setFixedHash(FastInfosetHash* fixed, bool clear)
+{
+    setFixedHash(static_cast<FastInfosetStringHash*>(fixed), clear);
+}
+
+// ---------------------------------------------------------------------------
+// FastInfosetStringAnchorHash
+
+FastInfosetStringAnchorHash::FastInfosetStringAnchorHash(const QString& anchor, int initialCapacity,
+                                                         float loadFactor)
+    : FastInfosetStringHash(initialCapacity, loadFactor)
+{
+    const int h = keyHash(anchor);
+    m_anchor = addHashBucket(anchor, h, indexFor(h, int(m_buckets.size())));
+}
+
+FastInfosetStringAnchorHash::~FastInfosetStringAnchorHash()
+{
+    deleteBuckets(nullptr);
+    m_anchor = nullptr;
+}
+
+void FastInfosetStringAnchorHash::removeAnchorBucket()
+{
+    if (!m_anchor)
+        return;
+    const int slot = indexFor(m_anchor->hash, int(m_buckets.size()));
+    FastInfosetStringHashBucket** link = &m_buckets[slot];
+    while (*link && *link != m_anchor)
+        link = &(*link)->next;
+    if (*link)
+        *link = m_anchor->next;
+    if (m_lastHit == m_anchor)
+        m_lastHit = nullptr;
+    delete m_anchor;
+    m_anchor = nullptr;
+    --m_size;
+}
+
+void FastInfosetStringAnchorHash::clear()
+{
+    deleteBuckets(m_anchor);
+    m_lastHit = nullptr;
+    m_characterCount = 0;
+    if (m_anchor) {
+        m_size = 1;
+        m_nextIndex = m_readOnlySize + 1;
+    } else {
+        m_size = 0;
+        m_nextIndex = m_readOnlySize;
+    }
+}
+
+void FastInfosetStringAnchorHash::setFixedHash(FastInfosetStringAnchorHash* fixed, bool clear)
+{
+    m_fixed = fixed;
+    if (fixed) {
+        fixed->removeAnchorBucket();
+        m_readOnlySize = fixed->size();
+        m_nextIndex = m_readOnlySize + m_size;
+        if (clear)
+            this->clear();
+    } else {
+        m_readOnlySize = 0;
+    }
+}
+
+void FastInfosetStringAnchorHash::setFixedHash(FastInfosetHash* fixed, bool clear)
+{
+    setFixedHash(static_cast<FastInfosetStringAnchorHash*>(fixed), clear);
+}
+
+// ---------------------------------------------------------------------------
+// FastInfosetQNameHash
+
+FastInfosetQNameHash::QNameHashBucket::QNameHashBucket()
+    : names(1, nullptr)
+{
+}
+
+void FastInfosetQNameHash::QNameHashBucket::add(const FastInfosetQName* name)
+{
+    if (count >= names.size())
+        names.resize(count * 3 / 2 + 1);
+    names[count++] = name;
+}
+
+FastInfosetQNameHash::FastInfosetQNameHash(int initialCapacity, float loadFactor)
+    : FastInfosetHash(initialCapacity, loadFactor)
+{
+    m_buckets.resize(m_capacity);
+}
+
+FastInfosetQNameHash::~FastInfosetQNameHash()
+{
+    clear();
+}
+
+int FastInfosetQNameHash::keyHash(const QString& key)
+{
+    return stringHash(key.constData(), int(key.size()));
+}
+
+FastInfosetQNameHash::QNameHashBucket* FastInfosetQNameHash::findInChain(const QString& localName, int hash) const
+{
+    for (QNameHashBucket* b = m_buckets.at(indexFor(hash, int(m_buckets.size()))); b; b = b->next) {
+        if (b->hash == hash && equal(b->key, localName))
+            return b;
+    }
+    return nullptr;
+}
+
+FastInfosetQNameHash::QNameHashBucket* FastInfosetQNameHash::getBucket(const QString& localName, int hash)
+{
+    if (m_fixed) {
+        if (QNameHashBucket* b = m_fixed->getBucket(localName, hash))
+            return b;
+    }
+    return findInChain(localName, hash);
+}
+
+FastInfosetQNameHash::QNameHashBucket* FastInfosetQNameHash::queryBucket(const QString& localName)
+{
+    const int h = keyHash(localName);
+    if (QNameHashBucket* b = getBucket(localName, h))
+        return b;
+    return addHashBucket(localName, h, indexFor(h, int(m_buckets.size())));
+}
+
+FastInfosetQNameHash::QNameHashBucket* FastInfosetQNameHash::queryDynBucket(const QString& localName)
+{
+    const int h = keyHash(localName);
+    if (QNameHashBucket* b = findInChain(localName, h))
+        return b;
+    return addHashBucket(localName, h, indexFor(h, int(m_buckets.size())));
+}
+
+FastInfosetQNameHash::QNameHashBucket* FastInfosetQNameHash::addHashBucket(const QString& localName, int hash, int slot)
+{
+    auto* b = new QNameHashBucket;
+    b->key = localName;
+    b->hash = hash;
+    b->next = m_buckets.at(slot);
+    m_buckets[slot] = b;
+    if (m_size >= m_threshold)
+        resize(2 * int(m_buckets.size()));
+    ++m_size;
+    return b;
+}
+
+void FastInfosetQNameHash::resize(int newCapacity)
+{
+    // At the largest bucket count the table stops growing and chains lengthen.
+    if (m_buckets.size() >= FastInfosetHashMaxCapacityConst) {
+        m_threshold = std::numeric_limits<int>::max();
+        return;
+    }
+    const int accepted = acceptedCapacity(newCapacity);
+    if (accepted == 0)
+        return;
+    m_capacity = accepted;
+    QList<QNameHashBucket*> newBuckets(accepted, nullptr);
+    transfer(newBuckets);
+    m_buckets.swap(newBuckets);
+    m_threshold = int(m_capacity * m_loadFactor);
+}
+
+void FastInfosetQNameHash::transfer(QList<QNameHashBucket*>& newBuckets)
+{
+    const int n = int(newBuckets.size());
+    for (qsizetype i = 0; i < m_buckets.size(); ++i) {
+        QNameHashBucket* b = m_buckets.at(i);
+        m_buckets[i] = nullptr;
+        while (b) {
+            QNameHashBucket* next = b->next;
+            const int slot = indexFor(b->hash, n);
+            b->next = newBuckets.at(slot);
+            newBuckets[slot] = b;
+            b = next;
+        }
+    }
+}
+
+void FastInfosetQNameHash::clear()
+{
+    for (qsizetype i = 0; i < m_buckets.size(); ++i) {
+        QNameHashBucket* b = m_buckets.at(i);
+        m_buckets[i] = nullptr;
+        while (b) {
+            QNameHashBucket* next = b->next;
+            for (int k = 0; k < b->count; ++k)
+                delete b->names.at(k);
+            delete b;
+            b = next;
+        }
+    }
+    m_size = 0;
+    m_nextIndex = m_fixed ? m_fixed->getIndex() : 0;
+}
+
+void FastInfosetQNameHash::setFixedHash(FastInfosetQNameHash* fixed, bool clear)
+{
+    m_fixed = fixed;
+    if (fixed) {
+        m_readOnlySize = fixed->size();
+        m_nextIndex = fixed->getIndex();
+        if (clear)
+            this->clear();
+    } else {
+        m_readOnlySize = 0;
+        m_nextIndex = 0;
+    }
+}
+
+void FastInfosetQNameHash::setFixedHash(FastInfosetHash* fixed, bool clear)
+{
+    setFixedHash(static_cast<FastInfosetQNameHash*>(fixed), clear);
+}
+
+// ---------------------------------------------------------------------------
+// WideCharBufferHash
+
+WideCharBufferHash::WideCharBufferHashBucket::~WideCharBufferHashBucket()
+{
+    std::free(characters);
+}
+
+WideCharBufferHash::WideCharBufferHash(int initialCapacity, float loadFactor)
+    : FastInfosetHash(initialCapacity, loadFactor)
+{
+    m_buckets.resize(m_capacity);
+}
+
+WideCharBufferHash::~WideCharBufferHash()
+{
+    clear();
+}
+
+int WideCharBufferHash::loadIndex(const QChar* chars, int start, int length)
+{
+    if (!chars || start < 0 || length < 0)
+        return FastInfosetInvalidHashEntryConst;
+    const int h = stringHash(chars + start, length);
+    if (m_fixed) {
+        const int index = m_fixed->get(chars, start, length, h);
+        if (index != FastInfosetInvalidHashEntryConst)
+            return index;
+    }
+    const int slot = indexFor(h, int(m_buckets.size()));
+    for (WideCharBufferHashBucket* b = m_buckets.at(slot); b; b = b->next) {
+        if (b->hash == h && b->length == length
+            && std::memcmp(b->characters, chars + start, size_t(length) * sizeof(QChar)) == 0)
+            return b->value;
+    }
+    addHashBucket(chars, start, length, h, m_size + m_readOnlySize, slot);
+    return FastInfosetInvalidHashEntryConst;
+}
+
+int WideCharBufferHash::get(const QChar* chars, int start, int length)
+{
+    if (!chars || start < 0 || length < 0)
+        return FastInfosetInvalidHashEntryConst;
+    return get(chars, start, length, stringHash(chars + start, length));
+}
+
+int WideCharBufferHash::get(const QChar* chars, int start, int length, int hash)
+{
+    if (!chars || start < 0 || length < 0)
+        return FastInfosetInvalidHashEntryConst;
+    if (m_fixed) {
+        const int index = m_fixed->get(chars, start, length, hash);
+        if (index != FastInfosetInvalidHashEntryConst)
+            return index;
+    }
+    for (WideCharBufferHashBucket* b = m_buckets.at(indexFor(hash, int(m_buckets.size()))); b; b = b->next) {
+        if (b->hash == hash && b->length == length
+            && std::memcmp(b->characters, chars + start, size_t(length) * sizeof(QChar)) == 0)
+            return b->value;
+    }
+    return FastInfosetInvalidHashEntryConst;
+}
+
+WideCharBufferHash::WideCharBufferHashBucket*
+WideCharBufferHash::addHashBucket(const QChar* chars, int start, int length, int hash, int index, int slot)
+{
+    auto* b = new WideCharBufferHashBucket;
+    b->hash = hash;
+    b->value = index;
+    b->length = length;
+    b->characters = static_cast<QChar*>(std::malloc(size_t(qMax(length, 1)) * sizeof(QChar)));
+    if (!b->characters) {
+        delete b;
+        return nullptr;
+    }
+    if (length > 0)
+        std::memcpy(b->characters, chars + start, size_t(length) * sizeof(QChar));
+    b->next = m_buckets.at(slot);
+    m_buckets[slot] = b;
+    m_characterCount += length;
+    if (m_size >= m_threshold)
+        resize(2 * int(m_buckets.size()));
+    ++m_size;
+    return b;
+}
+
+void WideCharBufferHash::resize(int newCapacity)
+{
+    // At the largest bucket count the table stops growing and chains lengthen.
+    if (m_buckets.size() >= FastInfosetHashMaxCapacityConst) {
+        m_threshold = std::numeric_limits<int>::max();
+        return;
+    }
+    const int accepted = acceptedCapacity(newCapacity);
+    if (accepted == 0)
+        return;
+    m_capacity = accepted;
+    QList<WideCharBufferHashBucket*> newBuckets(accepted, nullptr);
+    transfer(newBuckets);
+    m_buckets.swap(newBuckets);
+    m_threshold = int(m_capacity * m_loadFactor);
+}
+
+void WideCharBufferHash::transfer(QList<WideCharBufferHashBucket*>& newBuckets)
+{
+    const int n = int(newBuckets.size());
+    for (qsizetype i = 0; i < m_buckets.size(); ++i) {
+        WideCharBufferHashBucket* b = m_buckets.at(i);
+        m_buckets[i] = nullptr;
+        while (b) {
+            WideCharBufferHashBucket* next = b->next;
+            const int slot = indexFor(b->hash, n);
+            b->next = newBuckets.at(slot);
+            newBuckets[slot] = b;
+            b = next;
+        }
+    }
+}
+
+void WideCharBufferHash::clear()
+{
+    for (qsizetype i = 0; i < m_buckets.size(); ++i) {
+        WideCharBufferHashBucket* b = m_buckets.at(i);
+        m_buckets[i] = nullptr;
+        while (b) {
+            WideCharBufferHashBucket* next = b->next;
+            delete b;
+            b = next;
+        }
+    }
+    m_size = 0;
+    m_characterCount = 0;
+}
+
+void WideCharBufferHash::setFixedHash(WideCharBufferHash* fixed, bool clear)
+{
+    m_fixed = fixed;
+    m_readOnlySize = fixed ? fixed->size() : 0;
+    if (clear)
+        this->clear();
+}
+
+void WideCharBufferHash::setFixedHash(FastInfosetHash* fixed, bool clear)
+{
+    setFixedHash(static_cast<WideCharBufferHash*>(fixed), clear);
+}

@@ -1,0 +1,193 @@
+#ifndef FASTINFOSETHASH_P_H
+#define FASTINFOSETHASH_P_H
+
+#include <QtCore/qlist.h>
+#include <QtCore/qstring.h>
+#include <zarvelfastinfoset_global.h>
+
+class FastInfosetQName;
+
+// Base of the encoder's vocabulary tables: sizes, growth threshold and the
+// bucket arithmetic shared by the four concrete tables below.
+class ZARVEL_FASTINFOSET_EXPORT FastInfosetHash
+{
+public:
+    struct FastInfosetHashBucket
+    {
+        int hash = 0;
+        int value = -1;
+    };
+
+    FastInfosetHash(int initialCapacity, float loadFactor);
+    FastInfosetHash();
+
+    virtual void clear() = 0;
+    virtual void setFixedHash(FastInfosetHash* fixed, bool clear) = 0;
+
+    int size() const { return m_readOnlySize + m_size; }
+    int getCapacity() const { return m_capacity; }
+    int getThreshold() const { return m_threshold; }
+    float getLoadFactor() const { return m_loadFactor; }
+
+    static int hashHash(int h);
+    static int indexFor(int h, int length) { return h & (length - 1); }
+    static int stringHash(const QChar* chars, int length);
+
+protected:
+    ~FastInfosetHash() = default;
+    // The bucket count a resize to newCapacity may take, or 0 to refuse it.
+    static int acceptedCapacity(int newCapacity);
+
+    int m_readOnlySize = 0;
+    int m_size = 0;
+    int m_threshold = 0;
+    float m_loadFactor = 0.75f;
+    int m_capacity = 0;
+};
+
+// String keys to indexes, numbered in order of addition.
+class ZARVEL_FASTINFOSET_EXPORT FastInfosetStringHash : public FastInfosetHash
+{
+public:
+    struct FastInfosetStringHashBucket : FastInfosetHashBucket
+    {
+        QString key;
+        FastInfosetStringHashBucket* next = nullptr;
+    };
+
+    FastInfosetStringHash(int initialCapacity, float loadFactor);
+    virtual ~FastInfosetStringHash();
+
+    void add(const QString& key);
+    int loadIndex(const QString& key);
+    int get(const QString& key);
+    int get(const QString& key, int hash);
+    int getNextIndex() { return m_nextIndex++; }
+    int getIndex() const { return m_nextIndex; }
+    int getCharacterCount() const { return m_characterCount; }
+    int bucketCount() const { return int(m_buckets.size()); }
+
+    static bool equal(const QString& a, const QString& b);
+    static int keyHash(const QString& key);
+
+    void setFixedHash(FastInfosetStringHash* fixed, bool clear);
+    void setFixedHash(FastInfosetHash* fixed, bool clear) override;
+    void clear() override;
+
+    void resize(int newCapacity);
+    void transfer(QList<FastInfosetStringHashBucket*>& newBuckets);
+    FastInfosetStringHashBucket* addHashBucket(const QString& key, int hash, int slot);
+
+protected:
+    void deleteBuckets(FastInfosetStringHashBucket* keep);
+
+    FastInfosetStringHash* m_fixed = nullptr;
+    FastInfosetStringHashBucket* m_lastHit = nullptr;
+    QList<FastInfosetStringHashBucket*> m_buckets;
+    int m_nextIndex = 0;
+    int m_characterCount = 0;
+};
+
+// A string table whose first entry (index 0) survives every clear.
+class ZARVEL_FASTINFOSET_EXPORT FastInfosetStringAnchorHash : public FastInfosetStringHash
+{
+public:
+    FastInfosetStringAnchorHash(const QString& anchor, int initialCapacity, float loadFactor);
+    ~FastInfosetStringAnchorHash() override;
+
+    void removeAnchorBucket();
+    bool hasAnchor() const { return m_anchor != nullptr; }
+
+    void setFixedHash(FastInfosetStringAnchorHash* fixed, bool clear);
+    void setFixedHash(FastInfosetHash* fixed, bool clear) override;
+    void clear() override;
+
+private:
+    FastInfosetStringHashBucket* m_anchor = nullptr;
+};
+
+// Qualified names grouped by local name.
+class ZARVEL_FASTINFOSET_EXPORT FastInfosetQNameHash : public FastInfosetHash
+{
+public:
+    struct QNameHashBucket
+    {
+        QNameHashBucket();
+        // Appends a name that the table owns from now on.
+        void add(const FastInfosetQName* name);
+
+        QString key;
+        int hash = 0;
+        QList<const FastInfosetQName*> names;
+        int count = 0;
+        QNameHashBucket* next = nullptr;
+    };
+
+    FastInfosetQNameHash(int initialCapacity, float loadFactor);
+    virtual ~FastInfosetQNameHash();
+
+    QNameHashBucket* queryBucket(const QString& localName);
+    QNameHashBucket* queryDynBucket(const QString& localName);
+    QNameHashBucket* getBucket(const QString& localName, int hash);
+    QNameHashBucket* addHashBucket(const QString& localName, int hash, int slot);
+    int getNextIndex() { return m_nextIndex++; }
+    int getIndex() const { return m_nextIndex; }
+    int bucketCount() const { return int(m_buckets.size()); }
+
+    static bool equal(const QString& a, const QString& b) { return FastInfosetStringHash::equal(a, b); }
+    static int keyHash(const QString& key);
+
+    void setFixedHash(FastInfosetQNameHash* fixed, bool clear);
+    void setFixedHash(FastInfosetHash* fixed, bool clear) override;
+    void clear() override;
+    void resize(int newCapacity);
+    void transfer(QList<QNameHashBucket*>& newBuckets);
+
+private:
+    QNameHashBucket* findInChain(const QString& localName, int hash) const;
+
+    QList<QNameHashBucket*> m_buckets;
+    FastInfosetQNameHash* m_fixed = nullptr;
+    int m_nextIndex = 0;
+};
+
+// Character arrays (copied on addition) to indexes.
+class ZARVEL_FASTINFOSET_EXPORT WideCharBufferHash : public FastInfosetHash
+{
+public:
+    struct WideCharBufferHashBucket : FastInfosetHashBucket
+    {
+        WideCharBufferHashBucket() = default;
+        WideCharBufferHashBucket(const WideCharBufferHashBucket&) = delete;
+        WideCharBufferHashBucket& operator=(const WideCharBufferHashBucket&) = delete;
+        virtual ~WideCharBufferHashBucket();
+
+        QChar* characters = nullptr;
+        int length = 0;
+        WideCharBufferHashBucket* next = nullptr;
+    };
+
+    WideCharBufferHash(int initialCapacity, float loadFactor);
+    virtual ~WideCharBufferHash();
+
+    int loadIndex(const QChar* chars, int start, int length);
+    int get(const QChar* chars, int start, int length);
+    int get(const QChar* chars, int start, int length, int hash);
+    WideCharBufferHashBucket* addHashBucket(const QChar* chars, int start, int length, int hash,
+                                            int index, int slot);
+    int getCharacterCount() const { return m_characterCount; }
+    int bucketCount() const { return int(m_buckets.size()); }
+
+    void setFixedHash(WideCharBufferHash* fixed, bool clear);
+    void setFixedHash(FastInfosetHash* fixed, bool clear) override;
+    void clear() override;
+    void resize(int newCapacity);
+    void transfer(QList<WideCharBufferHashBucket*>& newBuckets);
+
+private:
+    WideCharBufferHash* m_fixed = nullptr;
+    int m_characterCount = 0;
+    QList<WideCharBufferHashBucket*> m_buckets;
+};
+
+#endif // FASTINFOSETHASH_P_H

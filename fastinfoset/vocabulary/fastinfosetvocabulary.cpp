@@ -1,0 +1,142 @@
+#include "fastinfosetvocabulary_p.h"
+
+#include "fastinfosetconstants.h"
+#include "fastinfosethash_p.h"
+#include "fastinfosetvector_p.h"
+
+Vocabulary::Vocabulary() = default;
+
+// ---------------------------------------------------------------------------
+// HashVocabulary
+
+HashVocabulary::HashVocabulary(Vocabulary*)
+{
+    inittable();
+}
+
+void HashVocabulary::inittable()
+{
+    const float load = FastInfosetHashDefaultLoadFactorConst;
+    const int fullSize = FastInfosetHashDefaultCapacityConst;
+    m_tables.reserve(FastInfosetVocabularyTable::Count);
+    restrictedAlphabet = new FastInfosetStringHash(4, load);
+    encodingAlgorithm = new FastInfosetStringHash(4, load);
+    prefix = new FastInfosetStringAnchorHash(FastInfoseXMLNamespacePrefixConst, 8, load);
+    namespaceName = new FastInfosetStringAnchorHash(FastInfoseXMLNamespaceNameConst, 8, load);
+    localName = new FastInfosetStringHash(fullSize, load);
+    otherNCName = new FastInfosetStringHash(4, load);
+    otherURI = new FastInfosetStringHash(4, load);
+    attributeValue = new FastInfosetStringHash(fullSize, load);
+    otherString = new WideCharBufferHash(4, load);
+    characterContentChunk = new WideCharBufferHash(fullSize, load);
+    elementName = new FastInfosetQNameHash(fullSize, load);
+    attributeName = new FastInfosetQNameHash(fullSize, load);
+    m_tables = { restrictedAlphabet, encodingAlgorithm, prefix, namespaceName, localName, otherNCName,
+                 otherURI, attributeValue, otherString, characterContentChunk, elementName, attributeName };
+}
+
+HashVocabulary::~HashVocabulary()
+{
+    delete restrictedAlphabet;
+    delete encodingAlgorithm;
+    delete prefix;
+    delete namespaceName;
+    delete localName;
+    delete otherNCName;
+    delete otherURI;
+    delete attributeValue;
+    delete otherString;
+    delete characterContentChunk;
+    delete elementName;
+    delete attributeName;
+}
+
+void HashVocabulary::clear()
+{
+    for (FastInfosetHash* table : std::as_const(m_tables))
+        table->clear();
+}
+
+void HashVocabulary::setReadOnlyVocabulary(HashVocabulary* readOnly, bool clear)
+{
+    if (!readOnly || readOnly == this)
+        return;
+    for (int i = 0; i < FastInfosetVocabularyTable::Count; ++i)
+        m_tables.at(i)->setFixedHash(readOnly->m_tables.at(i), clear);
+}
+
+void HashVocabulary::setInitialVocabulary(HashVocabulary* initial, bool clear)
+{
+    setExternalVocabularyURI(QString());
+    setReadOnlyVocabulary(initial, clear);
+}
+
+void HashVocabulary::setExternalVocabulary(const QString& uri, HashVocabulary* external, bool clear)
+{
+    setExternalVocabularyURI(uri);
+    setReadOnlyVocabulary(external, clear);
+}
+
+// ---------------------------------------------------------------------------
+// VectorVocabulary
+
+VectorVocabulary::VectorVocabulary()
+{
+    const int initial = FastInfosetValueVectorDefaultCapacityConst;
+    const int unlimited = FastInfosetValueVectorMaxCapacityConst;
+    m_tables.reserve(FastInfosetVocabularyTable::Count);
+    // Identifiers of alphabets and algorithms are 8 bits with 32 reserved
+    // values, so those two tables never hold more than 256 entries.
+    restrictedAlphabet = new FastInfosetStringVector(initial, 256, false);
+    encodingAlgorithm = new FastInfosetStringVector(initial, 256, true);
+    prefix = new FastInfosetPrefixVector(initial, unlimited);
+    namespaceName = new FastInfosetStringVector(initial, unlimited, false);
+    localName = new FastInfosetStringVector(initial, unlimited, false);
+    otherNCName = new FastInfosetStringVector(initial, unlimited, false);
+    otherURI = new FastInfosetStringVector(initial, unlimited, true);
+    attributeValue = new FastInfosetStringVector(initial, unlimited, true);
+    otherString = new FastInfosetStringVector(initial, unlimited, false);
+    characterContentChunk = new FastInfosetStringBuffer(initial, unlimited, 512, unlimited);
+    elementName = new QualifiedNameVector(initial, unlimited);
+    attributeName = new QualifiedNameVector(initial, unlimited);
+    m_tables = { restrictedAlphabet, encodingAlgorithm, prefix, namespaceName, localName, otherNCName,
+                 otherURI, attributeValue, otherString, characterContentChunk, elementName, attributeName };
+}
+
+VectorVocabulary::~VectorVocabulary()
+{
+    delete restrictedAlphabet;
+    delete encodingAlgorithm;
+    delete prefix;
+    delete namespaceName;
+    delete localName;
+    delete otherNCName;
+    delete otherURI;
+    delete attributeValue;
+    delete otherString;
+    delete characterContentChunk;
+    delete elementName;
+    delete attributeName;
+}
+
+void VectorVocabulary::clear()
+{
+    for (FastInfosetVector* table : std::as_const(m_tables))
+        table->clear();
+}
+
+void VectorVocabulary::setFixedVocabulary(const VectorVocabulary* fixed, bool clear)
+{
+    if (!fixed || fixed == this)
+        return;
+    for (int i = 0; i < FastInfosetVocabularyTable::Count; ++i)
+        m_tables.at(i)->setFixedVector(fixed->m_tables.at(i), clear);
+}
+
+void VectorVocabulary::setExternalVocabulary(const QString& uri, VectorVocabulary* external, bool clear)
+{
+    if (uri == getExternalVocabularyURI())
+        return;
+    setExternalVocabularyURI(uri);
+    setFixedVocabulary(external, clear);
+}
