@@ -2,6 +2,7 @@
 
 #include <commonstyle_p.h>
 #include <qtprivate_p.h>
+#include <x11functions.h>
 
 #include <QtCore/qcoreapplication.h>
 #include <QtGui/qcursor.h>
@@ -15,9 +16,6 @@
 #include <cmath>
 #include <cstdint>
 
-// The pointer query of the X11 layer; the library's X11 functions provide it
-// when they are built in, Qt's own record of the buttons serves otherwise.
-Qt::MouseButtons zvl_get_mouseButtons_linux() __attribute__((weak));
 
 namespace
 {
@@ -345,9 +343,8 @@ QPoint zvl_cursor(const QWidget *widget)
 
 Qt::MouseButtons zvl_getMouseButtons()
 {
-    if (zvl_get_mouseButtons_linux != nullptr)
-        return zvl_get_mouseButtons_linux();
-    return QGuiApplication::mouseButtons();
+    // The X11 layer answers from Qt's own record where there is no X11.
+    return zvl_get_mouseButtons_linux();
 }
 
 QColor zvl_getColorizationColor()

@@ -14,10 +14,6 @@
 #include <QtGui/qregion.h>
 #include <QtGui/qvector2d.h>
 
-#ifdef ZARVEL_ENUMS_FALLBACK
-#  include <zarvelenumsfallback_p.h>
-#endif
-
 QT_BEGIN_NAMESPACE
 class QPalette;
 class QWidget;

@@ -2,7 +2,7 @@
 #include "commonstyle_p.h"
 
 #include "qtprivate_p.h"
-#include "stylecolors_p.h"
+#include <stylehelper.h>
 
 #include <QtCore/qcoreapplication.h>
 #include <QtGui/qevent.h>
@@ -72,22 +72,22 @@ CommonStyle *CommonStyle::ensureStyle()
 
 QRgb CommonStyle::lightColor(const QRgb &rgb, int tint)
 {
-    return ZvlStyleColors::lightColor(rgb, tint);
+    return StyleHelper::lightColor(rgb, tint);
 }
 
 QRgb CommonStyle::darkColor(const QRgb &rgb, int tint)
 {
-    return ZvlStyleColors::darkColor(rgb, tint);
+    return StyleHelper::darkColor(rgb, tint);
 }
 
 QImage CommonStyle::addaptColors(const QImage &imageSrc, QRgb clrBase, QRgb clrTone, bool clampHue)
 {
-    return ZvlStyleColors::addaptColors(imageSrc, clrBase, clrTone, clampHue);
+    return StyleHelper::addaptColors(imageSrc, clrBase, clrTone, clampHue);
 }
 
 QImage CommonStyle::invertColors(const QImage &pxSrc)
 {
-    return ZvlStyleColors::invertColors(pxSrc);
+    return StyleHelper::invertColors(pxSrc);
 }
 
 QColor CommonStyle::contextColorToColor(Zarvel::ContextColor color)

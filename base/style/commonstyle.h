@@ -8,10 +8,6 @@
 #include <QtGui/qimage.h>
 #include <QtWidgets/qproxystyle.h>
 
-#ifdef ZARVEL_ENUMS_FALLBACK
-#  include <zarvelenumsfallback_p.h>
-#endif
-
 class CommonStylePrivate;
 
 // The suite's application style: a proxy over the platform style that

@@ -49,13 +49,6 @@ QString firstInherited(const QWidget *widget, std::initializer_list<const char *
 }
 } // namespace
 
-QString zvl_className(const QWidget *widget)
-{
-    if (widget == nullptr)
-        return QString();
-    return QString::fromLatin1(widget->metaObject()->className());
-}
-
 int zvl_getPixelMetric(int metric, const QWidget *widget)
 {
     if (widget == nullptr) {

@@ -1,6 +1,7 @@
 #include "commonstyle_p.h"
 
-#include "stylecolors_p.h"
+#include <stylehelper.h>
+#include <zvlbaseresources_p.h>
 #include "qtprivate_p.h"
 #include "zarvelanimation_p.h"
 
@@ -15,9 +16,6 @@
 
 #include <cmath>
 
-// Registers the base resource tree; present once the library's resources are
-// built in, and skipped otherwise.
-int qInitResources_ZvlBaseResources() __attribute__((weak));
 
 namespace
 {
@@ -81,8 +79,7 @@ void CommonStylePrivate::init()
 {
     Q_Q(CommonStyle);
     zvl_initializeDrawingResources();
-    if (qInitResources_ZvlBaseResources != nullptr)
-        qInitResources_ZvlBaseResources();
+    qInitResources_ZvlBaseResources();
     q->setProperty("zvl_win32_glow", QVariant::fromValue(uint(2)));
 
     if (isZarvelStyle())
@@ -167,7 +164,7 @@ QMap<QString, QPalette> CommonStylePrivate::getPaletteList() const
 
     QPalette diamond;
     const QBrush highlight = diamond.brush(QPalette::Highlight);
-    const QColor darkWindow = QColor::fromRgb(ZvlStyleColors::colorMakeDarker(diamond.color(QPalette::Window).rgb(), 0.5));
+    const QColor darkWindow = QColor::fromRgb(StyleHelper::colorMakeDarker(diamond.color(QPalette::Window).rgb(), 0.5));
     diamond.setBrush(QPalette::Active, QPalette::Mid, highlight);
     diamond.setBrush(QPalette::Active, QPalette::Highlight, highlight);
     diamond.setColor(QPalette::Inactive, QPalette::Mid, darkWindow);
@@ -176,7 +173,7 @@ QMap<QString, QPalette> CommonStylePrivate::getPaletteList() const
 
     QPalette phantom;
     phantom.setColor(QPalette::Active, QPalette::Highlight,
-                     QColor::fromRgb(ZvlStyleColors::colorMakeLighter(phantom.color(QPalette::Highlight).rgb(), 0.85)));
+                     QColor::fromRgb(StyleHelper::colorMakeLighter(phantom.color(QPalette::Highlight).rgb(), 0.85)));
     list.insert(QStringLiteral("DockWidgetPhantomWidget"), phantom);
     return list;
 }
