@@ -4,6 +4,7 @@
 #include <QtCore/QTemporaryDir>
 #include <QtGui/QPainter>
 #include <QtGui/QPixmapCache>
+#include <QtGui/QScreen>
 #include <QtTest/QtTest>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QWidget>
@@ -126,6 +127,8 @@ private Q_SLOTS:
     void widgetAttributes();
     void paletteListIsKeyedByClassName();
     void defaultFileReachesSuiteClasses();
+    void dpiScaledLookups_data();
+    void dpiScaledLookups();
 
     void widgetPixmapFrames();
     void widgetPixmapCacheKeepsVariantsApart_data();
@@ -732,6 +735,59 @@ void tst_StyleConfig::defaultFileReachesSuiteClasses()
     QVERIFY(!ok);
     QCOMPARE(config.pixelMetric(nullptr, QString(), QStringLiteral("ToggleSwitchThumbSize"), 0, &ok), 2);
     QVERIFY(ok);
+}
+
+// The run's DPI: 96 by default, else what ZVL_TEST_DPI names (with Qt's own
+// scaling off, so the style scales by itself).
+void tst_StyleConfig::dpiScaledLookups_data()
+{
+    QTest::addColumn<int>("dpi");
+    QTest::addColumn<int>("thumbSize");
+    QTest::addColumn<int>("titleMargin");
+    QTest::addColumn<int>("fixedMetric");
+    QTest::addColumn<QString>("arrowFile");
+
+    // 1 at 144 DPI is 1.5, rounded away from zero.
+    QTest::newRow("96") << 96 << 2 << 1 << 5 << "up-9x9.png";
+    QTest::newRow("144") << 144 << 3 << 2 << 5 << "up-13x13.png";
+    QTest::newRow("192") << 192 << 4 << 2 << 5 << "up-18x18.png";
+}
+
+void tst_StyleConfig::dpiScaledLookups()
+{
+    QFETCH(int, dpi);
+    QFETCH(int, thumbSize);
+    QFETCH(int, titleMargin);
+    QFETCH(int, fixedMetric);
+    QFETCH(QString, arrowFile);
+
+    const QByteArray runDpi = qEnvironmentVariableIsSet("ZVL_TEST_DPI") ? qgetenv("ZVL_TEST_DPI") : "96";
+    if (runDpi.toInt() != dpi)
+        QSKIP("another DPI than this run's");
+    QCOMPARE(qRound(QGuiApplication::primaryScreen()->logicalDotsPerInch()), dpi);
+    // Qt Test pins every test to 96 DPI; this one wants the screen's.
+    QCoreApplication::setAttribute(Qt::AA_Use96Dpi, false);
+    const auto restore = qScopeGuard([] { QCoreApplication::setAttribute(Qt::AA_Use96Dpi, true); });
+
+    StyleConfig config;
+    QVERIFY(config.load(QStringLiteral(":/res/Base/"), QStringLiteral("Default")));
+    QWidget widget;
+    bool ok = false;
+    QCOMPARE(config.pixelMetric(&widget, QString(), QStringLiteral("ToggleSwitchThumbSize"), 0, &ok), thumbSize);
+    QVERIFY(ok);
+    QCOMPARE(config.pixelMetric(nullptr, QStringLiteral("DockTitleBar"), QStringLiteral("DockWidgetTitleMargin"), 0),
+             titleMargin);
+
+    QVERIFY(loadDocument(config,
+                         document(QStringLiteral(
+                             "<global><pixelMetric><metric number=\"Fixed\" scalableDpi=\"false\">5</metric>"
+                             "</pixelMetric><standardPixmap><colorState theme=\"T\" state=\"Black\">#000000"
+                             "</colorState><pixmap id=\"Up\">up-18x18.png</pixmap><pixmap id=\"Up\">up-9x9.png"
+                             "</pixmap><pixmap id=\"Up\">up-13x13.png</pixmap><pixmap id=\"Up\">up-11x11.png"
+                             "</pixmap></standardPixmap></global>")),
+                         QStringLiteral("T")));
+    QCOMPARE(config.pixelMetric(&widget, QString(), QStringLiteral("Fixed"), 0), fixedMetric);
+    QCOMPARE(config.standardPixmapName(QStringLiteral("Up"), &widget), arrowFile);
 }
 
 namespace
