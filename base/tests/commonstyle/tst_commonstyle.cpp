@@ -1,5 +1,6 @@
 #include <commonstyle.h>
 #include <commonstyle_p.h>
+#include <styleconfig.h>
 #include <zarvelanimation_p.h>
 
 #include <QtTest/QtTest>
@@ -32,6 +33,25 @@ class RedButtonStyle : public CommonStyle
 public:
     RedButtonStyle()
         : CommonStyle(*new RedButtonStylePrivate)
+    {
+    }
+};
+
+// A popup background derived from the window colour it is given.
+class DerivedBackgroundStylePrivate : public CommonStylePrivate
+{
+public:
+    QColor darkBackgroundLight(const QPalette &palette) const override
+    {
+        return palette.color(QPalette::Window).darker(120);
+    }
+};
+
+class DerivedBackgroundStyle : public CommonStyle
+{
+public:
+    DerivedBackgroundStyle()
+        : CommonStyle(*new DerivedBackgroundStylePrivate)
     {
     }
 };
@@ -113,6 +133,8 @@ private Q_SLOTS:
     void updateBracketWithoutUpdate();
     void widgetSupportWithIgnoredDialogs();
     void classFontsAndPalettes();
+    void popupPaletteDerivedInOrder();
+    void configurationLookups();
     void extendedEnumValues();
     void contextColors_data();
     void contextColors();
@@ -215,6 +237,9 @@ void tst_CommonStyle::ensureStyle()
         QCOMPARE(result->baseStyle(), previous);
     }
     QCOMPARE(QString::fromLatin1(QApplication::style()->metaObject()->className()), applicationStyleAfter);
+    // Under a style sheet the common style still counts as the application's.
+    if (applicationStyleAfter != QLatin1String("QProxyStyle"))
+        QCOMPARE(CommonStylePrivate::effectiveStyle(QApplication::style()), static_cast<QStyle *>(result));
     // Asking again changes nothing.
     const QStyle *after = QApplication::style();
     QCOMPARE(CommonStyle::ensureStyle(), result);
@@ -344,6 +369,67 @@ void tst_CommonStyle::classFontsAndPalettes()
     // Another style takes the class fonts away again.
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
     QCOMPARE(QApplication::font("RibbonBar"), QApplication::font());
+}
+
+void tst_CommonStyle::popupPaletteDerivedInOrder()
+{
+    DerivedBackgroundStyle style;
+    const QPalette popup = PrivateOf::get(&style)->getPaletteList().value(QStringLiteral("OfficePopupMenu"));
+    const QColor window = QPalette().color(QPalette::Window).darker(120);
+    QCOMPARE(popup.color(QPalette::Window), window);
+    // The button colour sees the window colour as already changed.
+    QCOMPARE(popup.color(QPalette::Button), window.darker(120));
+}
+
+void tst_CommonStyle::configurationLookups()
+{
+    StyleConfig config;
+    QCOMPARE(config.pixelMetric(nullptr, QString(), QStringLiteral("SplitterWidth"), 7), 7);
+    QVERIFY(!config.load(QStringLiteral(":/res/Base/"), QStringLiteral("Default")));
+
+    StyleConfig::PixelMetricData global;
+    global.value = 2;
+    config.globalPixelMetrics.insert(QStringLiteral("ToggleSwitchThumbSize"), global);
+    StyleConfig::PixelMetricData perClass;
+    perClass.value = 5;
+    perClass.scalableDpi = false;
+    config.widgetPixelMetrics[QStringLiteral("Zarvel::RibbonSliderSlider")].insert(QStringLiteral("SliderLength"),
+                                                                                perClass);
+    StyleConfig::PixelMetricData unset;
+    config.widgetPixelMetrics[QStringLiteral("QSlider")].insert(QStringLiteral("ToggleSwitchThumbSize"), unset);
+
+    bool ok = false;
+    QCOMPARE(config.pixelMetric(nullptr, QString(), QStringLiteral("ToggleSwitchThumbSize"), 0, &ok), 2);
+    QVERIFY(ok);
+    // A metric written as unset counts as absent: the global value answers.
+    QCOMPARE(config.pixelMetric(nullptr, QStringLiteral("QSlider"), QStringLiteral("ToggleSwitchThumbSize"), 0), 2);
+    QCOMPARE(config.pixelMetric(nullptr, QStringLiteral("RibbonSliderSlider"), QStringLiteral("SliderLength"), 9), 5);
+    QCOMPARE(config.pixelMetric(nullptr, QStringLiteral("QSlider"), QStringLiteral("SliderLength"), 9, &ok), 9);
+    QVERIFY(!ok);
+
+    config.widgetStyleHints[QStringLiteral("QMenu")].insert(QStringLiteral("Menu_MouseTracking"), 0);
+    QCOMPARE(config.styleHint(QStringLiteral("QMenu"), QStringLiteral("Menu_MouseTracking"), 1), 0);
+    QCOMPARE(config.styleHint(QStringLiteral("QMenuBar"), QStringLiteral("Menu_MouseTracking"), 1), 1);
+
+    // Inactive and disabled fall back to the active brush, a group for all
+    // roles to itself.
+    StyleConfig::WidgetData data;
+    data.palette[QPalette::Active].insert(QPalette::Window, QBrush(QColor(1, 2, 3)));
+    data.palette[QPalette::All].insert(QPalette::Button, QBrush(QColor(4, 5, 6)));
+    data.palette[QPalette::Disabled].insert(QPalette::Button, QBrush(QColor(7, 8, 9)));
+    config.widgets.insert(QStringLiteral("Zarvel::RibbonBar"), data);
+    const QPalette palette = config.getWidgetPalette(QStringLiteral("Zarvel::RibbonBar"));
+    QCOMPARE(palette.color(QPalette::Inactive, QPalette::Window), QColor(1, 2, 3));
+    QCOMPARE(palette.color(QPalette::Disabled, QPalette::Window), QColor(1, 2, 3));
+    QCOMPARE(palette.color(QPalette::Active, QPalette::Button), QColor(4, 5, 6));
+    QCOMPARE(palette.color(QPalette::Disabled, QPalette::Button), QColor(7, 8, 9));
+    QVERIFY(config.getPaletteList().contains(QStringLiteral("Zarvel::RibbonBar")));
+    QVERIFY(!config.colorSubControl(QStringLiteral("RibbonBar"), QString(), QPalette::Active, QPalette::Window)
+                 .isValid());
+
+    config.clear();
+    QVERIFY(config.widgets.isEmpty());
+    QVERIFY(config.globalPixelMetrics.isEmpty());
 }
 
 void tst_CommonStyle::extendedEnumValues()

@@ -624,6 +624,8 @@ void tst_StyleDispatch::widgetHelpers()
     QCOMPARE(zvl_getPixelMetric(QStyle::PM_ToolBarIconSize, &button),
              style->pixelMetric(QStyle::PM_ToolBarIconSize, nullptr, &button));
     button.setStyle(nullptr);
+    QTest::ignoreMessage(QtWarningMsg, "zvl_getPixelMetric: no widget to ask");
+    QCOMPARE(zvl_getPixelMetric(QStyle::PM_ToolBarIconSize, nullptr), 0);
 }
 
 int main(int argc, char *argv[])
