@@ -27,7 +27,7 @@ QPixmap keyOutColor(const QPixmap &pixmap, const QColor &color)
 }
 } // namespace
 
-QString cacheKey(const Request &request)
+QString cacheKey(const Request &request, const QString &path)
 {
     // Class and id are free text: their lengths keep "AB" + "C" apart from
     // "A" + "BC".
@@ -43,6 +43,7 @@ QString cacheKey(const Request &request)
            + QLatin1Char(',') + QString::number(m.right()) + QLatin1Char(',') + QString::number(m.bottom());
     key += QLatin1Char('@')
            + (request.colorKey.isValid() ? request.colorKey.name(QColor::HexArgb) : QStringLiteral("none"));
+    key += QLatin1Char('@') + path;
     return key;
 }
 
@@ -68,14 +69,14 @@ QPixmap pixmap(const StyleConfig &config, const Request &request)
     if (framed && (request.count < 1 || request.index < 0 || request.index >= request.count))
         return QPixmap();
 
-    const QString key = cacheKey(request);
-    QPixmap result;
-    if (QPixmapCache::find(key, &result))
-        return result;
-
     const QString path = config.widgetPixmapName(request.className, request.id);
     if (path.isEmpty())
         return QPixmap();
+
+    const QString key = cacheKey(request, path);
+    QPixmap result;
+    if (QPixmapCache::find(key, &result))
+        return result;
 
     QPixmap source(path);
     if (framed && !source.isNull()) {

@@ -29,10 +29,11 @@ struct Request
     QColor colorKey;
 };
 
-// Everything that changes the image is part of the key: the same file scaled
-// with other margins, keyed out with another colour or cut into another
-// number of frames is another image.
-ZARVEL_BASE_EXPORT QString cacheKey(const Request &request);
+// Everything that changes the image is part of the key: the file, and the
+// same file scaled with other margins, keyed out with another colour or cut
+// into another number of frames is another image. Styles with other
+// configurations share QPixmapCache, hence the file's path in the key.
+ZARVEL_BASE_EXPORT QString cacheKey(const Request &request, const QString &path);
 
 // The cached image, made and cached on the first request; null when the
 // configuration names no file for the class and id.

@@ -135,6 +135,7 @@ private Q_SLOTS:
     void widgetPixmapCacheKeepsVariantsApart();
     void widgetPixmapColorKey();
     void widgetPixmapFailures();
+    void widgetPixmapPerConfiguration();
 
 private:
     // Writes `xml` as the theme's file in a fresh folder and loads it.
@@ -905,7 +906,7 @@ void tst_StyleConfig::widgetPixmapCacheKeepsVariantsApart()
     case 4: second.size = QSize(12, 13); break;
     case 5: second.framed = false; break;
     }
-    QVERIFY(ZvlWidgetPixmapCache::cacheKey(first) != ZvlWidgetPixmapCache::cacheKey(second));
+    QVERIFY(ZvlWidgetPixmapCache::cacheKey(first, id) != ZvlWidgetPixmapCache::cacheKey(second, id));
 
     const QImage firstImage = ZvlWidgetPixmapCache::pixmap(config, first).toImage();
     const QImage secondImage = ZvlWidgetPixmapCache::pixmap(config, second).toImage();
@@ -940,11 +941,8 @@ void tst_StyleConfig::widgetPixmapFailures()
     StyleConfig config;
     QVERIFY(loadDocument(config, pixmapsDocument({ QStringLiteral("missing") }), QStringLiteral("Single")));
 
-    // Not configured: nothing, and nothing cached.
-    const ZvlWidgetPixmapCache::Request unknown = request(QStringLiteral("other"), QSize(8, 8));
-    QVERIFY(ZvlWidgetPixmapCache::pixmap(config, unknown).isNull());
-    QPixmap cached;
-    QVERIFY(!QPixmapCache::find(ZvlWidgetPixmapCache::cacheKey(unknown), &cached));
+    // Not configured: nothing.
+    QVERIFY(ZvlWidgetPixmapCache::pixmap(config, request(QStringLiteral("other"), QSize(8, 8))).isNull());
 
     // Configured but not loadable: a transparent image of the size asked.
     const QImage empty = ZvlWidgetPixmapCache::pixmap(config, request(QStringLiteral("missing"), QSize(8, 6)))
@@ -953,6 +951,22 @@ void tst_StyleConfig::widgetPixmapFailures()
     QCOMPARE(empty.size(), QSize(8, 6));
     QCOMPARE(qAlpha(empty.pixel(4, 3)), 0);
     QVERIFY(ZvlWidgetPixmapCache::pixmap(config, request(QStringLiteral("missing"), QSize(0, 0))).isNull());
+}
+
+// Two styles with their own configurations share QPixmapCache: the same
+// class, id and size from other files are other images.
+void tst_StyleConfig::widgetPixmapPerConfiguration()
+{
+    StyleConfig red;
+    QVERIFY(loadDocument(red, pixmapsDocument({ QStringLiteral("frame") }), QStringLiteral("Single")));
+    QVERIFY(!writeImage(QStringLiteral("frame.png"), strip(4, 4, { Qt::red })).isEmpty());
+    StyleConfig blue;
+    QVERIFY(loadDocument(blue, pixmapsDocument({ QStringLiteral("frame") }), QStringLiteral("Single")));
+    QVERIFY(!writeImage(QStringLiteral("frame.png"), strip(4, 4, { Qt::blue })).isEmpty());
+
+    const ZvlWidgetPixmapCache::Request r = request(QStringLiteral("frame"), QSize(8, 8));
+    QCOMPARE(ZvlWidgetPixmapCache::pixmap(red, r).toImage().pixelColor(4, 4), QColor(Qt::red));
+    QCOMPARE(ZvlWidgetPixmapCache::pixmap(blue, r).toImage().pixelColor(4, 4), QColor(Qt::blue));
 }
 
 QTEST_MAIN(tst_StyleConfig)
