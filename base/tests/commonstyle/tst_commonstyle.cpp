@@ -78,8 +78,14 @@ public:
             ++unpolished;
         CommonStyle::unpolish(widget);
     }
+    void polish(QApplication *app) override
+    {
+        ++applicationPolished;
+        CommonStyle::polish(app);
+    }
 
     QWidget *watched = nullptr;
+    int applicationPolished = 0;
     int polished = 0;
     int unpolished = 0;
 };
@@ -131,6 +137,9 @@ private Q_SLOTS:
     void switchRepolishesOnce_data();
     void switchRepolishesOnce();
     void updateBracketWithoutUpdate();
+    void ownStyleRepolishedWithoutStyleChange();
+    void applicationRepolishedUnderStyleSheet();
+    void ownStylesSkipDefaultConfiguration();
     void widgetSupportWithIgnoredDialogs();
     void classFontsAndPalettes();
     void popupPaletteDerivedInOrder();
@@ -323,6 +332,64 @@ void tst_CommonStyle::updateBracketWithoutUpdate()
     QCOMPARE(style->unpolished, 1);
     QCOMPARE(style->polished, 1);
     style->watched = nullptr;
+}
+
+void tst_CommonStyle::ownStyleRepolishedWithoutStyleChange()
+{
+    CountingStyle *style = new CountingStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+    QApplication::setStyle(style);
+    QWidget widget;
+    widget.setStyle(style);
+    widget.ensurePolished();
+    StyleChangeCounter counter;
+    widget.installEventFilter(&counter);
+    style->watched = &widget;
+
+    style->reset();
+    QCOMPARE(style->polished, 1);
+    QCOMPARE(counter.count, 0);
+    style->watched = nullptr;
+    widget.setStyle(nullptr);
+}
+
+void tst_CommonStyle::applicationRepolishedUnderStyleSheet()
+{
+    CountingStyle *style = new CountingStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+    QApplication::setStyle(style);
+    qApp->setStyleSheet(QStringLiteral("QLabel { color: blue; }"));
+    QVERIFY(QApplication::style() != style);
+    const int before = style->applicationPolished;
+    style->reset();
+    QCOMPARE(style->applicationPolished, before + 1);
+}
+
+class OwnStylePrivate : public CommonStylePrivate
+{
+public:
+    bool isZarvelStyle() const override { return true; }
+};
+
+class OwnStyle : public CommonStyle
+{
+public:
+    OwnStyle()
+        : CommonStyle(*new OwnStylePrivate)
+    {
+    }
+};
+
+void tst_CommonStyle::ownStylesSkipDefaultConfiguration()
+{
+    CommonStyle common(QStringLiteral("Fusion"));
+    OwnStyle own;
+    QCOMPARE(common.property("zvl_win32_glow"), QVariant::fromValue(uint(2)));
+    QCOMPARE(own.property("zvl_win32_glow"), QVariant::fromValue(uint(2)));
+    // The suite's own styles paint everything themselves: no class fonts and
+    // no palettes of the common style's own.
+    QVERIFY(PrivateOf::get(&own)->getFontList().isEmpty());
+    QVERIFY(PrivateOf::get(&own)->getPaletteList().isEmpty());
+    QVERIFY(!PrivateOf::get(&common)->getFontList().isEmpty());
+    QVERIFY(PrivateOf::get(&common)->getPaletteList().contains(QStringLiteral("RibbonBar")));
 }
 
 void tst_CommonStyle::widgetSupportWithIgnoredDialogs()
