@@ -398,24 +398,6 @@ int CommonStyle::styleHint(StyleHint sh, const QStyleOption *opt, const QWidget 
     return d->configuredStyleHint(sh, opt, w, returnData, fallback);
 }
 
-QPixmap CommonStyle::standardPixmap(StandardPixmap sp, const QStyleOption *opt, const QWidget *w) const
-{
-    Q_D(const CommonStyle);
-    if (!d->widgetStyleSupport(w))
-        return QProxyStyle::standardPixmap(sp, opt, w);
-    // The recoloured standard pixmaps of the library join with their caches;
-    // until then the fallback answers.
-    return ZVL_FALLBACK(standardPixmap(sp, opt, w));
-}
-
-QIcon CommonStyle::standardIcon(StandardPixmap standardIcon, const QStyleOption *opt, const QWidget *w) const
-{
-    Q_D(const CommonStyle);
-    if (!d->widgetStyleSupport(w))
-        return QProxyStyle::standardIcon(standardIcon, opt, w);
-    return ZVL_FALLBACK(standardIcon(standardIcon, opt, w));
-}
-
 int CommonStylePrivate::configuredPixelMetric(QStyle::PixelMetric pm, const QStyleOption *opt, const QWidget *w,
                                               int v) const
 {

@@ -249,6 +249,18 @@ public:
     static QString sizeStepSuffix(const QWidget *widget);
 
     QString widgetPixmapName(const QString &className, const QString &id) const;
+    // Standard pixmaps per colour state and cached widget pixmaps: commonstylepixmaps.cpp.
+    QPixmap standardPixmap(const QString &name, ImageState state, const QWidget *widget) const;
+    void updateStandardPixmap(const QString &name, const QWidget *widget);
+    QPixmap getCachedPixmap(const QString &className, const QString &id, const QSize &size, const QMargins &margins,
+                            const QColor &color = QColor()) const;
+    QPixmap getCachedPixmap(const QString &className, const QString &id, const QSize &size, int index, int count,
+                            const QMargins &margins, const QColor &color = QColor()) const;
+    bool drawWidgetPixmap(const QString &className, const QString &id, const QRect &rect, QPainter *painter,
+                          const QMargins &margins = QMargins(), const QColor &color = QColor()) const;
+    bool drawWidgetPixmap(const QString &className, const QString &id, const QRect &rect, QPainter *painter,
+                          int index, int count, const QMargins &margins = QMargins(),
+                          const QColor &color = QColor()) const;
     QHash<QString, QPixmap> &pixmapCache(ImageState state);
     const QHash<QString, QPixmap> &pixmapCache(ImageState state) const;
     QColor stateColor(ImageState state) const;

@@ -452,7 +452,8 @@ void tst_CommonStyle::configurationLookups()
 {
     StyleConfig config;
     QCOMPARE(config.pixelMetric(nullptr, QString(), QStringLiteral("SplitterWidth"), 7), 7);
-    QVERIFY(!config.load(QStringLiteral(":/res/Base/"), QStringLiteral("Default")));
+    QVERIFY(config.load(QStringLiteral(":/res/Base/"), QStringLiteral("Default")));
+    config.clear();
 
     StyleConfig::PixelMetricData global;
     global.value = 2;
@@ -490,7 +491,8 @@ void tst_CommonStyle::configurationLookups()
     QCOMPARE(palette.color(QPalette::Disabled, QPalette::Window), QColor(1, 2, 3));
     QCOMPARE(palette.color(QPalette::Active, QPalette::Button), QColor(4, 5, 6));
     QCOMPARE(palette.color(QPalette::Disabled, QPalette::Button), QColor(7, 8, 9));
-    QVERIFY(config.getPaletteList().contains(QStringLiteral("Zarvel::RibbonBar")));
+    // Class palettes are installed under the class's meta-object name.
+    QVERIFY(config.getPaletteList().contains(QStringLiteral("RibbonBar")));
     QVERIFY(!config.colorSubControl(QStringLiteral("RibbonBar"), QString(), QPalette::Active, QPalette::Window)
                  .isValid());
 

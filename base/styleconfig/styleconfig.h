@@ -3,8 +3,10 @@
 
 #include <zarvelbase_global.h>
 
+#include <QtCore/qbytearray.h>
 #include <QtCore/qhash.h>
 #include <QtCore/qmap.h>
+#include <QtCore/qstring.h>
 #include <QtCore/qstringlist.h>
 #include <QtGui/qbrush.h>
 #include <QtGui/qcolor.h>
@@ -14,9 +16,14 @@ QT_BEGIN_NAMESPACE
 class QWidget;
 QT_END_NAMESPACE
 
-// What one style configuration says for the current theme, and the lookups
-// that answer the style's questions from it. Every lookup falls back to the
+// What one style configuration file says for one theme, and the lookups that
+// answer the style's questions from it. Every lookup falls back to the
 // caller's default when the tables hold nothing for it.
+//
+// The per-class tables are keyed as the files name classes: the suite's
+// classes as "Zarvel::" + class name, Qt's by their own name. The suite's
+// classes live in the global namespace, so the lookups translate between the
+// class names of meta-objects and these keys.
 class ZARVEL_BASE_EXPORT StyleConfig
 {
 public:

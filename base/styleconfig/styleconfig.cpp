@@ -1,9 +1,10 @@
 #include "styleconfig.h"
-
-#include "commonstyle_p.h"
+#include "styleconfigreader_p.h"
 
 #include <zarveldpi.h>
 
+#include <QtCore/qfile.h>
+#include <QtCore/qloggingcategory.h>
 #include <QtGui/qpixmapcache.h>
 #include <QtWidgets/qapplication.h>
 #include <QtWidgets/qwidget.h>
@@ -13,11 +14,24 @@ namespace
 constexpr int unsetValue = -23576;
 const QPalette::ColorGroup paletteGroups[] = { QPalette::Active, QPalette::Disabled, QPalette::Inactive };
 
+QLatin1StringView suitePrefix()
+{
+    return QLatin1StringView("Zarvel::");
+}
+
+// The key under which the files keep a class: Qt's classes by their own name,
+// the suite's with the "Zarvel::" prefix. Names from meta-objects and from the
+// style's own code both pass through here.
 QString classKey(const QString &name)
 {
-    if (name.startsWith(QLatin1Char('Q')) || name.startsWith(QLatin1String("Zarvel::")))
+    if (name.startsWith(QLatin1Char('Q')) || name.startsWith(suitePrefix()))
         return name;
-    return QLatin1String("Zarvel::") + name;
+    return suitePrefix() + name;
+}
+
+QString classKey(const char *metaClassName)
+{
+    return classKey(QString::fromLatin1(metaClassName));
 }
 
 // The brush of a role: the exact group, else the group for all, else the
@@ -55,10 +69,17 @@ bool applyTable(const StyleConfig::PaletteTable &table, QPalette &palette)
     return changed;
 }
 
-bool exactSubControlBrush(const StyleConfig &config, const QString &className, const QString &subControlId,
+// The palette of one stored key; false when the key sets no brush.
+bool widgetPalette(const StyleConfig &config, const QString &key, QPalette &palette)
+{
+    const auto it = config.widgets.constFind(key);
+    return it != config.widgets.constEnd() && applyTable(it->palette, palette);
+}
+
+bool exactSubControlBrush(const StyleConfig &config, const QString &key, const QString &subControlId,
                           QPalette::ColorGroup group, QPalette::ColorRole role, QBrush &brush)
 {
-    const auto widgetIt = config.widgets.constFind(classKey(className));
+    const auto widgetIt = config.widgets.constFind(key);
     if (widgetIt == config.widgets.constEnd())
         return false;
     const auto subIt = widgetIt->subControls.constFind(subControlId);
@@ -80,12 +101,29 @@ StyleConfig::~StyleConfig() = default;
 
 bool StyleConfig::load(const QString &fileName, const QString &themeName)
 {
-    Q_UNUSED(fileName);
-    Q_UNUSED(themeName);
+    // Cached widget pixmaps were scaled from the files of the old configuration.
     QPixmapCache::clear();
     clear();
-    // The reader of configuration files is not part of the library yet:
-    // nothing is configured, and every lookup answers with its default.
+    if (fileName.isEmpty())
+        return false;
+
+    QFile file(fileName
+               + (themeName == u"Default" ? QLatin1StringView("default_styleconfig.xml")
+                                          : QLatin1StringView("styleconfig.xml")));
+    if (!file.exists() || !file.open(QIODevice::ReadOnly)) {
+        qWarning("StyleConfig: cannot open the style configuration %s", qPrintable(file.fileName()));
+        return false;
+    }
+
+    StyleConfigReader reader(this, fileName, themeName);
+    if (reader.read(&file))
+        return true;
+
+    // Half a configuration would mix the old look into the new one; a file
+    // that does not read to its end configures nothing.
+    clear();
+    qWarning("StyleConfig: the style configuration %s was not loaded: %s", qPrintable(file.fileName()),
+             qPrintable(reader.errorString()));
     return false;
 }
 
@@ -120,7 +158,7 @@ int StyleConfig::pixelMetric(const QWidget *widget, const QString &className, co
         return defaultValue;
     if (ok != nullptr)
         *ok = true;
-    return data.scalableDpi ? CommonStylePrivate::dpiScaled(data.value, widget) : data.value;
+    return data.scalableDpi ? zvl_DPIScaled(data.value, widget) : data.value;
 }
 
 int StyleConfig::styleHint(const QString &className, const QString &hintName, int defaultValue) const
@@ -140,9 +178,7 @@ int StyleConfig::styleHint(const QString &className, const QString &hintName, in
 QPalette StyleConfig::getWidgetPalette(const QString &key) const
 {
     QPalette palette;
-    const auto it = widgets.constFind(key);
-    if (it != widgets.constEnd())
-        applyTable(it->palette, palette);
+    widgetPalette(*this, key, palette);
     return palette;
 }
 
@@ -151,8 +187,8 @@ QPalette StyleConfig::getWidgetPalette(QWidget *widget) const
     if (widget != nullptr) {
         for (const QMetaObject *mo = widget->metaObject(); mo != nullptr && mo != &QObject::staticMetaObject;
              mo = mo->superClass()) {
-            const QPalette palette = getWidgetPalette(QString::fromLatin1(mo->className()));
-            if (!palette.isCopyOf(QPalette()))
+            QPalette palette;
+            if (widgetPalette(*this, classKey(mo->className()), palette))
                 return palette;
         }
     }
@@ -166,13 +202,18 @@ void StyleConfig::setPaletteFromGlobal(QPalette::ColorGroup group, QPalette::Col
         palette.setBrush(group, role, brush);
 }
 
+// Keyed by meta-object class names, as QApplication::setPalette matches them.
+// An entry whose key no class translates to (a suite class written without
+// its prefix) reaches no widget, here as in every other lookup.
 QMap<QString, QPalette> StyleConfig::getPaletteList() const
 {
     QMap<QString, QPalette> list;
     for (auto it = widgets.constBegin(); it != widgets.constEnd(); ++it) {
+        if (it.key() == suitePrefix() || classKey(it.key()) != it.key())
+            continue;
         QPalette palette;
         if (applyTable(it->palette, palette))
-            list.insert(it.key(), palette);
+            list.insert(QString::fromLatin1(getMetaObjectClassName(it.key())), palette);
     }
     return list;
 }
@@ -194,8 +235,9 @@ void StyleConfig::updateWidgetAttribute(QWidget *widget)
     QList<const QMetaObject *> chain;
     for (const QMetaObject *mo = widget->metaObject(); mo != nullptr; mo = mo->superClass())
         chain.prepend(mo);
+    // Base classes first: the most derived configured class decides last.
     for (const QMetaObject *mo : std::as_const(chain)) {
-        const auto it = widgets.constFind(QString::fromLatin1(mo->className()));
+        const auto it = widgets.constFind(classKey(mo->className()));
         if (it != widgets.constEnd())
             setWidgetAttribute(widget, *it);
     }
@@ -206,10 +248,11 @@ QBrush StyleConfig::brushSubControl(const QString &className, const QString &sub
 {
     if (className.isEmpty() || subControlId.isEmpty())
         return QBrush();
+    const QString key = classKey(className);
     QBrush brush;
-    if (exactSubControlBrush(*this, className, subControlId, group, role, brush))
+    if (exactSubControlBrush(*this, key, subControlId, group, role, brush))
         return brush;
-    return QApplication::palette(classKey(className).toLatin1().constData()).brush(group, role);
+    return QApplication::palette(getMetaObjectClassName(key).constData()).brush(group, role);
 }
 
 QColor StyleConfig::colorSubControl(const QString &className, const QString &subControlId,
@@ -218,7 +261,7 @@ QColor StyleConfig::colorSubControl(const QString &className, const QString &sub
     if (className.isEmpty() || subControlId.isEmpty())
         return QColor();
     QBrush brush;
-    if (exactSubControlBrush(*this, className, subControlId, group, role, brush))
+    if (exactSubControlBrush(*this, classKey(className), subControlId, group, role, brush))
         return brush.color();
     return QColor();
 }
@@ -229,7 +272,7 @@ QString StyleConfig::standardPixmapName(const QString &id, const QWidget *widget
     if (it == standardPixmaps.constEnd())
         return QString();
     const int s = zvl_DPIScaled(QSize(10, 10), widget).width();
-    const QLatin1String suffix(s > 17 ? "18x18.png" : s > 12 ? "13x13.png" : s > 10 ? "11x11.png" : "9x9.png");
+    const QLatin1StringView suffix(s > 17 ? "18x18.png" : s > 12 ? "13x13.png" : s > 10 ? "11x11.png" : "9x9.png");
     for (const QString &name : *it) {
         if (name.contains(suffix))
             return name;
@@ -248,7 +291,11 @@ QString StyleConfig::widgetPixmapName(const QString &key, const QString &id) con
     return paths.isEmpty() ? QString() : paths.constFirst();
 }
 
+// The class name that QApplication and the meta-objects use for a key: the
+// suite's classes carry no namespace in code.
 QByteArray StyleConfig::getMetaObjectClassName(const QString &name) const
 {
+    if (name.startsWith(suitePrefix()))
+        return name.mid(suitePrefix().size()).toLatin1();
     return name.toLatin1();
 }
