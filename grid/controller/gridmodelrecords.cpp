@@ -6,6 +6,7 @@
 #include "gridvariantcompare.h"
 
 #include <utility>
+#include <vector>
 
 GridModelRecordsAbstract::GridModelRecordsAbstract()
     : m_sortRules(new GridSortColumnRules), m_pinnedRowsRule(new GridRecordsPinnedRowsRule(this))
@@ -636,28 +637,30 @@ void GridModelRecords::sortRange(int first, int last, SortProgress* progress)
     quickSort(first, last, progress);
 }
 
+namespace
+{
 // Partitioning around a copied middle pivot. The scans are bounded by the
 // range even though a consistent comparison would stop them anyway, and the
 // smaller part recurses while the larger one loops, so the stack stays
 // logarithmic for every input. The result does not depend on the partition
 // order: distinct records never compare equal.
-void GridModelRecords::quickSort(int lo, int hi, SortProgress* progress)
+template <typename T, typename Compare>
+void quickSortRange(T* items, int lo, int hi, SortProgress* progress, const Compare& compare)
 {
     while (lo < hi)
     {
-        const Item pivot = m_items.at((lo + hi) >> 1);
+        const T pivot = items[(lo + hi) >> 1];
         int i = lo;
         int j = hi;
-        Item* items = m_items.data();
         for (;;)
         {
-            while (i < hi && compareItems(this, items[i], pivot) < 0)
+            while (i < hi && compare(items[i], pivot) < 0)
             {
                 ++i;
                 if (progress)
                     progress->step();
             }
-            while (j > lo && compareItems(this, items[j], pivot) > 0)
+            while (j > lo && compare(items[j], pivot) > 0)
             {
                 --j;
                 if (progress)
@@ -675,16 +678,86 @@ void GridModelRecords::quickSort(int lo, int hi, SortProgress* progress)
         if (j - lo < hi - i)
         {
             if (lo < j)
-                quickSort(lo, j, progress);
+                quickSortRange(items, lo, j, progress, compare);
             lo = i;
         }
         else
         {
             if (i < hi)
-                quickSort(i, hi, progress);
+                quickSortRange(items, i, hi, progress, compare);
             hi = j;
         }
     }
+}
+} // namespace
+
+void GridModelRecords::quickSort(int lo, int hi, SortProgress* progress)
+{
+    Node* node = m_items.at(lo).node;
+    bool siblings = true;
+    for (int i = lo + 1; i <= hi && siblings; ++i)
+        siblings = m_items.at(i).node == node;
+    if (!siblings)
+    {
+        quickSortRange(m_items.data(), lo, hi, progress,
+                       [this](const Item& a, const Item& b) { return compareItems(this, a, b); });
+        return;
+    }
+
+    // Rows of one parent (every table, and every block a parent fills) differ
+    // only in pinned zone, rule values and row: each value is read once here
+    // instead of twice per comparison, and the comparison stays the same.
+    const QModelIndex parent = getModelIndex(node);
+    const int firstRule = node == m_root ? 0 : m_sortRules->groupRulesCount();
+    QList<const GridSortColumnRule*> rules;
+    for (int k = firstRule; k < m_sortRules->count(); ++k)
+    {
+        if (m_sortRules->rule(k).dataBinding)
+            rules.append(&m_sortRules->rule(k));
+    }
+    const bool pinned = m_pinnedRowsRule->conditionCount() > 0;
+    const int n = hi - lo + 1;
+    const int ruleCount = int(rules.size());
+    std::vector<QVariant> values(size_t(n) * size_t(ruleCount));
+    std::vector<signed char> zones(pinned ? n : 0);
+    struct Entry
+    {
+        int key;
+        int row;
+    };
+    std::vector<Entry> entries(n);
+    for (int i = 0; i < n; ++i)
+    {
+        const int row = m_items.at(lo + i).row;
+        entries[i] = Entry { i, row };
+        const QModelIndex index = m_model->index(row, 0, parent);
+        if (pinned)
+        {
+            const Zarvel::ItemPosition p = m_pinnedRowsRule->getPosition(index);
+            zones[i] = p == Zarvel::AtBeginning ? 0 : (p == Zarvel::AtEnd ? 2 : 1);
+        }
+        for (int k = 0; k < ruleCount; ++k)
+            rules.at(k)->dataBinding->getValue(index, rules.at(k)->dataBinding->sortRole(), values[size_t(i) * ruleCount + k]);
+    }
+    auto compare = [&](const Entry& a, const Entry& b) -> qint64 {
+        if (a.row == b.row)
+            return 0;
+        if (pinned && zones[a.key] != zones[b.key])
+            return zones[a.key] - zones[b.key];
+        const QVariant* va = values.data() + size_t(a.key) * ruleCount;
+        const QVariant* vb = values.data() + size_t(b.key) * ruleCount;
+        for (int k = 0; k < ruleCount; ++k)
+        {
+            const GridSortColumnRule* r = rules.at(k);
+            const qint64 c = zvl_variant_compare(va[k], vb[k], r->caseSensitivity, r->localeAware);
+            if (c != 0)
+                return r->order == Zarvel::SortAscending ? c : -c;
+        }
+        return qint64(a.row) - qint64(b.row);
+    };
+    quickSortRange(entries.data(), 0, n - 1, progress, compare);
+    for (int i = 0; i < n; ++i)
+        m_items[lo + i].row = entries[i].row;
 }
 
 bool GridModelRecordsTable::hasMoreSiblings(int) const

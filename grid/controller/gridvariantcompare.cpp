@@ -63,55 +63,83 @@ qint64 sign(const T& a, const T& b)
     return a < b ? -1 : (b < a ? 1 : 0);
 }
 
-bool isUnsignedType(int typeId)
+// A number read straight from the variant's storage: converting through
+// QVariant for every comparison costs more than the sort itself.
+struct Number
 {
-    return typeId == QMetaType::UInt || typeId == QMetaType::ULongLong || typeId == QMetaType::ULong
-        || typeId == QMetaType::UShort || typeId == QMetaType::UChar;
+    enum Kind
+    {
+        Signed,
+        Unsigned,
+        Floating
+    } kind;
+    qint64 s = 0;
+    quint64 u = 0;
+    double d = 0.0;
+};
+
+Number numberOf(const QVariant& v)
+{
+    const void* p = v.constData();
+    Number n { Number::Signed };
+    switch (v.typeId())
+    {
+    case QMetaType::Bool: n.s = *static_cast<const bool*>(p) ? 1 : 0; break;
+    case QMetaType::Int: n.s = *static_cast<const int*>(p); break;
+    case QMetaType::LongLong: n.s = *static_cast<const qlonglong*>(p); break;
+    case QMetaType::Long: n.s = *static_cast<const long*>(p); break;
+    case QMetaType::Short: n.s = *static_cast<const short*>(p); break;
+    case QMetaType::Char: n.s = *static_cast<const char*>(p); break;
+    case QMetaType::SChar: n.s = *static_cast<const signed char*>(p); break;
+    case QMetaType::UInt: n.kind = Number::Unsigned; n.u = *static_cast<const uint*>(p); break;
+    case QMetaType::ULongLong: n.kind = Number::Unsigned; n.u = *static_cast<const qulonglong*>(p); break;
+    case QMetaType::ULong: n.kind = Number::Unsigned; n.u = *static_cast<const ulong*>(p); break;
+    case QMetaType::UShort: n.kind = Number::Unsigned; n.u = *static_cast<const ushort*>(p); break;
+    case QMetaType::UChar: n.kind = Number::Unsigned; n.u = *static_cast<const uchar*>(p); break;
+    case QMetaType::Double: n.kind = Number::Floating; n.d = *static_cast<const double*>(p); break;
+    case QMetaType::Float: n.kind = Number::Floating; n.d = *static_cast<const float*>(p); break;
+    default: n.kind = Number::Floating; n.d = v.toDouble(); break;
+    }
+    return n;
 }
 
-bool isFloatingType(int typeId)
+long double widened(const Number& n)
 {
-    return typeId == QMetaType::Double || typeId == QMetaType::Float || typeId == QMetaType::Float16;
+    switch (n.kind)
+    {
+    case Number::Signed: return static_cast<long double>(n.s);
+    case Number::Unsigned: return static_cast<long double>(n.u);
+    case Number::Floating: break;
+    }
+    return static_cast<long double>(n.d);
 }
 
 // Every integer of 64 bits and every double is exact in a long double of a
-// 64-bit mantissa; elsewhere integers compare exactly through the integer path.
+// 64-bit mantissa; integers of both signs compare exactly without it.
 qint64 compareNumbers(const QVariant& left, const QVariant& right)
 {
-    const int lt = left.typeId();
-    const int rt = right.typeId();
-    if (!isFloatingType(lt) && !isFloatingType(rt))
+    const Number a = numberOf(left);
+    const Number b = numberOf(right);
+    if (a.kind == Number::Signed && b.kind == Number::Signed)
+        return sign(a.s, b.s);
+    if (a.kind == Number::Unsigned && b.kind == Number::Unsigned)
+        return sign(a.u, b.u);
+    if (a.kind != Number::Floating && b.kind != Number::Floating)
     {
-        const bool lu = isUnsignedType(lt);
-        const bool ru = isUnsignedType(rt);
-        if (lu && ru)
-            return sign(left.toULongLong(), right.toULongLong());
-        if (!lu && !ru)
-            return sign(left.toLongLong(), right.toLongLong());
         // One side unsigned: a negative signed value is below every unsigned one.
-        const qint64 s = lu ? right.toLongLong() : left.toLongLong();
-        const quint64 u = lu ? left.toULongLong() : right.toULongLong();
-        if (s < 0)
-            return lu ? 1 : -1;
-        const qint64 k = sign(static_cast<quint64>(s), u);
-        return lu ? -k : k;
+        const qint64 s = a.kind == Number::Signed ? a.s : b.s;
+        const quint64 u = a.kind == Number::Unsigned ? a.u : b.u;
+        const qint64 k = s < 0 ? -1 : sign(static_cast<quint64>(s), u);
+        return a.kind == Number::Signed ? k : -k;
     }
-    const double ld = left.toDouble();
-    const double rd = right.toDouble();
-    const bool lnan = std::isnan(ld);
-    const bool rnan = std::isnan(rd);
+    const bool anan = a.kind == Number::Floating && std::isnan(a.d);
+    const bool bnan = b.kind == Number::Floating && std::isnan(b.d);
     // NaN equals NaN and follows every number, on whichever side it stands.
-    if (lnan || rnan)
-        return lnan == rnan ? 0 : (lnan ? 1 : -1);
-    if (isFloatingType(lt) && isFloatingType(rt))
-        return sign(ld, rd);
-    const long double le = isFloatingType(lt) ? static_cast<long double>(ld)
-        : (isUnsignedType(lt) ? static_cast<long double>(left.toULongLong())
-                              : static_cast<long double>(left.toLongLong()));
-    const long double re = isFloatingType(rt) ? static_cast<long double>(rd)
-        : (isUnsignedType(rt) ? static_cast<long double>(right.toULongLong())
-                              : static_cast<long double>(right.toLongLong()));
-    return sign(le, re);
+    if (anan || bnan)
+        return anan == bnan ? 0 : (anan ? 1 : -1);
+    if (a.kind == Number::Floating && b.kind == Number::Floating)
+        return sign(a.d, b.d);
+    return sign(widened(a), widened(b));
 }
 
 qint64 compareOther(const QVariant& left, const QVariant& right, bool caseSensitivity, bool localeAware)
