@@ -2,7 +2,7 @@
 #define GRIDMODELCONTROLLER_H
 
 #include <zarvelgrid_global.h>
-#include <gridsharedenums.h>
+#include <zarvel.h>
 
 #include <QtCore/qabstractitemmodel.h>
 #include <QtCore/qhash.h>
@@ -158,6 +158,7 @@ protected Q_SLOTS:
 
 private:
     friend class GridPersistentRow;
+    friend class GridModelDataBinding;
     friend class GridModelRecordsAbstract;
 
     void connectModel();

@@ -1,6 +1,7 @@
 #include "gridmodeldatabinding.h"
 #include "gridmodelcontroller.h"
 #include "gridviewinterface.h"
+#include "relationeventargs.h"
 
 GridModelDataBinding::GridModelDataBinding(GridModelController* controller, int column)
     : QObject(nullptr), m_controller(controller), m_column(column)
@@ -79,6 +80,12 @@ void GridModelDataBinding::setRelationModel(QAbstractItemModel* model, QModelInd
 
 QAbstractItemModel* GridModelDataBinding::relationModel()
 {
+    if (m_relationModel || !m_controller || !m_controller->m_view)
+        return m_relationModel;
+    RelationEventArgs args(m_controller, this);
+    m_controller->m_view->raiseQueryRelation(&args);
+    if (args.model())
+        setRelationModel(args.model(), QModelIndex());
     return m_relationModel;
 }
 

@@ -2,7 +2,7 @@
 #define GRIDPERSISTENTROW_H
 
 #include <zarvelgrid_global.h>
-#include <gridsharedenums.h>
+#include <zarvel.h>
 
 #include <QtCore/qabstractitemmodel.h>
 #include <QtCore/qhash.h>

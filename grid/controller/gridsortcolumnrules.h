@@ -2,7 +2,7 @@
 #define GRIDSORTCOLUMNRULES_H
 
 #include <zarvelgrid_global.h>
-#include <gridsharedenums.h>
+#include <zarvel.h>
 
 #include <QtCore/qlist.h>
 
