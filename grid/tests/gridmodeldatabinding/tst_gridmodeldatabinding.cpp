@@ -93,7 +93,7 @@ void tst_GridModelDataBinding::defaults()
     QCOMPARE(detached.id(), QVariant(QString()));
     QVERIFY(detached.id().isValid());
     QCOMPARE(detached.columnName(), QString());
-    QCOMPARE(detached.getRoleMapping(Qt::DisplayRole), Qt::ItemDataRole(1256));
+    QCOMPARE(int(detached.getRoleMapping(Qt::DisplayRole)), 1256);
     QCOMPARE(detached.getColumnMapping(Qt::DisplayRole), -1);
     QCOMPARE(detached.foreignKeyColumn(), -1);
     QCOMPARE(detached.foreignKeyMasterRole(), Qt::EditRole);
