@@ -718,38 +718,47 @@ void GridModelRecords::quickSort(int lo, int hi, SortProgress* progress)
     const bool pinned = m_pinnedRowsRule->conditionCount() > 0;
     const int n = hi - lo + 1;
     const int ruleCount = int(rules.size());
-    std::vector<QVariant> values(size_t(n) * size_t(ruleCount));
-    std::vector<signed char> zones(pinned ? n : 0);
+    // The first rule's value travels inside the entry, so the partition scans
+    // read it in sequence; further rules are looked up only on ties.
+    const int extraCount = qMax(0, ruleCount - 1);
+    std::vector<QVariant> extra(size_t(n) * size_t(extraCount));
     struct Entry
     {
+        QVariant value;
         int key;
         int row;
+        int zone;
     };
     std::vector<Entry> entries(n);
     for (int i = 0; i < n; ++i)
     {
-        const int row = m_items.at(lo + i).row;
-        entries[i] = Entry { i, row };
-        const QModelIndex index = m_model->index(row, 0, parent);
+        Entry& e = entries[i];
+        e.key = i;
+        e.row = m_items.at(lo + i).row;
+        e.zone = 1;
+        const QModelIndex index = m_model->index(e.row, 0, parent);
         if (pinned)
         {
             const Zarvel::ItemPosition p = m_pinnedRowsRule->getPosition(index);
-            zones[i] = p == Zarvel::AtBeginning ? 0 : (p == Zarvel::AtEnd ? 2 : 1);
+            e.zone = p == Zarvel::AtBeginning ? 0 : (p == Zarvel::AtEnd ? 2 : 1);
         }
         for (int k = 0; k < ruleCount; ++k)
-            rules.at(k)->dataBinding->getValue(index, rules.at(k)->dataBinding->sortRole(), values[size_t(i) * ruleCount + k]);
+        {
+            GridModelDataBinding* b = rules.at(k)->dataBinding;
+            b->getValue(index, b->sortRole(), k == 0 ? e.value : extra[size_t(i) * extraCount + k - 1]);
+        }
     }
     auto compare = [&](const Entry& a, const Entry& b) -> qint64 {
         if (a.row == b.row)
             return 0;
-        if (pinned && zones[a.key] != zones[b.key])
-            return zones[a.key] - zones[b.key];
-        const QVariant* va = values.data() + size_t(a.key) * ruleCount;
-        const QVariant* vb = values.data() + size_t(b.key) * ruleCount;
+        if (a.zone != b.zone)
+            return a.zone - b.zone;
         for (int k = 0; k < ruleCount; ++k)
         {
             const GridSortColumnRule* r = rules.at(k);
-            const qint64 c = zvl_variant_compare(va[k], vb[k], r->caseSensitivity, r->localeAware);
+            const QVariant& va = k == 0 ? a.value : extra[size_t(a.key) * extraCount + k - 1];
+            const QVariant& vb = k == 0 ? b.value : extra[size_t(b.key) * extraCount + k - 1];
+            const qint64 c = zvl_variant_compare(va, vb, r->caseSensitivity, r->localeAware);
             if (c != 0)
                 return r->order == Zarvel::SortAscending ? c : -c;
         }
