@@ -55,6 +55,7 @@ class tst_GridModelRecords : public QObject
 private Q_SLOTS:
     void tableFollowsModelChanges_data();
     void tableFollowsModelChanges();
+    void standardTableFollowsChanges();
     void outOfRangeAndUnlisted();
     void largeTableFollowsChanges();
     void treeCollapseKeepsExpandedSubtrees();
@@ -134,6 +135,35 @@ void tst_GridModelRecords::tableFollowsModelChanges()
     QCOMPARE(actualRecords(&controller), expectedRecords(&controller));
     QCOMPARE(controller.getGridRowCount(), controller.getRecordCount());
     controller.setRowFilterHook(GridModelController::UserFilterStage, nullptr);
+}
+
+void tst_GridModelRecords::standardTableFollowsChanges()
+{
+    QStandardItemModel model;
+    for (const QVariantList& row : valueRows(60, 5))
+        addRow(model.invisibleRootItem(), row.at(0).toInt());
+    GridModelController controller(new FakeGridView);
+    PredicateFilter filter([](const QVariant& v) { return v.toInt() % 4 != 1; });
+    controller.setRowFilterHook(GridModelController::FindFilterStage, &filter);
+    controller.setModel(&model);
+    controller.setSortOrder(controller.getDataBinding(0), -1, Zarvel::SortAscending);
+    QCOMPARE(actualRecords(&controller), expectedRecords(&controller));
+
+    model.insertRow(7, new QStandardItem(QStringLiteral("12")));
+    QCOMPARE(actualRecords(&controller), expectedRecords(&controller));
+    model.removeRows(20, 5);
+    QCOMPARE(actualRecords(&controller), expectedRecords(&controller));
+    model.item(3)->setData(9, Qt::DisplayRole);
+    model.item(4)->setData(30, Qt::DisplayRole);
+    QCOMPARE(actualRecords(&controller), expectedRecords(&controller));
+    model.sort(0, Qt::DescendingOrder); // a layout change
+    QCOMPARE(actualRecords(&controller), expectedRecords(&controller));
+    model.clear(); // a reset
+    QCOMPARE(controller.getRecordCount(), 0);
+    addRow(model.invisibleRootItem(), 3);
+    addRow(model.invisibleRootItem(), 2);
+    QCOMPARE(actualRecords(&controller), expectedRecords(&controller));
+    controller.setRowFilterHook(GridModelController::FindFilterStage, nullptr);
 }
 
 void tst_GridModelRecords::outOfRangeAndUnlisted()
