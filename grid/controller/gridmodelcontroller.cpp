@@ -1,0 +1,815 @@
+#include "gridmodelcontroller.h"
+#include "gridmodeldatabinding.h"
+#include "gridmodelrecords.h"
+#include "gridpersistentrow.h"
+#include "gridrowfilterhook_p.h"
+#include "gridsortcolumnrules.h"
+#include "gridviewinterface.h"
+
+#include <QtGui/qguiapplication.h>
+
+#include <utility>
+
+namespace
+{
+// Passes over more records than this show the wait cursor.
+constexpr int WaitCursorRecordCount = 1000;
+
+class UpdateBatch
+{
+public:
+    explicit UpdateBatch(GridModelController* controller) : m_controller(controller) { m_controller->beginUpdate(); }
+    ~UpdateBatch() { m_controller->endUpdate(); }
+
+private:
+    Q_DISABLE_COPY(UpdateBatch)
+    GridModelController* m_controller;
+};
+} // namespace
+
+GridModelController::GridModelController(GridViewInterface* view)
+    : QObject(nullptr), m_view(view)
+{
+    m_focusedRow = new GridPersistentRow(this, QModelIndex());
+    // The summary, the three filters and the selection join here with their
+    // own classes; until then no filter is installed and every row passes.
+    m_previewRowDataBinding = new GridModelDataBinding(this, 0);
+    m_previewRowDataBinding->setDisplayRole(Qt::WhatsThisRole);
+    if (m_view && m_view->isTreeViewMode())
+        m_records = new GridModelRecordsTree;
+    else
+        m_records = new GridModelRecordsTable;
+}
+
+GridModelController::~GridModelController()
+{
+    delete m_focusedRow;
+    m_focusedRow = nullptr;
+    delete m_newRow;
+    m_newRow = nullptr;
+    setModel(nullptr);
+    m_records->setController(nullptr);
+    clearPersistRows();
+    delete m_view;
+    m_view = nullptr;
+    delete m_previewRowDataBinding;
+    delete m_records;
+}
+
+QModelIndex GridModelController::parentIndex() const
+{
+    return m_records->rootIndex();
+}
+
+void GridModelController::setModel(QAbstractItemModel* model, QModelIndex parent)
+{
+    if (model == m_model && parent == parentIndex())
+        return;
+    if (m_view)
+        m_view->modelAboutToBeUpdated(true);
+    if (m_model && !m_modelDestroyed)
+    {
+        disconnectModel();
+        submitData();
+    }
+    resetPersistRows();
+    // The selection and the group list are cleared here once they exist.
+    clearFilters();
+    clearDataBindings();
+    m_gridRowCount = 0;
+
+    m_model = model;
+    m_pendingRootIndex = parent;
+    m_modelDestroyed = false;
+    m_dirty = false;
+    m_records->setController(this);
+    if (!m_model)
+        return;
+
+    connectModel();
+    insertDataBindings(0, getModelColumnCount());
+    if (m_view)
+        m_view->modelUpdated();
+    refresh();
+}
+
+void GridModelController::connectModel()
+{
+    connect(m_model, SIGNAL(destroyed()), this, SLOT(modelDestroyed()));
+    connect(m_model, SIGNAL(headerDataChanged(Qt::Orientation,int,int)),
+            this, SLOT(modelHeaderDataChanged(Qt::Orientation,int,int)));
+    connect(m_model, SIGNAL(columnsInserted(QModelIndex,int,int)), this, SLOT(modelColumnsInserted(QModelIndex,int,int)));
+    connect(m_model, SIGNAL(columnsMoved(QModelIndex,int,int,QModelIndex,int)),
+            this, SLOT(modelColumnsMoved(QModelIndex,int,int,QModelIndex,int)));
+    connect(m_model, SIGNAL(columnsRemoved(QModelIndex,int,int)), this, SLOT(modelColumnsRemoved(QModelIndex,int,int)));
+    connect(m_model, SIGNAL(layoutAboutToBeChanged()), this, SLOT(modelLayoutAboutToBeChanged()));
+    connect(m_model, SIGNAL(layoutChanged()), this, SLOT(modelLayoutChanged()));
+    connect(m_model, SIGNAL(dataChanged(QModelIndex,QModelIndex)), this, SLOT(modelDataChanged(QModelIndex,QModelIndex)));
+    connect(m_model, SIGNAL(rowsAboutToBeInserted(QModelIndex,int,int)),
+            this, SLOT(modelRowsAboutToBeInserted(QModelIndex,int,int)));
+    connect(m_model, SIGNAL(rowsAboutToBeRemoved(QModelIndex,int,int)),
+            this, SLOT(modelRowsAboutToBeRemoved(QModelIndex,int,int)));
+    connect(m_model, SIGNAL(rowsInserted(QModelIndex,int,int)), this, SLOT(modelRowsInserted(QModelIndex,int,int)));
+    connect(m_model, SIGNAL(rowsRemoved(QModelIndex,int,int)), this, SLOT(modelRowsRemoved(QModelIndex,int,int)));
+    connect(m_model, SIGNAL(rowsAboutToBeMoved(QModelIndex,int,int,QModelIndex,int)),
+            this, SLOT(modelRowsAboutToBeMoved(QModelIndex,int,int,QModelIndex,int)));
+    connect(m_model, SIGNAL(rowsMoved(QModelIndex,int,int,QModelIndex,int)),
+            this, SLOT(modelRowsMoved(QModelIndex,int,int,QModelIndex,int)));
+    connect(m_model, SIGNAL(modelAboutToBeReset()), this, SLOT(modelAboutToBeReset()));
+    connect(m_model, SIGNAL(modelReset()), this, SLOT(modelReset()));
+}
+
+void GridModelController::disconnectModel()
+{
+    disconnect(m_model, nullptr, this, nullptr);
+}
+
+void GridModelController::beginUpdate()
+{
+    ++m_updateDepth;
+}
+
+void GridModelController::endUpdate()
+{
+    if (m_updateDepth > 0)
+        --m_updateDepth;
+    applyChanges();
+}
+
+void GridModelController::applyChanges()
+{
+    if (m_updateDepth > 0)
+        return;
+    if (m_view && m_view->isDestroying())
+        return;
+
+    if (m_view)
+        m_view->controllerChanging();
+
+    if (m_resortRequest)
+    {
+        m_changes |= ControllerSortingChanged | ControllerGroupingChanged | ControllerRowsChanged;
+    }
+    else if (m_regroupRequest)
+    {
+        m_changes |= ControllerGroupingChanged;
+        if (m_changes & (ControllerSortingChanged | ControllerGroupingChanged))
+            m_changes |= ControllerRowsChanged;
+    }
+    m_resortRequest = false;
+    m_regroupRequest = false;
+
+    emit aboutToBeChanged();
+
+    bool waitCursor = false;
+    if (showWaitCursor() && getRecordCount() > WaitCursorRecordCount
+        && (m_changes & (ControllerSortingChanged | ControllerGroupingChanged | ControllerLayoutChanged))
+        && qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
+    {
+        QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+        waitCursor = true;
+    }
+
+    if (m_changes & ControllerLayoutChanged)
+        m_records->fillItems();
+
+    if (m_changes & ControllerSortingChanged)
+        sortRecords();
+
+    if (m_changes & ControllerRowsChanged)
+        m_records->updateRange();
+
+    if (m_changes & ControllerGroupingChanged)
+    {
+        createModelGroups();
+        if (waitCursor)
+            QGuiApplication::restoreOverrideCursor();
+        if (m_changes & ControllerRowsChanged)
+            updateGroupRows();
+    }
+    else
+    {
+        if (waitCursor)
+            QGuiApplication::restoreOverrideCursor();
+        if (m_changes & ControllerRowsChanged)
+        {
+            for (GridPersistentRow* row : std::as_const(m_persistentRows))
+                row->m_rowIndex = -1;
+            updateGroupRows();
+        }
+    }
+
+    if (m_changes & (ControllerRowsChanged | ControllerDataChanged))
+        summaryMarkChanged(-1);
+    summaryCalculate();
+
+    const Changes changes = std::exchange(m_changes, ControllerNoChanges);
+    if (changes != ControllerNoChanges && m_view)
+        m_view->controllerChanged(changes);
+    emit changed();
+}
+
+void GridModelController::sortRecords()
+{
+    bool cancel = false;
+    emit aboutToBeSorted(cancel);
+    if (!cancel)
+    {
+        SortProgress progress(this, SortProgress::totalFor(getRecordCount()));
+        m_records->sort(&progress);
+        if (progress.lastPercent() != 100)
+            emit sortProgress(100);
+    }
+    emit sortCompleted();
+}
+
+void GridModelController::createModelGroups()
+{
+    // Grouping builds its group list here from the group rules.
+}
+
+void GridModelController::updateGroupRows()
+{
+    m_gridRowCount = m_records->itemCount();
+}
+
+void GridModelController::summaryMarkChanged(int)
+{
+    // The summary marks its columns for recalculation here.
+}
+
+void GridModelController::summaryCalculate()
+{
+    // The summary recalculates what was marked here.
+}
+
+void GridModelController::refresh()
+{
+    UpdateBatch batch(this);
+    m_regroupRequest = true;
+    m_changes |= ControllerLayoutChanged | ControllerModelRowsChanged;
+    summaryMarkChanged(-1);
+}
+
+bool GridModelController::showWaitCursor() const
+{
+    return m_view && m_view->showWaitCursor();
+}
+
+GridSortColumnRules* GridModelController::sortRules() const
+{
+    return m_records->sortRules();
+}
+
+int GridModelController::getRecordCount() const
+{
+    return m_records->itemCount();
+}
+
+int GridModelController::getPureRowCount() const
+{
+    return m_model ? m_model->rowCount(parentIndex()) : 0;
+}
+
+int GridModelController::getModelColumnCount() const
+{
+    return m_model ? m_model->columnCount(parentIndex()) : 0;
+}
+
+void GridModelController::setSortOrder(GridModelDataBinding* dataBinding, int sortIndex, Zarvel::SortOrder order,
+                                       bool caseSensitivity, bool localeAware)
+{
+    UpdateBatch batch(this);
+    sortRules()->setSortRule(dataBinding, sortIndex, order, caseSensitivity, localeAware);
+    m_resortRequest = true;
+}
+
+void GridModelController::setGroupOrder(GridModelDataBinding* dataBinding, int groupIndex, Zarvel::SortOrder order,
+                                        bool caseSensitivity, bool localeAware)
+{
+    UpdateBatch batch(this);
+    sortRules()->setGroupRule(dataBinding, groupIndex, order, caseSensitivity, localeAware);
+    m_resortRequest = true;
+    m_regroupRequest = true;
+}
+
+Zarvel::SortOrder GridModelController::getSortOrder(GridModelDataBinding* dataBinding) const
+{
+    if (const GridSortColumnRule* r = sortRules()->groupRuleByColumn(dataBinding))
+        return r->order;
+    if (const GridSortColumnRule* r = sortRules()->sortRuleByColumn(dataBinding))
+        return r->order;
+    return Zarvel::SortNone;
+}
+
+Zarvel::SortOrder GridModelController::getGroupOrder(GridModelDataBinding* dataBinding) const
+{
+    const GridSortColumnRule* r = sortRules()->groupRuleByColumn(dataBinding);
+    return r ? r->order : Zarvel::SortNone;
+}
+
+void GridModelController::clearSorting()
+{
+    UpdateBatch batch(this);
+    sortRules()->clearSorting();
+    m_resortRequest = true;
+}
+
+void GridModelController::clearGrouping()
+{
+    UpdateBatch batch(this);
+    sortRules()->clearGrouping();
+    m_resortRequest = true;
+}
+
+void GridModelController::clearFilters()
+{
+    // The filter objects clear their conditions and history here.
+}
+
+bool GridModelController::validateIndex(const QModelIndex& index) const
+{
+    if (m_newRow)
+    {
+        const QModelIndex& newRow = m_newRow->modelIndex();
+        if (newRow.isValid() && index.row() == newRow.row() && index.parent() == newRow.parent()
+            && index.model() == newRow.model())
+            return true;
+    }
+    for (GridRowFilterHook* filter : m_filters)
+    {
+        if (filter && filter->isActive() && !filter->acceptsRow(index))
+            return false;
+    }
+    return true;
+}
+
+bool GridModelController::anyFilterActive() const
+{
+    for (GridRowFilterHook* filter : m_filters)
+    {
+        if (filter && filter->isActive())
+            return true;
+    }
+    return false;
+}
+
+void GridModelController::setRowFilterHook(FilterStage stage, GridRowFilterHook* hook)
+{
+    m_filters[stage] = hook;
+}
+
+GridRowFilterHook* GridModelController::rowFilterHook(FilterStage stage) const
+{
+    return m_filters[stage];
+}
+
+void GridModelController::setDefaultPinnedPosition(Zarvel::ItemPosition place)
+{
+    m_defaultPinnedPosition = place == Zarvel::AtNone ? Zarvel::AtBeginning : place;
+}
+
+Zarvel::ItemPosition GridModelController::indexPinnedPosition(const QModelIndex& index) const
+{
+    return m_records->pinnedRowsRule()->getPosition(index);
+}
+
+void GridModelController::setIndexPinnedPosition(const QModelIndex& index, Zarvel::ItemPosition position)
+{
+    UpdateBatch batch(this);
+    m_records->pinnedRowsRule()->setPosition(index, position);
+    m_regroupRequest = true;
+    summaryMarkChanged(-1);
+}
+
+bool GridModelController::expand(const QModelIndex& index)
+{
+    UpdateBatch batch(this);
+    const QModelIndex root = parentIndex();
+    if (index.isValid() && index != root)
+    {
+        for (QModelIndex a = index.parent(); a.isValid() && a != root; a = a.parent())
+        {
+            if (!m_records->isExpanded(a))
+            {
+                if (!expand(a))
+                    return false;
+                break;
+            }
+        }
+    }
+    const bool result = m_records->expand(index);
+    if (result)
+        m_regroupRequest = true;
+    return result;
+}
+
+bool GridModelController::collapse(const QModelIndex& index)
+{
+    UpdateBatch batch(this);
+    const bool result = m_records->collapse(index);
+    if (result)
+        m_regroupRequest = true;
+    return result;
+}
+
+bool GridModelController::isExpanded(const QModelIndex& index) const
+{
+    return m_records->isExpanded(index);
+}
+
+GridModelDataBinding* GridModelController::getDataBinding(int modelColumn)
+{
+    if (modelColumn < 0 || modelColumn >= m_dataBindings.size())
+        return nullptr;
+    GridModelDataBinding*& slot = m_dataBindings[modelColumn];
+    if (!slot)
+        slot = new GridModelDataBinding(this, modelColumn);
+    return slot;
+}
+
+GridModelDataBinding* GridModelController::getDataBindingByName(const QString& name) const
+{
+    for (GridModelDataBinding* b : m_dataBindings)
+    {
+        if (b && b->columnName() == name)
+            return b;
+    }
+    return nullptr;
+}
+
+GridModelDataBinding* GridModelController::getDataBindingById(const QVariant& id) const
+{
+    for (GridModelDataBinding* b : m_dataBindings)
+    {
+        if (b && b->id() == id)
+            return b;
+    }
+    return nullptr;
+}
+
+void GridModelController::insertDataBindings(int start, int count)
+{
+    if (count <= 0)
+        return;
+    start = qBound(0, start, int(m_dataBindings.size()));
+    m_dataBindings.insert(start, count, nullptr);
+    for (int i = start + count; i < m_dataBindings.size(); ++i)
+    {
+        if (GridModelDataBinding* b = m_dataBindings.at(i))
+            b->setColumn(b->column() + count);
+    }
+    m_changes |= ControllerDataChanged;
+}
+
+void GridModelController::clearDataBindings()
+{
+    for (GridModelDataBinding* b : std::as_const(m_dataBindings))
+    {
+        if (b)
+            b->setColumn(-1);
+    }
+    m_dataBindings.clear();
+}
+
+void GridModelController::destroyDataBinding(GridModelDataBinding* dataBinding)
+{
+    if (!dataBinding)
+        return;
+    setSortOrder(dataBinding, -1, Zarvel::SortNone, false, false);
+    setGroupOrder(dataBinding, -1, Zarvel::SortNone, false, false);
+    // The user filter, the selection, the group list and the summary let go
+    // of the binding here once they exist.
+    m_focusedRow->clear();
+    const int column = dataBinding->column();
+    if (column >= 0 && column < m_dataBindings.size() && m_dataBindings.at(column) == dataBinding)
+        m_dataBindings[column] = nullptr;
+    delete dataBinding;
+    m_changes |= ControllerDataChanged;
+}
+
+bool GridModelController::getModelValue(const QModelIndex& index, Qt::ItemDataRole role, QVariant& retval) const
+{
+    if (!index.isValid())
+        return false;
+    retval = index.model()->data(index, role);
+    return true;
+}
+
+bool GridModelController::getModelMultiValue(const QModelIndex& index, QModelRoleDataSpan& data) const
+{
+    if (!index.isValid())
+        return false;
+    index.model()->multiData(index, data);
+    return true;
+}
+
+bool GridModelController::setModelValue(const QModelIndex& index, Qt::ItemDataRole role, const QVariant& value)
+{
+    if (!index.isValid())
+        return false;
+    const bool ok = const_cast<QAbstractItemModel*>(index.model())->setData(index, value, role);
+    if (ok)
+        m_dirty = true;
+    return ok;
+}
+
+bool GridModelController::submitData()
+{
+    if (!m_dirty)
+        return true;
+    if (m_model && !m_model->submit())
+        return false;
+    m_dirty = false;
+    return true;
+}
+
+bool GridModelController::isRuleColumn(int column) const
+{
+    const GridSortColumnRules* rules = sortRules();
+    for (int i = 0; i < rules->count(); ++i)
+    {
+        const GridModelDataBinding* b = rules->rule(i).dataBinding;
+        if (b && b->column() == column)
+            return true;
+    }
+    return false;
+}
+
+void GridModelController::modelHeaderDataChanged(Qt::Orientation orientation, int first, int last)
+{
+    UpdateBatch batch(this);
+    for (int i = qMax(0, first); i <= last && i < m_dataBindings.size(); ++i)
+    {
+        if (m_view)
+            m_view->headerChanged(m_dataBindings.at(i), orientation, m_model->headerData(i, orientation, Qt::DisplayRole));
+    }
+}
+
+void GridModelController::modelColumnsInserted(const QModelIndex& parent, int start, int end)
+{
+    if (parent != parentIndex())
+        return;
+    UpdateBatch batch(this);
+    insertDataBindings(start, end - start + 1);
+    for (int c = start; c <= end; ++c)
+    {
+        if (m_view)
+            m_view->columnInserted(c);
+    }
+}
+
+void GridModelController::modelColumnsMoved(const QModelIndex&, int, int, const QModelIndex&, int)
+{
+    // Bindings do not follow columns moved inside the model.
+}
+
+void GridModelController::modelColumnsRemoved(const QModelIndex& parent, int start, int end)
+{
+    if (parent != parentIndex())
+        return;
+    UpdateBatch batch(this);
+    for (int i = start; i <= end; ++i)
+    {
+        if (m_view)
+            m_view->columnRemoved(i >= 0 && i < m_dataBindings.size() ? m_dataBindings.at(i) : nullptr);
+    }
+    const int from = qBound(0, start, int(m_dataBindings.size()));
+    const int to = qBound(from, end + 1, int(m_dataBindings.size()));
+    for (int i = from; i < to; ++i)
+    {
+        // A binding no column showed is detached, never left pointing at a
+        // column that no longer exists.
+        if (GridModelDataBinding* b = m_dataBindings.at(i))
+            b->setColumn(-1);
+    }
+    m_dataBindings.remove(from, to - from);
+    const int removed = end - start + 1;
+    for (int i = from; i < m_dataBindings.size(); ++i)
+    {
+        if (GridModelDataBinding* b = m_dataBindings.at(i))
+            b->setColumn(b->column() - removed);
+    }
+}
+
+void GridModelController::modelLayoutAboutToBeChanged()
+{
+    saveIndexes();
+    m_records->modelLayoutAboutToBeChanged();
+}
+
+void GridModelController::modelLayoutChanged()
+{
+    UpdateBatch batch(this);
+    restoreIndexes();
+    m_records->modelLayoutChanged();
+    m_changes |= ControllerLayoutChanged | ControllerModelRowsChanged;
+    m_regroupRequest = true;
+}
+
+void GridModelController::modelDataChanged(const QModelIndex& topLeft, const QModelIndex& bottomRight)
+{
+    bool ruled = false;
+    for (int c = topLeft.column(); c <= bottomRight.column(); ++c)
+    {
+        summaryMarkChanged(c);
+        if (!ruled && isRuleColumn(c))
+            ruled = true;
+    }
+    if (!ruled && !anyFilterActive())
+    {
+        m_changes |= ControllerDataChanged;
+    }
+    else
+    {
+        m_records->modelDataChanged(topLeft, bottomRight);
+        m_changes |= ControllerRowsChanged | ControllerDataChanged;
+    }
+    applyChanges();
+}
+
+void GridModelController::modelRowsAboutToBeInserted(const QModelIndex&, int, int)
+{
+    beginUpdate();
+}
+
+void GridModelController::modelRowsInserted(const QModelIndex& parent, int start, int end)
+{
+    updatePersistentRows(true, parent, start, end);
+    if (m_newRow && !m_newRow->modelIndex().isValid())
+        m_newRow->setModelIndex(m_model->index(start, 0, parent));
+    // Dropped rows are collected here once drag and drop exists.
+    m_records->modelRowsInserted(parent, start, end);
+    summaryMarkChanged(-1);
+    m_regroupRequest = true;
+    m_changes |= ControllerModelRowsChanged;
+    endUpdate();
+}
+
+void GridModelController::modelRowsAboutToBeRemoved(const QModelIndex& parent, int start, int end)
+{
+    beginUpdate();
+    // The selection drops the cells of these rows here once it exists.
+    removePersistentRows(parent, start, end);
+}
+
+void GridModelController::modelRowsRemoved(const QModelIndex& parent, int start, int end)
+{
+    updatePersistentRows(false, parent, start, end);
+    m_records->modelRowsRemoved(parent, start, end);
+    m_regroupRequest = true;
+    m_changes |= ControllerModelRowsChanged;
+    endUpdate();
+}
+
+void GridModelController::modelRowsAboutToBeMoved(const QModelIndex& sourceParent, int sourceStart, int sourceEnd,
+                                                  const QModelIndex& destinationParent, int destinationRow)
+{
+    beginUpdate();
+    m_movingRows.clear();
+    for (GridPersistentRow* row : std::as_const(m_persistentRows))
+    {
+        const QModelIndex& index = row->modelIndex();
+        if (row->isValid() && index.parent() == sourceParent && index.row() >= sourceStart && index.row() <= sourceEnd)
+            m_movingRows.insert(row);
+    }
+    m_records->modelRowsAboutToBeMoved(sourceParent, sourceStart, sourceEnd, destinationParent, destinationRow);
+}
+
+void GridModelController::modelRowsMoved(const QModelIndex& sourceParent, int sourceStart, int sourceEnd,
+                                         const QModelIndex& destinationParent, int destinationRow)
+{
+    const int count = sourceEnd - sourceStart + 1;
+    const int r = destinationRow - (sourceParent == destinationParent && sourceEnd < destinationRow ? count : 0);
+    updatePersistentRows(false, sourceParent, sourceStart, sourceEnd);
+    updatePersistentRows(true, destinationParent, r, r + count - 1);
+    const QSet<GridPersistentRow*> moving = std::exchange(m_movingRows, {});
+    for (GridPersistentRow* row : moving)
+    {
+        const QModelIndex old = row->modelIndex();
+        row->setModelIndex(m_model->index(r + (old.row() - sourceStart), old.column(), destinationParent));
+    }
+    m_records->modelRowsMoved(sourceParent, sourceStart, sourceEnd, destinationParent, destinationRow);
+    m_changes |= ControllerModelRowsChanged;
+    m_regroupRequest = true;
+    endUpdate();
+}
+
+void GridModelController::modelAboutToBeReset()
+{
+    m_columnNames.clear();
+    for (GridModelDataBinding* b : std::as_const(m_dataBindings))
+    {
+        if (!b)
+            continue;
+        m_columnNames.insert(b->columnName(), b);
+        b->setColumn(-1);
+    }
+    m_dataBindings.clear();
+    beginUpdate();
+    if (m_view)
+        m_view->modelAboutToBeUpdated(false);
+}
+
+void GridModelController::modelReset()
+{
+    const int columns = getModelColumnCount();
+    insertDataBindings(0, columns);
+    for (int c = 0; c < columns; ++c)
+    {
+        const QString name = m_model->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString();
+        auto it = m_columnNames.find(name);
+        if (it == m_columnNames.end())
+            continue;
+        GridModelDataBinding* b = it.value();
+        m_columnNames.erase(it);
+        m_dataBindings[c] = b;
+        b->setColumn(c);
+    }
+    const QList<GridModelDataBinding*> orphans = m_columnNames.values();
+    m_columnNames.clear();
+    for (GridModelDataBinding* b : orphans)
+    {
+        if (m_view)
+            m_view->columnRemoved(b);
+    }
+    resetPersistRows();
+    m_records->modelReset();
+    m_changes |= ControllerLayoutChanged;
+    m_regroupRequest = true;
+    summaryMarkChanged(-1);
+    if (m_view)
+        m_view->modelUpdated();
+    endUpdate();
+}
+
+void GridModelController::modelDestroyed()
+{
+    UpdateBatch batch(this);
+    m_modelDestroyed = true;
+    setModel(nullptr);
+}
+
+void GridModelController::updatePersistentRows(bool inserted, const QModelIndex& parent, int first, int last)
+{
+    const int delta = inserted ? last - first + 1 : -(last - first + 1);
+    for (GridPersistentRow* row : std::as_const(m_persistentRows))
+    {
+        if (!row->isValid() || m_movingRows.contains(row))
+            continue;
+        const QModelIndex& index = row->modelIndex();
+        if (index.parent() == parent && index.row() >= first)
+            row->setModelIndex(m_model->index(index.row() + delta, index.column(), parent));
+    }
+    m_records->pinnedRowsRule()->rowsChanged();
+}
+
+void GridModelController::removePersistentRows(const QModelIndex& parent, int first, int last)
+{
+    for (GridPersistentRow* row : std::as_const(m_persistentRows))
+    {
+        if (!row->isValid())
+            continue;
+        for (QModelIndex a = row->modelIndex(); a.isValid(); a = a.parent())
+        {
+            if (a.parent() == parent && a.row() >= first && a.row() <= last)
+            {
+                row->clear();
+                break;
+            }
+        }
+    }
+}
+
+void GridModelController::saveIndexes()
+{
+    for (GridPersistentRow* row : std::as_const(m_persistentRows))
+    {
+        if (row->isValid())
+            m_savedPersistentIndexes.insert(row, QPersistentModelIndex(row->modelIndex()));
+    }
+}
+
+void GridModelController::restoreIndexes()
+{
+    const auto saved = std::exchange(m_savedPersistentIndexes, {});
+    for (auto it = saved.cbegin(); it != saved.cend(); ++it)
+        it.key()->setModelIndex(it.value());
+    m_records->pinnedRowsRule()->rowsChanged();
+}
+
+void GridModelController::resetPersistRows()
+{
+    for (GridPersistentRow* row : std::as_const(m_persistentRows))
+        row->clear();
+    m_records->pinnedRowsRule()->rowsChanged();
+}
+
+void GridModelController::clearPersistRows()
+{
+    const QSet<GridPersistentRow*> rows = std::exchange(m_persistentRows, {});
+    for (GridPersistentRow* row : rows)
+        row->m_controller = nullptr;
+    m_movingRows.clear();
+    m_savedPersistentIndexes.clear();
+}

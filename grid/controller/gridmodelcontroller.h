@@ -1,0 +1,202 @@
+#ifndef GRIDMODELCONTROLLER_H
+#define GRIDMODELCONTROLLER_H
+
+#include <zarvelgrid_global.h>
+#include <zarvel.h>
+
+#include <QtCore/qabstractitemmodel.h>
+#include <QtCore/qhash.h>
+#include <QtCore/qlist.h>
+#include <QtCore/qmap.h>
+#include <QtCore/qobject.h>
+#include <QtCore/qset.h>
+
+class GridViewInterface;
+class GridModelDataBinding;
+class GridModelRecordsAbstract;
+class GridPersistentRow;
+class GridRowFilterHook;
+class GridSortColumnRules;
+
+// Binds one item model to one grid view and turns it into the records the
+// view shows. Every change is collected in a change mask and applied in one
+// pass when the outermost update batch closes.
+class ZARVEL_GRID_EXPORT GridModelController : public QObject
+{
+    Q_OBJECT
+public:
+    enum ChangeFlag
+    {
+        ControllerNoChanges = 0,
+        ControllerSortingChanged = 1,
+        ControllerGroupingChanged = 2,
+        ControllerRowsChanged = 4,
+        ControllerDataChanged = 8,
+        ControllerLayoutChanged = 16,
+        ControllerSelectionChanged = 64,
+        ControllerModelRowsChanged = 128
+    };
+    Q_DECLARE_FLAGS(Changes, ChangeFlag)
+    Q_FLAG(Changes)
+
+    // The three filters a row passes on its way into the records, asked in
+    // this order.
+    enum FilterStage
+    {
+        RelationFilterStage,
+        UserFilterStage,
+        FindFilterStage
+    };
+
+    explicit GridModelController(GridViewInterface* view);
+    ~GridModelController() override;
+
+    void setModel(QAbstractItemModel* model, QModelIndex parent = QModelIndex());
+    QAbstractItemModel* model() const { return m_model; }
+    QModelIndex parentIndex() const;
+
+    void beginUpdate();
+    void endUpdate();
+    bool isDataUpdating() const { return m_updateDepth > 0; }
+    bool hasChanges() const { return m_changes != ControllerNoChanges; }
+    Changes changes() const { return m_changes; }
+    void applyChanges();
+    void refresh();
+    bool showWaitCursor() const;
+
+    GridSortColumnRules* sortRules() const;
+    GridModelDataBinding* previewRowDataBinding() const { return m_previewRowDataBinding; }
+    GridModelRecordsAbstract* records() const { return m_records; }
+    int getRecordCount() const;
+    int getPureRowCount() const;
+    int getModelColumnCount() const;
+    int getGridRowCount() const { return m_gridRowCount; }
+
+    void setSortOrder(GridModelDataBinding* dataBinding, int sortIndex, Zarvel::SortOrder order,
+                      bool caseSensitivity = false, bool localeAware = false);
+    void setGroupOrder(GridModelDataBinding* dataBinding, int groupIndex, Zarvel::SortOrder order,
+                       bool caseSensitivity = false, bool localeAware = false);
+    Zarvel::SortOrder getSortOrder(GridModelDataBinding* dataBinding) const;
+    Zarvel::SortOrder getGroupOrder(GridModelDataBinding* dataBinding) const;
+    void clearSorting();
+    void clearGrouping();
+    void clearFilters();
+
+    bool validateIndex(const QModelIndex& index) const;
+
+    Zarvel::EditStrategy editStrategy() const { return m_editStrategy; }
+    void setEditStrategy(Zarvel::EditStrategy strategy) { m_editStrategy = strategy; }
+    Zarvel::ItemPosition defaultPinnedPosition() const { return m_defaultPinnedPosition; }
+    void setDefaultPinnedPosition(Zarvel::ItemPosition place);
+    Zarvel::ItemPosition indexPinnedPosition(const QModelIndex& index) const;
+    void setIndexPinnedPosition(const QModelIndex& index, Zarvel::ItemPosition position);
+
+    // Tree rows.
+    bool expand(const QModelIndex& index);
+    bool collapse(const QModelIndex& index);
+    bool isExpanded(const QModelIndex& index) const;
+
+    // Data bindings.
+    GridModelDataBinding* getDataBinding(int modelColumn);
+    GridModelDataBinding* getDataBindingByName(const QString& name) const;
+    GridModelDataBinding* getDataBindingById(const QVariant& id) const;
+    void insertDataBindings(int start, int count);
+    void clearDataBindings();
+    void destroyDataBinding(GridModelDataBinding* dataBinding);
+
+    // Reading and writing the model.
+    bool getModelValue(const QModelIndex& index, Qt::ItemDataRole role, QVariant& retval) const;
+    bool getModelMultiValue(const QModelIndex& index, QModelRoleDataSpan& data) const;
+    bool setModelValue(const QModelIndex& index, Qt::ItemDataRole role, const QVariant& value);
+    bool submitData();
+
+    // Persistent rows follow the model through these.
+    void updatePersistentRows(bool inserted, const QModelIndex& parent, int first, int last);
+    void removePersistentRows(const QModelIndex& parent, int first, int last);
+    void saveIndexes();
+    void restoreIndexes();
+    void resetPersistRows();
+    void clearPersistRows();
+
+    // Seam for the filter objects: a null hook means an inactive filter.
+    void setRowFilterHook(FilterStage stage, GridRowFilterHook* hook);
+    GridRowFilterHook* rowFilterHook(FilterStage stage) const;
+
+Q_SIGNALS:
+    void aboutToBeSorted(bool& cancel);
+    void sortCompleted();
+    void sortProgress(int value);
+    void aboutToBeFiltered(bool& cancel);
+    void filterCompleted();
+    void filterProgress(int value);
+    void aboutToBeSummaryCalculated(bool& cancel);
+    void summaryCompleted();
+    void summaryProgress(int value);
+    void aboutToBeChanged();
+    void changed();
+
+protected Q_SLOTS:
+    void modelHeaderDataChanged(Qt::Orientation orientation, int first, int last);
+    void modelColumnsInserted(const QModelIndex& parent, int start, int end);
+    void modelColumnsMoved(const QModelIndex& sourceParent, int sourceStart, int sourceEnd,
+                           const QModelIndex& destinationParent, int destinationColumn);
+    void modelColumnsRemoved(const QModelIndex& parent, int start, int end);
+    void modelLayoutAboutToBeChanged();
+    void modelLayoutChanged();
+    void modelDataChanged(const QModelIndex& topLeft, const QModelIndex& bottomRight);
+    void modelRowsAboutToBeInserted(const QModelIndex& parent, int start, int end);
+    void modelRowsAboutToBeRemoved(const QModelIndex& parent, int start, int end);
+    void modelRowsInserted(const QModelIndex& parent, int start, int end);
+    void modelRowsRemoved(const QModelIndex& parent, int start, int end);
+    void modelRowsAboutToBeMoved(const QModelIndex& sourceParent, int sourceStart, int sourceEnd,
+                                 const QModelIndex& destinationParent, int destinationRow);
+    void modelRowsMoved(const QModelIndex& sourceParent, int sourceStart, int sourceEnd,
+                        const QModelIndex& destinationParent, int destinationRow);
+    void modelAboutToBeReset();
+    void modelReset();
+    void modelDestroyed();
+
+private:
+    friend class GridPersistentRow;
+    friend class GridModelDataBinding;
+    friend class GridModelRecordsAbstract;
+
+    void connectModel();
+    void disconnectModel();
+    bool isRuleColumn(int column) const;
+    bool anyFilterActive() const;
+    void sortRecords();
+    // Stages that arrive with grouping and summaries; until then the grid
+    // rows are the records.
+    void createModelGroups();
+    void updateGroupRows();
+    void summaryMarkChanged(int column);
+    void summaryCalculate();
+
+    QAbstractItemModel* m_model = nullptr;
+    QList<GridModelDataBinding*> m_dataBindings;
+    QMultiHash<QString, GridModelDataBinding*> m_columnNames;
+    GridModelRecordsAbstract* m_records = nullptr;
+    QModelIndex m_pendingRootIndex;
+    int m_gridRowCount = 0;
+    GridRowFilterHook* m_filters[3] = { nullptr, nullptr, nullptr };
+    GridPersistentRow* m_newRow = nullptr;
+    GridPersistentRow* m_focusedRow = nullptr;
+    int m_updateDepth = 0;
+    QSet<GridPersistentRow*> m_persistentRows;
+    QSet<GridPersistentRow*> m_movingRows;
+    QMap<GridPersistentRow*, QPersistentModelIndex> m_savedPersistentIndexes;
+    GridViewInterface* m_view = nullptr;
+    bool m_resortRequest = false;
+    bool m_regroupRequest = false;
+    bool m_dirty = false;
+    Zarvel::EditStrategy m_editStrategy = Zarvel::OnRowChange;
+    Zarvel::ItemPosition m_defaultPinnedPosition = Zarvel::AtBeginning;
+    GridModelDataBinding* m_previewRowDataBinding = nullptr;
+    Changes m_changes = ControllerNoChanges;
+    bool m_modelDestroyed = false;
+};
+
+Q_DECLARE_OPERATORS_FOR_FLAGS(GridModelController::Changes)
+
+#endif // GRIDMODELCONTROLLER_H

@@ -1,0 +1,837 @@
+#include "gridmodelrecords.h"
+#include "gridmodelcontroller.h"
+#include "gridmodeldatabinding.h"
+#include "gridpersistentrow.h"
+#include "gridsortcolumnrules.h"
+#include "gridvariantcompare.h"
+
+#include <utility>
+#include <vector>
+
+GridModelRecordsAbstract::GridModelRecordsAbstract()
+    : m_sortRules(new GridSortColumnRules), m_pinnedRowsRule(new GridRecordsPinnedRowsRule(this))
+{
+}
+
+GridModelRecordsAbstract::~GridModelRecordsAbstract()
+{
+    delete m_sortRules;
+    delete m_pinnedRowsRule;
+}
+
+qint64 GridModelRecordsAbstract::compare(int a, int b) const
+{
+    return compareIndexies(getModelIndex(a, 0), getModelIndex(b, 0));
+}
+
+void GridModelRecordsAbstract::setController(GridModelController* controller)
+{
+    m_controller = controller;
+    m_model = controller ? controller->model() : nullptr;
+    m_rootIndex = controller ? controller->m_pendingRootIndex : QModelIndex();
+    modelReset();
+}
+
+void GridModelRecordsAbstract::setRootIndex(const QModelIndex& index)
+{
+    if (m_rootIndex != index)
+        m_rootIndex = index;
+}
+
+void GridModelRecordsAbstract::sort(SortProgress* progress)
+{
+    sortRange(0, itemCount() - 1, progress);
+}
+
+void GridModelRecordsAbstract::updateRange()
+{
+    m_pinnedRowsRule->updateRange();
+}
+
+bool GridModelRecordsAbstract::validateIndex(const QModelIndex& index) const
+{
+    return m_controller ? m_controller->validateIndex(index) : true;
+}
+
+int GridModelRecordsAbstract::findItem(const QModelIndex& index, bool* found) const
+{
+    bool dummy = false;
+    if (!found)
+        found = &dummy;
+    *found = index == m_rootIndex;
+    // Items are listed by their first column; a cell of another column finds its row.
+    const QModelIndex key = index.isValid() && index.column() != 0 ? index.siblingAtColumn(0) : index;
+    int lo = -1;
+    int hi = itemCount();
+    if (hi < 1)
+        return -1;
+    while (hi - lo > 1)
+    {
+        const int mid = (lo + hi) >> 1;
+        const qint64 k = compareIndexies(getModelIndex(mid, 0), key);
+        if (k == 0)
+        {
+            *found = true;
+            return mid;
+        }
+        if (k > 0)
+            hi = mid;
+        else
+            lo = mid;
+    }
+    return lo;
+}
+
+qint64 GridModelRecordsAbstract::compareIndexies(const QModelIndex& x, const QModelIndex& y) const
+{
+    if (x == y)
+        return 0;
+    if (m_pinnedRowsRule->conditionCount() > 0)
+    {
+        const Zarvel::ItemPosition px = m_pinnedRowsRule->getPosition(x);
+        const Zarvel::ItemPosition py = m_pinnedRowsRule->getPosition(y);
+        if (px == Zarvel::AtBeginning)
+        {
+            if (py != Zarvel::AtBeginning)
+                return py == Zarvel::AtNone ? -1 : -2;
+        }
+        else
+        {
+            if (py == Zarvel::AtBeginning)
+                return px == Zarvel::AtNone ? 1 : 2;
+            if ((px == Zarvel::AtEnd) != (py == Zarvel::AtEnd))
+                return px == Zarvel::AtEnd ? 1 : -1;
+        }
+    }
+    const int dx = depth(x);
+    const int dy = depth(y);
+    QModelIndex a = x;
+    QModelIndex b = y;
+    for (int i = dx; i > dy; --i)
+        a = a.parent();
+    for (int i = dy; i > dx; --i)
+        b = b.parent();
+    const qint64 k = compareLevelIndexies(a, b);
+    return k != 0 ? k : qint64(dx - dy);
+}
+
+qint64 GridModelRecordsAbstract::compareLevelIndexies(const QModelIndex& x, const QModelIndex& y) const
+{
+    if (x == y)
+        return 0;
+    const QModelIndex px = x.parent();
+    const QModelIndex py = y.parent();
+    if (px != py)
+        return compareLevelIndexies(px, py);
+    // Group rules order only the top level.
+    const int first = px == m_rootIndex ? 0 : m_sortRules->groupRulesCount();
+    const int count = m_sortRules->count();
+    for (int i = first; i < count; ++i)
+    {
+        const GridSortColumnRule& r = m_sortRules->rule(i);
+        if (!r.dataBinding)
+            continue;
+        QVariant a;
+        QVariant b;
+        const Qt::ItemDataRole role = r.dataBinding->sortRole();
+        r.dataBinding->getValue(x, role, a);
+        r.dataBinding->getValue(y, role, b);
+        const qint64 k = zvl_variant_compare(a, b, r.caseSensitivity, r.localeAware);
+        if (k != 0)
+            return r.order == Zarvel::SortAscending ? k : -k;
+    }
+    return qint64(x.row()) - qint64(y.row());
+}
+
+GridModelRecords::~GridModelRecords()
+{
+    clear();
+    m_savedIndexes.clear();
+    m_items.clear();
+}
+
+void GridModelRecords::clear()
+{
+    m_items.clear();
+    m_pinnedRowsRule->clearAll();
+    m_movedNodes.clear();
+    delete m_root;
+    m_root = nullptr;
+}
+
+void GridModelRecords::modelReset()
+{
+    clear();
+    if (m_model)
+        m_root = new Node(nullptr, -1);
+}
+
+void GridModelRecords::fillItems()
+{
+    m_items.clear();
+    if (!m_model || !m_root)
+        return;
+    m_root->expanded = false;
+    const QList<QModelIndex> pinned = m_pinnedRowsRule->indexes();
+    for (const QModelIndex& index : pinned)
+        insertItems(index.parent(), index.row(), index.row());
+    expandNode(m_root);
+}
+
+QModelIndex GridModelRecords::getModelIndex(int item, int column) const
+{
+    if (item < 0 || item >= m_items.size())
+        return QModelIndex();
+    return getModelIndexForItem(&m_items.at(item), column);
+}
+
+QModelIndex GridModelRecords::getModelIndexForItem(const Item* item, int column) const
+{
+    if (!m_model || !item->node)
+        return QModelIndex();
+    return m_model->index(item->row, column, getModelIndex(item->node));
+}
+
+QModelIndex GridModelRecords::getModelIndex(const Node* node) const
+{
+    if (!node || !node->parent || !m_model)
+        return m_rootIndex;
+    return m_model->index(node->row, 0, getModelIndex(node->parent));
+}
+
+int GridModelRecords::getItemIndex(const QModelIndex& index) const
+{
+    bool found = false;
+    const int p = findItem(index, &found);
+    return found ? p : -1;
+}
+
+GridModelRecords::Node* GridModelRecords::getNode(const QModelIndex& index) const
+{
+    if (index == m_rootIndex)
+        return m_root;
+    if (index.row() < 0 || index.column() < 0 || !m_model)
+        return nullptr;
+    Node* parent = getNode(index.parent());
+    if (!parent)
+        return nullptr;
+    for (Node* child : std::as_const(parent->children))
+    {
+        if (child->row == index.row())
+            return child;
+    }
+    return nullptr;
+}
+
+GridModelRecords::Node* GridModelRecords::ensureNode(const QModelIndex& index) const
+{
+    if (Node* node = getNode(index))
+        return node;
+    if (index.row() < 0 || index.column() < 0 || !m_model)
+        return nullptr;
+    Node* parent = getNode(index.parent());
+    if (!parent)
+        return nullptr;
+    Node* node = new Node(parent, index.row());
+    parent->children.append(node);
+    return node;
+}
+
+bool GridModelRecords::expandNode(Node* node)
+{
+    if (!node || node->expanded)
+        return false;
+    node->expanded = true;
+    addNodeItems(node);
+    return true;
+}
+
+bool GridModelRecords::collapseNode(Node* node)
+{
+    if (!node)
+        return false;
+    const bool was = node->expanded;
+    if (was)
+    {
+        node->expanded = false;
+        removeNodeItems(node);
+    }
+    return was;
+}
+
+void GridModelRecords::addNodeItems(Node* node)
+{
+    if (!node->expanded)
+        return;
+    insertItems(getModelIndex(node), -1, -1);
+    for (Node* child : std::as_const(node->children))
+        addNodeItems(child);
+}
+
+void GridModelRecords::removeNodeItems(Node* node)
+{
+    if (node->expanded)
+        return;
+    removeItems(getModelIndex(node), -1, -1);
+}
+
+bool GridModelRecords::expand(const QModelIndex& index)
+{
+    if (!hasChildren(index))
+        return false;
+    Node* node = ensureNode(index);
+    if (!node)
+        return false;
+    if (m_model->canFetchMore(index))
+        m_model->fetchMore(index);
+    return expandNode(node);
+}
+
+bool GridModelRecords::collapse(const QModelIndex& index)
+{
+    return collapseNode(getNode(index));
+}
+
+bool GridModelRecords::isExpanded(const QModelIndex& index) const
+{
+    const Node* node = getNode(index);
+    return node && node->expanded;
+}
+
+int GridModelRecords::depth(const QModelIndex& index) const
+{
+    int d = 0;
+    for (QModelIndex i = index; i.isValid() && i != m_rootIndex; i = i.parent())
+        ++d;
+    return d;
+}
+
+bool GridModelRecords::hasChildren(const QModelIndex& index) const
+{
+    const QAbstractItemModel* model = index.model() ? index.model() : m_model;
+    if (!model)
+        return false;
+    if (index.isValid() && (model->flags(index) & Qt::ItemNeverHasChildren))
+        return false;
+    return model->hasChildren(index);
+}
+
+void GridModelRecords::insertItems(const QModelIndex& parent, int first, int last)
+{
+    Node* node = getNode(parent);
+    if (!node || !m_model)
+        return;
+    bool found = false;
+    const int p = findItem(parent, &found);
+    if (first >= 0)
+    {
+        for (int r = first; r <= last; ++r)
+        {
+            const QModelIndex index = m_model->index(r, 0, parent);
+            if (!validateIndex(index))
+                continue;
+            if ((found && node->expanded) || m_pinnedRowsRule->isTrue(index))
+            {
+                bool exists = false;
+                const int at = findItem(index, &exists) + 1;
+                m_items.insert(at, Item { node, r });
+            }
+        }
+        return;
+    }
+    if (!found)
+        return;
+    const int rowCount = m_model->rowCount(parent);
+    if (rowCount <= 0)
+        return;
+    const int start = p + 1;
+    m_items.insert(start, rowCount, Item { node, -1 });
+    int w = start;
+    for (int r = 0; r < rowCount; ++r)
+    {
+        const QModelIndex index = m_model->index(r, 0, parent);
+        if (validateIndex(index) && !m_pinnedRowsRule->isTrue(index))
+            m_items[w++].row = r;
+    }
+    m_items.remove(w, start + rowCount - w);
+    if (m_sortRules->count() > 0)
+        sortRange(start, w - 1, nullptr);
+}
+
+void GridModelRecords::removeItems(const QModelIndex& parent, int first, int last)
+{
+    if (!getNode(parent) || !m_model)
+        return;
+    if (first < 0)
+    {
+        bool found = false;
+        const int p = findItem(parent, &found);
+        if (!found)
+            return;
+        const int n = findLastChild(p) - p;
+        if (n > 0)
+            m_items.remove(p + 1, n);
+        return;
+    }
+    for (int r = first; r <= last; ++r)
+    {
+        bool found = false;
+        const int q = findItem(m_model->index(r, 0, parent), &found);
+        if (found && q >= 0)
+            m_items.remove(q, findLastChild(q) - q + 1);
+    }
+}
+
+void GridModelRecords::changeItems(bool insert, const QModelIndex& parent, int first, int last, bool renumber)
+{
+    if (insert && !renumber)
+        return;
+    Node* n = getNode(parent);
+    if (!n)
+        return;
+    const int count = last - first + 1;
+    if (insert)
+    {
+        for (Item& item : m_items)
+        {
+            if (item.node == n && item.row >= first)
+                item.row += count;
+        }
+        return;
+    }
+
+    auto descendsFromN = [n](const Item& item) -> const Node* {
+        for (const Node* c = item.node; c; c = c->parent)
+        {
+            if (c->parent == n)
+                return c;
+        }
+        return nullptr;
+    };
+
+    qsizetype w = 0;
+    bool runOpen = false;
+    for (qsizetype i = 0; i < m_items.size(); ++i)
+    {
+        Item item = m_items.at(i);
+        bool drop = false;
+        if (item.node == n)
+        {
+            drop = item.row >= first && item.row <= last;
+            if (!drop && renumber && item.row > last)
+                item.row -= count;
+            runOpen = drop;
+        }
+        else if (renumber)
+        {
+            // Removed rows take every listed descendant with them, also those
+            // listed apart from their ancestor (pinned rows): an item left
+            // behind would point at a node destroyed with the rows.
+            const Node* c = descendsFromN(item);
+            drop = c && c->row >= first && c->row <= last;
+        }
+        else
+        {
+            drop = runOpen && descendsFromN(item);
+            runOpen = drop;
+        }
+        if (!drop)
+            m_items[w++] = item;
+    }
+    m_items.resize(w);
+}
+
+void GridModelRecords::modelDataChanged(const QModelIndex& topLeft, const QModelIndex& bottomRight)
+{
+    const QModelIndex parent = topLeft.parent();
+    Node* n = getNode(parent);
+    if (!n)
+        return;
+    changeItems(false, parent, topLeft.row(), bottomRight.row(), false);
+    insertItems(parent, topLeft.row(), bottomRight.row());
+    // Listed again at once: an expanded changed row shows its rows as before.
+    for (Node* child : std::as_const(n->children))
+    {
+        if (child->expanded && child->row >= topLeft.row() && child->row <= bottomRight.row())
+            addNodeItems(child);
+    }
+}
+
+void GridModelRecords::modelRowsInserted(const QModelIndex& parent, int first, int last)
+{
+    Node* n = getNode(parent);
+    if (!n)
+        return;
+    const int count = last - first + 1;
+    changeItems(true, parent, first, last, true);
+    for (Node* child : std::as_const(n->children))
+    {
+        if (child->row >= first)
+            child->row += count;
+    }
+    insertItems(parent, first, last);
+}
+
+void GridModelRecords::modelRowsRemoved(const QModelIndex& parent, int first, int last)
+{
+    Node* n = getNode(parent);
+    if (!n)
+        return;
+    const int count = last - first + 1;
+    changeItems(false, parent, first, last, true);
+    for (qsizetype i = 0; i < n->children.size();)
+    {
+        Node* child = n->children.at(i);
+        if (child->row >= first && child->row <= last)
+        {
+            m_movedNodes.removeAll(child);
+            n->children.removeAt(i);
+            delete child;
+            continue;
+        }
+        if (child->row > last)
+            child->row -= count;
+        ++i;
+    }
+}
+
+void GridModelRecords::modelRowsAboutToBeMoved(const QModelIndex& source, int first, int last,
+                                               const QModelIndex& destination, int row)
+{
+    Node* s = getNode(source);
+    Node* d = getNode(destination);
+    m_movedNodes.clear();
+    // Collapsing the root would drop or duplicate rows pinned to either end,
+    // so such moves rebuild the whole list afterwards instead.
+    m_refillAfterMove = s == m_root || d == m_root || m_pinnedRowsRule->conditionCount() > 0;
+    if (!m_refillAfterMove)
+    {
+        if (s && collapseNode(s))
+            m_movedNodes.append(s);
+        if (d && d != s && collapseNode(d))
+            m_movedNodes.append(d);
+    }
+    moveNode(s, first, last, d, row);
+}
+
+void GridModelRecords::modelRowsMoved(const QModelIndex&, int, int, const QModelIndex&, int)
+{
+    if (m_refillAfterMove)
+    {
+        m_refillAfterMove = false;
+        const bool rootExpanded = m_root && m_root->expanded;
+        if (rootExpanded)
+            fillItems();
+        return;
+    }
+    // Only what was expanded before the move opens again; a collapsed parent
+    // stays collapsed.
+    const QList<Node*> nodes = std::exchange(m_movedNodes, {});
+    for (Node* node : nodes)
+        expandNode(node);
+}
+
+void GridModelRecords::moveNode(Node* source, int first, int last, Node* destination, int row)
+{
+    const int count = last - first + 1;
+    if (destination && destination != source)
+    {
+        for (Node* c : std::as_const(destination->children))
+        {
+            if (c->row >= row)
+                c->row += count;
+        }
+    }
+    if (!source)
+        return;
+    if (source == destination)
+    {
+        for (Node* c : std::as_const(source->children))
+        {
+            if (c->row >= first && c->row <= last)
+                c->row = row + (c->row - first) - (last < row ? count : 0);
+            else if (last < row && c->row > last && c->row < row)
+                c->row -= count;
+            else if (row <= last && c->row >= row && c->row < first)
+                c->row += count;
+        }
+        return;
+    }
+    for (qsizetype i = 0; i < source->children.size();)
+    {
+        Node* c = source->children.at(i);
+        if (c->row >= first && c->row <= last)
+        {
+            source->children.removeAt(i);
+            if (destination)
+            {
+                c->row = row + (c->row - first);
+                c->parent = destination;
+                destination->children.append(c);
+            }
+            else
+            {
+                m_movedNodes.removeAll(c);
+                delete c;
+            }
+            continue;
+        }
+        if (c->row > last)
+            c->row -= count;
+        ++i;
+    }
+}
+
+void GridModelRecords::modelLayoutAboutToBeChanged()
+{
+    saveIndexes();
+}
+
+void GridModelRecords::modelLayoutChanged()
+{
+    restoreIndexes();
+}
+
+void GridModelRecords::saveIndexes()
+{
+    if (m_root)
+        saveNode(m_root);
+}
+
+void GridModelRecords::saveNode(Node* node)
+{
+    const QModelIndex index = getModelIndex(node);
+    if (index.isValid())
+        m_savedIndexes.insert(node, QPersistentModelIndex(index));
+    for (Node* child : std::as_const(node->children))
+        saveNode(child);
+}
+
+void GridModelRecords::restoreIndexes()
+{
+    for (auto it = m_savedIndexes.cbegin(); it != m_savedIndexes.cend(); ++it)
+    {
+        Node* node = it.key();
+        if (node->parent)
+        {
+            if (it.value().row() != node->row)
+                node->row = it.value().row();
+        }
+        else
+        {
+            setRootIndex(it.value());
+        }
+    }
+    m_savedIndexes.clear();
+}
+
+qint64 GridModelRecords::compareItems(const GridModelRecords* records, const Item& a, const Item& b)
+{
+    return records->compareIndexies(records->getModelIndexForItem(&a, 0), records->getModelIndexForItem(&b, 0));
+}
+
+void GridModelRecords::sortRange(int first, int last, SortProgress* progress)
+{
+    if (first < 0 || last >= m_items.size() || first >= last)
+        return;
+    quickSort(first, last, progress);
+}
+
+namespace
+{
+// Partitioning around a copied middle pivot. The scans are bounded by the
+// range even though a consistent comparison would stop them anyway, and the
+// smaller part recurses while the larger one loops, so the stack stays
+// logarithmic for every input. The result does not depend on the partition
+// order: distinct records never compare equal.
+template <typename T, typename Compare>
+void quickSortRange(T* items, int lo, int hi, SortProgress* progress, const Compare& compare)
+{
+    while (lo < hi)
+    {
+        const T pivot = items[(lo + hi) >> 1];
+        int i = lo;
+        int j = hi;
+        for (;;)
+        {
+            while (i < hi && compare(items[i], pivot) < 0)
+            {
+                ++i;
+                if (progress)
+                    progress->step();
+            }
+            while (j > lo && compare(items[j], pivot) > 0)
+            {
+                --j;
+                if (progress)
+                    progress->step();
+            }
+            if (j < i)
+                break;
+            if (j != i)
+                std::swap(items[i], items[j]);
+            ++i;
+            --j;
+            if (j < i)
+                break;
+        }
+        if (j - lo < hi - i)
+        {
+            if (lo < j)
+                quickSortRange(items, lo, j, progress, compare);
+            lo = i;
+        }
+        else
+        {
+            if (i < hi)
+                quickSortRange(items, i, hi, progress, compare);
+            hi = j;
+        }
+    }
+}
+} // namespace
+
+void GridModelRecords::quickSort(int lo, int hi, SortProgress* progress)
+{
+    Node* node = m_items.at(lo).node;
+    bool siblings = true;
+    for (int i = lo + 1; i <= hi && siblings; ++i)
+        siblings = m_items.at(i).node == node;
+    if (!siblings)
+    {
+        quickSortRange(m_items.data(), lo, hi, progress,
+                       [this](const Item& a, const Item& b) { return compareItems(this, a, b); });
+        return;
+    }
+
+    // Rows of one parent (every table, and every block a parent fills) differ
+    // only in pinned zone, rule values and row: each value is read once here
+    // instead of twice per comparison, and the comparison stays the same.
+    const QModelIndex parent = getModelIndex(node);
+    const int firstRule = node == m_root ? 0 : m_sortRules->groupRulesCount();
+    QList<const GridSortColumnRule*> rules;
+    for (int k = firstRule; k < m_sortRules->count(); ++k)
+    {
+        if (m_sortRules->rule(k).dataBinding)
+            rules.append(&m_sortRules->rule(k));
+    }
+    const bool pinned = m_pinnedRowsRule->conditionCount() > 0;
+    const int n = hi - lo + 1;
+    const int ruleCount = int(rules.size());
+    // The first rule's value travels inside the entry, so the partition scans
+    // read it in sequence; further rules are looked up only on ties.
+    const int extraCount = qMax(0, ruleCount - 1);
+    std::vector<QVariant> extra(size_t(n) * size_t(extraCount));
+    struct Entry
+    {
+        QVariant value;
+        int key;
+        int row;
+        int zone;
+    };
+    std::vector<Entry> entries(n);
+    for (int i = 0; i < n; ++i)
+    {
+        Entry& e = entries[i];
+        e.key = i;
+        e.row = m_items.at(lo + i).row;
+        e.zone = 1;
+        const QModelIndex index = m_model->index(e.row, 0, parent);
+        if (pinned)
+        {
+            const Zarvel::ItemPosition p = m_pinnedRowsRule->getPosition(index);
+            e.zone = p == Zarvel::AtBeginning ? 0 : (p == Zarvel::AtEnd ? 2 : 1);
+        }
+        for (int k = 0; k < ruleCount; ++k)
+        {
+            GridModelDataBinding* b = rules.at(k)->dataBinding;
+            b->getValue(index, b->sortRole(), k == 0 ? e.value : extra[size_t(i) * extraCount + k - 1]);
+        }
+    }
+    auto compare = [&](const Entry& a, const Entry& b) -> qint64 {
+        if (a.row == b.row)
+            return 0;
+        if (a.zone != b.zone)
+            return a.zone - b.zone;
+        for (int k = 0; k < ruleCount; ++k)
+        {
+            const GridSortColumnRule* r = rules.at(k);
+            const QVariant& va = k == 0 ? a.value : extra[size_t(a.key) * extraCount + k - 1];
+            const QVariant& vb = k == 0 ? b.value : extra[size_t(b.key) * extraCount + k - 1];
+            const qint64 c = zvl_variant_compare(va, vb, r->caseSensitivity, r->localeAware);
+            if (c != 0)
+                return r->order == Zarvel::SortAscending ? c : -c;
+        }
+        return qint64(a.row) - qint64(b.row);
+    };
+    quickSortRange(entries.data(), 0, n - 1, progress, compare);
+    for (int i = 0; i < n; ++i)
+        m_items[lo + i].row = entries[i].row;
+}
+
+bool GridModelRecordsTable::hasMoreSiblings(int) const
+{
+    return false;
+}
+
+int GridModelRecordsTable::findLastChild(int item) const
+{
+    return item == -1 ? itemCount() - 1 : item;
+}
+
+qint64 GridModelRecordsTree::compareSiblingItem(int a, int b, bool flag) const
+{
+    const int begin = m_pinnedRowsRule->beginRangeCount();
+    const int end = itemCount() - m_pinnedRowsRule->endRangeCount();
+    auto zone = [begin, end](int p) { return p < begin ? 1 : (p >= end ? 2 : 0); };
+    if (zone(a) != zone(b))
+        return flag ? 1 : -1;
+    const Item& ia = m_items.at(a);
+    const Item& ib = m_items.at(b);
+    bool inBlock = ia.node == ib.node && ia.row == ib.row;
+    for (const Node* n = ib.node; !inBlock && n; n = n->parent)
+        inBlock = n->row == ia.row && n->parent == ia.node;
+    if (inBlock)
+        return flag ? -1 : 1;
+    return flag ? 1 : -1;
+}
+
+int GridModelRecordsTree::findLastChild(int item) const
+{
+    if (item == -1)
+        return itemCount() - 1;
+    if (item < -1 || item >= itemCount())
+        return item;
+    int hi = itemCount();
+    int lo = item;
+    while (hi - lo > 1)
+    {
+        const int mid = (lo + hi) >> 1;
+        if (compareSiblingItem(item, mid, true) > 0)
+            hi = mid;
+        else
+            lo = mid;
+    }
+    return lo;
+}
+
+int GridModelRecordsTree::nextSiblingIndex(int item) const
+{
+    if (item < 0 || item >= itemCount())
+        return -1;
+    const int s = findLastChild(item) + 1;
+    return s < itemCount() && m_items.at(s).node == m_items.at(item).node ? s : -1;
+}
+
+bool GridModelRecordsTree::hasMoreSiblings(int item) const
+{
+    return nextSiblingIndex(item) != -1;
+}
+
+QModelIndex ancestorUnder(const QModelIndex& index, const QModelIndex& ancestor)
+{
+    QModelIndex current = index;
+    while (current.isValid() && current.parent() != ancestor)
+        current = current.parent();
+    return current;
+}

@@ -1,0 +1,171 @@
+#ifndef GRIDMODELRECORDS_H
+#define GRIDMODELRECORDS_H
+
+#include <zarvelgrid_global.h>
+
+#include <QtCore/qabstractitemmodel.h>
+#include <QtCore/qlist.h>
+#include <QtCore/qmap.h>
+
+class GridModelController;
+class GridSortColumnRules;
+class GridRecordsPinnedRowsRule;
+class SortProgress;
+
+// The flat, ordered list of model rows the grid shows as records. Every other
+// part of the grid addresses a record by its position here.
+class ZARVEL_GRID_EXPORT GridModelRecordsAbstract
+{
+public:
+    GridModelRecordsAbstract();
+    virtual ~GridModelRecordsAbstract();
+
+    virtual void fillItems() = 0;
+    virtual int itemCount() const = 0;
+    virtual QModelIndex getModelIndex(int item, int column) const = 0;
+    virtual bool hasMoreSiblings(int item) const = 0;
+    virtual int getItemIndex(const QModelIndex& index) const = 0;
+    virtual bool expand(const QModelIndex& index) = 0;
+    virtual bool collapse(const QModelIndex& index) = 0;
+    virtual bool isExpanded(const QModelIndex& index) const = 0;
+    virtual int depth(const QModelIndex& index) const = 0;
+    virtual bool hasChildren(const QModelIndex& index) const = 0;
+    virtual qint64 compare(int a, int b) const;
+    virtual void modelLayoutAboutToBeChanged() = 0;
+    virtual void modelLayoutChanged() = 0;
+    virtual void modelDataChanged(const QModelIndex& topLeft, const QModelIndex& bottomRight) = 0;
+    virtual void modelRowsInserted(const QModelIndex& parent, int first, int last) = 0;
+    virtual void modelRowsRemoved(const QModelIndex& parent, int first, int last) = 0;
+    virtual void modelRowsAboutToBeMoved(const QModelIndex& source, int first, int last,
+                                         const QModelIndex& destination, int row) = 0;
+    virtual void modelRowsMoved(const QModelIndex& source, int first, int last,
+                                const QModelIndex& destination, int row) = 0;
+    virtual void modelReset() = 0;
+    virtual void sortRange(int first, int last, SortProgress* progress) = 0;
+    virtual void insertItems(const QModelIndex& parent, int first, int last) = 0;
+    virtual void removeItems(const QModelIndex& parent, int first, int last) = 0;
+    virtual int findLastChild(int item) const = 0;
+
+    void setController(GridModelController* controller);
+    GridModelController* controller() const { return m_controller; }
+    QAbstractItemModel* model() const { return m_model; }
+    const QModelIndex& rootIndex() const { return m_rootIndex; }
+    void setRootIndex(const QModelIndex& index);
+    GridSortColumnRules* sortRules() const { return m_sortRules; }
+    GridRecordsPinnedRowsRule* pinnedRowsRule() const { return m_pinnedRowsRule; }
+    void sort(SortProgress* progress);
+    void updateRange();
+    bool validateIndex(const QModelIndex& index) const;
+    int findItem(const QModelIndex& index, bool* found) const;
+    qint64 compareIndexies(const QModelIndex& x, const QModelIndex& y) const;
+    qint64 compareLevelIndexies(const QModelIndex& x, const QModelIndex& y) const;
+
+protected:
+    GridModelController* m_controller = nullptr;
+    QAbstractItemModel* m_model = nullptr;
+    QModelIndex m_rootIndex;
+    GridSortColumnRules* m_sortRules;
+    GridRecordsPinnedRowsRule* m_pinnedRowsRule;
+
+private:
+    Q_DISABLE_COPY(GridModelRecordsAbstract)
+};
+
+class ZARVEL_GRID_EXPORT GridModelRecords : public GridModelRecordsAbstract
+{
+public:
+    class Node
+    {
+    public:
+        Node(Node* parent, int row) : parent(parent), row(row) {}
+        virtual ~Node() { qDeleteAll(children); }
+        Node* parent;
+        int row;
+        bool expanded = false;
+        QList<Node*> children;
+
+    private:
+        Q_DISABLE_COPY(Node)
+    };
+
+    struct Item
+    {
+        Node* node;
+        int row;
+    };
+
+    GridModelRecords() = default;
+    ~GridModelRecords() override;
+
+    void fillItems() override;
+    int itemCount() const override { return int(m_items.size()); }
+    QModelIndex getModelIndex(int item, int column) const override;
+    int getItemIndex(const QModelIndex& index) const override;
+    bool expand(const QModelIndex& index) override;
+    bool collapse(const QModelIndex& index) override;
+    bool isExpanded(const QModelIndex& index) const override;
+    int depth(const QModelIndex& index) const override;
+    bool hasChildren(const QModelIndex& index) const override;
+    void modelLayoutAboutToBeChanged() override;
+    void modelLayoutChanged() override;
+    void modelDataChanged(const QModelIndex& topLeft, const QModelIndex& bottomRight) override;
+    void modelRowsInserted(const QModelIndex& parent, int first, int last) override;
+    void modelRowsRemoved(const QModelIndex& parent, int first, int last) override;
+    void modelRowsAboutToBeMoved(const QModelIndex& source, int first, int last,
+                                 const QModelIndex& destination, int row) override;
+    void modelRowsMoved(const QModelIndex& source, int first, int last,
+                        const QModelIndex& destination, int row) override;
+    void modelReset() override;
+    void sortRange(int first, int last, SortProgress* progress) override;
+    void insertItems(const QModelIndex& parent, int first, int last) override;
+    void removeItems(const QModelIndex& parent, int first, int last) override;
+
+    Node* getNode(const QModelIndex& index) const;
+    Node* ensureNode(const QModelIndex& index) const;
+    QModelIndex getModelIndex(const Node* node) const;
+    QModelIndex getModelIndexForItem(const Item* item, int column) const;
+    bool expandNode(Node* node);
+    bool collapseNode(Node* node);
+    void addNodeItems(Node* node);
+    void removeNodeItems(Node* node);
+    void changeItems(bool insert, const QModelIndex& parent, int first, int last, bool renumber);
+    void moveNode(Node* source, int first, int last, Node* destination, int row);
+    void saveIndexes();
+    void saveNode(Node* node);
+    void restoreIndexes();
+    void clear();
+    static qint64 compareItems(const GridModelRecords* records, const Item& a, const Item& b);
+
+protected:
+    void quickSort(int lo, int hi, SortProgress* progress);
+
+    Node* m_root = nullptr;
+    QList<Item> m_items;
+    QMap<Node*, QPersistentModelIndex> m_savedIndexes;
+
+private:
+    // Nodes collapsed for a move and to be expanded again once it is done.
+    QList<Node*> m_movedNodes;
+    bool m_refillAfterMove = false;
+};
+
+class ZARVEL_GRID_EXPORT GridModelRecordsTable : public GridModelRecords
+{
+public:
+    bool hasMoreSiblings(int item) const override;
+    int findLastChild(int item) const override;
+};
+
+class ZARVEL_GRID_EXPORT GridModelRecordsTree : public GridModelRecords
+{
+public:
+    bool hasMoreSiblings(int item) const override;
+    int findLastChild(int item) const override;
+    int nextSiblingIndex(int item) const;
+    qint64 compareSiblingItem(int a, int b, bool flag) const;
+};
+
+// The index itself when its parent is the ancestor, else the same for its parent.
+ZARVEL_GRID_EXPORT QModelIndex ancestorUnder(const QModelIndex& index, const QModelIndex& ancestor);
+
+#endif // GRIDMODELRECORDS_H

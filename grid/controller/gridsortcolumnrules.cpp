@@ -1,0 +1,119 @@
+#include "gridsortcolumnrules.h"
+#include "gridmodelcontroller.h"
+
+#include <cmath>
+
+namespace
+{
+const GridSortColumnRule* at(const QList<GridSortColumnRule>& list, int i)
+{
+    return i < 0 || i >= list.size() ? nullptr : &list.at(i);
+}
+
+const GridSortColumnRule* byColumn(const QList<GridSortColumnRule>& list, GridModelDataBinding* dataBinding)
+{
+    for (const GridSortColumnRule& r : list)
+    {
+        if (r.dataBinding == dataBinding)
+            return &r;
+    }
+    return nullptr;
+}
+
+void setRule(QList<GridSortColumnRule>& list, GridModelDataBinding* dataBinding, int index,
+             Zarvel::SortOrder order, bool caseSensitivity, bool localeAware)
+{
+    for (int i = 0; i < list.size(); ++i)
+    {
+        if (list.at(i).dataBinding == dataBinding)
+        {
+            if (index == -1)
+                index = i;
+            list.removeAt(i);
+            break;
+        }
+    }
+    if (order == Zarvel::SortNone)
+        return;
+    const GridSortColumnRule r { order, caseSensitivity, localeAware, dataBinding };
+    if (index < 0 || index > list.size())
+        list.append(r);
+    else
+        list.insert(index, r);
+}
+} // namespace
+
+void GridSortColumnRules::clearSorting() { m_sortRules.clear(); }
+void GridSortColumnRules::clearGrouping() { m_groupRules.clear(); }
+
+void GridSortColumnRules::clear()
+{
+    clearGrouping();
+    clearSorting();
+}
+
+int GridSortColumnRules::count() const { return int(m_groupRules.size() + m_sortRules.size()); }
+
+const GridSortColumnRule& GridSortColumnRules::rule(int i) const
+{
+    return i < m_groupRules.size() ? m_groupRules.at(i) : m_sortRules.at(i - m_groupRules.size());
+}
+
+int GridSortColumnRules::groupRulesCount() const { return int(m_groupRules.size()); }
+int GridSortColumnRules::sortRulesCount() const { return int(m_sortRules.size()); }
+const GridSortColumnRule* GridSortColumnRules::groupRule(int i) const { return at(m_groupRules, i); }
+const GridSortColumnRule* GridSortColumnRules::sortRule(int i) const { return at(m_sortRules, i); }
+
+const GridSortColumnRule* GridSortColumnRules::groupRuleByColumn(GridModelDataBinding* dataBinding) const
+{
+    return byColumn(m_groupRules, dataBinding);
+}
+
+const GridSortColumnRule* GridSortColumnRules::sortRuleByColumn(GridModelDataBinding* dataBinding) const
+{
+    return byColumn(m_sortRules, dataBinding);
+}
+
+void GridSortColumnRules::setGroupRule(GridModelDataBinding* dataBinding, int groupIndex, Zarvel::SortOrder order,
+                                       bool caseSensitivity, bool localeAware)
+{
+    setRule(m_groupRules, dataBinding, groupIndex, order, caseSensitivity, localeAware);
+}
+
+void GridSortColumnRules::setSortRule(GridModelDataBinding* dataBinding, int sortIndex, Zarvel::SortOrder order,
+                                      bool caseSensitivity, bool localeAware)
+{
+    setRule(m_sortRules, dataBinding, sortIndex, order, caseSensitivity, localeAware);
+    // A grouped column keeps its group; sorting it only turns the group order.
+    for (GridSortColumnRule& r : m_groupRules)
+    {
+        if (r.dataBinding == dataBinding)
+        {
+            r.order = order == Zarvel::SortNone ? Zarvel::SortAscending : order;
+            break;
+        }
+    }
+}
+
+SortProgress::SortProgress(GridModelController* controller, int total)
+    : m_controller(controller), m_total(qMax(1, total))
+{
+}
+
+void SortProgress::step()
+{
+    ++m_steps;
+    const int percent = int(qMin<qint64>(100, qint64(m_steps) * 100 / m_total));
+    if (percent > m_lastPercent)
+    {
+        m_lastPercent = percent;
+        if (m_controller)
+            emit m_controller->sortProgress(percent);
+    }
+}
+
+int SortProgress::totalFor(int n)
+{
+    const double r = n > 0 ? std::round(double(n) * std::log(double(n)) / 3.0) : 0.0;
+    return qMax(1, n / 3 + int(r));
+}

@@ -1,0 +1,71 @@
+#ifndef GRIDSORTCOLUMNRULES_H
+#define GRIDSORTCOLUMNRULES_H
+
+#include <zarvelgrid_global.h>
+#include <zarvel.h>
+
+#include <QtCore/qlist.h>
+
+class GridModelController;
+class GridModelDataBinding;
+
+struct GridSortColumnRule
+{
+    Zarvel::SortOrder order = Zarvel::SortAscending;
+    bool caseSensitivity = false;
+    bool localeAware = false;
+    GridModelDataBinding* dataBinding = nullptr;
+};
+
+// Group rules come first in the combined index space: they also define the
+// grouping levels, and they order only the top level of a tree.
+class ZARVEL_GRID_EXPORT GridSortColumnRules
+{
+public:
+    GridSortColumnRules() = default;
+
+    void clearSorting();
+    void clearGrouping();
+    void clear();
+
+    int count() const;
+    const GridSortColumnRule& rule(int i) const;
+    int groupRulesCount() const;
+    int sortRulesCount() const;
+    const GridSortColumnRule* groupRule(int i) const;
+    const GridSortColumnRule* sortRule(int i) const;
+    const GridSortColumnRule* groupRuleByColumn(GridModelDataBinding* dataBinding) const;
+    const GridSortColumnRule* sortRuleByColumn(GridModelDataBinding* dataBinding) const;
+
+    void setGroupRule(GridModelDataBinding* dataBinding, int groupIndex, Zarvel::SortOrder order,
+                      bool caseSensitivity, bool localeAware);
+    void setSortRule(GridModelDataBinding* dataBinding, int sortIndex, Zarvel::SortOrder order,
+                     bool caseSensitivity, bool localeAware);
+
+private:
+    QList<GridSortColumnRule> m_sortRules;
+    QList<GridSortColumnRule> m_groupRules;
+};
+
+// The percentage a running sort reports through its controller.
+class ZARVEL_GRID_EXPORT SortProgress
+{
+public:
+    SortProgress(GridModelController* controller, int total);
+
+    void step();
+    int total() const { return m_total; }
+    int steps() const { return m_steps; }
+    int lastPercent() const { return m_lastPercent; }
+
+    // n/3 plus n*ln(n)/3 rounded half away from zero, at least 1.
+    static int totalFor(int recordCount);
+
+private:
+    GridModelController* m_controller;
+    int m_total;
+    int m_steps = 0;
+    int m_lastPercent = 0;
+};
+
+#endif // GRIDSORTCOLUMNRULES_H

@@ -1,0 +1,394 @@
+#include "fakegridview.h"
+#include "recordcheck.h"
+#include "testmodels.h"
+
+#include <gridsortcolumnrules.h>
+#include <gridvariantcompare.h>
+
+#include <QtCore/qdatetime.h>
+#include <QtCore/qsize.h>
+#include <QtGui/qstandarditemmodel.h>
+#include <QtTest/qtest.h>
+
+#include <cmath>
+#include <limits>
+#include <random>
+
+Q_DECLARE_METATYPE(Zarvel::SortOrder)
+
+namespace
+{
+int sgn(qint64 v)
+{
+    return v < 0 ? -1 : (v > 0 ? 1 : 0);
+}
+
+const double NaN = std::numeric_limits<double>::quiet_NaN();
+const double Inf = std::numeric_limits<double>::infinity();
+
+// Values of every kind the comparison meets in a sort column.
+QVariantList valuePool()
+{
+    return {
+        QVariant(), QVariant(QMetaType::fromType<int>()), QVariant(QMetaType::fromType<QString>()),
+        false, true, -7, 0, 3, 42, 3u, 4000000000u, qlonglong(-5000000000LL), qulonglong(18000000000000000000ULL),
+        3.0, 3.5, -0.0, 0.0, NaN, -NaN, Inf, -Inf, 2.5f,
+        QString(), QString(""), QStringLiteral("abc"), QStringLiteral("ABC"), QStringLiteral("abd"),
+        QStringLiteral("3"), QChar('a'), QChar('B'),
+        QDate(), QDate(2020, 1, 1), QDate(1999, 12, 31), QTime(0, 0), QTime(13, 5), QTime(),
+        QDateTime(QDate(2020, 1, 1), QTime(1, 0)), QDateTime(),
+        QByteArray("x"), QByteArray("a"), QSize(1, 2), QSize(3, 4),
+        QVariantList { 1, 2 }, QVariantList { 1, NaN }, QVariantList { 1 },
+    };
+}
+
+std::vector<QVariantList> randomRows(int n, int seed, bool awkward)
+{
+    std::mt19937 rng(seed);
+    std::uniform_int_distribution<int> small(0, 20);
+    std::uniform_int_distribution<int> pick(0, 9);
+    std::vector<QVariantList> rows;
+    rows.reserve(n);
+    for (int i = 0; i < n; ++i)
+    {
+        QVariant a = small(rng);
+        QVariant b = double(small(rng)) / 4.0;
+        if (awkward)
+        {
+            switch (pick(rng))
+            {
+            case 0: a = QVariant(); break;
+            case 1: b = NaN; break;
+            case 2: a = QString::number(small(rng)); break;
+            case 3: b = QVariant(QMetaType::fromType<double>()); break;
+            case 4: a = double(small(rng)) + 0.5; break;
+            default: break;
+            }
+        }
+        rows.push_back({ a, b });
+    }
+    return rows;
+}
+} // namespace
+
+class tst_GridSorting : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void variantCompare_data();
+    void variantCompare();
+    void variantCompareIsStrictWeakOrdering_data();
+    void variantCompareIsStrictWeakOrdering();
+    void sortMatchesReference_data();
+    void sortMatchesReference();
+    void adversarialOrders_data();
+    void adversarialOrders();
+    void treeSortsThroughAncestors();
+    void groupRulesOrderTopLevelOnly();
+    void pinnedRowsKeepTheirZones();
+    void ruleContainer();
+};
+
+void tst_GridSorting::variantCompare_data()
+{
+    QTest::addColumn<QVariant>("left");
+    QTest::addColumn<QVariant>("right");
+    QTest::addColumn<bool>("caseSensitive");
+    QTest::addColumn<int>("expected");
+    QTest::newRow("two blanks") << QVariant() << QVariant() << false << 0;
+    QTest::newRow("blank before value") << QVariant() << QVariant(0) << false << -1;
+    QTest::newRow("value after blank") << QVariant(0) << QVariant() << false << 1;
+    QTest::newRow("null typed value is blank") << QVariant(QMetaType::fromType<int>()) << QVariant() << false << 0;
+    QTest::newRow("false before true") << QVariant(false) << QVariant(true) << false << -1;
+    QTest::newRow("ints") << QVariant(-3) << QVariant(2) << false << -1;
+    QTest::newRow("big unsigned after int") << QVariant(4000000000u) << QVariant(5) << false << 1;
+    QTest::newRow("negative before unsigned") << QVariant(qlonglong(-1)) << QVariant(qulonglong(1)) << false << -1;
+    QTest::newRow("int against double") << QVariant(3) << QVariant(3.5) << false << -1;
+    QTest::newRow("double against int") << QVariant(3.5) << QVariant(3) << false << 1;
+    QTest::newRow("equal doubles") << QVariant(-0.0) << QVariant(0.0) << false << 0;
+    QTest::newRow("infinities equal") << QVariant(Inf) << QVariant(Inf) << false << 0;
+    QTest::newRow("NaN after number") << QVariant(NaN) << QVariant(1.0) << false << 1;
+    QTest::newRow("number before NaN") << QVariant(1.0) << QVariant(NaN) << false << -1;
+    QTest::newRow("NaN equals NaN") << QVariant(NaN) << QVariant(NaN) << false << 0;
+    QTest::newRow("case-insensitive equal") << QVariant("abc") << QVariant("ABC") << false << 0;
+    QTest::newRow("case-sensitive differs") << QVariant("ABC") << QVariant("abc") << true << -1;
+    QTest::newRow("char against string") << QVariant(QChar('b')) << QVariant("a") << false << 1;
+    QTest::newRow("number before text") << QVariant(100) << QVariant("5") << false << -1;
+    QTest::newRow("text after number") << QVariant("5") << QVariant(100) << false << 1;
+    QTest::newRow("null date before date") << QVariant(QDate()) << QVariant(QDate(1, 1, 1)) << false << -1;
+    QTest::newRow("dates") << QVariant(QDate(2020, 5, 1)) << QVariant(QDate(2020, 4, 30)) << false << 1;
+    QTest::newRow("times") << QVariant(QTime(1, 0)) << QVariant(QTime(0, 59)) << false << 1;
+    QTest::newRow("date-times") << QVariant(QDateTime(QDate(2000, 1, 1), QTime(0, 0), QTimeZone::UTC))
+                                << QVariant(QDateTime(QDate(2000, 1, 1), QTime(0, 0, 1), QTimeZone::UTC)) << false << -1;
+    QTest::newRow("byte arrays") << QVariant(QByteArray("b")) << QVariant(QByteArray("a")) << false << 1;
+    QTest::newRow("unordered type") << QVariant(QSize(1, 1)) << QVariant(QSize(2, 2)) << false << 0;
+    QTest::newRow("lists") << QVariant(QVariantList { 1, 2 }) << QVariant(QVariantList { 1, 3 }) << false << -1;
+}
+
+void tst_GridSorting::variantCompare()
+{
+    QFETCH(QVariant, left);
+    QFETCH(QVariant, right);
+    QFETCH(bool, caseSensitive);
+    QFETCH(int, expected);
+    QCOMPARE(sgn(zvl_variant_compare(left, right, caseSensitive, false)), expected);
+    QCOMPARE(sgn(zvl_variant_compare(right, left, caseSensitive, false)), -expected);
+}
+
+void tst_GridSorting::variantCompareIsStrictWeakOrdering_data()
+{
+    QTest::addColumn<bool>("caseSensitive");
+    QTest::addColumn<bool>("localeAware");
+    QTest::newRow("case-insensitive") << false << false;
+    QTest::newRow("case-sensitive") << true << false;
+    QTest::newRow("locale-aware") << false << true;
+}
+
+void tst_GridSorting::variantCompareIsStrictWeakOrdering()
+{
+    QFETCH(bool, caseSensitive);
+    QFETCH(bool, localeAware);
+    const QVariantList pool = valuePool();
+    const int n = int(pool.size());
+    std::vector<int> c(size_t(n) * n);
+    for (int i = 0; i < n; ++i)
+        for (int j = 0; j < n; ++j)
+            c[size_t(i) * n + j] = sgn(zvl_variant_compare(pool.at(i), pool.at(j), caseSensitive, localeAware));
+    auto cmp = [&](int i, int j) { return c[size_t(i) * n + j]; };
+    for (int i = 0; i < n; ++i)
+    {
+        QVERIFY2(cmp(i, i) == 0, qPrintable(pool.at(i).toString()));
+        for (int j = 0; j < n; ++j)
+        {
+            QVERIFY2(cmp(i, j) == -cmp(j, i), qPrintable(QStringLiteral("%1 / %2").arg(i).arg(j)));
+            for (int k = 0; k < n; ++k)
+            {
+                // Both "before" and "equivalent" are transitive.
+                if (cmp(i, j) < 0 && cmp(j, k) < 0)
+                    QVERIFY2(cmp(i, k) < 0, qPrintable(QStringLiteral("%1 < %2 < %3").arg(i).arg(j).arg(k)));
+                if (cmp(i, j) == 0 && cmp(j, k) == 0)
+                    QVERIFY2(cmp(i, k) == 0, qPrintable(QStringLiteral("%1 = %2 = %3").arg(i).arg(j).arg(k)));
+            }
+        }
+    }
+}
+
+void tst_GridSorting::sortMatchesReference_data()
+{
+    QTest::addColumn<int>("rules");
+    QTest::addColumn<Zarvel::SortOrder>("first");
+    QTest::addColumn<Zarvel::SortOrder>("second");
+    QTest::addColumn<bool>("awkward");
+    QTest::newRow("one rule ascending") << 1 << Zarvel::SortAscending << Zarvel::SortAscending << false;
+    QTest::newRow("one rule descending") << 1 << Zarvel::SortDescending << Zarvel::SortAscending << false;
+    QTest::newRow("two rules") << 2 << Zarvel::SortAscending << Zarvel::SortDescending << false;
+    QTest::newRow("two rules descending") << 2 << Zarvel::SortDescending << Zarvel::SortDescending << false;
+    QTest::newRow("one rule, blanks, NaN, mixed types") << 1 << Zarvel::SortAscending << Zarvel::SortAscending << true;
+    QTest::newRow("two rules, blanks, NaN, mixed types") << 2 << Zarvel::SortDescending << Zarvel::SortAscending << true;
+}
+
+void tst_GridSorting::sortMatchesReference()
+{
+    QFETCH(int, rules);
+    QFETCH(Zarvel::SortOrder, first);
+    QFETCH(Zarvel::SortOrder, second);
+    QFETCH(bool, awkward);
+    VariantTableModel model(2);
+    model.setRows(randomRows(10000, 1234 + rules, awkward));
+    GridModelController c(new FakeGridView);
+    c.setModel(&model);
+    c.beginUpdate();
+    c.setSortOrder(c.getDataBinding(0), -1, first);
+    if (rules == 2)
+        c.setSortOrder(c.getDataBinding(1), -1, second);
+    c.endUpdate();
+    const QList<QModelIndex> reference = expectedRecords(&c);
+    QCOMPARE(reference.size(), 10000);
+    QCOMPARE(actualRecords(&c), reference);
+    // The refill sorts the same rows through its own path.
+    c.refresh();
+    QCOMPARE(actualRecords(&c), reference);
+    // Every record finds itself by binary search.
+    for (int i = 0; i < reference.size(); i += 97)
+        QCOMPARE(c.records()->getItemIndex(reference.at(i)), i);
+}
+
+void tst_GridSorting::adversarialOrders_data()
+{
+    QTest::addColumn<QString>("pattern");
+    QTest::newRow("ascending") << "ascending";
+    QTest::newRow("descending") << "descending";
+    QTest::newRow("all equal") << "equal";
+    QTest::newRow("organ pipe") << "pipe";
+    QTest::newRow("all NaN or blank") << "nan";
+}
+
+void tst_GridSorting::adversarialOrders()
+{
+    QFETCH(QString, pattern);
+    const int n = 20000;
+    std::vector<QVariantList> rows;
+    for (int i = 0; i < n; ++i)
+    {
+        QVariant v;
+        if (pattern == "ascending")
+            v = i;
+        else if (pattern == "descending")
+            v = n - i;
+        else if (pattern == "equal")
+            v = 7;
+        else if (pattern == "pipe")
+            v = i < n / 2 ? i : n - i;
+        else
+            v = i % 3 == 0 ? QVariant() : QVariant(NaN);
+        rows.push_back({ v, i });
+    }
+    VariantTableModel model(2);
+    model.setRows(std::move(rows));
+    GridModelController c(new FakeGridView);
+    c.setModel(&model);
+    c.setSortOrder(c.getDataBinding(0), -1, Zarvel::SortDescending);
+    QCOMPARE(actualRecords(&c), expectedRecords(&c));
+}
+
+void tst_GridSorting::treeSortsThroughAncestors()
+{
+    QStandardItemModel model;
+    std::mt19937 rng(5);
+    std::uniform_int_distribution<int> value(0, 9);
+    for (int r = 0; r < 30; ++r)
+    {
+        auto* top = new QStandardItem;
+        top->setData(value(rng), Qt::DisplayRole);
+        for (int c = 0; c < 6; ++c)
+        {
+            auto* child = new QStandardItem;
+            child->setData(value(rng), Qt::DisplayRole);
+            for (int g = 0; g < 3; ++g)
+            {
+                auto* grand = new QStandardItem;
+                grand->setData(r % 2 ? QVariant(value(rng)) : QVariant(NaN), Qt::DisplayRole);
+                child->appendRow(grand);
+            }
+            top->appendRow(child);
+        }
+        model.appendRow(top);
+    }
+    GridModelController c(new FakeGridView(nullptr, true));
+    c.setModel(&model);
+    for (int r = 0; r < 30; r += 2)
+    {
+        c.expand(model.index(r, 0));
+        c.expand(model.index(r % 6, 0, model.index(r, 0)));
+    }
+    c.expand(model.index(1, 0, model.index(3, 0)));
+    for (Zarvel::SortOrder order : { Zarvel::SortAscending, Zarvel::SortDescending })
+    {
+        c.setSortOrder(c.getDataBinding(0), -1, order);
+        QCOMPARE(actualRecords(&c), expectedRecords(&c));
+    }
+    c.clearSorting();
+    QCOMPARE(actualRecords(&c), expectedRecords(&c));
+}
+
+void tst_GridSorting::groupRulesOrderTopLevelOnly()
+{
+    IntTreeModel model;
+    for (int r = 0; r < 5; ++r)
+    {
+        IntTreeModel::Node* top = IntTreeModel::add(model.root(), r % 3);
+        for (int v : { 3, 1, 2 })
+            IntTreeModel::add(top, v);
+    }
+    GridModelController c(new FakeGridView(nullptr, true));
+    c.setModel(&model);
+    for (int r = 0; r < 5; ++r)
+        c.expand(model.index(r, 0));
+    c.setGroupOrder(c.getDataBinding(0), -1, Zarvel::SortDescending);
+    const QList<QModelIndex> records = actualRecords(&c);
+    QCOMPARE(records, expectedRecords(&c));
+    // Children keep model order under their parent: the group rule does not reach them.
+    QCOMPARE(records.at(1).data().toInt(), 3);
+    QCOMPARE(records.at(2).data().toInt(), 1);
+    QCOMPARE(records.at(0).data().toInt(), 2);
+    QCOMPARE(c.getSortOrder(c.getDataBinding(0)), Zarvel::SortDescending);
+}
+
+void tst_GridSorting::pinnedRowsKeepTheirZones()
+{
+    VariantTableModel model(2);
+    model.setRows(randomRows(300, 77, false));
+    GridModelController c(new FakeGridView);
+    c.setModel(&model);
+    c.setSortOrder(c.getDataBinding(0), -1, Zarvel::SortAscending);
+    // Persistent, so the test follows the rows across the move below as the
+    // controller must.
+    const QPersistentModelIndex b1 = model.index(10, 0);
+    const QPersistentModelIndex e1 = model.index(20, 0);
+    const QPersistentModelIndex e2 = model.index(30, 0);
+    c.setIndexPinnedPosition(b1, Zarvel::AtBeginning);
+    c.setIndexPinnedPosition(e1, Zarvel::AtEnd);
+    c.setIndexPinnedPosition(e2, Zarvel::AtEnd);
+    c.setIndexPinnedPosition(e2, Zarvel::AtEnd);
+    QCOMPARE(c.indexPinnedPosition(e2), Zarvel::AtEnd);
+
+    auto check = [&] {
+        QList<QModelIndex> middle = expectedRecords(&c);
+        QList<QModelIndex> ends;
+        middle.removeOne(QModelIndex(e1));
+        middle.removeOne(QModelIndex(e2));
+        middle.removeOne(QModelIndex(b1));
+        // The two rows at the end keep the rule order between them.
+        const bool e1First = zvl_variant_compare(e1.data(), e2.data(), false, false) < 0
+            || (zvl_variant_compare(e1.data(), e2.data(), false, false) == 0 && e1.row() < e2.row());
+        ends = e1First ? QList<QModelIndex> { e1, e2 } : QList<QModelIndex> { e2, e1 };
+        return QList<QModelIndex> { QModelIndex(b1) } + middle + ends;
+    };
+    QCOMPARE(actualRecords(&c), check());
+    c.setSortOrder(c.getDataBinding(1), -1, Zarvel::SortDescending);
+    QCOMPARE(actualRecords(&c), check());
+    model.setData(model.index(40, 0), 99);
+    model.moveRows(QModelIndex(), 50, 3, QModelIndex(), 0);
+    QCOMPARE(actualRecords(&c), check());
+
+    c.setIndexPinnedPosition(b1, Zarvel::AtNone);
+    QCOMPARE(c.indexPinnedPosition(b1), Zarvel::AtNone);
+    QList<QModelIndex> unpinned = expectedRecords(&c);
+    unpinned.removeOne(QModelIndex(e1));
+    unpinned.removeOne(QModelIndex(e2));
+    QCOMPARE(actualRecords(&c).mid(0, unpinned.size()), unpinned);
+}
+
+void tst_GridSorting::ruleContainer()
+{
+    GridSortColumnRules rules;
+    auto* a = reinterpret_cast<GridModelDataBinding*>(0x10);
+    auto* b = reinterpret_cast<GridModelDataBinding*>(0x20);
+    auto* g = reinterpret_cast<GridModelDataBinding*>(0x30);
+    rules.setSortRule(a, -1, Zarvel::SortAscending, false, false);
+    rules.setSortRule(b, -1, Zarvel::SortAscending, false, false);
+    rules.setSortRule(a, -1, Zarvel::SortDescending, true, false);
+    QCOMPARE(rules.sortRule(0)->dataBinding, a);
+    QCOMPARE(rules.sortRule(0)->order, Zarvel::SortDescending);
+    QVERIFY(rules.sortRule(0)->caseSensitivity);
+    rules.setSortRule(a, 1, Zarvel::SortAscending, false, false);
+    QCOMPARE(rules.sortRule(1)->dataBinding, a);
+    rules.setGroupRule(g, -1, Zarvel::SortDescending, false, false);
+    QCOMPARE(rules.count(), 3);
+    QCOMPARE(rules.rule(0).dataBinding, g);
+    QCOMPARE(rules.rule(2).dataBinding, a);
+    rules.setSortRule(g, -1, Zarvel::SortNone, false, false);
+    QCOMPARE(rules.groupRuleByColumn(g)->order, Zarvel::SortAscending);
+    rules.setSortRule(b, -1, Zarvel::SortNone, false, false);
+    QVERIFY(!rules.sortRuleByColumn(b));
+    QVERIFY(!rules.sortRule(-1));
+    QVERIFY(!rules.sortRule(rules.sortRulesCount()));
+    // An index past the end appends instead of writing out of bounds.
+    rules.setSortRule(b, 9, Zarvel::SortAscending, false, false);
+    QCOMPARE(rules.sortRule(rules.sortRulesCount() - 1)->dataBinding, b);
+    rules.clear();
+    QCOMPARE(rules.count(), 0);
+}
+
+QTEST_MAIN(tst_GridSorting)
+#include "tst_gridsorting.moc"

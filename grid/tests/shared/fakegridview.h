@@ -1,0 +1,80 @@
+#ifndef FAKEGRIDVIEW_H
+#define FAKEGRIDVIEW_H
+
+#include <gridmodelcontroller.h>
+#include <gridmodeldatabinding.h>
+#include <gridviewinterface.h>
+
+#include <QtCore/qstringlist.h>
+
+// A view that records what the controller tells it, for the tests.
+class FakeGridView : public GridViewInterface
+{
+public:
+    explicit FakeGridView(QStringList* log = nullptr, bool tree = false) : m_log(log), m_tree(tree) {}
+
+    bool destroying = false;
+    bool waitCursor = false;
+    QList<GridModelController::Changes> changes;
+    QList<GridModelDataBinding*> removedBindings;
+    QList<int> insertedColumns;
+    QAbstractItemModel* relationAnswer = nullptr;
+    int relationQueries = 0;
+
+    void controllerChanging() override { add(QStringLiteral("controllerChanging")); }
+    void controllerChanged(GridModelController::Changes c) override
+    {
+        changes.append(c);
+        add(QStringLiteral("controllerChanged:%1").arg(int(c)));
+    }
+    void raiseQueryRelation(RelationEventArgs* args) override;
+    void raiseGroupExpanding(GridModelGroup*, bool&) override {}
+    void raiseGroupExpanded(GridModelGroup*) override {}
+    void raiseGroupCollapsing(GridModelGroup*, bool&) override {}
+    void raiseGroupCollapsed(GridModelGroup*) override {}
+    void raiseFilterActivated() override {}
+    void raiseFilterDeactivated() override {}
+    void raiseSelectionChanged(GridSelection*, GridSelection*) override {}
+    GridModelDataBinding* dataBindingByColumnIndex(int) override { return nullptr; }
+    int getFirstColumnIndex() const override { return -1; }
+    QString getColumnCaption(int) override { return QString(); }
+    QString getColumnTextFromValue(int, const QVariant&) override { return QString(); }
+    void modelAboutToBeUpdated(bool b) override { add(QStringLiteral("modelAboutToBeUpdated:%1").arg(b)); }
+    void modelUpdated() override { add(QStringLiteral("modelUpdated")); }
+    void columnInserted(int c) override { insertedColumns.append(c); }
+    void columnRemoved(GridModelDataBinding* b) override { removedBindings.append(b); }
+    void headerChanged(GridModelDataBinding*, Qt::Orientation, const QVariant& v) override
+    {
+        add(QStringLiteral("headerChanged:") + v.toString());
+    }
+    int keepGroupLevelExpanded() const override { return -1; }
+    bool isDestroying() override { return destroying; }
+    bool isTreeViewMode() const override { return m_tree; }
+    bool showWaitCursor() const override { return waitCursor; }
+
+private:
+    void add(const QString& s)
+    {
+        if (m_log)
+            m_log->append(s);
+    }
+    QStringList* m_log;
+    bool m_tree;
+};
+
+#ifdef FAKEGRIDVIEW_WITH_RELATIONS
+#include <relationeventargs.h>
+inline void FakeGridView::raiseQueryRelation(RelationEventArgs* args)
+{
+    ++relationQueries;
+    if (relationAnswer)
+        args->setModel(relationAnswer);
+}
+#else
+inline void FakeGridView::raiseQueryRelation(RelationEventArgs*)
+{
+    ++relationQueries;
+}
+#endif
+
+#endif // FAKEGRIDVIEW_H
