@@ -5,8 +5,6 @@
 #include <QtGui/qfontdatabase.h>
 #include <QtGui/qfontmetrics.h>
 
-namespace Zarvel
-{
 static const char* const ZvlFluentFamilies[] = {
     "FluentSystemIcons-Resizable",
     "FluentSystemIcons-Regular",
@@ -239,4 +237,3 @@ QPixmap FluentIconsBold::pixmap(IconSymbol symbol, const QColor& color) const
     const QString text = fluentText(ZvlFluentFilledCodes, ZvlFluentFilledCount, symbol);
     return fluentPixmap(m_font, text, glyphSquare(m_font, text), color);
 }
-} // namespace Zarvel

@@ -14,8 +14,6 @@ QT_BEGIN_NAMESPACE
 class QPainter;
 QT_END_NAMESPACE
 
-namespace Zarvel
-{
 // Symbols of the Fluent System Icons set. The three classes share one shape and
 // differ in the font they draw with; in their enumerations 0 is a real symbol.
 
@@ -26808,6 +26806,5 @@ public:
 private:
     mutable QFont m_font;
 };
-} // namespace Zarvel
 
 #endif // FLUENTICONS_H

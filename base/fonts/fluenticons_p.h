@@ -8,8 +8,6 @@
 #include <QtGui/qpainter.h>
 #include <QtGui/qpalette.h>
 
-namespace Zarvel
-{
 // Draws one symbol of a Fluent font class in one colour at any size. Font is
 // the font class, Symbol its IconSymbol enumeration.
 template <class Font, typename Symbol>
@@ -65,6 +63,5 @@ private:
     Symbol m_symbol;
     QColor m_color;
 };
-} // namespace Zarvel
 
 #endif // FLUENTICONS_P_H

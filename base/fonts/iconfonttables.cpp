@@ -2,8 +2,6 @@
 // Fluent System Icons maps in base/resources/third_party/. Do not edit.
 #include "iconfonttables_p.h"
 
-namespace Zarvel
-{
 const int ZvlMDL2SymbolCount = 1381;
 const ZvlMDL2Code ZvlMDL2Codes[1381] = {
     {0, 0x0000, 0x0000},
@@ -4739,4 +4737,3 @@ const char32_t ZvlFluentFilledCodes[10420] = {
     0x0EE8C, 0x0EE8D, 0x0EE8E, 0x0F8DC, 0x0F8DD, 0xF0B06, 0xF0A6E, 0x0EE8F,
     0x0F8DE, 0x0F8DF, 0xF0B07, 0xF0A6F,
 };
-} // namespace Zarvel

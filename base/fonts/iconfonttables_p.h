@@ -3,8 +3,6 @@
 
 #include <QtCore/qglobal.h>
 
-namespace Zarvel
-{
 // One row per MDL2 symbol, row number = symbol value: the glyph code in the
 // library's own font (the one drawn) and the published code point of the same
 // glyph (kept for reference, never drawn).
@@ -26,6 +24,5 @@ extern const int ZvlFluentRegularCount;
 extern const char32_t ZvlFluentRegularCodes[];
 extern const int ZvlFluentFilledCount;
 extern const char32_t ZvlFluentFilledCodes[];
-} // namespace Zarvel
 
 #endif // ICONFONTTABLES_P_H

@@ -4,8 +4,6 @@
 #include <QtGui/qpainter.h>
 #include <QtWidgets/qstyle.h>
 
-namespace Zarvel
-{
 RoundIcon::RoundIcon(const QPixmap& picture, int margin, bool round)
     : QIcon(new RoundIconEngine(picture, margin, round))
 {
@@ -79,4 +77,3 @@ QString RoundIconEngine::iconName()
 {
     return QIconEngine::iconName();
 }
-} // namespace Zarvel

@@ -6,8 +6,6 @@
 #include <QtGui/qicon.h>
 #include <QtGui/qpixmap.h>
 
-namespace Zarvel
-{
 // An icon showing the central square of a picture cut to a circle (round) or
 // kept square, inset by a margin.
 class ZARVEL_BASE_EXPORT RoundIcon : public QIcon
@@ -15,6 +13,5 @@ class ZARVEL_BASE_EXPORT RoundIcon : public QIcon
 public:
     RoundIcon(const QPixmap& picture, int margin, bool round);
 };
-} // namespace Zarvel
 
 #endif // ROUNDICON_H

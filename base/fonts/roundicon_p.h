@@ -5,8 +5,6 @@
 
 #include <QtGui/qiconengine.h>
 
-namespace Zarvel
-{
 class RoundIconEngine : public QIconEngine
 {
 public:
@@ -26,6 +24,5 @@ private:
     int m_margin;
     bool m_round;
 };
-} // namespace Zarvel
 
 #endif // ROUNDICON_P_H

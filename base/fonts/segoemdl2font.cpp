@@ -8,8 +8,6 @@
 #include <QtGui/qpainter.h>
 #include <QtGui/qpalette.h>
 
-namespace Zarvel
-{
 static const char ZvlMDL2FontFamily[] = "ZarvelMDL2Symbols";
 static const char ZvlMDL2FontFile[] = ":/res/Fonts/ZarvelMDL2Symbols.ttf";
 
@@ -176,4 +174,3 @@ QString SegoeMDL2IconEngine::iconName()
 {
     return QIconEngine::iconName();
 }
-} // namespace Zarvel

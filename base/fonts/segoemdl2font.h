@@ -14,8 +14,6 @@ QT_BEGIN_NAMESPACE
 class QPainter;
 QT_END_NAMESPACE
 
-namespace Zarvel
-{
 // Symbols named after the published MDL2 glyph set, drawn with the library's
 // own MDL2-compatible font so that they scale and take any colour.
 class ZARVEL_BASE_EXPORT SegoeMDL2Font
@@ -1430,6 +1428,5 @@ public:
 private:
     mutable QFont m_font;
 };
-} // namespace Zarvel
 
 #endif // SEGOEMDL2FONT_H

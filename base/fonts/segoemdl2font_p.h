@@ -5,8 +5,6 @@
 
 #include <QtGui/qiconengine.h>
 
-namespace Zarvel
-{
 // Draws one MDL2 symbol in one colour at whatever size the icon is asked for.
 class SegoeMDL2IconEngine : public QIconEngine
 {
@@ -24,6 +22,5 @@ private:
     SegoeMDL2Font::IconSymbol m_symbol;
     QColor m_color;
 };
-} // namespace Zarvel
 
 #endif // SEGOEMDL2FONT_P_H

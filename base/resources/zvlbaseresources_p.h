@@ -12,8 +12,6 @@
 ZARVEL_BASE_EXPORT int qInitResources_ZvlBaseResources();
 ZARVEL_BASE_EXPORT int qCleanupResources_ZvlBaseResources();
 
-namespace Zarvel
-{
 // Stems of the indicator images under ":/res/Base/" that the common style
 // loads into its standard-pixmap caches, created when the library is loaded.
 ZARVEL_BASE_EXPORT extern const QString ZvlGroupOptionStem;
@@ -25,6 +23,5 @@ ZARVEL_BASE_EXPORT extern const QString ZvlShadedArrowUpStem;
 constexpr QRgb ZvlIndicatorColorDark = 0xFF5A5A5A;
 constexpr QRgb ZvlIndicatorColorGray = 0xFF9A9A9A;
 constexpr QRgb ZvlIndicatorColorWhite = 0xFFFFFFFF;
-} // namespace Zarvel
 
 #endif // ZVLBASERESOURCES_P_H

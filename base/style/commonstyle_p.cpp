@@ -1,5 +1,7 @@
 #include "commonstyle_p.h"
 
+#include <fluenticons.h>
+#include <segoemdl2font.h>
 #include <stylehelper.h>
 #include <zvlbaseresources_p.h>
 #include "qtprivate_p.h"
@@ -80,6 +82,8 @@ void CommonStylePrivate::init()
     Q_Q(CommonStyle);
     zvl_initializeDrawingResources();
     qInitResources_ZvlBaseResources();
+    // Constructing the icon-font objects adds their fonts to the font database.
+    { SegoeMDL2Font mdl2; FluentIconsRegular fluent; }
     q->setProperty("zvl_win32_glow", QVariant::fromValue(uint(2)));
 
     if (isZarvelStyle())

@@ -24,19 +24,19 @@ StandardSymbolIcon::Request StandardSymbolIcon::request(QStyle::StandardPixmap s
 
     switch (uint(sp)) {
     case QStyle::SP_TitleBarMinButton:
-    case QStyle::SP_TitleBarUnshadeButton: request.symbol = "ChromeMinimize"; break;
-    case QStyle::SP_TitleBarMaxButton: request.symbol = "ChromeMaximize"; break;
-    case QStyle::SP_TitleBarCloseButton: request.symbol = "ChromeClose"; break;
+    case QStyle::SP_TitleBarUnshadeButton: request.symbol = SegoeMDL2Font::ChromeMinimize; break;
+    case QStyle::SP_TitleBarMaxButton: request.symbol = SegoeMDL2Font::ChromeMaximize; break;
+    case QStyle::SP_TitleBarCloseButton: request.symbol = SegoeMDL2Font::ChromeClose; break;
     case QStyle::SP_TitleBarNormalButton:
-    case QStyle::SP_TitleBarShadeButton: request.symbol = "ChromeRestore"; break;
-    case QStyle::SP_TitleBarContextHelpButton: request.symbol = "Help"; break;
-    case QStyle::SP_ArrowDown: request.symbol = "ChevronDown"; break;
-    case QStyle::SP_CustomBase + 7: request.symbol = "Pin"; break;
-    case QStyle::SP_CustomBase + 8: request.symbol = "PinFill"; break;
-    case QStyle::SP_CustomBase + 9: request.symbol = "Pinned"; break;
-    case QStyle::SP_CustomBase + 10: request.symbol = "PinnedFill"; break;
-    case QStyle::SP_CustomBase + 11: request.symbol = "ChromeBack"; break;
-    default: request.symbol = "None_"; break;
+    case QStyle::SP_TitleBarShadeButton: request.symbol = SegoeMDL2Font::ChromeRestore; break;
+    case QStyle::SP_TitleBarContextHelpButton: request.symbol = SegoeMDL2Font::Help; break;
+    case QStyle::SP_ArrowDown: request.symbol = SegoeMDL2Font::ChevronDown; break;
+    case QStyle::SP_CustomBase + 7: request.symbol = SegoeMDL2Font::Pin; break;
+    case QStyle::SP_CustomBase + 8: request.symbol = SegoeMDL2Font::PinFill; break;
+    case QStyle::SP_CustomBase + 9: request.symbol = SegoeMDL2Font::Pinned; break;
+    case QStyle::SP_CustomBase + 10: request.symbol = SegoeMDL2Font::PinnedFill; break;
+    case QStyle::SP_CustomBase + 11: request.symbol = SegoeMDL2Font::ChromeBack; break;
+    default: request.symbol = SegoeMDL2Font::None_; break;
     }
     return request;
 }
@@ -45,8 +45,5 @@ QPixmap StandardSymbolIcon::standardSymbolPixmap(QStyle::StandardPixmap sp, cons
                                                  const QWidget *widget) const
 {
     const Request symbol = request(sp, option, widget);
-    Q_UNUSED(symbol);
-    // The symbols are glyphs of the library's icon font, which is drawn by
-    // the icon-font classes; without them there is no glyph to draw.
-    return QPixmap();
+    return SegoeMDL2Font::pixmap(symbol.symbol, symbol.size, symbol.color);
 }

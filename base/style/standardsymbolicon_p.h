@@ -2,6 +2,7 @@
 #define STANDARDSYMBOLICON_P_H
 
 #include <zarvelbase_global.h>
+#include <segoemdl2font.h>
 
 #include <QtWidgets/qstyle.h>
 
@@ -20,8 +21,7 @@ public:
     {
         QColor color;
         QSize size;
-        // Name of the icon-font symbol; "None_" for the empty symbol.
-        const char *symbol = "None_";
+        SegoeMDL2Font::IconSymbol symbol = SegoeMDL2Font::None_;
     };
     static Request request(QStyle::StandardPixmap sp, const QStyleOption *option, const QWidget *widget);
 };

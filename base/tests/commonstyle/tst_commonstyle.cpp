@@ -148,6 +148,7 @@ private Q_SLOTS:
     void contextColors_data();
     void contextColors();
     void colorStatics();
+    void titleBarSymbolsDrawGlyphs();
     void animationsFreedWithStyle();
     void animationOfHiddenTargetEndsAtTick();
 };
@@ -546,6 +547,46 @@ void tst_CommonStyle::contextColors()
         QCOMPARE(result, color);
         QCOMPARE(result.alpha(), 255);
     }
+}
+
+namespace {
+int opaquePixels(const QImage &image)
+{
+    int count = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            count += qAlpha(image.pixel(x, y)) > 128 ? 1 : 0;
+    return count;
+}
+} // namespace
+
+void tst_CommonStyle::titleBarSymbolsDrawGlyphs()
+{
+    CommonStyle style(QStringLiteral("Fusion"));
+    QStyleOption option;
+    option.rect = QRect(0, 0, 16, 16);
+    option.palette.setColor(QPalette::WindowText, QColor(0, 0, 255));
+    option.palette.setColor(QPalette::HighlightedText, QColor(255, 0, 0));
+
+    const QImage close = style.standardPixmap(QStyle::SP_TitleBarCloseButton, &option, nullptr).toImage();
+    const QImage maximize = style.standardPixmap(QStyle::SP_TitleBarMaxButton, &option, nullptr).toImage();
+    QCOMPARE(close.size(), QSize(16, 16));
+    QVERIFY(opaquePixels(close) > 8);
+    QVERIFY(opaquePixels(maximize) > 8);
+    QVERIFY(close != maximize);
+
+    // The glyph takes the text colour, and the highlighted text colour on hover.
+    auto dominantColor = [](const QImage &image) {
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                if (qAlpha(image.pixel(x, y)) == 255)
+                    return QColor(image.pixel(x, y));
+        return QColor();
+    };
+    QCOMPARE(dominantColor(close), QColor(0, 0, 255));
+    option.state |= QStyle::State_MouseOver;
+    QCOMPARE(dominantColor(style.standardPixmap(QStyle::SP_TitleBarCloseButton, &option, nullptr).toImage()),
+             QColor(255, 0, 0));
 }
 
 void tst_CommonStyle::colorStatics()

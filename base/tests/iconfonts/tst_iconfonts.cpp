@@ -9,7 +9,6 @@
 #include <QtTest/QtTest>
 #include <QtWidgets/QApplication>
 
-using namespace Zarvel;
 
 Q_DECLARE_METATYPE(SegoeMDL2Font::IconSymbol)
 

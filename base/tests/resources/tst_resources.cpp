@@ -207,12 +207,12 @@ void tst_Resources::fonts()
 
 void tst_Resources::stemConstants()
 {
-    QCOMPARE(Zarvel::ZvlGroupOptionStem, QStringLiteral("group_option"));
-    QCOMPARE(Zarvel::ZvlQAccessButtonStem, QStringLiteral("qaccess_button"));
-    QCOMPARE(Zarvel::ZvlShadedArrowDownStem, QStringLiteral("indicator_shadedarrowdown"));
-    QCOMPARE(Zarvel::ZvlShadedArrowUpStem, QStringLiteral("indicator_shadedarrowup"));
-    for (const QString& stem : {Zarvel::ZvlGroupOptionStem, Zarvel::ZvlQAccessButtonStem,
-                                Zarvel::ZvlShadedArrowDownStem, Zarvel::ZvlShadedArrowUpStem})
+    QCOMPARE(ZvlGroupOptionStem, QStringLiteral("group_option"));
+    QCOMPARE(ZvlQAccessButtonStem, QStringLiteral("qaccess_button"));
+    QCOMPARE(ZvlShadedArrowDownStem, QStringLiteral("indicator_shadedarrowdown"));
+    QCOMPARE(ZvlShadedArrowUpStem, QStringLiteral("indicator_shadedarrowup"));
+    for (const QString& stem : {ZvlGroupOptionStem, ZvlQAccessButtonStem,
+                                ZvlShadedArrowDownStem, ZvlShadedArrowUpStem})
         QVERIFY(QFile::exists(QStringLiteral(":/res/Base/") + stem + QStringLiteral("-9x9.png")));
 }
 
