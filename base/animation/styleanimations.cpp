@@ -129,7 +129,7 @@ void StyleAnimations::startAnimation(ZarvelAnimation *animation)
     if (!animation)
         return;
     if (!m_animations.contains(animation)) {
-        stopAnimation(animation->object());
+        stopAnimation(animation->target());
         m_animations.append(animation);
     }
     updateTimer();
@@ -142,7 +142,7 @@ void StyleAnimations::stopAnimation(const QObject *target)
         return;
     for (qsizetype i = m_animations.size() - 1; i >= 0; --i) {
         ZarvelAnimation *animation = m_animations.at(i);
-        if (animation->object() == target) {
+        if (animation->target() == target) {
             m_animations.removeAt(i);
             delete animation;
             break;
@@ -156,7 +156,7 @@ ZarvelAnimation *StyleAnimations::findAnimation(const QObject *target) const
     if (!target)
         return nullptr;
     for (qsizetype i = m_animations.size() - 1; i >= 0; --i) {
-        if (m_animations.at(i)->object() == target)
+        if (m_animations.at(i)->target() == target)
             return m_animations.at(i);
     }
     return nullptr;
@@ -175,7 +175,7 @@ void StyleAnimations::doTimer()
 
         if (animation->isTargetLost()) {
             animation->setRunning(false);
-        } else if (QObject *target = animation->object()) {
+        } else if (QObject *target = animation->target()) {
             // A widget accepts the update only while it is shown; a hidden or
             // minimized one lets its animation go.
             QEvent event(QEvent::StyleAnimationUpdate);

@@ -156,7 +156,7 @@ ScrollbarAnimation::~ScrollbarAnimation()
     // bar destroyed meanwhile is simply not touched.
     if (m_rising || isRunning())
         return;
-    QWidget *widget = qobject_cast<QWidget *>(object());
+    QWidget *widget = qobject_cast<QWidget *>(target());
     if (!widget)
         return;
     QWidget *parent = widget->parentWidget();

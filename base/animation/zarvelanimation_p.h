@@ -26,7 +26,7 @@ public:
     explicit ZarvelAnimation(QObject *target);
     ~ZarvelAnimation() override;
 
-    QObject *object() const { return m_target.data(); }
+    QObject *target() const { return m_target.data(); }
     void setObject(QObject *target);
     // True when a target was given and has since been destroyed.
     bool isTargetLost() const { return m_hadTarget && m_target.isNull(); }
