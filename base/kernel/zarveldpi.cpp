@@ -1,0 +1,420 @@
+#include "zarveldpi.h"
+
+#include <commonstyle_p.h>
+#include <qtprivate_p.h>
+
+#include <QtCore/qcoreapplication.h>
+#include <QtGui/qcursor.h>
+#include <QtGui/qguiapplication.h>
+#include <QtGui/qpalette.h>
+#include <QtGui/qscreen.h>
+#include <QtGui/qwindow.h>
+#include <QtWidgets/qwidget.h>
+
+#include <climits>
+#include <cmath>
+#include <cstdint>
+
+// The pointer query of the X11 layer; the library's X11 functions provide it
+// when they are built in, Qt's own record of the buttons serves otherwise.
+Qt::MouseButtons zvl_get_mouseButtons_linux() __attribute__((weak));
+
+namespace
+{
+bool drawingResourcesInitialized = false;
+
+// Half away from zero, clamped to the int range; NaN gives the smallest int.
+int saturatingRound(double value)
+{
+    const double sum = value + (value < 0 ? -0.5 : 0.5);
+    if (sum > 2147483647.0)
+        return INT_MAX;
+    if (sum > -2147483648.0)
+        return int(sum);
+    return INT_MIN;
+}
+
+int roundHalfAway(double value)
+{
+    return int(std::round(value));
+}
+
+struct Scale
+{
+    qreal factor = 1.0;
+    QPoint origin;
+};
+
+Scale widgetScale(const QWidget *widget, bool ignoreOrigin)
+{
+    const QHighDpiScaling::ScaleAndOrigin so = ZvlQtPrivate::highDpiScaleAndOrigin(widget->windowHandle());
+    Scale scale;
+    scale.factor = so.factor;
+    if (!ignoreOrigin)
+        scale.origin = so.origin;
+    return scale;
+}
+
+template <typename T, typename Origin>
+T toNative(const T &value, const QWidget *widget, bool ignoreOrigin)
+{
+    if (widget == nullptr)
+        return value;
+    const Scale scale = widgetScale(widget, ignoreOrigin);
+    return zvl_highDpiScale(value, scale.factor, Origin(scale.origin));
+}
+
+template <typename T, typename Origin>
+T fromNative(const T &value, const QWidget *widget, bool ignoreOrigin)
+{
+    if (widget == nullptr)
+        return value;
+    const Scale scale = widgetScale(widget, ignoreOrigin);
+    return zvl_highDpiScale(value, 1.0 / scale.factor, Origin(scale.origin));
+}
+} // namespace
+
+double zvl_DPIScaleFactor(const QWidget *widget)
+{
+    return CommonStylePrivate::dpiScaleFactor(widget);
+}
+
+int zvl_DPIScaled(int value, const QWidget *widget)
+{
+    return CommonStylePrivate::dpiScaled(value, widget);
+}
+
+QPoint zvl_DPIScaled(const QPoint &point, const QWidget *widget)
+{
+    return QPoint(CommonStylePrivate::dpiScaled(point.x(), widget), CommonStylePrivate::dpiScaled(point.y(), widget));
+}
+
+QSize zvl_DPIScaled(const QSize &size, const QWidget *widget)
+{
+    return QSize(CommonStylePrivate::dpiScaled(size.width(), widget),
+                 CommonStylePrivate::dpiScaled(size.height(), widget));
+}
+
+double zvl_DPIScaledF(double value, const QWidget *widget)
+{
+    return CommonStylePrivate::dpiScaledF(value, widget);
+}
+
+QPointF zvl_DPIScaledF(const QPointF &point, const QWidget *widget)
+{
+    return QPointF(CommonStylePrivate::dpiScaledF(point.x(), widget),
+                   CommonStylePrivate::dpiScaledF(point.y(), widget));
+}
+
+QSizeF zvl_DPIScaledF(const QSizeF &size, const QWidget *widget)
+{
+    return QSizeF(CommonStylePrivate::dpiScaledF(size.width(), widget),
+                  CommonStylePrivate::dpiScaledF(size.height(), widget));
+}
+
+qreal zvl_highDpiScale(qreal value, qreal scaleFactor, const QPointF &)
+{
+    return value * scaleFactor;
+}
+
+QSize zvl_highDpiScale(const QSize &value, qreal scaleFactor, const QPointF &)
+{
+    return QSize(saturatingRound(value.width() * scaleFactor), saturatingRound(value.height() * scaleFactor));
+}
+
+QSizeF zvl_highDpiScale(const QSizeF &value, qreal scaleFactor, const QPointF &)
+{
+    return value * scaleFactor;
+}
+
+QVector2D zvl_highDpiScale(const QVector2D &value, qreal scaleFactor, const QPointF &)
+{
+    return value * float(scaleFactor);
+}
+
+QPointF zvl_highDpiScale(const QPointF &value, qreal scaleFactor, const QPointF &origin)
+{
+    return (value - origin) * scaleFactor + origin;
+}
+
+QPoint zvl_highDpiScale(const QPoint &value, qreal scaleFactor, const QPoint &origin)
+{
+    const QPoint d = value - origin;
+    return QPoint(saturatingRound(d.x() * scaleFactor), saturatingRound(d.y() * scaleFactor)) + origin;
+}
+
+QRect zvl_highDpiScale(const QRect &value, qreal scaleFactor, const QPoint &origin)
+{
+    const QSize size(value.right() - value.left() + 1, value.bottom() - value.top() + 1);
+    return QRect(zvl_highDpiScale(value.topLeft(), scaleFactor, origin),
+                 zvl_highDpiScale(size, scaleFactor, QPointF()));
+}
+
+QRectF zvl_highDpiScale(const QRectF &value, qreal scaleFactor, QPoint origin)
+{
+    return QRectF(zvl_highDpiScale(value.topLeft(), scaleFactor, QPointF(origin)),
+                  zvl_highDpiScale(value.size(), scaleFactor, QPointF()));
+}
+
+QMargins zvl_highDpiScale(const QMargins &value, qreal scaleFactor, QPoint)
+{
+    return QMargins(roundHalfAway(value.left() * scaleFactor), roundHalfAway(value.top() * scaleFactor),
+                    roundHalfAway(value.right() * scaleFactor), roundHalfAway(value.bottom() * scaleFactor));
+}
+
+QMarginsF zvl_highDpiScale(const QMarginsF &value, qreal scaleFactor, QPoint)
+{
+    return QMarginsF(value.left() * scaleFactor, value.top() * scaleFactor, value.right() * scaleFactor,
+                     value.bottom() * scaleFactor);
+}
+
+QRegion zvl_highDpiScale(const QRegion &value, qreal scaleFactor, QPoint origin)
+{
+    if (!ZvlQtPrivate::isHighDpiScalingActive())
+        return value;
+    QRegion scaled;
+    for (const QRect &rect : value) {
+        const QRectF rectF(rect.left(), rect.top(), rect.width(), rect.height());
+        scaled |= zvl_highDpiScale(rectF, scaleFactor, origin).toAlignedRect();
+    }
+    return scaled;
+}
+
+QRect zvl_fromNativeDPI(const QRect &value, const QWidget *widget, bool ignoreOrigin)
+{
+    return fromNative<QRect, QPoint>(value, widget, ignoreOrigin);
+}
+
+QRectF zvl_fromNativeDPI(const QRectF &value, const QWidget *widget, bool ignoreOrigin)
+{
+    return fromNative<QRectF, QPoint>(value, widget, ignoreOrigin);
+}
+
+QSize zvl_fromNativeDPI(const QSize &value, const QWidget *widget, bool ignoreOrigin)
+{
+    return fromNative<QSize, QPointF>(value, widget, ignoreOrigin);
+}
+
+QSizeF zvl_fromNativeDPI(const QSizeF &value, const QWidget *widget, bool ignoreOrigin)
+{
+    return fromNative<QSizeF, QPointF>(value, widget, ignoreOrigin);
+}
+
+QPoint zvl_fromNativeDPI(const QPoint &value, const QWidget *widget, bool ignoreOrigin)
+{
+    return fromNative<QPoint, QPoint>(value, widget, ignoreOrigin);
+}
+
+QPointF zvl_fromNativeDPI(const QPointF &value, const QWidget *widget, bool ignoreOrigin)
+{
+    return fromNative<QPointF, QPointF>(value, widget, ignoreOrigin);
+}
+
+QMargins zvl_fromNativeDPI(const QMargins &value, const QWidget *widget, bool ignoreOrigin)
+{
+    return fromNative<QMargins, QPoint>(value, widget, ignoreOrigin);
+}
+
+QMarginsF zvl_fromNativeDPI(const QMarginsF &value, const QWidget *widget, bool ignoreOrigin)
+{
+    return fromNative<QMarginsF, QPoint>(value, widget, ignoreOrigin);
+}
+
+QRegion zvl_fromNativeDPI(const QRegion &value, const QWidget *widget, bool ignoreOrigin)
+{
+    return fromNative<QRegion, QPoint>(value, widget, ignoreOrigin);
+}
+
+int zvl_fromNativeDPI(int value, const QWidget *widget, bool ignoreOrigin)
+{
+    return int(fromNative<qreal, QPointF>(qreal(value), widget, ignoreOrigin));
+}
+
+qreal zvl_fromNativeDPI(qreal value, const QWidget *widget, bool ignoreOrigin)
+{
+    return fromNative<qreal, QPointF>(value, widget, ignoreOrigin);
+}
+
+QRect zvl_toNativeDPI(const QRect &value, const QWidget *widget, bool ignoreOrigin)
+{
+    return toNative<QRect, QPoint>(value, widget, ignoreOrigin);
+}
+
+QRectF zvl_toNativeDPI(const QRectF &value, const QWidget *widget, bool ignoreOrigin)
+{
+    return toNative<QRectF, QPoint>(value, widget, ignoreOrigin);
+}
+
+QSize zvl_toNativeDPI(const QSize &value, const QWidget *widget, bool ignoreOrigin)
+{
+    return toNative<QSize, QPointF>(value, widget, ignoreOrigin);
+}
+
+QSizeF zvl_toNativeDPI(const QSizeF &value, const QWidget *widget, bool ignoreOrigin)
+{
+    return toNative<QSizeF, QPointF>(value, widget, ignoreOrigin);
+}
+
+QPoint zvl_toNativeDPI(const QPoint &value, const QWidget *widget, bool ignoreOrigin)
+{
+    return toNative<QPoint, QPoint>(value, widget, ignoreOrigin);
+}
+
+QPointF zvl_toNativeDPI(const QPointF &value, const QWidget *widget, bool ignoreOrigin)
+{
+    return toNative<QPointF, QPointF>(value, widget, ignoreOrigin);
+}
+
+QMargins zvl_toNativeDPI(const QMargins &value, const QWidget *widget, bool ignoreOrigin)
+{
+    return toNative<QMargins, QPoint>(value, widget, ignoreOrigin);
+}
+
+QMargins zvl_toNativeDPI(const QMarginsF &value, const QWidget *widget, bool ignoreOrigin)
+{
+    const QMarginsF scaled = toNative<QMarginsF, QPoint>(value, widget, ignoreOrigin);
+    return QMargins(saturatingRound(scaled.left()), saturatingRound(scaled.top()), saturatingRound(scaled.right()),
+                    saturatingRound(scaled.bottom()));
+}
+
+QRegion zvl_toNativeDPI(const QRegion &value, const QWidget *widget, bool ignoreOrigin)
+{
+    return toNative<QRegion, QPoint>(value, widget, ignoreOrigin);
+}
+
+int zvl_toNativeDPI(int value, const QWidget *widget, bool ignoreOrigin)
+{
+    return int(toNative<qreal, QPointF>(qreal(value), widget, ignoreOrigin));
+}
+
+qreal zvl_pixelRatioDPI(const QWidget *widget)
+{
+    if (widget == nullptr)
+        return 1.0;
+    return ZvlQtPrivate::highDpiScaleAndOrigin(widget->windowHandle()).factor;
+}
+
+bool zvl_isDPIScalingActive()
+{
+    return ZvlQtPrivate::isHighDpiScalingActive();
+}
+
+qreal zvl_getDPI(const QWidget *widget)
+{
+    if (QCoreApplication::testAttribute(Qt::AA_Use96Dpi))
+        return 96.0;
+    if (widget != nullptr) {
+        const QWindow *window = widget->window()->windowHandle();
+        if (window != nullptr && window->screen() != nullptr)
+            return window->screen()->logicalDotsPerInch();
+    }
+    if (const QScreen *screen = QGuiApplication::primaryScreen())
+        return screen->logicalDotsPerInch();
+    // No screen at all: the DPI at which every length is given.
+    return 96.0;
+}
+
+QRect zvl_screenGeometry(const QPoint &pos, const QWidget *widget)
+{
+    const QScreen *primary = QGuiApplication::primaryScreen();
+    if (primary == nullptr)
+        return QRect();
+    if (primary->virtualSiblings().size() > 1) {
+        const QScreen *screen = QGuiApplication::screenAt(pos);
+        return (screen != nullptr ? screen : primary)->geometry();
+    }
+    if (widget != nullptr && widget->screen() != nullptr)
+        return widget->screen()->geometry();
+    return primary->geometry();
+}
+
+QRect zvl_availableGeometry(const QWidget *widget)
+{
+    if (widget != nullptr && widget->screen() != nullptr)
+        return widget->screen()->availableGeometry();
+    const QScreen *primary = QGuiApplication::primaryScreen();
+    return primary != nullptr ? primary->virtualGeometry() : QRect();
+}
+
+QPoint zvl_cursor(const QWidget *widget)
+{
+    if (widget == nullptr)
+        return QCursor::pos();
+    return QCursor::pos(widget->screen());
+}
+
+Qt::MouseButtons zvl_getMouseButtons()
+{
+    if (zvl_get_mouseButtons_linux != nullptr)
+        return zvl_get_mouseButtons_linux();
+    return QGuiApplication::mouseButtons();
+}
+
+QColor zvl_getColorizationColor()
+{
+    return QColor(Qt::darkGray);
+}
+
+QImage zvl_getDesktopImage(int)
+{
+    return QImage();
+}
+
+Zarvel::DesktopImageAspectStyle zvl_getDesktopAspectStyle(int)
+{
+    return Zarvel::DesktopImageAspectStyle(0);
+}
+
+void zvl_initializeDrawingResources()
+{
+    if (!drawingResourcesInitialized)
+        drawingResourcesInitialized = true;
+}
+
+void zvl_initTitleBarPalette(QPalette &palette)
+{
+    palette.setBrush(QPalette::Active, QPalette::Window, QBrush(QColor(Qt::gray)));
+    palette.setBrush(QPalette::Active, QPalette::WindowText, QBrush(QColor(Qt::black)));
+    palette.setBrush(QPalette::Active, QPalette::ButtonText, QBrush(QColor(Qt::black)));
+    palette.setBrush(QPalette::Active, QPalette::Shadow, QBrush(QColor(Qt::darkGray)));
+    palette.setBrush(QPalette::Inactive, QPalette::Window, QBrush(QColor(Qt::white)));
+    palette.setBrush(QPalette::Inactive, QPalette::WindowText, QBrush(QColor(Qt::gray)));
+    palette.setBrush(QPalette::Inactive, QPalette::ButtonText, QBrush(QColor(Qt::gray)));
+    palette.setBrush(QPalette::Inactive, QPalette::Shadow, QBrush(QColor(Qt::darkGray)));
+}
+
+int zvl_mulDiv(int a, int b, int c)
+{
+    int sign = 1;
+    if (a < 0)
+        sign = -sign;
+    if (b < 0)
+        sign = -sign;
+    if (c < 0)
+        sign = -sign;
+    if (c == 0)
+        return sign > 0 ? INT_MAX : -INT_MAX;
+
+    // Magnitudes in 64 bits, so that the most negative int has one too; the
+    // product of two 31-bit magnitudes and half a divisor fit in 63 bits.
+    const std::int64_t ua = a < 0 ? -std::int64_t(a) : std::int64_t(a);
+    const std::int64_t ub = b < 0 ? -std::int64_t(b) : std::int64_t(b);
+    const std::int64_t uc = c < 0 ? -std::int64_t(c) : std::int64_t(c);
+    const std::int64_t q = sign * ((ua * ub + uc / 2) / uc);
+    // A quotient beyond the int range saturates instead of wrapping around.
+    if (q > INT_MAX)
+        return INT_MAX;
+    if (q < INT_MIN)
+        return INT_MIN;
+    return int(q);
+}
+
+int zvl_horizontalAdvanceFont(const QFontMetrics &fm, const QString &text, int len)
+{
+    return fm.horizontalAdvance(text, len);
+}
+
+int zvl_horizontalAdvanceFont(const QFontMetrics &fm, const QChar &ch)
+{
+    return fm.horizontalAdvance(ch);
+}

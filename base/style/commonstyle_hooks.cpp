@@ -1,0 +1,677 @@
+#include "commonstyle_p.h"
+
+// Hooks whose default body declines, so that the call goes on to the
+// configuration and the fallback: those that leave their element to the base
+// style by design, and those whose painting is not part of the library yet.
+
+bool CommonStylePrivate::drawGuideDiamondFrameShape(const QStyleOption *, QPainter *, const QWidget *) const
+{
+    return false;
+}
+
+bool CommonStylePrivate::drawGuideDiamondSubControl(QStyle::SubControl, const QStyleOption *, QPainter *, const QWidget *) const
+{
+    return false;
+}
+
+bool CommonStylePrivate::drawHighDpiAreaDockMarker(QStyle::SubControl, const QStyleOption *, QPainter *, const QWidget *) const
+{
+    return false;
+}
+
+bool CommonStylePrivate::drawHighDpiWindowDockMarker(QStyle::SubControl, const QStyleOption *, QPainter *, const QWidget *) const
+{
+    return false;
+}
+
+bool CommonStylePrivate::drawHighDpiWindowClientDockMarker(QStyle::SubControl, const QStyleOption *, QPainter *, const QWidget *) const
+{
+    return false;
+}
+
+bool CommonStylePrivate::drawHighDpiArrowDockMarker(QStyle::SubControl, const QStyleOption *, QPainter *, const QWidget *) const
+{
+    return false;
+}
+
+bool CommonStylePrivate::drawFrame(const QStyleOption *, QPainter *, const QWidget *) const
+{
+    return false;
+}
+
+bool CommonStylePrivate::drawFrameWindow(const QStyleOption *, QPainter *, const QWidget *) const
+{
+    return false;
+}
+
+bool CommonStylePrivate::drawFrameTabWidget(const QStyleOption *, QPainter *, const QWidget *) const
+{
+    return false;
+}
+
+bool CommonStylePrivate::drawPanelMenu(const QStyleOption *, QPainter *, const QWidget *) const
+{
+    return false;
+}
+
+bool CommonStylePrivate::drawIndicatorArrow(QStyle::PrimitiveElement, const QStyleOption *, QPainter *, const QWidget *) const
+{
+    return false;
+}
+
+bool CommonStylePrivate::drawFrameGroupBox(const QStyleOption *, QPainter *, const QWidget *) const
+{
+    return false;
+}
+
+bool CommonStylePrivate::drawIndicatorCheckBox(const QStyleOption *, QPainter *, const QWidget *) const
+{
+    return false;
+}
+
+bool CommonStylePrivate::drawIndicatorItemCheck(const QStyleOption *, QPainter *, const QWidget *) const
+{
+    return false;
+}
+
+bool CommonStylePrivate::drawIndicatorRadioButton(const QStyleOption *, QPainter *, const QWidget *) const
+{
+    return false;
+}
+
+bool CommonStylePrivate::drawIndicatorMenuCheckMark(const QStyleOption *, QPainter *, const QWidget *) const
+{
+    return false;
+}
+
+bool CommonStylePrivate::drawIndicatorButtonDropDown(const QStyleOption *, QPainter *, const QWidget *) const
+{
+    return false;
+}
+
+bool CommonStylePrivate::drawIndicatorTabClose(const QStyleOption *, QPainter *, const QWidget *) const
+{
+    return false;
+}
+
+bool CommonStylePrivate::drawIndicatorToolBarHandle(const QStyleOption *, QPainter *, const QWidget *) const
+{
+    return false;
+}
+
+bool CommonStylePrivate::drawIndicatorToolBarSeparator(const QStyleOption *, QPainter *, const QWidget *) const
+{
+    return false;
+}
+
+bool CommonStylePrivate::drawIndicatorHeaderArrow(const QStyleOption *, QPainter *, const QWidget *) const
+{
+    return false;
+}
+
+bool CommonStylePrivate::drawIndicatorBranch(const QStyleOption *, QPainter *, const QWidget *) const
+{
+    return false;
+}
+
+bool CommonStylePrivate::drawDockWidgetPhantom(const QStyleOption *, QPainter *, const QWidget *) const
+{
+    return false;
+}
+
+bool CommonStylePrivate::drawFrameFocusRect(const QStyleOption *, QPainter *, const QWidget *) const
+{
+    return false;
+}
+
+bool CommonStylePrivate::drawFrameDockWidget(const QStyleOption *, QPainter *, const QWidget *) const
+{
+    return false;
+}
+
+bool CommonStylePrivate::drawFrameTabBarBase(const QStyleOption *, QPainter *, const QWidget *) const
+{
+    return false;
+}
+
+bool CommonStylePrivate::drawPanelItemViewItem(const QStyleOption *, QPainter *, const QWidget *) const
+{
+    return false;
+}
+
+bool CommonStylePrivate::drawPanelItemViewRow(const QStyleOption *, QPainter *, const QWidget *) const
+{
+    return false;
+}
+
+bool CommonStylePrivate::drawPanelTipLabel(const QStyleOption *, QPainter *, const QWidget *) const
+{
+    return false;
+}
+
+bool CommonStylePrivate::drawPanelMenuBar(const QStyleOption *, QPainter *, const QWidget *) const
+{
+    return false;
+}
+
+bool CommonStylePrivate::drawPanelButtonTool(const QStyleOption *, QPainter *, const QWidget *) const
+{
+    return false;
+}
+
+bool CommonStylePrivate::drawGroupControlEntry(const QStyleOption *, QPainter *, const QWidget *) const
+{
+    return false;
+}
+
+bool CommonStylePrivate::drawPanelButtonCommand(const QStyleOption *, QPainter *, const QWidget *) const
+{
+    return false;
+}
+
+bool CommonStylePrivate::drawFrameLineEdit(const QStyleOption *, QPainter *, const QWidget *) const
+{
+    return false;
+}
+
+bool CommonStylePrivate::drawPanelLineEdit(const QStyleOption *, QPainter *, const QWidget *) const
+{
+    return false;
+}
+
+bool CommonStylePrivate::drawPanelStatusBar(const QStyleOption *, QPainter *, const QWidget *) const
+{
+    return false;
+}
+
+bool CommonStylePrivate::drawTitleBar(const QStyleOptionComplex *, QPainter *, const QWidget *) const
+{
+    return false;
+}
+
+bool CommonStylePrivate::drawMdiControls(const QStyleOptionComplex *, QPainter *, const QWidget *) const
+{
+    return false;
+}
+
+bool CommonStylePrivate::drawComboBox(const QStyleOptionComplex *, QPainter *, const QWidget *) const
+{
+    return false;
+}
+
+bool CommonStylePrivate::drawSlider(const QStyleOptionComplex *, QPainter *, const QWidget *) const
+{
+    return false;
+}
+
+bool CommonStylePrivate::drawSpinBox(const QStyleOptionComplex *, QPainter *, const QWidget *) const
+{
+    return false;
+}
+
+bool CommonStylePrivate::drawToolButton(const QStyleOptionComplex *, QPainter *, const QWidget *) const
+{
+    return false;
+}
+
+bool CommonStylePrivate::drawScrollBarTransient(const QStyleOptionComplex *, QPainter *, const QWidget *) const
+{
+    return false;
+}
+
+bool CommonStylePrivate::drawScrollBar(const QStyleOptionComplex *, QPainter *, const QWidget *) const
+{
+    return false;
+}
+
+bool CommonStylePrivate::drawMenuBarEmptyArea(const QStyleOption *, QPainter *, const QWidget *) const
+{
+    return false;
+}
+
+bool CommonStylePrivate::drawShapedFrame(const QStyleOption *, QPainter *, const QWidget *) const
+{
+    return false;
+}
+
+bool CommonStylePrivate::drawMenuBarItem(const QStyleOption *, QPainter *, const QWidget *) const
+{
+    return false;
+}
+
+bool CommonStylePrivate::drawMenuItem(const QStyleOption *, QPainter *, const QWidget *) const
+{
+    return false;
+}
+
+bool CommonStylePrivate::drawTabBarTabLabel(const QStyleOption *, QPainter *, const QWidget *) const
+{
+    return false;
+}
+
+bool CommonStylePrivate::drawItemViewItem(const QStyleOption *, QPainter *, const QWidget *) const
+{
+    return false;
+}
+
+bool CommonStylePrivate::drawSplitter(const QStyleOption *, QPainter *, const QWidget *) const
+{
+    return false;
+}
+
+bool CommonStylePrivate::drawProgressBar(const QStyleOption *, QPainter *, const QWidget *) const
+{
+    return false;
+}
+
+bool CommonStylePrivate::drawProgressBarContents(const QStyleOption *, QPainter *, const QWidget *) const
+{
+    return false;
+}
+
+bool CommonStylePrivate::drawProgressBarLabel(const QStyleOption *, QPainter *, const QWidget *) const
+{
+    return false;
+}
+
+bool CommonStylePrivate::drawComboBoxLabel(const QStyleOption *, QPainter *, const QWidget *) const
+{
+    return false;
+}
+
+bool CommonStylePrivate::drawGroupBox(const QStyleOption *, QPainter *, const QWidget *) const
+{
+    return false;
+}
+
+bool CommonStylePrivate::drawToolBoxTab(const QStyleOption *, QPainter *, const QWidget *) const
+{
+    return false;
+}
+
+bool CommonStylePrivate::drawToolBoxTabLabel(const QStyleOption *, QPainter *, const QWidget *) const
+{
+    return false;
+}
+
+bool CommonStylePrivate::drawToolBoxTabShape(const QStyleOption *, QPainter *, const QWidget *) const
+{
+    return false;
+}
+
+bool CommonStylePrivate::drawToolButtonLabel(const QStyleOption *, QPainter *, const QWidget *) const
+{
+    return false;
+}
+
+bool CommonStylePrivate::drawSizeGrip(const QStyleOption *, QPainter *, const QWidget *) const
+{
+    return false;
+}
+
+bool CommonStylePrivate::drawPushButton(const QStyleOption *, QPainter *, const QWidget *) const
+{
+    return false;
+}
+
+bool CommonStylePrivate::drawCheckBox(const QStyleOption *, QPainter *, const QWidget *) const
+{
+    return false;
+}
+
+bool CommonStylePrivate::drawRadionButton(const QStyleOption *, QPainter *, const QWidget *) const
+{
+    return false;
+}
+
+void CommonStylePrivate::drawMenuItemSeparator(const QStyleOption *, QPainter *, const QWidget *) const
+{
+}
+
+bool CommonStylePrivate::drawScrollBarAddSubLine(QStyle::ControlElement, const QStyleOption *, QPainter *, const QWidget *) const
+{
+    return false;
+}
+
+bool CommonStylePrivate::drawScrollBarAddSubPage(QStyle::ControlElement, const QStyleOption *, QPainter *, const QWidget *) const
+{
+    return false;
+}
+
+bool CommonStylePrivate::drawScrollBarSlider(const QStyleOption *, QPainter *, const QWidget *) const
+{
+    return false;
+}
+
+bool CommonStylePrivate::drawTabBarTab(const QStyleOption *, QPainter *, const QWidget *) const
+{
+    return false;
+}
+
+bool CommonStylePrivate::drawTabBarTabShape(const QStyleOption *, QPainter *, const QWidget *) const
+{
+    return false;
+}
+
+bool CommonStylePrivate::drawHeader(const QStyleOption *, QPainter *, const QWidget *) const
+{
+    return false;
+}
+
+bool CommonStylePrivate::drawHeaderSection(const QStyleOption *, QPainter *, const QWidget *) const
+{
+    return false;
+}
+
+bool CommonStylePrivate::drawHeaderLabel(const QStyleOption *, QPainter *, const QWidget *) const
+{
+    return false;
+}
+
+bool CommonStylePrivate::drawDockWidgetTitle(const QStyleOption *, QPainter *, const QWidget *) const
+{
+    return false;
+}
+
+bool CommonStylePrivate::drawRibbonBarArea(const QStyleOption *, QPainter *, const QWidget *) const
+{
+    return false;
+}
+
+bool CommonStylePrivate::drawRibbonBarFrame(const QStyleOption *, QPainter *, const QWidget *) const
+{
+    return false;
+}
+
+bool CommonStylePrivate::drawRibbonFrameGroup(const QStyleOption *, QPainter *, const QWidget *) const
+{
+    return false;
+}
+
+bool CommonStylePrivate::drawRibbonFrameGallery(const QStyleOption *, QPainter *, const QWidget *) const
+{
+    return false;
+}
+
+bool CommonStylePrivate::drawRibbonSystemMenu(const QStyleOption *, QPainter *, const QWidget *) const
+{
+    return false;
+}
+
+bool CommonStylePrivate::drawRibbonSysFramePagePopupList(const QStyleOption *, QPainter *, const QWidget *) const
+{
+    return false;
+}
+
+bool CommonStylePrivate::drawRibbonSysFramePagePopup(const QStyleOption *, QPainter *, const QWidget *) const
+{
+    return false;
+}
+
+bool CommonStylePrivate::drawRibbonPanelButton(const QStyleOption *, QPainter *, const QWidget *) const
+{
+    return false;
+}
+
+bool CommonStylePrivate::drawRibbonOptionButton(const QStyleOption *, QPainter *, const QWidget *) const
+{
+    return false;
+}
+
+bool CommonStylePrivate::drawRibbonBackstageFrame(const QStyleOption *, QPainter *, const QWidget *) const
+{
+    return false;
+}
+
+bool CommonStylePrivate::drawRibbonBackstagePanelButton(const QStyleOption *, QPainter *, const QWidget *) const
+{
+    return false;
+}
+
+bool CommonStylePrivate::drawRibbonBackstageCloseButton(const QStyleOption *, QPainter *, const QWidget *) const
+{
+    return false;
+}
+
+bool CommonStylePrivate::drawRibbonGroupScrollButton(const QStyleOption *, QPainter *, const QWidget *) const
+{
+    return false;
+}
+
+bool CommonStylePrivate::drawRibbonPopupBarButton(const QStyleOption *, QPainter *, const QWidget *) const
+{
+    return false;
+}
+
+bool CommonStylePrivate::drawPanelButtonBevel(const QStyleOption *, QPainter *, const QWidget *) const
+{
+    return false;
+}
+
+bool CommonStylePrivate::drawRibbonSliderButton(const QStyleOption *, QPainter *, const QWidget *) const
+{
+    return false;
+}
+
+bool CommonStylePrivate::drawToolCustomizeButton(const QStyleOption *, QPainter *, const QWidget *) const
+{
+    return false;
+}
+
+bool CommonStylePrivate::drawRibbonKeyTip(const QStyleOption *, QPainter *, const QWidget *) const
+{
+    return false;
+}
+
+bool CommonStylePrivate::drawRibbonTabShapeLabel(const QStyleOption *, QPainter *, const QWidget *) const
+{
+    return false;
+}
+
+bool CommonStylePrivate::drawRibbonTab(const QStyleOption *, QPainter *, const QWidget *) const
+{
+    return false;
+}
+
+bool CommonStylePrivate::drawRibbonContextualTab(const QStyleOption *, QPainter *, const QWidget *) const
+{
+    return false;
+}
+
+bool CommonStylePrivate::drawRibbonGroupLabel(const QStyleOption *, QPainter *, const QWidget *) const
+{
+    return false;
+}
+
+bool CommonStylePrivate::drawRibbonSysMenuItem(const QStyleOption *, QPainter *, const QWidget *) const
+{
+    return false;
+}
+
+bool CommonStylePrivate::drawRibbonSysRecentFileItem(const QStyleOption *, QPainter *, const QWidget *) const
+{
+    return false;
+}
+
+bool CommonStylePrivate::drawRibbonButtonLabel(const QStyleOption *, QPainter *, const QWidget *) const
+{
+    return false;
+}
+
+bool CommonStylePrivate::drawRibbonGalleryItem(const QStyleOption *, QPainter *, const QWidget *) const
+{
+    return false;
+}
+
+bool CommonStylePrivate::drawRibbonBackstageMenuItem(const QStyleOption *, QPainter *, const QWidget *) const
+{
+    return false;
+}
+
+bool CommonStylePrivate::drawRibbonBackstageButtonLabel(const QStyleOption *, QPainter *, const QWidget *) const
+{
+    return false;
+}
+
+bool CommonStylePrivate::drawRibbonReducedGroup(const QStyleOption *, QPainter *, const QWidget *) const
+{
+    return false;
+}
+
+bool CommonStylePrivate::drawOfficePopupSizeGrip(const QStyleOption *, QPainter *, const QWidget *) const
+{
+    return false;
+}
+
+bool CommonStylePrivate::drawRibbonTitleBarButton(const QStyleOption *, QPainter *, const QWidget *) const
+{
+    return false;
+}
+
+bool CommonStylePrivate::drawGuideDiamond(const QStyleOption *, QPainter *, const QWidget *) const
+{
+    return false;
+}
+
+bool CommonStylePrivate::drawNavigationBackButton(const QStyleOption *, QPainter *, const QWidget *) const
+{
+    return false;
+}
+
+bool CommonStylePrivate::drawToggleSwitch(const QStyleOption *, QPainter *, const QWidget *) const
+{
+    return false;
+}
+
+bool CommonStylePrivate::drawGridHeaderSection(const QStyleOption *, QPainter *, const QWidget *) const
+{
+    return false;
+}
+
+bool CommonStylePrivate::drawRibbonSystemButton(const QStyleOptionComplex *, QPainter *, const QWidget *) const
+{
+    return false;
+}
+
+bool CommonStylePrivate::drawRibbonButton(const QStyleOptionComplex *, QPainter *, const QWidget *) const
+{
+    return false;
+}
+
+bool CommonStylePrivate::drawRibbonTitleBarWidget(const QStyleOptionComplex *, QPainter *, const QWidget *) const
+{
+    return false;
+}
+
+bool CommonStylePrivate::drawRibbonGalleryButton(const QStyleOptionComplex *, QPainter *, const QWidget *) const
+{
+    return false;
+}
+
+bool CommonStylePrivate::drawRibbonBackstageButton(const QStyleOptionComplex *, QPainter *, const QWidget *) const
+{
+    return false;
+}
+
+QRect CommonStylePrivate::ribbonSubControlRect(QStyle::ComplexControl, const QStyleOptionComplex *, QStyle::SubControl, const QWidget *) const
+{
+    return QRect();
+}
+
+QRect CommonStylePrivate::guideDiamondSubControlRect(QStyle::ComplexControl, const QStyleOptionComplex *, QStyle::SubControl, const QWidget *) const
+{
+    return QRect();
+}
+
+QSize CommonStylePrivate::ribbonSizeFromContents(QStyle::ContentsType, const QStyleOption *, const QSize &, const QWidget *) const
+{
+    return QSize();
+}
+
+QSize CommonStylePrivate::gridSizeFromContents(QStyle::ContentsType, const QStyleOption *, const QSize &, const QWidget *) const
+{
+    return QSize();
+}
+
+QSize CommonStylePrivate::guideDiamondSizeFromContents(const QStyleOption *, const QSize &, const QWidget *) const
+{
+    return QSize();
+}
+
+QSize CommonStylePrivate::toggleSwitchSizeFromContents(const QStyleOption *, const QSize &, const QWidget *) const
+{
+    return QSize();
+}
+
+QSize CommonStylePrivate::ribbonButtonSizeFromContents(const QStyleOption *, const QSize &, const QWidget *) const
+{
+    return QSize();
+}
+
+QRect CommonStylePrivate::ribbonSubElementRect(QStyle::SubElement, const QStyleOption *, const QWidget *) const
+{
+    return QRect();
+}
+
+QRect CommonStylePrivate::navigationEdgeSubElementRect(QStyle::SubElement, const QStyleOption *, const QWidget *) const
+{
+    return QRect();
+}
+
+QRect CommonStylePrivate::dockSubElementRect(QStyle::SubElement, const QStyleOption *, const QWidget *) const
+{
+    return QRect();
+}
+
+int CommonStylePrivate::ribbonPixelMetric(QStyle::PixelMetric, const QStyleOption *, const QWidget *) const
+{
+    return ZVL_UNSET_VALUE;
+}
+
+int CommonStylePrivate::navigationEdgePixelMetric(QStyle::PixelMetric, const QStyleOption *, const QWidget *) const
+{
+    return ZVL_UNSET_VALUE;
+}
+
+int CommonStylePrivate::gridPixelMetric(QStyle::PixelMetric, const QStyleOption *, const QWidget *) const
+{
+    return ZVL_UNSET_VALUE;
+}
+
+int CommonStylePrivate::ribbonStyleHint(QStyle::StyleHint, const QStyleOption *, const QWidget *, QStyleHintReturn *) const
+{
+    return ZVL_UNSET_VALUE;
+}
+
+QPixmap CommonStylePrivate::ribbonStandardPixmap(QStyle::StandardPixmap, const QStyleOption *, const QWidget *) const
+{
+    return QPixmap();
+}
+
+bool CommonStylePrivate::drawDockAutoHideFrameWindow(const QStyleOption *, QPainter *, const QWidget *) const
+{
+    return false;
+}
+
+QPixmap CommonStylePrivate::dockStandardPixmap(QStyle::StandardPixmap, const QStyleOption *, const QWidget *) const
+{
+    return QPixmap();
+}
+
+QPixmap CommonStylePrivate::navigationStandardPixmap(QStyle::StandardPixmap, const QStyleOption *, const QWidget *) const
+{
+    return QPixmap();
+}
+
+void CommonStylePrivate::drawHighlightButton(const QStyleOption *, QPainter *, const QWidget *) const
+{
+}
+
+void CommonStylePrivate::drawGalleryItem(const RibbonGalleryItemStyleOption *, QPainter *, const QWidget *) const
+{
+}
+
+bool CommonStylePrivate::paintAnimation(TypePaint, int, const QStyleOption *, QPainter *, const QWidget *) const
+{
+    return false;
+}

@@ -1,0 +1,547 @@
+#include "commonstyle_p.h"
+
+#include "stylecolors_p.h"
+#include "qtprivate_p.h"
+#include "zarvelanimation_p.h"
+
+#include <zarveldpi.h>
+
+#include <QtCore/qcoreapplication.h>
+#include <QtCore/qpointer.h>
+#include <QtGui/qfontmetrics.h>
+#include <QtGui/qpainter.h>
+#include <QtWidgets/qapplication.h>
+#include <QtWidgets/qwidget.h>
+
+#include <cmath>
+
+// Registers the base resource tree; present once the library's resources are
+// built in, and skipped otherwise.
+int qInitResources_ZvlBaseResources() __attribute__((weak));
+
+namespace
+{
+const QLatin1String stemGroupOption("group_option");
+const QLatin1String stemQuickAccessButton("qaccess_button");
+const QLatin1String stemShadedArrowDown("indicator_shadedarrowdown");
+const QLatin1String stemShadedArrowUp("indicator_shadedarrowup");
+
+// A copy in which every opaque black pixel becomes the opaque colour.
+QPixmap replaceBlack(const QPixmap &pixmap, const QColor &color)
+{
+    QImage image = pixmap.toImage().convertToFormat(QImage::Format_ARGB32);
+    const QRgb target = color.rgb() | 0xFF000000u;
+    for (int y = 0; y < image.height(); ++y) {
+        QRgb *line = reinterpret_cast<QRgb *>(image.scanLine(y));
+        for (int x = 0; x < image.width(); ++x) {
+            if (line[x] == 0xFF000000u)
+                line[x] = target;
+        }
+    }
+    QPixmap result = QPixmap::fromImage(image);
+    result.setDevicePixelRatio(pixmap.devicePixelRatio());
+    return result;
+}
+
+bool selfOrAncestorInherits(const QObject *object, const char *className)
+{
+    for (; object != nullptr; object = object->parent()) {
+        if (object->inherits(className))
+            return true;
+    }
+    return false;
+}
+
+int colorBrightness(const QColor &color)
+{
+    return (299 * color.red() + 587 * color.green() + 114 * color.blue()) / 1000;
+}
+} // namespace
+
+CommonStylePrivate::CommonStylePrivate()
+    : QObject(nullptr)
+{
+}
+
+CommonStylePrivate::~CommonStylePrivate()
+{
+    if (m_animationTimer.isActive())
+        m_animationTimer.stop();
+    // The animations still running are freed with the style. Their targets
+    // may already be gone, and an animation may act on its target when it is
+    // deleted, so each is detached from its target first.
+    const QList<ZarvelAnimation *> animations = std::exchange(m_animations, {});
+    for (ZarvelAnimation *animation : animations) {
+        animation->setObject(nullptr);
+        delete animation;
+    }
+}
+
+void CommonStylePrivate::init()
+{
+    Q_Q(CommonStyle);
+    zvl_initializeDrawingResources();
+    if (qInitResources_ZvlBaseResources != nullptr)
+        qInitResources_ZvlBaseResources();
+    q->setProperty("zvl_win32_glow", QVariant::fromValue(uint(2)));
+
+    if (isZarvelStyle())
+        return;
+
+    q->setStyleConfig(QStringLiteral(":/res/Base/"), QStringLiteral("Default"));
+
+    struct Prefill
+    {
+        QLatin1String stem;
+        const char *id;
+        bool ltGrayAndWhite;
+    };
+    const Prefill prefills[] = {
+        { stemGroupOption, "Image_GroupOption", false },
+        { stemQuickAccessButton, "Image_RibbonButtonPopupMenu", true },
+        { stemShadedArrowDown, "Image_ShadedArrowDown", false },
+        { stemShadedArrowUp, "Image_ShadedArrowUp", false },
+    };
+    for (const Prefill &prefill : prefills) {
+        const QPixmap pixmap = loadIcon(prefill.stem, nullptr);
+        if (pixmap.isNull())
+            continue;
+        const QString id = QLatin1String(prefill.id);
+        m_cacheBlack.insert(id, pixmap);
+        m_cacheGray.insert(id, replaceBlack(pixmap, QColor(0x5A, 0x5A, 0x5A)));
+        if (prefill.ltGrayAndWhite) {
+            m_cacheLtGray.insert(id, replaceBlack(pixmap, QColor(0x9A, 0x9A, 0x9A)));
+            m_cacheWhite.insert(id, replaceBlack(pixmap, QColor(0xFF, 0xFF, 0xFF)));
+        }
+    }
+}
+
+void CommonStylePrivate::initStandardPalette(QPalette &palette) const
+{
+    static const QPalette::ColorGroup groups[] = { QPalette::Active, QPalette::Disabled, QPalette::Inactive };
+    for (int role = QPalette::WindowText; role <= QPalette::Accent; ++role) {
+        for (QPalette::ColorGroup group : groups)
+            setPaletteFromGlobal(group, QPalette::ColorRole(role), palette);
+    }
+}
+
+bool CommonStylePrivate::isZarvelStyle() const
+{
+    return false;
+}
+
+QMap<QString, QPalette> CommonStylePrivate::getPaletteList() const
+{
+    Q_Q(const CommonStyle);
+    QMap<QString, QPalette> list = config.getPaletteList();
+    if (m_flags & ScrollBarsIgnored)
+        list.insert(QStringLiteral("QScrollBar"), q->baseStyle()->standardPalette());
+    if (m_flags & DialogsIgnored)
+        list.insert(QStringLiteral("QDialog"), q->baseStyle()->standardPalette());
+    if (isZarvelStyle())
+        return list;
+
+    list.insert(QStringLiteral("GridBase"), QApplication::palette("QHeaderView"));
+
+    QPalette ribbon = QApplication::palette("QMenuBar");
+    const QPalette mainWindow = QApplication::palette("QMainWindow");
+    for (QPalette::ColorGroup group : { QPalette::Active, QPalette::Inactive, QPalette::Disabled })
+        ribbon.setBrush(group, QPalette::Base, mainWindow.brush(group, QPalette::Base));
+    list.insert(QStringLiteral("RibbonBar"), ribbon);
+
+    QPalette popup;
+    popup.setColor(QPalette::Window, darkBackgroundLight(popup));
+    // The button colour is derived from the palette whose window colour was
+    // just changed, so an override that reads Window sees the new value.
+    popup.setColor(QPalette::Button, darkBackgroundLight(popup));
+    list.insert(QStringLiteral("OfficePopupMenu"), popup);
+
+    QPalette dockTitleBar;
+    dockTitleBar.setColor(QPalette::Active, QPalette::Window, dockTitleBar.color(QPalette::Highlight).lighter(150));
+    dockTitleBar.setBrush(QPalette::Inactive, QPalette::Window, QGuiApplication::palette().brush(QPalette::Window));
+    list.insert(QStringLiteral("DockTitleBar"), dockTitleBar);
+
+    QPalette titleButton;
+    titleButton.setBrush(QPalette::HighlightedText, QBrush(titleButton.color(QPalette::ButtonText)));
+    list.insert(QStringLiteral("DockWidgetTitleButton"), titleButton);
+
+    QPalette diamond;
+    const QBrush highlight = diamond.brush(QPalette::Highlight);
+    const QColor darkWindow = QColor::fromRgb(ZvlStyleColors::colorMakeDarker(diamond.color(QPalette::Window).rgb(), 0.5));
+    diamond.setBrush(QPalette::Active, QPalette::Mid, highlight);
+    diamond.setBrush(QPalette::Active, QPalette::Highlight, highlight);
+    diamond.setColor(QPalette::Inactive, QPalette::Mid, darkWindow);
+    diamond.setColor(QPalette::Inactive, QPalette::Highlight, darkWindow);
+    list.insert(QStringLiteral("DockGuideDiamond"), diamond);
+
+    QPalette phantom;
+    phantom.setColor(QPalette::Active, QPalette::Highlight,
+                     QColor::fromRgb(ZvlStyleColors::colorMakeLighter(phantom.color(QPalette::Highlight).rgb(), 0.85)));
+    list.insert(QStringLiteral("DockWidgetPhantomWidget"), phantom);
+    return list;
+}
+
+QMap<QString, QFont> CommonStylePrivate::getFontList() const
+{
+    QMap<QString, QFont> list;
+    if (isZarvelStyle())
+        return list;
+    QFont font = QApplication::font("QMenuBar");
+    // A pixel-sized font has no point size to lower; it is kept as it is
+    // rather than handed a negative size.
+    if (font.pointSizeF() > 0)
+        font.setPointSizeF(font.pointSizeF() - 2.0);
+    list.insert(QStringLiteral("RibbonBar"), font);
+    list.insert(QStringLiteral("RibbonStatusBar"), font);
+    list.insert(QStringLiteral("RibbonBackstageView"), font);
+    return list;
+}
+
+bool CommonStylePrivate::drawFrameMenu(const QStyleOption *, QPainter *, const QWidget *widget) const
+{
+    return selfOrAncestorInherits(widget, "RibbonSystemMenu");
+}
+
+bool CommonStylePrivate::drawFrameStatusBarItem(const QStyleOption *, QPainter *, const QWidget *widget) const
+{
+    return selfOrAncestorInherits(widget, "QStatusBar");
+}
+
+bool CommonStylePrivate::drawToolBar(const QStyleOption *, QPainter *, const QWidget *widget) const
+{
+    return widget != nullptr && widget->inherits("RibbonQuickAccessBar");
+}
+
+bool CommonStylePrivate::drawWorkspace(const QStyleOption *opt, QPainter *painter, const QWidget *) const
+{
+    if (opt == nullptr || painter == nullptr)
+        return false;
+    painter->fillRect(opt->rect, opt->palette.brush(QPalette::Dark));
+    return true;
+}
+
+bool CommonStylePrivate::drawRibbonTabBar(const QStyleOption *, QPainter *, const QWidget *) const
+{
+    return true;
+}
+
+int CommonStylePrivate::basePixelMetric(QStyle::PixelMetric pm, const QStyleOption *, const QWidget *widget) const
+{
+    if (pm == QStyle::PixelMetric(CommonStyle::PM_ToggleSwitchThumbSize))
+        return config.pixelMetric(widget, QString(), QStringLiteral("ToggleSwitchThumbSize"), 0);
+    return ZVL_UNSET_VALUE;
+}
+
+QBrush CommonStylePrivate::brushSubControl(const QString &className, const QString &subControlId,
+                                           QPalette::ColorGroup group, QPalette::ColorRole role) const
+{
+    return config.brushSubControl(className, subControlId, group, role);
+}
+
+QColor CommonStylePrivate::colorSubControl(const QString &className, const QString &subControlId,
+                                           QPalette::ColorGroup group, QPalette::ColorRole role) const
+{
+    return config.colorSubControl(className, subControlId, group, role);
+}
+
+QColor CommonStylePrivate::darkBackgroundLight(const QPalette &palette) const
+{
+    return palette.color(QPalette::Base);
+}
+
+QColor CommonStylePrivate::textGalleryItem(const QPalette &palette) const
+{
+    return palette.color(QPalette::Window).darker(200);
+}
+
+QColor CommonStylePrivate::buttonHighlightColor(const QPalette &palette, bool pressed, bool border,
+                                                const QWidget *) const
+{
+    const QColor h = palette.color(QPalette::Highlight);
+    const bool dark = colorBrightness(palette.color(QPalette::Base)) < 143;
+    const QColor c135 = dark ? h.lighter(135) : h.darker(135);
+    const QColor c155 = dark ? h.lighter(155) : h.darker(155);
+    if (border)
+        return pressed ? c135 : h;
+    return pressed ? c155 : h;
+}
+
+QColor CommonStylePrivate::titleBarWindowColor(const QPalette &palette, bool active, bool) const
+{
+    return palette.color(active ? QPalette::Active : QPalette::Inactive, QPalette::Base);
+}
+
+QColor CommonStylePrivate::titleBarFrameColor(const QPalette &palette, bool active, bool) const
+{
+    return palette.color(active ? QPalette::Active : QPalette::Inactive, QPalette::Mid);
+}
+
+QStyle *CommonStylePrivate::effectiveStyle(QStyle *style)
+{
+    if (style != nullptr && style->inherits("QStyleSheetStyle")) {
+        if (CommonStyle *common = style->findChild<CommonStyle *>())
+            return common;
+    }
+    return style;
+}
+
+void CommonStylePrivate::beginUpdate(bool update)
+{
+    if (!update)
+        return;
+    Q_Q(CommonStyle);
+    QApplication *app = qobject_cast<QApplication *>(QCoreApplication::instance());
+    if (app == nullptr)
+        return;
+    if (effectiveStyle(QApplication::style()) == q)
+        q->unpolish(app);
+    const QWidgetList widgets = QApplication::allWidgets();
+    for (QWidget *widget : widgets) {
+        if (widget->testAttribute(Qt::WA_WState_Polished) && effectiveStyle(widget->style()) == q)
+            q->unpolish(widget);
+    }
+}
+
+void CommonStylePrivate::endUpdate(bool update)
+{
+    if (!update)
+        return;
+    Q_Q(CommonStyle);
+    QApplication *app = qobject_cast<QApplication *>(QCoreApplication::instance());
+    if (app == nullptr)
+        return;
+    if (effectiveStyle(QApplication::style()) == q) {
+        QApplication::setPalette(QGuiApplication::palette());
+        q->polish(app);
+    }
+    const QWidgetList widgets = QApplication::allWidgets();
+    for (QWidget *widget : widgets) {
+        if (widget->testAttribute(Qt::WA_WState_Polished) && effectiveStyle(widget->style()) == q)
+            q->polish(widget);
+    }
+    // Widgets may go away while they handle the event; each is guarded.
+    QList<QPointer<QWidget>> targets;
+    for (QWidget *widget : widgets) {
+        if (!widget->testAttribute(Qt::WA_SetStyle) && effectiveStyle(widget->style()) == q)
+            targets.append(widget);
+    }
+    for (const QPointer<QWidget> &widget : std::as_const(targets)) {
+        if (widget.isNull())
+            continue;
+        QEvent event(QEvent::StyleChange);
+        QCoreApplication::sendEvent(widget, &event);
+    }
+}
+
+void CommonStylePrivate::updateStyle()
+{
+    for (int state = Black; state <= Color3; ++state)
+        pixmapCache(ImageState(state)).clear();
+    m_clrBlack = config.standardColorPixmap(Black);
+    m_clrGray = config.standardColorPixmap(Gray);
+    m_clrLtGray = config.standardColorPixmap(LtGray);
+    m_clrWhite = config.standardColorPixmap(White);
+    m_clrDkGray = config.standardColorPixmap(DkGray);
+    m_clrBlack2 = config.standardColorPixmap(Black2);
+    m_clrColor0 = config.standardColorPixmap(Color0);
+    m_clrColor1 = config.standardColorPixmap(Color1);
+    m_clrColor2 = config.standardColorPixmap(Color2);
+    m_clrColor3 = config.standardColorPixmap(Color3);
+}
+
+QHash<QString, QPixmap> &CommonStylePrivate::pixmapCache(ImageState state)
+{
+    return const_cast<QHash<QString, QPixmap> &>(std::as_const(*this).pixmapCache(state));
+}
+
+const QHash<QString, QPixmap> &CommonStylePrivate::pixmapCache(ImageState state) const
+{
+    switch (state) {
+    case Gray: return m_cacheGray;
+    case LtGray: return m_cacheLtGray;
+    case White: return m_cacheWhite;
+    case DkGray: return m_cacheDkGray;
+    case Black2: return m_cacheBlack2;
+    case Color0: return m_cacheColor0;
+    case Color1: return m_cacheColor1;
+    case Color2: return m_cacheColor2;
+    case Color3: return m_cacheColor3;
+    case Black:
+    default: return m_cacheBlack;
+    }
+}
+
+QColor CommonStylePrivate::stateColor(ImageState state) const
+{
+    switch (state) {
+    case Gray: return m_clrGray;
+    case LtGray: return m_clrLtGray;
+    case White: return m_clrWhite;
+    case DkGray: return m_clrDkGray;
+    case Black2: return m_clrBlack2;
+    case Color0: return m_clrColor0;
+    case Color1: return m_clrColor1;
+    case Color2: return m_clrColor2;
+    case Color3: return m_clrColor3;
+    case Black:
+    default: return m_clrBlack;
+    }
+}
+
+bool CommonStylePrivate::widgetStyleSupport(const QWidget *widget) const
+{
+    if (widget == nullptr)
+        return true;
+    if ((m_flags & ScrollBarsIgnored) && widget->inherits("QScrollBar"))
+        return false;
+    if ((m_flags & DialogsIgnored) && selfOrAncestorInherits(widget, "QDialog"))
+        return false;
+    return true;
+}
+
+void CommonStylePrivate::setPaletteFromGlobal(QPalette::ColorGroup group, QPalette::ColorRole role,
+                                              QPalette &palette) const
+{
+    config.setPaletteFromGlobal(group, role, palette);
+}
+
+bool CommonStylePrivate::showToolTip(const QPoint &, QWidget *)
+{
+    return false;
+}
+
+QString CommonStylePrivate::widgetPixmapName(const QString &className, const QString &id) const
+{
+    return config.widgetPixmapName(className, id);
+}
+
+void CommonStylePrivate::startAnimation(ZarvelAnimation *animation)
+{
+    Q_Q(CommonStyle);
+    if (animation == nullptr)
+        return;
+    stopAnimation(animation->target());
+    m_animations.append(animation);
+    if (!m_animations.isEmpty() && !m_animationTimer.isActive())
+        m_animationTimer.start(45, Qt::CoarseTimer, q);
+    animation->setStartTime(QTime::currentTime());
+    animation->setRunning(true);
+}
+
+void CommonStylePrivate::stopAnimation(const QObject *target)
+{
+    if (target == nullptr)
+        return;
+    for (qsizetype i = m_animations.size() - 1; i >= 0; --i) {
+        if (m_animations.at(i)->target() == target) {
+            delete m_animations.takeAt(i);
+            return;
+        }
+    }
+}
+
+ZarvelAnimation *CommonStylePrivate::findAnimation(const QObject *target) const
+{
+    if (target == nullptr)
+        return nullptr;
+    for (qsizetype i = m_animations.size() - 1; i >= 0; --i) {
+        if (m_animations.at(i)->target() == target)
+            return m_animations.at(i);
+    }
+    return nullptr;
+}
+
+void CommonStylePrivate::doTimer()
+{
+    for (qsizetype i = m_animations.size() - 1; i >= 0; --i) {
+        // A target's event handler may stop animations; the index is checked
+        // again and the animation guarded.
+        if (i >= m_animations.size())
+            continue;
+        QPointer<ZarvelAnimation> animation = m_animations.at(i);
+        if (QObject *target = animation->target()) {
+            QEvent event(QEvent::StyleAnimationUpdate);
+            event.setAccepted(false);
+            QCoreApplication::sendEvent(target, &event);
+            if (animation.isNull())
+                continue;
+            if (!event.isAccepted())
+                animation->setRunning(false);
+        }
+        if (animation->isRunning())
+            animation->currentAlpha();
+        if (!animation->isRunning()) {
+            m_animations.removeOne(animation.data());
+            delete animation.data();
+        }
+    }
+    if (m_animations.isEmpty() && m_animationTimer.isActive())
+        m_animationTimer.stop();
+}
+
+bool CommonStylePrivate::isUse96Dpi()
+{
+    return QCoreApplication::testAttribute(Qt::AA_Use96Dpi);
+}
+
+double CommonStylePrivate::dpiScaleFactor(const QWidget *widget)
+{
+    if (zvl_isDPIScalingActive())
+        return 1.0;
+    return zvl_getDPI(widget) / 96.0;
+}
+
+double CommonStylePrivate::dpiScaledF(double value, const QWidget *widget)
+{
+    return value * dpiScaleFactor(widget);
+}
+
+int CommonStylePrivate::dpiScaled(int value, const QWidget *widget)
+{
+    return int(std::round(dpiScaledF(value, widget)));
+}
+
+int CommonStylePrivate::pixelMetricFromSystemDp(QStyle::PixelMetric metric, const QStyleOption *,
+                                                const QWidget *widget)
+{
+    if (metric != QStyle::PM_TitleBarHeight)
+        return ZVL_UNSET_VALUE;
+    if (widget == nullptr)
+        return dpiScaled(28, nullptr);
+    return int(std::round(QFontMetrics(widget->font()).height() * 1.8));
+}
+
+QString CommonStylePrivate::sizeStepSuffix(const QWidget *widget)
+{
+    const int s = zvl_DPIScaled(QSize(10, 10), widget).width();
+    if (s >= 18)
+        return QStringLiteral("18x18.png");
+    if (s > 12)
+        return QStringLiteral("13x13.png");
+    if (s > 10)
+        return QStringLiteral("11x11.png");
+    return QStringLiteral("9x9.png");
+}
+
+QPixmap CommonStylePrivate::loadIcon(const QString &name, const QWidget *widget)
+{
+    return QPixmap(QLatin1String(":/res/Base/") + name + QLatin1Char('-') + sizeStepSuffix(widget));
+}
+
+QPixmap CommonStylePrivate::loadIcon(const QString &name, const QColor &color, const QWidget *widget) const
+{
+    const QString fileName = config.standardPixmapName(name, widget);
+    if (fileName.isEmpty())
+        return QPixmap();
+    const QPixmap pixmap(QLatin1String(":/res/Base/") + fileName);
+    if (pixmap.isNull() || !color.isValid())
+        return pixmap;
+    return replaceBlack(pixmap, color);
+}
+
+QPixmap CommonStylePrivate::preparePixmap(const QIcon &icon, const QSize &size, QIcon::Mode mode,
+                                          QIcon::State state, const QWidget *widget)
+{
+    const qreal dpr = widget != nullptr ? widget->devicePixelRatio() : qApp->devicePixelRatio();
+    return icon.pixmap(size, dpr, mode, state);
+}

@@ -1,0 +1,302 @@
+#ifndef COMMONSTYLE_P_H
+#define COMMONSTYLE_P_H
+
+#include <zarvelbase_global.h>
+
+#include "commonstyle.h"
+#include "standardsymbolicon_p.h"
+#include "styleconfig.h"
+
+#include <QtCore/qbasictimer.h>
+#include <QtCore/qhash.h>
+#include <QtCore/qlist.h>
+#include <QtCore/qmap.h>
+#include <QtCore/qobject.h>
+#include <QtGui/qfont.h>
+#include <QtGui/qicon.h>
+#include <QtGui/qpalette.h>
+#include <QtGui/qpixmap.h>
+#include <QtWidgets/qstyle.h>
+
+class ZarvelAnimation;
+class RibbonGalleryItemStyleOption;
+
+// The metric and hint hooks' answer for "no value here, ask the next source".
+#define ZVL_UNSET_VALUE (-23576)
+
+// The private painting object of CommonStyle and the extension point of the
+// application styles: every style call is offered to one of its hooks first.
+// The order, names and signatures of the hooks are a contract with derived
+// styles (and their Python overrides) and must not change.
+class ZARVEL_BASE_EXPORT CommonStylePrivate : public QObject
+{
+    Q_OBJECT
+public:
+    enum ImageState
+    {
+        Black = 0,
+        Gray,
+        LtGray,
+        White,
+        DkGray,
+        Black2,
+        Color0,
+        Color1,
+        Color2,
+        Color3,
+    };
+
+    enum TypePaint
+    {
+        tp_PrimitiveElement = 0,
+        tp_ControlElement = 1,
+        tp_ComplexControl = 2,
+    };
+
+    // Bits of m_flags.
+    enum Flag
+    {
+        AnimationEnabled = 0x01,
+        DialogsIgnored = 0x02,
+        ScrollBarsIgnored = 0x04,
+        InstallingPalettes = 0x08,
+    };
+
+public:
+    CommonStylePrivate();
+    ~CommonStylePrivate() override;
+
+public:
+    virtual void init();
+    virtual void initStandardPalette(QPalette &palette) const;
+    virtual bool isZarvelStyle() const;
+    virtual QMap<QString, QPalette> getPaletteList() const;
+    virtual QMap<QString, QFont> getFontList() const;
+    virtual bool drawGuideDiamondFrameShape(const QStyleOption *opt, QPainter *painter, const QWidget *widget) const;
+    virtual bool drawGuideDiamondSubControl(QStyle::SubControl sc, const QStyleOption *opt, QPainter *painter, const QWidget *widget) const;
+    virtual bool drawHighDpiAreaDockMarker(QStyle::SubControl sc, const QStyleOption *opt, QPainter *painter, const QWidget *widget) const;
+    virtual bool drawHighDpiWindowDockMarker(QStyle::SubControl sc, const QStyleOption *opt, QPainter *painter, const QWidget *widget) const;
+    virtual bool drawHighDpiWindowClientDockMarker(QStyle::SubControl sc, const QStyleOption *opt, QPainter *painter, const QWidget *widget) const;
+    virtual bool drawHighDpiArrowDockMarker(QStyle::SubControl sc, const QStyleOption *opt, QPainter *painter, const QWidget *widget) const;
+    virtual bool drawFrame(const QStyleOption *opt, QPainter *painter, const QWidget *widget) const;
+    virtual bool drawFrameWindow(const QStyleOption *opt, QPainter *painter, const QWidget *widget) const;
+    virtual bool drawFrameTabWidget(const QStyleOption *opt, QPainter *painter, const QWidget *widget) const;
+    virtual bool drawPanelMenu(const QStyleOption *opt, QPainter *painter, const QWidget *widget) const;
+    virtual bool drawIndicatorArrow(QStyle::PrimitiveElement pe, const QStyleOption *opt, QPainter *painter, const QWidget *widget) const;
+    virtual bool drawFrameGroupBox(const QStyleOption *opt, QPainter *painter, const QWidget *widget) const;
+    virtual bool drawIndicatorCheckBox(const QStyleOption *opt, QPainter *painter, const QWidget *widget) const;
+    virtual bool drawIndicatorItemCheck(const QStyleOption *opt, QPainter *painter, const QWidget *widget) const;
+    virtual bool drawIndicatorRadioButton(const QStyleOption *opt, QPainter *painter, const QWidget *widget) const;
+    virtual bool drawIndicatorMenuCheckMark(const QStyleOption *opt, QPainter *painter, const QWidget *widget) const;
+    virtual bool drawIndicatorButtonDropDown(const QStyleOption *opt, QPainter *painter, const QWidget *widget) const;
+    virtual bool drawIndicatorTabClose(const QStyleOption *opt, QPainter *painter, const QWidget *widget) const;
+    virtual bool drawIndicatorToolBarHandle(const QStyleOption *opt, QPainter *painter, const QWidget *widget) const;
+    virtual bool drawIndicatorToolBarSeparator(const QStyleOption *opt, QPainter *painter, const QWidget *widget) const;
+    virtual bool drawIndicatorHeaderArrow(const QStyleOption *opt, QPainter *painter, const QWidget *widget) const;
+    virtual bool drawIndicatorBranch(const QStyleOption *opt, QPainter *painter, const QWidget *widget) const;
+    virtual bool drawDockWidgetPhantom(const QStyleOption *opt, QPainter *painter, const QWidget *widget) const;
+    virtual bool drawFrameFocusRect(const QStyleOption *opt, QPainter *painter, const QWidget *widget) const;
+    virtual bool drawFrameDockWidget(const QStyleOption *opt, QPainter *painter, const QWidget *widget) const;
+    virtual bool drawFrameMenu(const QStyleOption *opt, QPainter *painter, const QWidget *widget) const;
+    virtual bool drawFrameTabBarBase(const QStyleOption *opt, QPainter *painter, const QWidget *widget) const;
+    virtual bool drawPanelItemViewItem(const QStyleOption *opt, QPainter *painter, const QWidget *widget) const;
+    virtual bool drawPanelItemViewRow(const QStyleOption *opt, QPainter *painter, const QWidget *widget) const;
+    virtual bool drawPanelTipLabel(const QStyleOption *opt, QPainter *painter, const QWidget *widget) const;
+    virtual bool drawPanelMenuBar(const QStyleOption *opt, QPainter *painter, const QWidget *widget) const;
+    virtual bool drawPanelButtonTool(const QStyleOption *opt, QPainter *painter, const QWidget *widget) const;
+    virtual bool drawGroupControlEntry(const QStyleOption *opt, QPainter *painter, const QWidget *widget) const;
+    virtual bool drawPanelButtonCommand(const QStyleOption *opt, QPainter *painter, const QWidget *widget) const;
+    virtual bool drawFrameLineEdit(const QStyleOption *opt, QPainter *painter, const QWidget *widget) const;
+    virtual bool drawPanelLineEdit(const QStyleOption *opt, QPainter *painter, const QWidget *widget) const;
+    virtual bool drawFrameStatusBarItem(const QStyleOption *opt, QPainter *painter, const QWidget *widget) const;
+    virtual bool drawPanelStatusBar(const QStyleOption *opt, QPainter *painter, const QWidget *widget) const;
+    virtual bool drawTitleBar(const QStyleOptionComplex *opt, QPainter *painter, const QWidget *widget) const;
+    virtual bool drawMdiControls(const QStyleOptionComplex *opt, QPainter *painter, const QWidget *widget) const;
+    virtual bool drawComboBox(const QStyleOptionComplex *opt, QPainter *painter, const QWidget *widget) const;
+    virtual bool drawSlider(const QStyleOptionComplex *opt, QPainter *painter, const QWidget *widget) const;
+    virtual bool drawSpinBox(const QStyleOptionComplex *opt, QPainter *painter, const QWidget *widget) const;
+    virtual bool drawToolButton(const QStyleOptionComplex *opt, QPainter *painter, const QWidget *widget) const;
+    virtual bool drawScrollBarTransient(const QStyleOptionComplex *opt, QPainter *painter, const QWidget *widget) const;
+    virtual bool drawScrollBar(const QStyleOptionComplex *opt, QPainter *painter, const QWidget *widget) const;
+    virtual bool drawMenuBarEmptyArea(const QStyleOption *opt, QPainter *painter, const QWidget *widget) const;
+    virtual bool drawShapedFrame(const QStyleOption *opt, QPainter *painter, const QWidget *widget) const;
+    virtual bool drawMenuBarItem(const QStyleOption *opt, QPainter *painter, const QWidget *widget) const;
+    virtual bool drawMenuItem(const QStyleOption *opt, QPainter *painter, const QWidget *widget) const;
+    virtual bool drawTabBarTabLabel(const QStyleOption *opt, QPainter *painter, const QWidget *widget) const;
+    virtual bool drawItemViewItem(const QStyleOption *opt, QPainter *painter, const QWidget *widget) const;
+    virtual bool drawSplitter(const QStyleOption *opt, QPainter *painter, const QWidget *widget) const;
+    virtual bool drawProgressBar(const QStyleOption *opt, QPainter *painter, const QWidget *widget) const;
+    virtual bool drawProgressBarContents(const QStyleOption *opt, QPainter *painter, const QWidget *widget) const;
+    virtual bool drawProgressBarLabel(const QStyleOption *opt, QPainter *painter, const QWidget *widget) const;
+    virtual bool drawComboBoxLabel(const QStyleOption *opt, QPainter *painter, const QWidget *widget) const;
+    virtual bool drawGroupBox(const QStyleOption *opt, QPainter *painter, const QWidget *widget) const;
+    virtual bool drawToolBoxTab(const QStyleOption *opt, QPainter *painter, const QWidget *widget) const;
+    virtual bool drawToolBoxTabLabel(const QStyleOption *opt, QPainter *painter, const QWidget *widget) const;
+    virtual bool drawToolBoxTabShape(const QStyleOption *opt, QPainter *painter, const QWidget *widget) const;
+    virtual bool drawToolButtonLabel(const QStyleOption *opt, QPainter *painter, const QWidget *widget) const;
+    virtual bool drawSizeGrip(const QStyleOption *opt, QPainter *painter, const QWidget *widget) const;
+    virtual bool drawToolBar(const QStyleOption *opt, QPainter *painter, const QWidget *widget) const;
+    virtual bool drawPushButton(const QStyleOption *opt, QPainter *painter, const QWidget *widget) const;
+    virtual bool drawCheckBox(const QStyleOption *opt, QPainter *painter, const QWidget *widget) const;
+    virtual bool drawRadionButton(const QStyleOption *opt, QPainter *painter, const QWidget *widget) const;
+    virtual void drawMenuItemSeparator(const QStyleOption *opt, QPainter *painter, const QWidget *widget) const;
+    virtual bool drawScrollBarAddSubLine(QStyle::ControlElement ce, const QStyleOption *opt, QPainter *painter, const QWidget *widget) const;
+    virtual bool drawScrollBarAddSubPage(QStyle::ControlElement ce, const QStyleOption *opt, QPainter *painter, const QWidget *widget) const;
+    virtual bool drawScrollBarSlider(const QStyleOption *opt, QPainter *painter, const QWidget *widget) const;
+    virtual bool drawTabBarTab(const QStyleOption *opt, QPainter *painter, const QWidget *widget) const;
+    virtual bool drawTabBarTabShape(const QStyleOption *opt, QPainter *painter, const QWidget *widget) const;
+    virtual bool drawHeader(const QStyleOption *opt, QPainter *painter, const QWidget *widget) const;
+    virtual bool drawHeaderSection(const QStyleOption *opt, QPainter *painter, const QWidget *widget) const;
+    virtual bool drawHeaderLabel(const QStyleOption *opt, QPainter *painter, const QWidget *widget) const;
+    virtual bool drawDockWidgetTitle(const QStyleOption *opt, QPainter *painter, const QWidget *widget) const;
+    virtual bool drawRibbonBarArea(const QStyleOption *opt, QPainter *painter, const QWidget *widget) const;
+    virtual bool drawRibbonBarFrame(const QStyleOption *opt, QPainter *painter, const QWidget *widget) const;
+    virtual bool drawRibbonFrameGroup(const QStyleOption *opt, QPainter *painter, const QWidget *widget) const;
+    virtual bool drawRibbonFrameGallery(const QStyleOption *opt, QPainter *painter, const QWidget *widget) const;
+    virtual bool drawRibbonSystemMenu(const QStyleOption *opt, QPainter *painter, const QWidget *widget) const;
+    virtual bool drawRibbonSysFramePagePopupList(const QStyleOption *opt, QPainter *painter, const QWidget *widget) const;
+    virtual bool drawRibbonSysFramePagePopup(const QStyleOption *opt, QPainter *painter, const QWidget *widget) const;
+    virtual bool drawRibbonPanelButton(const QStyleOption *opt, QPainter *painter, const QWidget *widget) const;
+    virtual bool drawRibbonOptionButton(const QStyleOption *opt, QPainter *painter, const QWidget *widget) const;
+    virtual bool drawRibbonBackstageFrame(const QStyleOption *opt, QPainter *painter, const QWidget *widget) const;
+    virtual bool drawRibbonBackstagePanelButton(const QStyleOption *opt, QPainter *painter, const QWidget *widget) const;
+    virtual bool drawRibbonBackstageCloseButton(const QStyleOption *opt, QPainter *painter, const QWidget *widget) const;
+    virtual bool drawRibbonGroupScrollButton(const QStyleOption *opt, QPainter *painter, const QWidget *widget) const;
+    virtual bool drawRibbonPopupBarButton(const QStyleOption *opt, QPainter *painter, const QWidget *widget) const;
+    virtual bool drawWorkspace(const QStyleOption *opt, QPainter *painter, const QWidget *widget) const;
+    virtual bool drawPanelButtonBevel(const QStyleOption *opt, QPainter *painter, const QWidget *widget) const;
+    virtual bool drawRibbonSliderButton(const QStyleOption *opt, QPainter *painter, const QWidget *widget) const;
+    virtual bool drawToolCustomizeButton(const QStyleOption *opt, QPainter *painter, const QWidget *widget) const;
+    virtual bool drawRibbonKeyTip(const QStyleOption *opt, QPainter *painter, const QWidget *widget) const;
+    virtual bool drawRibbonTabBar(const QStyleOption *opt, QPainter *painter, const QWidget *widget) const;
+    virtual bool drawRibbonTabShapeLabel(const QStyleOption *opt, QPainter *painter, const QWidget *widget) const;
+    virtual bool drawRibbonTab(const QStyleOption *opt, QPainter *painter, const QWidget *widget) const;
+    virtual bool drawRibbonContextualTab(const QStyleOption *opt, QPainter *painter, const QWidget *widget) const;
+    virtual bool drawRibbonGroupLabel(const QStyleOption *opt, QPainter *painter, const QWidget *widget) const;
+    virtual bool drawRibbonSysMenuItem(const QStyleOption *opt, QPainter *painter, const QWidget *widget) const;
+    virtual bool drawRibbonSysRecentFileItem(const QStyleOption *opt, QPainter *painter, const QWidget *widget) const;
+    virtual bool drawRibbonButtonLabel(const QStyleOption *opt, QPainter *painter, const QWidget *widget) const;
+    virtual bool drawRibbonGalleryItem(const QStyleOption *opt, QPainter *painter, const QWidget *widget) const;
+    virtual bool drawRibbonBackstageMenuItem(const QStyleOption *opt, QPainter *painter, const QWidget *widget) const;
+    virtual bool drawRibbonBackstageButtonLabel(const QStyleOption *opt, QPainter *painter, const QWidget *widget) const;
+    virtual bool drawRibbonReducedGroup(const QStyleOption *opt, QPainter *painter, const QWidget *widget) const;
+    virtual bool drawOfficePopupSizeGrip(const QStyleOption *opt, QPainter *painter, const QWidget *widget) const;
+    virtual bool drawRibbonTitleBarButton(const QStyleOption *opt, QPainter *painter, const QWidget *widget) const;
+    virtual bool drawGuideDiamond(const QStyleOption *opt, QPainter *painter, const QWidget *widget) const;
+    virtual bool drawNavigationBackButton(const QStyleOption *opt, QPainter *painter, const QWidget *widget) const;
+    virtual bool drawToggleSwitch(const QStyleOption *opt, QPainter *painter, const QWidget *widget) const;
+    virtual bool drawGridHeaderSection(const QStyleOption *opt, QPainter *painter, const QWidget *widget) const;
+    virtual bool drawRibbonSystemButton(const QStyleOptionComplex *opt, QPainter *painter, const QWidget *widget) const;
+    virtual bool drawRibbonButton(const QStyleOptionComplex *opt, QPainter *painter, const QWidget *widget) const;
+    virtual bool drawRibbonTitleBarWidget(const QStyleOptionComplex *opt, QPainter *painter, const QWidget *widget) const;
+    virtual bool drawRibbonGalleryButton(const QStyleOptionComplex *opt, QPainter *painter, const QWidget *widget) const;
+    virtual bool drawRibbonBackstageButton(const QStyleOptionComplex *opt, QPainter *painter, const QWidget *widget) const;
+    virtual QRect ribbonSubControlRect(QStyle::ComplexControl cc, const QStyleOptionComplex *opt, QStyle::SubControl sc, const QWidget *widget) const;
+    virtual QRect guideDiamondSubControlRect(QStyle::ComplexControl cc, const QStyleOptionComplex *opt, QStyle::SubControl sc, const QWidget *widget) const;
+    virtual QSize ribbonSizeFromContents(QStyle::ContentsType ct, const QStyleOption *opt, const QSize &contentsSize, const QWidget *widget) const;
+    virtual QSize gridSizeFromContents(QStyle::ContentsType ct, const QStyleOption *opt, const QSize &contentsSize, const QWidget *widget) const;
+    virtual QSize guideDiamondSizeFromContents(const QStyleOption *opt, const QSize &contentsSize, const QWidget *widget) const;
+    virtual QSize toggleSwitchSizeFromContents(const QStyleOption *opt, const QSize &contentsSize, const QWidget *widget) const;
+    virtual QSize ribbonButtonSizeFromContents(const QStyleOption *opt, const QSize &contentsSize, const QWidget *widget) const;
+    virtual QRect ribbonSubElementRect(QStyle::SubElement se, const QStyleOption *opt, const QWidget *widget) const;
+    virtual QRect navigationEdgeSubElementRect(QStyle::SubElement se, const QStyleOption *opt, const QWidget *widget) const;
+    virtual QRect dockSubElementRect(QStyle::SubElement se, const QStyleOption *opt, const QWidget *widget) const;
+    virtual int basePixelMetric(QStyle::PixelMetric pm, const QStyleOption *opt, const QWidget *widget) const;
+    virtual int ribbonPixelMetric(QStyle::PixelMetric pm, const QStyleOption *opt, const QWidget *widget) const;
+    virtual int navigationEdgePixelMetric(QStyle::PixelMetric pm, const QStyleOption *opt, const QWidget *widget) const;
+    virtual int gridPixelMetric(QStyle::PixelMetric pm, const QStyleOption *opt, const QWidget *widget) const;
+    virtual int ribbonStyleHint(QStyle::StyleHint sh, const QStyleOption *opt, const QWidget *widget, QStyleHintReturn *returnData) const;
+    virtual QPixmap ribbonStandardPixmap(QStyle::StandardPixmap sp, const QStyleOption *opt, const QWidget *widget) const;
+    virtual bool drawDockAutoHideFrameWindow(const QStyleOption *opt, QPainter *painter, const QWidget *widget) const;
+    virtual QPixmap dockStandardPixmap(QStyle::StandardPixmap sp, const QStyleOption *opt, const QWidget *widget) const;
+    virtual QPixmap navigationStandardPixmap(QStyle::StandardPixmap sp, const QStyleOption *opt, const QWidget *widget) const;
+    virtual void drawHighlightButton(const QStyleOption *opt, QPainter *painter, const QWidget *widget) const;
+    virtual void drawGalleryItem(const RibbonGalleryItemStyleOption *opt, QPainter *painter, const QWidget *widget) const;
+    virtual bool paintAnimation(TypePaint type, int element, const QStyleOption *opt, QPainter *painter, const QWidget *widget) const;
+    virtual QBrush brushSubControl(const QString &className, const QString &subControlId, QPalette::ColorGroup group, QPalette::ColorRole role) const;
+    virtual QColor colorSubControl(const QString &className, const QString &subControlId, QPalette::ColorGroup group, QPalette::ColorRole role) const;
+    virtual QColor darkBackgroundLight(const QPalette &palette) const;
+    virtual QColor textGalleryItem(const QPalette &palette) const;
+    virtual QColor buttonHighlightColor(const QPalette &palette, bool pressed, bool border, const QWidget *widget) const;
+    virtual QColor titleBarWindowColor(const QPalette &palette, bool active, bool flag) const;
+    virtual QColor titleBarFrameColor(const QPalette &palette, bool active, bool flag) const;
+public:
+    void beginUpdate(bool update);
+    void endUpdate(bool update);
+    void updateStyle();
+    bool widgetStyleSupport(const QWidget *widget) const;
+    void setPaletteFromGlobal(QPalette::ColorGroup group, QPalette::ColorRole role, QPalette &palette) const;
+    bool showToolTip(const QPoint &globalPos, QWidget *widget);
+
+    void startAnimation(ZarvelAnimation *animation);
+    void stopAnimation(const QObject *target);
+    ZarvelAnimation *findAnimation(const QObject *target) const;
+    void doTimer();
+    bool isAnimationTimerActive() const { return m_animationTimer.isActive(); }
+    int animationTimerId() const { return m_animationTimer.timerId(); }
+    int animationCount() const { return int(m_animations.size()); }
+
+    static bool isUse96Dpi();
+    static double dpiScaleFactor(const QWidget *widget);
+    static double dpiScaledF(double value, const QWidget *widget);
+    static int dpiScaled(int value, const QWidget *widget);
+    static int pixelMetricFromSystemDp(QStyle::PixelMetric metric, const QStyleOption *option,
+                                       const QWidget *widget);
+    static QPixmap loadIcon(const QString &name, const QWidget *widget);
+    QPixmap loadIcon(const QString &name, const QColor &color, const QWidget *widget) const;
+    static QPixmap preparePixmap(const QIcon &icon, const QSize &size, QIcon::Mode mode, QIcon::State state,
+                                 const QWidget *widget);
+    static QString sizeStepSuffix(const QWidget *widget);
+
+    QString widgetPixmapName(const QString &className, const QString &id) const;
+    QHash<QString, QPixmap> &pixmapCache(ImageState state);
+    const QHash<QString, QPixmap> &pixmapCache(ImageState state) const;
+    QColor stateColor(ImageState state) const;
+
+    // Answers the configuration gives when a metric or hint has no hook.
+    int configuredPixelMetric(QStyle::PixelMetric pm, const QStyleOption *opt, const QWidget *w, int value) const;
+    int configuredStyleHint(QStyle::StyleHint sh, const QStyleOption *opt, const QWidget *w,
+                            QStyleHintReturn *returnData, int value) const;
+
+    // The style answering for the application or a widget through this one:
+    // a style-sheet style counts as the common style it wraps.
+    static QStyle *effectiveStyle(QStyle *style);
+
+public:
+    CommonStyle *q_ptr = nullptr;
+    StyleConfig config;
+
+    QHash<QString, QPixmap> m_cacheBlack;
+    QHash<QString, QPixmap> m_cacheDkGray;
+    QHash<QString, QPixmap> m_cacheGray;
+    QHash<QString, QPixmap> m_cacheLtGray;
+    QHash<QString, QPixmap> m_cacheWhite;
+    QHash<QString, QPixmap> m_cacheBlack2;
+    QHash<QString, QPixmap> m_cacheColor0;
+    QHash<QString, QPixmap> m_cacheColor1;
+    QHash<QString, QPixmap> m_cacheColor2;
+    QHash<QString, QPixmap> m_cacheColor3;
+
+    uchar m_flags = AnimationEnabled;
+
+    QColor m_clrBlack;
+    QColor m_clrDkGray;
+    QColor m_clrGray;
+    QColor m_clrLtGray;
+    QColor m_clrWhite;
+    QColor m_clrBlack2;
+    QColor m_clrColor0;
+    QColor m_clrColor1;
+    QColor m_clrColor2;
+    QColor m_clrColor3;
+
+    StandardSymbolIcon m_standardSymbolIcon;
+    QList<ZarvelAnimation *> m_animations;
+    QBasicTimer m_animationTimer;
+
+private:
+    Q_DECLARE_PUBLIC(CommonStyle)
+    Q_DISABLE_COPY_MOVE(CommonStylePrivate)
+};
+
+#endif // COMMONSTYLE_P_H

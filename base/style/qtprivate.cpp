@@ -1,0 +1,63 @@
+#include "qtprivate_p.h"
+
+#include <QtGui/private/qguiapplication_p.h>
+#include <QtGui/qpa/qplatformtheme.h>
+#include <QtWidgets/private/qapplication_p.h>
+#include <QtWidgets/private/qstylesheetstyle_p.h>
+
+QT_BEGIN_NAMESPACE
+Q_WIDGETS_EXPORT void qt_blurImage(QPainter *p, QImage &blurImage, qreal radius, bool quality, bool alphaOnly,
+                                   int transposed);
+Q_WIDGETS_EXPORT void qt_blurImage(QImage &blurImage, qreal radius, bool quality, int transposed);
+QT_END_NAMESPACE
+
+bool ZvlQtPrivate::isStyleSheetStyle(const QStyle *style)
+{
+    return style != nullptr && qstrcmp(style->metaObject()->className(), "QStyleSheetStyle") == 0;
+}
+
+QStyle *ZvlQtPrivate::styleSheetBaseStyle(const QStyle *style)
+{
+    if (!isStyleSheetStyle(style))
+        return nullptr;
+    // The member, not baseStyle(): the latter answers the application style
+    // when the style-sheet style keeps none of its own.
+    return static_cast<const QStyleSheetStyle *>(style)->base;
+}
+
+bool ZvlQtPrivate::isHighDpiScalingActive()
+{
+    return QHighDpiScaling::isActive();
+}
+
+QHighDpiScaling::ScaleAndOrigin ZvlQtPrivate::highDpiScaleAndOrigin(const QWindow *window)
+{
+    return QHighDpiScaling::scaleAndOrigin(window);
+}
+
+void ZvlQtPrivate::dispatchEnterLeave(QWidget *enter, QWidget *leave, const QPointF &globalPos)
+{
+    QApplicationPrivate::dispatchEnterLeave(enter, leave, globalPos);
+}
+
+QVariant ZvlQtPrivate::platformThemeHint(int hint)
+{
+    const QPlatformTheme *theme = QGuiApplicationPrivate::platform_theme;
+    return theme != nullptr ? theme->themeHint(QPlatformTheme::ThemeHint(hint)) : QVariant();
+}
+
+void ZvlQtPrivate::blurImage(QPainter *painter, QImage &image, qreal radius, bool quality, bool alphaOnly,
+                             int transposed)
+{
+    qt_blurImage(painter, image, radius, quality, alphaOnly, transposed);
+}
+
+void ZvlQtPrivate::blurImage(QImage &image, qreal radius, bool quality, int transposed)
+{
+    qt_blurImage(image, radius, quality, transposed);
+}
+
+QHighDpiScaling::ScaleAndOrigin zvl_highDpiScaleAndOrigin(const QWindow *window)
+{
+    return ZvlQtPrivate::highDpiScaleAndOrigin(window);
+}

@@ -1,0 +1,44 @@
+#ifndef QTPRIVATE_P_H
+#define QTPRIVATE_P_H
+
+// The only door of the base library into Qt's private interfaces. Every use of
+// a private Qt header or symbol goes through the functions declared here and
+// is implemented in qtprivate.cpp, so that a Qt upgrade touches these two
+// files alone.
+
+#include <zarvelbase_global.h>
+
+#include <QtCore/qpoint.h>
+#include <QtCore/qvariant.h>
+#include <QtGui/private/qhighdpiscaling_p.h>
+
+QT_BEGIN_NAMESPACE
+class QImage;
+class QPainter;
+class QStyle;
+class QWidget;
+class QWindow;
+QT_END_NAMESPACE
+
+namespace ZvlQtPrivate
+{
+// Whether the style is Qt's style-sheet style, recognised by its class name.
+bool isStyleSheetStyle(const QStyle *style);
+// The style a style-sheet style draws with; null when it has none or when the
+// given style is no style-sheet style.
+QStyle *styleSheetBaseStyle(const QStyle *style);
+
+bool isHighDpiScalingActive();
+QHighDpiScaling::ScaleAndOrigin highDpiScaleAndOrigin(const QWindow *window);
+
+// Enter and leave events as Qt's own dispatch sends them.
+void dispatchEnterLeave(QWidget *enter, QWidget *leave, const QPointF &globalPos);
+// A hint of the platform theme; an invalid value without a theme.
+QVariant platformThemeHint(int hint);
+void blurImage(QPainter *painter, QImage &image, qreal radius, bool quality, bool alphaOnly, int transposed = 0);
+void blurImage(QImage &image, qreal radius, bool quality, int transposed = 0);
+} // namespace ZvlQtPrivate
+
+ZARVEL_BASE_EXPORT QHighDpiScaling::ScaleAndOrigin zvl_highDpiScaleAndOrigin(const QWindow *window);
+
+#endif // QTPRIVATE_P_H

@@ -1,0 +1,20 @@
+#ifndef TITLEBARLAYOUT_P_H
+#define TITLEBARLAYOUT_P_H
+
+#include <zarvelbase_global.h>
+
+#include <QtWidgets/qstyle.h>
+#include <QtWidgets/qstyleoption.h>
+
+namespace ZvlPrivate
+{
+// Whether the title bar shows a sub-control, from its flags and state.
+ZARVEL_BASE_EXPORT bool isTitleBarButtonVisible(const QStyleOptionTitleBar *option, QStyle::SubControl sc);
+
+// Geometry of the frameless title bar: fw the frame width, th the title
+// height, smallIconSize the style's small icon size.
+ZARVEL_BASE_EXPORT QRect titleBarSubControlRect(const QStyleOptionTitleBar *option, QStyle::SubControl sc, int fw,
+                                                int th, int smallIconSize);
+} // namespace ZvlPrivate
+
+#endif // TITLEBARLAYOUT_P_H

@@ -1,0 +1,488 @@
+#include <commonstyle.h>
+#include <commonstyle_p.h>
+#include <zarvelanimation_p.h>
+
+#include <QtTest/QtTest>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QDialog>
+#include <QtWidgets/QProxyStyle>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QScrollBar>
+#include <QtWidgets/QStyleFactory>
+
+// The private object of any common style, for tests.
+struct PrivateOf : CommonStyle
+{
+    static CommonStylePrivate *get(CommonStyle *style) { return style->*(&PrivateOf::d_ptr); }
+};
+
+// A private class that paints command buttons in one flat colour.
+class RedButtonStylePrivate : public CommonStylePrivate
+{
+public:
+    bool drawPanelButtonCommand(const QStyleOption *opt, QPainter *painter, const QWidget *) const override
+    {
+        painter->fillRect(opt->rect, QColor(255, 0, 0));
+        return true;
+    }
+};
+
+class RedButtonStyle : public CommonStyle
+{
+public:
+    RedButtonStyle()
+        : CommonStyle(*new RedButtonStylePrivate)
+    {
+    }
+};
+
+// Counts how often the style polishes and unpolishes one widget.
+class CountingStyle : public CommonStyle
+{
+public:
+    explicit CountingStyle(QStyle *base = nullptr)
+        : CommonStyle(base)
+    {
+    }
+    using CommonStyle::polish;
+    using CommonStyle::unpolish;
+    void polish(QWidget *widget) override
+    {
+        if (widget == watched)
+            ++polished;
+        CommonStyle::polish(widget);
+    }
+    void unpolish(QWidget *widget) override
+    {
+        if (widget == watched)
+            ++unpolished;
+        CommonStyle::unpolish(widget);
+    }
+
+    QWidget *watched = nullptr;
+    int polished = 0;
+    int unpolished = 0;
+};
+
+class StyleChangeCounter : public QObject
+{
+public:
+    int count = 0;
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::StyleChange)
+            ++count;
+        return false;
+    }
+};
+
+// Records whether it was deleted, and whether its target was still set then.
+class TrackedAnimation : public ZarvelAnimation
+{
+public:
+    TrackedAnimation(QObject *target, bool *deleted, bool *targetSetAtDelete)
+        : ZarvelAnimation(target)
+        , m_deleted(deleted)
+        , m_targetSetAtDelete(targetSetAtDelete)
+    {
+    }
+    ~TrackedAnimation() override
+    {
+        *m_deleted = true;
+        *m_targetSetAtDelete = target() != nullptr;
+    }
+
+private:
+    bool *m_deleted;
+    bool *m_targetSetAtDelete;
+};
+
+static bool ensureStyleWithoutApplicationIsNull = false;
+
+class tst_CommonStyle : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void cleanup();
+    void ensureStyleWithoutApplication();
+    void ensureStyle_data();
+    void ensureStyle();
+    void hookOverrideChangesPainting();
+    void switchRepolishesOnce_data();
+    void switchRepolishesOnce();
+    void updateBracketWithoutUpdate();
+    void widgetSupportWithIgnoredDialogs();
+    void classFontsAndPalettes();
+    void extendedEnumValues();
+    void contextColors_data();
+    void contextColors();
+    void colorStatics();
+    void animationsFreedWithStyle();
+    void animationOfHiddenTargetEndsAtTick();
+};
+
+void tst_CommonStyle::cleanup()
+{
+    qApp->setStyleSheet(QString());
+    QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+}
+
+void tst_CommonStyle::ensureStyleWithoutApplication()
+{
+    QVERIFY(ensureStyleWithoutApplicationIsNull);
+}
+
+enum class Setup
+{
+    CommonInstalled,
+    StyleSheetOverCommon,
+    StyleSheetOverFusion,
+    HostProxyOverCommon,
+    HostProxyOverFusion,
+    Fusion,
+};
+Q_DECLARE_METATYPE(Setup)
+
+enum class Expect
+{
+    SameCommon,       // returns the CommonStyle that was installed before
+    NewOverPrevious,  // returns a new CommonStyle over what was installed
+};
+Q_DECLARE_METATYPE(Expect)
+
+void tst_CommonStyle::ensureStyle_data()
+{
+    QTest::addColumn<Setup>("setup");
+    QTest::addColumn<Expect>("expect");
+    QTest::addColumn<QString>("applicationStyleAfter");
+
+    QTest::newRow("common style installed") << Setup::CommonInstalled << Expect::SameCommon << "CommonStyle";
+    QTest::newRow("style sheet over common style")
+        << Setup::StyleSheetOverCommon << Expect::SameCommon << "QStyleSheetStyle";
+    QTest::newRow("style sheet over Fusion")
+        << Setup::StyleSheetOverFusion << Expect::NewOverPrevious << "QStyleSheetStyle";
+    QTest::newRow("host proxy over common style")
+        << Setup::HostProxyOverCommon << Expect::SameCommon << "QProxyStyle";
+    QTest::newRow("host proxy over Fusion") << Setup::HostProxyOverFusion << Expect::NewOverPrevious << "CommonStyle";
+    QTest::newRow("Fusion") << Setup::Fusion << Expect::NewOverPrevious << "CommonStyle";
+}
+
+void tst_CommonStyle::ensureStyle()
+{
+    QFETCH(Setup, setup);
+    QFETCH(Expect, expect);
+    QFETCH(QString, applicationStyleAfter);
+
+    CommonStyle *installed = nullptr;
+    QStyle *previous = nullptr; // the style a new CommonStyle must wrap
+    switch (setup) {
+    case Setup::CommonInstalled:
+        installed = new CommonStyle(QStringLiteral("Fusion"));
+        QApplication::setStyle(installed);
+        break;
+    case Setup::StyleSheetOverCommon:
+        installed = new CommonStyle(QStringLiteral("Fusion"));
+        QApplication::setStyle(installed);
+        qApp->setStyleSheet(QStringLiteral("QPushButton { color: red; }"));
+        break;
+    case Setup::StyleSheetOverFusion:
+        previous = QStyleFactory::create(QStringLiteral("Fusion"));
+        QApplication::setStyle(previous);
+        qApp->setStyleSheet(QStringLiteral("QPushButton { color: red; }"));
+        break;
+    case Setup::HostProxyOverCommon:
+        installed = new CommonStyle(QStringLiteral("Fusion"));
+        QApplication::setStyle(new QProxyStyle(installed));
+        break;
+    case Setup::HostProxyOverFusion:
+        previous = new QProxyStyle(QStringLiteral("Fusion"));
+        QApplication::setStyle(previous);
+        break;
+    case Setup::Fusion:
+        previous = QStyleFactory::create(QStringLiteral("Fusion"));
+        QApplication::setStyle(previous);
+        break;
+    }
+    const QStyle *before = QApplication::style();
+
+    CommonStyle *result = CommonStyle::ensureStyle();
+    QVERIFY(result != nullptr);
+    if (expect == Expect::SameCommon) {
+        QCOMPARE(result, installed);
+        QCOMPARE(static_cast<const QStyle *>(QApplication::style()), before);
+    } else {
+        QVERIFY(result != installed);
+        QCOMPARE(result->baseStyle(), previous);
+    }
+    QCOMPARE(QString::fromLatin1(QApplication::style()->metaObject()->className()), applicationStyleAfter);
+    // Asking again changes nothing.
+    const QStyle *after = QApplication::style();
+    QCOMPARE(CommonStyle::ensureStyle(), result);
+    QCOMPARE(static_cast<const QStyle *>(QApplication::style()), after);
+}
+
+void tst_CommonStyle::hookOverrideChangesPainting()
+{
+    QPushButton plain(QStringLiteral("x"));
+    plain.resize(80, 30);
+    CommonStyle plainStyle(QStringLiteral("Fusion"));
+    plain.setStyle(&plainStyle);
+    const QImage plainImage = plain.grab().toImage();
+    QVERIFY(plainImage.pixelColor(2, 15) != QColor(255, 0, 0));
+    plain.setStyle(nullptr);
+
+    QPushButton red(QStringLiteral("x"));
+    red.resize(80, 30);
+    RedButtonStyle style;
+    red.setStyle(&style);
+    const QImage redImage = red.grab().toImage();
+    QCOMPARE(redImage.pixelColor(2, 15), QColor(255, 0, 0));
+    QCOMPARE(redImage.pixelColor(70, 5), QColor(255, 0, 0));
+    red.setStyle(nullptr);
+}
+
+void tst_CommonStyle::switchRepolishesOnce_data()
+{
+    QTest::addColumn<QByteArray>("property");
+    QTest::addColumn<bool>("initial");
+    QTest::addColumn<int>("repolishes");
+
+    QTest::newRow("ignoreDialogs") << QByteArray("ignoreDialogs") << false << 1;
+    QTest::newRow("ignoreScrollBars") << QByteArray("ignoreScrollBars") << false << 1;
+    QTest::newRow("animationEnabled") << QByteArray("animationEnabled") << true << 0;
+}
+
+void tst_CommonStyle::switchRepolishesOnce()
+{
+    QFETCH(QByteArray, property);
+    QFETCH(bool, initial);
+    QFETCH(int, repolishes);
+
+    CountingStyle *style = new CountingStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+    QApplication::setStyle(style);
+    QWidget widget;
+    widget.ensurePolished();
+    StyleChangeCounter counter;
+    widget.installEventFilter(&counter);
+    style->watched = &widget;
+
+    QCOMPARE(style->property(property.constData()).toBool(), initial);
+    QVERIFY(style->setProperty(property.constData(), !initial));
+    QCOMPARE(style->property(property.constData()).toBool(), !initial);
+    QCOMPARE(style->unpolished, repolishes);
+    QCOMPARE(style->polished, repolishes);
+    QCOMPARE(counter.count, repolishes);
+
+    // The same value again does nothing.
+    QVERIFY(style->setProperty(property.constData(), !initial));
+    QCOMPARE(style->polished, repolishes);
+    QCOMPARE(counter.count, repolishes);
+    style->watched = nullptr;
+}
+
+void tst_CommonStyle::updateBracketWithoutUpdate()
+{
+    CountingStyle *style = new CountingStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+    QApplication::setStyle(style);
+    QWidget widget;
+    widget.ensurePolished();
+    style->watched = &widget;
+    CommonStylePrivate *d = PrivateOf::get(style);
+
+    d->beginUpdate(false);
+    d->endUpdate(false);
+    QCOMPARE(style->unpolished, 0);
+    QCOMPARE(style->polished, 0);
+
+    style->reset();
+    QCOMPARE(style->unpolished, 1);
+    QCOMPARE(style->polished, 1);
+    style->watched = nullptr;
+}
+
+void tst_CommonStyle::widgetSupportWithIgnoredDialogs()
+{
+    CommonStyle *style = new CommonStyle(QStringLiteral("Fusion"));
+    QApplication::setStyle(style);
+    const CommonStylePrivate *d = PrivateOf::get(style);
+
+    QWidget outer;
+    QDialog *dialog = new QDialog(&outer);
+    QWidget *inner = new QWidget(dialog);
+    QPushButton *inDialog = new QPushButton(inner);
+    QPushButton *outside = new QPushButton(&outer);
+    QScrollBar *scrollBar = new QScrollBar(&outer);
+
+    QVERIFY(d->widgetStyleSupport(nullptr));
+    QVERIFY(d->widgetStyleSupport(inDialog));
+    QVERIFY(d->widgetStyleSupport(scrollBar));
+
+    style->setDialogsIgnored(true);
+    QVERIFY(!d->widgetStyleSupport(inDialog));
+    QVERIFY(!d->widgetStyleSupport(dialog));
+    QVERIFY(d->widgetStyleSupport(outside));
+    QVERIFY(d->widgetStyleSupport(scrollBar));
+
+    style->setScrollBarsIgnored(true);
+    QVERIFY(!d->widgetStyleSupport(scrollBar));
+    QVERIFY(d->widgetStyleSupport(outside));
+}
+
+void tst_CommonStyle::classFontsAndPalettes()
+{
+    CommonStyle *style = new CommonStyle(QStringLiteral("Fusion"));
+    QApplication::setStyle(style);
+    const qreal menuBarSize = QApplication::font("QMenuBar").pointSizeF();
+    QVERIFY(menuBarSize > 2.0);
+    for (const char *className : { "RibbonBar", "RibbonStatusBar", "RibbonBackstageView" })
+        QCOMPARE(QApplication::font(className).pointSizeF(), menuBarSize - 2.0);
+
+    const QPalette buttons = QApplication::palette("DockWidgetTitleButton");
+    for (QPalette::ColorGroup group : { QPalette::Active, QPalette::Inactive, QPalette::Disabled })
+        QCOMPARE(buttons.color(group, QPalette::HighlightedText), QPalette().color(QPalette::ButtonText));
+
+    // Another style takes the class fonts away again.
+    QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+    QCOMPARE(QApplication::font("RibbonBar"), QApplication::font());
+}
+
+void tst_CommonStyle::extendedEnumValues()
+{
+    // Values shared by every component library and style.
+    QCOMPARE(uint(CommonStyle::PE_RibbonStatusBarItem), 0x0F000015u);
+    QCOMPARE(uint(CommonStyle::CE_ToggleSwitch), 0xF0000011u);
+    QCOMPARE(uint(CommonStyle::CC_GridHeaderTab), 0xF0000009u);
+    QCOMPARE(uint(CommonStyle::SE_DockWidgetCustomButtonsRect), 0xF0000006u);
+    QCOMPARE(uint(CommonStyle::PM_ToggleSwitchThumbSize), 0xF000000Bu);
+    QCOMPARE(uint(CommonStyle::SH_ZarvelBegin), uint(CommonStyle::SH_RibbonStyledFrame));
+    QCOMPARE(uint(CommonStyle::SH_RibbonEnd), uint(CommonStyle::SH_RibbonBackstageHideTabs));
+    QCOMPARE(uint(CommonStyle::SH_WindowHasNativeBorder), 0xF0000009u);
+    QCOMPARE(uint(CommonStyle::CT_GuideDiamond), 0xF0000006u);
+    QCOMPARE(uint(CommonStyle::SP_NavigationBackButton), 0xF000000Bu);
+    QCOMPARE(uint(CommonStyle::SC_GuideDiamondLeft), uint(QStyle::SC_TitleBarSysMenu));
+    QCOMPARE(uint(CommonStyle::SC_GridHeaderMenu), uint(QStyle::SC_TitleBarSysMenu));
+    QCOMPARE(uint(CommonStyle::SC_TitleBarBackButton), uint(QStyle::SC_TitleBarLabel) << 1);
+}
+
+void tst_CommonStyle::contextColors_data()
+{
+    QTest::addColumn<int>("context");
+    QTest::addColumn<QColor>("color");
+
+    QTest::newRow("none") << 0 << QColor();
+    QTest::newRow("green") << 1 << QColor(0x71, 0xBE, 0x59);
+    QTest::newRow("blue") << 2 << QColor(0x80, 0xB5, 0xC4);
+    QTest::newRow("red") << 3 << QColor(0xFF, 0xA0, 0xA0);
+    QTest::newRow("yellow") << 4 << QColor(0xFD, 0xE5, 0x1B);
+    QTest::newRow("cyan") << 5 << QColor(0x72, 0xA3, 0xE0);
+    QTest::newRow("purple") << 6 << QColor(0xD6, 0xB2, 0xD1);
+    QTest::newRow("orange") << 7 << QColor(0xEF, 0xBD, 0x37);
+    QTest::newRow("out of range") << 8 << QColor();
+    QTest::newRow("negative") << -1 << QColor();
+}
+
+void tst_CommonStyle::contextColors()
+{
+    QFETCH(int, context);
+    QFETCH(QColor, color);
+    const QColor result = CommonStyle::contextColorToColor(Zarvel::ContextColor(context));
+    QCOMPARE(result.isValid(), color.isValid());
+    if (color.isValid()) {
+        QCOMPARE(result, color);
+        QCOMPARE(result.alpha(), 255);
+    }
+}
+
+void tst_CommonStyle::colorStatics()
+{
+    // Half the way to white, and half the way to black, of a grey.
+    QCOMPARE(CommonStyle::lightColor(qRgb(0, 0, 0), 50), qRgb(127, 127, 127));
+    QCOMPARE(CommonStyle::darkColor(qRgb(255, 255, 255), -50), qRgb(127, 127, 127));
+    // No tint keeps a saturated colour.
+    QCOMPARE(CommonStyle::lightColor(qRgb(255, 0, 0), 0), qRgb(255, 0, 0));
+    QCOMPARE(CommonStyle::darkColor(qRgb(0, 0, 255), 0), qRgb(0, 0, 255));
+
+    QImage image(2, 1, QImage::Format_ARGB32);
+    image.setPixel(0, 0, qRgba(10, 20, 30, 255));
+    image.setPixel(1, 0, qRgba(0, 0, 0, 255));
+    const QImage inverted = CommonStyle::invertColors(image);
+    QCOMPARE(inverted.size(), image.size());
+    QCOMPARE(inverted.pixel(0, 0), qRgba(245, 235, 225, 255));
+    QCOMPARE(qAlpha(inverted.pixel(1, 0)), 0);
+
+    // A pixel of the base colour takes the tone's hue; others stay.
+    QImage source(2, 1, QImage::Format_ARGB32_Premultiplied);
+    source.setPixel(0, 0, qRgb(255, 0, 0));
+    source.setPixel(1, 0, qRgb(0, 0, 255));
+    const QImage adapted = CommonStyle::addaptColors(source, qRgb(255, 0, 0), qRgb(0, 255, 0), false);
+    QCOMPARE(adapted.pixel(0, 0), qRgb(0, 255, 0));
+    QCOMPARE(adapted.pixel(1, 0), qRgb(0, 0, 255));
+}
+
+void tst_CommonStyle::animationsFreedWithStyle()
+{
+    bool deleted = false;
+    bool targetSetAtDelete = true;
+    {
+        CommonStyle style(QStringLiteral("Fusion"));
+        QWidget *target = new QWidget;
+        PrivateOf::get(&style)->startAnimation(new TrackedAnimation(target, &deleted, &targetSetAtDelete));
+        QVERIFY(PrivateOf::get(&style)->isAnimationTimerActive());
+        QCOMPARE(PrivateOf::get(&style)->animationCount(), 1);
+        // The target goes first; the animation must not reach it afterwards.
+        delete target;
+    }
+    QVERIFY(deleted);
+    QVERIFY(!targetSetAtDelete);
+
+    // A live target is detached before its animation is freed, too.
+    deleted = false;
+    targetSetAtDelete = true;
+    QWidget live;
+    {
+        CommonStyle style(QStringLiteral("Fusion"));
+        PrivateOf::get(&style)->startAnimation(new TrackedAnimation(&live, &deleted, &targetSetAtDelete));
+    }
+    QVERIFY(deleted);
+    QVERIFY(!targetSetAtDelete);
+}
+
+void tst_CommonStyle::animationOfHiddenTargetEndsAtTick()
+{
+    CommonStyle style(QStringLiteral("Fusion"));
+    CommonStylePrivate *d = PrivateOf::get(&style);
+    QWidget hidden;
+    bool deleted = false;
+    bool targetSet = false;
+    d->startAnimation(new TrackedAnimation(&hidden, &deleted, &targetSet));
+    QVERIFY(d->findAnimation(&hidden) != nullptr);
+
+    // A hidden widget does not accept the update, which ends the animation.
+    d->doTimer();
+    QVERIFY(deleted);
+    QCOMPARE(d->findAnimation(&hidden), nullptr);
+    QVERIFY(!d->isAnimationTimerActive());
+
+    // A new animation for the same target replaces the old one.
+    bool firstDeleted = false;
+    bool secondDeleted = false;
+    d->startAnimation(new TrackedAnimation(&hidden, &firstDeleted, &targetSet));
+    d->startAnimation(new TrackedAnimation(&hidden, &secondDeleted, &targetSet));
+    QVERIFY(firstDeleted);
+    QVERIFY(!secondDeleted);
+    QCOMPARE(d->animationCount(), 1);
+    d->stopAnimation(&hidden);
+    QVERIFY(secondDeleted);
+    QCOMPARE(d->animationCount(), 0);
+}
+
+int main(int argc, char *argv[])
+{
+    ensureStyleWithoutApplicationIsNull = CommonStyle::ensureStyle() == nullptr;
+    QApplication app(argc, argv);
+    QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+    tst_CommonStyle test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_commonstyle.moc"
