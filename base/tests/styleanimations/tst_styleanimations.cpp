@@ -1,4 +1,6 @@
 #include <clicklightanimation_p.h>
+#include <commonstyle.h>
+#include <commonstyle_p.h>
 #include <styleanimations_p.h>
 #include <zarvelanimation_p.h>
 
@@ -17,7 +19,7 @@ qint64 fakeClock() { return fakeNow; }
 
 // One colour per combination of the states that matter to a transition, so
 // that a frame tells which state it was painted in.
-QRgb stateColor(QStyle::State state)
+QRgb stateRgb(QStyle::State state)
 {
     return qRgb(state & QStyle::State_MouseOver ? 240 : 0,
                 state & QStyle::State_Sunken ? 240 : 0,
@@ -39,7 +41,7 @@ public:
         if (animations.paintTransition(this, animationEnabled, type, element, option, painter, widget))
             return true;
         ++staticPaints;
-        painter->fillRect(option->rect, QColor(stateColor(option->state)));
+        painter->fillRect(option->rect, QColor(stateRgb(option->state)));
         return true;
     }
 
@@ -133,6 +135,40 @@ public:
     }
 };
 
+// The common style with a private class that paints check boxes in the state
+// colour and reports itself as one of the suite's own styles, for which the
+// dispatch offers check boxes to the transition engine.
+class CheckBoxStylePrivate : public CommonStylePrivate
+{
+public:
+    bool isZarvelStyle() const override { return true; }
+    bool drawIndicatorCheckBox(const QStyleOption *option, QPainter *painter, const QWidget *) const override
+    {
+        painter->fillRect(option->rect, QColor(stateRgb(option->state)));
+        return true;
+    }
+};
+
+class CheckBoxStyle : public CommonStyle
+{
+public:
+    CheckBoxStyle()
+        : CommonStyle(*new CheckBoxStylePrivate)
+    {
+    }
+    CommonStylePrivate *privateObject() { return d_ptr; }
+};
+
+QImage paintCheckBox(const QStyle &style, QStyleOptionButton &option, QStyle::State state, const QWidget *widget)
+{
+    option.state = state;
+    QImage screen(option.rect.size(), QImage::Format_ARGB32_Premultiplied);
+    screen.fill(Qt::transparent);
+    QPainter painter(&screen);
+    style.drawPrimitive(QStyle::PE_IndicatorCheckBox, &option, &painter, widget);
+    return screen;
+}
+
 } // namespace
 
 class tst_StyleAnimations : public QObject
@@ -177,6 +213,9 @@ private Q_SLOTS:
 
     void clickLight();
     void clickLightWidgetDestroyed();
+
+    void commonStyleTransition();
+    void commonStyleWidgetDestroyedMidTransition();
 };
 
 void tst_StyleAnimations::initTestCase()
@@ -246,7 +285,7 @@ void tst_StyleAnimations::transitionStart()
     auto *transition = static_cast<ZarvelTransition *>(style.animations.findAnimation(&target));
     QCOMPARE(transition != nullptr, starts);
     if (!starts) {
-        QCOMPARE(screen.pixel(0, 0), stateColor(QStyle::State::fromInt(newState)));
+        QCOMPARE(screen.pixel(0, 0), stateRgb(QStyle::State::fromInt(newState)));
         return;
     }
     QCOMPARE(transition->duration(), duration);
@@ -254,10 +293,10 @@ void tst_StyleAnimations::transitionStart()
     // The two frames are the element in its old and in its new state, at the
     // element's size; the first frame shown is the old look.
     QCOMPARE(transition->startImage().size(), option.rect.size());
-    QCOMPARE(transition->startImage().pixel(3, 2), stateColor(QStyle::State::fromInt(oldState)));
-    QCOMPARE(transition->endImage().pixel(3, 2), stateColor(QStyle::State::fromInt(newState)));
-    QCOMPARE(screen.pixel(0, 0), stateColor(QStyle::State::fromInt(oldState)));
-    QCOMPARE(screen.pixel(5, 4), stateColor(QStyle::State::fromInt(oldState)));
+    QCOMPARE(transition->startImage().pixel(3, 2), stateRgb(QStyle::State::fromInt(oldState)));
+    QCOMPARE(transition->endImage().pixel(3, 2), stateRgb(QStyle::State::fromInt(newState)));
+    QCOMPARE(screen.pixel(0, 0), stateRgb(QStyle::State::fromInt(oldState)));
+    QCOMPARE(screen.pixel(5, 4), stateRgb(QStyle::State::fromInt(oldState)));
 }
 
 void tst_StyleAnimations::eligibleOptions_data()
@@ -305,8 +344,8 @@ void tst_StyleAnimations::eligibleOptions()
     QCOMPARE(style.animations.findAnimation(&target) != nullptr, starts);
     if (starts) {
         auto *transition = static_cast<ZarvelTransition *>(style.animations.findAnimation(&target));
-        QCOMPARE(transition->endImage().pixel(1, 1), stateColor(QStyle::State_MouseOver));
-        QCOMPARE(screen.pixel(1, 1), stateColor(QStyle::State_Enabled));
+        QCOMPARE(transition->endImage().pixel(1, 1), stateRgb(QStyle::State_MouseOver));
+        QCOMPARE(screen.pixel(1, 1), stateRgb(QStyle::State_Enabled));
     }
 }
 
@@ -329,7 +368,7 @@ void tst_StyleAnimations::transitionFramesFollowTime()
 
     fakeNow += 300;
     screen = paintElement(style, option, QStyle::State_Enabled | QStyle::State_MouseOver);
-    QCOMPARE(screen.pixel(1, 1), stateColor(QStyle::State_MouseOver));
+    QCOMPARE(screen.pixel(1, 1), stateRgb(QStyle::State_MouseOver));
     // Frames are blended from the two renderings, not painted again.
     QCOMPARE(style.staticPaints, staticPaints);
     QVERIFY(!style.animations.findAnimation(&target)->isRunning());
@@ -392,7 +431,7 @@ void tst_StyleAnimations::discardedTransitions()
     option.rect = newRect;
     const QImage screen = paintElement(style, option, QStyle::State::fromInt(newState));
     QVERIFY(!style.animations.findAnimation(&target));
-    QCOMPARE(screen.pixel(0, 0), stateColor(QStyle::State::fromInt(newState)));
+    QCOMPARE(screen.pixel(0, 0), stateRgb(QStyle::State::fromInt(newState)));
 }
 
 void tst_StyleAnimations::noTransitionProperty()
@@ -441,7 +480,7 @@ void tst_StyleAnimations::disabledAnimationsPaintNothing()
     // The switch neither stops the running fade nor lets it be painted.
     style.animationEnabled = false;
     QImage screen = paintElement(style, option, QStyle::State_Enabled | QStyle::State_MouseOver);
-    QCOMPARE(screen.pixel(0, 0), stateColor(QStyle::State_MouseOver));
+    QCOMPARE(screen.pixel(0, 0), stateRgb(QStyle::State_MouseOver));
     QVERIFY(running);
     screen = paintElement(style, option, QStyle::State_Enabled);
     QCOMPARE(style.animations.findAnimation(&target), running.data());
@@ -910,6 +949,72 @@ void tst_StyleAnimations::clickLightWidgetDestroyed()
     delete widget;
     QVERIFY(light.isNull());
     QTest::qWait(20);
+}
+
+void tst_StyleAnimations::commonStyleTransition()
+{
+    CheckBoxStyle style;
+    CommonStylePrivate *d = style.privateObject();
+    QWidget widget;
+    widget.resize(8, 8);
+    QStyleOptionButton option;
+    option.rect = QRect(0, 0, 8, 8);
+    option.styleObject = &widget;
+
+    paintCheckBox(style, option, QStyle::State_Enabled, &widget);
+    QVERIFY(!d->isAnimationTimerActive());
+    QImage screen = paintCheckBox(style, option, QStyle::State_Enabled | QStyle::State_MouseOver, &widget);
+    auto *transition = static_cast<ZarvelTransition *>(d->findAnimation(&widget));
+    QVERIFY(transition);
+    QVERIFY(d->isAnimationTimerActive());
+    QCOMPARE(transition->startImage().pixel(4, 4), stateRgb(QStyle::State_Enabled));
+    QCOMPARE(transition->endImage().pixel(4, 4), stateRgb(QStyle::State_MouseOver));
+    QCOMPARE(screen.pixel(4, 4), stateRgb(QStyle::State_Enabled));
+
+    fakeNow += 200;
+    screen = paintCheckBox(style, option, QStyle::State_Enabled | QStyle::State_MouseOver, &widget);
+    QCOMPARE(screen.pixel(4, 4), qRgb(120, 0, 0));
+
+    // Switched off, the running fade is no longer shown and no new one starts.
+    style.setAnimationEnabled(false);
+    screen = paintCheckBox(style, option, QStyle::State_Enabled, &widget);
+    QCOMPARE(screen.pixel(4, 4), stateRgb(QStyle::State_Enabled));
+    QCOMPARE(d->animationCount(), 1);
+    style.setAnimationEnabled(true);
+
+    // The widget is not shown: the first tick of the style's timer drops it.
+    QTimerEvent tick(d->animationTimerId());
+    QCoreApplication::sendEvent(&style, &tick);
+    QCOMPARE(d->animationCount(), 0);
+    QVERIFY(!d->isAnimationTimerActive());
+}
+
+void tst_StyleAnimations::commonStyleWidgetDestroyedMidTransition()
+{
+    // The style's own timer and the real clock, as in an application.
+    ZarvelAnimation::setClock(nullptr);
+    auto restoreClock = qScopeGuard([] { ZarvelAnimation::setClock(fakeClock); });
+
+    CheckBoxStyle style;
+    CommonStylePrivate *d = style.privateObject();
+    auto *widget = new QWidget;
+    widget->resize(8, 8);
+    widget->show();
+    QVERIFY(QTest::qWaitForWindowExposed(widget));
+    QStyleOptionButton option;
+    option.rect = QRect(0, 0, 8, 8);
+    option.styleObject = widget;
+
+    paintCheckBox(style, option, QStyle::State_Enabled, widget);
+    paintCheckBox(style, option, QStyle::State_Enabled | QStyle::State_MouseOver, widget);
+    QPointer<ZarvelAnimation> transition = d->findAnimation(widget);
+    QVERIFY(transition);
+    QVERIFY(d->isAnimationTimerActive());
+
+    delete widget;
+    QTRY_VERIFY_WITH_TIMEOUT(transition.isNull(), 10000);
+    QCOMPARE(d->animationCount(), 0);
+    QVERIFY(!d->isAnimationTimerActive());
 }
 
 QTEST_MAIN(tst_StyleAnimations)
