@@ -255,7 +255,7 @@ private:
 
 // The widget's meta-object class name; a null string for a null widget.
 ZARVEL_BASE_EXPORT QString zvl_className(const QWidget *widget);
-// A metric of the widget's own style; the widget must not be null.
+// A metric of the widget's own style; 0 and a warning without a widget.
 ZARVEL_BASE_EXPORT int zvl_getPixelMetric(int metric, const QWidget *widget);
 
 #endif // COMMONSTYLE_H

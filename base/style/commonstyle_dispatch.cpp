@@ -58,7 +58,10 @@ QString zvl_className(const QWidget *widget)
 
 int zvl_getPixelMetric(int metric, const QWidget *widget)
 {
-    Q_ASSERT(widget != nullptr);
+    if (widget == nullptr) {
+        qWarning("zvl_getPixelMetric: no widget to ask");
+        return 0;
+    }
     return widget->style()->pixelMetric(QStyle::PixelMetric(metric), nullptr, widget);
 }
 

@@ -16,6 +16,11 @@ bool ZvlQtPrivate::isStyleSheetStyle(const QStyle *style)
     return style != nullptr && qstrcmp(style->metaObject()->className(), "QStyleSheetStyle") == 0;
 }
 
+// Qt exports no type information for its style-sheet style, which the
+// sanitizer's check of the downcast below would need.
+#if defined(__GNUC__)
+__attribute__((no_sanitize("vptr")))
+#endif
 QStyle *ZvlQtPrivate::styleSheetBaseStyle(const QStyle *style)
 {
     if (!isStyleSheetStyle(style))

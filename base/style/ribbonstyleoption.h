@@ -9,7 +9,7 @@
 // items, system menu, title bar and backstage view to the style.
 
 #define ZVL_OPTION_COPY(Class)                 \
-    Class(const Class &other) = default;       \
+    Class(const Class &other) : Class() { *this = other; } \
     Class &operator=(const Class &other) = default;
 
 class ZARVEL_BASE_EXPORT RibbonStyleOption : public QStyleOption

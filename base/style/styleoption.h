@@ -17,6 +17,9 @@ QT_END_NAMESPACE
 // Options through which the suite's windows, tabs, menus, switches and grids
 // describe what they want painted. The style recognises each by its type and
 // version and declines an option it does not recognise.
+//
+// Copies construct first (Qt's own copy constructors would reset the type and
+// version to those of the Qt base class) and then assign, which keeps both.
 
 class ZARVEL_BASE_EXPORT StyleOptionWindowTitleBar : public QStyleOptionTitleBar
 {
@@ -25,7 +28,11 @@ public:
     enum StyleOptionVersion { Version = 101 };
 
     StyleOptionWindowTitleBar();
-    StyleOptionWindowTitleBar(const StyleOptionWindowTitleBar &other) = default;
+    StyleOptionWindowTitleBar(const StyleOptionWindowTitleBar &other)
+        : StyleOptionWindowTitleBar()
+    {
+        *this = other;
+    }
     StyleOptionWindowTitleBar &operator=(const StyleOptionWindowTitleBar &other) = default;
 
     QMarginsF frameMargins;
@@ -42,7 +49,11 @@ public:
     enum StyleOptionVersion { Version = 101 };
 
     StyleOptionWindowFrame();
-    StyleOptionWindowFrame(const StyleOptionWindowFrame &other) = default;
+    StyleOptionWindowFrame(const StyleOptionWindowFrame &other)
+        : StyleOptionWindowFrame()
+    {
+        *this = other;
+    }
     StyleOptionWindowFrame &operator=(const StyleOptionWindowFrame &other) = default;
 
     QMarginsF frameMargins;
@@ -56,7 +67,11 @@ public:
     enum StyleOptionVersion { Version = 101 };
 
     StyleOptionPopupTitleBar();
-    StyleOptionPopupTitleBar(const StyleOptionPopupTitleBar &other) = default;
+    StyleOptionPopupTitleBar(const StyleOptionPopupTitleBar &other)
+        : StyleOptionPopupTitleBar()
+    {
+        *this = other;
+    }
     StyleOptionPopupTitleBar &operator=(const StyleOptionPopupTitleBar &other) = default;
 
     QPixmap pixmap;
@@ -70,7 +85,11 @@ public:
 
     StyleOptionTab();
     explicit StyleOptionTab(int version);
-    StyleOptionTab(const StyleOptionTab &other) = default;
+    StyleOptionTab(const StyleOptionTab &other)
+        : StyleOptionTab()
+    {
+        *this = other;
+    }
     StyleOptionTab &operator=(const StyleOptionTab &other) = default;
 
     QPixmap pixmap;
@@ -85,7 +104,11 @@ public:
     enum StyleOptionVersion { Version = 101 };
 
     StyleOptionMenuScrollItem();
-    StyleOptionMenuScrollItem(const StyleOptionMenuScrollItem &other) = default;
+    StyleOptionMenuScrollItem(const StyleOptionMenuScrollItem &other)
+        : StyleOptionMenuScrollItem()
+    {
+        *this = other;
+    }
     StyleOptionMenuScrollItem &operator=(const StyleOptionMenuScrollItem &other) = default;
 
     QString toolTip;
@@ -98,7 +121,11 @@ public:
     enum StyleOptionVersion { Version = 101 };
 
     ToggleSwitchStyleOption();
-    ToggleSwitchStyleOption(const ToggleSwitchStyleOption &other) = default;
+    ToggleSwitchStyleOption(const ToggleSwitchStyleOption &other)
+        : ToggleSwitchStyleOption()
+    {
+        *this = other;
+    }
     ToggleSwitchStyleOption &operator=(const ToggleSwitchStyleOption &other) = default;
 
     bool animated;
@@ -119,7 +146,11 @@ public:
     enum StyleOptionVersion { Version = 1 };
 
     GridHeaderStyleOption();
-    GridHeaderStyleOption(const GridHeaderStyleOption &other) = default;
+    GridHeaderStyleOption(const GridHeaderStyleOption &other)
+        : GridHeaderStyleOption()
+    {
+        *this = other;
+    }
     GridHeaderStyleOption &operator=(const GridHeaderStyleOption &other) = default;
 
     QStyleOptionHeaderV2 toHeaderOption() const;
@@ -150,7 +181,11 @@ public:
     enum StyleOptionVersion { Version = 101 };
 
     GridEditorStyleOption();
-    GridEditorStyleOption(const GridEditorStyleOption &other) = default;
+    GridEditorStyleOption(const GridEditorStyleOption &other)
+        : GridEditorStyleOption()
+    {
+        *this = other;
+    }
     GridEditorStyleOption &operator=(const GridEditorStyleOption &other) = default;
 
     QSize iconSize;

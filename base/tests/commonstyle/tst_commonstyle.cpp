@@ -1,5 +1,6 @@
 #include <commonstyle.h>
 #include <commonstyle_p.h>
+#include <styleconfig.h>
 #include <zarvelanimation_p.h>
 
 #include <QtTest/QtTest>
@@ -36,6 +37,25 @@ public:
     }
 };
 
+// A popup background derived from the window colour it is given.
+class DerivedBackgroundStylePrivate : public CommonStylePrivate
+{
+public:
+    QColor darkBackgroundLight(const QPalette &palette) const override
+    {
+        return palette.color(QPalette::Window).darker(120);
+    }
+};
+
+class DerivedBackgroundStyle : public CommonStyle
+{
+public:
+    DerivedBackgroundStyle()
+        : CommonStyle(*new DerivedBackgroundStylePrivate)
+    {
+    }
+};
+
 // Counts how often the style polishes and unpolishes one widget.
 class CountingStyle : public CommonStyle
 {
@@ -58,8 +78,14 @@ public:
             ++unpolished;
         CommonStyle::unpolish(widget);
     }
+    void polish(QApplication *app) override
+    {
+        ++applicationPolished;
+        CommonStyle::polish(app);
+    }
 
     QWidget *watched = nullptr;
+    int applicationPolished = 0;
     int polished = 0;
     int unpolished = 0;
 };
@@ -111,8 +137,13 @@ private Q_SLOTS:
     void switchRepolishesOnce_data();
     void switchRepolishesOnce();
     void updateBracketWithoutUpdate();
+    void ownStyleRepolishedWithoutStyleChange();
+    void applicationRepolishedUnderStyleSheet();
+    void ownStylesSkipDefaultConfiguration();
     void widgetSupportWithIgnoredDialogs();
     void classFontsAndPalettes();
+    void popupPaletteDerivedInOrder();
+    void configurationLookups();
     void extendedEnumValues();
     void contextColors_data();
     void contextColors();
@@ -215,6 +246,9 @@ void tst_CommonStyle::ensureStyle()
         QCOMPARE(result->baseStyle(), previous);
     }
     QCOMPARE(QString::fromLatin1(QApplication::style()->metaObject()->className()), applicationStyleAfter);
+    // Under a style sheet the common style still counts as the application's.
+    if (applicationStyleAfter != QLatin1String("QProxyStyle"))
+        QCOMPARE(CommonStylePrivate::effectiveStyle(QApplication::style()), static_cast<QStyle *>(result));
     // Asking again changes nothing.
     const QStyle *after = QApplication::style();
     QCOMPARE(CommonStyle::ensureStyle(), result);
@@ -300,6 +334,64 @@ void tst_CommonStyle::updateBracketWithoutUpdate()
     style->watched = nullptr;
 }
 
+void tst_CommonStyle::ownStyleRepolishedWithoutStyleChange()
+{
+    CountingStyle *style = new CountingStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+    QApplication::setStyle(style);
+    QWidget widget;
+    widget.setStyle(style);
+    widget.ensurePolished();
+    StyleChangeCounter counter;
+    widget.installEventFilter(&counter);
+    style->watched = &widget;
+
+    style->reset();
+    QCOMPARE(style->polished, 1);
+    QCOMPARE(counter.count, 0);
+    style->watched = nullptr;
+    widget.setStyle(nullptr);
+}
+
+void tst_CommonStyle::applicationRepolishedUnderStyleSheet()
+{
+    CountingStyle *style = new CountingStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+    QApplication::setStyle(style);
+    qApp->setStyleSheet(QStringLiteral("QLabel { color: blue; }"));
+    QVERIFY(QApplication::style() != style);
+    const int before = style->applicationPolished;
+    style->reset();
+    QCOMPARE(style->applicationPolished, before + 1);
+}
+
+class OwnStylePrivate : public CommonStylePrivate
+{
+public:
+    bool isZarvelStyle() const override { return true; }
+};
+
+class OwnStyle : public CommonStyle
+{
+public:
+    OwnStyle()
+        : CommonStyle(*new OwnStylePrivate)
+    {
+    }
+};
+
+void tst_CommonStyle::ownStylesSkipDefaultConfiguration()
+{
+    CommonStyle common(QStringLiteral("Fusion"));
+    OwnStyle own;
+    QCOMPARE(common.property("zvl_win32_glow"), QVariant::fromValue(uint(2)));
+    QCOMPARE(own.property("zvl_win32_glow"), QVariant::fromValue(uint(2)));
+    // The suite's own styles paint everything themselves: no class fonts and
+    // no palettes of the common style's own.
+    QVERIFY(PrivateOf::get(&own)->getFontList().isEmpty());
+    QVERIFY(PrivateOf::get(&own)->getPaletteList().isEmpty());
+    QVERIFY(!PrivateOf::get(&common)->getFontList().isEmpty());
+    QVERIFY(PrivateOf::get(&common)->getPaletteList().contains(QStringLiteral("RibbonBar")));
+}
+
 void tst_CommonStyle::widgetSupportWithIgnoredDialogs()
 {
     CommonStyle *style = new CommonStyle(QStringLiteral("Fusion"));
@@ -344,6 +436,67 @@ void tst_CommonStyle::classFontsAndPalettes()
     // Another style takes the class fonts away again.
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
     QCOMPARE(QApplication::font("RibbonBar"), QApplication::font());
+}
+
+void tst_CommonStyle::popupPaletteDerivedInOrder()
+{
+    DerivedBackgroundStyle style;
+    const QPalette popup = PrivateOf::get(&style)->getPaletteList().value(QStringLiteral("OfficePopupMenu"));
+    const QColor window = QPalette().color(QPalette::Window).darker(120);
+    QCOMPARE(popup.color(QPalette::Window), window);
+    // The button colour sees the window colour as already changed.
+    QCOMPARE(popup.color(QPalette::Button), window.darker(120));
+}
+
+void tst_CommonStyle::configurationLookups()
+{
+    StyleConfig config;
+    QCOMPARE(config.pixelMetric(nullptr, QString(), QStringLiteral("SplitterWidth"), 7), 7);
+    QVERIFY(!config.load(QStringLiteral(":/res/Base/"), QStringLiteral("Default")));
+
+    StyleConfig::PixelMetricData global;
+    global.value = 2;
+    config.globalPixelMetrics.insert(QStringLiteral("ToggleSwitchThumbSize"), global);
+    StyleConfig::PixelMetricData perClass;
+    perClass.value = 5;
+    perClass.scalableDpi = false;
+    config.widgetPixelMetrics[QStringLiteral("Zarvel::RibbonSliderSlider")].insert(QStringLiteral("SliderLength"),
+                                                                                perClass);
+    StyleConfig::PixelMetricData unset;
+    config.widgetPixelMetrics[QStringLiteral("QSlider")].insert(QStringLiteral("ToggleSwitchThumbSize"), unset);
+
+    bool ok = false;
+    QCOMPARE(config.pixelMetric(nullptr, QString(), QStringLiteral("ToggleSwitchThumbSize"), 0, &ok), 2);
+    QVERIFY(ok);
+    // A metric written as unset counts as absent: the global value answers.
+    QCOMPARE(config.pixelMetric(nullptr, QStringLiteral("QSlider"), QStringLiteral("ToggleSwitchThumbSize"), 0), 2);
+    QCOMPARE(config.pixelMetric(nullptr, QStringLiteral("RibbonSliderSlider"), QStringLiteral("SliderLength"), 9), 5);
+    QCOMPARE(config.pixelMetric(nullptr, QStringLiteral("QSlider"), QStringLiteral("SliderLength"), 9, &ok), 9);
+    QVERIFY(!ok);
+
+    config.widgetStyleHints[QStringLiteral("QMenu")].insert(QStringLiteral("Menu_MouseTracking"), 0);
+    QCOMPARE(config.styleHint(QStringLiteral("QMenu"), QStringLiteral("Menu_MouseTracking"), 1), 0);
+    QCOMPARE(config.styleHint(QStringLiteral("QMenuBar"), QStringLiteral("Menu_MouseTracking"), 1), 1);
+
+    // Inactive and disabled fall back to the active brush, a group for all
+    // roles to itself.
+    StyleConfig::WidgetData data;
+    data.palette[QPalette::Active].insert(QPalette::Window, QBrush(QColor(1, 2, 3)));
+    data.palette[QPalette::All].insert(QPalette::Button, QBrush(QColor(4, 5, 6)));
+    data.palette[QPalette::Disabled].insert(QPalette::Button, QBrush(QColor(7, 8, 9)));
+    config.widgets.insert(QStringLiteral("Zarvel::RibbonBar"), data);
+    const QPalette palette = config.getWidgetPalette(QStringLiteral("Zarvel::RibbonBar"));
+    QCOMPARE(palette.color(QPalette::Inactive, QPalette::Window), QColor(1, 2, 3));
+    QCOMPARE(palette.color(QPalette::Disabled, QPalette::Window), QColor(1, 2, 3));
+    QCOMPARE(palette.color(QPalette::Active, QPalette::Button), QColor(4, 5, 6));
+    QCOMPARE(palette.color(QPalette::Disabled, QPalette::Button), QColor(7, 8, 9));
+    QVERIFY(config.getPaletteList().contains(QStringLiteral("Zarvel::RibbonBar")));
+    QVERIFY(!config.colorSubControl(QStringLiteral("RibbonBar"), QString(), QPalette::Active, QPalette::Window)
+                 .isValid());
+
+    config.clear();
+    QVERIFY(config.widgets.isEmpty());
+    QVERIFY(config.globalPixelMetrics.isEmpty());
 }
 
 void tst_CommonStyle::extendedEnumValues()
