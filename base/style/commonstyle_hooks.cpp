@@ -671,7 +671,10 @@ void CommonStylePrivate::drawGalleryItem(const RibbonGalleryItemStyleOption *, Q
 {
 }
 
-bool CommonStylePrivate::paintAnimation(TypePaint, int, const QStyleOption *, QPainter *, const QWidget *) const
+bool CommonStylePrivate::paintAnimation(TypePaint type, int element, const QStyleOption *opt, QPainter *painter,
+                                        const QWidget *widget) const
 {
-    return false;
+    Q_Q(const CommonStyle);
+    m_animations.setTimerReceiver(q_ptr);
+    return m_animations.paintTransition(q, q->isAnimationEnabled(), type, element, opt, painter, widget);
 }

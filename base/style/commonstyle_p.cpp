@@ -5,7 +5,7 @@
 #include <stylehelper.h>
 #include <zvlbaseresources_p.h>
 #include "qtprivate_p.h"
-#include "zarvelanimation_p.h"
+#include <zarvelanimation_p.h>
 
 #include <zarveldpi.h>
 
@@ -65,16 +65,8 @@ CommonStylePrivate::CommonStylePrivate()
 
 CommonStylePrivate::~CommonStylePrivate()
 {
-    if (m_animationTimer.isActive())
-        m_animationTimer.stop();
-    // The animations still running are freed with the style. Their targets
-    // may already be gone, and an animation may act on its target when it is
-    // deleted, so each is detached from its target first.
-    const QList<ZarvelAnimation *> animations = std::exchange(m_animations, {});
-    for (ZarvelAnimation *animation : animations) {
-        animation->setObject(nullptr);
-        delete animation;
-    }
+    // The animation list stops its timer and frees the animations still
+    // running without touching their targets, which may already be gone.
 }
 
 void CommonStylePrivate::init()
@@ -418,66 +410,24 @@ QString CommonStylePrivate::widgetPixmapName(const QString &className, const QSt
 
 void CommonStylePrivate::startAnimation(ZarvelAnimation *animation)
 {
-    Q_Q(CommonStyle);
-    if (animation == nullptr)
-        return;
-    stopAnimation(animation->target());
-    m_animations.append(animation);
-    if (!m_animations.isEmpty() && !m_animationTimer.isActive())
-        m_animationTimer.start(45, Qt::CoarseTimer, q);
-    animation->setStartTime(QTime::currentTime());
-    animation->setRunning(true);
+    // The timer is delivered to the public style, whose event() ticks it.
+    m_animations.setTimerReceiver(q_ptr);
+    m_animations.startAnimation(animation);
 }
 
 void CommonStylePrivate::stopAnimation(const QObject *target)
 {
-    if (target == nullptr)
-        return;
-    for (qsizetype i = m_animations.size() - 1; i >= 0; --i) {
-        if (m_animations.at(i)->target() == target) {
-            delete m_animations.takeAt(i);
-            return;
-        }
-    }
+    m_animations.stopAnimation(target);
 }
 
 ZarvelAnimation *CommonStylePrivate::findAnimation(const QObject *target) const
 {
-    if (target == nullptr)
-        return nullptr;
-    for (qsizetype i = m_animations.size() - 1; i >= 0; --i) {
-        if (m_animations.at(i)->target() == target)
-            return m_animations.at(i);
-    }
-    return nullptr;
+    return m_animations.findAnimation(target);
 }
 
 void CommonStylePrivate::doTimer()
 {
-    for (qsizetype i = m_animations.size() - 1; i >= 0; --i) {
-        // A target's event handler may stop animations; the index is checked
-        // again and the animation guarded.
-        if (i >= m_animations.size())
-            continue;
-        QPointer<ZarvelAnimation> animation = m_animations.at(i);
-        if (QObject *target = animation->target()) {
-            QEvent event(QEvent::StyleAnimationUpdate);
-            event.setAccepted(false);
-            QCoreApplication::sendEvent(target, &event);
-            if (animation.isNull())
-                continue;
-            if (!event.isAccepted())
-                animation->setRunning(false);
-        }
-        if (animation->isRunning())
-            animation->currentAlpha();
-        if (!animation->isRunning()) {
-            m_animations.removeOne(animation.data());
-            delete animation.data();
-        }
-    }
-    if (m_animations.isEmpty() && m_animationTimer.isActive())
-        m_animationTimer.stop();
+    m_animations.doTimer();
 }
 
 bool CommonStylePrivate::isUse96Dpi()

@@ -7,6 +7,8 @@
 #include "standardsymbolicon_p.h"
 #include "styleconfig.h"
 
+#include <styleanimations_p.h>
+
 #include <QtCore/qbasictimer.h>
 #include <QtCore/qhash.h>
 #include <QtCore/qlist.h>
@@ -232,9 +234,9 @@ public:
     void stopAnimation(const QObject *target);
     ZarvelAnimation *findAnimation(const QObject *target) const;
     void doTimer();
-    bool isAnimationTimerActive() const { return m_animationTimer.isActive(); }
-    int animationTimerId() const { return m_animationTimer.timerId(); }
-    int animationCount() const { return int(m_animations.size()); }
+    bool isAnimationTimerActive() const { return m_animations.isTimerActive(); }
+    int animationTimerId() const { return m_animations.timerId(); }
+    int animationCount() const { return int(m_animations.animations().size()); }
 
     static bool isUse96Dpi();
     static double dpiScaleFactor(const QWidget *widget);
@@ -303,8 +305,8 @@ public:
     QColor m_clrColor3;
 
     StandardSymbolIcon m_standardSymbolIcon;
-    QList<ZarvelAnimation *> m_animations;
-    QBasicTimer m_animationTimer;
+    // Drawing hooks are const and start animations while they paint.
+    mutable StyleAnimations m_animations;
 
 private:
     Q_DECLARE_PUBLIC(CommonStyle)
