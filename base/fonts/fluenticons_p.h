@@ -2,6 +2,7 @@
 #define FLUENTICONS_P_H
 
 #include <fluenticons.h>
+#include <segoemdl2font_p.h>
 
 #include <QtGui/qguiapplication.h>
 #include <QtGui/qiconengine.h>
@@ -43,17 +44,7 @@ public:
 
     QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override
     {
-        if (size.width() <= 0 || size.height() <= 0)
-            return QPixmap();
-        QPixmap result(size);
-        result.fill(Qt::transparent);
-        QPainter painter(&result);
-        QColor color = m_color.isValid() ? m_color : QGuiApplication::palette().color(QPalette::Text);
-        if (mode == QIcon::Disabled)
-            color = Qt::darkGray;
-        painter.setPen(color);
-        paint(&painter, QRect(QPoint(0, 0), size), mode, state);
-        return result;
+        return zvl_glyphEnginePixmap(this, m_color, size, mode, state);
     }
 
     QIconEngine* clone() const override { return new FontIconEngine(m_symbol, m_color); }

@@ -150,19 +150,25 @@ QSize SegoeMDL2IconEngine::actualSize(const QSize& size, QIcon::Mode mode, QIcon
     return QSize(side, side);
 }
 
-QPixmap SegoeMDL2IconEngine::pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state)
+QPixmap zvl_glyphEnginePixmap(QIconEngine* engine, const QColor& engineColor, const QSize& size,
+                              QIcon::Mode mode, QIcon::State state)
 {
     if (size.width() <= 0 || size.height() <= 0)
         return QPixmap();
     QPixmap result(size);
     result.fill(Qt::transparent);
     QPainter painter(&result);
-    QColor color = m_color.isValid() ? m_color : QGuiApplication::palette().color(QPalette::Text);
+    QColor color = engineColor.isValid() ? engineColor : QGuiApplication::palette().color(QPalette::Text);
     if (mode == QIcon::Disabled)
         color = Qt::darkGray;
     painter.setPen(color);
-    paint(&painter, QRect(QPoint(0, 0), size), mode, state);
+    engine->paint(&painter, QRect(QPoint(0, 0), size), mode, state);
     return result;
+}
+
+QPixmap SegoeMDL2IconEngine::pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state)
+{
+    return zvl_glyphEnginePixmap(this, m_color, size, mode, state);
 }
 
 QIconEngine* SegoeMDL2IconEngine::clone() const

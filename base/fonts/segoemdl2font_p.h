@@ -5,6 +5,12 @@
 
 #include <QtGui/qiconengine.h>
 
+// A glyph icon engine's pixmap: the engine paints into a transparent pixmap
+// with a pen of its colour (the palette's text colour when it has none, dark
+// grey when disabled).
+QPixmap zvl_glyphEnginePixmap(QIconEngine* engine, const QColor& color, const QSize& size,
+                              QIcon::Mode mode, QIcon::State state);
+
 // Draws one MDL2 symbol in one colour at whatever size the icon is asked for.
 class SegoeMDL2IconEngine : public QIconEngine
 {
