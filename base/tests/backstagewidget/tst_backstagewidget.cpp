@@ -162,7 +162,7 @@ void tst_BackstageWidget::accessibilityFactory()
     QVERIFY(iface != nullptr);
     QCOMPARE(iface->role(), QAccessible::Grouping);
     QCOMPARE(iface->childCount(), -1);
-    delete iface;
+    QAccessible::deleteAccessibleInterface(QAccessible::registerAccessibleInterface(iface));
 }
 
 void tst_BackstageWidget::destroyingTopLevelReleasesCarriers()
@@ -493,6 +493,8 @@ void tst_BackstageWidget::focusInAndOut()
     carrier.setWidget(hosted, QRect(0, 0, 100, 30));
     carrier.send_focusInEvent(Qt::MouseFocusReason);
     QVERIFY(carrier.scene() != nullptr);
+    carrier.activate();
+    QVERIFY(carrier.scene()->isActive());
     edit->setFocus();
     carrier.send_focusOutEvent(Qt::MouseFocusReason);
     // The hosted widget takes the focus back from its child, and the scene
