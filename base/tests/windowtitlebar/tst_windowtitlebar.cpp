@@ -1,0 +1,419 @@
+#include <commonstyle.h>
+#include <styleoption.h>
+#include <windowtitlebar.h>
+#include <windowtitlebar_p.h>
+#include <zarveldpi.h>
+
+#include <QtCore/QPointer>
+#include <QtGui/QWindow>
+#include <QtTest/QtTest>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QProxyStyle>
+
+namespace
+{
+// Places the extended title-bar buttons, which the common style leaves to
+// the design-driven styles, at the left of the caption.
+class ButtonStyle : public QProxyStyle
+{
+public:
+    ButtonStyle()
+        : QProxyStyle(new CommonStyle)
+    {
+    }
+    QRect subControlRect(ComplexControl cc, const QStyleOptionComplex *opt, SubControl sc,
+                         const QWidget *w) const override
+    {
+        if (cc == CC_TitleBar) {
+            switch (uint(sc)) {
+            case CommonStyle::SC_TitleBarBackButton: return QRect(40, 4, 16, 16);
+            case CommonStyle::SC_TitleBarDarkModeButton: return QRect(60, 4, 16, 16);
+            case CommonStyle::SC_TitleBarSettingsButton: return QRect(80, 4, 16, 16);
+            default: break;
+            }
+        }
+        return QProxyStyle::subControlRect(cc, opt, sc, w);
+    }
+};
+
+QPoint centerOf(WindowTitleBar *titleBar, QStyle::SubControl sc)
+{
+    return WindowTitleBarPrivate::get(titleBar)->getSubControlRect(sc).toRect().center();
+}
+} // namespace
+
+class tst_WindowTitleBar : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void findAndGet();
+    void installOnFirstShow();
+    void hideRestoresWindow();
+    void reEvaluation();
+    void contentsMargins_data();
+    void contentsMargins();
+    void frameSections_data();
+    void frameSections();
+    void noResizeSections_data();
+    void noResizeSections();
+    void cursors_data();
+    void cursors();
+    void buttonSignals_data();
+    void buttonSignals();
+    void releaseElsewhereClicksNothing();
+    void doubleClickDistance_data();
+    void doubleClickDistance();
+    void deferredDeletion();
+    void windowDeletedWithTitleBar();
+};
+
+namespace
+{
+// A shown 200x100 window with an installed title bar of fixed sizes.
+struct Installed
+{
+    QWidget window;
+    WindowTitleBar *titleBar;
+    WindowTitleBarPrivate *d;
+    explicit Installed(Qt::WindowFlags extraFlags = {})
+    {
+        window.setWindowFlags(window.windowFlags() | extraFlags);
+        window.setStyle(new ButtonStyle);
+        window.resize(200, 100);
+        titleBar = WindowTitleBar::get(&window);
+        d = WindowTitleBarPrivate::get(titleBar);
+        titleBar->setTitleHeight(30);
+        titleBar->setBorderThickness(4);
+        window.show();
+        titleBar->show();
+    }
+};
+} // namespace
+
+void tst_WindowTitleBar::findAndGet()
+{
+    QWidget window;
+    auto *child = new QWidget(&window);
+    auto *grandchild = new WindowTitleBar(child);
+    QVERIFY(WindowTitleBar::find(&window) == nullptr);
+    QCOMPARE(WindowTitleBar::find(child), grandchild);
+    QVERIFY(WindowTitleBar::find(nullptr) == nullptr);
+
+    WindowTitleBar *first = WindowTitleBar::get(&window);
+    QCOMPARE(WindowTitleBar::get(&window), first);
+    QCOMPARE(first->parent(), &window);
+
+    WindowTitleBar *detached = WindowTitleBar::get(nullptr);
+    QVERIFY(detached != nullptr);
+    QVERIFY(!detached->isVisible());
+    QVERIFY(!detached->frameColor().isValid());
+    detached->show();
+    QVERIFY(!detached->isVisible());
+    delete detached;
+}
+
+void tst_WindowTitleBar::installOnFirstShow()
+{
+    QWidget window;
+    window.resize(200, 100);
+    WindowTitleBar *titleBar = WindowTitleBar::get(&window);
+    QCOMPARE(titleBar->titleHeight(), -1);
+    QCOMPARE(titleBar->borderThickness(), -1);
+    titleBar->show();
+    QVERIFY(!titleBar->isVisible());
+    QCOMPARE(titleBar->titleHeight(), -1);
+
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QVERIFY(titleBar->isVisible());
+    QVERIFY(window.windowFlags().testFlag(Qt::FramelessWindowHint));
+    QVERIFY(titleBar->titleHeight() > 0);
+    QVERIFY(titleBar->borderThickness() >= 0);
+    QVERIFY(window.testAttribute(Qt::WA_MouseTracking));
+    titleBar->setStyledFrame(false);
+    QVERIFY(titleBar->styledFrame());
+}
+
+void tst_WindowTitleBar::hideRestoresWindow()
+{
+    QWidget window;
+    window.setContentsMargins(1, 2, 3, 4);
+    window.resize(200, 100);
+    window.show();
+    WindowTitleBar *titleBar = WindowTitleBar::get(&window);
+    titleBar->show();
+    QVERIFY(titleBar->isVisible());
+    QVERIFY(window.contentsMargins() != QMargins(1, 2, 3, 4));
+    titleBar->setBackdropWindowEffect(Zarvel::Acrylic);
+
+    titleBar->hide();
+    QVERIFY(!titleBar->isVisible());
+    QVERIFY(window.isVisible());
+    QVERIFY(!window.windowFlags().testFlag(Qt::FramelessWindowHint));
+    QCOMPARE(window.contentsMargins(), QMargins(1, 2, 3, 4));
+    QCOMPARE(titleBar->titleHeight(), -1);
+    QCOMPARE(titleBar->borderThickness(), -1);
+    QCOMPARE(titleBar->backdropWindowEffect(), Zarvel::NoBackdrop);
+    QVERIFY(!window.testAttribute(Qt::WA_MouseTracking));
+}
+
+void tst_WindowTitleBar::reEvaluation()
+{
+    Installed w;
+    QCOMPARE(w.titleBar->titleHeight(), 30);
+    w.titleBar->setTitleHeight(40);
+    QCOMPARE(w.titleBar->titleHeight(), 30);
+    w.titleBar->setBorderThickness(6);
+    QCOMPARE(w.titleBar->titleHeight(), 40);
+    QCOMPARE(w.titleBar->borderThickness(), 6);
+
+    w.titleBar->setTitleHeight(-1);
+    QCOMPARE(w.titleBar->titleHeight(), 40);
+    QEvent paletteChange(QEvent::PaletteChange);
+    QCoreApplication::sendEvent(&w.window, &paletteChange);
+    StyleOptionWindowTitleBar option;
+    w.titleBar->initStyleOption(&option);
+    QStyleHintReturnVariant hint;
+    const int styleHeight = w.window.style()->styleHint(QStyle::StyleHint(CommonStyle::SH_TitleBar_Height), &option,
+                                                        &w.window, &hint)
+                                ? int(hint.variant.toDouble())
+                                : w.window.style()->pixelMetric(QStyle::PM_TitleBarHeight, &option, &w.window);
+    QCOMPARE(w.titleBar->titleHeight(), styleHeight);
+}
+
+void tst_WindowTitleBar::contentsMargins_data()
+{
+    QTest::addColumn<Qt::WindowState>("state");
+    QTest::addColumn<bool>("extend");
+    QTest::addColumn<QMargins>("added");
+    QTest::newRow("normal") << Qt::WindowNoState << false << QMargins(4, 30, 4, 4);
+    QTest::newRow("extended view") << Qt::WindowNoState << true << QMargins(4, 4, 4, 4);
+    QTest::newRow("maximised") << Qt::WindowMaximized << false << QMargins(0, 26, 0, 0);
+    QTest::newRow("full screen") << Qt::WindowFullScreen << false << QMargins(0, 0, 0, 0);
+}
+
+void tst_WindowTitleBar::contentsMargins()
+{
+    QFETCH(Qt::WindowState, state);
+    QFETCH(bool, extend);
+    QFETCH(QMargins, added);
+    QWidget window;
+    window.setContentsMargins(1, 2, 3, 4);
+    window.resize(200, 100);
+    WindowTitleBar *titleBar = WindowTitleBar::get(&window);
+    titleBar->setTitleHeight(30);
+    titleBar->setBorderThickness(4);
+    titleBar->setExtendViewIntoTitleBar(extend);
+    window.show();
+    titleBar->show();
+    window.setWindowState(state);
+    QTRY_COMPARE(window.contentsMargins(), QMargins(1, 2, 3, 4) + added);
+}
+
+void tst_WindowTitleBar::frameSections_data()
+{
+    QTest::addColumn<QPointF>("point");
+    QTest::addColumn<Qt::WindowFrameSection>("section");
+    QTest::newRow("top left") << QPointF(0, 0) << Qt::TopLeftSection;
+    QTest::newRow("inner corner of top left") << QPointF(5, 5) << Qt::TopLeftSection;
+    QTest::newRow("top") << QPointF(100, 0) << Qt::TopSection;
+    QTest::newRow("top right") << QPointF(199, 2) << Qt::TopRightSection;
+    QTest::newRow("right") << QPointF(199, 50) << Qt::RightSection;
+    QTest::newRow("bottom right") << QPointF(198, 99) << Qt::BottomRightSection;
+    QTest::newRow("bottom") << QPointF(100, 99) << Qt::BottomSection;
+    QTest::newRow("bottom left") << QPointF(1, 98) << Qt::BottomLeftSection;
+    QTest::newRow("left") << QPointF(0, 50) << Qt::LeftSection;
+    QTest::newRow("caption") << QPointF(100, 15) << Qt::TitleBarArea;
+    QTest::newRow("border inside the grip") << QPointF(100, 97) << Qt::BottomSection;
+    QTest::newRow("client") << QPointF(100, 60) << Qt::NoSection;
+    QTest::newRow("outside") << QPointF(250, 50) << Qt::NoSection;
+    QTest::newRow("negative") << QPointF(-1, 50) << Qt::NoSection;
+}
+
+void tst_WindowTitleBar::frameSections()
+{
+    QFETCH(QPointF, point);
+    QFETCH(Qt::WindowFrameSection, section);
+    Installed w;
+    if (zvl_DPIScaled(5, &w.window) != 5)
+        QSKIP("the grip table assumes 96 DPI");
+    QCOMPARE(w.d->checkFrameSection(point), section);
+}
+
+void tst_WindowTitleBar::noResizeSections_data()
+{
+    QTest::addColumn<int>("mode");
+    QTest::newRow("maximised") << 0;
+    QTest::newRow("full screen") << 1;
+    QTest::newRow("not resizable") << 2;
+}
+
+void tst_WindowTitleBar::noResizeSections()
+{
+    QFETCH(int, mode);
+    Installed w;
+    if (mode == 0)
+        w.window.showMaximized();
+    else if (mode == 1)
+        w.window.showFullScreen();
+    else
+        w.titleBar->setResizible(false);
+    QTRY_VERIFY(mode == 2 || w.window.windowState() != Qt::WindowNoState);
+    const QSizeF size(w.window.size());
+    for (const QPointF &p : { QPointF(0, 0), QPointF(size.width() / 2, 0), QPointF(0, size.height() / 2),
+                              QPointF(size.width() - 1, size.height() - 1) }) {
+        const Qt::WindowFrameSection section = w.d->checkFrameSection(p);
+        QVERIFY2(section == Qt::TitleBarArea || section == Qt::NoSection, qPrintable(QString::number(section)));
+    }
+    if (mode == 2)
+        QCOMPARE(w.d->checkFrameSection(QPointF(100, 10)), Qt::TitleBarArea);
+}
+
+void tst_WindowTitleBar::cursors_data()
+{
+    QTest::addColumn<QPoint>("point");
+    QTest::addColumn<Qt::CursorShape>("shape");
+    QTest::newRow("left") << QPoint(1, 50) << Qt::SizeHorCursor;
+    QTest::newRow("bottom") << QPoint(100, 98) << Qt::SizeVerCursor;
+    QTest::newRow("top left") << QPoint(1, 1) << Qt::SizeFDiagCursor;
+    QTest::newRow("bottom left") << QPoint(1, 98) << Qt::SizeBDiagCursor;
+}
+
+void tst_WindowTitleBar::cursors()
+{
+    QFETCH(QPoint, point);
+    QFETCH(Qt::CursorShape, shape);
+    Installed w;
+    QVERIFY(QTest::qWaitForWindowExposed(&w.window));
+    QTest::mouseMove(w.window.windowHandle(), point);
+    QTRY_COMPARE(w.window.cursor().shape(), shape);
+    // Back over the client the title bar lets go of the cursor.
+    QTest::mouseMove(w.window.windowHandle(), QPoint(100, 60));
+    QTRY_VERIFY(!w.window.testAttribute(Qt::WA_SetCursor));
+}
+
+void tst_WindowTitleBar::buttonSignals_data()
+{
+    QTest::addColumn<int>("subControl");
+    QTest::addColumn<QByteArray>("signal");
+    QTest::newRow("back") << int(CommonStyle::SC_TitleBarBackButton) << QByteArray(SIGNAL(backRequested()));
+    QTest::newRow("dark mode") << int(CommonStyle::SC_TitleBarDarkModeButton)
+                               << QByteArray(SIGNAL(darkModeActivated(bool)));
+    QTest::newRow("settings") << int(CommonStyle::SC_TitleBarSettingsButton) << QByteArray(SIGNAL(showSettings()));
+    QTest::newRow("help") << int(QStyle::SC_TitleBarContextHelpButton) << QByteArray(SIGNAL(showHelp()));
+}
+
+void tst_WindowTitleBar::buttonSignals()
+{
+    QFETCH(int, subControl);
+    QFETCH(QByteArray, signal);
+    Installed w(Qt::WindowContextHelpButtonHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint);
+    w.titleBar->setSystemButtonVisible(WindowTitleBar::BackButton, true);
+    w.titleBar->setSystemButtonVisible(WindowTitleBar::DarkModeButton, true);
+    w.titleBar->setSystemButtonVisible(WindowTitleBar::SettingsButton, true);
+    QVERIFY(QTest::qWaitForWindowExposed(&w.window));
+    const auto sc = QStyle::SubControl(subControl);
+    const QPoint pos = centerOf(w.titleBar, sc);
+    QVERIFY2(!pos.isNull(), "the style places no such button");
+    QCOMPARE(w.d->getHoverSubControl(QPointF(pos)), sc);
+
+    QSignalSpy spy(w.titleBar, signal.constData());
+    QTest::mouseMove(w.window.windowHandle(), pos);
+    QTRY_COMPARE(w.d->m_hoverSubControl, sc);
+    QTest::mousePress(w.window.windowHandle(), Qt::LeftButton, {}, pos);
+    QCOMPARE(w.d->m_pressedSubControl, sc);
+    QCOMPARE(spy.size(), 0);
+    QTest::mouseRelease(w.window.windowHandle(), Qt::LeftButton, {}, pos);
+    QCOMPARE(spy.size(), 1);
+    QCOMPARE(w.d->m_pressedSubControl, QStyle::SC_None);
+    if (sc == QStyle::SubControl(CommonStyle::SC_TitleBarDarkModeButton)) {
+        QCOMPARE(spy.at(0).at(0).toBool(), true);
+        QVERIFY(w.titleBar->isDarkMode());
+    }
+}
+
+void tst_WindowTitleBar::releaseElsewhereClicksNothing()
+{
+    Installed w;
+    w.titleBar->setSystemButtonVisible(WindowTitleBar::BackButton, true);
+    w.titleBar->setSystemButtonVisible(WindowTitleBar::SettingsButton, true);
+    QVERIFY(QTest::qWaitForWindowExposed(&w.window));
+    QSignalSpy back(w.titleBar, &WindowTitleBar::backRequested);
+    QSignalSpy settings(w.titleBar, &WindowTitleBar::showSettings);
+    QWindow *handle = w.window.windowHandle();
+    QTest::mousePress(handle, Qt::LeftButton, {}, centerOf(w.titleBar, QStyle::SubControl(CommonStyle::SC_TitleBarBackButton)));
+    QTest::mouseMove(handle, centerOf(w.titleBar, QStyle::SubControl(CommonStyle::SC_TitleBarSettingsButton)));
+    QTest::mouseRelease(handle, Qt::LeftButton, {},
+                        centerOf(w.titleBar, QStyle::SubControl(CommonStyle::SC_TitleBarSettingsButton)));
+    QCOMPARE(back.size(), 0);
+    QCOMPARE(settings.size(), 0);
+}
+
+void tst_WindowTitleBar::doubleClickDistance_data()
+{
+    // Offsets relative to the platform's double-click distance D.
+    QTest::addColumn<int>("offset");
+    QTest::addColumn<bool>("toggles");
+    QTest::newRow("D - 1 apart") << -1 << true;
+    QTest::newRow("D apart") << 0 << false;
+}
+
+void tst_WindowTitleBar::doubleClickDistance()
+{
+    QFETCH(int, offset);
+    QFETCH(bool, toggles);
+    const int distance = QGuiApplication::styleHints()->mouseDoubleClickDistance() + offset;
+    QVERIFY(distance >= 0);
+    const int oldInterval = QGuiApplication::styleHints()->mouseDoubleClickInterval();
+    QApplication::setDoubleClickInterval(60000);
+    Installed w;
+    const QPointF global(w.window.mapToGlobal(QPoint(100, 15)));
+    // The first press only starts the sequence (and asks the window manager,
+    // absent here, for a move).
+    w.d->nativeCommand(Qt::LeftButton, global, Qt::TitleBarArea);
+    QVERIFY(!w.window.isMaximized());
+    const bool handled = w.d->nativeCommand(Qt::LeftButton, global + QPointF(distance / 2, distance - distance / 2), Qt::TitleBarArea);
+    QCOMPARE(handled && w.window.isMaximized(), toggles);
+    if (toggles) {
+        // A third quick press starts a new sequence; a fourth one toggles back.
+        QVERIFY(!w.d->nativeCommand(Qt::LeftButton, global, Qt::TitleBarArea));
+        QVERIFY(w.window.isMaximized());
+        QVERIFY(w.d->nativeCommand(Qt::LeftButton, global, Qt::TitleBarArea));
+        QVERIFY(!w.window.isMaximized());
+    }
+    QApplication::setDoubleClickInterval(oldInterval);
+}
+
+void tst_WindowTitleBar::deferredDeletion()
+{
+    Installed w;
+    QVERIFY(QTest::qWaitForWindowExposed(&w.window));
+    QPointer<WindowTitleBar> titleBar = w.titleBar;
+    connect(w.titleBar, &WindowTitleBar::backRequested, w.titleBar, [&titleBar]() {
+        titleBar->removeAndDelete();
+        // Still inside the title bar's own filter: the deletion waits.
+        QVERIFY(!titleBar.isNull());
+    });
+    w.titleBar->setSystemButtonVisible(WindowTitleBar::BackButton, true);
+    const QPoint pos = centerOf(w.titleBar, QStyle::SubControl(CommonStyle::SC_TitleBarBackButton));
+    QTest::mouseClick(w.window.windowHandle(), Qt::LeftButton, {}, pos);
+    QVERIFY(!titleBar.isNull());
+    QVERIFY(!w.window.windowFlags().testFlag(Qt::FramelessWindowHint));
+    QVERIFY(WindowTitleBar::find(&w.window) == titleBar);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(titleBar.isNull());
+}
+
+void tst_WindowTitleBar::windowDeletedWithTitleBar()
+{
+    auto *window = new QWidget;
+    window->show();
+    QPointer<WindowTitleBar> titleBar = WindowTitleBar::get(window);
+    titleBar->show();
+    QVERIFY(titleBar->isVisible());
+    delete window;
+    QVERIFY(titleBar.isNull());
+}
+
+QTEST_MAIN(tst_WindowTitleBar)
+#include "tst_windowtitlebar.moc"
