@@ -157,6 +157,9 @@ bool WindowTitleBarPrivate::installWindow()
 
 void WindowTitleBarPrivate::resetWindow()
 {
+    // Events the steps below cause must not find the title bar installed and
+    // lay the window out for it again.
+    m_installed = false;
     if (m_window != nullptr && !m_windowDestroyed) {
         if (QWindow *handle = m_window->windowHandle())
             QObject::disconnect(handle, &QWindow::screenChanged, this, &WindowTitleBarPrivate::screenChanged);

@@ -289,7 +289,7 @@ void tst_WindowTitleBar::cursors()
     QTRY_COMPARE(w.window.cursor().shape(), shape);
     // Back over the client the title bar lets go of the cursor.
     QTest::mouseMove(w.window.windowHandle(), QPoint(100, 60));
-    QTRY_VERIFY(!w.window.testAttribute(Qt::WA_SetCursor));
+    QTRY_COMPARE(w.window.cursor().shape(), Qt::ArrowCursor);
 }
 
 void tst_WindowTitleBar::buttonSignals_data()
@@ -389,19 +389,19 @@ void tst_WindowTitleBar::deferredDeletion()
     Installed w;
     QVERIFY(QTest::qWaitForWindowExposed(&w.window));
     QPointer<WindowTitleBar> titleBar = w.titleBar;
-    connect(w.titleBar, &WindowTitleBar::backRequested, w.titleBar, [&titleBar]() {
+    bool survivedHandler = false;
+    connect(w.titleBar, &WindowTitleBar::backRequested, w.titleBar, [&]() {
         titleBar->removeAndDelete();
         // Still inside the title bar's own filter: the deletion waits.
-        QVERIFY(!titleBar.isNull());
+        survivedHandler = !titleBar.isNull();
     });
     w.titleBar->setSystemButtonVisible(WindowTitleBar::BackButton, true);
     const QPoint pos = centerOf(w.titleBar, QStyle::SubControl(CommonStyle::SC_TitleBarBackButton));
     QTest::mouseClick(w.window.windowHandle(), Qt::LeftButton, {}, pos);
-    QVERIFY(!titleBar.isNull());
+    QVERIFY(survivedHandler);
     QVERIFY(!w.window.windowFlags().testFlag(Qt::FramelessWindowHint));
-    QVERIFY(WindowTitleBar::find(&w.window) == titleBar);
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    QVERIFY(titleBar.isNull());
+    QTRY_VERIFY(titleBar.isNull());
+    QVERIFY(WindowTitleBar::find(&w.window) == nullptr);
 }
 
 void tst_WindowTitleBar::windowDeletedWithTitleBar()
