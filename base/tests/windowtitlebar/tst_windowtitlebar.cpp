@@ -9,6 +9,8 @@
 #include <QtTest/QtTest>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QProxyStyle>
+#include <QtWidgets/QPushButton>
+#include <backstagewidget.h>
 
 namespace
 {
@@ -24,7 +26,7 @@ public:
     QRect subControlRect(ComplexControl cc, const QStyleOptionComplex *opt, SubControl sc,
                          const QWidget *w) const override
     {
-        if (cc == CC_TitleBar) {
+        if (cc == CC_TitleBar && opt != nullptr && (opt->subControls & sc)) {
             switch (uint(sc)) {
             case CommonStyle::SC_TitleBarBackButton: return QRect(40, 4, 16, 16);
             case CommonStyle::SC_TitleBarDarkModeButton: return QRect(60, 4, 16, 16);
@@ -64,6 +66,8 @@ private Q_SLOTS:
     void doubleClickDistance_data();
     void doubleClickDistance();
     void deferredDeletion();
+    void nativeWindowRecreated();
+    void hostedWidget();
     void windowDeletedWithTitleBar();
 };
 
@@ -75,11 +79,11 @@ struct Installed
     QWidget window;
     WindowTitleBar *titleBar;
     WindowTitleBarPrivate *d;
-    explicit Installed(Qt::WindowFlags extraFlags = {})
+    explicit Installed(Qt::WindowFlags extraFlags = {}, const QSize &size = QSize(200, 100))
     {
         window.setWindowFlags(window.windowFlags() | extraFlags);
         window.setStyle(new ButtonStyle);
-        window.resize(200, 100);
+        window.resize(size);
         titleBar = WindowTitleBar::get(&window);
         d = WindowTitleBarPrivate::get(titleBar);
         titleBar->setTitleHeight(30);
@@ -413,6 +417,63 @@ void tst_WindowTitleBar::windowDeletedWithTitleBar()
     QVERIFY(titleBar->isVisible());
     delete window;
     QVERIFY(titleBar.isNull());
+}
+
+void tst_WindowTitleBar::nativeWindowRecreated()
+{
+    Installed w;
+    w.titleBar->setBackdropWindowEffect(Zarvel::Acrylic);
+    QCOMPARE(w.window.property("zvl_blurBehind").toBool(), true);
+    QEvent winIdChange(QEvent::WinIdChange);
+    QCoreApplication::sendEvent(&w.window, &winIdChange);
+    QVERIFY(w.titleBar->isVisible());
+    QVERIFY(w.window.windowFlags().testFlag(Qt::FramelessWindowHint));
+    QCOMPARE(w.titleBar->titleHeight(), 30);
+    QCOMPARE(w.titleBar->backdropWindowEffect(), Zarvel::NoBackdrop);
+    QCOMPARE(w.window.property("zvl_blurBehind").toBool(), false);
+}
+
+void tst_WindowTitleBar::hostedWidget()
+{
+    Installed w({}, QSize(700, 200));
+    QVERIFY(QTest::qWaitForWindowExposed(&w.window));
+    auto *button = new QPushButton(QStringLiteral("Hosted"));
+    button->setFixedSize(80, 20);
+    QPointer<QPushButton> guard(button);
+    w.titleBar->setWidget(button, WindowTitleBar::AlignLeft);
+    QCOMPARE(w.titleBar->widget(), button);
+    w.titleBar->updateLayout();
+
+    const QRect label = w.d->getSubControlRect(QStyle::SC_TitleBarLabel).toRect();
+    const QRect geometry = w.d->m_titleBarWidget->geometry();
+    QVERIFY(!geometry.isEmpty());
+    QVERIFY2(label.contains(geometry), qPrintable(QStringLiteral("%1 %2").arg(label.width()).arg(geometry.width())));
+    QCOMPARE(geometry.left(), label.left());
+    // The caption keeps what the widget leaves.
+    QCOMPARE(w.d->m_captionRect.right(), label.right());
+    QVERIFY(w.d->m_captionRect.left() > geometry.right() - 1);
+
+    // Painting binds the widget to the window's shared window.
+    w.window.update();
+    QTRY_VERIFY(button->parentWidget() != nullptr);
+    QCOMPARE(button->geometry().topLeft(), geometry.topLeft());
+
+    QSignalSpy clicked(button, &QPushButton::clicked);
+    QWindow *handle = w.window.windowHandle();
+    QTest::mouseMove(handle, geometry.center());
+    QTest::mousePress(handle, Qt::LeftButton, {}, geometry.center());
+    QVERIFY(button->isDown());
+    QTest::mouseRelease(handle, Qt::LeftButton, {}, geometry.center());
+    QCOMPARE(clicked.size(), 1);
+
+    // Removing the widget releases the carrier and hands the widget back,
+    // parentless.
+    w.titleBar->setWidget(nullptr);
+    QVERIFY(w.titleBar->widget() == nullptr);
+    QCOMPARE(w.d->m_captionRect, label);
+    QVERIFY(!guard.isNull());
+    QVERIFY(guard->parentWidget() == nullptr);
+    delete guard.data();
 }
 
 QTEST_MAIN(tst_WindowTitleBar)
