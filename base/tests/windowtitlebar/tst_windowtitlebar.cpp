@@ -9,6 +9,7 @@
 #include <QtTest/QtTest>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QProxyStyle>
+#include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>
 #include <backstagewidget.h>
 
@@ -68,6 +69,7 @@ private Q_SLOTS:
     void deferredDeletion();
     void nativeWindowRecreated();
     void hostedWidget();
+    void hostedWidgetKeysAndContextMenu();
     void windowDeletedWithTitleBar();
 };
 
@@ -474,6 +476,42 @@ void tst_WindowTitleBar::hostedWidget()
     QVERIFY(!guard.isNull());
     QVERIFY(guard->parentWidget() == nullptr);
     delete guard.data();
+}
+
+void tst_WindowTitleBar::hostedWidgetKeysAndContextMenu()
+{
+    Installed w({}, QSize(700, 200));
+    QVERIFY(QTest::qWaitForWindowExposed(&w.window));
+    auto *edit = new QLineEdit;
+    edit->setFixedSize(100, 20);
+    edit->setContextMenuPolicy(Qt::NoContextMenu);
+    w.titleBar->setWidget(edit, WindowTitleBar::AlignLeft);
+    w.titleBar->updateLayout();
+
+    // Focus for the window reaches the hosted widget, and so do its keys.
+    QFocusEvent focusIn(QEvent::FocusIn, Qt::TabFocusReason);
+    QCoreApplication::sendEvent(&w.window, &focusIn);
+    QVERIFY(edit->parentWidget() != nullptr);
+    QKeyEvent key(QEvent::KeyPress, Qt::Key_Q, Qt::NoModifier, QStringLiteral("q"));
+    QCoreApplication::sendEvent(&w.window, &key);
+    QCOMPARE(edit->text(), QStringLiteral("q"));
+
+    // A right press on the caption beside the widget: offered to the hosted
+    // widget (not there), then taken by the title bar without a menu.
+    const QRect geometry = w.d->m_titleBarWidget->geometry();
+    const QPoint caption(w.d->m_captionRect.center());
+    QVERIFY(!geometry.contains(caption));
+    QCOMPARE(w.d->getHoverSubControl(QPointF(caption)), QStyle::SC_TitleBarLabel);
+    QContextMenuEvent menu(QContextMenuEvent::Mouse, caption, w.window.mapToGlobal(caption));
+    w.d->m_pressedSubControl = QStyle::SC_TitleBarLabel;
+    w.d->mouseContextNonClientEvent(&menu);
+    QVERIFY(menu.isAccepted());
+    // Over the hosted widget, which declines it, with nothing pressed: nobody
+    // takes it.
+    QContextMenuEvent overWidget(QContextMenuEvent::Mouse, geometry.center(), w.window.mapToGlobal(geometry.center()));
+    w.d->m_pressedSubControl = QStyle::SC_None;
+    w.d->mouseContextNonClientEvent(&overWidget);
+    QVERIFY(!overWidget.isAccepted());
 }
 
 QTEST_MAIN(tst_WindowTitleBar)
