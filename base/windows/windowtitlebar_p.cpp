@@ -559,6 +559,10 @@ void WindowTitleBarPrivate::mouseNonClientOut(const QPoint &pos)
 
 bool WindowTitleBarPrivate::mouseEventFilter(QObject *object, QEvent *event)
 {
+    // The event handed on to the client widgets under the extended view
+    // passes this filter again; it is theirs.
+    if (m_forwardingToWindow)
+        return false;
     QWidget *grabber = QWidget::mouseGrabber();
     if (grabber != nullptr && grabber != m_window)
         return false;

@@ -70,6 +70,8 @@ private Q_SLOTS:
     void nativeWindowRecreated();
     void hostedWidget();
     void hostedWidgetKeysAndContextMenu();
+    void mouseGrabbedElsewhere();
+    void extendedViewForwardsPress();
     void windowDeletedWithTitleBar();
 };
 
@@ -512,6 +514,44 @@ void tst_WindowTitleBar::hostedWidgetKeysAndContextMenu()
     w.d->m_pressedSubControl = QStyle::SC_None;
     w.d->mouseContextNonClientEvent(&overWidget);
     QVERIFY(!overWidget.isAccepted());
+}
+
+void tst_WindowTitleBar::mouseGrabbedElsewhere()
+{
+    Installed w(Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMaximizeButtonHint);
+    QVERIFY(QTest::qWaitForWindowExposed(&w.window));
+    const QPoint maxButton = centerOf(w.titleBar, QStyle::SC_TitleBarMaxButton);
+    QVERIFY(!maxButton.isNull());
+    QWidget grabber;
+    grabber.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&grabber));
+    grabber.grabMouse();
+    QTest::mouseClick(w.window.windowHandle(), Qt::LeftButton, {}, maxButton);
+    QCOMPARE(w.d->m_pressedSubControl, QStyle::SC_None);
+    QVERIFY(!w.window.isMaximized());
+    grabber.releaseMouse();
+    QTest::mouseClick(w.window.windowHandle(), Qt::LeftButton, {}, maxButton);
+    QVERIFY(w.window.isMaximized());
+}
+
+void tst_WindowTitleBar::extendedViewForwardsPress()
+{
+    Installed w({}, QSize(700, 200));
+    w.titleBar->setExtendViewIntoTitleBar(true);
+    QVERIFY(QTest::qWaitForWindowExposed(&w.window));
+    QCOMPARE(w.window.contentsMargins().top(), 4);
+    // A client button under the caption.
+    auto *button = new QPushButton(QStringLiteral("Client"), &w.window);
+    button->setGeometry(300, 6, 80, 20);
+    button->show();
+    QCOMPARE(w.d->getHoverSubControl(QPointF(340, 16)), QStyle::SC_TitleBarLabel);
+    QSignalSpy clicked(button, &QPushButton::clicked);
+    QWindow *handle = w.window.windowHandle();
+    QTest::mouseMove(handle, QPoint(340, 16));
+    QTest::mousePress(handle, Qt::LeftButton, {}, QPoint(340, 16));
+    QVERIFY(button->isDown());
+    QTest::mouseRelease(handle, Qt::LeftButton, {}, QPoint(340, 16));
+    QCOMPARE(clicked.size(), 1);
 }
 
 QTEST_MAIN(tst_WindowTitleBar)
