@@ -1,0 +1,61 @@
+#ifndef WINDOWTITLEBAR_PAINT_P_H
+#define WINDOWTITLEBAR_PAINT_P_H
+
+#include <zarvelbase_global.h>
+
+#include <QtCore/qrect.h>
+#include <QtCore/qsize.h>
+#include <QtCore/qstring.h>
+#include <QtGui/qcolor.h>
+#include <QtGui/qimage.h>
+#include <QtWidgets/qstyle.h>
+
+QT_BEGIN_NAMESPACE
+class QPainter;
+class QStyleOptionTitleBar;
+class QWidget;
+QT_END_NAMESPACE
+
+// Copies src into dst at pos, row by row, writing only from the first row
+// that differs; answers whether anything was written. Both images must be
+// 32-bit ARGB of the same format.
+ZARVEL_BASE_EXPORT bool zvl_image_copy(QImage &dst, const QPoint &pos, const QImage &src);
+
+namespace ZvlPrivate
+{
+// Where a title bar places its hosted widget, the values of
+// WindowTitleBar::WidgetAlign.
+enum TitleBarWidgetAlign
+{
+    TitleBarWidgetAlignLeft = 0,
+    TitleBarWidgetAlignRight = 1,
+    TitleBarWidgetAlignClient = 2,
+};
+
+struct TitleBarWidgetPlacement
+{
+    QRect widgetRect;
+    QRect captionRect;
+};
+
+// Shares the caption area between a hosted widget and the caption: label is
+// the caption area of the title bar, captionWidth the width of the caption in
+// the window's font.
+ZARVEL_BASE_EXPORT TitleBarWidgetPlacement titleBarWidgetPlacement(const QRect &label, int captionWidth,
+                                                                   const QSize &minimumSize,
+                                                                   const QSize &maximumSize,
+                                                                   const QSize &sizeHint, int align);
+
+// The caption beside a hosted widget: centred when it fits, otherwise elided
+// on the right and drawn from the left edge. Nothing for an empty rectangle.
+ZARVEL_BASE_EXPORT void paintTitleBarCaption(QPainter *painter, const QRect &rect, const QColor &color,
+                                             const QString &text);
+
+// The rectangle of the window buttons that the option asks for and the
+// window's flags and state allow, widened by 2 pixels on the left and right.
+ZARVEL_BASE_EXPORT QRect titleBarSysButtonsRect(const QStyle *style, const QStyleOptionTitleBar *option,
+                                                Qt::WindowFlags flags, Qt::WindowStates states,
+                                                const QWidget *window);
+} // namespace ZvlPrivate
+
+#endif // WINDOWTITLEBAR_PAINT_P_H
