@@ -3,11 +3,14 @@
 
 #include <zarvelbase_global.h>
 
+#include <QtCore/qmargins.h>
 #include <QtCore/qrect.h>
 #include <QtCore/qsize.h>
 #include <QtCore/qstring.h>
 #include <QtGui/qcolor.h>
+#include <QtGui/qicon.h>
 #include <QtGui/qimage.h>
+#include <QtGui/qpalette.h>
 #include <QtWidgets/qstyle.h>
 
 QT_BEGIN_NAMESPACE
@@ -15,6 +18,9 @@ class QPainter;
 class QStyleOptionTitleBar;
 class QWidget;
 QT_END_NAMESPACE
+
+class StyleOptionWindowTitleBar;
+class StyleOptionWindowFrame;
 
 // Copies src into dst at pos, row by row, writing only from the first row
 // that differs; answers whether anything was written. Both images must be
@@ -37,6 +43,33 @@ struct TitleBarWidgetPlacement
     QRect widgetRect;
     QRect captionRect;
 };
+
+// What a title bar knows of itself and its window when it describes them to
+// the style; the caption is the window handle's title.
+struct TitleBarOptionSource
+{
+    QWidget *window = nullptr;
+    QPalette palette;
+    QColor backgroundColor;
+    QColor textColor;
+    QIcon icon;
+    QString caption;
+    Qt::WindowFlags savedWindowFlags;
+    // WindowTitleBar::SystemButtons bits.
+    int systemButtons = 0x1;
+    bool darkMode = false;
+    bool extendViewIntoTitleBar = false;
+    bool hasWindowHandle = true;
+    QMarginsF frameMargins;
+    QSizeF nonClientSize;
+    double titleHeight = 0;
+    double borderThickness = 0;
+    QStyle::SubControl hoverSubControl = QStyle::SC_None;
+    QStyle::SubControl pressedSubControl = QStyle::SC_None;
+};
+
+ZARVEL_BASE_EXPORT void initTitleBarOption(StyleOptionWindowTitleBar &option, const TitleBarOptionSource &source);
+ZARVEL_BASE_EXPORT void initFrameOption(StyleOptionWindowFrame &option, const TitleBarOptionSource &source);
 
 // Shares the caption area between a hosted widget and the caption: label is
 // the caption area of the title bar, captionWidth the width of the caption in

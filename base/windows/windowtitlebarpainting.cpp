@@ -1,6 +1,12 @@
 #include "windowtitlebar_paint_p.h"
 
+#include <commonstyle.h>
 #include <commonstyle_p.h>
+#include <styleoption.h>
+
+#include <QtCore/qcoreapplication.h>
+#include <QtWidgets/qframe.h>
+#include <QtWidgets/qwidget.h>
 
 #include <QtWidgets/qstyleoption.h>
 
@@ -104,4 +110,122 @@ QRect ZvlPrivate::titleBarSysButtonsRect(const QStyle *style, const QStyleOption
     if (united.isNull())
         return QRect();
     return united.adjusted(-2, 0, 2, 0);
+}
+
+namespace
+{
+// WindowTitleBar::SystemButton values.
+constexpr int sysMenuButton = 0x1;
+constexpr int backButton = 0x4;
+constexpr int darkModeButton = 0x8;
+constexpr int settingsButton = 0x10;
+
+QMarginsF optionFrameMargins(const ZvlPrivate::TitleBarOptionSource &source)
+{
+    QMarginsF margins = source.frameMargins;
+    margins.setTop(source.titleHeight);
+    return margins;
+}
+} // namespace
+
+void ZvlPrivate::initTitleBarOption(StyleOptionWindowTitleBar &option, const TitleBarOptionSource &source)
+{
+    QWidget *window = source.window;
+    if (window == nullptr)
+        return;
+    option.initFrom(window);
+
+    // The standard buttons and the caption; the system menu only on request.
+    option.subControls = QStyle::SC_TitleBarMinButton | QStyle::SC_TitleBarMaxButton
+        | QStyle::SC_TitleBarCloseButton | QStyle::SC_TitleBarNormalButton | QStyle::SC_TitleBarShadeButton
+        | QStyle::SC_TitleBarUnshadeButton | QStyle::SC_TitleBarContextHelpButton | QStyle::SC_TitleBarLabel;
+    if (source.systemButtons & sysMenuButton)
+        option.subControls |= QStyle::SC_TitleBarSysMenu;
+    if (source.systemButtons & backButton)
+        option.subControls |= QStyle::SubControl(CommonStyle::SC_TitleBarBackButton);
+    if (source.systemButtons & darkModeButton) {
+        option.subControls |= QStyle::SubControl(CommonStyle::SC_TitleBarDarkModeButton);
+        option.darkMode = source.darkMode;
+    }
+    if (source.systemButtons & settingsButton)
+        option.subControls |= QStyle::SubControl(CommonStyle::SC_TitleBarSettingsButton);
+
+    option.activeSubControls = QStyle::SC_None;
+    option.titleBarFlags = source.savedWindowFlags;
+    option.titleBarState = int(window->windowState());
+    option.palette = source.palette;
+    if (source.hasWindowHandle)
+        option.text = source.caption.isEmpty() ? QCoreApplication::applicationName() : source.caption;
+    else
+        option.text.clear();
+    option.icon = source.icon;
+
+    option.extendViewIntoTitleBar = source.extendViewIntoTitleBar;
+    if (option.extendViewIntoTitleBar)
+        option.text.clear();
+
+    const bool active = window->isActiveWindow();
+    option.palette.setCurrentColorGroup(active ? QPalette::Active : QPalette::Inactive);
+
+    if (source.backgroundColor.isValid()) {
+        const QColor color = active ? source.backgroundColor
+                                    : window->palette().color(QPalette::Inactive, QPalette::Window);
+        // A view under the title bar shows through it: no colour of our own.
+        if (!option.extendViewIntoTitleBar)
+            option.palette.setBrush(QPalette::All, QPalette::Window, color);
+    }
+    if (source.textColor.isValid()) {
+        const QColor color = active ? source.textColor
+                                    : window->palette().color(QPalette::Inactive, QPalette::WindowText);
+        option.palette.setBrush(QPalette::All, QPalette::WindowText, color);
+    }
+
+    if (active) {
+        option.state |= QStyle::State_Active;
+        option.titleBarState |= int(QStyle::State_Active);
+    } else {
+        option.state &= ~QStyle::State_Active;
+    }
+    if (window->isMinimized())
+        option.titleBarState |= Qt::WindowMinimized;
+    else if (window->isMaximized())
+        option.titleBarState |= Qt::WindowMaximized;
+
+    const QStyle::SubControl hover = source.hoverSubControl;
+    if (hover != QStyle::SC_None && hover != QStyle::SC_TitleBarLabel)
+        option.state |= QStyle::State_MouseOver;
+    else
+        option.state &= ~QStyle::State_MouseOver;
+    if (source.pressedSubControl != QStyle::SC_None) {
+        option.state |= QStyle::State_Sunken;
+        if (source.pressedSubControl == hover)
+            option.activeSubControls = source.pressedSubControl;
+    } else {
+        option.activeSubControls = hover;
+        option.state &= ~QStyle::State_Sunken;
+    }
+
+    option.frameMargins = optionFrameMargins(source);
+    option.windowSize = source.nonClientSize;
+    option.titleBarRect = QRectF(0, 0, source.nonClientSize.width(), source.titleHeight);
+    option.rect = option.titleBarRect.toRect();
+}
+
+void ZvlPrivate::initFrameOption(StyleOptionWindowFrame &option, const TitleBarOptionSource &source)
+{
+    QWidget *window = source.window;
+    if (window == nullptr)
+        return;
+    option.initFrom(window);
+    option.features = QStyleOptionFrame::Flat;
+    option.frameShape = QFrame::StyledPanel;
+    option.lineWidth = int(source.borderThickness);
+    option.midLineWidth = int(source.borderThickness - int(source.borderThickness));
+    if (window->isActiveWindow())
+        option.state |= QStyle::State_Active;
+    else
+        option.state &= ~QStyle::State_Active;
+    option.frameMargins = optionFrameMargins(source);
+    option.windowRect = QRectF(0, 0, source.nonClientSize.width(), source.nonClientSize.height());
+    option.rect = option.windowRect.toRect();
 }

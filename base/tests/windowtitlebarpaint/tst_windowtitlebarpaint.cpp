@@ -1,5 +1,8 @@
 #include <windowtitlebar_paint_p.h>
 
+#include <commonstyle.h>
+#include <styleoption.h>
+
 #include <QtGui/QImage>
 #include <QtGui/QPainter>
 #include <QtTest/QtTest>
@@ -56,6 +59,13 @@ private Q_SLOTS:
     void sysButtonsRect();
     void caption_data();
     void caption();
+    void titleBarOptionColours_data();
+    void titleBarOptionColours();
+    void titleBarOptionInput_data();
+    void titleBarOptionInput();
+    void titleBarOptionButtons_data();
+    void titleBarOptionButtons();
+    void frameOption();
 };
 
 void tst_WindowTitleBarPaint::widgetPlacement_data()
@@ -237,6 +247,185 @@ void tst_WindowTitleBarPaint::caption()
         QVERIFY2(qAbs(leftGap - (rect.right() - box.right())) <= 3, qPrintable(QString::number(leftGap)));
     else
         QVERIFY2(leftGap <= 3, qPrintable(QString::number(leftGap)));
+}
+
+namespace
+{
+TitleBarOptionSource optionSource(QWidget *window)
+{
+    TitleBarOptionSource source;
+    source.window = window;
+    source.palette = QPalette(Qt::black, QColor(240, 240, 240));
+    source.caption = QStringLiteral("Caption");
+    source.savedWindowFlags = Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint;
+    source.frameMargins = QMarginsF(1, 1, 1, 1);
+    source.nonClientSize = QSizeF(400, 300);
+    source.titleHeight = 30;
+    source.borderThickness = 1;
+    return source;
+}
+} // namespace
+
+void tst_WindowTitleBarPaint::titleBarOptionColours_data()
+{
+    QTest::addColumn<bool>("extended");
+    QTest::addColumn<QColor>("background");
+    QTest::addColumn<QColor>("text");
+    QTest::addColumn<QColor>("expectedWindow");
+    QTest::addColumn<QColor>("expectedWindowText");
+    QTest::addColumn<QString>("expectedText");
+    // An invalid expectation: the source palette's own colour.
+    const QColor plainWindow;
+    const QColor plainText;
+    QTest::newRow("palette as given") << false << QColor() << QColor() << plainWindow << plainText
+                                      << QStringLiteral("Caption");
+    QTest::newRow("custom colours") << false << QColor(Qt::darkBlue) << QColor(Qt::yellow)
+                                    << QColor(Qt::darkBlue) << QColor(Qt::yellow) << QStringLiteral("Caption");
+    QTest::newRow("extended view keeps the background out") << true << QColor(Qt::darkBlue) << QColor(Qt::yellow)
+                                                            << plainWindow << QColor(Qt::yellow) << QString();
+}
+
+void tst_WindowTitleBarPaint::titleBarOptionColours()
+{
+    QFETCH(bool, extended);
+    QFETCH(QColor, background);
+    QFETCH(QColor, text);
+    QFETCH(QColor, expectedWindow);
+    QFETCH(QColor, expectedWindowText);
+    QFETCH(QString, expectedText);
+    QWidget window;
+    window.show();
+    window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    TitleBarOptionSource source = optionSource(&window);
+    source.extendViewIntoTitleBar = extended;
+    source.backgroundColor = background;
+    source.textColor = text;
+    StyleOptionWindowTitleBar option;
+    initTitleBarOption(option, source);
+    QVERIFY(option.state & QStyle::State_Active);
+    QCOMPARE(option.palette.currentColorGroup(), QPalette::Active);
+    for (QPalette::ColorGroup group : { QPalette::Active, QPalette::Inactive, QPalette::Disabled }) {
+        QCOMPARE(option.palette.color(group, QPalette::Window),
+                 expectedWindow.isValid() ? expectedWindow : source.palette.color(group, QPalette::Window));
+        QCOMPARE(option.palette.color(group, QPalette::WindowText),
+                 expectedWindowText.isValid() ? expectedWindowText
+                                              : source.palette.color(group, QPalette::WindowText));
+    }
+    QCOMPARE(option.text, expectedText);
+    QCOMPARE(option.extendViewIntoTitleBar, extended);
+    QCOMPARE(option.titleBarRect, QRectF(0, 0, 400, 30));
+    QCOMPARE(option.rect, QRect(0, 0, 400, 30));
+    QCOMPARE(option.frameMargins, QMarginsF(1, 30, 1, 1));
+    QCOMPARE(option.windowSize, QSizeF(400, 300));
+
+    // An inactive window takes the window palette's inactive colours.
+    QWidget other;
+    other.show();
+    other.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&other));
+    StyleOptionWindowTitleBar inactive;
+    initTitleBarOption(inactive, source);
+    QVERIFY(!(inactive.state & QStyle::State_Active));
+    QCOMPARE(inactive.palette.currentColorGroup(), QPalette::Inactive);
+    if (text.isValid())
+        QCOMPARE(inactive.palette.color(QPalette::WindowText),
+                 window.palette().color(QPalette::Inactive, QPalette::WindowText));
+}
+
+void tst_WindowTitleBarPaint::titleBarOptionInput_data()
+{
+    QTest::addColumn<int>("hover");
+    QTest::addColumn<int>("pressed");
+    QTest::addColumn<bool>("mouseOver");
+    QTest::addColumn<bool>("sunken");
+    QTest::addColumn<int>("active");
+    const int close = QStyle::SC_TitleBarCloseButton;
+    const int min = QStyle::SC_TitleBarMinButton;
+    const int label = QStyle::SC_TitleBarLabel;
+    QTest::newRow("nothing") << 0 << 0 << false << false << 0;
+    QTest::newRow("hovered close") << close << 0 << true << false << close;
+    QTest::newRow("hovered caption") << label << 0 << false << false << label;
+    QTest::newRow("pressed and hovered") << close << close << true << true << close;
+    QTest::newRow("pressed, mouse moved off") << min << close << true << true << 0;
+    QTest::newRow("pressed, mouse outside") << 0 << close << false << true << 0;
+}
+
+void tst_WindowTitleBarPaint::titleBarOptionInput()
+{
+    QFETCH(int, hover);
+    QFETCH(int, pressed);
+    QFETCH(bool, mouseOver);
+    QFETCH(bool, sunken);
+    QFETCH(int, active);
+    QWidget window;
+    TitleBarOptionSource source = optionSource(&window);
+    source.hoverSubControl = QStyle::SubControl(hover);
+    source.pressedSubControl = QStyle::SubControl(pressed);
+    StyleOptionWindowTitleBar option;
+    initTitleBarOption(option, source);
+    QCOMPARE(bool(option.state & QStyle::State_MouseOver), mouseOver);
+    QCOMPARE(bool(option.state & QStyle::State_Sunken), sunken);
+    QCOMPARE(int(option.activeSubControls), active);
+}
+
+void tst_WindowTitleBarPaint::titleBarOptionButtons_data()
+{
+    QTest::addColumn<int>("systemButtons");
+    QTest::addColumn<Qt::WindowStates>("states");
+    QTest::addColumn<int>("subControls");
+    QTest::addColumn<int>("titleBarState");
+    const int standard = 0x1FE;
+    QTest::newRow("system menu") << 0x1 << Qt::WindowStates() << int(standard | QStyle::SC_TitleBarSysMenu) << 0;
+    QTest::newRow("no extra buttons") << 0 << Qt::WindowStates() << standard << 0;
+    QTest::newRow("help adds nothing") << 0x2 << Qt::WindowStates() << standard << 0;
+    QTest::newRow("back, dark mode, settings")
+        << 0x1C << Qt::WindowStates()
+        << int(standard | CommonStyle::SC_TitleBarBackButton | CommonStyle::SC_TitleBarDarkModeButton
+            | CommonStyle::SC_TitleBarSettingsButton)
+        << 0;
+    QTest::newRow("maximised") << 0 << Qt::WindowStates(Qt::WindowMaximized) << standard
+                               << int(Qt::WindowMaximized);
+    QTest::newRow("minimised") << 0 << Qt::WindowStates(Qt::WindowMinimized) << standard
+                               << int(Qt::WindowMinimized);
+}
+
+void tst_WindowTitleBarPaint::titleBarOptionButtons()
+{
+    QFETCH(int, systemButtons);
+    QFETCH(Qt::WindowStates, states);
+    QFETCH(int, subControls);
+    QFETCH(int, titleBarState);
+    QWidget window;
+    window.setWindowState(states);
+    TitleBarOptionSource source = optionSource(&window);
+    source.systemButtons = systemButtons;
+    source.darkMode = true;
+    StyleOptionWindowTitleBar option;
+    initTitleBarOption(option, source);
+    QCOMPARE(int(option.subControls), subControls);
+    QCOMPARE(option.titleBarState, titleBarState);
+    QCOMPARE(option.darkMode, bool(systemButtons & 0x8));
+    QCOMPARE(option.titleBarFlags, source.savedWindowFlags);
+}
+
+void tst_WindowTitleBarPaint::frameOption()
+{
+    QWidget window;
+    TitleBarOptionSource source = optionSource(&window);
+    source.borderThickness = 2.0;
+    StyleOptionWindowFrame option;
+    initFrameOption(option, source);
+    QCOMPARE(option.type, int(QStyleOption::SO_Frame));
+    QCOMPARE(option.version, int(StyleOptionWindowFrame::Version));
+    QCOMPARE(option.lineWidth, 2);
+    QCOMPARE(option.midLineWidth, 0);
+    QCOMPARE(option.features, QStyleOptionFrame::FrameFeatures(QStyleOptionFrame::Flat));
+    QCOMPARE(option.frameShape, QFrame::StyledPanel);
+    QCOMPARE(option.windowRect, QRectF(0, 0, 400, 300));
+    QCOMPARE(option.rect, QRect(0, 0, 400, 300));
+    QCOMPARE(option.frameMargins, QMarginsF(1, 30, 1, 1));
+    QVERIFY(!(option.state & QStyle::State_Active));
 }
 
 QTEST_MAIN(tst_WindowTitleBarPaint)
