@@ -149,11 +149,6 @@ bool CommonStylePrivate::drawPanelMenuBar(const QStyleOption *, QPainter *, cons
     return false;
 }
 
-bool CommonStylePrivate::drawPanelButtonTool(const QStyleOption *, QPainter *, const QWidget *) const
-{
-    return false;
-}
-
 bool CommonStylePrivate::drawGroupControlEntry(const QStyleOption *, QPainter *, const QWidget *) const
 {
     return false;

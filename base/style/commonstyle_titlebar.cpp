@@ -245,6 +245,32 @@ bool CommonStylePrivate::drawTitleBar(const QStyleOptionComplex *opt, QPainter *
     return true;
 }
 
+bool CommonStylePrivate::drawPanelButtonTool(const QStyleOption *opt, QPainter *painter,
+                                             const QWidget *widget) const
+{
+    if (opt == nullptr || painter == nullptr)
+        return false;
+    // The panel of a reduced ribbon group, only while hovered.
+    if (widget != nullptr && widget->inherits("RibbonGroup")) {
+        if (!(opt->state & QStyle::State_MouseOver))
+            return false;
+        painter->fillRect(opt->rect.adjusted(1, 1, -1, -1), opt->palette.brush(QPalette::Window));
+        ZvlPen pen(painter, buttonHighlightColor(opt->palette, true, true, widget), 1);
+        zvl_drawRect(painter, opt->rect);
+        return true;
+    }
+    // Window buttons show a panel only while pressed or hovered.
+    if (opt->type != QStyleOption::SO_TitleBar || opt->version < 1)
+        return false;
+    QColor color = Qt::transparent;
+    if (opt->state & QStyle::State_Sunken)
+        color = buttonHighlightColor(opt->palette, true, false, widget);
+    else if (opt->state & QStyle::State_MouseOver)
+        color = opt->palette.color(QPalette::Active, QPalette::Highlight);
+    painter->fillRect(opt->rect, color);
+    return true;
+}
+
 bool CommonStylePrivate::drawFrameWindow(const QStyleOption *opt, QPainter *painter, const QWidget *widget) const
 {
     if (opt == nullptr || painter == nullptr || opt->type != QStyleOption::SO_Frame)

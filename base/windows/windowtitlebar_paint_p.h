@@ -11,7 +11,10 @@
 #include <QtGui/qicon.h>
 #include <QtGui/qimage.h>
 #include <QtGui/qpalette.h>
+#include <QtGui/qregion.h>
 #include <QtWidgets/qstyle.h>
+
+#include <functional>
 
 QT_BEGIN_NAMESPACE
 class QPainter;
@@ -70,6 +73,32 @@ struct TitleBarOptionSource
 
 ZARVEL_BASE_EXPORT void initTitleBarOption(StyleOptionWindowTitleBar &option, const TitleBarOptionSource &source);
 ZARVEL_BASE_EXPORT void initFrameOption(StyleOptionWindowFrame &option, const TitleBarOptionSource &source);
+
+// The non-client painting of one window: its title bar's state, and the
+// widget hosted in the title bar (painted by its carrier) with the caption
+// area left beside it.
+struct NonClientPaintSource
+{
+    TitleBarOptionSource titleBar;
+    std::function<void(QPainter *)> paintTitleBarWidget;
+    QRect captionRect;
+};
+
+// Title bar and frame through the window's style, for Qt::NoSection (both),
+// Qt::TitleBarArea (the title bar) or another section (the frame).
+ZARVEL_BASE_EXPORT void paintNonClientArea(QPainter *painter, const NonClientPaintSource &source,
+                                           Qt::WindowFrameSection section);
+
+// The caption beside a hosted widget in the title bar's text colour, else in
+// the option palette's window text of the window's activity.
+ZARVEL_BASE_EXPORT void paintTitleBarText(QPainter *painter, const QStyleOptionTitleBar &option,
+                                          const QWidget *window, const QColor &textColor);
+
+// Clears the non-client part of a paint event's region to transparent and
+// paints it, clipped to that part. Nothing for an empty intersection.
+ZARVEL_BASE_EXPORT void paintNonClientRegion(QPainter *painter, const QRegion &nonClientRegion,
+                                             const QRegion &eventRegion,
+                                             const std::function<void(QPainter *)> &paint);
 
 // Shares the caption area between a hosted widget and the caption: label is
 // the caption area of the title bar, captionWidth the width of the caption in

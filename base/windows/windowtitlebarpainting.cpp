@@ -229,3 +229,80 @@ void ZvlPrivate::initFrameOption(StyleOptionWindowFrame &option, const TitleBarO
     option.windowRect = QRectF(0, 0, source.nonClientSize.width(), source.nonClientSize.height());
     option.rect = option.windowRect.toRect();
 }
+
+void ZvlPrivate::paintTitleBarText(QPainter *painter, const QStyleOptionTitleBar &option, const QWidget *window,
+                                   const QColor &textColor)
+{
+    if (painter == nullptr || window == nullptr || option.rect.isEmpty())
+        return;
+    const bool active = window->isActiveWindow();
+    QColor color;
+    if (textColor.isValid())
+        color = active ? textColor : window->palette().color(QPalette::Inactive, QPalette::WindowText);
+    else
+        color = option.palette.color(active ? QPalette::Active : QPalette::Inactive, QPalette::WindowText);
+    CommonStylePrivate::drawTitleBarText(painter, option.rect, color, option.text);
+}
+
+void ZvlPrivate::paintNonClientArea(QPainter *painter, const NonClientPaintSource &source,
+                                    Qt::WindowFrameSection section)
+{
+    QWidget *window = source.titleBar.window;
+    if (painter == nullptr || window == nullptr)
+        return;
+    StyleOptionWindowTitleBar option;
+    initTitleBarOption(option, source.titleBar);
+    const QString caption = option.text;
+    const bool hosted = bool(source.paintTitleBarWidget);
+    const bool titleBarSection = section == Qt::NoSection || section == Qt::TitleBarArea;
+
+    if (titleBarSection) {
+        // The hosted widget shares the caption area: the caption is painted
+        // beside it below, not by the style.
+        if (hosted) {
+            option.text.clear();
+            option.subControls &= ~QStyle::SC_TitleBarLabel;
+        }
+        painter->save();
+        window->style()->drawComplexControl(QStyle::CC_TitleBar, &option, painter, window);
+        painter->restore();
+    }
+
+    if (section != Qt::TitleBarArea) {
+        StyleOptionWindowFrame frame;
+        initFrameOption(frame, source.titleBar);
+        frame.palette = option.palette;
+        painter->save();
+        window->style()->drawPrimitive(QStyle::PE_FrameWindow, &frame, painter, nullptr);
+        painter->restore();
+    }
+
+    if (titleBarSection && hosted) {
+        source.paintTitleBarWidget(painter);
+        option.rect = source.captionRect;
+        option.text = caption;
+        option.titleBarState = 0;
+        option.titleBarFlags = Qt::WindowFlags();
+        paintTitleBarText(painter, option, window, source.titleBar.textColor);
+    }
+}
+
+void ZvlPrivate::paintNonClientRegion(QPainter *painter, const QRegion &nonClientRegion, const QRegion &eventRegion,
+                                      const std::function<void(QPainter *)> &paint)
+{
+    if (painter == nullptr)
+        return;
+    const QRegion region = nonClientRegion & eventRegion;
+    if (region.isEmpty())
+        return;
+    // The non-client area starts fully transparent, so that the rounded or
+    // translucent parts of the frame show what lies behind the window.
+    const QPainter::CompositionMode mode = painter->compositionMode();
+    painter->setCompositionMode(QPainter::CompositionMode_Clear);
+    for (const QRect &rect : region)
+        painter->fillRect(rect, Qt::transparent);
+    painter->setCompositionMode(mode);
+    painter->setClipRegion(region);
+    if (paint)
+        paint(painter);
+}

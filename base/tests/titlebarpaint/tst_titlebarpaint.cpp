@@ -175,6 +175,8 @@ private Q_SLOTS:
     void frameWindow_data();
     void frameWindow();
     void mdiControls();
+    void titleBarButtonPanel_data();
+    void titleBarButtonPanel();
     void renderPng();
 
 private:
@@ -461,6 +463,42 @@ void tst_TitleBarPaint::mdiControls()
     QVERIFY(d->drawMdiControls(&option, &painter, &window));
 }
 
+void tst_TitleBarPaint::titleBarButtonPanel_data()
+{
+    QTest::addColumn<int>("state");
+    QTest::addColumn<int>("type");
+    QTest::addColumn<bool>("handled");
+    QTest::addColumn<QColor>("expected");
+    const QPalette palette(Qt::black, QColor(240, 240, 240));
+    const QColor highlight = palette.color(QPalette::Active, QPalette::Highlight);
+    QTest::newRow("resting") << int(QStyle::State_Raised) << int(QStyleOption::SO_TitleBar) << true << canvas;
+    QTest::newRow("hovered") << int(QStyle::State_Raised | QStyle::State_MouseOver)
+                             << int(QStyleOption::SO_TitleBar) << true << highlight;
+    QTest::newRow("pressed") << int(QStyle::State_Sunken | QStyle::State_MouseOver)
+                             << int(QStyleOption::SO_TitleBar) << true << highlight.darker(155);
+    QTest::newRow("not a title bar button") << int(QStyle::State_MouseOver) << int(QStyleOption::SO_ToolButton)
+                                            << false << canvas;
+}
+
+void tst_TitleBarPaint::titleBarButtonPanel()
+{
+    QFETCH(int, state);
+    QFETCH(int, type);
+    QFETCH(bool, handled);
+    QFETCH(QColor, expected);
+    QStyleOptionTitleBar option;
+    option.type = type;
+    option.rect = QRect(0, 0, 20, 20);
+    option.state = QStyle::State(state);
+    option.palette = QPalette(Qt::black, QColor(240, 240, 240));
+    QImage image(20, 20, QImage::Format_ARGB32_Premultiplied);
+    image.fill(canvas);
+    QPainter painter(&image);
+    QCOMPARE(PrivateOf::get(m_common)->drawPanelButtonTool(&option, &painter, nullptr), handled);
+    painter.end();
+    QCOMPARE(image.pixelColor(10, 10).rgba(), expected.rgba());
+}
+
 void tst_TitleBarPaint::renderPng()
 {
     // An active, an inactive and a hovered-close frameless window, for the eye.
@@ -487,14 +525,14 @@ void tst_TitleBarPaint::renderPng()
         window.fill(QColor(250, 250, 250));
         {
             QPainter wp(&window);
-            m_probe->drawComplexControl(QStyle::CC_TitleBar, &option, &wp, nullptr);
+            m_common->drawComplexControl(QStyle::CC_TitleBar, &option, &wp, nullptr);
             StyleOptionWindowFrame frame;
             frame.palette = QApplication::palette();
             frame.state = option.state & QStyle::State_Active;
             frame.frameMargins = QMarginsF(1, 30, 1, 1);
             frame.windowRect = QRectF(QPointF(0, 0), size);
             frame.rect = window.rect();
-            m_probe->drawPrimitive(QStyle::PE_FrameWindow, &frame, &wp, nullptr);
+            m_common->drawPrimitive(QStyle::PE_FrameWindow, &frame, &wp, nullptr);
         }
         painter.drawImage(0, y, window);
         y += size.height() + 10;

@@ -1,6 +1,7 @@
 #include <windowtitlebar_paint_p.h>
 
 #include <commonstyle.h>
+#include <windowtitlebar.h>
 #include <styleoption.h>
 
 #include <QtGui/QImage>
@@ -66,6 +67,12 @@ private Q_SLOTS:
     void titleBarOptionButtons_data();
     void titleBarOptionButtons();
     void frameOption();
+    void nonClientSections_data();
+    void nonClientSections();
+    void hostedWidget_data();
+    void hostedWidget();
+    void nonClientRegion();
+    void renderPng();
 };
 
 void tst_WindowTitleBarPaint::widgetPlacement_data()
@@ -426,6 +433,180 @@ void tst_WindowTitleBarPaint::frameOption()
     QCOMPARE(option.rect, QRect(0, 0, 400, 300));
     QCOMPARE(option.frameMargins, QMarginsF(1, 30, 1, 1));
     QVERIFY(!(option.state & QStyle::State_Active));
+}
+
+namespace
+{
+const QColor backdrop(255, 0, 255);
+const QColor hostedColour(0, 160, 0);
+
+// A shown window with a visible title bar, so that the style lays its title
+// bar out as a frameless window's.
+struct FramelessWindow
+{
+    FramelessWindow()
+    {
+        window.setStyle(&style);
+        window.resize(400, 200);
+        window.setWindowTitle(QStringLiteral("Frameless"));
+        titleBar = new WindowTitleBar(&window);
+        titleBar->show();
+        window.show();
+    }
+
+    NonClientPaintSource source() const
+    {
+        NonClientPaintSource paint;
+        paint.titleBar = optionSource(const_cast<QWidget *>(&window));
+        paint.titleBar.caption = QStringLiteral("Frameless window with a long caption");
+        paint.titleBar.savedWindowFlags = Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+            | Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint;
+        paint.titleBar.nonClientSize = QSizeF(window.size());
+        return paint;
+    }
+
+    QRect labelRect(const NonClientPaintSource &paint) const
+    {
+        StyleOptionWindowTitleBar option;
+        initTitleBarOption(option, paint.titleBar);
+        return style.subControlRect(QStyle::CC_TitleBar, &option, QStyle::SC_TitleBarLabel, &window);
+    }
+
+    // A hosted widget drawn as a solid block where the placement puts it.
+    void host(NonClientPaintSource &paint, int align, const QSize &hint) const
+    {
+        const QRect label = labelRect(paint);
+        const int captionWidth = window.fontMetrics().size(Qt::TextSingleLine, paint.titleBar.caption).width();
+        const TitleBarWidgetPlacement placement = titleBarWidgetPlacement(
+            label, captionWidth, QSize(0, 0), QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX), hint, align);
+        paint.captionRect = placement.captionRect;
+        const QRect block = placement.widgetRect;
+        paint.paintTitleBarWidget = [block](QPainter *painter) { painter->fillRect(block, hostedColour); };
+    }
+
+    QImage render(const NonClientPaintSource &paint, Qt::WindowFrameSection section) const
+    {
+        QImage image(window.size(), QImage::Format_ARGB32_Premultiplied);
+        image.fill(backdrop);
+        QPainter painter(&image);
+        paintNonClientArea(&painter, paint, section);
+        return image;
+    }
+
+    CommonStyle style{ QStringLiteral("Fusion") };
+    QWidget window;
+    WindowTitleBar *titleBar = nullptr;
+};
+
+int darkPixels(const QImage &image, const QRect &rect)
+{
+    int count = 0;
+    for (int y = rect.top(); y <= rect.bottom(); ++y) {
+        for (int x = rect.left(); x <= rect.right(); ++x)
+            count += qGray(image.pixel(x, y)) < 100 && image.pixelColor(x, y) != hostedColour ? 1 : 0;
+    }
+    return count;
+}
+} // namespace
+
+void tst_WindowTitleBarPaint::nonClientSections_data()
+{
+    QTest::addColumn<Qt::WindowFrameSection>("section");
+    QTest::addColumn<bool>("titleBar");
+    QTest::addColumn<bool>("frame");
+    QTest::newRow("everything") << Qt::NoSection << true << true;
+    QTest::newRow("title bar") << Qt::TitleBarArea << true << false;
+    QTest::newRow("left border") << Qt::LeftSection << false << true;
+}
+
+void tst_WindowTitleBarPaint::nonClientSections()
+{
+    QFETCH(Qt::WindowFrameSection, section);
+    QFETCH(bool, titleBar);
+    QFETCH(bool, frame);
+    FramelessWindow frameless;
+    const QImage image = frameless.render(frameless.source(), section);
+    QCOMPARE(image.pixelColor(200, 15) != backdrop, titleBar);
+    QCOMPARE(image.pixelColor(0, 100) != backdrop, frame);
+    QCOMPARE(image.pixelColor(200, 100), backdrop); // the client is left alone
+}
+
+void tst_WindowTitleBarPaint::hostedWidget_data()
+{
+    QTest::addColumn<int>("align");
+    QTest::addColumn<bool>("captionShown");
+    QTest::newRow("left") << int(TitleBarWidgetAlignLeft) << true;
+    QTest::newRow("right") << int(TitleBarWidgetAlignRight) << true;
+    QTest::newRow("client") << int(TitleBarWidgetAlignClient) << false;
+}
+
+void tst_WindowTitleBarPaint::hostedWidget()
+{
+    QFETCH(int, align);
+    QFETCH(bool, captionShown);
+    FramelessWindow frameless;
+    NonClientPaintSource paint = frameless.source();
+    frameless.host(paint, align, QSize(80, 20));
+    const QImage image = frameless.render(paint, Qt::NoSection);
+    const QRect label = frameless.labelRect(paint);
+    QVERIFY(label.isValid());
+    // Text only inside the caption's share of the title bar.
+    const QRegion outside = QRegion(label) - QRegion(paint.captionRect);
+    int stray = 0;
+    for (const QRect &rect : outside)
+        stray += darkPixels(image, rect);
+    QCOMPARE(stray, 0);
+    QCOMPARE(darkPixels(image, paint.captionRect & label) > 0, captionShown);
+    QVERIFY(image.pixelColor(label.center().x(), 15) == hostedColour || align != TitleBarWidgetAlignClient);
+}
+
+void tst_WindowTitleBarPaint::nonClientRegion()
+{
+    QImage image(40, 40, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::blue);
+    const QRegion nonClient = QRegion(0, 0, 40, 40) - QRegion(4, 10, 32, 26);
+    QPainter painter(&image);
+    bool painted = false;
+    paintNonClientRegion(&painter, nonClient, QRegion(0, 0, 20, 40), [&](QPainter *p) {
+        painted = true;
+        p->fillRect(0, 0, 40, 40, Qt::red); // clipped to the asked non-client part
+    });
+    QVERIFY(painted);
+    QCOMPARE(image.pixelColor(5, 5), QColor(Qt::red));
+    QCOMPARE(image.pixelColor(1, 20), QColor(Qt::red));
+    QCOMPARE(image.pixelColor(10, 20), QColor(Qt::blue)); // client
+    QCOMPARE(image.pixelColor(30, 5), QColor(Qt::blue)); // outside the event
+    bool again = false;
+    paintNonClientRegion(&painter, nonClient, QRegion(10, 20, 5, 5), [&](QPainter *) { again = true; });
+    QVERIFY(!again);
+    painter.end();
+
+    // Without anything painted on top, the non-client part ends transparent.
+    image.fill(Qt::blue);
+    painter.begin(&image);
+    paintNonClientRegion(&painter, nonClient, nonClient, {});
+    painter.end();
+    QCOMPARE(image.pixelColor(5, 5).alpha(), 0);
+    QCOMPARE(image.pixelColor(10, 20), QColor(Qt::blue));
+}
+
+void tst_WindowTitleBarPaint::renderPng()
+{
+    // The frameless window as it paints itself: without and with a hosted widget.
+    FramelessWindow frameless;
+    QImage sheet(400, 420, QImage::Format_ARGB32_Premultiplied);
+    sheet.fill(Qt::white);
+    QPainter painter(&sheet);
+    NonClientPaintSource plain = frameless.source();
+    painter.drawImage(0, 0, frameless.render(plain, Qt::NoSection));
+    NonClientPaintSource hosted = frameless.source();
+    frameless.host(hosted, TitleBarWidgetAlignLeft, QSize(90, 22));
+    hosted.titleBar.hoverSubControl = QStyle::SC_TitleBarCloseButton;
+    painter.drawImage(0, 210, frameless.render(hosted, Qt::NoSection));
+    painter.end();
+    const QString path = QDir::current().absoluteFilePath(QStringLiteral("windowtitlebarpaint.png"));
+    QVERIFY(sheet.save(path));
+    qInfo("rendered %s", qPrintable(path));
 }
 
 QTEST_MAIN(tst_WindowTitleBarPaint)
