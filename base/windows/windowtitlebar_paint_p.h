@@ -2,6 +2,7 @@
 #define WINDOWTITLEBAR_PAINT_P_H
 
 #include <zarvelbase_global.h>
+#include <zarvel.h>
 
 #include <QtCore/qmargins.h>
 #include <QtCore/qrect.h>
@@ -11,6 +12,7 @@
 #include <QtGui/qicon.h>
 #include <QtGui/qimage.h>
 #include <QtGui/qpalette.h>
+#include <QtGui/qpixmap.h>
 #include <QtGui/qregion.h>
 #include <QtWidgets/qstyle.h>
 
@@ -99,6 +101,23 @@ ZARVEL_BASE_EXPORT void paintTitleBarText(QPainter *painter, const QStyleOptionT
 ZARVEL_BASE_EXPORT void paintNonClientRegion(QPainter *painter, const QRegion &nonClientRegion,
                                              const QRegion &eventRegion,
                                              const std::function<void(QPainter *)> &paint);
+
+// The extended view's painting: the title bar and frame over a client that
+// extends under them. m are the maximize margins, by which the view is
+// larger than the window; nothing in full screen.
+ZARVEL_BASE_EXPORT void paintExtendedView(QPainter *painter, const QRegion &nonClientRegion,
+                                          const QRegion &eventRegion, const QMargins &m, bool fullScreen,
+                                          const std::function<void(QPainter *)> &paint);
+// The extended view's geometry in the window for a window of the given size.
+ZARVEL_BASE_EXPORT QRect extendedViewGeometry(const QSizeF &windowSize, const QMargins &m);
+
+// A transparent pixmap of the size of the available desktop: what a title bar
+// lends to material widgets as the background behind the window.
+ZARVEL_BASE_EXPORT QPixmap makeBehindWindowBackground();
+// What lies behind a material widget: cleared to transparent where the
+// compositor blurs behind windows, else the part of the background under it.
+ZARVEL_BASE_EXPORT void paintMaterialBehindWindow(QPainter *painter, QWidget *widget,
+                                                  Zarvel::BackdropWindowEffect effect, const QPixmap &background);
 
 // Shares the caption area between a hosted widget and the caption: label is
 // the caption area of the title bar, captionWidth the width of the caption in

@@ -3,6 +3,8 @@
 #include <commonstyle.h>
 #include <commonstyle_p.h>
 #include <styleoption.h>
+#include <x11functions.h>
+#include <zarveldpi.h>
 
 #include <QtCore/qcoreapplication.h>
 #include <QtWidgets/qframe.h>
@@ -305,4 +307,44 @@ void ZvlPrivate::paintNonClientRegion(QPainter *painter, const QRegion &nonClien
     painter->setClipRegion(region);
     if (paint)
         paint(painter);
+}
+
+void ZvlPrivate::paintExtendedView(QPainter *painter, const QRegion &nonClientRegion, const QRegion &eventRegion,
+                                   const QMargins &m, bool fullScreen, const std::function<void(QPainter *)> &paint)
+{
+    if (painter == nullptr || fullScreen)
+        return;
+    painter->translate(m.left(), m.top());
+    painter->setClipRegion(nonClientRegion & eventRegion.translated(-m.left(), -m.top()));
+    if (paint)
+        paint(painter);
+}
+
+QRect ZvlPrivate::extendedViewGeometry(const QSizeF &windowSize, const QMargins &m)
+{
+    return QRectF(0, 0, windowSize.width() + m.left() + m.right(), windowSize.height() + m.top() + m.bottom())
+        .toRect();
+}
+
+QPixmap ZvlPrivate::makeBehindWindowBackground()
+{
+    QPixmap pixmap(zvl_availableGeometry(nullptr).size());
+    pixmap.fill(Qt::transparent);
+    return pixmap;
+}
+
+void ZvlPrivate::paintMaterialBehindWindow(QPainter *painter, QWidget *widget, Zarvel::BackdropWindowEffect effect,
+                                           const QPixmap &background)
+{
+    if (painter == nullptr || widget == nullptr || effect == Zarvel::NoBackdrop)
+        return;
+    if (zvl_blurBehindSupported()) {
+        const QPainter::CompositionMode mode = painter->compositionMode();
+        painter->setCompositionMode(QPainter::CompositionMode_Clear);
+        painter->fillRect(QRect(0, 0, widget->width(), widget->height()), Qt::transparent);
+        painter->setCompositionMode(mode);
+        return;
+    }
+    const QRect source(widget->mapToGlobal(QPoint(0, 0)), widget->size());
+    painter->drawPixmap(QPoint(0, 0), background, source);
 }

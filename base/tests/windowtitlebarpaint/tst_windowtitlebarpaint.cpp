@@ -2,6 +2,8 @@
 
 #include <commonstyle.h>
 #include <windowtitlebar.h>
+#include <x11functions.h>
+#include <zarveldpi.h>
 #include <styleoption.h>
 
 #include <QtGui/QImage>
@@ -72,6 +74,11 @@ private Q_SLOTS:
     void hostedWidget_data();
     void hostedWidget();
     void nonClientRegion();
+    void extendedViewGeometry_data();
+    void extendedViewGeometry();
+    void extendedView_data();
+    void extendedView();
+    void materialBehindWindow();
     void renderPng();
 };
 
@@ -588,6 +595,76 @@ void tst_WindowTitleBarPaint::nonClientRegion()
     painter.end();
     QCOMPARE(image.pixelColor(5, 5).alpha(), 0);
     QCOMPARE(image.pixelColor(10, 20), QColor(Qt::blue));
+}
+
+void tst_WindowTitleBarPaint::extendedViewGeometry_data()
+{
+    QTest::addColumn<QSizeF>("size");
+    QTest::addColumn<QMargins>("margins");
+    QTest::addColumn<QRect>("expected");
+    QTest::newRow("no margins") << QSizeF(400, 300) << QMargins() << QRect(0, 0, 400, 300);
+    QTest::newRow("maximize margins") << QSizeF(400, 300) << QMargins(8, 8, 8, 8) << QRect(0, 0, 416, 316);
+    QTest::newRow("fractional size") << QSizeF(400.4, 300.6) << QMargins(1, 2, 3, 4) << QRect(0, 0, 404, 307);
+}
+
+void tst_WindowTitleBarPaint::extendedViewGeometry()
+{
+    QFETCH(QSizeF, size);
+    QFETCH(QMargins, margins);
+    QFETCH(QRect, expected);
+    QCOMPARE(ZvlPrivate::extendedViewGeometry(size, margins), expected);
+}
+
+void tst_WindowTitleBarPaint::extendedView_data()
+{
+    QTest::addColumn<bool>("fullScreen");
+    QTest::addColumn<QMargins>("margins");
+    QTest::newRow("plain") << false << QMargins();
+    QTest::newRow("maximize margins") << false << QMargins(5, 6, 0, 0);
+    QTest::newRow("full screen") << true << QMargins(5, 6, 0, 0);
+}
+
+void tst_WindowTitleBarPaint::extendedView()
+{
+    QFETCH(bool, fullScreen);
+    QFETCH(QMargins, margins);
+    QImage image(60, 60, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::blue);
+    // Non-client: a 10-pixel title strip over a 40-pixel-wide window.
+    const QRegion nonClient(0, 0, 40, 10);
+    QPainter painter(&image);
+    paintExtendedView(&painter, nonClient, QRegion(0, 0, 60, 60), margins, fullScreen,
+                      [](QPainter *p) { p->fillRect(-20, -20, 100, 100, Qt::red); });
+    painter.end();
+    const QColor strip = fullScreen ? QColor(Qt::blue) : QColor(Qt::red);
+    QCOMPARE(image.pixelColor(margins.left(), margins.top()), strip);
+    QCOMPARE(image.pixelColor(margins.left() + 39, margins.top() + 9), strip);
+    QCOMPARE(image.pixelColor(margins.left() + 10, margins.top() + 10), QColor(Qt::blue));
+    QCOMPARE(image.pixelColor(margins.left() + 40, margins.top()), QColor(Qt::blue));
+}
+
+void tst_WindowTitleBarPaint::materialBehindWindow()
+{
+    QWidget widget;
+    widget.resize(10, 10);
+    QPixmap background(zvl_availableGeometry(nullptr).size());
+    background.fill(Qt::green);
+    QVERIFY(!makeBehindWindowBackground().isNull());
+    QCOMPARE(makeBehindWindowBackground().size(), background.size());
+    QCOMPARE(makeBehindWindowBackground().toImage().pixelColor(0, 0).alpha(), 0);
+
+    for (Zarvel::BackdropWindowEffect effect : { Zarvel::NoBackdrop, Zarvel::Acrylic }) {
+        QImage image(10, 10, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::blue);
+        QPainter painter(&image);
+        paintMaterialBehindWindow(&painter, &widget, effect, background);
+        paintMaterialBehindWindow(&painter, nullptr, effect, background);
+        painter.end();
+        QColor expected = Qt::blue;
+        if (effect != Zarvel::NoBackdrop)
+            expected = zvl_blurBehindSupported() ? QColor(0, 0, 0, 0) : QColor(Qt::green);
+        QCOMPARE(image.pixelColor(5, 5).rgba(), expected.rgba());
+    }
 }
 
 void tst_WindowTitleBarPaint::renderPng()
