@@ -1,5 +1,6 @@
 #include "qtprivate_p.h"
 
+#include <QtCore/private/qobject_p.h>
 #include <QtGui/private/qguiapplication_p.h>
 #include <QtGui/qpa/qplatformtheme.h>
 #include <QtWidgets/private/qapplication_p.h>
@@ -65,4 +66,21 @@ void ZvlQtPrivate::blurImage(QImage &image, qreal radius, bool quality, int tran
 QHighDpiScaling::ScaleAndOrigin zvl_highDpiScaleAndOrigin(const QWindow *window)
 {
     return ZvlQtPrivate::highDpiScaleAndOrigin(window);
+}
+
+int ZvlQtPrivate::metaCallMethodIndex(const QEvent *event)
+{
+    if (event == nullptr || event->type() != QEvent::MetaCall)
+        return -1;
+    return static_cast<const QMetaCallEvent *>(event)->id();
+}
+
+bool qt_sendSpontaneousEvent(QObject *receiver, QEvent *event)
+{
+    return QCoreApplication::sendSpontaneousEvent(receiver, event);
+}
+
+bool ZvlQtPrivate::isWidgetInDestructor(QWidget *widget)
+{
+    return widget != nullptr && qt_qwidget_data(widget)->in_destructor;
 }

@@ -13,7 +13,9 @@
 #include <QtGui/private/qhighdpiscaling_p.h>
 
 QT_BEGIN_NAMESPACE
+class QEvent;
 class QImage;
+class QObject;
 class QPainter;
 class QStyle;
 class QWidget;
@@ -36,8 +38,16 @@ void dispatchEnterLeave(QWidget *enter, QWidget *leave, const QPointF &globalPos
 // A hint of the platform theme; an invalid value without a theme.
 QVariant platformThemeHint(int hint);
 void blurImage(QPainter *painter, QImage &image, qreal radius, bool quality, bool alphaOnly, int transposed = 0);
+// Whether the widget's destructor is running (its children go first).
+bool isWidgetInDestructor(QWidget *widget);
+// The method index (offset plus relative index) of a queued call event.
+int metaCallMethodIndex(const QEvent *event);
 void blurImage(QImage &image, qreal radius, bool quality, int transposed = 0);
 } // namespace ZvlQtPrivate
+
+// Delivers an event as one that came from the window system. QCoreApplication
+// names this function as its friend; the base library defines it.
+bool qt_sendSpontaneousEvent(QObject *receiver, QEvent *event);
 
 ZARVEL_BASE_EXPORT QHighDpiScaling::ScaleAndOrigin zvl_highDpiScaleAndOrigin(const QWindow *window);
 
