@@ -64,6 +64,9 @@ struct TitleBarOptionSource
     int systemButtons = 0x1;
     bool darkMode = false;
     bool extendViewIntoTitleBar = false;
+    bool active = false;
+    bool minimized = false;
+    bool maximized = false;
     bool hasWindowHandle = true;
     QMarginsF frameMargins;
     QSizeF nonClientSize;
@@ -94,7 +97,7 @@ ZARVEL_BASE_EXPORT void paintNonClientArea(QPainter *painter, const NonClientPai
 // The caption beside a hosted widget in the title bar's text colour, else in
 // the option palette's window text of the window's activity.
 ZARVEL_BASE_EXPORT void paintTitleBarText(QPainter *painter, const QStyleOptionTitleBar &option,
-                                          const QWidget *window, const QColor &textColor);
+                                          const QWidget *window, const QColor &textColor, bool active);
 
 // Clears the non-client part of a paint event's region to transparent and
 // paints it, clipped to that part. Nothing for an empty intersection.

@@ -166,7 +166,7 @@ void ZvlPrivate::initTitleBarOption(StyleOptionWindowTitleBar &option, const Tit
     if (option.extendViewIntoTitleBar)
         option.text.clear();
 
-    const bool active = window->isActiveWindow();
+    const bool active = source.active;
     option.palette.setCurrentColorGroup(active ? QPalette::Active : QPalette::Inactive);
 
     if (source.backgroundColor.isValid()) {
@@ -188,9 +188,9 @@ void ZvlPrivate::initTitleBarOption(StyleOptionWindowTitleBar &option, const Tit
     } else {
         option.state &= ~QStyle::State_Active;
     }
-    if (window->isMinimized())
+    if (source.minimized)
         option.titleBarState |= Qt::WindowMinimized;
-    else if (window->isMaximized())
+    else if (source.maximized)
         option.titleBarState |= Qt::WindowMaximized;
 
     const QStyle::SubControl hover = source.hoverSubControl;
@@ -223,7 +223,7 @@ void ZvlPrivate::initFrameOption(StyleOptionWindowFrame &option, const TitleBarO
     option.frameShape = QFrame::StyledPanel;
     option.lineWidth = int(source.borderThickness);
     option.midLineWidth = int(source.borderThickness - int(source.borderThickness));
-    if (window->isActiveWindow())
+    if (source.active)
         option.state |= QStyle::State_Active;
     else
         option.state &= ~QStyle::State_Active;
@@ -233,11 +233,10 @@ void ZvlPrivate::initFrameOption(StyleOptionWindowFrame &option, const TitleBarO
 }
 
 void ZvlPrivate::paintTitleBarText(QPainter *painter, const QStyleOptionTitleBar &option, const QWidget *window,
-                                   const QColor &textColor)
+                                   const QColor &textColor, bool active)
 {
     if (painter == nullptr || window == nullptr || option.rect.isEmpty())
         return;
-    const bool active = window->isActiveWindow();
     QColor color;
     if (textColor.isValid())
         color = active ? textColor : window->palette().color(QPalette::Inactive, QPalette::WindowText);
@@ -285,7 +284,7 @@ void ZvlPrivate::paintNonClientArea(QPainter *painter, const NonClientPaintSourc
         option.text = caption;
         option.titleBarState = 0;
         option.titleBarFlags = Qt::WindowFlags();
-        paintTitleBarText(painter, option, window, source.titleBar.textColor);
+        paintTitleBarText(painter, option, window, source.titleBar.textColor, source.titleBar.active);
     }
 }
 

@@ -308,10 +308,8 @@ void tst_WindowTitleBarPaint::titleBarOptionColours()
     QFETCH(QColor, expectedWindowText);
     QFETCH(QString, expectedText);
     QWidget window;
-    window.show();
-    window.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&window));
     TitleBarOptionSource source = optionSource(&window);
+    source.active = true;
     source.extendViewIntoTitleBar = extended;
     source.backgroundColor = background;
     source.textColor = text;
@@ -334,10 +332,7 @@ void tst_WindowTitleBarPaint::titleBarOptionColours()
     QCOMPARE(option.windowSize, QSizeF(400, 300));
 
     // An inactive window takes the window palette's inactive colours.
-    QWidget other;
-    other.show();
-    other.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&other));
+    source.active = false;
     StyleOptionWindowTitleBar inactive;
     initTitleBarOption(inactive, source);
     QVERIFY(!(inactive.state & QStyle::State_Active));
@@ -415,6 +410,8 @@ void tst_WindowTitleBarPaint::titleBarOptionButtons()
     TitleBarOptionSource source = optionSource(&window);
     source.systemButtons = systemButtons;
     source.darkMode = true;
+    source.minimized = states & Qt::WindowMinimized;
+    source.maximized = states & Qt::WindowMaximized;
     StyleOptionWindowTitleBar option;
     initTitleBarOption(option, source);
     QCOMPARE(int(option.subControls), subControls);
