@@ -46,12 +46,10 @@ void WindowTitleBar::setVisible(bool visible)
     if (d->m_visible == visible)
         return;
     d->m_visible = visible;
-    if (visible) {
-        if (d->installWindowInternal())
-            d->styleChanged();
-    } else {
+    if (visible)
+        d->installWindowInternal(); // re-evaluates once installed
+    else
         d->resetWindow();
-    }
 }
 
 bool WindowTitleBar::isVisible() const

@@ -167,6 +167,8 @@ void WindowTitleBarPrivate::setTitleBarWidget(QWidget *widget)
         m_titleBarWidget->setWidget(nullptr, QRect());
         delete m_titleBarWidget;
         m_titleBarWidget = nullptr;
+        // The caption takes its whole area back.
+        updateTitleBarWidgetGeometry();
     }
 }
 

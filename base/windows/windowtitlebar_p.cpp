@@ -157,6 +157,9 @@ bool WindowTitleBarPrivate::installWindow()
 
 void WindowTitleBarPrivate::resetWindow()
 {
+    // Events the steps below cause must not find the title bar installed and
+    // lay the window out for it again.
+    m_installed = false;
     if (m_window != nullptr && !m_windowDestroyed) {
         if (QWindow *handle = m_window->windowHandle())
             QObject::disconnect(handle, &QWindow::screenChanged, this, &WindowTitleBarPrivate::screenChanged);
@@ -556,6 +559,10 @@ void WindowTitleBarPrivate::mouseNonClientOut(const QPoint &pos)
 
 bool WindowTitleBarPrivate::mouseEventFilter(QObject *object, QEvent *event)
 {
+    // The event handed on to the client widgets under the extended view
+    // passes this filter again; it is theirs.
+    if (m_forwardingToWindow)
+        return false;
     QWidget *grabber = QWidget::mouseGrabber();
     if (grabber != nullptr && grabber != m_window)
         return false;
