@@ -2,11 +2,16 @@
 
 #include <commonstyle.h>
 #include <styleoption.h>
+#include <windowtitlebar.h>
 
 #include <QtGui/QMouseEvent>
 #include <QtGui/QPainter>
-#include <QtWidgets/QVBoxLayout>
+#include <QtWidgets/QComboBox>
+#include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QLabel>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QVBoxLayout>
 #include <QtWidgets/QWidget>
 
 namespace
@@ -105,5 +110,36 @@ QWidget* createTitleBarPage()
     layout->addWidget(new QLabel(QStringLiteral("Title bars and frames of frameless windows, as the style paints them."),
                                  page));
     layout->addWidget(new TitleBarPreview(page), 1);
+
+    // A real frameless window, optionally with a search box in its title bar.
+    auto* row = new QHBoxLayout;
+    auto* hosted = new QComboBox(page);
+    hosted->addItems({QStringLiteral("No hosted widget"), QStringLiteral("Search box on the left"),
+                      QStringLiteral("Search box on the right"), QStringLiteral("Search box filling the caption")});
+    auto* open = new QPushButton(QStringLiteral("Open a frameless window"), page);
+    row->addWidget(hosted);
+    row->addWidget(open);
+    row->addStretch();
+    layout->addLayout(row);
+    QObject::connect(open, &QPushButton::clicked, page, [hosted] {
+        auto* window = new QWidget;
+        window->setAttribute(Qt::WA_DeleteOnClose);
+        window->setWindowTitle(QStringLiteral("Frameless window"));
+        window->resize(520, 320);
+        // The title bar is painted by the window's style: the common style.
+        auto* style = new CommonStyle(QStringLiteral("Fusion"));
+        style->setParent(window);
+        window->setStyle(style);
+        WindowTitleBar* titleBar = WindowTitleBar::get(window);
+        if (hosted->currentIndex() > 0) {
+            auto* search = new QLineEdit;
+            search->setPlaceholderText(QStringLiteral("Search"));
+            const WindowTitleBar::WidgetAlign aligns[] = {WindowTitleBar::AlignLeft, WindowTitleBar::AlignRight,
+                                                          WindowTitleBar::AlignClient};
+            titleBar->setWidget(search, aligns[hosted->currentIndex() - 1]);
+        }
+        titleBar->show();
+        window->show();
+    });
     return page;
 }
