@@ -39,11 +39,6 @@ bool CommonStylePrivate::drawFrame(const QStyleOption *, QPainter *, const QWidg
     return false;
 }
 
-bool CommonStylePrivate::drawFrameWindow(const QStyleOption *, QPainter *, const QWidget *) const
-{
-    return false;
-}
-
 bool CommonStylePrivate::drawFrameTabWidget(const QStyleOption *, QPainter *, const QWidget *) const
 {
     return false;
@@ -154,11 +149,6 @@ bool CommonStylePrivate::drawPanelMenuBar(const QStyleOption *, QPainter *, cons
     return false;
 }
 
-bool CommonStylePrivate::drawPanelButtonTool(const QStyleOption *, QPainter *, const QWidget *) const
-{
-    return false;
-}
-
 bool CommonStylePrivate::drawGroupControlEntry(const QStyleOption *, QPainter *, const QWidget *) const
 {
     return false;
@@ -180,16 +170,6 @@ bool CommonStylePrivate::drawPanelLineEdit(const QStyleOption *, QPainter *, con
 }
 
 bool CommonStylePrivate::drawPanelStatusBar(const QStyleOption *, QPainter *, const QWidget *) const
-{
-    return false;
-}
-
-bool CommonStylePrivate::drawTitleBar(const QStyleOptionComplex *, QPainter *, const QWidget *) const
-{
-    return false;
-}
-
-bool CommonStylePrivate::drawMdiControls(const QStyleOptionComplex *, QPainter *, const QWidget *) const
 {
     return false;
 }

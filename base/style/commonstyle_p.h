@@ -223,6 +223,14 @@ public:
     virtual QColor titleBarWindowColor(const QPalette &palette, bool active, bool flag) const;
     virtual QColor titleBarFrameColor(const QPalette &palette, bool active, bool flag) const;
 public:
+    // Title bar background for the derived styles, which pass colours of their own.
+    void drawfillTitleBar(const QStyleOption *opt, QPainter *painter, const QWidget *widget,
+                          const QColor &frameColor, const QColor &windowColor) const;
+    static void drawTitleBarText(QPainter *painter, const QRect &rect, const QColor &color, const QString &text);
+
+    static const QColor m_clrCloseButton;
+    static const QColor m_clrCloseButtonHighlight;
+public:
     void beginUpdate(bool update);
     void endUpdate(bool update);
     void updateStyle();

@@ -3,6 +3,7 @@
 
 #include <zarvelbase_global.h>
 
+#include <QtGui/qbrush.h>
 #include <QtWidgets/qstyle.h>
 #include <QtWidgets/qstyleoption.h>
 
@@ -15,6 +16,11 @@ ZARVEL_BASE_EXPORT bool isTitleBarButtonVisible(const QStyleOptionTitleBar *opti
 // height, smallIconSize the style's small icon size.
 ZARVEL_BASE_EXPORT QRect titleBarSubControlRect(const QStyleOptionTitleBar *option, QStyle::SubControl sc, int fw,
                                                 int th, int smallIconSize);
+
+// Grey backgrounds of the title bar of an active and an inactive window; the
+// caller sets the start and final stop.
+ZARVEL_BASE_EXPORT QLinearGradient zvl_titleBarGradientActive();
+ZARVEL_BASE_EXPORT QLinearGradient zvl_titleBarGradientInactive();
 } // namespace ZvlPrivate
 
 #endif // TITLEBARLAYOUT_P_H

@@ -2,6 +2,7 @@
 #define WINDOWTITLEBAR_P_H
 
 #include "windowtitlebar.h"
+#include "windowtitlebar_paint_p.h"
 
 #include <QtCore/qelapsedtimer.h>
 #include <QtCore/qmargins.h>
@@ -135,6 +136,10 @@ public:
     void updateTitleBarWidgetGeometry();
     void updateExtendedViewGeometry();
     void updateSysButtonsRect();
+    // What the option fillers and the painting read of this title bar.
+    ZvlPrivate::TitleBarOptionSource optionSource() const;
+    const QPixmap &behindWindowBackground() const;
+    void paintMaterialBehindWindow(QPainter *painter, QWidget *widget) const;
     void backstageWidgetUpdate(const QList<QRectF> &region);
     void updateWidgetPosition();
 

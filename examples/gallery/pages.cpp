@@ -6,5 +6,8 @@ QList<GalleryPage> galleryPages()
         {QStringLiteral("Environment"),
          QStringLiteral("Reading and changing the environment a child process starts with."),
          createEnvironmentPage},
+        {QStringLiteral("Title bar"),
+         QStringLiteral("The title bar, window buttons and frame of a frameless window."),
+         createTitleBarPage},
     };
 }
