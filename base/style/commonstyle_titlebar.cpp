@@ -16,7 +16,6 @@
 // The frameless window's title bar and frame, and the MDI buttons of the
 // suite's main windows.
 
-using Zarvel::SegoeMDL2Font;
 
 const QColor CommonStylePrivate::m_clrCloseButton = QColor(0xE0, 0x43, 0x43);
 const QColor CommonStylePrivate::m_clrCloseButtonHighlight = QColor(0xC7, 0x1E, 0x1E);
