@@ -5,10 +5,7 @@
 
 #include <QtCore/qpointer.h>
 #include <QtCore/qvariantanimation.h>
-
-QT_BEGIN_NAMESPACE
-class QWidget;
-QT_END_NAMESPACE
+#include <QtWidgets/qwidget.h>
 
 // The widening ring of light where the user clicked. It is a child of the
 // widget it lights, repaints that widget on every step and deletes itself

@@ -7,6 +7,7 @@
 #include <zarveldpi.h>
 
 #include <QtCore/qcoreapplication.h>
+#include <QtGui/qpainter.h>
 #include <QtWidgets/qframe.h>
 #include <QtWidgets/qwidget.h>
 

@@ -6,6 +6,7 @@
 #include "gridsortcolumnrules.h"
 #include "gridviewinterface.h"
 
+#include <QtGui/qcursor.h>
 #include <QtGui/qguiapplication.h>
 
 #include <utility>

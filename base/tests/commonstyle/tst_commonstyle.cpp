@@ -3,7 +3,9 @@
 #include <styleconfig.h>
 #include <zarvelanimation_p.h>
 
+#include <QtGui/QPainter>
 #include <QtTest/QtTest>
+#include <QtWidgets/QStyleOption>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QDialog>
 #include <QtWidgets/QProxyStyle>

@@ -4,6 +4,7 @@
 #include <styleanimations_p.h>
 #include <zarvelanimation_p.h>
 
+#include <QtGui/QPainter>
 #include <QtTest/QtTest>
 #include <QtWidgets/QCommonStyle>
 #include <QtWidgets/QScrollArea>

@@ -5,6 +5,7 @@
 #include <zarveldpi.h>
 
 #include <QtCore/QPointer>
+#include <QtGui/QStyleHints>
 #include <QtGui/QWindow>
 #include <QtTest/QtTest>
 #include <QtWidgets/QApplication>
