@@ -151,35 +151,7 @@ FastInfosetStringHash::addHashBucket(const QString& key, int hash, int slot)
 
 void FastInfosetStringHash::resize(int newCapacity)
 {
-    // At the largest bucket count the table stops growing and chains lengthen.
-    if (m_buckets.size() >= FastInfosetHashMaxCapacityConst) {
-        m_threshold = std::numeric_limits<int>::max();
-        return;
-    }
-    const int accepted = acceptedCapacity(newCapacity);
-    if (accepted == 0)
-        return;
-    m_capacity = accepted;
-    QList<FastInfosetStringHashBucket*> newBuckets(accepted, nullptr);
-    transfer(newBuckets);
-    m_buckets.swap(newBuckets);
-    m_threshold = int(m_capacity * m_loadFactor);
-}
-
-void FastInfosetStringHash::transfer(QList<FastInfosetStringHashBucket*>& newBuckets)
-{
-    const int n = int(newBuckets.size());
-    for (qsizetype i = 0; i < m_buckets.size(); ++i) {
-        FastInfosetStringHashBucket* b = m_buckets.at(i);
-        m_buckets[i] = nullptr;
-        while (b) {
-            FastInfosetStringHashBucket* next = b->next;
-            const int slot = indexFor(b->hash, n);
-            b->next = newBuckets.at(slot);
-            newBuckets[slot] = b;
-            b = next;
-        }
-    }
+    growBuckets(m_buckets, newCapacity);
 }
 
 void FastInfosetStringHash::deleteBuckets(FastInfosetStringHashBucket* keep)
@@ -375,35 +347,7 @@ FastInfosetQNameHash::QNameHashBucket* FastInfosetQNameHash::addHashBucket(const
 
 void FastInfosetQNameHash::resize(int newCapacity)
 {
-    // At the largest bucket count the table stops growing and chains lengthen.
-    if (m_buckets.size() >= FastInfosetHashMaxCapacityConst) {
-        m_threshold = std::numeric_limits<int>::max();
-        return;
-    }
-    const int accepted = acceptedCapacity(newCapacity);
-    if (accepted == 0)
-        return;
-    m_capacity = accepted;
-    QList<QNameHashBucket*> newBuckets(accepted, nullptr);
-    transfer(newBuckets);
-    m_buckets.swap(newBuckets);
-    m_threshold = int(m_capacity * m_loadFactor);
-}
-
-void FastInfosetQNameHash::transfer(QList<QNameHashBucket*>& newBuckets)
-{
-    const int n = int(newBuckets.size());
-    for (qsizetype i = 0; i < m_buckets.size(); ++i) {
-        QNameHashBucket* b = m_buckets.at(i);
-        m_buckets[i] = nullptr;
-        while (b) {
-            QNameHashBucket* next = b->next;
-            const int slot = indexFor(b->hash, n);
-            b->next = newBuckets.at(slot);
-            newBuckets[slot] = b;
-            b = next;
-        }
-    }
+    growBuckets(m_buckets, newCapacity);
 }
 
 void FastInfosetQNameHash::clear()
@@ -530,35 +474,7 @@ WideCharBufferHash::addHashBucket(const QChar* chars, int start, int length, int
 
 void WideCharBufferHash::resize(int newCapacity)
 {
-    // At the largest bucket count the table stops growing and chains lengthen.
-    if (m_buckets.size() >= FastInfosetHashMaxCapacityConst) {
-        m_threshold = std::numeric_limits<int>::max();
-        return;
-    }
-    const int accepted = acceptedCapacity(newCapacity);
-    if (accepted == 0)
-        return;
-    m_capacity = accepted;
-    QList<WideCharBufferHashBucket*> newBuckets(accepted, nullptr);
-    transfer(newBuckets);
-    m_buckets.swap(newBuckets);
-    m_threshold = int(m_capacity * m_loadFactor);
-}
-
-void WideCharBufferHash::transfer(QList<WideCharBufferHashBucket*>& newBuckets)
-{
-    const int n = int(newBuckets.size());
-    for (qsizetype i = 0; i < m_buckets.size(); ++i) {
-        WideCharBufferHashBucket* b = m_buckets.at(i);
-        m_buckets[i] = nullptr;
-        while (b) {
-            WideCharBufferHashBucket* next = b->next;
-            const int slot = indexFor(b->hash, n);
-            b->next = newBuckets.at(slot);
-            newBuckets[slot] = b;
-            b = next;
-        }
-    }
+    growBuckets(m_buckets, newCapacity);
 }
 
 void WideCharBufferHash::clear()

@@ -5,6 +5,10 @@
 #include <QtCore/qstring.h>
 #include <zarvelfastinfoset_global.h>
 
+#include "fastinfosetconstants.h"
+
+#include <limits>
+
 class FastInfosetQName;
 
 // Base of the encoder's vocabulary tables: sizes, growth threshold and the
@@ -37,6 +41,35 @@ protected:
     ~FastInfosetHash() = default;
     // The bucket count a resize to newCapacity may take, or 0 to refuse it.
     static int acceptedCapacity(int newCapacity);
+
+    // Rehashes the chains into newCapacity buckets, or stops growing at the
+    // largest bucket count (chains lengthen from then on).
+    template <typename Bucket>
+    void growBuckets(QList<Bucket*>& buckets, int newCapacity)
+    {
+        if (buckets.size() >= FastInfosetHashMaxCapacityConst) {
+            m_threshold = std::numeric_limits<int>::max();
+            return;
+        }
+        const int accepted = acceptedCapacity(newCapacity);
+        if (accepted == 0)
+            return;
+        m_capacity = accepted;
+        QList<Bucket*> grown(accepted, nullptr);
+        for (qsizetype i = 0; i < buckets.size(); ++i) {
+            Bucket* b = buckets.at(i);
+            buckets[i] = nullptr;
+            while (b) {
+                Bucket* next = b->next;
+                const int slot = indexFor(b->hash, accepted);
+                b->next = grown.at(slot);
+                grown[slot] = b;
+                b = next;
+            }
+        }
+        buckets.swap(grown);
+        m_threshold = int(m_capacity * m_loadFactor);
+    }
 
     int m_readOnlySize = 0;
     int m_size = 0;
@@ -75,7 +108,6 @@ public:
     void clear() override;
 
     void resize(int newCapacity);
-    void transfer(QList<FastInfosetStringHashBucket*>& newBuckets);
     FastInfosetStringHashBucket* addHashBucket(const QString& key, int hash, int slot);
 
 protected:
@@ -141,7 +173,6 @@ public:
     void setFixedHash(FastInfosetHash* fixed, bool clear) override;
     void clear() override;
     void resize(int newCapacity);
-    void transfer(QList<QNameHashBucket*>& newBuckets);
 
 private:
     QNameHashBucket* findInChain(const QString& localName, int hash) const;
@@ -182,7 +213,6 @@ public:
     void setFixedHash(FastInfosetHash* fixed, bool clear) override;
     void clear() override;
     void resize(int newCapacity);
-    void transfer(QList<WideCharBufferHashBucket*>& newBuckets);
 
 private:
     WideCharBufferHash* m_fixed = nullptr;
