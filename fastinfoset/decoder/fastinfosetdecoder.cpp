@@ -32,24 +32,6 @@ const int initialCharacters = 512;
     throw FastInfosetIllegalStateError(text);
 }
 
-// An integer or length in one of the shared forms, its first octet given.
-template<typename Read>
-qint64 decodeForm(const FastInfosetIntegerForm& form, int octet, Read read, const QString& error)
-{
-    qint64 value = 0;
-    if (!FastInfosetIntegerForms::decode(form, octet, read, value))
-        throwIllegalState(error);
-    return value;
-}
-
-// More than a signed 32-bit length can never be delivered.
-int checkedLength(qint64 length)
-{
-    if (length > std::numeric_limits<int>::max())
-        throwEOF();
-    return int(length);
-}
-
 QString formatNumber(int value)
 {
     return QString::number(double(value), 'f', 10);
@@ -522,6 +504,24 @@ void FastInfosetDecoder::decodeQualifiedNameTable(QualifiedNameVector* vector, b
 // Identifying strings and indexes
 
 namespace {
+// An integer or length in one of the shared forms, its first octet given.
+template<typename Read>
+qint64 decodeForm(const FastInfosetIntegerForm& form, int octet, Read read, const QString& error)
+{
+    qint64 value = 0;
+    if (!FastInfosetIntegerForms::decode(form, octet, read, value))
+        throwIllegalState(error);
+    return value;
+}
+
+// More than a signed 32-bit length can never be delivered.
+int checkedLength(qint64 length)
+{
+    if (length > std::numeric_limits<int>::max())
+        throwEOF();
+    return int(length);
+}
+
 // The literal length of an identifying string whose first octet is b.
 int isLiteralClass(int state)
 {
