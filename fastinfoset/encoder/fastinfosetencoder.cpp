@@ -1101,6 +1101,55 @@ void FastInfosetEncoder::encodeNonZeroOctetStringLengthOnSenventhBit(int length)
     writeForm(Forms::lengthOnSeventhBit, length);
 }
 
+namespace {
+const FastInfosetIntegerForm* integerFormOf(const int* table)
+{
+    if (table == FastInfosetOctetInteger2ndBitValuesArray)
+        return &Forms::indexOnSecondBit;
+    if (table == FastInfosetOctetInteger3rdBitValuesArray)
+        return &Forms::indexOnThirdBit;
+    if (table == FastInfosetOctetInteger4thBitValuesArray)
+        return &Forms::indexOnFourthBit;
+    return nullptr;
+}
+
+const FastInfosetIntegerForm* lengthFormOf(const int* table)
+{
+    if (table == FastInfosetOctetStringLength2ndBitValuesArray)
+        return &Forms::lengthOnSecondBit;
+    if (table == FastInfosetOctetStringLength5ndBitValuesArray)
+        return &Forms::lengthOnFifthBit;
+    if (table == FastInfosetOctetStringLength7ndBitValuesArray)
+        return &Forms::lengthOnSeventhBit;
+    return nullptr;
+}
+} // namespace
+
+void FastInfosetEncoder::encodeNonZeroInteger(int bits, int value, const int* table)
+{
+    const FastInfosetIntegerForm* form = integerFormOf(table);
+    if (!form || value < 0 || value >= FastInfosetOctetIntegerMaxSize)
+        throw FastInfosetMiscError(FastInfosetEncodedIntegerMaxSizeString + formatNumber(FastInfosetOctetIntegerMaxSize));
+    m_currentOctet = bits;
+    writeForm(*form, value);
+}
+
+void FastInfosetEncoder::encodeNonZeroOctetStringLength(int bits, int length, const int* table)
+{
+    const FastInfosetIntegerForm* form = lengthFormOf(table);
+    if (!form || length < 1)
+        throw FastInfosetEncodingAlgorithmError(FastInfosetEncodingLengthErrorString);
+    m_currentOctet = bits;
+    writeForm(*form, length);
+}
+
+void FastInfosetEncoder::encodeNonEmptyUTF8StringAsOctetString(int bits, const QString& text, const int* table)
+{
+    const int octets = encodeUTF8String(text);
+    encodeNonZeroOctetStringLength(bits, octets, table);
+    writeScratch(octets);
+}
+
 // ---------------------------------------------------------------------------
 // EncodingBufferOutputStream
 

@@ -145,6 +145,11 @@ public:
     void encodeNonZeroOctetStringLengthOnSecondBit(int length);
     void encodeNonZeroOctetStringLengthOnFifthBit(int length);
     void encodeNonZeroOctetStringLengthOnSenventhBit(int length);
+    // The same forms chosen by their values array (FastInfosetOctetInteger*ValuesArray,
+    // FastInfosetOctetStringLength*ValuesArray); bits are the item's bits of the first octet.
+    void encodeNonZeroInteger(int bits, int value, const int* table);
+    void encodeNonZeroOctetStringLength(int bits, int length, const int* table);
+    void encodeNonEmptyUTF8StringAsOctetString(int bits, const QString& text, const int* table);
 
     // The scratch octets that EncodingBufferOutputStream collects.
     const unsigned char* scratch() const { return reinterpret_cast<const unsigned char*>(m_scratch.constData()); }

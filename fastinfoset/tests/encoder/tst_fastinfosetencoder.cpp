@@ -352,6 +352,14 @@ void tst_FastInfosetEncoder::goldenOctets_data()
         e.encodeElementTermination();
         e.encodeDocumentTermination();
     }) << hex("ff");
+    QTest::newRow("table-driven forms") << Step([](Encoder& e) {
+        e.encodeNonZeroInteger(0x80, 64, FastInfosetOctetInteger2ndBitValuesArray);
+        e.encodeNonZeroInteger(0x40, 2080, FastInfosetOctetInteger3rdBitValuesArray);
+        e.encodeNonZeroInteger(0xA0, 16, FastInfosetOctetInteger4thBitValuesArray);
+        e.encodeNonZeroOctetStringLength(0x40, 9, FastInfosetOctetStringLength5ndBitValuesArray);
+        e.encodeNonEmptyUTF8StringAsOctetString(0x00, QStringLiteral("ab"), FastInfosetOctetStringLength2ndBitValuesArray);
+        e.encodeNonEmptyUTF8StringAsOctetString(0x8c, QStringLiteral("abc"), FastInfosetOctetStringLength7ndBitValuesArray);
+    }) << hex("c000 680000 b000 4800 01 6162 8e00 616263");
     QTest::newRow("header") << Step([](Encoder& e) { e.encodeHeader(false); }) << hex("e0000001");
     QTest::newRow("header with declaration") << Step([](Encoder& e) { e.encodeHeader(true); })
                                              << QByteArray("<?xml encoding='finf'?>") + hex("e0000001");
@@ -545,6 +553,9 @@ void tst_FastInfosetEncoder::encoderErrors_data()
 
     QTest::newRow("string index past the limit") << Step([](Encoder& e) {
         e.encodeNonZeroIntegerOnSecondBitFirstBitOne(1048576);
+    }) << int(FastInfoset::FSIMiscError) << FastInfosetEncodedIntegerMaxSizeString + QStringLiteral("1048576.0000000000");
+    QTest::newRow("table-driven integer past the limit") << Step([](Encoder& e) {
+        e.encodeNonZeroInteger(0x00, 1048576, FastInfosetOctetInteger3rdBitValuesArray);
     }) << int(FastInfoset::FSIMiscError) << FastInfosetEncodedIntegerMaxSizeString + QStringLiteral("1048576.0000000000");
     QTest::newRow("namespace not indexed") << Step([](Encoder& e) {
         e.encodeElementQualifiedNameOnThirdBit(QStringLiteral("urn:x"), QString(), QStringLiteral("e"));
