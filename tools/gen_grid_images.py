@@ -9,19 +9,17 @@ With --out DIR the images go below DIR (same relative paths) instead of into
 the checkout, which is how the reproduction test compares them.
 """
 
-import argparse
 import sys
 from pathlib import Path
 
 sys.path.insert(0, str(Path(__file__).resolve().parent))
 
-from gen_base_images import polygon, polyline, save, stroke  # noqa: E402
+from gen_base_images import output_folder, polygon, polyline, save, stroke  # noqa: E402
 from PySide6.QtCore import QPointF, QRectF, Qt  # noqa: E402
-from PySide6.QtGui import (QBrush, QColor, QGuiApplication, QImage,  # noqa: E402
+from PySide6.QtGui import (QBrush, QColor, QImage,  # noqa: E402
                            QLinearGradient, QPainter, QPainterPath, QPen,
                            QRadialGradient, QTransform)
 
-ROOT = Path(__file__).resolve().parent.parent
 RES = "grid/global/res"
 KEY = QColor(255, 0, 255)
 INK = QColor(0x33, 0x33, 0x33)
@@ -188,12 +186,7 @@ def background_pattern():
 
 
 def main():
-    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
-    parser.add_argument("--out", type=Path, default=ROOT, help="root of the outputs (default: the checkout)")
-    args = parser.parse_args()
-    out = args.out.resolve() / RES
-
-    app = QGuiApplication.instance() or QGuiApplication([])  # noqa: F841 (painting needs one)
+    out = output_folder(__doc__.splitlines()[0], RES)
     grid = out / "Grid"
     save(remove_cursor(), grid / "remove_cursor.png")
     save(scroll_cursor(True), grid / "scroll_left_cursor.png")
