@@ -281,11 +281,11 @@
     </message>
     <message>
         <source>Like</source>
-        <translation>Wie</translation>
+        <translation>Ähnlich wie</translation>
     </message>
     <message>
         <source>Not Like</source>
-        <translation>Nicht wie</translation>
+        <translation>Nicht ähnlich wie</translation>
     </message>
     <message>
         <source>is Blank</source>

@@ -9,7 +9,7 @@
     </message>
     <message>
         <source>Bands</source>
-        <translation>Pasma</translation>
+        <translation>Grupy kolumn</translation>
     </message>
     <message>
         <source>Drag and drop columns here to customize layout</source>
@@ -17,7 +17,7 @@
     </message>
     <message>
         <source>Drag and drop bands here to customize layout</source>
-        <translation>Przeciągnij tutaj pasma, aby dostosować układ</translation>
+        <translation>Przeciągnij tutaj grupy kolumn, aby dostosować układ</translation>
     </message>
     <message>
         <source>Columns quick customization...</source>
@@ -25,7 +25,7 @@
     </message>
     <message>
         <source>Bands quick customization...</source>
-        <translation>Szybkie dostosowanie pasm...</translation>
+        <translation>Szybkie dostosowanie grup kolumn...</translation>
     </message>
     <message>
         <source>Copy</source>

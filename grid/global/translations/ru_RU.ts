@@ -9,7 +9,7 @@
     </message>
     <message>
         <source>Bands</source>
-        <translation>Полосы</translation>
+        <translation>Группы столбцов</translation>
     </message>
     <message>
         <source>Drag and drop columns here to customize layout</source>
@@ -17,7 +17,7 @@
     </message>
     <message>
         <source>Drag and drop bands here to customize layout</source>
-        <translation>Перетащите сюда полосы, чтобы настроить макет</translation>
+        <translation>Перетащите сюда группы столбцов, чтобы настроить макет</translation>
     </message>
     <message>
         <source>Columns quick customization...</source>
@@ -25,7 +25,7 @@
     </message>
     <message>
         <source>Bands quick customization...</source>
-        <translation>Быстрая настройка полос...</translation>
+        <translation>Быстрая настройка групп столбцов...</translation>
     </message>
     <message>
         <source>Copy</source>
@@ -361,7 +361,7 @@
     </message>
     <message>
         <source>Custom...</source>
-        <translation>Настроить...</translation>
+        <translation>Настраиваемый...</translation>
     </message>
     <message>
         <source>Set Filter by Value</source>
