@@ -206,6 +206,28 @@ private:
 
     CommonStyle* m_style;
 };
+
+// The page's switches use the page's style rather than the application's.
+class StyledSwitchAction : public ToggleSwitchAction
+{
+public:
+    StyledSwitchAction(const QString& text, QStyle* style, QObject* parent)
+        : ToggleSwitchAction(text, parent)
+        , m_style(style)
+    {
+    }
+
+protected:
+    QWidget* createWidget(QWidget* parent) override
+    {
+        QWidget* widget = ToggleSwitchAction::createWidget(parent);
+        widget->setStyle(m_style);
+        return widget;
+    }
+
+private:
+    QStyle* m_style;
+};
 } // namespace
 
 QWidget* createDockingPage()
@@ -238,7 +260,7 @@ QWidget* createDockingPage()
     auto* menu = new QMenu(menuButton);
     menu->setStyle(style);
     menu->addAction(QStringLiteral("Open"));
-    auto* simplified = new ToggleSwitchAction(QStringLiteral("Simplified ribbon"), menu);
+    auto* simplified = new StyledSwitchAction(QStringLiteral("Simplified ribbon"), style, menu);
     simplified->setCheckable(true);
     menu->addAction(simplified);
     menuButton->setMenu(menu);

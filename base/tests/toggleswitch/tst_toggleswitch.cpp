@@ -413,6 +413,21 @@ void tst_ToggleSwitch::switchAction()
     toggle->setOn(true);
     QVERIFY(action.isChecked());
     action.releaseWidget(toggle);
+
+    // The menu makes its own switch when it opens; it paints through the
+    // application's style.
+    QApplication::setStyle(new SwitchStyle);
+    menu.addAction(QStringLiteral("Open"));
+    menu.popup(QPoint(10, 10));
+    QVERIFY(QTest::qWaitForWindowExposed(&menu));
+    const QList<ToggleSwitch *> created = menu.findChildren<ToggleSwitch *>();
+    QCOMPARE(created.size(), 1);
+    ToggleSwitch *shown = created.first();
+    QVERIFY(shown->isVisible());
+    QCOMPARE(shown->defaultAction(), &action);
+    QVERIFY(shown->isOn());
+    QVERIFY(menu.grab().save(QStringLiteral("switch_menu.png")));
+    menu.hide();
 }
 
 void tst_ToggleSwitch::sizeHintFollowsShapeAndLabels()
