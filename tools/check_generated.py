@@ -12,7 +12,9 @@ import tempfile
 from pathlib import Path
 
 ROOT = Path(__file__).resolve().parent.parent
-GENERATORS = ("tools/gen_icon_fonts.py", "tools/gen_base_images.py")
+GENERATORS = ("tools/gen_icon_fonts.py", "tools/gen_base_images.py", "tools/gen_grid_images.py")
+# Folders whose images come from the generators.
+IMAGE_ROOTS = ("base/resources/res", "grid/global/res")
 # Every file the generators write, relative to the checkout.
 OUTPUTS = [
     "base/resources/res/Fonts/ZarvelMDL2Symbols.ttf",
@@ -27,8 +29,9 @@ def main():
         out = Path(tmp)
         for script in GENERATORS:
             subprocess.run([sys.executable, str(ROOT / script), "--out", str(out)], check=True)
-        images = sorted(p.relative_to(out).as_posix() for p in (out / "base/resources/res").rglob("*.png"))
-        committed = sorted(p.relative_to(ROOT).as_posix() for p in (ROOT / "base/resources/res").rglob("*.png"))
+        images = sorted(p.relative_to(out).as_posix() for root in IMAGE_ROOTS for p in (out / root).rglob("*.png"))
+        committed = sorted(p.relative_to(ROOT).as_posix() for root in IMAGE_ROOTS
+                           for p in (ROOT / root).rglob("*.png"))
         failures = []
         if images != committed:
             failures.append(f"image sets differ: generated {len(images)}, committed {len(committed)}: "

@@ -244,13 +244,22 @@ def save(image, path):
         sys.exit(f"cannot write {path}")
 
 
-def main():
-    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+def output_folder(description, res):
+    """Reads --out and makes the application that painting needs; answers the
+    folder the images go to, res below the chosen root."""
+    parser = argparse.ArgumentParser(description=description)
     parser.add_argument("--out", type=Path, default=ROOT, help="root of the outputs (default: the checkout)")
     args = parser.parse_args()
-    out = args.out.resolve() / RES
+    global _app
+    _app = QGuiApplication.instance() or QGuiApplication([])
+    return args.out.resolve() / res
 
-    app = QGuiApplication.instance() or QGuiApplication([])  # noqa: F841 (painting needs one)
+
+_app = None
+
+
+def main():
+    out = output_folder(__doc__.splitlines()[0], RES)
     for stem, path in stem_paths().items():
         for size in SIZES:
             save(render_stem(path, size), out / "Base" / f"{stem}-{size}x{size}.png")

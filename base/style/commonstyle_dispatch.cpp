@@ -1,6 +1,7 @@
 #include "commonstyle.h"
 #include "commonstyle_p.h"
 
+#include "styleoption.h"
 #include "titlebarlayout_p.h"
 
 #include <windowtitlebar.h>
@@ -273,8 +274,18 @@ QRect CommonStyle::subControlRect(ComplexControl cc, const QStyleOptionComplex *
         const int smallIcon = proxy()->pixelMetric(PM_SmallIconSize, nullptr, nullptr);
         return ZvlPrivate::titleBarSubControlRect(titleBar, sc, fw, th, smallIcon);
     }
-    // The grid header layout joins with the grid header painting; until then
-    // grid header sub-controls take the fallback's answer.
+    if ((uint(cc) == CC_GridHeaderSection || uint(cc) == CC_GridBandSection) && isGridHeaderOption(opt)) {
+        QRect text, icon, sort, check, filter, menu;
+        d->gridHeaderSectionLayout(static_cast<const GridHeaderStyleOption *>(opt), w, text, icon, sort, check,
+                                   filter, menu);
+        switch (uint(sc)) {
+        case SC_GridHeaderText: return text;
+        case SC_GridHeaderCheckIndicator: return check;
+        case SC_GridHeaderFilter: return filter;
+        case SC_GridHeaderMenu: return menu;
+        default: return QRect();
+        }
+    }
     return ZVL_FALLBACK(subControlRect(cc, opt, sc, w));
 }
 

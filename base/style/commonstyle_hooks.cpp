@@ -4,32 +4,12 @@
 // configuration and the fallback: those that leave their element to the base
 // style by design, and those whose painting is not part of the library yet.
 
-bool CommonStylePrivate::drawGuideDiamondFrameShape(const QStyleOption *, QPainter *, const QWidget *) const
-{
-    return false;
-}
-
-bool CommonStylePrivate::drawGuideDiamondSubControl(QStyle::SubControl, const QStyleOption *, QPainter *, const QWidget *) const
-{
-    return false;
-}
-
 bool CommonStylePrivate::drawHighDpiAreaDockMarker(QStyle::SubControl, const QStyleOption *, QPainter *, const QWidget *) const
 {
     return false;
 }
 
-bool CommonStylePrivate::drawHighDpiWindowDockMarker(QStyle::SubControl, const QStyleOption *, QPainter *, const QWidget *) const
-{
-    return false;
-}
-
 bool CommonStylePrivate::drawHighDpiWindowClientDockMarker(QStyle::SubControl, const QStyleOption *, QPainter *, const QWidget *) const
-{
-    return false;
-}
-
-bool CommonStylePrivate::drawHighDpiArrowDockMarker(QStyle::SubControl, const QStyleOption *, QPainter *, const QWidget *) const
 {
     return false;
 }
@@ -109,17 +89,7 @@ bool CommonStylePrivate::drawIndicatorBranch(const QStyleOption *, QPainter *, c
     return false;
 }
 
-bool CommonStylePrivate::drawDockWidgetPhantom(const QStyleOption *, QPainter *, const QWidget *) const
-{
-    return false;
-}
-
 bool CommonStylePrivate::drawFrameFocusRect(const QStyleOption *, QPainter *, const QWidget *) const
-{
-    return false;
-}
-
-bool CommonStylePrivate::drawFrameDockWidget(const QStyleOption *, QPainter *, const QWidget *) const
 {
     return false;
 }
@@ -348,11 +318,6 @@ bool CommonStylePrivate::drawHeaderLabel(const QStyleOption *, QPainter *, const
     return false;
 }
 
-bool CommonStylePrivate::drawDockWidgetTitle(const QStyleOption *, QPainter *, const QWidget *) const
-{
-    return false;
-}
-
 bool CommonStylePrivate::drawRibbonBarArea(const QStyleOption *, QPainter *, const QWidget *) const
 {
     return false;
@@ -508,26 +473,6 @@ bool CommonStylePrivate::drawRibbonTitleBarButton(const QStyleOption *, QPainter
     return false;
 }
 
-bool CommonStylePrivate::drawGuideDiamond(const QStyleOption *, QPainter *, const QWidget *) const
-{
-    return false;
-}
-
-bool CommonStylePrivate::drawNavigationBackButton(const QStyleOption *, QPainter *, const QWidget *) const
-{
-    return false;
-}
-
-bool CommonStylePrivate::drawToggleSwitch(const QStyleOption *, QPainter *, const QWidget *) const
-{
-    return false;
-}
-
-bool CommonStylePrivate::drawGridHeaderSection(const QStyleOption *, QPainter *, const QWidget *) const
-{
-    return false;
-}
-
 bool CommonStylePrivate::drawRibbonSystemButton(const QStyleOptionComplex *, QPainter *, const QWidget *) const
 {
     return false;
@@ -558,27 +503,7 @@ QRect CommonStylePrivate::ribbonSubControlRect(QStyle::ComplexControl, const QSt
     return QRect();
 }
 
-QRect CommonStylePrivate::guideDiamondSubControlRect(QStyle::ComplexControl, const QStyleOptionComplex *, QStyle::SubControl, const QWidget *) const
-{
-    return QRect();
-}
-
 QSize CommonStylePrivate::ribbonSizeFromContents(QStyle::ContentsType, const QStyleOption *, const QSize &, const QWidget *) const
-{
-    return QSize();
-}
-
-QSize CommonStylePrivate::gridSizeFromContents(QStyle::ContentsType, const QStyleOption *, const QSize &, const QWidget *) const
-{
-    return QSize();
-}
-
-QSize CommonStylePrivate::guideDiamondSizeFromContents(const QStyleOption *, const QSize &, const QWidget *) const
-{
-    return QSize();
-}
-
-QSize CommonStylePrivate::toggleSwitchSizeFromContents(const QStyleOption *, const QSize &, const QWidget *) const
 {
     return QSize();
 }
@@ -593,27 +518,7 @@ QRect CommonStylePrivate::ribbonSubElementRect(QStyle::SubElement, const QStyleO
     return QRect();
 }
 
-QRect CommonStylePrivate::navigationEdgeSubElementRect(QStyle::SubElement, const QStyleOption *, const QWidget *) const
-{
-    return QRect();
-}
-
-QRect CommonStylePrivate::dockSubElementRect(QStyle::SubElement, const QStyleOption *, const QWidget *) const
-{
-    return QRect();
-}
-
 int CommonStylePrivate::ribbonPixelMetric(QStyle::PixelMetric, const QStyleOption *, const QWidget *) const
-{
-    return ZVL_UNSET_VALUE;
-}
-
-int CommonStylePrivate::navigationEdgePixelMetric(QStyle::PixelMetric, const QStyleOption *, const QWidget *) const
-{
-    return ZVL_UNSET_VALUE;
-}
-
-int CommonStylePrivate::gridPixelMetric(QStyle::PixelMetric, const QStyleOption *, const QWidget *) const
 {
     return ZVL_UNSET_VALUE;
 }
@@ -624,21 +529,6 @@ int CommonStylePrivate::ribbonStyleHint(QStyle::StyleHint, const QStyleOption *,
 }
 
 QPixmap CommonStylePrivate::ribbonStandardPixmap(QStyle::StandardPixmap, const QStyleOption *, const QWidget *) const
-{
-    return QPixmap();
-}
-
-bool CommonStylePrivate::drawDockAutoHideFrameWindow(const QStyleOption *, QPainter *, const QWidget *) const
-{
-    return false;
-}
-
-QPixmap CommonStylePrivate::dockStandardPixmap(QStyle::StandardPixmap, const QStyleOption *, const QWidget *) const
-{
-    return QPixmap();
-}
-
-QPixmap CommonStylePrivate::navigationStandardPixmap(QStyle::StandardPixmap, const QStyleOption *, const QWidget *) const
 {
     return QPixmap();
 }

@@ -22,6 +22,7 @@
 
 class ZarvelAnimation;
 class RibbonGalleryItemStyleOption;
+class GridHeaderStyleOption;
 
 // The metric and hint hooks' answer for "no value here, ask the next source".
 #define ZVL_UNSET_VALUE (-23576)
@@ -230,6 +231,16 @@ public:
 
     static const QColor m_clrCloseButton;
     static const QColor m_clrCloseButtonHighlight;
+public:
+    // Layouts that painting, sub-control rectangles and hit tests share.
+    void dockWidgetTitleLayout(const QStyleOption *opt, const QWidget *widget, QRect &iconRect, QRect &textRect,
+                               QRect &buttonsRect) const;
+    void gridHeaderSectionLayout(const GridHeaderStyleOption *opt, const QWidget *widget, QRect &textRect,
+                                 QRect &iconRect, QRect &sortRect, QRect &checkRect, QRect &filterRect,
+                                 QRect &menuRect) const;
+    // Top-left corner of a guide-diamond marker cell at 96 DPI.
+    static QPoint guideMarkerPosition(int frameShape, uint marker);
+
 public:
     void beginUpdate(bool update);
     void endUpdate(bool update);

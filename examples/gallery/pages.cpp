@@ -9,5 +9,9 @@ QList<GalleryPage> galleryPages()
         {QStringLiteral("Title bar"),
          QStringLiteral("The title bar, window buttons and frame of a frameless window."),
          createTitleBarPage},
+        {QStringLiteral("Docking, grid header, navigation, switch"),
+         QStringLiteral("Guide diamonds, drop phantoms, auto-hide frames, dock title bars, grid header sections, "
+                        "the back button and toggle switches."),
+         createDockingPage},
     };
 }
