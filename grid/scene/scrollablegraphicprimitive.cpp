@@ -54,11 +54,18 @@ ScrollableGraphicPrimitive::ScrollableGraphicPrimitive(GraphicPrimitive* parent)
 
 ScrollableGraphicPrimitive::~ScrollableGraphicPrimitive()
 {
-    // The bars are children of the control, which may be gone already.
+    // The bars are children of the control, which may be gone already. A
+    // dying bar's events may reach the control: it must not see the bar then.
+    GraphicPrimitiveScrollBar* horizontal = m_horizontalBar;
+    GraphicPrimitiveScrollBar* vertical = m_verticalBar;
+    m_horizontalBar = nullptr;
+    m_verticalBar = nullptr;
+    m_horizontalBarVisible = false;
+    m_verticalBarVisible = false;
     if (control())
     {
-        delete m_horizontalBar;
-        delete m_verticalBar;
+        delete horizontal;
+        delete vertical;
     }
 }
 

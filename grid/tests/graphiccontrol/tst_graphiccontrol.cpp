@@ -540,6 +540,12 @@ void tst_GraphicControl::controlDeletedBeforeTree()
     auto* child = makeChild(root.get(), "c", &log, QRect(10, 10, 20, 20));
     auto* grandChild = makeChild(child, "g", &log, QRect(0, 0, 5, 5));
     grandChild->setFocus();
+    // Bar widgets die with the control; their owner must not delete them again.
+    auto* panel = new ScrollableGraphicPrimitive(static_cast<GraphicPrimitive*>(root.get()));
+    panel->setRect(QRect(40, 40, 50, 50));
+    panel->setOverflow(ScrollableGraphicPrimitive::OverflowScroll);
+    control->updateLayout();
+    QVERIFY(panel->scrollVer());
     // A primitive of the control outside the tree goes the same way.
     std::unique_ptr<RecordingPrimitive> loose(makeRoot(control, &log));
     control->show();
