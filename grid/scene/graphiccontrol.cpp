@@ -164,23 +164,29 @@ void GraphicControl::startPressTimer(Qt::MouseButtons buttons)
     m_pressTimer.start(PressWatchdogInterval, Qt::CoarseTimer, this);
 }
 
+GraphicPrimitive* GraphicControl::beginPress(QMouseEvent* event, Qt::MouseButton releaseButton)
+{
+    // A press while another is held ends that one first; the watchdog then
+    // guards the new press.
+    if (m_pressed)
+        emulateMouseReleaseEvent(releaseButton);
+    startPressTimer(event->button());
+    GraphicPrimitive* hit = hitTest(event->position().toPoint());
+    if (hit)
+        setPressedGP(hit);
+    return hit;
+}
+
 void GraphicControl::mousePressEvent(QMouseEvent* event)
 {
     if (!m_root)
         return;
     if (event->flags() & Qt::MouseEventCreatedDoubleClick)
         return;
-    // A press while another is held ends that one first; the watchdog then
-    // guards the new press.
-    if (m_pressed)
-        emulateMouseReleaseEvent(Qt::NoButton);
-    startPressTimer(event->button());
-
     const QPoint pos = event->position().toPoint();
-    GraphicPrimitive* hit = hitTest(pos);
+    GraphicPrimitive* hit = beginPress(event, Qt::NoButton);
     if (!hit)
         return;
-    setPressedGP(hit);
     Watch pressed(this, hit);
     if (!event->isAccepted() && event->button() == Qt::LeftButton)
     {
@@ -240,14 +246,10 @@ void GraphicControl::mouseDoubleClickEvent(QMouseEvent* event)
 {
     if (!m_root)
         return;
-    if (m_pressed)
-        emulateMouseReleaseEvent(event->button());
-    startPressTimer(event->button());
     const QPoint pos = event->position().toPoint();
-    GraphicPrimitive* hit = hitTest(pos);
+    GraphicPrimitive* hit = beginPress(event, event->button());
     if (!hit)
         return;
-    setPressedGP(hit);
     hit->m_doubleClickPressed = true;
     hit->mouseDoubleClickEvent(eventPos(hit, pos), event);
 }

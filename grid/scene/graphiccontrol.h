@@ -88,6 +88,9 @@ private:
     void registerPrimitive(GraphicPrimitive* primitive) { m_primitives.insert(primitive); }
     QPoint eventPos(const GraphicPrimitive* primitive, const QPoint& sitePos) const;
     void startPressTimer(Qt::MouseButtons buttons);
+    // Releases a press still held with releaseButton, arms the watchdog for
+    // this press and makes the primitive hit (if any) the pressed one.
+    GraphicPrimitive* beginPress(QMouseEvent* event, Qt::MouseButton releaseButton);
     void startDragDropObject();
     void endDragDropObject(bool refreshHover, bool deleteNow);
     void offerKeyEvent(QKeyEvent* event, bool press);

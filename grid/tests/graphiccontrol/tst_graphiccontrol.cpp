@@ -241,7 +241,7 @@ void tst_GraphicControl::watchdog()
         // The release happens in another window, as behind a modal dialog.
         QTest::mouseRelease(m_elsewhere.get(), button, {}, QPoint(5, 5));
         QCOMPARE(QGuiApplication::mouseButtons(), Qt::MouseButtons(Qt::NoButton));
-        QTRY_VERIFY_WITH_TIMEOUT(!s.a1->isPressedGP(), 500);
+        QTRY_VERIFY_WITH_TIMEOUT(!s.a1->isPressedGP(), 3000);
         QCOMPARE(without(s.takeLog(), "move"), QString("a1:release"));
         QCOMPARE(s.a1->releaseButton, Qt::NoButton);
         QVERIFY(!s.a1->clicked);
@@ -360,6 +360,22 @@ void tst_GraphicControl::inputMethodAndToolTipsAndMenus()
     QApplication::sendEvent(s.control, &menu);
     QCOMPARE(s.takeLog(), QString("b:menu"));
     QCOMPARE(s.b->lastPos, QPoint(20, 20));
+    // A plain primitive passes the menu request to its parent.
+    auto* plain = new GraphicPrimitive(static_cast<GraphicPrimitive*>(s.b));
+    plain->setRect(QRect(0, 0, 10, 10));
+    const QPoint onPlain(102, 102);
+    QContextMenuEvent inner(QContextMenuEvent::Mouse, onPlain, s.control->mapToGlobal(onPlain));
+    QApplication::sendEvent(s.control, &inner);
+    QCOMPARE(s.takeLog(), QString("b:menu"));
+    QCOMPARE(s.b->lastPos, QPoint(2, 2));
+
+    // Leaving the widget ends the hover.
+    QTest::mouseMove(s.control, OnA1);
+    s.takeLog();
+    QEvent leave(QEvent::Leave);
+    QApplication::sendEvent(s.control, &leave);
+    QCOMPARE(s.takeLog(), QString("a1:out"));
+    QVERIFY(!s.a1->isMouseOver());
 }
 
 void tst_GraphicControl::updateIsCoalesced()

@@ -8,6 +8,7 @@
 #include <QtGui/qpainter.h>
 #include <QtGui/qtextdocument.h>
 #include <QtTest/qtest.h>
+#include <QtWidgets/qwidget.h>
 
 #include <memory>
 #include <random>
@@ -173,6 +174,7 @@ private Q_SLOTS:
     void intersectLine();
     void colorMixing();
     void textDocumentStaysInRect();
+    void linesTextAndFocusFrames();
 };
 
 void tst_GraphicPrimitive::defaults()
@@ -569,6 +571,37 @@ void tst_GraphicPrimitive::textDocumentStaysInRect()
         }
     }
     QVERIFY(inside);
+}
+
+void tst_GraphicPrimitive::linesTextAndFocusFrames()
+{
+    QImage image(60, 40, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    painter.setPen(Qt::black);
+    zvl_draw_line(painter, QLineF(0.5, 35.5, 59.5, 35.5));
+    zvl_draw_text(painter, "WW", QRect(0, 0, 30, 20), Qt::AlignLeft | Qt::AlignTop, true);
+    QWidget widget;
+    zvl_draw_focus_frame(painter, Qt::white, QRect(35, 5, 20, 20), &widget);
+    painter.end();
+    QCOMPARE(image.pixelColor(30, 35), QColor(Qt::black));
+    bool text = false;
+    bool frame = false;
+    for (int y = 0; y < 34; ++y)
+    {
+        for (int x = 0; x < 60; ++x)
+        {
+            const bool changed = image.pixel(x, y) != qRgb(255, 255, 255);
+            if (changed && x < 30 && y < 20)
+                text = true;
+            else if (changed && QRect(35, 5, 20, 20).contains(x, y))
+                frame = true;
+            else
+                QVERIFY2(!changed, qPrintable(QStringLiteral("drawn at (%1, %2)").arg(x).arg(y)));
+        }
+    }
+    QVERIFY(text);
+    QVERIFY(frame);
 }
 
 QTEST_MAIN(tst_GraphicPrimitive)
