@@ -339,6 +339,11 @@ void tst_ScrollablePrimitive::barsClipChildren()
     const QPoint beside = host.s->mapToSite(QPoint(ClientWidth - hw - 2, 10));
     QCOMPARE(host.control->hitTest(underBar), host.s);
     QCOMPARE(host.control->hitTest(beside), child);
+    // Painting leaves the bar's strip to the bar.
+    const QImage image = host.control->grab().toImage();
+    image.save(QCoreApplication::applicationDirPath() + "/tst_scrollableprimitive_bars.png");
+    QCOMPARE(image.pixelColor(beside), QColor(Qt::red));
+    QVERIFY(image.pixelColor(underBar) != QColor(Qt::red));
 }
 
 void tst_ScrollablePrimitive::sameOffsetDoesNothing()
