@@ -52,13 +52,6 @@ const QPoint OnA(50, 50);
 const QPoint OnB(120, 120);
 const QPoint OnRoot(180, 20);
 
-void sendWheel(QWidget* widget, const QPoint& pos, const QPoint& angle = QPoint(0, -120))
-{
-    QWheelEvent wheel(QPointF(pos), QPointF(widget->mapToGlobal(pos)), QPoint(), angle, Qt::NoButton, Qt::NoModifier,
-                      Qt::NoScrollPhase, false);
-    QApplication::sendEvent(widget, &wheel);
-}
-
 bool sendToolTip(QWidget* widget, const QPoint& pos)
 {
     QHelpEvent help(QEvent::ToolTip, pos, widget->mapToGlobal(pos));

@@ -67,13 +67,6 @@ int barExtent(Qt::Orientation orientation)
 
 using Overflow = ScrollableGraphicPrimitive::ScrollOverflow;
 
-void sendWheel(QWidget* widget, const QPoint& pos, const QPoint& angle)
-{
-    QWheelEvent wheel(QPointF(pos), QPointF(widget->mapToGlobal(pos)), QPoint(), angle, Qt::NoButton, Qt::NoModifier,
-                      Qt::NoScrollPhase, false);
-    QApplication::sendEvent(widget, &wheel);
-}
-
 class NoHorizontalScrolling : public ScrollableGraphicPrimitive
 {
 public:

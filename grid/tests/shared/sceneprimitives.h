@@ -9,6 +9,7 @@
 #include <QtCore/qstringlist.h>
 #include <QtGui/qevent.h>
 #include <QtGui/qpainter.h>
+#include <QtWidgets/qapplication.h>
 
 #include <functional>
 
@@ -148,6 +149,14 @@ inline RecordingPrimitive* makeChild(GraphicPrimitive* parent, const QString& na
     auto* child = new RecordingPrimitive(name, log, color, parent);
     child->setRect(rect);
     return child;
+}
+
+// A synthesized wheel turn, delivered without propagation to the parents.
+inline void sendWheel(QWidget* widget, const QPoint& pos, const QPoint& angle = QPoint(0, -120))
+{
+    QWheelEvent wheel(QPointF(pos), QPointF(widget->mapToGlobal(pos)), QPoint(), angle, Qt::NoButton, Qt::NoModifier,
+                      Qt::NoScrollPhase, false);
+    QApplication::sendEvent(widget, &wheel);
 }
 
 #endif // SCENEPRIMITIVES_H
