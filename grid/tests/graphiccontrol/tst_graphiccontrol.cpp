@@ -90,6 +90,7 @@ private Q_SLOTS:
     void tabStaysInside();
     void focusPrimitives();
     void inputMethodAndToolTipsAndMenus();
+    void routedEvents();
     void updateIsCoalesced();
     void sameRectDoesNothing();
     void setRootWithCurrentRoot();
@@ -291,7 +292,8 @@ void tst_GraphicControl::keysBubble()
     s.takeLog();
     QTest::keyPress(s.control, Qt::Key_X);
     QTest::keyRelease(s.control, Qt::Key_X);
-    QCOMPARE(s.takeLog(), QString("a1:key a:key a1:keyRelease a:keyRelease root:keyRelease"));
+    // Each press is first offered as a shortcut override.
+    QCOMPARE(s.takeLog(), QString("a1:shortcut a1:key a:key a1:keyRelease a:keyRelease root:keyRelease"));
 }
 
 void tst_GraphicControl::tabStaysInside()
@@ -303,7 +305,8 @@ void tst_GraphicControl::tabStaysInside()
     s.takeLog();
     QTest::keyClick(s.control, Qt::Key_Tab);
     QTest::keyClick(s.control, Qt::Key_Backtab);
-    QCOMPARE(without(s.takeLog(), "keyRelease"), QString("a1:key a:key root:key a1:key a:key root:key"));
+    QCOMPARE(without(without(s.takeLog(), "keyRelease"), "shortcut"),
+             QString("a1:key a:key root:key a1:key a:key root:key"));
     QCOMPARE(QApplication::focusWidget(), s.control);
 }
 
@@ -369,6 +372,42 @@ void tst_GraphicControl::inputMethodAndToolTipsAndMenus()
     QApplication::sendEvent(s.control, &leave);
     QCOMPARE(s.takeLog(), QString("a1:out"));
     QVERIFY(!s.a1->isMouseOver());
+}
+
+void tst_GraphicControl::routedEvents()
+{
+    Scene& s = *m_scene;
+    // Shortcut overrides go to the focus primitive, which may claim them.
+    s.a1->setFocus();
+    s.a1->accepts << "shortcut";
+    s.takeLog();
+    QKeyEvent shortcut(QEvent::ShortcutOverride, Qt::Key_Delete, Qt::NoModifier);
+    QVERIFY(QApplication::sendEvent(s.control, &shortcut));
+    QVERIFY(shortcut.isAccepted());
+    QCOMPARE(s.takeLog(), QString("a1:shortcut"));
+    s.a1->accepts.clear();
+    QKeyEvent unclaimed(QEvent::ShortcutOverride, Qt::Key_Delete, Qt::NoModifier);
+    QApplication::sendEvent(s.control, &unclaimed);
+    QVERIFY(!unclaimed.isAccepted());
+
+    QInputMethodEvent input;
+    QApplication::sendEvent(s.control, &input);
+    QCOMPARE(s.takeLog(), QString("a1:shortcut a1:input"));
+
+    // A window opened over the control reaches the pressed primitive.
+    QTest::mouseMove(s.control, OnB);
+    QTest::mousePress(s.control, Qt::LeftButton, {}, OnB);
+    s.takeLog();
+    QEvent blocked(QEvent::WindowBlocked);
+    QApplication::sendEvent(s.control, &blocked);
+    QEvent unblocked(QEvent::WindowUnblocked);
+    QApplication::sendEvent(s.control, &unblocked);
+    QCOMPARE(s.takeLog(), QString("b:blocked b:unblocked"));
+    QTest::mouseRelease(s.control, Qt::LeftButton, {}, OnB);
+
+    // The root always covers the widget.
+    s.control->setFixedSize(150, 120);
+    QTRY_COMPARE(s.root->rect(), QRect(0, 0, 150, 120));
 }
 
 void tst_GraphicControl::updateIsCoalesced()

@@ -115,6 +115,10 @@ public:
     void mouseOutEvent() override { record("out", QPoint(), nullptr); }
     void keyPressEvent(QKeyEvent* event) override { record("key", QPoint(), event); }
     void keyReleaseEvent(QKeyEvent* event) override { record("keyRelease", QPoint(), event); }
+    void shortcutOverrideEvent(QKeyEvent* event) override { record("shortcut", QPoint(), event); }
+    void windowBlockedEvent(QEvent*) override { record("blocked", QPoint(), nullptr); }
+    void windowUnBlockedEvent(QEvent*) override { record("unblocked", QPoint(), nullptr); }
+    void inputMethodEvent(QInputMethodEvent* event) override { record("input", QPoint(), event); }
     QVariant inputMethodQuery(Qt::InputMethodQuery query) const override
     {
         return query == Qt::ImSurroundingText ? QVariant(name) : QVariant();
