@@ -54,19 +54,15 @@ ScrollableGraphicPrimitive::ScrollableGraphicPrimitive(GraphicPrimitive* parent)
 
 ScrollableGraphicPrimitive::~ScrollableGraphicPrimitive()
 {
-    // The bars are children of the control, which may be gone already. A
-    // dying bar's events may reach the control: it must not see the bar then.
-    GraphicPrimitiveScrollBar* horizontal = m_horizontalBar;
-    GraphicPrimitiveScrollBar* vertical = m_verticalBar;
+    // A dying bar's events may reach the control: it must not see the bar then.
+    GraphicPrimitiveScrollBar* horizontal = m_horizontalBar.data();
+    GraphicPrimitiveScrollBar* vertical = m_verticalBar.data();
     m_horizontalBar = nullptr;
     m_verticalBar = nullptr;
     m_horizontalBarVisible = false;
     m_verticalBarVisible = false;
-    if (control())
-    {
-        delete horizontal;
-        delete vertical;
-    }
+    delete horizontal;
+    delete vertical;
 }
 
 void ScrollableGraphicPrimitive::initGP()
@@ -102,9 +98,9 @@ void ScrollableGraphicPrimitive::wheelEvent(const QPoint&, QWheelEvent* event)
     const QPoint delta = event->angleDelta();
     QWidget* bar = nullptr;
     if (m_horizontalBarVisible && m_horizontalBar && qAbs(delta.y()) < qAbs(delta.x()))
-        bar = m_horizontalBar;
+        bar = m_horizontalBar.data();
     else if (m_verticalBarVisible && m_verticalBar)
-        bar = m_verticalBar;
+        bar = m_verticalBar.data();
     if (bar)
         QCoreApplication::sendEvent(bar, event);
 }
@@ -233,14 +229,14 @@ GraphicPrimitiveScrollBar* ScrollableGraphicPrimitive::scrollHor()
 {
     if (!m_horizontalBar)
         m_horizontalBar = createBar(Qt::Horizontal);
-    return m_horizontalBar;
+    return m_horizontalBar.data();
 }
 
 GraphicPrimitiveScrollBar* ScrollableGraphicPrimitive::scrollVer()
 {
     if (!m_verticalBar)
         m_verticalBar = createBar(Qt::Vertical);
-    return m_verticalBar;
+    return m_verticalBar.data();
 }
 
 void ScrollableGraphicPrimitive::setHorScrollBarVisible(bool visible)
@@ -343,11 +339,11 @@ void ScrollableGraphicPrimitive::updateScrollBars()
 
     const QRect client = boundedRect();
     if (m_horizontalBarVisible && m_horizontalBar)
-        applyRange(m_horizontalBar, m_viewSize.width(), client.width(), scrollX());
+        applyRange(m_horizontalBar.data(), m_viewSize.width(), client.width(), scrollX());
     else if (m_overflowX == OverflowAuto)
         scrollHorChanged(std::clamp(scrollX(), 0, std::max(0, m_viewSize.width() - client.width())));
     if (m_verticalBarVisible && m_verticalBar)
-        applyRange(m_verticalBar, m_viewSize.height(), client.height(), scrollY());
+        applyRange(m_verticalBar.data(), m_viewSize.height(), client.height(), scrollY());
     else if (m_overflowY == OverflowAuto)
         scrollVerChanged(std::clamp(scrollY(), 0, std::max(0, m_viewSize.height() - client.height())));
 }

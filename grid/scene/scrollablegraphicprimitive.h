@@ -3,6 +3,7 @@
 
 #include "graphicprimitive.h"
 
+#include <QtCore/qpointer.h>
 #include <QtWidgets/qscrollbar.h>
 
 class ScrollableGraphicPrimitive;
@@ -103,8 +104,9 @@ private:
     GraphicPrimitiveScrollBar* createBar(Qt::Orientation orientation);
     void applyRange(GraphicPrimitiveScrollBar* bar, int content, int extent, int offset);
 
-    GraphicPrimitiveScrollBar* m_verticalBar = nullptr;
-    GraphicPrimitiveScrollBar* m_horizontalBar = nullptr;
+    // Children of the control, which deletes them when it goes first.
+    QPointer<GraphicPrimitiveScrollBar> m_verticalBar;
+    QPointer<GraphicPrimitiveScrollBar> m_horizontalBar;
     int m_scrollX = 0;
     int m_scrollY = 0;
     ScrollOverflow m_overflowX = OverflowHidden;

@@ -609,6 +609,14 @@ void tst_GraphicControl::controlDeletedBeforeTree()
     grandChild->clearFocus();
     QVERIFY(!grandChild->hasFocus());
     QVERIFY(!grandChild->isMouseOver());
+    // The tree still paints and lays out, without the bars the control took along.
+    panel->updateLayout();
+    QVERIFY(!panel->scrollVer());
+    QImage image(100, 100, QImage::Format_ARGB32_Premultiplied);
+    QPainter painter(&image);
+    root->print(painter);
+    painter.end();
+    QCOMPARE(image.pixelColor(50, 50), QColor(Qt::white));
     delete child;
     root.reset();
     loose.reset();
