@@ -21,5 +21,6 @@ QList<GalleryPage> galleryPages();
 // One factory per page, each in its own source file.
 QWidget* createEnvironmentPage();
 QWidget* createTitleBarPage();
+QWidget* createTabBarPage();
 
 #endif
