@@ -44,11 +44,6 @@ bool CommonStylePrivate::drawFrameTabWidget(const QStyleOption *, QPainter *, co
     return false;
 }
 
-bool CommonStylePrivate::drawPanelMenu(const QStyleOption *, QPainter *, const QWidget *) const
-{
-    return false;
-}
-
 bool CommonStylePrivate::drawIndicatorArrow(QStyle::PrimitiveElement, const QStyleOption *, QPainter *, const QWidget *) const
 {
     return false;
@@ -84,11 +79,6 @@ bool CommonStylePrivate::drawIndicatorButtonDropDown(const QStyleOption *, QPain
     return false;
 }
 
-bool CommonStylePrivate::drawIndicatorTabClose(const QStyleOption *, QPainter *, const QWidget *) const
-{
-    return false;
-}
-
 bool CommonStylePrivate::drawIndicatorToolBarHandle(const QStyleOption *, QPainter *, const QWidget *) const
 {
     return false;
@@ -110,11 +100,6 @@ bool CommonStylePrivate::drawIndicatorBranch(const QStyleOption *, QPainter *, c
 }
 
 bool CommonStylePrivate::drawDockWidgetPhantom(const QStyleOption *, QPainter *, const QWidget *) const
-{
-    return false;
-}
-
-bool CommonStylePrivate::drawFrameFocusRect(const QStyleOption *, QPainter *, const QWidget *) const
 {
     return false;
 }
@@ -275,11 +260,6 @@ bool CommonStylePrivate::drawToolBoxTabLabel(const QStyleOption *, QPainter *, c
 }
 
 bool CommonStylePrivate::drawToolBoxTabShape(const QStyleOption *, QPainter *, const QWidget *) const
-{
-    return false;
-}
-
-bool CommonStylePrivate::drawToolButtonLabel(const QStyleOption *, QPainter *, const QWidget *) const
 {
     return false;
 }
@@ -641,10 +621,6 @@ QPixmap CommonStylePrivate::dockStandardPixmap(QStyle::StandardPixmap, const QSt
 QPixmap CommonStylePrivate::navigationStandardPixmap(QStyle::StandardPixmap, const QStyleOption *, const QWidget *) const
 {
     return QPixmap();
-}
-
-void CommonStylePrivate::drawHighlightButton(const QStyleOption *, QPainter *, const QWidget *) const
-{
 }
 
 void CommonStylePrivate::drawGalleryItem(const RibbonGalleryItemStyleOption *, QPainter *, const QWidget *) const
