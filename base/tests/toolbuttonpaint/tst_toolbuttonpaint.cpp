@@ -1,6 +1,8 @@
 #include <abstracttabbar.h>
 #include <commonstyle.h>
 #include <commonstyle_p.h>
+#include <popupmenu.h>
+#include <popupmenu_p.h>
 #include <styleoption.h>
 
 #include <QtGui/QPainter>
@@ -194,6 +196,8 @@ void tst_ToolButtonPaint::suppression_data()
     QTest::newRow("menu frame of the system menu") << "FrameMenu" << "systemMenu" << true;
     QTest::newRow("menu frame elsewhere") << "FrameMenu" << "plain" << false;
     QTest::newRow("menu panel of a plain widget in the system menu") << "PanelMenu" << "inSystemMenu" << false;
+    QTest::newRow("menu panel of a menu view in the system menu") << "PanelMenu" << "viewInSystemMenu" << true;
+    QTest::newRow("menu panel of a menu view elsewhere") << "PanelMenu" << "view" << false;
     QTest::newRow("menu panel elsewhere") << "PanelMenu" << "plain" << false;
     QTest::newRow("tool bar of the quick access bar") << "ToolBar" << "quickAccessBar" << true;
     QTest::newRow("tool bar elsewhere") << "ToolBar" << "plain" << false;
@@ -211,7 +215,13 @@ void tst_ToolButtonPaint::suppression()
     auto *inside = new QWidget(&systemMenu);
     RibbonQuickAccessBar quickAccessBar;
     QWidget plain;
+    PopupMenu systemPopup(&systemMenu);
+    PopupMenu popup;
     const QWidget *target = nullptr;
+    if (widget == QLatin1String("viewInSystemMenu"))
+        target = PopupMenuPrivate::get(&systemPopup)->bar->viewWidget();
+    else if (widget == QLatin1String("view"))
+        target = PopupMenuPrivate::get(&popup)->bar->viewWidget();
     if (widget == QLatin1String("inSystemMenu"))
         target = inside;
     else if (widget == QLatin1String("systemMenu"))
