@@ -83,6 +83,10 @@ void PopupMenuPrivate::updateActionRects()
         contents = QMargins(fm.left() - sfm.left() + e, fm.top() - sfm.top(), -e, fm.bottom() - sfm.bottom());
     else
         contents = QMargins(fm.left() - sfm.left(), fm.top() - sfm.top() + e, fm.right() - sfm.right(), kNoColumnBreak);
+    // QMenu widens its items to the menu's minimum width: they stop where
+    // the preview begins.
+    if (previewWidget != nullptr)
+        contents.setRight(contents.right() + previewWidget->sizeHint().width());
 
     // The margins go in first, so that the recomputation below already uses
     // them whether or not the menu is shown (a hidden menu gets no resize

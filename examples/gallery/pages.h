@@ -22,5 +22,6 @@ QList<GalleryPage> galleryPages();
 QWidget* createEnvironmentPage();
 QWidget* createTitleBarPage();
 QWidget* createTabBarPage();
+QWidget* createMenuPage();
 
 #endif

@@ -294,6 +294,14 @@ void tst_PopupMenu::previewWidget()
     QVERIFY(show(menu));
     QCOMPARE(first->geometry().left(), menu.scrollMenuRect().right() + 1);
     QVERIFY(first->isVisible());
+    // A menu held at its width (QMenu then widens the items to it) keeps the
+    // items clear of the preview, which stays inside the menu.
+    menu.setMinimumWidth(menu.width() + 40);
+    menu.resize(menu.minimumWidth(), menu.height());
+    QVERIFY(menu.rect().contains(first->geometry()));
+    QVERIFY(menu.actionGeometry(menu.actions().first()).right() < first->geometry().left());
+    QCOMPARE(menu.scrollMenuRect().right() + 1, first->geometry().left());
+    menu.setMinimumWidth(0);
 
     auto *second = new QLabel(QStringLiteral("Second"));
     menu.setPreviewWidget(second);
