@@ -102,6 +102,53 @@ QString elidedToolButtonText(const QStyleOptionToolButton *option, const QRect &
     }
     return result;
 }
+
+// Icon (or arrow) and text of a tool button side by side or one under the
+// other. The boxes leave `gap` pixels after the icon; the elided label also
+// elides its text to the box.
+struct LabelLayout
+{
+    int gap = 0;
+    QPoint shift;
+    bool elide = false;
+};
+
+void drawIconAndText(const QStyle *style, const QStyleOptionToolButton *option, const QPixmap &pixmap,
+                     const QSize &pixmapSize, int flags, const LabelLayout &layout, QPainter *painter,
+                     const QWidget *widget)
+{
+    const QRect &rect = option->rect;
+    const bool enabled = option->state & QStyle::State_Enabled;
+    painter->setFont(option->font);
+    QRect iconBox = rect;
+    QRect textBox = rect;
+    int alignment = flags;
+    if (option->toolButtonStyle == Qt::ToolButtonTextUnderIcon) {
+        iconBox.setBottom(rect.top() + pixmapSize.height() + layout.gap);
+        textBox.setTop(rect.top() + pixmapSize.height() + layout.gap);
+        textBox.setBottom(rect.bottom() - 1);
+        iconBox.translate(layout.shift);
+        textBox.translate(layout.shift);
+        drawArrowOrPixmap(style, option, iconBox, pixmap, painter, widget);
+        alignment |= Qt::AlignCenter;
+    } else {
+        // Beside the icon the boxes leave two more pixels.
+        iconBox.setRight(rect.left() + pixmapSize.width() + layout.gap + (layout.elide ? 0 : 2));
+        textBox.setLeft(iconBox.right() + 1);
+        iconBox.translate(layout.shift);
+        textBox.translate(layout.shift);
+        if (option->features & QStyleOptionToolButton::Arrow)
+            ZvlPrivate::drawArrow(style, option, iconBox, painter, widget);
+        else
+            style->drawItemPixmap(painter, QStyle::visualRect(option->direction, rect, iconBox), Qt::AlignCenter,
+                                  pixmap);
+        alignment |= Qt::AlignLeft | Qt::AlignVCenter;
+    }
+    const QRect visualText = QStyle::visualRect(option->direction, rect, textBox);
+    const QString text = layout.elide ? elidedToolButtonText(option, visualText, flags, painter->fontMetrics())
+                                      : option->text;
+    style->drawItemText(painter, visualText, alignment, option->palette, enabled, text, QPalette::ButtonText);
+}
 } // namespace
 
 void ZvlPrivate::drawArrow(const QStyle *style, const QStyleOptionToolButton *toolbutton, const QRect &rect,
@@ -168,7 +215,6 @@ bool CommonStylePrivate::drawToolButtonLabel(const QStyleOption *opt, QPainter *
         shiftX = proxy->pixelMetric(QStyle::PM_ButtonShiftHorizontal, toolbutton, widget);
         shiftY = proxy->pixelMetric(QStyle::PM_ButtonShiftVertical, toolbutton, widget);
     }
-    const bool hasArrow = toolbutton->features & QStyleOptionToolButton::Arrow;
     int flags = Qt::TextShowMnemonic;
     if (proxy->styleHint(QStyle::SH_UnderlineShortcut, toolbutton, widget) == 0)
         flags |= Qt::TextHideMnemonic;
@@ -194,36 +240,11 @@ bool CommonStylePrivate::drawToolButtonLabel(const QStyleOption *opt, QPainter *
             pixmap = pixmap.scaled(wanted, Qt::KeepAspectRatio, Qt::SmoothTransformation);
     }
     const QSize labelPixmap = pixmap.isNull() ? toolbutton->iconSize : pixmap.size();
-    const int pw = labelPixmap.width();
-    const int ph = labelPixmap.height();
-
     if (toolbutton->toolButtonStyle != Qt::ToolButtonIconOnly) {
-        painter->setFont(toolbutton->font);
-        QRect iconBox = rect;
-        QRect textBox = rect;
-        int alignment = flags;
-        if (toolbutton->toolButtonStyle == Qt::ToolButtonTextUnderIcon) {
-            iconBox.setBottom(rect.top() + ph + 5);
-            iconBox.translate(shiftX, shiftY);
-            textBox.setTop(rect.top() + ph + 5);
-            textBox.setBottom(rect.bottom() - 1);
-            textBox.translate(shiftX, shiftY);
-            drawArrowOrPixmap(proxy, toolbutton, iconBox, pixmap, painter, widget);
-            alignment |= Qt::AlignCenter;
-        } else {
-            iconBox.setRight(rect.left() + pw + 7);
-            iconBox.translate(shiftX, shiftY);
-            textBox.setLeft(rect.left() + pw + 8);
-            textBox.translate(shiftX, shiftY);
-            if (hasArrow)
-                ZvlPrivate::drawArrow(proxy, toolbutton, iconBox, painter, widget);
-            else
-                proxy->drawItemPixmap(painter, QStyle::visualRect(toolbutton->direction, rect, iconBox),
-                                      Qt::AlignCenter, pixmap);
-            alignment |= Qt::AlignLeft | Qt::AlignVCenter;
-        }
-        proxy->drawItemText(painter, QStyle::visualRect(toolbutton->direction, rect, textBox), alignment,
-                            toolbutton->palette, enabled, toolbutton->text, QPalette::ButtonText);
+        LabelLayout layout;
+        layout.gap = 5;
+        layout.shift = QPoint(shiftX, shiftY);
+        drawIconAndText(proxy, toolbutton, pixmap, labelPixmap, flags, layout, painter, widget);
     } else {
         drawArrowOrPixmap(proxy, toolbutton, rect.translated(shiftX, shiftY), pixmap, painter, widget);
     }
@@ -237,7 +258,6 @@ bool CommonStylePrivate::drawToolButtonLabelDp(const QStyleOption *opt, QPainter
         return false;
     const QStyle *proxy = q_ptr->proxy();
     const QRect &rect = toolbutton->rect;
-    const bool hasArrow = toolbutton->features & QStyleOptionToolButton::Arrow;
     int flags = Qt::TextShowMnemonic;
     if (proxy->styleHint(QStyle::SH_UnderlineShortcut, toolbutton, widget) == 0)
         flags |= Qt::TextHideMnemonic;
@@ -258,34 +278,11 @@ bool CommonStylePrivate::drawToolButtonLabelDp(const QStyleOption *opt, QPainter
                                toolButtonIconState(toolbutton), widget);
         labelPixmap = pixmap.size();
     }
-    const int pw = labelPixmap.width();
-    const int ph = labelPixmap.height();
-
     if (toolbutton->toolButtonStyle != Qt::ToolButtonIconOnly) {
-        painter->setFont(toolbutton->font);
-        QRect iconBox = rect;
-        QRect textBox = rect;
-        int alignment = flags;
-        if (toolbutton->toolButtonStyle == Qt::ToolButtonTextUnderIcon) {
-            iconBox.setBottom(rect.top() + ph + 3);
-            textBox.setTop(rect.top() + ph + 3);
-            textBox.setBottom(rect.bottom() - 1);
-            drawArrowOrPixmap(proxy, toolbutton, iconBox, pixmap, painter, widget);
-            alignment |= Qt::AlignCenter;
-        } else {
-            iconBox.setRight(rect.left() + pw + 3);
-            textBox.setLeft(rect.left() + pw + 4);
-            if (hasArrow)
-                ZvlPrivate::drawArrow(proxy, toolbutton, iconBox, painter, widget);
-            else
-                proxy->drawItemPixmap(painter, QStyle::visualRect(toolbutton->direction, rect, iconBox),
-                                      Qt::AlignCenter, pixmap);
-            alignment |= Qt::AlignLeft | Qt::AlignVCenter;
-        }
-        const QRect visualText = QStyle::visualRect(toolbutton->direction, rect, textBox);
-        const QString text = elidedToolButtonText(toolbutton, visualText, flags, painter->fontMetrics());
-        proxy->drawItemText(painter, visualText, alignment, toolbutton->palette, enabled, text,
-                            QPalette::ButtonText);
+        LabelLayout layout;
+        layout.gap = 3;
+        layout.elide = true;
+        drawIconAndText(proxy, toolbutton, pixmap, labelPixmap, flags, layout, painter, widget);
     } else {
         drawArrowOrPixmap(proxy, toolbutton, rect, pixmap, painter, widget);
     }

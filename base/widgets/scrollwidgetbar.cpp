@@ -372,6 +372,21 @@ void AbstractScrollWidgetBar::scrollAnimationFinished()
     updateLayout();
 }
 
+// Places a shown button: its own length along the bar, the bar's full size
+// across it, aligned within the area.
+static void placeButton(ScrollWidgetBarButton *button, Qt::Orientation orientation, const QSize &barSize,
+                        const QRect &area, Qt::Alignment alignment, bool beside, bool enabled)
+{
+    const bool horizontal = orientation == Qt::Horizontal;
+    const int length = horizontal ? button->sizeHint().width() : button->sizeHint().height();
+    const QSize size = horizontal ? QSize(length, barSize.height()) : QSize(barSize.width(), length);
+    button->setGeometry(QStyle::alignedRect(Qt::LeftToRight, alignment, size, area));
+    button->raise();
+    if (beside)
+        button->setEnabled(enabled);
+    button->show();
+}
+
 void AbstractScrollWidgetBar::setPrevButtonVisible(bool visible, bool enabled)
 {
     ScrollWidgetBarButton *button = d_ptr->prevButton;
@@ -379,14 +394,12 @@ void AbstractScrollWidgetBar::setPrevButtonVisible(bool visible, bool enabled)
         button->hide();
         return;
     }
-    const bool horizontal = d_ptr->orientation == Qt::Horizontal;
-    const int length = horizontal ? button->sizeHint().width() : button->sizeHint().height();
-    const QSize size = horizontal ? QSize(length, height()) : QSize(width(), length);
     QRect area = rect();
     Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignTop;
     if (d_ptr->scrollButtonsBeside) {
+        // Just before the next button at the far end.
         const QSize nextHint = d_ptr->nextButton->sizeHint();
-        if (horizontal) {
+        if (d_ptr->orientation == Qt::Horizontal) {
             area.translate(-nextHint.width(), 0);
             alignment = Qt::AlignRight | Qt::AlignTop;
         } else {
@@ -394,11 +407,7 @@ void AbstractScrollWidgetBar::setPrevButtonVisible(bool visible, bool enabled)
             alignment = Qt::AlignBottom;
         }
     }
-    button->setGeometry(QStyle::alignedRect(Qt::LeftToRight, alignment, size, area));
-    button->raise();
-    if (d_ptr->scrollButtonsBeside)
-        button->setEnabled(enabled);
-    button->show();
+    placeButton(button, d_ptr->orientation, size(), area, alignment, d_ptr->scrollButtonsBeside, enabled);
 }
 
 void AbstractScrollWidgetBar::setNextButtonVisible(bool visible, bool enabled)
@@ -408,15 +417,9 @@ void AbstractScrollWidgetBar::setNextButtonVisible(bool visible, bool enabled)
         button->hide();
         return;
     }
-    const bool horizontal = d_ptr->orientation == Qt::Horizontal;
-    const int length = horizontal ? button->sizeHint().width() : button->sizeHint().height();
-    const QSize size = horizontal ? QSize(length, height()) : QSize(width(), length);
-    const Qt::Alignment alignment = horizontal ? (Qt::AlignRight | Qt::AlignTop) : (Qt::AlignLeft | Qt::AlignBottom);
-    button->setGeometry(QStyle::alignedRect(Qt::LeftToRight, alignment, size, rect()));
-    button->raise();
-    if (d_ptr->scrollButtonsBeside)
-        button->setEnabled(enabled);
-    button->show();
+    const Qt::Alignment alignment = d_ptr->orientation == Qt::Horizontal ? (Qt::AlignRight | Qt::AlignTop)
+                                                                          : (Qt::AlignLeft | Qt::AlignBottom);
+    placeButton(button, d_ptr->orientation, size(), rect(), alignment, d_ptr->scrollButtonsBeside, enabled);
 }
 
 void AbstractScrollWidgetBar::setTogetherButtonsVisible(bool visible, bool prevEnabled, bool nextEnabled)

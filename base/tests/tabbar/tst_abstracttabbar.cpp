@@ -94,6 +94,12 @@ private:
         return list;
     }
 
+    static void addTabs(TestTabBar &bar, int count)
+    {
+        for (const QString &text : names(count))
+            bar.addTab(text);
+    }
+
     // A shown bar of the given tabs inside a window.
     static TestTabBar *makeBar(QWidget &window, const QStringList &texts, bool movable = false)
     {
@@ -232,8 +238,7 @@ void tst_AbstractTabBar::removal()
     QFETCH(QList<int>, expectedSignals);
 
     TestTabBar bar;
-    for (int i = 0; i < 4; ++i)
-        bar.addTab(QStringLiteral("T%1").arg(i));
+    addTabs(bar, 4);
     bar.setSelectionBehaviorOnRemove(AbstractTabBar::SelectionBehavior(behavior));
     for (int index : history)
         bar.setCurrentIndex(index);
@@ -256,8 +261,7 @@ void tst_AbstractTabBar::removal()
 void tst_AbstractTabBar::cancelChange()
 {
     TestTabBar bar;
-    for (int i = 0; i < 3; ++i)
-        bar.addTab(QStringLiteral("T%1").arg(i));
+    addTabs(bar, 3);
     QList<int> announced;
     bool allow = false;
     connect(&bar, &AbstractTabBar::currentAboutToBeChanged, &bar, [&](int index, bool &changed) {
@@ -284,8 +288,7 @@ void tst_AbstractTabBar::cancelChange()
 void tst_AbstractTabBar::enabledAndVisible()
 {
     TestTabBar bar;
-    for (int i = 0; i < 4; ++i)
-        bar.addTab(QStringLiteral("T%1").arg(i));
+    addTabs(bar, 4);
     bar.setCurrentIndex(1);
 
     bar.setTabEnabled(1, false);
@@ -338,8 +341,7 @@ void tst_AbstractTabBar::stepping()
     QFETCH(int, expected);
 
     TestTabBar bar;
-    for (int i = 0; i < 6; ++i)
-        bar.addTab(QStringLiteral("T%1").arg(i));
+    addTabs(bar, 6);
     bar.setTabEnabled(1, false);
     bar.setTabVisible(3, false);
     bar.setCurrentIndex(start);
@@ -617,8 +619,7 @@ void tst_AbstractTabBar::styleOption()
     QFETCH(bool, selected);
 
     TestTabBar bar;
-    for (int i = 0; i < 4; ++i)
-        bar.addTab(QStringLiteral("T%1").arg(i));
+    addTabs(bar, 4);
     bar.setCurrentIndex(1);
     bar.setTabsClosable(closable);
     bar.tabAt(index)->setTextColor(QColor(Qt::magenta));
