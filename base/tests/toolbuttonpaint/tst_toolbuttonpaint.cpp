@@ -505,10 +505,24 @@ void tst_ToolButtonPaint::toolButtonLabelDp()
     QVERIFY(!shortText.isNull());
     QCOMPARE(shortText.pixelColor(3, 12), QColor(Qt::red));
     QVERIFY(paintedArea(shortText).right() < 40);
-    // A text far too long stays within the text box: elided, not cut.
-    const QImage longText = draw(QStringLiteral("A very long label that cannot fit at all"));
-    QVERIFY(paintedArea(longText).right() <= 79);
-    QVERIFY(paintedArea(longText).right() > 60);
+    // The text box starts 4 pixels after the 16-pixel icon. A text that fits
+    // is drawn as it is; a longer one is elided in the middle to the box.
+    const QRect textBox(20, 0, 60, 24);
+    auto reference = [&](const QString &text) {
+        QImage image = canvas(QSize(80, 24));
+        QPainter painter(&image);
+        painter.setFont(option.font);
+        style.drawItemText(&painter, textBox, Qt::TextShowMnemonic | Qt::AlignLeft | Qt::AlignVCenter,
+                           option.palette, true, text, QPalette::ButtonText);
+        painter.end();
+        return image.copy(textBox);
+    };
+    QCOMPARE(shortText.copy(textBox), reference(QStringLiteral("Ab")));
+    const QString longLabel = QStringLiteral("A very long label that cannot fit at all");
+    const QImage longText = draw(longLabel);
+    const QString elided = QFontMetrics(option.font).elidedText(longLabel, Qt::ElideMiddle, 60, Qt::TextShowMnemonic);
+    QVERIFY(elided != longLabel);
+    QCOMPARE(longText.copy(textBox), reference(elided));
 
     QStyleOption notToolButton;
     QVERIFY(!style.d()->drawToolButtonLabelDp(&notToolButton, nullptr, &button));
