@@ -31,6 +31,9 @@ protected:
         close.initFrom(this);
         close.rect = style()->subElementRect(QStyle::SE_TabBarTabRightButton, option, this);
         close.state = QStyle::State(option->closeButtonState);
+        // A hovered close button is raised, as Qt's own close buttons are.
+        if (close.state & QStyle::State_MouseOver)
+            close.state |= QStyle::State_Raised;
         style()->drawPrimitive(QStyle::PE_IndicatorTabClose, &close, painter, this);
     }
 };
