@@ -24,11 +24,6 @@ bool CommonStylePrivate::drawFrameTabWidget(const QStyleOption *, QPainter *, co
     return false;
 }
 
-bool CommonStylePrivate::drawPanelMenu(const QStyleOption *, QPainter *, const QWidget *) const
-{
-    return false;
-}
-
 bool CommonStylePrivate::drawIndicatorArrow(QStyle::PrimitiveElement, const QStyleOption *, QPainter *, const QWidget *) const
 {
     return false;
@@ -64,11 +59,6 @@ bool CommonStylePrivate::drawIndicatorButtonDropDown(const QStyleOption *, QPain
     return false;
 }
 
-bool CommonStylePrivate::drawIndicatorTabClose(const QStyleOption *, QPainter *, const QWidget *) const
-{
-    return false;
-}
-
 bool CommonStylePrivate::drawIndicatorToolBarHandle(const QStyleOption *, QPainter *, const QWidget *) const
 {
     return false;
@@ -85,11 +75,6 @@ bool CommonStylePrivate::drawIndicatorHeaderArrow(const QStyleOption *, QPainter
 }
 
 bool CommonStylePrivate::drawIndicatorBranch(const QStyleOption *, QPainter *, const QWidget *) const
-{
-    return false;
-}
-
-bool CommonStylePrivate::drawFrameFocusRect(const QStyleOption *, QPainter *, const QWidget *) const
 {
     return false;
 }
@@ -245,11 +230,6 @@ bool CommonStylePrivate::drawToolBoxTabLabel(const QStyleOption *, QPainter *, c
 }
 
 bool CommonStylePrivate::drawToolBoxTabShape(const QStyleOption *, QPainter *, const QWidget *) const
-{
-    return false;
-}
-
-bool CommonStylePrivate::drawToolButtonLabel(const QStyleOption *, QPainter *, const QWidget *) const
 {
     return false;
 }
@@ -531,10 +511,6 @@ int CommonStylePrivate::ribbonStyleHint(QStyle::StyleHint, const QStyleOption *,
 QPixmap CommonStylePrivate::ribbonStandardPixmap(QStyle::StandardPixmap, const QStyleOption *, const QWidget *) const
 {
     return QPixmap();
-}
-
-void CommonStylePrivate::drawHighlightButton(const QStyleOption *, QPainter *, const QWidget *) const
-{
 }
 
 void CommonStylePrivate::drawGalleryItem(const RibbonGalleryItemStyleOption *, QPainter *, const QWidget *) const

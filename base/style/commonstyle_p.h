@@ -12,6 +12,7 @@
 #include <QtCore/qbasictimer.h>
 #include <QtCore/qhash.h>
 #include <QtCore/qlist.h>
+#include <QtCore/qmargins.h>
 #include <QtCore/qmap.h>
 #include <QtCore/qobject.h>
 #include <QtGui/qfont.h>
@@ -19,6 +20,11 @@
 #include <QtGui/qpalette.h>
 #include <QtGui/qpixmap.h>
 #include <QtWidgets/qstyle.h>
+
+QT_BEGIN_NAMESPACE
+class QMenu;
+class QStyleOptionToolButton;
+QT_END_NAMESPACE
 
 class ZarvelAnimation;
 class RibbonGalleryItemStyleOption;
@@ -229,6 +235,15 @@ public:
                           const QColor &frameColor, const QColor &windowColor) const;
     static void drawTitleBarText(QPainter *painter, const QRect &rect, const QColor &color, const QString &text);
 
+    // Tool button labels, menu margins, arrows and icons shared with the
+    // classic styles: commonstyle_toolbutton.cpp.
+    bool drawToolButtonLabelDp(const QStyleOption *opt, QPainter *painter, const QWidget *widget) const;
+    static QMargins menuFrameMargins(const QMenu *menu);
+    bool drawIndicatorArrowDp(QStyle::PrimitiveElement pe, const QStyleOption *opt, QPainter *painter,
+                              const QWidget *widget) const;
+    void drawIcon(const QPixmap &pixmap, QPainter *painter, const QRect &rect) const;
+    void drawIconDp(const QPixmap &pixmap, const QStyleOption *opt, QPainter *painter, const QWidget *widget) const;
+
     static const QColor m_clrCloseButton;
     static const QColor m_clrCloseButtonHighlight;
 public:
@@ -331,5 +346,12 @@ private:
     Q_DECLARE_PUBLIC(CommonStyle)
     Q_DISABLE_COPY_MOVE(CommonStylePrivate)
 };
+
+namespace ZvlPrivate
+{
+// The arrow of a tool button's arrow type, drawn by the given style.
+ZARVEL_BASE_EXPORT void drawArrow(const QStyle *style, const QStyleOptionToolButton *toolbutton, const QRect &rect,
+                                  QPainter *painter, const QWidget *widget);
+} // namespace ZvlPrivate
 
 #endif // COMMONSTYLE_P_H

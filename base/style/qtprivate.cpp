@@ -84,3 +84,14 @@ bool ZvlQtPrivate::isWidgetInDestructor(QWidget *widget)
 {
     return widget != nullptr && qt_qwidget_data(widget)->in_destructor;
 }
+
+QRect ZvlQtPrivate::widgetDataRect(const QWidget *widget)
+{
+    return widget != nullptr ? qt_qwidget_data(const_cast<QWidget *>(widget))->crect : QRect();
+}
+
+void ZvlQtPrivate::setWidgetDataRect(QWidget *widget, const QRect &rect)
+{
+    if (widget != nullptr)
+        qt_qwidget_data(widget)->crect = rect;
+}

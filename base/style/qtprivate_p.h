@@ -9,6 +9,7 @@
 #include <zarvelbase_global.h>
 
 #include <QtCore/qpoint.h>
+#include <QtCore/qrect.h>
 #include <QtCore/qvariant.h>
 #include <QtGui/private/qhighdpiscaling_p.h>
 
@@ -43,6 +44,10 @@ bool isWidgetInDestructor(QWidget *widget);
 // The method index (offset plus relative index) of a queued call event.
 int metaCallMethodIndex(const QEvent *event);
 void blurImage(QImage &image, qreal radius, bool quality, int transposed = 0);
+// A widget's own rectangle as Qt keeps it (its geometry in the parent), read
+// and written without the resize and move events a geometry change sends.
+QRect widgetDataRect(const QWidget *widget);
+void setWidgetDataRect(QWidget *widget, const QRect &rect);
 } // namespace ZvlQtPrivate
 
 // Delivers an event as one that came from the window system. QCoreApplication

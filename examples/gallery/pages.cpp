@@ -13,5 +13,13 @@ QList<GalleryPage> galleryPages()
          QStringLiteral("Guide diamonds, drop phantoms, auto-hide frames, dock title bars, grid header sections, "
                         "the back button and toggle switches."),
          createDockingPage},
+        {QStringLiteral("Tab bars"),
+         QStringLiteral("Tab bars whose tabs are widgets: closable, movable and scrollable tabs with side widgets, "
+                        "and scroll widget bars of buttons."),
+         createTabBarPage},
+        {QStringLiteral("Menus and buttons"),
+         QStringLiteral("Popup menus that scroll their items, in one column or several, with a preview, a widget "
+                        "action and a split action; highlights, arrows and close glyphs of the common style."),
+         createMenuPage},
     };
 }

@@ -22,5 +22,7 @@ QList<GalleryPage> galleryPages();
 QWidget* createEnvironmentPage();
 QWidget* createTitleBarPage();
 QWidget* createDockingPage();
+QWidget* createTabBarPage();
+QWidget* createMenuPage();
 
 #endif

@@ -1,0 +1,1628 @@
+#include "abstracttabbar.h"
+#include "abstracttabbar_p.h"
+
+#include <paintinghelpers.h>
+#include <segoemdl2font.h>
+#include <styleoption.h>
+
+#include <QtGui/qevent.h>
+#include <QtGui/qpainter.h>
+#include <QtWidgets/qapplication.h>
+#include <QtWidgets/qboxlayout.h>
+#include <QtWidgets/qstyle.h>
+#include <QtWidgets/qstylepainter.h>
+#include <QtWidgets/qtooltip.h>
+
+namespace
+{
+// The full settle of a dragged or displaced tab, in milliseconds.
+constexpr int kSettleDuration = 250;
+
+bool isUsable(const AbstractTab *tab)
+{
+    return !tab->isHidden() && !tab->testAttribute(Qt::WA_ForceDisabled);
+}
+} // namespace
+
+// ---------------------------------------------------------------------------
+// AbstractTabBar: construction and tabs
+
+AbstractTabBar::AbstractTabBar(QWidget *parent)
+    : QWidget(parent)
+    , d_ptr(new AbstractTabBarPrivate)
+{
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    d_ptr->elideMode = Qt::TextElideMode(style()->styleHint(QStyle::SH_TabBar_ElideMode, nullptr, this));
+}
+
+AbstractTabBar::~AbstractTabBar()
+{
+    AbstractTabBarPrivate *d = d_ptr;
+    // Tabs and the container die here, while the bar is still whole, so that
+    // nothing they do on the way out reaches a half-destroyed bar.
+    const QList<AbstractTab *> tabs = d->tabs;
+    d->tabs.clear();
+    d->visibleTabs.clear();
+    d->pressedIndex = -1;
+    qDeleteAll(tabs);
+    delete d->scrollContainer;
+    d->scrollContainer = nullptr;
+    for (TabBarItem *item : std::as_const(d->sideItems))
+        disconnect(item->widget, &QObject::destroyed, this, nullptr);
+    delete d->sideLayout;
+    qDeleteAll(d->sideItems);
+    delete d;
+    d_ptr = nullptr;
+}
+
+int AbstractTabBar::addTab(const QString &text, QObject *object)
+{
+    return insertTab(-1, QIcon(), text, object);
+}
+
+int AbstractTabBar::addTab(const QIcon &icon, const QString &text, QObject *object)
+{
+    return insertTab(-1, icon, text, object);
+}
+
+int AbstractTabBar::insertTab(int index, const QString &text, QObject *object)
+{
+    return insertTab(index, QIcon(), text, object);
+}
+
+int AbstractTabBar::insertTab(int index, const QIcon &icon, const QString &text, QObject *object)
+{
+    AbstractTabBarPrivate *d = d_ptr;
+    QIcon tabIcon = icon;
+    if (tabIcon.isNull()) {
+        const QPixmap glyph = SegoeMDL2Font::pixmap(SegoeMDL2Font::PreviewLink, iconSize(), Qt::black);
+        if (!glyph.isNull())
+            tabIcon.addPixmap(glyph, QIcon::Normal, QIcon::Off);
+    }
+    AbstractTab *tab = createTab(tabIcon, text, object);
+    if (tab == nullptr) {
+        qWarning("AbstractTabBar::insertTab: createTab made no tab");
+        return -1;
+    }
+    tab->setParent(scrollView());
+    tab->show();
+
+    if (index < 0 || index >= d->tabs.size())
+        index = int(d->tabs.size());
+    d->tabs.insert(index, tab);
+
+    d->firstVisible = qMax(0, qMin(d->firstVisible, index));
+    if (index <= d->lastVisible)
+        ++d->lastVisible;
+    else
+        d->lastVisible = index;
+
+    if (d->tabs.size() == 1)
+        setCurrentIndex(index);
+    else if (d->currentIndex >= index)
+        ++d->currentIndex;
+
+    for (AbstractTab *other : std::as_const(d->tabs)) {
+        AbstractTabPrivate *td = AbstractTabPrivate::get(other);
+        if (other != tab && td->lastTab >= index)
+            ++td->lastTab;
+    }
+    refresh();
+    return index;
+}
+
+void AbstractTabBar::removeTab(int index)
+{
+    AbstractTabBarPrivate *d = d_ptr;
+    if (!d->validIndex(index))
+        return;
+    if (d->dragInProgress)
+        moveTabStopped(d->pressedIndex);
+
+    AbstractTab *tab = d->tabs.at(index);
+    AbstractTabPrivate *td = AbstractTabPrivate::get(tab);
+    d->visibleTabs.removeAll(tab);
+    if (td->shortcutId != 0)
+        releaseShortcut(td->shortcutId);
+    td->shortcutId = 0;
+    const int candidate = td->lastTab;
+    d->tabs.removeAt(index);
+    // The tab may be the sender of what led here (its close button):
+    // it goes once control is back in the event loop.
+    if (td->animation != nullptr)
+        td->animation->stop();
+    tab->hide();
+    tab->deleteLater();
+
+    for (AbstractTab *other : std::as_const(d->tabs)) {
+        AbstractTabPrivate *od = AbstractTabPrivate::get(other);
+        if (od->lastTab == index)
+            od->lastTab = -1;
+        else if (od->lastTab > index)
+            --od->lastTab;
+    }
+    if (d->pressedIndex == index)
+        d->pressedIndex = -1;
+    else if (d->pressedIndex > index)
+        --d->pressedIndex;
+    calcFirstLastVisible(index, false, true);
+
+    if (index == d->currentIndex) {
+        d->currentIndex = -1;
+        if (d->tabs.isEmpty()) {
+            emit currentChanged(-1);
+        } else {
+            auto clamp = [d](int x) {
+                if (d->lastVisible < d->firstVisible)
+                    d->lastVisible = d->firstVisible;
+                return qBound(d->firstVisible, x, d->lastVisible);
+            };
+            int chosen = -1;
+            switch (d->selectionBehaviorOnRemove) {
+            case SelectLeftTab:
+                chosen = clamp(index - 1);
+                break;
+            case SelectRightTab:
+                chosen = clamp(index);
+                break;
+            case SelectPreviousTab: {
+                const int previous = candidate > index ? candidate - 1 : candidate;
+                if (d->validIndex(previous) && !d->tabs.at(previous)->isHidden())
+                    chosen = previous;
+                else
+                    chosen = clamp(index);
+                break;
+            }
+            default:
+                chosen = candidate;
+                break;
+            }
+            if (d->validIndex(chosen)) {
+                AbstractTabPrivate *cd = AbstractTabPrivate::get(d->tabs.at(chosen));
+                const int keep = cd->lastTab;
+                setCurrentIndex(chosen);
+                cd->lastTab = keep;
+            }
+        }
+    } else if (index < d->currentIndex) {
+        setCurrentIndex(d->currentIndex - 1);
+    }
+    refresh();
+}
+
+int AbstractTabBar::count() const
+{
+    return int(d_ptr->tabs.size());
+}
+
+AbstractTab *AbstractTabBar::tabAt(int index)
+{
+    return d_ptr->validIndex(index) ? d_ptr->tabs.at(index) : nullptr;
+}
+
+const AbstractTab *AbstractTabBar::tabAt(int index) const
+{
+    return d_ptr->validIndex(index) ? d_ptr->tabs.at(index) : nullptr;
+}
+
+int AbstractTabBar::tabIndex(const AbstractTab *tab) const
+{
+    return int(d_ptr->tabs.indexOf(const_cast<AbstractTab *>(tab)));
+}
+
+int AbstractTabBar::currentIndex() const
+{
+    return d_ptr->validIndex(d_ptr->currentIndex) ? d_ptr->currentIndex : -1;
+}
+
+AbstractTab *AbstractTabBar::currentTab() const
+{
+    return d_ptr->validIndex(d_ptr->currentIndex) ? d_ptr->tabs.at(d_ptr->currentIndex) : nullptr;
+}
+
+QList<AbstractTab *> AbstractTabBar::visibleTabs() const
+{
+    return d_ptr->visibleTabs;
+}
+
+void AbstractTabBar::setCurrentIndex(int index)
+{
+    AbstractTabBarPrivate *d = d_ptr;
+    if (index == d->currentIndex)
+        return;
+    if (d->dragInProgress && d->pressedIndex != -1)
+        return;
+    bool changed = true;
+    emit currentAboutToBeChanged(index, changed);
+    if (!changed)
+        return;
+    update();
+    if (d->validIndex(index)) {
+        AbstractTabPrivate::get(d->tabs.at(index))->lastTab = d->currentIndex;
+        d->currentIndex = index;
+        emit currentChanged(index);
+    }
+    // The container's columns are the visible tabs, not all of them.
+    if (d->scrollContainer != nullptr && currentTab() != nullptr) {
+        const int column = int(d->visibleTabs.indexOf(currentTab()));
+        if (column >= 0)
+            d->scrollContainer->ensureVisible(column);
+    }
+}
+
+void AbstractTabBar::moveTab(int from, int to)
+{
+    AbstractTabBarPrivate *d = d_ptr;
+    if (from == to || !d->validIndex(from) || !d->validIndex(to))
+        return;
+    d->tabs.move(from, to);
+    for (AbstractTab *tab : std::as_const(d->tabs)) {
+        AbstractTabPrivate *td = AbstractTabPrivate::get(tab);
+        if (td->lastTab != -1)
+            td->lastTab = calcPosition(from, to, td->lastTab);
+    }
+    const int oldCurrent = d->currentIndex;
+    d->currentIndex = calcPosition(from, to, d->currentIndex);
+    // The tabs show in list order: lay them out again.
+    refresh();
+    update();
+    emit tabMoved(from, to);
+    if (d->currentIndex != oldCurrent)
+        emit currentChanged(d->currentIndex);
+}
+
+int AbstractTabBar::calcPosition(int from, int to, int index) const
+{
+    if (index == from)
+        return to;
+    if (from < to && index >= from && index <= to)
+        return index - 1;
+    if (from > to && index >= to && index <= from)
+        return index + 1;
+    return index;
+}
+
+bool AbstractTabBar::isTabEnabled(int index) const
+{
+    return d_ptr->validIndex(index) && !d_ptr->tabs.at(index)->testAttribute(Qt::WA_ForceDisabled);
+}
+
+void AbstractTabBar::setTabEnabled(int index, bool enabled)
+{
+    AbstractTabBarPrivate *d = d_ptr;
+    if (!d->validIndex(index) || isTabEnabled(index) == enabled)
+        return;
+    AbstractTab *tab = d->tabs.at(index);
+    tab->setEnabled(enabled);
+    const int id = AbstractTabPrivate::get(tab)->shortcutId;
+    if (id != 0)
+        setShortcutEnabled(id, enabled);
+    if (!enabled && index == d->currentIndex) {
+        setCurrentIndex(selectNewCurrentIndexFrom(index + 1));
+    } else if (enabled) {
+        const AbstractTab *current = currentTab();
+        if (current == nullptr || current->isHidden())
+            setCurrentIndex(selectNewCurrentIndexFrom(index));
+    }
+}
+
+bool AbstractTabBar::isTabVisible(int index) const
+{
+    return d_ptr->validIndex(index) && !d_ptr->tabs.at(index)->isHidden();
+}
+
+void AbstractTabBar::setTabVisible(int index, bool visible)
+{
+    AbstractTabBarPrivate *d = d_ptr;
+    if (!d->validIndex(index) || isTabVisible(index) == visible)
+        return;
+    AbstractTab *tab = d->tabs.at(index);
+    tab->setHidden(!visible);
+    const int id = AbstractTabPrivate::get(tab)->shortcutId;
+    if (id != 0)
+        setShortcutEnabled(id, visible);
+    calcFirstLastVisible(index, visible, false);
+    if (!visible && index == d->currentIndex)
+        setCurrentIndex(selectNewCurrentIndexFrom(index + 1));
+    refresh();
+}
+
+int AbstractTabBar::selectNewCurrentIndexFrom(int from) const
+{
+    const QList<AbstractTab *> &tabs = d_ptr->tabs;
+    for (int i = qMax(0, from); i < tabs.size(); ++i) {
+        if (isUsable(tabs.at(i)))
+            return i;
+    }
+    for (int i = qMin(from, int(tabs.size())) - 1; i >= 0; --i) {
+        if (isUsable(tabs.at(i)))
+            return i;
+    }
+    return -1;
+}
+
+void AbstractTabBar::calcFirstLastVisible(int index, bool visible, bool remove)
+{
+    AbstractTabBarPrivate *d = d_ptr;
+    if (visible) {
+        d->firstVisible = qMin(d->firstVisible, index);
+        d->lastVisible = qMax(d->lastVisible, index);
+        return;
+    }
+    if (remove || index == d->firstVisible) {
+        d->firstVisible = 0;
+        for (int i = 0; i < d->tabs.size(); ++i) {
+            if (!d->tabs.at(i)->isHidden()) {
+                d->firstVisible = i;
+                break;
+            }
+        }
+    }
+    if (remove || index == d->lastVisible) {
+        d->lastVisible = -1;
+        for (int i = int(d->tabs.size()) - 1; i >= 0; --i) {
+            if (!d->tabs.at(i)->isHidden()) {
+                d->lastVisible = i;
+                break;
+            }
+        }
+    }
+}
+
+void AbstractTabBar::setCurrentNextEnabledIndex(int step)
+{
+    if (step == 0)
+        return;
+    const QList<AbstractTab *> &tabs = d_ptr->tabs;
+    for (int i = currentIndex() + step; i >= 0 && i < tabs.size(); i += step) {
+        if (isUsable(tabs.at(i))) {
+            setCurrentIndex(i);
+            return;
+        }
+    }
+}
+
+QString AbstractTabBar::tabToolTip(int index) const
+{
+    const AbstractTab *tab = tabAt(index);
+    return tab != nullptr ? AbstractTabPrivate::get(tab)->toolTip : QString();
+}
+
+void AbstractTabBar::setTabToolTip(int index, const QString &tip)
+{
+    if (AbstractTab *tab = tabAt(index))
+        AbstractTabPrivate::get(tab)->toolTip = tip;
+}
+
+QRect AbstractTabBar::tabRect(int index) const
+{
+    const AbstractTab *tab = tabAt(index);
+    if (tab == nullptr || tab->isHidden())
+        return QRect();
+    QRect rect = tab->geometry();
+    // Bar coordinates also for tabs in the scroll container, which need not
+    // start at the bar's left edge when left side widgets stand before it.
+    if (d_ptr->scrollContainer != nullptr)
+        rect.translate(d_ptr->scrollContainer->pos() + d_ptr->scrollContainer->viewOffset());
+    return QStyle::visualRect(layoutDirection(), this->rect(), rect);
+}
+
+int AbstractTabBar::tabAt(const QPoint &pos) const
+{
+    const int current = currentIndex();
+    if (current != -1 && tabRect(current).contains(pos))
+        return current;
+    for (int i = 0; i < d_ptr->tabs.size(); ++i) {
+        if (tabRect(i).contains(pos))
+            return i;
+    }
+    return -1;
+}
+
+int AbstractTabBar::indexAtPos(const QPoint &pos) const
+{
+    const int current = currentIndex();
+    if (current != -1 && tabRect(current).contains(pos))
+        return current;
+    for (int i = 0; i < d_ptr->tabs.size(); ++i) {
+        if (isTabEnabled(i) && tabRect(i).contains(pos))
+            return i;
+    }
+    return -1;
+}
+
+// ---------------------------------------------------------------------------
+// Settings
+
+QSize AbstractTabBar::iconSize() const
+{
+    const QSize &size = d_ptr->iconSize;
+    if (size.width() >= 0 && size.height() >= 0)
+        return size;
+    const int side = style()->pixelMetric(QStyle::PM_TabBarIconSize, nullptr, this);
+    return QSize(side, side);
+}
+
+void AbstractTabBar::setIconSize(const QSize &size)
+{
+    d_ptr->iconSize = size;
+    updateLayout(true);
+    update();
+}
+
+Qt::TextElideMode AbstractTabBar::elideMode() const
+{
+    return d_ptr->elideMode;
+}
+
+void AbstractTabBar::setElideMode(Qt::TextElideMode mode)
+{
+    d_ptr->elideMode = mode;
+    refresh();
+}
+
+bool AbstractTabBar::tabsClosable() const
+{
+    return d_ptr->tabsClosable;
+}
+
+void AbstractTabBar::setTabsClosable(bool closable)
+{
+    if (d_ptr->tabsClosable == closable)
+        return;
+    d_ptr->tabsClosable = closable;
+    updateLayout(true);
+    update();
+}
+
+bool AbstractTabBar::isMovable() const
+{
+    return d_ptr->movable;
+}
+
+void AbstractTabBar::setMovable(bool movable)
+{
+    d_ptr->movable = movable;
+}
+
+bool AbstractTabBar::isScrollable() const
+{
+    return d_ptr->scrollContainer != nullptr;
+}
+
+void AbstractTabBar::setScrollable(bool scrollable)
+{
+    AbstractTabBarPrivate *d = d_ptr;
+    if (isScrollable() == scrollable)
+        return;
+    // Qt hides a widget it re-parents; tabs that were shown stay shown.
+    auto moveTabsTo = [d](QWidget *parent) {
+        for (AbstractTab *tab : std::as_const(d->tabs)) {
+            const bool hidden = tab->isHidden();
+            tab->setParent(parent);
+            if (!hidden)
+                tab->show();
+        }
+    };
+    if (scrollable) {
+        d->scrollContainer = new ScrollContainer(this);
+        moveTabsTo(scrollView());
+        d->scrollContainer->show();
+    } else {
+        moveTabsTo(this);
+        delete d->scrollContainer;
+        d->scrollContainer = nullptr;
+    }
+    updateLayout(true);
+    update();
+}
+
+bool AbstractTabBar::scrollButtonsBeside() const
+{
+    return d_ptr->scrollContainer != nullptr && d_ptr->scrollContainer->scrollButtonsBeside();
+}
+
+void AbstractTabBar::setScrollButtonsBeside(bool beside)
+{
+    if (d_ptr->scrollContainer != nullptr)
+        d_ptr->scrollContainer->setScrollButtonsBeside(beside);
+}
+
+AbstractTabBar::SelectionBehavior AbstractTabBar::selectionBehaviorOnRemove() const
+{
+    return d_ptr->selectionBehaviorOnRemove;
+}
+
+void AbstractTabBar::setSelectionBehaviorOnRemove(SelectionBehavior behavior)
+{
+    d_ptr->selectionBehaviorOnRemove = behavior;
+}
+
+void AbstractTabBar::setDirectionRightSide(QBoxLayout::Direction direction)
+{
+    if (d_ptr->rightSideDirection == direction)
+        return;
+    d_ptr->rightSideDirection = direction;
+    updateLayout(true);
+}
+
+QWidget *AbstractTabBar::scrollView() const
+{
+    if (d_ptr->scrollContainer != nullptr)
+        return d_ptr->scrollContainer->viewWidget();
+    return const_cast<AbstractTabBar *>(this);
+}
+
+bool AbstractTabBar::isAnimated() const
+{
+    // The bar reads the title-bar tool tip hint, as its derived bars expect.
+    return style()->styleHint(QStyle::SH_TitleBar_ShowToolTipsOnButtons, nullptr, this) > 0;
+}
+
+int AbstractTabBar::overlapping() const
+{
+    return 0;
+}
+
+void AbstractTabBar::setLayoutDirty()
+{
+    d_ptr->layoutDirty = true;
+}
+
+void AbstractTabBar::closeButtonPressed(int index)
+{
+    if (index != -1)
+        emit tabCloseRequested(index);
+}
+
+// ---------------------------------------------------------------------------
+// Side widgets
+
+void AbstractTabBarPrivate::insertSideItem(AbstractTabBar *bar, int index, QWidget *widget, int stretch,
+                                           Qt::Alignment alignment, bool rightSide)
+{
+    // Qt hides a widget it re-parents; show it again as a layout would,
+    // unless it was hidden on purpose.
+    const bool show = bar->isVisible()
+                      && !(widget->isHidden() && widget->testAttribute(Qt::WA_WState_ExplicitShowHide));
+    widget->setParent(bar);
+    if (show)
+        widget->show();
+    auto *item = new AbstractTabBar::TabBarItem;
+    item->stretch = stretch;
+    item->widget = widget;
+    item->rightSide = rightSide;
+    item->alignment = alignment;
+    bool listed = false;
+    for (const AbstractTabBar::TabBarItem *other : std::as_const(sideItems))
+        listed = listed || other->widget == widget;
+    sideItems.insert(index, item);
+    // A side widget deleted elsewhere must leave the list and the layout.
+    if (!listed)
+        QObject::connect(widget, &QObject::destroyed, bar,
+                         [this, bar](QObject *object) { sideWidgetDestroyed(bar, object); });
+    bar->updateLayoutWidgets();
+}
+
+void AbstractTabBarPrivate::sideWidgetDestroyed(AbstractTabBar *bar, QObject *object)
+{
+    const qsizetype removed = sideItems.removeIf([object](AbstractTabBar::TabBarItem *item) {
+        if (static_cast<QObject *>(item->widget) != object)
+            return false;
+        delete item;
+        return true;
+    });
+    if (removed > 0)
+        bar->updateLayoutWidgets();
+}
+
+int AbstractTabBar::insertWidgetToLeftSide(int index, QWidget *widget, int stretch, Qt::Alignment alignment)
+{
+    AbstractTabBarPrivate *d = d_ptr;
+    if (widget == nullptr)
+        return -1;
+    const int lastLeft = indexToLastRightWidget();
+    // A left widget never stands among the right ones: the last valid place
+    // is just after the last left widget.
+    if (index < 0 || index > d->sideItems.size() || index > lastLeft + 1) {
+        qWarning("AbstractTabBar::insertWidgetToLeftSide: Index out of range (%d), appending widget", index);
+        index = lastLeft + 1;
+    }
+    d->insertSideItem(this, index, widget, stretch, alignment, false);
+    return index;
+}
+
+int AbstractTabBar::insertWidgetToRightSide(int index, QWidget *widget, int stretch, Qt::Alignment alignment)
+{
+    AbstractTabBarPrivate *d = d_ptr;
+    if (widget == nullptr)
+        return -1;
+    const int lastLeft = indexToLastRightWidget();
+    if (index < 0 || index > d->sideItems.size() || index <= lastLeft) {
+        qWarning("AbstractTabBar::insertWidgetToRightSide: Index out of range (%d), appending widget", index);
+        index = lastLeft + 1;
+    }
+    d->insertSideItem(this, index, widget, stretch, alignment, true);
+    return index;
+}
+
+void AbstractTabBar::addWidgetToLeftSide(QWidget *widget, int stretch, Qt::Alignment alignment)
+{
+    if (widget != nullptr)
+        insertWidgetToLeftSide(0, widget, stretch, alignment);
+}
+
+void AbstractTabBar::addWidgetToRightSide(QWidget *widget, int stretch, Qt::Alignment alignment)
+{
+    if (widget != nullptr)
+        insertWidgetToRightSide(indexToLastRightWidget() + 1, widget, stretch, alignment);
+}
+
+int AbstractTabBar::indexToLastRightWidget() const
+{
+    const QList<TabBarItem *> &items = d_ptr->sideItems;
+    for (int i = int(items.size()) - 1; i >= 0; --i) {
+        if (!items.at(i)->rightSide)
+            return i;
+    }
+    return -1;
+}
+
+void AbstractTabBar::removeWidget(QWidget *widget)
+{
+    AbstractTabBarPrivate *d = d_ptr;
+    if (widget == nullptr)
+        return;
+    for (int i = 0; i < d->sideItems.size(); ++i) {
+        TabBarItem *item = d->sideItems.at(i);
+        if (item->widget != widget)
+            continue;
+        d->sideItems.removeAt(i);
+        bool listedAgain = false;
+        for (const TabBarItem *other : std::as_const(d->sideItems))
+            listedAgain = listedAgain || other->widget == widget;
+        if (!listedAgain)
+            disconnect(widget, &QObject::destroyed, this, nullptr);
+        widget->hide();
+        delete item;
+        // The side layout must not keep the widget either.
+        updateLayoutWidgets();
+        updateLayout(true);
+        return;
+    }
+}
+
+void AbstractTabBar::updateLayoutWidgets()
+{
+    AbstractTabBarPrivate *d = d_ptr;
+    d->layoutDirty = true;
+    delete d->sideLayout;
+    d->sideLayout = new QHBoxLayout;
+    d->sideLayout->setContentsMargins(0, 0, 0, 0);
+    int i = 0;
+    for (; i < d->sideItems.size() && !d->sideItems.at(i)->rightSide; ++i) {
+        const TabBarItem *item = d->sideItems.at(i);
+        d->sideLayout->addWidget(item->widget, item->stretch, item->alignment);
+    }
+    d->sideLayout->addStretch(0);
+    for (; i < d->sideItems.size(); ++i) {
+        const TabBarItem *item = d->sideItems.at(i);
+        d->sideLayout->addWidget(item->widget, item->stretch, item->alignment);
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Sizes and layout
+
+QSize AbstractTabBar::calcMinSize(QWidget *widget) const
+{
+    if (widget == nullptr)
+        return QSize(0, 0);
+    const QSizePolicy policy = widget->sizePolicy();
+    const QSize hint = widget->sizeHint();
+    const QSize minHint = widget->minimumSizeHint();
+    auto along = [](QSizePolicy::Policy p, int hintValue, int minHintValue) {
+        if (p == QSizePolicy::Ignored)
+            return 0;
+        if (p & QSizePolicy::ShrinkFlag)
+            return minHintValue;
+        return qMax(hintValue, minHintValue);
+    };
+    int w = along(policy.horizontalPolicy(), hint.width(), minHint.width());
+    int h = along(policy.verticalPolicy(), hint.height(), minHint.height());
+    w = qMin(w, widget->maximumWidth());
+    h = qMin(h, widget->maximumHeight());
+    if (widget->minimumWidth() > 0)
+        w = widget->minimumWidth();
+    if (widget->minimumHeight() > 0)
+        h = widget->minimumHeight();
+    return QSize(qMax(0, w), qMax(0, h));
+}
+
+QSize AbstractTabBar::calcSizeHint()
+{
+    AbstractTabBarPrivate *d = d_ptr;
+    d->visibleTabs.clear();
+    int width = 0;
+    int height = 0;
+    for (AbstractTab *tab : std::as_const(d->tabs)) {
+        if (tab->isHidden())
+            continue;
+        d->visibleTabs.append(tab);
+        AbstractTabPrivate *td = AbstractTabPrivate::get(tab);
+        td->sizeHint = tab->sizeHint();
+        td->minimumSize = d->elideMode == Qt::ElideNone ? td->sizeHint : tab->minimumSizeHint();
+        height = qMax(height, td->sizeHint.height());
+    }
+    for (AbstractTab *tab : std::as_const(d->visibleTabs)) {
+        AbstractTabPrivate *td = AbstractTabPrivate::get(tab);
+        td->sizeHint.setHeight(height);
+        td->minimumSize.setHeight(height);
+        width += td->sizeHint.width();
+    }
+    return QSize(width, height);
+}
+
+QSize AbstractTabBar::sizeHint() const
+{
+    const QSize size = const_cast<AbstractTabBar *>(this)->calcSizeHint();
+    int height = size.height();
+    if (d_ptr->sideLayout != nullptr) {
+        d_ptr->sideLayout->invalidate();
+        height = qMax(height, d_ptr->sideLayout->sizeHint().height());
+    }
+    return QSize(size.width(), height);
+}
+
+QRect AbstractTabBar::calcCenterRect() const
+{
+    const QList<TabBarItem *> &items = d_ptr->sideItems;
+    int left = 0;
+    int right = width() - 1;
+    for (const TabBarItem *item : items) {
+        if (!item->rightSide && !item->widget->isHidden())
+            left = item->widget->geometry().right() + 1;
+    }
+    for (const TabBarItem *item : items) {
+        if (item->rightSide && !item->widget->isHidden()) {
+            right = item->widget->geometry().left() - 1;
+            break;
+        }
+    }
+    return QRect(QPoint(left, 0), QPoint(right, height() - 1));
+}
+
+void AbstractTabBar::updateLayout(bool force)
+{
+    AbstractTabBarPrivate *d = d_ptr;
+    if (!force && !d->layoutDirty)
+        return;
+    d->layoutDirty = false;
+
+    const QSize barSize = calcSizeHint();
+    const int n = int(d->visibleTabs.size());
+    QRect sideRect(0, 0, width(), height() - overlapping());
+    if (d->sideLayout != nullptr) {
+        if (d->rightSideDirection == QBoxLayout::LeftToRight) {
+            int wanted = barSize.width();
+            for (const TabBarItem *item : std::as_const(d->sideItems)) {
+                if (!item->widget->isHidden())
+                    wanted += item->widget->sizeHint().width();
+            }
+            if (wanted < sideRect.width())
+                sideRect.setWidth(wanted);
+            d->sideLayout->setGeometry(sideRect);
+        } else if (d->rightSideDirection == QBoxLayout::RightToLeft) {
+            d->sideLayout->setGeometry(sideRect);
+        }
+    }
+
+    const QRect center = calcCenterRect();
+    int shrink = 0;
+    if (n > 0 && center.width() < barSize.width())
+        shrink = qRound(double(barSize.width() - center.width()) / n) + 1;
+
+    // Tabs in the scroll view start at its left edge; tabs in the bar start
+    // after the left side widgets instead of beneath them.
+    int x = d->scrollContainer != nullptr ? 0 : center.left();
+    for (AbstractTab *tab : std::as_const(d->visibleTabs)) {
+        const AbstractTabPrivate *td = AbstractTabPrivate::get(tab);
+        int w = td->sizeHint.width();
+        if (shrink > 0)
+            w = qMax(w - shrink, td->minimumSize.width());
+        const int h = td->sizeHint.height();
+        tab->setGeometry(QRect(x, center.top() + center.height() - h, w, h));
+        x += w;
+    }
+
+    if (d->scrollContainer != nullptr) {
+        if (d->scrollContainer->geometry() == center)
+            d->scrollContainer->updateLayout();
+        else
+            d->scrollContainer->setGeometry(center);
+    }
+}
+
+void AbstractTabBar::refresh()
+{
+    AbstractTabBarPrivate *d = d_ptr;
+    if (d->pressedIndex != -1 && d->movable && QApplication::mouseButtons() == Qt::NoButton) {
+        moveTabStopped(d->pressedIndex);
+        if (!d->validIndex(d->pressedIndex))
+            d->pressedIndex = -1;
+    }
+    d->layoutDirty = true;
+    if (isVisible()) {
+        updateLayout(false);
+        update();
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Events of the bar
+
+bool AbstractTabBar::event(QEvent *event)
+{
+    AbstractTabBarPrivate *d = d_ptr;
+    if (event->type() == QEvent::ToolTip) {
+        auto *help = static_cast<QHelpEvent *>(event);
+        const QString tip = tabToolTip(tabAt(help->pos()));
+        if (!tip.isEmpty()) {
+            QToolTip::showText(help->globalPos(), tip, this, QRect(), -1);
+            return true;
+        }
+    } else if (event->type() == QEvent::Shortcut) {
+        auto *shortcut = static_cast<QShortcutEvent *>(event);
+        for (int i = 0; i < d->tabs.size(); ++i) {
+            if (AbstractTabPrivate::get(d->tabs.at(i))->shortcutId == shortcut->shortcutId()) {
+                setCurrentIndex(i);
+                event->accept();
+                return true;
+            }
+        }
+    }
+    return QWidget::event(event);
+}
+
+void AbstractTabBar::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    updateLayout(true);
+    if (d_ptr->scrollContainer != nullptr && currentTab() != nullptr) {
+        const int column = int(d_ptr->visibleTabs.indexOf(currentTab()));
+        if (column >= 0)
+            d_ptr->scrollContainer->moveTo(column);
+    }
+}
+
+void AbstractTabBar::showEvent(QShowEvent *)
+{
+}
+
+void AbstractTabBar::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange) {
+        if (d_ptr->sideLayout != nullptr)
+            d_ptr->sideLayout->invalidate();
+        updateLayout(true);
+    }
+    QWidget::changeEvent(event);
+}
+
+void AbstractTabBar::wheelEvent(QWheelEvent *event)
+{
+    const QPoint angle = event->angleDelta();
+    const int delta = qAbs(angle.x()) > qAbs(angle.y()) ? angle.x() : angle.y();
+    setCurrentNextEnabledIndex(delta <= 0 ? 1 : -1);
+    event->accept();
+}
+
+void AbstractTabBar::keyPressEvent(QKeyEvent *event)
+{
+    AbstractTabBarPrivate *d = d_ptr;
+    const bool rtl = layoutDirection() == Qt::RightToLeft;
+    switch (event->key()) {
+    case Qt::Key_Left:
+        setCurrentNextEnabledIndex(rtl ? 1 : -1);
+        event->accept();
+        return;
+    case Qt::Key_Right:
+        setCurrentNextEnabledIndex(rtl ? -1 : 1);
+        event->accept();
+        return;
+    case Qt::Key_Escape: {
+        const int pressed = d->pressedIndex;
+        const int start = d->dragStartIndex;
+        if (stopAnimation()) {
+            // The settle may already have cleared the pressed index.
+            moveTabPosition(pressed, start);
+            d->pressedIndex = -1;
+            d->dragStartIndex = -1;
+        }
+        event->ignore();
+        return;
+    }
+    default:
+        event->ignore();
+        return;
+    }
+}
+
+void AbstractTabBar::paintEvent(QPaintEvent *)
+{
+    AbstractTabBarPrivate *d = d_ptr;
+    QStyleOptionTabBarBase option;
+    option.initFrom(this);
+    option.shape = QTabBar::RoundedNorth;
+    option.documentMode = false;
+    if (parentWidget() != nullptr) {
+        QStyleOptionTab tabOption;
+        tabOption.shape = QTabBar::RoundedNorth;
+        const int overlap = style()->pixelMetric(QStyle::PM_TabBarBaseOverlap, &tabOption, this);
+        if (overlap > 0)
+            option.rect = QRect(0, height() - overlap, width(), overlap);
+    }
+    QRect tabsRect;
+    for (int i = 0; i < d->tabs.size(); ++i)
+        tabsRect |= tabRect(i);
+    option.tabBarRect = tabsRect;
+    option.selectedTabRect = tabRect(d->dragInProgress ? d->pressedIndex : currentIndex());
+
+    if (d->dragInProgress && d->movingTab != nullptr && d->validIndex(d->pressedIndex)) {
+        const int overlap = style()->pixelMetric(QStyle::PM_TabBarTabOverlap, nullptr, this);
+        const int offset = AbstractTabPrivate::get(d->tabs.at(d->pressedIndex))->dragOffset;
+        d->movingTab->setGeometry(tabRect(d->pressedIndex).translated(offset, 0).adjusted(-overlap, 0, overlap, 0));
+    }
+    QPainter painter(this);
+    paintTabBarFrame(&painter, &option);
+}
+
+// ---------------------------------------------------------------------------
+// Dragging
+
+void AbstractTabBar::mousePressEvent(QMouseEvent *event)
+{
+    AbstractTabBarPrivate *d = d_ptr;
+    event->ignore();
+    if (event->button() != Qt::LeftButton)
+        return;
+    if (d->pressedIndex != -1 && d->movable)
+        moveTabStopped(d->pressedIndex);
+    d->pressedIndex = indexAtPos(event->position().toPoint());
+    if (!d->validIndex(d->pressedIndex))
+        return;
+    event->accept();
+    if (d->movable) {
+        d->dragStartPosition = event->position().toPoint();
+        d->dragStartIndex = d->pressedIndex;
+    }
+}
+
+void AbstractTabBar::mouseMoveEvent(QMouseEvent *event)
+{
+    AbstractTabBarPrivate *d = d_ptr;
+    event->ignore();
+    if (!d->movable)
+        return;
+    const QPoint pos = event->position().toPoint();
+    if (d->pressedIndex != -1 && event->buttons() == Qt::NoButton)
+        moveTabStopped(d->pressedIndex);
+
+    if (d->pressedIndex != -1 && !d->dragInProgress
+        && (d->dragStartPosition - pos).manhattanLength() > QApplication::startDragDistance()) {
+        d->dragInProgress = true;
+        createMovableTab();
+    }
+
+    if (event->buttons() == Qt::LeftButton && d->dragInProgress && d->validIndex(d->pressedIndex)) {
+        AbstractTabPrivate *pd = AbstractTabPrivate::get(d->tabs.at(d->pressedIndex));
+        const int offset = pos.x() - d->dragStartPosition.x();
+        pd->dragOffset = offset;
+        const QRect pressedRect = tabRect(d->pressedIndex);
+        const QPoint probe(offset + (offset < 0 ? pressedRect.left() : pressedRect.right()), pressedRect.top());
+        const int over = tabAt(probe);
+        if (d->validIndex(over) && over != d->pressedIndex) {
+            int step = layoutDirection() == Qt::RightToLeft ? -1 : 1;
+            int distance = offset;
+            if (offset < 0) {
+                step = -step;
+                distance = -distance;
+            }
+            const int half = tabRect(over).width() / 2;
+            for (int i = d->pressedIndex; i != over && d->validIndex(i + step); i += step) {
+                if (distance > half)
+                    moveTabPosition(i + step, d->pressedIndex);
+            }
+        }
+        update();
+    }
+    if (event->buttons() == Qt::LeftButton)
+        event->accept();
+}
+
+void AbstractTabBar::mouseReleaseEvent(QMouseEvent *event)
+{
+    AbstractTabBarPrivate *d = d_ptr;
+    event->ignore();
+    if (event->button() != Qt::LeftButton)
+        return;
+    event->accept();
+    // Without a settle animation the pressed index is cleared at once.
+    const int pressed = d->pressedIndex;
+    const int start = d->dragStartIndex;
+    if (stopAnimation() && start != pressed)
+        emit tabMoved(start, pressed);
+    d->dragStartIndex = -1;
+    d->pressedIndex = -1;
+}
+
+void AbstractTabBar::createMovableTab()
+{
+    AbstractTabBarPrivate *d = d_ptr;
+    if (d->movingTab == nullptr)
+        d->movingTab = new MovableTabWidget(this);
+    d->movingTab->initialize(tabAt(d->pressedIndex));
+    d->movingTab->raise();
+    d->movingTab->show();
+}
+
+void AbstractTabBar::moveTabPosition(int from, int to)
+{
+    AbstractTabBarPrivate *d = d_ptr;
+    if (from < 0 || to < 0 || from == to || !d->validIndex(from) || !d->validIndex(to))
+        return;
+    const bool rtl = layoutDirection() == Qt::RightToLeft;
+    const int pre = tabRect(from).left();
+    const int oldPressedX = d->validIndex(d->pressedIndex) ? d->tabs.at(d->pressedIndex)->geometry().x() : 0;
+
+    AbstractTab *moving = d->tabs.at(from);
+    int width = moving->geometry().width();
+    if (from < to)
+        width = -width;
+    for (int i = qMin(from, to); i <= qMax(from, to); ++i) {
+        if (i == from)
+            continue;
+        AbstractTab *tab = d->tabs.at(i);
+        tab->move(tab->x() + width, tab->y());
+        AbstractTabPrivate *td = AbstractTabPrivate::get(tab);
+        if (td->dragOffset != 0)
+            td->dragOffset += rtl ? width : -width;
+    }
+    const QRect target = d->tabs.at(to)->geometry();
+    if (from < to)
+        moving->move(target.right() + 1, moving->y());
+    else
+        moving->move(target.left() - width, moving->y());
+
+    d->tabs.move(from, to);
+    for (AbstractTab *tab : std::as_const(d->tabs)) {
+        AbstractTabPrivate *td = AbstractTabPrivate::get(tab);
+        if (td->lastTab != -1)
+            td->lastTab = calcPosition(from, to, td->lastTab);
+    }
+    d->currentIndex = calcPosition(from, to, d->currentIndex);
+    // Keep the visible list (the scroll container's columns) in tab order.
+    QList<AbstractTab *> visible;
+    for (AbstractTab *tab : std::as_const(d->tabs)) {
+        if (d->visibleTabs.contains(tab))
+            visible.append(tab);
+    }
+    d->visibleTabs = visible;
+
+    if (d->pressedIndex != -1) {
+        d->pressedIndex = calcPosition(from, to, d->pressedIndex);
+        if (d->validIndex(d->pressedIndex)) {
+            // The pointer keeps its place on the dragged tab, which now
+            // starts elsewhere.
+            const int newPressedX = d->tabs.at(d->pressedIndex)->geometry().x();
+            const int shift = newPressedX - oldPressedX;
+            d->dragStartPosition.rx() += rtl ? -shift : shift;
+        }
+    }
+    const int post = tabRect(to).left();
+    AbstractTab *settled = d->tabs.at(to);
+    AbstractTabPrivate::get(settled)->dragOffset += pre - post;
+    settled->startAnimation(this, kSettleDuration);
+}
+
+void AbstractTabBar::moveTabOffset(int index, int offset)
+{
+    AbstractTabBarPrivate *d = d_ptr;
+    if (!d->validIndex(index))
+        return;
+    AbstractTabPrivate::get(d->tabs.at(index))->dragOffset = offset;
+    d->tabs.at(index)->update();
+    update();
+}
+
+void AbstractTabBar::moveTabStopped(int index)
+{
+    AbstractTabBarPrivate *d = d_ptr;
+    const bool cleanup = d->pressedIndex == -1 || index == d->pressedIndex || !d->validIndex(index);
+    bool running = false;
+    for (const AbstractTab *tab : std::as_const(d->tabs)) {
+        const DragTabAnimation *animation = AbstractTabPrivate::get(tab)->animation;
+        running = running || (animation != nullptr && animation->state() == QAbstractAnimation::Running);
+    }
+    if (cleanup && !running) {
+        if (d->movingTab != nullptr)
+            d->movingTab->hide();
+        for (AbstractTab *tab : std::as_const(d->tabs)) {
+            AbstractTabPrivate::get(tab)->dragOffset = 0;
+            tab->update();
+        }
+        if (d->pressedIndex != -1 && d->movable) {
+            d->pressedIndex = -1;
+            d->dragInProgress = false;
+            d->dragStartPosition = QPoint();
+        }
+    } else {
+        if (!d->validIndex(index))
+            return;
+        AbstractTabPrivate::get(d->tabs.at(index))->dragOffset = 0;
+        d->tabs.at(index)->update();
+    }
+    update();
+}
+
+bool AbstractTabBar::stopAnimation()
+{
+    AbstractTabBarPrivate *d = d_ptr;
+    if (!d->movable || !d->dragInProgress || !d->validIndex(d->pressedIndex))
+        return false;
+    AbstractTab *tab = d->tabs.at(d->pressedIndex);
+    const int offset = qAbs(AbstractTabPrivate::get(tab)->dragOffset);
+    const int width = tabRect(d->pressedIndex).width();
+    // A tab hidden during the drag has no width: it settles at once.
+    const int duration = width > 0 ? qMin(offset * kSettleDuration / width, kSettleDuration) : 0;
+    d->dragInProgress = false;
+    if (d->movingTab != nullptr)
+        d->movingTab->hide();
+    d->dragStartPosition = QPoint();
+    tab->startAnimation(this, duration);
+    return true;
+}
+
+// ---------------------------------------------------------------------------
+// MovableTabWidget, DragTabAnimation, ScrollContainer
+
+MovableTabWidget::MovableTabWidget(QWidget *parent)
+    : QWidget(parent)
+{
+    setFont(parent->font());
+}
+
+void MovableTabWidget::initialize(AbstractTab *tab)
+{
+    if (tab == nullptr)
+        return;
+    const QRect rect = tab->tabBar()->tabRect(tab->index());
+    const qreal ratio = devicePixelRatioF();
+    QPixmap pixmap(qRound(rect.width() * ratio), qRound(rect.height() * ratio));
+    pixmap.setDevicePixelRatio(ratio);
+    pixmap.fill(Qt::transparent);
+    if (!pixmap.isNull()) {
+        QStylePainter painter(&pixmap, tab);
+        painter.setRenderHint(QPainter::SmoothPixmapTransform);
+        painter.setFont(tab->font());
+        StyleOptionTab option;
+        tab->initStyleOption(&option);
+        option.rect = QRect(QPoint(0, 0), rect.size());
+        option.position = QStyleOptionTab::OnlyOneTab;
+        tab->paint(&painter, &option);
+    }
+    m_pixmap = pixmap;
+    setGeometry(rect);
+    update();
+}
+
+void MovableTabWidget::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    painter.drawPixmap(0, 0, m_pixmap);
+}
+
+DragTabAnimation::DragTabAnimation(AbstractTab *tab, AbstractTabBar *bar)
+    : QVariantAnimation()
+    , m_tab(tab)
+    , m_bar(bar)
+{
+    setEasingCurve(QEasingCurve::InOutQuad);
+}
+
+void DragTabAnimation::updateState(QAbstractAnimation::State newState, QAbstractAnimation::State oldState)
+{
+    QVariantAnimation::updateState(newState, oldState);
+    if (newState == QAbstractAnimation::Stopped && !m_restarting)
+        m_bar->moveTabStopped(m_bar->tabIndex(m_tab));
+}
+
+void DragTabAnimation::updateCurrentValue(const QVariant &value)
+{
+    if (state() == QAbstractAnimation::Running)
+        m_bar->moveTabOffset(m_bar->tabIndex(m_tab), value.toInt());
+}
+
+void DragTabAnimation::restart(int from, int duration)
+{
+    if (state() != QAbstractAnimation::Stopped) {
+        m_restarting = true;
+        stop();
+        m_restarting = false;
+    }
+    setStartValue(from);
+    setEndValue(0);
+    setDuration(duration);
+    start();
+}
+
+ScrollContainer::ScrollContainer(AbstractTabBar *bar)
+    : AbstractScrollWidgetBar(bar, Qt::Horizontal)
+    , m_bar(bar)
+{
+    setFocusPolicy(Qt::NoFocus);
+    setPageIndent(0);
+    setItemIndent(0);
+    setMargins(QMargins(0, 0, 0, 0));
+    setColumnStepping(1);
+}
+
+int ScrollContainer::getColumnCount() const
+{
+    return int(AbstractTabBarPrivate::get(m_bar)->visibleTabs.size());
+}
+
+QSize ScrollContainer::getColumnSize(int index) const
+{
+    const QList<AbstractTab *> &tabs = AbstractTabBarPrivate::get(m_bar)->visibleTabs;
+    if (index < 0 || index >= tabs.size())
+        return QSize(-1, -1);
+    return tabs.at(index)->geometry().size();
+}
+
+void ScrollContainer::updateItemsLayout()
+{
+}
+
+QPoint ScrollContainer::viewOffset() const
+{
+    return getViewOffset();
+}
+
+void ScrollContainer::wheelEvent(QWheelEvent *event)
+{
+    // The tab rectangle is in bar coordinates already; the container's
+    // geometry is too.
+    const QRect current = m_bar->tabRect(m_bar->currentIndex()).adjusted(0, 1, 0, -1);
+    if (current.isValid() && geometry().contains(current)) {
+        event->ignore();
+        return;
+    }
+    AbstractScrollWidgetBar::wheelEvent(event);
+}
+
+// ---------------------------------------------------------------------------
+// AbstractTab
+
+AbstractTab::AbstractTab(AbstractTabBar *bar, const QIcon &icon, const QString &text)
+    : QWidget(bar)
+    , d_ptr(new AbstractTabPrivate)
+{
+    d_ptr->tabBar = bar;
+    d_ptr->icon = icon;
+    d_ptr->text = text;
+    setFocusPolicy(Qt::StrongFocus);
+    setAttribute(Qt::WA_MouseTracking);
+    setAttribute(Qt::WA_Hover);
+    updateShortcut();
+}
+
+AbstractTab::~AbstractTab()
+{
+    delete d_ptr->animation;
+    delete d_ptr;
+}
+
+AbstractTabBar *AbstractTab::tabBar() const
+{
+    return d_ptr->tabBar;
+}
+
+QObject *AbstractTab::object() const
+{
+    return d_ptr->object;
+}
+
+void AbstractTab::setObject(QObject *object)
+{
+    d_ptr->object = object;
+}
+
+int AbstractTab::shortcutId() const
+{
+    return d_ptr->shortcutId;
+}
+
+int AbstractTab::index() const
+{
+    return d_ptr->tabBar != nullptr ? d_ptr->tabBar->tabIndex(this) : -1;
+}
+
+bool AbstractTab::isCurrent() const
+{
+    return d_ptr->tabBar != nullptr && d_ptr->tabBar->currentTab() == this;
+}
+
+QString AbstractTab::text() const
+{
+    return d_ptr->text;
+}
+
+void AbstractTab::setText(const QString &text)
+{
+    if (d_ptr->text == text)
+        return;
+    d_ptr->text = text;
+    updateShortcut();
+    if (d_ptr->tabBar != nullptr)
+        d_ptr->tabBar->updateLayout(true);
+}
+
+QIcon AbstractTab::icon() const
+{
+    return d_ptr->icon;
+}
+
+QColor AbstractTab::textColor() const
+{
+    return d_ptr->textColor;
+}
+
+void AbstractTab::setTextColor(const QColor &color)
+{
+    d_ptr->textColor = color;
+    update();
+}
+
+void AbstractTab::updateShortcut()
+{
+    AbstractTabBar *bar = d_ptr->tabBar;
+    if (bar == nullptr)
+        return;
+    if (d_ptr->shortcutId != 0)
+        bar->releaseShortcut(d_ptr->shortcutId);
+    d_ptr->shortcutId = bar->grabShortcut(QKeySequence::mnemonic(d_ptr->text), Qt::WindowShortcut);
+    if (d_ptr->shortcutId != 0)
+        bar->setShortcutEnabled(d_ptr->shortcutId, isEnabled());
+}
+
+void AbstractTab::initBasicStyleOption(StyleOptionTab *option) const
+{
+    AbstractTabBar *bar = d_ptr->tabBar;
+    const int index = this->index();
+    if (option == nullptr || index == -1)
+        return;
+    const AbstractTabBarPrivate *bd = AbstractTabBarPrivate::get(bar);
+    option->initFrom(this);
+    option->row = 0;
+    option->state &= ~QStyle::State_HasFocus;
+    if (index == bd->pressedIndex)
+        option->state |= QStyle::State_Sunken;
+    const int current = bar->currentIndex();
+    if (index == current) {
+        option->state |= QStyle::State_Selected;
+        if (hasFocus())
+            option->state |= QStyle::State_HasFocus;
+    }
+    if (testAttribute(Qt::WA_ForceDisabled))
+        option->state &= ~QStyle::State_Enabled;
+    if (window()->isActiveWindow())
+        option->state |= QStyle::State_Active;
+
+    option->shape = QTabBar::RoundedNorth;
+    option->text = d_ptr->text;
+    if (d_ptr->textColor.isValid())
+        option->palette.setBrush(QPalette::All, foregroundRole(), d_ptr->textColor);
+    option->icon = d_ptr->icon;
+    option->iconSize = bar->iconSize();
+
+    if (bar->tabsClosable()) {
+        int state = QStyle::State_Enabled;
+        if (d_ptr->closeButtonHovered)
+            state |= QStyle::State_MouseOver;
+        if (d_ptr->closeButtonPressed)
+            state |= QStyle::State_Sunken;
+        option->closeButtonState = state;
+        option->rightButtonSize = QSize(style()->pixelMetric(QStyle::PM_TabCloseIndicatorWidth, nullptr, this),
+                                        style()->pixelMetric(QStyle::PM_TabCloseIndicatorHeight, nullptr, this));
+    } else {
+        option->rightButtonSize = QSize(-1, -1);
+    }
+    option->documentMode = false;
+
+    const int count = bar->count();
+    if (index != 0 && index == current + 1)
+        option->selectedPosition = QStyleOptionTab::PreviousIsSelected;
+    else if (index + 1 < count && current == index + 1)
+        option->selectedPosition = QStyleOptionTab::NextIsSelected;
+    else
+        option->selectedPosition = QStyleOptionTab::NotAdjacent;
+
+    const bool opens = index == bd->firstVisible || (bd->dragInProgress && index == bd->pressedIndex + 1);
+    const bool closes = index == bd->lastVisible || (bd->dragInProgress && index == bd->pressedIndex - 1);
+    if (opens && closes)
+        option->position = QStyleOptionTab::OnlyOneTab;
+    else if (opens)
+        option->position = QStyleOptionTab::Beginning;
+    else if (closes)
+        option->position = QStyleOptionTab::End;
+    else
+        option->position = QStyleOptionTab::Middle;
+    option->tabIndex = index;
+}
+
+void AbstractTab::initStyleOption(StyleOptionTab *option) const
+{
+    initBasicStyleOption(option);
+}
+
+QSize AbstractTab::calcSizeHint(const QString &text) const
+{
+    const AbstractTabBar *bar = d_ptr->tabBar;
+    StyleOptionTab option;
+    initStyleOption(&option);
+    option.text = text;
+    const QSize iconSize = option.icon.isNull() ? QSize(0, 0) : option.iconSize;
+    const int hspace = bar->style()->pixelMetric(QStyle::PM_TabBarTabHSpace, &option, bar);
+    const int vspace = bar->style()->pixelMetric(QStyle::PM_TabBarTabVSpace, &option, bar);
+    int extra = 0;
+    if (!option.rightButtonSize.isEmpty())
+        extra += 4 + option.rightButtonSize.width();
+    if (!option.icon.isNull())
+        extra += 4;
+    const QSize textSize = option.fontMetrics.size(Qt::TextShowMnemonic, text);
+    const QSize contents(textSize.width() + iconSize.width() + hspace + extra,
+                         qMax(textSize.height(), iconSize.height()) + vspace);
+    return bar->style()->sizeFromContents(QStyle::CT_TabBarTab, &option, contents, bar);
+}
+
+QSize AbstractTab::sizeHint() const
+{
+    return calcSizeHint(d_ptr->text);
+}
+
+QSize AbstractTab::minimumSizeHint() const
+{
+    return calcSizeHint(QStringLiteral("XX..."));
+}
+
+void AbstractTab::startAnimation(AbstractTabBar *bar, int duration)
+{
+    if (bar == nullptr)
+        return;
+    if (bar->isAnimated() && duration > 0) {
+        if (d_ptr->animation == nullptr)
+            d_ptr->animation = new DragTabAnimation(this, bar);
+        d_ptr->animation->restart(d_ptr->dragOffset, duration);
+        return;
+    }
+    bar->moveTabStopped(bar->tabIndex(this));
+}
+
+void AbstractTab::clicked()
+{
+    if (d_ptr->tabBar != nullptr)
+        d_ptr->tabBar->setCurrentIndex(index());
+}
+
+void AbstractTab::dblClicked()
+{
+}
+
+void AbstractTab::paint(QPainter *painter, const StyleOptionTab *option)
+{
+    style()->drawControl(QStyle::CE_TabBarTab, option, painter, this);
+    if (option->pixmap.isNull() || !option->pixmapRect.isValid())
+        return;
+    painter->save();
+    if (!(option->state & QStyle::State_Selected))
+        painter->setOpacity(0.3);
+    painter->fillRect(option->pixmapRect, option->palette.brush(QPalette::Window));
+    painter->drawPixmap(option->pixmapRect.adjusted(0, 3, 0, -3), option->pixmap);
+    painter->setPen(option->palette.color(QPalette::Shadow));
+    painter->setClipRect(option->pixmapRect);
+    QRect frame = option->pixmapRect.adjusted(0, 0, 0, -1);
+    if (option->position == QStyleOptionTab::End)
+        frame.adjust(0, 0, -1, 0);
+    zvl_drawRect(painter, frame);
+    painter->restore();
+}
+
+bool AbstractTab::event(QEvent *event)
+{
+    if (event->type() == QEvent::HoverMove)
+        update();
+    return QWidget::event(event);
+}
+
+void AbstractTab::mousePressEvent(QMouseEvent *event)
+{
+    QWidget::mousePressEvent(event);
+    if (event->button() != Qt::LeftButton)
+        return;
+    event->accept();
+    update();
+    if (d_ptr->closeButtonHovered) {
+        d_ptr->closeButtonPressed = true;
+        return;
+    }
+    clicked();
+    // A movable bar needs the press itself to start a drag.
+    if (d_ptr->tabBar != nullptr && d_ptr->tabBar->isMovable())
+        event->ignore();
+}
+
+void AbstractTab::mouseReleaseEvent(QMouseEvent *event)
+{
+    QWidget::mouseReleaseEvent(event);
+    if (event->button() != Qt::LeftButton)
+        return;
+    const bool wasPressed = d_ptr->closeButtonPressed;
+    d_ptr->closeButtonPressed = false;
+    update();
+    if (d_ptr->closeButtonHovered && wasPressed && d_ptr->tabBar != nullptr) {
+        event->accept();
+        d_ptr->tabBar->closeButtonPressed(index());
+    }
+}
+
+void AbstractTab::mouseDoubleClickEvent(QMouseEvent *event)
+{
+    if (event->button() != Qt::LeftButton) {
+        event->ignore();
+        return;
+    }
+    dblClicked();
+    event->accept();
+}
+
+void AbstractTab::mouseMoveEvent(QMouseEvent *event)
+{
+    if (d_ptr->tabBar != nullptr && d_ptr->tabBar->tabsClosable()) {
+        StyleOptionTab option;
+        initStyleOption(&option);
+        // The close button is the button the option gives a size to.
+        const QRect closeRect = style()->subElementRect(QStyle::SE_TabBarTabRightButton, &option, this);
+        const bool hovered = closeRect.contains(event->position().toPoint());
+        if (hovered != d_ptr->closeButtonHovered) {
+            d_ptr->closeButtonHovered = hovered;
+            update(closeRect);
+        }
+    }
+    QWidget::mouseMoveEvent(event);
+}
+
+void AbstractTab::enterEvent(QEnterEvent *)
+{
+    update();
+}
+
+void AbstractTab::leaveEvent(QEvent *)
+{
+    d_ptr->closeButtonHovered = false;
+    update();
+}
+
+void AbstractTab::paintEvent(QPaintEvent *)
+{
+    const AbstractTabBar *bar = d_ptr->tabBar;
+    QStylePainter painter(this);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    StyleOptionTab option;
+    initStyleOption(&option);
+    if (bar != nullptr && AbstractTabBarPrivate::get(bar)->dragInProgress && isCurrent())
+        return;
+    // A tab settling after a drag or a swap is drawn where it is on its way.
+    painter.translate(d_ptr->dragOffset, 0);
+    paint(&painter, &option);
+}

@@ -1,0 +1,486 @@
+#include "popupmenu.h"
+#include "popupmenu_p.h"
+#include "scrollwidgetbar_p.h"
+
+#include <commonstyle_p.h>
+#include <qtprivate_p.h>
+#include <styleoption.h>
+#include <zarveldpi.h>
+
+#include <QtCore/qpropertyanimation.h>
+#include <QtGui/qevent.h>
+#include <QtGui/qpainter.h>
+#include <QtGui/qpointingdevice.h>
+#include <QtWidgets/qstyle.h>
+#include <QtWidgets/qstyleoption.h>
+#include <QtWidgets/qwidgetaction.h>
+
+namespace
+{
+const char *const kIgnorePaint = "PopupMenuIgnorePaint";
+const char *const kSplitAction = "SplitActionPopup_";
+// The part of a split action's item that opens its popup, from the right.
+constexpr int kSplitPopupWidth = 20;
+// A bottom margin QMenu can never reach: it never breaks one column in two.
+constexpr int kNoColumnBreak = -32767;
+
+// The widgets a widget action made for its containers: its default widget
+// and those of createWidget(), which QWidgetAction keeps to itself.
+struct WidgetActionAccess : QWidgetAction
+{
+    static QList<QWidget *> widgetsOf(const QWidgetAction *action)
+    {
+        QList<QWidget *> widgets = (action->*(&WidgetActionAccess::createdWidgets))();
+        if (QWidget *defaultWidget = action->defaultWidget())
+            widgets.prepend(defaultWidget);
+        return widgets;
+    }
+};
+} // namespace
+
+// ---------------------------------------------------------------------------
+// PopupMenuPrivate
+
+PopupMenuPrivate::PopupMenuPrivate() = default;
+
+PopupMenuPrivate::~PopupMenuPrivate() = default;
+
+const QMargins &PopupMenuPrivate::frameMargins() const
+{
+    return margins;
+}
+
+void PopupMenuPrivate::setFrameMargins(const QMargins &frameMargins)
+{
+    if (margins != frameMargins)
+        margins = frameMargins;
+}
+
+QMargins PopupMenuPrivate::styleFrameMargins() const
+{
+    return CommonStylePrivate::menuFrameMargins(menu);
+}
+
+void PopupMenuPrivate::updateMargins()
+{
+    setFrameMargins(styleFrameMargins());
+}
+
+void PopupMenuPrivate::styleChanged()
+{
+    updateMargins();
+    menu->updateLayout();
+}
+
+void PopupMenuPrivate::updateActionRects()
+{
+    const QMargins sfm = styleFrameMargins();
+    const QMargins &fm = margins;
+    const int e = bar->scrollOffset();
+    const bool multi = menu->isMultiColumn();
+    QMargins contents;
+    if (multi)
+        contents = QMargins(fm.left() - sfm.left() + e, fm.top() - sfm.top(), -e, fm.bottom() - sfm.bottom());
+    else
+        contents = QMargins(fm.left() - sfm.left(), fm.top() - sfm.top() + e, fm.right() - sfm.right(), kNoColumnBreak);
+    // QMenu widens its items to the menu's minimum width: they stop where
+    // the preview begins.
+    if (previewWidget != nullptr)
+        contents.setRight(contents.right() + previewWidget->sizeHint().width());
+
+    // The margins go in first, so that the recomputation below already uses
+    // them whether or not the menu is shown (a hidden menu gets no resize
+    // event from Qt for a margin change).
+    inLayout = true;
+    menu->QWidget::setContentsMargins(contents);
+    QResizeEvent resize(QSize(-1, -1), QSize(-1, -1));
+    menu->event(&resize);
+    inLayout = false;
+
+    const QList<QAction *> actions = menu->actions();
+    if (multi) {
+        const int spacing = menu->style()->pixelMetric(QStyle::PM_MenuHMargin, nullptr, menu);
+        columnSizes.clear();
+        int widest = 0;
+        int left = 0;
+        for (QAction *action : actions) {
+            const QRect rect = menu->actionGeometry(action);
+            if (rect.isNull())
+                continue;
+            widest = qMax(widest, rect.width());
+            if (columnSizes.isEmpty() || rect.left() > left) {
+                columnSizes.append(QSize(widest + spacing, 0));
+                left = rect.left();
+                widest = 0;
+            }
+            columnSizes.last().rheight() += rect.height();
+        }
+    }
+
+    QWidget *view = bar->viewWidget();
+    const QPoint viewOrigin = bar->pos() + (multi ? QPoint(e, 0) : QPoint(0, e));
+    for (QAction *action : actions) {
+        auto *widgetAction = qobject_cast<QWidgetAction *>(action);
+        if (widgetAction == nullptr)
+            continue;
+        const QList<QWidget *> widgets = WidgetActionAccess::widgetsOf(widgetAction);
+        for (QWidget *widget : widgets) {
+            if (widget->parentWidget() == menu) {
+                const bool hidden = widget->isHidden();
+                widget->setParent(view);
+                widget->setHidden(hidden);
+                action->setProperty(kIgnorePaint, true);
+                break;
+            }
+        }
+        // QMenu places the widget in menu coordinates; in the view it goes
+        // where the view paints that item once the view has come to rest.
+        for (QWidget *widget : widgets) {
+            if (widget->parentWidget() == view) {
+                const QRect rect = menu->actionGeometry(action);
+                if (!rect.isNull())
+                    widget->setGeometry(rect.translated(-viewOrigin));
+            }
+        }
+    }
+}
+
+// ---------------------------------------------------------------------------
+// PopupMenu
+
+PopupMenu::PopupMenu(QWidget *parent)
+    : QMenu(parent)
+    , d_ptr(new PopupMenuPrivate)
+{
+    init();
+}
+
+PopupMenu::PopupMenu(PopupMenuPrivate &d, QWidget *parent)
+    : QMenu(parent)
+    , d_ptr(&d)
+{
+    init();
+}
+
+void PopupMenu::init()
+{
+    d_ptr->menu = this;
+    d_ptr->bar = new PopupMenuBar(this);
+    d_ptr->bar->viewWidget();
+    d_ptr->styleChanged();
+}
+
+PopupMenu::~PopupMenu()
+{
+    delete d_ptr;
+}
+
+QWidget *PopupMenu::previewWidget() const
+{
+    return d_ptr->previewWidget;
+}
+
+void PopupMenu::setPreviewWidget(QWidget *preview)
+{
+    QWidget *old = d_ptr->previewWidget;
+    if (old == preview)
+        return;
+    // The old preview would otherwise stay where it was, under the items.
+    if (old != nullptr)
+        old->hide();
+    d_ptr->previewWidget = preview;
+    if (preview == nullptr)
+        return;
+    const bool hidden = preview->isHidden() && preview->testAttribute(Qt::WA_WState_ExplicitShowHide);
+    preview->setParent(this);
+    preview->setFont(font());
+    if (!hidden)
+        preview->show();
+}
+
+void PopupMenu::setMaxItemCount(int maxCount)
+{
+    d_ptr->bar->setMaxViewItemCount(maxCount);
+}
+
+int PopupMenu::maxItemCount() const
+{
+    return d_ptr->bar->maxViewItemCount();
+}
+
+void PopupMenu::setMultiColumn(bool multiColumn)
+{
+    d_ptr->bar->setOrientation(multiColumn ? Qt::Horizontal : Qt::Vertical);
+}
+
+bool PopupMenu::isMultiColumn() const
+{
+    return d_ptr->bar->orientation() == Qt::Horizontal;
+}
+
+QRect PopupMenu::scrollMenuRect() const
+{
+    return d_ptr->bar->geometry();
+}
+
+QSize PopupMenu::sizeHint() const
+{
+    d_ptr->updateActionRects();
+    const QSize barSize = d_ptr->bar->sizeHint();
+    int width = barSize.width();
+    if (d_ptr->previewWidget != nullptr)
+        width += d_ptr->previewWidget->sizeHint().width();
+    const QMargins &fm = d_ptr->margins;
+    QSize size(width + fm.left() + fm.right(), barSize.height() + fm.top() + fm.bottom());
+    QStyleOption option;
+    option.initFrom(this);
+    size = style()->sizeFromContents(QStyle::CT_Menu, &option, size, this);
+    // A host limits a multi-column menu by its minimum width; the columns scroll.
+    if (isMultiColumn() && minimumWidth() > 0 && minimumWidth() < size.width())
+        size.setWidth(minimumWidth());
+    return size;
+}
+
+void PopupMenu::updateLayout()
+{
+    const QMargins &fm = d_ptr->margins;
+    QWidget *preview = d_ptr->previewWidget;
+    const int barWidth = preview != nullptr ? d_ptr->bar->sizeHint().width() : width() - fm.left() - fm.right();
+    const int barHeight = height() - fm.top() - fm.bottom();
+    const QRect barRect(fm.left(), fm.top(), barWidth, barHeight);
+    if (d_ptr->bar->geometry() == barRect)
+        d_ptr->bar->updateLayout(); // no resize to do it
+    else
+        d_ptr->bar->setGeometry(barRect);
+    if (preview != nullptr) {
+        const QSize hint = preview->sizeHint();
+        preview->setGeometry(fm.left() + barWidth, fm.top(), hint.width(), qMin(hint.height(), barHeight));
+    }
+}
+
+void PopupMenu::paintMenuItem(QPainter *painter, QStyleOptionMenuItem *option)
+{
+    style()->drawControl(QStyle::CE_MenuItem, option, painter, this);
+}
+
+bool PopupMenu::event(QEvent *event)
+{
+    return QMenu::event(event);
+}
+
+void PopupMenu::keyPressEvent(QKeyEvent *event)
+{
+    QMenu::keyPressEvent(event);
+    d_ptr->bar->keyPressEvent(event);
+}
+
+void PopupMenu::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    QStyleOptionMenuItem option;
+    option.initFrom(this);
+    option.state = QStyle::State_None;
+    option.rect = QRect(0, 0, width(), height());
+    option.menuRect = option.rect;
+    option.maxIconWidth = 0;
+    option.checkType = QStyleOptionMenuItem::NotCheckable;
+    option.menuItemType = QStyleOptionMenuItem::EmptyArea;
+    style()->drawControl(QStyle::CE_MenuEmptyArea, &option, &painter, this);
+    option.menuItemType = QStyleOptionMenuItem::Normal;
+    style()->drawPrimitive(QStyle::PE_PanelMenu, &option, &painter, this);
+}
+
+void PopupMenu::resizeEvent(QResizeEvent *event)
+{
+    QMenu::resizeEvent(event);
+    if (!d_ptr->inLayout)
+        updateLayout();
+}
+
+void PopupMenu::changeEvent(QEvent *event)
+{
+    QMenu::changeEvent(event);
+    if (event->type() == QEvent::StyleChange)
+        d_ptr->styleChanged();
+}
+
+// ---------------------------------------------------------------------------
+// PopupMenuBar
+
+PopupMenuBar::PopupMenuBar(PopupMenu *menu)
+    : AbstractScrollWidgetBar(menu, Qt::Vertical)
+    , m_menu(menu)
+{
+    setPageIndent(0);
+    setItemIndent(0);
+    setMargins(QMargins(0, 0, 0, 0));
+    setAmimationSettings(300, QEasingCurve::OutCubic);
+    setFocusProxy(menu);
+}
+
+PopupMenuView *PopupMenuBar::menuViewWidget() const
+{
+    return static_cast<PopupMenuView *>(viewWidget());
+}
+
+int PopupMenuBar::getColumnCount() const
+{
+    if (orientation() == Qt::Horizontal)
+        return int(PopupMenuPrivate::get(m_menu)->columnSizes.size());
+    return int(m_menu->actions().size());
+}
+
+QSize PopupMenuBar::getColumnSize(int index) const
+{
+    if (index < 0 || index >= getColumnCount())
+        return QSize(-1, -1);
+    if (orientation() == Qt::Horizontal)
+        return PopupMenuPrivate::get(m_menu)->columnSizes.at(index);
+    return m_menu->actionGeometry(m_menu->actions().at(index)).size();
+}
+
+void PopupMenuBar::updateLayout()
+{
+    AbstractScrollWidgetBar::updateLayout();
+    const QPoint offset = getViewOffset();
+    m_scrollOffset = orientation() == Qt::Vertical ? offset.y() : offset.x();
+    PopupMenuPrivate::get(m_menu)->updateActionRects();
+}
+
+QWidget *PopupMenuBar::createViewWidget()
+{
+    return new PopupMenuView(this, m_menu);
+}
+
+void PopupMenuBar::updateItemsLayout()
+{
+}
+
+void PopupMenuBar::keyPressEvent(QKeyEvent *)
+{
+    QAction *active = m_menu->activeAction();
+    if (active != nullptr)
+        ensureVisible(int(m_menu->actions().indexOf(active)));
+}
+
+// ---------------------------------------------------------------------------
+// PopupMenuView
+
+PopupMenuView::PopupMenuView(QWidget *parent, PopupMenu *menu)
+    : QWidget(parent)
+    , m_menu(menu)
+{
+    setAttribute(Qt::WA_MouseTracking);
+}
+
+PopupMenuBar *PopupMenuView::scrollMenuBar() const
+{
+    return qobject_cast<PopupMenuBar *>(parentWidget());
+}
+
+void PopupMenuView::paintEvent(QPaintEvent *event)
+{
+    PopupMenuBar *bar = scrollMenuBar();
+    if (bar == nullptr)
+        return;
+    const bool multi = m_menu->isMultiColumn();
+    // While the view slides, the items keep their final place within it.
+    const QPoint shift = multi ? QPoint(x() - bar->scrollOffset(), 0) : QPoint(0, y() - bar->scrollOffset());
+
+    QPainter painter(this);
+    QRegion clip(bar->rect().translated(-pos()));
+    const AbstractScrollWidgetBarPrivate *bd = AbstractScrollWidgetBarPrivate::get(bar);
+    for (const ScrollWidgetBarButton *button : {bd->prevButton, bd->nextButton}) {
+        if (button->isVisible())
+            clip -= button->geometry().translated(-pos());
+    }
+    painter.setClipRegion(clip, Qt::IntersectClip);
+
+    const QList<QAction *> actions = m_menu->actions();
+    for (QAction *action : actions) {
+        if (action->property(kIgnorePaint).toBool())
+            continue;
+        QRect rect = m_menu->actionGeometry(action);
+        if (rect.isNull())
+            continue;
+        rect.moveTopLeft(mapFrom(m_menu, rect.topLeft()) + shift);
+        if (!rect.intersects(event->rect()))
+            continue;
+        StyleOptionMenuScrollItem option;
+        m_menu->initStyleOption(&option, action);
+        option.rect = rect;
+        option.toolTip = action->toolTip();
+        if (action->property(kSplitAction).toBool()) {
+            option.text = QLatin1String(kSplitAction) + option.text;
+            const QPoint cursor = mapFromGlobal(zvl_cursor(this));
+            if (rect.adjusted(0, 0, -kSplitPopupWidth, 0).contains(cursor))
+                option.checkType = QStyleOptionMenuItem::Exclusive;
+        }
+        m_menu->paintMenuItem(&painter, &option);
+    }
+}
+
+void PopupMenuView::forwardMouseEvent(QMouseEvent *event)
+{
+    const QPoint pos = mapTo(m_menu, event->position().toPoint());
+    MenuRectHack hack(m_menu);
+    QMouseEvent forwarded(event->type(), QPointF(pos), event->globalPosition(), event->button(), event->buttons(),
+                          event->modifiers(), QPointingDevice::primaryPointingDevice());
+    switch (event->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick:
+        m_menu->mousePressEvent(&forwarded);
+        break;
+    case QEvent::MouseButtonRelease:
+        m_menu->mouseReleaseEvent(&forwarded);
+        break;
+    default:
+        m_menu->mouseMoveEvent(&forwarded);
+        break;
+    }
+}
+
+void PopupMenuView::mousePressEvent(QMouseEvent *event)
+{
+    forwardMouseEvent(event);
+}
+
+void PopupMenuView::mouseReleaseEvent(QMouseEvent *event)
+{
+    forwardMouseEvent(event);
+}
+
+void PopupMenuView::mouseMoveEvent(QMouseEvent *event)
+{
+    forwardMouseEvent(event);
+}
+
+void PopupMenuView::enterEvent(QEnterEvent *event)
+{
+    m_menu->enterEvent(event);
+}
+
+void PopupMenuView::leaveEvent(QEvent *event)
+{
+    m_menu->leaveEvent(event);
+}
+
+// ---------------------------------------------------------------------------
+// MenuRectHack
+
+MenuRectHack::MenuRectHack(PopupMenu *menu)
+    : m_menu(menu)
+{
+    if (m_menu == nullptr || !m_menu->isMultiColumn())
+        return;
+    m_saved = ZvlQtPrivate::widgetDataRect(m_menu);
+    QRect widened = m_saved;
+    widened.setRight(widened.right() - PopupMenuPrivate::get(m_menu)->bar->scrollOffset());
+    ZvlQtPrivate::setWidgetDataRect(m_menu, widened);
+}
+
+MenuRectHack::~MenuRectHack()
+{
+    if (m_menu != nullptr && m_menu->isMultiColumn() && !m_saved.isNull())
+        ZvlQtPrivate::setWidgetDataRect(m_menu, m_saved);
+}

@@ -1,0 +1,42 @@
+#ifndef SCROLLWIDGETBAR_P_H
+#define SCROLLWIDGETBAR_P_H
+
+#include "scrollwidgetbar.h"
+
+#include <QtCore/qlist.h>
+
+QT_BEGIN_NAMESPACE
+class QPropertyAnimation;
+QT_END_NAMESPACE
+
+class ZARVEL_BASE_EXPORT AbstractScrollWidgetBarPrivate
+{
+public:
+    static AbstractScrollWidgetBarPrivate *get(AbstractScrollWidgetBar *bar) { return bar->d_ptr; }
+    static const AbstractScrollWidgetBarPrivate *get(const AbstractScrollWidgetBar *bar) { return bar->d_ptr; }
+
+    ScrollWidgetBarButton *prevButton = nullptr;
+    ScrollWidgetBarButton *nextButton = nullptr;
+    Qt::Orientation orientation = Qt::Horizontal;
+    // 0 = one page per step, otherwise one column.
+    int columnStepping = 0;
+    int firstColumn = 0;
+    int laidOutFirstColumn = 0;
+    int laidOutEndColumn = 0;
+    mutable QWidget *viewWidget = nullptr;
+    int pageIndent = -1;
+    QMargins margins;
+    int itemIndent = 20;
+    QPropertyAnimation *scrollAnimation = nullptr;
+    int maxViewItemCount = 0;
+    bool scrollButtonsBeside = false;
+};
+
+class ScrollWidgetBarPrivate
+{
+public:
+    QList<QWidget *> widgets;
+    int updateCount = 0;
+};
+
+#endif // SCROLLWIDGETBAR_P_H
