@@ -21,9 +21,10 @@ QT_END_NAMESPACE
 // caller's default when the tables hold nothing for it.
 //
 // The per-class tables are keyed as the files name classes: the suite's
-// classes as "Zarvel::" + class name, Qt's by their own name. The suite's
-// classes live in the global namespace, so the lookups translate between the
-// class names of meta-objects and these keys.
+// classes as "Zarvel::" + class name, any other class (Qt's, an
+// application's) by its meta-object class name as it is. The suite's classes
+// live in the global namespace, so a lookup by class name takes the
+// "Zarvel::" entry where the file has one and the name as it is otherwise.
 class ZARVEL_BASE_EXPORT StyleConfig
 {
 public:

@@ -61,7 +61,8 @@ bool WindowTitleBar::isVisible() const
 void WindowTitleBar::setTitleHeight(int height)
 {
     Q_D(WindowTitleBar);
-    d->m_requestedTitleHeight = height;
+    d->m_requestedTitleHeight =
+        WindowTitleBarPrivate::saneLength(height, WindowTitleBarPrivate::MaxTitleHeight, "title height", true);
 }
 
 int WindowTitleBar::titleHeight() const
@@ -73,9 +74,11 @@ int WindowTitleBar::titleHeight() const
 void WindowTitleBar::setBorderThickness(int thickness)
 {
     Q_D(WindowTitleBar);
-    if (d->m_requestedBorderThickness == thickness)
+    const double requested = WindowTitleBarPrivate::saneLength(thickness, WindowTitleBarPrivate::MaxBorderThickness,
+                                                               "border thickness", true);
+    if (d->m_requestedBorderThickness == requested)
         return;
-    d->m_requestedBorderThickness = thickness;
+    d->m_requestedBorderThickness = requested;
     d->styleChanged();
 }
 

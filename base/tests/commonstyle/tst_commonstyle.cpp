@@ -3,6 +3,7 @@
 #include <styleconfig.h>
 #include <zarvelanimation_p.h>
 
+#include <QtCore/QTemporaryDir>
 #include <QtGui/QPainter>
 #include <QtTest/QtTest>
 #include <QtWidgets/QStyleOption>
@@ -12,6 +13,7 @@
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QScrollBar>
 #include <QtWidgets/QStyleFactory>
+#include <QtWidgets/QToolBar>
 
 // The private object of any common style, for tests.
 struct PrivateOf : CommonStyle
@@ -125,6 +127,21 @@ private:
     bool *m_targetSetAtDelete;
 };
 
+// An application's own classes, named in a style file by their meta-object
+// names as they are.
+class MyToolBar : public QToolBar
+{
+    Q_OBJECT
+};
+
+namespace app
+{
+class Panel : public QWidget
+{
+    Q_OBJECT
+};
+} // namespace app
+
 static bool ensureStyleWithoutApplicationIsNull = false;
 
 class tst_CommonStyle : public QObject
@@ -146,6 +163,7 @@ private Q_SLOTS:
     void classFontsAndPalettes();
     void popupPaletteDerivedInOrder();
     void configurationLookups();
+    void applicationClassesConfigured();
     void extendedEnumValues();
     void contextColors_data();
     void contextColors();
@@ -502,6 +520,52 @@ void tst_CommonStyle::configurationLookups()
     config.clear();
     QVERIFY(config.widgets.isEmpty());
     QVERIFY(config.globalPixelMetrics.isEmpty());
+}
+
+void tst_CommonStyle::applicationClassesConfigured()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    QFile file(dir.filePath(QStringLiteral("styleconfig.xml")));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("<STYLE version=\"1.0\">"
+               "<widget className=\"MyToolBar\" hover=\"false\"><palette theme=\"T\"><colors>"
+               "<color colorRole=\"Window\">#123456</color></colors></palette>"
+               "<pixelMetric><metric number=\"ToolBarItemSpacing\" scalableDpi=\"false\">9</metric></pixelMetric>"
+               "</widget>"
+               "<widget className=\"app::Panel\" hover=\"true\" autoFillBackground=\"true\"><palette theme=\"T\">"
+               "<colors><color colorRole=\"Base\">#654321</color></colors></palette>"
+               "<pixelMetric><metric number=\"ToolBarHandleExtent\" scalableDpi=\"false\">13</metric></pixelMetric>"
+               "</widget></STYLE>");
+    file.close();
+
+    CommonStyle *style = new CommonStyle(QStringLiteral("Fusion"));
+    style->setStyleConfig(dir.path() + QLatin1Char('/'), QStringLiteral("T"));
+    QApplication::setStyle(style);
+    const auto restore = qScopeGuard([] {
+        QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+    });
+
+    MyToolBar toolBar;
+    app::Panel panel;
+    QToolBar plain;
+    for (QWidget *widget : { static_cast<QWidget *>(&toolBar), static_cast<QWidget *>(&panel),
+                             static_cast<QWidget *>(&plain) })
+        widget->ensurePolished();
+
+    // The class palette, the hover attribute and the metrics of the file.
+    QCOMPARE(toolBar.palette().color(QPalette::Window), QColor(0x123456));
+    QCOMPARE(panel.palette().color(QPalette::Base), QColor(0x654321));
+    QVERIFY(plain.palette().color(QPalette::Window) != QColor(0x123456));
+    // The base style turns hover on for tool bars; the file turns it off.
+    QVERIFY(plain.testAttribute(Qt::WA_Hover));
+    QVERIFY(!toolBar.testAttribute(Qt::WA_Hover));
+    QVERIFY(panel.testAttribute(Qt::WA_Hover));
+    QVERIFY(panel.autoFillBackground());
+    QCOMPARE(style->pixelMetric(QStyle::PM_ToolBarItemSpacing, nullptr, &toolBar), 9);
+    QCOMPARE(style->pixelMetric(QStyle::PM_ToolBarHandleExtent, nullptr, &panel), 13);
+    QCOMPARE(style->pixelMetric(QStyle::PM_ToolBarItemSpacing, nullptr, &plain),
+             style->baseStyle()->pixelMetric(QStyle::PM_ToolBarItemSpacing, nullptr, &plain));
 }
 
 void tst_CommonStyle::extendedEnumValues()
