@@ -1,7 +1,7 @@
 #include "commonstyle.h"
 #include "commonstyle_p.h"
 
-#include "qtprivate_p.h"
+#include <qtprivate_p.h>
 #include <stylehelper.h>
 
 #include <QtCore/qcoreapplication.h>

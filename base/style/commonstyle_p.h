@@ -23,9 +23,6 @@
 class ZarvelAnimation;
 class RibbonGalleryItemStyleOption;
 
-// The metric and hint hooks' answer for "no value here, ask the next source".
-#define ZVL_UNSET_VALUE (-23576)
-
 // The private painting object of CommonStyle and the extension point of the
 // application styles: every style call is offered to one of its hooks first.
 // The order, names and signatures of the hooks are a contract with derived
