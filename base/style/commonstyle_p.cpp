@@ -1,4 +1,6 @@
 #include "commonstyle_p.h"
+#include "commonstyle_confignames_p.h"
+#include "styleclasses_p.h"
 
 #include <fluenticons.h>
 #include <segoemdl2font.h>
@@ -19,6 +21,7 @@
 #include <QtWidgets/qwidget.h>
 
 #include <cmath>
+#include <typeinfo>
 
 
 namespace
@@ -45,10 +48,10 @@ QPixmap replaceBlack(const QPixmap &pixmap, const QColor &color)
     return result;
 }
 
-bool selfOrAncestorInherits(const QObject *object, const char *className)
+bool selfOrAncestorInherits(const QObject *object, ZvlStyleClass::Id id)
 {
     for (; object != nullptr; object = object->parent()) {
-        if (object->inherits(className))
+        if (ZvlStyleClass::inherits(object, id))
             return true;
     }
     return false;
@@ -62,6 +65,8 @@ int colorBrightness(const QColor &color)
 
 CommonStylePrivate::CommonStylePrivate()
     : QObject(nullptr)
+    , configIndex(&config, ZvlConfigNames::metricNames, ZvlConfigNames::MetricCount, ZvlConfigNames::hintNames,
+                  ZvlConfigNames::HintCount, ZvlConfigNames::classNames, ZvlConfigNames::ClassCount)
 {
 }
 
@@ -194,17 +199,17 @@ QMap<QString, QFont> CommonStylePrivate::getFontList() const
 
 bool CommonStylePrivate::drawFrameMenu(const QStyleOption *, QPainter *, const QWidget *widget) const
 {
-    return selfOrAncestorInherits(widget, "RibbonSystemMenu");
+    return selfOrAncestorInherits(widget, ZvlStyleClass::RibbonSystemMenu);
 }
 
 bool CommonStylePrivate::drawFrameStatusBarItem(const QStyleOption *, QPainter *, const QWidget *widget) const
 {
-    return selfOrAncestorInherits(widget, "QStatusBar");
+    return selfOrAncestorInherits(widget, ZvlStyleClass::QStatusBar);
 }
 
 bool CommonStylePrivate::drawToolBar(const QStyleOption *, QPainter *, const QWidget *widget) const
 {
-    return widget != nullptr && widget->inherits("RibbonQuickAccessBar");
+    return ZvlStyleClass::inherits(widget, ZvlStyleClass::RibbonQuickAccessBar);
 }
 
 bool CommonStylePrivate::drawWorkspace(const QStyleOption *opt, QPainter *painter, const QWidget *) const
@@ -223,8 +228,20 @@ bool CommonStylePrivate::drawRibbonTabBar(const QStyleOption *, QPainter *, cons
 int CommonStylePrivate::basePixelMetric(QStyle::PixelMetric pm, const QStyleOption *, const QWidget *widget) const
 {
     if (pm == QStyle::PixelMetric(CommonStyle::PM_ToggleSwitchThumbSize))
-        return config.pixelMetric(widget, QString(), QStringLiteral("ToggleSwitchThumbSize"), 0);
+        return configIndex.pixelMetric(widget, configIndex.namedClass(ZvlConfigNames::NoClass),
+                                       ZvlConfigNames::ToggleSwitchThumbSize, 0);
     return ZVL_UNSET_VALUE;
+}
+
+// What the hooks above and the declining ribbon, navigation edge and grid
+// metric hooks answer; keep it in step with them.
+bool CommonStylePrivate::hookAnswersPixelMetric(HookFamily family, QStyle::PixelMetric pm) const
+{
+    // Which hooks a derived class overrides cannot be told from here: each
+    // of them may answer anything.
+    if (typeid(*this) != typeid(CommonStylePrivate))
+        return true;
+    return family == BaseHooks && pm == QStyle::PixelMetric(CommonStyle::PM_ToggleSwitchThumbSize);
 }
 
 QBrush CommonStylePrivate::brushSubControl(const QString &className, const QString &subControlId,
@@ -387,9 +404,9 @@ bool CommonStylePrivate::widgetStyleSupport(const QWidget *widget) const
 {
     if (widget == nullptr)
         return true;
-    if ((m_flags & ScrollBarsIgnored) && widget->inherits("QScrollBar"))
+    if ((m_flags & ScrollBarsIgnored) && ZvlStyleClass::inherits(widget, ZvlStyleClass::QScrollBar))
         return false;
-    if ((m_flags & DialogsIgnored) && selfOrAncestorInherits(widget, "QDialog"))
+    if ((m_flags & DialogsIgnored) && selfOrAncestorInherits(widget, ZvlStyleClass::QDialog))
         return false;
     return true;
 }
@@ -460,7 +477,25 @@ int CommonStylePrivate::pixelMetricFromSystemDp(QStyle::PixelMetric metric, cons
         return ZVL_UNSET_VALUE;
     if (widget == nullptr)
         return dpiScaled(28, nullptr);
-    return int(std::round(QFontMetrics(widget->font()).height() * 1.8));
+    // Font metrics are costly to build and layouts ask this often: the
+    // height is kept for the last font and DPI asked and made again when
+    // either differs.
+    struct TitleHeight
+    {
+        QFont font;
+        int dpi = 0;
+        int height = 0;
+    };
+    // Never destroyed: a font must not outlive the application's font
+    // database, which goes before static objects do.
+    static TitleHeight &last = *new TitleHeight;
+    const int dpi = widget->logicalDpiY();
+    if (last.dpi != dpi || last.font != widget->font()) {
+        last.font = widget->font();
+        last.dpi = dpi;
+        last.height = int(std::round(QFontMetrics(last.font).height() * 1.8));
+    }
+    return last.height;
 }
 
 QString CommonStylePrivate::sizeStepSuffix(const QWidget *widget)

@@ -6,6 +6,7 @@
 #include "commonstyle.h"
 #include "standardsymbolicon_p.h"
 #include "styleconfig.h"
+#include "styleconfigindex_p.h"
 
 #include <styleanimations_p.h>
 
@@ -219,6 +220,25 @@ public:
     virtual QColor buttonHighlightColor(const QPalette &palette, bool pressed, bool border, const QWidget *widget) const;
     virtual QColor titleBarWindowColor(const QPalette &palette, bool active, bool flag) const;
     virtual QColor titleBarFrameColor(const QPalette &palette, bool active, bool flag) const;
+
+public:
+    // The metric hooks, by family.
+    enum HookFamily
+    {
+        BaseHooks = 0x1,         // basePixelMetric
+        RibbonHooks = 0x2,       // ribbonPixelMetric
+        NavigationEdgeHooks = 0x4, // navigationEdgePixelMetric
+        GridHooks = 0x8,         // gridPixelMetric
+    };
+    // Whether the metric hook of `family` may answer `pm`. The dispatch asks
+    // once per metric and skips the hooks that may not. The common style's
+    // own hooks report the metrics they answer; a derived class that
+    // overrides a metric hook without overriding this is asked for every
+    // metric.
+    virtual bool hookAnswersPixelMetric(HookFamily family, QStyle::PixelMetric pm) const;
+    // The families to ask for `pm`, as HookFamily bits.
+    int pixelMetricHookFamilies(QStyle::PixelMetric pm) const;
+
 public:
     // Title bar background for the derived styles, which pass colours of their own.
     void drawfillTitleBar(const QStyleOption *opt, QPainter *painter, const QWidget *widget,
@@ -284,6 +304,9 @@ public:
 public:
     CommonStyle *q_ptr = nullptr;
     StyleConfig config;
+    // The configuration's metrics and hints resolved for the names the
+    // dispatch asks; follows `config` through every load and change.
+    StyleConfigIndex configIndex;
 
     QHash<QString, QPixmap> m_cacheBlack;
     QHash<QString, QPixmap> m_cacheDkGray;
@@ -312,6 +335,8 @@ public:
     StandardSymbolIcon m_standardSymbolIcon;
     // Drawing hooks are const and start animations while they paint.
     mutable StyleAnimations m_animations;
+    // pixelMetricHookFamilies' answers: 0 not asked yet, else 0x80 | bits.
+    mutable quint8 m_metricHookFamilies[256] = {};
 
 private:
     Q_DECLARE_PUBLIC(CommonStyle)

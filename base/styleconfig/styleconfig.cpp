@@ -1,4 +1,5 @@
 #include "styleconfig.h"
+#include "styleconfigindex_p.h"
 #include "styleconfigreader_p.h"
 
 #include <zarveldpi.h>
@@ -14,27 +15,8 @@ namespace
 {
 const QPalette::ColorGroup paletteGroups[] = { QPalette::Active, QPalette::Disabled, QPalette::Inactive };
 
-QLatin1StringView suitePrefix()
-{
-    return QLatin1StringView("Zarvel::");
-}
-
-// The entry of a class in a per-class table. The suite keeps its classes in
-// the global namespace while the files name them "Zarvel::" + class name, so
-// a name is first looked up with that prefix; any other class (an
-// application's "MyPanel" or "app::Panel", Qt's "QMenu") is filed under its
-// meta-object name as it is. Names from meta-objects and from the style's own
-// code both pass through here.
-template <typename Table>
-typename Table::const_iterator findClass(const Table &table, const QString &name)
-{
-    if (!name.startsWith(suitePrefix())) {
-        const auto it = table.constFind(suitePrefix() + name);
-        if (it != table.constEnd())
-            return it;
-    }
-    return table.constFind(name);
-}
+using ZvlStyleConfigKeys::findClass;
+using ZvlStyleConfigKeys::suitePrefix;
 
 template <typename Table>
 typename Table::const_iterator findClass(const Table &table, const char *metaClassName)

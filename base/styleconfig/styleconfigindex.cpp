@@ -1,0 +1,156 @@
+#include "styleconfigindex_p.h"
+
+#include <zarveldpi.h>
+
+#include <QtCore/qmetaobject.h>
+
+#include <utility>
+
+namespace
+{
+constexpr int unsetValue = ZVL_UNSET_VALUE;
+} // namespace
+
+StyleConfigIndex::StyleConfigIndex(const StyleConfig *config, const char *const *metricNames, int metricCount,
+                                   const char *const *hintNames, int hintCount, const char *const *classNames,
+                                   int classCount)
+    : m_config(config)
+    , m_metricNames(metricNames)
+    , m_metricCount(metricCount)
+    , m_hintNames(hintNames)
+    , m_hintCount(hintCount)
+    , m_classNames(classNames)
+    , m_classCount(classCount)
+{
+}
+
+bool StyleConfigIndex::isCurrent() const
+{
+    return m_built && m_config->globalPixelMetrics.isSharedWith(m_builtGlobalMetrics)
+           && m_config->widgetPixelMetrics.isSharedWith(m_builtWidgetMetrics)
+           && m_config->globalStyleHints.isSharedWith(m_builtGlobalHints)
+           && m_config->widgetStyleHints.isSharedWith(m_builtWidgetHints);
+}
+
+void StyleConfigIndex::ensureCurrent() const
+{
+    if (!isCurrent())
+        rebuild();
+}
+
+void StyleConfigIndex::rebuild() const
+{
+    m_builtGlobalMetrics = m_config->globalPixelMetrics;
+    m_builtWidgetMetrics = m_config->widgetPixelMetrics;
+    m_builtGlobalHints = m_config->globalStyleHints;
+    m_builtWidgetHints = m_config->widgetStyleHints;
+    m_built = true;
+
+    m_metrics.assign(size_t(m_metricCount), Metric{ unsetValue, true });
+    m_globalMetrics.assign(size_t(m_metricCount), Metric{ unsetValue, true });
+    for (int m = 0; m < m_metricCount; ++m) {
+        const auto it = m_builtGlobalMetrics.constFind(QLatin1StringView(m_metricNames[m]));
+        if (it != m_builtGlobalMetrics.constEnd())
+            m_globalMetrics[size_t(m)] = Metric{ it->value, it->scalableDpi };
+    }
+    m_hints.assign(size_t(m_hintCount), unsetValue);
+    m_globalHints.assign(size_t(m_hintCount), unsetValue);
+    for (int h = 0; h < m_hintCount; ++h)
+        m_globalHints[size_t(h)] = m_builtGlobalHints.value(QLatin1StringView(m_hintNames[h]), unsetValue);
+
+    m_metricRowOfKey.clear();
+    m_hintRowOfKey.clear();
+    m_metaClasses.clear();
+    m_lastMetaObject = nullptr;
+    m_namedClasses.clear();
+    m_namedClasses.reserve(size_t(m_classCount));
+    for (int c = 0; c < m_classCount; ++c)
+        m_namedClasses.push_back(resolve(QString::fromLatin1(m_classNames[c])));
+}
+
+StyleConfigIndex::Class StyleConfigIndex::resolve(const QString &className) const
+{
+    Class cls;
+    const auto metricIt = ZvlStyleConfigKeys::findClass(m_builtWidgetMetrics, className);
+    if (metricIt != m_builtWidgetMetrics.constEnd())
+        cls.metricRow = metricRow(metricIt.key());
+    const auto hintIt = ZvlStyleConfigKeys::findClass(m_builtWidgetHints, className);
+    if (hintIt != m_builtWidgetHints.constEnd())
+        cls.hintRow = hintRow(hintIt.key());
+    return cls;
+}
+
+int StyleConfigIndex::metricRow(const QString &key) const
+{
+    const auto known = m_metricRowOfKey.constFind(key);
+    if (known != m_metricRowOfKey.constEnd())
+        return *known;
+    const int row = int(m_metrics.size() / size_t(qMax(1, m_metricCount)));
+    // Read through const access only: a detached copy would no longer tell
+    // whether the configuration changed.
+    const QHash<QString, StyleConfig::PixelMetricData> table = std::as_const(m_builtWidgetMetrics).value(key);
+    for (int m = 0; m < m_metricCount; ++m) {
+        const auto it = table.constFind(QLatin1StringView(m_metricNames[m]));
+        m_metrics.push_back(it != table.constEnd() ? Metric{ it->value, it->scalableDpi } : Metric{ unsetValue, true });
+    }
+    m_metricRowOfKey.insert(key, row);
+    return row;
+}
+
+int StyleConfigIndex::hintRow(const QString &key) const
+{
+    const auto known = m_hintRowOfKey.constFind(key);
+    if (known != m_hintRowOfKey.constEnd())
+        return *known;
+    const int row = int(m_hints.size() / size_t(qMax(1, m_hintCount)));
+    const QHash<QString, int> table = std::as_const(m_builtWidgetHints).value(key);
+    for (int h = 0; h < m_hintCount; ++h)
+        m_hints.push_back(table.value(QLatin1StringView(m_hintNames[h]), unsetValue));
+    m_hintRowOfKey.insert(key, row);
+    return row;
+}
+
+StyleConfigIndex::Class StyleConfigIndex::namedClass(int classId) const
+{
+    ensureCurrent();
+    return classId >= 0 && classId < m_classCount ? m_namedClasses[size_t(classId)] : Class();
+}
+
+StyleConfigIndex::Class StyleConfigIndex::metaClass(const QMetaObject *metaObject) const
+{
+    ensureCurrent();
+    if (metaObject == nullptr)
+        return Class();
+    if (metaObject == m_lastMetaObject)
+        return m_lastMetaClass;
+    auto it = m_metaClasses.constFind(metaObject);
+    if (it == m_metaClasses.constEnd())
+        it = m_metaClasses.insert(metaObject, resolve(QString::fromLatin1(metaObject->className())));
+    m_lastMetaObject = metaObject;
+    m_lastMetaClass = *it;
+    return m_lastMetaClass;
+}
+
+int StyleConfigIndex::pixelMetric(const QWidget *widget, Class cls, int metricId, int defaultValue) const
+{
+    const size_t at = size_t(cls.metricRow) * size_t(m_metricCount) + size_t(metricId);
+    if (metricId < 0 || metricId >= m_metricCount || at >= m_metrics.size())
+        return defaultValue;
+    const Metric *metric = &m_metrics[at];
+    if (metric->value == unsetValue)
+        metric = &m_globalMetrics[size_t(metricId)];
+    if (metric->value == unsetValue)
+        return defaultValue;
+    return metric->scalableDpi ? zvl_DPIScaled(metric->value, widget) : metric->value;
+}
+
+int StyleConfigIndex::styleHint(Class cls, int hintId, int defaultValue) const
+{
+    const size_t at = size_t(cls.hintRow) * size_t(m_hintCount) + size_t(hintId);
+    if (hintId < 0 || hintId >= m_hintCount || at >= m_hints.size())
+        return defaultValue;
+    int value = m_hints[at];
+    if (value == unsetValue)
+        value = m_globalHints[size_t(hintId)];
+    return value != unsetValue ? value : defaultValue;
+}
