@@ -162,6 +162,7 @@ void CommonStyle::setStyleConfig(const QString &fileName, const QString &themeNa
 {
     Q_D(CommonStyle);
     d->config.load(fileName, themeName);
+    d->configIndex.rebuild();
     if (themeName != QLatin1String("Default"))
         d->updateStyle();
 }

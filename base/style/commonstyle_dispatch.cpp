@@ -462,7 +462,7 @@ int CommonStyle::styleHint(StyleHint sh, const QStyleOption *opt, const QWidget 
     return d->configuredStyleHint(sh, opt, w, returnData, fallback);
 }
 
-int CommonStylePrivate::pixelMetricHookFamilies(QStyle::PixelMetric pm) const
+int CommonStylePrivate::askPixelMetricHookFamilies(QStyle::PixelMetric pm) const
 {
     const auto ask = [this, pm]() {
         int families = 0;
@@ -486,15 +486,14 @@ int CommonStylePrivate::configuredPixelMetric(QStyle::PixelMetric pm, const QSty
     Q_Q(const CommonStyle);
     using namespace ZvlConfigNames;
     const auto lookup = [&](Class className, Metric name, int defaultValue) {
-        const int answer = configIndex.pixelMetric(w, configIndex.namedClass(className), name, defaultValue);
+        const int answer = configIndex.pixelMetric(w, int(className), name, defaultValue);
         return answer == ZVL_UNSET_VALUE ? v : answer;
     };
     // The widget's own class (its meta-object's name) is looked up only for
     // the metrics that ask for it.
     const auto lookupOwn = [&](Metric name, int defaultValue) {
-        const StyleConfigIndex::Class own =
-            w != nullptr ? configIndex.metaClass(w->metaObject()) : configIndex.namedClass(QToolBarClass);
-        const int answer = configIndex.pixelMetric(w, own, name, defaultValue);
+        const int answer = w != nullptr ? configIndex.pixelMetric(w, w->metaObject(), name, defaultValue)
+                                        : configIndex.pixelMetric(w, int(QToolBarClass), name, defaultValue);
         return answer == ZVL_UNSET_VALUE ? v : answer;
     };
 
@@ -594,7 +593,7 @@ int CommonStylePrivate::configuredStyleHint(QStyle::StyleHint sh, const QStyleOp
 {
     using namespace ZvlConfigNames;
     const auto lookup = [&](Class className, Hint name, int defaultValue) {
-        const int answer = configIndex.styleHint(configIndex.namedClass(className), name, defaultValue);
+        const int answer = configIndex.styleHint(int(className), name, defaultValue);
         return answer == ZVL_UNSET_VALUE ? v : answer;
     };
     const auto variantReturn = [&]() -> QStyleHintReturnVariant * {

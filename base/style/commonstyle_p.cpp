@@ -228,8 +228,8 @@ bool CommonStylePrivate::drawRibbonTabBar(const QStyleOption *, QPainter *, cons
 int CommonStylePrivate::basePixelMetric(QStyle::PixelMetric pm, const QStyleOption *, const QWidget *widget) const
 {
     if (pm == QStyle::PixelMetric(CommonStyle::PM_ToggleSwitchThumbSize))
-        return configIndex.pixelMetric(widget, configIndex.namedClass(ZvlConfigNames::NoClass),
-                                       ZvlConfigNames::ToggleSwitchThumbSize, 0);
+        return configIndex.pixelMetric(widget, int(ZvlConfigNames::NoClass), ZvlConfigNames::ToggleSwitchThumbSize,
+                                       0);
     return ZVL_UNSET_VALUE;
 }
 
@@ -400,10 +400,10 @@ QColor CommonStylePrivate::stateColor(ImageState state) const
     }
 }
 
-bool CommonStylePrivate::widgetStyleSupport(const QWidget *widget) const
+// widgetStyleSupport for a widget while dialogs or scroll bars are left to the
+// base style.
+bool CommonStylePrivate::ignoredWidgetSupport(const QWidget *widget) const
 {
-    if (widget == nullptr)
-        return true;
     if ((m_flags & ScrollBarsIgnored) && ZvlStyleClass::inherits(widget, ZvlStyleClass::QScrollBar))
         return false;
     if ((m_flags & DialogsIgnored) && selfOrAncestorInherits(widget, ZvlStyleClass::QDialog))
@@ -478,22 +478,24 @@ int CommonStylePrivate::pixelMetricFromSystemDp(QStyle::PixelMetric metric, cons
     if (widget == nullptr)
         return dpiScaled(28, nullptr);
     // Font metrics are costly to build and layouts ask this often: the
-    // height is kept for the last font and DPI asked and made again when
-    // either differs.
+    // height is kept for the last font asked. A font resolved for another
+    // DPI, or changed in any way, is another copy (fonts share their data
+    // only while they are the same font for the same DPI), so the height is
+    // made again when the widget's font is not a copy of the kept one.
     struct TitleHeight
     {
         QFont font;
-        int dpi = 0;
         int height = 0;
+        bool valid = false;
     };
     // Never destroyed: a font must not outlive the application's font
     // database, which goes before static objects do.
     static TitleHeight &last = *new TitleHeight;
-    const int dpi = widget->logicalDpiY();
-    if (last.dpi != dpi || last.font != widget->font()) {
-        last.font = widget->font();
-        last.dpi = dpi;
-        last.height = int(std::round(QFontMetrics(last.font).height() * 1.8));
+    const QFont &font = widget->font();
+    if (!last.valid || !last.font.isCopyOf(font)) {
+        last.font = font;
+        last.height = int(std::round(QFontMetrics(font).height() * 1.8));
+        last.valid = true;
     }
     return last.height;
 }

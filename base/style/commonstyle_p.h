@@ -237,7 +237,14 @@ public:
     // metric.
     virtual bool hookAnswersPixelMetric(HookFamily family, QStyle::PixelMetric pm) const;
     // The families to ask for `pm`, as HookFamily bits.
-    int pixelMetricHookFamilies(QStyle::PixelMetric pm) const;
+    int pixelMetricHookFamilies(QStyle::PixelMetric pm) const
+    {
+        const uint slot = uint(pm);
+        if (slot < 192 && m_metricHookFamilies[slot] != 0)
+            return m_metricHookFamilies[slot] & 0x7F;
+        return askPixelMetricHookFamilies(pm);
+    }
+    int askPixelMetricHookFamilies(QStyle::PixelMetric pm) const;
 
 public:
     // Title bar background for the derived styles, which pass colours of their own.
@@ -251,7 +258,12 @@ public:
     void beginUpdate(bool update);
     void endUpdate(bool update);
     void updateStyle();
-    bool widgetStyleSupport(const QWidget *widget) const;
+    bool widgetStyleSupport(const QWidget *widget) const
+    {
+        return widget == nullptr || (m_flags & (DialogsIgnored | ScrollBarsIgnored)) == 0
+               || ignoredWidgetSupport(widget);
+    }
+    bool ignoredWidgetSupport(const QWidget *widget) const;
     void setPaletteFromGlobal(QPalette::ColorGroup group, QPalette::ColorRole role, QPalette &palette) const;
     bool showToolTip(const QPoint &globalPos, QWidget *widget);
 
@@ -293,8 +305,11 @@ public:
     QColor stateColor(ImageState state) const;
 
     // Answers the configuration gives when a metric or hint has no hook.
-    int configuredPixelMetric(QStyle::PixelMetric pm, const QStyleOption *opt, const QWidget *w, int value) const;
-    int configuredStyleHint(QStyle::StyleHint sh, const QStyleOption *opt, const QWidget *w,
+    // Hidden: called from the dispatch alone, so that the compiler may call
+    // them directly.
+    Q_DECL_HIDDEN int configuredPixelMetric(QStyle::PixelMetric pm, const QStyleOption *opt, const QWidget *w,
+                                            int value) const;
+    Q_DECL_HIDDEN int configuredStyleHint(QStyle::StyleHint sh, const QStyleOption *opt, const QWidget *w,
                             QStyleHintReturn *returnData, int value) const;
 
     // The style answering for the application or a widget through this one:

@@ -64,22 +64,23 @@ ZvlStyleClass::Set ZvlStyleClass::classesOf(const QMetaObject *metaObject)
 {
     if (metaObject == nullptr)
         return 0;
-    static const QMetaObject *lastObject = nullptr;
-    static Set lastSet = 0;
-    if (metaObject == lastObject)
-        return lastSet;
+    // Most calls hit a small direct-mapped table before the hash.
+    struct Recent
+    {
+        const QMetaObject *metaObject = nullptr;
+        Set set = 0;
+    };
+    static Recent recent[64];
+    Recent &slot = recent[(quintptr(metaObject) >> 4) & 63];
+    if (slot.metaObject == metaObject)
+        return slot.set;
     static QHash<const QMetaObject *, Set> known;
     auto it = known.constFind(metaObject);
     if (it == known.constEnd())
         it = known.insert(metaObject, chainClasses(metaObject));
-    lastObject = metaObject;
-    lastSet = *it;
-    return lastSet;
-}
-
-bool ZvlStyleClass::inherits(const QObject *object, Id id)
-{
-    return object != nullptr && (classesOf(object->metaObject()) & bit(id)) != 0;
+    slot.metaObject = metaObject;
+    slot.set = *it;
+    return slot.set;
 }
 
 ZvlStyleClass::Id ZvlStyleClass::firstInherited(const QObject *object, std::initializer_list<Id> ids)

@@ -3,14 +3,10 @@
 
 #include <zarvelbase_global.h>
 
+#include <QtCore/qobject.h>
 #include <QtCore/qtypes.h>
 
 #include <initializer_list>
-
-QT_BEGIN_NAMESPACE
-class QMetaObject;
-class QObject;
-QT_END_NAMESPACE
 
 // The classes that the common style recognises by meta-object class name, so
 // that their subclasses match as well: one table instead of names spread
@@ -63,7 +59,10 @@ ZARVEL_BASE_EXPORT const char *name(Id id);
 // The recognised classes that `metaObject` is or derives from.
 ZARVEL_BASE_EXPORT Set classesOf(const QMetaObject *metaObject);
 // Whether the object is of the class or derives from it; false for null.
-ZARVEL_BASE_EXPORT bool inherits(const QObject *object, Id id);
+inline bool inherits(const QObject *object, Id id)
+{
+    return object != nullptr && (classesOf(object->metaObject()) & bit(id)) != 0;
+}
 // The first class of `ids` (in the order given) that the object inherits, or
 // the last one when it inherits none.
 ZARVEL_BASE_EXPORT Id firstInherited(const QObject *object, std::initializer_list<Id> ids);

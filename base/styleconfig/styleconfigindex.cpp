@@ -24,20 +24,6 @@ StyleConfigIndex::StyleConfigIndex(const StyleConfig *config, const char *const 
 {
 }
 
-bool StyleConfigIndex::isCurrent() const
-{
-    return m_built && m_config->globalPixelMetrics.isSharedWith(m_builtGlobalMetrics)
-           && m_config->widgetPixelMetrics.isSharedWith(m_builtWidgetMetrics)
-           && m_config->globalStyleHints.isSharedWith(m_builtGlobalHints)
-           && m_config->widgetStyleHints.isSharedWith(m_builtWidgetHints);
-}
-
-void StyleConfigIndex::ensureCurrent() const
-{
-    if (!isCurrent())
-        rebuild();
-}
-
 void StyleConfigIndex::rebuild() const
 {
     m_builtGlobalMetrics = m_config->globalPixelMetrics;
@@ -57,6 +43,24 @@ void StyleConfigIndex::rebuild() const
     m_globalHints.assign(size_t(m_hintCount), unsetValue);
     for (int h = 0; h < m_hintCount; ++h)
         m_globalHints[size_t(h)] = m_builtGlobalHints.value(QLatin1StringView(m_hintNames[h]), unsetValue);
+
+    // Whether any class or the global values set a name.
+    m_metricSet.assign(size_t(m_metricCount), 0);
+    m_hintSet.assign(size_t(m_hintCount), 0);
+    for (int m = 0; m < m_metricCount; ++m) {
+        const QString name = QLatin1StringView(m_metricNames[m]);
+        bool set = m_globalMetrics[size_t(m)].value != unsetValue;
+        for (auto it = m_builtWidgetMetrics.constBegin(); !set && it != m_builtWidgetMetrics.constEnd(); ++it)
+            set = it->value(name).value != unsetValue;
+        m_metricSet[size_t(m)] = set ? 1 : 0;
+    }
+    for (int h = 0; h < m_hintCount; ++h) {
+        const QString name = QLatin1StringView(m_hintNames[h]);
+        bool set = m_globalHints[size_t(h)] != unsetValue;
+        for (auto it = m_builtWidgetHints.constBegin(); !set && it != m_builtWidgetHints.constEnd(); ++it)
+            set = it->value(name, unsetValue) != unsetValue;
+        m_hintSet[size_t(h)] = set ? 1 : 0;
+    }
 
     m_metricRowOfKey.clear();
     m_hintRowOfKey.clear();

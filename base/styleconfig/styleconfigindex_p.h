@@ -79,6 +79,29 @@ public:
     int pixelMetric(const QWidget *widget, Class cls, int metricId, int defaultValue) const;
     int styleHint(Class cls, int hintId, int defaultValue) const;
 
+    // The same for class `classId` of the names given at construction, and
+    // for the meta-object's own class; a metric or hint that the
+    // configuration sets for no class and not globally costs no class lookup.
+    int pixelMetric(const QWidget *widget, int classId, int metricId, int defaultValue) const
+    {
+        if (!isMetricSet(metricId))
+            return defaultValue;
+        return pixelMetric(widget, namedClass(classId), metricId, defaultValue);
+    }
+    int pixelMetric(const QWidget *widget, const QMetaObject *metaObject, int metricId, int defaultValue) const
+    {
+        if (!isMetricSet(metricId))
+            return defaultValue;
+        return pixelMetric(widget, metaClass(metaObject), metricId, defaultValue);
+    }
+    int styleHint(int classId, int hintId, int defaultValue) const
+    {
+        ensureCurrent();
+        if (hintId < 0 || hintId >= m_hintCount || !m_hintSet[size_t(hintId)])
+            return defaultValue;
+        return styleHint(namedClass(classId), hintId, defaultValue);
+    }
+
 private:
     struct Metric
     {
@@ -86,8 +109,23 @@ private:
         bool scalableDpi;
     };
 
-    bool isCurrent() const;
-    void ensureCurrent() const;
+    bool isMetricSet(int metricId) const
+    {
+        ensureCurrent();
+        return metricId >= 0 && metricId < m_metricCount && m_metricSet[size_t(metricId)];
+    }
+    bool isCurrent() const
+    {
+        return m_built && m_config->globalPixelMetrics.isSharedWith(m_builtGlobalMetrics)
+               && m_config->widgetPixelMetrics.isSharedWith(m_builtWidgetMetrics)
+               && m_config->globalStyleHints.isSharedWith(m_builtGlobalHints)
+               && m_config->widgetStyleHints.isSharedWith(m_builtWidgetHints);
+    }
+    void ensureCurrent() const
+    {
+        if (!isCurrent())
+            rebuild();
+    }
     Class resolve(const QString &className) const;
     int metricRow(const QString &key) const;
     int hintRow(const QString &key) const;
@@ -116,6 +154,9 @@ private:
     mutable std::vector<int> m_globalHints;
     mutable QHash<QString, int> m_metricRowOfKey;
     mutable QHash<QString, int> m_hintRowOfKey;
+    // Whether any row or the global values set a metric or hint.
+    mutable std::vector<char> m_metricSet;
+    mutable std::vector<char> m_hintSet;
     mutable std::vector<Class> m_namedClasses;
     mutable QHash<const QMetaObject *, Class> m_metaClasses;
     mutable const QMetaObject *m_lastMetaObject = nullptr;

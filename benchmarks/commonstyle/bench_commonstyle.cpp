@@ -40,11 +40,11 @@
 
 namespace
 {
-constexpr int Rounds = 9;
-constexpr int MetricCalls = 1000000;
-constexpr int HintCalls = 1000000;
-constexpr int RectCalls = 200000;
-constexpr int Renders = 40;
+constexpr int Rounds = 25;
+constexpr int MetricCalls = 400000;
+constexpr int HintCalls = 400000;
+constexpr int RectCalls = 100000;
+constexpr int Renders = 20;
 
 const QStyle::PixelMetric metrics[] = {
     QStyle::PM_ButtonMargin,        QStyle::PM_DefaultFrameWidth,  QStyle::PM_ScrollBarExtent,
@@ -70,9 +70,16 @@ const QStyle::StyleHint hints[] = {
 };
 
 // The widgets that the calls name, one of each kind the metric and hint
-// tables treat apart.
+// tables treat apart, inside a window as a layout finds them.
 struct CallWidgets
 {
+    CallWidgets()
+    {
+        for (QWidget *widget : std::initializer_list<QWidget *>{ &button, &toolBar, &menuBar, &tabBar, &slider,
+                                                                 &scrollBar, &dock, &toolButton, &lineEdit })
+            widget->setParent(&window);
+    }
+    QWidget window;
     QPushButton button;
     QToolBar toolBar;
     QMenu menu;

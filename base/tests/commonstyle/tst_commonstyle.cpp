@@ -13,6 +13,7 @@
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QScrollBar>
 #include <QtWidgets/QStyleFactory>
+#include <QtWidgets/QMenu>
 #include <QtWidgets/QToolBar>
 
 // The private object of any common style, for tests.
@@ -164,6 +165,7 @@ private Q_SLOTS:
     void popupPaletteDerivedInOrder();
     void configurationLookups();
     void applicationClassesConfigured();
+    void configurationChangesSeenAtOnce();
     void extendedEnumValues();
     void contextColors_data();
     void contextColors();
@@ -566,6 +568,97 @@ void tst_CommonStyle::applicationClassesConfigured()
     QCOMPARE(style->pixelMetric(QStyle::PM_ToolBarHandleExtent, nullptr, &panel), 13);
     QCOMPARE(style->pixelMetric(QStyle::PM_ToolBarItemSpacing, nullptr, &plain),
              style->baseStyle()->pixelMetric(QStyle::PM_ToolBarItemSpacing, nullptr, &plain));
+}
+
+namespace
+{
+// A configuration file with its metrics, hints and a theme's sub-control
+// colour given as numbers.
+QByteArray configurationFile(int scrollBarExtent, int menuTracking, int toolBarSpacing, const char *theme,
+                             const char *frameColor)
+{
+    return QStringLiteral("<STYLE version=\"1.0\">"
+                          "<global><pixelMetric><metric number=\"ScrollBarExtent\" scalableDpi=\"false\">%1"
+                          "</metric></pixelMetric></global>"
+                          "<widget className=\"QMenu\"><styleHint><hint number=\"Menu_MouseTracking\">%2</hint>"
+                          "</styleHint></widget>"
+                          "<widget className=\"MyToolBar\"><pixelMetric><metric number=\"ToolBarItemSpacing\" "
+                          "scalableDpi=\"false\">%3</metric></pixelMetric></widget>"
+                          "<widget className=\"QMdiSubWindow\"><subControl id=\"MdiFrameWindow\">"
+                          "<palette theme=\"%4\"><colors><color colorRole=\"Window\">%5</color></colors></palette>"
+                          "</subControl></widget></STYLE>")
+        .arg(scrollBarExtent)
+        .arg(menuTracking)
+        .arg(toolBarSpacing)
+        .arg(QLatin1String(theme), QLatin1String(frameColor))
+        .toUtf8();
+}
+
+bool writeFile(const QString &path, const QByteArray &content)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(content) == content.size();
+}
+} // namespace
+
+void tst_CommonStyle::configurationChangesSeenAtOnce()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString first = dir.filePath(QStringLiteral("first/"));
+    const QString second = dir.filePath(QStringLiteral("second/"));
+    QVERIFY(QDir().mkpath(first) && QDir().mkpath(second));
+
+    CommonStyle style(QStringLiteral("Fusion"));
+    CommonStylePrivate *d = PrivateOf::get(&style);
+    MyToolBar toolBar;
+    QMenu menu;
+    const auto look = [&]() {
+        const QColor frame = d->colorSubControl(QStringLiteral("QMdiSubWindow"), QStringLiteral("MdiFrameWindow"),
+                                                QPalette::Active, QPalette::Window);
+        return QStringLiteral("%1 %2 %3 %4")
+            .arg(style.pixelMetric(QStyle::PM_ScrollBarExtent))
+            .arg(style.styleHint(QStyle::SH_Menu_MouseTracking, nullptr, &menu))
+            .arg(style.pixelMetric(QStyle::PM_ToolBarItemSpacing, nullptr, &toolBar))
+            .arg(frame.isValid() ? frame.name() : QStringLiteral("none"));
+    };
+    const QString fusion = QStringLiteral("%1 %2 %3 none")
+                               .arg(style.baseStyle()->pixelMetric(QStyle::PM_ScrollBarExtent))
+                               .arg(style.baseStyle()->styleHint(QStyle::SH_Menu_MouseTracking, nullptr, &menu))
+                               .arg(style.baseStyle()->pixelMetric(QStyle::PM_ToolBarItemSpacing, nullptr, &toolBar));
+    QCOMPARE(look(), fusion);
+
+    // Each file and theme shows at the first call after it is set.
+    QVERIFY(writeFile(first + QStringLiteral("styleconfig.xml"), configurationFile(21, 0, 9, "Light", "#102030")));
+    QVERIFY(writeFile(second + QStringLiteral("styleconfig.xml"), configurationFile(23, 1, 4, "Dark", "#405060")));
+    style.setStyleConfig(first, QStringLiteral("Light"));
+    QCOMPARE(look(), QStringLiteral("21 0 9 #102030"));
+    style.setStyleConfig(first, QStringLiteral("Dark"));
+    QCOMPARE(look(), QStringLiteral("21 0 9 none"));
+    style.setStyleConfig(second, QStringLiteral("Dark"));
+    QCOMPARE(look(), QStringLiteral("23 1 4 #405060"));
+
+    // The same folder and theme with the file rewritten.
+    QVERIFY(writeFile(second + QStringLiteral("styleconfig.xml"), configurationFile(25, 0, 6, "Dark", "#708090")));
+    style.setStyleConfig(second, QStringLiteral("Dark"));
+    QCOMPARE(look(), QStringLiteral("25 0 6 #708090"));
+
+    // Tables changed in place, and emptied.
+    StyleConfig::PixelMetricData extent;
+    extent.value = 27;
+    extent.scalableDpi = false;
+    d->config.globalPixelMetrics.insert(QStringLiteral("ScrollBarExtent"), extent);
+    d->config.widgetStyleHints[QStringLiteral("QMenu")].insert(QStringLiteral("Menu_MouseTracking"), 1);
+    QCOMPARE(look(), QStringLiteral("27 1 6 #708090"));
+    d->config.clear();
+    QCOMPARE(look(), fusion);
+
+    // A file that cannot be read leaves nothing of the one before.
+    style.setStyleConfig(first, QStringLiteral("Light"));
+    QCOMPARE(look(), QStringLiteral("21 0 9 #102030"));
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("cannot open the style configuration")));
+    style.setStyleConfig(dir.filePath(QStringLiteral("missing/")), QStringLiteral("Light"));
+    QCOMPARE(look(), fusion);
 }
 
 void tst_CommonStyle::extendedEnumValues()
