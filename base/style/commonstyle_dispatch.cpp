@@ -22,6 +22,23 @@ bool isGridHeaderOption(const QStyleOption *opt)
     return opt != nullptr && opt->version >= 1 && opt->type == gridHeaderOptionType;
 }
 
+// The configuration's name of a recognised class the metric table asks for.
+ZvlConfigNames::Class configClass(ZvlStyleClass::Id id)
+{
+    switch (id) {
+    case ZvlStyleClass::DockDocumentAreaTabBar: return ZvlConfigNames::DockDocumentAreaTabBarClass;
+    case ZvlStyleClass::AbstractTabBar: return ZvlConfigNames::AbstractTabBarClass;
+    case ZvlStyleClass::QTabBar: return ZvlConfigNames::QTabBarClass;
+    case ZvlStyleClass::TabWidgetAutoHideBar: return ZvlConfigNames::TabWidgetAutoHideBarClass;
+    case ZvlStyleClass::DockTitleBar: return ZvlConfigNames::DockTitleBarClass;
+    case ZvlStyleClass::DockBarWindow: return ZvlConfigNames::DockBarWindowClass;
+    case ZvlStyleClass::QDockWidget: return ZvlConfigNames::QDockWidgetClass;
+    case ZvlStyleClass::RibbonSliderSlider: return ZvlConfigNames::RibbonSliderSliderClass;
+    case ZvlStyleClass::RibbonBackstageViewMenu: return ZvlConfigNames::RibbonBackstageViewMenuClass;
+    default: return ZvlConfigNames::NoClass;
+    }
+}
+
 // Where a metric hook's answers are kept: the standard metrics by value,
 // the first extended ones after them; -1 for any other.
 int metricHookSlot(QStyle::PixelMetric pm)
@@ -517,21 +534,16 @@ int CommonStylePrivate::configuredPixelMetric(QStyle::PixelMetric pm, const QSty
     case QStyle::PM_TabBarTabHSpace: {
         if (w == nullptr)
             return v;
-        const ZvlStyleClass::Id id = ZvlStyleClass::firstInherited(
-            w, { ZvlStyleClass::DockDocumentAreaTabBar, ZvlStyleClass::AbstractTabBar, ZvlStyleClass::QTabBar });
-        const Class key = id == ZvlStyleClass::DockDocumentAreaTabBar ? DockDocumentAreaTabBarClass
-                          : id == ZvlStyleClass::AbstractTabBar     ? AbstractTabBarClass
-                                                                     : QTabBarClass;
-        return lookup(key, TabBarTabHSpace, v);
+        return lookup(configClass(ZvlStyleClass::firstInherited(
+                          w, { ZvlStyleClass::DockDocumentAreaTabBar, ZvlStyleClass::AbstractTabBar,
+                               ZvlStyleClass::QTabBar })),
+                      TabBarTabHSpace, v);
     }
-    case QStyle::PM_TabBarTabVSpace: {
-        const ZvlStyleClass::Id id = ZvlStyleClass::firstInherited(
-            w, { ZvlStyleClass::TabWidgetAutoHideBar, ZvlStyleClass::DockDocumentAreaTabBar, ZvlStyleClass::QTabBar });
-        const Class key = id == ZvlStyleClass::TabWidgetAutoHideBar     ? TabWidgetAutoHideBarClass
-                          : id == ZvlStyleClass::DockDocumentAreaTabBar ? DockDocumentAreaTabBarClass
-                                                                        : QTabBarClass;
-        return lookup(key, TabBarTabVSpace, v);
-    }
+    case QStyle::PM_TabBarTabVSpace:
+        return lookup(configClass(ZvlStyleClass::firstInherited(
+                          w, { ZvlStyleClass::TabWidgetAutoHideBar, ZvlStyleClass::DockDocumentAreaTabBar,
+                               ZvlStyleClass::QTabBar })),
+                      TabBarTabVSpace, v);
     case QStyle::PM_SplitterWidth: return lookup(NoClass, SplitterWidth, qMax(v, 3));
     case QStyle::PM_MenuPanelWidth: return lookup(QMenuClass, MenuPanelWidth, v);
     case QStyle::PM_MenuTearoffHeight: return ZvlStyleClass::inherits(w, ZvlStyleClass::PopupMenu) ? 0 : v;
@@ -562,11 +574,11 @@ int CommonStylePrivate::configuredPixelMetric(QStyle::PixelMetric pm, const QSty
     case QStyle::PM_DockWidgetTitleMargin: {
         const ZvlStyleClass::Id id = ZvlStyleClass::firstInherited(
             w, { ZvlStyleClass::DockTitleBar, ZvlStyleClass::DockBarWindow, ZvlStyleClass::QDockWidget });
-        if (id == ZvlStyleClass::DockTitleBar)
-            return lookup(DockTitleBarClass, DockWidgetTitleMargin, v);
-        if (id == ZvlStyleClass::DockBarWindow)
-            return lookup(DockBarWindowClass, DockWidgetTitleMargin, 0);
-        return lookup(QDockWidgetClass, DockWidgetTitleMargin, isZarvelStyle() ? 1 : v);
+        const int defaultValue = id == ZvlStyleClass::DockTitleBar    ? v
+                                 : id == ZvlStyleClass::DockBarWindow ? 0
+                                 : isZarvelStyle()                    ? 1
+                                                                      : v;
+        return lookup(configClass(id), DockWidgetTitleMargin, defaultValue);
     }
     case QStyle::PM_ButtonIconSize: return lookup(NoClass, ButtonIconSize, v);
     case QStyle::PM_DockWidgetTitleBarButtonMargin: {

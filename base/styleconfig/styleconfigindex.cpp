@@ -4,11 +4,29 @@
 
 #include <QtCore/qmetaobject.h>
 
-#include <utility>
 
 namespace
 {
 constexpr int unsetValue = ZVL_UNSET_VALUE;
+
+// The row of `key` in `values` (`count` entries a row), made on first use
+// from the key's table in `tables`, entry i read by `read(table, i)`. The
+// tables are read through const access only: a detached copy would no
+// longer tell whether the configuration changed.
+template <typename Entry, typename Tables, typename Read>
+int rowOf(const QString &key, QHash<QString, int> &rowOfKey, std::vector<Entry> &values, int count,
+          const Tables &tables, Read read)
+{
+    const auto known = rowOfKey.constFind(key);
+    if (known != rowOfKey.constEnd())
+        return *known;
+    const int row = int(values.size() / size_t(qMax(1, count)));
+    const auto table = tables.value(key);
+    for (int i = 0; i < count; ++i)
+        values.push_back(read(table, i));
+    rowOfKey.insert(key, row);
+    return row;
+}
 } // namespace
 
 StyleConfigIndex::StyleConfigIndex(const StyleConfig *config, const char *const *metricNames, int metricCount,
@@ -86,32 +104,19 @@ StyleConfigIndex::Class StyleConfigIndex::resolve(const QString &className) cons
 
 int StyleConfigIndex::metricRow(const QString &key) const
 {
-    const auto known = m_metricRowOfKey.constFind(key);
-    if (known != m_metricRowOfKey.constEnd())
-        return *known;
-    const int row = int(m_metrics.size() / size_t(qMax(1, m_metricCount)));
-    // Read through const access only: a detached copy would no longer tell
-    // whether the configuration changed.
-    const QHash<QString, StyleConfig::PixelMetricData> table = std::as_const(m_builtWidgetMetrics).value(key);
-    for (int m = 0; m < m_metricCount; ++m) {
-        const auto it = table.constFind(QLatin1StringView(m_metricNames[m]));
-        m_metrics.push_back(it != table.constEnd() ? Metric{ it->value, it->scalableDpi } : Metric{ unsetValue, true });
-    }
-    m_metricRowOfKey.insert(key, row);
-    return row;
+    return rowOf(key, m_metricRowOfKey, m_metrics, m_metricCount, m_builtWidgetMetrics,
+                 [this](const QHash<QString, StyleConfig::PixelMetricData> &table, int m) {
+                     const auto it = table.constFind(QLatin1StringView(m_metricNames[m]));
+                     return it != table.constEnd() ? Metric{ it->value, it->scalableDpi } : Metric{ unsetValue, true };
+                 });
 }
 
 int StyleConfigIndex::hintRow(const QString &key) const
 {
-    const auto known = m_hintRowOfKey.constFind(key);
-    if (known != m_hintRowOfKey.constEnd())
-        return *known;
-    const int row = int(m_hints.size() / size_t(qMax(1, m_hintCount)));
-    const QHash<QString, int> table = std::as_const(m_builtWidgetHints).value(key);
-    for (int h = 0; h < m_hintCount; ++h)
-        m_hints.push_back(table.value(QLatin1StringView(m_hintNames[h]), unsetValue));
-    m_hintRowOfKey.insert(key, row);
-    return row;
+    return rowOf(key, m_hintRowOfKey, m_hints, m_hintCount, m_builtWidgetHints,
+                 [this](const QHash<QString, int> &table, int h) {
+                     return table.value(QLatin1StringView(m_hintNames[h]), unsetValue);
+                 });
 }
 
 StyleConfigIndex::Class StyleConfigIndex::namedClass(int classId) const

@@ -117,36 +117,32 @@ struct StyleUnderTest
 
 volatile int sink = 0;
 
-// Nanoseconds a call.
-double timeMetrics(QStyle *style, const std::vector<const QWidget *> &widgets)
+// Nanoseconds a call of `ask(i, widget)`; half the calls name a widget.
+template <typename Ask>
+double timeCalls(int calls, const std::vector<const QWidget *> &widgets, Ask ask)
 {
-    const int metricCount = int(std::size(metrics));
     int total = 0;
     QElapsedTimer timer;
     timer.start();
-    for (int i = 0; i < MetricCalls; ++i) {
-        // Half the calls name a widget.
-        const QWidget *w = (i & 1) ? widgets[(i >> 1) % widgets.size()] : nullptr;
-        total += style->pixelMetric(metrics[i % metricCount], nullptr, w);
-    }
+    for (int i = 0; i < calls; ++i)
+        total += ask(i, (i & 1) ? widgets[(i >> 1) % widgets.size()] : nullptr);
     const qint64 ns = timer.nsecsElapsed();
     sink = sink + total;
-    return double(ns) / MetricCalls;
+    return double(ns) / calls;
+}
+
+double timeMetrics(QStyle *style, const std::vector<const QWidget *> &widgets)
+{
+    return timeCalls(MetricCalls, widgets, [style](int i, const QWidget *w) {
+        return style->pixelMetric(metrics[i % int(std::size(metrics))], nullptr, w);
+    });
 }
 
 double timeHints(QStyle *style, const std::vector<const QWidget *> &widgets)
 {
-    const int hintCount = int(std::size(hints));
-    int total = 0;
-    QElapsedTimer timer;
-    timer.start();
-    for (int i = 0; i < HintCalls; ++i) {
-        const QWidget *w = (i & 1) ? widgets[(i >> 1) % widgets.size()] : nullptr;
-        total += style->styleHint(hints[i % hintCount], nullptr, w);
-    }
-    const qint64 ns = timer.nsecsElapsed();
-    sink = sink + total;
-    return double(ns) / HintCalls;
+    return timeCalls(HintCalls, widgets, [style](int i, const QWidget *w) {
+        return style->styleHint(hints[i % int(std::size(hints))], nullptr, w);
+    });
 }
 
 double timeSubControlRects(QStyle *style, const CallWidgets &widgets)
