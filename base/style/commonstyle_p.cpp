@@ -247,13 +247,20 @@ bool CommonStylePrivate::hookAnswersPixelMetric(HookFamily family, QStyle::Pixel
 QBrush CommonStylePrivate::brushSubControl(const QString &className, const QString &subControlId,
                                            QPalette::ColorGroup group, QPalette::ColorRole role) const
 {
+    if (className.isEmpty() || subControlId.isEmpty())
+        return QBrush();
+    if (const QBrush *brush = configIndex.subControlBrush(className, subControlId, group, role))
+        return *brush;
     return config.brushSubControl(className, subControlId, group, role);
 }
 
 QColor CommonStylePrivate::colorSubControl(const QString &className, const QString &subControlId,
                                            QPalette::ColorGroup group, QPalette::ColorRole role) const
 {
-    return config.colorSubControl(className, subControlId, group, role);
+    if (className.isEmpty() || subControlId.isEmpty())
+        return QColor();
+    const QBrush *brush = configIndex.subControlBrush(className, subControlId, group, role);
+    return brush != nullptr ? brush->color() : QColor();
 }
 
 QColor CommonStylePrivate::darkBackgroundLight(const QPalette &palette) const

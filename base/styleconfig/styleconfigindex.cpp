@@ -163,3 +163,37 @@ int StyleConfigIndex::styleHint(Class cls, int hintId, int defaultValue) const
         value = m_globalHints[size_t(hintId)];
     return value != unsetValue ? value : defaultValue;
 }
+
+const QBrush *StyleConfigIndex::subControlBrush(const QString &className, const QString &subControlId,
+                                                QPalette::ColorGroup group, QPalette::ColorRole role) const
+{
+    if (!m_widgetsBuilt || !m_config->widgets.isSharedWith(m_builtWidgets)) {
+        // Every name that the key rule (ZvlStyleConfigKeys::findClass) takes
+        // to a record: the keys themselves, then the names that the suite's
+        // prefixed keys stand for, which come before a key of the bare name.
+        m_builtWidgets = m_config->widgets;
+        m_widgetsBuilt = true;
+        m_widgetOfName.clear();
+        for (auto it = m_builtWidgets.constBegin(); it != m_builtWidgets.constEnd(); ++it)
+            m_widgetOfName.insert(it.key(), &it.value());
+        const QLatin1StringView prefix = ZvlStyleConfigKeys::suitePrefix();
+        for (auto it = m_builtWidgets.constBegin(); it != m_builtWidgets.constEnd(); ++it) {
+            if (!it.key().startsWith(prefix))
+                continue;
+            const QString name = it.key().mid(prefix.size());
+            if (!name.startsWith(prefix))
+                m_widgetOfName.insert(name, &it.value());
+        }
+    }
+    const auto widgetIt = m_widgetOfName.constFind(className);
+    if (widgetIt == m_widgetOfName.constEnd())
+        return nullptr;
+    const auto subIt = (*widgetIt)->subControls.constFind(subControlId);
+    if (subIt == (*widgetIt)->subControls.constEnd())
+        return nullptr;
+    const auto groupIt = subIt->constFind(group);
+    if (groupIt == subIt->constEnd())
+        return nullptr;
+    const auto roleIt = groupIt->constFind(role);
+    return roleIt != groupIt->constEnd() ? &*roleIt : nullptr;
+}

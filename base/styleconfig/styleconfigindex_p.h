@@ -102,6 +102,12 @@ public:
         return styleHint(namedClass(classId), hintId, defaultValue);
     }
 
+    // The brush that the configuration's own entries give a named sub-control
+    // of a class, as StyleConfig::brushSubControl finds it before it falls
+    // back to the application's class palette; null when they give none.
+    const QBrush *subControlBrush(const QString &className, const QString &subControlId, QPalette::ColorGroup group,
+                                  QPalette::ColorRole role) const;
+
 private:
     struct Metric
     {
@@ -160,6 +166,12 @@ private:
     mutable std::vector<Class> m_namedClasses;
     mutable QHash<const QMetaObject *, Class> m_metaClasses;
     mutable const QMetaObject *m_lastMetaObject = nullptr;
+
+    // The class records by every name that reaches them, built from a shared
+    // copy of the configuration's records when they change.
+    mutable QHash<QString, StyleConfig::WidgetData> m_builtWidgets;
+    mutable bool m_widgetsBuilt = false;
+    mutable QHash<QString, const StyleConfig::WidgetData *> m_widgetOfName;
     mutable Class m_lastMetaClass;
 };
 

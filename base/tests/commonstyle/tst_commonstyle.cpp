@@ -166,6 +166,7 @@ private Q_SLOTS:
     void configurationLookups();
     void applicationClassesConfigured();
     void configurationChangesSeenAtOnce();
+    void subControlLookupsMatchConfiguration();
     void extendedEnumValues();
     void contextColors_data();
     void contextColors();
@@ -659,6 +660,57 @@ void tst_CommonStyle::configurationChangesSeenAtOnce()
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("cannot open the style configuration")));
     style.setStyleConfig(dir.filePath(QStringLiteral("missing/")), QStringLiteral("Light"));
     QCOMPARE(look(), fusion);
+}
+
+void tst_CommonStyle::subControlLookupsMatchConfiguration()
+{
+    // The style's sub-control hooks answer from resolved tables; the answers
+    // are those of the configuration's own lookups, for the suite's classes
+    // filed with the prefix, classes filed both ways, application classes
+    // and every miss.
+    CommonStyle style(QStringLiteral("Fusion"));
+    CommonStylePrivate *d = PrivateOf::get(&style);
+    const auto entry = [](const char *className, const char *id, const char *group, const char *color) {
+        return QStringLiteral("<widget className=\"%1\"><subControl id=\"%2\"><palette theme=\"T\">"
+                              "<colors colorGroup=\"%3\"><color colorRole=\"Button\">%4</color></colors>"
+                              "</palette></subControl></widget>")
+            .arg(QLatin1String(className), QLatin1String(id), QLatin1String(group), QLatin1String(color));
+    };
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    QVERIFY(writeFile(dir.filePath(QStringLiteral("styleconfig.xml")),
+                      (QStringLiteral("<STYLE version=\"1.0\">") + entry("Zarvel::RibbonBar", "Tab", "Active", "#000001")
+                       + entry("RibbonBar", "Tab", "Active", "#000002") + entry("DockTitleBar", "Pin", "All", "#000003")
+                       + entry("app::Panel", "Grip", "Disabled", "#000004") + entry("Zarvel::", "Odd", "Active", "#000005")
+                       + entry("Zarvel::Zarvel::X", "Deep", "Active", "#000006") + QStringLiteral("</STYLE>"))
+                          .toUtf8()));
+    style.setStyleConfig(dir.path() + QLatin1Char('/'), QStringLiteral("T"));
+
+    const QStringList classes{ QStringLiteral("RibbonBar"), QStringLiteral("Zarvel::RibbonBar"),
+                               QStringLiteral("DockTitleBar"), QStringLiteral("Zarvel::DockTitleBar"),
+                               QStringLiteral("app::Panel"), QStringLiteral("Zarvel::"), QStringLiteral("Zarvel::X"),
+                               QStringLiteral("Zarvel::Zarvel::X"), QStringLiteral("QMenu"), QString() };
+    const QStringList ids{ QStringLiteral("Tab"), QStringLiteral("Pin"), QStringLiteral("Grip"), QStringLiteral("Odd"),
+                           QStringLiteral("Deep"), QString() };
+    int found = 0;
+    for (const QString &className : classes) {
+        for (const QString &id : ids) {
+            for (QPalette::ColorGroup group : { QPalette::Active, QPalette::Disabled, QPalette::All }) {
+                const QColor expected = d->config.colorSubControl(className, id, group, QPalette::Button);
+                QCOMPARE(d->colorSubControl(className, id, group, QPalette::Button), expected);
+                QCOMPARE(d->brushSubControl(className, id, group, QPalette::Button),
+                         d->config.brushSubControl(className, id, group, QPalette::Button));
+                found += expected.isValid() ? 1 : 0;
+            }
+        }
+    }
+    QCOMPARE(found, 6);
+    QCOMPARE(d->colorSubControl(QStringLiteral("RibbonBar"), QStringLiteral("Tab"), QPalette::Active,
+                                QPalette::Button),
+             QColor(0x000001));
+    QCOMPARE(d->colorSubControl(QStringLiteral("app::Panel"), QStringLiteral("Grip"), QPalette::Disabled,
+                                QPalette::Button),
+             QColor(0x000004));
 }
 
 void tst_CommonStyle::extendedEnumValues()
