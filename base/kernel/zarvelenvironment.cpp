@@ -55,6 +55,13 @@ void Zarvel::setEnvironmentVariable(QProcess* process, const QString& key, const
 {
     if (process == nullptr)
         return;
+    // A name holding "=" would set another variable than the one named (and
+    // a NUL would cut the entry short in the child); an empty name sets none.
+    if (key.isEmpty() || key.contains(QLatin1Char('=')) || key.contains(QChar(u'\0'))) {
+        qWarning("setEnvironmentVariable: refused the variable name \"%s\": empty, or holding \"=\" or NUL",
+                 qPrintable(QString(key).replace(QChar(u'\0'), QLatin1StringView("\\0"))));
+        return;
+    }
     QStringList entries = effectiveEnvironment(process);
     // Concatenated, not formatted: a key or value holding "%1" stays as it is.
     const QString entry = key + QLatin1Char('=') + value;

@@ -1,7 +1,8 @@
 #include "commonstyle.h"
 #include "commonstyle_p.h"
+#include "styleclasses_p.h"
 
-#include "qtprivate_p.h"
+#include <qtprivate_p.h>
 #include <stylehelper.h>
 
 #include <QtCore/qcoreapplication.h>
@@ -161,6 +162,7 @@ void CommonStyle::setStyleConfig(const QString &fileName, const QString &themeNa
 {
     Q_D(CommonStyle);
     d->config.load(fileName, themeName);
+    d->configIndex.rebuild();
     if (themeName != QLatin1String("Default"))
         d->updateStyle();
 }
@@ -247,7 +249,7 @@ void CommonStyle::unpolish(QWidget *widget)
     // The Windows 11 style turns pop-ups into frameless translucent windows
     // when it polishes them; taken back here so another style finds them as
     // Qt made them.
-    const bool popup = qobject_cast<QMenu *>(widget) != nullptr || widget->inherits("QComboBoxPrivateContainer");
+    const bool popup = qobject_cast<QMenu *>(widget) != nullptr || ZvlStyleClass::inherits(widget, ZvlStyleClass::QComboBoxPrivateContainer);
     if (!(d->m_flags & CommonStylePrivate::InstallingPalettes) && baseStyle()->inherits("QWindows11Style")
         && (popup || qobject_cast<QScrollBar *>(widget) != nullptr)) {
         d->m_flags |= CommonStylePrivate::InstallingPalettes;
@@ -264,7 +266,8 @@ void CommonStyle::unpolish(QWidget *widget)
             widget->setGraphicsEffect(nullptr);
         d->m_flags &= ~CommonStylePrivate::InstallingPalettes;
     }
-    if (widget->inherits("DockDocumentLayoutPanel") || widget->inherits("DockCentralPanel"))
+    if (ZvlStyleClass::inherits(widget, ZvlStyleClass::DockDocumentLayoutPanel)
+        || ZvlStyleClass::inherits(widget, ZvlStyleClass::DockCentralPanel))
         widget->setAutoFillBackground(false);
 }
 

@@ -2,9 +2,9 @@
 #include "commonstyle_p.h"
 
 #include "styleoption.h"
+#include "commonstyle_confignames_p.h"
+#include "styleclasses_p.h"
 #include "titlebarlayout_p.h"
-
-#include <windowtitlebar.h>
 
 #include <QtWidgets/qapplication.h>
 #include <QtWidgets/qstyleoption.h>
@@ -18,37 +18,113 @@ namespace
 {
 constexpr int gridHeaderOptionType = QStyleOption::SO_ComplexCustomBase + 1;
 
-bool widgetInherits(const QWidget *widget, const char *className)
-{
-    return widget != nullptr && widget->inherits(className);
-}
-
-bool hasVisibleTitleBar(const QWidget *widget)
-{
-    if (widget == nullptr || !widget->isWindow())
-        return false;
-    const WindowTitleBar *titleBar = WindowTitleBar::find(widget);
-    return titleBar != nullptr && titleBar->isVisible();
-}
-
 bool isGridHeaderOption(const QStyleOption *opt)
 {
     return opt != nullptr && opt->version >= 1 && opt->type == gridHeaderOptionType;
 }
 
-// The first class of the list that the widget inherits; the last entry when
-// none matches.
-QString firstInherited(const QWidget *widget, std::initializer_list<const char *> classNames)
+// The configuration's name of a recognised class the metric table asks for.
+ZvlConfigNames::Class configClass(ZvlStyleClass::Id id)
 {
-    const char *found = nullptr;
-    for (const char *className : classNames) {
-        found = className;
-        if (widgetInherits(widget, className))
-            break;
+    switch (id) {
+    case ZvlStyleClass::DockDocumentAreaTabBar: return ZvlConfigNames::DockDocumentAreaTabBarClass;
+    case ZvlStyleClass::AbstractTabBar: return ZvlConfigNames::AbstractTabBarClass;
+    case ZvlStyleClass::QTabBar: return ZvlConfigNames::QTabBarClass;
+    case ZvlStyleClass::TabWidgetAutoHideBar: return ZvlConfigNames::TabWidgetAutoHideBarClass;
+    case ZvlStyleClass::DockTitleBar: return ZvlConfigNames::DockTitleBarClass;
+    case ZvlStyleClass::DockBarWindow: return ZvlConfigNames::DockBarWindowClass;
+    case ZvlStyleClass::QDockWidget: return ZvlConfigNames::QDockWidgetClass;
+    case ZvlStyleClass::RibbonSliderSlider: return ZvlConfigNames::RibbonSliderSliderClass;
+    case ZvlStyleClass::RibbonBackstageViewMenu: return ZvlConfigNames::RibbonBackstageViewMenuClass;
+    default: return ZvlConfigNames::NoClass;
     }
-    return QString::fromLatin1(found);
+}
+
+// Where a metric hook's answers are kept: the standard metrics by value,
+// the first extended ones after them; -1 for any other.
+int metricHookSlot(QStyle::PixelMetric pm)
+{
+    const uint value = uint(pm);
+    if (value < 192)
+        return int(value);
+    if (value >= uint(QStyle::PM_CustomBase) && value < uint(QStyle::PM_CustomBase) + 64)
+        return 192 + int(value - uint(QStyle::PM_CustomBase));
+    return -1;
 }
 } // namespace
+
+namespace ZvlConfigNames
+{
+const char *const metricNames[MetricCount] = {
+    "MenuButtonIndicator",
+    "ButtonShiftHorizontal",
+    "ButtonShiftVertical",
+    "ScrollBarExtent",
+    "SliderThickness",
+    "SliderLength",
+    "SliderTickmarkOffset",
+    "TabBarTabHSpace",
+    "TabBarTabVSpace",
+    "SplitterWidth",
+    "MenuPanelWidth",
+    "MenuBarPanelWidth",
+    "MenuBarItemSpacing",
+    "MenuBarVMargin",
+    "MenuBarHMargin",
+    "IndicatorWidth",
+    "IndicatorHeight",
+    "ExclusiveIndicatorWidth",
+    "ExclusiveIndicatorHeight",
+    "MdiSubWindowFrameWidth",
+    "ToolBarFrameWidth",
+    "ToolBarHandleExtent",
+    "ToolBarItemSpacing",
+    "ToolBarItemMargin",
+    "ToolBarIconSize",
+    "SmallIconSize",
+    "LargeIconSize",
+    "DockWidgetTitleMargin",
+    "ButtonIconSize",
+    "DockWidgetTitleBarButtonMargin",
+    "SubMenuOverlap",
+    "TitleBarButtonSize",
+    "ToggleSwitchThumbSize",
+};
+
+const char *const hintNames[HintCount] = {
+    "EtchDisabledText",
+    "DitherDisabledText",
+    "ScrollBar_MiddleClickAbsolutePosition",
+    "Slider_SnapToValue",
+    "PrintDialog_RightAlignButtons",
+    "FontDialog_SelectAssociatedText",
+    "ComboBox_ListMouseTracking",
+    "Menu_MouseTracking",
+    "MenuBar_MouseTracking",
+    "UnderlineShortcut",
+    "TitleBar_AutoRaise",
+};
+
+const char *const classNames[ClassCount] = {
+    "",
+    "QToolButton",
+    "QSlider",
+    "RibbonSliderSlider",
+    "DockDocumentAreaTabBar",
+    "AbstractTabBar",
+    "QTabBar",
+    "TabWidgetAutoHideBar",
+    "QMenu",
+    "QMenuBar",
+    "QMainWindow",
+    "QMdiSubWindow",
+    "QToolBar",
+    "RibbonBackstageViewMenu",
+    "DockTitleBar",
+    "DockBarWindow",
+    "QDockWidget",
+};
+} // namespace ZvlConfigNames
 
 int zvl_getPixelMetric(int metric, const QWidget *widget)
 {
@@ -264,7 +340,7 @@ QRect CommonStyle::subControlRect(ComplexControl cc, const QStyleOptionComplex *
     if (ribbonRect.isValid())
         return ribbonRect;
 
-    if (cc == CC_TitleBar && hasVisibleTitleBar(w) && opt != nullptr && opt->version >= 1
+    if (cc == CC_TitleBar && ZvlPrivate::hasVisibleTitleBar(w) && opt != nullptr && opt->version >= 1
         && opt->type == QStyleOption::SO_TitleBar) {
         const auto *titleBar = static_cast<const QStyleOptionTitleBar *>(opt);
         if (!ZvlPrivate::isTitleBarButtonVisible(titleBar, sc))
@@ -341,7 +417,7 @@ QRect CommonStyle::subElementRect(SubElement se, const QStyleOption *opt, const 
         return rect;
 
     if (opt != nullptr
-        && ((se == SE_ToolBoxTabContents && widgetInherits(w, "GridBase")) || uint(se) == SE_ToggleSwitchClickRect)) {
+        && ((se == SE_ToolBoxTabContents && ZvlStyleClass::inherits(w, ZvlStyleClass::GridBase)) || uint(se) == SE_ToggleSwitchClickRect)) {
         rect = QStyle::visualRect(opt->direction, opt->rect, opt->rect);
         if (rect.isValid())
             return rect;
@@ -374,17 +450,22 @@ int CommonStyle::pixelMetric(PixelMetric pm, const QStyleOption *opt, const QWid
     if (!d->widgetStyleSupport(w))
         return QProxyStyle::pixelMetric(pm, opt, w);
 
-    if (pm == PM_TitleBarHeight && (widgetInherits(w, "DockWindow") || widgetInherits(w, "DockBarWindow")))
-        return pixelMetric(PM_MdiSubWindowFrameWidth, opt, w);
-
-    int value = CommonStylePrivate::pixelMetricFromSystemDp(pm, opt, w);
-    if (value == ZVL_UNSET_VALUE)
+    int value = ZVL_UNSET_VALUE;
+    if (pm == PM_TitleBarHeight) {
+        if (ZvlStyleClass::inherits(w, ZvlStyleClass::DockWindow) || ZvlStyleClass::inherits(w, ZvlStyleClass::DockBarWindow))
+            return pixelMetric(PM_MdiSubWindowFrameWidth, opt, w);
+        // The only metric that this source answers.
+        value = CommonStylePrivate::pixelMetricFromSystemDp(pm, opt, w);
+    }
+    // Only the hooks that may answer this metric are asked.
+    const int families = value == ZVL_UNSET_VALUE ? d->pixelMetricHookFamilies(pm) : 0;
+    if (families & CommonStylePrivate::BaseHooks)
         value = d->basePixelMetric(pm, opt, w);
-    if (value == ZVL_UNSET_VALUE)
+    if (value == ZVL_UNSET_VALUE && (families & CommonStylePrivate::RibbonHooks))
         value = d->ribbonPixelMetric(pm, opt, w);
-    if (value == ZVL_UNSET_VALUE)
+    if (value == ZVL_UNSET_VALUE && (families & CommonStylePrivate::NavigationEdgeHooks))
         value = d->navigationEdgePixelMetric(pm, opt, w);
-    if (value == ZVL_UNSET_VALUE)
+    if (value == ZVL_UNSET_VALUE && (families & CommonStylePrivate::GridHooks))
         value = d->gridPixelMetric(pm, opt, w);
     if (value != ZVL_UNSET_VALUE)
         return value;
@@ -409,93 +490,122 @@ int CommonStyle::styleHint(StyleHint sh, const QStyleOption *opt, const QWidget 
     return d->configuredStyleHint(sh, opt, w, returnData, fallback);
 }
 
+int CommonStylePrivate::askPixelMetricHookFamilies(QStyle::PixelMetric pm) const
+{
+    const auto ask = [this, pm]() {
+        int families = 0;
+        for (HookFamily family : { BaseHooks, RibbonHooks, NavigationEdgeHooks, GridHooks }) {
+            if (hookAnswersPixelMetric(family, pm))
+                families |= family;
+        }
+        return families;
+    };
+    const int slot = metricHookSlot(pm);
+    if (slot < 0)
+        return ask();
+    if (m_metricHookFamilies[slot] == 0)
+        m_metricHookFamilies[slot] = quint8(0x80 | ask());
+    return m_metricHookFamilies[slot] & 0x7F;
+}
+
 int CommonStylePrivate::configuredPixelMetric(QStyle::PixelMetric pm, const QStyleOption *opt, const QWidget *w,
                                               int v) const
 {
     Q_Q(const CommonStyle);
-    const auto lookup = [&](const QString &classKey, const char *name, int defaultValue) {
-        const int answer = config.pixelMetric(w, classKey, QLatin1String(name), defaultValue);
+    using namespace ZvlConfigNames;
+    const auto lookup = [&](Class className, Metric name, int defaultValue) {
+        const int answer = configIndex.pixelMetric(w, int(className), name, defaultValue);
         return answer == ZVL_UNSET_VALUE ? v : answer;
     };
-    const QString none;
-    const QString ownKey = w != nullptr ? zvl_className(w) : QStringLiteral("QToolBar");
+    // The widget's own class (its meta-object's name) is looked up only for
+    // the metrics that ask for it.
+    const auto lookupOwn = [&](Metric name, int defaultValue) {
+        const int answer = w != nullptr ? configIndex.pixelMetric(w, w->metaObject(), name, defaultValue)
+                                        : configIndex.pixelMetric(w, int(QToolBarClass), name, defaultValue);
+        return answer == ZVL_UNSET_VALUE ? v : answer;
+    };
 
     switch (pm) {
-    case QStyle::PM_MenuButtonIndicator: return lookup(none, "MenuButtonIndicator", v);
-    case QStyle::PM_ButtonShiftHorizontal: return lookup(QStringLiteral("QToolButton"), "ButtonShiftHorizontal", v);
-    case QStyle::PM_ButtonShiftVertical: return lookup(QStringLiteral("QToolButton"), "ButtonShiftVertical", v);
-    case QStyle::PM_ScrollBarExtent: return lookup(none, "ScrollBarExtent", v);
+    case QStyle::PM_MenuButtonIndicator: return lookup(NoClass, MenuButtonIndicator, v);
+    case QStyle::PM_ButtonShiftHorizontal: return lookup(QToolButtonClass, ButtonShiftHorizontal, v);
+    case QStyle::PM_ButtonShiftVertical: return lookup(QToolButtonClass, ButtonShiftVertical, v);
+    case QStyle::PM_ScrollBarExtent: return lookup(NoClass, ScrollBarExtent, v);
     case QStyle::PM_SliderThickness:
     case QStyle::PM_SliderLength:
     case QStyle::PM_SliderTickmarkOffset: {
-        const bool ribbonSlider = widgetInherits(w, "RibbonSliderSlider");
-        const QString key = ribbonSlider ? QStringLiteral("RibbonSliderSlider") : QStringLiteral("QSlider");
+        const bool ribbonSlider = ZvlStyleClass::inherits(w, ZvlStyleClass::RibbonSliderSlider);
+        const Class key = ribbonSlider ? RibbonSliderSliderClass : QSliderClass;
         if (pm == QStyle::PM_SliderThickness)
-            return lookup(key, "SliderThickness", v);
+            return lookup(key, SliderThickness, v);
         if (pm == QStyle::PM_SliderTickmarkOffset)
-            return lookup(key, "SliderTickmarkOffset", v);
-        const int length = lookup(key, "SliderLength", v);
+            return lookup(key, SliderTickmarkOffset, v);
+        const int length = lookup(key, SliderLength, v);
         return ribbonSlider ? length / 2 : length;
     }
-    case QStyle::PM_TabBarTabHSpace:
+    case QStyle::PM_TabBarTabHSpace: {
         if (w == nullptr)
             return v;
-        return lookup(firstInherited(w, { "DockDocumentAreaTabBar", "AbstractTabBar", "QTabBar" }),
-                      "TabBarTabHSpace", v);
+        return lookup(configClass(ZvlStyleClass::firstInherited(
+                          w, { ZvlStyleClass::DockDocumentAreaTabBar, ZvlStyleClass::AbstractTabBar,
+                               ZvlStyleClass::QTabBar })),
+                      TabBarTabHSpace, v);
+    }
     case QStyle::PM_TabBarTabVSpace:
-        return lookup(firstInherited(w, { "TabWidgetAutoHideBar", "DockDocumentAreaTabBar", "QTabBar" }),
-                      "TabBarTabVSpace", v);
-    case QStyle::PM_SplitterWidth: return lookup(none, "SplitterWidth", qMax(v, 3));
-    case QStyle::PM_MenuPanelWidth: return lookup(QStringLiteral("QMenu"), "MenuPanelWidth", v);
-    case QStyle::PM_MenuTearoffHeight: return widgetInherits(w, "PopupMenu") ? 0 : v;
-    case QStyle::PM_MenuBarPanelWidth: return lookup(QStringLiteral("QMenuBar"), "MenuBarPanelWidth", v);
-    case QStyle::PM_MenuBarItemSpacing: return lookup(QStringLiteral("QMenuBar"), "MenuBarItemSpacing", v);
-    case QStyle::PM_MenuBarVMargin: return lookup(QStringLiteral("QMenuBar"), "MenuBarVMargin", v);
-    case QStyle::PM_MenuBarHMargin: return lookup(QStringLiteral("QMenuBar"), "MenuBarHMargin", v);
-    case QStyle::PM_IndicatorWidth: return lookup(none, "IndicatorWidth", v);
-    case QStyle::PM_IndicatorHeight: return lookup(none, "IndicatorHeight", v);
-    case QStyle::PM_ExclusiveIndicatorWidth: return lookup(none, "ExclusiveIndicatorWidth", v);
-    case QStyle::PM_ExclusiveIndicatorHeight: return lookup(none, "ExclusiveIndicatorHeight", v);
+        return lookup(configClass(ZvlStyleClass::firstInherited(
+                          w, { ZvlStyleClass::TabWidgetAutoHideBar, ZvlStyleClass::DockDocumentAreaTabBar,
+                               ZvlStyleClass::QTabBar })),
+                      TabBarTabVSpace, v);
+    case QStyle::PM_SplitterWidth: return lookup(NoClass, SplitterWidth, qMax(v, 3));
+    case QStyle::PM_MenuPanelWidth: return lookup(QMenuClass, MenuPanelWidth, v);
+    case QStyle::PM_MenuTearoffHeight: return ZvlStyleClass::inherits(w, ZvlStyleClass::PopupMenu) ? 0 : v;
+    case QStyle::PM_MenuBarPanelWidth: return lookup(QMenuBarClass, MenuBarPanelWidth, v);
+    case QStyle::PM_MenuBarItemSpacing: return lookup(QMenuBarClass, MenuBarItemSpacing, v);
+    case QStyle::PM_MenuBarVMargin: return lookup(QMenuBarClass, MenuBarVMargin, v);
+    case QStyle::PM_MenuBarHMargin: return lookup(QMenuBarClass, MenuBarHMargin, v);
+    case QStyle::PM_IndicatorWidth: return lookup(NoClass, IndicatorWidth, v);
+    case QStyle::PM_IndicatorHeight: return lookup(NoClass, IndicatorHeight, v);
+    case QStyle::PM_ExclusiveIndicatorWidth: return lookup(NoClass, ExclusiveIndicatorWidth, v);
+    case QStyle::PM_ExclusiveIndicatorHeight: return lookup(NoClass, ExclusiveIndicatorHeight, v);
     case QStyle::PM_MdiSubWindowFrameWidth: {
-        const bool titleBarWindow = hasVisibleTitleBar(w);
-        const QString key = titleBarWindow ? QStringLiteral("QMainWindow") : QStringLiteral("QMdiSubWindow");
-        return lookup(key, "MdiSubWindowFrameWidth", titleBarWindow || widgetInherits(w, "DockMainWindow") ? 1 : v);
+        const bool titleBarWindow = ZvlPrivate::hasVisibleTitleBar(w);
+        const Class key = titleBarWindow ? QMainWindowClass : QMdiSubWindowClass;
+        return lookup(key, MdiSubWindowFrameWidth,
+                      titleBarWindow || ZvlStyleClass::inherits(w, ZvlStyleClass::DockMainWindow) ? 1 : v);
     }
     case QStyle::PM_ToolBarFrameWidth:
-        return lookup(ownKey, "ToolBarFrameWidth", widgetInherits(w, "RibbonQuickAccessBar") ? 0 : v);
-    case QStyle::PM_ToolBarHandleExtent: return lookup(ownKey, "ToolBarHandleExtent", v);
-    case QStyle::PM_ToolBarItemSpacing: return lookup(ownKey, "ToolBarItemSpacing", v);
-    case QStyle::PM_ToolBarItemMargin: return lookup(ownKey, "ToolBarItemMargin", v);
-    case QStyle::PM_ToolBarIconSize: return lookup(QStringLiteral("QToolBar"), "ToolBarIconSize", v);
+        return lookupOwn(ToolBarFrameWidth, ZvlStyleClass::inherits(w, ZvlStyleClass::RibbonQuickAccessBar) ? 0 : v);
+    case QStyle::PM_ToolBarHandleExtent: return lookupOwn(ToolBarHandleExtent, v);
+    case QStyle::PM_ToolBarItemSpacing: return lookupOwn(ToolBarItemSpacing, v);
+    case QStyle::PM_ToolBarItemMargin: return lookupOwn(ToolBarItemMargin, v);
+    case QStyle::PM_ToolBarIconSize: return lookup(QToolBarClass, ToolBarIconSize, v);
     case QStyle::PM_SmallIconSize:
-        return lookup(widgetInherits(w, "RibbonBackstageViewMenu") ? QStringLiteral("RibbonBackstageViewMenu") : none,
-                      "SmallIconSize", v);
-    case QStyle::PM_LargeIconSize: return lookup(none, "LargeIconSize", v);
+        return lookup(ZvlStyleClass::inherits(w, ZvlStyleClass::RibbonBackstageViewMenu) ? RibbonBackstageViewMenuClass : NoClass,
+                      SmallIconSize, v);
+    case QStyle::PM_LargeIconSize: return lookup(NoClass, LargeIconSize, v);
     case QStyle::PM_DockWidgetTitleMargin: {
-        const QString key = firstInherited(w, { "DockTitleBar", "DockBarWindow", "QDockWidget" });
-        int defaultValue = v;
-        if (key == QLatin1String("DockBarWindow"))
-            defaultValue = 0;
-        else if (key == QLatin1String("QDockWidget") && isZarvelStyle())
-            defaultValue = 1;
-        return lookup(key, "DockWidgetTitleMargin", defaultValue);
+        const ZvlStyleClass::Id id = ZvlStyleClass::firstInherited(
+            w, { ZvlStyleClass::DockTitleBar, ZvlStyleClass::DockBarWindow, ZvlStyleClass::QDockWidget });
+        const int defaultValue = id == ZvlStyleClass::DockTitleBar    ? v
+                                 : id == ZvlStyleClass::DockBarWindow ? 0
+                                 : isZarvelStyle()                    ? 1
+                                                                      : v;
+        return lookup(configClass(id), DockWidgetTitleMargin, defaultValue);
     }
-    case QStyle::PM_ButtonIconSize: return lookup(none, "ButtonIconSize", v);
+    case QStyle::PM_ButtonIconSize: return lookup(NoClass, ButtonIconSize, v);
     case QStyle::PM_DockWidgetTitleBarButtonMargin: {
-        if (widgetInherits(w, "DockTitleBar"))
-            return lookup(QStringLiteral("DockTitleBar"), "DockWidgetTitleBarButtonMargin", 0);
-        return lookup(QStringLiteral("QDockWidget"), "DockWidgetTitleBarButtonMargin",
-                      isZarvelStyle() ? dpiScaled(5, w) : v);
+        if (ZvlStyleClass::inherits(w, ZvlStyleClass::DockTitleBar))
+            return lookup(DockTitleBarClass, DockWidgetTitleBarButtonMargin, 0);
+        return lookup(QDockWidgetClass, DockWidgetTitleBarButtonMargin, isZarvelStyle() ? dpiScaled(5, w) : v);
     }
     case QStyle::PM_ScrollView_ScrollBarOverlap:
         if (q->proxy()->styleHint(QStyle::SH_ScrollBar_Transient, opt, w) != 0)
             return q->proxy()->pixelMetric(QStyle::PM_ScrollBarExtent, opt, w);
         return v;
-    case QStyle::PM_SubMenuOverlap: return lookup(QStringLiteral("QMenu"), "SubMenuOverlap", v);
+    case QStyle::PM_SubMenuOverlap: return lookup(QMenuClass, SubMenuOverlap, v);
     case QStyle::PM_TitleBarButtonSize:
-        if (!widgetInherits(w, "DockTitleBar"))
+        if (!ZvlStyleClass::inherits(w, ZvlStyleClass::DockTitleBar))
             return v;
-        return lookup(QStringLiteral("DockTitleBar"), "TitleBarButtonSize", dpiScaled(14, w));
+        return lookup(DockTitleBarClass, TitleBarButtonSize, dpiScaled(14, w));
     default:
         return v;
     }
@@ -504,11 +614,11 @@ int CommonStylePrivate::configuredPixelMetric(QStyle::PixelMetric pm, const QSty
 int CommonStylePrivate::configuredStyleHint(QStyle::StyleHint sh, const QStyleOption *, const QWidget *w,
                                             QStyleHintReturn *returnData, int v) const
 {
-    const auto lookup = [&](const QString &classKey, const char *name, int defaultValue) {
-        const int answer = config.styleHint(classKey, QLatin1String(name), defaultValue);
+    using namespace ZvlConfigNames;
+    const auto lookup = [&](Class className, Hint name, int defaultValue) {
+        const int answer = configIndex.styleHint(int(className), name, defaultValue);
         return answer == ZVL_UNSET_VALUE ? v : answer;
     };
-    const QString none;
     const auto variantReturn = [&]() -> QStyleHintReturnVariant * {
         if (returnData == nullptr || returnData->type != QStyleHintReturn::SH_Variant || returnData->version > 1)
             return nullptr;
@@ -516,29 +626,30 @@ int CommonStylePrivate::configuredStyleHint(QStyle::StyleHint sh, const QStyleOp
     };
 
     switch (uint(sh)) {
-    case QStyle::SH_EtchDisabledText: return lookup(none, "EtchDisabledText", v);
-    case QStyle::SH_DitherDisabledText: return lookup(none, "DitherDisabledText", v);
+    case QStyle::SH_EtchDisabledText: return lookup(NoClass, EtchDisabledText, v);
+    case QStyle::SH_DitherDisabledText: return lookup(NoClass, DitherDisabledText, v);
     // Each of these has a configuration name of its own, so that configuring
     // one hint does not change the others.
     case QStyle::SH_ScrollBar_MiddleClickAbsolutePosition:
-        return lookup(none, "ScrollBar_MiddleClickAbsolutePosition", v);
-    case QStyle::SH_Slider_SnapToValue: return lookup(none, "Slider_SnapToValue", v);
-    case QStyle::SH_PrintDialog_RightAlignButtons: return lookup(none, "PrintDialog_RightAlignButtons", v);
-    case QStyle::SH_FontDialog_SelectAssociatedText: return lookup(none, "FontDialog_SelectAssociatedText", v);
-    case QStyle::SH_MenuBar_AltKeyNavigation: return widgetInherits(w, "RibbonBar") ? 1 : v;
-    case QStyle::SH_ComboBox_ListMouseTracking: return lookup(none, "ComboBox_ListMouseTracking", v);
-    case QStyle::SH_Menu_MouseTracking: return lookup(QStringLiteral("QMenu"), "Menu_MouseTracking", v);
-    case QStyle::SH_MenuBar_MouseTracking: return lookup(QStringLiteral("QMenuBar"), "MenuBar_MouseTracking", v);
-    case QStyle::SH_Menu_Scrollable: return widgetInherits(w, "PopupMenu") ? 0 : v;
+        return lookup(NoClass, ScrollBar_MiddleClickAbsolutePosition, v);
+    case QStyle::SH_Slider_SnapToValue: return lookup(NoClass, Slider_SnapToValue, v);
+    case QStyle::SH_PrintDialog_RightAlignButtons: return lookup(NoClass, PrintDialog_RightAlignButtons, v);
+    case QStyle::SH_FontDialog_SelectAssociatedText: return lookup(NoClass, FontDialog_SelectAssociatedText, v);
+    case QStyle::SH_MenuBar_AltKeyNavigation: return ZvlStyleClass::inherits(w, ZvlStyleClass::RibbonBar) ? 1 : v;
+    case QStyle::SH_ComboBox_ListMouseTracking: return lookup(NoClass, ComboBox_ListMouseTracking, v);
+    case QStyle::SH_Menu_MouseTracking: return lookup(QMenuClass, Menu_MouseTracking, v);
+    case QStyle::SH_MenuBar_MouseTracking: return lookup(QMenuBarClass, MenuBar_MouseTracking, v);
+    case QStyle::SH_Menu_Scrollable: return ZvlStyleClass::inherits(w, ZvlStyleClass::PopupMenu) ? 0 : v;
     case QStyle::SH_UnderlineShortcut:
-        return lookup(none, "UnderlineShortcut", widgetInherits(w, "RibbonTab") ? 0 : v);
-    case QStyle::SH_TitleBar_AutoRaise: return lookup(none, "TitleBar_AutoRaise", v);
+        return lookup(NoClass, UnderlineShortcut, ZvlStyleClass::inherits(w, ZvlStyleClass::RibbonTab) ? 0 : v);
+    case QStyle::SH_TitleBar_AutoRaise: return lookup(NoClass, TitleBar_AutoRaise, v);
     case QStyle::SH_ItemView_ShowDecorationSelected: return 1;
-    case QStyle::SH_ToolButtonStyle: return widgetInherits(w, "RibbonSystemButton") ? int(Qt::ToolButtonTextOnly) : v;
+    case QStyle::SH_ToolButtonStyle:
+        return ZvlStyleClass::inherits(w, ZvlStyleClass::RibbonSystemButton) ? int(Qt::ToolButtonTextOnly) : v;
     case QStyle::SH_ScrollBar_Transient:
         if (v != 0)
             return 1;
-        return widgetInherits(w, "QScrollBar") && w->property("zvl_transient").toBool() ? 1 : 0;
+        return ZvlStyleClass::inherits(w, ZvlStyleClass::QScrollBar) && w->property("zvl_transient").toBool() ? 1 : 0;
     case QStyle::SH_Menu_SupportsSections: return 1;
     case CommonStyle::SH_TitleBar_Palette:
         if (QStyleHintReturnVariant *variant = variantReturn()) {

@@ -1,13 +1,16 @@
 #include "commonstyle_p.h"
+#include "commonstyle_confignames_p.h"
+#include "styleclasses_p.h"
 
 #include <fluenticons.h>
 #include <segoemdl2font.h>
 #include <stylehelper.h>
 #include <zvlbaseresources_p.h>
-#include "qtprivate_p.h"
+#include <qtprivate_p.h>
 #include <zarvelanimation_p.h>
 
 #include <zarveldpi.h>
+#include <zarveldpi_p.h>
 
 #include <QtCore/qcoreapplication.h>
 #include <QtCore/qpointer.h>
@@ -18,6 +21,7 @@
 #include <QtWidgets/qwidget.h>
 
 #include <cmath>
+#include <typeinfo>
 
 
 namespace
@@ -44,10 +48,10 @@ QPixmap replaceBlack(const QPixmap &pixmap, const QColor &color)
     return result;
 }
 
-bool selfOrAncestorInherits(const QObject *object, const char *className)
+bool selfOrAncestorInherits(const QObject *object, ZvlStyleClass::Id id)
 {
     for (; object != nullptr; object = object->parent()) {
-        if (object->inherits(className))
+        if (ZvlStyleClass::inherits(object, id))
             return true;
     }
     return false;
@@ -61,6 +65,8 @@ int colorBrightness(const QColor &color)
 
 CommonStylePrivate::CommonStylePrivate()
     : QObject(nullptr)
+    , configIndex(&config, ZvlConfigNames::metricNames, ZvlConfigNames::MetricCount, ZvlConfigNames::hintNames,
+                  ZvlConfigNames::HintCount, ZvlConfigNames::classNames, ZvlConfigNames::ClassCount)
 {
 }
 
@@ -193,17 +199,17 @@ QMap<QString, QFont> CommonStylePrivate::getFontList() const
 
 bool CommonStylePrivate::drawFrameMenu(const QStyleOption *, QPainter *, const QWidget *widget) const
 {
-    return selfOrAncestorInherits(widget, "RibbonSystemMenu");
+    return selfOrAncestorInherits(widget, ZvlStyleClass::RibbonSystemMenu);
 }
 
 bool CommonStylePrivate::drawFrameStatusBarItem(const QStyleOption *, QPainter *, const QWidget *widget) const
 {
-    return selfOrAncestorInherits(widget, "QStatusBar");
+    return selfOrAncestorInherits(widget, ZvlStyleClass::QStatusBar);
 }
 
 bool CommonStylePrivate::drawToolBar(const QStyleOption *, QPainter *, const QWidget *widget) const
 {
-    return widget != nullptr && widget->inherits("RibbonQuickAccessBar");
+    return ZvlStyleClass::inherits(widget, ZvlStyleClass::RibbonQuickAccessBar);
 }
 
 bool CommonStylePrivate::drawWorkspace(const QStyleOption *opt, QPainter *painter, const QWidget *) const
@@ -222,20 +228,59 @@ bool CommonStylePrivate::drawRibbonTabBar(const QStyleOption *, QPainter *, cons
 int CommonStylePrivate::basePixelMetric(QStyle::PixelMetric pm, const QStyleOption *, const QWidget *widget) const
 {
     if (pm == QStyle::PixelMetric(CommonStyle::PM_ToggleSwitchThumbSize))
-        return config.pixelMetric(widget, QString(), QStringLiteral("ToggleSwitchThumbSize"), 0);
+        return configIndex.pixelMetric(widget, int(ZvlConfigNames::NoClass), ZvlConfigNames::ToggleSwitchThumbSize,
+                                       0);
     return ZVL_UNSET_VALUE;
+}
+
+// What the hooks above and the declining ribbon, navigation edge and grid
+// metric hooks answer; keep it in step with them.
+bool CommonStylePrivate::hookAnswersPixelMetric(HookFamily family, QStyle::PixelMetric pm) const
+{
+    // Which hooks a derived class overrides cannot be told from here: each
+    // of them may answer anything.
+    if (typeid(*this) != typeid(CommonStylePrivate))
+        return true;
+    // Keep in step with the metric hooks' bodies: a metric left out here is
+    // never offered to its hook.
+    switch (family) {
+    case BaseHooks: return pm == QStyle::PixelMetric(CommonStyle::PM_ToggleSwitchThumbSize);
+    case GridHooks:
+        return pm == QStyle::PixelMetric(CommonStyle::PM_GridGroupPanelHeight)
+            || pm == QStyle::PixelMetric(CommonStyle::PM_GridSmallToolButtonSize);
+    case NavigationEdgeHooks:
+        switch (pm) {
+        case QStyle::PM_TabBarTabHSpace:
+        case QStyle::PM_TabBarTabVSpace:
+        case QStyle::PM_TabBarTabShiftHorizontal:
+        case QStyle::PM_TabBarTabShiftVertical:
+        case QStyle::PM_TabBarIconSize:
+        case QStyle::PM_TabCloseIndicatorWidth:
+        case QStyle::PM_TabCloseIndicatorHeight: return true;
+        default: return false;
+        }
+    case RibbonHooks: return false;
+    }
+    return false;
 }
 
 QBrush CommonStylePrivate::brushSubControl(const QString &className, const QString &subControlId,
                                            QPalette::ColorGroup group, QPalette::ColorRole role) const
 {
+    if (className.isEmpty() || subControlId.isEmpty())
+        return QBrush();
+    if (const QBrush *brush = configIndex.subControlBrush(className, subControlId, group, role))
+        return *brush;
     return config.brushSubControl(className, subControlId, group, role);
 }
 
 QColor CommonStylePrivate::colorSubControl(const QString &className, const QString &subControlId,
                                            QPalette::ColorGroup group, QPalette::ColorRole role) const
 {
-    return config.colorSubControl(className, subControlId, group, role);
+    if (className.isEmpty() || subControlId.isEmpty())
+        return QColor();
+    const QBrush *brush = configIndex.subControlBrush(className, subControlId, group, role);
+    return brush != nullptr ? brush->color() : QColor();
 }
 
 QColor CommonStylePrivate::darkBackgroundLight(const QPalette &palette) const
@@ -382,13 +427,13 @@ QColor CommonStylePrivate::stateColor(ImageState state) const
     }
 }
 
-bool CommonStylePrivate::widgetStyleSupport(const QWidget *widget) const
+// widgetStyleSupport for a widget while dialogs or scroll bars are left to the
+// base style.
+bool CommonStylePrivate::ignoredWidgetSupport(const QWidget *widget) const
 {
-    if (widget == nullptr)
-        return true;
-    if ((m_flags & ScrollBarsIgnored) && widget->inherits("QScrollBar"))
+    if ((m_flags & ScrollBarsIgnored) && ZvlStyleClass::inherits(widget, ZvlStyleClass::QScrollBar))
         return false;
-    if ((m_flags & DialogsIgnored) && selfOrAncestorInherits(widget, "QDialog"))
+    if ((m_flags & DialogsIgnored) && selfOrAncestorInherits(widget, ZvlStyleClass::QDialog))
         return false;
     return true;
 }
@@ -436,21 +481,20 @@ bool CommonStylePrivate::isUse96Dpi()
     return QCoreApplication::testAttribute(Qt::AA_Use96Dpi);
 }
 
+// The DPI rules live in the kernel; these keep the names derived styles call.
 double CommonStylePrivate::dpiScaleFactor(const QWidget *widget)
 {
-    if (zvl_isDPIScalingActive())
-        return 1.0;
-    return zvl_getDPI(widget) / 96.0;
+    return zvl_DPIScaleFactor(widget);
 }
 
 double CommonStylePrivate::dpiScaledF(double value, const QWidget *widget)
 {
-    return value * dpiScaleFactor(widget);
+    return zvl_DPIScaledF(value, widget);
 }
 
 int CommonStylePrivate::dpiScaled(int value, const QWidget *widget)
 {
-    return int(std::round(dpiScaledF(value, widget)));
+    return zvl_DPIScaled(value, widget);
 }
 
 int CommonStylePrivate::pixelMetricFromSystemDp(QStyle::PixelMetric metric, const QStyleOption *,
@@ -460,19 +504,32 @@ int CommonStylePrivate::pixelMetricFromSystemDp(QStyle::PixelMetric metric, cons
         return ZVL_UNSET_VALUE;
     if (widget == nullptr)
         return dpiScaled(28, nullptr);
-    return int(std::round(QFontMetrics(widget->font()).height() * 1.8));
+    // Font metrics are costly to build and layouts ask this often: the
+    // height is kept for the last font asked. A font resolved for another
+    // DPI, or changed in any way, is another copy (fonts share their data
+    // only while they are the same font for the same DPI), so the height is
+    // made again when the widget's font is not a copy of the kept one.
+    struct TitleHeight
+    {
+        QFont font;
+        int height = 0;
+        bool valid = false;
+    };
+    // Never destroyed: a font must not outlive the application's font
+    // database, which goes before static objects do.
+    static TitleHeight &last = *new TitleHeight;
+    const QFont &font = widget->font();
+    if (!last.valid || !last.font.isCopyOf(font)) {
+        last.font = font;
+        last.height = int(std::round(QFontMetrics(font).height() * 1.8));
+        last.valid = true;
+    }
+    return last.height;
 }
 
 QString CommonStylePrivate::sizeStepSuffix(const QWidget *widget)
 {
-    const int s = zvl_DPIScaled(QSize(10, 10), widget).width();
-    if (s >= 18)
-        return QStringLiteral("18x18.png");
-    if (s > 12)
-        return QStringLiteral("13x13.png");
-    if (s > 10)
-        return QStringLiteral("11x11.png");
-    return QStringLiteral("9x9.png");
+    return QString(zvl_sizeStepSuffix(widget));
 }
 
 QPixmap CommonStylePrivate::loadIcon(const QString &name, const QWidget *widget)

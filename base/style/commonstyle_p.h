@@ -6,6 +6,7 @@
 #include "commonstyle.h"
 #include "standardsymbolicon_p.h"
 #include "styleconfig.h"
+#include "styleconfigindex_p.h"
 
 #include <styleanimations_p.h>
 
@@ -29,9 +30,6 @@ QT_END_NAMESPACE
 class ZarvelAnimation;
 class RibbonGalleryItemStyleOption;
 class GridHeaderStyleOption;
-
-// The metric and hint hooks' answer for "no value here, ask the next source".
-#define ZVL_UNSET_VALUE (-23576)
 
 // The private painting object of CommonStyle and the extension point of the
 // application styles: every style call is offered to one of its hooks first.
@@ -229,6 +227,32 @@ public:
     virtual QColor buttonHighlightColor(const QPalette &palette, bool pressed, bool border, const QWidget *widget) const;
     virtual QColor titleBarWindowColor(const QPalette &palette, bool active, bool flag) const;
     virtual QColor titleBarFrameColor(const QPalette &palette, bool active, bool flag) const;
+
+public:
+    // The metric hooks, by family.
+    enum HookFamily
+    {
+        BaseHooks = 0x1,         // basePixelMetric
+        RibbonHooks = 0x2,       // ribbonPixelMetric
+        NavigationEdgeHooks = 0x4, // navigationEdgePixelMetric
+        GridHooks = 0x8,         // gridPixelMetric
+    };
+    // Whether the metric hook of `family` may answer `pm`. The dispatch asks
+    // once per metric and skips the hooks that may not. The common style's
+    // own hooks report the metrics they answer; a derived class that
+    // overrides a metric hook without overriding this is asked for every
+    // metric.
+    virtual bool hookAnswersPixelMetric(HookFamily family, QStyle::PixelMetric pm) const;
+    // The families to ask for `pm`, as HookFamily bits.
+    int pixelMetricHookFamilies(QStyle::PixelMetric pm) const
+    {
+        const uint slot = uint(pm);
+        if (slot < 192 && m_metricHookFamilies[slot] != 0)
+            return m_metricHookFamilies[slot] & 0x7F;
+        return askPixelMetricHookFamilies(pm);
+    }
+    int askPixelMetricHookFamilies(QStyle::PixelMetric pm) const;
+
 public:
     // Title bar background for the derived styles, which pass colours of their own.
     void drawfillTitleBar(const QStyleOption *opt, QPainter *painter, const QWidget *widget,
@@ -260,7 +284,12 @@ public:
     void beginUpdate(bool update);
     void endUpdate(bool update);
     void updateStyle();
-    bool widgetStyleSupport(const QWidget *widget) const;
+    bool widgetStyleSupport(const QWidget *widget) const
+    {
+        return widget == nullptr || (m_flags & (DialogsIgnored | ScrollBarsIgnored)) == 0
+               || ignoredWidgetSupport(widget);
+    }
+    bool ignoredWidgetSupport(const QWidget *widget) const;
     void setPaletteFromGlobal(QPalette::ColorGroup group, QPalette::ColorRole role, QPalette &palette) const;
     bool showToolTip(const QPoint &globalPos, QWidget *widget);
 
@@ -302,8 +331,11 @@ public:
     QColor stateColor(ImageState state) const;
 
     // Answers the configuration gives when a metric or hint has no hook.
-    int configuredPixelMetric(QStyle::PixelMetric pm, const QStyleOption *opt, const QWidget *w, int value) const;
-    int configuredStyleHint(QStyle::StyleHint sh, const QStyleOption *opt, const QWidget *w,
+    // Hidden: called from the dispatch alone, so that the compiler may call
+    // them directly.
+    Q_DECL_HIDDEN int configuredPixelMetric(QStyle::PixelMetric pm, const QStyleOption *opt, const QWidget *w,
+                                            int value) const;
+    Q_DECL_HIDDEN int configuredStyleHint(QStyle::StyleHint sh, const QStyleOption *opt, const QWidget *w,
                             QStyleHintReturn *returnData, int value) const;
 
     // The style answering for the application or a widget through this one:
@@ -313,6 +345,9 @@ public:
 public:
     CommonStyle *q_ptr = nullptr;
     StyleConfig config;
+    // The configuration's metrics and hints resolved for the names the
+    // dispatch asks; follows `config` through every load and change.
+    StyleConfigIndex configIndex;
 
     QHash<QString, QPixmap> m_cacheBlack;
     QHash<QString, QPixmap> m_cacheDkGray;
@@ -341,6 +376,8 @@ public:
     StandardSymbolIcon m_standardSymbolIcon;
     // Drawing hooks are const and start animations while they paint.
     mutable StyleAnimations m_animations;
+    // pixelMetricHookFamilies' answers: 0 not asked yet, else 0x80 | bits.
+    mutable quint8 m_metricHookFamilies[256] = {};
 
 private:
     Q_DECLARE_PUBLIC(CommonStyle)

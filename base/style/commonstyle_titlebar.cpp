@@ -1,4 +1,5 @@
 #include "commonstyle_p.h"
+#include "styleclasses_p.h"
 
 #include "styleoption.h"
 #include "titlebarlayout_p.h"
@@ -250,7 +251,7 @@ bool CommonStylePrivate::drawPanelButtonTool(const QStyleOption *opt, QPainter *
     if (opt == nullptr || painter == nullptr)
         return false;
     // The panel of a reduced ribbon group, only while hovered.
-    if (widget != nullptr && widget->inherits("RibbonGroup")) {
+    if (ZvlStyleClass::inherits(widget, ZvlStyleClass::RibbonGroup)) {
         if (!(opt->state & QStyle::State_MouseOver))
             return false;
         painter->fillRect(opt->rect.adjusted(1, 1, -1, -1), opt->palette.brush(QPalette::Window));
@@ -290,11 +291,11 @@ bool CommonStylePrivate::drawFrameWindow(const QStyleOption *opt, QPainter *pain
 
     if (opt->version < 1 || widget == nullptr)
         return false;
-    if (widget->inherits("RibbonBackstagePage")) {
+    if (ZvlStyleClass::inherits(widget, ZvlStyleClass::RibbonBackstagePage)) {
         painter->fillRect(opt->rect, opt->palette.color(QPalette::Base));
         return true;
     }
-    if (widget->inherits("QMdiSubWindow")) {
+    if (ZvlStyleClass::inherits(widget, ZvlStyleClass::QMdiSubWindow)) {
         if (!isZarvelStyle()) {
             Q_Q(const CommonStyle);
             q->QProxyStyle::drawPrimitive(QStyle::PE_FrameWindow, opt, painter, widget);
@@ -323,7 +324,7 @@ bool CommonStylePrivate::drawMdiControls(const QStyleOptionComplex *opt, QPainte
         if (ZvlPrivate::zvl_findChild(area->parent(), "RibbonBar") == nullptr) {
             bool docking = false;
             for (const QWidget *w = area; w != nullptr && !docking; w = w->parentWidget())
-                docking = w->inherits("DockMainWindow");
+                docking = ZvlStyleClass::inherits(w, ZvlStyleClass::DockMainWindow);
             if (!docking)
                 return false;
         }

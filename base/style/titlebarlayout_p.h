@@ -7,8 +7,19 @@
 #include <QtWidgets/qstyle.h>
 #include <QtWidgets/qstyleoption.h>
 
+QT_BEGIN_NAMESPACE
+class QWidget;
+QT_END_NAMESPACE
+
 namespace ZvlPrivate
 {
+// Whether a top-level window shows the suite's frameless title bar. The title
+// bar lives in a layer above the style, so it tells the style how to ask when
+// its first instance is made; until then no window has one.
+using TitleBarVisibilityQuery = bool (*)(const QWidget *window);
+void setTitleBarVisibilityQuery(TitleBarVisibilityQuery query);
+bool hasVisibleTitleBar(const QWidget *window);
+
 // Whether the title bar shows a sub-control, from its flags and state.
 ZARVEL_BASE_EXPORT bool isTitleBarButtonVisible(const QStyleOptionTitleBar *option, QStyle::SubControl sc);
 

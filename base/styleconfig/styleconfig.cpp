@@ -1,7 +1,9 @@
 #include "styleconfig.h"
+#include "styleconfigindex_p.h"
 #include "styleconfigreader_p.h"
 
 #include <zarveldpi.h>
+#include <zarveldpi_p.h>
 
 #include <QtCore/qfile.h>
 #include <QtCore/qloggingcategory.h>
@@ -11,27 +13,15 @@
 
 namespace
 {
-constexpr int unsetValue = -23576;
 const QPalette::ColorGroup paletteGroups[] = { QPalette::Active, QPalette::Disabled, QPalette::Inactive };
 
-QLatin1StringView suitePrefix()
-{
-    return QLatin1StringView("Zarvel::");
-}
+using ZvlStyleConfigKeys::findClass;
+using ZvlStyleConfigKeys::suitePrefix;
 
-// The key under which the files keep a class: Qt's classes by their own name,
-// the suite's with the "Zarvel::" prefix. Names from meta-objects and from the
-// style's own code both pass through here.
-QString classKey(const QString &name)
+template <typename Table>
+typename Table::const_iterator findClass(const Table &table, const char *metaClassName)
 {
-    if (name.startsWith(QLatin1Char('Q')) || name.startsWith(suitePrefix()))
-        return name;
-    return suitePrefix() + name;
-}
-
-QString classKey(const char *metaClassName)
-{
-    return classKey(QString::fromLatin1(metaClassName));
+    return findClass(table, QString::fromLatin1(metaClassName));
 }
 
 // The brush of a role: the exact group, else the group for all, else the
@@ -76,10 +66,16 @@ bool widgetPalette(const StyleConfig &config, const QString &key, QPalette &pale
     return it != config.widgets.constEnd() && applyTable(it->palette, palette);
 }
 
-bool exactSubControlBrush(const StyleConfig &config, const QString &key, const QString &subControlId,
+bool classPalette(const StyleConfig &config, const char *metaClassName, QPalette &palette)
+{
+    const auto it = findClass(config.widgets, metaClassName);
+    return it != config.widgets.constEnd() && applyTable(it->palette, palette);
+}
+
+bool exactSubControlBrush(const StyleConfig &config, const QString &className, const QString &subControlId,
                           QPalette::ColorGroup group, QPalette::ColorRole role, QBrush &brush)
 {
-    const auto widgetIt = config.widgets.constFind(key);
+    const auto widgetIt = findClass(config.widgets, className);
     if (widgetIt == config.widgets.constEnd())
         return false;
     const auto subIt = widgetIt->subControls.constFind(subControlId);
@@ -149,12 +145,12 @@ int StyleConfig::pixelMetric(const QWidget *widget, const QString &className, co
         return defaultValue;
 
     PixelMetricData data;
-    const auto classIt = widgetPixelMetrics.constFind(classKey(className));
+    const auto classIt = findClass(widgetPixelMetrics, className);
     if (classIt != widgetPixelMetrics.constEnd())
         data = classIt->value(metricName);
-    if (data.value == unsetValue)
+    if (data.value == ZVL_UNSET_VALUE)
         data = globalPixelMetrics.value(metricName);
-    if (data.value == unsetValue)
+    if (data.value == ZVL_UNSET_VALUE)
         return defaultValue;
     if (ok != nullptr)
         *ok = true;
@@ -165,14 +161,14 @@ int StyleConfig::styleHint(const QString &className, const QString &hintName, in
 {
     if (hintName.isEmpty())
         return defaultValue;
-    const auto classIt = widgetStyleHints.constFind(classKey(className));
+    const auto classIt = findClass(widgetStyleHints, className);
     if (classIt != widgetStyleHints.constEnd()) {
-        const int value = classIt->value(hintName, unsetValue);
-        if (value != unsetValue)
+        const int value = classIt->value(hintName, ZVL_UNSET_VALUE);
+        if (value != ZVL_UNSET_VALUE)
             return value;
     }
-    const int value = globalStyleHints.value(hintName, unsetValue);
-    return value != unsetValue ? value : defaultValue;
+    const int value = globalStyleHints.value(hintName, ZVL_UNSET_VALUE);
+    return value != ZVL_UNSET_VALUE ? value : defaultValue;
 }
 
 QPalette StyleConfig::getWidgetPalette(const QString &key) const
@@ -188,7 +184,7 @@ QPalette StyleConfig::getWidgetPalette(QWidget *widget) const
         for (const QMetaObject *mo = widget->metaObject(); mo != nullptr && mo != &QObject::staticMetaObject;
              mo = mo->superClass()) {
             QPalette palette;
-            if (widgetPalette(*this, classKey(mo->className()), palette))
+            if (classPalette(*this, mo->className(), palette))
                 return palette;
         }
     }
@@ -203,13 +199,13 @@ void StyleConfig::setPaletteFromGlobal(QPalette::ColorGroup group, QPalette::Col
 }
 
 // Keyed by meta-object class names, as QApplication::setPalette matches them.
-// An entry whose key no class translates to (a suite class written without
-// its prefix) reaches no widget, here as in every other lookup.
+// A key that the lookups never reach (a name also filed with the prefix, or
+// the bare prefix) gives no entry, here as in every other lookup.
 QMap<QString, QPalette> StyleConfig::getPaletteList() const
 {
     QMap<QString, QPalette> list;
     for (auto it = widgets.constBegin(); it != widgets.constEnd(); ++it) {
-        if (it.key() == suitePrefix() || classKey(it.key()) != it.key())
+        if (it.key() == suitePrefix() || findClass(widgets, it.key()) != it)
             continue;
         QPalette palette;
         if (applyTable(it->palette, palette))
@@ -237,7 +233,7 @@ void StyleConfig::updateWidgetAttribute(QWidget *widget)
         chain.prepend(mo);
     // Base classes first: the most derived configured class decides last.
     for (const QMetaObject *mo : std::as_const(chain)) {
-        const auto it = widgets.constFind(classKey(mo->className()));
+        const auto it = findClass(widgets, mo->className());
         if (it != widgets.constEnd())
             setWidgetAttribute(widget, *it);
     }
@@ -248,11 +244,10 @@ QBrush StyleConfig::brushSubControl(const QString &className, const QString &sub
 {
     if (className.isEmpty() || subControlId.isEmpty())
         return QBrush();
-    const QString key = classKey(className);
     QBrush brush;
-    if (exactSubControlBrush(*this, key, subControlId, group, role, brush))
+    if (exactSubControlBrush(*this, className, subControlId, group, role, brush))
         return brush;
-    return QApplication::palette(getMetaObjectClassName(key).constData()).brush(group, role);
+    return QApplication::palette(getMetaObjectClassName(className).constData()).brush(group, role);
 }
 
 QColor StyleConfig::colorSubControl(const QString &className, const QString &subControlId,
@@ -261,7 +256,7 @@ QColor StyleConfig::colorSubControl(const QString &className, const QString &sub
     if (className.isEmpty() || subControlId.isEmpty())
         return QColor();
     QBrush brush;
-    if (exactSubControlBrush(*this, classKey(className), subControlId, group, role, brush))
+    if (exactSubControlBrush(*this, className, subControlId, group, role, brush))
         return brush.color();
     return QColor();
 }
@@ -271,8 +266,7 @@ QString StyleConfig::standardPixmapName(const QString &id, const QWidget *widget
     const auto it = standardPixmaps.constFind(id);
     if (it == standardPixmaps.constEnd())
         return QString();
-    const int s = zvl_DPIScaled(QSize(10, 10), widget).width();
-    const QLatin1StringView suffix(s > 17 ? "18x18.png" : s > 12 ? "13x13.png" : s > 10 ? "11x11.png" : "9x9.png");
+    const QLatin1StringView suffix = zvl_sizeStepSuffix(widget);
     for (const QString &name : *it) {
         if (name.contains(suffix))
             return name;

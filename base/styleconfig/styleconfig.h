@@ -16,20 +16,26 @@ QT_BEGIN_NAMESPACE
 class QWidget;
 QT_END_NAMESPACE
 
+// "No value here": what a configuration lookup holds for a metric or hint it
+// was not given, and what the style's metric and hint hooks answer to send a
+// call on to the next source.
+#define ZVL_UNSET_VALUE (-23576)
+
 // What one style configuration file says for one theme, and the lookups that
 // answer the style's questions from it. Every lookup falls back to the
 // caller's default when the tables hold nothing for it.
 //
 // The per-class tables are keyed as the files name classes: the suite's
-// classes as "Zarvel::" + class name, Qt's by their own name. The suite's
-// classes live in the global namespace, so the lookups translate between the
-// class names of meta-objects and these keys.
+// classes as "Zarvel::" + class name, any other class (Qt's, an
+// application's) by its meta-object class name as it is. The suite's classes
+// live in the global namespace, so a lookup by class name takes the
+// "Zarvel::" entry where the file has one and the name as it is otherwise.
 class ZARVEL_BASE_EXPORT StyleConfig
 {
 public:
     struct PixelMetricData
     {
-        int value = -23576;
+        int value = ZVL_UNSET_VALUE;
         bool scalableDpi = true;
     };
 

@@ -4,15 +4,26 @@
 #include <backstagewidget.h>
 #include <commonstyle.h>
 #include <styleoption.h>
+#include <titlebarlayout_p.h>
 #include <unixdrageventloop_p.h>
 #include <x11functions.h>
 
 #include <QtWidgets/qwidget.h>
 
+namespace
+{
+bool windowShowsTitleBar(const QWidget *window)
+{
+    const WindowTitleBar *titleBar = WindowTitleBar::find(window);
+    return titleBar != nullptr && titleBar->isVisible();
+}
+} // namespace
+
 WindowTitleBar::WindowTitleBar(QWidget *window)
     : QObject(window)
     , d_ptr(nullptr)
 {
+    ZvlPrivate::setTitleBarVisibilityQuery(&windowShowsTitleBar);
     CommonStyle::ensureStyle();
     d_ptr = new WindowTitleBarPrivate;
     d_ptr->q_ptr = this;
@@ -61,7 +72,8 @@ bool WindowTitleBar::isVisible() const
 void WindowTitleBar::setTitleHeight(int height)
 {
     Q_D(WindowTitleBar);
-    d->m_requestedTitleHeight = height;
+    d->m_requestedTitleHeight =
+        WindowTitleBarPrivate::saneLength(height, WindowTitleBarPrivate::MaxTitleHeight, "title height", true);
 }
 
 int WindowTitleBar::titleHeight() const
@@ -73,9 +85,11 @@ int WindowTitleBar::titleHeight() const
 void WindowTitleBar::setBorderThickness(int thickness)
 {
     Q_D(WindowTitleBar);
-    if (d->m_requestedBorderThickness == thickness)
+    const double requested = WindowTitleBarPrivate::saneLength(thickness, WindowTitleBarPrivate::MaxBorderThickness,
+                                                               "border thickness", true);
+    if (d->m_requestedBorderThickness == requested)
         return;
-    d->m_requestedBorderThickness = thickness;
+    d->m_requestedBorderThickness = requested;
     d->styleChanged();
 }
 

@@ -225,6 +225,8 @@ void WindowTitleBarPrivate::styleChanged()
         else
             m_borderThickness = style->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth, &frameOption, m_window);
     }
+    m_titleHeight = saneLength(m_titleHeight, MaxTitleHeight, "title height", false);
+    m_borderThickness = saneLength(m_borderThickness, MaxBorderThickness, "border thickness", false);
     m_icon = m_window->windowIcon();
     if (m_icon.isNull())
         m_icon = QIcon(QPixmap(QStringLiteral(":/res/zarvellogo32x32.png")));
@@ -432,9 +434,20 @@ void WindowTitleBarPrivate::resizeNonClientEvent(const QSizeF &size)
     updateLayout();
 }
 
+double WindowTitleBarPrivate::saneLength(double value, double maximum, const char *what, bool fromStyle)
+{
+    if (fromStyle && value == -1)
+        return value;
+    if (value >= 0 && value <= maximum)
+        return value;
+    const double sane = value > maximum ? maximum : 0.0;
+    qWarning("WindowTitleBar: a %s of %g is out of range; %g is used", what, value, sane);
+    return sane;
+}
+
 void WindowTitleBarPrivate::updateContentsMargins() const
 {
-    if (m_window == nullptr)
+    if (m_window == nullptr || m_updatingContentsMargins)
         return;
     QMargins margins = m_savedContentsMargins;
     if (!m_fullScreen) {
@@ -449,8 +462,10 @@ void WindowTitleBarPrivate::updateContentsMargins() const
     if (same(current.left(), margins.left()) && same(current.top(), margins.top())
         && same(current.right(), margins.right()) && same(current.bottom(), margins.bottom()))
         return;
+    m_updatingContentsMargins = true;
     m_window->setContentsMargins(margins);
     syncContentsMargins();
+    m_updatingContentsMargins = false;
 }
 
 void WindowTitleBarPrivate::syncContentsMargins() const

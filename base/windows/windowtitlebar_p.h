@@ -87,6 +87,14 @@ public:
     QRectF getSubControlRect(QStyle::SubControl sc) const;
     bool defaultResizeHandler() const;
     static Qt::CursorShape getCursorForFrameSection(Qt::WindowFrameSection section);
+    // The largest title height and frame thickness a window gets, in pixels:
+    // contents margins are kept in 16 bits, and a frame beyond this leaves no
+    // usable window.
+    static constexpr double MaxTitleHeight = 512;
+    static constexpr double MaxBorderThickness = 64;
+    // `value` brought into 0 ... `maximum`, with a warning naming `what` when
+    // it was outside; -1 (from the style) passes when `fromStyle` allows it.
+    static double saneLength(double value, double maximum, const char *what, bool fromStyle);
 
     void updateFrame(bool force);
     void updateWindowSize();
@@ -187,6 +195,9 @@ public:
     QMargins m_savedContentsMargins;
     QPixmap m_behindWindowPixmap;
     int m_filterDepth = 0;
+    // Set while the contents margins are being changed: the resize that this
+    // causes must not change them again.
+    mutable bool m_updatingContentsMargins = false;
 
 private:
     Q_DECLARE_PUBLIC(WindowTitleBar)

@@ -10,11 +10,14 @@ import Holbrine
 
 PACKAGE = pathlib.Path(Holbrine.__file__).parent
 
-pytestmark = pytest.mark.skipif(shutil.which("readelf") is None, reason="needs readelf")
-
 
 def dynamic_section(path):
-    return subprocess.run(["readelf", "-d", str(path)], check=True, capture_output=True, text=True).stdout
+    # The build root carries readelf: a missing one is a broken environment,
+    # not a reason to let the layout go unchecked.
+    readelf = shutil.which("readelf")
+    if readelf is None:
+        pytest.fail("readelf is not on PATH; the module layout cannot be checked")
+    return subprocess.run([readelf, "-d", str(path)], check=True, capture_output=True, text=True).stdout
 
 
 def entries(section, tag):

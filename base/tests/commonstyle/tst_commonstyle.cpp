@@ -3,6 +3,7 @@
 #include <styleconfig.h>
 #include <zarvelanimation_p.h>
 
+#include <QtCore/QTemporaryDir>
 #include <QtGui/QPainter>
 #include <QtTest/QtTest>
 #include <QtWidgets/QStyleOption>
@@ -12,6 +13,8 @@
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QScrollBar>
 #include <QtWidgets/QStyleFactory>
+#include <QtWidgets/QMenu>
+#include <QtWidgets/QToolBar>
 
 // The private object of any common style, for tests.
 struct PrivateOf : CommonStyle
@@ -125,6 +128,21 @@ private:
     bool *m_targetSetAtDelete;
 };
 
+// An application's own classes, named in a style file by their meta-object
+// names as they are.
+class MyToolBar : public QToolBar
+{
+    Q_OBJECT
+};
+
+namespace app
+{
+class Panel : public QWidget
+{
+    Q_OBJECT
+};
+} // namespace app
+
 static bool ensureStyleWithoutApplicationIsNull = false;
 
 class tst_CommonStyle : public QObject
@@ -146,6 +164,9 @@ private Q_SLOTS:
     void classFontsAndPalettes();
     void popupPaletteDerivedInOrder();
     void configurationLookups();
+    void applicationClassesConfigured();
+    void configurationChangesSeenAtOnce();
+    void subControlLookupsMatchConfiguration();
     void extendedEnumValues();
     void contextColors_data();
     void contextColors();
@@ -502,6 +523,194 @@ void tst_CommonStyle::configurationLookups()
     config.clear();
     QVERIFY(config.widgets.isEmpty());
     QVERIFY(config.globalPixelMetrics.isEmpty());
+}
+
+void tst_CommonStyle::applicationClassesConfigured()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    QFile file(dir.filePath(QStringLiteral("styleconfig.xml")));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("<STYLE version=\"1.0\">"
+               "<widget className=\"MyToolBar\" hover=\"false\"><palette theme=\"T\"><colors>"
+               "<color colorRole=\"Window\">#123456</color></colors></palette>"
+               "<pixelMetric><metric number=\"ToolBarItemSpacing\" scalableDpi=\"false\">9</metric></pixelMetric>"
+               "</widget>"
+               "<widget className=\"app::Panel\" hover=\"true\" autoFillBackground=\"true\"><palette theme=\"T\">"
+               "<colors><color colorRole=\"Base\">#654321</color></colors></palette>"
+               "<pixelMetric><metric number=\"ToolBarHandleExtent\" scalableDpi=\"false\">13</metric></pixelMetric>"
+               "</widget></STYLE>");
+    file.close();
+
+    CommonStyle *style = new CommonStyle(QStringLiteral("Fusion"));
+    style->setStyleConfig(dir.path() + QLatin1Char('/'), QStringLiteral("T"));
+    QApplication::setStyle(style);
+    const auto restore = qScopeGuard([] {
+        QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+    });
+
+    MyToolBar toolBar;
+    app::Panel panel;
+    QToolBar plain;
+    for (QWidget *widget : { static_cast<QWidget *>(&toolBar), static_cast<QWidget *>(&panel),
+                             static_cast<QWidget *>(&plain) })
+        widget->ensurePolished();
+
+    // The class palette, the hover attribute and the metrics of the file.
+    QCOMPARE(toolBar.palette().color(QPalette::Window), QColor(0x123456));
+    QCOMPARE(panel.palette().color(QPalette::Base), QColor(0x654321));
+    QVERIFY(plain.palette().color(QPalette::Window) != QColor(0x123456));
+    // The base style turns hover on for tool bars; the file turns it off.
+    QVERIFY(plain.testAttribute(Qt::WA_Hover));
+    QVERIFY(!toolBar.testAttribute(Qt::WA_Hover));
+    QVERIFY(panel.testAttribute(Qt::WA_Hover));
+    QVERIFY(panel.autoFillBackground());
+    QCOMPARE(style->pixelMetric(QStyle::PM_ToolBarItemSpacing, nullptr, &toolBar), 9);
+    QCOMPARE(style->pixelMetric(QStyle::PM_ToolBarHandleExtent, nullptr, &panel), 13);
+    QCOMPARE(style->pixelMetric(QStyle::PM_ToolBarItemSpacing, nullptr, &plain),
+             style->baseStyle()->pixelMetric(QStyle::PM_ToolBarItemSpacing, nullptr, &plain));
+}
+
+namespace
+{
+// A configuration file with its metrics, hints and a theme's sub-control
+// colour given as numbers.
+QByteArray configurationFile(int scrollBarExtent, int menuTracking, int toolBarSpacing, const char *theme,
+                             const char *frameColor)
+{
+    return QStringLiteral("<STYLE version=\"1.0\">"
+                          "<global><pixelMetric><metric number=\"ScrollBarExtent\" scalableDpi=\"false\">%1"
+                          "</metric></pixelMetric></global>"
+                          "<widget className=\"QMenu\"><styleHint><hint number=\"Menu_MouseTracking\">%2</hint>"
+                          "</styleHint></widget>"
+                          "<widget className=\"MyToolBar\"><pixelMetric><metric number=\"ToolBarItemSpacing\" "
+                          "scalableDpi=\"false\">%3</metric></pixelMetric></widget>"
+                          "<widget className=\"QMdiSubWindow\"><subControl id=\"MdiFrameWindow\">"
+                          "<palette theme=\"%4\"><colors><color colorRole=\"Window\">%5</color></colors></palette>"
+                          "</subControl></widget></STYLE>")
+        .arg(scrollBarExtent)
+        .arg(menuTracking)
+        .arg(toolBarSpacing)
+        .arg(QLatin1String(theme), QLatin1String(frameColor))
+        .toUtf8();
+}
+
+bool writeFile(const QString &path, const QByteArray &content)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(content) == content.size();
+}
+} // namespace
+
+void tst_CommonStyle::configurationChangesSeenAtOnce()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString first = dir.filePath(QStringLiteral("first/"));
+    const QString second = dir.filePath(QStringLiteral("second/"));
+    QVERIFY(QDir().mkpath(first) && QDir().mkpath(second));
+
+    CommonStyle style(QStringLiteral("Fusion"));
+    CommonStylePrivate *d = PrivateOf::get(&style);
+    MyToolBar toolBar;
+    QMenu menu;
+    const auto look = [&]() {
+        const QColor frame = d->colorSubControl(QStringLiteral("QMdiSubWindow"), QStringLiteral("MdiFrameWindow"),
+                                                QPalette::Active, QPalette::Window);
+        return QStringLiteral("%1 %2 %3 %4")
+            .arg(style.pixelMetric(QStyle::PM_ScrollBarExtent))
+            .arg(style.styleHint(QStyle::SH_Menu_MouseTracking, nullptr, &menu))
+            .arg(style.pixelMetric(QStyle::PM_ToolBarItemSpacing, nullptr, &toolBar))
+            .arg(frame.isValid() ? frame.name() : QStringLiteral("none"));
+    };
+    const QString fusion = QStringLiteral("%1 %2 %3 none")
+                               .arg(style.baseStyle()->pixelMetric(QStyle::PM_ScrollBarExtent))
+                               .arg(style.baseStyle()->styleHint(QStyle::SH_Menu_MouseTracking, nullptr, &menu))
+                               .arg(style.baseStyle()->pixelMetric(QStyle::PM_ToolBarItemSpacing, nullptr, &toolBar));
+    QCOMPARE(look(), fusion);
+
+    // Each file and theme shows at the first call after it is set.
+    QVERIFY(writeFile(first + QStringLiteral("styleconfig.xml"), configurationFile(21, 0, 9, "Light", "#102030")));
+    QVERIFY(writeFile(second + QStringLiteral("styleconfig.xml"), configurationFile(23, 1, 4, "Dark", "#405060")));
+    style.setStyleConfig(first, QStringLiteral("Light"));
+    QCOMPARE(look(), QStringLiteral("21 0 9 #102030"));
+    style.setStyleConfig(first, QStringLiteral("Dark"));
+    QCOMPARE(look(), QStringLiteral("21 0 9 none"));
+    style.setStyleConfig(second, QStringLiteral("Dark"));
+    QCOMPARE(look(), QStringLiteral("23 1 4 #405060"));
+
+    // The same folder and theme with the file rewritten.
+    QVERIFY(writeFile(second + QStringLiteral("styleconfig.xml"), configurationFile(25, 0, 6, "Dark", "#708090")));
+    style.setStyleConfig(second, QStringLiteral("Dark"));
+    QCOMPARE(look(), QStringLiteral("25 0 6 #708090"));
+
+    // Tables changed in place, and emptied.
+    StyleConfig::PixelMetricData extent;
+    extent.value = 27;
+    extent.scalableDpi = false;
+    d->config.globalPixelMetrics.insert(QStringLiteral("ScrollBarExtent"), extent);
+    d->config.widgetStyleHints[QStringLiteral("QMenu")].insert(QStringLiteral("Menu_MouseTracking"), 1);
+    QCOMPARE(look(), QStringLiteral("27 1 6 #708090"));
+    d->config.clear();
+    QCOMPARE(look(), fusion);
+
+    // A file that cannot be read leaves nothing of the one before.
+    style.setStyleConfig(first, QStringLiteral("Light"));
+    QCOMPARE(look(), QStringLiteral("21 0 9 #102030"));
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("cannot open the style configuration")));
+    style.setStyleConfig(dir.filePath(QStringLiteral("missing/")), QStringLiteral("Light"));
+    QCOMPARE(look(), fusion);
+}
+
+void tst_CommonStyle::subControlLookupsMatchConfiguration()
+{
+    // The style's sub-control hooks answer from resolved tables; the answers
+    // are those of the configuration's own lookups, for the suite's classes
+    // filed with the prefix, classes filed both ways, application classes
+    // and every miss.
+    CommonStyle style(QStringLiteral("Fusion"));
+    CommonStylePrivate *d = PrivateOf::get(&style);
+    const auto entry = [](const char *className, const char *id, const char *group, const char *color) {
+        return QStringLiteral("<widget className=\"%1\"><subControl id=\"%2\"><palette theme=\"T\">"
+                              "<colors colorGroup=\"%3\"><color colorRole=\"Button\">%4</color></colors>"
+                              "</palette></subControl></widget>")
+            .arg(QLatin1String(className), QLatin1String(id), QLatin1String(group), QLatin1String(color));
+    };
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    QVERIFY(writeFile(dir.filePath(QStringLiteral("styleconfig.xml")),
+                      (QStringLiteral("<STYLE version=\"1.0\">") + entry("Zarvel::RibbonBar", "Tab", "Active", "#000001")
+                       + entry("RibbonBar", "Tab", "Active", "#000002") + entry("DockTitleBar", "Pin", "All", "#000003")
+                       + entry("app::Panel", "Grip", "Disabled", "#000004") + entry("Zarvel::", "Odd", "Active", "#000005")
+                       + entry("Zarvel::Zarvel::X", "Deep", "Active", "#000006") + QStringLiteral("</STYLE>"))
+                          .toUtf8()));
+    style.setStyleConfig(dir.path() + QLatin1Char('/'), QStringLiteral("T"));
+
+    const QStringList classes{ QStringLiteral("RibbonBar"), QStringLiteral("Zarvel::RibbonBar"),
+                               QStringLiteral("DockTitleBar"), QStringLiteral("Zarvel::DockTitleBar"),
+                               QStringLiteral("app::Panel"), QStringLiteral("Zarvel::"), QStringLiteral("Zarvel::X"),
+                               QStringLiteral("Zarvel::Zarvel::X"), QStringLiteral("QMenu"), QString() };
+    const QStringList ids{ QStringLiteral("Tab"), QStringLiteral("Pin"), QStringLiteral("Grip"), QStringLiteral("Odd"),
+                           QStringLiteral("Deep"), QString() };
+    int found = 0;
+    for (const QString &className : classes) {
+        for (const QString &id : ids) {
+            for (QPalette::ColorGroup group : { QPalette::Active, QPalette::Disabled, QPalette::All }) {
+                const QColor expected = d->config.colorSubControl(className, id, group, QPalette::Button);
+                QCOMPARE(d->colorSubControl(className, id, group, QPalette::Button), expected);
+                QCOMPARE(d->brushSubControl(className, id, group, QPalette::Button),
+                         d->config.brushSubControl(className, id, group, QPalette::Button));
+                found += expected.isValid() ? 1 : 0;
+            }
+        }
+    }
+    QCOMPARE(found, 6);
+    QCOMPARE(d->colorSubControl(QStringLiteral("RibbonBar"), QStringLiteral("Tab"), QPalette::Active,
+                                QPalette::Button),
+             QColor(0x000001));
+    QCOMPARE(d->colorSubControl(QStringLiteral("app::Panel"), QStringLiteral("Grip"), QPalette::Disabled,
+                                QPalette::Button),
+             QColor(0x000004));
 }
 
 void tst_CommonStyle::extendedEnumValues()

@@ -11,6 +11,8 @@ private Q_SLOTS:
     void lookup();
     void setReplacesOrAppends_data();
     void setReplacesOrAppends();
+    void refusesBadNames_data();
+    void refusesBadNames();
     void keepsPercentPlaceholders();
     void neverSetProcessInheritsSystem();
     void systemLookupIgnoresCase();
@@ -82,6 +84,39 @@ void tst_Environment::setReplacesOrAppends()
     Zarvel::setEnvironmentVariable(&process, key, value);
     QCOMPARE(process.environment(), expected);
     QCOMPARE(Zarvel::getEnvironmentVariable(&process, key), value);
+}
+
+void tst_Environment::refusesBadNames_data()
+{
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QStringList>("entries");
+
+    const QStringList env{QStringLiteral("A=1"), QStringLiteral("B=2")};
+    QTest::newRow("name with equals would set another variable") << "A=B" << env;
+    QTest::newRow("name with equals, new variable") << "C=D" << env;
+    QTest::newRow("name starting with equals") << "=A" << env;
+    QTest::newRow("empty name") << "" << env;
+    QTest::newRow("null name") << QString() << env;
+    QTest::newRow("name with NUL") << QStringLiteral("A") + QChar(u'\0') + QStringLiteral("X") << env;
+    QTest::newRow("empty environment") << "X=Y" << QStringList();
+}
+
+void tst_Environment::refusesBadNames()
+{
+    QFETCH(QString, key);
+    QFETCH(QStringList, entries);
+
+    QProcess process;
+    process.setEnvironment(entries);
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^setEnvironmentVariable: refused")));
+    Zarvel::setEnvironmentVariable(&process, key, QStringLiteral("c"));
+    QCOMPARE(process.environment(), entries);
+
+    // A process that inherits the system environment keeps inheriting it.
+    QProcess inheriting;
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^setEnvironmentVariable: refused")));
+    Zarvel::setEnvironmentVariable(&inheriting, key, QStringLiteral("c"));
+    QVERIFY(inheriting.processEnvironment().inheritsFromParent());
 }
 
 void tst_Environment::keepsPercentPlaceholders()

@@ -437,7 +437,10 @@ void tst_StyleConfig::lookups_data()
         "<metric number=\"Unset\">-23576</metric></pixelMetric></widget>"
         "<widget className=\"QSlider\"><pixelMetric><metric number=\"M\">6</metric></pixelMetric></widget>"
         "<widget className=\"Zarvel::\"><pixelMetric><metric number=\"Empty\">8</metric></pixelMetric></widget>"
-        "<widget className=\"RibbonBar\"><pixelMetric><metric number=\"M\">9</metric></pixelMetric></widget>");
+        "<widget className=\"RibbonBar\"><pixelMetric><metric number=\"M\">9</metric></pixelMetric></widget>"
+        "<widget className=\"RibbonGallery\"><pixelMetric><metric number=\"M\">10</metric></pixelMetric></widget>"
+        "<widget className=\"MyPanel\"><pixelMetric><metric number=\"M\">11</metric></pixelMetric></widget>"
+        "<widget className=\"app::Panel\"><pixelMetric><metric number=\"M\">12</metric></pixelMetric></widget>");
     QTest::newRow("metric, global") << metrics << "metric|QWidget|M|-1" << "2 ok";
     QTest::newRow("metric, empty class is the prefix") << metrics << "metric||Empty|-1" << "8 ok";
     QTest::newRow("metric, empty class then global") << metrics << "metric||M|-1" << "2 ok";
@@ -445,7 +448,13 @@ void tst_StyleConfig::lookups_data()
     QTest::newRow("metric, suite class by key") << metrics << "metric|Zarvel::RibbonGallery|M|-1" << "5 ok";
     QTest::newRow("metric, Qt class") << metrics << "metric|QSlider|M|-1" << "6 ok";
     QTest::newRow("metric, derived class not looked up") << metrics << "metric|RibbonGalleryPopup|M|-1" << "2 ok";
-    QTest::newRow("metric, unprefixed entry not reached") << metrics << "metric|RibbonBar|M|-1" << "2 ok";
+    // A class that the file does not name with the prefix is filed under its
+    // own name: an application's classes, with or without a namespace.
+    QTest::newRow("metric, class filed by its own name") << metrics << "metric|RibbonBar|M|-1" << "9 ok";
+    QTest::newRow("metric, prefixed entry first") << metrics << "metric|RibbonGallery|M|-1" << "5 ok";
+    QTest::newRow("metric, application class") << metrics << "metric|MyPanel|M|-1" << "11 ok";
+    QTest::newRow("metric, application class in a namespace") << metrics << "metric|app::Panel|M|-1" << "12 ok";
+    QTest::newRow("metric, application class not prefixed") << metrics << "metric|Zarvel::MyPanel|M|-1" << "2 ok";
     QTest::newRow("metric, written unset") << metrics << "metric|RibbonGallery|Unset|-1" << "-1 no";
     QTest::newRow("metric, unknown") << metrics << "metric|RibbonGallery|Other|-1" << "-1 no";
     QTest::newRow("metric, empty name") << metrics << "metric|RibbonGallery||-1" << "-1 no";
@@ -454,8 +463,10 @@ void tst_StyleConfig::lookups_data()
     const QString hints = QStringLiteral(
         "<global><styleHint><hint number=\"H\">1</hint><hint number=\"Unset\">-23576</hint></styleHint></global>"
         "<widget className=\"Zarvel::RibbonTab\"><styleHint><hint number=\"H\">2</hint>"
-        "<hint number=\"Unset\">-23576</hint></styleHint></widget>");
+        "<hint number=\"Unset\">-23576</hint></styleHint></widget>"
+        "<widget className=\"app::Panel\"><styleHint><hint number=\"H\">3</hint></styleHint></widget>");
     QTest::newRow("hint, class") << hints << "hint|RibbonTab|H|-1" << "2";
+    QTest::newRow("hint, application class") << hints << "hint|app::Panel|H|-1" << "3";
     QTest::newRow("hint, global") << hints << "hint|QMenu|H|-1" << "1";
     QTest::newRow("hint, unset everywhere") << hints << "hint|RibbonTab|Unset|-1" << "-1";
     QTest::newRow("hint, empty name") << hints << "hint|RibbonTab||-1" << "-1";
@@ -489,7 +500,14 @@ void tst_StyleConfig::lookups_data()
         "<widget className=\"Zarvel::RibbonTabBar\"><subControl id=\"RibbonButton\"><palette theme=\"T\">"
         "<colors colorGroup=\"Active\"><color colorRole=\"ButtonText\">#000001</color></colors>"
         "<colors colorGroup=\"All\"><color colorRole=\"Text\">#000002</color></colors>"
+        "</palette></subControl></widget>"
+        "<widget className=\"MyPanel\"><subControl id=\"Grip\"><palette theme=\"T\">"
+        "<colors colorGroup=\"Active\"><color colorRole=\"Window\">#000003</color></colors>"
         "</palette></subControl></widget>");
+    QTest::newRow("sub-control brush, application class") << subControls << "brush|MyPanel|Grip|Active|Window"
+                                                          << "#ff000003";
+    QTest::newRow("sub-control colour, application class") << subControls << "color|MyPanel|Grip|Active|Window"
+                                                           << "#ff000003";
     QTest::newRow("sub-control brush") << subControls << "brush|RibbonTabBar|RibbonButton|Active|ButtonText"
                                        << "#ff000001";
     QTest::newRow("sub-control brush, exact group only")
@@ -673,10 +691,18 @@ void tst_StyleConfig::paletteListIsKeyedByClassName()
                              "<color colorRole=\"Window\">#000002</color></colors></palette></widget>"
                              "<widget className=\"DockTitleBar\"><palette theme=\"T\"><colors>"
                              "<color colorRole=\"Window\">#000003</color></colors></palette></widget>"
+                             "<widget className=\"RibbonGallery\"><palette theme=\"T\"><colors>"
+                             "<color colorRole=\"Window\">#000004</color></colors></palette></widget>"
+                             "<widget className=\"Zarvel::\"><palette theme=\"T\"><colors>"
+                             "<color colorRole=\"Window\">#000006</color></colors></palette></widget>"
                              "<widget className=\"Zarvel::DockCentralPanel\" autoFillBackground=\"true\"/>")),
                          QStringLiteral("T")));
+    // A class filed only under its own name keeps it; one filed both ways is
+    // reached through the prefix alone, and the bare prefix names no class.
     const QMap<QString, QPalette> list = config.getPaletteList();
-    QCOMPARE(list.keys(), (QStringList{ QStringLiteral("QMenu"), QStringLiteral("RibbonGallery") }));
+    QCOMPARE(list.keys(), (QStringList{ QStringLiteral("DockTitleBar"), QStringLiteral("QMenu"),
+                                        QStringLiteral("RibbonGallery") }));
+    QCOMPARE(list.value(QStringLiteral("RibbonGallery")).color(QPalette::Window), QColor(0x000001));
 
     // Installed as the common style installs class palettes, the file's
     // colours reach a widget of the suite's class and its subclasses.
@@ -688,7 +714,7 @@ void tst_StyleConfig::paletteListIsKeyedByClassName()
     popup.ensurePolished();
     titleBar.ensurePolished();
     QCOMPARE(popup.palette().color(QPalette::Window), QColor(0x000001));
-    QVERIFY(titleBar.palette().color(QPalette::Window) != QColor(0x000003));
+    QCOMPARE(titleBar.palette().color(QPalette::Window), QColor(0x000003));
 
     // The sub-control brushes fall back to that class palette.
     QCOMPARE(config.brushSubControl(QStringLiteral("RibbonGallery"), QStringLiteral("S"), QPalette::Active,

@@ -11,6 +11,10 @@
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QScrollBar>
 #include <QtWidgets/QStyleFactory>
+#include <QtWidgets/QTabBar>
+#include <styleclasses_p.h>
+
+#include <cmath>
 
 #define SPY_0(name) \
     bool name(const QStyleOption *, QPainter *, const QWidget *) const override { record(#name); return true; }
@@ -43,6 +47,18 @@ public:
     bool answerBackButton = false;
 
     void record(const char *name) const { hooks.append(QLatin1String(name)); }
+
+    // When set before the first metric call: only the ribbon hook answers,
+    // and only the tool bar icon size.
+    bool reportsFamilies = false;
+    mutable QList<QPair<int, int>> reportsAsked;
+    bool hookAnswersPixelMetric(HookFamily family, QStyle::PixelMetric pm) const override
+    {
+        reportsAsked.append({ int(family), int(pm) });
+        if (!reportsFamilies)
+            return CommonStylePrivate::hookAnswersPixelMetric(family, pm);
+        return family == RibbonHooks && pm == QStyle::PM_ToolBarIconSize;
+    }
 
     bool isZarvelStyle() const override { return zarvel; }
     bool paintAnimation(TypePaint, int, const QStyleOption *, QPainter *, const QWidget *) const override
@@ -233,6 +249,42 @@ public:
     int titleHeight = 0;
 };
 
+// Classes named like the suite's, and an application's of the same short
+// name in a namespace of its own.
+class RibbonBar : public QWidget
+{
+    Q_OBJECT
+};
+
+class AppRibbon : public RibbonBar
+{
+    Q_OBJECT
+};
+
+class DockTitleBar : public QWidget
+{
+    Q_OBJECT
+};
+
+class AppScrollBar : public QScrollBar
+{
+    Q_OBJECT
+};
+
+namespace app
+{
+class RibbonBar : public QWidget
+{
+    Q_OBJECT
+};
+} // namespace app
+
+// The private object of any common style, for tests.
+struct PrivateOf : CommonStyle
+{
+    static CommonStylePrivate *get(CommonStyle *style) { return style->*(&PrivateOf::d_ptr); }
+};
+
 // A base style with recognisable answers.
 class MarkedBaseStyle : public QCommonStyle
 {
@@ -278,6 +330,9 @@ private Q_SLOTS:
     void titleBarLayoutNeedsVisibleTitleBar();
     void hitTest();
     void widgetHelpers();
+    void recognisedClasses();
+    void onlyAnsweringHooksAsked();
+    void titleBarHeightFollowsFont();
 
 private:
     SpyStyle *style = nullptr;
@@ -626,6 +681,111 @@ void tst_StyleDispatch::widgetHelpers()
     button.setStyle(nullptr);
     QTest::ignoreMessage(QtWarningMsg, "zvl_getPixelMetric: no widget to ask");
     QCOMPARE(zvl_getPixelMetric(QStyle::PM_ToolBarIconSize, nullptr), 0);
+}
+
+void tst_StyleDispatch::recognisedClasses()
+{
+    QWidget plain;
+    RibbonBar ribbon;
+    AppRibbon derived;
+    app::RibbonBar namesake;
+    DockTitleBar titleBar;
+    AppScrollBar scrollBar;
+    QDialog dialog;
+    QTabBar tabBar;
+    const QList<QWidget *> widgets{ &plain, &ribbon, &derived, &namesake, &titleBar, &scrollBar, &dialog, &tabBar };
+
+    // One name a class, and the same answer as asking the object by name.
+    QSet<QByteArray> names;
+    for (int id = 0; id < ZvlStyleClass::Count; ++id) {
+        const QByteArray name(ZvlStyleClass::name(ZvlStyleClass::Id(id)));
+        QVERIFY(!name.isEmpty());
+        QVERIFY2(!names.contains(name), name.constData());
+        names.insert(name);
+        for (QWidget *widget : widgets) {
+            // Asked twice: the second answer comes from what was kept.
+            for (int pass = 0; pass < 2; ++pass)
+                QVERIFY2(ZvlStyleClass::inherits(widget, ZvlStyleClass::Id(id)) == widget->inherits(name),
+                         qPrintable(QString::fromLatin1(widget->metaObject()->className()) + QLatin1Char(' ')
+                                    + QString::fromLatin1(name)));
+        }
+        QVERIFY(!ZvlStyleClass::inherits(nullptr, ZvlStyleClass::Id(id)));
+    }
+    QVERIFY(ZvlStyleClass::inherits(&derived, ZvlStyleClass::RibbonBar));
+    QVERIFY(!ZvlStyleClass::inherits(&namesake, ZvlStyleClass::RibbonBar));
+    QVERIFY(ZvlStyleClass::inherits(&scrollBar, ZvlStyleClass::QScrollBar));
+    QCOMPARE(ZvlStyleClass::classesOf(&AppRibbon::staticMetaObject), ZvlStyleClass::bit(ZvlStyleClass::RibbonBar));
+    QCOMPARE(ZvlStyleClass::classesOf(nullptr), ZvlStyleClass::Set(0));
+
+    // The first of a list that the widget inherits, else the list's last.
+    const auto first = [](const QObject *object) {
+        return ZvlStyleClass::firstInherited(
+            object, { ZvlStyleClass::DockTitleBar, ZvlStyleClass::RibbonBar, ZvlStyleClass::QDockWidget });
+    };
+    QCOMPARE(first(&titleBar), ZvlStyleClass::DockTitleBar);
+    QCOMPARE(first(&derived), ZvlStyleClass::RibbonBar);
+    QCOMPARE(first(&plain), ZvlStyleClass::QDockWidget);
+    QCOMPARE(first(nullptr), ZvlStyleClass::QDockWidget);
+
+    // The dispatch's class rules see subclasses.
+    QCOMPARE(style->styleHint(QStyle::SH_MenuBar_AltKeyNavigation, nullptr, &derived), 1);
+    QCOMPARE(style->styleHint(QStyle::SH_MenuBar_AltKeyNavigation, nullptr, &namesake),
+             style->baseStyle()->styleHint(QStyle::SH_MenuBar_AltKeyNavigation, nullptr, &namesake));
+}
+
+void tst_StyleDispatch::onlyAnsweringHooksAsked()
+{
+    // The common style's own hooks answer the toggle-switch thumb alone.
+    CommonStyle common(QStringLiteral("Fusion"));
+    const CommonStylePrivate *d = PrivateOf::get(&common);
+    const auto toggle = QStyle::PixelMetric(CommonStyle::PM_ToggleSwitchThumbSize);
+    QVERIFY(d->hookAnswersPixelMetric(CommonStylePrivate::BaseHooks, toggle));
+    QVERIFY(!d->hookAnswersPixelMetric(CommonStylePrivate::BaseHooks, QStyle::PM_ToolBarIconSize));
+    QVERIFY(!d->hookAnswersPixelMetric(CommonStylePrivate::RibbonHooks, toggle));
+    QCOMPARE(d->pixelMetricHookFamilies(toggle), int(CommonStylePrivate::BaseHooks));
+    QCOMPARE(d->pixelMetricHookFamilies(QStyle::PM_ToolBarIconSize), 0);
+    QCOMPARE(common.pixelMetric(toggle), 2);
+
+    // A derived private class that says nothing is asked for everything.
+    const int all = CommonStylePrivate::BaseHooks | CommonStylePrivate::RibbonHooks
+                    | CommonStylePrivate::NavigationEdgeHooks | CommonStylePrivate::GridHooks;
+    QCOMPARE(style->spy()->pixelMetricHookFamilies(QStyle::PM_SmallIconSize), all);
+
+    // One that reports is asked for what it reports, and asked once.
+    SpyStyle reporting(QStyleFactory::create(QStringLiteral("Fusion")));
+    reporting.spy()->reportsFamilies = true;
+    for (int pass = 0; pass < 2; ++pass) {
+        QCOMPARE(dispatch(&reporting, Call::PixelMetric, QStyle::PM_ToolBarIconSize),
+                 QStringList(QStringLiteral("ribbonPixelMetric")));
+        QCOMPARE(dispatch(&reporting, Call::PixelMetric, QStyle::PM_SmallIconSize), QStringList());
+        QCOMPARE(dispatch(&reporting, Call::PixelMetric, toggle), QStringList());
+    }
+    const QPair<int, int> asked(int(CommonStylePrivate::RibbonHooks), int(QStyle::PM_ToolBarIconSize));
+    QCOMPARE(reporting.spy()->reportsAsked.count(asked), 1);
+}
+
+void tst_StyleDispatch::titleBarHeightFollowsFont()
+{
+    // The height comes from the widget's font; asking for another font or
+    // changing the font gives the new height at once.
+    QWidget small;
+    QWidget large;
+    QFont font = small.font();
+    font.setPixelSize(10);
+    small.setFont(font);
+    font.setPixelSize(30);
+    large.setFont(font);
+    const auto expected = [](const QWidget &widget) {
+        return int(std::round(QFontMetrics(widget.font()).height() * 1.8));
+    };
+    for (int pass = 0; pass < 2; ++pass) {
+        QCOMPARE(style->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, &small), expected(small));
+        QCOMPARE(style->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, &large), expected(large));
+    }
+    QVERIFY(expected(small) < expected(large));
+    small.setFont(font);
+    QCOMPARE(style->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, &small), expected(large));
+    QCOMPARE(style->pixelMetric(QStyle::PM_TitleBarHeight), CommonStylePrivate::dpiScaled(28, nullptr));
 }
 
 int main(int argc, char *argv[])

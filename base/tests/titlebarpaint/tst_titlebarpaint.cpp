@@ -541,6 +541,36 @@ void tst_TitleBarPaint::renderPng()
     const QString path = QDir::current().absoluteFilePath(QStringLiteral("titlebarpaint.png"));
     QVERIFY(sheet.save(path));
     qInfo("rendered %s", qPrintable(path));
+
+    // What the sheet must show, row by row: a grey title bar, darker while
+    // active, with its caption and a close cross, the frame around the
+    // client, and the close button red only while hovered.
+    const auto dark = [&sheet](const QRect &rect) {
+        int n = 0;
+        for (int y = rect.top(); y <= rect.bottom(); ++y) {
+            for (int x = rect.left(); x <= rect.right(); ++x)
+                n += qGray(sheet.pixel(x, y)) < 100 ? 1 : 0;
+        }
+        return n;
+    };
+    const QRect close(255, 1, 44, 28);
+    QColor titles[3];
+    for (int row = 0; row < 3; ++row) {
+        const int top = row * (size.height() + 10);
+        const QColor title = sheet.pixelColor(20, top + 15);
+        titles[row] = title;
+        QVERIFY2(title.red() == title.green() && title.green() == title.blue() && title != QColor(Qt::white),
+                 qPrintable(title.name()));
+        QCOMPARE(sheet.pixelColor(150, top + 55), QColor(250, 250, 250));
+        QVERIFY(sheet.pixelColor(0, top + 55) != QColor(250, 250, 250));
+        QVERIFY(dark(QRect(60, top + 5, 150, 20)) > 20);
+        const QColor closeBack = sheet.pixelColor(close.left() + 3, top + close.top() + 3);
+        const bool red = closeBack.red() > 150 && closeBack.green() < 100 && closeBack.blue() < 100;
+        QCOMPARE(red, rows[row].hovered);
+        if (!rows[row].hovered)
+            QVERIFY(dark(close.translated(0, top)) > 5);
+    }
+    QVERIFY2(titles[0].lightness() < titles[1].lightness(), qPrintable(titles[0].name() + titles[1].name()));
 }
 
 QTEST_MAIN(tst_TitleBarPaint)

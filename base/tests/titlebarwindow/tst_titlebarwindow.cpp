@@ -101,6 +101,18 @@ void tst_TitleBarWindow::hostedWidget()
     if (align == WindowTitleBar::AlignLeft) {
         const QImage image = window.grab().toImage();
         QVERIFY(image.save(QDir::current().absoluteFilePath(QStringLiteral("titlebarwindow-hosted.png"))));
+        // The button shows where it was placed: its light face against the
+        // title bar beside it, and its dark text.
+        const int y = placed.center().y();
+        const QColor face = image.pixelColor(placed.left() + 4, y);
+        const QColor beside = image.pixelColor(placed.right() + 6, y);
+        QVERIFY2(face.lightness() > beside.lightness(), qPrintable(face.name() + beside.name()));
+        int text = 0;
+        for (int py = placed.top(); py <= placed.bottom(); ++py) {
+            for (int px = placed.left(); px <= placed.right(); ++px)
+                text += qGray(image.pixel(px, py)) < 100 ? 1 : 0;
+        }
+        QVERIFY2(text > 10, qPrintable(QString::number(text)));
     }
     titleBar->setWidget(nullptr);
     QVERIFY(d->m_titleBarWidget == nullptr);

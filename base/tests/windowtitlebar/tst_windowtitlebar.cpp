@@ -54,6 +54,9 @@ private Q_SLOTS:
     void installOnFirstShow();
     void hideRestoresWindow();
     void reEvaluation();
+    void sizesKeptInRange_data();
+    void sizesKeptInRange();
+    void styleSizesKeptInRange();
     void contentsMargins_data();
     void contentsMargins();
     void frameSections_data();
@@ -188,6 +191,108 @@ void tst_WindowTitleBar::reEvaluation()
                                 ? int(hint.variant.toDouble())
                                 : w.window.style()->pixelMetric(QStyle::PM_TitleBarHeight, &option, &w.window);
     QCOMPARE(w.titleBar->titleHeight(), styleHeight);
+}
+
+void tst_WindowTitleBar::sizesKeptInRange_data()
+{
+    QTest::addColumn<int>("titleHeight");
+    QTest::addColumn<int>("borderThickness");
+    QTest::addColumn<int>("expectedTitle");
+    QTest::addColumn<int>("expectedBorder");
+    QTest::addColumn<int>("warnings");
+
+    const int maxTitle = int(WindowTitleBarPrivate::MaxTitleHeight);
+    const int maxBorder = int(WindowTitleBarPrivate::MaxBorderThickness);
+    // Beyond 32767 pixels the contents margins read back other than set.
+    QTest::newRow("huge border") << 30 << 100000 << 30 << maxBorder << 1;
+    QTest::newRow("huge title") << 40000 << 4 << maxTitle << 4 << 1;
+    QTest::newRow("both huge") << 40000 << 100000 << maxTitle << maxBorder << 2;
+    QTest::newRow("negative") << -5 << -7 << 0 << 0 << 2;
+    QTest::newRow("largest allowed") << maxTitle << maxBorder << maxTitle << maxBorder << 0;
+    QTest::newRow("zero") << 0 << 0 << 0 << 0 << 0;
+}
+
+void tst_WindowTitleBar::sizesKeptInRange()
+{
+    QFETCH(int, titleHeight);
+    QFETCH(int, borderThickness);
+    QFETCH(int, expectedTitle);
+    QFETCH(int, expectedBorder);
+    QFETCH(int, warnings);
+
+    // Changed after the window shows: the border thickness at once, the
+    // title height at the next re-evaluation.
+    Installed w;
+    QVERIFY(QTest::qWaitForWindowExposed(&w.window));
+    const QSize before = w.window.size();
+    for (int i = 0; i < warnings; ++i)
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^WindowTitleBar: a .* is out of range")));
+    w.titleBar->setBorderThickness(borderThickness);
+    w.titleBar->setTitleHeight(titleHeight);
+    QEvent styleChange(QEvent::StyleChange);
+    QCoreApplication::sendEvent(&w.window, &styleChange);
+    QCOMPARE(w.titleBar->titleHeight(), expectedTitle);
+    QCOMPARE(w.titleBar->borderThickness(), expectedBorder);
+    QCOMPARE(w.window.contentsMargins(),
+             QMargins(expectedBorder, expectedTitle, expectedBorder, expectedBorder));
+
+    // Still a usable window: it paints, it keeps its size, and a later
+    // re-evaluation and resize settle.
+    QCOMPARE(w.window.size(), before);
+    QVERIFY(!w.window.grab().isNull());
+    QEvent paletteChange(QEvent::PaletteChange);
+    QCoreApplication::sendEvent(&w.window, &paletteChange);
+    w.window.resize(before + QSize(50, 50));
+    QCOMPARE(w.titleBar->titleHeight(), expectedTitle);
+    QCOMPARE(w.window.contentsMargins(),
+             QMargins(expectedBorder, expectedTitle, expectedBorder, expectedBorder));
+
+    // A title bar set up with the sizes before it shows gets the same.
+    QWidget window;
+    window.resize(before);
+    WindowTitleBar *titleBar = WindowTitleBar::get(&window);
+    for (int i = 0; i < warnings; ++i)
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^WindowTitleBar: a .* is out of range")));
+    titleBar->setTitleHeight(titleHeight);
+    titleBar->setBorderThickness(borderThickness);
+    window.show();
+    titleBar->show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QCOMPARE(titleBar->titleHeight(), expectedTitle);
+    QCOMPARE(titleBar->borderThickness(), expectedBorder);
+}
+
+// A style whose title bar and frame sizes are beyond any window.
+class HugeFrameStyle : public QProxyStyle
+{
+public:
+    HugeFrameStyle()
+        : QProxyStyle(new CommonStyle)
+    {
+    }
+    int pixelMetric(PixelMetric metric, const QStyleOption *option, const QWidget *widget) const override
+    {
+        if (metric == PM_TitleBarHeight)
+            return 40000;
+        if (metric == PM_MdiSubWindowFrameWidth)
+            return -3;
+        return QProxyStyle::pixelMetric(metric, option, widget);
+    }
+};
+
+void tst_WindowTitleBar::styleSizesKeptInRange()
+{
+    QWidget window;
+    window.setStyle(new HugeFrameStyle);
+    window.resize(300, 200);
+    WindowTitleBar *titleBar = WindowTitleBar::get(&window);
+    QTest::ignoreMessage(QtWarningMsg, "WindowTitleBar: a title height of 40000 is out of range; 512 is used");
+    QTest::ignoreMessage(QtWarningMsg, "WindowTitleBar: a border thickness of -3 is out of range; 0 is used");
+    window.show();
+    titleBar->show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QCOMPARE(titleBar->titleHeight(), int(WindowTitleBarPrivate::MaxTitleHeight));
+    QCOMPARE(titleBar->borderThickness(), 0);
 }
 
 void tst_WindowTitleBar::contentsMargins_data()

@@ -14,6 +14,8 @@
 #include <QtWidgets/QStyleOptionTitleBar>
 #include <QtWidgets/QWidget>
 
+#include <functional>
+
 using namespace ZvlPrivate;
 
 namespace
@@ -469,11 +471,13 @@ struct FramelessWindow
         return paint;
     }
 
-    QRect labelRect(const NonClientPaintSource &paint) const
+    QRect labelRect(const NonClientPaintSource &paint) const { return rectOf(paint, QStyle::SC_TitleBarLabel); }
+
+    QRect rectOf(const NonClientPaintSource &paint, QStyle::SubControl sc) const
     {
         StyleOptionWindowTitleBar option;
         initTitleBarOption(option, paint.titleBar);
-        return style.subControlRect(QStyle::CC_TitleBar, &option, QStyle::SC_TitleBarLabel, &window);
+        return style.subControlRect(QStyle::CC_TitleBar, &option, sc, &window);
     }
 
     // A hosted widget drawn as a solid block where the placement puts it.
@@ -681,6 +685,33 @@ void tst_WindowTitleBarPaint::renderPng()
     const QString path = QDir::current().absoluteFilePath(QStringLiteral("windowtitlebarpaint.png"));
     QVERIFY(sheet.save(path));
     qInfo("rendered %s", qPrintable(path));
+
+    // What the sheet must show: in both windows a painted title bar and
+    // frame around the untouched client, the caption, and the close button;
+    // in the second the hosted block and the close button hovered.
+    const QRect close = frameless.rectOf(plain, QStyle::SC_TitleBarCloseButton);
+    QVERIFY(close.isValid());
+    const auto count = [&sheet](const QRect &rect, const std::function<bool(const QColor &)> &test) {
+        int n = 0;
+        for (int y = rect.top(); y <= rect.bottom(); ++y) {
+            for (int x = rect.left(); x <= rect.right(); ++x)
+                n += test(sheet.pixelColor(x, y)) ? 1 : 0;
+        }
+        return n;
+    };
+    const auto isHosted = [](const QColor &c) { return c == hostedColour; };
+    const auto isRed = [](const QColor &c) { return c.red() > 150 && c.green() < 100 && c.blue() < 100; };
+    for (int top : { 0, 210 }) {
+        const bool second = top != 0;
+        const QRect window(0, top, 400, 200);
+        QCOMPARE(sheet.pixelColor(200, top + 100), backdrop);
+        QVERIFY(sheet.pixelColor(200, top + 5) != backdrop);
+        QVERIFY(sheet.pixelColor(0, top + 100) != backdrop);
+        QVERIFY(darkPixels(sheet, frameless.labelRect(plain).translated(0, top)) > 20);
+        QCOMPARE(count(window, isHosted) > 80 * 20 / 2, second);
+        const int red = count(close.translated(0, top), isRed);
+        QVERIFY2(second ? red > close.width() * close.height() / 2 : red == 0, qPrintable(QString::number(red)));
+    }
 }
 
 QTEST_MAIN(tst_WindowTitleBarPaint)

@@ -1,0 +1,71 @@
+#ifndef STYLECLASSES_P_H
+#define STYLECLASSES_P_H
+
+#include <zarvelbase_global.h>
+
+#include <QtCore/qobject.h>
+#include <QtCore/qtypes.h>
+
+#include <initializer_list>
+
+// The classes that the common style recognises by meta-object class name, so
+// that their subclasses match as well: one table instead of names spread
+// through the dispatch. What a meta-object is (its class and its bases) is
+// worked out once per meta-object and then kept.
+namespace ZvlStyleClass
+{
+enum Id : quint8
+{
+    QScrollBar,
+    QDialog,
+    QTabBar,
+    QDockWidget,
+    QMdiSubWindow,
+    QComboBoxPrivateContainer,
+    QStatusBar,
+    AbstractTabBar,
+    DockBarWindow,
+    DockCentralPanel,
+    DockDocumentAreaTabBar,
+    DockDocumentLayoutPanel,
+    DockMainWindow,
+    DockTitleBar,
+    DockWindow,
+    GridBase,
+    PopupMenu,
+    RibbonBackstagePage,
+    RibbonBackstageViewMenu,
+    RibbonBar,
+    RibbonGroup,
+    RibbonQuickAccessBar,
+    RibbonSliderSlider,
+    RibbonSystemButton,
+    RibbonSystemMenu,
+    RibbonTab,
+    TabWidgetAutoHideBar,
+    Count
+};
+
+using Set = quint64;
+static_assert(Count <= 64, "one bit a class");
+
+constexpr Set bit(Id id)
+{
+    return Set(1) << id;
+}
+
+// The class name of an entry, as its meta-object gives it.
+ZARVEL_BASE_EXPORT const char *name(Id id);
+// The recognised classes that `metaObject` is or derives from.
+ZARVEL_BASE_EXPORT Set classesOf(const QMetaObject *metaObject);
+// Whether the object is of the class or derives from it; false for null.
+inline bool inherits(const QObject *object, Id id)
+{
+    return object != nullptr && (classesOf(object->metaObject()) & bit(id)) != 0;
+}
+// The first class of `ids` (in the order given) that the object inherits, or
+// the last one when it inherits none.
+ZARVEL_BASE_EXPORT Id firstInherited(const QObject *object, std::initializer_list<Id> ids);
+} // namespace ZvlStyleClass
+
+#endif // STYLECLASSES_P_H

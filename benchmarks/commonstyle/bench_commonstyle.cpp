@@ -1,0 +1,334 @@
+// Times the common style's metric, hint and sub-control calls and the
+// painting of a 50-widget form, beside Fusion and beside a bare QProxyStyle
+// over Fusion, all in one run. Each figure is taken in several rounds that
+// alternate between the styles; the table gives the fastest and the median
+// round and the common style's time as a multiple of the others'.
+
+#include <commonstyle.h>
+
+#include <QtCore/qelapsedtimer.h>
+#include <QtGui/qimage.h>
+#include <QtGui/qpainter.h>
+#include <QtWidgets/qapplication.h>
+#include <QtWidgets/qcheckbox.h>
+#include <QtWidgets/qcombobox.h>
+#include <QtWidgets/qdockwidget.h>
+#include <QtWidgets/qgridlayout.h>
+#include <QtWidgets/qgroupbox.h>
+#include <QtWidgets/qlabel.h>
+#include <QtWidgets/qlineedit.h>
+#include <QtWidgets/qmenu.h>
+#include <QtWidgets/qmenubar.h>
+#include <QtWidgets/qprogressbar.h>
+#include <QtWidgets/qproxystyle.h>
+#include <QtWidgets/qpushbutton.h>
+#include <QtWidgets/qradiobutton.h>
+#include <QtWidgets/qscrollbar.h>
+#include <QtWidgets/qslider.h>
+#include <QtWidgets/qspinbox.h>
+#include <QtWidgets/qstylefactory.h>
+#include <QtWidgets/qstyleoption.h>
+#include <QtWidgets/qtabbar.h>
+#include <QtWidgets/qtoolbar.h>
+#include <QtWidgets/qtoolbutton.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace
+{
+constexpr int Rounds = 25;
+constexpr int MetricCalls = 400000;
+constexpr int HintCalls = 400000;
+constexpr int RectCalls = 100000;
+constexpr int Renders = 20;
+
+const QStyle::PixelMetric metrics[] = {
+    QStyle::PM_ButtonMargin,        QStyle::PM_DefaultFrameWidth,  QStyle::PM_ScrollBarExtent,
+    QStyle::PM_SliderThickness,     QStyle::PM_SliderLength,       QStyle::PM_TabBarTabHSpace,
+    QStyle::PM_TabBarTabVSpace,     QStyle::PM_SplitterWidth,      QStyle::PM_MenuPanelWidth,
+    QStyle::PM_MenuBarPanelWidth,   QStyle::PM_IndicatorWidth,     QStyle::PM_ToolBarFrameWidth,
+    QStyle::PM_ToolBarItemSpacing,  QStyle::PM_ToolBarIconSize,    QStyle::PM_SmallIconSize,
+    QStyle::PM_ButtonIconSize,      QStyle::PM_TitleBarHeight,     QStyle::PM_LayoutHorizontalSpacing,
+    QStyle::PM_FocusFrameHMargin,   QStyle::PM_MdiSubWindowFrameWidth,
+};
+
+const QStyle::StyleHint hints[] = {
+    QStyle::SH_EtchDisabledText,          QStyle::SH_DitherDisabledText,
+    QStyle::SH_ComboBox_ListMouseTracking, QStyle::SH_Menu_MouseTracking,
+    QStyle::SH_MenuBar_MouseTracking,     QStyle::SH_Menu_Scrollable,
+    QStyle::SH_UnderlineShortcut,         QStyle::SH_TitleBar_AutoRaise,
+    QStyle::SH_ItemView_ShowDecorationSelected, QStyle::SH_ToolButtonStyle,
+    QStyle::SH_ScrollBar_Transient,       QStyle::SH_Menu_SupportsSections,
+    QStyle::SH_MenuBar_AltKeyNavigation,  QStyle::SH_Slider_SnapToValue,
+    QStyle::SH_Widget_ShareActivation,    QStyle::SH_TabBar_Alignment,
+    QStyle::SH_DialogButtonLayout,        QStyle::SH_ScrollView_FrameOnlyAroundContents,
+    QStyle::SH_FormLayoutWrapPolicy,      QStyle::SH_Table_GridLineColor,
+};
+
+// The widgets that the calls name, one of each kind the metric and hint
+// tables treat apart, inside a window as a layout finds them.
+struct CallWidgets
+{
+    CallWidgets()
+    {
+        for (QWidget *widget : std::initializer_list<QWidget *>{ &button, &toolBar, &menuBar, &tabBar, &slider,
+                                                                 &scrollBar, &dock, &toolButton, &lineEdit })
+            widget->setParent(&window);
+    }
+    QWidget window;
+    QPushButton button;
+    QToolBar toolBar;
+    QMenu menu;
+    QMenuBar menuBar;
+    QTabBar tabBar;
+    QSlider slider;
+    QScrollBar scrollBar;
+    QDockWidget dock;
+    QToolButton toolButton;
+    QLineEdit lineEdit;
+    std::vector<const QWidget *> list() const
+    {
+        return { &button, &toolBar, &menu, &menuBar, &tabBar, &slider, &scrollBar, &dock, &toolButton, &lineEdit };
+    }
+};
+
+struct Figures
+{
+    std::vector<double> rounds;
+    double min() const { return *std::min_element(rounds.begin(), rounds.end()); }
+    double median() const
+    {
+        std::vector<double> sorted = rounds;
+        std::sort(sorted.begin(), sorted.end());
+        return sorted[sorted.size() / 2];
+    }
+};
+
+struct StyleUnderTest
+{
+    const char *name;
+    QStyle *style;
+    std::unique_ptr<QWidget> form;
+};
+
+volatile int sink = 0;
+
+// Nanoseconds a call of `ask(i, widget)`; half the calls name a widget.
+template <typename Ask>
+double timeCalls(int calls, const std::vector<const QWidget *> &widgets, Ask ask)
+{
+    int total = 0;
+    QElapsedTimer timer;
+    timer.start();
+    for (int i = 0; i < calls; ++i)
+        total += ask(i, (i & 1) ? widgets[(i >> 1) % widgets.size()] : nullptr);
+    const qint64 ns = timer.nsecsElapsed();
+    sink = sink + total;
+    return double(ns) / calls;
+}
+
+double timeMetrics(QStyle *style, const std::vector<const QWidget *> &widgets)
+{
+    return timeCalls(MetricCalls, widgets, [style](int i, const QWidget *w) {
+        return style->pixelMetric(metrics[i % int(std::size(metrics))], nullptr, w);
+    });
+}
+
+double timeHints(QStyle *style, const std::vector<const QWidget *> &widgets)
+{
+    return timeCalls(HintCalls, widgets, [style](int i, const QWidget *w) {
+        return style->styleHint(hints[i % int(std::size(hints))], nullptr, w);
+    });
+}
+
+double timeSubControlRects(QStyle *style, const CallWidgets &widgets)
+{
+    QStyleOptionSlider scrollBar;
+    scrollBar.initFrom(&widgets.scrollBar);
+    scrollBar.rect = QRect(0, 0, 16, 200);
+    scrollBar.orientation = Qt::Vertical;
+    scrollBar.minimum = 0;
+    scrollBar.maximum = 100;
+    scrollBar.pageStep = 10;
+    scrollBar.sliderPosition = 30;
+    QStyleOptionSlider slider = scrollBar;
+    slider.rect = QRect(0, 0, 200, 24);
+    slider.orientation = Qt::Horizontal;
+    QStyleOptionComboBox combo;
+    combo.rect = QRect(0, 0, 150, 24);
+    QStyleOptionSpinBox spin;
+    spin.rect = QRect(0, 0, 80, 24);
+    QStyleOptionToolButton tool;
+    tool.rect = QRect(0, 0, 40, 24);
+    tool.features = QStyleOptionToolButton::MenuButtonPopup;
+    QStyleOptionTitleBar titleBar;
+    titleBar.rect = QRect(0, 0, 300, 24);
+    titleBar.titleBarFlags = Qt::Window | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint;
+    struct Call
+    {
+        QStyle::ComplexControl cc;
+        const QStyleOptionComplex *option;
+        QStyle::SubControl sc;
+        const QWidget *widget;
+    };
+    const Call calls[] = {
+        { QStyle::CC_ScrollBar, &scrollBar, QStyle::SC_ScrollBarSlider, &widgets.scrollBar },
+        { QStyle::CC_ScrollBar, &scrollBar, QStyle::SC_ScrollBarAddLine, nullptr },
+        { QStyle::CC_Slider, &slider, QStyle::SC_SliderHandle, &widgets.slider },
+        { QStyle::CC_Slider, &slider, QStyle::SC_SliderGroove, nullptr },
+        { QStyle::CC_ComboBox, &combo, QStyle::SC_ComboBoxEditField, nullptr },
+        { QStyle::CC_ComboBox, &combo, QStyle::SC_ComboBoxArrow, &widgets.button },
+        { QStyle::CC_SpinBox, &spin, QStyle::SC_SpinBoxUp, nullptr },
+        { QStyle::CC_SpinBox, &spin, QStyle::SC_SpinBoxEditField, &widgets.lineEdit },
+        { QStyle::CC_ToolButton, &tool, QStyle::SC_ToolButtonMenu, &widgets.toolButton },
+        { QStyle::CC_TitleBar, &titleBar, QStyle::SC_TitleBarCloseButton, &widgets.dock },
+    };
+    const int callCount = int(std::size(calls));
+    int total = 0;
+    QElapsedTimer timer;
+    timer.start();
+    for (int i = 0; i < RectCalls; ++i) {
+        const Call &call = calls[i % callCount];
+        total += style->subControlRect(call.cc, call.option, call.sc, call.widget).width();
+    }
+    const qint64 ns = timer.nsecsElapsed();
+    sink = sink + total;
+    return double(ns) / RectCalls;
+}
+
+// Fifty widgets of the kinds a settings page holds, in a grid.
+std::unique_ptr<QWidget> makeForm(QStyle *style)
+{
+    auto form = std::make_unique<QWidget>();
+    auto *grid = new QGridLayout(form.get());
+    for (int i = 0; i < 50; ++i) {
+        QWidget *widget = nullptr;
+        switch (i % 10) {
+        case 0: widget = new QLabel(QStringLiteral("Label %1").arg(i)); break;
+        case 1: widget = new QLineEdit(QStringLiteral("Text %1").arg(i)); break;
+        case 2: {
+            auto *combo = new QComboBox;
+            combo->addItems({ QStringLiteral("One"), QStringLiteral("Two") });
+            widget = combo;
+            break;
+        }
+        case 3: widget = new QCheckBox(QStringLiteral("Check %1").arg(i)); break;
+        case 4: widget = new QPushButton(QStringLiteral("Button %1").arg(i)); break;
+        case 5: widget = new QSpinBox; break;
+        case 6: {
+            auto *slider = new QSlider(Qt::Horizontal);
+            slider->setValue(40);
+            widget = slider;
+            break;
+        }
+        case 7: {
+            auto *progress = new QProgressBar;
+            progress->setValue(60);
+            widget = progress;
+            break;
+        }
+        case 8: widget = new QRadioButton(QStringLiteral("Radio %1").arg(i)); break;
+        default: {
+            auto *tool = new QToolButton;
+            tool->setText(QStringLiteral("Tool"));
+            widget = tool;
+            break;
+        }
+        }
+        grid->addWidget(widget, i / 5, i % 5);
+    }
+    form->setStyle(style);
+    for (QWidget *child : form->findChildren<QWidget *>())
+        child->setStyle(style);
+    form->resize(form->sizeHint().expandedTo(QSize(800, 400)));
+    form->ensurePolished();
+    grid->activate();
+    return form;
+}
+
+// Milliseconds for one painting of the whole form.
+double timeRender(QWidget *form)
+{
+    QImage image(form->size(), QImage::Format_ARGB32_Premultiplied);
+    QElapsedTimer timer;
+    timer.start();
+    for (int i = 0; i < Renders; ++i) {
+        QPainter painter(&image);
+        form->render(&painter);
+    }
+    return double(timer.nsecsElapsed()) / 1e6 / Renders;
+}
+
+void printRow(const char *what, const char *unit, const std::vector<Figures> &figures)
+{
+    std::printf("%-16s %-3s", what, unit);
+    for (const Figures &f : figures)
+        std::printf(" %9.2f %9.2f", f.min(), f.median());
+    const Figures &fusion = figures[0];
+    const Figures &proxy = figures[1];
+    const Figures &common = figures[2];
+    std::printf("   %5.2fx %5.2fx   %5.2fx %5.2fx\n", common.min() / fusion.min(), common.median() / fusion.median(),
+                common.min() / proxy.min(), common.median() / proxy.median());
+}
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+
+    std::vector<StyleUnderTest> styles;
+    styles.push_back({ "Fusion", QStyleFactory::create(QStringLiteral("Fusion")), nullptr });
+    styles.push_back({ "QProxyStyle", new QProxyStyle(QStyleFactory::create(QStringLiteral("Fusion"))), nullptr });
+    styles.push_back({ "CommonStyle", new CommonStyle(QStringLiteral("Fusion")), nullptr });
+    for (StyleUnderTest &s : styles)
+        s.form = makeForm(s.style);
+
+    CallWidgets widgets;
+    const std::vector<const QWidget *> widgetList = widgets.list();
+
+    std::vector<Figures> metricFigures(styles.size()), hintFigures(styles.size()), rectFigures(styles.size()),
+        renderFigures(styles.size());
+    // One warm-up round, then the measured ones; the styles take turns.
+    for (int round = -1; round < Rounds; ++round) {
+        for (size_t s = 0; s < styles.size(); ++s) {
+            QStyle *style = styles[s].style;
+            const double metric = timeMetrics(style, widgetList);
+            const double hint = timeHints(style, widgetList);
+            const double rect = timeSubControlRects(style, widgets);
+            const double render = timeRender(styles[s].form.get());
+            if (round < 0)
+                continue;
+            metricFigures[s].rounds.push_back(metric);
+            hintFigures[s].rounds.push_back(hint);
+            rectFigures[s].rounds.push_back(rect);
+            renderFigures[s].rounds.push_back(render);
+        }
+    }
+
+    std::printf("%d rounds; a call's time in ns, a render of the 50-widget form in ms\n", Rounds);
+    std::printf("%-20s", "");
+    for (const StyleUnderTest &s : styles)
+        std::printf(" %19s", s.name);
+    std::printf("   %13s   %13s\n", "Common/Fusion", "Common/Proxy");
+    std::printf("%-20s", "");
+    for (size_t s = 0; s < styles.size(); ++s)
+        std::printf(" %9s %9s", "min", "median");
+    std::printf("   %6s %6s   %6s %6s\n", "min", "median", "min", "median");
+    printRow("pixelMetric", "ns", metricFigures);
+    printRow("styleHint", "ns", hintFigures);
+    printRow("subControlRect", "ns", rectFigures);
+    printRow("form render", "ms", renderFigures);
+
+    for (StyleUnderTest &s : styles) {
+        s.form.reset();
+        delete s.style;
+    }
+    return 0;
+}
