@@ -31,9 +31,10 @@ const int initialCharacters = 512;
     throw FastInfosetIllegalStateError(text);
 }
 
+// Identifiers and positions are integers and read as such in a message.
 QString formatNumber(int value)
 {
-    return QString::number(double(value), 'f', 10);
+    return QString::number(value);
 }
 } // namespace
 
@@ -100,6 +101,8 @@ void FastInfosetDecoder::setVocabulary(VectorVocabulary* vocabulary)
     m_attributeNameTable = vocabulary->attributeName;
     m_characterContentChunkTable = vocabulary->characterContentChunk;
     m_attributeValueTable = vocabulary->attributeValue;
+    m_localNamePositions = FirstPositions();
+    m_namespaceNamePositions = FirstPositions();
 }
 
 void FastInfosetDecoder::reset()
@@ -329,7 +332,7 @@ void FastInfosetDecoder::decodeExternalVocabulary()
     if (b1 & FastInfosetInitialVocabularyNamespaceNamesFlagConst)
         decodeStringVectorTableUtf8(m_vocabulary->namespaceName);
     if (b2 & FastInfosetInitialVocabularyLocalNamesFlagConst)
-        decodeStringVectorTableUtf8(m_vocabulary->localName);
+        decodeNCNameVectorTable(m_vocabulary->localName);
     if (b2 & FastInfosetInitialVocabularyOtherNCNamesFlagConst)
         decodeStringVectorTableUtf8(m_vocabulary->otherNCName);
     if (b2 & FastInfosetInitialVocabularyOtherUrisFlagConst)
@@ -450,7 +453,14 @@ void FastInfosetDecoder::decodePrefixVectorTable(FastInfosetPrefixVector* vector
 {
     const int items = decodeNumberOfItemsOfSequence();
     for (int i = 0; i < items; ++i)
-        vector->add(decodeNonEmptyOctetStringOnSecondBitAsUtf8String());
+        vector->add(decodeNonEmptyOctetStringOnSecondBitAsNCName());
+}
+
+void FastInfosetDecoder::decodeNCNameVectorTable(FastInfosetStringVector* vector)
+{
+    const int items = decodeNumberOfItemsOfSequence();
+    for (int i = 0; i < items; ++i)
+        vector->add(decodeNonEmptyOctetStringOnSecondBitAsNCName());
 }
 
 void FastInfosetDecoder::decodeStringBufferTable(FastInfosetStringBuffer* buffer)
@@ -494,7 +504,7 @@ void FastInfosetDecoder::decodeQualifiedNameTable(QualifiedNameVector* vector, b
         const QString localName = m_vocabulary->localName->get(localIndex);
         auto* name = new FastInfosetQName(prefix, namespaceName, localName, prefixIndex, namespaceIndex, localIndex);
         if (attributes)
-            name->createAttributeValues(m_attributeVerifier->getMapSize());
+            createAttributeKey(name);
         vector->add(name);
     }
 }
@@ -625,13 +635,18 @@ QString FastInfosetDecoder::decodeIdentifyingNonEmptyStringOnFirstBit(FastInfose
     default:
         throwIllegalState(FastInfosetDecodingIdentifyingString);
     }
-    decodeUtf8StringIntoCharBuffer();
+    // A literal local name must be an NCName, or it could carry markup or a
+    // colon into the names the reader reports.
+    if (vector == m_vocabulary->localName)
+        decodeUtf8NCNameIntoCharBuffer();
+    else
+        decodeUtf8StringIntoCharBuffer();
     const QString s = charBufferString();
     m_identifier = vector->add(s) - 1;
     return s;
 }
 
-QString FastInfosetDecoder::decodeIdentifyingLiteral(int b, int state)
+QString FastInfosetDecoder::decodeIdentifyingLiteral(int b, int state, bool ncname)
 {
     switch (state) {
     case DST::ISTRING_MEDIUM_LENGTH:
@@ -644,7 +659,10 @@ QString FastInfosetDecoder::decodeIdentifyingLiteral(int b, int state)
         takeChunk((b & 0x3F) + 1);
         break;
     }
-    decodeUtf8StringIntoCharBuffer();
+    if (ncname)
+        decodeUtf8NCNameIntoCharBuffer();
+    else
+        decodeUtf8StringIntoCharBuffer();
     return charBufferString();
 }
 
@@ -699,7 +717,7 @@ QString FastInfosetDecoder::decodeIdentifyingNonEmptyStringOnFirstBitAsPrefix(bo
     const int state = DST::ISTRING_PREFIX_NAMESPACE(b);
     if (!isLiteralClass(state))
         return prefixFromIndexOctet(b, namespacePresent);
-    const QString prefix = decodeIdentifyingLiteral(b, state);
+    const QString prefix = decodeIdentifyingLiteral(b, state, true);
     if (state == DST::ISTRING_PREFIX_NAMESPACE_LENGTH_3 && prefix == FastInfoseXMLNamespacePrefixConst)
         throw FastInfosetMiscError(FastInfosetPrefixIllegalString);
     if (state == DST::ISTRING_PREFIX_NAMESPACE_LENGTH_5 && prefix == FastInfoseXMLNSNamespacePrefixConst)
@@ -715,7 +733,7 @@ QString FastInfosetDecoder::decodeIdentifyingNonEmptyStringOnFirstBitAsNamespace
     const int state = DST::ISTRING_PREFIX_NAMESPACE(b);
     if (!isLiteralClass(state))
         return namespaceNameFromIndexOctet(b, prefixPresent);
-    const QString name = decodeIdentifyingLiteral(b, state);
+    const QString name = decodeIdentifyingLiteral(b, state, false);
     if (state == DST::ISTRING_PREFIX_NAMESPACE_LENGTH_29 && name == FastInfoseXMLNSNamespaceNameConst)
         throw FastInfosetMiscError(FastInfosetNamespaceXMLNSBoundToPrefixErrorString);
     if (state == DST::ISTRING_PREFIX_NAMESPACE_LENGTH_36 && name == FastInfoseXMLNamespaceNameConst)
@@ -724,14 +742,16 @@ QString FastInfosetDecoder::decodeIdentifyingNonEmptyStringOnFirstBitAsNamespace
     return name;
 }
 
+// Our writer only sends indexes inside a literal qualified name, but other
+// encoders may legally send a literal prefix or namespace name there.
 QString FastInfosetDecoder::decodeIdentifyingNonEmptyStringIndexOnFirstBitAsPrefix(bool namespacePresent)
 {
-    return prefixFromIndexOctet(read(), namespacePresent);
+    return decodeIdentifyingNonEmptyStringOnFirstBitAsPrefix(namespacePresent);
 }
 
 QString FastInfosetDecoder::decodeIdentifyingNonEmptyStringIndexOnFirstBitAsNamespaceName(bool prefixPresent)
 {
-    return namespaceNameFromIndexOctet(read(), prefixPresent);
+    return decodeIdentifyingNonEmptyStringOnFirstBitAsNamespaceName(prefixPresent);
 }
 
 // ---------------------------------------------------------------------------
@@ -847,6 +867,13 @@ void FastInfosetDecoder::decodeNonEmptyOctetStringOnSecondBitAsUtf8CharArray()
 QString FastInfosetDecoder::decodeNonEmptyOctetStringOnSecondBitAsUtf8String()
 {
     decodeNonEmptyOctetStringOnSecondBitAsUtf8CharArray();
+    return charBufferString();
+}
+
+QString FastInfosetDecoder::decodeNonEmptyOctetStringOnSecondBitAsNCName()
+{
+    decodeNonEmptyOctetStringLengthOnSecondBit();
+    decodeUtf8NCNameIntoCharBuffer();
     return charBufferString();
 }
 
@@ -1146,6 +1173,35 @@ const FastInfosetQName* FastInfosetDecoder::decodeEIIIndexMedium()
 const FastInfosetQName* FastInfosetDecoder::decodeEIIIndexLarge()
 {
     return m_elementNameTable->get(decodeIntegerIndexOnThirdBit(m_currentOctet));
+}
+
+int FastInfosetDecoder::firstPosition(const FastInfosetStringVector* table, FirstPositions& positions, int position)
+{
+    table->get(position); // throws for a position outside the table
+    // Entries are only ever appended, so the list catches up with the table.
+    for (int i = int(positions.first.size()); i < table->getSize(); ++i) {
+        const QString& entry = table->get(i);
+        const auto found = positions.byText.constFind(entry);
+        if (found == positions.byText.constEnd()) {
+            positions.byText.insert(entry, i);
+            positions.first.append(i);
+        } else {
+            positions.first.append(found.value());
+        }
+    }
+    return positions.first.at(position);
+}
+
+void FastInfosetDecoder::createAttributeKey(FastInfosetQName* name)
+{
+    // Namespace positions count the XML namespace name as 0 (vector entry
+    // k - 1 is position k); the name stores position + 1, 0 for none.
+    int namespaceKey = name->decodeNamespaceNameIndex();
+    if (namespaceKey > 1)
+        namespaceKey = firstPosition(m_vocabulary->namespaceName, m_namespaceNamePositions, namespaceKey - 2) + 2;
+    const int localNameKey = firstPosition(m_vocabulary->localName, m_localNamePositions,
+                                           name->decodeLocalNameIndex());
+    name->createAttributeValues(m_attributeVerifier->getMapSize(), namespaceKey, localNameKey);
 }
 
 bool FastInfosetDecoder::compareCharsWithCharBufferFromEndToStart(const QChar* chars, int length) const

@@ -216,6 +216,8 @@ private slots:
     void listsEndOnlyWithTerminator_data();
     void listsEndOnlyWithTerminator();
     void duplicateAttributes();
+    void handBuiltDocuments_data();
+    void handBuiltDocuments();
     void ncNames_data();
     void ncNames();
     void chunksLargerThanTheBuffer();
@@ -541,8 +543,15 @@ void tst_FastInfosetDecoder::reservedPrefixesAndNamespaces_data()
     QTest::newRow("namespace index 0 with prefix") << hex("80") << 1 << true << FastInfoseXMLNamespaceNameConst << 0 << 0 << QString();
     QTest::newRow("namespace index 0 without prefix") << hex("80") << 1 << false << QString() << 0 << 1 << FastInfosetNamespaceWithoutPrefixString;
     QTest::newRow("namespace bad octet") << hex("41") << 1 << true << QString() << 0 << 5 << FastInfosetDecodingForNamespaceNameString;
-    QTest::newRow("prefix literal where index needed") << hex("02") + "abc" << 2 << true << QString() << 0 << 5 << FastInfosetDecodingIdentifyingStringForPrefix;
-    QTest::newRow("namespace literal where index needed") << hex("04") + "urn:x" << 3 << true << QString() << 0 << 5 << FastInfosetDecodingForNamespaceNameString;
+    // Inside a literal qualified name other encoders may send literals too.
+    QTest::newRow("prefix literal in a qualified name") << hex("02") + "abc" << 2 << true << "abc" << 1 << 0 << QString();
+    QTest::newRow("namespace literal in a qualified name") << hex("04") + "urn:x" << 3 << true << "urn:x" << 1 << 0 << QString();
+    QTest::newRow("prefix xml literal in a qualified name") << hex("02") + "xml" << 2 << true << QString() << 0 << 1 << FastInfosetPrefixIllegalString;
+    QTest::newRow("prefix bad octet in a qualified name") << hex("f0") << 2 << true << QString() << 0 << 5 << FastInfosetDecodingIdentifyingStringForPrefix;
+    // Prefixes are NCNames; namespace names are not.
+    QTest::newRow("prefix with a blank") << hex("02") + "a b" << 0 << true << QString() << 0 << 5 << FastInfosetUTF8EncodedNCNameString;
+    QTest::newRow("prefix with a colon") << hex("02") + "a:b" << 2 << true << QString() << 0 << 5 << FastInfosetUTF8EncodedNCNameString;
+    QTest::newRow("namespace with a blank") << hex("02") + "a b" << 1 << true << "a b" << 1 << 0 << QString();
     QTest::newRow("prefix index only xml") << hex("80 80") << 2 << true << "xml" << 0 << 0 << QString();
     QTest::newRow("namespace index only xml") << hex("80") << 3 << true << FastInfoseXMLNamespaceNameConst << 0 << 0 << QString();
 }
@@ -663,7 +672,7 @@ void tst_FastInfosetDecoder::restrictedAlphabets_data()
     QTest::newRow("reserved 2") << QString() << 2 << hex("00") << QString() << 1 << FastInfosetAlphabetIdentifiersReservedString;
     QTest::newRow("reserved 31") << QString() << 31 << hex("00") << QString() << 1 << FastInfosetAlphabetIdentifiersReservedString;
     QTest::newRow("absent 33") << "ab" << 33 << hex("00") << QString() << 1
-        << FastInfosetAlphabetNotPresentErrorString + "33.0000000000";
+        << FastInfosetAlphabetNotPresentErrorString + "33";
     QTest::newRow("two letters, terminated") << "ab" << 32 << hex("17") << "abb" << 0 << QString();
     QTest::newRow("two letters, full octet") << "ab" << 32 << hex("14") << "abba" << 0 << QString();
     QTest::newRow("two letters, terminator early") << "ab" << 32 << hex("3f00") << QString() << 1 << FastInfosetAlphabetNotTerminatedCorrectlyString;
@@ -834,6 +843,58 @@ void tst_FastInfosetDecoder::duplicateAttributes()
     QVERIFY(verifier.next());
     verifier.check(7, 7);
     QCOMPARE(thrownBy([&] { verifier.check(7, 7); }).message, FastInfosetDuplicateAttributeString);
+}
+
+// Whole documents built by hand from the format, as other encoders may write
+// them: names sent again as literals, literals inside qualified names.
+void tst_FastInfosetDecoder::handBuiltDocuments_data()
+{
+    QTest::addColumn<QByteArray>("octets");
+    QTest::addColumn<QString>("expected");
+    QTest::addColumn<int>("code");
+    QTest::addColumn<QString>("message");
+
+    QTest::newRow("attribute name sent twice as literal")
+        << hex("e0000001 00 7c 0065 78 0061 0031 78 0061 0032 ff f0") << QString()
+        << int(FastInfoset::FSIMiscError) << FastInfosetDuplicateAttributeString;
+    QTest::newRow("attribute name literal, then index")
+        << hex("e0000001 00 7c 0065 78 0061 0031 00 0032 ff f0") << QString()
+        << int(FastInfoset::FSIMiscError) << FastInfosetDuplicateAttributeString;
+    // The local name "a" repeated as a literal under two namespace names
+    // that are themselves sent twice: p:a and q:a are one expanded name.
+    QTest::newRow("namespace name sent twice as literal")
+        << hex("e0000001 00 78 cf 0070 04 75726e3a61 cf 0071 04 75726e3a61 f0 3c 0065"
+               "7b 81 81 0061 0031 7b 82 82 0061 0032 ff f0") << QString()
+        << int(FastInfoset::FSIMiscError) << FastInfosetDuplicateAttributeString;
+    QTest::newRow("same local name, two namespaces")
+        << hex("e0000001 00 78 cf 0070 04 75726e3a61 cf 0071 04 75726e3a62 f0 3c 0065"
+               "7b 81 81 0061 0031 7b 82 82 0061 0032 ff f0")
+        << "<e xmlns:p=\"urn:a\" xmlns:q=\"urn:b\" p:a=\"1\" q:a=\"2\"></e>" << 0 << QString();
+    QTest::newRow("element name with markup")
+        << hex("e0000001 00 3c 02 613c62 f0 f0") << QString()
+        << int(FastInfoset::FSIIllegalStateError) << FastInfosetUTF8EncodedNCNameString;
+    QTest::newRow("attribute name with a colon")
+        << hex("e0000001 00 7c 0065 78 02 613a62 0031 ff f0") << QString()
+        << int(FastInfoset::FSIIllegalStateError) << FastInfosetUTF8EncodedNCNameString;
+    QTest::newRow("prefix with a blank")
+        << hex("e0000001 00 38 cf 02 612062 04 75726e3a61 f0 3c 0065 f0 f0") << QString()
+        << int(FastInfoset::FSIIllegalStateError) << FastInfosetUTF8EncodedNCNameString;
+    QTest::newRow("literal prefix and namespace in a qualified name")
+        << hex("e0000001 00 3f 0070 04 75726e3a61 0065 f0 f0")
+        << "<{urn:a}p:e></p:e>" << 0 << QString();
+}
+
+void tst_FastInfosetDecoder::handBuiltDocuments()
+{
+    QFETCH(QByteArray, octets);
+    QFETCH(QString, expected);
+    QFETCH(int, code);
+    QFETCH(QString, message);
+    QString walked;
+    const Thrown thrown = thrownBy([&] { walked = walk(octets); });
+    QCOMPARE(thrown.message, message);
+    QCOMPARE(thrown.code, code);
+    QCOMPARE(walked, expected);
 }
 
 void tst_FastInfosetDecoder::ncNames_data()
