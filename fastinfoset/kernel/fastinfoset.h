@@ -16,6 +16,23 @@ enum ErrorCode {
     FSIEncodingAlgorithmError = 6
 };
 
+// The encoding algorithm of a typed value: -1 writes the value as plain
+// characters, 0 to 9 are the built-in algorithms in the format's table order
+// (the number written into the document).
+enum EncodingAlgorithmId {
+    AlgorithmNotUse = -1,
+    AlgorithmHexadecimal = 0,
+    AlgorithmBase64 = 1,
+    AlgorithmShort = 2,
+    AlgorithmInt = 3,
+    AlgorithmLong = 4,
+    AlgorithmBoolean = 5,
+    AlgorithmFloat = 6,
+    AlgorithmDouble = 7,
+    AlgorithmUUID = 8,
+    AlgorithmCDATA = 9
+};
+
 } // namespace FastInfoset
 
 #endif // FASTINFOSET_H
