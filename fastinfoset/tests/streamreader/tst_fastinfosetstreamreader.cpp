@@ -431,6 +431,27 @@ void tst_FastInfosetStreamReader::typedAttributeValues()
     QCOMPARE(n.reader.attributeValue(QStringLiteral("urn:a"), QStringLiteral("a")), QVariant(QStringLiteral("1")));
     QVERIFY(!n.reader.hasAttribute(QStringLiteral("urn:b"), QStringLiteral("a")));
     QCOMPARE(n.reader.attributes().value(QStringLiteral("p:a")).toString(), QStringLiteral("1"));
+
+    // attributes() gives what Qt's reader gives for the same XML: local
+    // name, qualified name and namespace, whatever the value holds.
+    const QString value = QStringLiteral("a\tb\nc &<>\"'%1");
+    Reader x(head + hex("78 cf 0070 04 75726e3a61 f0 3c 0065 7b 81 81 0061 08 04") + value.toUtf8()
+             + hex("7b 80 80 006c 01 6465 78 0062 00 32 ff f0"));
+    x.reader.readNext();
+    QCOMPARE(x.reader.readNext(), QXmlStreamReader::StartElement);
+    QXmlStreamReader xml(QStringLiteral("<e xmlns:p='urn:a' p:a='a&#9;b&#10;c &amp;&lt;>&quot;&apos;%1' xml:l='de' b='2'/>"));
+    QVERIFY(xml.readNextStartElement());
+    const QXmlStreamAttributes expected = xml.attributes();
+    const QXmlStreamAttributes actual = x.reader.attributes();
+    QCOMPARE(actual.size(), expected.size());
+    for (qsizetype i = 0; i < actual.size(); ++i) {
+        QCOMPARE(actual.at(i).name(), expected.at(i).name());
+        QCOMPARE(actual.at(i).qualifiedName(), expected.at(i).qualifiedName());
+        QCOMPARE(actual.at(i).namespaceUri(), expected.at(i).namespaceUri());
+        QCOMPARE(actual.at(i).value(), expected.at(i).value());
+        QCOMPARE(actual.at(i).prefix(), expected.at(i).prefix());
+    }
+    QCOMPARE(actual.value(QStringLiteral("urn:a"), QStringLiteral("a")).toString(), value);
 }
 
 void tst_FastInfosetStreamReader::base64ChunksShareOneText()
