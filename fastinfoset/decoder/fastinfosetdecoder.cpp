@@ -114,10 +114,8 @@ void FastInfosetDecoder::reset()
 // ---------------------------------------------------------------------------
 // Input
 
-int FastInfosetDecoder::read()
+int FastInfosetDecoder::readRefill()
 {
-    if (m_position < m_limit)
-        return m_octetBuffer[m_position++];
     if (!m_device)
         throwEOF();
     const qint64 n = m_device->read(reinterpret_cast<char*>(m_octetBuffer), m_capacity);
@@ -948,7 +946,8 @@ int FastInfosetDecoder::decodeUtf8Into(QChar* target, int offset)
     int count = offset;
     while (position < end) {
         const unsigned char b = m_octetBuffer[position++];
-        if (DST::UTF8(b) == DST::UTF8_ONE_BYTE) {
+        // Printable ASCII needs no table look-up.
+        if ((b >= 0x20 && b < 0x80) || DST::UTF8(b) == DST::UTF8_ONE_BYTE) {
             target[count++] = QChar(b);
             continue;
         }

@@ -49,7 +49,7 @@ public:
     void reset();
 
     // Input
-    int read();
+    int read() { return m_position < m_limit ? m_octetBuffer[m_position++] : readRefill(); }
     int peek();
     int peek2();
     void readOctetBufferChunk(int length);
@@ -141,6 +141,8 @@ public:
     QMap<QString, VectorVocabulary*>& externalVocabularies() { return m_externalVocabularies; }
 
 protected:
+    // The next octet once the buffer is used up: reads the device again.
+    int readRefill();
     void takeChunk(qint64 length);
     int readUInt32Length(qint64 offset);
     void ensureCharBuffer(qint64 characters);

@@ -2,6 +2,8 @@
 
 #include "fastinfosetqname_p.h"
 
+#include <utility>
+
 namespace {
 const int initialAttributes = 8;
 }
@@ -11,7 +13,7 @@ Attributes::Attributes()
 {
 }
 
-void Attributes::addAttribute(const FastInfosetQName* name, const QVariant& value)
+void Attributes::addAttribute(const FastInfosetQName* name, QVariant&& value)
 {
     if (m_count == m_names.size()) {
         const qsizetype grown = qsizetype(m_count) * 3 / 2 + 1;
@@ -19,16 +21,14 @@ void Attributes::addAttribute(const FastInfosetQName* name, const QVariant& valu
         m_values.resize(grown);
     }
     m_names[m_count] = name;
-    m_values[m_count] = value;
+    m_values[m_count] = std::move(value);
     ++m_count;
 }
 
 void Attributes::clear()
 {
-    for (int i = 0; i < m_count; ++i) {
-        m_names[i] = nullptr;
-        m_values[i] = QVariant(QString());
-    }
+    // Entries beyond the count are never read; a value stays until the
+    // entry is used again, which saves a variant per attribute and element.
     m_count = 0;
 }
 

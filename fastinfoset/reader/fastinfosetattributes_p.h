@@ -15,7 +15,7 @@ class ZARVEL_FASTINFOSET_EXPORT Attributes
 public:
     Attributes();
 
-    void addAttribute(const FastInfosetQName* name, const QVariant& value);
+    void addAttribute(const FastInfosetQName* name, QVariant&& value);
     void clear();
 
     int getLength() const { return m_count; }

@@ -263,9 +263,13 @@ QXmlStreamAttributes FastInfosetStreamReader::attributes() const
         const int count = d->getAttributeCount();
         list.reserve(count);
         for (int i = 0; i < count; ++i) {
+            const QVariant& value = d->getAttributeValue(i);
+            // Most values are strings: no conversion needed for them.
             list.append(makeAttribute(d->getAttributeNamespace(i), d->getAttributePrefix(i),
                                       d->getAttributeLocalName(i), d->getAttributeNameString(i),
-                                      qvariant_to_xml(d->getAttributeValue(i))));
+                                      value.metaType() == QMetaType::fromType<QString>()
+                                          ? *static_cast<const QString*>(value.constData())
+                                          : qvariant_to_xml(value)));
         }
     } catch (const FastInfosetException& e) {
         record(d, e);
