@@ -16,6 +16,7 @@
 
 #include <QtCore/qxmlstream.h>
 
+#include <cstring>
 #include <limits>
 #include <memory>
 
@@ -914,4 +915,120 @@ const QString& FastInfosetStreamReaderPrivate::getNamespaceUri(int i) const
     checkNamespaceState(FastInfosetInvalidCallingGetNamespacePrefixString);
     checkIndex(i, getNamespaceCount(), FastInfosetInvalidCallingGetNamespacePrefixString);
     return m_declaredNamespaces.at(m_firstSlot + i);
+}
+
+// ---------------------------------------------------------------------------
+// Further queries
+
+int FastInfosetStreamReaderPrivate::peekNext()
+{
+    switch (m_pending) {
+    case PendingNone:
+        if (m_tokenType == QXmlStreamReader::NoToken)
+            return QXmlStreamReader::StartDocument;
+        break;
+    case PendingDocumentInformation:
+        // The document information item is no token: read it to see past it.
+        processDII();
+        m_pending = PendingNone;
+        break;
+    case PendingEndElement:
+        return QXmlStreamReader::EndElement;
+    case PendingSecondTerminator:
+        return m_top < 0 ? QXmlStreamReader::EndDocument : QXmlStreamReader::EndElement;
+    case PendingDocumentEnded:
+        return QXmlStreamReader::Invalid;
+    default:
+        break;
+    }
+    const int b = peek();
+    switch (DST::EII(b)) {
+    case DST::EII_NO_AIIS_INDEX_SMALL:
+    case DST::EII_AIIS_INDEX_SMALL:
+    case DST::EII_INDEX_MEDIUM:
+    case DST::EII_INDEX_LARGE:
+    case DST::EII_NAMESPACES:
+    case DST::EII_LITERAL:
+        return QXmlStreamReader::StartElement;
+    case DST::COMMENT_II:
+        return QXmlStreamReader::Comment;
+    case DST::PROCESSING_INSTRUCTION_II:
+        return QXmlStreamReader::ProcessingInstruction;
+    case DST::UNEXPANDED_ENTITY_REFERENCE_II:
+        return QXmlStreamReader::EntityReference;
+    case DST::TERMINATOR_SINGLE:
+    case DST::TERMINATOR_DOUBLE:
+        return m_top < 0 ? QXmlStreamReader::EndDocument : QXmlStreamReader::EndElement;
+    case DST::STATE_ILLEGAL:
+        throw FastInfosetIllegalStateError(FastInfosetIllegalStateStringDecodingEII);
+    default:
+        return QXmlStreamReader::Characters;
+    }
+}
+
+int FastInfosetStreamReaderPrivate::nextTag()
+{
+    next();
+    return nextTag(true);
+}
+
+int FastInfosetStreamReaderPrivate::nextTag(bool current)
+{
+    if (!current)
+        next();
+    for (;;) {
+        switch (m_tokenType) {
+        case QXmlStreamReader::StartElement:
+        case QXmlStreamReader::EndElement:
+            return m_tokenType;
+        case QXmlStreamReader::Characters:
+            if (!isWhiteSpace())
+                throw FastInfosetMiscError(FastInfosetExpectedStartOrEndString);
+            break;
+        case QXmlStreamReader::Comment:
+        case QXmlStreamReader::ProcessingInstruction:
+            break;
+        default:
+            throw FastInfosetMiscError(FastInfosetExpectedStartOrEndString);
+        }
+        next();
+    }
+}
+
+void FastInfosetStreamReaderPrivate::getTextAlgorithmBytes(int from, unsigned char* target, int offset,
+                                                           int length) const
+{
+    if (from < 0 || length < 0 || offset < 0 || qint64(from) + length > m_algorithmData.size())
+        throw FastInfosetIllegalArgumentError(FastInfosetEncodingLengthErrorString);
+    if (length > 0)
+        std::memcpy(target + offset, m_algorithmData.constData() + from, size_t(length));
+}
+
+const QString& FastInfosetStreamReaderPrivate::getNamespaceDecl(const QString& prefix) const
+{
+    return m_prefixTable->getNamespaceFromPrefix(prefix);
+}
+
+const QString& FastInfosetStreamReaderPrivate::getURI(const QString& prefix) const
+{
+    return m_prefixTable->getNamespaceFromPrefix(prefix);
+}
+
+const QString& FastInfosetStreamReaderPrivate::getNamespaceUri(const QString& prefix) const
+{
+    const QString& namespaceName = m_prefixTable->getNamespaceFromPrefix(prefix);
+    if (namespaceName.isEmpty() && prefix.isEmpty())
+        throw FastInfosetIllegalArgumentError(FastInfosetPrefixIsEmptyString);
+    return namespaceName;
+}
+
+const QString& FastInfosetStreamReaderPrivate::getPrefixFromNamespace(const QString& namespaceName) const
+{
+    return m_prefixTable->getPrefixFromNamespace(namespaceName);
+}
+
+void FastInfosetStreamReaderPrivate::getPrefixsFromNamespace(const QString& namespaceName,
+                                                             QList<QString>& prefixes) const
+{
+    m_prefixTable->getPrefixsFromNamespace(namespaceName, prefixes);
 }

@@ -81,6 +81,21 @@ public:
     const QString& getNamespacePrefix(int i) const;
     const QString& getNamespaceUri(int i) const;
 
+    // Further queries for callers that drive the engine themselves.
+    int peekNext();
+    int nextTag();
+    int nextTag(bool current);
+    int getTextAlgorithmIndex() const { return m_algorithmId; }
+    const QString& getTextAlgorithmURI() const { return m_algorithmURI; }
+    int getTextAlgorithmSize() const { return int(m_algorithmData.size()); }
+    // Copies length data octets from position from into target at offset.
+    void getTextAlgorithmBytes(int from, unsigned char* target, int offset, int length) const;
+    const QString& getNamespaceDecl(const QString& prefix) const;
+    const QString& getURI(const QString& prefix) const;
+    const QString& getNamespaceUri(const QString& prefix) const;
+    const QString& getPrefixFromNamespace(const QString& namespaceName) const;
+    void getPrefixsFromNamespace(const QString& namespaceName, QList<QString>& prefixes) const;
+
     QString errorText;
     FastInfoset::ErrorCode errorCode = FastInfoset::FSINoError;
 

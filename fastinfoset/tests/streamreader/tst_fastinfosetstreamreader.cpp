@@ -1,7 +1,9 @@
 #include <QtTest/QtTest>
 
 #include <fastinfosetconstants.h>
+#include <fastinfosetexception_p.h>
 #include <fastinfosetstreamreader.h>
+#include <fastinfosetstreamreader_p.h>
 
 #include "testdocuments.h"
 
@@ -130,6 +132,7 @@ private slots:
     void errorsAreSticky();
     void readNextStartElementAndSkip();
     void fixedAnswers();
+    void engineQueries();
     void truncatedDocuments();
     void mutatedDocuments();
 };
@@ -715,6 +718,59 @@ void tst_FastInfosetStreamReader::fixedAnswers()
     QCOMPARE(seen.join(QLatin1Char(' ')), QStringLiteral("StartDocument DTD StartElement EndElement EndDocument"));
     QVERIFY(reader.isEndDocument());
     QVERIFY(!reader.hasError());
+}
+
+void tst_FastInfosetStreamReader::engineQueries()
+{
+    QBuffer buffer;
+    buffer.setData(head + hex("38 cf 0070 04 75726e3a61 f0 3f 81 81 0065 80 20 e2 00 63 3c 0066 f0")
+                   + algorithmChunk(3, hex("00000007")) + hex("80 78 ff"));
+    buffer.open(QIODevice::ReadOnly);
+    FastInfosetStreamReaderPrivate engine(&buffer, false);
+    const auto thrown = [](const std::function<void()>& f) {
+        try {
+            f();
+        } catch (const FastInfosetException& e) {
+            return e.message;
+        }
+        return QString();
+    };
+    QCOMPARE(engine.peekNext(), int(QXmlStreamReader::StartDocument));
+    QVERIFY(engine.next());
+    QCOMPARE(engine.tokenType(), int(QXmlStreamReader::StartDocument));
+    QCOMPARE(engine.peekNext(), int(QXmlStreamReader::StartElement));
+    QCOMPARE(engine.nextTag(), int(QXmlStreamReader::StartElement));
+    QCOMPARE(engine.depth(), 1);
+    QCOMPARE(engine.getNamespaceUri(QStringLiteral("p")), QStringLiteral("urn:a"));
+    QCOMPARE(engine.getURI(QStringLiteral("p")), QStringLiteral("urn:a"));
+    QVERIFY(engine.getNamespaceDecl(QStringLiteral("q")).isEmpty());
+    QCOMPARE(engine.getPrefixFromNamespace(QStringLiteral("urn:a")), QStringLiteral("p"));
+    QList<QString> prefixes;
+    engine.getPrefixsFromNamespace(QStringLiteral("urn:a"), prefixes);
+    QCOMPARE(prefixes, QList<QString>({ QStringLiteral("p") }));
+    QCOMPARE(thrown([&] { engine.getNamespaceUri(QString()); }), FastInfosetPrefixIsEmptyString);
+    QCOMPARE(engine.peekNext(), int(QXmlStreamReader::Characters));
+    // White space and comments are passed over on the way to a tag.
+    QCOMPARE(engine.nextTag(), int(QXmlStreamReader::StartElement));
+    QCOMPARE(engine.localName(), QStringLiteral("f"));
+    QCOMPARE(engine.peekNext(), int(QXmlStreamReader::EndElement));
+    QCOMPARE(engine.nextTag(), int(QXmlStreamReader::EndElement));
+    QVERIFY(engine.next());
+    QCOMPARE(engine.getTextAlgorithmIndex(), 3);
+    QCOMPARE(engine.getTextAlgorithmSize(), 4);
+    unsigned char octets[6] = { 9, 9, 9, 9, 9, 9 };
+    engine.getTextAlgorithmBytes(1, octets, 2, 3);
+    QCOMPARE(QByteArray(reinterpret_cast<const char*>(octets), 6), hex("0909 000007 09"));
+    QVERIFY(!thrown([&] { engine.getTextAlgorithmBytes(2, octets, 0, 3); }).isEmpty());
+    QCOMPARE(engine.getText().toString(), QStringLiteral("7"));
+    QCOMPARE(thrown([&] { engine.nextTag(); }), FastInfosetExpectedStartOrEndString);
+    QCOMPARE(engine.peekNext(), int(QXmlStreamReader::EndElement));
+    QVERIFY(engine.next());
+    QCOMPARE(engine.peekNext(), int(QXmlStreamReader::EndDocument));
+    QVERIFY(engine.next());
+    QVERIFY(!engine.hasNext());
+    QCOMPARE(engine.peekNext(), int(QXmlStreamReader::Invalid));
+    QVERIFY(!engine.next());
 }
 
 void tst_FastInfosetStreamReader::truncatedDocuments()
