@@ -26,6 +26,19 @@ bool failed(const FastInfosetStreamReaderPrivate* d)
     return d->errorCode != FastInfoset::FSINoError;
 }
 
+// Runs a query of the engine; a failure is recorded and answered with the
+// fallback, so that no exception leaves the reader.
+template<typename T, typename Query>
+T recorded(FastInfosetStreamReaderPrivate* d, const T& fallback, Query query)
+{
+    try {
+        return query();
+    } catch (const FastInfosetException& e) {
+        record(d, e);
+        return fallback;
+    }
+}
+
 QString escaped(const QString& text)
 {
     QString s = text.toHtmlEscaped();
@@ -209,14 +222,7 @@ bool FastInfosetStreamReader::namespaceProcessing() const
 
 bool FastInfosetStreamReader::isWhitespace() const
 {
-    if (!d)
-        return false;
-    try {
-        return d->isWhiteSpace();
-    } catch (const FastInfosetException& e) {
-        record(d, e);
-        return false;
-    }
+    return d && recorded(d, false, [this] { return d->isWhiteSpace(); });
 }
 
 bool FastInfosetStreamReader::isCDATA() const
@@ -285,14 +291,7 @@ bool FastInfosetStreamReader::hasAttribute(const QString& qualifiedName) const
 
 bool FastInfosetStreamReader::hasAttribute(const QString& namespaceUri, const QString& name) const
 {
-    if (!d)
-        return false;
-    try {
-        return d->getAttributeIndex(namespaceUri, name) >= 0;
-    } catch (const FastInfosetException& e) {
-        record(d, e);
-        return false;
-    }
+    return d && recorded(d, false, [&] { return d->getAttributeIndex(namespaceUri, name) >= 0; });
 }
 
 QVariant FastInfosetStreamReader::attributeValue(const QString& qualifiedName) const
@@ -304,12 +303,7 @@ QVariant FastInfosetStreamReader::attributeValue(const QString& namespaceUri, co
 {
     if (!d)
         return QVariant(false);
-    try {
-        return d->getAttributeValue(namespaceUri, name);
-    } catch (const FastInfosetException& e) {
-        record(d, e);
-        return QVariant();
-    }
+    return recorded(d, QVariant(), [&] { return d->getAttributeValue(namespaceUri, name); });
 }
 
 QStringSubset FastInfosetStreamReader::name() const
@@ -336,24 +330,14 @@ QStringSubset FastInfosetStreamReader::processingInstructionTarget() const
 {
     if (!d)
         return QStringSubset();
-    try {
-        return QStringSubset(d->processingInstructionTarget());
-    } catch (const FastInfosetException& e) {
-        record(d, e);
-        return QStringSubset();
-    }
+    return recorded(d, QStringSubset(), [this] { return QStringSubset(d->processingInstructionTarget()); });
 }
 
 QStringSubset FastInfosetStreamReader::processingInstructionData() const
 {
     if (!d)
         return QStringSubset();
-    try {
-        return QStringSubset(d->processingInstructionData());
-    } catch (const FastInfosetException& e) {
-        record(d, e);
-        return QStringSubset();
-    }
+    return recorded(d, QStringSubset(), [this] { return QStringSubset(d->processingInstructionData()); });
 }
 
 QStringSubset FastInfosetStreamReader::text() const

@@ -833,32 +833,31 @@ void checkIndex(int i, int count, const QString& error)
 }
 } // namespace
 
-const QVariant& FastInfosetStreamReaderPrivate::getAttributeValue(int i) const
+int FastInfosetStreamReaderPrivate::checkedAttribute(int i) const
 {
     checkAttributeState();
     checkIndex(i, m_attributes->getLength(), FastInfosetInvalidCallingGetAttributeValueString);
-    return m_attributes->getValue(i);
+    return i;
+}
+
+const QVariant& FastInfosetStreamReaderPrivate::getAttributeValue(int i) const
+{
+    return m_attributes->getValue(checkedAttribute(i));
 }
 
 const QString& FastInfosetStreamReaderPrivate::getAttributeNamespace(int i) const
 {
-    checkAttributeState();
-    checkIndex(i, m_attributes->getLength(), FastInfosetInvalidCallingGetAttributeValueString);
-    return m_attributes->getURI(i);
+    return m_attributes->getURI(checkedAttribute(i));
 }
 
 const QString& FastInfosetStreamReaderPrivate::getAttributeLocalName(int i) const
 {
-    checkAttributeState();
-    checkIndex(i, m_attributes->getLength(), FastInfosetInvalidCallingGetAttributeValueString);
-    return m_attributes->getLocalName(i);
+    return m_attributes->getLocalName(checkedAttribute(i));
 }
 
 const QString& FastInfosetStreamReaderPrivate::getAttributePrefix(int i) const
 {
-    checkAttributeState();
-    checkIndex(i, m_attributes->getLength(), FastInfosetInvalidCallingGetAttributeValueString);
-    return m_attributes->getPrefix(i);
+    return m_attributes->getPrefix(checkedAttribute(i));
 }
 
 const QString& FastInfosetStreamReaderPrivate::getAttributeNameString(int i) const

@@ -123,6 +123,8 @@ private:
     void convertEncodingAlgorithmDataToCharacters();
     bool isBase64Follows();
     void checkAttributeState() const;
+    // Position i of the current element's attributes, after checking it.
+    int checkedAttribute(int i) const;
     void checkNamespaceState(const QString& error) const;
     void setText(const QChar* data, int length);
     void setText(const QString& text);
