@@ -28,30 +28,14 @@ const int initialSlots = 32;
 const int base64AlgorithmId = 1;
 const int cdataAlgorithmId = 9;
 
-const QString& documentNodeName()
+// The names of tokens that have no element name, made once.
+enum NodeName { DocumentNode, TextNode, CdataNode, CommentNode, DtdNode };
+const QString& nodeName(NodeName node)
 {
-    static const QString name = QStringLiteral("#document");
-    return name;
-}
-const QString& textNodeName()
-{
-    static const QString name = QStringLiteral("#text");
-    return name;
-}
-const QString& cdataNodeName()
-{
-    static const QString name = QStringLiteral("#cdata-section");
-    return name;
-}
-const QString& commentNodeName()
-{
-    static const QString name = QStringLiteral("#comment");
-    return name;
-}
-const QString& dtdNodeName()
-{
-    static const QString name = QStringLiteral("dtd");
-    return name;
+    static const QString names[] = { QStringLiteral("#document"), QStringLiteral("#text"),
+                                     QStringLiteral("#cdata-section"), QStringLiteral("#comment"),
+                                     QStringLiteral("dtd") };
+    return names[node];
 }
 
 QVariant algorithmValue(EncodingAlgorithm* algorithm, const unsigned char* data, int length)
@@ -715,16 +699,16 @@ const QString& FastInfosetStreamReaderPrivate::name() const
 {
     switch (m_tokenType) {
     case QXmlStreamReader::StartDocument:
-        return documentNodeName();
+        return nodeName(DocumentNode);
     case QXmlStreamReader::StartElement:
     case QXmlStreamReader::EndElement:
         return m_currentName->name();
     case QXmlStreamReader::Characters:
-        return m_cdata ? cdataNodeName() : textNodeName();
+        return nodeName(m_cdata ? CdataNode : TextNode);
     case QXmlStreamReader::Comment:
-        return commentNodeName();
+        return nodeName(CommentNode);
     case QXmlStreamReader::DTD:
-        return dtdNodeName();
+        return nodeName(DtdNode);
     case QXmlStreamReader::ProcessingInstruction:
         return m_piTarget;
     default:
