@@ -325,6 +325,13 @@ void tst_FastInfosetStreamReader::documentInformation()
     // Reading the version keeps the standalone flag read before it.
     QVERIFY(r.reader.isStandaloneDocument());
 
+    // The version alone: any information octet other than 00 and 20 reads.
+    Reader version(hex("e0000001 01 02 312e30 3c 0065 f0 f0"));
+    QCOMPARE(version.reader.readNext(), QXmlStreamReader::StartDocument);
+    QCOMPARE(version.reader.readNext(), QXmlStreamReader::StartElement);
+    QCOMPARE(version.reader.documentVersion().toString(), QStringLiteral("1.0"));
+    QVERIFY(!version.reader.isStandaloneDocument());
+
     // Additional data, notations and unparsed entities are read and dropped.
     Reader all(header() + hex("58 00 01 6964 02 010203 c2 006e 0073 f0 d0 0075 80 80 f0 3c 0065 f0 f0"));
     QCOMPARE(all.reader.readNext(), QXmlStreamReader::StartDocument);
