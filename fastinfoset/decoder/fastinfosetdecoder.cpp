@@ -4,6 +4,7 @@
 #include "decoderstatetables_p.h"
 #include "fastinfosetconstants.h"
 #include "fastinfosetexception_p.h"
+#include "fastinfosetintegerforms_p.h"
 #include "fastinfosetqname_p.h"
 #include "fastinfosetvector_p.h"
 #include "fastinfosetvocabulary_p.h"
@@ -511,6 +512,24 @@ void FastInfosetDecoder::decodeQualifiedNameTable(QualifiedNameVector* vector, b
 // Identifying strings and indexes
 
 namespace {
+// An integer or length in one of the shared forms, its first octet given.
+template<typename Read>
+qint64 decodeForm(const FastInfosetIntegerForm& form, int octet, Read read, const QString& error)
+{
+    qint64 value = 0;
+    if (!FastInfosetIntegerForms::decode(form, octet, read, value))
+        throwIllegalState(error);
+    return value;
+}
+
+// More than a signed 32-bit length can never be delivered.
+int checkedLength(qint64 length)
+{
+    if (length > std::numeric_limits<int>::max())
+        throwEOF();
+    return int(length);
+}
+
 // The literal length of an identifying string whose first octet is b.
 int isLiteralClass(int state)
 {
@@ -523,21 +542,8 @@ int isLiteralClass(int state)
 
 int FastInfosetDecoder::decodeIntegerIndexOnSecondBit(int octet)
 {
-    const int o = octet & 0x7F;
-    if ((o & 0x40) == 0)
-        return o & FastInfosetOctetInteger2ndBitSmallMaskConst;
-    if ((o & 0x60) == FastInfosetOctetInteger2ndBitMediumFlagConst) {
-        const int b2 = read();
-        return (((o & FastInfosetOctetInteger2ndBitMediumMaskConst) << 8) | b2)
-            + FastInfosetOctetInteger2ndBitSmallLimitConst;
-    }
-    if ((o & 0x70) == FastInfosetOctetInteger2ndBitLargeFlagConst) {
-        const int b2 = read();
-        const int b3 = read();
-        return (((o & FastInfosetOctetInteger2ndBitLargeMaskConst) << 16) | (b2 << 8) | b3)
-            + FastInfosetOctetInteger2ndBitMediumLimitConst;
-    }
-    throwIllegalState(FastInfosetDecodingIndexOnSecondBitErrorString);
+    return int(decodeForm(FastInfosetIntegerForms::indexOnSecondBit, octet, [this] { return read(); },
+                          FastInfosetDecodingIndexOnSecondBitErrorString));
 }
 
 int FastInfosetDecoder::decodeIntegerIndexOnSecondBit()
@@ -555,57 +561,14 @@ int FastInfosetDecoder::decodeIntegerIndexOnSecondBit()
 
 int FastInfosetDecoder::decodeIntegerIndexOnThirdBit(int octet)
 {
-    const int o = octet & 0x3F;
-    if ((o & 0x20) == 0)
-        return o & FastInfosetOctetInteger3thBitSmallMaskConst;
-    if ((o & 0x38) == FastInfosetOctetInteger3rdBitMediumFlagConst) {
-        const int b2 = read();
-        return (((o & FastInfosetOctetInteger3rdBitMediumMaskConst) << 8) | b2)
-            + FastInfosetOctetInteger3rdBitSmallLimitConst;
-    }
-    if ((o & 0x38) == FastInfosetOctetInteger3rdBitLargeFlagConst) {
-        const int b2 = read();
-        const int b3 = read();
-        return (((o & FastInfosetOctetInteger3rdBitLargeMaskConst) << 16) | (b2 << 8) | b3)
-            + FastInfosetOctetInteger3rdBitMediumLimitConst;
-    }
-    if (o == FastInfosetOctetInteger3rdBitLargeLargeFlagConst) {
-        const int b2 = read();
-        if (b2 & 0xF0)
-            throwIllegalState(FastInfosetIllegalStateStringDecodingEII);
-        const int b3 = read();
-        const int b4 = read();
-        return (((b2 & FastInfosetOctetInteger3rdBitLargeLargeMaskConst) << 16) | (b3 << 8) | b4)
-            + FastInfosetOctetInteger3rdBitLargeLimitConst;
-    }
-    throwIllegalState(FastInfosetIllegalStateStringDecodingEII);
+    return int(decodeForm(FastInfosetIntegerForms::indexOnThirdBit, octet, [this] { return read(); },
+                          FastInfosetIllegalStateStringDecodingEII));
 }
 
 int FastInfosetDecoder::decodeIntegerIndexOnFourthBit(int octet)
 {
-    const int o = octet & 0x1F;
-    if ((o & 0x10) == 0)
-        return o & FastInfosetOctetInteger4thBitSmallMaskConst;
-    if ((o & 0x1C) == FastInfosetOctetInteger4thBitMediumFlagConst) {
-        const int b2 = read();
-        return (((o & FastInfosetOctetInteger4thBitMediumMaskConst) << 8) | b2)
-            + FastInfosetOctetInteger4thBitSmallLimitConst;
-    }
-    if ((o & 0x1C) == FastInfosetOctetInteger4thBitLargeFlagConst) {
-        const int b2 = read();
-        const int b3 = read();
-        return (((o & FastInfosetOctetInteger4thBitLargeMaskConst) << 16) | (b2 << 8) | b3)
-            + FastInfosetOctetInteger4thBitMediumLimitConst;
-    }
-    if (o == FastInfosetOctetInteger4thBitLargeLargeFlagConst) {
-        const int b2 = read();
-        if (b2 & 0xF0)
-            throwIllegalState(FastInfosetIllegalStateStringDecodingEII);
-        const int b3 = read();
-        const int b4 = read();
-        return (((b2 & 0x0F) << 16) | (b3 << 8) | b4) + FastInfosetOctetInteger4thBitLargeLimitConst;
-    }
-    throwIllegalState(FastInfosetIllegalStateStringDecodingEII);
+    return int(decodeForm(FastInfosetIntegerForms::indexOnFourthBit, octet, [this] { return read(); },
+                          FastInfosetIllegalStateStringDecodingEII));
 }
 
 QString FastInfosetDecoder::decodeIdentifyingNonEmptyStringOnFirstBit(FastInfosetStringVector* vector)
@@ -803,55 +766,27 @@ int FastInfosetDecoder::decodeNonIdentifyingStringOnFirstBit()
 int FastInfosetDecoder::decodeNonEmptyOctetStringLengthOnSecondBit()
 {
     const int b = read();
-    int length = 0;
-    if (b < FastInfosetOctetStringLength2ndBitMediumFlagConst)
-        length = (b & 0x3F) + 1;
-    else if (b == FastInfosetOctetStringLength2ndBitMediumFlagConst)
-        length = read() + FastInfosetOctetStringLength2ndBitSmallLimitConst;
-    else if (b == FastInfosetOctetStringLength2ndBitLargeFlagConst)
-        length = readUInt32Length(FastInfosetOctetStringLength2ndBitMediumLimitConst);
-    else
+    // Bit 1 belongs to the item and is 0 before a length.
+    if (b & 0x80)
         throwIllegalState(FastInfosetDecodingNonEmptyOctetString);
+    const int length = checkedLength(decodeForm(FastInfosetIntegerForms::lengthOnSecondBit, b,
+                                                [this] { return read(); }, FastInfosetDecodingNonEmptyOctetString));
     takeChunk(length);
     return length;
 }
 
 int FastInfosetDecoder::decodeOctetsOnFifthBitOfNonIdentifyingStringOnFirstBit(int octet)
 {
-    const int nibble = octet & 0x0F;
-    int length = 0;
-    switch (DST::NISTRING(nibble)) {
-    case DST::NISTRING_UTF8_SMALL_LENGTH:
-        length = (nibble & FastInfosetOctetStringLength5ndBitSmallMaskConst) + 1;
-        break;
-    case DST::NISTRING_UTF8_MEDIUM_LENGTH:
-        length = read() + FastInfosetOctetStringLength5ndBitSmallLimitConst;
-        break;
-    case DST::NISTRING_UTF8_LARGE_LENGTH:
-        length = readUInt32Length(FastInfosetOctetStringLength5ndBitMediumLimitConst);
-        break;
-    default:
-        throwIllegalState(FastInfosetDecodingOctetsErrorString);
-    }
+    const int length = checkedLength(decodeForm(FastInfosetIntegerForms::lengthOnFifthBit, octet,
+                                                [this] { return read(); }, FastInfosetDecodingOctetsErrorString));
     takeChunk(length);
     return length;
 }
 
 int FastInfosetDecoder::decodeOctetsOnSeventhBitOfNonIdentifyingStringOnThirdBit(int octet)
 {
-    int length = 0;
-    switch (octet & 0x03) {
-    case 0:
-    case 1:
-        length = (octet & FastInfosetOctetStringLength7ndBitSmallMaskConst) + 1;
-        break;
-    case 2:
-        length = read() + FastInfosetOctetStringLength7ndBitSmallLimitConst;
-        break;
-    default:
-        length = readUInt32Length(FastInfosetOctetStringLength7ndBitMediumLimitConst);
-        break;
-    }
+    const int length = checkedLength(decodeForm(FastInfosetIntegerForms::lengthOnSeventhBit, octet,
+                                                [this] { return read(); }, FastInfosetDecodingOctetsErrorString));
     takeChunk(length);
     return length;
 }

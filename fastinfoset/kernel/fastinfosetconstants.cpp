@@ -101,6 +101,7 @@ const QString FastInfosetURIUnboundString = QString::fromLatin1("FastInfoset::Er
 const QString FastInfosetVectorMaxCapacityErrorString = QString::fromLatin1("FastInfoset::ErrorCode: Array has reached maximum capacity.");
 const QString FastInfosetDuplicateNamespaceAttributeString = QString::fromLatin1("FastInfoset::ErrorCode: Duplicate namespace attribute entry.");
 const QString FastInfosetMaxNumberOfCharactersString = QString::fromLatin1("FastInfoset::ErrorCode: Maximum number of characters is reached.");
+const QString FastInfosetInvalidXMLCharacterString = QString::fromLatin1("FastInfoset::ErrorCode: Character not allowed in XML 1.0: U+");
 
 const int FastInfoseXMLNamespacePrefixLengthConst = 4;
 const int FastInfoseXMLNamespaceNameLengthConst = 37;

@@ -266,6 +266,7 @@ ZARVEL_FASTINFOSET_EXPORT extern const QString FastInfosetURIUnboundString;
 ZARVEL_FASTINFOSET_EXPORT extern const QString FastInfosetVectorMaxCapacityErrorString;
 ZARVEL_FASTINFOSET_EXPORT extern const QString FastInfosetDuplicateNamespaceAttributeString;
 ZARVEL_FASTINFOSET_EXPORT extern const QString FastInfosetMaxNumberOfCharactersString;
+ZARVEL_FASTINFOSET_EXPORT extern const QString FastInfosetInvalidXMLCharacterString;
 
 // The shared empty string that lookups return when nothing matches.
 ZARVEL_FASTINFOSET_EXPORT const QString& emptyXMLString();

@@ -9,6 +9,8 @@
 #include <integerencodingalgorithm_p.h>
 #include <octetencodingalgorithm_p.h>
 
+#include "../thrownby.h"
+
 #include <QtCore/qbuffer.h>
 #include <QtGui/qimage.h>
 #include <QtGui/qpixmap.h>
@@ -24,22 +26,6 @@ namespace {
 BuiltInEncodingAlgorithm* algorithm(int id)
 {
     return BuiltInEncodingAlgorithmFactory::getAlgorithm(EncodingAlgorithmId(id));
-}
-
-struct Thrown
-{
-    int code = 0;
-    QString message;
-};
-
-Thrown thrownBy(const std::function<void()>& f)
-{
-    try {
-        f();
-    } catch (const FastInfosetException& e) {
-        return { e.code, e.message };
-    }
-    return {};
 }
 
 // The octets of a buffer, through the encoder's path: size first, then

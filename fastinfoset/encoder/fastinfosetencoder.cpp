@@ -1,0 +1,1180 @@
+#include "fastinfosetencoder_p.h"
+
+#include "encodingalgorithm_p.h"
+#include "fastinfosetalgorithmbuffer_p.h"
+#include "fastinfosetconstants.h"
+#include "fastinfosetexception_p.h"
+#include "fastinfosethash_p.h"
+#include "fastinfosetintegerforms_p.h"
+#include "fastinfosetqname_p.h"
+#include "fastinfosetvocabulary_p.h"
+#include "xmlchar_p.h"
+
+#include <cstring>
+#include <limits>
+
+namespace Forms = FastInfosetIntegerForms;
+
+namespace {
+const int initialScratch = 512;
+const int initialBuffer = 1024;
+// Table positions the format can write: 0 to 2^20 - 1.
+const int positionLimit = 1 << 20;
+
+QString formatNumber(int value)
+{
+    return QString::number(double(value), 'f', 10);
+}
+
+[[noreturn]] void throwIntegerTooLarge()
+{
+    throw FastInfosetMiscError(FastInfosetEncodedIntegerMaxSizeString + formatNumber(positionLimit));
+}
+
+[[noreturn]] void throwInvalidCharacter(unsigned int ch)
+{
+    throw FastInfosetMiscError(FastInfosetInvalidXMLCharacterString
+                               + QString::number(ch, 16).toUpper().rightJustified(4, QLatin1Char('0')));
+}
+
+// Only XML 1.0 characters reach the document: the reader refuses others.
+void checkCharacter(unsigned int ch)
+{
+    if (!XMLChar::isValid(ch))
+        throwInvalidCharacter(ch);
+}
+} // namespace
+
+FastInfosetEncoder::FastInfosetEncoder(QIODevice* device, bool ownsDevice)
+    : m_device(device), m_ownsDevice(ownsDevice)
+{
+    XMLChar::init();
+    m_scratch.resize(initialScratch);
+    m_buffer.resize(initialBuffer);
+    setEncoding(UTF8);
+    buildAlphabetMap(m_numericAlphabetMap,
+                     FastInfosetBuiltInRestrictedAlphabets[FastInfosetRestrictedAlphabetNumericCharactersIndex]);
+    buildAlphabetMap(m_dateTimeAlphabetMap,
+                     FastInfosetBuiltInRestrictedAlphabets[FastInfosetRestrictedAlphabetDateTimeCharactersIndex]);
+    m_vocabulary = new HashVocabulary;
+}
+
+FastInfosetEncoder::~FastInfosetEncoder()
+{
+    delete m_vocabulary;
+    if (m_ownsDevice)
+        delete m_device;
+}
+
+void FastInfosetEncoder::buildAlphabetMap(QList<int>& map, const QString& alphabet)
+{
+    map.fill(-1, maxCharacter(alphabet) + 1);
+    for (int i = 0; i < alphabet.size(); ++i)
+        map[alphabet.at(i).unicode()] = i;
+}
+
+// ---------------------------------------------------------------------------
+// Settings
+
+void FastInfosetEncoder::setEncoding(const QString& encoding)
+{
+    m_utf8 = encoding != UTF16BE;
+    m_characterChunkBase = FastInfosetCharacterChunkConst | (m_utf8 ? 0 : FastInfosetCharacterChunkUtf16FlagConst);
+    m_stringEncodingBits = m_utf8 ? FastInfosetNIStringUtf8FlagConst : FastInfosetNIStringUtf16FlagConst;
+}
+
+QString FastInfosetEncoder::getEncoding() const
+{
+    return m_utf8 ? UTF8 : UTF16BE;
+}
+
+void FastInfosetEncoder::setVocabulary(HashVocabulary* vocabulary)
+{
+    if (!vocabulary || vocabulary == m_vocabulary)
+        return;
+    delete m_vocabulary;
+    m_vocabulary = vocabulary;
+}
+
+void FastInfosetEncoder::setRegisteredEncodingAlgorithms(const QHash<QString, EncodingAlgorithm*>& algorithms)
+{
+    m_registeredAlgorithms = algorithms;
+}
+
+QHash<QString, EncodingAlgorithm*> FastInfosetEncoder::getRegisteredEncodingAlgorithms() const
+{
+    return m_registeredAlgorithms;
+}
+
+void FastInfosetEncoder::setMinAttributeValueSize(int size) { m_minAttributeValueSize = qMax(0, size); }
+void FastInfosetEncoder::setMaxAttributeValueSize(int size) { m_maxAttributeValueSize = qMax(0, size); }
+void FastInfosetEncoder::setAttributeValueMapMemoryLimit(int octets) { m_attributeValueMapMemoryLimit = qMax(0, octets) / 2; }
+void FastInfosetEncoder::setMinCharacterValueSize(int size) { m_minCharacterValueSize = qMax(0, size); }
+void FastInfosetEncoder::setMaxCharacterValueSize(int size) { m_maxCharacterValueSize = qMax(0, size); }
+void FastInfosetEncoder::setCharacterContentChunkMapMemoryLimit(int octets)
+{
+    m_characterContentChunkMapMemoryLimit = qMax(0, octets) / 2;
+}
+
+bool FastInfosetEncoder::isAttributeValueLengthMatchesLimit(int length) const
+{
+    return length >= m_minAttributeValueSize && length < m_maxAttributeValueSize;
+}
+
+bool FastInfosetEncoder::isCharacterContentChunkLengthMatchesLimit(int length) const
+{
+    return length >= m_minCharacterValueSize && length < m_maxCharacterValueSize;
+}
+
+bool FastInfosetEncoder::canAddAttributeToTable(int length) const
+{
+    return qint64(length) + m_vocabulary->attributeValue->getCharacterCount() < m_attributeValueMapMemoryLimit;
+}
+
+bool FastInfosetEncoder::canAddCharacterContentToTable(int length, WideCharBufferHash* table) const
+{
+    return qint64(length) + table->getCharacterCount() < m_characterContentChunkMapMemoryLimit;
+}
+
+bool FastInfosetEncoder::hasRoomForEntry(int tableSize)
+{
+    return tableSize < positionLimit;
+}
+
+void FastInfosetEncoder::reset()
+{
+    m_terminate = false;
+}
+
+int FastInfosetEncoder::maxCharacter(const QString& text)
+{
+    int result = 0;
+    for (QChar c : text)
+        result = qMax(result, int(c.unicode()));
+    return result;
+}
+
+QString FastInfosetEncoder::getPrefixFromQualifiedName(const QString& qualifiedName)
+{
+    const qsizetype colon = qualifiedName.indexOf(QLatin1Char(':'));
+    return colon < 0 ? QString() : qualifiedName.left(colon);
+}
+
+// ---------------------------------------------------------------------------
+// Output and bit packing
+
+void FastInfosetEncoder::write(unsigned char octet)
+{
+    if (m_outputLength == m_buffer.size()) {
+        if (m_mark < 0) {
+            flush();
+        } else {
+            m_buffer.resize(m_buffer.size() * 3 / 2 + 1);
+        }
+    }
+    m_buffer[m_outputLength++] = char(octet);
+}
+
+void FastInfosetEncoder::write(const unsigned char* data, int start, int length)
+{
+    if (length <= 0)
+        return;
+    if (qint64(m_outputLength) + length <= m_buffer.size()) {
+        std::memcpy(m_buffer.data() + m_outputLength, data + start, size_t(length));
+        m_outputLength += length;
+        return;
+    }
+    if (m_mark < 0) {
+        flush();
+        if (m_device)
+            m_device->write(reinterpret_cast<const char*>(data + start), length);
+        return;
+    }
+    m_buffer.resize((qint64(m_buffer.size()) + length) * 3 / 2 + 1);
+    std::memcpy(m_buffer.data() + m_outputLength, data + start, size_t(length));
+    m_outputLength += length;
+}
+
+void FastInfosetEncoder::ensureSize(int size)
+{
+    if (m_buffer.size() - m_outputLength < size)
+        m_buffer.resize((qint64(size) + m_outputLength) * 3 / 2 + 1);
+}
+
+void FastInfosetEncoder::resize(int size)
+{
+    m_buffer.resize(qMax(size, m_outputLength));
+}
+
+void FastInfosetEncoder::flush()
+{
+    if (m_outputLength == 0)
+        return;
+    if (m_device)
+        m_device->write(m_buffer.constData(), m_outputLength);
+    m_outputLength = 0;
+}
+
+void FastInfosetEncoder::resetBits()
+{
+    m_freeBits = 8;
+    m_currentOctet = 0;
+}
+
+void FastInfosetEncoder::writeBits(int count, int bits)
+{
+    for (int i = count - 1; i >= 0; --i) {
+        if ((bits >> i) & 1)
+            m_currentOctet |= 1 << (m_freeBits - 1);
+        if (--m_freeBits == 0) {
+            write(static_cast<unsigned char>(m_currentOctet));
+            m_currentOctet = 0;
+            m_freeBits = 8;
+        }
+    }
+}
+
+void FastInfosetEncoder::writeForm(const FastInfosetIntegerForm& form, qint64 value)
+{
+    unsigned char octets[8];
+    const int n = Forms::encode(form, value, octets);
+    if (n == 0)
+        throwIntegerTooLarge();
+    octets[0] |= static_cast<unsigned char>(m_currentOctet);
+    m_currentOctet = 0;
+    write(octets, 0, n);
+}
+
+void FastInfosetEncoder::ensureEncodingBufferSizeForUtf8String(int length)
+{
+    const qint64 needed = qint64(length) * 4;
+    if (needed > m_scratch.size())
+        m_scratch.resize(needed);
+}
+
+void FastInfosetEncoder::ensureEncodingBufferSizeForUtf16String(int length)
+{
+    const qint64 needed = qint64(length) * 2;
+    if (needed > m_scratch.size())
+        m_scratch.resize(needed);
+}
+
+void FastInfosetEncoder::appendScratch(const char* data, int length)
+{
+    if (length <= 0)
+        return;
+    const qint64 needed = qint64(m_scratchLength) + length;
+    if (needed > m_scratch.size())
+        m_scratch.resize(qMax<qint64>(needed, qint64(m_scratch.size()) * 3 / 2 + 1));
+    std::memcpy(m_scratch.data() + m_scratchLength, data, size_t(length));
+    m_scratchLength += length;
+}
+
+int FastInfosetEncoder::encodeUTF8String(const QString& text)
+{
+    return encodeUTF8String(text.constData(), 0, int(text.size()));
+}
+
+int FastInfosetEncoder::encodeUTF8String(const QChar* text, int start, int length)
+{
+    ensureEncodingBufferSizeForUtf8String(length);
+    auto* out = reinterpret_cast<unsigned char*>(m_scratch.data());
+    int position = 0;
+    const int end = start + length;
+    for (int i = start; i < end; ++i) {
+        const unsigned int c = text[i].unicode();
+        if (c < 0x80) {
+            checkCharacter(c);
+            out[position++] = static_cast<unsigned char>(c);
+        } else if (c < 0x800) {
+            checkCharacter(c);
+            out[position++] = static_cast<unsigned char>(0xC0 | (c >> 6));
+            out[position++] = static_cast<unsigned char>(0x80 | (c & 0x3F));
+        } else if (XMLChar::isHighSurrogate(static_cast<unsigned short>(c))) {
+            position = encodeCharacterAsUtf8FourByte(int(c), text, i + 1, end, position);
+            ++i;
+        } else {
+            // A lone low surrogate lands here and is refused.
+            if (XMLChar::isLowSurrogate(static_cast<unsigned short>(c)))
+                throw FastInfosetMiscError(FastInfosetEncodeCharacterAsUtf8FourByteString);
+            checkCharacter(c);
+            out[position++] = static_cast<unsigned char>(0xE0 | (c >> 12));
+            out[position++] = static_cast<unsigned char>(0x80 | ((c >> 6) & 0x3F));
+            out[position++] = static_cast<unsigned char>(0x80 | (c & 0x3F));
+        }
+    }
+    return position;
+}
+
+int FastInfosetEncoder::encodeCharacterAsUtf8FourByte(int high, const QChar* text, int index, int end, int position)
+{
+    if (index >= end || !XMLChar::isLowSurrogate(text[index].unicode()))
+        throw FastInfosetMiscError(FastInfosetEncodeCharacterAsUtf8FourByteString);
+    const unsigned int c = XMLChar::surrogateToUcs4(static_cast<unsigned short>(high), text[index].unicode());
+    auto* out = reinterpret_cast<unsigned char*>(m_scratch.data());
+    out[position++] = static_cast<unsigned char>(0xF0 | (c >> 18));
+    out[position++] = static_cast<unsigned char>(0x80 | ((c >> 12) & 0x3F));
+    out[position++] = static_cast<unsigned char>(0x80 | ((c >> 6) & 0x3F));
+    out[position++] = static_cast<unsigned char>(0x80 | (c & 0x3F));
+    return position;
+}
+
+int FastInfosetEncoder::encodeUtf16String(const QString& text)
+{
+    return encodeUtf16String(text.constData(), 0, int(text.size()));
+}
+
+int FastInfosetEncoder::encodeUtf16String(const QChar* text, int start, int length)
+{
+    ensureEncodingBufferSizeForUtf16String(length);
+    auto* out = reinterpret_cast<unsigned char*>(m_scratch.data());
+    const int end = start + length;
+    for (int i = start; i < end; ++i) {
+        const unsigned short c = text[i].unicode();
+        // Surrogates must come in pairs here too, or the reader refuses them.
+        if (XMLChar::isHighSurrogate(c)) {
+            if (i + 1 >= end || !XMLChar::isLowSurrogate(text[i + 1].unicode()))
+                throw FastInfosetMiscError(FastInfosetEncodeCharacterAsUtf8FourByteString);
+        } else if (XMLChar::isLowSurrogate(c)) {
+            if (i == start || !XMLChar::isHighSurrogate(text[i - 1].unicode()))
+                throw FastInfosetMiscError(FastInfosetEncodeCharacterAsUtf8FourByteString);
+        } else {
+            checkCharacter(c);
+        }
+        out[2 * (i - start)] = static_cast<unsigned char>(c >> 8);
+        out[2 * (i - start) + 1] = static_cast<unsigned char>(c);
+    }
+    return 2 * length;
+}
+
+// ---------------------------------------------------------------------------
+// Items
+
+void FastInfosetEncoder::encodeHeader(bool withDeclaration)
+{
+    // Octets already buffered would otherwise land behind the header.
+    flush();
+    if (!m_device)
+        return;
+    if (withDeclaration)
+        m_device->write(cFastInfosetDeclValuesArray[0].toLatin1());
+    m_device->write(reinterpret_cast<const char*>(cFastInfosetBinaryHeader), 4);
+}
+
+void FastInfosetEncoder::encodeInitialVocabulary()
+{
+    m_vocabulary->clear();
+    if (!m_vocabulary->hasExternalVocabulary()) {
+        write(0);
+        return;
+    }
+    write(static_cast<unsigned char>(FastInfosetDocumentInitialVocabularyFlagConst));
+    write(static_cast<unsigned char>(FastInfosetInitialVocabularyExternalVocabularyFlagConst));
+    write(0);
+    encodeNonEmptyOctetStringOnSecondBit(m_vocabulary->getExternalVocabularyURI());
+}
+
+int FastInfosetEncoder::qualifiedNamePosition(FastInfosetQNameHash* table, const QString& namespaceURI,
+                                              const QString& prefix, const QString& localName)
+{
+    FastInfosetQNameHash::QNameHashBucket* bucket = table->queryBucket(localName);
+    for (int i = 0; i < bucket->count; ++i) {
+        const FastInfosetQName* name = bucket->names.at(i);
+        if (name->prefix() == prefix && name->namespaceURI() == namespaceURI)
+            return name->encodeIndex();
+    }
+    return -1;
+}
+
+void FastInfosetEncoder::encodeElementQualifiedNameOnThirdBit(const QString& namespaceURI, const QString& prefix,
+                                                              const QString& localName)
+{
+    const int position = qualifiedNamePosition(m_vocabulary->elementName, namespaceURI, prefix, localName);
+    if (position >= 0) {
+        encodeNonZeroIntegerOnThirdBit(position);
+        return;
+    }
+    encodeLiteralElementQualifiedNameOnThirdBit(namespaceURI, prefix, localName, -1);
+}
+
+namespace {
+// The positions of a literal name's namespace name and prefix, which must
+// already be known; -1 where absent.
+void namePositions(HashVocabulary* vocabulary, const QString& namespaceURI, const QString& prefix,
+                   int& namespacePosition, int& prefixPosition)
+{
+    namespacePosition = prefixPosition = -1;
+    if (namespaceURI.isEmpty())
+        return;
+    namespacePosition = vocabulary->namespaceName->get(namespaceURI);
+    if (namespacePosition < 0)
+        throw FastInfosetMiscError(FastInfosetNamespaceURINotIndexedString + namespaceURI);
+    if (prefix.isEmpty())
+        return;
+    prefixPosition = vocabulary->prefix->get(prefix);
+    if (prefixPosition < 0)
+        throw FastInfosetMiscError(FastInfosetPrefixNotIndexedString + prefix);
+}
+} // namespace
+
+void FastInfosetEncoder::encodeLiteralElementQualifiedNameOnThirdBit(const QString& namespaceURI,
+                                                                     const QString& prefix,
+                                                                     const QString& localName, int)
+{
+    const int head = m_currentOctet | FastInfosetElementLiteralQNameFlagConst;
+    encodeLiteralQualifiedName(m_vocabulary->elementName, head, namespaceURI, prefix, localName);
+}
+
+void FastInfosetEncoder::encodeLiteralQualifiedName(FastInfosetQNameHash* table, int head,
+                                                    const QString& namespaceURI, const QString& prefix,
+                                                    const QString& localName)
+{
+    int namespacePosition = -1;
+    int prefixPosition = -1;
+    namePositions(m_vocabulary, namespaceURI, prefix, namespacePosition, prefixPosition);
+    // Checked before anything joins a table, so a refused name changes nothing.
+    const int localPosition = m_vocabulary->localName->get(localName);
+    if (localPosition < 0)
+        encodeUTF8String(localName);
+    if (hasRoomForEntry(table->getIndex()))
+        table->queryBucket(localName)->add(new FastInfosetQName(prefix, namespaceURI, localName, table->getNextIndex()));
+
+    if (namespacePosition >= 0)
+        head |= FastInfosetLiteralQNameNamespaceNameFlagConst;
+    if (prefixPosition >= 0)
+        head |= FastInfosetLiteralQNamePrefixFlagConst;
+    m_currentOctet = 0;
+    write(static_cast<unsigned char>(head));
+    if (prefixPosition >= 0)
+        encodeNonZeroIntegerOnSecondBitFirstBitOne(prefixPosition);
+    if (namespacePosition >= 0)
+        encodeNonZeroIntegerOnSecondBitFirstBitOne(namespacePosition);
+    if (localPosition >= 0)
+        encodeNonZeroIntegerOnSecondBitFirstBitOne(localPosition);
+    else
+        encodeIdentifyingNonEmptyStringOnFirstBit(localName, m_vocabulary->localName);
+}
+
+void FastInfosetEncoder::encodeAttributeQualifiedNameOnSecondBit(const QString& namespaceURI, const QString& prefix,
+                                                                 const QString& localName)
+{
+    const int position = qualifiedNamePosition(m_vocabulary->attributeName, namespaceURI, prefix, localName);
+    if (position >= 0) {
+        encodeNonZeroIntegerOnSecondBitFirstBitZero(position);
+        return;
+    }
+    encodeLiteralAttributeQualifiedNameOnSecondBit(namespaceURI, prefix, localName, -1);
+}
+
+void FastInfosetEncoder::encodeLiteralAttributeQualifiedNameOnSecondBit(const QString& namespaceURI,
+                                                                        const QString& prefix,
+                                                                        const QString& localName, int)
+{
+    // Namespace declarations travel as namespace attributes, never as names.
+    if (!namespaceURI.isEmpty() && namespaceURI == FastInfoseXMLNSNamespaceNameConst
+        && m_vocabulary->namespaceName->get(namespaceURI) < 0)
+        return;
+    encodeLiteralQualifiedName(m_vocabulary->attributeName, FastInfosetAttrLiteralQNameFlagConst, namespaceURI,
+                               prefix, localName);
+}
+
+void FastInfosetEncoder::encodeNamespaceAttribute(const QString& prefix, const QString& namespaceURI)
+{
+    unsigned char head = static_cast<unsigned char>(FastInfosetNamespaceAttrConst);
+    if (!prefix.isEmpty())
+        head |= FastInfosetNamespaceAttrPrefixConst;
+    if (!namespaceURI.isEmpty())
+        head |= FastInfosetNamespaceAttrNameConst;
+    write(head);
+    if (!prefix.isEmpty())
+        encodeIdentifyingNonEmptyStringOnFirstBit(prefix, m_vocabulary->prefix);
+    if (!namespaceURI.isEmpty())
+        encodeIdentifyingNonEmptyStringOnFirstBit(namespaceURI, m_vocabulary->namespaceName);
+}
+
+void FastInfosetEncoder::encodeDocumentTypeDeclaration(const QString& systemId, const QString& publicId)
+{
+    unsigned char head = static_cast<unsigned char>(FastInfosetDocumentTypeDeclConst);
+    if (!systemId.isEmpty())
+        head |= FastInfosetDocumentTypeSystemIdFlagConst;
+    if (!publicId.isEmpty())
+        head |= FastInfosetDocumentTypePublicIdFlagConst;
+    write(head);
+    if (!systemId.isEmpty())
+        encodeIdentifyingNonEmptyStringOnFirstBit(systemId, m_vocabulary->otherURI);
+    if (!publicId.isEmpty())
+        encodeIdentifyingNonEmptyStringOnFirstBit(publicId, m_vocabulary->otherURI);
+}
+
+void FastInfosetEncoder::encodeProcessingInstruction(const QString& target, const QString& data)
+{
+    write(static_cast<unsigned char>(FastInfosetProcessingInstructionConst));
+    encodeIdentifyingNonEmptyStringOnFirstBit(target, m_vocabulary->otherNCName);
+    encodeNonIdentifyingStringOnFirstBit(data, m_vocabulary->otherString, true);
+}
+
+void FastInfosetEncoder::encodeComment(const QChar* text, int start, int length)
+{
+    write(static_cast<unsigned char>(FastInfosetCommentConst));
+    encodeNonIdentifyingStringOnFirstBit(text, start, length, m_vocabulary->otherString, true);
+}
+
+void FastInfosetEncoder::encodeCommentNoClone(const QChar* text, int start, int length)
+{
+    encodeComment(text, start, length);
+}
+
+void FastInfosetEncoder::encodeCharacters(const QChar* text, int start, int length)
+{
+    if (length <= 0)
+        return;
+    encodeNonIdentifyingStringOnThirdBit(text, start, length, m_vocabulary->characterContentChunk, true);
+}
+
+void FastInfosetEncoder::encodeElementTermination()
+{
+    if (!m_terminate) {
+        m_terminate = true;
+        m_currentOctet = FastInfosetTerminatorFlag;
+    } else if (m_currentOctet == FastInfosetTerminatorFlag) {
+        m_currentOctet = FastInfosetDoubleTerminatorFlag;
+    } else {
+        write(static_cast<unsigned char>(FastInfosetDoubleTerminatorFlag));
+        m_currentOctet = FastInfosetTerminatorFlag;
+    }
+}
+
+void FastInfosetEncoder::encodeTermination()
+{
+    if (!m_terminate)
+        return;
+    write(static_cast<unsigned char>(m_currentOctet));
+    m_currentOctet = 0;
+    m_terminate = false;
+}
+
+void FastInfosetEncoder::encodeDocumentTermination()
+{
+    encodeElementTermination();
+    encodeTermination();
+    flush();
+}
+
+void FastInfosetEncoder::encodeCIIBuiltInAlgorithmDataAsCDATA(const QChar* text, int start, int length)
+{
+    const int octets = encodeUTF8String(text, start, length);
+    if (octets == 0)
+        return;
+    write(static_cast<unsigned char>(FastInfosetCharacterChunkConst | FastInfosetCharacterChunkEncodingAlgorithmFlagConst));
+    m_currentOctet = (FastInfoset::AlgorithmCDATA & 0x3F) << 2;
+    writeForm(Forms::lengthOnSeventhBit, octets);
+    writeScratch(octets);
+}
+
+// ---------------------------------------------------------------------------
+// Indexing policy
+
+int FastInfosetEncoder::attributeValuePosition(const QString& text, FastInfosetStringHash* table, bool addToTable,
+                                               bool force, bool& add)
+{
+    add = false;
+    const int length = int(text.size());
+    if (!force && !(addToTable && isAttributeValueLengthMatchesLimit(length)))
+        return -1;
+    const int position = table->get(text);
+    if (position < 0)
+        add = (force || canAddAttributeToTable(length)) && hasRoomForEntry(table->getIndex());
+    return position;
+}
+
+int FastInfosetEncoder::characterChunkPosition(const QChar* text, int start, int length, WideCharBufferHash* table,
+                                               bool addToTable, bool& add)
+{
+    add = false;
+    if (!addToTable || !isCharacterContentChunkLengthMatchesLimit(length))
+        return -1;
+    const int position = table->get(text, start, length);
+    if (position < 0)
+        add = canAddCharacterContentToTable(length, table) && hasRoomForEntry(table->size());
+    return position;
+}
+
+bool FastInfosetEncoder::encodeCharacterChunkIndex(const QChar* text, int start, int length,
+                                                   WideCharBufferHash* table, bool addToTable, bool& add)
+{
+    const int position = characterChunkPosition(text, start, length, table, addToTable, add);
+    if (position < 0)
+        return false;
+    m_currentOctet = FastInfosetCharacterChunkConst | 0x20;
+    writeForm(Forms::indexOnFourthBit, position);
+    return true;
+}
+
+// ---------------------------------------------------------------------------
+// Strings
+
+void FastInfosetEncoder::encodeIdentifyingNonEmptyStringOnFirstBit(const QString& text, FastInfosetStringHash* table)
+{
+    const int position = table->get(text);
+    if (position >= 0) {
+        encodeNonZeroIntegerOnSecondBitFirstBitOne(position);
+        return;
+    }
+    const int octets = encodeUTF8String(text);
+    // Past the last writable position the string stays a literal each time.
+    if (hasRoomForEntry(table->getIndex()))
+        table->add(text);
+    m_currentOctet = 0;
+    writeForm(Forms::lengthOnSecondBit, octets);
+    writeScratch(octets);
+}
+
+void FastInfosetEncoder::encodeNonEmptyOctetStringOnSecondBit(const QString& text)
+{
+    const int octets = encodeUTF8String(text);
+    m_currentOctet = 0;
+    writeForm(Forms::lengthOnSecondBit, octets);
+    writeScratch(octets);
+}
+
+void FastInfosetEncoder::encodeNonIdentifyingStringOnFirstBit(const QString& text, FastInfosetStringHash* table,
+                                                              bool addToTable, bool force)
+{
+    if (text.isEmpty()) {
+        write(static_cast<unsigned char>(FastInfosetDoubleTerminatorFlag));
+        return;
+    }
+    bool add = false;
+    const int position = attributeValuePosition(text, table, addToTable, force, add);
+    if (position >= 0) {
+        encodeNonZeroIntegerOnSecondBitFirstBitOne(position);
+        return;
+    }
+    const int octets = m_utf8 ? encodeUTF8String(text) : encodeUtf16String(text);
+    if (add)
+        table->add(text);
+    m_currentOctet = int(m_stringEncodingBits) | (add ? FastInfosetNIStringAddToTableFlagConst : 0);
+    writeForm(Forms::lengthOnFifthBit, octets);
+    writeScratch(octets);
+}
+
+void FastInfosetEncoder::encodeNonIdentifyingStringOnFirstBit(const QString& text, WideCharBufferHash* table,
+                                                              bool addToTable)
+{
+    encodeNonIdentifyingStringOnFirstBit(text.constData(), 0, int(text.size()), table, addToTable);
+}
+
+void FastInfosetEncoder::encodeNonIdentifyingStringOnFirstBit(const QChar* text, int start, int length,
+                                                              WideCharBufferHash* table, bool addToTable)
+{
+    if (length <= 0) {
+        write(static_cast<unsigned char>(FastInfosetDoubleTerminatorFlag));
+        return;
+    }
+    bool add = false;
+    const int position = characterChunkPosition(text, start, length, table, addToTable, add);
+    if (position >= 0) {
+        encodeNonZeroIntegerOnSecondBitFirstBitOne(position);
+        return;
+    }
+    const int octets = m_utf8 ? encodeUTF8String(text, start, length) : encodeUtf16String(text, start, length);
+    if (add)
+        table->loadIndex(text, start, length);
+    m_currentOctet = m_stringEncodingBits | (add ? FastInfosetNIStringAddToTableFlagConst : 0);
+    writeForm(Forms::lengthOnFifthBit, octets);
+    writeScratch(octets);
+}
+
+void FastInfosetEncoder::encodeNonIdentifyingStringOnThirdBit(const QChar* text, int start, int length,
+                                                              WideCharBufferHash* table, bool addToTable)
+{
+    bool add = false;
+    if (encodeCharacterChunkIndex(text, start, length, table, addToTable, add))
+        return;
+    const int octets = m_utf8 ? encodeUTF8String(text, start, length) : encodeUtf16String(text, start, length);
+    if (add)
+        table->loadIndex(text, start, length);
+    m_currentOctet = int(m_characterChunkBase) | (add ? FastInfosetCharacterChunkAddToTableFlagConst : 0);
+    writeForm(Forms::lengthOnSeventhBit, octets);
+    writeScratch(octets);
+}
+
+void FastInfosetEncoder::encodeNonEmptyCharacterStringOnFifthBit(const QString& text)
+{
+    encodeNonEmptyCharacterStringOnFifthBit(text.constData(), 0, int(text.size()));
+}
+
+void FastInfosetEncoder::encodeNonEmptyCharacterStringOnFifthBit(const QChar* text, int start, int length)
+{
+    const int bits = m_currentOctet;
+    const int octets = m_utf8 ? encodeUTF8String(text, start, length) : encodeUtf16String(text, start, length);
+    m_currentOctet = bits;
+    writeForm(Forms::lengthOnFifthBit, octets);
+    writeScratch(octets);
+}
+
+void FastInfosetEncoder::encodeNonEmptyCharacterStringOnSeventhBit(const QChar* text, int start, int length)
+{
+    const int bits = m_currentOctet;
+    const int octets = m_utf8 ? encodeUTF8String(text, start, length) : encodeUtf16String(text, start, length);
+    m_currentOctet = bits;
+    writeForm(Forms::lengthOnSeventhBit, octets);
+    writeScratch(octets);
+}
+
+void FastInfosetEncoder::encodeNonIdentifyingStringOnFirstBit(const QString& uri, int id,
+                                                              const FastInfosetAlgorithmBuffer* buffer)
+{
+    encodeAlgorithmData(true, uri, id, buffer);
+}
+
+void FastInfosetEncoder::encodeNonIdentifyingStringOnThirdBit(const QString& uri, int id,
+                                                              const FastInfosetAlgorithmBuffer* buffer)
+{
+    encodeAlgorithmData(false, uri, id, buffer);
+}
+
+void FastInfosetEncoder::encodeNonIdentifyingStringOnThirdBit(const QString& uri, int id, const unsigned char* data,
+                                                              int start, int length)
+{
+    if (!uri.isEmpty()) {
+        const int position = m_vocabulary->encodingAlgorithm->get(uri);
+        if (position < 0)
+            throw FastInfosetEncodingAlgorithmError(FastInfosetEncodingAlgorithmURIErrorString + uri);
+        id = position + FastInfosetEncodingAlgorithmApplicationStartConst;
+    }
+    encodeCIIOctetAlgorithmData(id, data, start, length);
+}
+
+void FastInfosetEncoder::encodeAlgorithmData(bool attribute, const QString& uri, int id,
+                                             const FastInfosetAlgorithmBuffer* buffer)
+{
+    if (!buffer)
+        throw FastInfosetEncodingAlgorithmError(FastInfosetEncodingLengthErrorString);
+    if (!uri.isEmpty()) {
+        const int position = m_vocabulary->encodingAlgorithm->get(uri);
+        if (position < 0)
+            throw FastInfosetEncodingAlgorithmError(FastInfosetEncodingAlgorithmURIErrorString + uri);
+        id = position + FastInfosetEncodingAlgorithmApplicationStartConst;
+        if (EncodingAlgorithm* algorithm = m_registeredAlgorithms.value(uri)) {
+            if (attribute)
+                encodeAIIObjectAlgorithmData(id, buffer, algorithm);
+            else
+                encodeCIIObjectAlgorithmData(id, buffer, algorithm);
+        } else if (attribute) {
+            encodeAIIOctetAlgorithmData(id, buffer->bufferPtr(), 0, buffer->bufferSize());
+        } else {
+            encodeCIIOctetAlgorithmData(id, buffer->bufferPtr(), 0, buffer->bufferSize());
+        }
+        return;
+    }
+    if (id < 0)
+        throw FastInfosetNotSupportedError(FastInfosetUnsupportedBuiltInAlgorithmString + formatNumber(id));
+    if (id == FastInfoset::AlgorithmCDATA)
+        throw FastInfosetNotSupportedError(FastInfosetCDATAEncodingIsNotSupportedString);
+    if (id < FastInfoset::AlgorithmCDATA) {
+        if (attribute)
+            encodeAIIBuiltInAlgorithmData(id, buffer, 0, buffer->length());
+        else
+            encodeCIIBuiltInAlgorithmData(id, buffer, 0, buffer->length());
+        return;
+    }
+    if (id < FastInfosetEncodingAlgorithmApplicationStartConst)
+        throw FastInfosetEncodingAlgorithmError(FastInfosetIdentifiers10to31ReservedString);
+    if (attribute)
+        encodeAIIOctetAlgorithmData(id, buffer->bufferPtr(), 0, buffer->bufferSize());
+    else
+        encodeCIIOctetAlgorithmData(id, buffer->bufferPtr(), 0, buffer->bufferSize());
+}
+
+void FastInfosetEncoder::writeAlgorithmHeader(bool attribute, int id, int octetLength)
+{
+    // The id is an octet and the data are never empty in the format.
+    if (id < 0 || id > FastInfosetEncodingAlgorithmApplicationMaxConst)
+        throw FastInfosetNotSupportedError(FastInfosetUnsupportedBuiltInAlgorithmString + formatNumber(id));
+    if (octetLength < 1)
+        throw FastInfosetEncodingAlgorithmError(FastInfosetEncodingLengthErrorString);
+    if (attribute) {
+        write(static_cast<unsigned char>(FastInfosetNIStringEncodingAlgorithmFlagConst | (id >> 4)));
+        m_currentOctet = (id & 0x0F) << 4;
+        writeForm(Forms::lengthOnFifthBit, octetLength);
+    } else {
+        write(static_cast<unsigned char>(FastInfosetCharacterChunkConst | FastInfosetCharacterChunkEncodingAlgorithmFlagConst
+                                         | (id >> 6)));
+        m_currentOctet = (id & 0x3F) << 2;
+        writeForm(Forms::lengthOnSeventhBit, octetLength);
+    }
+}
+
+void FastInfosetEncoder::encodeBuiltInData(bool attribute, int id, const FastInfosetAlgorithmBuffer* buffer,
+                                           int start, int length)
+{
+    BuiltInEncodingAlgorithm* algorithm
+        = BuiltInEncodingAlgorithmFactory::getAlgorithm(FastInfoset::EncodingAlgorithmId(id));
+    if (!algorithm)
+        throw FastInfosetNotSupportedError(FastInfosetUnsupportedBuiltInAlgorithmString + formatNumber(id));
+    // No values make no data: the format has no empty algorithm data, and an
+    // empty boolean list would be the octet 0x40 that readers refuse.
+    if (!buffer || length < 1 || start < 0 || qint64(start) + length > buffer->length())
+        throw FastInfosetEncodingAlgorithmError(FastInfosetEncodingLengthErrorString);
+    const int octets = algorithm->getOctetLengthFromPrimitiveLength(length);
+    writeAlgorithmHeader(attribute, id, octets);
+    // The algorithm writes straight into the output buffer.
+    ensureSize(octets);
+    algorithm->encodeToBytes(buffer, start, length, reinterpret_cast<unsigned char*>(m_buffer.data()),
+                             m_outputLength);
+    m_outputLength += octets;
+}
+
+void FastInfosetEncoder::encodeAIIBuiltInAlgorithmData(int id, const FastInfosetAlgorithmBuffer* buffer, int start,
+                                                       int length)
+{
+    encodeBuiltInData(true, id, buffer, start, length);
+}
+
+void FastInfosetEncoder::encodeCIIBuiltInAlgorithmData(int id, const FastInfosetAlgorithmBuffer* buffer, int start,
+                                                       int length)
+{
+    encodeBuiltInData(false, id, buffer, start, length);
+}
+
+void FastInfosetEncoder::encodeAIIOctetAlgorithmData(int id, const unsigned char* data, int start, int length)
+{
+    writeAlgorithmHeader(true, id, length);
+    write(data, start, length);
+}
+
+void FastInfosetEncoder::encodeCIIOctetAlgorithmData(int id, const unsigned char* data, int start, int length)
+{
+    writeAlgorithmHeader(false, id, length);
+    write(data, start, length);
+}
+
+void FastInfosetEncoder::encodeAIIObjectAlgorithmData(int id, const FastInfosetAlgorithmBuffer* buffer,
+                                                      EncodingAlgorithm* algorithm)
+{
+    encodeObjectData(true, id, buffer, algorithm);
+}
+
+void FastInfosetEncoder::encodeCIIObjectAlgorithmData(int id, const FastInfosetAlgorithmBuffer* buffer,
+                                                      EncodingAlgorithm* algorithm)
+{
+    encodeObjectData(false, id, buffer, algorithm);
+}
+
+void FastInfosetEncoder::encodeObjectData(bool attribute, int id, const FastInfosetAlgorithmBuffer* buffer,
+                                          EncodingAlgorithm* algorithm)
+{
+    // The algorithm's octets collect in the scratch buffer, so that their
+    // length can precede them.
+    m_scratchLength = 0;
+    EncodingBufferOutputStream stream(this);
+    stream.open(QIODevice::WriteOnly);
+    algorithm->encodeToOutputStream(buffer, &stream);
+    const int octets = m_scratchLength;
+    writeAlgorithmHeader(attribute, id, octets);
+    writeScratch(octets);
+}
+
+// ---------------------------------------------------------------------------
+// Restricted alphabets
+
+void FastInfosetEncoder::encodeNumericNonIdentifyingStringOnFirstBit(const QString& text, bool addToTable, bool force)
+{
+    encodeNonIdentifyingStringOnFirstBit(FastInfosetRestrictedAlphabetNumericCharactersIndex, m_numericAlphabetMap.constData(),
+                                         text, addToTable, force);
+}
+
+void FastInfosetEncoder::encodeDateTimeNonIdentifyingStringOnFirstBit(const QString& text, bool addToTable, bool force)
+{
+    encodeNonIdentifyingStringOnFirstBit(FastInfosetRestrictedAlphabetDateTimeCharactersIndex,
+                                         m_dateTimeAlphabetMap.constData(), text, addToTable, force);
+}
+
+namespace {
+// Packs characters two per octet into out; throws for a character outside
+// the map. Returns the octet count.
+int packFourBit(const int* map, int mapSize, const QChar* text, int start, int length, unsigned char* out)
+{
+    auto nibble = [map, mapSize](QChar c) {
+        const int code = c.unicode();
+        if (code >= mapSize || map[code] < 0)
+            throw FastInfosetMiscError(FastInfosetCharacterOutofAlphabetRangeString);
+        return map[code];
+    };
+    int octets = 0;
+    for (int i = 0; i + 1 < length; i += 2)
+        out[octets++] = static_cast<unsigned char>((nibble(text[start + i]) << 4) | nibble(text[start + i + 1]));
+    if (length % 2)
+        out[octets++] = static_cast<unsigned char>((nibble(text[start + length - 1]) << 4) | 0x0F);
+    return octets;
+}
+
+int alphabetMapSize(const int* map, const QList<int>& numeric, const QList<int>& dateTime)
+{
+    if (map == numeric.constData())
+        return int(numeric.size());
+    if (map == dateTime.constData())
+        return int(dateTime.size());
+    return 0;
+}
+} // namespace
+
+void FastInfosetEncoder::encodeNonIdentifyingStringOnFirstBit(int alphabetId, const int* map, const QString& text,
+                                                              bool addToTable, bool force)
+{
+    if (text.isEmpty()) {
+        write(static_cast<unsigned char>(FastInfosetDoubleTerminatorFlag));
+        return;
+    }
+    const int length = int(text.size());
+    FastInfosetStringHash* table = m_vocabulary->attributeValue;
+    bool add = false;
+    const int position = attributeValuePosition(text, table, addToTable, force, add);
+    if (position >= 0) {
+        encodeNonZeroIntegerOnSecondBitFirstBitOne(position);
+        return;
+    }
+    ensureEncodingBufferSizeForUtf16String(length);
+    const int octets = packFourBit(map, alphabetMapSize(map, m_numericAlphabetMap, m_dateTimeAlphabetMap),
+                                   text.constData(), 0, length, reinterpret_cast<unsigned char*>(m_scratch.data()));
+    if (add)
+        table->add(text);
+    write(static_cast<unsigned char>(FastInfosetNIStringRestrictedAlphabetFlagConst
+                                     | (add ? FastInfosetNIStringAddToTableFlagConst : 0) | (alphabetId >> 4)));
+    m_currentOctet = (alphabetId & 0x0F) << 4;
+    writeForm(Forms::lengthOnFifthBit, octets);
+    writeScratch(octets);
+}
+
+void FastInfosetEncoder::encodeNumericFourBitCharacters(const QChar* text, int start, int length, bool addToTable)
+{
+    encodeFourBitCharacters(FastInfosetRestrictedAlphabetNumericCharactersIndex, m_numericAlphabetMap.constData(), text,
+                            start, length, addToTable);
+}
+
+void FastInfosetEncoder::encodeDateTimeFourBitCharacters(const QChar* text, int start, int length, bool addToTable)
+{
+    encodeFourBitCharacters(FastInfosetRestrictedAlphabetDateTimeCharactersIndex, m_dateTimeAlphabetMap.constData(),
+                            text, start, length, addToTable);
+}
+
+void FastInfosetEncoder::encodeFourBitCharacters(int alphabetId, const int* map, const QChar* text, int start,
+                                                 int length, bool addToTable)
+{
+    if (length <= 0)
+        return;
+    WideCharBufferHash* table = m_vocabulary->characterContentChunk;
+    bool add = false;
+    if (encodeCharacterChunkIndex(text, start, length, table, addToTable, add))
+        return;
+    ensureEncodingBufferSizeForUtf16String(length);
+    const int octets = packFourBit(map, alphabetMapSize(map, m_numericAlphabetMap, m_dateTimeAlphabetMap), text, start,
+                                   length, reinterpret_cast<unsigned char*>(m_scratch.data()));
+    if (add)
+        table->loadIndex(text, start, length);
+    write(static_cast<unsigned char>(FastInfosetCharacterChunkConst | FastInfosetCharacterChunkRestrictedAlphabetFlagConst
+                                     | (add ? FastInfosetCharacterChunkAddToTableFlagConst : 0) | (alphabetId >> 6)));
+    m_currentOctet = (alphabetId & 0x3F) << 2;
+    writeForm(Forms::lengthOnSeventhBit, octets);
+    writeScratch(octets);
+}
+
+void FastInfosetEncoder::encodeAlphabetCharacters(const QString& alphabet, const QChar* text, int start, int length,
+                                                  bool addToTable)
+{
+    const int position = m_vocabulary->restrictedAlphabet->get(alphabet);
+    if (position < 0)
+        throw FastInfosetMiscError(FastInfosetRestrictedAlphabetNotPresentString);
+    if (length <= 0)
+        return;
+    const int id = position + FastInfosetRestrictedAlphabetApplicationStartConst;
+    if (id > FastInfosetRestrictedAlphabetApplicationMaxConst)
+        throw FastInfosetMiscError(FastInfosetRestrictedAlphabetNotPresentString);
+    WideCharBufferHash* table = m_vocabulary->characterContentChunk;
+    bool add = false;
+    if (encodeCharacterChunkIndex(text, start, length, table, addToTable, add))
+        return;
+    if (alphabet.size() < 2)
+        throw FastInfosetMiscError(FastInfosetAlphabetMustContain2orMoreCharsString);
+    for (int i = 0; i < length; ++i) {
+        if (!alphabet.contains(text[start + i]))
+            throw FastInfosetMiscError(FastInfosetCharacterOutofAlphabetRangeString);
+    }
+    if (add)
+        table->loadIndex(text, start, length);
+    write(static_cast<unsigned char>(FastInfosetCharacterChunkConst | FastInfosetCharacterChunkRestrictedAlphabetFlagConst
+                                     | (add ? FastInfosetCharacterChunkAddToTableFlagConst : 0) | (id >> 6)));
+    m_currentOctet = (id & 0x3F) << 2;
+    encodeNonEmptyNBitCharacterStringOnSeventhBit(alphabet, text, start, length);
+}
+
+void FastInfosetEncoder::encodeNonEmptyFourBitCharacterString(const int* map, const QChar* text, int start, int pairs,
+                                                              int odd)
+{
+    const int length = pairs * 2 + (odd ? 1 : 0);
+    ensureEncodingBufferSizeForUtf16String(length);
+    const int octets = packFourBit(map, alphabetMapSize(map, m_numericAlphabetMap, m_dateTimeAlphabetMap), text, start,
+                                   length, reinterpret_cast<unsigned char*>(m_scratch.data()));
+    writeScratch(octets);
+}
+
+void FastInfosetEncoder::encodeNonEmptyFourBitCharacterStringOnSeventhBit(const int* map, const QChar* text, int start,
+                                                                          int length)
+{
+    const int bits = m_currentOctet;
+    ensureEncodingBufferSizeForUtf16String(length);
+    const int octets = packFourBit(map, alphabetMapSize(map, m_numericAlphabetMap, m_dateTimeAlphabetMap), text, start,
+                                   length, reinterpret_cast<unsigned char*>(m_scratch.data()));
+    m_currentOctet = bits;
+    writeForm(Forms::lengthOnSeventhBit, octets);
+    writeScratch(octets);
+}
+
+void FastInfosetEncoder::encodeNonEmptyNBitCharacterStringOnSeventhBit(const QString& alphabet, const QChar* text,
+                                                                       int start, int length)
+{
+    const qsizetype size = alphabet.size();
+    if (size < 2)
+        throw FastInfosetMiscError(FastInfosetAlphabetMustContain2orMoreCharsString);
+    int bitsPerCharacter = 1;
+    while (size >= (qsizetype(1) << bitsPerCharacter))
+        ++bitsPerCharacter;
+    QList<int> positions;
+    positions.reserve(length);
+    for (int i = 0; i < length; ++i) {
+        const qsizetype position = alphabet.indexOf(text[start + i]);
+        if (position < 0)
+            throw FastInfosetMiscError(FastInfosetCharacterOutofAlphabetRangeString);
+        positions.append(int(position));
+    }
+    const int octets = int((qint64(length) * bitsPerCharacter + 7) / 8);
+    writeForm(Forms::lengthOnSeventhBit, octets);
+    resetBits();
+    for (int position : std::as_const(positions))
+        writeBits(bitsPerCharacter, position);
+    if (m_freeBits != 8)
+        writeBits(m_freeBits, 0xFF);
+    resetBits();
+}
+
+// ---------------------------------------------------------------------------
+// Primitive encoders
+
+void FastInfosetEncoder::encodeNonZeroIntegerOnSecondBitFirstBitOne(int position)
+{
+    if (position < 0 || position >= positionLimit)
+        throwIntegerTooLarge();
+    m_currentOctet = 0x80;
+    writeForm(Forms::indexOnSecondBit, position);
+}
+
+void FastInfosetEncoder::encodeNonZeroIntegerOnSecondBitFirstBitZero(int position)
+{
+    m_currentOctet = 0;
+    writeForm(Forms::indexOnSecondBit, position);
+}
+
+void FastInfosetEncoder::encodeNonZeroIntegerOnThirdBit(int position)
+{
+    writeForm(Forms::indexOnThirdBit, position);
+}
+
+void FastInfosetEncoder::encodeNonZeroIntegerOnFourthBit(int position)
+{
+    writeForm(Forms::indexOnFourthBit, position);
+}
+
+void FastInfosetEncoder::encodeNonZeroOctetStringLengthOnSecondBit(int length)
+{
+    m_currentOctet = 0;
+    writeForm(Forms::lengthOnSecondBit, length);
+}
+
+void FastInfosetEncoder::encodeNonZeroOctetStringLengthOnFifthBit(int length)
+{
+    writeForm(Forms::lengthOnFifthBit, length);
+}
+
+void FastInfosetEncoder::encodeNonZeroOctetStringLengthOnSenventhBit(int length)
+{
+    writeForm(Forms::lengthOnSeventhBit, length);
+}
+
+namespace {
+const FastInfosetIntegerForm* integerFormOf(const int* table)
+{
+    if (table == FastInfosetOctetInteger2ndBitValuesArray)
+        return &Forms::indexOnSecondBit;
+    if (table == FastInfosetOctetInteger3rdBitValuesArray)
+        return &Forms::indexOnThirdBit;
+    if (table == FastInfosetOctetInteger4thBitValuesArray)
+        return &Forms::indexOnFourthBit;
+    return nullptr;
+}
+
+const FastInfosetIntegerForm* lengthFormOf(const int* table)
+{
+    if (table == FastInfosetOctetStringLength2ndBitValuesArray)
+        return &Forms::lengthOnSecondBit;
+    if (table == FastInfosetOctetStringLength5ndBitValuesArray)
+        return &Forms::lengthOnFifthBit;
+    if (table == FastInfosetOctetStringLength7ndBitValuesArray)
+        return &Forms::lengthOnSeventhBit;
+    return nullptr;
+}
+} // namespace
+
+void FastInfosetEncoder::encodeNonZeroInteger(int bits, int value, const int* table)
+{
+    const FastInfosetIntegerForm* form = integerFormOf(table);
+    if (!form || value < 0 || value >= FastInfosetOctetIntegerMaxSize)
+        throw FastInfosetMiscError(FastInfosetEncodedIntegerMaxSizeString + formatNumber(FastInfosetOctetIntegerMaxSize));
+    m_currentOctet = bits;
+    writeForm(*form, value);
+}
+
+void FastInfosetEncoder::encodeNonZeroOctetStringLength(int bits, int length, const int* table)
+{
+    const FastInfosetIntegerForm* form = lengthFormOf(table);
+    if (!form || length < 1)
+        throw FastInfosetEncodingAlgorithmError(FastInfosetEncodingLengthErrorString);
+    m_currentOctet = bits;
+    writeForm(*form, length);
+}
+
+void FastInfosetEncoder::encodeNonEmptyUTF8StringAsOctetString(int bits, const QString& text, const int* table)
+{
+    const int octets = encodeUTF8String(text);
+    encodeNonZeroOctetStringLength(bits, octets, table);
+    writeScratch(octets);
+}
+
+// ---------------------------------------------------------------------------
+// EncodingBufferOutputStream
+
+EncodingBufferOutputStream::EncodingBufferOutputStream(FastInfosetEncoder* encoder)
+    : m_encoder(encoder)
+{
+}
+
+EncodingBufferOutputStream::~EncodingBufferOutputStream() = default;
+
+bool EncodingBufferOutputStream::reset()
+{
+    m_encoder->setScratchLength(0);
+    return true;
+}
+
+qint64 EncodingBufferOutputStream::readData(char*, qint64)
+{
+    return -1;
+}
+
+qint64 EncodingBufferOutputStream::writeData(const char* data, qint64 size)
+{
+    if (size < 0 || qint64(m_encoder->scratchLength()) + size > std::numeric_limits<int>::max())
+        return -1;
+    m_encoder->appendScratch(data, int(size));
+    return size;
+}

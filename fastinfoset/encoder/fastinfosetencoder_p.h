@@ -1,0 +1,238 @@
+#ifndef FASTINFOSETENCODER_P_H
+#define FASTINFOSETENCODER_P_H
+
+#include <QtCore/qbytearray.h>
+#include <QtCore/qhash.h>
+#include <QtCore/qlist.h>
+#include <QtCore/qiodevice.h>
+#include <QtCore/qstring.h>
+#include <zarvelfastinfoset_global.h>
+
+class EncodingAlgorithm;
+class FastInfosetAlgorithmBuffer;
+struct FastInfosetIntegerForm;
+class FastInfosetQNameHash;
+class FastInfosetStringHash;
+class HashVocabulary;
+class WideCharBufferHash;
+
+// Writes XML items as the octets of a Fast Infoset document: output
+// buffering and bit packing, the writer's vocabulary with its indexing
+// policy, the character encoding and the limits that decide which strings
+// join the tables. It knows nothing of nesting: the stream writer calls it
+// in document order and decides when a terminator is due. Every failure is
+// thrown as a FastInfosetException; the octets written so far stay.
+class ZARVEL_FASTINFOSET_EXPORT FastInfosetEncoder
+{
+public:
+    FastInfosetEncoder(QIODevice* device, bool ownsDevice);
+    virtual ~FastInfosetEncoder();
+    FastInfosetEncoder(const FastInfosetEncoder&) = delete;
+    FastInfosetEncoder& operator=(const FastInfosetEncoder&) = delete;
+
+    // Settings
+    void setEncoding(const QString& encoding);
+    QString getEncoding() const;
+    void setVocabulary(HashVocabulary* vocabulary);
+    HashVocabulary* vocabulary() const { return m_vocabulary; }
+    void setRegisteredEncodingAlgorithms(const QHash<QString, EncodingAlgorithm*>& algorithms);
+    QHash<QString, EncodingAlgorithm*> getRegisteredEncodingAlgorithms() const;
+    void setMinAttributeValueSize(int size);
+    int getMinAttributeValueSize() const { return m_minAttributeValueSize; }
+    void setMaxAttributeValueSize(int size);
+    int getMaxAttributeValueSize() const { return m_maxAttributeValueSize; }
+    void setAttributeValueMapMemoryLimit(int octets);
+    int getAttributeValueMapMemoryLimit() const { return m_attributeValueMapMemoryLimit * 2; }
+    void setMinCharacterValueSize(int size);
+    int getMinCharacterValueSize() const { return m_minCharacterValueSize; }
+    void setMaxCharacterValueSize(int size);
+    int getMaxCharacterValueSize() const { return m_maxCharacterValueSize; }
+    void setCharacterContentChunkMapMemoryLimit(int octets);
+    int getCharacterContentChunkMapMemoryLimit() const { return m_characterContentChunkMapMemoryLimit * 2; }
+    bool isAttributeValueLengthMatchesLimit(int length) const;
+    bool isCharacterContentChunkLengthMatchesLimit(int length) const;
+    bool canAddAttributeToTable(int length) const;
+    bool canAddCharacterContentToTable(int length, WideCharBufferHash* table) const;
+    void reset();
+    static int maxCharacter(const QString& text);
+    static QString getPrefixFromQualifiedName(const QString& qualifiedName);
+
+    // Output and bit packing
+    void write(unsigned char octet);
+    void write(const unsigned char* data, int start, int length);
+    void write(const unsigned char* data, int length) { write(data, 0, length); }
+    void ensureSize(int size);
+    void resize(int size);
+    void flush();
+    void mark() { m_mark = m_outputLength; }
+    void resetMark() { m_mark = -1; }
+    void resetBits();
+    void writeBits(int count, int bits);
+    void ensureEncodingBufferSizeForUtf8String(int length);
+    void ensureEncodingBufferSizeForUtf16String(int length);
+    int encodeUTF8String(const QString& text);
+    int encodeUTF8String(const QChar* text, int start, int length);
+    int encodeCharacterAsUtf8FourByte(int high, const QChar* text, int index, int end, int position);
+    int encodeUtf16String(const QString& text);
+    int encodeUtf16String(const QChar* text, int start, int length);
+
+    // Items
+    void encodeHeader(bool withDeclaration);
+    void encodeInitialVocabulary();
+    void encodeElementQualifiedNameOnThirdBit(const QString& namespaceURI, const QString& prefix,
+                                              const QString& localName);
+    void encodeLiteralElementQualifiedNameOnThirdBit(const QString& namespaceURI, const QString& prefix,
+                                                     const QString& localName, int index);
+    void encodeAttributeQualifiedNameOnSecondBit(const QString& namespaceURI, const QString& prefix,
+                                                 const QString& localName);
+    void encodeLiteralAttributeQualifiedNameOnSecondBit(const QString& namespaceURI, const QString& prefix,
+                                                        const QString& localName, int index);
+    void encodeNamespaceAttribute(const QString& prefix, const QString& namespaceURI);
+    void encodeDocumentTypeDeclaration(const QString& systemId, const QString& publicId);
+    void encodeProcessingInstruction(const QString& target, const QString& data);
+    void encodeComment(const QChar* text, int start, int length);
+    void encodeCommentNoClone(const QChar* text, int start, int length);
+    void encodeCharacters(const QChar* text, int start, int length);
+    void encodeElementTermination();
+    void encodeTermination();
+    void encodeDocumentTermination();
+    void encodeCIIBuiltInAlgorithmDataAsCDATA(const QChar* text, int start, int length);
+
+    // Strings
+    void encodeIdentifyingNonEmptyStringOnFirstBit(const QString& text, FastInfosetStringHash* table);
+    void encodeNonEmptyOctetStringOnSecondBit(const QString& text);
+    void encodeNonIdentifyingStringOnFirstBit(const QString& text, FastInfosetStringHash* table, bool addToTable,
+                                              bool force);
+    void encodeNonIdentifyingStringOnFirstBit(const QString& text, WideCharBufferHash* table, bool addToTable);
+    void encodeNonIdentifyingStringOnFirstBit(const QChar* text, int start, int length, WideCharBufferHash* table,
+                                              bool addToTable);
+    void encodeNonIdentifyingStringOnThirdBit(const QChar* text, int start, int length, WideCharBufferHash* table,
+                                              bool addToTable);
+    void encodeNonEmptyCharacterStringOnFifthBit(const QString& text);
+    void encodeNonEmptyCharacterStringOnFifthBit(const QChar* text, int start, int length);
+    void encodeNonEmptyCharacterStringOnSeventhBit(const QChar* text, int start, int length);
+    void encodeNonIdentifyingStringOnFirstBit(const QString& uri, int id, const FastInfosetAlgorithmBuffer* buffer);
+    void encodeNonIdentifyingStringOnThirdBit(const QString& uri, int id, const FastInfosetAlgorithmBuffer* buffer);
+    void encodeNonIdentifyingStringOnThirdBit(const QString& uri, int id, const unsigned char* data, int start,
+                                              int length);
+    void encodeAIIBuiltInAlgorithmData(int id, const FastInfosetAlgorithmBuffer* buffer, int start, int length);
+    void encodeCIIBuiltInAlgorithmData(int id, const FastInfosetAlgorithmBuffer* buffer, int start, int length);
+    void encodeAIIOctetAlgorithmData(int id, const unsigned char* data, int start, int length);
+    void encodeCIIOctetAlgorithmData(int id, const unsigned char* data, int start, int length);
+    void encodeAIIObjectAlgorithmData(int id, const FastInfosetAlgorithmBuffer* buffer, EncodingAlgorithm* algorithm);
+    void encodeCIIObjectAlgorithmData(int id, const FastInfosetAlgorithmBuffer* buffer, EncodingAlgorithm* algorithm);
+
+    // Restricted alphabets
+    void encodeNumericNonIdentifyingStringOnFirstBit(const QString& text, bool addToTable, bool force);
+    void encodeDateTimeNonIdentifyingStringOnFirstBit(const QString& text, bool addToTable, bool force);
+    void encodeNonIdentifyingStringOnFirstBit(int alphabetId, const int* map, const QString& text, bool addToTable,
+                                              bool force);
+    void encodeNumericFourBitCharacters(const QChar* text, int start, int length, bool addToTable);
+    void encodeDateTimeFourBitCharacters(const QChar* text, int start, int length, bool addToTable);
+    void encodeFourBitCharacters(int alphabetId, const int* map, const QChar* text, int start, int length,
+                                 bool addToTable);
+    void encodeAlphabetCharacters(const QString& alphabet, const QChar* text, int start, int length, bool addToTable);
+    void encodeNonEmptyFourBitCharacterString(const int* map, const QChar* text, int start, int pairs, int odd);
+    void encodeNonEmptyFourBitCharacterStringOnSeventhBit(const int* map, const QChar* text, int start, int length);
+    void encodeNonEmptyNBitCharacterStringOnSeventhBit(const QString& alphabet, const QChar* text, int start,
+                                                       int length);
+
+    // Primitive encoders
+    void encodeNonZeroIntegerOnSecondBitFirstBitOne(int position);
+    void encodeNonZeroIntegerOnSecondBitFirstBitZero(int position);
+    void encodeNonZeroIntegerOnThirdBit(int position);
+    void encodeNonZeroIntegerOnFourthBit(int position);
+    void encodeNonZeroOctetStringLengthOnSecondBit(int length);
+    void encodeNonZeroOctetStringLengthOnFifthBit(int length);
+    void encodeNonZeroOctetStringLengthOnSenventhBit(int length);
+    // The same forms chosen by their values array (FastInfosetOctetInteger*ValuesArray,
+    // FastInfosetOctetStringLength*ValuesArray); bits are the item's bits of the first octet.
+    void encodeNonZeroInteger(int bits, int value, const int* table);
+    void encodeNonZeroOctetStringLength(int bits, int length, const int* table);
+    void encodeNonEmptyUTF8StringAsOctetString(int bits, const QString& text, const int* table);
+
+    // The scratch octets that EncodingBufferOutputStream collects.
+    const unsigned char* scratch() const { return reinterpret_cast<const unsigned char*>(m_scratch.constData()); }
+    int scratchLength() const { return m_scratchLength; }
+    void setScratchLength(int length) { m_scratchLength = length; }
+    void appendScratch(const char* data, int length);
+
+    // State for the stream writer and tests.
+    QIODevice* device() const { return m_device; }
+    int outputLength() const { return m_outputLength; }
+    int bufferSize() const { return int(m_buffer.size()); }
+    bool isTerminatePending() const { return m_terminate; }
+    int currentOctet() const { return m_currentOctet; }
+    void setCurrentOctet(int octet) { m_currentOctet = octet; }
+
+protected:
+    void writeForm(const FastInfosetIntegerForm& form, qint64 value);
+    void writeScratch(int length) { write(scratch(), 0, length); }
+    // Whether another entry may join a table without passing the largest
+    // position the format can write.
+    static bool hasRoomForEntry(int tableSize);
+    void encodeIndexOrLiteralOnFirstBit(int index, const QChar* text, int start, int length, bool add);
+    void encodeChunkLiteral(const QChar* text, int start, int length, bool add);
+    void encodeAlgorithmData(bool attribute, const QString& uri, int id, const FastInfosetAlgorithmBuffer* buffer);
+    void writeAlgorithmHeader(bool attribute, int id, int octetLength);
+    void encodeObjectData(bool attribute, int id, const FastInfosetAlgorithmBuffer* buffer, EncodingAlgorithm* algorithm);
+    static int qualifiedNamePosition(FastInfosetQNameHash* table, const QString& namespaceURI, const QString& prefix,
+                                     const QString& localName);
+    void encodeLiteralQualifiedName(FastInfosetQNameHash* table, int head, const QString& namespaceURI,
+                                    const QString& prefix, const QString& localName);
+    // The indexing policy: the string's table position, or -1 with add set
+    // when it is new and may join the table.
+    int attributeValuePosition(const QString& text, FastInfosetStringHash* table, bool addToTable, bool force,
+                               bool& add);
+    int characterChunkPosition(const QChar* text, int start, int length, WideCharBufferHash* table, bool addToTable,
+                               bool& add);
+    // Writes the chunk's index when the table has it.
+    bool encodeCharacterChunkIndex(const QChar* text, int start, int length, WideCharBufferHash* table,
+                                   bool addToTable, bool& add);
+    void encodeBuiltInData(bool attribute, int id, const FastInfosetAlgorithmBuffer* buffer, int start, int length);
+    static void buildAlphabetMap(QList<int>& map, const QString& alphabet);
+
+    QList<int> m_numericAlphabetMap;
+    QList<int> m_dateTimeAlphabetMap;
+    bool m_utf8 = true;
+    unsigned m_characterChunkBase = 0x80;
+    unsigned m_stringEncodingBits = 0x00;
+    QHash<QString, EncodingAlgorithm*> m_registeredAlgorithms;
+    int m_freeBits = 8;
+    QByteArray m_scratch;
+    int m_scratchLength = 0;
+    HashVocabulary* m_vocabulary = nullptr;
+    bool m_terminate = false;
+    int m_currentOctet = 0;
+    QIODevice* m_device;
+    bool m_ownsDevice;
+    QByteArray m_buffer;
+    int m_outputLength = 0;
+    int m_mark = -1;
+    int m_minAttributeValueSize = 0;
+    int m_maxAttributeValueSize = 32;
+    int m_attributeValueMapMemoryLimit = 0x3FFFFFFF;
+    int m_minCharacterValueSize = 0;
+    int m_maxCharacterValueSize = 32;
+    int m_characterContentChunkMapMemoryLimit = 0x3FFFFFFF;
+};
+
+// The device through which an application encoding algorithm hands its
+// octets to the encoder: they collect in the encoder's scratch buffer.
+class ZARVEL_FASTINFOSET_EXPORT EncodingBufferOutputStream : public QIODevice
+{
+public:
+    explicit EncodingBufferOutputStream(FastInfosetEncoder* encoder);
+    ~EncodingBufferOutputStream() override;
+
+    bool reset() override;
+
+protected:
+    qint64 readData(char* data, qint64 maxSize) override;
+    qint64 writeData(const char* data, qint64 size) override;
+
+private:
+    FastInfosetEncoder* m_encoder;
+};
+
+#endif // FASTINFOSETENCODER_P_H
