@@ -309,30 +309,20 @@ void FastInfosetStreamReaderPrivate::processEIIWithNamespaces(bool hasAttributes
             m_declaredNamespaces.resize(grown);
             m_declaredPrefixPositions.resize(grown, -1);
         }
-        const bool hasPrefix = b & FastInfosetNamespaceAttrPrefixConst;
-        const bool hasName = b & FastInfosetNamespaceAttrNameConst;
-        QString prefix;
-        QString namespaceName;
-        int prefixPosition = -1;
-        int namespacePosition = -1;
-        if (hasPrefix) {
-            prefix = decodeIdentifyingNonEmptyStringOnFirstBitAsPrefix(hasName);
-            prefixPosition = FastInfosetDecoder::prefixPosition();
-        }
-        if (hasName) {
-            namespaceName = decodeIdentifyingNonEmptyStringOnFirstBitAsNamespaceName(hasPrefix);
-            namespacePosition = FastInfosetDecoder::namespacePosition();
-        }
+        const PrefixAndNamespace declared = decodePrefixAndNamespace(b & FastInfosetNamespaceAttrPrefixConst,
+                                                                     b & FastInfosetNamespaceAttrNameConst);
+        const QString& prefix = declared.prefix;
         // The table catches a prefix declared twice by position; a prefix
         // sent twice as a literal has two positions, so compare the texts.
         for (int slot = m_firstSlot; slot < m_slotsInUse; ++slot) {
             if (m_declaredPrefixes.at(slot) == prefix)
                 throw FastInfosetMiscError(FastInfosetDuplicateNamespaceAttributeString);
         }
-        m_prefixTable->pushScopeWithPrefixEntry(prefix, namespaceName, prefixPosition, namespacePosition);
+        m_prefixTable->pushScopeWithPrefixEntry(prefix, declared.namespaceName, declared.prefixPosition,
+                                                declared.namespacePosition);
         m_declaredPrefixes[m_slotsInUse] = prefix;
-        m_declaredNamespaces[m_slotsInUse] = namespaceName;
-        m_declaredPrefixPositions[m_slotsInUse] = prefixPosition;
+        m_declaredNamespaces[m_slotsInUse] = declared.namespaceName;
+        m_declaredPrefixPositions[m_slotsInUse] = declared.prefixPosition;
         ++m_slotsInUse;
         b = read();
     }
@@ -360,6 +350,23 @@ void FastInfosetStreamReaderPrivate::processEIIWithNamespaces(bool hasAttributes
     processEII(name, hasAttributes);
 }
 
+FastInfosetStreamReaderPrivate::PrefixAndNamespace
+FastInfosetStreamReaderPrivate::decodePrefixAndNamespace(bool hasPrefix, bool hasName)
+{
+    // Namespace attributes and literal qualified names alike: either part
+    // may be a literal or an index, with the "xml" and "xmlns" rules.
+    PrefixAndNamespace parts;
+    if (hasPrefix) {
+        parts.prefix = decodeIdentifyingNonEmptyStringOnFirstBitAsPrefix(hasName);
+        parts.prefixPosition = prefixPosition();
+    }
+    if (hasName) {
+        parts.namespaceName = decodeIdentifyingNonEmptyStringOnFirstBitAsNamespaceName(hasPrefix);
+        parts.namespacePosition = namespacePosition();
+    }
+    return parts;
+}
+
 const FastInfosetQName* FastInfosetStreamReaderPrivate::processLiteralQualifiedName(int bits, QualifiedNameVector* table,
                                                                                   bool attribute)
 {
@@ -367,21 +374,10 @@ const FastInfosetQName* FastInfosetStreamReaderPrivate::processLiteralQualifiedN
     const bool hasName = bits & FastInfosetLiteralQNameNamespaceNameFlagConst;
     if (hasPrefix && !hasName)
         throw FastInfosetMiscError(FastInfosetQNameMissingNamespaceNameString);
-    QString prefix;
-    QString namespaceName;
-    int prefixPosition = -1;
-    int namespacePosition = -1;
-    if (hasPrefix) {
-        prefix = decodeIdentifyingNonEmptyStringIndexOnFirstBitAsPrefix(true);
-        prefixPosition = FastInfosetDecoder::prefixPosition();
-    }
-    if (hasName) {
-        namespaceName = decodeIdentifyingNonEmptyStringIndexOnFirstBitAsNamespaceName(hasPrefix);
-        namespacePosition = FastInfosetDecoder::namespacePosition();
-    }
+    const PrefixAndNamespace parts = decodePrefixAndNamespace(hasPrefix, hasName);
     const QString localName = decodeIdentifyingNonEmptyStringOnFirstBit(m_vocabulary->localName);
-    auto* name = new FastInfosetQName(prefix, namespaceName, localName, prefixPosition, namespacePosition,
-                                      identifier());
+    auto* name = new FastInfosetQName(parts.prefix, parts.namespaceName, localName, parts.prefixPosition,
+                                      parts.namespacePosition, identifier());
     if (attribute)
         createAttributeKey(name);
     else

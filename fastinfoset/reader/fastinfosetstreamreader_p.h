@@ -100,6 +100,17 @@ public:
     FastInfoset::ErrorCode errorCode = FastInfoset::FSINoError;
 
 private:
+    // A prefix and a namespace name, each present or not; positions are -1
+    // for an absent part.
+    struct PrefixAndNamespace
+    {
+        QString prefix;
+        QString namespaceName;
+        int prefixPosition = -1;
+        int namespacePosition = -1;
+    };
+    PrefixAndNamespace decodePrefixAndNamespace(bool hasPrefix, bool hasName);
+
     void readItem();
     void processDII();
     void processEII(const FastInfosetQName* name, bool hasAttributes);

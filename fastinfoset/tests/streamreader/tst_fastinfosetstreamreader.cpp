@@ -6,6 +6,7 @@
 #include <fastinfosetstreamreader_p.h>
 
 #include "testdocuments.h"
+#include "thrownby.h"
 
 #include <QtCore/qbuffer.h>
 #include <QtCore/qrandom.h>
@@ -734,14 +735,7 @@ void tst_FastInfosetStreamReader::engineQueries()
                    + algorithmChunk(3, hex("00000007")) + hex("80 78 ff"));
     buffer.open(QIODevice::ReadOnly);
     FastInfosetStreamReaderPrivate engine(&buffer, false);
-    const auto thrown = [](const std::function<void()>& f) {
-        try {
-            f();
-        } catch (const FastInfosetException& e) {
-            return e.message;
-        }
-        return QString();
-    };
+    const auto thrown = [](const std::function<void()>& f) { return thrownBy(f).message; };
     QCOMPARE(engine.peekNext(), int(QXmlStreamReader::StartDocument));
     QVERIFY(engine.next());
     QCOMPARE(engine.tokenType(), int(QXmlStreamReader::StartDocument));
