@@ -32,9 +32,10 @@ const int initialCharacters = 512;
     throw FastInfosetIllegalStateError(text);
 }
 
+// Identifiers and positions are integers and read as such in a message.
 QString formatNumber(int value)
 {
-    return QString::number(double(value), 'f', 10);
+    return QString::number(value);
 }
 } // namespace
 
@@ -101,6 +102,8 @@ void FastInfosetDecoder::setVocabulary(VectorVocabulary* vocabulary)
     m_attributeNameTable = vocabulary->attributeName;
     m_characterContentChunkTable = vocabulary->characterContentChunk;
     m_attributeValueTable = vocabulary->attributeValue;
+    m_localNamePositions = FirstPositions();
+    m_namespaceNamePositions = FirstPositions();
 }
 
 void FastInfosetDecoder::reset()
@@ -112,10 +115,8 @@ void FastInfosetDecoder::reset()
 // ---------------------------------------------------------------------------
 // Input
 
-int FastInfosetDecoder::read()
+int FastInfosetDecoder::readRefill()
 {
-    if (m_position < m_limit)
-        return m_octetBuffer[m_position++];
     if (!m_device)
         throwEOF();
     const qint64 n = m_device->read(reinterpret_cast<char*>(m_octetBuffer), m_capacity);
@@ -330,7 +331,7 @@ void FastInfosetDecoder::decodeExternalVocabulary()
     if (b1 & FastInfosetInitialVocabularyNamespaceNamesFlagConst)
         decodeStringVectorTableUtf8(m_vocabulary->namespaceName);
     if (b2 & FastInfosetInitialVocabularyLocalNamesFlagConst)
-        decodeStringVectorTableUtf8(m_vocabulary->localName);
+        decodeNCNameVectorTable(m_vocabulary->localName);
     if (b2 & FastInfosetInitialVocabularyOtherNCNamesFlagConst)
         decodeStringVectorTableUtf8(m_vocabulary->otherNCName);
     if (b2 & FastInfosetInitialVocabularyOtherUrisFlagConst)
@@ -451,7 +452,14 @@ void FastInfosetDecoder::decodePrefixVectorTable(FastInfosetPrefixVector* vector
 {
     const int items = decodeNumberOfItemsOfSequence();
     for (int i = 0; i < items; ++i)
-        vector->add(decodeNonEmptyOctetStringOnSecondBitAsUtf8String());
+        vector->add(decodeNonEmptyOctetStringOnSecondBitAsNCName());
+}
+
+void FastInfosetDecoder::decodeNCNameVectorTable(FastInfosetStringVector* vector)
+{
+    const int items = decodeNumberOfItemsOfSequence();
+    for (int i = 0; i < items; ++i)
+        vector->add(decodeNonEmptyOctetStringOnSecondBitAsNCName());
 }
 
 void FastInfosetDecoder::decodeStringBufferTable(FastInfosetStringBuffer* buffer)
@@ -495,7 +503,7 @@ void FastInfosetDecoder::decodeQualifiedNameTable(QualifiedNameVector* vector, b
         const QString localName = m_vocabulary->localName->get(localIndex);
         auto* name = new FastInfosetQName(prefix, namespaceName, localName, prefixIndex, namespaceIndex, localIndex);
         if (attributes)
-            name->createAttributeValues(m_attributeVerifier->getMapSize());
+            createAttributeKey(name);
         vector->add(name);
     }
 }
@@ -588,13 +596,18 @@ QString FastInfosetDecoder::decodeIdentifyingNonEmptyStringOnFirstBit(FastInfose
     default:
         throwIllegalState(FastInfosetDecodingIdentifyingString);
     }
-    decodeUtf8StringIntoCharBuffer();
+    // A literal local name must be an NCName, or it could carry markup or a
+    // colon into the names the reader reports.
+    if (vector == m_vocabulary->localName)
+        decodeUtf8NCNameIntoCharBuffer();
+    else
+        decodeUtf8StringIntoCharBuffer();
     const QString s = charBufferString();
     m_identifier = vector->add(s) - 1;
     return s;
 }
 
-QString FastInfosetDecoder::decodeIdentifyingLiteral(int b, int state)
+QString FastInfosetDecoder::decodeIdentifyingLiteral(int b, int state, bool ncname)
 {
     switch (state) {
     case DST::ISTRING_MEDIUM_LENGTH:
@@ -607,7 +620,10 @@ QString FastInfosetDecoder::decodeIdentifyingLiteral(int b, int state)
         takeChunk((b & 0x3F) + 1);
         break;
     }
-    decodeUtf8StringIntoCharBuffer();
+    if (ncname)
+        decodeUtf8NCNameIntoCharBuffer();
+    else
+        decodeUtf8StringIntoCharBuffer();
     return charBufferString();
 }
 
@@ -662,7 +678,7 @@ QString FastInfosetDecoder::decodeIdentifyingNonEmptyStringOnFirstBitAsPrefix(bo
     const int state = DST::ISTRING_PREFIX_NAMESPACE(b);
     if (!isLiteralClass(state))
         return prefixFromIndexOctet(b, namespacePresent);
-    const QString prefix = decodeIdentifyingLiteral(b, state);
+    const QString prefix = decodeIdentifyingLiteral(b, state, true);
     if (state == DST::ISTRING_PREFIX_NAMESPACE_LENGTH_3 && prefix == FastInfoseXMLNamespacePrefixConst)
         throw FastInfosetMiscError(FastInfosetPrefixIllegalString);
     if (state == DST::ISTRING_PREFIX_NAMESPACE_LENGTH_5 && prefix == FastInfoseXMLNSNamespacePrefixConst)
@@ -678,7 +694,7 @@ QString FastInfosetDecoder::decodeIdentifyingNonEmptyStringOnFirstBitAsNamespace
     const int state = DST::ISTRING_PREFIX_NAMESPACE(b);
     if (!isLiteralClass(state))
         return namespaceNameFromIndexOctet(b, prefixPresent);
-    const QString name = decodeIdentifyingLiteral(b, state);
+    const QString name = decodeIdentifyingLiteral(b, state, false);
     if (state == DST::ISTRING_PREFIX_NAMESPACE_LENGTH_29 && name == FastInfoseXMLNSNamespaceNameConst)
         throw FastInfosetMiscError(FastInfosetNamespaceXMLNSBoundToPrefixErrorString);
     if (state == DST::ISTRING_PREFIX_NAMESPACE_LENGTH_36 && name == FastInfoseXMLNamespaceNameConst)
@@ -687,14 +703,16 @@ QString FastInfosetDecoder::decodeIdentifyingNonEmptyStringOnFirstBitAsNamespace
     return name;
 }
 
+// Our writer only sends indexes inside a literal qualified name, but other
+// encoders may legally send a literal prefix or namespace name there.
 QString FastInfosetDecoder::decodeIdentifyingNonEmptyStringIndexOnFirstBitAsPrefix(bool namespacePresent)
 {
-    return prefixFromIndexOctet(read(), namespacePresent);
+    return decodeIdentifyingNonEmptyStringOnFirstBitAsPrefix(namespacePresent);
 }
 
 QString FastInfosetDecoder::decodeIdentifyingNonEmptyStringIndexOnFirstBitAsNamespaceName(bool prefixPresent)
 {
-    return namespaceNameFromIndexOctet(read(), prefixPresent);
+    return decodeIdentifyingNonEmptyStringOnFirstBitAsNamespaceName(prefixPresent);
 }
 
 // ---------------------------------------------------------------------------
@@ -785,6 +803,13 @@ QString FastInfosetDecoder::decodeNonEmptyOctetStringOnSecondBitAsUtf8String()
     return charBufferString();
 }
 
+QString FastInfosetDecoder::decodeNonEmptyOctetStringOnSecondBitAsNCName()
+{
+    decodeNonEmptyOctetStringLengthOnSecondBit();
+    decodeUtf8NCNameIntoCharBuffer();
+    return charBufferString();
+}
+
 // ---------------------------------------------------------------------------
 // Characters
 
@@ -856,7 +881,8 @@ int FastInfosetDecoder::decodeUtf8Into(QChar* target, int offset)
     int count = offset;
     while (position < end) {
         const unsigned char b = m_octetBuffer[position++];
-        if (DST::UTF8(b) == DST::UTF8_ONE_BYTE) {
+        // Printable ASCII needs no table look-up.
+        if ((b >= 0x20 && b < 0x80) || DST::UTF8(b) == DST::UTF8_ONE_BYTE) {
             target[count++] = QChar(b);
             continue;
         }
@@ -1081,6 +1107,35 @@ const FastInfosetQName* FastInfosetDecoder::decodeEIIIndexMedium()
 const FastInfosetQName* FastInfosetDecoder::decodeEIIIndexLarge()
 {
     return m_elementNameTable->get(decodeIntegerIndexOnThirdBit(m_currentOctet));
+}
+
+int FastInfosetDecoder::firstPosition(const FastInfosetStringVector* table, FirstPositions& positions, int position)
+{
+    table->get(position); // throws for a position outside the table
+    // Entries are only ever appended, so the list catches up with the table.
+    for (int i = int(positions.first.size()); i < table->getSize(); ++i) {
+        const QString& entry = table->get(i);
+        const auto found = positions.byText.constFind(entry);
+        if (found == positions.byText.constEnd()) {
+            positions.byText.insert(entry, i);
+            positions.first.append(i);
+        } else {
+            positions.first.append(found.value());
+        }
+    }
+    return positions.first.at(position);
+}
+
+void FastInfosetDecoder::createAttributeKey(FastInfosetQName* name)
+{
+    // Namespace positions count the XML namespace name as 0 (vector entry
+    // k - 1 is position k); the name stores position + 1, 0 for none.
+    int namespaceKey = name->decodeNamespaceNameIndex();
+    if (namespaceKey > 1)
+        namespaceKey = firstPosition(m_vocabulary->namespaceName, m_namespaceNamePositions, namespaceKey - 2) + 2;
+    const int localNameKey = firstPosition(m_vocabulary->localName, m_localNamePositions,
+                                           name->decodeLocalNameIndex());
+    name->createAttributeValues(m_attributeVerifier->getMapSize(), namespaceKey, localNameKey);
 }
 
 bool FastInfosetDecoder::compareCharsWithCharBufferFromEndToStart(const QChar* chars, int length) const

@@ -49,7 +49,7 @@ public:
     void reset();
 
     // Input
-    int read();
+    int read() { return m_position < m_limit ? m_octetBuffer[m_position++] : readRefill(); }
     int peek();
     int peek2();
     void readOctetBufferChunk(int length);
@@ -73,6 +73,7 @@ public:
     void decodeStringVectorTable(FastInfosetStringVector* vector);
     void decodeStringVectorTableUtf8(FastInfosetStringVector* vector);
     void decodePrefixVectorTable(FastInfosetPrefixVector* vector);
+    void decodeNCNameVectorTable(FastInfosetStringVector* vector);
     void decodeStringBufferTable(FastInfosetStringBuffer* buffer);
     void decodeQualifiedNameTable(QualifiedNameVector* vector, bool attributes);
 
@@ -96,6 +97,7 @@ public:
     int decodeOctetsOnSeventhBitOfNonIdentifyingStringOnThirdBit(int octet);
     void decodeNonEmptyOctetStringOnSecondBitAsUtf8CharArray();
     QString decodeNonEmptyOctetStringOnSecondBitAsUtf8String();
+    QString decodeNonEmptyOctetStringOnSecondBitAsNCName();
 
     // Character decoding of the current chunk
     void decodeUtf8StringIntoCharBuffer();
@@ -117,6 +119,11 @@ public:
     const class FastInfosetQName* decodeEIIIndexLarge();
     bool compareCharsWithCharBufferFromEndToStart(const QChar* chars, int length) const;
 
+    // Gives an attribute name its duplicate-check key. A literal may repeat a
+    // local or namespace name under a new table position, so the key is made
+    // of the first position at which each text was seen, not the name's own.
+    void createAttributeKey(FastInfosetQName* name);
+
     // Results of the last operation
     QString charBufferString() const { return QString(m_charBuffer.constData(), m_charBufferLength); }
     const QChar* charBuffer() const { return m_charBuffer.constData(); }
@@ -134,6 +141,8 @@ public:
     QMap<QString, VectorVocabulary*>& externalVocabularies() { return m_externalVocabularies; }
 
 protected:
+    // The next octet once the buffer is used up: reads the device again.
+    int readRefill();
     void takeChunk(qint64 length);
     int readUInt32Length(qint64 offset);
     void ensureCharBuffer(qint64 characters);
@@ -145,7 +154,7 @@ protected:
     unsigned int decodeUtf8NCNameTwoToFourByteCharacters(unsigned char lead, int& position, int end, bool start);
     bool fillAtLeast(int count);
     QString prefixAt(int position) const;
-    QString decodeIdentifyingLiteral(int b, int state);
+    QString decodeIdentifyingLiteral(int b, int state, bool ncname);
     QString prefixFromIndexOctet(int b, bool namespacePresent);
     QString namespaceNameFromIndexOctet(int b, bool prefixPresent);
     int decodeUtf16Into(QChar* target, int offset);
@@ -184,6 +193,17 @@ protected:
     int m_prefixPosition = 0;
     int m_chunkStart = 0;
     int m_bitsOctet = 0;
+
+private:
+    // For one string table: the first position of every entry's text.
+    struct FirstPositions
+    {
+        QHash<QString, int> byText;
+        QList<int> first;
+    };
+    int firstPosition(const FastInfosetStringVector* table, FirstPositions& positions, int position);
+    FirstPositions m_localNamePositions;
+    FirstPositions m_namespaceNamePositions;
 };
 
 #endif // FASTINFOSETDECODER_P_H

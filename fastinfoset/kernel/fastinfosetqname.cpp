@@ -29,7 +29,12 @@ FastInfosetQName::FastInfosetQName(const QString& prefix, const QString& namespa
 
 void FastInfosetQName::createAttributeValues(int mapSize)
 {
+    createAttributeValues(mapSize, m_decodeNamespaceNameIndex, m_decodeLocalNameIndex);
+}
+
+void FastInfosetQName::createAttributeValues(int mapSize, int namespaceKey, int localNameKey)
+{
     // Shift in unsigned arithmetic: the namespace position may use the top bits.
-    m_attributeId = int((quint32(m_decodeNamespaceNameIndex) << 20) | quint32(m_decodeLocalNameIndex));
-    m_attributeHash = mapSize > 0 ? m_decodeLocalNameIndex % mapSize : 0;
+    m_attributeId = int((quint32(namespaceKey) << 20) | quint32(localNameKey));
+    m_attributeHash = mapSize > 0 ? localNameKey % mapSize : 0;
 }

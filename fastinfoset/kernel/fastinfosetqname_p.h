@@ -27,6 +27,9 @@ public:
     int attributeHash() const { return m_attributeHash; }
 
     void createAttributeValues(int mapSize);
+    // The same with keys chosen by the caller, so that names sent twice as
+    // literals (and so under two table positions) still share one key.
+    void createAttributeValues(int mapSize, int namespaceKey, int localNameKey);
 
 private:
     QString m_namespaceURI;

@@ -150,7 +150,7 @@ private:
         const QString local = decodeIdentifyingNonEmptyStringOnFirstBit(m_vocabulary->localName);
         auto* qname = new FastInfosetQName(prefix, name, local, prefixPos, namePos, identifier());
         if (attribute)
-            qname->createAttributeValues(attributeVerifier()->getMapSize());
+            createAttributeKey(qname);
         table->add(qname);
         return qname;
     }

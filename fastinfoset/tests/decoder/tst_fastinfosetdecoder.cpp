@@ -1,6 +1,7 @@
 #include <QtTest/QtTest>
 
 #include "documentwalker.h"
+#include "testdocuments.h"
 
 #include <QtCore/qbuffer.h>
 #include <QtCore/qrandom.h>
@@ -8,22 +9,6 @@
 #include <functional>
 
 namespace {
-QByteArray hex(const char* text)
-{
-    return QByteArray::fromHex(text);
-}
-
-QByteArray header()
-{
-    return hex("e0000001");
-}
-
-// An identifying string literal of up to 64 octets (length on the second bit).
-QByteArray literal(const QByteArray& text)
-{
-    return char(text.size() - 1) + text;
-}
-
 struct Thrown
 {
     int code = 0;
@@ -90,95 +75,6 @@ QString walk(const QByteArray& octets)
     return walker.walk();
 }
 
-// Documents built octet by octet from the format; each comes with the text
-// that the walker must make of it.
-struct Document
-{
-    const char* name;
-    QByteArray octets;
-    QString expected;
-};
-
-QList<Document> testDocuments()
-{
-    QList<Document> list;
-
-    // Namespaces, literal and indexed names, attribute value table, chunk
-    // table, comment, processing instruction, terminators.
-    QByteArray d1 = header() + hex("00")
-        + hex("78") + hex("cf") + literal("p") + literal("urn:p") + hex("f0")
-        + hex("3c") + literal("root")
-        + hex("78") + literal("a") + hex("42") + "1.0" + hex("f0")
-        + hex("7f") + hex("81") + hex("81") + literal("child")
-        + hex("78") + literal("b") + hex("80") + hex("f0")
-        + hex("92 01") + "text" + hex("f0")
-        + hex("01") + hex("f0")
-        + hex("e2") + hex("00") + "c"
-        + hex("e1") + literal("pi") + hex("03") + "data"
-        + hex("a0")
-        + hex("ff");
-    list.append({ "namespaces and tables", d1,
-                  "<root xmlns:p=\"urn:p\" a=\"1.0\"><{urn:p}p:child b=\"1.0\">text</p:child>"
-                  "<{urn:p}p:child></p:child><!--c--><?pi data?>text</root>" });
-
-    // Every component of the document information item, a document type
-    // declaration, UTF-16, restricted-alphabet and algorithm chunks, an
-    // entity reference, an algorithm attribute value and table indexes.
-    QByteArray d2 = header() + hex("5f")
-        + hex("00") + hex("01") + "id" + hex("02 010203")
-        + hex("c2") + literal("n") + literal("s") + hex("f0")
-        + hex("d0") + literal("u") + hex("80") + hex("80") + hex("f0")
-        + hex("04") + "UTF-8"
-        + hex("01")
-        + hex("42") + "1.0"
-        + hex("c6") + literal("d.dtd") + hex("e1") + literal("t") + hex("00") + "x" + hex("f0")
-        + hex("3c") + literal("r")
-        + hex("86 01 0068 00e9")
-        + hex("88 01 123f")
-        + hex("8c 06 00") + "abc"
-        + hex("c8") + literal("e")
-        + hex("7c") + literal("s") + hex("78") + literal("q") + hex("30 33 0000002a") + hex("ff")
-        + hex("e2 80")
-        + hex("ff");
-    list.append({ "document information and string forms", d2,
-                  QString::fromUtf8("[enc:UTF-8][standalone:1][version:1.0]<!DOCTYPE d.dtd><?t x?><r>h\u00e9123[1:616263]&e;"
-                                    "<s q=\"[3:0000002a]\"></s><!--1.0--></r>") });
-
-    // An initial vocabulary with alphabet, prefix, namespace, local name,
-    // chunk, other-string and both name-surrogate tables.
-    QByteArray d3 = header() + hex("20")
-        + hex("0b 8f")
-        + hex("00") + hex("01") + "ab"
-        + hex("00") + literal("q")
-        + hex("00") + literal("urn:q")
-        + hex("01") + literal("x") + literal("y")
-        + hex("00") + hex("01") + "hi"
-        + hex("00") + hex("01") + "os"
-        + hex("00") + hex("03 81 81 80")
-        + hex("00") + hex("00 81")
-        + hex("40") + hex("00") + hex("22 00 17") + hex("f0")
-        + hex("a0") + hex("e2 80")
-        + hex("ff");
-    list.append({ "initial vocabulary", d3, "<{urn:q}q:x y=\"abb\">hi<!--os--></q:x>" });
-
-    // Table positions in the medium integer forms: 40 element names, 70
-    // attribute values, then references beyond position 32 and 64.
-    QByteArray d4 = header() + hex("00") + hex("3c") + literal("top");
-    QString e4 = "<top>";
-    for (int i = 0; i < 70; ++i) {
-        const QByteArray name = "e" + QByteArray::number(i);
-        d4 += hex("7c") + literal(name) + hex("78") + literal("v") + hex("4" + QByteArray::number(name.size() - 1)) + name + hex("ff");
-        e4 += QStringLiteral("<%1 v=\"%1\"></%1>").arg(QString::fromLatin1(name));
-    }
-    // Element position 34 (e33) on the third bit: 0x20 | 0, 34 - 32 = 2; attribute
-    // name position 0; value position 65 (e65) on the second bit: 0xC0 0x01.
-    d4 += hex("60 02") + hex("00") + hex("c0 01") + hex("ff");
-    e4 += "<e33 v=\"e65\"></e33>";
-    d4 += hex("ff");
-    e4 += "</top>";
-    list.append({ "medium integer forms", d4, e4 });
-    return list;
-}
 } // namespace
 
 class tst_FastInfosetDecoder : public QObject
@@ -216,6 +112,8 @@ private slots:
     void listsEndOnlyWithTerminator_data();
     void listsEndOnlyWithTerminator();
     void duplicateAttributes();
+    void handBuiltDocuments_data();
+    void handBuiltDocuments();
     void ncNames_data();
     void ncNames();
     void chunksLargerThanTheBuffer();
@@ -541,8 +439,15 @@ void tst_FastInfosetDecoder::reservedPrefixesAndNamespaces_data()
     QTest::newRow("namespace index 0 with prefix") << hex("80") << 1 << true << FastInfoseXMLNamespaceNameConst << 0 << 0 << QString();
     QTest::newRow("namespace index 0 without prefix") << hex("80") << 1 << false << QString() << 0 << 1 << FastInfosetNamespaceWithoutPrefixString;
     QTest::newRow("namespace bad octet") << hex("41") << 1 << true << QString() << 0 << 5 << FastInfosetDecodingForNamespaceNameString;
-    QTest::newRow("prefix literal where index needed") << hex("02") + "abc" << 2 << true << QString() << 0 << 5 << FastInfosetDecodingIdentifyingStringForPrefix;
-    QTest::newRow("namespace literal where index needed") << hex("04") + "urn:x" << 3 << true << QString() << 0 << 5 << FastInfosetDecodingForNamespaceNameString;
+    // Inside a literal qualified name other encoders may send literals too.
+    QTest::newRow("prefix literal in a qualified name") << hex("02") + "abc" << 2 << true << "abc" << 1 << 0 << QString();
+    QTest::newRow("namespace literal in a qualified name") << hex("04") + "urn:x" << 3 << true << "urn:x" << 1 << 0 << QString();
+    QTest::newRow("prefix xml literal in a qualified name") << hex("02") + "xml" << 2 << true << QString() << 0 << 1 << FastInfosetPrefixIllegalString;
+    QTest::newRow("prefix bad octet in a qualified name") << hex("f0") << 2 << true << QString() << 0 << 5 << FastInfosetDecodingIdentifyingStringForPrefix;
+    // Prefixes are NCNames; namespace names are not.
+    QTest::newRow("prefix with a blank") << hex("02") + "a b" << 0 << true << QString() << 0 << 5 << FastInfosetUTF8EncodedNCNameString;
+    QTest::newRow("prefix with a colon") << hex("02") + "a:b" << 2 << true << QString() << 0 << 5 << FastInfosetUTF8EncodedNCNameString;
+    QTest::newRow("namespace with a blank") << hex("02") + "a b" << 1 << true << "a b" << 1 << 0 << QString();
     QTest::newRow("prefix index only xml") << hex("80 80") << 2 << true << "xml" << 0 << 0 << QString();
     QTest::newRow("namespace index only xml") << hex("80") << 3 << true << FastInfoseXMLNamespaceNameConst << 0 << 0 << QString();
 }
@@ -663,7 +568,7 @@ void tst_FastInfosetDecoder::restrictedAlphabets_data()
     QTest::newRow("reserved 2") << QString() << 2 << hex("00") << QString() << 1 << FastInfosetAlphabetIdentifiersReservedString;
     QTest::newRow("reserved 31") << QString() << 31 << hex("00") << QString() << 1 << FastInfosetAlphabetIdentifiersReservedString;
     QTest::newRow("absent 33") << "ab" << 33 << hex("00") << QString() << 1
-        << FastInfosetAlphabetNotPresentErrorString + "33.0000000000";
+        << FastInfosetAlphabetNotPresentErrorString + "33";
     QTest::newRow("two letters, terminated") << "ab" << 32 << hex("17") << "abb" << 0 << QString();
     QTest::newRow("two letters, full octet") << "ab" << 32 << hex("14") << "abba" << 0 << QString();
     QTest::newRow("two letters, terminator early") << "ab" << 32 << hex("3f00") << QString() << 1 << FastInfosetAlphabetNotTerminatedCorrectlyString;
@@ -834,6 +739,58 @@ void tst_FastInfosetDecoder::duplicateAttributes()
     QVERIFY(verifier.next());
     verifier.check(7, 7);
     QCOMPARE(thrownBy([&] { verifier.check(7, 7); }).message, FastInfosetDuplicateAttributeString);
+}
+
+// Whole documents built by hand from the format, as other encoders may write
+// them: names sent again as literals, literals inside qualified names.
+void tst_FastInfosetDecoder::handBuiltDocuments_data()
+{
+    QTest::addColumn<QByteArray>("octets");
+    QTest::addColumn<QString>("expected");
+    QTest::addColumn<int>("code");
+    QTest::addColumn<QString>("message");
+
+    QTest::newRow("attribute name sent twice as literal")
+        << hex("e0000001 00 7c 0065 78 0061 0031 78 0061 0032 ff f0") << QString()
+        << int(FastInfoset::FSIMiscError) << FastInfosetDuplicateAttributeString;
+    QTest::newRow("attribute name literal, then index")
+        << hex("e0000001 00 7c 0065 78 0061 0031 00 0032 ff f0") << QString()
+        << int(FastInfoset::FSIMiscError) << FastInfosetDuplicateAttributeString;
+    // The local name "a" repeated as a literal under two namespace names
+    // that are themselves sent twice: p:a and q:a are one expanded name.
+    QTest::newRow("namespace name sent twice as literal")
+        << hex("e0000001 00 78 cf 0070 04 75726e3a61 cf 0071 04 75726e3a61 f0 3c 0065"
+               "7b 81 81 0061 0031 7b 82 82 0061 0032 ff f0") << QString()
+        << int(FastInfoset::FSIMiscError) << FastInfosetDuplicateAttributeString;
+    QTest::newRow("same local name, two namespaces")
+        << hex("e0000001 00 78 cf 0070 04 75726e3a61 cf 0071 04 75726e3a62 f0 3c 0065"
+               "7b 81 81 0061 0031 7b 82 82 0061 0032 ff f0")
+        << "<e xmlns:p=\"urn:a\" xmlns:q=\"urn:b\" p:a=\"1\" q:a=\"2\"></e>" << 0 << QString();
+    QTest::newRow("element name with markup")
+        << hex("e0000001 00 3c 02 613c62 f0 f0") << QString()
+        << int(FastInfoset::FSIIllegalStateError) << FastInfosetUTF8EncodedNCNameString;
+    QTest::newRow("attribute name with a colon")
+        << hex("e0000001 00 7c 0065 78 02 613a62 0031 ff f0") << QString()
+        << int(FastInfoset::FSIIllegalStateError) << FastInfosetUTF8EncodedNCNameString;
+    QTest::newRow("prefix with a blank")
+        << hex("e0000001 00 38 cf 02 612062 04 75726e3a61 f0 3c 0065 f0 f0") << QString()
+        << int(FastInfoset::FSIIllegalStateError) << FastInfosetUTF8EncodedNCNameString;
+    QTest::newRow("literal prefix and namespace in a qualified name")
+        << hex("e0000001 00 3f 0070 04 75726e3a61 0065 f0 f0")
+        << "<{urn:a}p:e></p:e>" << 0 << QString();
+}
+
+void tst_FastInfosetDecoder::handBuiltDocuments()
+{
+    QFETCH(QByteArray, octets);
+    QFETCH(QString, expected);
+    QFETCH(int, code);
+    QFETCH(QString, message);
+    QString walked;
+    const Thrown thrown = thrownBy([&] { walked = walk(octets); });
+    QCOMPARE(thrown.message, message);
+    QCOMPARE(thrown.code, code);
+    QCOMPARE(walked, expected);
 }
 
 void tst_FastInfosetDecoder::ncNames_data()

@@ -1,0 +1,84 @@
+#ifndef FASTINFOSETSTREAMREADER_H
+#define FASTINFOSETSTREAMREADER_H
+
+#include <ixmlstream.h>
+#include <zarvelfastinfoset_global.h>
+
+#include "fastinfoset.h"
+
+class FastInfosetStreamReaderPrivate;
+
+// A pull reader for Fast Infoset documents with the token model of
+// QXmlStreamReader, so that code written against IXmlStreamReader reads them
+// as it reads XML. Namespaces are always processed; attribute values keep
+// their decoded type in attributeValue(). No exception leaves this class: a
+// failure puts the reader in an error state that lasts until setDevice().
+class ZARVEL_FASTINFOSET_EXPORT FastInfosetStreamReader : public IXmlStreamReader
+{
+    Q_OBJECT
+public:
+    explicit FastInfosetStreamReader(QObject* parent = nullptr);
+    // The device must be open for reading; it is not owned.
+    explicit FastInfosetStreamReader(QIODevice* device, QObject* parent = nullptr);
+    // Opens the file itself and owns it.
+    explicit FastInfosetStreamReader(const QString& fileName, QObject* parent = nullptr);
+    ~FastInfosetStreamReader() override;
+
+    void setDevice(QIODevice* device) override;
+    QIODevice* device() const override;
+    void clear() override;
+    bool atEnd() const override;
+    QXmlStreamReader::TokenType readNext() override;
+    bool readNextStartElement() override;
+    void skipCurrentElement() override;
+    QXmlStreamReader::TokenType tokenType() const override;
+    QString tokenString() const override;
+    void setNamespaceProcessing(bool namespaceProcessing) override;
+    bool namespaceProcessing() const override;
+    bool isWhitespace() const override;
+    bool isCDATA() const override;
+    bool isStandaloneDocument() const override;
+    QStringSubset documentVersion() const override;
+    QStringSubset documentEncoding() const override;
+    qint64 lineNumber() const override;
+    qint64 columnNumber() const override;
+    qint64 characterOffset() const override;
+    QXmlStreamAttributes attributes() const override;
+    bool hasAttribute(const QString& qualifiedName) const override;
+    bool hasAttribute(const QString& namespaceUri, const QString& name) const override;
+    QVariant attributeValue(const QString& qualifiedName) const override;
+    QVariant attributeValue(const QString& namespaceUri, const QString& name) const override;
+    QStringSubset name() const override;
+    QStringSubset namespaceUri() const override;
+    QStringSubset qualifiedName() const override;
+    QStringSubset prefix() const override;
+    QStringSubset processingInstructionTarget() const override;
+    QStringSubset processingInstructionData() const override;
+    QStringSubset text() const override;
+    QXmlStreamNamespaceDeclarations namespaceDeclarations() const override;
+    QXmlStreamNotationDeclarations notationDeclarations() const override;
+    QXmlStreamEntityDeclarations entityDeclarations() const override;
+    QStringSubset dtdName() const override;
+    QStringSubset dtdPublicId() const override;
+    QStringSubset dtdSystemId() const override;
+    int entityExpansionLimit() const override;
+    void setEntityExpansionLimit(int limit) override;
+    QString errorString() const override;
+    bool hasError() const override;
+
+    bool isStartDocument() const { return tokenType() == QXmlStreamReader::StartDocument; }
+    bool isEndDocument() const { return tokenType() == QXmlStreamReader::EndDocument; }
+    bool isStartElement() const { return tokenType() == QXmlStreamReader::StartElement; }
+    bool isEndElement() const { return tokenType() == QXmlStreamReader::EndElement; }
+    bool isCharacters() const { return tokenType() == QXmlStreamReader::Characters; }
+    bool isComment() const { return tokenType() == QXmlStreamReader::Comment; }
+    bool isDTD() const { return tokenType() == QXmlStreamReader::DTD; }
+    bool isEntityReference() const { return tokenType() == QXmlStreamReader::EntityReference; }
+    bool isProcessingInstruction() const { return tokenType() == QXmlStreamReader::ProcessingInstruction; }
+    FastInfoset::ErrorCode error() const;
+
+private:
+    FastInfosetStreamReaderPrivate* d;
+};
+
+#endif // FASTINFOSETSTREAMREADER_H

@@ -1,0 +1,1013 @@
+#include "fastinfosetstreamreader_p.h"
+
+#include "attributeverifier_p.h"
+#include "decoderstatetables_p.h"
+#include "encodingalgorithm_p.h"
+#include "fastinfosetalgorithmbuffer_p.h"
+#include "fastinfosetattributes_p.h"
+#include "fastinfosetconstants.h"
+#include "fastinfosetexception_p.h"
+#include "fastinfosetqname_p.h"
+#include "fastinfosetvector_p.h"
+#include "fastinfosetvocabulary_p.h"
+#include "xmlchar_p.h"
+
+#include <ixmlstream.h>
+
+#include <QtCore/qxmlstream.h>
+
+#include <cstring>
+#include <limits>
+#include <memory>
+
+using DST = DecoderStateTables;
+
+namespace {
+const int initialStackSize = 32;
+const int initialSlots = 32;
+const int base64AlgorithmId = 1;
+const int cdataAlgorithmId = 9;
+
+// The names of tokens that have no element name, made once.
+enum NodeName { DocumentNode, TextNode, CdataNode, CommentNode, DtdNode };
+const QString& nodeName(NodeName node)
+{
+    static const QString names[] = { QStringLiteral("#document"), QStringLiteral("#text"),
+                                     QStringLiteral("#cdata-section"), QStringLiteral("#comment"),
+                                     QStringLiteral("dtd") };
+    return names[node];
+}
+
+QVariant algorithmValue(EncodingAlgorithm* algorithm, const unsigned char* data, int length)
+{
+    const std::unique_ptr<FastInfosetAlgorithmBuffer> buffer(algorithm->decodeFromBytes(data, 0, length));
+    QVariant value;
+    algorithm->convertToValue(buffer.get(), value);
+    return value;
+}
+
+QVariant builtInAlgorithmValue(int id, const unsigned char* data, int length)
+{
+    BuiltInEncodingAlgorithm* algorithm =
+        BuiltInEncodingAlgorithmFactory::getAlgorithm(FastInfoset::EncodingAlgorithmId(id));
+    if (!algorithm)
+        throw FastInfosetNotSupportedError(FastInfosetUnsupportedBuiltInAlgorithmString + QString::number(id));
+    return algorithmValue(algorithm, data, length);
+}
+
+QVariant applicationAlgorithmValue(const QHash<QString, EncodingAlgorithm*>& registered, const QString& uri,
+                                   const unsigned char* data, int length)
+{
+    EncodingAlgorithm* algorithm = registered.value(uri);
+    if (!algorithm)
+        throw FastInfosetEncodingAlgorithmError(FastInfosetAlgorithmDataCannotBeReportedString);
+    return algorithmValue(algorithm, data, length);
+}
+
+// The algorithm id of an encoding-algorithm item is split over two octets.
+int characterChunkAlgorithmId(int octet, int next)
+{
+    return ((octet & 0x03) << 6) | (next >> 2);
+}
+} // namespace
+
+FastInfosetStreamReaderPrivate::FastInfosetStreamReaderPrivate(QIODevice* device, bool ownsDevice)
+    : FastInfosetDecoder(device, ownsDevice),
+      m_stack(initialStackSize),
+      m_declaredPrefixes(initialSlots),
+      m_declaredNamespaces(initialSlots),
+      m_declaredPrefixPositions(initialSlots, -1),
+      m_attributes(new Attributes),
+      m_encoding(QStringLiteral("UTF-8"))
+{
+    reset();
+}
+
+FastInfosetStreamReaderPrivate::~FastInfosetStreamReaderPrivate()
+{
+    delete m_attributes;
+}
+
+bool FastInfosetStreamReaderPrivate::hasNext() const
+{
+    return m_tokenType != QXmlStreamReader::EndDocument;
+}
+
+// ---------------------------------------------------------------------------
+// Walking the document
+
+bool FastInfosetStreamReaderPrivate::next()
+{
+    switch (m_pending) {
+    case PendingNone:
+        if (m_tokenType == QXmlStreamReader::NoToken) {
+            decodeHeader();
+            m_pending = PendingDocumentInformation;
+            m_tokenType = QXmlStreamReader::StartDocument;
+            return true;
+        }
+        break;
+    case PendingDocumentInformation:
+        processDII();
+        m_pending = PendingNone;
+        break;
+    case PendingEndElement:
+        popDeclarations();
+        popStack();
+        m_pending = PendingNone;
+        m_tokenType = QXmlStreamReader::EndElement;
+        return true;
+    case PendingNamespacesOutOfScope:
+        popDeclarations();
+        m_pending = PendingNone;
+        break;
+    case PendingSecondTerminator:
+        popDeclarations();
+        if (m_top < 0) {
+            m_pending = PendingDocumentEnded;
+            m_tokenType = QXmlStreamReader::EndDocument;
+            return true;
+        }
+        popStack();
+        m_tokenType = QXmlStreamReader::EndElement;
+        m_pending = m_endSlot > 0 ? PendingNamespacesOutOfScope : PendingNone;
+        return true;
+    default:
+        m_tokenType = QXmlStreamReader::Invalid;
+        return false;
+    }
+    readItem();
+    return true;
+}
+
+void FastInfosetStreamReaderPrivate::readItem()
+{
+    for (;;) {
+        m_textData = nullptr;
+        m_textLength = 0;
+        m_textPending = false;
+        m_algorithmData.clear();
+        m_algorithmId = -1;
+        m_endSlot = 0;
+        const int b = read();
+        if ((b & FastInfosetDocumentTypeDeclMaskConst) == FastInfosetDocumentTypeDeclConst) {
+            processDocumentTypeDeclaration(b);
+            return;
+        }
+        switch (DST::EII(b)) {
+        case DST::EII_NO_AIIS_INDEX_SMALL:
+            processEII(m_elementNameTable->get(b), false);
+            return;
+        case DST::EII_AIIS_INDEX_SMALL:
+            processEII(m_elementNameTable->get(b & FastInfosetOctetInteger3thBitSmallMaskConst), true);
+            return;
+        case DST::EII_INDEX_MEDIUM:
+        case DST::EII_INDEX_LARGE:
+            processEII(m_elementNameTable->get(decodeIntegerIndexOnThirdBit(b)), b & FastInfosetElementAttrFlagConst);
+            return;
+        case DST::EII_NAMESPACES:
+            processEIIWithNamespaces(b & FastInfosetElementAttrFlagConst);
+            return;
+        case DST::EII_LITERAL:
+            processEII(processLiteralQualifiedName(b & FastInfosetLiteralQNamePrefixNamespaceNameMaskConst,
+                                                   m_elementNameTable, false),
+                       b & FastInfosetElementAttrFlagConst);
+            return;
+        case DST::CII_UTF8_SMALL_LENGTH:
+        case DST::CII_UTF8_MEDIUM_LENGTH:
+        case DST::CII_UTF8_LARGE_LENGTH:
+        case DST::CII_UTF16_SMALL_LENGTH:
+        case DST::CII_UTF16_MEDIUM_LENGTH:
+        case DST::CII_UTF16_LARGE_LENGTH:
+        case DST::CII_RA:
+        case DST::CII_EA:
+        case DST::CII_INDEX_SMALL:
+        case DST::CII_INDEX_MEDIUM:
+        case DST::CII_INDEX_LARGE:
+        case DST::CII_INDEX_LARGE_LARGE:
+            processCharacterChunk(b);
+            return;
+        case DST::UNEXPANDED_ENTITY_REFERENCE_II:
+            // Entity references give no token: read on in the same call.
+            processUnexpandedEntityReference(b);
+            continue;
+        case DST::PROCESSING_INSTRUCTION_II:
+            processProcessingII();
+            return;
+        case DST::COMMENT_II:
+            processCommentII();
+            return;
+        case DST::TERMINATOR_SINGLE:
+        case DST::TERMINATOR_DOUBLE:
+            if (m_top < 0) {
+                m_pending = PendingDocumentEnded;
+                m_tokenType = QXmlStreamReader::EndDocument;
+                return;
+            }
+            popStack();
+            m_tokenType = QXmlStreamReader::EndElement;
+            if (b == FastInfosetDoubleTerminatorFlag)
+                m_pending = PendingSecondTerminator;
+            else if (m_endSlot > 0)
+                m_pending = PendingNamespacesOutOfScope;
+            return;
+        default:
+            throw FastInfosetIllegalStateError(FastInfosetIllegalStateStringDecodingEII);
+        }
+    }
+}
+
+void FastInfosetStreamReaderPrivate::processDII()
+{
+    const int b = read();
+    if (b == 0)
+        return;
+    if (b == FastInfosetDocumentInitialVocabularyFlagConst) {
+        decodeExternalVocabulary();
+        return;
+    }
+    if (b & FastInfosetDocumentAdditionalDataFlagConst)
+        decodeAdditionalData();
+    if (b & FastInfosetDocumentInitialVocabularyFlagConst)
+        decodeExternalVocabulary();
+    if (b & FastInfosetDocumentNotationsFlagConst)
+        decodeNotations();
+    if (b & FastInfosetDocumentUnparsedEntitiesFlagConst)
+        decodeUnparsedEntities();
+    if (b & FastInfosetDocumentCharacterEncodingSchemeConst)
+        m_encoding = decodeEncoding();
+    if (b & FastInfosetDocumentStandaloneFlagConst)
+        m_standalone = read() != 0;
+    // The version comes last and leaves the standalone flag as it was read.
+    if (b & FastInfosetDocumentVersionFlagConst)
+        m_version = decodeVersion();
+}
+
+void FastInfosetStreamReaderPrivate::popDeclarations()
+{
+    if (m_endSlot <= 0)
+        return;
+    for (int slot = m_endSlot - 1; slot >= m_firstSlot; --slot)
+        m_prefixTable->popScopeWithPrefixEntry(m_declaredPrefixPositions.at(slot));
+    m_slotsInUse = m_firstSlot;
+}
+
+void FastInfosetStreamReaderPrivate::popStack()
+{
+    const ElementStackItem& item = m_stack.at(m_top);
+    m_currentName = item.name;
+    m_firstSlot = item.firstSlot;
+    m_endSlot = item.endSlot;
+    --m_top;
+}
+
+// ---------------------------------------------------------------------------
+// Elements and attributes
+
+void FastInfosetStreamReaderPrivate::checkNameInScope(const FastInfosetQName* name, const QString& error) const
+{
+    if (m_prefixTable->scope(name->decodePrefixIndex()) == name->decodeNamespaceNameIndex())
+        return;
+    // Positions differ when a name or a declaration was sent as a literal
+    // again, or when the prefix was never declared: a name carries its own
+    // namespace, so only a binding of the prefix to another namespace is wrong.
+    const QString& bound = m_prefixTable->getNamespaceFromPrefix(name->prefix());
+    if (!bound.isEmpty() && bound != name->namespaceURI())
+        throw FastInfosetMiscError(error);
+}
+
+void FastInfosetStreamReaderPrivate::processEII(const FastInfosetQName* name, bool hasAttributes)
+{
+    checkNameInScope(name, FastInfosetQNameOfEIINotInScopeString);
+    m_currentName = name;
+    m_tokenType = QXmlStreamReader::StartElement;
+    if (m_attributesFilled) {
+        m_attributes->clear();
+        m_attributesFilled = false;
+    }
+    if (m_endSlot == 0)
+        m_firstSlot = m_slotsInUse;
+    if (hasAttributes)
+        processAIIs();
+    ++m_top;
+    if (m_top == m_stack.size())
+        m_stack.resize(m_stack.size() * 2);
+    m_stack[m_top] = { name, m_firstSlot, m_endSlot };
+}
+
+void FastInfosetStreamReaderPrivate::processEIIWithNamespaces(bool hasAttributes)
+{
+    m_prefixTable->setDeclarationId(m_prefixTable->declarationId() + 1);
+    if (m_prefixTable->declarationId() == std::numeric_limits<int>::max())
+        m_prefixTable->clearDeclarationIds();
+    m_firstSlot = m_slotsInUse;
+    int b = read();
+    while ((b & FastInfosetNamespaceAttrMaskConst) == FastInfosetNamespaceAttrConst) {
+        if (m_slotsInUse == m_declaredPrefixes.size()) {
+            const qsizetype grown = qsizetype(m_slotsInUse) * 2;
+            m_declaredPrefixes.resize(grown);
+            m_declaredNamespaces.resize(grown);
+            m_declaredPrefixPositions.resize(grown, -1);
+        }
+        const PrefixAndNamespace declared = decodePrefixAndNamespace(b & FastInfosetNamespaceAttrPrefixConst,
+                                                                     b & FastInfosetNamespaceAttrNameConst);
+        const QString& prefix = declared.prefix;
+        // The table catches a prefix declared twice by position; a prefix
+        // sent twice as a literal has two positions, so compare the texts.
+        for (int slot = m_firstSlot; slot < m_slotsInUse; ++slot) {
+            if (m_declaredPrefixes.at(slot) == prefix)
+                throw FastInfosetMiscError(FastInfosetDuplicateNamespaceAttributeString);
+        }
+        m_prefixTable->pushScopeWithPrefixEntry(prefix, declared.namespaceName, declared.prefixPosition,
+                                                declared.namespacePosition);
+        m_declaredPrefixes[m_slotsInUse] = prefix;
+        m_declaredNamespaces[m_slotsInUse] = declared.namespaceName;
+        m_declaredPrefixPositions[m_slotsInUse] = declared.prefixPosition;
+        ++m_slotsInUse;
+        b = read();
+    }
+    if (b != FastInfosetTerminatorFlag)
+        throw FastInfosetIllegalStateError(FastInfosetEIInamespaceNameNotTerminatedCorrectlyString);
+    m_endSlot = m_slotsInUse;
+
+    const int nameOctet = read();
+    const FastInfosetQName* name = nullptr;
+    switch ((nameOctet & FastInfosetElementAttrFlagConst) ? int(DST::STATE_ILLEGAL) : DST::EII(nameOctet)) {
+    case DST::EII_NO_AIIS_INDEX_SMALL:
+        name = m_elementNameTable->get(nameOctet);
+        break;
+    case DST::EII_INDEX_MEDIUM:
+    case DST::EII_INDEX_LARGE:
+        name = m_elementNameTable->get(decodeIntegerIndexOnThirdBit(nameOctet));
+        break;
+    case DST::EII_LITERAL:
+        name = processLiteralQualifiedName(nameOctet & FastInfosetLiteralQNamePrefixNamespaceNameMaskConst,
+                                           m_elementNameTable, false);
+        break;
+    default:
+        throw FastInfosetIllegalStateError(FastInfosetIllegalStateStringDecodingEIIAfterAIIs);
+    }
+    processEII(name, hasAttributes);
+}
+
+FastInfosetStreamReaderPrivate::PrefixAndNamespace
+FastInfosetStreamReaderPrivate::decodePrefixAndNamespace(bool hasPrefix, bool hasName)
+{
+    // Namespace attributes and literal qualified names alike: either part
+    // may be a literal or an index, with the "xml" and "xmlns" rules.
+    PrefixAndNamespace parts;
+    if (hasPrefix) {
+        parts.prefix = decodeIdentifyingNonEmptyStringOnFirstBitAsPrefix(hasName);
+        parts.prefixPosition = prefixPosition();
+    }
+    if (hasName) {
+        parts.namespaceName = decodeIdentifyingNonEmptyStringOnFirstBitAsNamespaceName(hasPrefix);
+        parts.namespacePosition = namespacePosition();
+    }
+    return parts;
+}
+
+const FastInfosetQName* FastInfosetStreamReaderPrivate::processLiteralQualifiedName(int bits, QualifiedNameVector* table,
+                                                                                  bool attribute)
+{
+    const bool hasPrefix = bits & FastInfosetLiteralQNamePrefixFlagConst;
+    const bool hasName = bits & FastInfosetLiteralQNameNamespaceNameFlagConst;
+    if (hasPrefix && !hasName)
+        throw FastInfosetMiscError(FastInfosetQNameMissingNamespaceNameString);
+    const PrefixAndNamespace parts = decodePrefixAndNamespace(hasPrefix, hasName);
+    const QString localName = decodeIdentifyingNonEmptyStringOnFirstBit(m_vocabulary->localName);
+    auto* name = new FastInfosetQName(parts.prefix, parts.namespaceName, localName, parts.prefixPosition,
+                                      parts.namespacePosition, identifier());
+    if (attribute)
+        createAttributeKey(name);
+    else
+        name->createAttributeValues(m_attributeVerifier->getMapSize());
+    table->add(name);
+    return name;
+}
+
+void FastInfosetStreamReaderPrivate::processAIIs()
+{
+    if (!m_attributeVerifier->next())
+        m_attributeVerifier->clear(false);
+    m_attributesFilled = true;
+    for (;;) {
+        const int b = read();
+        const FastInfosetQName* name = nullptr;
+        switch (DST::AII(b)) {
+        case DST::AII_INDEX_SMALL:
+        case DST::AII_INDEX_MEDIUM:
+        case DST::AII_INDEX_LARGE:
+            name = m_attributeNameTable->get(decodeIntegerIndexOnSecondBit(b));
+            break;
+        case DST::AII_LITERAL:
+            name = processLiteralQualifiedName(b & FastInfosetLiteralQNamePrefixNamespaceNameMaskConst,
+                                               m_attributeNameTable, true);
+            break;
+        case DST::AII_TERMINATOR_DOUBLE:
+            m_pending = PendingEndElement;
+            Q_FALLTHROUGH();
+        case DST::AII_TERMINATOR_SINGLE:
+            m_attributeVerifier->reset();
+            return;
+        default:
+            throw FastInfosetIllegalStateError(FastInfosetDecodingAIIsString);
+        }
+        if (name->decodePrefixIndex() > 0)
+            checkNameInScope(name, FastInfosetAIIqNameNotInScopeString);
+        m_attributeVerifier->check(name->attributeHash(), name->attributeId());
+        m_attributes->addAttribute(name, processAIIValue(name));
+    }
+}
+
+QVariant FastInfosetStreamReaderPrivate::processAIIValue(const FastInfosetQName* name)
+{
+    Q_UNUSED(name);
+    if (DST::NISTRING(peek()) == DST::STATE_ILLEGAL)
+        throw FastInfosetIllegalStateError(FastInfosetDecodingAIIValueString);
+    switch (decodeNonIdentifyingStringOnFirstBit()) {
+    case NISTRING_STRING: {
+        const QString value = charBufferString();
+        if (m_addToTable)
+            m_attributeValueTable->add(value);
+        return QVariant(value);
+    }
+    case NISTRING_INDEX:
+        return QVariant(m_attributeValueTable->get(m_stringIndex));
+    case NISTRING_ENCODING_ALGORITHM:
+        return processAIIEncodingAlgorithm(m_addToTable);
+    default:
+        return QVariant(QString());
+    }
+}
+
+QVariant FastInfosetStreamReaderPrivate::processAIIEncodingAlgorithm(bool addToTable)
+{
+    const int id = m_identifier;
+    QVariant value;
+    if (id == cdataAlgorithmId) {
+        throw FastInfosetNotSupportedError(FastInfosetCDATAEncodingIsNotSupportedString);
+    } else if (id <= FastInfosetEncodingAlgorithmBuiltinEndConst) {
+        value = builtInAlgorithmValue(id, chunkData(), chunkLength());
+    } else if (id < FastInfosetEncodingAlgorithmApplicationStartConst) {
+        throw FastInfosetEncodingAlgorithmError(FastInfosetIdentifiers10to31ReservedString);
+    } else {
+        const QString uri = applicationAlgorithmURI(id);
+        value = applicationAlgorithmValue(m_registeredAlgorithms, uri, chunkData(), chunkLength());
+    }
+    if (addToTable)
+        m_attributeValueTable->add(qvariant_to_xml(value));
+    return value;
+}
+
+// ---------------------------------------------------------------------------
+// Character chunks
+
+void FastInfosetStreamReaderPrivate::setText(const QChar* data, int length)
+{
+    m_textData = data;
+    m_textLength = length;
+    m_textPending = false;
+}
+
+void FastInfosetStreamReaderPrivate::setText(const QString& text)
+{
+    m_text = text;
+    setText(m_text.constData(), int(m_text.size()));
+}
+
+void FastInfosetStreamReaderPrivate::processCharacterChunk(int b)
+{
+    m_tokenType = QXmlStreamReader::Characters;
+    m_cdata = false;
+    const bool addToTable = b & FastInfosetCharacterChunkAddToTableFlagConst;
+    switch (DST::EII(b)) {
+    case DST::CII_UTF8_SMALL_LENGTH:
+    case DST::CII_UTF8_MEDIUM_LENGTH:
+    case DST::CII_UTF8_LARGE_LENGTH:
+        decodeOctetsOnSeventhBitOfNonIdentifyingStringOnThirdBit(b);
+        if (addToTable) {
+            // Straight into the table's buffer, which then holds the text.
+            m_characterContentChunkTable->ensureSize(m_chunkLength);
+            QString& buffer = m_characterContentChunkTable->buffer();
+            const int start = m_characterContentChunkTable->getBufferLength();
+            const int length = decodeUtf8StringIntoCharBuffer(buffer.data(), start);
+            m_characterContentChunkTable->add(length);
+            setText(buffer.constData() + start, length);
+            return;
+        }
+        decodeUtf8StringIntoCharBuffer();
+        break;
+    case DST::CII_UTF16_SMALL_LENGTH:
+    case DST::CII_UTF16_MEDIUM_LENGTH:
+    case DST::CII_UTF16_LARGE_LENGTH:
+        decodeOctetsOnSeventhBitOfNonIdentifyingStringOnThirdBit(b);
+        decodeUtf16StringIntoCharBuffer();
+        break;
+    case DST::CII_RA: {
+        const int b2 = read();
+        m_identifier = characterChunkAlgorithmId(b, b2);
+        decodeOctetsOnSeventhBitOfNonIdentifyingStringOnThirdBit(b2);
+        decodeRestrictedAlphabetAsCharBuffer();
+        break;
+    }
+    case DST::CII_EA: {
+        const int b2 = read();
+        m_identifier = characterChunkAlgorithmId(b, b2);
+        decodeOctetsOnSeventhBitOfNonIdentifyingStringOnThirdBit(b2);
+        processCIIEncodingAlgorithm(addToTable);
+        return;
+    }
+    default: {
+        const std::pair<int, int> chunk = m_characterContentChunkTable->reference(decodeIntegerIndexOnFourthBit(b));
+        setText(m_characterContentChunkTable->buffer().constData() + chunk.first, chunk.second);
+        return;
+    }
+    }
+    if (addToTable) {
+        m_characterContentChunkTable->add(m_charBuffer.constData(), m_charBufferLength);
+        const QString& buffer = m_characterContentChunkTable->buffer();
+        setText(buffer.constData() + m_characterContentChunkTable->getBufferLength() - m_charBufferLength,
+                m_charBufferLength);
+        return;
+    }
+    setText(m_charBuffer.constData(), m_charBufferLength);
+}
+
+void FastInfosetStreamReaderPrivate::processCIIEncodingAlgorithm(bool addToTable)
+{
+    const int id = m_identifier;
+    m_algorithmData = QByteArray(reinterpret_cast<const char*>(chunkData()), chunkLength());
+    m_algorithmURI.clear();
+    if (id >= FastInfosetEncodingAlgorithmApplicationStartConst)
+        m_algorithmURI = applicationAlgorithmURI(id);
+    else if (id > FastInfosetEncodingAlgorithmBuiltinEndConst)
+        throw FastInfosetEncodingAlgorithmError(FastInfosetIdentifiers10to31ReservedString);
+    m_algorithmId = id;
+    m_cdata = id == cdataAlgorithmId;
+    m_textPending = true;
+    if (m_cdata) {
+        // CDATA is plain UTF-8: decoded now, while the chunk is in the buffer.
+        decodeUtf8StringIntoCharBuffer();
+        setText(m_charBuffer.constData(), m_charBufferLength);
+    } else if (addToTable) {
+        checkTextState();
+    }
+    if (addToTable) {
+        m_characterContentChunkTable->add(m_textData, m_textLength);
+        const QString& buffer = m_characterContentChunkTable->buffer();
+        setText(buffer.constData() + m_characterContentChunkTable->getBufferLength() - m_textLength, m_textLength);
+    }
+}
+
+QString FastInfosetStreamReaderPrivate::applicationAlgorithmURI(int id) const
+{
+    const int entry = id - FastInfosetEncodingAlgorithmApplicationStartConst;
+    const FastInfosetStringVector* table = m_vocabulary->encodingAlgorithm;
+    if (entry >= table->getSize() || table->get(entry).isEmpty())
+        throw FastInfosetEncodingAlgorithmError(FastInfosetURINotPresentString + QString::number(id));
+    return table->get(entry);
+}
+
+void FastInfosetStreamReaderPrivate::checkTextState()
+{
+    if (m_textPending)
+        convertEncodingAlgorithmDataToCharacters();
+}
+
+bool FastInfosetStreamReaderPrivate::isBase64Follows()
+{
+    const int b = peek();
+    if (DST::EII(b) != DST::CII_EA)
+        return false;
+    return characterChunkAlgorithmId(b, peek2()) == base64AlgorithmId;
+}
+
+void FastInfosetStreamReaderPrivate::convertEncodingAlgorithmDataToCharacters()
+{
+    const auto* data = reinterpret_cast<const unsigned char*>(m_algorithmData.constData());
+    const int length = int(m_algorithmData.size());
+    if (m_algorithmId == base64AlgorithmId) {
+        // A run of base64 chunks reads as one text, cut at whole groups of
+        // three octets; the rest is carried into the next chunk's text.
+        QByteArray octets = m_base64Carry + m_algorithmData;
+        if (isBase64Follows()) {
+            const qsizetype whole = octets.size() / 3 * 3;
+            m_base64Carry = octets.mid(whole);
+            octets.truncate(whole);
+        } else {
+            m_base64Carry.clear();
+        }
+        m_convertedText = QString::fromLatin1(octets.toBase64());
+    } else if (m_algorithmId <= FastInfosetEncodingAlgorithmBuiltinEndConst) {
+        m_convertedText = qvariant_to_xml(builtInAlgorithmValue(m_algorithmId, data, length));
+    } else {
+        m_convertedText = qvariant_to_xml(applicationAlgorithmValue(m_registeredAlgorithms, m_algorithmURI, data, length));
+    }
+    setText(m_convertedText.constData(), int(m_convertedText.size()));
+}
+
+// ---------------------------------------------------------------------------
+// Comments, processing instructions, entity references, document type
+
+QString FastInfosetStreamReaderPrivate::processNonIdentifyingOtherString(bool& isAlgorithm)
+{
+    isAlgorithm = false;
+    switch (decodeNonIdentifyingStringOnFirstBit()) {
+    case NISTRING_STRING: {
+        const QString s = charBufferString();
+        if (m_addToTable)
+            m_vocabulary->otherString->add(s);
+        return s;
+    }
+    case NISTRING_INDEX:
+        return m_vocabulary->otherString->get(m_stringIndex);
+    case NISTRING_ENCODING_ALGORITHM:
+        isAlgorithm = true;
+        return QString();
+    default:
+        return QString();
+    }
+}
+
+void FastInfosetStreamReaderPrivate::processCommentII()
+{
+    m_tokenType = QXmlStreamReader::Comment;
+    bool isAlgorithm = false;
+    m_comment = processNonIdentifyingOtherString(isAlgorithm);
+    if (isAlgorithm)
+        throw FastInfosetNotSupportedError(FastInfosetCommentIIAlgorithmNotSupportedString);
+}
+
+void FastInfosetStreamReaderPrivate::processProcessingII()
+{
+    m_tokenType = QXmlStreamReader::ProcessingInstruction;
+    m_piTarget = decodeIdentifyingNonEmptyStringOnFirstBit(m_vocabulary->otherNCName);
+    bool isAlgorithm = false;
+    m_piData = processNonIdentifyingOtherString(isAlgorithm);
+    if (isAlgorithm)
+        throw FastInfosetEncodingAlgorithmError(FastInfosetProcessingIIWithEncodingAlgorithmString);
+}
+
+void FastInfosetStreamReaderPrivate::processUnexpandedEntityReference(int octet)
+{
+    decodeIdentifyingNonEmptyStringOnFirstBit(m_vocabulary->otherNCName);
+    if (octet & FastInfosetUnexpandedEntitySystemIdFlagConst)
+        decodeIdentifyingNonEmptyStringOnFirstBit(m_vocabulary->otherURI);
+    if (octet & FastInfosetUnexpandedEntityPublicIdFlagConst)
+        decodeIdentifyingNonEmptyStringOnFirstBit(m_vocabulary->otherURI);
+}
+
+void FastInfosetStreamReaderPrivate::processDocumentTypeDeclaration(int octet)
+{
+    if (m_seenDocumentTypeDeclaration)
+        throw FastInfosetIllegalStateError(FastInfosetSecondOccurenceOfDTDIIString);
+    m_seenDocumentTypeDeclaration = true;
+    m_systemId.clear();
+    m_publicId.clear();
+    if (octet & FastInfosetDocumentTypeSystemIdFlagConst)
+        m_systemId = decodeIdentifyingNonEmptyStringOnFirstBit(m_vocabulary->otherURI);
+    if (octet & FastInfosetDocumentTypePublicIdFlagConst)
+        m_publicId = decodeIdentifyingNonEmptyStringOnFirstBit(m_vocabulary->otherURI);
+    for (;;) {
+        const int b = read();
+        if (b == FastInfosetProcessingInstructionConst) {
+            decodeIdentifyingNonEmptyStringOnFirstBit(m_vocabulary->otherNCName);
+            bool isAlgorithm = false;
+            processNonIdentifyingOtherString(isAlgorithm);
+            if (isAlgorithm)
+                throw FastInfosetIllegalStateError(FastInfosetProcessingIIWithEncodingAlgorithmString);
+            continue;
+        }
+        // Either terminator ends only the declaration's own list: a 0xFF
+        // here must not end the document, whose items still follow.
+        if (b != FastInfosetTerminatorFlag && b != FastInfosetDoubleTerminatorFlag)
+            throw FastInfosetIllegalStateError(FastInfosetProcessingInstructionIIsNotTerminatedCorrectlyString);
+        break;
+    }
+    m_tokenType = QXmlStreamReader::DTD;
+}
+
+// ---------------------------------------------------------------------------
+// Queries
+
+const QString& FastInfosetStreamReaderPrivate::name() const
+{
+    switch (m_tokenType) {
+    case QXmlStreamReader::StartDocument:
+        return nodeName(DocumentNode);
+    case QXmlStreamReader::StartElement:
+    case QXmlStreamReader::EndElement:
+        return m_currentName->name();
+    case QXmlStreamReader::Characters:
+        return nodeName(m_cdata ? CdataNode : TextNode);
+    case QXmlStreamReader::Comment:
+        return nodeName(CommentNode);
+    case QXmlStreamReader::DTD:
+        return nodeName(DtdNode);
+    case QXmlStreamReader::ProcessingInstruction:
+        return m_piTarget;
+    default:
+        return emptyXMLString();
+    }
+}
+
+const QString& FastInfosetStreamReaderPrivate::localName() const
+{
+    if (m_tokenType == QXmlStreamReader::StartElement || m_tokenType == QXmlStreamReader::EndElement)
+        return m_currentName->localName();
+    return name();
+}
+
+const QString& FastInfosetStreamReaderPrivate::prefix() const
+{
+    if (m_tokenType == QXmlStreamReader::StartElement || m_tokenType == QXmlStreamReader::EndElement)
+        return m_currentName->prefix();
+    return emptyXMLString();
+}
+
+const QString& FastInfosetStreamReaderPrivate::namespaceUri() const
+{
+    if (m_tokenType == QXmlStreamReader::StartElement || m_tokenType == QXmlStreamReader::EndElement)
+        return m_currentName->namespaceURI();
+    return emptyXMLString();
+}
+
+QStringView FastInfosetStreamReaderPrivate::getText()
+{
+    checkTextState();
+    switch (m_tokenType) {
+    case QXmlStreamReader::Characters:
+        return QStringView(m_textData, m_textLength);
+    case QXmlStreamReader::ProcessingInstruction:
+        return m_piData;
+    case QXmlStreamReader::Comment:
+        return m_comment;
+    default:
+        return QStringView();
+    }
+}
+
+bool FastInfosetStreamReaderPrivate::isWhiteSpace()
+{
+    if (m_tokenType != QXmlStreamReader::Characters)
+        return false;
+    checkTextState();
+    for (int i = 0; i < m_textLength; ++i) {
+        if (!XMLChar::isSpace(m_textData[i].unicode()))
+            return false;
+    }
+    return true;
+}
+
+bool FastInfosetStreamReaderPrivate::isCDATA() const
+{
+    return m_tokenType == QXmlStreamReader::Characters && m_cdata;
+}
+
+const QString& FastInfosetStreamReaderPrivate::processingInstructionTarget() const
+{
+    if (m_tokenType != QXmlStreamReader::ProcessingInstruction)
+        throw FastInfosetIllegalStateError(FastInfosetInvalidCallingGetPITargetString);
+    return m_piTarget;
+}
+
+const QString& FastInfosetStreamReaderPrivate::processingInstructionData() const
+{
+    if (m_tokenType != QXmlStreamReader::ProcessingInstruction)
+        throw FastInfosetIllegalStateError(FastInfosetInvalidCallingGetPIDataString);
+    return m_piData;
+}
+
+const QString& FastInfosetStreamReaderPrivate::getComment() const
+{
+    return m_tokenType == QXmlStreamReader::Comment ? m_comment : emptyXMLString();
+}
+
+void FastInfosetStreamReaderPrivate::clearTokenStrings()
+{
+    m_systemId.clear();
+    m_publicId.clear();
+    m_piTarget.clear();
+    m_piData.clear();
+    m_comment.clear();
+}
+
+void FastInfosetStreamReaderPrivate::checkAttributeState() const
+{
+    if (m_tokenType != QXmlStreamReader::StartElement)
+        throw FastInfosetIllegalStateError(FastInfosetInvalidCallingGetAttributeValueString);
+}
+
+int FastInfosetStreamReaderPrivate::getAttributeCount() const
+{
+    checkAttributeState();
+    return m_attributes->getLength();
+}
+
+namespace {
+void checkIndex(int i, int count, const QString& error)
+{
+    if (i < 0 || i >= count)
+        throw FastInfosetIllegalArgumentError(error);
+}
+} // namespace
+
+int FastInfosetStreamReaderPrivate::checkedAttribute(int i) const
+{
+    checkAttributeState();
+    checkIndex(i, m_attributes->getLength(), FastInfosetInvalidCallingGetAttributeValueString);
+    return i;
+}
+
+const QVariant& FastInfosetStreamReaderPrivate::getAttributeValue(int i) const
+{
+    return m_attributes->getValue(checkedAttribute(i));
+}
+
+const QString& FastInfosetStreamReaderPrivate::getAttributeNamespace(int i) const
+{
+    return m_attributes->getURI(checkedAttribute(i));
+}
+
+const QString& FastInfosetStreamReaderPrivate::getAttributeLocalName(int i) const
+{
+    return m_attributes->getLocalName(checkedAttribute(i));
+}
+
+const QString& FastInfosetStreamReaderPrivate::getAttributePrefix(int i) const
+{
+    return m_attributes->getPrefix(checkedAttribute(i));
+}
+
+const QString& FastInfosetStreamReaderPrivate::getAttributeNameString(int i) const
+{
+    if (m_tokenType != QXmlStreamReader::StartElement || i < 0 || i >= m_attributes->getLength())
+        return emptyXMLString();
+    return m_attributes->getQualifiedName(i);
+}
+
+QString FastInfosetStreamReaderPrivate::getAttributeType(int i) const
+{
+    checkAttributeState();
+    return m_attributes->getType(i);
+}
+
+int FastInfosetStreamReaderPrivate::getAttributeIndex(const QString& namespaceName, const QString& localName) const
+{
+    checkAttributeState();
+    if (localName.isEmpty())
+        throw FastInfosetIllegalArgumentError(FastInfosetLocalNameIsEmptyString);
+    if (namespaceName.isEmpty())
+        return m_attributes->getIndex(localName);
+    return m_attributes->getIndex(namespaceName, localName);
+}
+
+const QVariant& FastInfosetStreamReaderPrivate::getAttributeValue(const QString& namespaceName,
+                                                                 const QString& localName) const
+{
+    const int i = getAttributeIndex(namespaceName, localName);
+    return i < 0 ? Attributes::invalidValue() : m_attributes->getValue(i);
+}
+
+void FastInfosetStreamReaderPrivate::checkNamespaceState(const QString& error) const
+{
+    if (m_tokenType != QXmlStreamReader::StartElement && m_tokenType != QXmlStreamReader::EndElement)
+        throw FastInfosetIllegalStateError(error);
+}
+
+int FastInfosetStreamReaderPrivate::getNamespaceCount() const
+{
+    checkNamespaceState(FastInfosetInvalidCallingGetNamespaceCountString);
+    return m_endSlot > 0 ? m_endSlot - m_firstSlot : 0;
+}
+
+const QString& FastInfosetStreamReaderPrivate::getNamespacePrefix(int i) const
+{
+    checkNamespaceState(FastInfosetInvalidCallingGetNamespacePrefixString);
+    checkIndex(i, getNamespaceCount(), FastInfosetInvalidCallingGetNamespacePrefixString);
+    return m_declaredPrefixes.at(m_firstSlot + i);
+}
+
+const QString& FastInfosetStreamReaderPrivate::getNamespaceUri(int i) const
+{
+    checkNamespaceState(FastInfosetInvalidCallingGetNamespacePrefixString);
+    checkIndex(i, getNamespaceCount(), FastInfosetInvalidCallingGetNamespacePrefixString);
+    return m_declaredNamespaces.at(m_firstSlot + i);
+}
+
+// ---------------------------------------------------------------------------
+// Further queries
+
+int FastInfosetStreamReaderPrivate::peekNext()
+{
+    switch (m_pending) {
+    case PendingNone:
+        if (m_tokenType == QXmlStreamReader::NoToken)
+            return QXmlStreamReader::StartDocument;
+        break;
+    case PendingDocumentInformation:
+        // The document information item is no token: read it to see past it.
+        processDII();
+        m_pending = PendingNone;
+        break;
+    case PendingEndElement:
+        return QXmlStreamReader::EndElement;
+    case PendingSecondTerminator:
+        return m_top < 0 ? QXmlStreamReader::EndDocument : QXmlStreamReader::EndElement;
+    case PendingDocumentEnded:
+        return QXmlStreamReader::Invalid;
+    default:
+        break;
+    }
+    const int b = peek();
+    switch (DST::EII(b)) {
+    case DST::EII_NO_AIIS_INDEX_SMALL:
+    case DST::EII_AIIS_INDEX_SMALL:
+    case DST::EII_INDEX_MEDIUM:
+    case DST::EII_INDEX_LARGE:
+    case DST::EII_NAMESPACES:
+    case DST::EII_LITERAL:
+        return QXmlStreamReader::StartElement;
+    case DST::COMMENT_II:
+        return QXmlStreamReader::Comment;
+    case DST::PROCESSING_INSTRUCTION_II:
+        return QXmlStreamReader::ProcessingInstruction;
+    case DST::UNEXPANDED_ENTITY_REFERENCE_II:
+        return QXmlStreamReader::EntityReference;
+    case DST::TERMINATOR_SINGLE:
+    case DST::TERMINATOR_DOUBLE:
+        return m_top < 0 ? QXmlStreamReader::EndDocument : QXmlStreamReader::EndElement;
+    case DST::STATE_ILLEGAL:
+        throw FastInfosetIllegalStateError(FastInfosetIllegalStateStringDecodingEII);
+    default:
+        return QXmlStreamReader::Characters;
+    }
+}
+
+int FastInfosetStreamReaderPrivate::nextTag()
+{
+    next();
+    return nextTag(true);
+}
+
+int FastInfosetStreamReaderPrivate::nextTag(bool current)
+{
+    if (!current)
+        next();
+    for (;;) {
+        switch (m_tokenType) {
+        case QXmlStreamReader::StartElement:
+        case QXmlStreamReader::EndElement:
+            return m_tokenType;
+        case QXmlStreamReader::Characters:
+            if (!isWhiteSpace())
+                throw FastInfosetMiscError(FastInfosetExpectedStartOrEndString);
+            break;
+        case QXmlStreamReader::Comment:
+        case QXmlStreamReader::ProcessingInstruction:
+            break;
+        default:
+            throw FastInfosetMiscError(FastInfosetExpectedStartOrEndString);
+        }
+        next();
+    }
+}
+
+void FastInfosetStreamReaderPrivate::getTextAlgorithmBytes(int from, unsigned char* target, int offset,
+                                                           int length) const
+{
+    if (from < 0 || length < 0 || offset < 0 || qint64(from) + length > m_algorithmData.size())
+        throw FastInfosetIllegalArgumentError(FastInfosetEncodingLengthErrorString);
+    if (length > 0)
+        std::memcpy(target + offset, m_algorithmData.constData() + from, size_t(length));
+}
+
+const QString& FastInfosetStreamReaderPrivate::getNamespaceDecl(const QString& prefix) const
+{
+    return m_prefixTable->getNamespaceFromPrefix(prefix);
+}
+
+const QString& FastInfosetStreamReaderPrivate::getURI(const QString& prefix) const
+{
+    return m_prefixTable->getNamespaceFromPrefix(prefix);
+}
+
+const QString& FastInfosetStreamReaderPrivate::getNamespaceUri(const QString& prefix) const
+{
+    const QString& namespaceName = m_prefixTable->getNamespaceFromPrefix(prefix);
+    if (namespaceName.isEmpty() && prefix.isEmpty())
+        throw FastInfosetIllegalArgumentError(FastInfosetPrefixIsEmptyString);
+    return namespaceName;
+}
+
+const QString& FastInfosetStreamReaderPrivate::getPrefixFromNamespace(const QString& namespaceName) const
+{
+    return m_prefixTable->getPrefixFromNamespace(namespaceName);
+}
+
+void FastInfosetStreamReaderPrivate::getPrefixsFromNamespace(const QString& namespaceName,
+                                                             QList<QString>& prefixes) const
+{
+    m_prefixTable->getPrefixsFromNamespace(namespaceName, prefixes);
+}

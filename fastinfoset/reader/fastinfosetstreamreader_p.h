@@ -1,0 +1,179 @@
+#ifndef FASTINFOSETSTREAMREADER_P_H
+#define FASTINFOSETSTREAMREADER_P_H
+
+#include "fastinfoset.h"
+#include "fastinfosetdecoder_p.h"
+
+#include <QtCore/qbytearray.h>
+#include <QtCore/qlist.h>
+#include <QtCore/qstring.h>
+#include <QtCore/qvariant.h>
+
+class Attributes;
+class FastInfosetQName;
+
+// The pull engine behind FastInfosetStreamReader: one QXmlStreamReader token
+// per next(). Between two calls it keeps the open elements, the namespace
+// declarations in scope, the current element's attributes and the strings of
+// the current token. Failures are thrown; the public reader records them.
+class ZARVEL_FASTINFOSET_EXPORT FastInfosetStreamReaderPrivate : public FastInfosetDecoder
+{
+public:
+    struct ElementStackItem
+    {
+        const FastInfosetQName* name = nullptr;
+        int firstSlot = 0;
+        int endSlot = 0;
+    };
+
+    // What the next call of next() does before, or instead of, reading an item.
+    enum Pending {
+        PendingNone = -1,
+        PendingDocumentInformation = 0,
+        PendingEndElement = 1,
+        PendingNamespacesOutOfScope = 2,
+        PendingSecondTerminator = 3,
+        PendingDocumentEnded = 4
+    };
+
+    FastInfosetStreamReaderPrivate(QIODevice* device, bool ownsDevice);
+    ~FastInfosetStreamReaderPrivate() override;
+
+    bool next();
+    int tokenType() const { return m_tokenType; }
+    void setTokenType(int type) { m_tokenType = type; }
+    QIODevice* device() const { return m_device; }
+    bool ownsDevice() const { return m_ownsDevice; }
+    int depth() const { return m_top + 1; }
+    bool hasNext() const;
+
+    const QString& name() const;
+    const QString& localName() const;
+    const QString& prefix() const;
+    const QString& namespaceUri() const;
+    // The text of the current token; algorithm data are converted on first request.
+    QStringView getText();
+    bool isWhiteSpace();
+    bool isCDATA() const;
+
+    const QString& encoding() const { return m_encoding; }
+    const QString& version() const { return m_version; }
+    bool isStandalone() const { return m_standalone; }
+    const QString& systemId() const { return m_systemId; }
+    const QString& publicId() const { return m_publicId; }
+    const QString& processingInstructionTarget() const;
+    const QString& processingInstructionData() const;
+    const QString& getComment() const;
+    // Forgets the strings of the previous token before the reader moves on.
+    void clearTokenStrings();
+
+    int getAttributeCount() const;
+    const QVariant& getAttributeValue(int i) const;
+    const QString& getAttributeNamespace(int i) const;
+    const QString& getAttributeLocalName(int i) const;
+    const QString& getAttributePrefix(int i) const;
+    const QString& getAttributeNameString(int i) const;
+    QString getAttributeType(int i) const;
+    int getAttributeIndex(const QString& namespaceName, const QString& localName) const;
+    const QVariant& getAttributeValue(const QString& namespaceName, const QString& localName) const;
+
+    int getNamespaceCount() const;
+    const QString& getNamespacePrefix(int i) const;
+    const QString& getNamespaceUri(int i) const;
+
+    // Further queries for callers that drive the engine themselves.
+    int peekNext();
+    int nextTag();
+    int nextTag(bool current);
+    int getTextAlgorithmIndex() const { return m_algorithmId; }
+    const QString& getTextAlgorithmURI() const { return m_algorithmURI; }
+    int getTextAlgorithmSize() const { return int(m_algorithmData.size()); }
+    // Copies length data octets from position from into target at offset.
+    void getTextAlgorithmBytes(int from, unsigned char* target, int offset, int length) const;
+    const QString& getNamespaceDecl(const QString& prefix) const;
+    const QString& getURI(const QString& prefix) const;
+    const QString& getNamespaceUri(const QString& prefix) const;
+    const QString& getPrefixFromNamespace(const QString& namespaceName) const;
+    void getPrefixsFromNamespace(const QString& namespaceName, QList<QString>& prefixes) const;
+
+    QString errorText;
+    FastInfoset::ErrorCode errorCode = FastInfoset::FSINoError;
+
+private:
+    // A prefix and a namespace name, each present or not; positions are -1
+    // for an absent part.
+    struct PrefixAndNamespace
+    {
+        QString prefix;
+        QString namespaceName;
+        int prefixPosition = -1;
+        int namespacePosition = -1;
+    };
+    PrefixAndNamespace decodePrefixAndNamespace(bool hasPrefix, bool hasName);
+
+    void readItem();
+    void processDII();
+    void processEII(const FastInfosetQName* name, bool hasAttributes);
+    void processEIIWithNamespaces(bool hasAttributes);
+    const FastInfosetQName* processLiteralQualifiedName(int bits, QualifiedNameVector* table, bool attribute);
+    void checkNameInScope(const FastInfosetQName* name, const QString& error) const;
+    void processAIIs();
+    QVariant processAIIValue(const FastInfosetQName* name);
+    QVariant processAIIEncodingAlgorithm(bool addToTable);
+    void processCharacterChunk(int octet);
+    void processCIIEncodingAlgorithm(bool addToTable);
+    void processCommentII();
+    void processProcessingII();
+    QString processNonIdentifyingOtherString(bool& isAlgorithm);
+    void processUnexpandedEntityReference(int octet);
+    void processDocumentTypeDeclaration(int octet);
+    void popDeclarations();
+    void popStack();
+    QString applicationAlgorithmURI(int id) const;
+    void checkTextState();
+    void convertEncodingAlgorithmDataToCharacters();
+    bool isBase64Follows();
+    void checkAttributeState() const;
+    // Position i of the current element's attributes, after checking it.
+    int checkedAttribute(int i) const;
+    void checkNamespaceState(const QString& error) const;
+    void setText(const QChar* data, int length);
+    void setText(const QString& text);
+
+    bool m_seenDocumentTypeDeclaration = false;
+    QByteArray m_base64Carry;
+    int m_pending = PendingNone;
+    int m_tokenType = 0;
+    QList<ElementStackItem> m_stack;
+    int m_top = -1;
+    QList<QString> m_declaredPrefixes;
+    QList<QString> m_declaredNamespaces;
+    QList<int> m_declaredPrefixPositions;
+    int m_slotsInUse = 0;
+    int m_firstSlot = 0;
+    int m_endSlot = 0;
+    const FastInfosetQName* m_currentName = nullptr;
+    Attributes* m_attributes;
+    bool m_attributesFilled = false;
+    // The text of the current token: a view on the decoder's character
+    // buffer, the chunk table or m_text, valid until the next item is read.
+    const QChar* m_textData = nullptr;
+    int m_textLength = 0;
+    bool m_textPending = false;
+    QString m_text;
+    QString m_convertedText;
+    QString m_algorithmURI;
+    int m_algorithmId = -1;
+    QByteArray m_algorithmData;
+    QString m_encoding;
+    bool m_standalone = false;
+    QString m_version;
+    QString m_systemId;
+    QString m_publicId;
+    QString m_piTarget;
+    QString m_piData;
+    QString m_comment;
+    bool m_cdata = false;
+};
+
+#endif // FASTINFOSETSTREAMREADER_P_H

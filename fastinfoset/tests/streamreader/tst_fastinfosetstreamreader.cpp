@@ -1,0 +1,849 @@
+#include <QtTest/QtTest>
+
+#include <fastinfosetconstants.h>
+#include <fastinfosetexception_p.h>
+#include <fastinfosetstreamreader.h>
+#include <fastinfosetstreamreader_p.h>
+
+#include "testdocuments.h"
+#include "thrownby.h"
+
+#include <QtCore/qbuffer.h>
+#include <QtCore/qrandom.h>
+#include <QtCore/qtemporarydir.h>
+
+#include <functional>
+
+namespace {
+// A reader over octets held in memory.
+struct Reader
+{
+    explicit Reader(const QByteArray& octets)
+    {
+        buffer.setData(octets);
+        buffer.open(QIODevice::ReadOnly);
+        reader.setDevice(&buffer);
+    }
+    QBuffer buffer;
+    FastInfosetStreamReader reader;
+};
+
+QString elementText(const FastInfosetStreamReader& r)
+{
+    QString s = QStringLiteral("<");
+    if (!r.namespaceUri().isEmpty())
+        s += QLatin1Char('{') + r.namespaceUri().toString() + QLatin1Char('}');
+    s += r.qualifiedName().toString();
+    for (const QXmlStreamNamespaceDeclaration& n : r.namespaceDeclarations()) {
+        s += n.prefix().isEmpty() ? QStringLiteral(" xmlns=\"%1\"").arg(n.namespaceUri())
+                                  : QStringLiteral(" xmlns:%1=\"%2\"").arg(n.prefix(), n.namespaceUri());
+    }
+    for (const QXmlStreamAttribute& a : r.attributes())
+        s += QStringLiteral(" %1=\"%2\"").arg(a.qualifiedName(), a.value());
+    return s + QLatin1Char('>');
+}
+
+// One text per token, joined by "|": the document's tokens as the reader
+// reports them, up to the first Invalid (with its error text, if any).
+QString tokens(const QByteArray& octets, const QString& separator = QStringLiteral("|"))
+{
+    Reader r(octets);
+    QStringList list;
+    for (int i = 0; i < 10000; ++i) {
+        switch (r.reader.readNext()) {
+        case QXmlStreamReader::StartDocument:
+            list << QStringLiteral("SD");
+            break;
+        case QXmlStreamReader::EndDocument:
+            list << QStringLiteral("ED");
+            break;
+        case QXmlStreamReader::StartElement:
+            list << elementText(r.reader);
+            break;
+        case QXmlStreamReader::EndElement:
+            list << QStringLiteral("</%1>").arg(r.reader.qualifiedName().toString());
+            break;
+        case QXmlStreamReader::Characters:
+            list << (r.reader.isCDATA() ? QStringLiteral("[CDATA[%1]]").arg(r.reader.text().toString())
+                                        : r.reader.text().toString());
+            break;
+        case QXmlStreamReader::Comment:
+            list << QStringLiteral("<!--%1-->").arg(r.reader.text().toString());
+            break;
+        case QXmlStreamReader::ProcessingInstruction:
+            list << QStringLiteral("<?%1 %2?>").arg(r.reader.processingInstructionTarget().toString(),
+                                                    r.reader.processingInstructionData().toString());
+            break;
+        case QXmlStreamReader::DTD:
+            list << QStringLiteral("<!DOCTYPE %1 %2>").arg(r.reader.dtdSystemId().toString(),
+                                                           r.reader.dtdPublicId().toString());
+            break;
+        default:
+            list << (r.reader.hasError() ? QStringLiteral("!") + r.reader.errorString() : QStringLiteral("!"));
+            return list.join(separator);
+        }
+    }
+    return QStringLiteral("too many tokens");
+}
+
+// The item bytes for a character chunk of encoding-algorithm data (id < 64),
+// with the length forms on the seventh bit.
+QByteArray algorithmChunk(int id, const QByteArray& data, bool addToTable = false)
+{
+    QByteArray octets(1, char(0x8c | (addToTable ? 0x10 : 0)));
+    const int n = int(data.size());
+    if (n <= 2)
+        octets += char((id << 2) | (n - 1));
+    else
+        octets += char((id << 2) | 0x02) + QByteArray(1, char(n - 3));
+    return octets + data;
+}
+
+// The value of an attribute as encoding-algorithm data (length up to 8).
+QByteArray algorithmValue(int id, const QByteArray& data)
+{
+    return QByteArray(1, char(0x30 | (id >> 4))) + char(((id & 0x0f) << 4) | (data.size() - 1)) + data;
+}
+
+const QByteArray head = header() + hex("00");
+} // namespace
+
+class tst_FastInfosetStreamReader : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void tokenSequences_data();
+    void tokenSequences();
+    void handBuiltDocuments_data();
+    void handBuiltDocuments();
+    void decoderTestDocuments();
+    void documentInformation();
+    void namesAndNodeNames();
+    void namespacesInScopeUntilNextCall();
+    void typedAttributeValues();
+    void base64ChunksShareOneText();
+    void whitespaceAndCdata();
+    void readerWithoutDevice();
+    void fileNameConstructor();
+    void setDeviceWithOwnFileIsRefused();
+    void atEndLoopsEnd_data();
+    void atEndLoopsEnd();
+    void accessorsAtWrongTokenRecordErrors();
+    void errorsAreSticky();
+    void readNextStartElementAndSkip();
+    void fixedAnswers();
+    void engineQueries();
+    void truncatedDocuments();
+    void mutatedDocuments();
+};
+
+void tst_FastInfosetStreamReader::tokenSequences_data()
+{
+    QTest::addColumn<QByteArray>("octets");
+    QTest::addColumn<QString>("expected");
+
+    QTest::newRow("empty document") << head + hex("f0") << "SD|ED|!";
+    // a with x=1, the text hi and an empty b: the stream writer's shape.
+    QTest::newRow("attribute, text, child")
+        << head + hex("7c 0061 78 0078 0031 f0 81 6869 3c 0062 ff f0")
+        << "SD|<a x=\"1\">|hi|<b>|</b>|</a>|ED|!";
+    QTest::newRow("attribute list and element closed by one FF")
+        << head + hex("7c 0061 78 0078 0031 ff f0") << "SD|<a x=\"1\">|</a>|ED|!";
+    QTest::newRow("two elements closed by one FF, then the document")
+        << head + hex("3c 0061 3c 0062 ff f0") << "SD|<a>|<b>|</b>|</a>|ED|!";
+    QTest::newRow("FF closes the last element and the document")
+        << head + hex("3c 0061 3c 0062 f0 ff") << "SD|<a>|<b>|</b>|</a>|ED|!";
+    QTest::newRow("element names by index")
+        << head + hex("3c 0061 3c 0062 f0 01 f0 ff") << "SD|<a>|<b>|</b>|<b>|</b>|</a>|ED|!";
+    QTest::newRow("chunk, entity reference, chunk")
+        << head + hex("3c 0065 80 61 c8 0078 80 62 ff") << "SD|<e>|a|b|</e>|ED|!";
+    QTest::newRow("adjacent chunks are never merged")
+        << head + hex("3c 0065 80 61 80 62 ff") << "SD|<e>|a|b|</e>|ED|!";
+    QTest::newRow("chunk added to the table, then by index")
+        << head + hex("3c 0065 91 6869 a0 85 00e9 ff") << QString::fromUtf8("SD|<e>|hi|hi|\u00e9|</e>|ED|!");
+    QTest::newRow("UTF-16 chunk added, then by index")
+        << head + hex("3c 0065 96 01 00680069 a0 ff") << "SD|<e>|hi|hi|</e>|ED|!";
+    QTest::newRow("restricted alphabet chunk")
+        << head + hex("3c 0065 88 01 123f ff") << "SD|<e>|123|</e>|ED|!";
+    QTest::newRow("comment, processing instruction, indexes")
+        << head + hex("e2 40 63 e1 01 7069 43 64617461 3c 0065 e2 80 e1 80 80 ff")
+        << "SD|<!--c-->|<?pi data?>|<e>|<!--c-->|<?pi c?>|</e>|ED|!";
+    QTest::newRow("empty comment") << head + hex("e2 ff f0") << "SD|<!---->|ED|!";
+    QTest::newRow("document type declaration")
+        << head + hex("c7 04 642e647464 00 70 e1 0074 00 78 f0 3c 0065 f0 f0")
+        << "SD|<!DOCTYPE d.dtd p>|<e>|</e>|ED|!";
+    // The FF ending the declaration's instructions ends only them.
+    QTest::newRow("document type declaration ended by FF")
+        << head + hex("c6 04 642e647464 e1 0074 00 78 ff 3c 0065 f0 f0")
+        << "SD|<!DOCTYPE d.dtd >|<e>|</e>|ED|!";
+    QTest::newRow("document type declaration inside an element")
+        << head + hex("3c 0065 c4 f0 ff") << "SD|<e>|<!DOCTYPE  >|</e>|ED|!";
+    QTest::newRow("second document type declaration")
+        << head + hex("c4 f0 c4 f0 f0") << "SD|<!DOCTYPE  >|!" + FastInfosetSecondOccurenceOfDTDIIString;
+    QTest::newRow("DTD instructions not terminated")
+        << head + hex("c4 e2") << "SD|!" + FastInfosetProcessingInstructionIIsNotTerminatedCorrectlyString;
+    QTest::newRow("namespaces")
+        << head + hex("38 cf 0070 04 75726e3a61 cd 04 75726e3a62 f0 3f 81 81 0065 3d 82 0066 f0 ff")
+        << "SD|<{urn:a}p:e xmlns:p=\"urn:a\" xmlns=\"urn:b\">|<{urn:b}f>|</f>|</p:e>|ED|!";
+    QTest::newRow("names in the XML namespace need no declaration")
+        << head + hex("7c 0065 7b 80 80 0061 0031 ff f0")
+        << QString("SD|<e xml:a=\"1\">|</e>|ED|!");
+    QTest::newRow("prefix bound to another namespace")
+        << head + hex("38 cf 0070 04 75726e3a61 f0 3f 81 04 75726e3a62 0065 f0 f0")
+        << "SD|!" + FastInfosetQNameOfEIINotInScopeString;
+    QTest::newRow("attribute prefix bound to another namespace")
+        << head + hex("78 cf 0070 04 75726e3a61 f0 3c 0065 7b 81 04 75726e3a62 0061 0031 ff f0")
+        << "SD|!" + FastInfosetAIIqNameNotInScopeString;
+    QTest::newRow("namespace list not terminated")
+        << head + hex("38 cf 0070 04 75726e3a61 ff") << "SD|!" + FastInfosetEIInamespaceNameNotTerminatedCorrectlyString;
+    QTest::newRow("no element name after namespaces")
+        << head + hex("38 cf 0070 04 75726e3a61 f0 80") << "SD|!" + FastInfosetIllegalStateStringDecodingEIIAfterAIIs;
+    QTest::newRow("literal name 3E is no item") << head + hex("3e 0065 f0") << "SD|!" + FastInfosetIllegalStateStringDecodingEII;
+    QTest::newRow("unknown child octet") << head + hex("3c 0065 c0 f0") << "SD|<e>|!" + FastInfosetIllegalStateStringDecodingEII;
+    QTest::newRow("bad attribute octet") << head + hex("7c 0065 7a f0") << "SD|!" + FastInfosetDecodingAIIsString;
+    QTest::newRow("bad attribute value octet")
+        << head + hex("7c 0065 78 0061 f5 f0") << "SD|!" + FastInfosetDecodingAIIValueString;
+    QTest::newRow("bad attribute value length nibble")
+        << head + hex("7c 0065 78 0061 09 f0") << "SD|!" + FastInfosetDecodingAIIValueString;
+    QTest::newRow("literal name with prefix but no namespace")
+        << head + hex("3e") << "SD|!" + FastInfosetIllegalStateStringDecodingEII;
+    QTest::newRow("attribute name with prefix but no namespace")
+        << head + hex("7c 0065 7a") << "SD|!" + FastInfosetDecodingAIIsString;
+    QTest::newRow("element position beyond the table")
+        << head + hex("3c 0065 05 f0 f0") << "SD|<e>|!" + FastInfosetDecodingIndexOnSecondBitErrorString;
+    QTest::newRow("attribute position beyond the table")
+        << head + hex("7c 0065 03 0031 f0 f0") << "SD|!" + FastInfosetDecodingIndexOnSecondBitErrorString;
+    QTest::newRow("attribute value position beyond the table")
+        << head + hex("7c 0065 78 0061 83 f0 f0") << "SD|!" + FastInfosetDecodingIndexOnSecondBitErrorString;
+    QTest::newRow("chunk position beyond the table")
+        << head + hex("3c 0065 a2 f0 f0") << "SD|<e>|!" + FastInfosetDecodingIndexOnSecondBitErrorString;
+    QTest::newRow("comment as algorithm data")
+        << head + hex("e2 30 10 61") << "SD|!" + FastInfosetCommentIIAlgorithmNotSupportedString;
+    QTest::newRow("instruction data as algorithm data")
+        << head + hex("e1 0074 30 10 61") << "SD|!" + FastInfosetProcessingIIWithEncodingAlgorithmString;
+    QTest::newRow("attribute value as CDATA data")
+        << head + hex("7c 0065 78 0061") + algorithmValue(9, "a") + hex("ff f0")
+        << "SD|!" + FastInfosetCDATAEncodingIsNotSupportedString;
+    QTest::newRow("reserved algorithm in a chunk")
+        << head + hex("3c 0065") + algorithmChunk(10, "a") + hex("ff")
+        << "SD|<e>|!" + FastInfosetIdentifiers10to31ReservedString;
+    QTest::newRow("reserved algorithm in an attribute")
+        << head + hex("7c 0065 78 0061") + algorithmValue(31, "a") + hex("ff")
+        << "SD|!" + FastInfosetIdentifiers10to31ReservedString;
+    // Identifiers are integers in the message, never "112.0000000000".
+    QTest::newRow("application algorithm without URI")
+        << head + hex("7c 0065 78 0061") + hex("37 00 61") + hex("ff")
+        << "SD|!" + FastInfosetURINotPresentString + "112";
+    QTest::newRow("no Fast Infoset document") << QByteArray("<?xml version='1.0' encoding='UTF-8'?><document>text</document>")
+        << "!" + FastInfosetNotFIDocumentErrorString;
+    QTest::newRow("cut short") << head + hex("3c 0065") << "SD|<e>|!" + FastInfosetUnexpecetedEOFString;
+}
+
+void tst_FastInfosetStreamReader::tokenSequences()
+{
+    QFETCH(QByteArray, octets);
+    QFETCH(QString, expected);
+    QCOMPARE(tokens(octets), expected);
+}
+
+// The faults found with documents built by hand, as other encoders may
+// write them (the octets are whole documents).
+void tst_FastInfosetStreamReader::handBuiltDocuments_data()
+{
+    QTest::addColumn<QByteArray>("octets");
+    QTest::addColumn<QString>("expected");
+
+    QTest::newRow("duplicate attribute sent twice as literal")
+        << hex("e0000001 00 7c 0065 78 0061 0031 78 0061 0032 ff f0") << "SD|!" + FastInfosetDuplicateAttributeString;
+    QTest::newRow("duplicate attribute, second by index")
+        << hex("e0000001 00 7c 0065 78 0061 0031 00 0032 ff f0") << "SD|!" + FastInfosetDuplicateAttributeString;
+    QTest::newRow("same local name in two namespaces")
+        << hex("e0000001 00 78 cf 0070 04 75726e3a61 f0 3c 0065 78 0061 0031 7b 81 81 0061 0032 ff f0")
+        << "SD|<e xmlns:p=\"urn:a\" a=\"1\" p:a=\"2\">|</e>|ED|!";
+    QTest::newRow("prefix declared twice as literal")
+        << hex("e0000001 00 38 cf 0070 04 75726e3a61 cf 0070 04 75726e3a62 f0 3f 81 81 0065 f0 f0")
+        << "SD|!" + FastInfosetDuplicateNamespaceAttributeString;
+    QTest::newRow("prefix declared twice by index")
+        << hex("e0000001 00 38 cf 0070 04 75726e3a61 cf 81 04 75726e3a62 f0 3f 81 81 0065 f0 f0")
+        << "SD|!" + FastInfosetDuplicateNamespaceAttributeString;
+    QTest::newRow("default namespace declared twice")
+        << hex("e0000001 00 38 cd 04 75726e3a61 cd 04 75726e3a62 f0 3c 0065 f0 f0")
+        << "SD|!" + FastInfosetDuplicateNamespaceAttributeString;
+    QTest::newRow("same prefix on nested elements")
+        << hex("e0000001 00 38 cf 0070 04 75726e3a61 f0 3f 81 81 0065"
+               "38 cf 81 04 75726e3a62 f0 3f 81 82 0066 ff f0")
+        << "SD|<{urn:a}p:e xmlns:p=\"urn:a\">|<{urn:b}p:f xmlns:p=\"urn:b\">|</p:f>|</p:e>|ED|!";
+    QTest::newRow("element name with markup")
+        << hex("e0000001 00 3c 02 613c62 f0 f0") << "SD|!" + FastInfosetUTF8EncodedNCNameString;
+    QTest::newRow("prefix with a blank")
+        << hex("e0000001 00 38 cf 02 612062 04 75726e3a61 f0 3c 0065 f0 f0") << "SD|!" + FastInfosetUTF8EncodedNCNameString;
+    QTest::newRow("algorithm chunk added to the table")
+        << hex("e0000001 00 3c 0065 9c 05 6162 a0 f0 f0") << "SD|<e>|YWI=|YWI=|</e>|ED|!";
+    QTest::newRow("literal prefix and namespace in a qualified name")
+        << hex("e0000001 00 3f 0070 04 75726e3a61 0065 f0 f0") << "SD|<{urn:a}p:e>|</p:e>|ED|!";
+    QTest::newRow("document information with a version")
+        << hex("e0000001 01 02 312e30 3c 0065 f0 f0") << "SD|<e>|</e>|ED|!";
+}
+
+void tst_FastInfosetStreamReader::handBuiltDocuments()
+{
+    QFETCH(QByteArray, octets);
+    QFETCH(QString, expected);
+    QCOMPARE(tokens(octets), expected);
+}
+
+// The documents of the decoder's tests read through the reader as the
+// decoder's test walker reads them, where both report the same things.
+void tst_FastInfosetStreamReader::decoderTestDocuments()
+{
+    for (const Document& d : testDocuments()) {
+        QString walked = tokens(d.octets, QString());
+        QVERIFY2(walked.startsWith(QLatin1String("SD")) && walked.endsWith(QLatin1String("ED!")), qPrintable(walked));
+        walked = walked.mid(2, walked.size() - 5);
+        // The walker also shows entity references, algorithm octets, the
+        // document information and DTD instructions, which a reader does not.
+        if (QByteArray(d.name) == "document information and string forms") {
+            QCOMPARE(walked, QString::fromUtf8("<!DOCTYPE d.dtd >""<r>h\u00e9123YWJj<s q=\"42\"></s><!--1.0--></r>"));
+            continue;
+        }
+        QCOMPARE(walked, d.expected);
+    }
+}
+
+void tst_FastInfosetStreamReader::documentInformation()
+{
+    // Encoding, standalone and version: visible from the token after StartDocument.
+    Reader r(header() + hex("07 05 5554462d3136 01 02 312e31 3c 0065 f0 f0"));
+    QCOMPARE(r.reader.readNext(), QXmlStreamReader::StartDocument);
+    QCOMPARE(r.reader.documentEncoding().toString(), QStringLiteral("UTF-8"));
+    QVERIFY(r.reader.documentVersion().isEmpty());
+    QVERIFY(!r.reader.isStandaloneDocument());
+    QCOMPARE(r.reader.qualifiedName().toString(), QStringLiteral("#document"));
+    QCOMPARE(r.reader.readNext(), QXmlStreamReader::StartElement);
+    QCOMPARE(r.reader.documentEncoding().toString(), QStringLiteral("UTF-16"));
+    QCOMPARE(r.reader.documentVersion().toString(), QStringLiteral("1.1"));
+    // Reading the version keeps the standalone flag read before it.
+    QVERIFY(r.reader.isStandaloneDocument());
+
+    // The version alone: any information octet other than 00 and 20 reads.
+    Reader version(hex("e0000001 01 02 312e30 3c 0065 f0 f0"));
+    QCOMPARE(version.reader.readNext(), QXmlStreamReader::StartDocument);
+    QCOMPARE(version.reader.readNext(), QXmlStreamReader::StartElement);
+    QCOMPARE(version.reader.documentVersion().toString(), QStringLiteral("1.0"));
+    QVERIFY(!version.reader.isStandaloneDocument());
+
+    // Additional data, notations and unparsed entities are read and dropped.
+    Reader all(header() + hex("58 00 01 6964 02 010203 c2 006e 0073 f0 d0 0075 80 80 f0 3c 0065 f0 f0"));
+    QCOMPARE(all.reader.readNext(), QXmlStreamReader::StartDocument);
+    QCOMPARE(all.reader.readNext(), QXmlStreamReader::StartElement);
+    QVERIFY(!all.reader.isStandaloneDocument());
+    QVERIFY(all.reader.documentVersion().isEmpty());
+    QCOMPARE(all.reader.name().toString(), QStringLiteral("e"));
+}
+
+void tst_FastInfosetStreamReader::namesAndNodeNames()
+{
+    Reader r(head + hex("38 cf 0070 04 75726e3a61 f0 3f 81 81 03 6974656d 80 61") + algorithmChunk(9, "b")
+             + hex("e2 00 63 e1 01 7069 00 64 ff f0"));
+    FastInfosetStreamReader& reader = r.reader;
+    reader.readNext();
+    QCOMPARE(reader.readNext(), QXmlStreamReader::StartElement);
+    QCOMPARE(reader.name().toString(), QStringLiteral("item"));
+    QCOMPARE(reader.prefix().toString(), QStringLiteral("p"));
+    QCOMPARE(reader.qualifiedName().toString(), QStringLiteral("p:item"));
+    QCOMPARE(reader.namespaceUri().toString(), QStringLiteral("urn:a"));
+    reader.setNamespaceProcessing(false);
+    QVERIFY(reader.namespaceProcessing());
+    QCOMPARE(reader.name().toString(), QStringLiteral("item"));
+    const QList<QPair<QXmlStreamReader::TokenType, QString>> expected = {
+        { QXmlStreamReader::Characters, QStringLiteral("#text") },
+        { QXmlStreamReader::Characters, QStringLiteral("#cdata-section") },
+        { QXmlStreamReader::Comment, QStringLiteral("#comment") },
+        { QXmlStreamReader::ProcessingInstruction, QStringLiteral("pi") },
+        { QXmlStreamReader::EndElement, QStringLiteral("item") },
+        { QXmlStreamReader::EndDocument, QString() },
+        { QXmlStreamReader::Invalid, QString() },
+    };
+    for (const auto& token : expected) {
+        QCOMPARE(reader.readNext(), token.first);
+        QCOMPARE(reader.name().toString(), token.second);
+        if (token.first != QXmlStreamReader::EndElement) {
+            QVERIFY(reader.prefix().isEmpty());
+            QVERIFY(reader.namespaceUri().isEmpty());
+        }
+    }
+    QVERIFY(!reader.hasError());
+}
+
+void tst_FastInfosetStreamReader::namespacesInScopeUntilNextCall()
+{
+    // <p:e xmlns:p="urn:a"><f/></p:e><p:g/>: at EndElement of e its
+    // declaration is still reported; the sibling after it is out of scope.
+    Reader r(head + hex("3c 0072 38 cf 0070 04 75726e3a61 f0 3f 81 81 0065 3c 0066 ff 3f 81 81 0067 f0 f0 f0"));
+    FastInfosetStreamReader& reader = r.reader;
+    reader.readNext();
+    QCOMPARE(reader.readNext(), QXmlStreamReader::StartElement);
+    QVERIFY(reader.namespaceDeclarations().isEmpty());
+    QCOMPARE(reader.readNext(), QXmlStreamReader::StartElement);
+    QCOMPARE(reader.namespaceDeclarations().size(), 1);
+    QCOMPARE(reader.readNext(), QXmlStreamReader::StartElement);
+    QVERIFY(reader.namespaceDeclarations().isEmpty());
+    QCOMPARE(reader.readNext(), QXmlStreamReader::EndElement);
+    QCOMPARE(reader.name().toString(), QStringLiteral("f"));
+    QVERIFY(reader.namespaceDeclarations().isEmpty());
+    QCOMPARE(reader.readNext(), QXmlStreamReader::EndElement);
+    QCOMPARE(reader.qualifiedName().toString(), QStringLiteral("p:e"));
+    const QXmlStreamNamespaceDeclarations declarations = reader.namespaceDeclarations();
+    QCOMPARE(declarations.size(), 1);
+    QCOMPARE(declarations.at(0).prefix().toString(), QStringLiteral("p"));
+    QCOMPARE(declarations.at(0).namespaceUri().toString(), QStringLiteral("urn:a"));
+    // p:g uses the name p:urn:a whose declaration has left scope: a name
+    // carries its own namespace, so it still reads.
+    QCOMPARE(reader.readNext(), QXmlStreamReader::StartElement);
+    QCOMPARE(reader.qualifiedName().toString(), QStringLiteral("p:g"));
+    QVERIFY(!reader.hasError());
+}
+
+void tst_FastInfosetStreamReader::typedAttributeValues()
+{
+    // double 2.5, base64 "abc", int 42, an indexed value, the empty value.
+    Reader r(head + hex("7c 0065 78 0064") + algorithmValue(7, hex("4004000000000000"))
+             + hex("78 0062") + algorithmValue(1, "abc")
+             + hex("78 0069") + algorithmValue(3, hex("0000002a"))
+             + hex("78 0073 42 312e30 78 0074 80 78 007a ff ff f0"));
+    FastInfosetStreamReader& reader = r.reader;
+    reader.readNext();
+    QCOMPARE(reader.readNext(), QXmlStreamReader::StartElement);
+    QCOMPARE(reader.attributeValue(QStringLiteral("d")), QVariant(2.5));
+    QCOMPARE(reader.attributeValue(QStringLiteral("b")).toByteArray(), QByteArray("abc"));
+    QCOMPARE(reader.attributeValue(QStringLiteral("i")).toInt(), 42);
+    QCOMPARE(reader.attributeValue(QStringLiteral("t")), QVariant(QStringLiteral("1.0")));
+    const QVariant empty = reader.attributeValue(QStringLiteral("z"));
+    QCOMPARE(empty.metaType(), QMetaType::fromType<QString>());
+    QVERIFY(empty.toString().isNull());
+    QVERIFY(!reader.attributeValue(QStringLiteral("absent")).isValid());
+    QVERIFY(reader.hasAttribute(QStringLiteral("z")));
+    QVERIFY(!reader.hasAttribute(QStringLiteral("absent")));
+    QVERIFY(reader.hasAttribute(QString(), QStringLiteral("d")));
+    const QXmlStreamAttributes attributes = reader.attributes();
+    QCOMPARE(attributes.size(), 6);
+    QCOMPARE(attributes.value(QStringLiteral("d")).toString(), QStringLiteral("2.5"));
+    QCOMPARE(attributes.value(QStringLiteral("b")).toString(), QStringLiteral("YWJj"));
+    QCOMPARE(attributes.value(QStringLiteral("i")).toString(), QStringLiteral("42"));
+    QCOMPARE(attributes.value(QStringLiteral("z")).toString(), QString());
+    QVERIFY(!reader.hasError());
+
+    // Prefixed attributes are found by qualified name and by namespace.
+    Reader n(head + hex("78 cf 0070 04 75726e3a61 f0 3c 0065 7b 81 81 0061 0031 ff f0"));
+    n.reader.readNext();
+    QCOMPARE(n.reader.readNext(), QXmlStreamReader::StartElement);
+    QCOMPARE(n.reader.attributeValue(QStringLiteral("p:a")), QVariant(QStringLiteral("1")));
+    QCOMPARE(n.reader.attributeValue(QStringLiteral("urn:a"), QStringLiteral("a")), QVariant(QStringLiteral("1")));
+    QVERIFY(!n.reader.hasAttribute(QStringLiteral("urn:b"), QStringLiteral("a")));
+    QCOMPARE(n.reader.attributes().value(QStringLiteral("p:a")).toString(), QStringLiteral("1"));
+
+    // attributes() gives what Qt's reader gives for the same XML: local
+    // name, qualified name and namespace, whatever the value holds.
+    const QString value = QStringLiteral("a\tb\nc &<>\"'%1");
+    Reader x(head + hex("78 cf 0070 04 75726e3a61 f0 3c 0065 7b 81 81 0061 08 04") + value.toUtf8()
+             + hex("7b 80 80 006c 01 6465 78 0062 00 32 ff f0"));
+    x.reader.readNext();
+    QCOMPARE(x.reader.readNext(), QXmlStreamReader::StartElement);
+    QXmlStreamReader xml(QStringLiteral("<e xmlns:p='urn:a' p:a='a&#9;b&#10;c &amp;&lt;>&quot;&apos;%1' xml:l='de' b='2'/>"));
+    QVERIFY(xml.readNextStartElement());
+    const QXmlStreamAttributes expected = xml.attributes();
+    const QXmlStreamAttributes actual = x.reader.attributes();
+    QCOMPARE(actual.size(), expected.size());
+    for (qsizetype i = 0; i < actual.size(); ++i) {
+        QCOMPARE(actual.at(i).name(), expected.at(i).name());
+        QCOMPARE(actual.at(i).qualifiedName(), expected.at(i).qualifiedName());
+        QCOMPARE(actual.at(i).namespaceUri(), expected.at(i).namespaceUri());
+        QCOMPARE(actual.at(i).value(), expected.at(i).value());
+        QCOMPARE(actual.at(i).prefix(), expected.at(i).prefix());
+    }
+    QCOMPARE(actual.value(QStringLiteral("urn:a"), QStringLiteral("a")).toString(), value);
+}
+
+void tst_FastInfosetStreamReader::base64ChunksShareOneText()
+{
+    const QByteArray nine = hex("000102030405060708");
+    Reader r(head + hex("3c 0065") + algorithmChunk(1, nine.left(4)) + algorithmChunk(1, nine.mid(4)) + hex("ff"));
+    FastInfosetStreamReader& reader = r.reader;
+    reader.readNext();
+    reader.readNext();
+    QCOMPARE(reader.readNext(), QXmlStreamReader::Characters);
+    const QString first = reader.text().toString();
+    QCOMPARE(first, QString::fromLatin1(nine.left(3).toBase64()));
+    QCOMPARE(reader.readNext(), QXmlStreamReader::Characters);
+    const QString second = reader.text().toString();
+    QCOMPARE(second, QString::fromLatin1(nine.mid(3).toBase64()));
+    QCOMPARE(QByteArray::fromBase64(first.toLatin1()) + QByteArray::fromBase64(second.toLatin1()), nine);
+
+    // Fewer than three octets before another base64 chunk: an empty text.
+    Reader small(head + hex("3c 0065") + algorithmChunk(1, "a") + algorithmChunk(1, "bc") + hex("ff"));
+    small.reader.readNext();
+    small.reader.readNext();
+    small.reader.readNext();
+    QVERIFY(small.reader.text().isEmpty());
+    small.reader.readNext();
+    QCOMPARE(small.reader.text().toString(), QStringLiteral("YWJj"));
+}
+
+void tst_FastInfosetStreamReader::whitespaceAndCdata()
+{
+    Reader r(head + hex("3c 0065 82 00 20090a 81 2061") + algorithmChunk(9, "<]") + hex("85 0020") + algorithmChunk(3, hex("00000007")) + hex("ff"));
+    FastInfosetStreamReader& reader = r.reader;
+    reader.readNext();
+    reader.readNext();
+    QCOMPARE(reader.readNext(), QXmlStreamReader::Characters);
+    QVERIFY(reader.isWhitespace());
+    QVERIFY(!reader.isCDATA());
+    QCOMPARE(reader.readNext(), QXmlStreamReader::Characters);
+    QVERIFY(!reader.isWhitespace());
+    QCOMPARE(reader.readNext(), QXmlStreamReader::Characters);
+    QVERIFY(reader.isCDATA());
+    QCOMPARE(reader.text().toString(), QStringLiteral("<]"));
+    QCOMPARE(reader.readNext(), QXmlStreamReader::Characters);
+    QVERIFY(!reader.isCDATA());
+    QVERIFY(reader.isWhitespace());
+    QCOMPARE(reader.readNext(), QXmlStreamReader::Characters);
+    QVERIFY(!reader.isWhitespace());
+    QCOMPARE(reader.text().toString(), QStringLiteral("7"));
+    QVERIFY(!reader.isWhitespace());
+    QVERIFY(!reader.hasError());
+}
+
+void tst_FastInfosetStreamReader::readerWithoutDevice()
+{
+    FastInfosetStreamReader reader;
+    FastInfosetStreamReader missing(QStringLiteral("/nonexistent/folder/file.finf"));
+    FastInfosetStreamReader nullDevice(static_cast<QIODevice*>(nullptr));
+    for (FastInfosetStreamReader* r : { &reader, &missing, &nullDevice }) {
+        QCOMPARE(r->tokenType(), QXmlStreamReader::Invalid);
+        QCOMPARE(r->readNext(), QXmlStreamReader::Invalid);
+        QCOMPARE(r->tokenString(), QStringLiteral("Invalid"));
+        QVERIFY(r->atEnd());
+        QVERIFY(!r->hasError());
+        QVERIFY(r->errorString().isEmpty());
+        QCOMPARE(r->error(), FastInfoset::FSINoError);
+        QVERIFY(r->attributes().isEmpty());
+        QCOMPARE(r->attributeValue(QStringLiteral("a")), QVariant(false));
+        QVERIFY(!r->readNextStartElement());
+        r->skipCurrentElement();
+        QVERIFY(r->device() == nullptr);
+        QVERIFY(r->text().isEmpty());
+    }
+}
+
+void tst_FastInfosetStreamReader::fileNameConstructor()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("doc.finf"));
+    {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(head + hex("3c 0065 80 61 f0 f0"));
+    }
+    // The reader owns the file it opened: destroying the reader and then
+    // its parent deletes the file exactly once.
+    QObject parent;
+    auto* reader = new FastInfosetStreamReader(path, &parent);
+    QVERIFY(parent.findChildren<QFile*>().isEmpty());
+    QVERIFY(reader->device() != nullptr);
+    QCOMPARE(reader->readNext(), QXmlStreamReader::StartDocument);
+    QCOMPARE(reader->readNext(), QXmlStreamReader::StartElement);
+    QCOMPARE(reader->readNext(), QXmlStreamReader::Characters);
+    QCOMPARE(reader->text().toString(), QStringLiteral("a"));
+    delete reader;
+    QVERIFY(parent.children().isEmpty());
+}
+
+void tst_FastInfosetStreamReader::setDeviceWithOwnFileIsRefused()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("doc.finf"));
+    {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(head + hex("3c 0065 f0 f0"));
+    }
+    FastInfosetStreamReader reader(path);
+    QCOMPARE(reader.readNext(), QXmlStreamReader::StartDocument);
+    QIODevice* own = reader.device();
+    QTest::ignoreMessage(QtWarningMsg, "FastInfosetStreamReader::setDevice: the reader's own file cannot be set again.");
+    reader.setDevice(own);
+    QCOMPARE(reader.device(), own);
+    QCOMPARE(reader.readNext(), QXmlStreamReader::StartElement);
+
+    // Another device replaces the engine and starts afresh.
+    QBuffer other;
+    other.setData(head + hex("f0"));
+    other.open(QIODevice::ReadOnly);
+    reader.setDevice(&other);
+    QCOMPARE(reader.tokenType(), QXmlStreamReader::NoToken);
+    QCOMPARE(reader.readNext(), QXmlStreamReader::StartDocument);
+    QCOMPARE(reader.readNext(), QXmlStreamReader::EndDocument);
+    reader.clear();
+    QVERIFY(reader.device() == nullptr);
+    QCOMPARE(reader.tokenType(), QXmlStreamReader::Invalid);
+}
+
+void tst_FastInfosetStreamReader::atEndLoopsEnd_data()
+{
+    QTest::addColumn<QByteArray>("octets");
+    QTest::addColumn<bool>("error");
+    const QByteArray document = head + hex("3c 0065 80 61 f0 f0");
+    QTest::newRow("whole document, device still holding octets") << document + hex("e0e0e0") << false;
+    QTest::newRow("truncated") << document.left(document.size() - 3) << true;
+    QTest::newRow("garbage") << QByteArray("not a document at all") << true;
+}
+
+void tst_FastInfosetStreamReader::atEndLoopsEnd()
+{
+    QFETCH(QByteArray, octets);
+    QFETCH(bool, error);
+    Reader r(octets);
+    QVERIFY(!r.reader.atEnd());
+    int calls = 0;
+    while (!r.reader.atEnd() && calls < 100) {
+        r.reader.readNext();
+        ++calls;
+    }
+    QVERIFY(r.reader.atEnd());
+    QVERIFY(calls < 100);
+    QCOMPARE(r.reader.hasError(), error);
+}
+
+void tst_FastInfosetStreamReader::accessorsAtWrongTokenRecordErrors()
+{
+    struct Case
+    {
+        const char* name;
+        std::function<void(FastInfosetStreamReader&)> call;
+        int code;
+        QString message;
+    };
+    const QList<Case> cases = {
+        { "attributes", [](FastInfosetStreamReader& r) { QVERIFY(r.attributes().isEmpty()); },
+          FastInfoset::FSIIllegalStateError, FastInfosetInvalidCallingGetAttributeValueString },
+        { "hasAttribute", [](FastInfosetStreamReader& r) { QVERIFY(!r.hasAttribute(QStringLiteral("x"))); },
+          FastInfoset::FSIIllegalStateError, FastInfosetInvalidCallingGetAttributeValueString },
+        { "attributeValue", [](FastInfosetStreamReader& r) { QVERIFY(!r.attributeValue(QStringLiteral("x")).isValid()); },
+          FastInfoset::FSIIllegalStateError, FastInfosetInvalidCallingGetAttributeValueString },
+        { "processingInstructionTarget", [](FastInfosetStreamReader& r) { QVERIFY(r.processingInstructionTarget().isEmpty()); },
+          FastInfoset::FSIIllegalStateError, FastInfosetInvalidCallingGetPITargetString },
+        { "processingInstructionData", [](FastInfosetStreamReader& r) { QVERIFY(r.processingInstructionData().isEmpty()); },
+          FastInfoset::FSIIllegalStateError, FastInfosetInvalidCallingGetPIDataString },
+        { "namespaceDeclarations", [](FastInfosetStreamReader& r) { QVERIFY(r.namespaceDeclarations().isEmpty()); },
+          FastInfoset::FSIIllegalStateError, FastInfosetInvalidCallingGetNamespaceCountString },
+    };
+    for (const Case& c : cases) {
+        // At the Characters token of <e x="1">a</e>.
+        Reader r(head + hex("7c 0065 78 0078 0031 f0 80 61 f0 f0"));
+        r.reader.readNext();
+        r.reader.readNext();
+        QCOMPARE(r.reader.readNext(), QXmlStreamReader::Characters);
+        c.call(r.reader);
+        QVERIFY2(r.reader.hasError(), c.name);
+        QCOMPARE(int(r.reader.error()), c.code);
+        QCOMPARE(r.reader.errorString(), c.message);
+        QCOMPARE(r.reader.tokenType(), QXmlStreamReader::Characters);
+    }
+    // An empty name is an illegal argument, at StartElement too.
+    Reader r(head + hex("7c 0065 78 0078 0031 ff f0"));
+    r.reader.readNext();
+    QCOMPARE(r.reader.readNext(), QXmlStreamReader::StartElement);
+    QVERIFY(!r.reader.attributeValue(QString()).isValid());
+    QCOMPARE(r.reader.error(), FastInfoset::FSIIllegalArgumentError);
+    QCOMPARE(r.reader.errorString(), FastInfosetLocalNameIsEmptyString);
+}
+
+void tst_FastInfosetStreamReader::errorsAreSticky()
+{
+    // The second attribute repeats the first; the items after it would read.
+    Reader r(head + hex("3c 0072 7c 0065 78 0061 0031 00 0032 ff 3c 0066 f0 f0"));
+    r.reader.readNext();
+    r.reader.readNext();
+    QCOMPARE(r.reader.readNext(), QXmlStreamReader::Invalid);
+    QCOMPARE(r.reader.errorString(), FastInfosetDuplicateAttributeString);
+    for (int i = 0; i < 3; ++i) {
+        QCOMPARE(r.reader.readNext(), QXmlStreamReader::Invalid);
+        QVERIFY(r.reader.hasError());
+        QCOMPARE(r.reader.error(), FastInfoset::FSIMiscError);
+        QCOMPARE(r.reader.errorString(), FastInfosetDuplicateAttributeString);
+    }
+    QVERIFY(!r.reader.readNextStartElement());
+    QVERIFY(r.reader.atEnd());
+}
+
+void tst_FastInfosetStreamReader::readNextStartElementAndSkip()
+{
+    // <r><a><x/>t<y/></a><b/></r>
+    Reader r(head + hex("3c 0072 3c 0061 3c 0078 f0 80 74 3c 0079 ff 3c 0062 ff f0"));
+    FastInfosetStreamReader& reader = r.reader;
+    QVERIFY(reader.readNextStartElement());
+    QCOMPARE(reader.name().toString(), QStringLiteral("r"));
+    QVERIFY(reader.readNextStartElement());
+    QCOMPARE(reader.name().toString(), QStringLiteral("a"));
+    reader.skipCurrentElement();
+    QCOMPARE(reader.tokenType(), QXmlStreamReader::EndElement);
+    QCOMPARE(reader.name().toString(), QStringLiteral("a"));
+    QVERIFY(reader.readNextStartElement());
+    QCOMPARE(reader.name().toString(), QStringLiteral("b"));
+    QVERIFY(!reader.readNextStartElement());
+    QCOMPARE(reader.tokenType(), QXmlStreamReader::EndElement);
+    QVERIFY(!reader.readNextStartElement());
+    QCOMPARE(reader.tokenType(), QXmlStreamReader::EndElement);
+    QCOMPARE(reader.name().toString(), QStringLiteral("r"));
+    // Past EndDocument: false with Invalid and no error.
+    QVERIFY(!reader.readNextStartElement());
+    QCOMPARE(reader.tokenType(), QXmlStreamReader::Invalid);
+    QVERIFY(!reader.hasError());
+}
+
+void tst_FastInfosetStreamReader::fixedAnswers()
+{
+    Reader r(head + hex("c6 04 642e647464 f0 3c 0065 f0 f0"));
+    FastInfosetStreamReader& reader = r.reader;
+    reader.setEntityExpansionLimit(10);
+    QCOMPARE(reader.entityExpansionLimit(), -1);
+    QStringList seen;
+    while (!reader.atEnd()) {
+        reader.readNext();
+        seen << reader.tokenString();
+        QCOMPARE(reader.lineNumber(), 0);
+        QCOMPARE(reader.columnNumber(), 0);
+        QCOMPARE(reader.characterOffset(), 0);
+        QVERIFY(reader.dtdName().isEmpty());
+        QVERIFY(reader.notationDeclarations().isEmpty());
+        QVERIFY(reader.entityDeclarations().isEmpty());
+        if (reader.isDTD())
+            QCOMPARE(reader.dtdSystemId().toString(), QStringLiteral("d.dtd"));
+        else
+            QVERIFY(reader.dtdSystemId().isEmpty());
+    }
+    QCOMPARE(seen.join(QLatin1Char(' ')), QStringLiteral("StartDocument DTD StartElement EndElement EndDocument"));
+    QVERIFY(reader.isEndDocument());
+    QVERIFY(!reader.hasError());
+}
+
+void tst_FastInfosetStreamReader::engineQueries()
+{
+    QBuffer buffer;
+    buffer.setData(head + hex("38 cf 0070 04 75726e3a61 f0 3f 81 81 0065 80 20 e2 00 63 3c 0066 f0")
+                   + algorithmChunk(3, hex("00000007")) + hex("80 78 ff"));
+    buffer.open(QIODevice::ReadOnly);
+    FastInfosetStreamReaderPrivate engine(&buffer, false);
+    const auto thrown = [](const std::function<void()>& f) { return thrownBy(f).message; };
+    QCOMPARE(engine.peekNext(), int(QXmlStreamReader::StartDocument));
+    QVERIFY(engine.next());
+    QCOMPARE(engine.tokenType(), int(QXmlStreamReader::StartDocument));
+    QCOMPARE(engine.peekNext(), int(QXmlStreamReader::StartElement));
+    QCOMPARE(engine.nextTag(), int(QXmlStreamReader::StartElement));
+    QCOMPARE(engine.depth(), 1);
+    QCOMPARE(engine.getNamespaceUri(QStringLiteral("p")), QStringLiteral("urn:a"));
+    QCOMPARE(engine.getURI(QStringLiteral("p")), QStringLiteral("urn:a"));
+    QVERIFY(engine.getNamespaceDecl(QStringLiteral("q")).isEmpty());
+    QCOMPARE(engine.getPrefixFromNamespace(QStringLiteral("urn:a")), QStringLiteral("p"));
+    QList<QString> prefixes;
+    engine.getPrefixsFromNamespace(QStringLiteral("urn:a"), prefixes);
+    QCOMPARE(prefixes, QList<QString>({ QStringLiteral("p") }));
+    QCOMPARE(thrown([&] { engine.getNamespaceUri(QString()); }), FastInfosetPrefixIsEmptyString);
+    QCOMPARE(engine.peekNext(), int(QXmlStreamReader::Characters));
+    // White space and comments are passed over on the way to a tag.
+    QCOMPARE(engine.nextTag(), int(QXmlStreamReader::StartElement));
+    QCOMPARE(engine.localName(), QStringLiteral("f"));
+    QCOMPARE(engine.peekNext(), int(QXmlStreamReader::EndElement));
+    QCOMPARE(engine.nextTag(), int(QXmlStreamReader::EndElement));
+    QVERIFY(engine.next());
+    QCOMPARE(engine.getTextAlgorithmIndex(), 3);
+    QCOMPARE(engine.getTextAlgorithmSize(), 4);
+    unsigned char octets[6] = { 9, 9, 9, 9, 9, 9 };
+    engine.getTextAlgorithmBytes(1, octets, 2, 3);
+    QCOMPARE(QByteArray(reinterpret_cast<const char*>(octets), 6), hex("0909 000007 09"));
+    QVERIFY(!thrown([&] { engine.getTextAlgorithmBytes(2, octets, 0, 3); }).isEmpty());
+    QCOMPARE(engine.getText().toString(), QStringLiteral("7"));
+    QCOMPARE(thrown([&] { engine.nextTag(); }), FastInfosetExpectedStartOrEndString);
+    QCOMPARE(engine.peekNext(), int(QXmlStreamReader::EndElement));
+    QVERIFY(engine.next());
+    QCOMPARE(engine.peekNext(), int(QXmlStreamReader::EndDocument));
+    QVERIFY(engine.next());
+    QVERIFY(!engine.hasNext());
+    QCOMPARE(engine.peekNext(), int(QXmlStreamReader::Invalid));
+    QVERIFY(!engine.next());
+}
+
+void tst_FastInfosetStreamReader::truncatedDocuments()
+{
+    QList<QByteArray> documents;
+    for (const Document& d : testDocuments())
+        documents << d.octets;
+    documents << head + hex("7c 0064") + algorithmValue(7, hex("4004000000000000")) + hex("f0")
+                     + algorithmChunk(1, "abcd") + algorithmChunk(1, "efghi") + algorithmChunk(9, "x")
+                     + hex("c6 04 642e647464 e1 0074 00 78 ff e2 00 63 ff");
+    for (const QByteArray& octets : std::as_const(documents)) {
+        for (int length = 0; length < octets.size(); ++length) {
+            const QString read = tokens(octets.left(length));
+            QVERIFY2(read.contains(QLatin1String("!FastInfoset::ErrorCode")), qPrintable(read));
+        }
+    }
+}
+
+void tst_FastInfosetStreamReader::mutatedDocuments()
+{
+    // Damaged documents: every accessor is asked at every token; the reader
+    // reads or reports an error, and never crashes, hangs or throws.
+    const uchar replacements[] = { 0x00, 0x01, 0x3c, 0x3f, 0x40, 0x60, 0x78, 0x7f, 0x80, 0x8c, 0x9c, 0xa0,
+                                   0xb8, 0xc0, 0xc4, 0xcf, 0xe0, 0xe1, 0xf0, 0xfe, 0xff };
+    int read = 0;
+    int refused = 0;
+    const auto attempt = [&](const QByteArray& octets) {
+        Reader r(octets);
+        FastInfosetStreamReader& reader = r.reader;
+        for (int i = 0; i < 100000 && !reader.atEnd(); ++i) {
+            reader.readNext();
+            reader.name();
+            reader.qualifiedName();
+            reader.text();
+            reader.isWhitespace();
+            if (reader.isStartElement()) {
+                for (const QXmlStreamAttribute& a : reader.attributes())
+                    reader.attributeValue(a.namespaceUri().toString(), a.name().toString());
+            }
+            if (reader.isStartElement() || reader.isEndElement())
+                reader.namespaceDeclarations();
+        }
+        QVERIFY(reader.atEnd());
+        reader.hasError() ? ++refused : ++read;
+    };
+    QList<QByteArray> documents;
+    for (const Document& d : testDocuments())
+        documents << d.octets;
+    documents << head + hex("78 cf 0070 04 75726e3a61 f0 3f 81 81 0065 7b 81 81 0061") + algorithmValue(1, "abc")
+                     + hex("f0") + algorithmChunk(1, "abcd", true) + algorithmChunk(1, "efghi") + hex("a0")
+                     + algorithmChunk(9, "x") + hex("c6 04 642e647464 e1 0074 00 78 ff e2 40 63 e2 80 ff");
+    for (const QByteArray& octets : std::as_const(documents)) {
+        for (int i = 0; i < octets.size(); ++i) {
+            for (uchar value : replacements) {
+                QByteArray mutated = octets;
+                mutated[i] = char(value);
+                attempt(mutated);
+            }
+        }
+        QRandomGenerator random(20261214);
+        for (int round = 0; round < 1000; ++round) {
+            QByteArray mutated = octets;
+            const int changes = 1 + random.bounded(4);
+            for (int c = 0; c < changes; ++c)
+                mutated[random.bounded(int(mutated.size()))] = char(random.bounded(256));
+            attempt(mutated);
+        }
+    }
+    QVERIFY(refused > 0);
+    QVERIFY(read > 0);
+    qInfo("mutations: %d read, %d refused", read, refused);
+}
+
+QTEST_APPLESS_MAIN(tst_FastInfosetStreamReader)
+#include "tst_fastinfosetstreamreader.moc"
