@@ -2,6 +2,7 @@
 
 #include "styleinterfaces.h"
 #include "styleobject.h"
+#include "styleobjecttree.h"
 #include "styleshape.h"
 
 #include <limits>
@@ -165,13 +166,12 @@ StyleObjectLayout::StyleObjectLayout(StyleLayoutEngine* engine, StyleObject* obj
 StyleObjectLayout::~StyleObjectLayout() = default;
 
 // The objects that own a layout (shape containers, components and their
-// states) bring it with their classes; until then nothing has one.
+// states) bring it with their classes; until then only the tree may give one.
 StyleObjectLayout* StyleObjectLayout::getLayout(const StyleObject* object, bool create)
 {
-    Q_UNUSED(create);
-    if (object == nullptr)
+    if (object == nullptr || object->tree() == nullptr)
         return nullptr;
-    return nullptr;
+    return object->tree()->objectLayout(object, create);
 }
 
 QRectF StyleObjectLayout::alignContent(const QRectF& rect, ContentResizePolicy)

@@ -121,6 +121,11 @@ StyleObjectLayout* StyleObjectTree::parentLayout(StyleObject* object) const
     return StyleObjectLayout::getLayout(object->parentObject(), true);
 }
 
+StyleObjectLayout* StyleObjectTree::objectLayout(const StyleObject*, bool) const
+{
+    return nullptr;
+}
+
 void StyleObjectTree::objectChanging(StyleObject* object, StyleObjectProperty properties)
 {
     object->setChangingProperties(object->changingProperties() | properties);
@@ -153,6 +158,29 @@ void StyleObjectTree::objectMoving(StyleObject*, StyleObject*, int)
 void StyleObjectTree::objectMoved(StyleObject*, StyleObject*, StyleObject*, int)
 {
 }
+
+void StyleObjectTree::themeIndexChanged(int, int) {}
+void StyleObjectTree::themeCreated(const QString&, int) {}
+void StyleObjectTree::themeDeleting(int) {}
+void StyleObjectTree::themeDeleted(int) {}
+void StyleObjectTree::themeRenamed(const QString&, const QString&, int) {}
+void StyleObjectTree::colorCreated(const QString&, const QUuid&, const StyleShapeFill&, int) {}
+void StyleObjectTree::colorRenamed(const QString&, const QString&, int) {}
+void StyleObjectTree::colorDeleting(int) {}
+void StyleObjectTree::colorMoving(int, int) {}
+void StyleObjectTree::colorMoved(int, int) {}
+void StyleObjectTree::colorChanged(const StyleShapeFill&, int, int) {}
+void StyleObjectTree::fontCreated(const QString&, const QUuid&, const StyleShapeFont&, int) {}
+void StyleObjectTree::fontRenamed(const QString&, const QString&, int) {}
+void StyleObjectTree::fontDeleting(int) {}
+void StyleObjectTree::fontMoving(int, int) {}
+void StyleObjectTree::fontMoved(int, int) {}
+void StyleObjectTree::fontChanged(const StyleShapeFont&, int, int) {}
+void StyleObjectTree::resourceAdded(const StyleResource&, int) {}
+void StyleObjectTree::resourceRenamed(const QString&, const QString&, int) {}
+void StyleObjectTree::resourceDeleting(int) {}
+void StyleObjectTree::resourceMoving(int, int) {}
+void StyleObjectTree::resourceMoved(int, int) {}
 
 StyleObject* StyleObjectTree::getRoot()
 {

@@ -5,6 +5,7 @@
 #include "styleobjectid.h"
 
 #include <QtCore/qset.h>
+#include <QtCore/qstring.h>
 #include <QtCore/quuid.h>
 
 namespace kx {
@@ -14,6 +15,9 @@ class StyleObjectTheme;
 class StyleObjectLayout;
 class IStyleLayoutEngine;
 class IStyleAnimationEngine;
+class StyleShapeFill;
+class StyleShapeFont;
+struct StyleResource;
 
 // What the model needs of the tree that owns it.
 class IStyleObjectTree
@@ -43,6 +47,9 @@ public:
     virtual IStyleLayoutEngine* layoutEngine() const;
     virtual IStyleAnimationEngine* animationEngine() const;
     virtual StyleObjectLayout* parentLayout(StyleObject* object) const;
+    // The layout of an object that owns none of its own class; derived trees
+    // may lay out objects this way (the base tree gives none).
+    virtual StyleObjectLayout* objectLayout(const StyleObject* object, bool create) const;
 
     virtual void objectChanging(StyleObject* object, StyleObjectProperty properties);
     virtual void objectChanged(StyleObject* object, StyleObjectProperty properties);
@@ -51,6 +58,30 @@ public:
     virtual void objectDeleted(StyleObject* object, StyleObject* formerParent);
     virtual void objectMoving(StyleObject* object, StyleObject* newParent, int index);
     virtual void objectMoved(StyleObject* object, StyleObject* oldParent, StyleObject* newParent, int index);
+
+    // What the theme reports; empty here, for derived trees.
+    virtual void themeIndexChanged(int position, int oldPosition);
+    virtual void themeCreated(const QString& name, int position);
+    virtual void themeDeleting(int position);
+    virtual void themeDeleted(int position);
+    virtual void themeRenamed(const QString& name, const QString& oldName, int position);
+    virtual void colorCreated(const QString& name, const QUuid& uuid, const StyleShapeFill& fill, int position);
+    virtual void colorRenamed(const QString& name, const QString& oldName, int position);
+    virtual void colorDeleting(int position);
+    virtual void colorMoving(int from, int to);
+    virtual void colorMoved(int from, int to);
+    virtual void colorChanged(const StyleShapeFill& oldFill, int entry, int theme);
+    virtual void fontCreated(const QString& name, const QUuid& uuid, const StyleShapeFont& font, int position);
+    virtual void fontRenamed(const QString& name, const QString& oldName, int position);
+    virtual void fontDeleting(int position);
+    virtual void fontMoving(int from, int to);
+    virtual void fontMoved(int from, int to);
+    virtual void fontChanged(const StyleShapeFont& oldFont, int entry, int theme);
+    virtual void resourceAdded(const StyleResource& resource, int position);
+    virtual void resourceRenamed(const QString& name, const QString& oldName, int position);
+    virtual void resourceDeleting(int position);
+    virtual void resourceMoving(int from, int to);
+    virtual void resourceMoved(int from, int to);
 
     // The document root, created by clear() when there is none yet.
     StyleObject* getRoot();

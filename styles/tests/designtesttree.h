@@ -123,16 +123,18 @@ public:
         return object;
     }
 
-    StyleObjectLayout* parentLayout(StyleObject* object) const override
+    // Test containers (type 3) get a recording pass-through layout when
+    // `layouts` is set.
+    StyleObjectLayout* objectLayout(const StyleObject* object, bool create) const override
     {
-        if (!layouts || object == nullptr || object->parentObject() == nullptr)
+        if (!layouts || object == nullptr || object->type() != StyleObjectID::ArtboardsType)
             return nullptr;
-        StyleObject* parent = object->parentObject();
-        if (!m_layouts.contains(parent)) {
+        auto* key = const_cast<StyleObject*>(object);
+        if (!m_layouts.contains(key) && create) {
             auto* engine = static_cast<StyleLayoutEngine*>(layoutEngine());
-            m_layouts.insert(parent, new RecordingLayout(engine, parent, &log));
+            m_layouts.insert(key, new RecordingLayout(engine, key, &log));
         }
-        return m_layouts.value(parent);
+        return m_layouts.value(key);
     }
 
     void objectChanging(StyleObject* o, StyleObjectProperty p) override
