@@ -6,6 +6,7 @@
 #include <styleobjectpaintinfo.h>
 #include <styleobjecttheme.h>
 #include <styleshape.h>
+#include <styleanimationengine.h>
 
 using namespace kx;
 using namespace designtest;
@@ -503,6 +504,17 @@ void tst_DesignObject::factoryContainersOnce()
     QCOMPARE(tree.components(), components);
     QCOMPARE(tree.artboards(), artboards);
     QCOMPARE(components->uuid(), QUuid());
+
+    // Engines are made on first use and kept; the base tree finds nothing by
+    // uuid and carries no meta information.
+    QVERIFY(tree.layoutEngine() != nullptr);
+    QCOMPARE(tree.layoutEngine(), tree.layoutEngine());
+    QCOMPARE(tree.animationEngine(), tree.animationEngine());
+    QVERIFY(!tree.animationEngine()->canStartComponentAnimation(root));
+    QVERIFY(tree.findObject(QUuid::createUuid()) == nullptr);
+    QVERIFY(!tree.hasMeta());
+    QVERIFY(!root->hasMeta());
+    QVERIFY(tree.parentLayout(root) == nullptr);
 }
 
 void tst_DesignObject::deleteAndClear()
