@@ -72,31 +72,28 @@ private:
     quint8 m_flags = 0;
 };
 
-// Space kept around a shape: left, top, right, bottom.
-struct StyleShapeMargins
+// Four lengths in the order left, top, right, bottom, compared exactly.
+template<class Derived>
+struct StyleShapeSides
 {
     double left = 0.0;
     double top = 0.0;
     double right = 0.0;
     double bottom = 0.0;
 
-    bool operator==(const StyleShapeMargins& o) const
+    bool operator==(const Derived& o) const
     { return left == o.left && top == o.top && right == o.right && bottom == o.bottom; }
-    bool operator!=(const StyleShapeMargins& o) const { return !(*this == o); }
+    bool operator!=(const Derived& o) const { return !(*this == o); }
 };
 
-// Space kept inside a container's frame: left, top, right, bottom.
-struct StyleShapePaddings
+// Space kept around a shape.
+struct StyleShapeMargins : StyleShapeSides<StyleShapeMargins>
 {
-    double left = 0.0;
-    double top = 0.0;
-    double right = 0.0;
-    double bottom = 0.0;
+};
 
-    bool operator==(const StyleShapePaddings& o) const
-    { return left == o.left && top == o.top && right == o.right && bottom == o.bottom; }
-    bool operator!=(const StyleShapePaddings& o) const { return !(*this == o); }
-
+// Space kept inside a container's frame.
+struct StyleShapePaddings : StyleShapeSides<StyleShapePaddings>
+{
     // The content area: same origin, each extent shrunk by the paddings and
     // never negative.
     QRectF removePadding(const QRectF& rect) const;

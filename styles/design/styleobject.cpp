@@ -159,54 +159,58 @@ void StyleObject::parentLayoutDirty(bool container)
         layout->setDirty2();
 }
 
-bool StyleObject::visibleChanged(bool visible)
+namespace {
+// Offers a change to the parent's layout: not while the object is updating
+// (the layout is applying the change itself) and not without a layout.
+// Visibility and translation are offered for shapes only.
+template<class Offer>
+bool offerToParentLayout(StyleObject* object, bool shapesOnly, Offer offer)
 {
-    if (isUpdating() || m_type <= StyleObjectID::ComponentStateType || m_tree == nullptr)
+    if (object->isUpdating() || object->tree() == nullptr)
         return false;
-    StyleObjectLayout* layout = m_tree->parentLayout(this);
+    if (shapesOnly && object->type() <= StyleObjectID::ComponentStateType)
+        return false;
+    StyleObjectLayout* layout = object->tree()->parentLayout(object);
     if (layout == nullptr)
         return false;
-    StyleShape* shape = castDerivedTo<StyleShape>(this);
-    if (shape == nullptr)
-        return false;
-    layout->visibleChanged(shape, visible);
-    return true;
+    return offer(layout);
+}
+} // namespace
+
+bool StyleObject::visibleChanged(bool visible)
+{
+    return offerToParentLayout(this, true, [this, visible](StyleObjectLayout* layout) {
+        StyleShape* shape = castDerivedTo<StyleShape>(this);
+        if (shape != nullptr)
+            layout->visibleChanged(shape, visible);
+        return shape != nullptr;
+    });
 }
 
 bool StyleObject::translateChanged(const QPointF& translate)
 {
-    if (isUpdating() || m_type <= StyleObjectID::ComponentStateType || m_tree == nullptr)
-        return false;
-    StyleObjectLayout* layout = m_tree->parentLayout(this);
-    if (layout == nullptr)
-        return false;
-    StyleShape* shape = castDerivedTo<StyleShape>(this);
-    if (shape == nullptr)
-        return false;
-    layout->translateChanged(shape, translate);
-    return true;
+    return offerToParentLayout(this, true, [this, &translate](StyleObjectLayout* layout) {
+        StyleShape* shape = castDerivedTo<StyleShape>(this);
+        if (shape != nullptr)
+            layout->translateChanged(shape, translate);
+        return shape != nullptr;
+    });
 }
 
 bool StyleObject::contentChanging()
 {
-    if (isUpdating() || m_tree == nullptr)
-        return false;
-    StyleObjectLayout* layout = m_tree->parentLayout(this);
-    if (layout == nullptr)
-        return false;
-    layout->contentChanging(this);
-    return true;
+    return offerToParentLayout(this, false, [this](StyleObjectLayout* layout) {
+        layout->contentChanging(this);
+        return true;
+    });
 }
 
 bool StyleObject::contentChanged(const QRectF& rect, ContentResizePolicy policy)
 {
-    if (isUpdating() || m_tree == nullptr)
-        return false;
-    StyleObjectLayout* layout = m_tree->parentLayout(this);
-    if (layout == nullptr)
-        return false;
-    layout->contentChanged(this, rect, policy);
-    return true;
+    return offerToParentLayout(this, false, [this, &rect, policy](StyleObjectLayout* layout) {
+        layout->contentChanged(this, rect, policy);
+        return true;
+    });
 }
 
 StyleObject* StyleObject::node(StyleObjectID id) const

@@ -51,6 +51,46 @@ int nameIndex(const Entries& entries, const QString& name)
 }
 } // namespace
 
+// Renaming, moving and removing work alike for themes, colours, fonts and
+// resources; only the notices differ.
+template<class Entries>
+void StyleObjectTheme::renameEntry(Entries& entries, int position, const QString& name, RenameNotice notice)
+{
+    if (!inRange(entries, position) || entries.at(position).name == name)
+        return;
+    const QString old = entries.at(position).name;
+    entries[position].name = name;
+    if (m_owner != nullptr)
+        (m_owner->*notice)(name, old, position);
+}
+
+// `to` is a position in the list before the move.
+template<class Entries>
+void StyleObjectTheme::moveEntry(Entries& entries, int from, int to, Notice moving, Notice moved)
+{
+    if (!inRange(entries, from))
+        return;
+    const int target = qBound(0, from < to ? to - 1 : to, int(entries.size()) - 1);
+    if (m_owner != nullptr)
+        (m_owner->*moving)(from, to);
+    if (target != from)
+        entries.move(from, target);
+    if (m_owner != nullptr)
+        (m_owner->*moved)(from, to);
+}
+
+// Links to the entry resolve while it still exists.
+template<class Entries>
+void StyleObjectTheme::removeEntry(Entries& entries, int position, void (StyleObjectTree::*deleting)(int))
+{
+    if (!inRange(entries, position))
+        return;
+    resourceRemoved(entries.at(position).uuid);
+    if (m_owner != nullptr)
+        (m_owner->*deleting)(position);
+    entries.removeAt(position);
+}
+
 StyleObjectTheme::StyleObjectTheme(StyleObjectTree* owner)
     : m_owner(owner)
 {
@@ -146,12 +186,7 @@ void StyleObjectTheme::removeTheme(int position)
 
 void StyleObjectTheme::setThemeName(int position, const QString& name)
 {
-    if (!inRange(m_themes, position) || m_themes.at(position).name == name)
-        return;
-    const QString old = m_themes.at(position).name;
-    m_themes[position].name = name;
-    if (m_owner != nullptr)
-        m_owner->themeRenamed(name, old, position);
+    renameEntry(m_themes, position, name, &StyleObjectTree::themeRenamed);
 }
 
 // Colours
@@ -229,12 +264,7 @@ void StyleObjectTheme::setThemeColor(int entry, const StyleShapeFill& fill, int 
 
 void StyleObjectTheme::setColorName(int position, const QString& name)
 {
-    if (!inRange(m_colors, position) || m_colors.at(position).name == name)
-        return;
-    const QString old = m_colors.at(position).name;
-    m_colors[position].name = name;
-    if (m_owner != nullptr)
-        m_owner->colorRenamed(name, old, position);
+    renameEntry(m_colors, position, name, &StyleObjectTree::colorRenamed);
 }
 
 int StyleObjectTheme::addColor(const StyleObjectThemeColor& color, int position)
@@ -258,33 +288,13 @@ int StyleObjectTheme::addColor(const QString& name, const QUuid& uuid, const Sty
 
 void StyleObjectTheme::removeColor(int position)
 {
-    if (!inRange(m_colors, position))
-        return;
-    // Links resolve while the colour still exists.
-    resourceRemoved(m_colors.at(position).uuid);
-    if (m_owner != nullptr)
-        m_owner->colorDeleting(position);
-    m_colors.removeAt(position);
+    removeEntry(m_colors, position, &StyleObjectTree::colorDeleting);
     createColorHash();
-}
-
-int StyleObjectTheme::moveTarget(int from, int to, int count)
-{
-    const int target = from < to ? to - 1 : to;
-    return qBound(0, target, count - 1);
 }
 
 void StyleObjectTheme::moveColor(int from, int to)
 {
-    if (!inRange(m_colors, from))
-        return;
-    const int target = moveTarget(from, to, colorCount());
-    if (m_owner != nullptr)
-        m_owner->colorMoving(from, to);
-    if (target != from)
-        m_colors.move(from, target);
-    if (m_owner != nullptr)
-        m_owner->colorMoved(from, to);
+    moveEntry(m_colors, from, to, &StyleObjectTree::colorMoving, &StyleObjectTree::colorMoved);
     createColorHash();
 }
 
@@ -366,12 +376,7 @@ void StyleObjectTheme::setThemeFont(int entry, const StyleShapeFont& font, int t
 
 void StyleObjectTheme::setFontName(int position, const QString& name)
 {
-    if (!inRange(m_fonts, position) || m_fonts.at(position).name == name)
-        return;
-    const QString old = m_fonts.at(position).name;
-    m_fonts[position].name = name;
-    if (m_owner != nullptr)
-        m_owner->fontRenamed(name, old, position);
+    renameEntry(m_fonts, position, name, &StyleObjectTree::fontRenamed);
 }
 
 int StyleObjectTheme::addFont(const StyleObjectThemeFont& font, int position)
@@ -395,26 +400,13 @@ int StyleObjectTheme::addFont(const QString& name, const QUuid& uuid, const Styl
 
 void StyleObjectTheme::removeFont(int position)
 {
-    if (!inRange(m_fonts, position))
-        return;
-    resourceRemoved(m_fonts.at(position).uuid);
-    if (m_owner != nullptr)
-        m_owner->fontDeleting(position);
-    m_fonts.removeAt(position);
+    removeEntry(m_fonts, position, &StyleObjectTree::fontDeleting);
     createFontHash();
 }
 
 void StyleObjectTheme::moveFont(int from, int to)
 {
-    if (!inRange(m_fonts, from))
-        return;
-    const int target = moveTarget(from, to, fontCount());
-    if (m_owner != nullptr)
-        m_owner->fontMoving(from, to);
-    if (target != from)
-        m_fonts.move(from, target);
-    if (m_owner != nullptr)
-        m_owner->fontMoved(from, to);
+    moveEntry(m_fonts, from, to, &StyleObjectTree::fontMoving, &StyleObjectTree::fontMoved);
     createFontHash();
 }
 
@@ -466,26 +458,13 @@ int StyleObjectTheme::addResource(const StyleResource& resource, int position)
 
 void StyleObjectTheme::removeResource(int position)
 {
-    if (!inRange(m_resources, position))
-        return;
-    resourceRemoved(m_resources.at(position).uuid);
-    if (m_owner != nullptr)
-        m_owner->resourceDeleting(position);
-    m_resources.removeAt(position);
+    removeEntry(m_resources, position, &StyleObjectTree::resourceDeleting);
     createResourceHash();
 }
 
 void StyleObjectTheme::moveResource(int from, int to)
 {
-    if (!inRange(m_resources, from))
-        return;
-    const int target = moveTarget(from, to, resourceCount());
-    if (m_owner != nullptr)
-        m_owner->resourceMoving(from, to);
-    if (target != from)
-        m_resources.move(from, target);
-    if (m_owner != nullptr)
-        m_owner->resourceMoved(from, to);
+    moveEntry(m_resources, from, to, &StyleObjectTree::resourceMoving, &StyleObjectTree::resourceMoved);
     createResourceHash();
 }
 
@@ -502,12 +481,7 @@ void StyleObjectTheme::replaceResource(int position, const StyleResource& resour
 
 void StyleObjectTheme::setResourceName(int position, const QString& name)
 {
-    if (!inRange(m_resources, position) || m_resources.at(position).name == name)
-        return;
-    const QString old = m_resources.at(position).name;
-    m_resources[position].name = name;
-    if (m_owner != nullptr)
-        m_owner->resourceRenamed(name, old, position);
+    renameEntry(m_resources, position, name, &StyleObjectTree::resourceRenamed);
 }
 
 void StyleObjectTheme::createResourceHash()

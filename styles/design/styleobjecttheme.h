@@ -152,7 +152,14 @@ private:
     int themeOrCurrent(int theme) const { return theme == -1 ? m_current : theme; }
     const StyleObjectThemeColorValue& colorValue(int entry, int theme) const;
     const StyleObjectThemeFontValue& fontValue(int entry, int theme) const;
-    static int moveTarget(int from, int to, int count);
+    using Notice = void (StyleObjectTree::*)(int, int);
+    using RenameNotice = void (StyleObjectTree::*)(const QString&, const QString&, int);
+    template<class Entries>
+    void renameEntry(Entries& entries, int position, const QString& name, RenameNotice notice);
+    template<class Entries>
+    void moveEntry(Entries& entries, int from, int to, Notice moving, Notice moved);
+    template<class Entries>
+    void removeEntry(Entries& entries, int position, void (StyleObjectTree::*deleting)(int));
 
     StyleObjectTree* m_owner;
     int m_current = -1;

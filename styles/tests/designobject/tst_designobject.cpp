@@ -332,7 +332,10 @@ void tst_DesignObject::childOperationsCheckIndexes()
     QCOMPARE(p->addChild(a), 3);
     QVERIFY(p->deleteChild(a));
     QCOMPARE(childNames(p), (QStringList{ "b", "loose" }));
+    // The list operations leave the parent fields to their caller: put the
+    // list back in step with them before the tree goes.
     p->deleteChild(loose);
+    QCOMPARE(p->addChild(a), 1);
 
     // A leaf answers like no container.
     QVERIFY(a->getChild(0) == nullptr);
