@@ -1,0 +1,34 @@
+#include "styleanimationengine.h"
+
+namespace kx {
+
+StyleAnimationEngine::StyleAnimationEngine(StyleObjectTree* tree)
+    : m_tree(tree)
+{
+}
+
+StyleAnimationEngine::~StyleAnimationEngine() = default;
+
+bool StyleAnimationEngine::canStartComponentAnimation(StyleObject*)
+{
+    return false;
+}
+
+void StyleAnimationEngine::finalized(StyleObject*, StyleAnimation*)
+{
+}
+
+bool StyleAnimationEngine::initialized(StyleObject*, StyleAnimation*)
+{
+    return false;
+}
+
+void StyleAnimationEngine::startAnimation(StyleObject*)
+{
+}
+
+void StyleAnimationEngine::stopAnimation(StyleObject*)
+{
+}
+
+} // namespace kx

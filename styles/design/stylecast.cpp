@@ -1,0 +1,51 @@
+// The interface casts go through the class that implements the interface for
+// each type id. Classes join here as they are built; a type id whose class
+// does not exist yet has no objects to cast.
+#include "styleinterfaces.h"
+#include "styleobject.h"
+#include "styleobjectcontainer.h"
+#include "styleshape.h"
+
+namespace kx {
+
+template<>
+IStyleObjectContainer* styleCastAdjust<IStyleObjectContainer>(StyleObject* object)
+{
+    switch (object->type()) {
+    case StyleObjectID::RootType:
+    case StyleObjectID::ComponentsType:
+    case StyleObjectID::ArtboardsType:
+    case StyleObjectID::ComponentStateType:
+        return static_cast<StyleObjectContainer*>(object);
+    default:
+        return nullptr;
+    }
+}
+
+template<>
+IStyleShapeAppearance* styleCastAdjust<IStyleShapeAppearance>(StyleObject* object)
+{
+    if (object->type() >= StyleObjectID::ComponentType)
+        return static_cast<StyleShape*>(object);
+    return nullptr;
+}
+
+template<>
+IStyleRoundedShape* styleCastAdjust<IStyleRoundedShape>(StyleObject*)
+{
+    return nullptr;
+}
+
+template<>
+IStyleFrame* styleCastAdjust<IStyleFrame>(StyleObject*)
+{
+    return nullptr;
+}
+
+template<>
+IStyleClient* styleCastAdjust<IStyleClient>(StyleObject*)
+{
+    return nullptr;
+}
+
+} // namespace kx

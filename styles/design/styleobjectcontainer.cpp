@@ -1,0 +1,170 @@
+#include "styleobjectcontainer.h"
+
+#include "styleobjecttree.h"
+
+namespace kx {
+
+StyleObjectContainer::StyleObjectContainer(StyleObjectTree* tree, StyleObjectID::Type type)
+    : StyleObject(tree, type)
+{
+}
+
+StyleObjectContainer::~StyleObjectContainer() = default;
+
+void StyleObjectContainer::finalize()
+{
+    // Downward, so that each child's removal of itself leaves the indexes
+    // still to visit intact; components go last, artboards may show them.
+    QList<StyleObject*> components;
+    for (int i = m_children.size() - 1; i >= 0; --i) {
+        if (i >= m_children.size())
+            continue;
+        StyleObject* child = m_children.at(i);
+        if (child->type() == StyleObjectID::ComponentsType) {
+            components.append(child);
+            continue;
+        }
+        if (tree() != nullptr)
+            tree()->deleteObject(child);
+        else
+            m_children.removeAll(child);
+    }
+    for (StyleObject* child : std::as_const(components)) {
+        if (tree() != nullptr)
+            tree()->deleteObject(child);
+        else
+            m_children.removeAll(child);
+    }
+    StyleObject::finalize();
+}
+
+StyleObject* StyleObjectContainer::getChild(int index) const
+{
+    return index >= 0 && index < m_children.size() ? m_children.at(index) : nullptr;
+}
+
+int StyleObjectContainer::childCount() const
+{
+    return int(m_children.size());
+}
+
+int StyleObjectContainer::childIndex(const StyleObject* child) const
+{
+    return int(m_children.indexOf(child));
+}
+
+int StyleObjectContainer::addChild(StyleObject* child)
+{
+    if (child == nullptr)
+        return -1;
+    m_children.append(child);
+    return int(m_children.size()) - 1;
+}
+
+bool StyleObjectContainer::deleteChild(StyleObject* child)
+{
+    return m_children.removeAll(child) > 0;
+}
+
+int StyleObjectContainer::insertChild(int index, StyleObject* child)
+{
+    if (child == nullptr || index < 0 || index > m_children.size())
+        return -1;
+    m_children.insert(index, child);
+    return index;
+}
+
+int StyleObjectContainer::moveChild(int from, int to)
+{
+    if (from < 0 || from >= m_children.size() || to < 0 || to >= m_children.size())
+        return -1;
+    m_children.move(from, to);
+    return from;
+}
+
+StyleRoot::StyleRoot(StyleObjectTree* tree, StyleObjectID::Type type)
+    : StyleObjectContainer(tree, type)
+{
+}
+
+StyleRoot::~StyleRoot() = default;
+
+void StyleRoot::assign(const StyleObject* source, StyleObjectProperty properties)
+{
+    StyleObjectContainer::assign(source, properties);
+}
+
+bool StyleRoot::isEqual(const StyleObject* other) const
+{
+    return StyleObjectContainer::isEqual(other);
+}
+
+void StyleRoot::updateContentRect(const QRectF&, ContentResizePolicy)
+{
+}
+
+QRectF StyleRoot::calcContentRect(QRectF& boundingRect) const
+{
+    for (int i = childCount() - 1; i >= 0; --i) {
+        const StyleObject* child = getChild(i);
+        if (child->type() == StyleObjectID::ArtboardsType) {
+            boundingRect = child->boundingRect();
+            return child->contentRect();
+        }
+    }
+    boundingRect = emptyRect();
+    return emptyRect();
+}
+
+int StyleRoot::addChild(StyleObject* child)
+{
+    return StyleObjectContainer::addChild(child);
+}
+
+StyleComponents::StyleComponents(StyleObjectTree* tree)
+    : StyleObjectContainer(tree, StyleObjectID::ComponentsType)
+{
+}
+
+StyleComponents::~StyleComponents() = default;
+
+void StyleComponents::updateContentRect(const QRectF&, ContentResizePolicy)
+{
+}
+
+QRectF StyleComponents::calcContentRect(QRectF& boundingRect) const
+{
+    boundingRect = emptyRect();
+    return emptyRect();
+}
+
+int StyleComponents::addChild(StyleObject* child)
+{
+    return StyleObjectContainer::addChild(child);
+}
+
+StyleArtboards::StyleArtboards(StyleObjectTree* tree)
+    : StyleObjectContainer(tree, StyleObjectID::ArtboardsType)
+{
+}
+
+StyleArtboards::~StyleArtboards() = default;
+
+void StyleArtboards::updateContentRect(const QRectF&, ContentResizePolicy)
+{
+}
+
+// The artboards' extent joins with the artboard class; until then the
+// container lists nothing that has one.
+QRectF StyleArtboards::calcContentRect(QRectF& boundingRect) const
+{
+    boundingRect = emptyRect();
+    return emptyRect();
+}
+
+int StyleArtboards::addChild(StyleObject* child)
+{
+    return StyleObjectContainer::addChild(child);
+}
+
+} // namespace kx

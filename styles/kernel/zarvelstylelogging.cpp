@@ -1,0 +1,3 @@
+#include "zarvelstylelogging_p.h"
+
+Q_LOGGING_CATEGORY(lcZarvelStyle, "zarvel.style")
