@@ -30,6 +30,10 @@ void EmbededWidgetHolder::release()
         m_primitive->setFocusProxy(nullptr);
     m_widget = nullptr;
     removeFilter(previous);
+    if (m_stopsPropagation)
+        previous->setAttribute(Qt::WA_NoMousePropagation, false);
+    m_stopsPropagation = false;
+    m_offered = Offered();
     previous->hide();
 }
 
@@ -49,6 +53,8 @@ void EmbededWidgetHolder::setWidget(QWidget* widget)
     widget->setFocusPolicy(Qt::NoFocus);
     widget->setParent(control);
     widget->setVisible(m_primitive->visibility());
+    m_stopsPropagation = !widget->testAttribute(Qt::WA_NoMousePropagation);
+    widget->setAttribute(Qt::WA_NoMousePropagation);
     installFilter(widget);
 }
 
@@ -138,6 +144,13 @@ bool EmbededWidgetHolder::filterMouseEvent(QWidget* receiver, QMouseEvent* event
     QWidget* widget = m_widget;
     if (!control || !widget || (receiver != widget && !widget->isAncestorOf(receiver)))
         return false;
+    // The same press on its way up from a descendant that ignored it: the
+    // scene declined it already.
+    if (m_offered.type == event->type() && m_offered.timestamp == event->timestamp()
+        && m_offered.globalPos == event->globalPosition() && m_offered.button == event->button()
+        && m_offered.receiver && receiver->isAncestorOf(m_offered.receiver))
+        return false;
+    m_offered = {event->type(), event->timestamp(), event->globalPosition(), event->button(), receiver};
     // From the point in the receiver, through the receiver's place inside
     // the widget, to the widget's place in the control.
     QPoint pos = event->position().toPoint();

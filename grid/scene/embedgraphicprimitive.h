@@ -5,7 +5,9 @@
 
 #include "graphicprimitive.h"
 
+#include <QtCore/qcoreevent.h>
 #include <QtCore/qobject.h>
+#include <QtCore/qpoint.h>
 #include <QtCore/qpointer.h>
 #include <QtWidgets/qwidget.h>
 
@@ -48,6 +50,19 @@ private:
     // with its other children.
     QPointer<QWidget> m_widget;
     bool m_rendering = false;
+    // Whether this holder stopped the widget's presses from going on to the
+    // control, which the scene offered them to already.
+    bool m_stopsPropagation = false;
+    // The last press offered to the scene: Qt hands a press the widget
+    // ignores on to its parents, which must not offer it again.
+    struct Offered
+    {
+        QEvent::Type type = QEvent::None;
+        quint64 timestamp = 0;
+        QPointF globalPos;
+        Qt::MouseButton button = Qt::NoButton;
+        QPointer<QWidget> receiver;
+    } m_offered;
 };
 
 // A primitive showing one real widget inside its borders and margins.

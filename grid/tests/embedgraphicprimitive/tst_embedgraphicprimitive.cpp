@@ -18,7 +18,8 @@ namespace
 {
 QStringList* pressLog = nullptr;
 
-// A widget that takes presses and writes them down with its name.
+// A widget that writes presses down with its name and takes them (or
+// leaves them to its parent, as a label does).
 class PressWidget : public QWidget
 {
 public:
@@ -26,6 +27,7 @@ public:
     {
         setObjectName(name);
     }
+    bool ignores = false;
 
 protected:
     void mousePressEvent(QMouseEvent* event) override
@@ -33,7 +35,7 @@ protected:
         if (pressLog)
             pressLog->append(QString("%1 %2,%3").arg(objectName()).arg(event->position().x()).arg(
                 event->position().y()));
-        event->accept();
+        event->setAccepted(!ignores);
     }
     void paintEvent(QPaintEvent*) override
     {
@@ -275,14 +277,20 @@ void tst_EmbedGraphicPrimitive::presses_data()
     QTest::addColumn<QMargins>("margins");
     QTest::addColumn<bool>("descendant");
     QTest::addColumn<bool>("accept");
+    QTest::addColumn<bool>("widgetsIgnore");
     for (bool accept : {false, true})
     {
         const char* how = accept ? "taken" : "ignored";
-        QTest::addRow("%s, plain", how) << 0 << QMargins() << false << accept;
-        QTest::addRow("%s, border", how) << 3 << QMargins() << false << accept;
-        QTest::addRow("%s, margins", how) << 0 << QMargins(6, 4, 2, 1) << false << accept;
-        QTest::addRow("%s, border and margins, descendant", how) << 2 << QMargins(6, 4, 2, 1) << true << accept;
+        QTest::addRow("%s, plain", how) << 0 << QMargins() << false << accept << false;
+        QTest::addRow("%s, border", how) << 3 << QMargins() << false << accept << false;
+        QTest::addRow("%s, margins", how) << 0 << QMargins(6, 4, 2, 1) << false << accept << false;
+        QTest::addRow("%s, border and margins, descendant", how) << 2 << QMargins(6, 4, 2, 1) << true << accept
+                                                                 << false;
     }
+    // Widgets that leave presses to their parents: the press goes up to the
+    // embedded widget and stops there, offered to the scene once.
+    QTest::newRow("ignored, widget ignores") << 1 << QMargins(2, 2, 2, 2) << false << false << true;
+    QTest::newRow("ignored, descendant and widget ignore") << 1 << QMargins(2, 2, 2, 2) << true << false << true;
 }
 
 void tst_EmbedGraphicPrimitive::presses()
@@ -291,14 +299,17 @@ void tst_EmbedGraphicPrimitive::presses()
     QFETCH(QMargins, margins);
     QFETCH(bool, descendant);
     QFETCH(bool, accept);
+    QFETCH(bool, widgetsIgnore);
     Embed* e = embed(QRect(30, 20, 120, 50), border, margins);
     e->accept = accept;
     auto* widget = new PressWidget("w");
-    QWidget* target = widget;
+    widget->ignores = widgetsIgnore;
+    PressWidget* target = widget;
     if (descendant)
     {
         target = new PressWidget("child", widget);
         target->setGeometry(7, 5, 40, 20);
+        target->ignores = widgetsIgnore;
     }
     e->setWidget(widget);
     settle();
@@ -309,7 +320,15 @@ void tst_EmbedGraphicPrimitive::presses()
     // The primitive's handler gets the point from its rect corner.
     const QPoint inWidget = descendant ? local + QPoint(7, 5) : local;
     QCOMPARE(e->presses, QList<QPoint>{e->widgetGeometry().topLeft() + inWidget});
-    QCOMPARE(m_presses, accept ? QStringList() : QStringList{QString("%1 9,6").arg(target->objectName())});
+    QStringList reached;
+    if (!accept)
+        reached.append(QString("%1 9,6").arg(target->objectName()));
+    if (!accept && widgetsIgnore && descendant)
+        reached.append("w 16,11");
+    QCOMPARE(m_presses, reached);
+    // Neither the root nor anything else of the scene saw a second press.
+    QVERIFY(!m_log.contains("root:press"));
+    QVERIFY(!m_log.contains("parent:press"));
     delete widget;
 }
 
