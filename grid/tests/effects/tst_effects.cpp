@@ -160,6 +160,7 @@ private Q_SLOTS:
     void effectSettings();
 
 private:
+    QList<bool> m_alive;
     std::unique_ptr<Scene> m_scene;
 };
 
@@ -387,7 +388,9 @@ void tst_Effects::handlersDuringTick()
     // d stands beside b so that deleting c's parent leaves someone to run.
     TimedPrimitive* d = s.make(s.root, QRect(150, 10, 20, 20));
     QList<TimedPrimitive*> ps{s.a, s.c, d};
-    QList<bool> alive(ps.size(), true);
+    // Outlives the primitives that survive the test (the cleanup deletes them).
+    QList<bool>& alive = m_alive;
+    alive = QList<bool>(ps.size(), true);
     QList<ProbeTimeout*> timeouts;
     Effects* effects = s.effects();
     const QPointer<GraphicControl> control = s.control.get();
