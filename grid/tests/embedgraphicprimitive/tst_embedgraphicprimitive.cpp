@@ -67,7 +67,14 @@ public:
             run();
     }
 
+    void mouseOverEvent(const QPoint& pos) override { hover.append(QString("over %1,%2").arg(pos.x()).arg(pos.y())); }
+    void mouseMoveEvent(const QPoint& pos, QMouseEvent* event) override
+    {
+        hover.append(QString("move %1,%2 %3").arg(pos.x()).arg(pos.y()).arg(int(event->buttons())));
+    }
+
     QList<QPoint> presses;
+    QStringList hover;
     bool accept = false;
     std::function<void()> action;
 };
@@ -106,6 +113,7 @@ private Q_SLOTS:
     void widgetDeletedInPressHandler();
     void replacingTheWidget();
     void focusGoesIntoTheWidget();
+    void embeddingIntoFocusedAndHovered();
     void inputMethodGeometry();
     void smallOverrides();
     void paintBuffer();
@@ -520,6 +528,28 @@ void tst_EmbedGraphicPrimitive::focusGoesIntoTheWidget()
     // Leaving the primitive for another one gives the keyboard to the control.
     m_root->setFocus();
     QTRY_COMPARE(QApplication::focusWidget(), m_control);
+    e->setWidget(nullptr);
+    delete edit;
+}
+
+void tst_EmbedGraphicPrimitive::embeddingIntoFocusedAndHovered()
+{
+    m_window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
+    Embed* e = embed(QRect(30, 20, 100, 30), 2, QMargins(3, 3, 3, 3));
+    settle();
+    e->setFocus();
+    QTRY_COMPARE(QApplication::focusWidget(), m_control);
+    // The cursor rests on the primitive, 5,6 from its corner.
+    QTest::mouseMove(m_control, QPoint(20 + 30 + 5, 20 + 20 + 6));
+    QTRY_VERIFY(e->isMouseOver());
+    e->hover.clear();
+
+    // The new widget takes the focus and starts with the hover state right.
+    auto* edit = new QLineEdit("text");
+    e->setWidget(edit);
+    QTRY_COMPARE(QApplication::focusWidget(), edit);
+    QCOMPARE(e->hover, (QStringList{"over 5,6", "move 5,6 0"}));
     e->setWidget(nullptr);
     delete edit;
 }
