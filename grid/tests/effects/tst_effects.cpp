@@ -553,7 +553,8 @@ void tst_Effects::fadeOutPixels()
     // The painter's opacity comes back.
     QCOMPARE(painter.opacity(), painterOpacity);
     painter.end();
-    QVERIFY2(near(pixel(target, 5, 5).alpha(), expectedAlpha), qPrintable(QString::number(pixel(target, 5, 5).alpha())));
+    const int alpha = pixel(target, 5, 5).alpha();
+    QVERIFY2(near(alpha, expectedAlpha), qPrintable(QString::number(alpha)));
     // Drawn at the buffer's own rectangle only.
     QCOMPARE(pixel(target, 15, 15).alpha(), 0);
 }
@@ -644,7 +645,8 @@ void tst_Effects::shadowRing()
     for (const QPoint& p : {QPoint(30, 17), QPoint(30, 42), QPoint(17, 30), QPoint(42, 30)})
     {
         const QColor c = pixel(result, p.x(), p.y());
-        QVERIFY2(c.alpha() > 10 && c.alpha() < 120, qPrintable(QString("alpha %1 at %2,%3").arg(c.alpha()).arg(p.x()).arg(p.y())));
+        QVERIFY2(c.alpha() > 10 && c.alpha() < 120,
+                 qPrintable(QString("alpha %1 at %2,%3").arg(c.alpha()).arg(p.x()).arg(p.y())));
         QVERIFY2(c.red() < 40 && c.green() < 40 && c.blue() < 40, qPrintable(c.name()));
     }
     // The ring fades with the distance from the source.
