@@ -1,5 +1,7 @@
 #include "qtprivate_p.h"
 
+#include <zarvelimageblur.h>
+
 #include <QtCore/private/qobject_p.h>
 #include <QtGui/private/qguiapplication_p.h>
 #include <QtGui/qpa/qplatformtheme.h>
@@ -61,6 +63,11 @@ void ZvlQtPrivate::blurImage(QPainter *painter, QImage &image, qreal radius, boo
 void ZvlQtPrivate::blurImage(QImage &image, qreal radius, bool quality, int transposed)
 {
     qt_blurImage(image, radius, quality, transposed);
+}
+
+void zvl_blur_image(QPainter *painter, QImage &image, qreal radius, bool quality, bool alphaOnly)
+{
+    ZvlQtPrivate::blurImage(painter, image, radius, quality, alphaOnly);
 }
 
 QHighDpiScaling::ScaleAndOrigin zvl_highDpiScaleAndOrigin(const QWindow *window)

@@ -1,5 +1,6 @@
 #include "graphiccontrol.h"
 
+#include "effects.h"
 #include "graphicprimitive.h"
 #include "griddragdropobject.h"
 
@@ -41,7 +42,7 @@ public:
     GraphicPrimitive* primitive;
 };
 
-GraphicControl::GraphicControl(QWidget* parent) : QWidget(parent)
+GraphicControl::GraphicControl(QWidget* parent) : QWidget(parent), m_effects(new Effects(this))
 {
     setAttribute(Qt::WA_MouseTracking);
     setAttribute(Qt::WA_Hover);
@@ -49,6 +50,8 @@ GraphicControl::GraphicControl(QWidget* parent) : QWidget(parent)
 
 GraphicControl::~GraphicControl()
 {
+    delete m_effects;
+    m_effects = nullptr;
     m_pressTimer.stop();
     if (m_dragObject)
         endDragDropObject(false, true);
@@ -538,6 +541,8 @@ bool GraphicControl::isPaintLocked() const
 
 void GraphicControl::deleteGPNotify(GraphicPrimitive* primitive)
 {
+    if (m_effects)
+        m_effects->stopAnyEffects(primitive);
     m_primitives.remove(primitive);
     for (GraphicPrimitive** watch : std::as_const(m_watches))
     {

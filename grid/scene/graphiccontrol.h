@@ -12,6 +12,7 @@ QT_BEGIN_NAMESPACE
 class QGestureEvent;
 QT_END_NAMESPACE
 
+class Effects;
 class GraphicPrimitive;
 class GridDragDropObject;
 
@@ -27,6 +28,10 @@ public:
     // Deletes the previous root; setting the current root again does nothing.
     void setRoot(GraphicPrimitive* root);
     GraphicPrimitive* rootPrimitive() const { return m_root; }
+    // The primitive that takes keys and input-method events, if any.
+    GraphicPrimitive* focusGP() const { return m_focus; }
+    // The effect driver of this control, living as long as the control.
+    Effects* effects() const { return m_effects; }
     GraphicPrimitive* hitTest(const QPoint& pos) const;
     void updateLayout();
     // Some primitive's geometry or masking changed: run the clip pass after
@@ -83,6 +88,8 @@ protected:
 
 private:
     friend class GraphicPrimitive;
+    // Offers an embedded widget's presses and focus changes to the scene.
+    friend class EmbededWidgetHolder;
     class Watch;
 
     void registerPrimitive(GraphicPrimitive* primitive) { m_primitives.insert(primitive); }
@@ -101,6 +108,7 @@ private:
     GraphicPrimitive* m_focus = nullptr;
     GraphicPrimitive* m_root = nullptr;
     GridDragDropObject* m_dragObject = nullptr;
+    Effects* m_effects = nullptr;
     bool m_externalDrag = false;
     QPoint m_pressPos;
     QBasicTimer m_pressTimer;

@@ -1,18 +1,13 @@
 #include "scrollablegraphicprimitive.h"
 
 #include "graphiccontrol.h"
+#include "gridglobal.h"
 
 #include <QtCore/qcoreapplication.h>
 #include <QtGui/qevent.h>
 #include <QtWidgets/qabstractscrollarea.h>
 
 #include <algorithm>
-
-namespace
-{
-// Single step of the primitives' scroll bars, the grid's normal scroll step.
-constexpr int NormalScrollStep = 24;
-} // namespace
 
 GraphicPrimitiveScrollBar::GraphicPrimitiveScrollBar(Qt::Orientation orientation, ScrollableGraphicPrimitive* owner,
                                                      QWidget* parent)
@@ -290,7 +285,7 @@ void ScrollableGraphicPrimitive::setScrollBarsPosition()
 void ScrollableGraphicPrimitive::applyRange(GraphicPrimitiveScrollBar* bar, int content, int extent, int offset)
 {
     bar->setRange(0, std::max(0, content - extent));
-    bar->setSingleStep(NormalScrollStep);
+    bar->setSingleStep(ZvlGridNormalScrollStep);
     bar->setPageStep(extent);
     // The bar's value follows the offset, so an offset set by the owner while
     // the bar was away is kept where it fits and clamped where it does not.
