@@ -1,0 +1,147 @@
+"""The classes of Holbrine.ZarvelBase: bases, construction, subclassing."""
+
+import enum
+
+import pytest
+import shiboken6
+from PySide6 import QtCore, QtGui, QtWidgets
+
+from Holbrine import ZarvelBase as zb
+
+BASES = [
+    ("BaseEventArgs", QtCore.QObject),
+    ("CommonStyle", QtWidgets.QProxyStyle),
+    ("GridEditorStyleOption", QtWidgets.QStyleOptionViewItem),
+    ("GridHeaderStyleOption", QtWidgets.QStyleOptionComplex),
+    ("IXmlStreamReader", QtCore.QObject),
+    ("IXmlStreamWriter", QtCore.QObject),
+    ("WindowTitleBar", QtCore.QObject),
+    ("XmlStreamReader", zb.IXmlStreamReader),
+    ("XmlStreamWriter", zb.IXmlStreamWriter),
+]
+
+# Classes that a Python program may derive from; the XML streams are final.
+SUBCLASSABLE = ["BaseEventArgs", "CommonStyle", "FluentIcons", "FluentIconsBold", "FluentIconsRegular",
+                "GridEditorStyleOption", "GridHeaderStyleOption", "IXmlStreamReader", "IXmlStreamWriter",
+                "SegoeMDL2Font", "WindowTitleBar"]
+FINAL = ["XmlStreamReader", "XmlStreamWriter"]
+
+
+@pytest.mark.parametrize("name, base", BASES)
+def test_python_base(name, base):
+    kind = getattr(zb, name)
+    assert kind.__bases__ == (base,)
+    assert kind.__module__ == "Holbrine.ZarvelBase"
+
+
+def test_reading_a_type_twice_gives_the_same_object():
+    assert zb.CommonStyle is zb.CommonStyle
+    import Holbrine.ZarvelBase as again
+    assert again is zb
+
+
+@pytest.mark.parametrize("name", SUBCLASSABLE)
+def test_subclassable(name):
+    derived = type("Derived" + name, (getattr(zb, name),), {})
+    assert issubclass(derived, getattr(zb, name))
+
+
+@pytest.mark.parametrize("name", FINAL)
+def test_final(name):
+    with pytest.raises(TypeError):
+        type("Derived" + name, (getattr(zb, name),), {})
+
+
+@pytest.mark.parametrize("factory", [
+    lambda: zb.BaseEventArgs(),
+    lambda: zb.CommonStyle(),
+    lambda: zb.CommonStyle("Fusion"),
+    lambda: zb.CommonStyle(QtWidgets.QCommonStyle()),
+    lambda: zb.CommonStyle(animationEnabled=False, ignoreDialogs=True, ignoreScrollBars=True),
+    lambda: zb.GridEditorStyleOption(),
+    lambda: zb.GridHeaderStyleOption(),
+    lambda: zb.GridHeaderStyleOption(zb.GridHeaderStyleOption()),
+    lambda: zb.XmlStreamReader(),
+    lambda: zb.XmlStreamReader(QtCore.QBuffer()),
+    lambda: zb.XmlStreamWriter(QtCore.QBuffer(), QtCore.QObject()),
+    lambda: zb.SegoeMDL2Font(),
+    lambda: zb.SegoeMDL2Font(QtGui.QFont("Sans", 9)),
+    lambda: zb.FluentIcons("Sans"),
+    lambda: zb.FluentIconsBold(),
+    lambda: zb.FluentIconsRegular(),
+])
+def test_construct(qapp, factory):
+    item = factory()
+    assert shiboken6.isValid(item)
+
+
+@pytest.mark.parametrize("name", ["IXmlStreamReader", "IXmlStreamWriter"])
+def test_interfaces_cannot_be_created(name):
+    with pytest.raises(TypeError):
+        getattr(zb, name)()
+
+
+def test_namespace_cannot_be_instantiated():
+    with pytest.raises(TypeError, match="Zarvel"):
+        zb.Zarvel()
+
+
+def test_common_style_keywords_set_properties(qapp):
+    style = zb.CommonStyle(animationEnabled=False, ignoreDialogs=True, ignoreScrollBars=True)
+    assert not style.isAnimationEnabled()
+    assert style.isDialogsIgnored()
+    assert style.isScrollBarsIgnored()
+    with pytest.raises(TypeError):
+        zb.CommonStyle(noSuchProperty=1)
+
+
+def test_parent_keyword_makes_a_child(qapp):
+    parent = QtCore.QObject()
+    reader = zb.XmlStreamReader(parent=parent)
+    assert reader.parent() is parent
+    assert not shiboken6.ownedByPython(reader)
+    del parent
+    assert not shiboken6.isValid(reader)
+
+
+ENUMS = [
+    ("CommonStyle", "ComplexControlEx", "CC_GridHeaderSection", QtWidgets.QStyle.ComplexControl.CC_CustomBase.value + 7),
+    ("CommonStyle", "ContentsTypeEx", "CT_ToggleSwitch", QtWidgets.QStyle.ContentsType.CT_CustomBase.value + 4),
+    ("CommonStyle", "ControlElementEx", "CE_ToggleSwitch", QtWidgets.QStyle.ControlElement.CE_CustomBase.value + 17),
+    ("CommonStyle", "PixelMetricEx", "PM_RibbonGroupReducedWidth", QtWidgets.QStyle.PixelMetric.PM_CustomBase.value + 1),
+    ("CommonStyle", "PrimitiveElementEx", "PE_RibbonBarArea", QtWidgets.QStyle.PrimitiveElement.PE_CustomBase.value + 1),
+    ("CommonStyle", "StandardPixmapEx", "SP_NavigationBackButton", QtWidgets.QStyle.StandardPixmap.SP_CustomBase.value + 11),
+    ("CommonStyle", "StyleHintEx", "SH_TitleBar_Height", QtWidgets.QStyle.StyleHint.SH_CustomBase.value + 8),
+    ("CommonStyle", "SubControlEx", "SC_TitleBarBackButton", 0x200),
+    ("CommonStyle", "SubElementEx", "SE_ToggleSwitchContents", QtWidgets.QStyle.SubElement.SE_CustomBase.value + 2),
+    ("WindowTitleBar", "SystemButton", "DarkModeButton", 0x8),
+    ("WindowTitleBar", "WidgetAlign", "AlignClient", 2),
+    ("SegoeMDL2Font", "IconSymbol", "Accept", 1),
+    ("FluentIcons", "IconSymbol", "AccessTime_20Bold", 0),
+    ("FluentIconsRegular", "IconSymbol", "AccessTime_24", 1),
+    ("FluentIconsBold", "IconSymbol", "AccessTime_20", 0),
+    ("GridHeaderStyleOption", "StyleOptionType", "Type", QtWidgets.QStyleOption.OptionType.SO_ComplexCustomBase.value + 1),
+    ("GridHeaderStyleOption", "StyleOptionVersion", "Version", 1),
+    ("GridEditorStyleOption", "StyleOptionVersion", "Version", 101),
+]
+
+
+@pytest.mark.parametrize("owner, name, member, value", ENUMS)
+def test_class_enums(owner, name, member, value):
+    kind = getattr(getattr(zb, owner), name)
+    assert issubclass(kind, enum.IntEnum)
+    assert not issubclass(kind, enum.Flag)
+    assert int(getattr(kind, member)) == value
+
+
+def test_enum_arguments_take_members_only(qapp):
+    bar = zb.WindowTitleBar(QtWidgets.QWidget())
+    bar.setSystemButtonVisible(zb.WindowTitleBar.SystemButton.BackButton, True)
+    assert bar.isSystemButtonVisible(zb.WindowTitleBar.SystemButton.BackButton)
+    with pytest.raises(TypeError, match="setSystemButtonVisible"):
+        bar.setSystemButtonVisible(4, True)
+
+
+def test_wrong_arguments_name_the_function(qapp):
+    with pytest.raises(TypeError, match="WindowTitleBar.setTitleHeight"):
+        zb.WindowTitleBar(QtWidgets.QWidget()).setTitleHeight("high")
