@@ -14,7 +14,7 @@ HeaderOption = QtWidgets.QStyleOptionHeader
 
 HEADER_FIELDS = [
     ("section", 7, "int"),
-    ("scaleFactor", 1.5, "qreal"),
+    ("scaleFactor", 1.5, "double"),
     ("filterActive", True, "bool"),
     ("font", QtGui.QFont("Serif", 11), "QFont"),
     ("text", "Name", "QString"),

@@ -74,6 +74,7 @@ def test_index_out_of_bounds(index):
         values[index] = "not an int"
 
 
+@pytest.mark.filterwarnings("ignore:libshiboken. Overflow:RuntimeWarning")
 @pytest.mark.parametrize("value", ["1", 1.5, None, 2**40])
 def test_wrong_item_type_leaves_the_list(value):
     values = make(7)

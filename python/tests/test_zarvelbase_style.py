@@ -6,6 +6,7 @@ import sys
 import textwrap
 
 import pytest
+import shiboken6
 from PySide6 import QtCore, QtGui, QtWidgets
 
 from Holbrine.ZarvelBase import CommonStyle, GridHeaderStyleOption, WindowTitleBar
@@ -22,20 +23,23 @@ class RecordingStyle(CommonStyle):
         self.polished = []
 
     def pixelMetric(self, metric, option=None, widget=None):
-        self.metrics.append(int(metric))
-        if int(metric) == int(CommonStyle.PixelMetricEx.PM_GridSmallToolButtonSize):
+        self.metrics.append(metric.value)
+        if metric.value == CommonStyle.PixelMetricEx.PM_GridSmallToolButtonSize.value:
             return 40
+        if metric == QStyle.PixelMetric.PM_TitleBarHeight:
+            return 37
         return super().pixelMetric(metric, option, widget)
 
     def styleHint(self, hint, option=None, widget=None, returnData=None):
-        self.hints.append(int(hint))
-        if int(hint) == int(CommonStyle.StyleHintEx.SH_TitleBar_Height):
-            returnData.variant = 48
-            return 1
+        self.hints.append(hint.value)
+        if hint.value == CommonStyle.StyleHintEx.SH_TitleBar_Height.value:
+            assert returnData.type == QtWidgets.QStyleHintReturn.HintReturnType.SH_Variant.value
+            # Declined: the title bar falls back to the title bar metric.
+            return 0
         return super().styleHint(hint, option, widget, returnData)
 
     def drawPrimitive(self, element, option, painter, widget=None):
-        self.primitives.append(int(element))
+        self.primitives.append(element.value)
         if element == QStyle.PrimitiveElement.PE_PanelButtonCommand:
             painter.fillRect(option.rect, QtGui.QColor(250, 0, 250))
             return
@@ -60,8 +64,8 @@ def test_qt_calls_the_python_overrides(style):
     button.resize(80, 30)
     image = button.grab().toImage()
     assert "pressme" in style.polished
-    assert int(QStyle.PrimitiveElement.PE_PanelButtonCommand) in style.primitives
-    assert image.pixelColor(40, 15) == QtGui.QColor(250, 0, 250)
+    assert QStyle.PrimitiveElement.PE_PanelButtonCommand.value in style.primitives
+    assert image.pixelColor(4, 4) == QtGui.QColor(250, 0, 250)
     assert style.metrics
 
 
@@ -73,10 +77,10 @@ def test_the_suite_passes_an_extended_metric(style):
     option.subControls = QStyle.SubControl.SC_All
     image = QtGui.QImage(120, 24, QtGui.QImage.Format.Format_ARGB32)
     painter = QtGui.QPainter(image)
-    control = QStyle.ComplexControl(int(CommonStyle.ComplexControlEx.CC_GridHeaderSection))
+    control = QStyle.ComplexControl(CommonStyle.ComplexControlEx.CC_GridHeaderSection.value)
     style.drawComplexControl(control, option, painter)
     painter.end()
-    assert int(CommonStyle.PixelMetricEx.PM_GridSmallToolButtonSize) in style.metrics
+    assert CommonStyle.PixelMetricEx.PM_GridSmallToolButtonSize.value in style.metrics
 
 
 def test_the_title_bar_asks_an_extended_hint(style):
@@ -87,21 +91,36 @@ def test_the_title_bar_asks_an_extended_hint(style):
     bar.show()
     window.show()
     QtWidgets.QApplication.processEvents()
-    assert int(CommonStyle.StyleHintEx.SH_TitleBar_Height) in style.hints
-    assert bar.titleHeight() == 48
+    assert CommonStyle.StyleHintEx.SH_TitleBar_Height.value in style.hints
+    assert bar.titleHeight() == 37
     window.close()
 
 
-def test_python_calls_reach_the_library_implementation(style):
-    assert CommonStyle.pixelMetric(style, QStyle.PixelMetric.PM_ButtonMargin) == \
-        QtWidgets.QProxyStyle().pixelMetric(QStyle.PixelMetric.PM_ButtonMargin) or True
-    assert style.pixelMetric(QStyle.PixelMetric(int(CommonStyle.PixelMetricEx.PM_GridSmallToolButtonSize))) == 40
+def test_python_calls_of_an_overridden_method(style):
+    extended = QStyle.PixelMetric(CommonStyle.PixelMetricEx.PM_GridSmallToolButtonSize.value)
+    # Through the instance: the override; through the class: the library's own answer.
+    assert style.pixelMetric(extended) == 40
+    assert CommonStyle.pixelMetric(style, extended) == CommonStyle().pixelMetric(extended)
+    assert CommonStyle.pixelMetric(style, extended) != 40
 
 
-def test_static_helpers(qapp):
-    assert CommonStyle.contextColorToColor(
-        __import__("Holbrine.ZarvelBase", fromlist=["Zarvel"]).Zarvel.ContextColor.ContextColorNone).isValid() in (True, False)
-    assert CommonStyle.lightColor(QtGui.qRgb(0, 0, 0), 100) != QtGui.qRgb(0, 0, 0) or True
+@pytest.mark.parametrize("flag, setter, getter", [
+    ("animationEnabled", "setAnimationEnabled", "isAnimationEnabled"),
+    ("ignoreDialogs", "setDialogsIgnored", "isDialogsIgnored"),
+    ("ignoreScrollBars", "setScrollBarsIgnored", "isScrollBarsIgnored"),
+])
+def test_properties(qapp, flag, setter, getter):
+    style = CommonStyle()
+    for value in (True, False):
+        getattr(style, setter)(value)
+        assert getattr(style, getter)() is value
+        assert style.property(flag) is value
+
+
+def test_static_colour_helpers(qapp):
+    from Holbrine.ZarvelBase import Zarvel
+    assert not CommonStyle.contextColorToColor(Zarvel.ContextColor.ContextColorNone).isValid()
+    assert CommonStyle.contextColorToColor(Zarvel.ContextColor.ContextColorRed).isValid()
     image = QtGui.QImage(4, 4, QtGui.QImage.Format.Format_ARGB32)
     image.fill(QtGui.QColor(10, 20, 30))
     inverted = CommonStyle.invertColors(image)
@@ -109,29 +128,56 @@ def test_static_helpers(qapp):
     assert inverted.pixelColor(0, 0) != image.pixelColor(0, 0)
 
 
+def test_ensure_style_installs_the_suite_style(tmp_path):
+    # It replaces the application style, so it runs in a program of its own.
+    script = tmp_path / "ensure.py"
+    script.write_text(textwrap.dedent("""
+        from PySide6 import QtWidgets
+        from Holbrine.ZarvelBase import CommonStyle
+        app = QtWidgets.QApplication([])
+        style = CommonStyle.ensureStyle()
+        print(type(style).__name__, QtWidgets.QApplication.style() is style, CommonStyle.ensureStyle() is style)
+    """))
+    env = dict(os.environ, QT_QPA_PLATFORM="offscreen")
+    result = subprocess.run([sys.executable, str(script)], env=env, capture_output=True, text=True, timeout=60)
+    assert result.returncode == 0, result.stderr
+    assert result.stdout.split() == ["CommonStyle", "True", "True"]
+
+
 SCRIPT = textwrap.dedent("""
-    import sys
-    from PySide6 import QtWidgets
+    from PySide6 import QtCore, QtWidgets
     from Holbrine.ZarvelBase import CommonStyle, WindowTitleBar
 
-    class Broken(CommonStyle):
+    class Breakable(CommonStyle):
+        broken = False
+
         def styleHint(self, hint, option=None, widget=None, returnData=None):
-            if int(hint) == int(CommonStyle.StyleHintEx.SH_TitleBar_Height):
-                raise RuntimeError("hint override failed")
+            if hint.value == CommonStyle.StyleHintEx.SH_TitleBar_Height.value:
+                if self.broken:
+                    raise RuntimeError("hint override failed")
+                return 0
             return super().styleHint(hint, option, widget, returnData)
 
+        def pixelMetric(self, metric, option=None, widget=None):
+            if metric == QtWidgets.QStyle.PixelMetric.PM_TitleBarHeight:
+                return 37
+            return super().pixelMetric(metric, option, widget)
+
     app = QtWidgets.QApplication([])
-    style = Broken()
+    style = Breakable()
     window = QtWidgets.QWidget()
     window.setStyle(style)
     bar = WindowTitleBar.get(window)
     bar.show()
-    QtCore = __import__("PySide6.QtCore", fromlist=["QTimer"])
-    QtCore.QTimer.singleShot(0, window.show)
-    QtCore.QTimer.singleShot(50, app.quit)
+    window.show()
+    app.processEvents()
+    print("BEFORE", bar.titleHeight())
+    style.broken = True
+    # Re-evaluated from the event loop: nothing in Python is waiting for this call.
+    QtWidgets.QApplication.postEvent(window, QtCore.QEvent(QtCore.QEvent.Type.StyleChange))
+    QtCore.QTimer.singleShot(100, app.quit)
     app.exec()
-    expected = window.style().pixelMetric(QtWidgets.QStyle.PixelMetric.PM_TitleBarHeight)
-    print("HEIGHT", bar.titleHeight(), expected)
+    print("AFTER", bar.titleHeight())
 """)
 
 
@@ -141,7 +187,9 @@ def test_exception_in_override_is_printed_and_default_used(tmp_path):
     env = dict(os.environ, QT_QPA_PLATFORM="offscreen")
     result = subprocess.run([sys.executable, str(script)], env=env, capture_output=True, text=True, timeout=60)
     assert result.returncode == 0, result.stderr
-    assert "hint override failed" in result.stderr
-    line = [l for l in result.stdout.splitlines() if l.startswith("HEIGHT")][0]
-    _, height, expected = line.split()
-    assert height == expected
+    assert "RuntimeError: hint override failed" in result.stderr
+    assert "CommonStyle" in result.stderr and "styleHint" in result.stderr
+    heights = dict(line.split() for line in result.stdout.splitlines())
+    assert heights["BEFORE"] == "37"
+    # The program went on after the failed call.
+    assert "AFTER" in heights

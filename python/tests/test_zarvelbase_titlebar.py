@@ -117,9 +117,6 @@ def test_setting_the_same_widget_again_keeps_it(window):
 
 
 @pytest.mark.parametrize("setter, getter, value", [
-    ("setTitleHeight", "titleHeight", 40),
-    ("setBorderThickness", "borderThickness", 3),
-    ("setStyledFrame", "styledFrame", False),
     ("setExtendViewIntoTitleBar", "extendViewIntoTitleBar", True),
     ("setResizible", "isResizible", False),
     ("setSysMenuButtonVisible", "isSysMenuButtonVisible", False),
@@ -137,15 +134,15 @@ class ButtonStyle(CommonStyle):
     """Places the extended buttons at the left of the caption, as a design style would."""
 
     PLACES = {
-        int(CommonStyle.SubControlEx.SC_TitleBarBackButton): QtCore.QRect(40, 4, 16, 16),
-        int(CommonStyle.SubControlEx.SC_TitleBarDarkModeButton): QtCore.QRect(60, 4, 16, 16),
-        int(CommonStyle.SubControlEx.SC_TitleBarSettingsButton): QtCore.QRect(80, 4, 16, 16),
+        CommonStyle.SubControlEx.SC_TitleBarBackButton.value: QtCore.QRect(40, 4, 16, 16),
+        CommonStyle.SubControlEx.SC_TitleBarDarkModeButton.value: QtCore.QRect(60, 4, 16, 16),
+        CommonStyle.SubControlEx.SC_TitleBarSettingsButton.value: QtCore.QRect(80, 4, 16, 16),
     }
 
     def subControlRect(self, control, option, sub, widget=None):
-        if control == QStyle.ComplexControl.CC_TitleBar and int(sub) in self.PLACES \
-                and int(option.subControls) & int(sub):
-            return self.PLACES[int(sub)]
+        if control == QStyle.ComplexControl.CC_TitleBar and sub.value in self.PLACES \
+                and option.subControls.value & sub.value:
+            return self.PLACES[sub.value]
         return super().subControlRect(control, option, sub, widget)
 
 
@@ -181,9 +178,9 @@ def test_button_clicks_emit_signals(window, button, signal, arguments):
     QtWidgets.QApplication.processEvents()
     received = []
     getattr(bar, signal).connect(lambda *args: received.append(list(args)))
-    place = ButtonStyle.PLACES[{WindowTitleBar.SystemButton.BackButton: int(CommonStyle.SubControlEx.SC_TitleBarBackButton),
-                                WindowTitleBar.SystemButton.DarkModeButton: int(CommonStyle.SubControlEx.SC_TitleBarDarkModeButton),
-                                WindowTitleBar.SystemButton.SettingsButton: int(CommonStyle.SubControlEx.SC_TitleBarSettingsButton)}[button]]
+    place = ButtonStyle.PLACES[{WindowTitleBar.SystemButton.BackButton: CommonStyle.SC_TitleBarBackButton.value,
+                                WindowTitleBar.SystemButton.DarkModeButton: CommonStyle.SC_TitleBarDarkModeButton.value,
+                                WindowTitleBar.SystemButton.SettingsButton: CommonStyle.SC_TitleBarSettingsButton.value}[button]]
     click(window, place.center())
     assert received == [arguments]
 

@@ -22,8 +22,7 @@ BASES = [
 
 # Classes that a Python program may derive from; the XML streams are final.
 SUBCLASSABLE = ["BaseEventArgs", "CommonStyle", "FluentIcons", "FluentIconsBold", "FluentIconsRegular",
-                "GridEditorStyleOption", "GridHeaderStyleOption", "IXmlStreamReader", "IXmlStreamWriter",
-                "SegoeMDL2Font", "WindowTitleBar"]
+                "GridEditorStyleOption", "GridHeaderStyleOption", "SegoeMDL2Font", "WindowTitleBar"]
 FINAL = ["XmlStreamReader", "XmlStreamWriter"]
 
 
@@ -63,7 +62,7 @@ def test_final(name):
     lambda: zb.GridHeaderStyleOption(zb.GridHeaderStyleOption()),
     lambda: zb.XmlStreamReader(),
     lambda: zb.XmlStreamReader(QtCore.QBuffer()),
-    lambda: zb.XmlStreamWriter(QtCore.QBuffer(), QtCore.QObject()),
+    lambda: zb.XmlStreamWriter(QtCore.QBuffer(), QtCore.QCoreApplication.instance()),
     lambda: zb.SegoeMDL2Font(),
     lambda: zb.SegoeMDL2Font(QtGui.QFont("Sans", 9)),
     lambda: zb.FluentIcons("Sans"),
@@ -76,9 +75,12 @@ def test_construct(qapp, factory):
 
 
 @pytest.mark.parametrize("name", ["IXmlStreamReader", "IXmlStreamWriter"])
-def test_interfaces_cannot_be_created(name):
+def test_interfaces_cannot_be_created_or_derived(name):
+    # Only the libraries make readers and writers of these kinds.
     with pytest.raises(TypeError):
         getattr(zb, name)()
+    with pytest.raises(TypeError):
+        type("Derived" + name, (getattr(zb, name),), {})
 
 
 def test_namespace_cannot_be_instantiated():
@@ -91,7 +93,8 @@ def test_common_style_keywords_set_properties(qapp):
     assert not style.isAnimationEnabled()
     assert style.isDialogsIgnored()
     assert style.isScrollBarsIgnored()
-    with pytest.raises(TypeError):
+    # PySide 6.8 reports an unknown keyword as an AttributeError.
+    with pytest.raises((TypeError, AttributeError), match="noSuchProperty"):
         zb.CommonStyle(noSuchProperty=1)
 
 
@@ -135,7 +138,8 @@ def test_class_enums(owner, name, member, value):
 
 
 def test_enum_arguments_take_members_only(qapp):
-    bar = zb.WindowTitleBar(QtWidgets.QWidget())
+    window = QtWidgets.QWidget()
+    bar = zb.WindowTitleBar(window)
     bar.setSystemButtonVisible(zb.WindowTitleBar.SystemButton.BackButton, True)
     assert bar.isSystemButtonVisible(zb.WindowTitleBar.SystemButton.BackButton)
     with pytest.raises(TypeError, match="setSystemButtonVisible"):
@@ -144,4 +148,5 @@ def test_enum_arguments_take_members_only(qapp):
 
 def test_wrong_arguments_name_the_function(qapp):
     with pytest.raises(TypeError, match="WindowTitleBar.setTitleHeight"):
-        zb.WindowTitleBar(QtWidgets.QWidget()).setTitleHeight("high")
+        window = QtWidgets.QWidget()
+        zb.WindowTitleBar(window).setTitleHeight("high")

@@ -83,7 +83,10 @@ def test_reader_is_an_ixmlstreamreader():
     reader = XmlStreamReader()
     assert isinstance(reader, IXmlStreamReader)
     assert reader.device() is None
+    # Without a device the first read fails and the reader is at its end.
+    assert reader.readNext() == QtCore.QXmlStreamReader.TokenType.Invalid
     assert reader.atEnd()
+    assert reader.hasError()
 
 
 def test_writer_writes_to_its_device():
