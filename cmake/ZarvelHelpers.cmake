@@ -93,9 +93,24 @@ function(zarvel_add_library target)
         $<INSTALL_INTERFACE:include/${target}>)
     target_compile_definitions(${target} PRIVATE ${arg_EXPORT_MACRO}_BUILDING)
 
+    # One logging category per library: "zarvel.base", "zarvel.grid", ...,
+    # lcZarvelBase, lcZarvelGrid, ... in <zarvelbaselogging_p.h>, ...
+    string(TOLOWER ${target} lower)
+    string(TOLOWER ${export_name} ZARVEL_CATEGORY)
+    set(ZARVEL_CATEGORY zarvel.${ZARVEL_CATEGORY})
+    set(ZARVEL_CATEGORY_VARIABLE lc${target})
+    set(ZARVEL_LOGGING_HEADER ${lower}logging_p.h)
+    string(TOUPPER ${lower}LOGGING_P_H ZARVEL_LOGGING_GUARD)
+    set(private_include_dir ${CMAKE_BINARY_DIR}/private/${target})
+    configure_file(${ZARVEL_CMAKE_DIR}/zarvel_logging.h.in ${private_include_dir}/${ZARVEL_LOGGING_HEADER} @ONLY)
+    configure_file(${ZARVEL_CMAKE_DIR}/zarvel_logging.cpp.in ${private_include_dir}/${lower}logging.cpp @ONLY)
+    target_sources(${target} PRIVATE ${private_include_dir}/${lower}logging.cpp)
+    target_include_directories(${target} PRIVATE ${private_include_dir})
+
     # The private include path, for tests and the suite's own libraries.
     add_library(${target}Private INTERFACE)
     target_link_libraries(${target}Private INTERFACE ${target})
+    target_include_directories(${target}Private INTERFACE ${private_include_dir})
     foreach(link IN LISTS arg_LINKS)
         if(TARGET ${link}Private)
             target_link_libraries(${target}Private INTERFACE ${link}Private)

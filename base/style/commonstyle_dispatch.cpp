@@ -1,4 +1,5 @@
 #include "commonstyle.h"
+#include <zarvelbaselogging_p.h>
 #include "commonstyle_p.h"
 
 #include "titlebarlayout_p.h"
@@ -42,7 +43,7 @@ QString firstInherited(const QWidget *widget, std::initializer_list<const char *
 int zvl_getPixelMetric(int metric, const QWidget *widget)
 {
     if (widget == nullptr) {
-        qWarning("zvl_getPixelMetric: no widget to ask");
+        qCWarning(lcZarvelBase, "zvl_getPixelMetric: no widget to ask");
         return 0;
     }
     return widget->style()->pixelMetric(QStyle::PixelMetric(metric), nullptr, widget);
