@@ -2,12 +2,13 @@
 
 QList<GalleryPage> galleryPages()
 {
+    // The gallery opens on the first page: a visual one.
     return {
-        {QStringLiteral("Environment"),
-         QStringLiteral("Reading and changing the environment a child process starts with."),
-         createEnvironmentPage},
         {QStringLiteral("Title bar"),
          QStringLiteral("The title bar, window buttons and frame of a frameless window."),
          createTitleBarPage},
+        {QStringLiteral("Environment"),
+         QStringLiteral("Reading and changing the environment a child process starts with."),
+         createEnvironmentPage},
     };
 }
