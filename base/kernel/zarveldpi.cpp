@@ -1,7 +1,7 @@
 #include "zarveldpi.h"
+#include "zarveldpi_p.h"
 
-#include <commonstyle_p.h>
-#include <qtprivate_p.h>
+#include "qtprivate_p.h"
 #include <x11functions.h>
 
 #include <QtCore/qcoreapplication.h>
@@ -74,40 +74,51 @@ T fromNative(const T &value, const QWidget *widget, bool ignoreOrigin)
 
 double zvl_DPIScaleFactor(const QWidget *widget)
 {
-    return CommonStylePrivate::dpiScaleFactor(widget);
+    if (zvl_isDPIScalingActive())
+        return 1.0;
+    return zvl_getDPI(widget) / 96.0;
 }
 
 int zvl_DPIScaled(int value, const QWidget *widget)
 {
-    return CommonStylePrivate::dpiScaled(value, widget);
+    return roundHalfAway(zvl_DPIScaledF(double(value), widget));
 }
 
 QPoint zvl_DPIScaled(const QPoint &point, const QWidget *widget)
 {
-    return QPoint(CommonStylePrivate::dpiScaled(point.x(), widget), CommonStylePrivate::dpiScaled(point.y(), widget));
+    return QPoint(zvl_DPIScaled(point.x(), widget), zvl_DPIScaled(point.y(), widget));
 }
 
 QSize zvl_DPIScaled(const QSize &size, const QWidget *widget)
 {
-    return QSize(CommonStylePrivate::dpiScaled(size.width(), widget),
-                 CommonStylePrivate::dpiScaled(size.height(), widget));
+    return QSize(zvl_DPIScaled(size.width(), widget), zvl_DPIScaled(size.height(), widget));
 }
 
 double zvl_DPIScaledF(double value, const QWidget *widget)
 {
-    return CommonStylePrivate::dpiScaledF(value, widget);
+    return value * zvl_DPIScaleFactor(widget);
 }
 
 QPointF zvl_DPIScaledF(const QPointF &point, const QWidget *widget)
 {
-    return QPointF(CommonStylePrivate::dpiScaledF(point.x(), widget),
-                   CommonStylePrivate::dpiScaledF(point.y(), widget));
+    return QPointF(zvl_DPIScaledF(point.x(), widget), zvl_DPIScaledF(point.y(), widget));
 }
 
 QSizeF zvl_DPIScaledF(const QSizeF &size, const QWidget *widget)
 {
-    return QSizeF(CommonStylePrivate::dpiScaledF(size.width(), widget),
-                  CommonStylePrivate::dpiScaledF(size.height(), widget));
+    return QSizeF(zvl_DPIScaledF(size.width(), widget), zvl_DPIScaledF(size.height(), widget));
+}
+
+QLatin1StringView zvl_sizeStepSuffix(const QWidget *widget)
+{
+    const int s = zvl_DPIScaled(10, widget);
+    if (s >= 18)
+        return QLatin1StringView("18x18.png");
+    if (s > 12)
+        return QLatin1StringView("13x13.png");
+    if (s > 10)
+        return QLatin1StringView("11x11.png");
+    return QLatin1StringView("9x9.png");
 }
 
 qreal zvl_highDpiScale(qreal value, qreal scaleFactor, const QPointF &)

@@ -1,7 +1,8 @@
 #include "commonstyle.h"
+#include <zarvelbaselogging_p.h>
 #include "commonstyle_p.h"
 
-#include "qtprivate_p.h"
+#include <qtprivate_p.h>
 #include <stylehelper.h>
 
 #include <QtCore/qcoreapplication.h>
@@ -44,7 +45,7 @@ CommonStyle::~CommonStyle()
 CommonStyle *CommonStyle::ensureStyle()
 {
     if (qobject_cast<QApplication *>(QCoreApplication::instance()) == nullptr) {
-        qWarning("CommonStyle::ensureStyle: there is no QApplication");
+        qCWarning(lcZarvelBase, "CommonStyle::ensureStyle: there is no QApplication");
         return nullptr;
     }
     QStyle *style = QApplication::style();

@@ -1,10 +1,9 @@
 #include "commonstyle.h"
+#include <zarvelbaselogging_p.h>
 #include "commonstyle_p.h"
 
 #include "styleoption.h"
 #include "titlebarlayout_p.h"
-
-#include <windowtitlebar.h>
 
 #include <QtWidgets/qapplication.h>
 #include <QtWidgets/qstyleoption.h>
@@ -21,14 +20,6 @@ constexpr int gridHeaderOptionType = QStyleOption::SO_ComplexCustomBase + 1;
 bool widgetInherits(const QWidget *widget, const char *className)
 {
     return widget != nullptr && widget->inherits(className);
-}
-
-bool hasVisibleTitleBar(const QWidget *widget)
-{
-    if (widget == nullptr || !widget->isWindow())
-        return false;
-    const WindowTitleBar *titleBar = WindowTitleBar::find(widget);
-    return titleBar != nullptr && titleBar->isVisible();
 }
 
 bool isGridHeaderOption(const QStyleOption *opt)
@@ -53,7 +44,7 @@ QString firstInherited(const QWidget *widget, std::initializer_list<const char *
 int zvl_getPixelMetric(int metric, const QWidget *widget)
 {
     if (widget == nullptr) {
-        qWarning("zvl_getPixelMetric: no widget to ask");
+        qCWarning(lcZarvelBase, "zvl_getPixelMetric: no widget to ask");
         return 0;
     }
     return widget->style()->pixelMetric(QStyle::PixelMetric(metric), nullptr, widget);
@@ -264,7 +255,7 @@ QRect CommonStyle::subControlRect(ComplexControl cc, const QStyleOptionComplex *
     if (ribbonRect.isValid())
         return ribbonRect;
 
-    if (cc == CC_TitleBar && hasVisibleTitleBar(w) && opt != nullptr && opt->version >= 1
+    if (cc == CC_TitleBar && ZvlPrivate::hasVisibleTitleBar(w) && opt != nullptr && opt->version >= 1
         && opt->type == QStyleOption::SO_TitleBar) {
         const auto *titleBar = static_cast<const QStyleOptionTitleBar *>(opt);
         if (!ZvlPrivate::isTitleBarButtonVisible(titleBar, sc))
@@ -457,7 +448,7 @@ int CommonStylePrivate::configuredPixelMetric(QStyle::PixelMetric pm, const QSty
     case QStyle::PM_ExclusiveIndicatorWidth: return lookup(none, "ExclusiveIndicatorWidth", v);
     case QStyle::PM_ExclusiveIndicatorHeight: return lookup(none, "ExclusiveIndicatorHeight", v);
     case QStyle::PM_MdiSubWindowFrameWidth: {
-        const bool titleBarWindow = hasVisibleTitleBar(w);
+        const bool titleBarWindow = ZvlPrivate::hasVisibleTitleBar(w);
         const QString key = titleBarWindow ? QStringLiteral("QMainWindow") : QStringLiteral("QMdiSubWindow");
         return lookup(key, "MdiSubWindowFrameWidth", titleBarWindow || widgetInherits(w, "DockMainWindow") ? 1 : v);
     }

@@ -4,10 +4,11 @@
 #include <segoemdl2font.h>
 #include <stylehelper.h>
 #include <zvlbaseresources_p.h>
-#include "qtprivate_p.h"
+#include <qtprivate_p.h>
 #include <zarvelanimation_p.h>
 
 #include <zarveldpi.h>
+#include <zarveldpi_p.h>
 
 #include <QtCore/qcoreapplication.h>
 #include <QtCore/qpointer.h>
@@ -436,21 +437,20 @@ bool CommonStylePrivate::isUse96Dpi()
     return QCoreApplication::testAttribute(Qt::AA_Use96Dpi);
 }
 
+// The DPI rules live in the kernel; these keep the names derived styles call.
 double CommonStylePrivate::dpiScaleFactor(const QWidget *widget)
 {
-    if (zvl_isDPIScalingActive())
-        return 1.0;
-    return zvl_getDPI(widget) / 96.0;
+    return zvl_DPIScaleFactor(widget);
 }
 
 double CommonStylePrivate::dpiScaledF(double value, const QWidget *widget)
 {
-    return value * dpiScaleFactor(widget);
+    return zvl_DPIScaledF(value, widget);
 }
 
 int CommonStylePrivate::dpiScaled(int value, const QWidget *widget)
 {
-    return int(std::round(dpiScaledF(value, widget)));
+    return zvl_DPIScaled(value, widget);
 }
 
 int CommonStylePrivate::pixelMetricFromSystemDp(QStyle::PixelMetric metric, const QStyleOption *,
@@ -465,14 +465,7 @@ int CommonStylePrivate::pixelMetricFromSystemDp(QStyle::PixelMetric metric, cons
 
 QString CommonStylePrivate::sizeStepSuffix(const QWidget *widget)
 {
-    const int s = zvl_DPIScaled(QSize(10, 10), widget).width();
-    if (s >= 18)
-        return QStringLiteral("18x18.png");
-    if (s > 12)
-        return QStringLiteral("13x13.png");
-    if (s > 10)
-        return QStringLiteral("11x11.png");
-    return QStringLiteral("9x9.png");
+    return QString(zvl_sizeStepSuffix(widget));
 }
 
 QPixmap CommonStylePrivate::loadIcon(const QString &name, const QWidget *widget)

@@ -24,9 +24,6 @@ class ZarvelAnimation;
 class RibbonGalleryItemStyleOption;
 class GridHeaderStyleOption;
 
-// The metric and hint hooks' answer for "no value here, ask the next source".
-#define ZVL_UNSET_VALUE (-23576)
-
 // The private painting object of CommonStyle and the extension point of the
 // application styles: every style call is offered to one of its hooks first.
 // The order, names and signatures of the hooks are a contract with derived
@@ -68,6 +65,13 @@ public:
 public:
     CommonStylePrivate();
     ~CommonStylePrivate() override;
+
+    // The private object of a common style (a friend of the public class).
+    static CommonStylePrivate *get(CommonStyle *style) { return style != nullptr ? style->d_func() : nullptr; }
+    static const CommonStylePrivate *get(const CommonStyle *style)
+    {
+        return style != nullptr ? style->d_func() : nullptr;
+    }
 
 public:
     virtual void init();

@@ -1,6 +1,25 @@
 #include "titlebarlayout_p.h"
 
+#include <QtWidgets/qwidget.h>
+
 #include <cmath>
+
+namespace
+{
+ZvlPrivate::TitleBarVisibilityQuery titleBarVisibilityQuery = nullptr;
+} // namespace
+
+void ZvlPrivate::setTitleBarVisibilityQuery(TitleBarVisibilityQuery query)
+{
+    titleBarVisibilityQuery = query;
+}
+
+bool ZvlPrivate::hasVisibleTitleBar(const QWidget *window)
+{
+    if (window == nullptr || !window->isWindow() || titleBarVisibilityQuery == nullptr)
+        return false;
+    return titleBarVisibilityQuery(window);
+}
 
 bool ZvlPrivate::isTitleBarButtonVisible(const QStyleOptionTitleBar *option, QStyle::SubControl sc)
 {

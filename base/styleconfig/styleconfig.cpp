@@ -1,7 +1,9 @@
 #include "styleconfig.h"
+#include <zarvelbaselogging_p.h>
 #include "styleconfigreader_p.h"
 
 #include <zarveldpi.h>
+#include <zarveldpi_p.h>
 
 #include <QtCore/qfile.h>
 #include <QtCore/qloggingcategory.h>
@@ -11,7 +13,6 @@
 
 namespace
 {
-constexpr int unsetValue = -23576;
 const QPalette::ColorGroup paletteGroups[] = { QPalette::Active, QPalette::Disabled, QPalette::Inactive };
 
 QLatin1StringView suitePrefix()
@@ -111,7 +112,7 @@ bool StyleConfig::load(const QString &fileName, const QString &themeName)
                + (themeName == u"Default" ? QLatin1StringView("default_styleconfig.xml")
                                           : QLatin1StringView("styleconfig.xml")));
     if (!file.exists() || !file.open(QIODevice::ReadOnly)) {
-        qWarning("StyleConfig: cannot open the style configuration %s", qPrintable(file.fileName()));
+        qCWarning(lcZarvelBase, "StyleConfig: cannot open the style configuration %s", qPrintable(file.fileName()));
         return false;
     }
 
@@ -122,8 +123,8 @@ bool StyleConfig::load(const QString &fileName, const QString &themeName)
     // Half a configuration would mix the old look into the new one; a file
     // that does not read to its end configures nothing.
     clear();
-    qWarning("StyleConfig: the style configuration %s was not loaded: %s", qPrintable(file.fileName()),
-             qPrintable(reader.errorString()));
+    qCWarning(lcZarvelBase, "StyleConfig: the style configuration %s was not loaded: %s", qPrintable(file.fileName()),
+              qPrintable(reader.errorString()));
     return false;
 }
 
@@ -152,9 +153,9 @@ int StyleConfig::pixelMetric(const QWidget *widget, const QString &className, co
     const auto classIt = widgetPixelMetrics.constFind(classKey(className));
     if (classIt != widgetPixelMetrics.constEnd())
         data = classIt->value(metricName);
-    if (data.value == unsetValue)
+    if (data.value == ZVL_UNSET_VALUE)
         data = globalPixelMetrics.value(metricName);
-    if (data.value == unsetValue)
+    if (data.value == ZVL_UNSET_VALUE)
         return defaultValue;
     if (ok != nullptr)
         *ok = true;
@@ -167,12 +168,12 @@ int StyleConfig::styleHint(const QString &className, const QString &hintName, in
         return defaultValue;
     const auto classIt = widgetStyleHints.constFind(classKey(className));
     if (classIt != widgetStyleHints.constEnd()) {
-        const int value = classIt->value(hintName, unsetValue);
-        if (value != unsetValue)
+        const int value = classIt->value(hintName, ZVL_UNSET_VALUE);
+        if (value != ZVL_UNSET_VALUE)
             return value;
     }
-    const int value = globalStyleHints.value(hintName, unsetValue);
-    return value != unsetValue ? value : defaultValue;
+    const int value = globalStyleHints.value(hintName, ZVL_UNSET_VALUE);
+    return value != ZVL_UNSET_VALUE ? value : defaultValue;
 }
 
 QPalette StyleConfig::getWidgetPalette(const QString &key) const
@@ -271,8 +272,7 @@ QString StyleConfig::standardPixmapName(const QString &id, const QWidget *widget
     const auto it = standardPixmaps.constFind(id);
     if (it == standardPixmaps.constEnd())
         return QString();
-    const int s = zvl_DPIScaled(QSize(10, 10), widget).width();
-    const QLatin1StringView suffix(s > 17 ? "18x18.png" : s > 12 ? "13x13.png" : s > 10 ? "11x11.png" : "9x9.png");
+    const QLatin1StringView suffix = zvl_sizeStepSuffix(widget);
     for (const QString &name : *it) {
         if (name.contains(suffix))
             return name;

@@ -16,6 +16,11 @@ QT_BEGIN_NAMESPACE
 class QWidget;
 QT_END_NAMESPACE
 
+// "No value here": what a configuration lookup holds for a metric or hint it
+// was not given, and what the style's metric and hint hooks answer to send a
+// call on to the next source.
+#define ZVL_UNSET_VALUE (-23576)
+
 // What one style configuration file says for one theme, and the lookups that
 // answer the style's questions from it. Every lookup falls back to the
 // caller's default when the tables hold nothing for it.
@@ -29,7 +34,7 @@ class ZARVEL_BASE_EXPORT StyleConfig
 public:
     struct PixelMetricData
     {
-        int value = -23576;
+        int value = ZVL_UNSET_VALUE;
         bool scalableDpi = true;
     };
 

@@ -4,15 +4,26 @@
 #include <backstagewidget.h>
 #include <commonstyle.h>
 #include <styleoption.h>
+#include <titlebarlayout_p.h>
 #include <unixdrageventloop_p.h>
 #include <x11functions.h>
 
 #include <QtWidgets/qwidget.h>
 
+namespace
+{
+bool windowShowsTitleBar(const QWidget *window)
+{
+    const WindowTitleBar *titleBar = WindowTitleBar::find(window);
+    return titleBar != nullptr && titleBar->isVisible();
+}
+} // namespace
+
 WindowTitleBar::WindowTitleBar(QWidget *window)
     : QObject(window)
     , d_ptr(nullptr)
 {
+    ZvlPrivate::setTitleBarVisibilityQuery(&windowShowsTitleBar);
     CommonStyle::ensureStyle();
     d_ptr = new WindowTitleBarPrivate;
     d_ptr->q_ptr = this;

@@ -2,10 +2,8 @@
 
 QList<GalleryPage> galleryPages()
 {
+    // The gallery opens on the first page: a visual one.
     return {
-        {QStringLiteral("Environment"),
-         QStringLiteral("Reading and changing the environment a child process starts with."),
-         createEnvironmentPage},
         {QStringLiteral("Title bar"),
          QStringLiteral("The title bar, window buttons and frame of a frameless window."),
          createTitleBarPage},
@@ -13,5 +11,8 @@ QList<GalleryPage> galleryPages()
          QStringLiteral("Guide diamonds, drop phantoms, auto-hide frames, dock title bars, grid header sections, "
                         "the back button and toggle switches."),
          createDockingPage},
+        {QStringLiteral("Environment"),
+         QStringLiteral("Reading and changing the environment a child process starts with."),
+         createEnvironmentPage},
     };
 }
