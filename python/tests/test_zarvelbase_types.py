@@ -150,3 +150,29 @@ def test_wrong_arguments_name_the_function(qapp):
     with pytest.raises(TypeError, match="WindowTitleBar.setTitleHeight"):
         window = QtWidgets.QWidget()
         zb.WindowTitleBar(window).setTitleHeight("high")
+
+
+def adopt(factory):
+    def make(parent):
+        item = factory()
+        item.setParent(parent)
+        return item
+    return make
+
+
+@pytest.mark.parametrize("factory, kind", [
+    (lambda parent: zb.XmlStreamReader(parent=parent), zb.XmlStreamReader),
+    (lambda parent: zb.XmlStreamWriter(parent=parent), zb.XmlStreamWriter),
+    (adopt(zb.BaseEventArgs), zb.BaseEventArgs),
+    (adopt(zb.CommonStyle), zb.CommonStyle),
+])
+def test_object_reached_by_pointer_gets_its_own_type(qapp, factory, kind):
+    parent = QtCore.QObject()
+    item = factory(parent)
+    # Forget the wrapper: the object lives on as the parent's child and comes
+    # back through a plain QObject pointer, as a library-made object would.
+    shiboken6.invalidate(item)
+    del item
+    found = parent.findChild(QtCore.QObject)
+    assert type(found) is kind
+    assert not shiboken6.ownedByPython(found)
