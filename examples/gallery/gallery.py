@@ -145,8 +145,11 @@ def open_frameless_window(align, accent):
     search.textChanged.connect(lambda text: found.setText("Searching for: " + text if text else
                                                           "Type into the search box in the title bar."))
     layout.addWidget(found)
-    layout.addWidget(QtWidgets.QPushButton("A button in the recoloured style", clicked=window.close))
+    layout.addWidget(QtWidgets.QPushButton("Close this window", clicked=window.close))
     layout.addStretch()
+    # A widget's style is not passed on to its children.
+    for child in window.findChildren(QtWidgets.QWidget):
+        child.setStyle(style)
     window.show()
     return window
 
