@@ -34,6 +34,8 @@ def test_package_files():
     assert "ZarvelBase" in MODULES
     assert (PACKAGE / "py.typed").is_file()
     assert (PACKAGE / "typesystems" / "typesystem_zarvelbase.xml").is_file()
+    # The type description reads its injected code from there.
+    assert (PACKAGE / "typesystems" / "glue" / "zarvelbase_glue.cpp").is_file()
     for module in MODULES:
         assert (PACKAGE / (module + ".pyi")).is_file(), module
     # The libraries beside the modules lead to the prefix's lib/.
