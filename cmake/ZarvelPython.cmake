@@ -83,6 +83,12 @@ function(zarvel_add_python_module module)
         ${arg_LIBS} Shiboken6::libshiboken PySide6::pyside6 Qt6::Widgets)
     # Generated code is not ours to polish.
     target_compile_options(${target} PRIVATE -w)
+    # The generator calls a class's methods through its wrapper class's type
+    # even on objects the library made (never wrappers): harmless, but the
+    # sanitizer's vptr check stops on it.
+    if(ZARVEL_SANITIZE)
+        target_compile_options(${target} PRIVATE -fno-sanitize=vptr)
+    endif()
     # The binding runtime is built for CPython's stable ABI (its interface
     # carries Py_LIMITED_API), so the modules are too, and named for it.
     set_target_properties(${target} PROPERTIES
