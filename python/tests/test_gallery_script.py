@@ -4,16 +4,15 @@ import os
 import pathlib
 import subprocess
 import sys
-import textwrap
 
 import pytest
 
 GALLERY = pathlib.Path(__file__).resolve().parents[2] / "examples" / "gallery" / "gallery.py"
 
 
-def run(arguments, timeout=60):
+def run(arguments):
     env = dict(os.environ, QT_QPA_PLATFORM="offscreen")
-    return subprocess.run([sys.executable] + arguments, env=env, capture_output=True, timeout=timeout)
+    return subprocess.run([sys.executable] + arguments, env=env, capture_output=True, timeout=60)
 
 
 @pytest.mark.parametrize("page", [None, "Environment", "Style and title bar"])
@@ -31,9 +30,8 @@ def test_unknown_page_is_refused():
     assert b"Style and title bar" in result.stderr
 
 
-def test_style_page_opens_a_frameless_window_with_a_search_box(tmp_path):
-    script = tmp_path / "open_window.py"
-    script.write_text(textwrap.dedent(f"""
+def test_style_page_opens_a_frameless_window_with_a_search_box(run_program):
+    result = run_program(f"""
         import sys
         sys.path.insert(0, {str(GALLERY.parent)!r})
         from PySide6 import QtWidgets
@@ -45,12 +43,10 @@ def test_style_page_opens_a_frameless_window_with_a_search_box(tmp_path):
         page.open_window()
         window = page.opened[0]
         app.processEvents()
-        bar = WindowTitleBar.find(window)
-        search = bar.widget()
+        search = WindowTitleBar.find(window).widget()
         print(type(window.style()).__name__, type(search).__name__, search.placeholderText())
         window.close()
         app.processEvents()
-    """))
-    result = run([str(script)])
-    assert result.returncode == 0, result.stderr.decode()
-    assert result.stdout.decode().split() == ["AccentStyle", "QLineEdit", "Search"]
+    """)
+    assert result.returncode == 0, result.stderr
+    assert result.stdout.split() == ["AccentStyle", "QLineEdit", "Search"]

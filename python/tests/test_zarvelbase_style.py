@@ -1,10 +1,5 @@
 """A CommonStyle subclass written in Python, called by Qt and by the suite."""
 
-import os
-import subprocess
-import sys
-import textwrap
-
 import pytest
 import shiboken6
 from PySide6 import QtCore, QtGui, QtWidgets
@@ -128,23 +123,20 @@ def test_static_colour_helpers(qapp):
     assert inverted.pixelColor(0, 0) != image.pixelColor(0, 0)
 
 
-def test_ensure_style_installs_the_suite_style(tmp_path):
+def test_ensure_style_installs_the_suite_style(run_program):
     # It replaces the application style, so it runs in a program of its own.
-    script = tmp_path / "ensure.py"
-    script.write_text(textwrap.dedent("""
+    result = run_program("""
         from PySide6 import QtWidgets
         from Holbrine.ZarvelBase import CommonStyle
         app = QtWidgets.QApplication([])
         style = CommonStyle.ensureStyle()
         print(type(style).__name__, QtWidgets.QApplication.style() is style, CommonStyle.ensureStyle() is style)
-    """))
-    env = dict(os.environ, QT_QPA_PLATFORM="offscreen")
-    result = subprocess.run([sys.executable, str(script)], env=env, capture_output=True, text=True, timeout=60)
+    """)
     assert result.returncode == 0, result.stderr
     assert result.stdout.split() == ["CommonStyle", "True", "True"]
 
 
-SCRIPT = textwrap.dedent("""
+SCRIPT = """
     from PySide6 import QtCore, QtWidgets
     from Holbrine.ZarvelBase import CommonStyle, WindowTitleBar
 
@@ -178,14 +170,11 @@ SCRIPT = textwrap.dedent("""
     QtCore.QTimer.singleShot(100, app.quit)
     app.exec()
     print("AFTER", bar.titleHeight())
-""")
+"""
 
 
-def test_exception_in_override_is_printed_and_default_used(tmp_path):
-    script = tmp_path / "broken_style.py"
-    script.write_text(SCRIPT)
-    env = dict(os.environ, QT_QPA_PLATFORM="offscreen")
-    result = subprocess.run([sys.executable, str(script)], env=env, capture_output=True, text=True, timeout=60)
+def test_exception_in_override_is_printed_and_default_used(run_program):
+    result = run_program(SCRIPT)
     assert result.returncode == 0, result.stderr
     assert "RuntimeError: hint override failed" in result.stderr
     assert "CommonStyle" in result.stderr and "styleHint" in result.stderr

@@ -1,10 +1,6 @@
 """WindowTitleBar from Python: ownership of the bar and its hosted widget, signals."""
 
 import gc
-import os
-import subprocess
-import sys
-import textwrap
 import weakref
 
 import pytest
@@ -185,7 +181,7 @@ def test_button_clicks_emit_signals(window, button, signal, arguments):
     assert received == [arguments]
 
 
-SCRIPT = textwrap.dedent("""
+SCRIPT = """
     from PySide6 import QtCore, QtWidgets
     from Holbrine.ZarvelBase import WindowTitleBar
 
@@ -203,13 +199,10 @@ SCRIPT = textwrap.dedent("""
     QtCore.QTimer.singleShot(50, app.quit)
     app.exec()
     print("done")
-""")
+"""
 
 
-def test_a_program_making_windows_exits_cleanly(tmp_path):
-    script = tmp_path / "windows.py"
-    script.write_text(SCRIPT)
-    env = dict(os.environ, QT_QPA_PLATFORM="offscreen")
-    result = subprocess.run([sys.executable, str(script)], env=env, capture_output=True, text=True, timeout=60)
+def test_a_program_making_windows_exits_cleanly(run_program):
+    result = run_program(SCRIPT)
     assert result.returncode == 0, result.stderr
     assert result.stdout.strip() == "done"
