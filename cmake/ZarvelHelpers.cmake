@@ -36,40 +36,92 @@ macro(zarvel_setup_toolchain)
     add_executable(zarvel_pch ${ZARVEL_CMAKE_DIR}/pch_stub.cpp)
     target_link_libraries(zarvel_pch PUBLIC Qt6::Widgets)
     target_precompile_headers(zarvel_pch PUBLIC <QtWidgets/QtWidgets>)
-    set_target_properties(zarvel_pch PROPERTIES AUTOMOC OFF)
+    set_target_properties(zarvel_pch PROPERTIES AUTOMOC OFF EXCLUDE_FROM_ALL ON)
 endmacro()
 
 # zarvel_add_library(<target> OUTPUT_NAME <name> EXPORT_MACRO <macro>
 #                    EXPORT_HEADER <file> [QT <components>] [LINKS <targets>])
 # A shared library of the suite: versioned soname, generated export macro
 # header, hidden symbols but for what the macro exports, precompiled Qt headers.
+#
+# Headers: every header of the library's folder not named *_p.h is public.
+# Consumers include it with the library's prefix (<ZarvelBase/commonstyle.h>)
+# or, as the suite's own sources do, by its name alone; both resolve to a
+# forwarding header that the configure step writes into
+# <build>/include/<target>/ (and the install step replaces with the real one).
+# The library's source folders, and with them its private headers, stay off
+# the consumers' path: tests and in-tree libraries that need private classes
+# link <target>Private.
 function(zarvel_add_library target)
     cmake_parse_arguments(arg "" "OUTPUT_NAME;EXPORT_MACRO;EXPORT_HEADER" "QT;LINKS" ${ARGN})
     add_library(${target} SHARED)
     add_library(Zarvel::${target} ALIAS ${target})
+    # Zarvel::Base, Zarvel::Grid, ... as find_package names them.
+    string(REGEX REPLACE "^Zarvel" "" export_name ${target})
+    add_library(Zarvel::${export_name} ALIAS ${target})
     set_target_properties(${target} PROPERTIES
         OUTPUT_NAME ${arg_OUTPUT_NAME}
+        EXPORT_NAME ${export_name}
         VERSION ${PROJECT_VERSION}
         SOVERSION ${PROJECT_VERSION_MAJOR}
         BUILD_WITH_INSTALL_RPATH ON
         INSTALL_RPATH "$ORIGIN"
         CXX_VISIBILITY_PRESET hidden
         VISIBILITY_INLINES_HIDDEN ON
-        AUTORCC_OPTIONS "--compress-algo;zstd")
+        AUTORCC_OPTIONS "--compress-algo;zstd"
+        ZARVEL_EXPORT_HEADER ${arg_EXPORT_HEADER})
 
     set(ZARVEL_TARGET ${target})
     set(ZARVEL_MACRO ${arg_EXPORT_MACRO})
+    # ZARVEL_BASE_EXPORT -> ZARVEL_BASE_AUTOTEST_EXPORT
+    string(REGEX REPLACE "_EXPORT$" "_AUTOTEST_EXPORT" ZARVEL_AUTOTEST_MACRO ${arg_EXPORT_MACRO})
     string(TOUPPER ${arg_EXPORT_HEADER} ZARVEL_GUARD)
     string(REGEX REPLACE "[^A-Z0-9]" "_" ZARVEL_GUARD ${ZARVEL_GUARD})
+    # Symbols marked with the test-only macro are exported only from builds
+    # that also build the tests.
+    if(ZARVEL_BUILD_TESTS)
+        set(ZARVEL_AUTOTEST_EXPORTS 1)
+    else()
+        set(ZARVEL_AUTOTEST_EXPORTS 0)
+    endif()
     set(include_dir ${CMAKE_BINARY_DIR}/include/${target})
     configure_file(${ZARVEL_GLOBAL_TEMPLATE} ${include_dir}/${arg_EXPORT_HEADER} @ONLY)
-    target_include_directories(${target} PUBLIC ${include_dir})
+    target_include_directories(${target} PUBLIC
+        $<BUILD_INTERFACE:${CMAKE_BINARY_DIR}/include>
+        $<BUILD_INTERFACE:${include_dir}>
+        $<INSTALL_INTERFACE:include>
+        $<INSTALL_INTERFACE:include/${target}>)
     target_compile_definitions(${target} PRIVATE ${arg_EXPORT_MACRO}_BUILDING)
+
+    # One logging category per library: "zarvel.base", "zarvel.grid", ...,
+    # lcZarvelBase, lcZarvelGrid, ... in <zarvelbaselogging_p.h>, ...
+    string(TOLOWER ${target} lower)
+    string(TOLOWER ${export_name} ZARVEL_CATEGORY)
+    set(ZARVEL_CATEGORY zarvel.${ZARVEL_CATEGORY})
+    set(ZARVEL_CATEGORY_VARIABLE lc${target})
+    set(ZARVEL_LOGGING_HEADER ${lower}logging_p.h)
+    string(TOUPPER ${lower}LOGGING_P_H ZARVEL_LOGGING_GUARD)
+    set(private_include_dir ${CMAKE_BINARY_DIR}/private/${target})
+    configure_file(${ZARVEL_CMAKE_DIR}/zarvel_logging.h.in ${private_include_dir}/${ZARVEL_LOGGING_HEADER} @ONLY)
+    configure_file(${ZARVEL_CMAKE_DIR}/zarvel_logging.cpp.in ${private_include_dir}/${lower}logging.cpp @ONLY)
+    target_sources(${target} PRIVATE ${private_include_dir}/${lower}logging.cpp)
+    target_include_directories(${target} PRIVATE ${private_include_dir})
+
+    # The private include path, for tests and the suite's own libraries.
+    add_library(${target}Private INTERFACE)
+    target_link_libraries(${target}Private INTERFACE ${target})
+    target_include_directories(${target}Private INTERFACE ${private_include_dir})
+    foreach(link IN LISTS arg_LINKS)
+        if(TARGET ${link}Private)
+            target_link_libraries(${target}Private INTERFACE ${link}Private)
+        endif()
+    endforeach()
 
     set(qt_targets)
     foreach(component IN LISTS arg_QT)
         list(APPEND qt_targets Qt6::${component})
     endforeach()
+    set_target_properties(${target} PROPERTIES ZARVEL_QT_COMPONENTS "${arg_QT}")
     target_link_libraries(${target} PUBLIC ${qt_targets} ${arg_LINKS})
     target_link_options(${target} PRIVATE -Wl,--no-undefined -Wl,--as-needed)
     if(Qt6::Widgets IN_LIST qt_targets)
@@ -77,6 +129,64 @@ function(zarvel_add_library target)
     else()
         target_precompile_headers(${target} PRIVATE <QtCore/QtCore>)
     endif()
+
+    # Once the library's folder is read, with all its areas (a deferred call
+    # evaluates its arguments when it runs, hence the name spelt out now).
+    cmake_language(EVAL CODE "cmake_language(DEFER CALL zarvel_finish_library [[${target}]])")
+endfunction()
+
+# Public headers and include paths of a library whose folder has been read.
+function(zarvel_finish_library target)
+    set(source_dir ${CMAKE_CURRENT_SOURCE_DIR})
+    set(include_dir ${CMAKE_BINARY_DIR}/include/${target})
+    get_target_property(export_header ${target} ZARVEL_EXPORT_HEADER)
+
+    file(GLOB_RECURSE headers CONFIGURE_DEPENDS ${source_dir}/*.h)
+    set(public_headers)
+    set(names ${export_header})
+    foreach(header IN LISTS headers)
+        file(RELATIVE_PATH relative ${source_dir} ${header})
+        get_filename_component(name ${header} NAME)
+        if(relative MATCHES "^tests/" OR name MATCHES "_p\\.h$")
+            continue()
+        endif()
+        if(name IN_LIST names)
+            message(FATAL_ERROR "${target}: two public headers are named ${name}")
+        endif()
+        list(APPEND names ${name})
+        list(APPEND public_headers ${header})
+        # Written only when it changes, so that nothing rebuilds for nothing.
+        file(CONFIGURE OUTPUT ${include_dir}/${name} CONTENT "#include \"${header}\"\n" @ONLY)
+    endforeach()
+    # Forwarders of headers that were removed or made private.
+    file(GLOB existing ${include_dir}/*)
+    foreach(file IN LISTS existing)
+        get_filename_component(name ${file} NAME)
+        if(NOT name IN_LIST names)
+            file(REMOVE ${file})
+        endif()
+    endforeach()
+    set_target_properties(${target} PROPERTIES ZARVEL_PUBLIC_HEADERS "${public_headers}")
+
+    # The areas add their folders to the library's include path; consumers
+    # see only the forwarding folder, the private target the areas too.
+    get_target_property(interface_dirs ${target} INTERFACE_INCLUDE_DIRECTORIES)
+    set(kept)
+    set(private_dirs)
+    foreach(dir IN LISTS interface_dirs)
+        if(dir MATCHES "^\\$<" OR NOT IS_ABSOLUTE "${dir}")
+            list(APPEND kept "${dir}")
+        else()
+            file(RELATIVE_PATH relative ${source_dir} ${dir})
+            if(relative MATCHES "^\\.\\.")
+                list(APPEND kept "${dir}")
+            else()
+                list(APPEND private_dirs "${dir}")
+            endif()
+        endif()
+    endforeach()
+    set_target_properties(${target} PROPERTIES INTERFACE_INCLUDE_DIRECTORIES "${kept}")
+    target_include_directories(${target}Private INTERFACE ${private_dirs})
 endfunction()
 
 # zarvel_add_test(<name> SOURCES <files> [LIBS <targets>] [XVFB] [LABELS ...])
@@ -86,6 +196,12 @@ function(zarvel_add_test name)
     cmake_parse_arguments(arg "XVFB" "" "SOURCES;LIBS;LABELS" ${ARGN})
     add_executable(${name} ${arg_SOURCES})
     target_link_libraries(${name} PRIVATE Qt6::Test Qt6::Widgets ${arg_LIBS})
+    # Tests reach the private classes of the libraries they test.
+    foreach(lib IN LISTS arg_LIBS)
+        if(TARGET ${lib}Private)
+            target_link_libraries(${name} PRIVATE ${lib}Private)
+        endif()
+    endforeach()
     target_precompile_headers(${name} REUSE_FROM zarvel_pch)
     set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
     if(arg_XVFB)

@@ -83,9 +83,18 @@ function(zarvel_add_python_module module)
         ${arg_LIBS} Shiboken6::libshiboken PySide6::pyside6 Qt6::Widgets)
     # Generated code is not ours to polish.
     target_compile_options(${target} PRIVATE -w)
+    # The generator calls a class's methods through its wrapper class's type
+    # even on objects the library made (never wrappers): harmless, but the
+    # sanitizer's vptr check stops on it.
+    if(ZARVEL_SANITIZE)
+        target_compile_options(${target} PRIVATE -fno-sanitize=vptr)
+    endif()
+    # The binding runtime is built for CPython's stable ABI (its interface
+    # carries Py_LIMITED_API), so the modules are too, and named for it.
     set_target_properties(${target} PROPERTIES
         OUTPUT_NAME ${module}
         PREFIX ""
+        SUFFIX ".abi3.so"
         LIBRARY_OUTPUT_DIRECTORY ${ZARVEL_OUTPUT_DIR}
         BUILD_WITH_INSTALL_RPATH ON
         INSTALL_RPATH "$ORIGIN"
@@ -94,4 +103,58 @@ function(zarvel_add_python_module module)
         AUTORCC OFF
         UNITY_BUILD ON
         UNITY_BUILD_BATCH_SIZE 16)
+
+    # The type stub beside the module, from the module as built. A sanitizer
+    # build cannot load into the plain interpreter; it goes without stubs.
+    if(NOT ZARVEL_SANITIZE)
+        add_custom_command(TARGET ${target} POST_BUILD
+            COMMAND ${CMAKE_COMMAND} -E env QT_QPA_PLATFORM=offscreen PYTHONDONTWRITEBYTECODE=1
+                    ${Python_EXECUTABLE} ${ZARVEL_CMAKE_DIR}/../python/stubgen.py ${ZARVEL_OUTPUT_DIR} ${module}
+            COMMENT "Writing the type stub of Holbrine.${module}"
+            VERBATIM)
+    endif()
+    set_property(GLOBAL APPEND PROPERTY ZARVEL_PYTHON_MODULES ${module})
+    set_property(GLOBAL APPEND PROPERTY ZARVEL_PYTHON_TYPESYSTEMS ${CMAKE_CURRENT_SOURCE_DIR}/${arg_TYPESYSTEM})
+endfunction()
+# Where the package goes under the install prefix: the interpreter's own
+# layout for a prefix (lib/python3.13/site-packages).
+if(NOT DEFINED ZARVEL_PYTHON_INSTALL_DIR)
+    execute_process(COMMAND ${Python_EXECUTABLE} -c
+        "import sysconfig; print(sysconfig.get_path('platlib', 'posix_prefix', {'base': '', 'platbase': ''}).lstrip('/'))"
+        OUTPUT_VARIABLE python_install_dir OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
+    set(ZARVEL_PYTHON_INSTALL_DIR ${python_install_dir} CACHE STRING
+        "Where the Holbrine package is installed, relative to the prefix")
+endif()
+
+# zarvel_install_python_package(<libraries>)
+# The package folder as the build lays it out: modules with their stubs,
+# __init__.py, py.typed, the type descriptions for binding projects that
+# build on these modules (typesystems/), and the libraries, as links to the
+# copies in lib/ so that the modules find them beside themselves.
+function(zarvel_install_python_package)
+    include(GNUInstallDirs)
+    set(package ${ZARVEL_PYTHON_INSTALL_DIR}/Holbrine)
+    get_property(modules GLOBAL PROPERTY ZARVEL_PYTHON_MODULES)
+    get_property(typesystems GLOBAL PROPERTY ZARVEL_PYTHON_TYPESYSTEMS)
+    foreach(module IN LISTS modules)
+        install(TARGETS Py${module} LIBRARY DESTINATION ${package} COMPONENT python)
+        if(NOT ZARVEL_SANITIZE)
+            install(FILES ${ZARVEL_OUTPUT_DIR}/${module}.pyi DESTINATION ${package} COMPONENT python)
+        endif()
+    endforeach()
+    install(FILES ${ZARVEL_OUTPUT_DIR}/__init__.py ${ZARVEL_OUTPUT_DIR}/py.typed
+        DESTINATION ${package} COMPONENT python)
+    install(FILES ${typesystems} DESTINATION ${package}/typesystems COMPONENT python)
+
+    file(RELATIVE_PATH to_libraries /prefix/${package} /prefix/${CMAKE_INSTALL_LIBDIR})
+    foreach(library IN LISTS ARGN)
+        get_target_property(output_name ${library} OUTPUT_NAME)
+        get_target_property(soversion ${library} SOVERSION)
+        set(soname lib${output_name}.so.${soversion})
+        install(CODE "
+            set(link \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${package}/${soname}\")
+            file(REMOVE \"\${link}\")
+            file(CREATE_LINK \"${to_libraries}/${soname}\" \"\${link}\" SYMBOLIC)
+            message(STATUS \"Linking: \${link}\")" COMPONENT python)
+    endforeach()
 endfunction()

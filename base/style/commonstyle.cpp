@@ -1,4 +1,5 @@
 #include "commonstyle.h"
+#include <zarvelbaselogging_p.h>
 #include "commonstyle_p.h"
 #include "styleclasses_p.h"
 
@@ -45,7 +46,7 @@ CommonStyle::~CommonStyle()
 CommonStyle *CommonStyle::ensureStyle()
 {
     if (qobject_cast<QApplication *>(QCoreApplication::instance()) == nullptr) {
-        qWarning("CommonStyle::ensureStyle: there is no QApplication");
+        qCWarning(lcZarvelBase, "CommonStyle::ensureStyle: there is no QApplication");
         return nullptr;
     }
     QStyle *style = QApplication::style();

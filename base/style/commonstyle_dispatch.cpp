@@ -1,4 +1,5 @@
 #include "commonstyle.h"
+#include <zarvelbaselogging_p.h>
 #include "commonstyle_p.h"
 
 #include "styleoption.h"
@@ -129,7 +130,7 @@ const char *const classNames[ClassCount] = {
 int zvl_getPixelMetric(int metric, const QWidget *widget)
 {
     if (widget == nullptr) {
-        qWarning("zvl_getPixelMetric: no widget to ask");
+        qCWarning(lcZarvelBase, "zvl_getPixelMetric: no widget to ask");
         return 0;
     }
     return widget->style()->pixelMetric(QStyle::PixelMetric(metric), nullptr, widget);

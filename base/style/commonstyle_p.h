@@ -73,6 +73,13 @@ public:
     CommonStylePrivate();
     ~CommonStylePrivate() override;
 
+    // The private object of a common style (a friend of the public class).
+    static CommonStylePrivate *get(CommonStyle *style) { return style != nullptr ? style->d_func() : nullptr; }
+    static const CommonStylePrivate *get(const CommonStyle *style)
+    {
+        return style != nullptr ? style->d_func() : nullptr;
+    }
+
 public:
     virtual void init();
     virtual void initStandardPalette(QPalette &palette) const;

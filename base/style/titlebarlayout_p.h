@@ -21,17 +21,17 @@ void setTitleBarVisibilityQuery(TitleBarVisibilityQuery query);
 bool hasVisibleTitleBar(const QWidget *window);
 
 // Whether the title bar shows a sub-control, from its flags and state.
-ZARVEL_BASE_EXPORT bool isTitleBarButtonVisible(const QStyleOptionTitleBar *option, QStyle::SubControl sc);
+ZARVEL_BASE_AUTOTEST_EXPORT bool isTitleBarButtonVisible(const QStyleOptionTitleBar *option, QStyle::SubControl sc);
 
 // Geometry of the frameless title bar: fw the frame width, th the title
 // height, smallIconSize the style's small icon size.
-ZARVEL_BASE_EXPORT QRect titleBarSubControlRect(const QStyleOptionTitleBar *option, QStyle::SubControl sc, int fw,
+ZARVEL_BASE_AUTOTEST_EXPORT QRect titleBarSubControlRect(const QStyleOptionTitleBar *option, QStyle::SubControl sc, int fw,
                                                 int th, int smallIconSize);
 
 // Grey backgrounds of the title bar of an active and an inactive window; the
 // caller sets the start and final stop.
-ZARVEL_BASE_EXPORT QLinearGradient zvl_titleBarGradientActive();
-ZARVEL_BASE_EXPORT QLinearGradient zvl_titleBarGradientInactive();
+ZARVEL_BASE_AUTOTEST_EXPORT QLinearGradient zvl_titleBarGradientActive();
+ZARVEL_BASE_AUTOTEST_EXPORT QLinearGradient zvl_titleBarGradientInactive();
 } // namespace ZvlPrivate
 
 #endif // TITLEBARLAYOUT_P_H

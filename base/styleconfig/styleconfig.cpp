@@ -1,5 +1,6 @@
 #include "styleconfig.h"
 #include "styleconfigindex_p.h"
+#include <zarvelbaselogging_p.h>
 #include "styleconfigreader_p.h"
 
 #include <zarveldpi.h>
@@ -107,7 +108,7 @@ bool StyleConfig::load(const QString &fileName, const QString &themeName)
                + (themeName == u"Default" ? QLatin1StringView("default_styleconfig.xml")
                                           : QLatin1StringView("styleconfig.xml")));
     if (!file.exists() || !file.open(QIODevice::ReadOnly)) {
-        qWarning("StyleConfig: cannot open the style configuration %s", qPrintable(file.fileName()));
+        qCWarning(lcZarvelBase, "StyleConfig: cannot open the style configuration %s", qPrintable(file.fileName()));
         return false;
     }
 
@@ -118,8 +119,8 @@ bool StyleConfig::load(const QString &fileName, const QString &themeName)
     // Half a configuration would mix the old look into the new one; a file
     // that does not read to its end configures nothing.
     clear();
-    qWarning("StyleConfig: the style configuration %s was not loaded: %s", qPrintable(file.fileName()),
-             qPrintable(reader.errorString()));
+    qCWarning(lcZarvelBase, "StyleConfig: the style configuration %s was not loaded: %s", qPrintable(file.fileName()),
+              qPrintable(reader.errorString()));
     return false;
 }
 

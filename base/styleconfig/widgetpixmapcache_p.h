@@ -33,14 +33,14 @@ struct Request
 // same file scaled with other margins, keyed out with another colour or cut
 // into another number of frames is another image. Styles with other
 // configurations share QPixmapCache, hence the file's path in the key.
-ZARVEL_BASE_EXPORT QString cacheKey(const Request &request, const QString &path);
+ZARVEL_BASE_AUTOTEST_EXPORT QString cacheKey(const Request &request, const QString &path);
 
 // The cached image, made and cached on the first request; null when the
 // configuration names no file for the class and id.
-ZARVEL_BASE_EXPORT QPixmap pixmap(const StyleConfig &config, const Request &request);
+ZARVEL_BASE_AUTOTEST_EXPORT QPixmap pixmap(const StyleConfig &config, const Request &request);
 
 // Nine parts: the margins keep their size, the middle stretches.
-ZARVEL_BASE_EXPORT QPixmap scaleBorderPixmap(int width, int height, const QPixmap &pixmap, const QMargins &margins);
+ZARVEL_BASE_AUTOTEST_EXPORT QPixmap scaleBorderPixmap(int width, int height, const QPixmap &pixmap, const QMargins &margins);
 } // namespace ZvlWidgetPixmapCache
 
 #endif // WIDGETPIXMAPCACHE_P_H

@@ -1,4 +1,5 @@
 #include "x11functions.h"
+#include <zarvelbaselogging_p.h>
 #include "xlibbinding_p.h"
 
 #include <QtCore/qvariant.h>
@@ -128,7 +129,7 @@ void zvl_setWindowBackdropEffect(QWidget *widget, Zarvel::BackdropWindowEffect e
         return;
     }
     if (effect == Zarvel::Mica)
-        qWarning("Zarvel: BackdropWindowEffect::Mica is not supported on Linux/X11");
+        qCWarning(lcZarvelBase, "Zarvel: BackdropWindowEffect::Mica is not supported on Linux/X11");
     if (display)
         ZvlXlib::setBlurBehindRegion(display, quintptr(window->winId()));
 }

@@ -7,7 +7,7 @@
 // Qt's reader and writer, whose state (device, position, error, settings) is
 // all they have. The device is never owned, closed or deleted by them.
 
-class XmlStreamReader : public IXmlStreamReader
+class XmlStreamReader final : public IXmlStreamReader
 {
 public:
     explicit XmlStreamReader(QObject* parent = nullptr) : IXmlStreamReader(parent) {}
@@ -83,7 +83,7 @@ private:
     QXmlStreamReader m_reader;
 };
 
-class XmlStreamWriter : public IXmlStreamWriter
+class XmlStreamWriter final : public IXmlStreamWriter
 {
 public:
     // Only the prefixed element forms are left to the interface (they write

@@ -1,6 +1,8 @@
 #include "gallerywindow.h"
 #include "pages.h"
 
+#include <ZarvelBase/windowtitlebar.h>
+
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QListWidget>
@@ -38,6 +40,10 @@ GalleryWindow::GalleryWindow(QWidget* parent)
     });
     m_list->setCurrentRow(0);
     resize(900, 600);
+
+    // The gallery is itself a window of the suite: the common style paints it
+    // and its frameless title bar (made here, the title bar installs the style).
+    WindowTitleBar::get(this)->show();
 }
 
 void GalleryWindow::showPage(int row)

@@ -29,9 +29,13 @@ int main(int argc, char* argv[])
     if (parser.isSet(screenshot)) {
         const QString file = parser.value(screenshot);
         // Give the window manager-less server a moment to map and paint.
+        // The window alone, as the screen shows it (its title bar and frame
+        // are part of it: the window is frameless).
         QTimer::singleShot(800, &app, [&] {
             QScreen* screen = window.screen();
-            const QPixmap shot = screen ? screen->grabWindow(0) : window.grab();
+            const QRect area = window.frameGeometry();
+            const QPixmap shot = screen ? screen->grabWindow(0, area.x(), area.y(), area.width(), area.height())
+                                        : window.grab();
             const bool saved = shot.save(file, "PNG");
             QCoreApplication::exit(saved ? 0 : 1);
         });

@@ -2,10 +2,8 @@
 
 QList<GalleryPage> galleryPages()
 {
+    // The gallery opens on the first page: a visual one.
     return {
-        {QStringLiteral("Environment"),
-         QStringLiteral("Reading and changing the environment a child process starts with."),
-         createEnvironmentPage},
         {QStringLiteral("Title bar"),
          QStringLiteral("The title bar, window buttons and frame of a frameless window."),
          createTitleBarPage},
@@ -21,5 +19,8 @@ QList<GalleryPage> galleryPages()
          QStringLiteral("Popup menus that scroll their items, in one column or several, with a preview, a widget "
                         "action and a split action; highlights, arrows and close glyphs of the common style."),
          createMenuPage},
+        {QStringLiteral("Environment"),
+         QStringLiteral("Reading and changing the environment a child process starts with."),
+         createEnvironmentPage},
     };
 }

@@ -6,6 +6,8 @@ Import the modules by name, after PySide6:
     from Holbrine import ZarvelBase
 """
 
+__version__ = "@PROJECT_VERSION@"
+
 __all__ = [
     "ZarvelBase",
 ]

@@ -1,2 +1,13 @@
 // What the generator reads to bind the base library.
+#include <QtWidgets/qapplication.h>
+#include <QtGui/qtextdocument.h>
 #include <zarvel.h>
+#include <commonstyle.h>
+#include <windowtitlebar.h>
+#include <segoemdl2font.h>
+#include <fluenticons.h>
+#include <styleoption.h>
+#include <qstringsubset.h>
+#include <ixmlstream.h>
+#include <xmlstream.h>
+#include <baseeventargs.h>

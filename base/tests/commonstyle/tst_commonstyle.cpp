@@ -16,12 +16,6 @@
 #include <QtWidgets/QMenu>
 #include <QtWidgets/QToolBar>
 
-// The private object of any common style, for tests.
-struct PrivateOf : CommonStyle
-{
-    static CommonStylePrivate *get(CommonStyle *style) { return style->*(&PrivateOf::d_ptr); }
-};
-
 // A private class that paints command buttons in one flat colour.
 class RedButtonStylePrivate : public CommonStylePrivate
 {
@@ -345,7 +339,7 @@ void tst_CommonStyle::updateBracketWithoutUpdate()
     QWidget widget;
     widget.ensurePolished();
     style->watched = &widget;
-    CommonStylePrivate *d = PrivateOf::get(style);
+    CommonStylePrivate *d = CommonStylePrivate::get(style);
 
     d->beginUpdate(false);
     d->endUpdate(false);
@@ -410,17 +404,17 @@ void tst_CommonStyle::ownStylesSkipDefaultConfiguration()
     QCOMPARE(own.property("zvl_win32_glow"), QVariant::fromValue(uint(2)));
     // The suite's own styles paint everything themselves: no class fonts and
     // no palettes of the common style's own.
-    QVERIFY(PrivateOf::get(&own)->getFontList().isEmpty());
-    QVERIFY(PrivateOf::get(&own)->getPaletteList().isEmpty());
-    QVERIFY(!PrivateOf::get(&common)->getFontList().isEmpty());
-    QVERIFY(PrivateOf::get(&common)->getPaletteList().contains(QStringLiteral("RibbonBar")));
+    QVERIFY(CommonStylePrivate::get(&own)->getFontList().isEmpty());
+    QVERIFY(CommonStylePrivate::get(&own)->getPaletteList().isEmpty());
+    QVERIFY(!CommonStylePrivate::get(&common)->getFontList().isEmpty());
+    QVERIFY(CommonStylePrivate::get(&common)->getPaletteList().contains(QStringLiteral("RibbonBar")));
 }
 
 void tst_CommonStyle::widgetSupportWithIgnoredDialogs()
 {
     CommonStyle *style = new CommonStyle(QStringLiteral("Fusion"));
     QApplication::setStyle(style);
-    const CommonStylePrivate *d = PrivateOf::get(style);
+    const CommonStylePrivate *d = CommonStylePrivate::get(style);
 
     QWidget outer;
     QDialog *dialog = new QDialog(&outer);
@@ -465,7 +459,7 @@ void tst_CommonStyle::classFontsAndPalettes()
 void tst_CommonStyle::popupPaletteDerivedInOrder()
 {
     DerivedBackgroundStyle style;
-    const QPalette popup = PrivateOf::get(&style)->getPaletteList().value(QStringLiteral("OfficePopupMenu"));
+    const QPalette popup = CommonStylePrivate::get(&style)->getPaletteList().value(QStringLiteral("OfficePopupMenu"));
     const QColor window = QPalette().color(QPalette::Window).darker(120);
     QCOMPARE(popup.color(QPalette::Window), window);
     // The button colour sees the window colour as already changed.
@@ -833,9 +827,9 @@ void tst_CommonStyle::animationsFreedWithStyle()
     {
         CommonStyle style(QStringLiteral("Fusion"));
         QWidget *target = new QWidget;
-        PrivateOf::get(&style)->startAnimation(new TrackedAnimation(target, &deleted, &targetSetAtDelete));
-        QVERIFY(PrivateOf::get(&style)->isAnimationTimerActive());
-        QCOMPARE(PrivateOf::get(&style)->animationCount(), 1);
+        CommonStylePrivate::get(&style)->startAnimation(new TrackedAnimation(target, &deleted, &targetSetAtDelete));
+        QVERIFY(CommonStylePrivate::get(&style)->isAnimationTimerActive());
+        QCOMPARE(CommonStylePrivate::get(&style)->animationCount(), 1);
         // The target goes first; the animation must not reach it afterwards.
         delete target;
     }
@@ -848,7 +842,7 @@ void tst_CommonStyle::animationsFreedWithStyle()
     QWidget live;
     {
         CommonStyle style(QStringLiteral("Fusion"));
-        PrivateOf::get(&style)->startAnimation(new TrackedAnimation(&live, &deleted, &targetSetAtDelete));
+        CommonStylePrivate::get(&style)->startAnimation(new TrackedAnimation(&live, &deleted, &targetSetAtDelete));
     }
     QVERIFY(deleted);
     QVERIFY(!targetSetAtDelete);
@@ -857,7 +851,7 @@ void tst_CommonStyle::animationsFreedWithStyle()
 void tst_CommonStyle::animationOfHiddenTargetEndsAtTick()
 {
     CommonStyle style(QStringLiteral("Fusion"));
-    CommonStylePrivate *d = PrivateOf::get(&style);
+    CommonStylePrivate *d = CommonStylePrivate::get(&style);
     QWidget hidden;
     bool deleted = false;
     bool targetSet = false;

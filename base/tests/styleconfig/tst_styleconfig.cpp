@@ -120,6 +120,7 @@ private Q_SLOTS:
     void failedLoadLeavesNothing();
     void fileChoiceByTheme();
     void loadEmptiesPixmapCache();
+    void warningsUseTheLibraryCategory();
 
     void lookups_data();
     void lookups();
@@ -387,6 +388,41 @@ void tst_StyleConfig::failedLoadLeavesNothing()
     QVERIFY(!loadDocument(config, xml, QStringLiteral("T")));
     QCOMPARE(dump(config), QStringList());
     QCOMPARE(config.styleHint(QString(), QStringLiteral("H"), -1), -1);
+}
+
+namespace
+{
+struct CapturedMessage
+{
+    QByteArray category;
+    QString text;
+};
+QList<CapturedMessage> capturedMessages;
+
+void captureMessage(QtMsgType type, const QMessageLogContext &context, const QString &text)
+{
+    if (type == QtWarningMsg)
+        capturedMessages.append({ QByteArray(context.category), text });
+}
+} // namespace
+
+void tst_StyleConfig::warningsUseTheLibraryCategory()
+{
+    // Hosts filter the library's warnings by its category.
+    const QString missing = m_dir.filePath(QStringLiteral("no_such_folder/"));
+    capturedMessages.clear();
+    const QtMessageHandler previous = qInstallMessageHandler(captureMessage);
+    StyleConfig config;
+    QVERIFY(!config.load(missing, QStringLiteral("T")));
+    QLoggingCategory::setFilterRules(QStringLiteral("zarvel.base.warning=false"));
+    QVERIFY(!config.load(missing, QStringLiteral("T")));
+    QLoggingCategory::setFilterRules(QString());
+    qInstallMessageHandler(previous);
+
+    QCOMPARE(capturedMessages.size(), 1);
+    QCOMPARE(capturedMessages.constFirst().category, QByteArray("zarvel.base"));
+    QVERIFY2(capturedMessages.constFirst().text.startsWith(QStringLiteral("StyleConfig: cannot open")),
+             qPrintable(capturedMessages.constFirst().text));
 }
 
 void tst_StyleConfig::fileChoiceByTheme()

@@ -31,12 +31,6 @@ class DockDocumentLayoutPanel : public QWidget
     Q_OBJECT
 };
 
-// The private object of a common style, for tests.
-struct PrivateOf : CommonStyle
-{
-    static CommonStylePrivate *get(CommonStyle *style) { return style->*(&PrivateOf::d_ptr); }
-};
-
 namespace
 {
 const QString arrowId = QStringLiteral("Image_ArowUpMenu");
@@ -183,7 +177,7 @@ void tst_StylePixmaps::setStyleConfigFailureLeavesNothing()
     style->setStyleConfig(good, QStringLiteral("T"));
     QCOMPARE(style->pixelMetric(QStyle::PM_SplitterWidth),
              qMax(style->baseStyle()->pixelMetric(QStyle::PM_SplitterWidth), 3));
-    QVERIFY(PrivateOf::get(style)->config.globalPixelMetrics.isEmpty());
+    QVERIFY(CommonStylePrivate::get(style)->config.globalPixelMetrics.isEmpty());
 }
 
 void tst_StylePixmaps::standardPixmapsByColourState()
@@ -198,7 +192,7 @@ void tst_StylePixmaps::standardPixmapsByColourState()
                        "</standardPixmap></global>"));
     CommonStyle *style = makeStyle();
     style->setStyleConfig(prefix, QStringLiteral("T"));
-    CommonStylePrivate *d = PrivateOf::get(style);
+    CommonStylePrivate *d = CommonStylePrivate::get(style);
     QWidget widget;
 
     const QPixmap black = d->standardPixmap(arrowId, CommonStylePrivate::Black, &widget);
@@ -321,7 +315,7 @@ void tst_StylePixmaps::drawWidgetPixmap()
     QVERIFY(source.save(prefix + QStringLiteral("frame.png")));
     CommonStyle *style = makeStyle();
     style->setStyleConfig(prefix, QStringLiteral("Single"));
-    const CommonStylePrivate *d = PrivateOf::get(style);
+    const CommonStylePrivate *d = CommonStylePrivate::get(style);
 
     QImage canvas(20, 20, QImage::Format_ARGB32);
     canvas.fill(Qt::white);

@@ -10,12 +10,6 @@
 #include <QtWidgets/QMdiArea>
 #include <QtWidgets/QProxyStyle>
 
-// The private object of any common style, for tests.
-struct PrivateOf : CommonStyle
-{
-    static CommonStylePrivate *get(CommonStyle *style) { return style->*(&PrivateOf::d_ptr); }
-};
-
 // A suite style: the hooks answer without the platform style.
 class SuiteStylePrivate : public CommonStylePrivate
 {
@@ -193,7 +187,7 @@ void tst_TitleBarPaint::initTestCase()
 
 void tst_TitleBarPaint::plainOptionDeclines()
 {
-    CommonStylePrivate *d = PrivateOf::get(m_common);
+    CommonStylePrivate *d = CommonStylePrivate::get(m_common);
     QImage image(10, 10, QImage::Format_ARGB32_Premultiplied);
     QPainter painter(&image);
     QStyleOptionTitleBar plain;
@@ -411,7 +405,7 @@ void tst_TitleBarPaint::frameWindow()
 {
     QFETCH(bool, active);
     QFETCH(double, thickness);
-    CommonStylePrivate *d = PrivateOf::get(m_common);
+    CommonStylePrivate *d = CommonStylePrivate::get(m_common);
     StyleOptionWindowFrame option;
     option.palette = QPalette(Qt::black, QColor(240, 240, 240));
     option.palette.setColor(QPalette::Active, QPalette::Mid, QColor(10, 20, 200));
@@ -455,9 +449,9 @@ void tst_TitleBarPaint::mdiControls()
 
     // The common style leaves the buttons to the platform style; a suite style
     // too, for an MDI area outside the suite's main windows.
-    QVERIFY(!PrivateOf::get(m_common)->drawMdiControls(&option, &painter, area));
+    QVERIFY(!CommonStylePrivate::get(m_common)->drawMdiControls(&option, &painter, area));
     SuiteStyle suite;
-    CommonStylePrivate *d = PrivateOf::get(&suite);
+    CommonStylePrivate *d = CommonStylePrivate::get(&suite);
     QVERIFY(!d->drawMdiControls(&option, &painter, area));
     // A widget other than an MDI area is painted.
     QVERIFY(d->drawMdiControls(&option, &painter, &window));
@@ -494,7 +488,7 @@ void tst_TitleBarPaint::titleBarButtonPanel()
     QImage image(20, 20, QImage::Format_ARGB32_Premultiplied);
     image.fill(canvas);
     QPainter painter(&image);
-    QCOMPARE(PrivateOf::get(m_common)->drawPanelButtonTool(&option, &painter, nullptr), handled);
+    QCOMPARE(CommonStylePrivate::get(m_common)->drawPanelButtonTool(&option, &painter, nullptr), handled);
     painter.end();
     QCOMPARE(image.pixelColor(10, 10).rgba(), expected.rgba());
 }

@@ -1,0 +1,133 @@
+// Hand-written code that the generator copies into the wrappers by snippet.
+
+// @snippet release-to-wrapper
+// A widget that the library stopped hosting is parentless again on the
+// library side; Python must stop counting it as the host's child, or the
+// widget lives on with nobody to delete it. Its wrapper owns it from now on.
+static void zvl_releaseToWrapper(QWidget *previous, QWidget *current)
+{
+    if (previous == nullptr || previous == current)
+        return;
+    if (SbkObject *wrapper = Shiboken::BindingManager::instance().retrieveWrapper(previous))
+        Shiboken::Object::removeParent(wrapper);
+}
+// @snippet release-to-wrapper
+
+// @snippet qintlist-checks
+// The QIntList operations that the run time's container leaves unchecked:
+// popping an empty list (undefined behaviour in QList), writing an item of a
+// constant list, deleting an item (a null value reaches the converter), and
+// removeFirst, which the generated table declares with one argument.
+namespace {
+
+using ZvlIntListPrivate = ShibokenSequenceContainerPrivate<QList<int>>;
+
+ZvlIntListPrivate *zvl_intList(PyObject *self)
+{
+    return reinterpret_cast<ZvlIntListPrivate *>(reinterpret_cast<ShibokenContainer *>(self)->d);
+}
+
+PyObject *zvl_intListPop(PyObject *self, bool back)
+{
+    ZvlIntListPrivate *d = zvl_intList(self);
+    if (d->m_const)
+        return PyErr_Format(PyExc_TypeError, ZvlIntListPrivate::msgModifyConstContainer);
+    if (d->m_list->isEmpty()) {
+        PyErr_SetString(PyExc_IndexError, "pop from empty QIntList");
+        return nullptr;
+    }
+    if (back)
+        d->m_list->pop_back();
+    else
+        d->m_list->pop_front();
+    Py_RETURN_NONE;
+}
+
+PyObject *zvl_intListPopBack(PyObject *self, PyObject *)
+{
+    return zvl_intListPop(self, true);
+}
+
+PyObject *zvl_intListPopFront(PyObject *self, PyObject *)
+{
+    return zvl_intListPop(self, false);
+}
+
+// Item assignment through the mapping slot: the index arrives as given, so a
+// negative one is counted from the end here.
+PyObject *zvl_intListSetItem(PyObject *self, PyObject *args)
+{
+    PyObject *index = nullptr;
+    PyObject *value = nullptr;
+    if (PyArg_ParseTuple(args, "OO", &index, &value) == 0)
+        return nullptr;
+    if (PyLong_Check(index) == 0) {
+        PyErr_SetString(PyExc_TypeError, "QIntList indices must be integers");
+        return nullptr;
+    }
+    ZvlIntListPrivate *d = zvl_intList(self);
+    Py_ssize_t i = PyLong_AsSsize_t(index);
+    if (i == -1 && PyErr_Occurred() != nullptr)
+        return nullptr;
+    const Py_ssize_t size = Py_ssize_t(d->m_list->size());
+    if (i < 0)
+        i += size;
+    if (i < 0 || i >= size) {
+        PyErr_SetString(PyExc_IndexError, "index out of bounds");
+        return nullptr;
+    }
+    if (d->m_const)
+        return PyErr_Format(PyExc_TypeError, ZvlIntListPrivate::msgModifyConstContainer);
+    Shiboken::Conversions::PythonToCppConversion toCpp;
+    if (PyLong_Check(value) == 0
+        || !(toCpp = Shiboken::Conversions::pythonToCppConversion(
+                 Shiboken::Conversions::PrimitiveTypeConverter<int>(), value))) {
+        Shiboken::Errors::setWrongContainerType();
+        return nullptr;
+    }
+    int item = 0;
+    toCpp(value, &item);
+    if (PyErr_Occurred() != nullptr)
+        return nullptr;
+    (*d->m_list)[i] = item;
+    Py_RETURN_NONE;
+}
+
+PyObject *zvl_intListDelItem(PyObject *, PyObject *)
+{
+    PyErr_SetString(PyExc_TypeError, "QIntList does not support item deletion");
+    return nullptr;
+}
+
+PyMethodDef zvl_intListMethods[] = {
+    {"pop_back", zvl_intListPopBack, METH_NOARGS, "pop_back"},
+    {"removeLast", zvl_intListPopBack, METH_NOARGS, "removeLast"},
+    {"pop_front", zvl_intListPopFront, METH_NOARGS, "pop_front"},
+    {"removeFirst", zvl_intListPopFront, METH_NOARGS, "removeFirst"},
+    {"__setitem__", zvl_intListSetItem, METH_VARARGS, "__setitem__"},
+    {"__delitem__", zvl_intListDelItem, METH_VARARGS, "__delitem__"},
+    {nullptr, nullptr, 0, nullptr}
+};
+
+// Replaces the listed methods on the module's QIntList type; setting the
+// special names also replaces the type's item-assignment slots.
+bool zvl_checkIntListType(PyObject *module)
+{
+    Shiboken::AutoDecRef type(PyObject_GetAttrString(module, "QIntList"));
+    if (type.isNull())
+        return false;
+    for (PyMethodDef *def = zvl_intListMethods; def->ml_name != nullptr; ++def) {
+        Shiboken::AutoDecRef method(PyDescr_NewMethod(reinterpret_cast<PyTypeObject *>(type.object()), def));
+        if (method.isNull() || PyObject_SetAttrString(type.object(), def->ml_name, method.object()) < 0)
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+// @snippet qintlist-checks
+
+// @snippet qintlist-install
+if (!zvl_checkIntListType(module))
+    return nullptr;
+// @snippet qintlist-install

@@ -1,0 +1,75 @@
+#!/usr/bin/env python3
+"""Writes the .pyi type stub of one built module of the Holbrine package.
+
+    stubgen.py PACKAGE_DIR MODULE
+
+Imports Holbrine.<MODULE> from the package folder's parent and lets the stub
+generator that ships with shiboken6 describe it (it reads the signatures the
+module registers). The generator imports the module by file name, so the
+stub names it "<MODULE>"; the package name is put back here. The stub lands
+beside the module as <MODULE>.pyi.
+"""
+
+import importlib
+import os
+import pathlib
+import re
+import sys
+import tempfile
+
+HEADER = '''\
+# Type stub of Holbrine.{module}, generated when the module is built.
+"""
+The signatures of every class and function of Holbrine.{module}; default
+values are given as "...".
+"""
+'''
+
+
+def generate(package_dir, module):
+    sys.path.insert(0, str(package_dir.parent))
+    os.environ.setdefault("QT_QPA_PLATFORM", "offscreen")
+    import PySide6  # noqa: F401  the module's prerequisites, first
+    import shiboken6  # noqa: F401
+    from shibokensupport.signature.lib import pyi_generator
+
+    # The generator's command-line entry expects these among its globals.
+    pyi_generator.os = os
+    pyi_generator.PySide6 = PySide6
+
+    binary = pathlib.Path(importlib.import_module("Holbrine." + module).__file__)
+    with tempfile.TemporaryDirectory() as out:
+        sys.argv = ["pyi_generator", "--quiet", "--outpath", out, str(binary)]
+        pyi_generator.main()
+        text = (pathlib.Path(out) / (module + ".pyi")).read_text(encoding="utf-8")
+
+    # Drop the generator's own preamble (up to its module banner) for ours.
+    banner = text.find("# Module `")
+    if banner < 0:
+        raise RuntimeError("the stub generator wrote no module banner")
+    body = text[banner:]
+    body = body.replace("# Module `%s`" % module, "# Module `Holbrine.%s`" % module, 1)
+    body = re.sub(r"^import %s$" % module, "import Holbrine.%s" % module, body, flags=re.MULTILINE)
+    body = re.sub(r"(?<![\w.])%s\." % module, "Holbrine.%s." % module, body)
+    stub = HEADER.format(module=module) + "\nfrom __future__ import annotations\n\n" + body
+    target = package_dir / (module + ".pyi")
+    if not target.exists() or target.read_text(encoding="utf-8") != stub:
+        target.write_text(stub, encoding="utf-8")
+    return target
+
+
+def main():
+    if len(sys.argv) != 3:
+        print(__doc__, file=sys.stderr)
+        return 2
+    package_dir = pathlib.Path(sys.argv[1]).resolve()
+    target = generate(package_dir, sys.argv[2])
+    classes = re.findall(r"^class (\w+)", target.read_text(encoding="utf-8"), flags=re.MULTILINE)
+    if not classes:
+        print("stubgen: %s lists no class" % target, file=sys.stderr)
+        return 1
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

@@ -1,0 +1,122 @@
+"""The type stub of Holbrine.ZarvelBase: its classes, methods and enums, checked by mypy."""
+
+import ast
+import importlib.util
+import os
+import pathlib
+import subprocess
+import sys
+import textwrap
+
+import pytest
+
+import Holbrine
+
+PACKAGE = pathlib.Path(Holbrine.__file__).parent
+STUB = PACKAGE / "ZarvelBase.pyi"
+
+# A build that cannot load the modules into the plain interpreter (the
+# sanitizer build) writes no stubs at all; any other build must have one.
+pytestmark = pytest.mark.skipif(not any(PACKAGE.glob("*.pyi")), reason="this build writes no stubs")
+
+CLASSES = {
+    "BaseEventArgs": ["isHandled", "setHandled"],
+    "CommonStyle": ["drawComplexControl", "drawControl", "drawPrimitive", "ensureStyle", "pixelMetric",
+                    "polish", "setAnimationEnabled", "styleHint", "subControlRect", "unpolish"],
+    "FluentIcons": ["icon", "paint", "paintSymbol", "pixmap"],
+    "FluentIconsBold": ["icon", "paint", "paintSymbol", "pixmap"],
+    "FluentIconsRegular": ["icon", "paint", "paintSymbol", "pixmap"],
+    "GridEditorStyleOption": [],
+    "GridHeaderStyleOption": ["toHeaderOption"],
+    "IXmlStreamReader": [],
+    "IXmlStreamWriter": [],
+    "SegoeMDL2Font": ["code", "icon", "paint", "paintSymbol", "pixmap"],
+    "WindowTitleBar": ["find", "get", "setWidget", "titleHeight", "widget", "removeAndDelete"],
+    "XmlStreamReader": ["name", "readNext", "readNextStartElement", "text", "entityDeclarations"],
+    "XmlStreamWriter": ["writeStartElement", "writeAttribute", "writeEndDocument", "hasError"],
+    "Zarvel": ["getEnvironmentVariable", "getSystemEnvironmentVariable", "setEnvironmentVariable"],
+}
+ENUMS = {
+    "CommonStyle": ["ComplexControlEx", "ContentsTypeEx", "ControlElementEx", "PixelMetricEx",
+                    "PrimitiveElementEx", "StandardPixmapEx", "StyleHintEx", "SubControlEx", "SubElementEx"],
+    "WindowTitleBar": ["SystemButton", "WidgetAlign"],
+    "SegoeMDL2Font": ["IconSymbol"],
+    "FluentIcons": ["IconSymbol"],
+    "GridHeaderStyleOption": ["StyleOptionType", "StyleOptionVersion"],
+    "GridEditorStyleOption": ["StyleOptionVersion"],
+    "Zarvel": ["BackdropWindowEffect", "BestFitModeFlag", "DockPanelArea", "SelectionOperator", "SortOrder"],
+}
+
+
+@pytest.fixture(scope="module")
+def classes():
+    tree = ast.parse(STUB.read_text())
+    return {node.name: node for node in tree.body if isinstance(node, ast.ClassDef)}
+
+
+def members(node):
+    return {item.name for item in node.body if isinstance(item, (ast.FunctionDef, ast.ClassDef))}
+
+
+def test_package_is_marked_typed():
+    assert (PACKAGE / "py.typed").exists()
+    assert STUB.exists()
+
+
+def test_stub_lists_every_class(classes):
+    assert set(CLASSES) <= set(classes)
+
+
+@pytest.mark.parametrize("name, methods", CLASSES.items())
+def test_stub_lists_the_methods(classes, name, methods):
+    assert set(methods) <= members(classes[name])
+
+
+@pytest.mark.parametrize("name, enums", ENUMS.items())
+def test_stub_lists_the_enums(classes, name, enums):
+    assert set(enums) <= members(classes[name])
+
+
+TYPED_SCRIPT = textwrap.dedent("""
+    from PySide6 import QtCore, QtWidgets
+    from Holbrine.ZarvelBase import CommonStyle, SegoeMDL2Font, WindowTitleBar, XmlStreamReader, Zarvel
+
+
+    class Style(CommonStyle):
+        def pixelMetric(self, metric: QtWidgets.QStyle.PixelMetric, option: QtWidgets.QStyleOption | None = None,
+                        widget: QtWidgets.QWidget | None = None) -> int:
+            return super().pixelMetric(metric, option, widget)
+
+
+    def title(window: QtWidgets.QWidget) -> int:
+        bar: WindowTitleBar = WindowTitleBar.get(window)
+        bar.setWidget(QtWidgets.QLineEdit(), WindowTitleBar.WidgetAlign.AlignRight)
+        return bar.titleHeight()
+
+
+    def first_name(device: QtCore.QIODevice) -> str:
+        reader = XmlStreamReader(device)
+        reader.readNextStartElement()
+        return reader.name()
+
+
+    code: int = SegoeMDL2Font.code(SegoeMDL2Font.IconSymbol.Accept)
+    value: str = Zarvel.getSystemEnvironmentVariable("HOME")
+""")
+
+BROKEN_SCRIPT = textwrap.dedent("""
+    from Holbrine.ZarvelBase import WindowTitleBar
+    height: str = WindowTitleBar.get(None).titleHeight()
+""")
+
+
+@pytest.mark.skipif(importlib.util.find_spec("mypy") is None, reason="mypy is not installed")
+@pytest.mark.parametrize("script, passes", [(TYPED_SCRIPT, True), (BROKEN_SCRIPT, False)])
+def test_mypy_checks_a_script_against_the_stub(tmp_path, script, passes):
+    source = tmp_path / "typed.py"
+    source.write_text(script)
+    env = dict(os.environ, MYPYPATH=str(PACKAGE.parent))
+    result = subprocess.run([sys.executable, "-m", "mypy", "--no-incremental", "--cache-dir", str(tmp_path / "cache"),
+                             "--python-executable", sys.executable, str(source)],
+                            env=env, capture_output=True, text=True, timeout=300)
+    assert (result.returncode == 0) == passes, result.stdout + result.stderr

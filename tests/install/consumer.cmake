@@ -1,0 +1,49 @@
+# Configures, builds and runs examples/consumer against an installed prefix,
+# and checks that asking for a component the prefix lacks fails.
+foreach(var PREFIX WORK SOURCE GENERATOR)
+    if(NOT ${var})
+        message(FATAL_ERROR "${var} is not set")
+    endif()
+endforeach()
+
+function(run)
+    execute_process(COMMAND ${ARGN} RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err)
+    if(NOT status EQUAL 0)
+        message(FATAL_ERROR "failed (${status}): ${ARGN}\n${out}\n${err}")
+    endif()
+    set(output "${out}" PARENT_SCOPE)
+endfunction()
+
+set(build ${WORK}/consumer)
+file(REMOVE_RECURSE ${build})
+run(${CMAKE_COMMAND} -S ${SOURCE} -B ${build} -G ${GENERATOR} -DCMAKE_BUILD_TYPE=Release
+    -DCMAKE_PREFIX_PATH=${PREFIX})
+run(${CMAKE_COMMAND} --build ${build})
+run(${build}/consumer --check)
+message(STATUS "${output}")
+if(NOT output MATCHES "style: CommonStyle" OR NOT output MATCHES "title bar visible: yes")
+    message(FATAL_ERROR "the consumer did not get the suite's window: ${output}")
+endif()
+
+# A component this installation does not have.
+set(missing ${WORK}/missing-component)
+file(REMOVE_RECURSE ${missing})
+file(WRITE ${missing}/CMakeLists.txt
+    "cmake_minimum_required(VERSION 3.25)\nproject(Missing LANGUAGES CXX)\n"
+    "find_package(Zarvel 1.0 REQUIRED COMPONENTS Base NoSuchComponent)\n")
+execute_process(COMMAND ${CMAKE_COMMAND} -S ${missing} -B ${missing}/build -G ${GENERATOR}
+    -DCMAKE_PREFIX_PATH=${PREFIX} RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err)
+if(status EQUAL 0 OR NOT err MATCHES "NoSuchComponent")
+    message(FATAL_ERROR "a missing component was not reported (${status}):\n${err}")
+endif()
+
+# A version the installation does not satisfy.
+file(WRITE ${missing}/CMakeLists.txt
+    "cmake_minimum_required(VERSION 3.25)\nproject(Missing LANGUAGES CXX)\n"
+    "find_package(Zarvel 2.0 REQUIRED COMPONENTS Base)\n")
+file(REMOVE_RECURSE ${missing}/build)
+execute_process(COMMAND ${CMAKE_COMMAND} -S ${missing} -B ${missing}/build -G ${GENERATOR}
+    -DCMAKE_PREFIX_PATH=${PREFIX} RESULT_VARIABLE status OUTPUT_QUIET ERROR_QUIET)
+if(status EQUAL 0)
+    message(FATAL_ERROR "Zarvel 2.0 was found in a 1.0 installation")
+endif()
