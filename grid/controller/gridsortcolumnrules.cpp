@@ -2,6 +2,7 @@
 #include "gridmodelcontroller.h"
 
 #include <cmath>
+#include <limits>
 
 namespace
 {
@@ -114,6 +115,11 @@ void SortProgress::step()
 
 int SortProgress::totalFor(int n)
 {
-    const double r = n > 0 ? std::round(double(n) * std::log(double(n)) / 3.0) : 0.0;
-    return qMax(1, n / 3 + int(r));
+    if (n <= 0)
+        return 1;
+    // Above some 3.3e8 records the total passes the int range: the sum is
+    // formed in 64 bits (exact: it stays far below 2^53) and clamped.
+    const qint64 r = qint64(std::round(double(n) * std::log(double(n)) / 3.0));
+    const qint64 total = qint64(n / 3) + r;
+    return int(qBound(qint64(1), total, qint64(std::numeric_limits<int>::max())));
 }

@@ -58,7 +58,8 @@ public:
     int steps() const { return m_steps; }
     int lastPercent() const { return m_lastPercent; }
 
-    // n/3 plus n*ln(n)/3 rounded half away from zero, at least 1.
+    // n/3 plus n*ln(n)/3 rounded half away from zero, at least 1 and at
+    // most INT_MAX.
     static int totalFor(int recordCount);
 
 private:

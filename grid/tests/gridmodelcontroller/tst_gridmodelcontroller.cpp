@@ -10,6 +10,8 @@
 #include <QtTest/qsignalspy.h>
 #include <QtTest/qtest.h>
 
+#include <limits>
+
 namespace
 {
 using C = GridModelController;
@@ -257,6 +259,9 @@ void tst_GridModelController::progressTotal_data()
     QTest::newRow("3") << 3 << 2;
     QTest::newRow("10") << 10 << 11;
     QTest::newRow("1000") << 1000 << 2636;
+    QTest::newRow("300 million, just fits") << 300000000 << 2051929303;
+    QTest::newRow("400 million, clamped") << 400000000 << std::numeric_limits<int>::max();
+    QTest::newRow("INT_MAX, clamped") << std::numeric_limits<int>::max() << std::numeric_limits<int>::max();
 }
 
 void tst_GridModelController::progressTotal()

@@ -6,6 +6,7 @@
 #include <gridvariantcompare.h>
 
 #include <QtCore/qdatetime.h>
+#include <QtCore/qrandom.h>
 #include <QtCore/qsize.h>
 #include <QtGui/qstandarditemmodel.h>
 #include <QtTest/qtest.h>
@@ -317,7 +318,16 @@ void tst_GridSorting::groupRulesOrderTopLevelOnly()
 void tst_GridSorting::pinnedRowsKeepTheirZones()
 {
     VariantTableModel model(2);
-    model.setRows(randomRows(300, 77, false));
+    // Any seed must do; it is printed so a failure can be replayed.
+    const int seed = int(QRandomGenerator::global()->bounded(1000000));
+    qInfo("seed %d", seed);
+    model.setRows(randomRows(300, seed, false));
+    // The two rows pinned at the end tie on the first rule and differ on the
+    // second, against their model order: only both rules order them right.
+    model.setData(model.index(20, 0), 5);
+    model.setData(model.index(20, 1), 1.0);
+    model.setData(model.index(30, 0), 5);
+    model.setData(model.index(30, 1), 2.0);
     GridModelController c(new FakeGridView);
     c.setModel(&model);
     c.setSortOrder(c.getDataBinding(0), -1, Zarvel::SortAscending);
@@ -332,21 +342,33 @@ void tst_GridSorting::pinnedRowsKeepTheirZones()
     c.setIndexPinnedPosition(e2, Zarvel::AtEnd);
     QCOMPARE(c.indexPinnedPosition(e2), Zarvel::AtEnd);
 
+    // The rows pinned at the end keep the order all rules give them, taken
+    // from the full reference order.
     auto check = [&] {
-        QList<QModelIndex> middle = expectedRecords(&c);
+        const QList<QModelIndex> all = expectedRecords(&c);
+        QList<QModelIndex> middle;
         QList<QModelIndex> ends;
-        middle.removeOne(QModelIndex(e1));
-        middle.removeOne(QModelIndex(e2));
-        middle.removeOne(QModelIndex(b1));
-        // The two rows at the end keep the rule order between them.
-        const bool e1First = zvl_variant_compare(e1.data(), e2.data(), false, false) < 0
-            || (zvl_variant_compare(e1.data(), e2.data(), false, false) == 0 && e1.row() < e2.row());
-        ends = e1First ? QList<QModelIndex> { e1, e2 } : QList<QModelIndex> { e2, e1 };
+        for (const QModelIndex& i : all)
+        {
+            if (i == QModelIndex(e1) || i == QModelIndex(e2))
+                ends.append(i);
+            else if (i != QModelIndex(b1))
+                middle.append(i);
+        }
         return QList<QModelIndex> { QModelIndex(b1) } + middle + ends;
     };
     QCOMPARE(actualRecords(&c), check());
+    QCOMPARE(actualRecords(&c).last(), QModelIndex(e2));
     c.setSortOrder(c.getDataBinding(1), -1, Zarvel::SortDescending);
     QCOMPARE(actualRecords(&c), check());
+    QCOMPARE(actualRecords(&c).last(), QModelIndex(e1));
+    // The first rule decides against the second one.
+    model.setData(model.index(20, 0), 9);
+    QCOMPARE(actualRecords(&c), check());
+    QCOMPARE(actualRecords(&c).last(), QModelIndex(e1));
+    model.setData(model.index(30, 0), 10);
+    QCOMPARE(actualRecords(&c), check());
+    QCOMPARE(actualRecords(&c).last(), QModelIndex(e2));
     model.setData(model.index(40, 0), 99);
     model.moveRows(QModelIndex(), 50, 3, QModelIndex(), 0);
     QCOMPARE(actualRecords(&c), check());
