@@ -101,10 +101,11 @@ SortProgress::SortProgress(GridModelController* controller, int total)
 {
 }
 
-void SortProgress::step()
+void SortProgress::advance(qint64 steps)
 {
-    ++m_steps;
-    const int percent = int(qMin<qint64>(100, qint64(m_steps) * 100 / m_total));
+    m_steps += m_pending + steps;
+    m_pending = 0;
+    const int percent = int(qBound(qint64(0), m_steps, qint64(m_total)) * 100 / m_total);
     if (percent > m_lastPercent)
     {
         m_lastPercent = percent;
