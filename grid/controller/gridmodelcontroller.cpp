@@ -330,6 +330,23 @@ void GridModelController::clearFilters()
 
 bool GridModelController::validateIndex(const QModelIndex& index) const
 {
+    GridRowFilterHook* filters[3];
+    return passesFilters(index, filters, activeFilters(filters));
+}
+
+int GridModelController::activeFilters(GridRowFilterHook* filters[3]) const
+{
+    int count = 0;
+    for (GridRowFilterHook* filter : m_filters)
+    {
+        if (filter && filter->isActive())
+            filters[count++] = filter;
+    }
+    return count;
+}
+
+bool GridModelController::passesFilters(const QModelIndex& index, GridRowFilterHook* const* filters, int count) const
+{
     if (m_newRow)
     {
         const QModelIndex& newRow = m_newRow->modelIndex();
@@ -337,9 +354,9 @@ bool GridModelController::validateIndex(const QModelIndex& index) const
             && index.model() == newRow.model())
             return true;
     }
-    for (GridRowFilterHook* filter : m_filters)
+    for (int i = 0; i < count; ++i)
     {
-        if (filter && filter->isActive() && !filter->acceptsRow(index))
+        if (!filters[i]->acceptsRow(index))
             return false;
     }
     return true;
@@ -347,12 +364,8 @@ bool GridModelController::validateIndex(const QModelIndex& index) const
 
 bool GridModelController::anyFilterActive() const
 {
-    for (GridRowFilterHook* filter : m_filters)
-    {
-        if (filter && filter->isActive())
-            return true;
-    }
-    return false;
+    GridRowFilterHook* filters[3];
+    return activeFilters(filters) > 0;
 }
 
 void GridModelController::setRowFilterHook(FilterStage stage, GridRowFilterHook* hook)

@@ -165,6 +165,9 @@ private:
     void disconnectModel();
     bool isRuleColumn(int column) const;
     bool anyFilterActive() const;
+    // The filters that apply, in the order rows pass them; asked once per pass.
+    int activeFilters(GridRowFilterHook* filters[3]) const;
+    bool passesFilters(const QModelIndex& index, GridRowFilterHook* const* filters, int count) const;
     void sortRecords();
     // Stages that arrive with grouping and summaries; until then the grid
     // rows are the records.

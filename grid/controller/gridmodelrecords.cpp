@@ -55,9 +55,15 @@ bool GridModelRecordsAbstract::validateIndex(const QModelIndex& index) const
     return m_controller ? m_controller->validateIndex(index) : true;
 }
 
-bool GridModelRecordsAbstract::filtersApply() const
+int GridModelRecordsAbstract::activeRowFilters(GridRowFilterHook* filters[3]) const
 {
-    return m_controller && m_controller->anyFilterActive();
+    return m_controller ? m_controller->activeFilters(filters) : 0;
+}
+
+bool GridModelRecordsAbstract::passesRowFilters(const QModelIndex& index, GridRowFilterHook* const* filters,
+                                                int count) const
+{
+    return m_controller ? m_controller->passesFilters(index, filters, count) : true;
 }
 
 int GridModelRecordsAbstract::findItem(const QModelIndex& index, bool* found) const
@@ -356,10 +362,11 @@ void GridModelRecords::insertItems(const QModelIndex& parent, int first, int las
     int* rows = m_items.insert(start, node, rowCount);
     // Asked once for the whole block: without a filter or a pinned row every
     // row is a record and the block is a plain fill.
-    const bool filtered = filtersApply();
+    GridRowFilterHook* filters[3];
+    const int filterCount = activeRowFilters(filters);
     const bool pinned = m_pinnedRowsRule->conditionCount() > 0;
     int w = 0;
-    if (!filtered && !pinned)
+    if (filterCount == 0 && !pinned)
     {
         for (; w < rowCount; ++w)
             rows[w] = w;
@@ -369,7 +376,7 @@ void GridModelRecords::insertItems(const QModelIndex& parent, int first, int las
         for (int r = 0; r < rowCount; ++r)
         {
             const QModelIndex index = m_model->index(r, 0, parent);
-            if ((!filtered || validateIndex(index)) && (!pinned || !m_pinnedRowsRule->isTrue(index)))
+            if (passesRowFilters(index, filters, filterCount) && (!pinned || !m_pinnedRowsRule->isTrue(index)))
                 rows[w++] = r;
         }
     }

@@ -10,6 +10,7 @@
 #include <vector>
 
 class GridModelController;
+class GridRowFilterHook;
 class GridSortColumnRules;
 class GridRecordsPinnedRowsRule;
 class SortProgress;
@@ -58,8 +59,9 @@ public:
     void sort(SortProgress* progress);
     void updateRange();
     bool validateIndex(const QModelIndex& index) const;
-    // Whether any filter may refuse a row; when not, every row is a record.
-    bool filtersApply() const;
+    // The filters that apply, asked once; then the rows are asked one by one.
+    int activeRowFilters(GridRowFilterHook* filters[3]) const;
+    bool passesRowFilters(const QModelIndex& index, GridRowFilterHook* const* filters, int count) const;
     int findItem(const QModelIndex& index, bool* found) const;
     qint64 compareIndexies(const QModelIndex& x, const QModelIndex& y) const;
     qint64 compareLevelIndexies(const QModelIndex& x, const QModelIndex& y) const;
