@@ -5,6 +5,7 @@
 #include "gridrowfilterhook_p.h"
 #include "gridsortcolumnrules.h"
 #include "gridviewinterface.h"
+#include "gridvariantcompare.h"
 
 #include <QtGui/qcursor.h>
 #include <QtGui/qguiapplication.h>
@@ -74,7 +75,8 @@ void GridModelController::setModel(QAbstractItemModel* model, QModelIndex parent
         submitData();
     }
     resetPersistRows();
-    // The selection and the group list are cleared here once they exist.
+    // The selection is cleared here once it exists.
+    clearModelGroups();
     clearFilters();
     clearDataBindings();
     m_gridRowCount = 0;
@@ -224,14 +226,386 @@ void GridModelController::sortRecords()
     emit sortCompleted();
 }
 
+namespace
+{
+QString groupingStateKey(const QVariant& value, int column)
+{
+    return QString::number(column) + QChar(0x1f) + value.toString();
+}
+} // namespace
+
+bool GridModelController::groupingStateHas(const QVariant& value, int column) const
+{
+    const QString key = groupingStateKey(value, column);
+    for (auto it = m_groupingState.constFind(key); it != m_groupingState.cend() && it.key() == key; ++it)
+    {
+        if (it.value().second == column && it.value().first == value)
+            return true;
+    }
+    return false;
+}
+
 void GridModelController::createModelGroups()
 {
-    // Grouping builds its group list here from the group rules.
+    const GridSortColumnRules* rules = sortRules();
+    const int levels = rules->groupRulesCount();
+    for (GridPersistentRow* row : std::as_const(m_persistentRows))
+    {
+        row->m_rowIndex = -1;
+        // A reference to the group row of a column no rule groups by any more
+        // has nothing left to point at.
+        if (row->m_groupColumn >= 0)
+        {
+            bool used = false;
+            for (int l = 0; l < levels && !used; ++l)
+            {
+                const GridModelDataBinding* b = rules->groupRule(l)->dataBinding;
+                used = b && b->column() == row->m_groupColumn;
+            }
+            if (!used)
+                row->clear();
+        }
+    }
+    if (levels == 0)
+    {
+        clearModelGroups();
+        return;
+    }
+    saveGroupingState();
+    clearModelGroups();
+
+    const int n = getRecordCount();
+    const int begin = getPinnedGridRowAtBeginningCount();
+    const int lastGroupable = n - getPinnedGridRowAtEndCount() - 1;
+    const QModelIndex root = parentIndex();
+    const int focusedRecord = m_focusedRow->record();
+    const int focusedGroupColumn = m_focusedRow->groupModelColumn();
+    const int keepLevel = m_view ? m_view->keepGroupLevelExpanded() : -1;
+    QList<int> open;
+    QModelIndex ancestor;
+    QModelIndex nextAncestor;
+    for (int r = begin; r <= lastGroupable; ++r)
+    {
+        ancestor = r == begin ? ancestorUnder(m_records->getModelIndex(r, 0), root) : nextAncestor;
+        if (r < lastGroupable)
+            nextAncestor = ancestorUnder(m_records->getModelIndex(r + 1, 0), root);
+        int breakLevel = r == lastGroupable ? 0 : -1;
+        for (int l = 0; l < levels; ++l)
+        {
+            const GridSortColumnRule* rule = rules->groupRule(l);
+            GridModelDataBinding* binding = rule->dataBinding;
+            QVariant value;
+            if (binding)
+                binding->getValue(ancestor, binding->displayRole(), value);
+            if (open.size() < l + 1)
+            {
+                GridModelGroup* g = appendModelGroup();
+                g->dataBinding = binding;
+                g->depth = l;
+                g->parentIndex = open.isEmpty() ? -1 : open.last();
+                g->firstRecord = r;
+                g->value = value;
+                const int column = binding ? binding->column() : -1;
+                g->expanded = groupingStateHas(value, column) || l <= keepLevel;
+                open.append(g->index);
+            }
+            if (breakLevel < 0 && nextAncestor != ancestor && binding)
+            {
+                QVariant next;
+                binding->getValue(nextAncestor, binding->displayRole(), next);
+                if (zvl_variant_compare(value, next, rule->caseSensitivity, rule->localeAware) != 0)
+                    breakLevel = l;
+            }
+        }
+        if (breakLevel < 0)
+            continue;
+        while (open.size() > breakLevel)
+        {
+            GridModelGroup& g = m_groups[open.takeLast()];
+            g.lastRecord = r;
+            g.last = open.isEmpty() || breakLevel < g.depth;
+            if (focusedRecord >= g.firstRecord && focusedRecord <= g.lastRecord
+                && (!g.dataBinding || g.dataBinding->column() != focusedGroupColumn))
+                g.expanded = true;
+        }
+    }
+    clearGroupingState();
 }
 
 void GridModelController::updateGroupRows()
 {
     m_gridRowCount = m_records->itemCount();
+    if (m_groups.isEmpty())
+        return;
+    const int innermost = groupingDepth() - 1;
+    int row = getPinnedGridRowAtBeginningCount() - 1;
+    const qsizetype count = m_groups.size();
+    for (qsizetype i = 0; i < count;)
+    {
+        GridModelGroup& g = m_groups[i];
+        g.rowIndex = ++row;
+        ++i;
+        if (g.expanded)
+        {
+            if (g.depth == innermost)
+                row += g.lastRecord - g.firstRecord + 1;
+            continue;
+        }
+        // A collapsed group hides its subgroups, which share its row.
+        for (; i < count && m_groups.at(i).depth > g.depth; ++i)
+            m_groups[i].rowIndex = row;
+    }
+    m_gridRowCount = row + 1 + getPinnedGridRowAtEndCount();
+}
+
+int GridModelController::getPinnedGridRowAtBeginningCount() const
+{
+    return m_records->pinnedRowsRule()->beginRangeCount();
+}
+
+int GridModelController::getPinnedGridRowAtEndCount() const
+{
+    return m_records->pinnedRowsRule()->endRangeCount();
+}
+
+int GridModelController::groupingDepth() const
+{
+    return sortRules()->groupRulesCount();
+}
+
+GridModelGroup* GridModelController::modelGroup(int index)
+{
+    return index < 0 || index >= m_groups.size() ? nullptr : &m_groups[index];
+}
+
+GridModelGroup* GridModelController::appendModelGroup()
+{
+    if (m_groups.size() == m_groups.capacity())
+        m_groups.reserve(qMax<qsizetype>(16, m_groups.capacity() * 2));
+    GridModelGroup g;
+    g.index = int(m_groups.size());
+    m_groups.append(g);
+    return &m_groups.last();
+}
+
+void GridModelController::clearModelGroups()
+{
+    m_groups.clear();
+}
+
+void GridModelController::saveGroupingState()
+{
+    if (!m_groupingState.isEmpty())
+        return;
+    for (qsizetype i = 0; i < m_groups.size();)
+    {
+        const GridModelGroup& g = m_groups.at(i);
+        ++i;
+        if (!g.expanded)
+        {
+            while (i < m_groups.size() && m_groups.at(i).depth > g.depth)
+                ++i;
+            continue;
+        }
+        const int column = g.dataBinding ? g.dataBinding->column() : -1;
+        m_groupingState.insert(groupingStateKey(g.value, column), qMakePair(g.value, column));
+    }
+    m_groupingState.squeeze();
+}
+
+void GridModelController::clearGroupingState()
+{
+    m_groupingState.clear();
+}
+
+GridModelGroup* GridModelController::findGroup(int rowIndex, int& groupIndex)
+{
+    int lo = -1;
+    int hi = int(m_groups.size());
+    while (hi - lo > 1)
+    {
+        const int mid = (lo + hi) >> 1;
+        if (rowIndex < m_groups.at(mid).rowIndex)
+            hi = mid;
+        else
+            lo = mid;
+    }
+    // Before the first group there is no group, rather than the one before.
+    if (lo < 0)
+    {
+        groupIndex = -1;
+        return nullptr;
+    }
+    while (lo > 0 && m_groups.at(lo - 1).rowIndex == m_groups.at(lo).rowIndex)
+        --lo;
+    groupIndex = lo;
+    return &m_groups[lo];
+}
+
+GridRow GridModelController::getGridRow(int index)
+{
+    GridRow row;
+    if (index < 0 || index >= m_gridRowCount)
+        return row;
+    if (!m_groups.isEmpty() && index >= getPinnedGridRowAtBeginningCount()
+        && index < m_gridRowCount - getPinnedGridRowAtEndCount())
+    {
+        int at = -1;
+        if (GridModelGroup* g = findGroup(index, at))
+        {
+            row.initialize(this, index == g->rowIndex ? GridRow::GroupRow : GridRow::DataRow, g, index);
+            return row;
+        }
+    }
+    row.initialize(this, GridRow::DataRow, nullptr, index);
+    return row;
+}
+
+int GridModelController::findRowIndexByRecord(int record)
+{
+    int lo = -1;
+    int hi = m_gridRowCount;
+    while (hi - lo > 1)
+    {
+        const int mid = (lo + hi) >> 1;
+        if (getGridRow(mid).record() > record)
+            hi = mid;
+        else
+            lo = mid;
+    }
+    return lo;
+}
+
+int GridModelController::recordOf(const QModelIndex& index) const
+{
+    // The root lists the records without being one of them.
+    if (!index.isValid() || index == parentIndex())
+        return -1;
+    return m_records->getItemIndex(index);
+}
+
+GridRow GridModelController::getGridRowByModelIndex(const QModelIndex& index)
+{
+    const int record = recordOf(index);
+    if (record < 0)
+        return GridRow::empty();
+    return getGridRow(findRowIndexByRecord(record));
+}
+
+bool GridModelController::expandGroup(GridModelGroup* group, bool)
+{
+    if (!group)
+        return false;
+    if (group->expanded)
+        return true;
+    UpdateBatch batch(this);
+    bool allow = true;
+    if (m_view)
+        m_view->raiseGroupExpanding(group, allow);
+    if (!allow)
+        return false;
+    group->expanded = true;
+    m_changes |= ControllerRowsChanged;
+    if (m_view)
+        m_view->raiseGroupExpanded(group);
+    return true;
+}
+
+bool GridModelController::collapseGroup(GridModelGroup* group, bool)
+{
+    if (!group)
+        return false;
+    if (!group->expanded)
+        return true;
+    UpdateBatch batch(this);
+    bool allow = true;
+    if (m_view)
+        m_view->raiseGroupCollapsing(group, allow);
+    if (!allow)
+        return false;
+    group->expanded = false;
+    m_changes |= ControllerRowsChanged;
+    if (m_view)
+        m_view->raiseGroupCollapsed(group);
+    return true;
+}
+
+void GridModelController::expandAllGroup()
+{
+    UpdateBatch batch(this);
+    for (qsizetype i = 0; i < m_groups.size(); ++i)
+        expandGroup(&m_groups[i]);
+}
+
+void GridModelController::collapseAllGroup()
+{
+    UpdateBatch batch(this);
+    for (qsizetype i = 0; i < m_groups.size(); ++i)
+        collapseGroup(&m_groups[i]);
+}
+
+int GridModelController::ensureVisible(const QModelIndex& index)
+{
+    const int record = recordOf(index);
+    if (record < 0)
+        return -1;
+    if (!m_groups.isEmpty())
+    {
+        // The innermost group holding the record is the last one starting at
+        // or before it; a record outside the grouped range (pinned) has none.
+        int lo = -1;
+        int hi = int(m_groups.size());
+        while (hi - lo > 1)
+        {
+            const int mid = (lo + hi) >> 1;
+            if (record < m_groups.at(mid).firstRecord)
+                hi = mid;
+            else
+                lo = mid;
+        }
+        if (lo >= 0 && record <= m_groups.at(lo).lastRecord)
+        {
+            // Opened from the outermost group inwards, each in its own pass,
+            // until the record's own row shows.
+            QList<int> chain;
+            for (int g = lo; g >= 0; g = m_groups.at(g).parentIndex)
+                chain.prepend(g);
+            for (int g : std::as_const(chain))
+            {
+                if (!m_groups.at(g).expanded && !expandGroup(&m_groups[g]))
+                    return -1;
+            }
+        }
+    }
+    return findRowIndexByRecord(record);
+}
+
+bool GridModelController::expandRow(const GridRow& row)
+{
+    const QModelIndex index = row.modelIndex(0);
+    return m_records->hasChildren(index) ? expand(index) : false;
+}
+
+bool GridModelController::collapseRow(const GridRow& row)
+{
+    return collapse(row.modelIndex(0));
+}
+
+bool GridModelController::isRowExpanded(const GridRow& row) const
+{
+    return isExpanded(row.modelIndex(0));
+}
+
+void GridModelController::expandToLevel(int level, const QModelIndex& index)
+{
+    if (level <= 0 || !m_model)
+        return;
+    UpdateBatch batch(this);
+    if (!(isExpanded(index) || expand(index)) || level == 1)
+        return;
+    const int rows = m_model->rowCount(index);
+    for (int r = 0; r < rows; ++r)
+        expandToLevel(level - 1, m_model->index(r, 0, index));
 }
 
 void GridModelController::summaryMarkChanged(int)
@@ -492,8 +866,9 @@ void GridModelController::destroyDataBinding(GridModelDataBinding* dataBinding)
         return;
     setSortOrder(dataBinding, -1, Zarvel::SortNone, false, false);
     setGroupOrder(dataBinding, -1, Zarvel::SortNone, false, false);
-    // The user filter, the selection, the group list and the summary let go
-    // of the binding here once they exist.
+    // The user filter, the selection and the summary let go of the binding
+    // here once they exist.
+    clearModelGroups();
     m_focusedRow->clear();
     const int column = dataBinding->column();
     if (column >= 0 && column < m_dataBindings.size() && m_dataBindings.at(column) == dataBinding)

@@ -20,6 +20,11 @@ public:
     QList<int> insertedColumns;
     QAbstractItemModel* relationAnswer = nullptr;
     int relationQueries = 0;
+    bool refuseExpand = false;
+    bool refuseCollapse = false;
+    int groupsExpanded = 0;
+    int groupsCollapsed = 0;
+    int keepLevel = -1;
 
     void controllerChanging() override { add(QStringLiteral("controllerChanging")); }
     void controllerChanged(GridModelController::Changes c) override
@@ -28,10 +33,18 @@ public:
         add(QStringLiteral("controllerChanged:%1").arg(int(c)));
     }
     void raiseQueryRelation(RelationEventArgs* args) override;
-    void raiseGroupExpanding(GridModelGroup*, bool&) override {}
-    void raiseGroupExpanded(GridModelGroup*) override {}
-    void raiseGroupCollapsing(GridModelGroup*, bool&) override {}
-    void raiseGroupCollapsed(GridModelGroup*) override {}
+    void raiseGroupExpanding(GridModelGroup*, bool& allow) override
+    {
+        if (refuseExpand)
+            allow = false;
+    }
+    void raiseGroupExpanded(GridModelGroup*) override { ++groupsExpanded; }
+    void raiseGroupCollapsing(GridModelGroup*, bool& allow) override
+    {
+        if (refuseCollapse)
+            allow = false;
+    }
+    void raiseGroupCollapsed(GridModelGroup*) override { ++groupsCollapsed; }
     void raiseFilterActivated() override {}
     void raiseFilterDeactivated() override {}
     void raiseSelectionChanged(GridSelection*, GridSelection*) override {}
@@ -47,7 +60,7 @@ public:
     {
         add(QStringLiteral("headerChanged:") + v.toString());
     }
-    int keepGroupLevelExpanded() const override { return -1; }
+    int keepGroupLevelExpanded() const override { return keepLevel; }
     bool isDestroying() override { return destroying; }
     bool isTreeViewMode() const override { return m_tree; }
     bool showWaitCursor() const override { return waitCursor; }

@@ -1,0 +1,425 @@
+#include "fakegridview.h"
+#include "recordcheck.h"
+#include "testmodels.h"
+
+#include <gridmodelgroup.h>
+#include <gridrow.h>
+
+#include <QtGui/qstandarditemmodel.h>
+#include <QtTest/qtest.h>
+
+namespace
+{
+// Rows with a top-level group value in column 0 (three values), a subgroup
+// value in column 1 (two values) and the model row in column 2.
+std::vector<QVariantList> groupedRows(int n)
+{
+    std::vector<QVariantList> rows;
+    for (int i = 0; i < n; ++i)
+        rows.push_back({ (i * 7) % 3, (i * 5) % 2, i });
+    return rows;
+}
+
+// A group as the test works it out from the records, apart from the controller.
+struct Expected
+{
+    int depth;
+    int first;
+    int last;
+    QVariant value;
+    bool expanded = true;
+    QList<Expected> children;
+};
+
+QList<Expected> expectedGroups(const QList<QModelIndex>& records, int levels, int level, int first, int last)
+{
+    QList<Expected> groups;
+    for (int r = first; r <= last;)
+    {
+        const QVariant v = records.at(r).siblingAtColumn(level).data();
+        int e = r;
+        while (e < last && records.at(e + 1).siblingAtColumn(level).data() == v)
+            ++e;
+        Expected g { level, r, e, v, true, {} };
+        if (level + 1 < levels)
+            g.children = expectedGroups(records, levels, level + 1, r, e);
+        groups.append(g);
+        r = e + 1;
+    }
+    return groups;
+}
+
+struct Row
+{
+    GridRow::Type type;
+    int record;
+    int depth;
+    bool last;
+};
+
+void flatten(const Expected& g, QList<Row>& rows)
+{
+    rows.append({ GridRow::GroupRow, g.first, g.depth, false });
+    if (!g.expanded)
+        return;
+    if (g.children.isEmpty())
+    {
+        for (int r = g.first; r <= g.last; ++r)
+            rows.append({ GridRow::DataRow, r, g.depth, r == g.last });
+        return;
+    }
+    for (const Expected& c : g.children)
+        flatten(c, rows);
+}
+
+// Groups named "depth:value" are collapsed, all others expanded.
+void applyCollapsed(QList<Expected>& groups, const QStringList& collapsed)
+{
+    for (Expected& g : groups)
+    {
+        g.expanded = !collapsed.contains(QStringLiteral("%1:%2").arg(g.depth).arg(g.value.toString()));
+        applyCollapsed(g.children, collapsed);
+    }
+}
+
+void collapseInController(GridModelController& c, const QStringList& collapsed)
+{
+    c.expandAllGroup();
+    for (int i = 0; i < c.modelGroupCount(); ++i)
+    {
+        GridModelGroup* g = c.modelGroup(i);
+        if (collapsed.contains(QStringLiteral("%1:%2").arg(g->depth).arg(g->value.toString())))
+            c.collapseGroup(g);
+    }
+}
+} // namespace
+
+class tst_GridRows : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void layout_data();
+    void layout();
+    void findGroupOutsideGroups();
+    void ensureVisible_data();
+    void ensureVisible();
+    void vetoesChangeNothing();
+    void regroupingKeepsExpandedGroups();
+    void keepLevelStartsExpanded();
+    void treeExpandOpensAncestors();
+};
+
+void tst_GridRows::layout_data()
+{
+    QTest::addColumn<int>("levels");
+    QTest::addColumn<QList<int>>("pinnedFirst");
+    QTest::addColumn<QList<int>>("pinnedLast");
+    QTest::addColumn<QStringList>("collapsed");
+    QTest::newRow("no grouping, pinned rows") << 0 << QList<int> { 4, 9 } << QList<int> { 2 } << QStringList();
+    QTest::newRow("one level, expanded") << 1 << QList<int>() << QList<int>() << QStringList();
+    QTest::newRow("one level, one collapsed") << 1 << QList<int>() << QList<int>() << QStringList { "0:1" };
+    QTest::newRow("two levels, outer collapsed") << 2 << QList<int>() << QList<int>() << QStringList { "0:0" };
+    QTest::newRow("two levels, inner collapsed, pinned rows")
+        << 2 << QList<int> { 4, 9 } << QList<int> { 2 } << QStringList { "1:1", "0:2" };
+    QTest::newRow("two levels, all collapsed") << 2 << QList<int> { 3 } << QList<int> { 5, 6 }
+                                               << QStringList { "0:0", "0:1", "0:2" };
+}
+
+void tst_GridRows::layout()
+{
+    QFETCH(int, levels);
+    QFETCH(QList<int>, pinnedFirst);
+    QFETCH(QList<int>, pinnedLast);
+    QFETCH(QStringList, collapsed);
+    VariantTableModel model(3);
+    model.setRows(groupedRows(24));
+    GridModelController c(new FakeGridView);
+    c.setModel(&model);
+    for (int r : pinnedFirst)
+        c.setIndexPinnedPosition(model.index(r, 0), Zarvel::AtBeginning);
+    for (int r : pinnedLast)
+        c.setIndexPinnedPosition(model.index(r, 0), Zarvel::AtEnd);
+    c.beginUpdate();
+    for (int l = 0; l < levels; ++l)
+        c.setGroupOrder(c.getDataBinding(l), -1, Zarvel::SortAscending);
+    c.endUpdate();
+    collapseInController(c, collapsed);
+
+    const QList<QModelIndex> records = actualRecords(&c);
+    const int n = int(records.size());
+    const int b = int(pinnedFirst.size());
+    const int e = int(pinnedLast.size());
+    QCOMPARE(c.getPinnedGridRowAtBeginningCount(), b);
+    QCOMPARE(c.getPinnedGridRowAtEndCount(), e);
+    QList<Row> expected;
+    for (int r = 0; r < b; ++r)
+        expected.append({ GridRow::DataRow, r, -1, false });
+    if (levels > 0)
+    {
+        QList<Expected> groups = expectedGroups(records, levels, 0, b, n - e - 1);
+        applyCollapsed(groups, collapsed);
+        for (const Expected& g : std::as_const(groups))
+            flatten(g, expected);
+    }
+    else
+    {
+        for (int r = b; r < n - e; ++r)
+            expected.append({ GridRow::DataRow, r, -1, false });
+    }
+    for (int r = n - e; r < n; ++r)
+        expected.append({ GridRow::DataRow, r, -1, false });
+
+    QCOMPARE(c.getGridRowCount(), int(expected.size()));
+    QCOMPARE(c.hasGrouping(), levels > 0);
+    for (int i = 0; i < expected.size(); ++i)
+    {
+        const GridRow row = c.getGridRow(i);
+        const Row& x = expected.at(i);
+        const QString where = QStringLiteral("grid row %1").arg(i);
+        QVERIFY2(row.isValid(), qPrintable(where));
+        QCOMPARE(row.rowIndex(), i);
+        QVERIFY2(row.type() == x.type, qPrintable(where));
+        QVERIFY2(row.record() == x.record, qPrintable(where + QStringLiteral(": record %1").arg(row.record())));
+        QVERIFY2(row.depth() == x.depth, qPrintable(where));
+        if (x.type == GridRow::DataRow && x.depth >= 0)
+            QVERIFY2(row.last() == x.last, qPrintable(where));
+        QCOMPARE(row.modelIndex(0), records.at(x.record));
+        // The cached index serves other columns: same row, the asked column.
+        const QModelIndex third = row.modelIndex(2);
+        QCOMPARE(third.row(), records.at(x.record).row());
+        QCOMPARE(third.column(), 2);
+        QCOMPARE(third.internalPointer(), records.at(x.record).internalPointer());
+    }
+    QVERIFY(!c.getGridRow(-1).isValid());
+    QVERIFY(!c.getGridRow(int(expected.size())).isValid());
+
+    // Every record maps to its own row when shown, else to the innermost
+    // shown group row holding it.
+    for (int r = 0; r < n; ++r)
+    {
+        int want = -1;
+        for (int i = 0; i < expected.size(); ++i)
+        {
+            if (expected.at(i).record <= r)
+                want = i;
+        }
+        QCOMPARE(c.findRowIndexByRecord(r), want);
+        QCOMPARE(c.getGridRowByModelIndex(records.at(r)).rowIndex(), want);
+    }
+    QVERIFY(!c.getGridRowByModelIndex(QModelIndex()).isValid());
+}
+
+void tst_GridRows::findGroupOutsideGroups()
+{
+    VariantTableModel model(3);
+    model.setRows(groupedRows(12));
+    GridModelController c(new FakeGridView);
+    c.setModel(&model);
+    c.setIndexPinnedPosition(model.index(1, 0), Zarvel::AtBeginning);
+    c.setIndexPinnedPosition(model.index(2, 0), Zarvel::AtBeginning);
+    c.setIndexPinnedPosition(model.index(3, 0), Zarvel::AtEnd);
+    c.setGroupOrder(c.getDataBinding(0), -1, Zarvel::SortAscending);
+    QVERIFY(c.hasGrouping());
+    // The rows pinned at the beginning lie before the first group.
+    for (int row : { 0, 1 })
+    {
+        int at = 7;
+        QVERIFY(!c.findGroup(row, at));
+        QCOMPARE(at, -1);
+        const GridRow r = c.getGridRow(row);
+        QCOMPARE(r.type(), GridRow::DataRow);
+        QVERIFY(!r.modelGroup());
+        QCOMPARE(r.record(), row);
+    }
+    int at = -1;
+    QVERIFY(c.findGroup(2, at));
+    QCOMPARE(at, 0);
+    const GridRow lastRow = c.getGridRow(c.getGridRowCount() - 1);
+    QVERIFY(!lastRow.modelGroup());
+    QCOMPARE(lastRow.modelIndex(0), model.index(3, 0));
+}
+
+void tst_GridRows::ensureVisible_data()
+{
+    QTest::addColumn<int>("modelRow");
+    QTest::addColumn<bool>("refuse");
+    QTest::addColumn<bool>("grouped");
+    QTest::newRow("first subgroup") << 0 << false << true;
+    QTest::newRow("later subgroup") << 23 << false << true;
+    QTest::newRow("middle of a subgroup") << 13 << false << true;
+    QTest::newRow("pinned at the end") << 2 << false << false;
+    QTest::newRow("pinned at the beginning") << 4 << false << false;
+    QTest::newRow("refused") << 23 << true << true;
+}
+
+// Nested collapsed groups open from the outside in until the record's own
+// row shows; rows outside the groups open nothing.
+void tst_GridRows::ensureVisible()
+{
+    QFETCH(int, modelRow);
+    QFETCH(bool, refuse);
+    QFETCH(bool, grouped);
+    VariantTableModel model(3);
+    model.setRows(groupedRows(24));
+    auto* view = new FakeGridView;
+    GridModelController c(view);
+    c.setModel(&model);
+    c.setIndexPinnedPosition(model.index(4, 0), Zarvel::AtBeginning);
+    c.setIndexPinnedPosition(model.index(2, 0), Zarvel::AtEnd);
+    c.beginUpdate();
+    c.setGroupOrder(c.getDataBinding(0), -1, Zarvel::SortAscending);
+    c.setGroupOrder(c.getDataBinding(1), -1, Zarvel::SortAscending);
+    c.endUpdate();
+    for (int i = 0; i < c.modelGroupCount(); ++i)
+        QVERIFY(!c.modelGroup(i)->expanded);
+    view->refuseExpand = refuse;
+    const QModelIndex index = model.index(modelRow, 0);
+    const int row = c.ensureVisible(index);
+    int expandedCount = 0;
+    for (int i = 0; i < c.modelGroupCount(); ++i)
+        expandedCount += c.modelGroup(i)->expanded ? 1 : 0;
+    if (refuse)
+    {
+        QCOMPARE(row, -1);
+        QCOMPARE(expandedCount, 0);
+        return;
+    }
+    const GridRow shown = c.getGridRow(row);
+    QCOMPARE(shown.type(), GridRow::DataRow);
+    QCOMPARE(shown.modelIndex(0), index);
+    // Exactly the groups holding the record opened.
+    QCOMPARE(expandedCount, grouped ? 2 : 0);
+    if (grouped)
+    {
+        QVERIFY(shown.modelGroup()->expanded);
+        QCOMPARE(shown.modelGroup()->depth, 1);
+        QVERIFY(c.modelGroup(shown.modelGroup()->parentIndex)->expanded);
+    }
+    QCOMPARE(c.ensureVisible(QModelIndex()), -1);
+}
+
+void tst_GridRows::vetoesChangeNothing()
+{
+    VariantTableModel model(3);
+    model.setRows(groupedRows(12));
+    auto* view = new FakeGridView;
+    GridModelController c(view);
+    c.setModel(&model);
+    c.setGroupOrder(c.getDataBinding(0), -1, Zarvel::SortAscending);
+    const int rows = c.getGridRowCount();
+    QCOMPARE(rows, 3);
+    view->refuseExpand = true;
+    GridRow first = c.getGridRow(0);
+    // The row answers true although the view refused: false would read as
+    // "already in that state".
+    QVERIFY(first.setGroupExpanded(true));
+    QVERIFY(!c.modelGroup(0)->expanded);
+    QCOMPARE(c.getGridRowCount(), rows);
+    QVERIFY(!c.expandGroup(c.modelGroup(0)));
+    QCOMPARE(view->groupsExpanded, 0);
+
+    view->refuseExpand = false;
+    QVERIFY(c.expandGroup(c.modelGroup(0)));
+    QCOMPARE(view->groupsExpanded, 1);
+    QCOMPARE(c.getGridRowCount(), rows + 4);
+    QVERIFY(!c.getGridRow(0).setGroupExpanded(true));
+
+    view->refuseCollapse = true;
+    QVERIFY(!c.collapseGroup(c.modelGroup(0)));
+    QVERIFY(c.modelGroup(0)->expanded);
+    QCOMPARE(c.getGridRowCount(), rows + 4);
+    QCOMPARE(view->groupsCollapsed, 0);
+}
+
+void tst_GridRows::regroupingKeepsExpandedGroups()
+{
+    VariantTableModel model(3);
+    model.setRows(groupedRows(12));
+    GridModelController c(new FakeGridView);
+    c.setModel(&model);
+    c.setGroupOrder(c.getDataBinding(0), -1, Zarvel::SortDescending);
+    QCOMPARE(c.modelGroupCount(), 3);
+    c.expandGroup(c.modelGroup(1));
+    const QVariant value = c.modelGroup(1)->value;
+    c.refresh();
+    c.setGroupOrder(c.getDataBinding(0), -1, Zarvel::SortAscending);
+    QCOMPARE(c.modelGroupCount(), 3);
+    for (int i = 0; i < 3; ++i)
+        QCOMPARE(c.modelGroup(i)->expanded, c.modelGroup(i)->value == value);
+    // By value and column: grouping by another column with the same values
+    // opens nothing.
+    c.beginUpdate();
+    c.clearGrouping();
+    c.setGroupOrder(c.getDataBinding(1), -1, Zarvel::SortAscending);
+    c.endUpdate();
+    for (int i = 0; i < c.modelGroupCount(); ++i)
+        QVERIFY(!c.modelGroup(i)->expanded);
+    QVERIFY(c.getGridRow(0).last());
+}
+
+void tst_GridRows::keepLevelStartsExpanded()
+{
+    VariantTableModel model(3);
+    model.setRows(groupedRows(12));
+    auto* view = new FakeGridView;
+    view->keepLevel = 0;
+    GridModelController c(view);
+    c.setModel(&model);
+    c.beginUpdate();
+    c.setGroupOrder(c.getDataBinding(0), -1, Zarvel::SortAscending);
+    c.setGroupOrder(c.getDataBinding(1), -1, Zarvel::SortAscending);
+    c.endUpdate();
+    QVERIFY(c.modelGroupCount() > 3);
+    for (int i = 0; i < c.modelGroupCount(); ++i)
+        QCOMPARE(c.modelGroup(i)->expanded, c.modelGroup(i)->depth == 0);
+}
+
+void tst_GridRows::treeExpandOpensAncestors()
+{
+    QStandardItemModel model;
+    for (int r = 0; r < 3; ++r)
+    {
+        auto* top = new QStandardItem(QStringLiteral("t%1").arg(r));
+        for (int k = 0; k < 2; ++k)
+        {
+            auto* child = new QStandardItem(QStringLiteral("c%1").arg(k));
+            auto* grand = new QStandardItem(QStringLiteral("g"));
+            grand->appendRow(new QStandardItem(QStringLiteral("leaf")));
+            child->appendRow(grand);
+            top->appendRow(child);
+        }
+        model.appendRow(top);
+    }
+    auto* view = new FakeGridView(nullptr, true);
+    GridModelController c(view);
+    c.setModel(&model);
+    const QModelIndex grandchild = model.index(0, 0, model.index(1, 0, model.index(2, 0)));
+    const QModelIndex child = grandchild.parent();
+    const QModelIndex top = child.parent();
+    QCOMPARE(c.getGridRowCount(), 3);
+    // Expanding the grandchild opens its collapsed ancestors first.
+    QVERIFY(c.expand(grandchild));
+    QVERIFY(c.isExpanded(top));
+    QVERIFY(c.isExpanded(child));
+    QCOMPARE(c.getGridRowCount(), 3 + 2 + 1 + 1);
+    QCOMPARE(c.getGridRowByModelIndex(grandchild).modelIndex(0), grandchild);
+    QVERIFY(c.collapseRow(c.getGridRowByModelIndex(top)));
+    QVERIFY(!c.isExpanded(top));
+    QCOMPARE(c.getGridRowCount(), 3);
+
+    // Two levels from the root: every top row opens, their children do not
+    // open anew (the child opened above keeps its own state).
+    c.expandToLevel(2);
+    for (int r = 0; r < 3; ++r)
+    {
+        QVERIFY(c.isExpanded(model.index(r, 0)));
+        QVERIFY(!c.isExpanded(model.index(0, 0, model.index(r, 0))));
+    }
+    QVERIFY(c.isRowExpanded(c.getGridRowByModelIndex(child)));
+    QCOMPARE(c.getGridRowCount(), 3 + 6 + 2);
+    c.expandToLevel(0);
+    QCOMPARE(c.getGridRowCount(), 3 + 6 + 2);
+}
+
+QTEST_MAIN(tst_GridRows)
+#include "tst_gridrows.moc"
