@@ -580,6 +580,75 @@ int GridModelController::ensureVisible(const QModelIndex& index)
     return findRowIndexByRecord(record);
 }
 
+int GridModelController::getRowIndexByPersistentRow(const GridPersistentRow* row)
+{
+    const int record = row ? row->record() : -1;
+    if (record < 0 || m_gridRowCount <= 0)
+        return -1;
+    const int lo = findRowIndexByRecord(record);
+    if (lo < 0)
+        return -1;
+    const int groupColumn = row->groupModelColumn();
+    if (groupColumn < 0)
+        return getGridRow(lo).type() == GridRow::DataRow ? lo : -1;
+    // A group row reference never resolves to the data row: the group row of
+    // its column among the rows of the same record.
+    for (int i = lo; i >= 0; --i)
+    {
+        const GridRow r = getGridRow(i);
+        if (r.record() != record)
+            break;
+        if (r.type() == GridRow::GroupRow && r.groupColumn() == groupColumn)
+            return i;
+    }
+    return -1;
+}
+
+GridRow GridModelController::focusedRow()
+{
+    return m_focusedRow->row();
+}
+
+int GridModelController::focusedRowIndex() const
+{
+    return m_focusedRow->rowIndex();
+}
+
+int GridModelController::focusedColumnIndex() const
+{
+    return m_focusedRow->columnIndex();
+}
+
+bool GridModelController::isRowFocused(const GridRow& row) const
+{
+    return row.isValid() && row.rowIndex() == focusedRowIndex();
+}
+
+bool GridModelController::isCellFocused(const GridRow& row, int columnIndex) const
+{
+    return isRowFocused(row) && focusedColumnIndex() == columnIndex;
+}
+
+bool GridModelController::setFocusCell(const GridRow& row, int columnIndex)
+{
+    if (isCellFocused(row, columnIndex))
+        return false;
+    m_focusedRow->set(row);
+    m_focusedRow->setColumnIndex(columnIndex);
+    return true;
+}
+
+bool GridModelController::ensureFocus(bool keep)
+{
+    GridRow row = focusedRow();
+    int column = focusedColumnIndex();
+    if (keep && !row.isValid())
+        row = getGridRow(0);
+    if (column == -1 && m_view)
+        column = m_view->getFirstColumnIndex();
+    return setFocusCell(row, column);
+}
+
 bool GridModelController::expandRow(const GridRow& row)
 {
     const QModelIndex index = row.modelIndex(0);

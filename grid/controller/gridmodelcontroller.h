@@ -96,6 +96,16 @@ public:
     void expandAllGroup();
     void collapseAllGroup();
     int ensureVisible(const QModelIndex& index);
+    int getRowIndexByPersistentRow(const GridPersistentRow* row);
+
+    // The focused cell.
+    GridRow focusedRow();
+    int focusedRowIndex() const;
+    int focusedColumnIndex() const;
+    bool isRowFocused(const GridRow& row) const;
+    bool isCellFocused(const GridRow& row, int columnIndex) const;
+    bool setFocusCell(const GridRow& row, int columnIndex);
+    bool ensureFocus(bool keep);
 
     void setSortOrder(GridModelDataBinding* dataBinding, int sortIndex, Zarvel::SortOrder order,
                       bool caseSensitivity = false, bool localeAware = false);

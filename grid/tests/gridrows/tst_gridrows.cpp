@@ -3,6 +3,7 @@
 #include "testmodels.h"
 
 #include <gridmodelgroup.h>
+#include <gridpersistentrow.h>
 #include <gridrow.h>
 
 #include <QtGui/qstandarditemmodel.h>
@@ -107,6 +108,12 @@ private Q_SLOTS:
     void regroupingKeepsExpandedGroups();
     void keepLevelStartsExpanded();
     void treeExpandOpensAncestors();
+    void persistentRows();
+    void persistentEqual_data();
+    void persistentEqual();
+    void focus();
+    void focusedRecordOpensItsGroup_data();
+    void focusedRecordOpensItsGroup();
 };
 
 void tst_GridRows::layout_data()
@@ -419,6 +426,177 @@ void tst_GridRows::treeExpandOpensAncestors()
     QCOMPARE(c.getGridRowCount(), 3 + 6 + 2);
     c.expandToLevel(0);
     QCOMPARE(c.getGridRowCount(), 3 + 6 + 2);
+}
+
+// A group-row reference and a data-row reference to the same record each
+// find their own row, also after collapsing and regrouping.
+void tst_GridRows::persistentRows()
+{
+    VariantTableModel model(3);
+    model.setRows(groupedRows(12));
+    GridModelController c(new FakeGridView);
+    c.setModel(&model);
+    c.beginUpdate();
+    c.setGroupOrder(c.getDataBinding(0), -1, Zarvel::SortAscending);
+    c.setGroupOrder(c.getDataBinding(1), -1, Zarvel::SortAscending);
+    c.endUpdate();
+    c.expandAllGroup();
+    // Group 0, its first subgroup and that subgroup's first record share a record.
+    QCOMPARE(c.getGridRow(0).type(), GridRow::GroupRow);
+    QCOMPARE(c.getGridRow(1).type(), GridRow::GroupRow);
+    QCOMPARE(c.getGridRow(2).type(), GridRow::DataRow);
+    QCOMPARE(c.getGridRow(0).record(), c.getGridRow(2).record());
+    int outerOfSecond = -1;
+    for (int i = 0, outers = 0; i < c.modelGroupCount() && outerOfSecond < 0; ++i)
+    {
+        if (c.modelGroup(i)->depth == 0 && ++outers == 2)
+            outerOfSecond = i;
+    }
+    QVERIFY(outerOfSecond > 0);
+    const int secondOuterRow = c.modelGroup(outerOfSecond)->rowIndex;
+    GridPersistentRow outer(c.getGridRow(secondOuterRow));
+    GridPersistentRow inner(c.getGridRow(secondOuterRow + 1));
+    GridPersistentRow data(c.getGridRow(secondOuterRow + 2));
+    QCOMPARE(outer.groupModelColumn(), 0);
+    QCOMPARE(inner.groupModelColumn(), 1);
+    QCOMPARE(data.groupModelColumn(), -1);
+    QCOMPARE(outer.rowIndex(), secondOuterRow);
+    QCOMPARE(inner.rowIndex(), secondOuterRow + 1);
+    QCOMPARE(data.rowIndex(), secondOuterRow + 2);
+    QCOMPARE(data.row().modelIndex(0), data.modelIndex());
+
+    // Renumbered rows drop the caches.
+    c.collapseGroup(c.modelGroup(0));
+    QCOMPARE(c.modelGroup(outerOfSecond)->rowIndex, 1);
+    QCOMPARE(outer.rowIndex(), 1);
+    QCOMPARE(inner.rowIndex(), 2);
+    QCOMPARE(data.rowIndex(), 3);
+    // A hidden data row has no grid row; its group rows still resolve.
+    c.collapseGroup(c.modelGroup(outerOfSecond + 1));
+    QCOMPARE(data.rowIndex(), -1);
+    QCOMPARE(inner.rowIndex(), 2);
+    QVERIFY(!data.row().isValid());
+
+    // Regrouped without column 1: its group-row reference is cleared.
+    c.setGroupOrder(c.getDataBinding(1), -1, Zarvel::SortNone);
+    QVERIFY(!inner.isValid());
+    QCOMPARE(inner.rowIndex(), -1);
+    QVERIFY(outer.isValid());
+    QVERIFY(data.isValid());
+    // The group-row reference finds a group row only where its record still
+    // starts a group of its column; never a data row.
+    int want = -1;
+    for (int i = 0; i < c.modelGroupCount(); ++i)
+    {
+        if (c.modelGroup(i)->firstRecord == outer.record())
+            want = c.modelGroup(i)->rowIndex;
+    }
+    QCOMPARE(outer.rowIndex(), want);
+    c.expandAllGroup();
+    const GridRow dataRow = c.getGridRow(data.rowIndex());
+    QCOMPARE(dataRow.type(), GridRow::DataRow);
+    QCOMPARE(dataRow.modelIndex(0), data.modelIndex());
+}
+
+void tst_GridRows::persistentEqual_data()
+{
+    QTest::addColumn<int>("reference");
+    QTest::addColumn<int>("compared");
+    QTest::addColumn<bool>("expected");
+    // Grid rows of the fixture: 0 group row, 1 its first data row, 2 its
+    // second data row; -1 an invalid row.
+    QTest::newRow("group row, itself") << 0 << 0 << true;
+    QTest::newRow("group row, data row of the same record") << 0 << 1 << false;
+    QTest::newRow("data row, itself") << 1 << 1 << true;
+    QTest::newRow("data row, group row of the same record") << 1 << 0 << false;
+    QTest::newRow("data row, other data row") << 1 << 2 << false;
+    QTest::newRow("invalid, invalid") << -1 << -1 << true;
+    QTest::newRow("data row, invalid") << 1 << -1 << false;
+    QTest::newRow("invalid, data row") << -1 << 1 << false;
+}
+
+void tst_GridRows::persistentEqual()
+{
+    QFETCH(int, reference);
+    QFETCH(int, compared);
+    QFETCH(bool, expected);
+    VariantTableModel model(3);
+    model.setRows(groupedRows(12));
+    GridModelController c(new FakeGridView);
+    c.setModel(&model);
+    c.setGroupOrder(c.getDataBinding(0), -1, Zarvel::SortAscending);
+    c.expandAllGroup();
+    GridPersistentRow p(&c, QModelIndex());
+    p.set(c.getGridRow(reference));
+    QCOMPARE(p.equal(c.getGridRow(compared)), expected);
+    GridPersistentRow built(c.getGridRow(reference));
+    QCOMPARE(built.equal(c.getGridRow(compared)), expected);
+    QCOMPARE(built.rowIndex(), reference);
+}
+
+void tst_GridRows::focus()
+{
+    VariantTableModel model(3);
+    GridModelController c(new FakeGridView);
+    c.setModel(&model);
+    QVERIFY(c.ensureFocus(true));
+    QCOMPARE(c.focusedRowIndex(), -1);
+    QVERIFY(!c.focusedRow().isValid());
+
+    model.setRows(groupedRows(6));
+    QVERIFY(c.ensureFocus(true));
+    QCOMPARE(c.focusedRowIndex(), 0);
+    QVERIFY(c.isRowFocused(c.getGridRow(0)));
+    const GridRow third = c.getGridRow(2);
+    QVERIFY(c.setFocusCell(third, 1));
+    QVERIFY(!c.setFocusCell(third, 1));
+    QVERIFY(c.isCellFocused(third, 1));
+    QVERIFY(!c.isCellFocused(third, 0));
+    QVERIFY(!c.isRowFocused(c.getGridRow(0)));
+    QVERIFY(!c.ensureFocus(true));
+    // The focus follows its model row when the order changes.
+    const QModelIndex focused = c.focusedRow().modelIndex(0);
+    c.setSortOrder(c.getDataBinding(2), -1, Zarvel::SortDescending);
+    QCOMPARE(c.focusedRowIndex(), 3);
+    QCOMPARE(c.focusedRow().modelIndex(0), focused);
+}
+
+void tst_GridRows::focusedRecordOpensItsGroup_data()
+{
+    QTest::addColumn<bool>("groupRow");
+    QTest::newRow("focused data row") << false;
+    QTest::newRow("focused group row of the grouped column") << true;
+}
+
+void tst_GridRows::focusedRecordOpensItsGroup()
+{
+    QFETCH(bool, groupRow);
+    VariantTableModel model(3);
+    model.setRows(groupedRows(12));
+    GridModelController c(new FakeGridView);
+    c.setModel(&model);
+    if (groupRow)
+    {
+        c.setGroupOrder(c.getDataBinding(0), -1, Zarvel::SortAscending);
+        QVERIFY(c.setFocusCell(c.getGridRow(1), 0));
+        QCOMPARE(c.focusedRow().type(), GridRow::GroupRow);
+        c.refresh();
+    }
+    else
+    {
+        QVERIFY(c.setFocusCell(c.getGridRowByModelIndex(model.index(7, 0)), 0));
+        c.setGroupOrder(c.getDataBinding(0), -1, Zarvel::SortAscending);
+    }
+    const QVariant focusedValue = groupRow ? QVariant(1) : model.index(7, 0).data();
+    for (int i = 0; i < c.modelGroupCount(); ++i)
+    {
+        const GridModelGroup* g = c.modelGroup(i);
+        // A group row of the grouped column stays where it is: its own group
+        // does not open for it.
+        QCOMPARE(g->expanded, !groupRow && g->value == focusedValue);
+    }
+    if (!groupRow)
+        QCOMPARE(c.focusedRow().modelIndex(0), model.index(7, 0));
 }
 
 QTEST_MAIN(tst_GridRows)
