@@ -1,6 +1,7 @@
-// Times the controller's first full pass and its sorts over a model of a
-// million rows, beside QSortFilterProxyModel doing the same on the same model
-// in the same run, and compares the peak memory of both in fresh processes.
+// Times the controller's first full pass, its sorts, its grouping and its
+// grid row look-ups over a model of a million rows, beside
+// QSortFilterProxyModel doing the same on the same model in the same run, and
+// compares the peak memory of both in fresh processes.
 //
 //   bench_gridcontroller [runs]             timings, min and median of [runs] (default 5)
 //   bench_gridcontroller --memory <which>   one memory probe (used by the timing run)
@@ -160,7 +161,7 @@ double timed(const std::function<void()>& setup, const std::function<void()>& st
 
 void row(const char* what, const Figures& ours, const Figures& peer)
 {
-    std::printf("%-34s %9.1f %9.1f   %9.1f %9.1f   %6.2f %6.2f\n", what, ours.min(), ours.median(), peer.min(),
+    std::printf("%-46s %9.1f %9.1f   %9.1f %9.1f   %6.2f %6.2f\n", what, ours.min(), ours.median(), peer.min(),
                 peer.median(), ours.min() / peer.min(), ours.median() / peer.median());
     std::fflush(stdout);
 }
@@ -243,7 +244,7 @@ int main(int argc, char** argv)
 
     BenchModel model;
     std::printf("rows: %d, runs: %d; times in ms\n", model.rowCount(), runs);
-    std::printf("%-34s %9s %9s   %9s %9s   %6s %6s\n", "", "ours min", "median", "peer min", "median", "ratio", "median");
+    std::printf("%-46s %9s %9s   %9s %9s   %6s %6s\n", "", "ours min", "median", "peer min", "median", "ratio", "median");
 
     GridModelController controller(new SilentView);
     controller.setModel(&model);
@@ -360,15 +361,93 @@ int main(int argc, char** argv)
         row("clear sorting (model order)", ours, peer);
     }
 
+    // Grouping by the hundred-value column against the proxy sorting that
+    // column and one linear pass finding where the values change.
+    {
+        Figures ours, peer;
+        int groups = 0;
+        for (int r = 0; r < runs; ++r)
+        {
+            ours.ms.push_back(timed([&] {
+                controller.beginUpdate();
+                controller.clearSorting();
+                controller.clearGrouping();
+                controller.endUpdate();
+            }, [&] { controller.setGroupOrder(few, -1, Zarvel::SortAscending); }));
+            peer.ms.push_back(timed([&] { proxy.sort(-1); }, [&] {
+                proxy.sort(FewValuesColumn, Qt::AscendingOrder);
+                groups = 0;
+                QVariant previous;
+                for (int i = 0; i < RowCount; ++i)
+                {
+                    const QVariant v = proxy.index(i, FewValuesColumn).data();
+                    if (i == 0 || v != previous)
+                        ++groups;
+                    previous = v;
+                }
+            }));
+        }
+        checkOrFail(controller.modelGroupCount() == groups, "group count");
+        row("grouping (100 values)", ours, peer);
+    }
+
+    // Random look-ups in both directions with every group open.
+    {
+        controller.expandAllGroup();
+        checkOrFail(controller.getGridRowCount() == RowCount + controller.modelGroupCount(), "grid rows");
+        constexpr int Lookups = 100000;
+        std::mt19937 rng(7);
+        std::uniform_int_distribution<int> modelRow(0, RowCount - 1);
+        std::uniform_int_distribution<int> gridRow(0, controller.getGridRowCount() - 1);
+        std::vector<int> modelRows(Lookups);
+        std::vector<int> gridRows(Lookups);
+        for (int i = 0; i < Lookups; ++i)
+        {
+            modelRows[size_t(i)] = modelRow(rng);
+            gridRows[size_t(i)] = gridRow(rng);
+        }
+        Figures ours, peer;
+        long long sink = 0;
+        for (int r = 0; r < runs; ++r)
+        {
+            ours.ms.push_back(timed(nullptr, [&] {
+                for (int m : modelRows)
+                    sink += controller.getGridRowByModelIndex(model.index(m, 0)).rowIndex();
+            }));
+            peer.ms.push_back(timed(nullptr, [&] {
+                for (int m : modelRows)
+                    sink += proxy.mapFromSource(model.index(m, 0)).row();
+            }));
+        }
+        row("100K getGridRowByModelIndex / mapFromSource", ours, peer);
+        Figures ours2, peer2;
+        for (int r = 0; r < runs; ++r)
+        {
+            ours2.ms.push_back(timed(nullptr, [&] {
+                for (int g : gridRows)
+                    sink += controller.getGridRow(g).modelIndex().row();
+            }));
+            peer2.ms.push_back(timed(nullptr, [&] {
+                for (int g : gridRows)
+                    sink += proxy.mapToSource(proxy.index(g % RowCount, 0)).row();
+            }));
+        }
+        row("100K getGridRow().modelIndex / mapToSource", ours2, peer2);
+        const QModelIndex probeIndex = model.index(modelRows.front(), 0);
+        checkOrFail(controller.getGridRow(controller.getGridRowByModelIndex(probeIndex).rowIndex()).modelIndex() == probeIndex,
+                    "grid row round trip");
+        std::printf("(check sum %lld)\n", sink % 10);
+    }
+
     long ourBase = 0, ourPeak = 0, peerBase = 0, peerPeak = 0;
     if (probe(QStringLiteral("controller"), ourBase, ourPeak) && probe(QStringLiteral("proxy"), peerBase, peerPeak))
     {
         std::printf("\npeak memory, first pass and one-rule sort (fresh processes; model alone %ld MB)\n",
                     ourBase / 1024);
-        std::printf("%-34s %9s %9s   %6s\n", "", "ours MB", "peer MB", "ratio");
-        std::printf("%-34s %9.1f %9.1f   %6.2f\n", "whole process peak", ourPeak / 1024.0, peerPeak / 1024.0,
+        std::printf("%-46s %9s %9s   %6s\n", "", "ours MB", "peer MB", "ratio");
+        std::printf("%-46s %9.1f %9.1f   %6.2f\n", "whole process peak", ourPeak / 1024.0, peerPeak / 1024.0,
                     double(ourPeak) / double(peerPeak));
-        std::printf("%-34s %9.1f %9.1f   %6.2f\n", "peak above the model", (ourPeak - ourBase) / 1024.0,
+        std::printf("%-46s %9.1f %9.1f   %6.2f\n", "peak above the model", (ourPeak - ourBase) / 1024.0,
                     (peerPeak - peerBase) / 1024.0, double(ourPeak - ourBase) / double(qMax(1L, peerPeak - peerBase)));
     }
     else

@@ -215,6 +215,11 @@ QModelIndex GridModelRecords::getModelIndex(const Node* node) const
 
 int GridModelRecords::getItemIndex(const QModelIndex& index) const
 {
+    // Records of one parent are found by row; the search by comparison
+    // serves trees.
+    if (m_items.isSingleRun() && index.isValid() && index.model() == m_model && m_items.node(0) == m_root
+        && index.parent() == m_rootIndex)
+        return m_items.positionOfRow(index.row());
     bool found = false;
     const int p = findItem(index, &found);
     return found ? p : -1;
@@ -830,15 +835,31 @@ bool GridModelRecords::ItemList::isOneRun(int first, int last) const
     return runIndex(first) == runIndex(last);
 }
 
+int GridModelRecords::ItemList::positionOfRow(int row) const
+{
+    if (!m_inverseValid)
+    {
+        const int maxRow = m_rows.empty() ? -1 : *std::max_element(m_rows.begin(), m_rows.end());
+        m_inverse.assign(size_t(maxRow + 1), -1);
+        for (size_t i = 0; i < m_rows.size(); ++i)
+            m_inverse[size_t(m_rows[i])] = int(i);
+        m_inverseValid = true;
+    }
+    return row >= 0 && size_t(row) < m_inverse.size() ? m_inverse[size_t(row)] : -1;
+}
+
 void GridModelRecords::ItemList::clear()
 {
     std::vector<int>().swap(m_rows);
+    std::vector<int>().swap(m_inverse);
     m_runs.clear();
+    m_inverseValid = false;
 }
 
 int* GridModelRecords::ItemList::insert(int pos, Node* node, int count)
 {
     const int old = size();
+    m_inverseValid = false;
     m_rows.insert(m_rows.begin() + pos, size_t(count), 0);
     auto it = std::upper_bound(m_runs.begin(), m_runs.end(), pos, [](int v, const Run& r) { return v < r.start; });
     for (auto j = it; j != m_runs.end(); ++j)
@@ -875,6 +896,7 @@ void GridModelRecords::ItemList::remove(int pos, int count)
 {
     if (count <= 0)
         return;
+    m_inverseValid = false;
     m_rows.erase(m_rows.begin() + pos, m_rows.begin() + pos + count);
     for (Run& r : m_runs)
     {
@@ -888,6 +910,7 @@ void GridModelRecords::ItemList::remove(int pos, int count)
 
 void GridModelRecords::ItemList::replace(int pos, const Item* items, int count)
 {
+    m_inverseValid = false;
     std::vector<Run> runs;
     const int end = pos + count;
     Node* after = end < size() ? node(end) : nullptr;

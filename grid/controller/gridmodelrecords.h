@@ -111,7 +111,15 @@ public:
         Item at(int i) const { return Item { node(i), row(i) }; }
         // True when items first..last all belong to one parent.
         bool isOneRun(int first, int last) const;
-        int* rows() { return m_rows.data(); }
+        bool isSingleRun() const { return m_runs.size() == 1; }
+        // The position of a model row in a list of one parent, or -1; the
+        // inverse is built on first use after a change.
+        int positionOfRow(int row) const;
+        int* rows()
+        {
+            m_inverseValid = false;
+            return m_rows.data();
+        }
         void clear();
         // Inserts count records of node at pos and returns their rows to fill.
         int* insert(int pos, Node* node, int count);
@@ -135,6 +143,8 @@ public:
 
         std::vector<int> m_rows;
         std::vector<Run> m_runs;
+        mutable std::vector<int> m_inverse;
+        mutable bool m_inverseValid = false;
     };
 
     GridModelRecords() = default;
@@ -210,6 +220,7 @@ void GridModelRecords::ItemList::filter(Visit visit)
     }
     m_rows.resize(w);
     m_runs.swap(runs);
+    m_inverseValid = false;
 }
 
 class ZARVEL_GRID_EXPORT GridModelRecordsTable : public GridModelRecords
