@@ -463,17 +463,55 @@ GridRow GridModelController::getGridRow(int index)
 
 int GridModelController::findRowIndexByRecord(int record)
 {
+    // The last grid row whose record is not after the given one, worked out
+    // from the layout instead of searching the grid rows.
+    if (record < 0 || m_gridRowCount <= 0)
+        return -1;
+    const int n = getRecordCount();
+    if (record >= n)
+        return m_gridRowCount - 1;
+    const int begin = getPinnedGridRowAtBeginningCount();
+    const int end = getPinnedGridRowAtEndCount();
+    if (m_groups.isEmpty() || record < begin)
+        return record;
+    if (record >= n - end)
+        return m_gridRowCount - (n - record);
+    const int innermost = innermostGroupOf(record);
+    if (innermost < 0)
+        return -1;
+    // The outermost collapsed group holding the record shows for it.
+    for (int g : groupChain(innermost))
+    {
+        if (!m_groups.at(g).expanded)
+            return m_groups.at(g).rowIndex;
+    }
+    const GridModelGroup& g = m_groups.at(innermost);
+    return g.rowIndex + 1 + record - g.firstRecord;
+}
+
+QList<int> GridModelController::groupChain(int group) const
+{
+    QList<int> chain;
+    for (int g = group; g >= 0; g = m_groups.at(g).parentIndex)
+        chain.prepend(g);
+    return chain;
+}
+
+int GridModelController::innermostGroupOf(int record) const
+{
+    // Innermost groups tile the grouped records, and the list is in
+    // depth-first order: the last group starting at or before the record.
     int lo = -1;
-    int hi = m_gridRowCount;
+    int hi = int(m_groups.size());
     while (hi - lo > 1)
     {
         const int mid = (lo + hi) >> 1;
-        if (getGridRow(mid).record() > record)
+        if (record < m_groups.at(mid).firstRecord)
             hi = mid;
         else
             lo = mid;
     }
-    return lo;
+    return lo >= 0 && record <= m_groups.at(lo).lastRecord ? lo : -1;
 }
 
 int GridModelController::recordOf(const QModelIndex& index) const
@@ -551,26 +589,13 @@ int GridModelController::ensureVisible(const QModelIndex& index)
         return -1;
     if (!m_groups.isEmpty())
     {
-        // The innermost group holding the record is the last one starting at
-        // or before it; a record outside the grouped range (pinned) has none.
-        int lo = -1;
-        int hi = int(m_groups.size());
-        while (hi - lo > 1)
-        {
-            const int mid = (lo + hi) >> 1;
-            if (record < m_groups.at(mid).firstRecord)
-                hi = mid;
-            else
-                lo = mid;
-        }
-        if (lo >= 0 && record <= m_groups.at(lo).lastRecord)
+        // A record outside the grouped range (pinned) has no group to open.
+        const int innermost = innermostGroupOf(record);
+        if (innermost >= 0)
         {
             // Opened from the outermost group inwards, each in its own pass,
             // until the record's own row shows.
-            QList<int> chain;
-            for (int g = lo; g >= 0; g = m_groups.at(g).parentIndex)
-                chain.prepend(g);
-            for (int g : std::as_const(chain))
+            for (int g : groupChain(innermost))
             {
                 if (!m_groups.at(g).expanded && !expandGroup(&m_groups[g]))
                     return -1;

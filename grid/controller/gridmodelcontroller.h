@@ -214,6 +214,9 @@ private:
     void updateGroupRows();
     bool groupingStateHas(const QVariant& value, int column) const;
     int recordOf(const QModelIndex& index) const;
+    int innermostGroupOf(int record) const;
+    // The group and its enclosing groups, outermost first.
+    QList<int> groupChain(int group) const;
     // Stages that arrive with summaries.
     void summaryMarkChanged(int column);
     void summaryCalculate();
