@@ -418,18 +418,25 @@ void GridModelController::clearGroupingState()
     m_groupingState.clear();
 }
 
-GridModelGroup* GridModelController::findGroup(int rowIndex, int& groupIndex)
+int GridModelController::lastGroupAtOrBefore(int GridModelGroup::*key, int value) const
 {
+    // The key grows along the list, which is in depth-first order.
     int lo = -1;
     int hi = int(m_groups.size());
     while (hi - lo > 1)
     {
         const int mid = (lo + hi) >> 1;
-        if (rowIndex < m_groups.at(mid).rowIndex)
+        if (value < m_groups.at(mid).*key)
             hi = mid;
         else
             lo = mid;
     }
+    return lo;
+}
+
+GridModelGroup* GridModelController::findGroup(int rowIndex, int& groupIndex)
+{
+    int lo = lastGroupAtOrBefore(&GridModelGroup::rowIndex, rowIndex);
     // Before the first group there is no group, rather than the one before.
     if (lo < 0)
     {
@@ -499,18 +506,9 @@ QList<int> GridModelController::groupChain(int group) const
 
 int GridModelController::innermostGroupOf(int record) const
 {
-    // Innermost groups tile the grouped records, and the list is in
-    // depth-first order: the last group starting at or before the record.
-    int lo = -1;
-    int hi = int(m_groups.size());
-    while (hi - lo > 1)
-    {
-        const int mid = (lo + hi) >> 1;
-        if (record < m_groups.at(mid).firstRecord)
-            hi = mid;
-        else
-            lo = mid;
-    }
+    // Innermost groups tile the grouped records: the last group starting at
+    // or before the record.
+    const int lo = lastGroupAtOrBefore(&GridModelGroup::firstRecord, record);
     return lo >= 0 && record <= m_groups.at(lo).lastRecord ? lo : -1;
 }
 
@@ -532,39 +530,41 @@ GridRow GridModelController::getGridRowByModelIndex(const QModelIndex& index)
 
 bool GridModelController::expandGroup(GridModelGroup* group, bool)
 {
-    if (!group)
-        return false;
-    if (group->expanded)
-        return true;
-    UpdateBatch batch(this);
-    bool allow = true;
-    if (m_view)
-        m_view->raiseGroupExpanding(group, allow);
-    if (!allow)
-        return false;
-    group->expanded = true;
-    m_changes |= ControllerRowsChanged;
-    if (m_view)
-        m_view->raiseGroupExpanded(group);
-    return true;
+    return setGroupState(group, true);
 }
 
 bool GridModelController::collapseGroup(GridModelGroup* group, bool)
 {
+    return setGroupState(group, false);
+}
+
+bool GridModelController::setGroupState(GridModelGroup* group, bool expanded)
+{
     if (!group)
         return false;
-    if (!group->expanded)
+    if (group->expanded == expanded)
         return true;
     UpdateBatch batch(this);
     bool allow = true;
     if (m_view)
-        m_view->raiseGroupCollapsing(group, allow);
+    {
+        if (expanded)
+            m_view->raiseGroupExpanding(group, allow);
+        else
+            m_view->raiseGroupCollapsing(group, allow);
+    }
+    // A refusal leaves every flag as it was.
     if (!allow)
         return false;
-    group->expanded = false;
+    group->expanded = expanded;
     m_changes |= ControllerRowsChanged;
     if (m_view)
-        m_view->raiseGroupCollapsed(group);
+    {
+        if (expanded)
+            m_view->raiseGroupExpanded(group);
+        else
+            m_view->raiseGroupCollapsed(group);
+    }
     return true;
 }
 

@@ -215,6 +215,8 @@ private:
     bool groupingStateHas(const QVariant& value, int column) const;
     int recordOf(const QModelIndex& index) const;
     int innermostGroupOf(int record) const;
+    int lastGroupAtOrBefore(int GridModelGroup::*key, int value) const;
+    bool setGroupState(GridModelGroup* group, bool expanded);
     // The group and its enclosing groups, outermost first.
     QList<int> groupChain(int group) const;
     // Stages that arrive with summaries.

@@ -86,12 +86,6 @@ int bitsFor(quint64 v)
     return bits;
 }
 
-template <typename T>
-int sign(const T& a, const T& b)
-{
-    return a < b ? -1 : (b < a ? 1 : 0);
-}
-
 // Spreads a share of the progress total over the steps of one sort, reporting
 // at most every 64K steps.
 class ProgressShare

@@ -9,12 +9,6 @@ using namespace GridValueKinds;
 
 namespace
 {
-template <typename T>
-qint64 sign(const T& a, const T& b)
-{
-    return a < b ? -1 : (b < a ? 1 : 0);
-}
-
 long double widened(const Number& n)
 {
     switch (n.kind)

@@ -38,6 +38,13 @@ struct Number
 };
 
 Number numberOf(const QVariant& value);
+
+// -1, 0 or 1 as a orders before, with or after b.
+template <typename T>
+int sign(const T& a, const T& b)
+{
+    return a < b ? -1 : (b < a ? 1 : 0);
+}
 } // namespace GridValueKinds
 
 #endif // GRIDVARIANTCOMPARE_P_H
