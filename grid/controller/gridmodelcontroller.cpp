@@ -690,6 +690,28 @@ bool GridModelController::isRowExpanded(const GridRow& row) const
     return isExpanded(row.modelIndex(0));
 }
 
+bool GridModelController::hasChildren(const GridRow& row) const
+{
+    return m_records->hasChildren(row.modelIndex(0));
+}
+
+bool GridModelController::hasMoreSiblings(const GridRow& row) const
+{
+    return m_records->hasMoreSiblings(row.record());
+}
+
+int GridModelController::treeDepth(const QModelIndex& index) const
+{
+    if (index.column() != 0 || indexPinnedPosition(index) != Zarvel::AtNone)
+        return 0;
+    return m_records->depth(index);
+}
+
+int GridModelController::treeDepth(const GridRow& row, int column) const
+{
+    return treeDepth(row.modelIndex(column));
+}
+
 void GridModelController::expandToLevel(int level, const QModelIndex& index)
 {
     if (level <= 0 || !m_model)

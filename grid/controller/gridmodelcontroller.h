@@ -133,6 +133,10 @@ public:
     bool expandRow(const GridRow& row);
     bool collapseRow(const GridRow& row);
     bool isRowExpanded(const GridRow& row) const;
+    bool hasChildren(const GridRow& row) const;
+    bool hasMoreSiblings(const GridRow& row) const;
+    int treeDepth(const QModelIndex& index) const;
+    int treeDepth(const GridRow& row, int column = 0) const;
     void expandToLevel(int level, const QModelIndex& index = QModelIndex());
 
     // Data bindings.

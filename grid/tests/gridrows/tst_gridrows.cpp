@@ -114,6 +114,8 @@ private Q_SLOTS:
     void focus();
     void focusedRecordOpensItsGroup_data();
     void focusedRecordOpensItsGroup();
+    void treeRowsGroupUnderTheirTopRow();
+    void cellsAndRecordOrder();
 };
 
 void tst_GridRows::layout_data()
@@ -597,6 +599,70 @@ void tst_GridRows::focusedRecordOpensItsGroup()
     }
     if (!groupRow)
         QCOMPARE(c.focusedRow().modelIndex(0), model.index(7, 0));
+}
+
+// In a tree every record groups with its top-level row, whatever its own
+// value; the tree questions of a row go to the records.
+void tst_GridRows::treeRowsGroupUnderTheirTopRow()
+{
+    QStandardItemModel model;
+    const QStringList tops { "a", "b", "a", "c" };
+    for (const QString& t : tops)
+    {
+        auto* top = new QStandardItem(t);
+        top->appendRow(new QStandardItem(QStringLiteral("z")));
+        top->appendRow(new QStandardItem(QStringLiteral("0")));
+        model.appendRow(top);
+    }
+    GridModelController c(new FakeGridView(nullptr, true));
+    c.setModel(&model);
+    c.expand(model.index(0, 0));
+    c.expand(model.index(2, 0));
+    c.setGroupOrder(c.getDataBinding(0), -1, Zarvel::SortAscending);
+    QCOMPARE(c.modelGroupCount(), 3);
+    const QList<int> sizes { 6, 1, 1 };
+    for (int i = 0; i < 3; ++i)
+    {
+        const GridModelGroup* g = c.modelGroup(i);
+        QCOMPARE(g->value.toString(), QStringList({ "a", "b", "c" }).at(i));
+        QCOMPARE(g->lastRecord - g->firstRecord + 1, sizes.at(i));
+    }
+    c.expandAllGroup();
+    QCOMPARE(c.getGridRowCount(), 3 + 8);
+    const GridRow top = c.getGridRowByModelIndex(model.index(0, 0));
+    const GridRow first = c.getGridRowByModelIndex(model.index(0, 0, model.index(0, 0)));
+    const GridRow second = c.getGridRowByModelIndex(model.index(1, 0, model.index(0, 0)));
+    QCOMPARE(top.modelGroup(), first.modelGroup());
+    QVERIFY(c.hasChildren(top));
+    QVERIFY(!c.hasChildren(first));
+    QVERIFY(c.hasMoreSiblings(first));
+    QVERIFY(!c.hasMoreSiblings(second));
+    QCOMPARE(c.treeDepth(top), 1);
+    QCOMPARE(c.treeDepth(first), 2);
+    QCOMPARE(c.treeDepth(first, 1), 0);
+    QVERIFY(c.isRowExpanded(top));
+    QVERIFY(!c.expandRow(first));
+}
+
+void tst_GridRows::cellsAndRecordOrder()
+{
+    VariantTableModel model(3);
+    model.setRows(groupedRows(6));
+    auto* view = new FakeGridView;
+    GridModelController c(view);
+    c.setModel(&model);
+    c.setSortOrder(c.getDataBinding(2), -1, Zarvel::SortDescending);
+    view->columnBindings = { c.getDataBinding(1), c.getDataBinding(2) };
+    const GridRow row = c.getGridRow(1);
+    QCOMPARE(GridCell(row, 1).modelIndex(), model.index(4, 2));
+    QCOMPARE(row.cell(0).modelIndex(), model.index(4, 1));
+    QVERIFY(!GridCell(row, 5).modelIndex().isValid());
+    QVERIFY(!GridCell(GridRow(), 0).modelIndex().isValid());
+    QCOMPARE(GridCell(&c, 1, 0).row().rowIndex(), 1);
+    QVERIFY(GridCell(&c, 0, 1) < GridCell(&c, 1, 0));
+    QVERIFY(GridCell(&c, 1, 0) < GridCell(&c, 1, 1));
+    QVERIFY(GridRow::compareByRecord(3, 1, &c));
+    QVERIFY(!GridRow::compareByRecord(1, 3, &c));
 }
 
 QTEST_MAIN(tst_GridRows)

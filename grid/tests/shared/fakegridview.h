@@ -25,6 +25,8 @@ public:
     int groupsExpanded = 0;
     int groupsCollapsed = 0;
     int keepLevel = -1;
+    // The view's columns by index; none unless a test sets them.
+    QList<GridModelDataBinding*> columnBindings;
 
     void controllerChanging() override { add(QStringLiteral("controllerChanging")); }
     void controllerChanged(GridModelController::Changes c) override
@@ -48,7 +50,10 @@ public:
     void raiseFilterActivated() override {}
     void raiseFilterDeactivated() override {}
     void raiseSelectionChanged(GridSelection*, GridSelection*) override {}
-    GridModelDataBinding* dataBindingByColumnIndex(int) override { return nullptr; }
+    GridModelDataBinding* dataBindingByColumnIndex(int columnIndex) override
+    {
+        return columnBindings.value(columnIndex);
+    }
     int getFirstColumnIndex() const override { return -1; }
     QString getColumnCaption(int) override { return QString(); }
     QString getColumnTextFromValue(int, const QVariant&) override { return QString(); }
