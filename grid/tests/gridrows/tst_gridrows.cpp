@@ -116,6 +116,7 @@ private Q_SLOTS:
     void focusedRecordOpensItsGroup();
     void treeRowsGroupUnderTheirTopRow();
     void cellsAndRecordOrder();
+    void pinningThroughRows();
 };
 
 void tst_GridRows::layout_data()
@@ -201,6 +202,35 @@ void tst_GridRows::layout()
     }
     QVERIFY(!c.getGridRow(-1).isValid());
     QVERIFY(!c.getGridRow(int(expected.size())).isValid());
+
+    // A group hidden in a collapsed group shares the row of the outermost
+    // collapsed one; a shown group owns its row.
+    for (int i = 0; i < c.modelGroupCount(); ++i)
+    {
+        const GridModelGroup* g = c.modelGroup(i);
+        const GridModelGroup* hiddenBy = nullptr;
+        for (int p = g->parentIndex; p >= 0; p = c.modelGroup(p)->parentIndex)
+        {
+            if (!c.modelGroup(p)->expanded)
+                hiddenBy = c.modelGroup(p);
+        }
+        if (hiddenBy)
+        {
+            QCOMPARE(g->rowIndex, hiddenBy->rowIndex);
+            QCOMPARE(c.getGridRow(g->rowIndex).modelGroup(), hiddenBy);
+            continue;
+        }
+        const GridRow groupRow = c.getGridRow(g->rowIndex);
+        QCOMPARE(groupRow.type(), GridRow::GroupRow);
+        QCOMPARE(groupRow.modelGroup(), g);
+        QCOMPARE(groupRow.groupValue(), g->value);
+        QCOMPARE(groupRow.groupColumn(), g->depth);
+        QCOMPARE(groupRow.groupRow().rowIndex(), g->rowIndex);
+        if (g->parentIndex >= 0)
+            QCOMPARE(groupRow.parentGroupRow().rowIndex(), c.modelGroup(g->parentIndex)->rowIndex);
+        else
+            QVERIFY(!groupRow.parentGroupRow().isValid());
+    }
 
     // Every record maps to its own row when shown, else to the innermost
     // shown group row holding it.
@@ -663,6 +693,28 @@ void tst_GridRows::cellsAndRecordOrder()
     QVERIFY(GridCell(&c, 1, 0) < GridCell(&c, 1, 1));
     QVERIFY(GridRow::compareByRecord(3, 1, &c));
     QVERIFY(!GridRow::compareByRecord(1, 3, &c));
+}
+
+void tst_GridRows::pinningThroughRows()
+{
+    VariantTableModel model(3);
+    model.setRows(groupedRows(6));
+    GridModelController c(new FakeGridView);
+    c.setModel(&model);
+    c.setDefaultPinnedPosition(Zarvel::AtEnd);
+    GridRow row = c.getGridRow(1);
+    QVERIFY(!row.isPinned());
+    row.setPinned(true);
+    QCOMPARE(c.getGridRow(5).modelIndex(0), model.index(1, 0));
+    QCOMPARE(c.getGridRow(5).pinnedPosition(), Zarvel::AtEnd);
+    QCOMPARE(c.getPinnedGridRowAtEndCount(), 1);
+    c.getGridRow(5).setPinnedPosition(Zarvel::AtBeginning);
+    QCOMPARE(c.getGridRow(0).modelIndex(0), model.index(1, 0));
+    QVERIFY(c.getGridRow(0).isPinned());
+    c.getGridRow(0).setPinned(false);
+    QVERIFY(!c.getGridRow(1).isPinned());
+    QCOMPARE(c.getGridRow(1).modelIndex(0), model.index(1, 0));
+    QCOMPARE(GridRow().pinnedPosition(), Zarvel::AtNone);
 }
 
 QTEST_MAIN(tst_GridRows)
