@@ -1,16 +1,27 @@
-// Times the controller's first full pass and its sorts over a model of a
-// million rows, beside QSortFilterProxyModel doing the same on the same model.
+// Times the controller's first full pass, its sorts, its grouping and its
+// grid row look-ups over a model of a million rows, beside
+// QSortFilterProxyModel doing the same on the same model in the same run, and
+// compares the peak memory of both in fresh processes.
+//
+//   bench_gridcontroller [runs]             timings, min and median of [runs] (default 5)
+//   bench_gridcontroller --memory <which>   one memory probe (used by the timing run)
 
 #include <gridmodelcontroller.h>
 #include <gridmodeldatabinding.h>
+#include <gridmodelrecords.h>
 #include <gridviewinterface.h>
 
 #include <QtCore/qabstractitemmodel.h>
 #include <QtCore/qcoreapplication.h>
 #include <QtCore/qelapsedtimer.h>
+#include <QtCore/qfile.h>
+#include <QtCore/qprocess.h>
 #include <QtCore/qsortfilterproxymodel.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <functional>
+#include <memory>
 #include <random>
 #include <vector>
 
@@ -18,34 +29,82 @@ namespace
 {
 constexpr int RowCount = 1000000;
 
-class NumbersModel : public QAbstractTableModel
+enum Column
+{
+    FewValuesColumn, // 100 distinct integers
+    NumberColumn,    // integers spread over the row count
+    TextColumn,      // random words of 4 to 12 letters, mixed case
+    ColumnCount
+};
+
+class BenchModel : public QAbstractTableModel
 {
 public:
-    NumbersModel()
+    explicit BenchModel(bool withText = true)
     {
         std::mt19937 rng(2026);
         std::uniform_int_distribution<int> wide(0, RowCount);
         std::uniform_int_distribution<int> narrow(0, 99);
-        m_a.resize(RowCount);
-        m_b.resize(RowCount);
+        std::uniform_int_distribution<int> length(4, 12);
+        std::uniform_int_distribution<int> letter(0, 51);
+        m_few.resize(RowCount);
+        m_numbers.resize(RowCount);
+        m_texts.resize(withText ? RowCount : 0);
         for (int i = 0; i < RowCount; ++i)
         {
-            m_a[i] = narrow(rng);
-            m_b[i] = wide(rng);
+            m_few[i] = narrow(rng);
+            m_numbers[i] = wide(rng);
+            if (!withText)
+                continue;
+            QString text(length(rng), Qt::Uninitialized);
+            for (QChar& c : text)
+            {
+                const int l = letter(rng);
+                c = QLatin1Char(char(l < 26 ? 'a' + l : 'A' + l - 26));
+            }
+            m_texts[i] = text;
         }
     }
     int rowCount(const QModelIndex& parent = QModelIndex()) const override { return parent.isValid() ? 0 : RowCount; }
-    int columnCount(const QModelIndex& parent = QModelIndex()) const override { return parent.isValid() ? 0 : 2; }
+    int columnCount(const QModelIndex& parent = QModelIndex()) const override
+    {
+        return parent.isValid() ? 0 : ColumnCount;
+    }
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override
     {
         if (role != Qt::DisplayRole && role != Qt::EditRole)
             return QVariant();
-        return index.column() == 0 ? m_a[index.row()] : m_b[index.row()];
+        switch (index.column())
+        {
+        case FewValuesColumn: return m_few[index.row()];
+        case NumberColumn: return m_numbers[index.row()];
+        default: return m_texts.empty() ? QVariant() : QVariant(m_texts[index.row()]);
+        }
     }
 
 private:
-    std::vector<int> m_a;
-    std::vector<int> m_b;
+    std::vector<int> m_few;
+    std::vector<int> m_numbers;
+    std::vector<QString> m_texts;
+};
+
+// The peer of a two-rule sort: the hundred-value column ascending, then the
+// number column descending.
+class TwoKeyProxy : public QSortFilterProxyModel
+{
+protected:
+    bool lessThan(const QModelIndex& left, const QModelIndex& right) const override
+    {
+        const int a = left.siblingAtColumn(FewValuesColumn).data().toInt();
+        const int b = right.siblingAtColumn(FewValuesColumn).data().toInt();
+        if (a != b)
+            return a < b;
+        const int c = left.siblingAtColumn(NumberColumn).data().toInt();
+        const int d = right.siblingAtColumn(NumberColumn).data().toInt();
+        if (c != d)
+            return c > d;
+        return left.row() < right.row();
+    }
 };
 
 class SilentView : public GridViewInterface
@@ -76,63 +135,324 @@ public:
     bool showWaitCursor() const override { return false; }
 };
 
-void report(const char* what, qint64 ms)
+struct Figures
 {
-    std::printf("%-58s %8lld ms\n", what, static_cast<long long>(ms));
+    std::vector<double> ms;
+    double min() const { return *std::min_element(ms.begin(), ms.end()); }
+    double median() const
+    {
+        std::vector<double> v = ms;
+        std::sort(v.begin(), v.end());
+        const size_t n = v.size();
+        return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2.0;
+    }
+};
+
+// Runs the untimed setup, then times the step, for both sides alternately.
+double timed(const std::function<void()>& setup, const std::function<void()>& step)
+{
+    if (setup)
+        setup();
+    QElapsedTimer t;
+    t.start();
+    step();
+    return double(t.nsecsElapsed()) / 1e6;
+}
+
+void row(const char* what, const Figures& ours, const Figures& peer)
+{
+    std::printf("%-46s %9.1f %9.1f   %9.1f %9.1f   %6.2f %6.2f\n", what, ours.min(), ours.median(), peer.min(),
+                peer.median(), ours.min() / peer.min(), ours.median() / peer.median());
     std::fflush(stdout);
+}
+
+// Kilobytes from /proc/self/status.
+long statusKb(const char* key)
+{
+    QFile f(QStringLiteral("/proc/self/status"));
+    if (!f.open(QIODevice::ReadOnly))
+        return -1;
+    const QByteArray k(key);
+    for (const QByteArray& line : f.readAll().split('\n'))
+    {
+        if (line.startsWith(k))
+            return line.mid(k.size()).trimmed().split(' ').first().toLong();
+    }
+    return -1;
+}
+
+void checkOrFail(bool ok, const char* what)
+{
+    if (!ok)
+    {
+        std::fprintf(stderr, "check failed: %s\n", what);
+        std::exit(1);
+    }
+}
+
+// One memory probe in a fresh process: the model (numbers only) is built, the peak is reset,
+// then the side under test maps the model and sorts it by the number column.
+int memoryProbe(const QString& which)
+{
+    BenchModel model(false);
+    {
+        QFile clear(QStringLiteral("/proc/self/clear_refs"));
+        if (clear.open(QIODevice::WriteOnly))
+            clear.write("5");
+    }
+    const long base = statusKb("VmRSS:");
+    if (which == QLatin1String("controller"))
+    {
+        GridModelController controller(new SilentView);
+        controller.setModel(&model);
+        controller.setSortOrder(controller.getDataBinding(NumberColumn), -1, Zarvel::SortAscending);
+        checkOrFail(controller.getRecordCount() == RowCount, "controller records");
+    }
+    else
+    {
+        QSortFilterProxyModel proxy;
+        proxy.setSourceModel(&model);
+        proxy.sort(NumberColumn, Qt::AscendingOrder);
+        checkOrFail(proxy.rowCount() == RowCount, "proxy rows");
+    }
+    std::printf("%ld %ld\n", base, statusKb("VmHWM:"));
+    return 0;
+}
+
+bool probe(const QString& which, long& base, long& peak)
+{
+    QProcess p;
+    p.start(QCoreApplication::applicationFilePath(), { QStringLiteral("--memory"), which });
+    if (!p.waitForFinished(600000) || p.exitCode() != 0)
+        return false;
+    const QList<QByteArray> parts = p.readAllStandardOutput().trimmed().split(' ');
+    if (parts.size() != 2)
+        return false;
+    base = parts.at(0).toLong();
+    peak = parts.at(1).toLong();
+    return base > 0 && peak > 0;
 }
 } // namespace
 
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    NumbersModel model;
-    std::printf("rows: %d\n", model.rowCount());
-    QElapsedTimer t;
+    const QStringList args = app.arguments();
+    if (args.size() == 3 && args.at(1) == QLatin1String("--memory"))
+        return memoryProbe(args.at(2));
+    const int runs = args.size() > 1 ? qMax(1, args.at(1).toInt()) : 5;
+
+    BenchModel model;
+    std::printf("rows: %d, runs: %d; times in ms\n", model.rowCount(), runs);
+    std::printf("%-46s %9s %9s   %9s %9s   %6s %6s\n", "", "ours min", "median", "peer min", "median", "ratio", "median");
 
     GridModelController controller(new SilentView);
-    t.start();
     controller.setModel(&model);
-    report("controller: first full pass (setModel)", t.elapsed());
-    if (controller.getRecordCount() != RowCount)
-        return 1;
+    GridModelDataBinding* few = controller.getDataBinding(FewValuesColumn);
+    GridModelDataBinding* numbers = controller.getDataBinding(NumberColumn);
+    GridModelDataBinding* texts = controller.getDataBinding(TextColumn);
+    QSortFilterProxyModel proxy;
+    proxy.setSourceModel(&model);
+    TwoKeyProxy twoKeys;
+    twoKeys.setSourceModel(&model);
 
+    // The first pass: a fresh controller against a fresh proxy's mapping.
     {
-        QSortFilterProxyModel proxy;
-        t.restart();
-        proxy.setSourceModel(&model);
-        const int rows = proxy.rowCount();
-        const QModelIndex last = proxy.mapFromSource(model.index(RowCount - 1, 0));
-        report("QSortFilterProxyModel: mapping the same model", t.elapsed());
-        if (rows != RowCount || !last.isValid())
-            return 1;
-
-        t.restart();
-        proxy.sort(1, Qt::AscendingOrder);
-        report("QSortFilterProxyModel::sort, column 1", t.elapsed());
-        t.restart();
-        proxy.sort(0, Qt::DescendingOrder);
-        report("QSortFilterProxyModel::sort, column 0 (many ties)", t.elapsed());
+        Figures ours, peer;
+        for (int r = 0; r < runs; ++r)
+        {
+            std::unique_ptr<GridModelController> c;
+            ours.ms.push_back(timed([&] { c = std::make_unique<GridModelController>(new SilentView); },
+                                    [&] { c->setModel(&model); }));
+            checkOrFail(c->getRecordCount() == RowCount, "first pass");
+            c.reset();
+            std::unique_ptr<QSortFilterProxyModel> p;
+            peer.ms.push_back(timed([&] { p = std::make_unique<QSortFilterProxyModel>(); }, [&] {
+                p->setSourceModel(&model);
+                p->mapFromSource(model.index(RowCount - 1, 0));
+            }));
+            checkOrFail(p->rowCount() == RowCount, "proxy mapping");
+        }
+        row("first pass / mapping", ours, peer);
     }
 
-    GridModelDataBinding* a = controller.getDataBinding(0);
-    GridModelDataBinding* b = controller.getDataBinding(1);
-    t.restart();
-    controller.setSortOrder(b, -1, Zarvel::SortAscending);
-    report("controller: sort, one rule (column 1)", t.elapsed());
-    controller.clearSorting();
-    t.restart();
-    controller.setSortOrder(a, -1, Zarvel::SortDescending);
-    report("controller: sort, one rule (column 0, many ties)", t.elapsed());
-    t.restart();
-    controller.beginUpdate();
-    controller.clearSorting();
-    controller.setSortOrder(a, -1, Zarvel::SortAscending);
-    controller.setSortOrder(b, -1, Zarvel::SortDescending);
-    controller.endUpdate();
-    report("controller: sort, two rules (column 0, then column 1)", t.elapsed());
-    t.restart();
-    controller.refresh();
-    report("controller: refill with two rules (refresh)", t.elapsed());
+    QSortFilterProxyModel caseless;
+    caseless.setSourceModel(&model);
+    caseless.setSortCaseSensitivity(Qt::CaseInsensitive);
+    struct OneRule
+    {
+        const char* what;
+        GridModelDataBinding* binding;
+        int column;
+        Zarvel::SortOrder order;
+        bool caseSensitive;
+    };
+    const OneRule oneRules[] = {
+        { "one rule, numbers", numbers, NumberColumn, Zarvel::SortAscending, false },
+        { "one rule, numbers descending", numbers, NumberColumn, Zarvel::SortDescending, false },
+        { "one rule, text", texts, TextColumn, Zarvel::SortAscending, true },
+        { "one rule, text, case-insensitive", texts, TextColumn, Zarvel::SortAscending, false },
+        { "one rule, 100 distinct values", few, FewValuesColumn, Zarvel::SortAscending, false },
+    };
+    for (const OneRule& o : oneRules)
+    {
+        QSortFilterProxyModel& peerProxy = o.column == TextColumn && !o.caseSensitive ? caseless : proxy;
+        Figures ours, peer;
+        for (int r = 0; r < runs; ++r)
+        {
+            ours.ms.push_back(timed([&] { controller.clearSorting(); },
+                                    [&] { controller.setSortOrder(o.binding, -1, o.order, o.caseSensitive); }));
+            peer.ms.push_back(timed([&] { peerProxy.sort(-1); }, [&] {
+                peerProxy.sort(o.column, o.order == Zarvel::SortAscending ? Qt::AscendingOrder : Qt::DescendingOrder);
+            }));
+        }
+        // Same answer on both sides: rows spread over the list agree by value.
+        for (int i = 0; i < RowCount; i += 9973)
+        {
+            const QVariant a = controller.records()->getModelIndex(i, o.column).data();
+            const QVariant b = peerProxy.index(i, o.column).data();
+            checkOrFail(QString::compare(a.toString(), b.toString(),
+                                         o.caseSensitive ? Qt::CaseSensitive : Qt::CaseInsensitive) == 0,
+                        o.what);
+        }
+        row(o.what, ours, peer);
+    }
+
+    {
+        Figures ours, peer;
+        for (int r = 0; r < runs; ++r)
+        {
+            ours.ms.push_back(timed([&] { controller.clearSorting(); }, [&] {
+                controller.beginUpdate();
+                controller.setSortOrder(few, -1, Zarvel::SortAscending);
+                controller.setSortOrder(numbers, -1, Zarvel::SortDescending);
+                controller.endUpdate();
+            }));
+            peer.ms.push_back(timed([&] { twoKeys.sort(-1); }, [&] { twoKeys.sort(0, Qt::AscendingOrder); }));
+        }
+        for (int i = 0; i < RowCount; i += 9973)
+        {
+            checkOrFail(controller.records()->getModelIndex(i, 0).row() == twoKeys.mapToSource(twoKeys.index(i, 0)).row(),
+                        "two rules");
+        }
+        row("two rules (100 values, numbers)", ours, peer);
+
+        Figures refill, invalidate;
+        for (int r = 0; r < runs; ++r)
+        {
+            refill.ms.push_back(timed(nullptr, [&] { controller.refresh(); }));
+            invalidate.ms.push_back(timed(nullptr, [&] {
+                twoKeys.invalidate();
+                twoKeys.mapFromSource(model.index(RowCount - 1, 0));
+            }));
+        }
+        row("refill with two rules", refill, invalidate);
+    }
+
+    {
+        Figures ours, peer;
+        for (int r = 0; r < runs; ++r)
+        {
+            ours.ms.push_back(timed([&] { controller.setSortOrder(numbers, -1, Zarvel::SortAscending); },
+                                    [&] { controller.clearSorting(); }));
+            peer.ms.push_back(timed([&] { proxy.sort(NumberColumn); }, [&] { proxy.sort(-1); }));
+        }
+        checkOrFail(controller.records()->getModelIndex(RowCount - 1, 0).row() == RowCount - 1, "model order");
+        row("clear sorting (model order)", ours, peer);
+    }
+
+    // Grouping by the hundred-value column against the proxy sorting that
+    // column and one linear pass finding where the values change.
+    {
+        Figures ours, peer;
+        int groups = 0;
+        for (int r = 0; r < runs; ++r)
+        {
+            ours.ms.push_back(timed([&] {
+                controller.beginUpdate();
+                controller.clearSorting();
+                controller.clearGrouping();
+                controller.endUpdate();
+            }, [&] { controller.setGroupOrder(few, -1, Zarvel::SortAscending); }));
+            peer.ms.push_back(timed([&] { proxy.sort(-1); }, [&] {
+                proxy.sort(FewValuesColumn, Qt::AscendingOrder);
+                groups = 0;
+                QVariant previous;
+                for (int i = 0; i < RowCount; ++i)
+                {
+                    const QVariant v = proxy.index(i, FewValuesColumn).data();
+                    if (i == 0 || v != previous)
+                        ++groups;
+                    previous = v;
+                }
+            }));
+        }
+        checkOrFail(controller.modelGroupCount() == groups, "group count");
+        row("grouping (100 values)", ours, peer);
+    }
+
+    // Random look-ups in both directions with every group open.
+    {
+        controller.expandAllGroup();
+        checkOrFail(controller.getGridRowCount() == RowCount + controller.modelGroupCount(), "grid rows");
+        constexpr int Lookups = 100000;
+        std::mt19937 rng(7);
+        std::uniform_int_distribution<int> modelRow(0, RowCount - 1);
+        std::uniform_int_distribution<int> gridRow(0, controller.getGridRowCount() - 1);
+        std::vector<int> modelRows(Lookups);
+        std::vector<int> gridRows(Lookups);
+        for (int i = 0; i < Lookups; ++i)
+        {
+            modelRows[size_t(i)] = modelRow(rng);
+            gridRows[size_t(i)] = gridRow(rng);
+        }
+        Figures ours, peer;
+        long long sink = 0;
+        for (int r = 0; r < runs; ++r)
+        {
+            ours.ms.push_back(timed(nullptr, [&] {
+                for (int m : modelRows)
+                    sink += controller.getGridRowByModelIndex(model.index(m, 0)).rowIndex();
+            }));
+            peer.ms.push_back(timed(nullptr, [&] {
+                for (int m : modelRows)
+                    sink += proxy.mapFromSource(model.index(m, 0)).row();
+            }));
+        }
+        row("100K getGridRowByModelIndex / mapFromSource", ours, peer);
+        Figures ours2, peer2;
+        for (int r = 0; r < runs; ++r)
+        {
+            ours2.ms.push_back(timed(nullptr, [&] {
+                for (int g : gridRows)
+                    sink += controller.getGridRow(g).modelIndex().row();
+            }));
+            peer2.ms.push_back(timed(nullptr, [&] {
+                for (int g : gridRows)
+                    sink += proxy.mapToSource(proxy.index(g % RowCount, 0)).row();
+            }));
+        }
+        row("100K getGridRow().modelIndex / mapToSource", ours2, peer2);
+        const QModelIndex probeIndex = model.index(modelRows.front(), 0);
+        checkOrFail(controller.getGridRow(controller.getGridRowByModelIndex(probeIndex).rowIndex()).modelIndex() == probeIndex,
+                    "grid row round trip");
+        std::printf("(check sum %lld)\n", sink % 10);
+    }
+
+    long ourBase = 0, ourPeak = 0, peerBase = 0, peerPeak = 0;
+    if (probe(QStringLiteral("controller"), ourBase, ourPeak) && probe(QStringLiteral("proxy"), peerBase, peerPeak))
+    {
+        std::printf("\npeak memory, first pass and one-rule sort (fresh processes; model alone %ld MB)\n",
+                    ourBase / 1024);
+        std::printf("%-46s %9s %9s   %6s\n", "", "ours MB", "peer MB", "ratio");
+        std::printf("%-46s %9.1f %9.1f   %6.2f\n", "whole process peak", ourPeak / 1024.0, peerPeak / 1024.0,
+                    double(ourPeak) / double(peerPeak));
+        std::printf("%-46s %9.1f %9.1f   %6.2f\n", "peak above the model", (ourPeak - ourBase) / 1024.0,
+                    (peerPeak - peerBase) / 1024.0, double(ourPeak - ourBase) / double(qMax(1L, peerPeak - peerBase)));
+    }
+    else
+    {
+        std::printf("\npeak memory: probe failed\n");
+    }
     return 0;
 }

@@ -5,6 +5,7 @@
 #include "gridrowfilterhook_p.h"
 #include "gridsortcolumnrules.h"
 #include "gridviewinterface.h"
+#include "gridvariantcompare.h"
 
 #include <QtGui/qcursor.h>
 #include <QtGui/qguiapplication.h>
@@ -74,7 +75,8 @@ void GridModelController::setModel(QAbstractItemModel* model, QModelIndex parent
         submitData();
     }
     resetPersistRows();
-    // The selection and the group list are cleared here once they exist.
+    // The selection is cleared here once it exists.
+    clearModelGroups();
     clearFilters();
     clearDataBindings();
     m_gridRowCount = 0;
@@ -224,14 +226,502 @@ void GridModelController::sortRecords()
     emit sortCompleted();
 }
 
+namespace
+{
+QString groupingStateKey(const QVariant& value, int column)
+{
+    return QString::number(column) + QChar(0x1f) + value.toString();
+}
+} // namespace
+
+bool GridModelController::groupingStateHas(const QVariant& value, int column) const
+{
+    const QString key = groupingStateKey(value, column);
+    for (auto it = m_groupingState.constFind(key); it != m_groupingState.cend() && it.key() == key; ++it)
+    {
+        if (it.value().second == column && it.value().first == value)
+            return true;
+    }
+    return false;
+}
+
 void GridModelController::createModelGroups()
 {
-    // Grouping builds its group list here from the group rules.
+    const GridSortColumnRules* rules = sortRules();
+    const int levels = rules->groupRulesCount();
+    for (GridPersistentRow* row : std::as_const(m_persistentRows))
+    {
+        row->m_rowIndex = -1;
+        // A reference to the group row of a column no rule groups by any more
+        // has nothing left to point at.
+        if (row->m_groupColumn >= 0)
+        {
+            bool used = false;
+            for (int l = 0; l < levels && !used; ++l)
+            {
+                const GridModelDataBinding* b = rules->groupRule(l)->dataBinding;
+                used = b && b->column() == row->m_groupColumn;
+            }
+            if (!used)
+                row->clear();
+        }
+    }
+    if (levels == 0)
+    {
+        clearModelGroups();
+        return;
+    }
+    saveGroupingState();
+    clearModelGroups();
+
+    const int n = getRecordCount();
+    const int begin = getPinnedGridRowAtBeginningCount();
+    const int lastGroupable = n - getPinnedGridRowAtEndCount() - 1;
+    const QModelIndex root = parentIndex();
+    const int focusedRecord = m_focusedRow->record();
+    const int focusedGroupColumn = m_focusedRow->groupModelColumn();
+    const int keepLevel = m_view ? m_view->keepGroupLevelExpanded() : -1;
+    QList<int> open;
+    QModelIndex ancestor;
+    QModelIndex nextAncestor;
+    for (int r = begin; r <= lastGroupable; ++r)
+    {
+        ancestor = r == begin ? ancestorUnder(m_records->getModelIndex(r, 0), root) : nextAncestor;
+        if (r < lastGroupable)
+            nextAncestor = ancestorUnder(m_records->getModelIndex(r + 1, 0), root);
+        int breakLevel = r == lastGroupable ? 0 : -1;
+        for (int l = 0; l < levels; ++l)
+        {
+            const GridSortColumnRule* rule = rules->groupRule(l);
+            GridModelDataBinding* binding = rule->dataBinding;
+            QVariant value;
+            if (binding)
+                binding->getValue(ancestor, binding->displayRole(), value);
+            if (open.size() < l + 1)
+            {
+                GridModelGroup* g = appendModelGroup();
+                g->dataBinding = binding;
+                g->depth = l;
+                g->parentIndex = open.isEmpty() ? -1 : open.last();
+                g->firstRecord = r;
+                g->value = value;
+                const int column = binding ? binding->column() : -1;
+                g->expanded = groupingStateHas(value, column) || l <= keepLevel;
+                open.append(g->index);
+            }
+            if (breakLevel < 0 && nextAncestor != ancestor && binding)
+            {
+                QVariant next;
+                binding->getValue(nextAncestor, binding->displayRole(), next);
+                if (zvl_variant_compare(value, next, rule->caseSensitivity, rule->localeAware) != 0)
+                    breakLevel = l;
+            }
+        }
+        if (breakLevel < 0)
+            continue;
+        while (open.size() > breakLevel)
+        {
+            GridModelGroup& g = m_groups[open.takeLast()];
+            g.lastRecord = r;
+            g.last = open.isEmpty() || breakLevel < g.depth;
+            if (focusedRecord >= g.firstRecord && focusedRecord <= g.lastRecord
+                && (!g.dataBinding || g.dataBinding->column() != focusedGroupColumn))
+                g.expanded = true;
+        }
+    }
+    clearGroupingState();
 }
 
 void GridModelController::updateGroupRows()
 {
     m_gridRowCount = m_records->itemCount();
+    if (m_groups.isEmpty())
+        return;
+    const int innermost = groupingDepth() - 1;
+    int row = getPinnedGridRowAtBeginningCount() - 1;
+    const qsizetype count = m_groups.size();
+    for (qsizetype i = 0; i < count;)
+    {
+        GridModelGroup& g = m_groups[i];
+        g.rowIndex = ++row;
+        ++i;
+        if (g.expanded)
+        {
+            if (g.depth == innermost)
+                row += g.lastRecord - g.firstRecord + 1;
+            continue;
+        }
+        // A collapsed group hides its subgroups, which share its row.
+        for (; i < count && m_groups.at(i).depth > g.depth; ++i)
+            m_groups[i].rowIndex = row;
+    }
+    m_gridRowCount = row + 1 + getPinnedGridRowAtEndCount();
+}
+
+int GridModelController::getPinnedGridRowAtBeginningCount() const
+{
+    return m_records->pinnedRowsRule()->beginRangeCount();
+}
+
+int GridModelController::getPinnedGridRowAtEndCount() const
+{
+    return m_records->pinnedRowsRule()->endRangeCount();
+}
+
+int GridModelController::groupingDepth() const
+{
+    return sortRules()->groupRulesCount();
+}
+
+GridModelGroup* GridModelController::modelGroup(int index)
+{
+    return index < 0 || index >= m_groups.size() ? nullptr : &m_groups[index];
+}
+
+GridModelGroup* GridModelController::appendModelGroup()
+{
+    if (m_groups.size() == m_groups.capacity())
+        m_groups.reserve(qMax<qsizetype>(16, m_groups.capacity() * 2));
+    GridModelGroup g;
+    g.index = int(m_groups.size());
+    m_groups.append(g);
+    return &m_groups.last();
+}
+
+void GridModelController::clearModelGroups()
+{
+    m_groups.clear();
+}
+
+void GridModelController::saveGroupingState()
+{
+    if (!m_groupingState.isEmpty())
+        return;
+    for (qsizetype i = 0; i < m_groups.size();)
+    {
+        const GridModelGroup& g = m_groups.at(i);
+        ++i;
+        if (!g.expanded)
+        {
+            while (i < m_groups.size() && m_groups.at(i).depth > g.depth)
+                ++i;
+            continue;
+        }
+        const int column = g.dataBinding ? g.dataBinding->column() : -1;
+        m_groupingState.insert(groupingStateKey(g.value, column), qMakePair(g.value, column));
+    }
+    m_groupingState.squeeze();
+}
+
+void GridModelController::clearGroupingState()
+{
+    m_groupingState.clear();
+}
+
+int GridModelController::lastGroupAtOrBefore(int GridModelGroup::*key, int value) const
+{
+    // The key grows along the list, which is in depth-first order.
+    int lo = -1;
+    int hi = int(m_groups.size());
+    while (hi - lo > 1)
+    {
+        const int mid = (lo + hi) >> 1;
+        if (value < m_groups.at(mid).*key)
+            hi = mid;
+        else
+            lo = mid;
+    }
+    return lo;
+}
+
+GridModelGroup* GridModelController::findGroup(int rowIndex, int& groupIndex)
+{
+    int lo = lastGroupAtOrBefore(&GridModelGroup::rowIndex, rowIndex);
+    // Before the first group there is no group, rather than the one before.
+    if (lo < 0)
+    {
+        groupIndex = -1;
+        return nullptr;
+    }
+    while (lo > 0 && m_groups.at(lo - 1).rowIndex == m_groups.at(lo).rowIndex)
+        --lo;
+    groupIndex = lo;
+    return &m_groups[lo];
+}
+
+GridRow GridModelController::getGridRow(int index)
+{
+    GridRow row;
+    if (index < 0 || index >= m_gridRowCount)
+        return row;
+    if (!m_groups.isEmpty() && index >= getPinnedGridRowAtBeginningCount()
+        && index < m_gridRowCount - getPinnedGridRowAtEndCount())
+    {
+        int at = -1;
+        if (GridModelGroup* g = findGroup(index, at))
+        {
+            row.initialize(this, index == g->rowIndex ? GridRow::GroupRow : GridRow::DataRow, g, index);
+            return row;
+        }
+    }
+    row.initialize(this, GridRow::DataRow, nullptr, index);
+    return row;
+}
+
+int GridModelController::findRowIndexByRecord(int record)
+{
+    // The last grid row whose record is not after the given one, worked out
+    // from the layout instead of searching the grid rows.
+    if (record < 0 || m_gridRowCount <= 0)
+        return -1;
+    const int n = getRecordCount();
+    if (record >= n)
+        return m_gridRowCount - 1;
+    const int begin = getPinnedGridRowAtBeginningCount();
+    const int end = getPinnedGridRowAtEndCount();
+    if (m_groups.isEmpty() || record < begin)
+        return record;
+    if (record >= n - end)
+        return m_gridRowCount - (n - record);
+    const int innermost = innermostGroupOf(record);
+    if (innermost < 0)
+        return -1;
+    // The outermost collapsed group holding the record shows for it.
+    for (int g : groupChain(innermost))
+    {
+        if (!m_groups.at(g).expanded)
+            return m_groups.at(g).rowIndex;
+    }
+    const GridModelGroup& g = m_groups.at(innermost);
+    return g.rowIndex + 1 + record - g.firstRecord;
+}
+
+QList<int> GridModelController::groupChain(int group) const
+{
+    QList<int> chain;
+    for (int g = group; g >= 0; g = m_groups.at(g).parentIndex)
+        chain.prepend(g);
+    return chain;
+}
+
+int GridModelController::innermostGroupOf(int record) const
+{
+    // Innermost groups tile the grouped records: the last group starting at
+    // or before the record.
+    const int lo = lastGroupAtOrBefore(&GridModelGroup::firstRecord, record);
+    return lo >= 0 && record <= m_groups.at(lo).lastRecord ? lo : -1;
+}
+
+int GridModelController::recordOf(const QModelIndex& index) const
+{
+    // The root lists the records without being one of them.
+    if (!index.isValid() || index == parentIndex())
+        return -1;
+    return m_records->getItemIndex(index);
+}
+
+GridRow GridModelController::getGridRowByModelIndex(const QModelIndex& index)
+{
+    const int record = recordOf(index);
+    if (record < 0)
+        return GridRow::empty();
+    return getGridRow(findRowIndexByRecord(record));
+}
+
+bool GridModelController::expandGroup(GridModelGroup* group, bool)
+{
+    return setGroupState(group, true);
+}
+
+bool GridModelController::collapseGroup(GridModelGroup* group, bool)
+{
+    return setGroupState(group, false);
+}
+
+bool GridModelController::setGroupState(GridModelGroup* group, bool expanded)
+{
+    if (!group)
+        return false;
+    if (group->expanded == expanded)
+        return true;
+    UpdateBatch batch(this);
+    bool allow = true;
+    if (m_view)
+    {
+        if (expanded)
+            m_view->raiseGroupExpanding(group, allow);
+        else
+            m_view->raiseGroupCollapsing(group, allow);
+    }
+    // A refusal leaves every flag as it was.
+    if (!allow)
+        return false;
+    group->expanded = expanded;
+    m_changes |= ControllerRowsChanged;
+    if (m_view)
+    {
+        if (expanded)
+            m_view->raiseGroupExpanded(group);
+        else
+            m_view->raiseGroupCollapsed(group);
+    }
+    return true;
+}
+
+void GridModelController::expandAllGroup()
+{
+    UpdateBatch batch(this);
+    for (qsizetype i = 0; i < m_groups.size(); ++i)
+        expandGroup(&m_groups[i]);
+}
+
+void GridModelController::collapseAllGroup()
+{
+    UpdateBatch batch(this);
+    for (qsizetype i = 0; i < m_groups.size(); ++i)
+        collapseGroup(&m_groups[i]);
+}
+
+int GridModelController::ensureVisible(const QModelIndex& index)
+{
+    const int record = recordOf(index);
+    if (record < 0)
+        return -1;
+    if (!m_groups.isEmpty())
+    {
+        // A record outside the grouped range (pinned) has no group to open.
+        const int innermost = innermostGroupOf(record);
+        if (innermost >= 0)
+        {
+            // Opened from the outermost group inwards, each in its own pass,
+            // until the record's own row shows.
+            for (int g : groupChain(innermost))
+            {
+                if (!m_groups.at(g).expanded && !expandGroup(&m_groups[g]))
+                    return -1;
+            }
+        }
+    }
+    return findRowIndexByRecord(record);
+}
+
+int GridModelController::getRowIndexByPersistentRow(const GridPersistentRow* row)
+{
+    const int record = row ? row->record() : -1;
+    if (record < 0 || m_gridRowCount <= 0)
+        return -1;
+    const int lo = findRowIndexByRecord(record);
+    if (lo < 0)
+        return -1;
+    const int groupColumn = row->groupModelColumn();
+    if (groupColumn < 0)
+        return getGridRow(lo).type() == GridRow::DataRow ? lo : -1;
+    // A group row reference never resolves to the data row: the group row of
+    // its column among the rows of the same record.
+    for (int i = lo; i >= 0; --i)
+    {
+        const GridRow r = getGridRow(i);
+        if (r.record() != record)
+            break;
+        if (r.type() == GridRow::GroupRow && r.groupColumn() == groupColumn)
+            return i;
+    }
+    return -1;
+}
+
+GridRow GridModelController::focusedRow()
+{
+    return m_focusedRow->row();
+}
+
+int GridModelController::focusedRowIndex() const
+{
+    return m_focusedRow->rowIndex();
+}
+
+int GridModelController::focusedColumnIndex() const
+{
+    return m_focusedRow->columnIndex();
+}
+
+bool GridModelController::isRowFocused(const GridRow& row) const
+{
+    return row.isValid() && row.rowIndex() == focusedRowIndex();
+}
+
+bool GridModelController::isCellFocused(const GridRow& row, int columnIndex) const
+{
+    return isRowFocused(row) && focusedColumnIndex() == columnIndex;
+}
+
+bool GridModelController::setFocusCell(const GridRow& row, int columnIndex)
+{
+    if (isCellFocused(row, columnIndex))
+        return false;
+    m_focusedRow->set(row);
+    m_focusedRow->setColumnIndex(columnIndex);
+    return true;
+}
+
+bool GridModelController::ensureFocus(bool keep)
+{
+    GridRow row = focusedRow();
+    int column = focusedColumnIndex();
+    if (keep && !row.isValid())
+        row = getGridRow(0);
+    if (column == -1 && m_view)
+        column = m_view->getFirstColumnIndex();
+    return setFocusCell(row, column);
+}
+
+bool GridModelController::expandRow(const GridRow& row)
+{
+    const QModelIndex index = row.modelIndex(0);
+    return m_records->hasChildren(index) ? expand(index) : false;
+}
+
+bool GridModelController::collapseRow(const GridRow& row)
+{
+    return collapse(row.modelIndex(0));
+}
+
+bool GridModelController::isRowExpanded(const GridRow& row) const
+{
+    return isExpanded(row.modelIndex(0));
+}
+
+bool GridModelController::hasChildren(const GridRow& row) const
+{
+    return m_records->hasChildren(row.modelIndex(0));
+}
+
+bool GridModelController::hasMoreSiblings(const GridRow& row) const
+{
+    return m_records->hasMoreSiblings(row.record());
+}
+
+int GridModelController::treeDepth(const QModelIndex& index) const
+{
+    if (index.column() != 0 || indexPinnedPosition(index) != Zarvel::AtNone)
+        return 0;
+    return m_records->depth(index);
+}
+
+int GridModelController::treeDepth(const GridRow& row, int column) const
+{
+    return treeDepth(row.modelIndex(column));
+}
+
+void GridModelController::expandToLevel(int level, const QModelIndex& index)
+{
+    if (level <= 0 || !m_model)
+        return;
+    UpdateBatch batch(this);
+    if (!(isExpanded(index) || expand(index)) || level == 1)
+        return;
+    const int rows = m_model->rowCount(index);
+    for (int r = 0; r < rows; ++r)
+        expandToLevel(level - 1, m_model->index(r, 0, index));
 }
 
 void GridModelController::summaryMarkChanged(int)
@@ -330,6 +820,23 @@ void GridModelController::clearFilters()
 
 bool GridModelController::validateIndex(const QModelIndex& index) const
 {
+    GridRowFilterHook* filters[3];
+    return passesFilters(index, filters, activeFilters(filters));
+}
+
+int GridModelController::activeFilters(GridRowFilterHook* filters[3]) const
+{
+    int count = 0;
+    for (GridRowFilterHook* filter : m_filters)
+    {
+        if (filter && filter->isActive())
+            filters[count++] = filter;
+    }
+    return count;
+}
+
+bool GridModelController::passesFilters(const QModelIndex& index, GridRowFilterHook* const* filters, int count) const
+{
     if (m_newRow)
     {
         const QModelIndex& newRow = m_newRow->modelIndex();
@@ -337,9 +844,9 @@ bool GridModelController::validateIndex(const QModelIndex& index) const
             && index.model() == newRow.model())
             return true;
     }
-    for (GridRowFilterHook* filter : m_filters)
+    for (int i = 0; i < count; ++i)
     {
-        if (filter && filter->isActive() && !filter->acceptsRow(index))
+        if (!filters[i]->acceptsRow(index))
             return false;
     }
     return true;
@@ -347,12 +854,8 @@ bool GridModelController::validateIndex(const QModelIndex& index) const
 
 bool GridModelController::anyFilterActive() const
 {
-    for (GridRowFilterHook* filter : m_filters)
-    {
-        if (filter && filter->isActive())
-            return true;
-    }
-    return false;
+    GridRowFilterHook* filters[3];
+    return activeFilters(filters) > 0;
 }
 
 void GridModelController::setRowFilterHook(FilterStage stage, GridRowFilterHook* hook)
@@ -479,8 +982,9 @@ void GridModelController::destroyDataBinding(GridModelDataBinding* dataBinding)
         return;
     setSortOrder(dataBinding, -1, Zarvel::SortNone, false, false);
     setGroupOrder(dataBinding, -1, Zarvel::SortNone, false, false);
-    // The user filter, the selection, the group list and the summary let go
-    // of the binding here once they exist.
+    // The user filter, the selection and the summary let go of the binding
+    // here once they exist.
+    clearModelGroups();
     m_focusedRow->clear();
     const int column = dataBinding->column();
     if (column >= 0 && column < m_dataBindings.size() && m_dataBindings.at(column) == dataBinding)

@@ -3,6 +3,8 @@
 
 #include <zarvelgrid_global.h>
 #include <zarvel.h>
+#include <gridmodelgroup.h>
+#include <gridrow.h>
 
 #include <QtCore/qabstractitemmodel.h>
 #include <QtCore/qhash.h>
@@ -71,6 +73,39 @@ public:
     int getPureRowCount() const;
     int getModelColumnCount() const;
     int getGridRowCount() const { return m_gridRowCount; }
+    void setGridRowCount(int count) { m_gridRowCount = count; }
+    int getPinnedGridRowAtBeginningCount() const;
+    int getPinnedGridRowAtEndCount() const;
+
+    // Grid rows and groups.
+    GridRow getGridRow(int index);
+    GridRow getGridRowByModelIndex(const QModelIndex& index);
+    int findRowIndexByRecord(int record);
+    bool hasGrouping() const { return !m_groups.isEmpty(); }
+    int groupingDepth() const;
+    int modelGroupCount() const { return int(m_groups.size()); }
+    GridModelGroup* modelGroup(int index);
+    const QList<GridModelGroup>& groups() const { return m_groups; }
+    GridModelGroup* findGroup(int rowIndex, int& groupIndex);
+    GridModelGroup* appendModelGroup();
+    void clearModelGroups();
+    void saveGroupingState();
+    void clearGroupingState();
+    bool expandGroup(GridModelGroup* group, bool notify = true);
+    bool collapseGroup(GridModelGroup* group, bool notify = true);
+    void expandAllGroup();
+    void collapseAllGroup();
+    int ensureVisible(const QModelIndex& index);
+    int getRowIndexByPersistentRow(const GridPersistentRow* row);
+
+    // The focused cell.
+    GridRow focusedRow();
+    int focusedRowIndex() const;
+    int focusedColumnIndex() const;
+    bool isRowFocused(const GridRow& row) const;
+    bool isCellFocused(const GridRow& row, int columnIndex) const;
+    bool setFocusCell(const GridRow& row, int columnIndex);
+    bool ensureFocus(bool keep);
 
     void setSortOrder(GridModelDataBinding* dataBinding, int sortIndex, Zarvel::SortOrder order,
                       bool caseSensitivity = false, bool localeAware = false);
@@ -95,6 +130,14 @@ public:
     bool expand(const QModelIndex& index);
     bool collapse(const QModelIndex& index);
     bool isExpanded(const QModelIndex& index) const;
+    bool expandRow(const GridRow& row);
+    bool collapseRow(const GridRow& row);
+    bool isRowExpanded(const GridRow& row) const;
+    bool hasChildren(const GridRow& row) const;
+    bool hasMoreSiblings(const GridRow& row) const;
+    int treeDepth(const QModelIndex& index) const;
+    int treeDepth(const GridRow& row, int column = 0) const;
+    void expandToLevel(int level, const QModelIndex& index = QModelIndex());
 
     // Data bindings.
     GridModelDataBinding* getDataBinding(int modelColumn);
@@ -158,6 +201,7 @@ protected Q_SLOTS:
 
 private:
     friend class GridPersistentRow;
+    friend class GridCell;
     friend class GridModelDataBinding;
     friend class GridModelRecordsAbstract;
 
@@ -165,11 +209,21 @@ private:
     void disconnectModel();
     bool isRuleColumn(int column) const;
     bool anyFilterActive() const;
+    // The filters that apply, in the order rows pass them; asked once per pass.
+    int activeFilters(GridRowFilterHook* filters[3]) const;
+    bool passesFilters(const QModelIndex& index, GridRowFilterHook* const* filters, int count) const;
     void sortRecords();
-    // Stages that arrive with grouping and summaries; until then the grid
-    // rows are the records.
+    // Stage 9 of the pass: the groups, then the grid row numbers.
     void createModelGroups();
     void updateGroupRows();
+    bool groupingStateHas(const QVariant& value, int column) const;
+    int recordOf(const QModelIndex& index) const;
+    int innermostGroupOf(int record) const;
+    int lastGroupAtOrBefore(int GridModelGroup::*key, int value) const;
+    bool setGroupState(GridModelGroup* group, bool expanded);
+    // The group and its enclosing groups, outermost first.
+    QList<int> groupChain(int group) const;
+    // Stages that arrive with summaries.
     void summaryMarkChanged(int column);
     void summaryCalculate();
 
@@ -179,6 +233,10 @@ private:
     GridModelRecordsAbstract* m_records = nullptr;
     QModelIndex m_pendingRootIndex;
     int m_gridRowCount = 0;
+    QList<GridModelGroup> m_groups;
+    // Expanded groups by (value, binding column), kept across a regrouping;
+    // hashed by the value's text, matched by QVariant equality.
+    QMultiHash<QString, QPair<QVariant, int>> m_groupingState;
     GridRowFilterHook* m_filters[3] = { nullptr, nullptr, nullptr };
     GridPersistentRow* m_newRow = nullptr;
     GridPersistentRow* m_focusedRow = nullptr;

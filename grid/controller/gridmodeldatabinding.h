@@ -3,6 +3,7 @@
 
 #include <zarvelgrid_global.h>
 #include <zarvel.h>
+#include <gridsummary.h>
 
 #include <QtCore/qabstractitemmodel.h>
 #include <QtCore/qhash.h>
@@ -40,6 +41,8 @@ public:
     void setSortRole(Qt::ItemDataRole role = Qt::DisplayRole) { m_sortRole = role; }
     Qt::ItemDataRole summaryRole() const { return m_summaryRole; }
     void setSummaryRole(Qt::ItemDataRole role = Qt::DisplayRole) { m_summaryRole = role; }
+    GridSummary::SummaryTypes supportedSummaryTypes() const { return m_supportedSummaryTypes; }
+    void setSupportedSummaryTypes(GridSummary::SummaryTypes types) { m_supportedSummaryTypes = types; }
 
     bool isAutoValue() const { return m_autoValue; }
     void setAutoValue(bool autoValue) { m_autoValue = autoValue; }
@@ -93,6 +96,7 @@ private:
     Qt::ItemDataRole m_editRole = Qt::EditRole;
     Qt::ItemDataRole m_sortRole = Qt::DisplayRole;
     Qt::ItemDataRole m_summaryRole = Qt::DisplayRole;
+    GridSummary::SummaryTypes m_supportedSummaryTypes;
     RelationMode m_relationMode = NoRelation;
     QPointer<QAbstractItemModel> m_relationModel;
     QModelIndex m_relationParentIndex;

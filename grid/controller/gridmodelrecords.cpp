@@ -2,9 +2,11 @@
 #include "gridmodelcontroller.h"
 #include "gridmodeldatabinding.h"
 #include "gridpersistentrow.h"
+#include "gridrecordsort_p.h"
 #include "gridsortcolumnrules.h"
 #include "gridvariantcompare.h"
 
+#include <algorithm>
 #include <utility>
 #include <vector>
 
@@ -51,6 +53,17 @@ void GridModelRecordsAbstract::updateRange()
 bool GridModelRecordsAbstract::validateIndex(const QModelIndex& index) const
 {
     return m_controller ? m_controller->validateIndex(index) : true;
+}
+
+int GridModelRecordsAbstract::activeRowFilters(GridRowFilterHook* filters[3]) const
+{
+    return m_controller ? m_controller->activeFilters(filters) : 0;
+}
+
+bool GridModelRecordsAbstract::passesRowFilters(const QModelIndex& index, GridRowFilterHook* const* filters,
+                                                int count) const
+{
+    return m_controller ? m_controller->passesFilters(index, filters, count) : true;
 }
 
 int GridModelRecordsAbstract::findItem(const QModelIndex& index, bool* found) const
@@ -182,7 +195,8 @@ QModelIndex GridModelRecords::getModelIndex(int item, int column) const
 {
     if (item < 0 || item >= m_items.size())
         return QModelIndex();
-    return getModelIndexForItem(&m_items.at(item), column);
+    const Item it = m_items.at(item);
+    return getModelIndexForItem(&it, column);
 }
 
 QModelIndex GridModelRecords::getModelIndexForItem(const Item* item, int column) const
@@ -201,6 +215,11 @@ QModelIndex GridModelRecords::getModelIndex(const Node* node) const
 
 int GridModelRecords::getItemIndex(const QModelIndex& index) const
 {
+    // Records of one parent are found by row; the search by comparison
+    // serves trees.
+    if (m_items.isSingleRun() && index.isValid() && index.model() == m_model && m_items.node(0) == m_root
+        && index.parent() == m_rootIndex)
+        return m_items.positionOfRow(index.row());
     bool found = false;
     const int p = findItem(index, &found);
     return found ? p : -1;
@@ -334,7 +353,7 @@ void GridModelRecords::insertItems(const QModelIndex& parent, int first, int las
             {
                 bool exists = false;
                 const int at = findItem(index, &exists) + 1;
-                m_items.insert(at, Item { node, r });
+                *m_items.insert(at, node, 1) = r;
             }
         }
         return;
@@ -345,17 +364,30 @@ void GridModelRecords::insertItems(const QModelIndex& parent, int first, int las
     if (rowCount <= 0)
         return;
     const int start = p + 1;
-    m_items.insert(start, rowCount, Item { node, -1 });
-    int w = start;
-    for (int r = 0; r < rowCount; ++r)
+    int* rows = m_items.insert(start, node, rowCount);
+    // Asked once for the whole block: without a filter or a pinned row every
+    // row is a record and the block is a plain fill.
+    GridRowFilterHook* filters[3];
+    const int filterCount = activeRowFilters(filters);
+    const bool pinned = m_pinnedRowsRule->conditionCount() > 0;
+    int w = 0;
+    if (filterCount == 0 && !pinned)
     {
-        const QModelIndex index = m_model->index(r, 0, parent);
-        if (validateIndex(index) && !m_pinnedRowsRule->isTrue(index))
-            m_items[w++].row = r;
+        for (; w < rowCount; ++w)
+            rows[w] = w;
     }
-    m_items.remove(w, start + rowCount - w);
+    else
+    {
+        for (int r = 0; r < rowCount; ++r)
+        {
+            const QModelIndex index = m_model->index(r, 0, parent);
+            if (passesRowFilters(index, filters, filterCount) && (!pinned || !m_pinnedRowsRule->isTrue(index)))
+                rows[w++] = r;
+        }
+    }
+    m_items.remove(start + w, rowCount - w);
     if (m_sortRules->count() > 0)
-        sortRange(start, w - 1, nullptr);
+        sortRange(start, start + w - 1, nullptr);
 }
 
 void GridModelRecords::removeItems(const QModelIndex& parent, int first, int last)
@@ -392,11 +424,11 @@ void GridModelRecords::changeItems(bool insert, const QModelIndex& parent, int f
     const int count = last - first + 1;
     if (insert)
     {
-        for (Item& item : m_items)
-        {
+        m_items.filter([n, first, count](Item& item) {
             if (item.node == n && item.row >= first)
                 item.row += count;
-        }
+            return true;
+        });
         return;
     }
 
@@ -409,11 +441,8 @@ void GridModelRecords::changeItems(bool insert, const QModelIndex& parent, int f
         return nullptr;
     };
 
-    qsizetype w = 0;
     bool runOpen = false;
-    for (qsizetype i = 0; i < m_items.size(); ++i)
-    {
-        Item item = m_items.at(i);
+    m_items.filter([&](Item& item) {
         bool drop = false;
         if (item.node == n)
         {
@@ -435,10 +464,8 @@ void GridModelRecords::changeItems(bool insert, const QModelIndex& parent, int f
             drop = runOpen && descendsFromN(item);
             runOpen = drop;
         }
-        if (!drop)
-            m_items[w++] = item;
-    }
-    m_items.resize(w);
+        return !drop;
+    });
 }
 
 void GridModelRecords::modelDataChanged(const QModelIndex& topLeft, const QModelIndex& bottomRight)
@@ -693,21 +720,23 @@ void quickSortRange(T* items, int lo, int hi, SortProgress* progress, const Comp
 
 void GridModelRecords::quickSort(int lo, int hi, SortProgress* progress)
 {
-    Node* node = m_items.at(lo).node;
-    bool siblings = true;
-    for (int i = lo + 1; i <= hi && siblings; ++i)
-        siblings = m_items.at(i).node == node;
-    if (!siblings)
+    if (!m_items.isOneRun(lo, hi))
     {
-        quickSortRange(m_items.data(), lo, hi, progress,
+        // Records of several parents (a tree): the record comparison itself
+        // orders them.
+        std::vector<Item> items(size_t(hi - lo + 1));
+        for (int i = lo; i <= hi; ++i)
+            items[size_t(i - lo)] = m_items.at(i);
+        quickSortRange(items.data(), 0, hi - lo, progress,
                        [this](const Item& a, const Item& b) { return compareItems(this, a, b); });
+        m_items.replace(lo, items.data(), hi - lo + 1);
         return;
     }
 
     // Rows of one parent (every table, and every block a parent fills) differ
-    // only in pinned zone, rule values and row: each value is read once here
-    // instead of twice per comparison, and the comparison stays the same.
-    const QModelIndex parent = getModelIndex(node);
+    // only in pinned zone, rule values and row: each value is read once into
+    // a key array and the rows are ordered as the comparison would.
+    Node* node = m_items.node(lo);
     const int firstRule = node == m_root ? 0 : m_sortRules->groupRulesCount();
     QList<const GridSortColumnRule*> rules;
     for (int k = firstRule; k < m_sortRules->count(); ++k)
@@ -715,58 +744,9 @@ void GridModelRecords::quickSort(int lo, int hi, SortProgress* progress)
         if (m_sortRules->rule(k).dataBinding)
             rules.append(&m_sortRules->rule(k));
     }
-    const bool pinned = m_pinnedRowsRule->conditionCount() > 0;
-    const int n = hi - lo + 1;
-    const int ruleCount = int(rules.size());
-    // The first rule's value travels inside the entry, so the partition scans
-    // read it in sequence; further rules are looked up only on ties.
-    const int extraCount = qMax(0, ruleCount - 1);
-    std::vector<QVariant> extra(size_t(n) * size_t(extraCount));
-    struct Entry
-    {
-        QVariant value;
-        int key;
-        int row;
-        int zone;
-    };
-    std::vector<Entry> entries(n);
-    for (int i = 0; i < n; ++i)
-    {
-        Entry& e = entries[i];
-        e.key = i;
-        e.row = m_items.at(lo + i).row;
-        e.zone = 1;
-        const QModelIndex index = m_model->index(e.row, 0, parent);
-        if (pinned)
-        {
-            const Zarvel::ItemPosition p = m_pinnedRowsRule->getPosition(index);
-            e.zone = p == Zarvel::AtBeginning ? 0 : (p == Zarvel::AtEnd ? 2 : 1);
-        }
-        for (int k = 0; k < ruleCount; ++k)
-        {
-            GridModelDataBinding* b = rules.at(k)->dataBinding;
-            b->getValue(index, b->sortRole(), k == 0 ? e.value : extra[size_t(i) * extraCount + k - 1]);
-        }
-    }
-    auto compare = [&](const Entry& a, const Entry& b) -> qint64 {
-        if (a.row == b.row)
-            return 0;
-        if (a.zone != b.zone)
-            return a.zone - b.zone;
-        for (int k = 0; k < ruleCount; ++k)
-        {
-            const GridSortColumnRule* r = rules.at(k);
-            const QVariant& va = k == 0 ? a.value : extra[size_t(a.key) * extraCount + k - 1];
-            const QVariant& vb = k == 0 ? b.value : extra[size_t(b.key) * extraCount + k - 1];
-            const qint64 c = zvl_variant_compare(va, vb, r->caseSensitivity, r->localeAware);
-            if (c != 0)
-                return r->order == Zarvel::SortAscending ? c : -c;
-        }
-        return qint64(a.row) - qint64(b.row);
-    };
-    quickSortRange(entries.data(), 0, n - 1, progress, compare);
-    for (int i = 0; i < n; ++i)
-        m_items[lo + i].row = entries[i].row;
+    const GridRecordsPinnedRowsRule* pinned = m_pinnedRowsRule->conditionCount() > 0 ? m_pinnedRowsRule : nullptr;
+    GridRecordSorter sorter(m_model, getModelIndex(node), rules, pinned, progress);
+    sorter.sort(m_items.rows() + lo, hi - lo + 1);
 }
 
 bool GridModelRecordsTable::hasMoreSiblings(int) const
@@ -786,8 +766,8 @@ qint64 GridModelRecordsTree::compareSiblingItem(int a, int b, bool flag) const
     auto zone = [begin, end](int p) { return p < begin ? 1 : (p >= end ? 2 : 0); };
     if (zone(a) != zone(b))
         return flag ? 1 : -1;
-    const Item& ia = m_items.at(a);
-    const Item& ib = m_items.at(b);
+    const Item ia = m_items.at(a);
+    const Item ib = m_items.at(b);
     bool inBlock = ia.node == ib.node && ia.row == ib.row;
     for (const Node* n = ib.node; !inBlock && n; n = n->parent)
         inBlock = n->row == ia.row && n->parent == ia.node;
@@ -820,7 +800,7 @@ int GridModelRecordsTree::nextSiblingIndex(int item) const
     if (item < 0 || item >= itemCount())
         return -1;
     const int s = findLastChild(item) + 1;
-    return s < itemCount() && m_items.at(s).node == m_items.at(item).node ? s : -1;
+    return s < itemCount() && m_items.node(s) == m_items.node(item) ? s : -1;
 }
 
 bool GridModelRecordsTree::hasMoreSiblings(int item) const
@@ -834,4 +814,149 @@ QModelIndex ancestorUnder(const QModelIndex& index, const QModelIndex& ancestor)
     while (current.isValid() && current.parent() != ancestor)
         current = current.parent();
     return current;
+}
+
+GridModelRecords::Node* GridModelRecords::ItemList::node(int i) const
+{
+    return m_runs[size_t(runIndex(i))].node;
+}
+
+int GridModelRecords::ItemList::runIndex(int i) const
+{
+    if (m_runs.size() == 1)
+        return 0;
+    const auto it = std::upper_bound(m_runs.begin(), m_runs.end(), i,
+                                     [](int v, const Run& r) { return v < r.start; });
+    return int(it - m_runs.begin()) - 1;
+}
+
+bool GridModelRecords::ItemList::isOneRun(int first, int last) const
+{
+    return runIndex(first) == runIndex(last);
+}
+
+int GridModelRecords::ItemList::positionOfRow(int row) const
+{
+    if (!m_inverseValid)
+    {
+        const int maxRow = m_rows.empty() ? -1 : *std::max_element(m_rows.begin(), m_rows.end());
+        m_inverse.assign(size_t(maxRow + 1), -1);
+        for (size_t i = 0; i < m_rows.size(); ++i)
+            m_inverse[size_t(m_rows[i])] = int(i);
+        m_inverseValid = true;
+    }
+    return row >= 0 && size_t(row) < m_inverse.size() ? m_inverse[size_t(row)] : -1;
+}
+
+void GridModelRecords::ItemList::clear()
+{
+    std::vector<int>().swap(m_rows);
+    std::vector<int>().swap(m_inverse);
+    m_runs.clear();
+    m_inverseValid = false;
+}
+
+int* GridModelRecords::ItemList::insert(int pos, Node* node, int count)
+{
+    const int old = size();
+    m_inverseValid = false;
+    m_rows.insert(m_rows.begin() + pos, size_t(count), 0);
+    auto it = std::upper_bound(m_runs.begin(), m_runs.end(), pos, [](int v, const Run& r) { return v < r.start; });
+    for (auto j = it; j != m_runs.end(); ++j)
+        j->start += count;
+    if (it == m_runs.begin())
+    {
+        m_runs.insert(it, Run { pos, node });
+    }
+    else
+    {
+        Run& current = *(it - 1);
+        if (current.start == pos)
+        {
+            current.start += count;
+            m_runs.insert(it - 1, Run { pos, node });
+        }
+        else if (pos < old)
+        {
+            // Inside a run of another parent: the run splits around the new records.
+            const Run tail { pos + count, current.node };
+            it = m_runs.insert(it, tail);
+            m_runs.insert(it, Run { pos, node });
+        }
+        else
+        {
+            m_runs.insert(it, Run { pos, node });
+        }
+    }
+    normalize();
+    return m_rows.data() + pos;
+}
+
+void GridModelRecords::ItemList::remove(int pos, int count)
+{
+    if (count <= 0)
+        return;
+    m_inverseValid = false;
+    m_rows.erase(m_rows.begin() + pos, m_rows.begin() + pos + count);
+    for (Run& r : m_runs)
+    {
+        if (r.start >= pos + count)
+            r.start -= count;
+        else if (r.start > pos)
+            r.start = pos;
+    }
+    normalize();
+}
+
+void GridModelRecords::ItemList::replace(int pos, const Item* items, int count)
+{
+    m_inverseValid = false;
+    std::vector<Run> runs;
+    const int end = pos + count;
+    Node* after = end < size() ? node(end) : nullptr;
+    for (const Run& r : m_runs)
+    {
+        if (r.start >= pos)
+            break;
+        append(runs, r.start, r.node);
+    }
+    for (int i = 0; i < count; ++i)
+    {
+        m_rows[size_t(pos + i)] = items[i].row;
+        append(runs, pos + i, items[i].node);
+    }
+    if (after)
+    {
+        append(runs, end, after);
+        for (const Run& r : m_runs)
+        {
+            if (r.start > end)
+                append(runs, r.start, r.node);
+        }
+    }
+    m_runs.swap(runs);
+}
+
+void GridModelRecords::ItemList::append(std::vector<Run>& runs, int start, Node* node) const
+{
+    if (runs.empty() || runs.back().node != node)
+        runs.push_back(Run { start, node });
+}
+
+void GridModelRecords::ItemList::normalize()
+{
+    // Runs left empty share their start with the next one; neighbours of one
+    // parent become one run.
+    std::vector<Run> runs;
+    runs.reserve(m_runs.size());
+    const int n = size();
+    for (const Run& r : m_runs)
+    {
+        if (r.start >= n)
+            break;
+        while (!runs.empty() && runs.back().start >= r.start)
+            runs.pop_back();
+        append(runs, r.start, r.node);
+    }
+    m_runs.swap(runs);
 }

@@ -7,7 +7,10 @@
 #include <QtCore/qlist.h>
 #include <QtCore/qmap.h>
 
+#include <vector>
+
 class GridModelController;
+class GridRowFilterHook;
 class GridSortColumnRules;
 class GridRecordsPinnedRowsRule;
 class SortProgress;
@@ -56,6 +59,9 @@ public:
     void sort(SortProgress* progress);
     void updateRange();
     bool validateIndex(const QModelIndex& index) const;
+    // The filters that apply, asked once; then the rows are asked one by one.
+    int activeRowFilters(GridRowFilterHook* filters[3]) const;
+    bool passesRowFilters(const QModelIndex& index, GridRowFilterHook* const* filters, int count) const;
     int findItem(const QModelIndex& index, bool* found) const;
     qint64 compareIndexies(const QModelIndex& x, const QModelIndex& y) const;
     qint64 compareLevelIndexies(const QModelIndex& x, const QModelIndex& y) const;
@@ -92,6 +98,53 @@ public:
     {
         Node* node;
         int row;
+    };
+
+    // The records as a compact array of model rows; the parent node is kept
+    // once per run of consecutive records of one parent (a table has one run).
+    class ZARVEL_GRID_EXPORT ItemList
+    {
+    public:
+        int size() const { return int(m_rows.size()); }
+        int row(int i) const { return m_rows[size_t(i)]; }
+        Node* node(int i) const;
+        Item at(int i) const { return Item { node(i), row(i) }; }
+        // True when items first..last all belong to one parent.
+        bool isOneRun(int first, int last) const;
+        bool isSingleRun() const { return m_runs.size() == 1; }
+        // The position of a model row in a list of one parent, or -1; the
+        // inverse is built on first use after a change.
+        int positionOfRow(int row) const;
+        int* rows()
+        {
+            m_inverseValid = false;
+            return m_rows.data();
+        }
+        void clear();
+        // Inserts count records of node at pos and returns their rows to fill.
+        int* insert(int pos, Node* node, int count);
+        void remove(int pos, int count);
+        // Writes count items over the records from pos on.
+        void replace(int pos, const Item* items, int count);
+        // Visits every record in order; the visitor may change its row and
+        // returns false to drop it.
+        template <typename Visit>
+        void filter(Visit visit);
+
+    private:
+        struct Run
+        {
+            int start;
+            Node* node;
+        };
+        void append(std::vector<Run>& runs, int start, Node* node) const;
+        void normalize();
+        int runIndex(int i) const;
+
+        std::vector<int> m_rows;
+        std::vector<Run> m_runs;
+        mutable std::vector<int> m_inverse;
+        mutable bool m_inverseValid = false;
     };
 
     GridModelRecords() = default;
@@ -140,7 +193,7 @@ protected:
     void quickSort(int lo, int hi, SortProgress* progress);
 
     Node* m_root = nullptr;
-    QList<Item> m_items;
+    ItemList m_items;
     QMap<Node*, QPersistentModelIndex> m_savedIndexes;
 
 private:
@@ -148,6 +201,27 @@ private:
     QList<Node*> m_movedNodes;
     bool m_refillAfterMove = false;
 };
+
+template <typename Visit>
+void GridModelRecords::ItemList::filter(Visit visit)
+{
+    std::vector<Run> runs;
+    size_t w = 0;
+    size_t run = 0;
+    for (size_t i = 0; i < m_rows.size(); ++i)
+    {
+        while (run + 1 < m_runs.size() && size_t(m_runs[run + 1].start) <= i)
+            ++run;
+        Item item { m_runs[run].node, m_rows[i] };
+        if (!visit(item))
+            continue;
+        append(runs, int(w), item.node);
+        m_rows[w++] = item.row;
+    }
+    m_rows.resize(w);
+    m_runs.swap(runs);
+    m_inverseValid = false;
+}
 
 class ZARVEL_GRID_EXPORT GridModelRecordsTable : public GridModelRecords
 {

@@ -1,11 +1,23 @@
 #include "gridpersistentrow.h"
 #include "gridmodelcontroller.h"
+#include "gridmodeldatabinding.h"
+#include "gridmodelgroup.h"
 #include "gridmodelrecords.h"
+#include "gridrow.h"
 
 GridPersistentRow::GridPersistentRow(GridModelController* controller, const QModelIndex& index)
     : m_modelIndex(index)
 {
     attach(controller);
+}
+
+GridPersistentRow::GridPersistentRow(const GridRow& row)
+{
+    // As set() does: only a group row makes a group-row reference. Taking the
+    // group column of a data row inside a group would turn a reference to
+    // the data row into one to its group row.
+    set(row);
+    attach(row.controller());
 }
 
 GridPersistentRow::GridPersistentRow(const GridPersistentRow& other)
@@ -79,6 +91,47 @@ int GridPersistentRow::record() const
     if (!isValid() || !m_controller)
         return -1;
     return m_controller->records()->getItemIndex(m_modelIndex);
+}
+
+void GridPersistentRow::set(const GridRow& row)
+{
+    if (!row.isValid())
+    {
+        m_modelIndex = QModelIndex();
+        m_groupColumn = -1;
+        m_rowIndex = -1;
+        return;
+    }
+    const GridModelGroup* group = row.modelGroup();
+    m_groupColumn = row.type() == GridRow::GroupRow && group && group->dataBinding ? group->dataBinding->column() : -1;
+    m_modelIndex = row.modelIndex(0);
+    m_rowIndex = row.rowIndex();
+}
+
+bool GridPersistentRow::equal(const GridRow& row) const
+{
+    if (!row.isValid())
+        return !isValid();
+    if (row.modelIndex(0) != m_modelIndex)
+        return false;
+    if (row.type() != GridRow::GroupRow)
+        return m_groupColumn == -1;
+    const GridModelGroup* group = row.modelGroup();
+    return group && group->dataBinding && group->dataBinding->column() == m_groupColumn;
+}
+
+int GridPersistentRow::rowIndex() const
+{
+    if (!isValid() || !m_controller)
+        return -1;
+    if (m_rowIndex < 0)
+        m_rowIndex = m_controller->getRowIndexByPersistentRow(this);
+    return m_rowIndex;
+}
+
+GridRow GridPersistentRow::row() const
+{
+    return m_controller ? m_controller->getGridRow(rowIndex()) : GridRow();
 }
 
 const QVariant& GridPersistentRow::getValue(int key) const

@@ -11,6 +11,7 @@
 
 class GridModelController;
 class GridModelRecordsAbstract;
+class GridRow;
 
 // A reference to a model row that the controller re-points on every model
 // change, so it stays on the same row while rows around it come and go.
@@ -18,6 +19,7 @@ class ZARVEL_GRID_EXPORT GridPersistentRow
 {
 public:
     GridPersistentRow(GridModelController* controller, const QModelIndex& index);
+    explicit GridPersistentRow(const GridRow& row);
     GridPersistentRow(const GridPersistentRow& other);
     GridPersistentRow& operator=(const GridPersistentRow& other);
     virtual ~GridPersistentRow();
@@ -32,6 +34,13 @@ public:
     void setModelIndex(const QModelIndex& index);
     int record() const;
 
+    // The grid row side: a data row, or the group row of one column among
+    // the rows of the record.
+    void set(const GridRow& row);
+    bool equal(const GridRow& row) const;
+    int rowIndex() const;
+    GridRow row() const;
+
     bool hasValues() const { return !m_values.isEmpty(); }
     bool hasValue(int key) const { return m_values.contains(key); }
     const QVariant& getValue(int key) const;
@@ -45,7 +54,8 @@ private:
     GridModelController* m_controller = nullptr;
     int m_columnIndex = -1;
     QModelIndex m_modelIndex;
-    int m_rowIndex = -1;
+    // The grid row, cached until the grid rows are numbered anew.
+    mutable int m_rowIndex = -1;
     int m_groupColumn = -1;
     QHash<int, QVariant> m_values;
 };

@@ -2,6 +2,7 @@
 #include "gridmodelcontroller.h"
 
 #include <cmath>
+#include <limits>
 
 namespace
 {
@@ -100,10 +101,11 @@ SortProgress::SortProgress(GridModelController* controller, int total)
 {
 }
 
-void SortProgress::step()
+void SortProgress::advance(qint64 steps)
 {
-    ++m_steps;
-    const int percent = int(qMin<qint64>(100, qint64(m_steps) * 100 / m_total));
+    m_steps += m_pending + steps;
+    m_pending = 0;
+    const int percent = int(qBound(qint64(0), m_steps, qint64(m_total)) * 100 / m_total);
     if (percent > m_lastPercent)
     {
         m_lastPercent = percent;
@@ -114,6 +116,11 @@ void SortProgress::step()
 
 int SortProgress::totalFor(int n)
 {
-    const double r = n > 0 ? std::round(double(n) * std::log(double(n)) / 3.0) : 0.0;
-    return qMax(1, n / 3 + int(r));
+    if (n <= 0)
+        return 1;
+    // Above some 3.3e8 records the total passes the int range: the sum is
+    // formed in 64 bits (exact: it stays far below 2^53) and clamped.
+    const qint64 r = qint64(std::round(double(n) * std::log(double(n)) / 3.0));
+    const qint64 total = qint64(n / 3) + r;
+    return int(qBound(qint64(1), total, qint64(std::numeric_limits<int>::max())));
 }

@@ -47,24 +47,35 @@ private:
     QList<GridSortColumnRule> m_groupRules;
 };
 
-// The percentage a running sort reports through its controller.
+// The percentage a running sort reports through its controller. Steps are
+// counted cheaply and the percentage is worked out every 64K steps or when a
+// sort advances by a whole pass.
 class ZARVEL_GRID_EXPORT SortProgress
 {
 public:
     SortProgress(GridModelController* controller, int total);
 
-    void step();
+    void step()
+    {
+        if (++m_pending == ReportInterval)
+            advance(0);
+    }
+    void advance(qint64 steps);
     int total() const { return m_total; }
-    int steps() const { return m_steps; }
+    qint64 steps() const { return m_steps + m_pending; }
     int lastPercent() const { return m_lastPercent; }
 
-    // n/3 plus n*ln(n)/3 rounded half away from zero, at least 1.
+    // n/3 plus n*ln(n)/3 rounded half away from zero, at least 1 and at
+    // most INT_MAX.
     static int totalFor(int recordCount);
 
 private:
+    static constexpr qint64 ReportInterval = 65536;
+
     GridModelController* m_controller;
     int m_total;
-    int m_steps = 0;
+    qint64 m_steps = 0;
+    qint64 m_pending = 0;
     int m_lastPercent = 0;
 };
 

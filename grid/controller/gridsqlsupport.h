@@ -12,9 +12,10 @@ class QSqlTableModel;
 class ZARVEL_GRID_EXPORT GridSQLSupport
 {
 public:
-    // A table model over one table of the database, or null. Only a name the
-    // database itself lists as a table is used, so the name cannot change
-    // which statement runs.
+    // A table model over one table or view of the database, or null. The name
+    // is matched against the names the database lists (in any case where the
+    // database ignores case) and the listed name is used, so the given text
+    // cannot change which statement runs.
     static QSqlTableModel* createSQLModel(QSqlDatabase& db, const QString& tableName, QObject* parent);
 };
 

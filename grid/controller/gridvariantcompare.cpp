@@ -1,108 +1,14 @@
 #include "gridvariantcompare.h"
+#include "gridvariantcompare_p.h"
 
 #include <QtCore/qdatetime.h>
 
 #include <cmath>
 
+using namespace GridValueKinds;
+
 namespace
 {
-// Values of different kinds never convert into each other: converting only
-// the right value to the left value's type made a < b and b < a possible at
-// once (3 against 3.5, 5 against "abc"), which a sort cannot live with. Kinds
-// order as blanks, numbers, text, dates, times, date-times, anything else.
-enum Kind
-{
-    BlankKind,
-    NumberKind,
-    TextKind,
-    DateKind,
-    TimeKind,
-    DateTimeKind,
-    OtherKind
-};
-
-Kind kindOf(const QVariant& value)
-{
-    if (!value.isValid() || value.isNull())
-        return BlankKind;
-    switch (value.typeId())
-    {
-    case QMetaType::Bool:
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-    case QMetaType::Double:
-    case QMetaType::Float:
-    case QMetaType::Float16:
-    case QMetaType::Short:
-    case QMetaType::UShort:
-    case QMetaType::Long:
-    case QMetaType::ULong:
-    case QMetaType::Char:
-    case QMetaType::SChar:
-    case QMetaType::UChar:
-        return NumberKind;
-    case QMetaType::QString:
-    case QMetaType::QChar:
-        return TextKind;
-    case QMetaType::QDate:
-        return DateKind;
-    case QMetaType::QTime:
-        return TimeKind;
-    case QMetaType::QDateTime:
-        return DateTimeKind;
-    default:
-        return OtherKind;
-    }
-}
-
-template <typename T>
-qint64 sign(const T& a, const T& b)
-{
-    return a < b ? -1 : (b < a ? 1 : 0);
-}
-
-// A number read straight from the variant's storage: converting through
-// QVariant for every comparison costs more than the sort itself.
-struct Number
-{
-    enum Kind
-    {
-        Signed,
-        Unsigned,
-        Floating
-    } kind;
-    qint64 s = 0;
-    quint64 u = 0;
-    double d = 0.0;
-};
-
-Number numberOf(const QVariant& v)
-{
-    const void* p = v.constData();
-    Number n { Number::Signed };
-    switch (v.typeId())
-    {
-    case QMetaType::Bool: n.s = *static_cast<const bool*>(p) ? 1 : 0; break;
-    case QMetaType::Int: n.s = *static_cast<const int*>(p); break;
-    case QMetaType::LongLong: n.s = *static_cast<const qlonglong*>(p); break;
-    case QMetaType::Long: n.s = *static_cast<const long*>(p); break;
-    case QMetaType::Short: n.s = *static_cast<const short*>(p); break;
-    case QMetaType::Char: n.s = *static_cast<const char*>(p); break;
-    case QMetaType::SChar: n.s = *static_cast<const signed char*>(p); break;
-    case QMetaType::UInt: n.kind = Number::Unsigned; n.u = *static_cast<const uint*>(p); break;
-    case QMetaType::ULongLong: n.kind = Number::Unsigned; n.u = *static_cast<const qulonglong*>(p); break;
-    case QMetaType::ULong: n.kind = Number::Unsigned; n.u = *static_cast<const ulong*>(p); break;
-    case QMetaType::UShort: n.kind = Number::Unsigned; n.u = *static_cast<const ushort*>(p); break;
-    case QMetaType::UChar: n.kind = Number::Unsigned; n.u = *static_cast<const uchar*>(p); break;
-    case QMetaType::Double: n.kind = Number::Floating; n.d = *static_cast<const double*>(p); break;
-    case QMetaType::Float: n.kind = Number::Floating; n.d = *static_cast<const float*>(p); break;
-    default: n.kind = Number::Floating; n.d = v.toDouble(); break;
-    }
-    return n;
-}
-
 long double widened(const Number& n)
 {
     switch (n.kind)
@@ -210,3 +116,69 @@ qint64 zvl_variant_compare(const QVariant& left, const QVariant& right, bool cas
     }
     return compareOther(left, right, caseSensitivity, localeAware);
 }
+
+namespace GridValueKinds
+{
+Kind kindOf(const QVariant& value)
+{
+    if (!value.isValid() || value.isNull())
+        return BlankKind;
+    switch (value.typeId())
+    {
+    case QMetaType::Bool:
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Double:
+    case QMetaType::Float:
+    case QMetaType::Float16:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+    case QMetaType::Long:
+    case QMetaType::ULong:
+    case QMetaType::Char:
+    case QMetaType::SChar:
+    case QMetaType::UChar:
+        return NumberKind;
+    case QMetaType::QString:
+    case QMetaType::QChar:
+        return TextKind;
+    case QMetaType::QDate:
+        return DateKind;
+    case QMetaType::QTime:
+        return TimeKind;
+    case QMetaType::QDateTime:
+        return DateTimeKind;
+    default:
+        return OtherKind;
+    }
+}
+
+// A number read straight from the variant's storage: converting through
+// QVariant for every comparison costs more than the sort itself.
+Number numberOf(const QVariant& v)
+{
+    const void* p = v.constData();
+    Number n { Number::Signed };
+    switch (v.typeId())
+    {
+    case QMetaType::Bool: n.s = *static_cast<const bool*>(p) ? 1 : 0; break;
+    case QMetaType::Int: n.s = *static_cast<const int*>(p); break;
+    case QMetaType::LongLong: n.s = *static_cast<const qlonglong*>(p); break;
+    case QMetaType::Long: n.s = *static_cast<const long*>(p); break;
+    case QMetaType::Short: n.s = *static_cast<const short*>(p); break;
+    case QMetaType::Char: n.s = *static_cast<const char*>(p); break;
+    case QMetaType::SChar: n.s = *static_cast<const signed char*>(p); break;
+    case QMetaType::UInt: n.kind = Number::Unsigned; n.u = *static_cast<const uint*>(p); break;
+    case QMetaType::ULongLong: n.kind = Number::Unsigned; n.u = *static_cast<const qulonglong*>(p); break;
+    case QMetaType::ULong: n.kind = Number::Unsigned; n.u = *static_cast<const ulong*>(p); break;
+    case QMetaType::UShort: n.kind = Number::Unsigned; n.u = *static_cast<const ushort*>(p); break;
+    case QMetaType::UChar: n.kind = Number::Unsigned; n.u = *static_cast<const uchar*>(p); break;
+    case QMetaType::Double: n.kind = Number::Floating; n.d = *static_cast<const double*>(p); break;
+    case QMetaType::Float: n.kind = Number::Floating; n.d = *static_cast<const float*>(p); break;
+    default: n.kind = Number::Floating; n.d = v.toDouble(); break;
+    }
+    return n;
+}
+} // namespace GridValueKinds

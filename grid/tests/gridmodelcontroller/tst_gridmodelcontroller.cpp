@@ -10,6 +10,8 @@
 #include <QtTest/qsignalspy.h>
 #include <QtTest/qtest.h>
 
+#include <limits>
+
 namespace
 {
 using C = GridModelController;
@@ -46,6 +48,25 @@ private:
     QStringList* m_log;
     bool m_accept;
 };
+
+// Counts how often the controller asks whether it applies at all.
+class CountingFilter : public GridRowFilterHook
+{
+public:
+    bool active = false;
+    mutable int activeAsked = 0;
+    mutable int rowsAsked = 0;
+    bool isActive() const override
+    {
+        ++activeAsked;
+        return active;
+    }
+    bool acceptsRow(const QModelIndex& index) const override
+    {
+        ++rowsAsked;
+        return index.row() % 2 == 0;
+    }
+};
 } // namespace
 
 class tst_GridModelController : public QObject
@@ -65,6 +86,8 @@ private Q_SLOTS:
     void progressTotal_data();
     void progressTotal();
     void filtersAskedInOrder();
+    void filtersAskedOncePerPass_data();
+    void filtersAskedOncePerPass();
     void defaultPinnedPosition();
     void dataChangeMask_data();
     void dataChangeMask();
@@ -257,6 +280,9 @@ void tst_GridModelController::progressTotal_data()
     QTest::newRow("3") << 3 << 2;
     QTest::newRow("10") << 10 << 11;
     QTest::newRow("1000") << 1000 << 2636;
+    QTest::newRow("300 million, just fits") << 300000000 << 2051929303;
+    QTest::newRow("400 million, clamped") << 400000000 << std::numeric_limits<int>::max();
+    QTest::newRow("INT_MAX, clamped") << std::numeric_limits<int>::max() << std::numeric_limits<int>::max();
 }
 
 void tst_GridModelController::progressTotal()
@@ -264,6 +290,43 @@ void tst_GridModelController::progressTotal()
     QFETCH(int, records);
     QFETCH(int, total);
     QCOMPARE(SortProgress::totalFor(records), total);
+}
+
+void tst_GridModelController::filtersAskedOncePerPass_data()
+{
+    QTest::addColumn<bool>("active");
+    QTest::addColumn<bool>("pinned");
+    QTest::newRow("no filter, no pinned row") << false << false;
+    QTest::newRow("active filter") << true << false;
+    QTest::newRow("pinned row") << false << true;
+}
+
+// A pass over many rows asks once whether the filter applies; only an active
+// filter is asked row by row.
+void tst_GridModelController::filtersAskedOncePerPass()
+{
+    QFETCH(bool, active);
+    QFETCH(bool, pinned);
+    const int rows = 5000;
+    VariantTableModel model(2);
+    model.setRows(descendingRows(rows));
+    GridModelController c(new FakeGridView);
+    CountingFilter filter;
+    filter.active = active;
+    c.setRowFilterHook(C::UserFilterStage, &filter);
+    c.setModel(&model);
+    if (pinned)
+        c.setIndexPinnedPosition(model.index(7, 0), Zarvel::AtEnd);
+    filter.activeAsked = 0;
+    filter.rowsAsked = 0;
+    c.refresh();
+    QVERIFY2(filter.activeAsked < 10, qPrintable(QString::number(filter.activeAsked)));
+    QCOMPARE(filter.rowsAsked, active ? rows : 0);
+    QCOMPARE(c.getRecordCount(), active ? rows / 2 : rows);
+    if (pinned)
+        QCOMPARE(c.records()->getModelIndex(rows - 1, 0), model.index(7, 0));
+    else
+        QCOMPARE(actualRecords(&c), expectedRecords(&c));
 }
 
 void tst_GridModelController::filtersAskedInOrder()

@@ -9,8 +9,11 @@
 #include <QtGui/qstandarditemmodel.h>
 #include <QtSql/qsqldatabase.h>
 #include <QtSql/qsqlquery.h>
+#include <QtSql/qsqlrecord.h>
 #include <QtSql/qsqltablemodel.h>
 #include <QtTest/qtest.h>
+
+#include <memory>
 
 namespace
 {
@@ -52,6 +55,7 @@ QSqlDatabase memoryDatabase(const QString& name)
         q.exec(QStringLiteral("INSERT INTO people (name) VALUES ('Ann'), ('Bo'), ('Cy')"));
         q.exec(QStringLiteral("CREATE TABLE secrets (v TEXT)"));
         q.exec(QStringLiteral("INSERT INTO secrets VALUES ('s')"));
+        q.exec(QStringLiteral("CREATE VIEW short_names AS SELECT id, name FROM people WHERE length(name) = 2"));
     }
     return db;
 }
@@ -81,7 +85,11 @@ private Q_SLOTS:
     void deletedRelationModelReadsFalse();
     void mappingsByName();
     void defaultValues();
+    void supportedSummaryTypes_data();
+    void supportedSummaryTypes();
     void sqlTableModel();
+    void sqlOpensListedNames_data();
+    void sqlOpensListedNames();
     void sqlRejectsNames_data();
     void sqlRejectsNames();
     void sqlClosedDatabase();
@@ -99,6 +107,7 @@ void tst_GridModelDataBinding::defaults()
     QCOMPARE(detached.foreignKeyMasterRole(), Qt::EditRole);
     QCOMPARE(detached.sortRole(), Qt::DisplayRole);
     QCOMPARE(detached.relationMode(), GridModelDataBinding::NoRelation);
+    QCOMPARE(detached.supportedSummaryTypes(), GridSummary::SummaryTypes());
     QVariant out;
     QVERIFY(!detached.getValue(QModelIndex(), Qt::DisplayRole, out));
 
@@ -306,6 +315,31 @@ void tst_GridModelDataBinding::defaultValues()
     QVERIFY(b.defaultValues().isEmpty());
 }
 
+void tst_GridModelDataBinding::supportedSummaryTypes_data()
+{
+    QTest::addColumn<int>("types");
+    QTest::newRow("none") << int(GridSummary::None_);
+    QTest::newRow("count only") << int(GridSummary::Count);
+    QTest::newRow("numbers") << int(GridSummary::Sum | GridSummary::Min | GridSummary::Max | GridSummary::Count
+                                    | GridSummary::Avg);
+    QTest::newRow("order only") << int(GridSummary::Min | GridSummary::Max | GridSummary::Count);
+}
+
+void tst_GridModelDataBinding::supportedSummaryTypes()
+{
+    QFETCH(int, types);
+    QStandardItemModel model(1, 2);
+    GridModelController c(new FakeGridView);
+    c.setModel(&model);
+    GridModelDataBinding* b = c.getDataBinding(1);
+    b->setSupportedSummaryTypes(GridSummary::SummaryTypes(types | GridSummary::Sum));
+    b->setSupportedSummaryTypes(GridSummary::SummaryTypes(types));
+    QCOMPARE(int(b->supportedSummaryTypes()), types);
+    // Each binding keeps its own set, and the same binding comes back.
+    QCOMPARE(c.getDataBinding(0)->supportedSummaryTypes(), GridSummary::SummaryTypes());
+    QCOMPARE(int(c.getDataBinding(1)->supportedSummaryTypes()), types);
+}
+
 void tst_GridModelDataBinding::sqlTableModel()
 {
     QSqlDatabase db = memoryDatabase(QStringLiteral("tables"));
@@ -327,6 +361,37 @@ void tst_GridModelDataBinding::sqlTableModel()
     QSqlDatabase::removeDatabase(QStringLiteral("tables"));
 }
 
+void tst_GridModelDataBinding::sqlOpensListedNames_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("listed");
+    QTest::addColumn<int>("rows");
+    QTest::newRow("table") << "people" << "people" << 3;
+    QTest::newRow("table in upper case") << "PEOPLE" << "people" << 3;
+    QTest::newRow("table in mixed case") << "People" << "people" << 3;
+    QTest::newRow("view") << "short_names" << "short_names" << 2;
+    QTest::newRow("view in other case") << "Short_Names" << "short_names" << 2;
+}
+
+void tst_GridModelDataBinding::sqlOpensListedNames()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, listed);
+    QFETCH(int, rows);
+    {
+        QSqlDatabase db = memoryDatabase(QStringLiteral("listed"));
+        QVERIFY(db.isOpen());
+        std::unique_ptr<QSqlTableModel> model(GridSQLSupport::createSQLModel(db, name, nullptr));
+        QVERIFY(model);
+        // The model works on the name the database lists, never the text given.
+        QCOMPARE(model->tableName(), listed);
+        QCOMPARE(model->rowCount(), rows);
+        QCOMPARE(model->record().indexOf(QStringLiteral("name")), 1);
+        QCOMPARE(countRows(db, QStringLiteral("secrets")), 1);
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("listed"));
+}
+
 void tst_GridModelDataBinding::sqlRejectsNames_data()
 {
     QTest::addColumn<QString>("name");
@@ -335,7 +400,9 @@ void tst_GridModelDataBinding::sqlRejectsNames_data()
     QTest::newRow("statement") << "people; DROP TABLE secrets";
     QTest::newRow("quote") << "people\" WHERE 0 UNION SELECT v, v FROM secrets --";
     QTest::newRow("subquery") << "(SELECT * FROM secrets)";
-    QTest::newRow("other case") << "PEOPLE";
+    QTest::newRow("statement in other case") << "PEOPLE; DROP TABLE secrets";
+    QTest::newRow("name with trailing blank") << "people ";
+    QTest::newRow("schema-qualified unknown") << "nowhere.people";
 }
 
 void tst_GridModelDataBinding::sqlRejectsNames()

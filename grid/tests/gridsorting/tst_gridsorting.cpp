@@ -6,6 +6,8 @@
 #include <gridvariantcompare.h>
 
 #include <QtCore/qdatetime.h>
+#include <QtCore/qrandom.h>
+#include <QtCore/qtimezone.h>
 #include <QtCore/qsize.h>
 #include <QtGui/qstandarditemmodel.h>
 #include <QtTest/qtest.h>
@@ -69,6 +71,88 @@ std::vector<QVariantList> randomRows(int n, int seed, bool awkward)
     }
     return rows;
 }
+// Columns of one profile each, so every way the sort keys a column is met:
+// integers with blanks, floating point with NaN and -0, text in mixed case,
+// every kind at once, dates, integers too large for a double beside doubles,
+// and values of types without a number or text key.
+enum MixedColumn
+{
+    IntColumn,
+    RealColumn,
+    TextColumn,
+    AnyKindColumn,
+    DateColumn,
+    WideColumn,
+    OtherColumn,
+    MixedColumnCount
+};
+
+std::vector<QVariantList> mixedRows(int n, quint32 seed)
+{
+    std::mt19937 rng(seed);
+    auto pick = [&rng](int hi) { return std::uniform_int_distribution<int>(0, hi)(rng); };
+    const QStringList words { "apple", "Apple", "APPLE", "banana", "Banana", "cherry", "a", "B", "", "zebra", "Zeta",
+                              QString::fromUtf8("\xc3\xa4pfel"), QString::fromUtf8("\xc3\x84pfel"), "10", "9",
+                              "applesauce", "APPLESAUCE pie", "apple\tpie", "_under", "[x", "Z_",
+                              QString::fromUtf8("\xce\xa9mega"), QString::fromUtf8("\xcf\x89mega"),
+                              QString::fromUtf8("\xe2\x84\xaailo"), "kilo", "KILO",
+                              QString::fromUtf8("\xf0\x9d\x94\xb8x"), QString::fromUtf8("\xef\xbc\xa1x") };
+    auto number = [&]() -> QVariant {
+        switch (pick(6))
+        {
+        case 0: return pick(40) - 20;
+        case 1: return double(pick(40) - 20) / 2.0;
+        case 2: return qlonglong(pick(40) - 20);
+        case 3: return uint(pick(20));
+        case 4: return bool(pick(1));
+        case 5: return std::numeric_limits<double>::quiet_NaN();
+        default: return -0.0;
+        }
+    };
+    auto anyKind = [&]() -> QVariant {
+        switch (pick(9))
+        {
+        case 0: return QVariant();
+        case 1: return number();
+        case 2: return words.at(pick(int(words.size()) - 1));
+        case 3: return QDate(2000 + pick(3), 1 + pick(11), 1 + pick(27));
+        case 4: return QTime(pick(23), pick(59));
+        case 5: return QDateTime(QDate(2020, 1, 1 + pick(3)), QTime(pick(2), 0), QTimeZone::UTC);
+        case 6: return QDateTime();
+        case 7: return QChar(QLatin1Char(char('a' + pick(3))));
+        case 8: return QVariant(QMetaType::fromType<double>());
+        default: return QString();
+        }
+    };
+    std::vector<QVariantList> rows;
+    rows.reserve(size_t(n));
+    for (int i = 0; i < n; ++i)
+    {
+        QVariantList r(MixedColumnCount);
+        r[IntColumn] = pick(9) == 0 ? QVariant() : QVariant(pick(200) - 100);
+        switch (pick(5))
+        {
+        case 0: r[RealColumn] = std::numeric_limits<double>::quiet_NaN(); break;
+        case 1: r[RealColumn] = pick(1) ? -0.0 : std::numeric_limits<double>::infinity(); break;
+        case 2: r[RealColumn] = pick(50); break;
+        default: r[RealColumn] = double(pick(100)) / 8.0 - 5.0; break;
+        }
+        r[TextColumn] = pick(12) == 0 ? QVariant() : QVariant(words.at(pick(int(words.size()) - 1)));
+        r[AnyKindColumn] = anyKind();
+        r[DateColumn] = pick(7) == 0 ? QVariant() : QVariant(QDate(1999 + pick(2), 1 + pick(11), 1 + pick(27)));
+        switch (pick(3))
+        {
+        case 0: r[WideColumn] = qlonglong((1LL << 60) + pick(5)); break;
+        case 1: r[WideColumn] = qulonglong(18000000000000000000ULL) + uint(pick(3)); break;
+        case 2: r[WideColumn] = double(pick(10)) + 0.25; break;
+        default: r[WideColumn] = -pick(10); break;
+        }
+        r[OtherColumn] = pick(3) == 0 ? QVariant(QByteArray(1, char('a' + pick(5))))
+                                      : (pick(1) ? QVariant(QSize(pick(2), 1)) : QVariant(pick(5)));
+        rows.push_back(r);
+    }
+    return rows;
+}
 } // namespace
 
 class tst_GridSorting : public QObject
@@ -81,6 +165,8 @@ private Q_SLOTS:
     void variantCompareIsStrictWeakOrdering();
     void sortMatchesReference_data();
     void sortMatchesReference();
+    void sortMatchesComparisonOrder_data();
+    void sortMatchesComparisonOrder();
     void adversarialOrders_data();
     void adversarialOrders();
     void treeSortsThroughAncestors();
@@ -213,6 +299,74 @@ void tst_GridSorting::sortMatchesReference()
         QCOMPARE(c.records()->getItemIndex(reference.at(i)), i);
 }
 
+void tst_GridSorting::sortMatchesComparisonOrder_data()
+{
+    // Rules as "column order flags" triples: order a or d, flags c (case
+    // sensitive) and l (locale aware).
+    QTest::addColumn<QStringList>("rules");
+    QTest::addColumn<bool>("pinned");
+    QTest::newRow("integers, pinned rows") << QStringList { "0 d" } << true;
+    QTest::newRow("floating point") << QStringList { "1 d" } << false;
+    QTest::newRow("text") << QStringList { "2 a" } << false;
+    QTest::newRow("text, locale-aware") << QStringList { "2 a l" } << false;
+    QTest::newRow("every kind") << QStringList { "3 a" } << false;
+    QTest::newRow("too wide for a double") << QStringList { "5 a" } << false;
+    QTest::newRow("other types") << QStringList { "6 a" } << false;
+    QTest::newRow("two rules, pinned rows") << QStringList { "2 a", "1 d" } << true;
+    QTest::newRow("two rules, case-sensitive text first") << QStringList { "2 d c", "0 a" } << false;
+    QTest::newRow("three rules") << QStringList { "4 a", "2 d c", "3 d" } << false;
+    QTest::newRow("three rules, fallback and pinned rows") << QStringList { "6 d", "3 a", "5 d" } << true;
+}
+
+// The order the sort gives against the order the record comparison itself
+// gives, over rows of every kind.
+void tst_GridSorting::sortMatchesComparisonOrder()
+{
+    QFETCH(QStringList, rules);
+    QFETCH(bool, pinned);
+    const quint32 seed = QRandomGenerator::global()->generate();
+    qInfo("seed %u", seed);
+    const int n = 100000;
+    VariantTableModel model(MixedColumnCount);
+    model.setRows(mixedRows(n, seed));
+    GridModelController c(new FakeGridView);
+    c.setModel(&model);
+    if (pinned)
+    {
+        for (int row : { 17, 99999, 3, 5000 })
+            c.setIndexPinnedPosition(model.index(row, 0), Zarvel::AtBeginning);
+        for (int row : { 0, 123, 77777 })
+            c.setIndexPinnedPosition(model.index(row, 0), Zarvel::AtEnd);
+    }
+    c.beginUpdate();
+    for (const QString& r : std::as_const(rules))
+    {
+        const QStringList parts = r.split(' ');
+        c.setSortOrder(c.getDataBinding(parts.at(0).toInt()), -1,
+                       parts.at(1) == "a" ? Zarvel::SortAscending : Zarvel::SortDescending, parts.contains("c"),
+                       parts.contains("l"));
+    }
+    c.endUpdate();
+
+    QList<QModelIndex> reference;
+    reference.reserve(n);
+    for (int r = 0; r < n; ++r)
+        reference.append(model.index(r, 0));
+    const GridModelRecordsAbstract* records = c.records();
+    std::sort(reference.begin(), reference.end(),
+              [records](const QModelIndex& a, const QModelIndex& b) { return records->compareIndexies(a, b) < 0; });
+    const QList<QModelIndex> actual = actualRecords(&c);
+    QCOMPARE(actual.size(), n);
+    for (int i = 0; i < n; ++i)
+    {
+        if (actual.at(i) != reference.at(i))
+            QFAIL(qPrintable(QStringLiteral("record %1: row %2, expected row %3").arg(i).arg(actual.at(i).row()).arg(reference.at(i).row())));
+    }
+    // The refill sorts through the block path of the first pass.
+    c.refresh();
+    QCOMPARE(actualRecords(&c), reference);
+}
+
 void tst_GridSorting::adversarialOrders_data()
 {
     QTest::addColumn<QString>("pattern");
@@ -317,7 +471,16 @@ void tst_GridSorting::groupRulesOrderTopLevelOnly()
 void tst_GridSorting::pinnedRowsKeepTheirZones()
 {
     VariantTableModel model(2);
-    model.setRows(randomRows(300, 77, false));
+    // Any seed must do; it is printed so a failure can be replayed.
+    const int seed = int(QRandomGenerator::global()->bounded(1000000));
+    qInfo("seed %d", seed);
+    model.setRows(randomRows(300, seed, false));
+    // The two rows pinned at the end tie on the first rule and differ on the
+    // second, against their model order: only both rules order them right.
+    model.setData(model.index(20, 0), 5);
+    model.setData(model.index(20, 1), 1.0);
+    model.setData(model.index(30, 0), 5);
+    model.setData(model.index(30, 1), 2.0);
     GridModelController c(new FakeGridView);
     c.setModel(&model);
     c.setSortOrder(c.getDataBinding(0), -1, Zarvel::SortAscending);
@@ -332,21 +495,33 @@ void tst_GridSorting::pinnedRowsKeepTheirZones()
     c.setIndexPinnedPosition(e2, Zarvel::AtEnd);
     QCOMPARE(c.indexPinnedPosition(e2), Zarvel::AtEnd);
 
+    // The rows pinned at the end keep the order all rules give them, taken
+    // from the full reference order.
     auto check = [&] {
-        QList<QModelIndex> middle = expectedRecords(&c);
+        const QList<QModelIndex> all = expectedRecords(&c);
+        QList<QModelIndex> middle;
         QList<QModelIndex> ends;
-        middle.removeOne(QModelIndex(e1));
-        middle.removeOne(QModelIndex(e2));
-        middle.removeOne(QModelIndex(b1));
-        // The two rows at the end keep the rule order between them.
-        const bool e1First = zvl_variant_compare(e1.data(), e2.data(), false, false) < 0
-            || (zvl_variant_compare(e1.data(), e2.data(), false, false) == 0 && e1.row() < e2.row());
-        ends = e1First ? QList<QModelIndex> { e1, e2 } : QList<QModelIndex> { e2, e1 };
+        for (const QModelIndex& i : all)
+        {
+            if (i == QModelIndex(e1) || i == QModelIndex(e2))
+                ends.append(i);
+            else if (i != QModelIndex(b1))
+                middle.append(i);
+        }
         return QList<QModelIndex> { QModelIndex(b1) } + middle + ends;
     };
     QCOMPARE(actualRecords(&c), check());
+    QCOMPARE(actualRecords(&c).last(), QModelIndex(e2));
     c.setSortOrder(c.getDataBinding(1), -1, Zarvel::SortDescending);
     QCOMPARE(actualRecords(&c), check());
+    QCOMPARE(actualRecords(&c).last(), QModelIndex(e1));
+    // The first rule decides against the second one.
+    model.setData(model.index(20, 0), 9);
+    QCOMPARE(actualRecords(&c), check());
+    QCOMPARE(actualRecords(&c).last(), QModelIndex(e1));
+    model.setData(model.index(30, 0), 10);
+    QCOMPARE(actualRecords(&c), check());
+    QCOMPARE(actualRecords(&c).last(), QModelIndex(e2));
     model.setData(model.index(40, 0), 99);
     model.moveRows(QModelIndex(), 50, 3, QModelIndex(), 0);
     QCOMPARE(actualRecords(&c), check());

@@ -20,6 +20,13 @@ public:
     QList<int> insertedColumns;
     QAbstractItemModel* relationAnswer = nullptr;
     int relationQueries = 0;
+    bool refuseExpand = false;
+    bool refuseCollapse = false;
+    int groupsExpanded = 0;
+    int groupsCollapsed = 0;
+    int keepLevel = -1;
+    // The view's columns by index; none unless a test sets them.
+    QList<GridModelDataBinding*> columnBindings;
 
     void controllerChanging() override { add(QStringLiteral("controllerChanging")); }
     void controllerChanged(GridModelController::Changes c) override
@@ -28,14 +35,25 @@ public:
         add(QStringLiteral("controllerChanged:%1").arg(int(c)));
     }
     void raiseQueryRelation(RelationEventArgs* args) override;
-    void raiseGroupExpanding(GridModelGroup*, bool&) override {}
-    void raiseGroupExpanded(GridModelGroup*) override {}
-    void raiseGroupCollapsing(GridModelGroup*, bool&) override {}
-    void raiseGroupCollapsed(GridModelGroup*) override {}
+    void raiseGroupExpanding(GridModelGroup*, bool& allow) override
+    {
+        if (refuseExpand)
+            allow = false;
+    }
+    void raiseGroupExpanded(GridModelGroup*) override { ++groupsExpanded; }
+    void raiseGroupCollapsing(GridModelGroup*, bool& allow) override
+    {
+        if (refuseCollapse)
+            allow = false;
+    }
+    void raiseGroupCollapsed(GridModelGroup*) override { ++groupsCollapsed; }
     void raiseFilterActivated() override {}
     void raiseFilterDeactivated() override {}
     void raiseSelectionChanged(GridSelection*, GridSelection*) override {}
-    GridModelDataBinding* dataBindingByColumnIndex(int) override { return nullptr; }
+    GridModelDataBinding* dataBindingByColumnIndex(int columnIndex) override
+    {
+        return columnBindings.value(columnIndex);
+    }
     int getFirstColumnIndex() const override { return -1; }
     QString getColumnCaption(int) override { return QString(); }
     QString getColumnTextFromValue(int, const QVariant&) override { return QString(); }
@@ -47,7 +65,7 @@ public:
     {
         add(QStringLiteral("headerChanged:") + v.toString());
     }
-    int keepGroupLevelExpanded() const override { return -1; }
+    int keepGroupLevelExpanded() const override { return keepLevel; }
     bool isDestroying() override { return destroying; }
     bool isTreeViewMode() const override { return m_tree; }
     bool showWaitCursor() const override { return waitCursor; }
