@@ -605,7 +605,7 @@ void tst_CommonStyle::configurationChangesSeenAtOnce()
     QVERIFY(QDir().mkpath(first) && QDir().mkpath(second));
 
     CommonStyle style(QStringLiteral("Fusion"));
-    CommonStylePrivate *d = PrivateOf::get(&style);
+    CommonStylePrivate *d = CommonStylePrivate::get(&style);
     MyToolBar toolBar;
     QMenu menu;
     const auto look = [&]() {
@@ -663,7 +663,7 @@ void tst_CommonStyle::subControlLookupsMatchConfiguration()
     // filed with the prefix, classes filed both ways, application classes
     // and every miss.
     CommonStyle style(QStringLiteral("Fusion"));
-    CommonStylePrivate *d = PrivateOf::get(&style);
+    CommonStylePrivate *d = CommonStylePrivate::get(&style);
     const auto entry = [](const char *className, const char *id, const char *group, const char *color) {
         return QStringLiteral("<widget className=\"%1\"><subControl id=\"%2\"><palette theme=\"T\">"
                               "<colors colorGroup=\"%3\"><color colorRole=\"Button\">%4</color></colors>"
