@@ -20,11 +20,6 @@ class DockTabbedLayoutPanel : public QWidget
     Q_OBJECT
 };
 
-struct PrivateOf : CommonStyle
-{
-    static CommonStylePrivate *get(CommonStyle *style) { return style->*(&PrivateOf::d_ptr); }
-};
-
 namespace
 {
 const QColor canvas(255, 0, 255);
@@ -143,7 +138,7 @@ void tst_DockingPaint::initTestCase()
     // Qt Test pins every test to 96 DPI; these runs want the screen's.
     QCoreApplication::setAttribute(Qt::AA_Use96Dpi, false);
     m_style = new CommonStyle(QStringLiteral("Fusion"));
-    m_d = PrivateOf::get(m_style);
+    m_d = CommonStylePrivate::get(m_style);
     k = runScale();
     // The run really is at the DPI it checks.
     QCOMPARE(CommonStylePrivate::dpiScaleFactor(nullptr), double(k));

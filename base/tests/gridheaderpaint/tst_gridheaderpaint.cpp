@@ -8,11 +8,6 @@
 #include <QtTest/QtTest>
 #include <QtWidgets/QApplication>
 
-struct PrivateOf : CommonStyle
-{
-    static CommonStylePrivate *get(CommonStyle *style) { return style->*(&PrivateOf::d_ptr); }
-};
-
 namespace
 {
 // Fixed measures (margin 4, icon 16, check box 13), a section background
@@ -146,7 +141,7 @@ private:
 void tst_GridHeaderPaint::initTestCase()
 {
     m_style = new MetricStyle;
-    m_d = PrivateOf::get(m_style);
+    m_d = CommonStylePrivate::get(m_style);
     QCOMPARE(m_style->pixelMetric(QStyle::PixelMetric(CommonStyle::PM_GridSmallToolButtonSize)), 11);
 }
 

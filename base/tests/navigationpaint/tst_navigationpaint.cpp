@@ -21,11 +21,6 @@ class AbstractTabCloseButton : public QWidget
     Q_OBJECT
 };
 
-struct PrivateOf : CommonStyle
-{
-    static CommonStylePrivate *get(CommonStyle *style) { return style->*(&PrivateOf::d_ptr); }
-};
-
 namespace
 {
 int runScale()
@@ -101,7 +96,7 @@ void tst_NavigationPaint::initTestCase()
     // Qt Test pins every test to 96 DPI; these runs want the screen's.
     QCoreApplication::setAttribute(Qt::AA_Use96Dpi, false);
     m_style = new OtherStyle;
-    m_d = PrivateOf::get(m_style);
+    m_d = CommonStylePrivate::get(m_style);
     k = runScale();
     QCOMPARE(CommonStylePrivate::dpiScaleFactor(nullptr), double(k));
 }

@@ -280,11 +280,6 @@ class RibbonBar : public QWidget
 } // namespace app
 
 // The private object of any common style, for tests.
-struct PrivateOf : CommonStyle
-{
-    static CommonStylePrivate *get(CommonStyle *style) { return style->*(&PrivateOf::d_ptr); }
-};
-
 // A base style with recognisable answers.
 class MarkedBaseStyle : public QCommonStyle
 {
@@ -737,7 +732,7 @@ void tst_StyleDispatch::onlyAnsweringHooksAsked()
 {
     // The common style's own hooks answer the toggle-switch thumb alone.
     CommonStyle common(QStringLiteral("Fusion"));
-    const CommonStylePrivate *d = PrivateOf::get(&common);
+    const CommonStylePrivate *d = CommonStylePrivate::get(&common);
     const auto toggle = QStyle::PixelMetric(CommonStyle::PM_ToggleSwitchThumbSize);
     QVERIFY(d->hookAnswersPixelMetric(CommonStylePrivate::BaseHooks, toggle));
     QVERIFY(!d->hookAnswersPixelMetric(CommonStylePrivate::BaseHooks, QStyle::PM_ToolBarIconSize));

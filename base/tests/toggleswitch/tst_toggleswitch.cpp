@@ -10,11 +10,6 @@
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QMenu>
 
-struct PrivateOf : CommonStyle
-{
-    static CommonStylePrivate *get(CommonStyle *style) { return style->*(&PrivateOf::d_ptr); }
-};
-
 namespace
 {
 // Indicator 20 x 20, frame 1; records the last switch it painted.
@@ -130,7 +125,7 @@ private:
 void tst_ToggleSwitch::initTestCase()
 {
     m_style = new SwitchStyle;
-    m_d = PrivateOf::get(m_style);
+    m_d = CommonStylePrivate::get(m_style);
 }
 
 void tst_ToggleSwitch::cleanupTestCase()
