@@ -102,6 +102,7 @@ const QString FastInfosetVectorMaxCapacityErrorString = QString::fromLatin1("Fas
 const QString FastInfosetDuplicateNamespaceAttributeString = QString::fromLatin1("FastInfoset::ErrorCode: Duplicate namespace attribute entry.");
 const QString FastInfosetMaxNumberOfCharactersString = QString::fromLatin1("FastInfoset::ErrorCode: Maximum number of characters is reached.");
 const QString FastInfosetInvalidXMLCharacterString = QString::fromLatin1("FastInfoset::ErrorCode: Character not allowed in XML 1.0: U+");
+const QString FastInfosetNoOpenElementString = QString::fromLatin1("FastInfoset::ErrorCode: There is no open element to end.");
 
 const int FastInfoseXMLNamespacePrefixLengthConst = 4;
 const int FastInfoseXMLNamespaceNameLengthConst = 37;

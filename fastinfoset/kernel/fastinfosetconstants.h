@@ -267,6 +267,7 @@ ZARVEL_FASTINFOSET_EXPORT extern const QString FastInfosetVectorMaxCapacityError
 ZARVEL_FASTINFOSET_EXPORT extern const QString FastInfosetDuplicateNamespaceAttributeString;
 ZARVEL_FASTINFOSET_EXPORT extern const QString FastInfosetMaxNumberOfCharactersString;
 ZARVEL_FASTINFOSET_EXPORT extern const QString FastInfosetInvalidXMLCharacterString;
+ZARVEL_FASTINFOSET_EXPORT extern const QString FastInfosetNoOpenElementString;
 
 // The shared empty string that lookups return when nothing matches.
 ZARVEL_FASTINFOSET_EXPORT const QString& emptyXMLString();

@@ -1,0 +1,236 @@
+// Sizes and reading/writing speed of Fast Infoset against XML over
+// generated documents. Every reader touches every token's names,
+// attributes and text; each document is written by the same script through
+// FastInfosetStreamWriter and XmlStreamWriter.
+
+#include <fastinfosetstreamreader.h>
+#include <fastinfosetstreamwriter.h>
+#include <xmlstream.h>
+
+#include <QtCore/qbuffer.h>
+#include <QtCore/qelapsedtimer.h>
+#include <QtGui/qguiapplication.h>
+#include <QtGui/qimage.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+#include <vector>
+
+namespace {
+using Script = std::function<void(IXmlStreamWriter&)>;
+
+QByteArray pngImage(int seed)
+{
+    QImage image(24, 24, QImage::Format_ARGB32);
+    for (int y = 0; y < 24; ++y)
+        for (int x = 0; x < 24; ++x)
+            image.setPixel(x, y, qRgba((x * seed) & 255, (y * 7 + seed) & 255, (x + y) & 255, 255));
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return png;
+}
+
+void gridLayout(IXmlStreamWriter& w)
+{
+    static const char* captions[] = {"Name", "Amount", "Date", "Customer", "Region", "Status"};
+    w.writeStartDocument();
+    w.writeStartElement(QStringLiteral("layout"));
+    for (int i = 0; i < 20000; ++i) {
+        w.writeEmptyElement(QStringLiteral("column"));
+        w.writeAttribute(QStringLiteral("index"), QString::number(i % 40));
+        w.writeAttribute(QStringLiteral("width"), QString::number(80 + (i % 5) * 20));
+        w.writeAttribute(QStringLiteral("visible"), (i % 7) ? QStringLiteral("true") : QStringLiteral("false"));
+        w.writeAttribute(QStringLiteral("caption"), QString::fromLatin1(captions[i % 6]));
+        w.writeAttribute(QStringLiteral("sort"), (i % 3) ? QStringLiteral("none") : QStringLiteral("ascending"));
+    }
+    w.writeEndDocument();
+}
+
+void treeWithImages(IXmlStreamWriter& w)
+{
+    static const QByteArray images[] = {pngImage(3), pngImage(5), pngImage(11)};
+    w.writeStartDocument();
+    w.writeStartElement(QStringLiteral("scene"));
+    for (int i = 0; i < 2000; ++i) {
+        w.writeStartElement(QStringLiteral("group"));
+        w.writeAttributeValue(QStringLiteral("id"), QVariant(i));
+        for (int j = 0; j < 4; ++j) {
+            w.writeStartElement(QStringLiteral("shape"));
+            w.writeAttributeValue(QStringLiteral("x"), QVariant(i * 1.5 + j));
+            w.writeAttributeValue(QStringLiteral("y"), QVariant(j * 2.25));
+            w.writeAttributeValue(QStringLiteral("w"), QVariant(100 + j));
+            w.writeAttributeValue(QStringLiteral("h"), QVariant(40 + i % 9));
+            if (j == 0 && i % 10 == 0)
+                w.writeAttributeValue(QStringLiteral("image"), QVariant(images[i % 3]));
+            w.writeEndElement();
+        }
+        w.writeEndElement();
+    }
+    w.writeEndDocument();
+}
+
+void prose(IXmlStreamWriter& w)
+{
+    static const char* words[] = {"the", "grid", "shows", "every", "record", "of", "a", "large", "table",
+                                  "while", "its", "columns", "keep", "their", "order", "and", "width",
+                                  "summaries", "follow", "filters"};
+    w.writeStartDocument();
+    w.writeStartElement(QStringLiteral("book"));
+    quint32 state = 7;
+    qint64 total = 0;
+    while (total < 2 * 1024 * 1024) {
+        QString paragraph;
+        for (int i = 0; i < 120; ++i) {
+            state = state * 1103515245u + 12345u;
+            paragraph += QLatin1String(words[(state >> 16) % 20]);
+            paragraph += QLatin1Char(i % 15 == 14 ? '.' : ' ');
+        }
+        total += paragraph.size();
+        w.writeTextElement(QStringLiteral("p"), paragraph);
+    }
+    w.writeEndDocument();
+}
+
+void namespaceHeavy(IXmlStreamWriter& w)
+{
+    const QString ns[] = {QStringLiteral("urn:zarvel:grid"), QStringLiteral("urn:zarvel:style"),
+                          QStringLiteral("urn:zarvel:data"), QStringLiteral("urn:zarvel:view")};
+    const QString prefixes[] = {QStringLiteral("g"), QStringLiteral("s"), QStringLiteral("d"), QStringLiteral("v")};
+    w.writeStartDocument();
+    for (int k = 0; k < 4; ++k)
+        w.writeNamespace(ns[k], prefixes[k]);
+    w.writeStartElement(ns[0], QStringLiteral("root"));
+    for (int i = 0; i < 15000; ++i) {
+        w.writeStartElement(ns[i % 4], QStringLiteral("item"));
+        w.writeAttribute(ns[(i + 1) % 4], QStringLiteral("ref"), QString::number(i % 100));
+        w.writeAttribute(ns[(i + 2) % 4], QStringLiteral("kind"), QStringLiteral("k") + QString::number(i % 12));
+        w.writeCharacters(QStringLiteral("value ") + QString::number(i % 500));
+        w.writeEndElement();
+    }
+    w.writeEndDocument();
+}
+
+void doublesAsText(IXmlStreamWriter& w)
+{
+    w.writeStartDocument();
+    w.writeStartElement(QStringLiteral("values"));
+    for (int i = 0; i < 100000; ++i)
+        w.writeTextElement(QStringLiteral("v"), QString::number(i * 0.37 + 1.0 / (i + 3), 'g', 17));
+    w.writeEndDocument();
+}
+
+void doublesTyped(IXmlStreamWriter& w)
+{
+    w.writeStartDocument();
+    w.writeStartElement(QStringLiteral("values"));
+    for (int i = 0; i < 100000; ++i) {
+        w.writeEmptyElement(QStringLiteral("v"));
+        w.writeAttributeValue(QStringLiteral("d"), QVariant(i * 0.37 + 1.0 / (i + 3)));
+    }
+    w.writeEndDocument();
+}
+
+template<typename Writer>
+QByteArray writeWith(const Script& script)
+{
+    QByteArray out;
+    QBuffer buffer(&out);
+    buffer.open(QIODevice::WriteOnly);
+    Writer writer(&buffer);
+    script(writer);
+    return out;
+}
+
+// Touches what a loader touches; the sum keeps the work from being dropped.
+template<typename Reader>
+qint64 walk(Reader& reader)
+{
+    qint64 sum = 0;
+    while (!reader.atEnd()) {
+        switch (reader.readNext()) {
+        case QXmlStreamReader::StartElement: {
+            sum += reader.name().size() + reader.namespaceUri().size();
+            const QXmlStreamAttributes attributes = reader.attributes();
+            for (const QXmlStreamAttribute& a : attributes)
+                sum += a.name().size() + a.value().size();
+            break;
+        }
+        case QXmlStreamReader::Characters:
+            sum += reader.text().size();
+            break;
+        default:
+            break;
+        }
+    }
+    return sum;
+}
+
+struct Timing
+{
+    double min;
+    double median;
+};
+
+Timing measure(int rounds, const std::function<void()>& run)
+{
+    std::vector<double> times;
+    QElapsedTimer timer;
+    for (int i = 0; i < rounds; ++i) {
+        timer.start();
+        run();
+        times.push_back(timer.nsecsElapsed() / 1e6);
+    }
+    std::sort(times.begin(), times.end());
+    return {times.front(), times[times.size() / 2]};
+}
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QGuiApplication app(argc, argv);
+    const int rounds = 7;
+    const std::pair<const char*, Script> documents[] = {
+        {"grid layout", gridLayout}, {"tree + images", treeWithImages}, {"prose 2 MB", prose},
+        {"namespaces", namespaceHeavy}, {"doubles text", doublesAsText}, {"doubles typed", doublesTyped}};
+
+    std::printf("%-14s %10s %10s %6s | %-23s %-23s %-23s %-15s %-15s | %-23s %-23s %-13s\n", "document", "XML B",
+                "FI B", "FI/XML", "read FI ms min/med", "read XmlStreamReader", "read QXmlStreamReader",
+                "QXSR/FI min/med", "XSR/FI min/med", "write FI ms min/med", "write XmlStreamWriter", "XSW/FI min/med");
+    for (const auto& [name, script] : documents) {
+        const QByteArray xml = writeWith<XmlStreamWriter>(script);
+        const QByteArray fi = writeWith<FastInfosetStreamWriter>(script);
+        qint64 sums[3] = {0, 0, 0};
+        const Timing fiRead = measure(rounds, [&] {
+            QBuffer b;
+            b.setData(fi);
+            b.open(QIODevice::ReadOnly);
+            FastInfosetStreamReader r(&b);
+            sums[0] = walk(r);
+        });
+        const Timing xsrRead = measure(rounds, [&] {
+            QBuffer b;
+            b.setData(xml);
+            b.open(QIODevice::ReadOnly);
+            XmlStreamReader r(&b);
+            sums[1] = walk(r);
+        });
+        const Timing qxsrRead = measure(rounds, [&] {
+            QXmlStreamReader r(xml);
+            sums[2] = walk(r);
+        });
+        const Timing fiWrite = measure(rounds, [&] { writeWith<FastInfosetStreamWriter>(script); });
+        const Timing xmlWrite = measure(rounds, [&] { writeWith<XmlStreamWriter>(script); });
+        std::printf("%-14s %10lld %10lld %6.2f | %9.2f / %-11.2f %9.2f / %-11.2f %9.2f / %-11.2f %5.2fx / %-6.2fx "
+                    "%5.2fx / %-6.2fx | %9.2f / %-11.2f %9.2f / %-11.2f %5.2fx / %-5.2fx%s\n",
+                    name, qint64(xml.size()), qint64(fi.size()), double(fi.size()) / xml.size(), fiRead.min,
+                    fiRead.median, xsrRead.min, xsrRead.median, qxsrRead.min, qxsrRead.median,
+                    qxsrRead.min / fiRead.min, qxsrRead.median / fiRead.median, xsrRead.min / fiRead.min,
+                    xsrRead.median / fiRead.median, fiWrite.min, fiWrite.median, xmlWrite.min, xmlWrite.median,
+                    xmlWrite.min / fiWrite.min, xmlWrite.median / fiWrite.median,
+                    sums[1] == sums[2] ? "" : "  (XML readers disagree)");
+    }
+    return 0;
+}

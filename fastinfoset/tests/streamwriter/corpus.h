@@ -1,0 +1,39 @@
+#ifndef CORPUS_H
+#define CORPUS_H
+
+#include <QtCore/qdir.h>
+#include <QtCore/qfile.h>
+#include <QtCore/qlist.h>
+#include <QtCore/qpair.h>
+
+// The XML documents that conversions are checked over: the files of the
+// corpus folder and one generated document with many distinct names and
+// values, so that names and values reach every index form (beyond 64, 2080
+// and 8256 table entries).
+inline QByteArray manyNamesDocument()
+{
+    QByteArray xml = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<records xmlns:r=\"urn:zarvel:records\">\n";
+    for (int i = 0; i < 9000; ++i) {
+        const QByteArray name = "field" + QByteArray::number(i % 2200);
+        xml += "<" + name + " a" + QByteArray::number(i % 300) + "=\"v" + QByteArray::number(i) + "\" r:kind=\"k"
+             + QByteArray::number(i % 70) + "\" id=\"" + QByteArray::number(i) + "\">t" + QByteArray::number(i % 8500)
+             + "</" + name + ">\n";
+    }
+    xml += "</records>\n";
+    return xml;
+}
+
+inline QList<QPair<QString, QByteArray>> xmlCorpus(const QString& folder)
+{
+    QList<QPair<QString, QByteArray>> documents;
+    const QDir dir(folder);
+    for (const QString& name : dir.entryList({QStringLiteral("*.xml")}, QDir::Files, QDir::Name)) {
+        QFile file(dir.filePath(name));
+        if (file.open(QIODevice::ReadOnly))
+            documents.append({name, file.readAll()});
+    }
+    documents.append({QStringLiteral("manynames.xml"), manyNamesDocument()});
+    return documents;
+}
+
+#endif // CORPUS_H

@@ -1,0 +1,134 @@
+#include "fastinfosetwriternamespacecontext_p.h"
+
+#include "fastinfosetconstants.h"
+#include "fastinfosetexception_p.h"
+
+namespace {
+constexpr int initialSlots = 8;
+
+int grownSize(qsizetype size)
+{
+    return int(size * 3 / 2 + 1);
+}
+} // namespace
+
+FastInfosetWriterNamespaceContext::FastInfosetWriterNamespaceContext()
+{
+    m_prefixes.resize(initialSlots);
+    m_namespaceURIs.resize(initialSlots);
+    m_contexts.resize(initialSlots);
+    m_prefixes[0] = FastInfoseXMLNamespacePrefixConst;
+    m_namespaceURIs[0] = FastInfoseXMLNamespaceNameConst;
+    m_prefixes[1] = FastInfoseXMLNSNamespacePrefixConst;
+    m_namespaceURIs[1] = FastInfoseXMLNSNamespaceNameConst;
+}
+
+void FastInfosetWriterNamespaceContext::declarePrefix(const QString& prefix, const QString& namespaceUri)
+{
+    if (prefix == FastInfoseXMLNamespacePrefixConst || prefix == FastInfoseXMLNSNamespacePrefixConst)
+        return;
+    for (int i = m_start; i < m_end; ++i) {
+        if (m_prefixes.at(i) == prefix) {
+            m_namespaceURIs[i] = namespaceUri;
+            return;
+        }
+    }
+    if (m_end == m_namespaceURIs.size())
+        resizeNamespaces();
+    m_prefixes[m_end] = prefix;
+    m_namespaceURIs[m_end] = namespaceUri;
+    ++m_end;
+}
+
+void FastInfosetWriterNamespaceContext::pushContext()
+{
+    if (m_top == m_contexts.size())
+        resizeContexts();
+    m_contexts[m_top++] = m_end;
+    m_start = m_end;
+}
+
+void FastInfosetWriterNamespaceContext::popContext()
+{
+    if (m_top <= 0)
+        return;
+    m_start = m_end = m_contexts.at(--m_top);
+}
+
+const QString& FastInfosetWriterNamespaceContext::getNamespaceURI(const QString& prefix) const
+{
+    for (int i = m_end - 1; i >= 0; --i) {
+        if (m_prefixes.at(i) == prefix)
+            return m_namespaceURIs.at(i);
+    }
+    return emptyXMLString();
+}
+
+bool FastInfosetWriterNamespaceContext::isPrefixRebound(int index) const
+{
+    const QString& prefix = m_prefixes.at(index);
+    for (int j = index + 1; j < m_end; ++j) {
+        if (m_prefixes.at(j) == prefix)
+            return true;
+    }
+    return false;
+}
+
+const QString& FastInfosetWriterNamespaceContext::getPrefix(const QString& namespaceUri) const
+{
+    for (int i = m_end - 1; i >= 0; --i) {
+        if (m_namespaceURIs.at(i) == namespaceUri && !isPrefixRebound(i))
+            return m_prefixes.at(i);
+    }
+    return emptyXMLString();
+}
+
+const QString& FastInfosetWriterNamespaceContext::getNonDefaultPrefix(const QString& namespaceUri) const
+{
+    if (namespaceUri.isEmpty())
+        throw FastInfosetIllegalArgumentError(FastInfosetNamespaceIsEmptyString);
+    for (int i = m_end - 1; i >= 0; --i) {
+        if (m_namespaceURIs.at(i) != namespaceUri || m_prefixes.at(i).isEmpty())
+            continue;
+        return isPrefixRebound(i) ? emptyXMLString() : m_prefixes.at(i);
+    }
+    return emptyXMLString();
+}
+
+void FastInfosetWriterNamespaceContext::getPrefixes(const QString& namespaceUri, QList<QString>& out) const
+{
+    for (int i = m_end - 1; i >= 0; --i) {
+        if (m_namespaceURIs.at(i) == namespaceUri && !isPrefixRebound(i))
+            out.append(m_prefixes.at(i));
+    }
+}
+
+const QString& FastInfosetWriterNamespaceContext::getNamespaceURI(int index) const
+{
+    return index >= 0 && index < m_end ? m_namespaceURIs.at(index) : emptyXMLString();
+}
+
+const QString& FastInfosetWriterNamespaceContext::getPrefix(int index) const
+{
+    return index >= 0 && index < m_end ? m_prefixes.at(index) : emptyXMLString();
+}
+
+void FastInfosetWriterNamespaceContext::reset()
+{
+    // The saved contexts go too: a later pop must not bring back bindings
+    // of the document that was dropped.
+    m_top = 0;
+    m_start = m_end = 2;
+}
+
+void FastInfosetWriterNamespaceContext::resizeNamespaces()
+{
+    const int size = grownSize(m_namespaceURIs.size());
+    m_prefixes.resize(size);
+    m_namespaceURIs.resize(size);
+}
+
+void FastInfosetWriterNamespaceContext::resizeContexts()
+{
+    m_contexts.resize(grownSize(m_contexts.size()));
+}

@@ -1,0 +1,46 @@
+#ifndef FASTINFOSETWRITERNAMESPACECONTEXT_P_H
+#define FASTINFOSETWRITERNAMESPACECONTEXT_P_H
+
+#include <QtCore/qlist.h>
+#include <QtCore/qstring.h>
+#include <zarvelfastinfoset_global.h>
+
+// The prefix bindings of the writer's open elements: one stack of
+// (prefix, namespace URI) pairs cut into contexts, one context per element
+// that declared something. Bindings 0 and 1 are the fixed "xml" and "xmlns"
+// ones and are never dropped.
+class ZARVEL_FASTINFOSET_EXPORT FastInfosetWriterNamespaceContext
+{
+public:
+    FastInfosetWriterNamespaceContext();
+
+    void declarePrefix(const QString& prefix, const QString& namespaceUri);
+    void pushContext();
+    void popContext();
+    const QString& getNamespaceURI(const QString& prefix) const;
+    const QString& getPrefix(const QString& namespaceUri) const;
+    // Throws FastInfosetIllegalArgumentError for an empty namespace URI.
+    const QString& getNonDefaultPrefix(const QString& namespaceUri) const;
+    void getPrefixes(const QString& namespaceUri, QList<QString>& out) const;
+    const QString& getNamespaceURI(int index) const;
+    const QString& getPrefix(int index) const;
+    int getCurrentContextStartIndex() const { return m_start; }
+    int getCurrentContextEndIndex() const { return m_end; }
+    bool isCurrentContextEmpty() const { return m_start == m_end; }
+    void reset();
+    void resizeNamespaces();
+    void resizeContexts();
+
+private:
+    // Whether a binding newer than index binds the same prefix again.
+    bool isPrefixRebound(int index) const;
+
+    QList<QString> m_prefixes;
+    QList<QString> m_namespaceURIs;
+    int m_end = 2;
+    QList<int> m_contexts;
+    int m_top = 0;
+    int m_start = 2;
+};
+
+#endif // FASTINFOSETWRITERNAMESPACECONTEXT_P_H
