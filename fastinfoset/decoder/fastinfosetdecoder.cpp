@@ -32,11 +32,6 @@ const int initialCharacters = 512;
     throw FastInfosetIllegalStateError(text);
 }
 
-// Identifiers and positions are integers and read as such in a message.
-QString formatNumber(int value)
-{
-    return QString::number(value);
-}
 } // namespace
 
 FastInfosetDecoder::FastInfosetDecoder(QIODevice* device, bool ownsDevice)
@@ -1025,7 +1020,7 @@ void FastInfosetDecoder::decodeRestrictedAlphabetAsCharBuffer()
     const int entry = id - FastInfosetRestrictedAlphabetApplicationStartConst;
     FastInfosetStringVector* alphabets = m_vocabulary->restrictedAlphabet;
     if (entry >= alphabets->getSize() || alphabets->get(entry).isEmpty())
-        throw FastInfosetMiscError(FastInfosetAlphabetNotPresentErrorString + formatNumber(id));
+        throw FastInfosetMiscError(FastInfosetAlphabetNotPresentErrorString + fastInfosetMessageNumber(id));
     decodeAlphabetOctetsAsCharBuffer(alphabets->get(entry));
 }
 

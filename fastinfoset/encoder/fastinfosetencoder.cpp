@@ -21,14 +21,10 @@ const int initialBuffer = 1024;
 // Table positions the format can write: 0 to 2^20 - 1.
 const int positionLimit = 1 << 20;
 
-QString formatNumber(int value)
-{
-    return QString::number(double(value), 'f', 10);
-}
 
 [[noreturn]] void throwIntegerTooLarge()
 {
-    throw FastInfosetMiscError(FastInfosetEncodedIntegerMaxSizeString + formatNumber(positionLimit));
+    throw FastInfosetMiscError(FastInfosetEncodedIntegerMaxSizeString + fastInfosetMessageNumber(positionLimit));
 }
 
 [[noreturn]] void throwInvalidCharacter(unsigned int ch)
@@ -769,7 +765,7 @@ void FastInfosetEncoder::encodeAlgorithmData(bool attribute, const QString& uri,
         return;
     }
     if (id < 0)
-        throw FastInfosetNotSupportedError(FastInfosetUnsupportedBuiltInAlgorithmString + formatNumber(id));
+        throw FastInfosetNotSupportedError(FastInfosetUnsupportedBuiltInAlgorithmString + fastInfosetMessageNumber(id));
     if (id == FastInfoset::AlgorithmCDATA)
         throw FastInfosetNotSupportedError(FastInfosetCDATAEncodingIsNotSupportedString);
     if (id < FastInfoset::AlgorithmCDATA) {
@@ -791,7 +787,7 @@ void FastInfosetEncoder::writeAlgorithmHeader(bool attribute, int id, int octetL
 {
     // The id is an octet and the data are never empty in the format.
     if (id < 0 || id > FastInfosetEncodingAlgorithmApplicationMaxConst)
-        throw FastInfosetNotSupportedError(FastInfosetUnsupportedBuiltInAlgorithmString + formatNumber(id));
+        throw FastInfosetNotSupportedError(FastInfosetUnsupportedBuiltInAlgorithmString + fastInfosetMessageNumber(id));
     if (octetLength < 1)
         throw FastInfosetEncodingAlgorithmError(FastInfosetEncodingLengthErrorString);
     if (attribute) {
@@ -812,7 +808,7 @@ void FastInfosetEncoder::encodeBuiltInData(bool attribute, int id, const FastInf
     BuiltInEncodingAlgorithm* algorithm
         = BuiltInEncodingAlgorithmFactory::getAlgorithm(FastInfoset::EncodingAlgorithmId(id));
     if (!algorithm)
-        throw FastInfosetNotSupportedError(FastInfosetUnsupportedBuiltInAlgorithmString + formatNumber(id));
+        throw FastInfosetNotSupportedError(FastInfosetUnsupportedBuiltInAlgorithmString + fastInfosetMessageNumber(id));
     // No values make no data: the format has no empty algorithm data, and an
     // empty boolean list would be the octet 0x40 that readers refuse.
     if (!buffer || length < 1 || start < 0 || qint64(start) + length > buffer->length())
@@ -1129,7 +1125,7 @@ void FastInfosetEncoder::encodeNonZeroInteger(int bits, int value, const int* ta
 {
     const FastInfosetIntegerForm* form = integerFormOf(table);
     if (!form || value < 0 || value >= FastInfosetOctetIntegerMaxSize)
-        throw FastInfosetMiscError(FastInfosetEncodedIntegerMaxSizeString + formatNumber(FastInfosetOctetIntegerMaxSize));
+        throw FastInfosetMiscError(FastInfosetEncodedIntegerMaxSizeString + fastInfosetMessageNumber(FastInfosetOctetIntegerMaxSize));
     m_currentOctet = bits;
     writeForm(*form, value);
 }

@@ -6,6 +6,13 @@
 #include <zarvelfastinfoset_global.h>
 #include "fastinfoset.h"
 
+// Identifiers, positions and limits in the codec's messages are integers and
+// read as such ("identifier: 112", never "112.0000000000").
+inline QString fastInfosetMessageNumber(qint64 value)
+{
+    return QString::number(value);
+}
+
 // The codec reports failure by throwing; the stream classes catch these at
 // their entry points, so none of them ever leaves the library.
 class ZARVEL_FASTINFOSET_EXPORT FastInfosetException : public QException

@@ -553,10 +553,10 @@ void tst_FastInfosetEncoder::encoderErrors_data()
 
     QTest::newRow("string index past the limit") << Step([](Encoder& e) {
         e.encodeNonZeroIntegerOnSecondBitFirstBitOne(1048576);
-    }) << int(FastInfoset::FSIMiscError) << FastInfosetEncodedIntegerMaxSizeString + QStringLiteral("1048576.0000000000");
+    }) << int(FastInfoset::FSIMiscError) << FastInfosetEncodedIntegerMaxSizeString + QStringLiteral("1048576");
     QTest::newRow("table-driven integer past the limit") << Step([](Encoder& e) {
         e.encodeNonZeroInteger(0x00, 1048576, FastInfosetOctetInteger3rdBitValuesArray);
-    }) << int(FastInfoset::FSIMiscError) << FastInfosetEncodedIntegerMaxSizeString + QStringLiteral("1048576.0000000000");
+    }) << int(FastInfoset::FSIMiscError) << FastInfosetEncodedIntegerMaxSizeString + QStringLiteral("1048576");
     QTest::newRow("namespace not indexed") << Step([](Encoder& e) {
         e.encodeElementQualifiedNameOnThirdBit(QStringLiteral("urn:x"), QString(), QStringLiteral("e"));
     }) << int(FastInfoset::FSIMiscError) << FastInfosetNamespaceURINotIndexedString + QStringLiteral("urn:x");
@@ -576,7 +576,7 @@ void tst_FastInfosetEncoder::encoderErrors_data()
     QTest::newRow("negative id") << Step([](Encoder& e) {
         FastInfosetAlgorithmBuffer b(FastInfosetAlgorithmBuffer::KindByte);
         e.encodeNonIdentifyingStringOnThirdBit(QString(), -1, &b);
-    }) << int(FastInfoset::FSINotSupportedError) << FastInfosetUnsupportedBuiltInAlgorithmString + QStringLiteral("-1.0000000000");
+    }) << int(FastInfoset::FSINotSupportedError) << FastInfosetUnsupportedBuiltInAlgorithmString + QStringLiteral("-1");
     QTest::newRow("reserved id") << Step([](Encoder& e) {
         FastInfosetAlgorithmBuffer b(FastInfosetAlgorithmBuffer::KindByte);
         e.encodeNonIdentifyingStringOnThirdBit(QString(), 10, &b);
