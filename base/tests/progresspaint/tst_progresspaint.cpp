@@ -1,3 +1,5 @@
+#include "../shared/suitestyle.h"
+
 #include <abstracttabbar.h>
 #include <commonstyle.h>
 #include <commonstyle_p.h>
@@ -31,41 +33,6 @@ class DockPanelSplitter : public QWidget
 class GridBase : public QWidget
 {
     Q_OBJECT
-};
-
-class SuiteStylePrivate : public CommonStylePrivate
-{
-public:
-    bool suite = false;
-    bool isZarvelStyle() const override { return suite; }
-};
-
-class SuiteStyle : public CommonStyle
-{
-public:
-    explicit SuiteStyle(bool suite)
-        : CommonStyle(*new SuiteStylePrivate)
-    {
-        static_cast<SuiteStylePrivate *>(d_ptr)->suite = suite;
-        setBaseStyle(QStyleFactory::create(QStringLiteral("Fusion")));
-    }
-    CommonStylePrivate *d() const { return d_ptr; }
-};
-
-class PlainTab : public AbstractTab
-{
-public:
-    using AbstractTab::AbstractTab;
-};
-
-class PlainTabBar : public AbstractTabBar
-{
-public:
-    AbstractTab *createTab(const QIcon &icon, const QString &text, QObject *) override
-    {
-        return new PlainTab(this, icon, text);
-    }
-    void paintTabBarFrame(QPainter *, QStyleOptionTabBarBase *) override {}
 };
 
 namespace
