@@ -179,32 +179,7 @@ bool CommonStylePrivate::drawMenuItem(const QStyleOption *, QPainter *, const QW
     return false;
 }
 
-bool CommonStylePrivate::drawTabBarTabLabel(const QStyleOption *, QPainter *, const QWidget *) const
-{
-    return false;
-}
-
 bool CommonStylePrivate::drawItemViewItem(const QStyleOption *, QPainter *, const QWidget *) const
-{
-    return false;
-}
-
-bool CommonStylePrivate::drawSplitter(const QStyleOption *, QPainter *, const QWidget *) const
-{
-    return false;
-}
-
-bool CommonStylePrivate::drawProgressBar(const QStyleOption *, QPainter *, const QWidget *) const
-{
-    return false;
-}
-
-bool CommonStylePrivate::drawProgressBarContents(const QStyleOption *, QPainter *, const QWidget *) const
-{
-    return false;
-}
-
-bool CommonStylePrivate::drawProgressBarLabel(const QStyleOption *, QPainter *, const QWidget *) const
 {
     return false;
 }
@@ -215,21 +190,6 @@ bool CommonStylePrivate::drawComboBoxLabel(const QStyleOption *, QPainter *, con
 }
 
 bool CommonStylePrivate::drawGroupBox(const QStyleOption *, QPainter *, const QWidget *) const
-{
-    return false;
-}
-
-bool CommonStylePrivate::drawToolBoxTab(const QStyleOption *, QPainter *, const QWidget *) const
-{
-    return false;
-}
-
-bool CommonStylePrivate::drawToolBoxTabLabel(const QStyleOption *, QPainter *, const QWidget *) const
-{
-    return false;
-}
-
-bool CommonStylePrivate::drawToolBoxTabShape(const QStyleOption *, QPainter *, const QWidget *) const
 {
     return false;
 }
@@ -274,11 +234,6 @@ bool CommonStylePrivate::drawScrollBarSlider(const QStyleOption *, QPainter *, c
 }
 
 bool CommonStylePrivate::drawTabBarTab(const QStyleOption *, QPainter *, const QWidget *) const
-{
-    return false;
-}
-
-bool CommonStylePrivate::drawTabBarTabShape(const QStyleOption *, QPainter *, const QWidget *) const
 {
     return false;
 }

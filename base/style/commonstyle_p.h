@@ -25,6 +25,7 @@
 QT_BEGIN_NAMESPACE
 class QMenu;
 class QStyleOptionToolButton;
+class QStyleOptionTab;
 QT_END_NAMESPACE
 
 class ZarvelAnimation;
@@ -147,6 +148,11 @@ public:
     virtual bool drawToolBoxTab(const QStyleOption *opt, QPainter *painter, const QWidget *widget) const;
     virtual bool drawToolBoxTabLabel(const QStyleOption *opt, QPainter *painter, const QWidget *widget) const;
     virtual bool drawToolBoxTabShape(const QStyleOption *opt, QPainter *painter, const QWidget *widget) const;
+    // Text and icon rectangles of a tab (commonstyle_progress.cpp).
+    void tabBarTabLayout(const QStyleOptionTab *opt, const QWidget *widget, QRect &textRect, QRect &iconRect) const;
+    // The ribbon progress bar glides on a scale of this many steps.
+    static constexpr int ProgressGlideScale = 1000000;
+    static bool progressFraction(int value, int minimum, int maximum, double *fraction);
     virtual bool drawToolButtonLabel(const QStyleOption *opt, QPainter *painter, const QWidget *widget) const;
     virtual bool drawSizeGrip(const QStyleOption *opt, QPainter *painter, const QWidget *widget) const;
     virtual bool drawToolBar(const QStyleOption *opt, QPainter *painter, const QWidget *widget) const;

@@ -1,3 +1,5 @@
+#include "../shared/suitestyle.h"
+
 #include <abstracttabbar.h>
 #include <commonstyle.h>
 #include <commonstyle_p.h>
@@ -29,42 +31,6 @@ class RibbonQuickAccessBar : public QWidget
 class RibbonSystemButton : public QToolButton
 {
     Q_OBJECT
-};
-
-// The suite's own styles answer isZarvelStyle() true.
-class SuiteStylePrivate : public CommonStylePrivate
-{
-public:
-    bool suite = false;
-    bool isZarvelStyle() const override { return suite; }
-};
-
-class SuiteStyle : public CommonStyle
-{
-public:
-    explicit SuiteStyle(bool suite)
-        : CommonStyle(*new SuiteStylePrivate)
-    {
-        static_cast<SuiteStylePrivate *>(d_ptr)->suite = suite;
-        setBaseStyle(QStyleFactory::create(QStringLiteral("Fusion")));
-    }
-    CommonStylePrivate *d() const { return d_ptr; }
-};
-
-class PlainTab : public AbstractTab
-{
-public:
-    using AbstractTab::AbstractTab;
-};
-
-class PlainTabBar : public AbstractTabBar
-{
-public:
-    AbstractTab *createTab(const QIcon &icon, const QString &text, QObject *) override
-    {
-        return new PlainTab(this, icon, text);
-    }
-    void paintTabBarFrame(QPainter *, QStyleOptionTabBarBase *) override {}
 };
 
 // Records the arrows a style is asked to draw.
