@@ -298,21 +298,6 @@ bool CommonStylePrivate::drawHeaderLabel(const QStyleOption *, QPainter *, const
     return false;
 }
 
-bool CommonStylePrivate::drawRibbonBarArea(const QStyleOption *, QPainter *, const QWidget *) const
-{
-    return false;
-}
-
-bool CommonStylePrivate::drawRibbonBarFrame(const QStyleOption *, QPainter *, const QWidget *) const
-{
-    return false;
-}
-
-bool CommonStylePrivate::drawRibbonFrameGroup(const QStyleOption *, QPainter *, const QWidget *) const
-{
-    return false;
-}
-
 bool CommonStylePrivate::drawRibbonFrameGallery(const QStyleOption *, QPainter *, const QWidget *) const
 {
     return false;
@@ -338,11 +323,6 @@ bool CommonStylePrivate::drawRibbonPanelButton(const QStyleOption *, QPainter *,
     return false;
 }
 
-bool CommonStylePrivate::drawRibbonOptionButton(const QStyleOption *, QPainter *, const QWidget *) const
-{
-    return false;
-}
-
 bool CommonStylePrivate::drawRibbonBackstageFrame(const QStyleOption *, QPainter *, const QWidget *) const
 {
     return false;
@@ -354,11 +334,6 @@ bool CommonStylePrivate::drawRibbonBackstagePanelButton(const QStyleOption *, QP
 }
 
 bool CommonStylePrivate::drawRibbonBackstageCloseButton(const QStyleOption *, QPainter *, const QWidget *) const
-{
-    return false;
-}
-
-bool CommonStylePrivate::drawRibbonGroupScrollButton(const QStyleOption *, QPainter *, const QWidget *) const
 {
     return false;
 }
@@ -379,31 +354,6 @@ bool CommonStylePrivate::drawRibbonSliderButton(const QStyleOption *, QPainter *
 }
 
 bool CommonStylePrivate::drawToolCustomizeButton(const QStyleOption *, QPainter *, const QWidget *) const
-{
-    return false;
-}
-
-bool CommonStylePrivate::drawRibbonKeyTip(const QStyleOption *, QPainter *, const QWidget *) const
-{
-    return false;
-}
-
-bool CommonStylePrivate::drawRibbonTabShapeLabel(const QStyleOption *, QPainter *, const QWidget *) const
-{
-    return false;
-}
-
-bool CommonStylePrivate::drawRibbonTab(const QStyleOption *, QPainter *, const QWidget *) const
-{
-    return false;
-}
-
-bool CommonStylePrivate::drawRibbonContextualTab(const QStyleOption *, QPainter *, const QWidget *) const
-{
-    return false;
-}
-
-bool CommonStylePrivate::drawRibbonGroupLabel(const QStyleOption *, QPainter *, const QWidget *) const
 {
     return false;
 }
@@ -438,17 +388,7 @@ bool CommonStylePrivate::drawRibbonBackstageButtonLabel(const QStyleOption *, QP
     return false;
 }
 
-bool CommonStylePrivate::drawRibbonReducedGroup(const QStyleOption *, QPainter *, const QWidget *) const
-{
-    return false;
-}
-
 bool CommonStylePrivate::drawOfficePopupSizeGrip(const QStyleOption *, QPainter *, const QWidget *) const
-{
-    return false;
-}
-
-bool CommonStylePrivate::drawRibbonTitleBarButton(const QStyleOption *, QPainter *, const QWidget *) const
 {
     return false;
 }
@@ -463,11 +403,6 @@ bool CommonStylePrivate::drawRibbonButton(const QStyleOptionComplex *, QPainter 
     return false;
 }
 
-bool CommonStylePrivate::drawRibbonTitleBarWidget(const QStyleOptionComplex *, QPainter *, const QWidget *) const
-{
-    return false;
-}
-
 bool CommonStylePrivate::drawRibbonGalleryButton(const QStyleOptionComplex *, QPainter *, const QWidget *) const
 {
     return false;
@@ -476,41 +411,6 @@ bool CommonStylePrivate::drawRibbonGalleryButton(const QStyleOptionComplex *, QP
 bool CommonStylePrivate::drawRibbonBackstageButton(const QStyleOptionComplex *, QPainter *, const QWidget *) const
 {
     return false;
-}
-
-QRect CommonStylePrivate::ribbonSubControlRect(QStyle::ComplexControl, const QStyleOptionComplex *, QStyle::SubControl, const QWidget *) const
-{
-    return QRect();
-}
-
-QSize CommonStylePrivate::ribbonSizeFromContents(QStyle::ContentsType, const QStyleOption *, const QSize &, const QWidget *) const
-{
-    return QSize();
-}
-
-QSize CommonStylePrivate::ribbonButtonSizeFromContents(const QStyleOption *, const QSize &, const QWidget *) const
-{
-    return QSize();
-}
-
-QRect CommonStylePrivate::ribbonSubElementRect(QStyle::SubElement, const QStyleOption *, const QWidget *) const
-{
-    return QRect();
-}
-
-int CommonStylePrivate::ribbonPixelMetric(QStyle::PixelMetric, const QStyleOption *, const QWidget *) const
-{
-    return ZVL_UNSET_VALUE;
-}
-
-int CommonStylePrivate::ribbonStyleHint(QStyle::StyleHint, const QStyleOption *, const QWidget *, QStyleHintReturn *) const
-{
-    return ZVL_UNSET_VALUE;
-}
-
-QPixmap CommonStylePrivate::ribbonStandardPixmap(QStyle::StandardPixmap, const QStyleOption *, const QWidget *) const
-{
-    return QPixmap();
 }
 
 void CommonStylePrivate::drawGalleryItem(const RibbonGalleryItemStyleOption *, QPainter *, const QWidget *) const
