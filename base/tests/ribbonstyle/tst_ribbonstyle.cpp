@@ -460,7 +460,7 @@ void tst_RibbonStyle::reducedGroupArrow_data()
     QTest::addColumn<QString>("text");
     QTest::addColumn<bool>("enabled");
     QTest::newRow("one word") << "Font" << true;
-    QTest::newRow("two words") << "Font Tools" << true;
+    QTest::newRow("two words on two lines") << "Paragraph Tools" << true;
     QTest::newRow("last word at the right edge, disabled") << "Ab Extraordinarily" << false;
 }
 
@@ -500,10 +500,11 @@ void tst_RibbonStyle::reducedGroupArrow()
         QVERIFY2(qAbs(arrow.center().x() - caption.center().x()) <= 2, qPrintable(QString::number(arrow.center().x())));
         QVERIFY(arrow.top() > caption.top() + fm.height());
     } else {
-        // After the last word, on its line.
-        const int lastLeft = 32 - fm.horizontalAdvance(words.last()) / 2;
-        QVERIFY(arrow.left() > lastLeft);
+        // After the last word, on the second line.
+        const int lastRight = 32 + fm.horizontalAdvance(words.last()) / 2;
+        QVERIFY(arrow.left() >= std::min(lastRight, caption.right() - arrow.width()) - 1);
         QVERIFY(arrow.top() > caption.top() + fm.height() / 2);
+        QVERIFY(arrow.bottom() < caption.top() + 3 * fm.height());
     }
 }
 
