@@ -163,6 +163,7 @@ private Q_SLOTS:
     void pageFrame();
     void tabs();
     void titleCaption();
+    void headersAndKeyTips();
     void reducedGroupArrow_data();
     void reducedGroupArrow();
     void groupPng();
@@ -453,6 +454,53 @@ void tst_RibbonStyle::titleCaption()
         else
             QVERIFY2(firstInk >= 0 && firstInk <= 2, "a cut caption starts at the left");
     }
+}
+
+void tst_RibbonStyle::headersAndKeyTips()
+{
+    auto style = makeStyle();
+    auto *d = style->d();
+    QImage image = canvas(QSize(200, 30));
+    QPainter painter(&image);
+    painter.setFont(fixedFont());
+    // A contextual group of one tab gets both bars; a compressed tab its separator.
+    RibbonOptionHeaderStyleOption tab;
+    tab.palette = testPalette();
+    tab.rect = QRect(10, 0, 40, 30);
+    tab.state = QStyle::State_Enabled;
+    tab.contextColor = QColor(0, 160, 0);
+    tab.firstContextualTab = true;
+    tab.lastContextualTab = true;
+    QVERIFY(d->drawRibbonTab(&tab, &painter, nullptr));
+    tab.rect = QRect(60, 0, 40, 30);
+    tab.contextColor = QColor();
+    tab.state |= QStyle::State_Small;
+    QVERIFY(d->drawRibbonTab(&tab, &painter, nullptr));
+    RibbonContextualTabOption header;
+    header.palette = testPalette();
+    header.rect = QRect(110, 0, 40, 30);
+    header.color = QColor(255, 230, 0);
+    header.text = QStringLiteral("Table Tools");
+    header.font = fixedFont();
+    QVERIFY(d->drawRibbonContextualTab(&header, &painter, nullptr));
+    TextStyleOption tip;
+    tip.palette = testPalette();
+    tip.rect = QRect(160, 5, 20, 20);
+    tip.state = QStyle::State_Enabled;
+    tip.text = QStringLiteral("H");
+    QVERIFY(d->drawRibbonKeyTip(&tip, &painter, nullptr));
+    QStyleOption wrong;
+    QVERIFY(!d->drawRibbonContextualTab(&wrong, &painter, nullptr));
+    painter.end();
+    savePng(image, QStringLiteral("ribbon_headers"));
+    QVERIFY(!isWhite(image, 10, 5));  // left bar
+    QVERIFY(!isWhite(image, 51, 5));  // right bar
+    QVERIFY(isWhite(image, 30, 5));
+    QVERIFY(!isWhite(image, 100, 5)); // separator of the compressed tab
+    QCOMPARE(image.pixel(111, 1), QColor(255, 230, 0).rgb());
+    QVERIFY(countDark(image, QRect(110, 0, 40, 30)) > 0); // the header's elided title
+    QCOMPARE(image.pixel(160, 5), QColor(90, 90, 90).rgb()); // key tip outline in Dark
+    QVERIFY(countDark(image, QRect(163, 8, 14, 14)) > 0);
 }
 
 void tst_RibbonStyle::reducedGroupArrow_data()
