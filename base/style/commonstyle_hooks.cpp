@@ -253,21 +253,6 @@ bool CommonStylePrivate::drawHeaderLabel(const QStyleOption *, QPainter *, const
     return false;
 }
 
-bool CommonStylePrivate::drawRibbonBarArea(const QStyleOption *, QPainter *, const QWidget *) const
-{
-    return false;
-}
-
-bool CommonStylePrivate::drawRibbonBarFrame(const QStyleOption *, QPainter *, const QWidget *) const
-{
-    return false;
-}
-
-bool CommonStylePrivate::drawRibbonFrameGroup(const QStyleOption *, QPainter *, const QWidget *) const
-{
-    return false;
-}
-
 bool CommonStylePrivate::drawRibbonFrameGallery(const QStyleOption *, QPainter *, const QWidget *) const
 {
     return false;
@@ -293,11 +278,6 @@ bool CommonStylePrivate::drawRibbonPanelButton(const QStyleOption *, QPainter *,
     return false;
 }
 
-bool CommonStylePrivate::drawRibbonOptionButton(const QStyleOption *, QPainter *, const QWidget *) const
-{
-    return false;
-}
-
 bool CommonStylePrivate::drawRibbonBackstageFrame(const QStyleOption *, QPainter *, const QWidget *) const
 {
     return false;
@@ -309,11 +289,6 @@ bool CommonStylePrivate::drawRibbonBackstagePanelButton(const QStyleOption *, QP
 }
 
 bool CommonStylePrivate::drawRibbonBackstageCloseButton(const QStyleOption *, QPainter *, const QWidget *) const
-{
-    return false;
-}
-
-bool CommonStylePrivate::drawRibbonGroupScrollButton(const QStyleOption *, QPainter *, const QWidget *) const
 {
     return false;
 }
@@ -334,31 +309,6 @@ bool CommonStylePrivate::drawRibbonSliderButton(const QStyleOption *, QPainter *
 }
 
 bool CommonStylePrivate::drawToolCustomizeButton(const QStyleOption *, QPainter *, const QWidget *) const
-{
-    return false;
-}
-
-bool CommonStylePrivate::drawRibbonKeyTip(const QStyleOption *, QPainter *, const QWidget *) const
-{
-    return false;
-}
-
-bool CommonStylePrivate::drawRibbonTabShapeLabel(const QStyleOption *, QPainter *, const QWidget *) const
-{
-    return false;
-}
-
-bool CommonStylePrivate::drawRibbonTab(const QStyleOption *, QPainter *, const QWidget *) const
-{
-    return false;
-}
-
-bool CommonStylePrivate::drawRibbonContextualTab(const QStyleOption *, QPainter *, const QWidget *) const
-{
-    return false;
-}
-
-bool CommonStylePrivate::drawRibbonGroupLabel(const QStyleOption *, QPainter *, const QWidget *) const
 {
     return false;
 }
@@ -393,17 +343,7 @@ bool CommonStylePrivate::drawRibbonBackstageButtonLabel(const QStyleOption *, QP
     return false;
 }
 
-bool CommonStylePrivate::drawRibbonReducedGroup(const QStyleOption *, QPainter *, const QWidget *) const
-{
-    return false;
-}
-
 bool CommonStylePrivate::drawOfficePopupSizeGrip(const QStyleOption *, QPainter *, const QWidget *) const
-{
-    return false;
-}
-
-bool CommonStylePrivate::drawRibbonTitleBarButton(const QStyleOption *, QPainter *, const QWidget *) const
 {
     return false;
 }
@@ -418,11 +358,6 @@ bool CommonStylePrivate::drawRibbonButton(const QStyleOptionComplex *, QPainter 
     return false;
 }
 
-bool CommonStylePrivate::drawRibbonTitleBarWidget(const QStyleOptionComplex *, QPainter *, const QWidget *) const
-{
-    return false;
-}
-
 bool CommonStylePrivate::drawRibbonGalleryButton(const QStyleOptionComplex *, QPainter *, const QWidget *) const
 {
     return false;
@@ -431,41 +366,6 @@ bool CommonStylePrivate::drawRibbonGalleryButton(const QStyleOptionComplex *, QP
 bool CommonStylePrivate::drawRibbonBackstageButton(const QStyleOptionComplex *, QPainter *, const QWidget *) const
 {
     return false;
-}
-
-QRect CommonStylePrivate::ribbonSubControlRect(QStyle::ComplexControl, const QStyleOptionComplex *, QStyle::SubControl, const QWidget *) const
-{
-    return QRect();
-}
-
-QSize CommonStylePrivate::ribbonSizeFromContents(QStyle::ContentsType, const QStyleOption *, const QSize &, const QWidget *) const
-{
-    return QSize();
-}
-
-QSize CommonStylePrivate::ribbonButtonSizeFromContents(const QStyleOption *, const QSize &, const QWidget *) const
-{
-    return QSize();
-}
-
-QRect CommonStylePrivate::ribbonSubElementRect(QStyle::SubElement, const QStyleOption *, const QWidget *) const
-{
-    return QRect();
-}
-
-int CommonStylePrivate::ribbonPixelMetric(QStyle::PixelMetric, const QStyleOption *, const QWidget *) const
-{
-    return ZVL_UNSET_VALUE;
-}
-
-int CommonStylePrivate::ribbonStyleHint(QStyle::StyleHint, const QStyleOption *, const QWidget *, QStyleHintReturn *) const
-{
-    return ZVL_UNSET_VALUE;
-}
-
-QPixmap CommonStylePrivate::ribbonStandardPixmap(QStyle::StandardPixmap, const QStyleOption *, const QWidget *) const
-{
-    return QPixmap();
 }
 
 void CommonStylePrivate::drawGalleryItem(const RibbonGalleryItemStyleOption *, QPainter *, const QWidget *) const

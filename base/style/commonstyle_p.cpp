@@ -1,4 +1,5 @@
 #include "commonstyle_p.h"
+#include "commonstyle_ribbon_p.h"
 #include "commonstyle_confignames_p.h"
 #include "styleclasses_p.h"
 
@@ -259,7 +260,7 @@ bool CommonStylePrivate::hookAnswersPixelMetric(HookFamily family, QStyle::Pixel
         case QStyle::PM_TabCloseIndicatorHeight: return true;
         default: return false;
         }
-    case RibbonHooks: return false;
+    case RibbonHooks: return ZvlRibbonStyle::answersPixelMetric(pm);
     }
     return false;
 }

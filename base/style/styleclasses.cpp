@@ -36,6 +36,15 @@ const char *const classNames[] = {
     "RibbonSystemMenu",
     "RibbonTab",
     "TabWidgetAutoHideBar",
+    "RibbonButton",
+    "RibbonGallery",
+    "RibbonPageSystemPopup",
+    "RibbonQuickAccessButton",
+    "RibbonSearchBar",
+    "RibbonTabBar",
+    "RibbonTitleBarWidget",
+    "OfficePopupMenu",
+    "OfficeStyle",
 };
 static_assert(std::size(classNames) == ZvlStyleClass::Count, "a name for every class");
 

@@ -43,6 +43,15 @@ enum Id : quint8
     RibbonSystemMenu,
     RibbonTab,
     TabWidgetAutoHideBar,
+    RibbonButton,
+    RibbonGallery,
+    RibbonPageSystemPopup,
+    RibbonQuickAccessButton,
+    RibbonSearchBar,
+    RibbonTabBar,
+    RibbonTitleBarWidget,
+    OfficePopupMenu,
+    OfficeStyle,
     Count
 };
 

@@ -738,7 +738,9 @@ void tst_StyleDispatch::onlyAnsweringHooksAsked()
     QVERIFY(!d->hookAnswersPixelMetric(CommonStylePrivate::BaseHooks, QStyle::PM_ToolBarIconSize));
     QVERIFY(!d->hookAnswersPixelMetric(CommonStylePrivate::RibbonHooks, toggle));
     QCOMPARE(d->pixelMetricHookFamilies(toggle), int(CommonStylePrivate::BaseHooks));
-    QCOMPARE(d->pixelMetricHookFamilies(QStyle::PM_ToolBarIconSize), 0);
+    QCOMPARE(d->pixelMetricHookFamilies(QStyle::PM_ButtonMargin), 0);
+    // The ribbon's hook sizes the system menu's icons.
+    QCOMPARE(d->pixelMetricHookFamilies(QStyle::PM_ToolBarIconSize), int(CommonStylePrivate::RibbonHooks));
     QCOMPARE(common.pixelMetric(toggle), 2);
 
     // A derived private class that says nothing is asked for everything.

@@ -1,0 +1,592 @@
+#include <commonstyle.h>
+#include <commonstyle_p.h>
+#include <ribbonstyleoption.h>
+#include <styleoption.h>
+
+#include <QtGui/QPainter>
+#include <QtTest/QtTest>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QProxyStyle>
+#include <QtWidgets/QStyleFactory>
+#include <QtWidgets/QStyleOption>
+#include <QtWidgets/QToolButton>
+
+// Stand-ins for the ribbon's classes: the style knows them by class name.
+class RibbonBar : public QWidget
+{
+    Q_OBJECT
+};
+
+class RibbonButton : public QToolButton
+{
+    Q_OBJECT
+};
+
+class RibbonGroup : public QWidget
+{
+    Q_OBJECT
+};
+
+class RibbonSystemMenu : public QWidget
+{
+    Q_OBJECT
+};
+
+class RibbonGallery : public QWidget
+{
+    Q_OBJECT
+};
+
+// An application style that lays out the ribbon itself.
+class OfficeStyle : public QProxyStyle
+{
+    Q_OBJECT
+public:
+    OfficeStyle() : QProxyStyle(QStyleFactory::create(QStringLiteral("Fusion"))) {}
+    QRect subControlRect(ComplexControl, const QStyleOptionComplex *, SubControl, const QWidget *) const override
+    {
+        return QRect(7, 7, 7, 7);
+    }
+    QRect subElementRect(SubElement, const QStyleOption *, const QWidget *) const override
+    {
+        return QRect(9, 9, 9, 9);
+    }
+};
+
+// Records the arrows the style is asked to draw.
+class ArrowRecorder : public QProxyStyle
+{
+public:
+    using QProxyStyle::QProxyStyle;
+    void drawPrimitive(PrimitiveElement pe, const QStyleOption *opt, QPainter *p, const QWidget *w) const override
+    {
+        if (pe == PE_IndicatorArrowDown) {
+            rects.append(opt->rect);
+            states.append(opt->state);
+        }
+        QProxyStyle::drawPrimitive(pe, opt, p, w);
+    }
+    mutable QList<QRect> rects;
+    mutable QList<QStyle::State> states;
+};
+
+namespace
+{
+// The scale of the run's screen (1 at 96 DPI).
+int runScale()
+{
+    return qRound(CommonStylePrivate::dpiScaleFactor(nullptr));
+}
+
+QFont fixedFont()
+{
+    QFont font(QStringLiteral("DejaVu Sans"));
+    font.setPixelSize(11);
+    return font;
+}
+
+QPalette testPalette()
+{
+    QPalette palette;
+    palette.setColor(QPalette::Window, QColor(240, 240, 240));
+    palette.setColor(QPalette::Base, QColor(255, 255, 255));
+    palette.setColor(QPalette::Button, QColor(250, 250, 250));
+    palette.setColor(QPalette::Midlight, QColor(200, 0, 0));
+    palette.setColor(QPalette::Dark, QColor(90, 90, 90));
+    palette.setColor(QPalette::Mid, QColor(120, 120, 120));
+    palette.setColor(QPalette::Light, QColor(255, 255, 255));
+    palette.setColor(QPalette::WindowText, QColor(0, 0, 0));
+    palette.setColor(QPalette::Highlight, QColor(0, 90, 200));
+    return palette;
+}
+
+QImage canvas(const QSize &size)
+{
+    QImage image(size, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::white);
+    return image;
+}
+
+void savePng(const QImage &image, const QString &name)
+{
+    image.save(QCoreApplication::applicationDirPath() + QLatin1Char('/') + name + QStringLiteral(".png"));
+}
+
+bool isWhite(const QImage &image, int x, int y)
+{
+    return image.pixel(x, y) == qRgb(255, 255, 255);
+}
+
+int countDark(const QImage &image, const QRect &area)
+{
+    int n = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        for (int x = area.left(); x <= area.right(); ++x) {
+            if (qGray(image.pixel(x, y)) < 128)
+                ++n;
+        }
+    }
+    return n;
+}
+
+// Reaches the private painting object's hooks.
+class TestStyle : public CommonStyle
+{
+public:
+    const CommonStylePrivate *d() const { return d_ptr; }
+};
+
+std::unique_ptr<TestStyle> makeStyle()
+{
+    auto style = std::make_unique<TestStyle>();
+    style->setBaseStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+    return style;
+}
+} // namespace
+
+class tst_RibbonStyle : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase();
+    void buttonSizes_data();
+    void buttonSizes();
+    void metrics();
+    void reducedWidth_data();
+    void reducedWidth();
+    void pixmapsAndHints();
+    void originRelativeRects_data();
+    void originRelativeRects();
+    void plainWidgetsAndDeferral();
+    void pageFrame_data();
+    void pageFrame();
+    void tabs();
+    void titleCaption();
+    void headersAndKeyTips();
+    void reducedGroupArrow_data();
+    void reducedGroupArrow();
+    void groupPng();
+};
+
+void tst_RibbonStyle::initTestCase()
+{
+    QApplication::setFont(fixedFont());
+}
+
+void tst_RibbonStyle::buttonSizes_data()
+{
+    QTest::addColumn<int>("icon");
+    QTest::addColumn<QSize>("expected");
+    QTest::newRow("large icon") << 32 << QSize(36, 40);
+    QTest::newRow("small icon") << 16 << QSize(24, 24);
+}
+
+void tst_RibbonStyle::buttonSizes()
+{
+    QFETCH(int, icon);
+    QFETCH(QSize, expected);
+    auto style = makeStyle();
+    RibbonButton button;
+    QStyleOptionToolButton opt;
+    opt.initFrom(&button);
+    opt.fontMetrics = QFontMetrics(fixedFont());
+    opt.toolButtonStyle = Qt::ToolButtonIconOnly;
+    const int s = runScale();
+    // The large icon size follows the run's DPI in the base style.
+    const int large = style->pixelMetric(QStyle::PM_LargeIconSize, &opt, &button);
+    opt.iconSize = QSize(icon * large / 32, icon * large / 32);
+    const QSize size = style->sizeFromContents(QStyle::CT_ToolButton, &opt, QSize(10, 10), &button);
+    if (s == 1)
+        QCOMPARE(size, expected);
+    QCOMPARE(size.height(), icon * large / 32 + 8 * s);
+    if (icon == 32)
+        QCOMPARE(size.width(), large + 4 * s);
+}
+
+void tst_RibbonStyle::metrics()
+{
+    auto style = makeStyle();
+    const int s = runScale();
+    RibbonSystemMenu menu;
+    QStyleOptionMenuItem separator;
+    separator.initFrom(&menu);
+    separator.menuItemType = QStyleOptionMenuItem::Separator;
+    QCOMPARE(style->sizeFromContents(QStyle::CT_MenuItem, &separator, QSize(50, 4), &menu).height(), 9);
+
+    RibbonGallery gallery;
+    QCOMPARE(style->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, &gallery), 14 * s);
+    RibbonBar bar;
+    QCOMPARE(style->pixelMetric(QStyle::PM_LayoutLeftMargin, nullptr, &bar), 1);
+    QCOMPARE(style->pixelMetric(QStyle::PM_MenuHMargin, nullptr, &menu), 0);
+    QCOMPARE(style->pixelMetric(QStyle::PM_SmallIconSize, nullptr, &menu), 32);
+    QCOMPARE(style->pixelMetric(QStyle::PixelMetric(CommonStyle::PM_RibbonHMarginCaptionSysMenu), nullptr, &bar),
+             6 * s);
+    QCOMPARE(style->pixelMetric(QStyle::PixelMetric(CommonStyle::PM_RibbonTabBarOverlap), nullptr, &bar), 1 * s);
+    // Ordinary widgets keep the base style's answers.
+    QWidget plain;
+    QCOMPARE(style->pixelMetric(QStyle::PM_LayoutLeftMargin, nullptr, &plain),
+             style->baseStyle()->pixelMetric(QStyle::PM_LayoutLeftMargin, nullptr, &plain));
+    QCOMPARE(style->sizeFromContents(QStyle::CT_MenuBarItem, nullptr, QSize(20, 10), &bar),
+             QSize(20 + 15 * s + 1, 10 + 5 * s));
+}
+
+void tst_RibbonStyle::reducedWidth_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("icon");
+    QTest::newRow("one word, icon wider") << "Font" << 32;
+    QTest::newRow("one long word") << "Extraordinarily" << 16;
+    QTest::newRow("two words, indicator after short last") << "Extraordinarily Ab" << 16;
+}
+
+void tst_RibbonStyle::reducedWidth()
+{
+    QFETCH(QString, text);
+    QFETCH(int, icon);
+    auto style = makeStyle();
+    RibbonGroup group;
+    const int s = runScale();
+    RibbonGroupStyleOption opt;
+    opt.initFrom(&group);
+    opt.fontMetrics = QFontMetrics(fixedFont());
+    opt.rect = QRect(0, 0, 80, 90);
+    opt.text = text;
+    opt.iconSize = QSize(icon, icon);
+    const QFontMetrics &fm = opt.fontMetrics;
+    const QStringList words = text.split(QLatin1Char(' '));
+    int textWidth = 0;
+    for (const QString &word : words)
+        textWidth = std::max(textWidth, fm.horizontalAdvance(word));
+    if (words.size() > 1) {
+        // The indicator follows the centred last word.
+        const int ind = style->pixelMetric(QStyle::PM_MenuButtonIndicator, nullptr, &group);
+        const int last = fm.horizontalAdvance(words.last());
+        textWidth = std::max(textWidth, (textWidth - last) / 2 + last + ind + 3 * s);
+    }
+    const int expected = std::max(icon + 12 * s, textWidth) + 6 * s;
+    QCOMPARE(style->pixelMetric(QStyle::PixelMetric(CommonStyle::PM_RibbonGroupReducedWidth), &opt, &group), expected);
+    // A plain option is no group's.
+    QStyleOption plain;
+    QVERIFY(style->pixelMetric(QStyle::PixelMetric(CommonStyle::PM_RibbonGroupReducedWidth), &plain, &group)
+            != expected);
+}
+
+void tst_RibbonStyle::pixmapsAndHints()
+{
+    auto style = makeStyle();
+    QStyleOption opt;
+    opt.state = QStyle::State_Enabled;
+    QVERIFY(style->standardPixmap(QStyle::StandardPixmap(CommonStyle::SP_RibbonButtonScrollUp), &opt).isNull());
+    QVERIFY(style->standardPixmap(QStyle::StandardPixmap(CommonStyle::SP_RibbonButtonScrollDown), &opt).isNull());
+    QVERIFY(!style->standardPixmap(QStyle::StandardPixmap(CommonStyle::SP_RibbonButtonGroupOption), &opt).isNull());
+    QCOMPARE(style->styleHint(QStyle::StyleHint(CommonStyle::SH_RibbonSysMenuButtonVisible)), 1);
+    QCOMPARE(style->styleHint(QStyle::StyleHint(CommonStyle::SH_RibbonStyledFrame)), 1);
+    QCOMPARE(style->styleHint(QStyle::StyleHint(CommonStyle::SH_RibbonBackstageHideTabs)), 0);
+}
+
+void tst_RibbonStyle::originRelativeRects_data()
+{
+    QTest::addColumn<QPoint>("offset");
+    QTest::newRow("at the origin") << QPoint(0, 0);
+    QTest::newRow("elsewhere") << QPoint(130, 45);
+}
+
+void tst_RibbonStyle::originRelativeRects()
+{
+    QFETCH(QPoint, offset);
+    auto style = makeStyle();
+    const QFontMetrics fm(fixedFont());
+
+    RibbonButton button;
+    QStyleOptionToolButton opt;
+    opt.initFrom(&button);
+    opt.fontMetrics = fm;
+    opt.rect = QRect(offset, QSize(50, 66));
+    opt.toolButtonStyle = Qt::ToolButtonTextUnderIcon;
+    opt.features = QStyleOptionToolButton::MenuButtonPopup;
+    const int w = fm.horizontalAdvance(QStringLiteral("XXXXXX"));
+    const int h = fm.boundingRect(QRect(0, 0, w, 66), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextWordWrap,
+                                  QStringLiteral("XXXXXX XXXXXX"))
+                      .height();
+    const QRect menu = style->subControlRect(QStyle::CC_ToolButton, &opt, QStyle::SC_ToolButtonMenu, &button);
+    QCOMPARE(menu, QRect(offset.x(), offset.y() + 65 - h, 50, h + 1));
+    const QRect action = style->subControlRect(QStyle::CC_ToolButton, &opt, QStyle::SC_ToolButton, &button);
+    QCOMPARE(action, QRect(offset.x(), offset.y(), 50, 66 - (h + 1)));
+
+    QStyleOption header;
+    header.fontMetrics = fm;
+    header.rect = QRect(offset, QSize(200, 30));
+    const int textHeight = fm.boundingRect(QStringLiteral("XXX")).height();
+    QCOMPARE(style->subElementRect(QStyle::SubElement(CommonStyle::SE_RibbonSysHeaderLabelPopupList), &header, nullptr),
+             QRect(offset.x(), offset.y(), 199, textHeight + 6 * runScale()));
+}
+
+void tst_RibbonStyle::plainWidgetsAndDeferral()
+{
+    auto style = makeStyle();
+    auto *d = style->d();
+    QToolButton plain;
+    QStyleOptionToolButton opt;
+    opt.initFrom(&plain);
+    opt.rect = QRect(0, 0, 40, 40);
+    QVERIFY(!d->ribbonSubControlRect(QStyle::CC_ToolButton, &opt, QStyle::SC_ToolButtonMenu, &plain).isValid());
+    QVERIFY(!d->ribbonButtonSizeFromContents(nullptr, QSize(10, 10), &plain).isValid());
+    QCOMPARE(d->ribbonSizeFromContents(QStyle::CT_ToolButton, &opt, QSize(10, 10), &plain), QSize(-1, -1));
+
+    CommonStyle deferring;
+    deferring.setBaseStyle(new OfficeStyle);
+    RibbonButton button;
+    opt.initFrom(&button);
+    QCOMPARE(deferring.subControlRect(QStyle::CC_ToolButton, &opt, QStyle::SC_ToolButtonMenu, &button),
+             QRect(7, 7, 7, 7));
+    QCOMPARE(deferring.subElementRect(QStyle::SubElement(CommonStyle::SE_RibbonSysHeaderLabelPopupList), &opt, &button),
+             QRect(9, 9, 9, 9));
+}
+
+void tst_RibbonStyle::pageFrame_data()
+{
+    QTest::addColumn<int>("position");
+    QTest::addColumn<int>("version");
+    QTest::addColumn<QRect>("currentTab");
+    QTest::newRow("tabs above") << 1 << 101 << QRect(20, 0, 30, 20);
+    QTest::newRow("tabs below") << 2 << 101 << QRect(20, 0, 30, 20);
+    QTest::newRow("no current tab") << 1 << 101 << QRect();
+    QTest::newRow("old option") << 1 << 100 << QRect(20, 0, 30, 20);
+}
+
+void tst_RibbonStyle::pageFrame()
+{
+    QFETCH(int, position);
+    QFETCH(int, version);
+    QFETCH(QRect, currentTab);
+    auto style = makeStyle();
+    RibbonStyleOption opt;
+    opt.version = version;
+    opt.palette = testPalette();
+    opt.rect = QRect(0, 0, 100, 40);
+    opt.tabBarPosition = position;
+    opt.currentTabRect = currentTab;
+    opt.contextColor = QColor(0, 160, 0);
+    QImage image = canvas(QSize(100, 40));
+    QPainter painter(&image);
+    QVERIFY(style->d()
+                ->drawRibbonBarFrame(&opt, &painter, nullptr));
+    painter.end();
+    savePng(image, QStringLiteral("ribbon_pageframe_%1").arg(QString::fromLatin1(QTest::currentDataTag()).replace(' ', '_')));
+    const int edge = position == 2 ? 39 : 0;
+    const QRgb frame = QColor(0, 160, 0).rgb();
+    if (version == 100) {
+        QVERIFY(isWhite(image, 60, edge));
+        QVERIFY(isWhite(image, 50, 20));
+        return;
+    }
+    QCOMPARE(image.pixel(5, edge), frame);
+    QCOMPARE(image.pixel(80, edge), frame);
+    if (currentTab.isNull()) {
+        QCOMPARE(image.pixel(35, edge), frame);
+    } else {
+        // The gap under the current tab opens the page to it.
+        QCOMPARE(image.pixel(35, edge), qRgb(255, 255, 255));
+    }
+    QCOMPARE(image.pixel(50, 20), qRgb(255, 255, 255));
+}
+
+void tst_RibbonStyle::tabs()
+{
+    auto style = makeStyle();
+    auto *d = style->d();
+    const int o = style->pixelMetric(QStyle::PixelMetric(CommonStyle::PM_RibbonTabBarOverlap));
+    QImage image = canvas(QSize(200, 30));
+    QPainter painter(&image);
+    const auto tab = [&](int x, QStyle::State state, bool first, bool last) {
+        RibbonOptionHeaderStyleOption opt;
+        opt.palette = testPalette();
+        opt.rect = QRect(x, 0, 40, 30);
+        opt.state = QStyle::State_Enabled | state;
+        opt.contextColor = QColor(0, 160, 0);
+        opt.firstContextualTab = first;
+        opt.lastContextualTab = last;
+        QVERIFY(d->drawRibbonTab(&opt, &painter, nullptr));
+    };
+    tab(0, QStyle::State_MouseOver, false, false); // hovered: filled, shorter
+    tab(50, QStyle::State_Selected, false, false); // selected: full height
+    tab(100, {}, true, false);                      // first of a contextual group
+    tab(150, {}, false, false);                     // middle tab: no bar
+    painter.end();
+    savePng(image, QStringLiteral("ribbon_tabs"));
+    // The selected tab's fill reaches the bottom row, the hovered one stops short by the overlap.
+    QVERIFY(!isWhite(image, 70, 29));
+    QVERIFY(isWhite(image, 20, 30 - o));
+    QVERIFY(!isWhite(image, 20, 29 - o));
+    // Contextual bar on the group's first tab only.
+    QVERIFY(!isWhite(image, 100, 5));
+    QVERIFY(isWhite(image, 150, 5));
+    QVERIFY(isWhite(image, 190, 5));
+}
+
+void tst_RibbonStyle::titleCaption()
+{
+    auto style = makeStyle();
+    auto *d = style->d();
+    const QFont font = fixedFont();
+    const QString caption = QStringLiteral("Quarterly report");
+    const int fits = QFontMetrics(font).horizontalAdvance(caption) + 4;
+    for (const int width : { 160, fits - 12 }) {
+        TitleBarStyleOption opt;
+        opt.palette = testPalette();
+        opt.rect = QRect(0, 0, 160, 20);
+        opt.textRect = QRect(0, 0, width, 20);
+        opt.alignment = Qt::AlignHCenter | Qt::AlignVCenter | Qt::TextSingleLine;
+        opt.titleFont = font;
+        opt.text = caption;
+        QImage image = canvas(QSize(160, 20));
+        QPainter painter(&image);
+        QVERIFY(d->drawRibbonTitleBarWidget(&opt, &painter, nullptr));
+        painter.end();
+        int firstInk = -1;
+        for (int x = 0; x < 160 && firstInk < 0; ++x) {
+            if (countDark(image, QRect(x, 0, 1, 20)) > 0)
+                firstInk = x;
+        }
+        if (width == 160)
+            QVERIFY2(firstInk > 10, "a caption that fits stays centred");
+        else
+            QVERIFY2(firstInk >= 0 && firstInk <= 2, "a cut caption starts at the left");
+    }
+}
+
+void tst_RibbonStyle::headersAndKeyTips()
+{
+    auto style = makeStyle();
+    auto *d = style->d();
+    QImage image = canvas(QSize(200, 30));
+    QPainter painter(&image);
+    painter.setFont(fixedFont());
+    // A contextual group of one tab gets both bars; a compressed tab its separator.
+    RibbonOptionHeaderStyleOption tab;
+    tab.palette = testPalette();
+    tab.rect = QRect(10, 0, 40, 30);
+    tab.state = QStyle::State_Enabled;
+    tab.contextColor = QColor(0, 160, 0);
+    tab.firstContextualTab = true;
+    tab.lastContextualTab = true;
+    QVERIFY(d->drawRibbonTab(&tab, &painter, nullptr));
+    tab.rect = QRect(60, 0, 40, 30);
+    tab.contextColor = QColor();
+    tab.state |= QStyle::State_Small;
+    QVERIFY(d->drawRibbonTab(&tab, &painter, nullptr));
+    RibbonContextualTabOption header;
+    header.palette = testPalette();
+    header.rect = QRect(110, 0, 40, 30);
+    header.color = QColor(255, 230, 0);
+    header.text = QStringLiteral("Table Tools");
+    header.font = fixedFont();
+    QVERIFY(d->drawRibbonContextualTab(&header, &painter, nullptr));
+    TextStyleOption tip;
+    tip.palette = testPalette();
+    tip.rect = QRect(160, 5, 20, 20);
+    tip.state = QStyle::State_Enabled;
+    tip.text = QStringLiteral("H");
+    QVERIFY(d->drawRibbonKeyTip(&tip, &painter, nullptr));
+    QStyleOption wrong;
+    QVERIFY(!d->drawRibbonContextualTab(&wrong, &painter, nullptr));
+    painter.end();
+    savePng(image, QStringLiteral("ribbon_headers"));
+    QVERIFY(!isWhite(image, 10, 5));  // left bar
+    QVERIFY(!isWhite(image, 51, 5));  // right bar
+    QVERIFY(isWhite(image, 30, 5));
+    QVERIFY(!isWhite(image, 100, 5)); // separator of the compressed tab
+    QCOMPARE(image.pixel(111, 1), QColor(255, 230, 0).rgb());
+    QVERIFY(countDark(image, QRect(110, 0, 40, 30)) > 0); // the header's elided title
+    QCOMPARE(image.pixel(160, 5), QColor(90, 90, 90).rgb()); // key tip outline in Dark
+    QVERIFY(countDark(image, QRect(163, 8, 14, 14)) > 0);
+}
+
+void tst_RibbonStyle::reducedGroupArrow_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("enabled");
+    QTest::newRow("one word") << "Font" << true;
+    QTest::newRow("two words on two lines") << "Paragraph Tools" << true;
+    QTest::newRow("last word at the right edge, disabled") << "Ab Extraordinarily" << false;
+}
+
+void tst_RibbonStyle::reducedGroupArrow()
+{
+    QFETCH(QString, text);
+    QFETCH(bool, enabled);
+    auto *recorder = new ArrowRecorder(makeStyle().release());
+    std::unique_ptr<QStyle> owner(recorder);
+    auto *common = static_cast<TestStyle *>(recorder->baseStyle());
+    auto *d = common->d();
+    RibbonGroup group;
+    RibbonGroupStyleOption opt;
+    opt.initFrom(&group);
+    opt.palette = testPalette();
+    opt.fontMetrics = QFontMetrics(fixedFont());
+    opt.rect = QRect(0, 0, 64, 90);
+    opt.iconSize = QSize(16, 16);
+    opt.text = text;
+    opt.state = enabled ? QStyle::State_Enabled : QStyle::State_None;
+    QImage image = canvas(opt.rect.size());
+    QPainter painter(&image);
+    painter.setFont(fixedFont());
+    QVERIFY(d->drawRibbonReducedGroup(&opt, &painter, &group));
+    painter.end();
+    savePng(image, QStringLiteral("ribbon_reduced_%1").arg(QString::fromLatin1(QTest::currentDataTag()).replace(' ', '_').remove(',')));
+    QCOMPARE(recorder->rects.size(), 1);
+    QCOMPARE(recorder->states.first(), QStyle::State(QStyle::State_Enabled));
+    const QRect arrow = recorder->rects.first();
+    const int s = runScale();
+    const QRect caption(QPoint(3 * s, 16 + 24 * s), QPoint(63 - 3 * s, 89));
+    QVERIFY(caption.contains(arrow));
+    const QFontMetrics &fm = opt.fontMetrics;
+    const QStringList words = text.split(QLatin1Char(' '));
+    if (words.size() == 1) {
+        // Centred under the word.
+        QVERIFY2(qAbs(arrow.center().x() - caption.center().x()) <= 2, qPrintable(QString::number(arrow.center().x())));
+        QVERIFY(arrow.top() > caption.top() + fm.height());
+    } else {
+        // After the last word, on the second line.
+        const int lastRight = 32 + fm.horizontalAdvance(words.last()) / 2;
+        QVERIFY(arrow.left() >= std::min(lastRight, caption.right() - arrow.width()) - 1);
+        QVERIFY(arrow.top() > caption.top() + fm.height() / 2);
+        QVERIFY(arrow.bottom() < caption.top() + 3 * fm.height());
+    }
+}
+
+void tst_RibbonStyle::groupPng()
+{
+    auto style = makeStyle();
+    auto *d = style->d();
+    RibbonGroup group;
+    QImage image = canvas(QSize(200, 100));
+    QPainter painter(&image);
+    painter.setFont(fixedFont());
+    RibbonGroupStyleOption opt;
+    opt.initFrom(&group);
+    opt.palette = testPalette();
+    opt.fontMetrics = QFontMetrics(fixedFont());
+    opt.rect = QRect(0, 0, 120, 100);
+    opt.titleHeight = 18;
+    opt.text = QStringLiteral("Clipboard");
+    QVERIFY(d->drawRibbonFrameGroup(&opt, &painter, &group));
+    QVERIFY(d->drawRibbonGroupLabel(&opt, &painter, &group));
+    QStyleOptionToolButton scroll;
+    scroll.palette = testPalette();
+    scroll.rect = QRect(130, 10, 14, 80);
+    scroll.state = QStyle::State_Enabled | QStyle::State_MouseOver;
+    scroll.arrowType = Qt::RightArrow;
+    QVERIFY(d->drawRibbonGroupScrollButton(&scroll, &painter, &group));
+    painter.end();
+    savePng(image, QStringLiteral("ribbon_group"));
+    // Separator one pixel in from the right, stopping 6 above the bottom.
+    QCOMPARE(image.pixel(118, 10), QColor(200, 0, 0).rgb());
+    QVERIFY(isWhite(image, 118, 97));
+    QVERIFY(countDark(image, QRect(0, 82, 118, 18)) > 0);
+    QCOMPARE(image.pixel(137, 20), QColor(0, 90, 200).lighter(210).rgb());
+}
+
+QTEST_MAIN(tst_RibbonStyle)
+#include "tst_ribbonstyle.moc"
