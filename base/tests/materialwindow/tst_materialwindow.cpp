@@ -15,6 +15,7 @@ class tst_MaterialWindow : public QObject
 private Q_SLOTS:
     void backgroundBlend_data();
     void backgroundBlend();
+    void backdropChangeRepaints();
 };
 
 void tst_MaterialWindow::backgroundBlend_data()
@@ -69,6 +70,40 @@ void tst_MaterialWindow::backgroundBlend()
     QVERIFY(store);
     const QPoint at = material->mapTo(&window, QPoint(40, 40)) * store->devicePixelRatio();
     QTRY_VERIFY(store->pixelColor(at) != QColor(Qt::red));
+}
+
+namespace
+{
+class PaintCounter : public QObject
+{
+public:
+    int paints = 0;
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint)
+            ++paints;
+        return false;
+    }
+};
+} // namespace
+
+void tst_MaterialWindow::backdropChangeRepaints()
+{
+    QWidget window;
+    window.resize(240, 200);
+    WindowTitleBar *titleBar = WindowTitleBar::get(&window);
+    titleBar->show();
+    MaterialWidget *material = new MaterialWidget(&window);
+    material->setBlendType(MaterialWidget::BackgroundBlend);
+    material->setGeometry(60, 60, 100, 80);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    PaintCounter counter;
+    material->installEventFilter(&counter);
+    QTest::qWait(100);
+    counter.paints = 0;
+    titleBar->setBackdropWindowEffect(Zarvel::Acrylic);
+    QTRY_VERIFY(counter.paints > 0);
 }
 
 QTEST_MAIN(tst_MaterialWindow)
