@@ -6,6 +6,7 @@
 #include <QtGui/private/qguiapplication_p.h>
 #include <QtGui/qpa/qplatformtheme.h>
 #include <QtWidgets/private/qapplication_p.h>
+#include <QtWidgets/private/qeffects_p.h>
 #include <QtWidgets/private/qstylesheetstyle_p.h>
 
 QT_BEGIN_NAMESPACE
@@ -101,4 +102,14 @@ void ZvlQtPrivate::setWidgetDataRect(QWidget *widget, const QRect &rect)
 {
     if (widget != nullptr)
         qt_qwidget_data(widget)->crect = rect;
+}
+
+void ZvlQtPrivate::fadeInEffect(QWidget *widget)
+{
+    qFadeEffect(widget);
+}
+
+void ZvlQtPrivate::scrollDownEffect(QWidget *widget)
+{
+    qScrollEffect(widget, QEffects::DownScroll);
 }

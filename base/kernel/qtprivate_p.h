@@ -48,6 +48,9 @@ void blurImage(QImage &image, qreal radius, bool quality, int transposed = 0);
 // and written without the resize and move events a geometry change sends.
 QRect widgetDataRect(const QWidget *widget);
 void setWidgetDataRect(QWidget *widget, const QRect &rect);
+// Qt's tool-tip show effects: a fade in, or a downward scroll.
+void fadeInEffect(QWidget *widget);
+void scrollDownEffect(QWidget *widget);
 } // namespace ZvlQtPrivate
 
 // Delivers an event as one that came from the window system. QCoreApplication

@@ -230,6 +230,14 @@ void WindowTitleBar::setBackdropWindowEffect(Zarvel::BackdropWindowEffect effect
     d->m_backdropEffect = effect;
     if (isVisible())
         d->updateBlurBehindWindow();
+    // Material widgets that blend with what lies behind the window show the
+    // backdrop; they are found by class name, the widgets layer sits beside us.
+    if (d->m_window) {
+        for (QWidget *widget : d->m_window->findChildren<QWidget *>()) {
+            if (widget->inherits("MaterialWidget") && widget->property("blend").toInt() == 2)
+                widget->update();
+        }
+    }
 }
 
 Zarvel::BackdropWindowEffect WindowTitleBar::backdropWindowEffect() const

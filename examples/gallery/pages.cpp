@@ -19,6 +19,10 @@ QList<GalleryPage> galleryPages()
          QStringLiteral("Popup menus that scroll their items, in one column or several, with a preview, a widget "
                         "action and a split action; highlights, arrows and close glyphs of the common style."),
          createMenuPage},
+        {QStringLiteral("Tool tip, material, buttons"),
+         QStringLiteral("Rich tool tips with a title, an icon and a long text in both wrap modes; material panes "
+                        "over a colourful background; colour swatches, pickers and text links."),
+         createToolTipPage},
         {QStringLiteral("Environment"),
          QStringLiteral("Reading and changing the environment a child process starts with."),
          createEnvironmentPage},

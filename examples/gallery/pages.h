@@ -24,5 +24,6 @@ QWidget* createTitleBarPage();
 QWidget* createDockingPage();
 QWidget* createTabBarPage();
 QWidget* createMenuPage();
+QWidget* createToolTipPage();
 
 #endif

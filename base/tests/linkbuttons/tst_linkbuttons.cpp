@@ -1,0 +1,237 @@
+#include <colorbutton.h>
+#include <colorbutton_p.h>
+#include <textlinkbutton.h>
+#include <textlinkbutton_p.h>
+
+#include <QtGui/QPainter>
+#include <QtTest/QtTest>
+#include <QtWidgets/QAbstractItemView>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QColorDialog>
+
+class tst_LinkButtons : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void pickerText_data();
+    void pickerText();
+    void setColorSignalsOncePerChange();
+    void setBrushEmitsNothing();
+    void pickerDialog_data();
+    void pickerDialog();
+    void swatchPainting();
+    void linkText_data();
+    void linkText();
+    void comboPopupWidthCapped_data();
+    void comboPopupWidthCapped();
+};
+
+void tst_LinkButtons::pickerText_data()
+{
+    QTest::addColumn<QBrush>("brush");
+    QTest::addColumn<QString>("text");
+    QLinearGradient linear(0, 0, 1, 1);
+    QRadialGradient radial(0, 0, 1);
+    QConicalGradient conical(0, 0, 0);
+    QPixmap pm(4, 4);
+    pm.fill(Qt::blue);
+    QTest::newRow("solid red") << QBrush(Qt::red) << "#ff0000";
+    QTest::newRow("hatched") << QBrush(QColor(0x12, 0xAB, 0xCD), Qt::DiagCrossPattern) << "#12abcd";
+    QTest::newRow("no brush") << QBrush(QColor(1, 2, 3), Qt::NoBrush) << "#010203";
+    QTest::newRow("linear") << QBrush(linear) << "[Gradient]";
+    QTest::newRow("radial") << QBrush(radial) << "[Gradient]";
+    QTest::newRow("conical") << QBrush(conical) << "[Gradient]";
+    QTest::newRow("texture") << QBrush(pm) << "[Texture]";
+}
+
+void tst_LinkButtons::pickerText()
+{
+    QFETCH(QBrush, brush);
+    QFETCH(QString, text);
+    ColorPickerButton button(Qt::darkGray);
+    QSignalSpy changed(&button, &ColorButton::colorChanged);
+    button.setBrush(brush);
+    QCOMPARE(button.text(), text);
+    QCOMPARE(button.brush(), brush);
+    QCOMPARE(changed.count(), 0);
+}
+
+void tst_LinkButtons::setColorSignalsOncePerChange()
+{
+    ColorPickerButton button(Qt::red);
+    QSignalSpy changed(&button, &ColorButton::colorChanged);
+    button.setColor(Qt::red);
+    QCOMPARE(changed.count(), 0);
+    button.setColor(Qt::green);
+    QCOMPARE(changed.count(), 1);
+    QCOMPARE(changed.at(0).at(0).value<QColor>(), QColor(Qt::green));
+    // The picker's own setBrush runs through the virtual call and names it.
+    QCOMPARE(button.text(), QStringLiteral("#00ff00"));
+    button.setColor(Qt::green);
+    QCOMPARE(changed.count(), 1);
+}
+
+void tst_LinkButtons::setBrushEmitsNothing()
+{
+    ColorButton button(Qt::red);
+    QSignalSpy changed(&button, &ColorButton::colorChanged);
+    button.setBrush(QBrush(Qt::blue, Qt::Dense4Pattern));
+    QCOMPARE(button.color(), QColor(Qt::blue));
+    QCOMPARE(button.brush().style(), Qt::Dense4Pattern);
+    QCOMPARE(changed.count(), 0);
+    QCOMPARE(button.cursor().shape(), Qt::PointingHandCursor);
+    QCOMPARE(button.palette().color(QPalette::Inactive, QPalette::Light), QColor(Qt::white));
+}
+
+void tst_LinkButtons::pickerDialog_data()
+{
+    QTest::addColumn<bool>("accept");
+    QTest::addColumn<QColor>("chosen");
+    QTest::addColumn<int>("emitted");
+    QTest::newRow("cancelled") << false << QColor(Qt::blue) << 0;
+    QTest::newRow("same colour") << true << QColor(Qt::red) << 0;
+    QTest::newRow("new colour") << true << QColor(Qt::blue) << 1;
+}
+
+void tst_LinkButtons::pickerDialog()
+{
+    QFETCH(bool, accept);
+    QFETCH(QColor, chosen);
+    QFETCH(int, emitted);
+    ColorPickerButton button(Qt::red);
+    button.setText(QStringLiteral("before"));
+    QSignalSpy changed(&button, &ColorButton::colorChanged);
+    QSignalSpy selected(&button, &ColorPickerButton::colorSelected);
+    bool sawDialog = false;
+    QTimer::singleShot(0, this, [&]() {
+        QTRY_VERIFY(qobject_cast<QColorDialog *>(QApplication::activeModalWidget()));
+        auto dialog = qobject_cast<QColorDialog *>(QApplication::activeModalWidget());
+        sawDialog = true;
+        dialog->setCurrentColor(chosen);
+        if (accept)
+            dialog->accept();
+        else
+            dialog->reject();
+    });
+    button.click();
+    QVERIFY(sawDialog);
+    QCOMPARE(changed.count(), emitted);
+    QCOMPARE(selected.count(), emitted);
+    if (emitted) {
+        QCOMPARE(selected.at(0).at(0).value<QColor>(), chosen);
+        QCOMPARE(button.color(), chosen);
+        QCOMPARE(button.text(), chosen.name());
+    } else {
+        QCOMPARE(button.color(), QColor(Qt::red));
+        QCOMPARE(button.text(), QStringLiteral("before"));
+    }
+}
+
+void tst_LinkButtons::swatchPainting()
+{
+    ColorButton button(QColor(0x20, 0x40, 0x80));
+    button.resize(40, 40);
+    button.setText(QStringLiteral("X"));
+    QImage image(button.size(), QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    button.render(&image);
+    // Filled with the colour, outlined in the colour 150 % darker.
+    QCOMPARE(image.pixel(5, 20), QColor(0x20, 0x40, 0x80).rgb());
+    QCOMPARE(image.pixel(0, 20), QColor(0x20, 0x40, 0x80).darker(150).rgb());
+    QCOMPARE(image.pixel(39, 20), QColor(0x20, 0x40, 0x80).darker(150).rgb());
+    // A dark swatch writes its text in white.
+    bool white = false;
+    for (int y = 10; y < 30 && !white; ++y)
+        for (int x = 10; x < 30 && !white; ++x)
+            white = qGray(image.pixel(x, y)) > 200;
+    QVERIFY(white);
+}
+
+void tst_LinkButtons::linkText_data()
+{
+    QTest::addColumn<bool>("combo");
+    QTest::addColumn<bool>("flag");
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<bool>("bold");
+    QTest::addColumn<bool>("underline");
+    QTest::newRow("button") << false << false << "[Filter]" << true << false;
+    QTest::newRow("button, web style") << false << true << "Filter" << false << true;
+    QTest::newRow("combo, quotes") << true << true << "'Value'" << false << true;
+    QTest::newRow("combo, plain") << true << false << "Value" << false << false;
+}
+
+void tst_LinkButtons::linkText()
+{
+    QFETCH(bool, combo);
+    QFETCH(bool, flag);
+    QFETCH(QString, shown);
+    QFETCH(bool, bold);
+    QFETCH(bool, underline);
+
+    TextLinkButton button;
+    button.setText(QStringLiteral("Filter"));
+    button.setWebStyle(flag);
+    TextLinkComboBox box;
+    box.addItems({QStringLiteral("Value"), QStringLiteral("Other")});
+    box.setUseQuotes(flag);
+    QWidget *widget = combo ? static_cast<QWidget *>(&box) : &button;
+    const QString text = combo ? box.paintText() : button.paintText();
+    QCOMPARE(text, shown);
+    QCOMPARE(widget->cursor().shape(), flag ? Qt::PointingHandCursor : Qt::ArrowCursor);
+
+    const QColor linkColor(0x00, 0x60, 0xC0);
+    if (combo)
+        box.setTextColor(linkColor);
+    else
+        button.setTextColor(linkColor);
+    const QRect bounds = widget->fontMetrics().boundingRect(shown);
+    QCOMPARE(widget->sizeHint(), QSize(bounds.width() + 4, bounds.height()));
+
+    widget->resize(120, 30);
+    QImage actual(widget->size(), QImage::Format_ARGB32_Premultiplied);
+    actual.fill(Qt::white);
+    widget->render(&actual, QPoint(), QRegion(), QWidget::RenderFlags());
+
+    // The same text drawn by hand in the expected font; nothing else.
+    QImage expected(widget->size(), QImage::Format_ARGB32_Premultiplied);
+    expected.fill(Qt::white);
+    {
+        QPainter p(&expected);
+        QFont font = widget->font();
+        font.setUnderline(underline);
+        if (bold)
+            font.setWeight(QFont::Bold);
+        p.setFont(font);
+        p.setPen(linkColor);
+        p.drawText(QRect(QPoint(), widget->size()), Qt::AlignCenter, shown);
+    }
+    QCOMPARE(actual, expected);
+}
+
+void tst_LinkButtons::comboPopupWidthCapped_data()
+{
+    QTest::addColumn<QString>("item");
+    QTest::newRow("short") << "ab";
+    QTest::newRow("long") << QString(200, QLatin1Char('m'));
+}
+
+void tst_LinkButtons::comboPopupWidthCapped()
+{
+    QFETCH(QString, item);
+    QWidget window;
+    window.resize(400, 300);
+    TextLinkComboBox box(&window);
+    box.addItem(item);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    box.showPopup();
+    QWidget *container = box.view()->parentWidget();
+    QVERIFY(container);
+    const int hint = static_cast<QComboBox &>(box).QComboBox::sizeHint().width();
+    QCOMPARE(container->minimumWidth(), qMin(hint, ZvlPrivate::zvl_textLinkPopupMaxWidth));
+    QVERIFY(container->minimumWidth() <= 250);
+    box.hidePopup();
+}
+
+QTEST_MAIN(tst_LinkButtons)
+#include "tst_linkbuttons.moc"

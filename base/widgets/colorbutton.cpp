@@ -1,0 +1,140 @@
+#include "colorbutton_p.h"
+
+#include <clicklightanimation_p.h>
+#include <paintinghelpers.h>
+#include <zarveldpi.h>
+
+#include <QtGui/qevent.h>
+#include <QtGui/qpainter.h>
+#include <QtWidgets/qcolordialog.h>
+#include <QtWidgets/qstyle.h>
+#include <QtWidgets/qstyleoption.h>
+
+QString ZvlPrivate::zvl_colorPickerText(const QBrush &brush)
+{
+    const Qt::BrushStyle style = brush.style();
+    if (style >= Qt::NoBrush && style <= Qt::DiagCrossPattern)
+        return brush.color().name();
+    if (style >= Qt::LinearGradientPattern && style <= Qt::ConicalGradientPattern)
+        return QCoreApplication::translate("ColorPickerButton", "[Gradient]");
+    if (style == Qt::TexturePattern)
+        return QCoreApplication::translate("ColorPickerButton", "[Texture]");
+    return QString();
+}
+
+ColorButton::ColorButton(const QColor &color, QWidget *parent)
+    : QAbstractButton(parent)
+    , d_ptr(new ColorButtonPrivate)
+{
+    d_ptr->brush = QBrush(color);
+    setCursor(Qt::PointingHandCursor);
+    setAttribute(Qt::WA_MouseTracking);
+    QPalette pal = palette();
+    pal.setColor(QPalette::Light, Qt::white);
+    setPalette(pal);
+}
+
+ColorButton::~ColorButton() { delete d_ptr; }
+
+QColor ColorButton::color() const { return d_ptr->brush.color(); }
+const QBrush &ColorButton::brush() const { return d_ptr->brush; }
+
+void ColorButton::setColor(const QColor &color)
+{
+    const QBrush solid(color);
+    if (solid == d_ptr->brush)
+        return;
+    setBrush(solid);
+    Q_EMIT colorChanged(color);
+    update();
+}
+
+void ColorButton::setBrush(const QBrush &brush)
+{
+    if (brush == d_ptr->brush)
+        return;
+    d_ptr->brush = brush;
+    update();
+}
+
+void ColorButton::setToolTip(const QString &text) { QWidget::setToolTip(text); }
+
+QSize ColorButton::sizeHint() const { return zvl_DPIScaled(QSize(40, 40), this); }
+
+void ColorButton::mousePressEvent(QMouseEvent *event)
+{
+    QAbstractButton::mousePressEvent(event);
+    if (event->button() == Qt::LeftButton)
+        zvl_clickLight(this);
+}
+
+void ColorButton::mouseMoveEvent(QMouseEvent *event)
+{
+    QAbstractButton::mouseMoveEvent(event);
+    update();
+}
+
+void ColorButton::enterEvent(QEnterEvent *event)
+{
+    QAbstractButton::enterEvent(event);
+    update();
+}
+
+void ColorButton::leaveEvent(QEvent *event)
+{
+    QAbstractButton::leaveEvent(event);
+    update();
+}
+
+void ColorButton::paintEvent(QPaintEvent *event)
+{
+    Q_UNUSED(event);
+    QPainter p(this);
+    const QRect r = rect();
+    p.fillRect(r, d_ptr->brush);
+    p.setPen(zvl_isColorLight(color()) ? Qt::black : Qt::white);
+    p.drawText(r, Qt::AlignCenter, text());
+    // The hover light and its frame come from the click-light painting.
+    QPen pen(color().darker(150));
+    pen.setWidth(zvl_DPIScaled(1, this));
+    p.setPen(pen);
+    p.setBrush(Qt::NoBrush);
+    zvl_drawRect(&p, r);
+}
+
+ColorPickerButton::ColorPickerButton(const QColor &color, QWidget *parent)
+    : ColorButton(color, parent)
+{
+    setMinimumWidth(50);
+    connect(this, &QAbstractButton::clicked, this, &ColorPickerButton::selectColor);
+}
+
+QSize ColorPickerButton::sizeHint() const
+{
+    QStyleOptionButton option;
+    option.initFrom(this);
+    option.text = text().isEmpty() ? QStringLiteral("XXXX") : text();
+    const QSize contents = fontMetrics().size(Qt::TextShowMnemonic, option.text);
+    return style()->sizeFromContents(QStyle::CT_ComboBox, &option, contents, this);
+}
+
+void ColorPickerButton::selectColor()
+{
+    const QColor chosen = QColorDialog::getColor(color(), this, QString(), QColorDialog::ColorDialogOptions());
+    if (chosen.isValid() && chosen != color()) {
+        setColor(chosen);
+        Q_EMIT colorSelected(chosen);
+    }
+}
+
+void ColorPickerButton::setBrush(const QBrush &brush)
+{
+    if (brush == this->brush())
+        return;
+    const QString text = ZvlPrivate::zvl_colorPickerText(brush);
+    if (!text.isNull())
+        setText(text);
+    ColorButton::setBrush(brush);
+}
+
+void ColorPickerButton::paintEvent(QPaintEvent *event) { ColorButton::paintEvent(event); }

@@ -1,0 +1,286 @@
+#include "materialwidget_p.h"
+
+#include <qtprivate_p.h>
+#include <windowtitlebar.h>
+#include <windowtitlebar_p.h>
+#include <windowtitlebar_paint_p.h>
+#include <zarveldpi.h>
+
+#include <QtGui/qbackingstore.h>
+#include <QtGui/qevent.h>
+#include <QtGui/qpaintengine.h>
+#include <QtGui/qpainter.h>
+#include <QtWidgets/qapplication.h>
+
+QImage *ZvlPrivate::zvl_backingStoreImage(const QWidget *widget)
+{
+    QBackingStore *store = widget ? widget->backingStore() : nullptr;
+    if (!store)
+        return nullptr;
+    QPaintDevice *device = store->paintDevice();
+    if (!device || device->devType() != QInternal::Image)
+        return nullptr;
+    return static_cast<QImage *>(device);
+}
+
+const QImage &ZvlPrivate::zvl_acrylicNoise()
+{
+    static const QImage noise(QStringLiteral(":/res/acrylic_noise.png"));
+    return noise;
+}
+
+namespace
+{
+QImage toPremultiplied(const QImage &image)
+{
+    return image.format() == QImage::Format_ARGB32_Premultiplied
+               ? image
+               : image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+}
+} // namespace
+
+MaterialWidget::MaterialWidget(QWidget *parent, Qt::WindowFlags f)
+    : QWidget(parent, f)
+    , d_ptr(new MaterialWidgetPrivate)
+{
+    zvl_initializeDrawingResources();
+    // Sibling widgets must stay alien so that the backing store holds what
+    // lies behind the material.
+    QCoreApplication::setAttribute(Qt::AA_DontCreateNativeWidgetSiblings, true);
+    setAutoFillBackground(false);
+    setBackgroundRole(QPalette::Base);
+    setBlendType(InAppBlend);
+    d_ptr->acrylicBrush = createAcrylicBrush();
+}
+
+MaterialWidget::~MaterialWidget() { delete d_ptr; }
+
+MaterialWidget::BlendType MaterialWidget::blendType() const { return d_ptr->blendType; }
+
+void MaterialWidget::setBlendType(BlendType type)
+{
+    if (d_ptr->blendType == type)
+        return;
+    d_ptr->blendType = type;
+    if (QGraphicsEffect *effect = graphicsEffect())
+        effect->setEnabled(type == InAppBlend);
+    update();
+}
+
+QColor MaterialWidget::tintColor() const
+{
+    if (d_ptr->tintColor == QColor(Qt::transparent))
+        return palette().brush(backgroundRole()).color();
+    return d_ptr->tintColor;
+}
+
+void MaterialWidget::setTintColor(const QColor &color)
+{
+    d_ptr->tintColor = color;
+    QPalette pal = palette();
+    pal.setBrush(QPalette::All, backgroundRole(), color);
+    setPalette(pal);
+    update();
+}
+
+double MaterialWidget::tintOpacity() const { return d_ptr->tintOpacity; }
+
+void MaterialWidget::setTintOpacity(double opacity)
+{
+    if (d_ptr->tintOpacity == opacity)
+        return;
+    d_ptr->tintOpacity = opacity;
+    d_ptr->acrylicBrush = createAcrylicBrush();
+    update();
+}
+
+double MaterialWidget::noiseOpacity() const { return d_ptr->noiseOpacity; }
+
+void MaterialWidget::setNoiseOpacity(double opacity)
+{
+    if (d_ptr->noiseOpacity == opacity)
+        return;
+    d_ptr->noiseOpacity = opacity;
+    d_ptr->acrylicBrush = createAcrylicBrush();
+    update();
+}
+
+QBrush MaterialWidget::createAcrylicBrush() const
+{
+    const QImage &noise = ZvlPrivate::zvl_acrylicNoise();
+    QImage tile(64, 64, QImage::Format_ARGB32_Premultiplied);
+    tile.fill(Qt::transparent);
+    QPainter p(&tile);
+    p.setOpacity(d_ptr->tintOpacity);
+    p.fillRect(tile.rect(), tintColor());
+    p.setOpacity(d_ptr->noiseOpacity);
+    p.fillRect(tile.rect(), QBrush(noise));
+    p.end();
+    return QBrush(tile);
+}
+
+bool MaterialWidget::grabBackstageToBuffer(const QRegion &clip)
+{
+    const QSize nativeSize = zvl_toNativeDPI(size(), this, true);
+    if (d_ptr->backstageBuffer.size() != nativeSize) {
+        d_ptr->backstageBuffer = QImage(nativeSize, QImage::Format_ARGB32_Premultiplied);
+        d_ptr->backstageBuffer.fill(Qt::transparent);
+    }
+    const QImage *store = ZvlPrivate::zvl_backingStoreImage(this);
+    if (!store)
+        return false;
+    d_ptr->backstageBuffer.setDevicePixelRatio(store->devicePixelRatio());
+
+    const QPoint offset = mapTo(window(), QPoint(0, 0));
+    bool changed = false;
+    for (const QRect &r : clip) {
+        const QRect source = zvl_toNativeDPI(r.translated(offset), this, true);
+        const QImage part = toPremultiplied(store->copy(source));
+        if (zvl_image_copy(d_ptr->backstageBuffer, zvl_toNativeDPI(r.topLeft(), this, true), part))
+            changed = true;
+    }
+    return changed;
+}
+
+void MaterialWidget::setBackstageToWindow(const QImage &image, const QRegion &clip)
+{
+    QImage *store = ZvlPrivate::zvl_backingStoreImage(this);
+    if (!store)
+        return;
+    const QPoint offset = mapTo(window(), QPoint(0, 0));
+    auto converted = [store](const QImage &img) {
+        return img.format() == store->format() ? img : img.convertToFormat(store->format());
+    };
+    if (clip.boundingRect() == rect()) {
+        zvl_image_copy(*store, zvl_toNativeDPI(offset, this, true), converted(image));
+        return;
+    }
+    for (const QRect &r : clip) {
+        const QImage part = converted(image.copy(zvl_toNativeDPI(r, this, true)));
+        zvl_image_copy(*store, zvl_toNativeDPI(offset + r.topLeft(), this, true), part);
+    }
+}
+
+void MaterialWidget::makeBlur()
+{
+    const QImage &buffer = d_ptr->backstageBuffer;
+    QImage &blurred = d_ptr->blurredImage;
+    if (blurred.size() != buffer.size() || blurred.format() != buffer.format()
+        || blurred.devicePixelRatio() != buffer.devicePixelRatio()) {
+        blurred = QImage(buffer.size(), buffer.format());
+        blurred.setDevicePixelRatio(buffer.devicePixelRatio());
+    }
+    blurred.fill(Qt::transparent);
+    QImage small = buffer.scaled(qRound(buffer.width() * 0.25), qRound(buffer.height() * 0.25),
+                                 Qt::IgnoreAspectRatio, Qt::FastTransformation);
+    if (small.isNull())
+        return;
+    ZvlQtPrivate::blurImage(small, 24.0, false);
+    QPainter p(&blurred);
+    p.scale(4, 4);
+    p.setRenderHint(QPainter::SmoothPixmapTransform);
+    p.drawImage(QRect(0, 0, qRound(small.width() / small.devicePixelRatio()),
+                      qRound(small.height() / small.devicePixelRatio())),
+                small);
+}
+
+QRect MaterialWidget::clipRect() const { return inputMethodQuery(Qt::ImInputItemClipRectangle).toRect(); }
+
+void MaterialWidget::paintBackground(QPainter *painter, const QRegion &clip)
+{
+    const QRegion region = clip.isEmpty() ? QRegion(rect()) : clip;
+    painter->setClipRegion(region);
+    switch (d_ptr->blendType) {
+    case BackgroundBlend:
+        if (WindowTitleBar *titleBar = WindowTitleBar::find(window()))
+            WindowTitleBarPrivate::get(titleBar)->paintMaterialBehindWindow(painter, this);
+        break;
+    case InAppBlend:
+        if (grabBackstageToBuffer(region))
+            makeBlur();
+        for (const QRect &r : region)
+            painter->drawImage(r, d_ptr->blurredImage, zvl_toNativeDPI(r, this, false));
+        break;
+    case DisabledBlend:
+        return;
+    }
+    painter->save();
+    painter->setCompositionMode(QPainter::CompositionMode_SourceOver);
+    painter->setOpacity(1.0);
+    painter->fillRect(rect(), d_ptr->acrylicBrush);
+    painter->restore();
+}
+
+void MaterialWidget::paintEvent(QPaintEvent *event)
+{
+    QPainter painter(this);
+    paintBackground(&painter, event->region());
+}
+
+void MaterialWidget::resizeEvent(QResizeEvent *) {}
+void MaterialWidget::showEvent(QShowEvent *) {}
+void MaterialWidget::hideEvent(QHideEvent *) {}
+
+void MaterialWidget::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::PaletteChange)
+        d_ptr->acrylicBrush = createAcrylicBrush();
+    QWidget::changeEvent(event);
+}
+
+MaterialWidgetEffect::MaterialWidgetEffect(MaterialWidget *widget)
+    : QGraphicsEffect(nullptr)
+    , m_widget(widget)
+{
+}
+
+QRectF MaterialWidgetEffect::boundingRectFor(const QRectF &rect) const { return rect; }
+
+void MaterialWidgetEffect::sourceChanged(ChangeFlags flags) { QGraphicsEffect::sourceChanged(flags); }
+
+void MaterialWidgetEffect::draw(QPainter *painter)
+{
+    QPaintEngine *engine = painter->paintEngine();
+    if (!engine || !m_widget)
+        return;
+    const QPoint windowOffset = m_widget->mapTo(m_widget->window(), QPoint(0, 0));
+    const QRegion region = zvl_fromNativeDPI(engine->systemClip(), m_widget, true).translated(-windowOffset)
+                           & m_widget->rect();
+    if (region.isEmpty() || m_image.isNull())
+        return;
+    QImage image = m_image;
+    {
+        QPainter p(&image);
+        p.translate(-windowOffset);
+        m_widget->render(&p, region.boundingRect().topLeft() + windowOffset, QRegion(region.boundingRect()),
+                         QWidget::DrawChildren);
+    }
+    m_widget->setBackstageToWindow(image, region);
+}
+
+void MaterialWidgetEffect::forceRenderSiblings(QWidget *widget, QPainter *painter, const QRegion &region)
+{
+    if (!widget || !painter)
+        return;
+    const QSize materialSize = widget->size();
+    QWidget *current = widget;
+    while (QWidget *parent = current->parentWidget()) {
+        if (current->isWindow())
+            break;
+        const QObjectList &children = parent->children();
+        const qsizetype index = children.indexOf(current);
+        for (qsizetype i = index + 1; i < children.size(); ++i) {
+            QWidget *sibling = qobject_cast<QWidget *>(children.at(i));
+            if (!sibling || !sibling->isVisible() || sibling->isWindow())
+                continue;
+            // The material's origin in the sibling; siblings of ancestors are
+            // no ancestors of the material, so map through the screen.
+            const QPoint offset = sibling->mapFromGlobal(widget->mapToGlobal(QPoint(0, 0)));
+            const QRegion part = region.translated(offset) & QRect(offset, materialSize);
+            if (part.isEmpty())
+                continue;
+            sibling->render(painter, -offset, part, QWidget::DrawChildren);
+        }
+        current = parent;
+    }
+}

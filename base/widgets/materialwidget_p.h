@@ -1,0 +1,28 @@
+#ifndef MATERIALWIDGET_P_H
+#define MATERIALWIDGET_P_H
+
+#include "materialwidget.h"
+
+class MaterialWidgetPrivate
+{
+public:
+    MaterialWidget::BlendType blendType = MaterialWidget::InAppBlend;
+    QColor tintColor = Qt::transparent;
+    double tintOpacity = 0.7;
+    double noiseOpacity = 0.04;
+    QBrush acrylicBrush;
+    // The window content behind the widget, in native pixels.
+    QImage backstageBuffer;
+    QImage blurredImage;
+};
+
+namespace ZvlPrivate
+{
+// The window's backing-store image, or null when the window has no backing
+// store or it paints into something other than an image.
+ZARVEL_BASE_EXPORT QImage *zvl_backingStoreImage(const QWidget *widget);
+// The noise texture of the acrylic material, loaded once per process.
+ZARVEL_BASE_EXPORT const QImage &zvl_acrylicNoise();
+} // namespace ZvlPrivate
+
+#endif // MATERIALWIDGET_P_H

@@ -1,0 +1,106 @@
+#include "textlinkbutton_p.h"
+
+#include <QtGui/qpainter.h>
+#include <QtWidgets/qabstractitemview.h>
+
+namespace
+{
+void setButtonTextColor(QWidget *widget, const QColor &color)
+{
+    QPalette pal = widget->palette();
+    pal.setBrush(QPalette::All, QPalette::ButtonText, color);
+    widget->setPalette(pal);
+}
+
+void setLinkCursor(QWidget *widget, bool link)
+{
+    if (link)
+        widget->setCursor(Qt::PointingHandCursor);
+    else
+        widget->unsetCursor();
+}
+
+QSize linkSizeHint(const QWidget *widget, const QString &text)
+{
+    const QRect r = widget->fontMetrics().boundingRect(text);
+    return QSize(r.width() + 4, r.height());
+}
+
+// The link's text centred in the widget in the palette's button-text colour.
+void paintLink(QWidget *widget, const QString &text, bool underline, bool bold)
+{
+    QPainter p(widget);
+    p.setPen(widget->palette().color(QPalette::ButtonText));
+    QFont font = p.font();
+    font.setUnderline(underline);
+    if (bold)
+        font.setWeight(QFont::Bold);
+    p.setFont(font);
+    p.drawText(widget->rect(), Qt::AlignCenter, text);
+}
+} // namespace
+
+TextLinkButton::TextLinkButton(QWidget *parent)
+    : QAbstractButton(parent)
+    , d_ptr(new TextLinkButtonPrivate)
+{
+}
+
+TextLinkButton::~TextLinkButton() { delete d_ptr; }
+
+void TextLinkButton::setTextColor(const QColor &color) { setButtonTextColor(this, color); }
+bool TextLinkButton::isWebStyle() const { return d_ptr->webStyle; }
+
+void TextLinkButton::setWebStyle(bool webStyle)
+{
+    d_ptr->webStyle = webStyle;
+    setLinkCursor(this, webStyle);
+}
+
+QString TextLinkButton::paintText() const
+{
+    return d_ptr->webStyle ? text() : QStringLiteral("[%1]").arg(text());
+}
+
+QSize TextLinkButton::sizeHint() const { return linkSizeHint(this, paintText()); }
+
+bool TextLinkButton::event(QEvent *event) { return QAbstractButton::event(event); }
+
+void TextLinkButton::paintEvent(QPaintEvent *)
+{
+    paintLink(this, paintText(), d_ptr->webStyle, !d_ptr->webStyle);
+}
+
+TextLinkComboBox::TextLinkComboBox(QWidget *parent)
+    : QComboBox(parent)
+    , d_ptr(new TextLinkComboBoxPrivate)
+{
+    setLinkCursor(this, false);
+}
+
+TextLinkComboBox::~TextLinkComboBox() { delete d_ptr; }
+
+void TextLinkComboBox::setTextColor(const QColor &color) { setButtonTextColor(this, color); }
+bool TextLinkComboBox::useQuotes() const { return d_ptr->useQuotes; }
+
+void TextLinkComboBox::setUseQuotes(bool use)
+{
+    d_ptr->useQuotes = use;
+    setLinkCursor(this, use);
+}
+
+QString TextLinkComboBox::paintText() const
+{
+    return d_ptr->useQuotes ? QStringLiteral("'%1'").arg(currentText()) : currentText();
+}
+
+QSize TextLinkComboBox::sizeHint() const { return linkSizeHint(this, paintText()); }
+
+void TextLinkComboBox::showPopup()
+{
+    if (QWidget *container = view()->parentWidget())
+        container->setMinimumWidth(qMin(QComboBox::sizeHint().width(), ZvlPrivate::zvl_textLinkPopupMaxWidth));
+    QComboBox::showPopup();
+}
+
+void TextLinkComboBox::paintEvent(QPaintEvent *) { paintLink(this, paintText(), d_ptr->useQuotes, false); }

@@ -1,0 +1,476 @@
+#include "tooltip_p.h"
+
+#include <qtprivate_p.h>
+#include <zarveldpi.h>
+
+#include <QtGui/qevent.h>
+#include <QtGui/qpainter.h>
+#include <QtWidgets/qapplication.h>
+#include <QtWidgets/qlabel.h>
+#include <QtWidgets/qstyle.h>
+#include <QtWidgets/qstyleoption.h>
+#include <QtWidgets/qtoolbutton.h>
+#include <QtWidgets/qtooltip.h>
+
+ToolTip *ToolTipPrivate::instance = nullptr;
+ToolTip::WrapMode ToolTipPrivate::wrapMode = ToolTip::NoWrap;
+bool ToolTipPrivate::showIcon = true;
+
+namespace
+{
+constexpr int textFlagsLine = Qt::TextSingleLine | Qt::TextExpandTabs | Qt::TextHideMnemonic;
+constexpr int textFlagsWrap = Qt::TextWordWrap | Qt::TextExpandTabs | Qt::TextHideMnemonic;
+
+QFont boldFont(QFont font)
+{
+    font.setWeight(QFont::Bold);
+    return font;
+}
+} // namespace
+
+QString ZvlPrivate::zvl_removeMnemonics(const QString &original)
+{
+    QString result;
+    result.reserve(original.size());
+    const qsizetype n = original.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        const QChar c = original.at(i);
+        if (c == QLatin1Char('(') && i + 3 < n && original.at(i + 1) == QLatin1Char('&')
+            && original.at(i + 3) == QLatin1Char(')')) {
+            // "Save (&S)": the group and the white space before it go.
+            while (!result.isEmpty() && result.back().isSpace())
+                result.chop(1);
+            i += 3;
+            continue;
+        }
+        if (c == QLatin1Char('&')) {
+            if (i + 1 < n)
+                result.append(original.at(++i));
+            continue;
+        }
+        result.append(c);
+    }
+    return result;
+}
+
+int ZvlPrivate::zvl_toolTipExpireTime(const QString &text)
+{
+    return 10000 + 40 * int(qMax<qsizetype>(0, text.size() - 100));
+}
+
+QPoint ZvlPrivate::zvl_toolTipPosition(const QPoint &pos, const QSize &size, const QRect &s)
+{
+    const int w = size.width();
+    const int h = size.height();
+    QPoint p = pos;
+    if (pos.x() + w > s.right() + 1)
+        p.rx() = pos.x() - w - 4;
+    if (pos.y() + h > s.bottom() + 1)
+        p.ry() = pos.y() - h - 24;
+    if (p.y() < s.top())
+        p.ry() = s.top();
+    if (p.x() + w > s.right() + 1)
+        p.rx() = s.right() + 1 - w;
+    if (p.x() < s.left())
+        p.rx() = s.left();
+    if (p.y() + h > s.bottom() + 1)
+        p.ry() = s.bottom() + 1 - h;
+    return p;
+}
+
+void ToolTipPrivate::updateTool()
+{
+    ToolTip *q = q_ptr;
+    if (label) {
+        label->setText(ZvlPrivate::zvl_removeMnemonics(text));
+        label->setWordWrap(true);
+        label->adjustSize();
+    }
+    q->adjustSize();
+    q->updateGeometry();
+    q->update(q->contentsRect());
+}
+
+QSize ToolTipPrivate::iconExtent(bool *large) const
+{
+    *large = false;
+    if (icon.isNull())
+        return QSize();
+    const ToolTip *q = q_ptr;
+    if (const QToolButton *button = qobject_cast<const QToolButton *>(widget.data())) {
+        const bool underIcon = button->toolButtonStyle() == Qt::ToolButtonTextUnderIcon;
+        const int extent = q->style()->pixelMetric(underIcon ? QStyle::PM_LargeIconSize : QStyle::PM_SmallIconSize,
+                                                   nullptr, q);
+        *large = underIcon;
+        return QSize(extent, extent);
+    }
+    const QSize available = q->size() - QSize(6, 6);
+    const QSize size = icon.actualSize(available.isValid() && !available.isEmpty() ? available : QSize(64, 64));
+    *large = size.height() >= 17;
+    return size;
+}
+
+ToolTip::ToolTip(const QString &title, const QString &text, const QIcon &icon, QWidget *parent)
+    : QFrame(parent, Qt::ToolTip | Qt::BypassGraphicsProxyWidget)
+    , d_ptr(new ToolTipPrivate(this))
+{
+    delete ToolTipPrivate::instance;
+    ToolTipPrivate::instance = this;
+
+    const int frameMargin = style()->pixelMetric(QStyle::PM_ToolTipLabelFrameWidth, nullptr, this) + 1;
+    if (ToolTipPrivate::wrapMode == NoWrap) {
+        QLabel *label = new QLabel(this);
+        label->setForegroundRole(QPalette::ToolTipText);
+        label->setBackgroundRole(QPalette::ToolTipBase);
+        label->setPalette(QToolTip::palette());
+        label->setFont(QToolTip::font());
+        label->ensurePolished();
+        label->setMargin(frameMargin);
+        label->setFrameStyle(QFrame::NoFrame);
+        d_ptr->label = label;
+    }
+
+    setForegroundRole(QPalette::ToolTipText);
+    setBackgroundRole(QPalette::ToolTipBase);
+    setPalette(QToolTip::palette());
+    setFont(QToolTip::font());
+    ensurePolished();
+    d_ptr->margin = frameMargin;
+    setFrameStyle(QFrame::NoFrame);
+    qApp->installEventFilter(this);
+    setWindowOpacity(style()->styleHint(QStyle::SH_ToolTipLabel_Opacity, nullptr, this) / 255.0);
+    setMouseTracking(true);
+
+    setIcon(ToolTipPrivate::showIcon ? icon : QIcon());
+    reuseTip(title, text);
+}
+
+ToolTip::~ToolTip()
+{
+    if (ToolTipPrivate::instance == this)
+        ToolTipPrivate::instance = nullptr;
+    d_ptr->hideTimer.stop();
+    d_ptr->expireTimer.stop();
+    QObject::disconnect(d_ptr->widgetDestroyed);
+    delete d_ptr;
+    d_ptr = nullptr;
+}
+
+ToolTip *ToolTip::instance() { return ToolTipPrivate::instance; }
+
+bool ToolTip::isToolTipVisible()
+{
+    return ToolTipPrivate::instance && ToolTipPrivate::instance->isVisible();
+}
+
+void ToolTip::setWrapMode(WrapMode mode) { ToolTipPrivate::wrapMode = mode; }
+ToolTip::WrapMode ToolTip::wordWrap() { return ToolTipPrivate::wrapMode; }
+void ToolTip::setIconVisible(bool visible) { ToolTipPrivate::showIcon = visible; }
+bool ToolTip::isIconVisible() { return ToolTipPrivate::showIcon; }
+
+QString ToolTip::title() const { return d_ptr->title; }
+QString ToolTip::text() const { return d_ptr->text; }
+QIcon ToolTip::icon() const { return d_ptr->icon; }
+int ToolTip::margin() const { return d_ptr->margin; }
+bool ToolTip::fadingOut() const { return d_ptr->fadingOut; }
+
+void ToolTip::setTitle(const QString &title)
+{
+    if (d_ptr->title == title)
+        return;
+    d_ptr->title = title;
+    d_ptr->updateTool();
+}
+
+void ToolTip::setText(const QString &text)
+{
+    if (d_ptr->text == text)
+        return;
+    d_ptr->text = text;
+    d_ptr->updateTool();
+}
+
+void ToolTip::setIcon(const QIcon &icon)
+{
+    d_ptr->icon = icon;
+    d_ptr->updateTool();
+}
+
+void ToolTip::setMargin(int margin)
+{
+    if (d_ptr->margin == margin)
+        return;
+    d_ptr->margin = margin;
+    d_ptr->updateTool();
+}
+
+void ToolTip::reuseTip(const QString &textTitle, const QString &text)
+{
+    setText(text);
+    setTitle(textTitle);
+    QFontMetrics fm(font());
+    QSize extra(1, 0);
+    // A font whose descent is 2 and ascent above 10 cuts the last pixel row.
+    if (fm.descent() == 2 && fm.ascent() > 10)
+        extra.rheight() += 1;
+    resize(sizeHint() + extra);
+    restartExpireTimer();
+}
+
+void ToolTip::restartExpireTimer()
+{
+    d_ptr->expireTimer.start(ZvlPrivate::zvl_toolTipExpireTime(d_ptr->text), Qt::CoarseTimer, this);
+    d_ptr->hideTimer.stop();
+}
+
+void ToolTip::hideTip()
+{
+    if (!d_ptr->hideTimer.isActive())
+        d_ptr->hideTimer.start(300, this);
+}
+
+void ToolTip::closeToolTip()
+{
+    close();
+    deleteLater();
+}
+
+void ToolTip::placeTip(const QPoint &pos, QWidget *w)
+{
+    move(ZvlPrivate::zvl_toolTipPosition(pos, size(), zvl_screenGeometry(pos, w)));
+}
+
+void ToolTip::setTipRect(QWidget *w, const QRect &r)
+{
+    if (!d_ptr->tipRect.isNull() && !w) {
+        qWarning("ToolTip::setTipRect: Cannot pass null widget if rect is set");
+        return;
+    }
+    const bool changed = d_ptr->widget != w;
+    d_ptr->tipRect = QRectF(r.left(), r.top(), r.width(), r.height());
+    if (changed) {
+        QObject::disconnect(d_ptr->widgetDestroyed);
+        d_ptr->widget = w;
+        // The tip speaks for its widget; once that is gone it has nothing to show.
+        if (w)
+            d_ptr->widgetDestroyed = connect(w, &QObject::destroyed, this, &ToolTip::closeToolTip);
+        d_ptr->updateTool();
+    }
+}
+
+bool ToolTip::tipChanged(const QPoint &pos, const QString &text, const QString &textTitle, QObject *o)
+{
+    if (d_ptr->text != text || d_ptr->title != textTitle || o != d_ptr->widget.data())
+        return true;
+    if (d_ptr->tipRect.isNull())
+        return false;
+    return !d_ptr->tipRect.contains(pos);
+}
+
+void ToolTip::showToolTip(const QPoint &pos, const QString &title, const QString &text, const QIcon &icon,
+                          QWidget *parent)
+{
+    ToolTip *tip = ToolTipPrivate::instance;
+    if (tip && tip->isVisible()) {
+        if (text.isEmpty()) {
+            tip->hideTip();
+            return;
+        }
+        if (!tip->fadingOut()) {
+            QPoint localPos = pos;
+            if (parent)
+                localPos = parent->mapFromGlobal(pos);
+            if (tip->tipChanged(localPos, text, title, parent)) {
+                tip->setIcon(ToolTipPrivate::showIcon ? icon : QIcon());
+                tip->reuseTip(title, text);
+                tip->setTipRect(parent, QRect());
+                tip->placeTip(pos, parent);
+            }
+            return;
+        }
+    }
+    if (text.isEmpty())
+        return;
+
+    tip = new ToolTip(title, text, icon, parent);
+    tip->setTipRect(parent, QRect());
+    tip->placeTip(pos, parent);
+    if (QApplication::isEffectEnabled(Qt::UI_FadeTooltip))
+        ZvlQtPrivate::fadeInEffect(tip);
+    else if (QApplication::isEffectEnabled(Qt::UI_AnimateTooltip))
+        ZvlQtPrivate::scrollDownEffect(tip);
+    else
+        tip->showNormal();
+}
+
+void ToolTip::hideToolTip() { showToolTip(QPoint(), QString(), QString(), QIcon(), nullptr); }
+
+bool ToolTip::event(QEvent *event)
+{
+    if (event->type() == QEvent::PaletteChange && d_ptr->label)
+        d_ptr->label->setPalette(palette());
+    return QFrame::event(event);
+}
+
+bool ToolTip::eventFilter(QObject *object, QEvent *event)
+{
+    switch (event->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::FocusIn:
+    case QEvent::FocusOut:
+    case QEvent::WindowActivate:
+    case QEvent::WindowDeactivate:
+    case QEvent::Wheel:
+        closeToolTip();
+        break;
+    case QEvent::Leave:
+        hideTip();
+        break;
+    case QEvent::MouseMove:
+        if (object == d_ptr->widget.data() && !d_ptr->tipRect.isNull()) {
+            const QPointF pos = static_cast<QMouseEvent *>(event)->position();
+            if (!d_ptr->tipRect.contains(pos.toPoint()))
+                hideTip();
+        }
+        break;
+    default:
+        break;
+    }
+    return false;
+}
+
+void ToolTip::timerEvent(QTimerEvent *event)
+{
+    if (event->timerId() == d_ptr->hideTimer.timerId() || event->timerId() == d_ptr->expireTimer.timerId()) {
+        d_ptr->hideTimer.stop();
+        d_ptr->expireTimer.stop();
+        closeToolTip();
+        return;
+    }
+    QFrame::timerEvent(event);
+}
+
+QSize ToolTip::sizeHint() const
+{
+    const int m = d_ptr->margin;
+    const QMargins cm = contentsMargins();
+    const int frameH = 2 * m + cm.left() + cm.right() + 6;
+    const int frameV = 2 * m + cm.top() + cm.bottom() + 6;
+
+    int titleWidth = 0;
+    int titleHeight = 0;
+    if (!d_ptr->title.isEmpty()) {
+        const QFontMetrics fm(boldFont(font()));
+        const QRect box(0, 0, fm.averageCharWidth() * 80, 10000);
+        const QRect r = fm.boundingRect(box, textFlagsLine, d_ptr->title);
+        titleWidth = r.width();
+        titleHeight = r.height() + 15;
+    }
+
+    int bodyWidth = 0;
+    int bodyHeight = 0;
+    if (d_ptr->label) {
+        const QSize s = d_ptr->label->sizeHint();
+        bodyWidth = s.width();
+        bodyHeight = s.height();
+    } else if (!d_ptr->text.isEmpty()) {
+        const QFontMetrics fm(font());
+        const QRect r = fm.boundingRect(QRect(0, 0, qMax(1, d_ptr->textWidth - frameH), 10000), textFlagsWrap,
+                                        d_ptr->text);
+        bodyWidth = r.width();
+        bodyHeight = r.height();
+    }
+
+    int iconMinHeight = 0;
+    bool large = false;
+    const QSize iconSize = d_ptr->iconExtent(&large);
+    if (iconSize.isValid()) {
+        if (large)
+            bodyWidth += iconSize.width() + 5;
+        else if (!d_ptr->title.isEmpty())
+            titleWidth += iconSize.width() + 1;
+        else
+            bodyWidth += iconSize.height() + 3;
+        iconMinHeight = iconSize.height();
+    }
+
+    int width = bodyWidth;
+    int height = qMax(bodyHeight, iconMinHeight);
+    if (!d_ptr->title.isEmpty()) {
+        width = style()->pixelMetric(QStyle::PM_SmallIconSize, nullptr, this) + qMax(width, titleWidth);
+        height += titleHeight;
+    }
+    return QSize(width + frameH, height + frameV);
+}
+
+void ToolTip::mouseMoveEvent(QMouseEvent *event)
+{
+    if (!d_ptr->tipRect.isNull() && d_ptr->widget) {
+        const QPoint pos = d_ptr->widget->mapFromGlobal(event->globalPosition().toPoint());
+        if (!d_ptr->tipRect.contains(pos))
+            hideTip();
+    }
+    QFrame::mouseMoveEvent(event);
+}
+
+void ToolTip::paintEvent(QPaintEvent *event)
+{
+    Q_UNUSED(event);
+    QPainter p(this);
+    p.setRenderHint(QPainter::SmoothPixmapTransform);
+    drawFrame(&p);
+    QStyleOptionFrame opt;
+    opt.initFrom(this);
+    style()->drawPrimitive(QStyle::PE_PanelTipLabel, &opt, &p, this);
+
+    const int m = d_ptr->margin;
+    QRect body = contentsRect().adjusted(m + 3, m + 3, -(m + 3), -(m + 3));
+    QPoint titleStart(body.left() + m, body.top() + m);
+
+    bool large = false;
+    const QSize iconSize = d_ptr->iconExtent(&large);
+    auto drawLargeIcon = [&]() {
+        const QPixmap pm = d_ptr->icon.pixmap(iconSize, devicePixelRatio(),
+                                              isEnabled() ? QIcon::Normal : QIcon::Disabled);
+        style()->drawItemPixmap(&p, QRect(body.topLeft(), iconSize), Qt::AlignCenter, pm);
+        body.setLeft(body.left() + iconSize.width() + 4);
+    };
+    if (iconSize.isValid() && !large) {
+        const QRect square(QPoint(body.left(), body.top() + m), iconSize);
+        d_ptr->icon.paint(&p, square, Qt::AlignCenter, isEnabled() ? QIcon::Normal : QIcon::Disabled, QIcon::On);
+        titleStart.rx() += iconSize.width() + 1;
+        body.setLeft(body.left() + iconSize.width() + 3);
+    }
+    if (iconSize.isValid() && large && d_ptr->title.isEmpty())
+        drawLargeIcon();
+
+    if (!d_ptr->title.isEmpty()) {
+        const QFont saved = p.font();
+        p.setFont(boldFont(font()));
+        const QRect titleRect(titleStart, QPoint(contentsRect().right(), body.bottom()));
+        const QRect bounds = p.fontMetrics().boundingRect(titleRect, textFlagsLine, d_ptr->title);
+        style()->drawItemText(&p, titleRect, textFlagsLine, palette(), isEnabled(), d_ptr->title,
+                              QPalette::ToolTipText);
+        p.setFont(saved);
+        body.setTop(body.top() + bounds.height() + 12);
+        if (iconSize.isValid() && large)
+            drawLargeIcon();
+    }
+
+    if (d_ptr->label)
+        d_ptr->label->move(body.topLeft());
+    else
+        style()->drawItemText(&p, body, textFlagsWrap, palette(), isEnabled(), d_ptr->text, QPalette::ToolTipText);
+}
+
+void ToolTip::resizeEvent(QResizeEvent *event)
+{
+    QStyleHintReturnMask mask;
+    QStyleOption option;
+    option.initFrom(this);
+    if (style()->styleHint(QStyle::SH_ToolTip_Mask, &option, this, &mask))
+        setMask(mask.region);
+    QFrame::resizeEvent(event);
+}
