@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Functions shared by every library, test, module and example of the suite.
 
 include_guard(GLOBAL)

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Installing the suite: libraries with their sonames, public headers, and the
 # CMake package that find_package(Zarvel 1.0 COMPONENTS Base ...) reads.
 

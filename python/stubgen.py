@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: MIT
 """Writes the .pyi type stub of one built module of the Holbrine package.
 
     stubgen.py PACKAGE_DIR MODULE

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: MIT
 """Reruns the resource generators into a temporary folder and checks that they
 reproduce the committed files byte for byte. Exit status 0 when they do.
 

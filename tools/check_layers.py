@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: MIT
 """Fails when an include crosses the suite's layers the wrong way.
 
 Inside the base library the areas form layers that point one way:

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: MIT
 """Draws the base library's images: the indicator images (each stem drawn once
 as vector paths in a unit square, rendered at 9, 11, 13 and 18 pixels, black on
 transparent), the logo images, the acrylic noise tile and the glass background.

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: MIT
 """Draws the grid library's images: cursors, menu and editor icons on the
 magenta colour key their readers mask out, the preview button and glass
 textures on the white ground a heuristic mask removes, the widget bar arrows

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: MIT
 """Builds the suite's MDL2-compatible symbol font and the symbol enumerations
 and code tables of the four icon font classes.
 

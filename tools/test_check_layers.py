@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: MIT
 """The layer check must catch each kind of wrong arrow on a small tree."""
 
 import pathlib

@@ -1,10 +1,12 @@
+// SPDX-License-Identifier: MIT
 #include "clicklightanimation_p.h"
 
 #include <QtCore/qeasingcurve.h>
 #include <QtWidgets/qwidget.h>
 
 ClickLightAnimation::ClickLightAnimation(QWidget *widget)
-    : QVariantAnimation(widget), m_widget(widget)
+    : QVariantAnimation(widget)
+    , m_widget(widget)
 {
     setDuration(1000);
     setEasingCurve(QEasingCurve::InCirc);

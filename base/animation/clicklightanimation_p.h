@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #ifndef CLICKLIGHTANIMATION_P_H
 #define CLICKLIGHTANIMATION_P_H
 

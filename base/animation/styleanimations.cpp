@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "styleanimations_p.h"
 #include "zarvelanimation_p.h"
 
@@ -10,7 +11,8 @@
 
 #include <chrono>
 
-namespace {
+namespace
+{
 
 const char noAnimationProperty[] = "_q_no_animation";
 const char noTransitionProperty[] = "_zvl_no_transition";
@@ -33,36 +35,28 @@ bool isAnimatedOption(const QStyleOption *option)
     case QStyleOption::SO_ToolButton:
     case QStyleOption::SO_GroupBox:
     case QStyleOption::SO_Frame:
-    case RibbonGroupOptionType:
-        return true;
-    case QStyleOption::SO_Tab:
-        return option->version > RibbonTabOptionMinVersion;
-    default:
-        return type >= QStyleOption::SO_Complex;
+    case RibbonGroupOptionType: return true;
+    case QStyleOption::SO_Tab: return option->version > RibbonTabOptionMinVersion;
+    default: return type >= QStyleOption::SO_Complex;
     }
 }
 
 // Renders one element the way the caller asked for it, statically: the
 // caller has set "_q_no_animation" on the target so that the style does not
 // come back into the transition engine.
-void drawElement(const QStyle *style, int type, int element, const QStyleOption *option,
-                 QPainter *painter, const QWidget *widget)
+void drawElement(const QStyle *style, int type, int element, const QStyleOption *option, QPainter *painter,
+                 const QWidget *widget)
 {
     switch (type) {
-    case 0:
-        style->drawPrimitive(QStyle::PrimitiveElement(element), option, painter, widget);
-        break;
-    case 1:
-        style->drawControl(QStyle::ControlElement(element), option, painter, widget);
-        break;
+    case 0: style->drawPrimitive(QStyle::PrimitiveElement(element), option, painter, widget); break;
+    case 1: style->drawControl(QStyle::ControlElement(element), option, painter, widget); break;
     case 2:
         if (option->version >= 1 && option->type >= QStyleOption::SO_Complex) {
-            style->drawComplexControl(QStyle::ComplexControl(element),
-                                      static_cast<const QStyleOptionComplex *>(option), painter, widget);
+            style->drawComplexControl(QStyle::ComplexControl(element), static_cast<const QStyleOptionComplex *>(option),
+                                      painter, widget);
         }
         break;
-    default:
-        break;
+    default: break;
     }
 }
 
@@ -73,9 +67,10 @@ class OptionRestorer
 {
 public:
     explicit OptionRestorer(const QStyleOption *option)
-        : m_option(const_cast<QStyleOption *>(option)), m_rect(option->rect), m_state(option->state)
-    {
-    }
+        : m_option(const_cast<QStyleOption *>(option))
+        , m_rect(option->rect)
+        , m_state(option->state)
+    { }
     ~OptionRestorer()
     {
         m_option->rect = m_rect;
@@ -100,8 +95,7 @@ QImage transparentImage(const QSize &size)
 
 StyleAnimations::StyleAnimations(QObject *timerReceiver)
     : m_receiver(timerReceiver)
-{
-}
+{ }
 
 StyleAnimations::~StyleAnimations()
 {

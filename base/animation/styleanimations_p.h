@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #ifndef STYLEANIMATIONS_P_H
 #define STYLEANIMATIONS_P_H
 
@@ -43,8 +44,8 @@ public:
     // object, starts a cross-fade when the change calls for one, and paints
     // the running animation. type: 0 primitive, 1 control, 2 complex control;
     // element is the matching QStyle enum value. True when it painted.
-    bool paintTransition(const QStyle *style, bool animationEnabled, int type, int element,
-                         const QStyleOption *option, QPainter *painter, const QWidget *widget);
+    bool paintTransition(const QStyle *style, bool animationEnabled, int type, int element, const QStyleOption *option,
+                         QPainter *painter, const QWidget *widget);
 
 private:
     Q_DISABLE_COPY_MOVE(StyleAnimations)

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "zarvelanimation_p.h"
 
 #include <QtCore/qelapsedtimer.h>
@@ -6,7 +7,8 @@
 #include <QtWidgets/qstyleoption.h>
 #include <QtWidgets/qwidget.h>
 
-namespace {
+namespace
+{
 
 qint64 monotonicTime()
 {
@@ -23,9 +25,9 @@ ZarvelAnimation::Clock animationClock = nullptr;
 } // namespace
 
 ZarvelAnimation::ZarvelAnimation(QObject *target)
-    : m_target(target), m_hadTarget(target != nullptr)
-{
-}
+    : m_target(target)
+    , m_hadTarget(target != nullptr)
+{ }
 
 ZarvelAnimation::~ZarvelAnimation()
 {
@@ -90,8 +92,7 @@ void ZarvelAnimation::setClock(Clock clock)
 
 ZarvelTransition::ZarvelTransition(QObject *target)
     : ZarvelAnimation(target)
-{
-}
+{ }
 
 void ZarvelTransition::paint(QPainter *painter, const QStyleOption *option)
 {
@@ -113,8 +114,7 @@ void ZarvelTransition::drawBlendedImage(QPainter *painter, const QRect &rect, do
     // The per-byte blend is only meaningful between images of one layout; a
     // mismatched pair shows the new look unblended rather than reading past
     // the end of the smaller image.
-    const bool matching = m_startImage.depth() == 32
-        && m_startImage.size() == m_endImage.size()
+    const bool matching = m_startImage.depth() == 32 && m_startImage.size() == m_endImage.size()
         && m_startImage.format() == m_endImage.format();
     if (matching) {
         const int t = qRound(qBound(0.0, alpha, 1.0) * 256.0);
@@ -139,7 +139,8 @@ void ZarvelTransition::drawBlendedImage(QPainter *painter, const QRect &rect, do
 }
 
 ScrollbarAnimation::ScrollbarAnimation(bool rising, QObject *target)
-    : ZarvelAnimation(target), m_rising(rising)
+    : ZarvelAnimation(target)
+    , m_rising(rising)
 {
     if (rising) {
         setDuration(200);
@@ -176,12 +177,11 @@ double ScrollbarAnimation::currentOpacity()
 }
 
 ProgressBarAnimation::ProgressBarAnimation(QObject *target, double startValue, double endValue)
-    : ZarvelAnimation(target),
-      m_startValue(startValue),
-      m_endValue(endValue),
-      m_currentValue(startValue)
-{
-}
+    : ZarvelAnimation(target)
+    , m_startValue(startValue)
+    , m_endValue(endValue)
+    , m_currentValue(startValue)
+{ }
 
 void ProgressBarAnimation::setValue(double value)
 {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #ifndef ZARVELANIMATION_P_H
 #define ZARVELANIMATION_P_H
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "fluenticons.h"
 #include "fluenticons_p.h"
 #include "iconfonttables_p.h"
@@ -5,7 +6,7 @@
 #include <QtGui/qfontdatabase.h>
 #include <QtGui/qfontmetrics.h>
 
-static const char* const ZvlFluentFamilies[] = {
+static const char *const ZvlFluentFamilies[] = {
     "FluentSystemIcons-Resizable",
     "FluentSystemIcons-Regular",
     "FluentSystemIcons-Filled",
@@ -17,7 +18,7 @@ static void loadFluentFonts()
 {
     static const bool loaded = [] {
         const QStringList known = QFontDatabase::families();
-        for (const char* family : ZvlFluentFamilies) {
+        for (const char *family : ZvlFluentFamilies) {
             const QString name = QString::fromLatin1(family);
             if (!known.contains(name, Qt::CaseSensitive))
                 QFontDatabase::addApplicationFont(QStringLiteral(":/res/Fonts/") + name + QStringLiteral(".ttf"));
@@ -27,10 +28,10 @@ static void loadFluentFonts()
     Q_UNUSED(loaded);
 }
 
-static QFont fluentFont(const char* family, const QFont* from)
+static QFont fluentFont(const char *family, const QFont *from)
 {
     loadFluentFonts();
-    QFont result{QString::fromLatin1(family)};
+    QFont result{ QString::fromLatin1(family) };
     if (from != nullptr) {
         if (from->pointSizeF() > 0)
             result.setPointSizeF(from->pointSizeF());
@@ -41,14 +42,14 @@ static QFont fluentFont(const char* family, const QFont* from)
     return result;
 }
 
-static QString fluentText(const char32_t* codes, int count, int symbol)
+static QString fluentText(const char32_t *codes, int count, int symbol)
 {
     if (symbol < 0 || symbol >= count)
         return QString();
     return QString::fromUcs4(&codes[symbol], 1);
 }
 
-static void fluentPaint(QFont& font, QPainter* painter, const QString& text, const QRectF& rect, const QColor& color)
+static void fluentPaint(QFont &font, QPainter *painter, const QString &text, const QRectF &rect, const QColor &color)
 {
     if (painter == nullptr || text.isEmpty() || !(rect.width() > 0) || !(rect.height() > 0))
         return;
@@ -76,7 +77,7 @@ static void fluentPaint(QFont& font, QPainter* painter, const QString& text, con
 
 // A symbol outside the table still gets its transparent pixmap; only an
 // empty size gives a null one.
-static QPixmap fluentPixmap(QFont& font, const QString& text, const QSize& size, const QColor& color)
+static QPixmap fluentPixmap(QFont &font, const QString &text, const QSize &size, const QColor &color)
 {
     if (size.width() <= 0 || size.height() <= 0)
         return QPixmap();
@@ -87,7 +88,7 @@ static QPixmap fluentPixmap(QFont& font, const QString& text, const QSize& size,
     return result;
 }
 
-static QSize glyphSquare(const QFont& font, const QString& text)
+static QSize glyphSquare(const QFont &font, const QString &text)
 {
     const QRect bounds = QFontMetrics(font).boundingRect(text);
     const int side = qMax(bounds.width(), bounds.height());
@@ -99,43 +100,41 @@ static QSize glyphSquare(const QFont& font, const QString& text)
 // ---------------------------------------------------------------------------
 FluentIcons::FluentIcons()
     : m_font(fluentFont(ZvlFluentFamilies[0], nullptr))
-{
-}
+{ }
 
-FluentIcons::FluentIcons(const QFont& font)
+FluentIcons::FluentIcons(const QFont &font)
     : m_font(fluentFont(ZvlFluentFamilies[0], &font))
-{
-}
+{ }
 
 QFont FluentIcons::font() const
 {
     return m_font;
 }
 
-QIcon FluentIcons::icon(IconSymbol symbol, const QColor& color)
+QIcon FluentIcons::icon(IconSymbol symbol, const QColor &color)
 {
     return QIcon(new FontIconEngine<FluentIcons, FluentIcons::IconSymbol>(symbol, color));
 }
 
-void FluentIcons::paint(QPainter* painter, IconSymbol symbol, const QRectF& rect, const QColor& color) const
+void FluentIcons::paint(QPainter *painter, IconSymbol symbol, const QRectF &rect, const QColor &color) const
 {
     loadFluentFonts();
     fluentPaint(m_font, painter, fluentText(ZvlFluentResizableCodes, ZvlFluentResizableCount, symbol), rect, color);
 }
 
-void FluentIcons::paintSymbol(QPainter* painter, IconSymbol symbol, const QRectF& rect, const QColor& color)
+void FluentIcons::paintSymbol(QPainter *painter, IconSymbol symbol, const QRectF &rect, const QColor &color)
 {
     const FluentIcons font;
     font.paint(painter, symbol, rect, color);
 }
 
-QPixmap FluentIcons::pixmap(IconSymbol symbol, const QSize& size, const QColor& color)
+QPixmap FluentIcons::pixmap(IconSymbol symbol, const QSize &size, const QColor &color)
 {
     const FluentIcons font;
     return fluentPixmap(font.m_font, fluentText(ZvlFluentResizableCodes, ZvlFluentResizableCount, symbol), size, color);
 }
 
-QPixmap FluentIcons::pixmap(IconSymbol symbol, const QColor& color) const
+QPixmap FluentIcons::pixmap(IconSymbol symbol, const QColor &color) const
 {
     loadFluentFonts();
     const QString text = fluentText(ZvlFluentResizableCodes, ZvlFluentResizableCount, symbol);
@@ -147,43 +146,41 @@ QPixmap FluentIcons::pixmap(IconSymbol symbol, const QColor& color) const
 // ---------------------------------------------------------------------------
 FluentIconsRegular::FluentIconsRegular()
     : m_font(fluentFont(ZvlFluentFamilies[1], nullptr))
-{
-}
+{ }
 
-FluentIconsRegular::FluentIconsRegular(const QFont& font)
+FluentIconsRegular::FluentIconsRegular(const QFont &font)
     : m_font(fluentFont(ZvlFluentFamilies[1], &font))
-{
-}
+{ }
 
 QFont FluentIconsRegular::font() const
 {
     return m_font;
 }
 
-QIcon FluentIconsRegular::icon(IconSymbol symbol, const QColor& color)
+QIcon FluentIconsRegular::icon(IconSymbol symbol, const QColor &color)
 {
     return QIcon(new FontIconEngine<FluentIconsRegular, FluentIconsRegular::IconSymbol>(symbol, color));
 }
 
-void FluentIconsRegular::paint(QPainter* painter, IconSymbol symbol, const QRectF& rect, const QColor& color) const
+void FluentIconsRegular::paint(QPainter *painter, IconSymbol symbol, const QRectF &rect, const QColor &color) const
 {
     loadFluentFonts();
     fluentPaint(m_font, painter, fluentText(ZvlFluentRegularCodes, ZvlFluentRegularCount, symbol), rect, color);
 }
 
-void FluentIconsRegular::paintSymbol(QPainter* painter, IconSymbol symbol, const QRectF& rect, const QColor& color)
+void FluentIconsRegular::paintSymbol(QPainter *painter, IconSymbol symbol, const QRectF &rect, const QColor &color)
 {
     const FluentIconsRegular font;
     font.paint(painter, symbol, rect, color);
 }
 
-QPixmap FluentIconsRegular::pixmap(IconSymbol symbol, const QSize& size, const QColor& color)
+QPixmap FluentIconsRegular::pixmap(IconSymbol symbol, const QSize &size, const QColor &color)
 {
     const FluentIconsRegular font;
     return fluentPixmap(font.m_font, fluentText(ZvlFluentRegularCodes, ZvlFluentRegularCount, symbol), size, color);
 }
 
-QPixmap FluentIconsRegular::pixmap(IconSymbol symbol, const QColor& color) const
+QPixmap FluentIconsRegular::pixmap(IconSymbol symbol, const QColor &color) const
 {
     loadFluentFonts();
     const QString text = fluentText(ZvlFluentRegularCodes, ZvlFluentRegularCount, symbol);
@@ -195,43 +192,41 @@ QPixmap FluentIconsRegular::pixmap(IconSymbol symbol, const QColor& color) const
 // ---------------------------------------------------------------------------
 FluentIconsBold::FluentIconsBold()
     : m_font(fluentFont(ZvlFluentFamilies[2], nullptr))
-{
-}
+{ }
 
-FluentIconsBold::FluentIconsBold(const QFont& font)
+FluentIconsBold::FluentIconsBold(const QFont &font)
     : m_font(fluentFont(ZvlFluentFamilies[2], &font))
-{
-}
+{ }
 
 QFont FluentIconsBold::font() const
 {
     return m_font;
 }
 
-QIcon FluentIconsBold::icon(IconSymbol symbol, const QColor& color)
+QIcon FluentIconsBold::icon(IconSymbol symbol, const QColor &color)
 {
     return QIcon(new FontIconEngine<FluentIconsBold, FluentIconsBold::IconSymbol>(symbol, color));
 }
 
-void FluentIconsBold::paint(QPainter* painter, IconSymbol symbol, const QRectF& rect, const QColor& color) const
+void FluentIconsBold::paint(QPainter *painter, IconSymbol symbol, const QRectF &rect, const QColor &color) const
 {
     loadFluentFonts();
     fluentPaint(m_font, painter, fluentText(ZvlFluentFilledCodes, ZvlFluentFilledCount, symbol), rect, color);
 }
 
-void FluentIconsBold::paintSymbol(QPainter* painter, IconSymbol symbol, const QRectF& rect, const QColor& color)
+void FluentIconsBold::paintSymbol(QPainter *painter, IconSymbol symbol, const QRectF &rect, const QColor &color)
 {
     const FluentIconsBold font;
     font.paint(painter, symbol, rect, color);
 }
 
-QPixmap FluentIconsBold::pixmap(IconSymbol symbol, const QSize& size, const QColor& color)
+QPixmap FluentIconsBold::pixmap(IconSymbol symbol, const QSize &size, const QColor &color)
 {
     const FluentIconsBold font;
     return fluentPixmap(font.m_font, fluentText(ZvlFluentFilledCodes, ZvlFluentFilledCount, symbol), size, color);
 }
 
-QPixmap FluentIconsBold::pixmap(IconSymbol symbol, const QColor& color) const
+QPixmap FluentIconsBold::pixmap(IconSymbol symbol, const QColor &color) const
 {
     loadFluentFonts();
     const QString text = fluentText(ZvlFluentFilledCodes, ZvlFluentFilledCount, symbol);

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #ifndef FLUENTICONS_P_H
 #define FLUENTICONS_P_H
 
@@ -15,14 +16,13 @@ template <class Font, typename Symbol>
 class FontIconEngine : public QIconEngine
 {
 public:
-    FontIconEngine(Symbol symbol, const QColor& color)
+    FontIconEngine(Symbol symbol, const QColor &color)
         : m_symbol(symbol)
         , m_color(color)
-    {
-    }
+    { }
     ~FontIconEngine() override = default;
 
-    void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State state) override
+    void paint(QPainter *painter, const QRect &rect, QIcon::Mode mode, QIcon::State state) override
     {
         Q_UNUSED(state);
         if (painter == nullptr)
@@ -34,7 +34,7 @@ public:
         Font::paintSymbol(painter, m_symbol, QRectF(rect).adjusted(margin, margin, -margin, -margin), color);
     }
 
-    QSize actualSize(const QSize& size, QIcon::Mode mode, QIcon::State state) override
+    QSize actualSize(const QSize &size, QIcon::Mode mode, QIcon::State state) override
     {
         Q_UNUSED(mode);
         Q_UNUSED(state);
@@ -42,12 +42,12 @@ public:
         return QSize(side, side);
     }
 
-    QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override
+    QPixmap pixmap(const QSize &size, QIcon::Mode mode, QIcon::State state) override
     {
         return zvl_glyphEnginePixmap(this, m_color, size, mode, state);
     }
 
-    QIconEngine* clone() const override { return new FontIconEngine(m_symbol, m_color); }
+    QIconEngine *clone() const override { return new FontIconEngine(m_symbol, m_color); }
     QString iconName() override { return QIconEngine::iconName(); }
 
 private:

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #ifndef ICONFONTTABLES_P_H
 #define ICONFONTTABLES_P_H
 

@@ -1,28 +1,28 @@
+// SPDX-License-Identifier: MIT
 #include "roundicon.h"
 #include "roundicon_p.h"
 
 #include <QtGui/qpainter.h>
 #include <QtWidgets/qstyle.h>
 
-RoundIcon::RoundIcon(const QPixmap& picture, int margin, bool round)
+RoundIcon::RoundIcon(const QPixmap &picture, int margin, bool round)
     : QIcon(new RoundIconEngine(picture, margin, round))
-{
-}
+{ }
 
-RoundIconEngine::RoundIconEngine(const QPixmap& picture, int margin, bool round)
+RoundIconEngine::RoundIconEngine(const QPixmap &picture, int margin, bool round)
     : m_margin(margin)
     , m_round(round)
 {
     if (!picture.isNull()) {
         const int side = qMin(picture.width(), picture.height());
-        m_picture = picture.copy(
-            QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, QSize(side, side), picture.rect()));
+        m_picture
+            = picture.copy(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, QSize(side, side), picture.rect()));
     }
 }
 
 RoundIconEngine::~RoundIconEngine() = default;
 
-QSize RoundIconEngine::actualSize(const QSize& size, QIcon::Mode mode, QIcon::State state)
+QSize RoundIconEngine::actualSize(const QSize &size, QIcon::Mode mode, QIcon::State state)
 {
     Q_UNUSED(mode);
     Q_UNUSED(state);
@@ -32,7 +32,7 @@ QSize RoundIconEngine::actualSize(const QSize& size, QIcon::Mode mode, QIcon::St
     return QSize(side, side);
 }
 
-void RoundIconEngine::paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State state)
+void RoundIconEngine::paint(QPainter *painter, const QRect &rect, QIcon::Mode mode, QIcon::State state)
 {
     if (painter == nullptr || m_picture.isNull())
         return;
@@ -57,7 +57,7 @@ void RoundIconEngine::paint(QPainter* painter, const QRect& rect, QIcon::Mode mo
     painter->restore();
 }
 
-QPixmap RoundIconEngine::pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state)
+QPixmap RoundIconEngine::pixmap(const QSize &size, QIcon::Mode mode, QIcon::State state)
 {
     if (size.width() <= 0 || size.height() <= 0)
         return QPixmap();
@@ -68,7 +68,7 @@ QPixmap RoundIconEngine::pixmap(const QSize& size, QIcon::Mode mode, QIcon::Stat
     return result;
 }
 
-QIconEngine* RoundIconEngine::clone() const
+QIconEngine *RoundIconEngine::clone() const
 {
     return new RoundIconEngine(*this);
 }

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #ifndef ROUNDICON_H
 #define ROUNDICON_H
 
@@ -11,7 +12,7 @@
 class ZARVEL_BASE_EXPORT RoundIcon : public QIcon
 {
 public:
-    RoundIcon(const QPixmap& picture, int margin, bool round);
+    RoundIcon(const QPixmap &picture, int margin, bool round);
 };
 
 #endif // ROUNDICON_H

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #ifndef ROUNDICON_P_H
 #define ROUNDICON_P_H
 
@@ -8,17 +9,17 @@
 class RoundIconEngine : public QIconEngine
 {
 public:
-    RoundIconEngine(const QPixmap& picture, int margin, bool round);
+    RoundIconEngine(const QPixmap &picture, int margin, bool round);
     ~RoundIconEngine() override;
 
-    void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State state) override;
-    QSize actualSize(const QSize& size, QIcon::Mode mode, QIcon::State state) override;
-    QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override;
-    QIconEngine* clone() const override;
+    void paint(QPainter *painter, const QRect &rect, QIcon::Mode mode, QIcon::State state) override;
+    QSize actualSize(const QSize &size, QIcon::Mode mode, QIcon::State state) override;
+    QPixmap pixmap(const QSize &size, QIcon::Mode mode, QIcon::State state) override;
+    QIconEngine *clone() const override;
     QString iconName() override;
 
 private:
-    RoundIconEngine(const RoundIconEngine& other) = default;
+    RoundIconEngine(const RoundIconEngine &other) = default;
 
     QPixmap m_picture;
     int m_margin;

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "segoemdl2font.h"
 #include "segoemdl2font_p.h"
 #include "iconfonttables_p.h"
@@ -15,9 +16,8 @@ static const char ZvlMDL2FontFile[] = ":/res/Fonts/ZarvelMDL2Symbols.ttf";
 // substitutes a font, which draws no symbols but breaks nothing.
 static void loadMDL2Font()
 {
-    static const bool loaded = [] {
-        return QFontDatabase::addApplicationFont(QString::fromLatin1(ZvlMDL2FontFile)) != -1;
-    }();
+    static const bool loaded
+        = [] { return QFontDatabase::addApplicationFont(QString::fromLatin1(ZvlMDL2FontFile)) != -1; }();
     Q_UNUSED(loaded);
 }
 
@@ -27,7 +27,7 @@ SegoeMDL2Font::SegoeMDL2Font()
     m_font = QFont(QString::fromLatin1(ZvlMDL2FontFamily));
 }
 
-SegoeMDL2Font::SegoeMDL2Font(const QFont& font)
+SegoeMDL2Font::SegoeMDL2Font(const QFont &font)
     : SegoeMDL2Font()
 {
     if (font.pointSizeF() > 0)
@@ -50,12 +50,12 @@ ushort SegoeMDL2Font::code(IconSymbol symbol)
     return ZvlMDL2Codes[symbol].code;
 }
 
-QIcon SegoeMDL2Font::icon(IconSymbol symbol, const QColor& color)
+QIcon SegoeMDL2Font::icon(IconSymbol symbol, const QColor &color)
 {
     return QIcon(new SegoeMDL2IconEngine(symbol, color));
 }
 
-void SegoeMDL2Font::paint(QPainter* painter, ushort code, const QRect& rect, const QColor& color) const
+void SegoeMDL2Font::paint(QPainter *painter, ushort code, const QRect &rect, const QColor &color) const
 {
     if (painter == nullptr || code == 0 || rect.width() <= 0 || rect.height() <= 0)
         return;
@@ -81,13 +81,13 @@ void SegoeMDL2Font::paint(QPainter* painter, ushort code, const QRect& rect, con
     painter->setRenderHint(QPainter::TextAntialiasing, savedAntialiasing);
 }
 
-void SegoeMDL2Font::paintSymbol(QPainter* painter, IconSymbol symbol, const QRect& rect, const QColor& color)
+void SegoeMDL2Font::paintSymbol(QPainter *painter, IconSymbol symbol, const QRect &rect, const QColor &color)
 {
     const SegoeMDL2Font font;
     font.paint(painter, code(symbol), rect, color);
 }
 
-QPixmap SegoeMDL2Font::pixmap(ushort code, const QSize& size, const QColor& color)
+QPixmap SegoeMDL2Font::pixmap(ushort code, const QSize &size, const QColor &color)
 {
     loadMDL2Font();
     if (code == 0 || size.width() <= 0 || size.height() <= 0)
@@ -100,12 +100,12 @@ QPixmap SegoeMDL2Font::pixmap(ushort code, const QSize& size, const QColor& colo
     return result;
 }
 
-QPixmap SegoeMDL2Font::pixmap(IconSymbol symbol, const QSize& size, const QColor& color)
+QPixmap SegoeMDL2Font::pixmap(IconSymbol symbol, const QSize &size, const QColor &color)
 {
     return pixmap(code(symbol), size, color);
 }
 
-QPixmap SegoeMDL2Font::pixmap(ushort code, const QColor& color) const
+QPixmap SegoeMDL2Font::pixmap(ushort code, const QColor &color) const
 {
     if (code == 0)
         return QPixmap();
@@ -114,7 +114,7 @@ QPixmap SegoeMDL2Font::pixmap(ushort code, const QColor& color) const
     return pixmap(code, QSize(side, side), color);
 }
 
-QPixmap SegoeMDL2Font::pixmap(IconSymbol symbol, const QColor& color) const
+QPixmap SegoeMDL2Font::pixmap(IconSymbol symbol, const QColor &color) const
 {
     return pixmap(code(symbol), color);
 }
@@ -122,15 +122,14 @@ QPixmap SegoeMDL2Font::pixmap(IconSymbol symbol, const QColor& color) const
 // ---------------------------------------------------------------------------
 // SegoeMDL2IconEngine
 // ---------------------------------------------------------------------------
-SegoeMDL2IconEngine::SegoeMDL2IconEngine(SegoeMDL2Font::IconSymbol symbol, const QColor& color)
+SegoeMDL2IconEngine::SegoeMDL2IconEngine(SegoeMDL2Font::IconSymbol symbol, const QColor &color)
     : m_symbol(symbol)
     , m_color(color)
-{
-}
+{ }
 
 SegoeMDL2IconEngine::~SegoeMDL2IconEngine() = default;
 
-void SegoeMDL2IconEngine::paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State state)
+void SegoeMDL2IconEngine::paint(QPainter *painter, const QRect &rect, QIcon::Mode mode, QIcon::State state)
 {
     Q_UNUSED(state);
     if (painter == nullptr)
@@ -142,7 +141,7 @@ void SegoeMDL2IconEngine::paint(QPainter* painter, const QRect& rect, QIcon::Mod
     SegoeMDL2Font::paintSymbol(painter, m_symbol, rect.adjusted(margin, margin, -margin, -margin), color);
 }
 
-QSize SegoeMDL2IconEngine::actualSize(const QSize& size, QIcon::Mode mode, QIcon::State state)
+QSize SegoeMDL2IconEngine::actualSize(const QSize &size, QIcon::Mode mode, QIcon::State state)
 {
     Q_UNUSED(mode);
     Q_UNUSED(state);
@@ -150,8 +149,8 @@ QSize SegoeMDL2IconEngine::actualSize(const QSize& size, QIcon::Mode mode, QIcon
     return QSize(side, side);
 }
 
-QPixmap zvl_glyphEnginePixmap(QIconEngine* engine, const QColor& engineColor, const QSize& size,
-                              QIcon::Mode mode, QIcon::State state)
+QPixmap zvl_glyphEnginePixmap(QIconEngine *engine, const QColor &engineColor, const QSize &size, QIcon::Mode mode,
+                              QIcon::State state)
 {
     if (size.width() <= 0 || size.height() <= 0)
         return QPixmap();
@@ -166,12 +165,12 @@ QPixmap zvl_glyphEnginePixmap(QIconEngine* engine, const QColor& engineColor, co
     return result;
 }
 
-QPixmap SegoeMDL2IconEngine::pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state)
+QPixmap SegoeMDL2IconEngine::pixmap(const QSize &size, QIcon::Mode mode, QIcon::State state)
 {
     return zvl_glyphEnginePixmap(this, m_color, size, mode, state);
 }
 
-QIconEngine* SegoeMDL2IconEngine::clone() const
+QIconEngine *SegoeMDL2IconEngine::clone() const
 {
     return new SegoeMDL2IconEngine(m_symbol, m_color);
 }

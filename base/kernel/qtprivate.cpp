@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "qtprivate_p.h"
 
 #include <zarvelimageblur.h>
@@ -25,7 +26,8 @@ bool ZvlQtPrivate::isStyleSheetStyle(const QStyle *style)
 #if defined(__GNUC__)
 __attribute__((no_sanitize("vptr")))
 #endif
-QStyle *ZvlQtPrivate::styleSheetBaseStyle(const QStyle *style)
+QStyle *
+ZvlQtPrivate::styleSheetBaseStyle(const QStyle *style)
 {
     if (!isStyleSheetStyle(style))
         return nullptr;

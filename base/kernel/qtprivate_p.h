@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #ifndef QTPRIVATE_P_H
 #define QTPRIVATE_P_H
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #ifndef ZARVEL_H
 #define ZARVEL_H
 
@@ -198,9 +199,9 @@ enum TransitionMode
 
 // Environment entries are "NAME=VALUE" strings as QProcess keeps them; names
 // compare without regard to letter case.
-ZARVEL_BASE_EXPORT QString getSystemEnvironmentVariable(const QString& key);
-ZARVEL_BASE_EXPORT QString getEnvironmentVariable(QProcess* process, const QString& key);
-ZARVEL_BASE_EXPORT void setEnvironmentVariable(QProcess* process, const QString& key, const QString& value);
+ZARVEL_BASE_EXPORT QString getSystemEnvironmentVariable(const QString &key);
+ZARVEL_BASE_EXPORT QString getEnvironmentVariable(QProcess *process, const QString &key);
+ZARVEL_BASE_EXPORT void setEnvironmentVariable(QProcess *process, const QString &key, const QString &value);
 } // namespace Zarvel
 
 // FLAGS-OPERATORS-BEGIN

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "zarveldpi.h"
 #include "zarveldpi_p.h"
 

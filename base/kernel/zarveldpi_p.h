@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #ifndef ZARVELDPI_P_H
 #define ZARVELDPI_P_H
 

@@ -1,15 +1,17 @@
+// SPDX-License-Identifier: MIT
 #include "zarvel.h"
 
 #include <QtCore/qprocess.h>
 
-namespace {
+namespace
+{
 
 // Entries are split at their first "=" only: values such as "a=b" or base64
 // text carry further equals signs and must still be found.
-qsizetype findEntry(const QStringList& entries, const QString& key)
+qsizetype findEntry(const QStringList &entries, const QString &key)
 {
     for (qsizetype i = 0; i < entries.size(); ++i) {
-        const QString& entry = entries.at(i);
+        const QString &entry = entries.at(i);
         const qsizetype separator = entry.indexOf(QLatin1Char('='));
         if (separator < 0)
             continue;
@@ -19,18 +21,18 @@ qsizetype findEntry(const QStringList& entries, const QString& key)
     return -1;
 }
 
-QString valueOf(const QStringList& entries, const QString& key)
+QString valueOf(const QStringList &entries, const QString &key)
 {
     const qsizetype index = findEntry(entries, key);
     if (index < 0)
         return QString();
-    const QString& entry = entries.at(index);
+    const QString &entry = entries.at(index);
     return entry.mid(entry.indexOf(QLatin1Char('=')) + 1);
 }
 
 // A process whose environment was never set starts its program with the
 // system environment, so that is the list it effectively has.
-QStringList effectiveEnvironment(const QProcess* process)
+QStringList effectiveEnvironment(const QProcess *process)
 {
     if (process->processEnvironment().inheritsFromParent())
         return QProcess::systemEnvironment();
@@ -39,19 +41,19 @@ QStringList effectiveEnvironment(const QProcess* process)
 
 } // namespace
 
-QString Zarvel::getSystemEnvironmentVariable(const QString& key)
+QString Zarvel::getSystemEnvironmentVariable(const QString &key)
 {
     return valueOf(QProcess::systemEnvironment(), key);
 }
 
-QString Zarvel::getEnvironmentVariable(QProcess* process, const QString& key)
+QString Zarvel::getEnvironmentVariable(QProcess *process, const QString &key)
 {
     if (process == nullptr)
         return QString();
     return valueOf(effectiveEnvironment(process), key);
 }
 
-void Zarvel::setEnvironmentVariable(QProcess* process, const QString& key, const QString& value)
+void Zarvel::setEnvironmentVariable(QProcess *process, const QString &key, const QString &value)
 {
     if (process == nullptr)
         return;

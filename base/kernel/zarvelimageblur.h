@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #ifndef ZARVELIMAGEBLUR_H
 #define ZARVELIMAGEBLUR_H
 

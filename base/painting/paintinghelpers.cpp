@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "paintinghelpers.h"
 
 #include <QtGui/qimage.h>
@@ -19,13 +20,12 @@ static void drawScaledPiece(QPainter *p, const QPixmap &pixmap, const QRect &sou
 {
     if (source.width() <= 0 || source.height() <= 0 || target.width() <= 0 || target.height() <= 0)
         return;
-    const QPixmap piece = pixmap.copy(source).scaled(target.size(), Qt::IgnoreAspectRatio,
-                                                     Qt::SmoothTransformation);
+    const QPixmap piece = pixmap.copy(source).scaled(target.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     p->drawPixmap(target.topLeft(), piece);
 }
 
-void zvl_draw_pixmap_texture(QPainter *p, const QRect &rect, const QPixmap &pixmap,
-                             int left, int top, int right, int bottom)
+void zvl_draw_pixmap_texture(QPainter *p, const QRect &rect, const QPixmap &pixmap, int left, int top, int right,
+                             int bottom)
 {
     if (!p || pixmap.isNull())
         return;
@@ -46,10 +46,8 @@ void zvl_draw_pixmap_texture(QPainter *p, const QRect &rect, const QPixmap &pixm
     drawCorner(p, pixmap, QRect(W - right, 0, right, top), QPoint(x2 - right + 1, y));
     drawCorner(p, pixmap, QRect(W - right, H - bottom, right, bottom), QPoint(x2 - right + 1, y2 - bottom + 1));
 
-    drawScaledPiece(p, pixmap, QRect(left, 0, W - left - right, top),
-                    QRect(x + left, y, w - left - right, top));
-    drawScaledPiece(p, pixmap, QRect(0, top, left, H - top - bottom),
-                    QRect(x, y + top, left, h - top - bottom));
+    drawScaledPiece(p, pixmap, QRect(left, 0, W - left - right, top), QRect(x + left, y, w - left - right, top));
+    drawScaledPiece(p, pixmap, QRect(0, top, left, H - top - bottom), QRect(x, y + top, left, h - top - bottom));
     drawScaledPiece(p, pixmap, QRect(W - right, top, right, H - top - bottom),
                     QRect(x2 - right + 1, y + top, right, h - top - bottom));
     drawScaledPiece(p, pixmap, QRect(left, H - bottom, W - left - right, bottom),

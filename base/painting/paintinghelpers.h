@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #ifndef PAINTINGHELPERS_H
 #define PAINTINGHELPERS_H
 
@@ -19,8 +20,8 @@ QT_END_NAMESPACE
 
 // Shared painting routines of the style and the components. None keeps state:
 // each works on its arguments and the painter's current pen.
-ZARVEL_BASE_EXPORT void zvl_draw_pixmap_texture(QPainter *p, const QRect &rect, const QPixmap &pixmap,
-                                                int left, int top, int right, int bottom);
+ZARVEL_BASE_EXPORT void zvl_draw_pixmap_texture(QPainter *p, const QRect &rect, const QPixmap &pixmap, int left,
+                                                int top, int right, int bottom);
 ZARVEL_BASE_EXPORT bool zvl_isColorLight(const QColor &color);
 ZARVEL_BASE_EXPORT QPen zvl_createPen(const QColor &color, double width);
 ZARVEL_BASE_EXPORT QRect zvl_adjustRect(const QPen &pen, const QRect &rect);

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "stylehelper.h"
 
 #include <QtGui/qpainter.h>
@@ -27,8 +28,8 @@ void StyleHelper::RGBtoHSL(const unsigned &rgb, double &h, double &s, double &l)
     const double r = qRed(rgb) / 255.0;
     const double g = qGreen(rgb) / 255.0;
     const double b = qBlue(rgb) / 255.0;
-    const double maxc = std::max({r, g, b});
-    const double minc = std::min({r, g, b});
+    const double maxc = std::max({ r, g, b });
+    const double minc = std::min({ r, g, b });
     l = (maxc + minc) / 2.0;
     if (maxc == minc) {
         h = s = 0.0;
@@ -210,8 +211,8 @@ void StyleHelper::drawGradientFill4(QPainter &p, const QRect &rect, const QColor
     p.restore();
 }
 
-static void drawBevel(QPainter &p, const QColor &topLeftLines, const QColor &bottomRightLines,
-                      const QColor &corners, int x, int y, int w, int h)
+static void drawBevel(QPainter &p, const QColor &topLeftLines, const QColor &bottomRightLines, const QColor &corners,
+                      int x, int y, int w, int h)
 {
     const QPen savedPen = p.pen();
     p.setPen(topLeftLines);
@@ -233,8 +234,8 @@ void StyleHelper::draw3DRect(QPainter &p, QColor &colour, int x, int y, int w, i
     drawBevel(p, up ? light : dark, up ? dark : light, colour, x, y, w, h);
 }
 
-void StyleHelper::draw3DRect(QPainter &p, const QColor &topLeft, const QColor &bottomRight, int x, int y, int w,
-                             int h, bool up)
+void StyleHelper::draw3DRect(QPainter &p, const QColor &topLeft, const QColor &bottomRight, int x, int y, int w, int h,
+                             bool up)
 {
     drawBevel(p, up ? topLeft : bottomRight, up ? bottomRight : topLeft, topLeft, x, y, w, h);
 }
@@ -261,14 +262,13 @@ void StyleHelper::drawRectangle(QPainter &p, const QRect &rect, const QColor &fr
         draw3DRect(p, frame, frame, rect.x(), rect.y(), rect.width(), rect.height(), true);
 }
 
-void StyleHelper::drawTriangle(QPainter &p, const QPoint &p1, const QPoint &p2, const QPoint &p3,
-                               const QColor &color)
+void StyleHelper::drawTriangle(QPainter &p, const QPoint &p1, const QPoint &p2, const QPoint &p3, const QColor &color)
 {
     const QPen savedPen = p.pen();
     const QBrush savedBrush = p.brush();
     p.setPen(color);
     p.setBrush(color);
-    const QPoint points[3] = {p1, p2, p3};
+    const QPoint points[3] = { p1, p2, p3 };
     p.drawPolygon(points, 3);
     p.setBrush(savedBrush);
     p.setPen(savedPen);
@@ -303,12 +303,8 @@ QImage StyleHelper::addaptColors(const QImage &imageSrc, unsigned clrBase, unsig
     switch (imageSrc.format()) {
     case QImage::Format_RGB32:
     case QImage::Format_ARGB32:
-    case QImage::Format_ARGB32_Premultiplied:
-        result = imageSrc.copy();
-        break;
-    default:
-        result = imageSrc.convertToFormat(QImage::Format_ARGB32_Premultiplied);
-        break;
+    case QImage::Format_ARGB32_Premultiplied: result = imageSrc.copy(); break;
+    default: result = imageSrc.convertToFormat(QImage::Format_ARGB32_Premultiplied); break;
     }
 
     for (int y = 0; y < result.height(); ++y) {
@@ -321,8 +317,8 @@ QImage StyleHelper::addaptColors(const QImage &imageSrc, unsigned clrBase, unsig
             // A word that is not truly premultiplied has channels above its
             // alpha; dividing would overflow the channel, so it saturates.
             auto unpremultiply = [alpha](int value) { return std::min(255, value * 255 / alpha); };
-            const unsigned straight = qRgb(unpremultiply(qRed(pixel)), unpremultiply(qGreen(pixel)),
-                                           unpremultiply(qBlue(pixel)));
+            const unsigned straight
+                = qRgb(unpremultiply(qRed(pixel)), unpremultiply(qGreen(pixel)), unpremultiply(qBlue(pixel)));
             double h, s, l;
             RGBtoHSL(straight, h, s, l);
             if (std::fabs(h1 - h) >= m_colorTolerance)

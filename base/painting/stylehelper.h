@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #ifndef STYLEHELPER_H
 #define STYLEHELPER_H
 
@@ -46,8 +47,7 @@ public:
     static void draw3DRect(QPainter &p, QColor &colour, int x, int y, int w, int h, bool up);
     static void draw3DRect(QPainter &p, const QColor &topLeft, const QColor &bottomRight, int x, int y, int w, int h,
                            bool up);
-    static void draw3dRectEx(QPainter &p, int x, int y, int w, int h, const QColor &topLeft,
-                             const QColor &bottomRight);
+    static void draw3dRectEx(QPainter &p, int x, int y, int w, int h, const QColor &topLeft, const QColor &bottomRight);
     static void draw3dRectEx(QPainter &p, const QRect &rect, const QColor &topLeft, const QColor &bottomRight);
     static void drawRectangle(QPainter &p, const QRect &rect, const QColor &frame, const QColor &fill);
     static void drawTriangle(QPainter &p, const QPoint &p1, const QPoint &p2, const QPoint &p3, const QColor &color);

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "stylepainthelpers_p.h"
 
 #include <QtGui/qfontmetrics.h>
@@ -33,11 +34,10 @@ bool ZvlStylePaintHelpers::isDarkColor(const QColor &color)
     return colorBrightness(color) < 143;
 }
 
-bool ZvlStylePaintHelpers::canWordWrap(const QRect &rect, const QFontMetrics &fm, const QString &text,
-                                       int *lineHeight)
+bool ZvlStylePaintHelpers::canWordWrap(const QRect &rect, const QFontMetrics &fm, const QString &text, int *lineHeight)
 {
-    const QRect bound = fm.boundingRect(rect, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextWordWrap | Qt::TextHideMnemonic,
-                                        text);
+    const QRect bound
+        = fm.boundingRect(rect, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextWordWrap | Qt::TextHideMnemonic, text);
     const int fontHeight = fm.height();
     if (fontHeight == 0)
         return false;

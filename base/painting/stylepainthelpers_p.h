@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #ifndef STYLEPAINTHELPERS_P_H
 #define STYLEPAINTHELPERS_P_H
 

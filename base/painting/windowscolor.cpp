@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "windowscolor.h"
 
 #include <iterator>
@@ -83,5 +84,4 @@ QRgb get_windows_rgb(WindowsColor::GlobalColor color)
 
 WindowsColor::WindowsColor(GlobalColor color)
     : QColor(get_windows_rgb(color))
-{
-}
+{ }

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #ifndef WINDOWSCOLOR_H
 #define WINDOWSCOLOR_H
 

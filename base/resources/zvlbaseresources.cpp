@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "zvlbaseresources_p.h"
 
 const QString ZvlGroupOptionStem = QStringLiteral("group_option");

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #ifndef ZVLBASERESOURCES_P_H
 #define ZVLBASERESOURCES_P_H
 

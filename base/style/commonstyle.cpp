@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "commonstyle.h"
 #include <zarvelbaselogging_p.h>
 #include "commonstyle_p.h"
@@ -250,7 +251,8 @@ void CommonStyle::unpolish(QWidget *widget)
     // The Windows 11 style turns pop-ups into frameless translucent windows
     // when it polishes them; taken back here so another style finds them as
     // Qt made them.
-    const bool popup = qobject_cast<QMenu *>(widget) != nullptr || ZvlStyleClass::inherits(widget, ZvlStyleClass::QComboBoxPrivateContainer);
+    const bool popup = qobject_cast<QMenu *>(widget) != nullptr
+        || ZvlStyleClass::inherits(widget, ZvlStyleClass::QComboBoxPrivateContainer);
     if (!(d->m_flags & CommonStylePrivate::InstallingPalettes) && baseStyle()->inherits("QWindows11Style")
         && (popup || qobject_cast<QScrollBar *>(widget) != nullptr)) {
         d->m_flags |= CommonStylePrivate::InstallingPalettes;
@@ -326,15 +328,12 @@ bool CommonStyle::eventFilter(QObject *watched, QEvent *event)
     if (watched != nullptr && watched->isWidgetType()) {
         switch (event->type()) {
         case QEvent::Create:
-        case QEvent::Destroy:
-            d->stopAnimation(watched);
-            break;
+        case QEvent::Destroy: d->stopAnimation(watched); break;
         case QEvent::ToolTip:
             if (d->isZarvelStyle())
                 d->showToolTip(static_cast<QHelpEvent *>(event)->globalPos(), static_cast<QWidget *>(watched));
             break;
-        default:
-            break;
+        default: break;
         }
     }
     return QObject::eventFilter(watched, event);

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #ifndef COMMONSTYLE_H
 #define COMMONSTYLE_H
 
@@ -225,11 +226,9 @@ public:
                            const QWidget *w = nullptr) const override;
     QIcon standardIcon(StandardPixmap standardIcon, const QStyleOption *opt = nullptr,
                        const QWidget *w = nullptr) const override;
-    QPixmap generatedIconPixmap(QIcon::Mode iconMode, const QPixmap &pixmap,
-                                const QStyleOption *opt) const override;
-    int layoutSpacing(QSizePolicy::ControlType control1, QSizePolicy::ControlType control2,
-                      Qt::Orientation orientation, const QStyleOption *option = nullptr,
-                      const QWidget *widget = nullptr) const override;
+    QPixmap generatedIconPixmap(QIcon::Mode iconMode, const QPixmap &pixmap, const QStyleOption *opt) const override;
+    int layoutSpacing(QSizePolicy::ControlType control1, QSizePolicy::ControlType control2, Qt::Orientation orientation,
+                      const QStyleOption *option = nullptr, const QWidget *widget = nullptr) const override;
 
 Q_SIGNALS:
     void widgetPolished(QWidget *widget);

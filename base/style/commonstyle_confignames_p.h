@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #ifndef COMMONSTYLE_CONFIGNAMES_P_H
 #define COMMONSTYLE_CONFIGNAMES_P_H
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "commonstyle.h"
 #include <zarvelbaselogging_p.h>
 #include "commonstyle_p.h"
@@ -353,8 +354,8 @@ QRect CommonStyle::subControlRect(ComplexControl cc, const QStyleOptionComplex *
     }
     if ((uint(cc) == CC_GridHeaderSection || uint(cc) == CC_GridBandSection) && isGridHeaderOption(opt)) {
         QRect text, icon, sort, check, filter, menu;
-        d->gridHeaderSectionLayout(static_cast<const GridHeaderStyleOption *>(opt), w, text, icon, sort, check,
-                                   filter, menu);
+        d->gridHeaderSectionLayout(static_cast<const GridHeaderStyleOption *>(opt), w, text, icon, sort, check, filter,
+                                   menu);
         switch (uint(sc)) {
         case SC_GridHeaderText: return text;
         case SC_GridHeaderCheckIndicator: return check;
@@ -384,15 +385,15 @@ QStyle::SubControl CommonStyle::hitTestComplexControl(ComplexControl cc, const Q
 
     bool found = false;
     if (cc == CC_TitleBar && opt != nullptr && opt->version >= 101 && opt->type == QStyleOption::SO_TitleBar) {
-        const SubControl sc =
-            firstContaining({ SC_TitleBarBackButton, SC_TitleBarDarkModeButton, SC_TitleBarSettingsButton }, &found);
+        const SubControl sc
+            = firstContaining({ SC_TitleBarBackButton, SC_TitleBarDarkModeButton, SC_TitleBarSettingsButton }, &found);
         if (found)
             return sc;
     } else if (uint(cc) == CC_GuideDiamond && opt != nullptr && opt->version >= 101
                && opt->type >= QStyleOption::SO_Complex) {
-        return firstContaining({ SC_GuideDiamondLeft, SC_GuideDiamondTop, SC_GuideDiamondRight,
-                                 SC_GuideDiamondBottom, SC_GuideDiamondSplitLeft, SC_GuideDiamondSplitTop,
-                                 SC_GuideDiamondSplitRight, SC_GuideDiamondSplitBottom, SC_GuideDiamondCenter },
+        return firstContaining({ SC_GuideDiamondLeft, SC_GuideDiamondTop, SC_GuideDiamondRight, SC_GuideDiamondBottom,
+                                 SC_GuideDiamondSplitLeft, SC_GuideDiamondSplitTop, SC_GuideDiamondSplitRight,
+                                 SC_GuideDiamondSplitBottom, SC_GuideDiamondCenter },
                                &found);
     } else if ((uint(cc) == CC_GridHeaderSection || uint(cc) == CC_GridBandSection) && isGridHeaderOption(opt)) {
         return firstContaining(
@@ -418,7 +419,8 @@ QRect CommonStyle::subElementRect(SubElement se, const QStyleOption *opt, const 
         return rect;
 
     if (opt != nullptr
-        && ((se == SE_ToolBoxTabContents && ZvlStyleClass::inherits(w, ZvlStyleClass::GridBase)) || uint(se) == SE_ToggleSwitchClickRect)) {
+        && ((se == SE_ToolBoxTabContents && ZvlStyleClass::inherits(w, ZvlStyleClass::GridBase))
+            || uint(se) == SE_ToggleSwitchClickRect)) {
         rect = QStyle::visualRect(opt->direction, opt->rect, opt->rect);
         if (rect.isValid())
             return rect;
@@ -453,7 +455,8 @@ int CommonStyle::pixelMetric(PixelMetric pm, const QStyleOption *opt, const QWid
 
     int value = ZVL_UNSET_VALUE;
     if (pm == PM_TitleBarHeight) {
-        if (ZvlStyleClass::inherits(w, ZvlStyleClass::DockWindow) || ZvlStyleClass::inherits(w, ZvlStyleClass::DockBarWindow))
+        if (ZvlStyleClass::inherits(w, ZvlStyleClass::DockWindow)
+            || ZvlStyleClass::inherits(w, ZvlStyleClass::DockBarWindow))
             return pixelMetric(PM_MdiSubWindowFrameWidth, opt, w);
         // The only metric that this source answers.
         value = CommonStylePrivate::pixelMetricFromSystemDp(pm, opt, w);
@@ -477,8 +480,7 @@ int CommonStyle::pixelMetric(PixelMetric pm, const QStyleOption *opt, const QWid
     return d->configuredPixelMetric(pm, opt, w, fallback);
 }
 
-int CommonStyle::styleHint(StyleHint sh, const QStyleOption *opt, const QWidget *w,
-                           QStyleHintReturn *returnData) const
+int CommonStyle::styleHint(StyleHint sh, const QStyleOption *opt, const QWidget *w, QStyleHintReturn *returnData) const
 {
     Q_D(const CommonStyle);
     if (!d->widgetStyleSupport(w))
@@ -546,15 +548,16 @@ int CommonStylePrivate::configuredPixelMetric(QStyle::PixelMetric pm, const QSty
     case QStyle::PM_TabBarTabHSpace: {
         if (w == nullptr)
             return v;
-        return lookup(configClass(ZvlStyleClass::firstInherited(
-                          w, { ZvlStyleClass::DockDocumentAreaTabBar, ZvlStyleClass::AbstractTabBar,
-                               ZvlStyleClass::QTabBar })),
-                      TabBarTabHSpace, v);
+        return lookup(
+            configClass(ZvlStyleClass::firstInherited(
+                w, { ZvlStyleClass::DockDocumentAreaTabBar, ZvlStyleClass::AbstractTabBar, ZvlStyleClass::QTabBar })),
+            TabBarTabHSpace, v);
     }
     case QStyle::PM_TabBarTabVSpace:
-        return lookup(configClass(ZvlStyleClass::firstInherited(
-                          w, { ZvlStyleClass::TabWidgetAutoHideBar, ZvlStyleClass::DockDocumentAreaTabBar,
-                               ZvlStyleClass::QTabBar })),
+        return lookup(configClass(ZvlStyleClass::firstInherited(w,
+                                                                { ZvlStyleClass::TabWidgetAutoHideBar,
+                                                                  ZvlStyleClass::DockDocumentAreaTabBar,
+                                                                  ZvlStyleClass::QTabBar })),
                       TabBarTabVSpace, v);
     case QStyle::PM_SplitterWidth: return lookup(NoClass, SplitterWidth, qMax(v, 3));
     case QStyle::PM_MenuPanelWidth: return lookup(QMenuClass, MenuPanelWidth, v);
@@ -580,16 +583,17 @@ int CommonStylePrivate::configuredPixelMetric(QStyle::PixelMetric pm, const QSty
     case QStyle::PM_ToolBarItemMargin: return lookupOwn(ToolBarItemMargin, v);
     case QStyle::PM_ToolBarIconSize: return lookup(QToolBarClass, ToolBarIconSize, v);
     case QStyle::PM_SmallIconSize:
-        return lookup(ZvlStyleClass::inherits(w, ZvlStyleClass::RibbonBackstageViewMenu) ? RibbonBackstageViewMenuClass : NoClass,
+        return lookup(ZvlStyleClass::inherits(w, ZvlStyleClass::RibbonBackstageViewMenu) ? RibbonBackstageViewMenuClass
+                                                                                         : NoClass,
                       SmallIconSize, v);
     case QStyle::PM_LargeIconSize: return lookup(NoClass, LargeIconSize, v);
     case QStyle::PM_DockWidgetTitleMargin: {
         const ZvlStyleClass::Id id = ZvlStyleClass::firstInherited(
             w, { ZvlStyleClass::DockTitleBar, ZvlStyleClass::DockBarWindow, ZvlStyleClass::QDockWidget });
-        const int defaultValue = id == ZvlStyleClass::DockTitleBar    ? v
-                                 : id == ZvlStyleClass::DockBarWindow ? 0
-                                 : isZarvelStyle()                    ? 1
-                                                                      : v;
+        const int defaultValue = id == ZvlStyleClass::DockTitleBar ? v
+            : id == ZvlStyleClass::DockBarWindow                   ? 0
+            : isZarvelStyle()                                      ? 1
+                                                                   : v;
         return lookup(configClass(id), DockWidgetTitleMargin, defaultValue);
     }
     case QStyle::PM_ButtonIconSize: return lookup(NoClass, ButtonIconSize, v);
@@ -607,8 +611,7 @@ int CommonStylePrivate::configuredPixelMetric(QStyle::PixelMetric pm, const QSty
         if (!ZvlStyleClass::inherits(w, ZvlStyleClass::DockTitleBar))
             return v;
         return lookup(DockTitleBarClass, TitleBarButtonSize, dpiScaled(14, w));
-    default:
-        return v;
+    default: return v;
     }
 }
 
@@ -664,7 +667,6 @@ int CommonStylePrivate::configuredStyleHint(QStyle::StyleHint sh, const QStyleOp
             return 1;
         }
         return v;
-    default:
-        return v;
+    default: return v;
     }
 }

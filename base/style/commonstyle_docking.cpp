@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "commonstyle_p.h"
 
 #include "dockstyleoption.h"
@@ -113,9 +114,9 @@ bool CommonStylePrivate::drawGuideDiamondFrameShape(const QStyleOption *opt, QPa
         const qreal R = qMax(r.width() - 1, r.height() - 1) / 2.0;
         const qreal a = dpiScaled(20, widget);
         const qreal b = dpiScaled(30, widget);
-        const QPointF corners[] = { { a, -R }, { a, -b }, { b, -a }, { R, -a }, { R, a }, { b, a },
-                                    { a, b }, { a, R }, { -a, R }, { -a, b }, { -b, a }, { -R, a },
-                                    { -R, -a }, { -b, -a }, { -a, -b }, { -a, -R } };
+        const QPointF corners[]
+            = { { a, -R }, { a, -b }, { b, -a }, { R, -a }, { R, a },   { b, a },   { a, b },   { a, R },
+                { -a, R }, { -a, b }, { -b, a }, { -R, a }, { -R, -a }, { -b, -a }, { -a, -b }, { -a, -R } };
         path.moveTo(corners[0]);
         for (const QPointF &corner : corners)
             path.lineTo(corner);
@@ -133,8 +134,8 @@ bool CommonStylePrivate::drawGuideDiamondFrameShape(const QStyleOption *opt, QPa
     return true;
 }
 
-bool CommonStylePrivate::drawGuideDiamondSubControl(QStyle::SubControl sc, const QStyleOption *opt,
-                                                    QPainter *painter, const QWidget *widget) const
+bool CommonStylePrivate::drawGuideDiamondSubControl(QStyle::SubControl sc, const QStyleOption *opt, QPainter *painter,
+                                                    const QWidget *widget) const
 {
     const DockMarkerStyleOption *option = markerOption(opt);
     if (option == nullptr || painter == nullptr || !(option->subControls & sc))
@@ -158,8 +159,8 @@ bool CommonStylePrivate::drawGuideDiamondSubControl(QStyle::SubControl sc, const
     return true;
 }
 
-bool CommonStylePrivate::drawHighDpiWindowDockMarker(QStyle::SubControl sc, const QStyleOption *opt,
-                                                     QPainter *painter, const QWidget *widget) const
+bool CommonStylePrivate::drawHighDpiWindowDockMarker(QStyle::SubControl sc, const QStyleOption *opt, QPainter *painter,
+                                                     const QWidget *widget) const
 {
     if (markerOption(opt) == nullptr || painter == nullptr)
         return false;
@@ -197,8 +198,8 @@ bool CommonStylePrivate::drawHighDpiWindowDockMarker(QStyle::SubControl sc, cons
     case CommonStyle::SC_GuideDiamondSplitTop:
     case CommonStyle::SC_GuideDiamondSplitBottom:
         if (split.isNull())
-            split = QLineF(dpiScaledF(8, widget), dpiScaledF(21, widget), dpiScaledF(31, widget),
-                           dpiScaledF(21, widget));
+            split
+                = QLineF(dpiScaledF(8, widget), dpiScaledF(21, widget), dpiScaledF(31, widget), dpiScaledF(21, widget));
         Q_FALLTHROUGH();
     case CommonStyle::SC_GuideDiamondCenter:
         outline = r(8, 8, 31 - 8, 31 - 8);
@@ -220,8 +221,8 @@ bool CommonStylePrivate::drawHighDpiWindowDockMarker(QStyle::SubControl sc, cons
     return true;
 }
 
-bool CommonStylePrivate::drawHighDpiArrowDockMarker(QStyle::SubControl sc, const QStyleOption *opt,
-                                                    QPainter *painter, const QWidget *widget) const
+bool CommonStylePrivate::drawHighDpiArrowDockMarker(QStyle::SubControl sc, const QStyleOption *opt, QPainter *painter,
+                                                    const QWidget *widget) const
 {
     if (markerOption(opt) == nullptr || painter == nullptr)
         return false;
@@ -314,8 +315,8 @@ bool CommonStylePrivate::drawDockWidgetPhantom(const QStyleOption *opt, QPainter
     if (tabOnTop)
         painter->fillRect(QRect(tabLeft, rect.top() + c, tab.width(), tabHeight), highlight);
     else if (tabAtBottom)
-        painter->fillRect(QRect(QPoint(tabLeft, body.bottom() + 1), QPoint(tabLeft + tab.width() - 1, rect.bottom() - c)),
-                          highlight);
+        painter->fillRect(
+            QRect(QPoint(tabLeft, body.bottom() + 1), QPoint(tabLeft + tab.width() - 1, rect.bottom() - c)), highlight);
     painter->fillRect(body, highlight);
 
     const int half = int(std::lround(c / 2.0));
@@ -347,8 +348,7 @@ bool CommonStylePrivate::drawDockWidgetPhantom(const QStyleOption *opt, QPainter
     return true;
 }
 
-bool CommonStylePrivate::drawDockAutoHideFrameWindow(const QStyleOption *opt, QPainter *painter,
-                                                     const QWidget *) const
+bool CommonStylePrivate::drawDockAutoHideFrameWindow(const QStyleOption *opt, QPainter *painter, const QWidget *) const
 {
     if (!isDockingDefaultOption(opt) || painter == nullptr)
         return false;
@@ -359,15 +359,18 @@ bool CommonStylePrivate::drawDockAutoHideFrameWindow(const QStyleOption *opt, QP
                       pal.color(QPalette::Window));
     switch (option->dockArea) {
     case 1:
-        fillSpan(painter, QPoint(r.right() - 1, r.top()), QPoint(r.right() - 1, r.bottom()), pal.color(QPalette::Shadow));
+        fillSpan(painter, QPoint(r.right() - 1, r.top()), QPoint(r.right() - 1, r.bottom()),
+                 pal.color(QPalette::Shadow));
         fillSpan(painter, QPoint(r.right() - 2, r.top()), QPoint(r.right() - 2, r.bottom()), pal.color(QPalette::Dark));
         break;
     case 2:
         fillSpan(painter, QPoint(r.left() + 1, r.top()), QPoint(r.left() + 1, r.bottom()), pal.color(QPalette::Light));
         break;
     case 3:
-        fillSpan(painter, QPoint(r.left(), r.bottom() - 1), QPoint(r.right(), r.bottom() - 1), pal.color(QPalette::Shadow));
-        fillSpan(painter, QPoint(r.left(), r.bottom() - 2), QPoint(r.right(), r.bottom() - 2), pal.color(QPalette::Dark));
+        fillSpan(painter, QPoint(r.left(), r.bottom() - 1), QPoint(r.right(), r.bottom() - 1),
+                 pal.color(QPalette::Shadow));
+        fillSpan(painter, QPoint(r.left(), r.bottom() - 2), QPoint(r.right(), r.bottom() - 2),
+                 pal.color(QPalette::Dark));
         break;
     case 4:
         fillSpan(painter, QPoint(r.left(), r.top() + 1), QPoint(r.right(), r.top() + 1), pal.color(QPalette::Light));
@@ -432,11 +435,11 @@ bool CommonStylePrivate::drawDockWidgetTitle(const QStyleOption *opt, QPainter *
     if (!option->icon.isNull())
         option->icon.paint(painter, iconRect, Qt::AlignCenter, QIcon::Normal, QIcon::Off);
 
-    const QString title =
-        option->fontMetrics.elidedText(option->title, Qt::ElideMiddle, textRect.right() - textRect.left() - 5);
+    const QString title
+        = option->fontMetrics.elidedText(option->title, Qt::ElideMiddle, textRect.right() - textRect.left() - 5);
     q_ptr->proxy()->drawItemText(painter, textRect.adjusted(6, 0, 0, 0),
-                                 Qt::AlignLeft | Qt::AlignVCenter | Qt::TextShowMnemonic, option->palette, true,
-                                 title, QPalette::WindowText);
+                                 Qt::AlignLeft | Qt::AlignVCenter | Qt::TextShowMnemonic, option->palette, true, title,
+                                 QPalette::WindowText);
     painter->restore();
     return true;
 }

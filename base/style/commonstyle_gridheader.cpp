@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "commonstyle_p.h"
 
 #include "styleoption.h"
@@ -46,8 +47,8 @@ SectionMeasures sectionMeasures(const GridHeaderStyleOption *opt, const QWidget 
     const double f = opt->scaleFactor;
     SectionMeasures measures;
     measures.margin = scaled(style->pixelMetric(QStyle::PM_HeaderMargin, opt, widget), f);
-    measures.button =
-        scaled(proxy->pixelMetric(QStyle::PixelMetric(CommonStyle::PM_GridSmallToolButtonSize), opt, widget), f);
+    measures.button
+        = scaled(proxy->pixelMetric(QStyle::PixelMetric(CommonStyle::PM_GridSmallToolButtonSize), opt, widget), f);
     measures.icon = scaled(style->pixelMetric(QStyle::PM_SmallIconSize, opt, widget), f);
     // An unset icon size takes the small icon size, which is thereby scaled twice.
     measures.defaultIcon = (opt->iconSize.width() < 0 || opt->iconSize.height() < 0)
@@ -148,8 +149,7 @@ void CommonStylePrivate::gridHeaderSectionLayout(const GridHeaderStyleOption *op
     }
 }
 
-bool CommonStylePrivate::drawGridHeaderSection(const QStyleOption *opt, QPainter *painter,
-                                               const QWidget *widget) const
+bool CommonStylePrivate::drawGridHeaderSection(const QStyleOption *opt, QPainter *painter, const QWidget *widget) const
 {
     const GridHeaderStyleOption *option = gridHeaderOption(opt);
     if (option == nullptr || painter == nullptr)
@@ -237,8 +237,8 @@ bool CommonStylePrivate::drawGridHeaderSection(const QStyleOption *opt, QPainter
     if (option->subControls & CommonStyle::SC_GridHeaderMenu) {
         // Out of the mouse the glyph keeps its place unseen.
         const qreal opacity = (option->activeSubControls & CommonStyle::SC_GridHeaderMenu) ? 1.0
-            : (option->state & QStyle::State_MouseOver)                                 ? 0.6
-                                                                                         : 0.0;
+            : (option->state & QStyle::State_MouseOver)                                    ? 0.6
+                                                                                           : 0.0;
         const qreal saved = painter->opacity();
         painter->setOpacity(opacity);
         paintGlyph(painter, FluentIcons::Tag_20Bold, option->shadeColor, menuRect);

@@ -1,15 +1,18 @@
+// SPDX-License-Identifier: MIT
 #include "commonstyle_p.h"
 
 // Hooks whose default body declines, so that the call goes on to the
 // configuration and the fallback: those that leave their element to the base
 // style by design, and those whose painting is not part of the library yet.
 
-bool CommonStylePrivate::drawHighDpiAreaDockMarker(QStyle::SubControl, const QStyleOption *, QPainter *, const QWidget *) const
+bool CommonStylePrivate::drawHighDpiAreaDockMarker(QStyle::SubControl, const QStyleOption *, QPainter *,
+                                                   const QWidget *) const
 {
     return false;
 }
 
-bool CommonStylePrivate::drawHighDpiWindowClientDockMarker(QStyle::SubControl, const QStyleOption *, QPainter *, const QWidget *) const
+bool CommonStylePrivate::drawHighDpiWindowClientDockMarker(QStyle::SubControl, const QStyleOption *, QPainter *,
+                                                           const QWidget *) const
 {
     return false;
 }
@@ -24,7 +27,8 @@ bool CommonStylePrivate::drawFrameTabWidget(const QStyleOption *, QPainter *, co
     return false;
 }
 
-bool CommonStylePrivate::drawIndicatorArrow(QStyle::PrimitiveElement, const QStyleOption *, QPainter *, const QWidget *) const
+bool CommonStylePrivate::drawIndicatorArrow(QStyle::PrimitiveElement, const QStyleOption *, QPainter *,
+                                            const QWidget *) const
 {
     return false;
 }
@@ -215,15 +219,16 @@ bool CommonStylePrivate::drawRadionButton(const QStyleOption *, QPainter *, cons
 }
 
 void CommonStylePrivate::drawMenuItemSeparator(const QStyleOption *, QPainter *, const QWidget *) const
-{
-}
+{ }
 
-bool CommonStylePrivate::drawScrollBarAddSubLine(QStyle::ControlElement, const QStyleOption *, QPainter *, const QWidget *) const
+bool CommonStylePrivate::drawScrollBarAddSubLine(QStyle::ControlElement, const QStyleOption *, QPainter *,
+                                                 const QWidget *) const
 {
     return false;
 }
 
-bool CommonStylePrivate::drawScrollBarAddSubPage(QStyle::ControlElement, const QStyleOption *, QPainter *, const QWidget *) const
+bool CommonStylePrivate::drawScrollBarAddSubPage(QStyle::ControlElement, const QStyleOption *, QPainter *,
+                                                 const QWidget *) const
 {
     return false;
 }
@@ -369,8 +374,7 @@ bool CommonStylePrivate::drawRibbonBackstageButton(const QStyleOptionComplex *, 
 }
 
 void CommonStylePrivate::drawGalleryItem(const RibbonGalleryItemStyleOption *, QPainter *, const QWidget *) const
-{
-}
+{ }
 
 bool CommonStylePrivate::paintAnimation(TypePaint type, int element, const QStyleOption *opt, QPainter *painter,
                                         const QWidget *widget) const

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "commonstyle_p.h"
 
 #include "styleoption.h"
@@ -83,12 +84,12 @@ bool CommonStylePrivate::drawNavigationBackButton(const QStyleOption *opt, QPain
     QStyleOption button(*opt);
     button.palette.setColor(QPalette::Button, Qt::transparent);
     button.palette.setColor(QPalette::Highlight, opt->palette.color(QPalette::Highlight).darker(120));
-    painter->fillRect(opt->rect, (opt->state & QStyle::State_MouseOver) ? button.palette.highlight()
-                                                                         : button.palette.button());
+    painter->fillRect(opt->rect,
+                      (opt->state & QStyle::State_MouseOver) ? button.palette.highlight() : button.palette.button());
     const int inset = int(opt->rect.height() / 2.81);
     button.rect = opt->rect.adjusted(inset, inset, -inset, -inset);
-    const QPixmap pixmap =
-        q_ptr->proxy()->standardPixmap(QStyle::StandardPixmap(CommonStyle::SP_NavigationBackButton), &button, widget);
+    const QPixmap pixmap
+        = q_ptr->proxy()->standardPixmap(QStyle::StandardPixmap(CommonStyle::SP_NavigationBackButton), &button, widget);
     q_ptr->proxy()->drawItemPixmap(painter, opt->rect, Qt::AlignCenter, pixmap);
     return true;
 }

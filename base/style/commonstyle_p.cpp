@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "commonstyle_p.h"
 #include "commonstyle_ribbon_p.h"
 #include "commonstyle_confignames_p.h"
@@ -68,8 +69,7 @@ CommonStylePrivate::CommonStylePrivate()
     : QObject(nullptr)
     , configIndex(&config, ZvlConfigNames::metricNames, ZvlConfigNames::MetricCount, ZvlConfigNames::hintNames,
                   ZvlConfigNames::HintCount, ZvlConfigNames::classNames, ZvlConfigNames::ClassCount)
-{
-}
+{ }
 
 CommonStylePrivate::~CommonStylePrivate()
 {
@@ -83,7 +83,10 @@ void CommonStylePrivate::init()
     zvl_initializeDrawingResources();
     qInitResources_ZvlBaseResources();
     // Constructing the icon-font objects adds their fonts to the font database.
-    { SegoeMDL2Font mdl2; FluentIconsRegular fluent; }
+    {
+        SegoeMDL2Font mdl2;
+        FluentIconsRegular fluent;
+    }
     q->setProperty("zvl_win32_glow", QVariant::fromValue(uint(2)));
 
     if (isZarvelStyle())
@@ -229,8 +232,7 @@ bool CommonStylePrivate::drawRibbonTabBar(const QStyleOption *, QPainter *, cons
 int CommonStylePrivate::basePixelMetric(QStyle::PixelMetric pm, const QStyleOption *, const QWidget *widget) const
 {
     if (pm == QStyle::PixelMetric(CommonStyle::PM_ToggleSwitchThumbSize))
-        return configIndex.pixelMetric(widget, int(ZvlConfigNames::NoClass), ZvlConfigNames::ToggleSwitchThumbSize,
-                                       0);
+        return configIndex.pixelMetric(widget, int(ZvlConfigNames::NoClass), ZvlConfigNames::ToggleSwitchThumbSize, 0);
     return ZVL_UNSET_VALUE;
 }
 
@@ -498,8 +500,7 @@ int CommonStylePrivate::dpiScaled(int value, const QWidget *widget)
     return zvl_DPIScaled(value, widget);
 }
 
-int CommonStylePrivate::pixelMetricFromSystemDp(QStyle::PixelMetric metric, const QStyleOption *,
-                                                const QWidget *widget)
+int CommonStylePrivate::pixelMetricFromSystemDp(QStyle::PixelMetric metric, const QStyleOption *, const QWidget *widget)
 {
     if (metric != QStyle::PM_TitleBarHeight)
         return ZVL_UNSET_VALUE;
@@ -549,8 +550,8 @@ QPixmap CommonStylePrivate::loadIcon(const QString &name, const QColor &color, c
     return replaceBlack(pixmap, color);
 }
 
-QPixmap CommonStylePrivate::preparePixmap(const QIcon &icon, const QSize &size, QIcon::Mode mode,
-                                          QIcon::State state, const QWidget *widget)
+QPixmap CommonStylePrivate::preparePixmap(const QIcon &icon, const QSize &size, QIcon::Mode mode, QIcon::State state,
+                                          const QWidget *widget)
 {
     const qreal dpr = widget != nullptr ? widget->devicePixelRatio() : qApp->devicePixelRatio();
     return icon.pixmap(size, dpr, mode, state);

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #ifndef COMMONSTYLE_P_H
 #define COMMONSTYLE_P_H
 
@@ -88,16 +89,22 @@ public:
     virtual QMap<QString, QPalette> getPaletteList() const;
     virtual QMap<QString, QFont> getFontList() const;
     virtual bool drawGuideDiamondFrameShape(const QStyleOption *opt, QPainter *painter, const QWidget *widget) const;
-    virtual bool drawGuideDiamondSubControl(QStyle::SubControl sc, const QStyleOption *opt, QPainter *painter, const QWidget *widget) const;
-    virtual bool drawHighDpiAreaDockMarker(QStyle::SubControl sc, const QStyleOption *opt, QPainter *painter, const QWidget *widget) const;
-    virtual bool drawHighDpiWindowDockMarker(QStyle::SubControl sc, const QStyleOption *opt, QPainter *painter, const QWidget *widget) const;
-    virtual bool drawHighDpiWindowClientDockMarker(QStyle::SubControl sc, const QStyleOption *opt, QPainter *painter, const QWidget *widget) const;
-    virtual bool drawHighDpiArrowDockMarker(QStyle::SubControl sc, const QStyleOption *opt, QPainter *painter, const QWidget *widget) const;
+    virtual bool drawGuideDiamondSubControl(QStyle::SubControl sc, const QStyleOption *opt, QPainter *painter,
+                                            const QWidget *widget) const;
+    virtual bool drawHighDpiAreaDockMarker(QStyle::SubControl sc, const QStyleOption *opt, QPainter *painter,
+                                           const QWidget *widget) const;
+    virtual bool drawHighDpiWindowDockMarker(QStyle::SubControl sc, const QStyleOption *opt, QPainter *painter,
+                                             const QWidget *widget) const;
+    virtual bool drawHighDpiWindowClientDockMarker(QStyle::SubControl sc, const QStyleOption *opt, QPainter *painter,
+                                                   const QWidget *widget) const;
+    virtual bool drawHighDpiArrowDockMarker(QStyle::SubControl sc, const QStyleOption *opt, QPainter *painter,
+                                            const QWidget *widget) const;
     virtual bool drawFrame(const QStyleOption *opt, QPainter *painter, const QWidget *widget) const;
     virtual bool drawFrameWindow(const QStyleOption *opt, QPainter *painter, const QWidget *widget) const;
     virtual bool drawFrameTabWidget(const QStyleOption *opt, QPainter *painter, const QWidget *widget) const;
     virtual bool drawPanelMenu(const QStyleOption *opt, QPainter *painter, const QWidget *widget) const;
-    virtual bool drawIndicatorArrow(QStyle::PrimitiveElement pe, const QStyleOption *opt, QPainter *painter, const QWidget *widget) const;
+    virtual bool drawIndicatorArrow(QStyle::PrimitiveElement pe, const QStyleOption *opt, QPainter *painter,
+                                    const QWidget *widget) const;
     virtual bool drawFrameGroupBox(const QStyleOption *opt, QPainter *painter, const QWidget *widget) const;
     virtual bool drawIndicatorCheckBox(const QStyleOption *opt, QPainter *painter, const QWidget *widget) const;
     virtual bool drawIndicatorItemCheck(const QStyleOption *opt, QPainter *painter, const QWidget *widget) const;
@@ -160,8 +167,10 @@ public:
     virtual bool drawCheckBox(const QStyleOption *opt, QPainter *painter, const QWidget *widget) const;
     virtual bool drawRadionButton(const QStyleOption *opt, QPainter *painter, const QWidget *widget) const;
     virtual void drawMenuItemSeparator(const QStyleOption *opt, QPainter *painter, const QWidget *widget) const;
-    virtual bool drawScrollBarAddSubLine(QStyle::ControlElement ce, const QStyleOption *opt, QPainter *painter, const QWidget *widget) const;
-    virtual bool drawScrollBarAddSubPage(QStyle::ControlElement ce, const QStyleOption *opt, QPainter *painter, const QWidget *widget) const;
+    virtual bool drawScrollBarAddSubLine(QStyle::ControlElement ce, const QStyleOption *opt, QPainter *painter,
+                                         const QWidget *widget) const;
+    virtual bool drawScrollBarAddSubPage(QStyle::ControlElement ce, const QStyleOption *opt, QPainter *painter,
+                                         const QWidget *widget) const;
     virtual bool drawScrollBarSlider(const QStyleOption *opt, QPainter *painter, const QWidget *widget) const;
     virtual bool drawTabBarTab(const QStyleOption *opt, QPainter *painter, const QWidget *widget) const;
     virtual bool drawTabBarTabShape(const QStyleOption *opt, QPainter *painter, const QWidget *widget) const;
@@ -174,13 +183,16 @@ public:
     virtual bool drawRibbonFrameGroup(const QStyleOption *opt, QPainter *painter, const QWidget *widget) const;
     virtual bool drawRibbonFrameGallery(const QStyleOption *opt, QPainter *painter, const QWidget *widget) const;
     virtual bool drawRibbonSystemMenu(const QStyleOption *opt, QPainter *painter, const QWidget *widget) const;
-    virtual bool drawRibbonSysFramePagePopupList(const QStyleOption *opt, QPainter *painter, const QWidget *widget) const;
+    virtual bool drawRibbonSysFramePagePopupList(const QStyleOption *opt, QPainter *painter,
+                                                 const QWidget *widget) const;
     virtual bool drawRibbonSysFramePagePopup(const QStyleOption *opt, QPainter *painter, const QWidget *widget) const;
     virtual bool drawRibbonPanelButton(const QStyleOption *opt, QPainter *painter, const QWidget *widget) const;
     virtual bool drawRibbonOptionButton(const QStyleOption *opt, QPainter *painter, const QWidget *widget) const;
     virtual bool drawRibbonBackstageFrame(const QStyleOption *opt, QPainter *painter, const QWidget *widget) const;
-    virtual bool drawRibbonBackstagePanelButton(const QStyleOption *opt, QPainter *painter, const QWidget *widget) const;
-    virtual bool drawRibbonBackstageCloseButton(const QStyleOption *opt, QPainter *painter, const QWidget *widget) const;
+    virtual bool drawRibbonBackstagePanelButton(const QStyleOption *opt, QPainter *painter,
+                                                const QWidget *widget) const;
+    virtual bool drawRibbonBackstageCloseButton(const QStyleOption *opt, QPainter *painter,
+                                                const QWidget *widget) const;
     virtual bool drawRibbonGroupScrollButton(const QStyleOption *opt, QPainter *painter, const QWidget *widget) const;
     virtual bool drawRibbonPopupBarButton(const QStyleOption *opt, QPainter *painter, const QWidget *widget) const;
     virtual bool drawWorkspace(const QStyleOption *opt, QPainter *painter, const QWidget *widget) const;
@@ -198,7 +210,8 @@ public:
     virtual bool drawRibbonButtonLabel(const QStyleOption *opt, QPainter *painter, const QWidget *widget) const;
     virtual bool drawRibbonGalleryItem(const QStyleOption *opt, QPainter *painter, const QWidget *widget) const;
     virtual bool drawRibbonBackstageMenuItem(const QStyleOption *opt, QPainter *painter, const QWidget *widget) const;
-    virtual bool drawRibbonBackstageButtonLabel(const QStyleOption *opt, QPainter *painter, const QWidget *widget) const;
+    virtual bool drawRibbonBackstageButtonLabel(const QStyleOption *opt, QPainter *painter,
+                                                const QWidget *widget) const;
     virtual bool drawRibbonReducedGroup(const QStyleOption *opt, QPainter *painter, const QWidget *widget) const;
     virtual bool drawOfficePopupSizeGrip(const QStyleOption *opt, QPainter *painter, const QWidget *widget) const;
     virtual bool drawRibbonTitleBarButton(const QStyleOption *opt, QPainter *painter, const QWidget *widget) const;
@@ -208,36 +221,55 @@ public:
     virtual bool drawGridHeaderSection(const QStyleOption *opt, QPainter *painter, const QWidget *widget) const;
     virtual bool drawRibbonSystemButton(const QStyleOptionComplex *opt, QPainter *painter, const QWidget *widget) const;
     virtual bool drawRibbonButton(const QStyleOptionComplex *opt, QPainter *painter, const QWidget *widget) const;
-    virtual bool drawRibbonTitleBarWidget(const QStyleOptionComplex *opt, QPainter *painter, const QWidget *widget) const;
-    virtual bool drawRibbonGalleryButton(const QStyleOptionComplex *opt, QPainter *painter, const QWidget *widget) const;
-    virtual bool drawRibbonBackstageButton(const QStyleOptionComplex *opt, QPainter *painter, const QWidget *widget) const;
-    virtual QRect ribbonSubControlRect(QStyle::ComplexControl cc, const QStyleOptionComplex *opt, QStyle::SubControl sc, const QWidget *widget) const;
-    virtual QRect guideDiamondSubControlRect(QStyle::ComplexControl cc, const QStyleOptionComplex *opt, QStyle::SubControl sc, const QWidget *widget) const;
-    virtual QSize ribbonSizeFromContents(QStyle::ContentsType ct, const QStyleOption *opt, const QSize &contentsSize, const QWidget *widget) const;
-    virtual QSize gridSizeFromContents(QStyle::ContentsType ct, const QStyleOption *opt, const QSize &contentsSize, const QWidget *widget) const;
-    virtual QSize guideDiamondSizeFromContents(const QStyleOption *opt, const QSize &contentsSize, const QWidget *widget) const;
-    virtual QSize toggleSwitchSizeFromContents(const QStyleOption *opt, const QSize &contentsSize, const QWidget *widget) const;
-    virtual QSize ribbonButtonSizeFromContents(const QStyleOption *opt, const QSize &contentsSize, const QWidget *widget) const;
+    virtual bool drawRibbonTitleBarWidget(const QStyleOptionComplex *opt, QPainter *painter,
+                                          const QWidget *widget) const;
+    virtual bool drawRibbonGalleryButton(const QStyleOptionComplex *opt, QPainter *painter,
+                                         const QWidget *widget) const;
+    virtual bool drawRibbonBackstageButton(const QStyleOptionComplex *opt, QPainter *painter,
+                                           const QWidget *widget) const;
+    virtual QRect ribbonSubControlRect(QStyle::ComplexControl cc, const QStyleOptionComplex *opt, QStyle::SubControl sc,
+                                       const QWidget *widget) const;
+    virtual QRect guideDiamondSubControlRect(QStyle::ComplexControl cc, const QStyleOptionComplex *opt,
+                                             QStyle::SubControl sc, const QWidget *widget) const;
+    virtual QSize ribbonSizeFromContents(QStyle::ContentsType ct, const QStyleOption *opt, const QSize &contentsSize,
+                                         const QWidget *widget) const;
+    virtual QSize gridSizeFromContents(QStyle::ContentsType ct, const QStyleOption *opt, const QSize &contentsSize,
+                                       const QWidget *widget) const;
+    virtual QSize guideDiamondSizeFromContents(const QStyleOption *opt, const QSize &contentsSize,
+                                               const QWidget *widget) const;
+    virtual QSize toggleSwitchSizeFromContents(const QStyleOption *opt, const QSize &contentsSize,
+                                               const QWidget *widget) const;
+    virtual QSize ribbonButtonSizeFromContents(const QStyleOption *opt, const QSize &contentsSize,
+                                               const QWidget *widget) const;
     virtual QRect ribbonSubElementRect(QStyle::SubElement se, const QStyleOption *opt, const QWidget *widget) const;
-    virtual QRect navigationEdgeSubElementRect(QStyle::SubElement se, const QStyleOption *opt, const QWidget *widget) const;
+    virtual QRect navigationEdgeSubElementRect(QStyle::SubElement se, const QStyleOption *opt,
+                                               const QWidget *widget) const;
     virtual QRect dockSubElementRect(QStyle::SubElement se, const QStyleOption *opt, const QWidget *widget) const;
     virtual int basePixelMetric(QStyle::PixelMetric pm, const QStyleOption *opt, const QWidget *widget) const;
     virtual int ribbonPixelMetric(QStyle::PixelMetric pm, const QStyleOption *opt, const QWidget *widget) const;
     virtual int navigationEdgePixelMetric(QStyle::PixelMetric pm, const QStyleOption *opt, const QWidget *widget) const;
     virtual int gridPixelMetric(QStyle::PixelMetric pm, const QStyleOption *opt, const QWidget *widget) const;
-    virtual int ribbonStyleHint(QStyle::StyleHint sh, const QStyleOption *opt, const QWidget *widget, QStyleHintReturn *returnData) const;
-    virtual QPixmap ribbonStandardPixmap(QStyle::StandardPixmap sp, const QStyleOption *opt, const QWidget *widget) const;
+    virtual int ribbonStyleHint(QStyle::StyleHint sh, const QStyleOption *opt, const QWidget *widget,
+                                QStyleHintReturn *returnData) const;
+    virtual QPixmap ribbonStandardPixmap(QStyle::StandardPixmap sp, const QStyleOption *opt,
+                                         const QWidget *widget) const;
     virtual bool drawDockAutoHideFrameWindow(const QStyleOption *opt, QPainter *painter, const QWidget *widget) const;
     virtual QPixmap dockStandardPixmap(QStyle::StandardPixmap sp, const QStyleOption *opt, const QWidget *widget) const;
-    virtual QPixmap navigationStandardPixmap(QStyle::StandardPixmap sp, const QStyleOption *opt, const QWidget *widget) const;
+    virtual QPixmap navigationStandardPixmap(QStyle::StandardPixmap sp, const QStyleOption *opt,
+                                             const QWidget *widget) const;
     virtual void drawHighlightButton(const QStyleOption *opt, QPainter *painter, const QWidget *widget) const;
-    virtual void drawGalleryItem(const RibbonGalleryItemStyleOption *opt, QPainter *painter, const QWidget *widget) const;
-    virtual bool paintAnimation(TypePaint type, int element, const QStyleOption *opt, QPainter *painter, const QWidget *widget) const;
-    virtual QBrush brushSubControl(const QString &className, const QString &subControlId, QPalette::ColorGroup group, QPalette::ColorRole role) const;
-    virtual QColor colorSubControl(const QString &className, const QString &subControlId, QPalette::ColorGroup group, QPalette::ColorRole role) const;
+    virtual void drawGalleryItem(const RibbonGalleryItemStyleOption *opt, QPainter *painter,
+                                 const QWidget *widget) const;
+    virtual bool paintAnimation(TypePaint type, int element, const QStyleOption *opt, QPainter *painter,
+                                const QWidget *widget) const;
+    virtual QBrush brushSubControl(const QString &className, const QString &subControlId, QPalette::ColorGroup group,
+                                   QPalette::ColorRole role) const;
+    virtual QColor colorSubControl(const QString &className, const QString &subControlId, QPalette::ColorGroup group,
+                                   QPalette::ColorRole role) const;
     virtual QColor darkBackgroundLight(const QPalette &palette) const;
     virtual QColor textGalleryItem(const QPalette &palette) const;
-    virtual QColor buttonHighlightColor(const QPalette &palette, bool pressed, bool border, const QWidget *widget) const;
+    virtual QColor buttonHighlightColor(const QPalette &palette, bool pressed, bool border,
+                                        const QWidget *widget) const;
     virtual QColor titleBarWindowColor(const QPalette &palette, bool active, bool flag) const;
     virtual QColor titleBarFrameColor(const QPalette &palette, bool active, bool flag) const;
 
@@ -245,10 +277,10 @@ public:
     // The metric hooks, by family.
     enum HookFamily
     {
-        BaseHooks = 0x1,         // basePixelMetric
-        RibbonHooks = 0x2,       // ribbonPixelMetric
+        BaseHooks = 0x1, // basePixelMetric
+        RibbonHooks = 0x2, // ribbonPixelMetric
         NavigationEdgeHooks = 0x4, // navigationEdgePixelMetric
-        GridHooks = 0x8,         // gridPixelMetric
+        GridHooks = 0x8, // gridPixelMetric
     };
     // Whether the metric hook of `family` may answer `pm`. The dispatch asks
     // once per metric and skips the hooks that may not. The common style's
@@ -268,8 +300,8 @@ public:
 
 public:
     // Title bar background for the derived styles, which pass colours of their own.
-    void drawfillTitleBar(const QStyleOption *opt, QPainter *painter, const QWidget *widget,
-                          const QColor &frameColor, const QColor &windowColor) const;
+    void drawfillTitleBar(const QStyleOption *opt, QPainter *painter, const QWidget *widget, const QColor &frameColor,
+                          const QColor &windowColor) const;
     static void drawTitleBarText(QPainter *painter, const QRect &rect, const QColor &color, const QString &text);
 
     // Tool button labels, menu margins, arrows and icons shared with the
@@ -283,6 +315,7 @@ public:
 
     static const QColor m_clrCloseButton;
     static const QColor m_clrCloseButtonHighlight;
+
 public:
     // Layouts that painting, sub-control rectangles and hit tests share.
     void dockWidgetTitleLayout(const QStyleOption *opt, const QWidget *widget, QRect &iconRect, QRect &textRect,
@@ -300,7 +333,7 @@ public:
     bool widgetStyleSupport(const QWidget *widget) const
     {
         return widget == nullptr || (m_flags & (DialogsIgnored | ScrollBarsIgnored)) == 0
-               || ignoredWidgetSupport(widget);
+            || ignoredWidgetSupport(widget);
     }
     bool ignoredWidgetSupport(const QWidget *widget) const;
     void setPaletteFromGlobal(QPalette::ColorGroup group, QPalette::ColorRole role, QPalette &palette) const;
@@ -318,8 +351,7 @@ public:
     static double dpiScaleFactor(const QWidget *widget);
     static double dpiScaledF(double value, const QWidget *widget);
     static int dpiScaled(int value, const QWidget *widget);
-    static int pixelMetricFromSystemDp(QStyle::PixelMetric metric, const QStyleOption *option,
-                                       const QWidget *widget);
+    static int pixelMetricFromSystemDp(QStyle::PixelMetric metric, const QStyleOption *option, const QWidget *widget);
     static QPixmap loadIcon(const QString &name, const QWidget *widget);
     QPixmap loadIcon(const QString &name, const QColor &color, const QWidget *widget) const;
     static QPixmap preparePixmap(const QIcon &icon, const QSize &size, QIcon::Mode mode, QIcon::State state,
@@ -336,9 +368,8 @@ public:
                             const QMargins &margins, const QColor &color = QColor()) const;
     bool drawWidgetPixmap(const QString &className, const QString &id, const QRect &rect, QPainter *painter,
                           const QMargins &margins = QMargins(), const QColor &color = QColor()) const;
-    bool drawWidgetPixmap(const QString &className, const QString &id, const QRect &rect, QPainter *painter,
-                          int index, int count, const QMargins &margins = QMargins(),
-                          const QColor &color = QColor()) const;
+    bool drawWidgetPixmap(const QString &className, const QString &id, const QRect &rect, QPainter *painter, int index,
+                          int count, const QMargins &margins = QMargins(), const QColor &color = QColor()) const;
     QHash<QString, QPixmap> &pixmapCache(ImageState state);
     const QHash<QString, QPixmap> &pixmapCache(ImageState state) const;
     QColor stateColor(ImageState state) const;
@@ -349,7 +380,7 @@ public:
     Q_DECL_HIDDEN int configuredPixelMetric(QStyle::PixelMetric pm, const QStyleOption *opt, const QWidget *w,
                                             int value) const;
     Q_DECL_HIDDEN int configuredStyleHint(QStyle::StyleHint sh, const QStyleOption *opt, const QWidget *w,
-                            QStyleHintReturn *returnData, int value) const;
+                                          QStyleHintReturn *returnData, int value) const;
 
     // The style answering for the application or a widget through this one:
     // a style-sheet style counts as the common style it wraps.

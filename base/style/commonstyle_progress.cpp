@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "commonstyle_p.h"
 #include "commonstyle.h"
 
@@ -35,7 +36,7 @@ int intProperty(const QObject *object, const char *name, int fallback)
 bool isVerticalTab(QTabBar::Shape shape)
 {
     return shape == QTabBar::RoundedWest || shape == QTabBar::RoundedEast || shape == QTabBar::TriangularWest
-           || shape == QTabBar::TriangularEast;
+        || shape == QTabBar::TriangularEast;
 }
 } // namespace
 
@@ -63,8 +64,7 @@ bool CommonStylePrivate::drawProgressBar(const QStyleOption *opt, QPainter *pain
     const int prevValue = intProperty(styleObject, "_q_styleval", bar->progress);
     const int prevMin = intProperty(styleObject, "_q_stylemin", bar->minimum);
     const int prevMax = intProperty(styleObject, "_q_stylemax", bar->maximum);
-    if (prevValue != prevMax
-        && (bar->progress != prevValue || bar->minimum != prevMin || bar->maximum != prevMax)) {
+    if (prevValue != prevMax && (bar->progress != prevValue || bar->minimum != prevMin || bar->maximum != prevMax)) {
         double to = 0.0;
         double from = 0.0;
         if (progressFraction(bar->progress, bar->minimum, bar->maximum, &to)) {
@@ -111,8 +111,7 @@ bool CommonStylePrivate::drawProgressBar(const QStyleOption *opt, QPainter *pain
     return true;
 }
 
-bool CommonStylePrivate::drawProgressBarContents(const QStyleOption *opt, QPainter *painter,
-                                                 const QWidget *) const
+bool CommonStylePrivate::drawProgressBarContents(const QStyleOption *opt, QPainter *painter, const QWidget *) const
 {
     if (!isZarvelStyle())
         return false;
@@ -128,10 +127,9 @@ bool CommonStylePrivate::drawProgressBarContents(const QStyleOption *opt, QPaint
     const int b = rect.bottom();
     const int w = rect.width();
     const bool indeterminate = bar->minimum == 0 && bar->maximum == 0;
-    const int n = indeterminate
-                      ? w
-                      : int(qint64(qMax(bar->progress, bar->minimum) - bar->minimum) * w
-                            / qMax(qint64(bar->maximum) - bar->minimum, qint64(1)));
+    const int n = indeterminate ? w
+                                : int(qint64(qMax(bar->progress, bar->minimum) - bar->minimum) * w
+                                      / qMax(qint64(bar->maximum) - bar->minimum, qint64(1)));
     bool reverse = bar->direction == Qt::RightToLeft;
     if (bar->invertedAppearance)
         reverse = !reverse;

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "commonstyle_p.h"
 #include "commonstyle_ribbon_p.h"
 #include "ribbonstyleoption.h"
@@ -97,7 +98,8 @@ int CommonStylePrivate::ribbonPixelMetric(QStyle::PixelMetric pm, const QStyleOp
             return 0;
         break;
     case QStyle::PM_MenuPanelWidth:
-        if (ZvlStyleClass::inherits(widget, ZvlStyleClass::OfficePopupMenu) || ZvlStyleClass::inherits(QApplication::activePopupWidget(), ZvlStyleClass::OfficePopupMenu))
+        if (ZvlStyleClass::inherits(widget, ZvlStyleClass::OfficePopupMenu)
+            || ZvlStyleClass::inherits(QApplication::activePopupWidget(), ZvlStyleClass::OfficePopupMenu))
             return 1;
         break;
     case QStyle::PM_ToolBarIconSize:
@@ -209,10 +211,10 @@ QRect CommonStylePrivate::ribbonSubControlRect(QStyle::ComplexControl cc, const 
             const QFontMetrics &fm = opt->fontMetrics;
             const int w = fm.horizontalAdvance(QStringLiteral("XXXXXX"));
             const QRect narrowed(rect.x(), rect.y(), w, rect.height());
-            const int h = fm.boundingRect(narrowed, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextWordWrap
-                                                        | Qt::TextHideMnemonic,
-                                          QStringLiteral("XXXXXX XXXXXX"))
-                              .height();
+            const int h
+                = fm.boundingRect(narrowed, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextWordWrap | Qt::TextHideMnemonic,
+                                  QStringLiteral("XXXXXX XXXXXX"))
+                      .height();
             // The bottom h + 1 rows wherever the button stands.
             rect.setTop(rect.bottom() - h);
         } else {
@@ -239,8 +241,8 @@ QRect CommonStylePrivate::ribbonSubElementRect(QStyle::SubElement se, const QSty
     }
     if (uint(se) == CommonStyle::SE_RibbonSysHeaderLabelPopupList && opt != nullptr) {
         const int textHeight = opt->fontMetrics.boundingRect(QStringLiteral("XXX")).height();
-        const int v = q_ptr->proxy()->pixelMetric(QStyle::PixelMetric(CommonStyle::PM_RibbonVMarginCaptionSysMenu),
-                                                  opt, widget);
+        const int v = q_ptr->proxy()->pixelMetric(QStyle::PixelMetric(CommonStyle::PM_RibbonVMarginCaptionSysMenu), opt,
+                                                  widget);
         // One pixel narrower than the option rectangle, wherever it stands.
         return QRect(opt->rect.left(), opt->rect.top(), opt->rect.width() - 1, textHeight + 2 * v);
     }
@@ -299,14 +301,14 @@ QSize CommonStylePrivate::ribbonSizeFromContents(QStyle::ContentsType ct, const 
             return contentsSize;
         const QStyle::SubControls controls = static_cast<const QStyleOptionComplex *>(opt)->subControls;
         int width = 0;
-        for (QStyle::SubControl sc : { QStyle::SC_MdiMinButton, QStyle::SC_MdiNormalButton, QStyle::SC_MdiCloseButton }) {
+        for (QStyle::SubControl sc :
+             { QStyle::SC_MdiMinButton, QStyle::SC_MdiNormalButton, QStyle::SC_MdiCloseButton }) {
             if (controls & sc)
                 width += h + 1;
         }
         return QSize(width, h);
     }
-    case CommonStyle::CT_RibbonSystemButton:
-        return QSize(w + 2 * dpiScaled(5, widget), h + 2 * dpiScaled(1, widget));
+    case CommonStyle::CT_RibbonSystemButton: return QSize(w + 2 * dpiScaled(5, widget), h + 2 * dpiScaled(1, widget));
     default: break;
     }
     return QSize(-1, -1);

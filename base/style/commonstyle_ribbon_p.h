@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #ifndef COMMONSTYLE_RIBBON_P_H
 #define COMMONSTYLE_RIBBON_P_H
 

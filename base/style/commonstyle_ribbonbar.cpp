@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "commonstyle_p.h"
 #include "commonstyle_ribbon_p.h"
 #include "ribbonstyleoption.h"
@@ -90,8 +91,8 @@ bool CommonStylePrivate::drawRibbonTab(const QStyleOption *opt, QPainter *painte
     const auto *tab = static_cast<const RibbonOptionHeaderStyleOption *>(opt);
     const QPalette &pal = opt->palette;
     QRectF r = opt->rect;
-    const int overlap =
-        q_ptr->proxy()->pixelMetric(QStyle::PixelMetric(CommonStyle::PM_RibbonTabBarOverlap), nullptr, widget);
+    const int overlap
+        = q_ptr->proxy()->pixelMetric(QStyle::PixelMetric(CommonStyle::PM_RibbonTabBarOverlap), nullptr, widget);
     const bool selected = opt->state & QStyle::State_Selected;
     const bool hovered = opt->state & QStyle::State_MouseOver;
     if (!selected)
@@ -110,8 +111,8 @@ bool CommonStylePrivate::drawRibbonTab(const QStyleOption *opt, QPainter *painte
         painter->setPen(oldPen);
     } else if (opt->state & QStyle::State_Small) {
         const QColor window = pal.color(QPalette::Window);
-        const QColor line =
-            zvl_isColorLight(window) ? pal.color(QPalette::Dark).lighter(150) : pal.color(QPalette::Light).darker(200);
+        const QColor line = zvl_isColorLight(window) ? pal.color(QPalette::Dark).lighter(150)
+                                                     : pal.color(QPalette::Light).darker(200);
         const QPen oldPen = painter->pen();
         painter->setPen(line);
         painter->drawLine(QPointF(x + w, y), QPointF(x + w, y + h));
@@ -180,16 +181,15 @@ bool CommonStylePrivate::drawRibbonTitleBarWidget(const QStyleOptionComplex *opt
         return false;
     const auto *titleBar = static_cast<const TitleBarStyleOption *>(opt);
     painter->setFont(titleBar->titleFont);
-    const QString elided =
-        painter->fontMetrics().elidedText(titleBar->text, Qt::ElideRight, titleBar->textRect.width());
+    const QString elided
+        = painter->fontMetrics().elidedText(titleBar->text, Qt::ElideRight, titleBar->textRect.width());
     int flags = titleBar->alignment;
     if (elided != titleBar->text) {
         // A cut caption starts at the left.
         flags &= ~Qt::AlignHCenter;
         flags |= Qt::AlignLeft;
     }
-    q_ptr->proxy()->drawItemText(painter, titleBar->textRect, flags, opt->palette, true, elided,
-                                 QPalette::WindowText);
+    q_ptr->proxy()->drawItemText(painter, titleBar->textRect, flags, opt->palette, true, elided, QPalette::WindowText);
     return true;
 }
 

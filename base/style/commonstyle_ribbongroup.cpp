@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "commonstyle_p.h"
 #include "commonstyle_ribbon_p.h"
 #include "ribbonstyleoption.h"
@@ -38,8 +39,7 @@ bool CommonStylePrivate::drawRibbonGroupLabel(const QStyleOption *opt, QPainter 
     box.setTop(box.bottom() - group->titleHeight);
     box.setLeft(box.left() - 2);
     box.setRight(box.right() - group->optionButtonWidth);
-    const QString text =
-        opt->fontMetrics.elidedText(group->text, Qt::TextElideMode(group->textElideMode), box.width());
+    const QString text = opt->fontMetrics.elidedText(group->text, Qt::TextElideMode(group->textElideMode), box.width());
     if (!text.isEmpty()) {
         const QPen oldPen = painter->pen();
         painter->setPen(opt->palette.color(QPalette::WindowText).lighter(150));
@@ -49,8 +49,7 @@ bool CommonStylePrivate::drawRibbonGroupLabel(const QStyleOption *opt, QPainter 
     return true;
 }
 
-bool CommonStylePrivate::drawRibbonReducedGroup(const QStyleOption *opt, QPainter *painter,
-                                                const QWidget *widget) const
+bool CommonStylePrivate::drawRibbonReducedGroup(const QStyleOption *opt, QPainter *painter, const QWidget *widget) const
 {
     if (!isOption(opt, RibbonGroupStyleOption::Type, 1) || painter == nullptr)
         return false;
@@ -81,8 +80,8 @@ bool CommonStylePrivate::drawRibbonReducedGroup(const QStyleOption *opt, QPainte
             mode = QIcon::Disabled;
         else if ((state & QStyle::State_MouseOver) && (state & QStyle::State_AutoRaise))
             mode = QIcon::Active;
-        const QPixmap pixmap =
-            preparePixmap(group->icon, size, mode, (state & QStyle::State_On) ? QIcon::On : QIcon::Off, widget);
+        const QPixmap pixmap
+            = preparePixmap(group->icon, size, mode, (state & QStyle::State_On) ? QIcon::On : QIcon::Off, widget);
         const int cx = (rect.left() + rect.right()) / 2;
         const int pw = size.width();
         const int ph = size.height();
@@ -174,15 +173,14 @@ bool CommonStylePrivate::drawRibbonGroupScrollButton(const QStyleOption *opt, QP
     return true;
 }
 
-bool CommonStylePrivate::drawRibbonOptionButton(const QStyleOption *opt, QPainter *painter,
-                                                const QWidget *widget) const
+bool CommonStylePrivate::drawRibbonOptionButton(const QStyleOption *opt, QPainter *painter, const QWidget *widget) const
 {
     if (opt == nullptr || painter == nullptr)
         return false;
     drawHighlightButton(opt, painter, widget);
     const int m = dpiScaled(3, widget);
-    const QIcon icon =
-        q_ptr->proxy()->standardIcon(QStyle::StandardPixmap(CommonStyle::SP_RibbonButtonGroupOption), opt, widget);
+    const QIcon icon
+        = q_ptr->proxy()->standardIcon(QStyle::StandardPixmap(CommonStyle::SP_RibbonButtonGroupOption), opt, widget);
     icon.paint(painter, opt->rect.adjusted(m, m, -m, -m), Qt::AlignCenter, QIcon::Normal, QIcon::Off);
     return true;
 }

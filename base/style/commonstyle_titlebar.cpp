@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "commonstyle_p.h"
 #include "styleclasses_p.h"
 
@@ -56,10 +57,11 @@ QLinearGradient titleBarGradient(QLinearGradient &gradient, std::initializer_lis
 QLinearGradient ZvlPrivate::zvl_titleBarGradientActive()
 {
     static QLinearGradient gradient;
-    return titleBarGradient(gradient, { { 0.0, QColor(0xEB, 0xEB, 0xEB) },
-                                        { 0.5, QColor(0xD2, 0xD2, 0xD2) },
-                                        { 0.75, QColor(0xC3, 0xC3, 0xC3) },
-                                        { 1.0, QColor(0xB4, 0xB4, 0xB4) } });
+    return titleBarGradient(gradient,
+                            { { 0.0, QColor(0xEB, 0xEB, 0xEB) },
+                              { 0.5, QColor(0xD2, 0xD2, 0xD2) },
+                              { 0.75, QColor(0xC3, 0xC3, 0xC3) },
+                              { 1.0, QColor(0xB4, 0xB4, 0xB4) } });
 }
 
 QLinearGradient ZvlPrivate::zvl_titleBarGradientInactive()
@@ -68,8 +70,8 @@ QLinearGradient ZvlPrivate::zvl_titleBarGradientInactive()
     return titleBarGradient(gradient, { { 0.0, QColor(0xFA, 0xFA, 0xFA) }, { 1.0, QColor(0xE1, 0xE1, 0xE1) } });
 }
 
-void CommonStylePrivate::drawfillTitleBar(const QStyleOption *opt, QPainter *painter, const QWidget *,
-                                          const QColor &, const QColor &windowColor) const
+void CommonStylePrivate::drawfillTitleBar(const QStyleOption *opt, QPainter *painter, const QWidget *, const QColor &,
+                                          const QColor &windowColor) const
 {
     if (!isWindowTitleBarOption(opt) || painter == nullptr)
         return;
@@ -136,8 +138,8 @@ bool CommonStylePrivate::drawTitleBar(const QStyleOptionComplex *opt, QPainter *
     auto prepare = [&](QStyle::SubControl sc) -> bool {
         button.rect = style->subControlRect(QStyle::CC_TitleBar, option, sc, widget);
         const bool current = option->activeSubControls & sc;
-        QStyle::State state = (current && (option->state & QStyle::State_Sunken)) ? QStyle::State_Sunken
-                                                                                  : QStyle::State_Raised;
+        QStyle::State state
+            = (current && (option->state & QStyle::State_Sunken)) ? QStyle::State_Sunken : QStyle::State_Raised;
         if (active)
             state |= QStyle::State_Active;
         const bool hovered = current && (option->state & QStyle::State_MouseOver);
@@ -245,8 +247,7 @@ bool CommonStylePrivate::drawTitleBar(const QStyleOptionComplex *opt, QPainter *
     return true;
 }
 
-bool CommonStylePrivate::drawPanelButtonTool(const QStyleOption *opt, QPainter *painter,
-                                             const QWidget *widget) const
+bool CommonStylePrivate::drawPanelButtonTool(const QStyleOption *opt, QPainter *painter, const QWidget *widget) const
 {
     if (opt == nullptr || painter == nullptr)
         return false;
@@ -301,10 +302,9 @@ bool CommonStylePrivate::drawFrameWindow(const QStyleOption *opt, QPainter *pain
             q->QProxyStyle::drawPrimitive(QStyle::PE_FrameWindow, opt, painter, widget);
             return true;
         }
-        const QPalette::ColorGroup group = (opt->state & QStyle::State_Active) ? QPalette::Active
-                                                                                : QPalette::Inactive;
-        const QColor color = colorSubControl(QStringLiteral("QMdiSubWindow"), QStringLiteral("MdiFrameWindow"),
-                                             group, QPalette::Dark);
+        const QPalette::ColorGroup group = (opt->state & QStyle::State_Active) ? QPalette::Active : QPalette::Inactive;
+        const QColor color
+            = colorSubControl(QStringLiteral("QMdiSubWindow"), QStringLiteral("MdiFrameWindow"), group, QPalette::Dark);
         if (!color.isValid())
             return false;
         const auto *frame = qstyleoption_cast<const QStyleOptionFrame *>(opt);
@@ -315,8 +315,7 @@ bool CommonStylePrivate::drawFrameWindow(const QStyleOption *opt, QPainter *pain
     return false;
 }
 
-bool CommonStylePrivate::drawMdiControls(const QStyleOptionComplex *opt, QPainter *painter,
-                                         const QWidget *widget) const
+bool CommonStylePrivate::drawMdiControls(const QStyleOptionComplex *opt, QPainter *painter, const QWidget *widget) const
 {
     if (!isZarvelStyle() || opt == nullptr || painter == nullptr)
         return false;

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "commonstyle_p.h"
 
 #include "styleoption.h"
@@ -24,8 +25,7 @@ bool roundThumb(int shape)
 }
 
 // QStyle::alignedRect in reals.
-QRectF alignedRectF(Qt::LayoutDirection direction, Qt::Alignment alignment, const QSizeF &size,
-                    const QRectF &rect)
+QRectF alignedRectF(Qt::LayoutDirection direction, Qt::Alignment alignment, const QSizeF &size, const QRectF &rect)
 {
     alignment = QStyle::visualAlignment(direction, alignment);
     qreal x = rect.x();
@@ -60,10 +60,11 @@ QSize CommonStylePrivate::toggleSwitchSizeFromContents(const QStyleOption *opt, 
     if (option == nullptr)
         return QSize(-1, -1);
     const QStyle *proxy = q_ptr->proxy();
-    const double height = qMax(option->switchSize.height(), proxy->pixelMetric(QStyle::PM_IndicatorHeight, opt, widget));
+    const double height
+        = qMax(option->switchSize.height(), proxy->pixelMetric(QStyle::PM_IndicatorHeight, opt, widget));
     const double thumb = roundThumb(option->shape) ? height - 1 : 2.0 * height / 3.0;
-    double width = qMax(double(proxy->pixelMetric(QStyle::PM_IndicatorWidth, opt, widget)),
-                        thumb + option->switchSize.width());
+    double width
+        = qMax(double(proxy->pixelMetric(QStyle::PM_IndicatorWidth, opt, widget)), thumb + option->switchSize.width());
     const int f = proxy->pixelMetric(QStyle::PM_DefaultFrameWidth, opt, widget);
     if (contentsSize.width() > 0 && contentsSize.height() > 0)
         width = f + contentsSize.width() + width;
@@ -86,7 +87,8 @@ bool CommonStylePrivate::drawToggleSwitch(const QStyleOption *opt, QPainter *pai
         S.setHeight(C.height());
     const auto textAlignment = Qt::Alignment(option->textAlignment);
     QRectF textRect = alignedRectF(option->direction, textAlignment, QSizeF(C.width() - S.width(), C.height()), C);
-    const Qt::Alignment switchSide = Qt::AlignVCenter | ((textAlignment & Qt::AlignLeft) ? Qt::AlignRight : Qt::AlignLeft);
+    const Qt::Alignment switchSide
+        = Qt::AlignVCenter | ((textAlignment & Qt::AlignLeft) ? Qt::AlignRight : Qt::AlignLeft);
     const QRectF SR = alignedRectF(option->direction, switchSide, S, C);
 
     const bool on = option->state & QStyle::State_On;
@@ -191,9 +193,9 @@ bool CommonStylePrivate::drawToggleSwitch(const QStyleOption *opt, QPainter *pai
         thumb.adjust(inset, inset, -inset, -inset);
     }
     const QColor thumbOutline = faded(option->palette.color(on ? QPalette::Dark : QPalette::Midlight), disabled);
-    const QColor thumbFill = faded(option->palette.color(on ? QPalette::Base
-                                                            : isZarvelStyle() ? QPalette::Window
-                                                                              : QPalette::Dark),
+    const QColor thumbFill = faded(option->palette.color(on                    ? QPalette::Base
+                                                             : isZarvelStyle() ? QPalette::Window
+                                                                               : QPalette::Dark),
                                    disabled);
     painter->setPen(switchPen(thumbOutline));
     painter->setBrush(thumbFill);

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "commonstyle_p.h"
 
 #include <segoemdl2font.h>
@@ -42,7 +43,7 @@ bool isTextOnly(const QStyleOptionToolButton *option)
 {
     const bool hasArrow = option->features & QStyleOptionToolButton::Arrow;
     return (!hasArrow && option->icon.isNull() && !option->text.isEmpty())
-           || option->toolButtonStyle == Qt::ToolButtonTextOnly;
+        || option->toolButtonStyle == Qt::ToolButtonTextOnly;
 }
 
 // The arrow of an arrow button, or else the pixmap centred in the box.
@@ -145,8 +146,8 @@ void drawIconAndText(const QStyle *style, const QStyleOptionToolButton *option, 
         alignment |= Qt::AlignLeft | Qt::AlignVCenter;
     }
     const QRect visualText = QStyle::visualRect(option->direction, rect, textBox);
-    const QString text = layout.elide ? elidedToolButtonText(option, visualText, flags, painter->fontMetrics())
-                                      : option->text;
+    const QString text
+        = layout.elide ? elidedToolButtonText(option, visualText, flags, painter->fontMetrics()) : option->text;
     style->drawItemText(painter, visualText, alignment, option->palette, enabled, text, QPalette::ButtonText);
 }
 } // namespace
@@ -158,20 +159,11 @@ void ZvlPrivate::drawArrow(const QStyle *style, const QStyleOptionToolButton *to
         return;
     QStyle::PrimitiveElement pe;
     switch (toolbutton->arrowType) {
-    case Qt::UpArrow:
-        pe = QStyle::PE_IndicatorArrowUp;
-        break;
-    case Qt::DownArrow:
-        pe = QStyle::PE_IndicatorArrowDown;
-        break;
-    case Qt::LeftArrow:
-        pe = QStyle::PE_IndicatorArrowLeft;
-        break;
-    case Qt::RightArrow:
-        pe = QStyle::PE_IndicatorArrowRight;
-        break;
-    default:
-        return;
+    case Qt::UpArrow: pe = QStyle::PE_IndicatorArrowUp; break;
+    case Qt::DownArrow: pe = QStyle::PE_IndicatorArrowDown; break;
+    case Qt::LeftArrow: pe = QStyle::PE_IndicatorArrowLeft; break;
+    case Qt::RightArrow: pe = QStyle::PE_IndicatorArrowRight; break;
+    default: return;
     }
     QStyleOptionToolButton arrow;
     arrow.rect = rect;
@@ -292,7 +284,8 @@ bool CommonStylePrivate::drawToolButtonLabelDp(const QStyleOption *opt, QPainter
 bool CommonStylePrivate::drawPanelMenu(const QStyleOption *, QPainter *, const QWidget *widget) const
 {
     // The system menu paints its own background around the menu views.
-    return widget != nullptr && widget->inherits("PopupMenuView") && widgetOrAncestorInherits(widget, "RibbonSystemMenu");
+    return widget != nullptr && widget->inherits("PopupMenuView")
+        && widgetOrAncestorInherits(widget, "RibbonSystemMenu");
 }
 
 QMargins CommonStylePrivate::menuFrameMargins(const QMenu *menu)
@@ -334,8 +327,8 @@ bool CommonStylePrivate::drawFrameFocusRect(const QStyleOption *opt, QPainter *p
     return true;
 }
 
-bool CommonStylePrivate::drawIndicatorArrowDp(QStyle::PrimitiveElement pe, const QStyleOption *opt,
-                                              QPainter *painter, const QWidget *widget) const
+bool CommonStylePrivate::drawIndicatorArrowDp(QStyle::PrimitiveElement pe, const QStyleOption *opt, QPainter *painter,
+                                              const QWidget *widget) const
 {
     if (opt == nullptr)
         return false;
@@ -347,17 +340,10 @@ bool CommonStylePrivate::drawIndicatorArrowDp(QStyle::PrimitiveElement pe, const
         return false;
     qreal angle = 0;
     switch (pe) {
-    case QStyle::PE_IndicatorArrowDown:
-        angle = 180;
-        break;
-    case QStyle::PE_IndicatorArrowLeft:
-        angle = -90;
-        break;
-    case QStyle::PE_IndicatorArrowRight:
-        angle = 90;
-        break;
-    default:
-        break;
+    case QStyle::PE_IndicatorArrowDown: angle = 180; break;
+    case QStyle::PE_IndicatorArrowLeft: angle = -90; break;
+    case QStyle::PE_IndicatorArrowRight: angle = 90; break;
+    default: break;
     }
     const QPixmap rotated = angle == 0 ? arrow : arrow.transformed(QTransform().rotate(angle), Qt::FastTransformation);
     drawIconDp(rotated, opt, painter, widget);
@@ -402,8 +388,8 @@ bool CommonStylePrivate::drawIndicatorTabClose(const QStyleOption *opt, QPainter
     } else {
         return false;
     }
-    const QColor color = (opt->state & QStyle::State_Raised) ? QColor(Qt::red)
-                                                               : opt->palette.color(QPalette::WindowText);
+    const QColor color
+        = (opt->state & QStyle::State_Raised) ? QColor(Qt::red) : opt->palette.color(QPalette::WindowText);
     SegoeMDL2Font::paintSymbol(painter, SegoeMDL2Font::ChromeClose, rect, color);
     return true;
 }

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The standard pixmaps of the common style, recoloured per colour state, and
 // the named widget pixmaps of the style configuration.
 
@@ -50,9 +51,8 @@ QPixmap CommonStylePrivate::getCachedPixmap(const QString &className, const QStr
     return ZvlWidgetPixmapCache::pixmap(config, request);
 }
 
-QPixmap CommonStylePrivate::getCachedPixmap(const QString &className, const QString &id, const QSize &size,
-                                            int index, int count, const QMargins &margins,
-                                            const QColor &color) const
+QPixmap CommonStylePrivate::getCachedPixmap(const QString &className, const QString &id, const QSize &size, int index,
+                                            int count, const QMargins &margins, const QColor &color) const
 {
     ZvlWidgetPixmapCache::Request request;
     request.className = className;
@@ -116,25 +116,21 @@ QPixmap CommonStyle::standardPixmap(StandardPixmap sp, const QStyleOption *opt, 
         case SP_MessageBoxInformation:
         case SP_MessageBoxWarning:
         case SP_MessageBoxCritical:
-        case SP_MessageBoxQuestion:
-            pixmap = QProxyStyle::standardPixmap(sp, opt, w);
-            break;
+        case SP_MessageBoxQuestion: pixmap = QProxyStyle::standardPixmap(sp, opt, w); break;
         case SP_ArrowUp: {
             const bool enabled = opt != nullptr && (opt->state & State_Enabled);
             pixmap = d->standardPixmap(QStringLiteral("Image_ArowUpMenu"),
                                        enabled ? CommonStylePrivate::Black : CommonStylePrivate::Gray, w);
             break;
         }
-        case SP_ArrowDown:
-            pixmap = d->m_standardSymbolIcon.standardSymbolPixmap(sp, opt, w);
-            break;
-        default:
-            break;
+        case SP_ArrowDown: pixmap = d->m_standardSymbolIcon.standardSymbolPixmap(sp, opt, w); break;
+        default: break;
         }
     }
 
     if (pixmap.isNull())
-        pixmap = d->isZarvelStyle() ? QCommonStyle::standardPixmap(sp, opt, w) : QProxyStyle::standardPixmap(sp, opt, w);
+        pixmap
+            = d->isZarvelStyle() ? QCommonStyle::standardPixmap(sp, opt, w) : QProxyStyle::standardPixmap(sp, opt, w);
     return pixmap;
 }
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #ifndef DOCKSTYLEOPTION_H
 #define DOCKSTYLEOPTION_H
 
@@ -15,8 +16,14 @@
 class ZARVEL_BASE_EXPORT DockTitleBarStyleOption : public QStyleOptionDockWidget
 {
 public:
-    enum StyleOptionType { Type = SO_DockWidget };
-    enum StyleOptionVersion { Version = 101 };
+    enum StyleOptionType
+    {
+        Type = SO_DockWidget
+    };
+    enum StyleOptionVersion
+    {
+        Version = 101
+    };
 
     DockTitleBarStyleOption();
     DockTitleBarStyleOption(const DockTitleBarStyleOption &other)
@@ -34,8 +41,14 @@ public:
 class ZARVEL_BASE_EXPORT DockMarkerStyleOption : public QStyleOptionComplex
 {
 public:
-    enum StyleOptionType { Type = SO_Complex };
-    enum StyleOptionVersion { Version = 101 };
+    enum StyleOptionType
+    {
+        Type = SO_Complex
+    };
+    enum StyleOptionVersion
+    {
+        Version = 101
+    };
 
     DockMarkerStyleOption();
     DockMarkerStyleOption(const DockMarkerStyleOption &other)
@@ -52,8 +65,14 @@ public:
 class ZARVEL_BASE_EXPORT DockPhantomStyleOption : public QStyleOption
 {
 public:
-    enum StyleOptionType { Type = SO_Default };
-    enum StyleOptionVersion { Version = 101 };
+    enum StyleOptionType
+    {
+        Type = SO_Default
+    };
+    enum StyleOptionVersion
+    {
+        Version = 101
+    };
 
     DockPhantomStyleOption();
     DockPhantomStyleOption(const DockPhantomStyleOption &other)
@@ -73,8 +92,14 @@ public:
 class ZARVEL_BASE_EXPORT AutoHideWindowStyleOption : public QStyleOption
 {
 public:
-    enum StyleOptionType { Type = SO_Default };
-    enum StyleOptionVersion { Version = 101 };
+    enum StyleOptionType
+    {
+        Type = SO_Default
+    };
+    enum StyleOptionVersion
+    {
+        Version = 101
+    };
 
     AutoHideWindowStyleOption();
     AutoHideWindowStyleOption(const AutoHideWindowStyleOption &other)

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "ribbonstyleoption.h"
 
 RibbonStyleOption::RibbonStyleOption()
@@ -7,42 +8,35 @@ RibbonStyleOption::RibbonStyleOption()
     , backstageVisible(false)
     , tabBarPosition(1)
     , quickAccessBarPosition(1)
-{
-}
+{ }
 
 TitleBarStyleOption::TitleBarStyleOption()
     : QStyleOptionTitleBar(Version)
     , backstageVisible(false)
     , alignment(0)
-{
-}
+{ }
 
 RibbonSystemButtonStyleOption::RibbonSystemButtonStyleOption()
     : QStyleOptionToolButton(Version)
-{
-}
+{ }
 
 CaptionButtonStyleOption::CaptionButtonStyleOption()
     : QStyleOptionToolButton(Version)
-{
-}
+{ }
 
 BackstageButtonStyleOption::BackstageButtonStyleOption()
     : QStyleOptionToolButton(Version)
     , tabStyle(false)
     , document(nullptr)
-{
-}
+{ }
 
 RibbonQuickAccessBarStyleOption::RibbonQuickAccessBarStyleOption()
     : QStyleOptionToolBar(Version)
-{
-}
+{ }
 
 TextStyleOption::TextStyleOption()
     : QStyleOption(Version, Type)
-{
-}
+{ }
 
 RibbonGroupStyleOption::RibbonGroupStyleOption()
     : QStyleOption(Version, Type)
@@ -51,33 +45,28 @@ RibbonGroupStyleOption::RibbonGroupStyleOption()
     , iconSize(32, 32)
     , textAlignment(Qt::AlignCenter)
     , textElideMode(Qt::ElideNone)
-{
-}
+{ }
 
 RibbonSystemMenuStyleOption::RibbonSystemMenuStyleOption()
     : QStyleOption(Version, Type)
     , hasPreview(false)
     , itemsWidth(0)
     , menuHeight(0)
-{
-}
+{ }
 
 RibbonSystemPageOption::RibbonSystemPageOption()
     : QStyleOption(Version, Type)
-{
-}
+{ }
 
 RibbonContextualTabOption::RibbonContextualTabOption()
     : QStyleOption(Version, Type)
-{
-}
+{ }
 
 RibbonGalleryItemStyleOption::RibbonGalleryItemStyleOption()
     : QStyleOption(Version, Type)
     , separator(false)
     , labelHeight(0)
-{
-}
+{ }
 
 RibbonOptionHeaderStyleOption::RibbonOptionHeaderStyleOption()
     : StyleOptionTab(Version)
@@ -85,8 +74,7 @@ RibbonOptionHeaderStyleOption::RibbonOptionHeaderStyleOption()
     , lastContextualTab(false)
     , minimized(false)
     , textAlignment(Qt::AlignLeft)
-{
-}
+{ }
 
 RibbonOptionHeaderStyleOption::RibbonOptionHeaderStyleOption(const StyleOptionTab &other)
     : StyleOptionTab(other)
@@ -101,5 +89,4 @@ RibbonOptionHeaderStyleOption::RibbonOptionHeaderStyleOption(const StyleOptionTa
 RibbonBackstageStyleOption::RibbonBackstageStyleOption()
     : QStyleOption(Version, Type)
     , menuWidth(-1)
-{
-}
+{ }

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #ifndef RIBBONSTYLEOPTION_H
 #define RIBBONSTYLEOPTION_H
 
@@ -8,15 +9,25 @@
 // Options through which the ribbon describes its bar, tabs, groups, gallery
 // items, system menu, title bar and backstage view to the style.
 
-#define ZVL_OPTION_COPY(Class)                 \
-    Class(const Class &other) : Class() { *this = other; } \
+#define ZVL_OPTION_COPY(Class)                                                                                         \
+    Class(const Class &other)                                                                                          \
+        : Class()                                                                                                      \
+    {                                                                                                                  \
+        *this = other;                                                                                                 \
+    }                                                                                                                  \
     Class &operator=(const Class &other) = default;
 
 class ZARVEL_BASE_EXPORT RibbonStyleOption : public QStyleOption
 {
 public:
-    enum StyleOptionType { Type = SO_Default };
-    enum StyleOptionVersion { Version = 101 };
+    enum StyleOptionType
+    {
+        Type = SO_Default
+    };
+    enum StyleOptionVersion
+    {
+        Version = 101
+    };
 
     RibbonStyleOption();
     ZVL_OPTION_COPY(RibbonStyleOption)
@@ -34,8 +45,14 @@ public:
 class ZARVEL_BASE_EXPORT TitleBarStyleOption : public QStyleOptionTitleBar
 {
 public:
-    enum StyleOptionType { Type = SO_TitleBar };
-    enum StyleOptionVersion { Version = 101 };
+    enum StyleOptionType
+    {
+        Type = SO_TitleBar
+    };
+    enum StyleOptionVersion
+    {
+        Version = 101
+    };
 
     TitleBarStyleOption();
     ZVL_OPTION_COPY(TitleBarStyleOption)
@@ -50,8 +67,14 @@ public:
 class ZARVEL_BASE_EXPORT RibbonSystemButtonStyleOption : public QStyleOptionToolButton
 {
 public:
-    enum StyleOptionType { Type = SO_ToolButton };
-    enum StyleOptionVersion { Version = 101 };
+    enum StyleOptionType
+    {
+        Type = SO_ToolButton
+    };
+    enum StyleOptionVersion
+    {
+        Version = 101
+    };
 
     RibbonSystemButtonStyleOption();
     ZVL_OPTION_COPY(RibbonSystemButtonStyleOption)
@@ -60,8 +83,14 @@ public:
 class ZARVEL_BASE_EXPORT CaptionButtonStyleOption : public QStyleOptionToolButton
 {
 public:
-    enum StyleOptionType { Type = SO_ToolButton };
-    enum StyleOptionVersion { Version = 101 };
+    enum StyleOptionType
+    {
+        Type = SO_ToolButton
+    };
+    enum StyleOptionVersion
+    {
+        Version = 101
+    };
 
     CaptionButtonStyleOption();
     ZVL_OPTION_COPY(CaptionButtonStyleOption)
@@ -70,8 +99,14 @@ public:
 class ZARVEL_BASE_EXPORT BackstageButtonStyleOption : public QStyleOptionToolButton
 {
 public:
-    enum StyleOptionType { Type = SO_ToolButton };
-    enum StyleOptionVersion { Version = 101 };
+    enum StyleOptionType
+    {
+        Type = SO_ToolButton
+    };
+    enum StyleOptionVersion
+    {
+        Version = 101
+    };
 
     BackstageButtonStyleOption();
     ZVL_OPTION_COPY(BackstageButtonStyleOption)
@@ -83,8 +118,14 @@ public:
 class ZARVEL_BASE_EXPORT RibbonQuickAccessBarStyleOption : public QStyleOptionToolBar
 {
 public:
-    enum StyleOptionType { Type = SO_ToolBar };
-    enum StyleOptionVersion { Version = 101 };
+    enum StyleOptionType
+    {
+        Type = SO_ToolBar
+    };
+    enum StyleOptionVersion
+    {
+        Version = 101
+    };
 
     RibbonQuickAccessBarStyleOption();
     ZVL_OPTION_COPY(RibbonQuickAccessBarStyleOption)
@@ -93,8 +134,14 @@ public:
 class ZARVEL_BASE_EXPORT TextStyleOption : public QStyleOption
 {
 public:
-    enum StyleOptionType { Type = SO_CustomBase + 1 };
-    enum StyleOptionVersion { Version = 1 };
+    enum StyleOptionType
+    {
+        Type = SO_CustomBase + 1
+    };
+    enum StyleOptionVersion
+    {
+        Version = 1
+    };
 
     TextStyleOption();
     ZVL_OPTION_COPY(TextStyleOption)
@@ -105,8 +152,14 @@ public:
 class ZARVEL_BASE_EXPORT RibbonGroupStyleOption : public QStyleOption
 {
 public:
-    enum StyleOptionType { Type = SO_CustomBase + 2 };
-    enum StyleOptionVersion { Version = 1 };
+    enum StyleOptionType
+    {
+        Type = SO_CustomBase + 2
+    };
+    enum StyleOptionVersion
+    {
+        Version = 1
+    };
 
     RibbonGroupStyleOption();
     ZVL_OPTION_COPY(RibbonGroupStyleOption)
@@ -124,8 +177,14 @@ public:
 class ZARVEL_BASE_EXPORT RibbonSystemMenuStyleOption : public QStyleOption
 {
 public:
-    enum StyleOptionType { Type = SO_CustomBase + 3 };
-    enum StyleOptionVersion { Version = 1 };
+    enum StyleOptionType
+    {
+        Type = SO_CustomBase + 3
+    };
+    enum StyleOptionVersion
+    {
+        Version = 1
+    };
 
     RibbonSystemMenuStyleOption();
     ZVL_OPTION_COPY(RibbonSystemMenuStyleOption)
@@ -139,8 +198,14 @@ public:
 class ZARVEL_BASE_EXPORT RibbonSystemPageOption : public QStyleOption
 {
 public:
-    enum StyleOptionType { Type = SO_CustomBase + 4 };
-    enum StyleOptionVersion { Version = 1 };
+    enum StyleOptionType
+    {
+        Type = SO_CustomBase + 4
+    };
+    enum StyleOptionVersion
+    {
+        Version = 1
+    };
 
     RibbonSystemPageOption();
     ZVL_OPTION_COPY(RibbonSystemPageOption)
@@ -152,8 +217,14 @@ public:
 class ZARVEL_BASE_EXPORT RibbonContextualTabOption : public QStyleOption
 {
 public:
-    enum StyleOptionType { Type = SO_CustomBase + 5 };
-    enum StyleOptionVersion { Version = 1 };
+    enum StyleOptionType
+    {
+        Type = SO_CustomBase + 5
+    };
+    enum StyleOptionVersion
+    {
+        Version = 1
+    };
 
     RibbonContextualTabOption();
     ZVL_OPTION_COPY(RibbonContextualTabOption)
@@ -167,8 +238,14 @@ public:
 class ZARVEL_BASE_EXPORT RibbonGalleryItemStyleOption : public QStyleOption
 {
 public:
-    enum StyleOptionType { Type = SO_Default };
-    enum StyleOptionVersion { Version = 101 };
+    enum StyleOptionType
+    {
+        Type = SO_Default
+    };
+    enum StyleOptionVersion
+    {
+        Version = 101
+    };
 
     RibbonGalleryItemStyleOption();
     ZVL_OPTION_COPY(RibbonGalleryItemStyleOption)
@@ -184,8 +261,14 @@ public:
 class ZARVEL_BASE_EXPORT RibbonOptionHeaderStyleOption : public StyleOptionTab
 {
 public:
-    enum StyleOptionType { Type = SO_Tab };
-    enum StyleOptionVersion { Version = 201 };
+    enum StyleOptionType
+    {
+        Type = SO_Tab
+    };
+    enum StyleOptionVersion
+    {
+        Version = 201
+    };
 
     RibbonOptionHeaderStyleOption();
     RibbonOptionHeaderStyleOption(const StyleOptionTab &other);
@@ -203,8 +286,14 @@ public:
 class ZARVEL_BASE_EXPORT RibbonBackstageStyleOption : public QStyleOption
 {
 public:
-    enum StyleOptionType { Type = SO_Default };
-    enum StyleOptionVersion { Version = 101 };
+    enum StyleOptionType
+    {
+        Type = SO_Default
+    };
+    enum StyleOptionVersion
+    {
+        Version = 101
+    };
 
     RibbonBackstageStyleOption();
     ZVL_OPTION_COPY(RibbonBackstageStyleOption)

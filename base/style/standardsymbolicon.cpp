@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "standardsymbolicon_p.h"
 
 #include <zarveldpi.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #ifndef STANDARDSYMBOLICON_P_H
 #define STANDARDSYMBOLICON_P_H
 
@@ -11,10 +12,9 @@
 class ZARVEL_BASE_EXPORT StandardSymbolIcon
 {
 public:
-    StandardSymbolIcon() {}
+    StandardSymbolIcon() { }
 
-    QPixmap standardSymbolPixmap(QStyle::StandardPixmap sp, const QStyleOption *option,
-                                 const QWidget *widget) const;
+    QPixmap standardSymbolPixmap(QStyle::StandardPixmap sp, const QStyleOption *option, const QWidget *widget) const;
 
     // The parameters of one symbol pixmap, decided before it is drawn.
     struct Request

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "styleclasses_p.h"
 
 #include <QtCore/qhash.h>

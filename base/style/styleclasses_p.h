@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #ifndef STYLECLASSES_P_H
 #define STYLECLASSES_P_H
 

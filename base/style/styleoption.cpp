@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "styleoption.h"
 
 StyleOptionWindowTitleBar::StyleOptionWindowTitleBar()
@@ -7,36 +8,30 @@ StyleOptionWindowTitleBar::StyleOptionWindowTitleBar()
     , darkMode(false)
     , titleBarRect(0, 0, 0, 0)
     , windowSize(-1.0, -1.0)
-{
-}
+{ }
 
 StyleOptionWindowFrame::StyleOptionWindowFrame()
     : QStyleOptionFrame(Version)
     , frameMargins(0, 0, 0, 0)
     , windowRect(0, 0, 0, 0)
-{
-}
+{ }
 
 StyleOptionPopupTitleBar::StyleOptionPopupTitleBar()
     : QStyleOptionTitleBar(Version)
-{
-}
+{ }
 
 StyleOptionTab::StyleOptionTab()
     : StyleOptionTab(Version)
-{
-}
+{ }
 
 StyleOptionTab::StyleOptionTab(int version)
     : QStyleOptionTab(version)
     , closeButtonState(0)
-{
-}
+{ }
 
 StyleOptionMenuScrollItem::StyleOptionMenuScrollItem()
     : QStyleOptionMenuItem(Version)
-{
-}
+{ }
 
 ToggleSwitchStyleOption::ToggleSwitchStyleOption()
     : QStyleOptionButton(Version)
@@ -48,8 +43,7 @@ ToggleSwitchStyleOption::ToggleSwitchStyleOption()
     , shape(4)
     , animationOffset(0.0)
     , disabledOpacity(0.4)
-{
-}
+{ }
 
 GridHeaderStyleOption::GridHeaderStyleOption()
     : QStyleOptionComplex(Version, Type)
@@ -67,8 +61,7 @@ GridHeaderStyleOption::GridHeaderStyleOption()
     , shadeColor(Qt::transparent)
     , decorationColor(Qt::transparent)
     , textDocument(nullptr)
-{
-}
+{ }
 
 QStyleOptionHeaderV2 GridHeaderStyleOption::toHeaderOption() const
 {
@@ -94,5 +87,4 @@ GridEditorStyleOption::GridEditorStyleOption()
     : QStyleOptionViewItem(Version)
     , iconSize(-1, -1)
     , selectCaseSensitivity(Qt::CaseInsensitive)
-{
-}
+{ }

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #ifndef STYLEOPTION_H
 #define STYLEOPTION_H
 
@@ -24,8 +25,14 @@ QT_END_NAMESPACE
 class ZARVEL_BASE_EXPORT StyleOptionWindowTitleBar : public QStyleOptionTitleBar
 {
 public:
-    enum StyleOptionType { Type = SO_TitleBar };
-    enum StyleOptionVersion { Version = 101 };
+    enum StyleOptionType
+    {
+        Type = SO_TitleBar
+    };
+    enum StyleOptionVersion
+    {
+        Version = 101
+    };
 
     StyleOptionWindowTitleBar();
     StyleOptionWindowTitleBar(const StyleOptionWindowTitleBar &other)
@@ -45,8 +52,14 @@ public:
 class ZARVEL_BASE_EXPORT StyleOptionWindowFrame : public QStyleOptionFrame
 {
 public:
-    enum StyleOptionType { Type = SO_Frame };
-    enum StyleOptionVersion { Version = 101 };
+    enum StyleOptionType
+    {
+        Type = SO_Frame
+    };
+    enum StyleOptionVersion
+    {
+        Version = 101
+    };
 
     StyleOptionWindowFrame();
     StyleOptionWindowFrame(const StyleOptionWindowFrame &other)
@@ -63,8 +76,14 @@ public:
 class ZARVEL_BASE_EXPORT StyleOptionPopupTitleBar : public QStyleOptionTitleBar
 {
 public:
-    enum StyleOptionType { Type = SO_TitleBar };
-    enum StyleOptionVersion { Version = 101 };
+    enum StyleOptionType
+    {
+        Type = SO_TitleBar
+    };
+    enum StyleOptionVersion
+    {
+        Version = 101
+    };
 
     StyleOptionPopupTitleBar();
     StyleOptionPopupTitleBar(const StyleOptionPopupTitleBar &other)
@@ -80,8 +99,14 @@ public:
 class ZARVEL_BASE_EXPORT StyleOptionTab : public QStyleOptionTab
 {
 public:
-    enum StyleOptionType { Type = SO_Tab };
-    enum StyleOptionVersion { Version = 101 };
+    enum StyleOptionType
+    {
+        Type = SO_Tab
+    };
+    enum StyleOptionVersion
+    {
+        Version = 101
+    };
 
     StyleOptionTab();
     explicit StyleOptionTab(int version);
@@ -100,8 +125,14 @@ public:
 class ZARVEL_BASE_EXPORT StyleOptionMenuScrollItem : public QStyleOptionMenuItem
 {
 public:
-    enum StyleOptionType { Type = SO_MenuItem };
-    enum StyleOptionVersion { Version = 101 };
+    enum StyleOptionType
+    {
+        Type = SO_MenuItem
+    };
+    enum StyleOptionVersion
+    {
+        Version = 101
+    };
 
     StyleOptionMenuScrollItem();
     StyleOptionMenuScrollItem(const StyleOptionMenuScrollItem &other)
@@ -117,8 +148,14 @@ public:
 class ZARVEL_BASE_EXPORT ToggleSwitchStyleOption : public QStyleOptionButton
 {
 public:
-    enum StyleOptionType { Type = SO_Button };
-    enum StyleOptionVersion { Version = 101 };
+    enum StyleOptionType
+    {
+        Type = SO_Button
+    };
+    enum StyleOptionVersion
+    {
+        Version = 101
+    };
 
     ToggleSwitchStyleOption();
     ToggleSwitchStyleOption(const ToggleSwitchStyleOption &other)
@@ -142,8 +179,14 @@ public:
 class ZARVEL_BASE_EXPORT GridHeaderStyleOption : public QStyleOptionComplex
 {
 public:
-    enum StyleOptionType { Type = SO_ComplexCustomBase + 1 };
-    enum StyleOptionVersion { Version = 1 };
+    enum StyleOptionType
+    {
+        Type = SO_ComplexCustomBase + 1
+    };
+    enum StyleOptionVersion
+    {
+        Version = 1
+    };
 
     GridHeaderStyleOption();
     GridHeaderStyleOption(const GridHeaderStyleOption &other)
@@ -177,8 +220,14 @@ public:
 class ZARVEL_BASE_EXPORT GridEditorStyleOption : public QStyleOptionViewItem
 {
 public:
-    enum StyleOptionType { Type = SO_ViewItem };
-    enum StyleOptionVersion { Version = 101 };
+    enum StyleOptionType
+    {
+        Type = SO_ViewItem
+    };
+    enum StyleOptionVersion
+    {
+        Version = 101
+    };
 
     GridEditorStyleOption();
     GridEditorStyleOption(const GridEditorStyleOption &other)

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "titlebarlayout_p.h"
 
 #include <QtWidgets/qwidget.h>
@@ -30,25 +31,18 @@ bool ZvlPrivate::isTitleBarButtonVisible(const QStyleOptionTitleBar *option, QSt
     const Qt::WindowStates st(option->titleBarState);
     switch (sc) {
     case QStyle::SC_TitleBarSysMenu:
-    case QStyle::SC_TitleBarCloseButton:
-        return has && (fl & Qt::WindowSystemMenuHint);
-    case QStyle::SC_TitleBarMinButton:
-        return has && !(st & Qt::WindowMinimized) && (fl & Qt::WindowMinimizeButtonHint);
-    case QStyle::SC_TitleBarMaxButton:
-        return has && !(st & Qt::WindowMaximized) && (fl & Qt::WindowMaximizeButtonHint);
+    case QStyle::SC_TitleBarCloseButton: return has && (fl & Qt::WindowSystemMenuHint);
+    case QStyle::SC_TitleBarMinButton: return has && !(st & Qt::WindowMinimized) && (fl & Qt::WindowMinimizeButtonHint);
+    case QStyle::SC_TitleBarMaxButton: return has && !(st & Qt::WindowMaximized) && (fl & Qt::WindowMaximizeButtonHint);
     case QStyle::SC_TitleBarNormalButton:
         return has
             && (((st & Qt::WindowMinimized) && (fl & Qt::WindowMinimizeButtonHint))
                 || ((st & Qt::WindowMaximized) && (fl & Qt::WindowMaximizeButtonHint)));
     case QStyle::SC_TitleBarShadeButton:
-    case QStyle::SC_TitleBarUnshadeButton:
-        return has && (fl & Qt::WindowShadeButtonHint);
-    case QStyle::SC_TitleBarContextHelpButton:
-        return has && (fl & Qt::WindowContextHelpButtonHint);
-    case QStyle::SC_TitleBarLabel:
-        return has && (fl & Qt::WindowTitleHint);
-    default:
-        return true;
+    case QStyle::SC_TitleBarUnshadeButton: return has && (fl & Qt::WindowShadeButtonHint);
+    case QStyle::SC_TitleBarContextHelpButton: return has && (fl & Qt::WindowContextHelpButtonHint);
+    case QStyle::SC_TitleBarLabel: return has && (fl & Qt::WindowTitleHint);
+    default: return true;
     }
 }
 
@@ -67,12 +61,19 @@ QRect ZvlPrivate::titleBarSubControlRect(const QStyleOptionTitleBar *option, QSt
     const bool minimized = state & Qt::WindowMinimized;
     const bool maximized = state & Qt::WindowMaximized;
 
-    enum Slot { Close, Shade, Maximize, Minimize, Help, SlotCount };
+    enum Slot
+    {
+        Close,
+        Shade,
+        Maximize,
+        Minimize,
+        Help,
+        SlotCount
+    };
     const bool present[SlotCount] = {
         bool(flags & Qt::WindowSystemMenuHint),
         bool(flags & Qt::WindowShadeButtonHint),
-        (flags & Qt::WindowMaximizeButtonHint)
-            && !(minimized && maximized && (flags & Qt::WindowMinimizeButtonHint)),
+        (flags & Qt::WindowMaximizeButtonHint) && !(minimized && maximized && (flags & Qt::WindowMinimizeButtonHint)),
         bool(flags & Qt::WindowMinimizeButtonHint),
         bool(flags & Qt::WindowContextHelpButtonHint),
     };
@@ -91,24 +92,18 @@ QRect ZvlPrivate::titleBarSubControlRect(const QStyleOptionTitleBar *option, QSt
     };
 
     switch (sc) {
-    case QStyle::SC_TitleBarCloseButton:
-        return slotRect(Close);
-    case QStyle::SC_TitleBarShadeButton:
-        return minimized ? QRect() : slotRect(Shade);
-    case QStyle::SC_TitleBarUnshadeButton:
-        return minimized ? slotRect(Shade) : QRect();
-    case QStyle::SC_TitleBarMaxButton:
-        return maximized ? QRect() : slotRect(Maximize);
-    case QStyle::SC_TitleBarMinButton:
-        return minimized ? QRect() : slotRect(Minimize);
+    case QStyle::SC_TitleBarCloseButton: return slotRect(Close);
+    case QStyle::SC_TitleBarShadeButton: return minimized ? QRect() : slotRect(Shade);
+    case QStyle::SC_TitleBarUnshadeButton: return minimized ? slotRect(Shade) : QRect();
+    case QStyle::SC_TitleBarMaxButton: return maximized ? QRect() : slotRect(Maximize);
+    case QStyle::SC_TitleBarMinButton: return minimized ? QRect() : slotRect(Minimize);
     case QStyle::SC_TitleBarNormalButton:
         if (minimized && (flags & Qt::WindowMinimizeButtonHint))
             return slotRect(Minimize);
         if (maximized && (flags & Qt::WindowMaximizeButtonHint))
             return slotRect(Maximize);
         return QRect();
-    case QStyle::SC_TitleBarContextHelpButton:
-        return slotRect(Help);
+    case QStyle::SC_TitleBarContextHelpButton: return slotRect(Help);
     case QStyle::SC_TitleBarLabel: {
         const int left = (flags & Qt::WindowSystemMenuHint) ? fw + H - 8 : fw;
         int right = W - B - 11;
@@ -126,7 +121,6 @@ QRect ZvlPrivate::titleBarSubControlRect(const QStyleOptionTitleBar *option, QSt
             : option->icon.actualSize(QSize(smallIconSize, smallIconSize), QIcon::Normal, QIcon::Off);
         return QRect(fw + (M - size.width()) / 2, 6 + (M - size.height()) / 2, size.width(), size.height());
     }
-    default:
-        return QRect();
+    default: return QRect();
     }
 }

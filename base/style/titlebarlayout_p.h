@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #ifndef TITLEBARLAYOUT_P_H
 #define TITLEBARLAYOUT_P_H
 
@@ -25,8 +26,8 @@ ZARVEL_BASE_AUTOTEST_EXPORT bool isTitleBarButtonVisible(const QStyleOptionTitle
 
 // Geometry of the frameless title bar: fw the frame width, th the title
 // height, smallIconSize the style's small icon size.
-ZARVEL_BASE_AUTOTEST_EXPORT QRect titleBarSubControlRect(const QStyleOptionTitleBar *option, QStyle::SubControl sc, int fw,
-                                                int th, int smallIconSize);
+ZARVEL_BASE_AUTOTEST_EXPORT QRect titleBarSubControlRect(const QStyleOptionTitleBar *option, QStyle::SubControl sc,
+                                                         int fw, int th, int smallIconSize);
 
 // Grey backgrounds of the title bar of an active and an inactive window; the
 // caller sets the start and final stop.

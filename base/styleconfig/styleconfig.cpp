@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "styleconfig.h"
 #include "styleconfigindex_p.h"
 #include <zarvelbaselogging_p.h>
@@ -240,8 +241,8 @@ void StyleConfig::updateWidgetAttribute(QWidget *widget)
     }
 }
 
-QBrush StyleConfig::brushSubControl(const QString &className, const QString &subControlId,
-                                    QPalette::ColorGroup group, QPalette::ColorRole role) const
+QBrush StyleConfig::brushSubControl(const QString &className, const QString &subControlId, QPalette::ColorGroup group,
+                                    QPalette::ColorRole role) const
 {
     if (className.isEmpty() || subControlId.isEmpty())
         return QBrush();
@@ -251,8 +252,8 @@ QBrush StyleConfig::brushSubControl(const QString &className, const QString &sub
     return QApplication::palette(getMetaObjectClassName(className).constData()).brush(group, role);
 }
 
-QColor StyleConfig::colorSubControl(const QString &className, const QString &subControlId,
-                                    QPalette::ColorGroup group, QPalette::ColorRole role) const
+QColor StyleConfig::colorSubControl(const QString &className, const QString &subControlId, QPalette::ColorGroup group,
+                                    QPalette::ColorRole role) const
 {
     if (className.isEmpty() || subControlId.isEmpty())
         return QColor();

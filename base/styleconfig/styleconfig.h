@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #ifndef STYLECONFIG_H
 #define STYLECONFIG_H
 

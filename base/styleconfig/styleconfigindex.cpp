@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "styleconfigindex_p.h"
 
 #include <zarveldpi.h>
@@ -39,8 +40,7 @@ StyleConfigIndex::StyleConfigIndex(const StyleConfig *config, const char *const 
     , m_hintCount(hintCount)
     , m_classNames(classNames)
     , m_classCount(classCount)
-{
-}
+{ }
 
 void StyleConfigIndex::rebuild() const
 {

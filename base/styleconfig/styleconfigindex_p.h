@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #ifndef STYLECONFIGINDEX_P_H
 #define STYLECONFIGINDEX_P_H
 
@@ -123,9 +124,9 @@ private:
     bool isCurrent() const
     {
         return m_built && m_config->globalPixelMetrics.isSharedWith(m_builtGlobalMetrics)
-               && m_config->widgetPixelMetrics.isSharedWith(m_builtWidgetMetrics)
-               && m_config->globalStyleHints.isSharedWith(m_builtGlobalHints)
-               && m_config->widgetStyleHints.isSharedWith(m_builtWidgetHints);
+            && m_config->widgetPixelMetrics.isSharedWith(m_builtWidgetMetrics)
+            && m_config->globalStyleHints.isSharedWith(m_builtGlobalHints)
+            && m_config->widgetStyleHints.isSharedWith(m_builtWidgetHints);
     }
     void ensureCurrent() const
     {

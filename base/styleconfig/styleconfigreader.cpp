@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "styleconfigreader_p.h"
 
 #include <QtCore/qcoreapplication.h>
@@ -60,8 +61,8 @@ int colorRoleFromName(QStringView name)
 
 uint colorStateFromName(QStringView name)
 {
-    static const char16_t *const states[] = { u"Black",  u"Gray",   u"LtGray", u"White",  u"DkGray",
-                                              u"Black2", u"Color0", u"Color1", u"Color2", u"Color3" };
+    static const char16_t *const states[]
+        = { u"Black", u"Gray", u"LtGray", u"White", u"DkGray", u"Black2", u"Color0", u"Color1", u"Color2", u"Color3" };
     for (uint i = 0; i < sizeof(states) / sizeof(states[0]); ++i) {
         if (name == QStringView(states[i]))
             return i;
@@ -89,8 +90,7 @@ StyleConfigReader::StyleConfigReader(StyleConfig *config, const QString &fileNam
     : m_fileName(fileName)
     , m_themeName(themeName)
     , m_config(config)
-{
-}
+{ }
 
 bool StyleConfigReader::read(QIODevice *device)
 {

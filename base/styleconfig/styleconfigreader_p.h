@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #ifndef STYLECONFIGREADER_P_H
 #define STYLECONFIGREADER_P_H
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "widgetpixmapcache_p.h"
 #include "styleconfig.h"
 
@@ -31,18 +32,17 @@ QString cacheKey(const Request &request, const QString &path)
 {
     // Class and id are free text: their lengths keep "AB" + "C" apart from
     // "A" + "BC".
-    QString key = QLatin1StringView("zvl_widgetpixmap:") + QString::number(request.className.size())
-                  + QLatin1Char(':') + request.className + QString::number(request.id.size()) + QLatin1Char(':')
-                  + request.id;
+    QString key = QLatin1StringView("zvl_widgetpixmap:") + QString::number(request.className.size()) + QLatin1Char(':')
+        + request.className + QString::number(request.id.size()) + QLatin1Char(':') + request.id;
     if (request.framed)
         key += QLatin1Char('@') + QString::number(request.index) + QLatin1Char('/') + QString::number(request.count);
     key += QLatin1Char('@') + QString::number(request.size.width()) + QLatin1Char('*')
-           + QString::number(request.size.height());
+        + QString::number(request.size.height());
     const QMargins &m = request.margins;
-    key += QLatin1Char('@') + QString::number(m.left()) + QLatin1Char(',') + QString::number(m.top())
-           + QLatin1Char(',') + QString::number(m.right()) + QLatin1Char(',') + QString::number(m.bottom());
+    key += QLatin1Char('@') + QString::number(m.left()) + QLatin1Char(',') + QString::number(m.top()) + QLatin1Char(',')
+        + QString::number(m.right()) + QLatin1Char(',') + QString::number(m.bottom());
     key += QLatin1Char('@')
-           + (request.colorKey.isValid() ? request.colorKey.name(QColor::HexArgb) : QStringLiteral("none"));
+        + (request.colorKey.isValid() ? request.colorKey.name(QColor::HexArgb) : QStringLiteral("none"));
     key += QLatin1Char('@') + path;
     return key;
 }

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #ifndef WIDGETPIXMAPCACHE_P_H
 #define WIDGETPIXMAPCACHE_P_H
 
@@ -40,7 +41,8 @@ ZARVEL_BASE_AUTOTEST_EXPORT QString cacheKey(const Request &request, const QStri
 ZARVEL_BASE_AUTOTEST_EXPORT QPixmap pixmap(const StyleConfig &config, const Request &request);
 
 // Nine parts: the margins keep their size, the middle stretches.
-ZARVEL_BASE_AUTOTEST_EXPORT QPixmap scaleBorderPixmap(int width, int height, const QPixmap &pixmap, const QMargins &margins);
+ZARVEL_BASE_AUTOTEST_EXPORT QPixmap scaleBorderPixmap(int width, int height, const QPixmap &pixmap,
+                                                      const QMargins &margins);
 } // namespace ZvlWidgetPixmapCache
 
 #endif // WIDGETPIXMAPCACHE_P_H

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "abstracttabbar.h"
 #include "abstracttabbar_p.h"
 
@@ -159,12 +160,8 @@ void AbstractTabBar::removeTab(int index)
             };
             int chosen = -1;
             switch (d->selectionBehaviorOnRemove) {
-            case SelectLeftTab:
-                chosen = clamp(index - 1);
-                break;
-            case SelectRightTab:
-                chosen = clamp(index);
-                break;
+            case SelectLeftTab: chosen = clamp(index - 1); break;
+            case SelectRightTab: chosen = clamp(index); break;
             case SelectPreviousTab: {
                 const int previous = candidate > index ? candidate - 1 : candidate;
                 if (d->validIndex(previous) && !d->tabs.at(previous)->isHidden())
@@ -173,9 +170,7 @@ void AbstractTabBar::removeTab(int index)
                     chosen = clamp(index);
                 break;
             }
-            default:
-                chosen = candidate;
-                break;
+            default: chosen = candidate; break;
             }
             if (d->validIndex(chosen)) {
                 AbstractTabPrivate *cd = AbstractTabPrivate::get(d->tabs.at(chosen));
@@ -583,8 +578,8 @@ void AbstractTabBarPrivate::insertSideItem(AbstractTabBar *bar, int index, QWidg
 {
     // Qt hides a widget it re-parents; show it again as a layout would,
     // unless it was hidden on purpose.
-    const bool show = bar->isVisible()
-                      && !(widget->isHidden() && widget->testAttribute(Qt::WA_WState_ExplicitShowHide));
+    const bool show
+        = bar->isVisible() && !(widget->isHidden() && widget->testAttribute(Qt::WA_WState_ExplicitShowHide));
     widget->setParent(bar);
     if (show)
         widget->show();
@@ -896,8 +891,7 @@ void AbstractTabBar::resizeEvent(QResizeEvent *event)
 }
 
 void AbstractTabBar::showEvent(QShowEvent *)
-{
-}
+{ }
 
 void AbstractTabBar::changeEvent(QEvent *event)
 {
@@ -942,9 +936,7 @@ void AbstractTabBar::keyPressEvent(QKeyEvent *event)
         event->ignore();
         return;
     }
-    default:
-        event->ignore();
-        return;
+    default: event->ignore(); return;
     }
 }
 
@@ -1281,8 +1273,7 @@ QSize ScrollContainer::getColumnSize(int index) const
 }
 
 void ScrollContainer::updateItemsLayout()
-{
-}
+{ }
 
 QPoint ScrollContainer::viewOffset() const
 {
@@ -1516,8 +1507,7 @@ void AbstractTab::clicked()
 }
 
 void AbstractTab::dblClicked()
-{
-}
+{ }
 
 void AbstractTab::paint(QPainter *painter, const StyleOptionTab *option)
 {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #ifndef ABSTRACTTABBAR_H
 #define ABSTRACTTABBAR_H
 

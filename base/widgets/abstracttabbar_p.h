@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #ifndef ABSTRACTTABBAR_P_H
 #define ABSTRACTTABBAR_P_H
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "backstagesharedwindow_p.h"
 #include "backstagewidget.h"
 
@@ -45,8 +46,7 @@ bool QGraphicsSceneEx::event(QEvent *event)
 
 QGraphicsSceneExAccessible::QGraphicsSceneExAccessible(QObject *object)
     : QAccessibleObject(object)
-{
-}
+{ }
 
 QAccessibleInterface *QGraphicsSceneExAccessible::factory(const QString &className, QObject *object)
 {
@@ -247,20 +247,15 @@ bool BackstageSharedWindow::event(QEvent *event)
 bool BackstageSharedWindow::eventFilter(QObject *watched, QEvent *event)
 {
     switch (event->type()) {
-    case QEvent::Show:
-        show();
-        break;
-    case QEvent::Hide:
-        hide();
-        break;
+    case QEvent::Show: show(); break;
+    case QEvent::Hide: hide(); break;
     case QEvent::Destroy:
         // resetWindow may finalise and schedule this window's deletion; the
         // set only shrinks, so the loop ends.
         while (!m_widgets.isEmpty())
             resetWindow(*m_widgets.begin());
         break;
-    default:
-        break;
+    default: break;
     }
     return QWidget::eventFilter(watched, event);
 }

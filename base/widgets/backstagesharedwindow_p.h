@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #ifndef BACKSTAGESHAREDWINDOW_P_H
 #define BACKSTAGESHAREDWINDOW_P_H
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "backstagewidget.h"
 #include "backstagesharedwindow_p.h"
 
@@ -36,15 +37,13 @@ public:
 BackstageWidgetBase::BackstageWidgetBase(QWidget *viewWidget, QObject *parent)
     : QObject(parent)
     , m_viewWidget(viewWidget)
-{
-}
+{ }
 
 BackstageWidgetBase::~BackstageWidgetBase() = default;
 
 BackstageWidget::BackstageWidget(QWidget *viewWidget, QObject *parent)
     : BackstageWidgetBase(viewWidget, parent)
-{
-}
+{ }
 
 BackstageWidget::~BackstageWidget()
 {
@@ -240,8 +239,8 @@ QPoint BackstageWidget::localPos(QWidget *target, const QPoint &pos) const
 
 void BackstageWidget::sendMouse(QWidget *target, QMouseEvent *e, const QPoint &pos)
 {
-    MouseEventQt event(e->type(), QPointF(localPos(target, pos)), e->scenePosition(), e->globalPosition(),
-                       e->button(), e->buttons(), e->modifiers(), e->pointingDevice());
+    MouseEventQt event(e->type(), QPointF(localPos(target, pos)), e->scenePosition(), e->globalPosition(), e->button(),
+                       e->buttons(), e->modifiers(), e->pointingDevice());
     event.setTimestamp(e->timestamp());
     event.setAccepted(false);
     event.QEvent::setAccepted(true);

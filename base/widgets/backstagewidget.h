@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #ifndef BACKSTAGEWIDGET_H
 #define BACKSTAGEWIDGET_H
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "colorbutton_p.h"
 
 #include <clicklightanimation_p.h>
@@ -34,10 +35,19 @@ ColorButton::ColorButton(const QColor &color, QWidget *parent)
     setPalette(pal);
 }
 
-ColorButton::~ColorButton() { delete d_ptr; }
+ColorButton::~ColorButton()
+{
+    delete d_ptr;
+}
 
-QColor ColorButton::color() const { return d_ptr->brush.color(); }
-const QBrush &ColorButton::brush() const { return d_ptr->brush; }
+QColor ColorButton::color() const
+{
+    return d_ptr->brush.color();
+}
+const QBrush &ColorButton::brush() const
+{
+    return d_ptr->brush;
+}
 
 void ColorButton::setColor(const QColor &color)
 {
@@ -57,9 +67,15 @@ void ColorButton::setBrush(const QBrush &brush)
     update();
 }
 
-void ColorButton::setToolTip(const QString &text) { QWidget::setToolTip(text); }
+void ColorButton::setToolTip(const QString &text)
+{
+    QWidget::setToolTip(text);
+}
 
-QSize ColorButton::sizeHint() const { return zvl_DPIScaled(QSize(40, 40), this); }
+QSize ColorButton::sizeHint() const
+{
+    return zvl_DPIScaled(QSize(40, 40), this);
+}
 
 void ColorButton::mousePressEvent(QMouseEvent *event)
 {
@@ -137,4 +153,7 @@ void ColorPickerButton::setBrush(const QBrush &brush)
     ColorButton::setBrush(brush);
 }
 
-void ColorPickerButton::paintEvent(QPaintEvent *event) { ColorButton::paintEvent(event); }
+void ColorPickerButton::paintEvent(QPaintEvent *event)
+{
+    ColorButton::paintEvent(event);
+}

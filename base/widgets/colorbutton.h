@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #ifndef COLORBUTTON_H
 #define COLORBUTTON_H
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #ifndef COLORBUTTON_P_H
 #define COLORBUTTON_P_H
 

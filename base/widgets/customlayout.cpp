@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "customlayout.h"
 
 #include <QtCore/qscopedpointer.h>
@@ -9,8 +10,7 @@
 
 CustomLayout::CustomLayout(QWidget *parent)
     : QLayout(parent)
-{
-}
+{ }
 
 CustomLayout::~CustomLayout()
 {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #ifndef CUSTOMLAYOUT_H
 #define CUSTOMLAYOUT_H
 

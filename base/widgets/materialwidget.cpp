@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "materialwidget_p.h"
 
 #include <qtprivate_p.h>
@@ -34,8 +35,8 @@ namespace
 QImage toPremultiplied(const QImage &image)
 {
     return image.format() == QImage::Format_ARGB32_Premultiplied
-               ? image
-               : image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        ? image
+        : image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
 }
 } // namespace
 
@@ -53,9 +54,15 @@ MaterialWidget::MaterialWidget(QWidget *parent, Qt::WindowFlags f)
     d_ptr->acrylicBrush = createAcrylicBrush();
 }
 
-MaterialWidget::~MaterialWidget() { delete d_ptr; }
+MaterialWidget::~MaterialWidget()
+{
+    delete d_ptr;
+}
 
-MaterialWidget::BlendType MaterialWidget::blendType() const { return d_ptr->blendType; }
+MaterialWidget::BlendType MaterialWidget::blendType() const
+{
+    return d_ptr->blendType;
+}
 
 void MaterialWidget::setBlendType(BlendType type)
 {
@@ -83,7 +90,10 @@ void MaterialWidget::setTintColor(const QColor &color)
     update();
 }
 
-double MaterialWidget::tintOpacity() const { return d_ptr->tintOpacity; }
+double MaterialWidget::tintOpacity() const
+{
+    return d_ptr->tintOpacity;
+}
 
 void MaterialWidget::setTintOpacity(double opacity)
 {
@@ -94,7 +104,10 @@ void MaterialWidget::setTintOpacity(double opacity)
     update();
 }
 
-double MaterialWidget::noiseOpacity() const { return d_ptr->noiseOpacity; }
+double MaterialWidget::noiseOpacity() const
+{
+    return d_ptr->noiseOpacity;
+}
 
 void MaterialWidget::setNoiseOpacity(double opacity)
 {
@@ -171,8 +184,8 @@ void MaterialWidget::makeBlur()
         blurred.setDevicePixelRatio(buffer.devicePixelRatio());
     }
     blurred.fill(Qt::transparent);
-    QImage small = buffer.scaled(qRound(buffer.width() * 0.25), qRound(buffer.height() * 0.25),
-                                 Qt::IgnoreAspectRatio, Qt::FastTransformation);
+    QImage small = buffer.scaled(qRound(buffer.width() * 0.25), qRound(buffer.height() * 0.25), Qt::IgnoreAspectRatio,
+                                 Qt::FastTransformation);
     if (small.isNull())
         return;
     ZvlQtPrivate::blurImage(small, 24.0, false);
@@ -184,7 +197,10 @@ void MaterialWidget::makeBlur()
                 small);
 }
 
-QRect MaterialWidget::clipRect() const { return inputMethodQuery(Qt::ImInputItemClipRectangle).toRect(); }
+QRect MaterialWidget::clipRect() const
+{
+    return inputMethodQuery(Qt::ImInputItemClipRectangle).toRect();
+}
 
 void MaterialWidget::paintBackground(QPainter *painter, const QRegion &clip)
 {
@@ -201,8 +217,7 @@ void MaterialWidget::paintBackground(QPainter *painter, const QRegion &clip)
         for (const QRect &r : region)
             painter->drawImage(r, d_ptr->blurredImage, zvl_toNativeDPI(r, this, false));
         break;
-    case DisabledBlend:
-        return;
+    case DisabledBlend: return;
     }
     painter->save();
     painter->setCompositionMode(QPainter::CompositionMode_SourceOver);
@@ -217,9 +232,12 @@ void MaterialWidget::paintEvent(QPaintEvent *event)
     paintBackground(&painter, event->region());
 }
 
-void MaterialWidget::resizeEvent(QResizeEvent *) {}
-void MaterialWidget::showEvent(QShowEvent *) {}
-void MaterialWidget::hideEvent(QHideEvent *) {}
+void MaterialWidget::resizeEvent(QResizeEvent *)
+{ }
+void MaterialWidget::showEvent(QShowEvent *)
+{ }
+void MaterialWidget::hideEvent(QHideEvent *)
+{ }
 
 void MaterialWidget::changeEvent(QEvent *event)
 {
@@ -231,12 +249,17 @@ void MaterialWidget::changeEvent(QEvent *event)
 MaterialWidgetEffect::MaterialWidgetEffect(MaterialWidget *widget)
     : QGraphicsEffect(nullptr)
     , m_widget(widget)
+{ }
+
+QRectF MaterialWidgetEffect::boundingRectFor(const QRectF &rect) const
 {
+    return rect;
 }
 
-QRectF MaterialWidgetEffect::boundingRectFor(const QRectF &rect) const { return rect; }
-
-void MaterialWidgetEffect::sourceChanged(ChangeFlags flags) { QGraphicsEffect::sourceChanged(flags); }
+void MaterialWidgetEffect::sourceChanged(ChangeFlags flags)
+{
+    QGraphicsEffect::sourceChanged(flags);
+}
 
 void MaterialWidgetEffect::draw(QPainter *painter)
 {
@@ -244,8 +267,8 @@ void MaterialWidgetEffect::draw(QPainter *painter)
     if (!engine || !m_widget)
         return;
     const QPoint windowOffset = m_widget->mapTo(m_widget->window(), QPoint(0, 0));
-    const QRegion region = zvl_fromNativeDPI(engine->systemClip(), m_widget, true).translated(-windowOffset)
-                           & m_widget->rect();
+    const QRegion region
+        = zvl_fromNativeDPI(engine->systemClip(), m_widget, true).translated(-windowOffset) & m_widget->rect();
     if (region.isEmpty() || m_image.isNull())
         return;
     QImage image = m_image;

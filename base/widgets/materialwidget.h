@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #ifndef MATERIALWIDGET_H
 #define MATERIALWIDGET_H
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #ifndef MATERIALWIDGET_P_H
 #define MATERIALWIDGET_P_H
 

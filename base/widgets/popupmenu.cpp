@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "popupmenu.h"
 #include "popupmenu_p.h"
 #include "scrollwidgetbar_p.h"
@@ -353,8 +354,7 @@ QWidget *PopupMenuBar::createViewWidget()
 }
 
 void PopupMenuBar::updateItemsLayout()
-{
-}
+{ }
 
 void PopupMenuBar::keyPressEvent(QKeyEvent *)
 {
@@ -390,7 +390,7 @@ void PopupMenuView::paintEvent(QPaintEvent *event)
     QPainter painter(this);
     QRegion clip(bar->rect().translated(-pos()));
     const AbstractScrollWidgetBarPrivate *bd = AbstractScrollWidgetBarPrivate::get(bar);
-    for (const ScrollWidgetBarButton *button : {bd->prevButton, bd->nextButton}) {
+    for (const ScrollWidgetBarButton *button : { bd->prevButton, bd->nextButton }) {
         if (button->isVisible())
             clip -= button->geometry().translated(-pos());
     }
@@ -428,15 +428,9 @@ void PopupMenuView::forwardMouseEvent(QMouseEvent *event)
                           event->modifiers(), QPointingDevice::primaryPointingDevice());
     switch (event->type()) {
     case QEvent::MouseButtonPress:
-    case QEvent::MouseButtonDblClick:
-        m_menu->mousePressEvent(&forwarded);
-        break;
-    case QEvent::MouseButtonRelease:
-        m_menu->mouseReleaseEvent(&forwarded);
-        break;
-    default:
-        m_menu->mouseMoveEvent(&forwarded);
-        break;
+    case QEvent::MouseButtonDblClick: m_menu->mousePressEvent(&forwarded); break;
+    case QEvent::MouseButtonRelease: m_menu->mouseReleaseEvent(&forwarded); break;
+    default: m_menu->mouseMoveEvent(&forwarded); break;
     }
 }
 

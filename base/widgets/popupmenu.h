@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #ifndef POPUPMENU_H
 #define POPUPMENU_H
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #ifndef POPUPMENU_P_H
 #define POPUPMENU_P_H
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "scrollwidgetbar.h"
 #include "scrollwidgetbar_p.h"
 
@@ -417,8 +418,8 @@ void AbstractScrollWidgetBar::setNextButtonVisible(bool visible, bool enabled)
         button->hide();
         return;
     }
-    const Qt::Alignment alignment = d_ptr->orientation == Qt::Horizontal ? (Qt::AlignRight | Qt::AlignTop)
-                                                                          : (Qt::AlignLeft | Qt::AlignBottom);
+    const Qt::Alignment alignment
+        = d_ptr->orientation == Qt::Horizontal ? (Qt::AlignRight | Qt::AlignTop) : (Qt::AlignLeft | Qt::AlignBottom);
     placeButton(button, d_ptr->orientation, size(), rect(), alignment, d_ptr->scrollButtonsBeside, enabled);
 }
 
@@ -470,8 +471,7 @@ void AbstractScrollWidgetBar::resizeEvent(QResizeEvent *event)
 }
 
 void AbstractScrollWidgetBar::paintEvent(QPaintEvent *)
-{
-}
+{ }
 
 // ---------------------------------------------------------------------------
 // ScrollWidgetBar
@@ -479,8 +479,7 @@ void AbstractScrollWidgetBar::paintEvent(QPaintEvent *)
 ScrollWidgetBar::ScrollWidgetBar(QWidget *parent, Qt::Orientation orientation)
     : AbstractScrollWidgetBar(parent, orientation)
     , d_ptr(new ScrollWidgetBarPrivate)
-{
-}
+{ }
 
 ScrollWidgetBar::~ScrollWidgetBar()
 {

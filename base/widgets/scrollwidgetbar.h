@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #ifndef SCROLLWIDGETBAR_H
 #define SCROLLWIDGETBAR_H
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "textlinkbutton_p.h"
 
 #include <QtGui/qpainter.h>
@@ -43,13 +44,21 @@ void paintLink(QWidget *widget, const QString &text, bool underline, bool bold)
 TextLinkButton::TextLinkButton(QWidget *parent)
     : QAbstractButton(parent)
     , d_ptr(new TextLinkButtonPrivate)
+{ }
+
+TextLinkButton::~TextLinkButton()
 {
+    delete d_ptr;
 }
 
-TextLinkButton::~TextLinkButton() { delete d_ptr; }
-
-void TextLinkButton::setTextColor(const QColor &color) { setButtonTextColor(this, color); }
-bool TextLinkButton::isWebStyle() const { return d_ptr->webStyle; }
+void TextLinkButton::setTextColor(const QColor &color)
+{
+    setButtonTextColor(this, color);
+}
+bool TextLinkButton::isWebStyle() const
+{
+    return d_ptr->webStyle;
+}
 
 void TextLinkButton::setWebStyle(bool webStyle)
 {
@@ -62,9 +71,15 @@ QString TextLinkButton::paintText() const
     return d_ptr->webStyle ? text() : QStringLiteral("[%1]").arg(text());
 }
 
-QSize TextLinkButton::sizeHint() const { return linkSizeHint(this, paintText()); }
+QSize TextLinkButton::sizeHint() const
+{
+    return linkSizeHint(this, paintText());
+}
 
-bool TextLinkButton::event(QEvent *event) { return QAbstractButton::event(event); }
+bool TextLinkButton::event(QEvent *event)
+{
+    return QAbstractButton::event(event);
+}
 
 void TextLinkButton::paintEvent(QPaintEvent *)
 {
@@ -78,10 +93,19 @@ TextLinkComboBox::TextLinkComboBox(QWidget *parent)
     setLinkCursor(this, false);
 }
 
-TextLinkComboBox::~TextLinkComboBox() { delete d_ptr; }
+TextLinkComboBox::~TextLinkComboBox()
+{
+    delete d_ptr;
+}
 
-void TextLinkComboBox::setTextColor(const QColor &color) { setButtonTextColor(this, color); }
-bool TextLinkComboBox::useQuotes() const { return d_ptr->useQuotes; }
+void TextLinkComboBox::setTextColor(const QColor &color)
+{
+    setButtonTextColor(this, color);
+}
+bool TextLinkComboBox::useQuotes() const
+{
+    return d_ptr->useQuotes;
+}
 
 void TextLinkComboBox::setUseQuotes(bool use)
 {
@@ -94,7 +118,10 @@ QString TextLinkComboBox::paintText() const
     return d_ptr->useQuotes ? QStringLiteral("'%1'").arg(currentText()) : currentText();
 }
 
-QSize TextLinkComboBox::sizeHint() const { return linkSizeHint(this, paintText()); }
+QSize TextLinkComboBox::sizeHint() const
+{
+    return linkSizeHint(this, paintText());
+}
 
 void TextLinkComboBox::showPopup()
 {
@@ -103,4 +130,7 @@ void TextLinkComboBox::showPopup()
     QComboBox::showPopup();
 }
 
-void TextLinkComboBox::paintEvent(QPaintEvent *) { paintLink(this, paintText(), d_ptr->useQuotes, false); }
+void TextLinkComboBox::paintEvent(QPaintEvent *)
+{
+    paintLink(this, paintText(), d_ptr->useQuotes, false);
+}

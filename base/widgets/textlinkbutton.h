@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #ifndef TEXTLINKBUTTON_H
 #define TEXTLINKBUTTON_H
 

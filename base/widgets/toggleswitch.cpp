@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "toggleswitch_p.h"
 
 #include <commonstyle.h>
@@ -9,8 +10,7 @@
 
 SwitchAnimation::SwitchAnimation(ToggleSwitchPrivate *d)
     : m_d(d)
-{
-}
+{ }
 
 void SwitchAnimation::updateState(QAbstractAnimation::State newState, QAbstractAnimation::State oldState)
 {
@@ -31,8 +31,7 @@ ToggleSwitchPrivate::ToggleSwitchPrivate(ToggleSwitch *q)
     : q(q)
     , labelOff(QObject::tr("Off"))
     , labelOn(QObject::tr("On"))
-{
-}
+{ }
 
 ToggleSwitchPrivate::~ToggleSwitchPrivate()
 {
@@ -245,8 +244,10 @@ QSize ToggleSwitch::sizeHint() const
     ensurePolished();
     ToggleSwitchStyleOption option;
     d_ptr->initStyleOption(&option);
-    const QSize textSize = style()->itemTextRect(option.fontMetrics, QRect(), Qt::TextShowMnemonic, false, text()).size();
-    d_ptr->sizeHint = style()->sizeFromContents(QStyle::ContentsType(CommonStyle::CT_ToggleSwitch), &option, textSize, this);
+    const QSize textSize
+        = style()->itemTextRect(option.fontMetrics, QRect(), Qt::TextShowMnemonic, false, text()).size();
+    d_ptr->sizeHint
+        = style()->sizeFromContents(QStyle::ContentsType(CommonStyle::CT_ToggleSwitch), &option, textSize, this);
     return d_ptr->sizeHint;
 }
 
@@ -270,9 +271,7 @@ bool ToggleSwitch::event(QEvent *event)
         case QEvent::TabletRelease:
         case QEvent::HoverEnter:
         case QEvent::HoverLeave:
-        case QEvent::HoverMove:
-            event->accept();
-            return true;
+        case QEvent::HoverMove: event->accept(); return true;
         default: break;
         }
     }

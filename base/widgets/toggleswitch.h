@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #ifndef TOGGLESWITCH_H
 #define TOGGLESWITCH_H
 

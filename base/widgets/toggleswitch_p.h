@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #ifndef TOGGLESWITCH_P_H
 #define TOGGLESWITCH_P_H
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "tooltip_p.h"
 
 #include <qtprivate_p.h>
@@ -99,8 +100,8 @@ QSize ToolTipPrivate::iconExtent(bool *large) const
     const ToolTip *q = q_ptr;
     if (const QToolButton *button = qobject_cast<const QToolButton *>(widget.data())) {
         const bool underIcon = button->toolButtonStyle() == Qt::ToolButtonTextUnderIcon;
-        const int extent = q->style()->pixelMetric(underIcon ? QStyle::PM_LargeIconSize : QStyle::PM_SmallIconSize,
-                                                   nullptr, q);
+        const int extent
+            = q->style()->pixelMetric(underIcon ? QStyle::PM_LargeIconSize : QStyle::PM_SmallIconSize, nullptr, q);
         *large = underIcon;
         return QSize(extent, extent);
     }
@@ -156,23 +157,53 @@ ToolTip::~ToolTip()
     d_ptr = nullptr;
 }
 
-ToolTip *ToolTip::instance() { return ToolTipPrivate::instance; }
+ToolTip *ToolTip::instance()
+{
+    return ToolTipPrivate::instance;
+}
 
 bool ToolTip::isToolTipVisible()
 {
     return ToolTipPrivate::instance && ToolTipPrivate::instance->isVisible();
 }
 
-void ToolTip::setWrapMode(WrapMode mode) { ToolTipPrivate::wrapMode = mode; }
-ToolTip::WrapMode ToolTip::wordWrap() { return ToolTipPrivate::wrapMode; }
-void ToolTip::setIconVisible(bool visible) { ToolTipPrivate::showIcon = visible; }
-bool ToolTip::isIconVisible() { return ToolTipPrivate::showIcon; }
+void ToolTip::setWrapMode(WrapMode mode)
+{
+    ToolTipPrivate::wrapMode = mode;
+}
+ToolTip::WrapMode ToolTip::wordWrap()
+{
+    return ToolTipPrivate::wrapMode;
+}
+void ToolTip::setIconVisible(bool visible)
+{
+    ToolTipPrivate::showIcon = visible;
+}
+bool ToolTip::isIconVisible()
+{
+    return ToolTipPrivate::showIcon;
+}
 
-QString ToolTip::title() const { return d_ptr->title; }
-QString ToolTip::text() const { return d_ptr->text; }
-QIcon ToolTip::icon() const { return d_ptr->icon; }
-int ToolTip::margin() const { return d_ptr->margin; }
-bool ToolTip::fadingOut() const { return d_ptr->fadingOut; }
+QString ToolTip::title() const
+{
+    return d_ptr->title;
+}
+QString ToolTip::text() const
+{
+    return d_ptr->text;
+}
+QIcon ToolTip::icon() const
+{
+    return d_ptr->icon;
+}
+int ToolTip::margin() const
+{
+    return d_ptr->margin;
+}
+bool ToolTip::fadingOut() const
+{
+    return d_ptr->fadingOut;
+}
 
 void ToolTip::setTitle(const QString &title)
 {
@@ -303,7 +334,10 @@ void ToolTip::showToolTip(const QPoint &pos, const QString &title, const QString
         tip->showNormal();
 }
 
-void ToolTip::hideToolTip() { showToolTip(QPoint(), QString(), QString(), QIcon(), nullptr); }
+void ToolTip::hideToolTip()
+{
+    showToolTip(QPoint(), QString(), QString(), QIcon(), nullptr);
+}
 
 bool ToolTip::event(QEvent *event)
 {
@@ -322,12 +356,8 @@ bool ToolTip::eventFilter(QObject *object, QEvent *event)
     case QEvent::FocusOut:
     case QEvent::WindowActivate:
     case QEvent::WindowDeactivate:
-    case QEvent::Wheel:
-        closeToolTip();
-        break;
-    case QEvent::Leave:
-        hideTip();
-        break;
+    case QEvent::Wheel: closeToolTip(); break;
+    case QEvent::Leave: hideTip(); break;
     case QEvent::MouseMove:
         if (object == d_ptr->widget.data() && !d_ptr->tipRect.isNull()) {
             const QPointF pos = static_cast<QMouseEvent *>(event)->position();
@@ -335,8 +365,7 @@ bool ToolTip::eventFilter(QObject *object, QEvent *event)
                 hideTip();
         }
         break;
-    default:
-        break;
+    default: break;
     }
     return false;
 }
@@ -377,8 +406,8 @@ QSize ToolTip::sizeHint() const
         bodyHeight = s.height();
     } else if (!d_ptr->text.isEmpty()) {
         const QFontMetrics fm(font());
-        const QRect r = fm.boundingRect(QRect(0, 0, qMax(1, d_ptr->textWidth - frameH), 10000), textFlagsWrap,
-                                        d_ptr->text);
+        const QRect r
+            = fm.boundingRect(QRect(0, 0, qMax(1, d_ptr->textWidth - frameH), 10000), textFlagsWrap, d_ptr->text);
         bodyWidth = r.width();
         bodyHeight = r.height();
     }
@@ -432,8 +461,8 @@ void ToolTip::paintEvent(QPaintEvent *event)
     bool large = false;
     const QSize iconSize = d_ptr->iconExtent(&large);
     auto drawLargeIcon = [&]() {
-        const QPixmap pm = d_ptr->icon.pixmap(iconSize, devicePixelRatio(),
-                                              isEnabled() ? QIcon::Normal : QIcon::Disabled);
+        const QPixmap pm
+            = d_ptr->icon.pixmap(iconSize, devicePixelRatio(), isEnabled() ? QIcon::Normal : QIcon::Disabled);
         style()->drawItemPixmap(&p, QRect(body.topLeft(), iconSize), Qt::AlignCenter, pm);
         body.setLeft(body.left() + iconSize.width() + 4);
     };

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #ifndef TOOLTIP_H
 #define TOOLTIP_H
 
@@ -28,8 +29,8 @@ public:
     ToolTip(const QString &title, const QString &text, const QIcon &icon, QWidget *parent = nullptr);
     ~ToolTip() override;
 
-    static void showToolTip(const QPoint &pos, const QString &title, const QString &text,
-                            const QIcon &icon = QIcon(), QWidget *parent = nullptr);
+    static void showToolTip(const QPoint &pos, const QString &title, const QString &text, const QIcon &icon = QIcon(),
+                            QWidget *parent = nullptr);
     static void hideToolTip();
     static ToolTip *instance();
     static bool isToolTipVisible();

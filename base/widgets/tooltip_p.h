@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #ifndef TOOLTIP_P_H
 #define TOOLTIP_P_H
 
@@ -26,8 +27,7 @@ class ToolTipPrivate
 public:
     explicit ToolTipPrivate(ToolTip *q)
         : q_ptr(q)
-    {
-    }
+    { }
     void updateTool();
     // The icon's size and whether it is drawn large, beside the body.
     QSize iconExtent(bool *large) const;

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "windowtitlebar.h"
 #include "windowtitlebar_p.h"
 
@@ -72,8 +73,8 @@ bool WindowTitleBar::isVisible() const
 void WindowTitleBar::setTitleHeight(int height)
 {
     Q_D(WindowTitleBar);
-    d->m_requestedTitleHeight =
-        WindowTitleBarPrivate::saneLength(height, WindowTitleBarPrivate::MaxTitleHeight, "title height", true);
+    d->m_requestedTitleHeight
+        = WindowTitleBarPrivate::saneLength(height, WindowTitleBarPrivate::MaxTitleHeight, "title height", true);
 }
 
 int WindowTitleBar::titleHeight() const

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #ifndef WINDOWTITLEBAR_H
 #define WINDOWTITLEBAR_H
 

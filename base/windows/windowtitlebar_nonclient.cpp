@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Filling the style options of the title bar and the frame, handing the
 // non-client painting to the style, the hosted title-bar widget and the
 // extended view.
@@ -26,10 +27,7 @@ public:
 class PaintAccess : public QWidget
 {
 public:
-    static void paint(QWidget *widget, QPaintEvent *event)
-    {
-        (widget->*(&PaintAccess::paintEvent))(event);
-    }
+    static void paint(QWidget *widget, QPaintEvent *event) { (widget->*(&PaintAccess::paintEvent))(event); }
 };
 } // namespace
 
@@ -119,8 +117,7 @@ void WindowTitleBarPrivate::paintWindow(QPaintEvent *event)
     if (r.isEmpty())
         return;
     QPainter painter(m_window);
-    ZvlPrivate::paintNonClientRegion(&painter, r, r,
-                                     [this](QPainter *p) { paintNonClientEvent(p, Qt::NoSection); });
+    ZvlPrivate::paintNonClientRegion(&painter, r, r, [this](QPainter *p) { paintNonClientEvent(p, Qt::NoSection); });
 }
 
 void WindowTitleBarPrivate::paintNonClientEvent(QPainter *painter, Qt::WindowFrameSection section)
@@ -198,9 +195,8 @@ void WindowTitleBarPrivate::updateTitleBarWidgetGeometry()
     StyleOptionWindowTitleBar option;
     initTitleBarOption(option);
     const int textWidth = QFontMetrics(m_window->font()).size(Qt::TextSingleLine, option.text).width();
-    const ZvlPrivate::TitleBarWidgetPlacement placement =
-        ZvlPrivate::titleBarWidgetPlacement(label, textWidth, hosted->minimumSize(), hosted->maximumSize(),
-                                            hosted->sizeHint(), int(m_widgetAlign));
+    const ZvlPrivate::TitleBarWidgetPlacement placement = ZvlPrivate::titleBarWidgetPlacement(
+        label, textWidth, hosted->minimumSize(), hosted->maximumSize(), hosted->sizeHint(), int(m_widgetAlign));
     m_titleBarWidget->setGeometry(placement.widgetRect);
     m_captionRect = placement.captionRect;
 }
@@ -226,8 +222,8 @@ void WindowTitleBarPrivate::updateSysButtonsRect()
         states |= Qt::WindowMinimized;
     if (m_maximized)
         states |= Qt::WindowMaximized;
-    m_sysButtonsRect = QRectF(ZvlPrivate::titleBarSysButtonsRect(m_window->style(), &option, m_window->windowFlags(),
-                                                                 states, m_window));
+    m_sysButtonsRect = QRectF(
+        ZvlPrivate::titleBarSysButtonsRect(m_window->style(), &option, m_window->windowFlags(), states, m_window));
 }
 
 void WindowTitleBarPrivate::backstageWidgetUpdate(const QList<QRectF> &region)

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "windowtitlebar_p.h"
 
 #include <backstagewidget.h>
@@ -24,10 +25,10 @@ namespace
 // Which mouse event opens the context menu; decided once per process.
 QEvent::Type contextMenuTrigger()
 {
-    static const QEvent::Type trigger =
-        ZvlQtPrivate::platformThemeHint(QPlatformTheme::ContextMenuOnMouseRelease).toBool()
-            ? QEvent::MouseButtonRelease
-            : QEvent::MouseButtonPress;
+    static const QEvent::Type trigger
+        = ZvlQtPrivate::platformThemeHint(QPlatformTheme::ContextMenuOnMouseRelease).toBool()
+        ? QEvent::MouseButtonRelease
+        : QEvent::MouseButtonPress;
     return trigger;
 }
 
@@ -85,8 +86,7 @@ WindowTitleBarPrivate::WindowTitleBarPrivate()
     , m_cursorChanged(false)
     , m_qwizardSupports(true)
     , m_forwardingToWindow(false)
-{
-}
+{ }
 
 WindowTitleBarPrivate::~WindowTitleBarPrivate()
 {
@@ -133,8 +133,8 @@ bool WindowTitleBarPrivate::installWindow()
         return false;
     m_installed = true;
     m_savedContentsMargins = m_window->contentsMargins();
-    QObject::connect(m_window->windowHandle(), &QWindow::screenChanged, this,
-                     &WindowTitleBarPrivate::screenChanged, Qt::UniqueConnection);
+    QObject::connect(m_window->windowHandle(), &QWindow::screenChanged, this, &WindowTitleBarPrivate::screenChanged,
+                     Qt::UniqueConnection);
 
     m_savedWindowFlags = m_window->windowFlags();
     const QRect geometry = m_window->windowHandle()->geometry();
@@ -380,19 +380,14 @@ Qt::CursorShape WindowTitleBarPrivate::getCursorForFrameSection(Qt::WindowFrameS
 {
     switch (section) {
     case Qt::LeftSection:
-    case Qt::RightSection:
-        return Qt::SizeHorCursor;
+    case Qt::RightSection: return Qt::SizeHorCursor;
     case Qt::TopSection:
-    case Qt::BottomSection:
-        return Qt::SizeVerCursor;
+    case Qt::BottomSection: return Qt::SizeVerCursor;
     case Qt::TopLeftSection:
-    case Qt::BottomRightSection:
-        return Qt::SizeFDiagCursor;
+    case Qt::BottomRightSection: return Qt::SizeFDiagCursor;
     case Qt::TopRightSection:
-    case Qt::BottomLeftSection:
-        return Qt::SizeBDiagCursor;
-    default:
-        return Qt::ArrowCursor;
+    case Qt::BottomLeftSection: return Qt::SizeBDiagCursor;
+    default: return Qt::ArrowCursor;
     }
 }
 
@@ -404,8 +399,8 @@ void WindowTitleBarPrivate::updateFrame(bool force)
     const bool maximized = state.testFlag(Qt::WindowMaximized);
     const bool minimized = state.testFlag(Qt::WindowMinimized);
     const bool fullScreen = state.testFlag(Qt::WindowFullScreen);
-    const bool changed = maximized != bool(m_maximized) || minimized != bool(m_minimized)
-                         || fullScreen != bool(m_fullScreen);
+    const bool changed
+        = maximized != bool(m_maximized) || minimized != bool(m_minimized) || fullScreen != bool(m_fullScreen);
     m_maximized = maximized;
     m_minimized = minimized;
     m_fullScreen = fullScreen;
@@ -603,14 +598,10 @@ bool WindowTitleBarPrivate::mouseEventFilter(QObject *object, QEvent *event)
     case QEvent::MouseButtonDblClick:
     case QEvent::NonClientAreaMouseButtonDblClick:
     case QEvent::MouseMove:
-    case QEvent::NonClientAreaMouseMove:
-        break;
+    case QEvent::NonClientAreaMouseMove: break;
     case QEvent::Enter:
-    case QEvent::Leave:
-        checkUnderMouse(mapFromGlobal(QPointF(zvl_cursor(m_window))));
-        return false;
-    default:
-        return false;
+    case QEvent::Leave: checkUnderMouse(mapFromGlobal(QPointF(zvl_cursor(m_window)))); return false;
+    default: return false;
     }
 
     auto *me = static_cast<QMouseEvent *>(event);
@@ -751,28 +742,17 @@ void WindowTitleBarPrivate::subControlClicked(QStyle::SubControl sc)
         else
             m_window->showMaximized();
         break;
-    case QStyle::SC_TitleBarCloseButton:
-        m_window->close();
-        break;
+    case QStyle::SC_TitleBarCloseButton: m_window->close(); break;
     case QStyle::SC_TitleBarNormalButton:
-    case QStyle::SC_TitleBarUnshadeButton:
-        m_window->showNormal();
-        break;
-    case QStyle::SC_TitleBarContextHelpButton:
-        Q_EMIT q->showHelp();
-        break;
-    case CommonStyle::SC_TitleBarBackButton:
-        Q_EMIT q->backRequested();
-        break;
+    case QStyle::SC_TitleBarUnshadeButton: m_window->showNormal(); break;
+    case QStyle::SC_TitleBarContextHelpButton: Q_EMIT q->showHelp(); break;
+    case CommonStyle::SC_TitleBarBackButton: Q_EMIT q->backRequested(); break;
     case CommonStyle::SC_TitleBarDarkModeButton:
         q->setDarkMode(!q->isDarkMode());
         Q_EMIT q->darkModeActivated(q->isDarkMode());
         break;
-    case CommonStyle::SC_TitleBarSettingsButton:
-        Q_EMIT q->showSettings();
-        break;
-    default:
-        break;
+    case CommonStyle::SC_TitleBarSettingsButton: Q_EMIT q->showSettings(); break;
+    default: break;
     }
 }
 
@@ -881,27 +861,18 @@ bool WindowTitleBarPrivate::eventFilter(QObject *object, QEvent *event)
     if (object == m_window) {
         if (m_installed) {
             switch (event->type()) {
-            case QEvent::Paint:
-                paintWindow(static_cast<QPaintEvent *>(event));
-                return true;
-            case QEvent::Resize:
-                updateFrame(true);
-                break;
+            case QEvent::Paint: paintWindow(static_cast<QPaintEvent *>(event)); return true;
+            case QEvent::Resize: updateFrame(true); break;
             case QEvent::WindowActivate:
-            case QEvent::WindowDeactivate:
-                nonClientActivateEvent(event->type() == QEvent::WindowActivate);
-                break;
-            case QEvent::WindowStateChange:
-                updateFrame(false);
-                break;
+            case QEvent::WindowDeactivate: nonClientActivateEvent(event->type() == QEvent::WindowActivate); break;
+            case QEvent::WindowStateChange: updateFrame(false); break;
             case QEvent::MouseButtonPress:
                 // A press handed back to the window under the extended view
                 // is the client's to accept.
                 if (m_forwardingToWindow)
                     event->setAccepted(false);
                 break;
-            default:
-                break;
+            default: break;
             }
         }
     }
@@ -935,9 +906,7 @@ bool WindowTitleBarPrivate::eventFilter(QObject *object, QEvent *event)
             updateBlurBehindWindow();
         break;
     case QEvent::PaletteChange:
-    case QEvent::StyleChange:
-        styleChanged();
-        break;
+    case QEvent::StyleChange: styleChanged(); break;
     case QEvent::WindowTitleChange:
     case QEvent::ModifiedChange:
         if (m_installed) {
@@ -949,8 +918,7 @@ bool WindowTitleBarPrivate::eventFilter(QObject *object, QEvent *event)
         if (m_extendedView != nullptr)
             m_extendedView->raise();
         break;
-    default:
-        break;
+    default: break;
     }
 
     if (m_installed && m_titleBarWidget != nullptr && m_titleBarWidget->widget() != nullptr) {
@@ -972,8 +940,7 @@ bool WindowTitleBarPrivate::eventFilter(QObject *object, QEvent *event)
             if (event->isAccepted())
                 return true;
             break;
-        default:
-            break;
+        default: break;
         }
     }
     if (m_installed) {
@@ -987,9 +954,7 @@ bool WindowTitleBarPrivate::eventFilter(QObject *object, QEvent *event)
             if (m_titleBarWidget != nullptr)
                 m_titleBarWidget->send_focusOutEvent(static_cast<QFocusEvent *>(event)->reason());
             break;
-        case QEvent::InputMethod:
-            inputMethodEvent(static_cast<QInputMethodEvent *>(event));
-            return true;
+        case QEvent::InputMethod: inputMethodEvent(static_cast<QInputMethodEvent *>(event)); return true;
         case QEvent::InputMethodQuery: {
             auto *query = static_cast<QInputMethodQueryEvent *>(event);
             if (m_window->testAttribute(Qt::WA_InputMethodEnabled)) {
@@ -1006,8 +971,7 @@ bool WindowTitleBarPrivate::eventFilter(QObject *object, QEvent *event)
             }
             return true;
         }
-        default:
-            break;
+        default: break;
         }
     }
     return QObject::eventFilter(object, event);

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #ifndef WINDOWTITLEBAR_P_H
 #define WINDOWTITLEBAR_P_H
 

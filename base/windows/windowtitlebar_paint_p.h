@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #ifndef WINDOWTITLEBAR_PAINT_P_H
 #define WINDOWTITLEBAR_PAINT_P_H
 
@@ -76,7 +77,8 @@ struct TitleBarOptionSource
     QStyle::SubControl pressedSubControl = QStyle::SC_None;
 };
 
-ZARVEL_BASE_AUTOTEST_EXPORT void initTitleBarOption(StyleOptionWindowTitleBar &option, const TitleBarOptionSource &source);
+ZARVEL_BASE_AUTOTEST_EXPORT void initTitleBarOption(StyleOptionWindowTitleBar &option,
+                                                    const TitleBarOptionSource &source);
 ZARVEL_BASE_AUTOTEST_EXPORT void initFrameOption(StyleOptionWindowFrame &option, const TitleBarOptionSource &source);
 
 // The non-client painting of one window: its title bar's state, and the
@@ -92,25 +94,25 @@ struct NonClientPaintSource
 // Title bar and frame through the window's style, for Qt::NoSection (both),
 // Qt::TitleBarArea (the title bar) or another section (the frame).
 ZARVEL_BASE_AUTOTEST_EXPORT void paintNonClientArea(QPainter *painter, const NonClientPaintSource &source,
-                                           Qt::WindowFrameSection section);
+                                                    Qt::WindowFrameSection section);
 
 // The caption beside a hosted widget in the title bar's text colour, else in
 // the option palette's window text of the window's activity.
 ZARVEL_BASE_AUTOTEST_EXPORT void paintTitleBarText(QPainter *painter, const QStyleOptionTitleBar &option,
-                                          const QWidget *window, const QColor &textColor, bool active);
+                                                   const QWidget *window, const QColor &textColor, bool active);
 
 // Clears the non-client part of a paint event's region to transparent and
 // paints it, clipped to that part. Nothing for an empty intersection.
 ZARVEL_BASE_AUTOTEST_EXPORT void paintNonClientRegion(QPainter *painter, const QRegion &nonClientRegion,
-                                             const QRegion &eventRegion,
-                                             const std::function<void(QPainter *)> &paint);
+                                                      const QRegion &eventRegion,
+                                                      const std::function<void(QPainter *)> &paint);
 
 // The extended view's painting: the title bar and frame over a client that
 // extends under them. m are the maximize margins, by which the view is
 // larger than the window; nothing in full screen.
 ZARVEL_BASE_AUTOTEST_EXPORT void paintExtendedView(QPainter *painter, const QRegion &nonClientRegion,
-                                          const QRegion &eventRegion, const QMargins &m, bool fullScreen,
-                                          const std::function<void(QPainter *)> &paint);
+                                                   const QRegion &eventRegion, const QMargins &m, bool fullScreen,
+                                                   const std::function<void(QPainter *)> &paint);
 // The extended view's geometry in the window for a window of the given size.
 ZARVEL_BASE_AUTOTEST_EXPORT QRect extendedViewGeometry(const QSizeF &windowSize, const QMargins &m);
 
@@ -120,26 +122,27 @@ ZARVEL_BASE_AUTOTEST_EXPORT QPixmap makeBehindWindowBackground();
 // What lies behind a material widget: cleared to transparent where the
 // compositor blurs behind windows, else the part of the background under it.
 ZARVEL_BASE_AUTOTEST_EXPORT void paintMaterialBehindWindow(QPainter *painter, QWidget *widget,
-                                                  Zarvel::BackdropWindowEffect effect, const QPixmap &background);
+                                                           Zarvel::BackdropWindowEffect effect,
+                                                           const QPixmap &background);
 
 // Shares the caption area between a hosted widget and the caption: label is
 // the caption area of the title bar, captionWidth the width of the caption in
 // the window's font.
 ZARVEL_BASE_AUTOTEST_EXPORT TitleBarWidgetPlacement titleBarWidgetPlacement(const QRect &label, int captionWidth,
-                                                                   const QSize &minimumSize,
-                                                                   const QSize &maximumSize,
-                                                                   const QSize &sizeHint, int align);
+                                                                            const QSize &minimumSize,
+                                                                            const QSize &maximumSize,
+                                                                            const QSize &sizeHint, int align);
 
 // The caption beside a hosted widget: centred when it fits, otherwise elided
 // on the right and drawn from the left edge. Nothing for an empty rectangle.
 ZARVEL_BASE_AUTOTEST_EXPORT void paintTitleBarCaption(QPainter *painter, const QRect &rect, const QColor &color,
-                                             const QString &text);
+                                                      const QString &text);
 
 // The rectangle of the window buttons that the option asks for and the
 // window's flags and state allow, widened by 2 pixels on the left and right.
 ZARVEL_BASE_AUTOTEST_EXPORT QRect titleBarSysButtonsRect(const QStyle *style, const QStyleOptionTitleBar *option,
-                                                Qt::WindowFlags flags, Qt::WindowStates states,
-                                                const QWidget *window);
+                                                         Qt::WindowFlags flags, Qt::WindowStates states,
+                                                         const QWidget *window);
 } // namespace ZvlPrivate
 
 #endif // WINDOWTITLEBAR_PAINT_P_H

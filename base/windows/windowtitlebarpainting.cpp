@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "windowtitlebar_paint_p.h"
 
 #include <commonstyle.h>
@@ -47,8 +48,8 @@ bool zvl_image_copy(QImage &dst, const QPoint &pos, const QImage &src)
 
 ZvlPrivate::TitleBarWidgetPlacement ZvlPrivate::titleBarWidgetPlacement(const QRect &label, int captionWidth,
                                                                         const QSize &minimumSize,
-                                                                        const QSize &maximumSize,
-                                                                        const QSize &sizeHint, int align)
+                                                                        const QSize &maximumSize, const QSize &sizeHint,
+                                                                        int align)
 {
     TitleBarWidgetPlacement placement;
     placement.captionRect = label;
@@ -59,8 +60,8 @@ ZvlPrivate::TitleBarWidgetPlacement ZvlPrivate::titleBarWidgetPlacement(const QR
     area.setWidth(qMax(area.width(), minimumSize.width()));
     area.setWidth(qMin(area.width(), maximumSize.width()));
 
-    const Qt::Alignment alignment = align == TitleBarWidgetAlignLeft ? (Qt::AlignLeft | Qt::AlignVCenter)
-                                                                     : (Qt::AlignRight | Qt::AlignVCenter);
+    const Qt::Alignment alignment
+        = align == TitleBarWidgetAlignLeft ? (Qt::AlignLeft | Qt::AlignVCenter) : (Qt::AlignRight | Qt::AlignVCenter);
     QRect widgetRect = QStyle::alignedRect(Qt::LeftToRight, alignment, sizeHint, area);
     if (align == TitleBarWidgetAlignClient) {
         widgetRect.setLeft(label.left());
@@ -68,8 +69,8 @@ ZvlPrivate::TitleBarWidgetPlacement ZvlPrivate::titleBarWidgetPlacement(const QR
     }
     placement.widgetRect = widgetRect & label;
 
-    const int rest = qMax(0, (label.right() - label.left())
-                                 - (placement.widgetRect.right() - placement.widgetRect.left()));
+    const int rest
+        = qMax(0, (label.right() - label.left()) - (placement.widgetRect.right() - placement.widgetRect.left()));
     if (align == TitleBarWidgetAlignLeft)
         placement.captionRect.setLeft(placement.captionRect.right() - rest);
     else
@@ -84,8 +85,8 @@ void ZvlPrivate::paintTitleBarCaption(QPainter *painter, const QRect &rect, cons
     CommonStylePrivate::drawTitleBarText(painter, rect, color, text);
 }
 
-QRect ZvlPrivate::titleBarSysButtonsRect(const QStyle *style, const QStyleOptionTitleBar *option,
-                                         Qt::WindowFlags flags, Qt::WindowStates states, const QWidget *window)
+QRect ZvlPrivate::titleBarSysButtonsRect(const QStyle *style, const QStyleOptionTitleBar *option, Qt::WindowFlags flags,
+                                         Qt::WindowStates states, const QWidget *window)
 {
     if (style == nullptr || option == nullptr || window == nullptr)
         return QRect();
@@ -98,8 +99,9 @@ QRect ZvlPrivate::titleBarSysButtonsRect(const QStyle *style, const QStyleOption
     } buttons[] = {
         { QStyle::SC_TitleBarContextHelpButton, bool(flags & Qt::WindowContextHelpButtonHint) },
         { QStyle::SC_TitleBarMinButton, (flags & Qt::WindowMinimizeButtonHint) && !minimized },
-        { QStyle::SC_TitleBarNormalButton, ((flags & Qt::WindowMinimizeButtonHint) && minimized)
-                                               || ((flags & Qt::WindowMaximizeButtonHint) && maximized) },
+        { QStyle::SC_TitleBarNormalButton,
+          ((flags & Qt::WindowMinimizeButtonHint) && minimized)
+              || ((flags & Qt::WindowMaximizeButtonHint) && maximized) },
         { QStyle::SC_TitleBarMaxButton, (flags & Qt::WindowMaximizeButtonHint) && !maximized },
         { QStyle::SC_TitleBarShadeButton, bool(flags & Qt::WindowShadeButtonHint) },
         { QStyle::SC_TitleBarUnshadeButton, bool(flags & Qt::WindowShadeButtonHint) },
@@ -139,9 +141,9 @@ void ZvlPrivate::initTitleBarOption(StyleOptionWindowTitleBar &option, const Tit
     option.initFrom(window);
 
     // The standard buttons and the caption; the system menu only on request.
-    option.subControls = QStyle::SC_TitleBarMinButton | QStyle::SC_TitleBarMaxButton
-        | QStyle::SC_TitleBarCloseButton | QStyle::SC_TitleBarNormalButton | QStyle::SC_TitleBarShadeButton
-        | QStyle::SC_TitleBarUnshadeButton | QStyle::SC_TitleBarContextHelpButton | QStyle::SC_TitleBarLabel;
+    option.subControls = QStyle::SC_TitleBarMinButton | QStyle::SC_TitleBarMaxButton | QStyle::SC_TitleBarCloseButton
+        | QStyle::SC_TitleBarNormalButton | QStyle::SC_TitleBarShadeButton | QStyle::SC_TitleBarUnshadeButton
+        | QStyle::SC_TitleBarContextHelpButton | QStyle::SC_TitleBarLabel;
     if (source.systemButtons & sysMenuButton)
         option.subControls |= QStyle::SC_TitleBarSysMenu;
     if (source.systemButtons & backButton)
@@ -171,15 +173,15 @@ void ZvlPrivate::initTitleBarOption(StyleOptionWindowTitleBar &option, const Tit
     option.palette.setCurrentColorGroup(active ? QPalette::Active : QPalette::Inactive);
 
     if (source.backgroundColor.isValid()) {
-        const QColor color = active ? source.backgroundColor
-                                    : window->palette().color(QPalette::Inactive, QPalette::Window);
+        const QColor color
+            = active ? source.backgroundColor : window->palette().color(QPalette::Inactive, QPalette::Window);
         // A view under the title bar shows through it: no colour of our own.
         if (!option.extendViewIntoTitleBar)
             option.palette.setBrush(QPalette::All, QPalette::Window, color);
     }
     if (source.textColor.isValid()) {
-        const QColor color = active ? source.textColor
-                                    : window->palette().color(QPalette::Inactive, QPalette::WindowText);
+        const QColor color
+            = active ? source.textColor : window->palette().color(QPalette::Inactive, QPalette::WindowText);
         option.palette.setBrush(QPalette::All, QPalette::WindowText, color);
     }
 
@@ -322,8 +324,7 @@ void ZvlPrivate::paintExtendedView(QPainter *painter, const QRegion &nonClientRe
 
 QRect ZvlPrivate::extendedViewGeometry(const QSizeF &windowSize, const QMargins &m)
 {
-    return QRectF(0, 0, windowSize.width() + m.left() + m.right(), windowSize.height() + m.top() + m.bottom())
-        .toRect();
+    return QRectF(0, 0, windowSize.width() + m.left() + m.right(), windowSize.height() + m.top() + m.bottom()).toRect();
 }
 
 QPixmap ZvlPrivate::makeBehindWindowBackground()

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "unixdrageventloop_p.h"
 #include "x11functions.h"
 #include "xlibbinding_p.h"
@@ -33,8 +34,7 @@ UnixDragEventLoop::UnixDragEventLoop(QWidget *window)
     : m_widget(window)
     , m_lastPos(cursorPosition(window))
     , m_nativeEvents(hasX11Display())
-{
-}
+{ }
 
 UnixDragEventLoop::~UnixDragEventLoop()
 {

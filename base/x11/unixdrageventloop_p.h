@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #ifndef UNIXDRAGEVENTLOOP_P_H
 #define UNIXDRAGEVENTLOOP_P_H
 

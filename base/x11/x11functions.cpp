@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "x11functions.h"
 #include <zarvelbaselogging_p.h>
 #include "xlibbinding_p.h"
@@ -51,24 +52,15 @@ Qt::MouseButtons qtMouseButtons()
 Qt::Edges edgesOf(Qt::WindowFrameSection section)
 {
     switch (section) {
-    case Qt::LeftSection:
-        return Qt::LeftEdge;
-    case Qt::TopLeftSection:
-        return Qt::TopEdge | Qt::LeftEdge;
-    case Qt::TopSection:
-        return Qt::TopEdge;
-    case Qt::TopRightSection:
-        return Qt::TopEdge | Qt::RightEdge;
-    case Qt::RightSection:
-        return Qt::RightEdge;
-    case Qt::BottomRightSection:
-        return Qt::RightEdge | Qt::BottomEdge;
-    case Qt::BottomSection:
-        return Qt::BottomEdge;
-    case Qt::BottomLeftSection:
-        return Qt::LeftEdge | Qt::BottomEdge;
-    default:
-        return Qt::Edges();
+    case Qt::LeftSection: return Qt::LeftEdge;
+    case Qt::TopLeftSection: return Qt::TopEdge | Qt::LeftEdge;
+    case Qt::TopSection: return Qt::TopEdge;
+    case Qt::TopRightSection: return Qt::TopEdge | Qt::RightEdge;
+    case Qt::RightSection: return Qt::RightEdge;
+    case Qt::BottomRightSection: return Qt::RightEdge | Qt::BottomEdge;
+    case Qt::BottomSection: return Qt::BottomEdge;
+    case Qt::BottomLeftSection: return Qt::LeftEdge | Qt::BottomEdge;
+    default: return Qt::Edges();
     }
 }
 } // namespace

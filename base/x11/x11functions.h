@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #ifndef X11FUNCTIONS_H
 #define X11FUNCTIONS_H
 
@@ -17,7 +18,7 @@ QT_END_NAMESPACE
 // X11 display every function answers safely: false, an empty rectangle, or
 // the pointer buttons as Qt knows them.
 ZARVEL_BASE_EXPORT bool zvl_window_start_native_drag_linux(QWidget *window, const QPoint &pos,
-                                                            Qt::WindowFrameSection section);
+                                                           Qt::WindowFrameSection section);
 ZARVEL_BASE_EXPORT bool zvl_blurBehindSupported_linux();
 ZARVEL_BASE_EXPORT bool zvl_blurBehindSupported();
 ZARVEL_BASE_EXPORT void zvl_setWindowBackdropEffect(QWidget *widget, Zarvel::BackdropWindowEffect effect);

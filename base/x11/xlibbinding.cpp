@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "xlibbinding_p.h"
 
 #include <dlfcn.h>
@@ -49,13 +50,11 @@ const XlibFunctions *xlib()
     const bool complete = resolve(handle, "XInternAtom", bound.internAtom)
         && resolve(handle, "XGetSelectionOwner", bound.getSelectionOwner)
         && resolve(handle, "XChangeProperty", bound.changeProperty)
-        && resolve(handle, "XDeleteProperty", bound.deleteProperty)
-        && resolve(handle, "XSync", bound.sync)
+        && resolve(handle, "XDeleteProperty", bound.deleteProperty) && resolve(handle, "XSync", bound.sync)
         && resolve(handle, "XQueryPointer", bound.queryPointer)
         && resolve(handle, "XTranslateCoordinates", bound.translateCoordinates)
         && resolve(handle, "XGetWindowAttributes", bound.getWindowAttributes)
-        && resolve(handle, "XQueryTree", bound.queryTree)
-        && resolve(handle, "XFree", bound.free);
+        && resolve(handle, "XQueryTree", bound.queryTree) && resolve(handle, "XFree", bound.free);
     if (!complete) {
         // The NOLOAD open took a reference; give it back.
         dlclose(handle);

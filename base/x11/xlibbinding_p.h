@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #ifndef XLIBBINDING_P_H
 #define XLIBBINDING_P_H
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #ifndef BASEEVENTARGS_H
 #define BASEEVENTARGS_H
 
@@ -11,7 +12,9 @@
 class BaseEventArgs : public QObject
 {
 public:
-    BaseEventArgs() : QObject(nullptr) {}
+    BaseEventArgs()
+        : QObject(nullptr)
+    { }
     ~BaseEventArgs() override = default;
 
     bool isHandled() const { return m_handled; }

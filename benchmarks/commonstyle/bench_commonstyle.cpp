@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Times the common style's metric, hint and sub-control calls and the
 // painting of a 50-widget form, beside Fusion and beside a bare QProxyStyle
 // over Fusion, all in one run. Each figure is taken in several rounds that
@@ -47,26 +48,36 @@ constexpr int RectCalls = 100000;
 constexpr int Renders = 20;
 
 const QStyle::PixelMetric metrics[] = {
-    QStyle::PM_ButtonMargin,        QStyle::PM_DefaultFrameWidth,  QStyle::PM_ScrollBarExtent,
-    QStyle::PM_SliderThickness,     QStyle::PM_SliderLength,       QStyle::PM_TabBarTabHSpace,
-    QStyle::PM_TabBarTabVSpace,     QStyle::PM_SplitterWidth,      QStyle::PM_MenuPanelWidth,
-    QStyle::PM_MenuBarPanelWidth,   QStyle::PM_IndicatorWidth,     QStyle::PM_ToolBarFrameWidth,
-    QStyle::PM_ToolBarItemSpacing,  QStyle::PM_ToolBarIconSize,    QStyle::PM_SmallIconSize,
-    QStyle::PM_ButtonIconSize,      QStyle::PM_TitleBarHeight,     QStyle::PM_LayoutHorizontalSpacing,
-    QStyle::PM_FocusFrameHMargin,   QStyle::PM_MdiSubWindowFrameWidth,
+    QStyle::PM_ButtonMargin,       QStyle::PM_DefaultFrameWidth,      QStyle::PM_ScrollBarExtent,
+    QStyle::PM_SliderThickness,    QStyle::PM_SliderLength,           QStyle::PM_TabBarTabHSpace,
+    QStyle::PM_TabBarTabVSpace,    QStyle::PM_SplitterWidth,          QStyle::PM_MenuPanelWidth,
+    QStyle::PM_MenuBarPanelWidth,  QStyle::PM_IndicatorWidth,         QStyle::PM_ToolBarFrameWidth,
+    QStyle::PM_ToolBarItemSpacing, QStyle::PM_ToolBarIconSize,        QStyle::PM_SmallIconSize,
+    QStyle::PM_ButtonIconSize,     QStyle::PM_TitleBarHeight,         QStyle::PM_LayoutHorizontalSpacing,
+    QStyle::PM_FocusFrameHMargin,  QStyle::PM_MdiSubWindowFrameWidth,
 };
 
 const QStyle::StyleHint hints[] = {
-    QStyle::SH_EtchDisabledText,          QStyle::SH_DitherDisabledText,
-    QStyle::SH_ComboBox_ListMouseTracking, QStyle::SH_Menu_MouseTracking,
-    QStyle::SH_MenuBar_MouseTracking,     QStyle::SH_Menu_Scrollable,
-    QStyle::SH_UnderlineShortcut,         QStyle::SH_TitleBar_AutoRaise,
-    QStyle::SH_ItemView_ShowDecorationSelected, QStyle::SH_ToolButtonStyle,
-    QStyle::SH_ScrollBar_Transient,       QStyle::SH_Menu_SupportsSections,
-    QStyle::SH_MenuBar_AltKeyNavigation,  QStyle::SH_Slider_SnapToValue,
-    QStyle::SH_Widget_ShareActivation,    QStyle::SH_TabBar_Alignment,
-    QStyle::SH_DialogButtonLayout,        QStyle::SH_ScrollView_FrameOnlyAroundContents,
-    QStyle::SH_FormLayoutWrapPolicy,      QStyle::SH_Table_GridLineColor,
+    QStyle::SH_EtchDisabledText,
+    QStyle::SH_DitherDisabledText,
+    QStyle::SH_ComboBox_ListMouseTracking,
+    QStyle::SH_Menu_MouseTracking,
+    QStyle::SH_MenuBar_MouseTracking,
+    QStyle::SH_Menu_Scrollable,
+    QStyle::SH_UnderlineShortcut,
+    QStyle::SH_TitleBar_AutoRaise,
+    QStyle::SH_ItemView_ShowDecorationSelected,
+    QStyle::SH_ToolButtonStyle,
+    QStyle::SH_ScrollBar_Transient,
+    QStyle::SH_Menu_SupportsSections,
+    QStyle::SH_MenuBar_AltKeyNavigation,
+    QStyle::SH_Slider_SnapToValue,
+    QStyle::SH_Widget_ShareActivation,
+    QStyle::SH_TabBar_Alignment,
+    QStyle::SH_DialogButtonLayout,
+    QStyle::SH_ScrollView_FrameOnlyAroundContents,
+    QStyle::SH_FormLayoutWrapPolicy,
+    QStyle::SH_Table_GridLineColor,
 };
 
 // The widgets that the calls name, one of each kind the metric and hint

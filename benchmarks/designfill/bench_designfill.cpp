@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Times building the brush of a 1024 x 1024 texture fill at opacity 0.5 (the
 // opacity pass over every pixel) beside QPainter drawing the same image with
 // setOpacity(0.5), in the same run.
@@ -14,7 +15,8 @@
 #include <cstdio>
 #include <vector>
 
-namespace {
+namespace
+{
 constexpr int Runs = 21;
 constexpr int Side = 1024;
 
@@ -24,7 +26,7 @@ struct Figures
     double median = 0;
 };
 
-template<class F>
+template <class F>
 Figures measure(F work)
 {
     std::vector<double> times;
@@ -38,13 +40,13 @@ Figures measure(F work)
     return { times.front(), times[times.size() / 2] };
 }
 
-void report(const char* what, const Figures& f)
+void report(const char *what, const Figures &f)
 {
     std::printf("%-52s min %8.3f ms  median %8.3f ms\n", what, f.min, f.median);
 }
 } // namespace
 
-int main(int argc, char** argv)
+int main(int argc, char **argv)
 {
     QGuiApplication app(argc, argv);
     QImage image(Side, Side, QImage::Format_ARGB32);

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Sizes and reading/writing speed of Fast Infoset against XML over
 // generated documents. Every reader touches every token's names,
 // attributes and text; each document is written by the same script through
@@ -17,8 +18,9 @@
 #include <functional>
 #include <vector>
 
-namespace {
-using Script = std::function<void(IXmlStreamWriter&)>;
+namespace
+{
+using Script = std::function<void(IXmlStreamWriter &)>;
 
 QByteArray pngImage(int seed)
 {
@@ -33,9 +35,9 @@ QByteArray pngImage(int seed)
     return png;
 }
 
-void gridLayout(IXmlStreamWriter& w)
+void gridLayout(IXmlStreamWriter &w)
 {
-    static const char* captions[] = {"Name", "Amount", "Date", "Customer", "Region", "Status"};
+    static const char *captions[] = { "Name", "Amount", "Date", "Customer", "Region", "Status" };
     w.writeStartDocument();
     w.writeStartElement(QStringLiteral("layout"));
     for (int i = 0; i < 20000; ++i) {
@@ -49,9 +51,9 @@ void gridLayout(IXmlStreamWriter& w)
     w.writeEndDocument();
 }
 
-void treeWithImages(IXmlStreamWriter& w)
+void treeWithImages(IXmlStreamWriter &w)
 {
-    static const QByteArray images[] = {pngImage(3), pngImage(5), pngImage(11)};
+    static const QByteArray images[] = { pngImage(3), pngImage(5), pngImage(11) };
     w.writeStartDocument();
     w.writeStartElement(QStringLiteral("scene"));
     for (int i = 0; i < 2000; ++i) {
@@ -72,11 +74,11 @@ void treeWithImages(IXmlStreamWriter& w)
     w.writeEndDocument();
 }
 
-void prose(IXmlStreamWriter& w)
+void prose(IXmlStreamWriter &w)
 {
-    static const char* words[] = {"the", "grid", "shows", "every", "record", "of", "a", "large", "table",
-                                  "while", "its", "columns", "keep", "their", "order", "and", "width",
-                                  "summaries", "follow", "filters"};
+    static const char *words[]
+        = { "the", "grid",    "shows", "every", "record", "of",  "a",     "large",     "table",  "while",
+            "its", "columns", "keep",  "their", "order",  "and", "width", "summaries", "follow", "filters" };
     w.writeStartDocument();
     w.writeStartElement(QStringLiteral("book"));
     quint32 state = 7;
@@ -94,11 +96,11 @@ void prose(IXmlStreamWriter& w)
     w.writeEndDocument();
 }
 
-void namespaceHeavy(IXmlStreamWriter& w)
+void namespaceHeavy(IXmlStreamWriter &w)
 {
-    const QString ns[] = {QStringLiteral("urn:zarvel:grid"), QStringLiteral("urn:zarvel:style"),
-                          QStringLiteral("urn:zarvel:data"), QStringLiteral("urn:zarvel:view")};
-    const QString prefixes[] = {QStringLiteral("g"), QStringLiteral("s"), QStringLiteral("d"), QStringLiteral("v")};
+    const QString ns[] = { QStringLiteral("urn:zarvel:grid"), QStringLiteral("urn:zarvel:style"),
+                           QStringLiteral("urn:zarvel:data"), QStringLiteral("urn:zarvel:view") };
+    const QString prefixes[] = { QStringLiteral("g"), QStringLiteral("s"), QStringLiteral("d"), QStringLiteral("v") };
     w.writeStartDocument();
     for (int k = 0; k < 4; ++k)
         w.writeNamespace(ns[k], prefixes[k]);
@@ -113,7 +115,7 @@ void namespaceHeavy(IXmlStreamWriter& w)
     w.writeEndDocument();
 }
 
-void doublesAsText(IXmlStreamWriter& w)
+void doublesAsText(IXmlStreamWriter &w)
 {
     w.writeStartDocument();
     w.writeStartElement(QStringLiteral("values"));
@@ -122,7 +124,7 @@ void doublesAsText(IXmlStreamWriter& w)
     w.writeEndDocument();
 }
 
-void doublesTyped(IXmlStreamWriter& w)
+void doublesTyped(IXmlStreamWriter &w)
 {
     w.writeStartDocument();
     w.writeStartElement(QStringLiteral("values"));
@@ -133,8 +135,8 @@ void doublesTyped(IXmlStreamWriter& w)
     w.writeEndDocument();
 }
 
-template<typename Writer>
-QByteArray writeWith(const Script& script)
+template <typename Writer>
+QByteArray writeWith(const Script &script)
 {
     QByteArray out;
     QBuffer buffer(&out);
@@ -145,8 +147,8 @@ QByteArray writeWith(const Script& script)
 }
 
 // Touches what a loader touches; the sum keeps the work from being dropped.
-template<typename Reader>
-qint64 walk(Reader& reader)
+template <typename Reader>
+qint64 walk(Reader &reader)
 {
     qint64 sum = 0;
     while (!reader.atEnd()) {
@@ -154,15 +156,12 @@ qint64 walk(Reader& reader)
         case QXmlStreamReader::StartElement: {
             sum += reader.name().size() + reader.namespaceUri().size();
             const QXmlStreamAttributes attributes = reader.attributes();
-            for (const QXmlStreamAttribute& a : attributes)
+            for (const QXmlStreamAttribute &a : attributes)
                 sum += a.name().size() + a.value().size();
             break;
         }
-        case QXmlStreamReader::Characters:
-            sum += reader.text().size();
-            break;
-        default:
-            break;
+        case QXmlStreamReader::Characters: sum += reader.text().size(); break;
+        default: break;
         }
     }
     return sum;
@@ -174,7 +173,7 @@ struct Timing
     double median;
 };
 
-Timing measure(int rounds, const std::function<void()>& run)
+Timing measure(int rounds, const std::function<void()> &run)
 {
     std::vector<double> times;
     QElapsedTimer timer;
@@ -184,25 +183,25 @@ Timing measure(int rounds, const std::function<void()>& run)
         times.push_back(timer.nsecsElapsed() / 1e6);
     }
     std::sort(times.begin(), times.end());
-    return {times.front(), times[times.size() / 2]};
+    return { times.front(), times[times.size() / 2] };
 }
 } // namespace
 
-int main(int argc, char** argv)
+int main(int argc, char **argv)
 {
     QGuiApplication app(argc, argv);
     const int rounds = 7;
-    const std::pair<const char*, Script> documents[] = {
-        {"grid layout", gridLayout}, {"tree + images", treeWithImages}, {"prose 2 MB", prose},
-        {"namespaces", namespaceHeavy}, {"doubles text", doublesAsText}, {"doubles typed", doublesTyped}};
+    const std::pair<const char *, Script> documents[]
+        = { { "grid layout", gridLayout },    { "tree + images", treeWithImages }, { "prose 2 MB", prose },
+            { "namespaces", namespaceHeavy }, { "doubles text", doublesAsText },   { "doubles typed", doublesTyped } };
 
     std::printf("%-14s %10s %10s %6s | %-23s %-23s %-23s %-15s %-15s | %-23s %-23s %-13s\n", "document", "XML B",
                 "FI B", "FI/XML", "read FI ms min/med", "read XmlStreamReader", "read QXmlStreamReader",
                 "QXSR/FI min/med", "XSR/FI min/med", "write FI ms min/med", "write XmlStreamWriter", "XSW/FI min/med");
-    for (const auto& [name, script] : documents) {
+    for (const auto &[name, script] : documents) {
         const QByteArray xml = writeWith<XmlStreamWriter>(script);
         const QByteArray fi = writeWith<FastInfosetStreamWriter>(script);
-        qint64 sums[3] = {0, 0, 0};
+        qint64 sums[3] = { 0, 0, 0 };
         const Timing fiRead = measure(rounds, [&] {
             QBuffer b;
             b.setData(fi);

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Reads every token (names, attributes, text) of generated documents through
 // FastInfosetStreamReader, beside QXmlStreamReader reading the same documents
 // as XML. Both documents come from one generator, so they hold the same items.
@@ -24,7 +25,9 @@ namespace
 class Generator
 {
 public:
-    Generator() : m_xml(&m_xmlText) {}
+    Generator()
+        : m_xml(&m_xmlText)
+    { }
 
     void startDocument()
     {
@@ -36,7 +39,7 @@ public:
         m_xml.writeEndDocument();
         m_fi.append(char(0xF0));
     }
-    void startElement(const QString& name, const QList<std::pair<QString, QString>>& attributes)
+    void startElement(const QString &name, const QList<std::pair<QString, QString>> &attributes)
     {
         m_xml.writeStartElement(name);
         const char withAttributes = attributes.isEmpty() ? 0 : 0x40;
@@ -54,7 +57,7 @@ public:
             m_fi.append(char(withAttributes | 0x3C));
             localName(name);
         }
-        for (const auto& attribute : attributes) {
+        for (const auto &attribute : attributes) {
             m_xml.writeAttribute(attribute.first, attribute.second);
             auto knownAttribute = m_attributeNames.constFind(attribute.first);
             if (knownAttribute != m_attributeNames.constEnd()) {
@@ -69,7 +72,7 @@ public:
         if (!attributes.isEmpty())
             m_fi.append(char(0xF0));
     }
-    void characters(const QString& text)
+    void characters(const QString &text)
     {
         m_xml.writeCharacters(text);
         const QByteArray utf8 = text.toUtf8();
@@ -100,7 +103,7 @@ private:
         for (int shift = 24; shift >= 0; shift -= 8)
             m_fi.append(char((value >> shift) & 0xFF));
     }
-    void localName(const QString& name)
+    void localName(const QString &name)
     {
         // Names are short ASCII here: a literal of up to 64 octets.
         const QByteArray utf8 = name.toUtf8();
@@ -120,7 +123,7 @@ private:
             m_fi.append(char((p - 8256) & 0xFF));
         }
     }
-    void attributeValue(const QString& value)
+    void attributeValue(const QString &value)
     {
         if (value.isEmpty()) {
             m_fi.append(char(0xFF));
@@ -168,11 +171,12 @@ std::pair<QByteArray, QByteArray> generate(int records)
     g.startDocument();
     g.startElement("document", { { "version", "1.0" }, { "name", "generated" } });
     for (int i = 0; i < records; ++i) {
-        g.startElement("record", { { "id", QString::number(i) },
-                                   { "kind", kinds.at(random.bounded(int(kinds.size()))) },
-                                   { "x", QString::number(random.bounded(10000) / 10.0) },
-                                   { "y", QString::number(random.bounded(10000) / 10.0) },
-                                   { "visible", random.bounded(2) ? "true" : "false" } });
+        g.startElement("record",
+                       { { "id", QString::number(i) },
+                         { "kind", kinds.at(random.bounded(int(kinds.size()))) },
+                         { "x", QString::number(random.bounded(10000) / 10.0) },
+                         { "y", QString::number(random.bounded(10000) / 10.0) },
+                         { "visible", random.bounded(2) ? "true" : "false" } });
         g.startElement("name", {});
         g.characters(QStringLiteral("Record number %1").arg(i));
         g.endElement();
@@ -180,7 +184,8 @@ std::pair<QByteArray, QByteArray> generate(int records)
         g.characters(QString::number(random.bounded(100000)));
         g.endElement();
         g.startElement("note", {});
-        g.characters(QStringLiteral("A longer text that describes record %1 and what it is used for, in one line.").arg(i));
+        g.characters(
+            QStringLiteral("A longer text that describes record %1 and what it is used for, in one line.").arg(i));
         g.endElement();
         g.endElement();
     }
@@ -190,25 +195,20 @@ std::pair<QByteArray, QByteArray> generate(int records)
 }
 
 // Every token with its names, attribute names and values, and text.
-template<typename Reader>
-qint64 readAll(Reader& reader, qint64& tokens)
+template <typename Reader>
+qint64 readAll(Reader &reader, qint64 &tokens)
 {
     qint64 sum = 0;
     while (!reader.atEnd()) {
         switch (reader.readNext()) {
         case QXmlStreamReader::StartElement:
             sum += reader.name().size() + reader.namespaceUri().size();
-            for (const QXmlStreamAttribute& a : reader.attributes())
+            for (const QXmlStreamAttribute &a : reader.attributes())
                 sum += a.qualifiedName().size() + a.value().size();
             break;
-        case QXmlStreamReader::EndElement:
-            sum += reader.name().size();
-            break;
-        case QXmlStreamReader::Characters:
-            sum += reader.text().size();
-            break;
-        default:
-            break;
+        case QXmlStreamReader::EndElement: sum += reader.name().size(); break;
+        case QXmlStreamReader::Characters: sum += reader.text().size(); break;
+        default: break;
         }
         ++tokens;
     }
@@ -229,7 +229,7 @@ Timing timing(std::vector<double> times)
 
 // The two runs alternate, so that load from elsewhere on the machine falls
 // on both alike.
-template<typename RunA, typename RunB>
+template <typename RunA, typename RunB>
 std::pair<Timing, Timing> measure(int rounds, RunA a, RunB b)
 {
     std::vector<double> timesA;
@@ -247,7 +247,7 @@ std::pair<Timing, Timing> measure(int rounds, RunA a, RunB b)
 }
 } // namespace
 
-int main(int argc, char** argv)
+int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
     const int rounds = 21;
@@ -255,28 +255,31 @@ int main(int argc, char** argv)
                 "FastInfosetStreamReader ms", "QXmlStreamReader ms", "speed-up (min / median)");
     for (int records : { 1000, 10000, 50000 }) {
         const std::pair<QByteArray, QByteArray> documents = generate(records);
-        const QByteArray& fi = documents.first;
-        const QByteArray& xml = documents.second;
+        const QByteArray &fi = documents.first;
+        const QByteArray &xml = documents.second;
 
         qint64 fiTokens = 0;
         qint64 xmlTokens = 0;
         qint64 fiSum = 0;
         qint64 xmlSum = 0;
-        const std::pair<Timing, Timing> times = measure(rounds, [&] {
-            QBuffer buffer;
-            buffer.setData(fi);
-            buffer.open(QIODevice::ReadOnly);
-            FastInfosetStreamReader reader(&buffer);
-            fiTokens = 0;
-            fiSum = readAll(reader, fiTokens);
-        }, [&] {
-            QBuffer buffer;
-            buffer.setData(xml);
-            buffer.open(QIODevice::ReadOnly);
-            QXmlStreamReader reader(&buffer);
-            xmlTokens = 0;
-            xmlSum = readAll(reader, xmlTokens);
-        });
+        const std::pair<Timing, Timing> times = measure(
+            rounds,
+            [&] {
+                QBuffer buffer;
+                buffer.setData(fi);
+                buffer.open(QIODevice::ReadOnly);
+                FastInfosetStreamReader reader(&buffer);
+                fiTokens = 0;
+                fiSum = readAll(reader, fiTokens);
+            },
+            [&] {
+                QBuffer buffer;
+                buffer.setData(xml);
+                buffer.open(QIODevice::ReadOnly);
+                QXmlStreamReader reader(&buffer);
+                xmlTokens = 0;
+                xmlSum = readAll(reader, xmlTokens);
+            });
         const Timing fiTime = times.first;
         const Timing xmlTime = times.second;
         // Both must have read the same content, or the figures mean nothing.
@@ -286,9 +289,8 @@ int main(int argc, char** argv)
             return 1;
         }
         std::printf("%-10d %10lld %10lld | %12.2f / %-13.2f | %12.2f / %-13.2f | %.2fx / %.2fx\n", records,
-                    static_cast<long long>(fi.size()), static_cast<long long>(xml.size()), fiTime.min,
-                    fiTime.median, xmlTime.min, xmlTime.median, xmlTime.min / fiTime.min,
-                    xmlTime.median / fiTime.median);
+                    static_cast<long long>(fi.size()), static_cast<long long>(xml.size()), fiTime.min, fiTime.median,
+                    xmlTime.min, xmlTime.median, xmlTime.min / fiTime.min, xmlTime.median / fiTime.median);
         std::fflush(stdout);
     }
     return 0;

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Times the controller's first full pass, its sorts, its grouping and its
 // grid row look-ups over a model of a million rows, beside
 // QSortFilterProxyModel doing the same on the same model in the same run, and
@@ -32,8 +33,8 @@ constexpr int RowCount = 1000000;
 enum Column
 {
     FewValuesColumn, // 100 distinct integers
-    NumberColumn,    // integers spread over the row count
-    TextColumn,      // random words of 4 to 12 letters, mixed case
+    NumberColumn, // integers spread over the row count
+    TextColumn, // random words of 4 to 12 letters, mixed case
     ColumnCount
 };
 
@@ -50,32 +51,29 @@ public:
         m_few.resize(RowCount);
         m_numbers.resize(RowCount);
         m_texts.resize(withText ? RowCount : 0);
-        for (int i = 0; i < RowCount; ++i)
-        {
+        for (int i = 0; i < RowCount; ++i) {
             m_few[i] = narrow(rng);
             m_numbers[i] = wide(rng);
             if (!withText)
                 continue;
             QString text(length(rng), Qt::Uninitialized);
-            for (QChar& c : text)
-            {
+            for (QChar &c : text) {
                 const int l = letter(rng);
                 c = QLatin1Char(char(l < 26 ? 'a' + l : 'A' + l - 26));
             }
             m_texts[i] = text;
         }
     }
-    int rowCount(const QModelIndex& parent = QModelIndex()) const override { return parent.isValid() ? 0 : RowCount; }
-    int columnCount(const QModelIndex& parent = QModelIndex()) const override
+    int rowCount(const QModelIndex &parent = QModelIndex()) const override { return parent.isValid() ? 0 : RowCount; }
+    int columnCount(const QModelIndex &parent = QModelIndex()) const override
     {
         return parent.isValid() ? 0 : ColumnCount;
     }
-    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override
+    QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override
     {
         if (role != Qt::DisplayRole && role != Qt::EditRole)
             return QVariant();
-        switch (index.column())
-        {
+        switch (index.column()) {
         case FewValuesColumn: return m_few[index.row()];
         case NumberColumn: return m_numbers[index.row()];
         default: return m_texts.empty() ? QVariant() : QVariant(m_texts[index.row()]);
@@ -93,7 +91,7 @@ private:
 class TwoKeyProxy : public QSortFilterProxyModel
 {
 protected:
-    bool lessThan(const QModelIndex& left, const QModelIndex& right) const override
+    bool lessThan(const QModelIndex &left, const QModelIndex &right) const override
     {
         const int a = left.siblingAtColumn(FewValuesColumn).data().toInt();
         const int b = right.siblingAtColumn(FewValuesColumn).data().toInt();
@@ -110,25 +108,25 @@ protected:
 class SilentView : public GridViewInterface
 {
 public:
-    void controllerChanging() override {}
-    void controllerChanged(GridModelController::Changes) override {}
-    void raiseQueryRelation(RelationEventArgs*) override {}
-    void raiseGroupExpanding(GridModelGroup*, bool&) override {}
-    void raiseGroupExpanded(GridModelGroup*) override {}
-    void raiseGroupCollapsing(GridModelGroup*, bool&) override {}
-    void raiseGroupCollapsed(GridModelGroup*) override {}
-    void raiseFilterActivated() override {}
-    void raiseFilterDeactivated() override {}
-    void raiseSelectionChanged(GridSelection*, GridSelection*) override {}
-    GridModelDataBinding* dataBindingByColumnIndex(int) override { return nullptr; }
+    void controllerChanging() override { }
+    void controllerChanged(GridModelController::Changes) override { }
+    void raiseQueryRelation(RelationEventArgs *) override { }
+    void raiseGroupExpanding(GridModelGroup *, bool &) override { }
+    void raiseGroupExpanded(GridModelGroup *) override { }
+    void raiseGroupCollapsing(GridModelGroup *, bool &) override { }
+    void raiseGroupCollapsed(GridModelGroup *) override { }
+    void raiseFilterActivated() override { }
+    void raiseFilterDeactivated() override { }
+    void raiseSelectionChanged(GridSelection *, GridSelection *) override { }
+    GridModelDataBinding *dataBindingByColumnIndex(int) override { return nullptr; }
     int getFirstColumnIndex() const override { return -1; }
     QString getColumnCaption(int) override { return QString(); }
-    QString getColumnTextFromValue(int, const QVariant&) override { return QString(); }
-    void modelAboutToBeUpdated(bool) override {}
-    void modelUpdated() override {}
-    void columnInserted(int) override {}
-    void columnRemoved(GridModelDataBinding*) override {}
-    void headerChanged(GridModelDataBinding*, Qt::Orientation, const QVariant&) override {}
+    QString getColumnTextFromValue(int, const QVariant &) override { return QString(); }
+    void modelAboutToBeUpdated(bool) override { }
+    void modelUpdated() override { }
+    void columnInserted(int) override { }
+    void columnRemoved(GridModelDataBinding *) override { }
+    void headerChanged(GridModelDataBinding *, Qt::Orientation, const QVariant &) override { }
     int keepGroupLevelExpanded() const override { return -1; }
     bool isDestroying() override { return false; }
     bool isTreeViewMode() const override { return false; }
@@ -149,7 +147,7 @@ struct Figures
 };
 
 // Runs the untimed setup, then times the step, for both sides alternately.
-double timed(const std::function<void()>& setup, const std::function<void()>& step)
+double timed(const std::function<void()> &setup, const std::function<void()> &step)
 {
     if (setup)
         setup();
@@ -159,7 +157,7 @@ double timed(const std::function<void()>& setup, const std::function<void()>& st
     return double(t.nsecsElapsed()) / 1e6;
 }
 
-void row(const char* what, const Figures& ours, const Figures& peer)
+void row(const char *what, const Figures &ours, const Figures &peer)
 {
     std::printf("%-46s %9.1f %9.1f   %9.1f %9.1f   %6.2f %6.2f\n", what, ours.min(), ours.median(), peer.min(),
                 peer.median(), ours.min() / peer.min(), ours.median() / peer.median());
@@ -167,24 +165,22 @@ void row(const char* what, const Figures& ours, const Figures& peer)
 }
 
 // Kilobytes from /proc/self/status.
-long statusKb(const char* key)
+long statusKb(const char *key)
 {
     QFile f(QStringLiteral("/proc/self/status"));
     if (!f.open(QIODevice::ReadOnly))
         return -1;
     const QByteArray k(key);
-    for (const QByteArray& line : f.readAll().split('\n'))
-    {
+    for (const QByteArray &line : f.readAll().split('\n')) {
         if (line.startsWith(k))
             return line.mid(k.size()).trimmed().split(' ').first().toLong();
     }
     return -1;
 }
 
-void checkOrFail(bool ok, const char* what)
+void checkOrFail(bool ok, const char *what)
 {
-    if (!ok)
-    {
+    if (!ok) {
         std::fprintf(stderr, "check failed: %s\n", what);
         std::exit(1);
     }
@@ -192,7 +188,7 @@ void checkOrFail(bool ok, const char* what)
 
 // One memory probe in a fresh process: the model (numbers only) is built, the peak is reset,
 // then the side under test maps the model and sorts it by the number column.
-int memoryProbe(const QString& which)
+int memoryProbe(const QString &which)
 {
     BenchModel model(false);
     {
@@ -201,15 +197,12 @@ int memoryProbe(const QString& which)
             clear.write("5");
     }
     const long base = statusKb("VmRSS:");
-    if (which == QLatin1String("controller"))
-    {
+    if (which == QLatin1String("controller")) {
         GridModelController controller(new SilentView);
         controller.setModel(&model);
         controller.setSortOrder(controller.getDataBinding(NumberColumn), -1, Zarvel::SortAscending);
         checkOrFail(controller.getRecordCount() == RowCount, "controller records");
-    }
-    else
-    {
+    } else {
         QSortFilterProxyModel proxy;
         proxy.setSourceModel(&model);
         proxy.sort(NumberColumn, Qt::AscendingOrder);
@@ -219,7 +212,7 @@ int memoryProbe(const QString& which)
     return 0;
 }
 
-bool probe(const QString& which, long& base, long& peak)
+bool probe(const QString &which, long &base, long &peak)
 {
     QProcess p;
     p.start(QCoreApplication::applicationFilePath(), { QStringLiteral("--memory"), which });
@@ -234,7 +227,7 @@ bool probe(const QString& which, long& base, long& peak)
 }
 } // namespace
 
-int main(int argc, char** argv)
+int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
     const QStringList args = app.arguments();
@@ -244,13 +237,14 @@ int main(int argc, char** argv)
 
     BenchModel model;
     std::printf("rows: %d, runs: %d; times in ms\n", model.rowCount(), runs);
-    std::printf("%-46s %9s %9s   %9s %9s   %6s %6s\n", "", "ours min", "median", "peer min", "median", "ratio", "median");
+    std::printf("%-46s %9s %9s   %9s %9s   %6s %6s\n", "", "ours min", "median", "peer min", "median", "ratio",
+                "median");
 
     GridModelController controller(new SilentView);
     controller.setModel(&model);
-    GridModelDataBinding* few = controller.getDataBinding(FewValuesColumn);
-    GridModelDataBinding* numbers = controller.getDataBinding(NumberColumn);
-    GridModelDataBinding* texts = controller.getDataBinding(TextColumn);
+    GridModelDataBinding *few = controller.getDataBinding(FewValuesColumn);
+    GridModelDataBinding *numbers = controller.getDataBinding(NumberColumn);
+    GridModelDataBinding *texts = controller.getDataBinding(TextColumn);
     QSortFilterProxyModel proxy;
     proxy.setSourceModel(&model);
     TwoKeyProxy twoKeys;
@@ -259,18 +253,18 @@ int main(int argc, char** argv)
     // The first pass: a fresh controller against a fresh proxy's mapping.
     {
         Figures ours, peer;
-        for (int r = 0; r < runs; ++r)
-        {
+        for (int r = 0; r < runs; ++r) {
             std::unique_ptr<GridModelController> c;
             ours.ms.push_back(timed([&] { c = std::make_unique<GridModelController>(new SilentView); },
                                     [&] { c->setModel(&model); }));
             checkOrFail(c->getRecordCount() == RowCount, "first pass");
             c.reset();
             std::unique_ptr<QSortFilterProxyModel> p;
-            peer.ms.push_back(timed([&] { p = std::make_unique<QSortFilterProxyModel>(); }, [&] {
-                p->setSourceModel(&model);
-                p->mapFromSource(model.index(RowCount - 1, 0));
-            }));
+            peer.ms.push_back(timed([&] { p = std::make_unique<QSortFilterProxyModel>(); },
+                                    [&] {
+                                        p->setSourceModel(&model);
+                                        p->mapFromSource(model.index(RowCount - 1, 0));
+                                    }));
             checkOrFail(p->rowCount() == RowCount, "proxy mapping");
         }
         row("first pass / mapping", ours, peer);
@@ -281,8 +275,8 @@ int main(int argc, char** argv)
     caseless.setSortCaseSensitivity(Qt::CaseInsensitive);
     struct OneRule
     {
-        const char* what;
-        GridModelDataBinding* binding;
+        const char *what;
+        GridModelDataBinding *binding;
         int column;
         Zarvel::SortOrder order;
         bool caseSensitive;
@@ -294,52 +288,52 @@ int main(int argc, char** argv)
         { "one rule, text, case-insensitive", texts, TextColumn, Zarvel::SortAscending, false },
         { "one rule, 100 distinct values", few, FewValuesColumn, Zarvel::SortAscending, false },
     };
-    for (const OneRule& o : oneRules)
-    {
-        QSortFilterProxyModel& peerProxy = o.column == TextColumn && !o.caseSensitive ? caseless : proxy;
+    for (const OneRule &o : oneRules) {
+        QSortFilterProxyModel &peerProxy = o.column == TextColumn && !o.caseSensitive ? caseless : proxy;
         Figures ours, peer;
-        for (int r = 0; r < runs; ++r)
-        {
+        for (int r = 0; r < runs; ++r) {
             ours.ms.push_back(timed([&] { controller.clearSorting(); },
                                     [&] { controller.setSortOrder(o.binding, -1, o.order, o.caseSensitive); }));
-            peer.ms.push_back(timed([&] { peerProxy.sort(-1); }, [&] {
-                peerProxy.sort(o.column, o.order == Zarvel::SortAscending ? Qt::AscendingOrder : Qt::DescendingOrder);
-            }));
+            peer.ms.push_back(timed([&] { peerProxy.sort(-1); },
+                                    [&] {
+                                        peerProxy.sort(o.column,
+                                                       o.order == Zarvel::SortAscending ? Qt::AscendingOrder
+                                                                                        : Qt::DescendingOrder);
+                                    }));
         }
         // Same answer on both sides: rows spread over the list agree by value.
-        for (int i = 0; i < RowCount; i += 9973)
-        {
+        for (int i = 0; i < RowCount; i += 9973) {
             const QVariant a = controller.records()->getModelIndex(i, o.column).data();
             const QVariant b = peerProxy.index(i, o.column).data();
-            checkOrFail(QString::compare(a.toString(), b.toString(),
-                                         o.caseSensitive ? Qt::CaseSensitive : Qt::CaseInsensitive) == 0,
-                        o.what);
+            checkOrFail(
+                QString::compare(a.toString(), b.toString(), o.caseSensitive ? Qt::CaseSensitive : Qt::CaseInsensitive)
+                    == 0,
+                o.what);
         }
         row(o.what, ours, peer);
     }
 
     {
         Figures ours, peer;
-        for (int r = 0; r < runs; ++r)
-        {
-            ours.ms.push_back(timed([&] { controller.clearSorting(); }, [&] {
-                controller.beginUpdate();
-                controller.setSortOrder(few, -1, Zarvel::SortAscending);
-                controller.setSortOrder(numbers, -1, Zarvel::SortDescending);
-                controller.endUpdate();
-            }));
+        for (int r = 0; r < runs; ++r) {
+            ours.ms.push_back(timed([&] { controller.clearSorting(); },
+                                    [&] {
+                                        controller.beginUpdate();
+                                        controller.setSortOrder(few, -1, Zarvel::SortAscending);
+                                        controller.setSortOrder(numbers, -1, Zarvel::SortDescending);
+                                        controller.endUpdate();
+                                    }));
             peer.ms.push_back(timed([&] { twoKeys.sort(-1); }, [&] { twoKeys.sort(0, Qt::AscendingOrder); }));
         }
-        for (int i = 0; i < RowCount; i += 9973)
-        {
-            checkOrFail(controller.records()->getModelIndex(i, 0).row() == twoKeys.mapToSource(twoKeys.index(i, 0)).row(),
+        for (int i = 0; i < RowCount; i += 9973) {
+            checkOrFail(controller.records()->getModelIndex(i, 0).row()
+                            == twoKeys.mapToSource(twoKeys.index(i, 0)).row(),
                         "two rules");
         }
         row("two rules (100 values, numbers)", ours, peer);
 
         Figures refill, invalidate;
-        for (int r = 0; r < runs; ++r)
-        {
+        for (int r = 0; r < runs; ++r) {
             refill.ms.push_back(timed(nullptr, [&] { controller.refresh(); }));
             invalidate.ms.push_back(timed(nullptr, [&] {
                 twoKeys.invalidate();
@@ -351,8 +345,7 @@ int main(int argc, char** argv)
 
     {
         Figures ours, peer;
-        for (int r = 0; r < runs; ++r)
-        {
+        for (int r = 0; r < runs; ++r) {
             ours.ms.push_back(timed([&] { controller.setSortOrder(numbers, -1, Zarvel::SortAscending); },
                                     [&] { controller.clearSorting(); }));
             peer.ms.push_back(timed([&] { proxy.sort(NumberColumn); }, [&] { proxy.sort(-1); }));
@@ -366,26 +359,27 @@ int main(int argc, char** argv)
     {
         Figures ours, peer;
         int groups = 0;
-        for (int r = 0; r < runs; ++r)
-        {
-            ours.ms.push_back(timed([&] {
-                controller.beginUpdate();
-                controller.clearSorting();
-                controller.clearGrouping();
-                controller.endUpdate();
-            }, [&] { controller.setGroupOrder(few, -1, Zarvel::SortAscending); }));
-            peer.ms.push_back(timed([&] { proxy.sort(-1); }, [&] {
-                proxy.sort(FewValuesColumn, Qt::AscendingOrder);
-                groups = 0;
-                QVariant previous;
-                for (int i = 0; i < RowCount; ++i)
-                {
-                    const QVariant v = proxy.index(i, FewValuesColumn).data();
-                    if (i == 0 || v != previous)
-                        ++groups;
-                    previous = v;
-                }
-            }));
+        for (int r = 0; r < runs; ++r) {
+            ours.ms.push_back(timed(
+                [&] {
+                    controller.beginUpdate();
+                    controller.clearSorting();
+                    controller.clearGrouping();
+                    controller.endUpdate();
+                },
+                [&] { controller.setGroupOrder(few, -1, Zarvel::SortAscending); }));
+            peer.ms.push_back(timed([&] { proxy.sort(-1); },
+                                    [&] {
+                                        proxy.sort(FewValuesColumn, Qt::AscendingOrder);
+                                        groups = 0;
+                                        QVariant previous;
+                                        for (int i = 0; i < RowCount; ++i) {
+                                            const QVariant v = proxy.index(i, FewValuesColumn).data();
+                                            if (i == 0 || v != previous)
+                                                ++groups;
+                                            previous = v;
+                                        }
+                                    }));
         }
         checkOrFail(controller.modelGroupCount() == groups, "group count");
         row("grouping (100 values)", ours, peer);
@@ -401,15 +395,13 @@ int main(int argc, char** argv)
         std::uniform_int_distribution<int> gridRow(0, controller.getGridRowCount() - 1);
         std::vector<int> modelRows(Lookups);
         std::vector<int> gridRows(Lookups);
-        for (int i = 0; i < Lookups; ++i)
-        {
+        for (int i = 0; i < Lookups; ++i) {
             modelRows[size_t(i)] = modelRow(rng);
             gridRows[size_t(i)] = gridRow(rng);
         }
         Figures ours, peer;
         long long sink = 0;
-        for (int r = 0; r < runs; ++r)
-        {
+        for (int r = 0; r < runs; ++r) {
             ours.ms.push_back(timed(nullptr, [&] {
                 for (int m : modelRows)
                     sink += controller.getGridRowByModelIndex(model.index(m, 0)).rowIndex();
@@ -421,8 +413,7 @@ int main(int argc, char** argv)
         }
         row("100K getGridRowByModelIndex / mapFromSource", ours, peer);
         Figures ours2, peer2;
-        for (int r = 0; r < runs; ++r)
-        {
+        for (int r = 0; r < runs; ++r) {
             ours2.ms.push_back(timed(nullptr, [&] {
                 for (int g : gridRows)
                     sink += controller.getGridRow(g).modelIndex().row();
@@ -434,14 +425,14 @@ int main(int argc, char** argv)
         }
         row("100K getGridRow().modelIndex / mapToSource", ours2, peer2);
         const QModelIndex probeIndex = model.index(modelRows.front(), 0);
-        checkOrFail(controller.getGridRow(controller.getGridRowByModelIndex(probeIndex).rowIndex()).modelIndex() == probeIndex,
+        checkOrFail(controller.getGridRow(controller.getGridRowByModelIndex(probeIndex).rowIndex()).modelIndex()
+                        == probeIndex,
                     "grid row round trip");
         std::printf("(check sum %lld)\n", sink % 10);
     }
 
     long ourBase = 0, ourPeak = 0, peerBase = 0, peerPeak = 0;
-    if (probe(QStringLiteral("controller"), ourBase, ourPeak) && probe(QStringLiteral("proxy"), peerBase, peerPeak))
-    {
+    if (probe(QStringLiteral("controller"), ourBase, ourPeak) && probe(QStringLiteral("proxy"), peerBase, peerPeak)) {
         std::printf("\npeak memory, first pass and one-rule sort (fresh processes; model alone %ld MB)\n",
                     ourBase / 1024);
         std::printf("%-46s %9s %9s   %6s\n", "", "ours MB", "peer MB", "ratio");
@@ -449,9 +440,7 @@ int main(int argc, char** argv)
                     double(ourPeak) / double(peerPeak));
         std::printf("%-46s %9.1f %9.1f   %6.2f\n", "peak above the model", (ourPeak - ourBase) / 1024.0,
                     (peerPeak - peerBase) / 1024.0, double(ourPeak - ourBase) / double(qMax(1L, peerPeak - peerBase)));
-    }
-    else
-    {
+    } else {
         std::printf("\npeak memory: probe failed\n");
     }
     return 0;

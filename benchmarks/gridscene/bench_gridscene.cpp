@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Paints and hit-tests a 1920 x 1080 scene of 20,000 primitives (rows of
 // cells), beside QGraphicsScene doing the same with rectangle items: a full
 // render into an image and 10,000 item lookups at random points.
@@ -37,8 +38,11 @@ QColor cellColor(int row, int column)
 class CellPrimitive : public GraphicPrimitive
 {
 public:
-    CellPrimitive(GraphicPrimitive* parent, const QColor& color) : GraphicPrimitive(parent), m_color(color) {}
-    void paintEvent(QPainter& painter) override { painter.fillRect(QRect(0, 0, width(), height()), m_color); }
+    CellPrimitive(GraphicPrimitive *parent, const QColor &color)
+        : GraphicPrimitive(parent)
+        , m_color(color)
+    { }
+    void paintEvent(QPainter &painter) override { painter.fillRect(QRect(0, 0, width(), height()), m_color); }
 
 private:
     QColor m_color;
@@ -50,21 +54,20 @@ struct Figures
     double median = 0;
 };
 
-Figures measure(const std::function<void()>& work)
+Figures measure(const std::function<void()> &work)
 {
     std::vector<double> times;
-    for (int run = 0; run < Runs; ++run)
-    {
+    for (int run = 0; run < Runs; ++run) {
         QElapsedTimer timer;
         timer.start();
         work();
         times.push_back(timer.nsecsElapsed() / 1e6);
     }
     std::sort(times.begin(), times.end());
-    return {times.front(), times[times.size() / 2]};
+    return { times.front(), times[times.size() / 2] };
 }
 
-void report(const char* what, const Figures& ours, const Figures& peer)
+void report(const char *what, const Figures &ours, const Figures &peer)
 {
     std::printf("%-34s ours min %8.2f ms  median %8.2f ms | QGraphicsScene min %8.2f ms  median %8.2f ms | "
                 "ratio min %.2f  median %.2f\n",
@@ -73,7 +76,7 @@ void report(const char* what, const Figures& ours, const Figures& peer)
 }
 } // namespace
 
-int main(int argc, char** argv)
+int main(int argc, char **argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -82,15 +85,13 @@ int main(int argc, char** argv)
     // Our scene: a root, one primitive per row, the cells inside the rows.
     GraphicControl control;
     control.resize(Width, Height);
-    auto* root = new GraphicPrimitive(&control, nullptr);
+    auto *root = new GraphicPrimitive(&control, nullptr);
     control.setRoot(root);
-    for (int r = 0; r < Rows; ++r)
-    {
-        auto* row = new GraphicPrimitive(root);
+    for (int r = 0; r < Rows; ++r) {
+        auto *row = new GraphicPrimitive(root);
         row->setRect(QRect(0, r * RowHeight, Columns * CellWidth, RowHeight));
-        for (int c = 0; c < Columns; ++c)
-        {
-            auto* cell = new CellPrimitive(row, cellColor(r, c));
+        for (int c = 0; c < Columns; ++c) {
+            auto *cell = new CellPrimitive(row, cellColor(r, c));
             cell->setRect(QRect(c * CellWidth, 0, CellWidth, RowHeight));
             cell->setBorder(0, 1, 0, 1);
             cell->setBorderColor(Qt::gray);
@@ -99,15 +100,13 @@ int main(int argc, char** argv)
 
     // The same rectangles as graphics items: rows parenting their cells.
     QGraphicsScene scene(0, 0, Width, Height);
-    for (int r = 0; r < Rows; ++r)
-    {
-        auto* row = new QGraphicsRectItem(0, 0, Columns * CellWidth, RowHeight);
+    for (int r = 0; r < Rows; ++r) {
+        auto *row = new QGraphicsRectItem(0, 0, Columns * CellWidth, RowHeight);
         row->setPen(Qt::NoPen);
         row->setPos(0, r * RowHeight);
         scene.addItem(row);
-        for (int c = 0; c < Columns; ++c)
-        {
-            auto* cell = new QGraphicsRectItem(0, 0, CellWidth - 1, RowHeight - 1, row);
+        for (int c = 0; c < Columns; ++c) {
+            auto *cell = new QGraphicsRectItem(0, 0, CellWidth - 1, RowHeight - 1, row);
             cell->setPos(c * CellWidth, 0);
             cell->setBrush(cellColor(r, c));
             cell->setPen(QPen(Qt::gray, 0));
@@ -133,18 +132,18 @@ int main(int argc, char** argv)
     std::uniform_int_distribution<int> x(0, Width - 1);
     std::uniform_int_distribution<int> y(0, Height - 1);
     std::vector<QPoint> points(HitTests);
-    for (QPoint& p : points)
+    for (QPoint &p : points)
         p = QPoint(x(rng), y(rng));
     // Build the peer's index before timing, as any view would have done.
     scene.itemAt(QPointF(1, 1), QTransform());
 
     qintptr sink = 0;
     const Figures oursHits = measure([&] {
-        for (const QPoint& p : points)
+        for (const QPoint &p : points)
             sink += reinterpret_cast<qintptr>(control.hitTest(p));
     });
     const Figures peerHits = measure([&] {
-        for (const QPoint& p : points)
+        for (const QPoint &p : points)
             sink += reinterpret_cast<qintptr>(scene.itemAt(QPointF(p), QTransform()));
     });
     report("10,000 hit tests", oursHits, peerHits);

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A window of the suite in a program of its own: the common style with the
 // frameless title bar. "--check" shows the window, says what it sees and quits
 // with 0 when the style and title bar are the suite's.

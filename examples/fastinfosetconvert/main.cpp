@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Converts XML to Fast Infoset and back:
 //   fastinfosetconvert xml2fi input.xml output.fi
 //   fastinfosetconvert fi2xml input.fi output.xml
@@ -16,7 +17,7 @@
 #include <cstdio>
 #include <memory>
 
-int main(int argc, char** argv)
+int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
     const QStringList args = app.arguments();

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "pages.h"
 
 #include <commonstyle.h>
@@ -23,7 +24,7 @@ namespace
 class ElementsPreview : public QWidget
 {
 public:
-    explicit ElementsPreview(CommonStyle* style, QWidget* parent)
+    explicit ElementsPreview(CommonStyle *style, QWidget *parent)
         : QWidget(parent)
         , m_style(style)
     {
@@ -31,7 +32,7 @@ public:
     }
 
 protected:
-    void paintEvent(QPaintEvent*) override
+    void paintEvent(QPaintEvent *) override
     {
         QPainter painter(this);
         painter.fillRect(rect(), palette().color(QPalette::Base));
@@ -44,13 +45,13 @@ protected:
     }
 
 private:
-    void caption(QPainter& painter, const QPoint& at, const QString& text) const
+    void caption(QPainter &painter, const QPoint &at, const QString &text) const
     {
         painter.setPen(palette().color(QPalette::WindowText));
         painter.drawText(at, text);
     }
 
-    void paintDiamonds(QPainter& painter, QPoint at) const
+    void paintDiamonds(QPainter &painter, QPoint at) const
     {
         const struct
         {
@@ -58,13 +59,13 @@ private:
             uint markers;
             uint hovered;
         } diamonds[] = {
-            {0, CommonStyle::SC_GuideDiamondCenter, 0},
-            {1, 0x10f | 0, CommonStyle::SC_GuideDiamondTop},
-            {2, 0x1ff, CommonStyle::SC_GuideDiamondSplitRight},
+            { 0, CommonStyle::SC_GuideDiamondCenter, 0 },
+            { 1, 0x10f | 0, CommonStyle::SC_GuideDiamondTop },
+            { 2, 0x1ff, CommonStyle::SC_GuideDiamondSplitRight },
         };
         caption(painter, at + QPoint(0, 12), QStringLiteral("Guide diamonds (the hovered marker is active)"));
         int x = at.x();
-        for (const auto& entry : diamonds) {
+        for (const auto &entry : diamonds) {
             DockMarkerStyleOption option;
             option.initFrom(this);
             option.frameShape = entry.frameShape;
@@ -72,8 +73,8 @@ private:
             option.activeSubControls = QStyle::SubControls(entry.hovered);
             // The markers away from the mouse are drawn in the inactive group.
             option.palette.setColor(QPalette::Inactive, QPalette::Highlight, QColor(0x8C, 0x9B, 0xAA));
-            const QSize size = m_style->sizeFromContents(QStyle::ContentsType(CommonStyle::CT_GuideDiamond), &option,
-                                                         QSize(), this);
+            const QSize size
+                = m_style->sizeFromContents(QStyle::ContentsType(CommonStyle::CT_GuideDiamond), &option, QSize(), this);
             option.rect = QRect(QPoint(0, 0), size);
             painter.save();
             painter.translate(x, at.y() + 20);
@@ -83,9 +84,10 @@ private:
         }
     }
 
-    void paintPhantoms(QPainter& painter, QPoint at) const
+    void paintPhantoms(QPainter &painter, QPoint at) const
     {
-        caption(painter, at + QPoint(0, 12), QStringLiteral("Drop phantoms: plain, tab at the bottom, tab on top, dithered"));
+        caption(painter, at + QPoint(0, 12),
+                QStringLiteral("Drop phantoms: plain, tab at the bottom, tab on top, dithered"));
         for (int i = 0; i < 4; ++i) {
             DockPhantomStyleOption option;
             option.initFrom(this);
@@ -105,7 +107,7 @@ private:
         }
     }
 
-    void paintAutoHideFrames(QPainter& painter, QPoint at) const
+    void paintAutoHideFrames(QPainter &painter, QPoint at) const
     {
         caption(painter, at + QPoint(0, 12),
                 QStringLiteral("Auto-hide windows hidden at the left, right, top and bottom"));
@@ -116,13 +118,13 @@ private:
             option.rect = QRect(0, 0, 110, 70);
             painter.save();
             painter.translate(at.x() + (area - 1) * 120, at.y() + 20);
-            m_style->drawPrimitive(QStyle::PrimitiveElement(CommonStyle::PE_DockAutoHideFrameWindow), &option,
-                                   &painter, this);
+            m_style->drawPrimitive(QStyle::PrimitiveElement(CommonStyle::PE_DockAutoHideFrameWindow), &option, &painter,
+                                   this);
             painter.restore();
         }
     }
 
-    void paintTitleBars(QPainter& painter, QPoint at) const
+    void paintTitleBars(QPainter &painter, QPoint at) const
     {
         caption(painter, at + QPoint(0, 12), QStringLiteral("Dock title bars outside the docking library"));
         for (int i = 0; i < 2; ++i) {
@@ -139,10 +141,10 @@ private:
         }
     }
 
-    void paintHeaders(QPainter& painter, QPoint at) const
+    void paintHeaders(QPainter &painter, QPoint at) const
     {
         caption(painter, at + QPoint(0, 12), QStringLiteral("Grid header sections"));
-        const auto section = [this](const QString& text, uint subControls) {
+        const auto section = [this](const QString &text, uint subControls) {
             GridHeaderStyleOption option;
             option.initFrom(this);
             option.text = text;
@@ -160,8 +162,8 @@ private:
         filtered.filterActive = true;
         filtered.sortIndicator = QStyleOptionHeader::SortDown;
         sections << filtered;
-        GridHeaderStyleOption menu =
-            section(QStringLiteral("Menu hovered"), CommonStyle::SC_GridHeaderMenu | CommonStyle::SC_GridHeaderFilter);
+        GridHeaderStyleOption menu = section(QStringLiteral("Menu hovered"),
+                                             CommonStyle::SC_GridHeaderMenu | CommonStyle::SC_GridHeaderFilter);
         menu.state |= QStyle::State_MouseOver;
         menu.activeSubControls = QStyle::SubControls(CommonStyle::SC_GridHeaderMenu);
         sections << menu;
@@ -177,7 +179,7 @@ private:
         sections << rtl;
 
         for (int i = 0; i < sections.size(); ++i) {
-            GridHeaderStyleOption& option = sections[i];
+            GridHeaderStyleOption &option = sections[i];
             option.rect.moveTopLeft(QPoint(at.x() + (i % 3) * 165, at.y() + 20 + (i / 3) * 34));
             m_style->drawComplexControl(QStyle::ComplexControl(CommonStyle::CC_GridHeaderSection), &option, &painter,
                                         this);
@@ -191,7 +193,7 @@ private:
                                     this);
     }
 
-    void paintBackButtons(QPainter& painter, QPoint at) const
+    void paintBackButtons(QPainter &painter, QPoint at) const
     {
         caption(painter, at + QPoint(0, 12), QStringLiteral("Back buttons"));
         for (int i = 0; i < 2; ++i) {
@@ -199,51 +201,49 @@ private:
             option.initFrom(this);
             option.rect = QRect(at.x() + i * 50, at.y() + 20, 40, 40);
             option.state = QStyle::State_Enabled | (i == 1 ? QStyle::State_MouseOver : QStyle::State_None);
-            m_style->drawControl(QStyle::ControlElement(CommonStyle::CE_NavigationBackButton), &option, &painter,
-                                 this);
+            m_style->drawControl(QStyle::ControlElement(CommonStyle::CE_NavigationBackButton), &option, &painter, this);
         }
     }
 
-    CommonStyle* m_style;
+    CommonStyle *m_style;
 };
 
 // The page's switches use the page's style rather than the application's.
 class StyledSwitchAction : public ToggleSwitchAction
 {
 public:
-    StyledSwitchAction(const QString& text, QStyle* style, QObject* parent)
+    StyledSwitchAction(const QString &text, QStyle *style, QObject *parent)
         : ToggleSwitchAction(text, parent)
         , m_style(style)
-    {
-    }
+    { }
 
 protected:
-    QWidget* createWidget(QWidget* parent) override
+    QWidget *createWidget(QWidget *parent) override
     {
-        QWidget* widget = ToggleSwitchAction::createWidget(parent);
+        QWidget *widget = ToggleSwitchAction::createWidget(parent);
         widget->setStyle(m_style);
         return widget;
     }
 
 private:
-    QStyle* m_style;
+    QStyle *m_style;
 };
 } // namespace
 
-QWidget* createDockingPage()
+QWidget *createDockingPage()
 {
-    auto* page = new QWidget;
-    auto* style = new CommonStyle(QStringLiteral("Fusion"));
+    auto *page = new QWidget;
+    auto *style = new CommonStyle(QStringLiteral("Fusion"));
     style->setParent(page);
-    auto* layout = new QVBoxLayout(page);
+    auto *layout = new QVBoxLayout(page);
     layout->addWidget(new ElementsPreview(style, page));
 
     // Real switches: every shape, on and off, and disabled.
-    auto* switches = new QGridLayout;
-    const char* shapes[] = {"Square", "Square inset", "Rounded", "Rounded inset", "Round", "Round inset"};
+    auto *switches = new QGridLayout;
+    const char *shapes[] = { "Square", "Square inset", "Rounded", "Rounded inset", "Round", "Round inset" };
     for (int shape = 0; shape < 6; ++shape) {
         for (int column = 0; column < 3; ++column) {
-            auto* toggle = new ToggleSwitch(page);
+            auto *toggle = new ToggleSwitch(page);
             toggle->setStyle(style);
             toggle->setShape(ToggleSwitch::Shape(shape));
             toggle->setText(column == 0 ? QString::fromLatin1(shapes[shape]) : QString());
@@ -254,13 +254,13 @@ QWidget* createDockingPage()
     }
     layout->addLayout(switches);
 
-    auto* menuButton = new QToolButton(page);
+    auto *menuButton = new QToolButton(page);
     menuButton->setText(QStringLiteral("Menu with a switch"));
     menuButton->setPopupMode(QToolButton::InstantPopup);
-    auto* menu = new QMenu(menuButton);
+    auto *menu = new QMenu(menuButton);
     menu->setStyle(style);
     menu->addAction(QStringLiteral("Open"));
-    auto* simplified = new StyledSwitchAction(QStringLiteral("Simplified ribbon"), style, menu);
+    auto *simplified = new StyledSwitchAction(QStringLiteral("Simplified ribbon"), style, menu);
     simplified->setCheckable(true);
     menu->addAction(simplified);
     menuButton->setMenu(menu);

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "pages.h"
 
 #include <zarvel.h>
@@ -9,32 +10,30 @@
 #include <QtWidgets/QPlainTextEdit>
 #include <QtWidgets/QPushButton>
 
-QWidget* createEnvironmentPage()
+QWidget *createEnvironmentPage()
 {
-    auto* page = new QWidget;
-    auto* form = new QFormLayout(page);
-    auto* key = new QLineEdit(QStringLiteral("HOME"), page);
-    auto* value = new QLabel(page);
-    auto* newValue = new QLineEdit(QStringLiteral("Hello from the gallery"), page);
-    auto* run = new QPushButton(QStringLiteral("Start /bin/sh with the variable set"), page);
-    auto* output = new QPlainTextEdit(page);
+    auto *page = new QWidget;
+    auto *form = new QFormLayout(page);
+    auto *key = new QLineEdit(QStringLiteral("HOME"), page);
+    auto *value = new QLabel(page);
+    auto *newValue = new QLineEdit(QStringLiteral("Hello from the gallery"), page);
+    auto *run = new QPushButton(QStringLiteral("Start /bin/sh with the variable set"), page);
+    auto *output = new QPlainTextEdit(page);
     output->setReadOnly(true);
 
-    auto lookup = [=] {
-        value->setText(Zarvel::getSystemEnvironmentVariable(key->text()));
-    };
+    auto lookup = [=] { value->setText(Zarvel::getSystemEnvironmentVariable(key->text())); };
     QObject::connect(key, &QLineEdit::textChanged, page, lookup);
     lookup();
 
     QObject::connect(run, &QPushButton::clicked, page, [=] {
-        auto* process = new QProcess(page);
+        auto *process = new QProcess(page);
         Zarvel::setEnvironmentVariable(process, key->text(), newValue->text());
         QObject::connect(process, &QProcess::finished, page, [=] {
             output->setPlainText(QString::fromLocal8Bit(process->readAllStandardOutput()));
             process->deleteLater();
         });
         process->start(QStringLiteral("/bin/sh"),
-                       {QStringLiteral("-c"), QStringLiteral("printenv \"$0\""), key->text()});
+                       { QStringLiteral("-c"), QStringLiteral("printenv \"$0\""), key->text() });
     });
 
     form->addRow(QStringLiteral("Variable"), key);

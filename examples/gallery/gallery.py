@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: MIT
 """The component gallery, written with PySide6 and the Holbrine modules.
 
 Run it against a build: PYTHONPATH=build python3 examples/gallery/gallery.py

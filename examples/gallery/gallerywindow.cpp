@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "gallerywindow.h"
 #include "pages.h"
 
@@ -9,16 +10,16 @@
 #include <QtWidgets/QStackedWidget>
 #include <QtWidgets/QVBoxLayout>
 
-GalleryWindow::GalleryWindow(QWidget* parent)
+GalleryWindow::GalleryWindow(QWidget *parent)
     : QMainWindow(parent)
     , m_list(new QListWidget)
     , m_stack(new QStackedWidget)
     , m_description(new QLabel)
 {
     setWindowTitle(QStringLiteral("Zarvel gallery"));
-    auto* central = new QWidget;
-    auto* layout = new QHBoxLayout(central);
-    auto* right = new QVBoxLayout;
+    auto *central = new QWidget;
+    auto *layout = new QHBoxLayout(central);
+    auto *right = new QVBoxLayout;
     m_description->setWordWrap(true);
     right->addWidget(m_description);
     right->addWidget(m_stack, 1);
@@ -28,7 +29,7 @@ GalleryWindow::GalleryWindow(QWidget* parent)
     setCentralWidget(central);
 
     const QList<GalleryPage> pages = galleryPages();
-    for (const GalleryPage& page : pages) {
+    for (const GalleryPage &page : pages) {
         m_list->addItem(page.title);
         m_stack->addWidget(page.create());
     }

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #ifndef GALLERYWINDOW_H
 #define GALLERYWINDOW_H
 
@@ -13,13 +14,13 @@ class GalleryWindow : public QMainWindow
 {
     Q_OBJECT
 public:
-    explicit GalleryWindow(QWidget* parent = nullptr);
+    explicit GalleryWindow(QWidget *parent = nullptr);
     void showPage(int row);
 
 private:
-    QListWidget* m_list;
-    QStackedWidget* m_stack;
-    QLabel* m_description;
+    QListWidget *m_list;
+    QStackedWidget *m_stack;
+    QLabel *m_description;
 };
 
 #endif

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "pages.h"
 
 #include <abstracttabbar.h>
@@ -24,9 +25,8 @@ class SampleStyle : public CommonStyle
 public:
     SampleStyle()
         : CommonStyle(QStringLiteral("Fusion"))
-    {
-    }
-    const CommonStylePrivate* painting() const { return d_ptr; }
+    { }
+    const CommonStylePrivate *painting() const { return d_ptr; }
 };
 
 class SampleTab : public AbstractTab
@@ -41,18 +41,18 @@ public:
     using AbstractTabBar::AbstractTabBar;
 
 protected:
-    AbstractTab* createTab(const QIcon& icon, const QString& text, QObject*) override
+    AbstractTab *createTab(const QIcon &icon, const QString &text, QObject *) override
     {
         return new SampleTab(this, icon, text);
     }
-    void paintTabBarFrame(QPainter*, QStyleOptionTabBarBase*) override {}
+    void paintTabBarFrame(QPainter *, QStyleOptionTabBarBase *) override { }
 };
 
 // Highlights, arrows and close glyphs on a light and a dark palette.
 class PaintingSamples : public QWidget
 {
 public:
-    explicit PaintingSamples(SampleStyle* style)
+    explicit PaintingSamples(SampleStyle *style)
         : m_style(style)
         , m_tabBar(new SampleTabBar(this))
     {
@@ -62,18 +62,18 @@ public:
     }
 
 protected:
-    void paintEvent(QPaintEvent*) override
+    void paintEvent(QPaintEvent *) override
     {
         QPainter painter(this);
         const struct
         {
-            const char* name;
+            const char *name;
             QColor base;
             QColor window;
             QColor text;
-        } palettes[] = {{"Light", QColor(250, 250, 250), QColor(240, 240, 240), Qt::black},
-                        {"Dark", QColor(32, 32, 32), QColor(45, 45, 45), Qt::white}};
-        const CommonStylePrivate* d = m_style->painting();
+        } palettes[] = { { "Light", QColor(250, 250, 250), QColor(240, 240, 240), Qt::black },
+                         { "Dark", QColor(32, 32, 32), QColor(45, 45, 45), Qt::white } };
+        const CommonStylePrivate *d = m_style->painting();
         for (int row = 0; row < 2; ++row) {
             const QRect band(0, row * rowHeight, width(), rowHeight - 6);
             painter.fillRect(band, palettes[row].window);
@@ -87,8 +87,8 @@ protected:
 
             QStyleOption option;
             option.palette = palette;
-            const QStyle::State states[] = {QStyle::State_Enabled | QStyle::State_MouseOver,
-                                            QStyle::State_Enabled | QStyle::State_Sunken, QStyle::State_MouseOver};
+            const QStyle::State states[] = { QStyle::State_Enabled | QStyle::State_MouseOver,
+                                             QStyle::State_Enabled | QStyle::State_Sunken, QStyle::State_MouseOver };
             int x = 60;
             for (QStyle::State state : states) {
                 option.state = state;
@@ -96,15 +96,15 @@ protected:
                 d->drawHighlightButton(&option, &painter, this);
                 x += 48;
             }
-            const QStyle::PrimitiveElement arrows[] = {QStyle::PE_IndicatorArrowUp, QStyle::PE_IndicatorArrowDown,
-                                                       QStyle::PE_IndicatorArrowLeft, QStyle::PE_IndicatorArrowRight};
+            const QStyle::PrimitiveElement arrows[] = { QStyle::PE_IndicatorArrowUp, QStyle::PE_IndicatorArrowDown,
+                                                        QStyle::PE_IndicatorArrowLeft, QStyle::PE_IndicatorArrowRight };
             for (QStyle::PrimitiveElement arrow : arrows) {
                 option.state = QStyle::State_Enabled;
                 option.rect = QRect(x, band.top() + 8, 24, band.height() - 16);
                 d->drawIndicatorArrowDp(arrow, &option, &painter, this);
                 x += 28;
             }
-            for (bool hovered : {false, true}) {
+            for (bool hovered : { false, true }) {
                 option.state = QStyle::State_Enabled;
                 if (hovered)
                     option.state |= QStyle::State_Raised;
@@ -117,8 +117,8 @@ protected:
 
 private:
     static constexpr int rowHeight = 56;
-    SampleStyle* m_style;
-    SampleTabBar* m_tabBar;
+    SampleStyle *m_style;
+    SampleTabBar *m_tabBar;
 };
 
 // A menu that paints the split actions the view marks: the plain text, and
@@ -128,7 +128,7 @@ class SplitMenu : public PopupMenu
 public:
     using PopupMenu::PopupMenu;
 
-    void paintMenuItem(QPainter* painter, QStyleOptionMenuItem* option) override
+    void paintMenuItem(QPainter *painter, QStyleOptionMenuItem *option) override
     {
         const QLatin1String mark("SplitActionPopup_");
         if (!option->text.startsWith(mark)) {
@@ -143,18 +143,18 @@ public:
     }
 };
 
-PopupMenu* longMenu(QWidget* parent)
+PopupMenu *longMenu(QWidget *parent)
 {
-    auto* menu = new PopupMenu(parent);
+    auto *menu = new PopupMenu(parent);
     for (int i = 1; i <= 40; ++i)
         menu->addAction(QStringLiteral("Item %1 of 40").arg(i));
     menu->setMaxItemCount(10);
     return menu;
 }
 
-PopupMenu* multiColumnMenu(QWidget* parent)
+PopupMenu *multiColumnMenu(QWidget *parent)
 {
-    auto* menu = new PopupMenu(parent);
+    auto *menu = new PopupMenu(parent);
     menu->setMultiColumn(true);
     for (int i = 1; i <= 90; ++i)
         menu->addAction(QStringLiteral("Column item %1").arg(i));
@@ -162,20 +162,20 @@ PopupMenu* multiColumnMenu(QWidget* parent)
     return menu;
 }
 
-PopupMenu* previewMenu(QWidget* parent)
+PopupMenu *previewMenu(QWidget *parent)
 {
-    auto* menu = new SplitMenu(parent);
+    auto *menu = new SplitMenu(parent);
     menu->addAction(QStringLiteral("Open"));
-    QAction* split = menu->addAction(QStringLiteral("Save as"));
+    QAction *split = menu->addAction(QStringLiteral("Save as"));
     split->setProperty("SplitActionPopup_", true);
-    auto* search = new QWidgetAction(menu);
-    auto* edit = new QLineEdit;
+    auto *search = new QWidgetAction(menu);
+    auto *edit = new QLineEdit;
     edit->setPlaceholderText(QStringLiteral("Search in a widget action"));
     search->setDefaultWidget(edit);
     menu->addAction(search);
     menu->addSeparator();
     menu->addAction(QStringLiteral("Close"));
-    auto* preview = new QLabel(QStringLiteral("Preview\nwidget"));
+    auto *preview = new QLabel(QStringLiteral("Preview\nwidget"));
     preview->setAlignment(Qt::AlignCenter);
     preview->setFrameShape(QFrame::StyledPanel);
     preview->setFixedSize(110, 90);
@@ -184,25 +184,25 @@ PopupMenu* previewMenu(QWidget* parent)
 }
 } // namespace
 
-QWidget* createMenuPage()
+QWidget *createMenuPage()
 {
-    auto* page = new QWidget;
-    auto* style = new SampleStyle;
+    auto *page = new QWidget;
+    auto *style = new SampleStyle;
     style->setParent(page);
-    auto* layout = new QGridLayout(page);
+    auto *layout = new QGridLayout(page);
 
-    auto* menusBox = new QGroupBox(QStringLiteral("Popup menus"));
-    auto* menus = new QVBoxLayout(menusBox);
+    auto *menusBox = new QGroupBox(QStringLiteral("Popup menus"));
+    auto *menus = new QVBoxLayout(menusBox);
     const struct
     {
-        const char* title;
-        PopupMenu* (*make)(QWidget*);
-    } kinds[] = {{"40 items, 10 shown", longMenu},
-                 {"Several columns, 360 pixels wide", multiColumnMenu},
-                 {"Preview, widget action, split action", previewMenu}};
-    for (const auto& kind : kinds) {
-        auto* button = new QPushButton(QString::fromLatin1(kind.title));
-        PopupMenu* menu = kind.make(button);
+        const char *title;
+        PopupMenu *(*make)(QWidget *);
+    } kinds[] = { { "40 items, 10 shown", longMenu },
+                  { "Several columns, 360 pixels wide", multiColumnMenu },
+                  { "Preview, widget action, split action", previewMenu } };
+    for (const auto &kind : kinds) {
+        auto *button = new QPushButton(QString::fromLatin1(kind.title));
+        PopupMenu *menu = kind.make(button);
         menu->setStyle(style);
         button->setMenu(menu);
         menus->addWidget(button);
@@ -211,10 +211,10 @@ QWidget* createMenuPage()
     layout->addWidget(menusBox, 0, 0);
 
     // Two of the menus laid into the page, to be seen without opening them.
-    auto* shownBox = new QGroupBox(QStringLiteral("Shown in place"));
-    auto* shown = new QHBoxLayout(shownBox);
-    for (PopupMenu* (*make)(QWidget*) : {longMenu, previewMenu}) {
-        PopupMenu* inPlace = make(nullptr);
+    auto *shownBox = new QGroupBox(QStringLiteral("Shown in place"));
+    auto *shown = new QHBoxLayout(shownBox);
+    for (PopupMenu *(*make)(QWidget *) : { longMenu, previewMenu }) {
+        PopupMenu *inPlace = make(nullptr);
         inPlace->setWindowFlags(Qt::Widget);
         inPlace->setStyle(style);
         inPlace->setFixedSize(inPlace->sizeHint());
@@ -223,8 +223,8 @@ QWidget* createMenuPage()
     shown->addStretch(1);
     layout->addWidget(shownBox, 0, 1);
 
-    auto* paintBox = new QGroupBox(QStringLiteral("Highlights, arrows and close glyphs"));
-    auto* paint = new QVBoxLayout(paintBox);
+    auto *paintBox = new QGroupBox(QStringLiteral("Highlights, arrows and close glyphs"));
+    auto *paint = new QVBoxLayout(paintBox);
     paint->addWidget(new PaintingSamples(style));
     layout->addWidget(paintBox, 1, 0, 1, 2);
     layout->setRowStretch(2, 1);

@@ -1,30 +1,29 @@
+// SPDX-License-Identifier: MIT
 #include "pages.h"
 
 QList<GalleryPage> galleryPages()
 {
     // The gallery opens on the first page: a visual one.
     return {
-        {QStringLiteral("Title bar"),
-         QStringLiteral("The title bar, window buttons and frame of a frameless window."),
-         createTitleBarPage},
-        {QStringLiteral("Docking, grid header, navigation, switch"),
-         QStringLiteral("Guide diamonds, drop phantoms, auto-hide frames, dock title bars, grid header sections, "
-                        "the back button and toggle switches."),
-         createDockingPage},
-        {QStringLiteral("Tab bars"),
-         QStringLiteral("Tab bars whose tabs are widgets: closable, movable and scrollable tabs with side widgets, "
-                        "and scroll widget bars of buttons."),
-         createTabBarPage},
-        {QStringLiteral("Menus and buttons"),
-         QStringLiteral("Popup menus that scroll their items, in one column or several, with a preview, a widget "
-                        "action and a split action; highlights, arrows and close glyphs of the common style."),
-         createMenuPage},
-        {QStringLiteral("Tool tip, material, buttons"),
-         QStringLiteral("Rich tool tips with a title, an icon and a long text in both wrap modes; material panes "
-                        "over a colourful background; colour swatches, pickers and text links."),
-         createToolTipPage},
-        {QStringLiteral("Environment"),
-         QStringLiteral("Reading and changing the environment a child process starts with."),
-         createEnvironmentPage},
+        { QStringLiteral("Title bar"), QStringLiteral("The title bar, window buttons and frame of a frameless window."),
+          createTitleBarPage },
+        { QStringLiteral("Docking, grid header, navigation, switch"),
+          QStringLiteral("Guide diamonds, drop phantoms, auto-hide frames, dock title bars, grid header sections, "
+                         "the back button and toggle switches."),
+          createDockingPage },
+        { QStringLiteral("Tab bars"),
+          QStringLiteral("Tab bars whose tabs are widgets: closable, movable and scrollable tabs with side widgets, "
+                         "and scroll widget bars of buttons."),
+          createTabBarPage },
+        { QStringLiteral("Menus and buttons"),
+          QStringLiteral("Popup menus that scroll their items, in one column or several, with a preview, a widget "
+                         "action and a split action; highlights, arrows and close glyphs of the common style."),
+          createMenuPage },
+        { QStringLiteral("Tool tip, material, buttons"),
+          QStringLiteral("Rich tool tips with a title, an icon and a long text in both wrap modes; material panes "
+                         "over a colourful background; colour swatches, pickers and text links."),
+          createToolTipPage },
+        { QStringLiteral("Environment"),
+          QStringLiteral("Reading and changing the environment a child process starts with."), createEnvironmentPage },
     };
 }

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #ifndef GALLERY_PAGES_H
 #define GALLERY_PAGES_H
 
@@ -13,17 +14,17 @@ struct GalleryPage
 {
     QString title;
     QString description;
-    std::function<QWidget*()> create;
+    std::function<QWidget *()> create;
 };
 
 QList<GalleryPage> galleryPages();
 
 // One factory per page, each in its own source file.
-QWidget* createEnvironmentPage();
-QWidget* createTitleBarPage();
-QWidget* createDockingPage();
-QWidget* createTabBarPage();
-QWidget* createMenuPage();
-QWidget* createToolTipPage();
+QWidget *createEnvironmentPage();
+QWidget *createTitleBarPage();
+QWidget *createDockingPage();
+QWidget *createTabBarPage();
+QWidget *createMenuPage();
+QWidget *createToolTipPage();
 
 #endif

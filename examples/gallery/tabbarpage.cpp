@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "pages.h"
 
 #include <abstracttabbar.h>
@@ -22,7 +23,7 @@ public:
     using AbstractTab::AbstractTab;
 
 protected:
-    void paint(QPainter* painter, const StyleOptionTab* option) override
+    void paint(QPainter *painter, const StyleOptionTab *option) override
     {
         AbstractTab::paint(painter, option);
         if (!tabBar()->tabsClosable())
@@ -45,34 +46,34 @@ public:
     using AbstractTabBar::AbstractTabBar;
 
 protected:
-    AbstractTab* createTab(const QIcon& icon, const QString& text, QObject* object) override
+    AbstractTab *createTab(const QIcon &icon, const QString &text, QObject *object) override
     {
-        auto* tab = new DemoTab(this, icon, text);
+        auto *tab = new DemoTab(this, icon, text);
         tab->setObject(object);
         return tab;
     }
-    void paintTabBarFrame(QPainter* painter, QStyleOptionTabBarBase* option) override
+    void paintTabBarFrame(QPainter *painter, QStyleOptionTabBarBase *option) override
     {
         style()->drawPrimitive(QStyle::PE_FrameTabBarBase, option, painter, this);
     }
 };
 
-QToolButton* sideButton(const QString& text)
+QToolButton *sideButton(const QString &text)
 {
-    auto* button = new QToolButton;
+    auto *button = new QToolButton;
     button->setText(text);
     button->setAutoRaise(true);
     return button;
 }
 
-ScrollWidgetBar* buttonBar(Qt::Orientation orientation, int count, bool beside)
+ScrollWidgetBar *buttonBar(Qt::Orientation orientation, int count, bool beside)
 {
-    auto* bar = new ScrollWidgetBar(nullptr, orientation);
+    auto *bar = new ScrollWidgetBar(nullptr, orientation);
     bar->setItemIndent(4);
     bar->setScrollButtonsBeside(beside);
     bar->beginUpdate();
     for (int i = 0; i < count; ++i) {
-        auto* button = new QToolButton;
+        auto *button = new QToolButton;
         button->setText(QStringLiteral("Item %1").arg(i + 1));
         bar->addWidget(button);
         button->show();
@@ -81,30 +82,30 @@ ScrollWidgetBar* buttonBar(Qt::Orientation orientation, int count, bool beside)
     return bar;
 }
 
-void applyStyle(QWidget* root, QStyle* style)
+void applyStyle(QWidget *root, QStyle *style)
 {
     root->setStyle(style);
-    const QList<QWidget*> children = root->findChildren<QWidget*>();
-    for (QWidget* child : children)
+    const QList<QWidget *> children = root->findChildren<QWidget *>();
+    for (QWidget *child : children)
         child->setStyle(style);
 }
 } // namespace
 
-QWidget* createTabBarPage()
+QWidget *createTabBarPage()
 {
-    auto* page = new QWidget;
-    auto* layout = new QVBoxLayout(page);
+    auto *page = new QWidget;
+    auto *layout = new QVBoxLayout(page);
 
-    auto* tabsBox = new QGroupBox(QStringLiteral("Closable, movable and scrollable tabs"));
-    auto* tabsLayout = new QVBoxLayout(tabsBox);
-    auto* bar = new DemoTabBar;
+    auto *tabsBox = new QGroupBox(QStringLiteral("Closable, movable and scrollable tabs"));
+    auto *tabsLayout = new QVBoxLayout(tabsBox);
+    auto *bar = new DemoTabBar;
     bar->setTabsClosable(true);
     bar->setMovable(true);
     bar->setScrollable(true);
-    const QStringList names = {QStringLiteral("&Home"),    QStringLiteral("&Insert"), QStringLiteral("&Design"),
-                               QStringLiteral("&Layout"),  QStringLiteral("&Review"), QStringLiteral("&View"),
-                               QStringLiteral("Disabled"), QStringLiteral("Hidden"),  QStringLiteral("&Help")};
-    for (const QString& name : names)
+    const QStringList names = { QStringLiteral("&Home"),    QStringLiteral("&Insert"), QStringLiteral("&Design"),
+                                QStringLiteral("&Layout"),  QStringLiteral("&Review"), QStringLiteral("&View"),
+                                QStringLiteral("Disabled"), QStringLiteral("Hidden"),  QStringLiteral("&Help") };
+    for (const QString &name : names)
         bar->addTab(name);
     bar->setTabEnabled(6, false);
     bar->setTabVisible(7, false);
@@ -113,7 +114,7 @@ QWidget* createTabBarPage()
     bar->addWidgetToRightSide(sideButton(QStringLiteral("Help")));
     bar->addWidgetToRightSide(sideButton(QStringLiteral("Share")));
     bar->setCurrentIndex(1);
-    auto* status = new QLabel(QStringLiteral("Drag a tab to move it; Escape during a drag puts it back."));
+    auto *status = new QLabel(QStringLiteral("Drag a tab to move it; Escape during a drag puts it back."));
     QObject::connect(bar, &AbstractTabBar::currentChanged, status, [status, bar](int index) {
         status->setText(QStringLiteral("Current tab: %1").arg(index >= 0 ? bar->tabAt(index)->text() : QString()));
     });
@@ -125,28 +126,28 @@ QWidget* createTabBarPage()
     tabsLayout->addWidget(status);
     layout->addWidget(tabsBox);
 
-    auto* scrollBox = new QGroupBox(QStringLiteral("Scroll widget bars"));
-    auto* scrollLayout = new QHBoxLayout(scrollBox);
-    auto* rows = new QVBoxLayout;
-    auto* horizontal = buttonBar(Qt::Horizontal, 14, false);
-    auto* beside = buttonBar(Qt::Horizontal, 14, true);
+    auto *scrollBox = new QGroupBox(QStringLiteral("Scroll widget bars"));
+    auto *scrollLayout = new QHBoxLayout(scrollBox);
+    auto *rows = new QVBoxLayout;
+    auto *horizontal = buttonBar(Qt::Horizontal, 14, false);
+    auto *beside = buttonBar(Qt::Horizontal, 14, true);
     rows->addWidget(new QLabel(QStringLiteral("Buttons at the ends")));
     rows->addWidget(horizontal);
     rows->addWidget(new QLabel(QStringLiteral("Buttons beside each other")));
     rows->addWidget(beside);
     rows->addStretch(1);
-    for (ScrollWidgetBar* row : {horizontal, beside}) {
+    for (ScrollWidgetBar *row : { horizontal, beside }) {
         row->setMinimumWidth(200);
         row->setFixedHeight(row->sizeHint().height());
     }
-    auto* vertical = buttonBar(Qt::Vertical, 12, false);
+    auto *vertical = buttonBar(Qt::Vertical, 12, false);
     vertical->setFixedWidth(vertical->sizeHint().width());
     vertical->setFixedHeight(160);
     scrollLayout->addLayout(rows, 1);
     scrollLayout->addWidget(vertical);
     layout->addWidget(scrollBox, 1);
 
-    auto* style = new CommonStyle(QStringLiteral("Fusion"));
+    auto *style = new CommonStyle(QStringLiteral("Fusion"));
     style->setParent(page);
     applyStyle(page, style);
     return page;

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "pages.h"
 
 #include <colorbutton.h>
@@ -22,15 +23,14 @@ namespace
 class TipButton : public QPushButton
 {
 public:
-    TipButton(const QString &text, const QString &title, const QString &body, const QIcon &icon,
-              ToolTip::WrapMode wrap, QWidget *parent = nullptr)
+    TipButton(const QString &text, const QString &title, const QString &body, const QIcon &icon, ToolTip::WrapMode wrap,
+              QWidget *parent = nullptr)
         : QPushButton(text, parent)
         , m_title(title)
         , m_body(body)
         , m_icon(icon)
         , m_wrap(wrap)
-    {
-    }
+    { }
 
 protected:
     bool event(QEvent *event) override
@@ -66,7 +66,7 @@ protected:
         g.setColorAt(1, QColor(0x2E, 0x8B, 0xF5));
         p.fillRect(rect(), g);
         p.setRenderHint(QPainter::Antialiasing);
-        const QColor discs[] = {QColor(0x1B, 0xB3, 0x6B), QColor(0x6A, 0x2E, 0xC8), QColor(0xFF, 0xFF, 0xFF)};
+        const QColor discs[] = { QColor(0x1B, 0xB3, 0x6B), QColor(0x6A, 0x2E, 0xC8), QColor(0xFF, 0xFF, 0xFF) };
         for (int i = 0; i < 9; ++i) {
             p.setBrush(discs[i % 3]);
             p.setPen(Qt::NoPen);
@@ -95,9 +95,9 @@ QWidget *createToolTipPage()
     auto *tips = new QGroupBox(QStringLiteral("Rich tool tips (hover)"), page);
     auto *tipRow = new QHBoxLayout(tips);
     const QIcon icon = page->style()->standardIcon(QStyle::SP_MessageBoxInformation);
-    const QString longText = QStringLiteral(
-        "Pastes the contents of the clipboard at the insertion point and replaces any selection. "
-        "The text keeps the formatting of its source unless you choose otherwise in the options.");
+    const QString longText
+        = QStringLiteral("Pastes the contents of the clipboard at the insertion point and replaces any selection. "
+                         "The text keeps the formatting of its source unless you choose otherwise in the options.");
     tipRow->addWidget(new TipButton(QStringLiteral("Title only"), QStringLiteral("Paste (Ctrl+V)"),
                                     QStringLiteral("Paste the clipboard."), QIcon(), ToolTip::NoWrap, tips));
     tipRow->addWidget(new TipButton(QStringLiteral("Icon, label"), QStringLiteral("Paste (&P)"), longText, icon,
@@ -139,7 +139,7 @@ QWidget *createToolTipPage()
     auto *grid = new QGridLayout(buttons);
     grid->addWidget(new QLabel(QStringLiteral("Swatches:"), buttons), 0, 0);
     auto *swatches = new QHBoxLayout;
-    for (const QColor &c : {QColor(0xE8, 0x3A, 0x5B), QColor(0xF5, 0xB0, 0x2E), QColor(0x2E, 0x8B, 0xF5)}) {
+    for (const QColor &c : { QColor(0xE8, 0x3A, 0x5B), QColor(0xF5, 0xB0, 0x2E), QColor(0x2E, 0x8B, 0xF5) }) {
         auto *swatch = new ColorButton(c, buttons);
         swatch->setToolTip(c.name());
         swatches->addWidget(swatch);
@@ -174,7 +174,7 @@ QWidget *createToolTipPage()
     web->setTextColor(QColor(0x1E, 0x5A, 0xB4));
     links->addWidget(web);
     auto *combo = new TextLinkComboBox(buttons);
-    combo->addItems({QStringLiteral("Contains"), QStringLiteral("Begins with"), QStringLiteral("Equals")});
+    combo->addItems({ QStringLiteral("Contains"), QStringLiteral("Begins with"), QStringLiteral("Equals") });
     combo->setUseQuotes(true);
     combo->setTextColor(QColor(0x1E, 0x5A, 0xB4));
     links->addWidget(combo);

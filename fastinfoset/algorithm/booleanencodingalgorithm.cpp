@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "booleanencodingalgorithm_p.h"
 
 #include "algorithmvalues_p.h"
@@ -6,33 +7,34 @@
 
 using namespace AlgorithmValues;
 
-namespace {
+namespace
+{
 const int headerBits = 4;
 }
 
-void BooleanEncodingAlgorithm::encodeToOutputStream(const FastInfosetAlgorithmBuffer* buffer, QIODevice* device)
+void BooleanEncodingAlgorithm::encodeToOutputStream(const FastInfosetAlgorithmBuffer *buffer, QIODevice *device)
 {
     checkRange(buffer, 0, 0);
     QByteArray octets(getOctetLengthFromPrimitiveLength(buffer->length()), Qt::Uninitialized);
-    encodeToBytesFromBooleanArray(buffer, 0, buffer->length(), reinterpret_cast<unsigned char*>(octets.data()), 0);
+    encodeToBytesFromBooleanArray(buffer, 0, buffer->length(), reinterpret_cast<unsigned char *>(octets.data()), 0);
     writeAll(device, octets);
 }
 
-FastInfosetAlgorithmBuffer* BooleanEncodingAlgorithm::convertFromValue(const QVariant& value)
+FastInfosetAlgorithmBuffer *BooleanEncodingAlgorithm::convertFromValue(const QVariant &value)
 {
-    auto* buffer = new FastInfosetAlgorithmBuffer(FastInfosetAlgorithmBuffer::KindBool);
+    auto *buffer = new FastInfosetAlgorithmBuffer(FastInfosetAlgorithmBuffer::KindBool);
     if (value.metaType().id() == QMetaType::Bool) {
         buffer->addBoolChunk(value.toBool());
         return buffer;
     }
     const QString text = qvariant_to_xml(value);
     const QList<QStringView> parts = splitAtSpaces(text);
-    for (const QStringView& part : parts)
+    for (const QStringView &part : parts)
         buffer->addBoolChunk(!part.isEmpty() && (part.at(0) == QLatin1Char('t') || part.at(0) == QLatin1Char('T')));
     return buffer;
 }
 
-void BooleanEncodingAlgorithm::convertToValue(const FastInfosetAlgorithmBuffer* buffer, QVariant& value)
+void BooleanEncodingAlgorithm::convertToValue(const FastInfosetAlgorithmBuffer *buffer, QVariant &value)
 {
     const int count = buffer ? buffer->length() : 0;
     if (count == 0)
@@ -41,18 +43,17 @@ void BooleanEncodingAlgorithm::convertToValue(const FastInfosetAlgorithmBuffer* 
         value = buffer->boolChunk(0);
         return;
     }
-    value = joined(count, [buffer](int i) {
-        return buffer->boolChunk(i) ? QStringLiteral("true") : QStringLiteral("false");
-    });
+    value = joined(count,
+                   [buffer](int i) { return buffer->boolChunk(i) ? QStringLiteral("true") : QStringLiteral("false"); });
 }
 
-FastInfosetAlgorithmBuffer* BooleanEncodingAlgorithm::decodeFromBytes(const unsigned char* data, int offset,
+FastInfosetAlgorithmBuffer *BooleanEncodingAlgorithm::decodeFromBytes(const unsigned char *data, int offset,
                                                                       int octetLength)
 {
     if (!data || offset < 0 || octetLength < 1)
         throwLengthError();
     const int count = getPrimtiveLengthFromOctetLength(octetLength, data[offset]);
-    auto* buffer = new FastInfosetAlgorithmBuffer(FastInfosetAlgorithmBuffer::KindBool);
+    auto *buffer = new FastInfosetAlgorithmBuffer(FastInfosetAlgorithmBuffer::KindBool);
     try {
         buffer->setLength(count);
         decodeFromBytesToBooleanArray(buffer, 0, count, data, offset, octetLength);
@@ -63,8 +64,8 @@ FastInfosetAlgorithmBuffer* BooleanEncodingAlgorithm::decodeFromBytes(const unsi
     return buffer;
 }
 
-void BooleanEncodingAlgorithm::encodeToBytes(const FastInfosetAlgorithmBuffer* buffer, int start, int count,
-                                             unsigned char* out, int outOffset)
+void BooleanEncodingAlgorithm::encodeToBytes(const FastInfosetAlgorithmBuffer *buffer, int start, int count,
+                                             unsigned char *out, int outOffset)
 {
     encodeToBytesFromBooleanArray(buffer, start, count, out, outOffset);
 }
@@ -99,31 +100,30 @@ int BooleanEncodingAlgorithm::getPrimtiveLengthFromOctetLength(int octetLength, 
     return int(count);
 }
 
-void BooleanEncodingAlgorithm::decodeFromBytesToBooleanArray(FastInfosetAlgorithmBuffer* buffer, int start,
-                                                             int count, const unsigned char* data, int offset,
-                                                             int octetLength)
+void BooleanEncodingAlgorithm::decodeFromBytesToBooleanArray(FastInfosetAlgorithmBuffer *buffer, int start, int count,
+                                                             const unsigned char *data, int offset, int octetLength)
 {
     // The values must lie inside the data: no bit is read past its end.
     if (!buffer || buffer->kind() != FastInfosetAlgorithmBuffer::KindBool || !data || offset < 0 || count < 0
         || headerBits + qint64(count) > qint64(octetLength) * 8)
         throwLengthError();
     ensureLength(buffer, start, count);
-    const unsigned char* from = data + offset;
+    const unsigned char *from = data + offset;
     for (int i = 0; i < count; ++i) {
         const qint64 bit = headerBits + qint64(i);
         buffer->setBoolChunk(start + i, (from[bit / 8] & (0x80 >> (bit % 8))) != 0);
     }
 }
 
-void BooleanEncodingAlgorithm::encodeToBytesFromBooleanArray(const FastInfosetAlgorithmBuffer* buffer, int start,
-                                                             int count, unsigned char* out, int outOffset)
+void BooleanEncodingAlgorithm::encodeToBytesFromBooleanArray(const FastInfosetAlgorithmBuffer *buffer, int start,
+                                                             int count, unsigned char *out, int outOffset)
 {
     checkRange(buffer, start, count);
     if (!out || outOffset < 0 || buffer->kind() != FastInfosetAlgorithmBuffer::KindBool)
         throwLengthError();
     const int rest = (count + headerBits) % 8;
     const int unused = rest == 0 ? 0 : 8 - rest;
-    unsigned char* to = out + outOffset;
+    unsigned char *to = out + outOffset;
     int octet = unused << 4;
     int filled = headerBits;
     for (int i = 0; i < count; ++i) {

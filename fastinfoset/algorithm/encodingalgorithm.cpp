@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "encodingalgorithm_p.h"
 
 #include "algorithmvalues_p.h"
@@ -11,12 +12,12 @@
 
 #include <cmath>
 
-FastInfosetAlgorithmBuffer* BuiltInEncodingAlgorithm::decodeFromInputStream(QIODevice*)
+FastInfosetAlgorithmBuffer *BuiltInEncodingAlgorithm::decodeFromInputStream(QIODevice *)
 {
     return nullptr;
 }
 
-QString BuiltInEncodingAlgorithm::removeWhitespace(const QString& text, int start, int length)
+QString BuiltInEncodingAlgorithm::removeWhitespace(const QString &text, int start, int length)
 {
     XMLChar::init();
     const int from = qBound(0, start, int(text.size()));
@@ -31,7 +32,8 @@ QString BuiltInEncodingAlgorithm::removeWhitespace(const QString& text, int star
     return result;
 }
 
-namespace {
+namespace
+{
 // One stateless instance per algorithm, constant-initialised at load time.
 HexadecimalEncodingAlgorithm hexadecimalAlgorithm;
 BASE64EncodingAlgorithm base64Algorithm;
@@ -43,27 +45,28 @@ FloatEncodingAlgorithm floatAlgorithm;
 DoubleEncodingAlgorithm doubleAlgorithm;
 UUIDEncodingAlgorithm uuidAlgorithm;
 
-BuiltInEncodingAlgorithm* const builtInTable[] = {
-    &hexadecimalAlgorithm, &base64Algorithm, &shortAlgorithm, &intAlgorithm, &longAlgorithm,
-    &booleanAlgorithm, &floatAlgorithm, &doubleAlgorithm, &uuidAlgorithm
-};
+BuiltInEncodingAlgorithm *const builtInTable[]
+    = { &hexadecimalAlgorithm, &base64Algorithm, &shortAlgorithm,  &intAlgorithm, &longAlgorithm,
+        &booleanAlgorithm,     &floatAlgorithm,  &doubleAlgorithm, &uuidAlgorithm };
 } // namespace
 
-BuiltInEncodingAlgorithm* BuiltInEncodingAlgorithmFactory::getAlgorithm(FastInfoset::EncodingAlgorithmId id)
+BuiltInEncodingAlgorithm *BuiltInEncodingAlgorithmFactory::getAlgorithm(FastInfoset::EncodingAlgorithmId id)
 {
     if (id < FastInfoset::AlgorithmHexadecimal || id > FastInfoset::AlgorithmUUID)
         return nullptr;
     return builtInTable[id];
 }
 
-namespace AlgorithmValues {
+namespace AlgorithmValues
+{
 
-QList<QStringView> splitAtSpaces(const QString& text)
+QList<QStringView> splitAtSpaces(const QString &text)
 {
     return QStringView(text).split(QLatin1Char(' '), Qt::KeepEmptyParts, Qt::CaseSensitive);
 }
 
-namespace {
+namespace
+{
 // The number formatting drops the sign of a negative zero.
 bool isNegativeZero(double value)
 {

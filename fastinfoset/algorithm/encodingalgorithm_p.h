@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #ifndef ENCODINGALGORITHM_P_H
 #define ENCODINGALGORITHM_P_H
 
@@ -18,11 +19,11 @@ class FastInfosetAlgorithmBuffer;
 class ZARVEL_FASTINFOSET_EXPORT EncodingAlgorithm
 {
 public:
-    virtual FastInfosetAlgorithmBuffer* decodeFromInputStream(QIODevice* device) = 0;
-    virtual void encodeToOutputStream(const FastInfosetAlgorithmBuffer* buffer, QIODevice* device) = 0;
-    virtual FastInfosetAlgorithmBuffer* convertFromValue(const QVariant& value) = 0;
-    virtual void convertToValue(const FastInfosetAlgorithmBuffer* buffer, QVariant& value) = 0;
-    virtual FastInfosetAlgorithmBuffer* decodeFromBytes(const unsigned char* data, int offset, int octetLength) = 0;
+    virtual FastInfosetAlgorithmBuffer *decodeFromInputStream(QIODevice *device) = 0;
+    virtual void encodeToOutputStream(const FastInfosetAlgorithmBuffer *buffer, QIODevice *device) = 0;
+    virtual FastInfosetAlgorithmBuffer *convertFromValue(const QVariant &value) = 0;
+    virtual void convertToValue(const FastInfosetAlgorithmBuffer *buffer, QVariant &value) = 0;
+    virtual FastInfosetAlgorithmBuffer *decodeFromBytes(const unsigned char *data, int offset, int octetLength) = 0;
 
 protected:
     EncodingAlgorithm() = default;
@@ -36,15 +37,16 @@ protected:
 class ZARVEL_FASTINFOSET_EXPORT BuiltInEncodingAlgorithm : public EncodingAlgorithm
 {
 public:
-    virtual void encodeToBytes(const FastInfosetAlgorithmBuffer* buffer, int start, int count,
-                               unsigned char* out, int outOffset) = 0;
+    virtual void encodeToBytes(const FastInfosetAlgorithmBuffer *buffer, int start, int count, unsigned char *out,
+                               int outOffset)
+        = 0;
     virtual int getPrimtiveLengthFromOctetLength(int octetLength) = 0;
     virtual int getOctetLengthFromPrimitiveLength(int count) = 0;
 
     // Built-in data cannot be read straight from a device: always null.
-    FastInfosetAlgorithmBuffer* decodeFromInputStream(QIODevice* device) override;
+    FastInfosetAlgorithmBuffer *decodeFromInputStream(QIODevice *device) override;
 
-    static QString removeWhitespace(const QString& text, int start, int length);
+    static QString removeWhitespace(const QString &text, int start, int length);
 
 protected:
     BuiltInEncodingAlgorithm() = default;
@@ -56,7 +58,7 @@ class ZARVEL_FASTINFOSET_EXPORT BuiltInEncodingAlgorithmFactory
 public:
     // The static instance for AlgorithmHexadecimal to AlgorithmUUID; null
     // for AlgorithmCDATA, AlgorithmNotUse and every other value.
-    static BuiltInEncodingAlgorithm* getAlgorithm(FastInfoset::EncodingAlgorithmId id);
+    static BuiltInEncodingAlgorithm *getAlgorithm(FastInfoset::EncodingAlgorithmId id);
 };
 
 #endif // ENCODINGALGORITHM_P_H

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "integerencodingalgorithm_p.h"
 
 #include "algorithmvalues_p.h"
@@ -12,33 +13,32 @@ using namespace AlgorithmValues;
 // ---------------------------------------------------------------------------
 // short
 
-void ShortEncodingAlgorithm::encodeToOutputStream(const FastInfosetAlgorithmBuffer* buffer, QIODevice* device)
+void ShortEncodingAlgorithm::encodeToOutputStream(const FastInfosetAlgorithmBuffer *buffer, QIODevice *device)
 {
     encodeToOutputStreamFromShortArray(buffer, device);
 }
 
-FastInfosetAlgorithmBuffer* ShortEncodingAlgorithm::convertFromValue(const QVariant& value)
+FastInfosetAlgorithmBuffer *ShortEncodingAlgorithm::convertFromValue(const QVariant &value)
 {
     const int type = value.metaType().id();
     if (type == QMetaType::Short || type == QMetaType::UShort)
         return singleValue<short>(value.value<short>());
-    return valuesFromText<short>(qvariant_to_xml(value),
-                                 [](QStringView part, bool* ok) { return part.toShort(ok); });
+    return valuesFromText<short>(qvariant_to_xml(value), [](QStringView part, bool *ok) { return part.toShort(ok); });
 }
 
-void ShortEncodingAlgorithm::convertToValue(const FastInfosetAlgorithmBuffer* buffer, QVariant& value)
+void ShortEncodingAlgorithm::convertToValue(const FastInfosetAlgorithmBuffer *buffer, QVariant &value)
 {
     convertToCharactersFromShortArray(buffer, value);
 }
 
-FastInfosetAlgorithmBuffer* ShortEncodingAlgorithm::decodeFromBytes(const unsigned char* data, int offset,
+FastInfosetAlgorithmBuffer *ShortEncodingAlgorithm::decodeFromBytes(const unsigned char *data, int offset,
                                                                     int octetLength)
 {
     return decodeNewBuffer<short>(getPrimtiveLengthFromOctetLength(octetLength), data, offset, octetLength);
 }
 
-void ShortEncodingAlgorithm::encodeToBytes(const FastInfosetAlgorithmBuffer* buffer, int start, int count,
-                                           unsigned char* out, int outOffset)
+void ShortEncodingAlgorithm::encodeToBytes(const FastInfosetAlgorithmBuffer *buffer, int start, int count,
+                                           unsigned char *out, int outOffset)
 {
     encodeToBytesFromShortArray(buffer, start, count, out, outOffset);
 }
@@ -53,26 +53,26 @@ int ShortEncodingAlgorithm::getOctetLengthFromPrimitiveLength(int count)
     return checkedOctetLength(qint64(count) * 2);
 }
 
-void ShortEncodingAlgorithm::decodeFromBytesToShortArray(FastInfosetAlgorithmBuffer* buffer, int start,
-                                                         const unsigned char* data, int offset, int octetLength)
+void ShortEncodingAlgorithm::decodeFromBytesToShortArray(FastInfosetAlgorithmBuffer *buffer, int start,
+                                                         const unsigned char *data, int offset, int octetLength)
 {
     decodeValues<short>(buffer, start, data, offset, octetLength);
 }
 
-void ShortEncodingAlgorithm::encodeToOutputStreamFromShortArray(const FastInfosetAlgorithmBuffer* buffer,
-                                                                QIODevice* device)
+void ShortEncodingAlgorithm::encodeToOutputStreamFromShortArray(const FastInfosetAlgorithmBuffer *buffer,
+                                                                QIODevice *device)
 {
     writeAll(device, valuesAsOctets<short>(buffer));
 }
 
-void ShortEncodingAlgorithm::encodeToBytesFromShortArray(const FastInfosetAlgorithmBuffer* buffer, int start,
-                                                         int count, unsigned char* out, int outOffset)
+void ShortEncodingAlgorithm::encodeToBytesFromShortArray(const FastInfosetAlgorithmBuffer *buffer, int start, int count,
+                                                         unsigned char *out, int outOffset)
 {
     encodeValues<short>(buffer, start, count, out, outOffset);
 }
 
-void ShortEncodingAlgorithm::convertToCharactersFromShortArray(const FastInfosetAlgorithmBuffer* buffer,
-                                                               QVariant& value)
+void ShortEncodingAlgorithm::convertToCharactersFromShortArray(const FastInfosetAlgorithmBuffer *buffer,
+                                                               QVariant &value)
 {
     const int count = buffer ? buffer->length() : 0;
     if (count == 1)
@@ -84,32 +84,32 @@ void ShortEncodingAlgorithm::convertToCharactersFromShortArray(const FastInfoset
 // ---------------------------------------------------------------------------
 // int
 
-void IntEncodingAlgorithm::encodeToOutputStream(const FastInfosetAlgorithmBuffer* buffer, QIODevice* device)
+void IntEncodingAlgorithm::encodeToOutputStream(const FastInfosetAlgorithmBuffer *buffer, QIODevice *device)
 {
     encodeToOutputStreamFromIntArray(buffer, device);
 }
 
-FastInfosetAlgorithmBuffer* IntEncodingAlgorithm::convertFromValue(const QVariant& value)
+FastInfosetAlgorithmBuffer *IntEncodingAlgorithm::convertFromValue(const QVariant &value)
 {
     const int type = value.metaType().id();
     if (type == QMetaType::Int || type == QMetaType::UInt)
         return singleValue<int>(value.toInt());
-    return valuesFromText<int>(qvariant_to_xml(value), [](QStringView part, bool* ok) { return part.toInt(ok); });
+    return valuesFromText<int>(qvariant_to_xml(value), [](QStringView part, bool *ok) { return part.toInt(ok); });
 }
 
-void IntEncodingAlgorithm::convertToValue(const FastInfosetAlgorithmBuffer* buffer, QVariant& value)
+void IntEncodingAlgorithm::convertToValue(const FastInfosetAlgorithmBuffer *buffer, QVariant &value)
 {
     convertToCharactersFromIntArray(buffer, value);
 }
 
-FastInfosetAlgorithmBuffer* IntEncodingAlgorithm::decodeFromBytes(const unsigned char* data, int offset,
+FastInfosetAlgorithmBuffer *IntEncodingAlgorithm::decodeFromBytes(const unsigned char *data, int offset,
                                                                   int octetLength)
 {
     return decodeNewBuffer<int>(getPrimtiveLengthFromOctetLength(octetLength), data, offset, octetLength);
 }
 
-void IntEncodingAlgorithm::encodeToBytes(const FastInfosetAlgorithmBuffer* buffer, int start, int count,
-                                         unsigned char* out, int outOffset)
+void IntEncodingAlgorithm::encodeToBytes(const FastInfosetAlgorithmBuffer *buffer, int start, int count,
+                                         unsigned char *out, int outOffset)
 {
     encodeToBytesFromIntArray(buffer, start, count, out, outOffset);
 }
@@ -124,26 +124,24 @@ int IntEncodingAlgorithm::getOctetLengthFromPrimitiveLength(int count)
     return checkedOctetLength(qint64(count) * 4);
 }
 
-void IntEncodingAlgorithm::decodeFromBytesToIntArray(FastInfosetAlgorithmBuffer* buffer, int start,
-                                                     const unsigned char* data, int offset, int octetLength)
+void IntEncodingAlgorithm::decodeFromBytesToIntArray(FastInfosetAlgorithmBuffer *buffer, int start,
+                                                     const unsigned char *data, int offset, int octetLength)
 {
     decodeValues<int>(buffer, start, data, offset, octetLength);
 }
 
-void IntEncodingAlgorithm::encodeToOutputStreamFromIntArray(const FastInfosetAlgorithmBuffer* buffer,
-                                                            QIODevice* device)
+void IntEncodingAlgorithm::encodeToOutputStreamFromIntArray(const FastInfosetAlgorithmBuffer *buffer, QIODevice *device)
 {
     writeAll(device, valuesAsOctets<int>(buffer));
 }
 
-void IntEncodingAlgorithm::encodeToBytesFromIntArray(const FastInfosetAlgorithmBuffer* buffer, int start,
-                                                     int count, unsigned char* out, int outOffset)
+void IntEncodingAlgorithm::encodeToBytesFromIntArray(const FastInfosetAlgorithmBuffer *buffer, int start, int count,
+                                                     unsigned char *out, int outOffset)
 {
     encodeValues<int>(buffer, start, count, out, outOffset);
 }
 
-void IntEncodingAlgorithm::convertToCharactersFromIntArray(const FastInfosetAlgorithmBuffer* buffer,
-                                                           QVariant& value)
+void IntEncodingAlgorithm::convertToCharactersFromIntArray(const FastInfosetAlgorithmBuffer *buffer, QVariant &value)
 {
     const int count = buffer ? buffer->length() : 0;
     if (count == 1)
@@ -155,34 +153,34 @@ void IntEncodingAlgorithm::convertToCharactersFromIntArray(const FastInfosetAlgo
 // ---------------------------------------------------------------------------
 // long
 
-void LongEncodingAlgorithm::encodeToOutputStream(const FastInfosetAlgorithmBuffer* buffer, QIODevice* device)
+void LongEncodingAlgorithm::encodeToOutputStream(const FastInfosetAlgorithmBuffer *buffer, QIODevice *device)
 {
     encodeToOutputStreamFromLongBuffer(buffer, device);
 }
 
-FastInfosetAlgorithmBuffer* LongEncodingAlgorithm::convertFromValue(const QVariant& value)
+FastInfosetAlgorithmBuffer *LongEncodingAlgorithm::convertFromValue(const QVariant &value)
 {
     const int type = value.metaType().id();
     if (type == QMetaType::LongLong || type == QMetaType::ULongLong)
         return singleValue<qint64>(value.toLongLong());
     return valuesFromText<qint64>(qvariant_to_xml(value),
-                                  [](QStringView part, bool* ok) { return qint64(part.toLongLong(ok)); });
+                                  [](QStringView part, bool *ok) { return qint64(part.toLongLong(ok)); });
 }
 
-void LongEncodingAlgorithm::convertToValue(const FastInfosetAlgorithmBuffer* buffer, QVariant& value)
+void LongEncodingAlgorithm::convertToValue(const FastInfosetAlgorithmBuffer *buffer, QVariant &value)
 {
     convertToCharactersFromLongBuffer(buffer, value);
 }
 
-FastInfosetAlgorithmBuffer* LongEncodingAlgorithm::decodeFromBytes(const unsigned char* data, int offset,
+FastInfosetAlgorithmBuffer *LongEncodingAlgorithm::decodeFromBytes(const unsigned char *data, int offset,
                                                                    int octetLength)
 {
     // The count comes from the virtual check, so UUID data must hold whole UUIDs.
     return decodeNewBuffer<qint64>(getPrimtiveLengthFromOctetLength(octetLength), data, offset, octetLength);
 }
 
-void LongEncodingAlgorithm::encodeToBytes(const FastInfosetAlgorithmBuffer* buffer, int start, int count,
-                                          unsigned char* out, int outOffset)
+void LongEncodingAlgorithm::encodeToBytes(const FastInfosetAlgorithmBuffer *buffer, int start, int count,
+                                          unsigned char *out, int outOffset)
 {
     encodeToBytesFromLongBuffer(buffer, start, count, out, outOffset);
 }
@@ -197,26 +195,25 @@ int LongEncodingAlgorithm::getOctetLengthFromPrimitiveLength(int count)
     return checkedOctetLength(qint64(count) * 8);
 }
 
-void LongEncodingAlgorithm::decodeFromBytesToLongBuffer(FastInfosetAlgorithmBuffer* buffer, int start,
-                                                        const unsigned char* data, int offset, int octetLength)
+void LongEncodingAlgorithm::decodeFromBytesToLongBuffer(FastInfosetAlgorithmBuffer *buffer, int start,
+                                                        const unsigned char *data, int offset, int octetLength)
 {
     decodeValues<qint64>(buffer, start, data, offset, octetLength);
 }
 
-void LongEncodingAlgorithm::encodeToOutputStreamFromLongBuffer(const FastInfosetAlgorithmBuffer* buffer,
-                                                               QIODevice* device)
+void LongEncodingAlgorithm::encodeToOutputStreamFromLongBuffer(const FastInfosetAlgorithmBuffer *buffer,
+                                                               QIODevice *device)
 {
     writeAll(device, valuesAsOctets<qint64>(buffer));
 }
 
-void LongEncodingAlgorithm::encodeToBytesFromLongBuffer(const FastInfosetAlgorithmBuffer* buffer, int start,
-                                                        int count, unsigned char* out, int outOffset)
+void LongEncodingAlgorithm::encodeToBytesFromLongBuffer(const FastInfosetAlgorithmBuffer *buffer, int start, int count,
+                                                        unsigned char *out, int outOffset)
 {
     encodeValues<qint64>(buffer, start, count, out, outOffset);
 }
 
-void LongEncodingAlgorithm::convertToCharactersFromLongBuffer(const FastInfosetAlgorithmBuffer* buffer,
-                                                              QVariant& value)
+void LongEncodingAlgorithm::convertToCharactersFromLongBuffer(const FastInfosetAlgorithmBuffer *buffer, QVariant &value)
 {
     const int count = buffer ? buffer->length() : 0;
     if (count == 1)
@@ -228,7 +225,8 @@ void LongEncodingAlgorithm::convertToCharactersFromLongBuffer(const FastInfosetA
 // ---------------------------------------------------------------------------
 // UUID
 
-namespace {
+namespace
+{
 QUuid uuidOf(qint64 high, qint64 low)
 {
     const quint64 h = quint64(high);
@@ -238,7 +236,7 @@ QUuid uuidOf(qint64 high, qint64 low)
     return uuid;
 }
 
-void longsOf(const QUuid& uuid, qint64& high, qint64& low)
+void longsOf(const QUuid &uuid, qint64 &high, qint64 &low)
 {
     high = qint64((quint64(uuid.data1) << 32) | (quint64(uuid.data2) << 16) | quint64(uuid.data3));
     quint64 l = 0;
@@ -248,7 +246,7 @@ void longsOf(const QUuid& uuid, qint64& high, qint64& low)
 }
 } // namespace
 
-FastInfosetAlgorithmBuffer* UUIDEncodingAlgorithm::convertFromValue(const QVariant& value)
+FastInfosetAlgorithmBuffer *UUIDEncodingAlgorithm::convertFromValue(const QVariant &value)
 {
     qint64 high = 0;
     qint64 low = 0;
@@ -259,21 +257,20 @@ FastInfosetAlgorithmBuffer* UUIDEncodingAlgorithm::convertFromValue(const QVaria
         if (!text.isEmpty())
             fromUUID(text, high, low);
     }
-    auto* buffer = new FastInfosetAlgorithmBuffer(FastInfosetAlgorithmBuffer::KindLong);
+    auto *buffer = new FastInfosetAlgorithmBuffer(FastInfosetAlgorithmBuffer::KindLong);
     buffer->addLongChunk(high);
     buffer->addLongChunk(low);
     return buffer;
 }
 
-void UUIDEncodingAlgorithm::convertToValue(const FastInfosetAlgorithmBuffer* buffer, QVariant& value)
+void UUIDEncodingAlgorithm::convertToValue(const FastInfosetAlgorithmBuffer *buffer, QVariant &value)
 {
     const int pairs = buffer ? buffer->length() / 2 : 0;
     if (pairs == 1)
         value = uuidOf(buffer->longChunk(0), buffer->longChunk(1));
     else
-        value = joined(pairs, [this, buffer](int i) {
-            return toUUID(buffer->longChunk(2 * i), buffer->longChunk(2 * i + 1));
-        });
+        value = joined(
+            pairs, [this, buffer](int i) { return toUUID(buffer->longChunk(2 * i), buffer->longChunk(2 * i + 1)); });
 }
 
 int UUIDEncodingAlgorithm::getPrimtiveLengthFromOctetLength(int octetLength)
@@ -288,7 +285,7 @@ QString UUIDEncodingAlgorithm::toUUID(qint64 high, qint64 low)
     return uuidOf(high, low).toString(QUuid::WithoutBraces);
 }
 
-void UUIDEncodingAlgorithm::fromUUID(const QString& text, qint64& high, qint64& low)
+void UUIDEncodingAlgorithm::fromUUID(const QString &text, qint64 &high, qint64 &low)
 {
     // The whole text must be one UUID: the parser alone would take the first
     // one of "a b" and silently drop the rest.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "octetencodingalgorithm_p.h"
 
 #include "algorithmvalues_p.h"
@@ -10,9 +11,10 @@
 
 using namespace AlgorithmValues;
 
-namespace {
+namespace
+{
 // Octets shared by both algorithms: the buffer's bytes one for one.
-void encodeOctets(const FastInfosetAlgorithmBuffer* buffer, int start, int count, unsigned char* out, int outOffset)
+void encodeOctets(const FastInfosetAlgorithmBuffer *buffer, int start, int count, unsigned char *out, int outOffset)
 {
     checkRange(buffer, start, count);
     if (count == 0)
@@ -22,23 +24,23 @@ void encodeOctets(const FastInfosetAlgorithmBuffer* buffer, int start, int count
     std::memcpy(out + outOffset, buffer->bufferPtr() + start, size_t(count));
 }
 
-FastInfosetAlgorithmBuffer* decodeOctets(const unsigned char* data, int offset, int octetLength)
+FastInfosetAlgorithmBuffer *decodeOctets(const unsigned char *data, int offset, int octetLength)
 {
     checkOctets(data, offset, octetLength, 1);
-    auto* buffer = new FastInfosetAlgorithmBuffer(FastInfosetAlgorithmBuffer::KindByte);
-    buffer->addByteData(QByteArray(reinterpret_cast<const char*>(data) + offset, octetLength));
+    auto *buffer = new FastInfosetAlgorithmBuffer(FastInfosetAlgorithmBuffer::KindByte);
+    buffer->addByteData(QByteArray(reinterpret_cast<const char *>(data) + offset, octetLength));
     return buffer;
 }
 
-void writeOctets(const FastInfosetAlgorithmBuffer* buffer, QIODevice* device)
+void writeOctets(const FastInfosetAlgorithmBuffer *buffer, QIODevice *device)
 {
     checkRange(buffer, 0, 0);
-    writeAll(device, QByteArray(reinterpret_cast<const char*>(buffer->bufferPtr()), buffer->bufferSize()));
+    writeAll(device, QByteArray(reinterpret_cast<const char *>(buffer->bufferPtr()), buffer->bufferSize()));
 }
 
-FastInfosetAlgorithmBuffer* bufferOf(const QByteArray& octets)
+FastInfosetAlgorithmBuffer *bufferOf(const QByteArray &octets)
 {
-    auto* buffer = new FastInfosetAlgorithmBuffer(FastInfosetAlgorithmBuffer::KindByte);
+    auto *buffer = new FastInfosetAlgorithmBuffer(FastInfosetAlgorithmBuffer::KindByte);
     buffer->addByteData(octets);
     return buffer;
 }
@@ -72,7 +74,7 @@ int base64Digit(QChar c)
     return 0;
 }
 
-QByteArray pngOctets(const QVariant& value)
+QByteArray pngOctets(const QVariant &value)
 {
     QByteArray png;
     QBuffer device(&png);
@@ -88,16 +90,16 @@ QByteArray pngOctets(const QVariant& value)
 // ---------------------------------------------------------------------------
 // hexadecimal
 
-void HexadecimalEncodingAlgorithm::encodeToOutputStream(const FastInfosetAlgorithmBuffer* buffer, QIODevice* device)
+void HexadecimalEncodingAlgorithm::encodeToOutputStream(const FastInfosetAlgorithmBuffer *buffer, QIODevice *device)
 {
     writeOctets(buffer, device);
 }
 
-FastInfosetAlgorithmBuffer* HexadecimalEncodingAlgorithm::convertFromValue(const QVariant& value)
+FastInfosetAlgorithmBuffer *HexadecimalEncodingAlgorithm::convertFromValue(const QVariant &value)
 {
     if (value.metaType().id() == QMetaType::QByteArray)
         return bufferOf(value.toByteArray());
-    auto* buffer = new FastInfosetAlgorithmBuffer(FastInfosetAlgorithmBuffer::KindByte);
+    auto *buffer = new FastInfosetAlgorithmBuffer(FastInfosetAlgorithmBuffer::KindByte);
     const QString raw = qvariant_to_xml(value);
     if (raw.isEmpty())
         return buffer;
@@ -105,11 +107,12 @@ FastInfosetAlgorithmBuffer* HexadecimalEncodingAlgorithm::convertFromValue(const
     // An odd last digit has no partner and is dropped.
     const int count = int(text.size() / 2);
     for (int i = 0; i < count; ++i)
-        buffer->addByteChunk(static_cast<unsigned char>((hexDigit(text.at(2 * i)) << 4) | hexDigit(text.at(2 * i + 1))));
+        buffer->addByteChunk(
+            static_cast<unsigned char>((hexDigit(text.at(2 * i)) << 4) | hexDigit(text.at(2 * i + 1))));
     return buffer;
 }
 
-void HexadecimalEncodingAlgorithm::convertToValue(const FastInfosetAlgorithmBuffer* buffer, QVariant& value)
+void HexadecimalEncodingAlgorithm::convertToValue(const FastInfosetAlgorithmBuffer *buffer, QVariant &value)
 {
     const int count = buffer ? buffer->length() : 0;
     if (count == 0)
@@ -125,14 +128,14 @@ void HexadecimalEncodingAlgorithm::convertToValue(const FastInfosetAlgorithmBuff
     value = text;
 }
 
-FastInfosetAlgorithmBuffer* HexadecimalEncodingAlgorithm::decodeFromBytes(const unsigned char* data, int offset,
+FastInfosetAlgorithmBuffer *HexadecimalEncodingAlgorithm::decodeFromBytes(const unsigned char *data, int offset,
                                                                           int octetLength)
 {
     return decodeOctets(data, offset, octetLength);
 }
 
-void HexadecimalEncodingAlgorithm::encodeToBytes(const FastInfosetAlgorithmBuffer* buffer, int start, int count,
-                                                 unsigned char* out, int outOffset)
+void HexadecimalEncodingAlgorithm::encodeToBytes(const FastInfosetAlgorithmBuffer *buffer, int start, int count,
+                                                 unsigned char *out, int outOffset)
 {
     encodeOctets(buffer, start, count, out, outOffset);
 }
@@ -150,12 +153,12 @@ int HexadecimalEncodingAlgorithm::getOctetLengthFromPrimitiveLength(int count)
 // ---------------------------------------------------------------------------
 // base64
 
-void BASE64EncodingAlgorithm::encodeToOutputStream(const FastInfosetAlgorithmBuffer* buffer, QIODevice* device)
+void BASE64EncodingAlgorithm::encodeToOutputStream(const FastInfosetAlgorithmBuffer *buffer, QIODevice *device)
 {
     writeOctets(buffer, device);
 }
 
-FastInfosetAlgorithmBuffer* BASE64EncodingAlgorithm::convertFromValue(const QVariant& value)
+FastInfosetAlgorithmBuffer *BASE64EncodingAlgorithm::convertFromValue(const QVariant &value)
 {
     const int type = value.metaType().id();
     if (type == QMetaType::QByteArray)
@@ -164,7 +167,7 @@ FastInfosetAlgorithmBuffer* BASE64EncodingAlgorithm::convertFromValue(const QVar
     if (type == QMetaType::QPixmap || type == QMetaType::QImage)
         return bufferOf(pngOctets(value));
 
-    auto* buffer = new FastInfosetAlgorithmBuffer(FastInfosetAlgorithmBuffer::KindByte);
+    auto *buffer = new FastInfosetAlgorithmBuffer(FastInfosetAlgorithmBuffer::KindByte);
     const QString raw = qvariant_to_xml(value);
     if (raw.isEmpty())
         return buffer;
@@ -192,23 +195,23 @@ FastInfosetAlgorithmBuffer* BASE64EncodingAlgorithm::convertFromValue(const QVar
     return buffer;
 }
 
-void BASE64EncodingAlgorithm::convertToValue(const FastInfosetAlgorithmBuffer* buffer, QVariant& value)
+void BASE64EncodingAlgorithm::convertToValue(const FastInfosetAlgorithmBuffer *buffer, QVariant &value)
 {
     if (!buffer) {
         value = QByteArray();
         return;
     }
-    value = QByteArray(reinterpret_cast<const char*>(buffer->bufferPtr()), buffer->bufferSize());
+    value = QByteArray(reinterpret_cast<const char *>(buffer->bufferPtr()), buffer->bufferSize());
 }
 
-FastInfosetAlgorithmBuffer* BASE64EncodingAlgorithm::decodeFromBytes(const unsigned char* data, int offset,
+FastInfosetAlgorithmBuffer *BASE64EncodingAlgorithm::decodeFromBytes(const unsigned char *data, int offset,
                                                                      int octetLength)
 {
     return decodeOctets(data, offset, octetLength);
 }
 
-void BASE64EncodingAlgorithm::encodeToBytes(const FastInfosetAlgorithmBuffer* buffer, int start, int count,
-                                            unsigned char* out, int outOffset)
+void BASE64EncodingAlgorithm::encodeToBytes(const FastInfosetAlgorithmBuffer *buffer, int start, int count,
+                                            unsigned char *out, int outOffset)
 {
     encodeOctets(buffer, start, count, out, outOffset);
 }
@@ -223,13 +226,13 @@ int BASE64EncodingAlgorithm::getOctetLengthFromPrimitiveLength(int count)
     return checkedOctetLength(count);
 }
 
-void BASE64EncodingAlgorithm::convertToCharacters(const FastInfosetAlgorithmBuffer* buffer, int start, int length,
-                                                  QVariant& value)
+void BASE64EncodingAlgorithm::convertToCharacters(const FastInfosetAlgorithmBuffer *buffer, int start, int length,
+                                                  QVariant &value)
 {
     if (length == 0)
         return;
     checkRange(buffer, start, length);
-    const QByteArray octets(reinterpret_cast<const char*>(buffer->bufferPtr()) + start, length);
+    const QByteArray octets(reinterpret_cast<const char *>(buffer->bufferPtr()) + start, length);
     QString text = qvariant_to_xml(value);
     text.reserve(text.size() + (qsizetype(length) + 2) / 3 * 4);
     text += QString::fromLatin1(octets.toBase64());

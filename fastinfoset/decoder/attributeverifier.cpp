@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "attributeverifier_p.h"
 
 #include "fastinfosetconstants.h"
@@ -35,9 +36,9 @@ void AttributeVerifier::increase(int n)
         m_poolCursor = m_poolHead;
         return;
     }
-    Entry* first = nullptr;
+    Entry *first = nullptr;
     for (int i = 0; i < n; ++i) {
-        auto* e = new Entry;
+        auto *e = new Entry;
         if (m_poolTail)
             m_poolTail->poolNext = e;
         else
@@ -52,8 +53,8 @@ void AttributeVerifier::increase(int n)
 void AttributeVerifier::clear(bool destroying)
 {
     m_iteration = 0;
-    for (Entry* e = m_poolHead; e;) {
-        Entry* next = e->poolNext;
+    for (Entry *e = m_poolHead; e;) {
+        Entry *next = e->poolNext;
         delete e;
         e = next;
     }
@@ -74,13 +75,13 @@ void AttributeVerifier::check(int index, int value)
         increase(16);
     if (!m_poolCursor) // the map was only being sized
         increase(16);
-    Entry* e = m_poolCursor;
+    Entry *e = m_poolCursor;
     m_poolCursor = e->poolNext;
 
-    Entry* head = m_map.at(index);
+    Entry *head = m_map.at(index);
     const bool current = head && head->iteration == m_iteration;
     if (current) {
-        for (Entry* x = head; x; x = x->hashNext) {
+        for (Entry *x = head; x; x = x->hashNext) {
             if (x->value == value) {
                 reset();
                 throw FastInfosetMiscError(FastInfosetDuplicateAttributeString);

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #ifndef ATTRIBUTEVERIFIER_P_H
 #define ATTRIBUTEVERIFIER_P_H
 
@@ -13,14 +14,14 @@ public:
     {
         int iteration = 0;
         int value = 0;
-        Entry* hashNext = nullptr;
-        Entry* poolNext = nullptr;
+        Entry *hashNext = nullptr;
+        Entry *poolNext = nullptr;
     };
 
     AttributeVerifier();
     ~AttributeVerifier();
-    AttributeVerifier(const AttributeVerifier&) = delete;
-    AttributeVerifier& operator=(const AttributeVerifier&) = delete;
+    AttributeVerifier(const AttributeVerifier &) = delete;
+    AttributeVerifier &operator=(const AttributeVerifier &) = delete;
 
     bool next();
     void check(int index, int value);
@@ -32,10 +33,10 @@ public:
 
 private:
     int m_iteration = 0;
-    QList<Entry*> m_map;
-    Entry* m_poolHead = nullptr;
-    Entry* m_poolCursor = nullptr;
-    Entry* m_poolTail = nullptr;
+    QList<Entry *> m_map;
+    Entry *m_poolHead = nullptr;
+    Entry *m_poolCursor = nullptr;
+    Entry *m_poolTail = nullptr;
 };
 
 #endif // ATTRIBUTEVERIFIER_P_H

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #ifndef DECODERSTATETABLES_P_H
 #define DECODERSTATETABLES_P_H
 
@@ -8,7 +9,8 @@
 class ZARVEL_FASTINFOSET_EXPORT DecoderStateTables
 {
 public:
-    enum : int {
+    enum : int
+    {
         STATE_ILLEGAL = 255,
         UTF8_ONE_BYTE = 1,
 
@@ -109,7 +111,7 @@ private:
         int utf8[256];
         int utf8NCName[256];
     };
-    static Tables& tables();
+    static Tables &tables();
 };
 
 #endif // DECODERSTATETABLES_P_H

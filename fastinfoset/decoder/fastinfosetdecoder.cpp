@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "fastinfosetdecoder_p.h"
 
 #include "attributeverifier_p.h"
@@ -18,7 +19,8 @@
 
 using DST = DecoderStateTables;
 
-namespace {
+namespace
+{
 const int initialOctetCapacity = 1024;
 const int initialCharacters = 512;
 
@@ -27,18 +29,19 @@ const int initialCharacters = 512;
     throw FastInfosetMiscError(FastInfosetUnexpecetedEOFString);
 }
 
-[[noreturn]] void throwIllegalState(const QString& text)
+[[noreturn]] void throwIllegalState(const QString &text)
 {
     throw FastInfosetIllegalStateError(text);
 }
 
 } // namespace
 
-FastInfosetDecoder::FastInfosetDecoder(QIODevice* device, bool ownsDevice)
-    : m_device(device), m_ownsDevice(ownsDevice)
+FastInfosetDecoder::FastInfosetDecoder(QIODevice *device, bool ownsDevice)
+    : m_device(device)
+    , m_ownsDevice(ownsDevice)
 {
     XMLChar::init();
-    m_octetBuffer = static_cast<unsigned char*>(std::malloc(initialOctetCapacity));
+    m_octetBuffer = static_cast<unsigned char *>(std::malloc(initialOctetCapacity));
     if (!m_octetBuffer)
         throw std::bad_alloc();
     std::memset(m_octetBuffer, 0, initialOctetCapacity);
@@ -75,17 +78,17 @@ int FastInfosetDecoder::getBufferSize() const
     return m_bufferSize;
 }
 
-void FastInfosetDecoder::setRegisteredEncodingAlgorithms(const QHash<QString, EncodingAlgorithm*>& algorithms)
+void FastInfosetDecoder::setRegisteredEncodingAlgorithms(const QHash<QString, EncodingAlgorithm *> &algorithms)
 {
     m_registeredAlgorithms = algorithms;
 }
 
-QHash<QString, EncodingAlgorithm*> FastInfosetDecoder::getRegisteredEncodingAlgorithms() const
+QHash<QString, EncodingAlgorithm *> FastInfosetDecoder::getRegisteredEncodingAlgorithms() const
 {
     return m_registeredAlgorithms;
 }
 
-void FastInfosetDecoder::setVocabulary(VectorVocabulary* vocabulary)
+void FastInfosetDecoder::setVocabulary(VectorVocabulary *vocabulary)
 {
     // The decoder owns the vocabulary it works on, so the replaced one goes.
     if (!vocabulary || vocabulary == m_vocabulary)
@@ -114,7 +117,7 @@ int FastInfosetDecoder::readRefill()
 {
     if (!m_device)
         throwEOF();
-    const qint64 n = m_device->read(reinterpret_cast<char*>(m_octetBuffer), m_capacity);
+    const qint64 n = m_device->read(reinterpret_cast<char *>(m_octetBuffer), m_capacity);
     if (n <= 0)
         throwEOF();
     m_position = 0;
@@ -130,7 +133,7 @@ int FastInfosetDecoder::peek()
         throwEOF();
     // At the end of the data there is nothing to look at: answering with an
     // octet left over from an earlier read would invent input.
-    const qint64 n = m_device->read(reinterpret_cast<char*>(m_octetBuffer), m_capacity);
+    const qint64 n = m_device->read(reinterpret_cast<char *>(m_octetBuffer), m_capacity);
     if (n <= 0)
         throwEOF();
     m_position = 0;
@@ -170,13 +173,13 @@ bool FastInfosetDecoder::fillAtLeast(int count)
         if (m_limit == m_capacity) {
             // Grow only as far as data really arrives (or is known to exist).
             const qint64 grown = knownSize ? qint64(count) : qMin<qint64>(count, qint64(m_capacity) * 2);
-            auto* buffer = static_cast<unsigned char*>(std::realloc(m_octetBuffer, size_t(grown)));
+            auto *buffer = static_cast<unsigned char *>(std::realloc(m_octetBuffer, size_t(grown)));
             if (!buffer)
                 return false;
             m_octetBuffer = buffer;
             m_capacity = int(grown);
         }
-        const qint64 n = m_device->read(reinterpret_cast<char*>(m_octetBuffer + m_limit), m_capacity - m_limit);
+        const qint64 n = m_device->read(reinterpret_cast<char *>(m_octetBuffer + m_limit), m_capacity - m_limit);
         if (n <= 0)
             return false;
         m_limit += int(n);
@@ -227,7 +230,7 @@ int FastInfosetDecoder::readBits(int n)
     return int(value);
 }
 
-bool FastInfosetDecoder::arrayEquals(const unsigned char* octets, int offset, const QChar* chars, int count)
+bool FastInfosetDecoder::arrayEquals(const unsigned char *octets, int offset, const QChar *chars, int count)
 {
     for (int i = 0; i < count; ++i) {
         if (octets[offset + i] != chars[i].unicode())
@@ -259,7 +262,7 @@ bool FastInfosetDecoder::isFastInfosetDocument()
         m_position += 4;
         return true;
     }
-    for (const QString& declaration : cFastInfosetDeclValuesArray) {
+    for (const QString &declaration : cFastInfosetDeclValuesArray) {
         const int length = int(declaration.size());
         if (!fillAtLeast(length))
             throwEOF();
@@ -275,7 +278,7 @@ bool FastInfosetDecoder::isFastInfosetDocument()
     return false;
 }
 
-bool FastInfosetDecoder::isFastInfosetDocument(QIODevice* device)
+bool FastInfosetDecoder::isFastInfosetDocument(QIODevice *device)
 {
     if (!device)
         return false;
@@ -348,7 +351,7 @@ void FastInfosetDecoder::decodeExternalVocabularyURI()
     if (m_externalVocabularies.isEmpty())
         throw FastInfosetMiscError(FastInfosetNoExternalVocabulariesString);
     const QString uri = decodeNonEmptyOctetStringOnSecondBitAsUtf8String();
-    VectorVocabulary* external = m_externalVocabularies.value(uri);
+    VectorVocabulary *external = m_externalVocabularies.value(uri);
     if (!external)
         throw FastInfosetMiscError(FastInfosetExternalVocabularyNotRegisteredString + uri);
     m_vocabulary->setExternalVocabulary(uri, external, false);
@@ -404,12 +407,9 @@ QString FastInfosetDecoder::decodeVersion()
             m_vocabulary->otherString->add(version);
         return version;
     }
-    case NISTRING_INDEX:
-        return m_vocabulary->otherString->get(m_stringIndex);
-    case NISTRING_ENCODING_ALGORITHM:
-        throw FastInfosetNotSupportedError(FastInfosetDecodingNotSupportedString);
-    default:
-        return QString();
+    case NISTRING_INDEX: return m_vocabulary->otherString->get(m_stringIndex);
+    case NISTRING_ENCODING_ALGORITHM: throw FastInfosetNotSupportedError(FastInfosetDecodingNotSupportedString);
+    default: return QString();
     }
 }
 
@@ -426,7 +426,7 @@ int FastInfosetDecoder::decodeNumberOfItemsOfSequence()
     throwIllegalState(FastInfosetIllegalStateString);
 }
 
-void FastInfosetDecoder::decodeStringVectorTable(FastInfosetStringVector* vector)
+void FastInfosetDecoder::decodeStringVectorTable(FastInfosetStringVector *vector)
 {
     const int items = decodeNumberOfItemsOfSequence();
     for (int i = 0; i < items; ++i) {
@@ -436,28 +436,28 @@ void FastInfosetDecoder::decodeStringVectorTable(FastInfosetStringVector* vector
     }
 }
 
-void FastInfosetDecoder::decodeStringVectorTableUtf8(FastInfosetStringVector* vector)
+void FastInfosetDecoder::decodeStringVectorTableUtf8(FastInfosetStringVector *vector)
 {
     const int items = decodeNumberOfItemsOfSequence();
     for (int i = 0; i < items; ++i)
         vector->add(decodeNonEmptyOctetStringOnSecondBitAsUtf8String());
 }
 
-void FastInfosetDecoder::decodePrefixVectorTable(FastInfosetPrefixVector* vector)
+void FastInfosetDecoder::decodePrefixVectorTable(FastInfosetPrefixVector *vector)
 {
     const int items = decodeNumberOfItemsOfSequence();
     for (int i = 0; i < items; ++i)
         vector->add(decodeNonEmptyOctetStringOnSecondBitAsNCName());
 }
 
-void FastInfosetDecoder::decodeNCNameVectorTable(FastInfosetStringVector* vector)
+void FastInfosetDecoder::decodeNCNameVectorTable(FastInfosetStringVector *vector)
 {
     const int items = decodeNumberOfItemsOfSequence();
     for (int i = 0; i < items; ++i)
         vector->add(decodeNonEmptyOctetStringOnSecondBitAsNCName());
 }
 
-void FastInfosetDecoder::decodeStringBufferTable(FastInfosetStringBuffer* buffer)
+void FastInfosetDecoder::decodeStringBufferTable(FastInfosetStringBuffer *buffer)
 {
     const int items = decodeNumberOfItemsOfSequence();
     for (int i = 0; i < items; ++i) {
@@ -481,7 +481,7 @@ QString FastInfosetDecoder::namespaceNameAt(int position) const
     return m_vocabulary->namespaceName->get(position - 1);
 }
 
-void FastInfosetDecoder::decodeQualifiedNameTable(QualifiedNameVector* vector, bool attributes)
+void FastInfosetDecoder::decodeQualifiedNameTable(QualifiedNameVector *vector, bool attributes)
 {
     const int items = decodeNumberOfItemsOfSequence();
     for (int i = 0; i < items; ++i) {
@@ -496,7 +496,7 @@ void FastInfosetDecoder::decodeQualifiedNameTable(QualifiedNameVector* vector, b
         const QString prefix = prefixPresent ? prefixAt(prefixIndex) : QString();
         const QString namespaceName = namespacePresent ? namespaceNameAt(namespaceIndex) : QString();
         const QString localName = m_vocabulary->localName->get(localIndex);
-        auto* name = new FastInfosetQName(prefix, namespaceName, localName, prefixIndex, namespaceIndex, localIndex);
+        auto *name = new FastInfosetQName(prefix, namespaceName, localName, prefixIndex, namespaceIndex, localIndex);
         if (attributes)
             createAttributeKey(name);
         vector->add(name);
@@ -506,10 +506,11 @@ void FastInfosetDecoder::decodeQualifiedNameTable(QualifiedNameVector* vector, b
 // ---------------------------------------------------------------------------
 // Identifying strings and indexes
 
-namespace {
+namespace
+{
 // An integer or length in one of the shared forms, its first octet given.
-template<typename Read>
-qint64 decodeForm(const FastInfosetIntegerForm& form, int octet, Read read, const QString& error)
+template <typename Read>
+qint64 decodeForm(const FastInfosetIntegerForm &form, int octet, Read read, const QString &error)
 {
     qint64 value = 0;
     if (!FastInfosetIntegerForms::decode(form, octet, read, value))
@@ -537,8 +538,9 @@ int isLiteralClass(int state)
 
 int FastInfosetDecoder::decodeIntegerIndexOnSecondBit(int octet)
 {
-    return int(decodeForm(FastInfosetIntegerForms::indexOnSecondBit, octet, [this] { return read(); },
-                          FastInfosetDecodingIndexOnSecondBitErrorString));
+    return int(decodeForm(
+        FastInfosetIntegerForms::indexOnSecondBit, octet, [this] { return read(); },
+        FastInfosetDecodingIndexOnSecondBitErrorString));
 }
 
 int FastInfosetDecoder::decodeIntegerIndexOnSecondBit()
@@ -547,36 +549,32 @@ int FastInfosetDecoder::decodeIntegerIndexOnSecondBit()
     switch (DST::ISTRING(b)) {
     case DST::ISTRING_INDEX_SMALL:
     case DST::ISTRING_INDEX_MEDIUM:
-    case DST::ISTRING_INDEX_LARGE:
-        return decodeIntegerIndexOnSecondBit(b);
-    default:
-        throwIllegalState(FastInfosetDecodingIndexOnSecondBitErrorString);
+    case DST::ISTRING_INDEX_LARGE: return decodeIntegerIndexOnSecondBit(b);
+    default: throwIllegalState(FastInfosetDecodingIndexOnSecondBitErrorString);
     }
 }
 
 int FastInfosetDecoder::decodeIntegerIndexOnThirdBit(int octet)
 {
-    return int(decodeForm(FastInfosetIntegerForms::indexOnThirdBit, octet, [this] { return read(); },
-                          FastInfosetIllegalStateStringDecodingEII));
+    return int(decodeForm(
+        FastInfosetIntegerForms::indexOnThirdBit, octet, [this] { return read(); },
+        FastInfosetIllegalStateStringDecodingEII));
 }
 
 int FastInfosetDecoder::decodeIntegerIndexOnFourthBit(int octet)
 {
-    return int(decodeForm(FastInfosetIntegerForms::indexOnFourthBit, octet, [this] { return read(); },
-                          FastInfosetIllegalStateStringDecodingEII));
+    return int(decodeForm(
+        FastInfosetIntegerForms::indexOnFourthBit, octet, [this] { return read(); },
+        FastInfosetIllegalStateStringDecodingEII));
 }
 
-QString FastInfosetDecoder::decodeIdentifyingNonEmptyStringOnFirstBit(FastInfosetStringVector* vector)
+QString FastInfosetDecoder::decodeIdentifyingNonEmptyStringOnFirstBit(FastInfosetStringVector *vector)
 {
     const int b = read();
     const int state = DST::ISTRING(b);
     switch (state) {
-    case DST::ISTRING_SMALL_LENGTH:
-        takeChunk((b & 0x3F) + 1);
-        break;
-    case DST::ISTRING_MEDIUM_LENGTH:
-        takeChunk(read() + FastInfosetOctetStringLength2ndBitSmallLimitConst);
-        break;
+    case DST::ISTRING_SMALL_LENGTH: takeChunk((b & 0x3F) + 1); break;
+    case DST::ISTRING_MEDIUM_LENGTH: takeChunk(read() + FastInfosetOctetStringLength2ndBitSmallLimitConst); break;
     case DST::ISTRING_LARGE_LENGTH:
         takeChunk(readUInt32Length(FastInfosetOctetStringLength2ndBitMediumLimitConst));
         break;
@@ -584,12 +582,11 @@ QString FastInfosetDecoder::decodeIdentifyingNonEmptyStringOnFirstBit(FastInfose
     case DST::ISTRING_INDEX_MEDIUM:
     case DST::ISTRING_INDEX_LARGE: {
         const int index = decodeIntegerIndexOnSecondBit(b);
-        const QString& s = vector->get(index);
+        const QString &s = vector->get(index);
         m_identifier = index;
         return s;
     }
-    default:
-        throwIllegalState(FastInfosetDecodingIdentifyingString);
+    default: throwIllegalState(FastInfosetDecodingIdentifyingString);
     }
     // A literal local name must be an NCName, or it could carry markup or a
     // colon into the names the reader reports.
@@ -605,15 +602,11 @@ QString FastInfosetDecoder::decodeIdentifyingNonEmptyStringOnFirstBit(FastInfose
 QString FastInfosetDecoder::decodeIdentifyingLiteral(int b, int state, bool ncname)
 {
     switch (state) {
-    case DST::ISTRING_MEDIUM_LENGTH:
-        takeChunk(read() + FastInfosetOctetStringLength2ndBitSmallLimitConst);
-        break;
+    case DST::ISTRING_MEDIUM_LENGTH: takeChunk(read() + FastInfosetOctetStringLength2ndBitSmallLimitConst); break;
     case DST::ISTRING_LARGE_LENGTH:
         takeChunk(readUInt32Length(FastInfosetOctetStringLength2ndBitMediumLimitConst));
         break;
-    default:
-        takeChunk((b & 0x3F) + 1);
-        break;
+    default: takeChunk((b & 0x3F) + 1); break;
     }
     if (ncname)
         decodeUtf8NCNameIntoCharBuffer();
@@ -641,8 +634,7 @@ QString FastInfosetDecoder::prefixFromIndexOctet(int b, bool namespacePresent)
         m_prefixPosition = m_identifier = position;
         return prefix;
     }
-    default:
-        throwIllegalState(FastInfosetDecodingIdentifyingStringForPrefix);
+    default: throwIllegalState(FastInfosetDecodingIdentifyingStringForPrefix);
     }
 }
 
@@ -662,8 +654,7 @@ QString FastInfosetDecoder::namespaceNameFromIndexOctet(int b, bool prefixPresen
         m_namespacePosition = m_identifier = position;
         return name;
     }
-    default:
-        throwIllegalState(FastInfosetDecodingForNamespaceNameString);
+    default: throwIllegalState(FastInfosetDecodingForNamespaceNameString);
     }
 }
 
@@ -753,8 +744,7 @@ int FastInfosetDecoder::decodeNonIdentifyingStringOnFirstBit()
         m_addToTable = false;
         m_charBufferLength = 0;
         return NISTRING_EMPTY_STRING;
-    default:
-        throwIllegalState(FastInfosetDecodingNonIdentifyingString);
+    default: throwIllegalState(FastInfosetDecodingNonIdentifyingString);
     }
 }
 
@@ -764,24 +754,27 @@ int FastInfosetDecoder::decodeNonEmptyOctetStringLengthOnSecondBit()
     // Bit 1 belongs to the item and is 0 before a length.
     if (b & 0x80)
         throwIllegalState(FastInfosetDecodingNonEmptyOctetString);
-    const int length = checkedLength(decodeForm(FastInfosetIntegerForms::lengthOnSecondBit, b,
-                                                [this] { return read(); }, FastInfosetDecodingNonEmptyOctetString));
+    const int length = checkedLength(decodeForm(
+        FastInfosetIntegerForms::lengthOnSecondBit, b, [this] { return read(); },
+        FastInfosetDecodingNonEmptyOctetString));
     takeChunk(length);
     return length;
 }
 
 int FastInfosetDecoder::decodeOctetsOnFifthBitOfNonIdentifyingStringOnFirstBit(int octet)
 {
-    const int length = checkedLength(decodeForm(FastInfosetIntegerForms::lengthOnFifthBit, octet,
-                                                [this] { return read(); }, FastInfosetDecodingOctetsErrorString));
+    const int length = checkedLength(decodeForm(
+        FastInfosetIntegerForms::lengthOnFifthBit, octet, [this] { return read(); },
+        FastInfosetDecodingOctetsErrorString));
     takeChunk(length);
     return length;
 }
 
 int FastInfosetDecoder::decodeOctetsOnSeventhBitOfNonIdentifyingStringOnThirdBit(int octet)
 {
-    const int length = checkedLength(decodeForm(FastInfosetIntegerForms::lengthOnSeventhBit, octet,
-                                                [this] { return read(); }, FastInfosetDecodingOctetsErrorString));
+    const int length = checkedLength(decodeForm(
+        FastInfosetIntegerForms::lengthOnSeventhBit, octet, [this] { return read(); },
+        FastInfosetDecodingOctetsErrorString));
     takeChunk(length);
     return length;
 }
@@ -816,7 +809,7 @@ void FastInfosetDecoder::ensureCharBuffer(qint64 characters)
         m_charBuffer.resize(qsizetype(characters));
 }
 
-unsigned int FastInfosetDecoder::decodeTwoToFourByteUtf8Character(unsigned char lead, int& position, int end)
+unsigned int FastInfosetDecoder::decodeTwoToFourByteUtf8Character(unsigned char lead, int &position, int end)
 {
     switch (DST::UTF8(lead)) {
     case DST::UTF8_TWO_BYTES: {
@@ -827,24 +820,20 @@ unsigned int FastInfosetDecoder::decodeTwoToFourByteUtf8Character(unsigned char 
             throwIllegalState(FastInfosetUTF8EncodedString);
         return ((lead & 0x1F) << 6) | (b2 & 0x3F);
     }
-    case DST::UTF8_THREE_BYTES:
-        return decodeUtf8ThreeByteChar(position, end, lead);
-    case DST::UTF8_FOUR_BYTES:
-        return decodeUtf8FourByteChar(position, end, lead);
-    default:
-        throwIllegalState(FastInfosetUTF8EncodedString);
+    case DST::UTF8_THREE_BYTES: return decodeUtf8ThreeByteChar(position, end, lead);
+    case DST::UTF8_FOUR_BYTES: return decodeUtf8FourByteChar(position, end, lead);
+    default: throwIllegalState(FastInfosetUTF8EncodedString);
     }
 }
 
-unsigned int FastInfosetDecoder::decodeUtf8ThreeByteChar(int& position, int end, unsigned char lead)
+unsigned int FastInfosetDecoder::decodeUtf8ThreeByteChar(int &position, int end, unsigned char lead)
 {
     if (end - position < 2)
         throwIllegalState(FastInfosetDeliminatorTooSmallString);
     const int b2 = m_octetBuffer[position++];
     const int b3 = m_octetBuffer[position++];
-    if ((b2 & 0xC0) != 0x80 || (b3 & 0xC0) != 0x80
-        || (lead == 0xE0 && b2 < 0xA0)     // overlong
-        || (lead == 0xED && b2 >= 0xA0))   // encoded surrogate
+    if ((b2 & 0xC0) != 0x80 || (b3 & 0xC0) != 0x80 || (lead == 0xE0 && b2 < 0xA0) // overlong
+        || (lead == 0xED && b2 >= 0xA0)) // encoded surrogate
         throwIllegalState(FastInfosetUTF8EncodedString);
     const unsigned int ch = ((lead & 0x0F) << 12) | ((b2 & 0x3F) << 6) | (b3 & 0x3F);
     if (!XMLChar::isValid(ch))
@@ -852,7 +841,7 @@ unsigned int FastInfosetDecoder::decodeUtf8ThreeByteChar(int& position, int end,
     return ch;
 }
 
-unsigned int FastInfosetDecoder::decodeUtf8FourByteChar(int& position, int end, unsigned char lead)
+unsigned int FastInfosetDecoder::decodeUtf8FourByteChar(int &position, int end, unsigned char lead)
 {
     if (end - position < 3)
         throwIllegalState(FastInfosetDeliminatorTooSmallString);
@@ -869,7 +858,7 @@ unsigned int FastInfosetDecoder::decodeUtf8FourByteChar(int& position, int end, 
     return ch;
 }
 
-int FastInfosetDecoder::decodeUtf8Into(QChar* target, int offset)
+int FastInfosetDecoder::decodeUtf8Into(QChar *target, int offset)
 {
     int position = m_chunkStart;
     const int end = m_chunkStart + m_chunkLength;
@@ -910,28 +899,25 @@ QString FastInfosetDecoder::decodeUtf8StringAsString()
     return charBufferString();
 }
 
-int FastInfosetDecoder::decodeUtf8StringIntoCharBuffer(QChar* target, int offset)
+int FastInfosetDecoder::decodeUtf8StringIntoCharBuffer(QChar *target, int offset)
 {
     return decodeUtf8Into(target, offset);
 }
 
-int FastInfosetDecoder::decodeUtf8StringAsCharBuffer(QChar* target, int offset)
+int FastInfosetDecoder::decodeUtf8StringAsCharBuffer(QChar *target, int offset)
 {
     return decodeUtf8Into(target, offset);
 }
 
-unsigned int FastInfosetDecoder::decodeUtf8NCNameTwoToFourByteCharacters(unsigned char lead, int& position, int end,
-                                                                        bool start)
+unsigned int FastInfosetDecoder::decodeUtf8NCNameTwoToFourByteCharacters(unsigned char lead, int &position, int end,
+                                                                         bool start)
 {
     unsigned int ch = 0;
     switch (DST::UTF8_NCNAME(lead)) {
     case DST::UTF8_TWO_BYTES:
     case DST::UTF8_THREE_BYTES:
-    case DST::UTF8_FOUR_BYTES:
-        ch = decodeTwoToFourByteUtf8Character(lead, position, end);
-        break;
-    default:
-        throwIllegalState(FastInfosetUTF8EncodedNCNameString);
+    case DST::UTF8_FOUR_BYTES: ch = decodeTwoToFourByteUtf8Character(lead, position, end); break;
+    default: throwIllegalState(FastInfosetUTF8EncodedNCNameString);
     }
     if (start ? !XMLChar::isNCNameStart(ch) : !XMLChar::isNCName(ch))
         throwIllegalState(FastInfosetUTF8EncodedNCNameString);
@@ -959,7 +945,7 @@ void FastInfosetDecoder::decodeUtf8NCNameIntoCharBuffer()
     }
 }
 
-int FastInfosetDecoder::decodeUtf16Into(QChar* target, int offset)
+int FastInfosetDecoder::decodeUtf16Into(QChar *target, int offset)
 {
     // An odd octet count cannot be a sequence of 16-bit units.
     if (m_chunkLength % 2 != 0)
@@ -1018,7 +1004,7 @@ void FastInfosetDecoder::decodeRestrictedAlphabetAsCharBuffer()
     if (id < FastInfosetRestrictedAlphabetApplicationStartConst)
         throw FastInfosetMiscError(FastInfosetAlphabetIdentifiersReservedString);
     const int entry = id - FastInfosetRestrictedAlphabetApplicationStartConst;
-    FastInfosetStringVector* alphabets = m_vocabulary->restrictedAlphabet;
+    FastInfosetStringVector *alphabets = m_vocabulary->restrictedAlphabet;
     if (entry >= alphabets->getSize() || alphabets->get(entry).isEmpty())
         throw FastInfosetMiscError(FastInfosetAlphabetNotPresentErrorString + fastInfosetMessageNumber(id));
     decodeAlphabetOctetsAsCharBuffer(alphabets->get(entry));
@@ -1030,7 +1016,7 @@ QString FastInfosetDecoder::decodeRestrictedAlphabetAsString()
     return charBufferString();
 }
 
-void FastInfosetDecoder::decodeFourBitAlphabetOctetsAsCharBuffer(const QString& alphabet)
+void FastInfosetDecoder::decodeFourBitAlphabetOctetsAsCharBuffer(const QString &alphabet)
 {
     ensureCharBuffer(qint64(m_chunkLength) * 2);
     m_charBufferLength = 0;
@@ -1056,7 +1042,7 @@ void FastInfosetDecoder::decodeFourBitAlphabetOctetsAsCharBuffer(const QString& 
     }
 }
 
-void FastInfosetDecoder::decodeAlphabetOctetsAsCharBuffer(const QString& alphabet)
+void FastInfosetDecoder::decodeAlphabetOctetsAsCharBuffer(const QString &alphabet)
 {
     const int size = int(alphabet.size());
     if (size < 2)
@@ -1085,7 +1071,7 @@ void FastInfosetDecoder::decodeAlphabetOctetsAsCharBuffer(const QString& alphabe
     }
 }
 
-QString FastInfosetDecoder::decodeRAOctetsAsString(const QString& alphabet)
+QString FastInfosetDecoder::decodeRAOctetsAsString(const QString &alphabet)
 {
     decodeAlphabetOctetsAsCharBuffer(alphabet);
     return charBufferString();
@@ -1094,22 +1080,22 @@ QString FastInfosetDecoder::decodeRAOctetsAsString(const QString& alphabet)
 // ---------------------------------------------------------------------------
 // Element names and comparisons
 
-const FastInfosetQName* FastInfosetDecoder::decodeEIIIndexMedium()
+const FastInfosetQName *FastInfosetDecoder::decodeEIIIndexMedium()
 {
     return m_elementNameTable->get(decodeIntegerIndexOnThirdBit(m_currentOctet));
 }
 
-const FastInfosetQName* FastInfosetDecoder::decodeEIIIndexLarge()
+const FastInfosetQName *FastInfosetDecoder::decodeEIIIndexLarge()
 {
     return m_elementNameTable->get(decodeIntegerIndexOnThirdBit(m_currentOctet));
 }
 
-int FastInfosetDecoder::firstPosition(const FastInfosetStringVector* table, FirstPositions& positions, int position)
+int FastInfosetDecoder::firstPosition(const FastInfosetStringVector *table, FirstPositions &positions, int position)
 {
     table->get(position); // throws for a position outside the table
     // Entries are only ever appended, so the list catches up with the table.
     for (int i = int(positions.first.size()); i < table->getSize(); ++i) {
-        const QString& entry = table->get(i);
+        const QString &entry = table->get(i);
         const auto found = positions.byText.constFind(entry);
         if (found == positions.byText.constEnd()) {
             positions.byText.insert(entry, i);
@@ -1121,19 +1107,18 @@ int FastInfosetDecoder::firstPosition(const FastInfosetStringVector* table, Firs
     return positions.first.at(position);
 }
 
-void FastInfosetDecoder::createAttributeKey(FastInfosetQName* name)
+void FastInfosetDecoder::createAttributeKey(FastInfosetQName *name)
 {
     // Namespace positions count the XML namespace name as 0 (vector entry
     // k - 1 is position k); the name stores position + 1, 0 for none.
     int namespaceKey = name->decodeNamespaceNameIndex();
     if (namespaceKey > 1)
         namespaceKey = firstPosition(m_vocabulary->namespaceName, m_namespaceNamePositions, namespaceKey - 2) + 2;
-    const int localNameKey = firstPosition(m_vocabulary->localName, m_localNamePositions,
-                                           name->decodeLocalNameIndex());
+    const int localNameKey = firstPosition(m_vocabulary->localName, m_localNamePositions, name->decodeLocalNameIndex());
     name->createAttributeValues(m_attributeVerifier->getMapSize(), namespaceKey, localNameKey);
 }
 
-bool FastInfosetDecoder::compareCharsWithCharBufferFromEndToStart(const QChar* chars, int length) const
+bool FastInfosetDecoder::compareCharsWithCharBufferFromEndToStart(const QChar *chars, int length) const
 {
     if (length != m_charBufferLength)
         return false;

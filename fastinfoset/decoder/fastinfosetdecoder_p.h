@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #ifndef FASTINFOSETDECODER_P_H
 #define FASTINFOSETDECODER_P_H
 
@@ -27,25 +28,26 @@ class ZARVEL_FASTINFOSET_EXPORT FastInfosetDecoder
 {
 public:
     // What decodeNonIdentifyingStringOnFirstBit found.
-    enum NonIdentifyingStringKind {
+    enum NonIdentifyingStringKind
+    {
         NISTRING_STRING = 0,
         NISTRING_INDEX = 1,
         NISTRING_ENCODING_ALGORITHM = 2,
         NISTRING_EMPTY_STRING = 3
     };
 
-    FastInfosetDecoder(QIODevice* device, bool ownsDevice);
+    FastInfosetDecoder(QIODevice *device, bool ownsDevice);
     virtual ~FastInfosetDecoder();
-    FastInfosetDecoder(const FastInfosetDecoder&) = delete;
-    FastInfosetDecoder& operator=(const FastInfosetDecoder&) = delete;
+    FastInfosetDecoder(const FastInfosetDecoder &) = delete;
+    FastInfosetDecoder &operator=(const FastInfosetDecoder &) = delete;
 
     virtual void setBufferSize(int size);
     virtual int getBufferSize() const;
-    virtual void setRegisteredEncodingAlgorithms(const QHash<QString, EncodingAlgorithm*>& algorithms);
-    virtual QHash<QString, EncodingAlgorithm*> getRegisteredEncodingAlgorithms() const;
+    virtual void setRegisteredEncodingAlgorithms(const QHash<QString, EncodingAlgorithm *> &algorithms);
+    virtual QHash<QString, EncodingAlgorithm *> getRegisteredEncodingAlgorithms() const;
 
-    void setVocabulary(VectorVocabulary* vocabulary);
-    VectorVocabulary* vocabulary() const { return m_vocabulary; }
+    void setVocabulary(VectorVocabulary *vocabulary);
+    VectorVocabulary *vocabulary() const { return m_vocabulary; }
     void reset();
 
     // Input
@@ -55,11 +57,11 @@ public:
     void readOctetBufferChunk(int length);
     void resetBits();
     int readBits(int n);
-    static bool arrayEquals(const unsigned char* octets, int offset, const QChar* chars, int count);
+    static bool arrayEquals(const unsigned char *octets, int offset, const QChar *chars, int count);
 
     // Header and document information
     bool isFastInfosetDocument();
-    static bool isFastInfosetDocument(QIODevice* device);
+    static bool isFastInfosetDocument(QIODevice *device);
     void decodeHeader();
     void decodeDII();
     void decodeAdditionalData();
@@ -70,15 +72,15 @@ public:
     QString decodeEncoding();
     QString decodeVersion();
     int decodeNumberOfItemsOfSequence();
-    void decodeStringVectorTable(FastInfosetStringVector* vector);
-    void decodeStringVectorTableUtf8(FastInfosetStringVector* vector);
-    void decodePrefixVectorTable(FastInfosetPrefixVector* vector);
-    void decodeNCNameVectorTable(FastInfosetStringVector* vector);
-    void decodeStringBufferTable(FastInfosetStringBuffer* buffer);
-    void decodeQualifiedNameTable(QualifiedNameVector* vector, bool attributes);
+    void decodeStringVectorTable(FastInfosetStringVector *vector);
+    void decodeStringVectorTableUtf8(FastInfosetStringVector *vector);
+    void decodePrefixVectorTable(FastInfosetPrefixVector *vector);
+    void decodeNCNameVectorTable(FastInfosetStringVector *vector);
+    void decodeStringBufferTable(FastInfosetStringBuffer *buffer);
+    void decodeQualifiedNameTable(QualifiedNameVector *vector, bool attributes);
 
     // Identifying strings and indexes
-    QString decodeIdentifyingNonEmptyStringOnFirstBit(FastInfosetStringVector* vector);
+    QString decodeIdentifyingNonEmptyStringOnFirstBit(FastInfosetStringVector *vector);
     QString decodeIdentifyingNonEmptyStringOnFirstBitAsPrefix(bool namespacePresent);
     QString decodeIdentifyingNonEmptyStringOnFirstBitAsNamespaceName(bool prefixPresent);
     QString decodeIdentifyingNonEmptyStringIndexOnFirstBitAsPrefix(bool namespacePresent);
@@ -103,32 +105,32 @@ public:
     void decodeUtf8StringIntoCharBuffer();
     void decodeUtf8StringAsCharBuffer();
     QString decodeUtf8StringAsString();
-    int decodeUtf8StringIntoCharBuffer(QChar* target, int offset);
-    int decodeUtf8StringAsCharBuffer(QChar* target, int offset);
+    int decodeUtf8StringIntoCharBuffer(QChar *target, int offset);
+    int decodeUtf8StringAsCharBuffer(QChar *target, int offset);
     void decodeUtf16StringIntoCharBuffer();
     void decodeUtf16StringAsCharBuffer();
     QString decodeUtf16StringAsString();
     void decodeUtf8NCNameIntoCharBuffer();
     void decodeRestrictedAlphabetAsCharBuffer();
     QString decodeRestrictedAlphabetAsString();
-    void decodeAlphabetOctetsAsCharBuffer(const QString& alphabet);
-    void decodeFourBitAlphabetOctetsAsCharBuffer(const QString& alphabet);
-    QString decodeRAOctetsAsString(const QString& alphabet);
+    void decodeAlphabetOctetsAsCharBuffer(const QString &alphabet);
+    void decodeFourBitAlphabetOctetsAsCharBuffer(const QString &alphabet);
+    QString decodeRAOctetsAsString(const QString &alphabet);
 
-    const class FastInfosetQName* decodeEIIIndexMedium();
-    const class FastInfosetQName* decodeEIIIndexLarge();
-    bool compareCharsWithCharBufferFromEndToStart(const QChar* chars, int length) const;
+    const class FastInfosetQName *decodeEIIIndexMedium();
+    const class FastInfosetQName *decodeEIIIndexLarge();
+    bool compareCharsWithCharBufferFromEndToStart(const QChar *chars, int length) const;
 
     // Gives an attribute name its duplicate-check key. A literal may repeat a
     // local or namespace name under a new table position, so the key is made
     // of the first position at which each text was seen, not the name's own.
-    void createAttributeKey(FastInfosetQName* name);
+    void createAttributeKey(FastInfosetQName *name);
 
     // Results of the last operation
     QString charBufferString() const { return QString(m_charBuffer.constData(), m_charBufferLength); }
-    const QChar* charBuffer() const { return m_charBuffer.constData(); }
+    const QChar *charBuffer() const { return m_charBuffer.constData(); }
     int charBufferLength() const { return m_charBufferLength; }
-    const unsigned char* chunkData() const { return m_octetBuffer + m_chunkStart; }
+    const unsigned char *chunkData() const { return m_octetBuffer + m_chunkStart; }
     int chunkLength() const { return m_chunkLength; }
     bool addToTable() const { return m_addToTable; }
     int stringIndex() const { return m_stringIndex; }
@@ -137,8 +139,8 @@ public:
     int namespacePosition() const { return m_namespacePosition; }
     int currentOctet() const { return m_currentOctet; }
     void setCurrentOctet(int octet) { m_currentOctet = octet; }
-    AttributeVerifier* attributeVerifier() const { return m_attributeVerifier; }
-    QMap<QString, VectorVocabulary*>& externalVocabularies() { return m_externalVocabularies; }
+    AttributeVerifier *attributeVerifier() const { return m_attributeVerifier; }
+    QMap<QString, VectorVocabulary *> &externalVocabularies() { return m_externalVocabularies; }
 
 protected:
     // The next octet once the buffer is used up: reads the device again.
@@ -147,33 +149,33 @@ protected:
     int readUInt32Length(qint64 offset);
     void ensureCharBuffer(qint64 characters);
     void appendChar(unsigned short unit) { m_charBuffer[m_charBufferLength++] = QChar(unit); }
-    int decodeUtf8Into(QChar* target, int offset);
-    unsigned int decodeTwoToFourByteUtf8Character(unsigned char lead, int& position, int end);
-    unsigned int decodeUtf8ThreeByteChar(int& position, int end, unsigned char lead);
-    unsigned int decodeUtf8FourByteChar(int& position, int end, unsigned char lead);
-    unsigned int decodeUtf8NCNameTwoToFourByteCharacters(unsigned char lead, int& position, int end, bool start);
+    int decodeUtf8Into(QChar *target, int offset);
+    unsigned int decodeTwoToFourByteUtf8Character(unsigned char lead, int &position, int end);
+    unsigned int decodeUtf8ThreeByteChar(int &position, int end, unsigned char lead);
+    unsigned int decodeUtf8FourByteChar(int &position, int end, unsigned char lead);
+    unsigned int decodeUtf8NCNameTwoToFourByteCharacters(unsigned char lead, int &position, int end, bool start);
     bool fillAtLeast(int count);
     QString prefixAt(int position) const;
     QString decodeIdentifyingLiteral(int b, int state, bool ncname);
     QString prefixFromIndexOctet(int b, bool namespacePresent);
     QString namespaceNameFromIndexOctet(int b, bool prefixPresent);
-    int decodeUtf16Into(QChar* target, int offset);
+    int decodeUtf16Into(QChar *target, int offset);
     QString namespaceNameAt(int position) const;
 
     int m_namespacePosition = 0;
     int m_freeBits = 0;
     unsigned short m_highSurrogate = 0;
     unsigned short m_lowSurrogate = 0;
-    QIODevice* m_device;
+    QIODevice *m_device;
     bool m_ownsDevice;
-    QMap<QString, VectorVocabulary*> m_externalVocabularies;
-    QHash<QString, EncodingAlgorithm*> m_registeredAlgorithms;
-    VectorVocabulary* m_vocabulary;
-    FastInfosetPrefixVector* m_prefixTable;
-    QualifiedNameVector* m_elementNameTable;
-    QualifiedNameVector* m_attributeNameTable;
-    FastInfosetStringBuffer* m_characterContentChunkTable;
-    FastInfosetStringVector* m_attributeValueTable;
+    QMap<QString, VectorVocabulary *> m_externalVocabularies;
+    QHash<QString, EncodingAlgorithm *> m_registeredAlgorithms;
+    VectorVocabulary *m_vocabulary;
+    FastInfosetPrefixVector *m_prefixTable;
+    QualifiedNameVector *m_elementNameTable;
+    QualifiedNameVector *m_attributeNameTable;
+    FastInfosetStringBuffer *m_characterContentChunkTable;
+    FastInfosetStringVector *m_attributeValueTable;
     int m_currentOctet = 0;
     bool m_terminate = false;
     bool m_doubleTerminate = false;
@@ -181,7 +183,7 @@ protected:
     int m_stringIndex = 0;
     int m_identifier = 0;
     int m_bufferSize = 1024;
-    unsigned char* m_octetBuffer;
+    unsigned char *m_octetBuffer;
     int m_capacity = 1024;
     int m_chunkCursor = 0;
     int m_position = 0;
@@ -189,7 +191,7 @@ protected:
     int m_limit = 0;
     QString m_charBuffer;
     int m_charBufferLength = 0;
-    AttributeVerifier* m_attributeVerifier;
+    AttributeVerifier *m_attributeVerifier;
     int m_prefixPosition = 0;
     int m_chunkStart = 0;
     int m_bitsOctet = 0;
@@ -201,7 +203,7 @@ private:
         QHash<QString, int> byText;
         QList<int> first;
     };
-    int firstPosition(const FastInfosetStringVector* table, FirstPositions& positions, int position);
+    int firstPosition(const FastInfosetStringVector *table, FirstPositions &positions, int position);
     FirstPositions m_localNamePositions;
     FirstPositions m_namespaceNamePositions;
 };

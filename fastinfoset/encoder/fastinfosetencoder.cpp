@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "fastinfosetencoder_p.h"
 
 #include "encodingalgorithm_p.h"
@@ -15,7 +16,8 @@
 
 namespace Forms = FastInfosetIntegerForms;
 
-namespace {
+namespace
+{
 const int initialScratch = 512;
 const int initialBuffer = 1024;
 // Table positions the format can write: 0 to 2^20 - 1.
@@ -41,8 +43,9 @@ void checkCharacter(unsigned int ch)
 }
 } // namespace
 
-FastInfosetEncoder::FastInfosetEncoder(QIODevice* device, bool ownsDevice)
-    : m_device(device), m_ownsDevice(ownsDevice)
+FastInfosetEncoder::FastInfosetEncoder(QIODevice *device, bool ownsDevice)
+    : m_device(device)
+    , m_ownsDevice(ownsDevice)
 {
     XMLChar::init();
     m_scratch.resize(initialScratch);
@@ -62,7 +65,7 @@ FastInfosetEncoder::~FastInfosetEncoder()
         delete m_device;
 }
 
-void FastInfosetEncoder::buildAlphabetMap(QList<int>& map, const QString& alphabet)
+void FastInfosetEncoder::buildAlphabetMap(QList<int> &map, const QString &alphabet)
 {
     map.fill(-1, maxCharacter(alphabet) + 1);
     for (int i = 0; i < alphabet.size(); ++i)
@@ -72,7 +75,7 @@ void FastInfosetEncoder::buildAlphabetMap(QList<int>& map, const QString& alphab
 // ---------------------------------------------------------------------------
 // Settings
 
-void FastInfosetEncoder::setEncoding(const QString& encoding)
+void FastInfosetEncoder::setEncoding(const QString &encoding)
 {
     m_utf8 = encoding != UTF16BE;
     m_characterChunkBase = FastInfosetCharacterChunkConst | (m_utf8 ? 0 : FastInfosetCharacterChunkUtf16FlagConst);
@@ -84,7 +87,7 @@ QString FastInfosetEncoder::getEncoding() const
     return m_utf8 ? UTF8 : UTF16BE;
 }
 
-void FastInfosetEncoder::setVocabulary(HashVocabulary* vocabulary)
+void FastInfosetEncoder::setVocabulary(HashVocabulary *vocabulary)
 {
     if (!vocabulary || vocabulary == m_vocabulary)
         return;
@@ -92,21 +95,36 @@ void FastInfosetEncoder::setVocabulary(HashVocabulary* vocabulary)
     m_vocabulary = vocabulary;
 }
 
-void FastInfosetEncoder::setRegisteredEncodingAlgorithms(const QHash<QString, EncodingAlgorithm*>& algorithms)
+void FastInfosetEncoder::setRegisteredEncodingAlgorithms(const QHash<QString, EncodingAlgorithm *> &algorithms)
 {
     m_registeredAlgorithms = algorithms;
 }
 
-QHash<QString, EncodingAlgorithm*> FastInfosetEncoder::getRegisteredEncodingAlgorithms() const
+QHash<QString, EncodingAlgorithm *> FastInfosetEncoder::getRegisteredEncodingAlgorithms() const
 {
     return m_registeredAlgorithms;
 }
 
-void FastInfosetEncoder::setMinAttributeValueSize(int size) { m_minAttributeValueSize = qMax(0, size); }
-void FastInfosetEncoder::setMaxAttributeValueSize(int size) { m_maxAttributeValueSize = qMax(0, size); }
-void FastInfosetEncoder::setAttributeValueMapMemoryLimit(int octets) { m_attributeValueMapMemoryLimit = qMax(0, octets) / 2; }
-void FastInfosetEncoder::setMinCharacterValueSize(int size) { m_minCharacterValueSize = qMax(0, size); }
-void FastInfosetEncoder::setMaxCharacterValueSize(int size) { m_maxCharacterValueSize = qMax(0, size); }
+void FastInfosetEncoder::setMinAttributeValueSize(int size)
+{
+    m_minAttributeValueSize = qMax(0, size);
+}
+void FastInfosetEncoder::setMaxAttributeValueSize(int size)
+{
+    m_maxAttributeValueSize = qMax(0, size);
+}
+void FastInfosetEncoder::setAttributeValueMapMemoryLimit(int octets)
+{
+    m_attributeValueMapMemoryLimit = qMax(0, octets) / 2;
+}
+void FastInfosetEncoder::setMinCharacterValueSize(int size)
+{
+    m_minCharacterValueSize = qMax(0, size);
+}
+void FastInfosetEncoder::setMaxCharacterValueSize(int size)
+{
+    m_maxCharacterValueSize = qMax(0, size);
+}
 void FastInfosetEncoder::setCharacterContentChunkMapMemoryLimit(int octets)
 {
     m_characterContentChunkMapMemoryLimit = qMax(0, octets) / 2;
@@ -127,7 +145,7 @@ bool FastInfosetEncoder::canAddAttributeToTable(int length) const
     return qint64(length) + m_vocabulary->attributeValue->getCharacterCount() < m_attributeValueMapMemoryLimit;
 }
 
-bool FastInfosetEncoder::canAddCharacterContentToTable(int length, WideCharBufferHash* table) const
+bool FastInfosetEncoder::canAddCharacterContentToTable(int length, WideCharBufferHash *table) const
 {
     return qint64(length) + table->getCharacterCount() < m_characterContentChunkMapMemoryLimit;
 }
@@ -142,7 +160,7 @@ void FastInfosetEncoder::reset()
     m_terminate = false;
 }
 
-int FastInfosetEncoder::maxCharacter(const QString& text)
+int FastInfosetEncoder::maxCharacter(const QString &text)
 {
     int result = 0;
     for (QChar c : text)
@@ -150,7 +168,7 @@ int FastInfosetEncoder::maxCharacter(const QString& text)
     return result;
 }
 
-QString FastInfosetEncoder::getPrefixFromQualifiedName(const QString& qualifiedName)
+QString FastInfosetEncoder::getPrefixFromQualifiedName(const QString &qualifiedName)
 {
     const qsizetype colon = qualifiedName.indexOf(QLatin1Char(':'));
     return colon < 0 ? QString() : qualifiedName.left(colon);
@@ -171,7 +189,7 @@ void FastInfosetEncoder::write(unsigned char octet)
     m_buffer[m_outputLength++] = char(octet);
 }
 
-void FastInfosetEncoder::write(const unsigned char* data, int start, int length)
+void FastInfosetEncoder::write(const unsigned char *data, int start, int length)
 {
     if (length <= 0)
         return;
@@ -183,7 +201,7 @@ void FastInfosetEncoder::write(const unsigned char* data, int start, int length)
     if (m_mark < 0) {
         flush();
         if (m_device)
-            m_device->write(reinterpret_cast<const char*>(data + start), length);
+            m_device->write(reinterpret_cast<const char *>(data + start), length);
         return;
     }
     m_buffer.resize((qint64(m_buffer.size()) + length) * 3 / 2 + 1);
@@ -230,7 +248,7 @@ void FastInfosetEncoder::writeBits(int count, int bits)
     }
 }
 
-void FastInfosetEncoder::writeForm(const FastInfosetIntegerForm& form, qint64 value)
+void FastInfosetEncoder::writeForm(const FastInfosetIntegerForm &form, qint64 value)
 {
     unsigned char octets[8];
     const int n = Forms::encode(form, value, octets);
@@ -255,7 +273,7 @@ void FastInfosetEncoder::ensureEncodingBufferSizeForUtf16String(int length)
         m_scratch.resize(needed);
 }
 
-void FastInfosetEncoder::appendScratch(const char* data, int length)
+void FastInfosetEncoder::appendScratch(const char *data, int length)
 {
     if (length <= 0)
         return;
@@ -266,15 +284,15 @@ void FastInfosetEncoder::appendScratch(const char* data, int length)
     m_scratchLength += length;
 }
 
-int FastInfosetEncoder::encodeUTF8String(const QString& text)
+int FastInfosetEncoder::encodeUTF8String(const QString &text)
 {
     return encodeUTF8String(text.constData(), 0, int(text.size()));
 }
 
-int FastInfosetEncoder::encodeUTF8String(const QChar* text, int start, int length)
+int FastInfosetEncoder::encodeUTF8String(const QChar *text, int start, int length)
 {
     ensureEncodingBufferSizeForUtf8String(length);
-    auto* out = reinterpret_cast<unsigned char*>(m_scratch.data());
+    auto *out = reinterpret_cast<unsigned char *>(m_scratch.data());
     int position = 0;
     const int end = start + length;
     for (int i = start; i < end; ++i) {
@@ -302,12 +320,12 @@ int FastInfosetEncoder::encodeUTF8String(const QChar* text, int start, int lengt
     return position;
 }
 
-int FastInfosetEncoder::encodeCharacterAsUtf8FourByte(int high, const QChar* text, int index, int end, int position)
+int FastInfosetEncoder::encodeCharacterAsUtf8FourByte(int high, const QChar *text, int index, int end, int position)
 {
     if (index >= end || !XMLChar::isLowSurrogate(text[index].unicode()))
         throw FastInfosetMiscError(FastInfosetEncodeCharacterAsUtf8FourByteString);
     const unsigned int c = XMLChar::surrogateToUcs4(static_cast<unsigned short>(high), text[index].unicode());
-    auto* out = reinterpret_cast<unsigned char*>(m_scratch.data());
+    auto *out = reinterpret_cast<unsigned char *>(m_scratch.data());
     out[position++] = static_cast<unsigned char>(0xF0 | (c >> 18));
     out[position++] = static_cast<unsigned char>(0x80 | ((c >> 12) & 0x3F));
     out[position++] = static_cast<unsigned char>(0x80 | ((c >> 6) & 0x3F));
@@ -315,15 +333,15 @@ int FastInfosetEncoder::encodeCharacterAsUtf8FourByte(int high, const QChar* tex
     return position;
 }
 
-int FastInfosetEncoder::encodeUtf16String(const QString& text)
+int FastInfosetEncoder::encodeUtf16String(const QString &text)
 {
     return encodeUtf16String(text.constData(), 0, int(text.size()));
 }
 
-int FastInfosetEncoder::encodeUtf16String(const QChar* text, int start, int length)
+int FastInfosetEncoder::encodeUtf16String(const QChar *text, int start, int length)
 {
     ensureEncodingBufferSizeForUtf16String(length);
-    auto* out = reinterpret_cast<unsigned char*>(m_scratch.data());
+    auto *out = reinterpret_cast<unsigned char *>(m_scratch.data());
     const int end = start + length;
     for (int i = start; i < end; ++i) {
         const unsigned short c = text[i].unicode();
@@ -354,7 +372,7 @@ void FastInfosetEncoder::encodeHeader(bool withDeclaration)
         return;
     if (withDeclaration)
         m_device->write(cFastInfosetDeclValuesArray[0].toLatin1());
-    m_device->write(reinterpret_cast<const char*>(cFastInfosetBinaryHeader), 4);
+    m_device->write(reinterpret_cast<const char *>(cFastInfosetBinaryHeader), 4);
 }
 
 void FastInfosetEncoder::encodeInitialVocabulary()
@@ -370,20 +388,20 @@ void FastInfosetEncoder::encodeInitialVocabulary()
     encodeNonEmptyOctetStringOnSecondBit(m_vocabulary->getExternalVocabularyURI());
 }
 
-int FastInfosetEncoder::qualifiedNamePosition(FastInfosetQNameHash* table, const QString& namespaceURI,
-                                              const QString& prefix, const QString& localName)
+int FastInfosetEncoder::qualifiedNamePosition(FastInfosetQNameHash *table, const QString &namespaceURI,
+                                              const QString &prefix, const QString &localName)
 {
-    FastInfosetQNameHash::QNameHashBucket* bucket = table->queryBucket(localName);
+    FastInfosetQNameHash::QNameHashBucket *bucket = table->queryBucket(localName);
     for (int i = 0; i < bucket->count; ++i) {
-        const FastInfosetQName* name = bucket->names.at(i);
+        const FastInfosetQName *name = bucket->names.at(i);
         if (name->prefix() == prefix && name->namespaceURI() == namespaceURI)
             return name->encodeIndex();
     }
     return -1;
 }
 
-void FastInfosetEncoder::encodeElementQualifiedNameOnThirdBit(const QString& namespaceURI, const QString& prefix,
-                                                              const QString& localName)
+void FastInfosetEncoder::encodeElementQualifiedNameOnThirdBit(const QString &namespaceURI, const QString &prefix,
+                                                              const QString &localName)
 {
     const int position = qualifiedNamePosition(m_vocabulary->elementName, namespaceURI, prefix, localName);
     if (position >= 0) {
@@ -393,11 +411,12 @@ void FastInfosetEncoder::encodeElementQualifiedNameOnThirdBit(const QString& nam
     encodeLiteralElementQualifiedNameOnThirdBit(namespaceURI, prefix, localName, -1);
 }
 
-namespace {
+namespace
+{
 // The positions of a literal name's namespace name and prefix, which must
 // already be known; -1 where absent.
-void namePositions(HashVocabulary* vocabulary, const QString& namespaceURI, const QString& prefix,
-                   int& namespacePosition, int& prefixPosition)
+void namePositions(HashVocabulary *vocabulary, const QString &namespaceURI, const QString &prefix,
+                   int &namespacePosition, int &prefixPosition)
 {
     namespacePosition = prefixPosition = -1;
     if (namespaceURI.isEmpty())
@@ -413,17 +432,15 @@ void namePositions(HashVocabulary* vocabulary, const QString& namespaceURI, cons
 }
 } // namespace
 
-void FastInfosetEncoder::encodeLiteralElementQualifiedNameOnThirdBit(const QString& namespaceURI,
-                                                                     const QString& prefix,
-                                                                     const QString& localName, int)
+void FastInfosetEncoder::encodeLiteralElementQualifiedNameOnThirdBit(const QString &namespaceURI, const QString &prefix,
+                                                                     const QString &localName, int)
 {
     const int head = m_currentOctet | FastInfosetElementLiteralQNameFlagConst;
     encodeLiteralQualifiedName(m_vocabulary->elementName, head, namespaceURI, prefix, localName);
 }
 
-void FastInfosetEncoder::encodeLiteralQualifiedName(FastInfosetQNameHash* table, int head,
-                                                    const QString& namespaceURI, const QString& prefix,
-                                                    const QString& localName)
+void FastInfosetEncoder::encodeLiteralQualifiedName(FastInfosetQNameHash *table, int head, const QString &namespaceURI,
+                                                    const QString &prefix, const QString &localName)
 {
     int namespacePosition = -1;
     int prefixPosition = -1;
@@ -433,7 +450,8 @@ void FastInfosetEncoder::encodeLiteralQualifiedName(FastInfosetQNameHash* table,
     if (localPosition < 0)
         encodeUTF8String(localName);
     if (hasRoomForEntry(table->getIndex()))
-        table->queryBucket(localName)->add(new FastInfosetQName(prefix, namespaceURI, localName, table->getNextIndex()));
+        table->queryBucket(localName)->add(
+            new FastInfosetQName(prefix, namespaceURI, localName, table->getNextIndex()));
 
     if (namespacePosition >= 0)
         head |= FastInfosetLiteralQNameNamespaceNameFlagConst;
@@ -451,8 +469,8 @@ void FastInfosetEncoder::encodeLiteralQualifiedName(FastInfosetQNameHash* table,
         encodeIdentifyingNonEmptyStringOnFirstBit(localName, m_vocabulary->localName);
 }
 
-void FastInfosetEncoder::encodeAttributeQualifiedNameOnSecondBit(const QString& namespaceURI, const QString& prefix,
-                                                                 const QString& localName)
+void FastInfosetEncoder::encodeAttributeQualifiedNameOnSecondBit(const QString &namespaceURI, const QString &prefix,
+                                                                 const QString &localName)
 {
     const int position = qualifiedNamePosition(m_vocabulary->attributeName, namespaceURI, prefix, localName);
     if (position >= 0) {
@@ -462,19 +480,19 @@ void FastInfosetEncoder::encodeAttributeQualifiedNameOnSecondBit(const QString& 
     encodeLiteralAttributeQualifiedNameOnSecondBit(namespaceURI, prefix, localName, -1);
 }
 
-void FastInfosetEncoder::encodeLiteralAttributeQualifiedNameOnSecondBit(const QString& namespaceURI,
-                                                                        const QString& prefix,
-                                                                        const QString& localName, int)
+void FastInfosetEncoder::encodeLiteralAttributeQualifiedNameOnSecondBit(const QString &namespaceURI,
+                                                                        const QString &prefix, const QString &localName,
+                                                                        int)
 {
     // Namespace declarations travel as namespace attributes, never as names.
     if (!namespaceURI.isEmpty() && namespaceURI == FastInfoseXMLNSNamespaceNameConst
         && m_vocabulary->namespaceName->get(namespaceURI) < 0)
         return;
-    encodeLiteralQualifiedName(m_vocabulary->attributeName, FastInfosetAttrLiteralQNameFlagConst, namespaceURI,
-                               prefix, localName);
+    encodeLiteralQualifiedName(m_vocabulary->attributeName, FastInfosetAttrLiteralQNameFlagConst, namespaceURI, prefix,
+                               localName);
 }
 
-void FastInfosetEncoder::encodeNamespaceAttribute(const QString& prefix, const QString& namespaceURI)
+void FastInfosetEncoder::encodeNamespaceAttribute(const QString &prefix, const QString &namespaceURI)
 {
     unsigned char head = static_cast<unsigned char>(FastInfosetNamespaceAttrConst);
     if (!prefix.isEmpty())
@@ -488,7 +506,7 @@ void FastInfosetEncoder::encodeNamespaceAttribute(const QString& prefix, const Q
         encodeIdentifyingNonEmptyStringOnFirstBit(namespaceURI, m_vocabulary->namespaceName);
 }
 
-void FastInfosetEncoder::encodeDocumentTypeDeclaration(const QString& systemId, const QString& publicId)
+void FastInfosetEncoder::encodeDocumentTypeDeclaration(const QString &systemId, const QString &publicId)
 {
     unsigned char head = static_cast<unsigned char>(FastInfosetDocumentTypeDeclConst);
     if (!systemId.isEmpty())
@@ -502,25 +520,25 @@ void FastInfosetEncoder::encodeDocumentTypeDeclaration(const QString& systemId, 
         encodeIdentifyingNonEmptyStringOnFirstBit(publicId, m_vocabulary->otherURI);
 }
 
-void FastInfosetEncoder::encodeProcessingInstruction(const QString& target, const QString& data)
+void FastInfosetEncoder::encodeProcessingInstruction(const QString &target, const QString &data)
 {
     write(static_cast<unsigned char>(FastInfosetProcessingInstructionConst));
     encodeIdentifyingNonEmptyStringOnFirstBit(target, m_vocabulary->otherNCName);
     encodeNonIdentifyingStringOnFirstBit(data, m_vocabulary->otherString, true);
 }
 
-void FastInfosetEncoder::encodeComment(const QChar* text, int start, int length)
+void FastInfosetEncoder::encodeComment(const QChar *text, int start, int length)
 {
     write(static_cast<unsigned char>(FastInfosetCommentConst));
     encodeNonIdentifyingStringOnFirstBit(text, start, length, m_vocabulary->otherString, true);
 }
 
-void FastInfosetEncoder::encodeCommentNoClone(const QChar* text, int start, int length)
+void FastInfosetEncoder::encodeCommentNoClone(const QChar *text, int start, int length)
 {
     encodeComment(text, start, length);
 }
 
-void FastInfosetEncoder::encodeCharacters(const QChar* text, int start, int length)
+void FastInfosetEncoder::encodeCharacters(const QChar *text, int start, int length)
 {
     if (length <= 0)
         return;
@@ -556,12 +574,13 @@ void FastInfosetEncoder::encodeDocumentTermination()
     flush();
 }
 
-void FastInfosetEncoder::encodeCIIBuiltInAlgorithmDataAsCDATA(const QChar* text, int start, int length)
+void FastInfosetEncoder::encodeCIIBuiltInAlgorithmDataAsCDATA(const QChar *text, int start, int length)
 {
     const int octets = encodeUTF8String(text, start, length);
     if (octets == 0)
         return;
-    write(static_cast<unsigned char>(FastInfosetCharacterChunkConst | FastInfosetCharacterChunkEncodingAlgorithmFlagConst));
+    write(static_cast<unsigned char>(FastInfosetCharacterChunkConst
+                                     | FastInfosetCharacterChunkEncodingAlgorithmFlagConst));
     m_currentOctet = (FastInfoset::AlgorithmCDATA & 0x3F) << 2;
     writeForm(Forms::lengthOnSeventhBit, octets);
     writeScratch(octets);
@@ -570,8 +589,8 @@ void FastInfosetEncoder::encodeCIIBuiltInAlgorithmDataAsCDATA(const QChar* text,
 // ---------------------------------------------------------------------------
 // Indexing policy
 
-int FastInfosetEncoder::attributeValuePosition(const QString& text, FastInfosetStringHash* table, bool addToTable,
-                                               bool force, bool& add)
+int FastInfosetEncoder::attributeValuePosition(const QString &text, FastInfosetStringHash *table, bool addToTable,
+                                               bool force, bool &add)
 {
     add = false;
     const int length = int(text.size());
@@ -583,8 +602,8 @@ int FastInfosetEncoder::attributeValuePosition(const QString& text, FastInfosetS
     return position;
 }
 
-int FastInfosetEncoder::characterChunkPosition(const QChar* text, int start, int length, WideCharBufferHash* table,
-                                               bool addToTable, bool& add)
+int FastInfosetEncoder::characterChunkPosition(const QChar *text, int start, int length, WideCharBufferHash *table,
+                                               bool addToTable, bool &add)
 {
     add = false;
     if (!addToTable || !isCharacterContentChunkLengthMatchesLimit(length))
@@ -595,8 +614,8 @@ int FastInfosetEncoder::characterChunkPosition(const QChar* text, int start, int
     return position;
 }
 
-bool FastInfosetEncoder::encodeCharacterChunkIndex(const QChar* text, int start, int length,
-                                                   WideCharBufferHash* table, bool addToTable, bool& add)
+bool FastInfosetEncoder::encodeCharacterChunkIndex(const QChar *text, int start, int length, WideCharBufferHash *table,
+                                                   bool addToTable, bool &add)
 {
     const int position = characterChunkPosition(text, start, length, table, addToTable, add);
     if (position < 0)
@@ -609,7 +628,7 @@ bool FastInfosetEncoder::encodeCharacterChunkIndex(const QChar* text, int start,
 // ---------------------------------------------------------------------------
 // Strings
 
-void FastInfosetEncoder::encodeIdentifyingNonEmptyStringOnFirstBit(const QString& text, FastInfosetStringHash* table)
+void FastInfosetEncoder::encodeIdentifyingNonEmptyStringOnFirstBit(const QString &text, FastInfosetStringHash *table)
 {
     const int position = table->get(text);
     if (position >= 0) {
@@ -625,7 +644,7 @@ void FastInfosetEncoder::encodeIdentifyingNonEmptyStringOnFirstBit(const QString
     writeScratch(octets);
 }
 
-void FastInfosetEncoder::encodeNonEmptyOctetStringOnSecondBit(const QString& text)
+void FastInfosetEncoder::encodeNonEmptyOctetStringOnSecondBit(const QString &text)
 {
     const int octets = encodeUTF8String(text);
     m_currentOctet = 0;
@@ -633,7 +652,7 @@ void FastInfosetEncoder::encodeNonEmptyOctetStringOnSecondBit(const QString& tex
     writeScratch(octets);
 }
 
-void FastInfosetEncoder::encodeNonIdentifyingStringOnFirstBit(const QString& text, FastInfosetStringHash* table,
+void FastInfosetEncoder::encodeNonIdentifyingStringOnFirstBit(const QString &text, FastInfosetStringHash *table,
                                                               bool addToTable, bool force)
 {
     if (text.isEmpty()) {
@@ -654,14 +673,14 @@ void FastInfosetEncoder::encodeNonIdentifyingStringOnFirstBit(const QString& tex
     writeScratch(octets);
 }
 
-void FastInfosetEncoder::encodeNonIdentifyingStringOnFirstBit(const QString& text, WideCharBufferHash* table,
+void FastInfosetEncoder::encodeNonIdentifyingStringOnFirstBit(const QString &text, WideCharBufferHash *table,
                                                               bool addToTable)
 {
     encodeNonIdentifyingStringOnFirstBit(text.constData(), 0, int(text.size()), table, addToTable);
 }
 
-void FastInfosetEncoder::encodeNonIdentifyingStringOnFirstBit(const QChar* text, int start, int length,
-                                                              WideCharBufferHash* table, bool addToTable)
+void FastInfosetEncoder::encodeNonIdentifyingStringOnFirstBit(const QChar *text, int start, int length,
+                                                              WideCharBufferHash *table, bool addToTable)
 {
     if (length <= 0) {
         write(static_cast<unsigned char>(FastInfosetDoubleTerminatorFlag));
@@ -681,8 +700,8 @@ void FastInfosetEncoder::encodeNonIdentifyingStringOnFirstBit(const QChar* text,
     writeScratch(octets);
 }
 
-void FastInfosetEncoder::encodeNonIdentifyingStringOnThirdBit(const QChar* text, int start, int length,
-                                                              WideCharBufferHash* table, bool addToTable)
+void FastInfosetEncoder::encodeNonIdentifyingStringOnThirdBit(const QChar *text, int start, int length,
+                                                              WideCharBufferHash *table, bool addToTable)
 {
     bool add = false;
     if (encodeCharacterChunkIndex(text, start, length, table, addToTable, add))
@@ -695,12 +714,12 @@ void FastInfosetEncoder::encodeNonIdentifyingStringOnThirdBit(const QChar* text,
     writeScratch(octets);
 }
 
-void FastInfosetEncoder::encodeNonEmptyCharacterStringOnFifthBit(const QString& text)
+void FastInfosetEncoder::encodeNonEmptyCharacterStringOnFifthBit(const QString &text)
 {
     encodeNonEmptyCharacterStringOnFifthBit(text.constData(), 0, int(text.size()));
 }
 
-void FastInfosetEncoder::encodeNonEmptyCharacterStringOnFifthBit(const QChar* text, int start, int length)
+void FastInfosetEncoder::encodeNonEmptyCharacterStringOnFifthBit(const QChar *text, int start, int length)
 {
     const int bits = m_currentOctet;
     const int octets = m_utf8 ? encodeUTF8String(text, start, length) : encodeUtf16String(text, start, length);
@@ -709,7 +728,7 @@ void FastInfosetEncoder::encodeNonEmptyCharacterStringOnFifthBit(const QChar* te
     writeScratch(octets);
 }
 
-void FastInfosetEncoder::encodeNonEmptyCharacterStringOnSeventhBit(const QChar* text, int start, int length)
+void FastInfosetEncoder::encodeNonEmptyCharacterStringOnSeventhBit(const QChar *text, int start, int length)
 {
     const int bits = m_currentOctet;
     const int octets = m_utf8 ? encodeUTF8String(text, start, length) : encodeUtf16String(text, start, length);
@@ -718,19 +737,19 @@ void FastInfosetEncoder::encodeNonEmptyCharacterStringOnSeventhBit(const QChar* 
     writeScratch(octets);
 }
 
-void FastInfosetEncoder::encodeNonIdentifyingStringOnFirstBit(const QString& uri, int id,
-                                                              const FastInfosetAlgorithmBuffer* buffer)
+void FastInfosetEncoder::encodeNonIdentifyingStringOnFirstBit(const QString &uri, int id,
+                                                              const FastInfosetAlgorithmBuffer *buffer)
 {
     encodeAlgorithmData(true, uri, id, buffer);
 }
 
-void FastInfosetEncoder::encodeNonIdentifyingStringOnThirdBit(const QString& uri, int id,
-                                                              const FastInfosetAlgorithmBuffer* buffer)
+void FastInfosetEncoder::encodeNonIdentifyingStringOnThirdBit(const QString &uri, int id,
+                                                              const FastInfosetAlgorithmBuffer *buffer)
 {
     encodeAlgorithmData(false, uri, id, buffer);
 }
 
-void FastInfosetEncoder::encodeNonIdentifyingStringOnThirdBit(const QString& uri, int id, const unsigned char* data,
+void FastInfosetEncoder::encodeNonIdentifyingStringOnThirdBit(const QString &uri, int id, const unsigned char *data,
                                                               int start, int length)
 {
     if (!uri.isEmpty()) {
@@ -742,8 +761,8 @@ void FastInfosetEncoder::encodeNonIdentifyingStringOnThirdBit(const QString& uri
     encodeCIIOctetAlgorithmData(id, data, start, length);
 }
 
-void FastInfosetEncoder::encodeAlgorithmData(bool attribute, const QString& uri, int id,
-                                             const FastInfosetAlgorithmBuffer* buffer)
+void FastInfosetEncoder::encodeAlgorithmData(bool attribute, const QString &uri, int id,
+                                             const FastInfosetAlgorithmBuffer *buffer)
 {
     if (!buffer)
         throw FastInfosetEncodingAlgorithmError(FastInfosetEncodingLengthErrorString);
@@ -752,7 +771,7 @@ void FastInfosetEncoder::encodeAlgorithmData(bool attribute, const QString& uri,
         if (position < 0)
             throw FastInfosetEncodingAlgorithmError(FastInfosetEncodingAlgorithmURIErrorString + uri);
         id = position + FastInfosetEncodingAlgorithmApplicationStartConst;
-        if (EncodingAlgorithm* algorithm = m_registeredAlgorithms.value(uri)) {
+        if (EncodingAlgorithm *algorithm = m_registeredAlgorithms.value(uri)) {
             if (attribute)
                 encodeAIIObjectAlgorithmData(id, buffer, algorithm);
             else
@@ -795,17 +814,17 @@ void FastInfosetEncoder::writeAlgorithmHeader(bool attribute, int id, int octetL
         m_currentOctet = (id & 0x0F) << 4;
         writeForm(Forms::lengthOnFifthBit, octetLength);
     } else {
-        write(static_cast<unsigned char>(FastInfosetCharacterChunkConst | FastInfosetCharacterChunkEncodingAlgorithmFlagConst
-                                         | (id >> 6)));
+        write(static_cast<unsigned char>(FastInfosetCharacterChunkConst
+                                         | FastInfosetCharacterChunkEncodingAlgorithmFlagConst | (id >> 6)));
         m_currentOctet = (id & 0x3F) << 2;
         writeForm(Forms::lengthOnSeventhBit, octetLength);
     }
 }
 
-void FastInfosetEncoder::encodeBuiltInData(bool attribute, int id, const FastInfosetAlgorithmBuffer* buffer,
-                                           int start, int length)
+void FastInfosetEncoder::encodeBuiltInData(bool attribute, int id, const FastInfosetAlgorithmBuffer *buffer, int start,
+                                           int length)
 {
-    BuiltInEncodingAlgorithm* algorithm
+    BuiltInEncodingAlgorithm *algorithm
         = BuiltInEncodingAlgorithmFactory::getAlgorithm(FastInfoset::EncodingAlgorithmId(id));
     if (!algorithm)
         throw FastInfosetNotSupportedError(FastInfosetUnsupportedBuiltInAlgorithmString + fastInfosetMessageNumber(id));
@@ -817,49 +836,48 @@ void FastInfosetEncoder::encodeBuiltInData(bool attribute, int id, const FastInf
     writeAlgorithmHeader(attribute, id, octets);
     // The algorithm writes straight into the output buffer.
     ensureSize(octets);
-    algorithm->encodeToBytes(buffer, start, length, reinterpret_cast<unsigned char*>(m_buffer.data()),
-                             m_outputLength);
+    algorithm->encodeToBytes(buffer, start, length, reinterpret_cast<unsigned char *>(m_buffer.data()), m_outputLength);
     m_outputLength += octets;
 }
 
-void FastInfosetEncoder::encodeAIIBuiltInAlgorithmData(int id, const FastInfosetAlgorithmBuffer* buffer, int start,
+void FastInfosetEncoder::encodeAIIBuiltInAlgorithmData(int id, const FastInfosetAlgorithmBuffer *buffer, int start,
                                                        int length)
 {
     encodeBuiltInData(true, id, buffer, start, length);
 }
 
-void FastInfosetEncoder::encodeCIIBuiltInAlgorithmData(int id, const FastInfosetAlgorithmBuffer* buffer, int start,
+void FastInfosetEncoder::encodeCIIBuiltInAlgorithmData(int id, const FastInfosetAlgorithmBuffer *buffer, int start,
                                                        int length)
 {
     encodeBuiltInData(false, id, buffer, start, length);
 }
 
-void FastInfosetEncoder::encodeAIIOctetAlgorithmData(int id, const unsigned char* data, int start, int length)
+void FastInfosetEncoder::encodeAIIOctetAlgorithmData(int id, const unsigned char *data, int start, int length)
 {
     writeAlgorithmHeader(true, id, length);
     write(data, start, length);
 }
 
-void FastInfosetEncoder::encodeCIIOctetAlgorithmData(int id, const unsigned char* data, int start, int length)
+void FastInfosetEncoder::encodeCIIOctetAlgorithmData(int id, const unsigned char *data, int start, int length)
 {
     writeAlgorithmHeader(false, id, length);
     write(data, start, length);
 }
 
-void FastInfosetEncoder::encodeAIIObjectAlgorithmData(int id, const FastInfosetAlgorithmBuffer* buffer,
-                                                      EncodingAlgorithm* algorithm)
+void FastInfosetEncoder::encodeAIIObjectAlgorithmData(int id, const FastInfosetAlgorithmBuffer *buffer,
+                                                      EncodingAlgorithm *algorithm)
 {
     encodeObjectData(true, id, buffer, algorithm);
 }
 
-void FastInfosetEncoder::encodeCIIObjectAlgorithmData(int id, const FastInfosetAlgorithmBuffer* buffer,
-                                                      EncodingAlgorithm* algorithm)
+void FastInfosetEncoder::encodeCIIObjectAlgorithmData(int id, const FastInfosetAlgorithmBuffer *buffer,
+                                                      EncodingAlgorithm *algorithm)
 {
     encodeObjectData(false, id, buffer, algorithm);
 }
 
-void FastInfosetEncoder::encodeObjectData(bool attribute, int id, const FastInfosetAlgorithmBuffer* buffer,
-                                          EncodingAlgorithm* algorithm)
+void FastInfosetEncoder::encodeObjectData(bool attribute, int id, const FastInfosetAlgorithmBuffer *buffer,
+                                          EncodingAlgorithm *algorithm)
 {
     // The algorithm's octets collect in the scratch buffer, so that their
     // length can precede them.
@@ -875,22 +893,23 @@ void FastInfosetEncoder::encodeObjectData(bool attribute, int id, const FastInfo
 // ---------------------------------------------------------------------------
 // Restricted alphabets
 
-void FastInfosetEncoder::encodeNumericNonIdentifyingStringOnFirstBit(const QString& text, bool addToTable, bool force)
+void FastInfosetEncoder::encodeNumericNonIdentifyingStringOnFirstBit(const QString &text, bool addToTable, bool force)
 {
-    encodeNonIdentifyingStringOnFirstBit(FastInfosetRestrictedAlphabetNumericCharactersIndex, m_numericAlphabetMap.constData(),
-                                         text, addToTable, force);
+    encodeNonIdentifyingStringOnFirstBit(FastInfosetRestrictedAlphabetNumericCharactersIndex,
+                                         m_numericAlphabetMap.constData(), text, addToTable, force);
 }
 
-void FastInfosetEncoder::encodeDateTimeNonIdentifyingStringOnFirstBit(const QString& text, bool addToTable, bool force)
+void FastInfosetEncoder::encodeDateTimeNonIdentifyingStringOnFirstBit(const QString &text, bool addToTable, bool force)
 {
     encodeNonIdentifyingStringOnFirstBit(FastInfosetRestrictedAlphabetDateTimeCharactersIndex,
                                          m_dateTimeAlphabetMap.constData(), text, addToTable, force);
 }
 
-namespace {
+namespace
+{
 // Packs characters two per octet into out; throws for a character outside
 // the map. Returns the octet count.
-int packFourBit(const int* map, int mapSize, const QChar* text, int start, int length, unsigned char* out)
+int packFourBit(const int *map, int mapSize, const QChar *text, int start, int length, unsigned char *out)
 {
     auto nibble = [map, mapSize](QChar c) {
         const int code = c.unicode();
@@ -906,7 +925,7 @@ int packFourBit(const int* map, int mapSize, const QChar* text, int start, int l
     return octets;
 }
 
-int alphabetMapSize(const int* map, const QList<int>& numeric, const QList<int>& dateTime)
+int alphabetMapSize(const int *map, const QList<int> &numeric, const QList<int> &dateTime)
 {
     if (map == numeric.constData())
         return int(numeric.size());
@@ -916,7 +935,7 @@ int alphabetMapSize(const int* map, const QList<int>& numeric, const QList<int>&
 }
 } // namespace
 
-void FastInfosetEncoder::encodeNonIdentifyingStringOnFirstBit(int alphabetId, const int* map, const QString& text,
+void FastInfosetEncoder::encodeNonIdentifyingStringOnFirstBit(int alphabetId, const int *map, const QString &text,
                                                               bool addToTable, bool force)
 {
     if (text.isEmpty()) {
@@ -924,7 +943,7 @@ void FastInfosetEncoder::encodeNonIdentifyingStringOnFirstBit(int alphabetId, co
         return;
     }
     const int length = int(text.size());
-    FastInfosetStringHash* table = m_vocabulary->attributeValue;
+    FastInfosetStringHash *table = m_vocabulary->attributeValue;
     bool add = false;
     const int position = attributeValuePosition(text, table, addToTable, force, add);
     if (position >= 0) {
@@ -933,7 +952,7 @@ void FastInfosetEncoder::encodeNonIdentifyingStringOnFirstBit(int alphabetId, co
     }
     ensureEncodingBufferSizeForUtf16String(length);
     const int octets = packFourBit(map, alphabetMapSize(map, m_numericAlphabetMap, m_dateTimeAlphabetMap),
-                                   text.constData(), 0, length, reinterpret_cast<unsigned char*>(m_scratch.data()));
+                                   text.constData(), 0, length, reinterpret_cast<unsigned char *>(m_scratch.data()));
     if (add)
         table->add(text);
     write(static_cast<unsigned char>(FastInfosetNIStringRestrictedAlphabetFlagConst
@@ -943,40 +962,41 @@ void FastInfosetEncoder::encodeNonIdentifyingStringOnFirstBit(int alphabetId, co
     writeScratch(octets);
 }
 
-void FastInfosetEncoder::encodeNumericFourBitCharacters(const QChar* text, int start, int length, bool addToTable)
+void FastInfosetEncoder::encodeNumericFourBitCharacters(const QChar *text, int start, int length, bool addToTable)
 {
     encodeFourBitCharacters(FastInfosetRestrictedAlphabetNumericCharactersIndex, m_numericAlphabetMap.constData(), text,
                             start, length, addToTable);
 }
 
-void FastInfosetEncoder::encodeDateTimeFourBitCharacters(const QChar* text, int start, int length, bool addToTable)
+void FastInfosetEncoder::encodeDateTimeFourBitCharacters(const QChar *text, int start, int length, bool addToTable)
 {
     encodeFourBitCharacters(FastInfosetRestrictedAlphabetDateTimeCharactersIndex, m_dateTimeAlphabetMap.constData(),
                             text, start, length, addToTable);
 }
 
-void FastInfosetEncoder::encodeFourBitCharacters(int alphabetId, const int* map, const QChar* text, int start,
+void FastInfosetEncoder::encodeFourBitCharacters(int alphabetId, const int *map, const QChar *text, int start,
                                                  int length, bool addToTable)
 {
     if (length <= 0)
         return;
-    WideCharBufferHash* table = m_vocabulary->characterContentChunk;
+    WideCharBufferHash *table = m_vocabulary->characterContentChunk;
     bool add = false;
     if (encodeCharacterChunkIndex(text, start, length, table, addToTable, add))
         return;
     ensureEncodingBufferSizeForUtf16String(length);
     const int octets = packFourBit(map, alphabetMapSize(map, m_numericAlphabetMap, m_dateTimeAlphabetMap), text, start,
-                                   length, reinterpret_cast<unsigned char*>(m_scratch.data()));
+                                   length, reinterpret_cast<unsigned char *>(m_scratch.data()));
     if (add)
         table->loadIndex(text, start, length);
-    write(static_cast<unsigned char>(FastInfosetCharacterChunkConst | FastInfosetCharacterChunkRestrictedAlphabetFlagConst
+    write(static_cast<unsigned char>(FastInfosetCharacterChunkConst
+                                     | FastInfosetCharacterChunkRestrictedAlphabetFlagConst
                                      | (add ? FastInfosetCharacterChunkAddToTableFlagConst : 0) | (alphabetId >> 6)));
     m_currentOctet = (alphabetId & 0x3F) << 2;
     writeForm(Forms::lengthOnSeventhBit, octets);
     writeScratch(octets);
 }
 
-void FastInfosetEncoder::encodeAlphabetCharacters(const QString& alphabet, const QChar* text, int start, int length,
+void FastInfosetEncoder::encodeAlphabetCharacters(const QString &alphabet, const QChar *text, int start, int length,
                                                   bool addToTable)
 {
     const int position = m_vocabulary->restrictedAlphabet->get(alphabet);
@@ -987,7 +1007,7 @@ void FastInfosetEncoder::encodeAlphabetCharacters(const QString& alphabet, const
     const int id = position + FastInfosetRestrictedAlphabetApplicationStartConst;
     if (id > FastInfosetRestrictedAlphabetApplicationMaxConst)
         throw FastInfosetMiscError(FastInfosetRestrictedAlphabetNotPresentString);
-    WideCharBufferHash* table = m_vocabulary->characterContentChunk;
+    WideCharBufferHash *table = m_vocabulary->characterContentChunk;
     bool add = false;
     if (encodeCharacterChunkIndex(text, start, length, table, addToTable, add))
         return;
@@ -999,35 +1019,36 @@ void FastInfosetEncoder::encodeAlphabetCharacters(const QString& alphabet, const
     }
     if (add)
         table->loadIndex(text, start, length);
-    write(static_cast<unsigned char>(FastInfosetCharacterChunkConst | FastInfosetCharacterChunkRestrictedAlphabetFlagConst
+    write(static_cast<unsigned char>(FastInfosetCharacterChunkConst
+                                     | FastInfosetCharacterChunkRestrictedAlphabetFlagConst
                                      | (add ? FastInfosetCharacterChunkAddToTableFlagConst : 0) | (id >> 6)));
     m_currentOctet = (id & 0x3F) << 2;
     encodeNonEmptyNBitCharacterStringOnSeventhBit(alphabet, text, start, length);
 }
 
-void FastInfosetEncoder::encodeNonEmptyFourBitCharacterString(const int* map, const QChar* text, int start, int pairs,
+void FastInfosetEncoder::encodeNonEmptyFourBitCharacterString(const int *map, const QChar *text, int start, int pairs,
                                                               int odd)
 {
     const int length = pairs * 2 + (odd ? 1 : 0);
     ensureEncodingBufferSizeForUtf16String(length);
     const int octets = packFourBit(map, alphabetMapSize(map, m_numericAlphabetMap, m_dateTimeAlphabetMap), text, start,
-                                   length, reinterpret_cast<unsigned char*>(m_scratch.data()));
+                                   length, reinterpret_cast<unsigned char *>(m_scratch.data()));
     writeScratch(octets);
 }
 
-void FastInfosetEncoder::encodeNonEmptyFourBitCharacterStringOnSeventhBit(const int* map, const QChar* text, int start,
+void FastInfosetEncoder::encodeNonEmptyFourBitCharacterStringOnSeventhBit(const int *map, const QChar *text, int start,
                                                                           int length)
 {
     const int bits = m_currentOctet;
     ensureEncodingBufferSizeForUtf16String(length);
     const int octets = packFourBit(map, alphabetMapSize(map, m_numericAlphabetMap, m_dateTimeAlphabetMap), text, start,
-                                   length, reinterpret_cast<unsigned char*>(m_scratch.data()));
+                                   length, reinterpret_cast<unsigned char *>(m_scratch.data()));
     m_currentOctet = bits;
     writeForm(Forms::lengthOnSeventhBit, octets);
     writeScratch(octets);
 }
 
-void FastInfosetEncoder::encodeNonEmptyNBitCharacterStringOnSeventhBit(const QString& alphabet, const QChar* text,
+void FastInfosetEncoder::encodeNonEmptyNBitCharacterStringOnSeventhBit(const QString &alphabet, const QChar *text,
                                                                        int start, int length)
 {
     const qsizetype size = alphabet.size();
@@ -1097,8 +1118,9 @@ void FastInfosetEncoder::encodeNonZeroOctetStringLengthOnSenventhBit(int length)
     writeForm(Forms::lengthOnSeventhBit, length);
 }
 
-namespace {
-const FastInfosetIntegerForm* integerFormOf(const int* table)
+namespace
+{
+const FastInfosetIntegerForm *integerFormOf(const int *table)
 {
     if (table == FastInfosetOctetInteger2ndBitValuesArray)
         return &Forms::indexOnSecondBit;
@@ -1109,7 +1131,7 @@ const FastInfosetIntegerForm* integerFormOf(const int* table)
     return nullptr;
 }
 
-const FastInfosetIntegerForm* lengthFormOf(const int* table)
+const FastInfosetIntegerForm *lengthFormOf(const int *table)
 {
     if (table == FastInfosetOctetStringLength2ndBitValuesArray)
         return &Forms::lengthOnSecondBit;
@@ -1121,25 +1143,26 @@ const FastInfosetIntegerForm* lengthFormOf(const int* table)
 }
 } // namespace
 
-void FastInfosetEncoder::encodeNonZeroInteger(int bits, int value, const int* table)
+void FastInfosetEncoder::encodeNonZeroInteger(int bits, int value, const int *table)
 {
-    const FastInfosetIntegerForm* form = integerFormOf(table);
+    const FastInfosetIntegerForm *form = integerFormOf(table);
     if (!form || value < 0 || value >= FastInfosetOctetIntegerMaxSize)
-        throw FastInfosetMiscError(FastInfosetEncodedIntegerMaxSizeString + fastInfosetMessageNumber(FastInfosetOctetIntegerMaxSize));
+        throw FastInfosetMiscError(FastInfosetEncodedIntegerMaxSizeString
+                                   + fastInfosetMessageNumber(FastInfosetOctetIntegerMaxSize));
     m_currentOctet = bits;
     writeForm(*form, value);
 }
 
-void FastInfosetEncoder::encodeNonZeroOctetStringLength(int bits, int length, const int* table)
+void FastInfosetEncoder::encodeNonZeroOctetStringLength(int bits, int length, const int *table)
 {
-    const FastInfosetIntegerForm* form = lengthFormOf(table);
+    const FastInfosetIntegerForm *form = lengthFormOf(table);
     if (!form || length < 1)
         throw FastInfosetEncodingAlgorithmError(FastInfosetEncodingLengthErrorString);
     m_currentOctet = bits;
     writeForm(*form, length);
 }
 
-void FastInfosetEncoder::encodeNonEmptyUTF8StringAsOctetString(int bits, const QString& text, const int* table)
+void FastInfosetEncoder::encodeNonEmptyUTF8StringAsOctetString(int bits, const QString &text, const int *table)
 {
     const int octets = encodeUTF8String(text);
     encodeNonZeroOctetStringLength(bits, octets, table);
@@ -1149,10 +1172,9 @@ void FastInfosetEncoder::encodeNonEmptyUTF8StringAsOctetString(int bits, const Q
 // ---------------------------------------------------------------------------
 // EncodingBufferOutputStream
 
-EncodingBufferOutputStream::EncodingBufferOutputStream(FastInfosetEncoder* encoder)
+EncodingBufferOutputStream::EncodingBufferOutputStream(FastInfosetEncoder *encoder)
     : m_encoder(encoder)
-{
-}
+{ }
 
 EncodingBufferOutputStream::~EncodingBufferOutputStream() = default;
 
@@ -1162,12 +1184,12 @@ bool EncodingBufferOutputStream::reset()
     return true;
 }
 
-qint64 EncodingBufferOutputStream::readData(char*, qint64)
+qint64 EncodingBufferOutputStream::readData(char *, qint64)
 {
     return -1;
 }
 
-qint64 EncodingBufferOutputStream::writeData(const char* data, qint64 size)
+qint64 EncodingBufferOutputStream::writeData(const char *data, qint64 size)
 {
     if (size < 0 || qint64(m_encoder->scratchLength()) + size > std::numeric_limits<int>::max())
         return -1;

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #ifndef FASTINFOSETENCODER_P_H
 #define FASTINFOSETENCODER_P_H
 
@@ -25,18 +26,18 @@ class WideCharBufferHash;
 class ZARVEL_FASTINFOSET_EXPORT FastInfosetEncoder
 {
 public:
-    FastInfosetEncoder(QIODevice* device, bool ownsDevice);
+    FastInfosetEncoder(QIODevice *device, bool ownsDevice);
     virtual ~FastInfosetEncoder();
-    FastInfosetEncoder(const FastInfosetEncoder&) = delete;
-    FastInfosetEncoder& operator=(const FastInfosetEncoder&) = delete;
+    FastInfosetEncoder(const FastInfosetEncoder &) = delete;
+    FastInfosetEncoder &operator=(const FastInfosetEncoder &) = delete;
 
     // Settings
-    void setEncoding(const QString& encoding);
+    void setEncoding(const QString &encoding);
     QString getEncoding() const;
-    void setVocabulary(HashVocabulary* vocabulary);
-    HashVocabulary* vocabulary() const { return m_vocabulary; }
-    void setRegisteredEncodingAlgorithms(const QHash<QString, EncodingAlgorithm*>& algorithms);
-    QHash<QString, EncodingAlgorithm*> getRegisteredEncodingAlgorithms() const;
+    void setVocabulary(HashVocabulary *vocabulary);
+    HashVocabulary *vocabulary() const { return m_vocabulary; }
+    void setRegisteredEncodingAlgorithms(const QHash<QString, EncodingAlgorithm *> &algorithms);
+    QHash<QString, EncodingAlgorithm *> getRegisteredEncodingAlgorithms() const;
     void setMinAttributeValueSize(int size);
     int getMinAttributeValueSize() const { return m_minAttributeValueSize; }
     void setMaxAttributeValueSize(int size);
@@ -52,15 +53,15 @@ public:
     bool isAttributeValueLengthMatchesLimit(int length) const;
     bool isCharacterContentChunkLengthMatchesLimit(int length) const;
     bool canAddAttributeToTable(int length) const;
-    bool canAddCharacterContentToTable(int length, WideCharBufferHash* table) const;
+    bool canAddCharacterContentToTable(int length, WideCharBufferHash *table) const;
     void reset();
-    static int maxCharacter(const QString& text);
-    static QString getPrefixFromQualifiedName(const QString& qualifiedName);
+    static int maxCharacter(const QString &text);
+    static QString getPrefixFromQualifiedName(const QString &qualifiedName);
 
     // Output and bit packing
     void write(unsigned char octet);
-    void write(const unsigned char* data, int start, int length);
-    void write(const unsigned char* data, int length) { write(data, 0, length); }
+    void write(const unsigned char *data, int start, int length);
+    void write(const unsigned char *data, int length) { write(data, 0, length); }
     void ensureSize(int size);
     void resize(int size);
     void flush();
@@ -70,71 +71,71 @@ public:
     void writeBits(int count, int bits);
     void ensureEncodingBufferSizeForUtf8String(int length);
     void ensureEncodingBufferSizeForUtf16String(int length);
-    int encodeUTF8String(const QString& text);
-    int encodeUTF8String(const QChar* text, int start, int length);
-    int encodeCharacterAsUtf8FourByte(int high, const QChar* text, int index, int end, int position);
-    int encodeUtf16String(const QString& text);
-    int encodeUtf16String(const QChar* text, int start, int length);
+    int encodeUTF8String(const QString &text);
+    int encodeUTF8String(const QChar *text, int start, int length);
+    int encodeCharacterAsUtf8FourByte(int high, const QChar *text, int index, int end, int position);
+    int encodeUtf16String(const QString &text);
+    int encodeUtf16String(const QChar *text, int start, int length);
 
     // Items
     void encodeHeader(bool withDeclaration);
     void encodeInitialVocabulary();
-    void encodeElementQualifiedNameOnThirdBit(const QString& namespaceURI, const QString& prefix,
-                                              const QString& localName);
-    void encodeLiteralElementQualifiedNameOnThirdBit(const QString& namespaceURI, const QString& prefix,
-                                                     const QString& localName, int index);
-    void encodeAttributeQualifiedNameOnSecondBit(const QString& namespaceURI, const QString& prefix,
-                                                 const QString& localName);
-    void encodeLiteralAttributeQualifiedNameOnSecondBit(const QString& namespaceURI, const QString& prefix,
-                                                        const QString& localName, int index);
-    void encodeNamespaceAttribute(const QString& prefix, const QString& namespaceURI);
-    void encodeDocumentTypeDeclaration(const QString& systemId, const QString& publicId);
-    void encodeProcessingInstruction(const QString& target, const QString& data);
-    void encodeComment(const QChar* text, int start, int length);
-    void encodeCommentNoClone(const QChar* text, int start, int length);
-    void encodeCharacters(const QChar* text, int start, int length);
+    void encodeElementQualifiedNameOnThirdBit(const QString &namespaceURI, const QString &prefix,
+                                              const QString &localName);
+    void encodeLiteralElementQualifiedNameOnThirdBit(const QString &namespaceURI, const QString &prefix,
+                                                     const QString &localName, int index);
+    void encodeAttributeQualifiedNameOnSecondBit(const QString &namespaceURI, const QString &prefix,
+                                                 const QString &localName);
+    void encodeLiteralAttributeQualifiedNameOnSecondBit(const QString &namespaceURI, const QString &prefix,
+                                                        const QString &localName, int index);
+    void encodeNamespaceAttribute(const QString &prefix, const QString &namespaceURI);
+    void encodeDocumentTypeDeclaration(const QString &systemId, const QString &publicId);
+    void encodeProcessingInstruction(const QString &target, const QString &data);
+    void encodeComment(const QChar *text, int start, int length);
+    void encodeCommentNoClone(const QChar *text, int start, int length);
+    void encodeCharacters(const QChar *text, int start, int length);
     void encodeElementTermination();
     void encodeTermination();
     void encodeDocumentTermination();
-    void encodeCIIBuiltInAlgorithmDataAsCDATA(const QChar* text, int start, int length);
+    void encodeCIIBuiltInAlgorithmDataAsCDATA(const QChar *text, int start, int length);
 
     // Strings
-    void encodeIdentifyingNonEmptyStringOnFirstBit(const QString& text, FastInfosetStringHash* table);
-    void encodeNonEmptyOctetStringOnSecondBit(const QString& text);
-    void encodeNonIdentifyingStringOnFirstBit(const QString& text, FastInfosetStringHash* table, bool addToTable,
+    void encodeIdentifyingNonEmptyStringOnFirstBit(const QString &text, FastInfosetStringHash *table);
+    void encodeNonEmptyOctetStringOnSecondBit(const QString &text);
+    void encodeNonIdentifyingStringOnFirstBit(const QString &text, FastInfosetStringHash *table, bool addToTable,
                                               bool force);
-    void encodeNonIdentifyingStringOnFirstBit(const QString& text, WideCharBufferHash* table, bool addToTable);
-    void encodeNonIdentifyingStringOnFirstBit(const QChar* text, int start, int length, WideCharBufferHash* table,
+    void encodeNonIdentifyingStringOnFirstBit(const QString &text, WideCharBufferHash *table, bool addToTable);
+    void encodeNonIdentifyingStringOnFirstBit(const QChar *text, int start, int length, WideCharBufferHash *table,
                                               bool addToTable);
-    void encodeNonIdentifyingStringOnThirdBit(const QChar* text, int start, int length, WideCharBufferHash* table,
+    void encodeNonIdentifyingStringOnThirdBit(const QChar *text, int start, int length, WideCharBufferHash *table,
                                               bool addToTable);
-    void encodeNonEmptyCharacterStringOnFifthBit(const QString& text);
-    void encodeNonEmptyCharacterStringOnFifthBit(const QChar* text, int start, int length);
-    void encodeNonEmptyCharacterStringOnSeventhBit(const QChar* text, int start, int length);
-    void encodeNonIdentifyingStringOnFirstBit(const QString& uri, int id, const FastInfosetAlgorithmBuffer* buffer);
-    void encodeNonIdentifyingStringOnThirdBit(const QString& uri, int id, const FastInfosetAlgorithmBuffer* buffer);
-    void encodeNonIdentifyingStringOnThirdBit(const QString& uri, int id, const unsigned char* data, int start,
+    void encodeNonEmptyCharacterStringOnFifthBit(const QString &text);
+    void encodeNonEmptyCharacterStringOnFifthBit(const QChar *text, int start, int length);
+    void encodeNonEmptyCharacterStringOnSeventhBit(const QChar *text, int start, int length);
+    void encodeNonIdentifyingStringOnFirstBit(const QString &uri, int id, const FastInfosetAlgorithmBuffer *buffer);
+    void encodeNonIdentifyingStringOnThirdBit(const QString &uri, int id, const FastInfosetAlgorithmBuffer *buffer);
+    void encodeNonIdentifyingStringOnThirdBit(const QString &uri, int id, const unsigned char *data, int start,
                                               int length);
-    void encodeAIIBuiltInAlgorithmData(int id, const FastInfosetAlgorithmBuffer* buffer, int start, int length);
-    void encodeCIIBuiltInAlgorithmData(int id, const FastInfosetAlgorithmBuffer* buffer, int start, int length);
-    void encodeAIIOctetAlgorithmData(int id, const unsigned char* data, int start, int length);
-    void encodeCIIOctetAlgorithmData(int id, const unsigned char* data, int start, int length);
-    void encodeAIIObjectAlgorithmData(int id, const FastInfosetAlgorithmBuffer* buffer, EncodingAlgorithm* algorithm);
-    void encodeCIIObjectAlgorithmData(int id, const FastInfosetAlgorithmBuffer* buffer, EncodingAlgorithm* algorithm);
+    void encodeAIIBuiltInAlgorithmData(int id, const FastInfosetAlgorithmBuffer *buffer, int start, int length);
+    void encodeCIIBuiltInAlgorithmData(int id, const FastInfosetAlgorithmBuffer *buffer, int start, int length);
+    void encodeAIIOctetAlgorithmData(int id, const unsigned char *data, int start, int length);
+    void encodeCIIOctetAlgorithmData(int id, const unsigned char *data, int start, int length);
+    void encodeAIIObjectAlgorithmData(int id, const FastInfosetAlgorithmBuffer *buffer, EncodingAlgorithm *algorithm);
+    void encodeCIIObjectAlgorithmData(int id, const FastInfosetAlgorithmBuffer *buffer, EncodingAlgorithm *algorithm);
 
     // Restricted alphabets
-    void encodeNumericNonIdentifyingStringOnFirstBit(const QString& text, bool addToTable, bool force);
-    void encodeDateTimeNonIdentifyingStringOnFirstBit(const QString& text, bool addToTable, bool force);
-    void encodeNonIdentifyingStringOnFirstBit(int alphabetId, const int* map, const QString& text, bool addToTable,
+    void encodeNumericNonIdentifyingStringOnFirstBit(const QString &text, bool addToTable, bool force);
+    void encodeDateTimeNonIdentifyingStringOnFirstBit(const QString &text, bool addToTable, bool force);
+    void encodeNonIdentifyingStringOnFirstBit(int alphabetId, const int *map, const QString &text, bool addToTable,
                                               bool force);
-    void encodeNumericFourBitCharacters(const QChar* text, int start, int length, bool addToTable);
-    void encodeDateTimeFourBitCharacters(const QChar* text, int start, int length, bool addToTable);
-    void encodeFourBitCharacters(int alphabetId, const int* map, const QChar* text, int start, int length,
+    void encodeNumericFourBitCharacters(const QChar *text, int start, int length, bool addToTable);
+    void encodeDateTimeFourBitCharacters(const QChar *text, int start, int length, bool addToTable);
+    void encodeFourBitCharacters(int alphabetId, const int *map, const QChar *text, int start, int length,
                                  bool addToTable);
-    void encodeAlphabetCharacters(const QString& alphabet, const QChar* text, int start, int length, bool addToTable);
-    void encodeNonEmptyFourBitCharacterString(const int* map, const QChar* text, int start, int pairs, int odd);
-    void encodeNonEmptyFourBitCharacterStringOnSeventhBit(const int* map, const QChar* text, int start, int length);
-    void encodeNonEmptyNBitCharacterStringOnSeventhBit(const QString& alphabet, const QChar* text, int start,
+    void encodeAlphabetCharacters(const QString &alphabet, const QChar *text, int start, int length, bool addToTable);
+    void encodeNonEmptyFourBitCharacterString(const int *map, const QChar *text, int start, int pairs, int odd);
+    void encodeNonEmptyFourBitCharacterStringOnSeventhBit(const int *map, const QChar *text, int start, int length);
+    void encodeNonEmptyNBitCharacterStringOnSeventhBit(const QString &alphabet, const QChar *text, int start,
                                                        int length);
 
     // Primitive encoders
@@ -147,18 +148,18 @@ public:
     void encodeNonZeroOctetStringLengthOnSenventhBit(int length);
     // The same forms chosen by their values array (FastInfosetOctetInteger*ValuesArray,
     // FastInfosetOctetStringLength*ValuesArray); bits are the item's bits of the first octet.
-    void encodeNonZeroInteger(int bits, int value, const int* table);
-    void encodeNonZeroOctetStringLength(int bits, int length, const int* table);
-    void encodeNonEmptyUTF8StringAsOctetString(int bits, const QString& text, const int* table);
+    void encodeNonZeroInteger(int bits, int value, const int *table);
+    void encodeNonZeroOctetStringLength(int bits, int length, const int *table);
+    void encodeNonEmptyUTF8StringAsOctetString(int bits, const QString &text, const int *table);
 
     // The scratch octets that EncodingBufferOutputStream collects.
-    const unsigned char* scratch() const { return reinterpret_cast<const unsigned char*>(m_scratch.constData()); }
+    const unsigned char *scratch() const { return reinterpret_cast<const unsigned char *>(m_scratch.constData()); }
     int scratchLength() const { return m_scratchLength; }
     void setScratchLength(int length) { m_scratchLength = length; }
-    void appendScratch(const char* data, int length);
+    void appendScratch(const char *data, int length);
 
     // State for the stream writer and tests.
-    QIODevice* device() const { return m_device; }
+    QIODevice *device() const { return m_device; }
     int outputLength() const { return m_outputLength; }
     int bufferSize() const { return int(m_buffer.size()); }
     bool isTerminatePending() const { return m_terminate; }
@@ -166,45 +167,46 @@ public:
     void setCurrentOctet(int octet) { m_currentOctet = octet; }
 
 protected:
-    void writeForm(const FastInfosetIntegerForm& form, qint64 value);
+    void writeForm(const FastInfosetIntegerForm &form, qint64 value);
     void writeScratch(int length) { write(scratch(), 0, length); }
     // Whether another entry may join a table without passing the largest
     // position the format can write.
     static bool hasRoomForEntry(int tableSize);
-    void encodeIndexOrLiteralOnFirstBit(int index, const QChar* text, int start, int length, bool add);
-    void encodeChunkLiteral(const QChar* text, int start, int length, bool add);
-    void encodeAlgorithmData(bool attribute, const QString& uri, int id, const FastInfosetAlgorithmBuffer* buffer);
+    void encodeIndexOrLiteralOnFirstBit(int index, const QChar *text, int start, int length, bool add);
+    void encodeChunkLiteral(const QChar *text, int start, int length, bool add);
+    void encodeAlgorithmData(bool attribute, const QString &uri, int id, const FastInfosetAlgorithmBuffer *buffer);
     void writeAlgorithmHeader(bool attribute, int id, int octetLength);
-    void encodeObjectData(bool attribute, int id, const FastInfosetAlgorithmBuffer* buffer, EncodingAlgorithm* algorithm);
-    static int qualifiedNamePosition(FastInfosetQNameHash* table, const QString& namespaceURI, const QString& prefix,
-                                     const QString& localName);
-    void encodeLiteralQualifiedName(FastInfosetQNameHash* table, int head, const QString& namespaceURI,
-                                    const QString& prefix, const QString& localName);
+    void encodeObjectData(bool attribute, int id, const FastInfosetAlgorithmBuffer *buffer,
+                          EncodingAlgorithm *algorithm);
+    static int qualifiedNamePosition(FastInfosetQNameHash *table, const QString &namespaceURI, const QString &prefix,
+                                     const QString &localName);
+    void encodeLiteralQualifiedName(FastInfosetQNameHash *table, int head, const QString &namespaceURI,
+                                    const QString &prefix, const QString &localName);
     // The indexing policy: the string's table position, or -1 with add set
     // when it is new and may join the table.
-    int attributeValuePosition(const QString& text, FastInfosetStringHash* table, bool addToTable, bool force,
-                               bool& add);
-    int characterChunkPosition(const QChar* text, int start, int length, WideCharBufferHash* table, bool addToTable,
-                               bool& add);
+    int attributeValuePosition(const QString &text, FastInfosetStringHash *table, bool addToTable, bool force,
+                               bool &add);
+    int characterChunkPosition(const QChar *text, int start, int length, WideCharBufferHash *table, bool addToTable,
+                               bool &add);
     // Writes the chunk's index when the table has it.
-    bool encodeCharacterChunkIndex(const QChar* text, int start, int length, WideCharBufferHash* table,
-                                   bool addToTable, bool& add);
-    void encodeBuiltInData(bool attribute, int id, const FastInfosetAlgorithmBuffer* buffer, int start, int length);
-    static void buildAlphabetMap(QList<int>& map, const QString& alphabet);
+    bool encodeCharacterChunkIndex(const QChar *text, int start, int length, WideCharBufferHash *table, bool addToTable,
+                                   bool &add);
+    void encodeBuiltInData(bool attribute, int id, const FastInfosetAlgorithmBuffer *buffer, int start, int length);
+    static void buildAlphabetMap(QList<int> &map, const QString &alphabet);
 
     QList<int> m_numericAlphabetMap;
     QList<int> m_dateTimeAlphabetMap;
     bool m_utf8 = true;
     unsigned m_characterChunkBase = 0x80;
     unsigned m_stringEncodingBits = 0x00;
-    QHash<QString, EncodingAlgorithm*> m_registeredAlgorithms;
+    QHash<QString, EncodingAlgorithm *> m_registeredAlgorithms;
     int m_freeBits = 8;
     QByteArray m_scratch;
     int m_scratchLength = 0;
-    HashVocabulary* m_vocabulary = nullptr;
+    HashVocabulary *m_vocabulary = nullptr;
     bool m_terminate = false;
     int m_currentOctet = 0;
-    QIODevice* m_device;
+    QIODevice *m_device;
     bool m_ownsDevice;
     QByteArray m_buffer;
     int m_outputLength = 0;
@@ -222,17 +224,17 @@ protected:
 class ZARVEL_FASTINFOSET_EXPORT EncodingBufferOutputStream : public QIODevice
 {
 public:
-    explicit EncodingBufferOutputStream(FastInfosetEncoder* encoder);
+    explicit EncodingBufferOutputStream(FastInfosetEncoder *encoder);
     ~EncodingBufferOutputStream() override;
 
     bool reset() override;
 
 protected:
-    qint64 readData(char* data, qint64 maxSize) override;
-    qint64 writeData(const char* data, qint64 size) override;
+    qint64 readData(char *data, qint64 maxSize) override;
+    qint64 writeData(const char *data, qint64 size) override;
 
 private:
-    FastInfosetEncoder* m_encoder;
+    FastInfosetEncoder *m_encoder;
 };
 
 #endif // FASTINFOSETENCODER_P_H

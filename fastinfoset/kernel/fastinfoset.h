@@ -1,12 +1,15 @@
+// SPDX-License-Identifier: MIT
 #ifndef FASTINFOSET_H
 #define FASTINFOSET_H
 
 #include <zarvelfastinfoset_global.h>
 
-namespace FastInfoset {
+namespace FastInfoset
+{
 
 // Codes carried by the codec's exceptions and kept by the stream classes.
-enum ErrorCode {
+enum ErrorCode
+{
     FSINoError = 0,
     FSIMiscError = 1,
     FSIIllegalArgumentError = 2,
@@ -19,7 +22,8 @@ enum ErrorCode {
 // The encoding algorithm of a typed value: -1 writes the value as plain
 // characters, 0 to 9 are the built-in algorithms in the format's table order
 // (the number written into the document).
-enum EncodingAlgorithmId {
+enum EncodingAlgorithmId
+{
     AlgorithmNotUse = -1,
     AlgorithmHexadecimal = 0,
     AlgorithmBase64 = 1,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #ifndef FASTINFOSETALGORITHMBUFFER_P_H
 #define FASTINFOSETALGORITHMBUFFER_P_H
 
@@ -9,7 +10,8 @@
 class ZARVEL_FASTINFOSET_EXPORT FastInfosetAlgorithmBuffer
 {
 public:
-    enum Kind {
+    enum Kind
+    {
         KindBool = 0,
         KindLong = 1,
         KindShort = 2,
@@ -20,8 +22,8 @@ public:
     };
 
     explicit FastInfosetAlgorithmBuffer(Kind kind);
-    FastInfosetAlgorithmBuffer(const FastInfosetAlgorithmBuffer& other);
-    FastInfosetAlgorithmBuffer& operator=(const FastInfosetAlgorithmBuffer& other);
+    FastInfosetAlgorithmBuffer(const FastInfosetAlgorithmBuffer &other);
+    FastInfosetAlgorithmBuffer &operator=(const FastInfosetAlgorithmBuffer &other);
     virtual ~FastInfosetAlgorithmBuffer();
 
     Kind kind() const { return m_kind; }
@@ -31,10 +33,10 @@ public:
     void setLength(int length);
     void clear() { setLength(0); }
 
-    const unsigned char* bufferPtr() const;
+    const unsigned char *bufferPtr() const;
     int bufferSize() const { return m_length * m_elementSize; }
 
-    void addChunk(const unsigned char* value);
+    void addChunk(const unsigned char *value);
     void addBoolChunk(bool value);
     void addLongChunk(qint64 value);
     void addShortChunk(short value);
@@ -59,12 +61,14 @@ public:
     void setFloatChunk(int i, float value);
     void setDoubleChunk(int i, double value);
 
-    void addByteData(const QByteArray& bytes);
+    void addByteData(const QByteArray &bytes);
 
 private:
     void grow(int required);
-    template<typename T> T read(int i) const;
-    template<typename T> void write(int i, T value);
+    template <typename T>
+    T read(int i) const;
+    template <typename T>
+    void write(int i, T value);
 
     Kind m_kind;
     int m_capacity;

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #ifndef FASTINFOSETCONSTANTS_H
 #define FASTINFOSETCONSTANTS_H
 
@@ -25,10 +26,8 @@ ZARVEL_FASTINFOSET_EXPORT extern const QString cFastInfosetDeclValuesArray[9];
 // The two built-in restricted alphabets; each unit keeps its own copy.
 ZARVEL_FASTINFOSET_EXPORT extern const int FastInfosetRestrictedAlphabetNumericCharactersIndex;
 ZARVEL_FASTINFOSET_EXPORT extern const int FastInfosetRestrictedAlphabetDateTimeCharactersIndex;
-static const QString FastInfosetBuiltInRestrictedAlphabets[2] = {
-    QString::fromLatin1("0123456789-+.E "),
-    QString::fromLatin1("0123456789-:TZ ")
-};
+static const QString FastInfosetBuiltInRestrictedAlphabets[2]
+    = { QString::fromLatin1("0123456789-+.E "), QString::fromLatin1("0123456789-:TZ ") };
 
 // Table limits.
 ZARVEL_FASTINFOSET_EXPORT extern const int FastInfosetHashDefaultCapacityConst;
@@ -270,6 +269,6 @@ ZARVEL_FASTINFOSET_EXPORT extern const QString FastInfosetInvalidXMLCharacterStr
 ZARVEL_FASTINFOSET_EXPORT extern const QString FastInfosetNoOpenElementString;
 
 // The shared empty string that lookups return when nothing matches.
-ZARVEL_FASTINFOSET_EXPORT const QString& emptyXMLString();
+ZARVEL_FASTINFOSET_EXPORT const QString &emptyXMLString();
 
 #endif // FASTINFOSETCONSTANTS_H

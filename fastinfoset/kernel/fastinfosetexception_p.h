@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #ifndef FASTINFOSETEXCEPTION_P_H
 #define FASTINFOSETEXCEPTION_P_H
 
@@ -18,10 +19,10 @@ inline QString fastInfosetMessageNumber(qint64 value)
 class ZARVEL_FASTINFOSET_EXPORT FastInfosetException : public QException
 {
 public:
-    FastInfosetException(int code, const QString& message);
+    FastInfosetException(int code, const QString &message);
     ~FastInfosetException() override;
 
-    FastInfosetException* clone() const override;
+    FastInfosetException *clone() const override;
 
     int code;
     QString message;
@@ -30,13 +31,13 @@ public:
 class ZARVEL_FASTINFOSET_EXPORT FastInfosetMiscError : public FastInfosetException
 {
 public:
-    explicit FastInfosetMiscError(const QString& message);
+    explicit FastInfosetMiscError(const QString &message);
 };
 
 class ZARVEL_FASTINFOSET_EXPORT FastInfosetIllegalArgumentError : public FastInfosetException
 {
 public:
-    explicit FastInfosetIllegalArgumentError(const QString& message);
+    explicit FastInfosetIllegalArgumentError(const QString &message);
 };
 
 class ZARVEL_FASTINFOSET_EXPORT FastInfosetNotImplementedError : public FastInfosetException
@@ -48,19 +49,19 @@ public:
 class ZARVEL_FASTINFOSET_EXPORT FastInfosetNotSupportedError : public FastInfosetException
 {
 public:
-    explicit FastInfosetNotSupportedError(const QString& message);
+    explicit FastInfosetNotSupportedError(const QString &message);
 };
 
 class ZARVEL_FASTINFOSET_EXPORT FastInfosetIllegalStateError : public FastInfosetException
 {
 public:
-    explicit FastInfosetIllegalStateError(const QString& message);
+    explicit FastInfosetIllegalStateError(const QString &message);
 };
 
 class ZARVEL_FASTINFOSET_EXPORT FastInfosetEncodingAlgorithmError : public FastInfosetException
 {
 public:
-    explicit FastInfosetEncodingAlgorithmError(const QString& message);
+    explicit FastInfosetEncodingAlgorithmError(const QString &message);
 };
 
 #endif // FASTINFOSETEXCEPTION_P_H

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #ifndef FASTINFOSETINTEGERFORMS_P_H
 #define FASTINFOSETINTEGERFORMS_P_H
 
@@ -15,9 +16,9 @@ struct FastInfosetIntegerForm
 {
     struct Range
     {
-        qint64 first;     // smallest value the range holds
-        qint64 last;      // largest value the range holds
-        quint32 prefix;   // the fixed bits above the value
+        qint64 first; // smallest value the range holds
+        qint64 last; // largest value the range holds
+        quint32 prefix; // the fixed bits above the value
         int prefixBits;
         int valueBits;
     };
@@ -30,7 +31,8 @@ struct FastInfosetIntegerForm
     int firstOctetBits() const { return 9 - startBit; }
 };
 
-namespace FastInfosetIntegerForms {
+namespace FastInfosetIntegerForms
+{
 
 // Table positions (0-based) starting on the second, third and fourth bit.
 ZARVEL_FASTINFOSET_EXPORT extern const FastInfosetIntegerForm indexOnSecondBit;
@@ -44,18 +46,18 @@ ZARVEL_FASTINFOSET_EXPORT extern const FastInfosetIntegerForm lengthOnSeventhBit
 // Writes value into out (at most 6 octets); the first octet carries only the
 // form's bits, for the caller to OR with the item's own. Returns the octet
 // count, or 0 when no range holds the value.
-ZARVEL_FASTINFOSET_EXPORT int encode(const FastInfosetIntegerForm& form, qint64 value, unsigned char* out);
+ZARVEL_FASTINFOSET_EXPORT int encode(const FastInfosetIntegerForm &form, qint64 value, unsigned char *out);
 
 // Reads a value whose first octet is given; nextOctet() supplies the further
 // octets. False when the octet starts no range or the fixed bits in the
 // further octets are wrong; only the octets of the matching range are read.
-template<typename NextOctet>
-bool decode(const FastInfosetIntegerForm& form, int firstOctet, NextOctet nextOctet, qint64& value)
+template <typename NextOctet>
+bool decode(const FastInfosetIntegerForm &form, int firstOctet, NextOctet nextOctet, qint64 &value)
 {
     const int firstBits = form.firstOctetBits();
     const quint64 firstField = quint64(firstOctet) & ((quint64(1) << firstBits) - 1);
     for (int r = 0; r < form.rangeCount; ++r) {
-        const FastInfosetIntegerForm::Range& range = form.ranges[r];
+        const FastInfosetIntegerForm::Range &range = form.ranges[r];
         const int inFirst = qMin(range.prefixBits, firstBits);
         if ((firstField >> (firstBits - inFirst)) != (range.prefix >> (range.prefixBits - inFirst)))
             continue;

@@ -1,7 +1,9 @@
+// SPDX-License-Identifier: MIT
 #include "fastinfosetqname_p.h"
 
-namespace {
-QString qualify(const QString& prefix, const QString& localName)
+namespace
+{
+QString qualify(const QString &prefix, const QString &localName)
 {
     if (prefix.isEmpty())
         return localName;
@@ -11,21 +13,25 @@ QString qualify(const QString& prefix, const QString& localName)
 
 FastInfosetQName::FastInfosetQName() = default;
 
-FastInfosetQName::FastInfosetQName(const QString& prefix, const QString& namespaceURI,
-                                   const QString& localName, int encodeIndex)
-    : m_namespaceURI(namespaceURI), m_qualifiedName(qualify(prefix, localName)), m_prefix(prefix),
-      m_localName(localName), m_encodeIndex(encodeIndex)
-{
-}
+FastInfosetQName::FastInfosetQName(const QString &prefix, const QString &namespaceURI, const QString &localName,
+                                   int encodeIndex)
+    : m_namespaceURI(namespaceURI)
+    , m_qualifiedName(qualify(prefix, localName))
+    , m_prefix(prefix)
+    , m_localName(localName)
+    , m_encodeIndex(encodeIndex)
+{ }
 
-FastInfosetQName::FastInfosetQName(const QString& prefix, const QString& namespaceURI,
-                                   const QString& localName, int prefixIndex,
-                                   int namespaceNameIndex, int localNameIndex)
-    : m_namespaceURI(namespaceURI), m_qualifiedName(qualify(prefix, localName)), m_prefix(prefix),
-      m_localName(localName), m_decodePrefixIndex(prefixIndex + 1),
-      m_decodeNamespaceNameIndex(namespaceNameIndex + 1), m_decodeLocalNameIndex(localNameIndex)
-{
-}
+FastInfosetQName::FastInfosetQName(const QString &prefix, const QString &namespaceURI, const QString &localName,
+                                   int prefixIndex, int namespaceNameIndex, int localNameIndex)
+    : m_namespaceURI(namespaceURI)
+    , m_qualifiedName(qualify(prefix, localName))
+    , m_prefix(prefix)
+    , m_localName(localName)
+    , m_decodePrefixIndex(prefixIndex + 1)
+    , m_decodeNamespaceNameIndex(namespaceNameIndex + 1)
+    , m_decodeLocalNameIndex(localNameIndex)
+{ }
 
 void FastInfosetQName::createAttributeValues(int mapSize)
 {

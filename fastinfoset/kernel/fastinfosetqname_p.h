@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #ifndef FASTINFOSETQNAME_P_H
 #define FASTINFOSETQNAME_P_H
 
@@ -10,15 +11,14 @@ class ZARVEL_FASTINFOSET_EXPORT FastInfosetQName
 {
 public:
     FastInfosetQName();
-    FastInfosetQName(const QString& prefix, const QString& namespaceURI, const QString& localName,
-                     int encodeIndex);
-    FastInfosetQName(const QString& prefix, const QString& namespaceURI, const QString& localName,
-                     int prefixIndex, int namespaceNameIndex, int localNameIndex);
+    FastInfosetQName(const QString &prefix, const QString &namespaceURI, const QString &localName, int encodeIndex);
+    FastInfosetQName(const QString &prefix, const QString &namespaceURI, const QString &localName, int prefixIndex,
+                     int namespaceNameIndex, int localNameIndex);
 
-    const QString& prefix() const { return m_prefix; }
-    const QString& namespaceURI() const { return m_namespaceURI; }
-    const QString& localName() const { return m_localName; }
-    const QString& name() const { return m_qualifiedName; }
+    const QString &prefix() const { return m_prefix; }
+    const QString &namespaceURI() const { return m_namespaceURI; }
+    const QString &localName() const { return m_localName; }
+    const QString &name() const { return m_qualifiedName; }
     int encodeIndex() const { return m_encodeIndex; }
     int decodePrefixIndex() const { return m_decodePrefixIndex; }
     int decodeNamespaceNameIndex() const { return m_decodeNamespaceNameIndex; }

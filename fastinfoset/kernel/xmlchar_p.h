@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #ifndef XMLCHAR_P_H
 #define XMLCHAR_P_H
 
@@ -8,7 +9,8 @@
 class ZARVEL_FASTINFOSET_EXPORT XMLChar
 {
 public:
-    enum Mask {
+    enum Mask
+    {
         MaskValid = 0x01,
         MaskSpace = 0x02,
         MaskNameStart = 0x04,

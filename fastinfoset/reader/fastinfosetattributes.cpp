@@ -1,19 +1,21 @@
+// SPDX-License-Identifier: MIT
 #include "fastinfosetattributes_p.h"
 
 #include "fastinfosetqname_p.h"
 
 #include <utility>
 
-namespace {
+namespace
+{
 const int initialAttributes = 8;
 }
 
 Attributes::Attributes()
-    : m_names(initialAttributes, nullptr), m_values(initialAttributes)
-{
-}
+    : m_names(initialAttributes, nullptr)
+    , m_values(initialAttributes)
+{ }
 
-void Attributes::addAttribute(const FastInfosetQName* name, QVariant&& value)
+void Attributes::addAttribute(const FastInfosetQName *name, QVariant &&value)
 {
     if (m_count == m_names.size()) {
         const qsizetype grown = qsizetype(m_count) * 3 / 2 + 1;
@@ -32,22 +34,22 @@ void Attributes::clear()
     m_count = 0;
 }
 
-const QString& Attributes::getLocalName(int i) const
+const QString &Attributes::getLocalName(int i) const
 {
     return m_names.at(i)->localName();
 }
 
-const QString& Attributes::getPrefix(int i) const
+const QString &Attributes::getPrefix(int i) const
 {
     return m_names.at(i)->prefix();
 }
 
-const QString& Attributes::getURI(int i) const
+const QString &Attributes::getURI(int i) const
 {
     return m_names.at(i)->namespaceURI();
 }
 
-const QString& Attributes::getQualifiedName(int i) const
+const QString &Attributes::getQualifiedName(int i) const
 {
     return m_names.at(i)->name();
 }
@@ -78,19 +80,19 @@ int Attributes::getIndex(QStringView namespaceName, QStringView localName) const
     return -1;
 }
 
-const QVariant& Attributes::invalidValue()
+const QVariant &Attributes::invalidValue()
 {
     static const QVariant invalid;
     return invalid;
 }
 
-const QVariant& Attributes::getValue(QStringView qualifiedName) const
+const QVariant &Attributes::getValue(QStringView qualifiedName) const
 {
     const int i = getIndex(qualifiedName);
     return i < 0 ? invalidValue() : m_values.at(i);
 }
 
-const QVariant& Attributes::getValue(QStringView namespaceName, QStringView localName) const
+const QVariant &Attributes::getValue(QStringView namespaceName, QStringView localName) const
 {
     const int i = getIndex(namespaceName, localName);
     return i < 0 ? invalidValue() : m_values.at(i);

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #ifndef FASTINFOSETATTRIBUTES_P_H
 #define FASTINFOSETATTRIBUTES_P_H
 
@@ -15,30 +16,30 @@ class ZARVEL_FASTINFOSET_EXPORT Attributes
 public:
     Attributes();
 
-    void addAttribute(const FastInfosetQName* name, QVariant&& value);
+    void addAttribute(const FastInfosetQName *name, QVariant &&value);
     void clear();
 
     int getLength() const { return m_count; }
     // Positions are checked by the engine before it asks.
-    const FastInfosetQName* getName(int i) const { return m_names.at(i); }
-    const QString& getLocalName(int i) const;
-    const QString& getPrefix(int i) const;
-    const QString& getURI(int i) const;
-    const QString& getQualifiedName(int i) const;
-    const QVariant& getValue(int i) const { return m_values.at(i); }
+    const FastInfosetQName *getName(int i) const { return m_names.at(i); }
+    const QString &getLocalName(int i) const;
+    const QString &getPrefix(int i) const;
+    const QString &getURI(int i) const;
+    const QString &getQualifiedName(int i) const;
+    const QVariant &getValue(int i) const { return m_values.at(i); }
     QString getType(int i) const;
 
     int getIndex(QStringView qualifiedName) const;
     int getIndex(QStringView namespaceName, QStringView localName) const;
-    const QVariant& getValue(QStringView qualifiedName) const;
-    const QVariant& getValue(QStringView namespaceName, QStringView localName) const;
+    const QVariant &getValue(QStringView qualifiedName) const;
+    const QVariant &getValue(QStringView namespaceName, QStringView localName) const;
     QString getType(QStringView qualifiedName) const;
 
-    static const QVariant& invalidValue();
+    static const QVariant &invalidValue();
 
 private:
     int m_count = 0;
-    QList<const FastInfosetQName*> m_names;
+    QList<const FastInfosetQName *> m_names;
     QList<QVariant> m_values;
 };
 

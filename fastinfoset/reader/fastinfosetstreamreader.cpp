@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "fastinfosetstreamreader.h"
 
 #include "fastinfosetattributes_p.h"
@@ -7,39 +8,40 @@
 
 #include <QtCore/qfile.h>
 
-namespace {
+namespace
+{
 // Records a codec failure in the engine; the reader then answers Invalid.
-void record(FastInfosetStreamReaderPrivate* d, const FastInfosetException& e)
+void record(FastInfosetStreamReaderPrivate *d, const FastInfosetException &e)
 {
     d->errorCode = FastInfoset::ErrorCode(e.code);
     d->errorText = e.message;
 }
 
-void fail(FastInfosetStreamReaderPrivate* d, const FastInfosetException& e)
+void fail(FastInfosetStreamReaderPrivate *d, const FastInfosetException &e)
 {
     record(d, e);
     d->setTokenType(QXmlStreamReader::Invalid);
 }
 
-bool failed(const FastInfosetStreamReaderPrivate* d)
+bool failed(const FastInfosetStreamReaderPrivate *d)
 {
     return d->errorCode != FastInfoset::FSINoError;
 }
 
 // Runs a query of the engine; a failure is recorded and answered with the
 // fallback, so that no exception leaves the reader.
-template<typename T, typename Query>
-T recorded(FastInfosetStreamReaderPrivate* d, const T& fallback, Query query)
+template <typename T, typename Query>
+T recorded(FastInfosetStreamReaderPrivate *d, const T &fallback, Query query)
 {
     try {
         return query();
-    } catch (const FastInfosetException& e) {
+    } catch (const FastInfosetException &e) {
         record(d, e);
         return fallback;
     }
 }
 
-QString escaped(const QString& text)
+QString escaped(const QString &text)
 {
     QString s = text.toHtmlEscaped();
     s.replace(QLatin1Char('\t'), QLatin1String("&#9;"));
@@ -52,8 +54,8 @@ QString escaped(const QString& text)
 // namespace. Qt offers no constructor that sets all three, so a prefixed
 // attribute is made by Qt's own reader from a one-element document. Prefixed
 // attributes are rare; unprefixed ones are built directly.
-QXmlStreamAttribute makeAttribute(const QString& namespaceUri, const QString& prefix, const QString& localName,
-                                  const QString& qualifiedName, const QString& value)
+QXmlStreamAttribute makeAttribute(const QString &namespaceUri, const QString &prefix, const QString &localName,
+                                  const QString &qualifiedName, const QString &value)
 {
     if (prefix.isEmpty())
         return QXmlStreamAttribute(namespaceUri, localName, value);
@@ -71,22 +73,23 @@ QXmlStreamAttribute makeAttribute(const QString& namespaceUri, const QString& pr
 }
 } // namespace
 
-FastInfosetStreamReader::FastInfosetStreamReader(QObject* parent)
-    : IXmlStreamReader(parent), d(nullptr)
-{
-}
+FastInfosetStreamReader::FastInfosetStreamReader(QObject *parent)
+    : IXmlStreamReader(parent)
+    , d(nullptr)
+{ }
 
-FastInfosetStreamReader::FastInfosetStreamReader(QIODevice* device, QObject* parent)
-    : IXmlStreamReader(parent), d(device ? new FastInfosetStreamReaderPrivate(device, false) : nullptr)
-{
-}
+FastInfosetStreamReader::FastInfosetStreamReader(QIODevice *device, QObject *parent)
+    : IXmlStreamReader(parent)
+    , d(device ? new FastInfosetStreamReaderPrivate(device, false) : nullptr)
+{ }
 
-FastInfosetStreamReader::FastInfosetStreamReader(const QString& fileName, QObject* parent)
-    : IXmlStreamReader(parent), d(nullptr)
+FastInfosetStreamReader::FastInfosetStreamReader(const QString &fileName, QObject *parent)
+    : IXmlStreamReader(parent)
+    , d(nullptr)
 {
     // The file has no QObject parent: the engine owns it and deletes it, so
     // nothing else may.
-    auto* file = new QFile(fileName);
+    auto *file = new QFile(fileName);
     if (!file->open(QIODevice::ReadOnly)) {
         delete file;
         return;
@@ -99,7 +102,7 @@ FastInfosetStreamReader::~FastInfosetStreamReader()
     delete d;
 }
 
-void FastInfosetStreamReader::setDevice(QIODevice* device)
+void FastInfosetStreamReader::setDevice(QIODevice *device)
 {
     // The file this reader opened dies with the engine: reading it after
     // that would read a deleted device.
@@ -111,7 +114,7 @@ void FastInfosetStreamReader::setDevice(QIODevice* device)
     d = device ? new FastInfosetStreamReaderPrivate(device, false) : nullptr;
 }
 
-QIODevice* FastInfosetStreamReader::device() const
+QIODevice *FastInfosetStreamReader::device() const
 {
     return d ? d->device() : nullptr;
 }
@@ -144,7 +147,7 @@ QXmlStreamReader::TokenType FastInfosetStreamReader::readNext()
     d->clearTokenStrings();
     try {
         d->next();
-    } catch (const FastInfosetException& e) {
+    } catch (const FastInfosetException &e) {
         fail(d, e);
     }
     return QXmlStreamReader::TokenType(d->tokenType());
@@ -156,13 +159,10 @@ bool FastInfosetStreamReader::readNextStartElement()
         return false;
     for (;;) {
         switch (readNext()) {
-        case QXmlStreamReader::StartElement:
-            return true;
+        case QXmlStreamReader::StartElement: return true;
         case QXmlStreamReader::EndElement:
-        case QXmlStreamReader::Invalid:
-            return false;
-        default:
-            break;
+        case QXmlStreamReader::Invalid: return false;
+        default: break;
         }
     }
 }
@@ -174,16 +174,10 @@ void FastInfosetStreamReader::skipCurrentElement()
     int depth = 1;
     while (depth > 0) {
         switch (readNext()) {
-        case QXmlStreamReader::StartElement:
-            ++depth;
-            break;
-        case QXmlStreamReader::EndElement:
-            --depth;
-            break;
-        case QXmlStreamReader::Invalid:
-            return;
-        default:
-            break;
+        case QXmlStreamReader::StartElement: ++depth; break;
+        case QXmlStreamReader::EndElement: --depth; break;
+        case QXmlStreamReader::Invalid: return;
+        default: break;
         }
     }
 }
@@ -212,8 +206,7 @@ QString FastInfosetStreamReader::tokenString() const
 }
 
 void FastInfosetStreamReader::setNamespaceProcessing(bool)
-{
-}
+{ }
 
 bool FastInfosetStreamReader::namespaceProcessing() const
 {
@@ -269,37 +262,37 @@ QXmlStreamAttributes FastInfosetStreamReader::attributes() const
         const int count = d->getAttributeCount();
         list.reserve(count);
         for (int i = 0; i < count; ++i) {
-            const QVariant& value = d->getAttributeValue(i);
+            const QVariant &value = d->getAttributeValue(i);
             // Most values are strings: no conversion needed for them.
             list.append(makeAttribute(d->getAttributeNamespace(i), d->getAttributePrefix(i),
                                       d->getAttributeLocalName(i), d->getAttributeNameString(i),
                                       value.metaType() == QMetaType::fromType<QString>()
-                                          ? *static_cast<const QString*>(value.constData())
+                                          ? *static_cast<const QString *>(value.constData())
                                           : qvariant_to_xml(value)));
         }
-    } catch (const FastInfosetException& e) {
+    } catch (const FastInfosetException &e) {
         record(d, e);
         list.clear();
     }
     return list;
 }
 
-bool FastInfosetStreamReader::hasAttribute(const QString& qualifiedName) const
+bool FastInfosetStreamReader::hasAttribute(const QString &qualifiedName) const
 {
     return hasAttribute(QString(), qualifiedName);
 }
 
-bool FastInfosetStreamReader::hasAttribute(const QString& namespaceUri, const QString& name) const
+bool FastInfosetStreamReader::hasAttribute(const QString &namespaceUri, const QString &name) const
 {
     return d && recorded(d, false, [&] { return d->getAttributeIndex(namespaceUri, name) >= 0; });
 }
 
-QVariant FastInfosetStreamReader::attributeValue(const QString& qualifiedName) const
+QVariant FastInfosetStreamReader::attributeValue(const QString &qualifiedName) const
 {
     return attributeValue(QString(), qualifiedName);
 }
 
-QVariant FastInfosetStreamReader::attributeValue(const QString& namespaceUri, const QString& name) const
+QVariant FastInfosetStreamReader::attributeValue(const QString &namespaceUri, const QString &name) const
 {
     if (!d)
         return QVariant(false);
@@ -346,7 +339,7 @@ QStringSubset FastInfosetStreamReader::text() const
         return QStringSubset();
     try {
         return QStringSubset(d->getText());
-    } catch (const FastInfosetException& e) {
+    } catch (const FastInfosetException &e) {
         fail(d, e);
         return QStringSubset();
     }
@@ -362,7 +355,7 @@ QXmlStreamNamespaceDeclarations FastInfosetStreamReader::namespaceDeclarations()
         list.reserve(count);
         for (int i = 0; i < count; ++i)
             list.append(QXmlStreamNamespaceDeclaration(d->getNamespacePrefix(i), d->getNamespaceUri(i)));
-    } catch (const FastInfosetException& e) {
+    } catch (const FastInfosetException &e) {
         record(d, e);
         list.clear();
     }
@@ -400,8 +393,7 @@ int FastInfosetStreamReader::entityExpansionLimit() const
 }
 
 void FastInfosetStreamReader::setEntityExpansionLimit(int)
-{
-}
+{ }
 
 QString FastInfosetStreamReader::errorString() const
 {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #ifndef FASTINFOSETSTREAMREADER_H
 #define FASTINFOSETSTREAMREADER_H
 
@@ -17,15 +18,15 @@ class ZARVEL_FASTINFOSET_EXPORT FastInfosetStreamReader : public IXmlStreamReade
 {
     Q_OBJECT
 public:
-    explicit FastInfosetStreamReader(QObject* parent = nullptr);
+    explicit FastInfosetStreamReader(QObject *parent = nullptr);
     // The device must be open for reading; it is not owned.
-    explicit FastInfosetStreamReader(QIODevice* device, QObject* parent = nullptr);
+    explicit FastInfosetStreamReader(QIODevice *device, QObject *parent = nullptr);
     // Opens the file itself and owns it.
-    explicit FastInfosetStreamReader(const QString& fileName, QObject* parent = nullptr);
+    explicit FastInfosetStreamReader(const QString &fileName, QObject *parent = nullptr);
     ~FastInfosetStreamReader() override;
 
-    void setDevice(QIODevice* device) override;
-    QIODevice* device() const override;
+    void setDevice(QIODevice *device) override;
+    QIODevice *device() const override;
     void clear() override;
     bool atEnd() const override;
     QXmlStreamReader::TokenType readNext() override;
@@ -44,10 +45,10 @@ public:
     qint64 columnNumber() const override;
     qint64 characterOffset() const override;
     QXmlStreamAttributes attributes() const override;
-    bool hasAttribute(const QString& qualifiedName) const override;
-    bool hasAttribute(const QString& namespaceUri, const QString& name) const override;
-    QVariant attributeValue(const QString& qualifiedName) const override;
-    QVariant attributeValue(const QString& namespaceUri, const QString& name) const override;
+    bool hasAttribute(const QString &qualifiedName) const override;
+    bool hasAttribute(const QString &namespaceUri, const QString &name) const override;
+    QVariant attributeValue(const QString &qualifiedName) const override;
+    QVariant attributeValue(const QString &namespaceUri, const QString &name) const override;
     QStringSubset name() const override;
     QStringSubset namespaceUri() const override;
     QStringSubset qualifiedName() const override;
@@ -78,7 +79,7 @@ public:
     FastInfoset::ErrorCode error() const;
 
 private:
-    FastInfosetStreamReaderPrivate* d;
+    FastInfosetStreamReaderPrivate *d;
 };
 
 #endif // FASTINFOSETSTREAMREADER_H

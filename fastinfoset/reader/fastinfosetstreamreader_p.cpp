@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "fastinfosetstreamreader_p.h"
 
 #include "attributeverifier_p.h"
@@ -22,23 +23,31 @@
 
 using DST = DecoderStateTables;
 
-namespace {
+namespace
+{
 const int initialStackSize = 32;
 const int initialSlots = 32;
 const int base64AlgorithmId = 1;
 const int cdataAlgorithmId = 9;
 
 // The names of tokens that have no element name, made once.
-enum NodeName { DocumentNode, TextNode, CdataNode, CommentNode, DtdNode };
-const QString& nodeName(NodeName node)
+enum NodeName
 {
-    static const QString names[] = { QStringLiteral("#document"), QStringLiteral("#text"),
-                                     QStringLiteral("#cdata-section"), QStringLiteral("#comment"),
-                                     QStringLiteral("dtd") };
+    DocumentNode,
+    TextNode,
+    CdataNode,
+    CommentNode,
+    DtdNode
+};
+const QString &nodeName(NodeName node)
+{
+    static const QString names[]
+        = { QStringLiteral("#document"), QStringLiteral("#text"), QStringLiteral("#cdata-section"),
+            QStringLiteral("#comment"), QStringLiteral("dtd") };
     return names[node];
 }
 
-QVariant algorithmValue(EncodingAlgorithm* algorithm, const unsigned char* data, int length)
+QVariant algorithmValue(EncodingAlgorithm *algorithm, const unsigned char *data, int length)
 {
     const std::unique_ptr<FastInfosetAlgorithmBuffer> buffer(algorithm->decodeFromBytes(data, 0, length));
     QVariant value;
@@ -46,19 +55,19 @@ QVariant algorithmValue(EncodingAlgorithm* algorithm, const unsigned char* data,
     return value;
 }
 
-QVariant builtInAlgorithmValue(int id, const unsigned char* data, int length)
+QVariant builtInAlgorithmValue(int id, const unsigned char *data, int length)
 {
-    BuiltInEncodingAlgorithm* algorithm =
-        BuiltInEncodingAlgorithmFactory::getAlgorithm(FastInfoset::EncodingAlgorithmId(id));
+    BuiltInEncodingAlgorithm *algorithm
+        = BuiltInEncodingAlgorithmFactory::getAlgorithm(FastInfoset::EncodingAlgorithmId(id));
     if (!algorithm)
         throw FastInfosetNotSupportedError(FastInfosetUnsupportedBuiltInAlgorithmString + QString::number(id));
     return algorithmValue(algorithm, data, length);
 }
 
-QVariant applicationAlgorithmValue(const QHash<QString, EncodingAlgorithm*>& registered, const QString& uri,
-                                   const unsigned char* data, int length)
+QVariant applicationAlgorithmValue(const QHash<QString, EncodingAlgorithm *> &registered, const QString &uri,
+                                   const unsigned char *data, int length)
 {
-    EncodingAlgorithm* algorithm = registered.value(uri);
+    EncodingAlgorithm *algorithm = registered.value(uri);
     if (!algorithm)
         throw FastInfosetEncodingAlgorithmError(FastInfosetAlgorithmDataCannotBeReportedString);
     return algorithmValue(algorithm, data, length);
@@ -71,14 +80,14 @@ int characterChunkAlgorithmId(int octet, int next)
 }
 } // namespace
 
-FastInfosetStreamReaderPrivate::FastInfosetStreamReaderPrivate(QIODevice* device, bool ownsDevice)
-    : FastInfosetDecoder(device, ownsDevice),
-      m_stack(initialStackSize),
-      m_declaredPrefixes(initialSlots),
-      m_declaredNamespaces(initialSlots),
-      m_declaredPrefixPositions(initialSlots, -1),
-      m_attributes(new Attributes),
-      m_encoding(QStringLiteral("UTF-8"))
+FastInfosetStreamReaderPrivate::FastInfosetStreamReaderPrivate(QIODevice *device, bool ownsDevice)
+    : FastInfosetDecoder(device, ownsDevice)
+    , m_stack(initialStackSize)
+    , m_declaredPrefixes(initialSlots)
+    , m_declaredNamespaces(initialSlots)
+    , m_declaredPrefixPositions(initialSlots, -1)
+    , m_attributes(new Attributes)
+    , m_encoding(QStringLiteral("UTF-8"))
 {
     reset();
 }
@@ -132,9 +141,7 @@ bool FastInfosetStreamReaderPrivate::next()
         m_tokenType = QXmlStreamReader::EndElement;
         m_pending = m_endSlot > 0 ? PendingNamespacesOutOfScope : PendingNone;
         return true;
-    default:
-        m_tokenType = QXmlStreamReader::Invalid;
-        return false;
+    default: m_tokenType = QXmlStreamReader::Invalid; return false;
     }
     readItem();
     return true;
@@ -155,9 +162,7 @@ void FastInfosetStreamReaderPrivate::readItem()
             return;
         }
         switch (DST::EII(b)) {
-        case DST::EII_NO_AIIS_INDEX_SMALL:
-            processEII(m_elementNameTable->get(b), false);
-            return;
+        case DST::EII_NO_AIIS_INDEX_SMALL: processEII(m_elementNameTable->get(b), false); return;
         case DST::EII_AIIS_INDEX_SMALL:
             processEII(m_elementNameTable->get(b & FastInfosetOctetInteger3thBitSmallMaskConst), true);
             return;
@@ -165,9 +170,7 @@ void FastInfosetStreamReaderPrivate::readItem()
         case DST::EII_INDEX_LARGE:
             processEII(m_elementNameTable->get(decodeIntegerIndexOnThirdBit(b)), b & FastInfosetElementAttrFlagConst);
             return;
-        case DST::EII_NAMESPACES:
-            processEIIWithNamespaces(b & FastInfosetElementAttrFlagConst);
-            return;
+        case DST::EII_NAMESPACES: processEIIWithNamespaces(b & FastInfosetElementAttrFlagConst); return;
         case DST::EII_LITERAL:
             processEII(processLiteralQualifiedName(b & FastInfosetLiteralQNamePrefixNamespaceNameMaskConst,
                                                    m_elementNameTable, false),
@@ -184,19 +187,13 @@ void FastInfosetStreamReaderPrivate::readItem()
         case DST::CII_INDEX_SMALL:
         case DST::CII_INDEX_MEDIUM:
         case DST::CII_INDEX_LARGE:
-        case DST::CII_INDEX_LARGE_LARGE:
-            processCharacterChunk(b);
-            return;
+        case DST::CII_INDEX_LARGE_LARGE: processCharacterChunk(b); return;
         case DST::UNEXPANDED_ENTITY_REFERENCE_II:
             // Entity references give no token: read on in the same call.
             processUnexpandedEntityReference(b);
             continue;
-        case DST::PROCESSING_INSTRUCTION_II:
-            processProcessingII();
-            return;
-        case DST::COMMENT_II:
-            processCommentII();
-            return;
+        case DST::PROCESSING_INSTRUCTION_II: processProcessingII(); return;
+        case DST::COMMENT_II: processCommentII(); return;
         case DST::TERMINATOR_SINGLE:
         case DST::TERMINATOR_DOUBLE:
             if (m_top < 0) {
@@ -211,8 +208,7 @@ void FastInfosetStreamReaderPrivate::readItem()
             else if (m_endSlot > 0)
                 m_pending = PendingNamespacesOutOfScope;
             return;
-        default:
-            throw FastInfosetIllegalStateError(FastInfosetIllegalStateStringDecodingEII);
+        default: throw FastInfosetIllegalStateError(FastInfosetIllegalStateStringDecodingEII);
         }
     }
 }
@@ -254,7 +250,7 @@ void FastInfosetStreamReaderPrivate::popDeclarations()
 
 void FastInfosetStreamReaderPrivate::popStack()
 {
-    const ElementStackItem& item = m_stack.at(m_top);
+    const ElementStackItem &item = m_stack.at(m_top);
     m_currentName = item.name;
     m_firstSlot = item.firstSlot;
     m_endSlot = item.endSlot;
@@ -264,19 +260,19 @@ void FastInfosetStreamReaderPrivate::popStack()
 // ---------------------------------------------------------------------------
 // Elements and attributes
 
-void FastInfosetStreamReaderPrivate::checkNameInScope(const FastInfosetQName* name, const QString& error) const
+void FastInfosetStreamReaderPrivate::checkNameInScope(const FastInfosetQName *name, const QString &error) const
 {
     if (m_prefixTable->scope(name->decodePrefixIndex()) == name->decodeNamespaceNameIndex())
         return;
     // Positions differ when a name or a declaration was sent as a literal
     // again, or when the prefix was never declared: a name carries its own
     // namespace, so only a binding of the prefix to another namespace is wrong.
-    const QString& bound = m_prefixTable->getNamespaceFromPrefix(name->prefix());
+    const QString &bound = m_prefixTable->getNamespaceFromPrefix(name->prefix());
     if (!bound.isEmpty() && bound != name->namespaceURI())
         throw FastInfosetMiscError(error);
 }
 
-void FastInfosetStreamReaderPrivate::processEII(const FastInfosetQName* name, bool hasAttributes)
+void FastInfosetStreamReaderPrivate::processEII(const FastInfosetQName *name, bool hasAttributes)
 {
     checkNameInScope(name, FastInfosetQNameOfEIINotInScopeString);
     m_currentName = name;
@@ -309,9 +305,9 @@ void FastInfosetStreamReaderPrivate::processEIIWithNamespaces(bool hasAttributes
             m_declaredNamespaces.resize(grown);
             m_declaredPrefixPositions.resize(grown, -1);
         }
-        const PrefixAndNamespace declared = decodePrefixAndNamespace(b & FastInfosetNamespaceAttrPrefixConst,
-                                                                     b & FastInfosetNamespaceAttrNameConst);
-        const QString& prefix = declared.prefix;
+        const PrefixAndNamespace declared
+            = decodePrefixAndNamespace(b & FastInfosetNamespaceAttrPrefixConst, b & FastInfosetNamespaceAttrNameConst);
+        const QString &prefix = declared.prefix;
         // The table catches a prefix declared twice by position; a prefix
         // sent twice as a literal has two positions, so compare the texts.
         for (int slot = m_firstSlot; slot < m_slotsInUse; ++slot) {
@@ -331,21 +327,16 @@ void FastInfosetStreamReaderPrivate::processEIIWithNamespaces(bool hasAttributes
     m_endSlot = m_slotsInUse;
 
     const int nameOctet = read();
-    const FastInfosetQName* name = nullptr;
+    const FastInfosetQName *name = nullptr;
     switch ((nameOctet & FastInfosetElementAttrFlagConst) ? int(DST::STATE_ILLEGAL) : DST::EII(nameOctet)) {
-    case DST::EII_NO_AIIS_INDEX_SMALL:
-        name = m_elementNameTable->get(nameOctet);
-        break;
+    case DST::EII_NO_AIIS_INDEX_SMALL: name = m_elementNameTable->get(nameOctet); break;
     case DST::EII_INDEX_MEDIUM:
-    case DST::EII_INDEX_LARGE:
-        name = m_elementNameTable->get(decodeIntegerIndexOnThirdBit(nameOctet));
-        break;
+    case DST::EII_INDEX_LARGE: name = m_elementNameTable->get(decodeIntegerIndexOnThirdBit(nameOctet)); break;
     case DST::EII_LITERAL:
         name = processLiteralQualifiedName(nameOctet & FastInfosetLiteralQNamePrefixNamespaceNameMaskConst,
                                            m_elementNameTable, false);
         break;
-    default:
-        throw FastInfosetIllegalStateError(FastInfosetIllegalStateStringDecodingEIIAfterAIIs);
+    default: throw FastInfosetIllegalStateError(FastInfosetIllegalStateStringDecodingEIIAfterAIIs);
     }
     processEII(name, hasAttributes);
 }
@@ -367,8 +358,8 @@ FastInfosetStreamReaderPrivate::decodePrefixAndNamespace(bool hasPrefix, bool ha
     return parts;
 }
 
-const FastInfosetQName* FastInfosetStreamReaderPrivate::processLiteralQualifiedName(int bits, QualifiedNameVector* table,
-                                                                                  bool attribute)
+const FastInfosetQName *
+FastInfosetStreamReaderPrivate::processLiteralQualifiedName(int bits, QualifiedNameVector *table, bool attribute)
 {
     const bool hasPrefix = bits & FastInfosetLiteralQNamePrefixFlagConst;
     const bool hasName = bits & FastInfosetLiteralQNameNamespaceNameFlagConst;
@@ -376,7 +367,7 @@ const FastInfosetQName* FastInfosetStreamReaderPrivate::processLiteralQualifiedN
         throw FastInfosetMiscError(FastInfosetQNameMissingNamespaceNameString);
     const PrefixAndNamespace parts = decodePrefixAndNamespace(hasPrefix, hasName);
     const QString localName = decodeIdentifyingNonEmptyStringOnFirstBit(m_vocabulary->localName);
-    auto* name = new FastInfosetQName(parts.prefix, parts.namespaceName, localName, parts.prefixPosition,
+    auto *name = new FastInfosetQName(parts.prefix, parts.namespaceName, localName, parts.prefixPosition,
                                       parts.namespacePosition, identifier());
     if (attribute)
         createAttributeKey(name);
@@ -393,25 +384,18 @@ void FastInfosetStreamReaderPrivate::processAIIs()
     m_attributesFilled = true;
     for (;;) {
         const int b = read();
-        const FastInfosetQName* name = nullptr;
+        const FastInfosetQName *name = nullptr;
         switch (DST::AII(b)) {
         case DST::AII_INDEX_SMALL:
         case DST::AII_INDEX_MEDIUM:
-        case DST::AII_INDEX_LARGE:
-            name = m_attributeNameTable->get(decodeIntegerIndexOnSecondBit(b));
-            break;
+        case DST::AII_INDEX_LARGE: name = m_attributeNameTable->get(decodeIntegerIndexOnSecondBit(b)); break;
         case DST::AII_LITERAL:
             name = processLiteralQualifiedName(b & FastInfosetLiteralQNamePrefixNamespaceNameMaskConst,
                                                m_attributeNameTable, true);
             break;
-        case DST::AII_TERMINATOR_DOUBLE:
-            m_pending = PendingEndElement;
-            Q_FALLTHROUGH();
-        case DST::AII_TERMINATOR_SINGLE:
-            m_attributeVerifier->reset();
-            return;
-        default:
-            throw FastInfosetIllegalStateError(FastInfosetDecodingAIIsString);
+        case DST::AII_TERMINATOR_DOUBLE: m_pending = PendingEndElement; Q_FALLTHROUGH();
+        case DST::AII_TERMINATOR_SINGLE: m_attributeVerifier->reset(); return;
+        default: throw FastInfosetIllegalStateError(FastInfosetDecodingAIIsString);
         }
         if (name->decodePrefixIndex() > 0)
             checkNameInScope(name, FastInfosetAIIqNameNotInScopeString);
@@ -420,7 +404,7 @@ void FastInfosetStreamReaderPrivate::processAIIs()
     }
 }
 
-QVariant FastInfosetStreamReaderPrivate::processAIIValue(const FastInfosetQName* name)
+QVariant FastInfosetStreamReaderPrivate::processAIIValue(const FastInfosetQName *name)
 {
     Q_UNUSED(name);
     if (DST::NISTRING(peek()) == DST::STATE_ILLEGAL)
@@ -432,12 +416,9 @@ QVariant FastInfosetStreamReaderPrivate::processAIIValue(const FastInfosetQName*
             m_attributeValueTable->add(value);
         return QVariant(value);
     }
-    case NISTRING_INDEX:
-        return QVariant(m_attributeValueTable->get(m_stringIndex));
-    case NISTRING_ENCODING_ALGORITHM:
-        return processAIIEncodingAlgorithm(m_addToTable);
-    default:
-        return QVariant(QString());
+    case NISTRING_INDEX: return QVariant(m_attributeValueTable->get(m_stringIndex));
+    case NISTRING_ENCODING_ALGORITHM: return processAIIEncodingAlgorithm(m_addToTable);
+    default: return QVariant(QString());
     }
 }
 
@@ -463,14 +444,14 @@ QVariant FastInfosetStreamReaderPrivate::processAIIEncodingAlgorithm(bool addToT
 // ---------------------------------------------------------------------------
 // Character chunks
 
-void FastInfosetStreamReaderPrivate::setText(const QChar* data, int length)
+void FastInfosetStreamReaderPrivate::setText(const QChar *data, int length)
 {
     m_textData = data;
     m_textLength = length;
     m_textPending = false;
 }
 
-void FastInfosetStreamReaderPrivate::setText(const QString& text)
+void FastInfosetStreamReaderPrivate::setText(const QString &text)
 {
     m_text = text;
     setText(m_text.constData(), int(m_text.size()));
@@ -489,7 +470,7 @@ void FastInfosetStreamReaderPrivate::processCharacterChunk(int b)
         if (addToTable) {
             // Straight into the table's buffer, which then holds the text.
             m_characterContentChunkTable->ensureSize(m_chunkLength);
-            QString& buffer = m_characterContentChunkTable->buffer();
+            QString &buffer = m_characterContentChunkTable->buffer();
             const int start = m_characterContentChunkTable->getBufferLength();
             const int length = decodeUtf8StringIntoCharBuffer(buffer.data(), start);
             m_characterContentChunkTable->add(length);
@@ -526,7 +507,7 @@ void FastInfosetStreamReaderPrivate::processCharacterChunk(int b)
     }
     if (addToTable) {
         m_characterContentChunkTable->add(m_charBuffer.constData(), m_charBufferLength);
-        const QString& buffer = m_characterContentChunkTable->buffer();
+        const QString &buffer = m_characterContentChunkTable->buffer();
         setText(buffer.constData() + m_characterContentChunkTable->getBufferLength() - m_charBufferLength,
                 m_charBufferLength);
         return;
@@ -537,7 +518,7 @@ void FastInfosetStreamReaderPrivate::processCharacterChunk(int b)
 void FastInfosetStreamReaderPrivate::processCIIEncodingAlgorithm(bool addToTable)
 {
     const int id = m_identifier;
-    m_algorithmData = QByteArray(reinterpret_cast<const char*>(chunkData()), chunkLength());
+    m_algorithmData = QByteArray(reinterpret_cast<const char *>(chunkData()), chunkLength());
     m_algorithmURI.clear();
     if (id >= FastInfosetEncodingAlgorithmApplicationStartConst)
         m_algorithmURI = applicationAlgorithmURI(id);
@@ -555,7 +536,7 @@ void FastInfosetStreamReaderPrivate::processCIIEncodingAlgorithm(bool addToTable
     }
     if (addToTable) {
         m_characterContentChunkTable->add(m_textData, m_textLength);
-        const QString& buffer = m_characterContentChunkTable->buffer();
+        const QString &buffer = m_characterContentChunkTable->buffer();
         setText(buffer.constData() + m_characterContentChunkTable->getBufferLength() - m_textLength, m_textLength);
     }
 }
@@ -563,7 +544,7 @@ void FastInfosetStreamReaderPrivate::processCIIEncodingAlgorithm(bool addToTable
 QString FastInfosetStreamReaderPrivate::applicationAlgorithmURI(int id) const
 {
     const int entry = id - FastInfosetEncodingAlgorithmApplicationStartConst;
-    const FastInfosetStringVector* table = m_vocabulary->encodingAlgorithm;
+    const FastInfosetStringVector *table = m_vocabulary->encodingAlgorithm;
     if (entry >= table->getSize() || table->get(entry).isEmpty())
         throw FastInfosetEncodingAlgorithmError(FastInfosetURINotPresentString + QString::number(id));
     return table->get(entry);
@@ -585,7 +566,7 @@ bool FastInfosetStreamReaderPrivate::isBase64Follows()
 
 void FastInfosetStreamReaderPrivate::convertEncodingAlgorithmDataToCharacters()
 {
-    const auto* data = reinterpret_cast<const unsigned char*>(m_algorithmData.constData());
+    const auto *data = reinterpret_cast<const unsigned char *>(m_algorithmData.constData());
     const int length = int(m_algorithmData.size());
     if (m_algorithmId == base64AlgorithmId) {
         // A run of base64 chunks reads as one text, cut at whole groups of
@@ -602,7 +583,8 @@ void FastInfosetStreamReaderPrivate::convertEncodingAlgorithmDataToCharacters()
     } else if (m_algorithmId <= FastInfosetEncodingAlgorithmBuiltinEndConst) {
         m_convertedText = qvariant_to_xml(builtInAlgorithmValue(m_algorithmId, data, length));
     } else {
-        m_convertedText = qvariant_to_xml(applicationAlgorithmValue(m_registeredAlgorithms, m_algorithmURI, data, length));
+        m_convertedText
+            = qvariant_to_xml(applicationAlgorithmValue(m_registeredAlgorithms, m_algorithmURI, data, length));
     }
     setText(m_convertedText.constData(), int(m_convertedText.size()));
 }
@@ -610,7 +592,7 @@ void FastInfosetStreamReaderPrivate::convertEncodingAlgorithmDataToCharacters()
 // ---------------------------------------------------------------------------
 // Comments, processing instructions, entity references, document type
 
-QString FastInfosetStreamReaderPrivate::processNonIdentifyingOtherString(bool& isAlgorithm)
+QString FastInfosetStreamReaderPrivate::processNonIdentifyingOtherString(bool &isAlgorithm)
 {
     isAlgorithm = false;
     switch (decodeNonIdentifyingStringOnFirstBit()) {
@@ -620,13 +602,9 @@ QString FastInfosetStreamReaderPrivate::processNonIdentifyingOtherString(bool& i
             m_vocabulary->otherString->add(s);
         return s;
     }
-    case NISTRING_INDEX:
-        return m_vocabulary->otherString->get(m_stringIndex);
-    case NISTRING_ENCODING_ALGORITHM:
-        isAlgorithm = true;
-        return QString();
-    default:
-        return QString();
+    case NISTRING_INDEX: return m_vocabulary->otherString->get(m_stringIndex);
+    case NISTRING_ENCODING_ALGORITHM: isAlgorithm = true; return QString();
+    default: return QString();
     }
 }
 
@@ -691,42 +669,35 @@ void FastInfosetStreamReaderPrivate::processDocumentTypeDeclaration(int octet)
 // ---------------------------------------------------------------------------
 // Queries
 
-const QString& FastInfosetStreamReaderPrivate::name() const
+const QString &FastInfosetStreamReaderPrivate::name() const
 {
     switch (m_tokenType) {
-    case QXmlStreamReader::StartDocument:
-        return nodeName(DocumentNode);
+    case QXmlStreamReader::StartDocument: return nodeName(DocumentNode);
     case QXmlStreamReader::StartElement:
-    case QXmlStreamReader::EndElement:
-        return m_currentName->name();
-    case QXmlStreamReader::Characters:
-        return nodeName(m_cdata ? CdataNode : TextNode);
-    case QXmlStreamReader::Comment:
-        return nodeName(CommentNode);
-    case QXmlStreamReader::DTD:
-        return nodeName(DtdNode);
-    case QXmlStreamReader::ProcessingInstruction:
-        return m_piTarget;
-    default:
-        return emptyXMLString();
+    case QXmlStreamReader::EndElement: return m_currentName->name();
+    case QXmlStreamReader::Characters: return nodeName(m_cdata ? CdataNode : TextNode);
+    case QXmlStreamReader::Comment: return nodeName(CommentNode);
+    case QXmlStreamReader::DTD: return nodeName(DtdNode);
+    case QXmlStreamReader::ProcessingInstruction: return m_piTarget;
+    default: return emptyXMLString();
     }
 }
 
-const QString& FastInfosetStreamReaderPrivate::localName() const
+const QString &FastInfosetStreamReaderPrivate::localName() const
 {
     if (m_tokenType == QXmlStreamReader::StartElement || m_tokenType == QXmlStreamReader::EndElement)
         return m_currentName->localName();
     return name();
 }
 
-const QString& FastInfosetStreamReaderPrivate::prefix() const
+const QString &FastInfosetStreamReaderPrivate::prefix() const
 {
     if (m_tokenType == QXmlStreamReader::StartElement || m_tokenType == QXmlStreamReader::EndElement)
         return m_currentName->prefix();
     return emptyXMLString();
 }
 
-const QString& FastInfosetStreamReaderPrivate::namespaceUri() const
+const QString &FastInfosetStreamReaderPrivate::namespaceUri() const
 {
     if (m_tokenType == QXmlStreamReader::StartElement || m_tokenType == QXmlStreamReader::EndElement)
         return m_currentName->namespaceURI();
@@ -737,14 +708,10 @@ QStringView FastInfosetStreamReaderPrivate::getText()
 {
     checkTextState();
     switch (m_tokenType) {
-    case QXmlStreamReader::Characters:
-        return QStringView(m_textData, m_textLength);
-    case QXmlStreamReader::ProcessingInstruction:
-        return m_piData;
-    case QXmlStreamReader::Comment:
-        return m_comment;
-    default:
-        return QStringView();
+    case QXmlStreamReader::Characters: return QStringView(m_textData, m_textLength);
+    case QXmlStreamReader::ProcessingInstruction: return m_piData;
+    case QXmlStreamReader::Comment: return m_comment;
+    default: return QStringView();
     }
 }
 
@@ -765,21 +732,21 @@ bool FastInfosetStreamReaderPrivate::isCDATA() const
     return m_tokenType == QXmlStreamReader::Characters && m_cdata;
 }
 
-const QString& FastInfosetStreamReaderPrivate::processingInstructionTarget() const
+const QString &FastInfosetStreamReaderPrivate::processingInstructionTarget() const
 {
     if (m_tokenType != QXmlStreamReader::ProcessingInstruction)
         throw FastInfosetIllegalStateError(FastInfosetInvalidCallingGetPITargetString);
     return m_piTarget;
 }
 
-const QString& FastInfosetStreamReaderPrivate::processingInstructionData() const
+const QString &FastInfosetStreamReaderPrivate::processingInstructionData() const
 {
     if (m_tokenType != QXmlStreamReader::ProcessingInstruction)
         throw FastInfosetIllegalStateError(FastInfosetInvalidCallingGetPIDataString);
     return m_piData;
 }
 
-const QString& FastInfosetStreamReaderPrivate::getComment() const
+const QString &FastInfosetStreamReaderPrivate::getComment() const
 {
     return m_tokenType == QXmlStreamReader::Comment ? m_comment : emptyXMLString();
 }
@@ -805,8 +772,9 @@ int FastInfosetStreamReaderPrivate::getAttributeCount() const
     return m_attributes->getLength();
 }
 
-namespace {
-void checkIndex(int i, int count, const QString& error)
+namespace
+{
+void checkIndex(int i, int count, const QString &error)
 {
     if (i < 0 || i >= count)
         throw FastInfosetIllegalArgumentError(error);
@@ -820,27 +788,27 @@ int FastInfosetStreamReaderPrivate::checkedAttribute(int i) const
     return i;
 }
 
-const QVariant& FastInfosetStreamReaderPrivate::getAttributeValue(int i) const
+const QVariant &FastInfosetStreamReaderPrivate::getAttributeValue(int i) const
 {
     return m_attributes->getValue(checkedAttribute(i));
 }
 
-const QString& FastInfosetStreamReaderPrivate::getAttributeNamespace(int i) const
+const QString &FastInfosetStreamReaderPrivate::getAttributeNamespace(int i) const
 {
     return m_attributes->getURI(checkedAttribute(i));
 }
 
-const QString& FastInfosetStreamReaderPrivate::getAttributeLocalName(int i) const
+const QString &FastInfosetStreamReaderPrivate::getAttributeLocalName(int i) const
 {
     return m_attributes->getLocalName(checkedAttribute(i));
 }
 
-const QString& FastInfosetStreamReaderPrivate::getAttributePrefix(int i) const
+const QString &FastInfosetStreamReaderPrivate::getAttributePrefix(int i) const
 {
     return m_attributes->getPrefix(checkedAttribute(i));
 }
 
-const QString& FastInfosetStreamReaderPrivate::getAttributeNameString(int i) const
+const QString &FastInfosetStreamReaderPrivate::getAttributeNameString(int i) const
 {
     if (m_tokenType != QXmlStreamReader::StartElement || i < 0 || i >= m_attributes->getLength())
         return emptyXMLString();
@@ -853,7 +821,7 @@ QString FastInfosetStreamReaderPrivate::getAttributeType(int i) const
     return m_attributes->getType(i);
 }
 
-int FastInfosetStreamReaderPrivate::getAttributeIndex(const QString& namespaceName, const QString& localName) const
+int FastInfosetStreamReaderPrivate::getAttributeIndex(const QString &namespaceName, const QString &localName) const
 {
     checkAttributeState();
     if (localName.isEmpty())
@@ -863,14 +831,14 @@ int FastInfosetStreamReaderPrivate::getAttributeIndex(const QString& namespaceNa
     return m_attributes->getIndex(namespaceName, localName);
 }
 
-const QVariant& FastInfosetStreamReaderPrivate::getAttributeValue(const QString& namespaceName,
-                                                                 const QString& localName) const
+const QVariant &FastInfosetStreamReaderPrivate::getAttributeValue(const QString &namespaceName,
+                                                                  const QString &localName) const
 {
     const int i = getAttributeIndex(namespaceName, localName);
     return i < 0 ? Attributes::invalidValue() : m_attributes->getValue(i);
 }
 
-void FastInfosetStreamReaderPrivate::checkNamespaceState(const QString& error) const
+void FastInfosetStreamReaderPrivate::checkNamespaceState(const QString &error) const
 {
     if (m_tokenType != QXmlStreamReader::StartElement && m_tokenType != QXmlStreamReader::EndElement)
         throw FastInfosetIllegalStateError(error);
@@ -882,14 +850,14 @@ int FastInfosetStreamReaderPrivate::getNamespaceCount() const
     return m_endSlot > 0 ? m_endSlot - m_firstSlot : 0;
 }
 
-const QString& FastInfosetStreamReaderPrivate::getNamespacePrefix(int i) const
+const QString &FastInfosetStreamReaderPrivate::getNamespacePrefix(int i) const
 {
     checkNamespaceState(FastInfosetInvalidCallingGetNamespacePrefixString);
     checkIndex(i, getNamespaceCount(), FastInfosetInvalidCallingGetNamespacePrefixString);
     return m_declaredPrefixes.at(m_firstSlot + i);
 }
 
-const QString& FastInfosetStreamReaderPrivate::getNamespaceUri(int i) const
+const QString &FastInfosetStreamReaderPrivate::getNamespaceUri(int i) const
 {
     checkNamespaceState(FastInfosetInvalidCallingGetNamespacePrefixString);
     checkIndex(i, getNamespaceCount(), FastInfosetInvalidCallingGetNamespacePrefixString);
@@ -911,14 +879,10 @@ int FastInfosetStreamReaderPrivate::peekNext()
         processDII();
         m_pending = PendingNone;
         break;
-    case PendingEndElement:
-        return QXmlStreamReader::EndElement;
-    case PendingSecondTerminator:
-        return m_top < 0 ? QXmlStreamReader::EndDocument : QXmlStreamReader::EndElement;
-    case PendingDocumentEnded:
-        return QXmlStreamReader::Invalid;
-    default:
-        break;
+    case PendingEndElement: return QXmlStreamReader::EndElement;
+    case PendingSecondTerminator: return m_top < 0 ? QXmlStreamReader::EndDocument : QXmlStreamReader::EndElement;
+    case PendingDocumentEnded: return QXmlStreamReader::Invalid;
+    default: break;
     }
     const int b = peek();
     switch (DST::EII(b)) {
@@ -927,21 +891,14 @@ int FastInfosetStreamReaderPrivate::peekNext()
     case DST::EII_INDEX_MEDIUM:
     case DST::EII_INDEX_LARGE:
     case DST::EII_NAMESPACES:
-    case DST::EII_LITERAL:
-        return QXmlStreamReader::StartElement;
-    case DST::COMMENT_II:
-        return QXmlStreamReader::Comment;
-    case DST::PROCESSING_INSTRUCTION_II:
-        return QXmlStreamReader::ProcessingInstruction;
-    case DST::UNEXPANDED_ENTITY_REFERENCE_II:
-        return QXmlStreamReader::EntityReference;
+    case DST::EII_LITERAL: return QXmlStreamReader::StartElement;
+    case DST::COMMENT_II: return QXmlStreamReader::Comment;
+    case DST::PROCESSING_INSTRUCTION_II: return QXmlStreamReader::ProcessingInstruction;
+    case DST::UNEXPANDED_ENTITY_REFERENCE_II: return QXmlStreamReader::EntityReference;
     case DST::TERMINATOR_SINGLE:
-    case DST::TERMINATOR_DOUBLE:
-        return m_top < 0 ? QXmlStreamReader::EndDocument : QXmlStreamReader::EndElement;
-    case DST::STATE_ILLEGAL:
-        throw FastInfosetIllegalStateError(FastInfosetIllegalStateStringDecodingEII);
-    default:
-        return QXmlStreamReader::Characters;
+    case DST::TERMINATOR_DOUBLE: return m_top < 0 ? QXmlStreamReader::EndDocument : QXmlStreamReader::EndElement;
+    case DST::STATE_ILLEGAL: throw FastInfosetIllegalStateError(FastInfosetIllegalStateStringDecodingEII);
+    default: return QXmlStreamReader::Characters;
     }
 }
 
@@ -958,23 +915,20 @@ int FastInfosetStreamReaderPrivate::nextTag(bool current)
     for (;;) {
         switch (m_tokenType) {
         case QXmlStreamReader::StartElement:
-        case QXmlStreamReader::EndElement:
-            return m_tokenType;
+        case QXmlStreamReader::EndElement: return m_tokenType;
         case QXmlStreamReader::Characters:
             if (!isWhiteSpace())
                 throw FastInfosetMiscError(FastInfosetExpectedStartOrEndString);
             break;
         case QXmlStreamReader::Comment:
-        case QXmlStreamReader::ProcessingInstruction:
-            break;
-        default:
-            throw FastInfosetMiscError(FastInfosetExpectedStartOrEndString);
+        case QXmlStreamReader::ProcessingInstruction: break;
+        default: throw FastInfosetMiscError(FastInfosetExpectedStartOrEndString);
         }
         next();
     }
 }
 
-void FastInfosetStreamReaderPrivate::getTextAlgorithmBytes(int from, unsigned char* target, int offset,
+void FastInfosetStreamReaderPrivate::getTextAlgorithmBytes(int from, unsigned char *target, int offset,
                                                            int length) const
 {
     if (from < 0 || length < 0 || offset < 0 || qint64(from) + length > m_algorithmData.size())
@@ -983,31 +937,31 @@ void FastInfosetStreamReaderPrivate::getTextAlgorithmBytes(int from, unsigned ch
         std::memcpy(target + offset, m_algorithmData.constData() + from, size_t(length));
 }
 
-const QString& FastInfosetStreamReaderPrivate::getNamespaceDecl(const QString& prefix) const
+const QString &FastInfosetStreamReaderPrivate::getNamespaceDecl(const QString &prefix) const
 {
     return m_prefixTable->getNamespaceFromPrefix(prefix);
 }
 
-const QString& FastInfosetStreamReaderPrivate::getURI(const QString& prefix) const
+const QString &FastInfosetStreamReaderPrivate::getURI(const QString &prefix) const
 {
     return m_prefixTable->getNamespaceFromPrefix(prefix);
 }
 
-const QString& FastInfosetStreamReaderPrivate::getNamespaceUri(const QString& prefix) const
+const QString &FastInfosetStreamReaderPrivate::getNamespaceUri(const QString &prefix) const
 {
-    const QString& namespaceName = m_prefixTable->getNamespaceFromPrefix(prefix);
+    const QString &namespaceName = m_prefixTable->getNamespaceFromPrefix(prefix);
     if (namespaceName.isEmpty() && prefix.isEmpty())
         throw FastInfosetIllegalArgumentError(FastInfosetPrefixIsEmptyString);
     return namespaceName;
 }
 
-const QString& FastInfosetStreamReaderPrivate::getPrefixFromNamespace(const QString& namespaceName) const
+const QString &FastInfosetStreamReaderPrivate::getPrefixFromNamespace(const QString &namespaceName) const
 {
     return m_prefixTable->getPrefixFromNamespace(namespaceName);
 }
 
-void FastInfosetStreamReaderPrivate::getPrefixsFromNamespace(const QString& namespaceName,
-                                                             QList<QString>& prefixes) const
+void FastInfosetStreamReaderPrivate::getPrefixsFromNamespace(const QString &namespaceName,
+                                                             QList<QString> &prefixes) const
 {
     m_prefixTable->getPrefixsFromNamespace(namespaceName, prefixes);
 }

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #ifndef FASTINFOSETSTREAMREADER_P_H
 #define FASTINFOSETSTREAMREADER_P_H
 
@@ -21,13 +22,14 @@ class ZARVEL_FASTINFOSET_EXPORT FastInfosetStreamReaderPrivate : public FastInfo
 public:
     struct ElementStackItem
     {
-        const FastInfosetQName* name = nullptr;
+        const FastInfosetQName *name = nullptr;
         int firstSlot = 0;
         int endSlot = 0;
     };
 
     // What the next call of next() does before, or instead of, reading an item.
-    enum Pending {
+    enum Pending
+    {
         PendingNone = -1,
         PendingDocumentInformation = 0,
         PendingEndElement = 1,
@@ -36,65 +38,65 @@ public:
         PendingDocumentEnded = 4
     };
 
-    FastInfosetStreamReaderPrivate(QIODevice* device, bool ownsDevice);
+    FastInfosetStreamReaderPrivate(QIODevice *device, bool ownsDevice);
     ~FastInfosetStreamReaderPrivate() override;
 
     bool next();
     int tokenType() const { return m_tokenType; }
     void setTokenType(int type) { m_tokenType = type; }
-    QIODevice* device() const { return m_device; }
+    QIODevice *device() const { return m_device; }
     bool ownsDevice() const { return m_ownsDevice; }
     int depth() const { return m_top + 1; }
     bool hasNext() const;
 
-    const QString& name() const;
-    const QString& localName() const;
-    const QString& prefix() const;
-    const QString& namespaceUri() const;
+    const QString &name() const;
+    const QString &localName() const;
+    const QString &prefix() const;
+    const QString &namespaceUri() const;
     // The text of the current token; algorithm data are converted on first request.
     QStringView getText();
     bool isWhiteSpace();
     bool isCDATA() const;
 
-    const QString& encoding() const { return m_encoding; }
-    const QString& version() const { return m_version; }
+    const QString &encoding() const { return m_encoding; }
+    const QString &version() const { return m_version; }
     bool isStandalone() const { return m_standalone; }
-    const QString& systemId() const { return m_systemId; }
-    const QString& publicId() const { return m_publicId; }
-    const QString& processingInstructionTarget() const;
-    const QString& processingInstructionData() const;
-    const QString& getComment() const;
+    const QString &systemId() const { return m_systemId; }
+    const QString &publicId() const { return m_publicId; }
+    const QString &processingInstructionTarget() const;
+    const QString &processingInstructionData() const;
+    const QString &getComment() const;
     // Forgets the strings of the previous token before the reader moves on.
     void clearTokenStrings();
 
     int getAttributeCount() const;
-    const QVariant& getAttributeValue(int i) const;
-    const QString& getAttributeNamespace(int i) const;
-    const QString& getAttributeLocalName(int i) const;
-    const QString& getAttributePrefix(int i) const;
-    const QString& getAttributeNameString(int i) const;
+    const QVariant &getAttributeValue(int i) const;
+    const QString &getAttributeNamespace(int i) const;
+    const QString &getAttributeLocalName(int i) const;
+    const QString &getAttributePrefix(int i) const;
+    const QString &getAttributeNameString(int i) const;
     QString getAttributeType(int i) const;
-    int getAttributeIndex(const QString& namespaceName, const QString& localName) const;
-    const QVariant& getAttributeValue(const QString& namespaceName, const QString& localName) const;
+    int getAttributeIndex(const QString &namespaceName, const QString &localName) const;
+    const QVariant &getAttributeValue(const QString &namespaceName, const QString &localName) const;
 
     int getNamespaceCount() const;
-    const QString& getNamespacePrefix(int i) const;
-    const QString& getNamespaceUri(int i) const;
+    const QString &getNamespacePrefix(int i) const;
+    const QString &getNamespaceUri(int i) const;
 
     // Further queries for callers that drive the engine themselves.
     int peekNext();
     int nextTag();
     int nextTag(bool current);
     int getTextAlgorithmIndex() const { return m_algorithmId; }
-    const QString& getTextAlgorithmURI() const { return m_algorithmURI; }
+    const QString &getTextAlgorithmURI() const { return m_algorithmURI; }
     int getTextAlgorithmSize() const { return int(m_algorithmData.size()); }
     // Copies length data octets from position from into target at offset.
-    void getTextAlgorithmBytes(int from, unsigned char* target, int offset, int length) const;
-    const QString& getNamespaceDecl(const QString& prefix) const;
-    const QString& getURI(const QString& prefix) const;
-    const QString& getNamespaceUri(const QString& prefix) const;
-    const QString& getPrefixFromNamespace(const QString& namespaceName) const;
-    void getPrefixsFromNamespace(const QString& namespaceName, QList<QString>& prefixes) const;
+    void getTextAlgorithmBytes(int from, unsigned char *target, int offset, int length) const;
+    const QString &getNamespaceDecl(const QString &prefix) const;
+    const QString &getURI(const QString &prefix) const;
+    const QString &getNamespaceUri(const QString &prefix) const;
+    const QString &getPrefixFromNamespace(const QString &namespaceName) const;
+    void getPrefixsFromNamespace(const QString &namespaceName, QList<QString> &prefixes) const;
 
     QString errorText;
     FastInfoset::ErrorCode errorCode = FastInfoset::FSINoError;
@@ -113,18 +115,18 @@ private:
 
     void readItem();
     void processDII();
-    void processEII(const FastInfosetQName* name, bool hasAttributes);
+    void processEII(const FastInfosetQName *name, bool hasAttributes);
     void processEIIWithNamespaces(bool hasAttributes);
-    const FastInfosetQName* processLiteralQualifiedName(int bits, QualifiedNameVector* table, bool attribute);
-    void checkNameInScope(const FastInfosetQName* name, const QString& error) const;
+    const FastInfosetQName *processLiteralQualifiedName(int bits, QualifiedNameVector *table, bool attribute);
+    void checkNameInScope(const FastInfosetQName *name, const QString &error) const;
     void processAIIs();
-    QVariant processAIIValue(const FastInfosetQName* name);
+    QVariant processAIIValue(const FastInfosetQName *name);
     QVariant processAIIEncodingAlgorithm(bool addToTable);
     void processCharacterChunk(int octet);
     void processCIIEncodingAlgorithm(bool addToTable);
     void processCommentII();
     void processProcessingII();
-    QString processNonIdentifyingOtherString(bool& isAlgorithm);
+    QString processNonIdentifyingOtherString(bool &isAlgorithm);
     void processUnexpandedEntityReference(int octet);
     void processDocumentTypeDeclaration(int octet);
     void popDeclarations();
@@ -136,9 +138,9 @@ private:
     void checkAttributeState() const;
     // Position i of the current element's attributes, after checking it.
     int checkedAttribute(int i) const;
-    void checkNamespaceState(const QString& error) const;
-    void setText(const QChar* data, int length);
-    void setText(const QString& text);
+    void checkNamespaceState(const QString &error) const;
+    void setText(const QChar *data, int length);
+    void setText(const QString &text);
 
     bool m_seenDocumentTypeDeclaration = false;
     QByteArray m_base64Carry;
@@ -152,12 +154,12 @@ private:
     int m_slotsInUse = 0;
     int m_firstSlot = 0;
     int m_endSlot = 0;
-    const FastInfosetQName* m_currentName = nullptr;
-    Attributes* m_attributes;
+    const FastInfosetQName *m_currentName = nullptr;
+    Attributes *m_attributes;
     bool m_attributesFilled = false;
     // The text of the current token: a view on the decoder's character
     // buffer, the chunk table or m_text, valid until the next item is read.
-    const QChar* m_textData = nullptr;
+    const QChar *m_textData = nullptr;
     int m_textLength = 0;
     bool m_textPending = false;
     QString m_text;

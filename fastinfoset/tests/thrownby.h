@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #ifndef THROWNBY_H
 #define THROWNBY_H
 
@@ -12,11 +13,11 @@ struct Thrown
     QString message;
 };
 
-inline Thrown thrownBy(const std::function<void()>& f)
+inline Thrown thrownBy(const std::function<void()> &f)
 {
     try {
         f();
-    } catch (const FastInfosetException& e) {
+    } catch (const FastInfosetException &e) {
         return { e.code, e.message };
     }
     return {};

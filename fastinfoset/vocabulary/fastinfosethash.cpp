@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "fastinfosethash_p.h"
 
 #include "fastinfosetconstants.h"
@@ -33,8 +34,7 @@ FastInfosetHash::FastInfosetHash(int initialCapacity, float loadFactor)
 
 FastInfosetHash::FastInfosetHash()
     : FastInfosetHash(FastInfosetHashDefaultCapacityConst, FastInfosetHashDefaultLoadFactorConst)
-{
-}
+{ }
 
 int FastInfosetHash::hashHash(int value)
 {
@@ -46,7 +46,7 @@ int FastInfosetHash::hashHash(int value)
     return int(h);
 }
 
-int FastInfosetHash::stringHash(const QChar* chars, int length)
+int FastInfosetHash::stringHash(const QChar *chars, int length)
 {
     return int(quint32(qHash(QStringView(chars, length), 0)));
 }
@@ -77,23 +77,23 @@ FastInfosetStringHash::~FastInfosetStringHash()
     deleteBuckets(nullptr);
 }
 
-bool FastInfosetStringHash::equal(const QString& a, const QString& b)
+bool FastInfosetStringHash::equal(const QString &a, const QString &b)
 {
     return a.size() == b.size() && std::memcmp(a.constData(), b.constData(), size_t(a.size()) * sizeof(QChar)) == 0;
 }
 
-int FastInfosetStringHash::keyHash(const QString& key)
+int FastInfosetStringHash::keyHash(const QString &key)
 {
     return hashHash(stringHash(key.constData(), int(key.size())));
 }
 
-void FastInfosetStringHash::add(const QString& key)
+void FastInfosetStringHash::add(const QString &key)
 {
     const int h = keyHash(key);
     addHashBucket(key, h, indexFor(h, int(m_buckets.size())));
 }
 
-int FastInfosetStringHash::loadIndex(const QString& key)
+int FastInfosetStringHash::loadIndex(const QString &key)
 {
     const int h = keyHash(key);
     if (m_fixed) {
@@ -102,7 +102,7 @@ int FastInfosetStringHash::loadIndex(const QString& key)
             return index;
     }
     const int slot = indexFor(h, int(m_buckets.size()));
-    for (FastInfosetStringHashBucket* b = m_buckets.at(slot); b; b = b->next) {
+    for (FastInfosetStringHashBucket *b = m_buckets.at(slot); b; b = b->next) {
         if (b->hash == h && equal(b->key, key))
             return b->value;
     }
@@ -110,21 +110,21 @@ int FastInfosetStringHash::loadIndex(const QString& key)
     return FastInfosetInvalidHashEntryConst;
 }
 
-int FastInfosetStringHash::get(const QString& key)
+int FastInfosetStringHash::get(const QString &key)
 {
     if (m_lastHit && equal(m_lastHit->key, key))
         return m_lastHit->value;
     return get(key, keyHash(key));
 }
 
-int FastInfosetStringHash::get(const QString& key, int hash)
+int FastInfosetStringHash::get(const QString &key, int hash)
 {
     if (m_fixed) {
         const int index = m_fixed->get(key, hash);
         if (index != FastInfosetInvalidHashEntryConst)
             return index;
     }
-    for (FastInfosetStringHashBucket* b = m_buckets.at(indexFor(hash, int(m_buckets.size()))); b; b = b->next) {
+    for (FastInfosetStringHashBucket *b = m_buckets.at(indexFor(hash, int(m_buckets.size()))); b; b = b->next) {
         if (b->hash == hash && equal(b->key, key)) {
             m_lastHit = b;
             return b->value;
@@ -133,10 +133,10 @@ int FastInfosetStringHash::get(const QString& key, int hash)
     return FastInfosetInvalidHashEntryConst;
 }
 
-FastInfosetStringHash::FastInfosetStringHashBucket*
-FastInfosetStringHash::addHashBucket(const QString& key, int hash, int slot)
+FastInfosetStringHash::FastInfosetStringHashBucket *FastInfosetStringHash::addHashBucket(const QString &key, int hash,
+                                                                                         int slot)
 {
-    auto* b = new FastInfosetStringHashBucket;
+    auto *b = new FastInfosetStringHashBucket;
     b->hash = hash;
     b->value = m_nextIndex++;
     b->key = key;
@@ -154,13 +154,13 @@ void FastInfosetStringHash::resize(int newCapacity)
     growBuckets(m_buckets, newCapacity);
 }
 
-void FastInfosetStringHash::deleteBuckets(FastInfosetStringHashBucket* keep)
+void FastInfosetStringHash::deleteBuckets(FastInfosetStringHashBucket *keep)
 {
     for (qsizetype i = 0; i < m_buckets.size(); ++i) {
-        FastInfosetStringHashBucket* b = m_buckets.at(i);
+        FastInfosetStringHashBucket *b = m_buckets.at(i);
         m_buckets[i] = nullptr;
         while (b) {
-            FastInfosetStringHashBucket* next = b->next;
+            FastInfosetStringHashBucket *next = b->next;
             if (b == keep) {
                 b->next = nullptr;
                 m_buckets[i] = b;
@@ -181,7 +181,7 @@ void FastInfosetStringHash::clear()
     m_nextIndex = m_readOnlySize;
 }
 
-void FastInfosetStringHash::setFixedHash(FastInfosetStringHash* fixed, bool clear)
+void FastInfosetStringHash::setFixedHash(FastInfosetStringHash *fixed, bool clear)
 {
     m_fixed = fixed;
     if (fixed) {
@@ -195,16 +195,15 @@ void FastInfosetStringHash::setFixedHash(FastInfosetStringHash* fixed, bool clea
     }
 }
 
-void FastInfosetStringHash::setFixedHash(FastInfosetHash* fixed, bool clear)
+void FastInfosetStringHash::setFixedHash(FastInfosetHash *fixed, bool clear)
 {
-    setFixedHash(static_cast<FastInfosetStringHash*>(fixed), clear);
+    setFixedHash(static_cast<FastInfosetStringHash *>(fixed), clear);
 }
 
 // ---------------------------------------------------------------------------
 // FastInfosetStringAnchorHash
 
-FastInfosetStringAnchorHash::FastInfosetStringAnchorHash(const QString& anchor, int initialCapacity,
-                                                         float loadFactor)
+FastInfosetStringAnchorHash::FastInfosetStringAnchorHash(const QString &anchor, int initialCapacity, float loadFactor)
     : FastInfosetStringHash(initialCapacity, loadFactor)
 {
     const int h = keyHash(anchor);
@@ -222,7 +221,7 @@ void FastInfosetStringAnchorHash::removeAnchorBucket()
     if (!m_anchor)
         return;
     const int slot = indexFor(m_anchor->hash, int(m_buckets.size()));
-    FastInfosetStringHashBucket** link = &m_buckets[slot];
+    FastInfosetStringHashBucket **link = &m_buckets[slot];
     while (*link && *link != m_anchor)
         link = &(*link)->next;
     if (*link)
@@ -248,7 +247,7 @@ void FastInfosetStringAnchorHash::clear()
     }
 }
 
-void FastInfosetStringAnchorHash::setFixedHash(FastInfosetStringAnchorHash* fixed, bool clear)
+void FastInfosetStringAnchorHash::setFixedHash(FastInfosetStringAnchorHash *fixed, bool clear)
 {
     m_fixed = fixed;
     if (fixed) {
@@ -262,9 +261,9 @@ void FastInfosetStringAnchorHash::setFixedHash(FastInfosetStringAnchorHash* fixe
     }
 }
 
-void FastInfosetStringAnchorHash::setFixedHash(FastInfosetHash* fixed, bool clear)
+void FastInfosetStringAnchorHash::setFixedHash(FastInfosetHash *fixed, bool clear)
 {
-    setFixedHash(static_cast<FastInfosetStringAnchorHash*>(fixed), clear);
+    setFixedHash(static_cast<FastInfosetStringAnchorHash *>(fixed), clear);
 }
 
 // ---------------------------------------------------------------------------
@@ -272,10 +271,9 @@ void FastInfosetStringAnchorHash::setFixedHash(FastInfosetHash* fixed, bool clea
 
 FastInfosetQNameHash::QNameHashBucket::QNameHashBucket()
     : names(1, nullptr)
-{
-}
+{ }
 
-void FastInfosetQNameHash::QNameHashBucket::add(const FastInfosetQName* name)
+void FastInfosetQNameHash::QNameHashBucket::add(const FastInfosetQName *name)
 {
     if (count >= names.size())
         names.resize(count * 3 / 2 + 1);
@@ -293,48 +291,48 @@ FastInfosetQNameHash::~FastInfosetQNameHash()
     clear();
 }
 
-int FastInfosetQNameHash::keyHash(const QString& key)
+int FastInfosetQNameHash::keyHash(const QString &key)
 {
     return stringHash(key.constData(), int(key.size()));
 }
 
-FastInfosetQNameHash::QNameHashBucket* FastInfosetQNameHash::findInChain(const QString& localName, int hash) const
+FastInfosetQNameHash::QNameHashBucket *FastInfosetQNameHash::findInChain(const QString &localName, int hash) const
 {
-    for (QNameHashBucket* b = m_buckets.at(indexFor(hash, int(m_buckets.size()))); b; b = b->next) {
+    for (QNameHashBucket *b = m_buckets.at(indexFor(hash, int(m_buckets.size()))); b; b = b->next) {
         if (b->hash == hash && equal(b->key, localName))
             return b;
     }
     return nullptr;
 }
 
-FastInfosetQNameHash::QNameHashBucket* FastInfosetQNameHash::getBucket(const QString& localName, int hash)
+FastInfosetQNameHash::QNameHashBucket *FastInfosetQNameHash::getBucket(const QString &localName, int hash)
 {
     if (m_fixed) {
-        if (QNameHashBucket* b = m_fixed->getBucket(localName, hash))
+        if (QNameHashBucket *b = m_fixed->getBucket(localName, hash))
             return b;
     }
     return findInChain(localName, hash);
 }
 
-FastInfosetQNameHash::QNameHashBucket* FastInfosetQNameHash::queryBucket(const QString& localName)
+FastInfosetQNameHash::QNameHashBucket *FastInfosetQNameHash::queryBucket(const QString &localName)
 {
     const int h = keyHash(localName);
-    if (QNameHashBucket* b = getBucket(localName, h))
+    if (QNameHashBucket *b = getBucket(localName, h))
         return b;
     return addHashBucket(localName, h, indexFor(h, int(m_buckets.size())));
 }
 
-FastInfosetQNameHash::QNameHashBucket* FastInfosetQNameHash::queryDynBucket(const QString& localName)
+FastInfosetQNameHash::QNameHashBucket *FastInfosetQNameHash::queryDynBucket(const QString &localName)
 {
     const int h = keyHash(localName);
-    if (QNameHashBucket* b = findInChain(localName, h))
+    if (QNameHashBucket *b = findInChain(localName, h))
         return b;
     return addHashBucket(localName, h, indexFor(h, int(m_buckets.size())));
 }
 
-FastInfosetQNameHash::QNameHashBucket* FastInfosetQNameHash::addHashBucket(const QString& localName, int hash, int slot)
+FastInfosetQNameHash::QNameHashBucket *FastInfosetQNameHash::addHashBucket(const QString &localName, int hash, int slot)
 {
-    auto* b = new QNameHashBucket;
+    auto *b = new QNameHashBucket;
     b->key = localName;
     b->hash = hash;
     b->next = m_buckets.at(slot);
@@ -353,10 +351,10 @@ void FastInfosetQNameHash::resize(int newCapacity)
 void FastInfosetQNameHash::clear()
 {
     for (qsizetype i = 0; i < m_buckets.size(); ++i) {
-        QNameHashBucket* b = m_buckets.at(i);
+        QNameHashBucket *b = m_buckets.at(i);
         m_buckets[i] = nullptr;
         while (b) {
-            QNameHashBucket* next = b->next;
+            QNameHashBucket *next = b->next;
             for (int k = 0; k < b->count; ++k)
                 delete b->names.at(k);
             delete b;
@@ -367,7 +365,7 @@ void FastInfosetQNameHash::clear()
     m_nextIndex = m_fixed ? m_fixed->getIndex() : 0;
 }
 
-void FastInfosetQNameHash::setFixedHash(FastInfosetQNameHash* fixed, bool clear)
+void FastInfosetQNameHash::setFixedHash(FastInfosetQNameHash *fixed, bool clear)
 {
     m_fixed = fixed;
     if (fixed) {
@@ -381,9 +379,9 @@ void FastInfosetQNameHash::setFixedHash(FastInfosetQNameHash* fixed, bool clear)
     }
 }
 
-void FastInfosetQNameHash::setFixedHash(FastInfosetHash* fixed, bool clear)
+void FastInfosetQNameHash::setFixedHash(FastInfosetHash *fixed, bool clear)
 {
-    setFixedHash(static_cast<FastInfosetQNameHash*>(fixed), clear);
+    setFixedHash(static_cast<FastInfosetQNameHash *>(fixed), clear);
 }
 
 // ---------------------------------------------------------------------------
@@ -405,7 +403,7 @@ WideCharBufferHash::~WideCharBufferHash()
     clear();
 }
 
-int WideCharBufferHash::loadIndex(const QChar* chars, int start, int length)
+int WideCharBufferHash::loadIndex(const QChar *chars, int start, int length)
 {
     if (!chars || start < 0 || length < 0)
         return FastInfosetInvalidHashEntryConst;
@@ -416,7 +414,7 @@ int WideCharBufferHash::loadIndex(const QChar* chars, int start, int length)
             return index;
     }
     const int slot = indexFor(h, int(m_buckets.size()));
-    for (WideCharBufferHashBucket* b = m_buckets.at(slot); b; b = b->next) {
+    for (WideCharBufferHashBucket *b = m_buckets.at(slot); b; b = b->next) {
         if (b->hash == h && b->length == length
             && std::memcmp(b->characters, chars + start, size_t(length) * sizeof(QChar)) == 0)
             return b->value;
@@ -425,14 +423,14 @@ int WideCharBufferHash::loadIndex(const QChar* chars, int start, int length)
     return FastInfosetInvalidHashEntryConst;
 }
 
-int WideCharBufferHash::get(const QChar* chars, int start, int length)
+int WideCharBufferHash::get(const QChar *chars, int start, int length)
 {
     if (!chars || start < 0 || length < 0)
         return FastInfosetInvalidHashEntryConst;
     return get(chars, start, length, stringHash(chars + start, length));
 }
 
-int WideCharBufferHash::get(const QChar* chars, int start, int length, int hash)
+int WideCharBufferHash::get(const QChar *chars, int start, int length, int hash)
 {
     if (!chars || start < 0 || length < 0)
         return FastInfosetInvalidHashEntryConst;
@@ -441,7 +439,7 @@ int WideCharBufferHash::get(const QChar* chars, int start, int length, int hash)
         if (index != FastInfosetInvalidHashEntryConst)
             return index;
     }
-    for (WideCharBufferHashBucket* b = m_buckets.at(indexFor(hash, int(m_buckets.size()))); b; b = b->next) {
+    for (WideCharBufferHashBucket *b = m_buckets.at(indexFor(hash, int(m_buckets.size()))); b; b = b->next) {
         if (b->hash == hash && b->length == length
             && std::memcmp(b->characters, chars + start, size_t(length) * sizeof(QChar)) == 0)
             return b->value;
@@ -449,14 +447,14 @@ int WideCharBufferHash::get(const QChar* chars, int start, int length, int hash)
     return FastInfosetInvalidHashEntryConst;
 }
 
-WideCharBufferHash::WideCharBufferHashBucket*
-WideCharBufferHash::addHashBucket(const QChar* chars, int start, int length, int hash, int index, int slot)
+WideCharBufferHash::WideCharBufferHashBucket *
+WideCharBufferHash::addHashBucket(const QChar *chars, int start, int length, int hash, int index, int slot)
 {
-    auto* b = new WideCharBufferHashBucket;
+    auto *b = new WideCharBufferHashBucket;
     b->hash = hash;
     b->value = index;
     b->length = length;
-    b->characters = static_cast<QChar*>(std::malloc(size_t(qMax(length, 1)) * sizeof(QChar)));
+    b->characters = static_cast<QChar *>(std::malloc(size_t(qMax(length, 1)) * sizeof(QChar)));
     if (!b->characters) {
         delete b;
         return nullptr;
@@ -480,10 +478,10 @@ void WideCharBufferHash::resize(int newCapacity)
 void WideCharBufferHash::clear()
 {
     for (qsizetype i = 0; i < m_buckets.size(); ++i) {
-        WideCharBufferHashBucket* b = m_buckets.at(i);
+        WideCharBufferHashBucket *b = m_buckets.at(i);
         m_buckets[i] = nullptr;
         while (b) {
-            WideCharBufferHashBucket* next = b->next;
+            WideCharBufferHashBucket *next = b->next;
             delete b;
             b = next;
         }
@@ -492,7 +490,7 @@ void WideCharBufferHash::clear()
     m_characterCount = 0;
 }
 
-void WideCharBufferHash::setFixedHash(WideCharBufferHash* fixed, bool clear)
+void WideCharBufferHash::setFixedHash(WideCharBufferHash *fixed, bool clear)
 {
     m_fixed = fixed;
     m_readOnlySize = fixed ? fixed->size() : 0;
@@ -500,7 +498,7 @@ void WideCharBufferHash::setFixedHash(WideCharBufferHash* fixed, bool clear)
         this->clear();
 }
 
-void WideCharBufferHash::setFixedHash(FastInfosetHash* fixed, bool clear)
+void WideCharBufferHash::setFixedHash(FastInfosetHash *fixed, bool clear)
 {
-    setFixedHash(static_cast<WideCharBufferHash*>(fixed), clear);
+    setFixedHash(static_cast<WideCharBufferHash *>(fixed), clear);
 }

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #ifndef FASTINFOSETHASH_P_H
 #define FASTINFOSETHASH_P_H
 
@@ -26,7 +27,7 @@ public:
     FastInfosetHash();
 
     virtual void clear() = 0;
-    virtual void setFixedHash(FastInfosetHash* fixed, bool clear) = 0;
+    virtual void setFixedHash(FastInfosetHash *fixed, bool clear) = 0;
 
     int size() const { return m_readOnlySize + m_size; }
     int getCapacity() const { return m_capacity; }
@@ -35,7 +36,7 @@ public:
 
     static int hashHash(int h);
     static int indexFor(int h, int length) { return h & (length - 1); }
-    static int stringHash(const QChar* chars, int length);
+    static int stringHash(const QChar *chars, int length);
 
 protected:
     ~FastInfosetHash() = default;
@@ -45,7 +46,7 @@ protected:
     // Rehashes the chains into newCapacity buckets, or stops growing at the
     // largest bucket count (chains lengthen from then on).
     template <typename Bucket>
-    void growBuckets(QList<Bucket*>& buckets, int newCapacity)
+    void growBuckets(QList<Bucket *> &buckets, int newCapacity)
     {
         if (buckets.size() >= FastInfosetHashMaxCapacityConst) {
             m_threshold = std::numeric_limits<int>::max();
@@ -55,12 +56,12 @@ protected:
         if (accepted == 0)
             return;
         m_capacity = accepted;
-        QList<Bucket*> grown(accepted, nullptr);
+        QList<Bucket *> grown(accepted, nullptr);
         for (qsizetype i = 0; i < buckets.size(); ++i) {
-            Bucket* b = buckets.at(i);
+            Bucket *b = buckets.at(i);
             buckets[i] = nullptr;
             while (b) {
-                Bucket* next = b->next;
+                Bucket *next = b->next;
                 const int slot = indexFor(b->hash, accepted);
                 b->next = grown.at(slot);
                 grown[slot] = b;
@@ -85,37 +86,37 @@ public:
     struct FastInfosetStringHashBucket : FastInfosetHashBucket
     {
         QString key;
-        FastInfosetStringHashBucket* next = nullptr;
+        FastInfosetStringHashBucket *next = nullptr;
     };
 
     FastInfosetStringHash(int initialCapacity, float loadFactor);
     virtual ~FastInfosetStringHash();
 
-    void add(const QString& key);
-    int loadIndex(const QString& key);
-    int get(const QString& key);
-    int get(const QString& key, int hash);
+    void add(const QString &key);
+    int loadIndex(const QString &key);
+    int get(const QString &key);
+    int get(const QString &key, int hash);
     int getNextIndex() { return m_nextIndex++; }
     int getIndex() const { return m_nextIndex; }
     int getCharacterCount() const { return m_characterCount; }
     int bucketCount() const { return int(m_buckets.size()); }
 
-    static bool equal(const QString& a, const QString& b);
-    static int keyHash(const QString& key);
+    static bool equal(const QString &a, const QString &b);
+    static int keyHash(const QString &key);
 
-    void setFixedHash(FastInfosetStringHash* fixed, bool clear);
-    void setFixedHash(FastInfosetHash* fixed, bool clear) override;
+    void setFixedHash(FastInfosetStringHash *fixed, bool clear);
+    void setFixedHash(FastInfosetHash *fixed, bool clear) override;
     void clear() override;
 
     void resize(int newCapacity);
-    FastInfosetStringHashBucket* addHashBucket(const QString& key, int hash, int slot);
+    FastInfosetStringHashBucket *addHashBucket(const QString &key, int hash, int slot);
 
 protected:
-    void deleteBuckets(FastInfosetStringHashBucket* keep);
+    void deleteBuckets(FastInfosetStringHashBucket *keep);
 
-    FastInfosetStringHash* m_fixed = nullptr;
-    FastInfosetStringHashBucket* m_lastHit = nullptr;
-    QList<FastInfosetStringHashBucket*> m_buckets;
+    FastInfosetStringHash *m_fixed = nullptr;
+    FastInfosetStringHashBucket *m_lastHit = nullptr;
+    QList<FastInfosetStringHashBucket *> m_buckets;
     int m_nextIndex = 0;
     int m_characterCount = 0;
 };
@@ -124,18 +125,18 @@ protected:
 class ZARVEL_FASTINFOSET_EXPORT FastInfosetStringAnchorHash : public FastInfosetStringHash
 {
 public:
-    FastInfosetStringAnchorHash(const QString& anchor, int initialCapacity, float loadFactor);
+    FastInfosetStringAnchorHash(const QString &anchor, int initialCapacity, float loadFactor);
     ~FastInfosetStringAnchorHash() override;
 
     void removeAnchorBucket();
     bool hasAnchor() const { return m_anchor != nullptr; }
 
-    void setFixedHash(FastInfosetStringAnchorHash* fixed, bool clear);
-    void setFixedHash(FastInfosetHash* fixed, bool clear) override;
+    void setFixedHash(FastInfosetStringAnchorHash *fixed, bool clear);
+    void setFixedHash(FastInfosetHash *fixed, bool clear) override;
     void clear() override;
 
 private:
-    FastInfosetStringHashBucket* m_anchor = nullptr;
+    FastInfosetStringHashBucket *m_anchor = nullptr;
 };
 
 // Qualified names grouped by local name.
@@ -146,39 +147,39 @@ public:
     {
         QNameHashBucket();
         // Appends a name that the table owns from now on.
-        void add(const FastInfosetQName* name);
+        void add(const FastInfosetQName *name);
 
         QString key;
         int hash = 0;
-        QList<const FastInfosetQName*> names;
+        QList<const FastInfosetQName *> names;
         int count = 0;
-        QNameHashBucket* next = nullptr;
+        QNameHashBucket *next = nullptr;
     };
 
     FastInfosetQNameHash(int initialCapacity, float loadFactor);
     virtual ~FastInfosetQNameHash();
 
-    QNameHashBucket* queryBucket(const QString& localName);
-    QNameHashBucket* queryDynBucket(const QString& localName);
-    QNameHashBucket* getBucket(const QString& localName, int hash);
-    QNameHashBucket* addHashBucket(const QString& localName, int hash, int slot);
+    QNameHashBucket *queryBucket(const QString &localName);
+    QNameHashBucket *queryDynBucket(const QString &localName);
+    QNameHashBucket *getBucket(const QString &localName, int hash);
+    QNameHashBucket *addHashBucket(const QString &localName, int hash, int slot);
     int getNextIndex() { return m_nextIndex++; }
     int getIndex() const { return m_nextIndex; }
     int bucketCount() const { return int(m_buckets.size()); }
 
-    static bool equal(const QString& a, const QString& b) { return FastInfosetStringHash::equal(a, b); }
-    static int keyHash(const QString& key);
+    static bool equal(const QString &a, const QString &b) { return FastInfosetStringHash::equal(a, b); }
+    static int keyHash(const QString &key);
 
-    void setFixedHash(FastInfosetQNameHash* fixed, bool clear);
-    void setFixedHash(FastInfosetHash* fixed, bool clear) override;
+    void setFixedHash(FastInfosetQNameHash *fixed, bool clear);
+    void setFixedHash(FastInfosetHash *fixed, bool clear) override;
     void clear() override;
     void resize(int newCapacity);
 
 private:
-    QNameHashBucket* findInChain(const QString& localName, int hash) const;
+    QNameHashBucket *findInChain(const QString &localName, int hash) const;
 
-    QList<QNameHashBucket*> m_buckets;
-    FastInfosetQNameHash* m_fixed = nullptr;
+    QList<QNameHashBucket *> m_buckets;
+    FastInfosetQNameHash *m_fixed = nullptr;
     int m_nextIndex = 0;
 };
 
@@ -189,35 +190,34 @@ public:
     struct WideCharBufferHashBucket : FastInfosetHashBucket
     {
         WideCharBufferHashBucket() = default;
-        WideCharBufferHashBucket(const WideCharBufferHashBucket&) = delete;
-        WideCharBufferHashBucket& operator=(const WideCharBufferHashBucket&) = delete;
+        WideCharBufferHashBucket(const WideCharBufferHashBucket &) = delete;
+        WideCharBufferHashBucket &operator=(const WideCharBufferHashBucket &) = delete;
         virtual ~WideCharBufferHashBucket();
 
-        QChar* characters = nullptr;
+        QChar *characters = nullptr;
         int length = 0;
-        WideCharBufferHashBucket* next = nullptr;
+        WideCharBufferHashBucket *next = nullptr;
     };
 
     WideCharBufferHash(int initialCapacity, float loadFactor);
     virtual ~WideCharBufferHash();
 
-    int loadIndex(const QChar* chars, int start, int length);
-    int get(const QChar* chars, int start, int length);
-    int get(const QChar* chars, int start, int length, int hash);
-    WideCharBufferHashBucket* addHashBucket(const QChar* chars, int start, int length, int hash,
-                                            int index, int slot);
+    int loadIndex(const QChar *chars, int start, int length);
+    int get(const QChar *chars, int start, int length);
+    int get(const QChar *chars, int start, int length, int hash);
+    WideCharBufferHashBucket *addHashBucket(const QChar *chars, int start, int length, int hash, int index, int slot);
     int getCharacterCount() const { return m_characterCount; }
     int bucketCount() const { return int(m_buckets.size()); }
 
-    void setFixedHash(WideCharBufferHash* fixed, bool clear);
-    void setFixedHash(FastInfosetHash* fixed, bool clear) override;
+    void setFixedHash(WideCharBufferHash *fixed, bool clear);
+    void setFixedHash(FastInfosetHash *fixed, bool clear) override;
     void clear() override;
     void resize(int newCapacity);
 
 private:
-    WideCharBufferHash* m_fixed = nullptr;
+    WideCharBufferHash *m_fixed = nullptr;
     int m_characterCount = 0;
-    QList<WideCharBufferHashBucket*> m_buckets;
+    QList<WideCharBufferHashBucket *> m_buckets;
 };
 
 #endif // FASTINFOSETHASH_P_H

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "fastinfosetvector_p.h"
 
 #include "fastinfosetconstants.h"
@@ -8,7 +9,8 @@
 #include <cstring>
 #include <memory>
 
-namespace {
+namespace
+{
 const int prefixMapChains = 64;
 const int poolRefill = 16;
 
@@ -22,9 +24,10 @@ int boundedInitial(int initialCapacity, int maximumCapacity)
 // FastInfosetVector
 
 FastInfosetVector::FastInfosetVector()
-    : m_size(0), m_readOnlySize(0), m_maximumCapacity(0)
-{
-}
+    : m_size(0)
+    , m_readOnlySize(0)
+    , m_maximumCapacity(0)
+{ }
 
 void FastInfosetVector::setMaximumCapacity(int maximumCapacity)
 {
@@ -62,7 +65,7 @@ void FastInfosetStringVector::resize()
     m_strings.resize(grownSlotCount());
 }
 
-int FastInfosetStringVector::add(const QString& s)
+int FastInfosetStringVector::add(const QString &s)
 {
     if (m_size >= m_strings.size())
         resize();
@@ -70,7 +73,7 @@ int FastInfosetStringVector::add(const QString& s)
     return ++m_size;
 }
 
-const QString& FastInfosetStringVector::get(int i) const
+const QString &FastInfosetStringVector::get(int i) const
 {
     checkPosition(i);
     return m_strings.at(i);
@@ -94,7 +97,7 @@ void FastInfosetStringVector::clear()
     m_size = m_readOnlySize;
 }
 
-void FastInfosetStringVector::setFixedVector(FastInfosetStringVector* fixed, bool clear)
+void FastInfosetStringVector::setFixedVector(FastInfosetStringVector *fixed, bool clear)
 {
     if (!fixed)
         return;
@@ -106,9 +109,9 @@ void FastInfosetStringVector::setFixedVector(FastInfosetStringVector* fixed, boo
     m_size = m_readOnlySize;
 }
 
-void FastInfosetStringVector::setFixedVector(FastInfosetVector* fixed, bool clear)
+void FastInfosetStringVector::setFixedVector(FastInfosetVector *fixed, bool clear)
 {
-    setFixedVector(static_cast<FastInfosetStringVector*>(fixed), clear);
+    setFixedVector(static_cast<FastInfosetStringVector *>(fixed), clear);
 }
 
 // ---------------------------------------------------------------------------
@@ -132,7 +135,7 @@ FastInfosetPrefixVector::~FastInfosetPrefixVector()
     clearAll(true);
 }
 
-int FastInfosetPrefixVector::chainOf(const QString& prefix)
+int FastInfosetPrefixVector::chainOf(const QString &prefix)
 {
     return FastInfosetHash::indexFor(
         FastInfosetHash::hashHash(FastInfosetHash::stringHash(prefix.constData(), int(prefix.size()))),
@@ -147,7 +150,7 @@ void FastInfosetPrefixVector::resize()
     m_inScope.resize(qsizetype(count) + 2);
 }
 
-int FastInfosetPrefixVector::add(const QString& prefix)
+int FastInfosetPrefixVector::add(const QString &prefix)
 {
     if (m_size >= m_prefixes.size())
         resize();
@@ -155,7 +158,7 @@ int FastInfosetPrefixVector::add(const QString& prefix)
     return ++m_size;
 }
 
-const QString& FastInfosetPrefixVector::get(int i) const
+const QString &FastInfosetPrefixVector::get(int i) const
 {
     checkPosition(i);
     return m_prefixes.at(i);
@@ -177,7 +180,7 @@ void FastInfosetPrefixVector::increaseNamespacePool(int n)
         m_allNamespaceEntries.append(m_namespacePool);
     }
     for (int i = 0; i < n; ++i) {
-        auto* e = new NamespaceEntry;
+        auto *e = new NamespaceEntry;
         m_allNamespaceEntries.append(e);
         e->next = m_namespacePool;
         m_namespacePool = e;
@@ -191,7 +194,7 @@ void FastInfosetPrefixVector::increasePrefixPool(int n)
         m_allPrefixEntries.append(m_prefixPool);
     }
     for (int i = 0; i < n; ++i) {
-        auto* e = new PrefixEntry;
+        auto *e = new PrefixEntry;
         m_allPrefixEntries.append(e);
         e->next = m_prefixPool;
         m_prefixPool = e;
@@ -201,7 +204,7 @@ void FastInfosetPrefixVector::increasePrefixPool(int n)
 int FastInfosetPrefixVector::countNamespacePool() const
 {
     int count = 0;
-    for (NamespaceEntry* e = m_namespacePool; e; e = e->next)
+    for (NamespaceEntry *e = m_namespacePool; e; e = e->next)
         ++count;
     return count;
 }
@@ -209,26 +212,26 @@ int FastInfosetPrefixVector::countNamespacePool() const
 int FastInfosetPrefixVector::countPrefixPool() const
 {
     int count = 0;
-    for (PrefixEntry* e = m_prefixPool; e; e = e->next)
+    for (PrefixEntry *e = m_prefixPool; e; e = e->next)
         ++count;
     return count;
 }
 
-FastInfosetPrefixVector::NamespaceEntry* FastInfosetPrefixVector::takeNamespaceEntry()
+FastInfosetPrefixVector::NamespaceEntry *FastInfosetPrefixVector::takeNamespaceEntry()
 {
     if (!m_namespacePool)
         increaseNamespacePool(poolRefill);
-    NamespaceEntry* e = m_namespacePool;
+    NamespaceEntry *e = m_namespacePool;
     m_namespacePool = e->next;
     e->next = nullptr;
     return e;
 }
 
-FastInfosetPrefixVector::PrefixEntry* FastInfosetPrefixVector::takePrefixEntry()
+FastInfosetPrefixVector::PrefixEntry *FastInfosetPrefixVector::takePrefixEntry()
 {
     if (!m_prefixPool)
         increasePrefixPool(poolRefill);
-    PrefixEntry* e = m_prefixPool;
+    PrefixEntry *e = m_prefixPool;
     m_prefixPool = e->next;
     e->next = nullptr;
     return e;
@@ -236,7 +239,7 @@ FastInfosetPrefixVector::PrefixEntry* FastInfosetPrefixVector::takePrefixEntry()
 
 void FastInfosetPrefixVector::initializeEntries()
 {
-    NamespaceEntry* none = takeNamespaceEntry();
+    NamespaceEntry *none = takeNamespaceEntry();
     none->prefix = QString();
     none->namespaceName = QString();
     none->namespaceIndex = 0;
@@ -245,12 +248,12 @@ void FastInfosetPrefixVector::initializeEntries()
     none->prefixMapChain = chainOf(QString());
     m_inScope[0] = none;
     m_currentInScope[0] = 0;
-    PrefixEntry* nonePrefix = takePrefixEntry();
+    PrefixEntry *nonePrefix = takePrefixEntry();
     nonePrefix->prefixId = 0;
     nonePrefix->next = nullptr;
     m_prefixMap[none->prefixMapChain] = nonePrefix;
 
-    NamespaceEntry* xml = takeNamespaceEntry();
+    NamespaceEntry *xml = takeNamespaceEntry();
     xml->prefix = FastInfoseXMLNamespacePrefixConst;
     xml->namespaceName = FastInfoseXMLNamespaceNameConst;
     xml->namespaceIndex = 1;
@@ -259,7 +262,7 @@ void FastInfosetPrefixVector::initializeEntries()
     xml->prefixMapChain = chainOf(FastInfoseXMLNamespacePrefixConst);
     m_inScope[1] = xml;
     m_currentInScope[1] = 1;
-    PrefixEntry* xmlPrefix = takePrefixEntry();
+    PrefixEntry *xmlPrefix = takePrefixEntry();
     xmlPrefix->prefixId = 1;
     xmlPrefix->next = m_prefixMap.at(xml->prefixMapChain);
     m_prefixMap[xml->prefixMapChain] = xmlPrefix;
@@ -271,14 +274,14 @@ void FastInfosetPrefixVector::checkSlot(int slot) const
         throw FastInfosetIllegalStateError(FastInfosetDecodingIndexOnSecondBitErrorString);
 }
 
-FastInfosetPrefixVector::NamespaceEntry* FastInfosetPrefixVector::pushEntry(int prefixIndex, int namespaceIndex)
+FastInfosetPrefixVector::NamespaceEntry *FastInfosetPrefixVector::pushEntry(int prefixIndex, int namespaceIndex)
 {
     const int slot = prefixIndex + 1;
     checkSlot(slot);
-    NamespaceEntry* current = m_inScope.at(slot);
+    NamespaceEntry *current = m_inScope.at(slot);
     if (current && current->declarationId >= m_declarationId)
         throw FastInfosetMiscError(FastInfosetDuplicateNamespaceAttributeString);
-    NamespaceEntry* e = takeNamespaceEntry();
+    NamespaceEntry *e = takeNamespaceEntry();
     e->declarationId = m_declarationId;
     e->namespaceIndex = namespaceIndex + 1;
     m_currentInScope[slot] = namespaceIndex + 1;
@@ -294,16 +297,16 @@ void FastInfosetPrefixVector::pushScope(int prefixIndex, int namespaceIndex)
     pushEntry(prefixIndex, namespaceIndex);
 }
 
-void FastInfosetPrefixVector::pushScopeWithPrefixEntry(const QString& prefix, const QString& namespaceName,
+void FastInfosetPrefixVector::pushScopeWithPrefixEntry(const QString &prefix, const QString &namespaceName,
                                                        int prefixIndex, int namespaceIndex)
 {
     if (!m_prefixPool)
         increasePrefixPool(poolRefill);
-    NamespaceEntry* e = pushEntry(prefixIndex, namespaceIndex);
+    NamespaceEntry *e = pushEntry(prefixIndex, namespaceIndex);
     e->prefix = prefix;
     e->namespaceName = namespaceName;
     e->prefixMapChain = chainOf(prefix);
-    PrefixEntry* p = takePrefixEntry();
+    PrefixEntry *p = takePrefixEntry();
     p->prefixId = prefixIndex + 1;
     p->next = m_prefixMap.at(e->prefixMapChain);
     m_prefixMap[e->prefixMapChain] = p;
@@ -313,7 +316,7 @@ void FastInfosetPrefixVector::popScope(int prefixIndex)
 {
     const int slot = prefixIndex + 1;
     checkSlot(slot);
-    NamespaceEntry* e = m_inScope.at(slot);
+    NamespaceEntry *e = m_inScope.at(slot);
     if (!e)
         return;
     m_inScope[slot] = e->next;
@@ -326,7 +329,7 @@ void FastInfosetPrefixVector::popScopeWithPrefixEntry(int prefixIndex)
 {
     const int slot = prefixIndex + 1;
     checkSlot(slot);
-    NamespaceEntry* e = m_inScope.at(slot);
+    NamespaceEntry *e = m_inScope.at(slot);
     if (!e)
         return;
     const int chain = e->prefixMapChain;
@@ -335,10 +338,10 @@ void FastInfosetPrefixVector::popScopeWithPrefixEntry(int prefixIndex)
     e->namespaceName = QString();
     if (chain < 0 || chain >= prefixMapChains)
         return;
-    PrefixEntry** link = &m_prefixMap[chain];
+    PrefixEntry **link = &m_prefixMap[chain];
     while (*link && (*link)->prefixId != slot)
         link = &(*link)->next;
-    if (PrefixEntry* p = *link) {
+    if (PrefixEntry *p = *link) {
         *link = p->next;
         p->next = m_prefixPool;
         m_prefixPool = p;
@@ -355,41 +358,41 @@ void FastInfosetPrefixVector::clearDeclarationIds()
 {
     // Every slot, not only those of the table's current size: a binding left
     // with a stale generation would be taken for a duplicate later.
-    for (NamespaceEntry* e : std::as_const(m_inScope)) {
+    for (NamespaceEntry *e : std::as_const(m_inScope)) {
         if (e)
             e->declarationId = 0;
     }
     m_declarationId = 1;
 }
 
-const QString& FastInfosetPrefixVector::getNamespaceFromPrefix(const QString& prefix) const
+const QString &FastInfosetPrefixVector::getNamespaceFromPrefix(const QString &prefix) const
 {
-    for (PrefixEntry* p = m_prefixMap.at(chainOf(prefix)); p; p = p->next) {
+    for (PrefixEntry *p = m_prefixMap.at(chainOf(prefix)); p; p = p->next) {
         if (p->prefixId < 0 || p->prefixId >= m_inScope.size())
             continue;
-        const NamespaceEntry* e = m_inScope.at(p->prefixId);
+        const NamespaceEntry *e = m_inScope.at(p->prefixId);
         if (e && e->prefix == prefix)
             return e->namespaceName;
     }
     return emptyXMLString();
 }
 
-const QString& FastInfosetPrefixVector::getPrefixFromNamespace(const QString& namespaceName) const
+const QString &FastInfosetPrefixVector::getPrefixFromNamespace(const QString &namespaceName) const
 {
     const qsizetype last = qMin<qsizetype>(qsizetype(m_size) + 1, m_inScope.size() - 1);
     for (qsizetype slot = 1; slot <= last; ++slot) {
-        const NamespaceEntry* e = m_inScope.at(slot);
+        const NamespaceEntry *e = m_inScope.at(slot);
         if (e && e->namespaceName == namespaceName)
             return e->prefix;
     }
     return emptyXMLString();
 }
 
-void FastInfosetPrefixVector::getPrefixsFromNamespace(const QString& namespaceName, QList<QString>& prefixes) const
+void FastInfosetPrefixVector::getPrefixsFromNamespace(const QString &namespaceName, QList<QString> &prefixes) const
 {
     const qsizetype last = qMin<qsizetype>(qsizetype(m_size) + 1, m_inScope.size() - 1);
     for (qsizetype slot = 1; slot <= last; ++slot) {
-        const NamespaceEntry* e = m_inScope.at(slot);
+        const NamespaceEntry *e = m_inScope.at(slot);
         if (e && e->namespaceName == namespaceName)
             prefixes.append(e->prefix);
     }
@@ -422,7 +425,7 @@ void FastInfosetPrefixVector::clear()
     m_size = m_readOnlySize;
 }
 
-void FastInfosetPrefixVector::setFixedVector(FastInfosetPrefixVector* fixed, bool clear)
+void FastInfosetPrefixVector::setFixedVector(FastInfosetPrefixVector *fixed, bool clear)
 {
     if (!fixed)
         return;
@@ -437,9 +440,9 @@ void FastInfosetPrefixVector::setFixedVector(FastInfosetPrefixVector* fixed, boo
     m_size = m_readOnlySize;
 }
 
-void FastInfosetPrefixVector::setFixedVector(FastInfosetVector* fixed, bool clear)
+void FastInfosetPrefixVector::setFixedVector(FastInfosetVector *fixed, bool clear)
 {
-    setFixedVector(static_cast<FastInfosetPrefixVector*>(fixed), clear);
+    setFixedVector(static_cast<FastInfosetPrefixVector *>(fixed), clear);
 }
 
 // ---------------------------------------------------------------------------
@@ -461,7 +464,7 @@ void QualifiedNameVector::resize()
     m_names.resize(grownSlotCount());
 }
 
-void QualifiedNameVector::add(const FastInfosetQName* name)
+void QualifiedNameVector::add(const FastInfosetQName *name)
 {
     std::unique_ptr<const FastInfosetQName> owned(name);
     if (m_size >= m_names.size())
@@ -469,17 +472,17 @@ void QualifiedNameVector::add(const FastInfosetQName* name)
     m_names[m_size++] = owned.release();
 }
 
-const FastInfosetQName* QualifiedNameVector::get(int i) const
+const FastInfosetQName *QualifiedNameVector::get(int i) const
 {
     checkPosition(i);
     return m_names.at(i);
 }
 
-QList<const FastInfosetQName*> QualifiedNameVector::getCompleteVector() const
+QList<const FastInfosetQName *> QualifiedNameVector::getCompleteVector() const
 {
     if (!m_fixed)
         return m_names;
-    QList<const FastInfosetQName*> complete = m_fixed->getCompleteVector();
+    QList<const FastInfosetQName *> complete = m_fixed->getCompleteVector();
     complete.resize(qsizetype(m_readOnlySize) + m_names.size());
     return complete;
 }
@@ -495,7 +498,7 @@ void QualifiedNameVector::clear()
         m_names.clear();
 }
 
-void QualifiedNameVector::setFixedVector(QualifiedNameVector* fixed, bool clear)
+void QualifiedNameVector::setFixedVector(QualifiedNameVector *fixed, bool clear)
 {
     if (!fixed)
         return;
@@ -515,9 +518,9 @@ void QualifiedNameVector::setFixedVector(QualifiedNameVector* fixed, bool clear)
     m_size = m_readOnlySize;
 }
 
-void QualifiedNameVector::setFixedVector(FastInfosetVector* fixed, bool clear)
+void QualifiedNameVector::setFixedVector(FastInfosetVector *fixed, bool clear)
 {
-    setFixedVector(static_cast<QualifiedNameVector*>(fixed), clear);
+    setFixedVector(static_cast<QualifiedNameVector *>(fixed), clear);
 }
 
 // ---------------------------------------------------------------------------
@@ -556,7 +559,7 @@ void FastInfosetStringBuffer::ensureSize(int length)
         resizeBuffer(required);
 }
 
-void FastInfosetStringBuffer::add(const QChar* chars, int length)
+void FastInfosetStringBuffer::add(const QChar *chars, int length)
 {
     // Room is made before the reference is recorded, so a refused chunk
     // leaves no entry that points past the buffer.
@@ -614,7 +617,7 @@ void FastInfosetStringBuffer::clear()
     m_size = m_readOnlySize;
 }
 
-void FastInfosetStringBuffer::setFixedVector(FastInfosetStringBuffer* fixed, bool clear)
+void FastInfosetStringBuffer::setFixedVector(FastInfosetStringBuffer *fixed, bool clear)
 {
     if (!fixed)
         return;
@@ -629,7 +632,7 @@ void FastInfosetStringBuffer::setFixedVector(FastInfosetStringBuffer* fixed, boo
     m_bufferLength = m_readOnlyBufferLength;
 }
 
-void FastInfosetStringBuffer::setFixedVector(FastInfosetVector* fixed, bool clear)
+void FastInfosetStringBuffer::setFixedVector(FastInfosetVector *fixed, bool clear)
 {
-    setFixedVector(static_cast<FastInfosetStringBuffer*>(fixed), clear);
+    setFixedVector(static_cast<FastInfosetStringBuffer *>(fixed), clear);
 }

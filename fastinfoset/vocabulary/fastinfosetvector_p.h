@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #ifndef FASTINFOSETVECTOR_P_H
 #define FASTINFOSETVECTOR_P_H
 
@@ -17,7 +18,7 @@ class ZARVEL_FASTINFOSET_EXPORT FastInfosetVector
 public:
     FastInfosetVector();
 
-    virtual void setFixedVector(FastInfosetVector* fixed, bool clear) = 0;
+    virtual void setFixedVector(FastInfosetVector *fixed, bool clear) = 0;
     virtual void clear() = 0;
 
     int getSize() const { return m_size; }
@@ -42,13 +43,13 @@ public:
     FastInfosetStringVector(int initialCapacity, int maximumCapacity, bool clearStrings);
     virtual ~FastInfosetStringVector();
 
-    int add(const QString& s);
-    const QString& get(int i) const;
+    int add(const QString &s);
+    const QString &get(int i) const;
     int slotCount() const { return int(m_strings.size()); }
     QList<QString> getCompleteVector() const;
 
-    void setFixedVector(FastInfosetStringVector* fixed, bool clear);
-    void setFixedVector(FastInfosetVector* fixed, bool clear) override;
+    void setFixedVector(FastInfosetStringVector *fixed, bool clear);
+    void setFixedVector(FastInfosetVector *fixed, bool clear) override;
     void clear() override;
 
 protected:
@@ -56,7 +57,7 @@ protected:
 
 private:
     QList<QString> m_strings;
-    FastInfosetStringVector* m_fixed = nullptr;
+    FastInfosetStringVector *m_fixed = nullptr;
     bool m_clearStrings;
 };
 
@@ -67,7 +68,7 @@ class ZARVEL_FASTINFOSET_EXPORT FastInfosetPrefixVector : public FastInfosetVect
 public:
     struct NamespaceEntry
     {
-        NamespaceEntry* next = nullptr;
+        NamespaceEntry *next = nullptr;
         int declarationId = -1;
         int namespaceIndex = -1;
         QString prefix;
@@ -76,20 +77,20 @@ public:
     };
     struct PrefixEntry
     {
-        PrefixEntry* next = nullptr;
+        PrefixEntry *next = nullptr;
         int prefixId = -1;
     };
 
     FastInfosetPrefixVector(int initialCapacity, int maximumCapacity);
     virtual ~FastInfosetPrefixVector();
 
-    int add(const QString& prefix);
-    const QString& get(int i) const;
+    int add(const QString &prefix);
+    const QString &get(int i) const;
     int slotCount() const { return int(m_prefixes.size()); }
     QList<QString> getCompleteVector() const;
 
     void pushScope(int prefixIndex, int namespaceIndex);
-    void pushScopeWithPrefixEntry(const QString& prefix, const QString& namespaceName, int prefixIndex,
+    void pushScopeWithPrefixEntry(const QString &prefix, const QString &namespaceName, int prefixIndex,
                                   int namespaceIndex);
     void popScope(int prefixIndex);
     void popScopeWithPrefixEntry(int prefixIndex);
@@ -99,9 +100,9 @@ public:
     void setDeclarationId(int id) { m_declarationId = id; }
     void clearDeclarationIds();
 
-    const QString& getNamespaceFromPrefix(const QString& prefix) const;
-    const QString& getPrefixFromNamespace(const QString& namespaceName) const;
-    void getPrefixsFromNamespace(const QString& namespaceName, QList<QString>& prefixes) const;
+    const QString &getNamespaceFromPrefix(const QString &prefix) const;
+    const QString &getPrefixFromNamespace(const QString &namespaceName) const;
+    void getPrefixsFromNamespace(const QString &namespaceName, QList<QString> &prefixes) const;
 
     void increaseNamespacePool(int n);
     void increasePrefixPool(int n);
@@ -110,32 +111,32 @@ public:
     void initializeEntries();
     void clearAll(bool final);
 
-    void setFixedVector(FastInfosetPrefixVector* fixed, bool clear);
-    void setFixedVector(FastInfosetVector* fixed, bool clear) override;
+    void setFixedVector(FastInfosetPrefixVector *fixed, bool clear);
+    void setFixedVector(FastInfosetVector *fixed, bool clear) override;
     void clear() override;
 
 protected:
     void resize();
 
 private:
-    static int chainOf(const QString& prefix);
-    NamespaceEntry* takeNamespaceEntry();
-    PrefixEntry* takePrefixEntry();
-    NamespaceEntry* pushEntry(int prefixIndex, int namespaceIndex);
+    static int chainOf(const QString &prefix);
+    NamespaceEntry *takeNamespaceEntry();
+    PrefixEntry *takePrefixEntry();
+    NamespaceEntry *pushEntry(int prefixIndex, int namespaceIndex);
     void checkSlot(int slot) const;
 
     QList<int> m_currentInScope;
     QList<QString> m_prefixes;
-    QList<NamespaceEntry*> m_inScope;
-    QList<PrefixEntry*> m_prefixMap;
-    FastInfosetPrefixVector* m_fixed = nullptr;
-    PrefixEntry* m_prefixPool = nullptr;
-    NamespaceEntry* m_namespacePool = nullptr;
+    QList<NamespaceEntry *> m_inScope;
+    QList<PrefixEntry *> m_prefixMap;
+    FastInfosetPrefixVector *m_fixed = nullptr;
+    PrefixEntry *m_prefixPool = nullptr;
+    NamespaceEntry *m_namespacePool = nullptr;
     int m_initialCapacity;
     int m_declarationId = 0;
     // Every entry ever created, so that discarded ones are freed exactly once.
-    QList<NamespaceEntry*> m_allNamespaceEntries;
-    QList<PrefixEntry*> m_allPrefixEntries;
+    QList<NamespaceEntry *> m_allNamespaceEntries;
+    QList<PrefixEntry *> m_allPrefixEntries;
 };
 
 class ZARVEL_FASTINFOSET_EXPORT QualifiedNameVector : public FastInfosetVector
@@ -145,45 +146,44 @@ public:
     virtual ~QualifiedNameVector();
 
     // Takes ownership of name, also when the table is full and this throws.
-    void add(const FastInfosetQName* name);
-    const QList<const FastInfosetQName*>& vector() const { return m_names; }
-    const FastInfosetQName* get(int i) const;
-    QList<const FastInfosetQName*> getCompleteVector() const;
+    void add(const FastInfosetQName *name);
+    const QList<const FastInfosetQName *> &vector() const { return m_names; }
+    const FastInfosetQName *get(int i) const;
+    QList<const FastInfosetQName *> getCompleteVector() const;
 
-    void setFixedVector(QualifiedNameVector* fixed, bool clear);
-    void setFixedVector(FastInfosetVector* fixed, bool clear) override;
+    void setFixedVector(QualifiedNameVector *fixed, bool clear);
+    void setFixedVector(FastInfosetVector *fixed, bool clear) override;
     void clear() override;
 
 protected:
     void resize();
 
 private:
-    QList<const FastInfosetQName*> m_names;
-    QualifiedNameVector* m_fixed = nullptr;
+    QList<const FastInfosetQName *> m_names;
+    QualifiedNameVector *m_fixed = nullptr;
 };
 
 // The content character chunk table: all chunks back to back in one buffer.
 class ZARVEL_FASTINFOSET_EXPORT FastInfosetStringBuffer : public FastInfosetVector
 {
 public:
-    FastInfosetStringBuffer(int initialCapacity, int maximumCapacity, int initialCharacters,
-                            int maximumCharacters);
+    FastInfosetStringBuffer(int initialCapacity, int maximumCapacity, int initialCharacters, int maximumCharacters);
     virtual ~FastInfosetStringBuffer();
 
-    void add(const QChar* chars, int length);
+    void add(const QChar *chars, int length);
     void add(int length);
     void ensureSize(int length);
     void resizeBuffer(qint64 required);
     QString getString(int i) const;
     std::pair<int, int> reference(int i) const;
-    QString& buffer() { return m_buffer; }
+    QString &buffer() { return m_buffer; }
     int getBufferLength() const { return m_bufferLength; }
     int getMaximumCharacters() const { return m_maximumCharacters; }
     QString getCompleteBuffer() const;
     QList<std::pair<int, int>> getCompleteRefs() const;
 
-    void setFixedVector(FastInfosetStringBuffer* fixed, bool clear);
-    void setFixedVector(FastInfosetVector* fixed, bool clear) override;
+    void setFixedVector(FastInfosetStringBuffer *fixed, bool clear);
+    void setFixedVector(FastInfosetVector *fixed, bool clear) override;
     void clear() override;
 
 protected:
@@ -194,7 +194,7 @@ private:
     QList<std::pair<int, int>> m_references;
     QString m_buffer;
     int m_bufferLength = 0;
-    FastInfosetStringBuffer* m_fixed = nullptr;
+    FastInfosetStringBuffer *m_fixed = nullptr;
     int m_readOnlyBufferLength = 0;
 };
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "fastinfosetvocabulary_p.h"
 
 #include "fastinfosetconstants.h"
@@ -9,7 +10,7 @@ Vocabulary::Vocabulary() = default;
 // ---------------------------------------------------------------------------
 // HashVocabulary
 
-HashVocabulary::HashVocabulary(Vocabulary*)
+HashVocabulary::HashVocabulary(Vocabulary *)
 {
     inittable();
 }
@@ -31,8 +32,9 @@ void HashVocabulary::inittable()
     characterContentChunk = new WideCharBufferHash(fullSize, load);
     elementName = new FastInfosetQNameHash(fullSize, load);
     attributeName = new FastInfosetQNameHash(fullSize, load);
-    m_tables = { restrictedAlphabet, encodingAlgorithm, prefix, namespaceName, localName, otherNCName,
-                 otherURI, attributeValue, otherString, characterContentChunk, elementName, attributeName };
+    m_tables
+        = { restrictedAlphabet, encodingAlgorithm, prefix,      namespaceName,         localName,   otherNCName,
+            otherURI,           attributeValue,    otherString, characterContentChunk, elementName, attributeName };
 }
 
 HashVocabulary::~HashVocabulary()
@@ -53,11 +55,11 @@ HashVocabulary::~HashVocabulary()
 
 void HashVocabulary::clear()
 {
-    for (FastInfosetHash* table : std::as_const(m_tables))
+    for (FastInfosetHash *table : std::as_const(m_tables))
         table->clear();
 }
 
-void HashVocabulary::setReadOnlyVocabulary(HashVocabulary* readOnly, bool clear)
+void HashVocabulary::setReadOnlyVocabulary(HashVocabulary *readOnly, bool clear)
 {
     if (!readOnly || readOnly == this)
         return;
@@ -65,13 +67,13 @@ void HashVocabulary::setReadOnlyVocabulary(HashVocabulary* readOnly, bool clear)
         m_tables.at(i)->setFixedHash(readOnly->m_tables.at(i), clear);
 }
 
-void HashVocabulary::setInitialVocabulary(HashVocabulary* initial, bool clear)
+void HashVocabulary::setInitialVocabulary(HashVocabulary *initial, bool clear)
 {
     setExternalVocabularyURI(QString());
     setReadOnlyVocabulary(initial, clear);
 }
 
-void HashVocabulary::setExternalVocabulary(const QString& uri, HashVocabulary* external, bool clear)
+void HashVocabulary::setExternalVocabulary(const QString &uri, HashVocabulary *external, bool clear)
 {
     setExternalVocabularyURI(uri);
     setReadOnlyVocabulary(external, clear);
@@ -99,8 +101,9 @@ VectorVocabulary::VectorVocabulary()
     characterContentChunk = new FastInfosetStringBuffer(initial, unlimited, 512, unlimited);
     elementName = new QualifiedNameVector(initial, unlimited);
     attributeName = new QualifiedNameVector(initial, unlimited);
-    m_tables = { restrictedAlphabet, encodingAlgorithm, prefix, namespaceName, localName, otherNCName,
-                 otherURI, attributeValue, otherString, characterContentChunk, elementName, attributeName };
+    m_tables
+        = { restrictedAlphabet, encodingAlgorithm, prefix,      namespaceName,         localName,   otherNCName,
+            otherURI,           attributeValue,    otherString, characterContentChunk, elementName, attributeName };
 }
 
 VectorVocabulary::~VectorVocabulary()
@@ -121,11 +124,11 @@ VectorVocabulary::~VectorVocabulary()
 
 void VectorVocabulary::clear()
 {
-    for (FastInfosetVector* table : std::as_const(m_tables))
+    for (FastInfosetVector *table : std::as_const(m_tables))
         table->clear();
 }
 
-void VectorVocabulary::setFixedVocabulary(const VectorVocabulary* fixed, bool clear)
+void VectorVocabulary::setFixedVocabulary(const VectorVocabulary *fixed, bool clear)
 {
     if (!fixed || fixed == this)
         return;
@@ -133,7 +136,7 @@ void VectorVocabulary::setFixedVocabulary(const VectorVocabulary* fixed, bool cl
         m_tables.at(i)->setFixedVector(fixed->m_tables.at(i), clear);
 }
 
-void VectorVocabulary::setExternalVocabulary(const QString& uri, VectorVocabulary* external, bool clear)
+void VectorVocabulary::setExternalVocabulary(const QString &uri, VectorVocabulary *external, bool clear)
 {
     if (uri == getExternalVocabularyURI())
         return;

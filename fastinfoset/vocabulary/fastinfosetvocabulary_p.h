@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #ifndef FASTINFOSETVOCABULARY_P_H
 #define FASTINFOSETVOCABULARY_P_H
 
@@ -17,8 +18,10 @@ class QualifiedNameVector;
 class FastInfosetStringBuffer;
 
 // The twelve tables of a document, in this order wherever all are walked.
-namespace FastInfosetVocabularyTable {
-enum Position {
+namespace FastInfosetVocabularyTable
+{
+enum Position
+{
     RestrictedAlphabets = 0,
     EncodingAlgorithms = 1,
     Prefixes = 2,
@@ -33,15 +36,15 @@ enum Position {
     AttributeNames = 11,
     Count = 12
 };
-}
+} // namespace FastInfosetVocabularyTable
 
 class ZARVEL_FASTINFOSET_EXPORT Vocabulary
 {
 public:
     Vocabulary();
 
-    void setExternalVocabularyURI(const QString& uri) { m_externalVocabularyURI = uri; }
-    const QString& getExternalVocabularyURI() const { return m_externalVocabularyURI; }
+    void setExternalVocabularyURI(const QString &uri) { m_externalVocabularyURI = uri; }
+    const QString &getExternalVocabularyURI() const { return m_externalVocabularyURI; }
     bool hasExternalVocabulary() const { return !m_externalVocabularyURI.isEmpty(); }
 
 private:
@@ -52,35 +55,35 @@ private:
 class ZARVEL_FASTINFOSET_EXPORT HashVocabulary : public Vocabulary
 {
 public:
-    explicit HashVocabulary(Vocabulary* unused = nullptr);
+    explicit HashVocabulary(Vocabulary *unused = nullptr);
     virtual ~HashVocabulary();
-    HashVocabulary(const HashVocabulary&) = delete;
-    HashVocabulary& operator=(const HashVocabulary&) = delete;
+    HashVocabulary(const HashVocabulary &) = delete;
+    HashVocabulary &operator=(const HashVocabulary &) = delete;
 
     void clear();
-    void setReadOnlyVocabulary(HashVocabulary* readOnly, bool clear);
-    void setInitialVocabulary(HashVocabulary* initial, bool clear);
-    void setExternalVocabulary(const QString& uri, HashVocabulary* external, bool clear);
+    void setReadOnlyVocabulary(HashVocabulary *readOnly, bool clear);
+    void setInitialVocabulary(HashVocabulary *initial, bool clear);
+    void setExternalVocabulary(const QString &uri, HashVocabulary *external, bool clear);
 
-    const QList<FastInfosetHash*>& tables() const { return m_tables; }
+    const QList<FastInfosetHash *> &tables() const { return m_tables; }
 
-    FastInfosetStringHash* restrictedAlphabet;
-    FastInfosetStringHash* encodingAlgorithm;
-    FastInfosetStringAnchorHash* namespaceName;
-    FastInfosetStringAnchorHash* prefix;
-    FastInfosetStringHash* localName;
-    FastInfosetStringHash* otherNCName;
-    FastInfosetStringHash* otherURI;
-    FastInfosetStringHash* attributeValue;
-    WideCharBufferHash* otherString;
-    WideCharBufferHash* characterContentChunk;
-    FastInfosetQNameHash* elementName;
-    FastInfosetQNameHash* attributeName;
+    FastInfosetStringHash *restrictedAlphabet;
+    FastInfosetStringHash *encodingAlgorithm;
+    FastInfosetStringAnchorHash *namespaceName;
+    FastInfosetStringAnchorHash *prefix;
+    FastInfosetStringHash *localName;
+    FastInfosetStringHash *otherNCName;
+    FastInfosetStringHash *otherURI;
+    FastInfosetStringHash *attributeValue;
+    WideCharBufferHash *otherString;
+    WideCharBufferHash *characterContentChunk;
+    FastInfosetQNameHash *elementName;
+    FastInfosetQNameHash *attributeName;
 
 private:
     void inittable();
 
-    QList<FastInfosetHash*> m_tables;
+    QList<FastInfosetHash *> m_tables;
 };
 
 // The decoder's side: indexes to strings.
@@ -89,30 +92,30 @@ class ZARVEL_FASTINFOSET_EXPORT VectorVocabulary : public Vocabulary
 public:
     VectorVocabulary();
     virtual ~VectorVocabulary();
-    VectorVocabulary(const VectorVocabulary&) = delete;
-    VectorVocabulary& operator=(const VectorVocabulary&) = delete;
+    VectorVocabulary(const VectorVocabulary &) = delete;
+    VectorVocabulary &operator=(const VectorVocabulary &) = delete;
 
     void clear();
-    void setFixedVocabulary(const VectorVocabulary* fixed, bool clear);
-    void setExternalVocabulary(const QString& uri, VectorVocabulary* external, bool clear);
+    void setFixedVocabulary(const VectorVocabulary *fixed, bool clear);
+    void setExternalVocabulary(const QString &uri, VectorVocabulary *external, bool clear);
 
-    const QList<FastInfosetVector*>& tables() const { return m_tables; }
+    const QList<FastInfosetVector *> &tables() const { return m_tables; }
 
-    FastInfosetStringVector* restrictedAlphabet;
-    FastInfosetStringVector* encodingAlgorithm;
-    FastInfosetStringVector* namespaceName;
-    FastInfosetPrefixVector* prefix;
-    FastInfosetStringVector* localName;
-    FastInfosetStringVector* otherNCName;
-    FastInfosetStringVector* otherURI;
-    FastInfosetStringVector* attributeValue;
-    FastInfosetStringVector* otherString;
-    FastInfosetStringBuffer* characterContentChunk;
-    QualifiedNameVector* elementName;
-    QualifiedNameVector* attributeName;
+    FastInfosetStringVector *restrictedAlphabet;
+    FastInfosetStringVector *encodingAlgorithm;
+    FastInfosetStringVector *namespaceName;
+    FastInfosetPrefixVector *prefix;
+    FastInfosetStringVector *localName;
+    FastInfosetStringVector *otherNCName;
+    FastInfosetStringVector *otherURI;
+    FastInfosetStringVector *attributeValue;
+    FastInfosetStringVector *otherString;
+    FastInfosetStringBuffer *characterContentChunk;
+    QualifiedNameVector *elementName;
+    QualifiedNameVector *attributeName;
 
 private:
-    QList<FastInfosetVector*> m_tables;
+    QList<FastInfosetVector *> m_tables;
 };
 
 #endif // FASTINFOSETVOCABULARY_P_H

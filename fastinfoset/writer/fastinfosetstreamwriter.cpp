@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "fastinfosetstreamwriter.h"
 
 #include "fastinfosetconstants.h"
@@ -9,25 +10,28 @@
 
 using FastInfoset::AlgorithmNotUse;
 
-const char* getFastInfosetVersion()
+const char *getFastInfosetVersion()
 {
     return "4.0.1";
 }
 
-FastInfosetStreamWriter::FastInfosetStreamWriter(QObject* parent) : IXmlStreamWriter(parent) {}
+FastInfosetStreamWriter::FastInfosetStreamWriter(QObject *parent)
+    : IXmlStreamWriter(parent)
+{ }
 
-FastInfosetStreamWriter::FastInfosetStreamWriter(QIODevice* device, QObject* parent) : IXmlStreamWriter(parent)
+FastInfosetStreamWriter::FastInfosetStreamWriter(QIODevice *device, QObject *parent)
+    : IXmlStreamWriter(parent)
 {
     if (device)
         d = new FastInfosetStreamWriterPrivate(device, false);
 }
 
-FastInfosetStreamWriter::FastInfosetStreamWriter(const QString& fileName, QObject* parent)
+FastInfosetStreamWriter::FastInfosetStreamWriter(const QString &fileName, QObject *parent)
     : IXmlStreamWriter(parent)
 {
     // The file has no QObject parent: the private owns it and deletes it,
     // so nothing else may.
-    auto* file = new QFile(fileName);
+    auto *file = new QFile(fileName);
     if (!file->open(QIODevice::WriteOnly)) {
         delete file;
         return;
@@ -40,20 +44,20 @@ FastInfosetStreamWriter::~FastInfosetStreamWriter()
     delete d;
 }
 
-template<typename Operation>
+template <typename Operation>
 void FastInfosetStreamWriter::guarded(Operation operation)
 {
     if (!d)
         return;
     try {
         operation();
-    } catch (const FastInfosetException& e) {
+    } catch (const FastInfosetException &e) {
         d->errorCode = e.code;
         d->errorText = e.message;
     }
 }
 
-void FastInfosetStreamWriter::setDevice(QIODevice* device)
+void FastInfosetStreamWriter::setDevice(QIODevice *device)
 {
     // The file this writer opened dies with the private: handing it back
     // would leave the writer on a deleted device.
@@ -65,17 +69,25 @@ void FastInfosetStreamWriter::setDevice(QIODevice* device)
     d = device ? new FastInfosetStreamWriterPrivate(device, false) : nullptr;
 }
 
-QIODevice* FastInfosetStreamWriter::device() const
+QIODevice *FastInfosetStreamWriter::device() const
 {
     return d ? d->device() : nullptr;
 }
 
-void FastInfosetStreamWriter::setAutoFormatting(bool) {}
-bool FastInfosetStreamWriter::autoFormatting() const { return false; }
-void FastInfosetStreamWriter::setAutoFormattingIndent(int) {}
-int FastInfosetStreamWriter::autoFormattingIndent() const { return 0; }
+void FastInfosetStreamWriter::setAutoFormatting(bool)
+{ }
+bool FastInfosetStreamWriter::autoFormatting() const
+{
+    return false;
+}
+void FastInfosetStreamWriter::setAutoFormattingIndent(int)
+{ }
+int FastInfosetStreamWriter::autoFormattingIndent() const
+{
+    return 0;
+}
 
-void FastInfosetStreamWriter::setEncoding(const QString& encoding)
+void FastInfosetStreamWriter::setEncoding(const QString &encoding)
 {
     if (d)
         d->setEncoding(encoding);
@@ -101,118 +113,116 @@ bool FastInfosetStreamWriter::hasError() const
     return error() != FastInfoset::FSINoError;
 }
 
-void FastInfosetStreamWriter::writeAttribute(const QString& qualifiedName, const QString& value)
+void FastInfosetStreamWriter::writeAttribute(const QString &qualifiedName, const QString &value)
 {
     writeEncodedAttribute(qualifiedName, QVariant(value), AlgorithmNotUse);
 }
 
-void FastInfosetStreamWriter::writeAttribute(const QString& namespaceUri, const QString& name, const QString& value)
+void FastInfosetStreamWriter::writeAttribute(const QString &namespaceUri, const QString &name, const QString &value)
 {
     writeEncodedAttribute(namespaceUri, name, QVariant(value), AlgorithmNotUse);
 }
 
-void FastInfosetStreamWriter::writeAttributeValue(const QString& qualifiedName, const QVariant& value)
+void FastInfosetStreamWriter::writeAttributeValue(const QString &qualifiedName, const QVariant &value)
 {
     writeEncodedAttribute(qualifiedName, value, FastInfosetStreamWriterPrivate::defaultAlgorithm(value));
 }
 
-void FastInfosetStreamWriter::writeAttributeValue(const QString& namespaceUri, const QString& name,
-                                                  const QVariant& value)
+void FastInfosetStreamWriter::writeAttributeValue(const QString &namespaceUri, const QString &name,
+                                                  const QVariant &value)
 {
     writeEncodedAttribute(namespaceUri, name, value, FastInfosetStreamWriterPrivate::defaultAlgorithm(value));
 }
 
-void FastInfosetStreamWriter::writeAttribute(const QXmlStreamAttribute& attribute)
+void FastInfosetStreamWriter::writeAttribute(const QXmlStreamAttribute &attribute)
 {
     const QVariant value(attribute.value().toString());
     if (!attribute.namespaceUri().isEmpty())
-        writeEncodedAttribute(attribute.namespaceUri().toString(), attribute.name().toString(), value,
-                              AlgorithmNotUse);
+        writeEncodedAttribute(attribute.namespaceUri().toString(), attribute.name().toString(), value, AlgorithmNotUse);
     else
         writeEncodedAttribute(attribute.qualifiedName().toString(), value, AlgorithmNotUse);
 }
 
-void FastInfosetStreamWriter::writeAttributes(const QXmlStreamAttributes& attributes)
+void FastInfosetStreamWriter::writeAttributes(const QXmlStreamAttributes &attributes)
 {
-    for (const QXmlStreamAttribute& attribute : attributes)
+    for (const QXmlStreamAttribute &attribute : attributes)
         writeAttribute(attribute);
 }
 
-void FastInfosetStreamWriter::writeEncodedAttribute(const QString& qualifiedName, const QVariant& value,
+void FastInfosetStreamWriter::writeEncodedAttribute(const QString &qualifiedName, const QVariant &value,
                                                     FastInfoset::EncodingAlgorithmId id)
 {
     guarded([&] { d->writeEncodedAttribute(qualifiedName, value, id); });
 }
 
-void FastInfosetStreamWriter::writeEncodedAttribute(const QString& namespaceUri, const QString& name,
-                                                    const QVariant& value, FastInfoset::EncodingAlgorithmId id)
+void FastInfosetStreamWriter::writeEncodedAttribute(const QString &namespaceUri, const QString &name,
+                                                    const QVariant &value, FastInfoset::EncodingAlgorithmId id)
 {
     guarded([&] { d->writeEncodedAttribute(namespaceUri, name, value, id); });
 }
 
-void FastInfosetStreamWriter::writeEncodedAttribute(const QString& prefix, const QString& namespaceUri,
-                                                    const QString& name, const QVariant& value,
+void FastInfosetStreamWriter::writeEncodedAttribute(const QString &prefix, const QString &namespaceUri,
+                                                    const QString &name, const QVariant &value,
                                                     FastInfoset::EncodingAlgorithmId id)
 {
     guarded([&] { d->writeEncodedAttribute(prefix, namespaceUri, name, value, id); });
 }
 
-void FastInfosetStreamWriter::writeCDATA(const QString& text)
+void FastInfosetStreamWriter::writeCDATA(const QString &text)
 {
     guarded([&] { d->writeCDATA(text); });
 }
 
-void FastInfosetStreamWriter::writeCharacters(const QString& text)
+void FastInfosetStreamWriter::writeCharacters(const QString &text)
 {
     writeEncodedCharacters(text, AlgorithmNotUse);
 }
 
-void FastInfosetStreamWriter::writeEncodedCharacters(const QString& text, FastInfoset::EncodingAlgorithmId id)
+void FastInfosetStreamWriter::writeEncodedCharacters(const QString &text, FastInfoset::EncodingAlgorithmId id)
 {
     guarded([&] { d->writeEncodedCharacters(QVariant(text), id); });
 }
 
-void FastInfosetStreamWriter::writeBase64(const QByteArray& data)
+void FastInfosetStreamWriter::writeBase64(const QByteArray &data)
 {
     guarded([&] { d->writeBase64(data); });
 }
 
-void FastInfosetStreamWriter::writeComment(const QString& text)
+void FastInfosetStreamWriter::writeComment(const QString &text)
 {
     guarded([&] { d->writeComment(text); });
 }
 
-void FastInfosetStreamWriter::writeDTD(const QString& name, const QString& systemId, const QString& publicId)
+void FastInfosetStreamWriter::writeDTD(const QString &name, const QString &systemId, const QString &publicId)
 {
     // The format's document type declaration has no name.
     Q_UNUSED(name);
     guarded([&] { d->writeDTD(systemId, publicId); });
 }
 
-void FastInfosetStreamWriter::writeEmptyElement(const QString& qualifiedName)
+void FastInfosetStreamWriter::writeEmptyElement(const QString &qualifiedName)
 {
     guarded([&] { d->writeStartElement(qualifiedName, true, false); });
 }
 
-void FastInfosetStreamWriter::writeEmptyElement(const QString& namespaceUri, const QString& name)
+void FastInfosetStreamWriter::writeEmptyElement(const QString &namespaceUri, const QString &name)
 {
     guarded([&] { d->writeStartElement(QString(), name, namespaceUri, true); });
 }
 
-void FastInfosetStreamWriter::writeEmptyElement(const QString& prefix, const QString& namespaceUri,
-                                                const QString& name)
+void FastInfosetStreamWriter::writeEmptyElement(const QString &prefix, const QString &namespaceUri, const QString &name)
 {
     guarded([&] { d->writeStartElement(prefix, name, namespaceUri, true); });
 }
 
-void FastInfosetStreamWriter::writeTextElement(const QString& qualifiedName, const QString& text)
+void FastInfosetStreamWriter::writeTextElement(const QString &qualifiedName, const QString &text)
 {
     writeStartElement(qualifiedName);
     writeCharacters(text);
     writeEndElement();
 }
 
-void FastInfosetStreamWriter::writeTextElement(const QString& namespaceUri, const QString& name, const QString& text)
+void FastInfosetStreamWriter::writeTextElement(const QString &namespaceUri, const QString &name, const QString &text)
 {
     writeStartElement(namespaceUri, name);
     writeCharacters(text);
@@ -229,23 +239,23 @@ void FastInfosetStreamWriter::writeEndElement()
     guarded([&] { d->writeEndElement(); });
 }
 
-void FastInfosetStreamWriter::writeEntityReference(const QString& name)
+void FastInfosetStreamWriter::writeEntityReference(const QString &name)
 {
     Q_UNUSED(name);
     guarded([] { throw FastInfosetNotImplementedError(); });
 }
 
-void FastInfosetStreamWriter::writeNamespace(const QString& namespaceUri, const QString& prefix)
+void FastInfosetStreamWriter::writeNamespace(const QString &namespaceUri, const QString &prefix)
 {
     guarded([&] { d->writeNamespace(namespaceUri, prefix); });
 }
 
-void FastInfosetStreamWriter::writeDefaultNamespace(const QString& namespaceUri)
+void FastInfosetStreamWriter::writeDefaultNamespace(const QString &namespaceUri)
 {
     guarded([&] { d->writeDefaultNamespace(namespaceUri); });
 }
 
-void FastInfosetStreamWriter::writeProcessingInstruction(const QString& target, const QString& data)
+void FastInfosetStreamWriter::writeProcessingInstruction(const QString &target, const QString &data)
 {
     guarded([&] { d->writeProcessingInstruction(target, data); });
 }
@@ -255,105 +265,92 @@ void FastInfosetStreamWriter::writeStartDocument()
     guarded([&] { d->writeStartDocument(); });
 }
 
-void FastInfosetStreamWriter::writeStartDocument(const QString& version)
+void FastInfosetStreamWriter::writeStartDocument(const QString &version)
 {
     Q_UNUSED(version);
     writeStartDocument();
 }
 
-void FastInfosetStreamWriter::writeStartDocument(const QString& version, bool standalone)
+void FastInfosetStreamWriter::writeStartDocument(const QString &version, bool standalone)
 {
     Q_UNUSED(version);
     Q_UNUSED(standalone);
     writeStartDocument();
 }
 
-void FastInfosetStreamWriter::writeStartElement(const QString& qualifiedName)
+void FastInfosetStreamWriter::writeStartElement(const QString &qualifiedName)
 {
     guarded([&] { d->writeStartElement(qualifiedName, false, true); });
 }
 
-void FastInfosetStreamWriter::writeStartElement(const QString& namespaceUri, const QString& name)
+void FastInfosetStreamWriter::writeStartElement(const QString &namespaceUri, const QString &name)
 {
     guarded([&] { d->writeStartElement(QString(), name, namespaceUri, false); });
 }
 
-void FastInfosetStreamWriter::writeStartElement(const QString& prefix, const QString& namespaceUri,
-                                                const QString& name)
+void FastInfosetStreamWriter::writeStartElement(const QString &prefix, const QString &namespaceUri, const QString &name)
 {
     guarded([&] { d->writeStartElement(prefix, name, namespaceUri, false); });
 }
 
-namespace {
+namespace
+{
 QString toText(QStringView view)
 {
     return view.toString();
 }
-QString toText(const QStringSubset& view)
+QString toText(const QStringSubset &view)
 {
     return view.toString();
 }
 } // namespace
 
-template<typename Reader>
-void FastInfosetStreamWriter::copyToken(const Reader& reader)
+template <typename Reader>
+void FastInfosetStreamWriter::copyToken(const Reader &reader)
 {
     switch (reader.tokenType()) {
-    case QXmlStreamReader::NoToken:
-        return;
-    case QXmlStreamReader::StartDocument:
-        writeStartDocument();
-        return;
-    case QXmlStreamReader::EndDocument:
-        writeEndDocument();
-        return;
+    case QXmlStreamReader::NoToken: return;
+    case QXmlStreamReader::StartDocument: writeStartDocument(); return;
+    case QXmlStreamReader::EndDocument: writeEndDocument(); return;
     case QXmlStreamReader::StartElement: {
         // The declarations are made while the start is pending, so they
         // belong to the copied element: made before it, they would go to a
         // parent start that is still pending.
         writeStartElement(toText(reader.namespaceUri()), toText(reader.name()));
         const QXmlStreamNamespaceDeclarations declarations = reader.namespaceDeclarations();
-        for (const QXmlStreamNamespaceDeclaration& declaration : declarations)
+        for (const QXmlStreamNamespaceDeclaration &declaration : declarations)
             writeNamespace(declaration.namespaceUri().toString(), declaration.prefix().toString());
         writeAttributes(reader.attributes());
         return;
     }
-    case QXmlStreamReader::EndElement:
-        writeEndElement();
-        return;
+    case QXmlStreamReader::EndElement: writeEndElement(); return;
     case QXmlStreamReader::Characters:
         if (reader.isCDATA())
             writeCDATA(toText(reader.text()));
         else
             writeCharacters(toText(reader.text()));
         return;
-    case QXmlStreamReader::Comment:
-        writeComment(toText(reader.text()));
-        return;
+    case QXmlStreamReader::Comment: writeComment(toText(reader.text())); return;
     case QXmlStreamReader::DTD:
         // Each identifier keeps its place: the system id is the second
         // argument, the public id the third.
         writeDTD(toText(reader.dtdName()), toText(reader.dtdSystemId()), toText(reader.dtdPublicId()));
         return;
-    case QXmlStreamReader::EntityReference:
-        writeEntityReference(toText(reader.name()));
-        return;
+    case QXmlStreamReader::EntityReference: writeEntityReference(toText(reader.name())); return;
     case QXmlStreamReader::ProcessingInstruction:
         writeProcessingInstruction(toText(reader.processingInstructionTarget()),
                                    toText(reader.processingInstructionData()));
         return;
-    default:
-        qWarning("FastInfosetStreamWriter: writeCurrentToken() with invalid state.");
-        return;
+    default: qWarning("FastInfosetStreamWriter: writeCurrentToken() with invalid state."); return;
     }
 }
 
-void FastInfosetStreamWriter::writeCurrentToken(const QXmlStreamReader& reader)
+void FastInfosetStreamWriter::writeCurrentToken(const QXmlStreamReader &reader)
 {
     copyToken(reader);
 }
 
-void FastInfosetStreamWriter::writeCurrentToken(const FastInfosetStreamReader& reader)
+void FastInfosetStreamWriter::writeCurrentToken(const FastInfosetStreamReader &reader)
 {
     copyToken(reader);
 }

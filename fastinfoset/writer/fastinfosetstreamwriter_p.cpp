@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "fastinfosetstreamwriter_p.h"
 
 #include "encodingalgorithm_p.h"
@@ -12,14 +13,16 @@
 
 #include <memory>
 
-namespace {
+namespace
+{
 constexpr int initialAttributes = 64;
 constexpr int initialNamespaces = 16;
 constexpr int initialDepths = 32;
 } // namespace
 
-FastInfosetStreamWriterPrivate::FastInfosetStreamWriterPrivate(QIODevice* device, bool ownsDevice)
-    : FastInfosetEncoder(device, ownsDevice), m_namespaceContext(new FastInfosetWriterNamespaceContext)
+FastInfosetStreamWriterPrivate::FastInfosetStreamWriterPrivate(QIODevice *device, bool ownsDevice)
+    : FastInfosetEncoder(device, ownsDevice)
+    , m_namespaceContext(new FastInfosetWriterNamespaceContext)
 {
     m_attributes.reserve(initialAttributes);
     m_namespaces.reserve(initialNamespaces);
@@ -31,37 +34,28 @@ FastInfosetStreamWriterPrivate::~FastInfosetStreamWriterPrivate()
     delete m_namespaceContext;
 }
 
-FastInfoset::EncodingAlgorithmId FastInfosetStreamWriterPrivate::defaultAlgorithm(const QVariant& value)
+FastInfoset::EncodingAlgorithmId FastInfosetStreamWriterPrivate::defaultAlgorithm(const QVariant &value)
 {
     switch (value.metaType().id()) {
-    case QMetaType::Bool:
-        return FastInfoset::AlgorithmBoolean;
+    case QMetaType::Bool: return FastInfoset::AlgorithmBoolean;
     case QMetaType::Int:
-    case QMetaType::UInt:
-        return FastInfoset::AlgorithmInt;
+    case QMetaType::UInt: return FastInfoset::AlgorithmInt;
     case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-        return FastInfoset::AlgorithmLong;
-    case QMetaType::Double:
-        return FastInfoset::AlgorithmDouble;
+    case QMetaType::ULongLong: return FastInfoset::AlgorithmLong;
+    case QMetaType::Double: return FastInfoset::AlgorithmDouble;
     case QMetaType::QByteArray:
     case QMetaType::QPixmap:
-    case QMetaType::QImage:
-        return FastInfoset::AlgorithmBase64;
-    case QMetaType::QUuid:
-        return FastInfoset::AlgorithmUUID;
+    case QMetaType::QImage: return FastInfoset::AlgorithmBase64;
+    case QMetaType::QUuid: return FastInfoset::AlgorithmUUID;
     case QMetaType::Short:
-    case QMetaType::UShort:
-        return FastInfoset::AlgorithmShort;
-    case QMetaType::Float:
-        return FastInfoset::AlgorithmFloat;
-    default:
-        return FastInfoset::AlgorithmNotUse;
+    case QMetaType::UShort: return FastInfoset::AlgorithmShort;
+    case QMetaType::Float: return FastInfoset::AlgorithmFloat;
+    default: return FastInfoset::AlgorithmNotUse;
     }
 }
 
-void FastInfosetStreamWriterPrivate::splitQualifiedName(const QString& qualifiedName, QString& prefix,
-                                                       QString& localName)
+void FastInfosetStreamWriterPrivate::splitQualifiedName(const QString &qualifiedName, QString &prefix,
+                                                        QString &localName)
 {
     const qsizetype colon = qualifiedName.indexOf(QLatin1Char(':'));
     if (colon > 0) {
@@ -92,8 +86,8 @@ void FastInfosetStreamWriterPrivate::writeEndDocument()
     encodeDocumentTermination();
 }
 
-void FastInfosetStreamWriterPrivate::writeStartElement(const QString& prefix, const QString& localName,
-                                                       const QString& namespaceUri, bool emptyElement)
+void FastInfosetStreamWriterPrivate::writeStartElement(const QString &prefix, const QString &localName,
+                                                       const QString &namespaceUri, bool emptyElement)
 {
     beginElement(emptyElement);
     m_prefix = prefix;
@@ -114,12 +108,12 @@ void FastInfosetStreamWriterPrivate::beginElement(bool emptyElement)
     // bound in its context: bound in the enclosing one they would stay in
     // force for the siblings that follow, and a default namespace would move
     // them into a namespace the document never declares for them.
-    for (const NamespaceData& declaration : std::as_const(m_unboundNamespaces))
+    for (const NamespaceData &declaration : std::as_const(m_unboundNamespaces))
         setPrefix(declaration.prefix, declaration.namespaceUri);
     m_unboundNamespaces.clear();
 }
 
-void FastInfosetStreamWriterPrivate::writeStartElement(const QString& qualifiedName, bool emptyElement,
+void FastInfosetStreamWriterPrivate::writeStartElement(const QString &qualifiedName, bool emptyElement,
                                                        bool resolvePrefix)
 {
     QString prefix;
@@ -163,7 +157,7 @@ void FastInfosetStreamWriterPrivate::encodeTerminationAndCurrentElement(bool ter
         m_currentOctet |= FastInfosetElementAttrFlagConst;
     if (!m_namespaces.isEmpty()) {
         write(static_cast<unsigned char>(m_currentOctet | FastInfosetElementNamespacesFlagConst));
-        for (const NamespaceData& declaration : std::as_const(m_namespaces))
+        for (const NamespaceData &declaration : std::as_const(m_namespaces))
             encodeNamespaceAttribute(declaration.prefix, declaration.namespaceUri);
         write(static_cast<unsigned char>(FastInfosetTerminatorFlag));
         m_namespaces.clear();
@@ -175,12 +169,12 @@ void FastInfosetStreamWriterPrivate::encodeTerminationAndCurrentElement(bool ter
     if (prefix.isEmpty()) {
         if (namespaceUri.isEmpty())
             namespaceUri = m_namespaceContext->getNamespaceURI(QString());
-        else if (const QString& bound = m_namespaceContext->getPrefix(namespaceUri); !bound.isEmpty())
+        else if (const QString &bound = m_namespaceContext->getPrefix(namespaceUri); !bound.isEmpty())
             prefix = bound;
     }
     encodeElementQualifiedNameOnThirdBit(namespaceUri, prefix, m_localName);
 
-    for (const AttrData& attribute : std::as_const(m_attributes)) {
+    for (const AttrData &attribute : std::as_const(m_attributes)) {
         encodeAttributeQualifiedNameOnSecondBit(attribute.namespaceUri, attribute.prefix, attribute.localName);
         writeDataValue(attribute.value, attribute.algorithm, true);
         m_currentOctet = FastInfosetTerminatorFlag;
@@ -197,7 +191,7 @@ void FastInfosetStreamWriterPrivate::encodeTerminationAndCurrentElement(bool ter
         encodeTermination();
 }
 
-void FastInfosetStreamWriterPrivate::writeEncodedAttribute(const QString& qualifiedName, const QVariant& value,
+void FastInfosetStreamWriterPrivate::writeEncodedAttribute(const QString &qualifiedName, const QVariant &value,
                                                            FastInfoset::EncodingAlgorithmId id)
 {
     QString prefix;
@@ -206,9 +200,8 @@ void FastInfosetStreamWriterPrivate::writeEncodedAttribute(const QString& qualif
     writeEncodedAttribute(prefix, QString(), localName, value, id);
 }
 
-void FastInfosetStreamWriterPrivate::writeEncodedAttribute(const QString& namespaceUri, const QString& localName,
-                                                           const QVariant& value,
-                                                           FastInfoset::EncodingAlgorithmId id)
+void FastInfosetStreamWriterPrivate::writeEncodedAttribute(const QString &namespaceUri, const QString &localName,
+                                                           const QVariant &value, FastInfoset::EncodingAlgorithmId id)
 {
     QString prefix;
     if (!namespaceUri.isEmpty()) {
@@ -222,18 +215,18 @@ void FastInfosetStreamWriterPrivate::writeEncodedAttribute(const QString& namesp
     writeEncodedAttribute(prefix, namespaceUri, localName, value, id);
 }
 
-void FastInfosetStreamWriterPrivate::writeEncodedAttribute(const QString& prefix, const QString& namespaceUri,
-                                                           const QString& localName, const QVariant& value,
+void FastInfosetStreamWriterPrivate::writeEncodedAttribute(const QString &prefix, const QString &namespaceUri,
+                                                           const QString &localName, const QVariant &value,
                                                            FastInfoset::EncodingAlgorithmId id)
 {
     if (!m_startPending)
         throw FastInfosetIllegalStateError(FastInfosetAttributeWritingNotAllowedString);
     if (namespaceUri == FastInfoseXMLNSNamespaceNameConst)
         return;
-    m_attributes.append(AttrData{prefix, localName, namespaceUri, value, id});
+    m_attributes.append(AttrData{ prefix, localName, namespaceUri, value, id });
 }
 
-void FastInfosetStreamWriterPrivate::writeNamespace(const QString& namespaceUri, const QString& prefix)
+void FastInfosetStreamWriterPrivate::writeNamespace(const QString &namespaceUri, const QString &prefix)
 {
     if (prefix.isEmpty() || prefix == FastInfoseXMLNSNamespacePrefixConst) {
         writeDefaultNamespace(namespaceUri);
@@ -242,21 +235,21 @@ void FastInfosetStreamWriterPrivate::writeNamespace(const QString& namespaceUri,
     queueNamespace(prefix, namespaceUri);
 }
 
-void FastInfosetStreamWriterPrivate::writeDefaultNamespace(const QString& namespaceUri)
+void FastInfosetStreamWriterPrivate::writeDefaultNamespace(const QString &namespaceUri)
 {
     queueNamespace(QString(), namespaceUri);
 }
 
-void FastInfosetStreamWriterPrivate::queueNamespace(const QString& prefix, const QString& namespaceUri)
+void FastInfosetStreamWriterPrivate::queueNamespace(const QString &prefix, const QString &namespaceUri)
 {
-    m_namespaces.append(NamespaceData{prefix, namespaceUri});
+    m_namespaces.append(NamespaceData{ prefix, namespaceUri });
     if (m_startPending)
         setPrefix(prefix, namespaceUri);
     else
-        m_unboundNamespaces.append(NamespaceData{prefix, namespaceUri});
+        m_unboundNamespaces.append(NamespaceData{ prefix, namespaceUri });
 }
 
-void FastInfosetStreamWriterPrivate::writeDataValue(const QVariant& value, FastInfoset::EncodingAlgorithmId id,
+void FastInfosetStreamWriterPrivate::writeDataValue(const QVariant &value, FastInfoset::EncodingAlgorithmId id,
                                                     bool attribute)
 {
     if (id == FastInfoset::AlgorithmNotUse) {
@@ -271,7 +264,7 @@ void FastInfosetStreamWriterPrivate::writeDataValue(const QVariant& value, FastI
     }
     if (id == FastInfoset::AlgorithmCDATA)
         throw FastInfosetNotSupportedError(FastInfosetCDATAEncodingIsNotSupportedString);
-    BuiltInEncodingAlgorithm* algorithm = BuiltInEncodingAlgorithmFactory::getAlgorithm(id);
+    BuiltInEncodingAlgorithm *algorithm = BuiltInEncodingAlgorithmFactory::getAlgorithm(id);
     if (!algorithm)
         throw FastInfosetNotSupportedError(FastInfosetUnsupportedBuiltInAlgorithmString + QString::number(int(id)));
     const std::unique_ptr<FastInfosetAlgorithmBuffer> buffer(algorithm->convertFromValue(value));
@@ -281,23 +274,22 @@ void FastInfosetStreamWriterPrivate::writeDataValue(const QVariant& value, FastI
         encodeNonIdentifyingStringOnThirdBit(QString(), id, buffer.get());
 }
 
-void FastInfosetStreamWriterPrivate::writeEncodedCharacters(const QVariant& value,
-                                                            FastInfoset::EncodingAlgorithmId id)
+void FastInfosetStreamWriterPrivate::writeEncodedCharacters(const QVariant &value, FastInfoset::EncodingAlgorithmId id)
 {
     encodeTerminationAndCurrentElement(true);
     writeDataValue(value, id, false);
 }
 
-void FastInfosetStreamWriterPrivate::writeBase64(const QByteArray& data)
+void FastInfosetStreamWriterPrivate::writeBase64(const QByteArray &data)
 {
     if (data.isEmpty())
         return;
     encodeTerminationAndCurrentElement(true);
-    encodeCIIOctetAlgorithmData(FastInfoset::AlgorithmBase64, reinterpret_cast<const unsigned char*>(data.constData()),
+    encodeCIIOctetAlgorithmData(FastInfoset::AlgorithmBase64, reinterpret_cast<const unsigned char *>(data.constData()),
                                 0, int(data.size()));
 }
 
-void FastInfosetStreamWriterPrivate::writeCDATA(const QString& text)
+void FastInfosetStreamWriterPrivate::writeCDATA(const QString &text)
 {
     if (text.isEmpty())
         return;
@@ -305,41 +297,41 @@ void FastInfosetStreamWriterPrivate::writeCDATA(const QString& text)
     encodeCIIBuiltInAlgorithmDataAsCDATA(text.constData(), 0, int(text.size()));
 }
 
-void FastInfosetStreamWriterPrivate::writeComment(const QString& text)
+void FastInfosetStreamWriterPrivate::writeComment(const QString &text)
 {
     encodeTerminationAndCurrentElement(true);
     encodeComment(text.constData(), 0, int(text.size()));
 }
 
-void FastInfosetStreamWriterPrivate::writeProcessingInstruction(const QString& target, const QString& data)
+void FastInfosetStreamWriterPrivate::writeProcessingInstruction(const QString &target, const QString &data)
 {
     encodeTerminationAndCurrentElement(true);
     encodeProcessingInstruction(target, data);
 }
 
-void FastInfosetStreamWriterPrivate::writeDTD(const QString& systemId, const QString& publicId)
+void FastInfosetStreamWriterPrivate::writeDTD(const QString &systemId, const QString &publicId)
 {
     encodeTermination();
     encodeDocumentTypeDeclaration(systemId, publicId);
     encodeElementTermination();
 }
 
-const QString& FastInfosetStreamWriterPrivate::getPrefix(const QString& namespaceUri) const
+const QString &FastInfosetStreamWriterPrivate::getPrefix(const QString &namespaceUri) const
 {
     return m_namespaceContext->getPrefix(namespaceUri);
 }
 
-const QString& FastInfosetStreamWriterPrivate::getNamespaceURI(const QString& prefix) const
+const QString &FastInfosetStreamWriterPrivate::getNamespaceURI(const QString &prefix) const
 {
     return m_namespaceContext->getNamespaceURI(prefix);
 }
 
-void FastInfosetStreamWriterPrivate::getPrefixes(const QString& namespaceUri, QList<QString>& out) const
+void FastInfosetStreamWriterPrivate::getPrefixes(const QString &namespaceUri, QList<QString> &out) const
 {
     m_namespaceContext->getPrefixes(namespaceUri, out);
 }
 
-void FastInfosetStreamWriterPrivate::setPrefix(const QString& prefix, const QString& namespaceUri)
+void FastInfosetStreamWriterPrivate::setPrefix(const QString &prefix, const QString &namespaceUri)
 {
     if (m_depth >= 0 && !m_contextPushed.at(m_depth)) {
         m_contextPushed[m_depth] = true;
@@ -348,7 +340,7 @@ void FastInfosetStreamWriterPrivate::setPrefix(const QString& prefix, const QStr
     m_namespaceContext->declarePrefix(prefix, namespaceUri);
 }
 
-void FastInfosetStreamWriterPrivate::setDefaultNamespace(const QString& namespaceUri)
+void FastInfosetStreamWriterPrivate::setDefaultNamespace(const QString &namespaceUri)
 {
     setPrefix(QString(), namespaceUri);
 }

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #ifndef FASTINFOSETSTREAMWRITER_P_H
 #define FASTINFOSETSTREAMWRITER_P_H
 
@@ -17,54 +18,56 @@ class FastInfosetWriterNamespaceContext;
 class ZARVEL_FASTINFOSET_EXPORT FastInfosetStreamWriterPrivate : public FastInfosetEncoder
 {
 public:
-    struct AttrData {
+    struct AttrData
+    {
         QString prefix;
         QString localName;
         QString namespaceUri;
         QVariant value;
         FastInfoset::EncodingAlgorithmId algorithm;
     };
-    struct NamespaceData {
+    struct NamespaceData
+    {
         QString prefix;
         QString namespaceUri;
     };
 
-    FastInfosetStreamWriterPrivate(QIODevice* device, bool ownsDevice);
+    FastInfosetStreamWriterPrivate(QIODevice *device, bool ownsDevice);
     ~FastInfosetStreamWriterPrivate() override;
 
     void writeStartDocument();
     void writeEndDocument();
-    void writeStartElement(const QString& prefix, const QString& localName, const QString& namespaceUri,
+    void writeStartElement(const QString &prefix, const QString &localName, const QString &namespaceUri,
                            bool emptyElement);
-    void writeStartElement(const QString& qualifiedName, bool emptyElement, bool resolvePrefix);
+    void writeStartElement(const QString &qualifiedName, bool emptyElement, bool resolvePrefix);
     void writeEndElement();
-    void writeEncodedAttribute(const QString& qualifiedName, const QVariant& value,
+    void writeEncodedAttribute(const QString &qualifiedName, const QVariant &value,
                                FastInfoset::EncodingAlgorithmId id);
-    void writeEncodedAttribute(const QString& namespaceUri, const QString& localName, const QVariant& value,
+    void writeEncodedAttribute(const QString &namespaceUri, const QString &localName, const QVariant &value,
                                FastInfoset::EncodingAlgorithmId id);
-    void writeEncodedAttribute(const QString& prefix, const QString& namespaceUri, const QString& localName,
-                               const QVariant& value, FastInfoset::EncodingAlgorithmId id);
-    void writeNamespace(const QString& namespaceUri, const QString& prefix);
-    void writeDefaultNamespace(const QString& namespaceUri);
-    void writeEncodedCharacters(const QVariant& value, FastInfoset::EncodingAlgorithmId id);
-    void writeBase64(const QByteArray& data);
-    void writeCDATA(const QString& text);
-    void writeComment(const QString& text);
-    void writeProcessingInstruction(const QString& target, const QString& data);
-    void writeDTD(const QString& systemId, const QString& publicId);
+    void writeEncodedAttribute(const QString &prefix, const QString &namespaceUri, const QString &localName,
+                               const QVariant &value, FastInfoset::EncodingAlgorithmId id);
+    void writeNamespace(const QString &namespaceUri, const QString &prefix);
+    void writeDefaultNamespace(const QString &namespaceUri);
+    void writeEncodedCharacters(const QVariant &value, FastInfoset::EncodingAlgorithmId id);
+    void writeBase64(const QByteArray &data);
+    void writeCDATA(const QString &text);
+    void writeComment(const QString &text);
+    void writeProcessingInstruction(const QString &target, const QString &data);
+    void writeDTD(const QString &systemId, const QString &publicId);
 
-    const QString& getPrefix(const QString& namespaceUri) const;
-    const QString& getNamespaceURI(const QString& prefix) const;
-    void getPrefixes(const QString& namespaceUri, QList<QString>& out) const;
+    const QString &getPrefix(const QString &namespaceUri) const;
+    const QString &getNamespaceURI(const QString &prefix) const;
+    void getPrefixes(const QString &namespaceUri, QList<QString> &out) const;
     int depth() const { return m_depth + 1; }
     bool ownsDevice() const { return m_ownsDevice; }
-    void setPrefix(const QString& prefix, const QString& namespaceUri);
-    void setDefaultNamespace(const QString& namespaceUri);
+    void setPrefix(const QString &prefix, const QString &namespaceUri);
+    void setDefaultNamespace(const QString &namespaceUri);
     void close();
 
     // The algorithm with which a value of this type is written by default.
-    static FastInfoset::EncodingAlgorithmId defaultAlgorithm(const QVariant& value);
-    static void splitQualifiedName(const QString& qualifiedName, QString& prefix, QString& localName);
+    static FastInfoset::EncodingAlgorithmId defaultAlgorithm(const QVariant &value);
+    static void splitQualifiedName(const QString &qualifiedName, QString &prefix, QString &localName);
 
     QString errorText;
     int errorCode = FastInfoset::FSINoError;
@@ -73,10 +76,10 @@ private:
     // Writes the pending terminator and, when an element start waits, its
     // start item with declarations and attributes.
     void encodeTerminationAndCurrentElement(bool terminate);
-    void writeDataValue(const QVariant& value, FastInfoset::EncodingAlgorithmId id, bool attribute);
+    void writeDataValue(const QVariant &value, FastInfoset::EncodingAlgorithmId id, bool attribute);
     void endElementAtDepth();
     void beginElement(bool emptyElement);
-    void queueNamespace(const QString& prefix, const QString& namespaceUri);
+    void queueNamespace(const QString &prefix, const QString &namespaceUri);
 
     QString m_localName;
     QString m_namespaceUri;
@@ -90,7 +93,7 @@ private:
     QList<NamespaceData> m_unboundNamespaces;
     QList<bool> m_contextPushed;
     int m_depth = -1;
-    FastInfosetWriterNamespaceContext* m_namespaceContext;
+    FastInfosetWriterNamespaceContext *m_namespaceContext;
 };
 
 #endif // FASTINFOSETSTREAMWRITER_P_H

@@ -1,9 +1,11 @@
+// SPDX-License-Identifier: MIT
 #include "fastinfosetwriternamespacecontext_p.h"
 
 #include "fastinfosetconstants.h"
 #include "fastinfosetexception_p.h"
 
-namespace {
+namespace
+{
 constexpr int initialSlots = 8;
 
 int grownSize(qsizetype size)
@@ -23,7 +25,7 @@ FastInfosetWriterNamespaceContext::FastInfosetWriterNamespaceContext()
     m_namespaceURIs[1] = FastInfoseXMLNSNamespaceNameConst;
 }
 
-void FastInfosetWriterNamespaceContext::declarePrefix(const QString& prefix, const QString& namespaceUri)
+void FastInfosetWriterNamespaceContext::declarePrefix(const QString &prefix, const QString &namespaceUri)
 {
     if (prefix == FastInfoseXMLNamespacePrefixConst || prefix == FastInfoseXMLNSNamespacePrefixConst)
         return;
@@ -55,7 +57,7 @@ void FastInfosetWriterNamespaceContext::popContext()
     m_start = m_end = m_contexts.at(--m_top);
 }
 
-const QString& FastInfosetWriterNamespaceContext::getNamespaceURI(const QString& prefix) const
+const QString &FastInfosetWriterNamespaceContext::getNamespaceURI(const QString &prefix) const
 {
     for (int i = m_end - 1; i >= 0; --i) {
         if (m_prefixes.at(i) == prefix)
@@ -66,7 +68,7 @@ const QString& FastInfosetWriterNamespaceContext::getNamespaceURI(const QString&
 
 bool FastInfosetWriterNamespaceContext::isPrefixRebound(int index) const
 {
-    const QString& prefix = m_prefixes.at(index);
+    const QString &prefix = m_prefixes.at(index);
     for (int j = index + 1; j < m_end; ++j) {
         if (m_prefixes.at(j) == prefix)
             return true;
@@ -74,7 +76,7 @@ bool FastInfosetWriterNamespaceContext::isPrefixRebound(int index) const
     return false;
 }
 
-const QString& FastInfosetWriterNamespaceContext::getPrefix(const QString& namespaceUri) const
+const QString &FastInfosetWriterNamespaceContext::getPrefix(const QString &namespaceUri) const
 {
     for (int i = m_end - 1; i >= 0; --i) {
         if (m_namespaceURIs.at(i) == namespaceUri && !isPrefixRebound(i))
@@ -83,7 +85,7 @@ const QString& FastInfosetWriterNamespaceContext::getPrefix(const QString& names
     return emptyXMLString();
 }
 
-const QString& FastInfosetWriterNamespaceContext::getNonDefaultPrefix(const QString& namespaceUri) const
+const QString &FastInfosetWriterNamespaceContext::getNonDefaultPrefix(const QString &namespaceUri) const
 {
     if (namespaceUri.isEmpty())
         throw FastInfosetIllegalArgumentError(FastInfosetNamespaceIsEmptyString);
@@ -95,7 +97,7 @@ const QString& FastInfosetWriterNamespaceContext::getNonDefaultPrefix(const QStr
     return emptyXMLString();
 }
 
-void FastInfosetWriterNamespaceContext::getPrefixes(const QString& namespaceUri, QList<QString>& out) const
+void FastInfosetWriterNamespaceContext::getPrefixes(const QString &namespaceUri, QList<QString> &out) const
 {
     for (int i = m_end - 1; i >= 0; --i) {
         if (m_namespaceURIs.at(i) == namespaceUri && !isPrefixRebound(i))
@@ -103,12 +105,12 @@ void FastInfosetWriterNamespaceContext::getPrefixes(const QString& namespaceUri,
     }
 }
 
-const QString& FastInfosetWriterNamespaceContext::getNamespaceURI(int index) const
+const QString &FastInfosetWriterNamespaceContext::getNamespaceURI(int index) const
 {
     return index >= 0 && index < m_end ? m_namespaceURIs.at(index) : emptyXMLString();
 }
 
-const QString& FastInfosetWriterNamespaceContext::getPrefix(int index) const
+const QString &FastInfosetWriterNamespaceContext::getPrefix(int index) const
 {
     return index >= 0 && index < m_end ? m_prefixes.at(index) : emptyXMLString();
 }

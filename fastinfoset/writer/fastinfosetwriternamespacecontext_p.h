@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #ifndef FASTINFOSETWRITERNAMESPACECONTEXT_P_H
 #define FASTINFOSETWRITERNAMESPACECONTEXT_P_H
 
@@ -14,16 +15,16 @@ class ZARVEL_FASTINFOSET_EXPORT FastInfosetWriterNamespaceContext
 public:
     FastInfosetWriterNamespaceContext();
 
-    void declarePrefix(const QString& prefix, const QString& namespaceUri);
+    void declarePrefix(const QString &prefix, const QString &namespaceUri);
     void pushContext();
     void popContext();
-    const QString& getNamespaceURI(const QString& prefix) const;
-    const QString& getPrefix(const QString& namespaceUri) const;
+    const QString &getNamespaceURI(const QString &prefix) const;
+    const QString &getPrefix(const QString &namespaceUri) const;
     // Throws FastInfosetIllegalArgumentError for an empty namespace URI.
-    const QString& getNonDefaultPrefix(const QString& namespaceUri) const;
-    void getPrefixes(const QString& namespaceUri, QList<QString>& out) const;
-    const QString& getNamespaceURI(int index) const;
-    const QString& getPrefix(int index) const;
+    const QString &getNonDefaultPrefix(const QString &namespaceUri) const;
+    void getPrefixes(const QString &namespaceUri, QList<QString> &out) const;
+    const QString &getNamespaceURI(int index) const;
+    const QString &getPrefix(int index) const;
     int getCurrentContextStartIndex() const { return m_start; }
     int getCurrentContextEndIndex() const { return m_end; }
     bool isCurrentContextEmpty() const { return m_start == m_end; }

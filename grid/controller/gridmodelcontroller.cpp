@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "gridmodelcontroller.h"
 #include "gridmodeldatabinding.h"
 #include "gridmodelrecords.h"
@@ -20,17 +21,22 @@ constexpr int WaitCursorRecordCount = 1000;
 class UpdateBatch
 {
 public:
-    explicit UpdateBatch(GridModelController* controller) : m_controller(controller) { m_controller->beginUpdate(); }
+    explicit UpdateBatch(GridModelController *controller)
+        : m_controller(controller)
+    {
+        m_controller->beginUpdate();
+    }
     ~UpdateBatch() { m_controller->endUpdate(); }
 
 private:
     Q_DISABLE_COPY(UpdateBatch)
-    GridModelController* m_controller;
+    GridModelController *m_controller;
 };
 } // namespace
 
-GridModelController::GridModelController(GridViewInterface* view)
-    : QObject(nullptr), m_view(view)
+GridModelController::GridModelController(GridViewInterface *view)
+    : QObject(nullptr)
+    , m_view(view)
 {
     m_focusedRow = new GridPersistentRow(this, QModelIndex());
     // The summary, the three filters and the selection join here with their
@@ -63,14 +69,13 @@ QModelIndex GridModelController::parentIndex() const
     return m_records->rootIndex();
 }
 
-void GridModelController::setModel(QAbstractItemModel* model, QModelIndex parent)
+void GridModelController::setModel(QAbstractItemModel *model, QModelIndex parent)
 {
     if (model == m_model && parent == parentIndex())
         return;
     if (m_view)
         m_view->modelAboutToBeUpdated(true);
-    if (m_model && !m_modelDestroyed)
-    {
+    if (m_model && !m_modelDestroyed) {
         disconnectModel();
         submitData();
     }
@@ -99,25 +104,28 @@ void GridModelController::setModel(QAbstractItemModel* model, QModelIndex parent
 void GridModelController::connectModel()
 {
     connect(m_model, SIGNAL(destroyed()), this, SLOT(modelDestroyed()));
-    connect(m_model, SIGNAL(headerDataChanged(Qt::Orientation,int,int)),
-            this, SLOT(modelHeaderDataChanged(Qt::Orientation,int,int)));
-    connect(m_model, SIGNAL(columnsInserted(QModelIndex,int,int)), this, SLOT(modelColumnsInserted(QModelIndex,int,int)));
-    connect(m_model, SIGNAL(columnsMoved(QModelIndex,int,int,QModelIndex,int)),
-            this, SLOT(modelColumnsMoved(QModelIndex,int,int,QModelIndex,int)));
-    connect(m_model, SIGNAL(columnsRemoved(QModelIndex,int,int)), this, SLOT(modelColumnsRemoved(QModelIndex,int,int)));
+    connect(m_model, SIGNAL(headerDataChanged(Qt::Orientation, int, int)), this,
+            SLOT(modelHeaderDataChanged(Qt::Orientation, int, int)));
+    connect(m_model, SIGNAL(columnsInserted(QModelIndex, int, int)), this,
+            SLOT(modelColumnsInserted(QModelIndex, int, int)));
+    connect(m_model, SIGNAL(columnsMoved(QModelIndex, int, int, QModelIndex, int)), this,
+            SLOT(modelColumnsMoved(QModelIndex, int, int, QModelIndex, int)));
+    connect(m_model, SIGNAL(columnsRemoved(QModelIndex, int, int)), this,
+            SLOT(modelColumnsRemoved(QModelIndex, int, int)));
     connect(m_model, SIGNAL(layoutAboutToBeChanged()), this, SLOT(modelLayoutAboutToBeChanged()));
     connect(m_model, SIGNAL(layoutChanged()), this, SLOT(modelLayoutChanged()));
-    connect(m_model, SIGNAL(dataChanged(QModelIndex,QModelIndex)), this, SLOT(modelDataChanged(QModelIndex,QModelIndex)));
-    connect(m_model, SIGNAL(rowsAboutToBeInserted(QModelIndex,int,int)),
-            this, SLOT(modelRowsAboutToBeInserted(QModelIndex,int,int)));
-    connect(m_model, SIGNAL(rowsAboutToBeRemoved(QModelIndex,int,int)),
-            this, SLOT(modelRowsAboutToBeRemoved(QModelIndex,int,int)));
-    connect(m_model, SIGNAL(rowsInserted(QModelIndex,int,int)), this, SLOT(modelRowsInserted(QModelIndex,int,int)));
-    connect(m_model, SIGNAL(rowsRemoved(QModelIndex,int,int)), this, SLOT(modelRowsRemoved(QModelIndex,int,int)));
-    connect(m_model, SIGNAL(rowsAboutToBeMoved(QModelIndex,int,int,QModelIndex,int)),
-            this, SLOT(modelRowsAboutToBeMoved(QModelIndex,int,int,QModelIndex,int)));
-    connect(m_model, SIGNAL(rowsMoved(QModelIndex,int,int,QModelIndex,int)),
-            this, SLOT(modelRowsMoved(QModelIndex,int,int,QModelIndex,int)));
+    connect(m_model, SIGNAL(dataChanged(QModelIndex, QModelIndex)), this,
+            SLOT(modelDataChanged(QModelIndex, QModelIndex)));
+    connect(m_model, SIGNAL(rowsAboutToBeInserted(QModelIndex, int, int)), this,
+            SLOT(modelRowsAboutToBeInserted(QModelIndex, int, int)));
+    connect(m_model, SIGNAL(rowsAboutToBeRemoved(QModelIndex, int, int)), this,
+            SLOT(modelRowsAboutToBeRemoved(QModelIndex, int, int)));
+    connect(m_model, SIGNAL(rowsInserted(QModelIndex, int, int)), this, SLOT(modelRowsInserted(QModelIndex, int, int)));
+    connect(m_model, SIGNAL(rowsRemoved(QModelIndex, int, int)), this, SLOT(modelRowsRemoved(QModelIndex, int, int)));
+    connect(m_model, SIGNAL(rowsAboutToBeMoved(QModelIndex, int, int, QModelIndex, int)), this,
+            SLOT(modelRowsAboutToBeMoved(QModelIndex, int, int, QModelIndex, int)));
+    connect(m_model, SIGNAL(rowsMoved(QModelIndex, int, int, QModelIndex, int)), this,
+            SLOT(modelRowsMoved(QModelIndex, int, int, QModelIndex, int)));
     connect(m_model, SIGNAL(modelAboutToBeReset()), this, SLOT(modelAboutToBeReset()));
     connect(m_model, SIGNAL(modelReset()), this, SLOT(modelReset()));
 }
@@ -149,12 +157,9 @@ void GridModelController::applyChanges()
     if (m_view)
         m_view->controllerChanging();
 
-    if (m_resortRequest)
-    {
+    if (m_resortRequest) {
         m_changes |= ControllerSortingChanged | ControllerGroupingChanged | ControllerRowsChanged;
-    }
-    else if (m_regroupRequest)
-    {
+    } else if (m_regroupRequest) {
         m_changes |= ControllerGroupingChanged;
         if (m_changes & (ControllerSortingChanged | ControllerGroupingChanged))
             m_changes |= ControllerRowsChanged;
@@ -167,8 +172,7 @@ void GridModelController::applyChanges()
     bool waitCursor = false;
     if (showWaitCursor() && getRecordCount() > WaitCursorRecordCount
         && (m_changes & (ControllerSortingChanged | ControllerGroupingChanged | ControllerLayoutChanged))
-        && qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
-    {
+        && qobject_cast<QGuiApplication *>(QCoreApplication::instance())) {
         QGuiApplication::setOverrideCursor(Qt::WaitCursor);
         waitCursor = true;
     }
@@ -182,21 +186,17 @@ void GridModelController::applyChanges()
     if (m_changes & ControllerRowsChanged)
         m_records->updateRange();
 
-    if (m_changes & ControllerGroupingChanged)
-    {
+    if (m_changes & ControllerGroupingChanged) {
         createModelGroups();
         if (waitCursor)
             QGuiApplication::restoreOverrideCursor();
         if (m_changes & ControllerRowsChanged)
             updateGroupRows();
-    }
-    else
-    {
+    } else {
         if (waitCursor)
             QGuiApplication::restoreOverrideCursor();
-        if (m_changes & ControllerRowsChanged)
-        {
-            for (GridPersistentRow* row : std::as_const(m_persistentRows))
+        if (m_changes & ControllerRowsChanged) {
+            for (GridPersistentRow *row : std::as_const(m_persistentRows))
                 row->m_rowIndex = -1;
             updateGroupRows();
         }
@@ -216,8 +216,7 @@ void GridModelController::sortRecords()
 {
     bool cancel = false;
     emit aboutToBeSorted(cancel);
-    if (!cancel)
-    {
+    if (!cancel) {
         SortProgress progress(this, SortProgress::totalFor(getRecordCount()));
         m_records->sort(&progress);
         if (progress.lastPercent() != 100)
@@ -228,17 +227,16 @@ void GridModelController::sortRecords()
 
 namespace
 {
-QString groupingStateKey(const QVariant& value, int column)
+QString groupingStateKey(const QVariant &value, int column)
 {
     return QString::number(column) + QChar(0x1f) + value.toString();
 }
 } // namespace
 
-bool GridModelController::groupingStateHas(const QVariant& value, int column) const
+bool GridModelController::groupingStateHas(const QVariant &value, int column) const
 {
     const QString key = groupingStateKey(value, column);
-    for (auto it = m_groupingState.constFind(key); it != m_groupingState.cend() && it.key() == key; ++it)
-    {
+    for (auto it = m_groupingState.constFind(key); it != m_groupingState.cend() && it.key() == key; ++it) {
         if (it.value().second == column && it.value().first == value)
             return true;
     }
@@ -247,27 +245,23 @@ bool GridModelController::groupingStateHas(const QVariant& value, int column) co
 
 void GridModelController::createModelGroups()
 {
-    const GridSortColumnRules* rules = sortRules();
+    const GridSortColumnRules *rules = sortRules();
     const int levels = rules->groupRulesCount();
-    for (GridPersistentRow* row : std::as_const(m_persistentRows))
-    {
+    for (GridPersistentRow *row : std::as_const(m_persistentRows)) {
         row->m_rowIndex = -1;
         // A reference to the group row of a column no rule groups by any more
         // has nothing left to point at.
-        if (row->m_groupColumn >= 0)
-        {
+        if (row->m_groupColumn >= 0) {
             bool used = false;
-            for (int l = 0; l < levels && !used; ++l)
-            {
-                const GridModelDataBinding* b = rules->groupRule(l)->dataBinding;
+            for (int l = 0; l < levels && !used; ++l) {
+                const GridModelDataBinding *b = rules->groupRule(l)->dataBinding;
                 used = b && b->column() == row->m_groupColumn;
             }
             if (!used)
                 row->clear();
         }
     }
-    if (levels == 0)
-    {
+    if (levels == 0) {
         clearModelGroups();
         return;
     }
@@ -284,22 +278,19 @@ void GridModelController::createModelGroups()
     QList<int> open;
     QModelIndex ancestor;
     QModelIndex nextAncestor;
-    for (int r = begin; r <= lastGroupable; ++r)
-    {
+    for (int r = begin; r <= lastGroupable; ++r) {
         ancestor = r == begin ? ancestorUnder(m_records->getModelIndex(r, 0), root) : nextAncestor;
         if (r < lastGroupable)
             nextAncestor = ancestorUnder(m_records->getModelIndex(r + 1, 0), root);
         int breakLevel = r == lastGroupable ? 0 : -1;
-        for (int l = 0; l < levels; ++l)
-        {
-            const GridSortColumnRule* rule = rules->groupRule(l);
-            GridModelDataBinding* binding = rule->dataBinding;
+        for (int l = 0; l < levels; ++l) {
+            const GridSortColumnRule *rule = rules->groupRule(l);
+            GridModelDataBinding *binding = rule->dataBinding;
             QVariant value;
             if (binding)
                 binding->getValue(ancestor, binding->displayRole(), value);
-            if (open.size() < l + 1)
-            {
-                GridModelGroup* g = appendModelGroup();
+            if (open.size() < l + 1) {
+                GridModelGroup *g = appendModelGroup();
                 g->dataBinding = binding;
                 g->depth = l;
                 g->parentIndex = open.isEmpty() ? -1 : open.last();
@@ -309,8 +300,7 @@ void GridModelController::createModelGroups()
                 g->expanded = groupingStateHas(value, column) || l <= keepLevel;
                 open.append(g->index);
             }
-            if (breakLevel < 0 && nextAncestor != ancestor && binding)
-            {
+            if (breakLevel < 0 && nextAncestor != ancestor && binding) {
                 QVariant next;
                 binding->getValue(nextAncestor, binding->displayRole(), next);
                 if (zvl_variant_compare(value, next, rule->caseSensitivity, rule->localeAware) != 0)
@@ -319,9 +309,8 @@ void GridModelController::createModelGroups()
         }
         if (breakLevel < 0)
             continue;
-        while (open.size() > breakLevel)
-        {
-            GridModelGroup& g = m_groups[open.takeLast()];
+        while (open.size() > breakLevel) {
+            GridModelGroup &g = m_groups[open.takeLast()];
             g.lastRecord = r;
             g.last = open.isEmpty() || breakLevel < g.depth;
             if (focusedRecord >= g.firstRecord && focusedRecord <= g.lastRecord
@@ -340,13 +329,11 @@ void GridModelController::updateGroupRows()
     const int innermost = groupingDepth() - 1;
     int row = getPinnedGridRowAtBeginningCount() - 1;
     const qsizetype count = m_groups.size();
-    for (qsizetype i = 0; i < count;)
-    {
-        GridModelGroup& g = m_groups[i];
+    for (qsizetype i = 0; i < count;) {
+        GridModelGroup &g = m_groups[i];
         g.rowIndex = ++row;
         ++i;
-        if (g.expanded)
-        {
+        if (g.expanded) {
             if (g.depth == innermost)
                 row += g.lastRecord - g.firstRecord + 1;
             continue;
@@ -373,12 +360,12 @@ int GridModelController::groupingDepth() const
     return sortRules()->groupRulesCount();
 }
 
-GridModelGroup* GridModelController::modelGroup(int index)
+GridModelGroup *GridModelController::modelGroup(int index)
 {
     return index < 0 || index >= m_groups.size() ? nullptr : &m_groups[index];
 }
 
-GridModelGroup* GridModelController::appendModelGroup()
+GridModelGroup *GridModelController::appendModelGroup()
 {
     if (m_groups.size() == m_groups.capacity())
         m_groups.reserve(qMax<qsizetype>(16, m_groups.capacity() * 2));
@@ -397,12 +384,10 @@ void GridModelController::saveGroupingState()
 {
     if (!m_groupingState.isEmpty())
         return;
-    for (qsizetype i = 0; i < m_groups.size();)
-    {
-        const GridModelGroup& g = m_groups.at(i);
+    for (qsizetype i = 0; i < m_groups.size();) {
+        const GridModelGroup &g = m_groups.at(i);
         ++i;
-        if (!g.expanded)
-        {
+        if (!g.expanded) {
             while (i < m_groups.size() && m_groups.at(i).depth > g.depth)
                 ++i;
             continue;
@@ -423,8 +408,7 @@ int GridModelController::lastGroupAtOrBefore(int GridModelGroup::*key, int value
     // The key grows along the list, which is in depth-first order.
     int lo = -1;
     int hi = int(m_groups.size());
-    while (hi - lo > 1)
-    {
+    while (hi - lo > 1) {
         const int mid = (lo + hi) >> 1;
         if (value < m_groups.at(mid).*key)
             hi = mid;
@@ -434,12 +418,11 @@ int GridModelController::lastGroupAtOrBefore(int GridModelGroup::*key, int value
     return lo;
 }
 
-GridModelGroup* GridModelController::findGroup(int rowIndex, int& groupIndex)
+GridModelGroup *GridModelController::findGroup(int rowIndex, int &groupIndex)
 {
     int lo = lastGroupAtOrBefore(&GridModelGroup::rowIndex, rowIndex);
     // Before the first group there is no group, rather than the one before.
-    if (lo < 0)
-    {
+    if (lo < 0) {
         groupIndex = -1;
         return nullptr;
     }
@@ -455,11 +438,9 @@ GridRow GridModelController::getGridRow(int index)
     if (index < 0 || index >= m_gridRowCount)
         return row;
     if (!m_groups.isEmpty() && index >= getPinnedGridRowAtBeginningCount()
-        && index < m_gridRowCount - getPinnedGridRowAtEndCount())
-    {
+        && index < m_gridRowCount - getPinnedGridRowAtEndCount()) {
         int at = -1;
-        if (GridModelGroup* g = findGroup(index, at))
-        {
+        if (GridModelGroup *g = findGroup(index, at)) {
             row.initialize(this, index == g->rowIndex ? GridRow::GroupRow : GridRow::DataRow, g, index);
             return row;
         }
@@ -487,12 +468,11 @@ int GridModelController::findRowIndexByRecord(int record)
     if (innermost < 0)
         return -1;
     // The outermost collapsed group holding the record shows for it.
-    for (int g : groupChain(innermost))
-    {
+    for (int g : groupChain(innermost)) {
         if (!m_groups.at(g).expanded)
             return m_groups.at(g).rowIndex;
     }
-    const GridModelGroup& g = m_groups.at(innermost);
+    const GridModelGroup &g = m_groups.at(innermost);
     return g.rowIndex + 1 + record - g.firstRecord;
 }
 
@@ -512,7 +492,7 @@ int GridModelController::innermostGroupOf(int record) const
     return lo >= 0 && record <= m_groups.at(lo).lastRecord ? lo : -1;
 }
 
-int GridModelController::recordOf(const QModelIndex& index) const
+int GridModelController::recordOf(const QModelIndex &index) const
 {
     // The root lists the records without being one of them.
     if (!index.isValid() || index == parentIndex())
@@ -520,7 +500,7 @@ int GridModelController::recordOf(const QModelIndex& index) const
     return m_records->getItemIndex(index);
 }
 
-GridRow GridModelController::getGridRowByModelIndex(const QModelIndex& index)
+GridRow GridModelController::getGridRowByModelIndex(const QModelIndex &index)
 {
     const int record = recordOf(index);
     if (record < 0)
@@ -528,17 +508,17 @@ GridRow GridModelController::getGridRowByModelIndex(const QModelIndex& index)
     return getGridRow(findRowIndexByRecord(record));
 }
 
-bool GridModelController::expandGroup(GridModelGroup* group, bool)
+bool GridModelController::expandGroup(GridModelGroup *group, bool)
 {
     return setGroupState(group, true);
 }
 
-bool GridModelController::collapseGroup(GridModelGroup* group, bool)
+bool GridModelController::collapseGroup(GridModelGroup *group, bool)
 {
     return setGroupState(group, false);
 }
 
-bool GridModelController::setGroupState(GridModelGroup* group, bool expanded)
+bool GridModelController::setGroupState(GridModelGroup *group, bool expanded)
 {
     if (!group)
         return false;
@@ -546,8 +526,7 @@ bool GridModelController::setGroupState(GridModelGroup* group, bool expanded)
         return true;
     UpdateBatch batch(this);
     bool allow = true;
-    if (m_view)
-    {
+    if (m_view) {
         if (expanded)
             m_view->raiseGroupExpanding(group, allow);
         else
@@ -558,8 +537,7 @@ bool GridModelController::setGroupState(GridModelGroup* group, bool expanded)
         return false;
     group->expanded = expanded;
     m_changes |= ControllerRowsChanged;
-    if (m_view)
-    {
+    if (m_view) {
         if (expanded)
             m_view->raiseGroupExpanded(group);
         else
@@ -582,21 +560,18 @@ void GridModelController::collapseAllGroup()
         collapseGroup(&m_groups[i]);
 }
 
-int GridModelController::ensureVisible(const QModelIndex& index)
+int GridModelController::ensureVisible(const QModelIndex &index)
 {
     const int record = recordOf(index);
     if (record < 0)
         return -1;
-    if (!m_groups.isEmpty())
-    {
+    if (!m_groups.isEmpty()) {
         // A record outside the grouped range (pinned) has no group to open.
         const int innermost = innermostGroupOf(record);
-        if (innermost >= 0)
-        {
+        if (innermost >= 0) {
             // Opened from the outermost group inwards, each in its own pass,
             // until the record's own row shows.
-            for (int g : groupChain(innermost))
-            {
+            for (int g : groupChain(innermost)) {
                 if (!m_groups.at(g).expanded && !expandGroup(&m_groups[g]))
                     return -1;
             }
@@ -605,7 +580,7 @@ int GridModelController::ensureVisible(const QModelIndex& index)
     return findRowIndexByRecord(record);
 }
 
-int GridModelController::getRowIndexByPersistentRow(const GridPersistentRow* row)
+int GridModelController::getRowIndexByPersistentRow(const GridPersistentRow *row)
 {
     const int record = row ? row->record() : -1;
     if (record < 0 || m_gridRowCount <= 0)
@@ -618,8 +593,7 @@ int GridModelController::getRowIndexByPersistentRow(const GridPersistentRow* row
         return getGridRow(lo).type() == GridRow::DataRow ? lo : -1;
     // A group row reference never resolves to the data row: the group row of
     // its column among the rows of the same record.
-    for (int i = lo; i >= 0; --i)
-    {
+    for (int i = lo; i >= 0; --i) {
         const GridRow r = getGridRow(i);
         if (r.record() != record)
             break;
@@ -644,17 +618,17 @@ int GridModelController::focusedColumnIndex() const
     return m_focusedRow->columnIndex();
 }
 
-bool GridModelController::isRowFocused(const GridRow& row) const
+bool GridModelController::isRowFocused(const GridRow &row) const
 {
     return row.isValid() && row.rowIndex() == focusedRowIndex();
 }
 
-bool GridModelController::isCellFocused(const GridRow& row, int columnIndex) const
+bool GridModelController::isCellFocused(const GridRow &row, int columnIndex) const
 {
     return isRowFocused(row) && focusedColumnIndex() == columnIndex;
 }
 
-bool GridModelController::setFocusCell(const GridRow& row, int columnIndex)
+bool GridModelController::setFocusCell(const GridRow &row, int columnIndex)
 {
     if (isCellFocused(row, columnIndex))
         return false;
@@ -674,45 +648,45 @@ bool GridModelController::ensureFocus(bool keep)
     return setFocusCell(row, column);
 }
 
-bool GridModelController::expandRow(const GridRow& row)
+bool GridModelController::expandRow(const GridRow &row)
 {
     const QModelIndex index = row.modelIndex(0);
     return m_records->hasChildren(index) ? expand(index) : false;
 }
 
-bool GridModelController::collapseRow(const GridRow& row)
+bool GridModelController::collapseRow(const GridRow &row)
 {
     return collapse(row.modelIndex(0));
 }
 
-bool GridModelController::isRowExpanded(const GridRow& row) const
+bool GridModelController::isRowExpanded(const GridRow &row) const
 {
     return isExpanded(row.modelIndex(0));
 }
 
-bool GridModelController::hasChildren(const GridRow& row) const
+bool GridModelController::hasChildren(const GridRow &row) const
 {
     return m_records->hasChildren(row.modelIndex(0));
 }
 
-bool GridModelController::hasMoreSiblings(const GridRow& row) const
+bool GridModelController::hasMoreSiblings(const GridRow &row) const
 {
     return m_records->hasMoreSiblings(row.record());
 }
 
-int GridModelController::treeDepth(const QModelIndex& index) const
+int GridModelController::treeDepth(const QModelIndex &index) const
 {
     if (index.column() != 0 || indexPinnedPosition(index) != Zarvel::AtNone)
         return 0;
     return m_records->depth(index);
 }
 
-int GridModelController::treeDepth(const GridRow& row, int column) const
+int GridModelController::treeDepth(const GridRow &row, int column) const
 {
     return treeDepth(row.modelIndex(column));
 }
 
-void GridModelController::expandToLevel(int level, const QModelIndex& index)
+void GridModelController::expandToLevel(int level, const QModelIndex &index)
 {
     if (level <= 0 || !m_model)
         return;
@@ -747,7 +721,7 @@ bool GridModelController::showWaitCursor() const
     return m_view && m_view->showWaitCursor();
 }
 
-GridSortColumnRules* GridModelController::sortRules() const
+GridSortColumnRules *GridModelController::sortRules() const
 {
     return m_records->sortRules();
 }
@@ -767,7 +741,7 @@ int GridModelController::getModelColumnCount() const
     return m_model ? m_model->columnCount(parentIndex()) : 0;
 }
 
-void GridModelController::setSortOrder(GridModelDataBinding* dataBinding, int sortIndex, Zarvel::SortOrder order,
+void GridModelController::setSortOrder(GridModelDataBinding *dataBinding, int sortIndex, Zarvel::SortOrder order,
                                        bool caseSensitivity, bool localeAware)
 {
     UpdateBatch batch(this);
@@ -775,7 +749,7 @@ void GridModelController::setSortOrder(GridModelDataBinding* dataBinding, int so
     m_resortRequest = true;
 }
 
-void GridModelController::setGroupOrder(GridModelDataBinding* dataBinding, int groupIndex, Zarvel::SortOrder order,
+void GridModelController::setGroupOrder(GridModelDataBinding *dataBinding, int groupIndex, Zarvel::SortOrder order,
                                         bool caseSensitivity, bool localeAware)
 {
     UpdateBatch batch(this);
@@ -784,18 +758,18 @@ void GridModelController::setGroupOrder(GridModelDataBinding* dataBinding, int g
     m_regroupRequest = true;
 }
 
-Zarvel::SortOrder GridModelController::getSortOrder(GridModelDataBinding* dataBinding) const
+Zarvel::SortOrder GridModelController::getSortOrder(GridModelDataBinding *dataBinding) const
 {
-    if (const GridSortColumnRule* r = sortRules()->groupRuleByColumn(dataBinding))
+    if (const GridSortColumnRule *r = sortRules()->groupRuleByColumn(dataBinding))
         return r->order;
-    if (const GridSortColumnRule* r = sortRules()->sortRuleByColumn(dataBinding))
+    if (const GridSortColumnRule *r = sortRules()->sortRuleByColumn(dataBinding))
         return r->order;
     return Zarvel::SortNone;
 }
 
-Zarvel::SortOrder GridModelController::getGroupOrder(GridModelDataBinding* dataBinding) const
+Zarvel::SortOrder GridModelController::getGroupOrder(GridModelDataBinding *dataBinding) const
 {
-    const GridSortColumnRule* r = sortRules()->groupRuleByColumn(dataBinding);
+    const GridSortColumnRule *r = sortRules()->groupRuleByColumn(dataBinding);
     return r ? r->order : Zarvel::SortNone;
 }
 
@@ -818,34 +792,31 @@ void GridModelController::clearFilters()
     // The filter objects clear their conditions and history here.
 }
 
-bool GridModelController::validateIndex(const QModelIndex& index) const
+bool GridModelController::validateIndex(const QModelIndex &index) const
 {
-    GridRowFilterHook* filters[3];
+    GridRowFilterHook *filters[3];
     return passesFilters(index, filters, activeFilters(filters));
 }
 
-int GridModelController::activeFilters(GridRowFilterHook* filters[3]) const
+int GridModelController::activeFilters(GridRowFilterHook *filters[3]) const
 {
     int count = 0;
-    for (GridRowFilterHook* filter : m_filters)
-    {
+    for (GridRowFilterHook *filter : m_filters) {
         if (filter && filter->isActive())
             filters[count++] = filter;
     }
     return count;
 }
 
-bool GridModelController::passesFilters(const QModelIndex& index, GridRowFilterHook* const* filters, int count) const
+bool GridModelController::passesFilters(const QModelIndex &index, GridRowFilterHook *const *filters, int count) const
 {
-    if (m_newRow)
-    {
-        const QModelIndex& newRow = m_newRow->modelIndex();
+    if (m_newRow) {
+        const QModelIndex &newRow = m_newRow->modelIndex();
         if (newRow.isValid() && index.row() == newRow.row() && index.parent() == newRow.parent()
             && index.model() == newRow.model())
             return true;
     }
-    for (int i = 0; i < count; ++i)
-    {
+    for (int i = 0; i < count; ++i) {
         if (!filters[i]->acceptsRow(index))
             return false;
     }
@@ -854,16 +825,16 @@ bool GridModelController::passesFilters(const QModelIndex& index, GridRowFilterH
 
 bool GridModelController::anyFilterActive() const
 {
-    GridRowFilterHook* filters[3];
+    GridRowFilterHook *filters[3];
     return activeFilters(filters) > 0;
 }
 
-void GridModelController::setRowFilterHook(FilterStage stage, GridRowFilterHook* hook)
+void GridModelController::setRowFilterHook(FilterStage stage, GridRowFilterHook *hook)
 {
     m_filters[stage] = hook;
 }
 
-GridRowFilterHook* GridModelController::rowFilterHook(FilterStage stage) const
+GridRowFilterHook *GridModelController::rowFilterHook(FilterStage stage) const
 {
     return m_filters[stage];
 }
@@ -873,12 +844,12 @@ void GridModelController::setDefaultPinnedPosition(Zarvel::ItemPosition place)
     m_defaultPinnedPosition = place == Zarvel::AtNone ? Zarvel::AtBeginning : place;
 }
 
-Zarvel::ItemPosition GridModelController::indexPinnedPosition(const QModelIndex& index) const
+Zarvel::ItemPosition GridModelController::indexPinnedPosition(const QModelIndex &index) const
 {
     return m_records->pinnedRowsRule()->getPosition(index);
 }
 
-void GridModelController::setIndexPinnedPosition(const QModelIndex& index, Zarvel::ItemPosition position)
+void GridModelController::setIndexPinnedPosition(const QModelIndex &index, Zarvel::ItemPosition position)
 {
     UpdateBatch batch(this);
     m_records->pinnedRowsRule()->setPosition(index, position);
@@ -886,16 +857,13 @@ void GridModelController::setIndexPinnedPosition(const QModelIndex& index, Zarve
     summaryMarkChanged(-1);
 }
 
-bool GridModelController::expand(const QModelIndex& index)
+bool GridModelController::expand(const QModelIndex &index)
 {
     UpdateBatch batch(this);
     const QModelIndex root = parentIndex();
-    if (index.isValid() && index != root)
-    {
-        for (QModelIndex a = index.parent(); a.isValid() && a != root; a = a.parent())
-        {
-            if (!m_records->isExpanded(a))
-            {
+    if (index.isValid() && index != root) {
+        for (QModelIndex a = index.parent(); a.isValid() && a != root; a = a.parent()) {
+            if (!m_records->isExpanded(a)) {
                 if (!expand(a))
                     return false;
                 break;
@@ -908,7 +876,7 @@ bool GridModelController::expand(const QModelIndex& index)
     return result;
 }
 
-bool GridModelController::collapse(const QModelIndex& index)
+bool GridModelController::collapse(const QModelIndex &index)
 {
     UpdateBatch batch(this);
     const bool result = m_records->collapse(index);
@@ -917,35 +885,33 @@ bool GridModelController::collapse(const QModelIndex& index)
     return result;
 }
 
-bool GridModelController::isExpanded(const QModelIndex& index) const
+bool GridModelController::isExpanded(const QModelIndex &index) const
 {
     return m_records->isExpanded(index);
 }
 
-GridModelDataBinding* GridModelController::getDataBinding(int modelColumn)
+GridModelDataBinding *GridModelController::getDataBinding(int modelColumn)
 {
     if (modelColumn < 0 || modelColumn >= m_dataBindings.size())
         return nullptr;
-    GridModelDataBinding*& slot = m_dataBindings[modelColumn];
+    GridModelDataBinding *&slot = m_dataBindings[modelColumn];
     if (!slot)
         slot = new GridModelDataBinding(this, modelColumn);
     return slot;
 }
 
-GridModelDataBinding* GridModelController::getDataBindingByName(const QString& name) const
+GridModelDataBinding *GridModelController::getDataBindingByName(const QString &name) const
 {
-    for (GridModelDataBinding* b : m_dataBindings)
-    {
+    for (GridModelDataBinding *b : m_dataBindings) {
         if (b && b->columnName() == name)
             return b;
     }
     return nullptr;
 }
 
-GridModelDataBinding* GridModelController::getDataBindingById(const QVariant& id) const
+GridModelDataBinding *GridModelController::getDataBindingById(const QVariant &id) const
 {
-    for (GridModelDataBinding* b : m_dataBindings)
-    {
+    for (GridModelDataBinding *b : m_dataBindings) {
         if (b && b->id() == id)
             return b;
     }
@@ -958,9 +924,8 @@ void GridModelController::insertDataBindings(int start, int count)
         return;
     start = qBound(0, start, int(m_dataBindings.size()));
     m_dataBindings.insert(start, count, nullptr);
-    for (int i = start + count; i < m_dataBindings.size(); ++i)
-    {
-        if (GridModelDataBinding* b = m_dataBindings.at(i))
+    for (int i = start + count; i < m_dataBindings.size(); ++i) {
+        if (GridModelDataBinding *b = m_dataBindings.at(i))
             b->setColumn(b->column() + count);
     }
     m_changes |= ControllerDataChanged;
@@ -968,15 +933,14 @@ void GridModelController::insertDataBindings(int start, int count)
 
 void GridModelController::clearDataBindings()
 {
-    for (GridModelDataBinding* b : std::as_const(m_dataBindings))
-    {
+    for (GridModelDataBinding *b : std::as_const(m_dataBindings)) {
         if (b)
             b->setColumn(-1);
     }
     m_dataBindings.clear();
 }
 
-void GridModelController::destroyDataBinding(GridModelDataBinding* dataBinding)
+void GridModelController::destroyDataBinding(GridModelDataBinding *dataBinding)
 {
     if (!dataBinding)
         return;
@@ -993,7 +957,7 @@ void GridModelController::destroyDataBinding(GridModelDataBinding* dataBinding)
     m_changes |= ControllerDataChanged;
 }
 
-bool GridModelController::getModelValue(const QModelIndex& index, Qt::ItemDataRole role, QVariant& retval) const
+bool GridModelController::getModelValue(const QModelIndex &index, Qt::ItemDataRole role, QVariant &retval) const
 {
     if (!index.isValid())
         return false;
@@ -1001,7 +965,7 @@ bool GridModelController::getModelValue(const QModelIndex& index, Qt::ItemDataRo
     return true;
 }
 
-bool GridModelController::getModelMultiValue(const QModelIndex& index, QModelRoleDataSpan& data) const
+bool GridModelController::getModelMultiValue(const QModelIndex &index, QModelRoleDataSpan &data) const
 {
     if (!index.isValid())
         return false;
@@ -1009,11 +973,11 @@ bool GridModelController::getModelMultiValue(const QModelIndex& index, QModelRol
     return true;
 }
 
-bool GridModelController::setModelValue(const QModelIndex& index, Qt::ItemDataRole role, const QVariant& value)
+bool GridModelController::setModelValue(const QModelIndex &index, Qt::ItemDataRole role, const QVariant &value)
 {
     if (!index.isValid())
         return false;
-    const bool ok = const_cast<QAbstractItemModel*>(index.model())->setData(index, value, role);
+    const bool ok = const_cast<QAbstractItemModel *>(index.model())->setData(index, value, role);
     if (ok)
         m_dirty = true;
     return ok;
@@ -1031,10 +995,9 @@ bool GridModelController::submitData()
 
 bool GridModelController::isRuleColumn(int column) const
 {
-    const GridSortColumnRules* rules = sortRules();
-    for (int i = 0; i < rules->count(); ++i)
-    {
-        const GridModelDataBinding* b = rules->rule(i).dataBinding;
+    const GridSortColumnRules *rules = sortRules();
+    for (int i = 0; i < rules->count(); ++i) {
+        const GridModelDataBinding *b = rules->rule(i).dataBinding;
         if (b && b->column() == column)
             return true;
     }
@@ -1044,55 +1007,51 @@ bool GridModelController::isRuleColumn(int column) const
 void GridModelController::modelHeaderDataChanged(Qt::Orientation orientation, int first, int last)
 {
     UpdateBatch batch(this);
-    for (int i = qMax(0, first); i <= last && i < m_dataBindings.size(); ++i)
-    {
+    for (int i = qMax(0, first); i <= last && i < m_dataBindings.size(); ++i) {
         if (m_view)
-            m_view->headerChanged(m_dataBindings.at(i), orientation, m_model->headerData(i, orientation, Qt::DisplayRole));
+            m_view->headerChanged(m_dataBindings.at(i), orientation,
+                                  m_model->headerData(i, orientation, Qt::DisplayRole));
     }
 }
 
-void GridModelController::modelColumnsInserted(const QModelIndex& parent, int start, int end)
+void GridModelController::modelColumnsInserted(const QModelIndex &parent, int start, int end)
 {
     if (parent != parentIndex())
         return;
     UpdateBatch batch(this);
     insertDataBindings(start, end - start + 1);
-    for (int c = start; c <= end; ++c)
-    {
+    for (int c = start; c <= end; ++c) {
         if (m_view)
             m_view->columnInserted(c);
     }
 }
 
-void GridModelController::modelColumnsMoved(const QModelIndex&, int, int, const QModelIndex&, int)
+void GridModelController::modelColumnsMoved(const QModelIndex &, int, int, const QModelIndex &, int)
 {
     // Bindings do not follow columns moved inside the model.
 }
 
-void GridModelController::modelColumnsRemoved(const QModelIndex& parent, int start, int end)
+void GridModelController::modelColumnsRemoved(const QModelIndex &parent, int start, int end)
 {
     if (parent != parentIndex())
         return;
     UpdateBatch batch(this);
-    for (int i = start; i <= end; ++i)
-    {
+    for (int i = start; i <= end; ++i) {
         if (m_view)
             m_view->columnRemoved(i >= 0 && i < m_dataBindings.size() ? m_dataBindings.at(i) : nullptr);
     }
     const int from = qBound(0, start, int(m_dataBindings.size()));
     const int to = qBound(from, end + 1, int(m_dataBindings.size()));
-    for (int i = from; i < to; ++i)
-    {
+    for (int i = from; i < to; ++i) {
         // A binding no column showed is detached, never left pointing at a
         // column that no longer exists.
-        if (GridModelDataBinding* b = m_dataBindings.at(i))
+        if (GridModelDataBinding *b = m_dataBindings.at(i))
             b->setColumn(-1);
     }
     m_dataBindings.remove(from, to - from);
     const int removed = end - start + 1;
-    for (int i = from; i < m_dataBindings.size(); ++i)
-    {
-        if (GridModelDataBinding* b = m_dataBindings.at(i))
+    for (int i = from; i < m_dataBindings.size(); ++i) {
+        if (GridModelDataBinding *b = m_dataBindings.at(i))
             b->setColumn(b->column() - removed);
     }
 }
@@ -1112,33 +1071,29 @@ void GridModelController::modelLayoutChanged()
     m_regroupRequest = true;
 }
 
-void GridModelController::modelDataChanged(const QModelIndex& topLeft, const QModelIndex& bottomRight)
+void GridModelController::modelDataChanged(const QModelIndex &topLeft, const QModelIndex &bottomRight)
 {
     bool ruled = false;
-    for (int c = topLeft.column(); c <= bottomRight.column(); ++c)
-    {
+    for (int c = topLeft.column(); c <= bottomRight.column(); ++c) {
         summaryMarkChanged(c);
         if (!ruled && isRuleColumn(c))
             ruled = true;
     }
-    if (!ruled && !anyFilterActive())
-    {
+    if (!ruled && !anyFilterActive()) {
         m_changes |= ControllerDataChanged;
-    }
-    else
-    {
+    } else {
         m_records->modelDataChanged(topLeft, bottomRight);
         m_changes |= ControllerRowsChanged | ControllerDataChanged;
     }
     applyChanges();
 }
 
-void GridModelController::modelRowsAboutToBeInserted(const QModelIndex&, int, int)
+void GridModelController::modelRowsAboutToBeInserted(const QModelIndex &, int, int)
 {
     beginUpdate();
 }
 
-void GridModelController::modelRowsInserted(const QModelIndex& parent, int start, int end)
+void GridModelController::modelRowsInserted(const QModelIndex &parent, int start, int end)
 {
     updatePersistentRows(true, parent, start, end);
     if (m_newRow && !m_newRow->modelIndex().isValid())
@@ -1151,14 +1106,14 @@ void GridModelController::modelRowsInserted(const QModelIndex& parent, int start
     endUpdate();
 }
 
-void GridModelController::modelRowsAboutToBeRemoved(const QModelIndex& parent, int start, int end)
+void GridModelController::modelRowsAboutToBeRemoved(const QModelIndex &parent, int start, int end)
 {
     beginUpdate();
     // The selection drops the cells of these rows here once it exists.
     removePersistentRows(parent, start, end);
 }
 
-void GridModelController::modelRowsRemoved(const QModelIndex& parent, int start, int end)
+void GridModelController::modelRowsRemoved(const QModelIndex &parent, int start, int end)
 {
     updatePersistentRows(false, parent, start, end);
     m_records->modelRowsRemoved(parent, start, end);
@@ -1167,30 +1122,28 @@ void GridModelController::modelRowsRemoved(const QModelIndex& parent, int start,
     endUpdate();
 }
 
-void GridModelController::modelRowsAboutToBeMoved(const QModelIndex& sourceParent, int sourceStart, int sourceEnd,
-                                                  const QModelIndex& destinationParent, int destinationRow)
+void GridModelController::modelRowsAboutToBeMoved(const QModelIndex &sourceParent, int sourceStart, int sourceEnd,
+                                                  const QModelIndex &destinationParent, int destinationRow)
 {
     beginUpdate();
     m_movingRows.clear();
-    for (GridPersistentRow* row : std::as_const(m_persistentRows))
-    {
-        const QModelIndex& index = row->modelIndex();
+    for (GridPersistentRow *row : std::as_const(m_persistentRows)) {
+        const QModelIndex &index = row->modelIndex();
         if (row->isValid() && index.parent() == sourceParent && index.row() >= sourceStart && index.row() <= sourceEnd)
             m_movingRows.insert(row);
     }
     m_records->modelRowsAboutToBeMoved(sourceParent, sourceStart, sourceEnd, destinationParent, destinationRow);
 }
 
-void GridModelController::modelRowsMoved(const QModelIndex& sourceParent, int sourceStart, int sourceEnd,
-                                         const QModelIndex& destinationParent, int destinationRow)
+void GridModelController::modelRowsMoved(const QModelIndex &sourceParent, int sourceStart, int sourceEnd,
+                                         const QModelIndex &destinationParent, int destinationRow)
 {
     const int count = sourceEnd - sourceStart + 1;
     const int r = destinationRow - (sourceParent == destinationParent && sourceEnd < destinationRow ? count : 0);
     updatePersistentRows(false, sourceParent, sourceStart, sourceEnd);
     updatePersistentRows(true, destinationParent, r, r + count - 1);
-    const QSet<GridPersistentRow*> moving = std::exchange(m_movingRows, {});
-    for (GridPersistentRow* row : moving)
-    {
+    const QSet<GridPersistentRow *> moving = std::exchange(m_movingRows, {});
+    for (GridPersistentRow *row : moving) {
         const QModelIndex old = row->modelIndex();
         row->setModelIndex(m_model->index(r + (old.row() - sourceStart), old.column(), destinationParent));
     }
@@ -1203,8 +1156,7 @@ void GridModelController::modelRowsMoved(const QModelIndex& sourceParent, int so
 void GridModelController::modelAboutToBeReset()
 {
     m_columnNames.clear();
-    for (GridModelDataBinding* b : std::as_const(m_dataBindings))
-    {
+    for (GridModelDataBinding *b : std::as_const(m_dataBindings)) {
         if (!b)
             continue;
         m_columnNames.insert(b->columnName(), b);
@@ -1220,21 +1172,19 @@ void GridModelController::modelReset()
 {
     const int columns = getModelColumnCount();
     insertDataBindings(0, columns);
-    for (int c = 0; c < columns; ++c)
-    {
+    for (int c = 0; c < columns; ++c) {
         const QString name = m_model->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString();
         auto it = m_columnNames.find(name);
         if (it == m_columnNames.end())
             continue;
-        GridModelDataBinding* b = it.value();
+        GridModelDataBinding *b = it.value();
         m_columnNames.erase(it);
         m_dataBindings[c] = b;
         b->setColumn(c);
     }
-    const QList<GridModelDataBinding*> orphans = m_columnNames.values();
+    const QList<GridModelDataBinding *> orphans = m_columnNames.values();
     m_columnNames.clear();
-    for (GridModelDataBinding* b : orphans)
-    {
+    for (GridModelDataBinding *b : orphans) {
         if (m_view)
             m_view->columnRemoved(b);
     }
@@ -1255,30 +1205,26 @@ void GridModelController::modelDestroyed()
     setModel(nullptr);
 }
 
-void GridModelController::updatePersistentRows(bool inserted, const QModelIndex& parent, int first, int last)
+void GridModelController::updatePersistentRows(bool inserted, const QModelIndex &parent, int first, int last)
 {
     const int delta = inserted ? last - first + 1 : -(last - first + 1);
-    for (GridPersistentRow* row : std::as_const(m_persistentRows))
-    {
+    for (GridPersistentRow *row : std::as_const(m_persistentRows)) {
         if (!row->isValid() || m_movingRows.contains(row))
             continue;
-        const QModelIndex& index = row->modelIndex();
+        const QModelIndex &index = row->modelIndex();
         if (index.parent() == parent && index.row() >= first)
             row->setModelIndex(m_model->index(index.row() + delta, index.column(), parent));
     }
     m_records->pinnedRowsRule()->rowsChanged();
 }
 
-void GridModelController::removePersistentRows(const QModelIndex& parent, int first, int last)
+void GridModelController::removePersistentRows(const QModelIndex &parent, int first, int last)
 {
-    for (GridPersistentRow* row : std::as_const(m_persistentRows))
-    {
+    for (GridPersistentRow *row : std::as_const(m_persistentRows)) {
         if (!row->isValid())
             continue;
-        for (QModelIndex a = row->modelIndex(); a.isValid(); a = a.parent())
-        {
-            if (a.parent() == parent && a.row() >= first && a.row() <= last)
-            {
+        for (QModelIndex a = row->modelIndex(); a.isValid(); a = a.parent()) {
+            if (a.parent() == parent && a.row() >= first && a.row() <= last) {
                 row->clear();
                 break;
             }
@@ -1288,8 +1234,7 @@ void GridModelController::removePersistentRows(const QModelIndex& parent, int fi
 
 void GridModelController::saveIndexes()
 {
-    for (GridPersistentRow* row : std::as_const(m_persistentRows))
-    {
+    for (GridPersistentRow *row : std::as_const(m_persistentRows)) {
         if (row->isValid())
             m_savedPersistentIndexes.insert(row, QPersistentModelIndex(row->modelIndex()));
     }
@@ -1305,15 +1250,15 @@ void GridModelController::restoreIndexes()
 
 void GridModelController::resetPersistRows()
 {
-    for (GridPersistentRow* row : std::as_const(m_persistentRows))
+    for (GridPersistentRow *row : std::as_const(m_persistentRows))
         row->clear();
     m_records->pinnedRowsRule()->rowsChanged();
 }
 
 void GridModelController::clearPersistRows()
 {
-    const QSet<GridPersistentRow*> rows = std::exchange(m_persistentRows, {});
-    for (GridPersistentRow* row : rows)
+    const QSet<GridPersistentRow *> rows = std::exchange(m_persistentRows, {});
+    for (GridPersistentRow *row : rows)
         row->m_controller = nullptr;
     m_movingRows.clear();
     m_savedPersistentIndexes.clear();

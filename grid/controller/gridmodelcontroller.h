@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #ifndef GRIDMODELCONTROLLER_H
 #define GRIDMODELCONTROLLER_H
 
@@ -50,11 +51,11 @@ public:
         FindFilterStage
     };
 
-    explicit GridModelController(GridViewInterface* view);
+    explicit GridModelController(GridViewInterface *view);
     ~GridModelController() override;
 
-    void setModel(QAbstractItemModel* model, QModelIndex parent = QModelIndex());
-    QAbstractItemModel* model() const { return m_model; }
+    void setModel(QAbstractItemModel *model, QModelIndex parent = QModelIndex());
+    QAbstractItemModel *model() const { return m_model; }
     QModelIndex parentIndex() const;
 
     void beginUpdate();
@@ -66,9 +67,9 @@ public:
     void refresh();
     bool showWaitCursor() const;
 
-    GridSortColumnRules* sortRules() const;
-    GridModelDataBinding* previewRowDataBinding() const { return m_previewRowDataBinding; }
-    GridModelRecordsAbstract* records() const { return m_records; }
+    GridSortColumnRules *sortRules() const;
+    GridModelDataBinding *previewRowDataBinding() const { return m_previewRowDataBinding; }
+    GridModelRecordsAbstract *records() const { return m_records; }
     int getRecordCount() const;
     int getPureRowCount() const;
     int getModelColumnCount() const;
@@ -79,100 +80,100 @@ public:
 
     // Grid rows and groups.
     GridRow getGridRow(int index);
-    GridRow getGridRowByModelIndex(const QModelIndex& index);
+    GridRow getGridRowByModelIndex(const QModelIndex &index);
     int findRowIndexByRecord(int record);
     bool hasGrouping() const { return !m_groups.isEmpty(); }
     int groupingDepth() const;
     int modelGroupCount() const { return int(m_groups.size()); }
-    GridModelGroup* modelGroup(int index);
-    const QList<GridModelGroup>& groups() const { return m_groups; }
-    GridModelGroup* findGroup(int rowIndex, int& groupIndex);
-    GridModelGroup* appendModelGroup();
+    GridModelGroup *modelGroup(int index);
+    const QList<GridModelGroup> &groups() const { return m_groups; }
+    GridModelGroup *findGroup(int rowIndex, int &groupIndex);
+    GridModelGroup *appendModelGroup();
     void clearModelGroups();
     void saveGroupingState();
     void clearGroupingState();
-    bool expandGroup(GridModelGroup* group, bool notify = true);
-    bool collapseGroup(GridModelGroup* group, bool notify = true);
+    bool expandGroup(GridModelGroup *group, bool notify = true);
+    bool collapseGroup(GridModelGroup *group, bool notify = true);
     void expandAllGroup();
     void collapseAllGroup();
-    int ensureVisible(const QModelIndex& index);
-    int getRowIndexByPersistentRow(const GridPersistentRow* row);
+    int ensureVisible(const QModelIndex &index);
+    int getRowIndexByPersistentRow(const GridPersistentRow *row);
 
     // The focused cell.
     GridRow focusedRow();
     int focusedRowIndex() const;
     int focusedColumnIndex() const;
-    bool isRowFocused(const GridRow& row) const;
-    bool isCellFocused(const GridRow& row, int columnIndex) const;
-    bool setFocusCell(const GridRow& row, int columnIndex);
+    bool isRowFocused(const GridRow &row) const;
+    bool isCellFocused(const GridRow &row, int columnIndex) const;
+    bool setFocusCell(const GridRow &row, int columnIndex);
     bool ensureFocus(bool keep);
 
-    void setSortOrder(GridModelDataBinding* dataBinding, int sortIndex, Zarvel::SortOrder order,
+    void setSortOrder(GridModelDataBinding *dataBinding, int sortIndex, Zarvel::SortOrder order,
                       bool caseSensitivity = false, bool localeAware = false);
-    void setGroupOrder(GridModelDataBinding* dataBinding, int groupIndex, Zarvel::SortOrder order,
+    void setGroupOrder(GridModelDataBinding *dataBinding, int groupIndex, Zarvel::SortOrder order,
                        bool caseSensitivity = false, bool localeAware = false);
-    Zarvel::SortOrder getSortOrder(GridModelDataBinding* dataBinding) const;
-    Zarvel::SortOrder getGroupOrder(GridModelDataBinding* dataBinding) const;
+    Zarvel::SortOrder getSortOrder(GridModelDataBinding *dataBinding) const;
+    Zarvel::SortOrder getGroupOrder(GridModelDataBinding *dataBinding) const;
     void clearSorting();
     void clearGrouping();
     void clearFilters();
 
-    bool validateIndex(const QModelIndex& index) const;
+    bool validateIndex(const QModelIndex &index) const;
 
     Zarvel::EditStrategy editStrategy() const { return m_editStrategy; }
     void setEditStrategy(Zarvel::EditStrategy strategy) { m_editStrategy = strategy; }
     Zarvel::ItemPosition defaultPinnedPosition() const { return m_defaultPinnedPosition; }
     void setDefaultPinnedPosition(Zarvel::ItemPosition place);
-    Zarvel::ItemPosition indexPinnedPosition(const QModelIndex& index) const;
-    void setIndexPinnedPosition(const QModelIndex& index, Zarvel::ItemPosition position);
+    Zarvel::ItemPosition indexPinnedPosition(const QModelIndex &index) const;
+    void setIndexPinnedPosition(const QModelIndex &index, Zarvel::ItemPosition position);
 
     // Tree rows.
-    bool expand(const QModelIndex& index);
-    bool collapse(const QModelIndex& index);
-    bool isExpanded(const QModelIndex& index) const;
-    bool expandRow(const GridRow& row);
-    bool collapseRow(const GridRow& row);
-    bool isRowExpanded(const GridRow& row) const;
-    bool hasChildren(const GridRow& row) const;
-    bool hasMoreSiblings(const GridRow& row) const;
-    int treeDepth(const QModelIndex& index) const;
-    int treeDepth(const GridRow& row, int column = 0) const;
-    void expandToLevel(int level, const QModelIndex& index = QModelIndex());
+    bool expand(const QModelIndex &index);
+    bool collapse(const QModelIndex &index);
+    bool isExpanded(const QModelIndex &index) const;
+    bool expandRow(const GridRow &row);
+    bool collapseRow(const GridRow &row);
+    bool isRowExpanded(const GridRow &row) const;
+    bool hasChildren(const GridRow &row) const;
+    bool hasMoreSiblings(const GridRow &row) const;
+    int treeDepth(const QModelIndex &index) const;
+    int treeDepth(const GridRow &row, int column = 0) const;
+    void expandToLevel(int level, const QModelIndex &index = QModelIndex());
 
     // Data bindings.
-    GridModelDataBinding* getDataBinding(int modelColumn);
-    GridModelDataBinding* getDataBindingByName(const QString& name) const;
-    GridModelDataBinding* getDataBindingById(const QVariant& id) const;
+    GridModelDataBinding *getDataBinding(int modelColumn);
+    GridModelDataBinding *getDataBindingByName(const QString &name) const;
+    GridModelDataBinding *getDataBindingById(const QVariant &id) const;
     void insertDataBindings(int start, int count);
     void clearDataBindings();
-    void destroyDataBinding(GridModelDataBinding* dataBinding);
+    void destroyDataBinding(GridModelDataBinding *dataBinding);
 
     // Reading and writing the model.
-    bool getModelValue(const QModelIndex& index, Qt::ItemDataRole role, QVariant& retval) const;
-    bool getModelMultiValue(const QModelIndex& index, QModelRoleDataSpan& data) const;
-    bool setModelValue(const QModelIndex& index, Qt::ItemDataRole role, const QVariant& value);
+    bool getModelValue(const QModelIndex &index, Qt::ItemDataRole role, QVariant &retval) const;
+    bool getModelMultiValue(const QModelIndex &index, QModelRoleDataSpan &data) const;
+    bool setModelValue(const QModelIndex &index, Qt::ItemDataRole role, const QVariant &value);
     bool submitData();
 
     // Persistent rows follow the model through these.
-    void updatePersistentRows(bool inserted, const QModelIndex& parent, int first, int last);
-    void removePersistentRows(const QModelIndex& parent, int first, int last);
+    void updatePersistentRows(bool inserted, const QModelIndex &parent, int first, int last);
+    void removePersistentRows(const QModelIndex &parent, int first, int last);
     void saveIndexes();
     void restoreIndexes();
     void resetPersistRows();
     void clearPersistRows();
 
     // Seam for the filter objects: a null hook means an inactive filter.
-    void setRowFilterHook(FilterStage stage, GridRowFilterHook* hook);
-    GridRowFilterHook* rowFilterHook(FilterStage stage) const;
+    void setRowFilterHook(FilterStage stage, GridRowFilterHook *hook);
+    GridRowFilterHook *rowFilterHook(FilterStage stage) const;
 
 Q_SIGNALS:
-    void aboutToBeSorted(bool& cancel);
+    void aboutToBeSorted(bool &cancel);
     void sortCompleted();
     void sortProgress(int value);
-    void aboutToBeFiltered(bool& cancel);
+    void aboutToBeFiltered(bool &cancel);
     void filterCompleted();
     void filterProgress(int value);
-    void aboutToBeSummaryCalculated(bool& cancel);
+    void aboutToBeSummaryCalculated(bool &cancel);
     void summaryCompleted();
     void summaryProgress(int value);
     void aboutToBeChanged();
@@ -180,21 +181,21 @@ Q_SIGNALS:
 
 protected Q_SLOTS:
     void modelHeaderDataChanged(Qt::Orientation orientation, int first, int last);
-    void modelColumnsInserted(const QModelIndex& parent, int start, int end);
-    void modelColumnsMoved(const QModelIndex& sourceParent, int sourceStart, int sourceEnd,
-                           const QModelIndex& destinationParent, int destinationColumn);
-    void modelColumnsRemoved(const QModelIndex& parent, int start, int end);
+    void modelColumnsInserted(const QModelIndex &parent, int start, int end);
+    void modelColumnsMoved(const QModelIndex &sourceParent, int sourceStart, int sourceEnd,
+                           const QModelIndex &destinationParent, int destinationColumn);
+    void modelColumnsRemoved(const QModelIndex &parent, int start, int end);
     void modelLayoutAboutToBeChanged();
     void modelLayoutChanged();
-    void modelDataChanged(const QModelIndex& topLeft, const QModelIndex& bottomRight);
-    void modelRowsAboutToBeInserted(const QModelIndex& parent, int start, int end);
-    void modelRowsAboutToBeRemoved(const QModelIndex& parent, int start, int end);
-    void modelRowsInserted(const QModelIndex& parent, int start, int end);
-    void modelRowsRemoved(const QModelIndex& parent, int start, int end);
-    void modelRowsAboutToBeMoved(const QModelIndex& sourceParent, int sourceStart, int sourceEnd,
-                                 const QModelIndex& destinationParent, int destinationRow);
-    void modelRowsMoved(const QModelIndex& sourceParent, int sourceStart, int sourceEnd,
-                        const QModelIndex& destinationParent, int destinationRow);
+    void modelDataChanged(const QModelIndex &topLeft, const QModelIndex &bottomRight);
+    void modelRowsAboutToBeInserted(const QModelIndex &parent, int start, int end);
+    void modelRowsAboutToBeRemoved(const QModelIndex &parent, int start, int end);
+    void modelRowsInserted(const QModelIndex &parent, int start, int end);
+    void modelRowsRemoved(const QModelIndex &parent, int start, int end);
+    void modelRowsAboutToBeMoved(const QModelIndex &sourceParent, int sourceStart, int sourceEnd,
+                                 const QModelIndex &destinationParent, int destinationRow);
+    void modelRowsMoved(const QModelIndex &sourceParent, int sourceStart, int sourceEnd,
+                        const QModelIndex &destinationParent, int destinationRow);
     void modelAboutToBeReset();
     void modelReset();
     void modelDestroyed();
@@ -210,47 +211,47 @@ private:
     bool isRuleColumn(int column) const;
     bool anyFilterActive() const;
     // The filters that apply, in the order rows pass them; asked once per pass.
-    int activeFilters(GridRowFilterHook* filters[3]) const;
-    bool passesFilters(const QModelIndex& index, GridRowFilterHook* const* filters, int count) const;
+    int activeFilters(GridRowFilterHook *filters[3]) const;
+    bool passesFilters(const QModelIndex &index, GridRowFilterHook *const *filters, int count) const;
     void sortRecords();
     // Stage 9 of the pass: the groups, then the grid row numbers.
     void createModelGroups();
     void updateGroupRows();
-    bool groupingStateHas(const QVariant& value, int column) const;
-    int recordOf(const QModelIndex& index) const;
+    bool groupingStateHas(const QVariant &value, int column) const;
+    int recordOf(const QModelIndex &index) const;
     int innermostGroupOf(int record) const;
     int lastGroupAtOrBefore(int GridModelGroup::*key, int value) const;
-    bool setGroupState(GridModelGroup* group, bool expanded);
+    bool setGroupState(GridModelGroup *group, bool expanded);
     // The group and its enclosing groups, outermost first.
     QList<int> groupChain(int group) const;
     // Stages that arrive with summaries.
     void summaryMarkChanged(int column);
     void summaryCalculate();
 
-    QAbstractItemModel* m_model = nullptr;
-    QList<GridModelDataBinding*> m_dataBindings;
-    QMultiHash<QString, GridModelDataBinding*> m_columnNames;
-    GridModelRecordsAbstract* m_records = nullptr;
+    QAbstractItemModel *m_model = nullptr;
+    QList<GridModelDataBinding *> m_dataBindings;
+    QMultiHash<QString, GridModelDataBinding *> m_columnNames;
+    GridModelRecordsAbstract *m_records = nullptr;
     QModelIndex m_pendingRootIndex;
     int m_gridRowCount = 0;
     QList<GridModelGroup> m_groups;
     // Expanded groups by (value, binding column), kept across a regrouping;
     // hashed by the value's text, matched by QVariant equality.
     QMultiHash<QString, QPair<QVariant, int>> m_groupingState;
-    GridRowFilterHook* m_filters[3] = { nullptr, nullptr, nullptr };
-    GridPersistentRow* m_newRow = nullptr;
-    GridPersistentRow* m_focusedRow = nullptr;
+    GridRowFilterHook *m_filters[3] = { nullptr, nullptr, nullptr };
+    GridPersistentRow *m_newRow = nullptr;
+    GridPersistentRow *m_focusedRow = nullptr;
     int m_updateDepth = 0;
-    QSet<GridPersistentRow*> m_persistentRows;
-    QSet<GridPersistentRow*> m_movingRows;
-    QMap<GridPersistentRow*, QPersistentModelIndex> m_savedPersistentIndexes;
-    GridViewInterface* m_view = nullptr;
+    QSet<GridPersistentRow *> m_persistentRows;
+    QSet<GridPersistentRow *> m_movingRows;
+    QMap<GridPersistentRow *, QPersistentModelIndex> m_savedPersistentIndexes;
+    GridViewInterface *m_view = nullptr;
     bool m_resortRequest = false;
     bool m_regroupRequest = false;
     bool m_dirty = false;
     Zarvel::EditStrategy m_editStrategy = Zarvel::OnRowChange;
     Zarvel::ItemPosition m_defaultPinnedPosition = Zarvel::AtBeginning;
-    GridModelDataBinding* m_previewRowDataBinding = nullptr;
+    GridModelDataBinding *m_previewRowDataBinding = nullptr;
     Changes m_changes = ControllerNoChanges;
     bool m_modelDestroyed = false;
 };

@@ -1,16 +1,18 @@
+// SPDX-License-Identifier: MIT
 #include "gridmodeldatabinding.h"
 #include "gridmodelcontroller.h"
 #include "gridviewinterface.h"
 #include "relationeventargs.h"
 
-GridModelDataBinding::GridModelDataBinding(GridModelController* controller, int column)
-    : QObject(nullptr), m_controller(controller), m_column(column)
-{
-}
+GridModelDataBinding::GridModelDataBinding(GridModelController *controller, int column)
+    : QObject(nullptr)
+    , m_controller(controller)
+    , m_column(column)
+{ }
 
 QString GridModelDataBinding::columnName() const
 {
-    const QAbstractItemModel* model = m_controller ? m_controller->model() : nullptr;
+    const QAbstractItemModel *model = m_controller ? m_controller->model() : nullptr;
     if (m_column < 0 || !model)
         return QString();
     return model->headerData(m_column, Qt::Horizontal, Qt::DisplayRole).toString();
@@ -18,26 +20,25 @@ QString GridModelDataBinding::columnName() const
 
 QVariant GridModelDataBinding::id() const
 {
-    const QAbstractItemModel* model = m_controller ? m_controller->model() : nullptr;
+    const QAbstractItemModel *model = m_controller ? m_controller->model() : nullptr;
     if (m_column < 0 || !model)
         return QVariant(QString());
     return model->headerData(m_column, Qt::Horizontal, Zarvel::QueryIndexRole);
 }
 
-QModelIndex GridModelDataBinding::atColumn(const QModelIndex& index) const
+QModelIndex GridModelDataBinding::atColumn(const QModelIndex &index) const
 {
     if (index.column() == m_column)
         return index;
     return m_column < 0 ? QModelIndex() : index.siblingAtColumn(m_column);
 }
 
-bool GridModelDataBinding::getValue(const QModelIndex& index, Qt::ItemDataRole role, QVariant& retval) const
+bool GridModelDataBinding::getValue(const QModelIndex &index, Qt::ItemDataRole role, QVariant &retval) const
 {
     if (!index.model())
         return false;
     const QModelIndex cell = atColumn(index);
-    if (m_relationMode == Relation && m_roleMappings.contains(role))
-    {
+    if (m_relationMode == Relation && m_roleMappings.contains(role)) {
         if (!m_relationModel)
             return false;
         Qt::ItemDataRole foreignRole = role;
@@ -52,7 +53,7 @@ bool GridModelDataBinding::getValue(const QModelIndex& index, Qt::ItemDataRole r
     return m_controller->getModelValue(cell, role, retval);
 }
 
-bool GridModelDataBinding::setValue(const QModelIndex& index, Qt::ItemDataRole role, const QVariant& value)
+bool GridModelDataBinding::setValue(const QModelIndex &index, Qt::ItemDataRole role, const QVariant &value)
 {
     if (!index.isValid())
         return false;
@@ -68,7 +69,7 @@ bool GridModelDataBinding::setValue(const QModelIndex& index, Qt::ItemDataRole r
     return m_relationModel->setData(relationIndex, value, foreignRole);
 }
 
-void GridModelDataBinding::setRelationModel(QAbstractItemModel* model, QModelIndex parentIndex)
+void GridModelDataBinding::setRelationModel(QAbstractItemModel *model, QModelIndex parentIndex)
 {
     m_relationModel = model;
     m_relationParentIndex = parentIndex;
@@ -78,7 +79,7 @@ void GridModelDataBinding::setRelationModel(QAbstractItemModel* model, QModelInd
         m_relationMode = Relation;
 }
 
-QAbstractItemModel* GridModelDataBinding::relationModel()
+QAbstractItemModel *GridModelDataBinding::relationModel()
 {
     if (m_relationModel || !m_controller || !m_controller->m_view)
         return m_relationModel;
@@ -96,7 +97,7 @@ void GridModelDataBinding::setForeignKey(int foreignColumn, Qt::ItemDataRole for
     m_foreignKeyMasterRole = masterRole;
 }
 
-void GridModelDataBinding::setForeignKey(const QString& foreignColumnName, Qt::ItemDataRole foreignRole,
+void GridModelDataBinding::setForeignKey(const QString &foreignColumnName, Qt::ItemDataRole foreignRole,
                                          Qt::ItemDataRole masterRole)
 {
     setForeignKey(columnByColumnName(foreignColumnName), foreignRole, masterRole);
@@ -119,7 +120,7 @@ void GridModelDataBinding::setRoleMapping(Qt::ItemDataRole masterRole, int forei
     m_roleMappings.insert(masterRole, qMakePair(foreignColumn, foreignRole));
 }
 
-void GridModelDataBinding::setRoleMapping(Qt::ItemDataRole masterRole, const QString& foreignColumnName,
+void GridModelDataBinding::setRoleMapping(Qt::ItemDataRole masterRole, const QString &foreignColumnName,
                                           Qt::ItemDataRole foreignRole)
 {
     setRoleMapping(masterRole, columnByColumnName(foreignColumnName), foreignRole);
@@ -145,34 +146,31 @@ QString GridModelDataBinding::getColumnNameMapping(Qt::ItemDataRole masterRole) 
     return relationHeader(it.value().first);
 }
 
-int GridModelDataBinding::columnByColumnName(const QString& name) const
+int GridModelDataBinding::columnByColumnName(const QString &name) const
 {
     if (!m_relationModel)
         return -1;
     const int count = m_relationModel->columnCount(QModelIndex());
-    for (int c = 0; c < count; ++c)
-    {
+    for (int c = 0; c < count; ++c) {
         if (relationHeader(c) == name)
             return c;
     }
     return -1;
 }
 
-QModelIndex GridModelDataBinding::findRelationModelIndex(const QVariant& key, Qt::ItemDataRole role,
-                                                         Qt::ItemDataRole& foreignRole) const
+QModelIndex GridModelDataBinding::findRelationModelIndex(const QVariant &key, Qt::ItemDataRole role,
+                                                         Qt::ItemDataRole &foreignRole) const
 {
     if (!m_relationModel)
         return QModelIndex();
     foreignRole = role;
     int column = 0;
     auto it = m_roleMappings.constFind(role);
-    if (it != m_roleMappings.constEnd())
-    {
+    if (it != m_roleMappings.constEnd()) {
         column = it.value().first;
         foreignRole = it.value().second;
     }
-    if (m_foreignKeyColumn == -1)
-    {
+    if (m_foreignKeyColumn == -1) {
         // A key that is no row number finds no row, rather than row 0.
         bool ok = false;
         const int row = key.toInt(&ok);
@@ -189,8 +187,8 @@ QModelIndex GridModelDataBinding::findRelationModelIndex(const QVariant& key, Qt
     return m_relationModel->index(hits.first().row(), column, hits.first().parent());
 }
 
-QModelIndex GridModelDataBinding::getRelationModelIndex(const QModelIndex& index, Qt::ItemDataRole role,
-                                                        Qt::ItemDataRole& foreignRole) const
+QModelIndex GridModelDataBinding::getRelationModelIndex(const QModelIndex &index, Qt::ItemDataRole role,
+                                                        Qt::ItemDataRole &foreignRole) const
 {
     QVariant key;
     if (!m_controller || !m_controller->getModelValue(atColumn(index), m_foreignKeyMasterRole, key))

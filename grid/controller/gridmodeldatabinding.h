@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #ifndef GRIDMODELDATABINDING_H
 #define GRIDMODELDATABINDING_H
 
@@ -27,9 +28,9 @@ public:
         MasterDetailsRelation = 2
     };
 
-    GridModelDataBinding(GridModelController* controller, int column);
+    GridModelDataBinding(GridModelController *controller, int column);
 
-    GridModelController* controller() const { return m_controller; }
+    GridModelController *controller() const { return m_controller; }
     int column() const { return m_column; }
     void setColumn(int column) { m_column = column; }
 
@@ -50,24 +51,24 @@ public:
     QString columnName() const;
     QVariant id() const;
 
-    bool getValue(const QModelIndex& index, Qt::ItemDataRole role, QVariant& retval) const;
-    bool setValue(const QModelIndex& index, Qt::ItemDataRole role, const QVariant& value);
+    bool getValue(const QModelIndex &index, Qt::ItemDataRole role, QVariant &retval) const;
+    bool setValue(const QModelIndex &index, Qt::ItemDataRole role, const QVariant &value);
 
-    const QHash<Qt::ItemDataRole, QVariant>& defaultValues() const { return m_defaultValues; }
+    const QHash<Qt::ItemDataRole, QVariant> &defaultValues() const { return m_defaultValues; }
     QVariant defaultValue(Qt::ItemDataRole role) const { return m_defaultValues.value(role); }
-    void setDefaultValue(const QVariant& value, Qt::ItemDataRole role) { m_defaultValues.insert(role, value); }
+    void setDefaultValue(const QVariant &value, Qt::ItemDataRole role) { m_defaultValues.insert(role, value); }
     void removeDefaultValue(Qt::ItemDataRole role) { m_defaultValues.remove(role); }
     void removeDefaultValues() { m_defaultValues.clear(); }
 
     RelationMode relationMode() const { return m_relationMode; }
     void setRelationMode(RelationMode mode) { m_relationMode = mode; }
-    void setRelationModel(QAbstractItemModel* model, QModelIndex parentIndex = QModelIndex());
-    QAbstractItemModel* relationModel();
+    void setRelationModel(QAbstractItemModel *model, QModelIndex parentIndex = QModelIndex());
+    QAbstractItemModel *relationModel();
     QModelIndex relationParentIndex() const { return m_relationParentIndex; }
 
     void setForeignKey(int foreignColumn, Qt::ItemDataRole foreignRole = Qt::DisplayRole,
                        Qt::ItemDataRole masterRole = Qt::EditRole);
-    void setForeignKey(const QString& foreignColumnName, Qt::ItemDataRole foreignRole = Qt::DisplayRole,
+    void setForeignKey(const QString &foreignColumnName, Qt::ItemDataRole foreignRole = Qt::DisplayRole,
                        Qt::ItemDataRole masterRole = Qt::EditRole);
     int foreignKeyColumn() const { return m_foreignKeyColumn; }
     Qt::ItemDataRole foreignKeyRole() const { return m_foreignKeyRole; }
@@ -75,22 +76,23 @@ public:
     QString foreignKeyColumnName() const;
 
     void setRoleMapping(Qt::ItemDataRole masterRole, int foreignColumn, Qt::ItemDataRole foreignRole = Qt::DisplayRole);
-    void setRoleMapping(Qt::ItemDataRole masterRole, const QString& foreignColumnName,
+    void setRoleMapping(Qt::ItemDataRole masterRole, const QString &foreignColumnName,
                         Qt::ItemDataRole foreignRole = Qt::DisplayRole);
     bool isRelationModelColumnRoleSupported(Qt::ItemDataRole role) const { return m_roleMappings.contains(role); }
     int getColumnMapping(Qt::ItemDataRole masterRole) const;
     Qt::ItemDataRole getRoleMapping(Qt::ItemDataRole masterRole) const;
     QString getColumnNameMapping(Qt::ItemDataRole masterRole) const;
-    int columnByColumnName(const QString& name) const;
+    int columnByColumnName(const QString &name) const;
 
-    QModelIndex findRelationModelIndex(const QVariant& key, Qt::ItemDataRole role, Qt::ItemDataRole& foreignRole) const;
-    QModelIndex getRelationModelIndex(const QModelIndex& index, Qt::ItemDataRole role, Qt::ItemDataRole& foreignRole) const;
+    QModelIndex findRelationModelIndex(const QVariant &key, Qt::ItemDataRole role, Qt::ItemDataRole &foreignRole) const;
+    QModelIndex getRelationModelIndex(const QModelIndex &index, Qt::ItemDataRole role,
+                                      Qt::ItemDataRole &foreignRole) const;
 
 private:
-    QModelIndex atColumn(const QModelIndex& index) const;
+    QModelIndex atColumn(const QModelIndex &index) const;
     QString relationHeader(int column) const;
 
-    GridModelController* m_controller;
+    GridModelController *m_controller;
     int m_column;
     Qt::ItemDataRole m_displayRole = Qt::DisplayRole;
     Qt::ItemDataRole m_editRole = Qt::EditRole;

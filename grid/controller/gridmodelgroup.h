@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #ifndef GRIDMODELGROUP_H
 #define GRIDMODELGROUP_H
 
@@ -11,7 +12,7 @@ class GridModelDataBinding;
 // order: each group is followed by its subgroups.
 struct GridModelGroup
 {
-    GridModelDataBinding* dataBinding = nullptr;
+    GridModelDataBinding *dataBinding = nullptr;
     int depth = 0;
     // The grid row of the group row; a group hidden in a collapsed group
     // shares that group's row.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "gridmodelrecords.h"
 #include "gridmodelcontroller.h"
 #include "gridmodeldatabinding.h"
@@ -11,9 +12,9 @@
 #include <vector>
 
 GridModelRecordsAbstract::GridModelRecordsAbstract()
-    : m_sortRules(new GridSortColumnRules), m_pinnedRowsRule(new GridRecordsPinnedRowsRule(this))
-{
-}
+    : m_sortRules(new GridSortColumnRules)
+    , m_pinnedRowsRule(new GridRecordsPinnedRowsRule(this))
+{ }
 
 GridModelRecordsAbstract::~GridModelRecordsAbstract()
 {
@@ -26,7 +27,7 @@ qint64 GridModelRecordsAbstract::compare(int a, int b) const
     return compareIndexies(getModelIndex(a, 0), getModelIndex(b, 0));
 }
 
-void GridModelRecordsAbstract::setController(GridModelController* controller)
+void GridModelRecordsAbstract::setController(GridModelController *controller)
 {
     m_controller = controller;
     m_model = controller ? controller->model() : nullptr;
@@ -34,13 +35,13 @@ void GridModelRecordsAbstract::setController(GridModelController* controller)
     modelReset();
 }
 
-void GridModelRecordsAbstract::setRootIndex(const QModelIndex& index)
+void GridModelRecordsAbstract::setRootIndex(const QModelIndex &index)
 {
     if (m_rootIndex != index)
         m_rootIndex = index;
 }
 
-void GridModelRecordsAbstract::sort(SortProgress* progress)
+void GridModelRecordsAbstract::sort(SortProgress *progress)
 {
     sortRange(0, itemCount() - 1, progress);
 }
@@ -50,23 +51,23 @@ void GridModelRecordsAbstract::updateRange()
     m_pinnedRowsRule->updateRange();
 }
 
-bool GridModelRecordsAbstract::validateIndex(const QModelIndex& index) const
+bool GridModelRecordsAbstract::validateIndex(const QModelIndex &index) const
 {
     return m_controller ? m_controller->validateIndex(index) : true;
 }
 
-int GridModelRecordsAbstract::activeRowFilters(GridRowFilterHook* filters[3]) const
+int GridModelRecordsAbstract::activeRowFilters(GridRowFilterHook *filters[3]) const
 {
     return m_controller ? m_controller->activeFilters(filters) : 0;
 }
 
-bool GridModelRecordsAbstract::passesRowFilters(const QModelIndex& index, GridRowFilterHook* const* filters,
+bool GridModelRecordsAbstract::passesRowFilters(const QModelIndex &index, GridRowFilterHook *const *filters,
                                                 int count) const
 {
     return m_controller ? m_controller->passesFilters(index, filters, count) : true;
 }
 
-int GridModelRecordsAbstract::findItem(const QModelIndex& index, bool* found) const
+int GridModelRecordsAbstract::findItem(const QModelIndex &index, bool *found) const
 {
     bool dummy = false;
     if (!found)
@@ -78,12 +79,10 @@ int GridModelRecordsAbstract::findItem(const QModelIndex& index, bool* found) co
     int hi = itemCount();
     if (hi < 1)
         return -1;
-    while (hi - lo > 1)
-    {
+    while (hi - lo > 1) {
         const int mid = (lo + hi) >> 1;
         const qint64 k = compareIndexies(getModelIndex(mid, 0), key);
-        if (k == 0)
-        {
+        if (k == 0) {
             *found = true;
             return mid;
         }
@@ -95,21 +94,17 @@ int GridModelRecordsAbstract::findItem(const QModelIndex& index, bool* found) co
     return lo;
 }
 
-qint64 GridModelRecordsAbstract::compareIndexies(const QModelIndex& x, const QModelIndex& y) const
+qint64 GridModelRecordsAbstract::compareIndexies(const QModelIndex &x, const QModelIndex &y) const
 {
     if (x == y)
         return 0;
-    if (m_pinnedRowsRule->conditionCount() > 0)
-    {
+    if (m_pinnedRowsRule->conditionCount() > 0) {
         const Zarvel::ItemPosition px = m_pinnedRowsRule->getPosition(x);
         const Zarvel::ItemPosition py = m_pinnedRowsRule->getPosition(y);
-        if (px == Zarvel::AtBeginning)
-        {
+        if (px == Zarvel::AtBeginning) {
             if (py != Zarvel::AtBeginning)
                 return py == Zarvel::AtNone ? -1 : -2;
-        }
-        else
-        {
+        } else {
             if (py == Zarvel::AtBeginning)
                 return px == Zarvel::AtNone ? 1 : 2;
             if ((px == Zarvel::AtEnd) != (py == Zarvel::AtEnd))
@@ -128,7 +123,7 @@ qint64 GridModelRecordsAbstract::compareIndexies(const QModelIndex& x, const QMo
     return k != 0 ? k : qint64(dx - dy);
 }
 
-qint64 GridModelRecordsAbstract::compareLevelIndexies(const QModelIndex& x, const QModelIndex& y) const
+qint64 GridModelRecordsAbstract::compareLevelIndexies(const QModelIndex &x, const QModelIndex &y) const
 {
     if (x == y)
         return 0;
@@ -139,9 +134,8 @@ qint64 GridModelRecordsAbstract::compareLevelIndexies(const QModelIndex& x, cons
     // Group rules order only the top level.
     const int first = px == m_rootIndex ? 0 : m_sortRules->groupRulesCount();
     const int count = m_sortRules->count();
-    for (int i = first; i < count; ++i)
-    {
-        const GridSortColumnRule& r = m_sortRules->rule(i);
+    for (int i = first; i < count; ++i) {
+        const GridSortColumnRule &r = m_sortRules->rule(i);
         if (!r.dataBinding)
             continue;
         QVariant a;
@@ -186,7 +180,7 @@ void GridModelRecords::fillItems()
         return;
     m_root->expanded = false;
     const QList<QModelIndex> pinned = m_pinnedRowsRule->indexes();
-    for (const QModelIndex& index : pinned)
+    for (const QModelIndex &index : pinned)
         insertItems(index.parent(), index.row(), index.row());
     expandNode(m_root);
 }
@@ -199,21 +193,21 @@ QModelIndex GridModelRecords::getModelIndex(int item, int column) const
     return getModelIndexForItem(&it, column);
 }
 
-QModelIndex GridModelRecords::getModelIndexForItem(const Item* item, int column) const
+QModelIndex GridModelRecords::getModelIndexForItem(const Item *item, int column) const
 {
     if (!m_model || !item->node)
         return QModelIndex();
     return m_model->index(item->row, column, getModelIndex(item->node));
 }
 
-QModelIndex GridModelRecords::getModelIndex(const Node* node) const
+QModelIndex GridModelRecords::getModelIndex(const Node *node) const
 {
     if (!node || !node->parent || !m_model)
         return m_rootIndex;
     return m_model->index(node->row, 0, getModelIndex(node->parent));
 }
 
-int GridModelRecords::getItemIndex(const QModelIndex& index) const
+int GridModelRecords::getItemIndex(const QModelIndex &index) const
 {
     // Records of one parent are found by row; the search by comparison
     // serves trees.
@@ -225,38 +219,37 @@ int GridModelRecords::getItemIndex(const QModelIndex& index) const
     return found ? p : -1;
 }
 
-GridModelRecords::Node* GridModelRecords::getNode(const QModelIndex& index) const
+GridModelRecords::Node *GridModelRecords::getNode(const QModelIndex &index) const
 {
     if (index == m_rootIndex)
         return m_root;
     if (index.row() < 0 || index.column() < 0 || !m_model)
         return nullptr;
-    Node* parent = getNode(index.parent());
+    Node *parent = getNode(index.parent());
     if (!parent)
         return nullptr;
-    for (Node* child : std::as_const(parent->children))
-    {
+    for (Node *child : std::as_const(parent->children)) {
         if (child->row == index.row())
             return child;
     }
     return nullptr;
 }
 
-GridModelRecords::Node* GridModelRecords::ensureNode(const QModelIndex& index) const
+GridModelRecords::Node *GridModelRecords::ensureNode(const QModelIndex &index) const
 {
-    if (Node* node = getNode(index))
+    if (Node *node = getNode(index))
         return node;
     if (index.row() < 0 || index.column() < 0 || !m_model)
         return nullptr;
-    Node* parent = getNode(index.parent());
+    Node *parent = getNode(index.parent());
     if (!parent)
         return nullptr;
-    Node* node = new Node(parent, index.row());
+    Node *node = new Node(parent, index.row());
     parent->children.append(node);
     return node;
 }
 
-bool GridModelRecords::expandNode(Node* node)
+bool GridModelRecords::expandNode(Node *node)
 {
     if (!node || node->expanded)
         return false;
@@ -265,40 +258,39 @@ bool GridModelRecords::expandNode(Node* node)
     return true;
 }
 
-bool GridModelRecords::collapseNode(Node* node)
+bool GridModelRecords::collapseNode(Node *node)
 {
     if (!node)
         return false;
     const bool was = node->expanded;
-    if (was)
-    {
+    if (was) {
         node->expanded = false;
         removeNodeItems(node);
     }
     return was;
 }
 
-void GridModelRecords::addNodeItems(Node* node)
+void GridModelRecords::addNodeItems(Node *node)
 {
     if (!node->expanded)
         return;
     insertItems(getModelIndex(node), -1, -1);
-    for (Node* child : std::as_const(node->children))
+    for (Node *child : std::as_const(node->children))
         addNodeItems(child);
 }
 
-void GridModelRecords::removeNodeItems(Node* node)
+void GridModelRecords::removeNodeItems(Node *node)
 {
     if (node->expanded)
         return;
     removeItems(getModelIndex(node), -1, -1);
 }
 
-bool GridModelRecords::expand(const QModelIndex& index)
+bool GridModelRecords::expand(const QModelIndex &index)
 {
     if (!hasChildren(index))
         return false;
-    Node* node = ensureNode(index);
+    Node *node = ensureNode(index);
     if (!node)
         return false;
     if (m_model->canFetchMore(index))
@@ -306,18 +298,18 @@ bool GridModelRecords::expand(const QModelIndex& index)
     return expandNode(node);
 }
 
-bool GridModelRecords::collapse(const QModelIndex& index)
+bool GridModelRecords::collapse(const QModelIndex &index)
 {
     return collapseNode(getNode(index));
 }
 
-bool GridModelRecords::isExpanded(const QModelIndex& index) const
+bool GridModelRecords::isExpanded(const QModelIndex &index) const
 {
-    const Node* node = getNode(index);
+    const Node *node = getNode(index);
     return node && node->expanded;
 }
 
-int GridModelRecords::depth(const QModelIndex& index) const
+int GridModelRecords::depth(const QModelIndex &index) const
 {
     int d = 0;
     for (QModelIndex i = index; i.isValid() && i != m_rootIndex; i = i.parent())
@@ -325,9 +317,9 @@ int GridModelRecords::depth(const QModelIndex& index) const
     return d;
 }
 
-bool GridModelRecords::hasChildren(const QModelIndex& index) const
+bool GridModelRecords::hasChildren(const QModelIndex &index) const
 {
-    const QAbstractItemModel* model = index.model() ? index.model() : m_model;
+    const QAbstractItemModel *model = index.model() ? index.model() : m_model;
     if (!model)
         return false;
     if (index.isValid() && (model->flags(index) & Qt::ItemNeverHasChildren))
@@ -335,22 +327,19 @@ bool GridModelRecords::hasChildren(const QModelIndex& index) const
     return model->hasChildren(index);
 }
 
-void GridModelRecords::insertItems(const QModelIndex& parent, int first, int last)
+void GridModelRecords::insertItems(const QModelIndex &parent, int first, int last)
 {
-    Node* node = getNode(parent);
+    Node *node = getNode(parent);
     if (!node || !m_model)
         return;
     bool found = false;
     const int p = findItem(parent, &found);
-    if (first >= 0)
-    {
-        for (int r = first; r <= last; ++r)
-        {
+    if (first >= 0) {
+        for (int r = first; r <= last; ++r) {
             const QModelIndex index = m_model->index(r, 0, parent);
             if (!validateIndex(index))
                 continue;
-            if ((found && node->expanded) || m_pinnedRowsRule->isTrue(index))
-            {
+            if ((found && node->expanded) || m_pinnedRowsRule->isTrue(index)) {
                 bool exists = false;
                 const int at = findItem(index, &exists) + 1;
                 *m_items.insert(at, node, 1) = r;
@@ -364,22 +353,18 @@ void GridModelRecords::insertItems(const QModelIndex& parent, int first, int las
     if (rowCount <= 0)
         return;
     const int start = p + 1;
-    int* rows = m_items.insert(start, node, rowCount);
+    int *rows = m_items.insert(start, node, rowCount);
     // Asked once for the whole block: without a filter or a pinned row every
     // row is a record and the block is a plain fill.
-    GridRowFilterHook* filters[3];
+    GridRowFilterHook *filters[3];
     const int filterCount = activeRowFilters(filters);
     const bool pinned = m_pinnedRowsRule->conditionCount() > 0;
     int w = 0;
-    if (filterCount == 0 && !pinned)
-    {
+    if (filterCount == 0 && !pinned) {
         for (; w < rowCount; ++w)
             rows[w] = w;
-    }
-    else
-    {
-        for (int r = 0; r < rowCount; ++r)
-        {
+    } else {
+        for (int r = 0; r < rowCount; ++r) {
             const QModelIndex index = m_model->index(r, 0, parent);
             if (passesRowFilters(index, filters, filterCount) && (!pinned || !m_pinnedRowsRule->isTrue(index)))
                 rows[w++] = r;
@@ -390,12 +375,11 @@ void GridModelRecords::insertItems(const QModelIndex& parent, int first, int las
         sortRange(start, start + w - 1, nullptr);
 }
 
-void GridModelRecords::removeItems(const QModelIndex& parent, int first, int last)
+void GridModelRecords::removeItems(const QModelIndex &parent, int first, int last)
 {
     if (!getNode(parent) || !m_model)
         return;
-    if (first < 0)
-    {
+    if (first < 0) {
         bool found = false;
         const int p = findItem(parent, &found);
         if (!found)
@@ -405,8 +389,7 @@ void GridModelRecords::removeItems(const QModelIndex& parent, int first, int las
             m_items.remove(p + 1, n);
         return;
     }
-    for (int r = first; r <= last; ++r)
-    {
+    for (int r = first; r <= last; ++r) {
         bool found = false;
         const int q = findItem(m_model->index(r, 0, parent), &found);
         if (found && q >= 0)
@@ -414,17 +397,16 @@ void GridModelRecords::removeItems(const QModelIndex& parent, int first, int las
     }
 }
 
-void GridModelRecords::changeItems(bool insert, const QModelIndex& parent, int first, int last, bool renumber)
+void GridModelRecords::changeItems(bool insert, const QModelIndex &parent, int first, int last, bool renumber)
 {
     if (insert && !renumber)
         return;
-    Node* n = getNode(parent);
+    Node *n = getNode(parent);
     if (!n)
         return;
     const int count = last - first + 1;
-    if (insert)
-    {
-        m_items.filter([n, first, count](Item& item) {
+    if (insert) {
+        m_items.filter([n, first, count](Item &item) {
             if (item.node == n && item.row >= first)
                 item.row += count;
             return true;
@@ -432,9 +414,8 @@ void GridModelRecords::changeItems(bool insert, const QModelIndex& parent, int f
         return;
     }
 
-    auto descendsFromN = [n](const Item& item) -> const Node* {
-        for (const Node* c = item.node; c; c = c->parent)
-        {
+    auto descendsFromN = [n](const Item &item) -> const Node * {
+        for (const Node *c = item.node; c; c = c->parent) {
             if (c->parent == n)
                 return c;
         }
@@ -442,25 +423,20 @@ void GridModelRecords::changeItems(bool insert, const QModelIndex& parent, int f
     };
 
     bool runOpen = false;
-    m_items.filter([&](Item& item) {
+    m_items.filter([&](Item &item) {
         bool drop = false;
-        if (item.node == n)
-        {
+        if (item.node == n) {
             drop = item.row >= first && item.row <= last;
             if (!drop && renumber && item.row > last)
                 item.row -= count;
             runOpen = drop;
-        }
-        else if (renumber)
-        {
+        } else if (renumber) {
             // Removed rows take every listed descendant with them, also those
             // listed apart from their ancestor (pinned rows): an item left
             // behind would point at a node destroyed with the rows.
-            const Node* c = descendsFromN(item);
+            const Node *c = descendsFromN(item);
             drop = c && c->row >= first && c->row <= last;
-        }
-        else
-        {
+        } else {
             drop = runOpen && descendsFromN(item);
             runOpen = drop;
         }
@@ -468,49 +444,45 @@ void GridModelRecords::changeItems(bool insert, const QModelIndex& parent, int f
     });
 }
 
-void GridModelRecords::modelDataChanged(const QModelIndex& topLeft, const QModelIndex& bottomRight)
+void GridModelRecords::modelDataChanged(const QModelIndex &topLeft, const QModelIndex &bottomRight)
 {
     const QModelIndex parent = topLeft.parent();
-    Node* n = getNode(parent);
+    Node *n = getNode(parent);
     if (!n)
         return;
     changeItems(false, parent, topLeft.row(), bottomRight.row(), false);
     insertItems(parent, topLeft.row(), bottomRight.row());
     // Listed again at once: an expanded changed row shows its rows as before.
-    for (Node* child : std::as_const(n->children))
-    {
+    for (Node *child : std::as_const(n->children)) {
         if (child->expanded && child->row >= topLeft.row() && child->row <= bottomRight.row())
             addNodeItems(child);
     }
 }
 
-void GridModelRecords::modelRowsInserted(const QModelIndex& parent, int first, int last)
+void GridModelRecords::modelRowsInserted(const QModelIndex &parent, int first, int last)
 {
-    Node* n = getNode(parent);
+    Node *n = getNode(parent);
     if (!n)
         return;
     const int count = last - first + 1;
     changeItems(true, parent, first, last, true);
-    for (Node* child : std::as_const(n->children))
-    {
+    for (Node *child : std::as_const(n->children)) {
         if (child->row >= first)
             child->row += count;
     }
     insertItems(parent, first, last);
 }
 
-void GridModelRecords::modelRowsRemoved(const QModelIndex& parent, int first, int last)
+void GridModelRecords::modelRowsRemoved(const QModelIndex &parent, int first, int last)
 {
-    Node* n = getNode(parent);
+    Node *n = getNode(parent);
     if (!n)
         return;
     const int count = last - first + 1;
     changeItems(false, parent, first, last, true);
-    for (qsizetype i = 0; i < n->children.size();)
-    {
-        Node* child = n->children.at(i);
-        if (child->row >= first && child->row <= last)
-        {
+    for (qsizetype i = 0; i < n->children.size();) {
+        Node *child = n->children.at(i);
+        if (child->row >= first && child->row <= last) {
             m_movedNodes.removeAll(child);
             n->children.removeAt(i);
             delete child;
@@ -522,17 +494,16 @@ void GridModelRecords::modelRowsRemoved(const QModelIndex& parent, int first, in
     }
 }
 
-void GridModelRecords::modelRowsAboutToBeMoved(const QModelIndex& source, int first, int last,
-                                               const QModelIndex& destination, int row)
+void GridModelRecords::modelRowsAboutToBeMoved(const QModelIndex &source, int first, int last,
+                                               const QModelIndex &destination, int row)
 {
-    Node* s = getNode(source);
-    Node* d = getNode(destination);
+    Node *s = getNode(source);
+    Node *d = getNode(destination);
     m_movedNodes.clear();
     // Collapsing the root would drop or duplicate rows pinned to either end,
     // so such moves rebuild the whole list afterwards instead.
     m_refillAfterMove = s == m_root || d == m_root || m_pinnedRowsRule->conditionCount() > 0;
-    if (!m_refillAfterMove)
-    {
+    if (!m_refillAfterMove) {
         if (s && collapseNode(s))
             m_movedNodes.append(s);
         if (d && d != s && collapseNode(d))
@@ -541,10 +512,9 @@ void GridModelRecords::modelRowsAboutToBeMoved(const QModelIndex& source, int fi
     moveNode(s, first, last, d, row);
 }
 
-void GridModelRecords::modelRowsMoved(const QModelIndex&, int, int, const QModelIndex&, int)
+void GridModelRecords::modelRowsMoved(const QModelIndex &, int, int, const QModelIndex &, int)
 {
-    if (m_refillAfterMove)
-    {
+    if (m_refillAfterMove) {
         m_refillAfterMove = false;
         const bool rootExpanded = m_root && m_root->expanded;
         if (rootExpanded)
@@ -553,28 +523,24 @@ void GridModelRecords::modelRowsMoved(const QModelIndex&, int, int, const QModel
     }
     // Only what was expanded before the move opens again; a collapsed parent
     // stays collapsed.
-    const QList<Node*> nodes = std::exchange(m_movedNodes, {});
-    for (Node* node : nodes)
+    const QList<Node *> nodes = std::exchange(m_movedNodes, {});
+    for (Node *node : nodes)
         expandNode(node);
 }
 
-void GridModelRecords::moveNode(Node* source, int first, int last, Node* destination, int row)
+void GridModelRecords::moveNode(Node *source, int first, int last, Node *destination, int row)
 {
     const int count = last - first + 1;
-    if (destination && destination != source)
-    {
-        for (Node* c : std::as_const(destination->children))
-        {
+    if (destination && destination != source) {
+        for (Node *c : std::as_const(destination->children)) {
             if (c->row >= row)
                 c->row += count;
         }
     }
     if (!source)
         return;
-    if (source == destination)
-    {
-        for (Node* c : std::as_const(source->children))
-        {
+    if (source == destination) {
+        for (Node *c : std::as_const(source->children)) {
             if (c->row >= first && c->row <= last)
                 c->row = row + (c->row - first) - (last < row ? count : 0);
             else if (last < row && c->row > last && c->row < row)
@@ -584,20 +550,15 @@ void GridModelRecords::moveNode(Node* source, int first, int last, Node* destina
         }
         return;
     }
-    for (qsizetype i = 0; i < source->children.size();)
-    {
-        Node* c = source->children.at(i);
-        if (c->row >= first && c->row <= last)
-        {
+    for (qsizetype i = 0; i < source->children.size();) {
+        Node *c = source->children.at(i);
+        if (c->row >= first && c->row <= last) {
             source->children.removeAt(i);
-            if (destination)
-            {
+            if (destination) {
                 c->row = row + (c->row - first);
                 c->parent = destination;
                 destination->children.append(c);
-            }
-            else
-            {
+            } else {
                 m_movedNodes.removeAll(c);
                 delete c;
             }
@@ -625,39 +586,35 @@ void GridModelRecords::saveIndexes()
         saveNode(m_root);
 }
 
-void GridModelRecords::saveNode(Node* node)
+void GridModelRecords::saveNode(Node *node)
 {
     const QModelIndex index = getModelIndex(node);
     if (index.isValid())
         m_savedIndexes.insert(node, QPersistentModelIndex(index));
-    for (Node* child : std::as_const(node->children))
+    for (Node *child : std::as_const(node->children))
         saveNode(child);
 }
 
 void GridModelRecords::restoreIndexes()
 {
-    for (auto it = m_savedIndexes.cbegin(); it != m_savedIndexes.cend(); ++it)
-    {
-        Node* node = it.key();
-        if (node->parent)
-        {
+    for (auto it = m_savedIndexes.cbegin(); it != m_savedIndexes.cend(); ++it) {
+        Node *node = it.key();
+        if (node->parent) {
             if (it.value().row() != node->row)
                 node->row = it.value().row();
-        }
-        else
-        {
+        } else {
             setRootIndex(it.value());
         }
     }
     m_savedIndexes.clear();
 }
 
-qint64 GridModelRecords::compareItems(const GridModelRecords* records, const Item& a, const Item& b)
+qint64 GridModelRecords::compareItems(const GridModelRecords *records, const Item &a, const Item &b)
 {
     return records->compareIndexies(records->getModelIndexForItem(&a, 0), records->getModelIndexForItem(&b, 0));
 }
 
-void GridModelRecords::sortRange(int first, int last, SortProgress* progress)
+void GridModelRecords::sortRange(int first, int last, SortProgress *progress)
 {
     if (first < 0 || last >= m_items.size() || first >= last)
         return;
@@ -672,23 +629,19 @@ namespace
 // logarithmic for every input. The result does not depend on the partition
 // order: distinct records never compare equal.
 template <typename T, typename Compare>
-void quickSortRange(T* items, int lo, int hi, SortProgress* progress, const Compare& compare)
+void quickSortRange(T *items, int lo, int hi, SortProgress *progress, const Compare &compare)
 {
-    while (lo < hi)
-    {
+    while (lo < hi) {
         const T pivot = items[(lo + hi) >> 1];
         int i = lo;
         int j = hi;
-        for (;;)
-        {
-            while (i < hi && compare(items[i], pivot) < 0)
-            {
+        for (;;) {
+            while (i < hi && compare(items[i], pivot) < 0) {
                 ++i;
                 if (progress)
                     progress->step();
             }
-            while (j > lo && compare(items[j], pivot) > 0)
-            {
+            while (j > lo && compare(items[j], pivot) > 0) {
                 --j;
                 if (progress)
                     progress->step();
@@ -702,14 +655,11 @@ void quickSortRange(T* items, int lo, int hi, SortProgress* progress, const Comp
             if (j < i)
                 break;
         }
-        if (j - lo < hi - i)
-        {
+        if (j - lo < hi - i) {
             if (lo < j)
                 quickSortRange(items, lo, j, progress, compare);
             lo = i;
-        }
-        else
-        {
+        } else {
             if (i < hi)
                 quickSortRange(items, i, hi, progress, compare);
             hi = j;
@@ -718,17 +668,16 @@ void quickSortRange(T* items, int lo, int hi, SortProgress* progress, const Comp
 }
 } // namespace
 
-void GridModelRecords::quickSort(int lo, int hi, SortProgress* progress)
+void GridModelRecords::quickSort(int lo, int hi, SortProgress *progress)
 {
-    if (!m_items.isOneRun(lo, hi))
-    {
+    if (!m_items.isOneRun(lo, hi)) {
         // Records of several parents (a tree): the record comparison itself
         // orders them.
         std::vector<Item> items(size_t(hi - lo + 1));
         for (int i = lo; i <= hi; ++i)
             items[size_t(i - lo)] = m_items.at(i);
         quickSortRange(items.data(), 0, hi - lo, progress,
-                       [this](const Item& a, const Item& b) { return compareItems(this, a, b); });
+                       [this](const Item &a, const Item &b) { return compareItems(this, a, b); });
         m_items.replace(lo, items.data(), hi - lo + 1);
         return;
     }
@@ -736,15 +685,14 @@ void GridModelRecords::quickSort(int lo, int hi, SortProgress* progress)
     // Rows of one parent (every table, and every block a parent fills) differ
     // only in pinned zone, rule values and row: each value is read once into
     // a key array and the rows are ordered as the comparison would.
-    Node* node = m_items.node(lo);
+    Node *node = m_items.node(lo);
     const int firstRule = node == m_root ? 0 : m_sortRules->groupRulesCount();
-    QList<const GridSortColumnRule*> rules;
-    for (int k = firstRule; k < m_sortRules->count(); ++k)
-    {
+    QList<const GridSortColumnRule *> rules;
+    for (int k = firstRule; k < m_sortRules->count(); ++k) {
         if (m_sortRules->rule(k).dataBinding)
             rules.append(&m_sortRules->rule(k));
     }
-    const GridRecordsPinnedRowsRule* pinned = m_pinnedRowsRule->conditionCount() > 0 ? m_pinnedRowsRule : nullptr;
+    const GridRecordsPinnedRowsRule *pinned = m_pinnedRowsRule->conditionCount() > 0 ? m_pinnedRowsRule : nullptr;
     GridRecordSorter sorter(m_model, getModelIndex(node), rules, pinned, progress);
     sorter.sort(m_items.rows() + lo, hi - lo + 1);
 }
@@ -769,7 +717,7 @@ qint64 GridModelRecordsTree::compareSiblingItem(int a, int b, bool flag) const
     const Item ia = m_items.at(a);
     const Item ib = m_items.at(b);
     bool inBlock = ia.node == ib.node && ia.row == ib.row;
-    for (const Node* n = ib.node; !inBlock && n; n = n->parent)
+    for (const Node *n = ib.node; !inBlock && n; n = n->parent)
         inBlock = n->row == ia.row && n->parent == ia.node;
     if (inBlock)
         return flag ? -1 : 1;
@@ -784,8 +732,7 @@ int GridModelRecordsTree::findLastChild(int item) const
         return item;
     int hi = itemCount();
     int lo = item;
-    while (hi - lo > 1)
-    {
+    while (hi - lo > 1) {
         const int mid = (lo + hi) >> 1;
         if (compareSiblingItem(item, mid, true) > 0)
             hi = mid;
@@ -808,7 +755,7 @@ bool GridModelRecordsTree::hasMoreSiblings(int item) const
     return nextSiblingIndex(item) != -1;
 }
 
-QModelIndex ancestorUnder(const QModelIndex& index, const QModelIndex& ancestor)
+QModelIndex ancestorUnder(const QModelIndex &index, const QModelIndex &ancestor)
 {
     QModelIndex current = index;
     while (current.isValid() && current.parent() != ancestor)
@@ -816,7 +763,7 @@ QModelIndex ancestorUnder(const QModelIndex& index, const QModelIndex& ancestor)
     return current;
 }
 
-GridModelRecords::Node* GridModelRecords::ItemList::node(int i) const
+GridModelRecords::Node *GridModelRecords::ItemList::node(int i) const
 {
     return m_runs[size_t(runIndex(i))].node;
 }
@@ -825,8 +772,7 @@ int GridModelRecords::ItemList::runIndex(int i) const
 {
     if (m_runs.size() == 1)
         return 0;
-    const auto it = std::upper_bound(m_runs.begin(), m_runs.end(), i,
-                                     [](int v, const Run& r) { return v < r.start; });
+    const auto it = std::upper_bound(m_runs.begin(), m_runs.end(), i, [](int v, const Run &r) { return v < r.start; });
     return int(it - m_runs.begin()) - 1;
 }
 
@@ -837,8 +783,7 @@ bool GridModelRecords::ItemList::isOneRun(int first, int last) const
 
 int GridModelRecords::ItemList::positionOfRow(int row) const
 {
-    if (!m_inverseValid)
-    {
+    if (!m_inverseValid) {
         const int maxRow = m_rows.empty() ? -1 : *std::max_element(m_rows.begin(), m_rows.end());
         m_inverse.assign(size_t(maxRow + 1), -1);
         for (size_t i = 0; i < m_rows.size(); ++i)
@@ -856,36 +801,28 @@ void GridModelRecords::ItemList::clear()
     m_inverseValid = false;
 }
 
-int* GridModelRecords::ItemList::insert(int pos, Node* node, int count)
+int *GridModelRecords::ItemList::insert(int pos, Node *node, int count)
 {
     const int old = size();
     m_inverseValid = false;
     m_rows.insert(m_rows.begin() + pos, size_t(count), 0);
-    auto it = std::upper_bound(m_runs.begin(), m_runs.end(), pos, [](int v, const Run& r) { return v < r.start; });
+    auto it = std::upper_bound(m_runs.begin(), m_runs.end(), pos, [](int v, const Run &r) { return v < r.start; });
     for (auto j = it; j != m_runs.end(); ++j)
         j->start += count;
-    if (it == m_runs.begin())
-    {
-        m_runs.insert(it, Run { pos, node });
-    }
-    else
-    {
-        Run& current = *(it - 1);
-        if (current.start == pos)
-        {
+    if (it == m_runs.begin()) {
+        m_runs.insert(it, Run{ pos, node });
+    } else {
+        Run &current = *(it - 1);
+        if (current.start == pos) {
             current.start += count;
-            m_runs.insert(it - 1, Run { pos, node });
-        }
-        else if (pos < old)
-        {
+            m_runs.insert(it - 1, Run{ pos, node });
+        } else if (pos < old) {
             // Inside a run of another parent: the run splits around the new records.
-            const Run tail { pos + count, current.node };
+            const Run tail{ pos + count, current.node };
             it = m_runs.insert(it, tail);
-            m_runs.insert(it, Run { pos, node });
-        }
-        else
-        {
-            m_runs.insert(it, Run { pos, node });
+            m_runs.insert(it, Run{ pos, node });
+        } else {
+            m_runs.insert(it, Run{ pos, node });
         }
     }
     normalize();
@@ -898,8 +835,7 @@ void GridModelRecords::ItemList::remove(int pos, int count)
         return;
     m_inverseValid = false;
     m_rows.erase(m_rows.begin() + pos, m_rows.begin() + pos + count);
-    for (Run& r : m_runs)
-    {
+    for (Run &r : m_runs) {
         if (r.start >= pos + count)
             r.start -= count;
         else if (r.start > pos)
@@ -908,28 +844,24 @@ void GridModelRecords::ItemList::remove(int pos, int count)
     normalize();
 }
 
-void GridModelRecords::ItemList::replace(int pos, const Item* items, int count)
+void GridModelRecords::ItemList::replace(int pos, const Item *items, int count)
 {
     m_inverseValid = false;
     std::vector<Run> runs;
     const int end = pos + count;
-    Node* after = end < size() ? node(end) : nullptr;
-    for (const Run& r : m_runs)
-    {
+    Node *after = end < size() ? node(end) : nullptr;
+    for (const Run &r : m_runs) {
         if (r.start >= pos)
             break;
         append(runs, r.start, r.node);
     }
-    for (int i = 0; i < count; ++i)
-    {
+    for (int i = 0; i < count; ++i) {
         m_rows[size_t(pos + i)] = items[i].row;
         append(runs, pos + i, items[i].node);
     }
-    if (after)
-    {
+    if (after) {
         append(runs, end, after);
-        for (const Run& r : m_runs)
-        {
+        for (const Run &r : m_runs) {
             if (r.start > end)
                 append(runs, r.start, r.node);
         }
@@ -937,10 +869,10 @@ void GridModelRecords::ItemList::replace(int pos, const Item* items, int count)
     m_runs.swap(runs);
 }
 
-void GridModelRecords::ItemList::append(std::vector<Run>& runs, int start, Node* node) const
+void GridModelRecords::ItemList::append(std::vector<Run> &runs, int start, Node *node) const
 {
     if (runs.empty() || runs.back().node != node)
-        runs.push_back(Run { start, node });
+        runs.push_back(Run{ start, node });
 }
 
 void GridModelRecords::ItemList::normalize()
@@ -950,8 +882,7 @@ void GridModelRecords::ItemList::normalize()
     std::vector<Run> runs;
     runs.reserve(m_runs.size());
     const int n = size();
-    for (const Run& r : m_runs)
-    {
+    for (const Run &r : m_runs) {
         if (r.start >= n)
             break;
         while (!runs.empty() && runs.back().start >= r.start)

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #ifndef GRIDMODELRECORDS_H
 #define GRIDMODELRECORDS_H
 
@@ -27,51 +28,52 @@ public:
     virtual int itemCount() const = 0;
     virtual QModelIndex getModelIndex(int item, int column) const = 0;
     virtual bool hasMoreSiblings(int item) const = 0;
-    virtual int getItemIndex(const QModelIndex& index) const = 0;
-    virtual bool expand(const QModelIndex& index) = 0;
-    virtual bool collapse(const QModelIndex& index) = 0;
-    virtual bool isExpanded(const QModelIndex& index) const = 0;
-    virtual int depth(const QModelIndex& index) const = 0;
-    virtual bool hasChildren(const QModelIndex& index) const = 0;
+    virtual int getItemIndex(const QModelIndex &index) const = 0;
+    virtual bool expand(const QModelIndex &index) = 0;
+    virtual bool collapse(const QModelIndex &index) = 0;
+    virtual bool isExpanded(const QModelIndex &index) const = 0;
+    virtual int depth(const QModelIndex &index) const = 0;
+    virtual bool hasChildren(const QModelIndex &index) const = 0;
     virtual qint64 compare(int a, int b) const;
     virtual void modelLayoutAboutToBeChanged() = 0;
     virtual void modelLayoutChanged() = 0;
-    virtual void modelDataChanged(const QModelIndex& topLeft, const QModelIndex& bottomRight) = 0;
-    virtual void modelRowsInserted(const QModelIndex& parent, int first, int last) = 0;
-    virtual void modelRowsRemoved(const QModelIndex& parent, int first, int last) = 0;
-    virtual void modelRowsAboutToBeMoved(const QModelIndex& source, int first, int last,
-                                         const QModelIndex& destination, int row) = 0;
-    virtual void modelRowsMoved(const QModelIndex& source, int first, int last,
-                                const QModelIndex& destination, int row) = 0;
+    virtual void modelDataChanged(const QModelIndex &topLeft, const QModelIndex &bottomRight) = 0;
+    virtual void modelRowsInserted(const QModelIndex &parent, int first, int last) = 0;
+    virtual void modelRowsRemoved(const QModelIndex &parent, int first, int last) = 0;
+    virtual void modelRowsAboutToBeMoved(const QModelIndex &source, int first, int last, const QModelIndex &destination,
+                                         int row)
+        = 0;
+    virtual void modelRowsMoved(const QModelIndex &source, int first, int last, const QModelIndex &destination, int row)
+        = 0;
     virtual void modelReset() = 0;
-    virtual void sortRange(int first, int last, SortProgress* progress) = 0;
-    virtual void insertItems(const QModelIndex& parent, int first, int last) = 0;
-    virtual void removeItems(const QModelIndex& parent, int first, int last) = 0;
+    virtual void sortRange(int first, int last, SortProgress *progress) = 0;
+    virtual void insertItems(const QModelIndex &parent, int first, int last) = 0;
+    virtual void removeItems(const QModelIndex &parent, int first, int last) = 0;
     virtual int findLastChild(int item) const = 0;
 
-    void setController(GridModelController* controller);
-    GridModelController* controller() const { return m_controller; }
-    QAbstractItemModel* model() const { return m_model; }
-    const QModelIndex& rootIndex() const { return m_rootIndex; }
-    void setRootIndex(const QModelIndex& index);
-    GridSortColumnRules* sortRules() const { return m_sortRules; }
-    GridRecordsPinnedRowsRule* pinnedRowsRule() const { return m_pinnedRowsRule; }
-    void sort(SortProgress* progress);
+    void setController(GridModelController *controller);
+    GridModelController *controller() const { return m_controller; }
+    QAbstractItemModel *model() const { return m_model; }
+    const QModelIndex &rootIndex() const { return m_rootIndex; }
+    void setRootIndex(const QModelIndex &index);
+    GridSortColumnRules *sortRules() const { return m_sortRules; }
+    GridRecordsPinnedRowsRule *pinnedRowsRule() const { return m_pinnedRowsRule; }
+    void sort(SortProgress *progress);
     void updateRange();
-    bool validateIndex(const QModelIndex& index) const;
+    bool validateIndex(const QModelIndex &index) const;
     // The filters that apply, asked once; then the rows are asked one by one.
-    int activeRowFilters(GridRowFilterHook* filters[3]) const;
-    bool passesRowFilters(const QModelIndex& index, GridRowFilterHook* const* filters, int count) const;
-    int findItem(const QModelIndex& index, bool* found) const;
-    qint64 compareIndexies(const QModelIndex& x, const QModelIndex& y) const;
-    qint64 compareLevelIndexies(const QModelIndex& x, const QModelIndex& y) const;
+    int activeRowFilters(GridRowFilterHook *filters[3]) const;
+    bool passesRowFilters(const QModelIndex &index, GridRowFilterHook *const *filters, int count) const;
+    int findItem(const QModelIndex &index, bool *found) const;
+    qint64 compareIndexies(const QModelIndex &x, const QModelIndex &y) const;
+    qint64 compareLevelIndexies(const QModelIndex &x, const QModelIndex &y) const;
 
 protected:
-    GridModelController* m_controller = nullptr;
-    QAbstractItemModel* m_model = nullptr;
+    GridModelController *m_controller = nullptr;
+    QAbstractItemModel *m_model = nullptr;
     QModelIndex m_rootIndex;
-    GridSortColumnRules* m_sortRules;
-    GridRecordsPinnedRowsRule* m_pinnedRowsRule;
+    GridSortColumnRules *m_sortRules;
+    GridRecordsPinnedRowsRule *m_pinnedRowsRule;
 
 private:
     Q_DISABLE_COPY(GridModelRecordsAbstract)
@@ -83,12 +85,15 @@ public:
     class Node
     {
     public:
-        Node(Node* parent, int row) : parent(parent), row(row) {}
+        Node(Node *parent, int row)
+            : parent(parent)
+            , row(row)
+        { }
         virtual ~Node() { qDeleteAll(children); }
-        Node* parent;
+        Node *parent;
         int row;
         bool expanded = false;
-        QList<Node*> children;
+        QList<Node *> children;
 
     private:
         Q_DISABLE_COPY(Node)
@@ -96,7 +101,7 @@ public:
 
     struct Item
     {
-        Node* node;
+        Node *node;
         int row;
     };
 
@@ -107,25 +112,25 @@ public:
     public:
         int size() const { return int(m_rows.size()); }
         int row(int i) const { return m_rows[size_t(i)]; }
-        Node* node(int i) const;
-        Item at(int i) const { return Item { node(i), row(i) }; }
+        Node *node(int i) const;
+        Item at(int i) const { return Item{ node(i), row(i) }; }
         // True when items first..last all belong to one parent.
         bool isOneRun(int first, int last) const;
         bool isSingleRun() const { return m_runs.size() == 1; }
         // The position of a model row in a list of one parent, or -1; the
         // inverse is built on first use after a change.
         int positionOfRow(int row) const;
-        int* rows()
+        int *rows()
         {
             m_inverseValid = false;
             return m_rows.data();
         }
         void clear();
         // Inserts count records of node at pos and returns their rows to fill.
-        int* insert(int pos, Node* node, int count);
+        int *insert(int pos, Node *node, int count);
         void remove(int pos, int count);
         // Writes count items over the records from pos on.
-        void replace(int pos, const Item* items, int count);
+        void replace(int pos, const Item *items, int count);
         // Visits every record in order; the visitor may change its row and
         // returns false to drop it.
         template <typename Visit>
@@ -135,9 +140,9 @@ public:
         struct Run
         {
             int start;
-            Node* node;
+            Node *node;
         };
-        void append(std::vector<Run>& runs, int start, Node* node) const;
+        void append(std::vector<Run> &runs, int start, Node *node) const;
         void normalize();
         int runIndex(int i) const;
 
@@ -153,52 +158,52 @@ public:
     void fillItems() override;
     int itemCount() const override { return int(m_items.size()); }
     QModelIndex getModelIndex(int item, int column) const override;
-    int getItemIndex(const QModelIndex& index) const override;
-    bool expand(const QModelIndex& index) override;
-    bool collapse(const QModelIndex& index) override;
-    bool isExpanded(const QModelIndex& index) const override;
-    int depth(const QModelIndex& index) const override;
-    bool hasChildren(const QModelIndex& index) const override;
+    int getItemIndex(const QModelIndex &index) const override;
+    bool expand(const QModelIndex &index) override;
+    bool collapse(const QModelIndex &index) override;
+    bool isExpanded(const QModelIndex &index) const override;
+    int depth(const QModelIndex &index) const override;
+    bool hasChildren(const QModelIndex &index) const override;
     void modelLayoutAboutToBeChanged() override;
     void modelLayoutChanged() override;
-    void modelDataChanged(const QModelIndex& topLeft, const QModelIndex& bottomRight) override;
-    void modelRowsInserted(const QModelIndex& parent, int first, int last) override;
-    void modelRowsRemoved(const QModelIndex& parent, int first, int last) override;
-    void modelRowsAboutToBeMoved(const QModelIndex& source, int first, int last,
-                                 const QModelIndex& destination, int row) override;
-    void modelRowsMoved(const QModelIndex& source, int first, int last,
-                        const QModelIndex& destination, int row) override;
+    void modelDataChanged(const QModelIndex &topLeft, const QModelIndex &bottomRight) override;
+    void modelRowsInserted(const QModelIndex &parent, int first, int last) override;
+    void modelRowsRemoved(const QModelIndex &parent, int first, int last) override;
+    void modelRowsAboutToBeMoved(const QModelIndex &source, int first, int last, const QModelIndex &destination,
+                                 int row) override;
+    void modelRowsMoved(const QModelIndex &source, int first, int last, const QModelIndex &destination,
+                        int row) override;
     void modelReset() override;
-    void sortRange(int first, int last, SortProgress* progress) override;
-    void insertItems(const QModelIndex& parent, int first, int last) override;
-    void removeItems(const QModelIndex& parent, int first, int last) override;
+    void sortRange(int first, int last, SortProgress *progress) override;
+    void insertItems(const QModelIndex &parent, int first, int last) override;
+    void removeItems(const QModelIndex &parent, int first, int last) override;
 
-    Node* getNode(const QModelIndex& index) const;
-    Node* ensureNode(const QModelIndex& index) const;
-    QModelIndex getModelIndex(const Node* node) const;
-    QModelIndex getModelIndexForItem(const Item* item, int column) const;
-    bool expandNode(Node* node);
-    bool collapseNode(Node* node);
-    void addNodeItems(Node* node);
-    void removeNodeItems(Node* node);
-    void changeItems(bool insert, const QModelIndex& parent, int first, int last, bool renumber);
-    void moveNode(Node* source, int first, int last, Node* destination, int row);
+    Node *getNode(const QModelIndex &index) const;
+    Node *ensureNode(const QModelIndex &index) const;
+    QModelIndex getModelIndex(const Node *node) const;
+    QModelIndex getModelIndexForItem(const Item *item, int column) const;
+    bool expandNode(Node *node);
+    bool collapseNode(Node *node);
+    void addNodeItems(Node *node);
+    void removeNodeItems(Node *node);
+    void changeItems(bool insert, const QModelIndex &parent, int first, int last, bool renumber);
+    void moveNode(Node *source, int first, int last, Node *destination, int row);
     void saveIndexes();
-    void saveNode(Node* node);
+    void saveNode(Node *node);
     void restoreIndexes();
     void clear();
-    static qint64 compareItems(const GridModelRecords* records, const Item& a, const Item& b);
+    static qint64 compareItems(const GridModelRecords *records, const Item &a, const Item &b);
 
 protected:
-    void quickSort(int lo, int hi, SortProgress* progress);
+    void quickSort(int lo, int hi, SortProgress *progress);
 
-    Node* m_root = nullptr;
+    Node *m_root = nullptr;
     ItemList m_items;
-    QMap<Node*, QPersistentModelIndex> m_savedIndexes;
+    QMap<Node *, QPersistentModelIndex> m_savedIndexes;
 
 private:
     // Nodes collapsed for a move and to be expanded again once it is done.
-    QList<Node*> m_movedNodes;
+    QList<Node *> m_movedNodes;
     bool m_refillAfterMove = false;
 };
 
@@ -208,11 +213,10 @@ void GridModelRecords::ItemList::filter(Visit visit)
     std::vector<Run> runs;
     size_t w = 0;
     size_t run = 0;
-    for (size_t i = 0; i < m_rows.size(); ++i)
-    {
+    for (size_t i = 0; i < m_rows.size(); ++i) {
         while (run + 1 < m_runs.size() && size_t(m_runs[run + 1].start) <= i)
             ++run;
-        Item item { m_runs[run].node, m_rows[i] };
+        Item item{ m_runs[run].node, m_rows[i] };
         if (!visit(item))
             continue;
         append(runs, int(w), item.node);
@@ -240,6 +244,6 @@ public:
 };
 
 // The index itself when its parent is the ancestor, else the same for its parent.
-ZARVEL_GRID_EXPORT QModelIndex ancestorUnder(const QModelIndex& index, const QModelIndex& ancestor);
+ZARVEL_GRID_EXPORT QModelIndex ancestorUnder(const QModelIndex &index, const QModelIndex &ancestor);
 
 #endif // GRIDMODELRECORDS_H

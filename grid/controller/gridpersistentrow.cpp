@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "gridpersistentrow.h"
 #include "gridmodelcontroller.h"
 #include "gridmodeldatabinding.h"
@@ -5,13 +6,13 @@
 #include "gridmodelrecords.h"
 #include "gridrow.h"
 
-GridPersistentRow::GridPersistentRow(GridModelController* controller, const QModelIndex& index)
+GridPersistentRow::GridPersistentRow(GridModelController *controller, const QModelIndex &index)
     : m_modelIndex(index)
 {
     attach(controller);
 }
 
-GridPersistentRow::GridPersistentRow(const GridRow& row)
+GridPersistentRow::GridPersistentRow(const GridRow &row)
 {
     // As set() does: only a group row makes a group-row reference. Taking the
     // group column of a data row inside a group would turn a reference to
@@ -20,20 +21,21 @@ GridPersistentRow::GridPersistentRow(const GridRow& row)
     attach(row.controller());
 }
 
-GridPersistentRow::GridPersistentRow(const GridPersistentRow& other)
-    : m_columnIndex(other.m_columnIndex), m_modelIndex(other.m_modelIndex), m_rowIndex(other.m_rowIndex),
-      m_groupColumn(other.m_groupColumn)
+GridPersistentRow::GridPersistentRow(const GridPersistentRow &other)
+    : m_columnIndex(other.m_columnIndex)
+    , m_modelIndex(other.m_modelIndex)
+    , m_rowIndex(other.m_rowIndex)
+    , m_groupColumn(other.m_groupColumn)
 {
     attach(other.m_controller);
 }
 
-GridPersistentRow& GridPersistentRow::operator=(const GridPersistentRow& other)
+GridPersistentRow &GridPersistentRow::operator=(const GridPersistentRow &other)
 {
     if (this == &other)
         return *this;
     // A row is registered only with the controller it refers to.
-    if (m_controller != other.m_controller)
-    {
+    if (m_controller != other.m_controller) {
         detach();
         attach(other.m_controller);
     }
@@ -49,7 +51,7 @@ GridPersistentRow::~GridPersistentRow()
     detach();
 }
 
-void GridPersistentRow::attach(GridModelController* controller)
+void GridPersistentRow::attach(GridModelController *controller)
 {
     m_controller = controller;
     if (m_controller)
@@ -58,8 +60,7 @@ void GridPersistentRow::attach(GridModelController* controller)
 
 void GridPersistentRow::detach()
 {
-    if (m_controller)
-    {
+    if (m_controller) {
         m_controller->m_persistentRows.remove(this);
         m_controller->m_movingRows.remove(this);
         m_controller->m_savedPersistentIndexes.remove(this);
@@ -80,7 +81,7 @@ void GridPersistentRow::clear()
     m_groupColumn = -1;
 }
 
-void GridPersistentRow::setModelIndex(const QModelIndex& index)
+void GridPersistentRow::setModelIndex(const QModelIndex &index)
 {
     m_modelIndex = index;
     m_rowIndex = -1;
@@ -93,22 +94,21 @@ int GridPersistentRow::record() const
     return m_controller->records()->getItemIndex(m_modelIndex);
 }
 
-void GridPersistentRow::set(const GridRow& row)
+void GridPersistentRow::set(const GridRow &row)
 {
-    if (!row.isValid())
-    {
+    if (!row.isValid()) {
         m_modelIndex = QModelIndex();
         m_groupColumn = -1;
         m_rowIndex = -1;
         return;
     }
-    const GridModelGroup* group = row.modelGroup();
+    const GridModelGroup *group = row.modelGroup();
     m_groupColumn = row.type() == GridRow::GroupRow && group && group->dataBinding ? group->dataBinding->column() : -1;
     m_modelIndex = row.modelIndex(0);
     m_rowIndex = row.rowIndex();
 }
 
-bool GridPersistentRow::equal(const GridRow& row) const
+bool GridPersistentRow::equal(const GridRow &row) const
 {
     if (!row.isValid())
         return !isValid();
@@ -116,7 +116,7 @@ bool GridPersistentRow::equal(const GridRow& row) const
         return false;
     if (row.type() != GridRow::GroupRow)
         return m_groupColumn == -1;
-    const GridModelGroup* group = row.modelGroup();
+    const GridModelGroup *group = row.modelGroup();
     return group && group->dataBinding && group->dataBinding->column() == m_groupColumn;
 }
 
@@ -134,14 +134,14 @@ GridRow GridPersistentRow::row() const
     return m_controller ? m_controller->getGridRow(rowIndex()) : GridRow();
 }
 
-const QVariant& GridPersistentRow::getValue(int key) const
+const QVariant &GridPersistentRow::getValue(int key) const
 {
     static const QVariant none;
     auto it = m_values.constFind(key);
     return it == m_values.constEnd() ? none : it.value();
 }
 
-void GridPersistentRow::setValue(int key, const QVariant& value)
+void GridPersistentRow::setValue(int key, const QVariant &value)
 {
     if (!value.isValid())
         m_values.remove(key);
@@ -149,24 +149,21 @@ void GridPersistentRow::setValue(int key, const QVariant& value)
         m_values.insert(key, value);
 }
 
-GridRecordsPinnedRowsRule::GridRecordsPinnedRowsRule(GridModelRecordsAbstract* records)
+GridRecordsPinnedRowsRule::GridRecordsPinnedRowsRule(GridModelRecordsAbstract *records)
     : m_records(records)
-{
-}
+{ }
 
 GridRecordsPinnedRowsRule::~GridRecordsPinnedRowsRule()
 {
     clearAll();
 }
 
-void GridRecordsPinnedRowsRule::setPosition(const QModelIndex& index, Zarvel::ItemPosition position)
+void GridRecordsPinnedRowsRule::setPosition(const QModelIndex &index, Zarvel::ItemPosition position)
 {
     if (!index.isValid() || m_records->hasChildren(index) || getPosition(index) == position)
         return;
-    for (int i = 0; i < m_rows.size(); ++i)
-    {
-        if (m_rows.at(i)->modelIndex() == index)
-        {
+    for (int i = 0; i < m_rows.size(); ++i) {
+        if (m_rows.at(i)->modelIndex() == index) {
             delete m_rows.takeAt(i);
             break;
         }
@@ -178,14 +175,13 @@ void GridRecordsPinnedRowsRule::setPosition(const QModelIndex& index, Zarvel::It
     m_records->insertItems(index.parent(), index.row(), index.row());
 }
 
-Zarvel::ItemPosition GridRecordsPinnedRowsRule::getPosition(const QModelIndex& index) const
+Zarvel::ItemPosition GridRecordsPinnedRowsRule::getPosition(const QModelIndex &index) const
 {
     if (conditionCount() == 0)
         return Zarvel::AtNone;
-    const QModelIndex& root = m_records->rootIndex();
+    const QModelIndex &root = m_records->rootIndex();
     QModelIndex current = index;
-    while (current.row() >= 0 && current.column() >= 0 && current.model() && current != root)
-    {
+    while (current.row() >= 0 && current.column() >= 0 && current.model() && current != root) {
         auto it = m_hash.constFind(current);
         if (it != m_hash.constEnd())
             return it.value() ? Zarvel::AtBeginning : Zarvel::AtEnd;
@@ -212,11 +208,9 @@ void GridRecordsPinnedRowsRule::updatRowsHash() const
         return;
     m_dirty = false;
     m_hash.clear();
-    for (int i = 0; i < m_rows.size();)
-    {
-        auto* row = static_cast<GridPersistentPinnedRow*>(m_rows.at(i));
-        if (!row->isValid() || row->position() == Zarvel::AtNone)
-        {
+    for (int i = 0; i < m_rows.size();) {
+        auto *row = static_cast<GridPersistentPinnedRow *>(m_rows.at(i));
+        if (!row->isValid() || row->position() == Zarvel::AtNone) {
             delete m_rows.takeAt(i);
             continue;
         }

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #ifndef GRIDRECORDSORT_P_H
 #define GRIDRECORDSORT_P_H
 
@@ -16,20 +17,20 @@ class SortProgress;
 class GridRecordSorter
 {
 public:
-    GridRecordSorter(const QAbstractItemModel* model, const QModelIndex& parent,
-                     const QList<const GridSortColumnRule*>& rules, const GridRecordsPinnedRowsRule* pinned,
-                     SortProgress* progress);
+    GridRecordSorter(const QAbstractItemModel *model, const QModelIndex &parent,
+                     const QList<const GridSortColumnRule *> &rules, const GridRecordsPinnedRowsRule *pinned,
+                     SortProgress *progress);
 
-    void sort(int* rows, int count);
+    void sort(int *rows, int count);
 
 private:
-    void sortZone(int* rows, int count, qint64 budget);
+    void sortZone(int *rows, int count, qint64 budget);
 
-    const QAbstractItemModel* m_model;
+    const QAbstractItemModel *m_model;
     QModelIndex m_parent;
-    QList<const GridSortColumnRule*> m_rules;
-    const GridRecordsPinnedRowsRule* m_pinned;
-    SortProgress* m_progress;
+    QList<const GridSortColumnRule *> m_rules;
+    const GridRecordsPinnedRowsRule *m_pinned;
+    SortProgress *m_progress;
 };
 
 #endif // GRIDRECORDSORT_P_H

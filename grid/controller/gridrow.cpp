@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "gridrow.h"
 #include "gridmodelcontroller.h"
 #include "gridmodeldatabinding.h"
@@ -5,7 +6,7 @@
 #include "gridmodelrecords.h"
 #include "gridviewinterface.h"
 
-void GridRow::initialize(GridModelController* controller, Type type, GridModelGroup* group, int rowIndex)
+void GridRow::initialize(GridModelController *controller, Type type, GridModelGroup *group, int rowIndex)
 {
     m_controller = controller;
     m_type = type;
@@ -52,8 +53,7 @@ int GridRow::record() const
 {
     if (!isValid())
         return -1;
-    if (m_group)
-    {
+    if (m_group) {
         if (m_type == GroupRow)
             return m_group->firstRecord;
         return m_rowIndex + m_group->firstRecord - m_group->rowIndex - 1;
@@ -69,8 +69,7 @@ QModelIndex GridRow::modelIndex(int column) const
 {
     if (!isValid())
         return QModelIndex();
-    if (!m_modelIndex.isValid())
-    {
+    if (!m_modelIndex.isValid()) {
         const int r = record();
         if (r < 0)
             return QModelIndex();
@@ -107,7 +106,7 @@ GridRow GridRow::parentGroupRow() const
 {
     if (!isValid() || !m_group || m_group->parentIndex < 0)
         return GridRow();
-    const GridModelGroup* parent = m_controller->modelGroup(m_group->parentIndex);
+    const GridModelGroup *parent = m_controller->modelGroup(m_group->parentIndex);
     return parent ? m_controller->getGridRow(parent->rowIndex) : GridRow();
 }
 
@@ -147,29 +146,29 @@ bool GridRow::setGroupExpanded(bool expanded)
     return true;
 }
 
-bool GridRow::compareByRecord(int lhs, int rhs, void* controller)
+bool GridRow::compareByRecord(int lhs, int rhs, void *controller)
 {
-    auto* c = static_cast<GridModelController*>(controller);
+    auto *c = static_cast<GridModelController *>(controller);
     return c->getGridRow(lhs).record() > c->getGridRow(rhs).record();
 }
 
-const GridRow& GridRow::empty()
+const GridRow &GridRow::empty()
 {
     static const GridRow invalid;
     return invalid;
 }
 
-GridCell::GridCell(const GridRow& row, int columnIndex)
-    : m_controller(row.isValid() ? row.controller() : nullptr),
-      m_rowIndex(row.isValid() ? row.rowIndex() : -1),
-      m_columnIndex(columnIndex)
-{
-}
+GridCell::GridCell(const GridRow &row, int columnIndex)
+    : m_controller(row.isValid() ? row.controller() : nullptr)
+    , m_rowIndex(row.isValid() ? row.rowIndex() : -1)
+    , m_columnIndex(columnIndex)
+{ }
 
-GridCell::GridCell(GridModelController* controller, int rowIndex, int columnIndex)
-    : m_controller(controller), m_rowIndex(rowIndex), m_columnIndex(columnIndex)
-{
-}
+GridCell::GridCell(GridModelController *controller, int rowIndex, int columnIndex)
+    : m_controller(controller)
+    , m_rowIndex(rowIndex)
+    , m_columnIndex(columnIndex)
+{ }
 
 GridRow GridCell::row() const
 {
@@ -181,6 +180,6 @@ QModelIndex GridCell::modelIndex() const
     const GridRow r = row();
     if (!r.isValid() || !m_controller->m_view)
         return QModelIndex();
-    GridModelDataBinding* binding = m_controller->m_view->dataBindingByColumnIndex(m_columnIndex);
+    GridModelDataBinding *binding = m_controller->m_view->dataBindingByColumnIndex(m_columnIndex);
     return binding ? r.modelIndex(binding->column()) : QModelIndex();
 }

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #ifndef GRIDROW_H
 #define GRIDROW_H
 
@@ -24,14 +25,14 @@ public:
 
     GridRow() = default;
 
-    void initialize(GridModelController* controller, Type type, GridModelGroup* group, int rowIndex);
+    void initialize(GridModelController *controller, Type type, GridModelGroup *group, int rowIndex);
     void reset();
 
     bool isValid() const { return m_controller != nullptr; }
-    GridModelController* controller() const { return m_controller; }
+    GridModelController *controller() const { return m_controller; }
     Type type() const { return m_type; }
     int rowIndex() const { return m_rowIndex; }
-    GridModelGroup* modelGroup() const { return m_group; }
+    GridModelGroup *modelGroup() const { return m_group; }
 
     int depth() const;
     bool isGroupExpanded() const;
@@ -52,15 +53,15 @@ public:
     bool setGroupExpanded(bool expanded);
 
     // True when the record of grid row lhs is greater than that of rhs.
-    static bool compareByRecord(int lhs, int rhs, void* controller);
-    static const GridRow& empty();
+    static bool compareByRecord(int lhs, int rhs, void *controller);
+    static const GridRow &empty();
 
 private:
-    GridModelController* m_controller = nullptr;
+    GridModelController *m_controller = nullptr;
     Type m_type = DataRow;
     int m_rowIndex = -1;
     mutable QModelIndex m_modelIndex;
-    GridModelGroup* m_group = nullptr;
+    GridModelGroup *m_group = nullptr;
 };
 
 // A cell of a grid row in one of the view's columns.
@@ -68,27 +69,27 @@ class ZARVEL_GRID_EXPORT GridCell
 {
 public:
     GridCell() = default;
-    GridCell(const GridRow& row, int columnIndex);
-    GridCell(GridModelController* controller, int rowIndex, int columnIndex);
+    GridCell(const GridRow &row, int columnIndex);
+    GridCell(GridModelController *controller, int rowIndex, int columnIndex);
 
-    GridModelController* controller() const { return m_controller; }
+    GridModelController *controller() const { return m_controller; }
     int rowIndex() const { return m_rowIndex; }
     int columnIndex() const { return m_columnIndex; }
     GridRow row() const;
     QModelIndex modelIndex() const;
 
-    bool operator<(const GridCell& other) const
+    bool operator<(const GridCell &other) const
     {
         return m_rowIndex != other.m_rowIndex ? m_rowIndex < other.m_rowIndex : m_columnIndex < other.m_columnIndex;
     }
-    bool operator==(const GridCell& other) const
+    bool operator==(const GridCell &other) const
     {
         return m_controller == other.m_controller && m_rowIndex == other.m_rowIndex
             && m_columnIndex == other.m_columnIndex;
     }
 
 private:
-    GridModelController* m_controller = nullptr;
+    GridModelController *m_controller = nullptr;
     int m_rowIndex = -1;
     int m_columnIndex = -1;
 };

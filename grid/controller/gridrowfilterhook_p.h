@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #ifndef GRIDROWFILTERHOOK_P_H
 #define GRIDROWFILTERHOOK_P_H
 
@@ -11,7 +12,7 @@ class GridRowFilterHook
 public:
     virtual ~GridRowFilterHook() = default;
     virtual bool isActive() const = 0;
-    virtual bool acceptsRow(const QModelIndex& index) const = 0;
+    virtual bool acceptsRow(const QModelIndex &index) const = 0;
 };
 
 #endif // GRIDROWFILTERHOOK_P_H

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #ifndef GRIDSORTCOLUMNRULES_H
 #define GRIDSORTCOLUMNRULES_H
 
@@ -14,7 +15,7 @@ struct GridSortColumnRule
     Zarvel::SortOrder order = Zarvel::SortAscending;
     bool caseSensitivity = false;
     bool localeAware = false;
-    GridModelDataBinding* dataBinding = nullptr;
+    GridModelDataBinding *dataBinding = nullptr;
 };
 
 // Group rules come first in the combined index space: they also define the
@@ -29,18 +30,18 @@ public:
     void clear();
 
     int count() const;
-    const GridSortColumnRule& rule(int i) const;
+    const GridSortColumnRule &rule(int i) const;
     int groupRulesCount() const;
     int sortRulesCount() const;
-    const GridSortColumnRule* groupRule(int i) const;
-    const GridSortColumnRule* sortRule(int i) const;
-    const GridSortColumnRule* groupRuleByColumn(GridModelDataBinding* dataBinding) const;
-    const GridSortColumnRule* sortRuleByColumn(GridModelDataBinding* dataBinding) const;
+    const GridSortColumnRule *groupRule(int i) const;
+    const GridSortColumnRule *sortRule(int i) const;
+    const GridSortColumnRule *groupRuleByColumn(GridModelDataBinding *dataBinding) const;
+    const GridSortColumnRule *sortRuleByColumn(GridModelDataBinding *dataBinding) const;
 
-    void setGroupRule(GridModelDataBinding* dataBinding, int groupIndex, Zarvel::SortOrder order,
-                      bool caseSensitivity, bool localeAware);
-    void setSortRule(GridModelDataBinding* dataBinding, int sortIndex, Zarvel::SortOrder order,
-                     bool caseSensitivity, bool localeAware);
+    void setGroupRule(GridModelDataBinding *dataBinding, int groupIndex, Zarvel::SortOrder order, bool caseSensitivity,
+                      bool localeAware);
+    void setSortRule(GridModelDataBinding *dataBinding, int sortIndex, Zarvel::SortOrder order, bool caseSensitivity,
+                     bool localeAware);
 
 private:
     QList<GridSortColumnRule> m_sortRules;
@@ -53,7 +54,7 @@ private:
 class ZARVEL_GRID_EXPORT SortProgress
 {
 public:
-    SortProgress(GridModelController* controller, int total);
+    SortProgress(GridModelController *controller, int total);
 
     void step()
     {
@@ -72,7 +73,7 @@ public:
 private:
     static constexpr qint64 ReportInterval = 65536;
 
-    GridModelController* m_controller;
+    GridModelController *m_controller;
     int m_total;
     qint64 m_steps = 0;
     qint64 m_pending = 0;

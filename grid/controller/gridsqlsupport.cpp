@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "gridsqlsupport.h"
 
 #include <QtSql/qsqldatabase.h>
@@ -17,23 +18,19 @@ enum class NameCase
     FoldUpper
 };
 
-NameCase nameCaseOf(const QSqlDatabase& db)
+NameCase nameCaseOf(const QSqlDatabase &db)
 {
-    const QSqlDriver* driver = db.driver();
+    const QSqlDriver *driver = db.driver();
     if (!driver)
         return NameCase::Exact;
-    switch (driver->dbmsType())
-    {
+    switch (driver->dbmsType()) {
     case QSqlDriver::SQLite:
     case QSqlDriver::MSSqlServer:
-    case QSqlDriver::Sybase:
-        return NameCase::Insensitive;
-    case QSqlDriver::PostgreSQL:
-        return NameCase::FoldLower;
+    case QSqlDriver::Sybase: return NameCase::Insensitive;
+    case QSqlDriver::PostgreSQL: return NameCase::FoldLower;
     case QSqlDriver::Oracle:
     case QSqlDriver::Interbase:
-    case QSqlDriver::DB2:
-        return NameCase::FoldUpper;
+    case QSqlDriver::DB2: return NameCase::FoldUpper;
     default:
         // MySQL's answer depends on the server's settings: exact is the one
         // answer that never opens a table the server would not.
@@ -44,30 +41,24 @@ NameCase nameCaseOf(const QSqlDatabase& db)
 // The name as the database lists it (tables and views), or an empty string.
 // Only a listed name ever reaches the model, so the given text cannot change
 // which statement runs.
-QString listedTableName(const QSqlDatabase& db, const QString& tableName)
+QString listedTableName(const QSqlDatabase &db, const QString &tableName)
 {
     const QStringList names = db.tables(QSql::AllTables);
     if (names.contains(tableName))
         return tableName;
-    switch (nameCaseOf(db))
-    {
-    case NameCase::Exact:
-        break;
-    case NameCase::FoldLower:
-    {
+    switch (nameCaseOf(db)) {
+    case NameCase::Exact: break;
+    case NameCase::FoldLower: {
         const QString folded = tableName.toLower();
         return names.contains(folded) ? folded : QString();
     }
-    case NameCase::FoldUpper:
-    {
+    case NameCase::FoldUpper: {
         const QString folded = tableName.toUpper();
         return names.contains(folded) ? folded : QString();
     }
-    case NameCase::Insensitive:
-    {
+    case NameCase::Insensitive: {
         QString match;
-        for (const QString& name : names)
-        {
+        for (const QString &name : names) {
             if (name.compare(tableName, Qt::CaseInsensitive) != 0)
                 continue;
             // Two listed names in different case are two tables to the
@@ -83,7 +74,7 @@ QString listedTableName(const QSqlDatabase& db, const QString& tableName)
 }
 } // namespace
 
-QSqlTableModel* GridSQLSupport::createSQLModel(QSqlDatabase& db, const QString& tableName, QObject* parent)
+QSqlTableModel *GridSQLSupport::createSQLModel(QSqlDatabase &db, const QString &tableName, QObject *parent)
 {
     if (tableName.isEmpty() || !db.isValid())
         return nullptr;
@@ -92,11 +83,10 @@ QSqlTableModel* GridSQLSupport::createSQLModel(QSqlDatabase& db, const QString& 
     const QString listed = listedTableName(db, tableName);
     if (listed.isEmpty())
         return nullptr;
-    auto* model = new QSqlTableModel(parent, db);
+    auto *model = new QSqlTableModel(parent, db);
     model->setTable(listed);
     model->select();
-    if (model->lastError().type() != QSqlError::NoError)
-    {
+    if (model->lastError().type() != QSqlError::NoError) {
         delete model;
         return nullptr;
     }

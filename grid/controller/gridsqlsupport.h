@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #ifndef GRIDSQLSUPPORT_H
 #define GRIDSQLSUPPORT_H
 
@@ -16,7 +17,7 @@ public:
     // is matched against the names the database lists (in any case where the
     // database ignores case) and the listed name is used, so the given text
     // cannot change which statement runs.
-    static QSqlTableModel* createSQLModel(QSqlDatabase& db, const QString& tableName, QObject* parent);
+    static QSqlTableModel *createSQLModel(QSqlDatabase &db, const QString &tableName, QObject *parent);
 };
 
 #endif // GRIDSQLSUPPORT_H

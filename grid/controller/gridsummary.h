@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #ifndef GRIDSUMMARY_H
 #define GRIDSUMMARY_H
 

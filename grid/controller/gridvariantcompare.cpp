@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "gridvariantcompare.h"
 #include "gridvariantcompare_p.h"
 
@@ -9,10 +10,9 @@ using namespace GridValueKinds;
 
 namespace
 {
-long double widened(const Number& n)
+long double widened(const Number &n)
 {
-    switch (n.kind)
-    {
+    switch (n.kind) {
     case Number::Signed: return static_cast<long double>(n.s);
     case Number::Unsigned: return static_cast<long double>(n.u);
     case Number::Floating: break;
@@ -22,7 +22,7 @@ long double widened(const Number& n)
 
 // Every integer of 64 bits and every double is exact in a long double of a
 // 64-bit mantissa; integers of both signs compare exactly without it.
-qint64 compareNumbers(const QVariant& left, const QVariant& right)
+qint64 compareNumbers(const QVariant &left, const QVariant &right)
 {
     const Number a = numberOf(left);
     const Number b = numberOf(right);
@@ -30,8 +30,7 @@ qint64 compareNumbers(const QVariant& left, const QVariant& right)
         return sign(a.s, b.s);
     if (a.kind == Number::Unsigned && b.kind == Number::Unsigned)
         return sign(a.u, b.u);
-    if (a.kind != Number::Floating && b.kind != Number::Floating)
-    {
+    if (a.kind != Number::Floating && b.kind != Number::Floating) {
         // One side unsigned: a negative signed value is below every unsigned one.
         const qint64 s = a.kind == Number::Signed ? a.s : b.s;
         const quint64 u = a.kind == Number::Unsigned ? a.u : b.u;
@@ -48,19 +47,17 @@ qint64 compareNumbers(const QVariant& left, const QVariant& right)
     return sign(widened(a), widened(b));
 }
 
-qint64 compareOther(const QVariant& left, const QVariant& right, bool caseSensitivity, bool localeAware)
+qint64 compareOther(const QVariant &left, const QVariant &right, bool caseSensitivity, bool localeAware)
 {
     const int lt = left.typeId();
     const int rt = right.typeId();
     if (lt != rt)
         return sign(lt, rt);
-    if (lt == QMetaType::QVariantList)
-    {
+    if (lt == QMetaType::QVariantList) {
         const QVariantList a = left.toList();
         const QVariantList b = right.toList();
         const qsizetype n = qMin(a.size(), b.size());
-        for (qsizetype i = 0; i < n; ++i)
-        {
+        for (qsizetype i = 0; i < n; ++i) {
             if (const qint64 k = zvl_variant_compare(a.at(i), b.at(i), caseSensitivity, localeAware))
                 return k;
         }
@@ -79,19 +76,16 @@ qint64 compareOther(const QVariant& left, const QVariant& right, bool caseSensit
 }
 } // namespace
 
-qint64 zvl_variant_compare(const QVariant& left, const QVariant& right, bool caseSensitivity, bool localeAware)
+qint64 zvl_variant_compare(const QVariant &left, const QVariant &right, bool caseSensitivity, bool localeAware)
 {
     const Kind lk = kindOf(left);
     const Kind rk = kindOf(right);
     if (lk != rk)
         return lk < rk ? -1 : 1;
 
-    switch (lk)
-    {
-    case BlankKind:
-        return 0;
-    case NumberKind:
-        return compareNumbers(left, right);
+    switch (lk) {
+    case BlankKind: return 0;
+    case NumberKind: return compareNumbers(left, right);
     case TextKind:
         // Characters and strings share one rule; a separate code-unit order
         // for characters would contradict the case-insensitive string order.
@@ -99,32 +93,27 @@ qint64 zvl_variant_compare(const QVariant& left, const QVariant& right, bool cas
             return QString::localeAwareCompare(left.toString(), right.toString());
         return QString::compare(left.toString(), right.toString(),
                                 caseSensitivity ? Qt::CaseSensitive : Qt::CaseInsensitive);
-    case DateKind:
-        return sign(left.toDate().toJulianDay(), right.toDate().toJulianDay());
-    case TimeKind:
-        return sign(left.toTime().msecsSinceStartOfDay(), right.toTime().msecsSinceStartOfDay());
-    case DateTimeKind:
-    {
+    case DateKind: return sign(left.toDate().toJulianDay(), right.toDate().toJulianDay());
+    case TimeKind: return sign(left.toTime().msecsSinceStartOfDay(), right.toTime().msecsSinceStartOfDay());
+    case DateTimeKind: {
         const QDateTime a = left.toDateTime();
         const QDateTime b = right.toDateTime();
         if (!a.isValid() || !b.isValid())
             return sign(a.isValid(), b.isValid());
         return sign(a.toMSecsSinceEpoch(), b.toMSecsSinceEpoch());
     }
-    case OtherKind:
-        break;
+    case OtherKind: break;
     }
     return compareOther(left, right, caseSensitivity, localeAware);
 }
 
 namespace GridValueKinds
 {
-Kind kindOf(const QVariant& value)
+Kind kindOf(const QVariant &value)
 {
     if (!value.isValid() || value.isNull())
         return BlankKind;
-    switch (value.typeId())
-    {
+    switch (value.typeId()) {
     case QMetaType::Bool:
     case QMetaType::Int:
     case QMetaType::UInt:
@@ -139,45 +128,62 @@ Kind kindOf(const QVariant& value)
     case QMetaType::ULong:
     case QMetaType::Char:
     case QMetaType::SChar:
-    case QMetaType::UChar:
-        return NumberKind;
+    case QMetaType::UChar: return NumberKind;
     case QMetaType::QString:
-    case QMetaType::QChar:
-        return TextKind;
-    case QMetaType::QDate:
-        return DateKind;
-    case QMetaType::QTime:
-        return TimeKind;
-    case QMetaType::QDateTime:
-        return DateTimeKind;
-    default:
-        return OtherKind;
+    case QMetaType::QChar: return TextKind;
+    case QMetaType::QDate: return DateKind;
+    case QMetaType::QTime: return TimeKind;
+    case QMetaType::QDateTime: return DateTimeKind;
+    default: return OtherKind;
     }
 }
 
 // A number read straight from the variant's storage: converting through
 // QVariant for every comparison costs more than the sort itself.
-Number numberOf(const QVariant& v)
+Number numberOf(const QVariant &v)
 {
-    const void* p = v.constData();
-    Number n { Number::Signed };
-    switch (v.typeId())
-    {
-    case QMetaType::Bool: n.s = *static_cast<const bool*>(p) ? 1 : 0; break;
-    case QMetaType::Int: n.s = *static_cast<const int*>(p); break;
-    case QMetaType::LongLong: n.s = *static_cast<const qlonglong*>(p); break;
-    case QMetaType::Long: n.s = *static_cast<const long*>(p); break;
-    case QMetaType::Short: n.s = *static_cast<const short*>(p); break;
-    case QMetaType::Char: n.s = *static_cast<const char*>(p); break;
-    case QMetaType::SChar: n.s = *static_cast<const signed char*>(p); break;
-    case QMetaType::UInt: n.kind = Number::Unsigned; n.u = *static_cast<const uint*>(p); break;
-    case QMetaType::ULongLong: n.kind = Number::Unsigned; n.u = *static_cast<const qulonglong*>(p); break;
-    case QMetaType::ULong: n.kind = Number::Unsigned; n.u = *static_cast<const ulong*>(p); break;
-    case QMetaType::UShort: n.kind = Number::Unsigned; n.u = *static_cast<const ushort*>(p); break;
-    case QMetaType::UChar: n.kind = Number::Unsigned; n.u = *static_cast<const uchar*>(p); break;
-    case QMetaType::Double: n.kind = Number::Floating; n.d = *static_cast<const double*>(p); break;
-    case QMetaType::Float: n.kind = Number::Floating; n.d = *static_cast<const float*>(p); break;
-    default: n.kind = Number::Floating; n.d = v.toDouble(); break;
+    const void *p = v.constData();
+    Number n{ Number::Signed };
+    switch (v.typeId()) {
+    case QMetaType::Bool: n.s = *static_cast<const bool *>(p) ? 1 : 0; break;
+    case QMetaType::Int: n.s = *static_cast<const int *>(p); break;
+    case QMetaType::LongLong: n.s = *static_cast<const qlonglong *>(p); break;
+    case QMetaType::Long: n.s = *static_cast<const long *>(p); break;
+    case QMetaType::Short: n.s = *static_cast<const short *>(p); break;
+    case QMetaType::Char: n.s = *static_cast<const char *>(p); break;
+    case QMetaType::SChar: n.s = *static_cast<const signed char *>(p); break;
+    case QMetaType::UInt:
+        n.kind = Number::Unsigned;
+        n.u = *static_cast<const uint *>(p);
+        break;
+    case QMetaType::ULongLong:
+        n.kind = Number::Unsigned;
+        n.u = *static_cast<const qulonglong *>(p);
+        break;
+    case QMetaType::ULong:
+        n.kind = Number::Unsigned;
+        n.u = *static_cast<const ulong *>(p);
+        break;
+    case QMetaType::UShort:
+        n.kind = Number::Unsigned;
+        n.u = *static_cast<const ushort *>(p);
+        break;
+    case QMetaType::UChar:
+        n.kind = Number::Unsigned;
+        n.u = *static_cast<const uchar *>(p);
+        break;
+    case QMetaType::Double:
+        n.kind = Number::Floating;
+        n.d = *static_cast<const double *>(p);
+        break;
+    case QMetaType::Float:
+        n.kind = Number::Floating;
+        n.d = *static_cast<const float *>(p);
+        break;
+    default:
+        n.kind = Number::Floating;
+        n.d = v.toDouble();
+        break;
     }
     return n;
 }

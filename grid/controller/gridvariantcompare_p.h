@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #ifndef GRIDVARIANTCOMPARE_P_H
 #define GRIDVARIANTCOMPARE_P_H
 
@@ -22,7 +23,7 @@ enum Kind
     OtherKind
 };
 
-Kind kindOf(const QVariant& value);
+Kind kindOf(const QVariant &value);
 
 struct Number
 {
@@ -37,11 +38,11 @@ struct Number
     double d = 0.0;
 };
 
-Number numberOf(const QVariant& value);
+Number numberOf(const QVariant &value);
 
 // -1, 0 or 1 as a orders before, with or after b.
 template <typename T>
-int sign(const T& a, const T& b)
+int sign(const T &a, const T &b)
 {
     return a < b ? -1 : (b < a ? 1 : 0);
 }

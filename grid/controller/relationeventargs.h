@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #ifndef RELATIONEVENTARGS_H
 #define RELATIONEVENTARGS_H
 
@@ -11,20 +12,20 @@ class QAbstractItemModel;
 class RelationEventArgs : public BaseEventArgs
 {
 public:
-    RelationEventArgs(GridModelController* controller, GridModelDataBinding* dataBinding)
-        : m_controller(controller), m_dataBinding(dataBinding)
-    {
-    }
+    RelationEventArgs(GridModelController *controller, GridModelDataBinding *dataBinding)
+        : m_controller(controller)
+        , m_dataBinding(dataBinding)
+    { }
 
-    GridModelController* controller() const { return m_controller; }
-    GridModelDataBinding* dataBinding() const { return m_dataBinding; }
-    QAbstractItemModel* model() const { return m_model; }
-    void setModel(QAbstractItemModel* model) { m_model = model; }
+    GridModelController *controller() const { return m_controller; }
+    GridModelDataBinding *dataBinding() const { return m_dataBinding; }
+    QAbstractItemModel *model() const { return m_model; }
+    void setModel(QAbstractItemModel *model) { m_model = model; }
 
 private:
-    GridModelController* m_controller;
-    GridModelDataBinding* m_dataBinding;
-    QAbstractItemModel* m_model = nullptr;
+    GridModelController *m_controller;
+    GridModelDataBinding *m_dataBinding;
+    QAbstractItemModel *m_model = nullptr;
 };
 
 #endif // RELATIONEVENTARGS_H

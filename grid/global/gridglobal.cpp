@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "gridglobal.h"
 
 #include <QtCore/qbuffer.h>
@@ -55,10 +56,14 @@ const double ZvlGridMinZoomFactor = 0.25;
 
 const char *const ZvlGridColumnsString = QT_TRANSLATE_NOOP("Zarvel::GridBase", "Columns");
 const char *const ZvlGridBandsString = QT_TRANSLATE_NOOP("Zarvel::GridBase", "Bands");
-const char *const ZvlGridEmptyFieldChooserColumnString = QT_TRANSLATE_NOOP("Zarvel::GridBase", "Drag and drop columns here to customize layout");
-const char *const ZvlGridEmptyFieldChooserBandString = QT_TRANSLATE_NOOP("Zarvel::GridBase", "Drag and drop bands here to customize layout");
-const char *const ZvlGridColumnsQuickCustomizationToolTip = QT_TRANSLATE_NOOP("Zarvel::GridBase", "Columns quick customization...");
-const char *const ZvlGridBandsQuickCustomizationToolTip = QT_TRANSLATE_NOOP("Zarvel::GridBase", "Bands quick customization...");
+const char *const ZvlGridEmptyFieldChooserColumnString
+    = QT_TRANSLATE_NOOP("Zarvel::GridBase", "Drag and drop columns here to customize layout");
+const char *const ZvlGridEmptyFieldChooserBandString
+    = QT_TRANSLATE_NOOP("Zarvel::GridBase", "Drag and drop bands here to customize layout");
+const char *const ZvlGridColumnsQuickCustomizationToolTip
+    = QT_TRANSLATE_NOOP("Zarvel::GridBase", "Columns quick customization...");
+const char *const ZvlGridBandsQuickCustomizationToolTip
+    = QT_TRANSLATE_NOOP("Zarvel::GridBase", "Bands quick customization...");
 const char *const ZvlGridActionCopyString = QT_TRANSLATE_NOOP("Zarvel::GridBase", "Copy");
 const char *const ZvlGridActionPasteString = QT_TRANSLATE_NOOP("Zarvel::GridBase", "Paste");
 const char *const ZvlGridActionZoomInString = QT_TRANSLATE_NOOP("Zarvel::GridBase", "Zoom In");
@@ -102,7 +107,8 @@ const char *const ZvlGridMinTextString = QT_TRANSLATE_NOOP("Zarvel::GridBase", "
 const char *const ZvlGridMaxTextString = QT_TRANSLATE_NOOP("Zarvel::GridBase", "MAX");
 const char *const ZvlGridAverageTextString = QT_TRANSLATE_NOOP("Zarvel::GridBase", "AVG");
 const char *const ZvlAddNewRowString = QT_TRANSLATE_NOOP("Zarvel::GridBase", "Click here to add a new row");
-const char *const ZvlGridHeaderString = QT_TRANSLATE_NOOP("Zarvel::GridBase", "Drag a column header here to group by that column");
+const char *const ZvlGridHeaderString
+    = QT_TRANSLATE_NOOP("Zarvel::GridBase", "Drag a column header here to group by that column");
 const char *const ZvlGridPreviewRowString = QT_TRANSLATE_NOOP("Zarvel::GridBase", "PREVIEW");
 const char *const ZvlGridFindPlaceholderTextString = QT_TRANSLATE_NOOP("Zarvel::GridBase", "Type here to find a text");
 const char *const ZvlGridFilterString = QT_TRANSLATE_NOOP("Zarvel::GridBase", "Filter");
@@ -116,7 +122,8 @@ const char *const ZvlGridFilterEditorButtonToolTip = QT_TRANSLATE_NOOP("Zarvel::
 const char *const ZvlGridFilterHistoryButtonToolTip = QT_TRANSLATE_NOOP("Zarvel::GridBase", "Show Filter History...");
 const char *const ZvlGridFilterActiveToolTip = QT_TRANSLATE_NOOP("Zarvel::GridBase", "Filter is Active");
 const char *const ZvlGridFilterAutoHidePanelToolTip = QT_TRANSLATE_NOOP("Zarvel::GridBase", "Panel Auto-Hide");
-const char *const ZvlGridFilterStatusText = QT_TRANSLATE_NOOP("Zarvel::GridBase", "Quantity %1  <b>Filtered %2</b>   Conditions %3   ");
+const char *const ZvlGridFilterStatusText
+    = QT_TRANSLATE_NOOP("Zarvel::GridBase", "Quantity %1  <b>Filtered %2</b>   Conditions %3   ");
 const char *const ZvlGridFilterEqualString = QT_TRANSLATE_NOOP("Zarvel::GridBase", "Equal");
 const char *const ZvlGridFilterNotEqualString = QT_TRANSLATE_NOOP("Zarvel::GridBase", "Not Equal");
 const char *const ZvlGridFilterLessString = QT_TRANSLATE_NOOP("Zarvel::GridBase", "Less");
@@ -152,14 +159,20 @@ const char *const ZvlGridFilterUnselectAllString = QT_TRANSLATE_NOOP("Zarvel::Gr
 const char *const ZvlGridFilterHistoryText = QT_TRANSLATE_NOOP("Zarvel::GridBase", "Filter History");
 const char *const ZvlGridFilterHistoyString = QT_TRANSLATE_NOOP("Zarvel::GridBase", "Filter History");
 const char *const ZvlGridDataErrorString = QT_TRANSLATE_NOOP("Zarvel::GridBase", "Data Error");
-const char *const ZvlGridDataErrorDescription_001_String = QT_TRANSLATE_NOOP("Zarvel::GridBase", "Can't set value to model.");
-const char *const ZvlGridDataErrorDescription_002_String = QT_TRANSLATE_NOOP("Zarvel::GridBase", "Can't add new row to the model. Data provider is invalid.");
-const char *const ZvlGridDataErrorDescription_003_String = QT_TRANSLATE_NOOP("Zarvel::GridBase", "Can't add new row to the model. The row is not visible.");
-const char *const ZvlGridDataErrorDescription_004_String = QT_TRANSLATE_NOOP("Zarvel::GridBase", "Can't submit row data to model.");
+const char *const ZvlGridDataErrorDescription_001_String
+    = QT_TRANSLATE_NOOP("Zarvel::GridBase", "Can't set value to model.");
+const char *const ZvlGridDataErrorDescription_002_String
+    = QT_TRANSLATE_NOOP("Zarvel::GridBase", "Can't add new row to the model. Data provider is invalid.");
+const char *const ZvlGridDataErrorDescription_003_String
+    = QT_TRANSLATE_NOOP("Zarvel::GridBase", "Can't add new row to the model. The row is not visible.");
+const char *const ZvlGridDataErrorDescription_004_String
+    = QT_TRANSLATE_NOOP("Zarvel::GridBase", "Can't submit row data to model.");
 const char *const ZvlGridDataErrorDescription_005_String = QT_TRANSLATE_NOOP("Zarvel::GridBase", "Can't remove row.");
 const char *const ZvlGridValidationErrorString = QT_TRANSLATE_NOOP("Zarvel::GridBase", "Validation Error");
-const char *const QtGridDelegateErrorString = QT_TRANSLATE_NOOP("Zarvel::GridBase", "Qt-delegate is not configured properly.");
-const char *const ZvlGridIsNotConfiguredString = QT_TRANSLATE_NOOP("Zarvel::GridBase", "The grid is not configured to show data.");
+const char *const QtGridDelegateErrorString
+    = QT_TRANSLATE_NOOP("Zarvel::GridBase", "Qt-delegate is not configured properly.");
+const char *const ZvlGridIsNotConfiguredString
+    = QT_TRANSLATE_NOOP("Zarvel::GridBase", "The grid is not configured to show data.");
 const char *const ZvlGridFixedLeftString = QT_TRANSLATE_NOOP("Zarvel::GridBase", "Fixed At Left");
 const char *const ZvlGridFixedRightString = QT_TRANSLATE_NOOP("Zarvel::GridBase", "Fixed At Right");
 const char *const ZvlGridFixedTopString = QT_TRANSLATE_NOOP("Zarvel::GridBase", "Fixed At Top");

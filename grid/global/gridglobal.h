@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #ifndef GRIDGLOBAL_H
 #define GRIDGLOBAL_H
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "customshadoweffect.h"
 
 #include <zarvelimageblur.h>
@@ -7,7 +8,9 @@
 #include <QtWidgets/qgraphicsitem.h>
 #include <QtWidgets/qgraphicsscene.h>
 
-CustomShadowEffect::CustomShadowEffect(QObject* parent) : QGraphicsEffect(parent) {}
+CustomShadowEffect::CustomShadowEffect(QObject *parent)
+    : QGraphicsEffect(parent)
+{ }
 
 void CustomShadowEffect::setDistance(double distance)
 {
@@ -21,22 +24,21 @@ void CustomShadowEffect::setBlurRadius(double radius)
     updateBoundingRect();
 }
 
-void CustomShadowEffect::setColor(const QColor& color)
+void CustomShadowEffect::setColor(const QColor &color)
 {
     m_color = color;
     update();
 }
 
-QRectF CustomShadowEffect::boundingRectFor(const QRectF& rect) const
+QRectF CustomShadowEffect::boundingRectFor(const QRectF &rect) const
 {
     const double d = m_distance + m_blurRadius;
     return rect.united(rect.adjusted(-d, -d, d, d));
 }
 
-void CustomShadowEffect::draw(QPainter* painter)
+void CustomShadowEffect::draw(QPainter *painter)
 {
-    if (m_distance + m_blurRadius <= 0)
-    {
+    if (m_distance + m_blurRadius <= 0) {
         drawSource(painter);
         return;
     }
@@ -72,15 +74,14 @@ void CustomShadowEffect::draw(QPainter* painter)
     painter->setWorldTransform(transform);
 }
 
-QPixmap zvl_apply_effect_to_pixmap(const QPixmap& pixmap, QGraphicsEffect* effect, double opacity)
+QPixmap zvl_apply_effect_to_pixmap(const QPixmap &pixmap, QGraphicsEffect *effect, double opacity)
 {
-    if (pixmap.isNull())
-    {
+    if (pixmap.isNull()) {
         delete effect;
         return QPixmap();
     }
     QGraphicsScene scene;
-    auto* item = new QGraphicsPixmapItem(pixmap);
+    auto *item = new QGraphicsPixmapItem(pixmap);
     item->setGraphicsEffect(effect);
     item->setOpacity(opacity);
     scene.addItem(item);

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #ifndef CUSTOMSHADOWEFFECT_H
 #define CUSTOMSHADOWEFFECT_H
 
@@ -12,19 +13,19 @@
 class ZARVEL_GRID_EXPORT CustomShadowEffect : public QGraphicsEffect
 {
 public:
-    explicit CustomShadowEffect(QObject* parent = nullptr);
+    explicit CustomShadowEffect(QObject *parent = nullptr);
 
     double distance() const { return m_distance; }
     void setDistance(double distance);
     double blurRadius() const { return m_blurRadius; }
     void setBlurRadius(double radius);
-    const QColor& color() const { return m_color; }
-    void setColor(const QColor& color);
+    const QColor &color() const { return m_color; }
+    void setColor(const QColor &color);
 
-    QRectF boundingRectFor(const QRectF& rect) const override;
+    QRectF boundingRectFor(const QRectF &rect) const override;
 
 protected:
-    void draw(QPainter* painter) override;
+    void draw(QPainter *painter) override;
 
 private:
     double m_distance = 4.0;
@@ -34,7 +35,6 @@ private:
 
 // The pixmap drawn through the effect at the opacity, at the pixmap's size.
 // The effect is deleted before the function returns: pass a new one per call.
-ZARVEL_GRID_EXPORT QPixmap zvl_apply_effect_to_pixmap(const QPixmap& pixmap, QGraphicsEffect* effect,
-                                                      double opacity);
+ZARVEL_GRID_EXPORT QPixmap zvl_apply_effect_to_pixmap(const QPixmap &pixmap, QGraphicsEffect *effect, double opacity);
 
 #endif // CUSTOMSHADOWEFFECT_H

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "effects.h"
 
 #include "graphiccontrol.h"
@@ -19,7 +20,9 @@ EffectAbstract::Clock effectsClock = nullptr;
 
 // --- EffectAbstract ------------------------------------------------------
 
-EffectAbstract::EffectAbstract(GraphicPrimitive* primitive) : m_primitive(primitive) {}
+EffectAbstract::EffectAbstract(GraphicPrimitive *primitive)
+    : m_primitive(primitive)
+{ }
 
 EffectAbstract::~EffectAbstract()
 {
@@ -36,8 +39,7 @@ void EffectAbstract::startEffect(int duration)
 
 double EffectAbstract::nextFactor()
 {
-    if (m_duration > 0)
-    {
+    if (m_duration > 0) {
         const qint64 now = currentTime();
         // An injected clock may step back; the effect then starts over.
         if (m_startTime < 0 || now < m_startTime)
@@ -64,7 +66,9 @@ void EffectAbstract::setClock(Clock clock)
 
 // --- SmoothEffect --------------------------------------------------------
 
-SmoothEffect::SmoothEffect(GraphicPrimitive* primitive) : EffectAbstract(primitive) {}
+SmoothEffect::SmoothEffect(GraphicPrimitive *primitive)
+    : EffectAbstract(primitive)
+{ }
 
 void SmoothEffect::startEffect(int duration)
 {
@@ -75,7 +79,7 @@ void SmoothEffect::startEffect(int duration)
 
 void SmoothEffect::execute()
 {
-    GraphicPrimitive* p = primitive();
+    GraphicPrimitive *p = primitive();
     if (!p || !owner())
         return;
     // The whole primitive, borders included: its paintEvent paints from the
@@ -88,7 +92,7 @@ void SmoothEffect::execute()
     nextFactor();
 }
 
-void SmoothEffect::setPaintBuffer(const QImage& image)
+void SmoothEffect::setPaintBuffer(const QImage &image)
 {
     m_buffer = image.copy();
     m_bufferSize = m_buffer.size();
@@ -99,18 +103,16 @@ void SmoothEffect::setPaintBufferSize(int width, int height)
     m_bufferSize = QSize(width, height);
 }
 
-QImage* SmoothEffect::paintBuffer()
+QImage *SmoothEffect::paintBuffer()
 {
-    if (m_buffer.size() != m_bufferSize)
-    {
-        m_buffer = m_bufferSize.isEmpty() ? QImage()
-                                          : QImage(m_bufferSize, QImage::Format_ARGB32_Premultiplied);
+    if (m_buffer.size() != m_bufferSize) {
+        m_buffer = m_bufferSize.isEmpty() ? QImage() : QImage(m_bufferSize, QImage::Format_ARGB32_Premultiplied);
         m_buffer.fill(Qt::transparent);
     }
     return &m_buffer;
 }
 
-void SmoothEffect::drawBuffer(QPainter* painter, double opacity)
+void SmoothEffect::drawBuffer(QPainter *painter, double opacity)
 {
     const double previous = painter->opacity();
     painter->setOpacity(opacity);
@@ -118,7 +120,7 @@ void SmoothEffect::drawBuffer(QPainter* painter, double opacity)
     painter->setOpacity(previous);
 }
 
-void SmoothEffect::paintTo(QPainter* painter)
+void SmoothEffect::paintTo(QPainter *painter)
 {
     const double factor = nextFactor();
     if (!painter || m_bufferSize.isEmpty())
@@ -126,7 +128,7 @@ void SmoothEffect::paintTo(QPainter* painter)
     drawBuffer(painter, (1.0 - factor) * painter->opacity());
 }
 
-void SmoothEffect::paintToCurrent(QPainter* painter, double& factor)
+void SmoothEffect::paintToCurrent(QPainter *painter, double &factor)
 {
     factor = nextFactor();
     if (!painter || m_bufferSize.isEmpty())
@@ -136,7 +138,9 @@ void SmoothEffect::paintToCurrent(QPainter* painter, double& factor)
 
 // --- TimeoutEffect -------------------------------------------------------
 
-TimeoutEffect::TimeoutEffect(GraphicPrimitive* primitive) : EffectAbstract(primitive) {}
+TimeoutEffect::TimeoutEffect(GraphicPrimitive *primitive)
+    : EffectAbstract(primitive)
+{ }
 
 void TimeoutEffect::execute()
 {
@@ -147,12 +151,13 @@ void TimeoutEffect::execute()
 
 // --- Effects -------------------------------------------------------------
 
-Effects::Effects(QWidget* widget) : m_widget(widget) {}
+Effects::Effects(QWidget *widget)
+    : m_widget(widget)
+{ }
 
 Effects::~Effects()
 {
-    for (Table* table : {&m_smoothEffects, &m_timeoutEffects})
-    {
+    for (Table *table : { &m_smoothEffects, &m_timeoutEffects }) {
         // Each effect leaves its table through forget().
         while (!table->isEmpty())
             delete table->begin().value();
@@ -160,27 +165,24 @@ Effects::~Effects()
     m_timer.stop();
 }
 
-void Effects::runEffect(Table& table, EffectAbstract* effect)
+void Effects::runEffect(Table &table, EffectAbstract *effect)
 {
     if (!effect)
         return;
-    GraphicPrimitive* p = effect->m_primitive;
+    GraphicPrimitive *p = effect->m_primitive;
     // Only this control's deletion notice stops the effect with its
     // primitive; a stranger's effect would outlive it.
-    if (p && static_cast<QWidget*>(p->control()) != m_widget)
-    {
+    if (p && static_cast<QWidget *>(p->control()) != m_widget) {
         qWarning("Effects::run: the primitive belongs to another control");
         return;
     }
-    EffectAbstract* current = table.value(p);
-    if (current == effect)
-    {
+    EffectAbstract *current = table.value(p);
+    if (current == effect) {
         effect->startEffect(effect->duration());
         return;
     }
-    if (effect->m_owner)
-    {
-        Effects* previousOwner = effect->m_owner;
+    if (effect->m_owner) {
+        Effects *previousOwner = effect->m_owner;
         previousOwner->forget(effect);
         previousOwner->stopTimerWhenIdle();
     }
@@ -192,17 +194,17 @@ void Effects::runEffect(Table& table, EffectAbstract* effect)
         m_timer.start(EffectsTickInterval, Qt::CoarseTimer, this);
 }
 
-void Effects::run(SmoothEffect* effect)
+void Effects::run(SmoothEffect *effect)
 {
     runEffect(m_smoothEffects, effect);
 }
 
-void Effects::run(TimeoutEffect* effect)
+void Effects::run(TimeoutEffect *effect)
 {
     runEffect(m_timeoutEffects, effect);
 }
 
-void Effects::stopEffect(EffectAbstract* effect)
+void Effects::stopEffect(EffectAbstract *effect)
 {
     if (!effect)
         return;
@@ -210,27 +212,26 @@ void Effects::stopEffect(EffectAbstract* effect)
     stopTimerWhenIdle();
 }
 
-void Effects::stop(SmoothEffect* effect)
+void Effects::stop(SmoothEffect *effect)
 {
     stopEffect(effect);
 }
 
-void Effects::stop(TimeoutEffect* effect)
+void Effects::stop(TimeoutEffect *effect)
 {
     stopEffect(effect);
 }
 
-void Effects::forget(EffectAbstract* effect)
+void Effects::forget(EffectAbstract *effect)
 {
     if (effect->m_owner != this)
         return;
-    GraphicPrimitive* p = effect->m_primitive;
+    GraphicPrimitive *p = effect->m_primitive;
     if (m_smoothEffects.value(p) == effect)
         m_smoothEffects.remove(p);
     if (m_timeoutEffects.value(p) == effect)
         m_timeoutEffects.remove(p);
-    for (QList<EffectAbstract*>* walk : std::as_const(m_walks))
-    {
+    for (QList<EffectAbstract *> *walk : std::as_const(m_walks)) {
         const qsizetype index = walk->indexOf(effect);
         if (index >= 0)
             walk->replace(index, nullptr);
@@ -238,20 +239,18 @@ void Effects::forget(EffectAbstract* effect)
     effect->m_owner = nullptr;
 }
 
-SmoothEffect* Effects::findEffect(GraphicPrimitive* primitive) const
+SmoothEffect *Effects::findEffect(GraphicPrimitive *primitive) const
 {
-    return static_cast<SmoothEffect*>(m_smoothEffects.value(primitive));
+    return static_cast<SmoothEffect *>(m_smoothEffects.value(primitive));
 }
 
-void Effects::timeout(GraphicPrimitive* primitive, int milliseconds)
+void Effects::timeout(GraphicPrimitive *primitive, int milliseconds)
 {
-    auto* effect = static_cast<TimeoutEffect*>(m_timeoutEffects.value(primitive));
-    if (!effect)
-    {
+    auto *effect = static_cast<TimeoutEffect *>(m_timeoutEffects.value(primitive));
+    if (!effect) {
         effect = new TimeoutEffect(primitive);
         run(effect);
-        if (effect->owner() != this)
-        {
+        if (effect->owner() != this) {
             delete effect;
             return;
         }
@@ -259,10 +258,10 @@ void Effects::timeout(GraphicPrimitive* primitive, int milliseconds)
     effect->startEffect(milliseconds);
 }
 
-void Effects::stopAnyEffects(GraphicPrimitive* primitive)
+void Effects::stopAnyEffects(GraphicPrimitive *primitive)
 {
     stop(findEffect(primitive));
-    stop(static_cast<TimeoutEffect*>(m_timeoutEffects.value(primitive)));
+    stop(static_cast<TimeoutEffect *>(m_timeoutEffects.value(primitive)));
 }
 
 void Effects::update(bool smooth)
@@ -270,17 +269,15 @@ void Effects::update(bool smooth)
     // Handlers run from execute() start, stop and delete effects, primitives
     // and even the control: the walk goes over a copy that forget() keeps
     // current, and nothing of this driver is read once it is gone.
-    QList<EffectAbstract*> walk = (smooth ? m_smoothEffects : m_timeoutEffects).values();
+    QList<EffectAbstract *> walk = (smooth ? m_smoothEffects : m_timeoutEffects).values();
     m_walks.append(&walk);
     const QPointer<Effects> self(this);
-    for (qsizetype i = 0; i < walk.size(); ++i)
-    {
-        EffectAbstract* effect = walk.at(i);
+    for (qsizetype i = 0; i < walk.size(); ++i) {
+        EffectAbstract *effect = walk.at(i);
         if (!effect)
             continue;
-        GraphicPrimitive* p = effect->m_primitive;
-        if (p && !p->visibleOnScreen())
-        {
+        GraphicPrimitive *p = effect->m_primitive;
+        if (p && !p->visibleOnScreen()) {
             delete effect;
             continue;
         }
@@ -304,9 +301,9 @@ void Effects::stopTimerWhenIdle()
         m_timer.stop();
 }
 
-bool Effects::event(QEvent* event)
+bool Effects::event(QEvent *event)
 {
-    if (event->type() != QEvent::Timer || static_cast<QTimerEvent*>(event)->timerId() != m_timer.timerId())
+    if (event->type() != QEvent::Timer || static_cast<QTimerEvent *>(event)->timerId() != m_timer.timerId())
         return QObject::event(event);
     event->accept();
     m_dirty = QRegion();

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #ifndef EFFECTS_H
 #define EFFECTS_H
 
@@ -27,7 +28,7 @@ public:
     // Milliseconds on a monotonic scale; only differences matter.
     using Clock = qint64 (*)();
 
-    explicit EffectAbstract(GraphicPrimitive* primitive);
+    explicit EffectAbstract(GraphicPrimitive *primitive);
     // A running effect leaves its driver's tables when deleted.
     virtual ~EffectAbstract();
 
@@ -41,8 +42,8 @@ public:
     double nextFactor();
     int duration() const { return m_duration; }
     bool isActive() const { return m_active; }
-    GraphicPrimitive* primitive() const { return m_primitive; }
-    Effects* owner() const { return m_owner; }
+    GraphicPrimitive *primitive() const { return m_primitive; }
+    Effects *owner() const { return m_owner; }
 
     // The clock every effect reads. Tests replace it to step time by hand;
     // null restores the monotonic default.
@@ -51,11 +52,11 @@ public:
 
 private:
     friend class Effects;
-    EffectAbstract(const EffectAbstract&) = delete;
-    EffectAbstract& operator=(const EffectAbstract&) = delete;
+    EffectAbstract(const EffectAbstract &) = delete;
+    EffectAbstract &operator=(const EffectAbstract &) = delete;
 
-    Effects* m_owner = nullptr;
-    GraphicPrimitive* m_primitive = nullptr;
+    Effects *m_owner = nullptr;
+    GraphicPrimitive *m_primitive = nullptr;
     int m_duration = 0;
     bool m_active = false;
     qint64 m_startTime = -1;
@@ -66,27 +67,27 @@ private:
 class ZARVEL_GRID_EXPORT SmoothEffect : public EffectAbstract
 {
 public:
-    explicit SmoothEffect(GraphicPrimitive* primitive);
+    explicit SmoothEffect(GraphicPrimitive *primitive);
 
     void startEffect(int duration) override;
     void execute() override;
 
     // Copies the image as the buffer to fade out.
-    void setPaintBuffer(const QImage& image);
+    void setPaintBuffer(const QImage &image);
     void setPaintBufferSize(int width, int height);
     QSize paintBufferSize() const { return m_bufferSize; }
     // The buffer at the buffer size, a new transparent image when the size
     // changed; the same size keeps what was painted into it.
-    QImage* paintBuffer();
+    QImage *paintBuffer();
     // Draws the buffer at the painter's origin with the painter's opacity
     // scaled by (1 - factor): the old look fades out.
-    void paintTo(QPainter* painter);
+    void paintTo(QPainter *painter);
     // Draws the buffer with the painter's opacity set to the factor, which is
     // handed back.
-    void paintToCurrent(QPainter* painter, double& factor);
+    void paintToCurrent(QPainter *painter, double &factor);
 
 private:
-    void drawBuffer(QPainter* painter, double opacity);
+    void drawBuffer(QPainter *painter, double opacity);
 
     QSize m_bufferSize = QSize(-1, -1);
     QImage m_buffer;
@@ -96,7 +97,7 @@ private:
 class ZARVEL_GRID_EXPORT TimeoutEffect : public EffectAbstract
 {
 public:
-    explicit TimeoutEffect(GraphicPrimitive* primitive);
+    explicit TimeoutEffect(GraphicPrimitive *primitive);
 
     void execute() override;
 };
@@ -108,24 +109,24 @@ class ZARVEL_GRID_EXPORT Effects : public QObject
 {
     Q_OBJECT
 public:
-    explicit Effects(QWidget* widget);
+    explicit Effects(QWidget *widget);
     ~Effects() override;
 
-    QWidget* widget() const { return m_widget; }
+    QWidget *widget() const { return m_widget; }
 
     // The driver owns a run effect. Another effect of the same kind running
     // for the same primitive is replaced and deleted; the same effect run
     // again is restarted.
-    void run(SmoothEffect* effect);
-    void run(TimeoutEffect* effect);
+    void run(SmoothEffect *effect);
+    void run(TimeoutEffect *effect);
     // Removes and deletes the effect.
-    void stop(SmoothEffect* effect);
-    void stop(TimeoutEffect* effect);
-    SmoothEffect* findEffect(GraphicPrimitive* primitive) const;
+    void stop(SmoothEffect *effect);
+    void stop(TimeoutEffect *effect);
+    SmoothEffect *findEffect(GraphicPrimitive *primitive) const;
     // Calls the primitive's timeoutEvent() after the given time; a second
     // call before then restarts the wait.
-    void timeout(GraphicPrimitive* primitive, int milliseconds);
-    void stopAnyEffects(GraphicPrimitive* primitive);
+    void timeout(GraphicPrimitive *primitive, int milliseconds);
+    void stopAnyEffects(GraphicPrimitive *primitive);
     // Advances the smooth effects (true) or the timeouts (false) by one tick.
     void update(bool smooth);
 
@@ -133,29 +134,29 @@ public:
     bool isTicking() const { return m_timer.isActive(); }
 
 protected:
-    bool event(QEvent* event) override;
+    bool event(QEvent *event) override;
 
 private:
     friend class EffectAbstract;
     friend class SmoothEffect;
 
-    using Table = QHash<GraphicPrimitive*, EffectAbstract*>;
+    using Table = QHash<GraphicPrimitive *, EffectAbstract *>;
 
-    void runEffect(Table& table, EffectAbstract* effect);
-    void stopEffect(EffectAbstract* effect);
+    void runEffect(Table &table, EffectAbstract *effect);
+    void stopEffect(EffectAbstract *effect);
     // Takes the effect out of its table and out of every running walk
     // without deleting it.
-    void forget(EffectAbstract* effect);
+    void forget(EffectAbstract *effect);
     void stopTimerWhenIdle();
 
-    QWidget* m_widget = nullptr;
+    QWidget *m_widget = nullptr;
     Table m_smoothEffects;
     Table m_timeoutEffects;
     QBasicTimer m_timer;
     QRegion m_dirty;
     // The effects lists of walks in progress; an effect that goes while a
     // walk runs is cleared from them so the walk never touches it.
-    QList<QList<EffectAbstract*>*> m_walks;
+    QList<QList<EffectAbstract *> *> m_walks;
 };
 
 #endif // EFFECTS_H

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #ifndef EFFECTSETTINGS_H
 #define EFFECTSETTINGS_H
 
@@ -15,10 +16,10 @@ public:
     virtual ~EffectSettings();
 
     // Copies every QStyleOption and QStyleOptionHeader member of the option.
-    void setStyleOption(const QStyleOptionHeader& option);
-    const QStyleOptionHeader& styleOption() const { return m_styleOption; }
-    void setTexture(const QImage& texture) { m_texture = texture; }
-    const QImage& texture() const { return m_texture; }
+    void setStyleOption(const QStyleOptionHeader &option);
+    const QStyleOptionHeader &styleOption() const { return m_styleOption; }
+    void setTexture(const QImage &texture) { m_texture = texture; }
+    const QImage &texture() const { return m_texture; }
     QSize textureSize() const { return m_texture.size(); }
 
 private:

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "embedgraphicprimitive.h"
 
 #include "graphiccontrol.h"
@@ -14,7 +15,9 @@
 
 // --- EmbededWidgetHolder -------------------------------------------------
 
-EmbededWidgetHolder::EmbededWidgetHolder(EmbedGraphicPrimitive* primitive) : m_primitive(primitive) {}
+EmbededWidgetHolder::EmbededWidgetHolder(EmbedGraphicPrimitive *primitive)
+    : m_primitive(primitive)
+{ }
 
 EmbededWidgetHolder::~EmbededWidgetHolder()
 {
@@ -23,7 +26,7 @@ EmbededWidgetHolder::~EmbededWidgetHolder()
 
 void EmbededWidgetHolder::release()
 {
-    QWidget* previous = m_widget;
+    QWidget *previous = m_widget;
     if (!previous)
         return;
     if (m_primitive->hasFocusProxy())
@@ -37,14 +40,13 @@ void EmbededWidgetHolder::release()
     previous->hide();
 }
 
-void EmbededWidgetHolder::setWidget(QWidget* widget)
+void EmbededWidgetHolder::setWidget(QWidget *widget)
 {
     release();
     if (!widget)
         return;
-    GraphicControl* control = m_primitive->control();
-    if (!control)
-    {
+    GraphicControl *control = m_primitive->control();
+    if (!control) {
         // Reparenting to no control would make the widget a window.
         qWarning("EmbededWidgetHolder::setWidget: the primitive belongs to no control");
         return;
@@ -64,7 +66,7 @@ void EmbededWidgetHolder::syncToView()
         m_widget->setVisible(m_primitive->visibility());
 }
 
-void EmbededWidgetHolder::updateWidgetGeometry(const QRegion& region)
+void EmbededWidgetHolder::updateWidgetGeometry(const QRegion &region)
 {
     if (!m_widget)
         return;
@@ -72,8 +74,7 @@ void EmbededWidgetHolder::updateWidgetGeometry(const QRegion& region)
     const QRegion visible = region.intersected(g);
     // Nothing of the widget on screen: hidden, for an empty mask would let
     // all of it take input.
-    if (visible.isEmpty() || !m_primitive->visibility())
-    {
+    if (visible.isEmpty() || !m_primitive->visibility()) {
         m_widget->hide();
         return;
     }
@@ -90,7 +91,7 @@ void EmbededWidgetHolder::updateWidgetGeometry(const QRegion& region)
     m_widget->show();
 }
 
-void EmbededWidgetHolder::paintContent(QPainter& painter)
+void EmbededWidgetHolder::paintContent(QPainter &painter)
 {
     if (!m_widget || painter.opacity() == 0 || m_widget->isHidden())
         return;
@@ -107,28 +108,28 @@ void EmbededWidgetHolder::paintContent(QPainter& painter)
     painter.drawPixmap(g.topLeft(), pixmap);
 }
 
-void EmbededWidgetHolder::installFilter(QWidget* widget)
+void EmbededWidgetHolder::installFilter(QWidget *widget)
 {
     if (!widget || widget->isWindow())
         return;
     widget->installEventFilter(this);
     clearAttrs(widget);
-    const QList<QWidget*> children = widget->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
-    for (QWidget* child : children)
+    const QList<QWidget *> children = widget->findChildren<QWidget *>(Qt::FindDirectChildrenOnly);
+    for (QWidget *child : children)
         installFilter(child);
 }
 
-void EmbededWidgetHolder::removeFilter(QWidget* widget)
+void EmbededWidgetHolder::removeFilter(QWidget *widget)
 {
     if (!widget)
         return;
     widget->removeEventFilter(this);
-    const QList<QWidget*> children = widget->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
-    for (QWidget* child : children)
+    const QList<QWidget *> children = widget->findChildren<QWidget *>(Qt::FindDirectChildrenOnly);
+    for (QWidget *child : children)
         removeFilter(child);
 }
 
-void EmbededWidgetHolder::clearAttrs(QWidget* widget)
+void EmbededWidgetHolder::clearAttrs(QWidget *widget)
 {
     if (!widget)
         return;
@@ -138,19 +139,19 @@ void EmbededWidgetHolder::clearAttrs(QWidget* widget)
     widget->setAutoFillBackground(false);
 }
 
-bool EmbededWidgetHolder::filterMouseEvent(QWidget* receiver, QMouseEvent* event)
+bool EmbededWidgetHolder::filterMouseEvent(QWidget *receiver, QMouseEvent *event)
 {
-    GraphicControl* control = m_primitive->control();
-    QWidget* widget = m_widget;
+    GraphicControl *control = m_primitive->control();
+    QWidget *widget = m_widget;
     if (!control || !widget || (receiver != widget && !widget->isAncestorOf(receiver)))
         return false;
     // The same press on its way up from a descendant that ignored it: the
     // scene declined it already.
     if (m_offered.type == event->type() && m_offered.timestamp == event->timestamp()
-        && m_offered.globalPos == event->globalPosition() && m_offered.button == event->button()
-        && m_offered.receiver && receiver->isAncestorOf(m_offered.receiver))
+        && m_offered.globalPos == event->globalPosition() && m_offered.button == event->button() && m_offered.receiver
+        && receiver->isAncestorOf(m_offered.receiver))
         return false;
-    m_offered = {event->type(), event->timestamp(), event->globalPosition(), event->button(), receiver};
+    m_offered = { event->type(), event->timestamp(), event->globalPosition(), event->button(), receiver };
     // From the point in the receiver, through the receiver's place inside
     // the widget, to the widget's place in the control.
     QPoint pos = event->position().toPoint();
@@ -166,55 +167,53 @@ bool EmbededWidgetHolder::filterMouseEvent(QWidget* receiver, QMouseEvent* event
     // A handler that deleted the receiver (an editor closing) ends the event
     // here: nothing may deliver it to freed memory. This holder may be gone
     // too, so nothing of it is read.
-    if (!receiverAlive || copy.isAccepted())
-    {
+    if (!receiverAlive || copy.isAccepted()) {
         event->accept();
         return true;
     }
     return false;
 }
 
-bool EmbededWidgetHolder::eventFilter(QObject* watched, QEvent* event)
+bool EmbededWidgetHolder::eventFilter(QObject *watched, QEvent *event)
 {
-    switch (event->type())
-    {
+    switch (event->type()) {
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonRelease:
     case QEvent::MouseButtonDblClick:
         if (watched->isWidgetType())
-            return filterMouseEvent(static_cast<QWidget*>(watched), static_cast<QMouseEvent*>(event));
+            return filterMouseEvent(static_cast<QWidget *>(watched), static_cast<QMouseEvent *>(event));
         break;
     case QEvent::FocusIn:
         if (m_primitive->hasFocus() && m_primitive->control())
-            m_primitive->control()->focusInEvent(static_cast<QFocusEvent*>(event));
+            m_primitive->control()->focusInEvent(static_cast<QFocusEvent *>(event));
         break;
     case QEvent::FocusOut:
         if (m_primitive->hasFocus() && m_primitive->control())
-            m_primitive->control()->focusOutEvent(static_cast<QFocusEvent*>(event));
+            m_primitive->control()->focusOutEvent(static_cast<QFocusEvent *>(event));
         break;
-    case QEvent::Paint:
-        return !m_rendering;
+    case QEvent::Paint: return !m_rendering;
     case QEvent::ChildAdded: {
-        QObject* child = static_cast<QChildEvent*>(event)->child();
+        QObject *child = static_cast<QChildEvent *>(event)->child();
         if (child->isWidgetType())
-            installFilter(static_cast<QWidget*>(child));
+            installFilter(static_cast<QWidget *>(child));
         break;
     }
     case QEvent::ChildRemoved: {
-        QObject* child = static_cast<QChildEvent*>(event)->child();
+        QObject *child = static_cast<QChildEvent *>(event)->child();
         if (child->isWidgetType())
-            removeFilter(static_cast<QWidget*>(child));
+            removeFilter(static_cast<QWidget *>(child));
         break;
     }
-    default:
-        break;
+    default: break;
     }
     return false;
 }
 
 // --- EmbedGraphicPrimitive -----------------------------------------------
 
-EmbedGraphicPrimitive::EmbedGraphicPrimitive(GraphicPrimitive* parent) : GraphicPrimitive(parent) {}
+EmbedGraphicPrimitive::EmbedGraphicPrimitive(GraphicPrimitive *parent)
+    : GraphicPrimitive(parent)
+{ }
 
 EmbedGraphicPrimitive::~EmbedGraphicPrimitive()
 {
@@ -222,29 +221,27 @@ EmbedGraphicPrimitive::~EmbedGraphicPrimitive()
     m_holder = nullptr;
 }
 
-QWidget* EmbedGraphicPrimitive::widget() const
+QWidget *EmbedGraphicPrimitive::widget() const
 {
     return m_holder ? m_holder->widget() : nullptr;
 }
 
-void EmbedGraphicPrimitive::setWidget(QWidget* widget)
+void EmbedGraphicPrimitive::setWidget(QWidget *widget)
 {
     if (widget == this->widget())
         return;
     if (!m_holder)
         m_holder = new EmbededWidgetHolder(this);
     m_holder->setWidget(widget);
-    GraphicControl* control = this->control();
+    GraphicControl *control = this->control();
     if (!control)
         return;
     control->changed();
-    if (control->focusGP() == this)
-    {
+    if (control->focusGP() == this) {
         QFocusEvent in(QEvent::FocusIn, Qt::OtherFocusReason);
         focusInEvent(&in);
     }
-    if (isMouseOver())
-    {
+    if (isMouseOver()) {
         // The handlers' own space: from the rect corner, as the control
         // hands positions to them.
         const QPoint global = QCursor::pos();
@@ -275,23 +272,23 @@ QPoint EmbedGraphicPrimitive::widgetSitePos() const
     return mapToSite(widgetGeometry().topLeft() - QPoint(borderLeft(), borderTop()));
 }
 
-void EmbedGraphicPrimitive::setFocusProxy(QWidget* widget)
+void EmbedGraphicPrimitive::setFocusProxy(QWidget *widget)
 {
-    GraphicControl* control = this->control();
+    GraphicControl *control = this->control();
     if (control && control->focusProxy())
         control->focusProxy()->setFocusProxy(widget);
 }
 
 bool EmbedGraphicPrimitive::hasFocusProxy() const
 {
-    const GraphicControl* control = this->control();
-    QWidget* widget = this->widget();
+    const GraphicControl *control = this->control();
+    QWidget *widget = this->widget();
     return control && widget && control->focusProxy() && control->focusProxy()->focusProxy() == widget;
 }
 
 void EmbedGraphicPrimitive::setInputMethodEnabled(bool enabled)
 {
-    GraphicControl* control = this->control();
+    GraphicControl *control = this->control();
     if (!enabled || !control)
         return;
     control->setAttribute(Qt::WA_InputMethodEnabled, true);
@@ -308,14 +305,14 @@ void EmbedGraphicPrimitive::setVisibility(bool visible)
 
 QCursor EmbedGraphicPrimitive::cursor() const
 {
-    if (QWidget* widget = this->widget())
+    if (QWidget *widget = this->widget())
         return widget->cursor();
     return GraphicPrimitive::cursor();
 }
 
 bool EmbedGraphicPrimitive::hasCursor() const
 {
-    if (QWidget* widget = this->widget())
+    if (QWidget *widget = this->widget())
         return widget->testAttribute(Qt::WA_SetCursor);
     return GraphicPrimitive::hasCursor();
 }
@@ -327,22 +324,21 @@ bool EmbedGraphicPrimitive::embeded() const
 
 QSize EmbedGraphicPrimitive::sizeHint()
 {
-    if (QWidget* widget = this->widget())
+    if (QWidget *widget = this->widget())
         return widget->sizeHint();
     return GraphicPrimitive::sizeHint();
 }
 
-void EmbedGraphicPrimitive::paintEvent(QPainter& painter)
+void EmbedGraphicPrimitive::paintEvent(QPainter &painter)
 {
     if (m_holder)
         m_holder->paintContent(painter);
 }
 
-void EmbedGraphicPrimitive::focusInEvent(QFocusEvent* event)
+void EmbedGraphicPrimitive::focusInEvent(QFocusEvent *event)
 {
-    QWidget* widget = this->widget();
-    if (!widget)
-    {
+    QWidget *widget = this->widget();
+    if (!widget) {
         GraphicPrimitive::focusInEvent(event);
         return;
     }
@@ -350,11 +346,10 @@ void EmbedGraphicPrimitive::focusInEvent(QFocusEvent* event)
     widget->setFocus(event ? event->reason() : Qt::OtherFocusReason);
 }
 
-void EmbedGraphicPrimitive::focusOutEvent(QFocusEvent* event)
+void EmbedGraphicPrimitive::focusOutEvent(QFocusEvent *event)
 {
-    QWidget* widget = this->widget();
-    if (!widget)
-    {
+    QWidget *widget = this->widget();
+    if (!widget) {
         GraphicPrimitive::focusOutEvent(event);
         return;
     }
@@ -366,36 +361,30 @@ void EmbedGraphicPrimitive::focusOutEvent(QFocusEvent* event)
 
 QVariant EmbedGraphicPrimitive::inputMethodQuery(Qt::InputMethodQuery query) const
 {
-    QWidget* widget = this->widget();
+    QWidget *widget = this->widget();
     if (!widget)
         return QVariant();
     QVariant answer = widget->inputMethodQuery(query);
     // Geometry answers move from the widget's own coordinates to the
     // control's, wherever borders and margins put the widget.
     const QPoint offset = widgetSitePos();
-    switch (answer.typeId())
-    {
-    case QMetaType::QRect:
-        return answer.toRect().translated(offset);
-    case QMetaType::QRectF:
-        return answer.toRectF().translated(offset);
-    case QMetaType::QPoint:
-        return answer.toPoint() + offset;
-    case QMetaType::QPointF:
-        return answer.toPointF() + QPointF(offset);
-    default:
-        return answer;
+    switch (answer.typeId()) {
+    case QMetaType::QRect: return answer.toRect().translated(offset);
+    case QMetaType::QRectF: return answer.toRectF().translated(offset);
+    case QMetaType::QPoint: return answer.toPoint() + offset;
+    case QMetaType::QPointF: return answer.toPointF() + QPointF(offset);
+    default: return answer;
     }
 }
 
-void EmbedGraphicPrimitive::showContextMenuEvent(const QPoint& pos, QContextMenuEvent* event)
+void EmbedGraphicPrimitive::showContextMenuEvent(const QPoint &pos, QContextMenuEvent *event)
 {
     if (event)
         event->ignore();
     GraphicPrimitive::showContextMenuEvent(pos, event);
 }
 
-void EmbedGraphicPrimitive::updateClip(const QRegion& region)
+void EmbedGraphicPrimitive::updateClip(const QRegion &region)
 {
     if (m_holder)
         m_holder->updateWidgetGeometry(region);

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #ifndef EMBEDGRAPHICPRIMITIVE_H
 #define EMBEDGRAPHICPRIMITIVE_H
 
@@ -20,32 +21,32 @@ class ZARVEL_GRID_EXPORT EmbededWidgetHolder : public QObject
 {
     Q_OBJECT
 public:
-    explicit EmbededWidgetHolder(EmbedGraphicPrimitive* primitive);
+    explicit EmbededWidgetHolder(EmbedGraphicPrimitive *primitive);
     // Lets the widget go as setWidget(nullptr) does; never deletes it.
     ~EmbededWidgetHolder() override;
 
-    QWidget* widget() const { return m_widget; }
+    QWidget *widget() const { return m_widget; }
     // The previous widget is hidden and unfiltered, not deleted.
-    void setWidget(QWidget* widget);
+    void setWidget(QWidget *widget);
     // The widget is shown while the primitive is.
     void syncToView();
     // Places the widget for the primitive's visible region (outer
     // coordinates), masked to its visible part.
-    void updateWidgetGeometry(const QRegion& region);
+    void updateWidgetGeometry(const QRegion &region);
     // Renders the widget into the scene at the widget geometry.
-    void paintContent(QPainter& painter);
-    void installFilter(QWidget* widget);
-    void removeFilter(QWidget* widget);
-    void clearAttrs(QWidget* widget);
+    void paintContent(QPainter &painter);
+    void installFilter(QWidget *widget);
+    void removeFilter(QWidget *widget);
+    void clearAttrs(QWidget *widget);
 
-    bool eventFilter(QObject* watched, QEvent* event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     // Hides and unfilters the widget and forgets it.
     void release();
-    bool filterMouseEvent(QWidget* receiver, QMouseEvent* event);
+    bool filterMouseEvent(QWidget *receiver, QMouseEvent *event);
 
-    EmbedGraphicPrimitive* m_primitive = nullptr;
+    EmbedGraphicPrimitive *m_primitive = nullptr;
     // The widget's owner may delete it any time, and the control deletes it
     // with its other children.
     QPointer<QWidget> m_widget;
@@ -69,7 +70,7 @@ private:
 class ZARVEL_GRID_EXPORT EmbedGraphicPrimitive : public GraphicPrimitive
 {
 public:
-    explicit EmbedGraphicPrimitive(GraphicPrimitive* parent);
+    explicit EmbedGraphicPrimitive(GraphicPrimitive *parent);
     ~EmbedGraphicPrimitive() override;
 
     void setVisibility(bool visible) override;
@@ -77,18 +78,18 @@ public:
     bool hasCursor() const override;
     bool embeded() const override;
     QSize sizeHint() override;
-    void paintEvent(QPainter& painter) override;
+    void paintEvent(QPainter &painter) override;
     // Mouse, wheel, key, input-method and resize handlers stay those of
     // GraphicPrimitive: subclasses decide what the scene takes from the
     // widget's presses.
-    void focusInEvent(QFocusEvent* event) override;
-    void focusOutEvent(QFocusEvent* event) override;
+    void focusInEvent(QFocusEvent *event) override;
+    void focusOutEvent(QFocusEvent *event) override;
     QVariant inputMethodQuery(Qt::InputMethodQuery query) const override;
-    void showContextMenuEvent(const QPoint& pos, QContextMenuEvent* event) override;
-    void updateClip(const QRegion& region) override;
+    void showContextMenuEvent(const QPoint &pos, QContextMenuEvent *event) override;
+    void updateClip(const QRegion &region) override;
 
-    QWidget* widget() const;
-    void setWidget(QWidget* widget);
+    QWidget *widget() const;
+    void setWidget(QWidget *widget);
     void setMargins(int left, int top, int right, int bottom);
     int marginLeft() const { return m_marginLeft; }
     int marginTop() const { return m_marginTop; }
@@ -101,7 +102,7 @@ public:
 
     // Makes the widget the focus proxy of the control's focus proxy (the
     // widget hosting the control); null removes it.
-    void setFocusProxy(QWidget* widget);
+    void setFocusProxy(QWidget *widget);
     bool hasFocusProxy() const;
     void setInputMethodEnabled(bool enabled);
 
@@ -110,7 +111,7 @@ private:
     int m_marginTop = 0;
     int m_marginRight = 0;
     int m_marginBottom = 0;
-    EmbededWidgetHolder* m_holder = nullptr;
+    EmbededWidgetHolder *m_holder = nullptr;
 };
 
 #endif // EMBEDGRAPHICPRIMITIVE_H

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "graphiccontrol.h"
 
 #include "effects.h"
@@ -23,7 +24,9 @@ constexpr int PressWatchdogInterval = 50;
 class GraphicControl::Watch
 {
 public:
-    Watch(GraphicControl* control, GraphicPrimitive* primitive) : m_control(control), primitive(primitive)
+    Watch(GraphicControl *control, GraphicPrimitive *primitive)
+        : m_control(control)
+        , primitive(primitive)
     {
         m_control->m_watches.append(&this->primitive);
     }
@@ -32,17 +35,19 @@ public:
         if (m_control)
             m_control->m_watches.removeOne(&primitive);
     }
-    Watch(const Watch&) = delete;
-    Watch& operator=(const Watch&) = delete;
+    Watch(const Watch &) = delete;
+    Watch &operator=(const Watch &) = delete;
 
 private:
     QPointer<GraphicControl> m_control;
 
 public:
-    GraphicPrimitive* primitive;
+    GraphicPrimitive *primitive;
 };
 
-GraphicControl::GraphicControl(QWidget* parent) : QWidget(parent), m_effects(new Effects(this))
+GraphicControl::GraphicControl(QWidget *parent)
+    : QWidget(parent)
+    , m_effects(new Effects(this))
 {
     setAttribute(Qt::WA_MouseTracking);
     setAttribute(Qt::WA_Hover);
@@ -57,18 +62,17 @@ GraphicControl::~GraphicControl()
         endDragDropObject(false, true);
     // The tree outlives the control (its owner deletes it): it must not call
     // back into this control, nor delete the bars the widget deletes itself.
-    for (GraphicPrimitive* primitive : std::as_const(m_primitives))
+    for (GraphicPrimitive *primitive : std::as_const(m_primitives))
         primitive->m_control = nullptr;
     m_primitives.clear();
     m_hovered = m_pressed = m_active = m_focus = m_root = nullptr;
 }
 
-void GraphicControl::setRoot(GraphicPrimitive* root)
+void GraphicControl::setRoot(GraphicPrimitive *root)
 {
     if (root == m_root)
         return;
-    if (root && root->control() != this)
-    {
+    if (root && root->control() != this) {
         qWarning("GraphicControl::setRoot: the primitive belongs to another control");
         return;
     }
@@ -81,7 +85,7 @@ void GraphicControl::setRoot(GraphicPrimitive* root)
         setFocusGP(m_root, Qt::OtherFocusReason);
 }
 
-GraphicPrimitive* GraphicControl::hitTest(const QPoint& pos) const
+GraphicPrimitive *GraphicControl::hitTest(const QPoint &pos) const
 {
     if (!m_root)
         return nullptr;
@@ -109,19 +113,19 @@ void GraphicControl::geometryChanged()
         mouseOverUpdate(mapFromGlobal(QCursor::pos()), true);
 }
 
-QPoint GraphicControl::eventPos(const GraphicPrimitive* primitive, const QPoint& sitePos) const
+QPoint GraphicControl::eventPos(const GraphicPrimitive *primitive, const QPoint &sitePos) const
 {
     return sitePos - primitive->translateToSiteRect(primitive->rect()).topLeft();
 }
 
 // --- pointer -------------------------------------------------------------
 
-void GraphicControl::mouseOverUpdate(const QPoint& pos, bool force)
+void GraphicControl::mouseOverUpdate(const QPoint &pos, bool force)
 {
-    GraphicPrimitive* hit = hitTest(pos);
+    GraphicPrimitive *hit = hitTest(pos);
     if (hit == m_hovered)
         return;
-    GraphicPrimitive* previous = m_hovered;
+    GraphicPrimitive *previous = m_hovered;
     m_hovered = hit;
     if (!force && m_pressed)
         return;
@@ -132,7 +136,7 @@ void GraphicControl::mouseOverUpdate(const QPoint& pos, bool force)
         next.primitive->mouseOverEvent(eventPos(next.primitive, pos));
 }
 
-void GraphicControl::doMouseMove(const QPoint& pos, QMouseEvent* event)
+void GraphicControl::doMouseMove(const QPoint &pos, QMouseEvent *event)
 {
     if (!m_root)
         return;
@@ -146,15 +150,14 @@ void GraphicControl::doMouseMove(const QPoint& pos, QMouseEvent* event)
 
     mouseOverUpdate(pos, false);
     const bool toPressed = m_pressed != nullptr;
-    GraphicPrimitive* target = toPressed ? m_pressed : m_hovered;
-    if (!target)
-    {
+    GraphicPrimitive *target = toPressed ? m_pressed : m_hovered;
+    if (!target) {
         if (testAttribute(Qt::WA_SetCursor))
             unsetCursor();
         return;
     }
     target->mouseMoveEvent(eventPos(target, pos), event);
-    GraphicPrimitive* shown = toPressed ? m_pressed : m_hovered;
+    GraphicPrimitive *shown = toPressed ? m_pressed : m_hovered;
     if (shown && shown->hasCursor())
         setCursor(shown->cursor());
     else if (testAttribute(Qt::WA_SetCursor))
@@ -167,35 +170,34 @@ void GraphicControl::startPressTimer(Qt::MouseButtons buttons)
     m_pressTimer.start(PressWatchdogInterval, Qt::CoarseTimer, this);
 }
 
-GraphicPrimitive* GraphicControl::beginPress(QMouseEvent* event, Qt::MouseButton releaseButton)
+GraphicPrimitive *GraphicControl::beginPress(QMouseEvent *event, Qt::MouseButton releaseButton)
 {
     // A press while another is held ends that one first; the watchdog then
     // guards the new press.
     if (m_pressed)
         emulateMouseReleaseEvent(releaseButton);
     startPressTimer(event->button());
-    GraphicPrimitive* hit = hitTest(event->position().toPoint());
+    GraphicPrimitive *hit = hitTest(event->position().toPoint());
     if (hit)
         setPressedGP(hit);
     return hit;
 }
 
-void GraphicControl::mousePressEvent(QMouseEvent* event)
+void GraphicControl::mousePressEvent(QMouseEvent *event)
 {
     if (!m_root)
         return;
     if (event->flags() & Qt::MouseEventCreatedDoubleClick)
         return;
     const QPoint pos = event->position().toPoint();
-    GraphicPrimitive* hit = beginPress(event, Qt::NoButton);
+    GraphicPrimitive *hit = beginPress(event, Qt::NoButton);
     if (!hit)
         return;
     Watch pressed(this, hit);
-    if (!event->isAccepted() && event->button() == Qt::LeftButton)
-    {
+    if (!event->isAccepted() && event->button() == Qt::LeftButton) {
         if (m_dragObject)
             endDragDropObject(false, false);
-        GridDragDropObject* object = hit->createDragDropObject(eventPos(hit, pos));
+        GridDragDropObject *object = hit->createDragDropObject(eventPos(hit, pos));
         m_dragObject = object;
         m_externalDrag = false;
         m_dragBegun = false;
@@ -203,30 +205,26 @@ void GraphicControl::mousePressEvent(QMouseEvent* event)
     }
     if (pressed.primitive)
         pressed.primitive->mousePressEvent(eventPos(pressed.primitive, pos), event);
-    if (m_dragObject)
-    {
+    if (m_dragObject) {
         m_pressPos = pos;
         if (m_dragObject->getImmediateStart())
             startDragDropObject();
     }
 }
 
-void GraphicControl::mouseReleaseEvent(QMouseEvent* event)
+void GraphicControl::mouseReleaseEvent(QMouseEvent *event)
 {
     m_pressTimer.stop();
-    if (m_pressed)
-    {
-        GraphicPrimitive* primitive = m_pressed;
+    if (m_pressed) {
+        GraphicPrimitive *primitive = m_pressed;
         primitive->mouseReleaseEvent(eventPos(primitive, event->position().toPoint()), event);
-        if (m_pressed)
-        {
+        if (m_pressed) {
             m_pressed->m_pressed = false;
             m_pressed->m_doubleClickPressed = false;
             m_pressed = nullptr;
         }
     }
-    if (m_dragObject)
-    {
+    if (m_dragObject) {
         QPointer<GridDragDropObject> object = m_dragObject;
         if (object->isAccepted())
             object->acceptEvent();
@@ -245,21 +243,21 @@ bool GraphicControl::emulateMouseReleaseEvent(Qt::MouseButton button)
     return release.isAccepted();
 }
 
-void GraphicControl::mouseDoubleClickEvent(QMouseEvent* event)
+void GraphicControl::mouseDoubleClickEvent(QMouseEvent *event)
 {
     if (!m_root)
         return;
     const QPoint pos = event->position().toPoint();
-    GraphicPrimitive* hit = beginPress(event, event->button());
+    GraphicPrimitive *hit = beginPress(event, event->button());
     if (!hit)
         return;
     hit->m_doubleClickPressed = true;
     hit->mouseDoubleClickEvent(eventPos(hit, pos), event);
 }
 
-GraphicPrimitive* GraphicControl::setPressedGP(GraphicPrimitive* primitive)
+GraphicPrimitive *GraphicControl::setPressedGP(GraphicPrimitive *primitive)
 {
-    GraphicPrimitive* previous = m_pressed;
+    GraphicPrimitive *previous = m_pressed;
     if (previous)
         previous->m_pressed = false;
     m_pressed = primitive;
@@ -268,19 +266,18 @@ GraphicPrimitive* GraphicControl::setPressedGP(GraphicPrimitive* primitive)
     return previous;
 }
 
-void GraphicControl::wheelEvent(QWheelEvent* event)
+void GraphicControl::wheelEvent(QWheelEvent *event)
 {
     const QPoint pos = event->position().toPoint();
-    GraphicPrimitive* start = hitTest(pos);
+    GraphicPrimitive *start = hitTest(pos);
     if (!start)
         start = m_focus;
     event->ignore();
     if (!start)
         return;
     Watch current(this, start);
-    while (current.primitive)
-    {
-        GraphicPrimitive* p = current.primitive;
+    while (current.primitive) {
+        GraphicPrimitive *p = current.primitive;
         p->wheelEvent(eventPos(p, pos), event);
         if (event->isAccepted() || !current.primitive)
             return;
@@ -290,14 +287,12 @@ void GraphicControl::wheelEvent(QWheelEvent* event)
 
 // --- keys, focus, input method -------------------------------------------
 
-void GraphicControl::offerKeyEvent(QKeyEvent* event, bool press)
+void GraphicControl::offerKeyEvent(QKeyEvent *event, bool press)
 {
-    if (m_focus)
-    {
+    if (m_focus) {
         event->ignore();
         Watch current(this, m_focus);
-        while (current.primitive)
-        {
+        while (current.primitive) {
             if (press)
                 current.primitive->keyPressEvent(event);
             else
@@ -316,31 +311,29 @@ void GraphicControl::offerKeyEvent(QKeyEvent* event, bool press)
         QWidget::keyReleaseEvent(event);
 }
 
-void GraphicControl::keyPressEvent(QKeyEvent* event)
+void GraphicControl::keyPressEvent(QKeyEvent *event)
 {
     offerKeyEvent(event, true);
 }
 
-void GraphicControl::keyReleaseEvent(QKeyEvent* event)
+void GraphicControl::keyReleaseEvent(QKeyEvent *event)
 {
     offerKeyEvent(event, false);
 }
 
-void GraphicControl::setFocusGP(GraphicPrimitive* primitive, Qt::FocusReason reason)
+void GraphicControl::setFocusGP(GraphicPrimitive *primitive, Qt::FocusReason reason)
 {
     if (primitive == m_focus)
         return;
-    GraphicPrimitive* previous = m_focus;
+    GraphicPrimitive *previous = m_focus;
     m_active = primitive;
     m_focus = primitive;
     Watch next(this, primitive);
-    if (previous)
-    {
+    if (previous) {
         QFocusEvent out(QEvent::FocusOut, reason);
         previous->focusOutEvent(&out);
     }
-    if (next.primitive)
-    {
+    if (next.primitive) {
         QFocusEvent in(QEvent::FocusIn, reason);
         next.primitive->focusInEvent(&in);
     }
@@ -353,17 +346,17 @@ void GraphicControl::hideGPFocus(Qt::FocusReason reason)
     m_active = remembered.primitive;
 }
 
-void GraphicControl::widgetFocusIn(QFocusEvent* event)
+void GraphicControl::widgetFocusIn(QFocusEvent *event)
 {
     setFocusGP(m_active ? m_active : m_root, event->reason());
 }
 
-void GraphicControl::widgetFocusOut(QFocusEvent* event)
+void GraphicControl::widgetFocusOut(QFocusEvent *event)
 {
     hideGPFocus(event->reason());
 }
 
-void GraphicControl::focusInEvent(QFocusEvent* event)
+void GraphicControl::focusInEvent(QFocusEvent *event)
 {
     QWidget::focusInEvent(event);
     if (event->reason() == Qt::PopupFocusReason)
@@ -372,23 +365,23 @@ void GraphicControl::focusInEvent(QFocusEvent* event)
     update();
 }
 
-void GraphicControl::focusOutEvent(QFocusEvent* event)
+void GraphicControl::focusOutEvent(QFocusEvent *event)
 {
     QWidget::focusOutEvent(event);
-    QWidget* focused = QApplication::focusWidget();
+    QWidget *focused = QApplication::focusWidget();
     if ((focused && isAncestorOf(focused)) || event->reason() == Qt::PopupFocusReason)
         return;
     widgetFocusOut(event);
     update();
 }
 
-void GraphicControl::hideEvent(QHideEvent* event)
+void GraphicControl::hideEvent(QHideEvent *event)
 {
     QWidget::hideEvent(event);
     setFocusGP(m_active, Qt::ActiveWindowFocusReason);
 }
 
-void GraphicControl::inputMethodEvent(QInputMethodEvent* event)
+void GraphicControl::inputMethodEvent(QInputMethodEvent *event)
 {
     if (m_focus)
         m_focus->inputMethodEvent(event);
@@ -403,17 +396,14 @@ QVariant GraphicControl::inputMethodQuery(Qt::InputMethodQuery query) const
 
 // --- the rest of the widget's events -------------------------------------
 
-bool GraphicControl::event(QEvent* event)
+bool GraphicControl::event(QEvent *event)
 {
-    switch (event->type())
-    {
+    switch (event->type()) {
     case QEvent::Timer:
-        if (static_cast<QTimerEvent*>(event)->timerId() == m_pressTimer.timerId() && !m_dragObject)
-        {
+        if (static_cast<QTimerEvent *>(event)->timerId() == m_pressTimer.timerId() && !m_dragObject) {
             // Only the buttons of the guarded press count: a right press held
             // down is not a lost release.
-            if (!(QGuiApplication::mouseButtons() & m_pressButtons))
-            {
+            if (!(QGuiApplication::mouseButtons() & m_pressButtons)) {
                 emulateMouseReleaseEvent(Qt::NoButton);
                 event->accept();
             }
@@ -422,9 +412,8 @@ bool GraphicControl::event(QEvent* event)
         }
         break;
     case QEvent::KeyPress: {
-        QKeyEvent* key = static_cast<QKeyEvent*>(event);
-        if (key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab)
-        {
+        QKeyEvent *key = static_cast<QKeyEvent *>(event);
+        if (key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab) {
             keyPressEvent(key);
             event->accept();
             layoutUpdated();
@@ -434,11 +423,9 @@ bool GraphicControl::event(QEvent* event)
     }
     case QEvent::ShortcutOverride:
         event->ignore();
-        if (m_focus)
-        {
-            m_focus->shortcutOverrideEvent(static_cast<QKeyEvent*>(event));
-            if (event->isAccepted())
-            {
+        if (m_focus) {
+            m_focus->shortcutOverrideEvent(static_cast<QKeyEvent *>(event));
+            if (event->isAccepted()) {
                 layoutUpdated();
                 return true;
             }
@@ -453,15 +440,15 @@ bool GraphicControl::event(QEvent* event)
             m_pressed->windowUnBlockedEvent(event);
         break;
     case QEvent::ToolTip: {
-        QHelpEvent* help = static_cast<QHelpEvent*>(event);
-        if (GraphicPrimitive* hit = hitTest(help->pos()))
+        QHelpEvent *help = static_cast<QHelpEvent *>(event);
+        if (GraphicPrimitive *hit = hitTest(help->pos()))
             hit->toolTipEvent(eventPos(hit, help->pos()), help);
         event->accept();
         layoutUpdated();
         return true;
     }
     case QEvent::HoverMove: {
-        QHoverEvent* hover = static_cast<QHoverEvent*>(event);
+        QHoverEvent *hover = static_cast<QHoverEvent *>(event);
         QMouseEvent move(QEvent::MouseMove, hover->position(), hover->globalPosition(), Qt::NoButton,
                          QGuiApplication::mouseButtons(), hover->modifiers(), hover->pointingDevice());
         doMouseMove(hover->position().toPoint(), &move);
@@ -469,19 +456,18 @@ bool GraphicControl::event(QEvent* event)
     }
     case QEvent::Gesture:
     case QEvent::GestureOverride: {
-        const bool result = gestureEvent(static_cast<QGestureEvent*>(event));
+        const bool result = gestureEvent(static_cast<QGestureEvent *>(event));
         layoutUpdated();
         return result;
     }
-    default:
-        break;
+    default: break;
     }
     const bool result = QWidget::event(event);
     layoutUpdated();
     return result;
 }
 
-bool GraphicControl::gestureEvent(QGestureEvent* event)
+bool GraphicControl::gestureEvent(QGestureEvent *event)
 {
     if (m_dragObject)
         deleteDragDropObject();
@@ -489,14 +475,14 @@ bool GraphicControl::gestureEvent(QGestureEvent* event)
     return QWidget::event(event);
 }
 
-void GraphicControl::enterEvent(QEnterEvent* event)
+void GraphicControl::enterEvent(QEnterEvent *event)
 {
     QWidget::enterEvent(event);
     if (m_root && !m_dragObject)
         mouseOverUpdate(event->position().toPoint(), false);
 }
 
-void GraphicControl::leaveEvent(QEvent* event)
+void GraphicControl::leaveEvent(QEvent *event)
 {
     QWidget::leaveEvent(event);
     if (!m_root || m_dragObject)
@@ -506,7 +492,7 @@ void GraphicControl::leaveEvent(QEvent* event)
     m_hovered = nullptr;
 }
 
-void GraphicControl::paintEvent(QPaintEvent* event)
+void GraphicControl::paintEvent(QPaintEvent *event)
 {
     if (!m_root)
         return;
@@ -519,16 +505,16 @@ void GraphicControl::paintEvent(QPaintEvent* event)
         m_dragObject->paintEvent(painter);
 }
 
-void GraphicControl::resizeEvent(QResizeEvent* event)
+void GraphicControl::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
     if (m_root)
         m_root->setRect(QRect(0, 0, width(), height()));
 }
 
-void GraphicControl::contextMenuEvent(QContextMenuEvent* event)
+void GraphicControl::contextMenuEvent(QContextMenuEvent *event)
 {
-    if (GraphicPrimitive* hit = hitTest(event->pos()))
+    if (GraphicPrimitive *hit = hitTest(event->pos()))
         hit->showContextMenuEvent(eventPos(hit, event->pos()), event);
 }
 
@@ -539,13 +525,12 @@ bool GraphicControl::isPaintLocked() const
 
 // --- primitives going away -----------------------------------------------
 
-void GraphicControl::deleteGPNotify(GraphicPrimitive* primitive)
+void GraphicControl::deleteGPNotify(GraphicPrimitive *primitive)
 {
     if (m_effects)
         m_effects->stopAnyEffects(primitive);
     m_primitives.remove(primitive);
-    for (GraphicPrimitive** watch : std::as_const(m_watches))
-    {
+    for (GraphicPrimitive **watch : std::as_const(m_watches)) {
         if (*watch == primitive)
             *watch = nullptr;
     }
@@ -559,8 +544,7 @@ void GraphicControl::deleteGPNotify(GraphicPrimitive* primitive)
         m_root = nullptr;
     if (m_active == primitive)
         setActiveGP(nullptr);
-    if (m_dragObject)
-    {
+    if (m_dragObject) {
         if (m_dragObject->m_source == primitive)
             m_dragObject->m_source = nullptr;
         if (m_dragObject->m_target == primitive)
@@ -570,7 +554,7 @@ void GraphicControl::deleteGPNotify(GraphicPrimitive* primitive)
 
 // --- drag objects --------------------------------------------------------
 
-QObject* GraphicControl::getDragDropObject() const
+QObject *GraphicControl::getDragDropObject() const
 {
     return m_dragObject;
 }
@@ -582,9 +566,8 @@ int GraphicControl::dragDropState() const
 
 void GraphicControl::startDragDropObject()
 {
-    GridDragDropObject* object = m_dragObject;
-    if (!object->initialize())
-    {
+    GridDragDropObject *object = m_dragObject;
+    if (!object->initialize()) {
         if (m_dragObject == object)
             m_dragObject = nullptr;
         delete object;
@@ -592,8 +575,7 @@ void GraphicControl::startDragDropObject()
     }
     object->beginEvent();
     m_dragBegun = true;
-    if (!qobject_cast<GridNativeDragObject*>(object))
-    {
+    if (!qobject_cast<GridNativeDragObject *>(object)) {
         grabKeyboard();
         grabMouse();
         m_dragGrabbed = true;
@@ -602,20 +584,18 @@ void GraphicControl::startDragDropObject()
 
 void GraphicControl::endDragDropObject(bool refreshHover, bool deleteNow)
 {
-    GridDragDropObject* object = m_dragObject;
+    GridDragDropObject *object = m_dragObject;
     const bool external = m_externalDrag;
     m_dragObject = nullptr;
     m_externalDrag = false;
-    if (m_dragGrabbed)
-    {
+    if (m_dragGrabbed) {
         releaseMouse();
         releaseKeyboard();
         m_dragGrabbed = false;
     }
     // A begun object ends even when it never reached the dragging state, so
     // whatever its begin pushed is popped.
-    if (m_dragBegun)
-    {
+    if (m_dragBegun) {
         m_dragBegun = false;
         object->endEvent();
     }
@@ -623,8 +603,7 @@ void GraphicControl::endDragDropObject(bool refreshHover, bool deleteNow)
         delete object;
     else
         object->deleteLater();
-    if (refreshHover && !external && m_root)
-    {
+    if (refreshHover && !external && m_root) {
         const QPoint global = QCursor::pos();
         const QPoint local = mapFromGlobal(global);
         QMouseEvent move(QEvent::MouseMove, QPointF(local), QPointF(global), Qt::NoButton, Qt::NoButton,
@@ -639,23 +618,21 @@ void GraphicControl::deleteDragDropObject()
         endDragDropObject(true, false);
 }
 
-void GraphicControl::moveDragDropObject(const QPoint& pos, GridDragDropObject* object)
+void GraphicControl::moveDragDropObject(const QPoint &pos, GridDragDropObject *object)
 {
     if (!object)
         return;
     QPointer<GridDragDropObject> guard = object;
-    GraphicPrimitive* target = nullptr;
+    GraphicPrimitive *target = nullptr;
     Watch current(this, hitTest(pos));
-    while (current.primitive)
-    {
-        GraphicPrimitive* p = current.primitive;
+    while (current.primitive) {
+        GraphicPrimitive *p = current.primitive;
         const int answer = p->checkDragDropEvent(eventPos(p, pos), object);
         if (!guard)
             return;
         if (!current.primitive)
             break;
-        if (answer == 2)
-        {
+        if (answer == 2) {
             target = current.primitive;
             break;
         }
@@ -667,17 +644,16 @@ void GraphicControl::moveDragDropObject(const QPoint& pos, GridDragDropObject* o
     object->moveEvent(pos);
 }
 
-GridDragDropObject* GraphicControl::createNativeDragDropObject(const QPoint& pos)
+GridDragDropObject *GraphicControl::createNativeDragDropObject(const QPoint &pos)
 {
     return new GridNativeDragObject(this, hitTest(pos));
 }
 
-void GraphicControl::dragEnterEvent(QDragEnterEvent* event)
+void GraphicControl::dragEnterEvent(QDragEnterEvent *event)
 {
     const QPoint pos = event->position().toPoint();
     bool created = false;
-    if (!m_dragObject)
-    {
+    if (!m_dragObject) {
         m_dragObject = createNativeDragDropObject(pos);
         if (!m_dragObject)
             return;
@@ -686,60 +662,49 @@ void GraphicControl::dragEnterEvent(QDragEnterEvent* event)
         m_dragGrabbed = false;
         created = true;
     }
-    if (auto* native = qobject_cast<GridNativeDragObject*>(m_dragObject))
-    {
-        native->setMimeData(const_cast<QMimeData*>(event->mimeData()));
+    if (auto *native = qobject_cast<GridNativeDragObject *>(m_dragObject)) {
+        native->setMimeData(const_cast<QMimeData *>(event->mimeData()));
         native->setDefaultDropAction(event->proposedAction());
         native->setSourceObject(event->source());
         native->setTarget(hitTest(pos));
     }
-    if (created)
-    {
+    if (created) {
         m_dragObject->beginEvent();
         m_dragBegun = true;
     }
-    if (m_dragObject && m_dragObject->isAccepted())
-    {
+    if (m_dragObject && m_dragObject->isAccepted()) {
         event->setDropAction(event->proposedAction());
         event->accept();
-    }
-    else if (m_externalDrag && !event->isAccepted())
-    {
+    } else if (m_externalDrag && !event->isAccepted()) {
         deleteDragDropObject();
     }
 }
 
-void GraphicControl::dragMoveEvent(QDragMoveEvent* event)
+void GraphicControl::dragMoveEvent(QDragMoveEvent *event)
 {
-    if (auto* native = qobject_cast<GridNativeDragObject*>(m_dragObject))
-    {
-        native->setMimeData(const_cast<QMimeData*>(event->mimeData()));
+    if (auto *native = qobject_cast<GridNativeDragObject *>(m_dragObject)) {
+        native->setMimeData(const_cast<QMimeData *>(event->mimeData()));
         native->setDefaultDropAction(event->proposedAction());
         native->setSourceObject(event->source());
     }
     if (m_dragObject)
         moveDragDropObject(event->position().toPoint(), m_dragObject);
-    if (m_dragObject && m_dragObject->isAccepted())
-    {
+    if (m_dragObject && m_dragObject->isAccepted()) {
         event->setDropAction(event->proposedAction());
         event->accept();
-    }
-    else
-    {
+    } else {
         event->ignore();
     }
 }
 
-void GraphicControl::dragLeaveEvent(QDragLeaveEvent* event)
+void GraphicControl::dragLeaveEvent(QDragLeaveEvent *event)
 {
-    if (auto* native = qobject_cast<GridNativeDragObject*>(m_dragObject))
-    {
+    if (auto *native = qobject_cast<GridNativeDragObject *>(m_dragObject)) {
         native->setMimeData(nullptr);
         native->setDefaultDropAction(Qt::IgnoreAction);
         native->setSourceObject(nullptr);
     }
-    if (m_dragObject)
-    {
+    if (m_dragObject) {
         QPointer<GridDragDropObject> object = m_dragObject;
         object->setTarget(nullptr);
         object->moveEvent(QPoint(-1, -1));
@@ -749,12 +714,11 @@ void GraphicControl::dragLeaveEvent(QDragLeaveEvent* event)
     event->accept();
 }
 
-void GraphicControl::dropEvent(QDropEvent* event)
+void GraphicControl::dropEvent(QDropEvent *event)
 {
-    auto* native = qobject_cast<GridNativeDragObject*>(m_dragObject);
-    if (native)
-    {
-        native->setMimeData(const_cast<QMimeData*>(event->mimeData()));
+    auto *native = qobject_cast<GridNativeDragObject *>(m_dragObject);
+    if (native) {
+        native->setMimeData(const_cast<QMimeData *>(event->mimeData()));
         native->setDefaultDropAction(event->proposedAction());
         native->setSourceObject(event->source());
     }
@@ -762,8 +726,7 @@ void GraphicControl::dropEvent(QDropEvent* event)
         return;
     QPointer<GridDragDropObject> object = m_dragObject;
     const bool accepted = object->isAccepted();
-    if (accepted)
-    {
+    if (accepted) {
         object->acceptEvent();
         event->setDropAction(native && object ? native->defaultDropAction() : Qt::IgnoreAction);
     }

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #ifndef GRAPHICCONTROL_H
 #define GRAPHICCONTROL_H
 
@@ -22,17 +23,17 @@ class ZARVEL_GRID_EXPORT GraphicControl : public QWidget
 {
     Q_OBJECT
 public:
-    explicit GraphicControl(QWidget* parent = nullptr);
+    explicit GraphicControl(QWidget *parent = nullptr);
     ~GraphicControl() override;
 
     // Deletes the previous root; setting the current root again does nothing.
-    void setRoot(GraphicPrimitive* root);
-    GraphicPrimitive* rootPrimitive() const { return m_root; }
+    void setRoot(GraphicPrimitive *root);
+    GraphicPrimitive *rootPrimitive() const { return m_root; }
     // The primitive that takes keys and input-method events, if any.
-    GraphicPrimitive* focusGP() const { return m_focus; }
+    GraphicPrimitive *focusGP() const { return m_focus; }
     // The effect driver of this control, living as long as the control.
-    Effects* effects() const { return m_effects; }
-    GraphicPrimitive* hitTest(const QPoint& pos) const;
+    Effects *effects() const { return m_effects; }
+    GraphicPrimitive *hitTest(const QPoint &pos) const;
     void updateLayout();
     // Some primitive's geometry or masking changed: run the clip pass after
     // the current event.
@@ -40,50 +41,50 @@ public:
     void layoutUpdated();
     void geometryChanged();
 
-    void mouseOverUpdate(const QPoint& pos, bool force);
-    void doMouseMove(const QPoint& pos, QMouseEvent* event);
+    void mouseOverUpdate(const QPoint &pos, bool force);
+    void doMouseMove(const QPoint &pos, QMouseEvent *event);
     bool emulateMouseReleaseEvent(Qt::MouseButton button);
-    GraphicPrimitive* setPressedGP(GraphicPrimitive* primitive);
-    void setActiveGP(GraphicPrimitive* primitive) { m_active = primitive; }
-    void setFocusGP(GraphicPrimitive* primitive, Qt::FocusReason reason);
+    GraphicPrimitive *setPressedGP(GraphicPrimitive *primitive);
+    void setActiveGP(GraphicPrimitive *primitive) { m_active = primitive; }
+    void setFocusGP(GraphicPrimitive *primitive, Qt::FocusReason reason);
     void hideGPFocus(Qt::FocusReason reason);
-    void widgetFocusIn(QFocusEvent* event);
-    void widgetFocusOut(QFocusEvent* event);
+    void widgetFocusIn(QFocusEvent *event);
+    void widgetFocusOut(QFocusEvent *event);
     // Every primitive of this control calls this from its destructor.
-    void deleteGPNotify(GraphicPrimitive* primitive);
+    void deleteGPNotify(GraphicPrimitive *primitive);
 
     QVariant inputMethodQuery(Qt::InputMethodQuery query) const override;
 
-    QObject* getDragDropObject() const;
+    QObject *getDragDropObject() const;
     int dragDropState() const;
     void deleteDragDropObject();
 
 protected:
-    bool event(QEvent* event) override;
-    void mousePressEvent(QMouseEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
-    void mouseDoubleClickEvent(QMouseEvent* event) override;
-    void wheelEvent(QWheelEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
-    void keyReleaseEvent(QKeyEvent* event) override;
-    void focusInEvent(QFocusEvent* event) override;
-    void focusOutEvent(QFocusEvent* event) override;
-    void enterEvent(QEnterEvent* event) override;
-    void leaveEvent(QEvent* event) override;
-    void paintEvent(QPaintEvent* event) override;
-    void resizeEvent(QResizeEvent* event) override;
-    void contextMenuEvent(QContextMenuEvent* event) override;
-    void dragEnterEvent(QDragEnterEvent* event) override;
-    void dragMoveEvent(QDragMoveEvent* event) override;
-    void dragLeaveEvent(QDragLeaveEvent* event) override;
-    void dropEvent(QDropEvent* event) override;
-    void hideEvent(QHideEvent* event) override;
-    void inputMethodEvent(QInputMethodEvent* event) override;
+    bool event(QEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
+    void wheelEvent(QWheelEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void keyReleaseEvent(QKeyEvent *event) override;
+    void focusInEvent(QFocusEvent *event) override;
+    void focusOutEvent(QFocusEvent *event) override;
+    void enterEvent(QEnterEvent *event) override;
+    void leaveEvent(QEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    void contextMenuEvent(QContextMenuEvent *event) override;
+    void dragEnterEvent(QDragEnterEvent *event) override;
+    void dragMoveEvent(QDragMoveEvent *event) override;
+    void dragLeaveEvent(QDragLeaveEvent *event) override;
+    void dropEvent(QDropEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
+    void inputMethodEvent(QInputMethodEvent *event) override;
 
     // In this order after QWidget's.
-    virtual bool gestureEvent(QGestureEvent* event);
-    virtual void moveDragDropObject(const QPoint& pos, GridDragDropObject* object);
-    virtual GridDragDropObject* createNativeDragDropObject(const QPoint& pos);
+    virtual bool gestureEvent(QGestureEvent *event);
+    virtual void moveDragDropObject(const QPoint &pos, GridDragDropObject *object);
+    virtual GridDragDropObject *createNativeDragDropObject(const QPoint &pos);
     virtual bool isPaintLocked() const;
 
 private:
@@ -92,23 +93,23 @@ private:
     friend class EmbededWidgetHolder;
     class Watch;
 
-    void registerPrimitive(GraphicPrimitive* primitive) { m_primitives.insert(primitive); }
-    QPoint eventPos(const GraphicPrimitive* primitive, const QPoint& sitePos) const;
+    void registerPrimitive(GraphicPrimitive *primitive) { m_primitives.insert(primitive); }
+    QPoint eventPos(const GraphicPrimitive *primitive, const QPoint &sitePos) const;
     void startPressTimer(Qt::MouseButtons buttons);
     // Releases a press still held with releaseButton, arms the watchdog for
     // this press and makes the primitive hit (if any) the pressed one.
-    GraphicPrimitive* beginPress(QMouseEvent* event, Qt::MouseButton releaseButton);
+    GraphicPrimitive *beginPress(QMouseEvent *event, Qt::MouseButton releaseButton);
     void startDragDropObject();
     void endDragDropObject(bool refreshHover, bool deleteNow);
-    void offerKeyEvent(QKeyEvent* event, bool press);
+    void offerKeyEvent(QKeyEvent *event, bool press);
 
-    GraphicPrimitive* m_hovered = nullptr;
-    GraphicPrimitive* m_pressed = nullptr;
-    GraphicPrimitive* m_active = nullptr;
-    GraphicPrimitive* m_focus = nullptr;
-    GraphicPrimitive* m_root = nullptr;
-    GridDragDropObject* m_dragObject = nullptr;
-    Effects* m_effects = nullptr;
+    GraphicPrimitive *m_hovered = nullptr;
+    GraphicPrimitive *m_pressed = nullptr;
+    GraphicPrimitive *m_active = nullptr;
+    GraphicPrimitive *m_focus = nullptr;
+    GraphicPrimitive *m_root = nullptr;
+    GridDragDropObject *m_dragObject = nullptr;
+    Effects *m_effects = nullptr;
     bool m_externalDrag = false;
     QPoint m_pressPos;
     QBasicTimer m_pressTimer;
@@ -121,9 +122,9 @@ private:
     bool m_dragBegun = false;
     bool m_dragGrabbed = false;
     // Every live primitive made for this control, detached when it goes.
-    QSet<GraphicPrimitive*> m_primitives;
+    QSet<GraphicPrimitive *> m_primitives;
     // Locals of running handler walks that deleteGPNotify clears.
-    QList<GraphicPrimitive**> m_watches;
+    QList<GraphicPrimitive **> m_watches;
 };
 
 #endif // GRAPHICCONTROL_H

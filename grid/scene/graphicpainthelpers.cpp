@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "graphicpainthelpers.h"
 
 #include <QtGui/qabstracttextdocumentlayout.h>
@@ -7,14 +8,13 @@
 #include <QtWidgets/qstyleoption.h>
 #include <QtWidgets/qwidget.h>
 
-bool zvl_intersect_line(QLineF& line, const QRect& rect)
+bool zvl_intersect_line(QLineF &line, const QRect &rect)
 {
     const bool firstInside = rect.contains(QPoint(int(line.x1()), int(line.y1())));
     const bool secondInside = rect.contains(QPoint(int(line.x2()), int(line.y2())));
     if (firstInside && secondInside)
         return true;
-    if (!firstInside && !secondInside)
-    {
+    if (!firstInside && !secondInside) {
         line = QLineF();
         return false;
     }
@@ -28,13 +28,12 @@ bool zvl_intersect_line(QLineF& line, const QRect& rect)
         bool replacesFirst;
     };
     const Edge edges[] = {
-        {QLineF(l, t, l, b), true},
-        {QLineF(l, t, r, t), true},
-        {QLineF(r, t, r, b), false},
-        {QLineF(l, b, r, b), false},
+        { QLineF(l, t, l, b), true },
+        { QLineF(l, t, r, t), true },
+        { QLineF(r, t, r, b), false },
+        { QLineF(l, b, r, b), false },
     };
-    for (const Edge& edge : edges)
-    {
+    for (const Edge &edge : edges) {
         QPointF cross;
         if (line.intersects(edge.line, &cross) != QLineF::BoundedIntersection)
             continue;
@@ -46,7 +45,7 @@ bool zvl_intersect_line(QLineF& line, const QRect& rect)
     return true;
 }
 
-void zvl_draw_focus_frame(QPainter& painter, const QColor& color, const QRect& rect, QWidget* widget)
+void zvl_draw_focus_frame(QPainter &painter, const QColor &color, const QRect &rect, QWidget *widget)
 {
     QStyleOptionFocusRect option;
     if (widget)
@@ -54,18 +53,18 @@ void zvl_draw_focus_frame(QPainter& painter, const QColor& color, const QRect& r
     option.state |= QStyle::State_KeyboardFocusChange | QStyle::State_Item;
     option.rect = rect;
     option.backgroundColor = color;
-    QStyle* style = widget ? widget->style() : nullptr;
+    QStyle *style = widget ? widget->style() : nullptr;
     if (style)
         style->drawPrimitive(QStyle::PE_FrameFocusRect, &option, &painter, widget);
 }
 
-QColor zvl_qcolor_mix_rgb(const QColor& a, const QColor& b)
+QColor zvl_qcolor_mix_rgb(const QColor &a, const QColor &b)
 {
     return QColor((a.red() + b.red()) / 2, (a.green() + b.green()) / 2, (a.blue() + b.blue()) / 2,
                   (a.alpha() + b.alpha()) / 2);
 }
 
-QColor zvl_qcolor_mix_cmy(const QColor& a, const QColor& b)
+QColor zvl_qcolor_mix_cmy(const QColor &a, const QColor &b)
 {
     QColor result;
     result.setCmykF((a.cyanF() + b.cyanF()) / 2, (a.magentaF() + b.magentaF()) / 2, (a.yellowF() + b.yellowF()) / 2,
@@ -73,17 +72,17 @@ QColor zvl_qcolor_mix_cmy(const QColor& a, const QColor& b)
     return result;
 }
 
-void zvl_draw_text(QPainter& painter, const QString& text, const QRect& rect, int flags, bool)
+void zvl_draw_text(QPainter &painter, const QString &text, const QRect &rect, int flags, bool)
 {
     painter.drawText(rect, flags, text);
 }
 
-void zvl_draw_line(QPainter& painter, const QLineF& line)
+void zvl_draw_line(QPainter &painter, const QLineF &line)
 {
     painter.drawLine(line);
 }
 
-void zvl_QTextDocument_draw(QPainter& painter, QTextDocument* document, const QPalette& palette, const QRect& rect)
+void zvl_QTextDocument_draw(QPainter &painter, QTextDocument *document, const QPalette &palette, const QRect &rect)
 {
     if (!document)
         return;

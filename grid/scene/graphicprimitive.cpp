@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "graphicprimitive.h"
 
 #include "graphiccontrol.h"
@@ -10,9 +11,9 @@ namespace
 {
 // Primitives that say they scroll are ScrollableGraphicPrimitives; a subclass
 // claiming so without being one scrolls nothing.
-inline const ScrollableGraphicPrimitive* asScrollable(const GraphicPrimitive* primitive)
+inline const ScrollableGraphicPrimitive *asScrollable(const GraphicPrimitive *primitive)
 {
-    return primitive->scrollable() ? dynamic_cast<const ScrollableGraphicPrimitive*>(primitive) : nullptr;
+    return primitive->scrollable() ? dynamic_cast<const ScrollableGraphicPrimitive *>(primitive) : nullptr;
 }
 
 // The part of a primitive's client area its children are shown in, less the
@@ -25,21 +26,20 @@ struct ChildArea
     int scrollY = 0;
 };
 
-inline ChildArea childArea(const GraphicPrimitive* p, int x, int y)
+inline ChildArea childArea(const GraphicPrimitive *p, int x, int y)
 {
     ChildArea area;
     int barWidth = 0;
     int barHeight = 0;
-    if (const ScrollableGraphicPrimitive* s = asScrollable(p))
-    {
+    if (const ScrollableGraphicPrimitive *s = asScrollable(p)) {
         area.scrollX = s->scrollX();
         area.scrollY = s->scrollY();
         barWidth = s->shownVerticalBarWidth();
         barHeight = s->shownHorizontalBarHeight();
     }
-    area.client = QRect(QPoint(x + p->borderLeft(), y + p->borderTop()),
-                        QPoint(x + p->width() - 1 - p->borderRight() - barWidth,
-                               y + p->height() - 1 - p->borderBottom() - barHeight));
+    area.client = QRect(
+        QPoint(x + p->borderLeft(), y + p->borderTop()),
+        QPoint(x + p->width() - 1 - p->borderRight() - barWidth, y + p->height() - 1 - p->borderBottom() - barHeight));
     return area;
 }
 } // namespace
@@ -48,18 +48,19 @@ void GridGraphicMask::clear()
 {
     if (!m_owner)
         return;
-    for (GraphicPrimitive* child : std::as_const(m_owner->m_children))
+    for (GraphicPrimitive *child : std::as_const(m_owner->m_children))
         child->m_masked = false;
 }
 
-GraphicPrimitive::GraphicPrimitive(GraphicControl* control, GraphicPrimitive* parent)
-    : m_borderPen(QBrush(Qt::black), 1.0, Qt::SolidLine, Qt::SquareCap, Qt::BevelJoin), m_cursor(Qt::ArrowCursor),
-      m_mask(this)
+GraphicPrimitive::GraphicPrimitive(GraphicControl *control, GraphicPrimitive *parent)
+    : m_borderPen(QBrush(Qt::black), 1.0, Qt::SolidLine, Qt::SquareCap, Qt::BevelJoin)
+    , m_cursor(Qt::ArrowCursor)
+    , m_mask(this)
 {
     init(control, parent);
 }
 
-GraphicPrimitive::GraphicPrimitive(GraphicPrimitive* parent)
+GraphicPrimitive::GraphicPrimitive(GraphicPrimitive *parent)
     : GraphicPrimitive(parent ? parent->control() : nullptr, parent)
 {
     if (!parent)
@@ -74,10 +75,9 @@ GraphicPrimitive::~GraphicPrimitive()
         m_control->deleteGPNotify(this);
 }
 
-void GraphicPrimitive::init(GraphicControl* control, GraphicPrimitive* parent)
+void GraphicPrimitive::init(GraphicControl *control, GraphicPrimitive *parent)
 {
-    if (m_control != control)
-    {
+    if (m_control != control) {
         if (m_control)
             m_control->deleteGPNotify(this);
         m_control = control;
@@ -120,7 +120,7 @@ int GraphicPrimitive::borderBottom() const
     return m_borderBottom;
 }
 
-const QPen& GraphicPrimitive::borderPen() const
+const QPen &GraphicPrimitive::borderPen() const
 {
     return m_borderPen;
 }
@@ -152,9 +152,8 @@ bool GraphicPrimitive::hasCursor() const
 
 void GraphicPrimitive::updateLayout()
 {
-    for (qsizetype i = 0; i < m_children.size(); ++i)
-    {
-        GraphicPrimitive* child = m_children.at(i);
+    for (qsizetype i = 0; i < m_children.size(); ++i) {
+        GraphicPrimitive *child = m_children.at(i);
         if (child->m_visible)
             child->updateLayout();
     }
@@ -175,76 +174,93 @@ QSize GraphicPrimitive::sizeHint()
     return QSize(50, 10);
 }
 
-void GraphicPrimitive::paintEvent(QPainter&) {}
+void GraphicPrimitive::paintEvent(QPainter &)
+{ }
 
-void GraphicPrimitive::resizeEvent(const QRect&)
+void GraphicPrimitive::resizeEvent(const QRect &)
 {
     m_updatePending = false;
 }
 
-void GraphicPrimitive::wheelEvent(const QPoint&, QWheelEvent*) {}
+void GraphicPrimitive::wheelEvent(const QPoint &, QWheelEvent *)
+{ }
 
-void GraphicPrimitive::focusInEvent(QFocusEvent* event)
+void GraphicPrimitive::focusInEvent(QFocusEvent *event)
 {
     if (m_control)
         m_control->setFocus(event ? event->reason() : Qt::OtherFocusReason);
 }
 
-void GraphicPrimitive::focusOutEvent(QFocusEvent*) {}
-void GraphicPrimitive::mouseMoveEvent(const QPoint&, QMouseEvent*) {}
-void GraphicPrimitive::mousePressEvent(const QPoint&, QMouseEvent*) {}
-void GraphicPrimitive::mouseReleaseEvent(const QPoint&, QMouseEvent*) {}
-void GraphicPrimitive::mouseDoubleClickEvent(const QPoint&, QMouseEvent*) {}
-void GraphicPrimitive::mouseOverEvent(const QPoint&) {}
-void GraphicPrimitive::mouseOutEvent() {}
-void GraphicPrimitive::keyPressEvent(QKeyEvent*) {}
-void GraphicPrimitive::keyReleaseEvent(QKeyEvent*) {}
-void GraphicPrimitive::shortcutOverrideEvent(QKeyEvent*) {}
+void GraphicPrimitive::focusOutEvent(QFocusEvent *)
+{ }
+void GraphicPrimitive::mouseMoveEvent(const QPoint &, QMouseEvent *)
+{ }
+void GraphicPrimitive::mousePressEvent(const QPoint &, QMouseEvent *)
+{ }
+void GraphicPrimitive::mouseReleaseEvent(const QPoint &, QMouseEvent *)
+{ }
+void GraphicPrimitive::mouseDoubleClickEvent(const QPoint &, QMouseEvent *)
+{ }
+void GraphicPrimitive::mouseOverEvent(const QPoint &)
+{ }
+void GraphicPrimitive::mouseOutEvent()
+{ }
+void GraphicPrimitive::keyPressEvent(QKeyEvent *)
+{ }
+void GraphicPrimitive::keyReleaseEvent(QKeyEvent *)
+{ }
+void GraphicPrimitive::shortcutOverrideEvent(QKeyEvent *)
+{ }
 
 QVariant GraphicPrimitive::inputMethodQuery(Qt::InputMethodQuery) const
 {
     return QVariant();
 }
 
-void GraphicPrimitive::inputMethodEvent(QInputMethodEvent* event)
+void GraphicPrimitive::inputMethodEvent(QInputMethodEvent *event)
 {
     if (event)
         event->ignore();
 }
 
-void GraphicPrimitive::windowBlockedEvent(QEvent*) {}
-void GraphicPrimitive::windowUnBlockedEvent(QEvent*) {}
+void GraphicPrimitive::windowBlockedEvent(QEvent *)
+{ }
+void GraphicPrimitive::windowUnBlockedEvent(QEvent *)
+{ }
 
-int GraphicPrimitive::checkDragDropEvent(const QPoint&, GridDragDropObject*)
+int GraphicPrimitive::checkDragDropEvent(const QPoint &, GridDragDropObject *)
 {
     return 0;
 }
 
-void GraphicPrimitive::showContextMenuEvent(const QPoint& pos, QContextMenuEvent* event)
+void GraphicPrimitive::showContextMenuEvent(const QPoint &pos, QContextMenuEvent *event)
 {
     if (m_parent)
         m_parent->showContextMenuEvent(pos, event);
 }
 
-void GraphicPrimitive::toolTipEvent(const QPoint&, QHelpEvent*) {}
-void GraphicPrimitive::timeoutEvent() {}
+void GraphicPrimitive::toolTipEvent(const QPoint &, QHelpEvent *)
+{ }
+void GraphicPrimitive::timeoutEvent()
+{ }
 
-void GraphicPrimitive::paintBorder(QPainter& painter)
+void GraphicPrimitive::paintBorder(QPainter &painter)
 {
     const QRect outer(0, 0, width(), height());
     drawBorderPrimitive(painter, borderPen(), outer, outer, borderLeft(), borderRight(), borderTop(), borderBottom());
 }
 
-GridDragDropObject* GraphicPrimitive::createDragDropObject(const QPoint&)
+GridDragDropObject *GraphicPrimitive::createDragDropObject(const QPoint &)
 {
     return nullptr;
 }
 
-void GraphicPrimitive::updateClip(const QRegion&) {}
+void GraphicPrimitive::updateClip(const QRegion &)
+{ }
 
 // --- tree ----------------------------------------------------------------
 
-void GraphicPrimitive::setParentGP(GraphicPrimitive* parent)
+void GraphicPrimitive::setParentGP(GraphicPrimitive *parent)
 {
     if (parent == m_parent)
         return;
@@ -267,7 +283,7 @@ void GraphicPrimitive::raise()
 {
     if (!m_parent || m_parent->m_children.size() <= 1 || m_parent->m_children.constLast() == this)
         return;
-    QList<GraphicPrimitive*>& list = m_parent->m_children;
+    QList<GraphicPrimitive *> &list = m_parent->m_children;
     list.move(list.indexOf(this), list.size() - 1);
 }
 
@@ -275,7 +291,7 @@ void GraphicPrimitive::lower()
 {
     if (!m_parent || m_parent->m_children.size() <= 1 || m_parent->m_children.constFirst() == this)
         return;
-    QList<GraphicPrimitive*>& list = m_parent->m_children;
+    QList<GraphicPrimitive *> &list = m_parent->m_children;
     list.move(list.indexOf(this), 0);
 }
 
@@ -287,7 +303,7 @@ QRect GraphicPrimitive::boundedRect() const
                  height() - borderTop() - borderBottom());
 }
 
-void GraphicPrimitive::setRect(const QRect& rect)
+void GraphicPrimitive::setRect(const QRect &rect)
 {
     if (rect == m_rect)
         return;
@@ -328,15 +344,14 @@ void GraphicPrimitive::setMasked(bool masked)
 
 bool GraphicPrimitive::visibleOnScreen() const
 {
-    for (const GraphicPrimitive* p = this; p; p = p->m_parent)
-    {
+    for (const GraphicPrimitive *p = this; p; p = p->m_parent) {
         if (!p->m_visible)
             return false;
     }
     return true;
 }
 
-void GraphicPrimitive::setCursor(const QCursor& cursor)
+void GraphicPrimitive::setCursor(const QCursor &cursor)
 {
     m_cursor = cursor;
     m_hasCursor = cursor.shape() != Qt::ArrowCursor;
@@ -351,8 +366,7 @@ bool GraphicPrimitive::isMouseOverRecursive() const
 {
     if (!m_control)
         return false;
-    for (const GraphicPrimitive* p = m_control->m_hovered; p; p = p->m_parent)
-    {
+    for (const GraphicPrimitive *p = m_control->m_hovered; p; p = p->m_parent) {
         if (p == this)
             return true;
     }
@@ -378,12 +392,12 @@ void GraphicPrimitive::clearFocus()
     m_control->setFocus(Qt::OtherFocusReason);
 }
 
-bool GraphicPrimitive::checkClickEvent(QMouseEvent* event, bool acceptDoubleClick, Qt::MouseButton button) const
+bool GraphicPrimitive::checkClickEvent(QMouseEvent *event, bool acceptDoubleClick, Qt::MouseButton button) const
 {
     if (!event || !m_control)
         return false;
     return isMouseOverRecursive() && m_control->dragDropState() != 2 && event->button() == button
-           && (acceptDoubleClick || !m_doubleClickPressed);
+        && (acceptDoubleClick || !m_doubleClickPressed);
 }
 
 // --- mapping -------------------------------------------------------------
@@ -391,17 +405,14 @@ bool GraphicPrimitive::checkClickEvent(QMouseEvent* event, bool acceptDoubleClic
 QPoint GraphicPrimitive::siteOffset(bool withOwnScroll) const
 {
     QPoint offset;
-    if (withOwnScroll)
-    {
-        if (const ScrollableGraphicPrimitive* s = asScrollable(this))
+    if (withOwnScroll) {
+        if (const ScrollableGraphicPrimitive *s = asScrollable(this))
             offset -= QPoint(s->scrollX(), s->scrollY());
     }
-    const GraphicPrimitive* child = this;
-    for (const GraphicPrimitive* q = m_parent; q; child = q, q = q->m_parent)
-    {
+    const GraphicPrimitive *child = this;
+    for (const GraphicPrimitive *q = m_parent; q; child = q, q = q->m_parent) {
         offset += q->m_rect.topLeft() + QPoint(q->borderLeft(), q->borderTop());
-        if (const ScrollableGraphicPrimitive* s = asScrollable(q))
-        {
+        if (const ScrollableGraphicPrimitive *s = asScrollable(q)) {
             if (!child->m_fixedX)
                 offset.rx() -= s->scrollX();
             if (!child->m_fixedY)
@@ -411,61 +422,61 @@ QPoint GraphicPrimitive::siteOffset(bool withOwnScroll) const
     return offset;
 }
 
-QPoint GraphicPrimitive::mapToSite(const QPoint& pos) const
+QPoint GraphicPrimitive::mapToSite(const QPoint &pos) const
 {
     return m_rect.topLeft() + pos + QPoint(borderLeft(), borderTop()) + siteOffset(false);
 }
 
-QPoint GraphicPrimitive::mapFromSite(const QPoint& pos) const
+QPoint GraphicPrimitive::mapFromSite(const QPoint &pos) const
 {
     return pos - siteOffset(false) - m_rect.topLeft() - QPoint(borderLeft(), borderTop());
 }
 
-QPoint GraphicPrimitive::mapToGlobal(const QPoint& pos) const
+QPoint GraphicPrimitive::mapToGlobal(const QPoint &pos) const
 {
     const QPoint site = mapToSite(pos);
     return m_control ? m_control->mapToGlobal(site) : site;
 }
 
-QPoint GraphicPrimitive::mapFromGlobal(const QPoint& pos) const
+QPoint GraphicPrimitive::mapFromGlobal(const QPoint &pos) const
 {
     return mapFromSite(m_control ? m_control->mapFromGlobal(pos) : pos);
 }
 
-QPoint GraphicPrimitive::mapViewportToSite(const QPoint& pos) const
+QPoint GraphicPrimitive::mapViewportToSite(const QPoint &pos) const
 {
     return m_rect.topLeft() + pos + siteOffset(true);
 }
 
-QPoint GraphicPrimitive::mapViewportToGlobal(const QPoint& pos) const
+QPoint GraphicPrimitive::mapViewportToGlobal(const QPoint &pos) const
 {
     const QPoint site = mapViewportToSite(pos);
     return m_control ? m_control->mapToGlobal(site) : site;
 }
 
-QPoint GraphicPrimitive::mapViewportFromSite(const QPoint& pos) const
+QPoint GraphicPrimitive::mapViewportFromSite(const QPoint &pos) const
 {
     return pos - siteOffset(true) - m_rect.topLeft();
 }
 
-QPoint GraphicPrimitive::mapViewportFromGlobal(const QPoint& pos) const
+QPoint GraphicPrimitive::mapViewportFromGlobal(const QPoint &pos) const
 {
     return mapViewportFromSite(m_control ? m_control->mapFromGlobal(pos) : pos);
 }
 
-QRect GraphicPrimitive::translateToSiteRect(const QRect& rect) const
+QRect GraphicPrimitive::translateToSiteRect(const QRect &rect) const
 {
     return rect.translated(siteOffset(true));
 }
 
-QRect GraphicPrimitive::translateFromSiteRect(const QRect& rect) const
+QRect GraphicPrimitive::translateFromSiteRect(const QRect &rect) const
 {
     return rect.translated(-siteOffset(true));
 }
 
 // --- repaint requests ----------------------------------------------------
 
-void GraphicPrimitive::requestRepaint(const QRect& rect, bool immediate)
+void GraphicPrimitive::requestRepaint(const QRect &rect, bool immediate)
 {
     if (!m_control)
         return;
@@ -478,7 +489,7 @@ void GraphicPrimitive::requestRepaint(const QRect& rect, bool immediate)
         m_control->update(area);
 }
 
-void GraphicPrimitive::update(const QRect& rect)
+void GraphicPrimitive::update(const QRect &rect)
 {
     requestRepaint(rect, false);
 }
@@ -491,7 +502,7 @@ void GraphicPrimitive::update()
     requestRepaint(clipRect().translated(-m_rect.topLeft()), false);
 }
 
-void GraphicPrimitive::repaint(const QRect& rect)
+void GraphicPrimitive::repaint(const QRect &rect)
 {
     requestRepaint(rect, true);
 }
@@ -506,12 +517,11 @@ void GraphicPrimitive::repaint()
 
 // --- traversals ----------------------------------------------------------
 
-void GraphicPrimitive::paint(QPainter* painter, int originX, int originY, int scrollX, int scrollY, double opacity,
-                             const QRegion& region)
+void GraphicPrimitive::paint(QPainter *painter, int originX, int originY, int scrollX, int scrollY, double opacity,
+                             const QRegion &region)
 {
     QRect clip = clipRect();
-    if (!m_visible)
-    {
+    if (!m_visible) {
         clip.setRight(clip.left() - 1);
         clip.setBottom(clip.top() - 1);
     }
@@ -533,9 +543,8 @@ void GraphicPrimitive::paint(QPainter* painter, int originX, int originY, int sc
     const ChildArea area = childArea(this, data.x, data.y);
     const int childX = data.x + borderLeft();
     const int childY = data.y + borderTop();
-    for (qsizetype i = 0; i < m_children.size(); ++i)
-    {
-        GraphicPrimitive* child = m_children.at(i);
+    for (qsizetype i = 0; i < m_children.size(); ++i) {
+        GraphicPrimitive *child = m_children.at(i);
         if (painter && !child->m_visible)
             continue;
         QRegion childRegion = data.region;
@@ -549,9 +558,9 @@ void GraphicPrimitive::paint(QPainter* painter, int originX, int originY, int sc
     }
 }
 
-void GraphicPrimitive::paintData(QPainter* painter, const ZvlPaintData& data)
+void GraphicPrimitive::paintData(QPainter *painter, const ZvlPaintData &data)
 {
-    GraphicPrimitive* p = data.primitive;
+    GraphicPrimitive *p = data.primitive;
     if (!painter || !p)
         return;
     painter->save();
@@ -565,8 +574,8 @@ void GraphicPrimitive::paintData(QPainter* painter, const ZvlPaintData& data)
     painter->restore();
 }
 
-GraphicPrimitive* GraphicPrimitive::hitTest(const QPoint& pos, int originX, int originY, int scrollX, int scrollY,
-                                            const QRect& clip)
+GraphicPrimitive *GraphicPrimitive::hitTest(const QPoint &pos, int originX, int originY, int scrollX, int scrollY,
+                                            const QRect &clip)
 {
     if (!m_visible || m_transparent)
         return nullptr;
@@ -582,9 +591,8 @@ GraphicPrimitive* GraphicPrimitive::hitTest(const QPoint& pos, int originX, int 
     const int childX = x + borderLeft();
     const int childY = y + borderTop();
     // The topmost hit child wins, so the search runs from the top down.
-    for (qsizetype i = m_children.size() - 1; i >= 0; --i)
-    {
-        GraphicPrimitive* child = m_children.at(i);
+    for (qsizetype i = m_children.size() - 1; i >= 0; --i) {
+        GraphicPrimitive *child = m_children.at(i);
         if (!child->m_visible)
             continue;
         QRect childClip = clientClip;
@@ -592,20 +600,20 @@ GraphicPrimitive* GraphicPrimitive::hitTest(const QPoint& pos, int originX, int 
             childClip = childClip.intersected(m_mask.rect().translated(childX, childY));
         if (childClip.isEmpty())
             continue;
-        if (GraphicPrimitive* hit = child->hitTest(pos, childX, childY, child->m_fixedX ? 0 : area.scrollX,
+        if (GraphicPrimitive *hit = child->hitTest(pos, childX, childY, child->m_fixedX ? 0 : area.scrollX,
                                                    child->m_fixedY ? 0 : area.scrollY, childClip))
             return hit;
     }
     return this;
 }
 
-void GraphicPrimitive::print(QPainter& painter)
+void GraphicPrimitive::print(QPainter &painter)
 {
     const double opacity = m_control ? m_control->windowOpacity() : 1.0;
     paint(&painter, -m_rect.left(), -m_rect.top(), 0, 0, opacity, QRegion(QRect(0, 0, width(), height())));
 }
 
-void GraphicPrimitive::drawBorderPrimitive(QPainter& painter, QPen pen, const QRect& rect, const QRect&, int left,
+void GraphicPrimitive::drawBorderPrimitive(QPainter &painter, QPen pen, const QRect &rect, const QRect &, int left,
                                            int right, int top, int bottom)
 {
     if (left == 0 && right == 0 && top == 0 && bottom == 0)

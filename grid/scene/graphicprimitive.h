@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #ifndef GRAPHICPRIMITIVE_H
 #define GRAPHICPRIMITIVE_H
 
@@ -33,14 +34,16 @@ class ScrollableGraphicPrimitive;
 class ZARVEL_GRID_EXPORT GridGraphicMask
 {
 public:
-    explicit GridGraphicMask(GraphicPrimitive* owner) : m_owner(owner) {}
-    const QRect& rect() const { return m_rect; }
-    void setRect(const QRect& rect) { m_rect = rect; }
+    explicit GridGraphicMask(GraphicPrimitive *owner)
+        : m_owner(owner)
+    { }
+    const QRect &rect() const { return m_rect; }
+    void setRect(const QRect &rect) { m_rect = rect; }
     // Clears the masked flag of every child of the owner.
     void clear();
 
 private:
-    GraphicPrimitive* m_owner;
+    GraphicPrimitive *m_owner;
     QRect m_rect;
 };
 
@@ -48,7 +51,7 @@ private:
 // its rect corner and the clip region in site coordinates.
 struct ZvlPaintData
 {
-    GraphicPrimitive* primitive = nullptr;
+    GraphicPrimitive *primitive = nullptr;
     double opacity = 1.0;
     int x = 0;
     int y = 0;
@@ -60,8 +63,8 @@ struct ZvlPaintData
 class ZARVEL_GRID_EXPORT GraphicPrimitive
 {
 public:
-    GraphicPrimitive(GraphicControl* control, GraphicPrimitive* parent);
-    explicit GraphicPrimitive(GraphicPrimitive* parent);
+    GraphicPrimitive(GraphicControl *control, GraphicPrimitive *parent);
+    explicit GraphicPrimitive(GraphicPrimitive *parent);
     virtual ~GraphicPrimitive();
 
     // The virtual operations keep this order: subclasses across the grid
@@ -71,7 +74,7 @@ public:
     virtual int borderRight() const;
     virtual int borderTop() const;
     virtual int borderBottom() const;
-    virtual const QPen& borderPen() const;
+    virtual const QPen &borderPen() const;
     virtual void setVisibility(bool visible);
     virtual QRect viewRect() const;
     virtual QCursor cursor() const;
@@ -80,49 +83,49 @@ public:
     virtual bool scrollable() const;
     virtual bool embeded() const;
     virtual QSize sizeHint();
-    virtual void paintEvent(QPainter& painter);
-    virtual void resizeEvent(const QRect& rect);
-    virtual void wheelEvent(const QPoint& pos, QWheelEvent* event);
-    virtual void focusInEvent(QFocusEvent* event);
-    virtual void focusOutEvent(QFocusEvent* event);
-    virtual void mouseMoveEvent(const QPoint& pos, QMouseEvent* event);
-    virtual void mousePressEvent(const QPoint& pos, QMouseEvent* event);
-    virtual void mouseReleaseEvent(const QPoint& pos, QMouseEvent* event);
-    virtual void mouseDoubleClickEvent(const QPoint& pos, QMouseEvent* event);
-    virtual void mouseOverEvent(const QPoint& pos);
+    virtual void paintEvent(QPainter &painter);
+    virtual void resizeEvent(const QRect &rect);
+    virtual void wheelEvent(const QPoint &pos, QWheelEvent *event);
+    virtual void focusInEvent(QFocusEvent *event);
+    virtual void focusOutEvent(QFocusEvent *event);
+    virtual void mouseMoveEvent(const QPoint &pos, QMouseEvent *event);
+    virtual void mousePressEvent(const QPoint &pos, QMouseEvent *event);
+    virtual void mouseReleaseEvent(const QPoint &pos, QMouseEvent *event);
+    virtual void mouseDoubleClickEvent(const QPoint &pos, QMouseEvent *event);
+    virtual void mouseOverEvent(const QPoint &pos);
     virtual void mouseOutEvent();
-    virtual void keyPressEvent(QKeyEvent* event);
-    virtual void keyReleaseEvent(QKeyEvent* event);
-    virtual void shortcutOverrideEvent(QKeyEvent* event);
+    virtual void keyPressEvent(QKeyEvent *event);
+    virtual void keyReleaseEvent(QKeyEvent *event);
+    virtual void shortcutOverrideEvent(QKeyEvent *event);
     virtual QVariant inputMethodQuery(Qt::InputMethodQuery query) const;
-    virtual void inputMethodEvent(QInputMethodEvent* event);
-    virtual void windowBlockedEvent(QEvent* event);
-    virtual void windowUnBlockedEvent(QEvent* event);
-    virtual int checkDragDropEvent(const QPoint& pos, GridDragDropObject* object);
-    virtual void showContextMenuEvent(const QPoint& pos, QContextMenuEvent* event);
-    virtual void toolTipEvent(const QPoint& pos, QHelpEvent* event);
+    virtual void inputMethodEvent(QInputMethodEvent *event);
+    virtual void windowBlockedEvent(QEvent *event);
+    virtual void windowUnBlockedEvent(QEvent *event);
+    virtual int checkDragDropEvent(const QPoint &pos, GridDragDropObject *object);
+    virtual void showContextMenuEvent(const QPoint &pos, QContextMenuEvent *event);
+    virtual void toolTipEvent(const QPoint &pos, QHelpEvent *event);
     virtual void timeoutEvent();
-    virtual void paintBorder(QPainter& painter);
-    virtual GridDragDropObject* createDragDropObject(const QPoint& pos);
-    virtual void updateClip(const QRegion& region);
+    virtual void paintBorder(QPainter &painter);
+    virtual GridDragDropObject *createDragDropObject(const QPoint &pos);
+    virtual void updateClip(const QRegion &region);
 
     // Re-initialises the node: attaches it to parent, default rect, id,
     // opacity and borders, and the given control.
-    void init(GraphicControl* control, GraphicPrimitive* parent);
+    void init(GraphicControl *control, GraphicPrimitive *parent);
 
-    GraphicControl* control() const { return m_control; }
-    GraphicPrimitive* parentGP() const { return m_parent; }
-    void setParentGP(GraphicPrimitive* parent);
-    const QList<GraphicPrimitive*>& childrenGP() const { return m_children; }
+    GraphicControl *control() const { return m_control; }
+    GraphicPrimitive *parentGP() const { return m_parent; }
+    void setParentGP(GraphicPrimitive *parent);
+    const QList<GraphicPrimitive *> &childrenGP() const { return m_children; }
     void deleteChildren();
     void raise();
     void lower();
 
-    const QRect& rect() const { return m_rect; }
+    const QRect &rect() const { return m_rect; }
     int width() const { return m_rect.width(); }
     int height() const { return m_rect.height(); }
     QRect boundedRect() const;
-    void setRect(const QRect& rect);
+    void setRect(const QRect &rect);
     void setWidth(int width);
     void setHeight(int height);
 
@@ -132,11 +135,11 @@ public:
     void setBorderBottom(int width) { m_borderBottom = width; }
     void setBorder(int left, int right, int top, int bottom);
     void setBorder(int width) { setBorder(width, width, width, width); }
-    void setBorderPen(const QPen& pen) { m_borderPen = pen; }
+    void setBorderPen(const QPen &pen) { m_borderPen = pen; }
     QColor borderColor() const { return m_borderPen.color(); }
-    void setBorderColor(const QColor& color) { m_borderPen.setColor(color); }
+    void setBorderColor(const QColor &color) { m_borderPen.setColor(color); }
     QBrush borderBrush() const { return m_borderPen.brush(); }
-    void setBorderBrush(const QBrush& brush) { m_borderPen.setBrush(brush); }
+    void setBorderBrush(const QBrush &brush) { m_borderPen.setBrush(brush); }
 
     int id() const { return m_id; }
     void setId(int id) { m_id = id; }
@@ -146,48 +149,47 @@ public:
     void setTransparent(bool transparent) { m_transparent = transparent; }
     bool isMasked() const { return m_masked; }
     void setMasked(bool masked);
-    GridGraphicMask& mask() { return m_mask; }
-    const GridGraphicMask& mask() const { return m_mask; }
+    GridGraphicMask &mask() { return m_mask; }
+    const GridGraphicMask &mask() const { return m_mask; }
     bool visibility() const { return m_visible; }
     bool visibleOnScreen() const;
     bool isUpdating() const { return m_updatePending; }
-    void setCursor(const QCursor& cursor);
+    void setCursor(const QCursor &cursor);
 
     bool isMouseOver() const;
     bool isMouseOverRecursive() const;
     bool hasFocus() const;
     void setFocus();
     void clearFocus();
-    bool checkClickEvent(QMouseEvent* event, bool acceptDoubleClick, Qt::MouseButton button) const;
+    bool checkClickEvent(QMouseEvent *event, bool acceptDoubleClick, Qt::MouseButton button) const;
 
     // Client coordinates to and from the host widget's coordinates.
-    QPoint mapToSite(const QPoint& pos) const;
-    QPoint mapFromSite(const QPoint& pos) const;
-    QPoint mapToGlobal(const QPoint& pos) const;
-    QPoint mapFromGlobal(const QPoint& pos) const;
+    QPoint mapToSite(const QPoint &pos) const;
+    QPoint mapFromSite(const QPoint &pos) const;
+    QPoint mapToGlobal(const QPoint &pos) const;
+    QPoint mapFromGlobal(const QPoint &pos) const;
     // As above but with the primitive's own scroll offsets applied and
     // measured from the rect corner, the space of the event handlers.
-    QPoint mapViewportToSite(const QPoint& pos) const;
-    QPoint mapViewportToGlobal(const QPoint& pos) const;
-    QPoint mapViewportFromSite(const QPoint& pos) const;
-    QPoint mapViewportFromGlobal(const QPoint& pos) const;
+    QPoint mapViewportToSite(const QPoint &pos) const;
+    QPoint mapViewportToGlobal(const QPoint &pos) const;
+    QPoint mapViewportFromSite(const QPoint &pos) const;
+    QPoint mapViewportFromGlobal(const QPoint &pos) const;
     // A rectangle in this primitive's parent coordinates to and from site
     // coordinates, moved by this primitive's own scroll offsets.
-    QRect translateToSiteRect(const QRect& rect) const;
-    QRect translateFromSiteRect(const QRect& rect) const;
+    QRect translateToSiteRect(const QRect &rect) const;
+    QRect translateFromSiteRect(const QRect &rect) const;
 
     void update();
-    void update(const QRect& rect);
+    void update(const QRect &rect);
     void repaint();
-    void repaint(const QRect& rect);
+    void repaint(const QRect &rect);
 
-    void paint(QPainter* painter, int originX, int originY, int scrollX, int scrollY, double opacity,
-               const QRegion& region);
-    static void paintData(QPainter* painter, const ZvlPaintData& data);
-    GraphicPrimitive* hitTest(const QPoint& pos, int originX, int originY, int scrollX, int scrollY,
-                              const QRect& clip);
-    void print(QPainter& painter);
-    static void drawBorderPrimitive(QPainter& painter, QPen pen, const QRect& rect, const QRect& clip, int left,
+    void paint(QPainter *painter, int originX, int originY, int scrollX, int scrollY, double opacity,
+               const QRegion &region);
+    static void paintData(QPainter *painter, const ZvlPaintData &data);
+    GraphicPrimitive *hitTest(const QPoint &pos, int originX, int originY, int scrollX, int scrollY, const QRect &clip);
+    void print(QPainter &painter);
+    static void drawBorderPrimitive(QPainter &painter, QPen pen, const QRect &rect, const QRect &clip, int left,
                                     int right, int top, int bottom);
 
     bool isPressedGP() const { return m_pressed; }
@@ -198,15 +200,15 @@ private:
     friend class GridGraphicMask;
     friend class ScrollableGraphicPrimitive;
 
-    GraphicPrimitive(const GraphicPrimitive&) = delete;
-    GraphicPrimitive& operator=(const GraphicPrimitive&) = delete;
+    GraphicPrimitive(const GraphicPrimitive &) = delete;
+    GraphicPrimitive &operator=(const GraphicPrimitive &) = delete;
 
     // What a point in this primitive's parent coordinates gains on its way to
     // site coordinates; withOwnScroll subtracts this primitive's offsets too.
     QPoint siteOffset(bool withOwnScroll) const;
-    void requestRepaint(const QRect& rect, bool immediate);
+    void requestRepaint(const QRect &rect, bool immediate);
 
-    GraphicControl* m_control = nullptr;
+    GraphicControl *m_control = nullptr;
     int m_id = 0;
     QRect m_rect;
     QPen m_borderPen;
@@ -214,8 +216,8 @@ private:
     int m_borderRight = 0;
     int m_borderTop = 0;
     int m_borderBottom = 0;
-    GraphicPrimitive* m_parent = nullptr;
-    QList<GraphicPrimitive*> m_children;
+    GraphicPrimitive *m_parent = nullptr;
+    QList<GraphicPrimitive *> m_children;
     double m_opacity = 1.0;
     QCursor m_cursor;
     GridGraphicMask m_mask;

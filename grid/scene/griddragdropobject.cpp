@@ -1,13 +1,15 @@
+// SPDX-License-Identifier: MIT
 #include "griddragdropobject.h"
 
 #include "graphiccontrol.h"
 
 #include <QtGui/qguiapplication.h>
 
-GridDragDropObject::GridDragDropObject(GraphicPrimitive* source)
-    : m_source(source), m_cursor(Qt::ForbiddenCursor), m_acceptedCursor(Qt::ArrowCursor)
-{
-}
+GridDragDropObject::GridDragDropObject(GraphicPrimitive *source)
+    : m_source(source)
+    , m_cursor(Qt::ForbiddenCursor)
+    , m_acceptedCursor(Qt::ArrowCursor)
+{ }
 
 GridDragDropObject::~GridDragDropObject()
 {
@@ -28,25 +30,26 @@ void GridDragDropObject::beginEvent()
     updateCursor(false);
 }
 
-void GridDragDropObject::moveEvent(const QPoint&)
+void GridDragDropObject::moveEvent(const QPoint &)
 {
     updateCursor(true);
 }
 
-void GridDragDropObject::acceptEvent() {}
+void GridDragDropObject::acceptEvent()
+{ }
 
 void GridDragDropObject::endEvent()
 {
     // Only the cursors this object pushed are popped: another owner's
     // override cursor stays.
-    if (m_pushedCursors > 0)
-    {
+    if (m_pushedCursors > 0) {
         --m_pushedCursors;
         QGuiApplication::restoreOverrideCursor();
     }
 }
 
-void GridDragDropObject::paintEvent(QPainter&) {}
+void GridDragDropObject::paintEvent(QPainter &)
+{ }
 
 bool GridDragDropObject::isAccepted() const
 {
@@ -65,24 +68,21 @@ void GridDragDropObject::setDefaultAcceptedCursor()
 
 void GridDragDropObject::updateCursor(bool change)
 {
-    const QCursor& shown = isAccepted() ? m_acceptedCursor : m_cursor;
-    if (change && m_pushedCursors > 0)
-    {
+    const QCursor &shown = isAccepted() ? m_acceptedCursor : m_cursor;
+    if (change && m_pushedCursors > 0) {
         QGuiApplication::changeOverrideCursor(shown);
-    }
-    else if (!change)
-    {
+    } else if (!change) {
         QGuiApplication::setOverrideCursor(shown);
         ++m_pushedCursors;
     }
 }
 
-GridNativeDragObject::GridNativeDragObject(GraphicControl* control, GraphicPrimitive* source)
-    : GridDragDropObject(source), m_control(control)
-{
-}
+GridNativeDragObject::GridNativeDragObject(GraphicControl *control, GraphicPrimitive *source)
+    : GridDragDropObject(source)
+    , m_control(control)
+{ }
 
-GraphicControl* GridNativeDragObject::control() const
+GraphicControl *GridNativeDragObject::control() const
 {
     return m_control;
 }

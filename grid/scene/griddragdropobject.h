@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #ifndef GRIDDRAGDROPOBJECT_H
 #define GRIDDRAGDROPOBJECT_H
 
@@ -22,29 +23,29 @@ class ZARVEL_GRID_EXPORT GridDragDropObject : public QObject
 {
     Q_OBJECT
 public:
-    explicit GridDragDropObject(GraphicPrimitive* source);
+    explicit GridDragDropObject(GraphicPrimitive *source);
     ~GridDragDropObject() override;
 
     // In this order after QObject's.
     virtual bool initialize();
     virtual void beginEvent();
-    virtual void moveEvent(const QPoint& pos);
+    virtual void moveEvent(const QPoint &pos);
     virtual void acceptEvent();
     virtual void endEvent();
-    virtual void paintEvent(QPainter& painter);
+    virtual void paintEvent(QPainter &painter);
     virtual bool isAccepted() const;
 
     int state() const { return m_state; }
-    GraphicPrimitive* source() const { return m_source; }
-    GraphicPrimitive* target() const { return m_target; }
-    void setTarget(GraphicPrimitive* target) { m_target = target; }
+    GraphicPrimitive *source() const { return m_source; }
+    GraphicPrimitive *target() const { return m_target; }
+    void setTarget(GraphicPrimitive *target) { m_target = target; }
     bool getImmediateStart() const { return m_immediateStart; }
     void setImmediateStart(bool immediate) { m_immediateStart = immediate; }
-    const QCursor& cursor() const { return m_cursor; }
-    void setCursor(const QCursor& cursor) { m_cursor = cursor; }
+    const QCursor &cursor() const { return m_cursor; }
+    void setCursor(const QCursor &cursor) { m_cursor = cursor; }
     void setDefaultCursor();
-    const QCursor& acceptedCursor() const { return m_acceptedCursor; }
-    void setAcceptedCursor(const QCursor& cursor) { m_acceptedCursor = cursor; }
+    const QCursor &acceptedCursor() const { return m_acceptedCursor; }
+    void setAcceptedCursor(const QCursor &cursor) { m_acceptedCursor = cursor; }
     void setDefaultAcceptedCursor();
 
 protected:
@@ -57,8 +58,8 @@ private:
     friend class GraphicControl;
 
     int m_state = 1;
-    GraphicPrimitive* m_source = nullptr;
-    GraphicPrimitive* m_target = nullptr;
+    GraphicPrimitive *m_source = nullptr;
+    GraphicPrimitive *m_target = nullptr;
     bool m_immediateStart = false;
     QCursor m_cursor;
     QCursor m_acceptedCursor;
@@ -72,26 +73,26 @@ class ZARVEL_GRID_EXPORT GridNativeDragObject : public GridDragDropObject
 {
     Q_OBJECT
 public:
-    GridNativeDragObject(GraphicControl* control, GraphicPrimitive* source);
+    GridNativeDragObject(GraphicControl *control, GraphicPrimitive *source);
 
-    GraphicControl* control() const;
-    QMimeData* mimeData() const { return m_mimeData; }
-    void setMimeData(QMimeData* data) { m_mimeData = data; }
+    GraphicControl *control() const;
+    QMimeData *mimeData() const { return m_mimeData; }
+    void setMimeData(QMimeData *data) { m_mimeData = data; }
     Qt::DropAction defaultDropAction() const { return m_defaultDropAction; }
     void setDefaultDropAction(Qt::DropAction action) { m_defaultDropAction = action; }
     Qt::DropActions supportedDropActions() const { return m_supportedDropActions; }
     void setSupportedDropActions(Qt::DropActions actions) { m_supportedDropActions = actions; }
-    QObject* sourceObject() const { return m_sourceObject; }
-    void setSourceObject(QObject* source) { m_sourceObject = source; }
+    QObject *sourceObject() const { return m_sourceObject; }
+    void setSourceObject(QObject *source) { m_sourceObject = source; }
     // Asks the control to end and delete its current drag object.
     void stopDragDrop();
 
 private:
     QPointer<GraphicControl> m_control;
-    QMimeData* m_mimeData = nullptr;
+    QMimeData *m_mimeData = nullptr;
     Qt::DropAction m_defaultDropAction = Qt::CopyAction;
     Qt::DropActions m_supportedDropActions = Qt::CopyAction | Qt::MoveAction;
-    QObject* m_sourceObject = nullptr;
+    QObject *m_sourceObject = nullptr;
 };
 
 #endif // GRIDDRAGDROPOBJECT_H

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "paintbuffer.h"
 
 PaintBuffer::PaintBuffer()
@@ -5,7 +6,7 @@ PaintBuffer::PaintBuffer()
     reset();
 }
 
-void PaintBuffer::setSize(const QSize& size)
+void PaintBuffer::setSize(const QSize &size)
 {
     if (m_image.size() == size)
         return;
@@ -15,7 +16,7 @@ void PaintBuffer::setSize(const QSize& size)
     reset();
 }
 
-QPainter* PaintBuffer::begin()
+QPainter *PaintBuffer::begin()
 {
     if (m_painter.isActive())
         m_painter.end();

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #ifndef PAINTBUFFER_H
 #define PAINTBUFFER_H
 
@@ -15,18 +16,18 @@ public:
 
     // A new opaque image and reset() when the size changes; the same size
     // keeps what was painted.
-    void setSize(const QSize& size);
+    void setSize(const QSize &size);
     // Fills the image white and begins painting on it.
-    QPainter* begin();
+    QPainter *begin();
     void end();
     // Fills the image transparent and marks the buffer empty.
     void reset();
     bool empty() const { return m_empty; }
-    const QImage& buffer() const { return m_image; }
+    const QImage &buffer() const { return m_image; }
 
 private:
-    PaintBuffer(const PaintBuffer&) = delete;
-    PaintBuffer& operator=(const PaintBuffer&) = delete;
+    PaintBuffer(const PaintBuffer &) = delete;
+    PaintBuffer &operator=(const PaintBuffer &) = delete;
 
     QImage m_image;
     QPainter m_painter;

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "scrollablegraphicprimitive.h"
 
 #include "graphiccontrol.h"
@@ -9,20 +10,20 @@
 
 #include <algorithm>
 
-GraphicPrimitiveScrollBar::GraphicPrimitiveScrollBar(Qt::Orientation orientation, ScrollableGraphicPrimitive* owner,
-                                                     QWidget* parent)
-    : QScrollBar(orientation, parent), m_owner(owner)
+GraphicPrimitiveScrollBar::GraphicPrimitiveScrollBar(Qt::Orientation orientation, ScrollableGraphicPrimitive *owner,
+                                                     QWidget *parent)
+    : QScrollBar(orientation, parent)
+    , m_owner(owner)
 {
     setAttribute(Qt::WA_MouseTracking);
     hide();
     connect(this, &QAbstractSlider::valueChanged, this, &GraphicPrimitiveScrollBar::slot_valueChanged);
 }
 
-void GraphicPrimitiveScrollBar::mousePressEvent(QMouseEvent* event)
+void GraphicPrimitiveScrollBar::mousePressEvent(QMouseEvent *event)
 {
     const bool allowed = orientation() == Qt::Horizontal ? m_owner->canScrollX() : m_owner->canScrollY();
-    if (!allowed)
-    {
+    if (!allowed) {
         event->ignore();
         return;
     }
@@ -37,12 +38,14 @@ void GraphicPrimitiveScrollBar::slot_valueChanged(int value)
         m_owner->scrollVerChanged(value);
 }
 
-ScrollableGraphicPrimitive::ScrollableGraphicPrimitive(GraphicControl* control) : GraphicPrimitive(control, nullptr)
+ScrollableGraphicPrimitive::ScrollableGraphicPrimitive(GraphicControl *control)
+    : GraphicPrimitive(control, nullptr)
 {
     initGP();
 }
 
-ScrollableGraphicPrimitive::ScrollableGraphicPrimitive(GraphicPrimitive* parent) : GraphicPrimitive(parent)
+ScrollableGraphicPrimitive::ScrollableGraphicPrimitive(GraphicPrimitive *parent)
+    : GraphicPrimitive(parent)
 {
     initGP();
 }
@@ -50,8 +53,8 @@ ScrollableGraphicPrimitive::ScrollableGraphicPrimitive(GraphicPrimitive* parent)
 ScrollableGraphicPrimitive::~ScrollableGraphicPrimitive()
 {
     // A dying bar's events may reach the control: it must not see the bar then.
-    GraphicPrimitiveScrollBar* horizontal = m_horizontalBar.data();
-    GraphicPrimitiveScrollBar* vertical = m_verticalBar.data();
+    GraphicPrimitiveScrollBar *horizontal = m_horizontalBar.data();
+    GraphicPrimitiveScrollBar *vertical = m_verticalBar.data();
     m_horizontalBar = nullptr;
     m_verticalBar = nullptr;
     m_horizontalBarVisible = false;
@@ -88,10 +91,10 @@ void ScrollableGraphicPrimitive::updateLayout()
     GraphicPrimitive::updateLayout();
 }
 
-void ScrollableGraphicPrimitive::wheelEvent(const QPoint&, QWheelEvent* event)
+void ScrollableGraphicPrimitive::wheelEvent(const QPoint &, QWheelEvent *event)
 {
     const QPoint delta = event->angleDelta();
-    QWidget* bar = nullptr;
+    QWidget *bar = nullptr;
     if (m_horizontalBarVisible && m_horizontalBar && qAbs(delta.y()) < qAbs(delta.x()))
         bar = m_horizontalBar.data();
     else if (m_verticalBarVisible && m_verticalBar)
@@ -174,17 +177,15 @@ void ScrollableGraphicPrimitive::setOverflow(ScrollOverflow overflow)
 
 QSize ScrollableGraphicPrimitive::scrollBarSizeHint(Qt::Orientation orientation) const
 {
-    for (QWidget* w = control(); w; w = w->parentWidget())
-    {
-        if (QAbstractScrollArea* area = qobject_cast<QAbstractScrollArea*>(w))
-        {
+    for (QWidget *w = control(); w; w = w->parentWidget()) {
+        if (QAbstractScrollArea *area = qobject_cast<QAbstractScrollArea *>(w)) {
             return orientation == Qt::Horizontal ? area->horizontalScrollBar()->sizeHint()
                                                  : area->verticalScrollBar()->sizeHint();
         }
     }
     // Outside any scroll area the bars measure themselves.
-    auto* self = const_cast<ScrollableGraphicPrimitive*>(this);
-    QScrollBar* bar = orientation == Qt::Horizontal ? self->scrollHor() : self->scrollVer();
+    auto *self = const_cast<ScrollableGraphicPrimitive *>(this);
+    QScrollBar *bar = orientation == Qt::Horizontal ? self->scrollHor() : self->scrollVer();
     return bar ? bar->sizeHint() : QSize(0, 0);
 }
 
@@ -198,14 +199,12 @@ QSize ScrollableGraphicPrimitive::minBoundedSize() const
 QRect ScrollableGraphicPrimitive::boundedRect() const
 {
     QRect r = GraphicPrimitive::boundedRect();
-    if (m_horizontalBarVisible && m_horizontalBar)
-    {
+    if (m_horizontalBarVisible && m_horizontalBar) {
         const int extent = m_horizontalBar->sizeHint().height();
         if (extent > 0)
             r.setHeight(extent < r.height() ? r.height() - extent : 0);
     }
-    if (m_verticalBarVisible && m_verticalBar)
-    {
+    if (m_verticalBarVisible && m_verticalBar) {
         const int extent = m_verticalBar->sizeHint().width();
         if (extent > 0)
             r.setWidth(extent < r.width() ? r.width() - extent : 0);
@@ -213,21 +212,21 @@ QRect ScrollableGraphicPrimitive::boundedRect() const
     return r;
 }
 
-GraphicPrimitiveScrollBar* ScrollableGraphicPrimitive::createBar(Qt::Orientation orientation)
+GraphicPrimitiveScrollBar *ScrollableGraphicPrimitive::createBar(Qt::Orientation orientation)
 {
     if (!control())
         return nullptr;
     return new GraphicPrimitiveScrollBar(orientation, this, control());
 }
 
-GraphicPrimitiveScrollBar* ScrollableGraphicPrimitive::scrollHor()
+GraphicPrimitiveScrollBar *ScrollableGraphicPrimitive::scrollHor()
 {
     if (!m_horizontalBar)
         m_horizontalBar = createBar(Qt::Horizontal);
     return m_horizontalBar.data();
 }
 
-GraphicPrimitiveScrollBar* ScrollableGraphicPrimitive::scrollVer()
+GraphicPrimitiveScrollBar *ScrollableGraphicPrimitive::scrollVer()
 {
     if (!m_verticalBar)
         m_verticalBar = createBar(Qt::Vertical);
@@ -266,13 +265,11 @@ void ScrollableGraphicPrimitive::setScrollBarsPosition()
     const int hh = horizontal ? scrollBarSizeHint(Qt::Horizontal).height() : 0;
     const int hw = vertical ? scrollBarSizeHint(Qt::Vertical).width() : 0;
     const QRect client = GraphicPrimitive::boundedRect();
-    if (horizontal)
-    {
+    if (horizontal) {
         const QPoint corner = mapToSite(QPoint(0, client.height() - hh));
         m_horizontalBar->setGeometry(QRect(corner, QSize(client.width() - hw, hh)));
     }
-    if (vertical)
-    {
+    if (vertical) {
         const QPoint corner = mapToSite(QPoint(client.width() - hw, 0));
         m_verticalBar->setGeometry(QRect(corner, QSize(hw, client.height() - hh)));
     }
@@ -282,7 +279,7 @@ void ScrollableGraphicPrimitive::setScrollBarsPosition()
         m_verticalBar->setVisible(vertical && onScreen);
 }
 
-void ScrollableGraphicPrimitive::applyRange(GraphicPrimitiveScrollBar* bar, int content, int extent, int offset)
+void ScrollableGraphicPrimitive::applyRange(GraphicPrimitiveScrollBar *bar, int content, int extent, int offset)
 {
     bar->setRange(0, std::max(0, content - extent));
     bar->setSingleStep(ZvlGridNormalScrollStep);
@@ -313,8 +310,7 @@ void ScrollableGraphicPrimitive::updateScrollBars()
     };
     Decision horizontal = m_overflowX == OverflowScroll ? Shown : Hidden;
     Decision vertical = m_overflowY == OverflowScroll ? Shown : Hidden;
-    if (m_overflowX == OverflowAuto || m_overflowY == OverflowAuto)
-    {
+    if (m_overflowX == OverflowAuto || m_overflowY == OverflowAuto) {
         const QSize space = minBoundedSize();
         const int hw = scrollBarSizeHint(Qt::Vertical).width();
         const int hh = scrollBarSizeHint(Qt::Horizontal).height();
@@ -343,24 +339,24 @@ void ScrollableGraphicPrimitive::updateScrollBars()
         scrollVerChanged(std::clamp(scrollY(), 0, std::max(0, m_viewSize.height() - client.height())));
 }
 
-void ScrollableGraphicPrimitive::setFixedGPX(GraphicPrimitive* child, bool fixed)
+void ScrollableGraphicPrimitive::setFixedGPX(GraphicPrimitive *child, bool fixed)
 {
     if (child)
         child->m_fixedX = fixed;
 }
 
-void ScrollableGraphicPrimitive::setFixedGPY(GraphicPrimitive* child, bool fixed)
+void ScrollableGraphicPrimitive::setFixedGPY(GraphicPrimitive *child, bool fixed)
 {
     if (child)
         child->m_fixedY = fixed;
 }
 
-bool ScrollableGraphicPrimitive::isGPFixedX(const GraphicPrimitive* child)
+bool ScrollableGraphicPrimitive::isGPFixedX(const GraphicPrimitive *child)
 {
     return child && child->m_fixedX;
 }
 
-bool ScrollableGraphicPrimitive::isGPFixedY(const GraphicPrimitive* child)
+bool ScrollableGraphicPrimitive::isGPFixedY(const GraphicPrimitive *child)
 {
     return child && child->m_fixedY;
 }

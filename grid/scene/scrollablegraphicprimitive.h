@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #ifndef SCROLLABLEGRAPHICPRIMITIVE_H
 #define SCROLLABLEGRAPHICPRIMITIVE_H
 
@@ -14,17 +15,17 @@ class ZARVEL_GRID_EXPORT GraphicPrimitiveScrollBar : public QScrollBar
 {
     Q_OBJECT
 public:
-    GraphicPrimitiveScrollBar(Qt::Orientation orientation, ScrollableGraphicPrimitive* owner, QWidget* parent);
-    ScrollableGraphicPrimitive* owner() const { return m_owner; }
+    GraphicPrimitiveScrollBar(Qt::Orientation orientation, ScrollableGraphicPrimitive *owner, QWidget *parent);
+    ScrollableGraphicPrimitive *owner() const { return m_owner; }
 
 protected:
-    void mousePressEvent(QMouseEvent* event) override;
+    void mousePressEvent(QMouseEvent *event) override;
 
 private Q_SLOTS:
     void slot_valueChanged(int value);
 
 private:
-    ScrollableGraphicPrimitive* m_owner;
+    ScrollableGraphicPrimitive *m_owner;
 };
 
 // A primitive whose content (the view size) may exceed its rectangle: its
@@ -39,14 +40,14 @@ public:
         OverflowAuto = 2
     };
 
-    explicit ScrollableGraphicPrimitive(GraphicControl* control);
-    explicit ScrollableGraphicPrimitive(GraphicPrimitive* parent);
+    explicit ScrollableGraphicPrimitive(GraphicControl *control);
+    explicit ScrollableGraphicPrimitive(GraphicPrimitive *parent);
     ~ScrollableGraphicPrimitive() override;
 
     bool scrollable() const override;
     QRect viewRect() const override;
     void updateLayout() override;
-    void wheelEvent(const QPoint& pos, QWheelEvent* event) override;
+    void wheelEvent(const QPoint &pos, QWheelEvent *event) override;
 
     // Appended after the virtual operations of GraphicPrimitive, in this order.
     virtual int scrollX() const;
@@ -62,8 +63,8 @@ public:
     void scrollHorChanged(int value);
     void scrollVerChanged(int value);
 
-    const QSize& viewSize() const { return m_viewSize; }
-    void setViewSize(const QSize& size) { m_viewSize = size; }
+    const QSize &viewSize() const { return m_viewSize; }
+    void setViewSize(const QSize &size) { m_viewSize = size; }
     QSize minBoundedSize() const;
     // The client area less the space of the wanted bars.
     QRect boundedRect() const;
@@ -76,8 +77,8 @@ public:
     bool isUpdateOnScrolling() const { return m_updateOnScrolling; }
     void setUpdateOnScrolling(bool update) { m_updateOnScrolling = update; }
 
-    GraphicPrimitiveScrollBar* scrollHor();
-    GraphicPrimitiveScrollBar* scrollVer();
+    GraphicPrimitiveScrollBar *scrollHor();
+    GraphicPrimitiveScrollBar *scrollVer();
     void setHorScrollBarVisible(bool visible);
     void setVerScrollBarVisible(bool visible);
     bool isHorScrollBarVisible() const { return m_horizontalBarVisible; }
@@ -90,10 +91,10 @@ public:
     int shownVerticalBarWidth() const;
     int shownHorizontalBarHeight() const;
 
-    static void setFixedGPX(GraphicPrimitive* child, bool fixed);
-    static void setFixedGPY(GraphicPrimitive* child, bool fixed);
-    static bool isGPFixedX(const GraphicPrimitive* child);
-    static bool isGPFixedY(const GraphicPrimitive* child);
+    static void setFixedGPX(GraphicPrimitive *child, bool fixed);
+    static void setFixedGPY(GraphicPrimitive *child, bool fixed);
+    static bool isGPFixedX(const GraphicPrimitive *child);
+    static bool isGPFixedY(const GraphicPrimitive *child);
 
 protected:
     void initGP();
@@ -101,8 +102,8 @@ protected:
 private:
     friend class GraphicPrimitive;
 
-    GraphicPrimitiveScrollBar* createBar(Qt::Orientation orientation);
-    void applyRange(GraphicPrimitiveScrollBar* bar, int content, int extent, int offset);
+    GraphicPrimitiveScrollBar *createBar(Qt::Orientation orientation);
+    void applyRange(GraphicPrimitiveScrollBar *bar, int content, int extent, int offset);
 
     // Children of the control, which deletes them when it goes first.
     QPointer<GraphicPrimitiveScrollBar> m_verticalBar;

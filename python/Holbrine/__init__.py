@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """Python bindings of the Zarvel component suite for PySide6 programs.
 
 Import the modules by name, after PySide6:

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What the generator reads to bind the base library.
 #include <QtWidgets/qapplication.h>
 #include <QtGui/qtextdocument.h>

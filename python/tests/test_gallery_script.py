@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """The Python gallery must keep running against the modules it shows."""
 
 import os

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """The package folder as users load it: versioned libraries beside the modules."""
 
 import pathlib

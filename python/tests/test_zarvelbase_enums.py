@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """The Zarvel namespace's enums as Python sees them."""
 
 import enum

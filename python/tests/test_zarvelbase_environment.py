@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """The environment functions of the Zarvel namespace, called on real QProcess objects."""
 
 import os

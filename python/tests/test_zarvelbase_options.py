@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """Public fields of the grid's style options."""
 
 import gc

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """The module's opaque QList<int>: sequence operations, error texts, variants."""
 
 import re

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """The type stub of Holbrine.ZarvelBase: its classes, methods and enums, checked by mypy."""
 
 import ast

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """A CommonStyle subclass written in Python, called by Qt and by the suite."""
 
 import pytest

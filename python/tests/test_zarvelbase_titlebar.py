@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """WindowTitleBar from Python: ownership of the bar and its hosted widget, signals."""
 
 import gc

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """The classes of Holbrine.ZarvelBase: bases, construction, subclassing."""
 
 import enum

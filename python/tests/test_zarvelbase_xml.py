@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """The XML stream reader and writer as Python sees them."""
 
 import pytest

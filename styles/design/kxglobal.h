@@ -1,14 +1,17 @@
+// SPDX-License-Identifier: MIT
 #ifndef KXGLOBAL_H
 #define KXGLOBAL_H
 
 #include <QtCore/qflags.h>
 #include <QtCore/qglobal.h>
 
-namespace kx {
+namespace kx
+{
 
 // Resize policies that travel with a new content rectangle. The model itself
 // acts only on ForceResize; every value reaches the layout engine unchanged.
-enum ContentResizePolicyFlag {
+enum ContentResizePolicyFlag
+{
     NoResizePolicy = 0x0,
     ResizePolicy1 = 0x1,
     ResizePolicy2 = 0x2,
@@ -21,7 +24,8 @@ Q_DECLARE_OPERATORS_FOR_FLAGS(ContentResizePolicy)
 // rather than QFlags.
 using StyleObjectProperty = quint64;
 
-enum StyleObjectPropertyBit : quint64 {
+enum StyleObjectPropertyBit : quint64
+{
     NoProperty = 0,
     NameProperty = Q_UINT64_C(1) << 0,
     VisibleProperty = Q_UINT64_C(1) << 1,
@@ -73,11 +77,9 @@ enum StyleObjectPropertyBit : quint64 {
     // Bits 0 to 42: every property an object can have.
     AllProperties = (Q_UINT64_C(1) << 43) - 1,
     // The constraint's parts, bits 9 to 17.
-    ConstraintProperties = ConstraintAlignProperty | ConstraintFixedWidthProperty
-        | ConstraintFixedHeightProperty | ConstraintAnchorLeftProperty
-        | ConstraintAnchorRightProperty | ConstraintAnchorTopProperty
-        | ConstraintAnchorBottomProperty | ConstraintVerticalSpacingProperty
-        | ConstraintHorizontalSpacingProperty
+    ConstraintProperties = ConstraintAlignProperty | ConstraintFixedWidthProperty | ConstraintFixedHeightProperty
+        | ConstraintAnchorLeftProperty | ConstraintAnchorRightProperty | ConstraintAnchorTopProperty
+        | ConstraintAnchorBottomProperty | ConstraintVerticalSpacingProperty | ConstraintHorizontalSpacingProperty
 };
 
 } // namespace kx

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The interface casts go through the class that implements the interface for
 // each type id. Classes join here as they are built; a type id whose class
 // does not exist yet has no objects to cast.
@@ -6,44 +7,43 @@
 #include "styleobjectcontainer.h"
 #include "styleshape.h"
 
-namespace kx {
+namespace kx
+{
 
-template<>
-IStyleObjectContainer* styleCastAdjust<IStyleObjectContainer>(StyleObject* object)
+template <>
+IStyleObjectContainer *styleCastAdjust<IStyleObjectContainer>(StyleObject *object)
 {
     switch (object->type()) {
     case StyleObjectID::RootType:
     case StyleObjectID::ComponentsType:
     case StyleObjectID::ArtboardsType:
-    case StyleObjectID::ComponentStateType:
-        return static_cast<StyleObjectContainer*>(object);
-    default:
-        return nullptr;
+    case StyleObjectID::ComponentStateType: return static_cast<StyleObjectContainer *>(object);
+    default: return nullptr;
     }
 }
 
-template<>
-IStyleShapeAppearance* styleCastAdjust<IStyleShapeAppearance>(StyleObject* object)
+template <>
+IStyleShapeAppearance *styleCastAdjust<IStyleShapeAppearance>(StyleObject *object)
 {
     if (object->type() >= StyleObjectID::ComponentType)
-        return static_cast<StyleShape*>(object);
+        return static_cast<StyleShape *>(object);
     return nullptr;
 }
 
-template<>
-IStyleRoundedShape* styleCastAdjust<IStyleRoundedShape>(StyleObject*)
+template <>
+IStyleRoundedShape *styleCastAdjust<IStyleRoundedShape>(StyleObject *)
 {
     return nullptr;
 }
 
-template<>
-IStyleFrame* styleCastAdjust<IStyleFrame>(StyleObject*)
+template <>
+IStyleFrame *styleCastAdjust<IStyleFrame>(StyleObject *)
 {
     return nullptr;
 }
 
-template<>
-IStyleClient* styleCastAdjust<IStyleClient>(StyleObject*)
+template <>
+IStyleClient *styleCastAdjust<IStyleClient>(StyleObject *)
 {
     return nullptr;
 }

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "stylelayoutengine.h"
 
 #include "styleinterfaces.h"
@@ -7,10 +8,10 @@
 
 #include <limits>
 
-namespace kx {
+namespace kx
+{
 
-QRectF alignedRectF(Qt::LayoutDirection direction, Qt::Alignment alignment, const QSizeF& size,
-                    const QRectF& rect)
+QRectF alignedRectF(Qt::LayoutDirection direction, Qt::Alignment alignment, const QSizeF &size, const QRectF &rect)
 {
     if ((alignment & Qt::AlignHorizontal_Mask) == 0)
         alignment |= Qt::AlignLeft;
@@ -36,20 +37,18 @@ QRectF alignedRectF(Qt::LayoutDirection direction, Qt::Alignment alignment, cons
 KXLayoutItem::KXLayoutItem()
     : m_minimumSize(0.0, 0.0)
     , m_maximumSize(StyleShape::MaximumExtent, StyleShape::MaximumExtent)
-{
-}
+{ }
 
 KXLayoutItem::~KXLayoutItem() = default;
 
-QSizeF KXLayoutItem::contentSizeHint(const QSizeF& size) const
+QSizeF KXLayoutItem::contentSizeHint(const QSizeF &size) const
 {
     return size;
 }
 
 // One axis: the room left over is shared between the two sides in proportion
 // to the distances `old` kept from the rectangle's edges.
-static void alignAxis(double start, double extent, double oldStart, double oldEnd, double size,
-                      double& position)
+static void alignAxis(double start, double extent, double oldStart, double oldEnd, double size, double &position)
 {
     if (qFuzzyCompare(size, extent)) {
         position = start;
@@ -65,7 +64,7 @@ static void alignAxis(double start, double extent, double oldStart, double oldEn
         position = start + room * nearGap / sum;
 }
 
-QRectF KXLayoutItem::alignVisualRect(const QRectF& rect, const QRectF& old, const QSizeF& size)
+QRectF KXLayoutItem::alignVisualRect(const QRectF &rect, const QRectF &old, const QSizeF &size)
 {
     double x = 0.0;
     double y = 0.0;
@@ -74,7 +73,8 @@ QRectF KXLayoutItem::alignVisualRect(const QRectF& rect, const QRectF& old, cons
     return QRectF(x, y, size.width(), size.height());
 }
 
-namespace {
+namespace
+{
 // Extents gathered per axis, so that a shape may count on one axis only.
 struct Extent
 {
@@ -85,8 +85,18 @@ struct Extent
     bool hasX = false;
     bool hasY = false;
 
-    void addX(const QRectF& r) { minX = qMin(minX, r.left()); maxX = qMax(maxX, r.right()); hasX = true; }
-    void addY(const QRectF& r) { minY = qMin(minY, r.top()); maxY = qMax(maxY, r.bottom()); hasY = true; }
+    void addX(const QRectF &r)
+    {
+        minX = qMin(minX, r.left());
+        maxX = qMax(maxX, r.right());
+        hasX = true;
+    }
+    void addY(const QRectF &r)
+    {
+        minY = qMin(minY, r.top());
+        maxY = qMax(maxY, r.bottom());
+        hasY = true;
+    }
     QRectF rect() const
     {
         return QRectF(hasX ? minX : 0.0, hasY ? minY : 0.0, hasX ? maxX - minX : 0.0, hasY ? maxY - minY : 0.0);
@@ -94,12 +104,12 @@ struct Extent
 };
 } // namespace
 
-QRectF KXLayoutItem::calcContentFromList(const QList<StyleObject*>& list, QRectF& bounds)
+QRectF KXLayoutItem::calcContentFromList(const QList<StyleObject *> &list, QRectF &bounds)
 {
     Extent content;
     Extent painted;
     for (auto it = list.crbegin(); it != list.crend(); ++it) {
-        const StyleShape* shape = castDerivedTo<StyleShape>(*it);
+        const StyleShape *shape = castDerivedTo<StyleShape>(*it);
         if (shape == nullptr)
             continue;
         const QRectF r = KXStyleShapeLayoutItem::calcShapeRect(shape, shape->contentRect(), true);
@@ -132,49 +142,47 @@ void KXLayout::setLimitsDirty()
     m_limitsDirty = true;
 }
 
-QRectF KXStyleShapeLayoutItem::calcShapeRect(const StyleShape* shape, const QRectF& rect, bool margins)
+QRectF KXStyleShapeLayoutItem::calcShapeRect(const StyleShape *shape, const QRectF &rect, bool margins)
 {
     if (shape == nullptr)
         return rect;
     QRectF result = shape->localTransform(false).mapRect(rect);
     if (margins) {
-        const StyleShapeMargins& m = shape->margins();
+        const StyleShapeMargins &m = shape->margins();
         result = QRectF(result.x() - m.left, result.y() - m.top, result.width() + m.left + m.right,
                         result.height() + m.top + m.bottom);
     }
     return result;
 }
 
-StyleLayoutEngine::StyleLayoutEngine(StyleObjectTree* tree)
+StyleLayoutEngine::StyleLayoutEngine(StyleObjectTree *tree)
     : m_tree(tree)
-{
-}
+{ }
 
 StyleLayoutEngine::~StyleLayoutEngine() = default;
 
-StyleObjectLayout* StyleLayoutEngine::createLayout(StyleObject* object)
+StyleObjectLayout *StyleLayoutEngine::createLayout(StyleObject *object)
 {
     return new StyleObjectLayout(this, object);
 }
 
-StyleObjectLayout::StyleObjectLayout(StyleLayoutEngine* engine, StyleObject* object)
+StyleObjectLayout::StyleObjectLayout(StyleLayoutEngine *engine, StyleObject *object)
     : m_engine(engine)
     , m_object(object)
-{
-}
+{ }
 
 StyleObjectLayout::~StyleObjectLayout() = default;
 
 // The objects that own a layout (shape containers, components and their
 // states) bring it with their classes; until then only the tree may give one.
-StyleObjectLayout* StyleObjectLayout::getLayout(const StyleObject* object, bool create)
+StyleObjectLayout *StyleObjectLayout::getLayout(const StyleObject *object, bool create)
 {
     if (object == nullptr || object->tree() == nullptr)
         return nullptr;
     return object->tree()->objectLayout(object, create);
 }
 
-QRectF StyleObjectLayout::alignContent(const QRectF& rect, ContentResizePolicy)
+QRectF StyleObjectLayout::alignContent(const QRectF &rect, ContentResizePolicy)
 {
     m_currentRect = rect;
     return rect;
@@ -185,12 +193,12 @@ QRectF StyleObjectLayout::centralAreaRect() const
     return emptyRect();
 }
 
-QRectF StyleObjectLayout::setCentralAreaRect(const QRectF&, ContentResizePolicy)
+QRectF StyleObjectLayout::setCentralAreaRect(const QRectF &, ContentResizePolicy)
 {
     return emptyRect();
 }
 
-void StyleObjectLayout::childConstraintChanged(StyleShape* child, const StyleShapeConstraint& constraint)
+void StyleObjectLayout::childConstraintChanged(StyleShape *child, const StyleShapeConstraint &constraint)
 {
     if (child == nullptr)
         return;
@@ -200,7 +208,7 @@ void StyleObjectLayout::childConstraintChanged(StyleShape* child, const StyleSha
     setDirty2();
 }
 
-void StyleObjectLayout::childMarginsChanged(StyleShape* child, const StyleShapeMargins& margins)
+void StyleObjectLayout::childMarginsChanged(StyleShape *child, const StyleShapeMargins &margins)
 {
     if (child == nullptr)
         return;
@@ -209,11 +217,10 @@ void StyleObjectLayout::childMarginsChanged(StyleShape* child, const StyleShapeM
     child->endUpdate();
 }
 
-void StyleObjectLayout::contentChanging(StyleObject*)
-{
-}
+void StyleObjectLayout::contentChanging(StyleObject *)
+{ }
 
-QRectF StyleObjectLayout::contentChanged(StyleObject* child, const QRectF& rect, ContentResizePolicy policy)
+QRectF StyleObjectLayout::contentChanged(StyleObject *child, const QRectF &rect, ContentResizePolicy policy)
 {
     if (child == nullptr)
         return emptyRect();
@@ -225,7 +232,7 @@ QRectF StyleObjectLayout::contentChanged(StyleObject* child, const QRectF& rect,
 
 void StyleObjectLayout::frameChanged(bool frame)
 {
-    IStyleFrame* f = castDerivedTo<IStyleFrame>(m_object);
+    IStyleFrame *f = castDerivedTo<IStyleFrame>(m_object);
     if (f == nullptr)
         return;
     m_object->beginUpdate();
@@ -235,7 +242,7 @@ void StyleObjectLayout::frameChanged(bool frame)
 
 void StyleObjectLayout::frameContentAlignmentChanged(Qt::Alignment alignment)
 {
-    IStyleFrame* f = castDerivedTo<IStyleFrame>(m_object);
+    IStyleFrame *f = castDerivedTo<IStyleFrame>(m_object);
     if (f == nullptr)
         return;
     m_object->beginUpdate();
@@ -243,7 +250,7 @@ void StyleObjectLayout::frameContentAlignmentChanged(Qt::Alignment alignment)
     m_object->endUpdate();
 }
 
-void StyleObjectLayout::translateChanged(StyleShape* child, const QPointF& translate)
+void StyleObjectLayout::translateChanged(StyleShape *child, const QPointF &translate)
 {
     if (child == nullptr)
         return;
@@ -252,7 +259,7 @@ void StyleObjectLayout::translateChanged(StyleShape* child, const QPointF& trans
     child->endUpdate();
 }
 
-void StyleObjectLayout::visibleChanged(StyleShape* child, bool visible)
+void StyleObjectLayout::visibleChanged(StyleShape *child, bool visible)
 {
     if (child == nullptr)
         return;
@@ -262,12 +269,12 @@ void StyleObjectLayout::visibleChanged(StyleShape* child, bool visible)
     child->endUpdate();
 }
 
-QRectF StyleObjectLayout::sizeFromContents(StyleShape* child, const QSizeF& size, StyleObject*)
+QRectF StyleObjectLayout::sizeFromContents(StyleShape *child, const QSizeF &size, StyleObject *)
 {
     if (child == nullptr)
         return QRectF(0.0, 0.0, 0.0, 0.0);
     QSizeF wanted = size;
-    const StyleShapeMargins& m = child->margins();
+    const StyleShapeMargins &m = child->margins();
     const QSizeF canonical = child->canonicalSizeEffective();
     if (wanted.width() < 0)
         wanted.setWidth(canonical.width() - (m.left + m.right));
@@ -286,7 +293,7 @@ void StyleObjectLayout::setDirty2()
     m_flags |= DirtyFlag;
 }
 
-QSizeF StyleObjectLayout::contentSizeHint(const QSizeF& size) const
+QSizeF StyleObjectLayout::contentSizeHint(const QSizeF &size) const
 {
     return size;
 }

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #ifndef STYLELAYOUTENGINE_H
 #define STYLELAYOUTENGINE_H
 
@@ -8,7 +9,8 @@
 #include <QtCore/qnamespace.h>
 #include <QtCore/qrect.h>
 
-namespace kx {
+namespace kx
+{
 
 class StyleObject;
 class StyleObjectTree;
@@ -17,23 +19,22 @@ class StyleObjectLayout;
 
 // A rectangle of `size` placed in `rect` by alignment flags; no horizontal
 // flag means left, right-to-left swaps left and right unless AlignAbsolute.
-QRectF alignedRectF(Qt::LayoutDirection direction, Qt::Alignment alignment, const QSizeF& size,
-                    const QRectF& rect);
+QRectF alignedRectF(Qt::LayoutDirection direction, Qt::Alignment alignment, const QSizeF &size, const QRectF &rect);
 
 class KXLayoutItem
 {
 public:
     virtual ~KXLayoutItem();
 
-    const QSizeF& minimumSize() const { return m_minimumSize; }
-    const QSizeF& maximumSize() const { return m_maximumSize; }
-    virtual QSizeF contentSizeHint(const QSizeF& size) const;
+    const QSizeF &minimumSize() const { return m_minimumSize; }
+    const QSizeF &maximumSize() const { return m_maximumSize; }
+    virtual QSizeF contentSizeHint(const QSizeF &size) const;
 
     // A rectangle of `size` in `rect`, keeping the place `old` had in it.
-    static QRectF alignVisualRect(const QRectF& rect, const QRectF& old, const QSizeF& size);
+    static QRectF alignVisualRect(const QRectF &rect, const QRectF &old, const QSizeF &size);
     // The extent of the listed shapes with their margins; `bounds` gets the
     // extent of the visible ones' painting.
-    static QRectF calcContentFromList(const QList<StyleObject*>& list, QRectF& bounds);
+    static QRectF calcContentFromList(const QList<StyleObject *> &list, QRectF &bounds);
 
 protected:
     KXLayoutItem();
@@ -61,28 +62,28 @@ class KXStyleShapeLayoutItem : public KXLayoutItem
 public:
     // `rect` moved by the shape's translation, enlarged by its margins when
     // asked.
-    static QRectF calcShapeRect(const StyleShape* shape, const QRectF& rect, bool margins);
+    static QRectF calcShapeRect(const StyleShape *shape, const QRectF &rect, bool margins);
 };
 
 class IStyleLayoutEngine
 {
 public:
     virtual ~IStyleLayoutEngine() = default;
-    virtual StyleObjectLayout* createLayout(StyleObject* object) = 0;
+    virtual StyleObjectLayout *createLayout(StyleObject *object) = 0;
 };
 
 class StyleLayoutEngine : public IStyleLayoutEngine
 {
 public:
-    explicit StyleLayoutEngine(StyleObjectTree* tree);
+    explicit StyleLayoutEngine(StyleObjectTree *tree);
     ~StyleLayoutEngine() override;
 
-    StyleObjectTree* tree() const { return m_tree; }
+    StyleObjectTree *tree() const { return m_tree; }
     // The caller owns the new layout.
-    StyleObjectLayout* createLayout(StyleObject* object) override;
+    StyleObjectLayout *createLayout(StyleObject *object) override;
 
 private:
-    StyleObjectTree* m_tree;
+    StyleObjectTree *m_tree;
 };
 
 // The layout of one container. This one passes every change offered to it
@@ -91,41 +92,42 @@ private:
 class StyleObjectLayout : public KXLayout
 {
 public:
-    StyleObjectLayout(StyleLayoutEngine* engine, StyleObject* object);
+    StyleObjectLayout(StyleLayoutEngine *engine, StyleObject *object);
     ~StyleObjectLayout() override;
 
-    enum Flag {
+    enum Flag
+    {
         DirtyFlag = 0x1,
         ContainerDirtyFlag = 0x2
     };
 
-    StyleLayoutEngine* engine() const { return m_engine; }
-    StyleObject* object() const { return m_object; }
+    StyleLayoutEngine *engine() const { return m_engine; }
+    StyleObject *object() const { return m_object; }
     int flags() const { return m_flags; }
 
-    static StyleObjectLayout* getLayout(const StyleObject* object, bool create);
+    static StyleObjectLayout *getLayout(const StyleObject *object, bool create);
 
-    virtual QRectF alignContent(const QRectF& rect, ContentResizePolicy policy);
+    virtual QRectF alignContent(const QRectF &rect, ContentResizePolicy policy);
     virtual QRectF centralAreaRect() const;
-    virtual QRectF setCentralAreaRect(const QRectF& rect, ContentResizePolicy policy);
-    virtual void childConstraintChanged(StyleShape* child, const StyleShapeConstraint& constraint);
-    virtual void childMarginsChanged(StyleShape* child, const StyleShapeMargins& margins);
-    virtual void contentChanging(StyleObject* child);
-    virtual QRectF contentChanged(StyleObject* child, const QRectF& rect, ContentResizePolicy policy);
+    virtual QRectF setCentralAreaRect(const QRectF &rect, ContentResizePolicy policy);
+    virtual void childConstraintChanged(StyleShape *child, const StyleShapeConstraint &constraint);
+    virtual void childMarginsChanged(StyleShape *child, const StyleShapeMargins &margins);
+    virtual void contentChanging(StyleObject *child);
+    virtual QRectF contentChanged(StyleObject *child, const QRectF &rect, ContentResizePolicy policy);
     virtual void frameChanged(bool frame);
     virtual void frameContentAlignmentChanged(Qt::Alignment alignment);
-    virtual void translateChanged(StyleShape* child, const QPointF& translate);
-    virtual void visibleChanged(StyleShape* child, bool visible);
-    virtual QRectF sizeFromContents(StyleShape* child, const QSizeF& size, StyleObject* object);
+    virtual void translateChanged(StyleShape *child, const QPointF &translate);
+    virtual void visibleChanged(StyleShape *child, bool visible);
+    virtual QRectF sizeFromContents(StyleShape *child, const QSizeF &size, StyleObject *object);
     virtual void setContainerDirty();
     virtual void setDirty2();
 
-    QSizeF contentSizeHint(const QSizeF& size) const override;
+    QSizeF contentSizeHint(const QSizeF &size) const override;
     void setLimitsDirty() override;
 
 private:
-    StyleLayoutEngine* m_engine;
-    StyleObject* m_object;
+    StyleLayoutEngine *m_engine;
+    StyleObject *m_object;
     QRectF m_currentRect;
     int m_flags = 0;
 };

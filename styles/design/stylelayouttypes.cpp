@@ -1,12 +1,13 @@
+// SPDX-License-Identifier: MIT
 #include "stylelayouttypes.h"
 
 #include <QtCore/qtypes.h>
 
-namespace kx {
+namespace kx
+{
 
-StyleShapeConstraint::StyleShapeConstraint(Align align, bool fixedWidth, bool fixedHeight, bool left,
-                                           bool top, bool right, bool bottom, double verticalSpacing,
-                                           double horizontalSpacing)
+StyleShapeConstraint::StyleShapeConstraint(Align align, bool fixedWidth, bool fixedHeight, bool left, bool top,
+                                           bool right, bool bottom, double verticalSpacing, double horizontalSpacing)
     : m_align(align)
     , m_verticalSpacing(verticalSpacing)
     , m_horizontalSpacing(horizontalSpacing)
@@ -19,12 +20,12 @@ StyleShapeConstraint::StyleShapeConstraint(Align align, bool fixedWidth, bool fi
     setBottom(bottom);
 }
 
-bool StyleShapeConstraint::operator==(const StyleShapeConstraint& other) const
+bool StyleShapeConstraint::operator==(const StyleShapeConstraint &other) const
 {
     return compare(other) == 0;
 }
 
-StyleObjectProperty StyleShapeConstraint::compare(const StyleShapeConstraint& other) const
+StyleObjectProperty StyleShapeConstraint::compare(const StyleShapeConstraint &other) const
 {
     StyleObjectProperty result = NoProperty;
     if (m_align != other.m_align)
@@ -49,7 +50,7 @@ StyleObjectProperty StyleShapeConstraint::compare(const StyleShapeConstraint& ot
     return result;
 }
 
-void StyleShapeConstraint::assign(const StyleShapeConstraint& other, StyleObjectProperty properties)
+void StyleShapeConstraint::assign(const StyleShapeConstraint &other, StyleObjectProperty properties)
 {
     if (properties & ConstraintAlignProperty)
         m_align = other.m_align;
@@ -71,7 +72,7 @@ void StyleShapeConstraint::assign(const StyleShapeConstraint& other, StyleObject
         m_horizontalSpacing = other.m_horizontalSpacing;
 }
 
-QRectF StyleShapePaddings::removePadding(const QRectF& rect) const
+QRectF StyleShapePaddings::removePadding(const QRectF &rect) const
 {
     return QRectF(rect.x() + 0.0, rect.y() + 0.0, qMax(0.0, rect.width() - (left + right)),
                   qMax(0.0, rect.height() - (top + bottom)));

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #ifndef STYLELAYOUTTYPES_H
 #define STYLELAYOUTTYPES_H
 
@@ -5,13 +6,15 @@
 
 #include <QtCore/qrect.h>
 
-namespace kx {
+namespace kx
+{
 
 // How a shape docks, anchors and keeps its size inside an automatic layout.
 class StyleShapeConstraint
 {
 public:
-    enum Align : qint32 {
+    enum Align : qint32
+    {
         AlignNone = 0,
         AlignTop = 1,
         AlignBottom = 2,
@@ -19,9 +22,9 @@ public:
         AlignRight = 4
     };
 
-    StyleShapeConstraint(Align align = AlignNone, bool fixedWidth = false, bool fixedHeight = false,
-                         bool left = false, bool top = false, bool right = false, bool bottom = false,
-                         double verticalSpacing = 0.0, double horizontalSpacing = 0.0);
+    StyleShapeConstraint(Align align = AlignNone, bool fixedWidth = false, bool fixedHeight = false, bool left = false,
+                         bool top = false, bool right = false, bool bottom = false, double verticalSpacing = 0.0,
+                         double horizontalSpacing = 0.0);
 
     Align getAlign() const { return m_align; }
     void setAlign(Align align) { m_align = align; }
@@ -42,20 +45,21 @@ public:
     double horizontalSpacing() const { return m_horizontalSpacing; }
     void setHorizontalSpacing(double spacing) { m_horizontalSpacing = spacing; }
 
-    bool operator==(const StyleShapeConstraint& other) const;
-    bool operator!=(const StyleShapeConstraint& other) const { return !(*this == other); }
+    bool operator==(const StyleShapeConstraint &other) const;
+    bool operator!=(const StyleShapeConstraint &other) const { return !(*this == other); }
     StyleShapeConstraint normalized() const { return *this; }
 
     // The property bits (ConstraintProperties) of the parts that differ.
-    StyleObjectProperty compare(const StyleShapeConstraint& other) const;
+    StyleObjectProperty compare(const StyleShapeConstraint &other) const;
     // Copies the parts whose property bits are set; other bits are ignored.
-    void assign(const StyleShapeConstraint& other, StyleObjectProperty properties);
+    void assign(const StyleShapeConstraint &other, StyleObjectProperty properties);
 
     // The raw flag byte, two upper bits included.
     quint8 flagByte() const { return m_flags; }
 
 private:
-    enum FlagBit : quint8 {
+    enum FlagBit : quint8
+    {
         FixedWidthBit = 0x01,
         FixedHeightBit = 0x02,
         LeftBit = 0x04,
@@ -73,7 +77,7 @@ private:
 };
 
 // Four lengths in the order left, top, right, bottom, compared exactly.
-template<class Derived>
+template <class Derived>
 struct StyleShapeSides
 {
     double left = 0.0;
@@ -81,22 +85,23 @@ struct StyleShapeSides
     double right = 0.0;
     double bottom = 0.0;
 
-    bool operator==(const Derived& o) const
-    { return left == o.left && top == o.top && right == o.right && bottom == o.bottom; }
-    bool operator!=(const Derived& o) const { return !(*this == o); }
+    bool operator==(const Derived &o) const
+    {
+        return left == o.left && top == o.top && right == o.right && bottom == o.bottom;
+    }
+    bool operator!=(const Derived &o) const { return !(*this == o); }
 };
 
 // Space kept around a shape.
 struct StyleShapeMargins : StyleShapeSides<StyleShapeMargins>
-{
-};
+{ };
 
 // Space kept inside a container's frame.
 struct StyleShapePaddings : StyleShapeSides<StyleShapePaddings>
 {
     // The content area: same origin, each extent shrunk by the paddings and
     // never negative.
-    QRectF removePadding(const QRectF& rect) const;
+    QRectF removePadding(const QRectF &rect) const;
 };
 
 // Corner radii; bottom-left comes before bottom-right.
@@ -107,12 +112,12 @@ struct StyleShapeCorners
     double bottomLeft = 0.0;
     double bottomRight = 0.0;
 
-    bool operator==(const StyleShapeCorners& o) const
+    bool operator==(const StyleShapeCorners &o) const
     {
         return topLeft == o.topLeft && topRight == o.topRight && bottomLeft == o.bottomLeft
             && bottomRight == o.bottomRight;
     }
-    bool operator!=(const StyleShapeCorners& o) const { return !(*this == o); }
+    bool operator!=(const StyleShapeCorners &o) const { return !(*this == o); }
 };
 
 // A canonical size and the canonical margins (left, right, top, bottom: not

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "styleobject.h"
 
 #include "styleinterfaces.h"
@@ -7,43 +8,43 @@
 #include "styleobjecttree.h"
 #include "styleshape.h"
 
-namespace kx {
+namespace kx
+{
 
-const QRectF& emptyRect()
+const QRectF &emptyRect()
 {
     static const QRectF value(0.0, 0.0, 0.0, 0.0);
     return value;
 }
 
-const QSizeF& emptySize()
+const QSizeF &emptySize()
 {
     static const QSizeF value(-1.0, -1.0);
     return value;
 }
 
-const StyleShapeMargins& emptyMargins()
+const StyleShapeMargins &emptyMargins()
 {
     static const StyleShapeMargins value;
     return value;
 }
 
-const StyleShapePaddings& emptyPaddings()
+const StyleShapePaddings &emptyPaddings()
 {
     static const StyleShapePaddings value;
     return value;
 }
 
-const StyleShapeCorners& emptyCorners()
+const StyleShapeCorners &emptyCorners()
 {
     static const StyleShapeCorners value;
     return value;
 }
 
-StyleObject::StyleObject(StyleObjectTree* tree, StyleObjectID::Type type)
+StyleObject::StyleObject(StyleObjectTree *tree, StyleObjectID::Type type)
     : m_tree(tree)
     , m_type(type)
-{
-}
+{ }
 
 StyleObject::~StyleObject()
 {
@@ -51,20 +52,20 @@ StyleObject::~StyleObject()
     m_tree = nullptr;
 }
 
-const QUuid& StyleObject::uuid() const
+const QUuid &StyleObject::uuid() const
 {
     static const QUuid null;
     return null;
 }
 
-void StyleObject::assign(const StyleObject* source, StyleObjectProperty properties)
+void StyleObject::assign(const StyleObject *source, StyleObjectProperty properties)
 {
     if (source != nullptr && (properties & NameProperty))
         m_name = source->m_name;
     setDirty();
 }
 
-bool StyleObject::isEqual(const StyleObject* other) const
+bool StyleObject::isEqual(const StyleObject *other) const
 {
     if (other == nullptr)
         return false;
@@ -95,7 +96,7 @@ void StyleObject::finalize()
     }
     m_tree->objectDeleting(this);
     m_flags |= FinalizedFlag;
-    StyleObject* formerParent = parentObject();
+    StyleObject *formerParent = parentObject();
     setParent(StyleObjectID(), -1);
     m_tree->objectDeleted(this, formerParent);
 }
@@ -105,9 +106,8 @@ bool StyleObject::hasResourceLinked() const
     return false;
 }
 
-void StyleObject::clearResourceLinked(const QUuid&)
-{
-}
+void StyleObject::clearResourceLinked(const QUuid &)
+{ }
 
 QList<QUuid> StyleObject::resourceLinks() const
 {
@@ -132,8 +132,8 @@ void StyleObject::setDirty()
 {
     // Stops at the first cache that is already invalid: repeated changes cost
     // one step.
-    for (StyleObject* object = this; object != nullptr; object = object->parentObject()) {
-        StyleObjectPaintInfo* info = object->m_paintInfo;
+    for (StyleObject *object = this; object != nullptr; object = object->parentObject()) {
+        StyleObjectPaintInfo *info = object->m_paintInfo;
         if (info == nullptr || info->validFlags == 0)
             break;
         info->setDirty(true);
@@ -142,15 +142,15 @@ void StyleObject::setDirty()
 
 void StyleObject::setLimitsDirty()
 {
-    for (StyleObject* object = this; object != nullptr; object = object->parentObject()) {
-        if (StyleObjectLayout* layout = StyleObjectLayout::getLayout(object, false))
+    for (StyleObject *object = this; object != nullptr; object = object->parentObject()) {
+        if (StyleObjectLayout *layout = StyleObjectLayout::getLayout(object, false))
             layout->setLimitsDirty();
     }
 }
 
 void StyleObject::parentLayoutDirty(bool container)
 {
-    StyleObjectLayout* layout = StyleObjectLayout::getLayout(parentObject(), false);
+    StyleObjectLayout *layout = StyleObjectLayout::getLayout(parentObject(), false);
     if (layout == nullptr)
         return;
     if (container)
@@ -159,18 +159,19 @@ void StyleObject::parentLayoutDirty(bool container)
         layout->setDirty2();
 }
 
-namespace {
+namespace
+{
 // Offers a change to the parent's layout: not while the object is updating
 // (the layout is applying the change itself) and not without a layout.
 // Visibility and translation are offered for shapes only.
-template<class Offer>
-bool offerToParentLayout(StyleObject* object, bool shapesOnly, Offer offer)
+template <class Offer>
+bool offerToParentLayout(StyleObject *object, bool shapesOnly, Offer offer)
 {
     if (object->isUpdating() || object->tree() == nullptr)
         return false;
     if (shapesOnly && object->type() <= StyleObjectID::ComponentStateType)
         return false;
-    StyleObjectLayout* layout = object->tree()->parentLayout(object);
+    StyleObjectLayout *layout = object->tree()->parentLayout(object);
     if (layout == nullptr)
         return false;
     return offer(layout);
@@ -179,18 +180,18 @@ bool offerToParentLayout(StyleObject* object, bool shapesOnly, Offer offer)
 
 bool StyleObject::visibleChanged(bool visible)
 {
-    return offerToParentLayout(this, true, [this, visible](StyleObjectLayout* layout) {
-        StyleShape* shape = castDerivedTo<StyleShape>(this);
+    return offerToParentLayout(this, true, [this, visible](StyleObjectLayout *layout) {
+        StyleShape *shape = castDerivedTo<StyleShape>(this);
         if (shape != nullptr)
             layout->visibleChanged(shape, visible);
         return shape != nullptr;
     });
 }
 
-bool StyleObject::translateChanged(const QPointF& translate)
+bool StyleObject::translateChanged(const QPointF &translate)
 {
-    return offerToParentLayout(this, true, [this, &translate](StyleObjectLayout* layout) {
-        StyleShape* shape = castDerivedTo<StyleShape>(this);
+    return offerToParentLayout(this, true, [this, &translate](StyleObjectLayout *layout) {
+        StyleShape *shape = castDerivedTo<StyleShape>(this);
         if (shape != nullptr)
             layout->translateChanged(shape, translate);
         return shape != nullptr;
@@ -199,29 +200,29 @@ bool StyleObject::translateChanged(const QPointF& translate)
 
 bool StyleObject::contentChanging()
 {
-    return offerToParentLayout(this, false, [this](StyleObjectLayout* layout) {
+    return offerToParentLayout(this, false, [this](StyleObjectLayout *layout) {
         layout->contentChanging(this);
         return true;
     });
 }
 
-bool StyleObject::contentChanged(const QRectF& rect, ContentResizePolicy policy)
+bool StyleObject::contentChanged(const QRectF &rect, ContentResizePolicy policy)
 {
-    return offerToParentLayout(this, false, [this, &rect, policy](StyleObjectLayout* layout) {
+    return offerToParentLayout(this, false, [this, &rect, policy](StyleObjectLayout *layout) {
         layout->contentChanged(this, rect, policy);
         return true;
     });
 }
 
-StyleObject* StyleObject::node(StyleObjectID id) const
+StyleObject *StyleObject::node(StyleObjectID id) const
 {
     return m_tree != nullptr ? m_tree->getNode(id) : id.object();
 }
 
 bool StyleObject::setParent(StyleObjectID newParent, int index)
 {
-    StyleObject* oldParent = parentObject();
-    IStyleObjectContainer* oldContainer = castDerivedTo<IStyleObjectContainer>(oldParent);
+    StyleObject *oldParent = parentObject();
+    IStyleObjectContainer *oldContainer = castDerivedTo<IStyleObjectContainer>(oldParent);
     const bool sameParent = oldParent != nullptr && newParent == m_parent;
     int oldIndex = -1;
     if (sameParent) {
@@ -233,7 +234,7 @@ bool StyleObject::setParent(StyleObjectID newParent, int index)
     // A move into an object that cannot list children, or to a position the
     // new container does not have, is refused before anything changes: the
     // object stays where it was.
-    IStyleObjectContainer* newContainer = nullptr;
+    IStyleObjectContainer *newContainer = nullptr;
     bool refused = false;
     if (!sameParent && !newParent.isNull()) {
         newContainer = castDerivedTo<IStyleObjectContainer>(node(newParent));
@@ -292,7 +293,7 @@ void StyleObject::setParentId(StyleObjectID id)
 
 void StyleObject::raise()
 {
-    IStyleObjectContainer* container = castDerivedTo<IStyleObjectContainer>(parentObject());
+    IStyleObjectContainer *container = castDerivedTo<IStyleObjectContainer>(parentObject());
     if (container == nullptr || container->childCount() <= 1)
         return;
     const int index = container->childIndex(this);
@@ -302,7 +303,7 @@ void StyleObject::raise()
 
 void StyleObject::lower()
 {
-    IStyleObjectContainer* container = castDerivedTo<IStyleObjectContainer>(parentObject());
+    IStyleObjectContainer *container = castDerivedTo<IStyleObjectContainer>(parentObject());
     if (container == nullptr || container->childCount() < 2)
         return;
     const int index = container->childIndex(this);
@@ -310,25 +311,25 @@ void StyleObject::lower()
         container->moveChild(index, container->childCount() - 1);
 }
 
-StyleObject* StyleObject::getChild(int index) const
+StyleObject *StyleObject::getChild(int index) const
 {
-    const IStyleObjectContainer* container = castDerivedTo<IStyleObjectContainer>(this);
+    const IStyleObjectContainer *container = castDerivedTo<IStyleObjectContainer>(this);
     return container != nullptr ? container->getChild(index) : nullptr;
 }
 
 int StyleObject::childCount() const
 {
-    const IStyleObjectContainer* container = castDerivedTo<IStyleObjectContainer>(this);
+    const IStyleObjectContainer *container = castDerivedTo<IStyleObjectContainer>(this);
     return container != nullptr ? container->childCount() : -1;
 }
 
 int StyleObject::childIndex(StyleObjectID child) const
 {
-    const IStyleObjectContainer* container = castDerivedTo<IStyleObjectContainer>(this);
+    const IStyleObjectContainer *container = castDerivedTo<IStyleObjectContainer>(this);
     return container != nullptr ? container->childIndex(child.object()) : -1;
 }
 
-void StyleObject::setName(const QString& name)
+void StyleObject::setName(const QString &name)
 {
     if (m_name == name)
         return;
@@ -339,25 +340,25 @@ void StyleObject::setName(const QString& name)
 
 // A component is searched through its active state; the components issue
 // supplies that state, until then a component has nothing to search.
-const StyleObject* StyleObject::searchScope() const
+const StyleObject *StyleObject::searchScope() const
 {
     if (m_type == StyleObjectID::ComponentType)
         return nullptr;
     return this;
 }
 
-StyleObject* StyleObject::findChild(const QString& name, Qt::CaseSensitivity cs, bool recursive) const
+StyleObject *StyleObject::findChild(const QString &name, Qt::CaseSensitivity cs, bool recursive) const
 {
     const int count = childCount();
     for (int i = 0; i < count; ++i) {
-        StyleObject* child = getChild(i);
+        StyleObject *child = getChild(i);
         if (child == nullptr)
             continue;
         if (QString::compare(child->m_name, name, cs) == 0)
             return child;
         if (recursive) {
-            if (const StyleObject* scope = child->searchScope()) {
-                if (StyleObject* found = scope->findChild(name, cs, true))
+            if (const StyleObject *scope = child->searchScope()) {
+                if (StyleObject *found = scope->findChild(name, cs, true))
                     return found;
             }
         }
@@ -365,29 +366,29 @@ StyleObject* StyleObject::findChild(const QString& name, Qt::CaseSensitivity cs,
     return nullptr;
 }
 
-void StyleObject::collectMatches(const QString& name, Qt::CaseSensitivity cs, bool recursive,
-                                 QList<StyleObject*>& result) const
+void StyleObject::collectMatches(const QString &name, Qt::CaseSensitivity cs, bool recursive,
+                                 QList<StyleObject *> &result) const
 {
     const int count = childCount();
     for (int i = 0; i < count; ++i) {
-        StyleObject* child = getChild(i);
+        StyleObject *child = getChild(i);
         if (child != nullptr && QString::compare(child->m_name, name, cs) == 0)
             result.append(child);
     }
     if (!recursive)
         return;
     for (int i = 0; i < count; ++i) {
-        StyleObject* child = getChild(i);
+        StyleObject *child = getChild(i);
         if (child == nullptr)
             continue;
-        if (const StyleObject* scope = child->searchScope())
+        if (const StyleObject *scope = child->searchScope())
             scope->collectMatches(name, cs, true, result);
     }
 }
 
-QList<StyleObject*> StyleObject::findChildList(const QString& name, Qt::CaseSensitivity cs, bool recursive) const
+QList<StyleObject *> StyleObject::findChildList(const QString &name, Qt::CaseSensitivity cs, bool recursive) const
 {
-    QList<StyleObject*> result;
+    QList<StyleObject *> result;
     collectMatches(name, cs, recursive, result);
     return result;
 }
@@ -399,7 +400,7 @@ bool StyleObject::hasMeta() const
 
 QTransform StyleObject::localTransform(bool withRotation) const
 {
-    const StyleShape* shape = castDerivedTo<StyleShape>(this);
+    const StyleShape *shape = castDerivedTo<StyleShape>(this);
     if (shape == nullptr)
         return QTransform();
     const QPointF t = shape->translate();
@@ -419,18 +420,18 @@ QTransform StyleObject::screenTransform(StyleObjectID ancestor) const
     if (ancestor == StyleObjectID(this))
         return QTransform();
     const QTransform local = localTransform(true);
-    StyleObject* frame = parentFrame();
+    StyleObject *frame = parentFrame();
     if (frame == nullptr)
         return local;
     QTransform result = local;
-    if (const IStyleFrame* f = castDerivedTo<IStyleFrame>(frame)) {
-        const StyleShapePaddings& p = f->paddings();
+    if (const IStyleFrame *f = castDerivedTo<IStyleFrame>(frame)) {
+        const StyleShapePaddings &p = f->paddings();
         result = QTransform::fromTranslate(p.left, p.top) * local;
     }
     return result * frame->screenTransform(ancestor);
 }
 
-StyleObject* StyleObject::objectFrame(StyleObject* object)
+StyleObject *StyleObject::objectFrame(StyleObject *object)
 {
     if (object == nullptr)
         return nullptr;
@@ -442,15 +443,16 @@ StyleObject* StyleObject::objectFrame(StyleObject* object)
     return castDerivedTo<IStyleFrame>(object) != nullptr ? object : nullptr;
 }
 
-StyleObject* StyleObject::parentFrame() const
+StyleObject *StyleObject::parentFrame() const
 {
     return objectFrame(parentObject());
 }
 
-void StyleObject::setContentRect(const QRectF& rect, ContentResizePolicy policy)
+void StyleObject::setContentRect(const QRectF &rect, ContentResizePolicy policy)
 {
     const QRectF current = contentRect();
-    const bool unchanged = qFuzzyCompare(current.topLeft(), rect.topLeft()) && qFuzzyCompare(current.size(), rect.size());
+    const bool unchanged
+        = qFuzzyCompare(current.topLeft(), rect.topLeft()) && qFuzzyCompare(current.size(), rect.size());
     const bool forced = policy.testFlag(ForceResize);
     if (unchanged && !forced)
         return;
@@ -470,19 +472,19 @@ void StyleObject::setContentRect(const QRectF& rect, ContentResizePolicy policy)
 
 QRectF StyleObject::boundingRect() const
 {
-    StyleObjectPaintInfo* info = StyleObjectPaintInfo::ensureInfo(this, StyleObjectPaintInfo::UpdateGeometry);
+    StyleObjectPaintInfo *info = StyleObjectPaintInfo::ensureInfo(this, StyleObjectPaintInfo::UpdateGeometry);
     return info != nullptr ? info->boundingRect : emptyRect();
 }
 
 QRectF StyleObject::contentRect() const
 {
-    StyleObjectPaintInfo* info = StyleObjectPaintInfo::ensureInfo(this, StyleObjectPaintInfo::UpdateGeometry);
+    StyleObjectPaintInfo *info = StyleObjectPaintInfo::ensureInfo(this, StyleObjectPaintInfo::UpdateGeometry);
     return info != nullptr ? info->contentRect : emptyRect();
 }
 
 QRectF StyleObject::unitedRect() const
 {
-    StyleObjectPaintInfo* info = StyleObjectPaintInfo::ensureInfo(this, StyleObjectPaintInfo::UpdateGeometry);
+    StyleObjectPaintInfo *info = StyleObjectPaintInfo::ensureInfo(this, StyleObjectPaintInfo::UpdateGeometry);
     if (info == nullptr)
         return emptyRect();
     if (info->boundingRect.width() > 0.0 && info->boundingRect.height() > 0.0)
@@ -492,7 +494,7 @@ QRectF StyleObject::unitedRect() const
 
 } // namespace kx
 
-AutoLayoutContentUpdater::AutoLayoutContentUpdater(kx::StyleObject* object)
+AutoLayoutContentUpdater::AutoLayoutContentUpdater(kx::StyleObject *object)
     : m_object(object)
 {
     if (m_object != nullptr && !m_object->isUpdating())

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #ifndef STYLEOBJECT_H
 #define STYLEOBJECT_H
 
@@ -10,7 +11,8 @@
 #include <QtCore/quuid.h>
 #include <QtGui/qtransform.h>
 
-namespace kx {
+namespace kx
+{
 
 class StyleObjectTree;
 class StyleObjectPaintInfo;
@@ -27,11 +29,11 @@ class StyleShapeRoundedObject;
 class StyleObjectLayout;
 
 // Shared empty values that getters answer where an object has none.
-const QRectF& emptyRect();
-const QSizeF& emptySize();
-const StyleShapeMargins& emptyMargins();
-const StyleShapePaddings& emptyPaddings();
-const StyleShapeCorners& emptyCorners();
+const QRectF &emptyRect();
+const QSizeF &emptySize();
+const StyleShapeMargins &emptyMargins();
+const StyleShapePaddings &emptyPaddings();
+const StyleShapeCorners &emptyCorners();
 
 // The base of every object of a design document. Objects are made by the
 // tree's factory and deleted by its deleteObject, which finalizes them first;
@@ -39,27 +41,28 @@ const StyleShapeCorners& emptyCorners();
 class StyleObject
 {
 public:
-    enum Flag : quint8 {
+    enum Flag : quint8
+    {
         FinalizedFlag = 0x01
     };
 
-    virtual const QUuid& uuid() const;
-    virtual void assign(const StyleObject* source, StyleObjectProperty properties);
-    virtual bool isEqual(const StyleObject* other) const;
-    virtual void updateContentRect(const QRectF& rect, ContentResizePolicy policy) = 0;
+    virtual const QUuid &uuid() const;
+    virtual void assign(const StyleObject *source, StyleObjectProperty properties);
+    virtual bool isEqual(const StyleObject *other) const;
+    virtual void updateContentRect(const QRectF &rect, ContentResizePolicy policy) = 0;
     // Returns the content rectangle and writes the bounding one into the argument.
-    virtual QRectF calcContentRect(QRectF& boundingRect) const = 0;
+    virtual QRectF calcContentRect(QRectF &boundingRect) const = 0;
     virtual void initialize();
     virtual void finalize();
     virtual bool hasResourceLinked() const;
-    virtual void clearResourceLinked(const QUuid& uuid);
+    virtual void clearResourceLinked(const QUuid &uuid);
     virtual QList<QUuid> resourceLinks() const;
 
-    StyleObjectTree* tree() const { return m_tree; }
+    StyleObjectTree *tree() const { return m_tree; }
     StyleObjectID::Type type() const { return m_type; }
-    const QString& name() const { return m_name; }
+    const QString &name() const { return m_name; }
     StyleObjectID parent() const { return m_parent; }
-    StyleObject* parentObject() const { return m_parent.object(); }
+    StyleObject *parentObject() const { return m_parent.object(); }
     bool isFinalized() const { return (m_flags & FinalizedFlag) != 0; }
 
     // The properties announced by changing() and not yet closed by changed();
@@ -67,7 +70,7 @@ public:
     StyleObjectProperty changingProperties() const { return m_changingProperties; }
     void setChangingProperties(StyleObjectProperty properties) { m_changingProperties = properties; }
 
-    StyleObjectPaintInfo* paintInfo() const { return m_paintInfo; }
+    StyleObjectPaintInfo *paintInfo() const { return m_paintInfo; }
 
     void changing(StyleObjectProperty properties);
     void changed(StyleObjectProperty properties, bool dirty);
@@ -83,39 +86,39 @@ public:
 
     // Layout hooks: true when the parent's layout took the change over.
     bool visibleChanged(bool visible);
-    bool translateChanged(const QPointF& translate);
+    bool translateChanged(const QPointF &translate);
     bool contentChanging();
-    bool contentChanged(const QRectF& rect, ContentResizePolicy policy);
+    bool contentChanged(const QRectF &rect, ContentResizePolicy policy);
 
     bool setParent(StyleObjectID parent, int index);
     void setParentId(StyleObjectID id);
     void raise();
     void lower();
 
-    StyleObject* getChild(int index) const;
+    StyleObject *getChild(int index) const;
     int childCount() const;
     int childIndex(StyleObjectID child) const;
 
-    void setName(const QString& name);
-    StyleObject* findChild(const QString& name, Qt::CaseSensitivity cs = Qt::CaseSensitive,
+    void setName(const QString &name);
+    StyleObject *findChild(const QString &name, Qt::CaseSensitivity cs = Qt::CaseSensitive,
                            bool recursive = true) const;
-    QList<StyleObject*> findChildList(const QString& name, Qt::CaseSensitivity cs = Qt::CaseSensitive,
-                                      bool recursive = true) const;
+    QList<StyleObject *> findChildList(const QString &name, Qt::CaseSensitivity cs = Qt::CaseSensitive,
+                                       bool recursive = true) const;
 
     bool hasMeta() const;
 
     QTransform localTransform(bool withRotation) const;
     QTransform screenTransform(StyleObjectID ancestor) const;
-    static StyleObject* objectFrame(StyleObject* object);
-    StyleObject* parentFrame() const;
+    static StyleObject *objectFrame(StyleObject *object);
+    StyleObject *parentFrame() const;
 
-    void setContentRect(const QRectF& rect, ContentResizePolicy policy);
+    void setContentRect(const QRectF &rect, ContentResizePolicy policy);
     QRectF boundingRect() const;
     QRectF contentRect() const;
     QRectF unitedRect() const;
 
 protected:
-    StyleObject(StyleObjectTree* tree, StyleObjectID::Type type);
+    StyleObject(StyleObjectTree *tree, StyleObjectID::Type type);
     virtual ~StyleObject();
 
 private:
@@ -123,34 +126,49 @@ private:
     friend class StyleObjectPaintInfo;
     Q_DISABLE_COPY_MOVE(StyleObject)
 
-    StyleObject* node(StyleObjectID id) const;
-    const StyleObject* searchScope() const;
-    void collectMatches(const QString& name, Qt::CaseSensitivity cs, bool recursive,
-                        QList<StyleObject*>& result) const;
+    StyleObject *node(StyleObjectID id) const;
+    const StyleObject *searchScope() const;
+    void collectMatches(const QString &name, Qt::CaseSensitivity cs, bool recursive,
+                        QList<StyleObject *> &result) const;
 
-    StyleObjectTree* m_tree;
+    StyleObjectTree *m_tree;
     StyleObjectID::Type m_type;
     QString m_name;
     StyleObjectID m_parent;
     quint8 m_flags = FinalizedFlag;
     qint32 m_updateCount = 0;
     StyleObjectProperty m_changingProperties = 0;
-    mutable StyleObjectPaintInfo* m_paintInfo = nullptr;
+    mutable StyleObjectPaintInfo *m_paintInfo = nullptr;
 };
 
 // Type-tested casts over the type ids, without run-time type information.
-template<class T> struct StyleCastMask;
+template <class T>
+struct StyleCastMask;
 
-namespace detail {
-constexpr quint32 typeBits() { return 0; }
-template<typename... Rest>
-constexpr quint32 typeBits(int first, Rest... rest) { return (quint32(1) << first) | typeBits(rest...); }
-constexpr quint32 typeRange(int from, int to) { return from > to ? 0 : (quint32(1) << from) | typeRange(from + 1, to); }
+namespace detail
+{
+constexpr quint32 typeBits()
+{
+    return 0;
+}
+template <typename... Rest>
+constexpr quint32 typeBits(int first, Rest... rest)
+{
+    return (quint32(1) << first) | typeBits(rest...);
+}
+constexpr quint32 typeRange(int from, int to)
+{
+    return from > to ? 0 : (quint32(1) << from) | typeRange(from + 1, to);
+}
 } // namespace detail
 
-#define KX_STYLE_CAST_MASK(Class, bits) \
-    class Class; \
-    template<> struct StyleCastMask<Class> { static constexpr quint32 value = bits; };
+#define KX_STYLE_CAST_MASK(Class, bits)                                                                                \
+    class Class;                                                                                                       \
+    template <>                                                                                                        \
+    struct StyleCastMask<Class>                                                                                        \
+    {                                                                                                                  \
+        static constexpr quint32 value = bits;                                                                         \
+    };
 
 KX_STYLE_CAST_MASK(IStyleObjectContainer, detail::typeBits(1, 2, 3, 4, 6, 7, 8, 15, 16, 17, 18))
 KX_STYLE_CAST_MASK(StyleObjectContainer, detail::typeBits(1, 2, 3, 6))
@@ -182,7 +200,7 @@ KX_STYLE_CAST_MASK(StyleMask, detail::typeBits(18))
 #undef KX_STYLE_CAST_MASK
 
 // Whether an object of the type id may be cast to T.
-template<class T>
+template <class T>
 constexpr bool styleCastAccepts(int type)
 {
     return type >= 0 && type <= StyleObjectID::LastType && ((StyleCastMask<T>::value >> type) & 1u);
@@ -190,31 +208,42 @@ constexpr bool styleCastAccepts(int type)
 
 // Classes derived from StyleObject adjust with a static cast; the interfaces
 // go through the class that implements them for the type (stylecast.cpp).
-template<class T>
-inline T* styleCastAdjust(StyleObject* object) { return static_cast<T*>(object); }
-template<> IStyleObjectContainer* styleCastAdjust<IStyleObjectContainer>(StyleObject* object);
-template<> IStyleShapeAppearance* styleCastAdjust<IStyleShapeAppearance>(StyleObject* object);
-template<> IStyleRoundedShape* styleCastAdjust<IStyleRoundedShape>(StyleObject* object);
-template<> IStyleFrame* styleCastAdjust<IStyleFrame>(StyleObject* object);
-template<> IStyleClient* styleCastAdjust<IStyleClient>(StyleObject* object);
+template <class T>
+inline T *styleCastAdjust(StyleObject *object)
+{
+    return static_cast<T *>(object);
+}
+template <>
+IStyleObjectContainer *styleCastAdjust<IStyleObjectContainer>(StyleObject *object);
+template <>
+IStyleShapeAppearance *styleCastAdjust<IStyleShapeAppearance>(StyleObject *object);
+template <>
+IStyleRoundedShape *styleCastAdjust<IStyleRoundedShape>(StyleObject *object);
+template <>
+IStyleFrame *styleCastAdjust<IStyleFrame>(StyleObject *object);
+template <>
+IStyleClient *styleCastAdjust<IStyleClient>(StyleObject *object);
 
 // The object as a T when its type id names a class derived from T; null for
 // null and for every other type id.
-template<class T>
-inline T* castDerivedTo(StyleObject* object)
+template <class T>
+inline T *castDerivedTo(StyleObject *object)
 {
     if (object == nullptr || !styleCastAccepts<T>(object->type()))
         return nullptr;
     return styleCastAdjust<T>(object);
 }
 
-template<>
-inline StyleObject* castDerivedTo<StyleObject>(StyleObject* object) { return object; }
-
-template<class T>
-inline const T* castDerivedTo(const StyleObject* object)
+template <>
+inline StyleObject *castDerivedTo<StyleObject>(StyleObject *object)
 {
-    return castDerivedTo<T>(const_cast<StyleObject*>(object));
+    return object;
+}
+
+template <class T>
+inline const T *castDerivedTo(const StyleObject *object)
+{
+    return castDerivedTo<T>(const_cast<StyleObject *>(object));
 }
 
 } // namespace kx
@@ -224,12 +253,12 @@ inline const T* castDerivedTo(const StyleObject* object)
 class AutoLayoutContentUpdater
 {
 public:
-    explicit AutoLayoutContentUpdater(kx::StyleObject* object);
+    explicit AutoLayoutContentUpdater(kx::StyleObject *object);
     ~AutoLayoutContentUpdater();
 
 private:
     Q_DISABLE_COPY_MOVE(AutoLayoutContentUpdater)
-    kx::StyleObject* m_object;
+    kx::StyleObject *m_object;
 };
 
 #endif

@@ -1,13 +1,14 @@
+// SPDX-License-Identifier: MIT
 #include "styleobjectcontainer.h"
 
 #include "styleobjecttree.h"
 
-namespace kx {
-
-StyleObjectContainer::StyleObjectContainer(StyleObjectTree* tree, StyleObjectID::Type type)
-    : StyleObject(tree, type)
+namespace kx
 {
-}
+
+StyleObjectContainer::StyleObjectContainer(StyleObjectTree *tree, StyleObjectID::Type type)
+    : StyleObject(tree, type)
+{ }
 
 StyleObjectContainer::~StyleObjectContainer() = default;
 
@@ -15,11 +16,11 @@ void StyleObjectContainer::finalize()
 {
     // Downward, so that each child's removal of itself leaves the indexes
     // still to visit intact; components go last, artboards may show them.
-    QList<StyleObject*> components;
+    QList<StyleObject *> components;
     for (int i = m_children.size() - 1; i >= 0; --i) {
         if (i >= m_children.size())
             continue;
-        StyleObject* child = m_children.at(i);
+        StyleObject *child = m_children.at(i);
         if (child->type() == StyleObjectID::ComponentsType) {
             components.append(child);
             continue;
@@ -29,7 +30,7 @@ void StyleObjectContainer::finalize()
         else
             m_children.removeAll(child);
     }
-    for (StyleObject* child : std::as_const(components)) {
+    for (StyleObject *child : std::as_const(components)) {
         if (tree() != nullptr)
             tree()->deleteObject(child);
         else
@@ -38,7 +39,7 @@ void StyleObjectContainer::finalize()
     StyleObject::finalize();
 }
 
-StyleObject* StyleObjectContainer::getChild(int index) const
+StyleObject *StyleObjectContainer::getChild(int index) const
 {
     return index >= 0 && index < m_children.size() ? m_children.at(index) : nullptr;
 }
@@ -48,12 +49,12 @@ int StyleObjectContainer::childCount() const
     return int(m_children.size());
 }
 
-int StyleObjectContainer::childIndex(const StyleObject* child) const
+int StyleObjectContainer::childIndex(const StyleObject *child) const
 {
     return int(m_children.indexOf(child));
 }
 
-int StyleObjectContainer::addChild(StyleObject* child)
+int StyleObjectContainer::addChild(StyleObject *child)
 {
     if (child == nullptr)
         return -1;
@@ -61,12 +62,12 @@ int StyleObjectContainer::addChild(StyleObject* child)
     return int(m_children.size()) - 1;
 }
 
-bool StyleObjectContainer::deleteChild(StyleObject* child)
+bool StyleObjectContainer::deleteChild(StyleObject *child)
 {
     return m_children.removeAll(child) > 0;
 }
 
-int StyleObjectContainer::insertChild(int index, StyleObject* child)
+int StyleObjectContainer::insertChild(int index, StyleObject *child)
 {
     if (child == nullptr || index < 0 || index > m_children.size())
         return -1;
@@ -82,31 +83,29 @@ int StyleObjectContainer::moveChild(int from, int to)
     return from;
 }
 
-StyleRoot::StyleRoot(StyleObjectTree* tree, StyleObjectID::Type type)
+StyleRoot::StyleRoot(StyleObjectTree *tree, StyleObjectID::Type type)
     : StyleObjectContainer(tree, type)
-{
-}
+{ }
 
 StyleRoot::~StyleRoot() = default;
 
-void StyleRoot::assign(const StyleObject* source, StyleObjectProperty properties)
+void StyleRoot::assign(const StyleObject *source, StyleObjectProperty properties)
 {
     StyleObjectContainer::assign(source, properties);
 }
 
-bool StyleRoot::isEqual(const StyleObject* other) const
+bool StyleRoot::isEqual(const StyleObject *other) const
 {
     return StyleObjectContainer::isEqual(other);
 }
 
-void StyleRoot::updateContentRect(const QRectF&, ContentResizePolicy)
-{
-}
+void StyleRoot::updateContentRect(const QRectF &, ContentResizePolicy)
+{ }
 
-QRectF StyleRoot::calcContentRect(QRectF& boundingRect) const
+QRectF StyleRoot::calcContentRect(QRectF &boundingRect) const
 {
     for (int i = childCount() - 1; i >= 0; --i) {
-        const StyleObject* child = getChild(i);
+        const StyleObject *child = getChild(i);
         if (child->type() == StyleObjectID::ArtboardsType) {
             boundingRect = child->boundingRect();
             return child->contentRect();
@@ -116,53 +115,49 @@ QRectF StyleRoot::calcContentRect(QRectF& boundingRect) const
     return emptyRect();
 }
 
-int StyleRoot::addChild(StyleObject* child)
+int StyleRoot::addChild(StyleObject *child)
 {
     return StyleObjectContainer::addChild(child);
 }
 
-StyleComponents::StyleComponents(StyleObjectTree* tree)
+StyleComponents::StyleComponents(StyleObjectTree *tree)
     : StyleObjectContainer(tree, StyleObjectID::ComponentsType)
-{
-}
+{ }
 
 StyleComponents::~StyleComponents() = default;
 
-void StyleComponents::updateContentRect(const QRectF&, ContentResizePolicy)
-{
-}
+void StyleComponents::updateContentRect(const QRectF &, ContentResizePolicy)
+{ }
 
-QRectF StyleComponents::calcContentRect(QRectF& boundingRect) const
+QRectF StyleComponents::calcContentRect(QRectF &boundingRect) const
 {
     boundingRect = emptyRect();
     return emptyRect();
 }
 
-int StyleComponents::addChild(StyleObject* child)
+int StyleComponents::addChild(StyleObject *child)
 {
     return StyleObjectContainer::addChild(child);
 }
 
-StyleArtboards::StyleArtboards(StyleObjectTree* tree)
+StyleArtboards::StyleArtboards(StyleObjectTree *tree)
     : StyleObjectContainer(tree, StyleObjectID::ArtboardsType)
-{
-}
+{ }
 
 StyleArtboards::~StyleArtboards() = default;
 
-void StyleArtboards::updateContentRect(const QRectF&, ContentResizePolicy)
-{
-}
+void StyleArtboards::updateContentRect(const QRectF &, ContentResizePolicy)
+{ }
 
 // The artboards' extent joins with the artboard class; until then the
 // container lists nothing that has one.
-QRectF StyleArtboards::calcContentRect(QRectF& boundingRect) const
+QRectF StyleArtboards::calcContentRect(QRectF &boundingRect) const
 {
     boundingRect = emptyRect();
     return emptyRect();
 }
 
-int StyleArtboards::addChild(StyleObject* child)
+int StyleArtboards::addChild(StyleObject *child)
 {
     return StyleObjectContainer::addChild(child);
 }

@@ -1,9 +1,11 @@
+// SPDX-License-Identifier: MIT
 #include "styleobjectid.h"
 
 #include "styleinterfaces.h"
 #include "styleobject.h"
 
-namespace kx {
+namespace kx
+{
 
 StyleObjectID::Type StyleObjectID::type() const
 {

@@ -1,9 +1,11 @@
+// SPDX-License-Identifier: MIT
 #ifndef STYLEOBJECTID_H
 #define STYLEOBJECTID_H
 
 #include <QtCore/qglobal.h>
 
-namespace kx {
+namespace kx
+{
 
 class StyleObject;
 
@@ -11,7 +13,8 @@ class StyleObject;
 class StyleObjectID
 {
 public:
-    enum Type : qint32 {
+    enum Type : qint32
+    {
         NullType = 0,
         RootType = 1,
         ComponentsType = 2,
@@ -35,10 +38,14 @@ public:
     };
 
     StyleObjectID() = default;
-    StyleObjectID(StyleObject* object) : m_object(object) {}
-    StyleObjectID(const StyleObject* object) : m_object(const_cast<StyleObject*>(object)) {}
+    StyleObjectID(StyleObject *object)
+        : m_object(object)
+    { }
+    StyleObjectID(const StyleObject *object)
+        : m_object(const_cast<StyleObject *>(object))
+    { }
 
-    StyleObject* object() const { return m_object; }
+    StyleObject *object() const { return m_object; }
     bool isNull() const { return m_object == nullptr; }
 
     Type type() const;
@@ -46,11 +53,11 @@ public:
     bool isContainer() const;
     bool isFrame() const;
 
-    bool operator==(const StyleObjectID& other) const { return m_object == other.m_object; }
-    bool operator!=(const StyleObjectID& other) const { return m_object != other.m_object; }
+    bool operator==(const StyleObjectID &other) const { return m_object == other.m_object; }
+    bool operator!=(const StyleObjectID &other) const { return m_object != other.m_object; }
 
 private:
-    StyleObject* m_object = nullptr;
+    StyleObject *m_object = nullptr;
 };
 
 } // namespace kx

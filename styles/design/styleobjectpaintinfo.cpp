@@ -1,22 +1,22 @@
+// SPDX-License-Identifier: MIT
 #include "styleobjectpaintinfo.h"
 
 #include "styleobject.h"
 
-namespace kx {
+namespace kx
+{
 
 StyleObjectPaintInfo::StyleObjectPaintInfo()
     : boundingRect(0.0, 0.0, 0.0, 0.0)
     , contentRect(0.0, 0.0, 0.0, 0.0)
-{
-}
+{ }
 
 StyleObjectPaintInfo::~StyleObjectPaintInfo() = default;
 
-void StyleObjectPaintInfo::paint(QPainter*, const QRegion&) const
-{
-}
+void StyleObjectPaintInfo::paint(QPainter *, const QRegion &) const
+{ }
 
-void StyleObjectPaintInfo::createInfo(const StyleObject* object, UpdatePolicy flags)
+void StyleObjectPaintInfo::createInfo(const StyleObject *object, UpdatePolicy flags)
 {
     if (flags.testFlag(UpdateGeometry))
         contentRect = object->calcContentRect(boundingRect);
@@ -24,11 +24,11 @@ void StyleObjectPaintInfo::createInfo(const StyleObject* object, UpdatePolicy fl
 
 static bool hasCache(StyleObjectID::Type type)
 {
-    return type != StyleObjectID::NullType && type != StyleObjectID::ComponentsType
-        && type != StyleObjectID::UnusedType && type > 0 && type <= StyleObjectID::LastType;
+    return type != StyleObjectID::NullType && type != StyleObjectID::ComponentsType && type != StyleObjectID::UnusedType
+        && type > 0 && type <= StyleObjectID::LastType;
 }
 
-StyleObjectPaintInfo* StyleObjectPaintInfo::getInfo(const StyleObject* object)
+StyleObjectPaintInfo *StyleObjectPaintInfo::getInfo(const StyleObject *object)
 {
     if (object == nullptr)
         return nullptr;
@@ -37,9 +37,9 @@ StyleObjectPaintInfo* StyleObjectPaintInfo::getInfo(const StyleObject* object)
     return object->m_paintInfo;
 }
 
-StyleObjectPaintInfo* StyleObjectPaintInfo::ensureInfo(const StyleObject* object, UpdatePolicy flags)
+StyleObjectPaintInfo *StyleObjectPaintInfo::ensureInfo(const StyleObject *object, UpdatePolicy flags)
 {
-    StyleObjectPaintInfo* info = getInfo(object);
+    StyleObjectPaintInfo *info = getInfo(object);
     if (info == nullptr || info->validFlags.testFlags(flags))
         return info;
     const UpdatePolicy missing = flags & ~info->validFlags;
@@ -48,7 +48,7 @@ StyleObjectPaintInfo* StyleObjectPaintInfo::ensureInfo(const StyleObject* object
     return info;
 }
 
-void StyleObjectPaintInfo::clearInfo(StyleObject* object)
+void StyleObjectPaintInfo::clearInfo(StyleObject *object)
 {
     if (object == nullptr)
         return;

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #ifndef STYLEOBJECTPAINTINFO_H
 #define STYLEOBJECTPAINTINFO_H
 
@@ -7,7 +8,8 @@
 class QPainter;
 class QRegion;
 
-namespace kx {
+namespace kx
+{
 
 class StyleObject;
 
@@ -16,7 +18,8 @@ class StyleObject;
 class StyleObjectPaintInfo
 {
 public:
-    enum UpdatePolicyFlag {
+    enum UpdatePolicyFlag
+    {
         UpdateGeometry = 0x1,
         UpdateAppearance = 0x2,
         UpdatePaths = 0x4
@@ -24,12 +27,12 @@ public:
     Q_DECLARE_FLAGS(UpdatePolicy, UpdatePolicyFlag)
 
     virtual ~StyleObjectPaintInfo();
-    virtual void paint(QPainter* painter, const QRegion& region) const;
-    virtual void createInfo(const StyleObject* object, UpdatePolicy flags);
+    virtual void paint(QPainter *painter, const QRegion &region) const;
+    virtual void createInfo(const StyleObject *object, UpdatePolicy flags);
 
-    static StyleObjectPaintInfo* getInfo(const StyleObject* object);
-    static StyleObjectPaintInfo* ensureInfo(const StyleObject* object, UpdatePolicy flags);
-    static void clearInfo(StyleObject* object);
+    static StyleObjectPaintInfo *getInfo(const StyleObject *object);
+    static StyleObjectPaintInfo *ensureInfo(const StyleObject *object, UpdatePolicy flags);
+    static void clearInfo(StyleObject *object);
 
     void setDirty(bool all);
 

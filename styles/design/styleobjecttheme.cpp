@@ -1,47 +1,50 @@
+// SPDX-License-Identifier: MIT
 #include "styleobjecttheme.h"
 
 #include "styleobject.h"
 #include "styleobjectpaintinfo.h"
 #include "styleobjecttree.h"
 
-namespace kx {
+namespace kx
+{
 
-namespace {
-const StyleObjectThemeColorValue& defaultColorValue()
+namespace
+{
+const StyleObjectThemeColorValue &defaultColorValue()
 {
     static const StyleObjectThemeColorValue value;
     return value;
 }
 
-const StyleObjectThemeFontValue& defaultFontValue()
+const StyleObjectThemeFontValue &defaultFontValue()
 {
     static const StyleObjectThemeFontValue value;
     return value;
 }
 
-template<class List>
-bool inRange(const List& list, int position)
+template <class List>
+bool inRange(const List &list, int position)
 {
     return position >= 0 && position < list.size();
 }
 
 // Position -1, and any position the list does not have, appends.
-template<class List>
-int insertPosition(const List& list, int position)
+template <class List>
+int insertPosition(const List &list, int position)
 {
     return position >= 0 && position <= list.size() ? position : int(list.size());
 }
 
-template<class Entries>
-void rebuildIndex(const Entries& entries, QHash<QUuid, int>& index)
+template <class Entries>
+void rebuildIndex(const Entries &entries, QHash<QUuid, int> &index)
 {
     index.clear();
     for (int i = 0; i < entries.size(); ++i)
         index.insert(entries.at(i).uuid, i);
 }
 
-template<class Entries>
-int nameIndex(const Entries& entries, const QString& name)
+template <class Entries>
+int nameIndex(const Entries &entries, const QString &name)
 {
     for (int i = 0; i < entries.size(); ++i) {
         if (entries.at(i).name == name)
@@ -53,8 +56,8 @@ int nameIndex(const Entries& entries, const QString& name)
 
 // Renaming, moving and removing work alike for themes, colours, fonts and
 // resources; only the notices differ.
-template<class Entries>
-void StyleObjectTheme::renameEntry(Entries& entries, int position, const QString& name, RenameNotice notice)
+template <class Entries>
+void StyleObjectTheme::renameEntry(Entries &entries, int position, const QString &name, RenameNotice notice)
 {
     if (!inRange(entries, position) || entries.at(position).name == name)
         return;
@@ -65,8 +68,8 @@ void StyleObjectTheme::renameEntry(Entries& entries, int position, const QString
 }
 
 // `to` is a position in the list before the move.
-template<class Entries>
-void StyleObjectTheme::moveEntry(Entries& entries, int from, int to, Notice moving, Notice moved)
+template <class Entries>
+void StyleObjectTheme::moveEntry(Entries &entries, int from, int to, Notice moving, Notice moved)
 {
     if (!inRange(entries, from))
         return;
@@ -80,8 +83,8 @@ void StyleObjectTheme::moveEntry(Entries& entries, int from, int to, Notice movi
 }
 
 // Links to the entry resolve while it still exists.
-template<class Entries>
-void StyleObjectTheme::removeEntry(Entries& entries, int position, void (StyleObjectTree::*deleting)(int))
+template <class Entries>
+void StyleObjectTheme::removeEntry(Entries &entries, int position, void (StyleObjectTree::*deleting)(int))
 {
     if (!inRange(entries, position))
         return;
@@ -91,7 +94,7 @@ void StyleObjectTheme::removeEntry(Entries& entries, int position, void (StyleOb
     entries.removeAt(position);
 }
 
-StyleObjectTheme::StyleObjectTheme(StyleObjectTree* owner)
+StyleObjectTheme::StyleObjectTheme(StyleObjectTree *owner)
     : m_owner(owner)
 {
     clear();
@@ -113,7 +116,7 @@ QString StyleObjectTheme::themeName(int position) const
     return inRange(m_themes, position) ? m_themes.at(position).name : QString();
 }
 
-int StyleObjectTheme::themeIndex(const QString& name) const
+int StyleObjectTheme::themeIndex(const QString &name) const
 {
     return nameIndex(m_themes, name);
 }
@@ -129,7 +132,7 @@ void StyleObjectTheme::setCurrentTheme(int position)
     changed();
 }
 
-bool StyleObjectTheme::setThemeNameLike(const QString& text)
+bool StyleObjectTheme::setThemeNameLike(const QString &text)
 {
     for (int i = 0; i < m_themes.size(); ++i) {
         if (m_themes.at(i).name.contains(text)) {
@@ -142,15 +145,15 @@ bool StyleObjectTheme::setThemeNameLike(const QString& text)
     return false;
 }
 
-int StyleObjectTheme::addTheme(const QString& name, int position)
+int StyleObjectTheme::addTheme(const QString &name, int position)
 {
     position = insertPosition(m_themes, position);
     m_themes.insert(position, PaletteTheme{ name });
     if (m_current == -1)
         m_current = position;
-    for (StyleObjectThemeColor& color : m_colors)
+    for (StyleObjectThemeColor &color : m_colors)
         color.values.insert(insertPosition(color.values, position), StyleObjectThemeColorValue());
-    for (StyleObjectThemeFont& font : m_fonts)
+    for (StyleObjectThemeFont &font : m_fonts)
         font.values.insert(insertPosition(font.values, position), StyleObjectThemeFontValue());
     if (m_owner != nullptr)
         m_owner->themeCreated(name, position);
@@ -169,11 +172,11 @@ void StyleObjectTheme::removeTheme(int position)
     if (m_owner != nullptr)
         m_owner->themeDeleting(position);
     m_themes.removeAt(position);
-    for (StyleObjectThemeColor& color : m_colors) {
+    for (StyleObjectThemeColor &color : m_colors) {
         if (inRange(color.values, position))
             color.values.removeAt(position);
     }
-    for (StyleObjectThemeFont& font : m_fonts) {
+    for (StyleObjectThemeFont &font : m_fonts) {
         if (inRange(font.values, position))
             font.values.removeAt(position);
     }
@@ -184,7 +187,7 @@ void StyleObjectTheme::removeTheme(int position)
     changed();
 }
 
-void StyleObjectTheme::setThemeName(int position, const QString& name)
+void StyleObjectTheme::setThemeName(int position, const QString &name)
 {
     renameEntry(m_themes, position, name, &StyleObjectTree::themeRenamed);
 }
@@ -201,28 +204,28 @@ QString StyleObjectTheme::getColorName(int position) const
     return inRange(m_colors, position) ? m_colors.at(position).name : QString();
 }
 
-int StyleObjectTheme::getColorIndex(const QString& name) const
+int StyleObjectTheme::getColorIndex(const QString &name) const
 {
     return nameIndex(m_colors, name);
 }
 
-int StyleObjectTheme::getColorIndex(const QUuid& uuid) const
+int StyleObjectTheme::getColorIndex(const QUuid &uuid) const
 {
     return m_colorIndex.value(uuid, -1);
 }
 
-QString StyleObjectTheme::getColorName(const QUuid& uuid) const
+QString StyleObjectTheme::getColorName(const QUuid &uuid) const
 {
     return getColorName(getColorIndex(uuid));
 }
 
 // The first theme is the base; another theme's value counts where it has one
 // of its own. Themes beyond an entry's values read the first value.
-const StyleObjectThemeColorValue& StyleObjectTheme::colorValue(int entry, int theme) const
+const StyleObjectThemeColorValue &StyleObjectTheme::colorValue(int entry, int theme) const
 {
     if (!inRange(m_colors, entry) || m_colors.at(entry).values.isEmpty())
         return defaultColorValue();
-    const QList<StyleObjectThemeColorValue>& values = m_colors.at(entry).values;
+    const QList<StyleObjectThemeColorValue> &values = m_colors.at(entry).values;
     if (theme > 0 && theme < values.size() && values.at(theme).exclusive)
         return values.at(theme);
     return values.at(0);
@@ -233,22 +236,22 @@ StyleObjectThemeColorValue StyleObjectTheme::getColorValue(int entry, int theme)
     return colorValue(entry, theme);
 }
 
-const StyleShapeFill& StyleObjectTheme::getThemeColor(int entry, int theme) const
+const StyleShapeFill &StyleObjectTheme::getThemeColor(int entry, int theme) const
 {
     return colorValue(entry, themeOrCurrent(theme)).fill;
 }
 
-const StyleShapeFill& StyleObjectTheme::findColorById(const QUuid& uuid) const
+const StyleShapeFill &StyleObjectTheme::findColorById(const QUuid &uuid) const
 {
     return getThemeColor(getColorIndex(uuid), -1);
 }
 
-void StyleObjectTheme::setColorValue(int entry, int theme, const StyleObjectThemeColorValue& value)
+void StyleObjectTheme::setColorValue(int entry, int theme, const StyleObjectThemeColorValue &value)
 {
     if (!inRange(m_colors, entry) || !inRange(m_colors.at(entry).values, theme))
         return;
     const StyleShapeFill old = getThemeColor(entry, theme);
-    QList<StyleObjectThemeColorValue>& values = m_colors[entry].values;
+    QList<StyleObjectThemeColorValue> &values = m_colors[entry].values;
     if (values.at(0).fill.isEmpty())
         values[0] = StyleObjectThemeColorValue{ value.fill, false };
     values[theme] = StyleObjectThemeColorValue{ value.fill, true };
@@ -257,17 +260,17 @@ void StyleObjectTheme::setColorValue(int entry, int theme, const StyleObjectThem
     changed();
 }
 
-void StyleObjectTheme::setThemeColor(int entry, const StyleShapeFill& fill, int theme)
+void StyleObjectTheme::setThemeColor(int entry, const StyleShapeFill &fill, int theme)
 {
     setColorValue(entry, themeOrCurrent(theme), StyleObjectThemeColorValue{ fill, !fill.isEmpty() });
 }
 
-void StyleObjectTheme::setColorName(int position, const QString& name)
+void StyleObjectTheme::setColorName(int position, const QString &name)
 {
     renameEntry(m_colors, position, name, &StyleObjectTree::colorRenamed);
 }
 
-int StyleObjectTheme::addColor(const StyleObjectThemeColor& color, int position)
+int StyleObjectTheme::addColor(const StyleObjectThemeColor &color, int position)
 {
     position = insertPosition(m_colors, position);
     m_colors.insert(position, color);
@@ -277,7 +280,7 @@ int StyleObjectTheme::addColor(const StyleObjectThemeColor& color, int position)
     return position;
 }
 
-int StyleObjectTheme::addColor(const QString& name, const QUuid& uuid, const StyleShapeFill& fill, int position)
+int StyleObjectTheme::addColor(const QString &name, const QUuid &uuid, const StyleShapeFill &fill, int position)
 {
     StyleObjectThemeColor color{ name, uuid, {} };
     color.values.append(StyleObjectThemeColorValue{ fill, !fill.isEmpty() });
@@ -315,26 +318,26 @@ QString StyleObjectTheme::getFontName(int position) const
     return inRange(m_fonts, position) ? m_fonts.at(position).name : QString();
 }
 
-int StyleObjectTheme::getFontIndex(const QString& name) const
+int StyleObjectTheme::getFontIndex(const QString &name) const
 {
     return nameIndex(m_fonts, name);
 }
 
-int StyleObjectTheme::getFontIndex(const QUuid& uuid) const
+int StyleObjectTheme::getFontIndex(const QUuid &uuid) const
 {
     return m_fontIndex.value(uuid, -1);
 }
 
-QString StyleObjectTheme::getFontName(const QUuid& uuid) const
+QString StyleObjectTheme::getFontName(const QUuid &uuid) const
 {
     return getFontName(getFontIndex(uuid));
 }
 
-const StyleObjectThemeFontValue& StyleObjectTheme::fontValue(int entry, int theme) const
+const StyleObjectThemeFontValue &StyleObjectTheme::fontValue(int entry, int theme) const
 {
     if (!inRange(m_fonts, entry) || m_fonts.at(entry).values.isEmpty())
         return defaultFontValue();
-    const QList<StyleObjectThemeFontValue>& values = m_fonts.at(entry).values;
+    const QList<StyleObjectThemeFontValue> &values = m_fonts.at(entry).values;
     if (theme > 0 && theme < values.size() && !values.at(theme).isUnset())
         return values.at(theme);
     return values.at(0);
@@ -345,22 +348,22 @@ StyleObjectThemeFontValue StyleObjectTheme::getFontValue(int entry, int theme) c
     return fontValue(entry, theme);
 }
 
-const StyleShapeFont& StyleObjectTheme::getThemeFont(int entry, int theme) const
+const StyleShapeFont &StyleObjectTheme::getThemeFont(int entry, int theme) const
 {
     return fontValue(entry, themeOrCurrent(theme)).font;
 }
 
-const StyleShapeFont& StyleObjectTheme::findFontById(const QUuid& uuid) const
+const StyleShapeFont &StyleObjectTheme::findFontById(const QUuid &uuid) const
 {
     return getThemeFont(getFontIndex(uuid), -1);
 }
 
-void StyleObjectTheme::setFontValue(int entry, int theme, const StyleObjectThemeFontValue& value)
+void StyleObjectTheme::setFontValue(int entry, int theme, const StyleObjectThemeFontValue &value)
 {
     if (!inRange(m_fonts, entry) || !inRange(m_fonts.at(entry).values, theme))
         return;
     const StyleShapeFont old = getThemeFont(entry, theme);
-    QList<StyleObjectThemeFontValue>& values = m_fonts[entry].values;
+    QList<StyleObjectThemeFontValue> &values = m_fonts[entry].values;
     if (values.at(0).isUnset())
         values[0] = value;
     values[theme] = value;
@@ -369,17 +372,17 @@ void StyleObjectTheme::setFontValue(int entry, int theme, const StyleObjectTheme
     changed();
 }
 
-void StyleObjectTheme::setThemeFont(int entry, const StyleShapeFont& font, int theme)
+void StyleObjectTheme::setThemeFont(int entry, const StyleShapeFont &font, int theme)
 {
     setFontValue(entry, themeOrCurrent(theme), StyleObjectThemeFontValue{ font, fontMarkerFill() });
 }
 
-void StyleObjectTheme::setFontName(int position, const QString& name)
+void StyleObjectTheme::setFontName(int position, const QString &name)
 {
     renameEntry(m_fonts, position, name, &StyleObjectTree::fontRenamed);
 }
 
-int StyleObjectTheme::addFont(const StyleObjectThemeFont& font, int position)
+int StyleObjectTheme::addFont(const StyleObjectThemeFont &font, int position)
 {
     position = insertPosition(m_fonts, position);
     m_fonts.insert(position, font);
@@ -389,7 +392,7 @@ int StyleObjectTheme::addFont(const StyleObjectThemeFont& font, int position)
     return position;
 }
 
-int StyleObjectTheme::addFont(const QString& name, const QUuid& uuid, const StyleShapeFont& font, int position)
+int StyleObjectTheme::addFont(const QString &name, const QUuid &uuid, const StyleShapeFont &font, int position)
 {
     StyleObjectThemeFont entry{ name, uuid, {} };
     entry.values.append(StyleObjectThemeFontValue{ font, fontMarkerFill() });
@@ -410,7 +413,7 @@ void StyleObjectTheme::moveFont(int from, int to)
     createFontHash();
 }
 
-void StyleObjectTheme::updateFont(int position, const StyleObjectThemeFont& font)
+void StyleObjectTheme::updateFont(int position, const StyleObjectThemeFont &font)
 {
     if (!inRange(m_fonts, position))
         return;
@@ -428,7 +431,7 @@ void StyleObjectTheme::createFontHash()
 
 // Resources
 
-const StyleResource& StyleObjectTheme::getResource(int position) const
+const StyleResource &StyleObjectTheme::getResource(int position) const
 {
     static const StyleResource none;
     return inRange(m_resources, position) ? m_resources.at(position) : none;
@@ -439,12 +442,12 @@ QString StyleObjectTheme::getResourceName(int position) const
     return getResource(position).name;
 }
 
-int StyleObjectTheme::findResource(const QUuid& uuid) const
+int StyleObjectTheme::findResource(const QUuid &uuid) const
 {
     return m_resourceIndex.value(uuid, -1);
 }
 
-int StyleObjectTheme::addResource(const StyleResource& resource, int position)
+int StyleObjectTheme::addResource(const StyleResource &resource, int position)
 {
     if (m_resourceIndex.contains(resource.uuid))
         return -1;
@@ -468,18 +471,18 @@ void StyleObjectTheme::moveResource(int from, int to)
     createResourceHash();
 }
 
-void StyleObjectTheme::replaceResource(int position, const StyleResource& resource)
+void StyleObjectTheme::replaceResource(int position, const StyleResource &resource)
 {
     if (!inRange(m_resources, position))
         return;
-    StyleResource& stored = m_resources[position];
+    StyleResource &stored = m_resources[position];
     stored.name = resource.name;
     stored.image = resource.image;
     stored.data = resource.data;
     stored.kind = resource.kind;
 }
 
-void StyleObjectTheme::setResourceName(int position, const QString& name)
+void StyleObjectTheme::setResourceName(int position, const QString &name)
 {
     renameEntry(m_resources, position, name, &StyleObjectTree::resourceRenamed);
 }
@@ -491,18 +494,18 @@ void StyleObjectTheme::createResourceHash()
 
 // Links and listeners
 
-void StyleObjectTheme::addListener(StyleObject* object)
+void StyleObjectTheme::addListener(StyleObject *object)
 {
     if (object != nullptr && !m_listeners.contains(object))
         m_listeners.insert(object, true);
 }
 
-void StyleObjectTheme::removeListener(StyleObject* object)
+void StyleObjectTheme::removeListener(StyleObject *object)
 {
     m_listeners.remove(object);
 }
 
-void StyleObjectTheme::ensureLink(StyleObject* object)
+void StyleObjectTheme::ensureLink(StyleObject *object)
 {
     if (object == nullptr)
         return;
@@ -512,13 +515,13 @@ void StyleObjectTheme::ensureLink(StyleObject* object)
         removeListener(object);
 }
 
-void StyleObjectTheme::resourceRemoved(const QUuid& uuid)
+void StyleObjectTheme::resourceRemoved(const QUuid &uuid)
 {
     // Every unlinked value would match a null uuid.
     if (uuid.isNull())
         return;
-    const QList<StyleObject*> listeners = m_listeners.keys();
-    for (StyleObject* listener : listeners)
+    const QList<StyleObject *> listeners = m_listeners.keys();
+    for (StyleObject *listener : listeners)
         listener->clearResourceLinked(uuid);
     for (int t = 0; t < themeCount(); ++t) {
         for (int j = 0; j < colorCount(); ++j) {
@@ -541,16 +544,16 @@ void StyleObjectTheme::resourceRemoved(const QUuid& uuid)
 void StyleObjectTheme::changed()
 {
     for (auto it = m_listeners.cbegin(); it != m_listeners.cend(); ++it) {
-        StyleObject* listener = it.key();
-        const StyleObjectPaintInfo* info = listener->paintInfo();
+        StyleObject *listener = it.key();
+        const StyleObjectPaintInfo *info = listener->paintInfo();
         if (info == nullptr || info->validFlags == 0)
             continue;
-        StyleObject* target = listener;
+        StyleObject *target = listener;
         if (listener->type() == StyleObjectID::ComponentStateType)
             target = listener->parentObject();
         if (target == nullptr)
             continue;
-        if (StyleObjectPaintInfo* targetInfo = StyleObjectPaintInfo::getInfo(target))
+        if (StyleObjectPaintInfo *targetInfo = StyleObjectPaintInfo::getInfo(target))
             targetInfo->setDirty(false);
     }
 }
@@ -567,7 +570,7 @@ void StyleObjectTheme::clear()
     createFontHash();
 }
 
-void StyleObjectTheme::assign(const StyleObjectTheme* other)
+void StyleObjectTheme::assign(const StyleObjectTheme *other)
 {
     if (other == nullptr || other == this)
         return;
@@ -581,7 +584,7 @@ void StyleObjectTheme::assign(const StyleObjectTheme* other)
     m_resourceIndex = other->m_resourceIndex;
 }
 
-void StyleObjectTheme::assignRequired(const StyleObjectTheme* source)
+void StyleObjectTheme::assignRequired(const StyleObjectTheme *source)
 {
     if (source == nullptr || source == this)
         return;
@@ -592,11 +595,11 @@ void StyleObjectTheme::assignRequired(const StyleObjectTheme* source)
     QSet<QUuid> needed;
     for (auto it = m_listeners.cbegin(); it != m_listeners.cend(); ++it) {
         const QList<QUuid> links = it.key()->resourceLinks();
-        for (const QUuid& link : links)
+        for (const QUuid &link : links)
             needed.insert(link);
     }
     const int current = source->m_current;
-    for (const StyleObjectThemeColor& color : source->m_colors) {
+    for (const StyleObjectThemeColor &color : source->m_colors) {
         if (!needed.contains(color.uuid))
             continue;
         StyleObjectThemeColor copy{ color.name, color.uuid, {} };
@@ -605,12 +608,12 @@ void StyleObjectTheme::assignRequired(const StyleObjectTheme* source)
         m_colors.append(copy);
     }
     for (int k = 0; k < source->m_fonts.size(); ++k) {
-        const StyleObjectThemeFont& font = source->m_fonts.at(k);
+        const StyleObjectThemeFont &font = source->m_fonts.at(k);
         if (!needed.contains(font.uuid))
             continue;
         m_fonts.append(StyleObjectThemeFont{ font.name, font.uuid, { source->fontValue(k, current) } });
     }
-    for (const StyleResource& resource : source->m_resources) {
+    for (const StyleResource &resource : source->m_resources) {
         if (needed.contains(resource.uuid))
             m_resources.append(resource);
     }

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "styleobjecttree.h"
 
 #include "styleanimationengine.h"
@@ -6,12 +7,12 @@
 #include "styleobjectcontainer.h"
 #include "styleobjecttheme.h"
 
-namespace kx {
+namespace kx
+{
 
 StyleObjectTree::StyleObjectTree()
     : m_theme(new StyleObjectTheme(this))
-{
-}
+{ }
 
 StyleObjectTree::~StyleObjectTree()
 {
@@ -21,13 +22,13 @@ StyleObjectTree::~StyleObjectTree()
     delete m_theme;
 }
 
-StyleObjectTheme* StyleObjectTree::getTheme() const
+StyleObjectTheme *StyleObjectTree::getTheme() const
 {
     return m_theme;
 }
 
-StyleObject* StyleObjectTree::createObject(const QUuid&, const QUuid&, StyleObjectID::Type type,
-                                           StyleObjectID parent, int index)
+StyleObject *StyleObjectTree::createObject(const QUuid &, const QUuid &, StyleObjectID::Type type, StyleObjectID parent,
+                                           int index)
 {
     // The document-level containers exist once per tree.
     switch (type) {
@@ -50,7 +51,7 @@ StyleObject* StyleObjectTree::createObject(const QUuid&, const QUuid&, StyleObje
     }
 }
 
-StyleObject* StyleObjectTree::adopt(StyleObject* object, StyleObjectID parent, int index)
+StyleObject *StyleObjectTree::adopt(StyleObject *object, StyleObjectID parent, int index)
 {
     if (object == nullptr)
         return nullptr;
@@ -61,7 +62,7 @@ StyleObject* StyleObjectTree::adopt(StyleObject* object, StyleObjectID parent, i
     return object;
 }
 
-void StyleObjectTree::deleteObject(StyleObject* object)
+void StyleObjectTree::deleteObject(StyleObject *object)
 {
     if (object == nullptr)
         return;
@@ -85,12 +86,12 @@ void StyleObjectTree::deleteAll()
         deleteObject(*m_objects.cbegin());
 }
 
-StyleObject* StyleObjectTree::findObject(const QUuid&) const
+StyleObject *StyleObjectTree::findObject(const QUuid &) const
 {
     return nullptr;
 }
 
-StyleObject* StyleObjectTree::getNode(StyleObjectID id) const
+StyleObject *StyleObjectTree::getNode(StyleObjectID id) const
 {
     return id.object();
 }
@@ -100,38 +101,38 @@ bool StyleObjectTree::hasMeta() const
     return false;
 }
 
-IStyleLayoutEngine* StyleObjectTree::layoutEngine() const
+IStyleLayoutEngine *StyleObjectTree::layoutEngine() const
 {
     if (m_layoutEngine == nullptr)
-        m_layoutEngine = new StyleLayoutEngine(const_cast<StyleObjectTree*>(this));
+        m_layoutEngine = new StyleLayoutEngine(const_cast<StyleObjectTree *>(this));
     return m_layoutEngine;
 }
 
-IStyleAnimationEngine* StyleObjectTree::animationEngine() const
+IStyleAnimationEngine *StyleObjectTree::animationEngine() const
 {
     if (m_animationEngine == nullptr)
-        m_animationEngine = new StyleAnimationEngine(const_cast<StyleObjectTree*>(this));
+        m_animationEngine = new StyleAnimationEngine(const_cast<StyleObjectTree *>(this));
     return m_animationEngine;
 }
 
-StyleObjectLayout* StyleObjectTree::parentLayout(StyleObject* object) const
+StyleObjectLayout *StyleObjectTree::parentLayout(StyleObject *object) const
 {
     if (object == nullptr || object->parentObject() == nullptr)
         return nullptr;
     return StyleObjectLayout::getLayout(object->parentObject(), true);
 }
 
-StyleObjectLayout* StyleObjectTree::objectLayout(const StyleObject*, bool) const
+StyleObjectLayout *StyleObjectTree::objectLayout(const StyleObject *, bool) const
 {
     return nullptr;
 }
 
-void StyleObjectTree::objectChanging(StyleObject* object, StyleObjectProperty properties)
+void StyleObjectTree::objectChanging(StyleObject *object, StyleObjectProperty properties)
 {
     object->setChangingProperties(object->changingProperties() | properties);
 }
 
-void StyleObjectTree::objectChanged(StyleObject* object, StyleObjectProperty properties)
+void StyleObjectTree::objectChanged(StyleObject *object, StyleObjectProperty properties)
 {
     StyleObjectProperty pending = object->changingProperties() & ~(properties & ~ChangePendingFlag);
     if ((pending & AllProperties) == 0)
@@ -139,50 +140,67 @@ void StyleObjectTree::objectChanged(StyleObject* object, StyleObjectProperty pro
     object->setChangingProperties(pending);
 }
 
-void StyleObjectTree::objectCreated(StyleObject*)
-{
-}
+void StyleObjectTree::objectCreated(StyleObject *)
+{ }
 
-void StyleObjectTree::objectDeleting(StyleObject*)
-{
-}
+void StyleObjectTree::objectDeleting(StyleObject *)
+{ }
 
-void StyleObjectTree::objectDeleted(StyleObject*, StyleObject*)
-{
-}
+void StyleObjectTree::objectDeleted(StyleObject *, StyleObject *)
+{ }
 
-void StyleObjectTree::objectMoving(StyleObject*, StyleObject*, int)
-{
-}
+void StyleObjectTree::objectMoving(StyleObject *, StyleObject *, int)
+{ }
 
-void StyleObjectTree::objectMoved(StyleObject*, StyleObject*, StyleObject*, int)
-{
-}
+void StyleObjectTree::objectMoved(StyleObject *, StyleObject *, StyleObject *, int)
+{ }
 
-void StyleObjectTree::themeIndexChanged(int, int) {}
-void StyleObjectTree::themeCreated(const QString&, int) {}
-void StyleObjectTree::themeDeleting(int) {}
-void StyleObjectTree::themeDeleted(int) {}
-void StyleObjectTree::themeRenamed(const QString&, const QString&, int) {}
-void StyleObjectTree::colorCreated(const QString&, const QUuid&, const StyleShapeFill&, int) {}
-void StyleObjectTree::colorRenamed(const QString&, const QString&, int) {}
-void StyleObjectTree::colorDeleting(int) {}
-void StyleObjectTree::colorMoving(int, int) {}
-void StyleObjectTree::colorMoved(int, int) {}
-void StyleObjectTree::colorChanged(const StyleShapeFill&, int, int) {}
-void StyleObjectTree::fontCreated(const QString&, const QUuid&, const StyleShapeFont&, int) {}
-void StyleObjectTree::fontRenamed(const QString&, const QString&, int) {}
-void StyleObjectTree::fontDeleting(int) {}
-void StyleObjectTree::fontMoving(int, int) {}
-void StyleObjectTree::fontMoved(int, int) {}
-void StyleObjectTree::fontChanged(const StyleShapeFont&, int, int) {}
-void StyleObjectTree::resourceAdded(const StyleResource&, int) {}
-void StyleObjectTree::resourceRenamed(const QString&, const QString&, int) {}
-void StyleObjectTree::resourceDeleting(int) {}
-void StyleObjectTree::resourceMoving(int, int) {}
-void StyleObjectTree::resourceMoved(int, int) {}
+void StyleObjectTree::themeIndexChanged(int, int)
+{ }
+void StyleObjectTree::themeCreated(const QString &, int)
+{ }
+void StyleObjectTree::themeDeleting(int)
+{ }
+void StyleObjectTree::themeDeleted(int)
+{ }
+void StyleObjectTree::themeRenamed(const QString &, const QString &, int)
+{ }
+void StyleObjectTree::colorCreated(const QString &, const QUuid &, const StyleShapeFill &, int)
+{ }
+void StyleObjectTree::colorRenamed(const QString &, const QString &, int)
+{ }
+void StyleObjectTree::colorDeleting(int)
+{ }
+void StyleObjectTree::colorMoving(int, int)
+{ }
+void StyleObjectTree::colorMoved(int, int)
+{ }
+void StyleObjectTree::colorChanged(const StyleShapeFill &, int, int)
+{ }
+void StyleObjectTree::fontCreated(const QString &, const QUuid &, const StyleShapeFont &, int)
+{ }
+void StyleObjectTree::fontRenamed(const QString &, const QString &, int)
+{ }
+void StyleObjectTree::fontDeleting(int)
+{ }
+void StyleObjectTree::fontMoving(int, int)
+{ }
+void StyleObjectTree::fontMoved(int, int)
+{ }
+void StyleObjectTree::fontChanged(const StyleShapeFont &, int, int)
+{ }
+void StyleObjectTree::resourceAdded(const StyleResource &, int)
+{ }
+void StyleObjectTree::resourceRenamed(const QString &, const QString &, int)
+{ }
+void StyleObjectTree::resourceDeleting(int)
+{ }
+void StyleObjectTree::resourceMoving(int, int)
+{ }
+void StyleObjectTree::resourceMoved(int, int)
+{ }
 
-StyleObject* StyleObjectTree::getRoot()
+StyleObject *StyleObjectTree::getRoot()
 {
     if (m_root == nullptr)
         clear();
@@ -197,7 +215,7 @@ void StyleObjectTree::clear()
     createObject(QUuid(), QUuid(), StyleObjectID::RootType, StyleObjectID(), -1);
 }
 
-bool StyleObjectTree::assignObject(StyleObject* target, const StyleObject* source, StyleObjectProperty properties)
+bool StyleObjectTree::assignObject(StyleObject *target, const StyleObject *source, StyleObjectProperty properties)
 {
     if (target == nullptr || source == nullptr || target->isEqual(source))
         return false;
@@ -207,11 +225,11 @@ bool StyleObjectTree::assignObject(StyleObject* target, const StyleObject* sourc
     return true;
 }
 
-StyleObject* StyleObjectTree::cloneObject(const StyleObject* source, StyleObjectID parent, int index)
+StyleObject *StyleObjectTree::cloneObject(const StyleObject *source, StyleObjectID parent, int index)
 {
     if (source == nullptr)
         return nullptr;
-    StyleObject* copy = createObject(QUuid(), QUuid(), source->type(), parent, index);
+    StyleObject *copy = createObject(QUuid(), QUuid(), source->type(), parent, index);
     if (copy == nullptr || copy == source)
         return copy;
     assignObject(copy, source, AllProperties & ~StyleObjectProperty(ActiveStateProperty));
@@ -221,7 +239,7 @@ StyleObject* StyleObjectTree::cloneObject(const StyleObject* source, StyleObject
     return copy;
 }
 
-void StyleObjectTree::cloneResources(const IStyleObjectTree* source)
+void StyleObjectTree::cloneResources(const IStyleObjectTree *source)
 {
     if (source != nullptr)
         m_theme->assignRequired(source->getTheme());

@@ -1,25 +1,61 @@
+// SPDX-License-Identifier: MIT
 #include "styleobjectxml.h"
 
 #include <QtCore/qstringlist.h>
 
-namespace kx {
+namespace kx
+{
 
-namespace {
-const char* const typeTexts[] = {
-    "null", "root", "components", "artboards", "link", nullptr, nullptr, "component", "artboard", "rect",
-    "line", "ellipse", "polygon", "path", "text", "group", "compound", "grid", "mask"
-};
+namespace
+{
+const char *const typeTexts[]
+    = { "null", "root",    "components", "artboards", "link", nullptr, nullptr,    "component", "artboard", "rect",
+        "line", "ellipse", "polygon",    "path",      "text", "group", "compound", "grid",      "mask" };
 
 // Names of bits 0 to 42; bits 37 to 39 have none.
-const char* const propertyNames[] = {
-    "Name", "Visible", "Composition", "Opacity", "Rotation", "CenterRatioX", "CenterRatioY", "Translate",
-    "Margins", "ConstraintAlign", "ConstraintFixedWidth", "ConstraintFixedHeight", "ConstraintAnchorLeft",
-    "ConstraintAnchorRight", "ConstraintAnchorTop", "ConstraintAnchorBottom", "ConstraintVerticalSpacing",
-    "ConstraintHorizontalSpacing", "CanonicalMargins", "CanonicalSize", "ScaleAlgorithmX", "ScaleAlgorithmY",
-    "Fill", "Stroke", "MinimumSize", "MaximumSize", "TextFrame", "FrameClipping", "Frame", "FrameRect",
-    "FramePaddings", "FrameAspectRatio", "FrameContentAlignment", "RadiusCorners", "BorderStrokeWeights",
-    "ActiveState", "Published", nullptr, nullptr, nullptr, "ContentSize", "Effects", "Animation"
-};
+const char *const propertyNames[] = { "Name",
+                                      "Visible",
+                                      "Composition",
+                                      "Opacity",
+                                      "Rotation",
+                                      "CenterRatioX",
+                                      "CenterRatioY",
+                                      "Translate",
+                                      "Margins",
+                                      "ConstraintAlign",
+                                      "ConstraintFixedWidth",
+                                      "ConstraintFixedHeight",
+                                      "ConstraintAnchorLeft",
+                                      "ConstraintAnchorRight",
+                                      "ConstraintAnchorTop",
+                                      "ConstraintAnchorBottom",
+                                      "ConstraintVerticalSpacing",
+                                      "ConstraintHorizontalSpacing",
+                                      "CanonicalMargins",
+                                      "CanonicalSize",
+                                      "ScaleAlgorithmX",
+                                      "ScaleAlgorithmY",
+                                      "Fill",
+                                      "Stroke",
+                                      "MinimumSize",
+                                      "MaximumSize",
+                                      "TextFrame",
+                                      "FrameClipping",
+                                      "Frame",
+                                      "FrameRect",
+                                      "FramePaddings",
+                                      "FrameAspectRatio",
+                                      "FrameContentAlignment",
+                                      "RadiusCorners",
+                                      "BorderStrokeWeights",
+                                      "ActiveState",
+                                      "Published",
+                                      nullptr,
+                                      nullptr,
+                                      nullptr,
+                                      "ContentSize",
+                                      "Effects",
+                                      "Animation" };
 constexpr int propertyNameCount = int(sizeof(propertyNames) / sizeof(propertyNames[0]));
 } // namespace
 
@@ -40,11 +76,11 @@ QString StyleObjectXml::stylePropertyToString(StyleObjectProperty properties)
     return names.join(QLatin1String(" | "));
 }
 
-StyleObjectProperty StyleObjectXml::stringToStyleProperty(const QString& text)
+StyleObjectProperty StyleObjectXml::stringToStyleProperty(const QString &text)
 {
     StyleObjectProperty result = NoProperty;
     const QStringList parts = text.split(QLatin1Char('|'));
-    for (const QString& part : parts) {
+    for (const QString &part : parts) {
         const QString name = part.trimmed();
         for (int bit = 0; bit < propertyNameCount; ++bit) {
             if (propertyNames[bit] != nullptr && name == QLatin1String(propertyNames[bit])) {

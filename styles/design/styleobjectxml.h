@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #ifndef STYLEOBJECTXML_H
 #define STYLEOBJECTXML_H
 
@@ -6,7 +7,8 @@
 
 #include <QtCore/qstring.h>
 
-namespace kx {
+namespace kx
+{
 
 // Text forms of the design-document vocabulary.
 class StyleObjectXml
@@ -17,7 +19,7 @@ public:
     // The names of the set bits joined with " | "; unnamed bits are left out.
     static QString stylePropertyToString(StyleObjectProperty properties);
     // Splits on "|", trims, ORs the bits of the known names.
-    static StyleObjectProperty stringToStyleProperty(const QString& text);
+    static StyleObjectProperty stringToStyleProperty(const QString &text);
 };
 
 } // namespace kx

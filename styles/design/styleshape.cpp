@@ -1,27 +1,28 @@
+// SPDX-License-Identifier: MIT
 #include "styleshape.h"
 
 #include "stylelayoutengine.h"
 #include "styleobjecttree.h"
 
-namespace kx {
+namespace kx
+{
 
-StyleShape::StyleShape(StyleObjectTree* tree, StyleObjectID::Type type)
+StyleShape::StyleShape(StyleObjectTree *tree, StyleObjectID::Type type)
     : StyleObject(tree, type)
     , m_constraint(StyleShapeConstraint::AlignNone, false, false, false, false, false, false, 0.0, 0.0)
     , m_minimumSize(MinimumExtent, MinimumExtent)
     , m_maximumSize(MaximumExtent, MaximumExtent)
-{
-}
+{ }
 
 StyleShape::~StyleShape() = default;
 
 // The parent's layout when a change must be offered to it first: not while
 // the shape is updating (the layout is applying the change itself).
-StyleObjectLayout* StyleShape::routeLayout() const
+StyleObjectLayout *StyleShape::routeLayout() const
 {
     if (isUpdating() || tree() == nullptr)
         return nullptr;
-    return tree()->parentLayout(const_cast<StyleShape*>(this));
+    return tree()->parentLayout(const_cast<StyleShape *>(this));
 }
 
 bool StyleShape::isVisible() const
@@ -96,19 +97,19 @@ static double ratioOf(double extent, double offset)
     return qMin(extent, offset) / extent;
 }
 
-void StyleShape::setCenterOffset(const QPointF& offset)
+void StyleShape::setCenterOffset(const QPointF &offset)
 {
     const QRectF content = contentRect();
     setCenterRatioX(ratioOf(content.width(), offset.x()));
     setCenterRatioY(ratioOf(content.height(), offset.y()));
 }
 
-const QPointF& StyleShape::translate() const
+const QPointF &StyleShape::translate() const
 {
     return m_translate;
 }
 
-void StyleShape::setTranslate(const QPointF& translate)
+void StyleShape::setTranslate(const QPointF &translate)
 {
     if (qFuzzyCompare(translate, m_translate))
         return;
@@ -119,16 +120,16 @@ void StyleShape::setTranslate(const QPointF& translate)
     changed(TranslateProperty, true);
 }
 
-const StyleShapeMargins& StyleShape::margins() const
+const StyleShapeMargins &StyleShape::margins() const
 {
     return m_margins;
 }
 
-void StyleShape::setMargins(const StyleShapeMargins& margins)
+void StyleShape::setMargins(const StyleShapeMargins &margins)
 {
     if (margins == m_margins)
         return;
-    if (StyleObjectLayout* layout = routeLayout()) {
+    if (StyleObjectLayout *layout = routeLayout()) {
         layout->childMarginsChanged(this, margins);
         return;
     }
@@ -137,17 +138,17 @@ void StyleShape::setMargins(const StyleShapeMargins& margins)
     changed(MarginsProperty, true);
 }
 
-const StyleShapeConstraint& StyleShape::constraint() const
+const StyleShapeConstraint &StyleShape::constraint() const
 {
     return m_constraint;
 }
 
-void StyleShape::setConstraint(const StyleShapeConstraint& constraint)
+void StyleShape::setConstraint(const StyleShapeConstraint &constraint)
 {
     const StyleObjectProperty differs = m_constraint.compare(constraint);
     if (differs == 0)
         return;
-    if (StyleObjectLayout* layout = routeLayout()) {
+    if (StyleObjectLayout *layout = routeLayout()) {
         layout->childConstraintChanged(this, constraint);
         return;
     }
@@ -186,12 +187,12 @@ void StyleShape::setScaleAlgorithmY(ScaleAlgorithm algorithm)
     changed(ScaleAlgorithmYProperty, false);
 }
 
-const QSizeF& StyleShape::minimumSize() const
+const QSizeF &StyleShape::minimumSize() const
 {
     return m_minimumSize;
 }
 
-void StyleShape::setMinimumSize(const QSizeF& size)
+void StyleShape::setMinimumSize(const QSizeF &size)
 {
     if (qFuzzyCompare(m_minimumSize, size))
         return;
@@ -201,12 +202,12 @@ void StyleShape::setMinimumSize(const QSizeF& size)
     setLimitsDirty();
 }
 
-const QSizeF& StyleShape::maximumSize() const
+const QSizeF &StyleShape::maximumSize() const
 {
     return m_maximumSize;
 }
 
-void StyleShape::setMaximumSize(const QSizeF& size)
+void StyleShape::setMaximumSize(const QSizeF &size)
 {
     if (qFuzzyCompare(m_maximumSize, size))
         return;
@@ -216,7 +217,7 @@ void StyleShape::setMaximumSize(const QSizeF& size)
     setLimitsDirty();
 }
 
-QSizeF StyleShape::contentSizeHint(const QSizeF& size) const
+QSizeF StyleShape::contentSizeHint(const QSizeF &size) const
 {
     return size;
 }
@@ -226,7 +227,7 @@ QRectF StyleShape::geometry() const
     return contentRect().translated(translate());
 }
 
-void StyleShape::setGeometry(const QRectF& rect, ContentResizePolicy policy)
+void StyleShape::setGeometry(const QRectF &rect, ContentResizePolicy policy)
 {
     const QRectF current = geometry();
     if (!policy.testFlag(ForceResize) && qFuzzyCompare(current.topLeft(), rect.topLeft())
@@ -250,7 +251,7 @@ bool StyleShape::hasHeightForWidth() const
 QSizeF StyleShape::minimumSizeEffective() const
 {
     QSizeF size = minimumSize();
-    if (const StyleObjectLayout* layout = StyleObjectLayout::getLayout(this, true))
+    if (const StyleObjectLayout *layout = StyleObjectLayout::getLayout(this, true))
         size = size.expandedTo(layout->minimumSize());
     return size;
 }
@@ -258,12 +259,12 @@ QSizeF StyleShape::minimumSizeEffective() const
 QSizeF StyleShape::maximumSizeEffective() const
 {
     QSizeF size = maximumSize();
-    if (const StyleObjectLayout* layout = StyleObjectLayout::getLayout(this, true))
+    if (const StyleObjectLayout *layout = StyleObjectLayout::getLayout(this, true))
         size = size.boundedTo(layout->maximumSize());
     return size;
 }
 
-void StyleShape::setCanonicalSize(const StyleLayoutSize& size)
+void StyleShape::setCanonicalSize(const StyleLayoutSize &size)
 {
     StyleObjectProperty properties = NoProperty;
     if (!qFuzzyCompare(size.left, m_canonical.left) || !qFuzzyCompare(size.right, m_canonical.right)
@@ -297,17 +298,17 @@ void StyleShape::bestSize()
     setContentRect(QRectF(contentRect().topLeft(), QSizeF(m_canonical.width, m_canonical.height)), ResizePolicy2);
 }
 
-QRectF StyleShape::sizeFromContents(const QSizeF& size, StyleObject* object)
+QRectF StyleShape::sizeFromContents(const QSizeF &size, StyleObject *object)
 {
-    StyleObject* frame = parentFrame();
+    StyleObject *frame = parentFrame();
     if (frame == nullptr)
         return QRectF(0.0, 0.0, 0.0, 0.0);
-    if (StyleObjectLayout* layout = StyleObjectLayout::getLayout(frame, true))
+    if (StyleObjectLayout *layout = StyleObjectLayout::getLayout(frame, true))
         return layout->sizeFromContents(this, size, object);
     return frame->contentRect();
 }
 
-void StyleShape::updateContentRect(const QRectF&, ContentResizePolicy)
+void StyleShape::updateContentRect(const QRectF &, ContentResizePolicy)
 {
     if (hasCanonical() || !parent().isNull())
         return;
@@ -320,14 +321,14 @@ void StyleShape::updateContentRect(const QRectF&, ContentResizePolicy)
     setMargins(StyleShapeMargins());
 }
 
-void StyleShape::assign(const StyleObject* source, StyleObjectProperty properties)
+void StyleShape::assign(const StyleObject *source, StyleObjectProperty properties)
 {
     StyleObject::assign(source, properties);
     // Callers pass an object of the same class; links are shapes too, though
     // the casts do not treat them as such.
     if (source == nullptr || source->type() != type())
         return;
-    const StyleShape* shape = static_cast<const StyleShape*>(source);
+    const StyleShape *shape = static_cast<const StyleShape *>(source);
     m_constraint.assign(shape->m_constraint, properties);
     if (properties & VisibleProperty)
         m_shapeFlags = quint8((m_shapeFlags & ~VisibleFlag) | (shape->m_shapeFlags & VisibleFlag));
@@ -365,24 +366,23 @@ void StyleShape::assign(const StyleObject* source, StyleObjectProperty propertie
         parentLayoutDirty((properties & ConstraintAlignProperty) != 0);
 }
 
-bool StyleShape::isEqual(const StyleObject* other) const
+bool StyleShape::isEqual(const StyleObject *other) const
 {
     // The base has checked that the other object has this one's type.
     if (!StyleObject::isEqual(other))
         return false;
-    const StyleShape* shape = static_cast<const StyleShape*>(other);
+    const StyleShape *shape = static_cast<const StyleShape *>(other);
     return m_constraint == shape->m_constraint && isVisible() == shape->isVisible()
-        && qFuzzyCompare(m_translate, shape->m_translate)
-        && qFuzzyCompare(m_canonical.left, shape->m_canonical.left)
+        && qFuzzyCompare(m_translate, shape->m_translate) && qFuzzyCompare(m_canonical.left, shape->m_canonical.left)
         && qFuzzyCompare(m_canonical.right, shape->m_canonical.right)
         && qFuzzyCompare(m_canonical.top, shape->m_canonical.top)
         && qFuzzyCompare(m_canonical.bottom, shape->m_canonical.bottom)
         && qFuzzyCompare(m_canonical.width, shape->m_canonical.width)
-        && qFuzzyCompare(m_canonical.height, shape->m_canonical.height)
-        && m_scaleAlgorithmX == shape->m_scaleAlgorithmX && m_scaleAlgorithmY == shape->m_scaleAlgorithmY
-        && qFuzzyCompare(m_minimumSize, shape->m_minimumSize) && qFuzzyCompare(m_maximumSize, shape->m_maximumSize)
-        && m_rotation == shape->m_rotation && m_margins == shape->m_margins
-        && m_centerRatioX == shape->m_centerRatioX && m_centerRatioY == shape->m_centerRatioY;
+        && qFuzzyCompare(m_canonical.height, shape->m_canonical.height) && m_scaleAlgorithmX == shape->m_scaleAlgorithmX
+        && m_scaleAlgorithmY == shape->m_scaleAlgorithmY && qFuzzyCompare(m_minimumSize, shape->m_minimumSize)
+        && qFuzzyCompare(m_maximumSize, shape->m_maximumSize) && m_rotation == shape->m_rotation
+        && m_margins == shape->m_margins && m_centerRatioX == shape->m_centerRatioX
+        && m_centerRatioY == shape->m_centerRatioY;
 }
 
 void StyleShape::finalize()

@@ -1,18 +1,20 @@
+// SPDX-License-Identifier: MIT
 #include "styleshapeeffects.h"
 
-namespace kx {
+namespace kx
+{
 
-StyleShapeEffects::StyleShapeEffects(const StyleShapeEffects& other)
+StyleShapeEffects::StyleShapeEffects(const StyleShapeEffects &other)
 {
     *this = other;
 }
 
-StyleShapeEffects& StyleShapeEffects::operator=(const StyleShapeEffects& other)
+StyleShapeEffects &StyleShapeEffects::operator=(const StyleShapeEffects &other)
 {
     if (this == &other)
         return *this;
     clear();
-    for (const StyleShapeEffect* effect : other.m_effects) {
+    for (const StyleShapeEffect *effect : other.m_effects) {
         if (effect != nullptr)
             m_effects.append(effect->clone());
     }

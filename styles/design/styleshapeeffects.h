@@ -1,16 +1,18 @@
+// SPDX-License-Identifier: MIT
 #ifndef STYLESHAPEEFFECTS_H
 #define STYLESHAPEEFFECTS_H
 
 #include <QtCore/qlist.h>
 
-namespace kx {
+namespace kx
+{
 
 // One effect of a shape; copies of a list clone each effect.
 class StyleShapeEffect
 {
 public:
     virtual ~StyleShapeEffect() = default;
-    virtual StyleShapeEffect* clone() const = 0;
+    virtual StyleShapeEffect *clone() const = 0;
 };
 
 // An owning list of effects in painting order. The shadow effect and the
@@ -19,16 +21,16 @@ class StyleShapeEffects
 {
 public:
     StyleShapeEffects() = default;
-    StyleShapeEffects(const StyleShapeEffects& other);
-    StyleShapeEffects& operator=(const StyleShapeEffects& other);
+    StyleShapeEffects(const StyleShapeEffects &other);
+    StyleShapeEffects &operator=(const StyleShapeEffects &other);
     ~StyleShapeEffects();
 
     void clear();
-    const QList<StyleShapeEffect*>& effects() const { return m_effects; }
-    void append(StyleShapeEffect* effect) { m_effects.append(effect); }
+    const QList<StyleShapeEffect *> &effects() const { return m_effects; }
+    void append(StyleShapeEffect *effect) { m_effects.append(effect); }
 
 private:
-    QList<StyleShapeEffect*> m_effects;
+    QList<StyleShapeEffect *> m_effects;
 };
 
 } // namespace kx

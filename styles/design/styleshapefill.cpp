@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "styleshapefill.h"
 
 #include "styleobjecttheme.h"
@@ -8,11 +9,12 @@
 
 #include <cmath>
 
-namespace kx {
+namespace kx
+{
 
 StyleShapeFill::StyleShapeFill() = default;
 
-void StyleShapeFill::setSolidColor(const QColor& color)
+void StyleShapeFill::setSolidColor(const QColor &color)
 {
     m_type = Solid;
     m_solidColor = QColor::fromRgba(color.rgba());
@@ -20,21 +22,21 @@ void StyleShapeFill::setSolidColor(const QColor& color)
     m_opacity = 1.0;
 }
 
-void StyleShapeFill::setTexture(const StyleTexture& texture)
+void StyleShapeFill::setTexture(const StyleTexture &texture)
 {
     m_type = Texture;
     m_texture = texture;
     m_transparent = false;
 }
 
-void StyleShapeFill::setGradient(const StyleGradient& gradient)
+void StyleShapeFill::setGradient(const StyleGradient &gradient)
 {
     m_type = Gradient;
     m_gradient = gradient;
     m_transparent = false;
 }
 
-bool StyleShapeFill::isLinkedTo(const QUuid& id) const
+bool StyleShapeFill::isLinkedTo(const QUuid &id) const
 {
     return m_colorLink == id || m_texture.resource == id;
 }
@@ -49,7 +51,7 @@ QList<QUuid> StyleShapeFill::resourceLinks() const
     return links;
 }
 
-void StyleShapeFill::clearLink(const IStyleObjectTree* tree, const QUuid& id)
+void StyleShapeFill::clearLink(const IStyleObjectTree *tree, const QUuid &id)
 {
     if (!m_colorLink.isNull() && (id.isNull() || m_colorLink == id)) {
         if (tree != nullptr && tree->getTheme() != nullptr)
@@ -72,7 +74,7 @@ bool StyleShapeFill::isEmpty() const
     return *this == empty;
 }
 
-static bool sameStops(const QList<StyleGradientStop>& a, const QList<StyleGradientStop>& b)
+static bool sameStops(const QList<StyleGradientStop> &a, const QList<StyleGradientStop> &b)
 {
     if (a.constData() == b.constData() && a.size() == b.size())
         return true;
@@ -85,10 +87,10 @@ static bool sameStops(const QList<StyleGradientStop>& a, const QList<StyleGradie
     return true;
 }
 
-bool StyleShapeFill::operator==(const StyleShapeFill& o) const
+bool StyleShapeFill::operator==(const StyleShapeFill &o) const
 {
-    const StyleGradient& g = m_gradient;
-    const StyleGradient& h = o.m_gradient;
+    const StyleGradient &g = m_gradient;
+    const StyleGradient &h = o.m_gradient;
     return m_type == o.m_type && m_solidColor == o.m_solidColor && m_texture.width == o.m_texture.width
         && m_texture.height == o.m_texture.height && m_texture.scaleBehavior == o.m_texture.scaleBehavior
         && m_texture.resource == o.m_texture.resource && g.type == h.type && qFuzzyCompare(g.p1, h.p1)
@@ -97,7 +99,7 @@ bool StyleShapeFill::operator==(const StyleShapeFill& o) const
         && m_transparent == o.m_transparent && m_opacity == o.m_opacity && m_colorLink == o.m_colorLink;
 }
 
-QBrush StyleShapeFill::toBrushQt(const QSizeF& size, const IStyleObjectTree* tree) const
+QBrush StyleShapeFill::toBrushQt(const QSizeF &size, const IStyleObjectTree *tree) const
 {
     return toBrush(size, tree, 0);
 }
@@ -108,7 +110,7 @@ static QColor faded(QColor color, double opacity)
     return color;
 }
 
-QBrush StyleShapeFill::toBrush(const QSizeF& size, const IStyleObjectTree* tree, int depth) const
+QBrush StyleShapeFill::toBrush(const QSizeF &size, const IStyleObjectTree *tree, int depth) const
 {
     if (m_transparent)
         return QBrush(Qt::NoBrush);
@@ -120,10 +122,9 @@ QBrush StyleShapeFill::toBrush(const QSizeF& size, const IStyleObjectTree* tree,
         return resolved.toBrush(size, tree, depth + 1);
     }
     switch (m_type) {
-    case Solid:
-        return QBrush(faded(m_solidColor, m_opacity), Qt::SolidPattern);
+    case Solid: return QBrush(faded(m_solidColor, m_opacity), Qt::SolidPattern);
     case Gradient: {
-        const StyleGradient& g = m_gradient;
+        const StyleGradient &g = m_gradient;
         double sx = 1.0;
         double sy = 1.0;
         double sr = 1.0;
@@ -132,10 +133,10 @@ QBrush StyleShapeFill::toBrush(const QSizeF& size, const IStyleObjectTree* tree,
             sy = size.height();
             sr = qMin(sx, sy);
         }
-        auto scaled = [sx, sy](const QPointF& p) { return QPointF(p.x() * sx, p.y() * sy); };
+        auto scaled = [sx, sy](const QPointF &p) { return QPointF(p.x() * sx, p.y() * sy); };
         QGradientStops stops;
         stops.reserve(g.stops.size());
-        for (const StyleGradientStop& stop : g.stops)
+        for (const StyleGradientStop &stop : g.stops)
             stops.append({ stop.offset, faded(stop.color, m_opacity) });
         switch (g.type) {
         case StyleGradient::Linear: {
@@ -156,16 +157,14 @@ QBrush StyleShapeFill::toBrush(const QSizeF& size, const IStyleObjectTree* tree,
         }
         return QBrush(Qt::NoBrush);
     }
-    case Texture:
-        return textureBrush(size, tree);
-    default:
-        return QBrush(Qt::NoBrush);
+    case Texture: return textureBrush(size, tree);
+    default: return QBrush(Qt::NoBrush);
     }
 }
 
 // Every pixel's alpha times the opacity. Images without an alpha channel are
 // given one first, or the opacity would be lost.
-static QImage withOpacity(const QImage& source, double opacity)
+static QImage withOpacity(const QImage &source, double opacity)
 {
     QImage image = source.hasAlphaChannel() ? source.copy() : source.convertToFormat(QImage::Format_ARGB32);
     const int w = image.width();
@@ -174,7 +173,7 @@ static QImage withOpacity(const QImage& source, double opacity)
         const bool premultiplied = image.format() == QImage::Format_ARGB32_Premultiplied;
         const uint factor = uint(qBound(0.0, opacity, 1.0) * 256.0 + 0.5);
         for (int y = 0; y < h; ++y) {
-            QRgb* line = reinterpret_cast<QRgb*>(image.scanLine(y));
+            QRgb *line = reinterpret_cast<QRgb *>(image.scanLine(y));
             for (int x = 0; x < w; ++x) {
                 const QRgb p = line[x];
                 const uint a = (qAlpha(p) * factor) >> 8;
@@ -193,12 +192,12 @@ static QImage withOpacity(const QImage& source, double opacity)
     return image;
 }
 
-QBrush StyleShapeFill::textureBrush(const QSizeF& size, const IStyleObjectTree* tree) const
+QBrush StyleShapeFill::textureBrush(const QSizeF &size, const IStyleObjectTree *tree) const
 {
     QBrush brush;
     if (m_texture.resource.isNull() || tree == nullptr || tree->getTheme() == nullptr)
         return brush;
-    const StyleObjectTheme* theme = tree->getTheme();
+    const StyleObjectTheme *theme = tree->getTheme();
     const int index = theme->findResource(m_texture.resource);
     if (index == -1)
         return brush;
@@ -209,17 +208,17 @@ QBrush StyleShapeFill::textureBrush(const QSizeF& size, const IStyleObjectTree* 
         image = withOpacity(image, m_opacity);
 
     const bool sized = m_texture.scaleBehavior == StyleTexture::Fill || m_texture.scaleBehavior == StyleTexture::Fit;
-    if (sized && !(std::isfinite(size.width()) && std::isfinite(size.height()) && size.width() > 0 && size.height() > 0))
+    if (sized
+        && !(std::isfinite(size.width()) && std::isfinite(size.height()) && size.width() > 0 && size.height() > 0))
         return brush;
-    const QSize limited = QSizeF(qMin(size.width(), double(MaximumTextureExtent)),
-                                 qMin(size.height(), double(MaximumTextureExtent))).toSize();
+    const QSize limited
+        = QSizeF(qMin(size.width(), double(MaximumTextureExtent)), qMin(size.height(), double(MaximumTextureExtent)))
+              .toSize();
     switch (m_texture.scaleBehavior) {
     case StyleTexture::Fill:
         brush.setTextureImage(image.scaled(limited, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
         break;
-    case StyleTexture::Cover:
-        brush.setTextureImage(image);
-        break;
+    case StyleTexture::Cover: brush.setTextureImage(image); break;
     case StyleTexture::Fit: {
         if (limited.isEmpty())
             break;
@@ -239,13 +238,13 @@ QBrush StyleShapeFill::textureBrush(const QSizeF& size, const IStyleObjectTree* 
     return brush;
 }
 
-bool StyleShapeStroke::operator==(const StyleShapeStroke& o) const
+bool StyleShapeStroke::operator==(const StyleShapeStroke &o) const
 {
     return style == o.style && alignment == o.alignment && cap == o.cap && join == o.join && color == o.color
         && width == o.width && miterLimit == o.miterLimit;
 }
 
-QPen StyleShapeStroke::toPenQt(const IStyleObjectTree* tree) const
+QPen StyleShapeStroke::toPenQt(const IStyleObjectTree *tree) const
 {
     QBrush brush(Qt::NoBrush);
     if (paints())
@@ -268,7 +267,7 @@ QPen StyleShapeStroke::toPenQt(const IStyleObjectTree* tree) const
     return pen;
 }
 
-void StyleShapeStroke::addToRect(QRectF& rect) const
+void StyleShapeStroke::addToRect(QRectF &rect) const
 {
     if (!paints())
         return;
@@ -287,10 +286,9 @@ StyleShapeFont::StyleShapeFont()
     , underline(0)
     , strikeOut(0)
     , unusedBits(0)
-{
-}
+{ }
 
-StyleShapeFont::StyleShapeFont(const QFont& font)
+StyleShapeFont::StyleShapeFont(const QFont &font)
     : StyleShapeFont()
 {
     fromFontQt(font);
@@ -304,12 +302,15 @@ QFont StyleShapeFont::toFontQt() const
     font.setHintingPreference(QFont::PreferNoHinting);
     font.setStyleStrategy(QFont::PreferAntialias);
     switch (int(m_weight)) {
-    case 100: case 200: case 300: case 500: case 600: case 700: case 800: case 900:
-        font.setWeight(QFont::Weight(int(m_weight)));
-        break;
-    default:
-        font.setWeight(QFont::Normal);
-        break;
+    case 100:
+    case 200:
+    case 300:
+    case 500:
+    case 600:
+    case 700:
+    case 800:
+    case 900: font.setWeight(QFont::Weight(int(m_weight))); break;
+    default: font.setWeight(QFont::Normal); break;
     }
     const int c = capitalizationBits;
     font.setCapitalization(c >= 1 && c <= 4 ? QFont::Capitalization(c) : QFont::MixedCase);
@@ -324,7 +325,7 @@ QFont StyleShapeFont::toFontQt() const
     return font;
 }
 
-void StyleShapeFont::fromFontQt(const QFont& font)
+void StyleShapeFont::fromFontQt(const QFont &font)
 {
     m_family = font.family();
     const int c = int(font.capitalization());
@@ -335,13 +336,17 @@ void StyleShapeFont::fromFontQt(const QFont& font)
     switch (int(font.weight())) {
     case 300: m_weight = Light; break;
     case 312: m_weight = Semilight; break;
-    case 500: case 600: case 700: case 800: case 900: m_weight = FontWeight(font.weight()); break;
+    case 500:
+    case 600:
+    case 700:
+    case 800:
+    case 900: m_weight = FontWeight(font.weight()); break;
     default: m_weight = Regular; break;
     }
     m_size = font.pixelSize() != -1 ? font.pixelSize() : font.pointSizeF() / 72.0 * 96.0;
 }
 
-void StyleShapeFont::clearLink(const IStyleObjectTree* tree)
+void StyleShapeFont::clearLink(const IStyleObjectTree *tree)
 {
     if (fontLink.isNull())
         return;
@@ -369,14 +374,14 @@ QList<QUuid> StyleShapeFont::resourceLinks() const
     return { fontLink };
 }
 
-bool StyleShapeFont::operator==(const StyleShapeFont& o) const
+bool StyleShapeFont::operator==(const StyleShapeFont &o) const
 {
     if (!m_postscriptName.isEmpty() && !o.m_postscriptName.isEmpty() && m_postscriptName != o.m_postscriptName)
         return false;
     return m_family == o.m_family && m_weight == o.m_weight && m_style == o.m_style && m_size == o.m_size
-        && m_letterSpacing == o.m_letterSpacing && m_charSpacing == o.m_charSpacing
-        && m_lineSpacing == o.m_lineSpacing && underline == o.underline && strikeOut == o.strikeOut
-        && capitalizationBits == o.capitalizationBits && fontLink == o.fontLink;
+        && m_letterSpacing == o.m_letterSpacing && m_charSpacing == o.m_charSpacing && m_lineSpacing == o.m_lineSpacing
+        && underline == o.underline && strikeOut == o.strikeOut && capitalizationBits == o.capitalizationBits
+        && fontLink == o.fontLink;
 }
 
 } // namespace kx

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #ifndef STYLESHAPEFILL_H
 #define STYLESHAPEFILL_H
 
@@ -10,13 +11,15 @@
 #include <QtGui/qfont.h>
 #include <QtGui/qpen.h>
 
-namespace kx {
+namespace kx
+{
 
 class IStyleObjectTree;
 
 struct StyleTexture
 {
-    enum ScaleBehavior : qint32 {
+    enum ScaleBehavior : qint32
+    {
         Fill = 0,
         Cover = 1,
         Fit = 2
@@ -36,12 +39,14 @@ struct StyleGradientStop
 
 struct StyleGradient
 {
-    enum Type : qint32 {
+    enum Type : qint32
+    {
         Linear = 0,
         Radial = 1,
         Angular = 2
     };
-    enum Units : qint32 {
+    enum Units : qint32
+    {
         UnknownUnits = 0,
         ObjectBoundingBox = 1,
         Space = 2
@@ -63,7 +68,8 @@ struct StyleGradient
 class StyleShapeFill
 {
 public:
-    enum Type : qint32 {
+    enum Type : qint32
+    {
         None = 0,
         Solid = 1,
         Gradient = 2,
@@ -79,24 +85,24 @@ public:
     double opacity() const { return m_opacity; }
     void setOpacity(double opacity) { m_opacity = opacity; }
 
-    void setSolidColor(const QColor& color);
-    void setTexture(const StyleTexture& texture);
-    void setGradient(const StyleGradient& gradient);
-    const QColor& solidColor() const { return m_solidColor; }
-    const StyleTexture& texture() const { return m_texture; }
-    const StyleGradient& gradient() const { return m_gradient; }
+    void setSolidColor(const QColor &color);
+    void setTexture(const StyleTexture &texture);
+    void setGradient(const StyleGradient &gradient);
+    const QColor &solidColor() const { return m_solidColor; }
+    const StyleTexture &texture() const { return m_texture; }
+    const StyleGradient &gradient() const { return m_gradient; }
 
-    const QUuid& colorLink() const { return m_colorLink; }
-    void setColorLink(const QUuid& link) { m_colorLink = link; }
-    bool isLinkedTo(const QUuid& id) const;
+    const QUuid &colorLink() const { return m_colorLink; }
+    void setColorLink(const QUuid &link) { m_colorLink = link; }
+    bool isLinkedTo(const QUuid &id) const;
     QList<QUuid> resourceLinks() const;
-    void clearLink(const IStyleObjectTree* tree, const QUuid& id);
+    void clearLink(const IStyleObjectTree *tree, const QUuid &id);
 
     bool isEmpty() const;
-    bool operator==(const StyleShapeFill& other) const;
-    bool operator!=(const StyleShapeFill& other) const { return !(*this == other); }
+    bool operator==(const StyleShapeFill &other) const;
+    bool operator!=(const StyleShapeFill &other) const { return !(*this == other); }
 
-    QBrush toBrushQt(const QSizeF& size, const IStyleObjectTree* tree) const;
+    QBrush toBrushQt(const QSizeF &size, const IStyleObjectTree *tree) const;
 
     // Texture images are never scaled past this many pixels on a side.
     static constexpr int MaximumTextureExtent = 5000;
@@ -105,8 +111,8 @@ public:
     static constexpr int MaximumLinkDepth = 16;
 
 private:
-    QBrush toBrush(const QSizeF& size, const IStyleObjectTree* tree, int depth) const;
-    QBrush textureBrush(const QSizeF& size, const IStyleObjectTree* tree) const;
+    QBrush toBrush(const QSizeF &size, const IStyleObjectTree *tree, int depth) const;
+    QBrush textureBrush(const QSizeF &size, const IStyleObjectTree *tree) const;
 
     Type m_type = None;
     bool m_transparent = true;
@@ -121,23 +127,45 @@ private:
 class StyleShapeStroke
 {
 public:
-    enum Style : qint32 { Solid = 0, Dash = 1, Dot = 2, DashDot = 3, DashDotDot = 4 };
-    enum Outline : qint32 { Central = 0, Inside = 1, Outside = 2 };
-    enum Cap : qint32 { FlatCap = 0, SquareCap = 1, RoundCap = 2 };
-    enum Join : qint32 { MiterJoin = 0, BevelJoin = 1, RoundJoin = 2 };
+    enum Style : qint32
+    {
+        Solid = 0,
+        Dash = 1,
+        Dot = 2,
+        DashDot = 3,
+        DashDotDot = 4
+    };
+    enum Outline : qint32
+    {
+        Central = 0,
+        Inside = 1,
+        Outside = 2
+    };
+    enum Cap : qint32
+    {
+        FlatCap = 0,
+        SquareCap = 1,
+        RoundCap = 2
+    };
+    enum Join : qint32
+    {
+        MiterJoin = 0,
+        BevelJoin = 1,
+        RoundJoin = 2
+    };
 
-    void setColor(const StyleShapeFill& color) { this->color = color; }
-    void setSolidColor(const QColor& c) { color.setSolidColor(c); }
-    void setColorLink(const QUuid& link) { color.setColorLink(link); }
-    void clearLink(const IStyleObjectTree* tree, const QUuid& id) { color.clearLink(tree, id); }
-    bool isLinkedTo(const QUuid& id) const { return color.isLinkedTo(id); }
+    void setColor(const StyleShapeFill &color) { this->color = color; }
+    void setSolidColor(const QColor &c) { color.setSolidColor(c); }
+    void setColorLink(const QUuid &link) { color.setColorLink(link); }
+    void clearLink(const IStyleObjectTree *tree, const QUuid &id) { color.clearLink(tree, id); }
+    bool isLinkedTo(const QUuid &id) const { return color.isLinkedTo(id); }
     QList<QUuid> resourceLinks() const { return color.resourceLinks(); }
 
-    bool operator==(const StyleShapeStroke& other) const;
-    bool operator!=(const StyleShapeStroke& other) const { return !(*this == other); }
+    bool operator==(const StyleShapeStroke &other) const;
+    bool operator!=(const StyleShapeStroke &other) const { return !(*this == other); }
 
-    QPen toPenQt(const IStyleObjectTree* tree) const;
-    void addToRect(QRectF& rect) const;
+    QPen toPenQt(const IStyleObjectTree *tree) const;
+    void addToRect(QRectF &rect) const;
 
     Style style = Solid;
     Outline alignment = Central;
@@ -155,7 +183,8 @@ private:
 class StyleShapeFont
 {
 public:
-    enum FontWeight : qint32 {
+    enum FontWeight : qint32
+    {
         Light = 200,
         Semilight = 300,
         Regular = 400,
@@ -165,16 +194,28 @@ public:
         Havy = 800,
         Black = 900
     };
-    enum FontStyle : quint8 { Normal = 0, Italic = 1, Oblique = 2 };
-    enum Capitalization : quint8 { MixedCase = 0, Uppercase = 1, Lowercase = 2, SmallCaps = 3, Capitalize = 4 };
+    enum FontStyle : quint8
+    {
+        Normal = 0,
+        Italic = 1,
+        Oblique = 2
+    };
+    enum Capitalization : quint8
+    {
+        MixedCase = 0,
+        Uppercase = 1,
+        Lowercase = 2,
+        SmallCaps = 3,
+        Capitalize = 4
+    };
 
     StyleShapeFont();
-    explicit StyleShapeFont(const QFont& font);
+    explicit StyleShapeFont(const QFont &font);
 
-    const QString& postscriptName() const { return m_postscriptName; }
-    void setPostscriptName(const QString& name) { m_postscriptName = name; }
-    const QString& family() const { return m_family; }
-    void setFamily(const QString& family) { m_family = family; }
+    const QString &postscriptName() const { return m_postscriptName; }
+    void setPostscriptName(const QString &name) { m_postscriptName = name; }
+    const QString &family() const { return m_family; }
+    void setFamily(const QString &family) { m_family = family; }
     FontWeight weight() const { return m_weight; }
     void setWeight(FontWeight weight) { m_weight = weight; }
     FontStyle style() const { return m_style; }
@@ -191,13 +232,13 @@ public:
     void setCapitalization(Capitalization c) { capitalizationBits = quint8(c); }
 
     QFont toFontQt() const;
-    void fromFontQt(const QFont& font);
-    void clearLink(const IStyleObjectTree* tree);
-    bool isLinkedTo(const QUuid& id) const { return fontLink == id; }
+    void fromFontQt(const QFont &font);
+    void clearLink(const IStyleObjectTree *tree);
+    bool isLinkedTo(const QUuid &id) const { return fontLink == id; }
     QList<QUuid> resourceLinks() const;
 
-    bool operator==(const StyleShapeFont& other) const;
-    bool operator!=(const StyleShapeFont& other) const { return !(*this == other); }
+    bool operator==(const StyleShapeFont &other) const;
+    bool operator!=(const StyleShapeFont &other) const { return !(*this == other); }
 
     // Pixel sizes handed to QFont stay within this range.
     static constexpr int MaximumPixelSize = 10000;
@@ -219,8 +260,8 @@ public:
     quint16 unusedBits : 6;
     QUuid fontLink;
 
-    StyleShapeFont(const StyleShapeFont&) = default;
-    StyleShapeFont& operator=(const StyleShapeFont&) = default;
+    StyleShapeFont(const StyleShapeFont &) = default;
+    StyleShapeFont &operator=(const StyleShapeFont &) = default;
 };
 
 } // namespace kx

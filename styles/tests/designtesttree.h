@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #ifndef DESIGNTESTTREE_H
 #define DESIGNTESTTREE_H
 
@@ -11,11 +12,12 @@
 
 #include <QtCore/qstringlist.h>
 
-namespace designtest {
+namespace designtest
+{
 
 using namespace kx;
 
-inline QString nameOf(const StyleObject* object)
+inline QString nameOf(const StyleObject *object)
 {
     return object == nullptr ? QStringLiteral("-") : object->name();
 }
@@ -29,10 +31,11 @@ inline QString bits(StyleObjectProperty p)
 class TestLeaf : public StyleObject
 {
 public:
-    explicit TestLeaf(StyleObjectTree* tree, StyleObjectID::Type type = StyleObjectID::NullType)
-        : StyleObject(tree, type) {}
-    void updateContentRect(const QRectF&, ContentResizePolicy) override {}
-    QRectF calcContentRect(QRectF& bounding) const override
+    explicit TestLeaf(StyleObjectTree *tree, StyleObjectID::Type type = StyleObjectID::NullType)
+        : StyleObject(tree, type)
+    { }
+    void updateContentRect(const QRectF &, ContentResizePolicy) override { }
+    QRectF calcContentRect(QRectF &bounding) const override
     {
         bounding = emptyRect();
         return emptyRect();
@@ -43,10 +46,11 @@ public:
 class TestContainer : public StyleObjectContainer
 {
 public:
-    explicit TestContainer(StyleObjectTree* tree)
-        : StyleObjectContainer(tree, StyleObjectID::ArtboardsType) {}
-    void updateContentRect(const QRectF& rect, ContentResizePolicy) override { stored = rect; }
-    QRectF calcContentRect(QRectF& bounding) const override
+    explicit TestContainer(StyleObjectTree *tree)
+        : StyleObjectContainer(tree, StyleObjectID::ArtboardsType)
+    { }
+    void updateContentRect(const QRectF &rect, ContentResizePolicy) override { stored = rect; }
+    QRectF calcContentRect(QRectF &bounding) const override
     {
         bounding = stored;
         return stored;
@@ -58,35 +62,37 @@ public:
 class RecordingLayout : public StyleObjectLayout
 {
 public:
-    RecordingLayout(StyleLayoutEngine* engine, StyleObject* object, QStringList* log)
-        : StyleObjectLayout(engine, object), m_log(log) {}
+    RecordingLayout(StyleLayoutEngine *engine, StyleObject *object, QStringList *log)
+        : StyleObjectLayout(engine, object)
+        , m_log(log)
+    { }
 
-    void childConstraintChanged(StyleShape* child, const StyleShapeConstraint& c) override
+    void childConstraintChanged(StyleShape *child, const StyleShapeConstraint &c) override
     {
         m_log->append(QStringLiteral("layout constraint"));
         StyleObjectLayout::childConstraintChanged(child, c);
     }
-    void childMarginsChanged(StyleShape* child, const StyleShapeMargins& m) override
+    void childMarginsChanged(StyleShape *child, const StyleShapeMargins &m) override
     {
         m_log->append(QStringLiteral("layout margins"));
         StyleObjectLayout::childMarginsChanged(child, m);
     }
-    void contentChanging(StyleObject* child) override
+    void contentChanging(StyleObject *child) override
     {
         m_log->append(QStringLiteral("layout contentChanging %1").arg(nameOf(child)));
         StyleObjectLayout::contentChanging(child);
     }
-    QRectF contentChanged(StyleObject* child, const QRectF& r, ContentResizePolicy p) override
+    QRectF contentChanged(StyleObject *child, const QRectF &r, ContentResizePolicy p) override
     {
         m_log->append(QStringLiteral("layout contentChanged %1").arg(nameOf(child)));
         return StyleObjectLayout::contentChanged(child, r, p);
     }
-    void translateChanged(StyleShape* child, const QPointF& t) override
+    void translateChanged(StyleShape *child, const QPointF &t) override
     {
         m_log->append(QStringLiteral("layout translate"));
         StyleObjectLayout::translateChanged(child, t);
     }
-    void visibleChanged(StyleShape* child, bool v) override
+    void visibleChanged(StyleShape *child, bool v) override
     {
         m_log->append(QStringLiteral("layout visible"));
         StyleObjectLayout::visibleChanged(child, v);
@@ -103,7 +109,7 @@ public:
     }
 
 private:
-    QStringList* m_log;
+    QStringList *m_log;
 };
 
 // Logs every notification; with `layouts` set, every parent offers a
@@ -113,10 +119,10 @@ class RecordingTree : public StyleObjectTree
 public:
     ~RecordingTree() override { qDeleteAll(m_layouts); }
 
-    template<class T, class... Args>
-    T* make(StyleObjectID parent, int index, const QString& name, Args... args)
+    template <class T, class... Args>
+    T *make(StyleObjectID parent, int index, const QString &name, Args... args)
     {
-        T* object = new T(this, args...);
+        T *object = new T(this, args...);
         adopt(object, parent, index);
         object->setName(name);
         log.clear();
@@ -125,39 +131,39 @@ public:
 
     // Test containers (type 3) get a recording pass-through layout when
     // `layouts` is set.
-    StyleObjectLayout* objectLayout(const StyleObject* object, bool create) const override
+    StyleObjectLayout *objectLayout(const StyleObject *object, bool create) const override
     {
         if (!layouts || object == nullptr || object->type() != StyleObjectID::ArtboardsType)
             return nullptr;
-        auto* key = const_cast<StyleObject*>(object);
+        auto *key = const_cast<StyleObject *>(object);
         if (!m_layouts.contains(key) && create) {
-            auto* engine = static_cast<StyleLayoutEngine*>(layoutEngine());
+            auto *engine = static_cast<StyleLayoutEngine *>(layoutEngine());
             m_layouts.insert(key, new RecordingLayout(engine, key, &log));
         }
         return m_layouts.value(key);
     }
 
-    void objectChanging(StyleObject* o, StyleObjectProperty p) override
+    void objectChanging(StyleObject *o, StyleObjectProperty p) override
     {
         log.append(QStringLiteral("changing %1 %2").arg(nameOf(o), bits(p)));
         StyleObjectTree::objectChanging(o, p);
     }
-    void objectChanged(StyleObject* o, StyleObjectProperty p) override
+    void objectChanged(StyleObject *o, StyleObjectProperty p) override
     {
         log.append(QStringLiteral("changed %1 %2").arg(nameOf(o), bits(p)));
         StyleObjectTree::objectChanged(o, p);
     }
-    void objectCreated(StyleObject* o) override { log.append(QStringLiteral("created %1").arg(nameOf(o))); }
-    void objectDeleting(StyleObject* o) override { log.append(QStringLiteral("deleting %1").arg(nameOf(o))); }
-    void objectDeleted(StyleObject* o, StyleObject* former) override
+    void objectCreated(StyleObject *o) override { log.append(QStringLiteral("created %1").arg(nameOf(o))); }
+    void objectDeleting(StyleObject *o) override { log.append(QStringLiteral("deleting %1").arg(nameOf(o))); }
+    void objectDeleted(StyleObject *o, StyleObject *former) override
     {
         log.append(QStringLiteral("deleted %1 from %2").arg(nameOf(o), nameOf(former)));
     }
-    void objectMoving(StyleObject* o, StyleObject* to, int index) override
+    void objectMoving(StyleObject *o, StyleObject *to, int index) override
     {
         log.append(QStringLiteral("moving %1 to %2 at %3").arg(nameOf(o), nameOf(to)).arg(index));
     }
-    void objectMoved(StyleObject* o, StyleObject* from, StyleObject* to, int index) override
+    void objectMoved(StyleObject *o, StyleObject *from, StyleObject *to, int index) override
     {
         log.append(QStringLiteral("moved %1 from %2 to %3 at %4").arg(nameOf(o), nameOf(from), nameOf(to)).arg(index));
     }
@@ -166,10 +172,10 @@ public:
     bool layouts = false;
 
 private:
-    mutable QHash<StyleObject*, StyleObjectLayout*> m_layouts;
+    mutable QHash<StyleObject *, StyleObjectLayout *> m_layouts;
 };
 
-inline QStringList childNames(const StyleObject* container)
+inline QStringList childNames(const StyleObject *container)
 {
     QStringList names;
     for (int i = 0; i < container->childCount(); ++i)

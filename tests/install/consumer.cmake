@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Configures, builds and runs examples/consumer against an installed prefix,
 # and checks that asking for a component the prefix lacks fails.
 foreach(var PREFIX WORK SOURCE GENERATOR)

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Installs the build into an empty prefix and checks what landed there:
 # the libraries with their sonames, real public headers, the CMake package,
 # and no private header.

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # The source tree added to another project with add_subdirectory: only the
 # libraries are built, and the project's own build type is left alone.
 foreach(var SOURCE WORK GENERATOR)

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """The Holbrine package as installed into a prefix, imported from there.
 
 Run with ZARVEL_PREFIX (the prefix) and ZARVEL_PYTHON_DIR (the package's

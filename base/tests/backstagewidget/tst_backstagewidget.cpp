@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include <backstagesharedwindow_p.h>
 #include <backstagewidget.h>
 
@@ -45,8 +46,7 @@ protected:
             positions.append(static_cast<QContextMenuEvent *>(e)->pos());
             e->setAccepted(acceptEvents);
             return true;
-        default:
-            return QWidget::event(e);
+        default: return QWidget::event(e);
         }
     }
 };
@@ -220,8 +220,8 @@ void tst_BackstageWidget::pressGrabsMoveAndRelease()
     auto release = mouse(QEvent::MouseButtonRelease, QPoint(300, 100), Qt::LeftButton, Qt::NoButton);
     carrier.send_mouseReleaseEvent(&release);
 
-    const QList<QEvent::Type> expected = { QEvent::MouseButtonPress, QEvent::MouseMove, QEvent::MouseMove,
-                                           QEvent::MouseButtonRelease };
+    const QList<QEvent::Type> expected
+        = { QEvent::MouseButtonPress, QEvent::MouseMove, QEvent::MouseMove, QEvent::MouseButtonRelease };
     QCOMPARE(h.left->types, expected);
     QVERIFY(h.right->types.isEmpty());
     QCOMPARE(h.left->positions.at(0), QPoint(10, 5));

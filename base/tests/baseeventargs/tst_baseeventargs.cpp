@@ -1,17 +1,21 @@
+// SPDX-License-Identifier: MIT
 #include <baseeventargs.h>
 
 #include <QtTest/QtTest>
 
-namespace {
+namespace
+{
 
 // Shaped like the components' own argument classes: a value a receiver may
 // change beside the handled flag.
 class TextEventArgs : public BaseEventArgs
 {
 public:
-    explicit TextEventArgs(const QString& text) : m_text(text) {}
-    const QString& text() const { return m_text; }
-    void setText(const QString& text) { m_text = text; }
+    explicit TextEventArgs(const QString &text)
+        : m_text(text)
+    { }
+    const QString &text() const { return m_text; }
+    void setText(const QString &text) { m_text = text; }
 
 private:
     QString m_text;
@@ -21,7 +25,7 @@ class Emitter : public QObject
 {
     Q_OBJECT
 Q_SIGNALS:
-    void request(BaseEventArgs* args);
+    void request(BaseEventArgs *args);
 };
 
 } // namespace
@@ -53,11 +57,11 @@ void tst_BaseEventArgs::handledFlag_data()
 {
     QTest::addColumn<QList<bool>>("settings");
 
-    QTest::newRow("set") << QList<bool>{true};
-    QTest::newRow("set twice") << QList<bool>{true, true};
-    QTest::newRow("set then cleared") << QList<bool>{true, false};
-    QTest::newRow("cleared while unset") << QList<bool>{false};
-    QTest::newRow("toggled back on") << QList<bool>{true, false, true};
+    QTest::newRow("set") << QList<bool>{ true };
+    QTest::newRow("set twice") << QList<bool>{ true, true };
+    QTest::newRow("set then cleared") << QList<bool>{ true, false };
+    QTest::newRow("cleared while unset") << QList<bool>{ false };
+    QTest::newRow("toggled back on") << QList<bool>{ true, false, true };
 }
 
 void tst_BaseEventArgs::handledFlag()
@@ -95,15 +99,15 @@ void tst_BaseEventArgs::receiversShareOneObject()
     QFETCH(bool, result);
 
     Emitter emitter;
-    QList<BaseEventArgs*> seen;
+    QList<BaseEventArgs *> seen;
     bool sawHandled = false;
-    connect(&emitter, &Emitter::request, this, [&](BaseEventArgs* args) {
+    connect(&emitter, &Emitter::request, this, [&](BaseEventArgs *args) {
         seen << args;
         if (firstSets)
             args->setHandled(true);
-        static_cast<TextEventArgs*>(args)->setText(QStringLiteral("changed"));
+        static_cast<TextEventArgs *>(args)->setText(QStringLiteral("changed"));
     });
-    connect(&emitter, &Emitter::request, this, [&](BaseEventArgs* args) {
+    connect(&emitter, &Emitter::request, this, [&](BaseEventArgs *args) {
         seen << args;
         sawHandled = args->isHandled();
         if (secondClears)
@@ -114,7 +118,7 @@ void tst_BaseEventArgs::receiversShareOneObject()
     args.setHandled(startHandled);
     emit emitter.request(&args);
 
-    QCOMPARE(seen, (QList<BaseEventArgs*>{&args, &args}));
+    QCOMPARE(seen, (QList<BaseEventArgs *>{ &args, &args }));
     QCOMPARE(sawHandled, secondSaw);
     QCOMPARE(args.isHandled(), result);
     QCOMPARE(args.text(), QStringLiteral("changed"));

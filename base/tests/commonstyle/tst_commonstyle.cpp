@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include <commonstyle.h>
 #include <commonstyle_p.h>
 #include <styleconfig.h>
@@ -32,8 +33,7 @@ class RedButtonStyle : public CommonStyle
 public:
     RedButtonStyle()
         : CommonStyle(*new RedButtonStylePrivate)
-    {
-    }
+    { }
 };
 
 // A popup background derived from the window colour it is given.
@@ -51,8 +51,7 @@ class DerivedBackgroundStyle : public CommonStyle
 public:
     DerivedBackgroundStyle()
         : CommonStyle(*new DerivedBackgroundStylePrivate)
-    {
-    }
+    { }
 };
 
 // Counts how often the style polishes and unpolishes one widget.
@@ -61,8 +60,7 @@ class CountingStyle : public CommonStyle
 public:
     explicit CountingStyle(QStyle *base = nullptr)
         : CommonStyle(base)
-    {
-    }
+    { }
     using CommonStyle::polish;
     using CommonStyle::unpolish;
     void polish(QWidget *widget) override
@@ -109,8 +107,7 @@ public:
         : ZarvelAnimation(target)
         , m_deleted(deleted)
         , m_targetSetAtDelete(targetSetAtDelete)
-    {
-    }
+    { }
     ~TrackedAnimation() override
     {
         *m_deleted = true;
@@ -194,8 +191,8 @@ Q_DECLARE_METATYPE(Setup)
 
 enum class Expect
 {
-    SameCommon,       // returns the CommonStyle that was installed before
-    NewOverPrevious,  // returns a new CommonStyle over what was installed
+    SameCommon, // returns the CommonStyle that was installed before
+    NewOverPrevious, // returns a new CommonStyle over what was installed
 };
 Q_DECLARE_METATYPE(Expect)
 
@@ -210,8 +207,7 @@ void tst_CommonStyle::ensureStyle_data()
         << Setup::StyleSheetOverCommon << Expect::SameCommon << "QStyleSheetStyle";
     QTest::newRow("style sheet over Fusion")
         << Setup::StyleSheetOverFusion << Expect::NewOverPrevious << "QStyleSheetStyle";
-    QTest::newRow("host proxy over common style")
-        << Setup::HostProxyOverCommon << Expect::SameCommon << "QProxyStyle";
+    QTest::newRow("host proxy over common style") << Setup::HostProxyOverCommon << Expect::SameCommon << "QProxyStyle";
     QTest::newRow("host proxy over Fusion") << Setup::HostProxyOverFusion << Expect::NewOverPrevious << "CommonStyle";
     QTest::newRow("Fusion") << Setup::Fusion << Expect::NewOverPrevious << "CommonStyle";
 }
@@ -392,8 +388,7 @@ class OwnStyle : public CommonStyle
 public:
     OwnStyle()
         : CommonStyle(*new OwnStylePrivate)
-    {
-    }
+    { }
 };
 
 void tst_CommonStyle::ownStylesSkipDefaultConfiguration()
@@ -480,7 +475,7 @@ void tst_CommonStyle::configurationLookups()
     perClass.value = 5;
     perClass.scalableDpi = false;
     config.widgetPixelMetrics[QStringLiteral("Zarvel::RibbonSliderSlider")].insert(QStringLiteral("SliderLength"),
-                                                                                perClass);
+                                                                                   perClass);
     StyleConfig::PixelMetricData unset;
     config.widgetPixelMetrics[QStringLiteral("QSlider")].insert(QStringLiteral("ToggleSwitchThumbSize"), unset);
 
@@ -511,8 +506,8 @@ void tst_CommonStyle::configurationLookups()
     QCOMPARE(palette.color(QPalette::Disabled, QPalette::Button), QColor(7, 8, 9));
     // Class palettes are installed under the class's meta-object name.
     QVERIFY(config.getPaletteList().contains(QStringLiteral("RibbonBar")));
-    QVERIFY(!config.colorSubControl(QStringLiteral("RibbonBar"), QString(), QPalette::Active, QPalette::Window)
-                 .isValid());
+    QVERIFY(
+        !config.colorSubControl(QStringLiteral("RibbonBar"), QString(), QPalette::Active, QPalette::Window).isValid());
 
     config.clear();
     QVERIFY(config.widgets.isEmpty());
@@ -539,15 +534,13 @@ void tst_CommonStyle::applicationClassesConfigured()
     CommonStyle *style = new CommonStyle(QStringLiteral("Fusion"));
     style->setStyleConfig(dir.path() + QLatin1Char('/'), QStringLiteral("T"));
     QApplication::setStyle(style);
-    const auto restore = qScopeGuard([] {
-        QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
-    });
+    const auto restore = qScopeGuard([] { QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion"))); });
 
     MyToolBar toolBar;
     app::Panel panel;
     QToolBar plain;
-    for (QWidget *widget : { static_cast<QWidget *>(&toolBar), static_cast<QWidget *>(&panel),
-                             static_cast<QWidget *>(&plain) })
+    for (QWidget *widget :
+         { static_cast<QWidget *>(&toolBar), static_cast<QWidget *>(&panel), static_cast<QWidget *>(&plain) })
         widget->ensurePolished();
 
     // The class palette, the hover attribute and the metrics of the file.
@@ -672,20 +665,22 @@ void tst_CommonStyle::subControlLookupsMatchConfiguration()
     };
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
-    QVERIFY(writeFile(dir.filePath(QStringLiteral("styleconfig.xml")),
-                      (QStringLiteral("<STYLE version=\"1.0\">") + entry("Zarvel::RibbonBar", "Tab", "Active", "#000001")
-                       + entry("RibbonBar", "Tab", "Active", "#000002") + entry("DockTitleBar", "Pin", "All", "#000003")
-                       + entry("app::Panel", "Grip", "Disabled", "#000004") + entry("Zarvel::", "Odd", "Active", "#000005")
-                       + entry("Zarvel::Zarvel::X", "Deep", "Active", "#000006") + QStringLiteral("</STYLE>"))
-                          .toUtf8()));
+    QVERIFY(
+        writeFile(dir.filePath(QStringLiteral("styleconfig.xml")),
+                  (QStringLiteral("<STYLE version=\"1.0\">") + entry("Zarvel::RibbonBar", "Tab", "Active", "#000001")
+                   + entry("RibbonBar", "Tab", "Active", "#000002") + entry("DockTitleBar", "Pin", "All", "#000003")
+                   + entry("app::Panel", "Grip", "Disabled", "#000004") + entry("Zarvel::", "Odd", "Active", "#000005")
+                   + entry("Zarvel::Zarvel::X", "Deep", "Active", "#000006") + QStringLiteral("</STYLE>"))
+                      .toUtf8()));
     style.setStyleConfig(dir.path() + QLatin1Char('/'), QStringLiteral("T"));
 
-    const QStringList classes{ QStringLiteral("RibbonBar"), QStringLiteral("Zarvel::RibbonBar"),
+    const QStringList classes{ QStringLiteral("RibbonBar"),    QStringLiteral("Zarvel::RibbonBar"),
                                QStringLiteral("DockTitleBar"), QStringLiteral("Zarvel::DockTitleBar"),
-                               QStringLiteral("app::Panel"), QStringLiteral("Zarvel::"), QStringLiteral("Zarvel::X"),
-                               QStringLiteral("Zarvel::Zarvel::X"), QStringLiteral("QMenu"), QString() };
-    const QStringList ids{ QStringLiteral("Tab"), QStringLiteral("Pin"), QStringLiteral("Grip"), QStringLiteral("Odd"),
-                           QStringLiteral("Deep"), QString() };
+                               QStringLiteral("app::Panel"),   QStringLiteral("Zarvel::"),
+                               QStringLiteral("Zarvel::X"),    QStringLiteral("Zarvel::Zarvel::X"),
+                               QStringLiteral("QMenu"),        QString() };
+    const QStringList ids{ QStringLiteral("Tab"), QStringLiteral("Pin"),  QStringLiteral("Grip"),
+                           QStringLiteral("Odd"), QStringLiteral("Deep"), QString() };
     int found = 0;
     for (const QString &className : classes) {
         for (const QString &id : ids) {
@@ -699,12 +694,11 @@ void tst_CommonStyle::subControlLookupsMatchConfiguration()
         }
     }
     QCOMPARE(found, 6);
-    QCOMPARE(d->colorSubControl(QStringLiteral("RibbonBar"), QStringLiteral("Tab"), QPalette::Active,
-                                QPalette::Button),
+    QCOMPARE(d->colorSubControl(QStringLiteral("RibbonBar"), QStringLiteral("Tab"), QPalette::Active, QPalette::Button),
              QColor(0x000001));
-    QCOMPARE(d->colorSubControl(QStringLiteral("app::Panel"), QStringLiteral("Grip"), QPalette::Disabled,
-                                QPalette::Button),
-             QColor(0x000004));
+    QCOMPARE(
+        d->colorSubControl(QStringLiteral("app::Panel"), QStringLiteral("Grip"), QPalette::Disabled, QPalette::Button),
+        QColor(0x000004));
 }
 
 void tst_CommonStyle::extendedEnumValues()
@@ -754,7 +748,8 @@ void tst_CommonStyle::contextColors()
     }
 }
 
-namespace {
+namespace
+{
 int opaquePixels(const QImage &image)
 {
     int count = 0;

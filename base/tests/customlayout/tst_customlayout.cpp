@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include <customlayout.h>
 
 #include <QtTest/QtTest>
@@ -11,8 +12,8 @@ class Sized : public QWidget
 {
 public:
     Sized(const QSize &hint, const QSize &minimum, QWidget *parent = nullptr)
-        : QWidget(parent),
-          m_hint(hint)
+        : QWidget(parent)
+        , m_hint(hint)
     {
         setMinimumSize(minimum);
     }
@@ -78,8 +79,8 @@ void tst_CustomLayout::barAreas_data()
     QTest::newRow("left") << int(Zarvel::LeftArea) << QRect(0, 0, 200, 580) << QRect(200, 0, 600, 580);
     QTest::newRow("right") << int(Zarvel::RightArea) << QRect(600, 0, 200, 580) << QRect(0, 0, 600, 580);
     QTest::newRow("top") << int(Zarvel::TopArea) << QRect(0, 0, 800, 30) << QRect(0, 30, 800, 550);
-    QTest::newRow("bottom, above the status bar") << int(Zarvel::BottomArea) << QRect(0, 550, 800, 30)
-                                                  << QRect(0, 0, 800, 550);
+    QTest::newRow("bottom, above the status bar")
+        << int(Zarvel::BottomArea) << QRect(0, 550, 800, 30) << QRect(0, 0, 800, 550);
     QTest::newRow("area 0 laid out at the top") << 0 << QRect(0, 0, 800, 30) << QRect(0, 30, 800, 550);
 }
 
@@ -256,7 +257,7 @@ void tst_CustomLayout::itemHeight()
 {
     QWidget widget;
     QFont font = widget.font();
-    for (int size : {1, 6, 12, 30}) {
+    for (int size : { 1, 6, 12, 30 }) {
         font.setPixelSize(size);
         widget.setFont(font);
         const QFontMetrics metrics(font);

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include <commonstyle.h>
 #include <commonstyle_p.h>
 #include <dockstyleoption.h>
@@ -277,8 +278,8 @@ void tst_DockingPaint::diamondSize()
 
 void tst_DockingPaint::hitTest()
 {
-    const uint shown = CommonStyle::SC_GuideDiamondLeft | CommonStyle::SC_GuideDiamondTop
-        | CommonStyle::SC_GuideDiamondCenter;
+    const uint shown
+        = CommonStyle::SC_GuideDiamondLeft | CommonStyle::SC_GuideDiamondTop | CommonStyle::SC_GuideDiamondCenter;
     const DockMarkerStyleOption option = diamondOption(1, shown);
     const struct
     {
@@ -299,9 +300,8 @@ void tst_DockingPaint::hitTest()
 void tst_DockingPaint::absentMarkerUnpainted()
 {
     // Left shown, right absent; both hovered.
-    const DockMarkerStyleOption option =
-        diamondOption(1, CommonStyle::SC_GuideDiamondLeft,
-                      CommonStyle::SC_GuideDiamondLeft | CommonStyle::SC_GuideDiamondRight);
+    const DockMarkerStyleOption option = diamondOption(
+        1, CommonStyle::SC_GuideDiamondLeft, CommonStyle::SC_GuideDiamondLeft | CommonStyle::SC_GuideDiamondRight);
     QImage image = blank(option.rect.size());
     {
         QPainter painter(&image);
@@ -318,9 +318,8 @@ void tst_DockingPaint::absentMarkerUnpainted()
 
 void tst_DockingPaint::hoveredMarkerColoursOnCopy()
 {
-    DockMarkerStyleOption option =
-        diamondOption(2, CommonStyle::SC_GuideDiamondTop | CommonStyle::SC_GuideDiamondBottom,
-                      CommonStyle::SC_GuideDiamondBottom);
+    DockMarkerStyleOption option = diamondOption(
+        2, CommonStyle::SC_GuideDiamondTop | CommonStyle::SC_GuideDiamondBottom, CommonStyle::SC_GuideDiamondBottom);
     // The last marker drawn is the hovered one and the one before is not:
     // neither may leave its marks on the caller's option.
     option.state |= QStyle::State_Active;

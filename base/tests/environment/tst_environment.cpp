@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include <zarvel.h>
 
 #include <QtCore/QProcess>
@@ -25,15 +26,20 @@ void tst_Environment::lookup_data()
     QTest::addColumn<QString>("key");
     QTest::addColumn<QString>("expected");
 
-    const QStringList env{QStringLiteral("PATH=/usr/bin"), QStringLiteral("EMPTY="),
-                          QStringLiteral("NOEQUALS"), QStringLiteral("DATA=a=b=c"),
-                          QStringLiteral("TWICE=first"), QStringLiteral("Twice=second")};
-    QTest::newRow("plain") << env << "PATH" << "/usr/bin";
-    QTest::newRow("other letter case") << env << "path" << "/usr/bin";
-    QTest::newRow("empty value") << env << "EMPTY" << "";
+    const QStringList env{ QStringLiteral("PATH=/usr/bin"), QStringLiteral("EMPTY="),
+                           QStringLiteral("NOEQUALS"),      QStringLiteral("DATA=a=b=c"),
+                           QStringLiteral("TWICE=first"),   QStringLiteral("Twice=second") };
+    QTest::newRow("plain") << env << "PATH"
+                           << "/usr/bin";
+    QTest::newRow("other letter case") << env << "path"
+                                       << "/usr/bin";
+    QTest::newRow("empty value") << env << "EMPTY"
+                                 << "";
     QTest::newRow("entry without equals is skipped") << env << "NOEQUALS" << QString();
-    QTest::newRow("value holding equals signs") << env << "DATA" << "a=b=c";
-    QTest::newRow("first match wins") << env << "twice" << "first";
+    QTest::newRow("value holding equals signs") << env << "DATA"
+                                                << "a=b=c";
+    QTest::newRow("first match wins") << env << "twice"
+                                      << "first";
     QTest::newRow("missing") << env << "NOPE" << QString();
     QTest::newRow("prefix is not a match") << env << "PAT" << QString();
 }
@@ -59,17 +65,16 @@ void tst_Environment::setReplacesOrAppends_data()
     QTest::addColumn<QStringList>("expected");
 
     // QProcess keeps its environment as a map: the list comes back sorted.
-    QTest::newRow("replace takes caller's case")
-        << QStringList{"A=1", "Path=/bin", "B=2"} << "PATH" << "/usr/bin"
-        << QStringList{"A=1", "B=2", "PATH=/usr/bin"};
-    QTest::newRow("append when missing")
-        << QStringList{"A=1"} << "B" << "2" << QStringList{"A=1", "B=2"};
-    QTest::newRow("value with equals replaces the same entry")
-        << QStringList{"DATA=a=b"} << "DATA" << "x=y" << QStringList{"DATA=x=y"};
-    QTest::newRow("only the first of duplicates")
-        << QStringList{"X=1", "x=2"} << "X" << "3" << QStringList{"X=3", "x=2"};
-    QTest::newRow("empty value")
-        << QStringList{"A=1"} << "A" << "" << QStringList{"A="};
+    QTest::newRow("replace takes caller's case") << QStringList{ "A=1", "Path=/bin", "B=2" } << "PATH"
+                                                 << "/usr/bin" << QStringList{ "A=1", "B=2", "PATH=/usr/bin" };
+    QTest::newRow("append when missing") << QStringList{ "A=1" } << "B"
+                                         << "2" << QStringList{ "A=1", "B=2" };
+    QTest::newRow("value with equals replaces the same entry") << QStringList{ "DATA=a=b" } << "DATA"
+                                                               << "x=y" << QStringList{ "DATA=x=y" };
+    QTest::newRow("only the first of duplicates") << QStringList{ "X=1", "x=2" } << "X"
+                                                  << "3" << QStringList{ "X=3", "x=2" };
+    QTest::newRow("empty value") << QStringList{ "A=1" } << "A"
+                                 << "" << QStringList{ "A=" };
 }
 
 void tst_Environment::setReplacesOrAppends()
@@ -91,7 +96,7 @@ void tst_Environment::refusesBadNames_data()
     QTest::addColumn<QString>("key");
     QTest::addColumn<QStringList>("entries");
 
-    const QStringList env{QStringLiteral("A=1"), QStringLiteral("B=2")};
+    const QStringList env{ QStringLiteral("A=1"), QStringLiteral("B=2") };
     QTest::newRow("name with equals would set another variable") << "A=B" << env;
     QTest::newRow("name with equals, new variable") << "C=D" << env;
     QTest::newRow("name starting with equals") << "=A" << env;
@@ -122,7 +127,7 @@ void tst_Environment::refusesBadNames()
 void tst_Environment::keepsPercentPlaceholders()
 {
     QProcess process;
-    process.setEnvironment({QStringLiteral("A=1")});
+    process.setEnvironment({ QStringLiteral("A=1") });
     Zarvel::setEnvironmentVariable(&process, QStringLiteral("K%1"), QStringLiteral("%1 and %2"));
     QCOMPARE(process.environment().last(), QStringLiteral("K%1=%1 and %2"));
     QCOMPARE(Zarvel::getEnvironmentVariable(&process, QStringLiteral("k%1")), QStringLiteral("%1 and %2"));
@@ -144,8 +149,9 @@ void tst_Environment::neverSetProcessInheritsSystem()
     QCOMPARE(env.size(), QProcess::systemEnvironment().size() + 1);
 
 #ifdef Q_OS_UNIX
-    process.start(QStringLiteral("/bin/sh"), {QStringLiteral("-c"),
-                  QStringLiteral("printf '%s:%s' \"$ZVL_TEST_INHERITED\" \"$ZVL_TEST_ADDED\"")});
+    process.start(
+        QStringLiteral("/bin/sh"),
+        { QStringLiteral("-c"), QStringLiteral("printf '%s:%s' \"$ZVL_TEST_INHERITED\" \"$ZVL_TEST_ADDED\"") });
     QVERIFY(process.waitForFinished(10000));
     QCOMPARE(process.readAllStandardOutput(), QByteArray("from-system:1"));
 #endif

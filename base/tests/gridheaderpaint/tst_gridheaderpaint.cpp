@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include <commonstyle.h>
 #include <commonstyle_p.h>
 #include <styleoption.h>
@@ -17,8 +18,7 @@ class MetricStyle : public CommonStyle
 public:
     MetricStyle()
         : CommonStyle(QStringLiteral("Fusion"))
-    {
-    }
+    { }
 
     int pixelMetric(PixelMetric pm, const QStyleOption *opt = nullptr, const QWidget *w = nullptr) const override
     {
@@ -40,7 +40,8 @@ public:
         CommonStyle::drawControl(ce, opt, p, w);
     }
 
-    void drawPrimitive(PrimitiveElement pe, const QStyleOption *opt, QPainter *p, const QWidget *w = nullptr) const override
+    void drawPrimitive(PrimitiveElement pe, const QStyleOption *opt, QPainter *p,
+                       const QWidget *w = nullptr) const override
     {
         if (pe == PE_IndicatorCheckBox) {
             checkRect = opt->rect;
@@ -61,8 +62,7 @@ class RecordingEngine : public QIconEngine
 public:
     explicit RecordingEngine(QSize *asked)
         : m_asked(asked)
-    {
-    }
+    { }
     void paint(QPainter *painter, const QRect &rect, QIcon::Mode, QIcon::State) override
     {
         painter->fillRect(rect, Qt::red);
@@ -158,29 +158,28 @@ void tst_GridHeaderPaint::layout_data()
     // A 120 x 24 section: margin 4, buttons 11, icon and sort mark 16, check 13.
     const QRect horizontal(0, 0, 120, 24);
     const QRect null;
-    QTest::newRow("text only") << section(horizontal, 0)
-                               << Rects{ QRect(4, 4, 112, 16), null, null, null, null, null };
+    QTest::newRow("text only") << section(horizontal, 0) << Rects{ QRect(4, 4, 112, 16), null, null, null, null, null };
 
     GridHeaderStyleOption all = section(horizontal, menu | filter | check);
     all.sortIndicator = QStyleOptionHeader::SortUp;
-    QTest::newRow("everything") << all
-                                << Rects{ QRect(36, 4, 45, 16), null, QRect(84, 3, 16, 16), QRect(19, 5, 13, 13),
-                                          QRect(104, 4, 11, 11), QRect(4, 4, 11, 11) };
+    QTest::newRow("everything") << all << Rects{ QRect(36, 4, 45, 16),  null,
+                                                 QRect(84, 3, 16, 16),  QRect(19, 5, 13, 13),
+                                                 QRect(104, 4, 11, 11), QRect(4, 4, 11, 11) };
 
     // Right to left: the menu button at the right edge, the filter at the left.
     GridHeaderStyleOption rtl = all;
     rtl.direction = Qt::RightToLeft;
-    QTest::newRow("right to left") << rtl
-                                   << Rects{ QRect(39, 4, 45, 16), null, QRect(20, 3, 16, 16), QRect(88, 5, 13, 13),
-                                             QRect(5, 4, 11, 11), QRect(105, 4, 11, 11) };
+    QTest::newRow("right to left") << rtl << Rects{ QRect(39, 4, 45, 16), null,
+                                                    QRect(20, 3, 16, 16), QRect(88, 5, 13, 13),
+                                                    QRect(5, 4, 11, 11),  QRect(105, 4, 11, 11) };
 
     // A vertical section lays out along its height, from the bottom up.
     GridHeaderStyleOption vertical = all;
     vertical.rect = QRect(0, 0, 24, 120);
     vertical.orientation = Qt::Vertical;
-    QTest::newRow("vertical") << vertical
-                              << Rects{ QRect(4, 39, 16, 45), null, QRect(3, 20, 16, 16), QRect(5, 88, 13, 13),
-                                        QRect(4, 5, 11, 11), QRect(4, 105, 11, 11) };
+    QTest::newRow("vertical") << vertical << Rects{ QRect(4, 39, 16, 45), null,
+                                                    QRect(3, 20, 16, 16), QRect(5, 88, 13, 13),
+                                                    QRect(4, 5, 11, 11),  QRect(4, 105, 11, 11) };
 
     GridHeaderStyleOption offset = section(horizontal.translated(200, 10), menu);
     QTest::newRow("offset section") << offset
@@ -188,7 +187,8 @@ void tst_GridHeaderPaint::layout_data()
 
     GridHeaderStyleOption iconLeft = section(horizontal, 0);
     iconLeft.icon = redIcon();
-    QTest::newRow("icon left") << iconLeft << Rects{ QRect(23, 4, 93, 16), QRect(4, 4, 16, 16), null, null, null, null };
+    QTest::newRow("icon left") << iconLeft
+                               << Rects{ QRect(23, 4, 93, 16), QRect(4, 4, 16, 16), null, null, null, null };
 
     GridHeaderStyleOption iconRight = iconLeft;
     iconRight.iconAlignment = Qt::AlignRight;
@@ -229,8 +229,9 @@ void tst_GridHeaderPaint::hitTest()
         QPoint point;
         uint expected;
     } probes[] = {
-        { QPoint(8, 8), menu },  { QPoint(25, 12), check }, { QPoint(110, 8), filter },
-        { QPoint(50, 12), CommonStyle::SC_GridHeaderText }, { QPoint(90, 10), 0 }, // the sort mark
+        { QPoint(8, 8), menu },     { QPoint(25, 12), check },
+        { QPoint(110, 8), filter }, { QPoint(50, 12), CommonStyle::SC_GridHeaderText },
+        { QPoint(90, 10), 0 }, // the sort mark
         { QPoint(60, 22), 0 },
     };
     for (const auto &probe : probes)
@@ -245,7 +246,7 @@ void tst_GridHeaderPaint::size_data()
 {
     QTest::addColumn<GridHeaderStyleOption>("option");
     QTest::addColumn<int>("extraWidth"); // beyond s + text width + m
-    QTest::addColumn<int>("minHeight");  // the height is at least this
+    QTest::addColumn<int>("minHeight"); // the height is at least this
 
     const int m = 4;
     QTest::newRow("null text") << section(QRect(), 0) << 0 << 0;
@@ -403,8 +404,7 @@ void tst_GridHeaderPaint::metrics()
     option.fontMetrics = QFontMetrics(font);
     const auto groupPanel = QStyle::PixelMetric(CommonStyle::PM_GridGroupPanelHeight);
     QCOMPARE(m_style->pixelMetric(groupPanel, &option), 3 * option.fontMetrics.height());
-    QCOMPARE(m_d->gridPixelMetric(groupPanel, nullptr, nullptr),
-             3 * int(QFontMetricsF(QApplication::font()).height()));
+    QCOMPARE(m_d->gridPixelMetric(groupPanel, nullptr, nullptr), 3 * int(QFontMetricsF(QApplication::font()).height()));
     QWidget widget;
     QFont big;
     big.setPixelSize(30);

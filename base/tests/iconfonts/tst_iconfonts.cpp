@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include <fluenticons.h>
 #include <roundicon.h>
 #include <segoemdl2font.h>
@@ -12,9 +13,10 @@
 
 Q_DECLARE_METATYPE(SegoeMDL2Font::IconSymbol)
 
-namespace {
+namespace
+{
 // Pixels with any coverage.
-int inkCount(const QImage& source)
+int inkCount(const QImage &source)
 {
     const QImage image = source.convertToFormat(QImage::Format_ARGB32);
     int count = 0;
@@ -26,7 +28,7 @@ int inkCount(const QImage& source)
 }
 
 // The colour of the most opaque pixel, un-premultiplied.
-QColor strongestColor(const QImage& source)
+QColor strongestColor(const QImage &source)
 {
     const QImage image = source.convertToFormat(QImage::Format_ARGB32);
     QRgb best = 0;
@@ -37,7 +39,7 @@ QColor strongestColor(const QImage& source)
     return QColor(qRed(best), qGreen(best), qBlue(best));
 }
 
-QImage blank(const QSize& size)
+QImage blank(const QSize &size)
 {
     QImage image(size, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
@@ -79,8 +81,7 @@ void tst_IconFonts::mdl2Codes()
     QCOMPARE(int(SegoeMDL2Font::Accept), 1);
     QCOMPARE(int(SegoeMDL2Font::eSIMNoProfile), int(SegoeMDL2Font::NumSymbols) - 1);
     QCOMPARE(SegoeMDL2Font::code(SegoeMDL2Font::Accept), ushort(0xEA01));
-    QCOMPARE(SegoeMDL2Font::code(SegoeMDL2Font::eSIMNoProfile),
-             ushort(0xEA00 + int(SegoeMDL2Font::eSIMNoProfile)));
+    QCOMPARE(SegoeMDL2Font::code(SegoeMDL2Font::eSIMNoProfile), ushort(0xEA00 + int(SegoeMDL2Font::eSIMNoProfile)));
     QCOMPARE(SegoeMDL2Font::code(SegoeMDL2Font::NumSymbols), ushort(0));
     QCOMPARE(SegoeMDL2Font::code(SegoeMDL2Font::IconSymbol(-3)), ushort(0));
 }
@@ -181,8 +182,8 @@ void tst_IconFonts::fontFromFont()
     QFETCH(qreal, pointSize);
     QFETCH(int, pixelSize);
     QFETCH(int, weight);
-    for (const QFont& font : {SegoeMDL2Font(source).font(), FluentIcons(source).font(),
-                              FluentIconsRegular(source).font(), FluentIconsBold(source).font()}) {
+    for (const QFont &font : { SegoeMDL2Font(source).font(), FluentIcons(source).font(),
+                               FluentIconsRegular(source).font(), FluentIconsBold(source).font() }) {
         if (pointSize > 0)
             QCOMPARE(font.pointSizeF(), pointSize);
         if (pixelSize > 0)
@@ -231,8 +232,8 @@ void tst_IconFonts::iconColours_data()
     QTest::newRow("mdl2, no colour") << SegoeMDL2Font::icon(SegoeMDL2Font::ChromeClose) << invalid;
     QTest::newRow("mdl2, green") << SegoeMDL2Font::icon(SegoeMDL2Font::ChromeClose, green) << green;
     QTest::newRow("fluent, no colour") << FluentIcons::icon(FluentIcons::IconSymbol(0)) << invalid;
-    QTest::newRow("fluent regular, green") << FluentIconsRegular::icon(FluentIconsRegular::IconSymbol(0), green)
-                                           << green;
+    QTest::newRow("fluent regular, green")
+        << FluentIconsRegular::icon(FluentIconsRegular::IconSymbol(0), green) << green;
     QTest::newRow("fluent bold, no colour") << FluentIconsBold::icon(FluentIconsBold::IconSymbol(0)) << invalid;
 }
 
@@ -288,7 +289,7 @@ void tst_IconFonts::iconMargins()
     QFETCH(int, mdl2Margin);
     QFETCH(qreal, fluentMargin);
     const QRect rect(QPoint(0, 0), size);
-    const auto asImage = [](const QIcon& icon, const QSize& size) {
+    const auto asImage = [](const QIcon &icon, const QSize &size) {
         return icon.pixmap(size, 1.0).toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
     };
 
@@ -305,9 +306,8 @@ void tst_IconFonts::iconMargins()
     const QImage fluentIcon = asImage(FluentIconsRegular::icon(symbol, Qt::black), size);
     QImage fluentDirect = blank(size);
     painter.begin(&fluentDirect);
-    FluentIconsRegular::paintSymbol(&painter, symbol,
-                                    QRectF(rect).adjusted(fluentMargin, fluentMargin, -fluentMargin, -fluentMargin),
-                                    Qt::black);
+    FluentIconsRegular::paintSymbol(
+        &painter, symbol, QRectF(rect).adjusted(fluentMargin, fluentMargin, -fluentMargin, -fluentMargin), Qt::black);
     painter.end();
     QVERIFY(inkCount(fluentDirect) > 0);
     QCOMPARE(fluentIcon, fluentDirect);
@@ -328,7 +328,7 @@ void tst_IconFonts::fluentPixmaps()
     const QPixmap resizable = FluentIcons::pixmap(FluentIcons::IconSymbol(FluentIcons::NumSymbols - 1), size);
     const QPixmap regular = FluentIconsRegular::pixmap(FluentIconsRegular::AccessTime_24, size);
     const QPixmap filled = FluentIconsBold::pixmap(FluentIconsBold::AccessTime_24, size);
-    for (const QPixmap& pixmap : {resizable, regular, filled}) {
+    for (const QPixmap &pixmap : { resizable, regular, filled }) {
         QCOMPARE(pixmap.size(), size);
         QVERIFY(inkCount(pixmap.toImage()) > 0);
     }

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include <colorbutton.h>
 #include <colorbutton_p.h>
 #include <textlinkbutton.h>
@@ -172,7 +173,7 @@ void tst_LinkButtons::linkText()
     button.setText(QStringLiteral("Filter"));
     button.setWebStyle(flag);
     TextLinkComboBox box;
-    box.addItems({QStringLiteral("Value"), QStringLiteral("Other")});
+    box.addItems({ QStringLiteral("Value"), QStringLiteral("Other") });
     box.setUseQuotes(flag);
     QWidget *widget = combo ? static_cast<QWidget *>(&box) : &button;
     const QString text = combo ? box.paintText() : button.paintText();

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include <materialwidget.h>
 #include <materialwidget_p.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include <commonstyle.h>
 #include <commonstyle_p.h>
 #include <styleoption.h>
@@ -35,8 +36,7 @@ class OtherStyle : public CommonStyle
 public:
     OtherStyle()
         : CommonStyle(QStringLiteral("Fusion"))
-    {
-    }
+    { }
     int pixelMetric(PixelMetric pm, const QStyleOption *opt = nullptr, const QWidget *w = nullptr) const override
     {
         if (narrow && pm == PM_TabBarTabHSpace)
@@ -119,10 +119,9 @@ void tst_NavigationPaint::metrics_data()
     QTest::newRow("icon") << QByteArray("NavigationTabBar") << int(QStyle::PM_TabBarIconSize) << 16;
     QTest::newRow("close width") << QByteArray("AbstractTabCloseButton") << int(QStyle::PM_TabCloseIndicatorWidth)
                                  << 10;
-    QTest::newRow("close height") << QByteArray("AbstractTabCloseButton")
-                                  << int(QStyle::PM_TabCloseIndicatorHeight) << 10;
-    QTest::newRow("close on tab bar") << QByteArray("NavigationTabBar") << int(QStyle::PM_TabCloseIndicatorWidth)
-                                      << -1;
+    QTest::newRow("close height") << QByteArray("AbstractTabCloseButton") << int(QStyle::PM_TabCloseIndicatorHeight)
+                                  << 10;
+    QTest::newRow("close on tab bar") << QByteArray("NavigationTabBar") << int(QStyle::PM_TabCloseIndicatorWidth) << -1;
     QTest::newRow("space elsewhere") << QByteArray("QWidget") << int(QStyle::PM_TabBarTabHSpace) << -1;
     QTest::newRow("other metric") << QByteArray("NavigationTabBar") << int(QStyle::PM_ButtonMargin) << -1;
 }
@@ -259,8 +258,8 @@ void tst_NavigationPaint::backButton()
     const QImage hovered = paint(QStyle::State_Enabled | QStyle::State_MouseOver);
     QCOMPARE(hovered.pixel(1, 1), QColor(0, 120, 200).darker(120).rgb());
 
-    const QPixmap back =
-        m_d->navigationStandardPixmap(QStyle::StandardPixmap(CommonStyle::SP_NavigationBackButton), &option, nullptr);
+    const QPixmap back
+        = m_d->navigationStandardPixmap(QStyle::StandardPixmap(CommonStyle::SP_NavigationBackButton), &option, nullptr);
     QVERIFY(!back.isNull());
     QVERIFY(m_d->navigationStandardPixmap(QStyle::SP_ArrowBack, &option, nullptr).isNull());
 }

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include <paintinghelpers.h>
 #include <stylepainthelpers_p.h>
 
@@ -401,11 +402,9 @@ void tst_PaintingHelpers::drawLineDPI()
         QRect area;
     };
     const Case cases[] = {
-        {true, false, false, false, QRect(0, 0, 1, 20)},
-        {false, true, false, false, QRect(0, 0, 30, 1)},
-        {false, false, true, false, QRect(29, 0, 1, 20)},
-        {false, false, false, true, QRect(0, 19, 31, 1)},
-        {true, true, true, true, QRect(0, 0, 31, 20)},
+        { true, false, false, false, QRect(0, 0, 1, 20) },  { false, true, false, false, QRect(0, 0, 30, 1) },
+        { false, false, true, false, QRect(29, 0, 1, 20) }, { false, false, false, true, QRect(0, 19, 31, 1) },
+        { true, true, true, true, QRect(0, 0, 31, 20) },
     };
     for (const Case &c : cases) {
         QImage image = whiteImage(40, 30);

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include <stylehelper.h>
 #include <windowscolor.h>
 
@@ -180,7 +181,14 @@ void tst_StyleHelper::makeHue()
     QVERIFY(qAbs(StyleHelper::MakeHue_TWO(degrees) - two) < 1e-9);
 }
 
-enum Derived { Light, Dark, Pale, Darker, Lighter };
+enum Derived
+{
+    Light,
+    Dark,
+    Pale,
+    Darker,
+    Lighter
+};
 Q_DECLARE_METATYPE(Derived)
 
 void tst_StyleHelper::derivedColours_data()
@@ -216,21 +224,11 @@ void tst_StyleHelper::derivedColours()
     const unsigned value = rgb;
     unsigned result = 0;
     switch (kind) {
-    case Light:
-        result = StyleHelper::lightColor(value, int(amount));
-        break;
-    case Dark:
-        result = StyleHelper::darkColor(value, int(amount));
-        break;
-    case Pale:
-        result = StyleHelper::colorMakePale(value, amount);
-        break;
-    case Darker:
-        result = StyleHelper::colorMakeDarker(value, amount);
-        break;
-    case Lighter:
-        result = StyleHelper::colorMakeLighter(value, amount);
-        break;
+    case Light: result = StyleHelper::lightColor(value, int(amount)); break;
+    case Dark: result = StyleHelper::darkColor(value, int(amount)); break;
+    case Pale: result = StyleHelper::colorMakePale(value, amount); break;
+    case Darker: result = StyleHelper::colorMakeDarker(value, amount); break;
+    case Lighter: result = StyleHelper::colorMakeLighter(value, amount); break;
     }
     // Channels are truncated after double arithmetic: one step either way.
     QVERIFY2(near(result, expected, 1), hex(result) + " vs " + hex(expected));
@@ -238,7 +236,7 @@ void tst_StyleHelper::derivedColours()
 
 void tst_StyleHelper::lighterKeepsHue()
 {
-    const unsigned colours[] = {0xFF336699u, 0xFF802040u, 0xFF10A030u};
+    const unsigned colours[] = { 0xFF336699u, 0xFF802040u, 0xFF10A030u };
     for (const unsigned c : colours) {
         double h0, s0, l0, h1, s1, l1;
         StyleHelper::RGBtoHSL(c, h0, s0, l0);
@@ -249,7 +247,11 @@ void tst_StyleHelper::lighterKeepsHue()
     }
 }
 
-enum Mix { Alpha, Blend };
+enum Mix
+{
+    Alpha,
+    Blend
+};
 Q_DECLARE_METATYPE(Mix)
 
 void tst_StyleHelper::pixelAlphaAndBlend_data()
@@ -280,8 +282,8 @@ void tst_StyleHelper::pixelAlphaAndBlend()
     QFETCH(uint, expected);
     const unsigned first = a;
     const unsigned second = b;
-    const unsigned result = kind == Alpha ? StyleHelper::pixelAlpha(first, int(amount))
-                                          : StyleHelper::blendColors(first, second, amount);
+    const unsigned result
+        = kind == Alpha ? StyleHelper::pixelAlpha(first, int(amount)) : StyleHelper::blendColors(first, second, amount);
     QCOMPARE(hex(result), hex(expected));
 }
 
@@ -344,8 +346,8 @@ void tst_StyleHelper::gradientFill4()
             const int along = vertical ? j : i;
             const int x = i, y = j;
             const bool inside = x >= 2 && x <= 11 && y >= 2 && y <= 11;
-            const QRgb expected = !inside ? qRgb(255, 255, 255)
-                                          : (along <= firstEnd ? qRgb(255, 0, 0) : qRgb(0, 0, 255));
+            const QRgb expected
+                = !inside ? qRgb(255, 255, 255) : (along <= firstEnd ? qRgb(255, 0, 0) : qRgb(0, 0, 255));
             QVERIFY2(image.pixel(x, y) == expected,
                      qPrintable(QStringLiteral("%1,%2: %3").arg(x).arg(y).arg(image.pixel(x, y), 0, 16)));
         }
@@ -467,9 +469,9 @@ void tst_StyleHelper::updateImage()
 void tst_StyleHelper::addaptColors()
 {
     QImage image(4, 1, QImage::Format_ARGB32_Premultiplied);
-    image.setPixel(0, 0, qRgb(255, 0, 0));       // base colour
-    image.setPixel(1, 0, qRgb(0, 0, 255));       // far hue: stays
-    image.setPixel(2, 0, qRgba(0, 0, 0, 0));     // transparent: stays
+    image.setPixel(0, 0, qRgb(255, 0, 0)); // base colour
+    image.setPixel(1, 0, qRgb(0, 0, 255)); // far hue: stays
+    image.setPixel(2, 0, qRgba(0, 0, 0, 0)); // transparent: stays
     image.setPixel(3, 0, qRgba(255, 0, 0, 128)); // translucent base colour
     const QImage result = StyleHelper::addaptColors(image, 0xFFFF0000u, 0xFF00FF00u, false);
     QVERIFY2(near(result.pixel(0, 0), qRgb(0, 255, 0), 1), hex(result.pixel(0, 0)));
@@ -488,7 +490,7 @@ void tst_StyleHelper::addaptColors()
 
     // Fewer than 24 bits per pixel: an unchanged copy.
     QImage indexed(2, 2, QImage::Format_Indexed8);
-    indexed.setColorTable({qRgb(255, 0, 0)});
+    indexed.setColorTable({ qRgb(255, 0, 0) });
     indexed.fill(0);
     QCOMPARE(StyleHelper::addaptColors(indexed, 0xFFFF0000u, 0xFF00FF00u, false), indexed);
 }
@@ -544,50 +546,78 @@ void tst_StyleHelper::windowsColor_data()
     QTest::addColumn<QColor>("expected");
     QTest::newRow("DefaultColor") << int(WindowsColor::DefaultColor) << 0 << QColor(QStringLiteral("#000001"));
     QTest::newRow("MetroUI_Sapphire") << int(WindowsColor::MetroUI_Sapphire) << 1 << QColor(QStringLiteral("#002050"));
-    QTest::newRow("MetroUI_KleinBlue") << int(WindowsColor::MetroUI_KleinBlue) << 2 << QColor(QStringLiteral("#001CA5"));
+    QTest::newRow("MetroUI_KleinBlue") << int(WindowsColor::MetroUI_KleinBlue) << 2
+                                       << QColor(QStringLiteral("#001CA5"));
     QTest::newRow("MetroUI_Cardinal") << int(WindowsColor::MetroUI_Cardinal) << 3 << QColor(QStringLiteral("#C0172B"));
-    QTest::newRow("MetroUI_Chocolate") << int(WindowsColor::MetroUI_Chocolate) << 4 << QColor(QStringLiteral("#CD7108"));
+    QTest::newRow("MetroUI_Chocolate") << int(WindowsColor::MetroUI_Chocolate) << 4
+                                       << QColor(QStringLiteral("#CD7108"));
     QTest::newRow("MetroUI_RawUmber") << int(WindowsColor::MetroUI_RawUmber) << 5 << QColor(QStringLiteral("#794300"));
-    QTest::newRow("MetroUI_DarkCerulean") << int(WindowsColor::MetroUI_DarkCerulean) << 6 << QColor(QStringLiteral("#005088"));
-    QTest::newRow("MetroUI_GreenHouse") << int(WindowsColor::MetroUI_GreenHouse) << 7 << QColor(QStringLiteral("#3F7239"));
+    QTest::newRow("MetroUI_DarkCerulean")
+        << int(WindowsColor::MetroUI_DarkCerulean) << 6 << QColor(QStringLiteral("#005088"));
+    QTest::newRow("MetroUI_GreenHouse") << int(WindowsColor::MetroUI_GreenHouse) << 7
+                                        << QColor(QStringLiteral("#3F7239"));
     QTest::newRow("MetroUI_VidaLoca") << int(WindowsColor::MetroUI_VidaLoca) << 8 << QColor(QStringLiteral("#578837"));
     QTest::newRow("MetroUI_NavyBlue") << int(WindowsColor::MetroUI_NavyBlue) << 9 << QColor(QStringLiteral("#0072C6"));
-    QTest::newRow("MetroUI_Matterhorn") << int(WindowsColor::MetroUI_Matterhorn) << 10 << QColor(QStringLiteral("#555555"));
-    QTest::newRow("MetroUI_Watercourse") << int(WindowsColor::MetroUI_Watercourse) << 11 << QColor(QStringLiteral("#006551"));
-    QTest::newRow("MetroUI_LightGreen") << int(WindowsColor::MetroUI_LightGreen) << 12 << QColor(QStringLiteral("#99B433"));
+    QTest::newRow("MetroUI_Matterhorn") << int(WindowsColor::MetroUI_Matterhorn) << 10
+                                        << QColor(QStringLiteral("#555555"));
+    QTest::newRow("MetroUI_Watercourse") << int(WindowsColor::MetroUI_Watercourse) << 11
+                                         << QColor(QStringLiteral("#006551"));
+    QTest::newRow("MetroUI_LightGreen") << int(WindowsColor::MetroUI_LightGreen) << 12
+                                        << QColor(QStringLiteral("#99B433"));
     QTest::newRow("MetroUI_Green") << int(WindowsColor::MetroUI_Green) << 13 << QColor(QStringLiteral("#00A300"));
-    QTest::newRow("MetroUI_DarkGreen") << int(WindowsColor::MetroUI_DarkGreen) << 14 << QColor(QStringLiteral("#1E7145"));
+    QTest::newRow("MetroUI_DarkGreen") << int(WindowsColor::MetroUI_DarkGreen) << 14
+                                       << QColor(QStringLiteral("#1E7145"));
     QTest::newRow("MetroUI_Magenta") << int(WindowsColor::MetroUI_Magenta) << 15 << QColor(QStringLiteral("#FF0097"));
-    QTest::newRow("MetroUI_LightPurple") << int(WindowsColor::MetroUI_LightPurple) << 16 << QColor(QStringLiteral("#9F00A7"));
+    QTest::newRow("MetroUI_LightPurple") << int(WindowsColor::MetroUI_LightPurple) << 16
+                                         << QColor(QStringLiteral("#9F00A7"));
     QTest::newRow("MetroUI_Purple") << int(WindowsColor::MetroUI_Purple) << 17 << QColor(QStringLiteral("#7E3878"));
-    QTest::newRow("MetroUI_DarkPurple") << int(WindowsColor::MetroUI_DarkPurple) << 18 << QColor(QStringLiteral("#603CBA"));
+    QTest::newRow("MetroUI_DarkPurple") << int(WindowsColor::MetroUI_DarkPurple) << 18
+                                        << QColor(QStringLiteral("#603CBA"));
     QTest::newRow("MetroUI_Darken") << int(WindowsColor::MetroUI_Darken) << 19 << QColor(QStringLiteral("#1D1D1D"));
     QTest::newRow("MetroUI_Teal") << int(WindowsColor::MetroUI_Teal) << 20 << QColor(QStringLiteral("#00ABA9"));
-    QTest::newRow("MetroUI_LightBlue") << int(WindowsColor::MetroUI_LightBlue) << 21 << QColor(QStringLiteral("#EFF4FF"));
+    QTest::newRow("MetroUI_LightBlue") << int(WindowsColor::MetroUI_LightBlue) << 21
+                                       << QColor(QStringLiteral("#EFF4FF"));
     QTest::newRow("MetroUI_Blue") << int(WindowsColor::MetroUI_Blue) << 22 << QColor(QStringLiteral("#2D89EF"));
     QTest::newRow("MetroUI_DarkBlue") << int(WindowsColor::MetroUI_DarkBlue) << 23 << QColor(QStringLiteral("#2B5797"));
     QTest::newRow("MetroUI_Yellow") << int(WindowsColor::MetroUI_Yellow) << 24 << QColor(QStringLiteral("#FFC40D"));
     QTest::newRow("MetroUI_Orange") << int(WindowsColor::MetroUI_Orange) << 25 << QColor(QStringLiteral("#E3A21A"));
-    QTest::newRow("MetroUI_DarkOrange") << int(WindowsColor::MetroUI_DarkOrange) << 26 << QColor(QStringLiteral("#DA532C"));
+    QTest::newRow("MetroUI_DarkOrange") << int(WindowsColor::MetroUI_DarkOrange) << 26
+                                        << QColor(QStringLiteral("#DA532C"));
     QTest::newRow("MetroUI_Red") << int(WindowsColor::MetroUI_Red) << 27 << QColor(QStringLiteral("#EE1111"));
     QTest::newRow("MetroUI_DarkRed") << int(WindowsColor::MetroUI_DarkRed) << 28 << QColor(QStringLiteral("#B91D47"));
     QTest::newRow("MetroUI_White") << int(WindowsColor::MetroUI_White) << 29 << QColor(QStringLiteral("#FFFFFF"));
-    QTest::newRow("MetroUI_Tile_Gradient1") << int(WindowsColor::MetroUI_Tile_Gradient1) << 30 << QColor(QStringLiteral("#008299"));
-    QTest::newRow("MetroUI_Tile_Gradient2") << int(WindowsColor::MetroUI_Tile_Gradient2) << 31 << QColor(QStringLiteral("#00A0B1"));
-    QTest::newRow("MetroUI_Blue_Gradient1") << int(WindowsColor::MetroUI_Blue_Gradient1) << 32 << QColor(QStringLiteral("#2672EC"));
-    QTest::newRow("MetroUI_Blue_Gradient2") << int(WindowsColor::MetroUI_Blue_Gradient2) << 33 << QColor(QStringLiteral("#2E8DEF"));
-    QTest::newRow("MetroUI_Purple_Gradient1") << int(WindowsColor::MetroUI_Purple_Gradient1) << 34 << QColor(QStringLiteral("#8C0095"));
-    QTest::newRow("MetroUI_Purple_Gradient2") << int(WindowsColor::MetroUI_Purple_Gradient2) << 35 << QColor(QStringLiteral("#A700AE"));
-    QTest::newRow("MetroUI_DarkPurple_Gradient1") << int(WindowsColor::MetroUI_DarkPurple_Gradient1) << 36 << QColor(QStringLiteral("#5133AB"));
-    QTest::newRow("MetroUI_DarkPurple_Gradient2") << int(WindowsColor::MetroUI_DarkPurple_Gradient2) << 37 << QColor(QStringLiteral("#643EBF"));
-    QTest::newRow("MetroUI_Red_Gradient1") << int(WindowsColor::MetroUI_Red_Gradient1) << 38 << QColor(QStringLiteral("#AC193D"));
-    QTest::newRow("MetroUI_Red_Gradient2") << int(WindowsColor::MetroUI_Red_Gradient2) << 39 << QColor(QStringLiteral("#BF1E4B"));
-    QTest::newRow("MetroUI_Orange_Gradient1") << int(WindowsColor::MetroUI_Orange_Gradient1) << 40 << QColor(QStringLiteral("#D24726"));
-    QTest::newRow("MetroUI_Orange_Gradient2") << int(WindowsColor::MetroUI_Orange_Gradient2) << 41 << QColor(QStringLiteral("#DC572E"));
-    QTest::newRow("MetroUI_Green_Gradient1") << int(WindowsColor::MetroUI_Green_Gradient1) << 42 << QColor(QStringLiteral("#008A00"));
-    QTest::newRow("MetroUI_Green_Gradient2") << int(WindowsColor::MetroUI_Green_Gradient2) << 43 << QColor(QStringLiteral("#00A600"));
-    QTest::newRow("MetroUI_SkyBlue_Gradient1") << int(WindowsColor::MetroUI_SkyBlue_Gradient1) << 44 << QColor(QStringLiteral("#094AB2"));
-    QTest::newRow("MetroUI_SkyBlue_Gradient2") << int(WindowsColor::MetroUI_SkyBlue_Gradient2) << 45 << QColor(QStringLiteral("#0A5BC4"));
+    QTest::newRow("MetroUI_Tile_Gradient1")
+        << int(WindowsColor::MetroUI_Tile_Gradient1) << 30 << QColor(QStringLiteral("#008299"));
+    QTest::newRow("MetroUI_Tile_Gradient2")
+        << int(WindowsColor::MetroUI_Tile_Gradient2) << 31 << QColor(QStringLiteral("#00A0B1"));
+    QTest::newRow("MetroUI_Blue_Gradient1")
+        << int(WindowsColor::MetroUI_Blue_Gradient1) << 32 << QColor(QStringLiteral("#2672EC"));
+    QTest::newRow("MetroUI_Blue_Gradient2")
+        << int(WindowsColor::MetroUI_Blue_Gradient2) << 33 << QColor(QStringLiteral("#2E8DEF"));
+    QTest::newRow("MetroUI_Purple_Gradient1")
+        << int(WindowsColor::MetroUI_Purple_Gradient1) << 34 << QColor(QStringLiteral("#8C0095"));
+    QTest::newRow("MetroUI_Purple_Gradient2")
+        << int(WindowsColor::MetroUI_Purple_Gradient2) << 35 << QColor(QStringLiteral("#A700AE"));
+    QTest::newRow("MetroUI_DarkPurple_Gradient1")
+        << int(WindowsColor::MetroUI_DarkPurple_Gradient1) << 36 << QColor(QStringLiteral("#5133AB"));
+    QTest::newRow("MetroUI_DarkPurple_Gradient2")
+        << int(WindowsColor::MetroUI_DarkPurple_Gradient2) << 37 << QColor(QStringLiteral("#643EBF"));
+    QTest::newRow("MetroUI_Red_Gradient1")
+        << int(WindowsColor::MetroUI_Red_Gradient1) << 38 << QColor(QStringLiteral("#AC193D"));
+    QTest::newRow("MetroUI_Red_Gradient2")
+        << int(WindowsColor::MetroUI_Red_Gradient2) << 39 << QColor(QStringLiteral("#BF1E4B"));
+    QTest::newRow("MetroUI_Orange_Gradient1")
+        << int(WindowsColor::MetroUI_Orange_Gradient1) << 40 << QColor(QStringLiteral("#D24726"));
+    QTest::newRow("MetroUI_Orange_Gradient2")
+        << int(WindowsColor::MetroUI_Orange_Gradient2) << 41 << QColor(QStringLiteral("#DC572E"));
+    QTest::newRow("MetroUI_Green_Gradient1")
+        << int(WindowsColor::MetroUI_Green_Gradient1) << 42 << QColor(QStringLiteral("#008A00"));
+    QTest::newRow("MetroUI_Green_Gradient2")
+        << int(WindowsColor::MetroUI_Green_Gradient2) << 43 << QColor(QStringLiteral("#00A600"));
+    QTest::newRow("MetroUI_SkyBlue_Gradient1")
+        << int(WindowsColor::MetroUI_SkyBlue_Gradient1) << 44 << QColor(QStringLiteral("#094AB2"));
+    QTest::newRow("MetroUI_SkyBlue_Gradient2")
+        << int(WindowsColor::MetroUI_SkyBlue_Gradient2) << 45 << QColor(QStringLiteral("#0A5BC4"));
     QTest::newRow("Phone_Lime") << int(WindowsColor::Phone_Lime) << 46 << QColor(QStringLiteral("#A4C400"));
     QTest::newRow("Phone_Green") << int(WindowsColor::Phone_Green) << 47 << QColor(QStringLiteral("#60A917"));
     QTest::newRow("Phone_Emerald") << int(WindowsColor::Phone_Emerald) << 48 << QColor(QStringLiteral("#008A00"));

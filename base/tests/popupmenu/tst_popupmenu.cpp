@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include <commonstyle_p.h>
 #include <popupmenu.h>
 #include <popupmenu_p.h>
@@ -328,7 +329,7 @@ void tst_PopupMenu::panelPainting()
     menu.resize(menu.sizeHint());
     style.order.clear();
     menu.grab();
-    QCOMPARE(style.order.mid(0, 2), QStringList({"CE_MenuEmptyArea", "PE_PanelMenu"}));
+    QCOMPARE(style.order.mid(0, 2), QStringList({ "CE_MenuEmptyArea", "PE_PanelMenu" }));
     QVERIFY(!style.order.contains(QStringLiteral("PE_FrameMenu")));
 }
 

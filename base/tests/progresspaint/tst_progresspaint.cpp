@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "../shared/suitestyle.h"
 
 #include <abstracttabbar.h>
@@ -425,8 +426,8 @@ void tst_ProgressPaint::glassToolBoxTab()
     };
     // The glass is drawn over the whole tab in every state (the texture is
     // opaque where its mask lets the colour through).
-    for (QStyle::State state : {QStyle::State(QStyle::State_Enabled), QStyle::State(QStyle::State_MouseOver),
-                                QStyle::State_MouseOver | QStyle::State_Sunken}) {
+    for (QStyle::State state : { QStyle::State(QStyle::State_Enabled), QStyle::State(QStyle::State_MouseOver),
+                                 QStyle::State_MouseOver | QStyle::State_Sunken }) {
         const QImage image = paint(state);
         QVERIFY(!image.isNull());
         QVERIFY(image.pixel(60, 12) != qRgb(255, 255, 255));

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include <zvlbaseresources_p.h>
 
 #include <QtCore/QFile>
@@ -7,13 +8,22 @@
 #include <QtGui/QImage>
 #include <QtTest/QtTest>
 
-static const char* const IndicatorStems[] = {
-    "group_option", "indicator_arrowdown", "indicator_arrowup", "indicator_menucheckmark",
-    "indicator_shadedarrowdown", "indicator_shadedarrowleft", "indicator_shadedarrowright",
-    "indicator_shadedarrowup", "qaccess_button", "titlebar_close", "titlebar_normal",
-    "titlebar_pin", "titlebar_pinned",
+static const char *const IndicatorStems[] = {
+    "group_option",
+    "indicator_arrowdown",
+    "indicator_arrowup",
+    "indicator_menucheckmark",
+    "indicator_shadedarrowdown",
+    "indicator_shadedarrowleft",
+    "indicator_shadedarrowright",
+    "indicator_shadedarrowup",
+    "qaccess_button",
+    "titlebar_close",
+    "titlebar_normal",
+    "titlebar_pin",
+    "titlebar_pinned",
 };
-static const int IndicatorSizes[] = {9, 11, 13, 18};
+static const int IndicatorSizes[] = { 9, 11, 13, 18 };
 
 class tst_Resources : public QObject
 {
@@ -48,11 +58,11 @@ void tst_Resources::filesOpen_data()
         QStringLiteral(":/res/zarvellogo32x32.png"),
         QStringLiteral(":/res/zarvellogo64x64.png"),
     };
-    for (const char* stem : IndicatorStems)
+    for (const char *stem : IndicatorStems)
         for (int size : IndicatorSizes)
             paths << QStringLiteral(":/res/Base/%1-%2x%2.png").arg(QLatin1String(stem)).arg(size);
     QCOMPARE(paths.size(), 11 + 52);
-    for (const QString& path : paths)
+    for (const QString &path : paths)
         QTest::newRow(qPrintable(path)) << path;
 }
 
@@ -76,7 +86,7 @@ void tst_Resources::indicatorImages_data()
 {
     QTest::addColumn<QString>("path");
     QTest::addColumn<int>("size");
-    for (const char* stem : IndicatorStems)
+    for (const char *stem : IndicatorStems)
         for (int size : IndicatorSizes)
             QTest::addRow("%s-%d", stem, size)
                 << QStringLiteral(":/res/Base/%1-%2x%2.png").arg(QLatin1String(stem)).arg(size) << size;
@@ -160,19 +170,19 @@ void tst_Resources::defaultStyleConfig()
     QVERIFY2(!xml.hasError(), qPrintable(xml.errorString()));
 
     const QHash<QString, QString> expectedMetrics{
-        {QStringLiteral("global/ToggleSwitchThumbSize"), QStringLiteral("2")},
-        {QStringLiteral("Zarvel::DockTitleBar/DockWidgetTitleMargin"), QStringLiteral("1")},
+        { QStringLiteral("global/ToggleSwitchThumbSize"), QStringLiteral("2") },
+        { QStringLiteral("Zarvel::DockTitleBar/DockWidgetTitleMargin"), QStringLiteral("1") },
     };
     QCOMPARE(metrics, expectedMetrics);
     const QHash<QString, QString> expectedHover{
-        {QStringLiteral("Zarvel::RibbonGallery"), QStringLiteral("true")},
-        {QStringLiteral("Zarvel::DockTitleBar"), QStringLiteral("false")},
+        { QStringLiteral("Zarvel::RibbonGallery"), QStringLiteral("true") },
+        { QStringLiteral("Zarvel::DockTitleBar"), QStringLiteral("false") },
     };
     QCOMPARE(hover, expectedHover);
     const QHash<QString, QString> expectedAutoFill{
-        {QStringLiteral("Zarvel::DockDocumentLayoutPanel"), QStringLiteral("true")},
-        {QStringLiteral("Zarvel::DockCentralPanel"), QStringLiteral("true")},
-        {QStringLiteral("Zarvel::DockTitleBar"), QStringLiteral("false")},
+        { QStringLiteral("Zarvel::DockDocumentLayoutPanel"), QStringLiteral("true") },
+        { QStringLiteral("Zarvel::DockCentralPanel"), QStringLiteral("true") },
+        { QStringLiteral("Zarvel::DockTitleBar"), QStringLiteral("false") },
     };
     QCOMPARE(autoFill, expectedAutoFill);
 }
@@ -182,11 +192,14 @@ void tst_Resources::fonts_data()
     QTest::addColumn<QString>("path");
     QTest::addColumn<QString>("family");
     QTest::addColumn<bool>("compressed");
-    QTest::newRow("filled") << ":/res/Fonts/FluentSystemIcons-Filled.ttf" << "FluentSystemIcons-Filled" << false;
-    QTest::newRow("regular") << ":/res/Fonts/FluentSystemIcons-Regular.ttf" << "FluentSystemIcons-Regular" << false;
-    QTest::newRow("resizable") << ":/res/Fonts/FluentSystemIcons-Resizable.ttf" << "FluentSystemIcons-Resizable"
-                               << true;
-    QTest::newRow("symbols") << ":/res/Fonts/ZarvelMDL2Symbols.ttf" << "ZarvelMDL2Symbols" << false;
+    QTest::newRow("filled") << ":/res/Fonts/FluentSystemIcons-Filled.ttf"
+                            << "FluentSystemIcons-Filled" << false;
+    QTest::newRow("regular") << ":/res/Fonts/FluentSystemIcons-Regular.ttf"
+                             << "FluentSystemIcons-Regular" << false;
+    QTest::newRow("resizable") << ":/res/Fonts/FluentSystemIcons-Resizable.ttf"
+                               << "FluentSystemIcons-Resizable" << true;
+    QTest::newRow("symbols") << ":/res/Fonts/ZarvelMDL2Symbols.ttf"
+                             << "ZarvelMDL2Symbols" << false;
 }
 
 void tst_Resources::fonts()
@@ -196,12 +209,11 @@ void tst_Resources::fonts()
     QFETCH(bool, compressed);
     const QResource resource(path);
     QVERIFY(resource.isValid());
-    QCOMPARE(resource.compressionAlgorithm(),
-             compressed ? QResource::ZstdCompression : QResource::NoCompression);
+    QCOMPARE(resource.compressionAlgorithm(), compressed ? QResource::ZstdCompression : QResource::NoCompression);
 
     const int id = QFontDatabase::addApplicationFont(path);
     QVERIFY(id != -1);
-    QCOMPARE(QFontDatabase::applicationFontFamilies(id), QStringList{family});
+    QCOMPARE(QFontDatabase::applicationFontFamilies(id), QStringList{ family });
     QFontDatabase::removeApplicationFont(id);
 }
 
@@ -211,8 +223,8 @@ void tst_Resources::stemConstants()
     QCOMPARE(ZvlQAccessButtonStem, QStringLiteral("qaccess_button"));
     QCOMPARE(ZvlShadedArrowDownStem, QStringLiteral("indicator_shadedarrowdown"));
     QCOMPARE(ZvlShadedArrowUpStem, QStringLiteral("indicator_shadedarrowup"));
-    for (const QString& stem : {ZvlGroupOptionStem, ZvlQAccessButtonStem,
-                                ZvlShadedArrowDownStem, ZvlShadedArrowUpStem})
+    for (const QString &stem :
+         { ZvlGroupOptionStem, ZvlQAccessButtonStem, ZvlShadedArrowDownStem, ZvlShadedArrowUpStem })
         QVERIFY(QFile::exists(QStringLiteral(":/res/Base/") + stem + QStringLiteral("-9x9.png")));
 }
 

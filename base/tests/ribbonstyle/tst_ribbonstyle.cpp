@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include <commonstyle.h>
 #include <commonstyle_p.h>
 #include <ribbonstyleoption.h>
@@ -42,15 +43,14 @@ class OfficeStyle : public QProxyStyle
 {
     Q_OBJECT
 public:
-    OfficeStyle() : QProxyStyle(QStyleFactory::create(QStringLiteral("Fusion"))) {}
+    OfficeStyle()
+        : QProxyStyle(QStyleFactory::create(QStringLiteral("Fusion")))
+    { }
     QRect subControlRect(ComplexControl, const QStyleOptionComplex *, SubControl, const QWidget *) const override
     {
         return QRect(7, 7, 7, 7);
     }
-    QRect subElementRect(SubElement, const QStyleOption *, const QWidget *) const override
-    {
-        return QRect(9, 9, 9, 9);
-    }
+    QRect subElementRect(SubElement, const QStyleOption *, const QWidget *) const override { return QRect(9, 9, 9, 9); }
 };
 
 // Records the arrows the style is asked to draw.
@@ -370,10 +370,10 @@ void tst_RibbonStyle::pageFrame()
     opt.contextColor = QColor(0, 160, 0);
     QImage image = canvas(QSize(100, 40));
     QPainter painter(&image);
-    QVERIFY(style->d()
-                ->drawRibbonBarFrame(&opt, &painter, nullptr));
+    QVERIFY(style->d()->drawRibbonBarFrame(&opt, &painter, nullptr));
     painter.end();
-    savePng(image, QStringLiteral("ribbon_pageframe_%1").arg(QString::fromLatin1(QTest::currentDataTag()).replace(' ', '_')));
+    savePng(image,
+            QStringLiteral("ribbon_pageframe_%1").arg(QString::fromLatin1(QTest::currentDataTag()).replace(' ', '_')));
     const int edge = position == 2 ? 39 : 0;
     const QRgb frame = QColor(0, 160, 0).rgb();
     if (version == 100) {
@@ -411,8 +411,8 @@ void tst_RibbonStyle::tabs()
     };
     tab(0, QStyle::State_MouseOver, false, false); // hovered: filled, shorter
     tab(50, QStyle::State_Selected, false, false); // selected: full height
-    tab(100, {}, true, false);                      // first of a contextual group
-    tab(150, {}, false, false);                     // middle tab: no bar
+    tab(100, {}, true, false); // first of a contextual group
+    tab(150, {}, false, false); // middle tab: no bar
     painter.end();
     savePng(image, QStringLiteral("ribbon_tabs"));
     // The selected tab's fill reaches the bottom row, the hovered one stops short by the overlap.
@@ -493,8 +493,8 @@ void tst_RibbonStyle::headersAndKeyTips()
     QVERIFY(!d->drawRibbonContextualTab(&wrong, &painter, nullptr));
     painter.end();
     savePng(image, QStringLiteral("ribbon_headers"));
-    QVERIFY(!isWhite(image, 10, 5));  // left bar
-    QVERIFY(!isWhite(image, 51, 5));  // right bar
+    QVERIFY(!isWhite(image, 10, 5)); // left bar
+    QVERIFY(!isWhite(image, 51, 5)); // right bar
     QVERIFY(isWhite(image, 30, 5));
     QVERIFY(!isWhite(image, 100, 5)); // separator of the compressed tab
     QCOMPARE(image.pixel(111, 1), QColor(255, 230, 0).rgb());
@@ -534,7 +534,9 @@ void tst_RibbonStyle::reducedGroupArrow()
     painter.setFont(fixedFont());
     QVERIFY(d->drawRibbonReducedGroup(&opt, &painter, &group));
     painter.end();
-    savePng(image, QStringLiteral("ribbon_reduced_%1").arg(QString::fromLatin1(QTest::currentDataTag()).replace(' ', '_').remove(',')));
+    savePng(image,
+            QStringLiteral("ribbon_reduced_%1")
+                .arg(QString::fromLatin1(QTest::currentDataTag()).replace(' ', '_').remove(',')));
     QCOMPARE(recorder->rects.size(), 1);
     QCOMPARE(recorder->states.first(), QStyle::State(QStyle::State_Enabled));
     const QRect arrow = recorder->rects.first();

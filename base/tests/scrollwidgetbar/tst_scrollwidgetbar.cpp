@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include <scrollwidgetbar.h>
 #include <scrollwidgetbar_p.h>
 
@@ -15,8 +16,7 @@ public:
     ColumnBar(Qt::Orientation orientation, const QList<int> &lengths)
         : AbstractScrollWidgetBar(nullptr, orientation)
         , lengths(lengths)
-    {
-    }
+    { }
 
     int getColumnCount() const override { return int(lengths.size()); }
     QSize getColumnSize(int index) const override
@@ -25,15 +25,15 @@ public:
             return QSize();
         return orientation() == Qt::Horizontal ? QSize(lengths.at(index), 20) : QSize(20, lengths.at(index));
     }
-    void updateItemsLayout() override {}
+    void updateItemsLayout() override { }
     void updateLayout() override
     {
         ++layouts;
         AbstractScrollWidgetBar::updateLayout();
     }
 
-    using AbstractScrollWidgetBar::nextPageColumn;
     using AbstractScrollWidgetBar::getViewOffset;
+    using AbstractScrollWidgetBar::nextPageColumn;
     using AbstractScrollWidgetBar::setColumnStepping;
 
     AbstractScrollWidgetBarPrivate *d() { return AbstractScrollWidgetBarPrivate::get(this); }
@@ -51,8 +51,7 @@ class CountingBar : public ScrollWidgetBar
 public:
     CountingBar()
         : ScrollWidgetBar(nullptr, Qt::Horizontal)
-    {
-    }
+    { }
     void updateItemsLayout() override
     {
         ++itemLayouts;
@@ -66,8 +65,7 @@ class FixedWidget : public QWidget
 public:
     explicit FixedWidget(const QSize &hint)
         : hint(hint)
-    {
-    }
+    { }
     QSize sizeHint() const override { return hint; }
     QSize hint;
 };
@@ -170,13 +168,14 @@ void tst_ScrollWidgetBar::paging_data()
     QTest::addColumn<int>("firstEnd");
     QTest::addColumn<int>("firstAfterNext");
 
-    const QList<int> five = {100, 100, 100, 100, 100};
+    const QList<int> five = { 100, 100, 100, 100, 100 };
     // 268 pixels of space: 100 fits, 200 fits, 300 does not.
     QTest::newRow("300 pixels, 100-pixel columns") << int(Qt::Horizontal) << 300 << 0 << five << 2 << 2;
     QTest::newRow("vertical alike") << int(Qt::Vertical) << 300 << 0 << five << 2 << 2;
     QTest::newRow("item indent counts") << int(Qt::Horizontal) << 300 << 40 << five << 1 << 1;
-    QTest::newRow("over-long column is a page") << int(Qt::Horizontal) << 300 << 0 << QList<int>{500, 100} << 1 << 1;
-    QTest::newRow("everything fits: no next page") << int(Qt::Horizontal) << 300 << 0 << QList<int>{100, 100} << 2 << 0;
+    QTest::newRow("over-long column is a page") << int(Qt::Horizontal) << 300 << 0 << QList<int>{ 500, 100 } << 1 << 1;
+    QTest::newRow("everything fits: no next page")
+        << int(Qt::Horizontal) << 300 << 0 << QList<int>{ 100, 100 } << 2 << 0;
 }
 
 void tst_ScrollWidgetBar::paging()
@@ -231,7 +230,7 @@ void tst_ScrollWidgetBar::moveToAndEnsureVisible()
     QFETCH(int, index);
     QFETCH(int, expectedFirst);
 
-    ColumnBar bar(Qt::Horizontal, {100, 100, 100, 100, 100, 100});
+    ColumnBar bar(Qt::Horizontal, { 100, 100, 100, 100, 100, 100 });
     prepare(bar, 300, 16, 0);
     const int layouts = bar.layouts;
     if (ensure)
@@ -254,8 +253,8 @@ void tst_ScrollWidgetBar::buttons_data()
     QTest::addColumn<bool>("nextShown");
     QTest::addColumn<bool>("nextEnabled");
 
-    const QList<int> six = {100, 100, 100, 100, 100, 100};
-    QTest::newRow("beside, nothing to scroll") << true << QList<int>{100} << 0 << false << true << false << true;
+    const QList<int> six = { 100, 100, 100, 100, 100, 100 };
+    QTest::newRow("beside, nothing to scroll") << true << QList<int>{ 100 } << 0 << false << true << false << true;
     QTest::newRow("beside, only a next page") << true << six << 0 << true << false << true << true;
     QTest::newRow("beside, both ways") << true << six << 1 << true << true << true << true;
     QTest::newRow("beside, last page") << true << six << 2 << true << true << true << false;
@@ -307,7 +306,7 @@ void tst_ScrollWidgetBar::buttons()
 
 void tst_ScrollWidgetBar::buttonsBesideUnchanged()
 {
-    ColumnBar bar(Qt::Horizontal, {100, 100});
+    ColumnBar bar(Qt::Horizontal, { 100, 100 });
     prepare(bar, 300, 16, 0);
     const int layouts = bar.layouts;
     bar.setScrollButtonsBeside(false);
@@ -339,7 +338,7 @@ void tst_ScrollWidgetBar::keys()
     QFETCH(bool, accepted);
     QFETCH(int, expectedFirst);
 
-    ColumnBar bar(Qt::Orientation(orientation), {100, 100, 100, 100, 100});
+    ColumnBar bar(Qt::Orientation(orientation), { 100, 100, 100, 100, 100 });
     prepare(bar, 300, 16, 0);
     QKeyEvent event(QEvent::KeyPress, key, Qt::NoModifier);
     QApplication::sendEvent(&bar, &event);
@@ -369,10 +368,10 @@ void tst_ScrollWidgetBar::wheel()
     QFETCH(int, expectedFirst);
     QFETCH(bool, accepted);
 
-    ColumnBar bar(Qt::Orientation(orientation), {100, 100, 100, 100, 100});
+    ColumnBar bar(Qt::Orientation(orientation), { 100, 100, 100, 100, 100 });
     prepare(bar, 300, 16, 0);
-    QWheelEvent event(QPointF(10, 10), bar.mapToGlobal(QPointF(10, 10)), QPoint(), angle, Qt::NoButton,
-                      Qt::NoModifier, Qt::NoScrollPhase, false);
+    QWheelEvent event(QPointF(10, 10), bar.mapToGlobal(QPointF(10, 10)), QPoint(), angle, Qt::NoButton, Qt::NoModifier,
+                      Qt::NoScrollPhase, false);
     QApplication::sendEvent(&bar, &event);
     QCOMPARE(bar.first(), expectedFirst);
     QCOMPARE(event.isAccepted(), accepted);
@@ -397,7 +396,7 @@ void tst_ScrollWidgetBar::sizeHint()
     QFETCH(int, maxItems);
     QFETCH(QSize, expected);
 
-    ColumnBar bar(Qt::Orientation(orientation), {50, 60, 70});
+    ColumnBar bar(Qt::Orientation(orientation), { 50, 60, 70 });
     bar.setItemIndent(5);
     bar.setPageIndent(10);
     bar.setMargins(QMargins(1, 2, 3, 4));
@@ -407,7 +406,7 @@ void tst_ScrollWidgetBar::sizeHint()
 
 void tst_ScrollWidgetBar::columnStepping()
 {
-    ColumnBar bar(Qt::Horizontal, {100, 100, 100, 100, 100});
+    ColumnBar bar(Qt::Horizontal, { 100, 100, 100, 100, 100 });
     bar.setColumnStepping(1);
     prepare(bar, 300, 16, 0);
     bar.moveNext();
@@ -530,7 +529,7 @@ void tst_ScrollWidgetBar::focusChain()
 void tst_ScrollWidgetBar::buttonPainting()
 {
     ScrollerStyle style;
-    ColumnBar bar(Qt::Horizontal, {100, 100, 100, 100, 100});
+    ColumnBar bar(Qt::Horizontal, { 100, 100, 100, 100, 100 });
     bar.setStyle(&style);
     bar.d()->prevButton->setStyle(&style);
     bar.d()->nextButton->setStyle(&style);

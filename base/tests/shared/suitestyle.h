@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #ifndef TESTS_SUITESTYLE_H
 #define TESTS_SUITESTYLE_H
 
@@ -41,7 +42,7 @@ public:
     {
         return new PlainTab(this, icon, text);
     }
-    void paintTabBarFrame(QPainter *, QStyleOptionTabBarBase *) override {}
+    void paintTabBarFrame(QPainter *, QStyleOptionTabBarBase *) override { }
 };
 
 #endif // TESTS_SUITESTYLE_H

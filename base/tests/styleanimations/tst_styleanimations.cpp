@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include <clicklightanimation_p.h>
 #include <commonstyle.h>
 #include <commonstyle_p.h>
@@ -12,18 +13,21 @@
 #include <QtWidgets/QStyleOption>
 #include <QtWidgets/QWidget>
 
-namespace {
+namespace
+{
 
 // Time as the animations see it; every test steps it by hand.
 qint64 fakeNow = 1000000;
-qint64 fakeClock() { return fakeNow; }
+qint64 fakeClock()
+{
+    return fakeNow;
+}
 
 // One colour per combination of the states that matter to a transition, so
 // that a frame tells which state it was painted in.
 QRgb stateRgb(QStyle::State state)
 {
-    return qRgb(state & QStyle::State_MouseOver ? 240 : 0,
-                state & QStyle::State_Sunken ? 240 : 0,
+    return qRgb(state & QStyle::State_MouseOver ? 240 : 0, state & QStyle::State_Sunken ? 240 : 0,
                 state & QStyle::State_On ? 240 : 0);
 }
 
@@ -32,12 +36,11 @@ QRgb stateRgb(QStyle::State state)
 class TestStyle : public QCommonStyle
 {
 public:
-    mutable StyleAnimations animations{this};
+    mutable StyleAnimations animations{ this };
     bool animationEnabled = true;
     mutable int staticPaints = 0;
 
-    bool paintStatic(int type, int element, const QStyleOption *option, QPainter *painter,
-                     const QWidget *widget) const
+    bool paintStatic(int type, int element, const QStyleOption *option, QPainter *painter, const QWidget *widget) const
     {
         if (animations.paintTransition(this, animationEnabled, type, element, option, painter, widget))
             return true;
@@ -92,12 +95,8 @@ QImage paintElement(const TestStyle &style, QStyleOption &option, QStyle::State 
     QPainter painter(&screen);
     painter.translate(-option.rect.topLeft());
     switch (type) {
-    case 0:
-        style.drawPrimitive(QStyle::PE_IndicatorCheckBox, &option, &painter, nullptr);
-        break;
-    case 1:
-        style.drawControl(QStyle::CE_PushButton, &option, &painter, nullptr);
-        break;
+    case 0: style.drawPrimitive(QStyle::PE_IndicatorCheckBox, &option, &painter, nullptr); break;
+    case 1: style.drawControl(QStyle::CE_PushButton, &option, &painter, nullptr); break;
     default:
         style.drawComplexControl(QStyle::CC_Slider, static_cast<QStyleOptionComplex *>(&option), &painter, nullptr);
         break;
@@ -155,8 +154,7 @@ class CheckBoxStyle : public CommonStyle
 public:
     CheckBoxStyle()
         : CommonStyle(*new CheckBoxStylePrivate)
-    {
-    }
+    { }
     CommonStylePrivate *privateObject() { return d_ptr; }
 };
 
@@ -503,9 +501,11 @@ void tst_StyleAnimations::emptyRectangleStartsNothing()
     QImage screen(1, 1, QImage::Format_ARGB32_Premultiplied);
     QPainter painter(&screen);
     option.state = QStyle::State_Enabled;
-    QVERIFY(!style.animations.paintTransition(&style, true, 0, QStyle::PE_IndicatorCheckBox, &option, &painter, nullptr));
+    QVERIFY(
+        !style.animations.paintTransition(&style, true, 0, QStyle::PE_IndicatorCheckBox, &option, &painter, nullptr));
     option.state = QStyle::State_Enabled | QStyle::State_MouseOver;
-    QVERIFY(!style.animations.paintTransition(&style, true, 0, QStyle::PE_IndicatorCheckBox, &option, &painter, nullptr));
+    QVERIFY(
+        !style.animations.paintTransition(&style, true, 0, QStyle::PE_IndicatorCheckBox, &option, &painter, nullptr));
     QVERIFY(style.animations.animations().isEmpty());
     QCOMPARE(target.property("_q_stylestate").toInt(), int(option.state));
 }
@@ -561,8 +561,7 @@ void tst_StyleAnimations::blendMismatchedImages_data()
 
     QTest::newRow("smaller start") << solidImage(qRgba(0, 0, 255, 255), QSize(2, 2)) << true;
     QTest::newRow("larger start") << solidImage(qRgba(0, 0, 255, 255), QSize(40, 30)) << true;
-    QTest::newRow("other format")
-        << solidImage(qRgba(0, 0, 255, 255)).convertToFormat(QImage::Format_RGB16) << true;
+    QTest::newRow("other format") << solidImage(qRgba(0, 0, 255, 255)).convertToFormat(QImage::Format_RGB16) << true;
     QTest::newRow("null start") << QImage() << false;
 }
 

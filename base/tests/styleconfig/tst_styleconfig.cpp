@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include <styleconfig.h>
 #include <widgetpixmapcache_p.h>
 
@@ -51,16 +52,15 @@ void dumpPalette(const QString &prefix, const StyleConfig::PaletteTable &table, 
             lines << prefix + QLatin1Char(' ') + groupName(g.key()) + QStringLiteral(" empty");
         for (auto r = g->constBegin(); r != g->constEnd(); ++r)
             lines << prefix + QLatin1Char(' ') + groupName(g.key()) + QLatin1Char(' ') + QString::number(int(r.key()))
-                         + QLatin1Char(' ') + colorText(r.value());
+                    + QLatin1Char(' ') + colorText(r.value());
     }
 }
 
-void dumpMetrics(const QString &prefix, const QHash<QString, StyleConfig::PixelMetricData> &metrics,
-                 QStringList &lines)
+void dumpMetrics(const QString &prefix, const QHash<QString, StyleConfig::PixelMetricData> &metrics, QStringList &lines)
 {
     for (auto it = metrics.constBegin(); it != metrics.constEnd(); ++it)
         lines << prefix + QLatin1Char(' ') + it.key() + QLatin1Char('=') + QString::number(it->value)
-                     + (it->scalableDpi ? QStringLiteral(" dpi") : QStringLiteral(" fixed"));
+                + (it->scalableDpi ? QStringLiteral(" dpi") : QStringLiteral(" fixed"));
 }
 
 // Every table of a configuration as sorted lines, so that a fixture's whole
@@ -87,10 +87,7 @@ QStringList dump(const StyleConfig &config)
     for (auto c = config.widgetPixelMetrics.constBegin(); c != config.widgetPixelMetrics.constEnd(); ++c)
         dumpMetrics(QStringLiteral("metric ") + c.key(), c.value(), lines);
     for (auto it = config.widgets.constBegin(); it != config.widgets.constEnd(); ++it) {
-        lines << QStringLiteral("widget %1 hover=%2 fill=%3")
-                     .arg(it.key())
-                     .arg(it->hover)
-                     .arg(it->autoFillBackground);
+        lines << QStringLiteral("widget %1 hover=%2 fill=%3").arg(it.key()).arg(it->hover).arg(it->autoFillBackground);
         dumpPalette(QStringLiteral("palette ") + it.key(), it->palette, lines);
         for (auto s = it->subControls.constBegin(); s != it->subControls.constEnd(); ++s)
             dumpPalette(QStringLiteral("sub %1 %2").arg(it.key(), s.key()), s.value(), lines);
@@ -187,7 +184,7 @@ void tst_StyleConfig::reader_data()
 
     const QString gray = QStringLiteral("<global><palette theme=\"%1\"><colors colorGroup=\"Active\">"
                                         "<color colorRole=\"Window\">#102030</color></colors></palette></global>");
-    const QStringList grayRead{QStringLiteral("palette global Active 10 #ff102030")};
+    const QStringList grayRead{ QStringLiteral("palette global Active 10 #ff102030") };
     QTest::newRow("palette without theme") << QStringLiteral(
         "<global><palette><colors><color colorRole=\"Window\">red</color></colors></palette></global>")
                                            << "White" << QStringList();
@@ -206,19 +203,18 @@ void tst_StyleConfig::reader_data()
                           "<colors colorGroup=\"Active\"><color colorRole=\"Base\">#000004</color>"
                           "<color colorRole=\"Base\">#000005</color></colors>"
                           "</palette></global>")
-        << "T"
-        << QStringList{ "palette global Active 9 #ff000005", "palette global Disabled 6 #ff000003" };
-    QTest::newRow("group names")
-        << QStringLiteral("<global><palette theme=\"T\">"
-                          "<colors colorGroup=\"Normal\"><color colorRole=\"Window\">#000001</color></colors>"
-                          "<colors colorGroup=\"Inactive\"><color colorRole=\"Window\">#000002</color></colors>"
-                          "<colors colorGroup=\"All\"><color colorRole=\"Window\">#000003</color></colors>"
-                          "<colors colorGroup=\"Current\"><color colorRole=\"Window\">#000004</color></colors>"
-                          "<colors colorGroup=\"Bogus\"><color colorRole=\"Text\">#000005</color></colors>"
-                          "</palette></global>")
-        << "T"
-        << QStringList{ "palette global 4 10 #ff000004", "palette global Active 6 #ff000005",
-                        "palette global All 10 #ff000003", "palette global Inactive 10 #ff000002" };
+        << "T" << QStringList{ "palette global Active 9 #ff000005", "palette global Disabled 6 #ff000003" };
+    QTest::newRow("group names") << QStringLiteral(
+        "<global><palette theme=\"T\">"
+        "<colors colorGroup=\"Normal\"><color colorRole=\"Window\">#000001</color></colors>"
+        "<colors colorGroup=\"Inactive\"><color colorRole=\"Window\">#000002</color></colors>"
+        "<colors colorGroup=\"All\"><color colorRole=\"Window\">#000003</color></colors>"
+        "<colors colorGroup=\"Current\"><color colorRole=\"Window\">#000004</color></colors>"
+        "<colors colorGroup=\"Bogus\"><color colorRole=\"Text\">#000005</color></colors>"
+        "</palette></global>") << "T"
+                                 << QStringList{ "palette global 4 10 #ff000004", "palette global Active 6 #ff000005",
+                                                 "palette global All 10 #ff000003",
+                                                 "palette global Inactive 10 #ff000002" };
     QTest::newRow("unknown roles consumed")
         << QStringLiteral("<global><palette theme=\"T\"><colors>"
                           "<color colorRole=\"Accent\">#000001</color>"
@@ -233,55 +229,58 @@ void tst_StyleConfig::reader_data()
         << QStringList{ "palette global Active 14 #00000000", "palette global Active 18 #ff000004",
                         "palette global Active 20 invalid", "palette global Disabled empty" };
 
-    QTest::newRow("metrics")
-        << QStringLiteral("<global><pixelMetric>"
-                          "<metric number=\"SplitterWidth\">4</metric>"
-                          "<metric number=\"A\" scalableDpi=\"false\">5</metric>"
-                          "<metric number=\"B\" scalableDpi=\"yes\">6</metric>"
-                          "<metric number=\"C\" scalableDpi=\"\">7</metric>"
-                          "<metric number=\"D\" scalableDpi=\"true\">abc</metric>"
-                          "<metric number=\"E\">99999999999</metric>"
-                          "<metric number=\"F\">-23576</metric>"
-                          "<other number=\"G\">1</other>"
-                          "</pixelMetric></global>")
-        << "T"
-        << QStringList{ "metric global A=5 fixed",  "metric global B=6 fixed", "metric global C=7 dpi",
-                        "metric global D=0 dpi",    "metric global E=0 dpi",   "metric global F=-23576 dpi",
-                        "metric global SplitterWidth=4 dpi" };
-    QTest::newRow("hints")
-        << QStringLiteral("<global><styleHint><hint number=\"H\">3</hint><hint number=\"H\">4</hint>"
-                          "<hint number=\"X\">x</hint></styleHint></global>")
-        << "T" << QStringList{ "hint global H=4", "hint global X=0" };
+    QTest::newRow("metrics") << QStringLiteral("<global><pixelMetric>"
+                                               "<metric number=\"SplitterWidth\">4</metric>"
+                                               "<metric number=\"A\" scalableDpi=\"false\">5</metric>"
+                                               "<metric number=\"B\" scalableDpi=\"yes\">6</metric>"
+                                               "<metric number=\"C\" scalableDpi=\"\">7</metric>"
+                                               "<metric number=\"D\" scalableDpi=\"true\">abc</metric>"
+                                               "<metric number=\"E\">99999999999</metric>"
+                                               "<metric number=\"F\">-23576</metric>"
+                                               "<other number=\"G\">1</other>"
+                                               "</pixelMetric></global>")
+                             << "T"
+                             << QStringList{ "metric global A=5 fixed",
+                                             "metric global B=6 fixed",
+                                             "metric global C=7 dpi",
+                                             "metric global D=0 dpi",
+                                             "metric global E=0 dpi",
+                                             "metric global F=-23576 dpi",
+                                             "metric global SplitterWidth=4 dpi" };
+    QTest::newRow("hints") << QStringLiteral("<global><styleHint><hint number=\"H\">3</hint><hint number=\"H\">4</hint>"
+                                             "<hint number=\"X\">x</hint></styleHint></global>")
+                           << "T" << QStringList{ "hint global H=4", "hint global X=0" };
 
-    QTest::newRow("same class twice")
-        << QStringLiteral("<widget className=\"Zarvel::W\" hover=\"true\" autoFillBackground=\"true\">"
-                          "<palette theme=\"T\"><colors><color colorRole=\"Window\">#000001</color></colors></palette>"
-                          "<pixelMetric><metric number=\"M1\">1</metric><metric number=\"M2\">2</metric></pixelMetric>"
-                          "<styleHint><hint number=\"H1\">1</hint></styleHint></widget>"
-                          "<widget className=\"Zarvel::W\" hover=\"no\">"
-                          "<pixelMetric><metric number=\"M2\">3</metric></pixelMetric>"
-                          "<styleHint><hint number=\"H2\">2</hint></styleHint></widget>")
-        << "T"
-        << QStringList{ "hint Zarvel::W H1=1", "hint Zarvel::W H2=2", "metric Zarvel::W M1=1 dpi",
-                        "metric Zarvel::W M2=3 dpi", "widget Zarvel::W hover=0 fill=-1" };
+    QTest::newRow("same class twice") << QStringLiteral(
+        "<widget className=\"Zarvel::W\" hover=\"true\" autoFillBackground=\"true\">"
+        "<palette theme=\"T\"><colors><color colorRole=\"Window\">#000001</color></colors></palette>"
+        "<pixelMetric><metric number=\"M1\">1</metric><metric number=\"M2\">2</metric></pixelMetric>"
+        "<styleHint><hint number=\"H1\">1</hint></styleHint></widget>"
+        "<widget className=\"Zarvel::W\" hover=\"no\">"
+        "<pixelMetric><metric number=\"M2\">3</metric></pixelMetric>"
+        "<styleHint><hint number=\"H2\">2</hint></styleHint></widget>")
+                                      << "T"
+                                      << QStringList{ "hint Zarvel::W H1=1", "hint Zarvel::W H2=2",
+                                                      "metric Zarvel::W M1=1 dpi", "metric Zarvel::W M2=3 dpi",
+                                                      "widget Zarvel::W hover=0 fill=-1" };
     QTest::newRow("class name kept as written")
         << QStringLiteral("<widget className=\"RibbonGallery\" hover=\"true\"/><widget/>") << "T"
         << QStringList{ "widget  hover=-1 fill=-1", "widget RibbonGallery hover=1 fill=-1" };
 
-    QTest::newRow("sub-controls")
-        << QStringLiteral("<widget className=\"Zarvel::W\"><subControl id=\"S\">"
-                          "<palette theme=\"T\"><colors><color colorRole=\"Button\">#000001</color></colors></palette>"
-                          "<palette theme=\"Other\"><colors><color colorRole=\"Button\">#000002</color></colors></palette>"
-                          "<unknown><palette theme=\"T\"><colors><color colorRole=\"Text\">#000009</color>"
-                          "</colors></palette></unknown>"
-                          "</subControl><subControl id=\"R\">"
-                          "<palette theme=\"T\"><colors><color colorRole=\"Button\">#000003</color></colors></palette>"
-                          "<palette theme=\"T\"><colors colorGroup=\"Disabled\"><color colorRole=\"Text\">#000004"
-                          "</color></colors></palette>"
-                          "</subControl></widget>")
-        << "T"
-        << QStringList{ "sub Zarvel::W R Disabled 6 #ff000004", "sub Zarvel::W S Active 1 #ff000001",
-                        "widget Zarvel::W hover=-1 fill=-1" };
+    QTest::newRow("sub-controls") << QStringLiteral(
+        "<widget className=\"Zarvel::W\"><subControl id=\"S\">"
+        "<palette theme=\"T\"><colors><color colorRole=\"Button\">#000001</color></colors></palette>"
+        "<palette theme=\"Other\"><colors><color colorRole=\"Button\">#000002</color></colors></palette>"
+        "<unknown><palette theme=\"T\"><colors><color colorRole=\"Text\">#000009</color>"
+        "</colors></palette></unknown>"
+        "</subControl><subControl id=\"R\">"
+        "<palette theme=\"T\"><colors><color colorRole=\"Button\">#000003</color></colors></palette>"
+        "<palette theme=\"T\"><colors colorGroup=\"Disabled\"><color colorRole=\"Text\">#000004"
+        "</color></colors></palette>"
+        "</subControl></widget>") << "T"
+                                  << QStringList{ "sub Zarvel::W R Disabled 6 #ff000004",
+                                                  "sub Zarvel::W S Active 1 #ff000001",
+                                                  "widget Zarvel::W hover=-1 fill=-1" };
 
     QTest::newRow("standard pixmaps after their colours")
         << QStringLiteral("<global><standardPixmap>"
@@ -304,13 +303,12 @@ void tst_StyleConfig::reader_data()
                           "</standardPixmap></global>")
         << "T" << QStringList();
 
-    const QString widgetPixmaps = QStringLiteral(
-        "<widget className=\"Zarvel::W\"><pixmaps>"
-        "<pixmap theme=\"Dark,Single\" id=\"frame\">frame.png</pixmap>"
-        "<pixmap theme=\"Dark\" id=\"frame\">frame2.png</pixmap>"
-        "<pixmap theme=\"Light\" id=\"frame\">light.png</pixmap>"
-        "<pixmap id=\"frame\">none.png</pixmap>"
-        "</pixmaps></widget>");
+    const QString widgetPixmaps = QStringLiteral("<widget className=\"Zarvel::W\"><pixmaps>"
+                                                 "<pixmap theme=\"Dark,Single\" id=\"frame\">frame.png</pixmap>"
+                                                 "<pixmap theme=\"Dark\" id=\"frame\">frame2.png</pixmap>"
+                                                 "<pixmap theme=\"Light\" id=\"frame\">light.png</pixmap>"
+                                                 "<pixmap id=\"frame\">none.png</pixmap>"
+                                                 "</pixmaps></widget>");
     QTest::newRow("widget pixmaps of a theme")
         << widgetPixmaps << "Dark"
         << QStringList{ "pixmap Zarvel::W frame PREFIXDark/frame.png,PREFIXDark/frame2.png",
@@ -349,24 +347,24 @@ void tst_StyleConfig::failedLoadLeavesNothing_data()
     QTest::addColumn<QString>("message");
 
     const QString notStyle = QStringLiteral("The file is not an STYLE version 1.0 file.");
-    const QString content = QStringLiteral(
-        "<global><styleHint><hint number=\"H\">1</hint></styleHint></global>"
-        "<widget className=\"Zarvel::W\" hover=\"true\"/>");
+    const QString content = QStringLiteral("<global><styleHint><hint number=\"H\">1</hint></styleHint></global>"
+                                           "<widget className=\"Zarvel::W\" hover=\"true\"/>");
     QTest::newRow("other version") << QStringLiteral("<STYLE version=\"2.0\">%1</STYLE>").arg(content) << notStyle;
     QTest::newRow("no version") << QStringLiteral("<STYLE>%1</STYLE>").arg(content) << notStyle;
     QTest::newRow("other root") << QStringLiteral("<STYLES version=\"1.0\">%1</STYLES>").arg(content) << notStyle;
     QTest::newRow("no element") << QStringLiteral("<?xml version=\"1.0\"?>") << QString();
     QTest::newRow("empty file") << QString() << QString();
-    QTest::newRow("broken after content") << document(content + QStringLiteral("<global><oops></global>"))
-                                          << QString();
+    QTest::newRow("broken after content") << document(content + QStringLiteral("<global><oops></global>")) << QString();
     QTest::newRow("cut short") << document(content).left(document(content).size() - 4) << QString();
     QTest::newRow("element inside a metric")
-        << document(content + QStringLiteral("<global><pixelMetric><metric number=\"M\">1<b/></metric>"
-                                             "</pixelMetric></global>"))
+        << document(content
+                    + QStringLiteral("<global><pixelMetric><metric number=\"M\">1<b/></metric>"
+                                     "</pixelMetric></global>"))
         << QString();
     QTest::newRow("element inside a colour")
-        << document(content + QStringLiteral("<global><palette theme=\"T\"><colors>"
-                                             "<color colorRole=\"Accent\"><b/></color></colors></palette></global>"))
+        << document(content
+                    + QStringLiteral("<global><palette theme=\"T\"><colors>"
+                                     "<color colorRole=\"Accent\"><b/></color></colors></palette></global>"))
         << QString();
 }
 
@@ -377,8 +375,9 @@ void tst_StyleConfig::failedLoadLeavesNothing()
 
     // A configuration from an earlier load must not survive either.
     StyleConfig config;
-    QVERIFY(loadDocument(config, document(QStringLiteral("<global><styleHint><hint number=\"Old\">1</hint>"
-                                                         "</styleHint></global>")),
+    QVERIFY(loadDocument(config,
+                         document(QStringLiteral("<global><styleHint><hint number=\"Old\">1</hint>"
+                                                 "</styleHint></global>")),
                          QStringLiteral("T")));
     QCOMPARE(config.styleHint(QString(), QStringLiteral("Old"), 0), 1);
 
@@ -477,60 +476,85 @@ void tst_StyleConfig::lookups_data()
         "<widget className=\"RibbonGallery\"><pixelMetric><metric number=\"M\">10</metric></pixelMetric></widget>"
         "<widget className=\"MyPanel\"><pixelMetric><metric number=\"M\">11</metric></pixelMetric></widget>"
         "<widget className=\"app::Panel\"><pixelMetric><metric number=\"M\">12</metric></pixelMetric></widget>");
-    QTest::newRow("metric, global") << metrics << "metric|QWidget|M|-1" << "2 ok";
-    QTest::newRow("metric, empty class is the prefix") << metrics << "metric||Empty|-1" << "8 ok";
-    QTest::newRow("metric, empty class then global") << metrics << "metric||M|-1" << "2 ok";
-    QTest::newRow("metric, suite class by name") << metrics << "metric|RibbonGallery|M|-1" << "5 ok";
-    QTest::newRow("metric, suite class by key") << metrics << "metric|Zarvel::RibbonGallery|M|-1" << "5 ok";
-    QTest::newRow("metric, Qt class") << metrics << "metric|QSlider|M|-1" << "6 ok";
-    QTest::newRow("metric, derived class not looked up") << metrics << "metric|RibbonGalleryPopup|M|-1" << "2 ok";
+    QTest::newRow("metric, global") << metrics << "metric|QWidget|M|-1"
+                                    << "2 ok";
+    QTest::newRow("metric, empty class is the prefix") << metrics << "metric||Empty|-1"
+                                                       << "8 ok";
+    QTest::newRow("metric, empty class then global") << metrics << "metric||M|-1"
+                                                     << "2 ok";
+    QTest::newRow("metric, suite class by name") << metrics << "metric|RibbonGallery|M|-1"
+                                                 << "5 ok";
+    QTest::newRow("metric, suite class by key") << metrics << "metric|Zarvel::RibbonGallery|M|-1"
+                                                << "5 ok";
+    QTest::newRow("metric, Qt class") << metrics << "metric|QSlider|M|-1"
+                                      << "6 ok";
+    QTest::newRow("metric, derived class not looked up") << metrics << "metric|RibbonGalleryPopup|M|-1"
+                                                         << "2 ok";
     // A class that the file does not name with the prefix is filed under its
     // own name: an application's classes, with or without a namespace.
-    QTest::newRow("metric, class filed by its own name") << metrics << "metric|RibbonBar|M|-1" << "9 ok";
-    QTest::newRow("metric, prefixed entry first") << metrics << "metric|RibbonGallery|M|-1" << "5 ok";
-    QTest::newRow("metric, application class") << metrics << "metric|MyPanel|M|-1" << "11 ok";
-    QTest::newRow("metric, application class in a namespace") << metrics << "metric|app::Panel|M|-1" << "12 ok";
-    QTest::newRow("metric, application class not prefixed") << metrics << "metric|Zarvel::MyPanel|M|-1" << "2 ok";
-    QTest::newRow("metric, written unset") << metrics << "metric|RibbonGallery|Unset|-1" << "-1 no";
-    QTest::newRow("metric, unknown") << metrics << "metric|RibbonGallery|Other|-1" << "-1 no";
-    QTest::newRow("metric, empty name") << metrics << "metric|RibbonGallery||-1" << "-1 no";
-    QTest::newRow("metric, not scaled") << metrics << "metric||Fixed|-1" << "7 ok";
+    QTest::newRow("metric, class filed by its own name") << metrics << "metric|RibbonBar|M|-1"
+                                                         << "9 ok";
+    QTest::newRow("metric, prefixed entry first") << metrics << "metric|RibbonGallery|M|-1"
+                                                  << "5 ok";
+    QTest::newRow("metric, application class") << metrics << "metric|MyPanel|M|-1"
+                                               << "11 ok";
+    QTest::newRow("metric, application class in a namespace") << metrics << "metric|app::Panel|M|-1"
+                                                              << "12 ok";
+    QTest::newRow("metric, application class not prefixed") << metrics << "metric|Zarvel::MyPanel|M|-1"
+                                                            << "2 ok";
+    QTest::newRow("metric, written unset") << metrics << "metric|RibbonGallery|Unset|-1"
+                                           << "-1 no";
+    QTest::newRow("metric, unknown") << metrics << "metric|RibbonGallery|Other|-1"
+                                     << "-1 no";
+    QTest::newRow("metric, empty name") << metrics << "metric|RibbonGallery||-1"
+                                        << "-1 no";
+    QTest::newRow("metric, not scaled") << metrics << "metric||Fixed|-1"
+                                        << "7 ok";
 
     const QString hints = QStringLiteral(
         "<global><styleHint><hint number=\"H\">1</hint><hint number=\"Unset\">-23576</hint></styleHint></global>"
         "<widget className=\"Zarvel::RibbonTab\"><styleHint><hint number=\"H\">2</hint>"
         "<hint number=\"Unset\">-23576</hint></styleHint></widget>"
         "<widget className=\"app::Panel\"><styleHint><hint number=\"H\">3</hint></styleHint></widget>");
-    QTest::newRow("hint, class") << hints << "hint|RibbonTab|H|-1" << "2";
-    QTest::newRow("hint, application class") << hints << "hint|app::Panel|H|-1" << "3";
-    QTest::newRow("hint, global") << hints << "hint|QMenu|H|-1" << "1";
-    QTest::newRow("hint, unset everywhere") << hints << "hint|RibbonTab|Unset|-1" << "-1";
-    QTest::newRow("hint, empty name") << hints << "hint|RibbonTab||-1" << "-1";
+    QTest::newRow("hint, class") << hints << "hint|RibbonTab|H|-1"
+                                 << "2";
+    QTest::newRow("hint, application class") << hints << "hint|app::Panel|H|-1"
+                                             << "3";
+    QTest::newRow("hint, global") << hints << "hint|QMenu|H|-1"
+                                  << "1";
+    QTest::newRow("hint, unset everywhere") << hints << "hint|RibbonTab|Unset|-1"
+                                            << "-1";
+    QTest::newRow("hint, empty name") << hints << "hint|RibbonTab||-1"
+                                      << "-1";
 
-    const QString palettes = QStringLiteral(
-        "<widget className=\"Zarvel::A\"><palette theme=\"T\"><colors colorGroup=\"Active\">"
-        "<color colorRole=\"Window\">#000001</color></colors></palette></widget>"
-        "<widget className=\"Zarvel::B\"><palette theme=\"T\">"
-        "<colors colorGroup=\"All\"><color colorRole=\"Button\">#000002</color></colors>"
-        "<colors colorGroup=\"Disabled\"><color colorRole=\"Button\">#000003</color></colors>"
-        "</palette></widget>"
-        "<widget className=\"Zarvel::C\"><palette theme=\"T\">"
-        "<colors colorGroup=\"Inactive\"><color colorRole=\"Text\">#000004</color></colors>"
-        "</palette></widget>");
+    const QString palettes
+        = QStringLiteral("<widget className=\"Zarvel::A\"><palette theme=\"T\"><colors colorGroup=\"Active\">"
+                         "<color colorRole=\"Window\">#000001</color></colors></palette></widget>"
+                         "<widget className=\"Zarvel::B\"><palette theme=\"T\">"
+                         "<colors colorGroup=\"All\"><color colorRole=\"Button\">#000002</color></colors>"
+                         "<colors colorGroup=\"Disabled\"><color colorRole=\"Button\">#000003</color></colors>"
+                         "</palette></widget>"
+                         "<widget className=\"Zarvel::C\"><palette theme=\"T\">"
+                         "<colors colorGroup=\"Inactive\"><color colorRole=\"Text\">#000004</color></colors>"
+                         "</palette></widget>");
     QTest::newRow("palette, active for all groups") << palettes << "palette|Zarvel::A|Window"
                                                     << "#ff000001 #ff000001 #ff000001";
     QTest::newRow("palette, all and own group") << palettes << "palette|Zarvel::B|Button"
                                                 << "#ff000002 #ff000003 #ff000002";
-    QTest::newRow("palette, one group only") << palettes << "palette|Zarvel::C|Text" << "app app #ff000004";
-    QTest::newRow("palette, key as given") << palettes << "palette|A|Window" << "app app app";
+    QTest::newRow("palette, one group only") << palettes << "palette|Zarvel::C|Text"
+                                             << "app app #ff000004";
+    QTest::newRow("palette, key as given") << palettes << "palette|A|Window"
+                                           << "app app app";
 
     const QString globalPalette = QStringLiteral(
         "<global><palette theme=\"T\"><colors colorGroup=\"Active\"><color colorRole=\"Window\">#000001</color>"
         "</colors><colors colorGroup=\"All\"><color colorRole=\"Text\">#000002</color></colors></palette></global>");
     QTest::newRow("global palette, active to other groups") << globalPalette << "global|Window"
                                                             << "#ff000001 #ff000001 #ff000001";
-    QTest::newRow("global palette, all") << globalPalette << "global|Text" << "#ff000002 #ff000002 #ff000002";
-    QTest::newRow("global palette, not set") << globalPalette << "global|Base" << "app app app";
+    QTest::newRow("global palette, all") << globalPalette << "global|Text"
+                                         << "#ff000002 #ff000002 #ff000002";
+    QTest::newRow("global palette, not set") << globalPalette << "global|Base"
+                                             << "app app app";
 
     const QString subControls = QStringLiteral(
         "<widget className=\"Zarvel::RibbonTabBar\"><subControl id=\"RibbonButton\"><palette theme=\"T\">"
@@ -547,40 +571,48 @@ void tst_StyleConfig::lookups_data()
     QTest::newRow("sub-control brush") << subControls << "brush|RibbonTabBar|RibbonButton|Active|ButtonText"
                                        << "#ff000001";
     QTest::newRow("sub-control brush, exact group only")
-        << subControls << "brush|RibbonTabBar|RibbonButton|Inactive|ButtonText" << "app";
-    QTest::newRow("sub-control brush, no all fallback")
-        << subControls << "brush|RibbonTabBar|RibbonButton|Active|Text" << "app";
+        << subControls << "brush|RibbonTabBar|RibbonButton|Inactive|ButtonText"
+        << "app";
+    QTest::newRow("sub-control brush, no all fallback") << subControls << "brush|RibbonTabBar|RibbonButton|Active|Text"
+                                                        << "app";
     QTest::newRow("sub-control brush, empty id") << subControls << "brush|RibbonTabBar||Active|ButtonText"
                                                  << "none";
     QTest::newRow("sub-control brush, empty class") << subControls << "brush||RibbonButton|Active|ButtonText"
                                                     << "none";
     QTest::newRow("sub-control colour") << subControls << "color|Zarvel::RibbonTabBar|RibbonButton|Active|ButtonText"
                                         << "#ff000001";
-    QTest::newRow("sub-control colour, other group") << subControls
-                                                     << "color|RibbonTabBar|RibbonButton|Inactive|ButtonText"
-                                                     << "invalid";
+    QTest::newRow("sub-control colour, other group")
+        << subControls << "color|RibbonTabBar|RibbonButton|Inactive|ButtonText"
+        << "invalid";
     QTest::newRow("sub-control colour, empty id") << subControls << "color|RibbonTabBar||Active|ButtonText"
                                                   << "invalid";
 
-    const QString standard = QStringLiteral(
-        "<global><standardPixmap><colorState theme=\"T\" state=\"Black\">#000001</colorState>"
-        "<colorState theme=\"T\" state=\"Gray\">#000002</colorState>"
-        "<pixmap id=\"Big\">big-11x11.png</pixmap><pixmap id=\"Big\">big-13x13.png</pixmap>"
-        "<pixmap id=\"Up\">up-11x11.png</pixmap><pixmap id=\"Up\">up-9x9.png</pixmap>"
-        "<pixmap id=\"Up\">up2-9x9.png</pixmap></standardPixmap></global>");
-    QTest::newRow("standard pixmap, no file of the size") << standard << "std|Big" << "";
-    QTest::newRow("standard pixmap, first of the size") << standard << "std|Up" << "up-9x9.png";
-    QTest::newRow("standard pixmap, unknown id") << standard << "std|Down" << "";
-    QTest::newRow("state colour") << standard << "state|1" << "#ff000002";
-    QTest::newRow("state colour, not configured") << standard << "state|3" << "invalid";
+    const QString standard
+        = QStringLiteral("<global><standardPixmap><colorState theme=\"T\" state=\"Black\">#000001</colorState>"
+                         "<colorState theme=\"T\" state=\"Gray\">#000002</colorState>"
+                         "<pixmap id=\"Big\">big-11x11.png</pixmap><pixmap id=\"Big\">big-13x13.png</pixmap>"
+                         "<pixmap id=\"Up\">up-11x11.png</pixmap><pixmap id=\"Up\">up-9x9.png</pixmap>"
+                         "<pixmap id=\"Up\">up2-9x9.png</pixmap></standardPixmap></global>");
+    QTest::newRow("standard pixmap, no file of the size") << standard << "std|Big"
+                                                          << "";
+    QTest::newRow("standard pixmap, first of the size") << standard << "std|Up"
+                                                        << "up-9x9.png";
+    QTest::newRow("standard pixmap, unknown id") << standard << "std|Down"
+                                                 << "";
+    QTest::newRow("state colour") << standard << "state|1"
+                                  << "#ff000002";
+    QTest::newRow("state colour, not configured") << standard << "state|3"
+                                                  << "invalid";
 
     const QString widgetPixmaps = QStringLiteral(
         "<widget className=\"Zarvel::ToolTip\"><pixmaps><pixmap theme=\"T\" id=\"frame\">a.png</pixmap>"
         "<pixmap theme=\"T\" id=\"frame\">b.png</pixmap></pixmaps></widget>");
     QTest::newRow("widget pixmap, first path") << widgetPixmaps << "wpixmap|Zarvel::ToolTip|frame"
                                                << "PREFIXT/a.png";
-    QTest::newRow("widget pixmap, key as given") << widgetPixmaps << "wpixmap|ToolTip|frame" << "";
-    QTest::newRow("widget pixmap, unknown id") << widgetPixmaps << "wpixmap|Zarvel::ToolTip|back" << "";
+    QTest::newRow("widget pixmap, key as given") << widgetPixmaps << "wpixmap|ToolTip|frame"
+                                                 << "";
+    QTest::newRow("widget pixmap, unknown id") << widgetPixmaps << "wpixmap|Zarvel::ToolTip|back"
+                                               << "";
 }
 
 void tst_StyleConfig::lookups()
@@ -596,7 +628,7 @@ void tst_StyleConfig::lookups()
     const QPalette app;
     const auto groupOf = [](const QString &name) {
         return name == QLatin1String("Inactive") ? QPalette::Inactive
-             : name == QLatin1String("Disabled") ? QPalette::Disabled
+            : name == QLatin1String("Disabled")  ? QPalette::Disabled
                                                  : QPalette::Active;
     };
     const auto roleOf = [](const QString &name) {
@@ -632,10 +664,9 @@ void tst_StyleConfig::lookups()
         const QPalette::ColorGroup group = groupOf(q.at(3));
         const QPalette::ColorRole role = roleOf(q.at(4));
         const QBrush brush = config.brushSubControl(q.at(1), q.at(2), group, role);
-        answer = brush == QBrush() ? QStringLiteral("none")
-                 : brush == QApplication::palette(q.at(1).toLatin1().constData()).brush(group, role)
-                     ? QStringLiteral("app")
-                     : colorText(brush);
+        answer = brush == QBrush()                                                              ? QStringLiteral("none")
+            : brush == QApplication::palette(q.at(1).toLatin1().constData()).brush(group, role) ? QStringLiteral("app")
+                                                                                                : colorText(brush);
     } else if (kind == QLatin1String("color")) {
         answer = colorText(config.colorSubControl(q.at(1), q.at(2), groupOf(q.at(3)), roleOf(q.at(4))));
     } else if (kind == QLatin1String("std")) {
@@ -652,16 +683,15 @@ void tst_StyleConfig::lookups()
 
 void tst_StyleConfig::widgetPaletteFollowsClassChain()
 {
-    const QString gallery = QStringLiteral(
-        "<widget className=\"Zarvel::RibbonGallery\"><palette theme=\"T\"><colors>"
-        "<color colorRole=\"Window\">#000001</color><color colorRole=\"Text\">#000002</color></colors>"
-        "</palette></widget>");
-    const QString popup = QStringLiteral(
-        "<widget className=\"Zarvel::RibbonGalleryPopup\"><palette theme=\"T\"><colors>"
-        "<color colorRole=\"Window\">#000003</color></colors></palette></widget>");
-    const QString qwidget = QStringLiteral(
-        "<widget className=\"QWidget\"><palette theme=\"T\"><colors>"
-        "<color colorRole=\"Base\">#000004</color></colors></palette></widget>");
+    const QString gallery
+        = QStringLiteral("<widget className=\"Zarvel::RibbonGallery\"><palette theme=\"T\"><colors>"
+                         "<color colorRole=\"Window\">#000001</color><color colorRole=\"Text\">#000002</color></colors>"
+                         "</palette></widget>");
+    const QString popup
+        = QStringLiteral("<widget className=\"Zarvel::RibbonGalleryPopup\"><palette theme=\"T\"><colors>"
+                         "<color colorRole=\"Window\">#000003</color></colors></palette></widget>");
+    const QString qwidget = QStringLiteral("<widget className=\"QWidget\"><palette theme=\"T\"><colors>"
+                                           "<color colorRole=\"Base\">#000004</color></colors></palette></widget>");
 
     RibbonGalleryPopup popupWidget;
     DockTitleBar other;
@@ -717,27 +747,27 @@ void tst_StyleConfig::widgetAttributes()
 void tst_StyleConfig::paletteListIsKeyedByClassName()
 {
     StyleConfig config;
-    QVERIFY(loadDocument(config,
-                         document(QStringLiteral(
-                             "<widget className=\"Zarvel::RibbonGallery\"><palette theme=\"T\"><colors>"
-                             "<color colorRole=\"Window\">#000001</color></colors></palette>"
-                             "<subControl id=\"S\"><palette theme=\"T\"><colors><color colorRole=\"Button\">#000005"
-                             "</color></colors></palette></subControl></widget>"
-                             "<widget className=\"QMenu\"><palette theme=\"T\"><colors>"
-                             "<color colorRole=\"Window\">#000002</color></colors></palette></widget>"
-                             "<widget className=\"DockTitleBar\"><palette theme=\"T\"><colors>"
-                             "<color colorRole=\"Window\">#000003</color></colors></palette></widget>"
-                             "<widget className=\"RibbonGallery\"><palette theme=\"T\"><colors>"
-                             "<color colorRole=\"Window\">#000004</color></colors></palette></widget>"
-                             "<widget className=\"Zarvel::\"><palette theme=\"T\"><colors>"
-                             "<color colorRole=\"Window\">#000006</color></colors></palette></widget>"
-                             "<widget className=\"Zarvel::DockCentralPanel\" autoFillBackground=\"true\"/>")),
-                         QStringLiteral("T")));
+    QVERIFY(loadDocument(
+        config,
+        document(QStringLiteral("<widget className=\"Zarvel::RibbonGallery\"><palette theme=\"T\"><colors>"
+                                "<color colorRole=\"Window\">#000001</color></colors></palette>"
+                                "<subControl id=\"S\"><palette theme=\"T\"><colors><color colorRole=\"Button\">#000005"
+                                "</color></colors></palette></subControl></widget>"
+                                "<widget className=\"QMenu\"><palette theme=\"T\"><colors>"
+                                "<color colorRole=\"Window\">#000002</color></colors></palette></widget>"
+                                "<widget className=\"DockTitleBar\"><palette theme=\"T\"><colors>"
+                                "<color colorRole=\"Window\">#000003</color></colors></palette></widget>"
+                                "<widget className=\"RibbonGallery\"><palette theme=\"T\"><colors>"
+                                "<color colorRole=\"Window\">#000004</color></colors></palette></widget>"
+                                "<widget className=\"Zarvel::\"><palette theme=\"T\"><colors>"
+                                "<color colorRole=\"Window\">#000006</color></colors></palette></widget>"
+                                "<widget className=\"Zarvel::DockCentralPanel\" autoFillBackground=\"true\"/>")),
+        QStringLiteral("T")));
     // A class filed only under its own name keeps it; one filed both ways is
     // reached through the prefix alone, and the bare prefix names no class.
     const QMap<QString, QPalette> list = config.getPaletteList();
-    QCOMPARE(list.keys(), (QStringList{ QStringLiteral("DockTitleBar"), QStringLiteral("QMenu"),
-                                        QStringLiteral("RibbonGallery") }));
+    QCOMPARE(list.keys(),
+             (QStringList{ QStringLiteral("DockTitleBar"), QStringLiteral("QMenu"), QStringLiteral("RibbonGallery") }));
     QCOMPARE(list.value(QStringLiteral("RibbonGallery")).color(QPalette::Window), QColor(0x000001));
 
     // Installed as the common style installs class palettes, the file's
@@ -753,14 +783,14 @@ void tst_StyleConfig::paletteListIsKeyedByClassName()
     QCOMPARE(titleBar.palette().color(QPalette::Window), QColor(0x000003));
 
     // The sub-control brushes fall back to that class palette.
-    QCOMPARE(config.brushSubControl(QStringLiteral("RibbonGallery"), QStringLiteral("S"), QPalette::Active,
-                                    QPalette::Window)
-                 .color(),
-             QColor(0x000001));
-    QCOMPARE(config.brushSubControl(QStringLiteral("RibbonGallery"), QStringLiteral("S"), QPalette::Active,
-                                    QPalette::Button)
-                 .color(),
-             QColor(0x000005));
+    QCOMPARE(
+        config.brushSubControl(QStringLiteral("RibbonGallery"), QStringLiteral("S"), QPalette::Active, QPalette::Window)
+            .color(),
+        QColor(0x000001));
+    QCOMPARE(
+        config.brushSubControl(QStringLiteral("RibbonGallery"), QStringLiteral("S"), QPalette::Active, QPalette::Button)
+            .color(),
+        QColor(0x000005));
     for (auto it = list.constBegin(); it != list.constEnd(); ++it)
         QApplication::setPalette(QPalette(), it.key().toLatin1().constData());
 }
@@ -769,13 +799,12 @@ void tst_StyleConfig::defaultFileReachesSuiteClasses()
 {
     StyleConfig config;
     QVERIFY(config.load(QStringLiteral(":/res/Base/"), QStringLiteral("Default")));
-    QCOMPARE(dump(config),
-             (QStringList{ "metric Zarvel::DockTitleBar DockWidgetTitleMargin=1 dpi",
-                           "metric global ToggleSwitchThumbSize=2 dpi",
-                           "widget Zarvel::DockCentralPanel hover=-1 fill=1",
-                           "widget Zarvel::DockDocumentLayoutPanel hover=-1 fill=1",
-                           "widget Zarvel::DockTitleBar hover=0 fill=0",
-                           "widget Zarvel::RibbonGallery hover=1 fill=-1" }));
+    QCOMPARE(
+        dump(config),
+        (QStringList{ "metric Zarvel::DockTitleBar DockWidgetTitleMargin=1 dpi",
+                      "metric global ToggleSwitchThumbSize=2 dpi", "widget Zarvel::DockCentralPanel hover=-1 fill=1",
+                      "widget Zarvel::DockDocumentLayoutPanel hover=-1 fill=1",
+                      "widget Zarvel::DockTitleBar hover=0 fill=0", "widget Zarvel::RibbonGallery hover=1 fill=-1" }));
 
     RibbonGallery gallery;
     config.updateWidgetAttribute(&gallery);
@@ -788,13 +817,13 @@ void tst_StyleConfig::defaultFileReachesSuiteClasses()
     QVERIFY(!titleBar.autoFillBackground());
 
     bool ok = false;
-    QCOMPARE(config.pixelMetric(&titleBar, QStringLiteral("DockTitleBar"), QStringLiteral("DockWidgetTitleMargin"), 7,
-                                &ok),
-             1);
+    QCOMPARE(
+        config.pixelMetric(&titleBar, QStringLiteral("DockTitleBar"), QStringLiteral("DockWidgetTitleMargin"), 7, &ok),
+        1);
     QVERIFY(ok);
-    QCOMPARE(config.pixelMetric(&gallery, QStringLiteral("RibbonGallery"), QStringLiteral("DockWidgetTitleMargin"), 7,
-                                &ok),
-             7);
+    QCOMPARE(
+        config.pixelMetric(&gallery, QStringLiteral("RibbonGallery"), QStringLiteral("DockWidgetTitleMargin"), 7, &ok),
+        7);
     QVERIFY(!ok);
     QCOMPARE(config.pixelMetric(nullptr, QString(), QStringLiteral("ToggleSwitchThumbSize"), 0, &ok), 2);
     QVERIFY(ok);
@@ -841,14 +870,14 @@ void tst_StyleConfig::dpiScaledLookups()
     QCOMPARE(config.pixelMetric(nullptr, QStringLiteral("DockTitleBar"), QStringLiteral("DockWidgetTitleMargin"), 0),
              titleMargin);
 
-    QVERIFY(loadDocument(config,
-                         document(QStringLiteral(
-                             "<global><pixelMetric><metric number=\"Fixed\" scalableDpi=\"false\">5</metric>"
-                             "</pixelMetric><standardPixmap><colorState theme=\"T\" state=\"Black\">#000000"
-                             "</colorState><pixmap id=\"Up\">up-18x18.png</pixmap><pixmap id=\"Up\">up-9x9.png"
-                             "</pixmap><pixmap id=\"Up\">up-13x13.png</pixmap><pixmap id=\"Up\">up-11x11.png"
-                             "</pixmap></standardPixmap></global>")),
-                         QStringLiteral("T")));
+    QVERIFY(loadDocument(
+        config,
+        document(QStringLiteral("<global><pixelMetric><metric number=\"Fixed\" scalableDpi=\"false\">5</metric>"
+                                "</pixelMetric><standardPixmap><colorState theme=\"T\" state=\"Black\">#000000"
+                                "</colorState><pixmap id=\"Up\">up-18x18.png</pixmap><pixmap id=\"Up\">up-9x9.png"
+                                "</pixmap><pixmap id=\"Up\">up-13x13.png</pixmap><pixmap id=\"Up\">up-11x11.png"
+                                "</pixmap></standardPixmap></global>")),
+        QStringLiteral("T")));
     QCOMPARE(config.pixelMetric(&widget, QString(), QStringLiteral("Fixed"), 0), fixedMetric);
     QCOMPARE(config.standardPixmapName(QStringLiteral("Up"), &widget), arrowFile);
 }
@@ -894,8 +923,8 @@ QString pixmapsDocument(const QStringList &files)
     QString pixmaps;
     for (const QString &file : files)
         pixmaps += QStringLiteral("<pixmap theme=\"Single\" id=\"%1\">%1.png</pixmap>").arg(file);
-    return document(QStringLiteral("<widget className=\"Zarvel::ToolTip\"><pixmaps>%1</pixmaps></widget>")
-                        .arg(pixmaps));
+    return document(
+        QStringLiteral("<widget className=\"Zarvel::ToolTip\"><pixmaps>%1</pixmaps></widget>").arg(pixmaps));
 }
 } // namespace
 
@@ -907,22 +936,21 @@ void tst_StyleConfig::widgetPixmapFrames()
     // frame 1 is rows 12-23, red above green.
     QVERIFY(!writeImage(QStringLiteral("strip.png"), strip(16, 16, { Qt::red, Qt::green, Qt::blue })).isEmpty());
 
-    const QImage thirds = ZvlWidgetPixmapCache::pixmap(config, frame(QStringLiteral("strip"), QSize(16, 16), 1, 3))
-                              .toImage();
+    const QImage thirds
+        = ZvlWidgetPixmapCache::pixmap(config, frame(QStringLiteral("strip"), QSize(16, 16), 1, 3)).toImage();
     QCOMPARE(thirds.size(), QSize(16, 16));
     QCOMPARE(thirds.pixelColor(0, 0), QColor(Qt::green));
     QCOMPARE(thirds.pixelColor(15, 15), QColor(Qt::green));
 
-    const QImage quarters = ZvlWidgetPixmapCache::pixmap(config, frame(QStringLiteral("strip"), QSize(16, 16), 1, 4))
-                                .toImage();
+    const QImage quarters
+        = ZvlWidgetPixmapCache::pixmap(config, frame(QStringLiteral("strip"), QSize(16, 16), 1, 4)).toImage();
     QCOMPARE(quarters.pixelColor(8, 0), QColor(Qt::red));
     QCOMPARE(quarters.pixelColor(8, 15), QColor(Qt::green));
 
     // Own size: a framed request with a negative side takes the frame's.
     QCOMPARE(ZvlWidgetPixmapCache::pixmap(config, frame(QStringLiteral("strip"), QSize(-1, 5), 2, 3)).size(),
              QSize(16, 16));
-    QCOMPARE(ZvlWidgetPixmapCache::pixmap(config, request(QStringLiteral("strip"), QSize(0, 0))).size(),
-             QSize(16, 48));
+    QCOMPARE(ZvlWidgetPixmapCache::pixmap(config, request(QStringLiteral("strip"), QSize(0, 0))).size(), QSize(16, 48));
 
     // Frames outside the strip, or a strip of no frames, give nothing.
     QVERIFY(ZvlWidgetPixmapCache::pixmap(config, frame(QStringLiteral("strip"), QSize(16, 16), 3, 3)).isNull());
@@ -989,10 +1017,10 @@ void tst_StyleConfig::widgetPixmapColorKey()
     image.setPixel(2, 0, qRgba(10, 20, 30, 200));
     QVERIFY(!writeImage(QStringLiteral("frame.png"), image).isEmpty());
 
-    const QImage keyed =
-        ZvlWidgetPixmapCache::pixmap(config, request(QStringLiteral("frame"), QSize(0, 0), QMargins(), Qt::magenta))
-            .toImage()
-            .convertToFormat(QImage::Format_ARGB32);
+    const QImage keyed
+        = ZvlWidgetPixmapCache::pixmap(config, request(QStringLiteral("frame"), QSize(0, 0), QMargins(), Qt::magenta))
+              .toImage()
+              .convertToFormat(QImage::Format_ARGB32);
     QCOMPARE(qAlpha(keyed.pixel(0, 0)), 0);
     QCOMPARE(qAlpha(keyed.pixel(1, 0)), 128);
     QCOMPARE(qAlpha(keyed.pixel(2, 0)), 200);

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include <commonstyle.h>
 #include <commonstyle_p.h>
 #include <styleoption.h>
@@ -16,26 +17,66 @@
 
 #include <cmath>
 
-#define SPY_0(name) \
-    bool name(const QStyleOption *, QPainter *, const QWidget *) const override { record(#name); return true; }
-#define SPY_1(name) \
-    bool name(QStyle::SubControl, const QStyleOption *, QPainter *, const QWidget *) const override { record(#name); return true; }
-#define SPY_2(name) \
-    bool name(QStyle::PrimitiveElement, const QStyleOption *, QPainter *, const QWidget *) const override { record(#name); return true; }
-#define SPY_3(name) \
-    bool name(const QStyleOptionComplex *, QPainter *, const QWidget *) const override { record(#name); return true; }
-#define SPY_4(name) \
-    bool name(QStyle::ControlElement, const QStyleOption *, QPainter *, const QWidget *) const override { record(#name); return true; }
-#define SPY_5(name) \
-    QSize name(QStyle::ContentsType, const QStyleOption *, const QSize &, const QWidget *) const override { record(#name); return QSize(); }
-#define SPY_6(name) \
-    QSize name(const QStyleOption *, const QSize &, const QWidget *) const override { record(#name); return QSize(); }
-#define SPY_7(name) \
-    QRect name(QStyle::SubElement, const QStyleOption *, const QWidget *) const override { record(#name); return QRect(); }
-#define SPY_8(name) \
-    int name(QStyle::PixelMetric, const QStyleOption *, const QWidget *) const override { record(#name); return ZVL_UNSET_VALUE; }
-#define SPY_9(name) \
-    QPixmap name(QStyle::StandardPixmap, const QStyleOption *, const QWidget *) const override { record(#name); return QPixmap(); }
+#define SPY_0(name)                                                                                                    \
+    bool name(const QStyleOption *, QPainter *, const QWidget *) const override                                        \
+    {                                                                                                                  \
+        record(#name);                                                                                                 \
+        return true;                                                                                                   \
+    }
+#define SPY_1(name)                                                                                                    \
+    bool name(QStyle::SubControl, const QStyleOption *, QPainter *, const QWidget *) const override                    \
+    {                                                                                                                  \
+        record(#name);                                                                                                 \
+        return true;                                                                                                   \
+    }
+#define SPY_2(name)                                                                                                    \
+    bool name(QStyle::PrimitiveElement, const QStyleOption *, QPainter *, const QWidget *) const override              \
+    {                                                                                                                  \
+        record(#name);                                                                                                 \
+        return true;                                                                                                   \
+    }
+#define SPY_3(name)                                                                                                    \
+    bool name(const QStyleOptionComplex *, QPainter *, const QWidget *) const override                                 \
+    {                                                                                                                  \
+        record(#name);                                                                                                 \
+        return true;                                                                                                   \
+    }
+#define SPY_4(name)                                                                                                    \
+    bool name(QStyle::ControlElement, const QStyleOption *, QPainter *, const QWidget *) const override                \
+    {                                                                                                                  \
+        record(#name);                                                                                                 \
+        return true;                                                                                                   \
+    }
+#define SPY_5(name)                                                                                                    \
+    QSize name(QStyle::ContentsType, const QStyleOption *, const QSize &, const QWidget *) const override              \
+    {                                                                                                                  \
+        record(#name);                                                                                                 \
+        return QSize();                                                                                                \
+    }
+#define SPY_6(name)                                                                                                    \
+    QSize name(const QStyleOption *, const QSize &, const QWidget *) const override                                    \
+    {                                                                                                                  \
+        record(#name);                                                                                                 \
+        return QSize();                                                                                                \
+    }
+#define SPY_7(name)                                                                                                    \
+    QRect name(QStyle::SubElement, const QStyleOption *, const QWidget *) const override                               \
+    {                                                                                                                  \
+        record(#name);                                                                                                 \
+        return QRect();                                                                                                \
+    }
+#define SPY_8(name)                                                                                                    \
+    int name(QStyle::PixelMetric, const QStyleOption *, const QWidget *) const override                                \
+    {                                                                                                                  \
+        record(#name);                                                                                                 \
+        return ZVL_UNSET_VALUE;                                                                                        \
+    }
+#define SPY_9(name)                                                                                                    \
+    QPixmap name(QStyle::StandardPixmap, const QStyleOption *, const QWidget *) const override                         \
+    {                                                                                                                  \
+        record(#name);                                                                                                 \
+        return QPixmap();                                                                                              \
+    }
 
 // Records every hook that a style call reaches. Drawing hooks report the
 // element as done; all other hooks decline, so the call goes on.
@@ -356,9 +397,7 @@ static QStringList dispatch(SpyStyle *style, Call call, uint element, QWidget *w
     switch (call) {
     case Call::Primitive: style->drawPrimitive(QStyle::PrimitiveElement(element), &option, &painter, widget); break;
     case Call::Control: style->drawControl(QStyle::ControlElement(element), &option, &painter, widget); break;
-    case Call::Complex:
-        style->drawComplexControl(QStyle::ComplexControl(element), &complex, &painter, widget);
-        break;
+    case Call::Complex: style->drawComplexControl(QStyle::ComplexControl(element), &complex, &painter, widget); break;
     case Call::SubControlRect:
         style->subControlRect(QStyle::ComplexControl(element), &complex, QStyle::SC_None, widget);
         break;
@@ -425,8 +464,7 @@ void tst_StyleDispatch::routing_data()
 
     row("subControlRect CC_GuideDiamond", Call::SubControlRect, CommonStyle::CC_GuideDiamond,
         "guideDiamondSubControlRect");
-    row("subControlRect CC_RibbonButton", Call::SubControlRect, CommonStyle::CC_RibbonButton,
-        "ribbonSubControlRect");
+    row("subControlRect CC_RibbonButton", Call::SubControlRect, CommonStyle::CC_RibbonButton, "ribbonSubControlRect");
     row("SE_ToggleSwitchContents", Call::SubElementRect, CommonStyle::SE_ToggleSwitchContents,
         "ribbonSubElementRect,navigationEdgeSubElementRect,dockSubElementRect");
     row("CT_ToggleSwitch", Call::SizeFromContents, CommonStyle::CT_ToggleSwitch, "toggleSwitchSizeFromContents");
@@ -468,8 +506,7 @@ void tst_StyleDispatch::ignoredWidgetsGoToBaseStyle()
     QCOMPARE(dispatch(style, Call::PixelMetric, QStyle::PM_ToolBarIconSize, inDialog), QStringList());
     QCOMPARE(dispatch(style, Call::Primitive, QStyle::PE_Frame, outside), QStringList(QStringLiteral("drawFrame")));
 
-    QCOMPARE(dispatch(style, Call::Complex, QStyle::CC_ScrollBar, scrollBar).value(0),
-             QStringLiteral("drawScrollBar"));
+    QCOMPARE(dispatch(style, Call::Complex, QStyle::CC_ScrollBar, scrollBar).value(0), QStringLiteral("drawScrollBar"));
     style->setScrollBarsIgnored(true);
     QCOMPARE(dispatch(style, Call::Complex, QStyle::CC_ScrollBar, scrollBar), QStringList());
     QCOMPARE(dispatch(style, Call::StyleHint, CommonStyle::SH_RibbonItemUpperCase, scrollBar), QStringList());
@@ -519,8 +556,7 @@ void tst_StyleDispatch::configuredHints()
     QCOMPARE(style->styleHint(QStyle::StyleHint(CommonStyle::SH_TitleBar_Palette), nullptr, &widget, &variant), 1);
     QCOMPARE(variant.variant.value<QPalette>(), widget.palette());
     variant.variant = true;
-    QCOMPARE(style->styleHint(QStyle::StyleHint(CommonStyle::SH_WindowHasNativeBorder), nullptr, &widget, &variant),
-             1);
+    QCOMPARE(style->styleHint(QStyle::StyleHint(CommonStyle::SH_WindowHasNativeBorder), nullptr, &widget, &variant), 1);
     QCOMPARE(variant.variant, QVariant(false));
     // Without a variant to fill there is no answer of the common style.
     QCOMPARE(style->styleHint(QStyle::StyleHint(CommonStyle::SH_WindowHasNativeBorder), nullptr, &widget), 0);
@@ -551,8 +587,7 @@ void tst_StyleDispatch::titleBarLayout_data()
     QTest::newRow("no unshade button") << all << normal << int(QStyle::SC_TitleBarUnshadeButton) << QRect();
     QTest::newRow("label") << all << normal << int(QStyle::SC_TitleBarLabel) << QRect(QPoint(25, 1), QPoint(116, 31));
     QTest::newRow("window icon") << all << normal << int(QStyle::SC_TitleBarSysMenu) << QRect(1, 6, 23, 23);
-    QTest::newRow("back button left to styles")
-        << all << normal << int(CommonStyle::SC_TitleBarBackButton) << QRect();
+    QTest::newRow("back button left to styles") << all << normal << int(CommonStyle::SC_TitleBarBackButton) << QRect();
 
     QTest::newRow("maximized: normal in maximize slot")
         << all << maximized << int(QStyle::SC_TitleBarNormalButton) << QRect(258, 1, 53, 30);
@@ -571,20 +606,19 @@ void tst_StyleDispatch::titleBarLayout_data()
         << all << (minimized | maximized) << int(QStyle::SC_TitleBarContextHelpButton) << QRect(205, 1, 53, 30);
 
     const int closeOnly = int(Qt::WindowSystemMenuHint | Qt::WindowTitleHint);
-    QTest::newRow("close only") << closeOnly << normal << int(QStyle::SC_TitleBarCloseButton)
-                                << QRect(346, 1, 53, 30);
+    QTest::newRow("close only") << closeOnly << normal << int(QStyle::SC_TitleBarCloseButton) << QRect(346, 1, 53, 30);
     QTest::newRow("close only: label") << closeOnly << normal << int(QStyle::SC_TitleBarLabel)
                                        << QRect(QPoint(25, 1), QPoint(336, 31));
 
     const int noSystemMenu = int(Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint | Qt::WindowTitleHint);
-    QTest::newRow("no system menu: no close") << noSystemMenu << normal << int(QStyle::SC_TitleBarCloseButton)
-                                              << QRect();
+    QTest::newRow("no system menu: no close")
+        << noSystemMenu << normal << int(QStyle::SC_TitleBarCloseButton) << QRect();
     QTest::newRow("no system menu: maximize at the edge")
         << noSystemMenu << normal << int(QStyle::SC_TitleBarMaxButton) << QRect(346, 1, 53, 30);
-    QTest::newRow("no system menu: minimize") << noSystemMenu << normal << int(QStyle::SC_TitleBarMinButton)
-                                              << QRect(293, 1, 53, 30);
-    QTest::newRow("no system menu: label") << noSystemMenu << normal << int(QStyle::SC_TitleBarLabel)
-                                           << QRect(QPoint(1, 1), QPoint(226, 31));
+    QTest::newRow("no system menu: minimize")
+        << noSystemMenu << normal << int(QStyle::SC_TitleBarMinButton) << QRect(293, 1, 53, 30);
+    QTest::newRow("no system menu: label")
+        << noSystemMenu << normal << int(QStyle::SC_TitleBarLabel) << QRect(QPoint(1, 1), QPoint(226, 31));
 }
 
 void tst_StyleDispatch::titleBarLayout()
@@ -623,19 +657,15 @@ void tst_StyleDispatch::titleBarLayoutNeedsVisibleTitleBar()
     const QRect frameless(346, 1, 53, 30);
 
     QCOMPARE(WindowTitleBar::find(&window), nullptr);
-    QVERIFY(style->subControlRect(QStyle::CC_TitleBar, &option, QStyle::SC_TitleBarCloseButton, &window)
-            != frameless);
+    QVERIFY(style->subControlRect(QStyle::CC_TitleBar, &option, QStyle::SC_TitleBarCloseButton, &window) != frameless);
     WindowTitleBar *titleBar = WindowTitleBar::get(&window);
     QCOMPARE(WindowTitleBar::get(&window), titleBar);
-    QVERIFY(style->subControlRect(QStyle::CC_TitleBar, &option, QStyle::SC_TitleBarCloseButton, &window)
-            != frameless);
+    QVERIFY(style->subControlRect(QStyle::CC_TitleBar, &option, QStyle::SC_TitleBarCloseButton, &window) != frameless);
     titleBar->show();
-    QCOMPARE(style->subControlRect(QStyle::CC_TitleBar, &option, QStyle::SC_TitleBarCloseButton, &window),
-             frameless);
+    QCOMPARE(style->subControlRect(QStyle::CC_TitleBar, &option, QStyle::SC_TitleBarCloseButton, &window), frameless);
     // A child widget is no window with a title bar.
     QWidget child(&window);
-    QVERIFY(style->subControlRect(QStyle::CC_TitleBar, &option, QStyle::SC_TitleBarCloseButton, &child)
-            != frameless);
+    QVERIFY(style->subControlRect(QStyle::CC_TitleBar, &option, QStyle::SC_TitleBarCloseButton, &child) != frameless);
     window.hide();
     QVERIFY(!titleBar->isVisible());
     window.setStyle(nullptr);
@@ -745,7 +775,7 @@ void tst_StyleDispatch::onlyAnsweringHooksAsked()
 
     // A derived private class that says nothing is asked for everything.
     const int all = CommonStylePrivate::BaseHooks | CommonStylePrivate::RibbonHooks
-                    | CommonStylePrivate::NavigationEdgeHooks | CommonStylePrivate::GridHooks;
+        | CommonStylePrivate::NavigationEdgeHooks | CommonStylePrivate::GridHooks;
     QCOMPARE(style->spy()->pixelMetricHookFamilies(QStyle::PM_SmallIconSize), all);
 
     // One that reports is asked for what it reports, and asked once.
@@ -772,9 +802,8 @@ void tst_StyleDispatch::titleBarHeightFollowsFont()
     small.setFont(font);
     font.setPixelSize(30);
     large.setFont(font);
-    const auto expected = [](const QWidget &widget) {
-        return int(std::round(QFontMetrics(widget.font()).height() * 1.8));
-    };
+    const auto expected
+        = [](const QWidget &widget) { return int(std::round(QFontMetrics(widget.font()).height() * 1.8)); };
     for (int pass = 0; pass < 2; ++pass) {
         QCOMPARE(style->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, &small), expected(small));
         QCOMPARE(style->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, &large), expected(large));

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include <ribbonstyleoption.h>
 #include <styleoption.h>
 

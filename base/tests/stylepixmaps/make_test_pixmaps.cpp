@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Writes the test's indicator images: an arrow in opaque black with one
 // half-transparent black and one dark gray pixel, on transparent; the side
 // length is taken from the "-NxN.png" ending of each file name.

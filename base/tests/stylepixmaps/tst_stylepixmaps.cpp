@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include <commonstyle.h>
 #include <commonstyle_p.h>
 
@@ -182,14 +183,13 @@ void tst_StylePixmaps::setStyleConfigFailureLeavesNothing()
 
 void tst_StylePixmaps::standardPixmapsByColourState()
 {
-    const QString prefix = writeConfig(
-        QStringLiteral("T"),
-        QStringLiteral("<global><standardPixmap>"
-                       "<colorState theme=\"T\" state=\"Black\">#102030</colorState>"
-                       "<colorState theme=\"T\" state=\"Gray\">#A0B0C0</colorState>"
-                       "<pixmap id=\"Image_ArowUpMenu\">zvltest_arrow-11x11.png</pixmap>"
-                       "<pixmap id=\"Image_ArowUpMenu\">zvltest_arrow-9x9.png</pixmap>"
-                       "</standardPixmap></global>"));
+    const QString prefix = writeConfig(QStringLiteral("T"),
+                                       QStringLiteral("<global><standardPixmap>"
+                                                      "<colorState theme=\"T\" state=\"Black\">#102030</colorState>"
+                                                      "<colorState theme=\"T\" state=\"Gray\">#A0B0C0</colorState>"
+                                                      "<pixmap id=\"Image_ArowUpMenu\">zvltest_arrow-11x11.png</pixmap>"
+                                                      "<pixmap id=\"Image_ArowUpMenu\">zvltest_arrow-9x9.png</pixmap>"
+                                                      "</standardPixmap></global>"));
     CommonStyle *style = makeStyle();
     style->setStyleConfig(prefix, QStringLiteral("T"));
     CommonStylePrivate *d = CommonStylePrivate::get(style);
@@ -293,8 +293,8 @@ void tst_StylePixmaps::dockWidgetsKeepBaseIcons()
 {
     CommonStyle *style = makeStyle();
     QDockWidget dock;
-    const QImage base =
-        argb(style->baseStyle()->standardIcon(QStyle::SP_TitleBarCloseButton, nullptr, &dock).pixmap(QSize(16, 16)));
+    const QImage base
+        = argb(style->baseStyle()->standardIcon(QStyle::SP_TitleBarCloseButton, nullptr, &dock).pixmap(QSize(16, 16)));
     QCOMPARE(argb(style->standardIcon(QStyle::SP_TitleBarCloseButton, nullptr, &dock).pixmap(QSize(16, 16))), base);
     QCOMPARE(argb(style->standardPixmap(QStyle::SP_TitleBarCloseButton, nullptr, &dock)),
              argb(style->baseStyle()->standardPixmap(QStyle::SP_TitleBarCloseButton, nullptr, &dock)));
@@ -302,10 +302,10 @@ void tst_StylePixmaps::dockWidgetsKeepBaseIcons()
 
 void tst_StylePixmaps::drawWidgetPixmap()
 {
-    const QString prefix = writeConfig(
-        QStringLiteral("Single"),
-        QStringLiteral("<widget className=\"Zarvel::ToolTip\"><pixmaps>"
-                       "<pixmap theme=\"Single\" id=\"frame\">frame.png</pixmap></pixmaps></widget>"));
+    const QString prefix
+        = writeConfig(QStringLiteral("Single"),
+                      QStringLiteral("<widget className=\"Zarvel::ToolTip\"><pixmaps>"
+                                     "<pixmap theme=\"Single\" id=\"frame\">frame.png</pixmap></pixmaps></widget>"));
     QImage source(4, 8, QImage::Format_ARGB32);
     source.fill(Qt::red);
     for (int y = 4; y < 8; ++y) {
@@ -320,13 +320,13 @@ void tst_StylePixmaps::drawWidgetPixmap()
     QImage canvas(20, 20, QImage::Format_ARGB32);
     canvas.fill(Qt::white);
     QPainter painter(&canvas);
-    QVERIFY(!d->drawWidgetPixmap(QStringLiteral("Zarvel::ToolTip"), QStringLiteral("back"), QRect(0, 0, 10, 10),
-                                 &painter));
+    QVERIFY(
+        !d->drawWidgetPixmap(QStringLiteral("Zarvel::ToolTip"), QStringLiteral("back"), QRect(0, 0, 10, 10), &painter));
     QVERIFY(!d->drawWidgetPixmap(QStringLiteral("ToolTip"), QStringLiteral("frame"), QRect(0, 0, 10, 10), &painter));
     QCOMPARE(canvas.pixelColor(5, 5), QColor(Qt::white));
 
-    QVERIFY(d->drawWidgetPixmap(QStringLiteral("Zarvel::ToolTip"), QStringLiteral("frame"), QRect(2, 2, 8, 8),
-                                &painter, 1, 2));
+    QVERIFY(d->drawWidgetPixmap(QStringLiteral("Zarvel::ToolTip"), QStringLiteral("frame"), QRect(2, 2, 8, 8), &painter,
+                                1, 2));
     QVERIFY(d->drawWidgetPixmap(QStringLiteral("Zarvel::ToolTip"), QStringLiteral("frame"), QRect(10, 10, 8, 8),
                                 &painter, 0, 2));
     painter.end();

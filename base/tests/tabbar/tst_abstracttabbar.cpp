@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include <abstracttabbar.h>
 #include <abstracttabbar_p.h>
 #include <scrollwidgetbar_p.h>
@@ -30,8 +31,7 @@ class TestTabBar : public AbstractTabBar
 public:
     explicit TestTabBar(QWidget *parent = nullptr)
         : AbstractTabBar(parent)
-    {
-    }
+    { }
     AbstractTab *createTab(const QIcon &icon, const QString &text, QObject *object) override
     {
         auto *tab = new TestTab(this, icon, text);
@@ -66,8 +66,7 @@ public:
     AnimationHintStyle(int hint113, int hint114)
         : hint113(hint113)
         , hint114(hint114)
-    {
-    }
+    { }
     int styleHint(StyleHint hint, const QStyleOption *option, const QWidget *widget,
                   QStyleHintReturn *data) const override
     {
@@ -193,7 +192,7 @@ void tst_AbstractTabBar::insertion()
     // Out-of-range indices append.
     QCOMPARE(bar.insertTab(17, QStringLiteral("C")), 2);
     QCOMPARE(bar.insertTab(-5, QStringLiteral("D")), 3);
-    QCOMPARE(bar.texts(), QStringList({"B", "A", "C", "D"}));
+    QCOMPARE(bar.texts(), QStringList({ "B", "A", "C", "D" }));
     QCOMPARE(bar.tabAt(2)->parentWidget(), bar.scrollView());
     QCOMPARE(bar.tabIndex(bar.tabAt(3)), 3);
     QCOMPARE(bar.tabAt(4), nullptr);
@@ -212,20 +211,22 @@ void tst_AbstractTabBar::removal_data()
     const int left = AbstractTabBar::SelectLeftTab;
     const int right = AbstractTabBar::SelectRightTab;
     const int previous = AbstractTabBar::SelectPreviousTab;
-    QTest::newRow("right: current last tab") << right << QList<int>{3} << QList<int>{} << 3 << 2 << QList<int>{2};
-    QTest::newRow("right: current middle tab") << right << QList<int>{1} << QList<int>{} << 1 << 1 << QList<int>{1};
-    QTest::newRow("right: skips to last visible") << right << QList<int>{2} << QList<int>{3} << 2 << 1 << QList<int>{1};
-    QTest::newRow("left: current middle tab") << left << QList<int>{2} << QList<int>{} << 2 << 1 << QList<int>{1};
-    QTest::newRow("left: current first tab") << left << QList<int>{0} << QList<int>{} << 0 << 0 << QList<int>{0};
-    QTest::newRow("previous: back to the former current") << previous << QList<int>{3, 1} << QList<int>{} << 1 << 2
-                                                           << QList<int>{2};
-    QTest::newRow("previous: former current left of it") << previous << QList<int>{0, 2} << QList<int>{} << 2 << 0
-                                                         << QList<int>{0};
-    QTest::newRow("previous: former current hidden") << previous << QList<int>{3, 1} << QList<int>{3} << 1 << 1
-                                                     << QList<int>{1};
-    QTest::newRow("previous: none known") << previous << QList<int>{} << QList<int>{} << 0 << 0 << QList<int>{0};
-    QTest::newRow("removed before the current") << right << QList<int>{2} << QList<int>{} << 0 << 1 << QList<int>{1};
-    QTest::newRow("removed after the current") << right << QList<int>{1} << QList<int>{} << 3 << 1 << QList<int>{};
+    QTest::newRow("right: current last tab") << right << QList<int>{ 3 } << QList<int>{} << 3 << 2 << QList<int>{ 2 };
+    QTest::newRow("right: current middle tab") << right << QList<int>{ 1 } << QList<int>{} << 1 << 1 << QList<int>{ 1 };
+    QTest::newRow("right: skips to last visible")
+        << right << QList<int>{ 2 } << QList<int>{ 3 } << 2 << 1 << QList<int>{ 1 };
+    QTest::newRow("left: current middle tab") << left << QList<int>{ 2 } << QList<int>{} << 2 << 1 << QList<int>{ 1 };
+    QTest::newRow("left: current first tab") << left << QList<int>{ 0 } << QList<int>{} << 0 << 0 << QList<int>{ 0 };
+    QTest::newRow("previous: back to the former current")
+        << previous << QList<int>{ 3, 1 } << QList<int>{} << 1 << 2 << QList<int>{ 2 };
+    QTest::newRow("previous: former current left of it")
+        << previous << QList<int>{ 0, 2 } << QList<int>{} << 2 << 0 << QList<int>{ 0 };
+    QTest::newRow("previous: former current hidden")
+        << previous << QList<int>{ 3, 1 } << QList<int>{ 3 } << 1 << 1 << QList<int>{ 1 };
+    QTest::newRow("previous: none known") << previous << QList<int>{} << QList<int>{} << 0 << 0 << QList<int>{ 0 };
+    QTest::newRow("removed before the current")
+        << right << QList<int>{ 2 } << QList<int>{} << 0 << 1 << QList<int>{ 1 };
+    QTest::newRow("removed after the current") << right << QList<int>{ 1 } << QList<int>{} << 3 << 1 << QList<int>{};
 }
 
 void tst_AbstractTabBar::removal()
@@ -279,7 +280,7 @@ void tst_AbstractTabBar::cancelChange()
     bar.setCurrentIndex(0); // the current one: not even announced
     bar.setCurrentIndex(1);
     QCOMPARE(bar.currentIndex(), 1);
-    QCOMPARE(announced, QList<int>({2, 9, 1}));
+    QCOMPARE(announced, QList<int>({ 2, 9, 1 }));
     QCOMPARE(changed.size(), 1);
     // The new tab remembers the one it replaced.
     QCOMPARE(bar.td(1)->lastTab, 0);
@@ -464,9 +465,10 @@ void tst_AbstractTabBar::sideWidgetWarnings()
     bar.addWidgetToRightSide(new QLabel);
     if (warns) {
         const QByteArray side = right ? "Right" : "Left";
-        QTest::ignoreMessage(QtWarningMsg, QByteArray("AbstractTabBar::insertWidgetTo" + side
-                                                      + "Side: Index out of range (" + QByteArray::number(index)
-                                                      + "), appending widget").constData());
+        QTest::ignoreMessage(QtWarningMsg,
+                             QByteArray("AbstractTabBar::insertWidgetTo" + side + "Side: Index out of range ("
+                                        + QByteArray::number(index) + "), appending widget")
+                                 .constData());
     }
     auto *widget = new QLabel;
     const int used = right ? bar.insertWidgetToRightSide(index, widget) : bar.insertWidgetToLeftSide(index, widget);
@@ -604,9 +606,11 @@ void tst_AbstractTabBar::styleOption_data()
     QTest::addColumn<bool>("selected");
 
     // Four tabs, current 1.
-    QTest::newRow("first") << 0 << false << int(QStyleOptionTab::Beginning) << int(QStyleOptionTab::NextIsSelected) << false;
+    QTest::newRow("first") << 0 << false << int(QStyleOptionTab::Beginning) << int(QStyleOptionTab::NextIsSelected)
+                           << false;
     QTest::newRow("current") << 1 << true << int(QStyleOptionTab::Middle) << int(QStyleOptionTab::NotAdjacent) << true;
-    QTest::newRow("after current") << 2 << false << int(QStyleOptionTab::Middle) << int(QStyleOptionTab::PreviousIsSelected) << false;
+    QTest::newRow("after current") << 2 << false << int(QStyleOptionTab::Middle)
+                                   << int(QStyleOptionTab::PreviousIsSelected) << false;
     QTest::newRow("last") << 3 << true << int(QStyleOptionTab::End) << int(QStyleOptionTab::NotAdjacent) << false;
 }
 
@@ -682,10 +686,10 @@ void tst_AbstractTabBar::moveTab()
     QSignalSpy moved(bar, &AbstractTabBar::tabMoved);
     QSignalSpy changed(bar, &AbstractTabBar::currentChanged);
     bar->moveTab(1, 3);
-    QCOMPARE(bar->texts(), QStringList({"T0", "T2", "T3", "T1"}));
+    QCOMPARE(bar->texts(), QStringList({ "T0", "T2", "T3", "T1" }));
     QCOMPARE(bar->currentIndex(), 3);
     QCOMPARE(moved.size(), 1);
-    QCOMPARE(moved.at(0), QList<QVariant>({1, 3}));
+    QCOMPARE(moved.at(0), QList<QVariant>({ 1, 3 }));
     QCOMPARE(changed.size(), 1);
     // The tabs show in their new order.
     QVERIFY(bar->tabRect(2).right() < bar->tabRect(3).left());
@@ -715,7 +719,7 @@ void tst_AbstractTabBar::clickWithoutMove()
     QTest::mouseClick(bar->tabAt(2), Qt::LeftButton, {}, bar->tabAt(2)->rect().center());
     QCOMPARE(bar->currentIndex(), 2);
     QCOMPARE(moved.size(), 0);
-    QCOMPARE(bar->texts(), QStringList({"T0", "T1", "T2"}));
+    QCOMPARE(bar->texts(), QStringList({ "T0", "T1", "T2" }));
     QCOMPARE(bar->d()->pressedIndex, -1);
     QVERIFY(!bar->d()->dragInProgress);
 }
@@ -733,14 +737,14 @@ void tst_AbstractTabBar::dragSwaps()
     pressAndDrag(bar, 0, neighbour / 2 - 2);
     QVERIFY(bar->d()->dragInProgress);
     QVERIFY(bar->d()->movingTab && bar->d()->movingTab->isVisible());
-    QCOMPARE(bar->texts(), QStringList({"T0", "T1", "T2"}));
+    QCOMPARE(bar->texts(), QStringList({ "T0", "T1", "T2" }));
     bar->repaint();
     const int overlap = bar->style()->pixelMetric(QStyle::PM_TabBarTabOverlap, nullptr, bar);
     QCOMPARE(bar->d()->movingTab->x(), bar->tabRect(0).x() + neighbour / 2 - 2 - overlap);
 
     // Past half of it: the tabs swap, the pointer keeps its place on the tab.
     moveBy(bar, neighbour / 2 + 4);
-    QCOMPARE(bar->texts(), QStringList({"T1", "T0", "T2"}));
+    QCOMPARE(bar->texts(), QStringList({ "T1", "T0", "T2" }));
     QCOMPARE(bar->d()->pressedIndex, 1);
     QCOMPARE(bar->currentIndex(), 1); // followed without a signal
     QCOMPARE(changed.size(), 0);
@@ -751,7 +755,7 @@ void tst_AbstractTabBar::dragSwaps()
 
     release(bar);
     QCOMPARE(moved.size(), 1);
-    QCOMPARE(moved.at(0), QList<QVariant>({0, 1}));
+    QCOMPARE(moved.at(0), QList<QVariant>({ 0, 1 }));
     QVERIFY(!bar->d()->movingTab->isVisible());
     QTRY_COMPARE(bar->d()->pressedIndex, -1);
     QTRY_VERIFY(bar->td(1)->dragOffset == 0 && bar->td(0)->dragOffset == 0);
@@ -771,7 +775,7 @@ void tst_AbstractTabBar::escapeRestores()
     QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
     QApplication::sendEvent(bar, &escape);
     QVERIFY(!escape.isAccepted());
-    QCOMPARE(bar->texts(), QStringList({"T0", "T1", "T2"}));
+    QCOMPARE(bar->texts(), QStringList({ "T0", "T1", "T2" }));
     QCOMPARE(bar->currentIndex(), 0);
     release(bar);
     QCOMPARE(moved.size(), 0);

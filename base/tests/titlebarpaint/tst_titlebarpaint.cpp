@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include <commonstyle.h>
 #include <commonstyle_p.h>
 #include <styleoption.h>
@@ -22,8 +23,7 @@ class SuiteStyle : public CommonStyle
 public:
     SuiteStyle()
         : CommonStyle(*new SuiteStylePrivate)
-    {
-    }
+    { }
 };
 
 namespace
@@ -70,8 +70,7 @@ public:
 
     explicit ProbeStyle(QStyle *base)
         : QProxyStyle(base)
-    {
-    }
+    { }
 
     QRect subControlRect(ComplexControl cc, const QStyleOptionComplex *opt, SubControl sc,
                          const QWidget *w) const override
@@ -101,8 +100,8 @@ StyleOptionWindowTitleBar titleBarOption(bool active, Qt::WindowFlags flags, Qt:
     StyleOptionWindowTitleBar option;
     option.rect = titleRect;
     option.titleBarRect = titleRect;
-    option.subControls = QStyle::SC_TitleBarMinButton | QStyle::SC_TitleBarMaxButton
-        | QStyle::SC_TitleBarCloseButton | QStyle::SC_TitleBarNormalButton;
+    option.subControls = QStyle::SC_TitleBarMinButton | QStyle::SC_TitleBarMaxButton | QStyle::SC_TitleBarCloseButton
+        | QStyle::SC_TitleBarNormalButton;
     option.titleBarFlags = flags;
     option.titleBarState = int(states);
     option.state = active ? QStyle::State_Active : QStyle::State_None;
@@ -348,8 +347,9 @@ void tst_TitleBarPaint::glyphInset()
     QRect box;
     QVERIFY(countNear(image, close, Qt::black, &box, 120) > 0);
     const QRect glyphArea = close.adjusted(10, 10, -10, -10);
-    QVERIFY2(glyphArea.contains(box), qPrintable(QStringLiteral("glyph at %1,%2 %3x%4")
-                                                     .arg(box.x()).arg(box.y()).arg(box.width()).arg(box.height())));
+    QVERIFY2(glyphArea.contains(box),
+             qPrintable(
+                 QStringLiteral("glyph at %1,%2 %3x%4").arg(box.x()).arg(box.y()).arg(box.width()).arg(box.height())));
     QVERIFY(box.height() >= glyphArea.height() / 2);
 }
 
@@ -466,12 +466,12 @@ void tst_TitleBarPaint::titleBarButtonPanel_data()
     const QPalette palette(Qt::black, QColor(240, 240, 240));
     const QColor highlight = palette.color(QPalette::Active, QPalette::Highlight);
     QTest::newRow("resting") << int(QStyle::State_Raised) << int(QStyleOption::SO_TitleBar) << true << canvas;
-    QTest::newRow("hovered") << int(QStyle::State_Raised | QStyle::State_MouseOver)
-                             << int(QStyleOption::SO_TitleBar) << true << highlight;
-    QTest::newRow("pressed") << int(QStyle::State_Sunken | QStyle::State_MouseOver)
-                             << int(QStyleOption::SO_TitleBar) << true << highlight.darker(155);
-    QTest::newRow("not a title bar button") << int(QStyle::State_MouseOver) << int(QStyleOption::SO_ToolButton)
-                                            << false << canvas;
+    QTest::newRow("hovered") << int(QStyle::State_Raised | QStyle::State_MouseOver) << int(QStyleOption::SO_TitleBar)
+                             << true << highlight;
+    QTest::newRow("pressed") << int(QStyle::State_Sunken | QStyle::State_MouseOver) << int(QStyleOption::SO_TitleBar)
+                             << true << highlight.darker(155);
+    QTest::newRow("not a title bar button")
+        << int(QStyle::State_MouseOver) << int(QStyleOption::SO_ToolButton) << false << canvas;
 }
 
 void tst_TitleBarPaint::titleBarButtonPanel()
@@ -505,7 +505,8 @@ void tst_TitleBarPaint::renderPng()
         bool active;
         bool hovered;
         const char *caption;
-    } rows[] = { { true, false, "Active window" }, { false, false, "Inactive window" }, { true, true, "Hovered close" } };
+    } rows[]
+        = { { true, false, "Active window" }, { false, false, "Inactive window" }, { true, true, "Hovered close" } };
     int y = 0;
     for (const auto &row : rows) {
         StyleOptionWindowTitleBar option = titleBarOption(row.active, standardFlags);

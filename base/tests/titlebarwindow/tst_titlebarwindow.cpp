@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include <backstagewidget.h>
 #include <commonstyle.h>
 #include <windowtitlebar.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include <commonstyle.h>
 #include <commonstyle_p.h>
 #include <styleoption.h>
@@ -18,8 +19,7 @@ class SwitchStyle : public CommonStyle
 public:
     SwitchStyle()
         : CommonStyle(QStringLiteral("Fusion"))
-    {
-    }
+    { }
     int pixelMetric(PixelMetric pm, const QStyleOption *opt = nullptr, const QWidget *w = nullptr) const override
     {
         switch (pm) {
@@ -479,8 +479,8 @@ void tst_ToggleSwitch::clickToggles()
     // A release while the left button is still held is not a click.
     QMouseEvent press(QEvent::MouseButtonPress, QPointF(40, 15), QPointF(40, 15), Qt::LeftButton, Qt::LeftButton,
                       Qt::NoModifier);
-    QMouseEvent release(QEvent::MouseButtonRelease, QPointF(40, 15), QPointF(40, 15), Qt::RightButton,
-                        Qt::LeftButton, Qt::NoModifier);
+    QMouseEvent release(QEvent::MouseButtonRelease, QPointF(40, 15), QPointF(40, 15), Qt::RightButton, Qt::LeftButton,
+                        Qt::NoModifier);
     QApplication::sendEvent(&toggle, &press);
     QApplication::sendEvent(&toggle, &release);
     QVERIFY(!toggle.isOn());

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "../shared/suitestyle.h"
 
 #include <abstracttabbar.h>
@@ -158,16 +159,26 @@ void tst_ToolButtonPaint::suppression_data()
     QTest::addColumn<QString>("widget");
     QTest::addColumn<bool>("handled");
 
-    QTest::newRow("menu frame in the system menu") << "FrameMenu" << "inSystemMenu" << true;
-    QTest::newRow("menu frame of the system menu") << "FrameMenu" << "systemMenu" << true;
-    QTest::newRow("menu frame elsewhere") << "FrameMenu" << "plain" << false;
-    QTest::newRow("menu panel of a plain widget in the system menu") << "PanelMenu" << "inSystemMenu" << false;
-    QTest::newRow("menu panel of a menu view in the system menu") << "PanelMenu" << "viewInSystemMenu" << true;
-    QTest::newRow("menu panel of a menu view elsewhere") << "PanelMenu" << "view" << false;
-    QTest::newRow("menu panel elsewhere") << "PanelMenu" << "plain" << false;
-    QTest::newRow("tool bar of the quick access bar") << "ToolBar" << "quickAccessBar" << true;
-    QTest::newRow("tool bar elsewhere") << "ToolBar" << "plain" << false;
-    QTest::newRow("no widget") << "ToolBar" << "none" << false;
+    QTest::newRow("menu frame in the system menu") << "FrameMenu"
+                                                   << "inSystemMenu" << true;
+    QTest::newRow("menu frame of the system menu") << "FrameMenu"
+                                                   << "systemMenu" << true;
+    QTest::newRow("menu frame elsewhere") << "FrameMenu"
+                                          << "plain" << false;
+    QTest::newRow("menu panel of a plain widget in the system menu") << "PanelMenu"
+                                                                     << "inSystemMenu" << false;
+    QTest::newRow("menu panel of a menu view in the system menu") << "PanelMenu"
+                                                                  << "viewInSystemMenu" << true;
+    QTest::newRow("menu panel of a menu view elsewhere") << "PanelMenu"
+                                                         << "view" << false;
+    QTest::newRow("menu panel elsewhere") << "PanelMenu"
+                                          << "plain" << false;
+    QTest::newRow("tool bar of the quick access bar") << "ToolBar"
+                                                      << "quickAccessBar" << true;
+    QTest::newRow("tool bar elsewhere") << "ToolBar"
+                                        << "plain" << false;
+    QTest::newRow("no widget") << "ToolBar"
+                               << "none" << false;
 }
 
 void tst_ToolButtonPaint::suppression()
@@ -339,7 +350,7 @@ void tst_ToolButtonPaint::toolButtonArrow()
         QVERIFY(recorder.elements.isEmpty());
         return;
     }
-    QCOMPARE(recorder.elements, QList<QStyle::PrimitiveElement>({QStyle::PrimitiveElement(element)}));
+    QCOMPARE(recorder.elements, QList<QStyle::PrimitiveElement>({ QStyle::PrimitiveElement(element) }));
     QCOMPARE(recorder.rects.value(0), QRect(3, 4, 10, 10));
 }
 
@@ -478,8 +489,8 @@ void tst_ToolButtonPaint::toolButtonLabelDp()
         QImage image = canvas(QSize(80, 24));
         QPainter painter(&image);
         painter.setFont(option.font);
-        style.drawItemText(&painter, textBox, Qt::TextShowMnemonic | Qt::AlignLeft | Qt::AlignVCenter,
-                           option.palette, true, text, QPalette::ButtonText);
+        style.drawItemText(&painter, textBox, Qt::TextShowMnemonic | Qt::AlignLeft | Qt::AlignVCenter, option.palette,
+                           true, text, QPalette::ButtonText);
         painter.end();
         return image.copy(textBox);
     };

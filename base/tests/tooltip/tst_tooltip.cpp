@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include <tooltip.h>
 #include <tooltip_p.h>
 #include <zarveldpi.h>
@@ -50,16 +51,26 @@ void tst_ToolTip::removeMnemonics_data()
 {
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("expected");
-    QTest::newRow("plain") << "Save" << "Save";
-    QTest::newRow("leading") << "&Save" << "Save";
-    QTest::newRow("middle") << "Sa&ve" << "Save";
-    QTest::newRow("double") << "Fish && Chips" << "Fish & Chips";
-    QTest::newRow("trailing") << "Save&" << "Save";
-    QTest::newRow("group") << "Save (&S)" << "Save";
-    QTest::newRow("group, tabs before") << "Save \t(&S)" << "Save";
-    QTest::newRow("group in middle") << "Open (&O) file" << "Open file";
-    QTest::newRow("short group kept") << "f(&x" << "f(x";
-    QTest::newRow("empty") << "" << "";
+    QTest::newRow("plain") << "Save"
+                           << "Save";
+    QTest::newRow("leading") << "&Save"
+                             << "Save";
+    QTest::newRow("middle") << "Sa&ve"
+                            << "Save";
+    QTest::newRow("double") << "Fish && Chips"
+                            << "Fish & Chips";
+    QTest::newRow("trailing") << "Save&"
+                              << "Save";
+    QTest::newRow("group") << "Save (&S)"
+                           << "Save";
+    QTest::newRow("group, tabs before") << "Save \t(&S)"
+                                        << "Save";
+    QTest::newRow("group in middle") << "Open (&O) file"
+                                     << "Open file";
+    QTest::newRow("short group kept") << "f(&x"
+                                      << "f(x";
+    QTest::newRow("empty") << ""
+                           << "";
 }
 
 void tst_ToolTip::removeMnemonics()
@@ -232,8 +243,7 @@ void tst_ToolTip::leavingTipRectHides()
     ToolTip::showToolTip(QPoint(10, 10), QStringLiteral("T"), QStringLiteral("Body"), QIcon(), &owner);
     QPointer<ToolTip> tip = ToolTip::instance();
     tip->setTipRect(&owner, QRect(0, 0, 50, 50));
-    QMouseEvent inside(QEvent::MouseMove, QPointF(20, 20), QPointF(20, 20), Qt::NoButton, Qt::NoButton,
-                       Qt::NoModifier);
+    QMouseEvent inside(QEvent::MouseMove, QPointF(20, 20), QPointF(20, 20), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
     QApplication::sendEvent(&owner, &inside);
     QTest::qWait(500);
     QVERIFY(!tip.isNull());

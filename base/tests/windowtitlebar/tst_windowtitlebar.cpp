@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include <commonstyle.h>
 #include <styleoption.h>
 #include <windowtitlebar.h>
@@ -23,8 +24,7 @@ class ButtonStyle : public QProxyStyle
 public:
     ButtonStyle()
         : QProxyStyle(new CommonStyle)
-    {
-    }
+    { }
     QRect subControlRect(ComplexControl cc, const QStyleOptionComplex *opt, SubControl sc,
                          const QWidget *w) const override
     {
@@ -186,10 +186,10 @@ void tst_WindowTitleBar::reEvaluation()
     StyleOptionWindowTitleBar option;
     w.titleBar->initStyleOption(&option);
     QStyleHintReturnVariant hint;
-    const int styleHeight = w.window.style()->styleHint(QStyle::StyleHint(CommonStyle::SH_TitleBar_Height), &option,
-                                                        &w.window, &hint)
-                                ? int(hint.variant.toDouble())
-                                : w.window.style()->pixelMetric(QStyle::PM_TitleBarHeight, &option, &w.window);
+    const int styleHeight
+        = w.window.style()->styleHint(QStyle::StyleHint(CommonStyle::SH_TitleBar_Height), &option, &w.window, &hint)
+        ? int(hint.variant.toDouble())
+        : w.window.style()->pixelMetric(QStyle::PM_TitleBarHeight, &option, &w.window);
     QCOMPARE(w.titleBar->titleHeight(), styleHeight);
 }
 
@@ -233,8 +233,7 @@ void tst_WindowTitleBar::sizesKeptInRange()
     QCoreApplication::sendEvent(&w.window, &styleChange);
     QCOMPARE(w.titleBar->titleHeight(), expectedTitle);
     QCOMPARE(w.titleBar->borderThickness(), expectedBorder);
-    QCOMPARE(w.window.contentsMargins(),
-             QMargins(expectedBorder, expectedTitle, expectedBorder, expectedBorder));
+    QCOMPARE(w.window.contentsMargins(), QMargins(expectedBorder, expectedTitle, expectedBorder, expectedBorder));
 
     // Still a usable window: it paints, it keeps its size, and a later
     // re-evaluation and resize settle.
@@ -244,8 +243,7 @@ void tst_WindowTitleBar::sizesKeptInRange()
     QCoreApplication::sendEvent(&w.window, &paletteChange);
     w.window.resize(before + QSize(50, 50));
     QCOMPARE(w.titleBar->titleHeight(), expectedTitle);
-    QCOMPARE(w.window.contentsMargins(),
-             QMargins(expectedBorder, expectedTitle, expectedBorder, expectedBorder));
+    QCOMPARE(w.window.contentsMargins(), QMargins(expectedBorder, expectedTitle, expectedBorder, expectedBorder));
 
     // A title bar set up with the sizes before it shows gets the same.
     QWidget window;
@@ -268,8 +266,7 @@ class HugeFrameStyle : public QProxyStyle
 public:
     HugeFrameStyle()
         : QProxyStyle(new CommonStyle)
-    {
-    }
+    { }
     int pixelMetric(PixelMetric metric, const QStyleOption *option, const QWidget *widget) const override
     {
         if (metric == PM_TitleBarHeight)
@@ -455,7 +452,8 @@ void tst_WindowTitleBar::releaseElsewhereClicksNothing()
     QSignalSpy back(w.titleBar, &WindowTitleBar::backRequested);
     QSignalSpy settings(w.titleBar, &WindowTitleBar::showSettings);
     QWindow *handle = w.window.windowHandle();
-    QTest::mousePress(handle, Qt::LeftButton, {}, centerOf(w.titleBar, QStyle::SubControl(CommonStyle::SC_TitleBarBackButton)));
+    QTest::mousePress(handle, Qt::LeftButton, {},
+                      centerOf(w.titleBar, QStyle::SubControl(CommonStyle::SC_TitleBarBackButton)));
     QTest::mouseMove(handle, centerOf(w.titleBar, QStyle::SubControl(CommonStyle::SC_TitleBarSettingsButton)));
     QTest::mouseRelease(handle, Qt::LeftButton, {},
                         centerOf(w.titleBar, QStyle::SubControl(CommonStyle::SC_TitleBarSettingsButton)));
@@ -486,7 +484,8 @@ void tst_WindowTitleBar::doubleClickDistance()
     // absent here, for a move).
     w.d->nativeCommand(Qt::LeftButton, global, Qt::TitleBarArea);
     QVERIFY(!w.window.isMaximized());
-    const bool handled = w.d->nativeCommand(Qt::LeftButton, global + QPointF(distance / 2, distance - distance / 2), Qt::TitleBarArea);
+    const bool handled
+        = w.d->nativeCommand(Qt::LeftButton, global + QPointF(distance / 2, distance - distance / 2), Qt::TitleBarArea);
     QCOMPARE(handled && w.window.isMaximized(), toggles);
     if (toggles) {
         // A third quick press starts a new sequence; a fourth one toggles back.

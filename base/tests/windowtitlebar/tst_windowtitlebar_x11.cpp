@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include <windowtitlebar.h>
 #include <windowtitlebar_p.h>
 
@@ -48,8 +49,7 @@ void tst_WindowTitleBarX11::maximiseAndRestore()
     // A double click on the caption restores the window.
     const QRect label = d->getSubControlRect(QStyle::SC_TitleBarLabel).toRect();
     QVERIFY(label.isValid());
-    const QPoint caption = d->mapToGlobal(QPointF(label.center())).toPoint()
-                           - window.mapToGlobal(QPoint(0, 0));
+    const QPoint caption = d->mapToGlobal(QPointF(label.center())).toPoint() - window.mapToGlobal(QPoint(0, 0));
     QTest::mouseMove(window.windowHandle(), caption);
     QTest::mouseClick(window.windowHandle(), Qt::LeftButton, {}, caption);
     QTest::mouseClick(window.windowHandle(), Qt::LeftButton, {}, caption);

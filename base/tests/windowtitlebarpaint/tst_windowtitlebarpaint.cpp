@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include <windowtitlebar_paint_p.h>
 
 #include <commonstyle.h>
@@ -26,8 +27,7 @@ class FixedButtonsStyle : public QProxyStyle
 public:
     FixedButtonsStyle()
         : QProxyStyle(QStyleFactory::create(QStringLiteral("Fusion")))
-    {
-    }
+    { }
 
     QRect subControlRect(ComplexControl cc, const QStyleOptionComplex *opt, SubControl sc,
                          const QWidget *w) const override
@@ -102,16 +102,16 @@ void tst_WindowTitleBarPaint::widgetPlacement_data()
                            << QRect(100, 0, 120, 30);
     QTest::newRow("client") << 2 << 50 << noMin << noMax << QSize(80, 20) << QRect(100, 5, 200, 20)
                             << QRect(100, 0, 0, 30);
-    QTest::newRow("left, hint wider than the room") << 0 << 150 << noMin << noMax << QSize(80, 20)
-                                                    << QRect(100, 5, 80, 20) << QRect(179, 0, 121, 30);
-    QTest::newRow("right, minimum width past the edge") << 1 << 150 << QSize(70, 0) << noMax << QSize(80, 20)
-                                                        << QRect(240, 5, 60, 20) << QRect(100, 0, 140, 30);
-    QTest::newRow("right, maximum width caps") << 1 << 20 << noMin << QSize(60, 30) << QSize(40, 20)
-                                               << QRect(140, 5, 40, 20) << QRect(100, 0, 160, 30);
-    QTest::newRow("taller than the title bar") << 1 << 50 << noMin << noMax << QSize(40, 50)
-                                               << QRect(260, 0, 40, 30) << QRect(100, 0, 160, 30);
-    QTest::newRow("caption wider than the area") << 1 << 400 << noMin << noMax << QSize(40, 20)
-                                                 << QRect() << QRect(100, 0, 200, 30);
+    QTest::newRow("left, hint wider than the room")
+        << 0 << 150 << noMin << noMax << QSize(80, 20) << QRect(100, 5, 80, 20) << QRect(179, 0, 121, 30);
+    QTest::newRow("right, minimum width past the edge")
+        << 1 << 150 << QSize(70, 0) << noMax << QSize(80, 20) << QRect(240, 5, 60, 20) << QRect(100, 0, 140, 30);
+    QTest::newRow("right, maximum width caps")
+        << 1 << 20 << noMin << QSize(60, 30) << QSize(40, 20) << QRect(140, 5, 40, 20) << QRect(100, 0, 160, 30);
+    QTest::newRow("taller than the title bar")
+        << 1 << 50 << noMin << noMax << QSize(40, 50) << QRect(260, 0, 40, 30) << QRect(100, 0, 160, 30);
+    QTest::newRow("caption wider than the area")
+        << 1 << 400 << noMin << noMax << QSize(40, 20) << QRect() << QRect(100, 0, 200, 30);
 }
 
 void tst_WindowTitleBarPaint::widgetPlacement()
@@ -124,8 +124,8 @@ void tst_WindowTitleBarPaint::widgetPlacement()
     QFETCH(QRect, widgetRect);
     QFETCH(QRect, captionRect);
     const QRect label(100, 0, 200, 30);
-    const TitleBarWidgetPlacement placement =
-        titleBarWidgetPlacement(label, captionWidth, minimumSize, maximumSize, sizeHint, align);
+    const TitleBarWidgetPlacement placement
+        = titleBarWidgetPlacement(label, captionWidth, minimumSize, maximumSize, sizeHint, align);
     if (widgetRect.isNull())
         QVERIFY(placement.widgetRect.isEmpty());
     else
@@ -152,11 +152,11 @@ void tst_WindowTitleBarPaint::imageCopy_data()
     QTest::newRow("identical content") << argb << argb << QSize(4, 3) << QPoint(2, 2) << blue << false << QRect();
     QTest::newRow("negative position") << argb << argb << QSize(4, 4) << QPoint(-2, -3) << red << true
                                        << QRect(0, 0, 2, 1);
-    QTest::newRow("clipped at the far edge") << argb << argb << QSize(6, 6) << QPoint(7, 8) << red << true
-                                             << QRect(7, 8, 3, 2);
+    QTest::newRow("clipped at the far edge")
+        << argb << argb << QSize(6, 6) << QPoint(7, 8) << red << true << QRect(7, 8, 3, 2);
     QTest::newRow("outside") << argb << argb << QSize(4, 4) << QPoint(10, 0) << red << false << QRect();
-    QTest::newRow("RGB32 target") << QImage::Format_RGB32 << QImage::Format_RGB32 << QSize(4, 4) << QPoint(0, 0)
-                                  << red << false << QRect();
+    QTest::newRow("RGB32 target") << QImage::Format_RGB32 << QImage::Format_RGB32 << QSize(4, 4) << QPoint(0, 0) << red
+                                  << false << QRect();
     QTest::newRow("formats differ") << argb << pre << QSize(4, 4) << QPoint(0, 0) << red << false << QRect();
     QTest::newRow("empty source") << argb << argb << QSize(0, 0) << QPoint(0, 0) << red << false << QRect();
 }
@@ -230,8 +230,8 @@ void tst_WindowTitleBarPaint::caption_data()
     QTest::addColumn<QString>("text");
     QTest::addColumn<int>("expectedLeftGap"); // -1: centred
     QTest::newRow("centred") << QRect(20, 0, 160, 30) << QStringLiteral("Ab") << -1;
-    QTest::newRow("elided from the left edge") << QRect(20, 0, 60, 30)
-                                               << QStringLiteral("A caption far wider than sixty pixels") << 0;
+    QTest::newRow("elided from the left edge")
+        << QRect(20, 0, 60, 30) << QStringLiteral("A caption far wider than sixty pixels") << 0;
     QTest::newRow("empty rectangle") << QRect(20, 0, 0, 30) << QStringLiteral("Ab") << -2;
 }
 
@@ -295,10 +295,10 @@ void tst_WindowTitleBarPaint::titleBarOptionColours_data()
     const QColor plainText;
     QTest::newRow("palette as given") << false << QColor() << QColor() << plainWindow << plainText
                                       << QStringLiteral("Caption");
-    QTest::newRow("custom colours") << false << QColor(Qt::darkBlue) << QColor(Qt::yellow)
-                                    << QColor(Qt::darkBlue) << QColor(Qt::yellow) << QStringLiteral("Caption");
-    QTest::newRow("extended view keeps the background out") << true << QColor(Qt::darkBlue) << QColor(Qt::yellow)
-                                                            << plainWindow << QColor(Qt::yellow) << QString();
+    QTest::newRow("custom colours") << false << QColor(Qt::darkBlue) << QColor(Qt::yellow) << QColor(Qt::darkBlue)
+                                    << QColor(Qt::yellow) << QStringLiteral("Caption");
+    QTest::newRow("extended view keeps the background out")
+        << true << QColor(Qt::darkBlue) << QColor(Qt::yellow) << plainWindow << QColor(Qt::yellow) << QString();
 }
 
 void tst_WindowTitleBarPaint::titleBarOptionColours()
@@ -323,8 +323,7 @@ void tst_WindowTitleBarPaint::titleBarOptionColours()
         QCOMPARE(option.palette.color(group, QPalette::Window),
                  expectedWindow.isValid() ? expectedWindow : source.palette.color(group, QPalette::Window));
         QCOMPARE(option.palette.color(group, QPalette::WindowText),
-                 expectedWindowText.isValid() ? expectedWindowText
-                                              : source.palette.color(group, QPalette::WindowText));
+                 expectedWindowText.isValid() ? expectedWindowText : source.palette.color(group, QPalette::WindowText));
     }
     QCOMPARE(option.text, expectedText);
     QCOMPARE(option.extendViewIntoTitleBar, extended);
@@ -393,12 +392,10 @@ void tst_WindowTitleBarPaint::titleBarOptionButtons_data()
     QTest::newRow("back, dark mode, settings")
         << 0x1C << Qt::WindowStates()
         << int(standard | CommonStyle::SC_TitleBarBackButton | CommonStyle::SC_TitleBarDarkModeButton
-            | CommonStyle::SC_TitleBarSettingsButton)
+               | CommonStyle::SC_TitleBarSettingsButton)
         << 0;
-    QTest::newRow("maximised") << 0 << Qt::WindowStates(Qt::WindowMaximized) << standard
-                               << int(Qt::WindowMaximized);
-    QTest::newRow("minimised") << 0 << Qt::WindowStates(Qt::WindowMinimized) << standard
-                               << int(Qt::WindowMinimized);
+    QTest::newRow("maximised") << 0 << Qt::WindowStates(Qt::WindowMaximized) << standard << int(Qt::WindowMaximized);
+    QTest::newRow("minimised") << 0 << Qt::WindowStates(Qt::WindowMinimized) << standard << int(Qt::WindowMinimized);
 }
 
 void tst_WindowTitleBarPaint::titleBarOptionButtons()

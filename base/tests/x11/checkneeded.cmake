@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Fails when the library's dynamic section lists libX11 among the libraries
 # it needs.
 if(NOT LIBRARY OR NOT EXISTS "${LIBRARY}")

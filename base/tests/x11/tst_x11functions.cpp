@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include <x11functions.h>
 #include <unixdrageventloop_p.h>
 
@@ -94,7 +95,12 @@ void pressX11Button(unsigned int button, bool press)
     XSync(dpy, False);
 }
 
-enum class BlurState { Absent, Whole, Other };
+enum class BlurState
+{
+    Absent,
+    Whole,
+    Other
+};
 
 BlurState blurProperty(QWidget *window)
 {
@@ -124,7 +130,7 @@ public:
 protected:
     void moveEvent(QMoveEvent *event) override
     {
-        moves.append({event->pos(), event->oldPos()});
+        moves.append({ event->pos(), event->oldPos() });
         QWidget::moveEvent(event);
     }
 };
@@ -214,12 +220,12 @@ void tst_X11Functions::pointerButtons_data()
     QTest::addColumn<QList<uint>>("x11Buttons");
     QTest::addColumn<Qt::MouseButtons>("expected");
     QTest::newRow("none") << QList<uint>{} << Qt::MouseButtons(Qt::NoButton);
-    QTest::newRow("left") << QList<uint>{1} << Qt::MouseButtons(Qt::LeftButton);
-    QTest::newRow("middle") << QList<uint>{2} << Qt::MouseButtons(Qt::MiddleButton);
-    QTest::newRow("right") << QList<uint>{3} << Qt::MouseButtons(Qt::RightButton);
-    QTest::newRow("button 4 is back") << QList<uint>{4} << Qt::MouseButtons(Qt::BackButton);
-    QTest::newRow("button 5 is forward") << QList<uint>{5} << Qt::MouseButtons(Qt::ForwardButton);
-    QTest::newRow("left and right") << QList<uint>{1, 3} << (Qt::LeftButton | Qt::RightButton);
+    QTest::newRow("left") << QList<uint>{ 1 } << Qt::MouseButtons(Qt::LeftButton);
+    QTest::newRow("middle") << QList<uint>{ 2 } << Qt::MouseButtons(Qt::MiddleButton);
+    QTest::newRow("right") << QList<uint>{ 3 } << Qt::MouseButtons(Qt::RightButton);
+    QTest::newRow("button 4 is back") << QList<uint>{ 4 } << Qt::MouseButtons(Qt::BackButton);
+    QTest::newRow("button 5 is forward") << QList<uint>{ 5 } << Qt::MouseButtons(Qt::ForwardButton);
+    QTest::newRow("left and right") << QList<uint>{ 1, 3 } << (Qt::LeftButton | Qt::RightButton);
 }
 
 void tst_X11Functions::pointerButtons()
@@ -234,7 +240,7 @@ void tst_X11Functions::pointerButtons()
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         QCOMPARE(zvl_get_mouseButtons_linux(), Qt::MouseButtons(Qt::NoButton));
-        if (x11Buttons == QList<uint>{1}) {
+        if (x11Buttons == QList<uint>{ 1 }) {
             QTest::mousePress(window.windowHandle(), Qt::LeftButton, {}, QPoint(10, 10));
             QCOMPARE(zvl_get_mouseButtons_linux(), Qt::MouseButtons(Qt::LeftButton));
             QTest::mouseRelease(window.windowHandle(), Qt::LeftButton, {}, QPoint(10, 10));

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include <xmlstream.h>
 
 #include <QtCore/QBuffer>
@@ -17,9 +18,10 @@ static_assert(sizeof(QStringSubset) == sizeof(QStringView));
 static_assert(std::is_trivially_copyable_v<QStringSubset>);
 static_assert(!std::is_same_v<QStringSubset, QStringView>);
 static_assert(!std::is_convertible_v<QStringView, QStringSubset>);
-static_assert(!std::is_constructible_v<QStringSubset, QString&&>);
+static_assert(!std::is_constructible_v<QStringSubset, QString &&>);
 
-namespace {
+namespace
+{
 
 QString str(QStringView view)
 {
@@ -31,46 +33,46 @@ QString str(QStringSubset view)
     return view.isNull() ? QStringLiteral("<null>") : view.toString();
 }
 
-QString describe(const QXmlStreamAttributes& attributes)
+QString describe(const QXmlStreamAttributes &attributes)
 {
     QStringList parts;
-    for (const QXmlStreamAttribute& a : attributes)
+    for (const QXmlStreamAttribute &a : attributes)
         parts << QStringLiteral("{%1}%2(%3)=%4%5")
                      .arg(str(a.namespaceUri()), str(a.qualifiedName()), str(a.prefix()), str(a.value()),
                           a.isDefault() ? QStringLiteral("[default]") : QString());
     return parts.join(QLatin1Char(' '));
 }
 
-QString describe(const QXmlStreamNamespaceDeclarations& declarations)
+QString describe(const QXmlStreamNamespaceDeclarations &declarations)
 {
     QStringList parts;
-    for (const QXmlStreamNamespaceDeclaration& d : declarations)
+    for (const QXmlStreamNamespaceDeclaration &d : declarations)
         parts << str(d.prefix()) + QLatin1Char('=') + str(d.namespaceUri());
     return parts.join(QLatin1Char(' '));
 }
 
-QString describe(const QXmlStreamEntityDeclarations& declarations)
+QString describe(const QXmlStreamEntityDeclarations &declarations)
 {
     QStringList parts;
-    for (const QXmlStreamEntityDeclaration& d : declarations)
-        parts << QStringList{str(d.name()), str(d.notationName()), str(d.systemId()), str(d.publicId()),
-                             str(d.value())}
+    for (const QXmlStreamEntityDeclaration &d : declarations)
+        parts << QStringList{ str(d.name()), str(d.notationName()), str(d.systemId()), str(d.publicId()),
+                              str(d.value()) }
                      .join(QLatin1Char('|'));
     return parts.join(QLatin1Char(' '));
 }
 
-QString describe(const QXmlStreamNotationDeclarations& declarations)
+QString describe(const QXmlStreamNotationDeclarations &declarations)
 {
     QStringList parts;
-    for (const QXmlStreamNotationDeclaration& d : declarations)
-        parts << QStringList{str(d.name()), str(d.systemId()), str(d.publicId())}.join(QLatin1Char('|'));
+    for (const QXmlStreamNotationDeclaration &d : declarations)
+        parts << QStringList{ str(d.name()), str(d.systemId()), str(d.publicId()) }.join(QLatin1Char('|'));
     return parts.join(QLatin1Char(' '));
 }
 
 // Everything a reader tells about its current token, in one line, so that two
 // readers can be compared token by token with a readable difference.
-template<typename Reader>
-QString record(const Reader& r)
+template <typename Reader>
+QString record(const Reader &r)
 {
     QStringList f;
     f << r.tokenString() << QString::number(int(r.tokenType())) << str(r.name()) << str(r.namespaceUri())
@@ -80,22 +82,26 @@ QString record(const Reader& r)
       << QStringLiteral("%1:%2@%3").arg(r.lineNumber()).arg(r.columnNumber()).arg(r.characterOffset())
       << str(r.documentVersion()) << str(r.documentEncoding()) << QString::number(r.isStandaloneDocument())
       << str(r.dtdName()) << str(r.dtdPublicId()) << str(r.dtdSystemId()) << describe(r.entityDeclarations())
-      << describe(r.notationDeclarations()) << QString::number(r.atEnd())
-      << QString::number(r.namespaceProcessing()) << r.errorString();
+      << describe(r.notationDeclarations()) << QString::number(r.atEnd()) << QString::number(r.namespaceProcessing())
+      << r.errorString();
     return f.join(QLatin1String(" | "));
 }
 
-bool qtHasError(const QXmlStreamReader& r)
+bool qtHasError(const QXmlStreamReader &r)
 {
     return r.error() != QXmlStreamReader::NoError;
 }
 
-enum WalkMode { ReadNext, StartElements };
+enum WalkMode
+{
+    ReadNext,
+    StartElements
+};
 
 // Reads a whole document the way loaders do, either token by token or from
 // start element to start element (skipping elements named "skip").
-template<typename Reader>
-QStringList walk(Reader& r, WalkMode mode)
+template <typename Reader>
+QStringList walk(Reader &r, WalkMode mode)
 {
     QStringList out;
     for (int guard = 0; guard < 10000 && !r.atEnd(); ++guard) {
@@ -117,8 +123,8 @@ QStringList walk(Reader& r, WalkMode mode)
 
 // Different spelling of the same calls so that one template writes through the
 // interface and through Qt's writer.
-template<typename Writer>
-void writeDtd(Writer& w, const QString& name, const QString& systemId)
+template <typename Writer>
+void writeDtd(Writer &w, const QString &name, const QString &systemId)
 {
     if constexpr (std::is_base_of_v<IXmlStreamWriter, Writer>)
         w.writeDTD(name, systemId, QString());
@@ -126,9 +132,9 @@ void writeDtd(Writer& w, const QString& name, const QString& systemId)
         w.writeDTD(QStringLiteral("<!DOCTYPE %1 SYSTEM \"%2\">").arg(name, systemId));
 }
 
-template<typename Writer>
-void writeValue(Writer& w, const QString& namespaceUri, const QString& name, const QVariant& value,
-                const QString& expectedText)
+template <typename Writer>
+void writeValue(Writer &w, const QString &namespaceUri, const QString &name, const QVariant &value,
+                const QString &expectedText)
 {
     if constexpr (std::is_base_of_v<IXmlStreamWriter, Writer>) {
         Q_UNUSED(expectedText);
@@ -147,8 +153,8 @@ void writeValue(Writer& w, const QString& namespaceUri, const QString& name, con
 
 const QUuid sampleUuid(QStringLiteral("{67c8770b-44f1-410a-ab9a-f9b5446f13ee}"));
 
-template<typename Writer>
-void writeSampleDocument(Writer& w)
+template <typename Writer>
+void writeSampleDocument(Writer &w)
 {
     w.writeStartDocument(QStringLiteral("1.0"), true);
     writeDtd(w, QStringLiteral("doc"), QStringLiteral("doc.dtd"));
@@ -186,14 +192,14 @@ void writeSampleDocument(Writer& w)
 class FailingDevice : public QIODevice
 {
 public:
-    explicit FailingDevice(const QByteArray& readable, qint64 writable = 0)
-        : m_readable(readable), m_writable(writable)
-    {
-    }
+    explicit FailingDevice(const QByteArray &readable, qint64 writable = 0)
+        : m_readable(readable)
+        , m_writable(writable)
+    { }
     bool isSequential() const override { return true; }
 
 protected:
-    qint64 readData(char* data, qint64 maxSize) override
+    qint64 readData(char *data, qint64 maxSize) override
     {
         if (m_readable.isEmpty())
             return -1;
@@ -202,7 +208,7 @@ protected:
         m_readable.remove(0, n);
         return n;
     }
-    qint64 writeData(const char* data, qint64 size) override
+    qint64 writeData(const char *data, qint64 size) override
     {
         Q_UNUSED(data);
         if (m_writable <= 0)
@@ -222,7 +228,9 @@ private:
 class AttributesOnlyReader : public IXmlStreamReader
 {
 public:
-    explicit AttributesOnlyReader(const QXmlStreamAttributes& attributes) : m_attributes(attributes) {}
+    explicit AttributesOnlyReader(const QXmlStreamAttributes &attributes)
+        : m_attributes(attributes)
+    { }
     QXmlStreamAttributes attributes() const override { return m_attributes; }
 
 private:
@@ -311,7 +319,8 @@ void tst_XmlStream::writerConstructionKeepsQtSettings()
     XmlStreamWriter plain;
     QBuffer buffer;
     XmlStreamWriter onDevice(&buffer);
-    for (IXmlStreamWriter* w : {static_cast<IXmlStreamWriter*>(&plain), static_cast<IXmlStreamWriter*>(&onDevice)}) {
+    for (IXmlStreamWriter *w :
+         { static_cast<IXmlStreamWriter *>(&plain), static_cast<IXmlStreamWriter *>(&onDevice) }) {
         QCOMPARE(w->autoFormatting(), qt.autoFormatting());
         QCOMPARE(w->autoFormattingIndent(), qt.autoFormattingIndent());
     }
@@ -334,10 +343,14 @@ void tst_XmlStream::attributeQueries_data()
     QTest::newRow("absent") << QString() << "zz" << false << QString();
     QTest::newRow("prefixed by qualified name") << QString() << "p:b" << true << "2";
     QTest::newRow("prefixed by local name only") << QString() << "b" << false << QString();
-    QTest::newRow("by namespace") << "urn:p" << "b" << true << "2";
-    QTest::newRow("by namespace, wrong uri") << "urn:x" << "b" << false << QString();
-    QTest::newRow("unqualified by empty namespace") << "" << "a" << true << "1";
-    QTest::newRow("by namespace, empty value") << "urn:p" << "f" << true << "";
+    QTest::newRow("by namespace") << "urn:p"
+                                  << "b" << true << "2";
+    QTest::newRow("by namespace, wrong uri") << "urn:x"
+                                             << "b" << false << QString();
+    QTest::newRow("unqualified by empty namespace") << ""
+                                                    << "a" << true << "1";
+    QTest::newRow("by namespace, empty value") << "urn:p"
+                                               << "f" << true << "";
     QTest::newRow("entity in value") << QString() << "amp" << true << "x&y";
 }
 
@@ -355,10 +368,11 @@ void tst_XmlStream::attributeQueries()
     QVERIFY(xml.readNextStartElement());
     AttributesOnlyReader other(xml.attributes());
 
-    for (IXmlStreamReader* reader : {static_cast<IXmlStreamReader*>(&xml), static_cast<IXmlStreamReader*>(&other)}) {
+    for (IXmlStreamReader *reader :
+         { static_cast<IXmlStreamReader *>(&xml), static_cast<IXmlStreamReader *>(&other) }) {
         const bool has = namespaceUri.isNull() ? reader->hasAttribute(name) : reader->hasAttribute(namespaceUri, name);
-        const QVariant v = namespaceUri.isNull() ? reader->attributeValue(name)
-                                                 : reader->attributeValue(namespaceUri, name);
+        const QVariant v
+            = namespaceUri.isNull() ? reader->attributeValue(name) : reader->attributeValue(namespaceUri, name);
         QCOMPARE(has, present);
         QVERIFY(v.isValid());
         QCOMPARE(v.metaType(), QMetaType::fromType<QString>());
@@ -377,8 +391,8 @@ void tst_XmlStream::attributePresenceIgnoresValue()
     AttributesOnlyReader reader(attributes);
     QVERIFY(reader.hasAttribute(QStringLiteral("n")));
     QVERIFY(reader.hasAttribute(QStringLiteral("urn:p"), QStringLiteral("m")));
-    for (const QVariant& value : {reader.attributeValue(QStringLiteral("n")),
-                                  reader.attributeValue(QStringLiteral("urn:p"), QStringLiteral("m"))}) {
+    for (const QVariant &value : { reader.attributeValue(QStringLiteral("n")),
+                                   reader.attributeValue(QStringLiteral("urn:p"), QStringLiteral("m")) }) {
         QCOMPARE(value.metaType(), QMetaType::fromType<QString>());
         QVERIFY(!value.toString().isNull());
         QVERIFY(value.toString().isEmpty());
@@ -392,25 +406,23 @@ void tst_XmlStream::readerMatchesQt_data()
     QTest::addColumn<int>("expansionLimit"); // -1: leave the reader's own
     QTest::addColumn<bool>("wellFormed");
 
-    const QByteArray namespaces =
-        "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n"
-        "<r xmlns=\"urn:d\" xmlns:p=\"urn:p\" p:a=\"1\" b=\"\">\r\n"
-        "  <p:c>text &amp; more &#x1F600;</p:c><![CDATA[<raw>]]><!--c--><?pi data?>\n"
-        "  <skip><x/><y>t</y></skip><e xmlns:p=\"urn:other\" p:z=\"9\"/>\n"
-        "</r>\n";
-    const QByteArray dtd =
-        "<!DOCTYPE r PUBLIC \"-//X//Y\" \"s.dtd\" [\n"
-        "<!ENTITY e \"ent\"><!NOTATION n SYSTEM \"n.exe\"><!ENTITY u SYSTEM \"u.bin\" NDATA n>\n"
-        "<!ATTLIST r d CDATA \"fixed\">]>\n"
-        "<r>&e;<skip>&e;</skip></r>";
-    const QByteArray expanding =
-        "<!DOCTYPE r [<!ENTITY a \"aaaaaaaaaa\"><!ENTITY b \"&a;&a;&a;&a;&a;&a;&a;&a;&a;&a;\">]><r>&b;&b;</r>";
+    const QByteArray namespaces = "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n"
+                                  "<r xmlns=\"urn:d\" xmlns:p=\"urn:p\" p:a=\"1\" b=\"\">\r\n"
+                                  "  <p:c>text &amp; more &#x1F600;</p:c><![CDATA[<raw>]]><!--c--><?pi data?>\n"
+                                  "  <skip><x/><y>t</y></skip><e xmlns:p=\"urn:other\" p:z=\"9\"/>\n"
+                                  "</r>\n";
+    const QByteArray dtd = "<!DOCTYPE r PUBLIC \"-//X//Y\" \"s.dtd\" [\n"
+                           "<!ENTITY e \"ent\"><!NOTATION n SYSTEM \"n.exe\"><!ENTITY u SYSTEM \"u.bin\" NDATA n>\n"
+                           "<!ATTLIST r d CDATA \"fixed\">]>\n"
+                           "<r>&e;<skip>&e;</skip></r>";
+    const QByteArray expanding
+        = "<!DOCTYPE r [<!ENTITY a \"aaaaaaaaaa\"><!ENTITY b \"&a;&a;&a;&a;&a;&a;&a;&a;&a;&a;\">]><r>&b;&b;</r>";
 
     QTest::newRow("namespaces") << namespaces << true << -1 << true;
     QTest::newRow("namespaces, processing off") << namespaces << false << -1 << true;
     QTest::newRow("document type") << dtd << true << -1 << true;
-    QTest::newRow("latin-1") << QByteArray("<?xml version='1.0' encoding='ISO-8859-1'?><r a='\xe9'>\xe9</r>")
-                             << true << -1 << true;
+    QTest::newRow("latin-1") << QByteArray("<?xml version='1.0' encoding='ISO-8859-1'?><r a='\xe9'>\xe9</r>") << true
+                             << -1 << true;
     QTest::newRow("entity expansion within limit") << expanding << true << -1 << true;
     QTest::newRow("entity expansion over limit") << expanding << true << 50 << false;
     QTest::newRow("empty") << QByteArray() << true << -1 << false;
@@ -432,14 +444,14 @@ void tst_XmlStream::readerMatchesQt()
     QFETCH(int, expansionLimit);
     QFETCH(bool, wellFormed);
 
-    for (WalkMode mode : {ReadNext, StartElements}) {
+    for (WalkMode mode : { ReadNext, StartElements }) {
         QBuffer qtBuffer(&document);
         QBuffer ourBuffer(&document);
         QVERIFY(qtBuffer.open(QIODevice::ReadOnly));
         QVERIFY(ourBuffer.open(QIODevice::ReadOnly));
         QXmlStreamReader qt(&qtBuffer);
         XmlStreamReader xml(&ourBuffer);
-        IXmlStreamReader& ours = xml;
+        IXmlStreamReader &ours = xml;
         qt.setNamespaceProcessing(namespaceProcessing);
         ours.setNamespaceProcessing(namespaceProcessing);
         if (expansionLimit >= 0) {
@@ -491,7 +503,7 @@ void tst_XmlStream::roundTrip()
         QBuffer buffer(&bytes);
         QVERIFY(buffer.open(QIODevice::WriteOnly));
         XmlStreamWriter xml(&buffer);
-        IXmlStreamWriter& writer = xml;
+        IXmlStreamWriter &writer = xml;
         writer.setAutoFormatting(autoFormatting);
         writer.setAutoFormattingIndent(indent);
         writeSampleDocument(writer);
@@ -505,7 +517,7 @@ void tst_XmlStream::roundTrip()
     QVERIFY(ourBuffer.open(QIODevice::ReadOnly));
     QXmlStreamReader qt(&qtBuffer);
     XmlStreamReader xml(&ourBuffer);
-    IXmlStreamReader& reader = xml;
+    IXmlStreamReader &reader = xml;
     qt.setNamespaceProcessing(namespaceProcessing);
     reader.setNamespaceProcessing(namespaceProcessing);
 
@@ -525,12 +537,10 @@ void tst_XmlStream::roundTrip()
             else if (!reader.isWhitespace())
                 characters += reader.text().toString();
             break;
-        case QXmlStreamReader::Comment:
-            comments << reader.text().toString();
-            break;
+        case QXmlStreamReader::Comment: comments << reader.text().toString(); break;
         case QXmlStreamReader::ProcessingInstruction:
             instructions << reader.processingInstructionTarget().toString() + QLatin1Char('=')
-                                + reader.processingInstructionData().toString();
+                    + reader.processingInstructionData().toString();
             break;
         case QXmlStreamReader::DTD:
             QCOMPARE(reader.dtdName().toString(), QStringLiteral("doc"));
@@ -543,7 +553,7 @@ void tst_XmlStream::roundTrip()
         case QXmlStreamReader::StartElement:
             elements << (namespaceProcessing ? QLatin1Char('{') + reader.namespaceUri().toString() + QLatin1Char('}')
                                              : QString())
-                            + reader.qualifiedName().toString();
+                    + reader.qualifiedName().toString();
             if (reader.qualifiedName().toString() == QLatin1String("doc")) {
                 QCOMPARE(reader.attributeValue(QStringLiteral("plain")).toString(), QStringLiteral("a<b&\"c\"\t\n"));
                 QCOMPARE(reader.attributeValue(QStringLiteral("ratio")).toString(),
@@ -562,8 +572,7 @@ void tst_XmlStream::roundTrip()
                 }
             }
             break;
-        default:
-            break;
+        default: break;
         }
     }
     QVERIFY(qt.atEnd());
@@ -572,19 +581,19 @@ void tst_XmlStream::roundTrip()
 
     QCOMPARE(cdata, QStringLiteral("raw <markup> & ]]> inside"));
     QCOMPARE(characters, QStringLiteral("text <&> \"quoted\" \u00e9\U0001F600textptext&"));
-    QCOMPARE(comments, (QStringList{QStringLiteral(" head "), QStringLiteral("inner")}));
-    QCOMPARE(instructions, (QStringList{QStringLiteral("style=href='a.css'"), QStringLiteral("pi=")}));
+    QCOMPARE(comments, (QStringList{ QStringLiteral(" head "), QStringLiteral("inner") }));
+    QCOMPARE(instructions, (QStringList{ QStringLiteral("style=href='a.css'"), QStringLiteral("pi=") }));
     const QStringList expectedElements = namespaceProcessing
-        ? QStringList{"{urn:d}doc", "{urn:d}empty", "{urn:p}p:pempty", "{urn:d}t", "{urn:p}p:pt", "{urn:d}child"}
-        : QStringList{"doc", "empty", "p:pempty", "t", "p:pt", "child"};
+        ? QStringList{ "{urn:d}doc", "{urn:d}empty", "{urn:p}p:pempty", "{urn:d}t", "{urn:p}p:pt", "{urn:d}child" }
+        : QStringList{ "doc", "empty", "p:pempty", "t", "p:pt", "child" };
     QCOMPARE(elements, expectedElements);
 }
 
 void tst_XmlStream::writeCurrentTokenCopiesLikeQt()
 {
-    const QByteArray source =
-        "<?xml version='1.0'?><!DOCTYPE r><r xmlns:p='urn:p' p:a='1'><!--c--><?pi d?><![CDATA[<x>]]>t&amp;<e/></r>";
-    auto copy = [&source](auto& writer) {
+    const QByteArray source
+        = "<?xml version='1.0'?><!DOCTYPE r><r xmlns:p='urn:p' p:a='1'><!--c--><?pi d?><![CDATA[<x>]]>t&amp;<e/></r>";
+    auto copy = [&source](auto &writer) {
         QXmlStreamReader reader(source);
         while (!reader.atEnd()) {
             reader.readNext();
@@ -605,7 +614,7 @@ void tst_XmlStream::writeCurrentTokenCopiesLikeQt()
     QBuffer ourBuffer(&actual);
     QVERIFY(ourBuffer.open(QIODevice::WriteOnly));
     XmlStreamWriter xml(&ourBuffer);
-    IXmlStreamWriter& writer = xml;
+    IXmlStreamWriter &writer = xml;
     QVERIFY(copy(writer));
     QVERIFY(!writer.hasError());
 
@@ -689,7 +698,7 @@ void tst_XmlStream::valueText()
     QBuffer buffer(&bytes);
     QVERIFY(buffer.open(QIODevice::WriteOnly));
     XmlStreamWriter xml(&buffer);
-    IXmlStreamWriter& writer = xml;
+    IXmlStreamWriter &writer = xml;
     writer.writeStartElement(QStringLiteral("r"));
     writer.writeNamespace(QStringLiteral("urn:p"), QStringLiteral("p"));
     writer.writeAttributeValue(QStringLiteral("v"), value);
@@ -715,20 +724,43 @@ void tst_XmlStream::documentType_data()
     QTest::addColumn<QString>("declaration");
     QTest::addColumn<bool>("parses"); // whether the result is a declaration a reader accepts
 
-    QTest::newRow("name only") << "doc" << "" << "" << "<!DOCTYPE doc>" << true;
-    QTest::newRow("system") << "doc" << "doc.dtd" << "" << "<!DOCTYPE doc SYSTEM \"doc.dtd\">" << true;
-    QTest::newRow("public") << "doc" << "" << "-//A//B" << "<!DOCTYPE doc PUBLIC \"-//A//B\">" << false;
-    QTest::newRow("both, system first") << "doc" << "s.dtd" << "-//A//B"
+    QTest::newRow("name only") << "doc"
+                               << ""
+                               << ""
+                               << "<!DOCTYPE doc>" << true;
+    QTest::newRow("system") << "doc"
+                            << "doc.dtd"
+                            << ""
+                            << "<!DOCTYPE doc SYSTEM \"doc.dtd\">" << true;
+    QTest::newRow("public") << "doc"
+                            << ""
+                            << "-//A//B"
+                            << "<!DOCTYPE doc PUBLIC \"-//A//B\">" << false;
+    QTest::newRow("both, system first") << "doc"
+                                        << "s.dtd"
+                                        << "-//A//B"
                                         << "<!DOCTYPE doc SYSTEM \"s.dtd\" PUBLIC \"-//A//B\">" << false;
-    QTest::newRow("no name") << "" << "" << "" << "<!DOCTYPE dtdname>" << true;
-    QTest::newRow("no name, system, empty public") << "" << "x.dtd" << ""
+    QTest::newRow("no name") << ""
+                             << ""
+                             << ""
+                             << "<!DOCTYPE dtdname>" << true;
+    QTest::newRow("no name, system, empty public") << ""
+                                                   << "x.dtd"
+                                                   << ""
                                                    << "<!DOCTYPE dtdname SYSTEM \"x.dtd\">" << true;
-    QTest::newRow("quote in system identifier") << "doc" << "a\"b" << "" << "<!DOCTYPE doc SYSTEM \"a%22b\">" << true;
+    QTest::newRow("quote in system identifier") << "doc"
+                                                << "a\"b"
+                                                << ""
+                                                << "<!DOCTYPE doc SYSTEM \"a%22b\">" << true;
     QTest::newRow("markup smuggled into system identifier")
-        << "doc" << "x\" [<!ENTITY e \"boom\">] \"" << ""
+        << "doc"
+        << "x\" [<!ENTITY e \"boom\">] \""
+        << ""
         << "<!DOCTYPE doc SYSTEM \"x%22 [<!ENTITY e %22boom%22>] %22\">" << false;
-    QTest::newRow("quote in public identifier") << "doc" << "" << "a\"b" << "<!DOCTYPE doc PUBLIC \"a%22b\">"
-                                                << false;
+    QTest::newRow("quote in public identifier") << "doc"
+                                                << ""
+                                                << "a\"b"
+                                                << "<!DOCTYPE doc PUBLIC \"a%22b\">" << false;
 }
 
 void tst_XmlStream::documentType()
@@ -743,7 +775,7 @@ void tst_XmlStream::documentType()
     QBuffer buffer(&bytes);
     QVERIFY(buffer.open(QIODevice::WriteOnly));
     XmlStreamWriter xml(&buffer);
-    IXmlStreamWriter& writer = xml;
+    IXmlStreamWriter &writer = xml;
     writer.writeDTD(name, systemId, publicId);
     const QString element = name.isEmpty() ? QStringLiteral("dtdname") : name;
     writer.writeEmptyElement(element);
@@ -789,21 +821,15 @@ void tst_XmlStream::readerMisuse()
     QVERIFY(failing.open(QIODevice::ReadOnly));
 
     XmlStreamReader xml;
-    IXmlStreamReader& reader = xml;
+    IXmlStreamReader &reader = xml;
     switch (setup) {
-    case 1:
-        reader.setDevice(&buffer);
-        break;
+    case 1: reader.setDevice(&buffer); break;
     case 2:
         QVERIFY(buffer.open(QIODevice::WriteOnly));
         reader.setDevice(&buffer);
         break;
-    case 3:
-        reader.setDevice(&missing);
-        break;
-    case 4:
-        reader.setDevice(&failing);
-        break;
+    case 3: reader.setDevice(&missing); break;
+    case 4: reader.setDevice(&failing); break;
     case 5:
     case 6:
         QVERIFY(buffer.open(QIODevice::ReadOnly));
@@ -816,8 +842,7 @@ void tst_XmlStream::readerMisuse()
             reader.clear();
         QCOMPARE(reader.device(), nullptr);
         break;
-    default:
-        break;
+    default: break;
     }
 
     // However the reader is misused, a loader's loop ends with an error and
@@ -861,29 +886,24 @@ void tst_XmlStream::writerMisuse()
     QVERIFY(failing.open(QIODevice::WriteOnly));
 
     XmlStreamWriter xml;
-    IXmlStreamWriter& writer = xml;
+    IXmlStreamWriter &writer = xml;
     switch (setup) {
     case 0:
         QVERIFY(buffer.open(QIODevice::WriteOnly));
         writer.setDevice(&buffer);
         break;
-    case 2:
-        writer.setDevice(&buffer);
-        break;
+    case 2: writer.setDevice(&buffer); break;
     case 3:
         QVERIFY(buffer.open(QIODevice::ReadOnly));
         writer.setDevice(&buffer);
         break;
-    case 4:
-        writer.setDevice(&failing);
-        break;
+    case 4: writer.setDevice(&failing); break;
     case 5:
         QVERIFY(buffer.open(QIODevice::WriteOnly));
         writer.setDevice(&buffer);
         writer.setDevice(nullptr);
         break;
-    default:
-        break;
+    default: break;
     }
     if (!writer.device())
         QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("No device")));
@@ -903,8 +923,8 @@ void tst_XmlStream::deviceIsNotOwned()
     QPointer<QBuffer> buffer = new QBuffer(&bytes, this);
     QVERIFY(buffer->open(QIODevice::ReadWrite));
     {
-        auto* owner = new QObject;
-        auto* writer = new XmlStreamWriter(buffer, owner);
+        auto *owner = new QObject;
+        auto *writer = new XmlStreamWriter(buffer, owner);
         writer->writeEmptyElement(QStringLiteral("r"));
         writer->writeEndDocument();
         QVERIFY(!writer->hasError());
@@ -914,7 +934,7 @@ void tst_XmlStream::deviceIsNotOwned()
     QVERIFY(buffer->isOpen());
     buffer->seek(0);
     {
-        auto* reader = new XmlStreamReader(buffer);
+        auto *reader = new XmlStreamReader(buffer);
         QVERIFY(reader->readNextStartElement());
         QCOMPARE(reader->name().toString(), QStringLiteral("r"));
         delete reader;
@@ -932,11 +952,11 @@ void tst_XmlStream::viewsPointIntoReader()
     QVERIFY(buffer.open(QIODevice::ReadOnly));
     QXmlStreamReader qt(document);
     XmlStreamReader xml(&buffer);
-    IXmlStreamReader& reader = xml;
+    IXmlStreamReader &reader = xml;
     while (!reader.atEnd()) {
         reader.readNext();
         qt.readNext();
-        for (auto [ours, theirs] : {std::pair{reader.name(), qt.name()}, std::pair{reader.text(), qt.text()}}) {
+        for (auto [ours, theirs] : { std::pair{ reader.name(), qt.name() }, std::pair{ reader.text(), qt.text() } }) {
             QCOMPARE(ours.size(), qint64(theirs.size()));
             QCOMPARE(ours.isNull(), theirs.isNull());
             QCOMPARE(ours.toStringView(), theirs);

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include <zarvel.h>
 
 #include <QtTest/QtTest>
@@ -10,8 +11,7 @@ static_assert(std::is_same_v<Zarvel::BestFitMode, QFlags<Zarvel::BestFitModeFlag
 static_assert(std::is_same_v<Zarvel::DockPanelAreas, QFlags<Zarvel::DockPanelArea>>);
 static_assert(std::is_same_v<Zarvel::SelectionOperation, QFlags<Zarvel::SelectionOperator>>);
 static_assert(std::is_same_v<decltype(Zarvel::FitToHeader | Zarvel::FitToContent), Zarvel::BestFitMode>);
-static_assert(std::is_same_v<decltype(Zarvel::LeftDockPanelArea | Zarvel::TopDockPanelArea),
-                             Zarvel::DockPanelAreas>);
+static_assert(std::is_same_v<decltype(Zarvel::LeftDockPanelArea | Zarvel::TopDockPanelArea), Zarvel::DockPanelAreas>);
 static_assert(std::is_same_v<decltype(Zarvel::Clear | Zarvel::Select), Zarvel::SelectionOperation>);
 
 class tst_ZarvelEnums : public QObject
@@ -87,8 +87,7 @@ void tst_ZarvelEnums::values_data()
 
     ROW(ComboBoxRole, 356);
     ROW(QueryIndexRole, 357);
-    QTest::newRow("ComboBoxRole from UserRole")
-        << int(Zarvel::ComboBoxRole) - int(Qt::UserRole) << 100;
+    QTest::newRow("ComboBoxRole from UserRole") << int(Zarvel::ComboBoxRole) - int(Qt::UserRole) << 100;
 
     ROW(ItemIsInvisible, 0x10000);
 
@@ -147,8 +146,8 @@ void tst_ZarvelEnums::bestFitCombinations_data()
 
     QTest::newRow("header and view content")
         << (Zarvel::FitToHeader | Zarvel::FitToViewContent) << Zarvel::FitToHeaderAndViewContent;
-    QTest::newRow("header and content")
-        << (Zarvel::FitToHeader | Zarvel::FitToContent) << Zarvel::FitToHeaderAndContent;
+    QTest::newRow("header and content") << (Zarvel::FitToHeader | Zarvel::FitToContent)
+                                        << Zarvel::FitToHeaderAndContent;
 }
 
 void tst_ZarvelEnums::bestFitCombinations()
@@ -160,15 +159,14 @@ void tst_ZarvelEnums::bestFitCombinations()
     QVERIFY(Zarvel::BestFitMode(named).testFlag(Zarvel::FitToHeader));
     // The combined names cover only their two parts.
     QCOMPARE(Zarvel::BestFitMode(named) & ~combined, Zarvel::BestFitMode());
-    QVERIFY(!(Zarvel::BestFitMode(Zarvel::FitToHeaderAndViewContent)
-              & Zarvel::FitToContent));
+    QVERIFY(!(Zarvel::BestFitMode(Zarvel::FitToHeaderAndViewContent) & Zarvel::FitToContent));
 }
 
 void tst_ZarvelEnums::dockPanelAreas()
 {
-    const Zarvel::DockPanelArea sides[] = {Zarvel::LeftDockPanelArea, Zarvel::RightDockPanelArea,
-                                           Zarvel::TopDockPanelArea, Zarvel::BottomDockPanelArea,
-                                           Zarvel::InsideDockPanelArea};
+    const Zarvel::DockPanelArea sides[]
+        = { Zarvel::LeftDockPanelArea, Zarvel::RightDockPanelArea, Zarvel::TopDockPanelArea,
+            Zarvel::BottomDockPanelArea, Zarvel::InsideDockPanelArea };
     Zarvel::DockPanelAreas all;
     for (Zarvel::DockPanelArea side : sides) {
         QVERIFY2(!(all & side), "dock panel areas share a bit");
@@ -211,8 +209,8 @@ void tst_ZarvelEnums::edgeNumbersShared()
 void tst_ZarvelEnums::extendedItemFlagsClearOfQt()
 {
     const Qt::ItemFlags qtFlags = Qt::ItemIsSelectable | Qt::ItemIsEditable | Qt::ItemIsDragEnabled
-        | Qt::ItemIsDropEnabled | Qt::ItemIsUserCheckable | Qt::ItemIsEnabled
-        | Qt::ItemIsAutoTristate | Qt::ItemNeverHasChildren | Qt::ItemIsUserTristate;
+        | Qt::ItemIsDropEnabled | Qt::ItemIsUserCheckable | Qt::ItemIsEnabled | Qt::ItemIsAutoTristate
+        | Qt::ItemNeverHasChildren | Qt::ItemIsUserTristate;
     QCOMPARE(int(qtFlags) & int(Zarvel::ItemIsInvisible), 0);
     // A model answers it mixed with Qt's flags; it must survive the round trip.
     const Qt::ItemFlags answered = Qt::ItemIsEnabled | Qt::ItemFlag(Zarvel::ItemIsInvisible);

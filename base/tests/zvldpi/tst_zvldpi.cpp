@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include <commonstyle.h>
 #include <commonstyle_p.h>
 #include <standardsymbolicon_p.h>
@@ -16,8 +17,8 @@ static QByteArray mode()
     return qgetenv("ZVL_TEST_DPI_MODE");
 }
 
-#define REQUIRE_MODE(m)                                        \
-    if (mode() != m)                                           \
+#define REQUIRE_MODE(m)                                                                                                \
+    if (mode() != m)                                                                                                   \
         QSKIP("runs in the " m " environment only");
 
 class tst_ZvlDpi : public QObject

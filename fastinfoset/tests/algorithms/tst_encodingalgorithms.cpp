@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include <QtTest/QtTest>
 
 #include <booleanencodingalgorithm_p.h>
@@ -22,15 +23,16 @@
 
 using FastInfoset::EncodingAlgorithmId;
 
-namespace {
-BuiltInEncodingAlgorithm* algorithm(int id)
+namespace
+{
+BuiltInEncodingAlgorithm *algorithm(int id)
 {
     return BuiltInEncodingAlgorithmFactory::getAlgorithm(EncodingAlgorithmId(id));
 }
 
 // The octets of a buffer, through the encoder's path: size first, then
 // straight into an array of exactly that size.
-QByteArray octetsOf(BuiltInEncodingAlgorithm* a, const FastInfosetAlgorithmBuffer* buffer)
+QByteArray octetsOf(BuiltInEncodingAlgorithm *a, const FastInfosetAlgorithmBuffer *buffer)
 {
     const int n = a->getOctetLengthFromPrimitiveLength(buffer->length());
     std::unique_ptr<unsigned char[]> out(new unsigned char[size_t(n) + 1]);
@@ -38,19 +40,19 @@ QByteArray octetsOf(BuiltInEncodingAlgorithm* a, const FastInfosetAlgorithmBuffe
     a->encodeToBytes(buffer, 0, buffer->length(), out.get(), 0);
     if (out[n] != 0xA5)
         return QByteArray("written past the end");
-    return QByteArray(reinterpret_cast<const char*>(out.get()), n);
+    return QByteArray(reinterpret_cast<const char *>(out.get()), n);
 }
 
 // Decodes from a heap copy of exactly the given size, so that the sanitizer
 // build reports any read past the data.
-FastInfosetAlgorithmBuffer* decode(BuiltInEncodingAlgorithm* a, const QByteArray& octets)
+FastInfosetAlgorithmBuffer *decode(BuiltInEncodingAlgorithm *a, const QByteArray &octets)
 {
     std::unique_ptr<unsigned char[]> data(new unsigned char[size_t(qMax<qsizetype>(octets.size(), 1))]);
     std::memcpy(data.get(), octets.constData(), size_t(octets.size()));
     return a->decodeFromBytes(data.get(), 0, int(octets.size()));
 }
 
-QVariant valueOf(BuiltInEncodingAlgorithm* a, const QByteArray& octets)
+QVariant valueOf(BuiltInEncodingAlgorithm *a, const QByteArray &octets)
 {
     std::unique_ptr<FastInfosetAlgorithmBuffer> buffer(decode(a, octets));
     QVariant value;
@@ -58,7 +60,7 @@ QVariant valueOf(BuiltInEncodingAlgorithm* a, const QByteArray& octets)
     return value;
 }
 
-QString repeated(const QString& word, int count)
+QString repeated(const QString &word, int count)
 {
     QStringList words;
     for (int i = 0; i < count; ++i)
@@ -66,7 +68,7 @@ QString repeated(const QString& word, int count)
     return words.join(QLatin1Char(' '));
 }
 
-bool sameValue(const QVariant& a, const QVariant& b)
+bool sameValue(const QVariant &a, const QVariant &b)
 {
     if (a.metaType() != b.metaType())
         return false;
@@ -110,22 +112,23 @@ private slots:
 
 void tst_EncodingAlgorithms::factory()
 {
-    QSet<BuiltInEncodingAlgorithm*> seen;
+    QSet<BuiltInEncodingAlgorithm *> seen;
     for (int id = FastInfoset::AlgorithmHexadecimal; id <= FastInfoset::AlgorithmUUID; ++id) {
-        BuiltInEncodingAlgorithm* a = algorithm(id);
+        BuiltInEncodingAlgorithm *a = algorithm(id);
         QVERIFY(a);
         seen.insert(a);
     }
     QCOMPARE(seen.size(), 9);
-    QVERIFY(dynamic_cast<HexadecimalEncodingAlgorithm*>(algorithm(0)));
-    QVERIFY(dynamic_cast<BASE64EncodingAlgorithm*>(algorithm(1)));
-    QVERIFY(dynamic_cast<ShortEncodingAlgorithm*>(algorithm(2)));
-    QVERIFY(dynamic_cast<IntEncodingAlgorithm*>(algorithm(3)));
-    QVERIFY(dynamic_cast<LongEncodingAlgorithm*>(algorithm(4)) && !dynamic_cast<UUIDEncodingAlgorithm*>(algorithm(4)));
-    QVERIFY(dynamic_cast<BooleanEncodingAlgorithm*>(algorithm(5)));
-    QVERIFY(dynamic_cast<FloatEncodingAlgorithm*>(algorithm(6)));
-    QVERIFY(dynamic_cast<DoubleEncodingAlgorithm*>(algorithm(7)));
-    QVERIFY(dynamic_cast<UUIDEncodingAlgorithm*>(algorithm(8)));
+    QVERIFY(dynamic_cast<HexadecimalEncodingAlgorithm *>(algorithm(0)));
+    QVERIFY(dynamic_cast<BASE64EncodingAlgorithm *>(algorithm(1)));
+    QVERIFY(dynamic_cast<ShortEncodingAlgorithm *>(algorithm(2)));
+    QVERIFY(dynamic_cast<IntEncodingAlgorithm *>(algorithm(3)));
+    QVERIFY(dynamic_cast<LongEncodingAlgorithm *>(algorithm(4))
+            && !dynamic_cast<UUIDEncodingAlgorithm *>(algorithm(4)));
+    QVERIFY(dynamic_cast<BooleanEncodingAlgorithm *>(algorithm(5)));
+    QVERIFY(dynamic_cast<FloatEncodingAlgorithm *>(algorithm(6)));
+    QVERIFY(dynamic_cast<DoubleEncodingAlgorithm *>(algorithm(7)));
+    QVERIFY(dynamic_cast<UUIDEncodingAlgorithm *>(algorithm(8)));
     for (int id : { -1, 9, 10, 31, 32, 255 })
         QVERIFY2(!algorithm(id), qPrintable(QString::number(id)));
     QVERIFY(!algorithm(0)->decodeFromInputStream(nullptr));
@@ -138,73 +141,80 @@ void tst_EncodingAlgorithms::convertFromValue_data()
     QTest::addColumn<QByteArray>("octets");
 
     using namespace FastInfoset;
-    QTest::newRow("int: two spaces give an empty middle value") << int(AlgorithmInt) << QVariant(QStringLiteral("1  2"))
-                                                                << QByteArray::fromHex("00000001 00000000 00000002");
+    QTest::newRow("int: two spaces give an empty middle value")
+        << int(AlgorithmInt) << QVariant(QStringLiteral("1  2")) << QByteArray::fromHex("00000001 00000000 00000002");
     QTest::newRow("int: no value is one zero") << int(AlgorithmInt) << QVariant() << QByteArray::fromHex("00000000");
     QTest::newRow("int: typed") << int(AlgorithmInt) << QVariant(-1) << QByteArray::fromHex("ffffffff");
-    QTest::newRow("int: unsigned typed") << int(AlgorithmInt) << QVariant(uint(0x80000000u)) << QByteArray::fromHex("80000000");
-    QTest::newRow("int: out of range and words give 0") << int(AlgorithmInt) << QVariant(QStringLiteral("4294967296 x -7"))
-                                                        << QByteArray::fromHex("00000000 00000000 fffffff9");
-    QTest::newRow("int: tab does not separate") << int(AlgorithmInt) << QVariant(QStringLiteral("1\t2"))
-                                                << QByteArray::fromHex("00000000");
-    QTest::newRow("short: 70000 is out of range") << int(AlgorithmShort) << QVariant(QStringLiteral("70000"))
-                                                  << QByteArray::fromHex("0000");
-    QTest::newRow("short: typed") << int(AlgorithmShort) << QVariant::fromValue<short>(-2) << QByteArray::fromHex("fffe");
-    QTest::newRow("short: unsigned typed") << int(AlgorithmShort) << QVariant::fromValue<ushort>(0x8001)
-                                           << QByteArray::fromHex("8001");
+    QTest::newRow("int: unsigned typed") << int(AlgorithmInt) << QVariant(uint(0x80000000u))
+                                         << QByteArray::fromHex("80000000");
+    QTest::newRow("int: out of range and words give 0")
+        << int(AlgorithmInt) << QVariant(QStringLiteral("4294967296 x -7"))
+        << QByteArray::fromHex("00000000 00000000 fffffff9");
+    QTest::newRow("int: tab does not separate")
+        << int(AlgorithmInt) << QVariant(QStringLiteral("1\t2")) << QByteArray::fromHex("00000000");
+    QTest::newRow("short: 70000 is out of range")
+        << int(AlgorithmShort) << QVariant(QStringLiteral("70000")) << QByteArray::fromHex("0000");
+    QTest::newRow("short: typed") << int(AlgorithmShort) << QVariant::fromValue<short>(-2)
+                                  << QByteArray::fromHex("fffe");
+    QTest::newRow("short: unsigned typed")
+        << int(AlgorithmShort) << QVariant::fromValue<ushort>(0x8001) << QByteArray::fromHex("8001");
     QTest::newRow("short: text") << int(AlgorithmShort) << QVariant(QStringLiteral("-32768 32767"))
                                  << QByteArray::fromHex("8000 7fff");
     QTest::newRow("long: text") << int(AlgorithmLong) << QVariant(QStringLiteral("9223372036854775807 -1"))
                                 << QByteArray::fromHex("7fffffffffffffff ffffffffffffffff");
     QTest::newRow("long: typed") << int(AlgorithmLong) << QVariant(qlonglong(0x0102030405060708LL))
                                  << QByteArray::fromHex("0102030405060708");
-    QTest::newRow("long: an int value goes through its text") << int(AlgorithmLong) << QVariant(5)
-                                                              << QByteArray::fromHex("0000000000000005");
+    QTest::newRow("long: an int value goes through its text")
+        << int(AlgorithmLong) << QVariant(5) << QByteArray::fromHex("0000000000000005");
     QTest::newRow("boolean: words") << int(AlgorithmBoolean) << QVariant(QStringLiteral("True yes t"))
                                     << QByteArray::fromHex("1a");
     QTest::newRow("boolean: typed") << int(AlgorithmBoolean) << QVariant(true) << QByteArray::fromHex("38");
     QTest::newRow("boolean: no value is one false") << int(AlgorithmBoolean) << QVariant() << QByteArray::fromHex("30");
-    QTest::newRow("boolean: 4 values fill one octet") << int(AlgorithmBoolean) << QVariant(repeated("t", 4))
-                                                      << QByteArray::fromHex("0f");
-    QTest::newRow("boolean: 5 values leave 7 bits unused") << int(AlgorithmBoolean)
-                                                           << QVariant(QStringLiteral("t f f f t"))
-                                                           << QByteArray::fromHex("78 80");
-    QTest::newRow("boolean: 12 values fill two octets") << int(AlgorithmBoolean) << QVariant(repeated("t", 12))
-                                                        << QByteArray::fromHex("0f ff");
-    QTest::newRow("boolean: 13 values take three octets") << int(AlgorithmBoolean) << QVariant(repeated("t", 13))
-                                                          << QByteArray::fromHex("7f ff 80");
+    QTest::newRow("boolean: 4 values fill one octet")
+        << int(AlgorithmBoolean) << QVariant(repeated("t", 4)) << QByteArray::fromHex("0f");
+    QTest::newRow("boolean: 5 values leave 7 bits unused")
+        << int(AlgorithmBoolean) << QVariant(QStringLiteral("t f f f t")) << QByteArray::fromHex("78 80");
+    QTest::newRow("boolean: 12 values fill two octets")
+        << int(AlgorithmBoolean) << QVariant(repeated("t", 12)) << QByteArray::fromHex("0f ff");
+    QTest::newRow("boolean: 13 values take three octets")
+        << int(AlgorithmBoolean) << QVariant(repeated("t", 13)) << QByteArray::fromHex("7f ff 80");
     QTest::newRow("float: typed") << int(AlgorithmFloat) << QVariant(1.5f) << QByteArray::fromHex("3fc00000");
     QTest::newRow("float: text") << int(AlgorithmFloat) << QVariant(QStringLiteral("1.5 2.25"))
                                  << QByteArray::fromHex("3fc00000 40100000");
-    QTest::newRow("float: words give 0") << int(AlgorithmFloat) << QVariant(QStringLiteral("x")) << QByteArray::fromHex("00000000");
+    QTest::newRow("float: words give 0") << int(AlgorithmFloat) << QVariant(QStringLiteral("x"))
+                                         << QByteArray::fromHex("00000000");
     QTest::newRow("double: typed") << int(AlgorithmDouble) << QVariant(1.0) << QByteArray::fromHex("3ff0000000000000");
     QTest::newRow("double: text") << int(AlgorithmDouble) << QVariant(QStringLiteral("-2"))
                                   << QByteArray::fromHex("c000000000000000");
     const QByteArray uuidOctets = QByteArray::fromHex("123456789abcdef0123456789abcdef0");
-    QTest::newRow("uuid: braces") << int(AlgorithmUUID) << QVariant(QStringLiteral("{12345678-9abc-def0-1234-56789abcdef0}"))
-                                  << uuidOctets;
-    QTest::newRow("uuid: no braces") << int(AlgorithmUUID) << QVariant(QStringLiteral("12345678-9ABC-DEF0-1234-56789ABCDEF0"))
-                                     << uuidOctets;
+    QTest::newRow("uuid: braces") << int(AlgorithmUUID)
+                                  << QVariant(QStringLiteral("{12345678-9abc-def0-1234-56789abcdef0}")) << uuidOctets;
+    QTest::newRow("uuid: no braces") << int(AlgorithmUUID)
+                                     << QVariant(QStringLiteral("12345678-9ABC-DEF0-1234-56789ABCDEF0")) << uuidOctets;
     QTest::newRow("uuid: typed") << int(AlgorithmUUID)
-                                 << QVariant(QUuid(QStringLiteral("12345678-9abc-def0-1234-56789abcdef0"))) << uuidOctets;
+                                 << QVariant(QUuid(QStringLiteral("12345678-9abc-def0-1234-56789abcdef0")))
+                                 << uuidOctets;
     QTest::newRow("uuid: no value is sixteen zeros") << int(AlgorithmUUID) << QVariant() << QByteArray(16, '\0');
-    QTest::newRow("hexadecimal: white space") << int(AlgorithmHexadecimal) << QVariant(QStringLiteral("0a ff"))
-                                              << QByteArray::fromHex("0aff");
-    QTest::newRow("hexadecimal: odd digit dropped") << int(AlgorithmHexadecimal) << QVariant(QStringLiteral("abc"))
-                                                    << QByteArray::fromHex("ab");
-    QTest::newRow("hexadecimal: non-digits count 0") << int(AlgorithmHexadecimal) << QVariant(QStringLiteral("zF\xe9" "1"))
+    QTest::newRow("hexadecimal: white space")
+        << int(AlgorithmHexadecimal) << QVariant(QStringLiteral("0a ff")) << QByteArray::fromHex("0aff");
+    QTest::newRow("hexadecimal: odd digit dropped")
+        << int(AlgorithmHexadecimal) << QVariant(QStringLiteral("abc")) << QByteArray::fromHex("ab");
+    QTest::newRow("hexadecimal: non-digits count 0") << int(AlgorithmHexadecimal)
+                                                     << QVariant(QStringLiteral("zF\xe9"
+                                                                                "1"))
                                                      << QByteArray::fromHex("0f01");
     QTest::newRow("hexadecimal: no value") << int(AlgorithmHexadecimal) << QVariant() << QByteArray();
-    QTest::newRow("base64: white space") << int(AlgorithmBase64) << QVariant(QStringLiteral(" Q U J D ")) << QByteArray("ABC");
+    QTest::newRow("base64: white space") << int(AlgorithmBase64) << QVariant(QStringLiteral(" Q U J D "))
+                                         << QByteArray("ABC");
     QTest::newRow("base64: one pad") << int(AlgorithmBase64) << QVariant(QStringLiteral("QUI=")) << QByteArray("AB");
     QTest::newRow("base64: two pads") << int(AlgorithmBase64) << QVariant(QStringLiteral("QQ==")) << QByteArray("A");
     QTest::newRow("base64: short text") << int(AlgorithmBase64) << QVariant(QStringLiteral("QU")) << QByteArray();
-    QTest::newRow("base64: characters after the last group") << int(AlgorithmBase64) << QVariant(QStringLiteral("QUJDRA"))
-                                                             << QByteArray("ABC");
-    QTest::newRow("base64: outside the alphabet") << int(AlgorithmBase64) << QVariant(QStringLiteral("*\x7f\xff!"))
-                                                  << QByteArray(3, '\0');
-    QTest::newRow("base64: byte array taken as is") << int(AlgorithmBase64) << QVariant(QByteArray("\x00\xff=", 3))
-                                                    << QByteArray("\x00\xff=", 3);
+    QTest::newRow("base64: characters after the last group")
+        << int(AlgorithmBase64) << QVariant(QStringLiteral("QUJDRA")) << QByteArray("ABC");
+    QTest::newRow("base64: outside the alphabet")
+        << int(AlgorithmBase64) << QVariant(QStringLiteral("*\x7f\xff!")) << QByteArray(3, '\0');
+    QTest::newRow("base64: byte array taken as is")
+        << int(AlgorithmBase64) << QVariant(QByteArray("\x00\xff=", 3)) << QByteArray("\x00\xff=", 3);
     QTest::newRow("base64: no value") << int(AlgorithmBase64) << QVariant() << QByteArray();
 }
 
@@ -213,7 +223,7 @@ void tst_EncodingAlgorithms::convertFromValue()
     QFETCH(int, id);
     QFETCH(QVariant, value);
     QFETCH(QByteArray, octets);
-    BuiltInEncodingAlgorithm* a = algorithm(id);
+    BuiltInEncodingAlgorithm *a = algorithm(id);
     std::unique_ptr<FastInfosetAlgorithmBuffer> buffer(a->convertFromValue(value));
     QVERIFY(buffer);
     QCOMPARE(octetsOf(a, buffer.get()).toHex(' '), octets.toHex(' '));
@@ -232,7 +242,8 @@ void tst_EncodingAlgorithms::invalidUuidRefused_data()
     QTest::newRow("all zero") << QStringLiteral("00000000-0000-0000-0000-000000000000");
     QTest::newRow("all zero, braces") << QStringLiteral("{00000000-0000-0000-0000-000000000000}");
     QTest::newRow("trailing text") << QStringLiteral("12345678-9abc-def0-1234-56789abcdef0x");
-    QTest::newRow("two uuids are not split") << QStringLiteral("12345678-9abc-def0-1234-56789abcdef0 12345678-9abc-def0-1234-56789abcdef0");
+    QTest::newRow("two uuids are not split")
+        << QStringLiteral("12345678-9abc-def0-1234-56789abcdef0 12345678-9abc-def0-1234-56789abcdef0");
 }
 
 void tst_EncodingAlgorithms::invalidUuidRefused()
@@ -250,9 +261,10 @@ void tst_EncodingAlgorithms::decodeFromBytes_data()
     QTest::addColumn<QVariant>("value");
 
     using namespace FastInfoset;
-    QTest::newRow("short: two values") << int(AlgorithmShort) << QByteArray::fromHex("00010002") << QVariant(QStringLiteral("1 2"));
-    QTest::newRow("short: one value keeps its type") << int(AlgorithmShort) << QByteArray::fromHex("ff80")
-                                                     << QVariant::fromValue<short>(-128);
+    QTest::newRow("short: two values") << int(AlgorithmShort) << QByteArray::fromHex("00010002")
+                                       << QVariant(QStringLiteral("1 2"));
+    QTest::newRow("short: one value keeps its type")
+        << int(AlgorithmShort) << QByteArray::fromHex("ff80") << QVariant::fromValue<short>(-128);
     QTest::newRow("short: none") << int(AlgorithmShort) << QByteArray() << QVariant(QString());
     QTest::newRow("int: one") << int(AlgorithmInt) << QByteArray::fromHex("ffffffff") << QVariant(-1);
     QTest::newRow("int: two") << int(AlgorithmInt) << QByteArray::fromHex("80000000 7fffffff")
@@ -261,26 +273,32 @@ void tst_EncodingAlgorithms::decodeFromBytes_data()
                                << QVariant(qlonglong(std::numeric_limits<qint64>::min()));
     QTest::newRow("long: two") << int(AlgorithmLong) << QByteArray::fromHex("0000000000000001 fffffffffffffffe")
                                << QVariant(QStringLiteral("1 -2"));
-    QTest::newRow("boolean: one octet, four values") << int(AlgorithmBoolean) << QByteArray::fromHex("0a")
-                                                     << QVariant(QStringLiteral("true false true false"));
+    QTest::newRow("boolean: one octet, four values")
+        << int(AlgorithmBoolean) << QByteArray::fromHex("0a") << QVariant(QStringLiteral("true false true false"));
     QTest::newRow("boolean: one value") << int(AlgorithmBoolean) << QByteArray::fromHex("38") << QVariant(true);
     QTest::newRow("boolean: 13 values") << int(AlgorithmBoolean) << QByteArray::fromHex("7fff80")
                                         << QVariant(repeated(QStringLiteral("true"), 13));
     QTest::newRow("boolean: 12 values") << int(AlgorithmBoolean) << QByteArray::fromHex("0f0f")
-                                        << QVariant(QStringLiteral("true true true true false false false false true true true true"));
-    QTest::newRow("float: one keeps its type") << int(AlgorithmFloat) << QByteArray::fromHex("3fc00000") << QVariant(1.5f);
-    QTest::newRow("float: two") << int(AlgorithmFloat) << QByteArray::fromHex("3fc00000 40100000") << QVariant(QStringLiteral("1.5 2.25"));
-    QTest::newRow("float: shortest text") << int(AlgorithmFloat) << QByteArray::fromHex("3dcccccd 3e4ccccd")
-                                          << QVariant(QStringLiteral("0.1 0.2"));
+                                        << QVariant(QStringLiteral(
+                                               "true true true true false false false false true true true true"));
+    QTest::newRow("float: one keeps its type")
+        << int(AlgorithmFloat) << QByteArray::fromHex("3fc00000") << QVariant(1.5f);
+    QTest::newRow("float: two") << int(AlgorithmFloat) << QByteArray::fromHex("3fc00000 40100000")
+                                << QVariant(QStringLiteral("1.5 2.25"));
+    QTest::newRow("float: shortest text")
+        << int(AlgorithmFloat) << QByteArray::fromHex("3dcccccd 3e4ccccd") << QVariant(QStringLiteral("0.1 0.2"));
     QTest::newRow("double: one") << int(AlgorithmDouble) << QByteArray::fromHex("3ff0000000000000") << QVariant(1.0);
-    QTest::newRow("double: shortest text") << int(AlgorithmDouble) << QByteArray::fromHex("3fb999999999999a 4000000000000000")
-                                           << QVariant(QStringLiteral("0.1 2"));
+    QTest::newRow("double: shortest text")
+        << int(AlgorithmDouble) << QByteArray::fromHex("3fb999999999999a 4000000000000000")
+        << QVariant(QStringLiteral("0.1 2"));
     QTest::newRow("uuid: one") << int(AlgorithmUUID) << QByteArray::fromHex("123456789abcdef0123456789abcdef0")
                                << QVariant(QUuid(QStringLiteral("12345678-9abc-def0-1234-56789abcdef0")));
-    QTest::newRow("uuid: two") << int(AlgorithmUUID)
-                               << QByteArray::fromHex("123456789abcdef0123456789abcdef0 00000000000000000000000000000001")
-                               << QVariant(QStringLiteral("12345678-9abc-def0-1234-56789abcdef0 00000000-0000-0000-0000-000000000001"));
-    QTest::newRow("hexadecimal") << int(AlgorithmHexadecimal) << QByteArray::fromHex("0aff") << QVariant(QStringLiteral("0AFF"));
+    QTest::newRow("uuid: two")
+        << int(AlgorithmUUID)
+        << QByteArray::fromHex("123456789abcdef0123456789abcdef0 00000000000000000000000000000001")
+        << QVariant(QStringLiteral("12345678-9abc-def0-1234-56789abcdef0 00000000-0000-0000-0000-000000000001"));
+    QTest::newRow("hexadecimal") << int(AlgorithmHexadecimal) << QByteArray::fromHex("0aff")
+                                 << QVariant(QStringLiteral("0AFF"));
     QTest::newRow("hexadecimal: none keeps the value") << int(AlgorithmHexadecimal) << QByteArray() << QVariant();
     QTest::newRow("base64") << int(AlgorithmBase64) << QByteArray("ABC") << QVariant(QByteArray("ABC"));
     QTest::newRow("base64: none") << int(AlgorithmBase64) << QByteArray() << QVariant(QByteArray());
@@ -292,7 +310,8 @@ void tst_EncodingAlgorithms::decodeFromBytes()
     QFETCH(QByteArray, octets);
     QFETCH(QVariant, value);
     const QVariant decoded = valueOf(algorithm(id), octets);
-    QVERIFY2(sameValue(decoded, value), qPrintable(decoded.toString() + QLatin1String(" / ") + value.metaType().name()));
+    QVERIFY2(sameValue(decoded, value),
+             qPrintable(decoded.toString() + QLatin1String(" / ") + value.metaType().name()));
 }
 
 void tst_EncodingAlgorithms::wrongOctetsRefused_data()
@@ -311,9 +330,12 @@ void tst_EncodingAlgorithms::wrongOctetsRefused_data()
     QTest::newRow("double: 12") << int(AlgorithmDouble) << QByteArray(12, '\1') << length;
     QTest::newRow("uuid: 8") << int(AlgorithmUUID) << QByteArray(8, '\1') << FastInfosetLengthNotMultipleOfUUIDString;
     QTest::newRow("uuid: 24") << int(AlgorithmUUID) << QByteArray(24, '\1') << FastInfosetLengthNotMultipleOfUUIDString;
-    QTest::newRow("boolean: empty buffer octet 40") << int(AlgorithmBoolean) << QByteArray::fromHex("40") << FastInfosetUnusedBits4String;
-    QTest::newRow("boolean: one octet f0") << int(AlgorithmBoolean) << QByteArray::fromHex("f0") << FastInfosetUnusedBits4String;
-    QTest::newRow("boolean: two octets, 8 unused") << int(AlgorithmBoolean) << QByteArray::fromHex("8000") << FastInfosetUnusedBits8String;
+    QTest::newRow("boolean: empty buffer octet 40")
+        << int(AlgorithmBoolean) << QByteArray::fromHex("40") << FastInfosetUnusedBits4String;
+    QTest::newRow("boolean: one octet f0")
+        << int(AlgorithmBoolean) << QByteArray::fromHex("f0") << FastInfosetUnusedBits4String;
+    QTest::newRow("boolean: two octets, 8 unused")
+        << int(AlgorithmBoolean) << QByteArray::fromHex("8000") << FastInfosetUnusedBits8String;
     QTest::newRow("boolean: no octet") << int(AlgorithmBoolean) << QByteArray() << length;
 }
 
@@ -327,7 +349,8 @@ void tst_EncodingAlgorithms::wrongOctetsRefused()
     QCOMPARE(t.message, message);
 
     if (id == FastInfoset::AlgorithmBoolean) {
-        const Thrown t2 = thrownBy([] { algorithm(FastInfoset::AlgorithmBoolean)->getPrimtiveLengthFromOctetLength(2); });
+        const Thrown t2
+            = thrownBy([] { algorithm(FastInfoset::AlgorithmBoolean)->getPrimtiveLengthFromOctetLength(2); });
         QCOMPARE(t2.code, int(FastInfoset::FSINotImplementedError));
         QCOMPARE(t2.message, QStringLiteral("Operation is not implemented."));
     }
@@ -348,13 +371,13 @@ void tst_EncodingAlgorithms::truncatedOctetsNeverReadPastTheEnd()
         { FastInfoset::AlgorithmHexadecimal, QStringLiteral("00112233") },
         { FastInfoset::AlgorithmBase64, QByteArray("abcdef") },
     };
-    for (const auto& sample : samples) {
-        BuiltInEncodingAlgorithm* a = algorithm(sample.first);
+    for (const auto &sample : samples) {
+        BuiltInEncodingAlgorithm *a = algorithm(sample.first);
         std::unique_ptr<FastInfosetAlgorithmBuffer> buffer(a->convertFromValue(sample.second));
         const QByteArray full = octetsOf(a, buffer.get());
         for (int n = 0; n < full.size(); ++n) {
             const QByteArray part = full.left(n);
-            FastInfosetAlgorithmBuffer* decoded = nullptr;
+            FastInfosetAlgorithmBuffer *decoded = nullptr;
             const Thrown t = thrownBy([&] { decoded = decode(a, part); });
             if (t.code == 0) {
                 QVERIFY(decoded);
@@ -379,7 +402,7 @@ void tst_EncodingAlgorithms::roundTrip_data()
     QTest::addColumn<QVariant>("expected");
 
     using namespace FastInfoset;
-    auto same = [](const char* name, int id, const QVariant& v) { QTest::newRow(name) << id << v << v; };
+    auto same = [](const char *name, int id, const QVariant &v) { QTest::newRow(name) << id << v << v; };
     same("short 0", AlgorithmShort, QVariant::fromValue<short>(0));
     same("short -1", AlgorithmShort, QVariant::fromValue<short>(-1));
     same("short min", AlgorithmShort, QVariant::fromValue<short>(std::numeric_limits<short>::min()));
@@ -421,8 +444,8 @@ void tst_EncodingAlgorithms::roundTrip_data()
         all.append(char(i));
     same("base64 every octet", AlgorithmBase64, all);
     same("base64 empty", AlgorithmBase64, QByteArray());
-    QTest::newRow("hexadecimal every octet") << int(AlgorithmHexadecimal) << QVariant(all)
-                                             << QVariant(QString::fromLatin1(all.toHex().toUpper()));
+    QTest::newRow("hexadecimal every octet")
+        << int(AlgorithmHexadecimal) << QVariant(all) << QVariant(QString::fromLatin1(all.toHex().toUpper()));
     QTest::newRow("hexadecimal empty") << int(AlgorithmHexadecimal) << QVariant(QByteArray()) << QVariant();
     QTest::newRow("boolean text") << int(AlgorithmBoolean) << QVariant(QStringLiteral("t f T F"))
                                   << QVariant(QStringLiteral("true false true false"));
@@ -433,7 +456,7 @@ void tst_EncodingAlgorithms::roundTrip()
     QFETCH(int, id);
     QFETCH(QVariant, value);
     QFETCH(QVariant, expected);
-    BuiltInEncodingAlgorithm* a = algorithm(id);
+    BuiltInEncodingAlgorithm *a = algorithm(id);
     std::unique_ptr<FastInfosetAlgorithmBuffer> buffer(a->convertFromValue(value));
     const QVariant back = valueOf(a, octetsOf(a, buffer.get()));
     QVERIFY2(sameValue(back, expected), qPrintable(back.toString()));
@@ -448,10 +471,11 @@ void tst_EncodingAlgorithms::floatingPointTextRoundTrip_data()
         << int(AlgorithmFloat) << QStringLiteral("0.1 16777216 3.14159274 1.00000012 123456.789");
     QTest::newRow("float: limits") << int(AlgorithmFloat)
                                    << QStringLiteral("3.40282347e38 1.17549435e-38 1.4e-45 -0 0 -1 inf -inf nan");
-    QTest::newRow("double: limits") << int(AlgorithmDouble)
-                                    << QStringLiteral("1.7976931348623157e308 2.2250738585072014e-308 4.9e-324 -0 0 -1 inf -inf nan");
-    QTest::newRow("double: many digits") << int(AlgorithmDouble)
-                                         << QStringLiteral("0.1 0.30000000000000004 3.141592653589793 1e23 123456789.12345679");
+    QTest::newRow("double: limits")
+        << int(AlgorithmDouble)
+        << QStringLiteral("1.7976931348623157e308 2.2250738585072014e-308 4.9e-324 -0 0 -1 inf -inf nan");
+    QTest::newRow("double: many digits") << int(
+        AlgorithmDouble) << QStringLiteral("0.1 0.30000000000000004 3.141592653589793 1e23 123456789.12345679");
 }
 
 void tst_EncodingAlgorithms::floatingPointTextRoundTrip()
@@ -459,7 +483,7 @@ void tst_EncodingAlgorithms::floatingPointTextRoundTrip()
     // text -> values -> text -> values must give the very same bit patterns.
     QFETCH(int, id);
     QFETCH(QString, text);
-    BuiltInEncodingAlgorithm* a = algorithm(id);
+    BuiltInEncodingAlgorithm *a = algorithm(id);
     std::unique_ptr<FastInfosetAlgorithmBuffer> first(a->convertFromValue(text));
     const QByteArray firstOctets = octetsOf(a, first.get());
     QVariant written;
@@ -473,7 +497,8 @@ void tst_EncodingAlgorithms::floatingPointTextRoundTrip()
     QCOMPARE(second->length(), parts.size());
     for (int i = 0; i < parts.size(); ++i) {
         if (parts.at(i) == QLatin1String("nan")) {
-            QVERIFY(id == FastInfoset::AlgorithmFloat ? std::isnan(second->floatChunk(i)) : std::isnan(second->doubleChunk(i)));
+            QVERIFY(id == FastInfoset::AlgorithmFloat ? std::isnan(second->floatChunk(i))
+                                                      : std::isnan(second->doubleChunk(i)));
             continue;
         }
         if (id == FastInfoset::AlgorithmFloat)
@@ -487,7 +512,7 @@ void tst_EncodingAlgorithms::hexadecimalFromByteArrayTakesTheBytes()
 {
     // The bytes themselves, not their Base64 text read as digits.
     const QByteArray bytes = QByteArray::fromHex("00 10 ab ff");
-    BuiltInEncodingAlgorithm* hex = algorithm(FastInfoset::AlgorithmHexadecimal);
+    BuiltInEncodingAlgorithm *hex = algorithm(FastInfoset::AlgorithmHexadecimal);
     std::unique_ptr<FastInfosetAlgorithmBuffer> buffer(hex->convertFromValue(bytes));
     QCOMPARE(octetsOf(hex, buffer.get()), bytes);
     QVariant text;
@@ -497,13 +522,13 @@ void tst_EncodingAlgorithms::hexadecimalFromByteArrayTakesTheBytes()
 
 void tst_EncodingAlgorithms::textsAppendToThePresentValue()
 {
-    auto* hex = algorithm(FastInfoset::AlgorithmHexadecimal);
+    auto *hex = algorithm(FastInfoset::AlgorithmHexadecimal);
     std::unique_ptr<FastInfosetAlgorithmBuffer> octets(decode(hex, QByteArray::fromHex("0aff")));
     QVariant value(QStringLiteral("AB"));
     hex->convertToValue(octets.get(), value);
     QCOMPARE(value.toString(), QStringLiteral("AB0AFF"));
 
-    auto* base64 = static_cast<BASE64EncodingAlgorithm*>(algorithm(FastInfoset::AlgorithmBase64));
+    auto *base64 = static_cast<BASE64EncodingAlgorithm *>(algorithm(FastInfoset::AlgorithmBase64));
     std::unique_ptr<FastInfosetAlgorithmBuffer> abcd(decode(base64, QByteArray("ABCD")));
     QVariant text(QStringLiteral("x"));
     base64->convertToCharacters(abcd.get(), 0, 0, text);
@@ -527,8 +552,8 @@ void tst_EncodingAlgorithms::picturesAsPng()
     QImage image(5, 3, QImage::Format_ARGB32);
     image.fill(QColor(10, 20, 30));
     image.setPixelColor(4, 2, Qt::red);
-    auto* base64 = algorithm(FastInfoset::AlgorithmBase64);
-    for (const QVariant& picture : { QVariant(image), QVariant(QPixmap::fromImage(image)) }) {
+    auto *base64 = algorithm(FastInfoset::AlgorithmBase64);
+    for (const QVariant &picture : { QVariant(image), QVariant(QPixmap::fromImage(image)) }) {
         std::unique_ptr<FastInfosetAlgorithmBuffer> buffer(base64->convertFromValue(picture));
         const QByteArray octets = octetsOf(base64, buffer.get());
         QVERIFY(octets.startsWith(QByteArray::fromHex("89504e47")));
@@ -540,10 +565,11 @@ void tst_EncodingAlgorithms::picturesAsPng()
 void tst_EncodingAlgorithms::rangesOutsideTheBufferRefused()
 {
     for (int id = FastInfoset::AlgorithmHexadecimal; id <= FastInfoset::AlgorithmUUID; ++id) {
-        BuiltInEncodingAlgorithm* a = algorithm(id);
+        BuiltInEncodingAlgorithm *a = algorithm(id);
         std::unique_ptr<FastInfosetAlgorithmBuffer> buffer(a->convertFromValue(QVariant()));
         unsigned char out[64] = {};
-        for (auto range : { QPair<int, int>(0, buffer->length() + 1), QPair<int, int>(-1, 1), QPair<int, int>(1, -1) }) {
+        for (auto range :
+             { QPair<int, int>(0, buffer->length() + 1), QPair<int, int>(-1, 1), QPair<int, int>(1, -1) }) {
             const Thrown t = thrownBy([&] { a->encodeToBytes(buffer.get(), range.first, range.second, out, 0); });
             QVERIFY2(t.code == FastInfoset::FSIEncodingAlgorithmError, qPrintable(QString::number(id)));
         }
@@ -554,7 +580,7 @@ void tst_EncodingAlgorithms::rangesOutsideTheBufferRefused()
 
 void tst_EncodingAlgorithms::uuidDigits()
 {
-    auto* uuid = static_cast<UUIDEncodingAlgorithm*>(algorithm(FastInfoset::AlgorithmUUID));
+    auto *uuid = static_cast<UUIDEncodingAlgorithm *>(algorithm(FastInfoset::AlgorithmUUID));
     QCOMPARE(uuid->digits(0x123456789abcdefULL, 4), QStringLiteral("cdef"));
     QCOMPARE(uuid->digits(0x1000ULL, 3), QStringLiteral("0"));
     QCOMPARE(uuid->digits(0x00ffULL, 15), QStringLiteral("ff"));

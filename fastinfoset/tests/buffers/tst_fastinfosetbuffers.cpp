@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include <QtTest/QtTest>
 
 #include <fastinfosetalgorithmbuffer_p.h>
@@ -28,8 +29,11 @@ void tst_FastInfosetBuffers::qualifiedName_data()
     QTest::addColumn<QString>("prefix");
     QTest::addColumn<QString>("local");
     QTest::addColumn<QString>("qualified");
-    QTest::newRow("no prefix") << QString() << "b" << "b";
-    QTest::newRow("prefix") << "a" << "b" << "a:b";
+    QTest::newRow("no prefix") << QString() << "b"
+                               << "b";
+    QTest::newRow("prefix") << "a"
+                            << "b"
+                            << "a:b";
 }
 
 void tst_FastInfosetBuffers::qualifiedName()
@@ -180,7 +184,7 @@ void tst_FastInfosetBuffers::copyKeepsContent()
     FastInfosetAlgorithmBuffer assigned(FastInfosetAlgorithmBuffer::KindBool);
     assigned = buffer;
     buffer.setDoubleChunk(3, -1.0);
-    for (const FastInfosetAlgorithmBuffer* b : { &copy, &assigned }) {
+    for (const FastInfosetAlgorithmBuffer *b : { &copy, &assigned }) {
         QCOMPARE(b->kind(), FastInfosetAlgorithmBuffer::KindDouble);
         QCOMPARE(b->length(), 70);
         QCOMPARE(b->capacity(), 128);
@@ -195,7 +199,7 @@ void tst_FastInfosetBuffers::byteData()
     buffer.addByteData(QByteArray("hello"));
     QCOMPARE(buffer.length(), 5);
     QCOMPARE(buffer.capacity(), 5);
-    QCOMPARE(QByteArray(reinterpret_cast<const char*>(buffer.bufferPtr()), buffer.bufferSize()), QByteArray("hello"));
+    QCOMPARE(QByteArray(reinterpret_cast<const char *>(buffer.bufferPtr()), buffer.bufferSize()), QByteArray("hello"));
 
     // From an empty array the buffer must still grow to what is needed.
     buffer.addByteData(QByteArray());

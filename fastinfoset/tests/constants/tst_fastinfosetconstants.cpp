@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include <QtTest/QtTest>
 
 #include <fastinfosetconstants.h>
@@ -5,101 +6,186 @@
 
 #include <memory>
 
-namespace {
+namespace
+{
 struct MessageRow
 {
-    const char* name;
-    const QString* value;
-    const char* text;
+    const char *name;
+    const QString *value;
+    const char *text;
 };
 
 // Every exported message, in definition order, with the text it must carry.
 const MessageRow messageRows[] = {
-    { "FastInfosetDuplicateAttributeString", &FastInfosetDuplicateAttributeString, "FastInfoset::ErrorCode: Duplicate attribute present." },
-    { "FastInfosetAlphabetMustContain2orMoreCharsString", &FastInfosetAlphabetMustContain2orMoreCharsString, "FastInfoset::ErrorCode: Restricted Alphabet must contain 2 or more characters." },
+    { "FastInfosetDuplicateAttributeString", &FastInfosetDuplicateAttributeString,
+      "FastInfoset::ErrorCode: Duplicate attribute present." },
+    { "FastInfosetAlphabetMustContain2orMoreCharsString", &FastInfosetAlphabetMustContain2orMoreCharsString,
+      "FastInfoset::ErrorCode: Restricted Alphabet must contain 2 or more characters." },
     { "FastInfosetUnknownErrorString", &FastInfosetUnknownErrorString, "FastInfoset::ErrorCode: Unknown error." },
-    { "FastInfosetIllegalStateString", &FastInfosetIllegalStateString, "FastInfoset::ErrorCode: Illegal state for decoding of EncodedCharacterString." },
-    { "FastInfosetDecodingNonIdentifyingString", &FastInfosetDecodingNonIdentifyingString, "FastInfoset::ErrorCode: Illegal state when decoding non identifying string." },
-    { "FastInfosetAlphabetNotTerminatedCorrectlyString", &FastInfosetAlphabetNotTerminatedCorrectlyString, "FastInfoset::ErrorCode: Restricted alphabet incorrectly terminated." },
-    { "FastInfosetUnexpecetedEOFString", &FastInfosetUnexpecetedEOFString, "FastInfoset::ErrorCode: Unexpeceted EOF error." },
-    { "FastInfosetOptinalValuesString", &FastInfosetOptinalValuesString, "FastInfoset::ErrorCode: Optional values (other than initial vocabulary) of DII not supported." },
-    { "FastInfosetExternalVocabularyNotRegisteredString", &FastInfosetExternalVocabularyNotRegisteredString, "FastInfoset::ErrorCode: External vocabulary referenced by URI is not registered: " },
-    { "FastInfosetNoExternalVocabulariesString", &FastInfosetNoExternalVocabulariesString, "FastInfoset::ErrorCode: No external vocabularies registered." },
-    { "FastInfosetMissingNamespaceString", &FastInfosetMissingNamespaceString, "FastInfoset::ErrorCode: Name surrogate prefix is present when namespace name is absent." },
-    { "FastInfosetIIsNotTerminatedCorrectlyString", &FastInfosetIIsNotTerminatedCorrectlyString, "FastInfoset::ErrorCode: Notation IIs not terminated correctly." },
-    { "FastInfosetUnparsedEntitiesString", &FastInfosetUnparsedEntitiesString, "FastInfoset::ErrorCode: Unparsed entities not terminated correctly." },
-    { "FastInfosetDecodingNotSupportedString", &FastInfosetDecodingNotSupportedString, "FastInfoset::ErrorCode: Document version with encoding algorithm decoding not supported." },
-    { "FastInfosetDecodingOctetsErrorString", &FastInfosetDecodingOctetsErrorString, "FastInfoset::ErrorCode: Illegal state when decoding octets." },
-    { "FastInfosetDecodingIdentifyingString", &FastInfosetDecodingIdentifyingString, "FastInfoset::ErrorCode: Illegal state when decoding identifying string on first bit." },
-    { "FastInfosetDecodingIdentifyingStringForPrefix", &FastInfosetDecodingIdentifyingStringForPrefix, "FastInfoset::ErrorCode: Illegal state when decoding identifying string for prefix on first bit." },
-    { "FastInfosetDecodingNonEmptyOctetString", &FastInfosetDecodingNonEmptyOctetString, "FastInfoset::ErrorCode: Illegal state when decoding non empty octet string on second bit." },
-    { "FastInfosetDecodingIndexOnSecondBitErrorString", &FastInfosetDecodingIndexOnSecondBitErrorString, "FastInfoset::ErrorCode: Illegal state when decoding index on second bit." },
-    { "FastInfosetUTF8EncodedString", &FastInfosetUTF8EncodedString, "FastInfoset::ErrorCode: Illegal state for UTF-8 encoded string." },
-    { "FastInfosetUTF8EncodedNCNameString", &FastInfosetUTF8EncodedNCNameString, "FastInfoset::ErrorCode: Illegal state for UTF-8 encoded NCName." },
-    { "FastInfosetDecodingForNamespaceNameString", &FastInfosetDecodingForNamespaceNameString, "FastInfoset::ErrorCode: Illegal state when decoding identifying string for namespace name on first bit." },
-    { "FastInfosetIllegalNamespaceNameString", &FastInfosetIllegalNamespaceNameString, "FastInfoset::ErrorCode: The literal identifying string for the 'http://www.w3.org/XML/1998/namespace' namespace name is illegal." },
-    { "FastInfosetDeliminatorTooSmallString", &FastInfosetDeliminatorTooSmallString, "FastInfoset::ErrorCode: Length deliminator too small." },
-    { "FastInfosetMissingNamespaceStringName", &FastInfosetMissingNamespaceStringName, "FastInfoset::ErrorCode: 'xml' prefix without an XML namespace name." },
-    { "FastInfosetWrongNamespaceNameString", &FastInfosetWrongNamespaceNameString, "FastInfoset::ErrorCode: 'xml' prefix  with a namespace name other than XML namespace name." },
-    { "FastInfosetNamespaceXMLNSBoundToPrefixErrorString", &FastInfosetNamespaceXMLNSBoundToPrefixErrorString, "FastInfoset::ErrorCode: The namespace 'http://www.w3.org/2000/xmlns/' cannot be bound to any prefix explicitly." },
-    { "FastInfosetPrefixIllegalString", &FastInfosetPrefixIllegalString, "FastInfoset::ErrorCode: The literal identifying string for the 'xml' prefix is illegal." },
-    { "FastInfosetNamespaceWithoutPrefixString", &FastInfosetNamespaceWithoutPrefixString, "FastInfoset::ErrorCode: The XML namespace is not allowed without the XML prefix." },
-    { "FastInfosetPrefixXMLNSBoundToNamespaceErrorString", &FastInfosetPrefixXMLNSBoundToNamespaceErrorString, "FastInfoset::ErrorCode: The prefix 'xmlns' cannot be bound to any namespace explicitly." },
-    { "FastInfosetAlphabetNotPresentErrorString", &FastInfosetAlphabetNotPresentErrorString, "FastInfoset::ErrorCode: Restricted alphabet not present for identifier: " },
-    { "FastInfosetAlphabetIdentifiersReservedString", &FastInfosetAlphabetIdentifiersReservedString, "FastInfoset::ErrorCode: Restricted alphabet identifiers 2 up to and including 31 are reserved for future use." },
-    { "FastInfosetNotFIDocumentErrorString", &FastInfosetNotFIDocumentErrorString, "FastInfoset::ErrorCode: Input stream is not a fast infoset document." },
-    { "FastInfosetInvalidCallingGetPITargetString", &FastInfosetInvalidCallingGetPITargetString, "FastInfoset::ErrorCode: Method get PI target called in invalid state." },
-    { "FastInfosetInvalidCallingGetPIDataString", &FastInfosetInvalidCallingGetPIDataString, "FastInfoset::ErrorCode: Method get PI data called in invalid state." },
-    { "FastInfosetEncodingAlgorithmURIErrorString", &FastInfosetEncodingAlgorithmURIErrorString, "FastInfoset::ErrorCode: Encoding algorithm URI not a member of the encoding algorithm table." },
-    { "FastInfosetCDATAEncodingIsNotSupportedString", &FastInfosetCDATAEncodingIsNotSupportedString, "FastInfoset::ErrorCode: CDATA encoding is not supported" },
-    { "FastInfosetCommentIIAlgorithmNotSupportedString", &FastInfosetCommentIIAlgorithmNotSupportedString, "FastInfoset::ErrorCode: Comment II with encoding algorithm decoding not supported." },
+    { "FastInfosetIllegalStateString", &FastInfosetIllegalStateString,
+      "FastInfoset::ErrorCode: Illegal state for decoding of EncodedCharacterString." },
+    { "FastInfosetDecodingNonIdentifyingString", &FastInfosetDecodingNonIdentifyingString,
+      "FastInfoset::ErrorCode: Illegal state when decoding non identifying string." },
+    { "FastInfosetAlphabetNotTerminatedCorrectlyString", &FastInfosetAlphabetNotTerminatedCorrectlyString,
+      "FastInfoset::ErrorCode: Restricted alphabet incorrectly terminated." },
+    { "FastInfosetUnexpecetedEOFString", &FastInfosetUnexpecetedEOFString,
+      "FastInfoset::ErrorCode: Unexpeceted EOF error." },
+    { "FastInfosetOptinalValuesString", &FastInfosetOptinalValuesString,
+      "FastInfoset::ErrorCode: Optional values (other than initial vocabulary) of DII not supported." },
+    { "FastInfosetExternalVocabularyNotRegisteredString", &FastInfosetExternalVocabularyNotRegisteredString,
+      "FastInfoset::ErrorCode: External vocabulary referenced by URI is not registered: " },
+    { "FastInfosetNoExternalVocabulariesString", &FastInfosetNoExternalVocabulariesString,
+      "FastInfoset::ErrorCode: No external vocabularies registered." },
+    { "FastInfosetMissingNamespaceString", &FastInfosetMissingNamespaceString,
+      "FastInfoset::ErrorCode: Name surrogate prefix is present when namespace name is absent." },
+    { "FastInfosetIIsNotTerminatedCorrectlyString", &FastInfosetIIsNotTerminatedCorrectlyString,
+      "FastInfoset::ErrorCode: Notation IIs not terminated correctly." },
+    { "FastInfosetUnparsedEntitiesString", &FastInfosetUnparsedEntitiesString,
+      "FastInfoset::ErrorCode: Unparsed entities not terminated correctly." },
+    { "FastInfosetDecodingNotSupportedString", &FastInfosetDecodingNotSupportedString,
+      "FastInfoset::ErrorCode: Document version with encoding algorithm decoding not supported." },
+    { "FastInfosetDecodingOctetsErrorString", &FastInfosetDecodingOctetsErrorString,
+      "FastInfoset::ErrorCode: Illegal state when decoding octets." },
+    { "FastInfosetDecodingIdentifyingString", &FastInfosetDecodingIdentifyingString,
+      "FastInfoset::ErrorCode: Illegal state when decoding identifying string on first bit." },
+    { "FastInfosetDecodingIdentifyingStringForPrefix", &FastInfosetDecodingIdentifyingStringForPrefix,
+      "FastInfoset::ErrorCode: Illegal state when decoding identifying string for prefix on first bit." },
+    { "FastInfosetDecodingNonEmptyOctetString", &FastInfosetDecodingNonEmptyOctetString,
+      "FastInfoset::ErrorCode: Illegal state when decoding non empty octet string on second bit." },
+    { "FastInfosetDecodingIndexOnSecondBitErrorString", &FastInfosetDecodingIndexOnSecondBitErrorString,
+      "FastInfoset::ErrorCode: Illegal state when decoding index on second bit." },
+    { "FastInfosetUTF8EncodedString", &FastInfosetUTF8EncodedString,
+      "FastInfoset::ErrorCode: Illegal state for UTF-8 encoded string." },
+    { "FastInfosetUTF8EncodedNCNameString", &FastInfosetUTF8EncodedNCNameString,
+      "FastInfoset::ErrorCode: Illegal state for UTF-8 encoded NCName." },
+    { "FastInfosetDecodingForNamespaceNameString", &FastInfosetDecodingForNamespaceNameString,
+      "FastInfoset::ErrorCode: Illegal state when decoding identifying string for namespace name on first bit." },
+    { "FastInfosetIllegalNamespaceNameString", &FastInfosetIllegalNamespaceNameString,
+      "FastInfoset::ErrorCode: The literal identifying string for the 'http://www.w3.org/XML/1998/namespace' namespace "
+      "name is illegal." },
+    { "FastInfosetDeliminatorTooSmallString", &FastInfosetDeliminatorTooSmallString,
+      "FastInfoset::ErrorCode: Length deliminator too small." },
+    { "FastInfosetMissingNamespaceStringName", &FastInfosetMissingNamespaceStringName,
+      "FastInfoset::ErrorCode: 'xml' prefix without an XML namespace name." },
+    { "FastInfosetWrongNamespaceNameString", &FastInfosetWrongNamespaceNameString,
+      "FastInfoset::ErrorCode: 'xml' prefix  with a namespace name other than XML namespace name." },
+    { "FastInfosetNamespaceXMLNSBoundToPrefixErrorString", &FastInfosetNamespaceXMLNSBoundToPrefixErrorString,
+      "FastInfoset::ErrorCode: The namespace 'http://www.w3.org/2000/xmlns/' cannot be bound to any prefix "
+      "explicitly." },
+    { "FastInfosetPrefixIllegalString", &FastInfosetPrefixIllegalString,
+      "FastInfoset::ErrorCode: The literal identifying string for the 'xml' prefix is illegal." },
+    { "FastInfosetNamespaceWithoutPrefixString", &FastInfosetNamespaceWithoutPrefixString,
+      "FastInfoset::ErrorCode: The XML namespace is not allowed without the XML prefix." },
+    { "FastInfosetPrefixXMLNSBoundToNamespaceErrorString", &FastInfosetPrefixXMLNSBoundToNamespaceErrorString,
+      "FastInfoset::ErrorCode: The prefix 'xmlns' cannot be bound to any namespace explicitly." },
+    { "FastInfosetAlphabetNotPresentErrorString", &FastInfosetAlphabetNotPresentErrorString,
+      "FastInfoset::ErrorCode: Restricted alphabet not present for identifier: " },
+    { "FastInfosetAlphabetIdentifiersReservedString", &FastInfosetAlphabetIdentifiersReservedString,
+      "FastInfoset::ErrorCode: Restricted alphabet identifiers 2 up to and including 31 are reserved for future use." },
+    { "FastInfosetNotFIDocumentErrorString", &FastInfosetNotFIDocumentErrorString,
+      "FastInfoset::ErrorCode: Input stream is not a fast infoset document." },
+    { "FastInfosetInvalidCallingGetPITargetString", &FastInfosetInvalidCallingGetPITargetString,
+      "FastInfoset::ErrorCode: Method get PI target called in invalid state." },
+    { "FastInfosetInvalidCallingGetPIDataString", &FastInfosetInvalidCallingGetPIDataString,
+      "FastInfoset::ErrorCode: Method get PI data called in invalid state." },
+    { "FastInfosetEncodingAlgorithmURIErrorString", &FastInfosetEncodingAlgorithmURIErrorString,
+      "FastInfoset::ErrorCode: Encoding algorithm URI not a member of the encoding algorithm table." },
+    { "FastInfosetCDATAEncodingIsNotSupportedString", &FastInfosetCDATAEncodingIsNotSupportedString,
+      "FastInfoset::ErrorCode: CDATA encoding is not supported" },
+    { "FastInfosetCommentIIAlgorithmNotSupportedString", &FastInfosetCommentIIAlgorithmNotSupportedString,
+      "FastInfoset::ErrorCode: Comment II with encoding algorithm decoding not supported." },
     { "FastInfosetInvalidUUIDString", &FastInfosetInvalidUUIDString, "FastInfoset::ErrorCode: Invalid UUID string: " },
-    { "FastInfosetEncodingLengthErrorString", &FastInfosetEncodingLengthErrorString, "FastInfoset::ErrorCode: Encoding octet length error." },
-    { "FastInfosetUnusedBits4String", &FastInfosetUnusedBits4String, "FastInfoset::ErrorCode: The number of unused bits is too large (should be < 4)." },
-    { "FastInfosetUnusedBits8String", &FastInfosetUnusedBits8String, "FastInfoset::ErrorCode: The number of unused bits is too large (should be < 8)." },
-    { "FastInfosetLengthNotMultipleOfUUIDString", &FastInfosetLengthNotMultipleOfUUIDString, "FastInfoset::ErrorCode: Length is not a corresponding to the size of the 'UUID' primitive type." },
-    { "FastInfosetUnsupportedBuiltInAlgorithmString", &FastInfosetUnsupportedBuiltInAlgorithmString, "FastInfoset::ErrorCode: Unsupported built-in encoding algorithm: " },
-    { "FastInfosetIdentifiers10to31ReservedString", &FastInfosetIdentifiers10to31ReservedString, "FastInfoset::ErrorCode: Encoding algorithm identifiers 10 up to and including 31 are reserved for future use." },
-    { "FastInfosetRestrictedAlphabetNotPresentString", &FastInfosetRestrictedAlphabetNotPresentString, "FastInfoset::ErrorCode: Restricted alphabet not present in restricted alphabet table." },
-    { "FastInfosetNamespaceURINotIndexedString", &FastInfosetNamespaceURINotIndexedString, "FastInfoset::ErrorCode: Namespace URI of local name not indexed: " },
-    { "FastInfosetPrefixNotIndexedString", &FastInfosetPrefixNotIndexedString, "FastInfoset::ErrorCode: Prefix of local name not indexed: " },
-    { "FastInfosetEncodedIntegerMaxSizeString", &FastInfosetEncodedIntegerMaxSizeString, "FastInfoset::ErrorCode: Encoded integer more than max size: " },
-    { "FastInfosetCharacterOutofAlphabetRangeString", &FastInfosetCharacterOutofAlphabetRangeString, "FastInfoset::ErrorCode: Character(s) not in restricted alphabet range." },
-    { "FastInfosetEncodeCharacterAsUtf8FourByteString", &FastInfosetEncodeCharacterAsUtf8FourByteString, "FastInfoset::ErrorCode: Error while encode character as UTF8 4 byte." },
-    { "FastInfosetDecodingAIIsString", &FastInfosetDecodingAIIsString, "FastInfoset::ErrorCode: Illegal state when decoding AIIs." },
-    { "FastInfosetDecodingEIIString", &FastInfosetDecodingEIIString, "FastInfoset::ErrorCode: Illegal state when decoding literal qualified name of EII." },
-    { "FastInfosetAIIqNameNotInScopeString", &FastInfosetAIIqNameNotInScopeString, "FastInfoset::ErrorCode: Qualified name of AII not in scope." },
-    { "FastInfosetQNameOfEIINotInScopeString", &FastInfosetQNameOfEIINotInScopeString, "FastInfoset::ErrorCode: Qualified name of EII not in scope." },
-    { "FastInfosetDecodingAIIValueString", &FastInfosetDecodingAIIValueString, "FastInfoset::ErrorCode: Illegal state when decoding AII value." },
-    { "FastInfosetIllegalStateStringDecodingEII", &FastInfosetIllegalStateStringDecodingEII, "FastInfoset::ErrorCode: Illegal state when decoding a child of an EII." },
-    { "FastInfosetIllegalStateStringDecodingEIIAfterAIIs", &FastInfosetIllegalStateStringDecodingEIIAfterAIIs, "FastInfoset::ErrorCode: Illegal state when decoding EII after the namespace AIIs." },
-    { "FastInfosetSecondOccurenceOfDTDIIString", &FastInfosetSecondOccurenceOfDTDIIString, "FastInfoset::ErrorCode: A second occurence of a Document Type Declaration II is present." },
-    { "FastInfosetProcessingIIWithEncodingAlgorithmString", &FastInfosetProcessingIIWithEncodingAlgorithmString, "FastInfoset::ErrorCode: Processing II with encoding algorithm decoding not supported." },
-    { "FastInfosetProcessingInstructionIIsNotTerminatedCorrectlyString", &FastInfosetProcessingInstructionIIsNotTerminatedCorrectlyString, "FastInfoset::ErrorCode: Processing instruction IIs of Document Type Declaraion II not terminated correctly." },
-    { "FastInfosetQNameMissingNamespaceNameString", &FastInfosetQNameMissingNamespaceNameString, "FastInfoset::ErrorCode: Literal qualified name with prefix but no namespace name." },
-    { "FastInfosetAlgorithmDataCannotBeReportedString", &FastInfosetAlgorithmDataCannotBeReportedString, "FastInfoset::ErrorCode: Document contains application-defined encoding algorithm data that cannot be reported." },
-    { "FastInfosetURINotPresentString", &FastInfosetURINotPresentString, "FastInfoset::ErrorCode: URI not present for encoding algorithm identifier: " },
-    { "FastInfosetGetElementTextExpectTextOnlyString", &FastInfosetGetElementTextExpectTextOnlyString, "FastInfoset::ErrorCode: getElementText() function expects text only element but START_ELEMENT was encountered." },
-    { "FastInfosetExpectedStartOrEndString", &FastInfosetExpectedStartOrEndString, "FastInfoset::ErrorCode: Expected start or end tag." },
-    { "FastInfosetInvalidCallingGetAttributeValueString", &FastInfosetInvalidCallingGetAttributeValueString, "FastInfoset::ErrorCode: Method getAttributeValue() called in invalid state." },
-    { "FastInfosetLocalNameIsEmptyString", &FastInfosetLocalNameIsEmptyString, "FastInfoset::ErrorCode: Local name cannot be empty." },
-    { "FastInfosetPrefixIsEmptyString", &FastInfosetPrefixIsEmptyString, "FastInfoset::ErrorCode: Prefix cannot be empty." },
-    { "FastInfosetNamespaceIsEmptyString", &FastInfosetNamespaceIsEmptyString, "FastInfoset::ErrorCode: Namespace cannot be empty." },
-    { "FastInfosetUnexpectedEventString", &FastInfosetUnexpectedEventString, "FastInfoset::ErrorCode: Unexpected event type: " },
-    { "FastInfosetInvalidCallingGetNamespaceCountString", &FastInfosetInvalidCallingGetNamespaceCountString, "FastInfoset::ErrorCode: Method getNamespaceCount() called in invalid state." },
-    { "FastInfosetInvalidCallingGetNamespacePrefixString", &FastInfosetInvalidCallingGetNamespacePrefixString, "FastInfoset::ErrorCode: Method getNamespacePrefix() called in invalid state." },
-    { "FastInfosetMustBeOnStartElementString", &FastInfosetMustBeOnStartElementString, "FastInfoset::ErrorCode: Parser must be on START_ELEMENT to read next text." },
-    { "FastInfosetEIInamespaceNameNotTerminatedCorrectlyString", &FastInfosetEIInamespaceNameNotTerminatedCorrectlyString, "FastInfoset::ErrorCode: Namespace names of EII not terminated correctly." },
-    { "FastInfosetAttributeWritingNotAllowedString", &FastInfosetAttributeWritingNotAllowedString, "FastInfoset::ErrorCode: Current state does not allow attribute writing." },
-    { "FastInfosetURIUnboundString", &FastInfosetURIUnboundString, "FastInfoset::ErrorCode: URI is unbound for this attribute: " },
-    { "FastInfosetVectorMaxCapacityErrorString", &FastInfosetVectorMaxCapacityErrorString, "FastInfoset::ErrorCode: Array has reached maximum capacity." },
-    { "FastInfosetDuplicateNamespaceAttributeString", &FastInfosetDuplicateNamespaceAttributeString, "FastInfoset::ErrorCode: Duplicate namespace attribute entry." },
-    { "FastInfosetMaxNumberOfCharactersString", &FastInfosetMaxNumberOfCharactersString, "FastInfoset::ErrorCode: Maximum number of characters is reached." },
+    { "FastInfosetEncodingLengthErrorString", &FastInfosetEncodingLengthErrorString,
+      "FastInfoset::ErrorCode: Encoding octet length error." },
+    { "FastInfosetUnusedBits4String", &FastInfosetUnusedBits4String,
+      "FastInfoset::ErrorCode: The number of unused bits is too large (should be < 4)." },
+    { "FastInfosetUnusedBits8String", &FastInfosetUnusedBits8String,
+      "FastInfoset::ErrorCode: The number of unused bits is too large (should be < 8)." },
+    { "FastInfosetLengthNotMultipleOfUUIDString", &FastInfosetLengthNotMultipleOfUUIDString,
+      "FastInfoset::ErrorCode: Length is not a corresponding to the size of the 'UUID' primitive type." },
+    { "FastInfosetUnsupportedBuiltInAlgorithmString", &FastInfosetUnsupportedBuiltInAlgorithmString,
+      "FastInfoset::ErrorCode: Unsupported built-in encoding algorithm: " },
+    { "FastInfosetIdentifiers10to31ReservedString", &FastInfosetIdentifiers10to31ReservedString,
+      "FastInfoset::ErrorCode: Encoding algorithm identifiers 10 up to and including 31 are reserved for future use." },
+    { "FastInfosetRestrictedAlphabetNotPresentString", &FastInfosetRestrictedAlphabetNotPresentString,
+      "FastInfoset::ErrorCode: Restricted alphabet not present in restricted alphabet table." },
+    { "FastInfosetNamespaceURINotIndexedString", &FastInfosetNamespaceURINotIndexedString,
+      "FastInfoset::ErrorCode: Namespace URI of local name not indexed: " },
+    { "FastInfosetPrefixNotIndexedString", &FastInfosetPrefixNotIndexedString,
+      "FastInfoset::ErrorCode: Prefix of local name not indexed: " },
+    { "FastInfosetEncodedIntegerMaxSizeString", &FastInfosetEncodedIntegerMaxSizeString,
+      "FastInfoset::ErrorCode: Encoded integer more than max size: " },
+    { "FastInfosetCharacterOutofAlphabetRangeString", &FastInfosetCharacterOutofAlphabetRangeString,
+      "FastInfoset::ErrorCode: Character(s) not in restricted alphabet range." },
+    { "FastInfosetEncodeCharacterAsUtf8FourByteString", &FastInfosetEncodeCharacterAsUtf8FourByteString,
+      "FastInfoset::ErrorCode: Error while encode character as UTF8 4 byte." },
+    { "FastInfosetDecodingAIIsString", &FastInfosetDecodingAIIsString,
+      "FastInfoset::ErrorCode: Illegal state when decoding AIIs." },
+    { "FastInfosetDecodingEIIString", &FastInfosetDecodingEIIString,
+      "FastInfoset::ErrorCode: Illegal state when decoding literal qualified name of EII." },
+    { "FastInfosetAIIqNameNotInScopeString", &FastInfosetAIIqNameNotInScopeString,
+      "FastInfoset::ErrorCode: Qualified name of AII not in scope." },
+    { "FastInfosetQNameOfEIINotInScopeString", &FastInfosetQNameOfEIINotInScopeString,
+      "FastInfoset::ErrorCode: Qualified name of EII not in scope." },
+    { "FastInfosetDecodingAIIValueString", &FastInfosetDecodingAIIValueString,
+      "FastInfoset::ErrorCode: Illegal state when decoding AII value." },
+    { "FastInfosetIllegalStateStringDecodingEII", &FastInfosetIllegalStateStringDecodingEII,
+      "FastInfoset::ErrorCode: Illegal state when decoding a child of an EII." },
+    { "FastInfosetIllegalStateStringDecodingEIIAfterAIIs", &FastInfosetIllegalStateStringDecodingEIIAfterAIIs,
+      "FastInfoset::ErrorCode: Illegal state when decoding EII after the namespace AIIs." },
+    { "FastInfosetSecondOccurenceOfDTDIIString", &FastInfosetSecondOccurenceOfDTDIIString,
+      "FastInfoset::ErrorCode: A second occurence of a Document Type Declaration II is present." },
+    { "FastInfosetProcessingIIWithEncodingAlgorithmString", &FastInfosetProcessingIIWithEncodingAlgorithmString,
+      "FastInfoset::ErrorCode: Processing II with encoding algorithm decoding not supported." },
+    { "FastInfosetProcessingInstructionIIsNotTerminatedCorrectlyString",
+      &FastInfosetProcessingInstructionIIsNotTerminatedCorrectlyString,
+      "FastInfoset::ErrorCode: Processing instruction IIs of Document Type Declaraion II not terminated correctly." },
+    { "FastInfosetQNameMissingNamespaceNameString", &FastInfosetQNameMissingNamespaceNameString,
+      "FastInfoset::ErrorCode: Literal qualified name with prefix but no namespace name." },
+    { "FastInfosetAlgorithmDataCannotBeReportedString", &FastInfosetAlgorithmDataCannotBeReportedString,
+      "FastInfoset::ErrorCode: Document contains application-defined encoding algorithm data that cannot be "
+      "reported." },
+    { "FastInfosetURINotPresentString", &FastInfosetURINotPresentString,
+      "FastInfoset::ErrorCode: URI not present for encoding algorithm identifier: " },
+    { "FastInfosetGetElementTextExpectTextOnlyString", &FastInfosetGetElementTextExpectTextOnlyString,
+      "FastInfoset::ErrorCode: getElementText() function expects text only element but START_ELEMENT was "
+      "encountered." },
+    { "FastInfosetExpectedStartOrEndString", &FastInfosetExpectedStartOrEndString,
+      "FastInfoset::ErrorCode: Expected start or end tag." },
+    { "FastInfosetInvalidCallingGetAttributeValueString", &FastInfosetInvalidCallingGetAttributeValueString,
+      "FastInfoset::ErrorCode: Method getAttributeValue() called in invalid state." },
+    { "FastInfosetLocalNameIsEmptyString", &FastInfosetLocalNameIsEmptyString,
+      "FastInfoset::ErrorCode: Local name cannot be empty." },
+    { "FastInfosetPrefixIsEmptyString", &FastInfosetPrefixIsEmptyString,
+      "FastInfoset::ErrorCode: Prefix cannot be empty." },
+    { "FastInfosetNamespaceIsEmptyString", &FastInfosetNamespaceIsEmptyString,
+      "FastInfoset::ErrorCode: Namespace cannot be empty." },
+    { "FastInfosetUnexpectedEventString", &FastInfosetUnexpectedEventString,
+      "FastInfoset::ErrorCode: Unexpected event type: " },
+    { "FastInfosetInvalidCallingGetNamespaceCountString", &FastInfosetInvalidCallingGetNamespaceCountString,
+      "FastInfoset::ErrorCode: Method getNamespaceCount() called in invalid state." },
+    { "FastInfosetInvalidCallingGetNamespacePrefixString", &FastInfosetInvalidCallingGetNamespacePrefixString,
+      "FastInfoset::ErrorCode: Method getNamespacePrefix() called in invalid state." },
+    { "FastInfosetMustBeOnStartElementString", &FastInfosetMustBeOnStartElementString,
+      "FastInfoset::ErrorCode: Parser must be on START_ELEMENT to read next text." },
+    { "FastInfosetEIInamespaceNameNotTerminatedCorrectlyString",
+      &FastInfosetEIInamespaceNameNotTerminatedCorrectlyString,
+      "FastInfoset::ErrorCode: Namespace names of EII not terminated correctly." },
+    { "FastInfosetAttributeWritingNotAllowedString", &FastInfosetAttributeWritingNotAllowedString,
+      "FastInfoset::ErrorCode: Current state does not allow attribute writing." },
+    { "FastInfosetURIUnboundString", &FastInfosetURIUnboundString,
+      "FastInfoset::ErrorCode: URI is unbound for this attribute: " },
+    { "FastInfosetVectorMaxCapacityErrorString", &FastInfosetVectorMaxCapacityErrorString,
+      "FastInfoset::ErrorCode: Array has reached maximum capacity." },
+    { "FastInfosetDuplicateNamespaceAttributeString", &FastInfosetDuplicateNamespaceAttributeString,
+      "FastInfoset::ErrorCode: Duplicate namespace attribute entry." },
+    { "FastInfosetMaxNumberOfCharactersString", &FastInfosetMaxNumberOfCharactersString,
+      "FastInfoset::ErrorCode: Maximum number of characters is reached." },
 };
 
 struct IntRow
 {
-    const char* name;
+    const char *name;
     qint64 value;
     qint64 expected;
 };
@@ -245,7 +331,7 @@ const IntRow intRows[] = {
     { "OctetStringMaxLength", FastInfosetOctetStringMaxLengthConst, Q_INT64_C(4294967296) },
 };
 
-QList<int> toList(const int* values, int count)
+QList<int> toList(const int *values, int count)
 {
     return QList<int>(values, values + count);
 }
@@ -277,7 +363,7 @@ void tst_FastInfosetConstants::messages_data()
 {
     QTest::addColumn<QString>("value");
     QTest::addColumn<QString>("expected");
-    for (const MessageRow& row : messageRows)
+    for (const MessageRow &row : messageRows)
         QTest::newRow(row.name) << *row.value << QString::fromLatin1(row.text);
 }
 
@@ -294,7 +380,7 @@ void tst_FastInfosetConstants::messageCount()
     QCOMPARE(int(std::size(messageRows)), 80);
     // Every message is distinct: catchers tell errors apart by their text.
     QSet<QString> texts;
-    for (const MessageRow& row : messageRows)
+    for (const MessageRow &row : messageRows)
         texts.insert(*row.value);
     QCOMPARE(texts.size(), 80);
 }
@@ -303,7 +389,7 @@ void tst_FastInfosetConstants::integers_data()
 {
     QTest::addColumn<qint64>("value");
     QTest::addColumn<qint64>("expected");
-    for (const IntRow& row : intRows)
+    for (const IntRow &row : intRows)
         QTest::newRow(row.name) << row.value << row.expected;
 }
 
@@ -365,15 +451,16 @@ void tst_FastInfosetConstants::declarations()
 
 void tst_FastInfosetConstants::header()
 {
-    const QByteArray header(reinterpret_cast<const char*>(cFastInfosetBinaryHeader), 4);
+    const QByteArray header(reinterpret_cast<const char *>(cFastInfosetBinaryHeader), 4);
     QCOMPARE(header, QByteArray::fromHex("e0000001"));
     QVERIFY(header != QByteArray::fromHex("e00000"));
 }
 
 void tst_FastInfosetConstants::alphabets()
 {
-    const QString& numeric = FastInfosetBuiltInRestrictedAlphabets[FastInfosetRestrictedAlphabetNumericCharactersIndex];
-    const QString& dateTime = FastInfosetBuiltInRestrictedAlphabets[FastInfosetRestrictedAlphabetDateTimeCharactersIndex];
+    const QString &numeric = FastInfosetBuiltInRestrictedAlphabets[FastInfosetRestrictedAlphabetNumericCharactersIndex];
+    const QString &dateTime
+        = FastInfosetBuiltInRestrictedAlphabets[FastInfosetRestrictedAlphabetDateTimeCharactersIndex];
     QCOMPARE(numeric, QStringLiteral("0123456789-+.E "));
     QCOMPARE(dateTime, QStringLiteral("0123456789-:TZ "));
     QCOMPARE(numeric.size(), 15);
@@ -433,7 +520,7 @@ void tst_FastInfosetConstants::throwAndCatchThroughBase()
 {
     try {
         throw FastInfosetMiscError(FastInfosetVectorMaxCapacityErrorString);
-    } catch (const FastInfosetException& e) {
+    } catch (const FastInfosetException &e) {
         QCOMPARE(e.code, int(FastInfoset::FSIMiscError));
         QCOMPARE(e.message, FastInfosetVectorMaxCapacityErrorString);
         return;

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #ifndef DOCUMENTWALKER_H
 #define DOCUMENTWALKER_H
 
@@ -20,10 +21,10 @@
 class DocumentWalker : public FastInfosetDecoder
 {
 public:
-    explicit DocumentWalker(const QByteArray& octets)
+    explicit DocumentWalker(const QByteArray &octets)
         : FastInfosetDecoder(new QBuffer, true)
     {
-        auto* buffer = static_cast<QBuffer*>(m_device);
+        auto *buffer = static_cast<QBuffer *>(m_device);
         buffer->setData(octets);
         buffer->open(QIODevice::ReadOnly);
     }
@@ -67,9 +68,7 @@ private:
             case DST::EII_AIIS_INDEX_SMALL:
             case DST::EII_INDEX_MEDIUM:
             case DST::EII_INDEX_LARGE:
-            case DST::EII_LITERAL:
-                element(b, b, false);
-                break;
+            case DST::EII_LITERAL: element(b, b, false); break;
             case DST::EII_NAMESPACES: {
                 m_declared.append(QList<int>());
                 namespaceAttributes();
@@ -79,38 +78,36 @@ private:
                 element(b, nameOctet, true);
                 break;
             }
-            case DST::CII_UTF8_SMALL_LENGTH: case DST::CII_UTF8_MEDIUM_LENGTH: case DST::CII_UTF8_LARGE_LENGTH:
-            case DST::CII_UTF16_SMALL_LENGTH: case DST::CII_UTF16_MEDIUM_LENGTH: case DST::CII_UTF16_LARGE_LENGTH:
-            case DST::CII_RA: case DST::CII_EA:
-                characterChunk(b);
-                break;
-            case DST::CII_INDEX_SMALL: case DST::CII_INDEX_MEDIUM: case DST::CII_INDEX_LARGE:
+            case DST::CII_UTF8_SMALL_LENGTH:
+            case DST::CII_UTF8_MEDIUM_LENGTH:
+            case DST::CII_UTF8_LARGE_LENGTH:
+            case DST::CII_UTF16_SMALL_LENGTH:
+            case DST::CII_UTF16_MEDIUM_LENGTH:
+            case DST::CII_UTF16_LARGE_LENGTH:
+            case DST::CII_RA:
+            case DST::CII_EA: characterChunk(b); break;
+            case DST::CII_INDEX_SMALL:
+            case DST::CII_INDEX_MEDIUM:
+            case DST::CII_INDEX_LARGE:
             case DST::CII_INDEX_LARGE_LARGE:
                 m_log += m_vocabulary->characterContentChunk->getString(decodeIntegerIndexOnFourthBit(b));
                 break;
             case DST::COMMENT_II:
                 m_log += QStringLiteral("<!--%1-->").arg(nonIdentifyingString(m_vocabulary->otherString));
                 break;
-            case DST::PROCESSING_INSTRUCTION_II:
-                processingInstruction();
-                break;
-            case DST::DOCUMENT_TYPE_DECLARATION_II:
-                documentType(b);
-                break;
+            case DST::PROCESSING_INSTRUCTION_II: processingInstruction(); break;
+            case DST::DOCUMENT_TYPE_DECLARATION_II: documentType(b); break;
             case DST::UNEXPANDED_ENTITY_REFERENCE_II:
-                m_log += QStringLiteral("&%1;").arg(decodeIdentifyingNonEmptyStringOnFirstBit(m_vocabulary->otherNCName));
+                m_log
+                    += QStringLiteral("&%1;").arg(decodeIdentifyingNonEmptyStringOnFirstBit(m_vocabulary->otherNCName));
                 if (b & FastInfosetUnexpandedEntitySystemIdFlagConst)
                     decodeIdentifyingNonEmptyStringOnFirstBit(m_vocabulary->otherURI);
                 if (b & FastInfosetUnexpandedEntityPublicIdFlagConst)
                     decodeIdentifyingNonEmptyStringOnFirstBit(m_vocabulary->otherURI);
                 break;
-            case DST::TERMINATOR_SINGLE:
-                return;
-            case DST::TERMINATOR_DOUBLE:
-                m_endEnclosing = !document;
-                return;
-            default:
-                throw FastInfosetIllegalStateError(FastInfosetIllegalStateStringDecodingEII);
+            case DST::TERMINATOR_SINGLE: return;
+            case DST::TERMINATOR_DOUBLE: m_endEnclosing = !document; return;
+            default: throw FastInfosetIllegalStateError(FastInfosetIllegalStateStringDecodingEII);
             }
         }
     }
@@ -128,7 +125,8 @@ private:
             const bool hasName = b & FastInfosetNamespaceAttrNameConst;
             const QString prefix = hasPrefix ? decodeIdentifyingNonEmptyStringOnFirstBitAsPrefix(hasName) : QString();
             const int prefixPos = hasPrefix ? prefixPosition() : -1;
-            const QString name = hasName ? decodeIdentifyingNonEmptyStringOnFirstBitAsNamespaceName(hasPrefix) : QString();
+            const QString name
+                = hasName ? decodeIdentifyingNonEmptyStringOnFirstBitAsNamespaceName(hasPrefix) : QString();
             const int namePos = hasName ? namespacePosition() : -1;
             m_vocabulary->prefix->pushScopeWithPrefixEntry(prefix, name, prefixPos, namePos);
             m_declared.last().append(prefixPos);
@@ -137,7 +135,7 @@ private:
         }
     }
 
-    const FastInfosetQName* literalName(int bits, QualifiedNameVector* table, bool attribute)
+    const FastInfosetQName *literalName(int bits, QualifiedNameVector *table, bool attribute)
     {
         const bool hasPrefix = bits & FastInfosetLiteralQNamePrefixFlagConst;
         const bool hasName = bits & FastInfosetLiteralQNameNamespaceNameFlagConst;
@@ -145,10 +143,11 @@ private:
             throw FastInfosetMiscError(FastInfosetQNameMissingNamespaceNameString);
         const QString prefix = hasPrefix ? decodeIdentifyingNonEmptyStringIndexOnFirstBitAsPrefix(hasName) : QString();
         const int prefixPos = hasPrefix ? prefixPosition() : -1;
-        const QString name = hasName ? decodeIdentifyingNonEmptyStringIndexOnFirstBitAsNamespaceName(hasPrefix) : QString();
+        const QString name
+            = hasName ? decodeIdentifyingNonEmptyStringIndexOnFirstBitAsNamespaceName(hasPrefix) : QString();
         const int namePos = hasName ? namespacePosition() : -1;
         const QString local = decodeIdentifyingNonEmptyStringOnFirstBit(m_vocabulary->localName);
-        auto* qname = new FastInfosetQName(prefix, name, local, prefixPos, namePos, identifier());
+        auto *qname = new FastInfosetQName(prefix, name, local, prefixPos, namePos, identifier());
         if (attribute)
             createAttributeKey(qname);
         table->add(qname);
@@ -160,7 +159,7 @@ private:
         if (!withNamespaces)
             m_declared.append(QList<int>());
         const bool hasAttributes = itemOctet & FastInfosetElementAttrFlagConst;
-        const FastInfosetQName* name = nullptr;
+        const FastInfosetQName *name = nullptr;
         const int nameState = DST::EII(nameOctet);
         if (nameState == DST::EII_LITERAL)
             name = literalName(nameOctet & 0x03, m_vocabulary->elementName, false);
@@ -189,32 +188,29 @@ private:
     {
         if (!attributeVerifier()->next())
             attributeVerifier()->clear(false);
-        struct Reset { AttributeVerifier* v; ~Reset() { v->reset(); } } reset { attributeVerifier() };
+        struct Reset
+        {
+            AttributeVerifier *v;
+            ~Reset() { v->reset(); }
+        } reset{ attributeVerifier() };
         for (;;) {
             const int b = read();
-            const FastInfosetQName* name = nullptr;
+            const FastInfosetQName *name = nullptr;
             switch (DST::AII(b)) {
             case DST::AII_INDEX_SMALL:
             case DST::AII_INDEX_MEDIUM:
-            case DST::AII_INDEX_LARGE:
-                name = m_vocabulary->attributeName->get(decodeIntegerIndexOnSecondBit(b));
-                break;
-            case DST::AII_LITERAL:
-                name = literalName(b & 0x03, m_vocabulary->attributeName, true);
-                break;
-            case DST::AII_TERMINATOR_SINGLE:
-                return false;
-            case DST::AII_TERMINATOR_DOUBLE:
-                return true;
-            default:
-                throw FastInfosetIllegalStateError(FastInfosetDecodingAIIsString);
+            case DST::AII_INDEX_LARGE: name = m_vocabulary->attributeName->get(decodeIntegerIndexOnSecondBit(b)); break;
+            case DST::AII_LITERAL: name = literalName(b & 0x03, m_vocabulary->attributeName, true); break;
+            case DST::AII_TERMINATOR_SINGLE: return false;
+            case DST::AII_TERMINATOR_DOUBLE: return true;
+            default: throw FastInfosetIllegalStateError(FastInfosetDecodingAIIsString);
             }
             attributeVerifier()->check(name->attributeHash(), name->attributeId());
             m_log += QStringLiteral(" %1=\"%2\"").arg(name->name(), nonIdentifyingString(m_vocabulary->attributeValue));
         }
     }
 
-    QString nonIdentifyingString(FastInfosetStringVector* table)
+    QString nonIdentifyingString(FastInfosetStringVector *table)
     {
         switch (decodeNonIdentifyingStringOnFirstBit()) {
         case NISTRING_STRING: {
@@ -223,18 +219,15 @@ private:
                 table->add(s);
             return s;
         }
-        case NISTRING_INDEX:
-            return table->get(stringIndex());
-        case NISTRING_ENCODING_ALGORITHM:
-            return algorithmData();
-        default:
-            return QString();
+        case NISTRING_INDEX: return table->get(stringIndex());
+        case NISTRING_ENCODING_ALGORITHM: return algorithmData();
+        default: return QString();
         }
     }
 
     QString algorithmData() const
     {
-        const QByteArray data(reinterpret_cast<const char*>(chunkData()), chunkLength());
+        const QByteArray data(reinterpret_cast<const char *>(chunkData()), chunkLength());
         return QStringLiteral("[%1:%2]").arg(identifier()).arg(QString::fromLatin1(data.toHex()));
     }
 

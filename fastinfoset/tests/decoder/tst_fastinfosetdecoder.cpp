@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include <QtTest/QtTest>
 
 #include "documentwalker.h"
@@ -8,18 +9,19 @@
 
 #include <functional>
 
-namespace {
+namespace
+{
 struct Thrown
 {
     int code = 0;
     QString message;
 };
 
-Thrown thrownBy(const std::function<void()>& f)
+Thrown thrownBy(const std::function<void()> &f)
 {
     try {
         f();
-    } catch (const FastInfosetException& e) {
+    } catch (const FastInfosetException &e) {
         return { e.code, e.message };
     }
     return {};
@@ -30,10 +32,10 @@ Thrown thrownBy(const std::function<void()>& f)
 class Decoder : public FastInfosetDecoder
 {
 public:
-    explicit Decoder(const QByteArray& octets, bool sequential = false)
-        : FastInfosetDecoder(sequential ? static_cast<QIODevice*>(new SequentialBuffer(octets)) : makeBuffer(octets), true)
-    {
-    }
+    explicit Decoder(const QByteArray &octets, bool sequential = false)
+        : FastInfosetDecoder(sequential ? static_cast<QIODevice *>(new SequentialBuffer(octets)) : makeBuffer(octets),
+                             true)
+    { }
 
     using FastInfosetDecoder::m_capacity;
     using FastInfosetDecoder::m_charBuffer;
@@ -41,9 +43,13 @@ public:
     class SequentialBuffer : public QIODevice
     {
     public:
-        explicit SequentialBuffer(const QByteArray& data) : m_data(data) { open(QIODevice::ReadOnly); }
+        explicit SequentialBuffer(const QByteArray &data)
+            : m_data(data)
+        {
+            open(QIODevice::ReadOnly);
+        }
         bool isSequential() const override { return true; }
-        qint64 readData(char* target, qint64 max) override
+        qint64 readData(char *target, qint64 max) override
         {
             // Hand out small pieces, as a pipe or socket would.
             const qint64 n = qMin<qint64>(qMin<qint64>(max, 7), m_data.size() - m_offset);
@@ -51,7 +57,7 @@ public:
             m_offset += n;
             return n;
         }
-        qint64 writeData(const char*, qint64) override { return -1; }
+        qint64 writeData(const char *, qint64) override { return -1; }
         qint64 delivered() const { return m_offset; }
 
     private:
@@ -60,16 +66,16 @@ public:
     };
 
 private:
-    static QIODevice* makeBuffer(const QByteArray& octets)
+    static QIODevice *makeBuffer(const QByteArray &octets)
     {
-        auto* buffer = new QBuffer;
+        auto *buffer = new QBuffer;
         buffer->setData(octets);
         buffer->open(QIODevice::ReadOnly);
         return buffer;
     }
 };
 
-QString walk(const QByteArray& octets)
+QString walk(const QByteArray &octets)
 {
     DocumentWalker walker(octets);
     return walker.walk();
@@ -129,20 +135,21 @@ private slots:
 void tst_FastInfosetDecoder::header_data()
 {
     QTest::addColumn<QByteArray>("octets");
-    QTest::addColumn<int>("code");       // 0: recognised
+    QTest::addColumn<int>("code"); // 0: recognised
     QTest::addColumn<QString>("message");
-    QTest::addColumn<int>("position");   // octets consumed when recognised
+    QTest::addColumn<int>("position"); // octets consumed when recognised
 
     const QByteArray tail = hex("00") + QByteArray(60, '\xf0');
     QTest::newRow("plain header") << ::header() + tail << 0 << QString() << 4;
     for (int i = 0; i < 9; ++i) {
         const QByteArray declaration = cFastInfosetDeclValuesArray[i].toLatin1();
-        QTest::addRow("declaration %d", i) << declaration + ::header() + tail << 0 << QString() << int(declaration.size()) + 4;
+        QTest::addRow("declaration %d", i)
+            << declaration + ::header() + tail << 0 << QString() << int(declaration.size()) + 4;
     }
-    QTest::newRow("line feed before header") << QByteArray("<?xml encoding='finf'?>\n") + ::header() + tail
-        << 1 << FastInfosetNotFIDocumentErrorString << 0;
-    QTest::newRow("double quotes") << QByteArray("<?xml encoding=\"finf\"?>") + ::header() + tail
-        << 1 << FastInfosetNotFIDocumentErrorString << 0;
+    QTest::newRow("line feed before header")
+        << QByteArray("<?xml encoding='finf'?>\n") + ::header() + tail << 1 << FastInfosetNotFIDocumentErrorString << 0;
+    QTest::newRow("double quotes") << QByteArray("<?xml encoding=\"finf\"?>") + ::header() + tail << 1
+                                   << FastInfosetNotFIDocumentErrorString << 0;
     QTest::newRow("version 2") << hex("e0000002") + tail << 1 << FastInfosetNotFIDocumentErrorString << 0;
     QTest::newRow("ten other octets") << QByteArray("0123456789") << 1 << FastInfosetUnexpecetedEOFString << 0;
     QTest::newRow("three octets") << hex("e00000") << 1 << FastInfosetUnexpecetedEOFString << 0;
@@ -184,7 +191,7 @@ void tst_FastInfosetDecoder::staticHeaderCheck()
 
 void tst_FastInfosetDecoder::bufferSize()
 {
-    Decoder decoder { QByteArray() };
+    Decoder decoder{ QByteArray() };
     decoder.setBufferSize(4096);
     QCOMPARE(decoder.getBufferSize(), 1024);
     QVERIFY(decoder.getRegisteredEncodingAlgorithms().isEmpty());
@@ -268,7 +275,8 @@ void tst_FastInfosetDecoder::integers()
     if (value < 0) {
         QVERIFY(thrown.code != 0);
         if (octets.size() > 1 || bit == 2)
-            QVERIFY(thrown.code == int(FastInfoset::FSIIllegalStateError) || thrown.message == FastInfosetUnexpecetedEOFString);
+            QVERIFY(thrown.code == int(FastInfoset::FSIIllegalStateError)
+                    || thrown.message == FastInfosetUnexpecetedEOFString);
     } else {
         QCOMPARE(thrown.code, 0);
         QCOMPARE(result, value);
@@ -375,7 +383,8 @@ void tst_FastInfosetDecoder::nonIdentifyingStrings()
         QCOMPARE(decoder.identifier(), index);
         QCOMPARE(decoder.addToTable(), add);
         const int start = octets.size() - decoder.chunkLength();
-        QCOMPARE(QByteArray(reinterpret_cast<const char*>(decoder.chunkData()), decoder.chunkLength()), octets.mid(start));
+        QCOMPARE(QByteArray(reinterpret_cast<const char *>(decoder.chunkData()), decoder.chunkLength()),
+                 octets.mid(start));
     } else {
         QCOMPARE(decoder.charBufferLength(), 0);
     }
@@ -385,7 +394,8 @@ void tst_FastInfosetDecoder::nonIdentifyingStrings()
         Decoder bad(QByteArray(1, char(b)) + QByteArray(20, 'a'));
         const Thrown thrown = thrownBy([&] { bad.decodeNonIdentifyingStringOnFirstBit(); });
         QCOMPARE(thrown.code, int(FastInfoset::FSIIllegalStateError));
-        QVERIFY2(thrown.message == FastInfosetDecodingNonIdentifyingString || thrown.message == FastInfosetDecodingOctetsErrorString,
+        QVERIFY2(thrown.message == FastInfosetDecodingNonIdentifyingString
+                     || thrown.message == FastInfosetDecodingOctetsErrorString,
                  qPrintable(QString::number(b, 16)));
     }
 }
@@ -393,7 +403,7 @@ void tst_FastInfosetDecoder::nonIdentifyingStrings()
 void tst_FastInfosetDecoder::identifyingStrings()
 {
     Decoder decoder(hex("02") + "abc" + hex("80") + hex("81") + hex("3f") + QByteArray(64, 'z'));
-    FastInfosetStringVector* names = decoder.vocabulary()->localName;
+    FastInfosetStringVector *names = decoder.vocabulary()->localName;
     QCOMPARE(decoder.decodeIdentifyingNonEmptyStringOnFirstBit(names), QStringLiteral("abc"));
     QCOMPARE(decoder.identifier(), 0);
     QCOMPARE(names->getSize(), 1);
@@ -406,7 +416,8 @@ void tst_FastInfosetDecoder::identifyingStrings()
 
     for (int b : { 0x41, 0x5f, 0x61, 0x7f, 0xf0, 0xff }) {
         Decoder bad(QByteArray(1, char(b)) + QByteArray(8, 'a'));
-        const Thrown thrown = thrownBy([&] { bad.decodeIdentifyingNonEmptyStringOnFirstBit(bad.vocabulary()->localName); });
+        const Thrown thrown
+            = thrownBy([&] { bad.decodeIdentifyingNonEmptyStringOnFirstBit(bad.vocabulary()->localName); });
         QCOMPARE(thrown.message, FastInfosetDecodingIdentifyingString);
         QCOMPARE(thrown.code, int(FastInfoset::FSIIllegalStateError));
     }
@@ -416,7 +427,7 @@ void tst_FastInfosetDecoder::reservedPrefixesAndNamespaces_data()
 {
     QTest::addColumn<QByteArray>("octets");
     QTest::addColumn<int>("operation"); // 0 prefix, 1 namespace name, 2 prefix index only, 3 namespace index only
-    QTest::addColumn<bool>("other");    // namespace present / prefix present
+    QTest::addColumn<bool>("other"); // namespace present / prefix present
     QTest::addColumn<QString>("result");
     QTest::addColumn<int>("position");
     QTest::addColumn<int>("code");
@@ -424,32 +435,50 @@ void tst_FastInfosetDecoder::reservedPrefixesAndNamespaces_data()
 
     const QByteArray xmlns = FastInfoseXMLNSNamespaceNameConst.toLatin1();
     const QByteArray xmlName = FastInfoseXMLNamespaceNameConst.toLatin1();
-    QTest::newRow("prefix xml literal") << hex("02") + "xml" << 0 << true << QString() << 0 << 1 << FastInfosetPrefixIllegalString;
+    QTest::newRow("prefix xml literal") << hex("02") + "xml" << 0 << true << QString() << 0 << 1
+                                        << FastInfosetPrefixIllegalString;
     QTest::newRow("prefix abc literal") << hex("02") + "abc" << 0 << true << "abc" << 1 << 0 << QString();
-    QTest::newRow("prefix xmlns literal") << hex("04") + "xmlns" << 0 << true << QString() << 0 << 1 << FastInfosetPrefixXMLNSBoundToNamespaceErrorString;
+    QTest::newRow("prefix xmlns literal")
+        << hex("04") + "xmlns" << 0 << true << QString() << 0 << 1 << FastInfosetPrefixXMLNSBoundToNamespaceErrorString;
     QTest::newRow("prefix xmlnt literal") << hex("04") + "xmlnt" << 0 << true << "xmlnt" << 1 << 0 << QString();
     QTest::newRow("prefix index 0 with xml namespace") << hex("80 80") << 0 << true << "xml" << 0 << 0 << QString();
-    QTest::newRow("prefix index 0 other namespace") << hex("80 81") << 0 << true << QString() << 0 << 1 << FastInfosetWrongNamespaceNameString;
-    QTest::newRow("prefix index 0 no namespace") << hex("80") << 0 << false << QString() << 0 << 1 << FastInfosetMissingNamespaceStringName;
-    QTest::newRow("prefix index past table") << hex("81") << 0 << true << QString() << 0 << 5 << FastInfosetDecodingIndexOnSecondBitErrorString;
-    QTest::newRow("prefix bad octet") << hex("f0") << 0 << true << QString() << 0 << 5 << FastInfosetDecodingIdentifyingStringForPrefix;
-    QTest::newRow("namespace xmlns literal") << hex("1c") + xmlns << 1 << true << QString() << 0 << 1 << FastInfosetNamespaceXMLNSBoundToPrefixErrorString;
-    QTest::newRow("namespace xml literal") << hex("23") + xmlName << 1 << true << QString() << 0 << 5 << FastInfosetIllegalNamespaceNameString;
+    QTest::newRow("prefix index 0 other namespace")
+        << hex("80 81") << 0 << true << QString() << 0 << 1 << FastInfosetWrongNamespaceNameString;
+    QTest::newRow("prefix index 0 no namespace")
+        << hex("80") << 0 << false << QString() << 0 << 1 << FastInfosetMissingNamespaceStringName;
+    QTest::newRow("prefix index past table")
+        << hex("81") << 0 << true << QString() << 0 << 5 << FastInfosetDecodingIndexOnSecondBitErrorString;
+    QTest::newRow("prefix bad octet") << hex("f0") << 0 << true << QString() << 0 << 5
+                                      << FastInfosetDecodingIdentifyingStringForPrefix;
+    QTest::newRow("namespace xmlns literal")
+        << hex("1c") + xmlns << 1 << true << QString() << 0 << 1 << FastInfosetNamespaceXMLNSBoundToPrefixErrorString;
+    QTest::newRow("namespace xml literal")
+        << hex("23") + xmlName << 1 << true << QString() << 0 << 5 << FastInfosetIllegalNamespaceNameString;
     QTest::newRow("namespace other literal") << hex("04") + "urn:x" << 1 << false << "urn:x" << 1 << 0 << QString();
-    QTest::newRow("namespace index 0 with prefix") << hex("80") << 1 << true << FastInfoseXMLNamespaceNameConst << 0 << 0 << QString();
-    QTest::newRow("namespace index 0 without prefix") << hex("80") << 1 << false << QString() << 0 << 1 << FastInfosetNamespaceWithoutPrefixString;
-    QTest::newRow("namespace bad octet") << hex("41") << 1 << true << QString() << 0 << 5 << FastInfosetDecodingForNamespaceNameString;
+    QTest::newRow("namespace index 0 with prefix")
+        << hex("80") << 1 << true << FastInfoseXMLNamespaceNameConst << 0 << 0 << QString();
+    QTest::newRow("namespace index 0 without prefix")
+        << hex("80") << 1 << false << QString() << 0 << 1 << FastInfosetNamespaceWithoutPrefixString;
+    QTest::newRow("namespace bad octet") << hex("41") << 1 << true << QString() << 0 << 5
+                                         << FastInfosetDecodingForNamespaceNameString;
     // Inside a literal qualified name other encoders may send literals too.
-    QTest::newRow("prefix literal in a qualified name") << hex("02") + "abc" << 2 << true << "abc" << 1 << 0 << QString();
-    QTest::newRow("namespace literal in a qualified name") << hex("04") + "urn:x" << 3 << true << "urn:x" << 1 << 0 << QString();
-    QTest::newRow("prefix xml literal in a qualified name") << hex("02") + "xml" << 2 << true << QString() << 0 << 1 << FastInfosetPrefixIllegalString;
-    QTest::newRow("prefix bad octet in a qualified name") << hex("f0") << 2 << true << QString() << 0 << 5 << FastInfosetDecodingIdentifyingStringForPrefix;
+    QTest::newRow("prefix literal in a qualified name")
+        << hex("02") + "abc" << 2 << true << "abc" << 1 << 0 << QString();
+    QTest::newRow("namespace literal in a qualified name")
+        << hex("04") + "urn:x" << 3 << true << "urn:x" << 1 << 0 << QString();
+    QTest::newRow("prefix xml literal in a qualified name")
+        << hex("02") + "xml" << 2 << true << QString() << 0 << 1 << FastInfosetPrefixIllegalString;
+    QTest::newRow("prefix bad octet in a qualified name")
+        << hex("f0") << 2 << true << QString() << 0 << 5 << FastInfosetDecodingIdentifyingStringForPrefix;
     // Prefixes are NCNames; namespace names are not.
-    QTest::newRow("prefix with a blank") << hex("02") + "a b" << 0 << true << QString() << 0 << 5 << FastInfosetUTF8EncodedNCNameString;
-    QTest::newRow("prefix with a colon") << hex("02") + "a:b" << 2 << true << QString() << 0 << 5 << FastInfosetUTF8EncodedNCNameString;
+    QTest::newRow("prefix with a blank") << hex("02") + "a b" << 0 << true << QString() << 0 << 5
+                                         << FastInfosetUTF8EncodedNCNameString;
+    QTest::newRow("prefix with a colon") << hex("02") + "a:b" << 2 << true << QString() << 0 << 5
+                                         << FastInfosetUTF8EncodedNCNameString;
     QTest::newRow("namespace with a blank") << hex("02") + "a b" << 1 << true << "a b" << 1 << 0 << QString();
     QTest::newRow("prefix index only xml") << hex("80 80") << 2 << true << "xml" << 0 << 0 << QString();
-    QTest::newRow("namespace index only xml") << hex("80") << 3 << true << FastInfoseXMLNamespaceNameConst << 0 << 0 << QString();
+    QTest::newRow("namespace index only xml")
+        << hex("80") << 3 << true << FastInfoseXMLNamespaceNameConst << 0 << 0 << QString();
 }
 
 void tst_FastInfosetDecoder::reservedPrefixesAndNamespaces()
@@ -563,19 +592,28 @@ void tst_FastInfosetDecoder::restrictedAlphabets_data()
     QTest::addColumn<QString>("message");
 
     QTest::newRow("built-in 12 3F") << QString() << 0 << hex("123f") << "123" << 0 << QString();
-    QTest::newRow("built-in terminator too early") << QString() << 0 << hex("1f23") << QString() << 1 << FastInfosetAlphabetNotTerminatedCorrectlyString;
-    QTest::newRow("built-in high nibble f") << QString() << 1 << hex("f1") << QString() << 1 << FastInfosetAlphabetNotTerminatedCorrectlyString;
-    QTest::newRow("reserved 2") << QString() << 2 << hex("00") << QString() << 1 << FastInfosetAlphabetIdentifiersReservedString;
-    QTest::newRow("reserved 31") << QString() << 31 << hex("00") << QString() << 1 << FastInfosetAlphabetIdentifiersReservedString;
+    QTest::newRow("built-in terminator too early")
+        << QString() << 0 << hex("1f23") << QString() << 1 << FastInfosetAlphabetNotTerminatedCorrectlyString;
+    QTest::newRow("built-in high nibble f")
+        << QString() << 1 << hex("f1") << QString() << 1 << FastInfosetAlphabetNotTerminatedCorrectlyString;
+    QTest::newRow("reserved 2") << QString() << 2 << hex("00") << QString() << 1
+                                << FastInfosetAlphabetIdentifiersReservedString;
+    QTest::newRow("reserved 31") << QString() << 31 << hex("00") << QString() << 1
+                                 << FastInfosetAlphabetIdentifiersReservedString;
     QTest::newRow("absent 33") << "ab" << 33 << hex("00") << QString() << 1
-        << FastInfosetAlphabetNotPresentErrorString + "33";
+                               << FastInfosetAlphabetNotPresentErrorString + "33";
     QTest::newRow("two letters, terminated") << "ab" << 32 << hex("17") << "abb" << 0 << QString();
     QTest::newRow("two letters, full octet") << "ab" << 32 << hex("14") << "abba" << 0 << QString();
-    QTest::newRow("two letters, terminator early") << "ab" << 32 << hex("3f00") << QString() << 1 << FastInfosetAlphabetNotTerminatedCorrectlyString;
-    QTest::newRow("code beyond alphabet") << "ab" << 32 << hex("80") << QString() << 1 << FastInfosetCharacterOutofAlphabetRangeString;
-    QTest::newRow("one letter") << "a" << 32 << hex("00") << QString() << 2 << FastInfosetAlphabetMustContain2orMoreCharsString;
-    QTest::newRow("large alphabet, 9 bits") << QString(300, 'q').replace(299, 1, 'Z') << 32 << hex("95 80") << "Z" << 0 << QString();
-    QTest::newRow("large alphabet, chunk too short") << QString(300, 'q') << 32 << hex("95") << QString() << 1 << FastInfosetUnknownErrorString;
+    QTest::newRow("two letters, terminator early")
+        << "ab" << 32 << hex("3f00") << QString() << 1 << FastInfosetAlphabetNotTerminatedCorrectlyString;
+    QTest::newRow("code beyond alphabet")
+        << "ab" << 32 << hex("80") << QString() << 1 << FastInfosetCharacterOutofAlphabetRangeString;
+    QTest::newRow("one letter") << "a" << 32 << hex("00") << QString() << 2
+                                << FastInfosetAlphabetMustContain2orMoreCharsString;
+    QTest::newRow("large alphabet, 9 bits")
+        << QString(300, 'q').replace(299, 1, 'Z') << 32 << hex("95 80") << "Z" << 0 << QString();
+    QTest::newRow("large alphabet, chunk too short")
+        << QString(300, 'q') << 32 << hex("95") << QString() << 1 << FastInfosetUnknownErrorString;
 }
 
 void tst_FastInfosetDecoder::restrictedAlphabets()
@@ -587,7 +625,8 @@ void tst_FastInfosetDecoder::restrictedAlphabets()
     QFETCH(int, code);
     QFETCH(QString, message);
     // The alphabet id, split over two octets as in a non-identifying string.
-    const QByteArray octets = QByteArray(1, char(0x20 | (id >> 4))) + char(((id & 0x0f) << 4) | (chunk.size() - 1)) + chunk;
+    const QByteArray octets
+        = QByteArray(1, char(0x20 | (id >> 4))) + char(((id & 0x0f) << 4) | (chunk.size() - 1)) + chunk;
     Decoder decoder(octets);
     if (!alphabet.isEmpty())
         decoder.vocabulary()->restrictedAlphabet->add(alphabet);
@@ -628,8 +667,10 @@ void tst_FastInfosetDecoder::version_data()
     QTest::addColumn<QString>("version");
     QTest::addColumn<int>("otherStrings");
     QTest::addColumn<int>("code");
-    QTest::newRow("literal added") << hex("42") + "1.0" << "1.0" << 1 << 0;
-    QTest::newRow("literal") << hex("02") + "1.1" << "1.1" << 0 << 0;
+    QTest::newRow("literal added") << hex("42") + "1.0"
+                                   << "1.0" << 1 << 0;
+    QTest::newRow("literal") << hex("02") + "1.1"
+                             << "1.1" << 0 << 0;
     QTest::newRow("empty") << hex("ff") << QString() << 0 << 0;
     QTest::newRow("index past table") << hex("80") << QString() << 0 << 5;
     QTest::newRow("algorithm data") << hex("30 10 00") << QString() << 0 << 4;
@@ -662,10 +703,14 @@ void tst_FastInfosetDecoder::initialVocabularyErrors_data()
     QTest::newRow("external with tables") << hex("1180 04") + "urn:v" << 1 << FastInfosetNoExternalVocabulariesString;
     QTest::newRow("chunk table entry as index") << hex("0008 00 80") << 5 << FastInfosetIllegalStateString;
     QTest::newRow("other string as algorithm data") << hex("0004 00 3010 00") << 5 << FastInfosetIllegalStateString;
-    QTest::newRow("surrogate prefix without namespace") << hex("0002 00 02 80 80") << 1 << FastInfosetMissingNamespaceString;
-    QTest::newRow("surrogate literal index") << hex("0002 00 00 00") << 5 << FastInfosetDecodingIndexOnSecondBitErrorString;
-    QTest::newRow("surrogate local name past table") << hex("0002 00 00 80") << 5 << FastInfosetDecodingIndexOnSecondBitErrorString;
-    QTest::newRow("surrogate prefix past table") << hex("0102 00 04 75726e3a78 00 03 82 81 80") << 5 << FastInfosetDecodingIndexOnSecondBitErrorString;
+    QTest::newRow("surrogate prefix without namespace")
+        << hex("0002 00 02 80 80") << 1 << FastInfosetMissingNamespaceString;
+    QTest::newRow("surrogate literal index")
+        << hex("0002 00 00 00") << 5 << FastInfosetDecodingIndexOnSecondBitErrorString;
+    QTest::newRow("surrogate local name past table")
+        << hex("0002 00 00 80") << 5 << FastInfosetDecodingIndexOnSecondBitErrorString;
+    QTest::newRow("surrogate prefix past table")
+        << hex("0102 00 04 75726e3a78 00 03 82 81 80") << 5 << FastInfosetDecodingIndexOnSecondBitErrorString;
     QTest::newRow("prefix entry bad length") << hex("0200 00 41") << 5 << FastInfosetDecodingNonEmptyOctetString;
     QTest::newRow("truncated") << hex("0080 05 00") + "a" << 1 << FastInfosetUnexpecetedEOFString;
 }
@@ -712,21 +757,19 @@ void tst_FastInfosetDecoder::listsEndOnlyWithTerminator()
 void tst_FastInfosetDecoder::duplicateAttributes()
 {
     // Two attributes with the same name in one element.
-    const QByteArray duplicate = ::header() + hex("00") + hex("7c") + literal("e")
-        + hex("78") + literal("a") + hex("00") + "1"
-        + hex("00") + hex("00") + "2" + hex("ff");
+    const QByteArray duplicate = ::header() + hex("00") + hex("7c") + literal("e") + hex("78") + literal("a")
+        + hex("00") + "1" + hex("00") + hex("00") + "2" + hex("ff");
     const Thrown thrown = thrownBy([&] { walk(duplicate); });
     QCOMPARE(thrown.code, int(FastInfoset::FSIMiscError));
     QCOMPARE(thrown.message, FastInfosetDuplicateAttributeString);
 
     // The same attribute on sibling elements, and same local name in two namespaces.
-    const QByteArray siblings = ::header() + hex("00") + hex("3c") + literal("r")
-        + hex("7c") + literal("e") + hex("78") + literal("a") + hex("00") + "1" + hex("ff")
-        + hex("41") + hex("00") + hex("00") + "2" + hex("ff")
-        + hex("78") + hex("cf") + literal("p") + literal("urn:p") + hex("f0") + hex("01")
-        + hex("00") + hex("00") + "3" + hex("7b 81 81 82") + hex("00") + "4" + hex("ff")
-        + hex("ff");
-    QCOMPARE(walk(siblings), QStringLiteral("<r><e a=\"1\"></e><e a=\"2\"></e><e xmlns:p=\"urn:p\" a=\"3\" p:a=\"4\"></e></r>"));
+    const QByteArray siblings = ::header() + hex("00") + hex("3c") + literal("r") + hex("7c") + literal("e") + hex("78")
+        + literal("a") + hex("00") + "1" + hex("ff") + hex("41") + hex("00") + hex("00") + "2" + hex("ff") + hex("78")
+        + hex("cf") + literal("p") + literal("urn:p") + hex("f0") + hex("01") + hex("00") + hex("00") + "3"
+        + hex("7b 81 81 82") + hex("00") + "4" + hex("ff") + hex("ff");
+    QCOMPARE(walk(siblings),
+             QStringLiteral("<r><e a=\"1\"></e><e a=\"2\"></e><e xmlns:p=\"urn:p\" a=\"3\" p:a=\"4\"></e></r>"));
 
     AttributeVerifier verifier;
     QCOMPARE(verifier.getMapSize(), 256);
@@ -751,33 +794,32 @@ void tst_FastInfosetDecoder::handBuiltDocuments_data()
     QTest::addColumn<QString>("message");
 
     QTest::newRow("attribute name sent twice as literal")
-        << hex("e0000001 00 7c 0065 78 0061 0031 78 0061 0032 ff f0") << QString()
-        << int(FastInfoset::FSIMiscError) << FastInfosetDuplicateAttributeString;
+        << hex("e0000001 00 7c 0065 78 0061 0031 78 0061 0032 ff f0") << QString() << int(FastInfoset::FSIMiscError)
+        << FastInfosetDuplicateAttributeString;
     QTest::newRow("attribute name literal, then index")
-        << hex("e0000001 00 7c 0065 78 0061 0031 00 0032 ff f0") << QString()
-        << int(FastInfoset::FSIMiscError) << FastInfosetDuplicateAttributeString;
+        << hex("e0000001 00 7c 0065 78 0061 0031 00 0032 ff f0") << QString() << int(FastInfoset::FSIMiscError)
+        << FastInfosetDuplicateAttributeString;
     // The local name "a" repeated as a literal under two namespace names
     // that are themselves sent twice: p:a and q:a are one expanded name.
     QTest::newRow("namespace name sent twice as literal")
         << hex("e0000001 00 78 cf 0070 04 75726e3a61 cf 0071 04 75726e3a61 f0 3c 0065"
-               "7b 81 81 0061 0031 7b 82 82 0061 0032 ff f0") << QString()
-        << int(FastInfoset::FSIMiscError) << FastInfosetDuplicateAttributeString;
+               "7b 81 81 0061 0031 7b 82 82 0061 0032 ff f0")
+        << QString() << int(FastInfoset::FSIMiscError) << FastInfosetDuplicateAttributeString;
     QTest::newRow("same local name, two namespaces")
         << hex("e0000001 00 78 cf 0070 04 75726e3a61 cf 0071 04 75726e3a62 f0 3c 0065"
                "7b 81 81 0061 0031 7b 82 82 0061 0032 ff f0")
         << "<e xmlns:p=\"urn:a\" xmlns:q=\"urn:b\" p:a=\"1\" q:a=\"2\"></e>" << 0 << QString();
     QTest::newRow("element name with markup")
-        << hex("e0000001 00 3c 02 613c62 f0 f0") << QString()
-        << int(FastInfoset::FSIIllegalStateError) << FastInfosetUTF8EncodedNCNameString;
+        << hex("e0000001 00 3c 02 613c62 f0 f0") << QString() << int(FastInfoset::FSIIllegalStateError)
+        << FastInfosetUTF8EncodedNCNameString;
     QTest::newRow("attribute name with a colon")
-        << hex("e0000001 00 7c 0065 78 02 613a62 0031 ff f0") << QString()
-        << int(FastInfoset::FSIIllegalStateError) << FastInfosetUTF8EncodedNCNameString;
-    QTest::newRow("prefix with a blank")
-        << hex("e0000001 00 38 cf 02 612062 04 75726e3a61 f0 3c 0065 f0 f0") << QString()
-        << int(FastInfoset::FSIIllegalStateError) << FastInfosetUTF8EncodedNCNameString;
+        << hex("e0000001 00 7c 0065 78 02 613a62 0031 ff f0") << QString() << int(FastInfoset::FSIIllegalStateError)
+        << FastInfosetUTF8EncodedNCNameString;
+    QTest::newRow("prefix with a blank") << hex("e0000001 00 38 cf 02 612062 04 75726e3a61 f0 3c 0065 f0 f0")
+                                         << QString() << int(FastInfoset::FSIIllegalStateError)
+                                         << FastInfosetUTF8EncodedNCNameString;
     QTest::newRow("literal prefix and namespace in a qualified name")
-        << hex("e0000001 00 3f 0070 04 75726e3a61 0065 f0 f0")
-        << "<{urn:a}p:e></p:e>" << 0 << QString();
+        << hex("e0000001 00 3f 0070 04 75726e3a61 0065 f0 f0") << "<{urn:a}p:e></p:e>" << 0 << QString();
 }
 
 void tst_FastInfosetDecoder::handBuiltDocuments()
@@ -845,7 +887,7 @@ void tst_FastInfosetDecoder::elementNameIndexes()
 {
     // The first octet of the item is the current octet; the rest follows.
     Decoder decoder(hex("01 0000 000000"));
-    QualifiedNameVector* names = decoder.vocabulary()->elementName;
+    QualifiedNameVector *names = decoder.vocabulary()->elementName;
     for (int i = 0; i < 2100; ++i)
         names->add(new FastInfosetQName(QString(), QString(), QStringLiteral("n%1").arg(i), -1, -1, i));
     decoder.setCurrentOctet(0x20);
@@ -866,7 +908,7 @@ void tst_FastInfosetDecoder::hugeLengthsRefusedWithoutAllocation_data()
     QTest::addColumn<bool>("sequential");
     // Four-octet lengths announcing up to 4 GB, followed by a few octets only.
     for (bool sequential : { false, true }) {
-        const char* kind = sequential ? "sequential" : "seekable";
+        const char *kind = sequential ? "sequential" : "seekable";
         QTest::addRow("utf-8 2 GB, %s", kind) << hex("0c 7ffffef6") + QByteArray(50, 'a') << sequential;
         QTest::addRow("utf-8 4 GB, %s", kind) << hex("0c ffffffff") + QByteArray(50, 'a') << sequential;
         QTest::addRow("utf-16 1 GB, %s", kind) << hex("1c 3fffffff") + QByteArray(50, 'a') << sequential;
@@ -897,7 +939,7 @@ void tst_FastInfosetDecoder::documents_data()
 {
     QTest::addColumn<QByteArray>("octets");
     QTest::addColumn<QString>("expected");
-    for (const Document& d : testDocuments())
+    for (const Document &d : testDocuments())
         QTest::newRow(d.name) << d.octets << d.expected;
 }
 
@@ -912,7 +954,7 @@ void tst_FastInfosetDecoder::documents()
 
 void tst_FastInfosetDecoder::truncatedDocuments()
 {
-    for (const Document& d : testDocuments()) {
+    for (const Document &d : testDocuments()) {
         for (int length = 0; length < d.octets.size(); ++length) {
             const Thrown thrown = thrownBy([&] { walk(d.octets.left(length)); });
             if (thrown.code == 0)
@@ -926,19 +968,19 @@ void tst_FastInfosetDecoder::mutatedDocuments()
     // Every octet replaced by values that change its meaning, then random
     // multi-octet damage: the decoder either reads a document or refuses it
     // with its own error; it never crashes, hangs or throws anything else.
-    const uchar replacements[] = { 0x00, 0x01, 0x3c, 0x3f, 0x40, 0x60, 0x78, 0x7f, 0x80, 0xa0,
-                                   0xb8, 0xc0, 0xcf, 0xe0, 0xe1, 0xf0, 0xfe, 0xff };
+    const uchar replacements[] = { 0x00, 0x01, 0x3c, 0x3f, 0x40, 0x60, 0x78, 0x7f, 0x80,
+                                   0xa0, 0xb8, 0xc0, 0xcf, 0xe0, 0xe1, 0xf0, 0xfe, 0xff };
     int accepted = 0;
     int refused = 0;
-    const auto attempt = [&](const QByteArray& octets) {
+    const auto attempt = [&](const QByteArray &octets) {
         try {
             walk(octets);
             ++accepted;
-        } catch (const FastInfosetException&) {
+        } catch (const FastInfosetException &) {
             ++refused;
         }
     };
-    for (const Document& d : testDocuments()) {
+    for (const Document &d : testDocuments()) {
         for (int i = 0; i < d.octets.size(); ++i) {
             for (uchar value : replacements) {
                 QByteArray mutated = d.octets;

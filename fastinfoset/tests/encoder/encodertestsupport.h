@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #ifndef ENCODERTESTSUPPORT_H
 #define ENCODERTESTSUPPORT_H
 
@@ -17,8 +18,9 @@
 // Shared by the encoder tests: a recording device, an encoder over it, a
 // writer that drives the encoder in stream-writer order, and the decoder's
 // walker that reads documents back.
-namespace EncoderTest {
-QByteArray hex(const char* text)
+namespace EncoderTest
+{
+QByteArray hex(const char *text)
 {
     return QByteArray::fromHex(text);
 }
@@ -32,8 +34,8 @@ public:
     QByteArray data;
 
 protected:
-    qint64 readData(char*, qint64) override { return -1; }
-    qint64 writeData(const char* d, qint64 size) override
+    qint64 readData(char *, qint64) override { return -1; }
+    qint64 writeData(const char *d, qint64 size) override
     {
         writes.append(size);
         data.append(d, size);
@@ -45,8 +47,10 @@ protected:
 class Encoder : public FastInfosetEncoder
 {
 public:
-    Encoder() : FastInfosetEncoder(new RecordingDevice, true) {}
-    RecordingDevice* recorder() const { return static_cast<RecordingDevice*>(device()); }
+    Encoder()
+        : FastInfosetEncoder(new RecordingDevice, true)
+    { }
+    RecordingDevice *recorder() const { return static_cast<RecordingDevice *>(device()); }
     // Everything written so far, buffered octets included.
     QByteArray octets()
     {
@@ -55,19 +59,19 @@ public:
     }
 };
 
-using Step = std::function<void(Encoder&)>;
+using Step = std::function<void(Encoder &)>;
 
-QString text(const char* utf8)
+QString text(const char *utf8)
 {
     return QString::fromUtf8(utf8);
 }
 
-void attributeValue(Encoder& e, const QString& value)
+void attributeValue(Encoder &e, const QString &value)
 {
     e.encodeNonIdentifyingStringOnFirstBit(value, e.vocabulary()->attributeValue, true, false);
 }
 
-void characters(Encoder& e, const QString& value)
+void characters(Encoder &e, const QString &value)
 {
     e.encodeCharacters(value.constData(), 0, int(value.size()));
 }
@@ -85,7 +89,7 @@ public:
         int algorithm = -1; // with an algorithm, value is text for it
     };
 
-    explicit Writer(const QString& encoding = QString(), bool declaration = false)
+    explicit Writer(const QString &encoding = QString(), bool declaration = false)
     {
         e.encodeHeader(declaration);
         e.encodeInitialVocabulary();
@@ -93,14 +97,14 @@ public:
             e.setEncoding(encoding);
     }
 
-    void start(const QString& ns, const QString& prefix, const QString& local,
-               const QList<Attribute>& attributes = {}, const QList<QPair<QString, QString>>& declarations = {})
+    void start(const QString &ns, const QString &prefix, const QString &local, const QList<Attribute> &attributes = {},
+               const QList<QPair<QString, QString>> &declarations = {})
     {
         e.encodeTermination();
         const int attributeBit = attributes.isEmpty() ? 0 : FastInfosetElementAttrFlagConst;
         if (!declarations.isEmpty()) {
             e.write(static_cast<unsigned char>(FastInfosetElementNamespacesFlagConst | attributeBit));
-            for (const auto& d : declarations)
+            for (const auto &d : declarations)
                 e.encodeNamespaceAttribute(d.first, d.second);
             e.write(static_cast<unsigned char>(FastInfosetTerminatorFlag));
             e.setCurrentOctet(0);
@@ -108,12 +112,13 @@ public:
             e.setCurrentOctet(attributeBit);
         }
         e.encodeElementQualifiedNameOnThirdBit(ns, prefix, local);
-        for (const Attribute& a : attributes) {
+        for (const Attribute &a : attributes) {
             e.encodeAttributeQualifiedNameOnSecondBit(a.ns, a.prefix, a.local);
             if (a.algorithm < 0) {
                 attributeValue(e, a.value);
             } else {
-                auto* algorithm = BuiltInEncodingAlgorithmFactory::getAlgorithm(FastInfoset::EncodingAlgorithmId(a.algorithm));
+                auto *algorithm
+                    = BuiltInEncodingAlgorithmFactory::getAlgorithm(FastInfoset::EncodingAlgorithmId(a.algorithm));
                 std::unique_ptr<FastInfosetAlgorithmBuffer> buffer(algorithm->convertFromValue(a.value));
                 e.encodeNonIdentifyingStringOnFirstBit(QString(), a.algorithm, buffer.get());
             }
@@ -121,9 +126,9 @@ public:
         if (!attributes.isEmpty())
             e.encodeElementTermination();
     }
-    void start(const QString& local, const QList<Attribute>& attributes = {}) { start({}, {}, local, attributes); }
+    void start(const QString &local, const QList<Attribute> &attributes = {}) { start({}, {}, local, attributes); }
     void end() { e.encodeElementTermination(); }
-    void item(const Step& step)
+    void item(const Step &step)
     {
         e.encodeTermination();
         step(e);
@@ -137,7 +142,7 @@ public:
     Encoder e;
 };
 
-QString walk(const QByteArray& octets)
+QString walk(const QByteArray &octets)
 {
     DocumentWalker walker(octets);
     return walker.walk();

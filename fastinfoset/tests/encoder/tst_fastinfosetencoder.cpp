@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include <QtTest/QtTest>
 
 #include "encodertestsupport.h"
@@ -55,27 +56,59 @@ void tst_FastInfosetEncoder::sharedForms_data()
     QTest::addColumn<QByteArray>("octets");
 
     // Form numbers: 0-2 positions on the 2nd/3rd/4th bit, 3-5 lengths on the 2nd/5th/7th bit.
-    const struct { int form; qint64 value; const char* octets; } rows[] = {
-        { 0, 0, "00" }, { 0, 63, "3f" }, { 0, 64, "4000" }, { 0, 8255, "5fff" }, { 0, 8256, "600000" },
+    const struct
+    {
+        int form;
+        qint64 value;
+        const char *octets;
+    } rows[] = {
+        { 0, 0, "00" },
+        { 0, 63, "3f" },
+        { 0, 64, "4000" },
+        { 0, 8255, "5fff" },
+        { 0, 8256, "600000" },
         { 0, 1048575, "6fdfbf" },
-        { 1, 31, "1f" }, { 1, 32, "2000" }, { 1, 2079, "27ff" }, { 1, 2080, "280000" }, { 1, 526367, "2fffff" },
-        { 1, 526368, "30000000" }, { 1, 1048575, "3007f7df" },
-        { 2, 15, "0f" }, { 2, 16, "1000" }, { 2, 1039, "13ff" }, { 2, 1040, "140000" }, { 2, 263183, "17ffff" },
-        { 2, 263184, "18000000" }, { 2, 1048575, "180bfbef" },
-        { 3, 1, "00" }, { 3, 64, "3f" }, { 3, 65, "4000" }, { 3, 320, "40ff" }, { 3, 321, "6000000000" },
-        { 4, 1, "00" }, { 4, 8, "07" }, { 4, 9, "0800" }, { 4, 264, "08ff" }, { 4, 265, "0c00000000" },
+        { 1, 31, "1f" },
+        { 1, 32, "2000" },
+        { 1, 2079, "27ff" },
+        { 1, 2080, "280000" },
+        { 1, 526367, "2fffff" },
+        { 1, 526368, "30000000" },
+        { 1, 1048575, "3007f7df" },
+        { 2, 15, "0f" },
+        { 2, 16, "1000" },
+        { 2, 1039, "13ff" },
+        { 2, 1040, "140000" },
+        { 2, 263183, "17ffff" },
+        { 2, 263184, "18000000" },
+        { 2, 1048575, "180bfbef" },
+        { 3, 1, "00" },
+        { 3, 64, "3f" },
+        { 3, 65, "4000" },
+        { 3, 320, "40ff" },
+        { 3, 321, "6000000000" },
+        { 4, 1, "00" },
+        { 4, 8, "07" },
+        { 4, 9, "0800" },
+        { 4, 264, "08ff" },
+        { 4, 265, "0c00000000" },
         { 4, 70000, "0c00011067" },
-        { 5, 1, "00" }, { 5, 2, "01" }, { 5, 3, "0200" }, { 5, 258, "02ff" }, { 5, 259, "0300000000" },
+        { 5, 1, "00" },
+        { 5, 2, "01" },
+        { 5, 3, "0200" },
+        { 5, 258, "02ff" },
+        { 5, 259, "0300000000" },
     };
-    for (const auto& r : rows)
+    for (const auto &r : rows)
         QTest::addRow("form %d value %lld", r.form, r.value) << r.form << r.value << hex(r.octets);
 }
 
-namespace {
-const FastInfosetIntegerForm& formNumber(int n)
+namespace
+{
+const FastInfosetIntegerForm &formNumber(int n)
 {
     namespace F = FastInfosetIntegerForms;
-    const FastInfosetIntegerForm* forms[] = { &F::indexOnSecondBit, &F::indexOnThirdBit, &F::indexOnFourthBit,
+    const FastInfosetIntegerForm *forms[] = { &F::indexOnSecondBit,  &F::indexOnThirdBit,  &F::indexOnFourthBit,
                                               &F::lengthOnSecondBit, &F::lengthOnFifthBit, &F::lengthOnSeventhBit };
     return *forms[n];
 }
@@ -86,16 +119,17 @@ void tst_FastInfosetEncoder::sharedForms()
     QFETCH(int, form);
     QFETCH(qint64, value);
     QFETCH(QByteArray, octets);
-    const FastInfosetIntegerForm& f = formNumber(form);
+    const FastInfosetIntegerForm &f = formNumber(form);
     unsigned char out[8] = {};
     const int n = FastInfosetIntegerForms::encode(f, value, out);
-    QCOMPARE(QByteArray(reinterpret_cast<char*>(out), n).toHex(), octets.toHex());
+    QCOMPARE(QByteArray(reinterpret_cast<char *>(out), n).toHex(), octets.toHex());
 
     // Read back, with whatever item bits the first octet carries above the form.
     const int itemBits = 0xFF & ~((1 << f.firstOctetBits()) - 1);
     int next = 1;
     qint64 decoded = -1;
-    QVERIFY(FastInfosetIntegerForms::decode(f, out[0] | itemBits, [&] { return int(out[next++]); }, decoded));
+    QVERIFY(FastInfosetIntegerForms::decode(
+        f, out[0] | itemBits, [&] { return int(out[next++]); }, decoded));
     QCOMPARE(decoded, value);
     QCOMPARE(next, n);
 }
@@ -143,7 +177,8 @@ void tst_FastInfosetEncoder::formsMatchTheFormatConstants()
     auto none = [] { return 0; };
     QVERIFY(!F::decode(F::indexOnSecondBit, 0x70, none, v));
     QVERIFY(!F::decode(F::indexOnThirdBit, 0x31, none, v));
-    QVERIFY(!F::decode(F::indexOnThirdBit, 0x30, [] { return 0x10; }, v));
+    QVERIFY(!F::decode(
+        F::indexOnThirdBit, 0x30, [] { return 0x10; }, v));
     QVERIFY(!F::decode(F::lengthOnSecondBit, 0x41, none, v));
     QVERIFY(!F::decode(F::lengthOnFifthBit, 0x09, none, v));
 }
@@ -181,15 +216,9 @@ void tst_FastInfosetEncoder::indexBoundaries()
     QFETCH(QByteArray, octets);
     Encoder e;
     switch (kind) {
-    case 0:
-        e.encodeNonZeroIntegerOnSecondBitFirstBitOne(position);
-        break;
-    case 1:
-        e.encodeNonZeroIntegerOnThirdBit(position);
-        break;
-    case 2:
-        e.encodeNonZeroIntegerOnSecondBitFirstBitZero(position);
-        break;
+    case 0: e.encodeNonZeroIntegerOnSecondBitFirstBitOne(position); break;
+    case 1: e.encodeNonZeroIntegerOnThirdBit(position); break;
+    case 2: e.encodeNonZeroIntegerOnSecondBitFirstBitZero(position); break;
     default:
         e.setCurrentOctet(0xA0);
         e.encodeNonZeroIntegerOnFourthBit(position);
@@ -203,15 +232,9 @@ void tst_FastInfosetEncoder::indexBoundaries()
     const int first = static_cast<unsigned char>(written.at(0));
     switch (kind) {
     case 0:
-    case 2:
-        QCOMPARE(decoder.decodeIntegerIndexOnSecondBit(first), position);
-        break;
-    case 1:
-        QCOMPARE(decoder.decodeIntegerIndexOnThirdBit(first), position);
-        break;
-    default:
-        QCOMPARE(decoder.decodeIntegerIndexOnFourthBit(first), position);
-        break;
+    case 2: QCOMPARE(decoder.decodeIntegerIndexOnSecondBit(first), position); break;
+    case 1: QCOMPARE(decoder.decodeIntegerIndexOnThirdBit(first), position); break;
+    default: QCOMPARE(decoder.decodeIntegerIndexOnFourthBit(first), position); break;
     }
 }
 
@@ -223,148 +246,148 @@ void tst_FastInfosetEncoder::goldenOctets_data()
     QTest::addColumn<Step>("step");
     QTest::addColumn<QByteArray>("octets");
 
-    QTest::newRow("UTF-16BE value added") << Step([](Encoder& e) {
+    QTest::newRow("UTF-16BE value added") << Step([](Encoder &e) {
         e.setEncoding(QStringLiteral("UTF-16BE"));
         attributeValue(e, QStringLiteral("ab"));
     }) << hex("53 0061 0062");
-    QTest::newRow("UTF-16BE value not added") << Step([](Encoder& e) {
+    QTest::newRow("UTF-16BE value not added") << Step([](Encoder &e) {
         e.setEncoding(QStringLiteral("UTF-16BE"));
         e.encodeNonIdentifyingStringOnFirstBit(QStringLiteral("ab"), e.vocabulary()->attributeValue, false, false);
     }) << hex("13 0061 0062");
-    QTest::newRow("encoding names are case-sensitive") << Step([](Encoder& e) {
+    QTest::newRow("encoding names are case-sensitive") << Step([](Encoder &e) {
         e.setEncoding(QStringLiteral("utf-16be"));
         attributeValue(e, QStringLiteral("ab"));
     }) << hex("41 6162");
-    QTest::newRow("U+10400 as four UTF-8 octets") << Step([](Encoder& e) {
-        characters(e, QString::fromUcs4(U"\U00010400"));
-    }) << hex("92 01 f0909080");
-    QTest::newRow("two- and three-octet characters") << Step([](Encoder& e) {
-        characters(e, text("\xc3\xa9\xe2\x82\xac"));
-    }) << hex("92 02 c3a9 e282ac");
-    QTest::newRow("UTF-16BE chunk with a surrogate pair") << Step([](Encoder& e) {
+    QTest::newRow("U+10400 as four UTF-8 octets")
+        << Step([](Encoder &e) { characters(e, QString::fromUcs4(U"\U00010400")); }) << hex("92 01 f0909080");
+    QTest::newRow("two- and three-octet characters")
+        << Step([](Encoder &e) { characters(e, text("\xc3\xa9\xe2\x82\xac")); }) << hex("92 02 c3a9 e282ac");
+    QTest::newRow("UTF-16BE chunk with a surrogate pair") << Step([](Encoder &e) {
         e.setEncoding(QStringLiteral("UTF-16BE"));
         characters(e, QString::fromUcs4(U"\U00010400"));
     }) << hex("96 01 d801dc00");
-    QTest::newRow("empty comment") << Step([](Encoder& e) { e.encodeComment(nullptr, 0, 0); }) << hex("e2 ff");
-    QTest::newRow("comment added to the other strings") << Step([](Encoder& e) {
+    QTest::newRow("empty comment") << Step([](Encoder &e) { e.encodeComment(nullptr, 0, 0); }) << hex("e2 ff");
+    QTest::newRow("comment added to the other strings") << Step([](Encoder &e) {
         const QString c = QStringLiteral("c");
         e.encodeComment(c.constData(), 0, 1);
         e.encodeComment(c.constData(), 0, 1);
     }) << hex("e2 40 63 e2 80");
-    QTest::newRow("empty characters write nothing") << Step([](Encoder& e) { e.encodeCharacters(nullptr, 0, 0); })
-                                                    << QByteArray();
-    QTest::newRow("value then its index") << Step([](Encoder& e) {
+    QTest::newRow("empty characters write nothing")
+        << Step([](Encoder &e) { e.encodeCharacters(nullptr, 0, 0); }) << QByteArray();
+    QTest::newRow("value then its index") << Step([](Encoder &e) {
         attributeValue(e, QStringLiteral("1.0"));
         attributeValue(e, QStringLiteral("1.0"));
     }) << hex("42 312e30 80");
-    QTest::newRow("32 characters are never indexed") << Step([](Encoder& e) {
+    QTest::newRow("32 characters are never indexed") << Step([](Encoder &e) {
         attributeValue(e, repeatedText(32));
         attributeValue(e, repeatedText(32));
     }) << hex("08 17") + repeatedText(32).toLatin1() + hex("08 17") + repeatedText(32).toLatin1();
-    QTest::newRow("9 octets use the medium fifth-bit length") << Step([](Encoder& e) {
-        attributeValue(e, QStringLiteral("123456789"));
-    }) << hex("48 00") + QByteArray("123456789");
-    QTest::newRow("empty value") << Step([](Encoder& e) {
+    QTest::newRow("9 octets use the medium fifth-bit length")
+        << Step([](Encoder &e) { attributeValue(e, QStringLiteral("123456789")); })
+        << hex("48 00") + QByteArray("123456789");
+    QTest::newRow("empty value") << Step([](Encoder &e) {
         attributeValue(e, QString());
         attributeValue(e, QStringLiteral("x"));
     }) << hex("ff 40 78");
-    QTest::newRow("chunk then its index") << Step([](Encoder& e) {
+    QTest::newRow("chunk then its index") << Step([](Encoder &e) {
         characters(e, QStringLiteral("hi"));
         characters(e, QStringLiteral("hi"));
     }) << hex("91 6869 a0");
-    QTest::newRow("literal element name, then index") << Step([](Encoder& e) {
+    QTest::newRow("literal element name, then index") << Step([](Encoder &e) {
         e.encodeElementQualifiedNameOnThirdBit(QString(), QString(), QStringLiteral("root"));
         e.setCurrentOctet(0x40);
         e.encodeElementQualifiedNameOnThirdBit(QString(), QString(), QStringLiteral("root"));
     }) << hex("3c 03 726f6f74 40");
-    QTest::newRow("local name shared between element and attribute") << Step([](Encoder& e) {
+    QTest::newRow("local name shared between element and attribute") << Step([](Encoder &e) {
         e.setCurrentOctet(0x40);
         e.encodeElementQualifiedNameOnThirdBit(QString(), QString(), QStringLiteral("a"));
         e.encodeAttributeQualifiedNameOnSecondBit(QString(), QString(), QStringLiteral("a"));
         e.encodeAttributeQualifiedNameOnSecondBit(QString(), QString(), QStringLiteral("a"));
     }) << hex("7c 00 61 78 80 00");
-    QTest::newRow("names in the XML namespace") << Step([](Encoder& e) {
+    QTest::newRow("names in the XML namespace") << Step([](Encoder &e) {
         e.encodeAttributeQualifiedNameOnSecondBit(FastInfoseXMLNamespaceNameConst, QStringLiteral("xml"),
                                                   QStringLiteral("lang"));
     }) << hex("7b 80 80 03 6c616e67");
-    QTest::newRow("namespace attribute and a name in it") << Step([](Encoder& e) {
+    QTest::newRow("namespace attribute and a name in it") << Step([](Encoder &e) {
         e.encodeNamespaceAttribute(QStringLiteral("p"), QStringLiteral("urn:p"));
         e.encodeNamespaceAttribute(QStringLiteral("p"), QStringLiteral("urn:p"));
         e.encodeElementQualifiedNameOnThirdBit(QStringLiteral("urn:p"), QStringLiteral("p"), QStringLiteral("e"));
     }) << hex("cf 00 70 04 75726e3a70 cf 81 81 3f 81 81 00 65");
-    QTest::newRow("default namespace") << Step([](Encoder& e) {
+    QTest::newRow("default namespace") << Step([](Encoder &e) {
         e.encodeNamespaceAttribute(QString(), QStringLiteral("urn:d"));
         e.encodeElementQualifiedNameOnThirdBit(QStringLiteral("urn:d"), QString(), QStringLiteral("e"));
     }) << hex("cd 04 75726e3a64 3d 81 00 65");
-    QTest::newRow("processing instruction") << Step([](Encoder& e) {
-        e.encodeProcessingInstruction(QStringLiteral("pi"), QStringLiteral("data"));
-    }) << hex("e1 01 7069 43 64617461");
-    QTest::newRow("document type") << Step([](Encoder& e) {
+    QTest::newRow("processing instruction")
+        << Step([](Encoder &e) { e.encodeProcessingInstruction(QStringLiteral("pi"), QStringLiteral("data")); })
+        << hex("e1 01 7069 43 64617461");
+    QTest::newRow("document type") << Step([](Encoder &e) {
         e.encodeDocumentTypeDeclaration(QStringLiteral("sys"), QStringLiteral("pub"));
         e.encodeDocumentTypeDeclaration(QStringLiteral("sys"), QString());
     }) << hex("c7 02 737973 02 707562 c6 80");
-    QTest::newRow("CDATA") << Step([](Encoder& e) {
+    QTest::newRow("CDATA") << Step([](Encoder &e) {
         const QString s = QStringLiteral("ab");
         e.encodeCIIBuiltInAlgorithmDataAsCDATA(s.constData(), 0, 2);
     }) << hex("8c 25 6162");
-    QTest::newRow("int attribute value") << Step([](Encoder& e) {
+    QTest::newRow("int attribute value") << Step([](Encoder &e) {
         FastInfosetAlgorithmBuffer b(FastInfosetAlgorithmBuffer::KindInt);
         b.addIntChunk(1);
         e.encodeNonIdentifyingStringOnFirstBit(QString(), FastInfoset::AlgorithmInt, &b);
     }) << hex("30 33 00000001");
-    QTest::newRow("double chunk") << Step([](Encoder& e) {
+    QTest::newRow("double chunk") << Step([](Encoder &e) {
         FastInfosetAlgorithmBuffer b(FastInfosetAlgorithmBuffer::KindDouble);
         b.addDoubleChunk(1.0);
         e.encodeNonIdentifyingStringOnThirdBit(QString(), FastInfoset::AlgorithmDouble, &b);
     }) << hex("8c 1e 05 3ff0000000000000");
-    QTest::newRow("uuid attribute value") << Step([](Encoder& e) {
+    QTest::newRow("uuid attribute value") << Step([](Encoder &e) {
         FastInfosetAlgorithmBuffer b(FastInfosetAlgorithmBuffer::KindLong);
         b.addLongChunk(0x0102030405060708LL);
         b.addLongChunk(0x090a0b0c0d0e0f10LL);
         e.encodeNonIdentifyingStringOnFirstBit(QString(), FastInfoset::AlgorithmUUID, &b);
     }) << hex("30 88 07 0102030405060708090a0b0c0d0e0f10");
-    QTest::newRow("application id, raw octets") << Step([](Encoder& e) {
+    QTest::newRow("application id, raw octets") << Step([](Encoder &e) {
         FastInfosetAlgorithmBuffer b(FastInfosetAlgorithmBuffer::KindByte);
         b.addByteData(QByteArray("xy"));
         e.encodeNonIdentifyingStringOnThirdBit(QString(), 40, &b);
     }) << hex("8c a1 7879");
-    QTest::newRow("numeric alphabet value") << Step([](Encoder& e) {
+    QTest::newRow("numeric alphabet value") << Step([](Encoder &e) {
         e.encodeNumericNonIdentifyingStringOnFirstBit(QStringLiteral("1.5E-3"), true, false);
         e.encodeNumericNonIdentifyingStringOnFirstBit(QStringLiteral("1.5E-3"), true, false);
     }) << hex("60 02 1c 5d a3 80");
-    QTest::newRow("date-time alphabet chunk, odd length") << Step([](Encoder& e) {
+    QTest::newRow("date-time alphabet chunk, odd length") << Step([](Encoder &e) {
         const QString s = QStringLiteral("12:3");
         e.encodeDateTimeFourBitCharacters(s.constData(), 0, 3, false);
     }) << hex("88 05 12 bf");
-    QTest::newRow("table alphabet chunk") << Step([](Encoder& e) {
+    QTest::newRow("table alphabet chunk") << Step([](Encoder &e) {
         e.vocabulary()->restrictedAlphabet->add(QStringLiteral("ab"));
         const QString s = QStringLiteral("abba");
         e.encodeAlphabetCharacters(QStringLiteral("ab"), s.constData(), 0, 4, false);
     }) << hex("88 80 14");
-    QTest::newRow("terminators") << Step([](Encoder& e) {
+    QTest::newRow("terminators") << Step([](Encoder &e) {
         e.encodeElementTermination();
         e.encodeElementTermination();
         e.encodeElementTermination();
         e.encodeTermination();
         e.encodeTermination();
     }) << hex("ff f0");
-    QTest::newRow("document end") << Step([](Encoder& e) {
+    QTest::newRow("document end") << Step([](Encoder &e) {
         e.encodeElementTermination();
         e.encodeDocumentTermination();
     }) << hex("ff");
-    QTest::newRow("table-driven forms") << Step([](Encoder& e) {
+    QTest::newRow("table-driven forms") << Step([](Encoder &e) {
         e.encodeNonZeroInteger(0x80, 64, FastInfosetOctetInteger2ndBitValuesArray);
         e.encodeNonZeroInteger(0x40, 2080, FastInfosetOctetInteger3rdBitValuesArray);
         e.encodeNonZeroInteger(0xA0, 16, FastInfosetOctetInteger4thBitValuesArray);
         e.encodeNonZeroOctetStringLength(0x40, 9, FastInfosetOctetStringLength5ndBitValuesArray);
-        e.encodeNonEmptyUTF8StringAsOctetString(0x00, QStringLiteral("ab"), FastInfosetOctetStringLength2ndBitValuesArray);
-        e.encodeNonEmptyUTF8StringAsOctetString(0x8c, QStringLiteral("abc"), FastInfosetOctetStringLength7ndBitValuesArray);
+        e.encodeNonEmptyUTF8StringAsOctetString(0x00, QStringLiteral("ab"),
+                                                FastInfosetOctetStringLength2ndBitValuesArray);
+        e.encodeNonEmptyUTF8StringAsOctetString(0x8c, QStringLiteral("abc"),
+                                                FastInfosetOctetStringLength7ndBitValuesArray);
     }) << hex("c000 680000 b000 4800 01 6162 8e00 616263");
-    QTest::newRow("header") << Step([](Encoder& e) { e.encodeHeader(false); }) << hex("e0000001");
-    QTest::newRow("header with declaration") << Step([](Encoder& e) { e.encodeHeader(true); })
-                                             << QByteArray("<?xml encoding='finf'?>") + hex("e0000001");
-    QTest::newRow("initial vocabulary") << Step([](Encoder& e) { e.encodeInitialVocabulary(); }) << hex("00");
-    QTest::newRow("external vocabulary") << Step([](Encoder& e) {
+    QTest::newRow("header") << Step([](Encoder &e) { e.encodeHeader(false); }) << hex("e0000001");
+    QTest::newRow("header with declaration")
+        << Step([](Encoder &e) { e.encodeHeader(true); }) << QByteArray("<?xml encoding='finf'?>") + hex("e0000001");
+    QTest::newRow("initial vocabulary") << Step([](Encoder &e) { e.encodeInitialVocabulary(); }) << hex("00");
+    QTest::newRow("external vocabulary") << Step([](Encoder &e) {
         e.vocabulary()->setExternalVocabularyURI(QStringLiteral("urn:v"));
         e.encodeInitialVocabulary();
     }) << hex("20 10 00 04 75726e3a76");
@@ -432,7 +455,7 @@ void tst_FastInfosetEncoder::writesReachTheDeviceInWholeBuffers()
     Encoder big;
     big.write(0x11);
     const QByteArray block(3000, 'x');
-    big.write(reinterpret_cast<const unsigned char*>(block.constData()), 0, 3000);
+    big.write(reinterpret_cast<const unsigned char *>(block.constData()), 0, 3000);
     QCOMPARE(big.recorder()->writes, QList<qint64>({ 1, 3000 }));
     QCOMPARE(big.outputLength(), 0);
 }
@@ -465,13 +488,15 @@ void tst_FastInfosetEncoder::loneSurrogatesRefused_data()
 {
     QTest::addColumn<QString>("encoding");
     QTest::addColumn<QString>("value");
-    for (const char* encoding : { "UTF-8", "UTF-16BE" }) {
-        QTest::addRow("%s high at end", encoding) << QString::fromLatin1(encoding) << (QStringLiteral("a") + QChar(0xD801));
-        QTest::addRow("%s high before a letter", encoding) << QString::fromLatin1(encoding)
-                                                           << (QString(QChar(0xD801)) + QStringLiteral("a"));
-        QTest::addRow("%s low alone", encoding) << QString::fromLatin1(encoding) << (QStringLiteral("a") + QChar(0xDC00));
-        QTest::addRow("%s low before high", encoding) << QString::fromLatin1(encoding)
-                                                      << (QString(QChar(0xDC00)) + QChar(0xD801));
+    for (const char *encoding : { "UTF-8", "UTF-16BE" }) {
+        QTest::addRow("%s high at end", encoding)
+            << QString::fromLatin1(encoding) << (QStringLiteral("a") + QChar(0xD801));
+        QTest::addRow("%s high before a letter", encoding)
+            << QString::fromLatin1(encoding) << (QString(QChar(0xD801)) + QStringLiteral("a"));
+        QTest::addRow("%s low alone", encoding)
+            << QString::fromLatin1(encoding) << (QStringLiteral("a") + QChar(0xDC00));
+        QTest::addRow("%s low before high", encoding)
+            << QString::fromLatin1(encoding) << (QString(QChar(0xDC00)) + QChar(0xD801));
     }
 }
 
@@ -505,13 +530,15 @@ void tst_FastInfosetEncoder::invalidXmlCharactersRefused_data()
     QTest::addColumn<QString>("value");
     QTest::addColumn<QString>("code");
     const QList<QPair<QString, QString>> invalid = {
-        { QString(QChar(0x01)), QStringLiteral("0001") }, { QString(QChar(0x1F)), QStringLiteral("001F") },
-        { QString(QChar(0xFFFE)), QStringLiteral("FFFE") }, { QString(QChar(0xFFFF)), QStringLiteral("FFFF") },
+        { QString(QChar(0x01)), QStringLiteral("0001") },
+        { QString(QChar(0x1F)), QStringLiteral("001F") },
+        { QString(QChar(0xFFFE)), QStringLiteral("FFFE") },
+        { QString(QChar(0xFFFF)), QStringLiteral("FFFF") },
         { QStringLiteral("ok") + QChar(0x00), QStringLiteral("0000") },
     };
-    const char* kinds[] = { "attribute value", "chunk", "element name", "comment", "processing instruction" };
+    const char *kinds[] = { "attribute value", "chunk", "element name", "comment", "processing instruction" };
     for (int kind = 0; kind < 5; ++kind) {
-        for (const auto& c : invalid)
+        for (const auto &c : invalid)
             QTest::addRow("%s U+%s", kinds[kind], qPrintable(c.second)) << kind << c.first << c.second;
     }
 }
@@ -521,7 +548,7 @@ void tst_FastInfosetEncoder::invalidXmlCharactersRefused()
     QFETCH(int, kind);
     QFETCH(QString, value);
     QFETCH(QString, code);
-    for (const char* encoding : { "UTF-8", "UTF-16BE" }) {
+    for (const char *encoding : { "UTF-8", "UTF-16BE" }) {
         Encoder e;
         e.setEncoding(QString::fromLatin1(encoding));
         const Thrown t = thrownBy([&] {
@@ -551,52 +578,57 @@ void tst_FastInfosetEncoder::encoderErrors_data()
     QTest::addColumn<int>("code");
     QTest::addColumn<QString>("message");
 
-    QTest::newRow("string index past the limit") << Step([](Encoder& e) {
-        e.encodeNonZeroIntegerOnSecondBitFirstBitOne(1048576);
-    }) << int(FastInfoset::FSIMiscError) << FastInfosetEncodedIntegerMaxSizeString + QStringLiteral("1048576");
-    QTest::newRow("table-driven integer past the limit") << Step([](Encoder& e) {
-        e.encodeNonZeroInteger(0x00, 1048576, FastInfosetOctetInteger3rdBitValuesArray);
-    }) << int(FastInfoset::FSIMiscError) << FastInfosetEncodedIntegerMaxSizeString + QStringLiteral("1048576");
-    QTest::newRow("namespace not indexed") << Step([](Encoder& e) {
+    QTest::newRow("string index past the limit")
+        << Step([](Encoder &e) { e.encodeNonZeroIntegerOnSecondBitFirstBitOne(1048576); })
+        << int(FastInfoset::FSIMiscError) << FastInfosetEncodedIntegerMaxSizeString + QStringLiteral("1048576");
+    QTest::newRow("table-driven integer past the limit")
+        << Step([](Encoder &e) { e.encodeNonZeroInteger(0x00, 1048576, FastInfosetOctetInteger3rdBitValuesArray); })
+        << int(FastInfoset::FSIMiscError) << FastInfosetEncodedIntegerMaxSizeString + QStringLiteral("1048576");
+    QTest::newRow("namespace not indexed") << Step([](Encoder &e) {
         e.encodeElementQualifiedNameOnThirdBit(QStringLiteral("urn:x"), QString(), QStringLiteral("e"));
     }) << int(FastInfoset::FSIMiscError) << FastInfosetNamespaceURINotIndexedString + QStringLiteral("urn:x");
-    QTest::newRow("prefix not indexed") << Step([](Encoder& e) {
+    QTest::newRow("prefix not indexed") << Step([](Encoder &e) {
         e.encodeNamespaceAttribute(QString(), QStringLiteral("urn:x"));
         e.encodeAttributeQualifiedNameOnSecondBit(QStringLiteral("urn:x"), QStringLiteral("q"), QStringLiteral("a"));
     }) << int(FastInfoset::FSIMiscError) << FastInfosetPrefixNotIndexedString + QStringLiteral("q");
-    QTest::newRow("algorithm URI unknown") << Step([](Encoder& e) {
+    QTest::newRow("algorithm URI unknown") << Step([](Encoder &e) {
         FastInfosetAlgorithmBuffer b(FastInfosetAlgorithmBuffer::KindByte);
         b.addByteChunk(1);
         e.encodeNonIdentifyingStringOnFirstBit(QStringLiteral("urn:alg"), 0, &b);
-    }) << int(FastInfoset::FSIEncodingAlgorithmError) << FastInfosetEncodingAlgorithmURIErrorString + QStringLiteral("urn:alg");
-    QTest::newRow("CDATA as typed data") << Step([](Encoder& e) {
+    }) << int(FastInfoset::FSIEncodingAlgorithmError)
+                                           << FastInfosetEncodingAlgorithmURIErrorString + QStringLiteral("urn:alg");
+    QTest::newRow("CDATA as typed data") << Step([](Encoder &e) {
         FastInfosetAlgorithmBuffer b(FastInfosetAlgorithmBuffer::KindByte);
         e.encodeNonIdentifyingStringOnFirstBit(QString(), FastInfoset::AlgorithmCDATA, &b);
-    }) << int(FastInfoset::FSINotSupportedError) << FastInfosetCDATAEncodingIsNotSupportedString;
-    QTest::newRow("negative id") << Step([](Encoder& e) {
+    }) << int(FastInfoset::FSINotSupportedError)
+                                         << FastInfosetCDATAEncodingIsNotSupportedString;
+    QTest::newRow("negative id") << Step([](Encoder &e) {
         FastInfosetAlgorithmBuffer b(FastInfosetAlgorithmBuffer::KindByte);
         e.encodeNonIdentifyingStringOnThirdBit(QString(), -1, &b);
-    }) << int(FastInfoset::FSINotSupportedError) << FastInfosetUnsupportedBuiltInAlgorithmString + QStringLiteral("-1");
-    QTest::newRow("reserved id") << Step([](Encoder& e) {
+    }) << int(FastInfoset::FSINotSupportedError)
+                                 << FastInfosetUnsupportedBuiltInAlgorithmString + QStringLiteral("-1");
+    QTest::newRow("reserved id") << Step([](Encoder &e) {
         FastInfosetAlgorithmBuffer b(FastInfosetAlgorithmBuffer::KindByte);
         e.encodeNonIdentifyingStringOnThirdBit(QString(), 10, &b);
-    }) << int(FastInfoset::FSIEncodingAlgorithmError) << FastInfosetIdentifiers10to31ReservedString;
-    QTest::newRow("no values") << Step([](Encoder& e) {
+    }) << int(FastInfoset::FSIEncodingAlgorithmError)
+                                 << FastInfosetIdentifiers10to31ReservedString;
+    QTest::newRow("no values") << Step([](Encoder &e) {
         FastInfosetAlgorithmBuffer b(FastInfosetAlgorithmBuffer::KindBool);
         e.encodeNonIdentifyingStringOnFirstBit(QString(), FastInfoset::AlgorithmBoolean, &b);
-    }) << int(FastInfoset::FSIEncodingAlgorithmError) << FastInfosetEncodingLengthErrorString;
-    QTest::newRow("character outside the numeric alphabet") << Step([](Encoder& e) {
-        e.encodeNumericNonIdentifyingStringOnFirstBit(QStringLiteral("12a"), true, false);
-    }) << int(FastInfoset::FSIMiscError) << FastInfosetCharacterOutofAlphabetRangeString;
-    QTest::newRow("character beyond the alphabet map") << Step([](Encoder& e) {
+    }) << int(FastInfoset::FSIEncodingAlgorithmError)
+                               << FastInfosetEncodingLengthErrorString;
+    QTest::newRow("character outside the numeric alphabet")
+        << Step([](Encoder &e) { e.encodeNumericNonIdentifyingStringOnFirstBit(QStringLiteral("12a"), true, false); })
+        << int(FastInfoset::FSIMiscError) << FastInfosetCharacterOutofAlphabetRangeString;
+    QTest::newRow("character beyond the alphabet map") << Step([](Encoder &e) {
         const QString s = QString(QChar(0x4E00));
         e.encodeDateTimeFourBitCharacters(s.constData(), 0, 1, false);
     }) << int(FastInfoset::FSIMiscError) << FastInfosetCharacterOutofAlphabetRangeString;
-    QTest::newRow("alphabet not in the table") << Step([](Encoder& e) {
+    QTest::newRow("alphabet not in the table") << Step([](Encoder &e) {
         const QString s = QStringLiteral("a");
         e.encodeAlphabetCharacters(QStringLiteral("ab"), s.constData(), 0, 1, false);
     }) << int(FastInfoset::FSIMiscError) << FastInfosetRestrictedAlphabetNotPresentString;
-    QTest::newRow("character outside a table alphabet") << Step([](Encoder& e) {
+    QTest::newRow("character outside a table alphabet") << Step([](Encoder &e) {
         e.vocabulary()->restrictedAlphabet->add(QStringLiteral("ab"));
         const QString s = QStringLiteral("abc");
         e.encodeAlphabetCharacters(QStringLiteral("ab"), s.constData(), 0, 3, false);
@@ -642,56 +674,58 @@ void tst_FastInfosetEncoder::roundTripDocuments()
     const QString unicode = text("\xc3\xa9\xe2\x82\xac") + QString::fromUcs4(U"\U00010400");
 
     Writer w(encoding, declaration);
-    w.item([](Encoder& e) { e.encodeDocumentTypeDeclaration(QStringLiteral("sys"), QStringLiteral("pub")); });
-    w.item([](Encoder& e) { e.encodeProcessingInstruction(QStringLiteral("inner"), QStringLiteral("x")); });
+    w.item([](Encoder &e) { e.encodeDocumentTypeDeclaration(QStringLiteral("sys"), QStringLiteral("pub")); });
+    w.item([](Encoder &e) { e.encodeProcessingInstruction(QStringLiteral("inner"), QStringLiteral("x")); });
     w.e.encodeElementTermination();
-    w.item([](Encoder& e) {
+    w.item([](Encoder &e) {
         const QString c = QStringLiteral("top");
         e.encodeComment(c.constData(), 0, 3);
     });
-    w.start({}, {}, QStringLiteral("root"), { A { {}, {}, QStringLiteral("a"), QStringLiteral("1.0") } },
+    w.start({}, {}, QStringLiteral("root"), { A{ {}, {}, QStringLiteral("a"), QStringLiteral("1.0") } },
             { { QStringLiteral("p"), ns } });
-    w.start(ns, QStringLiteral("p"), QStringLiteral("child"), { A { {}, {}, QStringLiteral("b"), QStringLiteral("1.0") } });
-    w.item([](Encoder& e) { characters(e, QStringLiteral("text")); });
-    w.end();
     w.start(ns, QStringLiteral("p"), QStringLiteral("child"),
-            { A { {}, {}, QStringLiteral("b"), QString() },
-              A { FastInfoseXMLNamespaceNameConst, QStringLiteral("xml"), QStringLiteral("lang"), QStringLiteral("en") } });
+            { A{ {}, {}, QStringLiteral("b"), QStringLiteral("1.0") } });
+    w.item([](Encoder &e) { characters(e, QStringLiteral("text")); });
     w.end();
-    w.item([](Encoder& e) { characters(e, QStringLiteral("text")); });
-    w.item([&](Encoder& e) { characters(e, unicode); });
-    w.item([](Encoder& e) {
+    w.start(
+        ns, QStringLiteral("p"), QStringLiteral("child"),
+        { A{ {}, {}, QStringLiteral("b"), QString() },
+          A{ FastInfoseXMLNamespaceNameConst, QStringLiteral("xml"), QStringLiteral("lang"), QStringLiteral("en") } });
+    w.end();
+    w.item([](Encoder &e) { characters(e, QStringLiteral("text")); });
+    w.item([&](Encoder &e) { characters(e, unicode); });
+    w.item([](Encoder &e) {
         const QString c = QStringLiteral("c");
         e.encodeComment(c.constData(), 0, 1);
     });
-    w.item([](Encoder& e) { e.encodeProcessingInstruction(QStringLiteral("pi"), QStringLiteral("data")); });
-    w.item([](Encoder& e) { e.encodeProcessingInstruction(QStringLiteral("pi"), QString()); });
-    w.item([](Encoder& e) {
+    w.item([](Encoder &e) { e.encodeProcessingInstruction(QStringLiteral("pi"), QStringLiteral("data")); });
+    w.item([](Encoder &e) { e.encodeProcessingInstruction(QStringLiteral("pi"), QString()); });
+    w.item([](Encoder &e) {
         const QString s = QStringLiteral("<cd>");
         e.encodeCIIBuiltInAlgorithmDataAsCDATA(s.constData(), 0, 4);
     });
-    w.start(QStringLiteral("typed"), { A { {}, {}, QStringLiteral("n"), QStringLiteral("1 -2"), FastInfoset::AlgorithmInt },
-                                       A { {}, {}, QStringLiteral("f"), QStringLiteral("true"), FastInfoset::AlgorithmBoolean },
-                                       A { {}, {}, QStringLiteral("m"), medium },
-                                       A { {}, {}, QStringLiteral("w"), unicode } });
-    w.item([](Encoder& e) {
+    w.start(QStringLiteral("typed"),
+            { A{ {}, {}, QStringLiteral("n"), QStringLiteral("1 -2"), FastInfoset::AlgorithmInt },
+              A{ {}, {}, QStringLiteral("f"), QStringLiteral("true"), FastInfoset::AlgorithmBoolean },
+              A{ {}, {}, QStringLiteral("m"), medium }, A{ {}, {}, QStringLiteral("w"), unicode } });
+    w.item([](Encoder &e) {
         FastInfosetAlgorithmBuffer b(FastInfosetAlgorithmBuffer::KindDouble);
         b.addDoubleChunk(1.0);
         e.encodeNonIdentifyingStringOnThirdBit(QString(), FastInfoset::AlgorithmDouble, &b);
     });
-    w.item([&](Encoder& e) { characters(e, medium); });
-    w.item([&](Encoder& e) { characters(e, large); });
-    w.item([](Encoder& e) {
+    w.item([&](Encoder &e) { characters(e, medium); });
+    w.item([&](Encoder &e) { characters(e, large); });
+    w.item([](Encoder &e) {
         const QString s = QStringLiteral("-1.5E+3 ");
         e.encodeNumericFourBitCharacters(s.constData(), 0, int(s.size()), true);
         e.encodeTermination();
         e.encodeNumericFourBitCharacters(s.constData(), 0, int(s.size()), true);
     });
     w.end();
-    w.start(QStringLiteral("typed"), { A { {}, {}, QStringLiteral("m"), medium } });
+    w.start(QStringLiteral("typed"), { A{ {}, {}, QStringLiteral("m"), medium } });
     w.end();
     w.start(QStringLiteral("dates"));
-    w.item([](Encoder& e) {
+    w.item([](Encoder &e) {
         const QString s = QStringLiteral("2024-01-31T12:00Z");
         e.encodeDateTimeFourBitCharacters(s.constData(), 0, int(s.size()), false);
     });
@@ -709,16 +743,16 @@ void tst_FastInfosetEncoder::roundTripDocuments()
     const QString expected = QStringLiteral("<!DOCTYPE sys pub><?inner x?><!--top-->")
         + QStringLiteral("<root xmlns:p=\"urn:p\" a=\"1.0\">")
         + QStringLiteral("<{urn:p}p:child b=\"1.0\">text</p:child>")
-        + QStringLiteral("<{urn:p}p:child b=\"\" xml:lang=\"en\"></p:child>")
-        + QStringLiteral("text") + unicode + QStringLiteral("<!--c--><?pi data?><?pi ?>[9:3c63643e]")
+        + QStringLiteral("<{urn:p}p:child b=\"\" xml:lang=\"en\"></p:child>") + QStringLiteral("text") + unicode
+        + QStringLiteral("<!--c--><?pi data?><?pi ?>[9:3c63643e]")
         + QStringLiteral("<typed n=\"[3:00000001fffffffe]\" f=\"[5:38]\" m=\"%1\" w=\"%2\">").arg(medium, unicode)
         + QStringLiteral("[7:3ff0000000000000]") + medium + large + QStringLiteral("-1.5E+3 -1.5E+3 ")
         + QStringLiteral("</typed><typed m=\"%1\"></typed>").arg(medium)
-        + QStringLiteral("<dates>2024-01-31T12:00Z</dates>")
-        + QStringLiteral("<when at=\"2024-01-31\"></when>")
+        + QStringLiteral("<dates>2024-01-31T12:00Z</dates>") + QStringLiteral("<when at=\"2024-01-31\"></when>")
         + QStringLiteral("</root>");
     QCOMPARE(walk(octets), expected);
-    QVERIFY(octets.startsWith(declaration ? QByteArray("<?xml encoding='finf'?>") + hex("e0000001 00") : hex("e0000001 00")));
+    QVERIFY(octets.startsWith(declaration ? QByteArray("<?xml encoding='finf'?>") + hex("e0000001 00")
+                                          : hex("e0000001 00")));
     QVERIFY(octets.endsWith(hex("ff")));
 }
 
@@ -732,14 +766,14 @@ void tst_FastInfosetEncoder::roundTripIndexBoundaries()
     for (int i = 0; i < 8257; ++i) {
         const QString name = QStringLiteral("n%1").arg(i % 2081);
         const QString value = QStringLiteral("v%1").arg(i);
-        w.start(name, { Writer::Attribute { {}, {}, QStringLiteral("a"), value } });
+        w.start(name, { Writer::Attribute{ {}, {}, QStringLiteral("a"), value } });
         w.end();
         expected += QStringLiteral("<%1 a=\"%2\"></%1>").arg(name, value);
     }
     for (int i : { 0, 30, 31, 63, 64, 2078, 2079, 2080, 8255, 8256 }) {
         const QString name = QStringLiteral("n%1").arg(i % 2081);
         const QString value = QStringLiteral("v%1").arg(i);
-        w.start(name, { Writer::Attribute { {}, {}, QStringLiteral("a"), value } });
+        w.start(name, { Writer::Attribute{ {}, {}, QStringLiteral("a"), value } });
         w.end();
         expected += QStringLiteral("<%1 a=\"%2\"></%1>").arg(name, value);
     }
@@ -758,22 +792,23 @@ void tst_FastInfosetEncoder::roundTripIndexBoundaries()
     QVERIFY(octets.contains(hex("67 be 00 e0 00 00 ff")));
 }
 
-namespace {
+namespace
+{
 // An application algorithm that writes its octets through the stream in two pieces.
 class ReversingAlgorithm : public EncodingAlgorithm
 {
 public:
-    FastInfosetAlgorithmBuffer* decodeFromInputStream(QIODevice*) override { return nullptr; }
-    void encodeToOutputStream(const FastInfosetAlgorithmBuffer* buffer, QIODevice* device) override
+    FastInfosetAlgorithmBuffer *decodeFromInputStream(QIODevice *) override { return nullptr; }
+    void encodeToOutputStream(const FastInfosetAlgorithmBuffer *buffer, QIODevice *device) override
     {
-        QByteArray octets(reinterpret_cast<const char*>(buffer->bufferPtr()), buffer->bufferSize());
+        QByteArray octets(reinterpret_cast<const char *>(buffer->bufferPtr()), buffer->bufferSize());
         std::reverse(octets.begin(), octets.end());
         device->write(octets.left(1));
         device->write(octets.mid(1));
     }
-    FastInfosetAlgorithmBuffer* convertFromValue(const QVariant&) override { return nullptr; }
-    void convertToValue(const FastInfosetAlgorithmBuffer*, QVariant&) override {}
-    FastInfosetAlgorithmBuffer* decodeFromBytes(const unsigned char*, int, int) override { return nullptr; }
+    FastInfosetAlgorithmBuffer *convertFromValue(const QVariant &) override { return nullptr; }
+    void convertToValue(const FastInfosetAlgorithmBuffer *, QVariant &) override { }
+    FastInfosetAlgorithmBuffer *decodeFromBytes(const unsigned char *, int, int) override { return nullptr; }
 };
 } // namespace
 
@@ -797,7 +832,7 @@ void tst_FastInfosetEncoder::applicationAlgorithmThroughTheStream()
     QVERIFY(stream.open(QIODevice::WriteOnly));
     e.setScratchLength(0);
     QCOMPARE(stream.write("xyz", 3), qint64(3));
-    QCOMPARE(QByteArray(reinterpret_cast<const char*>(e.scratch()), e.scratchLength()), QByteArray("xyz"));
+    QCOMPARE(QByteArray(reinterpret_cast<const char *>(e.scratch()), e.scratchLength()), QByteArray("xyz"));
     QVERIFY(stream.reset());
     QCOMPARE(e.scratchLength(), 0);
     char c;

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include <QtTest/QtTest>
 
 #include "encodertestsupport.h"
@@ -25,15 +26,15 @@ void tst_FastInfosetEncoderTables::tablesStopAtTheFormatLimit()
     expected.reserve(count * 8);
     for (int i = 0; i < count; ++i) {
         const QString chunk = QString::number(i, 36) + QLatin1Char(' ');
-        w.item([&](Encoder& e) { characters(e, chunk); });
+        w.item([&](Encoder &e) { characters(e, chunk); });
         expected += chunk;
     }
     QCOMPARE(w.e.vocabulary()->characterContentChunk->size(), 1 << 20);
     const int before = w.e.recorder()->data.size() + w.e.outputLength();
-    w.item([](Encoder& e) { characters(e, QString::number(1048575, 36) + QLatin1Char(' ')); });
+    w.item([](Encoder &e) { characters(e, QString::number(1048575, 36) + QLatin1Char(' ')); });
     QCOMPARE(w.e.recorder()->data.size() + w.e.outputLength() - before, 4); // B8 0B FB EF
-    w.item([](Encoder& e) { characters(e, QString::number(1048576, 36) + QLatin1Char(' ')); });
-    w.item([](Encoder& e) { characters(e, QString::number(0, 36) + QLatin1Char(' ')); });
+    w.item([](Encoder &e) { characters(e, QString::number(1048576, 36) + QLatin1Char(' ')); });
+    w.item([](Encoder &e) { characters(e, QString::number(0, 36) + QLatin1Char(' ')); });
     expected += QString::number(1048575, 36) + QLatin1Char(' ') + QString::number(1048576, 36) + QLatin1Char(' ')
         + QString::number(0, 36) + QLatin1Char(' ');
     w.end();

@@ -1,17 +1,21 @@
+// SPDX-License-Identifier: MIT
 #include <QtTest/QtTest>
 
 #include <fastinfosetconstants.h>
 #include <fastinfosethash_p.h>
 #include <fastinfosetqname_p.h>
 
-namespace {
+namespace
+{
 // FastInfosetHash is abstract; this exposes its construction arithmetic.
 class PlainHash : public FastInfosetHash
 {
 public:
-    PlainHash(int capacity, float loadFactor) : FastInfosetHash(capacity, loadFactor) {}
-    void clear() override {}
-    void setFixedHash(FastInfosetHash*, bool) override {}
+    PlainHash(int capacity, float loadFactor)
+        : FastInfosetHash(capacity, loadFactor)
+    { }
+    void clear() override { }
+    void setFixedHash(FastInfosetHash *, bool) override { }
 };
 } // namespace
 
@@ -101,7 +105,7 @@ void tst_FastInfosetHash::growthDoublesAtThreshold()
     QCOMPARE(hash.bucketCount(), 8);
     QCOMPARE(hash.getThreshold(), 6);
     QCOMPARE(hash.size(), 4);
-    for (const char* key : { "a", "b", "c", "d" })
+    for (const char *key : { "a", "b", "c", "d" })
         QVERIFY(hash.get(QString::fromLatin1(key)) >= 0);
 }
 
@@ -209,7 +213,7 @@ void tst_FastInfosetHash::anchor()
 void tst_FastInfosetHash::fixedTable()
 {
     FastInfosetStringHash fixed(16, 0.75f);
-    for (const char* key : { "f0", "f1", "f2", "f3", "f4" })
+    for (const char *key : { "f0", "f1", "f2", "f3", "f4" })
         fixed.loadIndex(QString::fromLatin1(key));
     FastInfosetStringHash hash(16, 0.75f);
     hash.loadIndex("own0");
@@ -225,7 +229,7 @@ void tst_FastInfosetHash::fixedTable()
 
     hash.clear();
     QCOMPARE(hash.getIndex(), 5);
-    hash.setFixedHash(static_cast<FastInfosetStringHash*>(nullptr), false);
+    hash.setFixedHash(static_cast<FastInfosetStringHash *>(nullptr), false);
     QCOMPARE(hash.size(), 0);
     QCOMPARE(hash.get("f3"), -1);
 }
@@ -247,7 +251,7 @@ void tst_FastInfosetHash::anchorOnFixedTable()
 void tst_FastInfosetHash::qnameBuckets()
 {
     FastInfosetQNameHash hash(16, 0.75f);
-    FastInfosetQNameHash::QNameHashBucket* bucket = hash.queryBucket("item");
+    FastInfosetQNameHash::QNameHashBucket *bucket = hash.queryBucket("item");
     QVERIFY(bucket);
     QCOMPARE(bucket->count, 0);
     QCOMPARE(bucket->names.size(), 1);
@@ -261,7 +265,7 @@ void tst_FastInfosetHash::qnameBuckets()
 void tst_FastInfosetHash::qnameManyNames()
 {
     FastInfosetQNameHash hash(4, 0.75f);
-    QList<FastInfosetQNameHash::QNameHashBucket*> buckets;
+    QList<FastInfosetQNameHash::QNameHashBucket *> buckets;
     for (int i = 0; i < 2000; ++i)
         buckets.append(hash.queryBucket(QStringLiteral("n%1").arg(i)));
     QCOMPARE(hash.size(), 2000);
@@ -269,7 +273,7 @@ void tst_FastInfosetHash::qnameManyNames()
     for (int i = 0; i < 2000; ++i)
         QCOMPARE(hash.queryBucket(QStringLiteral("n%1").arg(i)), buckets.at(i));
 
-    FastInfosetQNameHash::QNameHashBucket* bucket = buckets.first();
+    FastInfosetQNameHash::QNameHashBucket *bucket = buckets.first();
     const QList<int> expectedLengths = { 1, 2, 4, 4, 7, 7, 7 };
     for (int i = 0; i < expectedLengths.size(); ++i) {
         const int index = hash.getNextIndex();
@@ -286,7 +290,7 @@ void tst_FastInfosetHash::qnameManyNames()
 void tst_FastInfosetHash::qnameFixed()
 {
     FastInfosetQNameHash fixed(16, 0.75f);
-    FastInfosetQNameHash::QNameHashBucket* shared = fixed.queryBucket("shared");
+    FastInfosetQNameHash::QNameHashBucket *shared = fixed.queryBucket("shared");
     shared->add(new FastInfosetQName(QString(), QString(), "shared", fixed.getNextIndex()));
     FastInfosetQNameHash hash(16, 0.75f);
     hash.setFixedHash(&fixed, true);
@@ -315,7 +319,7 @@ void tst_FastInfosetHash::wideCharIndexesAndHostileArguments()
     QStringList keys;
     for (int i = 0; i < 3000; ++i)
         keys.append(QStringLiteral("chunk %1").arg(i));
-    for (const QString& key : keys)
+    for (const QString &key : keys)
         QCOMPARE(hash.loadIndex(key.constData(), 0, int(key.size())), -1);
     for (int i = 0; i < keys.size(); ++i)
         QCOMPARE(hash.loadIndex(keys.at(i).constData(), 0, int(keys.at(i).size())), i);

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include <QtTest/QtTest>
 
 #include <fastinfosetconstants.h>
@@ -14,11 +15,12 @@
 
 #include <functional>
 
-namespace {
+namespace
+{
 // A reader over octets held in memory.
 struct Reader
 {
-    explicit Reader(const QByteArray& octets)
+    explicit Reader(const QByteArray &octets)
     {
         buffer.setData(octets);
         buffer.open(QIODevice::ReadOnly);
@@ -28,38 +30,32 @@ struct Reader
     FastInfosetStreamReader reader;
 };
 
-QString elementText(const FastInfosetStreamReader& r)
+QString elementText(const FastInfosetStreamReader &r)
 {
     QString s = QStringLiteral("<");
     if (!r.namespaceUri().isEmpty())
         s += QLatin1Char('{') + r.namespaceUri().toString() + QLatin1Char('}');
     s += r.qualifiedName().toString();
-    for (const QXmlStreamNamespaceDeclaration& n : r.namespaceDeclarations()) {
+    for (const QXmlStreamNamespaceDeclaration &n : r.namespaceDeclarations()) {
         s += n.prefix().isEmpty() ? QStringLiteral(" xmlns=\"%1\"").arg(n.namespaceUri())
                                   : QStringLiteral(" xmlns:%1=\"%2\"").arg(n.prefix(), n.namespaceUri());
     }
-    for (const QXmlStreamAttribute& a : r.attributes())
+    for (const QXmlStreamAttribute &a : r.attributes())
         s += QStringLiteral(" %1=\"%2\"").arg(a.qualifiedName(), a.value());
     return s + QLatin1Char('>');
 }
 
 // One text per token, joined by "|": the document's tokens as the reader
 // reports them, up to the first Invalid (with its error text, if any).
-QString tokens(const QByteArray& octets, const QString& separator = QStringLiteral("|"))
+QString tokens(const QByteArray &octets, const QString &separator = QStringLiteral("|"))
 {
     Reader r(octets);
     QStringList list;
     for (int i = 0; i < 10000; ++i) {
         switch (r.reader.readNext()) {
-        case QXmlStreamReader::StartDocument:
-            list << QStringLiteral("SD");
-            break;
-        case QXmlStreamReader::EndDocument:
-            list << QStringLiteral("ED");
-            break;
-        case QXmlStreamReader::StartElement:
-            list << elementText(r.reader);
-            break;
+        case QXmlStreamReader::StartDocument: list << QStringLiteral("SD"); break;
+        case QXmlStreamReader::EndDocument: list << QStringLiteral("ED"); break;
+        case QXmlStreamReader::StartElement: list << elementText(r.reader); break;
         case QXmlStreamReader::EndElement:
             list << QStringLiteral("</%1>").arg(r.reader.qualifiedName().toString());
             break;
@@ -67,16 +63,15 @@ QString tokens(const QByteArray& octets, const QString& separator = QStringLiter
             list << (r.reader.isCDATA() ? QStringLiteral("[CDATA[%1]]").arg(r.reader.text().toString())
                                         : r.reader.text().toString());
             break;
-        case QXmlStreamReader::Comment:
-            list << QStringLiteral("<!--%1-->").arg(r.reader.text().toString());
-            break;
+        case QXmlStreamReader::Comment: list << QStringLiteral("<!--%1-->").arg(r.reader.text().toString()); break;
         case QXmlStreamReader::ProcessingInstruction:
-            list << QStringLiteral("<?%1 %2?>").arg(r.reader.processingInstructionTarget().toString(),
-                                                    r.reader.processingInstructionData().toString());
+            list << QStringLiteral("<?%1 %2?>")
+                        .arg(r.reader.processingInstructionTarget().toString(),
+                             r.reader.processingInstructionData().toString());
             break;
         case QXmlStreamReader::DTD:
-            list << QStringLiteral("<!DOCTYPE %1 %2>").arg(r.reader.dtdSystemId().toString(),
-                                                           r.reader.dtdPublicId().toString());
+            list << QStringLiteral("<!DOCTYPE %1 %2>")
+                        .arg(r.reader.dtdSystemId().toString(), r.reader.dtdPublicId().toString());
             break;
         default:
             list << (r.reader.hasError() ? QStringLiteral("!") + r.reader.errorString() : QStringLiteral("!"));
@@ -88,7 +83,7 @@ QString tokens(const QByteArray& octets, const QString& separator = QStringLiter
 
 // The item bytes for a character chunk of encoding-algorithm data (id < 64),
 // with the length forms on the seventh bit.
-QByteArray algorithmChunk(int id, const QByteArray& data, bool addToTable = false)
+QByteArray algorithmChunk(int id, const QByteArray &data, bool addToTable = false)
 {
     QByteArray octets(1, char(0x8c | (addToTable ? 0x10 : 0)));
     const int n = int(data.size());
@@ -100,7 +95,7 @@ QByteArray algorithmChunk(int id, const QByteArray& data, bool addToTable = fals
 }
 
 // The value of an attribute as encoding-algorithm data (length up to 8).
-QByteArray algorithmValue(int id, const QByteArray& data)
+QByteArray algorithmValue(int id, const QByteArray &data)
 {
     return QByteArray(1, char(0x30 | (id >> 4))) + char(((id & 0x0f) << 4) | (data.size() - 1)) + data;
 }
@@ -146,8 +141,7 @@ void tst_FastInfosetStreamReader::tokenSequences_data()
     QTest::newRow("empty document") << head + hex("f0") << "SD|ED|!";
     // a with x=1, the text hi and an empty b: the stream writer's shape.
     QTest::newRow("attribute, text, child")
-        << head + hex("7c 0061 78 0078 0031 f0 81 6869 3c 0062 ff f0")
-        << "SD|<a x=\"1\">|hi|<b>|</b>|</a>|ED|!";
+        << head + hex("7c 0061 78 0078 0031 f0 81 6869 3c 0062 ff f0") << "SD|<a x=\"1\">|hi|<b>|</b>|</a>|ED|!";
     QTest::newRow("attribute list and element closed by one FF")
         << head + hex("7c 0061 78 0078 0031 ff f0") << "SD|<a x=\"1\">|</a>|ED|!";
     QTest::newRow("two elements closed by one FF, then the document")
@@ -158,49 +152,46 @@ void tst_FastInfosetStreamReader::tokenSequences_data()
         << head + hex("3c 0061 3c 0062 f0 01 f0 ff") << "SD|<a>|<b>|</b>|<b>|</b>|</a>|ED|!";
     QTest::newRow("chunk, entity reference, chunk")
         << head + hex("3c 0065 80 61 c8 0078 80 62 ff") << "SD|<e>|a|b|</e>|ED|!";
-    QTest::newRow("adjacent chunks are never merged")
-        << head + hex("3c 0065 80 61 80 62 ff") << "SD|<e>|a|b|</e>|ED|!";
+    QTest::newRow("adjacent chunks are never merged") << head + hex("3c 0065 80 61 80 62 ff") << "SD|<e>|a|b|</e>|ED|!";
     QTest::newRow("chunk added to the table, then by index")
         << head + hex("3c 0065 91 6869 a0 85 00e9 ff") << QString::fromUtf8("SD|<e>|hi|hi|\u00e9|</e>|ED|!");
     QTest::newRow("UTF-16 chunk added, then by index")
         << head + hex("3c 0065 96 01 00680069 a0 ff") << "SD|<e>|hi|hi|</e>|ED|!";
-    QTest::newRow("restricted alphabet chunk")
-        << head + hex("3c 0065 88 01 123f ff") << "SD|<e>|123|</e>|ED|!";
+    QTest::newRow("restricted alphabet chunk") << head + hex("3c 0065 88 01 123f ff") << "SD|<e>|123|</e>|ED|!";
     QTest::newRow("comment, processing instruction, indexes")
         << head + hex("e2 40 63 e1 01 7069 43 64617461 3c 0065 e2 80 e1 80 80 ff")
         << "SD|<!--c-->|<?pi data?>|<e>|<!--c-->|<?pi c?>|</e>|ED|!";
     QTest::newRow("empty comment") << head + hex("e2 ff f0") << "SD|<!---->|ED|!";
     QTest::newRow("document type declaration")
-        << head + hex("c7 04 642e647464 00 70 e1 0074 00 78 f0 3c 0065 f0 f0")
-        << "SD|<!DOCTYPE d.dtd p>|<e>|</e>|ED|!";
+        << head + hex("c7 04 642e647464 00 70 e1 0074 00 78 f0 3c 0065 f0 f0") << "SD|<!DOCTYPE d.dtd p>|<e>|</e>|ED|!";
     // The FF ending the declaration's instructions ends only them.
     QTest::newRow("document type declaration ended by FF")
-        << head + hex("c6 04 642e647464 e1 0074 00 78 ff 3c 0065 f0 f0")
-        << "SD|<!DOCTYPE d.dtd >|<e>|</e>|ED|!";
+        << head + hex("c6 04 642e647464 e1 0074 00 78 ff 3c 0065 f0 f0") << "SD|<!DOCTYPE d.dtd >|<e>|</e>|ED|!";
     QTest::newRow("document type declaration inside an element")
         << head + hex("3c 0065 c4 f0 ff") << "SD|<e>|<!DOCTYPE  >|</e>|ED|!";
     QTest::newRow("second document type declaration")
         << head + hex("c4 f0 c4 f0 f0") << "SD|<!DOCTYPE  >|!" + FastInfosetSecondOccurenceOfDTDIIString;
     QTest::newRow("DTD instructions not terminated")
         << head + hex("c4 e2") << "SD|!" + FastInfosetProcessingInstructionIIsNotTerminatedCorrectlyString;
-    QTest::newRow("namespaces")
-        << head + hex("38 cf 0070 04 75726e3a61 cd 04 75726e3a62 f0 3f 81 81 0065 3d 82 0066 f0 ff")
-        << "SD|<{urn:a}p:e xmlns:p=\"urn:a\" xmlns=\"urn:b\">|<{urn:b}f>|</f>|</p:e>|ED|!";
+    QTest::newRow("namespaces") << head
+            + hex("38 cf 0070 04 75726e3a61 cd 04 75726e3a62 f0 3f 81 81 0065 3d 82 0066 f0 ff")
+                                << "SD|<{urn:a}p:e xmlns:p=\"urn:a\" xmlns=\"urn:b\">|<{urn:b}f>|</f>|</p:e>|ED|!";
     QTest::newRow("names in the XML namespace need no declaration")
-        << head + hex("7c 0065 7b 80 80 0061 0031 ff f0")
-        << QString("SD|<e xml:a=\"1\">|</e>|ED|!");
+        << head + hex("7c 0065 7b 80 80 0061 0031 ff f0") << QString("SD|<e xml:a=\"1\">|</e>|ED|!");
     QTest::newRow("prefix bound to another namespace")
         << head + hex("38 cf 0070 04 75726e3a61 f0 3f 81 04 75726e3a62 0065 f0 f0")
         << "SD|!" + FastInfosetQNameOfEIINotInScopeString;
     QTest::newRow("attribute prefix bound to another namespace")
         << head + hex("78 cf 0070 04 75726e3a61 f0 3c 0065 7b 81 04 75726e3a62 0061 0031 ff f0")
         << "SD|!" + FastInfosetAIIqNameNotInScopeString;
-    QTest::newRow("namespace list not terminated")
-        << head + hex("38 cf 0070 04 75726e3a61 ff") << "SD|!" + FastInfosetEIInamespaceNameNotTerminatedCorrectlyString;
+    QTest::newRow("namespace list not terminated") << head + hex("38 cf 0070 04 75726e3a61 ff")
+                                                   << "SD|!" + FastInfosetEIInamespaceNameNotTerminatedCorrectlyString;
     QTest::newRow("no element name after namespaces")
         << head + hex("38 cf 0070 04 75726e3a61 f0 80") << "SD|!" + FastInfosetIllegalStateStringDecodingEIIAfterAIIs;
-    QTest::newRow("literal name 3E is no item") << head + hex("3e 0065 f0") << "SD|!" + FastInfosetIllegalStateStringDecodingEII;
-    QTest::newRow("unknown child octet") << head + hex("3c 0065 c0 f0") << "SD|<e>|!" + FastInfosetIllegalStateStringDecodingEII;
+    QTest::newRow("literal name 3E is no item")
+        << head + hex("3e 0065 f0") << "SD|!" + FastInfosetIllegalStateStringDecodingEII;
+    QTest::newRow("unknown child octet") << head + hex("3c 0065 c0 f0")
+                                         << "SD|<e>|!" + FastInfosetIllegalStateStringDecodingEII;
     QTest::newRow("bad attribute octet") << head + hex("7c 0065 7a f0") << "SD|!" + FastInfosetDecodingAIIsString;
     QTest::newRow("bad attribute value octet")
         << head + hex("7c 0065 78 0061 f5 f0") << "SD|!" + FastInfosetDecodingAIIValueString;
@@ -222,20 +213,17 @@ void tst_FastInfosetStreamReader::tokenSequences_data()
         << head + hex("e2 30 10 61") << "SD|!" + FastInfosetCommentIIAlgorithmNotSupportedString;
     QTest::newRow("instruction data as algorithm data")
         << head + hex("e1 0074 30 10 61") << "SD|!" + FastInfosetProcessingIIWithEncodingAlgorithmString;
-    QTest::newRow("attribute value as CDATA data")
-        << head + hex("7c 0065 78 0061") + algorithmValue(9, "a") + hex("ff f0")
-        << "SD|!" + FastInfosetCDATAEncodingIsNotSupportedString;
-    QTest::newRow("reserved algorithm in a chunk")
-        << head + hex("3c 0065") + algorithmChunk(10, "a") + hex("ff")
-        << "SD|<e>|!" + FastInfosetIdentifiers10to31ReservedString;
-    QTest::newRow("reserved algorithm in an attribute")
-        << head + hex("7c 0065 78 0061") + algorithmValue(31, "a") + hex("ff")
-        << "SD|!" + FastInfosetIdentifiers10to31ReservedString;
+    QTest::newRow("attribute value as CDATA data") << head + hex("7c 0065 78 0061") + algorithmValue(9, "a")
+            + hex("ff f0") << "SD|!" + FastInfosetCDATAEncodingIsNotSupportedString;
+    QTest::newRow("reserved algorithm in a chunk") << head + hex("3c 0065") + algorithmChunk(10, "a") + hex("ff")
+                                                   << "SD|<e>|!" + FastInfosetIdentifiers10to31ReservedString;
+    QTest::newRow("reserved algorithm in an attribute") << head + hex("7c 0065 78 0061") + algorithmValue(31, "a")
+            + hex("ff") << "SD|!" + FastInfosetIdentifiers10to31ReservedString;
     // Identifiers are integers in the message, never "112.0000000000".
-    QTest::newRow("application algorithm without URI")
-        << head + hex("7c 0065 78 0061") + hex("37 00 61") + hex("ff")
-        << "SD|!" + FastInfosetURINotPresentString + "112";
-    QTest::newRow("no Fast Infoset document") << QByteArray("<?xml version='1.0' encoding='UTF-8'?><document>text</document>")
+    QTest::newRow("application algorithm without URI") << head + hex("7c 0065 78 0061") + hex("37 00 61") + hex("ff")
+                                                       << "SD|!" + FastInfosetURINotPresentString + "112";
+    QTest::newRow("no Fast Infoset document")
+        << QByteArray("<?xml version='1.0' encoding='UTF-8'?><document>text</document>")
         << "!" + FastInfosetNotFIDocumentErrorString;
     QTest::newRow("cut short") << head + hex("3c 0065") << "SD|<e>|!" + FastInfosetUnexpecetedEOFString;
 }
@@ -276,8 +264,8 @@ void tst_FastInfosetStreamReader::handBuiltDocuments_data()
         << "SD|<{urn:a}p:e xmlns:p=\"urn:a\">|<{urn:b}p:f xmlns:p=\"urn:b\">|</p:f>|</p:e>|ED|!";
     QTest::newRow("element name with markup")
         << hex("e0000001 00 3c 02 613c62 f0 f0") << "SD|!" + FastInfosetUTF8EncodedNCNameString;
-    QTest::newRow("prefix with a blank")
-        << hex("e0000001 00 38 cf 02 612062 04 75726e3a61 f0 3c 0065 f0 f0") << "SD|!" + FastInfosetUTF8EncodedNCNameString;
+    QTest::newRow("prefix with a blank") << hex("e0000001 00 38 cf 02 612062 04 75726e3a61 f0 3c 0065 f0 f0")
+                                         << "SD|!" + FastInfosetUTF8EncodedNCNameString;
     QTest::newRow("algorithm chunk added to the table")
         << hex("e0000001 00 3c 0065 9c 05 6162 a0 f0 f0") << "SD|<e>|YWI=|YWI=|</e>|ED|!";
     QTest::newRow("literal prefix and namespace in a qualified name")
@@ -297,14 +285,16 @@ void tst_FastInfosetStreamReader::handBuiltDocuments()
 // decoder's test walker reads them, where both report the same things.
 void tst_FastInfosetStreamReader::decoderTestDocuments()
 {
-    for (const Document& d : testDocuments()) {
+    for (const Document &d : testDocuments()) {
         QString walked = tokens(d.octets, QString());
         QVERIFY2(walked.startsWith(QLatin1String("SD")) && walked.endsWith(QLatin1String("ED!")), qPrintable(walked));
         walked = walked.mid(2, walked.size() - 5);
         // The walker also shows entity references, algorithm octets, the
         // document information and DTD instructions, which a reader does not.
         if (QByteArray(d.name) == "document information and string forms") {
-            QCOMPARE(walked, QString::fromUtf8("<!DOCTYPE d.dtd >""<r>h\u00e9123YWJj<s q=\"42\"></s><!--1.0--></r>"));
+            QCOMPARE(walked,
+                     QString::fromUtf8("<!DOCTYPE d.dtd >"
+                                       "<r>h\u00e9123YWJj<s q=\"42\"></s><!--1.0--></r>"));
             continue;
         }
         QCOMPARE(walked, d.expected);
@@ -346,7 +336,7 @@ void tst_FastInfosetStreamReader::namesAndNodeNames()
 {
     Reader r(head + hex("38 cf 0070 04 75726e3a61 f0 3f 81 81 03 6974656d 80 61") + algorithmChunk(9, "b")
              + hex("e2 00 63 e1 01 7069 00 64 ff f0"));
-    FastInfosetStreamReader& reader = r.reader;
+    FastInfosetStreamReader &reader = r.reader;
     reader.readNext();
     QCOMPARE(reader.readNext(), QXmlStreamReader::StartElement);
     QCOMPARE(reader.name().toString(), QStringLiteral("item"));
@@ -365,7 +355,7 @@ void tst_FastInfosetStreamReader::namesAndNodeNames()
         { QXmlStreamReader::EndDocument, QString() },
         { QXmlStreamReader::Invalid, QString() },
     };
-    for (const auto& token : expected) {
+    for (const auto &token : expected) {
         QCOMPARE(reader.readNext(), token.first);
         QCOMPARE(reader.name().toString(), token.second);
         if (token.first != QXmlStreamReader::EndElement) {
@@ -381,7 +371,7 @@ void tst_FastInfosetStreamReader::namespacesInScopeUntilNextCall()
     // <p:e xmlns:p="urn:a"><f/></p:e><p:g/>: at EndElement of e its
     // declaration is still reported; the sibling after it is out of scope.
     Reader r(head + hex("3c 0072 38 cf 0070 04 75726e3a61 f0 3f 81 81 0065 3c 0066 ff 3f 81 81 0067 f0 f0 f0"));
-    FastInfosetStreamReader& reader = r.reader;
+    FastInfosetStreamReader &reader = r.reader;
     reader.readNext();
     QCOMPARE(reader.readNext(), QXmlStreamReader::StartElement);
     QVERIFY(reader.namespaceDeclarations().isEmpty());
@@ -408,11 +398,10 @@ void tst_FastInfosetStreamReader::namespacesInScopeUntilNextCall()
 void tst_FastInfosetStreamReader::typedAttributeValues()
 {
     // double 2.5, base64 "abc", int 42, an indexed value, the empty value.
-    Reader r(head + hex("7c 0065 78 0064") + algorithmValue(7, hex("4004000000000000"))
-             + hex("78 0062") + algorithmValue(1, "abc")
-             + hex("78 0069") + algorithmValue(3, hex("0000002a"))
+    Reader r(head + hex("7c 0065 78 0064") + algorithmValue(7, hex("4004000000000000")) + hex("78 0062")
+             + algorithmValue(1, "abc") + hex("78 0069") + algorithmValue(3, hex("0000002a"))
              + hex("78 0073 42 312e30 78 0074 80 78 007a ff ff f0"));
-    FastInfosetStreamReader& reader = r.reader;
+    FastInfosetStreamReader &reader = r.reader;
     reader.readNext();
     QCOMPARE(reader.readNext(), QXmlStreamReader::StartElement);
     QCOMPARE(reader.attributeValue(QStringLiteral("d")), QVariant(2.5));
@@ -450,7 +439,8 @@ void tst_FastInfosetStreamReader::typedAttributeValues()
              + hex("7b 80 80 006c 01 6465 78 0062 00 32 ff f0"));
     x.reader.readNext();
     QCOMPARE(x.reader.readNext(), QXmlStreamReader::StartElement);
-    QXmlStreamReader xml(QStringLiteral("<e xmlns:p='urn:a' p:a='a&#9;b&#10;c &amp;&lt;>&quot;&apos;%1' xml:l='de' b='2'/>"));
+    QXmlStreamReader xml(
+        QStringLiteral("<e xmlns:p='urn:a' p:a='a&#9;b&#10;c &amp;&lt;>&quot;&apos;%1' xml:l='de' b='2'/>"));
     QVERIFY(xml.readNextStartElement());
     const QXmlStreamAttributes expected = xml.attributes();
     const QXmlStreamAttributes actual = x.reader.attributes();
@@ -469,7 +459,7 @@ void tst_FastInfosetStreamReader::base64ChunksShareOneText()
 {
     const QByteArray nine = hex("000102030405060708");
     Reader r(head + hex("3c 0065") + algorithmChunk(1, nine.left(4)) + algorithmChunk(1, nine.mid(4)) + hex("ff"));
-    FastInfosetStreamReader& reader = r.reader;
+    FastInfosetStreamReader &reader = r.reader;
     reader.readNext();
     reader.readNext();
     QCOMPARE(reader.readNext(), QXmlStreamReader::Characters);
@@ -492,8 +482,9 @@ void tst_FastInfosetStreamReader::base64ChunksShareOneText()
 
 void tst_FastInfosetStreamReader::whitespaceAndCdata()
 {
-    Reader r(head + hex("3c 0065 82 00 20090a 81 2061") + algorithmChunk(9, "<]") + hex("85 0020") + algorithmChunk(3, hex("00000007")) + hex("ff"));
-    FastInfosetStreamReader& reader = r.reader;
+    Reader r(head + hex("3c 0065 82 00 20090a 81 2061") + algorithmChunk(9, "<]") + hex("85 0020")
+             + algorithmChunk(3, hex("00000007")) + hex("ff"));
+    FastInfosetStreamReader &reader = r.reader;
     reader.readNext();
     reader.readNext();
     QCOMPARE(reader.readNext(), QXmlStreamReader::Characters);
@@ -518,8 +509,8 @@ void tst_FastInfosetStreamReader::readerWithoutDevice()
 {
     FastInfosetStreamReader reader;
     FastInfosetStreamReader missing(QStringLiteral("/nonexistent/folder/file.finf"));
-    FastInfosetStreamReader nullDevice(static_cast<QIODevice*>(nullptr));
-    for (FastInfosetStreamReader* r : { &reader, &missing, &nullDevice }) {
+    FastInfosetStreamReader nullDevice(static_cast<QIODevice *>(nullptr));
+    for (FastInfosetStreamReader *r : { &reader, &missing, &nullDevice }) {
         QCOMPARE(r->tokenType(), QXmlStreamReader::Invalid);
         QCOMPARE(r->readNext(), QXmlStreamReader::Invalid);
         QCOMPARE(r->tokenString(), QStringLiteral("Invalid"));
@@ -548,8 +539,8 @@ void tst_FastInfosetStreamReader::fileNameConstructor()
     // The reader owns the file it opened: destroying the reader and then
     // its parent deletes the file exactly once.
     QObject parent;
-    auto* reader = new FastInfosetStreamReader(path, &parent);
-    QVERIFY(parent.findChildren<QFile*>().isEmpty());
+    auto *reader = new FastInfosetStreamReader(path, &parent);
+    QVERIFY(parent.findChildren<QFile *>().isEmpty());
     QVERIFY(reader->device() != nullptr);
     QCOMPARE(reader->readNext(), QXmlStreamReader::StartDocument);
     QCOMPARE(reader->readNext(), QXmlStreamReader::StartElement);
@@ -570,8 +561,9 @@ void tst_FastInfosetStreamReader::setDeviceWithOwnFileIsRefused()
     }
     FastInfosetStreamReader reader(path);
     QCOMPARE(reader.readNext(), QXmlStreamReader::StartDocument);
-    QIODevice* own = reader.device();
-    QTest::ignoreMessage(QtWarningMsg, "FastInfosetStreamReader::setDevice: the reader's own file cannot be set again.");
+    QIODevice *own = reader.device();
+    QTest::ignoreMessage(QtWarningMsg,
+                         "FastInfosetStreamReader::setDevice: the reader's own file cannot be set again.");
     reader.setDevice(own);
     QCOMPARE(reader.device(), own);
     QCOMPARE(reader.readNext(), QXmlStreamReader::StartElement);
@@ -619,26 +611,29 @@ void tst_FastInfosetStreamReader::accessorsAtWrongTokenRecordErrors()
 {
     struct Case
     {
-        const char* name;
-        std::function<void(FastInfosetStreamReader&)> call;
+        const char *name;
+        std::function<void(FastInfosetStreamReader &)> call;
         int code;
         QString message;
     };
     const QList<Case> cases = {
-        { "attributes", [](FastInfosetStreamReader& r) { QVERIFY(r.attributes().isEmpty()); },
+        { "attributes", [](FastInfosetStreamReader &r) { QVERIFY(r.attributes().isEmpty()); },
           FastInfoset::FSIIllegalStateError, FastInfosetInvalidCallingGetAttributeValueString },
-        { "hasAttribute", [](FastInfosetStreamReader& r) { QVERIFY(!r.hasAttribute(QStringLiteral("x"))); },
+        { "hasAttribute", [](FastInfosetStreamReader &r) { QVERIFY(!r.hasAttribute(QStringLiteral("x"))); },
           FastInfoset::FSIIllegalStateError, FastInfosetInvalidCallingGetAttributeValueString },
-        { "attributeValue", [](FastInfosetStreamReader& r) { QVERIFY(!r.attributeValue(QStringLiteral("x")).isValid()); },
+        { "attributeValue",
+          [](FastInfosetStreamReader &r) { QVERIFY(!r.attributeValue(QStringLiteral("x")).isValid()); },
           FastInfoset::FSIIllegalStateError, FastInfosetInvalidCallingGetAttributeValueString },
-        { "processingInstructionTarget", [](FastInfosetStreamReader& r) { QVERIFY(r.processingInstructionTarget().isEmpty()); },
+        { "processingInstructionTarget",
+          [](FastInfosetStreamReader &r) { QVERIFY(r.processingInstructionTarget().isEmpty()); },
           FastInfoset::FSIIllegalStateError, FastInfosetInvalidCallingGetPITargetString },
-        { "processingInstructionData", [](FastInfosetStreamReader& r) { QVERIFY(r.processingInstructionData().isEmpty()); },
+        { "processingInstructionData",
+          [](FastInfosetStreamReader &r) { QVERIFY(r.processingInstructionData().isEmpty()); },
           FastInfoset::FSIIllegalStateError, FastInfosetInvalidCallingGetPIDataString },
-        { "namespaceDeclarations", [](FastInfosetStreamReader& r) { QVERIFY(r.namespaceDeclarations().isEmpty()); },
+        { "namespaceDeclarations", [](FastInfosetStreamReader &r) { QVERIFY(r.namespaceDeclarations().isEmpty()); },
           FastInfoset::FSIIllegalStateError, FastInfosetInvalidCallingGetNamespaceCountString },
     };
-    for (const Case& c : cases) {
+    for (const Case &c : cases) {
         // At the Characters token of <e x="1">a</e>.
         Reader r(head + hex("7c 0065 78 0078 0031 f0 80 61 f0 f0"));
         r.reader.readNext();
@@ -681,7 +676,7 @@ void tst_FastInfosetStreamReader::readNextStartElementAndSkip()
 {
     // <r><a><x/>t<y/></a><b/></r>
     Reader r(head + hex("3c 0072 3c 0061 3c 0078 f0 80 74 3c 0079 ff 3c 0062 ff f0"));
-    FastInfosetStreamReader& reader = r.reader;
+    FastInfosetStreamReader &reader = r.reader;
     QVERIFY(reader.readNextStartElement());
     QCOMPARE(reader.name().toString(), QStringLiteral("r"));
     QVERIFY(reader.readNextStartElement());
@@ -705,7 +700,7 @@ void tst_FastInfosetStreamReader::readNextStartElementAndSkip()
 void tst_FastInfosetStreamReader::fixedAnswers()
 {
     Reader r(head + hex("c6 04 642e647464 f0 3c 0065 f0 f0"));
-    FastInfosetStreamReader& reader = r.reader;
+    FastInfosetStreamReader &reader = r.reader;
     reader.setEntityExpansionLimit(10);
     QCOMPARE(reader.entityExpansionLimit(), -1);
     QStringList seen;
@@ -735,7 +730,7 @@ void tst_FastInfosetStreamReader::engineQueries()
                    + algorithmChunk(3, hex("00000007")) + hex("80 78 ff"));
     buffer.open(QIODevice::ReadOnly);
     FastInfosetStreamReaderPrivate engine(&buffer, false);
-    const auto thrown = [](const std::function<void()>& f) { return thrownBy(f).message; };
+    const auto thrown = [](const std::function<void()> &f) { return thrownBy(f).message; };
     QCOMPARE(engine.peekNext(), int(QXmlStreamReader::StartDocument));
     QVERIFY(engine.next());
     QCOMPARE(engine.tokenType(), int(QXmlStreamReader::StartDocument));
@@ -761,7 +756,7 @@ void tst_FastInfosetStreamReader::engineQueries()
     QCOMPARE(engine.getTextAlgorithmSize(), 4);
     unsigned char octets[6] = { 9, 9, 9, 9, 9, 9 };
     engine.getTextAlgorithmBytes(1, octets, 2, 3);
-    QCOMPARE(QByteArray(reinterpret_cast<const char*>(octets), 6), hex("0909 000007 09"));
+    QCOMPARE(QByteArray(reinterpret_cast<const char *>(octets), 6), hex("0909 000007 09"));
     QVERIFY(!thrown([&] { engine.getTextAlgorithmBytes(2, octets, 0, 3); }).isEmpty());
     QCOMPARE(engine.getText().toString(), QStringLiteral("7"));
     QCOMPARE(thrown([&] { engine.nextTag(); }), FastInfosetExpectedStartOrEndString);
@@ -777,12 +772,12 @@ void tst_FastInfosetStreamReader::engineQueries()
 void tst_FastInfosetStreamReader::truncatedDocuments()
 {
     QList<QByteArray> documents;
-    for (const Document& d : testDocuments())
+    for (const Document &d : testDocuments())
         documents << d.octets;
     documents << head + hex("7c 0064") + algorithmValue(7, hex("4004000000000000")) + hex("f0")
-                     + algorithmChunk(1, "abcd") + algorithmChunk(1, "efghi") + algorithmChunk(9, "x")
-                     + hex("c6 04 642e647464 e1 0074 00 78 ff e2 00 63 ff");
-    for (const QByteArray& octets : std::as_const(documents)) {
+            + algorithmChunk(1, "abcd") + algorithmChunk(1, "efghi") + algorithmChunk(9, "x")
+            + hex("c6 04 642e647464 e1 0074 00 78 ff e2 00 63 ff");
+    for (const QByteArray &octets : std::as_const(documents)) {
         for (int length = 0; length < octets.size(); ++length) {
             const QString read = tokens(octets.left(length));
             QVERIFY2(read.contains(QLatin1String("!FastInfoset::ErrorCode")), qPrintable(read));
@@ -794,13 +789,13 @@ void tst_FastInfosetStreamReader::mutatedDocuments()
 {
     // Damaged documents: every accessor is asked at every token; the reader
     // reads or reports an error, and never crashes, hangs or throws.
-    const uchar replacements[] = { 0x00, 0x01, 0x3c, 0x3f, 0x40, 0x60, 0x78, 0x7f, 0x80, 0x8c, 0x9c, 0xa0,
-                                   0xb8, 0xc0, 0xc4, 0xcf, 0xe0, 0xe1, 0xf0, 0xfe, 0xff };
+    const uchar replacements[] = { 0x00, 0x01, 0x3c, 0x3f, 0x40, 0x60, 0x78, 0x7f, 0x80, 0x8c, 0x9c,
+                                   0xa0, 0xb8, 0xc0, 0xc4, 0xcf, 0xe0, 0xe1, 0xf0, 0xfe, 0xff };
     int read = 0;
     int refused = 0;
-    const auto attempt = [&](const QByteArray& octets) {
+    const auto attempt = [&](const QByteArray &octets) {
         Reader r(octets);
-        FastInfosetStreamReader& reader = r.reader;
+        FastInfosetStreamReader &reader = r.reader;
         for (int i = 0; i < 100000 && !reader.atEnd(); ++i) {
             reader.readNext();
             reader.name();
@@ -808,7 +803,7 @@ void tst_FastInfosetStreamReader::mutatedDocuments()
             reader.text();
             reader.isWhitespace();
             if (reader.isStartElement()) {
-                for (const QXmlStreamAttribute& a : reader.attributes())
+                for (const QXmlStreamAttribute &a : reader.attributes())
                     reader.attributeValue(a.namespaceUri().toString(), a.name().toString());
             }
             if (reader.isStartElement() || reader.isEndElement())
@@ -818,12 +813,12 @@ void tst_FastInfosetStreamReader::mutatedDocuments()
         reader.hasError() ? ++refused : ++read;
     };
     QList<QByteArray> documents;
-    for (const Document& d : testDocuments())
+    for (const Document &d : testDocuments())
         documents << d.octets;
     documents << head + hex("78 cf 0070 04 75726e3a61 f0 3f 81 81 0065 7b 81 81 0061") + algorithmValue(1, "abc")
-                     + hex("f0") + algorithmChunk(1, "abcd", true) + algorithmChunk(1, "efghi") + hex("a0")
-                     + algorithmChunk(9, "x") + hex("c6 04 642e647464 e1 0074 00 78 ff e2 40 63 e2 80 ff");
-    for (const QByteArray& octets : std::as_const(documents)) {
+            + hex("f0") + algorithmChunk(1, "abcd", true) + algorithmChunk(1, "efghi") + hex("a0")
+            + algorithmChunk(9, "x") + hex("c6 04 642e647464 e1 0074 00 78 ff e2 40 63 e2 80 ff");
+    for (const QByteArray &octets : std::as_const(documents)) {
         for (int i = 0; i < octets.size(); ++i) {
             for (uchar value : replacements) {
                 QByteArray mutated = octets;

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #ifndef CORPUS_H
 #define CORPUS_H
 
@@ -16,23 +17,23 @@ inline QByteArray manyNamesDocument()
     for (int i = 0; i < 9000; ++i) {
         const QByteArray name = "field" + QByteArray::number(i % 2200);
         xml += "<" + name + " a" + QByteArray::number(i % 300) + "=\"v" + QByteArray::number(i) + "\" r:kind=\"k"
-             + QByteArray::number(i % 70) + "\" id=\"" + QByteArray::number(i) + "\">t" + QByteArray::number(i % 8500)
-             + "</" + name + ">\n";
+            + QByteArray::number(i % 70) + "\" id=\"" + QByteArray::number(i) + "\">t" + QByteArray::number(i % 8500)
+            + "</" + name + ">\n";
     }
     xml += "</records>\n";
     return xml;
 }
 
-inline QList<QPair<QString, QByteArray>> xmlCorpus(const QString& folder)
+inline QList<QPair<QString, QByteArray>> xmlCorpus(const QString &folder)
 {
     QList<QPair<QString, QByteArray>> documents;
     const QDir dir(folder);
-    for (const QString& name : dir.entryList({QStringLiteral("*.xml")}, QDir::Files, QDir::Name)) {
+    for (const QString &name : dir.entryList({ QStringLiteral("*.xml") }, QDir::Files, QDir::Name)) {
         QFile file(dir.filePath(name));
         if (file.open(QIODevice::ReadOnly))
-            documents.append({name, file.readAll()});
+            documents.append({ name, file.readAll() });
     }
-    documents.append({QStringLiteral("manynames.xml"), manyNamesDocument()});
+    documents.append({ QStringLiteral("manynames.xml"), manyNamesDocument() });
     return documents;
 }
 

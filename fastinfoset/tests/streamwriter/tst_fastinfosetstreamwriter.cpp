@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include <QtTest/QtTest>
 
 #include <fastinfosetconstants.h>
@@ -16,8 +17,9 @@
 
 #include <functional>
 
-namespace {
-using Script = std::function<void(FastInfosetStreamWriter&)>;
+namespace
+{
+using Script = std::function<void(FastInfosetStreamWriter &)>;
 
 struct Written
 {
@@ -26,16 +28,16 @@ struct Written
     QString errorString;
 };
 
-Written write(const Script& script)
+Written write(const Script &script)
 {
     QBuffer buffer;
     buffer.open(QIODevice::WriteOnly);
     FastInfosetStreamWriter writer(&buffer);
     script(writer);
-    return {buffer.data(), writer.error(), writer.errorString()};
+    return { buffer.data(), writer.error(), writer.errorString() };
 }
 
-QStringList readBack(const QByteArray& octets)
+QStringList readBack(const QByteArray &octets)
 {
     QBuffer buffer;
     buffer.setData(octets);
@@ -44,13 +46,13 @@ QStringList readBack(const QByteArray& octets)
     return xmlTokens(reader);
 }
 
-QStringList readXml(const QByteArray& xml, bool withPrefixes = true)
+QStringList readXml(const QByteArray &xml, bool withPrefixes = true)
 {
     QXmlStreamReader reader(xml);
     return xmlTokens(reader, withPrefixes);
 }
 
-QByteArray xmlToFastInfoset(const QByteArray& xml)
+QByteArray xmlToFastInfoset(const QByteArray &xml)
 {
     QBuffer buffer;
     buffer.open(QIODevice::WriteOnly);
@@ -91,21 +93,21 @@ void tst_FastInfosetStreamWriter::goldenOctets_data()
     QTest::addColumn<Script>("script");
     QTest::addColumn<QByteArray>("octets");
 
-    QTest::newRow("empty document") << Script([](FastInfosetStreamWriter& w) {
+    QTest::newRow("empty document") << Script([](FastInfosetStreamWriter &w) {
         w.writeStartDocument();
         w.writeEndDocument();
     }) << QByteArray::fromHex("e0000001 00 f0");
-    QTest::newRow("start document only") << Script([](FastInfosetStreamWriter& w) {
+    QTest::newRow("start document only") << Script([](FastInfosetStreamWriter &w) {
         w.writeStartDocument(QStringLiteral("1.0"), true);
         w.writeEndDocument();
     }) << QByteArray::fromHex("e0000001 00 f0");
-    QTest::newRow("1 2 3 as short") << Script([](FastInfosetStreamWriter& w) {
+    QTest::newRow("1 2 3 as short") << Script([](FastInfosetStreamWriter &w) {
         w.writeStartDocument();
         w.writeStartElement(QStringLiteral("a"));
         w.writeEncodedCharacters(QStringLiteral("1 2 3"), FastInfoset::AlgorithmShort);
         w.writeEndDocument();
     }) << QByteArray::fromHex("e0000001 00 3c0061 8c0a03 000100020003 ff");
-    QTest::newRow("attribute after content") << Script([](FastInfosetStreamWriter& w) {
+    QTest::newRow("attribute after content") << Script([](FastInfosetStreamWriter &w) {
         w.writeStartDocument();
         w.writeStartElement(QStringLiteral("a"));
         w.writeCharacters(QStringLiteral("x"));
@@ -113,14 +115,14 @@ void tst_FastInfosetStreamWriter::goldenOctets_data()
         w.writeCharacters(QStringLiteral("y"));
         w.writeEndDocument();
     }) << QByteArray::fromHex("e0000001 00 3c0061 9078 9079 ff");
-    QTest::newRow("attribute and content") << Script([](FastInfosetStreamWriter& w) {
+    QTest::newRow("attribute and content") << Script([](FastInfosetStreamWriter &w) {
         w.writeStartDocument();
         w.writeStartElement(QStringLiteral("a"));
         w.writeAttribute(QStringLiteral("b"), QStringLiteral("c"));
         w.writeCharacters(QStringLiteral("x"));
         w.writeEndDocument();
     }) << QByteArray::fromHex("e0000001 00 7c0061 780062 4063 f0 9078 ff");
-    QTest::newRow("unbound then bound uri") << Script([](FastInfosetStreamWriter& w) {
+    QTest::newRow("unbound then bound uri") << Script([](FastInfosetStreamWriter &w) {
         w.writeStartDocument();
         w.writeStartElement(QStringLiteral("a"));
         w.writeAttribute(QStringLiteral("urn:x"), QStringLiteral("b"), QStringLiteral("v"));
@@ -128,7 +130,7 @@ void tst_FastInfosetStreamWriter::goldenOctets_data()
         w.writeAttribute(QStringLiteral("urn:x"), QStringLiteral("b"), QStringLiteral("v"));
         w.writeEndDocument();
     }) << QByteArray::fromHex("e0000001 00 78 cf 0070 0475726e3a78 f0 3c0061 7b8181 0062 4076 ff f0");
-    QTest::newRow("utf-16 after start") << Script([](FastInfosetStreamWriter& w) {
+    QTest::newRow("utf-16 after start") << Script([](FastInfosetStreamWriter &w) {
         w.setEncoding(QStringLiteral("UTF-16BE"));
         w.writeStartDocument();
         w.setEncoding(QStringLiteral("UTF-16BE"));
@@ -136,7 +138,7 @@ void tst_FastInfosetStreamWriter::goldenOctets_data()
         w.writeCharacters(QStringLiteral("x"));
         w.writeEndDocument();
     }) << QByteArray::fromHex("e0000001 00 3c0061 95 0078 ff");
-    QTest::newRow("utf-16 before start is undone") << Script([](FastInfosetStreamWriter& w) {
+    QTest::newRow("utf-16 before start is undone") << Script([](FastInfosetStreamWriter &w) {
         w.setEncoding(QStringLiteral("UTF-16BE"));
         w.writeStartDocument();
         w.writeStartElement(QStringLiteral("a"));
@@ -158,42 +160,48 @@ void tst_FastInfosetStreamWriter::errors_data()
     QTest::addColumn<int>("code");
     QTest::addColumn<QString>("text");
 
-    QTest::newRow("attribute after content") << Script([](FastInfosetStreamWriter& w) {
-        w.writeStartElement(QStringLiteral("a"));
-        w.writeCharacters(QStringLiteral("x"));
-        w.writeAttribute(QStringLiteral("b"), QStringLiteral("c"));
-    }) << int(FastInfoset::FSIIllegalStateError)
-       << QStringLiteral("FastInfoset::ErrorCode: Current state does not allow attribute writing.");
-    QTest::newRow("unbound uri") << Script([](FastInfosetStreamWriter& w) {
+    QTest::newRow("attribute after content")
+        << Script([](FastInfosetStreamWriter &w) {
+               w.writeStartElement(QStringLiteral("a"));
+               w.writeCharacters(QStringLiteral("x"));
+               w.writeAttribute(QStringLiteral("b"), QStringLiteral("c"));
+           })
+        << int(FastInfoset::FSIIllegalStateError)
+        << QStringLiteral("FastInfoset::ErrorCode: Current state does not allow attribute writing.");
+    QTest::newRow("unbound uri") << Script([](FastInfosetStreamWriter &w) {
         w.writeStartElement(QStringLiteral("a"));
         w.writeAttribute(QStringLiteral("urn:x"), QStringLiteral("b"), QStringLiteral("v"));
     }) << int(FastInfoset::FSIMiscError)
-       << QStringLiteral("FastInfoset::ErrorCode: URI is unbound for this attribute: urn:x");
-    QTest::newRow("entity reference") << Script([](FastInfosetStreamWriter& w) {
+                                 << QStringLiteral("FastInfoset::ErrorCode: URI is unbound for this attribute: urn:x");
+    QTest::newRow("entity reference") << Script([](FastInfosetStreamWriter &w) {
         w.writeStartElement(QStringLiteral("a"));
         w.writeEntityReference(QStringLiteral("e"));
-    }) << int(FastInfoset::FSINotImplementedError) << QStringLiteral("Operation is not implemented.");
-    QTest::newRow("cdata as algorithm") << Script([](FastInfosetStreamWriter& w) {
+    }) << int(FastInfoset::FSINotImplementedError)
+                                      << QStringLiteral("Operation is not implemented.");
+    QTest::newRow("cdata as algorithm") << Script([](FastInfosetStreamWriter &w) {
         w.writeStartElement(QStringLiteral("a"));
         w.writeEncodedCharacters(QStringLiteral("x"), FastInfoset::AlgorithmCDATA);
-    }) << int(FastInfoset::FSINotSupportedError) << FastInfosetCDATAEncodingIsNotSupportedString;
-    QTest::newRow("algorithm out of range") << Script([](FastInfosetStreamWriter& w) {
+    }) << int(FastInfoset::FSINotSupportedError)
+                                        << FastInfosetCDATAEncodingIsNotSupportedString;
+    QTest::newRow("algorithm out of range") << Script([](FastInfosetStreamWriter &w) {
         w.writeStartElement(QStringLiteral("a"));
         w.writeEncodedCharacters(QStringLiteral("x"), FastInfoset::EncodingAlgorithmId(40));
-    }) << int(FastInfoset::FSINotSupportedError) << FastInfosetUnsupportedBuiltInAlgorithmString + QStringLiteral("40");
-    QTest::newRow("invalid uuid") << Script([](FastInfosetStreamWriter& w) {
+    }) << int(FastInfoset::FSINotSupportedError)
+                                            << FastInfosetUnsupportedBuiltInAlgorithmString + QStringLiteral("40");
+    QTest::newRow("invalid uuid") << Script([](FastInfosetStreamWriter &w) {
         w.writeStartElement(QStringLiteral("a"));
         w.writeEncodedAttribute(QStringLiteral("u"), QVariant(QStringLiteral("nonsense")), FastInfoset::AlgorithmUUID);
         w.writeEndElement();
-    }) << int(FastInfoset::FSIIllegalArgumentError) << QString();
-    QTest::newRow("end without element") << Script([](FastInfosetStreamWriter& w) {
-        w.writeEndElement();
-    }) << int(FastInfoset::FSIIllegalStateError) << FastInfosetNoOpenElementString;
-    QTest::newRow("no error") << Script([](FastInfosetStreamWriter& w) {
+    }) << int(FastInfoset::FSIIllegalArgumentError)
+                                  << QString();
+    QTest::newRow("end without element") << Script([](FastInfosetStreamWriter &w) { w.writeEndElement(); })
+                                         << int(FastInfoset::FSIIllegalStateError) << FastInfosetNoOpenElementString;
+    QTest::newRow("no error") << Script([](FastInfosetStreamWriter &w) {
         w.writeStartElement(QStringLiteral("a"));
         w.writeAttribute(QStringLiteral("http://www.w3.org/2000/xmlns/"), QStringLiteral("p"), QStringLiteral("v"));
         w.writeEndElement();
-    }) << int(FastInfoset::FSINoError) << QString();
+    }) << int(FastInfoset::FSINoError)
+                              << QString();
 }
 
 void tst_FastInfosetStreamWriter::errors()
@@ -212,14 +220,14 @@ void tst_FastInfosetStreamWriter::readBackTokens_data()
     QTest::addColumn<Script>("script");
     QTest::addColumn<QByteArray>("xml");
 
-    QTest::newRow("three-name start keeps prefix, namespace and name") << Script([](FastInfosetStreamWriter& w) {
+    QTest::newRow("three-name start keeps prefix, namespace and name") << Script([](FastInfosetStreamWriter &w) {
         w.writeStartDocument();
         w.writeNamespace(QStringLiteral("urn:x"), QStringLiteral("p"));
         w.writeStartElement(QStringLiteral("p"), QStringLiteral("urn:x"), QStringLiteral("e"));
         w.writeEmptyElement(QStringLiteral("p"), QStringLiteral("urn:x"), QStringLiteral("f"));
         w.writeEndDocument();
     }) << QByteArray("<p:e xmlns:p=\"urn:x\"><p:f/></p:e>");
-    QTest::newRow("namespace before start resolves the prefix") << Script([](FastInfosetStreamWriter& w) {
+    QTest::newRow("namespace before start resolves the prefix") << Script([](FastInfosetStreamWriter &w) {
         w.writeStartDocument();
         w.writeNamespace(QStringLiteral("urn:x"), QStringLiteral("p"));
         w.writeStartElement(QStringLiteral("p:e"));
@@ -227,14 +235,14 @@ void tst_FastInfosetStreamWriter::readBackTokens_data()
         w.writeAttribute(QStringLiteral("urn:x"), QStringLiteral("b"), QStringLiteral("v"));
         w.writeEndDocument();
     }) << QByteArray("<p:e xmlns:p=\"urn:x\"><p:g p:b=\"v\"/></p:e>");
-    QTest::newRow("xmlns prefix declares the default") << Script([](FastInfosetStreamWriter& w) {
+    QTest::newRow("xmlns prefix declares the default") << Script([](FastInfosetStreamWriter &w) {
         w.writeStartDocument();
         w.writeStartElement(QStringLiteral("e"));
         w.writeNamespace(QStringLiteral("urn:d"), QStringLiteral("xmlns"));
         w.writeEmptyElement(QStringLiteral("f"));
         w.writeEndDocument();
     }) << QByteArray("<e xmlns=\"urn:d\"><f/></e>");
-    QTest::newRow("declaration before a start ends with that element") << Script([](FastInfosetStreamWriter& w) {
+    QTest::newRow("declaration before a start ends with that element") << Script([](FastInfosetStreamWriter &w) {
         w.writeStartDocument();
         w.writeStartElement(QStringLiteral("a"));
         w.writeCharacters(QStringLiteral("x"));
@@ -243,7 +251,7 @@ void tst_FastInfosetStreamWriter::readBackTokens_data()
         w.writeEmptyElement(QStringLiteral("c"));
         w.writeEndDocument();
     }) << QByteArray("<a>x<b xmlns=\"urn:d\"/><c/></a>");
-    QTest::newRow("end document closes every element") << Script([](FastInfosetStreamWriter& w) {
+    QTest::newRow("end document closes every element") << Script([](FastInfosetStreamWriter &w) {
         w.writeStartDocument();
         w.writeStartElement(QStringLiteral("a"));
         w.writeStartElement(QStringLiteral("b"));
@@ -251,7 +259,7 @@ void tst_FastInfosetStreamWriter::readBackTokens_data()
         w.writeCharacters(QStringLiteral("t"));
         w.writeEndDocument();
     }) << QByteArray("<a><b><c>t</c></b></a>");
-    QTest::newRow("empty cdata and base64 keep the start pending") << Script([](FastInfosetStreamWriter& w) {
+    QTest::newRow("empty cdata and base64 keep the start pending") << Script([](FastInfosetStreamWriter &w) {
         w.writeStartDocument();
         w.writeStartElement(QStringLiteral("a"));
         w.writeCDATA(QString());
@@ -262,7 +270,7 @@ void tst_FastInfosetStreamWriter::readBackTokens_data()
         w.writeProcessingInstruction(QStringLiteral("t"), QStringLiteral("d"));
         w.writeEndDocument();
     }) << QByteArray("<a b=\"c\"><![CDATA[<x>]]><!----><?t d?></a>");
-    QTest::newRow("text elements") << Script([](FastInfosetStreamWriter& w) {
+    QTest::newRow("text elements") << Script([](FastInfosetStreamWriter &w) {
         w.writeStartDocument();
         w.writeStartElement(QStringLiteral("a"));
         w.writeTextElement(QStringLiteral("b"), QStringLiteral("x"));
@@ -270,7 +278,7 @@ void tst_FastInfosetStreamWriter::readBackTokens_data()
         w.writeTextElement(QStringLiteral("urn:d"), QStringLiteral("c"), QStringLiteral("y"));
         w.writeEndDocument();
     }) << QByteArray("<a><b>x</b><c xmlns=\"urn:d\">y</c></a>");
-    QTest::newRow("errors do not stop writing") << Script([](FastInfosetStreamWriter& w) {
+    QTest::newRow("errors do not stop writing") << Script([](FastInfosetStreamWriter &w) {
         w.writeStartDocument();
         w.writeStartElement(QStringLiteral("a"));
         w.writeEntityReference(QStringLiteral("e"));
@@ -279,7 +287,7 @@ void tst_FastInfosetStreamWriter::readBackTokens_data()
         w.writeCharacters(QStringLiteral("y"));
         w.writeEndDocument();
     }) << QByteArray("<a>xy</a>");
-    QTest::newRow("empty element then end ends the parent") << Script([](FastInfosetStreamWriter& w) {
+    QTest::newRow("empty element then end ends the parent") << Script([](FastInfosetStreamWriter &w) {
         w.writeStartDocument();
         w.writeStartElement(QStringLiteral("a"));
         w.writeEmptyElement(QStringLiteral("b"));
@@ -297,10 +305,10 @@ void tst_FastInfosetStreamWriter::readBackTokens()
     QStringList expected = readXml(xml);
     if (QByteArray(QTest::currentDataTag()).startsWith("empty element then end")) {
         // Two roots are no XML document; the Fast Infoset stream carries them.
-        expected = QStringList{QStringLiteral("StartDocument"), QStringLiteral("start {}a a "),
-                               QStringLiteral("start {}b b "), QStringLiteral("end {}b"), QStringLiteral("end {}a"),
-                               QStringLiteral("start {}c c "), QStringLiteral("end {}c"),
-                               QStringLiteral("EndDocument")};
+        expected = QStringList{ QStringLiteral("StartDocument"), QStringLiteral("start {}a a "),
+                                QStringLiteral("start {}b b "),  QStringLiteral("end {}b"),
+                                QStringLiteral("end {}a"),       QStringLiteral("start {}c c "),
+                                QStringLiteral("end {}c"),       QStringLiteral("EndDocument") };
     }
     QCOMPARE(readBack(written.octets), expected);
 }
@@ -309,7 +317,7 @@ void tst_FastInfosetStreamWriter::typedValues()
 {
     QImage image(3, 2, QImage::Format_ARGB32);
     image.fill(Qt::red);
-    const Written written = write([&](FastInfosetStreamWriter& w) {
+    const Written written = write([&](FastInfosetStreamWriter &w) {
         w.writeStartDocument();
         w.writeStartElement(QStringLiteral("a"));
         w.writeAttributeValue(QStringLiteral("long"), QVariant(qint64(0x0102030405060708LL)));
@@ -342,7 +350,7 @@ void tst_FastInfosetStreamWriter::withoutDevice()
     FastInfosetStreamWriter parentOnly;
     QTemporaryDir dir;
     FastInfosetStreamWriter unopenable(dir.filePath(QStringLiteral("missing/folder/file.fi")));
-    for (FastInfosetStreamWriter* w : {&parentOnly, &unopenable}) {
+    for (FastInfosetStreamWriter *w : { &parentOnly, &unopenable }) {
         w->writeStartDocument();
         w->writeAttribute(QStringLiteral("a"), QStringLiteral("b"));
         w->writeEndElement();
@@ -359,7 +367,8 @@ void tst_FastInfosetStreamWriter::withoutDevice()
         FastInfosetStreamWriter writer(path);
         QVERIFY(writer.device());
         QVERIFY(writer.children().isEmpty());
-        QTest::ignoreMessage(QtWarningMsg, "FastInfosetStreamWriter::setDevice: the writer's own file cannot be set again.");
+        QTest::ignoreMessage(QtWarningMsg,
+                             "FastInfosetStreamWriter::setDevice: the writer's own file cannot be set again.");
         writer.setDevice(writer.device());
         writer.writeStartDocument();
         writer.writeEmptyElement(QStringLiteral("a"));
@@ -376,7 +385,7 @@ void tst_FastInfosetStreamWriter::endElementWithoutOpenElement()
 {
     // Nothing is written for an end without an open element, also after an
     // empty element that was the only open one; the writer goes on.
-    const Written written = write([](FastInfosetStreamWriter& w) {
+    const Written written = write([](FastInfosetStreamWriter &w) {
         w.writeStartDocument();
         w.writeEndElement();
         w.writeEmptyElement(QStringLiteral("a"));
@@ -431,7 +440,7 @@ void tst_FastInfosetStreamWriter::invalidTokenOnlyWarns()
 void tst_FastInfosetStreamWriter::roundTripCorpus_data()
 {
     QTest::addColumn<QByteArray>("xml");
-    for (const auto& document : xmlCorpus(QStringLiteral(ZARVEL_XML_CORPUS)))
+    for (const auto &document : xmlCorpus(QStringLiteral(ZARVEL_XML_CORPUS)))
         QTest::newRow(qPrintable(document.first)) << document.second;
     QTest::newRow("sibling after default namespace")
         << QByteArray("<a><b xmlns=\"urn:d\"><c/></b><d/><p:e xmlns:p=\"urn:p\"/><f/></a>");

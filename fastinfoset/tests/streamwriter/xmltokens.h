@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #ifndef XMLTOKENS_H
 #define XMLTOKENS_H
 
@@ -12,8 +13,8 @@
 // infoset); attributes and declarations are sorted. Without prefixes only
 // namespace names and local names count (prefixes and declarations are
 // left out).
-template<typename Reader>
-QStringList xmlTokens(Reader& reader, bool withPrefixes = true)
+template <typename Reader>
+QStringList xmlTokens(Reader &reader, bool withPrefixes = true)
 {
     QStringList lines;
     QString text;
@@ -31,19 +32,18 @@ QStringList xmlTokens(Reader& reader, bool withPrefixes = true)
         flushText();
         switch (type) {
         case QXmlStreamReader::StartElement: {
-            QString line = QStringLiteral("start {%1}%2 %3").arg(reader.namespaceUri().toString(),
-                                                                 reader.name().toString(),
-                                                                 withPrefixes ? reader.qualifiedName().toString()
-                                                                              : QString());
+            QString line = QStringLiteral("start {%1}%2 %3")
+                               .arg(reader.namespaceUri().toString(), reader.name().toString(),
+                                    withPrefixes ? reader.qualifiedName().toString() : QString());
             QStringList parts;
             if (withPrefixes) {
-                for (const QXmlStreamNamespaceDeclaration& n : reader.namespaceDeclarations())
+                for (const QXmlStreamNamespaceDeclaration &n : reader.namespaceDeclarations())
                     parts.append(QStringLiteral("xmlns:%1=%2").arg(n.prefix().toString(), n.namespaceUri().toString()));
             }
-            for (const QXmlStreamAttribute& a : reader.attributes())
-                parts.append(QStringLiteral("{%1}%2 %3=%4").arg(a.namespaceUri().toString(), a.name().toString(),
-                                                               withPrefixes ? a.qualifiedName().toString() : QString(),
-                                                               a.value().toString()));
+            for (const QXmlStreamAttribute &a : reader.attributes())
+                parts.append(QStringLiteral("{%1}%2 %3=%4")
+                                 .arg(a.namespaceUri().toString(), a.name().toString(),
+                                      withPrefixes ? a.qualifiedName().toString() : QString(), a.value().toString()));
             std::sort(parts.begin(), parts.end());
             lines.append(line + QLatin1Char(' ') + parts.join(QLatin1Char(' ')));
             break;
@@ -51,30 +51,21 @@ QStringList xmlTokens(Reader& reader, bool withPrefixes = true)
         case QXmlStreamReader::EndElement:
             lines.append(QStringLiteral("end {%1}%2").arg(reader.namespaceUri().toString(), reader.name().toString()));
             break;
-        case QXmlStreamReader::Characters:
-            lines.append(QStringLiteral("cdata ") + reader.text().toString());
-            break;
-        case QXmlStreamReader::Comment:
-            lines.append(QStringLiteral("comment ") + reader.text().toString());
-            break;
+        case QXmlStreamReader::Characters: lines.append(QStringLiteral("cdata ") + reader.text().toString()); break;
+        case QXmlStreamReader::Comment: lines.append(QStringLiteral("comment ") + reader.text().toString()); break;
         case QXmlStreamReader::ProcessingInstruction:
-            lines.append(QStringLiteral("pi %1 %2").arg(reader.processingInstructionTarget().toString(),
-                                                        reader.processingInstructionData().toString()));
+            lines.append(QStringLiteral("pi %1 %2")
+                             .arg(reader.processingInstructionTarget().toString(),
+                                  reader.processingInstructionData().toString()));
             break;
         case QXmlStreamReader::DTD:
-            lines.append(QStringLiteral("dtd public=%1 system=%2").arg(reader.dtdPublicId().toString(),
-                                                                      reader.dtdSystemId().toString()));
+            lines.append(QStringLiteral("dtd public=%1 system=%2")
+                             .arg(reader.dtdPublicId().toString(), reader.dtdSystemId().toString()));
             break;
         case QXmlStreamReader::StartDocument:
-        case QXmlStreamReader::EndDocument:
-            lines.append(reader.tokenString());
-            break;
-        case QXmlStreamReader::Invalid:
-            lines.append(QStringLiteral("error ") + reader.errorString());
-            break;
-        default:
-            lines.append(reader.tokenString());
-            break;
+        case QXmlStreamReader::EndDocument: lines.append(reader.tokenString()); break;
+        case QXmlStreamReader::Invalid: lines.append(QStringLiteral("error ") + reader.errorString()); break;
+        default: lines.append(reader.tokenString()); break;
         }
     }
     flushText();

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include <QtTest/QtTest>
 
 #include <fastinfosetconstants.h>
@@ -7,13 +8,14 @@
 
 #include <functional>
 
-namespace {
+namespace
+{
 // The code and text of the exception that f throws, or code 0 when it throws none.
-std::pair<int, QString> thrownBy(const std::function<void()>& f)
+std::pair<int, QString> thrownBy(const std::function<void()> &f)
 {
     try {
         f();
-    } catch (const FastInfosetException& e) {
+    } catch (const FastInfosetException &e) {
         return { e.code, e.message };
     }
     return { 0, QString() };
@@ -112,7 +114,7 @@ void tst_FastInfosetVector::positionsPastTheTableRefused()
         [&] { prefixes.pushScope(20, 0); },
         [&] { prefixes.popScope(-2); },
     };
-    for (const auto& read : reads)
+    for (const auto &read : reads)
         QCOMPARE(thrownBy(read).first, int(FastInfoset::FSIIllegalStateError));
 }
 
@@ -131,7 +133,7 @@ void tst_FastInfosetVector::stringVectorOnFixed()
     vector.clear();
     QCOMPARE(vector.getSize(), 2);
     QCOMPARE(vector.get(0), QStringLiteral("f0"));
-    vector.setFixedVector(static_cast<FastInfosetStringVector*>(nullptr), true); // changes nothing
+    vector.setFixedVector(static_cast<FastInfosetStringVector *>(nullptr), true); // changes nothing
     QCOMPARE(vector.getSize(), 2);
 }
 
@@ -144,7 +146,7 @@ void tst_FastInfosetVector::prefixVectorPredeclared()
     QCOMPARE(vector.scope(0), 0);
     QCOMPARE(vector.getSize(), 0);
     QVERIFY(vector.getNamespaceFromPrefix("p").isNull());
-    const QString& unbound = vector.getPrefixFromNamespace("urn:unbound");
+    const QString &unbound = vector.getPrefixFromNamespace("urn:unbound");
     QCOMPARE(&unbound, &emptyXMLString());
 }
 
@@ -308,7 +310,8 @@ void tst_FastInfosetVector::qualifiedNameVectorLimit()
 
 void tst_FastInfosetVector::stringBufferReferences()
 {
-    FastInfosetStringBuffer buffer(10, FastInfosetValueVectorMaxCapacityConst, 4, FastInfosetValueVectorMaxCapacityConst);
+    FastInfosetStringBuffer buffer(10, FastInfosetValueVectorMaxCapacityConst, 4,
+                                   FastInfosetValueVectorMaxCapacityConst);
     const QString ab = QStringLiteral("ab"), cde = QStringLiteral("cde");
     buffer.add(ab.constData(), 2);
     buffer.add(cde.constData(), 3);

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include <QtTest/QtTest>
 
 #include <fastinfosetconstants.h>
@@ -46,7 +47,7 @@ void tst_FastInfosetVocabulary::hashVocabularyPredefined()
 void tst_FastInfosetVocabulary::hashVocabularyTableOrder()
 {
     HashVocabulary vocabulary;
-    const QList<FastInfosetHash*>& tables = vocabulary.tables();
+    const QList<FastInfosetHash *> &tables = vocabulary.tables();
     QCOMPARE(tables.size(), 12);
     QCOMPARE(tables.at(RestrictedAlphabets), vocabulary.restrictedAlphabet);
     QCOMPARE(tables.at(EncodingAlgorithms), vocabulary.encodingAlgorithm);
@@ -81,20 +82,20 @@ void tst_FastInfosetVocabulary::hashVocabularyReadOnly()
 void tst_FastInfosetVocabulary::vectorVocabularyTableOrder()
 {
     VectorVocabulary vocabulary;
-    const QList<FastInfosetVector*>& tables = vocabulary.tables();
+    const QList<FastInfosetVector *> &tables = vocabulary.tables();
     QCOMPARE(tables.size(), 12);
-    QCOMPARE(tables.at(Prefixes), static_cast<FastInfosetVector*>(vocabulary.prefix));
-    QCOMPARE(tables.at(NamespaceNames), static_cast<FastInfosetVector*>(vocabulary.namespaceName));
-    QCOMPARE(tables.at(CharacterContentChunks), static_cast<FastInfosetVector*>(vocabulary.characterContentChunk));
-    QCOMPARE(tables.at(OtherStrings), static_cast<FastInfosetVector*>(vocabulary.otherString));
-    QCOMPARE(tables.at(ElementNames), static_cast<FastInfosetVector*>(vocabulary.elementName));
-    QCOMPARE(tables.at(AttributeNames), static_cast<FastInfosetVector*>(vocabulary.attributeName));
+    QCOMPARE(tables.at(Prefixes), static_cast<FastInfosetVector *>(vocabulary.prefix));
+    QCOMPARE(tables.at(NamespaceNames), static_cast<FastInfosetVector *>(vocabulary.namespaceName));
+    QCOMPARE(tables.at(CharacterContentChunks), static_cast<FastInfosetVector *>(vocabulary.characterContentChunk));
+    QCOMPARE(tables.at(OtherStrings), static_cast<FastInfosetVector *>(vocabulary.otherString));
+    QCOMPARE(tables.at(ElementNames), static_cast<FastInfosetVector *>(vocabulary.elementName));
+    QCOMPARE(tables.at(AttributeNames), static_cast<FastInfosetVector *>(vocabulary.attributeName));
 }
 
 void tst_FastInfosetVocabulary::vectorVocabularyStartsEmpty()
 {
     VectorVocabulary vocabulary;
-    for (FastInfosetVector* table : vocabulary.tables())
+    for (FastInfosetVector *table : vocabulary.tables())
         QCOMPARE(table->getSize(), 0);
     // The built-in X.891 entries live in the scope state, not in the tables.
     QCOMPARE(vocabulary.prefix->getNamespaceFromPrefix("xml"), FastInfoseXMLNamespaceNameConst);
@@ -116,14 +117,14 @@ void tst_FastInfosetVocabulary::identifierTablesLimit()
 {
     QFETCH(int, table);
     VectorVocabulary vocabulary;
-    auto* vector = static_cast<FastInfosetStringVector*>(vocabulary.tables().at(table));
+    auto *vector = static_cast<FastInfosetStringVector *>(vocabulary.tables().at(table));
     for (int i = 0; i < 256; ++i)
         vector->add(QStringLiteral("urn:%1").arg(i));
     QCOMPARE(vector->getSize(), 256);
     try {
         vector->add("urn:257");
         QFAIL("the 257th entry was accepted");
-    } catch (const FastInfosetException& e) {
+    } catch (const FastInfosetException &e) {
         QCOMPARE(e.code, int(FastInfoset::FSIMiscError));
         QCOMPARE(e.message, QStringLiteral("FastInfoset::ErrorCode: Array has reached maximum capacity."));
     }

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include <QtTest/QtTest>
 
 #include <xmlchar_p.h>
@@ -58,9 +59,7 @@ void tst_XMLChar::againstLibxml2()
     if (!libxml2.load())
         QSKIP("libxml2 is not available in this environment");
     using Predicate = int (*)(unsigned int);
-    const auto resolve = [&](const char* name) {
-        return reinterpret_cast<Predicate>(libxml2.resolve(name));
-    };
+    const auto resolve = [&](const char *name) { return reinterpret_cast<Predicate>(libxml2.resolve(name)); };
     const Predicate isBaseChar = resolve("xmlIsBaseChar");
     const Predicate isIdeographic = resolve("xmlIsIdeographic");
     const Predicate isCombining = resolve("xmlIsCombining");
@@ -81,14 +80,22 @@ void tst_XMLChar::againstLibxml2()
         const bool valid = isChar(u);
         const bool content = valid && u != '<' && u != '&' && u != ']' && u != 0x0A && u != 0x0D;
         int expected = 0;
-        if (valid) expected |= XMLChar::MaskValid;
-        if (isBlank(u)) expected |= XMLChar::MaskSpace;
-        if (nameStart) expected |= XMLChar::MaskNameStart | XMLChar::MaskName;
-        if (nameExtra) expected |= XMLChar::MaskName;
-        if (isPubid(u)) expected |= XMLChar::MaskPubid;
-        if (content) expected |= XMLChar::MaskContent;
-        if (nameStart && !colon) expected |= XMLChar::MaskNCNameStart | XMLChar::MaskNCName;
-        if (nameExtra) expected |= XMLChar::MaskNCName;
+        if (valid)
+            expected |= XMLChar::MaskValid;
+        if (isBlank(u))
+            expected |= XMLChar::MaskSpace;
+        if (nameStart)
+            expected |= XMLChar::MaskNameStart | XMLChar::MaskName;
+        if (nameExtra)
+            expected |= XMLChar::MaskName;
+        if (isPubid(u))
+            expected |= XMLChar::MaskPubid;
+        if (content)
+            expected |= XMLChar::MaskContent;
+        if (nameStart && !colon)
+            expected |= XMLChar::MaskNCNameStart | XMLChar::MaskNCName;
+        if (nameExtra)
+            expected |= XMLChar::MaskNCName;
         if (XMLChar::classBits(u) != expected) {
             if (++mismatches <= 10)
                 qWarning("U+%04X: table %02X, libxml2 %02X", u, XMLChar::classBits(u), expected);
@@ -138,12 +145,18 @@ void tst_XMLChar::predicates()
     QFETCH(uint, ch);
     QFETCH(bool, expected);
     static const QHash<QString, bool (*)(unsigned int)> functions = {
-        { "valid", &XMLChar::isValid }, { "invalid", &XMLChar::isInvalid },
-        { "content", &XMLChar::isContent }, { "space", &XMLChar::isSpace },
-        { "nameStart", &XMLChar::isNameStart }, { "name", &XMLChar::isName },
-        { "ncNameStart", &XMLChar::isNCNameStart }, { "ncName", &XMLChar::isNCName },
-        { "pubid", &XMLChar::isPubid }, { "xml11Space", &XMLChar::isXML11Space },
-        { "markup", &XMLChar::isMarkup }, { "surrogate", &XMLChar::isSurrogate },
+        { "valid", &XMLChar::isValid },
+        { "invalid", &XMLChar::isInvalid },
+        { "content", &XMLChar::isContent },
+        { "space", &XMLChar::isSpace },
+        { "nameStart", &XMLChar::isNameStart },
+        { "name", &XMLChar::isName },
+        { "ncNameStart", &XMLChar::isNCNameStart },
+        { "ncName", &XMLChar::isNCName },
+        { "pubid", &XMLChar::isPubid },
+        { "xml11Space", &XMLChar::isXML11Space },
+        { "markup", &XMLChar::isMarkup },
+        { "surrogate", &XMLChar::isSurrogate },
     };
     QCOMPARE(functions.value(predicate)(ch), expected);
 }

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include <customshadoweffect.h>
 #include <effects.h>
 #include <effectsettings.h>
@@ -43,7 +44,7 @@ public:
         if (const std::function<void()> run = action)
             run();
     }
-    void paintEvent(QPainter& painter) override
+    void paintEvent(QPainter &painter) override
     {
         ++paints;
         painter.fillRect(QRect(0, 0, width(), height()), Qt::gray);
@@ -51,19 +52,23 @@ public:
 
     int timeouts = 0;
     int paints = 0;
-    bool* alive = nullptr;
+    bool *alive = nullptr;
     std::function<void()> action;
 };
 
 // Every probe effect alive, so a test can tell which ones the driver deleted
 // and whether any ran after it went.
-QSet<EffectAbstract*> liveProbes;
+QSet<EffectAbstract *> liveProbes;
 
 template <class Base>
 class Probe : public Base
 {
 public:
-    explicit Probe(GraphicPrimitive* primitive) : Base(primitive) { liveProbes.insert(this); }
+    explicit Probe(GraphicPrimitive *primitive)
+        : Base(primitive)
+    {
+        liveProbes.insert(this);
+    }
     ~Probe() override { liveProbes.remove(this); }
     void execute() override
     {
@@ -97,19 +102,19 @@ struct Scene
         else
             delete root;
     }
-    TimedPrimitive* make(GraphicPrimitive* parent, const QRect& rect)
+    TimedPrimitive *make(GraphicPrimitive *parent, const QRect &rect)
     {
-        auto* p = new TimedPrimitive(parent);
+        auto *p = new TimedPrimitive(parent);
         p->setRect(rect);
         return p;
     }
-    Effects* effects() const { return control->effects(); }
+    Effects *effects() const { return control->effects(); }
 
     std::unique_ptr<GraphicControl> control;
-    TimedPrimitive* root = nullptr;
-    TimedPrimitive* a = nullptr;
-    TimedPrimitive* b = nullptr;
-    TimedPrimitive* c = nullptr;
+    TimedPrimitive *root = nullptr;
+    TimedPrimitive *a = nullptr;
+    TimedPrimitive *b = nullptr;
+    TimedPrimitive *c = nullptr;
 };
 
 // Lets a few ticks pass on the real timer while the test's clock stands.
@@ -118,7 +123,7 @@ void someTicks()
     QTest::qWait(60);
 }
 
-QColor pixel(const QImage& image, int x, int y)
+QColor pixel(const QImage &image, int x, int y)
 {
     return image.pixelColor(x, y);
 }
@@ -192,7 +197,7 @@ void tst_Effects::timeoutFiresOnceAndTimerStops()
 {
     QFETCH(qint64, firstStep);
     QFETCH(qint64, secondStep);
-    Scene& s = *m_scene;
+    Scene &s = *m_scene;
     const qint64 start = fakeNow;
     s.effects()->timeout(s.a, 10);
     QVERIFY(s.effects()->isTicking());
@@ -212,7 +217,7 @@ void tst_Effects::timeoutFiresOnceAndTimerStops()
 
 void tst_Effects::timeoutAgainRestarts()
 {
-    Scene& s = *m_scene;
+    Scene &s = *m_scene;
     const qint64 start = fakeNow;
     s.effects()->timeout(s.a, 10);
     fakeNow = start + 8;
@@ -237,9 +242,9 @@ void tst_Effects::hiddenPrimitiveEffectsDropped_data()
 void tst_Effects::hiddenPrimitiveEffectsDropped()
 {
     QFETCH(bool, hideParent);
-    Scene& s = *m_scene;
-    auto* timeout = new ProbeTimeout(s.c);
-    auto* smooth = new ProbeSmooth(s.c);
+    Scene &s = *m_scene;
+    auto *timeout = new ProbeTimeout(s.c);
+    auto *smooth = new ProbeSmooth(s.c);
     s.effects()->run(timeout);
     s.effects()->run(smooth);
     timeout->startEffect(10);
@@ -254,7 +259,7 @@ void tst_Effects::hiddenPrimitiveEffectsDropped()
 
 void tst_Effects::deletedPrimitiveEffectsGoAtOnce()
 {
-    Scene& s = *m_scene;
+    Scene &s = *m_scene;
     s.effects()->run(new ProbeTimeout(s.c));
     s.effects()->run(new ProbeSmooth(s.c));
     s.effects()->timeout(s.a, 1000);
@@ -269,8 +274,8 @@ void tst_Effects::deletedPrimitiveEffectsGoAtOnce()
 
 void tst_Effects::durationZeroEndsAtNextTick()
 {
-    Scene& s = *m_scene;
-    auto* smooth = new ProbeSmooth(s.a);
+    Scene &s = *m_scene;
+    auto *smooth = new ProbeSmooth(s.a);
     s.effects()->run(smooth);
     smooth->startEffect(0);
     QCOMPARE(smooth->nextFactor(), 1.0);
@@ -285,8 +290,8 @@ void tst_Effects::smoothEffectEndsUnpainted()
 {
     // The control is never shown, so nothing paints and asks the factor:
     // the effect still ends when its time is up and the ticks stop.
-    Scene& s = *m_scene;
-    auto* smooth = new ProbeSmooth(s.a);
+    Scene &s = *m_scene;
+    auto *smooth = new ProbeSmooth(s.a);
     s.effects()->run(smooth);
     smooth->startEffect(100);
     someTicks();
@@ -300,12 +305,12 @@ void tst_Effects::smoothEffectEndsUnpainted()
 
 void tst_Effects::runReplacesAndRestarts()
 {
-    Scene& s = *m_scene;
-    Effects* effects = s.effects();
-    auto* first = new ProbeSmooth(s.a);
+    Scene &s = *m_scene;
+    Effects *effects = s.effects();
+    auto *first = new ProbeSmooth(s.a);
     effects->run(first);
     first->startEffect(100);
-    auto* second = new ProbeSmooth(s.a);
+    auto *second = new ProbeSmooth(s.a);
     effects->run(second);
     QVERIFY(!liveProbes.contains(first));
     QCOMPARE(effects->findEffect(s.a), second);
@@ -320,8 +325,8 @@ void tst_Effects::runReplacesAndRestarts()
     QCOMPARE(second->nextFactor(), 0.0);
 
     // Timeouts likewise: one per primitive, the replaced one deleted.
-    auto* t1 = new ProbeTimeout(s.a);
-    auto* t2 = new ProbeTimeout(s.a);
+    auto *t1 = new ProbeTimeout(s.a);
+    auto *t2 = new ProbeTimeout(s.a);
     effects->run(t1);
     effects->run(t2);
     QVERIFY(!liveProbes.contains(t1));
@@ -335,7 +340,7 @@ void tst_Effects::runReplacesAndRestarts()
     // caller's.
     GraphicControl other;
     TimedPrimitive stranger(&other, nullptr);
-    auto* foreign = new ProbeSmooth(&stranger);
+    auto *foreign = new ProbeSmooth(&stranger);
     QTest::ignoreMessage(QtWarningMsg, "Effects::run: the primitive belongs to another control");
     effects->run(foreign);
     QVERIFY(!foreign->owner());
@@ -349,14 +354,14 @@ void tst_Effects::runReplacesAndRestarts()
 
 void tst_Effects::stopLeavesOthers()
 {
-    Scene& s = *m_scene;
-    Effects* effects = s.effects();
-    auto* smooth = new ProbeSmooth(s.a);
-    auto* mine = new ProbeTimeout(s.a);
+    Scene &s = *m_scene;
+    Effects *effects = s.effects();
+    auto *smooth = new ProbeSmooth(s.a);
+    auto *mine = new ProbeTimeout(s.a);
     effects->run(smooth);
     effects->run(mine);
     // Stopping an effect that is not the running one deletes it alone.
-    auto* stray = new ProbeTimeout(s.a);
+    auto *stray = new ProbeTimeout(s.a);
     effects->stop(stray);
     QVERIFY(!liveProbes.contains(stray));
     QVERIFY(liveProbes.contains(mine));
@@ -366,7 +371,7 @@ void tst_Effects::stopLeavesOthers()
     effects->stopAnyEffects(s.a);
     QVERIFY(liveProbes.isEmpty());
     QVERIFY(!effects->isTicking());
-    effects->stop(static_cast<SmoothEffect*>(nullptr));
+    effects->stop(static_cast<SmoothEffect *>(nullptr));
 }
 
 void tst_Effects::handlersDuringTick_data()
@@ -375,43 +380,41 @@ void tst_Effects::handlersDuringTick_data()
     // Every primitive's handler acts on the next one (a -> b -> c -> a), so
     // whatever order the tables are walked in, some handler acts on an
     // effect the walk has not reached yet.
-    for (const char* action : {"restart self", "start other", "stop other", "stop own", "delete own effect",
-                               "delete other", "delete self", "delete parent", "replace own smooth",
-                               "hide other", "delete control"})
+    for (const char *action :
+         { "restart self", "start other", "stop other", "stop own", "delete own effect", "delete other", "delete self",
+           "delete parent", "replace own smooth", "hide other", "delete control" })
         QTest::newRow(action) << QString::fromLatin1(action);
 }
 
 void tst_Effects::handlersDuringTick()
 {
     QFETCH(QString, action);
-    Scene& s = *m_scene;
+    Scene &s = *m_scene;
     // d stands beside b so that deleting c's parent leaves someone to run.
-    TimedPrimitive* d = s.make(s.root, QRect(150, 10, 20, 20));
-    QList<TimedPrimitive*> ps{s.a, s.c, d};
+    TimedPrimitive *d = s.make(s.root, QRect(150, 10, 20, 20));
+    QList<TimedPrimitive *> ps{ s.a, s.c, d };
     // Outlives the primitives that survive the test (the cleanup deletes them).
-    QList<bool>& alive = m_alive;
+    QList<bool> &alive = m_alive;
     alive = QList<bool>(ps.size(), true);
-    QList<ProbeTimeout*> timeouts;
-    Effects* effects = s.effects();
+    QList<ProbeTimeout *> timeouts;
+    Effects *effects = s.effects();
     const QPointer<GraphicControl> control = s.control.get();
-    for (qsizetype i = 0; i < ps.size(); ++i)
-    {
+    for (qsizetype i = 0; i < ps.size(); ++i) {
         ps[i]->alive = &alive[i];
-        auto* t = new ProbeTimeout(ps[i]);
+        auto *t = new ProbeTimeout(ps[i]);
         effects->run(t);
         t->startEffect(10);
         timeouts.append(t);
-        auto* smooth = new ProbeSmooth(ps[i]);
+        auto *smooth = new ProbeSmooth(ps[i]);
         effects->run(smooth);
         smooth->startEffect(30);
     }
-    for (qsizetype i = 0; i < ps.size(); ++i)
-    {
-        TimedPrimitive* self = ps[i];
-        TimedPrimitive* next = ps[(i + 1) % ps.size()];
-        bool* nextAlive = &alive[(i + 1) % ps.size()];
-        ProbeTimeout* own = timeouts[i];
-        Scene* scene = &s;
+    for (qsizetype i = 0; i < ps.size(); ++i) {
+        TimedPrimitive *self = ps[i];
+        TimedPrimitive *next = ps[(i + 1) % ps.size()];
+        bool *nextAlive = &alive[(i + 1) % ps.size()];
+        ProbeTimeout *own = timeouts[i];
+        Scene *scene = &s;
         self->action = [=]() {
             if (!control)
                 return;
@@ -435,8 +438,7 @@ void tst_Effects::handlersDuringTick()
                 effects->run(new ProbeSmooth(self));
             else if (action == "hide other" && *nextAlive)
                 next->setVisibility(false);
-            else if (action == "delete control")
-            {
+            else if (action == "delete control") {
                 scene->root->deleteChildren();
                 scene->control.reset();
             }
@@ -456,8 +458,7 @@ void tst_Effects::handlersDuringTick()
     else if (action == "stop own" || action == "delete own effect" || action == "replace own smooth")
         least = most = 1;
     int fired = 0;
-    for (qsizetype i = 0; i < ps.size(); ++i)
-    {
+    for (qsizetype i = 0; i < ps.size(); ++i) {
         if (!alive[i])
             continue;
         fired += ps[i]->timeouts;
@@ -493,14 +494,14 @@ void tst_Effects::wallClockIsNotTheTimeBase()
 
 void tst_Effects::fadingRepaintsOnlyFadingPrimitives()
 {
-    Scene& s = *m_scene;
+    Scene &s = *m_scene;
     s.a->setBorder(3);
     s.control->show();
     QVERIFY(QTest::qWaitForWindowExposed(s.control.get()));
     QTest::qWait(50);
     const int aPaints = s.a->paints;
     const int bPaints = s.b->paints;
-    auto* smooth = new SmoothEffect(s.a);
+    auto *smooth = new SmoothEffect(s.a);
     s.effects()->run(smooth);
     smooth->startEffect(200);
     QTRY_VERIFY(s.a->paints >= aPaints + 2);
@@ -540,14 +541,11 @@ void tst_Effects::fadeOutPixels()
     target.fill(Qt::transparent);
     QPainter painter(&target);
     painter.setOpacity(painterOpacity);
-    if (current)
-    {
+    if (current) {
         double factor = -1;
         effect.paintToCurrent(&painter, factor);
         QCOMPARE(factor, elapsed / 100.0);
-    }
-    else
-    {
+    } else {
         effect.paintTo(&painter);
     }
     // The painter's opacity comes back.
@@ -573,7 +571,7 @@ void tst_Effects::paintBufferKeepsContent()
     QCOMPARE(pixel(target, 1, 1).alpha(), 0);
 
     effect.setPaintBufferSize(8, 6);
-    QImage* buffer = effect.paintBuffer();
+    QImage *buffer = effect.paintBuffer();
     QCOMPARE(buffer->size(), QSize(8, 6));
     QCOMPARE(buffer->format(), QImage::Format_ARGB32_Premultiplied);
     QCOMPARE(buffer->pixelColor(0, 0).alpha(), 0);
@@ -611,7 +609,7 @@ QPixmap squareSource()
 
 void tst_Effects::shadowWithoutDistanceDrawsSource()
 {
-    auto* effect = new CustomShadowEffect();
+    auto *effect = new CustomShadowEffect();
     effect->setDistance(0);
     effect->setBlurRadius(0);
     QCOMPARE(effect->boundingRectFor(QRectF(0, 0, 10, 10)), QRectF(0, 0, 10, 10));
@@ -642,8 +640,7 @@ void tst_Effects::shadowRing()
     // The source is unchanged on top.
     QCOMPARE(pixel(result, 30, 30), QColor(Qt::blue));
     // Around it on every side a dark, partly transparent ring.
-    for (const QPoint& p : {QPoint(30, 17), QPoint(30, 42), QPoint(17, 30), QPoint(42, 30)})
-    {
+    for (const QPoint &p : { QPoint(30, 17), QPoint(30, 42), QPoint(17, 30), QPoint(42, 30) }) {
         const QColor c = pixel(result, p.x(), p.y());
         QVERIFY2(c.alpha() > 10 && c.alpha() < 120,
                  qPrintable(QString("alpha %1 at %2,%3").arg(c.alpha()).arg(p.x()).arg(p.y())));
@@ -670,20 +667,16 @@ void tst_Effects::applyEffectToPixmap()
     QPixmap source(QSize(40, 30) * ratio);
     source.setDevicePixelRatio(ratio);
     source.fill(Qt::red);
-    for (int call = 0; call < 2; ++call)
-    {
+    for (int call = 0; call < 2; ++call) {
         // The opacity is checked through an effect that draws the source
         // unchanged; a drop shadow beneath would darken it.
         QPointer<QGraphicsEffect> effect;
-        if (opacity < 1.0)
-        {
-            auto* plain = new CustomShadowEffect();
+        if (opacity < 1.0) {
+            auto *plain = new CustomShadowEffect();
             plain->setDistance(0);
             plain->setBlurRadius(0);
             effect = plain;
-        }
-        else
-        {
+        } else {
             effect = new QGraphicsDropShadowEffect();
         }
         const QPixmap result = zvl_apply_effect_to_pixmap(source, effect, opacity);
@@ -715,7 +708,7 @@ void tst_Effects::effectSettings()
     option.rect = QRect(1, 2, 30, 40);
     option.state = QStyle::State_Sunken;
     settings.setStyleOption(option);
-    const QStyleOptionHeader& kept = settings.styleOption();
+    const QStyleOptionHeader &kept = settings.styleOption();
     QCOMPARE(kept.section, 3);
     QCOMPARE(kept.text, QString("Name"));
     QCOMPARE(kept.textAlignment, Qt::AlignRight);
@@ -727,8 +720,8 @@ void tst_Effects::effectSettings()
     QCOMPARE(kept.rect, QRect(1, 2, 30, 40));
     QCOMPARE(kept.state, QStyle::State(QStyle::State_Sunken));
     // Still a plain header option: a cast to the newer one must fail.
-    QVERIFY(!qstyleoption_cast<const QStyleOptionHeaderV2*>(&kept));
-    QVERIFY(qstyleoption_cast<const QStyleOptionHeader*>(&kept));
+    QVERIFY(!qstyleoption_cast<const QStyleOptionHeaderV2 *>(&kept));
+    QVERIFY(qstyleoption_cast<const QStyleOptionHeader *>(&kept));
 
     QCOMPARE(settings.textureSize(), QSize(0, 0));
     settings.setTexture(QImage(7, 9, QImage::Format_ARGB32));

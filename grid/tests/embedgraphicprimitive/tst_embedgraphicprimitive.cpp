@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include <embedgraphicprimitive.h>
 #include <graphiccontrol.h>
 #include <paintbuffer.h>
@@ -16,28 +17,29 @@
 
 namespace
 {
-QStringList* pressLog = nullptr;
+QStringList *pressLog = nullptr;
 
 // A widget that writes presses down with its name and takes them (or
 // leaves them to its parent, as a label does).
 class PressWidget : public QWidget
 {
 public:
-    PressWidget(const QString& name, QWidget* parent = nullptr) : QWidget(parent)
+    PressWidget(const QString &name, QWidget *parent = nullptr)
+        : QWidget(parent)
     {
         setObjectName(name);
     }
     bool ignores = false;
 
 protected:
-    void mousePressEvent(QMouseEvent* event) override
+    void mousePressEvent(QMouseEvent *event) override
     {
         if (pressLog)
-            pressLog->append(QString("%1 %2,%3").arg(objectName()).arg(event->position().x()).arg(
-                event->position().y()));
+            pressLog->append(
+                QString("%1 %2,%3").arg(objectName()).arg(event->position().x()).arg(event->position().y()));
         event->setAccepted(!ignores);
     }
-    void paintEvent(QPaintEvent*) override
+    void paintEvent(QPaintEvent *) override
     {
         QPainter painter(this);
         painter.fillRect(rect(), Qt::darkGreen);
@@ -51,12 +53,12 @@ class Embed : public EmbedGraphicPrimitive
 public:
     using EmbedGraphicPrimitive::EmbedGraphicPrimitive;
 
-    void paintEvent(QPainter& painter) override
+    void paintEvent(QPainter &painter) override
     {
         painter.fillRect(QRect(0, 0, width(), height()), Qt::yellow);
         EmbedGraphicPrimitive::paintEvent(painter);
     }
-    void mousePressEvent(const QPoint& pos, QMouseEvent* event) override
+    void mousePressEvent(const QPoint &pos, QMouseEvent *event) override
     {
         presses.append(pos);
         if (accept)
@@ -67,8 +69,8 @@ public:
             run();
     }
 
-    void mouseOverEvent(const QPoint& pos) override { hover.append(QString("over %1,%2").arg(pos.x()).arg(pos.y())); }
-    void mouseMoveEvent(const QPoint& pos, QMouseEvent* event) override
+    void mouseOverEvent(const QPoint &pos) override { hover.append(QString("over %1,%2").arg(pos.x()).arg(pos.y())); }
+    void mouseMoveEvent(const QPoint &pos, QMouseEvent *event) override
     {
         hover.append(QString("move %1,%2 %3").arg(pos.x()).arg(pos.y()).arg(int(event->buttons())));
     }
@@ -80,13 +82,11 @@ public:
 };
 
 // Dark pixels (text) inside the rectangle of the image.
-int darkPixels(const QImage& image, const QRect& rect)
+int darkPixels(const QImage &image, const QRect &rect)
 {
     int count = 0;
-    for (int y = rect.top(); y <= rect.bottom(); ++y)
-    {
-        for (int x = rect.left(); x <= rect.right(); ++x)
-        {
+    for (int y = rect.top(); y <= rect.bottom(); ++y) {
+        for (int x = rect.left(); x <= rect.right(); ++x) {
             if (qGray(image.pixel(x, y)) < 100)
                 ++count;
         }
@@ -120,14 +120,14 @@ private Q_SLOTS:
 
 private:
     // The parent clips the embedding primitive to its client area.
-    Embed* embed(const QRect& rect, int border, const QMargins& margins);
+    Embed *embed(const QRect &rect, int border, const QMargins &margins);
     void settle();
 
     std::unique_ptr<QWidget> m_window;
-    GraphicControl* m_control = nullptr;
-    RecordingPrimitive* m_root = nullptr;
-    RecordingPrimitive* m_parent = nullptr;
-    QLineEdit* m_other = nullptr;
+    GraphicControl *m_control = nullptr;
+    RecordingPrimitive *m_root = nullptr;
+    RecordingPrimitive *m_parent = nullptr;
+    QLineEdit *m_other = nullptr;
     QStringList m_log;
     QStringList m_presses;
 };
@@ -136,7 +136,7 @@ void tst_EmbedGraphicPrimitive::init()
 {
     pressLog = &m_presses;
     m_window = std::make_unique<QWidget>();
-    auto* layout = new QVBoxLayout(m_window.get());
+    auto *layout = new QVBoxLayout(m_window.get());
     m_control = new GraphicControl(m_window.get());
     m_control->setFixedSize(300, 200);
     m_control->setFocusPolicy(Qt::StrongFocus);
@@ -159,9 +159,9 @@ void tst_EmbedGraphicPrimitive::cleanup()
     pressLog = nullptr;
 }
 
-Embed* tst_EmbedGraphicPrimitive::embed(const QRect& rect, int border, const QMargins& margins)
+Embed *tst_EmbedGraphicPrimitive::embed(const QRect &rect, int border, const QMargins &margins)
 {
-    auto* e = new Embed(m_parent);
+    auto *e = new Embed(m_parent);
     e->setRect(rect);
     e->setBorder(border);
     e->setMargins(margins.left(), margins.top(), margins.right(), margins.bottom());
@@ -177,8 +177,8 @@ void tst_EmbedGraphicPrimitive::settle()
 
 void tst_EmbedGraphicPrimitive::lineEditShowsThroughTheScene()
 {
-    Embed* e = embed(QRect(10, 10, 150, 40), 0, QMargins(5, 5, 5, 5));
-    auto* edit = new QLineEdit("WWWWWWWW");
+    Embed *e = embed(QRect(10, 10, 150, 40), 0, QMargins(5, 5, 5, 5));
+    auto *edit = new QLineEdit("WWWWWWWW");
     QFont font = edit->font();
     font.setPixelSize(20);
     font.setBold(true);
@@ -225,19 +225,18 @@ void tst_EmbedGraphicPrimitive::maskAndPlacement()
     QFETCH(QRect, rect);
     QFETCH(int, border);
     QFETCH(QMargins, margins);
-    Embed* e = embed(rect, border, margins);
-    auto* widget = new PressWidget("w");
+    Embed *e = embed(rect, border, margins);
+    auto *widget = new PressWidget("w");
     e->setWidget(widget);
     settle();
 
     // Worked out here from the layout, not through the primitive's mapping.
     const QRect client(20, 20, 200, 100);
-    const QRect widgetInControl = rect.translated(client.topLeft()).marginsRemoved(
-        QMargins(border, border, border, border) + margins);
+    const QRect widgetInControl
+        = rect.translated(client.topLeft()).marginsRemoved(QMargins(border, border, border, border) + margins);
     QCOMPARE(e->widgetGeometry(), widgetInControl.translated(-client.topLeft() - rect.topLeft()));
     const QRect visible = widgetInControl.intersected(client);
-    if (visible.isEmpty())
-    {
+    if (visible.isEmpty()) {
         QVERIFY(widget->isHidden());
         return;
     }
@@ -258,8 +257,8 @@ void tst_EmbedGraphicPrimitive::maskAndPlacement()
 
 void tst_EmbedGraphicPrimitive::visibilityFollowsThePrimitive()
 {
-    Embed* e = embed(QRect(10, 10, 100, 30), 0, QMargins());
-    auto* widget = new PressWidget("w");
+    Embed *e = embed(QRect(10, 10, 100, 30), 0, QMargins());
+    auto *widget = new PressWidget("w");
     e->setWidget(widget);
     settle();
     QVERIFY(widget->isVisible());
@@ -286,14 +285,13 @@ void tst_EmbedGraphicPrimitive::presses_data()
     QTest::addColumn<bool>("descendant");
     QTest::addColumn<bool>("accept");
     QTest::addColumn<bool>("widgetsIgnore");
-    for (bool accept : {false, true})
-    {
-        const char* how = accept ? "taken" : "ignored";
+    for (bool accept : { false, true }) {
+        const char *how = accept ? "taken" : "ignored";
         QTest::addRow("%s, plain", how) << 0 << QMargins() << false << accept << false;
         QTest::addRow("%s, border", how) << 3 << QMargins() << false << accept << false;
         QTest::addRow("%s, margins", how) << 0 << QMargins(6, 4, 2, 1) << false << accept << false;
-        QTest::addRow("%s, border and margins, descendant", how) << 2 << QMargins(6, 4, 2, 1) << true << accept
-                                                                 << false;
+        QTest::addRow("%s, border and margins, descendant", how)
+            << 2 << QMargins(6, 4, 2, 1) << true << accept << false;
     }
     // Widgets that leave presses to their parents: the press goes up to the
     // embedded widget and stops there, offered to the scene once.
@@ -308,13 +306,12 @@ void tst_EmbedGraphicPrimitive::presses()
     QFETCH(bool, descendant);
     QFETCH(bool, accept);
     QFETCH(bool, widgetsIgnore);
-    Embed* e = embed(QRect(30, 20, 120, 50), border, margins);
+    Embed *e = embed(QRect(30, 20, 120, 50), border, margins);
     e->accept = accept;
-    auto* widget = new PressWidget("w");
+    auto *widget = new PressWidget("w");
     widget->ignores = widgetsIgnore;
-    PressWidget* target = widget;
-    if (descendant)
-    {
+    PressWidget *target = widget;
+    if (descendant) {
         target = new PressWidget("child", widget);
         target->setGeometry(7, 5, 40, 20);
         target->ignores = widgetsIgnore;
@@ -327,7 +324,7 @@ void tst_EmbedGraphicPrimitive::presses()
 
     // The primitive's handler gets the point from its rect corner.
     const QPoint inWidget = descendant ? local + QPoint(7, 5) : local;
-    QCOMPARE(e->presses, QList<QPoint>{e->widgetGeometry().topLeft() + inWidget});
+    QCOMPARE(e->presses, QList<QPoint>{ e->widgetGeometry().topLeft() + inWidget });
     QStringList reached;
     if (!accept)
         reached.append(QString("%1 9,6").arg(target->objectName()));
@@ -342,14 +339,14 @@ void tst_EmbedGraphicPrimitive::presses()
 
 void tst_EmbedGraphicPrimitive::childCreatedLaterIsFiltered()
 {
-    Embed* e = embed(QRect(10, 10, 150, 60), 2, QMargins(3, 3, 3, 3));
-    auto* widget = new PressWidget("w");
+    Embed *e = embed(QRect(10, 10, 150, 60), 2, QMargins(3, 3, 3, 3));
+    auto *widget = new PressWidget("w");
     e->setWidget(widget);
     settle();
-    auto* late = new QLineEdit("WWWWW", widget);
+    auto *late = new QLineEdit("WWWWW", widget);
     late->setGeometry(10, 10, 100, 30);
     late->show();
-    auto* lateChild = new PressWidget("lateChild", late);
+    auto *lateChild = new PressWidget("lateChild", late);
     lateChild->setGeometry(60, 5, 20, 20);
     lateChild->show();
     QCoreApplication::processEvents();
@@ -366,7 +363,7 @@ void tst_EmbedGraphicPrimitive::childCreatedLaterIsFiltered()
     QTest::mouseClick(late, Qt::LeftButton, {}, QPoint(4, 4));
     QTest::mouseClick(lateChild, Qt::LeftButton, {}, QPoint(2, 3));
     const QPoint origin = e->widgetGeometry().topLeft();
-    QCOMPARE(e->presses, (QList<QPoint>{origin + QPoint(14, 14), origin + QPoint(72, 18)}));
+    QCOMPARE(e->presses, (QList<QPoint>{ origin + QPoint(14, 14), origin + QPoint(72, 18) }));
     QVERIFY(m_presses.isEmpty());
 
     // A child taken out is no longer filtered.
@@ -376,7 +373,7 @@ void tst_EmbedGraphicPrimitive::childCreatedLaterIsFiltered()
     QVERIFY(QTest::qWaitForWindowExposed(lateChild));
     QTest::mouseClick(lateChild, Qt::LeftButton, {}, QPoint(2, 3));
     QCOMPARE(e->presses.size(), 2);
-    QCOMPARE(m_presses, QStringList{"lateChild 2,3"});
+    QCOMPARE(m_presses, QStringList{ "lateChild 2,3" });
     delete lateChild;
     delete widget;
 }
@@ -385,10 +382,9 @@ void tst_EmbedGraphicPrimitive::widgetDeletedInPressHandler_data()
 {
     QTest::addColumn<QString>("victim");
     QTest::addColumn<bool>("descendant");
-    for (bool descendant : {false, true})
-    {
-        const char* where = descendant ? "descendant pressed" : "widget pressed";
-        for (const char* victim : {"widget", "receiver", "primitive", "primitive and widget", "parent primitive"})
+    for (bool descendant : { false, true }) {
+        const char *where = descendant ? "descendant pressed" : "widget pressed";
+        for (const char *victim : { "widget", "receiver", "primitive", "primitive and widget", "parent primitive" })
             QTest::addRow("%s, deleting the %s", where, victim) << QString::fromLatin1(victim) << descendant;
     }
 }
@@ -397,11 +393,10 @@ void tst_EmbedGraphicPrimitive::widgetDeletedInPressHandler()
 {
     QFETCH(QString, victim);
     QFETCH(bool, descendant);
-    Embed* e = embed(QRect(30, 20, 120, 50), 1, QMargins(2, 2, 2, 2));
+    Embed *e = embed(QRect(30, 20, 120, 50), 1, QMargins(2, 2, 2, 2));
     QPointer<QWidget> widget = new PressWidget("w");
     QPointer<QWidget> target = widget;
-    if (descendant)
-    {
+    if (descendant) {
         target = new PressWidget("child", widget);
         target->setGeometry(5, 5, 40, 20);
     }
@@ -417,13 +412,10 @@ void tst_EmbedGraphicPrimitive::widgetDeletedInPressHandler()
             delete target;
         else if (victim == "primitive")
             delete e;
-        else if (victim == "primitive and widget")
-        {
+        else if (victim == "primitive and widget") {
             delete e;
             delete widget;
-        }
-        else if (victim == "parent primitive")
-        {
+        } else if (victim == "parent primitive") {
             delete m_parent;
             m_parent = nullptr;
         }
@@ -440,14 +432,11 @@ void tst_EmbedGraphicPrimitive::widgetDeletedInPressHandler()
         QCOMPARE(m_presses.size(), 1);
     else
         QVERIFY(m_presses.isEmpty());
-    if (primitiveGone && widget)
-    {
+    if (primitiveGone && widget) {
         // Let go by the primitive: hidden, unfiltered.
         QVERIFY(widget->isHidden());
         delete widget;
-    }
-    else if (!primitiveGone)
-    {
+    } else if (!primitiveGone) {
         QCOMPARE(e->presses.size(), 1);
         delete widget;
     }
@@ -455,9 +444,9 @@ void tst_EmbedGraphicPrimitive::widgetDeletedInPressHandler()
 
 void tst_EmbedGraphicPrimitive::replacingTheWidget()
 {
-    Embed* e = embed(QRect(10, 10, 100, 30), 0, QMargins());
+    Embed *e = embed(QRect(10, 10, 100, 30), 0, QMargins());
     e->accept = true;
-    auto* first = new PressWidget("first");
+    auto *first = new PressWidget("first");
     e->setWidget(first);
     settle();
     // The same widget again changes nothing.
@@ -465,7 +454,7 @@ void tst_EmbedGraphicPrimitive::replacingTheWidget()
     QCOMPARE(e->widget(), first);
     QVERIFY(first->isVisible());
 
-    auto* second = new PressWidget("second");
+    auto *second = new PressWidget("second");
     e->setWidget(second);
     settle();
     QCOMPARE(e->widget(), second);
@@ -476,7 +465,7 @@ void tst_EmbedGraphicPrimitive::replacingTheWidget()
     first->show();
     QTest::mouseClick(first, Qt::LeftButton, {}, QPoint(2, 2));
     QVERIFY(e->presses.isEmpty());
-    QCOMPARE(m_presses, QStringList{"first 2,2"});
+    QCOMPARE(m_presses, QStringList{ "first 2,2" });
 
     e->setWidget(nullptr);
     QVERIFY(!e->widget());
@@ -499,10 +488,10 @@ void tst_EmbedGraphicPrimitive::focusGoesIntoTheWidget()
     QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
     // The control sits in a host that forwards its focus, as a scroll area's
     // viewport does.
-    auto* host = new QWidget(m_window.get());
+    auto *host = new QWidget(m_window.get());
     m_control->setFocusProxy(host);
-    Embed* e = embed(QRect(10, 10, 100, 30), 0, QMargins());
-    auto* edit = new QLineEdit("text");
+    Embed *e = embed(QRect(10, 10, 100, 30), 0, QMargins());
+    auto *edit = new QLineEdit("text");
     e->setWidget(edit);
     settle();
 
@@ -536,7 +525,7 @@ void tst_EmbedGraphicPrimitive::embeddingIntoFocusedAndHovered()
 {
     m_window->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
-    Embed* e = embed(QRect(30, 20, 100, 30), 2, QMargins(3, 3, 3, 3));
+    Embed *e = embed(QRect(30, 20, 100, 30), 2, QMargins(3, 3, 3, 3));
     settle();
     e->setFocus();
     QTRY_COMPARE(QApplication::focusWidget(), m_control);
@@ -546,18 +535,18 @@ void tst_EmbedGraphicPrimitive::embeddingIntoFocusedAndHovered()
     e->hover.clear();
 
     // The new widget takes the focus and starts with the hover state right.
-    auto* edit = new QLineEdit("text");
+    auto *edit = new QLineEdit("text");
     e->setWidget(edit);
     QTRY_COMPARE(QApplication::focusWidget(), edit);
-    QCOMPARE(e->hover, (QStringList{"over 5,6", "move 5,6 0"}));
+    QCOMPARE(e->hover, (QStringList{ "over 5,6", "move 5,6 0" }));
     e->setWidget(nullptr);
     delete edit;
 }
 
 void tst_EmbedGraphicPrimitive::inputMethodGeometry()
 {
-    Embed* e = embed(QRect(30, 20, 150, 40), 3, QMargins(7, 2, 1, 1));
-    auto* edit = new QLineEdit("text");
+    Embed *e = embed(QRect(30, 20, 150, 40), 3, QMargins(7, 2, 1, 1));
+    auto *edit = new QLineEdit("text");
     e->setWidget(edit);
     settle();
     e->setFocus();
@@ -581,18 +570,18 @@ void tst_EmbedGraphicPrimitive::inputMethodGeometry()
 
 void tst_EmbedGraphicPrimitive::smallOverrides()
 {
-    Embed* e = embed(QRect(10, 10, 100, 30), 0, QMargins());
+    Embed *e = embed(QRect(10, 10, 100, 30), 0, QMargins());
     QVERIFY(e->embeded());
     QCOMPARE(e->sizeHint(), QSize(50, 10));
     e->setCursor(Qt::IBeamCursor);
     QVERIFY(e->hasCursor());
     QCOMPARE(e->cursor().shape(), Qt::IBeamCursor);
 
-    auto* edit = new QLineEdit("text");
+    auto *edit = new QLineEdit("text");
     e->setWidget(edit);
     QCOMPARE(e->sizeHint(), edit->sizeHint());
     // The widget's cursor counts, and only when it set one.
-    auto* plain = new PressWidget("plain");
+    auto *plain = new PressWidget("plain");
     e->setWidget(plain);
     QVERIFY(!e->hasCursor());
     plain->setCursor(Qt::PointingHandCursor);
@@ -611,7 +600,7 @@ void tst_EmbedGraphicPrimitive::smallOverrides()
 
     // Without a control nothing is embedded.
     QTest::ignoreMessage(QtWarningMsg, "GraphicPrimitive: made without a parent; it belongs to no control");
-    EmbedGraphicPrimitive orphan(static_cast<GraphicPrimitive*>(nullptr));
+    EmbedGraphicPrimitive orphan(static_cast<GraphicPrimitive *>(nullptr));
     QWidget loose;
     QTest::ignoreMessage(QtWarningMsg, "EmbededWidgetHolder::setWidget: the primitive belongs to no control");
     orphan.setWidget(&loose);
@@ -629,7 +618,7 @@ void tst_EmbedGraphicPrimitive::paintBuffer()
     buffer.setSize(QSize(8, 6));
     QCOMPARE(buffer.buffer().size(), QSize(8, 6));
     QCOMPARE(buffer.buffer().format(), QImage::Format_RGB32);
-    QPainter* painter = buffer.begin();
+    QPainter *painter = buffer.begin();
     QVERIFY(painter);
     QCOMPARE(buffer.buffer().pixelColor(1, 1), QColor(Qt::white));
     painter->fillRect(QRect(0, 0, 2, 2), Qt::red);

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include <graphiccontrol.h>
 #include <graphicprimitive.h>
 
@@ -21,7 +22,7 @@ namespace
 //     b  (100,100 50x50)
 struct Scene
 {
-    explicit Scene(QWidget* parent = nullptr)
+    explicit Scene(QWidget *parent = nullptr)
     {
         control = new GraphicControl(parent);
         control->resize(200, 200);
@@ -40,11 +41,11 @@ struct Scene
     }
 
     QStringList log;
-    GraphicControl* control = nullptr;
-    RecordingPrimitive* root = nullptr;
-    RecordingPrimitive* a = nullptr;
-    RecordingPrimitive* a1 = nullptr;
-    RecordingPrimitive* b = nullptr;
+    GraphicControl *control = nullptr;
+    RecordingPrimitive *root = nullptr;
+    RecordingPrimitive *a = nullptr;
+    RecordingPrimitive *a1 = nullptr;
+    RecordingPrimitive *b = nullptr;
 };
 
 const QPoint OnA1(20, 20);
@@ -52,7 +53,7 @@ const QPoint OnA(50, 50);
 const QPoint OnB(120, 120);
 const QPoint OnRoot(180, 20);
 
-bool sendToolTip(QWidget* widget, const QPoint& pos)
+bool sendToolTip(QWidget *widget, const QPoint &pos)
 {
     QHelpEvent help(QEvent::ToolTip, pos, widget->mapToGlobal(pos));
     help.ignore();
@@ -60,11 +61,10 @@ bool sendToolTip(QWidget* widget, const QPoint& pos)
     return handled && help.isAccepted();
 }
 
-QString without(const QString& log, const QString& what)
+QString without(const QString &log, const QString &what)
 {
     QStringList result;
-    for (const QString& entry : log.split(' ', Qt::SkipEmptyParts))
-    {
+    for (const QString &entry : log.split(' ', Qt::SkipEmptyParts)) {
         if (!entry.endsWith(":" + what))
             result.append(entry);
     }
@@ -110,7 +110,7 @@ private:
 void tst_GraphicControl::init()
 {
     m_window = std::make_unique<QWidget>();
-    auto* layout = new QVBoxLayout(m_window.get());
+    auto *layout = new QVBoxLayout(m_window.get());
     m_scene = std::make_unique<Scene>(m_window.get());
     m_scene->control->setFixedSize(200, 200);
     m_scene->control->setFocusPolicy(Qt::StrongFocus);
@@ -138,7 +138,7 @@ void tst_GraphicControl::cleanup()
 
 void tst_GraphicControl::pressCapturesAndChecksClick()
 {
-    Scene& s = *m_scene;
+    Scene &s = *m_scene;
     QTest::mouseMove(s.control, OnA1);
     QCOMPARE(s.takeLog(), QString("root:out a1:over a1:move"));
     QCOMPARE(s.a1->lastPos, QPoint(5, 5));
@@ -176,7 +176,7 @@ void tst_GraphicControl::pressCapturesAndChecksClick()
 
 void tst_GraphicControl::secondPressReleasesFirst()
 {
-    Scene& s = *m_scene;
+    Scene &s = *m_scene;
     QTest::mousePress(s.control, Qt::LeftButton, {}, OnA1);
     s.takeLog();
     QTest::mousePress(s.control, Qt::RightButton, Qt::NoModifier, OnB);
@@ -190,12 +190,12 @@ void tst_GraphicControl::secondPressReleasesFirst()
 
 void tst_GraphicControl::doubleClickSequence()
 {
-    Scene& s = *m_scene;
+    Scene &s = *m_scene;
     QTest::mouseMove(s.control, OnB);
     s.takeLog();
     // Through the window, so that Qt itself turns the second press into a
     // double click.
-    QWindow* window = m_window->windowHandle();
+    QWindow *window = m_window->windowHandle();
     const QPoint pos = window->mapFromGlobal(s.control->mapToGlobal(OnB));
     QTest::mouseDClick(window, Qt::LeftButton, {}, pos);
     QCOMPARE(without(s.takeLog(), "move"), QString("b:press b:release b:dblclick b:release"));
@@ -220,7 +220,7 @@ void tst_GraphicControl::watchdog()
 {
     QFETCH(Qt::MouseButton, button);
     QFETCH(bool, lost);
-    Scene& s = *m_scene;
+    Scene &s = *m_scene;
     m_elsewhere = std::make_unique<QWidget>();
     m_elsewhere->setGeometry(400, 400, 50, 50);
     m_elsewhere->show();
@@ -230,8 +230,7 @@ void tst_GraphicControl::watchdog()
     QTest::mousePress(s.control, button, {}, OnA1);
     QCOMPARE(QGuiApplication::mouseButtons(), Qt::MouseButtons(button));
     s.takeLog();
-    if (lost)
-    {
+    if (lost) {
         // The release happens in another window, as behind a modal dialog.
         QTest::mouseRelease(m_elsewhere.get(), button, {}, QPoint(5, 5));
         QCOMPARE(QGuiApplication::mouseButtons(), Qt::MouseButtons(Qt::NoButton));
@@ -239,9 +238,7 @@ void tst_GraphicControl::watchdog()
         QCOMPARE(without(s.takeLog(), "move"), QString("a1:release"));
         QCOMPARE(s.a1->releaseButton, Qt::NoButton);
         QVERIFY(!s.a1->clicked);
-    }
-    else
-    {
+    } else {
         // A button held longer than the watchdog's interval keeps its press.
         QTest::qWait(200);
         QVERIFY(s.a1->isPressedGP());
@@ -270,9 +267,8 @@ void tst_GraphicControl::wheelBubbles()
     QFETCH(QString, acceptor);
     QFETCH(bool, overEmptySpace);
     QFETCH(QString, expected);
-    Scene& s = *m_scene;
-    for (RecordingPrimitive* p : {s.root, s.a, s.a1, s.b})
-    {
+    Scene &s = *m_scene;
+    for (RecordingPrimitive *p : { s.root, s.a, s.a1, s.b }) {
         if (p->name == acceptor)
             p->accepts << "wheel";
     }
@@ -286,7 +282,7 @@ void tst_GraphicControl::wheelBubbles()
 
 void tst_GraphicControl::keysBubble()
 {
-    Scene& s = *m_scene;
+    Scene &s = *m_scene;
     s.a1->setFocus();
     s.a->accepts << "key";
     s.takeLog();
@@ -298,7 +294,7 @@ void tst_GraphicControl::keysBubble()
 
 void tst_GraphicControl::tabStaysInside()
 {
-    Scene& s = *m_scene;
+    Scene &s = *m_scene;
     s.control->setFocus(Qt::OtherFocusReason);
     QTRY_VERIFY(s.control->hasFocus());
     s.a1->setFocus();
@@ -312,7 +308,7 @@ void tst_GraphicControl::tabStaysInside()
 
 void tst_GraphicControl::focusPrimitives()
 {
-    Scene& s = *m_scene;
+    Scene &s = *m_scene;
     s.a->setFocus();
     QVERIFY(s.a->hasFocus());
     s.b->setFocus();
@@ -336,7 +332,7 @@ void tst_GraphicControl::focusPrimitives()
 
 void tst_GraphicControl::inputMethodAndToolTipsAndMenus()
 {
-    Scene& s = *m_scene;
+    Scene &s = *m_scene;
     s.control->hideGPFocus(Qt::OtherFocusReason);
     QVERIFY(!s.control->inputMethodQuery(Qt::ImSurroundingText).isValid());
     s.a1->setFocus();
@@ -357,7 +353,7 @@ void tst_GraphicControl::inputMethodAndToolTipsAndMenus()
     QCOMPARE(s.takeLog(), QString("b:menu"));
     QCOMPARE(s.b->lastPos, QPoint(20, 20));
     // A plain primitive passes the menu request to its parent.
-    auto* plain = new GraphicPrimitive(static_cast<GraphicPrimitive*>(s.b));
+    auto *plain = new GraphicPrimitive(static_cast<GraphicPrimitive *>(s.b));
     plain->setRect(QRect(0, 0, 10, 10));
     const QPoint onPlain(102, 102);
     QContextMenuEvent inner(QContextMenuEvent::Mouse, onPlain, s.control->mapToGlobal(onPlain));
@@ -376,7 +372,7 @@ void tst_GraphicControl::inputMethodAndToolTipsAndMenus()
 
 void tst_GraphicControl::routedEvents()
 {
-    Scene& s = *m_scene;
+    Scene &s = *m_scene;
     // Shortcut overrides go to the focus primitive, which may claim them.
     s.a1->setFocus();
     s.a1->accepts << "shortcut";
@@ -412,7 +408,7 @@ void tst_GraphicControl::routedEvents()
 
 void tst_GraphicControl::updateIsCoalesced()
 {
-    Scene& s = *m_scene;
+    Scene &s = *m_scene;
     QTRY_VERIFY(s.a->paints > 0);
     QTRY_VERIFY(!s.a->isUpdating());
     const int before = s.a->paints;
@@ -435,7 +431,7 @@ void tst_GraphicControl::updateIsCoalesced()
 
 void tst_GraphicControl::sameRectDoesNothing()
 {
-    Scene& s = *m_scene;
+    Scene &s = *m_scene;
     QEvent nudge(QEvent::User);
     QApplication::sendEvent(s.control, &nudge);
     const int clips = s.a->clips;
@@ -458,7 +454,7 @@ void tst_GraphicControl::sameRectDoesNothing()
 
 void tst_GraphicControl::setRootWithCurrentRoot()
 {
-    Scene& s = *m_scene;
+    Scene &s = *m_scene;
     bool rootDeleted = false;
     s.root->deleted = &rootDeleted;
     s.control->setRoot(s.root);
@@ -467,7 +463,7 @@ void tst_GraphicControl::setRootWithCurrentRoot()
     QCOMPARE(s.control->hitTest(OnA1), s.a1);
 
     // Another root replaces and deletes the previous one.
-    auto* other = makeRoot(s.control, &s.log);
+    auto *other = makeRoot(s.control, &s.log);
     s.control->setRoot(other);
     QVERIFY(rootDeleted);
     QCOMPARE(s.control->rootPrimitive(), other);
@@ -478,7 +474,7 @@ void tst_GraphicControl::setRootWithCurrentRoot()
 
     // A root of another control is refused.
     GraphicControl stranger;
-    auto* foreign = makeRoot(&stranger, nullptr);
+    auto *foreign = makeRoot(&stranger, nullptr);
     QTest::ignoreMessage(QtWarningMsg, "GraphicControl::setRoot: the primitive belongs to another control");
     s.control->setRoot(foreign);
     QCOMPARE(s.control->rootPrimitive(), other);
@@ -489,11 +485,10 @@ void tst_GraphicControl::deletionInsideHandlers_data()
 {
     QTest::addColumn<QString>("handler");
     QTest::addColumn<QString>("victim");
-    const QStringList handlers{"over", "out",     "move",       "press",   "release", "dblclick", "wheel",
-                               "key",  "keyRelease", "focusIn", "focusOut", "tooltip", "menu"};
-    for (const QString& handler : handlers)
-    {
-        for (const char* victim : {"self", "parent", "root"})
+    const QStringList handlers{ "over", "out",        "move",    "press",    "release", "dblclick", "wheel",
+                                "key",  "keyRelease", "focusIn", "focusOut", "tooltip", "menu" };
+    for (const QString &handler : handlers) {
+        for (const char *victim : { "self", "parent", "root" })
             QTest::addRow("%s deletes %s", qPrintable(handler), victim) << handler << QString(victim);
     }
 }
@@ -502,55 +497,38 @@ void tst_GraphicControl::deletionInsideHandlers()
 {
     QFETCH(QString, handler);
     QFETCH(QString, victim);
-    Scene& s = *m_scene;
-    GraphicControl* control = s.control;
+    Scene &s = *m_scene;
+    GraphicControl *control = s.control;
     bool gone = false;
-    RecordingPrimitive* doomed = victim == "self" ? s.a1 : victim == "parent" ? s.a : s.root;
+    RecordingPrimitive *doomed = victim == "self" ? s.a1 : victim == "parent" ? s.a : s.root;
     doomed->deleted = &gone;
     s.a1->actions[handler] = [doomed] { delete doomed; };
     if (handler == "out")
         QTest::mouseMove(control, OnA1);
 
     // Drive the handler.
-    if (handler == "over" || handler == "out" || handler == "move")
-    {
+    if (handler == "over" || handler == "out" || handler == "move") {
         QTest::mouseMove(control, handler == "out" ? OnB : OnA1);
         if (!gone)
             QTest::mouseMove(control, OnA1 + QPoint(1, 0));
-    }
-    else if (handler == "press" || handler == "release")
-    {
+    } else if (handler == "press" || handler == "release") {
         QTest::mouseClick(control, Qt::LeftButton, {}, OnA1);
-    }
-    else if (handler == "dblclick")
-    {
+    } else if (handler == "dblclick") {
         QTest::mouseDClick(control, Qt::LeftButton, {}, OnA1);
-    }
-    else if (handler == "wheel")
-    {
+    } else if (handler == "wheel") {
         sendWheel(control, OnA1);
-    }
-    else if (handler == "key" || handler == "keyRelease")
-    {
+    } else if (handler == "key" || handler == "keyRelease") {
         s.a1->setFocus();
         QTest::keyClick(control, Qt::Key_X);
-    }
-    else if (handler == "focusIn")
-    {
+    } else if (handler == "focusIn") {
         s.a1->setFocus();
-    }
-    else if (handler == "focusOut")
-    {
+    } else if (handler == "focusOut") {
         s.a1->setFocus();
         if (!gone)
             control->hideGPFocus(Qt::OtherFocusReason);
-    }
-    else if (handler == "tooltip")
-    {
+    } else if (handler == "tooltip") {
         QVERIFY(sendToolTip(control, OnA1));
-    }
-    else if (handler == "menu")
-    {
+    } else if (handler == "menu") {
         QContextMenuEvent menu(QContextMenuEvent::Mouse, OnA1, control->mapToGlobal(OnA1));
         QApplication::sendEvent(control, &menu);
     }
@@ -559,8 +537,7 @@ void tst_GraphicControl::deletionInsideHandlers()
         QVERIFY(!control->rootPrimitive());
 
     // Everything afterwards runs without touching the deleted primitives.
-    for (const QPoint& p : {OnA1, OnA, OnB, OnRoot})
-    {
+    for (const QPoint &p : { OnA1, OnA, OnB, OnRoot }) {
         QTest::mouseMove(control, p);
         QTest::mouseClick(control, Qt::LeftButton, {}, p);
         sendWheel(control, p);
@@ -581,15 +558,15 @@ void tst_GraphicControl::deletionInsideHandlers()
 void tst_GraphicControl::controlDeletedBeforeTree()
 {
     QStringList log;
-    auto* control = new GraphicControl;
+    auto *control = new GraphicControl;
     control->resize(100, 100);
     std::unique_ptr<RecordingPrimitive> root(makeRoot(control, &log));
     control->setRoot(root.get());
-    auto* child = makeChild(root.get(), "c", &log, QRect(10, 10, 20, 20));
-    auto* grandChild = makeChild(child, "g", &log, QRect(0, 0, 5, 5));
+    auto *child = makeChild(root.get(), "c", &log, QRect(10, 10, 20, 20));
+    auto *grandChild = makeChild(child, "g", &log, QRect(0, 0, 5, 5));
     grandChild->setFocus();
     // Bar widgets die with the control; their owner must not delete them again.
-    auto* panel = new ScrollableGraphicPrimitive(static_cast<GraphicPrimitive*>(root.get()));
+    auto *panel = new ScrollableGraphicPrimitive(static_cast<GraphicPrimitive *>(root.get()));
     panel->setRect(QRect(40, 40, 50, 50));
     panel->setOverflow(ScrollableGraphicPrimitive::OverflowScroll);
     control->updateLayout();
@@ -624,7 +601,7 @@ void tst_GraphicControl::controlDeletedBeforeTree()
 
 void tst_GraphicControl::paintsTheTree()
 {
-    Scene& s = *m_scene;
+    Scene &s = *m_scene;
     s.a->setOpacity(0.5);
     const QImage image = s.control->grab().toImage();
     image.save(QCoreApplication::applicationDirPath() + "/tst_graphiccontrol_paint.png");

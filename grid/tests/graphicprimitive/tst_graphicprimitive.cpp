@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include <graphicpainthelpers.h>
 #include <graphicprimitive.h>
 #include <scrollablegraphicprimitive.h>
@@ -17,7 +18,7 @@ namespace
 {
 constexpr int SceneSize = 100;
 
-QImage paintTree(GraphicPrimitive* root, const QSize& size)
+QImage paintTree(GraphicPrimitive *root, const QSize &size)
 {
     QImage image(size, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::black);
@@ -37,25 +38,24 @@ enum Scenario
 };
 
 // Builds the scene of one probe row under a white 100 x 100 root.
-void buildScene(Scenario scenario, RecordingPrimitive* root)
+void buildScene(Scenario scenario, RecordingPrimitive *root)
 {
-    switch (scenario)
-    {
+    switch (scenario) {
     case HiddenChild: {
-        auto* a = makeChild(root, "a", nullptr, QRect(10, 10, 30, 30), Qt::red);
+        auto *a = makeChild(root, "a", nullptr, QRect(10, 10, 30, 30), Qt::red);
         makeChild(a, "b", nullptr, QRect(0, 0, 10, 10), Qt::blue);
         a->setVisibility(false);
         break;
     }
     case TransparentChild: {
-        auto* a = makeChild(root, "a", nullptr, QRect(10, 10, 30, 30), Qt::red);
+        auto *a = makeChild(root, "a", nullptr, QRect(10, 10, 30, 30), Qt::red);
         makeChild(a, "b", nullptr, QRect(0, 0, 10, 10), Qt::blue);
         a->setTransparent(true);
         break;
     }
     case MaskedChild: {
         root->mask().setRect(QRect(0, 0, 20, 20));
-        auto* a = makeChild(root, "a", nullptr, QRect(10, 10, 30, 30), Qt::red);
+        auto *a = makeChild(root, "a", nullptr, QRect(10, 10, 30, 30), Qt::red);
         a->setMasked(true);
         makeChild(root, "c", nullptr, QRect(60, 60, 30, 30), Qt::green);
         break;
@@ -63,7 +63,7 @@ void buildScene(Scenario scenario, RecordingPrimitive* root)
     case Overlapping:
     case LoweredChild: {
         makeChild(root, "a", nullptr, QRect(10, 10, 30, 30), Qt::red);
-        auto* b = makeChild(root, "b", nullptr, QRect(20, 20, 30, 30), Qt::green);
+        auto *b = makeChild(root, "b", nullptr, QRect(20, 20, 30, 30), Qt::green);
         if (scenario == LoweredChild)
             b->lower();
         break;
@@ -72,7 +72,7 @@ void buildScene(Scenario scenario, RecordingPrimitive* root)
         root->setBorder(5);
         root->setBorderPen(QPen(Qt::white));
         makeChild(root, "a", nullptr, QRect(-10, -10, 30, 30), Qt::red);
-        auto* p = makeChild(root, "p", nullptr, QRect(45, 45, 40, 40), Qt::yellow);
+        auto *p = makeChild(root, "p", nullptr, QRect(45, 45, 40, 40), Qt::yellow);
         p->setBorder(2);
         p->setBorderPen(QPen(Qt::yellow));
         makeChild(p, "c", nullptr, QRect(30, 30, 20, 20), Qt::blue);
@@ -81,12 +81,11 @@ void buildScene(Scenario scenario, RecordingPrimitive* root)
     }
 }
 
-QColor colorOf(GraphicPrimitive* root, const QString& name)
+QColor colorOf(GraphicPrimitive *root, const QString &name)
 {
-    QList<GraphicPrimitive*> pending{root};
-    while (!pending.isEmpty())
-    {
-        GraphicPrimitive* p = pending.takeFirst();
+    QList<GraphicPrimitive *> pending{ root };
+    while (!pending.isEmpty()) {
+        GraphicPrimitive *p = pending.takeFirst();
         if (recorder(p)->name == name)
             return recorder(p)->color;
         pending += p->childrenGP();
@@ -99,7 +98,7 @@ QColor colorOf(GraphicPrimitive* root, const QString& name)
 struct RandomTree
 {
     std::unique_ptr<RecordingPrimitive> root;
-    QList<GraphicPrimitive*> nodes;
+    QList<GraphicPrimitive *> nodes;
 };
 
 QColor nodeColor(int index)
@@ -107,7 +106,7 @@ QColor nodeColor(int index)
     return QColor(index & 0xff, (index >> 8) & 0xff, 200);
 }
 
-void grow(RandomTree& tree, GraphicPrimitive* parent, int depth, std::mt19937& rng)
+void grow(RandomTree &tree, GraphicPrimitive *parent, int depth, std::mt19937 &rng)
 {
     if (depth == 0)
         return;
@@ -118,20 +117,16 @@ void grow(RandomTree& tree, GraphicPrimitive* parent, int depth, std::mt19937& r
     std::uniform_int_distribution<int> scroll(0, 40);
     std::uniform_int_distribution<int> percent(0, 99);
     const int children = count(rng);
-    for (int i = 0; i < children; ++i)
-    {
+    for (int i = 0; i < children; ++i) {
         const int index = tree.nodes.size() + 1;
         const QColor color = nodeColor(index);
-        GraphicPrimitive* child;
-        if (percent(rng) < 35)
-        {
-            auto* s = new RecordingScrollable(QString::number(index), nullptr, color, parent);
+        GraphicPrimitive *child;
+        if (percent(rng) < 35) {
+            auto *s = new RecordingScrollable(QString::number(index), nullptr, color, parent);
             s->setScrollX(scroll(rng));
             s->setScrollY(scroll(rng));
             child = s;
-        }
-        else
-        {
+        } else {
             child = new RecordingPrimitive(QString::number(index), nullptr, color, parent);
         }
         tree.nodes.append(child);
@@ -142,8 +137,7 @@ void grow(RandomTree& tree, GraphicPrimitive* parent, int depth, std::mt19937& r
         ScrollableGraphicPrimitive::setFixedGPY(child, percent(rng) < 20);
         if (percent(rng) < 10)
             child->setVisibility(false);
-        if (percent(rng) < 10)
-        {
+        if (percent(rng) < 10) {
             parent->mask().setRect(QRect(pos(rng), pos(rng), size(rng), size(rng)));
             child->setMasked(true);
         }
@@ -200,7 +194,7 @@ void tst_GraphicPrimitive::defaults()
     root.setCursor(Qt::ArrowCursor);
     QVERIFY(!root.hasCursor());
 
-    ScrollableGraphicPrimitive scrollable(static_cast<GraphicControl*>(nullptr));
+    ScrollableGraphicPrimitive scrollable(static_cast<GraphicControl *>(nullptr));
     QVERIFY(scrollable.scrollable());
     QCOMPARE(scrollable.viewSize(), QSize(100, 50));
     QCOMPARE(scrollable.scrollX(), 0);
@@ -210,35 +204,35 @@ void tst_GraphicPrimitive::defaults()
 void tst_GraphicPrimitive::treeUpkeep()
 {
     RecordingPrimitive root("root", nullptr, Qt::white, nullptr, nullptr);
-    auto* a = makeChild(&root, "a", nullptr, QRect());
-    auto* b = makeChild(&root, "b", nullptr, QRect());
-    auto* c = makeChild(a, "c", nullptr, QRect(5, 5, 10, 10));
-    QCOMPARE(root.childrenGP(), (QList<GraphicPrimitive*>{a, b}));
+    auto *a = makeChild(&root, "a", nullptr, QRect());
+    auto *b = makeChild(&root, "b", nullptr, QRect());
+    auto *c = makeChild(a, "c", nullptr, QRect(5, 5, 10, 10));
+    QCOMPARE(root.childrenGP(), (QList<GraphicPrimitive *>{ a, b }));
     QCOMPARE(c->parentGP(), a);
 
     // Re-parenting appends, unmasks, and keeps the rect and visibility.
     c->setMasked(true);
     c->setVisibility(false);
     c->setParentGP(&root);
-    QCOMPARE(root.childrenGP(), (QList<GraphicPrimitive*>{a, b, c}));
+    QCOMPARE(root.childrenGP(), (QList<GraphicPrimitive *>{ a, b, c }));
     QVERIFY(a->childrenGP().isEmpty());
     QVERIFY(!c->isMasked());
     QVERIFY(!c->visibility());
     QCOMPARE(c->rect(), QRect(5, 5, 10, 10));
     // The same parent again changes nothing, not even the order.
     a->setParentGP(&root);
-    QCOMPARE(root.childrenGP(), (QList<GraphicPrimitive*>{a, b, c}));
+    QCOMPARE(root.childrenGP(), (QList<GraphicPrimitive *>{ a, b, c }));
 
     // Deleting a child takes it out of its parent's list.
     delete b;
-    QCOMPARE(root.childrenGP(), (QList<GraphicPrimitive*>{a, c}));
+    QCOMPARE(root.childrenGP(), (QList<GraphicPrimitive *>{ a, c }));
     makeChild(a, "d", nullptr, QRect());
     root.deleteChildren();
     QVERIFY(root.childrenGP().isEmpty());
 
     // Clearing the mask unflags every child of the owner.
-    auto* e = makeChild(&root, "e", nullptr, QRect());
-    auto* f = makeChild(&root, "f", nullptr, QRect());
+    auto *e = makeChild(&root, "e", nullptr, QRect());
+    auto *f = makeChild(&root, "f", nullptr, QRect());
     e->setMasked(true);
     f->setMasked(true);
     root.mask().clear();
@@ -265,15 +259,15 @@ void tst_GraphicPrimitive::raiseLower()
     QFETCH(bool, raise);
     QFETCH(QString, order);
     RecordingPrimitive root("root", nullptr, Qt::white, nullptr, nullptr);
-    QList<RecordingPrimitive*> kids;
-    for (const char* name : {"a", "b", "c"})
+    QList<RecordingPrimitive *> kids;
+    for (const char *name : { "a", "b", "c" })
         kids.append(makeChild(&root, name, nullptr, QRect()));
     if (raise)
         kids[moved]->raise();
     else
         kids[moved]->lower();
     QString result;
-    for (GraphicPrimitive* p : root.childrenGP())
+    for (GraphicPrimitive *p : root.childrenGP())
         result += nameOf(p);
     QCOMPARE(result, order);
     // Without a parent both are no-ops.
@@ -301,7 +295,7 @@ void tst_GraphicPrimitive::geometrySetters()
     QCOMPARE(root.borderColor(), QColor(Qt::red));
     QCOMPARE(root.borderPen().widthF(), 1.0);
 
-    auto* child = makeChild(&root, "c", nullptr, QRect(0, 0, 5, 5));
+    auto *child = makeChild(&root, "c", nullptr, QRect(0, 0, 5, 5));
     QVERIFY(child->visibleOnScreen());
     root.setVisibility(false);
     QVERIFY(child->visibility());
@@ -316,23 +310,23 @@ void tst_GraphicPrimitive::paintProbes_data()
     QTest::addColumn<QStringList>("hit");
 
     QTest::newRow("hidden subtree neither painted nor hit")
-        << int(HiddenChild) << QList<QPoint>{{20, 20}, {12, 12}} << QStringList{"root", "root"}
-        << QStringList{"root", "root"};
+        << int(HiddenChild) << QList<QPoint>{ { 20, 20 }, { 12, 12 } } << QStringList{ "root", "root" }
+        << QStringList{ "root", "root" };
     QTest::newRow("transparent subtree painted, not hit")
-        << int(TransparentChild) << QList<QPoint>{{20, 20}, {12, 12}, {45, 45}} << QStringList{"a", "b", "root"}
-        << QStringList{"root", "root", "root"};
+        << int(TransparentChild) << QList<QPoint>{ { 20, 20 }, { 12, 12 }, { 45, 45 } }
+        << QStringList{ "a", "b", "root" } << QStringList{ "root", "root", "root" };
     QTest::newRow("masked child clipped to the mask")
-        << int(MaskedChild) << QList<QPoint>{{15, 15}, {25, 25}, {70, 70}} << QStringList{"a", "root", "c"}
-        << QStringList{"a", "root", "c"};
-    QTest::newRow("later sibling on top")
-        << int(Overlapping) << QList<QPoint>{{25, 25}, {15, 15}, {45, 45}} << QStringList{"b", "a", "b"}
-        << QStringList{"b", "a", "b"};
-    QTest::newRow("lowered sibling below")
-        << int(LoweredChild) << QList<QPoint>{{25, 25}, {15, 15}, {45, 45}} << QStringList{"a", "a", "b"}
-        << QStringList{"a", "a", "b"};
+        << int(MaskedChild) << QList<QPoint>{ { 15, 15 }, { 25, 25 }, { 70, 70 } } << QStringList{ "a", "root", "c" }
+        << QStringList{ "a", "root", "c" };
+    QTest::newRow("later sibling on top") << int(Overlapping) << QList<QPoint>{ { 25, 25 }, { 15, 15 }, { 45, 45 } }
+                                          << QStringList{ "b", "a", "b" } << QStringList{ "b", "a", "b" };
+    QTest::newRow("lowered sibling below") << int(LoweredChild) << QList<QPoint>{ { 25, 25 }, { 15, 15 }, { 45, 45 } }
+                                           << QStringList{ "a", "a", "b" } << QStringList{ "a", "a", "b" };
     QTest::newRow("children clipped to the client area")
-        << int(ClippedByBorders) << QList<QPoint>{{3, 3}, {6, 6}, {24, 24}, {25, 25}, {86, 86}, {88, 88}, {80, 80}}
-        << QStringList{"root", "a", "a", "root", "c", "p", "p"} << QStringList{"root", "a", "a", "root", "c", "p", "p"};
+        << int(ClippedByBorders)
+        << QList<QPoint>{ { 3, 3 }, { 6, 6 }, { 24, 24 }, { 25, 25 }, { 86, 86 }, { 88, 88 }, { 80, 80 } }
+        << QStringList{ "root", "a", "a", "root", "c", "p", "p" }
+        << QStringList{ "root", "a", "a", "root", "c", "p", "p" };
 }
 
 void tst_GraphicPrimitive::paintProbes()
@@ -346,8 +340,7 @@ void tst_GraphicPrimitive::paintProbes()
     root.setRect(QRect(0, 0, SceneSize, SceneSize));
     buildScene(Scenario(scenario), &root);
     const QImage image = paintTree(&root, QSize(SceneSize, SceneSize));
-    for (int i = 0; i < points.size(); ++i)
-    {
+    for (int i = 0; i < points.size(); ++i) {
         const QPoint p = points.at(i);
         QCOMPARE(image.pixelColor(p), colorOf(&root, painted.at(i)));
         QCOMPARE(nameOf(root.hitTest(p, 0, 0, 0, 0, QRect(0, 0, SceneSize, SceneSize))), hit.at(i));
@@ -360,15 +353,15 @@ void tst_GraphicPrimitive::borderWidthAndPen()
     root.setRect(QRect(0, 0, 40, 40));
     root.setBorder(3);
     root.setBorderPen(QPen(Qt::red, 1));
-    auto* child = makeChild(&root, "c", nullptr, QRect(0, 0, 5, 5), Qt::green);
+    auto *child = makeChild(&root, "c", nullptr, QRect(0, 0, 5, 5), Qt::green);
     QCOMPARE(root.boundedRect(), QRect(3, 3, 34, 34));
 
     const QImage image = paintTree(&root, QSize(40, 40));
     // One-pixel line at the outer edge of each side; the rest of the border
     // strip is the primitive's own painting.
-    for (const QPoint& p : {QPoint(0, 20), QPoint(39, 20), QPoint(20, 0), QPoint(20, 39)})
+    for (const QPoint &p : { QPoint(0, 20), QPoint(39, 20), QPoint(20, 0), QPoint(20, 39) })
         QCOMPARE(image.pixelColor(p), QColor(Qt::red));
-    for (const QPoint& p : {QPoint(1, 20), QPoint(2, 20), QPoint(38, 20), QPoint(20, 2), QPoint(20, 37)})
+    for (const QPoint &p : { QPoint(1, 20), QPoint(2, 20), QPoint(38, 20), QPoint(20, 2), QPoint(20, 37) })
         QCOMPARE(image.pixelColor(p), QColor(Qt::yellow));
     QCOMPARE(image.pixelColor(3, 3), QColor(Qt::green));
     QCOMPARE(image.pixelColor(7, 7), QColor(Qt::green));
@@ -389,9 +382,9 @@ void tst_GraphicPrimitive::clipPassReachesHiddenSubtree()
 {
     RecordingPrimitive root("root", nullptr, Qt::white, nullptr, nullptr);
     root.setRect(QRect(0, 0, 100, 100));
-    auto* a = makeChild(&root, "a", nullptr, QRect(10, 10, 30, 30));
-    auto* b = makeChild(a, "b", nullptr, QRect(0, 0, 10, 10));
-    auto* c = makeChild(&root, "c", nullptr, QRect(50, 50, 80, 80));
+    auto *a = makeChild(&root, "a", nullptr, QRect(10, 10, 30, 30));
+    auto *b = makeChild(a, "b", nullptr, QRect(0, 0, 10, 10));
+    auto *c = makeChild(&root, "c", nullptr, QRect(50, 50, 80, 80));
     a->setVisibility(false);
     root.paint(nullptr, 0, 0, 0, 0, 1.0, QRegion(0, 0, 100, 100));
     QCOMPARE(a->clips, 1);
@@ -408,13 +401,13 @@ void tst_GraphicPrimitive::fixedChildrenInScrolledParent()
 {
     RecordingPrimitive root("root", nullptr, Qt::white, nullptr, nullptr);
     root.setRect(QRect(0, 0, 100, 100));
-    auto* panel = new RecordingScrollable("panel", nullptr, Qt::gray, static_cast<GraphicPrimitive*>(&root));
+    auto *panel = new RecordingScrollable("panel", nullptr, Qt::gray, static_cast<GraphicPrimitive *>(&root));
     panel->setRect(QRect(10, 10, 80, 80));
     panel->setBorder(1);
     panel->setBorderPen(QPen(Qt::gray));
-    auto* fixed = new RecordingPrimitive("fixed", nullptr, Qt::red, static_cast<GraphicPrimitive*>(panel));
+    auto *fixed = new RecordingPrimitive("fixed", nullptr, Qt::red, static_cast<GraphicPrimitive *>(panel));
     fixed->setRect(QRect(0, 10, 10, 10));
-    auto* moving = new RecordingPrimitive("moving", nullptr, Qt::blue, static_cast<GraphicPrimitive*>(panel));
+    auto *moving = new RecordingPrimitive("moving", nullptr, Qt::blue, static_cast<GraphicPrimitive *>(panel));
     moving->setRect(QRect(20, 20, 10, 10));
     ScrollableGraphicPrimitive::setFixedGPX(fixed, true);
     QVERIFY(ScrollableGraphicPrimitive::isGPFixedX(fixed));
@@ -445,9 +438,8 @@ void tst_GraphicPrimitive::randomTrees_data()
 {
     QTest::addColumn<int>("depth");
     QTest::addColumn<int>("seed");
-    for (int depth = 1; depth <= 5; ++depth)
-    {
-        for (int seed : {1, 2, 3})
+    for (int depth = 1; depth <= 5; ++depth) {
+        for (int seed : { 1, 2, 3 })
             QTest::addRow("depth %d seed %d", depth, seed) << depth << seed * 101 + depth;
     }
 }
@@ -464,10 +456,8 @@ void tst_GraphicPrimitive::randomTrees()
     grow(tree, tree.root.get(), depth, rng);
 
     std::uniform_int_distribution<int> coordinate(-50, 350);
-    for (GraphicPrimitive* node : std::as_const(tree.nodes))
-    {
-        for (int i = 0; i < 20; ++i)
-        {
+    for (GraphicPrimitive *node : std::as_const(tree.nodes)) {
+        for (int i = 0; i < 20; ++i) {
             const QPoint p(coordinate(rng), coordinate(rng));
             QCOMPARE(node->mapFromSite(node->mapToSite(p)), p);
             QCOMPARE(node->mapViewportFromSite(node->mapViewportToSite(p)), p);
@@ -476,12 +466,11 @@ void tst_GraphicPrimitive::randomTrees()
 
     const QImage image = paintTree(tree.root.get(), QSize(Size, Size));
     std::uniform_int_distribution<int> inside(0, Size - 1);
-    for (int i = 0; i < 3000; ++i)
-    {
+    for (int i = 0; i < 3000; ++i) {
         const QPoint site(inside(rng), inside(rng));
-        GraphicPrimitive* hit = tree.root->hitTest(site, 0, 0, 0, 0, QRect(0, 0, Size, Size));
+        GraphicPrimitive *hit = tree.root->hitTest(site, 0, 0, 0, 0, QRect(0, 0, Size, Size));
         QVERIFY(hit);
-        SceneRecorder* node = recorder(hit);
+        SceneRecorder *node = recorder(hit);
         if (image.pixelColor(site) != node->color)
             QFAIL(qPrintable(QStringLiteral("at (%1, %2) painted %3, hit %4")
                                  .arg(site.x())
@@ -498,7 +487,7 @@ void tst_GraphicPrimitive::printSubtree()
 {
     RecordingPrimitive root("root", nullptr, Qt::white, nullptr, nullptr);
     root.setRect(QRect(0, 0, 100, 100));
-    auto* a = makeChild(&root, "a", nullptr, QRect(30, 30, 20, 20), Qt::red);
+    auto *a = makeChild(&root, "a", nullptr, QRect(30, 30, 20, 20), Qt::red);
     makeChild(a, "b", nullptr, QRect(5, 5, 5, 5), Qt::green);
     QImage image(20, 20, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::black);
@@ -560,10 +549,8 @@ void tst_GraphicPrimitive::textDocumentStaysInRect()
     zvl_QTextDocument_draw(painter, &document, QPalette(), rect);
     painter.end();
     bool inside = false;
-    for (int y = 0; y < image.height(); ++y)
-    {
-        for (int x = 0; x < image.width(); ++x)
-        {
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
             const bool changed = image.pixel(x, y) != qRgb(255, 255, 255);
             if (!rect.contains(x, y))
                 QVERIFY2(!changed, qPrintable(QStringLiteral("drawn at (%1, %2)").arg(x).arg(y)));
@@ -587,10 +574,8 @@ void tst_GraphicPrimitive::linesTextAndFocusFrames()
     QCOMPARE(image.pixelColor(30, 35), QColor(Qt::black));
     bool text = false;
     bool frame = false;
-    for (int y = 0; y < 34; ++y)
-    {
-        for (int x = 0; x < 60; ++x)
-        {
+    for (int y = 0; y < 34; ++y) {
+        for (int x = 0; x < 60; ++x) {
             const bool changed = image.pixel(x, y) != qRgb(255, 255, 255);
             if (changed && x < 30 && y < 20)
                 text = true;

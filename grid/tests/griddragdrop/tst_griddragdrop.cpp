@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include <graphiccontrol.h>
 #include <griddragdropobject.h>
 
@@ -20,9 +21,10 @@ class RecordingDragT : public Base
 {
 public:
     template <class... Args>
-    RecordingDragT(QStringList* log, Args... args) : Base(args...), log(log)
-    {
-    }
+    RecordingDragT(QStringList *log, Args... args)
+        : Base(args...)
+        , log(log)
+    { }
     ~RecordingDragT() override { log->append("drag:destroyed"); }
 
     bool initialize() override
@@ -35,7 +37,7 @@ public:
         log->append("drag:begin");
         Base::beginEvent();
     }
-    void moveEvent(const QPoint& pos) override
+    void moveEvent(const QPoint &pos) override
     {
         log->append("drag:move");
         lastMove = pos;
@@ -51,13 +53,13 @@ public:
         log->append("drag:end");
         Base::endEvent();
     }
-    void paintEvent(QPainter& painter) override
+    void paintEvent(QPainter &painter) override
     {
         log->append("drag:paint");
         Base::paintEvent(painter);
     }
 
-    QStringList* log;
+    QStringList *log;
     bool refuse = false;
     QPoint lastMove;
 };
@@ -69,18 +71,18 @@ using RecordingNativeDrag = RecordingDragT<GridNativeDragObject>;
 class DragControl : public GraphicControl
 {
 public:
-    QStringList* log = nullptr;
+    QStringList *log = nullptr;
     bool locked = false;
     bool recordNative = true;
 
 protected:
-    void mousePressEvent(QMouseEvent* event) override
+    void mousePressEvent(QMouseEvent *event) override
     {
         event->ignore();
         GraphicControl::mousePressEvent(event);
     }
     bool isPaintLocked() const override { return locked; }
-    GridDragDropObject* createNativeDragDropObject(const QPoint& pos) override
+    GridDragDropObject *createNativeDragDropObject(const QPoint &pos) override
     {
         if (!recordNative)
             return GraphicControl::createNativeDragDropObject(pos);
@@ -105,8 +107,8 @@ struct Scene
         a = makeChild(root, "a", &log, QRect(10, 10, 100, 100), Qt::red);
         a1 = makeChild(a, "a1", &log, QRect(10, 10, 40, 40), Qt::blue);
         b = makeChild(root, "b", &log, QRect(150, 150, 40, 40), Qt::green);
-        a->makeDragObject = [this](GraphicPrimitive* source, const QPoint&) {
-            auto* object = new RecordingDrag(&log, source);
+        a->makeDragObject = [this](GraphicPrimitive *source, const QPoint &) {
+            auto *object = new RecordingDrag(&log, source);
             object->setImmediateStart(immediate);
             object->refuse = refuse;
             drag = object;
@@ -123,8 +125,7 @@ struct Scene
     QString takeLog()
     {
         QStringList kept;
-        for (const QString& entry : std::as_const(log))
-        {
+        for (const QString &entry : std::as_const(log)) {
             if (!entry.endsWith(":over") && !entry.endsWith(":out") && !entry.endsWith(":check"))
                 kept.append(entry);
         }
@@ -134,10 +135,10 @@ struct Scene
 
     QStringList log;
     std::unique_ptr<DragControl> control;
-    RecordingPrimitive* root = nullptr;
-    RecordingPrimitive* a = nullptr;
-    RecordingPrimitive* a1 = nullptr;
-    RecordingPrimitive* b = nullptr;
+    RecordingPrimitive *root = nullptr;
+    RecordingPrimitive *a = nullptr;
+    RecordingPrimitive *a1 = nullptr;
+    RecordingPrimitive *b = nullptr;
     QPointer<RecordingDrag> drag;
     bool immediate = false;
     bool refuse = false;
@@ -148,7 +149,7 @@ const QPoint OnA1(30, 30);
 const QPoint OnB(170, 170);
 
 // Presses where the pointer is, as a user does; the log starts at the press.
-void pressAt(Scene& s, const QPoint& pos)
+void pressAt(Scene &s, const QPoint &pos)
 {
     QTest::mouseMove(s.control.get(), pos);
     s.takeLog();
@@ -236,7 +237,7 @@ void tst_GridDragDrop::defaults()
 
 void tst_GridDragDrop::pressAndReleaseWithoutMovement()
 {
-    Scene& s = *m_scene;
+    Scene &s = *m_scene;
     QTest::mouseMove(s.control.get(), OnA);
     s.takeLog();
     pressAt(s, OnA);
@@ -256,7 +257,7 @@ void tst_GridDragDrop::pressAndReleaseWithoutMovement()
 
 void tst_GridDragDrop::immediateStart()
 {
-    Scene& s = *m_scene;
+    Scene &s = *m_scene;
     s.immediate = true;
     pressAt(s, OnA);
     // The press handler runs first, then the drag starts within the press.
@@ -277,7 +278,7 @@ void tst_GridDragDrop::immediateStart()
 
 void tst_GridDragDrop::startAfterTheDragDistance()
 {
-    Scene& s = *m_scene;
+    Scene &s = *m_scene;
     const int distance = QApplication::startDragDistance();
     s.a->dropAnswer = 2;
     pressAt(s, OnA);
@@ -312,7 +313,7 @@ void tst_GridDragDrop::targetSearch()
     QFETCH(int, aAnswer);
     QFETCH(int, rootAnswer);
     QFETCH(QString, target);
-    Scene& s = *m_scene;
+    Scene &s = *m_scene;
     s.a1->dropAnswer = a1Answer;
     s.a->dropAnswer = aAnswer;
     s.root->dropAnswer = rootAnswer;
@@ -325,14 +326,13 @@ void tst_GridDragDrop::targetSearch()
     QCOMPARE(QGuiApplication::overrideCursor()->shape(), target.isEmpty() ? Qt::ForbiddenCursor : Qt::ArrowCursor);
     // The walk asks from the hit primitive upwards and stops at a decision.
     QStringList asked;
-    for (const QString& entry : std::as_const(s.log))
-    {
+    for (const QString &entry : std::as_const(s.log)) {
         if (entry.endsWith(":check"))
             asked.append(entry.section(':', 0, 0));
     }
-    const QStringList expectedAsked = a1Answer == 2 || a1Answer == 1 ? QStringList{"a1"}
-                                      : aAnswer == 2                 ? QStringList{"a1", "a"}
-                                                                     : QStringList{"a1", "a", "root"};
+    const QStringList expectedAsked = a1Answer == 2 || a1Answer == 1 ? QStringList{ "a1" }
+        : aAnswer == 2                                               ? QStringList{ "a1", "a" }
+                                                                     : QStringList{ "a1", "a", "root" };
     QCOMPARE(asked, expectedAsked);
     s.takeLog();
     QTest::mouseRelease(s.control.get(), Qt::LeftButton, {}, OnA1);
@@ -342,7 +342,7 @@ void tst_GridDragDrop::targetSearch()
 
 void tst_GridDragDrop::sourceDeletedMidDrag()
 {
-    Scene& s = *m_scene;
+    Scene &s = *m_scene;
     s.immediate = true;
     s.b->dropAnswer = 2;
     pressAt(s, OnA);
@@ -365,7 +365,7 @@ void tst_GridDragDrop::sourceDeletedMidDrag()
 
 void tst_GridDragDrop::refusedInitialize()
 {
-    Scene& s = *m_scene;
+    Scene &s = *m_scene;
     s.immediate = true;
     s.refuse = true;
     pressAt(s, OnA);
@@ -381,7 +381,7 @@ void tst_GridDragDrop::refusedInitialize()
 
 void tst_GridDragDrop::overlayUnlessPaintLocked()
 {
-    Scene& s = *m_scene;
+    Scene &s = *m_scene;
     s.control->repaint();
     QVERIFY(!s.takeLog().contains("drag:paint"));
     pressAt(s, OnA);
@@ -400,12 +400,12 @@ void tst_GridDragDrop::overlayUnlessPaintLocked()
 
 void tst_GridDragDrop::gestureEndsTheDrag()
 {
-    Scene& s = *m_scene;
+    Scene &s = *m_scene;
     s.immediate = true;
     pressAt(s, OnA);
     s.takeLog();
-    QGestureEvent gesture(QList<QGesture*>{});
-    static_cast<QObject*>(s.control.get())->event(&gesture);
+    QGestureEvent gesture(QList<QGesture *>{});
+    static_cast<QObject *>(s.control.get())->event(&gesture);
     QCOMPARE(s.control->getDragDropObject(), nullptr);
     QVERIFY(s.takeLog().startsWith("drag:end"));
     QCOMPARE(QGuiApplication::overrideCursor(), nullptr);
@@ -417,13 +417,13 @@ void tst_GridDragDrop::gestureEndsTheDrag()
 
 void tst_GridDragDrop::nativeEnterLeave()
 {
-    Scene& s = *m_scene;
+    Scene &s = *m_scene;
     QMimeData data;
     data.setText("x");
     QDragEnterEvent enter(OnB, Qt::CopyAction | Qt::MoveAction, &data, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(s.control.get(), &enter);
     // One native object stands for the drag; the primitive hit is its target.
-    auto* native = qobject_cast<GridNativeDragObject*>(s.control->getDragDropObject());
+    auto *native = qobject_cast<GridNativeDragObject *>(s.control->getDragDropObject());
     QVERIFY(native);
     QPointer<GridNativeDragObject> guard = native;
     QCOMPARE(native->state(), 1);
@@ -463,7 +463,7 @@ void tst_GridDragDrop::nativeEnterMoveDrop_data()
 void tst_GridDragDrop::nativeEnterMoveDrop()
 {
     QFETCH(bool, targetTakesIt);
-    Scene& s = *m_scene;
+    Scene &s = *m_scene;
     s.b->dropAnswer = targetTakesIt ? 2 : 0;
     QMimeData data;
     QDragEnterEvent enter(OnA, Qt::CopyAction | Qt::MoveAction, &data, Qt::LeftButton, Qt::NoModifier);
@@ -474,7 +474,7 @@ void tst_GridDragDrop::nativeEnterMoveDrop()
     QDragMoveEvent move(OnB, Qt::CopyAction | Qt::MoveAction, &data, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(s.control.get(), &move);
     QCOMPARE(move.isAccepted(), targetTakesIt);
-    auto* native = qobject_cast<GridNativeDragObject*>(s.control->getDragDropObject());
+    auto *native = qobject_cast<GridNativeDragObject *>(s.control->getDragDropObject());
     QCOMPARE(native->target(), targetTakesIt ? s.b : nullptr);
     QCOMPARE(QGuiApplication::overrideCursor()->shape(), targetTakesIt ? Qt::ArrowCursor : Qt::ForbiddenCursor);
 
@@ -483,8 +483,9 @@ void tst_GridDragDrop::nativeEnterMoveDrop()
     QCOMPARE(drop.isAccepted(), targetTakesIt);
     if (targetTakesIt)
         QCOMPARE(drop.dropAction(), drop.proposedAction());
-    QCOMPARE(s.takeLog(), targetTakesIt ? QString("drag:begin drag:move drag:accept drag:end")
-                                        : QString("drag:begin drag:move drag:end"));
+    QCOMPARE(s.takeLog(),
+             targetTakesIt ? QString("drag:begin drag:move drag:accept drag:end")
+                           : QString("drag:begin drag:move drag:end"));
     QCOMPARE(s.control->getDragDropObject(), nullptr);
     QCOMPARE(QGuiApplication::overrideCursor(), nullptr);
     flushDeletes();
@@ -493,7 +494,7 @@ void tst_GridDragDrop::nativeEnterMoveDrop()
 
 void tst_GridDragDrop::nativeEnterRefused()
 {
-    Scene& s = *m_scene;
+    Scene &s = *m_scene;
     s.control->recordNative = false;
     s.root->setTransparent(true);
     QMimeData data;
@@ -507,11 +508,11 @@ void tst_GridDragDrop::nativeEnterRefused()
 
 void tst_GridDragDrop::stopDragDrop()
 {
-    Scene& s = *m_scene;
+    Scene &s = *m_scene;
     QMimeData data;
     QDragEnterEvent enter(OnB, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(s.control.get(), &enter);
-    auto* native = qobject_cast<GridNativeDragObject*>(s.control->getDragDropObject());
+    auto *native = qobject_cast<GridNativeDragObject *>(s.control->getDragDropObject());
     QVERIFY(native);
     // A stranger's stop does nothing to the control's object.
     GridNativeDragObject stranger(s.control.get(), nullptr);
@@ -532,15 +533,12 @@ void tst_GridDragDrop::controlDestroyedDuringDrag_data()
 void tst_GridDragDrop::controlDestroyedDuringDrag()
 {
     QFETCH(bool, native);
-    Scene& s = *m_scene;
+    Scene &s = *m_scene;
     QMimeData data;
-    if (native)
-    {
+    if (native) {
         QDragEnterEvent enter(OnB, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
         QApplication::sendEvent(s.control.get(), &enter);
-    }
-    else
-    {
+    } else {
         s.immediate = true;
         pressAt(s, OnA);
         QCOMPARE(QWidget::mouseGrabber(), s.control.get());
@@ -558,8 +556,7 @@ void tst_GridDragDrop::controlDestroyedDuringDrag()
     QCOMPARE(QWidget::mouseGrabber(), nullptr);
     QCOMPARE(QWidget::keyboardGrabber(), nullptr);
     root.reset();
-    if (!native)
-    {
+    if (!native) {
         // The button goes up somewhere else.
         QWidget elsewhere;
         QTest::mouseRelease(&elsewhere, Qt::LeftButton);

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include <gridglobal.h>
 #include <zvlbaseresources_p.h>
 
@@ -21,129 +22,127 @@ struct NamedText
 };
 
 // Every text constant of the library.
-const NamedText allTexts[] = {
-    { "ZvlGridColumnsString", ZvlGridColumnsString },
-    { "ZvlGridBandsString", ZvlGridBandsString },
-    { "ZvlGridEmptyFieldChooserColumnString", ZvlGridEmptyFieldChooserColumnString },
-    { "ZvlGridEmptyFieldChooserBandString", ZvlGridEmptyFieldChooserBandString },
-    { "ZvlGridColumnsQuickCustomizationToolTip", ZvlGridColumnsQuickCustomizationToolTip },
-    { "ZvlGridBandsQuickCustomizationToolTip", ZvlGridBandsQuickCustomizationToolTip },
-    { "ZvlGridActionCopyString", ZvlGridActionCopyString },
-    { "ZvlGridActionPasteString", ZvlGridActionPasteString },
-    { "ZvlGridActionZoomInString", ZvlGridActionZoomInString },
-    { "ZvlGridActionZoomOutString", ZvlGridActionZoomOutString },
-    { "ZvlGridActionFilterString", ZvlGridActionFilterString },
-    { "ZvlGridActionFilterEditorString", ZvlGridActionFilterEditorString },
-    { "ZvlGridActionFindString", ZvlGridActionFindString },
-    { "ZvlGridActionBestFitString", ZvlGridActionBestFitString },
-    { "ZvlGridActionFooterString", ZvlGridActionFooterString },
-    { "ZvlGridActionSortAscendingString", ZvlGridActionSortAscendingString },
-    { "ZvlGridActionSortDescendingString", ZvlGridActionSortDescendingString },
-    { "ZvlGridActionClearSortingString", ZvlGridActionClearSortingString },
-    { "ZvlGridActionExpandAllString", ZvlGridActionExpandAllString },
-    { "ZvlGridActionCollapseAllString", ZvlGridActionCollapseAllString },
-    { "ZvlGridActionGroupByThisColumnString", ZvlGridActionGroupByThisColumnString },
-    { "ZvlGridActionGroupByBoxString", ZvlGridActionGroupByBoxString },
-    { "ZvlGridActionAlignmentString", ZvlGridActionAlignmentString },
-    { "ZvlGridActionLeftString", ZvlGridActionLeftString },
-    { "ZvlGridActionRightString", ZvlGridActionRightString },
-    { "ZvlGridActionCenterString", ZvlGridActionCenterString },
-    { "ZvlGridFieldChooserString", ZvlGridFieldChooserString },
-    { "ZvlGridRemoveColumnString", ZvlGridRemoveColumnString },
-    { "ZvlGridGroupFootersString", ZvlGridGroupFootersString },
-    { "ZvlGridRemoveRowString", ZvlGridRemoveRowString },
-    { "ZvlGridActionSumString", ZvlGridActionSumString },
-    { "ZvlGridActionMinString", ZvlGridActionMinString },
-    { "ZvlGridActionMaxString", ZvlGridActionMaxString },
-    { "ZvlGridActionCountString", ZvlGridActionCountString },
-    { "ZvlGridActionAverageString", ZvlGridActionAverageString },
-    { "ZvlGridActionNoneString", ZvlGridActionNoneString },
-    { "ZvlGridFieldsString", ZvlGridFieldsString },
-    { "ZvlGridActionLoadString", ZvlGridActionLoadString },
-    { "ZvlGridActionSaveString", ZvlGridActionSaveString },
-    { "ZvlGridActionAdjustSizeString", ZvlGridActionAdjustSizeString },
-    { "ZvlGridActionActualSizeString", ZvlGridActionActualSizeString },
-    { "ZvlGridActionPrintString", ZvlGridActionPrintString },
-    { "ZvlGridOpenFileString", ZvlGridOpenFileString },
-    { "ZvlGridSaveAsString", ZvlGridSaveAsString },
-    { "ZvlGridSumTextString", ZvlGridSumTextString },
-    { "ZvlGridMinTextString", ZvlGridMinTextString },
-    { "ZvlGridMaxTextString", ZvlGridMaxTextString },
-    { "ZvlGridAverageTextString", ZvlGridAverageTextString },
-    { "ZvlAddNewRowString", ZvlAddNewRowString },
-    { "ZvlGridHeaderString", ZvlGridHeaderString },
-    { "ZvlGridPreviewRowString", ZvlGridPreviewRowString },
-    { "ZvlGridFindPlaceholderTextString", ZvlGridFindPlaceholderTextString },
-    { "ZvlGridFilterString", ZvlGridFilterString },
-    { "ZvlGridFilterToolTip", ZvlGridFilterToolTip },
-    { "ZvlGridCaseSensitiveString", ZvlGridCaseSensitiveString },
-    { "ZvlGridCaseSensitiveToolTip", ZvlGridCaseSensitiveToolTip },
-    { "ZvlGridForwardString", ZvlGridForwardString },
-    { "ZvlGridBackString", ZvlGridBackString },
-    { "ZvlGridFilterEditorButtonString", ZvlGridFilterEditorButtonString },
-    { "ZvlGridFilterEditorButtonToolTip", ZvlGridFilterEditorButtonToolTip },
-    { "ZvlGridFilterHistoryButtonToolTip", ZvlGridFilterHistoryButtonToolTip },
-    { "ZvlGridFilterActiveToolTip", ZvlGridFilterActiveToolTip },
-    { "ZvlGridFilterAutoHidePanelToolTip", ZvlGridFilterAutoHidePanelToolTip },
-    { "ZvlGridFilterStatusText", ZvlGridFilterStatusText },
-    { "ZvlGridFilterEqualString", ZvlGridFilterEqualString },
-    { "ZvlGridFilterNotEqualString", ZvlGridFilterNotEqualString },
-    { "ZvlGridFilterLessString", ZvlGridFilterLessString },
-    { "ZvlGridFilterLessOrEqualString", ZvlGridFilterLessOrEqualString },
-    { "ZvlGridFilterGreaterString", ZvlGridFilterGreaterString },
-    { "ZvlGridFilterGreaterOrEqualString", ZvlGridFilterGreaterOrEqualString },
-    { "ZvlGridFilterLikekString", ZvlGridFilterLikekString },
-    { "ZvlGridFilterNotLikekString", ZvlGridFilterNotLikekString },
-    { "ZvlGridFilteIsBlankString", ZvlGridFilteIsBlankString },
-    { "ZvlGridFilterIsNotBlankString", ZvlGridFilterIsNotBlankString },
-    { "ZvlGridFilterANDString", ZvlGridFilterANDString },
-    { "ZvlGridFilterORString", ZvlGridFilterORString },
-    { "ZvlGridFilterNOTString", ZvlGridFilterNOTString },
-    { "ZvlGridFilterANDNOTString", ZvlGridFilterANDNOTString },
-    { "ZvlGridEmptyFilterString", ZvlGridEmptyFilterString },
-    { "ZvlGridFilterDialogString", ZvlGridFilterDialogString },
-    { "ZvlGridFilterEditorDialogString", ZvlGridFilterEditorDialogString },
-    { "ZvlGridFilterColumnString", ZvlGridFilterColumnString },
-    { "ZvlGridFilterFindWhatString", ZvlGridFilterFindWhatString },
-    { "ZvlGridFilterSearchInResultsString", ZvlGridFilterSearchInResultsString },
-    { "ZvlGridSettingsString", ZvlGridSettingsString },
-    { "ZvlGridResetString", ZvlGridResetString },
-    { "ZvlGridFilterEditorAddGroupString", ZvlGridFilterEditorAddGroupString },
-    { "ZvlGridFilterEditorAddConditionString", ZvlGridFilterEditorAddConditionString },
-    { "ZvlGridFilterEditorRemoveConditionString", ZvlGridFilterEditorRemoveConditionString },
-    { "ZvlGridFilterEditorClearAllString", ZvlGridFilterEditorClearAllString },
-    { "ZvlGridFilterCustomString", ZvlGridFilterCustomString },
-    { "ZvlGridSetFilterTitleString", ZvlGridSetFilterTitleString },
-    { "ZvlGridFilterBlanksString", ZvlGridFilterBlanksString },
-    { "ZvlGridFilterNoBlanksString", ZvlGridFilterNoBlanksString },
-    { "ZvlGridFilterSelectAllString", ZvlGridFilterSelectAllString },
-    { "ZvlGridFilterUnselectAllString", ZvlGridFilterUnselectAllString },
-    { "ZvlGridFilterHistoryText", ZvlGridFilterHistoryText },
-    { "ZvlGridFilterHistoyString", ZvlGridFilterHistoyString },
-    { "ZvlGridDataErrorString", ZvlGridDataErrorString },
-    { "ZvlGridDataErrorDescription_001_String", ZvlGridDataErrorDescription_001_String },
-    { "ZvlGridDataErrorDescription_002_String", ZvlGridDataErrorDescription_002_String },
-    { "ZvlGridDataErrorDescription_003_String", ZvlGridDataErrorDescription_003_String },
-    { "ZvlGridDataErrorDescription_004_String", ZvlGridDataErrorDescription_004_String },
-    { "ZvlGridDataErrorDescription_005_String", ZvlGridDataErrorDescription_005_String },
-    { "ZvlGridValidationErrorString", ZvlGridValidationErrorString },
-    { "QtGridDelegateErrorString", QtGridDelegateErrorString },
-    { "ZvlGridIsNotConfiguredString", ZvlGridIsNotConfiguredString },
-    { "ZvlGridFixedLeftString", ZvlGridFixedLeftString },
-    { "ZvlGridFixedRightString", ZvlGridFixedRightString },
-    { "ZvlGridFixedTopString", ZvlGridFixedTopString },
-    { "ZvlGridFixedBottomString", ZvlGridFixedBottomString },
-    { "ZvlGridColumnMenuString", ZvlGridColumnMenuString },
-    { "ZvlGridFilterButtonToolTip", ZvlGridFilterButtonToolTip },
-    { "ZvlGridTrueString", ZvlGridTrueString },
-    { "ZvlGridFalseString", ZvlGridFalseString },
-    { "ZvlGridOkString", ZvlGridOkString },
-    { "ZvlGridCancelString", ZvlGridCancelString },
-    { "ZvlGridCloseString", ZvlGridCloseString },
-    { "ZvlGridCellString", ZvlGridCellString },
-    { "ZvlGridCellsString", ZvlGridCellsString },
-    { "ZvlGridCardItemTitleRecordString", ZvlGridCardItemTitleRecordString }
-};
+const NamedText allTexts[] = { { "ZvlGridColumnsString", ZvlGridColumnsString },
+                               { "ZvlGridBandsString", ZvlGridBandsString },
+                               { "ZvlGridEmptyFieldChooserColumnString", ZvlGridEmptyFieldChooserColumnString },
+                               { "ZvlGridEmptyFieldChooserBandString", ZvlGridEmptyFieldChooserBandString },
+                               { "ZvlGridColumnsQuickCustomizationToolTip", ZvlGridColumnsQuickCustomizationToolTip },
+                               { "ZvlGridBandsQuickCustomizationToolTip", ZvlGridBandsQuickCustomizationToolTip },
+                               { "ZvlGridActionCopyString", ZvlGridActionCopyString },
+                               { "ZvlGridActionPasteString", ZvlGridActionPasteString },
+                               { "ZvlGridActionZoomInString", ZvlGridActionZoomInString },
+                               { "ZvlGridActionZoomOutString", ZvlGridActionZoomOutString },
+                               { "ZvlGridActionFilterString", ZvlGridActionFilterString },
+                               { "ZvlGridActionFilterEditorString", ZvlGridActionFilterEditorString },
+                               { "ZvlGridActionFindString", ZvlGridActionFindString },
+                               { "ZvlGridActionBestFitString", ZvlGridActionBestFitString },
+                               { "ZvlGridActionFooterString", ZvlGridActionFooterString },
+                               { "ZvlGridActionSortAscendingString", ZvlGridActionSortAscendingString },
+                               { "ZvlGridActionSortDescendingString", ZvlGridActionSortDescendingString },
+                               { "ZvlGridActionClearSortingString", ZvlGridActionClearSortingString },
+                               { "ZvlGridActionExpandAllString", ZvlGridActionExpandAllString },
+                               { "ZvlGridActionCollapseAllString", ZvlGridActionCollapseAllString },
+                               { "ZvlGridActionGroupByThisColumnString", ZvlGridActionGroupByThisColumnString },
+                               { "ZvlGridActionGroupByBoxString", ZvlGridActionGroupByBoxString },
+                               { "ZvlGridActionAlignmentString", ZvlGridActionAlignmentString },
+                               { "ZvlGridActionLeftString", ZvlGridActionLeftString },
+                               { "ZvlGridActionRightString", ZvlGridActionRightString },
+                               { "ZvlGridActionCenterString", ZvlGridActionCenterString },
+                               { "ZvlGridFieldChooserString", ZvlGridFieldChooserString },
+                               { "ZvlGridRemoveColumnString", ZvlGridRemoveColumnString },
+                               { "ZvlGridGroupFootersString", ZvlGridGroupFootersString },
+                               { "ZvlGridRemoveRowString", ZvlGridRemoveRowString },
+                               { "ZvlGridActionSumString", ZvlGridActionSumString },
+                               { "ZvlGridActionMinString", ZvlGridActionMinString },
+                               { "ZvlGridActionMaxString", ZvlGridActionMaxString },
+                               { "ZvlGridActionCountString", ZvlGridActionCountString },
+                               { "ZvlGridActionAverageString", ZvlGridActionAverageString },
+                               { "ZvlGridActionNoneString", ZvlGridActionNoneString },
+                               { "ZvlGridFieldsString", ZvlGridFieldsString },
+                               { "ZvlGridActionLoadString", ZvlGridActionLoadString },
+                               { "ZvlGridActionSaveString", ZvlGridActionSaveString },
+                               { "ZvlGridActionAdjustSizeString", ZvlGridActionAdjustSizeString },
+                               { "ZvlGridActionActualSizeString", ZvlGridActionActualSizeString },
+                               { "ZvlGridActionPrintString", ZvlGridActionPrintString },
+                               { "ZvlGridOpenFileString", ZvlGridOpenFileString },
+                               { "ZvlGridSaveAsString", ZvlGridSaveAsString },
+                               { "ZvlGridSumTextString", ZvlGridSumTextString },
+                               { "ZvlGridMinTextString", ZvlGridMinTextString },
+                               { "ZvlGridMaxTextString", ZvlGridMaxTextString },
+                               { "ZvlGridAverageTextString", ZvlGridAverageTextString },
+                               { "ZvlAddNewRowString", ZvlAddNewRowString },
+                               { "ZvlGridHeaderString", ZvlGridHeaderString },
+                               { "ZvlGridPreviewRowString", ZvlGridPreviewRowString },
+                               { "ZvlGridFindPlaceholderTextString", ZvlGridFindPlaceholderTextString },
+                               { "ZvlGridFilterString", ZvlGridFilterString },
+                               { "ZvlGridFilterToolTip", ZvlGridFilterToolTip },
+                               { "ZvlGridCaseSensitiveString", ZvlGridCaseSensitiveString },
+                               { "ZvlGridCaseSensitiveToolTip", ZvlGridCaseSensitiveToolTip },
+                               { "ZvlGridForwardString", ZvlGridForwardString },
+                               { "ZvlGridBackString", ZvlGridBackString },
+                               { "ZvlGridFilterEditorButtonString", ZvlGridFilterEditorButtonString },
+                               { "ZvlGridFilterEditorButtonToolTip", ZvlGridFilterEditorButtonToolTip },
+                               { "ZvlGridFilterHistoryButtonToolTip", ZvlGridFilterHistoryButtonToolTip },
+                               { "ZvlGridFilterActiveToolTip", ZvlGridFilterActiveToolTip },
+                               { "ZvlGridFilterAutoHidePanelToolTip", ZvlGridFilterAutoHidePanelToolTip },
+                               { "ZvlGridFilterStatusText", ZvlGridFilterStatusText },
+                               { "ZvlGridFilterEqualString", ZvlGridFilterEqualString },
+                               { "ZvlGridFilterNotEqualString", ZvlGridFilterNotEqualString },
+                               { "ZvlGridFilterLessString", ZvlGridFilterLessString },
+                               { "ZvlGridFilterLessOrEqualString", ZvlGridFilterLessOrEqualString },
+                               { "ZvlGridFilterGreaterString", ZvlGridFilterGreaterString },
+                               { "ZvlGridFilterGreaterOrEqualString", ZvlGridFilterGreaterOrEqualString },
+                               { "ZvlGridFilterLikekString", ZvlGridFilterLikekString },
+                               { "ZvlGridFilterNotLikekString", ZvlGridFilterNotLikekString },
+                               { "ZvlGridFilteIsBlankString", ZvlGridFilteIsBlankString },
+                               { "ZvlGridFilterIsNotBlankString", ZvlGridFilterIsNotBlankString },
+                               { "ZvlGridFilterANDString", ZvlGridFilterANDString },
+                               { "ZvlGridFilterORString", ZvlGridFilterORString },
+                               { "ZvlGridFilterNOTString", ZvlGridFilterNOTString },
+                               { "ZvlGridFilterANDNOTString", ZvlGridFilterANDNOTString },
+                               { "ZvlGridEmptyFilterString", ZvlGridEmptyFilterString },
+                               { "ZvlGridFilterDialogString", ZvlGridFilterDialogString },
+                               { "ZvlGridFilterEditorDialogString", ZvlGridFilterEditorDialogString },
+                               { "ZvlGridFilterColumnString", ZvlGridFilterColumnString },
+                               { "ZvlGridFilterFindWhatString", ZvlGridFilterFindWhatString },
+                               { "ZvlGridFilterSearchInResultsString", ZvlGridFilterSearchInResultsString },
+                               { "ZvlGridSettingsString", ZvlGridSettingsString },
+                               { "ZvlGridResetString", ZvlGridResetString },
+                               { "ZvlGridFilterEditorAddGroupString", ZvlGridFilterEditorAddGroupString },
+                               { "ZvlGridFilterEditorAddConditionString", ZvlGridFilterEditorAddConditionString },
+                               { "ZvlGridFilterEditorRemoveConditionString", ZvlGridFilterEditorRemoveConditionString },
+                               { "ZvlGridFilterEditorClearAllString", ZvlGridFilterEditorClearAllString },
+                               { "ZvlGridFilterCustomString", ZvlGridFilterCustomString },
+                               { "ZvlGridSetFilterTitleString", ZvlGridSetFilterTitleString },
+                               { "ZvlGridFilterBlanksString", ZvlGridFilterBlanksString },
+                               { "ZvlGridFilterNoBlanksString", ZvlGridFilterNoBlanksString },
+                               { "ZvlGridFilterSelectAllString", ZvlGridFilterSelectAllString },
+                               { "ZvlGridFilterUnselectAllString", ZvlGridFilterUnselectAllString },
+                               { "ZvlGridFilterHistoryText", ZvlGridFilterHistoryText },
+                               { "ZvlGridFilterHistoyString", ZvlGridFilterHistoyString },
+                               { "ZvlGridDataErrorString", ZvlGridDataErrorString },
+                               { "ZvlGridDataErrorDescription_001_String", ZvlGridDataErrorDescription_001_String },
+                               { "ZvlGridDataErrorDescription_002_String", ZvlGridDataErrorDescription_002_String },
+                               { "ZvlGridDataErrorDescription_003_String", ZvlGridDataErrorDescription_003_String },
+                               { "ZvlGridDataErrorDescription_004_String", ZvlGridDataErrorDescription_004_String },
+                               { "ZvlGridDataErrorDescription_005_String", ZvlGridDataErrorDescription_005_String },
+                               { "ZvlGridValidationErrorString", ZvlGridValidationErrorString },
+                               { "QtGridDelegateErrorString", QtGridDelegateErrorString },
+                               { "ZvlGridIsNotConfiguredString", ZvlGridIsNotConfiguredString },
+                               { "ZvlGridFixedLeftString", ZvlGridFixedLeftString },
+                               { "ZvlGridFixedRightString", ZvlGridFixedRightString },
+                               { "ZvlGridFixedTopString", ZvlGridFixedTopString },
+                               { "ZvlGridFixedBottomString", ZvlGridFixedBottomString },
+                               { "ZvlGridColumnMenuString", ZvlGridColumnMenuString },
+                               { "ZvlGridFilterButtonToolTip", ZvlGridFilterButtonToolTip },
+                               { "ZvlGridTrueString", ZvlGridTrueString },
+                               { "ZvlGridFalseString", ZvlGridFalseString },
+                               { "ZvlGridOkString", ZvlGridOkString },
+                               { "ZvlGridCancelString", ZvlGridCancelString },
+                               { "ZvlGridCloseString", ZvlGridCloseString },
+                               { "ZvlGridCellString", ZvlGridCellString },
+                               { "ZvlGridCellsString", ZvlGridCellsString },
+                               { "ZvlGridCardItemTitleRecordString", ZvlGridCardItemTitleRecordString } };
 
 QString translated(const char *text)
 {
@@ -274,13 +273,20 @@ void tst_GridGlobal::xmlEqual_data()
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("string");
     QTest::addColumn<bool>("expected");
-    QTest::newRow("small letters") << "Zarvel:Filter" << "zarvel:filter" << true;
-    QTest::newRow("capitals") << "column" << "COLUMN" << true;
-    QTest::newRow("longer") << "Column" << "Columns" << false;
-    QTest::newRow("shorter") << "Columns" << "Column" << false;
-    QTest::newRow("other letter") << "Column" << "Colunm" << false;
-    QTest::newRow("both empty") << "" << "" << true;
-    QTest::newRow("prefix") << "" << "a" << false;
+    QTest::newRow("small letters") << "Zarvel:Filter"
+                                   << "zarvel:filter" << true;
+    QTest::newRow("capitals") << "column"
+                              << "COLUMN" << true;
+    QTest::newRow("longer") << "Column"
+                            << "Columns" << false;
+    QTest::newRow("shorter") << "Columns"
+                             << "Column" << false;
+    QTest::newRow("other letter") << "Column"
+                                  << "Colunm" << false;
+    QTest::newRow("both empty") << ""
+                                << "" << true;
+    QTest::newRow("prefix") << ""
+                            << "a" << false;
 }
 
 void tst_GridGlobal::xmlEqual()
@@ -376,8 +382,8 @@ void tst_GridGlobal::resources_data()
     QTest::newRow("scroll left") << ":/res/Grid/scroll_left_cursor.png" << cursor << "key";
     QTest::newRow("scroll right") << ":/res/Grid/scroll_right_cursor.png" << cursor << "key";
     for (const char *name : { "Sum", "Min", "Max", "Count", "Avg" }) {
-        QTest::addRow("summary %s", name) << QStringLiteral(":/res/Grid/summaryMenu%1.png").arg(QLatin1String(name))
-                                          << icon << "key";
+        QTest::addRow("summary %s", name)
+            << QStringLiteral(":/res/Grid/summaryMenu%1.png").arg(QLatin1String(name)) << icon << "key";
     }
     QTest::newRow("table icon") << ":/res/Grid/combobox_table_icon.png" << icon << "key";
     QTest::newRow("text icon") << ":/res/Grid/combobox_text_icon.png" << QSize(16, 13) << "key";
@@ -451,8 +457,8 @@ void tst_GridGlobal::translationCatalogues()
         const char *locale;
         const char *dataError;
     } expected[] = {
-        { "de_DE", "Datenfehler" },        { "fr_FR", "Erreur de données" }, { "it_IT", "Errore di dati" },
-        { "pl_PL", "Błąd danych" },       { "ru_RU", "Ошибка данных" },
+        { "de_DE", "Datenfehler" }, { "fr_FR", "Erreur de données" }, { "it_IT", "Errore di dati" },
+        { "pl_PL", "Błąd danych" }, { "ru_RU", "Ошибка данных" },
     };
     for (const auto &entry : expected) {
         QTranslator translator;
@@ -512,12 +518,14 @@ void tst_GridGlobal::drawPathSheet()
 
     // Every grid image beside it, at its own size.
     const QStringList images = {
-        ":/res/Grid/remove_cursor.png", ":/res/Grid/scroll_left_cursor.png", ":/res/Grid/scroll_right_cursor.png",
-        ":/res/Grid/summaryMenuSum.png", ":/res/Grid/summaryMenuMin.png", ":/res/Grid/summaryMenuMax.png",
-        ":/res/Grid/summaryMenuCount.png", ":/res/Grid/summaryMenuAvg.png", ":/res/Grid/combobox_table_icon.png",
-        ":/res/Grid/combobox_text_icon.png", ":/res/Grid/combobox_image_icon.png",
-        ":/res/Grid/widget_bar_arrow_prev.png", ":/res/Grid/widget_bar_arrow_next.png",
-        ":/res/grid_glass_bg.png", ":/res/Grid/preview_row_button.png", ":/res/Grid/default_background_pattern.png",
+        ":/res/Grid/remove_cursor.png",         ":/res/Grid/scroll_left_cursor.png",
+        ":/res/Grid/scroll_right_cursor.png",   ":/res/Grid/summaryMenuSum.png",
+        ":/res/Grid/summaryMenuMin.png",        ":/res/Grid/summaryMenuMax.png",
+        ":/res/Grid/summaryMenuCount.png",      ":/res/Grid/summaryMenuAvg.png",
+        ":/res/Grid/combobox_table_icon.png",   ":/res/Grid/combobox_text_icon.png",
+        ":/res/Grid/combobox_image_icon.png",   ":/res/Grid/widget_bar_arrow_prev.png",
+        ":/res/Grid/widget_bar_arrow_next.png", ":/res/grid_glass_bg.png",
+        ":/res/Grid/preview_row_button.png",    ":/res/Grid/default_background_pattern.png",
     };
     QPoint at(10, 10);
     int rowHeight = 0;

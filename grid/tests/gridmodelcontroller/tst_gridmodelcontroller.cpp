@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "fakegridview.h"
 #include "recordcheck.h"
 #include "testmodels.h"
@@ -25,7 +26,7 @@ std::vector<QVariantList> descendingRows(int n)
 }
 
 // Logs the controller's own signals into the same log as the view.
-void logSignals(GridModelController& c, QStringList& log)
+void logSignals(GridModelController &c, QStringList &log)
 {
     QObject::connect(&c, &C::aboutToBeChanged, [&log] { log << "aboutToBeChanged"; });
     QObject::connect(&c, &C::changed, [&log] { log << "changed"; });
@@ -34,10 +35,14 @@ void logSignals(GridModelController& c, QStringList& log)
 class LoggingFilter : public GridRowFilterHook
 {
 public:
-    LoggingFilter(QString name, QStringList* log, bool accept) : m_name(std::move(name)), m_log(log), m_accept(accept) {}
+    LoggingFilter(QString name, QStringList *log, bool accept)
+        : m_name(std::move(name))
+        , m_log(log)
+        , m_accept(accept)
+    { }
     bool active = true;
     bool isActive() const override { return active; }
-    bool acceptsRow(const QModelIndex&) const override
+    bool acceptsRow(const QModelIndex &) const override
     {
         m_log->append(m_name);
         return m_accept;
@@ -45,7 +50,7 @@ public:
 
 private:
     QString m_name;
-    QStringList* m_log;
+    QStringList *m_log;
     bool m_accept;
 };
 
@@ -61,7 +66,7 @@ public:
         ++activeAsked;
         return active;
     }
-    bool acceptsRow(const QModelIndex& index) const override
+    bool acceptsRow(const QModelIndex &index) const override
     {
         ++rowsAsked;
         return index.row() % 2 == 0;
@@ -124,7 +129,7 @@ void tst_GridModelController::setNullModelOnlyTellsTheView()
     c.setModel(&model);
     log.clear();
     c.setModel(nullptr);
-    QCOMPARE(log, QStringList { "modelAboutToBeUpdated:1" });
+    QCOMPARE(log, QStringList{ "modelAboutToBeUpdated:1" });
     QCOMPARE(c.getRecordCount(), 0);
     QCOMPARE(c.getPureRowCount(), 0);
     QCOMPARE(c.getModelColumnCount(), 0);
@@ -141,8 +146,9 @@ void tst_GridModelController::passNotifiesInOrder()
     c.setModel(&model);
     const int mask = C::ControllerLayoutChanged | C::ControllerModelRowsChanged | C::ControllerGroupingChanged
         | C::ControllerRowsChanged | C::ControllerDataChanged;
-    QCOMPARE(log, (QStringList { "modelAboutToBeUpdated:1", "modelUpdated", "controllerChanging", "aboutToBeChanged",
-                                 QStringLiteral("controllerChanged:%1").arg(mask), "changed" }));
+    QCOMPARE(log,
+             (QStringList{ "modelAboutToBeUpdated:1", "modelUpdated", "controllerChanging", "aboutToBeChanged",
+                           QStringLiteral("controllerChanged:%1").arg(mask), "changed" }));
     QCOMPARE(c.getRecordCount(), 5);
     QVERIFY(!c.hasChanges());
 }
@@ -157,7 +163,7 @@ void tst_GridModelController::emptyPassSkipsControllerChanged()
     c.setModel(&model);
     log.clear();
     c.applyChanges();
-    QCOMPARE(log, (QStringList { "controllerChanging", "aboutToBeChanged", "changed" }));
+    QCOMPARE(log, (QStringList{ "controllerChanging", "aboutToBeChanged", "changed" }));
 }
 
 void tst_GridModelController::nestedBatchesRunOnePass()
@@ -168,7 +174,7 @@ void tst_GridModelController::nestedBatchesRunOnePass()
     GridModelController c(new FakeGridView(&log));
     c.setModel(&model);
     int sorted = 0;
-    connect(&c, &C::aboutToBeSorted, this, [&sorted](bool&) { ++sorted; });
+    connect(&c, &C::aboutToBeSorted, this, [&sorted](bool &) { ++sorted; });
     log.clear();
 
     c.beginUpdate();
@@ -193,7 +199,7 @@ void tst_GridModelController::destroyingViewKeepsChanges()
     QStringList log;
     VariantTableModel model(2);
     model.setRows(descendingRows(5));
-    auto* view = new FakeGridView(&log);
+    auto *view = new FakeGridView(&log);
     GridModelController c(view);
     c.setModel(&model);
     log.clear();
@@ -215,7 +221,7 @@ void tst_GridModelController::cancelledSortKeepsOrder()
     GridModelController c(new FakeGridView);
     c.setModel(&model);
     const QList<QModelIndex> before = actualRecords(&c);
-    connect(&c, &C::aboutToBeSorted, this, [](bool& cancel) { cancel = true; });
+    connect(&c, &C::aboutToBeSorted, this, [](bool &cancel) { cancel = true; });
     QSignalSpy completed(&c, &C::sortCompleted);
     QSignalSpy progress(&c, &C::sortProgress);
     c.setSortOrder(c.getDataBinding(0), -1, Zarvel::SortAscending);
@@ -241,12 +247,12 @@ void tst_GridModelController::waitCursor()
     QFETCH(bool, expected);
     VariantTableModel model(2);
     model.setRows(descendingRows(records));
-    auto* view = new FakeGridView;
+    auto *view = new FakeGridView;
     view->waitCursor = permitted;
     GridModelController c(view);
     c.setModel(&model);
     bool shown = false;
-    connect(&c, &C::aboutToBeSorted, this, [&shown](bool&) {
+    connect(&c, &C::aboutToBeSorted, this, [&shown](bool &) {
         shown = QGuiApplication::overrideCursor() && QGuiApplication::overrideCursor()->shape() == Qt::WaitCursor;
     });
     c.setSortOrder(c.getDataBinding(0), -1, Zarvel::SortAscending);
@@ -344,14 +350,14 @@ void tst_GridModelController::filtersAskedInOrder()
     c.setModel(&model);
     asked.clear();
     QVERIFY(c.validateIndex(model.index(0, 0)));
-    QCOMPARE(asked, (QStringList { "relation", "user", "find" }));
+    QCOMPARE(asked, (QStringList{ "relation", "user", "find" }));
 
     LoggingFilter rejecting("user", &asked, false);
     c.setRowFilterHook(C::UserFilterStage, &rejecting);
     relation.active = false;
     asked.clear();
     QVERIFY(!c.validateIndex(model.index(0, 0)));
-    QCOMPARE(asked, QStringList { "user" });
+    QCOMPARE(asked, QStringList{ "user" });
 
     c.refresh();
     QCOMPARE(c.getRecordCount(), 0);
@@ -390,9 +396,9 @@ void tst_GridModelController::dataChangeMask()
     QFETCH(int, mask);
     VariantTableModel model(2);
     model.setRows(descendingRows(10));
-    auto* view = new FakeGridView;
+    auto *view = new FakeGridView;
     GridModelController c(view);
-    PredicateFilter filter([](const QVariant& v) { return v.toInt() != 4; });
+    PredicateFilter filter([](const QVariant &v) { return v.toInt() != 4; });
     filter.active = filterActive;
     c.setRowFilterHook(C::FindFilterStage, &filter);
     c.setModel(&model);
@@ -409,7 +415,7 @@ void tst_GridModelController::dataChangeMask()
 void tst_GridModelController::destroyedModelUnbinds()
 {
     QStringList log;
-    auto* model = new VariantTableModel(2);
+    auto *model = new VariantTableModel(2);
     model->setRows(descendingRows(4));
     GridModelController c(new FakeGridView(&log));
     c.setModel(model);
@@ -426,21 +432,21 @@ void tst_GridModelController::resetKeepsBindingsByName()
     VariantTableModel model(3);
     model.setHeaders({ "A", "B", "C" });
     model.setRows(descendingRows(4));
-    auto* view = new FakeGridView;
+    auto *view = new FakeGridView;
     GridModelController c(view);
     c.setModel(&model);
-    GridModelDataBinding* a = c.getDataBinding(0);
-    GridModelDataBinding* b = c.getDataBinding(1);
-    GridModelDataBinding* cc = c.getDataBinding(2);
+    GridModelDataBinding *a = c.getDataBinding(0);
+    GridModelDataBinding *b = c.getDataBinding(1);
+    GridModelDataBinding *cc = c.getDataBinding(2);
     QCOMPARE(c.getDataBindingByName("B"), b);
     model.resetWith({ { 1, 2, 3 } }, { "C", "A", "D" }, 3);
     QCOMPARE(c.getDataBinding(0), cc);
     QCOMPARE(c.getDataBinding(1), a);
     QCOMPARE(cc->column(), 0);
     QCOMPARE(a->column(), 1);
-    QCOMPARE(view->removedBindings, QList<GridModelDataBinding*> { b });
+    QCOMPARE(view->removedBindings, QList<GridModelDataBinding *>{ b });
     QCOMPARE(b->column(), -1);
-    GridModelDataBinding* d = c.getDataBinding(2);
+    GridModelDataBinding *d = c.getDataBinding(2);
     QVERIFY(d != a && d != b && d != cc);
     QCOMPARE(c.getRecordCount(), 1);
     delete b;
@@ -451,15 +457,15 @@ void tst_GridModelController::resetPairsDuplicateNames()
     VariantTableModel model(2);
     model.setHeaders({ "Name", "Name" });
     model.setRows(descendingRows(2));
-    auto* view = new FakeGridView;
+    auto *view = new FakeGridView;
     GridModelController c(view);
     c.setModel(&model);
-    GridModelDataBinding* left = c.getDataBinding(0);
-    GridModelDataBinding* right = c.getDataBinding(1);
+    GridModelDataBinding *left = c.getDataBinding(0);
+    GridModelDataBinding *right = c.getDataBinding(1);
     QCOMPARE(c.getDataBindingByName("Name"), left);
     model.resetWith({ { 1 } }, { "Name" }, 1);
     QCOMPARE(c.getDataBinding(0), right);
-    QCOMPARE(view->removedBindings, QList<GridModelDataBinding*> { left });
+    QCOMPARE(view->removedBindings, QList<GridModelDataBinding *>{ left });
     delete left;
 }
 
@@ -469,16 +475,15 @@ void tst_GridModelController::insertDataBindingsRenumbers()
     model.setRows({ { 0, 1, 2, 3, 4, 5 } });
     GridModelController c(new FakeGridView);
     c.setModel(&model);
-    GridModelDataBinding* four = c.getDataBinding(4);
-    GridModelDataBinding* one = c.getDataBinding(1);
+    GridModelDataBinding *four = c.getDataBinding(4);
+    GridModelDataBinding *one = c.getDataBinding(1);
     c.insertDataBindings(2, 3);
     QCOMPARE(four->column(), 7);
     QCOMPARE(one->column(), 1);
     QCOMPARE(c.getDataBinding(7), four);
     QVERIFY(c.hasChanges());
-    for (int slot = 2; slot <= 4; ++slot)
-    {
-        GridModelDataBinding* made = c.getDataBinding(slot);
+    for (int slot = 2; slot <= 4; ++slot) {
+        GridModelDataBinding *made = c.getDataBinding(slot);
         QCOMPARE(made->column(), slot);
     }
 }
@@ -486,18 +491,18 @@ void tst_GridModelController::insertDataBindingsRenumbers()
 void tst_GridModelController::modelColumnsFollowed()
 {
     QStandardItemModel model(3, 3);
-    auto* view = new FakeGridView;
+    auto *view = new FakeGridView;
     GridModelController c(view);
     c.setModel(&model);
-    GridModelDataBinding* two = c.getDataBinding(2);
+    GridModelDataBinding *two = c.getDataBinding(2);
     model.insertColumns(1, 2);
-    QCOMPARE(view->insertedColumns, (QList<int> { 1, 2 }));
+    QCOMPARE(view->insertedColumns, (QList<int>{ 1, 2 }));
     QCOMPARE(two->column(), 4);
     c.setSortOrder(two, -1, Zarvel::SortAscending);
     // The view deletes the binding of a removed column.
-    GridModelDataBinding* zero = c.getDataBinding(0);
+    GridModelDataBinding *zero = c.getDataBinding(0);
     model.removeColumns(0, 1);
-    QCOMPARE(view->removedBindings, QList<GridModelDataBinding*> { zero });
+    QCOMPARE(view->removedBindings, QList<GridModelDataBinding *>{ zero });
     c.destroyDataBinding(zero);
     QCOMPARE(two->column(), 3);
     QCOMPARE(c.getDataBinding(3), two);

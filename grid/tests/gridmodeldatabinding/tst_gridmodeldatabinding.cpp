@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #define FAKEGRIDVIEW_WITH_RELATIONS
 #include "fakegridview.h"
 #include "testmodels.h"
@@ -18,38 +19,35 @@
 namespace
 {
 // Master rows: a key in column 0 (edit role) and a plain value in column 1.
-void fillMaster(QStandardItemModel& model, const QVariantList& keys)
+void fillMaster(QStandardItemModel &model, const QVariantList &keys)
 {
     model.setColumnCount(2);
-    for (const QVariant& key : keys)
-    {
-        auto* k = new QStandardItem;
+    for (const QVariant &key : keys) {
+        auto *k = new QStandardItem;
         k->setData(key, Qt::EditRole);
-        auto* v = new QStandardItem(QStringLiteral("plain"));
+        auto *v = new QStandardItem(QStringLiteral("plain"));
         model.appendRow({ k, v });
     }
 }
 
 // Lookup rows: id in column 0, name in column 1.
-void fillLookup(QStandardItemModel& model)
+void fillLookup(QStandardItemModel &model)
 {
     model.setColumnCount(2);
     model.setHorizontalHeaderLabels({ QStringLiteral("id"), QStringLiteral("name") });
     const QList<QPair<int, QString>> rows = { { 10, "ten" }, { 20, "twenty" }, { 30, "thirty" }, { 40, "forty" } };
-    for (const auto& r : rows)
-    {
-        auto* id = new QStandardItem;
+    for (const auto &r : rows) {
+        auto *id = new QStandardItem;
         id->setData(r.first, Qt::DisplayRole);
         model.appendRow({ id, new QStandardItem(r.second) });
     }
 }
 
-QSqlDatabase memoryDatabase(const QString& name)
+QSqlDatabase memoryDatabase(const QString &name)
 {
     QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
     db.setDatabaseName(QStringLiteral(":memory:"));
-    if (db.open())
-    {
+    if (db.open()) {
         QSqlQuery q(db);
         q.exec(QStringLiteral("CREATE TABLE people (id INTEGER PRIMARY KEY AUTOINCREMENT, name TEXT)"));
         q.exec(QStringLiteral("INSERT INTO people (name) VALUES ('Ann'), ('Bo'), ('Cy')"));
@@ -60,7 +58,7 @@ QSqlDatabase memoryDatabase(const QString& name)
     return db;
 }
 
-int countRows(QSqlDatabase& db, const QString& table)
+int countRows(QSqlDatabase &db, const QString &table)
 {
     QSqlQuery q(db);
     if (!q.exec(QStringLiteral("SELECT COUNT(*) FROM ") + table) || !q.next())
@@ -128,7 +126,7 @@ void tst_GridModelDataBinding::relationWithoutModel()
     fillMaster(master, { 1 });
     GridModelController c(new FakeGridView);
     c.setModel(&master);
-    GridModelDataBinding* b = c.getDataBinding(1);
+    GridModelDataBinding *b = c.getDataBinding(1);
     b->setRelationMode(GridModelDataBinding::Relation);
     b->setRoleMapping(Qt::DisplayRole, 1);
     QVariant out;
@@ -181,7 +179,7 @@ void tst_GridModelDataBinding::rowNumberKeys()
     fillLookup(lookup);
     GridModelController c(new FakeGridView);
     c.setModel(&master);
-    GridModelDataBinding* b = c.getDataBinding(0);
+    GridModelDataBinding *b = c.getDataBinding(0);
     b->setRelationModel(&lookup);
     b->setRoleMapping(Qt::DisplayRole, 1);
     QVariant out;
@@ -211,7 +209,7 @@ void tst_GridModelDataBinding::foreignKeyColumn()
     fillLookup(lookup);
     GridModelController c(new FakeGridView);
     c.setModel(&master);
-    GridModelDataBinding* b = c.getDataBinding(0);
+    GridModelDataBinding *b = c.getDataBinding(0);
     b->setRelationModel(&lookup);
     b->setForeignKey(QStringLiteral("id"));
     b->setRoleMapping(Qt::DisplayRole, QStringLiteral("name"));
@@ -231,7 +229,7 @@ void tst_GridModelDataBinding::writesThroughRelation()
     fillLookup(lookup);
     GridModelController c(new FakeGridView);
     c.setModel(&master);
-    GridModelDataBinding* b = c.getDataBinding(0);
+    GridModelDataBinding *b = c.getDataBinding(0);
     b->setRelationModel(&lookup);
     b->setForeignKey(0);
     b->setRoleMapping(Qt::DisplayRole, 1, Qt::EditRole);
@@ -250,10 +248,10 @@ void tst_GridModelDataBinding::relationModelAskedFromView()
     fillMaster(master, { 1 });
     QStandardItemModel lookup;
     fillLookup(lookup);
-    auto* view = new FakeGridView;
+    auto *view = new FakeGridView;
     GridModelController c(view);
     c.setModel(&master);
-    GridModelDataBinding* b = c.getDataBinding(0);
+    GridModelDataBinding *b = c.getDataBinding(0);
     QVERIFY(!b->relationModel());
     QCOMPARE(view->relationQueries, 1);
     QCOMPARE(b->relationMode(), GridModelDataBinding::NoRelation);
@@ -263,7 +261,7 @@ void tst_GridModelDataBinding::relationModelAskedFromView()
     QCOMPARE(b->relationModel(), &lookup);
     QCOMPARE(view->relationQueries, 2);
     // Reading values never asks.
-    GridModelDataBinding* other = c.getDataBinding(1);
+    GridModelDataBinding *other = c.getDataBinding(1);
     other->setRelationMode(GridModelDataBinding::Relation);
     other->setRoleMapping(Qt::DisplayRole, 1);
     QVariant out;
@@ -275,11 +273,11 @@ void tst_GridModelDataBinding::deletedRelationModelReadsFalse()
 {
     QStandardItemModel master;
     fillMaster(master, { 1 });
-    auto* lookup = new QStandardItemModel;
+    auto *lookup = new QStandardItemModel;
     fillLookup(*lookup);
     GridModelController c(new FakeGridView);
     c.setModel(&master);
-    GridModelDataBinding* b = c.getDataBinding(0);
+    GridModelDataBinding *b = c.getDataBinding(0);
     b->setRelationModel(lookup);
     QVariant out;
     QVERIFY(b->getValue(master.index(0, 0), Qt::DisplayRole, out));
@@ -331,7 +329,7 @@ void tst_GridModelDataBinding::supportedSummaryTypes()
     QStandardItemModel model(1, 2);
     GridModelController c(new FakeGridView);
     c.setModel(&model);
-    GridModelDataBinding* b = c.getDataBinding(1);
+    GridModelDataBinding *b = c.getDataBinding(1);
     b->setSupportedSummaryTypes(GridSummary::SummaryTypes(types | GridSummary::Sum));
     b->setSupportedSummaryTypes(GridSummary::SummaryTypes(types));
     QCOMPARE(int(b->supportedSummaryTypes()), types);
@@ -345,7 +343,7 @@ void tst_GridModelDataBinding::sqlTableModel()
     QSqlDatabase db = memoryDatabase(QStringLiteral("tables"));
     QVERIFY(db.isOpen());
     QObject owner;
-    QSqlTableModel* model = GridSQLSupport::createSQLModel(db, QStringLiteral("people"), &owner);
+    QSqlTableModel *model = GridSQLSupport::createSQLModel(db, QStringLiteral("people"), &owner);
     QVERIFY(model);
     QCOMPARE(model->parent(), &owner);
     QCOMPARE(model->rowCount(), 3);
@@ -366,11 +364,16 @@ void tst_GridModelDataBinding::sqlOpensListedNames_data()
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("listed");
     QTest::addColumn<int>("rows");
-    QTest::newRow("table") << "people" << "people" << 3;
-    QTest::newRow("table in upper case") << "PEOPLE" << "people" << 3;
-    QTest::newRow("table in mixed case") << "People" << "people" << 3;
-    QTest::newRow("view") << "short_names" << "short_names" << 2;
-    QTest::newRow("view in other case") << "Short_Names" << "short_names" << 2;
+    QTest::newRow("table") << "people"
+                           << "people" << 3;
+    QTest::newRow("table in upper case") << "PEOPLE"
+                                         << "people" << 3;
+    QTest::newRow("table in mixed case") << "People"
+                                         << "people" << 3;
+    QTest::newRow("view") << "short_names"
+                          << "short_names" << 2;
+    QTest::newRow("view in other case") << "Short_Names"
+                                        << "short_names" << 2;
 }
 
 void tst_GridModelDataBinding::sqlOpensListedNames()

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "fakegridview.h"
 #include "recordcheck.h"
 #include "testmodels.h"
@@ -21,9 +22,9 @@ std::vector<QVariantList> valueRows(int n, int seed)
     return rows;
 }
 
-QStandardItem* addRow(QStandardItem* parent, int value)
+QStandardItem *addRow(QStandardItem *parent, int value)
 {
-    auto* item = new QStandardItem;
+    auto *item = new QStandardItem;
     item->setData(value, Qt::DisplayRole);
     parent->appendRow(item);
     return item;
@@ -31,16 +32,13 @@ QStandardItem* addRow(QStandardItem* parent, int value)
 
 // Root rows 0..5, each with four children, child 1 of every root row with
 // two grandchildren.
-void buildTree(QStandardItemModel& model)
+void buildTree(QStandardItemModel &model)
 {
-    for (int r = 0; r < 6; ++r)
-    {
-        QStandardItem* top = addRow(model.invisibleRootItem(), 60 - r * 10);
-        for (int c = 0; c < 4; ++c)
-        {
-            QStandardItem* child = addRow(top, 9 - c);
-            if (c == 1)
-            {
+    for (int r = 0; r < 6; ++r) {
+        QStandardItem *top = addRow(model.invisibleRootItem(), 60 - r * 10);
+        for (int c = 0; c < 4; ++c) {
+            QStandardItem *child = addRow(top, 9 - c);
+            if (c == 1) {
                 addRow(child, 2);
                 addRow(child, 1);
             }
@@ -74,12 +72,11 @@ void tst_GridModelRecords::tableFollowsModelChanges_data()
     QTest::addColumn<QString>("change");
     QTest::addColumn<bool>("sorted");
     QTest::addColumn<bool>("filtered");
-    const QStringList changes = { "insertFirst", "insertMiddle", "append", "removeFirst", "removeBlock", "removeLast",
-                                  "moveDown", "moveUp", "reset", "layout", "editSortValue", "editIntoFilter" };
-    for (const QString& change : changes)
-    {
-        for (int variant = 0; variant < 4; ++variant)
-        {
+    const QStringList changes
+        = { "insertFirst", "insertMiddle", "append", "removeFirst", "removeBlock",   "removeLast",
+            "moveDown",    "moveUp",       "reset",  "layout",      "editSortValue", "editIntoFilter" };
+    for (const QString &change : changes) {
+        for (int variant = 0; variant < 4; ++variant) {
             const bool sorted = variant & 1;
             const bool filtered = variant & 2;
             QTest::addRow("%s%s%s", qPrintable(change), sorted ? "-sorted" : "", filtered ? "-filtered" : "")
@@ -97,7 +94,7 @@ void tst_GridModelRecords::tableFollowsModelChanges()
     VariantTableModel model(2);
     model.setRows(valueRows(40, 7));
     GridModelController controller(new FakeGridView);
-    PredicateFilter filter([](const QVariant& v) { return v.toInt() % 5 != 0; });
+    PredicateFilter filter([](const QVariant &v) { return v.toInt() % 5 != 0; });
     if (filtered)
         controller.setRowFilterHook(GridModelController::UserFilterStage, &filter);
     controller.setModel(&model);
@@ -127,8 +124,7 @@ void tst_GridModelRecords::tableFollowsModelChanges()
         model.reverseLayout();
     else if (change == "editSortValue")
         model.setData(model.index(8, 0), 29);
-    else if (change == "editIntoFilter")
-    {
+    else if (change == "editIntoFilter") {
         model.setData(model.index(3, 0), 10);
         model.setData(model.index(4, 0), 11);
     }
@@ -140,10 +136,10 @@ void tst_GridModelRecords::tableFollowsModelChanges()
 void tst_GridModelRecords::standardTableFollowsChanges()
 {
     QStandardItemModel model;
-    for (const QVariantList& row : valueRows(60, 5))
+    for (const QVariantList &row : valueRows(60, 5))
         addRow(model.invisibleRootItem(), row.at(0).toInt());
     GridModelController controller(new FakeGridView);
-    PredicateFilter filter([](const QVariant& v) { return v.toInt() % 4 != 1; });
+    PredicateFilter filter([](const QVariant &v) { return v.toInt() % 4 != 1; });
     controller.setRowFilterHook(GridModelController::FindFilterStage, &filter);
     controller.setModel(&model);
     controller.setSortOrder(controller.getDataBinding(0), -1, Zarvel::SortAscending);
@@ -172,10 +168,10 @@ void tst_GridModelRecords::outOfRangeAndUnlisted()
     model.setRows(valueRows(10, 3));
     model.setData(model.index(4, 0), 5);
     GridModelController controller(new FakeGridView);
-    PredicateFilter filter([](const QVariant& v) { return v.toInt() != 5; });
+    PredicateFilter filter([](const QVariant &v) { return v.toInt() != 5; });
     controller.setRowFilterHook(GridModelController::UserFilterStage, &filter);
     controller.setModel(&model);
-    GridModelRecordsAbstract* records = controller.records();
+    GridModelRecordsAbstract *records = controller.records();
     QVERIFY(!records->getModelIndex(-1, 0).isValid());
     QVERIFY(!records->getModelIndex(records->itemCount(), 0).isValid());
     QCOMPARE(records->getItemIndex(model.index(4, 0)), -1);
@@ -192,7 +188,7 @@ void tst_GridModelRecords::largeTableFollowsChanges()
     VariantTableModel model(2);
     model.setRows(valueRows(100000, 42));
     GridModelController controller(new FakeGridView);
-    PredicateFilter filter([](const QVariant& v) { return v.toInt() != 13; });
+    PredicateFilter filter([](const QVariant &v) { return v.toInt() != 13; });
     controller.setRowFilterHook(GridModelController::RelationFilterStage, &filter);
     controller.setModel(&model);
     controller.setSortOrder(controller.getDataBinding(0), -1, Zarvel::SortAscending);
@@ -269,7 +265,7 @@ void tst_GridModelRecords::treeFollowsInsertAndRemove()
 void tst_GridModelRecords::removeRenumbersNodes()
 {
     QStandardItemModel model;
-    QStandardItem* parent = addRow(model.invisibleRootItem(), 0);
+    QStandardItem *parent = addRow(model.invisibleRootItem(), 0);
     for (int r = 0; r < 7; ++r)
         addRow(addRow(parent, r), 100 + r);
     GridModelController controller(new FakeGridView(nullptr, true));
@@ -290,7 +286,7 @@ void tst_GridModelRecords::removeRenumbersNodes()
 void tst_GridModelRecords::moveRenumbersNodes()
 {
     IntTreeModel model;
-    IntTreeModel::Node* parent = IntTreeModel::add(model.root(), 0);
+    IntTreeModel::Node *parent = IntTreeModel::add(model.root(), 0);
     for (int r = 0; r < 7; ++r)
         IntTreeModel::add(IntTreeModel::add(parent, r), 100 + r);
     GridModelController controller(new FakeGridView(nullptr, true));
@@ -319,10 +315,9 @@ void tst_GridModelRecords::moveRenumbersNodes()
 void tst_GridModelRecords::moveAcrossParents()
 {
     IntTreeModel model;
-    IntTreeModel::Node* a = IntTreeModel::add(model.root(), 1);
-    IntTreeModel::Node* b = IntTreeModel::add(model.root(), 2);
-    for (int r = 0; r < 4; ++r)
-    {
+    IntTreeModel::Node *a = IntTreeModel::add(model.root(), 1);
+    IntTreeModel::Node *b = IntTreeModel::add(model.root(), 2);
+    for (int r = 0; r < 4; ++r) {
         IntTreeModel::add(IntTreeModel::add(a, 10 + r), 50);
         IntTreeModel::add(b, 20 + r);
     }
@@ -344,7 +339,7 @@ void tst_GridModelRecords::moveAcrossParents()
 void tst_GridModelRecords::expandFetchesOnceBeforeListing()
 {
     IntTreeModel model;
-    IntTreeModel::Node* lazy = IntTreeModel::add(model.root(), 1);
+    IntTreeModel::Node *lazy = IntTreeModel::add(model.root(), 1);
     lazy->pendingChildren = 3;
     IntTreeModel::add(model.root(), 2);
     GridModelController controller(new FakeGridView(nullptr, true));
@@ -359,7 +354,7 @@ void tst_GridModelRecords::expandFetchesOnceBeforeListing()
 void tst_GridModelRecords::neverHasChildrenDoesNotExpand()
 {
     IntTreeModel model;
-    IntTreeModel::Node* leaf = IntTreeModel::add(model.root(), 1);
+    IntTreeModel::Node *leaf = IntTreeModel::add(model.root(), 1);
     leaf->leaf = true;
     IntTreeModel::add(leaf, 5); // a child the flag hides
     GridModelController controller(new FakeGridView(nullptr, true));
@@ -394,7 +389,7 @@ void tst_GridModelRecords::findLastChildStaysInZone()
     const QModelIndex pinned = model.index(3, 0, model.index(1, 0));
     controller.expand(model.index(1, 0));
     controller.setIndexPinnedPosition(pinned, Zarvel::AtEnd);
-    auto* tree = static_cast<GridModelRecordsTree*>(controller.records());
+    auto *tree = static_cast<GridModelRecordsTree *>(controller.records());
     const int n = tree->itemCount();
     QCOMPARE(tree->getModelIndex(n - 1, 0), pinned);
     const int at = tree->getItemIndex(last);

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "fakegridview.h"
 #include "recordcheck.h"
 #include "testmodels.h"
@@ -32,16 +33,15 @@ struct Expected
     QList<Expected> children;
 };
 
-QList<Expected> expectedGroups(const QList<QModelIndex>& records, int levels, int level, int first, int last)
+QList<Expected> expectedGroups(const QList<QModelIndex> &records, int levels, int level, int first, int last)
 {
     QList<Expected> groups;
-    for (int r = first; r <= last;)
-    {
+    for (int r = first; r <= last;) {
         const QVariant v = records.at(r).siblingAtColumn(level).data();
         int e = r;
         while (e < last && records.at(e + 1).siblingAtColumn(level).data() == v)
             ++e;
-        Expected g { level, r, e, v, true, {} };
+        Expected g{ level, r, e, v, true, {} };
         if (level + 1 < levels)
             g.children = expectedGroups(records, levels, level + 1, r, e);
         groups.append(g);
@@ -58,37 +58,34 @@ struct Row
     bool last;
 };
 
-void flatten(const Expected& g, QList<Row>& rows)
+void flatten(const Expected &g, QList<Row> &rows)
 {
     rows.append({ GridRow::GroupRow, g.first, g.depth, false });
     if (!g.expanded)
         return;
-    if (g.children.isEmpty())
-    {
+    if (g.children.isEmpty()) {
         for (int r = g.first; r <= g.last; ++r)
             rows.append({ GridRow::DataRow, r, g.depth, r == g.last });
         return;
     }
-    for (const Expected& c : g.children)
+    for (const Expected &c : g.children)
         flatten(c, rows);
 }
 
 // Groups named "depth:value" are collapsed, all others expanded.
-void applyCollapsed(QList<Expected>& groups, const QStringList& collapsed)
+void applyCollapsed(QList<Expected> &groups, const QStringList &collapsed)
 {
-    for (Expected& g : groups)
-    {
+    for (Expected &g : groups) {
         g.expanded = !collapsed.contains(QStringLiteral("%1:%2").arg(g.depth).arg(g.value.toString()));
         applyCollapsed(g.children, collapsed);
     }
 }
 
-void collapseInController(GridModelController& c, const QStringList& collapsed)
+void collapseInController(GridModelController &c, const QStringList &collapsed)
 {
     c.expandAllGroup();
-    for (int i = 0; i < c.modelGroupCount(); ++i)
-    {
-        GridModelGroup* g = c.modelGroup(i);
+    for (int i = 0; i < c.modelGroupCount(); ++i) {
+        GridModelGroup *g = c.modelGroup(i);
         if (collapsed.contains(QStringLiteral("%1:%2").arg(g->depth).arg(g->value.toString())))
             c.collapseGroup(g);
     }
@@ -125,14 +122,14 @@ void tst_GridRows::layout_data()
     QTest::addColumn<QList<int>>("pinnedFirst");
     QTest::addColumn<QList<int>>("pinnedLast");
     QTest::addColumn<QStringList>("collapsed");
-    QTest::newRow("no grouping, pinned rows") << 0 << QList<int> { 4, 9 } << QList<int> { 2 } << QStringList();
+    QTest::newRow("no grouping, pinned rows") << 0 << QList<int>{ 4, 9 } << QList<int>{ 2 } << QStringList();
     QTest::newRow("one level, expanded") << 1 << QList<int>() << QList<int>() << QStringList();
-    QTest::newRow("one level, one collapsed") << 1 << QList<int>() << QList<int>() << QStringList { "0:1" };
-    QTest::newRow("two levels, outer collapsed") << 2 << QList<int>() << QList<int>() << QStringList { "0:0" };
+    QTest::newRow("one level, one collapsed") << 1 << QList<int>() << QList<int>() << QStringList{ "0:1" };
+    QTest::newRow("two levels, outer collapsed") << 2 << QList<int>() << QList<int>() << QStringList{ "0:0" };
     QTest::newRow("two levels, inner collapsed, pinned rows")
-        << 2 << QList<int> { 4, 9 } << QList<int> { 2 } << QStringList { "1:1", "0:2" };
-    QTest::newRow("two levels, all collapsed") << 2 << QList<int> { 3 } << QList<int> { 5, 6 }
-                                               << QStringList { "0:0", "0:1", "0:2" };
+        << 2 << QList<int>{ 4, 9 } << QList<int>{ 2 } << QStringList{ "1:1", "0:2" };
+    QTest::newRow("two levels, all collapsed")
+        << 2 << QList<int>{ 3 } << QList<int>{ 5, 6 } << QStringList{ "0:0", "0:1", "0:2" };
 }
 
 void tst_GridRows::layout()
@@ -164,15 +161,12 @@ void tst_GridRows::layout()
     QList<Row> expected;
     for (int r = 0; r < b; ++r)
         expected.append({ GridRow::DataRow, r, -1, false });
-    if (levels > 0)
-    {
+    if (levels > 0) {
         QList<Expected> groups = expectedGroups(records, levels, 0, b, n - e - 1);
         applyCollapsed(groups, collapsed);
-        for (const Expected& g : std::as_const(groups))
+        for (const Expected &g : std::as_const(groups))
             flatten(g, expected);
-    }
-    else
-    {
+    } else {
         for (int r = b; r < n - e; ++r)
             expected.append({ GridRow::DataRow, r, -1, false });
     }
@@ -181,10 +175,9 @@ void tst_GridRows::layout()
 
     QCOMPARE(c.getGridRowCount(), int(expected.size()));
     QCOMPARE(c.hasGrouping(), levels > 0);
-    for (int i = 0; i < expected.size(); ++i)
-    {
+    for (int i = 0; i < expected.size(); ++i) {
         const GridRow row = c.getGridRow(i);
-        const Row& x = expected.at(i);
+        const Row &x = expected.at(i);
         const QString where = QStringLiteral("grid row %1").arg(i);
         QVERIFY2(row.isValid(), qPrintable(where));
         QCOMPARE(row.rowIndex(), i);
@@ -205,17 +198,14 @@ void tst_GridRows::layout()
 
     // A group hidden in a collapsed group shares the row of the outermost
     // collapsed one; a shown group owns its row.
-    for (int i = 0; i < c.modelGroupCount(); ++i)
-    {
-        const GridModelGroup* g = c.modelGroup(i);
-        const GridModelGroup* hiddenBy = nullptr;
-        for (int p = g->parentIndex; p >= 0; p = c.modelGroup(p)->parentIndex)
-        {
+    for (int i = 0; i < c.modelGroupCount(); ++i) {
+        const GridModelGroup *g = c.modelGroup(i);
+        const GridModelGroup *hiddenBy = nullptr;
+        for (int p = g->parentIndex; p >= 0; p = c.modelGroup(p)->parentIndex) {
             if (!c.modelGroup(p)->expanded)
                 hiddenBy = c.modelGroup(p);
         }
-        if (hiddenBy)
-        {
+        if (hiddenBy) {
             QCOMPARE(g->rowIndex, hiddenBy->rowIndex);
             QCOMPARE(c.getGridRow(g->rowIndex).modelGroup(), hiddenBy);
             continue;
@@ -234,11 +224,9 @@ void tst_GridRows::layout()
 
     // Every record maps to its own row when shown, else to the innermost
     // shown group row holding it.
-    for (int r = 0; r < n; ++r)
-    {
+    for (int r = 0; r < n; ++r) {
         int want = -1;
-        for (int i = 0; i < expected.size(); ++i)
-        {
+        for (int i = 0; i < expected.size(); ++i) {
             if (expected.at(i).record <= r)
                 want = i;
         }
@@ -260,8 +248,7 @@ void tst_GridRows::findGroupOutsideGroups()
     c.setGroupOrder(c.getDataBinding(0), -1, Zarvel::SortAscending);
     QVERIFY(c.hasGrouping());
     // The rows pinned at the beginning lie before the first group.
-    for (int row : { 0, 1 })
-    {
+    for (int row : { 0, 1 }) {
         int at = 7;
         QVERIFY(!c.findGroup(row, at));
         QCOMPARE(at, -1);
@@ -300,7 +287,7 @@ void tst_GridRows::ensureVisible()
     QFETCH(bool, grouped);
     VariantTableModel model(3);
     model.setRows(groupedRows(24));
-    auto* view = new FakeGridView;
+    auto *view = new FakeGridView;
     GridModelController c(view);
     c.setModel(&model);
     c.setIndexPinnedPosition(model.index(4, 0), Zarvel::AtBeginning);
@@ -317,8 +304,7 @@ void tst_GridRows::ensureVisible()
     int expandedCount = 0;
     for (int i = 0; i < c.modelGroupCount(); ++i)
         expandedCount += c.modelGroup(i)->expanded ? 1 : 0;
-    if (refuse)
-    {
+    if (refuse) {
         QCOMPARE(row, -1);
         QCOMPARE(expandedCount, 0);
         return;
@@ -328,8 +314,7 @@ void tst_GridRows::ensureVisible()
     QCOMPARE(shown.modelIndex(0), index);
     // Exactly the groups holding the record opened.
     QCOMPARE(expandedCount, grouped ? 2 : 0);
-    if (grouped)
-    {
+    if (grouped) {
         QVERIFY(shown.modelGroup()->expanded);
         QCOMPARE(shown.modelGroup()->depth, 1);
         QVERIFY(c.modelGroup(shown.modelGroup()->parentIndex)->expanded);
@@ -341,7 +326,7 @@ void tst_GridRows::vetoesChangeNothing()
 {
     VariantTableModel model(3);
     model.setRows(groupedRows(12));
-    auto* view = new FakeGridView;
+    auto *view = new FakeGridView;
     GridModelController c(view);
     c.setModel(&model);
     c.setGroupOrder(c.getDataBinding(0), -1, Zarvel::SortAscending);
@@ -400,7 +385,7 @@ void tst_GridRows::keepLevelStartsExpanded()
 {
     VariantTableModel model(3);
     model.setRows(groupedRows(12));
-    auto* view = new FakeGridView;
+    auto *view = new FakeGridView;
     view->keepLevel = 0;
     GridModelController c(view);
     c.setModel(&model);
@@ -416,20 +401,18 @@ void tst_GridRows::keepLevelStartsExpanded()
 void tst_GridRows::treeExpandOpensAncestors()
 {
     QStandardItemModel model;
-    for (int r = 0; r < 3; ++r)
-    {
-        auto* top = new QStandardItem(QStringLiteral("t%1").arg(r));
-        for (int k = 0; k < 2; ++k)
-        {
-            auto* child = new QStandardItem(QStringLiteral("c%1").arg(k));
-            auto* grand = new QStandardItem(QStringLiteral("g"));
+    for (int r = 0; r < 3; ++r) {
+        auto *top = new QStandardItem(QStringLiteral("t%1").arg(r));
+        for (int k = 0; k < 2; ++k) {
+            auto *child = new QStandardItem(QStringLiteral("c%1").arg(k));
+            auto *grand = new QStandardItem(QStringLiteral("g"));
             grand->appendRow(new QStandardItem(QStringLiteral("leaf")));
             child->appendRow(grand);
             top->appendRow(child);
         }
         model.appendRow(top);
     }
-    auto* view = new FakeGridView(nullptr, true);
+    auto *view = new FakeGridView(nullptr, true);
     GridModelController c(view);
     c.setModel(&model);
     const QModelIndex grandchild = model.index(0, 0, model.index(1, 0, model.index(2, 0)));
@@ -449,8 +432,7 @@ void tst_GridRows::treeExpandOpensAncestors()
     // Two levels from the root: every top row opens, their children do not
     // open anew (the child opened above keeps its own state).
     c.expandToLevel(2);
-    for (int r = 0; r < 3; ++r)
-    {
+    for (int r = 0; r < 3; ++r) {
         QVERIFY(c.isExpanded(model.index(r, 0)));
         QVERIFY(!c.isExpanded(model.index(0, 0, model.index(r, 0))));
     }
@@ -479,8 +461,7 @@ void tst_GridRows::persistentRows()
     QCOMPARE(c.getGridRow(2).type(), GridRow::DataRow);
     QCOMPARE(c.getGridRow(0).record(), c.getGridRow(2).record());
     int outerOfSecond = -1;
-    for (int i = 0, outers = 0; i < c.modelGroupCount() && outerOfSecond < 0; ++i)
-    {
+    for (int i = 0, outers = 0; i < c.modelGroupCount() && outerOfSecond < 0; ++i) {
         if (c.modelGroup(i)->depth == 0 && ++outers == 2)
             outerOfSecond = i;
     }
@@ -518,8 +499,7 @@ void tst_GridRows::persistentRows()
     // The group-row reference finds a group row only where its record still
     // starts a group of its column; never a data row.
     int want = -1;
-    for (int i = 0; i < c.modelGroupCount(); ++i)
-    {
+    for (int i = 0; i < c.modelGroupCount(); ++i) {
         if (c.modelGroup(i)->firstRecord == outer.record())
             want = c.modelGroup(i)->rowIndex;
     }
@@ -607,22 +587,18 @@ void tst_GridRows::focusedRecordOpensItsGroup()
     model.setRows(groupedRows(12));
     GridModelController c(new FakeGridView);
     c.setModel(&model);
-    if (groupRow)
-    {
+    if (groupRow) {
         c.setGroupOrder(c.getDataBinding(0), -1, Zarvel::SortAscending);
         QVERIFY(c.setFocusCell(c.getGridRow(1), 0));
         QCOMPARE(c.focusedRow().type(), GridRow::GroupRow);
         c.refresh();
-    }
-    else
-    {
+    } else {
         QVERIFY(c.setFocusCell(c.getGridRowByModelIndex(model.index(7, 0)), 0));
         c.setGroupOrder(c.getDataBinding(0), -1, Zarvel::SortAscending);
     }
     const QVariant focusedValue = groupRow ? QVariant(1) : model.index(7, 0).data();
-    for (int i = 0; i < c.modelGroupCount(); ++i)
-    {
-        const GridModelGroup* g = c.modelGroup(i);
+    for (int i = 0; i < c.modelGroupCount(); ++i) {
+        const GridModelGroup *g = c.modelGroup(i);
         // A group row of the grouped column stays where it is: its own group
         // does not open for it.
         QCOMPARE(g->expanded, !groupRow && g->value == focusedValue);
@@ -636,10 +612,9 @@ void tst_GridRows::focusedRecordOpensItsGroup()
 void tst_GridRows::treeRowsGroupUnderTheirTopRow()
 {
     QStandardItemModel model;
-    const QStringList tops { "a", "b", "a", "c" };
-    for (const QString& t : tops)
-    {
-        auto* top = new QStandardItem(t);
+    const QStringList tops{ "a", "b", "a", "c" };
+    for (const QString &t : tops) {
+        auto *top = new QStandardItem(t);
         top->appendRow(new QStandardItem(QStringLiteral("z")));
         top->appendRow(new QStandardItem(QStringLiteral("0")));
         model.appendRow(top);
@@ -650,10 +625,9 @@ void tst_GridRows::treeRowsGroupUnderTheirTopRow()
     c.expand(model.index(2, 0));
     c.setGroupOrder(c.getDataBinding(0), -1, Zarvel::SortAscending);
     QCOMPARE(c.modelGroupCount(), 3);
-    const QList<int> sizes { 6, 1, 1 };
-    for (int i = 0; i < 3; ++i)
-    {
-        const GridModelGroup* g = c.modelGroup(i);
+    const QList<int> sizes{ 6, 1, 1 };
+    for (int i = 0; i < 3; ++i) {
+        const GridModelGroup *g = c.modelGroup(i);
         QCOMPARE(g->value.toString(), QStringList({ "a", "b", "c" }).at(i));
         QCOMPARE(g->lastRecord - g->firstRecord + 1, sizes.at(i));
     }
@@ -678,7 +652,7 @@ void tst_GridRows::cellsAndRecordOrder()
 {
     VariantTableModel model(3);
     model.setRows(groupedRows(6));
-    auto* view = new FakeGridView;
+    auto *view = new FakeGridView;
     GridModelController c(view);
     c.setModel(&model);
     c.setSortOrder(c.getDataBinding(2), -1, Zarvel::SortDescending);

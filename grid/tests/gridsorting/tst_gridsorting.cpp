@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "fakegridview.h"
 #include "recordcheck.h"
 #include "testmodels.h"
@@ -32,15 +33,51 @@ const double Inf = std::numeric_limits<double>::infinity();
 QVariantList valuePool()
 {
     return {
-        QVariant(), QVariant(QMetaType::fromType<int>()), QVariant(QMetaType::fromType<QString>()),
-        false, true, -7, 0, 3, 42, 3u, 4000000000u, qlonglong(-5000000000LL), qulonglong(18000000000000000000ULL),
-        3.0, 3.5, -0.0, 0.0, NaN, -NaN, Inf, -Inf, 2.5f,
-        QString(), QString(""), QStringLiteral("abc"), QStringLiteral("ABC"), QStringLiteral("abd"),
-        QStringLiteral("3"), QChar('a'), QChar('B'),
-        QDate(), QDate(2020, 1, 1), QDate(1999, 12, 31), QTime(0, 0), QTime(13, 5), QTime(),
-        QDateTime(QDate(2020, 1, 1), QTime(1, 0)), QDateTime(),
-        QByteArray("x"), QByteArray("a"), QSize(1, 2), QSize(3, 4),
-        QVariantList { 1, 2 }, QVariantList { 1, NaN }, QVariantList { 1 },
+        QVariant(),
+        QVariant(QMetaType::fromType<int>()),
+        QVariant(QMetaType::fromType<QString>()),
+        false,
+        true,
+        -7,
+        0,
+        3,
+        42,
+        3u,
+        4000000000u,
+        qlonglong(-5000000000LL),
+        qulonglong(18000000000000000000ULL),
+        3.0,
+        3.5,
+        -0.0,
+        0.0,
+        NaN,
+        -NaN,
+        Inf,
+        -Inf,
+        2.5f,
+        QString(),
+        QString(""),
+        QStringLiteral("abc"),
+        QStringLiteral("ABC"),
+        QStringLiteral("abd"),
+        QStringLiteral("3"),
+        QChar('a'),
+        QChar('B'),
+        QDate(),
+        QDate(2020, 1, 1),
+        QDate(1999, 12, 31),
+        QTime(0, 0),
+        QTime(13, 5),
+        QTime(),
+        QDateTime(QDate(2020, 1, 1), QTime(1, 0)),
+        QDateTime(),
+        QByteArray("x"),
+        QByteArray("a"),
+        QSize(1, 2),
+        QSize(3, 4),
+        QVariantList{ 1, 2 },
+        QVariantList{ 1, NaN },
+        QVariantList{ 1 },
     };
 }
 
@@ -51,14 +88,11 @@ std::vector<QVariantList> randomRows(int n, int seed, bool awkward)
     std::uniform_int_distribution<int> pick(0, 9);
     std::vector<QVariantList> rows;
     rows.reserve(n);
-    for (int i = 0; i < n; ++i)
-    {
+    for (int i = 0; i < n; ++i) {
         QVariant a = small(rng);
         QVariant b = double(small(rng)) / 4.0;
-        if (awkward)
-        {
-            switch (pick(rng))
-            {
+        if (awkward) {
+            switch (pick(rng)) {
             case 0: a = QVariant(); break;
             case 1: b = NaN; break;
             case 2: a = QString::number(small(rng)); break;
@@ -91,15 +125,36 @@ std::vector<QVariantList> mixedRows(int n, quint32 seed)
 {
     std::mt19937 rng(seed);
     auto pick = [&rng](int hi) { return std::uniform_int_distribution<int>(0, hi)(rng); };
-    const QStringList words { "apple", "Apple", "APPLE", "banana", "Banana", "cherry", "a", "B", "", "zebra", "Zeta",
-                              QString::fromUtf8("\xc3\xa4pfel"), QString::fromUtf8("\xc3\x84pfel"), "10", "9",
-                              "applesauce", "APPLESAUCE pie", "apple\tpie", "_under", "[x", "Z_",
-                              QString::fromUtf8("\xce\xa9mega"), QString::fromUtf8("\xcf\x89mega"),
-                              QString::fromUtf8("\xe2\x84\xaailo"), "kilo", "KILO",
-                              QString::fromUtf8("\xf0\x9d\x94\xb8x"), QString::fromUtf8("\xef\xbc\xa1x") };
+    const QStringList words{ "apple",
+                             "Apple",
+                             "APPLE",
+                             "banana",
+                             "Banana",
+                             "cherry",
+                             "a",
+                             "B",
+                             "",
+                             "zebra",
+                             "Zeta",
+                             QString::fromUtf8("\xc3\xa4pfel"),
+                             QString::fromUtf8("\xc3\x84pfel"),
+                             "10",
+                             "9",
+                             "applesauce",
+                             "APPLESAUCE pie",
+                             "apple\tpie",
+                             "_under",
+                             "[x",
+                             "Z_",
+                             QString::fromUtf8("\xce\xa9mega"),
+                             QString::fromUtf8("\xcf\x89mega"),
+                             QString::fromUtf8("\xe2\x84\xaailo"),
+                             "kilo",
+                             "KILO",
+                             QString::fromUtf8("\xf0\x9d\x94\xb8x"),
+                             QString::fromUtf8("\xef\xbc\xa1x") };
     auto number = [&]() -> QVariant {
-        switch (pick(6))
-        {
+        switch (pick(6)) {
         case 0: return pick(40) - 20;
         case 1: return double(pick(40) - 20) / 2.0;
         case 2: return qlonglong(pick(40) - 20);
@@ -110,8 +165,7 @@ std::vector<QVariantList> mixedRows(int n, quint32 seed)
         }
     };
     auto anyKind = [&]() -> QVariant {
-        switch (pick(9))
-        {
+        switch (pick(9)) {
         case 0: return QVariant();
         case 1: return number();
         case 2: return words.at(pick(int(words.size()) - 1));
@@ -126,12 +180,10 @@ std::vector<QVariantList> mixedRows(int n, quint32 seed)
     };
     std::vector<QVariantList> rows;
     rows.reserve(size_t(n));
-    for (int i = 0; i < n; ++i)
-    {
+    for (int i = 0; i < n; ++i) {
         QVariantList r(MixedColumnCount);
         r[IntColumn] = pick(9) == 0 ? QVariant() : QVariant(pick(200) - 100);
-        switch (pick(5))
-        {
+        switch (pick(5)) {
         case 0: r[RealColumn] = std::numeric_limits<double>::quiet_NaN(); break;
         case 1: r[RealColumn] = pick(1) ? -0.0 : std::numeric_limits<double>::infinity(); break;
         case 2: r[RealColumn] = pick(50); break;
@@ -140,8 +192,7 @@ std::vector<QVariantList> mixedRows(int n, quint32 seed)
         r[TextColumn] = pick(12) == 0 ? QVariant() : QVariant(words.at(pick(int(words.size()) - 1)));
         r[AnyKindColumn] = anyKind();
         r[DateColumn] = pick(7) == 0 ? QVariant() : QVariant(QDate(1999 + pick(2), 1 + pick(11), 1 + pick(27)));
-        switch (pick(3))
-        {
+        switch (pick(3)) {
         case 0: r[WideColumn] = qlonglong((1LL << 60) + pick(5)); break;
         case 1: r[WideColumn] = qulonglong(18000000000000000000ULL) + uint(pick(3)); break;
         case 2: r[WideColumn] = double(pick(10)) + 0.25; break;
@@ -205,10 +256,11 @@ void tst_GridSorting::variantCompare_data()
     QTest::newRow("dates") << QVariant(QDate(2020, 5, 1)) << QVariant(QDate(2020, 4, 30)) << false << 1;
     QTest::newRow("times") << QVariant(QTime(1, 0)) << QVariant(QTime(0, 59)) << false << 1;
     QTest::newRow("date-times") << QVariant(QDateTime(QDate(2000, 1, 1), QTime(0, 0), QTimeZone::UTC))
-                                << QVariant(QDateTime(QDate(2000, 1, 1), QTime(0, 0, 1), QTimeZone::UTC)) << false << -1;
+                                << QVariant(QDateTime(QDate(2000, 1, 1), QTime(0, 0, 1), QTimeZone::UTC)) << false
+                                << -1;
     QTest::newRow("byte arrays") << QVariant(QByteArray("b")) << QVariant(QByteArray("a")) << false << 1;
     QTest::newRow("unordered type") << QVariant(QSize(1, 1)) << QVariant(QSize(2, 2)) << false << 0;
-    QTest::newRow("lists") << QVariant(QVariantList { 1, 2 }) << QVariant(QVariantList { 1, 3 }) << false << -1;
+    QTest::newRow("lists") << QVariant(QVariantList{ 1, 2 }) << QVariant(QVariantList{ 1, 3 }) << false << -1;
 }
 
 void tst_GridSorting::variantCompare()
@@ -241,14 +293,11 @@ void tst_GridSorting::variantCompareIsStrictWeakOrdering()
         for (int j = 0; j < n; ++j)
             c[size_t(i) * n + j] = sgn(zvl_variant_compare(pool.at(i), pool.at(j), caseSensitive, localeAware));
     auto cmp = [&](int i, int j) { return c[size_t(i) * n + j]; };
-    for (int i = 0; i < n; ++i)
-    {
+    for (int i = 0; i < n; ++i) {
         QVERIFY2(cmp(i, i) == 0, qPrintable(pool.at(i).toString()));
-        for (int j = 0; j < n; ++j)
-        {
+        for (int j = 0; j < n; ++j) {
             QVERIFY2(cmp(i, j) == -cmp(j, i), qPrintable(QStringLiteral("%1 / %2").arg(i).arg(j)));
-            for (int k = 0; k < n; ++k)
-            {
+            for (int k = 0; k < n; ++k) {
                 // Both "before" and "equivalent" are transitive.
                 if (cmp(i, j) < 0 && cmp(j, k) < 0)
                     QVERIFY2(cmp(i, k) < 0, qPrintable(QStringLiteral("%1 < %2 < %3").arg(i).arg(j).arg(k)));
@@ -270,7 +319,8 @@ void tst_GridSorting::sortMatchesReference_data()
     QTest::newRow("two rules") << 2 << Zarvel::SortAscending << Zarvel::SortDescending << false;
     QTest::newRow("two rules descending") << 2 << Zarvel::SortDescending << Zarvel::SortDescending << false;
     QTest::newRow("one rule, blanks, NaN, mixed types") << 1 << Zarvel::SortAscending << Zarvel::SortAscending << true;
-    QTest::newRow("two rules, blanks, NaN, mixed types") << 2 << Zarvel::SortDescending << Zarvel::SortAscending << true;
+    QTest::newRow("two rules, blanks, NaN, mixed types")
+        << 2 << Zarvel::SortDescending << Zarvel::SortAscending << true;
 }
 
 void tst_GridSorting::sortMatchesReference()
@@ -305,17 +355,17 @@ void tst_GridSorting::sortMatchesComparisonOrder_data()
     // sensitive) and l (locale aware).
     QTest::addColumn<QStringList>("rules");
     QTest::addColumn<bool>("pinned");
-    QTest::newRow("integers, pinned rows") << QStringList { "0 d" } << true;
-    QTest::newRow("floating point") << QStringList { "1 d" } << false;
-    QTest::newRow("text") << QStringList { "2 a" } << false;
-    QTest::newRow("text, locale-aware") << QStringList { "2 a l" } << false;
-    QTest::newRow("every kind") << QStringList { "3 a" } << false;
-    QTest::newRow("too wide for a double") << QStringList { "5 a" } << false;
-    QTest::newRow("other types") << QStringList { "6 a" } << false;
-    QTest::newRow("two rules, pinned rows") << QStringList { "2 a", "1 d" } << true;
-    QTest::newRow("two rules, case-sensitive text first") << QStringList { "2 d c", "0 a" } << false;
-    QTest::newRow("three rules") << QStringList { "4 a", "2 d c", "3 d" } << false;
-    QTest::newRow("three rules, fallback and pinned rows") << QStringList { "6 d", "3 a", "5 d" } << true;
+    QTest::newRow("integers, pinned rows") << QStringList{ "0 d" } << true;
+    QTest::newRow("floating point") << QStringList{ "1 d" } << false;
+    QTest::newRow("text") << QStringList{ "2 a" } << false;
+    QTest::newRow("text, locale-aware") << QStringList{ "2 a l" } << false;
+    QTest::newRow("every kind") << QStringList{ "3 a" } << false;
+    QTest::newRow("too wide for a double") << QStringList{ "5 a" } << false;
+    QTest::newRow("other types") << QStringList{ "6 a" } << false;
+    QTest::newRow("two rules, pinned rows") << QStringList{ "2 a", "1 d" } << true;
+    QTest::newRow("two rules, case-sensitive text first") << QStringList{ "2 d c", "0 a" } << false;
+    QTest::newRow("three rules") << QStringList{ "4 a", "2 d c", "3 d" } << false;
+    QTest::newRow("three rules, fallback and pinned rows") << QStringList{ "6 d", "3 a", "5 d" } << true;
 }
 
 // The order the sort gives against the order the record comparison itself
@@ -331,16 +381,14 @@ void tst_GridSorting::sortMatchesComparisonOrder()
     model.setRows(mixedRows(n, seed));
     GridModelController c(new FakeGridView);
     c.setModel(&model);
-    if (pinned)
-    {
+    if (pinned) {
         for (int row : { 17, 99999, 3, 5000 })
             c.setIndexPinnedPosition(model.index(row, 0), Zarvel::AtBeginning);
         for (int row : { 0, 123, 77777 })
             c.setIndexPinnedPosition(model.index(row, 0), Zarvel::AtEnd);
     }
     c.beginUpdate();
-    for (const QString& r : std::as_const(rules))
-    {
+    for (const QString &r : std::as_const(rules)) {
         const QStringList parts = r.split(' ');
         c.setSortOrder(c.getDataBinding(parts.at(0).toInt()), -1,
                        parts.at(1) == "a" ? Zarvel::SortAscending : Zarvel::SortDescending, parts.contains("c"),
@@ -352,15 +400,17 @@ void tst_GridSorting::sortMatchesComparisonOrder()
     reference.reserve(n);
     for (int r = 0; r < n; ++r)
         reference.append(model.index(r, 0));
-    const GridModelRecordsAbstract* records = c.records();
+    const GridModelRecordsAbstract *records = c.records();
     std::sort(reference.begin(), reference.end(),
-              [records](const QModelIndex& a, const QModelIndex& b) { return records->compareIndexies(a, b) < 0; });
+              [records](const QModelIndex &a, const QModelIndex &b) { return records->compareIndexies(a, b) < 0; });
     const QList<QModelIndex> actual = actualRecords(&c);
     QCOMPARE(actual.size(), n);
-    for (int i = 0; i < n; ++i)
-    {
+    for (int i = 0; i < n; ++i) {
         if (actual.at(i) != reference.at(i))
-            QFAIL(qPrintable(QStringLiteral("record %1: row %2, expected row %3").arg(i).arg(actual.at(i).row()).arg(reference.at(i).row())));
+            QFAIL(qPrintable(QStringLiteral("record %1: row %2, expected row %3")
+                                 .arg(i)
+                                 .arg(actual.at(i).row())
+                                 .arg(reference.at(i).row())));
     }
     // The refill sorts through the block path of the first pass.
     c.refresh();
@@ -382,8 +432,7 @@ void tst_GridSorting::adversarialOrders()
     QFETCH(QString, pattern);
     const int n = 20000;
     std::vector<QVariantList> rows;
-    for (int i = 0; i < n; ++i)
-    {
+    for (int i = 0; i < n; ++i) {
         QVariant v;
         if (pattern == "ascending")
             v = i;
@@ -410,17 +459,14 @@ void tst_GridSorting::treeSortsThroughAncestors()
     QStandardItemModel model;
     std::mt19937 rng(5);
     std::uniform_int_distribution<int> value(0, 9);
-    for (int r = 0; r < 30; ++r)
-    {
-        auto* top = new QStandardItem;
+    for (int r = 0; r < 30; ++r) {
+        auto *top = new QStandardItem;
         top->setData(value(rng), Qt::DisplayRole);
-        for (int c = 0; c < 6; ++c)
-        {
-            auto* child = new QStandardItem;
+        for (int c = 0; c < 6; ++c) {
+            auto *child = new QStandardItem;
             child->setData(value(rng), Qt::DisplayRole);
-            for (int g = 0; g < 3; ++g)
-            {
-                auto* grand = new QStandardItem;
+            for (int g = 0; g < 3; ++g) {
+                auto *grand = new QStandardItem;
                 grand->setData(r % 2 ? QVariant(value(rng)) : QVariant(NaN), Qt::DisplayRole);
                 child->appendRow(grand);
             }
@@ -430,14 +476,12 @@ void tst_GridSorting::treeSortsThroughAncestors()
     }
     GridModelController c(new FakeGridView(nullptr, true));
     c.setModel(&model);
-    for (int r = 0; r < 30; r += 2)
-    {
+    for (int r = 0; r < 30; r += 2) {
         c.expand(model.index(r, 0));
         c.expand(model.index(r % 6, 0, model.index(r, 0)));
     }
     c.expand(model.index(1, 0, model.index(3, 0)));
-    for (Zarvel::SortOrder order : { Zarvel::SortAscending, Zarvel::SortDescending })
-    {
+    for (Zarvel::SortOrder order : { Zarvel::SortAscending, Zarvel::SortDescending }) {
         c.setSortOrder(c.getDataBinding(0), -1, order);
         QCOMPARE(actualRecords(&c), expectedRecords(&c));
     }
@@ -448,9 +492,8 @@ void tst_GridSorting::treeSortsThroughAncestors()
 void tst_GridSorting::groupRulesOrderTopLevelOnly()
 {
     IntTreeModel model;
-    for (int r = 0; r < 5; ++r)
-    {
-        IntTreeModel::Node* top = IntTreeModel::add(model.root(), r % 3);
+    for (int r = 0; r < 5; ++r) {
+        IntTreeModel::Node *top = IntTreeModel::add(model.root(), r % 3);
         for (int v : { 3, 1, 2 })
             IntTreeModel::add(top, v);
     }
@@ -501,14 +544,13 @@ void tst_GridSorting::pinnedRowsKeepTheirZones()
         const QList<QModelIndex> all = expectedRecords(&c);
         QList<QModelIndex> middle;
         QList<QModelIndex> ends;
-        for (const QModelIndex& i : all)
-        {
+        for (const QModelIndex &i : all) {
             if (i == QModelIndex(e1) || i == QModelIndex(e2))
                 ends.append(i);
             else if (i != QModelIndex(b1))
                 middle.append(i);
         }
-        return QList<QModelIndex> { QModelIndex(b1) } + middle + ends;
+        return QList<QModelIndex>{ QModelIndex(b1) } + middle + ends;
     };
     QCOMPARE(actualRecords(&c), check());
     QCOMPARE(actualRecords(&c).last(), QModelIndex(e2));
@@ -537,9 +579,9 @@ void tst_GridSorting::pinnedRowsKeepTheirZones()
 void tst_GridSorting::ruleContainer()
 {
     GridSortColumnRules rules;
-    auto* a = reinterpret_cast<GridModelDataBinding*>(0x10);
-    auto* b = reinterpret_cast<GridModelDataBinding*>(0x20);
-    auto* g = reinterpret_cast<GridModelDataBinding*>(0x30);
+    auto *a = reinterpret_cast<GridModelDataBinding *>(0x10);
+    auto *b = reinterpret_cast<GridModelDataBinding *>(0x20);
+    auto *g = reinterpret_cast<GridModelDataBinding *>(0x30);
     rules.setSortRule(a, -1, Zarvel::SortAscending, false, false);
     rules.setSortRule(b, -1, Zarvel::SortAscending, false, false);
     rules.setSortRule(a, -1, Zarvel::SortDescending, true, false);

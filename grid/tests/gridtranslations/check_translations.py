@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: MIT
 """Checks the grid's translation catalogues against the source texts of the
 library: every source text is translated in each full catalogue, nothing is
 left unfinished, and each translation keeps the source's placeholders,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include <graphiccontrol.h>
 #include <scrollablegraphicprimitive.h>
 
@@ -25,36 +26,30 @@ struct Host
     {
         control = new GraphicControl;
         control->resize(400, 300);
-        if (insideScrollArea)
-        {
+        if (insideScrollArea) {
             area = std::make_unique<QScrollArea>();
             area->setWidget(control);
             area->resize(450, 350);
             top = area.get();
-        }
-        else
-        {
+        } else {
             owned.reset(control);
             top = control;
         }
         root = makeRoot(control, &log);
         control->setRoot(root);
-        s = new RecordingScrollable("s", &log, Qt::white, static_cast<GraphicPrimitive*>(root));
+        s = new RecordingScrollable("s", &log, Qt::white, static_cast<GraphicPrimitive *>(root));
         s->setRect(QRect(10, 10, ClientWidth + 4, ClientHeight + 4));
         s->setBorder(2);
     }
-    ~Host()
-    {
-        control->setRoot(nullptr);
-    }
+    ~Host() { control->setRoot(nullptr); }
 
     QStringList log;
     std::unique_ptr<QScrollArea> area;
     std::unique_ptr<GraphicControl> owned;
-    QWidget* top = nullptr;
-    GraphicControl* control = nullptr;
-    RecordingPrimitive* root = nullptr;
-    RecordingScrollable* s = nullptr;
+    QWidget *top = nullptr;
+    GraphicControl *control = nullptr;
+    RecordingPrimitive *root = nullptr;
+    RecordingScrollable *s = nullptr;
 };
 
 // The bars' own thickness in this style.
@@ -109,22 +104,24 @@ void tst_ScrollablePrimitive::barDecision_data()
     const auto hidden = ScrollableGraphicPrimitive::OverflowHidden;
     const auto scroll = ScrollableGraphicPrimitive::OverflowScroll;
     const auto automatic = ScrollableGraphicPrimitive::OverflowAuto;
-    for (bool inside : {false, true})
-    {
-        const char* host = inside ? "in a scroll area" : "alone";
-        QTest::addRow("exact fit, %s", host) << inside << automatic << automatic << 0 << 0.0 << 0 << 0.0 << false << false;
+    for (bool inside : { false, true }) {
+        const char *host = inside ? "in a scroll area" : "alone";
+        QTest::addRow("exact fit, %s", host)
+            << inside << automatic << automatic << 0 << 0.0 << 0 << 0.0 << false << false;
         QTest::addRow("10 wider, height fits only without a horizontal bar, %s", host)
             << inside << automatic << automatic << 10 << 0.0 << 0 << -0.5 << true << true;
         QTest::addRow("both undecided, %s", host)
             << inside << automatic << automatic << 0 << -0.5 << 0 << -0.5 << false << false;
-        QTest::addRow("taller only, %s", host) << inside << automatic << automatic << -50 << 0.0 << 200 << 0.0 << false << true;
+        QTest::addRow("taller only, %s", host)
+            << inside << automatic << automatic << -50 << 0.0 << 200 << 0.0 << false << true;
         QTest::addRow("hidden axis never gets a bar, %s", host)
             << inside << hidden << automatic << 300 << 0.0 << 200 << 0.0 << false << true;
         QTest::addRow("scroll axis always has one, %s", host)
             << inside << scroll << scroll << -100 << 0.0 << -50 << 0.0 << true << true;
         QTest::addRow("undecided follows the other axis, %s", host)
             << inside << automatic << scroll << 0 << -0.5 << -50 << 0.0 << true << true;
-        QTest::addRow("small content, %s", host) << inside << automatic << automatic << -50 << 0.0 << -50 << 0.0 << false << false;
+        QTest::addRow("small content, %s", host)
+            << inside << automatic << automatic << -50 << 0.0 << -50 << 0.0 << false << false;
     }
 }
 
@@ -160,17 +157,16 @@ void tst_ScrollablePrimitive::barDecision()
     host.top->show();
     QVERIFY(QTest::qWaitForWindowExposed(host.top));
     host.s->setScrollBarsPosition();
-    if (horizontal)
-    {
+    if (horizontal) {
         QVERIFY(host.s->scrollHor()->isVisible());
         QCOMPARE(host.s->scrollHor()->geometry(),
                  QRect(host.s->mapToSite(QPoint(0, ClientHeight - hh)), QSize(ClientWidth - (vertical ? hw : 0), hh)));
     }
-    if (vertical)
-    {
+    if (vertical) {
         QVERIFY(host.s->scrollVer()->isVisible());
-        QCOMPARE(host.s->scrollVer()->geometry(),
-                 QRect(host.s->mapToSite(QPoint(ClientWidth - hw, 0)), QSize(hw, ClientHeight - (horizontal ? hh : 0))));
+        QCOMPARE(
+            host.s->scrollVer()->geometry(),
+            QRect(host.s->mapToSite(QPoint(ClientWidth - hw, 0)), QSize(hw, ClientHeight - (horizontal ? hh : 0))));
     }
 }
 
@@ -182,8 +178,8 @@ void tst_ScrollablePrimitive::rangesAndSteps()
     host.s->setOverflow(ScrollableGraphicPrimitive::OverflowAuto);
     host.s->setViewSize(QSize(500, 300));
     host.s->updateScrollBars();
-    QScrollBar* h = host.s->scrollHor();
-    QScrollBar* v = host.s->scrollVer();
+    QScrollBar *h = host.s->scrollHor();
+    QScrollBar *v = host.s->scrollVer();
     QCOMPARE(h->minimum(), 0);
     QCOMPARE(h->maximum(), 500 - (ClientWidth - hw));
     QCOMPARE(h->pageStep(), ClientWidth - hw);
@@ -207,7 +203,7 @@ void tst_ScrollablePrimitive::offsetsFollowTheContent()
     host.s->setOverflowX(ScrollableGraphicPrimitive::OverflowAuto);
     host.s->setViewSize(QSize(600, 50));
     host.s->updateScrollBars();
-    QScrollBar* h = host.s->scrollHor();
+    QScrollBar *h = host.s->scrollHor();
     h->setValue(h->maximum());
     const int end = host.s->scrollX();
     QCOMPARE(end, 600 - ClientWidth);
@@ -240,7 +236,7 @@ void tst_ScrollablePrimitive::offsetsFollowTheContent()
 void tst_ScrollablePrimitive::hiddenByAncestor()
 {
     Host host(false);
-    auto* inner = new RecordingScrollable("inner", &host.log, Qt::white, static_cast<GraphicPrimitive*>(host.s));
+    auto *inner = new RecordingScrollable("inner", &host.log, Qt::white, static_cast<GraphicPrimitive *>(host.s));
     inner->setRect(QRect(0, 0, 100, 60));
     inner->setOverflow(ScrollableGraphicPrimitive::OverflowScroll);
     host.top->show();
@@ -298,17 +294,17 @@ void tst_ScrollablePrimitive::pressesRefused()
 {
     GraphicControl control;
     control.resize(300, 300);
-    auto* root = makeRoot(&control, nullptr);
+    auto *root = makeRoot(&control, nullptr);
     control.setRoot(root);
-    auto* s = new NoHorizontalScrolling(static_cast<GraphicPrimitive*>(root));
+    auto *s = new NoHorizontalScrolling(static_cast<GraphicPrimitive *>(root));
     s->setRect(QRect(0, 0, 200, 200));
     s->setOverflow(ScrollableGraphicPrimitive::OverflowScroll);
     s->setViewSize(QSize(1000, 1000));
     control.show();
     QVERIFY(QTest::qWaitForWindowExposed(&control));
     control.updateLayout();
-    QScrollBar* h = s->scrollHor();
-    QScrollBar* v = s->scrollVer();
+    QScrollBar *h = s->scrollHor();
+    QScrollBar *v = s->scrollVer();
     // A click in the page area past the handle pages forward unless refused.
     QTest::mouseClick(h, Qt::LeftButton, {}, QPoint(h->width() - 30, h->height() / 2));
     QCOMPARE(h->value(), 0);
@@ -322,7 +318,7 @@ void tst_ScrollablePrimitive::barsClipChildren()
 {
     Host host(false);
     const int hw = barExtent(Qt::Vertical);
-    auto* child = makeChild(host.s, "child", &host.log, QRect(0, 0, ClientWidth, ClientHeight), Qt::red);
+    auto *child = makeChild(host.s, "child", &host.log, QRect(0, 0, ClientWidth, ClientHeight), Qt::red);
     host.s->setOverflowY(ScrollableGraphicPrimitive::OverflowScroll);
     host.top->show();
     QVERIFY(QTest::qWaitForWindowExposed(host.top));
@@ -342,7 +338,7 @@ void tst_ScrollablePrimitive::barsClipChildren()
 void tst_ScrollablePrimitive::sameOffsetDoesNothing()
 {
     Host host(false);
-    auto* child = makeChild(host.s, "child", &host.log, QRect(0, 0, 50, 50));
+    auto *child = makeChild(host.s, "child", &host.log, QRect(0, 0, 50, 50));
     QEvent nudge(QEvent::User);
     QApplication::sendEvent(host.control, &nudge);
     const int clips = child->clips;

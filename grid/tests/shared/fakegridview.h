@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #ifndef FAKEGRIDVIEW_H
 #define FAKEGRIDVIEW_H
 
@@ -11,14 +12,17 @@
 class FakeGridView : public GridViewInterface
 {
 public:
-    explicit FakeGridView(QStringList* log = nullptr, bool tree = false) : m_log(log), m_tree(tree) {}
+    explicit FakeGridView(QStringList *log = nullptr, bool tree = false)
+        : m_log(log)
+        , m_tree(tree)
+    { }
 
     bool destroying = false;
     bool waitCursor = false;
     QList<GridModelController::Changes> changes;
-    QList<GridModelDataBinding*> removedBindings;
+    QList<GridModelDataBinding *> removedBindings;
     QList<int> insertedColumns;
-    QAbstractItemModel* relationAnswer = nullptr;
+    QAbstractItemModel *relationAnswer = nullptr;
     int relationQueries = 0;
     bool refuseExpand = false;
     bool refuseCollapse = false;
@@ -26,7 +30,7 @@ public:
     int groupsCollapsed = 0;
     int keepLevel = -1;
     // The view's columns by index; none unless a test sets them.
-    QList<GridModelDataBinding*> columnBindings;
+    QList<GridModelDataBinding *> columnBindings;
 
     void controllerChanging() override { add(QStringLiteral("controllerChanging")); }
     void controllerChanged(GridModelController::Changes c) override
@@ -34,34 +38,34 @@ public:
         changes.append(c);
         add(QStringLiteral("controllerChanged:%1").arg(int(c)));
     }
-    void raiseQueryRelation(RelationEventArgs* args) override;
-    void raiseGroupExpanding(GridModelGroup*, bool& allow) override
+    void raiseQueryRelation(RelationEventArgs *args) override;
+    void raiseGroupExpanding(GridModelGroup *, bool &allow) override
     {
         if (refuseExpand)
             allow = false;
     }
-    void raiseGroupExpanded(GridModelGroup*) override { ++groupsExpanded; }
-    void raiseGroupCollapsing(GridModelGroup*, bool& allow) override
+    void raiseGroupExpanded(GridModelGroup *) override { ++groupsExpanded; }
+    void raiseGroupCollapsing(GridModelGroup *, bool &allow) override
     {
         if (refuseCollapse)
             allow = false;
     }
-    void raiseGroupCollapsed(GridModelGroup*) override { ++groupsCollapsed; }
-    void raiseFilterActivated() override {}
-    void raiseFilterDeactivated() override {}
-    void raiseSelectionChanged(GridSelection*, GridSelection*) override {}
-    GridModelDataBinding* dataBindingByColumnIndex(int columnIndex) override
+    void raiseGroupCollapsed(GridModelGroup *) override { ++groupsCollapsed; }
+    void raiseFilterActivated() override { }
+    void raiseFilterDeactivated() override { }
+    void raiseSelectionChanged(GridSelection *, GridSelection *) override { }
+    GridModelDataBinding *dataBindingByColumnIndex(int columnIndex) override
     {
         return columnBindings.value(columnIndex);
     }
     int getFirstColumnIndex() const override { return -1; }
     QString getColumnCaption(int) override { return QString(); }
-    QString getColumnTextFromValue(int, const QVariant&) override { return QString(); }
+    QString getColumnTextFromValue(int, const QVariant &) override { return QString(); }
     void modelAboutToBeUpdated(bool b) override { add(QStringLiteral("modelAboutToBeUpdated:%1").arg(b)); }
     void modelUpdated() override { add(QStringLiteral("modelUpdated")); }
     void columnInserted(int c) override { insertedColumns.append(c); }
-    void columnRemoved(GridModelDataBinding* b) override { removedBindings.append(b); }
-    void headerChanged(GridModelDataBinding*, Qt::Orientation, const QVariant& v) override
+    void columnRemoved(GridModelDataBinding *b) override { removedBindings.append(b); }
+    void headerChanged(GridModelDataBinding *, Qt::Orientation, const QVariant &v) override
     {
         add(QStringLiteral("headerChanged:") + v.toString());
     }
@@ -71,25 +75,25 @@ public:
     bool showWaitCursor() const override { return waitCursor; }
 
 private:
-    void add(const QString& s)
+    void add(const QString &s)
     {
         if (m_log)
             m_log->append(s);
     }
-    QStringList* m_log;
+    QStringList *m_log;
     bool m_tree;
 };
 
 #ifdef FAKEGRIDVIEW_WITH_RELATIONS
 #include <relationeventargs.h>
-inline void FakeGridView::raiseQueryRelation(RelationEventArgs* args)
+inline void FakeGridView::raiseQueryRelation(RelationEventArgs *args)
 {
     ++relationQueries;
     if (relationAnswer)
         args->setModel(relationAnswer);
 }
 #else
-inline void FakeGridView::raiseQueryRelation(RelationEventArgs*)
+inline void FakeGridView::raiseQueryRelation(RelationEventArgs *)
 {
     ++relationQueries;
 }

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #ifndef TESTMODELS_H
 #define TESTMODELS_H
 
@@ -12,17 +13,26 @@
 class VariantTableModel : public QAbstractTableModel
 {
 public:
-    explicit VariantTableModel(int columns, QObject* parent = nullptr) : QAbstractTableModel(parent), m_columns(columns) {}
+    explicit VariantTableModel(int columns, QObject *parent = nullptr)
+        : QAbstractTableModel(parent)
+        , m_columns(columns)
+    { }
 
-    int rowCount(const QModelIndex& parent = QModelIndex()) const override { return parent.isValid() ? 0 : int(m_rows.size()); }
-    int columnCount(const QModelIndex& parent = QModelIndex()) const override { return parent.isValid() ? 0 : m_columns; }
-    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override
+    int rowCount(const QModelIndex &parent = QModelIndex()) const override
+    {
+        return parent.isValid() ? 0 : int(m_rows.size());
+    }
+    int columnCount(const QModelIndex &parent = QModelIndex()) const override
+    {
+        return parent.isValid() ? 0 : m_columns;
+    }
+    QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override
     {
         if (!index.isValid() || (role != Qt::DisplayRole && role != Qt::EditRole))
             return QVariant();
         return m_rows[index.row()][index.column()];
     }
-    bool setData(const QModelIndex& index, const QVariant& value, int role = Qt::EditRole) override
+    bool setData(const QModelIndex &index, const QVariant &value, int role = Qt::EditRole) override
     {
         if (!index.isValid() || role != Qt::EditRole)
             return false;
@@ -37,14 +47,14 @@ public:
         return QAbstractTableModel::headerData(section, o, role);
     }
 
-    void setHeaders(const QStringList& headers) { m_headers = headers; }
+    void setHeaders(const QStringList &headers) { m_headers = headers; }
     void setRows(std::vector<QVariantList> rows)
     {
         beginResetModel();
         m_rows = std::move(rows);
         endResetModel();
     }
-    void resetWith(std::vector<QVariantList> rows, const QStringList& headers, int columns)
+    void resetWith(std::vector<QVariantList> rows, const QStringList &headers, int columns)
     {
         beginResetModel();
         m_rows = std::move(rows);
@@ -52,13 +62,13 @@ public:
         m_columns = columns;
         endResetModel();
     }
-    void insertRowsAt(int row, const std::vector<QVariantList>& rows)
+    void insertRowsAt(int row, const std::vector<QVariantList> &rows)
     {
         beginInsertRows(QModelIndex(), row, row + int(rows.size()) - 1);
         m_rows.insert(m_rows.begin() + row, rows.begin(), rows.end());
         endInsertRows();
     }
-    bool removeRows(int row, int count, const QModelIndex& parent = QModelIndex()) override
+    bool removeRows(int row, int count, const QModelIndex &parent = QModelIndex()) override
     {
         if (parent.isValid() || row < 0 || count <= 0 || row + count > int(m_rows.size()))
             return false;
@@ -67,7 +77,7 @@ public:
         endRemoveRows();
         return true;
     }
-    bool moveRows(const QModelIndex& sp, int first, int count, const QModelIndex& dp, int dest) override
+    bool moveRows(const QModelIndex &sp, int first, int count, const QModelIndex &dp, int dest) override
     {
         if (!beginMoveRows(sp, first, first + count - 1, dp, dest))
             return false;
@@ -85,13 +95,13 @@ public:
         const QModelIndexList from = persistentIndexList();
         QModelIndexList to;
         const int n = int(m_rows.size());
-        for (const QModelIndex& i : from)
+        for (const QModelIndex &i : from)
             to.append(index(n - 1 - i.row(), i.column()));
         std::reverse(m_rows.begin(), m_rows.end());
         changePersistentIndexList(from, to);
         emit layoutChanged();
     }
-    const QVariantList& row(int r) const { return m_rows[r]; }
+    const QVariantList &row(int r) const { return m_rows[r]; }
 
 private:
     int m_columns;
@@ -106,24 +116,27 @@ class IntTreeModel : public QAbstractItemModel
 public:
     struct Node
     {
-        Node* parent = nullptr;
+        Node *parent = nullptr;
         int value = 0;
         bool leaf = false;
         int pendingChildren = 0;
         std::vector<std::unique_ptr<Node>> children;
     };
 
-    explicit IntTreeModel(QObject* parent = nullptr) : QAbstractItemModel(parent), m_root(new Node) {}
+    explicit IntTreeModel(QObject *parent = nullptr)
+        : QAbstractItemModel(parent)
+        , m_root(new Node)
+    { }
 
-    Node* root() const { return m_root.get(); }
-    Node* nodeOf(const QModelIndex& index) const
+    Node *root() const { return m_root.get(); }
+    Node *nodeOf(const QModelIndex &index) const
     {
         if (!index.isValid())
             return m_root.get();
-        Node* parent = static_cast<Node*>(index.internalPointer());
+        Node *parent = static_cast<Node *>(index.internalPointer());
         return parent->children[index.row()].get();
     }
-    static Node* add(Node* parent, int value)
+    static Node *add(Node *parent, int value)
     {
         auto n = std::make_unique<Node>();
         n->parent = parent;
@@ -132,54 +145,53 @@ public:
         return parent->children.back().get();
     }
 
-    QModelIndex index(int row, int column, const QModelIndex& parent = QModelIndex()) const override
+    QModelIndex index(int row, int column, const QModelIndex &parent = QModelIndex()) const override
     {
-        Node* p = nodeOf(parent);
+        Node *p = nodeOf(parent);
         if (row < 0 || column < 0 || column > 0 || row >= int(p->children.size()))
             return QModelIndex();
         return createIndex(row, column, p);
     }
-    QModelIndex parent(const QModelIndex& child) const override
+    QModelIndex parent(const QModelIndex &child) const override
     {
         if (!child.isValid())
             return QModelIndex();
-        Node* p = static_cast<Node*>(child.internalPointer());
+        Node *p = static_cast<Node *>(child.internalPointer());
         if (p == m_root.get())
             return QModelIndex();
-        Node* gp = p->parent;
-        for (int i = 0; i < int(gp->children.size()); ++i)
-        {
+        Node *gp = p->parent;
+        for (int i = 0; i < int(gp->children.size()); ++i) {
             if (gp->children[i].get() == p)
                 return createIndex(i, 0, gp);
         }
         return QModelIndex();
     }
-    int rowCount(const QModelIndex& parent = QModelIndex()) const override
+    int rowCount(const QModelIndex &parent = QModelIndex()) const override
     {
         if (parent.column() > 0)
             return 0;
         return int(nodeOf(parent)->children.size());
     }
-    int columnCount(const QModelIndex& = QModelIndex()) const override { return 1; }
-    bool hasChildren(const QModelIndex& parent = QModelIndex()) const override
+    int columnCount(const QModelIndex & = QModelIndex()) const override { return 1; }
+    bool hasChildren(const QModelIndex &parent = QModelIndex()) const override
     {
-        const Node* n = nodeOf(parent);
+        const Node *n = nodeOf(parent);
         return !n->children.empty() || n->pendingChildren > 0;
     }
-    Qt::ItemFlags flags(const QModelIndex& index) const override
+    Qt::ItemFlags flags(const QModelIndex &index) const override
     {
         Qt::ItemFlags f = QAbstractItemModel::flags(index);
         if (index.isValid() && nodeOf(index)->leaf)
             f |= Qt::ItemNeverHasChildren;
         return f;
     }
-    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override
+    QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override
     {
         if (!index.isValid() || (role != Qt::DisplayRole && role != Qt::EditRole))
             return QVariant();
         return nodeOf(index)->value;
     }
-    bool setData(const QModelIndex& index, const QVariant& value, int role = Qt::EditRole) override
+    bool setData(const QModelIndex &index, const QVariant &value, int role = Qt::EditRole) override
     {
         if (!index.isValid() || role != Qt::EditRole)
             return false;
@@ -187,11 +199,11 @@ public:
         emit dataChanged(index, index);
         return true;
     }
-    bool canFetchMore(const QModelIndex& parent) const override { return nodeOf(parent)->pendingChildren > 0; }
-    void fetchMore(const QModelIndex& parent) override
+    bool canFetchMore(const QModelIndex &parent) const override { return nodeOf(parent)->pendingChildren > 0; }
+    void fetchMore(const QModelIndex &parent) override
     {
         ++fetchCount;
-        Node* n = nodeOf(parent);
+        Node *n = nodeOf(parent);
         const int count = n->pendingChildren;
         const int first = int(n->children.size());
         beginInsertRows(parent, first, first + count - 1);
@@ -200,9 +212,9 @@ public:
             add(n, 1000 + i);
         endInsertRows();
     }
-    void insertValue(const QModelIndex& parent, int row, int value)
+    void insertValue(const QModelIndex &parent, int row, int value)
     {
-        Node* p = nodeOf(parent);
+        Node *p = nodeOf(parent);
         beginInsertRows(parent, row, row);
         auto n = std::make_unique<Node>();
         n->parent = p;
@@ -210,9 +222,9 @@ public:
         p->children.insert(p->children.begin() + row, std::move(n));
         endInsertRows();
     }
-    bool removeRows(int row, int count, const QModelIndex& parent = QModelIndex()) override
+    bool removeRows(int row, int count, const QModelIndex &parent = QModelIndex()) override
     {
-        Node* p = nodeOf(parent);
+        Node *p = nodeOf(parent);
         if (row < 0 || count <= 0 || row + count > int(p->children.size()))
             return false;
         beginRemoveRows(parent, row, row + count - 1);
@@ -220,18 +232,18 @@ public:
         endRemoveRows();
         return true;
     }
-    bool moveRows(const QModelIndex& sp, int first, int count, const QModelIndex& dp, int dest) override
+    bool moveRows(const QModelIndex &sp, int first, int count, const QModelIndex &dp, int dest) override
     {
         if (!beginMoveRows(sp, first, first + count - 1, dp, dest))
             return false;
-        Node* s = nodeOf(sp);
-        Node* d = nodeOf(dp);
+        Node *s = nodeOf(sp);
+        Node *d = nodeOf(dp);
         std::vector<std::unique_ptr<Node>> block;
         for (int i = 0; i < count; ++i)
             block.push_back(std::move(s->children[first + i]));
         s->children.erase(s->children.begin() + first, s->children.begin() + first + count);
         const int at = (s == d && dest > first) ? dest - count : dest;
-        for (auto& n : block)
+        for (auto &n : block)
             n->parent = d;
         d->children.insert(d->children.begin() + at, std::make_move_iterator(block.begin()),
                            std::make_move_iterator(block.end()));

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Hand-written code that the generator copies into the wrappers by snippet.
 
 // @snippet release-to-wrapper
@@ -18,7 +19,8 @@ static void zvl_releaseToWrapper(QWidget *previous, QWidget *current)
 // popping an empty list (undefined behaviour in QList), writing an item of a
 // constant list, deleting an item (a null value reaches the converter), and
 // removeFirst, which the generated table declares with one argument.
-namespace {
+namespace
+{
 
 using ZvlIntListPrivate = ShibokenSequenceContainerPrivate<QList<int>>;
 
@@ -80,8 +82,8 @@ PyObject *zvl_intListSetItem(PyObject *self, PyObject *args)
         return PyErr_Format(PyExc_TypeError, ZvlIntListPrivate::msgModifyConstContainer);
     Shiboken::Conversions::PythonToCppConversion toCpp;
     if (PyLong_Check(value) == 0
-        || !(toCpp = Shiboken::Conversions::pythonToCppConversion(
-                 Shiboken::Conversions::PrimitiveTypeConverter<int>(), value))) {
+        || !(toCpp = Shiboken::Conversions::pythonToCppConversion(Shiboken::Conversions::PrimitiveTypeConverter<int>(),
+                                                                  value))) {
         Shiboken::Errors::setWrongContainerType();
         return nullptr;
     }
@@ -99,15 +101,13 @@ PyObject *zvl_intListDelItem(PyObject *, PyObject *)
     return nullptr;
 }
 
-PyMethodDef zvl_intListMethods[] = {
-    {"pop_back", zvl_intListPopBack, METH_NOARGS, "pop_back"},
-    {"removeLast", zvl_intListPopBack, METH_NOARGS, "removeLast"},
-    {"pop_front", zvl_intListPopFront, METH_NOARGS, "pop_front"},
-    {"removeFirst", zvl_intListPopFront, METH_NOARGS, "removeFirst"},
-    {"__setitem__", zvl_intListSetItem, METH_VARARGS, "__setitem__"},
-    {"__delitem__", zvl_intListDelItem, METH_VARARGS, "__delitem__"},
-    {nullptr, nullptr, 0, nullptr}
-};
+PyMethodDef zvl_intListMethods[] = { { "pop_back", zvl_intListPopBack, METH_NOARGS, "pop_back" },
+                                     { "removeLast", zvl_intListPopBack, METH_NOARGS, "removeLast" },
+                                     { "pop_front", zvl_intListPopFront, METH_NOARGS, "pop_front" },
+                                     { "removeFirst", zvl_intListPopFront, METH_NOARGS, "removeFirst" },
+                                     { "__setitem__", zvl_intListSetItem, METH_VARARGS, "__setitem__" },
+                                     { "__delitem__", zvl_intListDelItem, METH_VARARGS, "__delitem__" },
+                                     { nullptr, nullptr, 0, nullptr } };
 
 // Replaces the listed methods on the module's QIntList type; setting the
 // special names also replaces the type's item-assignment slots.

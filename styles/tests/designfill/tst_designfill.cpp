@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include <QtTest/QtTest>
 
 #include <styleobjecttheme.h>
@@ -67,7 +68,9 @@ void tst_DesignFill::initTestCase()
     QImage image(40, 20, QImage::Format_RGB32);
     image.fill(QColor(200, 100, 0));
     QCOMPARE(m_tree.getTheme()->addResource(StyleResource{ m_image, "plain", image, {}, StyleResource::Image }, -1), 0);
-    QCOMPARE(m_tree.getTheme()->addResource(StyleResource{ m_stripes, "stripes", stripes(), {}, StyleResource::Image }, -1), 1);
+    QCOMPARE(
+        m_tree.getTheme()->addResource(StyleResource{ m_stripes, "stripes", stripes(), {}, StyleResource::Image }, -1),
+        1);
 }
 
 static StyleShapeFill gradientFill(StyleGradient::Type type, StyleGradient::Units units)
@@ -92,7 +95,7 @@ void tst_DesignFill::solidAndGradient_data()
     QTest::addColumn<StyleShapeFill>("fill");
     QTest::addColumn<int>("style");
     QTest::addColumn<QList<double>>("geometry"); // gradient start/centre, end/radius/angle
-    QTest::addColumn<int>("alpha");              // of the solid colour or the first stop
+    QTest::addColumn<int>("alpha"); // of the solid colour or the first stop
 
     StyleShapeFill solid;
     solid.setSolidColor(QColor(255, 0, 0, 128));
@@ -113,10 +116,10 @@ void tst_DesignFill::solidAndGradient_data()
                              << int(Qt::ConicalGradientPattern) << QList<double>{ 0.5, 0.5, 30 } << 128;
     StyleShapeFill faded = gradientFill(StyleGradient::Linear, StyleGradient::Space);
     faded.setOpacity(0.5);
-    QTest::newRow("gradient at half opacity") << faded << int(Qt::LinearGradientPattern)
-                                              << QList<double>{ 0, 0, 1, 0 } << 64;
-    QTest::newRow("unknown gradient type") << gradientFill(StyleGradient::Type(7), StyleGradient::Space)
-                                           << int(Qt::NoBrush) << QList<double>{} << -1;
+    QTest::newRow("gradient at half opacity")
+        << faded << int(Qt::LinearGradientPattern) << QList<double>{ 0, 0, 1, 0 } << 64;
+    QTest::newRow("unknown gradient type")
+        << gradientFill(StyleGradient::Type(7), StyleGradient::Space) << int(Qt::NoBrush) << QList<double>{} << -1;
 }
 
 void tst_DesignFill::solidAndGradient()
@@ -128,30 +131,27 @@ void tst_DesignFill::solidAndGradient()
     const QBrush brush = fill.toBrushQt(QSizeF(200, 100), &m_tree);
     QCOMPARE(int(brush.style()), style);
     switch (brush.style()) {
-    case Qt::SolidPattern:
-        QVERIFY(qAbs(brush.color().alpha() - alpha) <= 1);
-        break;
+    case Qt::SolidPattern: QVERIFY(qAbs(brush.color().alpha() - alpha) <= 1); break;
     case Qt::LinearGradientPattern: {
-        auto* g = static_cast<const QLinearGradient*>(brush.gradient());
+        auto *g = static_cast<const QLinearGradient *>(brush.gradient());
         QCOMPARE(g->start(), QPointF(geometry[0], geometry[1]));
         QCOMPARE(g->finalStop(), QPointF(geometry[2], geometry[3]));
         break;
     }
     case Qt::RadialGradientPattern: {
-        auto* g = static_cast<const QRadialGradient*>(brush.gradient());
+        auto *g = static_cast<const QRadialGradient *>(brush.gradient());
         QCOMPARE(g->center(), QPointF(geometry[0], geometry[1]));
         QCOMPARE(g->radius(), geometry[2]);
         QCOMPARE(g->focalPoint(), QPointF(80, 50));
         break;
     }
     case Qt::ConicalGradientPattern: {
-        auto* g = static_cast<const QConicalGradient*>(brush.gradient());
+        auto *g = static_cast<const QConicalGradient *>(brush.gradient());
         QCOMPARE(g->center(), QPointF(geometry[0], geometry[1]));
         QCOMPARE(g->angle(), geometry[2]);
         break;
     }
-    default:
-        break;
+    default: break;
     }
     if (brush.gradient() != nullptr) {
         QCOMPARE(brush.gradient()->stops().size(), 2);
@@ -295,7 +295,7 @@ void tst_DesignFill::links()
 {
     StyleObjectTree tree;
     tree.getRoot();
-    StyleObjectTheme* theme = tree.getTheme();
+    StyleObjectTheme *theme = tree.getTheme();
     const QUuid blue = QUuid::createUuid();
     StyleShapeFill value;
     value.setSolidColor(Qt::blue);
@@ -326,7 +326,7 @@ void tst_DesignFill::linkCycleGivesNoBrush()
 {
     StyleObjectTree tree;
     tree.getRoot();
-    StyleObjectTheme* theme = tree.getTheme();
+    StyleObjectTheme *theme = tree.getTheme();
     const QUuid a = QUuid::createUuid();
     const QUuid b = QUuid::createUuid();
     StyleShapeFill toB;
@@ -482,7 +482,13 @@ void tst_DesignFill::pen()
     stroke.setSolidColor(QColor(10, 20, 30));
     stroke.width = 3;
     stroke.miterLimit = 2.5;
-    const struct { int style, cap, join; Qt::PenStyle penStyle; Qt::PenCapStyle penCap; Qt::PenJoinStyle penJoin; } rows[] = {
+    const struct
+    {
+        int style, cap, join;
+        Qt::PenStyle penStyle;
+        Qt::PenCapStyle penCap;
+        Qt::PenJoinStyle penJoin;
+    } rows[] = {
         { 0, 0, 0, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin },
         { 1, 1, 1, Qt::DashLine, Qt::SquareCap, Qt::BevelJoin },
         { 2, 2, 2, Qt::DotLine, Qt::RoundCap, Qt::RoundJoin },
@@ -490,7 +496,7 @@ void tst_DesignFill::pen()
         { 4, 0, 0, Qt::DashDotDotLine, Qt::FlatCap, Qt::MiterJoin },
         { 5, 0, 0, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin },
     };
-    for (const auto& row : rows) {
+    for (const auto &row : rows) {
         stroke.style = StyleShapeStroke::Style(row.style);
         stroke.cap = StyleShapeStroke::Cap(row.cap);
         stroke.join = StyleShapeStroke::Join(row.join);

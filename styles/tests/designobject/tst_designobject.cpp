@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include <QtTest/QtTest>
 
 #include "../designtesttree.h"
@@ -44,12 +45,35 @@ private slots:
 };
 
 // Which type ids each target accepts, as the class tree lays it down.
-enum Target {
-    TIStyleObjectContainer, TStyleObjectContainer, TStyleShapeContainer, TStyleShape, TStyleShapeObject,
-    TStyleShapeRoundedObject, TIStyleShapeAppearance, TIStyleRoundedShape, TIStyleFrame, TIStyleClient,
-    TStyleRoot, TStyleComponents, TStyleArtboards, TStyleObjectLink, TStyleComponentState, TStyleComponent,
-    TStyleArtboard, TStyleRect, TStyleLine, TStyleEllipse, TStylePolygon, TStylePath, TStyleText, TStyleGroup,
-    TStyleCompound, TStyleGrid, TStyleMask
+enum Target
+{
+    TIStyleObjectContainer,
+    TStyleObjectContainer,
+    TStyleShapeContainer,
+    TStyleShape,
+    TStyleShapeObject,
+    TStyleShapeRoundedObject,
+    TIStyleShapeAppearance,
+    TIStyleRoundedShape,
+    TIStyleFrame,
+    TIStyleClient,
+    TStyleRoot,
+    TStyleComponents,
+    TStyleArtboards,
+    TStyleObjectLink,
+    TStyleComponentState,
+    TStyleComponent,
+    TStyleArtboard,
+    TStyleRect,
+    TStyleLine,
+    TStyleEllipse,
+    TStylePolygon,
+    TStylePath,
+    TStyleText,
+    TStyleGroup,
+    TStyleCompound,
+    TStyleGrid,
+    TStyleMask
 };
 
 static bool accepts(Target target, int type)
@@ -91,20 +115,25 @@ void tst_DesignObject::castTable_data()
     QTest::addColumn<int>("target");
     QTest::addColumn<QList<int>>("accepted");
 
-    QTest::newRow("IStyleObjectContainer") << int(TIStyleObjectContainer) << QList<int>{ 1, 2, 3, 6, 4, 8, 15, 16, 17, 18, 7 };
+    QTest::newRow("IStyleObjectContainer")
+        << int(TIStyleObjectContainer) << QList<int>{ 1, 2, 3, 6, 4, 8, 15, 16, 17, 18, 7 };
     QTest::newRow("StyleObjectContainer") << int(TStyleObjectContainer) << QList<int>{ 1, 2, 3, 6 };
     QTest::newRow("StyleShapeContainer") << int(TStyleShapeContainer) << QList<int>{ 4, 8, 15, 16, 17, 18 };
     QTest::newRow("StyleShape") << int(TStyleShape) << QList<int>{ 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18 };
-    QTest::newRow("StyleShapeObject") << int(TStyleShapeObject) << QList<int>{ 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18 };
+    QTest::newRow("StyleShapeObject") << int(TStyleShapeObject)
+                                      << QList<int>{ 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18 };
     QTest::newRow("StyleShapeRoundedObject") << int(TStyleShapeRoundedObject) << QList<int>{ 8, 9, 15, 16, 17, 18 };
-    QTest::newRow("IStyleShapeAppearance") << int(TIStyleShapeAppearance) << QList<int>{ 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18 };
+    QTest::newRow("IStyleShapeAppearance")
+        << int(TIStyleShapeAppearance) << QList<int>{ 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18 };
     QTest::newRow("IStyleRoundedShape") << int(TIStyleRoundedShape) << QList<int>{ 6, 7, 8, 9, 15, 16, 17, 18 };
     QTest::newRow("IStyleFrame") << int(TIStyleFrame) << QList<int>{ 4, 6, 7, 8, 15, 16, 17, 18 };
     QTest::newRow("IStyleClient") << int(TIStyleClient) << QList<int>{ 4, 6, 7, 8, 15, 16, 17, 18 };
     const int exact[] = { 1, 2, 3, 4, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18 };
-    const char* names[] = { "StyleRoot", "StyleComponents", "StyleArtboards", "StyleObjectLink", "StyleComponentState",
-                            "StyleComponent", "StyleArtboard", "StyleRect", "StyleLine", "StyleEllipse", "StylePolygon",
-                            "StylePath", "StyleText", "StyleGroup", "StyleCompound", "StyleGrid", "StyleMask" };
+    const char *names[]
+        = { "StyleRoot",      "StyleComponents", "StyleArtboards", "StyleObjectLink", "StyleComponentState",
+            "StyleComponent", "StyleArtboard",   "StyleRect",      "StyleLine",       "StyleEllipse",
+            "StylePolygon",   "StylePath",       "StyleText",      "StyleGroup",      "StyleCompound",
+            "StyleGrid",      "StyleMask" };
     for (int i = 0; i < 17; ++i)
         QTest::newRow(names[i]) << int(TStyleRoot + i) << QList<int>{ exact[i] };
 }
@@ -121,21 +150,21 @@ void tst_DesignObject::castTable()
 void tst_DesignObject::castObjects()
 {
     StyleObjectTree tree;
-    StyleObject* root = tree.getRoot();
-    StyleObject* components = tree.createObject({}, {}, StyleObjectID::ComponentsType, root, -1);
+    StyleObject *root = tree.getRoot();
+    StyleObject *components = tree.createObject({}, {}, StyleObjectID::ComponentsType, root, -1);
 
-    IStyleObjectContainer* container = castDerivedTo<IStyleObjectContainer>(root);
+    IStyleObjectContainer *container = castDerivedTo<IStyleObjectContainer>(root);
     QVERIFY(container != nullptr);
-    QCOMPARE(container, static_cast<IStyleObjectContainer*>(static_cast<StyleRoot*>(root)));
+    QCOMPARE(container, static_cast<IStyleObjectContainer *>(static_cast<StyleRoot *>(root)));
     QCOMPARE(container->childIndex(components), 0);
-    QCOMPARE(castDerivedTo<StyleRoot>(root), static_cast<StyleRoot*>(root));
+    QCOMPARE(castDerivedTo<StyleRoot>(root), static_cast<StyleRoot *>(root));
     QVERIFY(castDerivedTo<StyleComponents>(root) == nullptr);
     QVERIFY(castDerivedTo<StyleShape>(root) == nullptr);
     QVERIFY(castDerivedTo<IStyleFrame>(root) == nullptr);
     QCOMPARE(castDerivedTo<StyleObject>(root), root);
 
     // A null object gives null for every target.
-    StyleObject* none = nullptr;
+    StyleObject *none = nullptr;
     QVERIFY(castDerivedTo<IStyleObjectContainer>(none) == nullptr);
     QVERIFY(castDerivedTo<StyleObjectContainer>(none) == nullptr);
     QVERIFY(castDerivedTo<IStyleFrame>(none) == nullptr);
@@ -166,9 +195,10 @@ void tst_DesignObject::setName_data()
     QTest::addColumn<QString>("name");
     QTest::addColumn<QStringList>("log");
     QTest::newRow("identical") << QStringLiteral("Button") << QStringList();
-    QTest::newRow("case differs") << QStringLiteral("button")
-                                  << QStringList{ QStringLiteral("changing Button 0x1"), QStringLiteral("changed button 0x1") };
-    QTest::newRow("empty") << QString() << QStringList{ QStringLiteral("changing Button 0x1"), QStringLiteral("changed  0x1") };
+    QTest::newRow("case differs") << QStringLiteral(
+        "button") << QStringList{ QStringLiteral("changing Button 0x1"), QStringLiteral("changed button 0x1") };
+    QTest::newRow("empty") << QString()
+                           << QStringList{ QStringLiteral("changing Button 0x1"), QStringLiteral("changed  0x1") };
 }
 
 void tst_DesignObject::setName()
@@ -176,7 +206,7 @@ void tst_DesignObject::setName()
     QFETCH(QString, name);
     QFETCH(QStringList, log);
     RecordingTree tree;
-    auto* object = tree.make<TestLeaf>(StyleObjectID(), -1, QStringLiteral("Button"));
+    auto *object = tree.make<TestLeaf>(StyleObjectID(), -1, QStringLiteral("Button"));
     object->setName(name);
     QCOMPARE(tree.log, log);
     QCOMPARE(object->name(), name);
@@ -187,7 +217,7 @@ void tst_DesignObject::finalizedObjectIsSilent()
 {
     RecordingTree tree;
     // Never initialized: still finalized.
-    auto* object = new TestContainer(&tree);
+    auto *object = new TestContainer(&tree);
     object->stored = QRectF(1, 2, 3, 4);
     QVERIFY(object->isFinalized());
     QCOMPARE(object->contentRect(), QRectF(1, 2, 3, 4));
@@ -218,11 +248,16 @@ void tst_DesignObject::setParent_data()
 
     const QStringList abc{ "a", "b", "c" };
     QTest::newRow("same index") << "same" << 1 << true << abc << QStringList{ "x" } << "P" << 0;
-    QTest::newRow("-1 within the parent") << "same" << -1 << true << QStringList{ "b", "a", "c" } << QStringList{ "x" } << "P" << 2;
-    QTest::newRow("forward within the parent") << "same" << 3 << true << QStringList{ "a", "c", "b" } << QStringList{ "x" } << "P" << 2;
-    QTest::newRow("past the end within the parent") << "same" << 99 << true << QStringList{ "a", "c", "b" } << QStringList{ "x" } << "P" << 2;
-    QTest::newRow("other parent, append") << "other" << -1 << true << QStringList{ "a", "c" } << QStringList{ "x", "b" } << "Q" << 2;
-    QTest::newRow("other parent, front") << "other" << 0 << true << QStringList{ "a", "c" } << QStringList{ "b", "x" } << "Q" << 2;
+    QTest::newRow("-1 within the parent")
+        << "same" << -1 << true << QStringList{ "b", "a", "c" } << QStringList{ "x" } << "P" << 2;
+    QTest::newRow("forward within the parent")
+        << "same" << 3 << true << QStringList{ "a", "c", "b" } << QStringList{ "x" } << "P" << 2;
+    QTest::newRow("past the end within the parent")
+        << "same" << 99 << true << QStringList{ "a", "c", "b" } << QStringList{ "x" } << "P" << 2;
+    QTest::newRow("other parent, append")
+        << "other" << -1 << true << QStringList{ "a", "c" } << QStringList{ "x", "b" } << "Q" << 2;
+    QTest::newRow("other parent, front") << "other" << 0 << true << QStringList{ "a", "c" } << QStringList{ "b", "x" }
+                                         << "Q" << 2;
     QTest::newRow("other parent, out of range") << "other" << 5 << false << abc << QStringList{ "x" } << "P" << 2;
     QTest::newRow("other parent, below -1") << "other" << -2 << false << abc << QStringList{ "x" } << "P" << 2;
     QTest::newRow("not a container") << "leaf" << -1 << false << abc << QStringList{ "x" } << "P" << 2;
@@ -240,12 +275,12 @@ void tst_DesignObject::setParent()
     QFETCH(int, notifications);
 
     RecordingTree tree;
-    auto* p = tree.make<TestContainer>(StyleObjectID(), -1, "P");
-    auto* q = tree.make<TestContainer>(StyleObjectID(), -1, "Q");
+    auto *p = tree.make<TestContainer>(StyleObjectID(), -1, "P");
+    auto *q = tree.make<TestContainer>(StyleObjectID(), -1, "Q");
     tree.make<TestLeaf>(p, -1, "a");
-    auto* b = tree.make<TestLeaf>(p, -1, "b");
+    auto *b = tree.make<TestLeaf>(p, -1, "b");
     tree.make<TestLeaf>(p, -1, "c");
-    auto* x = tree.make<TestLeaf>(q, -1, "x");
+    auto *x = tree.make<TestLeaf>(q, -1, "x");
 
     StyleObjectID to;
     if (target == "same")
@@ -286,8 +321,8 @@ void tst_DesignObject::raiseLower()
     QFETCH(bool, raise);
     QFETCH(QStringList, order);
     RecordingTree tree;
-    auto* p = tree.make<TestContainer>(StyleObjectID(), -1, "P");
-    QList<StyleObject*> children;
+    auto *p = tree.make<TestContainer>(StyleObjectID(), -1, "P");
+    QList<StyleObject *> children;
     for (int i = 0; i < count; ++i)
         children.append(tree.make<TestLeaf>(p, -1, QString(QChar('a' + i))));
     if (raise)
@@ -297,7 +332,7 @@ void tst_DesignObject::raiseLower()
     QCOMPARE(childNames(p), order);
     QVERIFY(tree.log.isEmpty());
     // Objects without a parent do nothing.
-    auto* loose = tree.make<TestLeaf>(StyleObjectID(), -1, "loose");
+    auto *loose = tree.make<TestLeaf>(StyleObjectID(), -1, "loose");
     loose->raise();
     loose->lower();
     QVERIFY(loose->parentObject() == nullptr);
@@ -306,10 +341,10 @@ void tst_DesignObject::raiseLower()
 void tst_DesignObject::childOperationsCheckIndexes()
 {
     RecordingTree tree;
-    auto* p = tree.make<TestContainer>(StyleObjectID(), -1, "P");
-    auto* a = tree.make<TestLeaf>(p, -1, "a");
+    auto *p = tree.make<TestContainer>(StyleObjectID(), -1, "P");
+    auto *a = tree.make<TestLeaf>(p, -1, "a");
     tree.make<TestLeaf>(p, -1, "b");
-    auto* loose = tree.make<TestLeaf>(StyleObjectID(), -1, "loose");
+    auto *loose = tree.make<TestLeaf>(StyleObjectID(), -1, "loose");
 
     QVERIFY(p->getChild(-1) == nullptr);
     QVERIFY(p->getChild(2) == nullptr);
@@ -356,12 +391,13 @@ void tst_DesignObject::changingBits_data()
     QTest::newRow("pending kept while a property is open") << (pending | 0x3) << quint64(0x1) << (pending | 0x2);
     QTest::newRow("pending dropped with the last property") << (pending | 0x3) << quint64(0x3) << quint64(0);
     QTest::newRow("closing bit 63 alone keeps it") << (pending | 0x1) << pending << (pending | 0x1);
-    QTest::newRow("bits 61 and 62 close") << quint64(ContentMovedFlag | ContentForcedFlag | ContentSizeProperty)
-                                          << quint64(ContentMovedFlag | ContentForcedFlag) << quint64(ContentSizeProperty);
-    QTest::newRow("only flags above 42 left") << (pending | ContentMovedFlag | 0x1) << quint64(0x1)
-                                              << quint64(ContentMovedFlag);
-    QTest::newRow("bit 42 keeps pending") << (pending | AnimationProperty | 0x1) << quint64(0x1)
-                                          << (pending | AnimationProperty);
+    QTest::newRow("bits 61 and 62 close")
+        << quint64(ContentMovedFlag | ContentForcedFlag | ContentSizeProperty)
+        << quint64(ContentMovedFlag | ContentForcedFlag) << quint64(ContentSizeProperty);
+    QTest::newRow("only flags above 42 left")
+        << (pending | ContentMovedFlag | 0x1) << quint64(0x1) << quint64(ContentMovedFlag);
+    QTest::newRow("bit 42 keeps pending")
+        << (pending | AnimationProperty | 0x1) << quint64(0x1) << (pending | AnimationProperty);
 }
 
 void tst_DesignObject::changingBits()
@@ -370,7 +406,7 @@ void tst_DesignObject::changingBits()
     QFETCH(quint64, closed);
     QFETCH(quint64, left);
     RecordingTree tree;
-    auto* object = tree.make<TestLeaf>(StyleObjectID(), -1, "o");
+    auto *object = tree.make<TestLeaf>(StyleObjectID(), -1, "o");
     object->changing(announced);
     QCOMPARE(object->changingProperties(), announced);
     object->changed(closed, false);
@@ -380,8 +416,8 @@ void tst_DesignObject::changingBits()
 void tst_DesignObject::assignObject()
 {
     RecordingTree tree;
-    auto* target = tree.make<TestLeaf>(StyleObjectID(), -1, "same");
-    auto* source = tree.make<TestLeaf>(StyleObjectID(), -1, "same");
+    auto *target = tree.make<TestLeaf>(StyleObjectID(), -1, "same");
+    auto *source = tree.make<TestLeaf>(StyleObjectID(), -1, "same");
     QVERIFY(!tree.assignObject(target, source, AllProperties));
     QVERIFY(tree.log.isEmpty());
 
@@ -398,7 +434,7 @@ void tst_DesignObject::assignObject()
     QCOMPARE(target->name(), QStringLiteral("other"));
 
     // Objects of other types are never equal.
-    auto* container = tree.make<TestContainer>(StyleObjectID(), -1, "other");
+    auto *container = tree.make<TestContainer>(StyleObjectID(), -1, "other");
     QVERIFY(!target->isEqual(container));
     QVERIFY(!target->isEqual(nullptr));
     QVERIFY(!tree.assignObject(nullptr, source, AllProperties));
@@ -407,14 +443,15 @@ void tst_DesignObject::assignObject()
 void tst_DesignObject::passThroughLayout()
 {
     RecordingTree tree;
-    auto* p = tree.make<TestContainer>(StyleObjectID(), -1, "P");
-    auto* child = tree.make<TestContainer>(p, -1, "child");
+    auto *p = tree.make<TestContainer>(StyleObjectID(), -1, "P");
+    auto *child = tree.make<TestContainer>(p, -1, "child");
     tree.layouts = true;
 
     child->setContentRect(QRectF(0, 0, 20, 10), NoResizePolicy);
     const QString bitsSeen = bits(ContentSizeProperty | ContentMovedFlag);
-    QCOMPARE(tree.log, (QStringList{ "layout contentChanging child", "layout contentChanged child",
-                                     "changing child " + bitsSeen, "changed child " + bitsSeen }));
+    QCOMPARE(tree.log,
+             (QStringList{ "layout contentChanging child", "layout contentChanged child", "changing child " + bitsSeen,
+                           "changed child " + bitsSeen }));
     QCOMPARE(child->contentRect(), QRectF(0, 0, 20, 10));
     QVERIFY(!child->isUpdating());
 
@@ -449,12 +486,12 @@ void tst_DesignObject::passThroughLayout()
 void tst_DesignObject::findChild()
 {
     RecordingTree tree;
-    auto* p = tree.make<TestContainer>(StyleObjectID(), -1, "P");
-    auto* first = tree.make<TestContainer>(p, -1, "first");
-    auto* deep = tree.make<TestLeaf>(first, -1, "target");
-    auto* direct = tree.make<TestLeaf>(p, -1, "Target");
-    auto* deeper = tree.make<TestContainer>(first, -1, "inner");
-    auto* deepest = tree.make<TestLeaf>(deeper, -1, "target");
+    auto *p = tree.make<TestContainer>(StyleObjectID(), -1, "P");
+    auto *first = tree.make<TestContainer>(p, -1, "first");
+    auto *deep = tree.make<TestLeaf>(first, -1, "target");
+    auto *direct = tree.make<TestLeaf>(p, -1, "Target");
+    auto *deeper = tree.make<TestContainer>(first, -1, "inner");
+    auto *deepest = tree.make<TestLeaf>(deeper, -1, "target");
 
     QCOMPARE(p->findChild("target", Qt::CaseInsensitive, true), deep);
     QCOMPARE(p->findChild("target", Qt::CaseInsensitive, false), direct);
@@ -463,8 +500,8 @@ void tst_DesignObject::findChild()
     QVERIFY(p->findChild("nothing", Qt::CaseSensitive, true) == nullptr);
     QVERIFY(deep->findChild("target", Qt::CaseSensitive, true) == nullptr);
 
-    QCOMPARE(p->findChildList("target", Qt::CaseInsensitive, true), (QList<StyleObject*>{ direct, deep, deepest }));
-    QCOMPARE(p->findChildList("target", Qt::CaseInsensitive, false), (QList<StyleObject*>{ direct }));
+    QCOMPARE(p->findChildList("target", Qt::CaseInsensitive, true), (QList<StyleObject *>{ direct, deep, deepest }));
+    QCOMPARE(p->findChildList("target", Qt::CaseInsensitive, false), (QList<StyleObject *>{ direct }));
     QVERIFY(p->findChildList("nothing", Qt::CaseInsensitive, true).isEmpty());
 }
 
@@ -489,14 +526,14 @@ void tst_DesignObject::factory()
 void tst_DesignObject::factoryContainersOnce()
 {
     RecordingTree tree;
-    StyleObject* root = tree.getRoot();
+    StyleObject *root = tree.getRoot();
     QVERIFY(!root->isFinalized());
     QCOMPARE(tree.getRoot(), root);
     QCOMPARE(tree.createObject({}, {}, StyleObjectID::RootType, StyleObjectID(), -1), root);
 
     tree.log.clear();
-    StyleObject* components = tree.createObject({}, {}, StyleObjectID::ComponentsType, root, -1);
-    StyleObject* artboards = tree.createObject({}, {}, StyleObjectID::ArtboardsType, root, -1);
+    StyleObject *components = tree.createObject({}, {}, StyleObjectID::ComponentsType, root, -1);
+    StyleObject *artboards = tree.createObject({}, {}, StyleObjectID::ArtboardsType, root, -1);
     // Placed while still finalized: no move notifications.
     QCOMPARE(tree.log, (QStringList{ "created ", "created " }));
     QCOMPARE(components->parentObject(), root);
@@ -523,13 +560,13 @@ void tst_DesignObject::factoryContainersOnce()
 void tst_DesignObject::deleteAndClear()
 {
     RecordingTree tree;
-    StyleObject* root = tree.getRoot();
+    StyleObject *root = tree.getRoot();
     root->setName("root");
-    StyleObject* components = tree.createObject({}, {}, StyleObjectID::ComponentsType, root, -1);
+    StyleObject *components = tree.createObject({}, {}, StyleObjectID::ComponentsType, root, -1);
     components->setName("components");
-    StyleObject* artboards = tree.createObject({}, {}, StyleObjectID::ArtboardsType, root, -1);
+    StyleObject *artboards = tree.createObject({}, {}, StyleObjectID::ArtboardsType, root, -1);
     artboards->setName("artboards");
-    auto* leaf = tree.make<TestLeaf>(artboards, -1, "leaf");
+    auto *leaf = tree.make<TestLeaf>(artboards, -1, "leaf");
     tree.getTheme()->addListener(leaf);
 
     tree.log.clear();
@@ -549,8 +586,9 @@ void tst_DesignObject::deleteAndClear()
     // The components container goes last when the root goes.
     tree.log.clear();
     tree.deleteObject(root);
-    QCOMPARE(tree.log, (QStringList{ "deleting ", "deleted  from root", "deleting components",
-                                     "deleted components from root", "deleting root", "deleted root from -" }));
+    QCOMPARE(tree.log,
+             (QStringList{ "deleting ", "deleted  from root", "deleting components", "deleted components from root",
+                           "deleting root", "deleted root from -" }));
     QVERIFY(tree.components() == nullptr);
     QVERIFY(tree.artboards() == nullptr);
 
@@ -568,14 +606,48 @@ void tst_DesignObject::deleteAndClear()
 
 void tst_DesignObject::propertyTexts()
 {
-    const QStringList names{ "Name", "Visible", "Composition", "Opacity", "Rotation", "CenterRatioX", "CenterRatioY",
-                             "Translate", "Margins", "ConstraintAlign", "ConstraintFixedWidth", "ConstraintFixedHeight",
-                             "ConstraintAnchorLeft", "ConstraintAnchorRight", "ConstraintAnchorTop",
-                             "ConstraintAnchorBottom", "ConstraintVerticalSpacing", "ConstraintHorizontalSpacing",
-                             "CanonicalMargins", "CanonicalSize", "ScaleAlgorithmX", "ScaleAlgorithmY", "Fill",
-                             "Stroke", "MinimumSize", "MaximumSize", "TextFrame", "FrameClipping", "Frame", "FrameRect",
-                             "FramePaddings", "FrameAspectRatio", "FrameContentAlignment", "RadiusCorners",
-                             "BorderStrokeWeights", "ActiveState", "Published", "", "", "", "ContentSize", "Effects",
+    const QStringList names{ "Name",
+                             "Visible",
+                             "Composition",
+                             "Opacity",
+                             "Rotation",
+                             "CenterRatioX",
+                             "CenterRatioY",
+                             "Translate",
+                             "Margins",
+                             "ConstraintAlign",
+                             "ConstraintFixedWidth",
+                             "ConstraintFixedHeight",
+                             "ConstraintAnchorLeft",
+                             "ConstraintAnchorRight",
+                             "ConstraintAnchorTop",
+                             "ConstraintAnchorBottom",
+                             "ConstraintVerticalSpacing",
+                             "ConstraintHorizontalSpacing",
+                             "CanonicalMargins",
+                             "CanonicalSize",
+                             "ScaleAlgorithmX",
+                             "ScaleAlgorithmY",
+                             "Fill",
+                             "Stroke",
+                             "MinimumSize",
+                             "MaximumSize",
+                             "TextFrame",
+                             "FrameClipping",
+                             "Frame",
+                             "FrameRect",
+                             "FramePaddings",
+                             "FrameAspectRatio",
+                             "FrameContentAlignment",
+                             "RadiusCorners",
+                             "BorderStrokeWeights",
+                             "ActiveState",
+                             "Published",
+                             "",
+                             "",
+                             "",
+                             "ContentSize",
+                             "Effects",
                              "Animation" };
     for (int bit = 0; bit < 64; ++bit) {
         const StyleObjectProperty p = Q_UINT64_C(1) << bit;
@@ -588,8 +660,8 @@ void tst_DesignObject::propertyTexts()
 
 void tst_DesignObject::propertyTextsJoined()
 {
-    const StyleObjectProperty p = NameProperty | ConstraintAnchorTopProperty | AnimationProperty
-        | RectGeometryProperty | ChangePendingFlag;
+    const StyleObjectProperty p
+        = NameProperty | ConstraintAnchorTopProperty | AnimationProperty | RectGeometryProperty | ChangePendingFlag;
     QCOMPARE(StyleObjectXml::stylePropertyToString(p), QStringLiteral("Name | ConstraintAnchorTop | Animation"));
     QCOMPARE(StyleObjectXml::stringToStyleProperty("Name | ConstraintAnchorTop | Animation"),
              NameProperty | ConstraintAnchorTopProperty | AnimationProperty);
@@ -600,9 +672,9 @@ void tst_DesignObject::propertyTextsJoined()
 
 void tst_DesignObject::typeTexts()
 {
-    const char* texts[] = { "null", "root", "components", "artboards", "link", nullptr, nullptr, "component",
-                            "artboard", "rect", "line", "ellipse", "polygon", "path", "text", "group", "compound",
-                            "grid", "mask" };
+    const char *texts[]
+        = { "null", "root",    "components", "artboards", "link", nullptr, nullptr,    "component", "artboard", "rect",
+            "line", "ellipse", "polygon",    "path",      "text", "group", "compound", "grid",      "mask" };
     for (int type = 0; type <= 18; ++type)
         QCOMPARE(StyleObjectXml::getObjectTypeText(StyleObjectID::Type(type)), QLatin1String(texts[type]));
     QVERIFY(StyleObjectXml::getObjectTypeText(StyleObjectID::Type(19)).isNull());
@@ -612,10 +684,10 @@ void tst_DesignObject::typeTexts()
 void tst_DesignObject::contentRect()
 {
     RecordingTree tree;
-    auto* p = tree.make<TestContainer>(StyleObjectID(), -1, "P");
-    auto* child = tree.make<TestContainer>(p, -1, "child");
+    auto *p = tree.make<TestContainer>(StyleObjectID(), -1, "P");
+    auto *child = tree.make<TestContainer>(p, -1, "child");
     // Objects without a cache answer the shared empty rectangle.
-    auto* leaf = tree.make<TestLeaf>(p, -1, "leaf");
+    auto *leaf = tree.make<TestLeaf>(p, -1, "leaf");
     QCOMPARE(leaf->contentRect(), emptyRect());
     QCOMPARE(leaf->boundingRect(), emptyRect());
     QCOMPARE(leaf->unitedRect(), emptyRect());

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include <QtTest/QtTest>
 
 #include "../designtesttree.h"
@@ -13,36 +14,38 @@
 using namespace kx;
 using namespace designtest;
 
-namespace {
+namespace
+{
 
 // A drawn shape that keeps the content rectangle it is given.
 class TestShape : public StyleShape
 {
 public:
-    explicit TestShape(StyleObjectTree* tree)
-        : StyleShape(tree, StyleObjectID::LineType) {}
+    explicit TestShape(StyleObjectTree *tree)
+        : StyleShape(tree, StyleObjectID::LineType)
+    { }
 
-    void updateContentRect(const QRectF& rect, ContentResizePolicy policy) override
+    void updateContentRect(const QRectF &rect, ContentResizePolicy policy) override
     {
         StyleShape::updateContentRect(rect, policy);
         stored = rect;
     }
-    QRectF calcContentRect(QRectF& bounding) const override
+    QRectF calcContentRect(QRectF &bounding) const override
     {
         bounding = stored.adjusted(-1, -1, 1, 1);
         return stored;
     }
 
     Composition composition() const override { return CompositionDefault; }
-    void setComposition(Composition) override {}
+    void setComposition(Composition) override { }
     double opacity() const override { return 1.0; }
-    void setOpacity(double) override {}
-    const StyleShapeFill& getFill() const override { return m_fill; }
-    void setFill(const StyleShapeFill& fill) override { m_fill = fill; }
-    const StyleShapeStroke& getStroke() const override { return m_stroke; }
-    void setStroke(const StyleShapeStroke& stroke) override { m_stroke = stroke; }
-    const StyleShapeEffects& effects() const override { return m_effects; }
-    void setEffects(const StyleShapeEffects& effects) override { m_effects = effects; }
+    void setOpacity(double) override { }
+    const StyleShapeFill &getFill() const override { return m_fill; }
+    void setFill(const StyleShapeFill &fill) override { m_fill = fill; }
+    const StyleShapeStroke &getStroke() const override { return m_stroke; }
+    void setStroke(const StyleShapeStroke &stroke) override { m_stroke = stroke; }
+    const StyleShapeEffects &effects() const override { return m_effects; }
+    void setEffects(const StyleShapeEffects &effects) override { m_effects = effects; }
 
     QRectF stored;
 
@@ -57,34 +60,34 @@ private:
 class ShapeTree : public RecordingTree
 {
 public:
-    StyleObject* createObject(const QUuid& uuid, const QUuid& classUuid, StyleObjectID::Type type,
-                              StyleObjectID parent, int index) override
+    StyleObject *createObject(const QUuid &uuid, const QUuid &classUuid, StyleObjectID::Type type, StyleObjectID parent,
+                              int index) override
     {
         if (type == StyleObjectID::LineType)
             return adopt(new TestShape(this), parent, index);
         return RecordingTree::createObject(uuid, classUuid, type, parent, index);
     }
 
-    TestShape* shape(StyleObjectID parent, const QString& name, const QRectF& content = QRectF())
+    TestShape *shape(StyleObjectID parent, const QString &name, const QRectF &content = QRectF())
     {
-        auto* s = make<TestShape>(parent, -1, name);
+        auto *s = make<TestShape>(parent, -1, name);
         s->stored = content;
         return s;
     }
 };
 
-int pairs(const QStringList& log)
+int pairs(const QStringList &log)
 {
     int n = 0;
-    for (const QString& line : log)
+    for (const QString &line : log)
         n += line.startsWith("changing ") ? 1 : 0;
     return n;
 }
 
-QStringList withoutLayout(const QStringList& log)
+QStringList withoutLayout(const QStringList &log)
 {
     QStringList result;
-    for (const QString& line : log) {
+    for (const QString &line : log) {
         if (!line.startsWith("layout "))
             result.append(line);
     }
@@ -124,7 +127,7 @@ private slots:
 void tst_DesignShape::defaults()
 {
     ShapeTree tree;
-    TestShape* s = tree.shape(StyleObjectID(), "s");
+    TestShape *s = tree.shape(StyleObjectID(), "s");
     QVERIFY(s->isVisible());
     QCOMPARE(s->rotation(), 0.0);
     QCOMPARE(s->centerRatioX(), 0.5);
@@ -146,10 +149,26 @@ void tst_DesignShape::defaults()
     QCOMPARE(s->sizeFromContents(QSizeF(5, 5), nullptr), QRectF(0, 0, 0, 0));
 }
 
-enum SetterCase {
-    Rotation30Twice, RotationNaNTwice, CenterRatioX, CenterRatioY, TranslateFuzzySame, Translate, Margins,
-    MarginsSame, ConstraintTop, ConstraintAlign, ScaleX, ScaleY, MinimumSize0And5Twice, MaximumSize,
-    CanonicalTopMargin, CanonicalWidth, CanonicalSame, Invisible
+enum SetterCase
+{
+    Rotation30Twice,
+    RotationNaNTwice,
+    CenterRatioX,
+    CenterRatioY,
+    TranslateFuzzySame,
+    Translate,
+    Margins,
+    MarginsSame,
+    ConstraintTop,
+    ConstraintAlign,
+    ScaleX,
+    ScaleY,
+    MinimumSize0And5Twice,
+    MaximumSize,
+    CanonicalTopMargin,
+    CanonicalWidth,
+    CanonicalSame,
+    Invisible
 };
 
 void tst_DesignShape::setters_data()
@@ -187,7 +206,7 @@ void tst_DesignShape::setters()
     QFETCH(bool, dirty);
 
     ShapeTree tree;
-    TestShape* s = tree.shape(StyleObjectID(), "s", QRectF(0, 0, 10, 10));
+    TestShape *s = tree.shape(StyleObjectID(), "s", QRectF(0, 0, 10, 10));
     StyleLayoutSize canonical;
     canonical.width = 10;
     canonical.height = 10;
@@ -197,13 +216,29 @@ void tst_DesignShape::setters()
     tree.log.clear();
 
     switch (SetterCase(which)) {
-    case Rotation30Twice: s->setRotation(30); s->setRotation(30); QCOMPARE(s->rotation(), 30.0); break;
-    case RotationNaNTwice: s->setRotation(notANumber); s->setRotation(notANumber); break;
-    case CenterRatioX: s->setCenterRatioX(0.25); s->setCenterRatioX(0.25); break;
+    case Rotation30Twice:
+        s->setRotation(30);
+        s->setRotation(30);
+        QCOMPARE(s->rotation(), 30.0);
+        break;
+    case RotationNaNTwice:
+        s->setRotation(notANumber);
+        s->setRotation(notANumber);
+        break;
+    case CenterRatioX:
+        s->setCenterRatioX(0.25);
+        s->setCenterRatioX(0.25);
+        break;
     case CenterRatioY: s->setCenterRatioY(1.0); break;
     case TranslateFuzzySame: s->setTranslate(QPointF(1e-13, 0)); break;
-    case Translate: s->setTranslate(QPointF(3, 4)); QCOMPARE(s->translate(), QPointF(3, 4)); break;
-    case Margins: s->setMargins({ 1, 2, 3, 4 }); s->setMargins({ 1, 2, 3, 4 }); break;
+    case Translate:
+        s->setTranslate(QPointF(3, 4));
+        QCOMPARE(s->translate(), QPointF(3, 4));
+        break;
+    case Margins:
+        s->setMargins({ 1, 2, 3, 4 });
+        s->setMargins({ 1, 2, 3, 4 });
+        break;
     case MarginsSame: s->setMargins({}); break;
     case ConstraintTop: {
         StyleShapeConstraint c;
@@ -220,7 +255,10 @@ void tst_DesignShape::setters()
         s->setConstraint(c);
         break;
     }
-    case ScaleX: s->setScaleAlgorithmX(IStyleShape::Centered); s->setScaleAlgorithmX(IStyleShape::Centered); break;
+    case ScaleX:
+        s->setScaleAlgorithmX(IStyleShape::Centered);
+        s->setScaleAlgorithmX(IStyleShape::Centered);
+        break;
     case ScaleY: s->setScaleAlgorithmY(IStyleShape::Centered); break;
     case MinimumSize0And5Twice:
         s->setMinimumSize(QSizeF(0, 5));
@@ -228,11 +266,24 @@ void tst_DesignShape::setters()
         s->contentRect();
         s->setMinimumSize(QSizeF(0, 5));
         break;
-    case MaximumSize: s->setMaximumSize(QSizeF(2000000, 7)); QCOMPARE(s->maximumSize(), QSizeF(1000000, 7)); break;
-    case CanonicalTopMargin: canonical.top = 3; s->setCanonicalSize(canonical); break;
-    case CanonicalWidth: canonical.width = 11; s->setCanonicalSize(canonical); break;
+    case MaximumSize:
+        s->setMaximumSize(QSizeF(2000000, 7));
+        QCOMPARE(s->maximumSize(), QSizeF(1000000, 7));
+        break;
+    case CanonicalTopMargin:
+        canonical.top = 3;
+        s->setCanonicalSize(canonical);
+        break;
+    case CanonicalWidth:
+        canonical.width = 11;
+        s->setCanonicalSize(canonical);
+        break;
     case CanonicalSame: s->setCanonicalSize(canonical); break;
-    case Invisible: s->setVisible(false); s->setVisible(false); QVERIFY(!s->isVisible()); break;
+    case Invisible:
+        s->setVisible(false);
+        s->setVisible(false);
+        QVERIFY(!s->isVisible());
+        break;
     }
 
     QCOMPARE(pairs(tree.log), notifications);
@@ -248,7 +299,7 @@ void tst_DesignShape::setters()
 void tst_DesignShape::clampedSizes()
 {
     ShapeTree tree;
-    TestShape* s = tree.shape(StyleObjectID(), "s");
+    TestShape *s = tree.shape(StyleObjectID(), "s");
     s->setMinimumSize(QSizeF(-4, 0.0005));
     QCOMPARE(s->minimumSize(), QSizeF(0.001, 0.001));
     s->setMaximumSize(QSizeF(3e9, 1e7));
@@ -266,7 +317,7 @@ void tst_DesignShape::layoutRoutes_data()
     QTest::newRow("constraint") << 3 << "layout constraint" << quint64(0x1000);
 }
 
-static void applyRouted(TestShape* s, int which)
+static void applyRouted(TestShape *s, int which)
 {
     StyleShapeConstraint c;
     c.setLeft(true);
@@ -285,19 +336,19 @@ void tst_DesignShape::layoutRoutes()
     QFETCH(quint64, bits);
 
     ShapeTree tree;
-    auto* parent = tree.make<TestContainer>(StyleObjectID(), -1, "P");
-    TestShape* child = tree.shape(parent, "child", QRectF(0, 0, 10, 10));
+    auto *parent = tree.make<TestContainer>(StyleObjectID(), -1, "P");
+    TestShape *child = tree.shape(parent, "child", QRectF(0, 0, 10, 10));
     tree.layouts = true;
 
     // Offered once, applied once inside beginUpdate/endUpdate.
     applyRouted(child, which);
     QCOMPARE(tree.log.count(offer), 1);
-    QCOMPARE(withoutLayout(tree.log), (QStringList{ "changing child " + designtest::bits(bits),
-                                                    "changed child " + designtest::bits(bits) }));
+    QCOMPARE(withoutLayout(tree.log),
+             (QStringList{ "changing child " + designtest::bits(bits), "changed child " + designtest::bits(bits) }));
     QVERIFY(!child->isUpdating());
 
     // An updating shape takes the direct path.
-    TestShape* other = tree.shape(parent, "other", QRectF(0, 0, 10, 10));
+    TestShape *other = tree.shape(parent, "other", QRectF(0, 0, 10, 10));
     other->beginUpdate();
     applyRouted(other, which);
     other->endUpdate();
@@ -305,7 +356,7 @@ void tst_DesignShape::layoutRoutes()
     QCOMPARE(pairs(tree.log), 1);
 
     // So does a shape without a parent.
-    TestShape* loose = tree.shape(StyleObjectID(), "loose", QRectF(0, 0, 10, 10));
+    TestShape *loose = tree.shape(StyleObjectID(), "loose", QRectF(0, 0, 10, 10));
     applyRouted(loose, which);
     QCOMPARE(tree.log.count(offer), 0);
     QCOMPARE(pairs(tree.log), 1);
@@ -314,8 +365,8 @@ void tst_DesignShape::layoutRoutes()
 void tst_DesignShape::constraintAlignDirtiesParentLayout()
 {
     ShapeTree tree;
-    auto* parent = tree.make<TestContainer>(StyleObjectID(), -1, "P");
-    TestShape* child = tree.shape(parent, "child", QRectF(0, 0, 10, 10));
+    auto *parent = tree.make<TestContainer>(StyleObjectID(), -1, "P");
+    TestShape *child = tree.shape(parent, "child", QRectF(0, 0, 10, 10));
     tree.layouts = true;
     StyleObjectLayout::getLayout(parent, true);
 
@@ -341,8 +392,8 @@ void tst_DesignShape::constraintAlignDirtiesParentLayout()
 void tst_DesignShape::geometry()
 {
     ShapeTree tree;
-    auto* parent = tree.make<TestContainer>(StyleObjectID(), -1, "P");
-    TestShape* s = tree.shape(parent, "s");
+    auto *parent = tree.make<TestContainer>(StyleObjectID(), -1, "P");
+    TestShape *s = tree.shape(parent, "s");
 
     s->setGeometry(QRectF(10, 20, 30, 40), NoResizePolicy);
     QCOMPARE(s->contentRect(), QRectF(0, 0, 30, 40));
@@ -384,7 +435,7 @@ void tst_DesignShape::centerOffset()
     QFETCH(double, ratioX);
     QFETCH(double, ratioY);
     ShapeTree tree;
-    TestShape* s = tree.shape(StyleObjectID(), "s", content);
+    TestShape *s = tree.shape(StyleObjectID(), "s", content);
     s->setCenterOffset(offset);
     QCOMPARE(s->centerRatioX(), ratioX);
     QCOMPARE(s->centerRatioY(), ratioY);
@@ -394,7 +445,7 @@ void tst_DesignShape::centerOffset()
 void tst_DesignShape::canonicalFromFirstContentChange()
 {
     ShapeTree tree;
-    TestShape* loose = tree.shape(StyleObjectID(), "loose", QRectF(0, 0, 20, 10));
+    TestShape *loose = tree.shape(StyleObjectID(), "loose", QRectF(0, 0, 20, 10));
     loose->setMargins({ 1, 2, 3, 4 });
     loose->setTranslate(QPointF(7, 7));
     tree.log.clear();
@@ -411,8 +462,8 @@ void tst_DesignShape::canonicalFromFirstContentChange()
     loose->setContentRect(QRectF(0, 0, 60, 60), NoResizePolicy);
     QCOMPARE(loose->canonicalSize().width, 24.0);
 
-    auto* parent = tree.make<TestContainer>(StyleObjectID(), -1, "P");
-    TestShape* child = tree.shape(parent, "child", QRectF(0, 0, 20, 10));
+    auto *parent = tree.make<TestContainer>(StyleObjectID(), -1, "P");
+    TestShape *child = tree.shape(parent, "child", QRectF(0, 0, 20, 10));
     child->setMargins({ 1, 2, 3, 4 });
     child->setContentRect(QRectF(0, 0, 50, 50), NoResizePolicy);
     QVERIFY(!child->hasCanonical());
@@ -422,8 +473,8 @@ void tst_DesignShape::canonicalFromFirstContentChange()
 void tst_DesignShape::canonicalAndBestSize()
 {
     ShapeTree tree;
-    auto* parent = tree.make<TestContainer>(StyleObjectID(), -1, "P");
-    TestShape* s = tree.shape(parent, "s", QRectF(5, 5, 20, 10));
+    auto *parent = tree.make<TestContainer>(StyleObjectID(), -1, "P");
+    TestShape *s = tree.shape(parent, "s", QRectF(5, 5, 20, 10));
     s->setMargins({ 1, 2, 3, 4 });
     s->setTranslate(QPointF(100, 100));
     QCOMPARE(s->canonicalSizeEffective(), QSizeF(24, 16));
@@ -446,7 +497,7 @@ void tst_DesignShape::canonicalAndBestSize()
     QVERIFY(s->hasCanonical());
 }
 
-static QPointF rotatedAbout(const QPointF& p, double degrees, const QPointF& centre, const QPointF& t)
+static QPointF rotatedAbout(const QPointF &p, double degrees, const QPointF &centre, const QPointF &t)
 {
     const double a = degrees * M_PI / 180.0;
     const QPointF d = p - centre;
@@ -456,14 +507,14 @@ static QPointF rotatedAbout(const QPointF& p, double degrees, const QPointF& cen
 void tst_DesignShape::transforms()
 {
     ShapeTree tree;
-    TestShape* s = tree.shape(StyleObjectID(), "s", QRectF(0, 0, 100, 50));
+    TestShape *s = tree.shape(StyleObjectID(), "s", QRectF(0, 0, 100, 50));
     s->setTranslate(QPointF(10, 20));
     QCOMPARE(s->localTransform(true), s->localTransform(false));
     s->setRotation(30);
     s->setCenterOffset(QPointF(20, 40));
 
     const QList<QPointF> points{ { 0, 0 }, { 100, 50 }, { 20, 40 }, { -7, 3 } };
-    for (const QPointF& p : points) {
+    for (const QPointF &p : points) {
         const QPointF expected = rotatedAbout(p, 30, QPointF(20, 40), QPointF(10, 20));
         const QPointF got = s->localTransform(true).map(p);
         QVERIFY2(qAbs(got.x() - expected.x()) < 1e-9 && qAbs(got.y() - expected.y()) < 1e-9,
@@ -478,11 +529,11 @@ void tst_DesignShape::transforms()
 void tst_DesignShape::contentFromList()
 {
     ShapeTree tree;
-    TestShape* a = tree.shape(StyleObjectID(), "a", QRectF(0, 0, 10, 10));
-    TestShape* left = tree.shape(StyleObjectID(), "left", QRectF(0, 0, 10, 10));
-    TestShape* top = tree.shape(StyleObjectID(), "top", QRectF(0, 0, 10, 10));
-    TestShape* loose = tree.shape(StyleObjectID(), "loose", QRectF(0, 0, 10, 10));
-    auto* leaf = tree.make<TestLeaf>(StyleObjectID(), -1, "leaf");
+    TestShape *a = tree.shape(StyleObjectID(), "a", QRectF(0, 0, 10, 10));
+    TestShape *left = tree.shape(StyleObjectID(), "left", QRectF(0, 0, 10, 10));
+    TestShape *top = tree.shape(StyleObjectID(), "top", QRectF(0, 0, 10, 10));
+    TestShape *loose = tree.shape(StyleObjectID(), "loose", QRectF(0, 0, 10, 10));
+    auto *leaf = tree.make<TestLeaf>(StyleObjectID(), -1, "leaf");
     a->setMargins({ 1, 1, 1, 1 });
     left->setTranslate(QPointF(300, 50));
     left->setVisible(false);
@@ -516,7 +567,7 @@ void tst_DesignShape::contentFromList()
 void tst_DesignShape::shapeRect()
 {
     ShapeTree tree;
-    TestShape* s = tree.shape(StyleObjectID(), "s", QRectF(0, 0, 10, 10));
+    TestShape *s = tree.shape(StyleObjectID(), "s", QRectF(0, 0, 10, 10));
     s->setTranslate(QPointF(5, 6));
     s->setRotation(45);
     s->setMargins({ 1, 2, 3, 4 });
@@ -539,9 +590,9 @@ void tst_DesignShape::assignSubsets()
     QFETCH(quint64, bits);
     QFETCH(QString, layoutCall);
     ShapeTree tree;
-    auto* parent = tree.make<TestContainer>(StyleObjectID(), -1, "P");
-    TestShape* target = tree.shape(parent, "t");
-    TestShape* source = tree.shape(StyleObjectID(), "t");
+    auto *parent = tree.make<TestContainer>(StyleObjectID(), -1, "P");
+    TestShape *target = tree.shape(parent, "t");
+    TestShape *source = tree.shape(StyleObjectID(), "t");
     StyleShapeConstraint c;
     c.setAlign(StyleShapeConstraint::AlignRight);
     c.setTop(true);
@@ -558,7 +609,8 @@ void tst_DesignShape::assignSubsets()
     else
         QCOMPARE(tree.log, QStringList{ layoutCall });
     QCOMPARE(target->isVisible(), !(bits & 0x2));
-    QCOMPARE(target->constraint().getAlign(), (bits & 0x200) ? StyleShapeConstraint::AlignRight : StyleShapeConstraint::AlignNone);
+    QCOMPARE(target->constraint().getAlign(),
+             (bits & 0x200) ? StyleShapeConstraint::AlignRight : StyleShapeConstraint::AlignNone);
     QVERIFY(!target->constraint().getTop());
     QCOMPARE(target->rotation(), (bits & 0x10) ? 12.0 : 0.0);
 }
@@ -566,14 +618,14 @@ void tst_DesignShape::assignSubsets()
 void tst_DesignShape::cloneKeepsCentreRatios()
 {
     ShapeTree tree;
-    TestShape* source = tree.shape(StyleObjectID(), "src", QRectF(0, 0, 100, 100));
+    TestShape *source = tree.shape(StyleObjectID(), "src", QRectF(0, 0, 100, 100));
     source->setRotation(45);
     source->setCenterRatioX(0.0);
     source->setCenterRatioY(1.0);
     source->setTranslate(QPointF(3, 4));
     source->setMinimumSize(QSizeF(2, 3));
 
-    auto* copy = static_cast<TestShape*>(tree.cloneObject(source, StyleObjectID(), -1));
+    auto *copy = static_cast<TestShape *>(tree.cloneObject(source, StyleObjectID(), -1));
     QVERIFY(copy != nullptr && copy != source);
     copy->stored = source->stored;
     QCOMPARE(copy->centerRatioX(), 0.0);
@@ -590,8 +642,8 @@ void tst_DesignShape::cloneKeepsCentreRatios()
 void tst_DesignShape::isEqual()
 {
     ShapeTree tree;
-    TestShape* a = tree.shape(StyleObjectID(), "s");
-    TestShape* b = tree.shape(StyleObjectID(), "s");
+    TestShape *a = tree.shape(StyleObjectID(), "s");
+    TestShape *b = tree.shape(StyleObjectID(), "s");
     QVERIFY(a->isEqual(b));
     b->setCenterRatioX(0.3);
     QVERIFY(!a->isEqual(b));

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include <QtTest/QtTest>
 
 #include "../designtesttree.h"
@@ -9,34 +10,50 @@
 using namespace kx;
 using namespace designtest;
 
-namespace {
+namespace
+{
 
 // Logs what the theme reports to its tree.
 class ThemeTree : public RecordingTree
 {
 public:
-    void themeIndexChanged(int p, int old) override { log.append(QStringLiteral("themeIndexChanged %1 %2").arg(p).arg(old)); }
-    void themeCreated(const QString& n, int p) override { log.append(QStringLiteral("themeCreated %1 %2").arg(n).arg(p)); }
+    void themeIndexChanged(int p, int old) override
+    {
+        log.append(QStringLiteral("themeIndexChanged %1 %2").arg(p).arg(old));
+    }
+    void themeCreated(const QString &n, int p) override
+    {
+        log.append(QStringLiteral("themeCreated %1 %2").arg(n).arg(p));
+    }
     void themeDeleting(int p) override { log.append(QStringLiteral("themeDeleting %1").arg(p)); }
     void themeDeleted(int p) override { log.append(QStringLiteral("themeDeleted %1").arg(p)); }
-    void themeRenamed(const QString& n, const QString& o, int p) override
+    void themeRenamed(const QString &n, const QString &o, int p) override
     {
         log.append(QStringLiteral("themeRenamed %1 %2 %3").arg(n, o).arg(p));
     }
-    void colorCreated(const QString& n, const QUuid&, const StyleShapeFill&, int p) override
+    void colorCreated(const QString &n, const QUuid &, const StyleShapeFill &, int p) override
     {
         log.append(QStringLiteral("colorCreated %1 %2").arg(n).arg(p));
     }
     void colorDeleting(int p) override { log.append(QStringLiteral("colorDeleting %1").arg(p)); }
     void colorMoving(int f, int t) override { log.append(QStringLiteral("colorMoving %1 %2").arg(f).arg(t)); }
     void colorMoved(int f, int t) override { log.append(QStringLiteral("colorMoved %1 %2").arg(f).arg(t)); }
-    void colorChanged(const StyleShapeFill&, int e, int t) override { log.append(QStringLiteral("colorChanged %1 %2").arg(e).arg(t)); }
-    void fontCreated(const QString& n, const QUuid&, const StyleShapeFont&, int p) override
+    void colorChanged(const StyleShapeFill &, int e, int t) override
+    {
+        log.append(QStringLiteral("colorChanged %1 %2").arg(e).arg(t));
+    }
+    void fontCreated(const QString &n, const QUuid &, const StyleShapeFont &, int p) override
     {
         log.append(QStringLiteral("fontCreated %1 %2").arg(n).arg(p));
     }
-    void fontChanged(const StyleShapeFont&, int e, int t) override { log.append(QStringLiteral("fontChanged %1 %2").arg(e).arg(t)); }
-    void resourceAdded(const StyleResource& r, int p) override { log.append(QStringLiteral("resourceAdded %1 %2").arg(r.name).arg(p)); }
+    void fontChanged(const StyleShapeFont &, int e, int t) override
+    {
+        log.append(QStringLiteral("fontChanged %1 %2").arg(e).arg(t));
+    }
+    void resourceAdded(const StyleResource &r, int p) override
+    {
+        log.append(QStringLiteral("resourceAdded %1 %2").arg(r.name).arg(p));
+    }
     void resourceDeleting(int p) override { log.append(QStringLiteral("resourceDeleting %1").arg(p)); }
 };
 
@@ -44,29 +61,30 @@ public:
 class LinkedObject : public StyleObjectContainer
 {
 public:
-    LinkedObject(StyleObjectTree* tree, StyleObjectID::Type type = StyleObjectID::ArtboardsType)
-        : StyleObjectContainer(tree, type) {}
-    void updateContentRect(const QRectF&, ContentResizePolicy) override {}
-    QRectF calcContentRect(QRectF& bounding) const override
+    LinkedObject(StyleObjectTree *tree, StyleObjectID::Type type = StyleObjectID::ArtboardsType)
+        : StyleObjectContainer(tree, type)
+    { }
+    void updateContentRect(const QRectF &, ContentResizePolicy) override { }
+    QRectF calcContentRect(QRectF &bounding) const override
     {
         bounding = QRectF(0, 0, 1, 1);
         return bounding;
     }
     bool hasResourceLinked() const override { return !fill.resourceLinks().isEmpty(); }
-    void clearResourceLinked(const QUuid& id) override { fill.clearLink(tree(), id); }
+    void clearResourceLinked(const QUuid &id) override { fill.clearLink(tree(), id); }
     QList<QUuid> resourceLinks() const override { return fill.resourceLinks(); }
 
     StyleShapeFill fill;
 };
 
-StyleShapeFill solid(const QColor& c)
+StyleShapeFill solid(const QColor &c)
 {
     StyleShapeFill f;
     f.setSolidColor(c);
     return f;
 }
 
-QStringList colorNames(const StyleObjectTheme* theme)
+QStringList colorNames(const StyleObjectTheme *theme)
 {
     QStringList names;
     for (int i = 0; i < theme->colorCount(); ++i)
@@ -102,7 +120,7 @@ void tst_DesignTheme::addTheme()
     StyleObjectTheme theme(&tree);
     QCOMPARE(theme.themeCount(), 0);
     QCOMPARE(theme.currentTheme(), -1);
-    QCOMPARE(theme.owner(), static_cast<StyleObjectTree*>(&tree));
+    QCOMPARE(theme.owner(), static_cast<StyleObjectTree *>(&tree));
     theme.addColor("c", QUuid::createUuid(), solid(Qt::red), -1);
     tree.log.clear();
     QCOMPARE(theme.addTheme("A", -1), 0);
@@ -120,7 +138,7 @@ void tst_DesignTheme::addTheme()
 void tst_DesignTheme::themeNameLike()
 {
     ThemeTree tree;
-    StyleObjectTheme& theme = *tree.getTheme();
+    StyleObjectTheme &theme = *tree.getTheme();
     theme.clear();
     theme.addTheme("Light Theme", -1);
     theme.addTheme("Dark Theme", -1);
@@ -140,7 +158,7 @@ void tst_DesignTheme::themeNameLike()
 void tst_DesignTheme::removeTheme()
 {
     ThemeTree tree;
-    StyleObjectTheme& theme = *tree.getTheme();
+    StyleObjectTheme &theme = *tree.getTheme();
     theme.clear();
     theme.addTheme("Light", -1);
     theme.addTheme("Dark", -1);
@@ -160,7 +178,7 @@ void tst_DesignTheme::removeTheme()
 void tst_DesignTheme::colorValues()
 {
     ThemeTree tree;
-    StyleObjectTheme& theme = *tree.getTheme();
+    StyleObjectTheme &theme = *tree.getTheme();
     theme.clear();
     theme.addTheme("Light", -1);
     theme.addTheme("Dark", -1);
@@ -189,7 +207,7 @@ void tst_DesignTheme::colorValues()
     QVERIFY(!theme.getColorValue(1, 0).exclusive);
     QVERIFY(theme.getColorValue(1, 1).exclusive);
 
-    const StyleShapeFill& fallback = theme.getThemeColor(-5, 0);
+    const StyleShapeFill &fallback = theme.getThemeColor(-5, 0);
     QVERIFY(fallback.isEmpty());
     QVERIFY(fallback.isTransparent());
 }
@@ -212,17 +230,18 @@ void tst_DesignTheme::moveColor()
     QFETCH(int, to);
     QFETCH(QStringList, order);
     ThemeTree tree;
-    StyleObjectTheme& theme = *tree.getTheme();
+    StyleObjectTheme &theme = *tree.getTheme();
     QList<QUuid> ids;
-    for (const char* name : { "a", "b", "c", "d", "e" }) {
+    for (const char *name : { "a", "b", "c", "d", "e" }) {
         ids.append(QUuid::createUuid());
         theme.addColor(name, ids.last(), solid(Qt::red), -1);
     }
     tree.log.clear();
     theme.moveColor(from, to);
     QCOMPARE(colorNames(&theme), order);
-    QCOMPARE(tree.log, (QStringList{ QStringLiteral("colorMoving %1 %2").arg(from).arg(to),
-                                     QStringLiteral("colorMoved %1 %2").arg(from).arg(to) }));
+    QCOMPARE(tree.log,
+             (QStringList{ QStringLiteral("colorMoving %1 %2").arg(from).arg(to),
+                           QStringLiteral("colorMoved %1 %2").arg(from).arg(to) }));
     // The index follows.
     for (int i = 0; i < 5; ++i)
         QCOMPARE(theme.getColorIndex(ids.at(i)), order.indexOf(QString(QChar('a' + i))));
@@ -232,7 +251,7 @@ void tst_DesignTheme::removeColorLeavesResolvedCopies()
 {
     ThemeTree tree;
     tree.getRoot();
-    StyleObjectTheme& theme = *tree.getTheme();
+    StyleObjectTheme &theme = *tree.getTheme();
     theme.addTheme("Dark", -1);
     const QUuid gone = QUuid::createUuid();
     theme.addColor("gone", gone, solid(Qt::red), -1);
@@ -242,7 +261,7 @@ void tst_DesignTheme::removeColorLeavesResolvedCopies()
     linking.setTransparent(false);
     theme.addColor("other", QUuid::createUuid(), linking, -1);
 
-    auto* object = tree.make<LinkedObject>(StyleObjectID(), -1, "o");
+    auto *object = tree.make<LinkedObject>(StyleObjectID(), -1, "o");
     object->fill.setColorLink(gone);
     theme.ensureLink(object);
     QVERIFY(theme.hasListener(object));
@@ -265,7 +284,7 @@ void tst_DesignTheme::fonts()
 {
     ThemeTree tree;
     tree.getRoot();
-    StyleObjectTheme& theme = *tree.getTheme();
+    StyleObjectTheme &theme = *tree.getTheme();
     theme.addTheme("Dark", -1);
     StyleShapeFont body;
     body.setFamily("Sans");
@@ -296,7 +315,7 @@ void tst_DesignTheme::fonts()
 void tst_DesignTheme::resources()
 {
     ThemeTree tree;
-    StyleObjectTheme& theme = *tree.getTheme();
+    StyleObjectTheme &theme = *tree.getTheme();
     const QUuid id = QUuid::createUuid();
     QImage image(4, 4, QImage::Format_ARGB32);
     tree.log.clear();
@@ -313,7 +332,7 @@ void tst_DesignTheme::resources()
     QCOMPARE(theme.findResource(id), 0);
 
     // Removing a resource unlinks textures.
-    auto* object = tree.make<LinkedObject>(StyleObjectID(), -1, "o");
+    auto *object = tree.make<LinkedObject>(StyleObjectID(), -1, "o");
     StyleTexture texture;
     texture.resource = id;
     object->fill.setTexture(texture);
@@ -328,7 +347,7 @@ void tst_DesignTheme::resources()
 void tst_DesignTheme::outOfRangeIgnored()
 {
     ThemeTree tree;
-    StyleObjectTheme& theme = *tree.getTheme();
+    StyleObjectTheme &theme = *tree.getTheme();
     theme.addColor("c", QUuid::createUuid(), solid(Qt::red), -1);
     theme.addFont("f", QUuid::createUuid(), StyleShapeFont(), -1);
     tree.log.clear();
@@ -368,7 +387,7 @@ void tst_DesignTheme::noThemeAndShortValues()
 
     // After assignRequired an entry has one value, whatever the themes.
     tree.getRoot();
-    StyleObjectTheme& source = *tree.getTheme();
+    StyleObjectTheme &source = *tree.getTheme();
     source.addTheme("Dark", -1);
     const QUuid id = QUuid::createUuid();
     source.addColor("accent", id, solid(Qt::red), -1);
@@ -376,12 +395,12 @@ void tst_DesignTheme::noThemeAndShortValues()
     source.setCurrentTheme(1);
 
     ThemeTree clones;
-    auto* object = clones.make<LinkedObject>(StyleObjectID(), -1, "o");
+    auto *object = clones.make<LinkedObject>(StyleObjectID(), -1, "o");
     object->fill.setColorLink(id);
     clones.getTheme()->ensureLink(object);
     clones.getTheme()->addTheme("Second", -1);
     clones.cloneResources(&tree);
-    StyleObjectTheme& copy = *clones.getTheme();
+    StyleObjectTheme &copy = *clones.getTheme();
     QCOMPARE(copy.colorCount(), 1);
     QCOMPARE(copy.getColor(0).values.size(), 1);
     QVERIFY(copy.getThemeColor(0, 0) == solid(Qt::blue));
@@ -392,11 +411,11 @@ void tst_DesignTheme::noThemeAndShortValues()
 void tst_DesignTheme::listeners()
 {
     ThemeTree tree;
-    StyleObjectTheme& theme = *tree.getTheme();
+    StyleObjectTheme &theme = *tree.getTheme();
     const QUuid id = QUuid::createUuid();
     theme.addColor("c", id, solid(Qt::red), -1);
 
-    auto* object = tree.make<LinkedObject>(StyleObjectID(), -1, "o");
+    auto *object = tree.make<LinkedObject>(StyleObjectID(), -1, "o");
     theme.ensureLink(object);
     QVERIFY(!theme.hasListener(object));
     object->fill.setColorLink(id);
@@ -404,21 +423,24 @@ void tst_DesignTheme::listeners()
     QVERIFY(theme.hasListener(object));
 
     // Only valid caches are dirtied, and only their appearance.
-    auto* idle = tree.make<LinkedObject>(StyleObjectID(), -1, "idle");
+    auto *idle = tree.make<LinkedObject>(StyleObjectID(), -1, "idle");
     idle->fill.setColorLink(id);
     theme.ensureLink(idle);
-    StyleObjectPaintInfo::ensureInfo(object, StyleObjectPaintInfo::UpdateGeometry | StyleObjectPaintInfo::UpdateAppearance);
+    StyleObjectPaintInfo::ensureInfo(object,
+                                     StyleObjectPaintInfo::UpdateGeometry | StyleObjectPaintInfo::UpdateAppearance);
     theme.setThemeColor(0, solid(Qt::blue), 0);
     QCOMPARE(int(object->paintInfo()->validFlags), int(StyleObjectPaintInfo::UpdateGeometry));
     QVERIFY(idle->paintInfo() == nullptr);
 
     // A component state's component is dirtied instead.
-    auto* component = tree.make<LinkedObject>(StyleObjectID(), -1, "component");
-    auto* state = tree.make<LinkedObject>(component, -1, "state", StyleObjectID::ComponentStateType);
+    auto *component = tree.make<LinkedObject>(StyleObjectID(), -1, "component");
+    auto *state = tree.make<LinkedObject>(component, -1, "state", StyleObjectID::ComponentStateType);
     state->fill.setColorLink(id);
     theme.ensureLink(state);
-    StyleObjectPaintInfo::ensureInfo(state, StyleObjectPaintInfo::UpdateGeometry | StyleObjectPaintInfo::UpdateAppearance);
-    StyleObjectPaintInfo::ensureInfo(component, StyleObjectPaintInfo::UpdateGeometry | StyleObjectPaintInfo::UpdateAppearance);
+    StyleObjectPaintInfo::ensureInfo(state,
+                                     StyleObjectPaintInfo::UpdateGeometry | StyleObjectPaintInfo::UpdateAppearance);
+    StyleObjectPaintInfo::ensureInfo(component,
+                                     StyleObjectPaintInfo::UpdateGeometry | StyleObjectPaintInfo::UpdateAppearance);
     theme.changed();
     QCOMPARE(int(component->paintInfo()->validFlags), int(StyleObjectPaintInfo::UpdateGeometry));
     QCOMPARE(int(state->paintInfo()->validFlags), 3);
@@ -437,7 +459,7 @@ void tst_DesignTheme::assignCopiesEverything()
 {
     ThemeTree tree;
     tree.getRoot();
-    StyleObjectTheme& source = *tree.getTheme();
+    StyleObjectTheme &source = *tree.getTheme();
     source.addTheme("Dark", -1);
     source.setCurrentTheme(1);
     const QUuid id = QUuid::createUuid();

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include <QtTest/QtTest>
 
 #include <stylelayoutengine.h>
@@ -41,19 +42,24 @@ void tst_DesignValueTypes::compare_data()
     QTest::addColumn<quint64>("bits");
 
     const StyleShapeConstraint none;
-    auto with = [](auto change) { StyleShapeConstraint c; change(c); return c; };
+    auto with = [](auto change) {
+        StyleShapeConstraint c;
+        change(c);
+        return c;
+    };
     QTest::newRow("equal") << none << StyleShapeConstraint() << quint64(0);
-    QTest::newRow("align") << none << with([](auto& c) { c.setAlign(StyleShapeConstraint::AlignTop); }) << quint64(0x200);
-    QTest::newRow("fixed width") << none << with([](auto& c) { c.setFixedWidth(true); }) << quint64(0x400);
-    QTest::newRow("fixed height") << none << with([](auto& c) { c.setFixedHeight(true); }) << quint64(0x800);
-    QTest::newRow("left") << none << with([](auto& c) { c.setLeft(true); }) << quint64(0x1000);
-    QTest::newRow("right before top") << none << with([](auto& c) { c.setRight(true); }) << quint64(0x2000);
-    QTest::newRow("only top") << none << with([](auto& c) { c.setTop(true); }) << quint64(0x4000);
-    QTest::newRow("bottom") << none << with([](auto& c) { c.setBottom(true); }) << quint64(0x8000);
-    QTest::newRow("vertical spacing") << none << with([](auto& c) { c.setVerticalSpacing(1); }) << quint64(0x10000);
-    QTest::newRow("horizontal spacing") << none << with([](auto& c) { c.setHorizontalSpacing(1); }) << quint64(0x20000);
-    QTest::newRow("NaN spacings") << with([](auto& c) { c.setVerticalSpacing(notANumber); })
-                                  << with([](auto& c) { c.setVerticalSpacing(notANumber); }) << quint64(0x10000);
+    QTest::newRow("align") << none << with([](auto &c) { c.setAlign(StyleShapeConstraint::AlignTop); })
+                           << quint64(0x200);
+    QTest::newRow("fixed width") << none << with([](auto &c) { c.setFixedWidth(true); }) << quint64(0x400);
+    QTest::newRow("fixed height") << none << with([](auto &c) { c.setFixedHeight(true); }) << quint64(0x800);
+    QTest::newRow("left") << none << with([](auto &c) { c.setLeft(true); }) << quint64(0x1000);
+    QTest::newRow("right before top") << none << with([](auto &c) { c.setRight(true); }) << quint64(0x2000);
+    QTest::newRow("only top") << none << with([](auto &c) { c.setTop(true); }) << quint64(0x4000);
+    QTest::newRow("bottom") << none << with([](auto &c) { c.setBottom(true); }) << quint64(0x8000);
+    QTest::newRow("vertical spacing") << none << with([](auto &c) { c.setVerticalSpacing(1); }) << quint64(0x10000);
+    QTest::newRow("horizontal spacing") << none << with([](auto &c) { c.setHorizontalSpacing(1); }) << quint64(0x20000);
+    QTest::newRow("NaN spacings") << with([](auto &c) { c.setVerticalSpacing(notANumber); })
+                                  << with([](auto &c) { c.setVerticalSpacing(notANumber); }) << quint64(0x10000);
     QTest::newRow("everything") << none << full() << quint64(0x3fe00);
 }
 
@@ -73,13 +79,20 @@ void tst_DesignValueTypes::assign_data()
     QTest::addColumn<quint64>("bits");
     QTest::addColumn<StyleShapeConstraint>("expected");
 
-    auto with = [](auto change) { StyleShapeConstraint c; change(c); return c; };
+    auto with = [](auto change) {
+        StyleShapeConstraint c;
+        change(c);
+        return c;
+    };
     QTest::newRow("nothing") << quint64(0) << StyleShapeConstraint();
-    QTest::newRow("right only") << quint64(0x2000) << with([](auto& c) { c.setRight(true); });
-    QTest::newRow("top only") << quint64(0x4000) << with([](auto& c) { c.setTop(true); });
-    QTest::newRow("spacings") << quint64(0x10000 | 0x20000)
-                              << with([](auto& c) { c.setVerticalSpacing(3); c.setHorizontalSpacing(4); });
-    QTest::newRow("bits outside ignored") << quint64(0x1 | 0x100 | 0x40000 | (Q_UINT64_C(1) << 63)) << StyleShapeConstraint();
+    QTest::newRow("right only") << quint64(0x2000) << with([](auto &c) { c.setRight(true); });
+    QTest::newRow("top only") << quint64(0x4000) << with([](auto &c) { c.setTop(true); });
+    QTest::newRow("spacings") << quint64(0x10000 | 0x20000) << with([](auto &c) {
+        c.setVerticalSpacing(3);
+        c.setHorizontalSpacing(4);
+    });
+    QTest::newRow("bits outside ignored")
+        << quint64(0x1 | 0x100 | 0x40000 | (Q_UINT64_C(1) << 63)) << StyleShapeConstraint();
     QTest::newRow("all") << quint64(0x3fe00) << full();
 }
 
@@ -127,7 +140,8 @@ void tst_DesignValueTypes::removePadding_data()
     QTest::addColumn<StyleShapePaddings>("paddings");
     QTest::addColumn<QRectF>("expected");
     QTest::newRow("plain") << QRectF(10, 20, 30, 40) << StyleShapePaddings{ 5, 6, 7, 8 } << QRectF(10, 20, 18, 26);
-    QTest::newRow("width used up") << QRectF(10, 20, 30, 40) << StyleShapePaddings{ 20, 0, 20, 0 } << QRectF(10, 20, 0, 40);
+    QTest::newRow("width used up") << QRectF(10, 20, 30, 40) << StyleShapePaddings{ 20, 0, 20, 0 }
+                                   << QRectF(10, 20, 0, 40);
     QTest::newRow("both used up") << QRectF(0, 0, 5, 5) << StyleShapePaddings{ 3, 3, 3, 3 } << QRectF(0, 0, 0, 0);
     QTest::newRow("negative rect") << QRectF(1, 1, -5, -5) << StyleShapePaddings{} << QRectF(1, 1, 0, 0);
 }
@@ -176,14 +190,15 @@ void tst_DesignValueTypes::alignVisualRect_data()
     QTest::addColumn<QRectF>("old");
     QTest::addColumn<QSizeF>("size");
     QTest::addColumn<QRectF>("expected");
-    QTest::newRow("exact fit") << QRectF(10, 20, 30, 40) << QRectF(0, 0, 5, 5) << QSizeF(30, 40) << QRectF(10, 20, 30, 40);
+    QTest::newRow("exact fit") << QRectF(10, 20, 30, 40) << QRectF(0, 0, 5, 5) << QSizeF(30, 40)
+                               << QRectF(10, 20, 30, 40);
     // Old was 10 from the left and 30 from the right: a quarter of the room goes left.
     QTest::newRow("proportional") << QRectF(0, 0, 100, 100) << QRectF(10, 0, 60, 100) << QSizeF(60, 100)
                                   << QRectF(10, 0, 60, 100);
-    QTest::newRow("proportional, other size") << QRectF(0, 0, 100, 100) << QRectF(10, 50, 60, 50) << QSizeF(20, 100)
-                                              << QRectF(20, 0, 20, 100);
-    QTest::newRow("no distances: halves") << QRectF(0, 0, 100, 50) << QRectF(0, 0, 100, 50) << QSizeF(40, 20)
-                                          << QRectF(30, 15, 40, 20);
+    QTest::newRow("proportional, other size")
+        << QRectF(0, 0, 100, 100) << QRectF(10, 50, 60, 50) << QSizeF(20, 100) << QRectF(20, 0, 20, 100);
+    QTest::newRow("no distances: halves")
+        << QRectF(0, 0, 100, 50) << QRectF(0, 0, 100, 50) << QSizeF(40, 20) << QRectF(30, 15, 40, 20);
 }
 
 void tst_DesignValueTypes::alignVisualRect()
