@@ -22,7 +22,9 @@ enum ErrorCode
 // The encoding algorithm of a typed value: -1 writes the value as plain
 // characters, 0 to 9 are the built-in algorithms in the format's table order
 // (the number written into the document).
-enum EncodingAlgorithmId
+// Identifiers come from documents and callers: any int is a value of the type,
+// so an unknown one can be refused rather than being undefined.
+enum EncodingAlgorithmId : int
 {
     AlgorithmNotUse = -1,
     AlgorithmHexadecimal = 0,
