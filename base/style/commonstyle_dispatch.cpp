@@ -18,13 +18,6 @@
 
 namespace
 {
-constexpr int gridHeaderOptionType = QStyleOption::SO_ComplexCustomBase + 1;
-
-bool isGridHeaderOption(const QStyleOption *opt)
-{
-    return opt != nullptr && opt->version >= 1 && opt->type == gridHeaderOptionType;
-}
-
 // The configuration's name of a recognised class the metric table asks for.
 ZvlConfigNames::Class configClass(ZvlStyleClass::Id id)
 {
@@ -352,7 +345,8 @@ QRect CommonStyle::subControlRect(ComplexControl cc, const QStyleOptionComplex *
         const int smallIcon = proxy()->pixelMetric(PM_SmallIconSize, nullptr, nullptr);
         return ZvlPrivate::titleBarSubControlRect(titleBar, sc, fw, th, smallIcon);
     }
-    if ((uint(cc) == CC_GridHeaderSection || uint(cc) == CC_GridBandSection) && isGridHeaderOption(opt)) {
+    if ((uint(cc) == CC_GridHeaderSection || uint(cc) == CC_GridBandSection)
+        && ZvlPrivate::gridHeaderOption(opt) != nullptr) {
         QRect text, icon, sort, check, filter, menu;
         d->gridHeaderSectionLayout(static_cast<const GridHeaderStyleOption *>(opt), w, text, icon, sort, check, filter,
                                    menu);
@@ -395,7 +389,8 @@ QStyle::SubControl CommonStyle::hitTestComplexControl(ComplexControl cc, const Q
                                  SC_GuideDiamondSplitLeft, SC_GuideDiamondSplitTop, SC_GuideDiamondSplitRight,
                                  SC_GuideDiamondSplitBottom, SC_GuideDiamondCenter },
                                &found);
-    } else if ((uint(cc) == CC_GridHeaderSection || uint(cc) == CC_GridBandSection) && isGridHeaderOption(opt)) {
+    } else if ((uint(cc) == CC_GridHeaderSection || uint(cc) == CC_GridBandSection)
+               && ZvlPrivate::gridHeaderOption(opt) != nullptr) {
         return firstContaining(
             { SC_GridHeaderMenu, SC_GridHeaderFilter, SC_GridHeaderCheckIndicator, SC_GridHeaderText }, &found);
     }

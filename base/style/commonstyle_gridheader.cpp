@@ -19,12 +19,6 @@
 
 namespace
 {
-const GridHeaderStyleOption *gridHeaderOption(const QStyleOption *opt)
-{
-    if (opt == nullptr || opt->version < 1 || opt->type != GridHeaderStyleOption::Type)
-        return nullptr;
-    return static_cast<const GridHeaderStyleOption *>(opt);
-}
 
 // The lengths a section is laid out with, at the option's scale factor.
 struct SectionMeasures
@@ -151,7 +145,7 @@ void CommonStylePrivate::gridHeaderSectionLayout(const GridHeaderStyleOption *op
 
 bool CommonStylePrivate::drawGridHeaderSection(const QStyleOption *opt, QPainter *painter, const QWidget *widget) const
 {
-    const GridHeaderStyleOption *option = gridHeaderOption(opt);
+    const GridHeaderStyleOption *option = ZvlPrivate::gridHeaderOption(opt);
     if (option == nullptr || painter == nullptr)
         return false;
     const QStyle *proxy = q_ptr->proxy();
@@ -262,7 +256,7 @@ bool CommonStylePrivate::drawGridHeaderSection(const QStyleOption *opt, QPainter
 QSize CommonStylePrivate::gridSizeFromContents(QStyle::ContentsType ct, const QStyleOption *opt, const QSize &,
                                                const QWidget *widget) const
 {
-    const GridHeaderStyleOption *option = gridHeaderOption(opt);
+    const GridHeaderStyleOption *option = ZvlPrivate::gridHeaderOption(opt);
     if (ct != QStyle::CT_HeaderSection || option == nullptr)
         return QSize(-1, -1);
     const SectionMeasures ms = sectionMeasures(option, widget, q_ptr->proxy());
@@ -302,4 +296,11 @@ int CommonStylePrivate::gridPixelMetric(QStyle::PixelMetric pm, const QStyleOpti
     case CommonStyle::PM_GridSmallToolButtonSize: return dpiScaled(11, widget);
     default: return ZVL_UNSET_VALUE;
     }
+}
+
+const GridHeaderStyleOption *ZvlPrivate::gridHeaderOption(const QStyleOption *opt)
+{
+    if (opt == nullptr || opt->version < 1 || opt->type != GridHeaderStyleOption::Type)
+        return nullptr;
+    return static_cast<const GridHeaderStyleOption *>(opt);
 }

@@ -433,6 +433,8 @@ namespace ZvlPrivate
 // The arrow of a tool button's arrow type, drawn by the given style.
 ZARVEL_BASE_EXPORT void drawArrow(const QStyle *style, const QStyleOptionToolButton *toolbutton, const QRect &rect,
                                   QPainter *painter, const QWidget *widget);
+// The option of a grid header or band section (type and version), else null.
+const GridHeaderStyleOption *gridHeaderOption(const QStyleOption *opt);
 } // namespace ZvlPrivate
 
 #endif // COMMONSTYLE_P_H
