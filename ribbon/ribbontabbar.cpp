@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "ribbontabbar_p.h"
 #include "ribbonbar.h"
+#include "ribbonbar_p.h"
 #include "ribbonbutton.h"
 #include "ribbonpage.h"
 #include "ribbonpage_p.h"
@@ -9,7 +10,7 @@
 #include <QtWidgets/qmenu.h>
 
 RibbonTabBar::RibbonTabBar(RibbonBar *ribbonBar)
-    : AbstractTabBar(ribbonBar)
+    : AbstractTabBar(RibbonBarPrivate::get(ribbonBar)->material())
     , m_ribbonBar(ribbonBar)
 { }
 

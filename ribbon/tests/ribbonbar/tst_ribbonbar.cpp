@@ -14,6 +14,11 @@
 #include <ribbontabbar_p.h>
 #include <commonstyle.h>
 #include <windowtitlebar.h>
+#include <toggleswitch.h>
+#include <ribbonbarbanner_p.h>
+#include <ribbonoverflowmenubutton_p.h>
+#include <ribbontitlebarwidget_p.h>
+#include <ribbontooltipmanager_p.h>
 
 #include <QtWidgets/QMainWindow>
 #include <QtWidgets/QProxyStyle>
@@ -65,6 +70,8 @@ class tst_RibbonBar : public QObject
 {
     Q_OBJECT
 private Q_SLOTS:
+    void construction();
+    void metaObjectOrder();
     void pageOrder();
     void pageChangeSignals_data();
     void pageChangeSignals();
@@ -83,7 +90,91 @@ private Q_SLOTS:
     void frameThemeNeedsMenuBarSlot();
     void acrylicFollowsMaterial();
     void backstageHidesAndRestores();
+    void wheelMovesCurrentPage();
+    void fontChangeRecomputesMetrics();
+    void settersChangeOnce();
 };
+
+// What the constructor builds, and who owns it.
+void tst_RibbonBar::construction()
+{
+    RibbonBar bar;
+    RibbonBarPrivate *d = RibbonBarPrivate::get(&bar);
+    QCOMPARE(d->m_bar, &bar);
+    QCOMPARE(d->parent(), nullptr);
+    QVERIFY(qobject_cast<CommonStyle *>(QApplication::style()));
+    QCOMPARE(bar.backgroundRole(), QPalette::Window);
+    QVERIFY(!bar.isNativeMenuBar());
+    QVERIFY(bar.testAttribute(Qt::WA_Hover));
+    QCOMPARE(bar.sizePolicy().horizontalPolicy(), QSizePolicy::MinimumExpanding);
+    QCOMPARE(bar.sizePolicy().verticalPolicy(), QSizePolicy::Minimum);
+    QCOMPARE(d->m_toolTipManager->parent(), d);
+    QCOMPARE(d->m_pagePopup->parentWidget(), &bar);
+    QVERIFY(d->m_pagePopup->windowFlags().testFlag(Qt::Popup));
+    QCOMPARE(d->material()->parentWidget(), &bar);
+    QCOMPARE(d->m_tabBar->parentWidget(), d->material());
+    QCOMPARE(d->m_tabBar->ribbonBar(), &bar);
+    QCOMPARE(d->m_logo->parentWidget(), d->material());
+    QVERIFY(d->m_logo->isHidden());
+    QCOMPARE(d->m_overflowButton->parentWidget(), d->material());
+    QCOMPARE(d->m_overflowButton->popupMode(), QToolButton::InstantPopup);
+    QVERIFY(d->m_overflowButton->isHidden());
+    QCOMPARE(d->m_titleBarWidget->ribbonBar(), &bar);
+    QCOMPARE(bar.quickAccessBar()->objectName(), QStringLiteral("zvl_Ribbon_Quick_Access_Bar"));
+    QCOMPARE(bar.quickAccessBar()->parentWidget(), d->m_titleBarWidget);
+    QAction *simplified = bar.simplifiedAction();
+    QCOMPARE(simplified->parent(), &bar);
+    QVERIFY(simplified->isCheckable());
+    QCOMPARE(simplified->text(), QStringLiteral("Simplified Ribbon"));
+    QCOMPARE(simplified->toolTip(), QStringLiteral("Turn on/off Ribbon Simplified Mode"));
+    const QList<ToggleSwitch *> switches = d->m_titleBarWidget->findChildren<ToggleSwitch *>();
+    QCOMPARE(switches.size(), 1);
+    QCOMPARE(switches.first()->defaultAction(), simplified);
+    QVERIFY(bar.simplifiedModeEnabled());
+    QCOMPARE(bar.expandDirection(), Qt::RightToLeft);
+    QCOMPARE(bar.quickAccessBarPosition(), RibbonBar::TopPosition);
+    QVERIFY(bar.isContextualTabsVisible());
+    QVERIFY(bar.isMinimizationEnabled());
+    QVERIFY(bar.keyTipsEnabled());
+    QVERIFY(bar.isKeyTipsComplement());
+    QVERIFY(!bar.isKeyTipsShowing());
+    QVERIFY(!bar.isBackstageVisible());
+    QCOMPARE(bar.currentPageIndex(), -1);
+    QCOMPARE(bar.currentPage(), nullptr);
+    QCOMPARE(d->m_rowItemCount, 3);
+    QCOMPARE(d->m_sizeHint, QSize(-1, -1));
+}
+
+// Hosts and bindings rely on the order of the meta-object's members.
+void tst_RibbonBar::metaObjectOrder()
+{
+    const QMetaObject &meta = RibbonBar::staticMetaObject;
+    QStringList methods;
+    for (int i = meta.methodOffset(); i < meta.methodCount(); ++i)
+        methods << QString::fromLatin1(meta.method(i).methodSignature());
+    QCOMPARE(methods,
+             (QStringList{ "simplifiedModeChanged(bool)", "minimizationChanged(bool)",
+                           "pageAboutToBeChanged(RibbonPage*,bool&)", "currentPageIndexChanged(int)",
+                           "currentPageChanged(RibbonPage*)", "keyTipsShowed(bool)",
+                           "showRibbonContextMenu(QMenu*,QContextMenuEvent*)", "frameThemeChanged(bool)",
+                           "setCurrentPageIndex(int)", "showCustomizeDialog()", "setFrameThemeEnabled(bool)",
+                           "setFrameThemeEnabled()", "setAcrylicEnabled(bool)", "setAcrylicEnabled()",
+                           "setContextualTabsVisible(bool)", "setContextualTabsVisible()",
+                           "setTitleGroupsVisible(bool)", "setTitleGroupsVisible()" }));
+    QStringList properties;
+    for (int i = meta.propertyOffset(); i < meta.propertyCount(); ++i)
+        properties << QString::fromLatin1(meta.property(i).name());
+    QCOMPARE(
+        properties,
+        (QStringList{ "quickAccessBarPosition", "searchBarAppearance", "titleBackground", "currentPageIndex",
+                      "minimized", "frameThemeEnabled", "setAcrylicEnabled", "contextualTabsVisible",
+                      "titleGroupsVisible", "backstageVisible", "simplifiedMode", "movableTabs", "tabsElideMode" }));
+    QVERIFY(!meta.property(meta.indexOfProperty("backstageVisible")).isWritable());
+    const QMetaEnum position = meta.enumerator(meta.indexOfEnumerator("BarPosition"));
+    QCOMPARE(position.keyToValue("BottomPosition"), 2);
+    const QMetaEnum search = meta.enumerator(meta.indexOfEnumerator("SearchBarAppearance"));
+    QCOMPARE(search.keyToValue("SearchBarHidden"), 3);
+}
 
 // Pages are kept in tab order and the first one becomes current.
 void tst_RibbonBar::pageOrder()
@@ -593,6 +684,84 @@ void tst_RibbonBar::backstageHidesAndRestores()
     QVERIFY(d->m_backstageHiddenWidgets.isEmpty());
     QVERIFY(d->m_backstageHiddenActions.isEmpty());
     bar.setStyle(nullptr);
+}
+
+// The wheel outside the tab row moves the current page; a minimised bar
+// leaves the wheel alone.
+void tst_RibbonBar::wheelMovesCurrentPage()
+{
+    RibbonBar bar;
+    bar.addPage(QStringLiteral("A"));
+    bar.addPage(QStringLiteral("B"));
+    bar.resize(600, 200);
+    bar.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&bar));
+    const QPoint below(300, bar.height() - 5);
+    QVERIFY(!RibbonBarPrivate::get(&bar)->m_tabBar->geometry().contains(below));
+    auto wheel = [&bar, below](int delta) {
+        QWheelEvent event(below, bar.mapToGlobal(below), QPoint(), QPoint(0, delta), Qt::NoButton, Qt::NoModifier,
+                          Qt::NoScrollPhase, false);
+        QCoreApplication::sendEvent(&bar, &event);
+        return event.isAccepted();
+    };
+    QVERIFY(!wheel(-120));
+    QCOMPARE(bar.currentPageIndex(), 1);
+    wheel(120);
+    QCOMPARE(bar.currentPageIndex(), 0);
+    bar.setMinimized(true);
+    QVERIFY(!wheel(-120));
+    QCOMPARE(bar.currentPageIndex(), 0);
+}
+
+void tst_RibbonBar::fontChangeRecomputesMetrics()
+{
+    RibbonBar bar;
+    QFont font = bar.font();
+    font.setPointSize(8);
+    bar.setFont(font);
+    const int small = bar.rowItemHeight();
+    font.setPointSize(24);
+    bar.setFont(font);
+    QVERIFY2(bar.rowItemHeight() > small, qPrintable(QStringLiteral("%1 %2").arg(small).arg(bar.rowItemHeight())));
+}
+
+// Setters change state only when the value differs, and the simple ones
+// store what they are given.
+void tst_RibbonBar::settersChangeOnce()
+{
+    RibbonBar bar;
+    bar.setExpandDirection(Qt::LeftToRight);
+    QCOMPARE(bar.expandDirection(), Qt::LeftToRight);
+    bar.setContextualTabsVisible(false);
+    QVERIFY(!bar.isContextualTabsVisible());
+    bar.setQuickAccessBarPosition(RibbonBar::BottomPosition);
+    QCOMPARE(bar.property("quickAccessBarPosition").toInt(), int(RibbonBar::BottomPosition));
+    bar.setMovableTabs(true);
+    QVERIFY(bar.isMovableTabs());
+    bar.setTabsElideMode(Qt::ElideMiddle);
+    QCOMPARE(bar.tabsElideMode(), Qt::ElideMiddle);
+    QPixmap background(4, 4);
+    background.fill(Qt::red);
+    bar.setTitleBackground(background);
+    QCOMPARE(bar.titleBackground().cacheKey(), background.cacheKey());
+    QPixmap logo(8, 8);
+    logo.fill(Qt::blue);
+    bar.setLogoPixmap(logo, Qt::AlignLeft);
+    QVERIFY(!RibbonBarPrivate::get(&bar)->m_logo->isHidden());
+    QCOMPARE(RibbonBarPrivate::get(&bar)->m_logo->logoAlignment(), Qt::AlignLeft);
+    bar.setLogoPixmap(QPixmap(), Qt::AlignRight);
+    QVERIFY(RibbonBarPrivate::get(&bar)->m_logo->isHidden());
+    QVERIFY(bar.logoPixmap().isNull());
+    QAction action(QStringLiteral("Bold"));
+    bar.setKeyTip(&action, QStringLiteral("B"));
+    bar.setKeyTip(nullptr, QStringLiteral("X"));
+    QCOMPARE(action.property("Zarvel::KeyTip").toString(), QStringLiteral("B"));
+    QSignalSpy minimized(&bar, &RibbonBar::minimizationChanged);
+    QSignalSpy simplified(&bar, &RibbonBar::simplifiedModeChanged);
+    bar.setMinimized(false);
+    bar.setSimplifiedMode(false);
+    QCOMPARE(minimized.size(), 0);
+    QCOMPARE(simplified.size(), 0);
 }
 
 QTEST_MAIN(tst_RibbonBar)

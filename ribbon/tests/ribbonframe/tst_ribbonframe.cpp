@@ -16,6 +16,7 @@ class tst_RibbonFrame : public QObject
     Q_OBJECT
 private Q_SLOTS:
     void frameThemeHostsTitleStrip();
+    void barDiesWithFrameTheme();
 };
 
 void tst_RibbonFrame::frameThemeHostsTitleStrip()
@@ -56,6 +57,26 @@ void tst_RibbonFrame::frameThemeHostsTitleStrip()
     QCOMPARE(spy.at(1).at(0).toBool(), false);
     QCOMPARE(strip->parentWidget(), RibbonBarPrivate::get(bar)->material());
     QTRY_VERIFY(WindowTitleBar::find(&window) == nullptr);
+}
+
+// A bar destroyed with the frame theme on takes its title strip out of the
+// window's title bar and removes that title bar.
+void tst_RibbonFrame::barDiesWithFrameTheme()
+{
+    QMainWindow window;
+    auto *bar = new RibbonBar(&window);
+    window.setMenuWidget(bar);
+    bar->addPage(QStringLiteral("Home"));
+    bar->setFrameThemeEnabled(true);
+    window.resize(600, 400);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QPointer<QWidget> strip = RibbonBarPrivate::get(bar)->m_titleBarWidget;
+    QTRY_COMPARE(WindowTitleBar::find(&window)->widget(), strip.data());
+    delete bar;
+    QVERIFY(strip.isNull());
+    QTRY_VERIFY(WindowTitleBar::find(&window) == nullptr);
+    QCoreApplication::processEvents();
 }
 
 QTEST_MAIN(tst_RibbonFrame)
