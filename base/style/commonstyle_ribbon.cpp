@@ -8,6 +8,7 @@
 #include <stylepainthelpers_p.h>
 
 #include <QtCore/qregularexpression.h>
+#include <QtGui/qpainter.h>
 #include <QtWidgets/qapplication.h>
 #include <QtWidgets/qmdiarea.h>
 #include <QtWidgets/qstyleoption.h>
@@ -21,12 +22,42 @@
 
 using ZvlRibbonStyle::isOption;
 
-int ZvlRibbonStyle::reducedGroupTextFlags(const QStyle *proxy, const QStyleOption *opt, const QWidget *widget)
+int ZvlRibbonStyle::mnemonicFlags(const QStyle *proxy, const QStyleOption *opt, const QWidget *widget)
 {
-    int flags = Qt::AlignHCenter | Qt::TextShowMnemonic | Qt::TextWordWrap;
+    int flags = Qt::TextShowMnemonic;
     if (proxy->styleHint(QStyle::SH_UnderlineShortcut, opt, widget) == 0)
         flags |= Qt::TextHideMnemonic;
     return flags;
+}
+
+int ZvlRibbonStyle::reducedGroupTextFlags(const QStyle *proxy, const QStyleOption *opt, const QWidget *widget)
+{
+    return Qt::AlignHCenter | Qt::TextWordWrap | mnemonicFlags(proxy, opt, widget);
+}
+
+ZvlRibbonStyle::LabelStates ZvlRibbonStyle::labelStates(const QStyleOptionComplex *opt)
+{
+    const QStyle::State state = opt->state;
+    LabelStates states;
+    states.label = state & ~QStyle::State_Sunken;
+    if ((state & QStyle::State_AutoRaise) && !((state & QStyle::State_MouseOver) && (state & QStyle::State_Enabled)))
+        states.label &= ~QStyle::State_Raised;
+    states.arrow = states.label;
+    if (state & QStyle::State_Sunken) {
+        states.arrow |= QStyle::State_Sunken;
+        if (opt->activeSubControls & QStyle::SC_ToolButton)
+            states.label |= QStyle::State_Sunken;
+    }
+    return states;
+}
+
+void ZvlRibbonStyle::paintRect(QPainter *painter, const QRect &rect, const QColor &fill, const QColor &outline)
+{
+    const QBrush oldBrush = painter->brush();
+    ZvlPen pen(painter, outline, 1);
+    painter->setBrush(fill);
+    zvl_drawRect(painter, rect);
+    painter->setBrush(oldBrush);
 }
 
 const QRegularExpression &ZvlRibbonStyle::wordSeparator()

@@ -146,9 +146,7 @@ bool CommonStylePrivate::drawRibbonTabShapeLabel(const QStyleOption *opt, QPaint
         return true;
     const auto *tab = static_cast<const RibbonOptionHeaderStyleOption *>(opt);
     const QStyle *proxy = q_ptr->proxy();
-    int flags = tab->textAlignment | Qt::TextShowMnemonic;
-    if (proxy->styleHint(QStyle::SH_UnderlineShortcut, opt, widget) == 0)
-        flags |= Qt::TextHideMnemonic;
+    const int flags = tab->textAlignment | ZvlRibbonStyle::mnemonicFlags(proxy, opt, widget);
     proxy->drawItemText(painter, opt->rect, flags, opt->palette, opt->state & QStyle::State_Enabled, tab->text,
                         QPalette::WindowText);
     return true;

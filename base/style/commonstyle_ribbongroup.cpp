@@ -75,13 +75,8 @@ bool CommonStylePrivate::drawRibbonReducedGroup(const QStyleOption *opt, QPainte
         const QSize size(std::min(group->iconSize.width(), rect.width()),
                          std::min(group->iconSize.height(), rect.height()));
         const QStyle::State state = opt->state;
-        QIcon::Mode mode = QIcon::Normal;
-        if (!(state & QStyle::State_Enabled))
-            mode = QIcon::Disabled;
-        else if ((state & QStyle::State_MouseOver) && (state & QStyle::State_AutoRaise))
-            mode = QIcon::Active;
-        const QPixmap pixmap
-            = preparePixmap(group->icon, size, mode, (state & QStyle::State_On) ? QIcon::On : QIcon::Off, widget);
+        const QPixmap pixmap = preparePixmap(group->icon, size, ZvlRibbonStyle::iconMode(state),
+                                             (state & QStyle::State_On) ? QIcon::On : QIcon::Off, widget);
         const int cx = (rect.left() + rect.right()) / 2;
         const int pw = size.width();
         const int ph = size.height();
