@@ -1,4 +1,6 @@
 // SPDX-License-Identifier: MIT
+#include "../shared/ribbonpainting.h"
+
 #include <commonstyle.h>
 #include <commonstyle_p.h>
 #include <ribbonstyleoption.h>
@@ -87,80 +89,6 @@ public:
     mutable QList<QStyle::State> states;
 };
 
-namespace
-{
-// The scale of the run's screen (1 at 96 DPI).
-int runScale()
-{
-    return qRound(CommonStylePrivate::dpiScaleFactor(nullptr));
-}
-
-QFont fixedFont()
-{
-    QFont font(QStringLiteral("DejaVu Sans"));
-    // Text grows with the run's DPI as the style's lengths do.
-    font.setPixelSize(11 * runScale());
-    return font;
-}
-
-QPalette testPalette()
-{
-    QPalette palette;
-    palette.setColor(QPalette::Window, QColor(240, 240, 240));
-    palette.setColor(QPalette::Base, QColor(255, 255, 255));
-    palette.setColor(QPalette::Button, QColor(250, 250, 250));
-    palette.setColor(QPalette::Midlight, QColor(200, 0, 0));
-    palette.setColor(QPalette::Dark, QColor(90, 90, 90));
-    palette.setColor(QPalette::Mid, QColor(120, 120, 120));
-    palette.setColor(QPalette::Light, QColor(255, 255, 255));
-    palette.setColor(QPalette::WindowText, QColor(0, 0, 0));
-    palette.setColor(QPalette::Highlight, QColor(0, 90, 200));
-    return palette;
-}
-
-QImage canvas(const QSize &size)
-{
-    QImage image(size, QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::white);
-    return image;
-}
-
-void savePng(const QImage &image, const QString &name)
-{
-    image.save(QCoreApplication::applicationDirPath() + QLatin1Char('/') + name + QStringLiteral(".png"));
-}
-
-bool isWhite(const QImage &image, int x, int y)
-{
-    return image.pixel(x, y) == qRgb(255, 255, 255);
-}
-
-int countDark(const QImage &image, const QRect &area)
-{
-    int n = 0;
-    for (int y = area.top(); y <= area.bottom(); ++y) {
-        for (int x = area.left(); x <= area.right(); ++x) {
-            if (qGray(image.pixel(x, y)) < 128)
-                ++n;
-        }
-    }
-    return n;
-}
-
-// Reaches the private painting object's hooks.
-class TestStyle : public CommonStyle
-{
-public:
-    const CommonStylePrivate *d() const { return d_ptr; }
-};
-
-std::unique_ptr<TestStyle> makeStyle()
-{
-    auto style = std::make_unique<TestStyle>();
-    style->setBaseStyle(QStyleFactory::create(QStringLiteral("Fusion")));
-    return style;
-}
-} // namespace
 
 class tst_RibbonStyle : public QObject
 {
