@@ -30,6 +30,11 @@ class RibbonButton : public QToolButton
     Q_OBJECT
 };
 
+class RibbonGroup : public QWidget
+{
+    Q_OBJECT
+};
+
 class RibbonSystemMenu : public QWidget
 {
     Q_OBJECT
@@ -117,6 +122,14 @@ QString tagName(const char *prefix)
               .remove(QLatin1Char(','));
 }
 
+// The formulas that must hold for an option rectangle wherever it stands.
+void addOffsetRows()
+{
+    QTest::addColumn<QPoint>("offset");
+    QTest::newRow("at the origin") << QPoint(0, 0);
+    QTest::newRow("elsewhere") << QPoint(70, 40);
+}
+
 QStyleOptionToolButton ribbonButtonOption(const RibbonButton &button, const QRect &rect)
 {
     QStyleOptionToolButton opt;
@@ -148,6 +161,8 @@ private Q_SLOTS:
     void sliderButtons_data();
     void sliderButtons();
     void mdiButtons();
+    void reducedGroupPanel_data();
+    void reducedGroupPanel();
     void systemButton_data();
     void systemButton();
     void separatorInsets_data();
@@ -399,6 +414,36 @@ void tst_RibbonPaint::mdiButtons()
     QVERIFY(!style.d()->drawPanelButtonCommand(&opt, &otherPainter, plainArea));
 }
 
+void tst_RibbonPaint::reducedGroupPanel_data()
+{
+    QTest::addColumn<bool>("hovered");
+    QTest::newRow("hovered") << true;
+    QTest::newRow("not hovered") << false;
+}
+
+void tst_RibbonPaint::reducedGroupPanel()
+{
+    QFETCH(bool, hovered);
+    Recorder style;
+    RibbonGroup group;
+    QStyleOptionToolButton opt;
+    opt.palette = testPalette();
+    opt.rect = QRect(0, 0, 30, 30);
+    opt.state = QStyle::State_Enabled | (hovered ? QStyle::State_MouseOver : QStyle::State_None);
+    QImage image = canvas(QSize(30, 30));
+    QPainter painter(&image);
+    QCOMPARE(style.d()->drawPanelButtonTool(&opt, &painter, &group), hovered);
+    painter.end();
+    if (hovered) {
+        // The window colour inside a pressed-highlight outline.
+        QCOMPARE(image.pixel(0, 15), highlight.darker(135).rgb());
+        QCOMPARE(image.pixel(29, 15), highlight.darker(135).rgb());
+        QCOMPARE(image.pixel(1, 15), QColor(240, 240, 240).rgb());
+    } else {
+        QVERIFY(isWhite(image, 1, 15));
+    }
+}
+
 void tst_RibbonPaint::systemButton_data()
 {
     QTest::addColumn<int>("state");
@@ -477,9 +522,7 @@ void tst_RibbonPaint::separatorInsets()
 
 void tst_RibbonPaint::splitActionItem_data()
 {
-    QTest::addColumn<QPoint>("offset");
-    QTest::newRow("at the origin") << QPoint(0, 0);
-    QTest::newRow("elsewhere") << QPoint(60, 30);
+    addOffsetRows();
 }
 
 void tst_RibbonPaint::splitActionItem()
@@ -623,9 +666,7 @@ void tst_RibbonPaint::backstageAmpersand()
 
 void tst_RibbonPaint::backstageLabelBoxes_data()
 {
-    QTest::addColumn<QPoint>("offset");
-    QTest::newRow("at the origin") << QPoint(0, 0);
-    QTest::newRow("elsewhere") << QPoint(70, 40);
+    addOffsetRows();
 }
 
 void tst_RibbonPaint::backstageLabelBoxes()
