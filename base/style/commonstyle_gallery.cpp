@@ -96,15 +96,15 @@ bool CommonStylePrivate::drawRibbonGalleryButton(const QStyleOptionComplex *opt,
     if (!isOption(opt, QStyleOption::SO_ToolButton, 1) || painter == nullptr || widget == nullptr)
         return false;
     // Which of the three buttons this is, the gallery tells by a property.
-    int sp = -1;
-    if (widget->property("PopupButtonGallery").toBool())
-        sp = CommonStyle::SP_RibbonButtonPopupMenu;
-    else if (widget->property("ScrollUpButtonGallery").toBool())
-        sp = CommonStyle::SP_RibbonShadedArrowUp;
-    else if (widget->property("ScrollDownButtonGallery").toBool())
-        sp = CommonStyle::SP_RibbonShadedArrowDown;
     const QStyle *proxy = q_ptr->proxy();
-    const QIcon icon = sp < 0 ? QIcon() : proxy->standardIcon(QStyle::StandardPixmap(sp), opt, widget);
+    QStyle::StandardPixmap sp = QStyle::SP_CustomBase;
+    if (widget->property("PopupButtonGallery").toBool())
+        sp = QStyle::StandardPixmap(CommonStyle::SP_RibbonButtonPopupMenu);
+    else if (widget->property("ScrollUpButtonGallery").toBool())
+        sp = QStyle::StandardPixmap(CommonStyle::SP_RibbonShadedArrowUp);
+    else if (widget->property("ScrollDownButtonGallery").toBool())
+        sp = QStyle::StandardPixmap(CommonStyle::SP_RibbonShadedArrowDown);
+    const QIcon icon = sp == QStyle::SP_CustomBase ? QIcon() : proxy->standardIcon(sp, opt, widget);
     if (icon.isNull())
         return false;
 

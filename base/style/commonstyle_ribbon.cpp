@@ -60,10 +60,11 @@ void ZvlRibbonStyle::paintRect(QPainter *painter, const QRect &rect, const QColo
     painter->setBrush(oldBrush);
 }
 
-const QRegularExpression &ZvlRibbonStyle::wordSeparator()
+QString ZvlRibbonStyle::lastWord(const QString &text)
 {
     static const QRegularExpression separator(QStringLiteral("\\W+"));
-    return separator;
+    const QStringList words = text.split(separator, Qt::SkipEmptyParts);
+    return words.isEmpty() ? text : words.last();
 }
 
 namespace
@@ -79,13 +80,6 @@ bool isToolButtonOption(const QStyleOption *opt)
     return opt != nullptr && opt->type == QStyleOption::SO_ToolButton && opt->version > 0;
 }
 
-// The last word of a caption, or the whole caption when it has none.
-QString lastWord(const QString &text)
-{
-    const QStringList words = text.split(ZvlRibbonStyle::wordSeparator(), Qt::SkipEmptyParts);
-    return words.isEmpty() ? text : words.last();
-}
-
 int reducedGroupWidth(const QStyle *proxy, const RibbonGroupStyleOption *opt, const QWidget *widget)
 {
     const int m3 = CommonStylePrivate::dpiScaled(3, widget);
@@ -99,7 +93,7 @@ int reducedGroupWidth(const QStyle *proxy, const RibbonGroupStyleOption *opt, co
     if (r.height() > line) {
         // The last line carries the drop-down indicator.
         const int ind = proxy->pixelMetric(QStyle::PM_MenuButtonIndicator, nullptr, widget);
-        const QRect b = fm.boundingRect(r, flags, lastWord(opt->text));
+        const QRect b = fm.boundingRect(r, flags, ZvlRibbonStyle::lastWord(opt->text));
         r.setRight(std::max(r.right(), b.right() + ind + m3));
     }
     return std::max(opt->iconSize.width() + 2 * m6, r.width()) + 2 * m3;

@@ -2,13 +2,13 @@
 #ifndef COMMONSTYLE_RIBBON_P_H
 #define COMMONSTYLE_RIBBON_P_H
 
+#include <QtCore/qstring.h>
 #include <QtGui/qicon.h>
 #include <QtWidgets/qstyle.h>
 #include <QtWidgets/qstyleoption.h>
 
 QT_BEGIN_NAMESPACE
 class QPainter;
-class QRegularExpression;
 class QWidget;
 QT_END_NAMESPACE
 
@@ -28,8 +28,9 @@ int reducedGroupTextFlags(const QStyle *proxy, const QStyleOption *opt, const QW
 // The metrics that the common style's own ribbon metric hook answers.
 bool answersPixelMetric(QStyle::PixelMetric pm);
 
-// Splits a caption into its words; compiled once for the process.
-const QRegularExpression &wordSeparator();
+// The last word of a caption (split at "\W+", one expression compiled for
+// the process), or the whole caption when it has none.
+QString lastWord(const QString &text);
 
 // The icon mode of a button in the given state: disabled, active while an
 // auto-raise button is under the mouse, else normal.

@@ -5,7 +5,6 @@
 
 #include <paintinghelpers.h>
 
-#include <QtCore/qregularexpression.h>
 #include <QtGui/qpainter.h>
 #include <QtWidgets/qstyleoption.h>
 #include <QtWidgets/qwidget.h>
@@ -100,8 +99,7 @@ bool CommonStylePrivate::drawRibbonReducedGroup(const QStyleOption *opt, QPainte
     QRect arrow;
     if (line < r.height()) {
         // The arrow follows the last word of the last line.
-        const QStringList words = group->text.split(ZvlRibbonStyle::wordSeparator(), Qt::SkipEmptyParts);
-        const QRect b = fm.boundingRect(r, flags, words.isEmpty() ? group->text : words.last());
+        const QRect b = fm.boundingRect(r, flags, ZvlRibbonStyle::lastWord(group->text));
         arrow = QRect(b.right() + m3, r.bottom() - line / 2 - ind / 2, ind, ind);
         const int overflow = arrow.right() - caption.right();
         if (overflow > 0) {

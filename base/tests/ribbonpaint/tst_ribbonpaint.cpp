@@ -2,6 +2,7 @@
 #include "../shared/ribbonpainting.h"
 
 #include <ribbonstyleoption.h>
+#include <stylehelper.h>
 #include <styleoption.h>
 
 #include <QtGui/QPainter>
@@ -10,6 +11,7 @@
 #include <QtTest/QtTest>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QMdiArea>
+#include <QtWidgets/QMenu>
 #include <QtWidgets/QProxyStyle>
 #include <QtWidgets/QStatusBar>
 #include <QtWidgets/QToolButton>
@@ -181,6 +183,19 @@ private Q_SLOTS:
     void galleryItems();
     void gripDots();
     void workspaceAndStatusBar();
+    void customizeButton();
+    void systemMenuFrame_data();
+    void systemMenuFrame();
+    void pagePopupItem_data();
+    void pagePopupItem();
+    void shortcutColumn();
+    void pagePopupCaptions();
+    void backstageFrameAndItems_data();
+    void backstageFrameAndItems();
+    void galleryFrame_data();
+    void galleryFrame();
+    void galleryButtons_data();
+    void galleryButtons();
     void pagePng();
 };
 
@@ -832,6 +847,309 @@ void tst_RibbonPaint::workspaceAndStatusBar()
     QWidget plain;
     QVERIFY(style.d()->drawFrameStatusBarItem(&opt, &painter, label));
     QVERIFY(!style.d()->drawFrameStatusBarItem(&opt, &painter, &plain));
+}
+
+void tst_RibbonPaint::customizeButton()
+{
+    Recorder style;
+    QStyleOption opt;
+    opt.palette = testPalette();
+    opt.rect = QRect(0, 0, 20, 20);
+    opt.state = QStyle::State_Enabled | QStyle::State_MouseOver;
+    QImage image = canvas(QSize(20, 20));
+    QPainter painter(&image);
+    style.drawPrimitive(QStyle::PrimitiveElement(CommonStyle::PE_ToolCustomizeButton), &opt, &painter, nullptr);
+    painter.end();
+    QCOMPARE(image.pixel(5, 2), hoverFill);
+    // The drop-down glyph over the highlight.
+    int glyph = 0;
+    for (int y = 4; y < 16; ++y) {
+        for (int x = 4; x < 16; ++x)
+            glyph += image.pixel(x, y) != hoverFill ? 1 : 0;
+    }
+    QVERIFY(glyph > 0);
+}
+
+void tst_RibbonPaint::systemMenuFrame_data()
+{
+    QTest::addColumn<bool>("preview");
+    QTest::newRow("commands only") << false;
+    QTest::newRow("with a second column") << true;
+}
+
+void tst_RibbonPaint::systemMenuFrame()
+{
+    QFETCH(bool, preview);
+    Recorder style;
+    RibbonSystemMenuStyleOption opt;
+    opt.palette = testPalette();
+    opt.palette.setColor(QPalette::Base, QColor(250, 250, 235));
+    opt.palette.setColor(QPalette::Light, QColor(180, 180, 250));
+    opt.rect = QRect(0, 0, 200, 100);
+    opt.margins = QMargins(4, 20, 4, 10);
+    opt.itemsWidth = 80;
+    opt.hasPreview = preview;
+    QImage image = canvas(QSize(200, 100));
+    QPainter painter(&image);
+    style.drawPrimitive(QStyle::PrimitiveElement(CommonStyle::PE_RibbonSystemMenu), &opt, &painter, nullptr);
+    painter.end();
+    const QRgb mid = QColor(120, 120, 120).rgb();
+    const QRgb base = QColor(250, 250, 235).rgb();
+    QCOMPARE(image.pixel(0, 50), mid);
+    QCOMPARE(image.pixel(199, 50), mid);
+    // Lines across the inner rectangle at its top and bottom.
+    QCOMPARE(image.pixel(50, 20), mid);
+    QCOMPARE(image.pixel(50, 89), mid);
+    QCOMPARE(image.pixel(50, 10), base);
+    QCOMPARE(image.pixel(10, 50), base);
+    // The divider between the columns: 4 + 80 - 1, then a light line.
+    if (preview) {
+        QCOMPARE(image.pixel(83, 50), QColor(200, 0, 0).darker(105).rgb());
+        QCOMPARE(image.pixel(84, 50), QColor(180, 180, 250).rgb());
+    } else {
+        QCOMPARE(image.pixel(83, 50), base);
+        QCOMPARE(image.pixel(84, 50), base);
+    }
+}
+
+void tst_RibbonPaint::pagePopupItem_data()
+{
+    QTest::addColumn<bool>("pagePopup");
+    QTest::newRow("page popup") << true;
+    QTest::newRow("system menu") << false;
+}
+
+void tst_RibbonPaint::pagePopupItem()
+{
+    QFETCH(bool, pagePopup);
+    Recorder style;
+    RibbonPageSystemPopup page;
+    RibbonSystemMenu menu;
+    QWidget *widget = pagePopup ? static_cast<QWidget *>(&page) : &menu;
+    StyleOptionMenuScrollItem opt;
+    opt.palette = testPalette();
+    opt.font = fixedFont();
+    opt.fontMetrics = QFontMetrics(fixedFont());
+    const int fh = opt.fontMetrics.height();
+    opt.rect = QRect(0, 0, 300, 4 * fh + 20);
+    opt.state = QStyle::State_Enabled;
+    opt.text = QStringLiteral("New");
+    opt.toolTip = QStringLiteral("Creates a document from one of the templates");
+    QImage image = canvas(opt.rect.size());
+    QPainter painter(&image);
+    style.drawControl(QStyle::ControlElement(CommonStyle::CE_RibbonSysMenuItem), &opt, &painter, widget);
+    painter.end();
+    savePng(image, tagName("ribbon_pagepopupitem_"));
+    const int right = opt.rect.right();
+    const QRect titleBand(0, 10, 300, fh);
+    const QRect descriptionBand(0, 10 + fh, 300, 2 * fh);
+    if (pagePopup) {
+        // The title on the first line, the description below it.
+        QVERIFY(countDark(image, titleBand) > 0);
+        QVERIFY(countDark(image, descriptionBand) > countDark(image, titleBand));
+    } else {
+        // Only the text, centred in the item.
+        QCOMPARE(countDark(image, QRect(0, 0, 300, 10 + fh / 2)), 0);
+        QVERIFY(countDark(image, QRect(0, 0, right, opt.rect.height())) > 0);
+    }
+}
+
+void tst_RibbonPaint::shortcutColumn()
+{
+    Recorder style;
+    RibbonSystemMenu menu;
+    StyleOptionMenuScrollItem opt;
+    opt.palette = testPalette();
+    opt.font = fixedFont();
+    opt.fontMetrics = QFontMetrics(fixedFont());
+    opt.rect = QRect(0, 0, 250, 40);
+    opt.state = QStyle::State_Enabled;
+    opt.text = QStringLiteral("New\tCtrl+N");
+    opt.reservedShortcutWidth = 50;
+    QImage image = canvas(QSize(250, 40));
+    QPainter painter(&image);
+    style.drawControl(QStyle::ControlElement(CommonStyle::CE_RibbonSysMenuItem), &opt, &painter, &menu);
+    painter.end();
+    // The text box ends at right - 14 - the reserved width; the shortcut
+    // starts there, left-aligned.
+    const int column = 249 - 14 - 50;
+    int firstInk = -1;
+    for (int x = 120; x < 250 && firstInk < 0; ++x) {
+        if (countDark(image, QRect(x, 0, 1, 40)) > 0)
+            firstInk = x;
+    }
+    QVERIFY2(firstInk >= column && firstInk <= column + 3, qPrintable(QString::number(firstInk)));
+    QCOMPARE(countDark(image,
+                       QRect(43 + opt.fontMetrics.horizontalAdvance(QStringLiteral("New")) + 3, 0,
+                             column - 1 - 46 - opt.fontMetrics.horizontalAdvance(QStringLiteral("New")), 40)),
+             0);
+}
+
+void tst_RibbonPaint::pagePopupCaptions()
+{
+    Recorder style;
+    QImage image = canvas(QSize(200, 80));
+    QPainter painter(&image);
+    painter.setFont(fixedFont());
+    RibbonSystemPageOption page;
+    page.palette = testPalette();
+    page.palette.setColor(QPalette::Base, QColor(250, 250, 235));
+    page.state = QStyle::State_Enabled;
+    page.rect = QRect(0, 0, 200, 80);
+    page.captionRect = QRect(0, 0, 200, 24);
+    page.text = QStringLiteral("Recent Documents");
+    style.drawPrimitive(QStyle::PrimitiveElement(CommonStyle::PE_RibbonSysFramePagePopup), &page, &painter, nullptr);
+    QCOMPARE(style.texts.size(), 1);
+    QCOMPARE(style.texts.first().rect.left(), 7);
+    QVERIFY(style.texts.first().bold);
+    QVERIFY(!painter.font().bold());
+    QCOMPARE(image.pixel(100, 22), QColor(200, 0, 0).darker(105).rgb());
+    QCOMPARE(image.pixel(100, 60), QColor(250, 250, 235).rgb());
+
+    // The list caption takes the window title, indented by the caption margin.
+    QWidget list;
+    list.setWindowTitle(QStringLiteral("Recent"));
+    QStyleOption strip;
+    strip.palette = testPalette();
+    strip.fontMetrics = QFontMetrics(fixedFont());
+    strip.rect = QRect(0, 40, 200, 40);
+    style.drawPrimitive(QStyle::PrimitiveElement(CommonStyle::PE_RibbonSysFramePagePopupList), &strip, &painter, &list);
+    painter.end();
+    QCOMPARE(style.texts.size(), 2);
+    QCOMPARE(style.texts.last().text, QStringLiteral("Recent"));
+    QVERIFY(style.texts.last().bold);
+    QCOMPARE(style.texts.last().rect.left(), 6 * runScale());
+    const QRect caption
+        = style.subElementRect(QStyle::SubElement(CommonStyle::SE_RibbonSysHeaderLabelPopupList), &strip, &list);
+    QCOMPARE(image.pixel(100, caption.bottom() - 1), QColor(200, 0, 0).darker(105).rgb());
+}
+
+void tst_RibbonPaint::backstageFrameAndItems_data()
+{
+    QTest::addColumn<int>("state");
+    QTest::addColumn<QRgb>("fill");
+    const int enabled = QStyle::State_Enabled;
+    QTest::newRow("at rest") << enabled << qRgb(255, 255, 255);
+    QTest::newRow("under the mouse") << (enabled | int(QStyle::State_Selected)) << hoverFill;
+    // The page on display stays pressed with the mouse elsewhere.
+    QTest::newRow("page on display") << (enabled | int(QStyle::State_HasFocus)) << pressedFill;
+    QTest::newRow("disabled") << int(QStyle::State_Selected) << qRgb(255, 255, 255);
+}
+
+void tst_RibbonPaint::backstageFrameAndItems()
+{
+    QFETCH(int, state);
+    QFETCH(QRgb, fill);
+    Recorder style;
+    QImage image = canvas(QSize(150, 60));
+    QPainter painter(&image);
+    RibbonBackstageStyleOption frame;
+    frame.palette = testPalette();
+    frame.palette.setColor(QPalette::Base, QColor(250, 250, 235));
+    frame.rect = QRect(0, 30, 150, 30);
+    style.drawPrimitive(QStyle::PrimitiveElement(CommonStyle::PE_RibbonBackstageFrame), &frame, &painter, nullptr);
+    frame.version = 100;
+    QVERIFY(!style.d()->drawRibbonBackstageFrame(&frame, &painter, nullptr));
+
+    QStyleOptionMenuItem item;
+    item.palette = testPalette();
+    item.rect = QRect(0, 0, 150, 30);
+    item.state = QStyle::State(state);
+    item.text = QStringLiteral("Info");
+    style.drawControl(QStyle::ControlElement(CommonStyle::CE_RibbonBackstageMenuItem), &item, &painter, nullptr);
+    painter.end();
+    QCOMPARE(image.pixel(10, 45), QColor(250, 250, 235).rgb());
+    QCOMPARE(image.pixel(5, 15), fill);
+    QVERIFY(isWhite(image, 0, 15));
+    QVERIFY(isWhite(image, 149, 15));
+}
+
+void tst_RibbonPaint::galleryFrame_data()
+{
+    QTest::addColumn<bool>("inMenu");
+    QTest::addColumn<bool>("flat");
+    QTest::addColumn<bool>("hovered");
+    QTest::addColumn<int>("lineWidth");
+    QTest::newRow("in a popup menu") << true << true << false << 1;
+    QTest::newRow("flat") << false << true << false << 0;
+    QTest::newRow("flat, hovered") << false << true << true << 0;
+    QTest::newRow("flat with a line") << false << true << false << 1;
+    QTest::newRow("not flat") << false << false << false << 1;
+}
+
+void tst_RibbonPaint::galleryFrame()
+{
+    QFETCH(bool, inMenu);
+    QFETCH(bool, flat);
+    QFETCH(bool, hovered);
+    QFETCH(int, lineWidth);
+    Recorder style;
+    QMenu menu;
+    QPalette menuPalette = menu.palette();
+    menuPalette.setColor(QPalette::Base, QColor(90, 110, 130));
+    menu.setPalette(menuPalette);
+    QWidget group;
+    auto *gallery = new QWidget(inMenu ? static_cast<QWidget *>(&menu) : &group);
+    QStyleOptionFrame opt;
+    opt.palette = testPalette();
+    opt.palette.setColor(QPalette::Base, QColor(200, 220, 240));
+    opt.rect = QRect(0, 0, 40, 30);
+    opt.state = QStyle::State_Enabled | (hovered ? QStyle::State_MouseOver : QStyle::State_None);
+    opt.features = flat ? QStyleOptionFrame::Flat : QStyleOptionFrame::None;
+    opt.lineWidth = lineWidth;
+    QImage image = canvas(QSize(40, 30));
+    QPainter painter(&image);
+    style.drawPrimitive(QStyle::PrimitiveElement(CommonStyle::PE_RibbonFrameGallery), &opt, &painter, gallery);
+    painter.end();
+    QRgb inside = qRgb(255, 255, 255);
+    if (inMenu)
+        inside = QColor(90, 110, 130).lighter(150).rgb();
+    else if (flat)
+        inside
+            = QColor::fromRgb(StyleHelper::colorMakeDarker(QColor(200, 220, 240).rgb(), hovered ? 0.01 : 0.03)).rgb();
+    QCOMPARE(image.pixel(20, 15), inside);
+    const QRgb edge = !inMenu && flat && lineWidth > 0 ? QColor(200, 0, 0).darker(105).rgb() : inside;
+    QCOMPARE(image.pixel(0, 15), edge);
+}
+
+void tst_RibbonPaint::galleryButtons_data()
+{
+    QTest::addColumn<QByteArray>("property");
+    QTest::newRow("popup") << QByteArray("PopupButtonGallery");
+    QTest::newRow("scroll up") << QByteArray("ScrollUpButtonGallery");
+    QTest::newRow("scroll down") << QByteArray("ScrollDownButtonGallery");
+    QTest::newRow("none") << QByteArray();
+}
+
+void tst_RibbonPaint::galleryButtons()
+{
+    QFETCH(QByteArray, property);
+    Recorder style;
+    QToolButton button;
+    if (!property.isEmpty())
+        button.setProperty(property.constData(), true);
+    QStyleOptionToolButton opt;
+    opt.palette = testPalette();
+    opt.palette.setColor(QPalette::Base, QColor(250, 250, 235));
+    opt.rect = QRect(0, 0, 16, 20);
+    opt.state = QStyle::State_Enabled;
+    QImage image = canvas(QSize(16, 20));
+    QPainter painter(&image);
+    const bool painted = style.d()->drawRibbonGalleryButton(&opt, &painter, &button);
+    painter.end();
+    savePng(image, tagName("ribbon_gallerybutton_"));
+    // Without one of the three properties the base style draws the button.
+    QCOMPARE(painted, !property.isEmpty());
+    if (!painted)
+        return;
+    QCOMPARE(image.pixel(0, 10), QColor(200, 0, 0).darker(105).rgb());
+    QCOMPARE(image.pixel(2, 2), QColor(250, 250, 235).rgb());
+    int glyph = 0;
+    for (int y = 2; y < 18; ++y) {
+        for (int x = 2; x < 14; ++x)
+            glyph += image.pixel(x, y) != QColor(250, 250, 235).rgb() ? 1 : 0;
+    }
+    QVERIFY(glyph > 0);
 }
 
 // The page's elements side by side, for the eye.
