@@ -261,7 +261,10 @@ bool CommonStylePrivate::drawRibbonButtonLabel(const QStyleOption *opt, QPainter
             textBox = QStyle::visualRect(opt->direction, opt->rect, textBox).adjusted(1, 0, -1, 0);
         } else {
             const int s = std::max(opt->rect.height(), button->iconSize.width());
-            const QRect iconBox(opt->rect.topLeft(), QSize(s, s));
+            // Mirrored like the text box, so that right to left the two do
+            // not overlap.
+            const QRect iconBox
+                = QStyle::visualRect(opt->direction, opt->rect, QRect(opt->rect.topLeft(), QSize(s, s)));
             if (hasArrow)
                 ZvlPrivate::drawArrow(q_ptr, button, iconBox, painter, widget);
             else

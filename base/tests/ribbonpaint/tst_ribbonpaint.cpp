@@ -160,6 +160,8 @@ private Q_SLOTS:
     void upperCaseInTabRow();
     void dropDownArrow_data();
     void dropDownArrow();
+    void labelLayouts_data();
+    void labelLayouts();
     void sliderButtons_data();
     void sliderButtons();
     void mdiButtons();
@@ -370,6 +372,76 @@ void tst_RibbonPaint::dropDownArrow()
         QCOMPARE(style.texts.first().text, text);
         QVERIFY(qAbs(arrow.center().x() - m.center().x()) <= 1);
     }
+}
+
+void tst_RibbonPaint::labelLayouts_data()
+{
+    QTest::addColumn<int>("style");
+    QTest::addColumn<bool>("large");
+    QTest::addColumn<Qt::LayoutDirection>("direction");
+    QTest::addColumn<QPoint>("offset");
+    QTest::newRow("beside") << int(Qt::ToolButtonTextBesideIcon) << false << Qt::LeftToRight << QPoint(0, 0);
+    QTest::newRow("beside, elsewhere") << int(Qt::ToolButtonTextBesideIcon) << false << Qt::LeftToRight
+                                       << QPoint(70, 40);
+    QTest::newRow("beside, right to left")
+        << int(Qt::ToolButtonTextBesideIcon) << false << Qt::RightToLeft << QPoint(0, 0);
+    QTest::newRow("text only") << int(Qt::ToolButtonTextOnly) << false << Qt::LeftToRight << QPoint(70, 40);
+    QTest::newRow("small icon only") << int(Qt::ToolButtonIconOnly) << false << Qt::LeftToRight << QPoint(70, 40);
+    QTest::newRow("large icon only") << int(Qt::ToolButtonIconOnly) << true << Qt::LeftToRight << QPoint(70, 40);
+}
+
+void tst_RibbonPaint::labelLayouts()
+{
+    QFETCH(int, style);
+    QFETCH(bool, large);
+    QFETCH(Qt::LayoutDirection, direction);
+    QFETCH(QPoint, offset);
+    Recorder recorder;
+    RibbonButton button;
+    const int largeSide = recorder.pixelMetric(QStyle::PM_LargeIconSize, nullptr, &button);
+    const int side = large ? largeSide : 16;
+    QStyleOptionToolButton opt = ribbonButtonOption(button, QRect(offset, QSize(100, large ? 2 * largeSide : 24)));
+    opt.toolButtonStyle = Qt::ToolButtonStyle(style);
+    opt.features = QStyleOptionToolButton::HasMenu;
+    opt.direction = direction;
+    opt.state = QStyle::State_Enabled | QStyle::State_AutoRaise;
+    opt.text = QStringLiteral("Bold");
+    opt.icon = solidIcon(QColor(0, 200, 0), side);
+    opt.iconSize = QSize(side, side);
+    QImage image = canvas(QSize(offset.x() + 100, offset.y() + opt.rect.height()));
+    QPainter painter(&image);
+    recorder.drawComplexControl(QStyle::ComplexControl(CommonStyle::CC_RibbonButton), &opt, &painter, &button);
+    painter.end();
+    savePng(image, tagName("ribbon_label_"));
+    const QRect &r = opt.rect;
+    const int ind = recorder.pixelMetric(QStyle::PM_MenuButtonIndicator, &opt, &button);
+    const QRect m = recorder.subControlRect(QStyle::ComplexControl(CommonStyle::CC_RibbonButton), &opt,
+                                            QStyle::SC_ToolButtonMenu, &button);
+    const QRgb green = qRgb(0, 200, 0);
+    QRect iconBox;
+    if (style == Qt::ToolButtonTextBesideIcon) {
+        // The icon in the square at the leading end, the text beside it.
+        iconBox = QStyle::visualRect(direction, r, QRect(r.topLeft(), QSize(r.height(), r.height())));
+        QCOMPARE(recorder.texts.size(), 1);
+        QCOMPARE(recorder.texts.first().rect, QStyle::visualRect(direction, r, r.adjusted(r.height(), 0, 0, 0)));
+    } else if (style == Qt::ToolButtonTextOnly) {
+        QCOMPARE(recorder.texts.size(), 1);
+        QCOMPARE(recorder.texts.first().rect, r.adjusted(0, 0, -ind, 0));
+        QCOMPARE(countDark(image, r), countDark(image, recorder.texts.first().rect) + countDark(image, r & m));
+    } else {
+        // A large icon sits above the drop-down part, a small one left of the indicator.
+        iconBox = large ? r.adjusted(0, 0, 0, -m.height()) : r.adjusted(0, 0, -ind, 0);
+    }
+    if (iconBox.isValid()) {
+        const QRect icon = QStyle::alignedRect(direction, Qt::AlignCenter, QSize(side, side), iconBox);
+        QCOMPARE(image.pixel(icon.topLeft()), green);
+        QCOMPARE(image.pixel(icon.bottomRight()), green);
+        QVERIFY(image.pixel(icon.topLeft() - QPoint(1, 1)) != green);
+        QVERIFY(image.pixel(icon.bottomRight() + QPoint(1, 1)) != green);
+    }
+    // The drop-down arrow sits in the drop-down part.
+    const QRect arrow = recorder.lastPrimitive(QStyle::PE_IndicatorArrowDown);
+    QVERIFY(m.contains(arrow));
 }
 
 void tst_RibbonPaint::sliderButtons_data()
