@@ -218,7 +218,8 @@ bool CommonStylePrivate::drawRibbonTitleBarButton(const QStyleOption *opt, QPain
     const QRect iconBox = hasText ? QRect(r.x(), r.y(), r.height(), r.height()) : r;
     source->icon.paint(painter, iconBox.adjusted(e, e, -e, -e), Qt::AlignCenter, QIcon::Normal, QIcon::Off);
     if (hasText) {
-        const QRect textBox(QPoint(r.height(), r.top() + e), QPoint(r.right() - e, r.bottom() - e));
+        // Right of the icon square wherever the button stands.
+        const QRect textBox(QPoint(r.left() + r.height(), r.top() + e), QPoint(r.right() - e, r.bottom() - e));
         const QString elided = painter->fontMetrics().elidedText(source->text, Qt::ElideRight, textBox.width());
         painter->drawText(textBox, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, elided);
     }

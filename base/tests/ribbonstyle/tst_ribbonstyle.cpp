@@ -695,22 +695,25 @@ void tst_RibbonStyle::titleBarButton_data()
 {
     QTest::addColumn<bool>("hovered");
     QTest::addColumn<QString>("text");
-    QTest::newRow("icon only") << false << QString();
-    QTest::newRow("icon only, hovered") << true << QString();
-    QTest::newRow("with text, hovered") << true << QStringLiteral("Share");
+    QTest::addColumn<QPoint>("offset");
+    QTest::newRow("icon only") << false << QString() << QPoint(0, 0);
+    QTest::newRow("icon only, hovered") << true << QString() << QPoint(0, 0);
+    QTest::newRow("with text, hovered") << true << QStringLiteral("Share") << QPoint(0, 0);
+    QTest::newRow("with text, elsewhere") << false << QStringLiteral("Share") << QPoint(60, 20);
 }
 
 void tst_RibbonStyle::titleBarButton()
 {
     QFETCH(bool, hovered);
     QFETCH(QString, text);
+    QFETCH(QPoint, offset);
     auto style = makeStyle();
-    QImage image = canvas(QSize(100, 30));
+    QImage image = canvas(QSize(offset.x() + 100, offset.y() + 30));
     QPainter painter(&image);
     painter.setFont(fixedFont());
     QStyleOptionTitleBar opt;
     opt.palette = testPalette();
-    opt.rect = QRect(0, 0, text.isEmpty() ? 30 : 100, 30);
+    opt.rect = QRect(offset, QSize(text.isEmpty() ? 30 : 100, 30));
     opt.state = QStyle::State_Enabled | (hovered ? QStyle::State_MouseOver : QStyle::State_None);
     opt.icon = solidIcon(QColor(0, 200, 0));
     opt.text = text;
@@ -721,18 +724,24 @@ void tst_RibbonStyle::titleBarButton()
                 .arg(QString::fromLatin1(QTest::currentDataTag()).replace(' ', '_').remove(',')));
     // The icon fills its square inset by a tenth of the height (3 pixels).
     const QRgb green = qRgb(0, 200, 0);
-    QCOMPARE(image.pixel(3, 3), green);
-    QCOMPARE(image.pixel(26, 26), green);
-    QVERIFY(image.pixel(2, 15) != green);
-    QVERIFY(image.pixel(27, 15) != green);
+    const int x = offset.x();
+    const int y = offset.y();
+    QCOMPARE(image.pixel(x + 3, y + 3), green);
+    QCOMPARE(image.pixel(x + 26, y + 26), green);
+    QVERIFY(image.pixel(x + 2, y + 15) != green);
+    QVERIFY(image.pixel(x + 27, y + 15) != green);
     // Under the mouse the panel shows the highlight.
-    const QRgb corner = image.pixel(1, 1);
+    const QRgb corner = image.pixel(x + 1, y + 1);
     if (hovered)
         QCOMPARE(corner, QColor(0, 90, 200).rgb());
     else
         QCOMPARE(corner, qRgb(255, 255, 255));
-    if (!text.isEmpty())
-        QVERIFY(countDark(image, QRect(30, 3, 67, 24)) > 0);
+    if (!text.isEmpty()) {
+        // The text right of the icon square, wherever the button stands.
+        QVERIFY(countDark(image, QRect(x + 30, y + 3, 67, 24)) > 0);
+        if (x > 0)
+            QCOMPARE(countDark(image, QRect(0, 0, x, image.height())), 0);
+    }
 }
 
 void tst_RibbonStyle::optionButton_data()
