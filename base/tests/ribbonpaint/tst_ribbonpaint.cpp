@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "../shared/ribbonpainting.h"
+#include "../shared/ribbonstandins.h"
 
 #include <ribbonstyleoption.h>
 #include <stylehelper.h>
@@ -15,42 +16,6 @@
 #include <QtWidgets/QProxyStyle>
 #include <QtWidgets/QStatusBar>
 #include <QtWidgets/QToolButton>
-
-// Stand-ins for the ribbon's classes: the style knows them by class name.
-class RibbonBar : public QWidget
-{
-    Q_OBJECT
-};
-
-class RibbonTabBar : public QWidget
-{
-    Q_OBJECT
-};
-
-class RibbonButton : public QToolButton
-{
-    Q_OBJECT
-};
-
-class RibbonGroup : public QWidget
-{
-    Q_OBJECT
-};
-
-class RibbonSystemMenu : public QWidget
-{
-    Q_OBJECT
-};
-
-class RibbonPageSystemPopup : public QWidget
-{
-    Q_OBJECT
-};
-
-class OfficePopupMenu : public QWidget
-{
-    Q_OBJECT
-};
 
 // Records what the common style below it asks its proxy to draw, and may
 // turn on upper-case ribbon labels.

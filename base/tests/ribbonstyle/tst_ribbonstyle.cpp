@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "../shared/ribbonpainting.h"
+#include "../shared/ribbonstandins.h"
 
 #include <commonstyle.h>
 #include <commonstyle_p.h>
@@ -15,47 +16,6 @@
 #include <QtWidgets/QStyleFactory>
 #include <QtWidgets/QStyleOption>
 #include <QtWidgets/QToolButton>
-
-// Stand-ins for the ribbon's classes: the style knows them by class name.
-class RibbonBar : public QWidget
-{
-    Q_OBJECT
-};
-
-class RibbonButton : public QToolButton
-{
-    Q_OBJECT
-};
-
-class RibbonGroup : public QWidget
-{
-    Q_OBJECT
-};
-
-class RibbonSystemMenu : public QWidget
-{
-    Q_OBJECT
-};
-
-class RibbonGallery : public QWidget
-{
-    Q_OBJECT
-};
-
-class RibbonTabBar : public QWidget
-{
-    Q_OBJECT
-};
-
-class RibbonSearchBar : public QLineEdit
-{
-    Q_OBJECT
-};
-
-class OfficePopupMenu : public QWidget
-{
-    Q_OBJECT
-};
 
 // An application style that lays out the ribbon itself.
 class OfficeStyle : public QProxyStyle
