@@ -28,6 +28,7 @@ public:
         int flags;
         QString text;
         bool bold;
+        QPalette::ColorRole role;
     };
 
     Recorder()
@@ -43,7 +44,7 @@ public:
     void drawItemText(QPainter *painter, const QRect &rect, int flags, const QPalette &pal, bool enabled,
                       const QString &text, QPalette::ColorRole role) const override
     {
-        texts.append({ rect, flags, text, painter->font().bold() });
+        texts.append({ rect, flags, text, painter->font().bold(), role });
         QProxyStyle::drawItemText(painter, rect, flags, pal, enabled, text, role);
     }
     int styleHint(StyleHint sh, const QStyleOption *opt, const QWidget *w, QStyleHintReturn *ret) const override
@@ -134,6 +135,7 @@ private Q_SLOTS:
     void reducedGroupPanel();
     void systemButton_data();
     void systemButton();
+    void systemButtonLabel();
     void separatorInsets_data();
     void separatorInsets();
     void splitActionItem_data();
@@ -536,6 +538,50 @@ void tst_RibbonPaint::systemButton()
     // An option of the wrong version is no system button's.
     QStyleOptionToolButton plain;
     QVERIFY(!style.d()->drawRibbonSystemButton(&plain, &painter, nullptr));
+}
+
+void tst_RibbonPaint::systemButtonLabel()
+{
+    Recorder style;
+    RibbonSystemButtonStyleOption opt;
+    opt.rect = QRect(5, 5, 40, 24);
+    opt.state = QStyle::State_Enabled;
+    opt.text = QStringLiteral("File");
+    opt.toolButtonStyle = Qt::ToolButtonTextOnly;
+    QImage image = canvas(QSize(50, 34));
+    QPainter painter(&image);
+    // The text takes the button's foreground role, ButtonText without a widget.
+    RibbonSystemButton button;
+    button.setForegroundRole(QPalette::BrightText);
+    style.drawComplexControl(QStyle::ComplexControl(CommonStyle::CC_RibbonSystemButton), &opt, &painter, &button);
+    style.drawComplexControl(QStyle::ComplexControl(CommonStyle::CC_RibbonSystemButton), &opt, &painter, nullptr);
+    QCOMPARE(style.texts.size(), 2);
+    QCOMPARE(style.texts.at(0).role, QPalette::BrightText);
+    QCOMPARE(style.texts.at(1).role, QPalette::ButtonText);
+    QCOMPARE(style.texts.at(0).rect, opt.rect);
+
+    // An icon-only button centres its icon, in its On state while hovered.
+    QIcon icon;
+    QPixmap off(16, 16);
+    off.fill(QColor(0, 200, 0));
+    QPixmap on(16, 16);
+    on.fill(QColor(200, 0, 200));
+    icon.addPixmap(off, QIcon::Normal, QIcon::Off);
+    icon.addPixmap(on, QIcon::Normal, QIcon::On);
+    opt.toolButtonStyle = Qt::ToolButtonIconOnly;
+    opt.icon = icon;
+    opt.iconSize = QSize(16, 16);
+    for (const bool hovered : { false, true }) {
+        opt.state = QStyle::State_Enabled | (hovered ? QStyle::State_MouseOver : QStyle::State_None);
+        style.drawComplexControl(QStyle::ComplexControl(CommonStyle::CC_RibbonSystemButton), &opt, &painter, nullptr);
+        // x = (5 + 44 - 16) / 2, y = (5 + 28 + 1 - 16) / 2.
+        const QRgb expected = (hovered ? QColor(200, 0, 200) : QColor(0, 200, 0)).rgb();
+        QCOMPARE(image.pixel(16, 9), expected);
+        QCOMPARE(image.pixel(31, 24), expected);
+        QVERIFY(image.pixel(15, 9) != expected);
+        QVERIFY(image.pixel(16, 8) != expected);
+    }
+    painter.end();
 }
 
 void tst_RibbonPaint::separatorInsets_data()

@@ -38,6 +38,11 @@ class RibbonSearchBar : public QLineEdit
     Q_OBJECT
 };
 
+class RibbonSystemButton : public QToolButton
+{
+    Q_OBJECT
+};
+
 class RibbonSystemMenu : public QWidget
 {
     Q_OBJECT
