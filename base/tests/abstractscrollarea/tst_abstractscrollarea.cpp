@@ -2,6 +2,8 @@
 #include <abstractscrollarea.h>
 #include <abstractscrollarea_p.h>
 #include <commonstyle.h>
+#include <commonstyle_p.h>
+#include <zarvelanimation_p.h>
 
 #include <QtCore/QAnimationDriver>
 #include <QtGui/QCursor>
@@ -16,21 +18,39 @@
 namespace
 {
 
-// Qt's animation clock, stepped by hand.
+// The style animations' clock, stepped by hand.
+qint64 fakeNow = 1000000;
+qint64 fakeClock()
+{
+    return fakeNow;
+}
+
+// Qt's animation clock, stepped by hand. Its time counts from its own start,
+// so that Qt's timer joins it without a jump.
 class SteppedDriver : public QAnimationDriver
 {
 public:
-    qint64 now = 0;
-    qint64 elapsed() const override { return now; }
+    qint64 elapsed() const override { return m_now - m_started; }
     void step(int msecs)
     {
         // Newly started animations join the timer from the event loop and
         // take their start time from the next tick.
         QCoreApplication::processEvents();
         advance();
-        now += msecs;
+        m_now += msecs;
         advance();
     }
+
+protected:
+    void start() override
+    {
+        m_started = m_now;
+        QAnimationDriver::start();
+    }
+
+private:
+    qint64 m_now = 0;
+    qint64 m_started = 0;
 };
 
 // An area that zooms, recording every factor it is asked for.
@@ -85,6 +105,7 @@ private Q_SLOTS:
     void barReplacesFraction();
     void scrollTo();
     void transparentBars();
+    void fadedBarReturnsOnScroll();
     void wheel_data();
     void wheel();
     void overrideCursor_data();
@@ -103,14 +124,6 @@ private:
 void tst_AbstractScrollArea::initTestCase()
 {
     m_driver.install();
-    // The first run of the driver ties its clock to Qt's; later runs count
-    // from the stepped time alone.
-    QVariantAnimation warmUp;
-    warmUp.setDuration(10);
-    warmUp.start();
-    m_driver.step(20);
-    m_driver.step(20);
-    QCOMPARE(warmUp.state(), QAbstractAnimation::Stopped);
     m_touch = QTest::createTouchDevice();
 }
 
@@ -240,6 +253,44 @@ void tst_AbstractScrollArea::transparentBars()
     QCOMPARE(changed.size(), 2);
 }
 
+void tst_AbstractScrollArea::fadedBarReturnsOnScroll()
+{
+    ZarvelAnimation::setClock(fakeClock);
+    CommonStyle style(QStyleFactory::create(QStringLiteral("Fusion")));
+    AbstractScrollArea area;
+    for (QWidget *widget : { static_cast<QWidget *>(&area), static_cast<QWidget *>(area.horizontalScrollBar()),
+                             static_cast<QWidget *>(area.verticalScrollBar()) }) {
+        widget->setStyle(&style);
+    }
+    area.setScrollBarsTransparent(true);
+    prepare(&area);
+    area.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&area));
+    QScrollBar *bar = area.verticalScrollBar();
+    QTRY_COMPARE(bar->property("_q_stylepos").toInt(), 200);
+
+    // Faded out: nothing of the bar is painted any more. (Qt's scroll area
+    // shows the bar's container again as soon as the style hides it.)
+    auto distinctColours = [](const QImage &image) {
+        QSet<QRgb> colours;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                colours.insert(image.pixel(x, y));
+        return colours.size();
+    };
+    QVERIFY(distinctColours(bar->grab().toImage()) > 1);
+    fakeNow += 2000;
+    QTRY_COMPARE(CommonStylePrivate::get(&style)->animationCount(), 0);
+    QTRY_VERIFY(bar->isVisible());
+    QCOMPARE(distinctColours(bar->grab().toImage()), 1);
+
+    // Scrolling paints it again, at the new position.
+    bar->setValue(300);
+    QVERIFY(distinctColours(bar->grab().toImage()) > 1);
+    QCOMPARE(bar->property("_q_stylepos").toInt(), 300);
+    ZarvelAnimation::setClock(nullptr);
+}
+
 void tst_AbstractScrollArea::wheel_data()
 {
     QTest::addColumn<bool>("kinetic");
@@ -287,6 +338,7 @@ void tst_AbstractScrollArea::wheel()
     QVERIFY(event.isAccepted());
     // The content slides over 700 ms, quickly at first.
     QCOMPARE(area.verticalOffset(), 200.0);
+    m_driver.step(0); // the very first run of Qt's animation timer spends a tick joining
     m_driver.step(100);
     const double early = area.verticalOffset();
     QVERIFY(std::abs(early - 200) > 0.5 * std::abs(animatedTo - 200));
