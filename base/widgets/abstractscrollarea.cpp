@@ -42,10 +42,15 @@ void startAnimation(QVariantAnimation *animation, const QVariant &from, const QV
     animation->start();
 }
 
-// The offset a scroll bar shows, read as the distance from the content's start.
-int barOffset(const QScrollBar *bar, bool mirrored)
+// The stored offset while the scroll bar still shows it rounded; otherwise
+// what the bar shows (moved by the user or by Qt), read as the distance from
+// the content's start.
+double readOffset(const QScrollBar *bar, bool mirrored, double *stored)
 {
-    return mirrored ? bar->maximum() - bar->value() : bar->value();
+    const int shown = mirrored ? bar->maximum() - bar->value() : bar->value();
+    if (std::round(*stored) != shown)
+        *stored = shown;
+    return *stored;
 }
 
 void setBarOffset(QScrollBar *bar, double offset, bool mirrored)
@@ -126,8 +131,7 @@ void KineticSupport::setPanCursor()
     cursorSet = true;
 }
 
-void KineticSupport::ScrollAnimation::updateState(QAbstractAnimation::State newState,
-                                                  QAbstractAnimation::State oldState)
+void KineticSupport::Animation::updateState(QAbstractAnimation::State newState, QAbstractAnimation::State oldState)
 {
     QVariantAnimation::updateState(newState, oldState);
     if (newState == QAbstractAnimation::Stopped)
@@ -140,13 +144,6 @@ void KineticSupport::ScrollAnimation::updateCurrentValue(const QVariant &value)
     if (state() == QAbstractAnimation::Stopped)
         return;
     m_kinetic->updateScrolling(value.toDouble());
-}
-
-void KineticSupport::ScaleAnimation::updateState(QAbstractAnimation::State newState, QAbstractAnimation::State oldState)
-{
-    QVariantAnimation::updateState(newState, oldState);
-    if (newState == QAbstractAnimation::Stopped)
-        m_kinetic->animationStopped();
 }
 
 void KineticSupport::ScaleAnimation::updateCurrentValue(const QVariant &value)
@@ -299,18 +296,12 @@ void AbstractScrollArea::setKineticAnimationEnabled(bool enabled)
 
 double AbstractScrollArea::horizontalOffset() const
 {
-    const int shown = barOffset(horizontalScrollBar(), layoutDirection() == Qt::RightToLeft);
-    if (std::round(d_ptr->hOffset) != shown)
-        d_ptr->hOffset = shown;
-    return d_ptr->hOffset;
+    return readOffset(horizontalScrollBar(), layoutDirection() == Qt::RightToLeft, &d_ptr->hOffset);
 }
 
 double AbstractScrollArea::verticalOffset() const
 {
-    const int shown = barOffset(verticalScrollBar(), false);
-    if (std::round(d_ptr->vOffset) != shown)
-        d_ptr->vOffset = shown;
-    return d_ptr->vOffset;
+    return readOffset(verticalScrollBar(), false, &d_ptr->vOffset);
 }
 
 void AbstractScrollArea::setHorizontalOffset(double offset)

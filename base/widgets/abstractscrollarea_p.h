@@ -16,34 +16,35 @@ QT_END_NAMESPACE
 class ZARVEL_BASE_EXPORT KineticSupport
 {
 public:
-    class ScrollAnimation : public QVariantAnimation
+    // Either animation's end may be the end of all movement.
+    class Animation : public QVariantAnimation
     {
     public:
-        explicit ScrollAnimation(KineticSupport *kinetic)
+        explicit Animation(KineticSupport *kinetic)
             : m_kinetic(kinetic)
         { }
 
     protected:
         void updateState(QAbstractAnimation::State newState, QAbstractAnimation::State oldState) override;
-        void updateCurrentValue(const QVariant &value) override;
-
-    private:
         KineticSupport *m_kinetic;
     };
 
-    class ScaleAnimation : public QVariantAnimation
+    class ScrollAnimation : public Animation
     {
     public:
-        explicit ScaleAnimation(KineticSupport *kinetic)
-            : m_kinetic(kinetic)
-        { }
+        using Animation::Animation;
 
     protected:
-        void updateState(QAbstractAnimation::State newState, QAbstractAnimation::State oldState) override;
         void updateCurrentValue(const QVariant &value) override;
+    };
 
-    private:
-        KineticSupport *m_kinetic;
+    class ScaleAnimation : public Animation
+    {
+    public:
+        using Animation::Animation;
+
+    protected:
+        void updateCurrentValue(const QVariant &value) override;
     };
 
     explicit KineticSupport(AbstractScrollArea *area);

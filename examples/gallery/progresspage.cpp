@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+#include "demotabbar.h"
 #include "pages.h"
 
 #include <abstractscrollarea.h>
@@ -40,24 +41,6 @@ public:
         : CommonStyle(*new DemoSuiteStylePrivate)
     {
         setBaseStyle(QStyleFactory::create(QStringLiteral("Fusion")));
-    }
-};
-
-class PlainTabBar : public AbstractTabBar
-{
-public:
-    using AbstractTabBar::AbstractTabBar;
-
-protected:
-    AbstractTab *createTab(const QIcon &icon, const QString &text, QObject *object) override
-    {
-        auto *tab = new AbstractTab(this, icon, text);
-        tab->setObject(object);
-        return tab;
-    }
-    void paintTabBarFrame(QPainter *painter, QStyleOptionTabBarBase *option) override
-    {
-        style()->drawPrimitive(QStyle::PE_FrameTabBarBase, option, painter, this);
     }
 };
 
@@ -206,7 +189,7 @@ QWidget *createProgressPage()
 
     auto *tabsBox = new QGroupBox(QStringLiteral("Tabs of the suite, laid out and labelled by the style"));
     auto *tabsLayout = new QVBoxLayout(tabsBox);
-    auto *tabs = new PlainTabBar;
+    auto *tabs = new DemoTabBar;
     for (const QString &name : { QStringLiteral("&Progress"), QStringLiteral("&Scroll area"), QStringLiteral("&Layout"),
                                  QStringLiteral("Disabled") }) {
         tabs->addTab(name);
