@@ -48,7 +48,7 @@ def click(widget):
     (lambda: zb.ColorButton(QtGui.QColor("#123456")),
      {"color": QtGui.QColor("#123456")}),
     (lambda: zb.ColorPickerButton(Qt.GlobalColor.blue),
-     {"color": QtGui.QColor(Qt.GlobalColor.blue)}),
+     {"color": QtGui.QColor(Qt.GlobalColor.blue), "text": "#0000ff"}),
     (lambda: zb.PopupMenu(),
      {"previewWidget": None, "isMultiColumn": False}),
 ])
@@ -207,7 +207,7 @@ def test_picker_click_opens_the_dialog(qapp, answer, selected):
     click(picker)
     assert seen == selected
     assert changed == selected
-    assert picker.color().name() == (selected[0] if selected else "#ffffff")
+    assert picker.text() == (selected[0] if selected else "#ffffff")
     picker.close()
 
 
