@@ -153,11 +153,6 @@ bool CommonStylePrivate::drawToolButton(const QStyleOptionComplex *, QPainter *,
     return false;
 }
 
-bool CommonStylePrivate::drawScrollBarTransient(const QStyleOptionComplex *, QPainter *, const QWidget *) const
-{
-    return false;
-}
-
 bool CommonStylePrivate::drawScrollBar(const QStyleOptionComplex *, QPainter *, const QWidget *) const
 {
     return false;
