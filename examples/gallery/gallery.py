@@ -11,7 +11,7 @@ import sys
 
 from PySide6 import QtCore, QtGui, QtWidgets
 
-from Holbrine.ZarvelBase import (ColorButton, ColorPickerButton, CommonStyle, FluentIcons, FluentIconsBold,
+from Holbrine.ZarvelBase import (AbstractScrollArea, ColorButton, ColorPickerButton, CommonStyle, FluentIcons, FluentIconsBold,
                                  FluentIconsRegular, MaterialWidget, PopupMenu, SegoeMDL2Font, ToolTip,
                                  WindowTitleBar, Zarvel)
 
@@ -389,6 +389,98 @@ def popup_menu_page():
     return page
 
 
+class TileMap(AbstractScrollArea):
+    """A zoomable sheet of numbered tiles: the scroll area's zoom hooks written in Python."""
+
+    TILE = 64
+    COUNT = 40
+
+    def __init__(self):
+        super().__init__()
+        self.factor = 1.0
+        self.setMinimumSize(300, 240)
+        self.update_ranges()
+
+    def scaleFactor(self):
+        return self.factor
+
+    def setScaleFactor(self, factor):
+        factor = min(4.0, max(0.25, factor))
+        if factor == self.factor:
+            return False
+        self.factor = factor
+        self.update_ranges()
+        return True
+
+    def mapToViewport(self, local):
+        return (local + QtCore.QPointF(self.horizontalOffset(), self.verticalOffset())) / self.factor
+
+    def mapFromViewport(self, position):
+        return position * self.factor - QtCore.QPointF(self.horizontalOffset(), self.verticalOffset())
+
+    def update_ranges(self):
+        side = int(self.TILE * self.COUNT * self.factor)
+        for bar, page in ((self.horizontalScrollBar(), self.viewport().width()),
+                          (self.verticalScrollBar(), self.viewport().height())):
+            bar.setRange(0, max(0, side - page))
+            bar.setPageStep(page)
+            bar.setSingleStep(self.TILE // 2)
+
+    def resizeEvent(self, event):
+        super().resizeEvent(event)
+        self.update_ranges()
+
+    def wheelEvent(self, event):
+        if event.modifiers() & QtCore.Qt.KeyboardModifier.ControlModifier:
+            local = event.position()
+            step = 1.25 if event.angleDelta().y() > 0 else 0.8
+            self.scrollAndScale(self.mapToViewport(local), local, self.factor * step)
+            return
+        super().wheelEvent(event)
+
+    def paintEvent(self, event):
+        painter = QtGui.QPainter(self.viewport())
+        painter.fillRect(self.viewport().rect(), QtGui.QColor("#f4f6f8"))
+        painter.translate(-self.horizontalOffset(), -self.verticalOffset())
+        painter.scale(self.factor, self.factor)
+        for row in range(self.COUNT):
+            for column in range(self.COUNT):
+                rect = QtCore.QRectF(column * self.TILE + 2, row * self.TILE + 2, self.TILE - 4, self.TILE - 4)
+                painter.fillRect(rect, QtGui.QColor.fromHsv((row * 9 + column * 5) % 360, 90, 235))
+                painter.drawText(rect, QtCore.Qt.AlignmentFlag.AlignCenter, "%d,%d" % (row, column))
+
+
+def scroll_area_page():
+    page = QtWidgets.QWidget()
+    layout = QtWidgets.QVBoxLayout(page)
+    tiles = TileMap()
+    options = QtWidgets.QHBoxLayout()
+    transparent = QtWidgets.QCheckBox("Transient scroll bars", checked=True)
+    transparent.toggled.connect(tiles.setScrollBarsTransparent)
+    kinetic = QtWidgets.QCheckBox("Animated wheel and zoom", checked=tiles.isKineticAnimationEnabled())
+    kinetic.toggled.connect(tiles.setKineticAnimationEnabled)
+    zoom = QtWidgets.QLabel()
+    tiles.setScrollBarsTransparent(True)
+
+    def show_zoom():
+        zoom.setText("Zoom %d %%  (Ctrl + wheel)" % round(tiles.scaleFactor() * 100))
+
+    for bar in (tiles.horizontalScrollBar(), tiles.verticalScrollBar()):
+        bar.rangeChanged.connect(show_zoom)
+    show_zoom()
+    centre = QtWidgets.QPushButton("Zoom to 200 % on the centre")
+    centre.clicked.connect(lambda: tiles.scrollAndScale(
+        tiles.mapToViewport(QtCore.QPointF(tiles.viewport().rect().center())),
+        QtCore.QPointF(tiles.viewport().rect().center()), 2.0))
+    for item in (transparent, kinetic, centre, zoom):
+        options.addWidget(item)
+    options.addStretch()
+    layout.addLayout(options)
+    layout.addWidget(tiles, 1)
+    page.tiles = tiles
+    return page
+
+
 PAGES = [
     ("Environment", "Reading and changing the environment a child process starts with.",
      environment_page),
@@ -398,6 +490,8 @@ PAGES = [
      "and colour swatches and pickers.", tool_tip_material_buttons_page),
     ("Popup menu", "Scrolling popup menus in one column or several, with a preview widget and an item painter "
      "written in Python.", popup_menu_page),
+    ("Scroll area", "A scroll area with transient scroll bars and animated wheel scrolling, zoomed through hooks "
+     "written in Python.", scroll_area_page),
 ]
 
 

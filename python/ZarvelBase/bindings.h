@@ -12,6 +12,7 @@
 #include <ixmlstream.h>
 #include <xmlstream.h>
 #include <baseeventargs.h>
+#include <abstractscrollarea.h>
 #include <popupmenu.h>
 #include <tooltip.h>
 #include <materialwidget.h>

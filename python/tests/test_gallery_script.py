@@ -17,7 +17,7 @@ def run(arguments):
 
 
 @pytest.mark.parametrize("page", [None, "Environment", "Style and title bar", "Tool tip, material, buttons",
-                                  "Popup menu"])
+                                  "Popup menu", "Scroll area"])
 def test_gallery_renders_a_window(tmp_path, page):
     shot = tmp_path / "gallery.png"
     arguments = [str(GALLERY), "--screenshot", str(shot)] + ([] if page is None else ["--page", page])

@@ -21,6 +21,8 @@ STUB = PACKAGE / "ZarvelBase.pyi"
 pytestmark = pytest.mark.skipif(not any(PACKAGE.glob("*.pyi")), reason="this build writes no stubs")
 
 CLASSES = {
+    "AbstractScrollArea": ["horizontalOffset", "invalidate", "mapFromViewport", "mapToViewport", "scaleFactor",
+                           "scrollAndScale", "scrollTo", "setupViewport", "viewportEvent", "wheelEvent"],
     "BaseEventArgs": ["isHandled", "setHandled"],
     "ColorButton": ["brush", "color", "setBrush", "setColor", "setToolTip", "sizeHint", "paintEvent"],
     "ColorPickerButton": ["paintEvent", "selectColor", "setBrush", "sizeHint"],
@@ -90,7 +92,7 @@ def test_stub_lists_the_enums(classes, name, enums):
 
 TYPED_SCRIPT = textwrap.dedent("""
     from PySide6 import QtCore, QtGui, QtWidgets
-    from Holbrine.ZarvelBase import (ColorPickerButton, CommonStyle, MaterialWidget, PopupMenu, SegoeMDL2Font,
+    from Holbrine.ZarvelBase import (AbstractScrollArea, ColorPickerButton, CommonStyle, MaterialWidget, PopupMenu, SegoeMDL2Font,
                                      ToolTip, WindowTitleBar, XmlStreamReader, Zarvel)
     from Holbrine.ZarvelFastInfoset import FastInfoset, FastInfosetStreamWriter, getFastInfosetVersion
 
@@ -119,6 +121,9 @@ TYPED_SCRIPT = textwrap.dedent("""
         ToolTip.showToolTip(QtCore.QPoint(1, 1), "Title", "Text")
         material = MaterialWidget(parent)
         material.setBlendType(MaterialWidget.BlendType.BackgroundBlend)
+        area = AbstractScrollArea(parent)
+        area.setupViewport(QtWidgets.QWidget())
+        offset: float = area.horizontalOffset() + area.scaleFactor()
         return ColorPickerButton(QtGui.QColor("red"), parent).color()
 
 

@@ -10,6 +10,7 @@ from PySide6 import QtCore, QtGui, QtWidgets
 from Holbrine import ZarvelBase as zb
 
 BASES = [
+    ("AbstractScrollArea", QtWidgets.QAbstractScrollArea),
     ("BaseEventArgs", QtCore.QObject),
     ("ColorButton", QtWidgets.QAbstractButton),
     ("ColorPickerButton", zb.ColorButton),
@@ -27,7 +28,7 @@ BASES = [
 ]
 
 # Classes that a Python program may derive from; the XML streams are final.
-SUBCLASSABLE = ["BaseEventArgs", "ColorButton", "ColorPickerButton", "CommonStyle", "FluentIcons", "FluentIconsBold",
+SUBCLASSABLE = ["AbstractScrollArea", "BaseEventArgs", "ColorButton", "ColorPickerButton", "CommonStyle", "FluentIcons", "FluentIconsBold",
                 "FluentIconsRegular", "GridEditorStyleOption", "GridHeaderStyleOption", "MaterialWidget", "PopupMenu",
                 "SegoeMDL2Font", "ToolTip", "WindowTitleBar"]
 FINAL = ["XmlStreamReader", "XmlStreamWriter"]
@@ -176,6 +177,7 @@ def adopt(factory):
     (adopt(zb.CommonStyle), zb.CommonStyle),
     (lambda parent: zb.ColorPickerButton(parent=parent), zb.ColorPickerButton),
     (lambda parent: zb.PopupMenu(parent), zb.PopupMenu),
+    (lambda parent: zb.AbstractScrollArea(parent), zb.AbstractScrollArea),
     (lambda parent: zb.MaterialWidget(parent), zb.MaterialWidget),
 ])
 def test_object_reached_by_pointer_gets_its_own_type(qapp, factory, kind):

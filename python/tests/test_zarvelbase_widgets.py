@@ -1,5 +1,5 @@
 # SPDX-License-Identifier: MIT
-"""The widgets of Holbrine.ZarvelBase: popup menu, tool tip, material, colour buttons."""
+"""The widgets of Holbrine.ZarvelBase: popup menu, tool tip, material, colour buttons, scroll area."""
 
 import gc
 import weakref
@@ -59,7 +59,8 @@ def test_construct_with_keywords(qapp, factory, checks):
         assert getattr(widget, getter)() == expected, getter
 
 
-@pytest.mark.parametrize("kind", [zb.PopupMenu, zb.ToolTip, zb.MaterialWidget, zb.ColorButton, zb.ColorPickerButton])
+@pytest.mark.parametrize("kind", [zb.PopupMenu, zb.ToolTip, zb.MaterialWidget, zb.ColorButton, zb.ColorPickerButton,
+                                  zb.AbstractScrollArea])
 def test_parent_argument_makes_a_child(qapp, kind):
     parent = QtWidgets.QWidget()
     if kind is zb.ToolTip:
@@ -259,3 +260,81 @@ def test_static_tool_tip_reaches_python_without_owning_it(qapp):
     gc.collect()
     settle(qapp)
     assert not shiboken6.isValid(tip) or not tip.isVisible()
+
+
+# --- the scroll area --------------------------------------------------------------------------------
+
+class ZoomingArea(zb.AbstractScrollArea):
+    """The zooming subclass the library leaves to derived components, in Python."""
+
+    def __init__(self):
+        super().__init__()
+        self.factor = 1.0
+        self.invalidated = []
+        self.setup = []
+
+    def scaleFactor(self):
+        return self.factor
+
+    def setScaleFactor(self, factor):
+        self.factor = factor
+        return True
+
+    def invalidate(self, rect=QtCore.QRect()):
+        self.invalidated.append(QtCore.QRect(rect))
+        super().invalidate(rect)
+
+    def setupViewport(self, viewport):
+        self.setup.append(viewport)
+        super().setupViewport(viewport)
+
+
+def test_scroll_area_basics(qapp):
+    area = zb.AbstractScrollArea()
+    assert isinstance(area, QtWidgets.QAbstractScrollArea)
+    assert area.scaleFactor() == 1.0
+    assert area.viewportSizeHint() == QtCore.QSize(0, 0)
+    area.setScrollBarsTransparent(True)
+    assert area.isScrollBarsTransparent()
+    area.setKineticAnimationEnabled(False)
+    assert not area.isKineticAnimationEnabled()
+    area.horizontalScrollBar().setRange(0, 1000)
+    area.verticalScrollBar().setRange(0, 1000)
+    area.scrollTo(12.5, 40.25)
+    assert (area.horizontalOffset(), area.verticalOffset()) == (12.5, 40.25)
+    assert area.mapToViewport(QtCore.QPointF(1, 1)) == QtCore.QPointF(13.5, 41.25)
+    assert area.mapFromViewport(QtCore.QPointF(13.5, 41.25)) == QtCore.QPointF(1, 1)
+    assert not area.scrollToViewport(QtCore.QPointF(13.5, 41.25), QtCore.QPointF(1, 1))
+
+
+def test_scroll_area_overrides_reached(qapp):
+    area = ZoomingArea()
+    area.setKineticAnimationEnabled(False)
+    area.horizontalScrollBar().setRange(0, 1000)
+    area.verticalScrollBar().setRange(0, 1000)
+    # The library's scrollAndScale goes through the virtual scale setter and
+    # scroll, and the scroll through the virtual invalidate.
+    area.scrollAndScale(QtCore.QPointF(110, 220), QtCore.QPointF(10, 20), 2.0)
+    assert area.factor == 2.0
+    assert (area.horizontalOffset(), area.verticalOffset()) == (100.0, 200.0)
+    assert area.invalidated and not area.invalidated[-1].isValid()
+    # Qt's setViewport hands the new viewport to the virtual setupViewport.
+    viewport = QtWidgets.QWidget()
+    area.setViewport(viewport)
+    assert area.setup[-1] is viewport
+
+
+def test_setup_viewport_takes_the_widget_as_a_child(qapp):
+    area = zb.AbstractScrollArea()
+    viewport = QtWidgets.QWidget()
+    watch = weakref.ref(viewport)
+    area.setupViewport(viewport)
+    assert not shiboken6.ownedByPython(viewport)
+    del viewport
+    gc.collect()
+    assert watch() is not None and shiboken6.isValid(watch())
+    area.setViewport(watch())
+    assert area.viewport() is watch()
+    del area
+    gc.collect()
+    assert watch() is None or not shiboken6.isValid(watch())
