@@ -337,21 +337,21 @@ class MarkedMenu(PopupMenu):
         super().paintMenuItem(painter, option)
 
 
-def long_menu(parent):
+def numbered_menu(parent, text, count, multi_column):
     menu = PopupMenu(parent)
-    for number in range(1, 41):
-        menu.addAction("Item %d of 40" % number)
+    menu.setMultiColumn(multi_column)
+    for number in range(1, count + 1):
+        menu.addAction(text % number)
     menu.setMaxItemCount(10)
     return menu
+
+
+def long_menu(parent):
+    return numbered_menu(parent, "Item %d of 40", 40, False)
 
 
 def multi_column_menu(parent):
-    menu = PopupMenu(parent)
-    menu.setMultiColumn(True)
-    for number in range(1, 31):
-        menu.addAction("Column item %d" % number)
-    menu.setMaxItemCount(10)
-    return menu
+    return numbered_menu(parent, "Column item %d", 30, True)
 
 
 def preview_menu(parent):

@@ -5,7 +5,6 @@ import ast
 import enum
 import gc
 import pathlib
-import shutil
 import subprocess
 import sys
 
@@ -16,6 +15,7 @@ from PySide6 import QtCore
 import Holbrine
 from Holbrine import ZarvelBase as zb
 from Holbrine import ZarvelFastInfoset as fi
+from test_module_layout import dynamic_section, entries
 
 PACKAGE = pathlib.Path(Holbrine.__file__).parent
 TokenType = QtCore.QXmlStreamReader.TokenType
@@ -227,9 +227,7 @@ def test_encoding_algorithm_takes_members_only():
         writer.writeEncodedCharacters("1", 2)
 
 
-def test_copying_the_current_token_between_readers_and_writers():
-    data, _ = write_document(sample)
-    reader = reader_over(data)
+def copy_current_tokens(reader):
     buffer = QtCore.QBuffer()
     buffer.open(QtCore.QIODevice.OpenModeFlag.WriteOnly)
     writer = fi.FastInfosetStreamWriter(buffer)
@@ -237,31 +235,21 @@ def test_copying_the_current_token_between_readers_and_writers():
         reader.readNext()
         writer.writeCurrentToken(reader)
     assert not writer.hasError()
-    assert tokens(reader_over(bytes(buffer.data()))) == tokens(reader_over(data))
+    return bytes(buffer.data())
 
+
+def test_copying_the_current_token_between_readers_and_writers():
+    data, _ = write_document(sample)
+    assert tokens(reader_over(copy_current_tokens(reader_over(data)))) == tokens(reader_over(data))
     xml = QtCore.QXmlStreamReader("<r xmlns='urn:q'><s>t</s></r>")
-    buffer = QtCore.QBuffer()
-    buffer.open(QtCore.QIODevice.OpenModeFlag.WriteOnly)
-    writer = fi.FastInfosetStreamWriter(buffer)
-    while not xml.atEnd():
-        xml.readNext()
-        writer.writeCurrentToken(xml)
-    assert ("start", "urn:q", "s", "") in tokens(reader_over(bytes(buffer.data())))
-
-
-def dynamic_section(path):
-    readelf = shutil.which("readelf")
-    if readelf is None:
-        pytest.fail("readelf is not on PATH; the module's links cannot be checked")
-    return subprocess.run([readelf, "-d", str(path)], check=True, capture_output=True, text=True).stdout
+    assert ("start", "urn:q", "s", "") in tokens(reader_over(copy_current_tokens(xml)))
 
 
 def test_module_links_only_its_library_qt_core_and_the_run_time():
     module = next(PACKAGE.glob("ZarvelFastInfoset*.so"))
     section = dynamic_section(module)
-    needed = [line.split("[", 1)[1].rstrip("]") for line in section.splitlines() if "(NEEDED)" in line]
-    runpath = [line.split("[", 1)[1].rstrip("]") for line in section.splitlines() if "(RUNPATH)" in line]
-    assert runpath == ["$ORIGIN"]
+    needed = entries(section, "NEEDED")
+    assert entries(section, "RUNPATH") == ["$ORIGIN"]
     assert "libruzUrivor.ZarvelFastInfoset.so.1" in needed
     allowed = ("libruzUrivor.ZarvelFastInfoset.so", "libQt6Core.so", "libshiboken6", "libpyside6",
                "libpython3", "libstdc++", "libgcc_s", "libc.so", "libm.so")
