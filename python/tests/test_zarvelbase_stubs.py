@@ -80,6 +80,12 @@ def test_stub_lists_every_class(classes):
     assert set(CLASSES) <= set(classes)
 
 
+def test_stub_names_every_type_it_uses():
+    # An unresolved forward reference is no type to a checker.
+    assert "ForwardRef(" not in STUB.read_text()
+    assert "blend: Holbrine.ZarvelBase.MaterialWidget.BlendType | None" in STUB.read_text()
+
+
 @pytest.mark.parametrize("name, methods", CLASSES.items())
 def test_stub_lists_the_methods(classes, name, methods):
     assert set(methods) <= members(classes[name])
@@ -119,7 +125,7 @@ TYPED_SCRIPT = textwrap.dedent("""
         menu = PopupMenu(parent)
         menu.setPreviewWidget(QtWidgets.QLabel("preview"))
         ToolTip.showToolTip(QtCore.QPoint(1, 1), "Title", "Text")
-        material = MaterialWidget(parent)
+        material = MaterialWidget(parent, blend=MaterialWidget.BlendType.InAppBlend)
         material.setBlendType(MaterialWidget.BlendType.BackgroundBlend)
         area = AbstractScrollArea(parent)
         area.setupViewport(QtWidgets.QWidget())
