@@ -114,6 +114,9 @@ function(zarvel_add_python_module module)
     list(TRANSFORM arg_QT PREPEND Qt6::)
     target_link_libraries(${target} PRIVATE
         ${arg_LIBS} Shiboken6::libshiboken PySide6::pyside6 ${arg_QT})
+    # Qt libraries that a linked library passes on but the module never uses
+    # stay out of its needed list.
+    target_link_options(${target} PRIVATE -Wl,--as-needed)
     # What a module that imports this one reads of it.
     set_target_properties(${target} PROPERTIES
         ZARVEL_TYPESYSTEM_DIR ${CMAKE_CURRENT_SOURCE_DIR}

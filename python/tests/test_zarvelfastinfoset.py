@@ -252,7 +252,8 @@ def test_module_links_only_its_library_qt_core_and_the_run_time():
     assert entries(section, "RUNPATH") == ["$ORIGIN"]
     assert "libruzUrivor.ZarvelFastInfoset.so.1" in needed
     allowed = ("libruzUrivor.ZarvelFastInfoset.so", "libQt6Core.so", "libshiboken6", "libpyside6",
-               "libpython3", "libstdc++", "libgcc_s", "libc.so", "libm.so")
+               "libpython3", "libstdc++", "libgcc_s", "libc.so", "libm.so",
+               "libasan.so", "libubsan.so")  # the sanitizer build's run time
     assert [name for name in needed if not name.startswith(allowed)] == []
 
 
