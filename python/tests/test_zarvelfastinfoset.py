@@ -209,6 +209,22 @@ def test_broken_buffers_report_errors_without_exceptions(damage):
     assert reader.tokenType() == TokenType.Invalid
 
 
+@pytest.mark.parametrize("data", [b"\x01\x02\xff", QtCore.QByteArray(b"\x01\x02\xff")], ids=["bytes", "QByteArray"])
+def test_base64_content_reads_back_as_its_text(data):
+    def script(writer):
+        writer.writeStartDocument()
+        writer.writeStartElement("a")
+        writer.writeBase64(data)
+        writer.writeEndDocument()
+    written, writer = write_document(script)
+    assert not writer.hasError()
+    reader = reader_over(written)
+    reader.readNextStartElement()
+    assert reader.isStartElement()
+    assert reader.readNext() == TokenType.Characters and reader.isCharacters()
+    assert reader.text() == "AQL/"
+
+
 def test_writer_errors_are_recorded_not_raised():
     def script(writer):
         writer.writeStartDocument()
