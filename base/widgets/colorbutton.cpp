@@ -128,6 +128,8 @@ ColorPickerButton::ColorPickerButton(const QColor &color, QWidget *parent)
     : ColorButton(color, parent)
 {
     setMinimumWidth(50);
+    // The base constructor set the first brush without the virtual setter.
+    setText(ZvlPrivate::zvl_colorPickerText(brush()));
     connect(this, &QAbstractButton::clicked, this, &ColorPickerButton::selectColor);
 }
 

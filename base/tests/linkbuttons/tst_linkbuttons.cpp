@@ -20,6 +20,7 @@ class tst_LinkButtons : public QObject
 private Q_SLOTS:
     void pickerText_data();
     void pickerText();
+    void pickerNamesItsFirstColour();
     void setColorSignalsOncePerChange();
     void setBrushEmitsNothing();
     void pickerDialog_data();
@@ -61,6 +62,12 @@ void tst_LinkButtons::pickerText()
     QCOMPARE(button.text(), text);
     QCOMPARE(button.brush(), brush);
     QCOMPARE(changed.count(), 0);
+}
+
+void tst_LinkButtons::pickerNamesItsFirstColour()
+{
+    ColorPickerButton button(QColor(0x6a, 0x2e, 0xc8));
+    QCOMPARE(button.text(), QStringLiteral("#6a2ec8"));
 }
 
 void tst_LinkButtons::setColorSignalsOncePerChange()
