@@ -143,6 +143,11 @@ void tst_RibbonBar::construction()
     QCOMPARE(bar.currentPage(), nullptr);
     QCOMPARE(d->m_rowItemCount, 3);
     QCOMPARE(d->m_sizeHint, QSize(-1, -1));
+    // Widgets inside the bar or its title strip find the bar.
+    QCOMPARE(RibbonBarPrivate::findRibbonBar(bar.quickAccessBar()), &bar);
+    QCOMPARE(RibbonBarPrivate::findRibbonBar(d->m_tabBar), &bar);
+    QCOMPARE(RibbonBarPrivate::findRibbonBar(&bar), nullptr);
+    QCOMPARE(RibbonBarPrivate::findRibbonBar(nullptr), nullptr);
 }
 
 // Hosts and bindings rely on the order of the meta-object's members.
