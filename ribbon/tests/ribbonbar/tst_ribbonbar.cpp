@@ -3,6 +3,7 @@
 #include <QtWidgets/QMenu>
 
 #include <ribbonbar.h>
+#include <ribbonglobal.h>
 #include <ribbonbar_p.h>
 #include <ribbongroup.h>
 #include <ribbonpage.h>
@@ -143,6 +144,9 @@ void tst_RibbonBar::construction()
     QCOMPARE(bar.currentPage(), nullptr);
     QCOMPARE(d->m_rowItemCount, 3);
     QCOMPARE(d->m_sizeHint, QSize(-1, -1));
+    // The library's two resource trees are there to register again.
+    QCOMPARE(qInitResources_ZvlRibbonResources(), 1);
+    QCOMPARE(qInitResources_ZvlRibbonTranslations(), 1);
     // Widgets inside the bar or its title strip find the bar.
     QCOMPARE(RibbonBarPrivate::findRibbonBar(bar.quickAccessBar()), &bar);
     QCOMPARE(RibbonBarPrivate::findRibbonBar(d->m_tabBar), &bar);
