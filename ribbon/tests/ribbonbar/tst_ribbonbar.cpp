@@ -22,6 +22,8 @@
 #include <ribbontooltipmanager_p.h>
 
 #include <QtWidgets/QMainWindow>
+#include <QtWidgets/QMdiArea>
+#include <QtWidgets/QMdiSubWindow>
 #include <QtWidgets/QProxyStyle>
 #include <QtWidgets/QVBoxLayout>
 
@@ -94,6 +96,7 @@ private Q_SLOTS:
     void wheelMovesCurrentPage();
     void fontChangeRecomputesMetrics();
     void settersChangeOnce();
+    void relayoutTriggers();
 };
 
 // What the constructor builds, and who owns it.
@@ -771,6 +774,36 @@ void tst_RibbonBar::settersChangeOnce()
     bar.setSimplifiedMode(false);
     QCOMPARE(minimized.size(), 0);
     QCOMPARE(simplified.size(), 0);
+}
+
+// Corner widgets shown or hidden and MDI windows whose state Qt overrides
+// relayout the bar; a plain state change of an MDI window does not.
+void tst_RibbonBar::relayoutTriggers()
+{
+    RibbonBar bar;
+    RibbonBarPrivate *d = RibbonBarPrivate::get(&bar);
+    auto *corner = new QWidget;
+    bar.setCornerWidget(corner, Qt::TopRightCorner);
+    auto laidOut = [d] {
+        const bool done = d->m_sizeHint.isValid();
+        d->m_sizeHint = QSize(-1, -1);
+        return done;
+    };
+    laidOut();
+    corner->hide();
+    QVERIFY(laidOut());
+    corner->show();
+    QVERIFY(laidOut());
+
+    QMdiArea area;
+    QMdiSubWindow *window = area.addSubWindow(new QWidget);
+    laidOut();
+    QWindowStateChangeEvent plain(Qt::WindowNoState, false);
+    QCoreApplication::sendEvent(window, &plain);
+    QVERIFY(!laidOut());
+    QWindowStateChangeEvent override(Qt::WindowNoState, true);
+    QCoreApplication::sendEvent(window, &override);
+    QVERIFY(laidOut());
 }
 
 QTEST_MAIN(tst_RibbonBar)
