@@ -679,16 +679,26 @@ public:
 
 void tst_RibbonBar::backstageHidesAndRestores()
 {
-    RibbonBar bar;
+    QMainWindow window;
+    auto *ribbon = new RibbonBar(&window);
+    window.setMenuWidget(ribbon);
+    RibbonBar &bar = *ribbon;
     BackstageStyle style;
     bar.setStyle(&style);
     bar.addSystemButton(QStringLiteral("File"));
     RibbonBarPrivate *d = RibbonBarPrivate::get(&bar);
+    // The window title bar's system-menu button is hidden and given back.
+    bar.setFrameThemeEnabled(true);
+    WindowTitleBar *titleBar = WindowTitleBar::find(&window);
+    QVERIFY(titleBar);
+    titleBar->setSysMenuButtonVisible(true);
     bar.systemButton()->hide();
     d->setBackstageViewVisible(true);
     QVERIFY(d->m_tabBar->isHidden());
     QVERIFY(!bar.simplifiedAction()->isVisible());
+    QVERIFY(!titleBar->isSysMenuButtonVisible());
     d->setBackstageViewVisible(false);
+    QVERIFY(titleBar->isSysMenuButtonVisible());
     QVERIFY(!d->m_tabBar->isHidden());
     QVERIFY(bar.simplifiedAction()->isVisible());
     // What was hidden before stays hidden.
