@@ -30,12 +30,33 @@ function(zarvel_qt_include_dirs out)
 endfunction()
 
 # zarvel_add_python_module(<Module>   (target Py<Module>) TYPESYSTEM <xml> HEADER <global.h>
-#                          WRAPPED <generated wrapper stems> LIBS <libraries>)
+#                          WRAPPED <generated wrapper stems> LIBS <libraries>
+#                          [IMPORTS <modules>] [QT <Qt components linked>])
 # WRAPPED lists the lowercase names of the classes and namespaces that the
 # generator writes a wrapper for ("zarvel" for namespace Zarvel): the build
-# needs the file names before the generator runs.
+# needs the file names before the generator runs. IMPORTS names the package's
+# modules whose type descriptions this one loads (their headers are read, their
+# libraries not linked). QT lists the Qt libraries the module links (default
+# Widgets; the headers of Core, Gui and Widgets are read either way).
 function(zarvel_add_python_module module)
-    cmake_parse_arguments(arg "" "TYPESYSTEM;HEADER" "WRAPPED;LIBS;DEPENDS" ${ARGN})
+    cmake_parse_arguments(arg "" "TYPESYSTEM;HEADER" "WRAPPED;LIBS;DEPENDS;IMPORTS;QT" ${ARGN})
+    if(NOT arg_QT)
+        set(arg_QT Widgets)
+    endif()
+    set(import_typesystems)
+    set(import_includes)
+    set(import_targets)
+    foreach(imported IN LISTS arg_IMPORTS)
+        get_target_property(imported_source Py${imported} ZARVEL_TYPESYSTEM_DIR)
+        get_target_property(imported_generated Py${imported} ZARVEL_GENERATED_DIR)
+        get_target_property(imported_libs Py${imported} ZARVEL_LIBS)
+        string(APPEND import_typesystems ":${imported_source}")
+        list(APPEND import_includes ${imported_source} ${imported_generated})
+        foreach(lib IN LISTS imported_libs)
+            list(APPEND import_includes $<TARGET_PROPERTY:${lib},INTERFACE_INCLUDE_DIRECTORIES>)
+        endforeach()
+        list(APPEND import_targets Py${imported})
+    endforeach()
     string(TOLOWER ${module} module_lower)
     set(gen_root ${CMAKE_CURRENT_BINARY_DIR}/generated)
     set(gen_dir ${gen_root}/Holbrine/${module})
@@ -48,6 +69,12 @@ function(zarvel_add_python_module module)
     list(JOIN qt_dirs ":" include_paths)
     foreach(lib IN LISTS arg_LIBS)
         string(APPEND include_paths ":$<JOIN:$<TARGET_PROPERTY:${lib},INTERFACE_INCLUDE_DIRECTORIES>,:>")
+    endforeach()
+    foreach(imported IN LISTS arg_IMPORTS)
+        get_target_property(imported_libs Py${imported} ZARVEL_LIBS)
+        foreach(lib IN LISTS imported_libs)
+            string(APPEND include_paths ":$<JOIN:$<TARGET_PROPERTY:${lib},INTERFACE_INCLUDE_DIRECTORIES>,:>")
+        endforeach()
     endforeach()
 
     get_target_property(generator Shiboken6::shiboken6 IMPORTED_LOCATION_RELEASE)
@@ -64,11 +91,11 @@ function(zarvel_add_python_module module)
             --avoid-protected-hack
             --language-level=c++17
             --include-paths=${include_paths}
-            --typesystem-paths=${CMAKE_CURRENT_SOURCE_DIR}:${PYSIDE_TYPESYSTEMS}
+            --typesystem-paths=${CMAKE_CURRENT_SOURCE_DIR}${import_typesystems}:${PYSIDE_TYPESYSTEMS}
             --output-directory=${gen_root}
             ${CMAKE_CURRENT_SOURCE_DIR}/${arg_HEADER}
             ${CMAKE_CURRENT_SOURCE_DIR}/${arg_TYPESYSTEM}
-        DEPENDS ${arg_TYPESYSTEM} ${arg_HEADER} ${arg_DEPENDS} ${arg_LIBS}
+        DEPENDS ${arg_TYPESYSTEM} ${arg_HEADER} ${arg_DEPENDS} ${arg_LIBS} ${import_targets}
         IMPLICIT_DEPENDS CXX ${CMAKE_CURRENT_SOURCE_DIR}/${arg_HEADER}
         WORKING_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR}
         COMMENT "Generating the Python bindings of ${module}"
@@ -76,12 +103,25 @@ function(zarvel_add_python_module module)
 
     set(target Py${module})
     Python_add_library(${target} MODULE ${sources})
+    if(import_targets)
+        add_dependencies(${target} ${import_targets})
+    endif()
     get_target_property(pyside_include PySide6::pyside6 INTERFACE_INCLUDE_DIRECTORIES)
     target_include_directories(${target} PRIVATE
-        ${CMAKE_CURRENT_SOURCE_DIR} ${gen_dir}
-        ${pyside_include}/QtCore ${pyside_include}/QtGui ${pyside_include}/QtWidgets)
+        ${CMAKE_CURRENT_SOURCE_DIR} ${gen_dir} ${import_includes}
+        ${pyside_include}/QtCore ${pyside_include}/QtGui ${pyside_include}/QtWidgets
+        $<TARGET_PROPERTY:Qt6::Widgets,INTERFACE_INCLUDE_DIRECTORIES>)
+    list(TRANSFORM arg_QT PREPEND Qt6::)
     target_link_libraries(${target} PRIVATE
-        ${arg_LIBS} Shiboken6::libshiboken PySide6::pyside6 Qt6::Widgets)
+        ${arg_LIBS} Shiboken6::libshiboken PySide6::pyside6 ${arg_QT})
+    # Qt libraries that a linked library passes on but the module never uses
+    # stay out of its needed list.
+    target_link_options(${target} PRIVATE -Wl,--as-needed)
+    # What a module that imports this one reads of it.
+    set_target_properties(${target} PROPERTIES
+        ZARVEL_TYPESYSTEM_DIR ${CMAKE_CURRENT_SOURCE_DIR}
+        ZARVEL_GENERATED_DIR ${gen_dir}
+        ZARVEL_LIBS "${arg_LIBS}")
     # Generated code is not ours to polish.
     target_compile_options(${target} PRIVATE -w)
     # The generator calls a class's methods through its wrapper class's type

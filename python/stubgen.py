@@ -52,6 +52,9 @@ def generate(package_dir, module):
     body = body.replace("# Module `%s`" % module, "# Module `Holbrine.%s`" % module, 1)
     body = re.sub(r"^import %s$" % module, "import Holbrine.%s" % module, body, flags=re.MULTILINE)
     body = re.sub(r"(?<![\w.])%s\." % module, "Holbrine.%s." % module, body)
+    # A Qt property of an enum type of the module reaches the keyword list
+    # under its bare C++ name, which the signature parser leaves unresolved.
+    body = re.sub(r"ForwardRef\('([\w.]+)'\)", lambda found: "Holbrine.%s.%s" % (module, found.group(1)), body)
     stub = HEADER.format(module=module) + "\nfrom __future__ import annotations\n\n" + body
     target = package_dir / (module + ".pyi")
     if not target.exists() or target.read_text(encoding="utf-8") != stub:

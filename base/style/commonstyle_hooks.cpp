@@ -113,11 +113,6 @@ bool CommonStylePrivate::drawGroupControlEntry(const QStyleOption *, QPainter *,
     return false;
 }
 
-bool CommonStylePrivate::drawPanelButtonCommand(const QStyleOption *, QPainter *, const QWidget *) const
-{
-    return false;
-}
-
 bool CommonStylePrivate::drawFrameLineEdit(const QStyleOption *, QPainter *, const QWidget *) const
 {
     return false;
@@ -149,11 +144,6 @@ bool CommonStylePrivate::drawSpinBox(const QStyleOptionComplex *, QPainter *, co
 }
 
 bool CommonStylePrivate::drawToolButton(const QStyleOptionComplex *, QPainter *, const QWidget *) const
-{
-    return false;
-}
-
-bool CommonStylePrivate::drawScrollBarTransient(const QStyleOptionComplex *, QPainter *, const QWidget *) const
 {
     return false;
 }
@@ -258,41 +248,6 @@ bool CommonStylePrivate::drawHeaderLabel(const QStyleOption *, QPainter *, const
     return false;
 }
 
-bool CommonStylePrivate::drawRibbonFrameGallery(const QStyleOption *, QPainter *, const QWidget *) const
-{
-    return false;
-}
-
-bool CommonStylePrivate::drawRibbonSystemMenu(const QStyleOption *, QPainter *, const QWidget *) const
-{
-    return false;
-}
-
-bool CommonStylePrivate::drawRibbonSysFramePagePopupList(const QStyleOption *, QPainter *, const QWidget *) const
-{
-    return false;
-}
-
-bool CommonStylePrivate::drawRibbonSysFramePagePopup(const QStyleOption *, QPainter *, const QWidget *) const
-{
-    return false;
-}
-
-bool CommonStylePrivate::drawRibbonPanelButton(const QStyleOption *, QPainter *, const QWidget *) const
-{
-    return false;
-}
-
-bool CommonStylePrivate::drawRibbonBackstageFrame(const QStyleOption *, QPainter *, const QWidget *) const
-{
-    return false;
-}
-
-bool CommonStylePrivate::drawRibbonBackstagePanelButton(const QStyleOption *, QPainter *, const QWidget *) const
-{
-    return false;
-}
-
 bool CommonStylePrivate::drawRibbonBackstageCloseButton(const QStyleOption *, QPainter *, const QWidget *) const
 {
     return false;
@@ -307,74 +262,6 @@ bool CommonStylePrivate::drawPanelButtonBevel(const QStyleOption *, QPainter *, 
 {
     return false;
 }
-
-bool CommonStylePrivate::drawRibbonSliderButton(const QStyleOption *, QPainter *, const QWidget *) const
-{
-    return false;
-}
-
-bool CommonStylePrivate::drawToolCustomizeButton(const QStyleOption *, QPainter *, const QWidget *) const
-{
-    return false;
-}
-
-bool CommonStylePrivate::drawRibbonSysMenuItem(const QStyleOption *, QPainter *, const QWidget *) const
-{
-    return false;
-}
-
-bool CommonStylePrivate::drawRibbonSysRecentFileItem(const QStyleOption *, QPainter *, const QWidget *) const
-{
-    return false;
-}
-
-bool CommonStylePrivate::drawRibbonButtonLabel(const QStyleOption *, QPainter *, const QWidget *) const
-{
-    return false;
-}
-
-bool CommonStylePrivate::drawRibbonGalleryItem(const QStyleOption *, QPainter *, const QWidget *) const
-{
-    return false;
-}
-
-bool CommonStylePrivate::drawRibbonBackstageMenuItem(const QStyleOption *, QPainter *, const QWidget *) const
-{
-    return false;
-}
-
-bool CommonStylePrivate::drawRibbonBackstageButtonLabel(const QStyleOption *, QPainter *, const QWidget *) const
-{
-    return false;
-}
-
-bool CommonStylePrivate::drawOfficePopupSizeGrip(const QStyleOption *, QPainter *, const QWidget *) const
-{
-    return false;
-}
-
-bool CommonStylePrivate::drawRibbonSystemButton(const QStyleOptionComplex *, QPainter *, const QWidget *) const
-{
-    return false;
-}
-
-bool CommonStylePrivate::drawRibbonButton(const QStyleOptionComplex *, QPainter *, const QWidget *) const
-{
-    return false;
-}
-
-bool CommonStylePrivate::drawRibbonGalleryButton(const QStyleOptionComplex *, QPainter *, const QWidget *) const
-{
-    return false;
-}
-
-bool CommonStylePrivate::drawRibbonBackstageButton(const QStyleOptionComplex *, QPainter *, const QWidget *) const
-{
-    return false;
-}
-
-void CommonStylePrivate::drawGalleryItem(const RibbonGalleryItemStyleOption *, QPainter *, const QWidget *) const
-{ }
 
 bool CommonStylePrivate::paintAnimation(TypePaint type, int element, const QStyleOption *opt, QPainter *painter,
                                         const QWidget *widget) const

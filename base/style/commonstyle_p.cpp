@@ -50,20 +50,13 @@ QPixmap replaceBlack(const QPixmap &pixmap, const QColor &color)
     return result;
 }
 
-bool selfOrAncestorInherits(const QObject *object, ZvlStyleClass::Id id)
-{
-    for (; object != nullptr; object = object->parent()) {
-        if (ZvlStyleClass::inherits(object, id))
-            return true;
-    }
-    return false;
-}
-
 int colorBrightness(const QColor &color)
 {
     return (299 * color.red() + 587 * color.green() + 114 * color.blue()) / 1000;
 }
 } // namespace
+
+using ZvlStyleClass::selfOrAncestorInherits;
 
 CommonStylePrivate::CommonStylePrivate()
     : QObject(nullptr)

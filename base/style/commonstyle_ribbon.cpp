@@ -8,6 +8,7 @@
 #include <stylepainthelpers_p.h>
 
 #include <QtCore/qregularexpression.h>
+#include <QtGui/qpainter.h>
 #include <QtWidgets/qapplication.h>
 #include <QtWidgets/qmdiarea.h>
 #include <QtWidgets/qstyleoption.h>
@@ -21,18 +22,49 @@
 
 using ZvlRibbonStyle::isOption;
 
-int ZvlRibbonStyle::reducedGroupTextFlags(const QStyle *proxy, const QStyleOption *opt, const QWidget *widget)
+int ZvlRibbonStyle::mnemonicFlags(const QStyle *proxy, const QStyleOption *opt, const QWidget *widget)
 {
-    int flags = Qt::AlignHCenter | Qt::TextShowMnemonic | Qt::TextWordWrap;
+    int flags = Qt::TextShowMnemonic;
     if (proxy->styleHint(QStyle::SH_UnderlineShortcut, opt, widget) == 0)
         flags |= Qt::TextHideMnemonic;
     return flags;
 }
 
-const QRegularExpression &ZvlRibbonStyle::wordSeparator()
+int ZvlRibbonStyle::reducedGroupTextFlags(const QStyle *proxy, const QStyleOption *opt, const QWidget *widget)
+{
+    return Qt::AlignHCenter | Qt::TextWordWrap | mnemonicFlags(proxy, opt, widget);
+}
+
+ZvlRibbonStyle::LabelStates ZvlRibbonStyle::labelStates(const QStyleOptionComplex *opt)
+{
+    const QStyle::State state = opt->state;
+    LabelStates states;
+    states.label = state & ~QStyle::State_Sunken;
+    if ((state & QStyle::State_AutoRaise) && !((state & QStyle::State_MouseOver) && (state & QStyle::State_Enabled)))
+        states.label &= ~QStyle::State_Raised;
+    states.arrow = states.label;
+    if (state & QStyle::State_Sunken) {
+        states.arrow |= QStyle::State_Sunken;
+        if (opt->activeSubControls & QStyle::SC_ToolButton)
+            states.label |= QStyle::State_Sunken;
+    }
+    return states;
+}
+
+void ZvlRibbonStyle::paintRect(QPainter *painter, const QRect &rect, const QColor &fill, const QColor &outline)
+{
+    const QBrush oldBrush = painter->brush();
+    ZvlPen pen(painter, outline, 1);
+    painter->setBrush(fill);
+    zvl_drawRect(painter, rect);
+    painter->setBrush(oldBrush);
+}
+
+QString ZvlRibbonStyle::lastWord(const QString &text)
 {
     static const QRegularExpression separator(QStringLiteral("\\W+"));
-    return separator;
+    const QStringList words = text.split(separator, Qt::SkipEmptyParts);
+    return words.isEmpty() ? text : words.last();
 }
 
 namespace
@@ -48,13 +80,6 @@ bool isToolButtonOption(const QStyleOption *opt)
     return opt != nullptr && opt->type == QStyleOption::SO_ToolButton && opt->version > 0;
 }
 
-// The last word of a caption, or the whole caption when it has none.
-QString lastWord(const QString &text)
-{
-    const QStringList words = text.split(ZvlRibbonStyle::wordSeparator(), Qt::SkipEmptyParts);
-    return words.isEmpty() ? text : words.last();
-}
-
 int reducedGroupWidth(const QStyle *proxy, const RibbonGroupStyleOption *opt, const QWidget *widget)
 {
     const int m3 = CommonStylePrivate::dpiScaled(3, widget);
@@ -68,7 +93,7 @@ int reducedGroupWidth(const QStyle *proxy, const RibbonGroupStyleOption *opt, co
     if (r.height() > line) {
         // The last line carries the drop-down indicator.
         const int ind = proxy->pixelMetric(QStyle::PM_MenuButtonIndicator, nullptr, widget);
-        const QRect b = fm.boundingRect(r, flags, lastWord(opt->text));
+        const QRect b = fm.boundingRect(r, flags, ZvlRibbonStyle::lastWord(opt->text));
         r.setRight(std::max(r.right(), b.right() + ind + m3));
     }
     return std::max(opt->iconSize.width() + 2 * m6, r.width()) + 2 * m3;

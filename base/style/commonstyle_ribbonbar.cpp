@@ -146,9 +146,7 @@ bool CommonStylePrivate::drawRibbonTabShapeLabel(const QStyleOption *opt, QPaint
         return true;
     const auto *tab = static_cast<const RibbonOptionHeaderStyleOption *>(opt);
     const QStyle *proxy = q_ptr->proxy();
-    int flags = tab->textAlignment | Qt::TextShowMnemonic;
-    if (proxy->styleHint(QStyle::SH_UnderlineShortcut, opt, widget) == 0)
-        flags |= Qt::TextHideMnemonic;
+    const int flags = tab->textAlignment | ZvlRibbonStyle::mnemonicFlags(proxy, opt, widget);
     proxy->drawItemText(painter, opt->rect, flags, opt->palette, opt->state & QStyle::State_Enabled, tab->text,
                         QPalette::WindowText);
     return true;
@@ -220,7 +218,8 @@ bool CommonStylePrivate::drawRibbonTitleBarButton(const QStyleOption *opt, QPain
     const QRect iconBox = hasText ? QRect(r.x(), r.y(), r.height(), r.height()) : r;
     source->icon.paint(painter, iconBox.adjusted(e, e, -e, -e), Qt::AlignCenter, QIcon::Normal, QIcon::Off);
     if (hasText) {
-        const QRect textBox(QPoint(r.height(), r.top() + e), QPoint(r.right() - e, r.bottom() - e));
+        // Right of the icon square wherever the button stands.
+        const QRect textBox(QPoint(r.left() + r.height(), r.top() + e), QPoint(r.right() - e, r.bottom() - e));
         const QString elided = painter->fontMetrics().elidedText(source->text, Qt::ElideRight, textBox.width());
         painter->drawText(textBox, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, elided);
     }

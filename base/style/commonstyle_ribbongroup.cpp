@@ -5,7 +5,6 @@
 
 #include <paintinghelpers.h>
 
-#include <QtCore/qregularexpression.h>
 #include <QtGui/qpainter.h>
 #include <QtWidgets/qstyleoption.h>
 #include <QtWidgets/qwidget.h>
@@ -75,13 +74,8 @@ bool CommonStylePrivate::drawRibbonReducedGroup(const QStyleOption *opt, QPainte
         const QSize size(std::min(group->iconSize.width(), rect.width()),
                          std::min(group->iconSize.height(), rect.height()));
         const QStyle::State state = opt->state;
-        QIcon::Mode mode = QIcon::Normal;
-        if (!(state & QStyle::State_Enabled))
-            mode = QIcon::Disabled;
-        else if ((state & QStyle::State_MouseOver) && (state & QStyle::State_AutoRaise))
-            mode = QIcon::Active;
-        const QPixmap pixmap
-            = preparePixmap(group->icon, size, mode, (state & QStyle::State_On) ? QIcon::On : QIcon::Off, widget);
+        const QPixmap pixmap = preparePixmap(group->icon, size, ZvlRibbonStyle::iconMode(state),
+                                             (state & QStyle::State_On) ? QIcon::On : QIcon::Off, widget);
         const int cx = (rect.left() + rect.right()) / 2;
         const int pw = size.width();
         const int ph = size.height();
@@ -105,8 +99,7 @@ bool CommonStylePrivate::drawRibbonReducedGroup(const QStyleOption *opt, QPainte
     QRect arrow;
     if (line < r.height()) {
         // The arrow follows the last word of the last line.
-        const QStringList words = group->text.split(ZvlRibbonStyle::wordSeparator(), Qt::SkipEmptyParts);
-        const QRect b = fm.boundingRect(r, flags, words.isEmpty() ? group->text : words.last());
+        const QRect b = fm.boundingRect(r, flags, ZvlRibbonStyle::lastWord(group->text));
         arrow = QRect(b.right() + m3, r.bottom() - line / 2 - ind / 2, ind, ind);
         const int overflow = arrow.right() - caption.right();
         if (overflow > 0) {

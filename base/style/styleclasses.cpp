@@ -104,3 +104,12 @@ ZvlStyleClass::Id ZvlStyleClass::firstInherited(const QObject *object, std::init
     }
     return found;
 }
+
+bool ZvlStyleClass::selfOrAncestorInherits(const QObject *object, Id id)
+{
+    for (; object != nullptr; object = object->parent()) {
+        if (inherits(object, id))
+            return true;
+    }
+    return false;
+}

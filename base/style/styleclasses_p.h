@@ -73,6 +73,8 @@ inline bool inherits(const QObject *object, Id id)
 {
     return object != nullptr && (classesOf(object->metaObject()) & bit(id)) != 0;
 }
+// Whether the object or one of its parents is of the class; false for null.
+ZARVEL_BASE_EXPORT bool selfOrAncestorInherits(const QObject *object, Id id);
 // The first class of `ids` (in the order given) that the object inherits, or
 // the last one when it inherits none.
 ZARVEL_BASE_EXPORT Id firstInherited(const QObject *object, std::initializer_list<Id> ids);

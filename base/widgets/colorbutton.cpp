@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "colorbutton_p.h"
 
+#include <clicklight.h>
 #include <clicklightanimation_p.h>
 #include <paintinghelpers.h>
 #include <zarveldpi.h>
@@ -110,18 +111,25 @@ void ColorButton::paintEvent(QPaintEvent *event)
     p.fillRect(r, d_ptr->brush);
     p.setPen(zvl_isColorLight(color()) ? Qt::black : Qt::white);
     p.drawText(r, Qt::AlignCenter, text());
-    // The hover light and its frame come from the click-light painting.
+    // The light takes the colour of the pen in hand: the text's, then the outline's.
+    const bool hovered = testAttribute(Qt::WA_UnderMouse);
+    if (hovered)
+        zvl_paintLight(this, &p, r);
     QPen pen(color().darker(150));
     pen.setWidth(zvl_DPIScaled(1, this));
     p.setPen(pen);
     p.setBrush(Qt::NoBrush);
     zvl_drawRect(&p, r);
+    if (hovered)
+        zvl_paintLightFrame(this, &p, r);
 }
 
 ColorPickerButton::ColorPickerButton(const QColor &color, QWidget *parent)
     : ColorButton(color, parent)
 {
     setMinimumWidth(50);
+    // The base constructor set the first brush without the virtual setter.
+    setText(ZvlPrivate::zvl_colorPickerText(brush()));
     connect(this, &QAbstractButton::clicked, this, &ColorPickerButton::selectColor);
 }
 

@@ -11,8 +11,9 @@ import sys
 
 from PySide6 import QtCore, QtGui, QtWidgets
 
-from Holbrine.ZarvelBase import (CommonStyle, FluentIcons, FluentIconsBold, FluentIconsRegular,
-                                 SegoeMDL2Font, WindowTitleBar, Zarvel)
+from Holbrine.ZarvelBase import (AbstractScrollArea, ColorButton, ColorPickerButton, CommonStyle, FluentIcons, FluentIconsBold,
+                                 FluentIconsRegular, MaterialWidget, PopupMenu, SegoeMDL2Font, ToolTip,
+                                 WindowTitleBar, Zarvel)
 
 QStyle = QtWidgets.QStyle
 
@@ -200,11 +201,297 @@ def style_and_title_bar_page():
     return page
 
 
+class TipButton(QtWidgets.QPushButton):
+    """A button that shows a rich tool tip, in the wrap mode it was given, while hovered."""
+
+    def __init__(self, text, title, body, icon, wrap):
+        super().__init__(text)
+        self.tip = (title, body, icon, wrap)
+
+    def event(self, event):
+        if event.type() == QtCore.QEvent.Type.ToolTip:
+            title, body, icon, wrap = self.tip
+            ToolTip.setWrapMode(wrap)
+            ToolTip.showToolTip(event.globalPos(), title, body, icon, self)
+            return True
+        return super().event(event)
+
+
+class ColourfulBackground(QtWidgets.QWidget):
+    """Stripes for the material panes to blur."""
+
+    def paintEvent(self, event):
+        painter = QtGui.QPainter(self)
+        gradient = QtGui.QLinearGradient(0, 0, self.width(), self.height())
+        for stop, colour in ((0.0, "#e8432e"), (0.35, "#f6b93b"), (0.65, "#38ada9"), (1.0, "#6a2ec8")):
+            gradient.setColorAt(stop, QtGui.QColor(colour))
+        painter.fillRect(self.rect(), gradient)
+        painter.setPen(QtGui.QPen(QtGui.QColor(255, 255, 255, 160), 6))
+        for x in range(-self.height(), self.width(), 40):
+            painter.drawLine(x, self.height(), x + self.height(), 0)
+
+
+def material_pane(parent, blend, tint, opacity, caption):
+    pane = MaterialWidget(parent, blend=blend, tintColor=QtGui.QColor(tint), tintOpacity=opacity)
+    layout = QtWidgets.QVBoxLayout(pane)
+    label = QtWidgets.QLabel(caption, alignment=QtCore.Qt.AlignmentFlag.AlignCenter, wordWrap=True)
+    layout.addWidget(label)
+    return pane
+
+
+def open_material_window():
+    """A frameless window whose material pane blends what lies behind the window."""
+    window = QtWidgets.QWidget()
+    window.setAttribute(QtCore.Qt.WidgetAttribute.WA_DeleteOnClose)
+    window.setWindowTitle("Background blend from Python")
+    window.resize(420, 260)
+    WindowTitleBar.get(window).show()
+    layout = QtWidgets.QVBoxLayout(window)
+    layout.addWidget(material_pane(window, MaterialWidget.BlendType.BackgroundBlend, "#ffffff", 0.6,
+                                   "BackgroundBlend: the desktop behind the window, through the title bar"), 1)
+    window.show()
+    return window
+
+
+def tool_tip_material_buttons_page():
+    page = QtWidgets.QWidget()
+    layout = QtWidgets.QGridLayout(page)
+    style = AccentStyle(QtGui.QColor(0, 120, 90))
+    style.setParent(page)
+    info = QtWidgets.QApplication.style().standardIcon(QStyle.StandardPixmap.SP_MessageBoxInformation)
+    long_text = ("A rich tool tip shows a bold title, an icon and a body text. This body is long enough to be "
+                 "wrapped: as a label in the native mode, painted by the tip itself in the automatic mode.")
+
+    tips = QtWidgets.QGroupBox("Rich tool tips (hover)")
+    tips_layout = QtWidgets.QVBoxLayout(tips)
+    for text, title, body, icon, wrap in (
+            ("Title only", "Just a title", "", QtGui.QIcon(), ToolTip.WrapMode.NoWrap),
+            ("Icon, long text, label", "Label mode", long_text, info, ToolTip.WrapMode.NativeWrap),
+            ("Icon, long text, painted", "Painted mode", long_text, info, ToolTip.WrapMode.AutoWrap)):
+        button = TipButton(text, title, body, icon, wrap)
+        button.setStyle(style)
+        tips_layout.addWidget(button)
+    tips_layout.addStretch()
+    layout.addWidget(tips, 0, 0)
+
+    swatches = QtWidgets.QGroupBox("Swatches and pickers")
+    form = QtWidgets.QFormLayout(swatches)
+    row = QtWidgets.QHBoxLayout()
+    chosen = QtWidgets.QLabel("Click a swatch or a picker.")
+    for colour in ("#e8432e", "#f6b93b", "#38ada9", "#6a2ec8"):
+        swatch = ColorButton(QtGui.QColor(colour))
+        swatch.setToolTip(colour)
+        swatch.clicked.connect(lambda _=False, c=colour: chosen.setText("Swatch " + c))
+        row.addWidget(swatch)
+    hatched = ColorButton()
+    hatched.setBrush(QtGui.QBrush(QtGui.QColor("#1e3799"), QtCore.Qt.BrushStyle.DiagCrossPattern))
+    row.addWidget(hatched)
+    row.addStretch()
+    form.addRow("Swatches", row)
+    picker = ColorPickerButton(QtGui.QColor("#6a2ec8"))
+    picker.colorSelected.connect(lambda colour: chosen.setText("Picked " + colour.name()))
+    form.addRow("Picker", picker)
+    gradient = ColorPickerButton()
+    gradient.setBrush(QtGui.QBrush(QtGui.QLinearGradient(0, 0, 1, 1)))
+    form.addRow("Gradient picker", gradient)
+    form.addRow(chosen)
+    layout.addWidget(swatches, 1, 0)
+
+    background = ColourfulBackground()
+    background.setMinimumSize(360, 300)
+    panes = QtWidgets.QVBoxLayout(background)
+    panes.addWidget(material_pane(background, MaterialWidget.BlendType.DisabledBlend, "#ffffff", 0.5,
+                                  "DisabledBlend: transparent"))
+    panes.addWidget(material_pane(background, MaterialWidget.BlendType.InAppBlend, "#ffffff", 0.4,
+                                  "InAppBlend: the window behind, blurred"))
+    dark = material_pane(background, MaterialWidget.BlendType.InAppBlend, "#202020", 0.6,
+                         "InAppBlend with a dark tint")
+    dark.findChild(QtWidgets.QLabel).setStyleSheet("color: white")
+    panes.addWidget(dark)
+    layout.addWidget(background, 0, 1, 2, 1)
+
+    opened = []
+
+    def open_window():
+        window = open_material_window()
+        opened.append(window)
+        window.destroyed.connect(lambda *_: opened.remove(window) if window in opened else None)
+
+    layout.addWidget(QtWidgets.QPushButton("Open a frameless window with a background blend",
+                                           clicked=open_window), 2, 1)
+    layout.setColumnStretch(1, 1)
+    page.open_window = open_window
+    page.opened = opened
+    return page
+
+
+class MarkedMenu(PopupMenu):
+    """A popup menu painting items whose text starts with "!" in red, through the library's item painting."""
+
+    def paintMenuItem(self, painter, option):
+        if option.text.startswith("!"):
+            option.text = option.text[1:]
+            option.palette.setColor(QtGui.QPalette.ColorRole.Text, QtGui.QColor("#c0392b"))
+            option.palette.setColor(QtGui.QPalette.ColorRole.WindowText, QtGui.QColor("#c0392b"))
+            option.palette.setColor(QtGui.QPalette.ColorRole.ButtonText, QtGui.QColor("#c0392b"))
+        super().paintMenuItem(painter, option)
+
+
+def numbered_menu(parent, text, count, multi_column):
+    menu = PopupMenu(parent)
+    menu.setMultiColumn(multi_column)
+    for number in range(1, count + 1):
+        menu.addAction(text % number)
+    menu.setMaxItemCount(10)
+    return menu
+
+
+def long_menu(parent):
+    return numbered_menu(parent, "Item %d of 40", 40, False)
+
+
+def multi_column_menu(parent):
+    return numbered_menu(parent, "Column item %d", 30, True)
+
+
+def preview_menu(parent):
+    menu = MarkedMenu(parent)
+    for text in ("Open", "Save", "Save as", "!Delete"):
+        menu.addAction(text)
+    preview = QtWidgets.QLabel("Preview\nwidget", alignment=QtCore.Qt.AlignmentFlag.AlignCenter)
+    preview.setFrameShape(QtWidgets.QFrame.Shape.StyledPanel)
+    preview.setMinimumSize(120, 90)
+    menu.setPreviewWidget(preview)
+    return menu
+
+
+def popup_menu_page():
+    page = QtWidgets.QWidget()
+    layout = QtWidgets.QHBoxLayout(page)
+    menus = QtWidgets.QGroupBox("Popup menus")
+    buttons = QtWidgets.QVBoxLayout(menus)
+    for title, make in (("40 items, 10 shown", long_menu), ("Several columns", multi_column_menu),
+                        ("Preview and a Python item painter", preview_menu)):
+        button = QtWidgets.QPushButton(title)
+        button.setMenu(make(button))
+        buttons.addWidget(button)
+    buttons.addStretch()
+    layout.addWidget(menus)
+    shown = QtWidgets.QGroupBox("Shown in place")
+    shown_layout = QtWidgets.QHBoxLayout(shown)
+    for make in (long_menu, preview_menu):
+        menu = make(None)
+        menu.setWindowFlags(QtCore.Qt.WindowType.Widget)
+        menu.setFixedSize(menu.sizeHint())
+        shown_layout.addWidget(menu, 0, QtCore.Qt.AlignmentFlag.AlignTop)
+    shown_layout.addStretch()
+    layout.addWidget(shown, 1)
+    return page
+
+
+class TileMap(AbstractScrollArea):
+    """A zoomable sheet of numbered tiles: the scroll area's zoom hooks written in Python."""
+
+    TILE = 64
+    COUNT = 40
+
+    def __init__(self):
+        super().__init__()
+        self.factor = 1.0
+        self.setMinimumSize(300, 240)
+        self.update_ranges()
+
+    def scaleFactor(self):
+        return self.factor
+
+    def setScaleFactor(self, factor):
+        factor = min(4.0, max(0.25, factor))
+        if factor == self.factor:
+            return False
+        self.factor = factor
+        self.update_ranges()
+        return True
+
+    def mapToViewport(self, local):
+        return (local + QtCore.QPointF(self.horizontalOffset(), self.verticalOffset())) / self.factor
+
+    def mapFromViewport(self, position):
+        return position * self.factor - QtCore.QPointF(self.horizontalOffset(), self.verticalOffset())
+
+    def update_ranges(self):
+        side = int(self.TILE * self.COUNT * self.factor)
+        for bar, page in ((self.horizontalScrollBar(), self.viewport().width()),
+                          (self.verticalScrollBar(), self.viewport().height())):
+            bar.setRange(0, max(0, side - page))
+            bar.setPageStep(page)
+            bar.setSingleStep(self.TILE // 2)
+
+    def resizeEvent(self, event):
+        super().resizeEvent(event)
+        self.update_ranges()
+
+    def wheelEvent(self, event):
+        if event.modifiers() & QtCore.Qt.KeyboardModifier.ControlModifier:
+            local = event.position()
+            step = 1.25 if event.angleDelta().y() > 0 else 0.8
+            self.scrollAndScale(self.mapToViewport(local), local, self.factor * step)
+            return
+        super().wheelEvent(event)
+
+    def paintEvent(self, event):
+        painter = QtGui.QPainter(self.viewport())
+        painter.fillRect(self.viewport().rect(), QtGui.QColor("#f4f6f8"))
+        painter.translate(-self.horizontalOffset(), -self.verticalOffset())
+        painter.scale(self.factor, self.factor)
+        for row in range(self.COUNT):
+            for column in range(self.COUNT):
+                rect = QtCore.QRectF(column * self.TILE + 2, row * self.TILE + 2, self.TILE - 4, self.TILE - 4)
+                painter.fillRect(rect, QtGui.QColor.fromHsv((row * 9 + column * 5) % 360, 90, 235))
+                painter.drawText(rect, QtCore.Qt.AlignmentFlag.AlignCenter, "%d,%d" % (row, column))
+
+
+def scroll_area_page():
+    page = QtWidgets.QWidget()
+    layout = QtWidgets.QVBoxLayout(page)
+    tiles = TileMap()
+    options = QtWidgets.QHBoxLayout()
+    transparent = QtWidgets.QCheckBox("Transient scroll bars", checked=True)
+    transparent.toggled.connect(tiles.setScrollBarsTransparent)
+    kinetic = QtWidgets.QCheckBox("Animated wheel and zoom", checked=tiles.isKineticAnimationEnabled())
+    kinetic.toggled.connect(tiles.setKineticAnimationEnabled)
+    zoom = QtWidgets.QLabel()
+    tiles.setScrollBarsTransparent(True)
+
+    def show_zoom():
+        zoom.setText("Zoom %d %%  (Ctrl + wheel)" % round(tiles.scaleFactor() * 100))
+
+    for bar in (tiles.horizontalScrollBar(), tiles.verticalScrollBar()):
+        bar.rangeChanged.connect(show_zoom)
+    show_zoom()
+    centre = QtWidgets.QPushButton("Zoom to 200 % on the centre")
+    centre.clicked.connect(lambda: tiles.scrollAndScale(
+        tiles.mapToViewport(QtCore.QPointF(tiles.viewport().rect().center())),
+        QtCore.QPointF(tiles.viewport().rect().center()), 2.0))
+    for item in (transparent, kinetic, centre, zoom):
+        options.addWidget(item)
+    options.addStretch()
+    layout.addLayout(options)
+    layout.addWidget(tiles, 1)
+    page.tiles = tiles
+    return page
+
+
 PAGES = [
     ("Environment", "Reading and changing the environment a child process starts with.",
      environment_page),
     ("Style and title bar", "A CommonStyle subclass written in Python, a frameless window with a search box "
      "in its title bar, and the glyphs of the icon fonts.", style_and_title_bar_page),
+    ("Tool tip, material, buttons", "Rich tool tips in both wrap modes, material panes in the three blend types "
+     "and colour swatches and pickers.", tool_tip_material_buttons_page),
+    ("Popup menu", "Scrolling popup menus in one column or several, with a preview widget and an item painter "
+     "written in Python.", popup_menu_page),
+    ("Scroll area", "A scroll area with transient scroll bars and animated wheel scrolling, zoomed through hooks "
+     "written in Python.", scroll_area_page),
 ]
 
 

@@ -23,6 +23,10 @@ QList<GalleryPage> galleryPages()
           QStringLiteral("Rich tool tips with a title, an icon and a long text in both wrap modes; material panes "
                          "over a colourful background; colour swatches, pickers and text links."),
           createToolTipPage },
+        { QStringLiteral("Progress, scroll area, layout"),
+          QStringLiteral("Progress bars in the common style and a suite style, the suite's tabs, a scroll area with "
+                         "transient bars and an animated wheel, and a layout whose bar moves between the sides."),
+          createProgressPage },
         { QStringLiteral("Environment"),
           QStringLiteral("Reading and changing the environment a child process starts with."), createEnvironmentPage },
     };

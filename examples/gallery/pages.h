@@ -26,5 +26,6 @@ QWidget *createDockingPage();
 QWidget *createTabBarPage();
 QWidget *createMenuPage();
 QWidget *createToolTipPage();
+QWidget *createProgressPage();
 
 #endif

@@ -14,7 +14,7 @@ class FastInfosetStreamReaderPrivate;
 // as it reads XML. Namespaces are always processed; attribute values keep
 // their decoded type in attributeValue(). No exception leaves this class: a
 // failure puts the reader in an error state that lasts until setDevice().
-class ZARVEL_FASTINFOSET_EXPORT FastInfosetStreamReader : public IXmlStreamReader
+class ZARVEL_FASTINFOSET_EXPORT FastInfosetStreamReader final : public IXmlStreamReader
 {
     Q_OBJECT
 public:

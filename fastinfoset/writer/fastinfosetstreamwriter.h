@@ -19,7 +19,7 @@ ZARVEL_FASTINFOSET_EXPORT const char *getFastInfosetVersion();
 // start waits for its attributes and declarations until the next other
 // item. No exception leaves this class: a failure is recorded (error(),
 // errorString()) and writing goes on with the next call.
-class ZARVEL_FASTINFOSET_EXPORT FastInfosetStreamWriter : public IXmlStreamWriter
+class ZARVEL_FASTINFOSET_EXPORT FastInfosetStreamWriter final : public IXmlStreamWriter
 {
     Q_OBJECT
 public:

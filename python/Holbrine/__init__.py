@@ -11,4 +11,5 @@ __version__ = "@PROJECT_VERSION@"
 
 __all__ = [
     "ZarvelBase",
+    "ZarvelFastInfoset",
 ]

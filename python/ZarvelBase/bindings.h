@@ -12,3 +12,8 @@
 #include <ixmlstream.h>
 #include <xmlstream.h>
 #include <baseeventargs.h>
+#include <abstractscrollarea.h>
+#include <popupmenu.h>
+#include <tooltip.h>
+#include <materialwidget.h>
+#include <colorbutton.h>

@@ -16,7 +16,8 @@ def run(arguments):
     return subprocess.run([sys.executable] + arguments, env=env, capture_output=True, timeout=60)
 
 
-@pytest.mark.parametrize("page", [None, "Environment", "Style and title bar"])
+@pytest.mark.parametrize("page", [None, "Environment", "Style and title bar", "Tool tip, material, buttons",
+                                  "Popup menu", "Scroll area"])
 def test_gallery_renders_a_window(tmp_path, page):
     shot = tmp_path / "gallery.png"
     arguments = [str(GALLERY), "--screenshot", str(shot)] + ([] if page is None else ["--page", page])
@@ -51,3 +52,39 @@ def test_style_page_opens_a_frameless_window_with_a_search_box(run_program):
     """)
     assert result.returncode == 0, result.stderr
     assert result.stdout.split() == ["AccentStyle", "QLineEdit", "Search"]
+
+
+def test_tool_tip_page_shows_rich_tips_and_a_background_blend(run_program):
+    result = run_program(f"""
+        import sys
+        sys.path.insert(0, {str(GALLERY.parent)!r})
+        from PySide6 import QtCore, QtGui, QtWidgets
+        from Holbrine.ZarvelBase import MaterialWidget, ToolTip, WindowTitleBar
+        import gallery
+
+        app = QtWidgets.QApplication([])
+        page = gallery.tool_tip_material_buttons_page()
+        page.resize(900, 500)
+        page.show()
+        app.processEvents()
+        button = page.findChildren(gallery.TipButton)[2]
+        position = button.mapToGlobal(QtCore.QPoint(5, 5))
+        QtWidgets.QApplication.sendEvent(button, QtGui.QHelpEvent(QtCore.QEvent.Type.ToolTip,
+                                                                  QtCore.QPoint(5, 5), position))
+        tip = ToolTip.instance()
+        print(ToolTip.isToolTipVisible(), tip.title(), ToolTip.wordWrap().name)
+        print(sorted(pane.blendType().name for pane in page.findChildren(MaterialWidget)))
+        page.open_window()
+        window = page.opened[0]
+        app.processEvents()
+        panes = window.findChildren(MaterialWidget)
+        print(WindowTitleBar.find(window) is not None, [pane.blendType().name for pane in panes])
+        window.close()
+        app.processEvents()
+    """)
+    assert result.returncode == 0, result.stderr
+    assert result.stdout.splitlines() == [
+        "True Painted mode AutoWrap",
+        "['DisabledBlend', 'InAppBlend', 'InAppBlend']",
+        "True ['BackgroundBlend']",
+    ]

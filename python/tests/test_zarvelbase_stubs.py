@@ -21,7 +21,17 @@ STUB = PACKAGE / "ZarvelBase.pyi"
 pytestmark = pytest.mark.skipif(not any(PACKAGE.glob("*.pyi")), reason="this build writes no stubs")
 
 CLASSES = {
+    "AbstractScrollArea": ["horizontalOffset", "invalidate", "mapFromViewport", "mapToViewport", "scaleFactor",
+                           "scrollAndScale", "scrollTo", "setupViewport", "viewportEvent", "wheelEvent"],
     "BaseEventArgs": ["isHandled", "setHandled"],
+    "ColorButton": ["brush", "color", "setBrush", "setColor", "setToolTip", "sizeHint", "paintEvent"],
+    "ColorPickerButton": ["paintEvent", "selectColor", "setBrush", "sizeHint"],
+    "MaterialWidget": ["blendType", "clipRect", "createAcrylicBrush", "grabBackstageToBuffer", "paintBackground",
+                       "setBackstageToWindow", "setBlendType", "setTintColor", "tintOpacity"],
+    "PopupMenu": ["isMultiColumn", "maxItemCount", "paintMenuItem", "previewWidget", "scrollMenuRect",
+                  "setPreviewWidget", "updateLayout"],
+    "ToolTip": ["hideToolTip", "instance", "isToolTipVisible", "placeTip", "reuseTip", "setWrapMode", "showToolTip",
+                "tipChanged", "wordWrap"],
     "CommonStyle": ["drawComplexControl", "drawControl", "drawPrimitive", "ensureStyle", "pixelMetric",
                     "polish", "setAnimationEnabled", "styleHint", "subControlRect", "unpolish"],
     "FluentIcons": ["icon", "paint", "paintSymbol", "pixmap"],
@@ -41,6 +51,8 @@ ENUMS = {
     "CommonStyle": ["ComplexControlEx", "ContentsTypeEx", "ControlElementEx", "PixelMetricEx",
                     "PrimitiveElementEx", "StandardPixmapEx", "StyleHintEx", "SubControlEx", "SubElementEx"],
     "WindowTitleBar": ["SystemButton", "WidgetAlign"],
+    "MaterialWidget": ["BlendType"],
+    "ToolTip": ["WrapMode"],
     "SegoeMDL2Font": ["IconSymbol"],
     "FluentIcons": ["IconSymbol"],
     "GridHeaderStyleOption": ["StyleOptionType", "StyleOptionVersion"],
@@ -68,6 +80,12 @@ def test_stub_lists_every_class(classes):
     assert set(CLASSES) <= set(classes)
 
 
+def test_stub_names_every_type_it_uses():
+    # An unresolved forward reference is no type to a checker.
+    assert "ForwardRef(" not in STUB.read_text()
+    assert "blend: Holbrine.ZarvelBase.MaterialWidget.BlendType | None" in STUB.read_text()
+
+
 @pytest.mark.parametrize("name, methods", CLASSES.items())
 def test_stub_lists_the_methods(classes, name, methods):
     assert set(methods) <= members(classes[name])
@@ -79,8 +97,10 @@ def test_stub_lists_the_enums(classes, name, enums):
 
 
 TYPED_SCRIPT = textwrap.dedent("""
-    from PySide6 import QtCore, QtWidgets
-    from Holbrine.ZarvelBase import CommonStyle, SegoeMDL2Font, WindowTitleBar, XmlStreamReader, Zarvel
+    from PySide6 import QtCore, QtGui, QtWidgets
+    from Holbrine.ZarvelBase import (AbstractScrollArea, ColorPickerButton, CommonStyle, MaterialWidget, PopupMenu, SegoeMDL2Font,
+                                     ToolTip, WindowTitleBar, XmlStreamReader, Zarvel)
+    from Holbrine.ZarvelFastInfoset import FastInfoset, FastInfosetStreamWriter, getFastInfosetVersion
 
 
     class Style(CommonStyle):
@@ -101,23 +121,66 @@ TYPED_SCRIPT = textwrap.dedent("""
         return reader.name()
 
 
+    def widgets(parent: QtWidgets.QWidget) -> QtGui.QColor:
+        menu = PopupMenu(parent)
+        menu.setPreviewWidget(QtWidgets.QLabel("preview"))
+        ToolTip.showToolTip(QtCore.QPoint(1, 1), "Title", "Text")
+        material = MaterialWidget(parent, blend=MaterialWidget.BlendType.InAppBlend)
+        material.setBlendType(MaterialWidget.BlendType.BackgroundBlend)
+        area = AbstractScrollArea(parent)
+        area.setupViewport(QtWidgets.QWidget())
+        offset: float = area.horizontalOffset() + area.scaleFactor()
+        return ColorPickerButton(QtGui.QColor("red"), parent).color()
+
+
+    def encode(device: QtCore.QIODevice) -> bool:
+        writer = FastInfosetStreamWriter(device)
+        writer.writeEncodedCharacters("1 2", FastInfoset.EncodingAlgorithmId.AlgorithmShort)
+        return writer.error() == FastInfoset.ErrorCode.FSINoError
+
+
+    version: str = getFastInfosetVersion()
     code: int = SegoeMDL2Font.code(SegoeMDL2Font.IconSymbol.Accept)
     value: str = Zarvel.getSystemEnvironmentVariable("HOME")
 """)
 
-BROKEN_SCRIPT = textwrap.dedent("""
-    from Holbrine.ZarvelBase import WindowTitleBar
-    height: str = WindowTitleBar.get(None).titleHeight()
-""")
+BROKEN_SCRIPTS = {
+    "int as str": """
+        from Holbrine.ZarvelBase import WindowTitleBar
+        height: str = WindowTitleBar.get(None).titleHeight()
+    """,
+    "int for an enum": """
+        from Holbrine.ZarvelBase import MaterialWidget
+        MaterialWidget().setBlendType(2)
+    """,
+    "a token type used as a str": """
+        from Holbrine.ZarvelFastInfoset import FastInfosetStreamReader
+        reader = FastInfosetStreamReader()
+        reader.readNext().upper()
+    """,
+}
 
 
-@pytest.mark.skipif(importlib.util.find_spec("mypy") is None, reason="mypy is not installed")
-@pytest.mark.parametrize("script, passes", [(TYPED_SCRIPT, True), (BROKEN_SCRIPT, False)])
-def test_mypy_checks_a_script_against_the_stub(tmp_path, script, passes):
+def mypy(tmp_path, script):
+    # The build root carries mypy: a missing one is a broken environment, not
+    # a reason to let the stubs go unchecked.
+    if importlib.util.find_spec("mypy") is None:
+        pytest.fail("mypy is not installed; the stubs cannot be checked")
     source = tmp_path / "typed.py"
-    source.write_text(script)
+    source.write_text(textwrap.dedent(script))
     env = dict(os.environ, MYPYPATH=str(PACKAGE.parent))
-    result = subprocess.run([sys.executable, "-m", "mypy", "--no-incremental", "--cache-dir", str(tmp_path / "cache"),
-                             "--python-executable", sys.executable, str(source)],
-                            env=env, capture_output=True, text=True, timeout=300)
-    assert (result.returncode == 0) == passes, result.stdout + result.stderr
+    return subprocess.run([sys.executable, "-m", "mypy", "--no-incremental", "--cache-dir", str(tmp_path / "cache"),
+                           "--python-executable", sys.executable, str(source)],
+                          env=env, capture_output=True, text=True, timeout=300)
+
+
+def test_mypy_passes_a_typed_script(tmp_path):
+    result = mypy(tmp_path, TYPED_SCRIPT)
+    assert result.returncode == 0, result.stdout + result.stderr
+
+
+@pytest.mark.parametrize("script", BROKEN_SCRIPTS.values(), ids=BROKEN_SCRIPTS.keys())
+def test_mypy_finds_the_mistake(tmp_path, script):
+    result = mypy(tmp_path, script)
+    assert result.returncode == 1, result.stdout + result.stderr
+    assert "typed.py:" in result.stdout and "error:" in result.stdout

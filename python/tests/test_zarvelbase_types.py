@@ -10,7 +10,13 @@ from PySide6 import QtCore, QtGui, QtWidgets
 from Holbrine import ZarvelBase as zb
 
 BASES = [
+    ("AbstractScrollArea", QtWidgets.QAbstractScrollArea),
     ("BaseEventArgs", QtCore.QObject),
+    ("ColorButton", QtWidgets.QAbstractButton),
+    ("ColorPickerButton", zb.ColorButton),
+    ("MaterialWidget", QtWidgets.QWidget),
+    ("PopupMenu", QtWidgets.QMenu),
+    ("ToolTip", QtWidgets.QFrame),
     ("CommonStyle", QtWidgets.QProxyStyle),
     ("GridEditorStyleOption", QtWidgets.QStyleOptionViewItem),
     ("GridHeaderStyleOption", QtWidgets.QStyleOptionComplex),
@@ -22,8 +28,9 @@ BASES = [
 ]
 
 # Classes that a Python program may derive from; the XML streams are final.
-SUBCLASSABLE = ["BaseEventArgs", "CommonStyle", "FluentIcons", "FluentIconsBold", "FluentIconsRegular",
-                "GridEditorStyleOption", "GridHeaderStyleOption", "SegoeMDL2Font", "WindowTitleBar"]
+SUBCLASSABLE = ["AbstractScrollArea", "BaseEventArgs", "ColorButton", "ColorPickerButton", "CommonStyle", "FluentIcons", "FluentIconsBold",
+                "FluentIconsRegular", "GridEditorStyleOption", "GridHeaderStyleOption", "MaterialWidget", "PopupMenu",
+                "SegoeMDL2Font", "ToolTip", "WindowTitleBar"]
 FINAL = ["XmlStreamReader", "XmlStreamWriter"]
 
 
@@ -127,6 +134,8 @@ ENUMS = [
     ("GridHeaderStyleOption", "StyleOptionType", "Type", QtWidgets.QStyleOption.OptionType.SO_ComplexCustomBase.value + 1),
     ("GridHeaderStyleOption", "StyleOptionVersion", "Version", 1),
     ("GridEditorStyleOption", "StyleOptionVersion", "Version", 101),
+    ("MaterialWidget", "BlendType", "BackgroundBlend", 2),
+    ("ToolTip", "WrapMode", "AutoWrap", 1),
 ]
 
 
@@ -166,9 +175,13 @@ def adopt(factory):
     (lambda parent: zb.XmlStreamWriter(parent=parent), zb.XmlStreamWriter),
     (adopt(zb.BaseEventArgs), zb.BaseEventArgs),
     (adopt(zb.CommonStyle), zb.CommonStyle),
+    (lambda parent: zb.ColorPickerButton(parent=parent), zb.ColorPickerButton),
+    (lambda parent: zb.PopupMenu(parent), zb.PopupMenu),
+    (lambda parent: zb.AbstractScrollArea(parent), zb.AbstractScrollArea),
+    (lambda parent: zb.MaterialWidget(parent), zb.MaterialWidget),
 ])
 def test_object_reached_by_pointer_gets_its_own_type(qapp, factory, kind):
-    parent = QtCore.QObject()
+    parent = QtWidgets.QWidget()
     item = factory(parent)
     # Forget the wrapper: the object lives on as the parent's child and comes
     # back through a plain QObject pointer, as a library-made object would.

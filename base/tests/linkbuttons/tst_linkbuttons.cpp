@@ -1,9 +1,13 @@
 // SPDX-License-Identifier: MIT
+#include <clicklight.h>
 #include <colorbutton.h>
+#include <paintinghelpers.h>
+#include <zarveldpi.h>
 #include <colorbutton_p.h>
 #include <textlinkbutton.h>
 #include <textlinkbutton_p.h>
 
+#include <QtGui/QCursor>
 #include <QtGui/QPainter>
 #include <QtTest/QtTest>
 #include <QtWidgets/QAbstractItemView>
@@ -16,11 +20,14 @@ class tst_LinkButtons : public QObject
 private Q_SLOTS:
     void pickerText_data();
     void pickerText();
+    void pickerNamesItsFirstColour();
     void setColorSignalsOncePerChange();
     void setBrushEmitsNothing();
     void pickerDialog_data();
     void pickerDialog();
     void swatchPainting();
+    void swatchHoverLight_data();
+    void swatchHoverLight();
     void linkText_data();
     void linkText();
     void comboPopupWidthCapped_data();
@@ -55,6 +62,12 @@ void tst_LinkButtons::pickerText()
     QCOMPARE(button.text(), text);
     QCOMPARE(button.brush(), brush);
     QCOMPARE(changed.count(), 0);
+}
+
+void tst_LinkButtons::pickerNamesItsFirstColour()
+{
+    ColorPickerButton button(QColor(0x6a, 0x2e, 0xc8));
+    QCOMPARE(button.text(), QStringLiteral("#6a2ec8"));
 }
 
 void tst_LinkButtons::setColorSignalsOncePerChange()
@@ -146,6 +159,67 @@ void tst_LinkButtons::swatchPainting()
         for (int x = 10; x < 30 && !white; ++x)
             white = qGray(image.pixel(x, y)) > 200;
     QVERIFY(white);
+}
+
+void tst_LinkButtons::swatchHoverLight_data()
+{
+    QTest::addColumn<QColor>("color");
+    QTest::addColumn<bool>("hovered");
+    QTest::addColumn<int>("change"); // of the grey at the pointer: +1 lighter, -1 darker, 0 none
+
+    // The light takes the text's colour: white on a dark swatch, black on a light one.
+    QTest::newRow("dark, hovered") << QColor(0x20, 0x40, 0x80) << true << 1;
+    QTest::newRow("light, hovered") << QColor(0xf0, 0xe0, 0x80) << true << -1;
+    QTest::newRow("dark, not hovered") << QColor(0x20, 0x40, 0x80) << false << 0;
+}
+
+void tst_LinkButtons::swatchHoverLight()
+{
+    QFETCH(QColor, color);
+    QFETCH(bool, hovered);
+    QFETCH(int, change);
+
+    ColorButton button(color);
+    button.setGeometry(100, 100, 40, 40);
+    button.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&button));
+    const QPoint pointer(12, 20);
+    QCursor::setPos(button.screen(), button.mapToGlobal(pointer));
+    QTRY_COMPARE(button.mapFromGlobal(QCursor::pos(button.screen())), pointer);
+
+    auto render = [&button] {
+        QImage image(button.size(), QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
+        button.render(&image);
+        return image;
+    };
+    button.setAttribute(Qt::WA_UnderMouse, false);
+    const QImage plain = render();
+    button.setAttribute(Qt::WA_UnderMouse, hovered);
+    const QImage lit = render();
+
+    const int before = qGray(plain.pixel(pointer));
+    const int after = qGray(lit.pixel(pointer));
+    QCOMPARE(after > before ? 1 : after < before ? -1 : 0, change);
+    if (!hovered) {
+        QCOMPARE(lit, plain);
+        return;
+    }
+    // The glow in the text's colour under the outline, the lit frame in the
+    // outline's colour over it.
+    QImage expected(button.size(), QImage::Format_ARGB32_Premultiplied);
+    expected.fill(Qt::transparent);
+    QPainter p(&expected);
+    p.fillRect(button.rect(), color);
+    p.setPen(zvl_isColorLight(color) ? Qt::black : Qt::white);
+    zvl_paintLight(&button, &p, button.rect());
+    QPen outline(color.darker(150));
+    outline.setWidth(zvl_DPIScaled(1, &button));
+    p.setPen(outline);
+    zvl_drawRect(&p, button.rect());
+    zvl_paintLightFrame(&button, &p, button.rect());
+    p.end();
+    QCOMPARE(lit, expected);
 }
 
 void tst_LinkButtons::linkText_data()

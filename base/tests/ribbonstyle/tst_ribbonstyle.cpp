@@ -1,4 +1,7 @@
 // SPDX-License-Identifier: MIT
+#include "../shared/ribbonpainting.h"
+#include "../shared/ribbonstandins.h"
+
 #include <commonstyle.h>
 #include <commonstyle_p.h>
 #include <ribbonstyleoption.h>
@@ -7,36 +10,12 @@
 #include <QtGui/QPainter>
 #include <QtTest/QtTest>
 #include <QtWidgets/QApplication>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QMdiArea>
 #include <QtWidgets/QProxyStyle>
 #include <QtWidgets/QStyleFactory>
 #include <QtWidgets/QStyleOption>
 #include <QtWidgets/QToolButton>
-
-// Stand-ins for the ribbon's classes: the style knows them by class name.
-class RibbonBar : public QWidget
-{
-    Q_OBJECT
-};
-
-class RibbonButton : public QToolButton
-{
-    Q_OBJECT
-};
-
-class RibbonGroup : public QWidget
-{
-    Q_OBJECT
-};
-
-class RibbonSystemMenu : public QWidget
-{
-    Q_OBJECT
-};
-
-class RibbonGallery : public QWidget
-{
-    Q_OBJECT
-};
 
 // An application style that lays out the ribbon itself.
 class OfficeStyle : public QProxyStyle
@@ -70,79 +49,6 @@ public:
     mutable QList<QStyle::State> states;
 };
 
-namespace
-{
-// The scale of the run's screen (1 at 96 DPI).
-int runScale()
-{
-    return qRound(CommonStylePrivate::dpiScaleFactor(nullptr));
-}
-
-QFont fixedFont()
-{
-    QFont font(QStringLiteral("DejaVu Sans"));
-    font.setPixelSize(11);
-    return font;
-}
-
-QPalette testPalette()
-{
-    QPalette palette;
-    palette.setColor(QPalette::Window, QColor(240, 240, 240));
-    palette.setColor(QPalette::Base, QColor(255, 255, 255));
-    palette.setColor(QPalette::Button, QColor(250, 250, 250));
-    palette.setColor(QPalette::Midlight, QColor(200, 0, 0));
-    palette.setColor(QPalette::Dark, QColor(90, 90, 90));
-    palette.setColor(QPalette::Mid, QColor(120, 120, 120));
-    palette.setColor(QPalette::Light, QColor(255, 255, 255));
-    palette.setColor(QPalette::WindowText, QColor(0, 0, 0));
-    palette.setColor(QPalette::Highlight, QColor(0, 90, 200));
-    return palette;
-}
-
-QImage canvas(const QSize &size)
-{
-    QImage image(size, QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::white);
-    return image;
-}
-
-void savePng(const QImage &image, const QString &name)
-{
-    image.save(QCoreApplication::applicationDirPath() + QLatin1Char('/') + name + QStringLiteral(".png"));
-}
-
-bool isWhite(const QImage &image, int x, int y)
-{
-    return image.pixel(x, y) == qRgb(255, 255, 255);
-}
-
-int countDark(const QImage &image, const QRect &area)
-{
-    int n = 0;
-    for (int y = area.top(); y <= area.bottom(); ++y) {
-        for (int x = area.left(); x <= area.right(); ++x) {
-            if (qGray(image.pixel(x, y)) < 128)
-                ++n;
-        }
-    }
-    return n;
-}
-
-// Reaches the private painting object's hooks.
-class TestStyle : public CommonStyle
-{
-public:
-    const CommonStylePrivate *d() const { return d_ptr; }
-};
-
-std::unique_ptr<TestStyle> makeStyle()
-{
-    auto style = std::make_unique<TestStyle>();
-    style->setBaseStyle(QStyleFactory::create(QStringLiteral("Fusion")));
-    return style;
-}
-} // namespace
 
 class tst_RibbonStyle : public QObject
 {
@@ -150,6 +56,7 @@ class tst_RibbonStyle : public QObject
 
 private Q_SLOTS:
     void initTestCase();
+    void environment();
     void buttonSizes_data();
     void buttonSizes();
     void metrics();
@@ -167,11 +74,34 @@ private Q_SLOTS:
     void reducedGroupArrow_data();
     void reducedGroupArrow();
     void groupPng();
+    void mdiAndTabSizes_data();
+    void mdiAndTabSizes();
+    void searchBarContents_data();
+    void searchBarContents();
+    void mdiTitleBarButtonSize();
+    void menuPanelWidth();
+    void titleBarButton_data();
+    void titleBarButton();
+    void optionButton_data();
+    void optionButton();
 };
 
 void tst_RibbonStyle::initTestCase()
 {
+    // Qt Test pins every screen to 96 DPI; the style must see the run's own.
+    QCoreApplication::setAttribute(Qt::AA_Use96Dpi, false);
     QApplication::setFont(fixedFont());
+}
+
+// The same checks run at 96 DPI and, with Qt's own scaling off, at 192 DPI,
+// where the style itself doubles its scaled lengths.
+void tst_RibbonStyle::environment()
+{
+    const QByteArray dpi = qgetenv("ZVL_TEST_DPI");
+    if (dpi.isEmpty())
+        QSKIP("ZVL_TEST_DPI is not set");
+    QCOMPARE(runScale(), dpi.toInt() / 96);
+    QCOMPARE(CommonStylePrivate::dpiScaled(7, nullptr), 7 * dpi.toInt() / 96);
 }
 
 void tst_RibbonStyle::buttonSizes_data()
@@ -255,13 +185,18 @@ void tst_RibbonStyle::reducedWidth()
     opt.iconSize = QSize(icon, icon);
     const QFontMetrics &fm = opt.fontMetrics;
     const QStringList words = text.split(QLatin1Char(' '));
+    // A word's width as a line centred in a one-pixel column (centring may
+    // round the width up by one at some font sizes).
+    const auto wordWidth = [&fm](const QString &word) {
+        return fm.boundingRect(QRect(0, 0, 1, 90), Qt::AlignHCenter | Qt::TextWordWrap, word).width();
+    };
     int textWidth = 0;
     for (const QString &word : words)
-        textWidth = std::max(textWidth, fm.horizontalAdvance(word));
+        textWidth = std::max(textWidth, wordWidth(word));
     if (words.size() > 1) {
         // The indicator follows the centred last word.
         const int ind = style->pixelMetric(QStyle::PM_MenuButtonIndicator, nullptr, &group);
-        const int last = fm.horizontalAdvance(words.last());
+        const int last = wordWidth(words.last());
         textWidth = std::max(textWidth, (textWidth - last) / 2 + last + ind + 3 * s);
     }
     const int expected = std::max(icon + 12 * s, textWidth) + 6 * s;
@@ -432,24 +367,25 @@ void tst_RibbonStyle::titleCaption()
     const QFont font = fixedFont();
     const QString caption = QStringLiteral("Quarterly report");
     const int fits = QFontMetrics(font).horizontalAdvance(caption) + 4;
-    for (const int width : { 160, fits - 12 }) {
+    const int full = 160 * runScale();
+    for (const int width : { full, fits - 12 }) {
         TitleBarStyleOption opt;
         opt.palette = testPalette();
-        opt.rect = QRect(0, 0, 160, 20);
+        opt.rect = QRect(0, 0, full, 20);
         opt.textRect = QRect(0, 0, width, 20);
         opt.alignment = Qt::AlignHCenter | Qt::AlignVCenter | Qt::TextSingleLine;
         opt.titleFont = font;
         opt.text = caption;
-        QImage image = canvas(QSize(160, 20));
+        QImage image = canvas(QSize(full, 20));
         QPainter painter(&image);
         QVERIFY(d->drawRibbonTitleBarWidget(&opt, &painter, nullptr));
         painter.end();
         int firstInk = -1;
-        for (int x = 0; x < 160 && firstInk < 0; ++x) {
+        for (int x = 0; x < full && firstInk < 0; ++x) {
             if (countDark(image, QRect(x, 0, 1, 20)) > 0)
                 firstInk = x;
         }
-        if (width == 160)
+        if (width == full)
             QVERIFY2(firstInk > 10, "a caption that fits stays centred");
         else
             QVERIFY2(firstInk >= 0 && firstInk <= 2, "a cut caption starts at the left");
@@ -525,7 +461,8 @@ void tst_RibbonStyle::reducedGroupArrow()
     opt.initFrom(&group);
     opt.palette = testPalette();
     opt.fontMetrics = QFontMetrics(fixedFont());
-    opt.rect = QRect(0, 0, 64, 90);
+    const int s = runScale();
+    opt.rect = QRect(0, 0, 64 * s, 90 * s);
     opt.iconSize = QSize(16, 16);
     opt.text = text;
     opt.state = enabled ? QStyle::State_Enabled : QStyle::State_None;
@@ -540,8 +477,7 @@ void tst_RibbonStyle::reducedGroupArrow()
     QCOMPARE(recorder->rects.size(), 1);
     QCOMPARE(recorder->states.first(), QStyle::State(QStyle::State_Enabled));
     const QRect arrow = recorder->rects.first();
-    const int s = runScale();
-    const QRect caption(QPoint(3 * s, 16 + 24 * s), QPoint(63 - 3 * s, 89));
+    const QRect caption(QPoint(3 * s, 16 + 24 * s), QPoint(64 * s - 1 - 3 * s, 90 * s - 1));
     QVERIFY(caption.contains(arrow));
     const QFontMetrics &fm = opt.fontMetrics;
     const QStringList words = text.split(QLatin1Char(' '));
@@ -551,7 +487,7 @@ void tst_RibbonStyle::reducedGroupArrow()
         QVERIFY(arrow.top() > caption.top() + fm.height());
     } else {
         // After the last word, on the second line.
-        const int lastRight = 32 + fm.horizontalAdvance(words.last()) / 2;
+        const int lastRight = 32 * s + fm.horizontalAdvance(words.last()) / 2;
         QVERIFY(arrow.left() >= std::min(lastRight, caption.right() - arrow.width()) - 1);
         QVERIFY(arrow.top() > caption.top() + fm.height() / 2);
         QVERIFY(arrow.bottom() < caption.top() + 3 * fm.height());
@@ -588,6 +524,227 @@ void tst_RibbonStyle::groupPng()
     QVERIFY(isWhite(image, 118, 97));
     QVERIFY(countDark(image, QRect(0, 82, 118, 18)) > 0);
     QCOMPARE(image.pixel(137, 20), QColor(0, 90, 200).lighter(210).rgb());
+}
+
+void tst_RibbonStyle::mdiAndTabSizes_data()
+{
+    QTest::addColumn<QString>("widget");
+    QTest::addColumn<int>("controls");
+    QTest::addColumn<QSize>("expected");
+    const int all = QStyle::SC_MdiMinButton | QStyle::SC_MdiNormalButton | QStyle::SC_MdiCloseButton;
+    const int s = runScale();
+    // A contents size of (30, 20).
+    QTest::newRow("ribbon MDI area, three buttons") << "ribbon mdi" << all << QSize(63, 20);
+    QTest::newRow("ribbon MDI area, close only") << "ribbon mdi" << int(QStyle::SC_MdiCloseButton) << QSize(21, 20);
+    QTest::newRow("ribbon MDI area, plain option") << "ribbon mdi" << -1 << QSize(30, 20);
+    QTest::newRow("MDI area without a ribbon") << "mdi" << all << QSize(-1, -1);
+    QTest::newRow("not an MDI area") << "plain" << all << QSize(30, 20);
+    QTest::newRow("ribbon tab bar tab") << "tab bar" << 0 << QSize(30, 20 + 4 * s);
+}
+
+void tst_RibbonStyle::mdiAndTabSizes()
+{
+    QFETCH(QString, widget);
+    QFETCH(int, controls);
+    QFETCH(QSize, expected);
+    auto style = makeStyle();
+    QWidget window;
+    QWidget *target = nullptr;
+    QStyle::ContentsType ct = QStyle::CT_MdiControls;
+    if (widget == QLatin1String("ribbon mdi")) {
+        // The ribbon may sit deeper under the MDI area's parent.
+        auto *host = new QWidget(&window);
+        auto *bar = new RibbonBar;
+        bar->setParent(host);
+        target = new QMdiArea(&window);
+    } else if (widget == QLatin1String("mdi")) {
+        target = new QMdiArea(&window);
+    } else if (widget == QLatin1String("tab bar")) {
+        target = new RibbonTabBar;
+        target->setParent(&window);
+        ct = QStyle::CT_TabBarTab;
+    } else {
+        target = new QWidget(&window);
+    }
+    QStyleOptionComplex complex;
+    complex.subControls = QStyle::SubControls(controls);
+    QStyleOption plain;
+    const QStyleOption *opt = controls < 0 ? &plain : &complex;
+    QCOMPARE(style->d()->ribbonSizeFromContents(ct, opt, QSize(30, 20), target), expected);
+}
+
+void tst_RibbonStyle::searchBarContents_data()
+{
+    QTest::addColumn<Qt::LayoutDirection>("direction");
+    QTest::newRow("left to right") << Qt::LeftToRight;
+    QTest::newRow("right to left") << Qt::RightToLeft;
+}
+
+void tst_RibbonStyle::searchBarContents()
+{
+    QFETCH(Qt::LayoutDirection, direction);
+    auto style = makeStyle();
+    RibbonSearchBar search;
+    search.resize(160, 24);
+    QStyleOptionFrame opt;
+    opt.initFrom(&search);
+    opt.rect = QRect(10, 5, 160, 24);
+    opt.direction = direction;
+    const QRect base = style->baseStyle()->subElementRect(QStyle::SE_LineEditContents, &opt, &search);
+    const QRect contents = style->subElementRect(QStyle::SE_LineEditContents, &opt, &search);
+    QCOMPARE(contents.height(), base.height());
+    QCOMPARE(contents.width(), base.width() - base.height());
+    // The square left free for the search button is at the trailing end.
+    if (direction == Qt::LeftToRight)
+        QCOMPARE(contents.left(), base.left());
+    else
+        QCOMPARE(contents.right(), base.right());
+    // A plain line edit keeps the base style's rectangle.
+    QLineEdit edit;
+    QCOMPARE(style->subElementRect(QStyle::SE_LineEditContents, &opt, &edit), base);
+}
+
+void tst_RibbonStyle::mdiTitleBarButtonSize()
+{
+    auto style = makeStyle();
+    QWidget window;
+    auto *tabs = new RibbonTabBar;
+    tabs->setParent(&window);
+    tabs->resize(100, 33);
+    auto *area = new QMdiArea(&window);
+    QCOMPARE(style->pixelMetric(QStyle::PM_TitleBarButtonSize, nullptr, area), 23); // 33 x 0.7 = 23.1
+    tabs->resize(100, 35);
+    QCOMPARE(style->pixelMetric(QStyle::PM_TitleBarButtonSize, nullptr, area), 25); // 24.5 rounds up
+    QWidget lone;
+    auto *plainArea = new QMdiArea(&lone);
+    QCOMPARE(style->pixelMetric(QStyle::PM_TitleBarButtonSize, nullptr, plainArea),
+             style->baseStyle()->pixelMetric(QStyle::PM_TitleBarButtonSize, nullptr, plainArea));
+}
+
+void tst_RibbonStyle::menuPanelWidth()
+{
+    auto style = makeStyle();
+    QWidget plain;
+    const int base = style->baseStyle()->pixelMetric(QStyle::PM_MenuPanelWidth, nullptr, &plain);
+    QVERIFY(base != 1);
+    QCOMPARE(style->pixelMetric(QStyle::PM_MenuPanelWidth, nullptr, &plain), base);
+    OfficePopupMenu menu;
+    QCOMPARE(style->pixelMetric(QStyle::PM_MenuPanelWidth, nullptr, &menu), 1);
+    // While such a menu is the open popup, every widget asks for its panel.
+    menu.setWindowFlags(Qt::Popup);
+    menu.resize(50, 50);
+    menu.show();
+    QTRY_COMPARE(QApplication::activePopupWidget(), &menu);
+    QCOMPARE(style->pixelMetric(QStyle::PM_MenuPanelWidth, nullptr, &plain), 1);
+    QCOMPARE(style->pixelMetric(QStyle::PM_MenuPanelWidth, nullptr, nullptr), 1);
+    menu.hide();
+    QCOMPARE(style->pixelMetric(QStyle::PM_MenuPanelWidth, nullptr, &plain), base);
+}
+
+namespace
+{
+QIcon solidIcon(const QColor &color)
+{
+    QPixmap pixmap(64, 64);
+    pixmap.fill(color);
+    return QIcon(pixmap);
+}
+} // namespace
+
+void tst_RibbonStyle::titleBarButton_data()
+{
+    QTest::addColumn<bool>("hovered");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QPoint>("offset");
+    QTest::newRow("icon only") << false << QString() << QPoint(0, 0);
+    QTest::newRow("icon only, hovered") << true << QString() << QPoint(0, 0);
+    QTest::newRow("with text, hovered") << true << QStringLiteral("Share") << QPoint(0, 0);
+    QTest::newRow("with text, elsewhere") << false << QStringLiteral("Share") << QPoint(60, 20);
+}
+
+void tst_RibbonStyle::titleBarButton()
+{
+    QFETCH(bool, hovered);
+    QFETCH(QString, text);
+    QFETCH(QPoint, offset);
+    auto style = makeStyle();
+    QImage image = canvas(QSize(offset.x() + 100, offset.y() + 30));
+    QPainter painter(&image);
+    painter.setFont(fixedFont());
+    QStyleOptionTitleBar opt;
+    opt.palette = testPalette();
+    opt.rect = QRect(offset, QSize(text.isEmpty() ? 30 : 100, 30));
+    opt.state = QStyle::State_Enabled | (hovered ? QStyle::State_MouseOver : QStyle::State_None);
+    opt.icon = solidIcon(QColor(0, 200, 0));
+    opt.text = text;
+    style->drawControl(QStyle::ControlElement(CommonStyle::CE_RibbonTitleBarButton), &opt, &painter, nullptr);
+    painter.end();
+    savePng(image,
+            QStringLiteral("ribbon_titlebutton_%1")
+                .arg(QString::fromLatin1(QTest::currentDataTag()).replace(' ', '_').remove(',')));
+    // The icon fills its square inset by a tenth of the height (3 pixels).
+    const QRgb green = qRgb(0, 200, 0);
+    const int x = offset.x();
+    const int y = offset.y();
+    QCOMPARE(image.pixel(x + 3, y + 3), green);
+    QCOMPARE(image.pixel(x + 26, y + 26), green);
+    QVERIFY(image.pixel(x + 2, y + 15) != green);
+    QVERIFY(image.pixel(x + 27, y + 15) != green);
+    // Under the mouse the panel shows the highlight.
+    const QRgb corner = image.pixel(x + 1, y + 1);
+    if (hovered)
+        QCOMPARE(corner, QColor(0, 90, 200).rgb());
+    else
+        QCOMPARE(corner, qRgb(255, 255, 255));
+    if (!text.isEmpty()) {
+        // The text right of the icon square, wherever the button stands.
+        QVERIFY(countDark(image, QRect(x + 30, y + 3, 67, 24)) > 0);
+        if (x > 0)
+            QCOMPARE(countDark(image, QRect(0, 0, x, image.height())), 0);
+    }
+}
+
+void tst_RibbonStyle::optionButton_data()
+{
+    QTest::addColumn<int>("state");
+    QTest::newRow("at rest") << int(QStyle::State_Enabled);
+    QTest::newRow("hovered") << int(QStyle::State_Enabled | QStyle::State_MouseOver);
+    QTest::newRow("pressed") << int(QStyle::State_Enabled | QStyle::State_Sunken);
+}
+
+void tst_RibbonStyle::optionButton()
+{
+    QFETCH(int, state);
+    auto style = makeStyle();
+    QImage image = canvas(QSize(16, 16));
+    QPainter painter(&image);
+    QStyleOption opt;
+    opt.palette = testPalette();
+    opt.rect = QRect(0, 0, 16, 16);
+    opt.state = QStyle::State(state);
+    style->drawPrimitive(QStyle::PrimitiveElement(CommonStyle::PE_RibbonOptionButton), &opt, &painter, nullptr);
+    painter.end();
+    savePng(
+        image,
+        QStringLiteral("ribbon_optionbutton_%1").arg(QString::fromLatin1(QTest::currentDataTag()).replace(' ', '_')));
+    const bool highlighted = state & (QStyle::State_MouseOver | QStyle::State_Sunken);
+    const QRgb fill = image.pixel(5, 1);
+    const QColor highlight(0, 90, 200);
+    if (!highlighted)
+        QCOMPARE(fill, qRgb(255, 255, 255));
+    else if (state & QStyle::State_Sunken)
+        QCOMPARE(fill, highlight.darker(155).rgb());
+    else
+        QCOMPARE(fill, highlight.rgb());
+    // The group option glyph sits inside the 3-pixel margin.
+    int ink = 0;
+    for (int y = 3; y < 13; ++y) {
+        for (int x = 3; x < 13; ++x) {
+            if (image.pixel(x, y) != fill)
+                ++ink;
+        }
+    }
+    QVERIFY(ink > 0);
 }
 
 QTEST_MAIN(tst_RibbonStyle)

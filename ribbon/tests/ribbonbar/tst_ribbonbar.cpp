@@ -3,6 +3,7 @@
 #include <QtWidgets/QMenu>
 
 #include <ribbonbar.h>
+#include <ribbonglobal.h>
 #include <ribbonbar_p.h>
 #include <ribbongroup.h>
 #include <ribbonpage.h>
@@ -21,6 +22,8 @@
 #include <ribbontooltipmanager_p.h>
 
 #include <QtWidgets/QMainWindow>
+#include <QtWidgets/QMdiArea>
+#include <QtWidgets/QMdiSubWindow>
 #include <QtWidgets/QProxyStyle>
 #include <QtWidgets/QVBoxLayout>
 
@@ -93,6 +96,7 @@ private Q_SLOTS:
     void wheelMovesCurrentPage();
     void fontChangeRecomputesMetrics();
     void settersChangeOnce();
+    void relayoutTriggers();
 };
 
 // What the constructor builds, and who owns it.
@@ -143,6 +147,14 @@ void tst_RibbonBar::construction()
     QCOMPARE(bar.currentPage(), nullptr);
     QCOMPARE(d->m_rowItemCount, 3);
     QCOMPARE(d->m_sizeHint, QSize(-1, -1));
+    // The library's two resource trees are there to register again.
+    QCOMPARE(qInitResources_ZvlRibbonResources(), 1);
+    QCOMPARE(qInitResources_ZvlRibbonTranslations(), 1);
+    // Widgets inside the bar or its title strip find the bar.
+    QCOMPARE(RibbonBarPrivate::findRibbonBar(bar.quickAccessBar()), &bar);
+    QCOMPARE(RibbonBarPrivate::findRibbonBar(d->m_tabBar), &bar);
+    QCOMPARE(RibbonBarPrivate::findRibbonBar(&bar), nullptr);
+    QCOMPARE(RibbonBarPrivate::findRibbonBar(nullptr), nullptr);
 }
 
 // Hosts and bindings rely on the order of the meta-object's members.
@@ -667,16 +679,26 @@ public:
 
 void tst_RibbonBar::backstageHidesAndRestores()
 {
-    RibbonBar bar;
+    QMainWindow window;
+    auto *ribbon = new RibbonBar(&window);
+    window.setMenuWidget(ribbon);
+    RibbonBar &bar = *ribbon;
     BackstageStyle style;
     bar.setStyle(&style);
     bar.addSystemButton(QStringLiteral("File"));
     RibbonBarPrivate *d = RibbonBarPrivate::get(&bar);
+    // The window title bar's system-menu button is hidden and given back.
+    bar.setFrameThemeEnabled(true);
+    WindowTitleBar *titleBar = WindowTitleBar::find(&window);
+    QVERIFY(titleBar);
+    titleBar->setSysMenuButtonVisible(true);
     bar.systemButton()->hide();
     d->setBackstageViewVisible(true);
     QVERIFY(d->m_tabBar->isHidden());
     QVERIFY(!bar.simplifiedAction()->isVisible());
+    QVERIFY(!titleBar->isSysMenuButtonVisible());
     d->setBackstageViewVisible(false);
+    QVERIFY(titleBar->isSysMenuButtonVisible());
     QVERIFY(!d->m_tabBar->isHidden());
     QVERIFY(bar.simplifiedAction()->isVisible());
     // What was hidden before stays hidden.
@@ -762,6 +784,36 @@ void tst_RibbonBar::settersChangeOnce()
     bar.setSimplifiedMode(false);
     QCOMPARE(minimized.size(), 0);
     QCOMPARE(simplified.size(), 0);
+}
+
+// Corner widgets shown or hidden and MDI windows whose state Qt overrides
+// relayout the bar; a plain state change of an MDI window does not.
+void tst_RibbonBar::relayoutTriggers()
+{
+    RibbonBar bar;
+    RibbonBarPrivate *d = RibbonBarPrivate::get(&bar);
+    auto *corner = new QWidget;
+    bar.setCornerWidget(corner, Qt::TopRightCorner);
+    auto laidOut = [d] {
+        const bool done = d->m_sizeHint.isValid();
+        d->m_sizeHint = QSize(-1, -1);
+        return done;
+    };
+    laidOut();
+    corner->hide();
+    QVERIFY(laidOut());
+    corner->show();
+    QVERIFY(laidOut());
+
+    QMdiArea area;
+    QMdiSubWindow *window = area.addSubWindow(new QWidget);
+    laidOut();
+    QWindowStateChangeEvent plain(Qt::WindowNoState, false);
+    QCoreApplication::sendEvent(window, &plain);
+    QVERIFY(!laidOut());
+    QWindowStateChangeEvent override(Qt::WindowNoState, true);
+    QCoreApplication::sendEvent(window, &override);
+    QVERIFY(laidOut());
 }
 
 QTEST_MAIN(tst_RibbonBar)

@@ -1,0 +1,218 @@
+// SPDX-License-Identifier: MIT
+#include "demotabbar.h"
+#include "pages.h"
+
+#include <abstractscrollarea.h>
+#include <abstracttabbar.h>
+#include <commonstyle.h>
+#include <commonstyle_p.h>
+#include <customlayout.h>
+
+#include <QtGui/QPainter>
+#include <QtWidgets/QButtonGroup>
+#include <QtWidgets/QGridLayout>
+#include <QtWidgets/QGroupBox>
+#include <QtWidgets/QHBoxLayout>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QProgressBar>
+#include <QtWidgets/QRadioButton>
+#include <QtWidgets/QScrollBar>
+#include <QtWidgets/QSlider>
+#include <QtWidgets/QStatusBar>
+#include <QtWidgets/QStyleOption>
+#include <QtWidgets/QStyleFactory>
+#include <QtWidgets/QToolButton>
+#include <QtWidgets/QVBoxLayout>
+
+namespace
+{
+// A style that paints as the suite's own application styles do: flat
+// progress contents and two-colour labels.
+class DemoSuiteStylePrivate : public CommonStylePrivate
+{
+public:
+    bool isZarvelStyle() const override { return true; }
+};
+
+class DemoSuiteStyle : public CommonStyle
+{
+public:
+    DemoSuiteStyle()
+        : CommonStyle(*new DemoSuiteStylePrivate)
+    {
+        setBaseStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+    }
+};
+
+// A large canvas of numbered cells, painted at the area's real-valued offsets.
+class CanvasArea : public AbstractScrollArea
+{
+public:
+    static constexpr int Cell = 80;
+    static constexpr int Columns = 30;
+    static constexpr int Rows = 24;
+
+    CanvasArea()
+    {
+        setScrollBarsTransparent(true);
+        setKineticAnimationEnabled(true);
+        horizontalScrollBar()->setSingleStep(20);
+        verticalScrollBar()->setSingleStep(20);
+    }
+
+protected:
+    void resizeEvent(QResizeEvent *event) override
+    {
+        AbstractScrollArea::resizeEvent(event);
+        const QSize page = viewport()->size();
+        horizontalScrollBar()->setRange(0, qMax(0, Columns * Cell - page.width()));
+        horizontalScrollBar()->setPageStep(page.width());
+        verticalScrollBar()->setRange(0, qMax(0, Rows * Cell - page.height()));
+        verticalScrollBar()->setPageStep(page.height());
+    }
+    void scrollContentsBy(int, int) override { invalidate(); }
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter p(viewport());
+        p.translate(-horizontalOffset(), -verticalOffset());
+        const QRectF visible = QRectF(viewport()->rect()).translated(horizontalOffset(), verticalOffset());
+        for (int row = int(visible.top()) / Cell; row <= int(visible.bottom()) / Cell && row < Rows; ++row) {
+            for (int column = int(visible.left()) / Cell; column <= int(visible.right()) / Cell && column < Columns;
+                 ++column) {
+                const QRect cell(column * Cell, row * Cell, Cell, Cell);
+                p.fillRect(cell, QColor::fromHsv((column * 12 + row * 7) % 360, 60, 250));
+                p.setPen(QColor(0, 0, 0, 60));
+                p.drawRect(cell.adjusted(0, 0, -1, -1));
+                p.setPen(Qt::black);
+                p.drawText(cell, Qt::AlignCenter, QStringLiteral("%1, %2").arg(row + 1).arg(column + 1));
+            }
+        }
+    }
+};
+
+QProgressBar *progressBar(int value, bool inverted = false)
+{
+    auto *bar = new QProgressBar;
+    bar->setRange(0, value < 0 ? 0 : 100);
+    if (value >= 0)
+        bar->setValue(value);
+    bar->setInvertedAppearance(inverted);
+    bar->setTextVisible(true);
+    return bar;
+}
+
+QGroupBox *progressBox(const QString &title, QStyle *style)
+{
+    auto *box = new QGroupBox(title);
+    auto *layout = new QVBoxLayout(box);
+    auto *moving = progressBar(45);
+    auto *slider = new QSlider(Qt::Horizontal);
+    slider->setRange(0, 100);
+    slider->setValue(45);
+    QObject::connect(slider, &QSlider::valueChanged, moving, &QProgressBar::setValue);
+    layout->addWidget(moving);
+    layout->addWidget(slider);
+    layout->addWidget(progressBar(70, true));
+    layout->addWidget(progressBar(0));
+    layout->addWidget(progressBar(-1)); // busy
+    layout->addStretch(1);
+    box->setStyle(style);
+    for (QWidget *child : box->findChildren<QWidget *>())
+        child->setStyle(style);
+    return box;
+}
+
+void fill(QWidget *widget, const QColor &color)
+{
+    QPalette palette = widget->palette();
+    palette.setColor(QPalette::Window, color);
+    widget->setPalette(palette);
+    widget->setAutoFillBackground(true);
+}
+
+// A window body whose bar moves between the four sides.
+QGroupBox *layoutBox()
+{
+    auto *box = new QGroupBox(QStringLiteral("CustomLayout: central widget, side bar, status bar"));
+    auto *outer = new QVBoxLayout(box);
+    auto *choices = new QHBoxLayout;
+    auto *group = new QButtonGroup(box);
+    const QList<QPair<QString, Zarvel::LayoutArea>> areas = { { QStringLiteral("Left"), Zarvel::LeftArea },
+                                                              { QStringLiteral("Top"), Zarvel::TopArea },
+                                                              { QStringLiteral("Right"), Zarvel::RightArea },
+                                                              { QStringLiteral("Bottom"), Zarvel::BottomArea } };
+    for (const auto &area : areas) {
+        auto *radio = new QRadioButton(area.first);
+        group->addButton(radio, int(area.second));
+        choices->addWidget(radio);
+    }
+    choices->addStretch(1);
+    outer->addLayout(choices);
+
+    auto *window = new QWidget;
+    window->setMinimumHeight(150);
+    auto *layout = new CustomLayout(window);
+    auto *central = new QLabel(QStringLiteral("Central widget"));
+    central->setAlignment(Qt::AlignCenter);
+    fill(central, QColor(0xdb, 0xe9, 0xf7));
+    layout->setCentralWidget(central);
+    auto *bar = new QWidget;
+    fill(bar, QColor(0xf3, 0xd9, 0xb1));
+    auto *barLayout = new QHBoxLayout(bar);
+    barLayout->setContentsMargins(4, 4, 4, 4);
+    barLayout->addWidget(new QLabel(QStringLiteral("Bar")));
+    layout->setCustomBar(bar, Zarvel::LeftArea);
+    auto *status = new QStatusBar;
+    status->showMessage(QStringLiteral("The bar is on the left"));
+    layout->setStatusBar(status);
+    group->button(int(Zarvel::LeftArea))->setChecked(true);
+    QObject::connect(group, &QButtonGroup::idClicked, window, [layout, status, group](int id) {
+        layout->setCustomBarArea(Zarvel::LayoutArea(id));
+        status->showMessage(QStringLiteral("The bar is on the %1").arg(group->button(id)->text().toLower()));
+    });
+    outer->addWidget(window, 1);
+    return box;
+}
+} // namespace
+
+QWidget *createProgressPage()
+{
+    auto *page = new QWidget;
+    auto *common = new CommonStyle(QStringLiteral("Fusion"));
+    common->setParent(page);
+    auto *suite = new DemoSuiteStyle;
+    suite->setParent(page);
+
+    auto *grid = new QGridLayout(page);
+    grid->addWidget(progressBox(QStringLiteral("Progress bars, common style"), common), 0, 0);
+    grid->addWidget(progressBox(QStringLiteral("Progress bars, a suite style (flat, two-colour label)"), suite), 0, 1);
+
+    auto *tabsBox = new QGroupBox(QStringLiteral("Tabs of the suite, laid out and labelled by the style"));
+    auto *tabsLayout = new QVBoxLayout(tabsBox);
+    auto *tabs = new DemoTabBar;
+    for (const QString &name : { QStringLiteral("&Progress"), QStringLiteral("&Scroll area"), QStringLiteral("&Layout"),
+                                 QStringLiteral("Disabled") }) {
+        tabs->addTab(name);
+    }
+    tabs->setTabEnabled(3, false);
+    tabs->setCurrentIndex(1);
+    tabsLayout->addWidget(tabs);
+    tabsBox->setStyle(suite);
+    for (QWidget *child : tabsBox->findChildren<QWidget *>())
+        child->setStyle(suite);
+    grid->addWidget(tabsBox, 1, 0, 1, 2);
+
+    auto *areaBox = new QGroupBox(QStringLiteral("Scroll area: transient bars, animated wheel"));
+    auto *areaLayout = new QVBoxLayout(areaBox);
+    auto *area = new CanvasArea;
+    area->setMinimumSize(260, 200);
+    areaLayout->addWidget(area);
+    areaLayout->addWidget(new QLabel(QStringLiteral("The bars fade after use and widen under the pointer.")));
+    areaBox->setStyle(common);
+    for (QWidget *child : areaBox->findChildren<QWidget *>())
+        child->setStyle(common);
+    grid->addWidget(areaBox, 2, 0);
+    grid->addWidget(layoutBox(), 2, 1);
+    grid->setRowStretch(2, 1);
+    return page;
+}
