@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "qtprivate_p.h"
+#include "zarvelwidgetdata_p.h"
 
 #include <zarvelimageblur.h>
 
@@ -104,6 +105,11 @@ void ZvlQtPrivate::setWidgetDataRect(QWidget *widget, const QRect &rect)
 {
     if (widget != nullptr)
         qt_qwidget_data(widget)->crect = rect;
+}
+
+void zvl_setWidgetDataRect(QWidget *widget, const QRect &rect)
+{
+    ZvlQtPrivate::setWidgetDataRect(widget, rect);
 }
 
 void ZvlQtPrivate::fadeInEffect(QWidget *widget)

@@ -1,0 +1,1043 @@
+// SPDX-License-Identifier: MIT
+#include "ribbonbar.h"
+#include "ribbonbar_p.h"
+#include "ribbonbarbanner_p.h"
+#include "ribbonbarview_p.h"
+#include "ribbonglobal.h"
+#include "ribbongroup.h"
+#include "ribbongroup_p.h"
+#include "ribbonoverflowmenubutton_p.h"
+#include "ribbonpage.h"
+#include "ribbonpage_p.h"
+#include "ribbonpagepopup_p.h"
+#include "ribbonquickaccessbar.h"
+#include "ribbonsystembutton.h"
+#include "ribbonsystemmenu.h"
+#include "ribbontab_p.h"
+#include "ribbontabbar_p.h"
+#include "ribbontitlebarwidget_p.h"
+#include "ribbontooltipmanager_p.h"
+
+#include <commonstyle.h>
+#include <toggleswitch.h>
+#include <windowtitlebar.h>
+#include <zarvelwidgetdata_p.h>
+
+#include <QtCore/qpropertyanimation.h>
+#include <QtGui/qevent.h>
+#include <QtWidgets/qapplication.h>
+#include <QtWidgets/qlayout.h>
+#include <QtWidgets/qmainwindow.h>
+#include <QtWidgets/qmdisubwindow.h>
+#include <QtWidgets/qmenu.h>
+
+// Object names by which the customize dialog learns which page to open on.
+static const char *const CustomizeQuickAccessBarName = "customizeQAToolBar";
+static const char *const CustomizeRibbonBarName = "customizeRibbonBar";
+
+static QStyle::StyleHint styleHintEx(CommonStyle::StyleHintEx hint)
+{
+    return static_cast<QStyle::StyleHint>(hint);
+}
+
+/* RibbonBarPrivate */
+
+RibbonBarPrivate::RibbonBarPrivate()
+{
+    if (QCoreApplication *app = QCoreApplication::instance())
+        app->installEventFilter(this);
+    m_activePageAnimation = new QPropertyAnimation;
+    connect(m_activePageAnimation, &QPropertyAnimation::finished, this, &RibbonBarPrivate::activePageAnimationFinished);
+    connect(m_activePageAnimation, &QPropertyAnimation::valueChanged, this,
+            &RibbonBarPrivate::activePageAnimationValueChanged);
+}
+
+RibbonBarPrivate::~RibbonBarPrivate()
+{
+    if (QCoreApplication *app = QCoreApplication::instance())
+        app->removeEventFilter(this);
+    deleteRibbonTitleBarWidget();
+    delete m_material;
+    m_material = nullptr;
+    delete m_activePageAnimation;
+}
+
+void RibbonBarPrivate::init()
+{
+    RibbonBar *bar = m_bar;
+    bar->setBackgroundRole(QPalette::Window);
+    m_toolTipManager = new RibbonToolTipManager(this);
+    m_pagePopup = new RibbonPagePopup(bar);
+    m_material = new RibbonBarView(bar);
+    m_tabBar = new RibbonTabBar(bar);
+    connect(m_tabBar, &AbstractTabBar::currentChanged, this, &RibbonBarPrivate::currentChanged);
+    connect(m_tabBar, &AbstractTabBar::currentAboutToBeChanged, this, &RibbonBarPrivate::currentAboutToBeChanged);
+    m_logo = new RibbonBarBanner(getPageParent());
+    m_logo->hide();
+    m_overflowButton = new RibbonOverflowMenuButton(getPageParent());
+    m_overflowButton->setPopupMode(QToolButton::InstantPopup);
+    m_overflowButton->hide();
+    createRibbonTitleBarWidget();
+    bar->setNativeMenuBar(false);
+    bar->setAttribute(Qt::WA_Hover, true);
+    bar->setSizePolicy(QSizePolicy::MinimumExpanding, QSizePolicy::Minimum);
+}
+
+RibbonBar *RibbonBarPrivate::findRibbonBar(const QWidget *widget)
+{
+    if (!widget)
+        return nullptr;
+    for (QWidget *parent = widget->parentWidget(); parent; parent = parent->parentWidget()) {
+        if (auto *bar = qobject_cast<RibbonBar *>(parent))
+            return bar;
+        if (auto *title = qobject_cast<RibbonTitleBarWidget *>(parent)) {
+            if (title->ribbonBar())
+                return title->ribbonBar();
+        }
+    }
+    return nullptr;
+}
+
+QWidget *RibbonBarPrivate::material() const
+{
+    return m_material;
+}
+
+QWidget *RibbonBarPrivate::getPageParent()
+{
+    if (m_minimized)
+        return m_pagePopup;
+    return m_material;
+}
+
+bool RibbonBarPrivate::isUpdating() const
+{
+    return m_updateCount > 0;
+}
+
+void RibbonBarPrivate::showPagePopup(RibbonPage *page)
+{
+    Q_UNUSED(page);
+    const QPoint pos = m_bar->mapToGlobal(QPoint(m_pageFrameRect.left(), m_tabBarRect.bottom()));
+    m_pagePopup->popup(QRect(pos, m_pageFrameRect.size()));
+}
+
+void RibbonBarPrivate::hidePagePopup()
+{
+    if (m_pagePopup->isVisible())
+        m_pagePopup->hide();
+}
+
+bool RibbonBarPrivate::isPagePopupVisible() const
+{
+    return m_pagePopup->isVisible();
+}
+
+WindowTitleBar *RibbonBarPrivate::findTitleBar() const
+{
+    QWidget *parent = m_bar->parentWidget();
+    if (!parent || !parent->isWindow())
+        return nullptr;
+    return WindowTitleBar::find(parent);
+}
+
+bool RibbonBarPrivate::isTitleBarCustomizationSupported() const
+{
+    QWidget *parent = m_bar->parentWidget();
+    return parent && parent->layout() && parent->layout()->menuBar() == m_bar;
+}
+
+void RibbonBarPrivate::updateTitleBar()
+{
+    WindowTitleBar *titleBar = findTitleBar();
+    if (!titleBar || (!m_frameThemeEnabled && !m_bar->isAcrylicEnabled()))
+        return;
+    if (m_frameThemeEnabled) {
+        QStyle *style = m_bar->style();
+        const bool styled = style->styleHint(styleHintEx(CommonStyle::SH_RibbonStyledFrame)) != 0;
+        titleBar->setExtendViewIntoTitleBar(styled);
+        titleBar->setStyledFrame(styled);
+        titleBar->setSysMenuButtonVisible(style->styleHint(styleHintEx(CommonStyle::SH_RibbonSysMenuButtonVisible))
+                                          != 0);
+    }
+    titleBar->setVisible(true);
+    titleBar->update(QRect());
+}
+
+void RibbonBarPrivate::setBackstageViewVisible(bool visible)
+{
+    if (m_bar->style()->styleHint(styleHintEx(CommonStyle::SH_RibbonBackstageHideTabs)) == 0)
+        return;
+    m_bar->beginUpdate();
+    WindowTitleBar *titleBar = findTitleBar();
+    if (visible) {
+        const QList<QWidget *> widgets = { m_tabBar, m_quickAccessBar, m_systemButton };
+        for (QWidget *widget : widgets) {
+            if (widget && !widget->isHidden()) {
+                m_backstageHiddenWidgets.append(widget);
+                widget->hide();
+            }
+        }
+        if (m_simplifiedAction->isVisible()) {
+            m_backstageHiddenActions.append(m_simplifiedAction);
+            m_simplifiedAction->setVisible(false);
+        }
+        if (titleBar) {
+            m_savedSysMenuButtonVisible = titleBar->isSysMenuButtonVisible();
+            titleBar->setSysMenuButtonVisible(false);
+        }
+    } else {
+        for (QWidget *widget : std::as_const(m_backstageHiddenWidgets))
+            widget->show();
+        for (QAction *action : std::as_const(m_backstageHiddenActions))
+            action->setVisible(true);
+        m_backstageHiddenWidgets.clear();
+        m_backstageHiddenActions.clear();
+        if (titleBar)
+            titleBar->setSysMenuButtonVisible(m_savedSysMenuButtonVisible);
+    }
+    m_bar->endUpdate();
+}
+
+void RibbonBarPrivate::changed(bool metricsChanged)
+{
+    m_bar->beginUpdate();
+    if (metricsChanged) {
+        setMetricsDirty();
+        const QList<RibbonPage *> pages = m_bar->pages();
+        for (RibbonPage *page : pages) {
+            for (RibbonGroup *group : page->groups())
+                RibbonGroupPrivate::get(group)->setControlsDirty();
+        }
+    }
+    m_bar->updateGeometry();
+    m_bar->endUpdate();
+}
+
+void RibbonBarPrivate::setMetricsDirty()
+{
+    m_metricsDirty = true;
+    m_sizeHint = QSize(-1, -1);
+}
+
+void RibbonBarPrivate::preparePages()
+{
+    QWidget *parent = getPageParent();
+    const int count = m_tabBar->count();
+    for (int i = 0; i < count; ++i) {
+        RibbonPage *page = m_bar->page(i);
+        if (!page || page->parentWidget() == parent)
+            continue;
+        page->setParent(parent);
+        zvl_set_page_visible(page, m_tabBar->tabAt(i)->isCurrent());
+    }
+    const QList<QWidget *> widgets = { m_logo, m_overflowButton };
+    for (QWidget *widget : widgets) {
+        if (widget->parentWidget() == parent)
+            continue;
+        const bool hidden = widget->isHidden();
+        widget->setParent(parent);
+        widget->setVisible(!hidden);
+    }
+}
+
+void RibbonBarPrivate::createRibbonTitleBarWidget()
+{
+    if (m_titleBarWidget)
+        return;
+    m_titleBarWidget = new RibbonTitleBarWidget(m_bar);
+    m_quickAccessBar = new RibbonQuickAccessBar;
+    m_quickAccessBar->setObjectName(QStringLiteral("zvl_Ribbon_Quick_Access_Bar"));
+    m_titleBarWidget->addWidget(m_quickAccessBar, 0);
+    m_quickAccessBar->hide();
+
+    m_simplifiedAction = new QAction(RibbonBar::tr_compatible(ZvlRibbonSimplifiedRibbonActionString), m_bar);
+    m_simplifiedAction->setToolTip(RibbonBar::tr_compatible(ZvlRibbonSimplifiedRibbonActionToolTipsString));
+    m_simplifiedAction->setCheckable(true);
+    auto *toggle = new ToggleSwitch;
+    toggle->setTextAlignment(Qt::AlignRight);
+    m_titleBarWidget->addWidgetToRightSide(toggle, 0);
+    toggle->setDefaultAction(m_simplifiedAction);
+    connect(m_simplifiedAction, &QAction::toggled, this, &RibbonBarPrivate::toggledSimplifiedMode);
+}
+
+void RibbonBarPrivate::deleteRibbonTitleBarWidget()
+{
+    if (!m_titleBarWidget)
+        return;
+    if (WindowTitleBar *titleBar = findTitleBar()) {
+        titleBar->setWidget(nullptr, WindowTitleBar::AlignLeft);
+        titleBar->removeAndDelete();
+    }
+    m_titleBarWidget->setParent(nullptr);
+    delete m_titleBarWidget;
+    m_titleBarWidget = nullptr;
+    m_quickAccessBar = nullptr;
+}
+
+void RibbonBarPrivate::createSystemButton(const QIcon &icon, const QString &text)
+{
+    auto *action = new QAction(text, m_bar);
+    if (icon.isNull()) {
+        QIcon made;
+        made.addPixmap(QIcon(QStringLiteral(":/res/zarvel.png")).pixmap(QSize(64, 56), QIcon::Disabled, QIcon::Off),
+                       QIcon::Normal, QIcon::Off);
+        made.addPixmap(
+            QIcon(QStringLiteral(":/res/zarvellogo32x32.png")).pixmap(QSize(32, 32), QIcon::Disabled, QIcon::Off),
+            QIcon::Normal, QIcon::Off);
+        action->setIcon(made);
+    } else {
+        action->setIcon(icon);
+    }
+    m_systemButton = new RibbonSystemButton(m_bar);
+    m_systemButton->setAutoRaise(true);
+    m_systemButton->setFocusPolicy(Qt::NoFocus);
+    m_systemButton->setDefaultAction(action);
+    m_systemButton->setPopupMode(QToolButton::InstantPopup);
+    action->setIconText(action->text());
+    m_tabBar->addWidgetToLeftSide(m_systemButton, 0, Qt::Alignment());
+}
+
+QMenu *RibbonBarPrivate::createContextMenu()
+{
+    if (m_bar->isBackstageVisible())
+        return nullptr;
+    auto *menu = new QMenu(m_bar);
+    if (m_quickAccessBar && !m_quickAccessBar->isHidden()) {
+        if (!m_quickAccessBar->actions().isEmpty()) {
+            QAction *customize
+                = menu->addAction(RibbonBar::tr_compatible(ZvlRibbonCustomizeQuickAccessToolBarDotString));
+            customize->setObjectName(QLatin1String(CustomizeQuickAccessBarName));
+            connect(customize, &QAction::triggered, this, &RibbonBarPrivate::toggledCustomizeBar);
+            const char *text = m_quickAccessBarPosition == RibbonBar::TopPosition
+                ? ZvlRibbonShowQuickAccessToolBarBelowString
+                : ZvlRibbonShowQuickAccessToolBarAboveString;
+            QAction *position = menu->addAction(RibbonBar::tr_compatible(text));
+            position->setObjectName(QLatin1String(CustomizeRibbonBarName));
+            connect(position, &QAction::triggered, this, &RibbonBarPrivate::toggledQuickAccessBarPos);
+        }
+        menu->addSeparator();
+    }
+    QAction *customize = menu->addAction(RibbonBar::tr_compatible(ZvlRibbonCustomizeActionString));
+    customize->setObjectName(QLatin1String(CustomizeRibbonBarName));
+    connect(customize, &QAction::triggered, this, &RibbonBarPrivate::toggledCustomizeBar);
+    QAction *minimize = menu->addAction(RibbonBar::tr_compatible(ZvlRibbonMinimizeActionString));
+    minimize->setCheckable(true);
+    minimize->setChecked(m_minimized);
+    minimize->setVisible(m_minimizationEnabled);
+    connect(minimize, &QAction::triggered, this, &RibbonBarPrivate::toggledMinimized);
+    return menu;
+}
+
+void RibbonBarPrivate::toggledCustomizeBar()
+{
+    m_bar->showCustomizeDialog();
+}
+
+void RibbonBarPrivate::toggledQuickAccessBarPos()
+{
+    m_bar->setQuickAccessBarPosition(m_quickAccessBarPosition == RibbonBar::TopPosition ? RibbonBar::BottomPosition
+                                                                                        : RibbonBar::TopPosition);
+}
+
+void RibbonBarPrivate::toggledMinimized()
+{
+    m_bar->setMinimized(!m_bar->isMinimized());
+}
+
+void RibbonBarPrivate::toggledSimplifiedMode(bool checked)
+{
+    m_bar->setSimplifiedMode(checked);
+}
+
+void RibbonBarPrivate::currentChanged(int index)
+{
+    if (m_destroying)
+        return;
+    const int count = m_tabBar->count();
+    for (int i = 0; i < count; ++i) {
+        RibbonPage *page = m_bar->page(i);
+        if (!page)
+            continue;
+        if (i == index) {
+            CommonStyle *style = CommonStyle::ensureStyle();
+            updateActivePageLayout(page, style && style->isAnimationEnabled() && !isUpdating());
+            updateOverflowButton();
+            zvl_set_page_visible(page, true);
+        } else {
+            zvl_set_page_visible(page, false);
+        }
+    }
+    if (m_minimized)
+        m_pagePopup->update();
+    else
+        m_bar->update(m_pageFrameRect);
+    Q_EMIT m_bar->currentPageIndexChanged(index);
+    Q_EMIT m_bar->currentPageChanged(m_bar->page(index));
+}
+
+void RibbonBarPrivate::currentAboutToBeChanged(int index, bool &changed)
+{
+    Q_EMIT m_bar->pageAboutToBeChanged(m_bar->page(index), changed);
+}
+
+bool RibbonBarPrivate::eventFilter(QObject *object, QEvent *event)
+{
+    if (event->type() == QEvent::WindowStateChange && qobject_cast<QMdiSubWindow *>(object)
+        && static_cast<QWindowStateChangeEvent *>(event)->isOverride()) {
+        updateLayout();
+    }
+    return QObject::eventFilter(object, event);
+}
+
+/* RibbonBar */
+
+RibbonBar::RibbonBar(QWidget *parent)
+    : QMenuBar(parent)
+{
+    qInitResources_ZvlRibbonResources();
+    qInitResources_ZvlRibbonTranslations();
+    d_ptr = new RibbonBarPrivate;
+    d_ptr->m_bar = this;
+    d_ptr->init();
+    CommonStyle::ensureStyle();
+}
+
+RibbonBar::~RibbonBar()
+{
+    d_ptr->m_destroying = true;
+    clearPages();
+    delete d_ptr;
+    d_ptr = nullptr;
+}
+
+RibbonPage *RibbonBar::addPage(const QString &text)
+{
+    return insertPage(-1, text);
+}
+
+RibbonPage *RibbonBar::insertPage(int index, const QString &text)
+{
+    auto *page = new RibbonPage;
+    page->setTitle(text);
+    insertPage(index, page);
+    return page;
+}
+
+void RibbonBar::addPage(RibbonPage *page)
+{
+    insertPage(-1, page);
+}
+
+void RibbonBar::insertPage(int index, RibbonPage *page)
+{
+    if (!page) {
+        qWarning("RibbonBar::insertPage: Can't add a null page.");
+        return;
+    }
+    if (page->ribbonBar() == this || pageIndex(page) != -1) {
+        qWarning("RibbonBar::insertPage: Can't add page twice.");
+        return;
+    }
+    // A page moves between bars whole: its old bar forgets it first.
+    if (RibbonBar *other = page->ribbonBar())
+        other->detachPage(page);
+    beginUpdate();
+    RibbonPagePrivate::get(page)->setRibbonBar(this);
+    d_ptr->m_tabBar->insertTab(index, page->title(), page);
+    endUpdate();
+}
+
+void RibbonBar::movePage(int index, int newIndex)
+{
+    const int count = pageCount();
+    if (index < 0 || index >= count || newIndex < 0 || newIndex >= count)
+        return;
+    beginUpdate();
+    d_ptr->m_tabBar->moveTab(index, newIndex);
+    endUpdate();
+}
+
+void RibbonBar::movePage(RibbonPage *page, int newIndex)
+{
+    movePage(pageIndex(page), newIndex);
+}
+
+// Removal shared by removePage and detachPage.
+static void removePageAt(RibbonBar *bar, RibbonBarPrivate *d, int index, bool deletePage)
+{
+    if (index < 0 || index >= bar->pageCount())
+        return;
+    bar->beginUpdate();
+    AbstractTab *tab = d->m_tabBar->tabAt(index);
+    RibbonPage *page = qobject_cast<RibbonPage *>(tab->object());
+    // The tab outlives the page for a moment; it must not point at it.
+    tab->setObject(nullptr);
+    if (page) {
+        RibbonPagePrivate *pd = RibbonPagePrivate::get(page);
+        pd->setAssociativeTab(nullptr);
+        pd->setRibbonBar(nullptr);
+        if (deletePage)
+            delete page;
+    }
+    if (d->m_titleBarWidget)
+        d->m_titleBarWidget->adjustSizeTitleBar();
+    d->m_tabBar->removeTab(index);
+    bar->endUpdate();
+}
+
+void RibbonBar::removePage(int index)
+{
+    removePageAt(this, d_ptr, index, true);
+}
+
+void RibbonBar::removePage(RibbonPage *page)
+{
+    removePageAt(this, d_ptr, pageIndex(page), true);
+}
+
+void RibbonBar::detachPage(int index)
+{
+    removePageAt(this, d_ptr, index, false);
+}
+
+void RibbonBar::detachPage(RibbonPage *page)
+{
+    removePageAt(this, d_ptr, pageIndex(page), false);
+}
+
+void RibbonBar::clearPages()
+{
+    beginUpdate();
+    while (pageCount() > 0)
+        removePage(0);
+    endUpdate();
+}
+
+RibbonPage *RibbonBar::page(int index) const
+{
+    const AbstractTab *tab = d_ptr->m_tabBar->tabAt(index);
+    return tab ? qobject_cast<RibbonPage *>(tab->object()) : nullptr;
+}
+
+int RibbonBar::pageCount() const
+{
+    return d_ptr->m_tabBar->count();
+}
+
+QList<RibbonPage *> RibbonBar::pages() const
+{
+    QList<RibbonPage *> result;
+    const int count = pageCount();
+    for (int i = 0; i < count; ++i) {
+        if (RibbonPage *p = page(i))
+            result.append(p);
+    }
+    return result;
+}
+
+int RibbonBar::pageIndex(RibbonPage *page) const
+{
+    if (!page)
+        return -1;
+    RibbonTab *tab = RibbonPagePrivate::get(page)->associativeTab();
+    return tab ? d_ptr->m_tabBar->tabIndex(tab) : -1;
+}
+
+RibbonPage *RibbonBar::currentPage() const
+{
+    return page(currentPageIndex());
+}
+
+int RibbonBar::currentPageIndex() const
+{
+    return d_ptr->m_tabBar->currentIndex();
+}
+
+void RibbonBar::setCurrentPageIndex(int index)
+{
+    d_ptr->m_tabBar->setCurrentIndex(index);
+}
+
+bool RibbonBar::isMinimized() const
+{
+    return d_ptr->m_minimized;
+}
+
+bool RibbonBar::isMaximized() const
+{
+    return !isMinimized();
+}
+
+void RibbonBar::setMinimizedFlag(bool flag)
+{
+    RibbonBarPrivate *d = d_ptr;
+    if (!d->m_minimizationEnabled || d->m_minimized == flag)
+        return;
+    d->m_minimized = flag;
+    d->hidePagePopup();
+    d->preparePages();
+    d->changed(true);
+    Q_EMIT minimizationChanged(flag);
+}
+
+void RibbonBar::minimize()
+{
+    setMinimizedFlag(true);
+}
+
+void RibbonBar::maximize()
+{
+    setMinimizedFlag(false);
+}
+
+void RibbonBar::setMinimized(bool flag)
+{
+    setMinimizedFlag(flag);
+}
+
+void RibbonBar::setMaximized(bool flag)
+{
+    setMinimizedFlag(!flag);
+}
+
+bool RibbonBar::isMinimizationEnabled() const
+{
+    return d_ptr->m_minimizationEnabled;
+}
+
+void RibbonBar::setMinimizationEnabled(bool enabled)
+{
+    if (!enabled)
+        setMinimizedFlag(false);
+    d_ptr->m_minimizationEnabled = enabled;
+}
+
+bool RibbonBar::simplifiedMode() const
+{
+    return d_ptr->m_simplifiedMode;
+}
+
+void RibbonBar::setSimplifiedMode(bool flag)
+{
+    RibbonBarPrivate *d = d_ptr;
+    if (d->m_simplifiedMode == flag)
+        return;
+    d->m_simplifiedMode = flag;
+    d->m_simplifiedAction->setChecked(flag);
+    if (d->m_minimized)
+        maximize();
+    else
+        d->changed(true);
+    Q_EMIT simplifiedModeChanged(flag);
+}
+
+QAction *RibbonBar::simplifiedAction() const
+{
+    return d_ptr->m_simplifiedAction;
+}
+
+bool RibbonBar::simplifiedModeEnabled() const
+{
+    return d_ptr->m_simplifiedAction->isVisible();
+}
+
+void RibbonBar::setSimplifiedModeEnabled(bool enabled)
+{
+    if (!enabled)
+        setSimplifiedMode(false);
+    d_ptr->m_simplifiedAction->setVisible(enabled);
+    d_ptr->changed(true);
+}
+
+Qt::LayoutDirection RibbonBar::expandDirection() const
+{
+    return d_ptr->m_expandDirection;
+}
+
+void RibbonBar::setExpandDirection(Qt::LayoutDirection direction)
+{
+    if (d_ptr->m_expandDirection == direction)
+        return;
+    d_ptr->m_expandDirection = direction;
+    d_ptr->changed(true);
+}
+
+bool RibbonBar::isFrameThemeEnabled() const
+{
+    return d_ptr->m_frameThemeEnabled;
+}
+
+void RibbonBar::setFrameThemeEnabled(bool enabled)
+{
+    RibbonBarPrivate *d = d_ptr;
+    if (d->m_frameThemeEnabled == enabled)
+        return;
+    if (enabled && d->isTitleBarCustomizationSupported()) {
+        d->m_frameThemeEnabled = true;
+        WindowTitleBar::get(parentWidget());
+        d->updateTitleBar();
+    } else {
+        d->m_frameThemeEnabled = false;
+        if (WindowTitleBar *titleBar = d->findTitleBar()) {
+            titleBar->setWidget(nullptr, WindowTitleBar::AlignLeft);
+            titleBar->removeAndDelete();
+        }
+    }
+    d->changed(false);
+    Q_EMIT frameThemeChanged(isFrameThemeEnabled());
+}
+
+bool RibbonBar::isAcrylicEnabled() const
+{
+    return d_ptr->m_material->blendType() != MaterialWidget::DisabledBlend;
+}
+
+void RibbonBar::setAcrylicEnabled(bool enabled)
+{
+    RibbonBarPrivate *d = d_ptr;
+    if (enabled) {
+        d->m_material->setBlendType(MaterialWidget::BackgroundBlend);
+        // Without a parent there is no window to give the backdrop to.
+        if (QWidget *parent = parentWidget())
+            WindowTitleBar::get(parent)->setBackdropWindowEffect(Zarvel::Acrylic);
+        d->updateTitleBar();
+    } else {
+        d->m_material->setBlendType(MaterialWidget::DisabledBlend);
+        if (WindowTitleBar *titleBar = d->findTitleBar())
+            titleBar->setBackdropWindowEffect(Zarvel::NoBackdrop);
+    }
+    d->changed(false);
+}
+
+bool RibbonBar::isContextualTabsVisible() const
+{
+    return d_ptr->m_contextualTabsVisible;
+}
+
+void RibbonBar::setContextualTabsVisible(bool visible)
+{
+    if (d_ptr->m_contextualTabsVisible == visible)
+        return;
+    d_ptr->m_contextualTabsVisible = visible;
+    d_ptr->changed(false);
+}
+
+bool RibbonBar::isTitleGroupsVisible() const
+{
+    return !d_ptr->m_simplifiedMode && d_ptr->m_titleGroupsVisible;
+}
+
+void RibbonBar::setTitleGroupsVisible(bool visible)
+{
+    if (d_ptr->m_titleGroupsVisible == visible)
+        return;
+    d_ptr->m_titleGroupsVisible = visible;
+    d_ptr->changed(true);
+}
+
+void RibbonBar::setLogoPixmap(const QPixmap &pixmap, Qt::AlignmentFlag alignment)
+{
+    RibbonBarBanner *logo = d_ptr->m_logo;
+    logo->setVisible(!pixmap.isNull());
+    logo->setPixmap(pixmap);
+    logo->setLogoAlignment(alignment);
+    d_ptr->changed(false);
+}
+
+QPixmap RibbonBar::logoPixmap() const
+{
+    return d_ptr->m_logo->pixmap();
+}
+
+void RibbonBar::setTitleBackground(const QPixmap &pixmap)
+{
+    d_ptr->m_titleBackground = pixmap;
+    update();
+    d_ptr->m_material->update();
+}
+
+const QPixmap &RibbonBar::titleBackground() const
+{
+    return d_ptr->m_titleBackground;
+}
+
+RibbonQuickAccessBar *RibbonBar::quickAccessBar() const
+{
+    return d_ptr->m_quickAccessBar;
+}
+
+RibbonBar::BarPosition RibbonBar::quickAccessBarPosition() const
+{
+    return d_ptr->m_quickAccessBarPosition;
+}
+
+void RibbonBar::setQuickAccessBarPosition(BarPosition position)
+{
+    if (d_ptr->m_quickAccessBarPosition == position)
+        return;
+    d_ptr->m_quickAccessBarPosition = position;
+    d_ptr->changed(false);
+}
+
+void RibbonBar::setSearchBarAppearance(SearchBarAppearance appearance)
+{
+    if (d_ptr->m_titleBarWidget)
+        d_ptr->m_titleBarWidget->setSearchBarAppearance(appearance);
+}
+
+RibbonBar::SearchBarAppearance RibbonBar::searchBarAppearance() const
+{
+    return d_ptr->m_titleBarWidget ? d_ptr->m_titleBarWidget->searchBarAppearance() : SearchBarHidden;
+}
+
+void RibbonBar::setMovableTabs(bool movable)
+{
+    d_ptr->m_tabBar->setMovable(movable);
+}
+
+bool RibbonBar::isMovableTabs() const
+{
+    return d_ptr->m_tabBar->isMovable();
+}
+
+void RibbonBar::setTabsElideMode(Qt::TextElideMode mode)
+{
+    d_ptr->m_tabBar->setElideMode(mode);
+}
+
+Qt::TextElideMode RibbonBar::tabsElideMode() const
+{
+    return d_ptr->m_tabBar->elideMode();
+}
+
+QMenu *RibbonBar::addMenu(const QString &text)
+{
+    return d_ptr->m_tabBar->addMenu(text);
+}
+
+QAction *RibbonBar::addAction(const QIcon &icon, const QString &text, Qt::ToolButtonStyle style, QMenu *menu)
+{
+    QAction *action = d_ptr->m_tabBar->addAction(icon, text, style, menu);
+    QWidget::addAction(action);
+    return action;
+}
+
+QAction *RibbonBar::addAction(QAction *action, Qt::ToolButtonStyle style)
+{
+    QWidget::addAction(action);
+    return d_ptr->m_tabBar->addAction(action, style);
+}
+
+QAction *RibbonBar::addSystemButton(const QString &text)
+{
+    return addSystemButton(QIcon(), text);
+}
+
+QAction *RibbonBar::addSystemButton(const QIcon &icon, const QString &text)
+{
+    RibbonBarPrivate *d = d_ptr;
+    if (!d->m_systemButton)
+        d->createSystemButton(icon, text);
+    d->m_systemButton->setSystemMenu(new RibbonSystemMenu(this));
+    d->changed(false);
+    return d->m_systemButton->defaultAction();
+}
+
+RibbonSystemButton *RibbonBar::systemButton() const
+{
+    return d_ptr->m_systemButton;
+}
+
+bool RibbonBar::isBackstageVisible() const
+{
+    RibbonSystemButton *button = d_ptr->m_systemButton;
+    QWidget *backstage = button ? button->backstageWidget() : nullptr;
+    return backstage && backstage->inherits("RibbonBackstageView") && backstage->isVisible();
+}
+
+void RibbonBar::showCustomizeDialog()
+{
+    // The customize dialog is not part of this library yet.
+}
+
+bool RibbonBar::isKeyTipsShowing() const
+{
+    return d_ptr->m_keyTipsShowing;
+}
+
+bool RibbonBar::keyTipsEnabled() const
+{
+    return d_ptr->m_keyTipsEnabled;
+}
+
+void RibbonBar::setKeyTipsEnable(bool enable)
+{
+    d_ptr->m_keyTipsEnabled = enable;
+}
+
+bool RibbonBar::isKeyTipsComplement() const
+{
+    return d_ptr->m_keyTipsComplement;
+}
+
+void RibbonBar::setKeyTipsComplement(bool complement)
+{
+    d_ptr->m_keyTipsComplement = complement;
+}
+
+void RibbonBar::setKeyTip(QAction *action, const QString &keyTip)
+{
+    if (!action)
+        return;
+    action->setProperty("Zarvel::KeyTip", keyTip);
+}
+
+void RibbonBar::beginUpdate()
+{
+    ++d_ptr->m_updateCount;
+}
+
+void RibbonBar::endUpdate()
+{
+    if (d_ptr->m_updateCount <= 0) {
+        // Letting the counter go negative would make every later bracket
+        // lay out at once.
+        qWarning("RibbonBar::endUpdate: called without a matching beginUpdate.");
+        d_ptr->m_updateCount = 0;
+    } else {
+        --d_ptr->m_updateCount;
+    }
+    if (d_ptr->m_updateCount == 0)
+        updateLayout();
+}
+
+void RibbonBar::updateLayout()
+{
+    if (d_ptr->m_updateCount > 0)
+        return;
+    d_ptr->updateLayout();
+}
+
+int RibbonBar::rowItemHeight() const
+{
+    return d_ptr->rowItemHeight();
+}
+
+int RibbonBar::rowItemCount() const
+{
+    return d_ptr->rowItemCount();
+}
+
+void RibbonBar::setVisible(bool visible)
+{
+    QMenuBar::setVisible(visible);
+}
+
+bool RibbonBar::event(QEvent *event)
+{
+    RibbonBarPrivate *d = d_ptr;
+    const QEvent::Type type = event->type();
+    if (type == QEvent::Move || type == QEvent::Resize) {
+        auto *window = qobject_cast<QMainWindow *>(parentWidget());
+        WindowTitleBar *titleBar = window ? WindowTitleBar::find(window) : nullptr;
+        if (titleBar && titleBar->isVisible()) {
+            const QMargins margins = window->contentsMargins();
+            QRect rect = geometry();
+            rect.setLeft(margins.left());
+            rect.setWidth(window->width() - margins.left() - margins.right());
+            if (rect != geometry())
+                zvl_setWidgetDataRect(this, rect);
+        }
+    }
+
+    const bool result = QMenuBar::event(event);
+
+    switch (type) {
+    case QEvent::WindowTitleChange:
+    case QEvent::LayoutDirectionChange:
+    case QEvent::WindowStateChange: d->changed(false); break;
+    case QEvent::FontChange:
+    case QEvent::StyleChange:
+        if (type == QEvent::StyleChange) {
+            CommonStyle::ensureStyle();
+            d->updateTitleBar();
+        }
+        d->setMetricsDirty();
+        if (isVisible())
+            d->changed(true);
+        break;
+    case QEvent::ActionChanged:
+    case QEvent::ActionRemoved: QCoreApplication::sendEvent(d->m_tabBar, event); break;
+    default: break;
+    }
+    return result;
+}
+
+bool RibbonBar::eventFilter(QObject *object, QEvent *event)
+{
+    if ((object == cornerWidget(Qt::TopLeftCorner) || object == cornerWidget(Qt::TopRightCorner))
+        && (event->type() == QEvent::ShowToParent || event->type() == QEvent::HideToParent)) {
+        d_ptr->updateLayout();
+        return false;
+    }
+    return QMenuBar::eventFilter(object, event);
+}
+
+void RibbonBar::mousePressEvent(QMouseEvent *event)
+{
+    QWidget::mousePressEvent(event);
+}
+
+void RibbonBar::mouseDoubleClickEvent(QMouseEvent *event)
+{
+    QWidget::mouseDoubleClickEvent(event);
+}
+
+void RibbonBar::wheelEvent(QWheelEvent *event)
+{
+    if (QApplication::activePopupWidget() || isMinimized()) {
+        event->ignore();
+        return;
+    }
+    RibbonTabBar *tabBar = d_ptr->m_tabBar;
+    const QRect tabRect(tabBar->mapTo(this, QPoint(0, 0)), tabBar->size());
+    if (tabRect.contains(event->position().toPoint()))
+        return;
+    tabBar->wheelEvent(event);
+    event->ignore();
+}
+
+void RibbonBar::paintEvent(QPaintEvent *event)
+{
+    // The material view paints the bar.
+    Q_UNUSED(event);
+}
+
+void RibbonBar::resizeEvent(QResizeEvent *event)
+{
+    QMenuBar::resizeEvent(event);
+    updateLayout();
+}
+
+void RibbonBar::contextMenuEvent(QContextMenuEvent *event)
+{
+    QMenu *menu = d_ptr->createContextMenu();
+    if (!menu)
+        return;
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    event->accept();
+    Q_EMIT showRibbonContextMenu(menu, event);
+    if (event->isAccepted()) {
+        menu->exec(event->globalPos());
+    } else {
+        // Refused menus would otherwise pile up as hidden children of the
+        // bar, one per right click.
+        menu->deleteLater();
+    }
+}
+
+void RibbonBar::changeEvent(QEvent *event)
+{
+    QMenuBar::changeEvent(event);
+}

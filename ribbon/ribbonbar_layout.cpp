@@ -1,0 +1,202 @@
+// SPDX-License-Identifier: MIT
+// The bar's metrics, its layout rectangles and the placement of its children.
+#include "ribbonbar_p.h"
+#include "ribbonbarbanner_p.h"
+#include "ribbonbarview_p.h"
+#include "ribbonoverflowmenubutton_p.h"
+#include "ribbonpage.h"
+#include "ribbonpage_p.h"
+#include "ribbonpagepopup_p.h"
+#include "ribbonquickaccessbar.h"
+#include "ribbontabbar_p.h"
+#include "ribbontitlebarwidget_p.h"
+
+#include <commonstyle.h>
+#include <ribbonstyleoption.h>
+#include <windowtitlebar.h>
+#include <zarveldpi.h>
+
+#include <QtCore/qpropertyanimation.h>
+#include <QtGui/qpainter.h>
+
+void RibbonBarPrivate::updateMetrics()
+{
+    if (!m_metricsDirty)
+        return;
+    m_metricsDirty = false;
+    const QFontMetrics metrics(m_bar->font());
+    m_rowItemHeight = metrics.height() + zvl_DPIScaled(8, m_bar);
+    if (m_simplifiedMode)
+        m_rowItemHeight += zvl_DPIScaled(5, m_bar);
+    m_groupTitleHeight = m_bar->isTitleGroupsVisible() ? int(metrics.height() * 1.2) : 0;
+    const int margin = m_bar->style()->pixelMetric(
+        static_cast<QStyle::PixelMetric>(CommonStyle::PM_RibbonGroupContentMargin), nullptr, m_bar);
+    m_groupContentMargins = QMargins(margin, margin, margin, margin);
+    m_pageContentMargins = QMargins(2, 2, 2, 2);
+}
+
+void RibbonBarPrivate::updateLayoutRects()
+{
+    updateMetrics();
+    const int width = m_bar->width();
+    const bool hosted = m_frameThemeEnabled && findTitleBar() && findTitleBar()->widget() != nullptr;
+    int top = 0;
+    if (!hosted && m_contextualTabsVisible && m_titleBarWidget) {
+        const int height = qMax(m_titleBarWidget->sizeHint().height(), QFontMetrics(m_bar->font()).height() + 8);
+        m_titleBarWidgetRect = QRect(0, 0, width, height);
+        top = height;
+    } else {
+        m_titleBarWidgetRect = QRect();
+    }
+    m_tabBarRect = QRect(0, top, width, m_tabBar->sizeHint().height());
+    const int pageHeight = m_pageContentMargins.top() + m_pageContentMargins.bottom() + m_groupContentMargins.top()
+        + m_groupContentMargins.bottom() + rowItemCount() * m_rowItemHeight + m_groupTitleHeight;
+    m_pageFrameRect = QRect(0, m_tabBarRect.bottom() + 1, width, pageHeight);
+    m_activePageRect = m_minimized ? QRect(QPoint(0, 0), m_pageFrameRect.size()) : m_pageFrameRect;
+    const int bottom = m_minimized ? m_tabBarRect.bottom() + 1 : m_pageFrameRect.bottom() + 1;
+    m_sizeHint = QSize(zvl_DPIScaled(400, m_bar), bottom);
+}
+
+void RibbonBarPrivate::updateLayout()
+{
+    if (m_destroying || !m_bar)
+        return;
+    updateLayoutRects();
+    m_material->setGeometry(m_bar->rect());
+
+    // Where the title strip lives: in the window's title bar with the frame
+    // theme, on the material view otherwise.
+    WindowTitleBar *titleBar = findTitleBar();
+    if (m_frameThemeEnabled) {
+        if (titleBar && titleBar->widget() == nullptr) {
+            m_titleBarWidget->setParent(nullptr);
+            titleBar->setWidget(m_titleBarWidget, WindowTitleBar::AlignClient);
+        }
+    } else {
+        if (titleBar && titleBar->widget() == m_titleBarWidget)
+            titleBar->setWidget(nullptr, WindowTitleBar::AlignLeft);
+        if (m_titleBarWidget->parentWidget() != m_material)
+            m_titleBarWidget->setParent(m_material);
+        m_titleBarWidget->setVisible(m_contextualTabsVisible);
+    }
+    if (m_contextualTabsVisible && m_quickAccessBarPosition == RibbonBar::TopPosition) {
+        if (m_quickAccessBar->parentWidget() != m_titleBarWidget)
+            m_titleBarWidget->addWidget(m_quickAccessBar, 0);
+    } else if (m_quickAccessBar->parentWidget() != m_material) {
+        m_titleBarWidget->removeWidget(m_quickAccessBar);
+        m_quickAccessBar->setParent(m_material);
+    }
+    m_quickAccessBar->show();
+
+    if (m_titleBarWidget->parentWidget() == m_material)
+        m_titleBarWidget->setGeometry(m_titleBarWidgetRect);
+    m_titleBarWidget->updateLayout();
+    m_tabBar->setGeometry(m_tabBarRect);
+    m_tabBar->updateLayout(false);
+    if (RibbonPage *page = m_bar->currentPage())
+        updateActivePageLayout(page, false);
+    updateOverflowButton();
+    layoutCorner();
+    m_material->update();
+}
+
+void RibbonBarPrivate::layoutCorner()
+{ }
+
+void RibbonBarPrivate::updateOverflowButton()
+{
+    if (m_destroying)
+        return;
+    RibbonPage *page = m_bar->currentPage();
+    const bool show = m_simplifiedMode && page && !RibbonPagePrivate::get(page)->isOverflowMenuIsEmpty();
+    m_overflowButton->setVisible(show);
+}
+
+void RibbonBarPrivate::updateActivePageLayout(RibbonPage *page, bool animated)
+{
+    Q_UNUSED(animated);
+    if (!page)
+        return;
+    updateLayoutRects();
+    page->setGeometry(m_activePageRect);
+    page->updateLayout();
+}
+
+void RibbonBarPrivate::updateTitleBarPalette()
+{ }
+
+int RibbonBarPrivate::rowItemHeight() const
+{
+    const_cast<RibbonBarPrivate *>(this)->updateMetrics();
+    return m_rowItemHeight;
+}
+
+int RibbonBarPrivate::rowItemCount() const
+{
+    return m_simplifiedMode ? 1 : m_rowItemCount;
+}
+
+QMargins RibbonBarPrivate::pageContentMargins() const
+{
+    return m_pageContentMargins;
+}
+
+QMargins RibbonBarPrivate::groupContentMargins() const
+{
+    return m_groupContentMargins;
+}
+
+int RibbonBarPrivate::groupTitleHeight() const
+{
+    return m_groupTitleHeight;
+}
+
+QRect RibbonBarPrivate::getPageFrameRect() const
+{
+    return m_pageFrameRect;
+}
+
+int RibbonBarPrivate::backstageViewTop() const
+{
+    return m_tabBarRect.top();
+}
+
+QSize RibbonBarPrivate::calcSizeHint() const
+{
+    if (!m_sizeHint.isValid())
+        const_cast<RibbonBarPrivate *>(this)->updateLayoutRects();
+    return m_sizeHint;
+}
+
+void RibbonBarPrivate::activePageAnimationFinished()
+{ }
+
+void RibbonBarPrivate::activePageAnimationValueChanged(const QVariant &value)
+{
+    Q_UNUSED(value);
+}
+
+QSize RibbonBar::sizeHint() const
+{
+    return d_ptr->calcSizeHint();
+}
+
+int RibbonBar::heightForWidth(int width) const
+{
+    Q_UNUSED(width);
+    return sizeHint().height();
+}
+
+void RibbonBar::paintContent(QPainter *painter)
+{
+    RibbonStyleOption option;
+    option.initFrom(this);
+    option.tabBarRect = d_ptr->m_tabBarRect;
+    option.minimized = isMinimized();
+    option.backstageVisible = isBackstageVisible();
+    option.quickAccessBarPosition = quickAccessBarPosition();
+    if (RibbonPage *page = currentPage())
+        option.contextColor = page->contextColor();
+    style()->drawPrimitive(static_cast<QStyle::PrimitiveElement>(CommonStyle::PE_RibbonBarArea), &option, painter,
+                           this);
+}

@@ -1,0 +1,153 @@
+// SPDX-License-Identifier: MIT
+#ifndef RIBBONBAR_P_H
+#define RIBBONBAR_P_H
+
+#include "ribbonbar.h"
+
+#include <QtCore/qlist.h>
+#include <QtCore/qmargins.h>
+#include <QtCore/qpointer.h>
+#include <QtCore/qrect.h>
+#include <QtGui/qpixmap.h>
+
+QT_BEGIN_NAMESPACE
+class QPropertyAnimation;
+QT_END_NAMESPACE
+
+class RibbonBarView;
+class RibbonBarBanner;
+class RibbonToolTipManager;
+class RibbonTitleBarWidget;
+class RibbonTabBar;
+class RibbonPagePopup;
+class RibbonOverflowMenuButton;
+class RibbonKeyTip;
+class WindowTitleBar;
+class ToggleSwitch;
+
+// The bar's state and the metrics that pages, groups and controls read. A
+// parentless object: it filters the application's events for the bar.
+class ZARVEL_RIBBON_EXPORT RibbonBarPrivate : public QObject
+{
+    Q_OBJECT
+public:
+    RibbonBarPrivate();
+    ~RibbonBarPrivate() override;
+
+    static RibbonBarPrivate *get(RibbonBar *bar) { return bar->d_ptr; }
+    static const RibbonBarPrivate *get(const RibbonBar *bar) { return bar->d_ptr; }
+
+    void init();
+    static RibbonBar *findRibbonBar(const QWidget *widget);
+
+    QWidget *material() const;
+    QWidget *getPageParent();
+    bool isUpdating() const;
+
+    // Minimised ribbon: the current page shown in the popup under the tabs.
+    void showPagePopup(RibbonPage *page);
+    void hidePagePopup();
+    bool isPagePopupVisible() const;
+
+    WindowTitleBar *findTitleBar() const;
+    bool isTitleBarCustomizationSupported() const;
+    void updateTitleBar();
+    void setBackstageViewVisible(bool visible);
+
+    // The funnel of every state change: metricsChanged marks the metrics and
+    // every control dirty; the bar lays out when no outer bracket is open.
+    void changed(bool metricsChanged);
+    void setMetricsDirty();
+    void preparePages();
+
+    void createRibbonTitleBarWidget();
+    void deleteRibbonTitleBarWidget();
+    void createSystemButton(const QIcon &icon, const QString &text);
+    QMenu *createContextMenu();
+
+    // Layout and metrics (ribbonbar_layout.cpp).
+    void updateMetrics();
+    void updateLayoutRects();
+    void updateLayout();
+    void layoutCorner();
+    void updateOverflowButton();
+    void updateActivePageLayout(RibbonPage *page, bool animated);
+    void updateTitleBarPalette();
+    int rowItemHeight() const;
+    int rowItemCount() const;
+    QMargins pageContentMargins() const;
+    QMargins groupContentMargins() const;
+    int groupTitleHeight() const;
+    QRect getPageFrameRect() const;
+    int backstageViewTop() const;
+    QSize calcSizeHint() const;
+
+public Q_SLOTS:
+    void toggledCustomizeBar();
+    void toggledQuickAccessBarPos();
+    void toggledMinimized();
+    void toggledSimplifiedMode(bool checked);
+    void currentChanged(int index);
+    void currentAboutToBeChanged(int index, bool &changed);
+    void activePageAnimationFinished();
+    void activePageAnimationValueChanged(const QVariant &value);
+
+protected:
+    bool eventFilter(QObject *object, QEvent *event) override;
+
+public:
+    RibbonBar *m_bar = nullptr;
+    bool m_metricsDirty = true;
+    QMargins m_pageContentMargins;
+    QMargins m_groupContentMargins;
+    QPropertyAnimation *m_activePageAnimation = nullptr;
+    RibbonBarView *m_material = nullptr;
+    int m_rowItemHeight = -1;
+    int m_groupTitleHeight = 0;
+    QRect m_tabBarRect;
+    QRect m_titleBarWidgetRect;
+    QRect m_activePageRect;
+    QRect m_pageFrameRect;
+    QRect m_logoRect;
+    QRect m_overflowButtonRect;
+    QRect m_quickAccessBarRect;
+    QRect m_progressBarRect;
+    mutable QSize m_sizeHint = QSize(-1, -1);
+    RibbonToolTipManager *m_toolTipManager = nullptr;
+    RibbonTitleBarWidget *m_titleBarWidget = nullptr;
+    QAction *m_simplifiedAction = nullptr;
+    RibbonTabBar *m_tabBar = nullptr;
+    RibbonPagePopup *m_pagePopup = nullptr;
+    RibbonQuickAccessBar *m_quickAccessBar = nullptr;
+    QWidget *m_progressBar = nullptr;
+    RibbonSystemButton *m_systemButton = nullptr;
+    RibbonBarBanner *m_logo = nullptr;
+    RibbonOverflowMenuButton *m_overflowButton = nullptr;
+    QList<QWidget *> m_backstageHiddenWidgets;
+    QList<QAction *> m_backstageHiddenActions;
+    bool m_frameThemeEnabled = false;
+    bool m_savedSysMenuButtonVisible = true;
+    bool m_contextualTabsVisible = true;
+    bool m_minimizationEnabled = true;
+    bool m_simplifiedMode = false;
+    Qt::LayoutDirection m_expandDirection = Qt::RightToLeft;
+    bool m_minimized = false;
+    bool m_keyTipsShowing = false;
+    bool m_altArmed = false;
+    bool m_keyTipsComplement = true;
+    bool m_keyTipsEnabled = true;
+    bool m_titleGroupsVisible = true;
+    QPointer<QWidget> m_focusBeforeKeyTips;
+    RibbonBar::BarPosition m_quickAccessBarPosition = RibbonBar::TopPosition;
+    QList<RibbonKeyTip *> m_keyTips;
+    QList<QWidget *> m_keyTipLevels;
+    int m_keyTipCharsTyped = 0;
+    QPixmap m_titleBackground;
+    QObject *m_customizeManager = nullptr;
+    QWidget *m_customizeDialog = nullptr;
+    int m_rowItemCount = 3;
+    int m_updateCount = 0;
+    bool m_destroying = false;
+};
+
+#endif // RIBBONBAR_P_H

@@ -1,0 +1,459 @@
+// SPDX-License-Identifier: MIT
+#include "ribbonpage.h"
+#include "ribbonpage_p.h"
+#include "ribbonbar.h"
+#include "ribbonbar_p.h"
+#include "ribbonglobal.h"
+#include "ribbongroup.h"
+#include "ribbonoverflowmenu_p.h"
+#include "ribbonpagepopup_p.h"
+#include "ribbontab_p.h"
+#include "ribbontabbar_p.h"
+#include "ribbontitlebarwidget_p.h"
+
+#include <commonstyle.h>
+
+#include <QtGui/qevent.h>
+#include <QtWidgets/qapplication.h>
+#include <QtWidgets/qmenu.h>
+
+/* RibbonPagePrivate */
+
+RibbonPagePrivate::RibbonPagePrivate(RibbonPage *page)
+    : m_page(page)
+    , m_title(RibbonBar::tr_compatible(ZvlRibbonUntitledString))
+{ }
+
+RibbonPagePrivate::~RibbonPagePrivate()
+{
+    delete m_overflowMenu;
+}
+
+void RibbonPagePrivate::init()
+{
+    m_overflowMenu = new RibbonOverflowMenu(m_page);
+    m_page->QWidget::setVisible(false);
+}
+
+void RibbonPagePrivate::setRibbonBar(RibbonBar *bar)
+{
+    if (m_ribbonBar == bar)
+        return;
+    m_ribbonBar = bar;
+    // A page taken out of its bar belongs to the caller and must outlive the
+    // bar, so it leaves the bar's widget tree.
+    m_page->setParent(bar ? RibbonBarPrivate::get(bar)->getPageParent() : nullptr);
+}
+
+void RibbonPagePrivate::setAssociativeTab(RibbonTab *tab)
+{
+    if (m_associativeTab == tab)
+        return;
+    m_associativeTab = tab;
+    if (!tab)
+        return;
+    for (RibbonGroup *group : std::as_const(m_groups)) {
+        const QList<QAction *> actions = group->actions();
+        for (QAction *action : actions) {
+            m_actions.append(action);
+            tab->addAction(action);
+        }
+    }
+}
+
+RibbonTab *RibbonPagePrivate::associativeTab() const
+{
+    return m_associativeTab;
+}
+
+void RibbonPagePrivate::removeGroup(int index, bool deleteGroup)
+{
+    if (index < 0 || index >= m_groups.size())
+        return;
+    RibbonGroup *group = m_groups.at(index);
+    group->removeEventFilter(this);
+    const QList<QAction *> actions = group->actions();
+    for (auto it = actions.crbegin(); it != actions.crend(); ++it) {
+        m_actions.removeOne(*it);
+        if (m_associativeTab)
+            m_associativeTab->removeAction(*it);
+    }
+    m_groups.removeAt(index);
+    disconnect(group, nullptr, m_page, nullptr);
+    if (deleteGroup)
+        delete group;
+    else
+        group->setParent(nullptr);
+    updateLayout(true);
+}
+
+void RibbonPagePrivate::updateAssociativeTab()
+{
+    if (!m_ribbonBar || !m_associativeTab)
+        return;
+    m_associativeTab->update();
+    if (RibbonTitleBarWidget *title = RibbonBarPrivate::get(m_ribbonBar)->m_titleBarWidget)
+        title->update();
+}
+
+bool RibbonPagePrivate::simplifiedMode() const
+{
+    return m_ribbonBar && m_ribbonBar->simplifiedMode();
+}
+
+bool RibbonPagePrivate::isPopupMode() const
+{
+    return m_ribbonBar && m_ribbonBar->isMinimized();
+}
+
+int RibbonPagePrivate::groupsLength() const
+{
+    return m_groupsLength;
+}
+
+bool RibbonPagePrivate::isOverflowMenuIsEmpty() const
+{
+    return m_overflowMenu->isEmpty();
+}
+
+RibbonOverflowMenu *RibbonPagePrivate::overflowMenu() const
+{
+    return m_overflowMenu;
+}
+
+bool RibbonPagePrivate::eventFilter(QObject *object, QEvent *event)
+{
+    const bool result = QObject::eventFilter(object, event);
+    if (!qobject_cast<RibbonGroup *>(object))
+        return result;
+    if (event->type() == QEvent::ActionAdded) {
+        QAction *action = static_cast<QActionEvent *>(event)->action();
+        m_actions.append(action);
+        if (m_associativeTab)
+            m_associativeTab->addAction(action);
+    } else if (event->type() == QEvent::ActionRemoved) {
+        QAction *action = static_cast<QActionEvent *>(event)->action();
+        if (m_associativeTab)
+            m_associativeTab->removeAction(action);
+        m_actions.removeOne(action);
+    }
+    return result;
+}
+
+/* RibbonPage */
+
+RibbonPage::RibbonPage(QWidget *parent)
+    : QWidget(parent)
+    , d_ptr(new RibbonPagePrivate(this))
+{
+    d_ptr->init();
+}
+
+RibbonPage::~RibbonPage()
+{
+    if (RibbonBar *bar = d_ptr->m_ribbonBar)
+        bar->detachPage(this);
+    delete d_ptr;
+    d_ptr = nullptr;
+}
+
+RibbonBar *RibbonPage::ribbonBar() const
+{
+    return d_ptr->m_ribbonBar;
+}
+
+void RibbonPage::insertGroup(int index, RibbonGroup *group)
+{
+    if (!group) {
+        qWarning("RibbonPage::insertGroup: Can't add a null group.");
+        return;
+    }
+    if (d_ptr->m_groups.contains(group)) {
+        qWarning("RibbonPage::insertGroup: Can't add group twice.");
+        return;
+    }
+    RibbonBar *bar = d_ptr->m_ribbonBar;
+    if (bar)
+        bar->beginUpdate();
+    group->setParent(this);
+    group->installEventFilter(d_ptr);
+    if (index < 0 || index >= groupCount())
+        d_ptr->m_groups.append(group);
+    else
+        d_ptr->m_groups.insert(index, group);
+    connect(group, &RibbonGroup::actionTriggered, this, &RibbonPage::actionTriggered, Qt::QueuedConnection);
+    connect(group, &RibbonGroup::released, this, &RibbonPage::released);
+    group->show();
+    if (bar)
+        bar->endUpdate();
+}
+
+RibbonGroup *RibbonPage::insertGroup(int index, const QString &title)
+{
+    auto *group = new RibbonGroup(nullptr, title);
+    insertGroup(index, group);
+    return group;
+}
+
+RibbonGroup *RibbonPage::insertGroup(int index, const QIcon &icon, const QString &title)
+{
+    RibbonBar *bar = d_ptr->m_ribbonBar;
+    if (bar)
+        bar->beginUpdate();
+    RibbonGroup *group = insertGroup(index, title);
+    group->setIcon(icon);
+    if (bar)
+        bar->endUpdate();
+    return group;
+}
+
+void RibbonPage::addGroup(RibbonGroup *group)
+{
+    insertGroup(-1, group);
+}
+
+RibbonGroup *RibbonPage::addGroup(const QString &title)
+{
+    return insertGroup(-1, title);
+}
+
+RibbonGroup *RibbonPage::addGroup(const QIcon &icon, const QString &title)
+{
+    return insertGroup(-1, icon, title);
+}
+
+void RibbonPage::removeGroupByIndex(int index)
+{
+    d_ptr->removeGroup(index, true);
+}
+
+void RibbonPage::removeGroup(RibbonGroup *group)
+{
+    d_ptr->removeGroup(groupIndex(group), true);
+}
+
+void RibbonPage::detachGroupByIndex(int index)
+{
+    d_ptr->removeGroup(index, false);
+}
+
+void RibbonPage::detachGroup(RibbonGroup *group)
+{
+    d_ptr->removeGroup(groupIndex(group), false);
+}
+
+void RibbonPage::clearGroups()
+{
+    for (int i = groupCount() - 1; i >= 0; --i)
+        removeGroupByIndex(i);
+}
+
+int RibbonPage::groupCount() const
+{
+    return d_ptr->m_groups.size();
+}
+
+RibbonGroup *RibbonPage::group(int index) const
+{
+    return d_ptr->m_groups.value(index, nullptr);
+}
+
+int RibbonPage::groupIndex(RibbonGroup *group) const
+{
+    return group ? d_ptr->m_groups.indexOf(group) : -1;
+}
+
+const QList<RibbonGroup *> &RibbonPage::groups() const
+{
+    return d_ptr->m_groups;
+}
+
+QString RibbonPage::title() const
+{
+    return d_ptr->m_title;
+}
+
+void RibbonPage::setTitle(const QString &title)
+{
+    if (d_ptr->m_title == title)
+        return;
+    d_ptr->m_title = title;
+    if (d_ptr->m_associativeTab)
+        d_ptr->m_associativeTab->setText(title);
+    Q_EMIT titleChanged(title);
+}
+
+QString RibbonPage::contextTitle() const
+{
+    return d_ptr->m_contextTitle;
+}
+
+void RibbonPage::setContextTitle(const QString &title)
+{
+    d_ptr->m_contextTitle = title;
+}
+
+QString RibbonPage::contextGroupName() const
+{
+    return d_ptr->m_contextGroupName;
+}
+
+void RibbonPage::setContextGroupName(const QString &groupName)
+{
+    d_ptr->m_contextGroupName = groupName;
+}
+
+QColor RibbonPage::contextColor() const
+{
+    return d_ptr->m_contextColor;
+}
+
+void RibbonPage::setContextColor(const QColor &color)
+{
+    if (d_ptr->m_contextColor == color)
+        return;
+    d_ptr->m_contextColor = color;
+    d_ptr->updateAssociativeTab();
+}
+
+void RibbonPage::setContextColor(Zarvel::ContextColor color)
+{
+    setContextColor(CommonStyle::contextColorToColor(color));
+}
+
+QColor RibbonPage::contextTextColor() const
+{
+    return d_ptr->m_contextTextColor;
+}
+
+void RibbonPage::setContextTextColor(const QColor &color)
+{
+    if (d_ptr->m_contextTextColor == color)
+        return;
+    d_ptr->m_contextTextColor = color;
+    d_ptr->updateAssociativeTab();
+}
+
+QAction *RibbonPage::defaultAction() const
+{
+    // The tab's own action, for hosts that show pages in menus.
+    return d_ptr->m_associativeTab ? d_ptr->m_associativeTab->defaultAction() : nullptr;
+}
+
+void RibbonPage::setVisible(bool visible)
+{
+    RibbonTab *tab = d_ptr->m_associativeTab;
+    if (tab)
+        tab->update();
+    if (!tab || d_ptr->m_setVisibleGuard > 0) {
+        QWidget::setVisible(visible);
+        return;
+    }
+    AbstractTabBar *tabBar = tab->tabBar();
+    const int index = tabBar->tabIndex(tab);
+    if (tabBar->isTabVisible(index) != visible) {
+        RibbonBar *bar = d_ptr->m_ribbonBar;
+        if (bar)
+            bar->beginUpdate();
+        tabBar->setTabVisible(index, visible);
+        if (bar)
+            bar->endUpdate();
+    }
+    QWidget::setVisible(visible && tab->isCurrent());
+}
+
+bool RibbonPage::isVisible() const
+{
+    if (d_ptr->m_associativeTab)
+        return !d_ptr->m_associativeTab->isHidden();
+    return QWidget::isVisible();
+}
+
+void RibbonPage::updateLayout()
+{
+    d_ptr->updateLayout(true);
+}
+
+QSize RibbonPage::sizeHint() const
+{
+    int height = 0;
+    for (RibbonGroup *group : d_ptr->m_groups)
+        height = qMax(height, group->sizeHint().height());
+    if (d_ptr->isPopupMode())
+        height -= 2;
+    return QSize(QWidget::sizeHint().width(), height);
+}
+
+void RibbonPage::released()
+{
+    RibbonBar *bar = d_ptr->m_ribbonBar;
+    if (bar && bar->isMinimized() && isVisible() && QApplication::activePopupWidget() == this)
+        hide();
+}
+
+void RibbonPage::actionTriggered(QAction *action)
+{
+    RibbonBar *bar = d_ptr->m_ribbonBar;
+    if (!bar || d_ptr->m_actions.contains(action))
+        return;
+    if (bar->isMinimized() && isVisible() && !(action && action->menu())) {
+        if (auto *popup = qobject_cast<RibbonPagePopup *>(parentWidget()))
+            popup->close();
+    }
+}
+
+bool RibbonPage::event(QEvent *event)
+{
+    switch (event->type()) {
+    case QEvent::ChildAdded:
+        if (auto *group = qobject_cast<RibbonGroup *>(static_cast<QChildEvent *>(event)->child()))
+            group->installEventFilter(d_ptr);
+        break;
+    case QEvent::ChildRemoved: {
+        // A group deleted directly is half destroyed here: compare pointers
+        // only, and forget it so that the list holds no dangling pointer.
+        QObject *child = static_cast<QChildEvent *>(event)->child();
+        for (qsizetype i = 0; i < d_ptr->m_groups.size(); ++i) {
+            if (d_ptr->m_groups.at(i) == child) {
+                d_ptr->m_groups.removeAt(i);
+                break;
+            }
+        }
+        break;
+    }
+    case QEvent::Timer:
+        if (static_cast<QTimerEvent *>(event)->timerId() == d_ptr->m_scrollTimer.timerId()) {
+            d_ptr->scrollGroupAnimate();
+            event->accept();
+            return true;
+        }
+        break;
+    default: break;
+    }
+    return QWidget::event(event);
+}
+
+void RibbonPage::paintEvent(QPaintEvent *event)
+{
+    Q_UNUSED(event);
+}
+
+void RibbonPage::resizeEvent(QResizeEvent *event)
+{
+    Q_UNUSED(event);
+}
+
+void RibbonPage::changeEvent(QEvent *event)
+{
+    QWidget::changeEvent(event);
+}
+
+void zvl_set_page_visible(RibbonPage *page, bool visible)
+{
+    if (!page)
+        return;
+    RibbonPagePrivate *d = RibbonPagePrivate::get(page);
+    ++d->m_setVisibleGuard;
+    page->setVisible(visible);
+    --d->m_setVisibleGuard;
+}

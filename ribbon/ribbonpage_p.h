@@ -1,0 +1,82 @@
+// SPDX-License-Identifier: MIT
+#ifndef RIBBONPAGE_P_H
+#define RIBBONPAGE_P_H
+
+#include "ribbonpage.h"
+
+#include <QtCore/qbasictimer.h>
+#include <QtCore/qlist.h>
+
+class RibbonOverflowMenu;
+class RibbonGroupScrollButton;
+class RibbonTab;
+
+class ZARVEL_RIBBON_EXPORT RibbonPagePrivate : public QObject
+{
+    Q_OBJECT
+public:
+    explicit RibbonPagePrivate(RibbonPage *page);
+    ~RibbonPagePrivate() override;
+
+    static RibbonPagePrivate *get(RibbonPage *page) { return page->d_ptr; }
+    static const RibbonPagePrivate *get(const RibbonPage *page) { return page->d_ptr; }
+
+    void init();
+    void setRibbonBar(RibbonBar *bar);
+    void setAssociativeTab(RibbonTab *tab);
+    RibbonTab *associativeTab() const;
+    void removeGroup(int index, bool deleteGroup);
+    void updateAssociativeTab();
+    bool simplifiedMode() const;
+    bool isPopupMode() const;
+    int groupsLength() const;
+    bool isOverflowMenuIsEmpty() const;
+    RibbonOverflowMenu *overflowMenu() const;
+
+    // Adaptive layout and group scrolling (ribbonpage_layout.cpp).
+    void updateLayout(bool updateScroll);
+    int calculateGroupsWidth() const;
+    int adjustGroups(int width, int available);
+    int getMinGroupSize() const;
+    int getMaxGroupSize() const;
+    bool collapseGroups(int &width, int target, int level, bool adjustOnly);
+    bool expandGroups(int &width, int target, int level, bool adjustOnly);
+    void showGroupScroll(bool onlyClamp);
+    void setScrollButtonsVisible(bool left, bool right);
+    int scrollPiece(int stepIndex) const;
+    int scrollPieceCount() const;
+    void startScrollGropsAnimate(int from, int to);
+    void scrollGroupAnimate();
+
+public Q_SLOTS:
+    void pressLeftScrollButton();
+    void pressRightScrollButton();
+    void forcedStopScrollTimer();
+
+protected:
+    bool eventFilter(QObject *object, QEvent *event) override;
+
+public:
+    RibbonPage *m_page = nullptr;
+    RibbonBar *m_ribbonBar = nullptr;
+    RibbonOverflowMenu *m_overflowMenu = nullptr;
+    RibbonGroupScrollButton *m_leftScrollButton = nullptr;
+    RibbonGroupScrollButton *m_rightScrollButton = nullptr;
+    QList<RibbonGroup *> m_groups;
+    QList<QAction *> m_actions;
+    RibbonTab *m_associativeTab = nullptr;
+    QBasicTimer m_scrollTimer;
+    QString m_title;
+    QString m_contextTitle;
+    QString m_contextGroupName;
+    QColor m_contextColor;
+    QColor m_contextTextColor;
+    int m_groupsLength = -1;
+    int m_scrollStepIndex = 0;
+    int m_scrollOffset = 0;
+    int m_scrollTarget = 0;
+    double m_scrollStep = 0;
+    int m_setVisibleGuard = 0;
+};
+
+#endif // RIBBONPAGE_P_H

@@ -1,0 +1,24 @@
+// SPDX-License-Identifier: MIT
+#ifndef RIBBONSYSTEMBUTTON_P_H
+#define RIBBONSYSTEMBUTTON_P_H
+
+#include "ribbonsystembutton.h"
+
+#include <QtCore/qpointer.h>
+
+class ZARVEL_RIBBON_EXPORT RibbonSystemButtonPrivate : public QObject
+{
+    Q_OBJECT
+public:
+    explicit RibbonSystemButtonPrivate(RibbonSystemButton *button);
+    ~RibbonSystemButtonPrivate() override;
+
+    static RibbonSystemButtonPrivate *get(RibbonSystemButton *button) { return button->d_ptr; }
+
+public:
+    RibbonSystemButton *m_button = nullptr;
+    RibbonBar *m_ribbonBar = nullptr;
+    QPointer<QWidget> m_backstage;
+};
+
+#endif // RIBBONSYSTEMBUTTON_P_H
