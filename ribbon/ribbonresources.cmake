@@ -43,7 +43,9 @@ file(WRITE ${translations_qrc}.in
 configure_file(${translations_qrc}.in ${translations_qrc} COPYONLY)
 set(zvl_ribbon_translations ${CMAKE_CURRENT_BINARY_DIR}/qrc_zvlribbontranslations.cpp)
 add_custom_command(OUTPUT ${zvl_ribbon_translations}
-    COMMAND Qt6::rcc --name ZvlRibbonTranslations --output ${zvl_ribbon_translations} ${translations_qrc}
+    # Stored zstd-compressed whenever that saves anything at all.
+    COMMAND Qt6::rcc --name ZvlRibbonTranslations --compress-algo zstd --threshold 0
+            --output ${zvl_ribbon_translations} ${translations_qrc}
     DEPENDS ${translations_qrc} ${zvl_ribbon_qm_files} Qt6::rcc
     COMMENT "Generating the ZvlRibbonTranslations tree"
     VERBATIM)

@@ -52,10 +52,12 @@ void tst_RibbonResources::backIcon()
     QVERIFY(icon.hasAlphaChannel());
     for (const QPoint corner : {QPoint(0, 0), QPoint(34, 0), QPoint(0, 34), QPoint(34, 34)})
         QCOMPARE(qAlpha(icon.pixel(corner)), 0);
-    // The arrow: its shaft crosses the middle, its head points left.
+    // The arrow: its shaft crosses the middle, its head points left, and
+    // nothing is drawn above or below the shaft's right end.
     QCOMPARE(qAlpha(icon.pixel(17, 17)), 255);
     QCOMPARE(qAlpha(icon.pixel(10, 17)), 255);
-    QCOMPARE(qAlpha(icon.pixel(17, 8)), 0);
+    QCOMPARE(qAlpha(icon.pixel(26, 8)), 0);
+    QCOMPARE(qAlpha(icon.pixel(26, 27)), 0);
 }
 
 void tst_RibbonResources::standardImages()

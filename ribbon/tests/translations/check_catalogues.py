@@ -24,14 +24,19 @@ RIBBON = Path(__file__).resolve().parents[2]
 EMPTY_LOCALES = {"it_IT"}
 LOCALES = ("de_DE", "fr_FR", "it_IT", "pl_PL", "ru_RU", "zh_CN")
 
-NOOP = re.compile(r'QT_TRANSLATE_NOOP\(\s*"((?:[^"\\]|\\.)*)"\s*,\s*"((?:[^"\\]|\\.)*)"\s*\)')
+LITERAL = r'"(?:[^"\\]|\\.)*"'
+# QT_TRANSLATE_NOOP("context", "text"), the text maybe split into adjacent literals.
+NOOP = re.compile(rf'QT_TRANSLATE_NOOP\(\s*({LITERAL})\s*,\s*((?:{LITERAL}\s*)+)\)')
 PLACEHOLDER = re.compile(r"%(\d+)")
 # A quoted name: a quote that does not stand between letters (so "l'aide" or
 # "d'outils" is an apostrophe, not a quote) up to the next quote.
 QUOTED = re.compile(r"(?<!\w)'[^']+'(?!\w)")
 
 
-def unescape_c(text):
+def literal(code):
+    """The text of one or more adjacent C string literals."""
+    pieces = re.findall(LITERAL, code)
+    text = "".join(piece[1:-1] for piece in pieces)
     return re.sub(r"\\(.)", lambda m: {"n": "\n", "t": "\t"}.get(m.group(1), m.group(1)), text)
 
 
@@ -46,7 +51,7 @@ def expected_sources(root):
 
     for path in sorted(root.glob("*.cpp")) + sorted(root.glob("*.h")):
         for context, text in NOOP.findall(path.read_text(encoding="utf-8")):
-            add(unescape_c(context), unescape_c(text))
+            add(literal(context), literal(text))
     for path in sorted(root.glob("*.ui")):
         form = ET.parse(path).getroot()
         context = form.findtext("class")

@@ -14,7 +14,7 @@ LOCALES = ("de_DE", "fr_FR", "it_IT", "pl_PL", "ru_RU", "zh_CN")
 
 SOURCES = {
     "texts.cpp": 'const char *A = QT_TRANSLATE_NOOP("Zarvel::RibbonBar", "Item %1");\n'
-                 'const char *B = QT_TRANSLATE_NOOP("Zarvel::RibbonBar", "Press \'Create group\'.");\n'
+                 'const char *B = QT_TRANSLATE_NOOP(\n    "Zarvel::RibbonBar",\n    "Press "\n    "\'Create group\'.");\n'
                  'const char *C = QT_TRANSLATE_NOOP("Zarvel::RibbonBar", "Customize...");\n',
     "form.ui": '<ui version="4.0"><class>Form</class><widget class="QWidget" name="Form">'
                '<property name="windowTitle"><string>&amp;Add</string></property>'
