@@ -239,3 +239,66 @@ function(zarvel_add_pytest name dir)
     endif()
     set_tests_properties(${name} PROPERTIES LABELS "python" TIMEOUT 300 ENVIRONMENT "${env}")
 endfunction()
+
+# zarvel_add_resource_trees(<target> RESOURCES <tree> QRC <file> [DEPENDS <files>]
+#                           TRANSLATIONS <tree> PREFIX <prefix> TS_DIR <dir> LOCALES <locales>)
+# A library's two resource trees: images listed in a .qrc file, and the
+# catalogues compiled from <TS_DIR>/<locale>.ts at build time under PREFIX.
+# Each is registered by rcc's own static initialiser when the library is
+# loaded; rcc runs directly, since the trees' names are not the files' names.
+function(zarvel_add_resource_trees target)
+    cmake_parse_arguments(arg "ZSTD_TRANSLATIONS" "RESOURCES;QRC;TRANSLATIONS;PREFIX;TS_DIR" "DEPENDS;LOCALES" ${ARGN})
+    if(NOT TARGET Qt6::lrelease)
+        find_package(Qt6 REQUIRED COMPONENTS LinguistTools)
+    endif()
+
+    string(TOLOWER ${arg_RESOURCES} resources_name)
+    set(resources ${CMAKE_CURRENT_BINARY_DIR}/qrc_${resources_name}.cpp)
+    add_custom_command(OUTPUT ${resources}
+        COMMAND Qt6::rcc --name ${arg_RESOURCES} --output ${resources} ${arg_QRC}
+        DEPENDS ${arg_QRC} ${arg_DEPENDS} Qt6::rcc
+        COMMENT "Generating the ${arg_RESOURCES} tree"
+        VERBATIM)
+
+    set(qm_dir ${CMAKE_CURRENT_BINARY_DIR}/translations)
+    set(qm_files)
+    set(qrc_entries)
+    foreach(locale IN LISTS arg_LOCALES)
+        set(ts ${arg_TS_DIR}/${locale}.ts)
+        set(qm ${qm_dir}/${locale}.qm)
+        add_custom_command(OUTPUT ${qm}
+            COMMAND ${CMAKE_COMMAND} -E make_directory ${qm_dir}
+            COMMAND Qt6::lrelease -silent ${ts} -qm ${qm}
+            DEPENDS ${ts} Qt6::lrelease
+            VERBATIM)
+        list(APPEND qm_files ${qm})
+        string(APPEND qrc_entries "        <file>${locale}.qm</file>\n")
+    endforeach()
+    string(TOLOWER ${arg_TRANSLATIONS} translations_name)
+    set(translations_qrc ${qm_dir}/${translations_name}.qrc)
+    file(WRITE ${translations_qrc}.in
+        "<!DOCTYPE RCC>\n<RCC version=\"1.0\">\n    <qresource prefix=\"${arg_PREFIX}\">\n${qrc_entries}    </qresource>\n</RCC>\n")
+    configure_file(${translations_qrc}.in ${translations_qrc} COPYONLY)
+    set(translations ${CMAKE_CURRENT_BINARY_DIR}/qrc_${translations_name}.cpp)
+    # ZSTD_TRANSLATIONS: every catalogue that zstd makes smaller at all is
+    # stored compressed.
+    set(compression)
+    if(arg_ZSTD_TRANSLATIONS)
+        set(compression --compress-algo zstd --threshold 0)
+    endif()
+    add_custom_command(OUTPUT ${translations}
+        COMMAND Qt6::rcc --name ${arg_TRANSLATIONS} ${compression} --output ${translations} ${translations_qrc}
+        DEPENDS ${translations_qrc} ${qm_files} Qt6::rcc
+        COMMENT "Generating the ${arg_TRANSLATIONS} tree"
+        VERBATIM)
+
+    # Compiled beside their rules and linked into the library as objects; the
+    # registration functions keep default visibility.
+    add_library(${arg_RESOURCES}Objects OBJECT ${resources} ${translations})
+    target_link_libraries(${arg_RESOURCES}Objects PRIVATE Qt6::Core)
+    set_target_properties(${arg_RESOURCES}Objects PROPERTIES
+        POSITION_INDEPENDENT_CODE ON
+        CXX_VISIBILITY_PRESET default
+        AUTOMOC OFF AUTOUIC OFF AUTORCC OFF)
+    target_sources(${target} PRIVATE $<TARGET_OBJECTS:${arg_RESOURCES}Objects>)
+endfunction()

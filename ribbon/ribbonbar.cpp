@@ -228,8 +228,13 @@ void RibbonBarPrivate::preparePages()
         RibbonPage *page = m_bar->page(i);
         if (!page || page->parentWidget() == parent)
             continue;
+        // Qt hides a created widget it re-parents, through the page's own
+        // setVisible: the guard keeps that from hiding the tab.
+        RibbonPagePrivate *pd = RibbonPagePrivate::get(page);
+        ++pd->m_setVisibleGuard;
         page->setParent(parent);
-        zvl_set_page_visible(page, m_tabBar->tabAt(i)->isCurrent());
+        page->setVisible(m_tabBar->tabAt(i)->isCurrent());
+        --pd->m_setVisibleGuard;
     }
     const QList<QWidget *> widgets = { m_logo, m_overflowButton };
     for (QWidget *widget : widgets) {
@@ -378,6 +383,10 @@ void RibbonBarPrivate::currentChanged(int index)
 
 void RibbonBarPrivate::currentAboutToBeChanged(int index, bool &changed)
 {
+    // A removal or move chooses the new current page itself; nobody may
+    // refuse it, or the bar would be left without a current page.
+    if (m_pageSetChanging > 0)
+        return;
     Q_EMIT m_bar->pageAboutToBeChanged(m_bar->page(index), changed);
 }
 
@@ -454,7 +463,9 @@ void RibbonBar::movePage(int index, int newIndex)
     if (index < 0 || index >= count || newIndex < 0 || newIndex >= count)
         return;
     beginUpdate();
+    ++d_ptr->m_pageSetChanging;
     d_ptr->m_tabBar->moveTab(index, newIndex);
+    --d_ptr->m_pageSetChanging;
     endUpdate();
 }
 
@@ -482,7 +493,9 @@ static void removePageAt(RibbonBar *bar, RibbonBarPrivate *d, int index, bool de
     }
     if (d->m_titleBarWidget)
         d->m_titleBarWidget->adjustSizeTitleBar();
+    ++d->m_pageSetChanging;
     d->m_tabBar->removeTab(index);
+    --d->m_pageSetChanging;
     bar->endUpdate();
 }
 

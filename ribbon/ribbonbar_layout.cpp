@@ -39,9 +39,15 @@ void RibbonBarPrivate::updateLayoutRects()
 {
     updateMetrics();
     const int width = m_bar->width();
-    const bool hosted = m_frameThemeEnabled && findTitleBar() && findTitleBar()->widget() != nullptr;
+    WindowTitleBar *titleBar = findTitleBar();
+    const bool hosted = m_frameThemeEnabled && titleBar && titleBar->widget() != nullptr;
     int top = 0;
-    if (!hosted && m_contextualTabsVisible && m_titleBarWidget) {
+    if (hosted) {
+        // The view reaches under the window's title bar: the tabs start below it.
+        if (titleBar->extendViewIntoTitleBar())
+            top = titleBar->titleHeight();
+        m_titleBarWidgetRect = QRect();
+    } else if (m_contextualTabsVisible && m_titleBarWidget) {
         const int height = qMax(m_titleBarWidget->sizeHint().height(), QFontMetrics(m_bar->font()).height() + 8);
         m_titleBarWidgetRect = QRect(0, 0, width, height);
         top = height;

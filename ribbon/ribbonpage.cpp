@@ -42,7 +42,10 @@ void RibbonPagePrivate::setRibbonBar(RibbonBar *bar)
     m_ribbonBar = bar;
     // A page taken out of its bar belongs to the caller and must outlive the
     // bar, so it leaves the bar's widget tree.
+    // Qt hides a created widget it re-parents: that is no request to hide the tab.
+    ++m_setVisibleGuard;
     m_page->setParent(bar ? RibbonBarPrivate::get(bar)->getPageParent() : nullptr);
+    --m_setVisibleGuard;
 }
 
 void RibbonPagePrivate::setAssociativeTab(RibbonTab *tab)
