@@ -241,7 +241,8 @@ function(zarvel_add_pytest name dir)
 endfunction()
 
 # zarvel_add_resource_trees(<target> RESOURCES <tree> QRC <file> [DEPENDS <files>]
-#                           TRANSLATIONS <tree> PREFIX <prefix> TS_DIR <dir> LOCALES <locales>)
+#                           TRANSLATIONS <tree> PREFIX <prefix> TS_DIR <dir> LOCALES <locales>
+#                           [ZSTD_TRANSLATIONS])
 # A library's two resource trees: images listed in a .qrc file, and the
 # catalogues compiled from <TS_DIR>/<locale>.ts at build time under PREFIX.
 # Each is registered by rcc's own static initialiser when the library is

@@ -74,8 +74,14 @@ void RibbonTabPrivate::setContextualTab(ContextualTab *contextualTab)
 {
     if (m_contextualTab == contextualTab)
         return;
-    if (m_contextualTab != nullptr)
-        m_contextualTab->m_tabs.removeAll(q_ptr);
+    if (ContextualTab *old = m_contextualTab) {
+        // A header left by its first or last tab no longer spans it.
+        old->m_tabs.removeAll(q_ptr);
+        if (old->m_firstTab == q_ptr)
+            old->m_firstTab = nullptr;
+        if (old->m_lastTab == q_ptr)
+            old->m_lastTab = nullptr;
+    }
     m_contextualTab = contextualTab;
     if (contextualTab != nullptr)
         contextualTab->m_tabs.append(q_ptr);
@@ -100,13 +106,7 @@ RibbonTab::RibbonTab(RibbonTabBar *bar, const QString &text)
 
 RibbonTab::~RibbonTab()
 {
-    if (ContextualTab *header = d_ptr->m_contextualTab) {
-        if (header->m_firstTab == this)
-            header->m_firstTab = nullptr;
-        if (header->m_lastTab == this)
-            header->m_lastTab = nullptr;
-        d_ptr->setContextualTab(nullptr);
-    }
+    d_ptr->setContextualTab(nullptr);
     delete d_ptr;
 }
 

@@ -103,8 +103,7 @@ bool RibbonTabBar::event(QEvent *event)
         if (m_ribbonBar != nullptr)
             RibbonBarPrivate::get(m_ribbonBar)->updateTitleBarPalette();
         break;
-    default:
-        break;
+    default: break;
     }
     return AbstractTabBar::event(event);
 }

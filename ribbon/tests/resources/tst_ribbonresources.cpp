@@ -31,10 +31,10 @@ void tst_RibbonResources::initTestCase()
 void tst_RibbonResources::pathsExist_data()
 {
     QTest::addColumn<QString>("path");
-    for (const char *path : {":/res/standard_images.png", ":/res/ribbonbackstageback_icon.png",
-                             ":/translations/ribbon/de_DE.qm", ":/translations/ribbon/fr_FR.qm",
-                             ":/translations/ribbon/it_IT.qm", ":/translations/ribbon/pl_PL.qm",
-                             ":/translations/ribbon/ru_RU.qm", ":/translations/ribbon/zh_CN.qm"})
+    for (const char *path :
+         { ":/res/standard_images.png", ":/res/ribbonbackstageback_icon.png", ":/translations/ribbon/de_DE.qm",
+           ":/translations/ribbon/fr_FR.qm", ":/translations/ribbon/it_IT.qm", ":/translations/ribbon/pl_PL.qm",
+           ":/translations/ribbon/ru_RU.qm", ":/translations/ribbon/zh_CN.qm" })
         QTest::newRow(path) << QString::fromLatin1(path);
 }
 
@@ -50,7 +50,7 @@ void tst_RibbonResources::backIcon()
     const QImage icon(QStringLiteral(":/res/ribbonbackstageback_icon.png"));
     QCOMPARE(icon.size(), QSize(35, 35));
     QVERIFY(icon.hasAlphaChannel());
-    for (const QPoint corner : {QPoint(0, 0), QPoint(34, 0), QPoint(0, 34), QPoint(34, 34)})
+    for (const QPoint corner : { QPoint(0, 0), QPoint(34, 0), QPoint(0, 34), QPoint(34, 34) })
         QCOMPARE(qAlpha(icon.pixel(corner)), 0);
     // The arrow: its shaft crosses the middle, its head points left, and
     // nothing is drawn above or below the shaft's right end.
@@ -107,12 +107,13 @@ void tst_RibbonResources::generatorReproduces()
     QVERIFY(out.isValid());
     QProcess generator;
     generator.setProcessChannelMode(QProcess::ForwardedChannels);
-    generator.start(QStringLiteral(ZVL_PYTHON3),
-                    {QStringLiteral(ZVL_SOURCE_DIR "/tools/gen_ribbon_images.py"), QStringLiteral("--out"), out.path()});
+    generator.start(
+        QStringLiteral(ZVL_PYTHON3),
+        { QStringLiteral(ZVL_SOURCE_DIR "/tools/gen_ribbon_images.py"), QStringLiteral("--out"), out.path() });
     QVERIFY(generator.waitForFinished(120000));
     QCOMPARE(generator.exitCode(), 0);
 
-    for (const char *name : {"ribbonbackstageback_icon.png", "standard_images.png"}) {
+    for (const char *name : { "ribbonbackstageback_icon.png", "standard_images.png" }) {
         QFile drawn(out.filePath(QStringLiteral("ribbon/res/") + QLatin1String(name)));
         QVERIFY2(drawn.open(QIODevice::ReadOnly), name);
         const QByteArray bytes = drawn.readAll();

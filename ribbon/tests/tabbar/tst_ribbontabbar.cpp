@@ -26,6 +26,14 @@ RibbonTabBar *tabBarOf(RibbonBar *bar)
     return RibbonBarPrivate::get(bar)->m_tabBar;
 }
 
+// The grouping pass the title bar widget runs on every relayout.
+const QList<ContextualTab *> &regroup(RibbonBar *bar)
+{
+    RibbonTitleBarWidget *titleBar = RibbonBarPrivate::get(bar)->m_titleBarWidget;
+    titleBar->updateContextualTabs();
+    return titleBar->contextualTabs();
+}
+
 // A contextual page: an empty title means none.
 struct PageSpec
 {
@@ -134,7 +142,7 @@ RibbonBar *tst_RibbonTabBar::makeBar(const QList<PageSpec> &pages)
 
 void tst_RibbonTabBar::getTab()
 {
-    makeBar({{}, {}});
+    makeBar({ {}, {} });
     RibbonTabBar *tabs = tabBarOf(m_bar);
     QCOMPARE(tabs->ribbonBar(), m_bar);
     QCOMPARE(tabs->count(), 2);
@@ -179,7 +187,7 @@ void tst_RibbonTabBar::alignmentMask()
 {
     QFETCH(int, given);
     QFETCH(int, stored);
-    makeBar({{}});
+    makeBar({ {} });
     RibbonTab *tab = tabBarOf(m_bar)->getTab(0);
     QCOMPARE(tab->alignment(), Qt::AlignCenter);
     tab->setAlignment(Qt::Alignment(given));
@@ -194,16 +202,19 @@ void tst_RibbonTabBar::grouping_data()
     QTest::addColumn<QStringList>("headers");
 
     const QString t = QStringLiteral("Tools");
-    QTest::newRow("g, g, h") << QList<PageSpec>{{t, "g"}, {t, "g"}, {t, "h"}} << true
-                             << QStringList{"0..1", "2..2"};
-    QTest::newRow("g, none, g") << QList<PageSpec>{{t, "g"}, {}, {t, "g"}} << true << QStringList{"0..0", "2..2"};
-    QTest::newRow("g, hidden x, g") << QList<PageSpec>{{t, "g"}, {t, "x", true}, {t, "g"}} << true
-                                    << QStringList{"0..2"};
-    QTest::newRow("empty group names") << QList<PageSpec>{{t, ""}, {t, ""}} << true << QStringList{"0..0", "1..1"};
-    QTest::newRow("names compared with case") << QList<PageSpec>{{t, "g"}, {t, "G"}} << true
-                                              << QStringList{"0..0", "1..1"};
-    QTest::newRow("plain tabs") << QList<PageSpec>{{}, {}} << true << QStringList{};
-    QTest::newRow("contextual tabs off") << QList<PageSpec>{{t, "g"}, {t, "g"}, {t, "h"}} << false << QStringList{};
+    QTest::newRow("g, g, h") << QList<PageSpec>{ { t, "g" }, { t, "g" }, { t, "h" } } << true
+                             << QStringList{ "0..1", "2..2" };
+    QTest::newRow("g, none, g") << QList<PageSpec>{ { t, "g" }, {}, { t, "g" } } << true
+                                << QStringList{ "0..0", "2..2" };
+    QTest::newRow("g, hidden x, g") << QList<PageSpec>{ { t, "g" }, { t, "x", true }, { t, "g" } } << true
+                                    << QStringList{ "0..2" };
+    QTest::newRow("empty group names") << QList<PageSpec>{ { t, "" }, { t, "" } } << true
+                                       << QStringList{ "0..0", "1..1" };
+    QTest::newRow("names compared with case")
+        << QList<PageSpec>{ { t, "g" }, { t, "G" } } << true << QStringList{ "0..0", "1..1" };
+    QTest::newRow("plain tabs") << QList<PageSpec>{ {}, {} } << true << QStringList{};
+    QTest::newRow("contextual tabs off") << QList<PageSpec>{ { t, "g" }, { t, "g" }, { t, "h" } } << false
+                                         << QStringList{};
 }
 
 void tst_RibbonTabBar::grouping()
@@ -213,15 +224,16 @@ void tst_RibbonTabBar::grouping()
     QFETCH(QStringList, headers);
     makeBar(pages);
     RibbonTabBar *tabs = tabBarOf(m_bar);
-    // A header from an earlier pass that every tab points to.
-    const QList<ContextualTab *> stale = ContextualTab::groupTabs(m_bar, tabs);
+    // Headers of an earlier pass, which every grouped tab points to.
+    const QList<ContextualTab *> before = regroup(m_bar);
+    QVERIFY(!before.isEmpty() || headers.isEmpty());
     m_bar->setContextualTabsVisible(contextual);
 
-    const QList<ContextualTab *> found = ContextualTab::groupTabs(m_bar, tabs);
-    qDeleteAll(stale);
+    const QList<ContextualTab *> found = regroup(m_bar);
     QStringList spans;
     for (const ContextualTab *header : found)
-        spans.append(QStringLiteral("%1..%2").arg(tabs->tabIndex(header->firstTab())).arg(tabs->tabIndex(header->lastTab())));
+        spans.append(
+            QStringLiteral("%1..%2").arg(tabs->tabIndex(header->firstTab())).arg(tabs->tabIndex(header->lastTab())));
     QCOMPARE(spans, headers);
     for (int i = 0; i < tabs->count(); ++i) {
         const ContextualTab *own = RibbonTabPrivate::get(tabs->getTab(i))->contextualTab();
@@ -230,15 +242,21 @@ void tst_RibbonTabBar::grouping()
         QVERIFY2(found.contains(own), qPrintable(QStringLiteral("tab %1 points to an old header").arg(i)));
         QVERIFY(tabs->tabIndex(own->firstTab()) <= i && i <= tabs->tabIndex(own->lastTab()));
     }
-    qDeleteAll(found);
+    // Every visible tab inside a span points to that span's header.
+    for (const ContextualTab *header : found) {
+        for (int i = tabs->tabIndex(header->firstTab()); i <= tabs->tabIndex(header->lastTab()); ++i) {
+            if (tabs->isTabVisible(i))
+                QCOMPARE(RibbonTabPrivate::get(tabs->getTab(i))->contextualTab(), header);
+        }
+    }
 }
 
 void tst_RibbonTabBar::groupingFollowsTheFirstTab()
 {
-    makeBar({{"Picture", "g"}, {"Table", "g"}});
+    makeBar({ { "Picture", "g" }, { "Table", "g" } });
     m_bar->page(0)->setContextColor(QColor(Qt::red));
     m_bar->page(1)->setContextColor(QColor(Qt::blue));
-    const QList<ContextualTab *> found = ContextualTab::groupTabs(m_bar, tabBarOf(m_bar));
+    const QList<ContextualTab *> found = regroup(m_bar);
     QCOMPARE(found.size(), 1);
     QCOMPARE(found.at(0)->title(), QStringLiteral("Picture"));
     QCOMPARE(found.at(0)->groupName(), QStringLiteral("g"));
@@ -248,47 +266,69 @@ void tst_RibbonTabBar::groupingFollowsTheFirstTab()
     QCOMPARE(option.text, QStringLiteral("Picture"));
     QCOMPARE(option.color, QColor(Qt::red));
     QCOMPARE(option.rect, found.at(0)->rect());
-    qDeleteAll(found);
 }
 
 void tst_RibbonTabBar::destroyedTabLeavesHeader()
 {
-    makeBar({{"Picture", "g"}, {"Picture", "g"}});
-    const QList<ContextualTab *> found = ContextualTab::groupTabs(m_bar, tabBarOf(m_bar));
+    makeBar({ { "Picture", "g" }, { "Picture", "g" }, { "Picture", "g" } });
+    RibbonTabBar *tabs = tabBarOf(m_bar);
+    // Headers of a pass that no later pass replaces.
+    const QList<ContextualTab *> found = ContextualTab::groupTabs(m_bar, tabs);
     QCOMPARE(found.size(), 1);
+    QPointer<RibbonTab> first = tabs->getTab(0);
+    RibbonTab *middle = tabs->getTab(1);
+    RibbonTab *last = tabs->getTab(2);
+    ContextualTab *header = found.at(0);
+    // Inside an update bracket no relayout regroups the tabs.
+    m_bar->beginUpdate();
     m_bar->removePage(0);
-    QVERIFY(found.at(0)->firstTab() == nullptr);
-    QVERIFY(found.at(0)->lastTab() != nullptr);
-    QVERIFY(found.at(0)->title().isEmpty());
-    QVERIFY(!found.at(0)->color().isValid());
-    QVERIFY(found.at(0)->rect().isNull());
-    qDeleteAll(found);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(first.isNull());
+    QVERIFY(header->firstTab() == nullptr);
+    QCOMPARE(header->lastTab(), last);
+    QVERIFY(header->title().isEmpty());
+    QVERIFY(header->groupName().isEmpty());
+    QVERIFY(!header->color().isValid());
+    QVERIFY(header->rect().isNull());
+    QCOMPARE(RibbonTabPrivate::get(middle)->contextualTab(), header);
+    // Deleting the header leaves no tab pointing to it.
+    delete header;
+    QVERIFY(RibbonTabPrivate::get(middle)->contextualTab() == nullptr);
+    QVERIFY(RibbonTabPrivate::get(last)->contextualTab() == nullptr);
+    m_bar->endUpdate();
 }
 
 void tst_RibbonTabBar::lastContextualTabWider()
 {
-    makeBar({{"A contextual group title far wider than its tabs", "g"}, {"x", "g"}, {}});
+    const QString title = QStringLiteral("A contextual group title far wider than its tabs");
+    makeBar({ { title, "g" }, { "x", "g" }, {} });
     RibbonTabBar *tabs = tabBarOf(m_bar);
-    QList<int> before;
+    m_bar->setContextualTabsVisible(false);
+    regroup(m_bar);
+    QList<int> plain;
     for (int i = 0; i < tabs->count(); ++i)
-        before.append(tabs->getTab(i)->sizeHint().width());
-    const QList<ContextualTab *> found = ContextualTab::groupTabs(m_bar, tabs);
-    QCOMPARE(tabs->getTab(0)->sizeHint().width(), before.at(0));
-    QVERIFY(tabs->getTab(1)->sizeHint().width() > before.at(1));
-    QCOMPARE(tabs->getTab(2)->sizeHint().width(), before.at(2));
+        plain.append(tabs->getTab(i)->sizeHint().width());
+
+    m_bar->setContextualTabsVisible(true);
+    const QList<ContextualTab *> found = regroup(m_bar);
+    QCOMPARE(found.size(), 1);
+    QCOMPARE(tabs->getTab(0)->sizeHint().width(), plain.at(0));
+    QCOMPARE(tabs->getTab(2)->sizeHint().width(), plain.at(2));
     const QFontMetrics metrics(found.at(0)->font());
-    QVERIFY(tabs->getTab(1)->sizeHint().width()
-            > metrics.horizontalAdvance(QStringLiteral("A contextual group title far wider than its tabs")));
-    qDeleteAll(found);
+    const int space = tabs->style()->pixelMetric(QStyle::PM_TabBarTabVSpace, nullptr, tabs);
+    const int wanted = metrics.horizontalAdvance(title) + 2 * space + 1;
+    QVERIFY(wanted > plain.at(1));
+    QCOMPARE(tabs->getTab(1)->sizeHint().width(), wanted);
+    QCOMPARE(tabs->getTab(1)->sizeHint().height(), tabs->getTab(0)->sizeHint().height());
 }
 
 void tst_RibbonTabBar::headerGeometry()
 {
-    makeBar({{}, {"Tools", "g"}, {"Tools", "g"}});
+    makeBar({ {}, { "Tools", "g" }, { "Tools", "g" } });
     m_window->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_window));
     RibbonTabBar *tabs = tabBarOf(m_bar);
-    const QList<ContextualTab *> found = ContextualTab::groupTabs(m_bar, tabs);
+    const QList<ContextualTab *> found = regroup(m_bar);
     QCOMPARE(found.size(), 1);
     const RibbonTitleBarWidget *titleBar = RibbonBarPrivate::get(m_bar)->m_titleBarWidget;
     if (titleBar == nullptr)
@@ -301,14 +341,13 @@ void tst_RibbonTabBar::headerGeometry()
     QCOMPARE(rect.top(), 0);
     QCOMPARE(rect.bottom(), titleBar->height());
     QCOMPARE(found.at(0)->font(), titleBar->font());
-    qDeleteAll(found);
 }
 
 void tst_RibbonTabBar::upperCaseHint()
 {
     auto *style = new RecordingStyle;
     m_bar->setStyle(style);
-    makeBar({{}});
+    makeBar({ {} });
     RibbonTab *tab = tabBarOf(m_bar)->getTab(0);
     tab->setStyle(style);
     StyleOptionTab option;
@@ -325,7 +364,7 @@ void tst_RibbonTabBar::upperCaseHint()
 void tst_RibbonTabBar::selectionStates()
 {
     auto *style = new RecordingStyle;
-    makeBar({{}, {}});
+    makeBar({ {}, {} });
     m_window->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_window));
     RibbonTabBar *tabs = tabBarOf(m_bar);
@@ -348,7 +387,6 @@ void tst_RibbonTabBar::selectionStates()
     tabs->getTab(0)->clicked();
     QVERIFY(RibbonBarPrivate::get(m_bar)->isPagePopupVisible());
     const QStyle::State open = stateOf(0);
-    qDebug() << "DBG" << open << style->tabs.size() << tabs->getTab(0)->isCurrent() << m_bar->page(0)->isVisible() << RibbonBarPrivate::get(m_bar)->isPagePopupVisible();
     QVERIFY(open & QStyle::State_Selected);
     QVERIFY(open & QStyle::State_Sunken);
     QVERIFY(!(stateOf(1) & QStyle::State_Selected));
@@ -361,7 +399,7 @@ void tst_RibbonTabBar::selectionStates()
 
 void tst_RibbonTabBar::minimizedClickTogglesPopup()
 {
-    makeBar({{}, {}});
+    makeBar({ {}, {} });
     m_window->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_window));
     RibbonTabBar *tabs = tabBarOf(m_bar);
@@ -389,7 +427,7 @@ void tst_RibbonTabBar::minimizedClickTogglesPopup()
 
 void tst_RibbonTabBar::doubleClick()
 {
-    makeBar({{}, {}});
+    makeBar({ {}, {} });
     m_window->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_window));
     RibbonTabBar *tabs = tabBarOf(m_bar);
@@ -427,7 +465,7 @@ void tst_RibbonTabBar::wheelWhileMinimized()
     QFETCH(bool, minimized);
     QFETCH(int, current);
     QFETCH(bool, accepted);
-    makeBar({{}, {}, {}});
+    makeBar({ {}, {}, {} });
     m_window->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_window));
     m_bar->setMinimized(minimized);
@@ -438,7 +476,6 @@ void tst_RibbonTabBar::wheelWhileMinimized()
                       Qt::NoScrollPhase, false);
     wheel.setAccepted(true);
     QCOMPARE(QApplication::sendEvent(tabs, &wheel), true);
-    qDebug() << "DBGW" << m_bar->isMinimized() << m_bar->currentPageIndex();
     QCOMPARE(wheel.isAccepted(), accepted);
     QCOMPARE(m_bar->currentPageIndex(), current);
 }
@@ -485,7 +522,7 @@ void tst_RibbonTabBar::sideWidgets()
 void tst_RibbonTabBar::dragPainting()
 {
     auto *style = new RecordingStyle;
-    makeBar({{}, {}, {}});
+    makeBar({ {}, {}, {} });
     m_bar->setMovableTabs(true);
     m_window->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_window));
@@ -498,8 +535,8 @@ void tst_RibbonTabBar::dragPainting()
     const QPoint start = dragged->mapTo(tabs, dragged->rect().center());
     QTest::mousePress(tabs, Qt::LeftButton, Qt::NoModifier, start);
     QMouseEvent move(QEvent::MouseMove, QPointF(start + QPoint(QApplication::startDragDistance() + 6, 0)),
-                     tabs->mapToGlobal(QPointF(start + QPoint(QApplication::startDragDistance() + 6, 0))),
-                     Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+                     tabs->mapToGlobal(QPointF(start + QPoint(QApplication::startDragDistance() + 6, 0))), Qt::NoButton,
+                     Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(tabs, &move);
     const AbstractTabBarPrivate *bd = AbstractTabBarPrivate::get(tabs);
     QVERIFY(bd->dragInProgress);
@@ -530,31 +567,32 @@ void tst_RibbonTabBar::dragPainting()
 
 void tst_RibbonTabBar::tabRowPixels()
 {
-    makeBar({{}, {}, {"Picture Tools", "pictures"}, {"Picture Tools", "pictures"}});
-    m_bar->page(2)->setContextColor(QColor(0xE0, 0x60, 0x20));
-    m_bar->page(3)->setContextColor(QColor(0xE0, 0x60, 0x20));
+    const QColor context(0xE0, 0x60, 0x20);
+    makeBar({ {}, {}, { "Picture Tools", "pictures" }, { "Picture Tools", "pictures" } });
+    m_bar->page(2)->setContextColor(context);
+    m_bar->page(3)->setContextColor(context);
     m_window->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_window));
     RibbonTabBar *tabs = tabBarOf(m_bar);
     m_bar->setCurrentPageIndex(2);
-    const QList<ContextualTab *> found = ContextualTab::groupTabs(m_bar, tabs);
-    QCOMPARE(found.size(), 1);
+    QCOMPARE(regroup(m_bar).size(), 1);
     QApplication::processEvents();
 
     const QImage image = tabs->grab().toImage();
     const QString path = QDir(QStringLiteral(ZVL_BUILD_DIR)).filePath(QStringLiteral("tst_ribbontabbar_row.png"));
     QVERIFY(image.save(path));
 
-    // The selected tab is filled with the button colour, the others show the bar's ground.
-    const auto probe = [&](int index) {
+    // The selected tab is framed in its group's colour; the others leave the
+    // row's ground at their left edge.
+    const auto leftEdge = [&](int index) {
         const RibbonTab *tab = tabs->getTab(index);
-        const QPoint inside = tab->mapTo(tabs, QPoint(3, tab->height() / 2));
-        return image.pixelColor(inside * image.devicePixelRatio());
+        const QPoint at = tab->mapTo(tabs, QPoint(0, tab->height() / 2));
+        return image.pixelColor(at * image.devicePixelRatio());
     };
-    QVERIFY2(probe(2) != probe(0), qPrintable(path));
-    QVERIFY2(probe(2) != probe(3), qPrintable(path));
-    QCOMPARE(probe(0), probe(1));
-    qDeleteAll(found);
+    QCOMPARE(leftEdge(2), context);
+    QVERIFY2(leftEdge(0) != context, qPrintable(path));
+    QCOMPARE(leftEdge(1), leftEdge(0));
+    QCOMPARE(leftEdge(3), leftEdge(0));
 }
 
 QTEST_MAIN(tst_RibbonTabBar)

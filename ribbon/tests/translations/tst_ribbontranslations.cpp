@@ -59,11 +59,11 @@ QStringList runChild(const QStringList &steps)
 {
     QProcess child;
     child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    QStringList arguments{QLatin1String(CaseOption)};
+    QStringList arguments{ QLatin1String(CaseOption) };
     arguments += steps;
     child.start(QCoreApplication::applicationFilePath(), arguments);
     if (!child.waitForFinished(60000) || child.exitStatus() != QProcess::NormalExit || child.exitCode() != 0)
-        return {QStringLiteral("child failed")};
+        return { QStringLiteral("child failed") };
     return QString::fromUtf8(child.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
 }
 } // namespace
@@ -93,27 +93,26 @@ void tst_RibbonTranslations::loading_data()
     const QString one = QStringLiteral("translators 1");
 
     QTest::newRow("English UI languages: nothing loads")
-        << QStringList{"ui=en_US", "load="} << QStringList{"load 0", english, englishForm, none};
+        << QStringList{ "ui=en_US", "load=" } << QStringList{ "load 0", english, englishForm, none };
     QTest::newRow("German UI languages load de_DE")
-        << QStringList{"ui=de_DE", "load="} << QStringList{"load 1", german, germanForm, one};
+        << QStringList{ "ui=de_DE", "load=" } << QStringList{ "load 1", german, germanForm, one };
     QTest::newRow("main window loads for the UI languages")
-        << QStringList{"ui=de_DE", "window", "load=fr_FR"}
-        << QStringList{"window RibbonMainWindow", "load 1", german, germanForm, one};
+        << QStringList{ "ui=de_DE", "window", "load=fr_FR" }
+        << QStringList{ "window RibbonMainWindow", "load 1", german, germanForm, one };
     QTest::newRow("Italian loads and translates nothing")
-        << QStringList{"load=it_IT"} << QStringList{"load 1", english, englishForm, one};
+        << QStringList{ "load=it_IT" } << QStringList{ "load 1", english, englishForm, one };
     QTest::newRow("French after German stays German")
-        << QStringList{"load=de_DE", "load=fr_FR"} << QStringList{"load 1", "load 1", german, germanForm, one};
+        << QStringList{ "load=de_DE", "load=fr_FR" } << QStringList{ "load 1", "load 1", german, germanForm, one };
     QTest::newRow("a failed load keeps the next one possible")
-        << QStringList{"load=xx_YY", "load=de_DE"} << QStringList{"load 0", "load 1", german, germanForm, one};
+        << QStringList{ "load=xx_YY", "load=de_DE" } << QStringList{ "load 0", "load 1", german, germanForm, one };
     QTest::newRow("absolute path refused")
-        << QStringList{"file", "load=de_DE"}
-        << QStringList{"probe 1", "load 0", "load 1", german, germanForm, one};
-    QTest::newRow("relative path refused")
-        << QStringList{"load=../de_DE", "load=ribbon/de_DE"} << QStringList{"load 0", "load 0", english, englishForm, none};
+        << QStringList{ "file", "load=de_DE" } << QStringList{ "probe 1", "load 0", "load 1", german, germanForm, one };
+    QTest::newRow("relative path refused") << QStringList{ "load=../de_DE", "load=ribbon/de_DE" }
+                                           << QStringList{ "load 0", "load 0", english, englishForm, none };
     QTest::newRow("file name with suffix refused")
-        << QStringList{"load=de_DE.qm"} << QStringList{"load 0", english, englishForm, none};
+        << QStringList{ "load=de_DE.qm" } << QStringList{ "load 0", english, englishForm, none };
     QTest::newRow("dash form of the tag")
-        << QStringList{"load=de-DE"} << QStringList{"load 0", english, englishForm, none};
+        << QStringList{ "load=de-DE" } << QStringList{ "load 0", english, englishForm, none };
 }
 
 void tst_RibbonTranslations::loading()
@@ -141,9 +140,9 @@ void tst_RibbonTranslations::locales()
     QFETCH(QString, locale);
     QFETCH(QString, minimize);
     QFETCH(QString, form);
-    const QStringList expected{QStringLiteral("load 1"), QStringLiteral("minimize ") + minimize,
-                               QStringLiteral("form ") + form, QStringLiteral("translators 1")};
-    QCOMPARE(runChild({QStringLiteral("load=") + locale}), expected);
+    const QStringList expected{ QStringLiteral("load 1"), QStringLiteral("minimize ") + minimize,
+                                QStringLiteral("form ") + form, QStringLiteral("translators 1") };
+    QCOMPARE(runChild({ QStringLiteral("load=") + locale }), expected);
 }
 
 void tst_RibbonTranslations::trCompatible()
@@ -156,7 +155,7 @@ void tst_RibbonTranslations::trCompatible()
 
 void tst_RibbonTranslations::compressedTree()
 {
-    for (const char *locale : {"de_DE", "fr_FR", "pl_PL", "ru_RU", "zh_CN"}) {
+    for (const char *locale : { "de_DE", "fr_FR", "pl_PL", "ru_RU", "zh_CN" }) {
         const QResource catalogue(QStringLiteral(":/translations/ribbon/%1.qm").arg(QLatin1String(locale)));
         QVERIFY2(catalogue.isValid(), locale);
         QCOMPARE(catalogue.compressionAlgorithm(), QResource::ZstdCompression);
