@@ -76,6 +76,8 @@ private Q_SLOTS:
     void loading();
     void locales_data();
     void locales();
+    void texts_data();
+    void texts();
     void trCompatible();
     void compressedTree();
 };
@@ -143,6 +145,51 @@ void tst_RibbonTranslations::locales()
     const QStringList expected{ QStringLiteral("load 1"), QStringLiteral("minimize ") + minimize,
                                 QStringLiteral("form ") + form, QStringLiteral("translators 1") };
     QCOMPARE(runChild({ QStringLiteral("load=") + locale }), expected);
+}
+
+void tst_RibbonTranslations::texts_data()
+{
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<QByteArray>("english");
+    const auto row = [](const char *name, const char *text, const char *english) {
+        QTest::newRow(name) << QByteArray(text) << QByteArray(english);
+    };
+    row("GalleryItem", ZvlRibbonGalleryItemString, "Item %1");
+    row("SearchBarSuggestedActions", ZvlRibbonSearchBarSuggestedActionsString, "Suggested Actions");
+    row("SearchBarActions", ZvlRibbonSearchBarActionsString, "Actions");
+    row("SearchBarHelp", ZvlRibbonSearchBarHelpString, "Help");
+    row("SearchBarGetHelp", ZvlRibbonSearchBarGetHelpString, "Get help with");
+    row("SearchBarSearch", ZvlRibbonSearchBarSearchString, "Search...");
+    row("AddCommandWarning", ZvlRibbonAddCommandWarningString,
+        "One should add commands to custom groups. To create a group, choose page in list and press button "
+        "'Create group'.");
+    row("NewGroup", ZvlRibbonNewGroupString, "New Group");
+    row("NewPage", ZvlRibbonNewPageString, "New Page");
+    row("Separator", ZvlRibbonSeparatorString, "<Separator>");
+    row("Untitled", ZvlRibbonUntitledString, "Untitled");
+    row("RecentDocuments", ZvlRibbonRecentDocumentsString, "Recent Documents");
+    row("SimplifiedRibbonActionToolTips", ZvlRibbonSimplifiedRibbonActionToolTipsString,
+        "Turn on/off Ribbon Simplified Mode");
+    row("SimplifiedRibbonAction", ZvlRibbonSimplifiedRibbonActionString, "Simplified Ribbon");
+    row("MinimizeAction", ZvlRibbonMinimizeActionString, "Minimize the Ribbon");
+    row("CustomizeAction", ZvlRibbonCustomizeActionString, "Customize the Ribbon...");
+    row("CustomizeDialogOptions", ZvlRibbonCustomizeDialogOptionsString, "Options");
+    row("ShowQuickAccessToolBarAbove", ZvlRibbonShowQuickAccessToolBarAboveString,
+        "Show Quick Access Toolbar Above the Ribbon");
+    row("ShowQuickAccessToolBarBelow", ZvlRibbonShowQuickAccessToolBarBelowString,
+        "Show Quick Access Toolbar Below the Ribbon");
+    row("CustomizeQuickAccessToolBar", ZvlRibbonCustomizeQuickAccessToolBarString, "Customize Quick Access Toolbar");
+    row("CustomizeQuickAccessToolBarDot", ZvlRibbonCustomizeQuickAccessToolBarDotString,
+        "Customize Quick Access Toolbar...");
+}
+
+void tst_RibbonTranslations::texts()
+{
+    QFETCH(QByteArray, text);
+    QFETCH(QByteArray, english);
+    QCOMPARE(text, english);
+    QCOMPARE(ZvlRibbonGalleryItemSize, QSize(64, 48));
+    QCOMPARE(QByteArray(getRibbonVersion()), QByteArray("8.0.1"));
 }
 
 void tst_RibbonTranslations::trCompatible()
