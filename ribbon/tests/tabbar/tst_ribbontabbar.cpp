@@ -9,6 +9,7 @@
 #include <ribbontitlebarwidget_p.h>
 
 #include <abstracttabbar_p.h>
+#include <windowtitlebar.h>
 #include <commonstyle.h>
 #include <ribbonstyleoption.h>
 
@@ -97,6 +98,7 @@ private Q_SLOTS:
     void groupingFollowsTheFirstTab();
     void destroyedTabLeavesHeader();
     void lastContextualTabWider();
+    void headerGeometry_data();
     void headerGeometry();
     void upperCaseHint();
     void selectionStates();
@@ -322,22 +324,36 @@ void tst_RibbonTabBar::lastContextualTabWider()
     QCOMPARE(tabs->getTab(1)->sizeHint().height(), tabs->getTab(0)->sizeHint().height());
 }
 
+void tst_RibbonTabBar::headerGeometry_data()
+{
+    QTest::addColumn<bool>("hosted");
+    QTest::newRow("title strip on the ribbon") << false;
+    QTest::newRow("title strip in the window title bar") << true;
+}
+
 void tst_RibbonTabBar::headerGeometry()
 {
+    QFETCH(bool, hosted);
     makeBar({ {}, { "Tools", "g" }, { "Tools", "g" } });
+    m_bar->setFrameThemeEnabled(hosted);
     m_window->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_window));
     RibbonTabBar *tabs = tabBarOf(m_bar);
     const QList<ContextualTab *> found = regroup(m_bar);
     QCOMPARE(found.size(), 1);
     const RibbonTitleBarWidget *titleBar = RibbonBarPrivate::get(m_bar)->m_titleBarWidget;
-    if (titleBar == nullptr)
-        QSKIP("the bar has no title bar widget");
+    QVERIFY(titleBar != nullptr);
+    const WindowTitleBar *windowTitleBar = titleBar->getWindowTitleBar();
+    QCOMPARE(windowTitleBar != nullptr, hosted);
+    // Hosted, the strip's own place in the window title bar is taken off.
+    const int offset = hosted ? titleBar->x() - windowTitleBar->borderThickness() : 0;
+    QCOMPARE(offset != 0, hosted);
+
     const QRect rect = found.at(0)->rect();
     RibbonTab *first = tabs->getTab(1);
     RibbonTab *last = tabs->getTab(2);
-    QCOMPARE(rect.left(), first->mapTo(m_bar, QPoint(0, 0)).x());
-    QCOMPARE(rect.right(), last->mapTo(m_bar, QPoint(0, 0)).x() + last->width() - 1);
+    QCOMPARE(rect.left(), first->mapTo(m_bar, QPoint(0, 0)).x() - offset);
+    QCOMPARE(rect.right(), last->mapTo(m_bar, QPoint(0, 0)).x() + last->width() - 1 - offset);
     QCOMPARE(rect.top(), 0);
     QCOMPARE(rect.bottom(), titleBar->height());
     QCOMPARE(found.at(0)->font(), titleBar->font());
