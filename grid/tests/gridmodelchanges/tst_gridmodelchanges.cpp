@@ -125,6 +125,7 @@ void tst_GridModelChanges::resetReattachesByName()
     model.setRows(numberedRows(6, int(before.size())));
     auto *view = new FakeGridView;
     GridModelController c(view);
+    const ColumnBindingsReleaser releaser(c);
     c.setModel(&model);
     QList<GridModelDataBinding *> old;
     for (int i = 0; i < before.size(); ++i)
@@ -215,6 +216,8 @@ void tst_GridModelChanges::dataChangeRule()
     rejects99.active = filter == ActiveFilter;
     if (filter != NoFilter)
         c.setRowFilterHook(C::UserFilterStage, &rejects99);
+
+    const ColumnBindingsReleaser releaser(c);
     c.setModel(&model);
     if (rule == SortRule)
         c.setSortOrder(c.getDataBinding(0), -1, Zarvel::SortAscending);
@@ -256,6 +259,7 @@ void tst_GridModelChanges::columnsUnderTheRootOnly()
     QStandardItemModel model(2, 6);
     auto *view = new FakeGridView(&log);
     GridModelController c(view);
+    const ColumnBindingsReleaser releaser(c);
     c.setModel(&model);
     GridModelDataBinding *zero = c.getDataBinding(0);
     GridModelDataBinding *two = c.getDataBinding(2);
@@ -329,6 +333,7 @@ void tst_GridModelChanges::aboutToOpensTheBatch()
     model.setRows(numberedRows(6, 2));
     auto *view = new FakeGridView;
     GridModelController c(view);
+    const ColumnBindingsReleaser releaser(c);
     c.setModel(&model);
     GridModelDataBinding *second = c.getDataBinding(1);
     view->changes.clear();
@@ -429,6 +434,7 @@ void tst_GridModelChanges::insertModelRowWritesDefaults()
     model.setRows(numberedRows(3, 3));
     auto *view = new FakeGridView;
     GridModelController c(view);
+    const ColumnBindingsReleaser releaser(c);
     c.setModel(&model);
     c.getDataBinding(0)->setDefaultValue(QStringLiteral("zero"), Qt::EditRole);
     // The model fills an auto-value column itself.
@@ -471,6 +477,7 @@ void tst_GridModelChanges::newRow()
     // row is; it is listed all the same while it is being added.
     ColumnFilter rejectsEmpty(1, QVariant());
     c.setRowFilterHook(C::FindFilterStage, &rejectsEmpty);
+    const ColumnBindingsReleaser releaser(c);
     c.setModel(&model);
     QVERIFY(!c.isNewRowMode());
     QVERIFY(!c.newRowModelIndex().isValid());

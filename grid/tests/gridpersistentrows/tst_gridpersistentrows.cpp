@@ -501,6 +501,7 @@ void tst_GridPersistentRows::groupRowReference()
     VariantTableModel model(2);
     model.setRows({ { 1, 10 }, { 2, 20 }, { 1, 30 }, { 2, 40 } });
     GridModelController c(new FakeGridView);
+    const ColumnBindingsReleaser releaser(c);
     c.setModel(&model);
     c.setGroupOrder(c.getDataBinding(0), -1, Zarvel::SortAscending);
     c.expandAllGroup();
@@ -563,6 +564,7 @@ void tst_GridPersistentRows::pinning()
     fillStandard(model, tree);
     auto *view = new FakeGridView(nullptr, tree);
     GridModelController c(view);
+    const ColumnBindingsReleaser releaser(c);
     c.setModel(&model);
     if (tree)
         c.expandToLevel(5);
