@@ -1182,7 +1182,9 @@ void GridModelController::modelRowsInserted(const QModelIndex &parent, int start
 void GridModelController::modelRowsAboutToBeRemoved(const QModelIndex &parent, int start, int end)
 {
     beginUpdate();
-    // The selection drops the cells of these rows here once it exists.
+    // The selection drops the cells of these rows here once it exists, as one
+    // range over the whole block: a range per cell grows with rows times
+    // columns.
     removePersistentRows(parent, start, end);
 }
 

@@ -164,20 +164,8 @@ QList<QModelIndex> zonedRecords(const GridModelController *c, const QList<QModel
     auto byRules = [c](QList<QModelIndex> zone) {
         std::sort(zone.begin(), zone.end(),
                   [](const QModelIndex &a, const QModelIndex &b) { return a.row() < b.row(); });
-        const GridSortColumnRules *rules = c->sortRules();
-        std::stable_sort(zone.begin(), zone.end(), [rules](const QModelIndex &a, const QModelIndex &b) {
-            for (int k = 0; k < rules->count(); ++k) {
-                const GridSortColumnRule &rule = rules->rule(k);
-                qint64 v = zvl_variant_compare(a.siblingAtColumn(rule.dataBinding->column()).data(),
-                                               b.siblingAtColumn(rule.dataBinding->column()).data(),
-                                               rule.caseSensitivity, rule.localeAware);
-                if (rule.order == Zarvel::SortDescending)
-                    v = -v;
-                if (v != 0)
-                    return v < 0;
-            }
-            return false;
-        });
+        std::stable_sort(zone.begin(), zone.end(),
+                         [c](const QModelIndex &a, const QModelIndex &b) { return lessByRules(c, a, b); });
         return zone;
     };
     QList<QModelIndex> middle = expectedRecords(c);
