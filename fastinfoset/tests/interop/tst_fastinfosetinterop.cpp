@@ -26,7 +26,10 @@
 namespace
 {
 const char *const libraryJar = "/usr/share/java/FastInfoset.jar";
-const char *const xmlToFastInfoset = "com.sun.xml.fastinfoset.tools.XML_SAX_FI";
+// Its three encoders: from SAX events, from a DOM tree and through its StAX writer.
+const char *const xmlToFastInfoset[]
+    = { "com.sun.xml.fastinfoset.tools.XML_SAX_FI", "com.sun.xml.fastinfoset.tools.XML_DOM_FI",
+        "com.sun.xml.fastinfoset.tools.XML_SAX_StAX_FI" };
 const char *const fastInfosetToXml = "com.sun.xml.fastinfoset.tools.FI_SAX_XML";
 
 // Typed character data and attribute values: one per built-in algorithm.
@@ -186,6 +189,12 @@ QStringList withoutOuterWhiteSpace(const QStringList &lines)
     return kept;
 }
 
+QStringList withoutDtd(QStringList lines)
+{
+    lines.removeIf([](const QString &line) { return line.startsWith(QLatin1String("dtd ")); });
+    return lines;
+}
+
 QStringList xmlLines(const QByteArray &xml, bool withPrefixes = true)
 {
     QXmlStreamReader reader(xml);
@@ -246,7 +255,7 @@ private slots:
     void initTestCase();
     void theirFastInfosetReadByUs_data();
     void theirFastInfosetReadByUs();
-    void ourFastInfosetReadByThem_data() { theirFastInfosetReadByUs_data(); }
+    void ourFastInfosetReadByThem_data();
     void ourFastInfosetReadByThem();
     void typedValuesReadByThem();
     void restrictedAlphabetsReadByThem();
@@ -296,7 +305,11 @@ void tst_FastInfosetInterop::initTestCase()
         save(name, xml);
         save(name + QLatin1String(".ours.fi"), ourFastInfoset(xml));
         save(name + QLatin1String(".example.fi"), exampleFastInfoset(xml));
-        convert(xmlToFastInfoset, name, name + QLatin1String(".theirs.fi"));
+        for (int k = 0; k < int(std::size(xmlToFastInfoset)); ++k) {
+            convert(xmlToFastInfoset[k], name, name + QStringLiteral(".theirs%1.fi").arg(k));
+            convert(fastInfosetToXml, name + QStringLiteral(".theirs%1.fi").arg(k),
+                    name + QStringLiteral(".theirs%1.xml").arg(k));
+        }
         convert(fastInfosetToXml, name + QLatin1String(".ours.fi"), name + QLatin1String(".ours.xml"));
         convert(fastInfosetToXml, name + QLatin1String(".example.fi"), name + QLatin1String(".example.xml"));
     }
@@ -329,6 +342,17 @@ void tst_FastInfosetInterop::initTestCase()
 void tst_FastInfosetInterop::theirFastInfosetReadByUs_data()
 {
     QTest::addColumn<QString>("name");
+    QTest::addColumn<int>("encoder");
+    const char *const encoders[] = { "SAX", "DOM", "StAX" };
+    for (const auto &document : xmlCorpus(QStringLiteral(ZARVEL_XML_CORPUS))) {
+        for (int k = 0; k < int(std::size(encoders)); ++k)
+            QTest::addRow("%s %s", qPrintable(document.first), encoders[k]) << document.first << k;
+    }
+}
+
+void tst_FastInfosetInterop::ourFastInfosetReadByThem_data()
+{
+    QTest::addColumn<QString>("name");
     for (const auto &document : xmlCorpus(QStringLiteral(ZARVEL_XML_CORPUS)))
         QTest::newRow(qPrintable(document.first)) << document.first;
 }
@@ -336,15 +360,28 @@ void tst_FastInfosetInterop::theirFastInfosetReadByUs_data()
 void tst_FastInfosetInterop::theirFastInfosetReadByUs()
 {
     QFETCH(QString, name);
+    QFETCH(int, encoder);
     QFile source(path(name));
     QVERIFY(source.open(QIODevice::ReadOnly));
     const QByteArray xml = source.readAll();
-    const QByteArray theirs = converted(name + QLatin1String(".theirs.fi"));
+    const QByteArray theirs = converted(name + QStringLiteral(".theirs%1.fi").arg(encoder));
     QVERIFY(!theirs.isEmpty());
 
-    const QStringList expected = xmlLines(xml);
-    QVERIFY(!expected.last().startsWith(QLatin1String("error")));
-    QCOMPARE(fastInfosetLines(theirs), expected);
+    // Our reading of their encoding gives their own reading of it. Their XML
+    // output of it leaves out a document type declaration without
+    // identifiers.
+    const QStringList ourReading = fastInfosetLines(theirs);
+    const QByteArray theirReading = converted(name + QStringLiteral(".theirs%1.xml").arg(encoder));
+    QVERIFY(!theirReading.isEmpty());
+    QCOMPARE(withoutDtd(ourReading), withoutDtd(xmlLines(theirReading)));
+    // Their encoder from SAX events keeps the whole infoset; their DOM and
+    // StAX paths lose some of it on their side (CDATA sections, the document
+    // type declaration) before encoding.
+    if (encoder == 0) {
+        const QStringList expected = xmlLines(xml);
+        QVERIFY(!expected.last().startsWith(QLatin1String("error")));
+        QCOMPARE(ourReading, expected);
+    }
 
     const qint64 ours = QFileInfo(path(name + QLatin1String(".ours.fi"))).size();
     qInfo("%s: XML %lld octets, our Fast Infoset %lld, theirs %lld (ours/theirs %.2f)", qPrintable(name),
@@ -361,10 +398,6 @@ void tst_FastInfosetInterop::ourFastInfosetReadByThem()
     // The other side writes its reading as XML through a transformation,
     // which leaves out a document type declaration without identifiers; the
     // declaration must still have been read (the conversion succeeded).
-    const auto withoutDtd = [](QStringList lines) {
-        lines.removeIf([](const QString &line) { return line.startsWith(QLatin1String("dtd ")); });
-        return lines;
-    };
     // Token for token, so prefixes and declarations must survive as well.
     const QByteArray viaTokens = converted(name + QLatin1String(".ours.xml"));
     QVERIFY(!viaTokens.isEmpty());
