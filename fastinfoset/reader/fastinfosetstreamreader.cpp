@@ -232,12 +232,8 @@ QXmlStreamAttributes FastInfosetStreamReader::attributes() const
         const int count = d->getAttributeCount();
         list.reserve(count);
         for (int i = 0; i < count; ++i) {
-            const QVariant &value = d->getAttributeValue(i);
-            // Most values are strings: no conversion needed for them.
-            list.append(makeXmlStreamAttribute(
-                d->getAttributeNamespace(i), d->getAttributeLocalName(i), d->getAttributeNameString(i),
-                value.metaType() == QMetaType::fromType<QString>() ? *static_cast<const QString *>(value.constData())
-                                                                   : qvariant_to_xml(value)));
+            list.append(makeXmlStreamAttribute(d->getAttributeNamespace(i), d->getAttributeLocalName(i),
+                                               d->getAttributeNameString(i), d->valueText(d->getAttributeValue(i))));
         }
     } catch (const FastInfosetException &e) {
         record(d, e);
