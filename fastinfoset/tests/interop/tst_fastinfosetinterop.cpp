@@ -27,7 +27,7 @@ namespace
 {
 const char *const libraryJar = "/usr/share/java/FastInfoset.jar";
 // Its three encoders: from SAX events, from a DOM tree and through its StAX writer.
-const char *const xmlToFastInfoset[]
+const char *const theirEncoders[]
     = { "com.sun.xml.fastinfoset.tools.XML_SAX_FI", "com.sun.xml.fastinfoset.tools.XML_DOM_FI",
         "com.sun.xml.fastinfoset.tools.XML_SAX_StAX_FI" };
 const char *const fastInfosetToXml = "com.sun.xml.fastinfoset.tools.FI_SAX_XML";
@@ -210,21 +210,6 @@ QStringList fastInfosetLines(const QByteArray &octets)
     return withoutOuterWhiteSpace(xmlTokens(reader));
 }
 
-// Our encoding of an XML document, token for token (prefixes and
-// declarations kept).
-QByteArray ourFastInfoset(const QByteArray &xml)
-{
-    QBuffer buffer;
-    buffer.open(QIODevice::WriteOnly);
-    FastInfosetStreamWriter writer(&buffer);
-    QXmlStreamReader reader(xml);
-    while (!reader.atEnd()) {
-        reader.readNext();
-        writer.writeCurrentToken(reader);
-    }
-    return writer.hasError() ? QByteArray() : buffer.data();
-}
-
 // Our encoding through the example program's conversion (interfaces only).
 QByteArray exampleFastInfoset(const QByteArray &xml)
 {
@@ -303,10 +288,10 @@ void tst_FastInfosetInterop::initTestCase()
     m_corpus = xmlCorpus(QStringLiteral(ZARVEL_XML_CORPUS));
     for (const auto &[name, xml] : std::as_const(m_corpus)) {
         save(name, xml);
-        save(name + QLatin1String(".ours.fi"), ourFastInfoset(xml));
+        save(name + QLatin1String(".ours.fi"), xmlToFastInfoset(xml));
         save(name + QLatin1String(".example.fi"), exampleFastInfoset(xml));
-        for (int k = 0; k < int(std::size(xmlToFastInfoset)); ++k) {
-            convert(xmlToFastInfoset[k], name, name + QStringLiteral(".theirs%1.fi").arg(k));
+        for (int k = 0; k < int(std::size(theirEncoders)); ++k) {
+            convert(theirEncoders[k], name, name + QStringLiteral(".theirs%1.fi").arg(k));
             convert(fastInfosetToXml, name + QStringLiteral(".theirs%1.fi").arg(k),
                     name + QStringLiteral(".theirs%1.xml").arg(k));
         }

@@ -2,10 +2,14 @@
 #ifndef CORPUS_H
 #define CORPUS_H
 
+#include <fastinfosetstreamwriter.h>
+
+#include <QtCore/qbuffer.h>
 #include <QtCore/qdir.h>
 #include <QtCore/qfile.h>
 #include <QtCore/qlist.h>
 #include <QtCore/qpair.h>
+#include <QtCore/qxmlstream.h>
 
 // The XML documents that conversions are checked over: the files of the
 // corpus folder and one generated document with many distinct names and
@@ -35,6 +39,21 @@ inline QList<QPair<QString, QByteArray>> xmlCorpus(const QString &folder)
     }
     documents.append({ QStringLiteral("manynames.xml"), manyNamesDocument() });
     return documents;
+}
+
+// A document encoded token for token (prefixes and declarations kept); empty
+// when the writer failed.
+inline QByteArray xmlToFastInfoset(const QByteArray &xml)
+{
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    FastInfosetStreamWriter writer(&buffer);
+    QXmlStreamReader reader(xml);
+    while (!reader.atEnd()) {
+        reader.readNext();
+        writer.writeCurrentToken(reader);
+    }
+    return writer.hasError() ? QByteArray() : buffer.data();
 }
 
 #endif // CORPUS_H

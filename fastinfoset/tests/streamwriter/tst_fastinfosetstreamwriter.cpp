@@ -52,18 +52,6 @@ QStringList readXml(const QByteArray &xml, bool withPrefixes = true)
     return xmlTokens(reader, withPrefixes);
 }
 
-QByteArray xmlToFastInfoset(const QByteArray &xml)
-{
-    QBuffer buffer;
-    buffer.open(QIODevice::WriteOnly);
-    FastInfosetStreamWriter writer(&buffer);
-    QXmlStreamReader reader(xml);
-    while (!reader.atEnd()) {
-        reader.readNext();
-        writer.writeCurrentToken(reader);
-    }
-    return writer.hasError() ? QByteArray() : buffer.data();
-}
 } // namespace
 
 class tst_FastInfosetStreamWriter : public QObject
