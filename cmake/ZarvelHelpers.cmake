@@ -241,13 +241,14 @@ function(zarvel_add_pytest name dir)
 endfunction()
 
 # zarvel_add_resource_trees(<target> RESOURCES <tree> QRC <file> [DEPENDS <files>]
-#                           TRANSLATIONS <tree> PREFIX <prefix> TS_DIR <dir> LOCALES <locales>)
+#                           TRANSLATIONS <tree> PREFIX <prefix> TS_DIR <dir> LOCALES <locales>
+#                           [ZSTD_TRANSLATIONS])
 # A library's two resource trees: images listed in a .qrc file, and the
 # catalogues compiled from <TS_DIR>/<locale>.ts at build time under PREFIX.
 # Each is registered by rcc's own static initialiser when the library is
 # loaded; rcc runs directly, since the trees' names are not the files' names.
 function(zarvel_add_resource_trees target)
-    cmake_parse_arguments(arg "" "RESOURCES;QRC;TRANSLATIONS;PREFIX;TS_DIR" "DEPENDS;LOCALES" ${ARGN})
+    cmake_parse_arguments(arg "ZSTD_TRANSLATIONS" "RESOURCES;QRC;TRANSLATIONS;PREFIX;TS_DIR" "DEPENDS;LOCALES" ${ARGN})
     if(NOT TARGET Qt6::lrelease)
         find_package(Qt6 REQUIRED COMPONENTS LinguistTools)
     endif()
@@ -280,8 +281,14 @@ function(zarvel_add_resource_trees target)
         "<!DOCTYPE RCC>\n<RCC version=\"1.0\">\n    <qresource prefix=\"${arg_PREFIX}\">\n${qrc_entries}    </qresource>\n</RCC>\n")
     configure_file(${translations_qrc}.in ${translations_qrc} COPYONLY)
     set(translations ${CMAKE_CURRENT_BINARY_DIR}/qrc_${translations_name}.cpp)
+    # ZSTD_TRANSLATIONS: every catalogue that zstd makes smaller at all is
+    # stored compressed.
+    set(compression)
+    if(arg_ZSTD_TRANSLATIONS)
+        set(compression --compress-algo zstd --threshold 0)
+    endif()
     add_custom_command(OUTPUT ${translations}
-        COMMAND Qt6::rcc --name ${arg_TRANSLATIONS} --output ${translations} ${translations_qrc}
+        COMMAND Qt6::rcc --name ${arg_TRANSLATIONS} ${compression} --output ${translations} ${translations_qrc}
         DEPENDS ${translations_qrc} ${qm_files} Qt6::rcc
         COMMENT "Generating the ${arg_TRANSLATIONS} tree"
         VERBATIM)

@@ -16,4 +16,5 @@ zarvel_add_resource_trees(ZarvelRibbon
     TRANSLATIONS ZvlRibbonTranslations
     PREFIX /translations/ribbon
     TS_DIR ${CMAKE_CURRENT_SOURCE_DIR}/translations
-    LOCALES ${zvl_ribbon_locales})
+    LOCALES ${zvl_ribbon_locales}
+    ZSTD_TRANSLATIONS)

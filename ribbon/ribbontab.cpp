@@ -2,40 +2,397 @@
 #include "ribbontab_p.h"
 #include "ribbonbar.h"
 #include "ribbonbar_p.h"
+#include "ribbonpage.h"
+#include "ribbonpage_p.h"
+#include "ribbonsystembutton.h"
 #include "ribbontabbar_p.h"
+#include "ribbontitlebarwidget_p.h"
 
+#include <abstracttabbar_p.h>
+#include <commonstyle.h>
+#include <ribbonstyleoption.h>
+#include <windowtitlebar.h>
+#include <zarveldpi.h>
+
+#include <QtGui/qevent.h>
+#include <QtGui/qpainter.h>
 #include <QtWidgets/qwidgetaction.h>
 
-RibbonTab::RibbonTab(RibbonTabBar *bar, const QString &text)
-    : AbstractTab(bar, QIcon(), text)
-    , m_defaultAction(new QWidgetAction(this))
+// Only the horizontal and vertical alignment bits are kept.
+static constexpr int TabAlignmentMask = 0x1FF;
+
+namespace
+{
+// Values of a tab or header without a page.
+const QString &emptyText()
+{
+    static const QString text;
+    return text;
+}
+
+const QColor &invalidColor()
+{
+    static const QColor color;
+    return color;
+}
+
+RibbonBar *ribbonBarOf(const RibbonTab *tab)
+{
+    const RibbonTabBar *bar = tab->tabBar();
+    return bar != nullptr ? bar->ribbonBar() : nullptr;
+}
+} // namespace
+
+// ---------------------------------------------------------------------------
+// RibbonTabPrivate
+
+RibbonTabPrivate::RibbonTabPrivate(RibbonTab *tab)
+    : q_ptr(tab)
 { }
 
-RibbonTab::~RibbonTab() = default;
-
-QAction *RibbonTab::defaultAction() const
+void RibbonTabPrivate::init()
 {
-    return m_defaultAction;
+    m_alignment = Qt::AlignLeft | Qt::AlignVCenter;
+    m_textSet = false;
+    m_defaultAction = new QWidgetAction(q_ptr);
+    q_ptr->setSizePolicy(QSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred, QSizePolicy::Label));
+}
+
+void RibbonTabPrivate::updateLabel()
+{
+    if (m_textSet) {
+        QSizePolicy policy = q_ptr->sizePolicy();
+        if (policy.hasHeightForWidth()) {
+            policy.setHeightForWidth(false);
+            q_ptr->setSizePolicy(policy);
+        }
+    }
+    q_ptr->update(q_ptr->contentsRect());
+}
+
+void RibbonTabPrivate::setContextualTab(ContextualTab *contextualTab)
+{
+    if (m_contextualTab == contextualTab)
+        return;
+    if (ContextualTab *old = m_contextualTab) {
+        // A header left by its first or last tab no longer spans it.
+        old->m_tabs.removeAll(q_ptr);
+        if (old->m_firstTab == q_ptr)
+            old->m_firstTab = nullptr;
+        if (old->m_lastTab == q_ptr)
+            old->m_lastTab = nullptr;
+    }
+    m_contextualTab = contextualTab;
+    if (contextualTab != nullptr)
+        contextualTab->m_tabs.append(q_ptr);
+}
+
+ContextualTab *RibbonTabPrivate::contextualTab() const
+{
+    return m_contextualTab;
+}
+
+// ---------------------------------------------------------------------------
+// RibbonTab
+
+RibbonTab::RibbonTab(RibbonTabBar *bar, const QString &text)
+    : AbstractTab(bar, QIcon(), QString())
+    , d_ptr(new RibbonTabPrivate(this))
+{
+    d_ptr->init();
+    setText(text);
+    setAlignment(Qt::AlignCenter);
+}
+
+RibbonTab::~RibbonTab()
+{
+    d_ptr->setContextualTab(nullptr);
+    delete d_ptr;
+}
+
+RibbonTabBar *RibbonTab::tabBar() const
+{
+    return qobject_cast<RibbonTabBar *>(AbstractTab::tabBar());
+}
+
+RibbonPage *RibbonTab::page() const
+{
+    return qobject_cast<RibbonPage *>(object());
+}
+
+Qt::Alignment RibbonTab::alignment() const
+{
+    return d_ptr->m_alignment;
+}
+
+void RibbonTab::setAlignment(Qt::Alignment alignment)
+{
+    const Qt::Alignment masked(int(alignment) & TabAlignmentMask);
+    if (masked == d_ptr->m_alignment)
+        return;
+    d_ptr->m_alignment = masked;
+    d_ptr->updateLabel();
+}
+
+const QString &RibbonTab::text() const
+{
+    return AbstractTabPrivate::get(this)->text;
+}
+
+void RibbonTab::setText(const QString &text)
+{
+    d_ptr->m_textSet = true;
+    AbstractTab::setText(text);
+    d_ptr->updateLabel();
+}
+
+const QString &RibbonTab::contextTitle() const
+{
+    const RibbonPage *p = page();
+    return p != nullptr ? RibbonPagePrivate::get(p)->m_contextTitle : emptyText();
+}
+
+const QString &RibbonTab::contextGroupName() const
+{
+    const RibbonPage *p = page();
+    return p != nullptr ? RibbonPagePrivate::get(p)->m_contextGroupName : emptyText();
+}
+
+const QColor &RibbonTab::contextColor() const
+{
+    const RibbonPage *p = page();
+    return p != nullptr ? RibbonPagePrivate::get(p)->m_contextColor : invalidColor();
+}
+
+const QColor &RibbonTab::contextTextColor() const
+{
+    const RibbonPage *p = page();
+    return p != nullptr ? RibbonPagePrivate::get(p)->m_contextTextColor : invalidColor();
+}
+
+QWidgetAction *RibbonTab::defaultAction() const
+{
+    return d_ptr->m_defaultAction;
+}
+
+QSize RibbonTab::sizeHint() const
+{
+    QSize size = AbstractTab::sizeHint();
+    const ContextualTab *header = d_ptr->m_contextualTab;
+    if (header == nullptr || header->lastTab() != this)
+        return size;
+    // The last tab of a group makes room for the whole title of its header.
+    const QFontMetrics metrics(header->font());
+    const int space = style()->pixelMetric(QStyle::PM_TabBarTabVSpace, nullptr, AbstractTab::tabBar());
+    size.setWidth(qMax(size.width(), zvl_horizontalAdvanceFont(metrics, header->title()) + 2 * space + 1));
+    return size;
+}
+
+QSize RibbonTab::minimumSizeHint() const
+{
+    return AbstractTab::minimumSizeHint();
+}
+
+void RibbonTab::initStyleOption(StyleOptionTab *option) const
+{
+    AbstractTab::initStyleOption(option);
+    if (style()->styleHint(QStyle::StyleHint(CommonStyle::SH_RibbonItemUpperCase), option, this) != 0)
+        option->text = option->text.toUpper();
+}
+
+void RibbonTab::paintEvent(QPaintEvent *event)
+{
+    const RibbonTabBar *bar = tabBar();
+    if (bar != nullptr) {
+        // The dragged tab is shown by the bar's floating copy; its place stays empty.
+        const AbstractTabBarPrivate *bd = AbstractTabBarPrivate::get(bar);
+        if (bd->dragInProgress && bd->pressedIndex == index())
+            return;
+    }
+    QPainter painter(this);
+    painter.setClipRegion(event->region());
+    StyleOptionTab option;
+    initStyleOption(&option);
+    // A tab sliding back after a drag or a swap is drawn where it is on its way.
+    option.rect.translate(AbstractTabPrivate::get(this)->dragOffset, 0);
+    paint(&painter, &option);
+}
+
+void RibbonTab::paint(QPainter *painter, const StyleOptionTab *option)
+{
+    RibbonOptionHeaderStyleOption header(*option);
+    if (const ContextualTab *contextual = d_ptr->m_contextualTab) {
+        const RibbonTab *first = contextual->firstTab();
+        const RibbonTab *last = contextual->lastTab();
+        header.firstContextualTab = first == this;
+        header.lastContextualTab = last == this;
+        header.firstTabRect = first != nullptr ? first->rect() : QRect();
+        header.lastTabRect = last != nullptr ? last->rect() : QRect();
+    }
+    header.textAlignment = int(d_ptr->m_alignment);
+    header.contextColor = contextColor();
+
+    RibbonBar *ribbon = ribbonBarOf(this);
+    const bool minimized = ribbon != nullptr && ribbon->isMinimized();
+    header.minimized = minimized;
+
+    const int preferred = AbstractTabPrivate::get(this)->sizeHint.width();
+    if (header.rect.width() < preferred)
+        header.state |= QStyle::State_Small;
+    else
+        header.state &= ~QStyle::State_Small;
+
+    const bool backstage = ribbon != nullptr && ribbon->isBackstageVisible();
+    const RibbonPage *p = page();
+    if (backstage) {
+        header.state &= ~(QStyle::State_Selected | QStyle::State_Sunken);
+    } else if (isCurrent() && p != nullptr && p->isVisible()) {
+        header.state |= QStyle::State_Selected;
+        if (minimized)
+            header.state |= QStyle::State_Sunken;
+    } else {
+        header.state &= ~QStyle::State_Selected;
+        if (minimized)
+            header.state &= ~QStyle::State_Sunken;
+    }
+    // A minimised ribbon shows its current tab selected only while its page is open.
+    if (minimized && !RibbonBarPrivate::get(ribbon)->isPagePopupVisible())
+        header.state &= ~QStyle::State_Selected;
+
+    style()->drawControl(QStyle::ControlElement(CommonStyle::CE_RibbonTab), &header, painter, this);
+    style()->drawControl(QStyle::ControlElement(CommonStyle::CE_RibbonTabShapeLabel), &header, painter, this);
 }
 
 void RibbonTab::clicked()
 {
-    auto *bar = qobject_cast<RibbonTabBar *>(tabBar());
-    RibbonBar *ribbon = bar ? bar->ribbonBar() : nullptr;
     const bool wasCurrent = isCurrent();
     AbstractTab::clicked();
-    if (!ribbon || !ribbon->isMinimized() || !isCurrent())
+    const bool nowCurrent = isCurrent();
+
+    RibbonBar *ribbon = ribbonBarOf(this);
+    if (ribbon == nullptr)
         return;
-    RibbonBarPrivate *d = RibbonBarPrivate::get(ribbon);
-    if (wasCurrent && d->isPagePopupVisible())
-        d->hidePagePopup();
+    RibbonBarPrivate *rd = RibbonBarPrivate::get(ribbon);
+    if (ribbon->isBackstageVisible()) {
+        if (RibbonSystemButton *button = ribbon->systemButton()) {
+            if (QWidget *backstage = button->backstageWidget())
+                backstage->close();
+        }
+    }
+    if (!ribbon->isMinimized())
+        return;
+    if (wasCurrent == nowCurrent && rd->isPagePopupVisible())
+        rd->hidePagePopup();
     else
-        d->showPagePopup(ribbon->currentPage());
+        rd->showPagePopup(page());
 }
 
 void RibbonTab::dblClicked()
 {
-    auto *bar = qobject_cast<RibbonTabBar *>(tabBar());
-    if (bar && bar->ribbonBar())
-        RibbonBarPrivate::get(bar->ribbonBar())->toggledMinimized();
+    AbstractTab::dblClicked();
+    if (RibbonBar *ribbon = ribbonBarOf(this))
+        RibbonBarPrivate::get(ribbon)->toggledMinimized();
+}
+
+// ---------------------------------------------------------------------------
+// ContextualTab
+
+ContextualTab::ContextualTab(RibbonBar *ribbonBar, RibbonTab *tab)
+    : m_ribbonBar(ribbonBar)
+    , m_firstTab(tab)
+    , m_lastTab(tab)
+{ }
+
+ContextualTab::~ContextualTab()
+{
+    const QList<RibbonTab *> tabs = m_tabs;
+    for (RibbonTab *tab : tabs)
+        RibbonTabPrivate::get(tab)->setContextualTab(nullptr);
+}
+
+QRect ContextualTab::rect() const
+{
+    if (m_ribbonBar == nullptr || m_firstTab == nullptr || m_lastTab == nullptr)
+        return QRect();
+    const RibbonTitleBarWidget *titleBar = RibbonBarPrivate::get(m_ribbonBar)->m_titleBarWidget;
+    if (titleBar == nullptr)
+        return QRect();
+    int offset = 0;
+    if (const WindowTitleBar *windowTitleBar = titleBar->getWindowTitleBar())
+        offset = titleBar->x() - windowTitleBar->borderThickness();
+    const int left = m_firstTab->mapTo(m_ribbonBar, QPoint(0, 0)).x() - offset;
+    const int right = m_lastTab->mapTo(m_ribbonBar, QPoint(0, 0)).x() + m_lastTab->width() - 1 - offset;
+    return QRect(QPoint(left, 0), QPoint(right, titleBar->height()));
+}
+
+QFont ContextualTab::font() const
+{
+    if (m_ribbonBar == nullptr)
+        return QFont();
+    const RibbonTitleBarWidget *titleBar = RibbonBarPrivate::get(m_ribbonBar)->m_titleBarWidget;
+    return titleBar != nullptr ? titleBar->font() : m_ribbonBar->font();
+}
+
+const QString &ContextualTab::title() const
+{
+    return m_firstTab != nullptr ? m_firstTab->contextTitle() : emptyText();
+}
+
+const QString &ContextualTab::groupName() const
+{
+    return m_firstTab != nullptr ? m_firstTab->contextGroupName() : emptyText();
+}
+
+const QColor &ContextualTab::color() const
+{
+    return m_firstTab != nullptr ? m_firstTab->contextColor() : invalidColor();
+}
+
+const QColor &ContextualTab::textColor() const
+{
+    return m_firstTab != nullptr ? m_firstTab->contextTextColor() : invalidColor();
+}
+
+void ContextualTab::initStyleOption(RibbonContextualTabOption *option) const
+{
+    if (option == nullptr)
+        return;
+    if (m_firstTab != nullptr)
+        option->initFrom(m_firstTab);
+    option->rect = rect();
+    option->text = title();
+    option->font = font();
+    option->color = color();
+    option->textColor = textColor();
+}
+
+QList<ContextualTab *> ContextualTab::groupTabs(RibbonBar *ribbonBar, RibbonTabBar *tabBar)
+{
+    QList<ContextualTab *> headers;
+    if (tabBar == nullptr)
+        return headers;
+    for (int i = 0; i < tabBar->count(); ++i) {
+        if (RibbonTab *tab = tabBar->getTab(i))
+            RibbonTabPrivate::get(tab)->setContextualTab(nullptr);
+    }
+    if (ribbonBar == nullptr || !ribbonBar->isContextualTabsVisible())
+        return headers;
+    ContextualTab *current = nullptr;
+    for (int i = 0; i < tabBar->count(); ++i) {
+        RibbonTab *tab = tabBar->getTab(i);
+        if (tab == nullptr || tab->testAttribute(Qt::WA_WState_Hidden))
+            continue;
+        if (tab->contextTitle().isEmpty()) {
+            current = nullptr;
+            continue;
+        }
+        if (current != nullptr && !current->groupName().isEmpty() && current->groupName() == tab->contextGroupName()) {
+            current->m_lastTab = tab;
+        } else {
+            current = new ContextualTab(ribbonBar, tab);
+            headers.append(current);
+        }
+        RibbonTabPrivate::get(tab)->setContextualTab(current);
+    }
+    return headers;
 }

@@ -7,12 +7,20 @@
 #include "ribbonpage_p.h"
 #include "ribbontab_p.h"
 
+#include <commonstyle.h>
+
+#include <QtGui/qevent.h>
+#include <QtGui/qpainter.h>
 #include <QtWidgets/qmenu.h>
+#include <QtWidgets/qstyleoption.h>
 
 RibbonTabBar::RibbonTabBar(RibbonBar *ribbonBar)
     : AbstractTabBar(RibbonBarPrivate::get(ribbonBar)->material())
     , m_ribbonBar(ribbonBar)
-{ }
+{
+    setScrollable(true);
+    setElideMode(Qt::ElideRight);
+}
 
 RibbonTabBar::~RibbonTabBar() = default;
 
@@ -21,33 +29,59 @@ RibbonBar *RibbonTabBar::ribbonBar() const
     return m_ribbonBar;
 }
 
+RibbonTab *RibbonTabBar::getTab(int index)
+{
+    return qobject_cast<RibbonTab *>(tabAt(index));
+}
+
+const RibbonTab *RibbonTabBar::getTab(int index) const
+{
+    return qobject_cast<const RibbonTab *>(tabAt(index));
+}
+
 QMenu *RibbonTabBar::addMenu(const QString &text)
 {
     auto *menu = new QMenu(text, this);
-    addAction(menu->menuAction(), Qt::ToolButtonTextOnly);
+    auto *button = new RibbonButton(this);
+    button->setAutoRaise(true);
+    button->setFocusPolicy(Qt::NoFocus);
+    button->setPopupMode(QToolButton::InstantPopup);
+    button->setMenu(menu);
+    button->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    button->setDefaultAction(menu->menuAction());
+    button->show();
+    addWidgetToRightSide(button);
     return menu;
+}
+
+QAction *RibbonTabBar::addAction(QAction *action, Qt::ToolButtonStyle style)
+{
+    if (action == nullptr)
+        return nullptr;
+    QWidget::addAction(action);
+    auto *button = new RibbonButton(this);
+    button->setAutoRaise(true);
+    button->setFocusPolicy(Qt::NoFocus);
+    // The row has no room for text under an icon.
+    button->setToolButtonStyle(style == Qt::ToolButtonTextUnderIcon ? Qt::ToolButtonTextBesideIcon : style);
+    action->setIconText(action->text());
+    button->setDefaultAction(action);
+    button->show();
+    addWidgetToRightSide(button);
+    return action;
 }
 
 QAction *RibbonTabBar::addAction(const QIcon &icon, const QString &text, Qt::ToolButtonStyle style, QMenu *menu)
 {
     auto *action = new QAction(icon, text, this);
-    if (menu)
+    if (menu != nullptr)
         action->setMenu(menu);
     return addAction(action, style);
 }
 
-QAction *RibbonTabBar::addAction(QAction *action, Qt::ToolButtonStyle style)
+QSize RibbonTabBar::sizeHint() const
 {
-    if (!action)
-        return nullptr;
-    auto *button = new RibbonButton(this);
-    button->setToolButtonStyle(style);
-    button->setFocusPolicy(Qt::NoFocus);
-    button->setDefaultAction(action);
-    if (action->menu())
-        button->setPopupMode(QToolButton::InstantPopup);
-    addWidgetToRightSide(button);
-    return action;
+    return AbstractTabBar::sizeHint();
 }
 
 void RibbonTabBar::wheelEvent(QWheelEvent *event)
@@ -55,8 +89,43 @@ void RibbonTabBar::wheelEvent(QWheelEvent *event)
     AbstractTabBar::wheelEvent(event);
 }
 
+bool RibbonTabBar::event(QEvent *event)
+{
+    switch (event->type()) {
+    case QEvent::Wheel:
+        if (m_ribbonBar != nullptr && m_ribbonBar->isMinimized()) {
+            // Left to the bar's parents: a minimised ribbon keeps its page.
+            event->ignore();
+            return true;
+        }
+        break;
+    case QEvent::PaletteChange:
+        if (m_ribbonBar != nullptr)
+            RibbonBarPrivate::get(m_ribbonBar)->updateTitleBarPalette();
+        break;
+    default: break;
+    }
+    return AbstractTabBar::event(event);
+}
+
+void RibbonTabBar::mouseDoubleClickEvent(QMouseEvent *event)
+{
+    // A double click on a tab is the tab's; one on the free area goes up.
+    event->ignore();
+    QWidget::mouseDoubleClickEvent(event);
+}
+
+void RibbonTabBar::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    QStyleOption option(1, QStyleOption::SO_Default);
+    option.initFrom(this);
+    style()->drawControl(QStyle::ControlElement(CommonStyle::CE_RibbonTabBar), &option, &painter, this);
+}
+
 AbstractTab *RibbonTabBar::createTab(const QIcon &icon, const QString &text, QObject *object)
 {
+    // Ribbon tabs carry no icon.
     Q_UNUSED(icon);
     auto *tab = new RibbonTab(this, text);
     tab->setObject(object);
@@ -65,9 +134,14 @@ AbstractTab *RibbonTabBar::createTab(const QIcon &icon, const QString &text, QOb
     return tab;
 }
 
+int RibbonTabBar::overlapping() const
+{
+    return style()->pixelMetric(QStyle::PixelMetric(CommonStyle::PM_RibbonTabBarOverlap), nullptr, this);
+}
+
 void RibbonTabBar::paintTabBarFrame(QPainter *painter, QStyleOptionTabBarBase *option)
 {
-    // The bar's material view paints the area behind the tabs.
+    // Never reached: paintEvent replaces the painting that calls it.
     Q_UNUSED(painter);
     Q_UNUSED(option);
 }

@@ -1,6 +1,10 @@
 // SPDX-License-Identifier: MIT
 #include "ribbontitlebarwidget_p.h"
 #include "ribbonbar_p.h"
+#include "ribbontab_p.h"
+#include "ribbontabbar_p.h"
+
+#include <windowtitlebar.h>
 
 #include <QtWidgets/qboxlayout.h>
 
@@ -20,7 +24,10 @@ RibbonTitleBarWidget::RibbonTitleBarWidget(RibbonBar *ribbonBar)
     setSearchBarAppearance(RibbonBar::SearchBarHidden);
 }
 
-RibbonTitleBarWidget::~RibbonTitleBarWidget() = default;
+RibbonTitleBarWidget::~RibbonTitleBarWidget()
+{
+    qDeleteAll(m_contextualTabs);
+}
 
 RibbonBar *RibbonTitleBarWidget::ribbonBar() const
 {
@@ -54,7 +61,37 @@ void RibbonTitleBarWidget::removeWidget(QWidget *widget)
 
 void RibbonTitleBarWidget::updateLayout()
 {
+    updateContextualTabs();
     m_layout->activate();
+}
+
+WindowTitleBar *RibbonTitleBarWidget::getWindowTitleBar() const
+{
+    WindowTitleBar *titleBar = m_ribbonBar ? RibbonBarPrivate::get(m_ribbonBar)->findTitleBar() : nullptr;
+    return titleBar != nullptr && titleBar->widget() == this ? titleBar : nullptr;
+}
+
+const QList<ContextualTab *> &RibbonTitleBarWidget::contextualTabs() const
+{
+    return m_contextualTabs;
+}
+
+void RibbonTitleBarWidget::updateContextualTabs()
+{
+    RibbonTabBar *tabBar = ribbonTabBar();
+    const auto lastTabs = [](const QList<ContextualTab *> &headers) {
+        QList<const RibbonTab *> tabs;
+        for (const ContextualTab *header : headers)
+            tabs.append(header->lastTab());
+        return tabs;
+    };
+    const QList<const RibbonTab *> before = lastTabs(m_contextualTabs);
+    qDeleteAll(m_contextualTabs);
+    m_contextualTabs = ContextualTab::groupTabs(m_ribbonBar, tabBar);
+    // A group's last tab makes room for the group's title.
+    if (tabBar != nullptr && lastTabs(m_contextualTabs) != before)
+        tabBar->setLayoutDirty();
+    update();
 }
 
 void RibbonTitleBarWidget::adjustSizeTitleBar()

@@ -11,7 +11,9 @@ class QHBoxLayout;
 class QSpacerItem;
 QT_END_NAMESPACE
 
+class ContextualTab;
 class RibbonTabBar;
+class WindowTitleBar;
 
 // The title strip of the ribbon: quick access bar, caption room, contextual
 // tab titles and the widgets at its right end. A window title bar may host it.
@@ -32,6 +34,13 @@ public:
     void updateLayout();
     void adjustSizeTitleBar();
 
+    // The window title bar hosting the strip, null when the ribbon shows it.
+    WindowTitleBar *getWindowTitleBar() const;
+    // The headers of the contextual tab groups, owned here and made again
+    // from the tabs on every relayout.
+    const QList<ContextualTab *> &contextualTabs() const;
+    void updateContextualTabs();
+
     RibbonBar::SearchBarAppearance searchBarAppearance() const;
     void setSearchBarAppearance(RibbonBar::SearchBarAppearance appearance);
 
@@ -41,6 +50,7 @@ private:
     QSpacerItem *m_contextualSpacer = nullptr;
     QSpacerItem *m_textSpacer = nullptr;
     QSpacerItem *m_searchSpacer = nullptr;
+    QList<ContextualTab *> m_contextualTabs;
     RibbonBar::SearchBarAppearance m_searchBarAppearance = RibbonBar::SearchBarCentral;
     Q_DISABLE_COPY_MOVE(RibbonTitleBarWidget)
 };

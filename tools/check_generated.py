@@ -13,9 +13,10 @@ import tempfile
 from pathlib import Path
 
 ROOT = Path(__file__).resolve().parent.parent
-GENERATORS = ("tools/gen_icon_fonts.py", "tools/gen_base_images.py", "tools/gen_grid_images.py")
+GENERATORS = ("tools/gen_icon_fonts.py", "tools/gen_base_images.py", "tools/gen_grid_images.py",
+              "tools/gen_ribbon_images.py")
 # Folders whose images come from the generators.
-IMAGE_ROOTS = ("base/resources/res", "grid/global/res")
+IMAGE_ROOTS = ("base/resources/res", "grid/global/res", "ribbon/res")
 # Every file the generators write, relative to the checkout.
 OUTPUTS = [
     "base/resources/res/Fonts/ZarvelMDL2Symbols.ttf",

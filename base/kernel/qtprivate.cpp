@@ -9,6 +9,7 @@
 #include <QtGui/qpa/qplatformtheme.h>
 #include <QtWidgets/private/qapplication_p.h>
 #include <QtWidgets/private/qeffects_p.h>
+#include <QtWidgets/private/qproxystyle_p.h>
 #include <QtWidgets/private/qstylesheetstyle_p.h>
 
 QT_BEGIN_NAMESPACE
@@ -35,6 +36,48 @@ ZvlQtPrivate::styleSheetBaseStyle(const QStyle *style)
     // The member, not baseStyle(): the latter answers the application style
     // when the style-sheet style keeps none of its own.
     return static_cast<const QStyleSheetStyle *>(style)->base;
+}
+
+namespace
+{
+// QProxyStylePrivate keeps its base style in a private member. An explicit
+// instantiation may name a private member (the language exempts it from
+// access checks), which hands its pointer-to-member out through a friend;
+// the type is still checked against Qt's header.
+struct ProxyBaseStyleMember
+{
+    using Type = QPointer<QStyle> QProxyStylePrivate::*;
+    friend Type memberOf(ProxyBaseStyleMember);
+};
+template <typename Tag, typename Tag::Type Member>
+struct ExposeMember
+{
+    friend typename Tag::Type memberOf(Tag) { return Member; }
+};
+template struct ExposeMember<ProxyBaseStyleMember, &QProxyStylePrivate::baseStyle>;
+} // namespace
+
+// Qt exports no type information for the proxy style's private class either.
+#if defined(__GNUC__)
+__attribute__((no_sanitize("vptr")))
+#endif
+const QPointer<QStyle> *
+ZvlQtPrivate::proxyBaseStyleMember(const QProxyStyle *style)
+{
+    if (style == nullptr)
+        return nullptr;
+    const auto *d = static_cast<const QProxyStylePrivate *>(QObjectPrivate::get(style));
+    return &(d->*memberOf(ProxyBaseStyleMember()));
+}
+
+QVariant ZvlQtPrivate::dynamicProperty(const QObject *object, const char *name)
+{
+    if (object == nullptr)
+        return QVariant();
+    const QObjectPrivate::ExtraData *extra = QObjectPrivate::get(object)->extraData;
+    if (extra == nullptr)
+        return QVariant();
+    return extra->propertyValues.value(extra->propertyNames.indexOf(name));
 }
 
 bool ZvlQtPrivate::isHighDpiScalingActive()

@@ -10,6 +10,7 @@
 #include <zarvelbase_global.h>
 
 #include <QtCore/qpoint.h>
+#include <QtCore/qpointer.h>
 #include <QtCore/qrect.h>
 #include <QtCore/qvariant.h>
 #include <QtGui/private/qhighdpiscaling_p.h>
@@ -19,6 +20,7 @@ class QEvent;
 class QImage;
 class QObject;
 class QPainter;
+class QProxyStyle;
 class QStyle;
 class QWidget;
 class QWindow;
@@ -31,6 +33,9 @@ bool isStyleSheetStyle(const QStyle *style);
 // The style a style-sheet style draws with; null when it has none or when the
 // given style is no style-sheet style.
 QStyle *styleSheetBaseStyle(const QStyle *style);
+// The member in which a proxy style keeps its base style (null until it makes
+// one); it lives as long as the proxy.
+const QPointer<QStyle> *proxyBaseStyleMember(const QProxyStyle *style);
 
 bool isHighDpiScalingActive();
 QHighDpiScaling::ScaleAndOrigin highDpiScaleAndOrigin(const QWindow *window);
@@ -40,6 +45,10 @@ void dispatchEnterLeave(QWidget *enter, QWidget *leave, const QPointF &globalPos
 // A hint of the platform theme; an invalid value without a theme.
 QVariant platformThemeHint(int hint);
 void blurImage(QPainter *painter, QImage &image, qreal radius, bool quality, bool alphaOnly, int transposed = 0);
+// The object's dynamic property `name` (one set with setProperty() that its
+// class does not declare), read where QObject keeps it without searching the
+// declared ones; invalid when it has none.
+QVariant dynamicProperty(const QObject *object, const char *name);
 // Whether the widget's destructor is running (its children go first).
 bool isWidgetInDestructor(QWidget *widget);
 // The method index (offset plus relative index) of a queued call event.

@@ -18,7 +18,7 @@ CommonStyle::CommonStyle(QStyle *style)
     : QProxyStyle(style)
     , d_ptr(new CommonStylePrivate)
 {
-    d_ptr->q_ptr = this;
+    d_ptr->attach(this);
     d_ptr->init();
 }
 
@@ -26,7 +26,7 @@ CommonStyle::CommonStyle(const QString &key)
     : QProxyStyle(key)
     , d_ptr(new CommonStylePrivate)
 {
-    d_ptr->q_ptr = this;
+    d_ptr->attach(this);
     d_ptr->init();
 }
 
@@ -34,7 +34,7 @@ CommonStyle::CommonStyle(CommonStylePrivate &d)
     : QProxyStyle(static_cast<QStyle *>(nullptr))
     , d_ptr(&d)
 {
-    d_ptr->q_ptr = this;
+    d_ptr->attach(this);
     d_ptr->init();
 }
 

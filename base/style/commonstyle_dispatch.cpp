@@ -8,6 +8,10 @@
 #include "styleclasses_p.h"
 #include "titlebarlayout_p.h"
 
+#include <qtprivate_p.h>
+
+#include <QtCore/qhash.h>
+#include <QtCore/qmetaobject.h>
 #include <QtWidgets/qapplication.h>
 #include <QtWidgets/qstyleoption.h>
 #include <QtWidgets/qwidget.h>
@@ -130,7 +134,71 @@ int zvl_getPixelMetric(int metric, const QWidget *widget)
     return widget->style()->pixelMetric(QStyle::PixelMetric(metric), nullptr, widget);
 }
 
-#define ZVL_FALLBACK(call) (d->isZarvelStyle() ? QCommonStyle::call : QProxyStyle::call)
+// What the style below answers: QCommonStyle for the suite's own styles, else
+// the base style (straight, as QProxyStyle would forward the call).
+#define ZVL_FALLBACK(call) (d->zarvelStyle() ? QCommonStyle::call : d->baseStyle()->call)
+
+namespace
+{
+// ZVL_FALLBACK for the configuration's answers.
+Q_ALWAYS_INLINE int fallbackPixelMetric(const CommonStylePrivate *d, QStyle::PixelMetric pm, const QStyleOption *opt,
+                                        const QWidget *w)
+{
+    return d->zarvelStyle() ? d->q_ptr->QCommonStyle::pixelMetric(pm, opt, w) : d->baseStyle()->pixelMetric(pm, opt, w);
+}
+
+Q_ALWAYS_INLINE int fallbackStyleHint(const CommonStylePrivate *d, QStyle::StyleHint sh, const QStyleOption *opt,
+                                      const QWidget *w, QStyleHintReturn *returnData)
+{
+    return d->zarvelStyle() ? d->q_ptr->QCommonStyle::styleHint(sh, opt, w, returnData)
+                            : d->baseStyle()->styleHint(sh, opt, w, returnData);
+}
+
+// Answers of the configuration, else of the style below (at the end of the
+// file).
+int configuredPixelMetric(const CommonStylePrivate *d, QStyle::PixelMetric pm, const QStyleOption *opt,
+                          const QWidget *w);
+int configuredStyleHint(const CommonStylePrivate *d, QStyle::StyleHint sh, const QStyleOption *opt, const QWidget *w,
+                        QStyleHintReturn *returnData);
+
+// The scroll bar's "zvl_transient" property, as QObject::property() reads
+// it. That searches the class's declared properties by name first, which
+// takes longer than the rest of a style call many times over, and every
+// layout and paint of a bar asks: here the search is made once per class.
+bool isMarkedTransient(const QWidget *bar)
+{
+    static const char name[] = "zvl_transient";
+    static QHash<const QMetaObject *, int> declaredIndex;
+    const QMetaObject *metaObject = bar->metaObject();
+    auto it = declaredIndex.constFind(metaObject);
+    if (it == declaredIndex.constEnd())
+        it = declaredIndex.insert(metaObject, metaObject->indexOfProperty(name));
+    const QVariant value = *it >= 0 ? metaObject->property(*it).read(bar) : ZvlQtPrivate::dynamicProperty(bar, name);
+    return value.toBool();
+}
+
+// The rules that fill a variant or ask the style below first, kept out of the
+// frequent calls' way.
+Q_NEVER_INLINE int variantStyleHint(QStyle::StyleHint sh, const QWidget *w, QStyleHintReturn *returnData)
+{
+    if (returnData == nullptr || returnData->type != QStyleHintReturn::SH_Variant || returnData->version > 1)
+        return ZVL_UNSET_VALUE;
+    auto *variant = static_cast<QStyleHintReturnVariant *>(returnData);
+    if (uint(sh) == CommonStyle::SH_TitleBar_Palette)
+        variant->variant = w != nullptr ? w->palette() : QApplication::palette();
+    else
+        variant->variant = false;
+    return 1;
+}
+
+Q_NEVER_INLINE int transientStyleHint(const CommonStylePrivate *d, QStyle::StyleHint sh, const QStyleOption *opt,
+                                      const QWidget *w, QStyleHintReturn *returnData)
+{
+    if (fallbackStyleHint(d, sh, opt, w, returnData) != 0)
+        return 1;
+    return ZvlStyleClass::inherits(w, ZvlStyleClass::QScrollBar) && isMarkedTransient(w) ? 1 : 0;
+}
+} // namespace
 
 void CommonStyle::drawPrimitive(PrimitiveElement pe, const QStyleOption *opt, QPainter *p, const QWidget *w) const
 {
@@ -450,8 +518,8 @@ int CommonStyle::pixelMetric(PixelMetric pm, const QStyleOption *opt, const QWid
 
     int value = ZVL_UNSET_VALUE;
     if (pm == PM_TitleBarHeight) {
-        if (ZvlStyleClass::inherits(w, ZvlStyleClass::DockWindow)
-            || ZvlStyleClass::inherits(w, ZvlStyleClass::DockBarWindow))
+        if (ZvlStyleClass::inheritsAny(
+                w, ZvlStyleClass::bit(ZvlStyleClass::DockWindow) | ZvlStyleClass::bit(ZvlStyleClass::DockBarWindow)))
             return pixelMetric(PM_MdiSubWindowFrameWidth, opt, w);
         // The only metric that this source answers.
         value = CommonStylePrivate::pixelMetricFromSystemDp(pm, opt, w);
@@ -471,8 +539,7 @@ int CommonStyle::pixelMetric(PixelMetric pm, const QStyleOption *opt, const QWid
 
     if (pm == PM_MessageBoxIconSize)
         return QProxyStyle::pixelMetric(pm, opt, w);
-    const int fallback = ZVL_FALLBACK(pixelMetric(pm, opt, w));
-    return d->configuredPixelMetric(pm, opt, w, fallback);
+    return configuredPixelMetric(d, pm, opt, w);
 }
 
 int CommonStyle::styleHint(StyleHint sh, const QStyleOption *opt, const QWidget *w, QStyleHintReturn *returnData) const
@@ -484,8 +551,7 @@ int CommonStyle::styleHint(StyleHint sh, const QStyleOption *opt, const QWidget 
     if (uint(sh) >= uint(SH_RibbonBegin) && uint(sh) <= uint(SH_RibbonEnd))
         return d->ribbonStyleHint(sh, opt, w, returnData);
 
-    const int fallback = ZVL_FALLBACK(styleHint(sh, opt, w, returnData));
-    return d->configuredStyleHint(sh, opt, w, returnData, fallback);
+    return configuredStyleHint(d, sh, opt, w, returnData);
 }
 
 int CommonStylePrivate::askPixelMetricHookFamilies(QStyle::PixelMetric pm) const
@@ -506,162 +572,195 @@ int CommonStylePrivate::askPixelMetricHookFamilies(QStyle::PixelMetric pm) const
     return m_metricHookFamilies[slot] & 0x7F;
 }
 
-int CommonStylePrivate::configuredPixelMetric(QStyle::PixelMetric pm, const QStyleOption *opt, const QWidget *w,
-                                              int v) const
+namespace
 {
-    Q_Q(const CommonStyle);
+// Answers of the configuration, else of the style below, when a metric or
+// hint has no hook.
+int configuredPixelMetric(const CommonStylePrivate *d, QStyle::PixelMetric pm, const QStyleOption *opt,
+                          const QWidget *w)
+{
+    const CommonStyle *q = d->q_ptr;
     using namespace ZvlConfigNames;
-    const auto lookup = [&](Class className, Metric name, int defaultValue) {
-        const int answer = configIndex.pixelMetric(w, int(className), name, defaultValue);
-        return answer == ZVL_UNSET_VALUE ? v : answer;
+    const auto configured = [&](Class className, Metric name) {
+        return d->configIndex.pixelMetric(w, int(className), name, ZVL_UNSET_VALUE);
     };
     // The widget's own class (its meta-object's name) is looked up only for
     // the metrics that ask for it.
-    const auto lookupOwn = [&](Metric name, int defaultValue) {
-        const int answer = w != nullptr ? configIndex.pixelMetric(w, w->metaObject(), name, defaultValue)
-                                        : configIndex.pixelMetric(w, int(QToolBarClass), name, defaultValue);
-        return answer == ZVL_UNSET_VALUE ? v : answer;
+    const auto configuredOwn = [&](Metric name) {
+        return w != nullptr ? d->configIndex.pixelMetric(w, w->metaObject(), name, ZVL_UNSET_VALUE)
+                            : d->configIndex.pixelMetric(w, int(QToolBarClass), name, ZVL_UNSET_VALUE);
     };
 
+    // The configured value, else (unset) the style's own answer, else (still
+    // unset, at the end) the style below's.
+    int value = ZVL_UNSET_VALUE;
     switch (pm) {
-    case QStyle::PM_MenuButtonIndicator: return lookup(NoClass, MenuButtonIndicator, v);
-    case QStyle::PM_ButtonShiftHorizontal: return lookup(QToolButtonClass, ButtonShiftHorizontal, v);
-    case QStyle::PM_ButtonShiftVertical: return lookup(QToolButtonClass, ButtonShiftVertical, v);
-    case QStyle::PM_ScrollBarExtent: return lookup(NoClass, ScrollBarExtent, v);
+    case QStyle::PM_MenuButtonIndicator: value = configured(NoClass, MenuButtonIndicator); break;
+    case QStyle::PM_ButtonShiftHorizontal: value = configured(QToolButtonClass, ButtonShiftHorizontal); break;
+    case QStyle::PM_ButtonShiftVertical: value = configured(QToolButtonClass, ButtonShiftVertical); break;
+    case QStyle::PM_ScrollBarExtent: value = configured(NoClass, ScrollBarExtent); break;
     case QStyle::PM_SliderThickness:
     case QStyle::PM_SliderLength:
     case QStyle::PM_SliderTickmarkOffset: {
         const bool ribbonSlider = ZvlStyleClass::inherits(w, ZvlStyleClass::RibbonSliderSlider);
         const Class key = ribbonSlider ? RibbonSliderSliderClass : QSliderClass;
         if (pm == QStyle::PM_SliderThickness)
-            return lookup(key, SliderThickness, v);
-        if (pm == QStyle::PM_SliderTickmarkOffset)
-            return lookup(key, SliderTickmarkOffset, v);
-        const int length = lookup(key, SliderLength, v);
-        return ribbonSlider ? length / 2 : length;
+            value = configured(key, SliderThickness);
+        else if (pm == QStyle::PM_SliderTickmarkOffset)
+            value = configured(key, SliderTickmarkOffset);
+        else if (ribbonSlider) {
+            value = configured(key, SliderLength);
+            return (value != ZVL_UNSET_VALUE ? value : fallbackPixelMetric(d, pm, opt, w)) / 2;
+        } else
+            value = configured(key, SliderLength);
+        break;
     }
-    case QStyle::PM_TabBarTabHSpace: {
-        if (w == nullptr)
-            return v;
-        return lookup(
-            configClass(ZvlStyleClass::firstInherited(
-                w, { ZvlStyleClass::DockDocumentAreaTabBar, ZvlStyleClass::AbstractTabBar, ZvlStyleClass::QTabBar })),
-            TabBarTabHSpace, v);
-    }
+    case QStyle::PM_TabBarTabHSpace:
+        if (w != nullptr)
+            value = configured(
+                configClass(ZvlStyleClass::firstInherited(
+                    w,
+                    { ZvlStyleClass::DockDocumentAreaTabBar, ZvlStyleClass::AbstractTabBar, ZvlStyleClass::QTabBar })),
+                TabBarTabHSpace);
+        break;
     case QStyle::PM_TabBarTabVSpace:
-        return lookup(configClass(ZvlStyleClass::firstInherited(w,
-                                                                { ZvlStyleClass::TabWidgetAutoHideBar,
-                                                                  ZvlStyleClass::DockDocumentAreaTabBar,
-                                                                  ZvlStyleClass::QTabBar })),
-                      TabBarTabVSpace, v);
-    case QStyle::PM_SplitterWidth: return lookup(NoClass, SplitterWidth, qMax(v, 3));
-    case QStyle::PM_MenuPanelWidth: return lookup(QMenuClass, MenuPanelWidth, v);
-    case QStyle::PM_MenuTearoffHeight: return ZvlStyleClass::inherits(w, ZvlStyleClass::PopupMenu) ? 0 : v;
-    case QStyle::PM_MenuBarPanelWidth: return lookup(QMenuBarClass, MenuBarPanelWidth, v);
-    case QStyle::PM_MenuBarItemSpacing: return lookup(QMenuBarClass, MenuBarItemSpacing, v);
-    case QStyle::PM_MenuBarVMargin: return lookup(QMenuBarClass, MenuBarVMargin, v);
-    case QStyle::PM_MenuBarHMargin: return lookup(QMenuBarClass, MenuBarHMargin, v);
-    case QStyle::PM_IndicatorWidth: return lookup(NoClass, IndicatorWidth, v);
-    case QStyle::PM_IndicatorHeight: return lookup(NoClass, IndicatorHeight, v);
-    case QStyle::PM_ExclusiveIndicatorWidth: return lookup(NoClass, ExclusiveIndicatorWidth, v);
-    case QStyle::PM_ExclusiveIndicatorHeight: return lookup(NoClass, ExclusiveIndicatorHeight, v);
+        value = configured(configClass(ZvlStyleClass::firstInherited(w,
+                                                                     { ZvlStyleClass::TabWidgetAutoHideBar,
+                                                                       ZvlStyleClass::DockDocumentAreaTabBar,
+                                                                       ZvlStyleClass::QTabBar })),
+                           TabBarTabVSpace);
+        break;
+    case QStyle::PM_SplitterWidth:
+        value = configured(NoClass, SplitterWidth);
+        if (value == ZVL_UNSET_VALUE)
+            value = qMax(fallbackPixelMetric(d, pm, opt, w), 3);
+        break;
+    case QStyle::PM_MenuPanelWidth: value = configured(QMenuClass, MenuPanelWidth); break;
+    case QStyle::PM_MenuTearoffHeight:
+        if (ZvlStyleClass::inherits(w, ZvlStyleClass::PopupMenu))
+            value = 0;
+        break;
+    case QStyle::PM_MenuBarPanelWidth: value = configured(QMenuBarClass, MenuBarPanelWidth); break;
+    case QStyle::PM_MenuBarItemSpacing: value = configured(QMenuBarClass, MenuBarItemSpacing); break;
+    case QStyle::PM_MenuBarVMargin: value = configured(QMenuBarClass, MenuBarVMargin); break;
+    case QStyle::PM_MenuBarHMargin: value = configured(QMenuBarClass, MenuBarHMargin); break;
+    case QStyle::PM_IndicatorWidth: value = configured(NoClass, IndicatorWidth); break;
+    case QStyle::PM_IndicatorHeight: value = configured(NoClass, IndicatorHeight); break;
+    case QStyle::PM_ExclusiveIndicatorWidth: value = configured(NoClass, ExclusiveIndicatorWidth); break;
+    case QStyle::PM_ExclusiveIndicatorHeight: value = configured(NoClass, ExclusiveIndicatorHeight); break;
     case QStyle::PM_MdiSubWindowFrameWidth: {
         const bool titleBarWindow = ZvlPrivate::hasVisibleTitleBar(w);
-        const Class key = titleBarWindow ? QMainWindowClass : QMdiSubWindowClass;
-        return lookup(key, MdiSubWindowFrameWidth,
-                      titleBarWindow || ZvlStyleClass::inherits(w, ZvlStyleClass::DockMainWindow) ? 1 : v);
+        value = configured(titleBarWindow ? QMainWindowClass : QMdiSubWindowClass, MdiSubWindowFrameWidth);
+        if (value == ZVL_UNSET_VALUE && (titleBarWindow || ZvlStyleClass::inherits(w, ZvlStyleClass::DockMainWindow)))
+            value = 1;
+        break;
     }
     case QStyle::PM_ToolBarFrameWidth:
-        return lookupOwn(ToolBarFrameWidth, ZvlStyleClass::inherits(w, ZvlStyleClass::RibbonQuickAccessBar) ? 0 : v);
-    case QStyle::PM_ToolBarHandleExtent: return lookupOwn(ToolBarHandleExtent, v);
-    case QStyle::PM_ToolBarItemSpacing: return lookupOwn(ToolBarItemSpacing, v);
-    case QStyle::PM_ToolBarItemMargin: return lookupOwn(ToolBarItemMargin, v);
-    case QStyle::PM_ToolBarIconSize: return lookup(QToolBarClass, ToolBarIconSize, v);
+        value = configuredOwn(ToolBarFrameWidth);
+        if (value == ZVL_UNSET_VALUE && ZvlStyleClass::inherits(w, ZvlStyleClass::RibbonQuickAccessBar))
+            value = 0;
+        break;
+    case QStyle::PM_ToolBarHandleExtent: value = configuredOwn(ToolBarHandleExtent); break;
+    case QStyle::PM_ToolBarItemSpacing: value = configuredOwn(ToolBarItemSpacing); break;
+    case QStyle::PM_ToolBarItemMargin: value = configuredOwn(ToolBarItemMargin); break;
+    case QStyle::PM_ToolBarIconSize: value = configured(QToolBarClass, ToolBarIconSize); break;
     case QStyle::PM_SmallIconSize:
-        return lookup(ZvlStyleClass::inherits(w, ZvlStyleClass::RibbonBackstageViewMenu) ? RibbonBackstageViewMenuClass
-                                                                                         : NoClass,
-                      SmallIconSize, v);
-    case QStyle::PM_LargeIconSize: return lookup(NoClass, LargeIconSize, v);
+        value = configured(
+            ZvlStyleClass::inherits(w, ZvlStyleClass::RibbonBackstageViewMenu) ? RibbonBackstageViewMenuClass : NoClass,
+            SmallIconSize);
+        break;
+    case QStyle::PM_LargeIconSize: value = configured(NoClass, LargeIconSize); break;
     case QStyle::PM_DockWidgetTitleMargin: {
         const ZvlStyleClass::Id id = ZvlStyleClass::firstInherited(
             w, { ZvlStyleClass::DockTitleBar, ZvlStyleClass::DockBarWindow, ZvlStyleClass::QDockWidget });
-        const int defaultValue = id == ZvlStyleClass::DockTitleBar ? v
-            : id == ZvlStyleClass::DockBarWindow                   ? 0
-            : isZarvelStyle()                                      ? 1
-                                                                   : v;
-        return lookup(configClass(id), DockWidgetTitleMargin, defaultValue);
+        value = configured(configClass(id), DockWidgetTitleMargin);
+        if (value == ZVL_UNSET_VALUE && id != ZvlStyleClass::DockTitleBar) {
+            if (id == ZvlStyleClass::DockBarWindow)
+                value = 0;
+            else if (d->zarvelStyle())
+                value = 1;
+        }
+        break;
     }
-    case QStyle::PM_ButtonIconSize: return lookup(NoClass, ButtonIconSize, v);
-    case QStyle::PM_DockWidgetTitleBarButtonMargin: {
-        if (ZvlStyleClass::inherits(w, ZvlStyleClass::DockTitleBar))
-            return lookup(DockTitleBarClass, DockWidgetTitleBarButtonMargin, 0);
-        return lookup(QDockWidgetClass, DockWidgetTitleBarButtonMargin, isZarvelStyle() ? dpiScaled(5, w) : v);
-    }
+    case QStyle::PM_ButtonIconSize: value = configured(NoClass, ButtonIconSize); break;
+    case QStyle::PM_DockWidgetTitleBarButtonMargin:
+        if (ZvlStyleClass::inherits(w, ZvlStyleClass::DockTitleBar)) {
+            value = configured(DockTitleBarClass, DockWidgetTitleBarButtonMargin);
+            if (value == ZVL_UNSET_VALUE)
+                value = 0;
+        } else {
+            value = configured(QDockWidgetClass, DockWidgetTitleBarButtonMargin);
+            if (value == ZVL_UNSET_VALUE && d->zarvelStyle())
+                value = CommonStylePrivate::dpiScaled(5, w);
+        }
+        break;
     case QStyle::PM_ScrollView_ScrollBarOverlap:
         if (q->proxy()->styleHint(QStyle::SH_ScrollBar_Transient, opt, w) != 0)
-            return q->proxy()->pixelMetric(QStyle::PM_ScrollBarExtent, opt, w);
-        return v;
-    case QStyle::PM_SubMenuOverlap: return lookup(QMenuClass, SubMenuOverlap, v);
+            value = q->proxy()->pixelMetric(QStyle::PM_ScrollBarExtent, opt, w);
+        break;
+    case QStyle::PM_SubMenuOverlap: value = configured(QMenuClass, SubMenuOverlap); break;
     case QStyle::PM_TitleBarButtonSize:
-        if (!ZvlStyleClass::inherits(w, ZvlStyleClass::DockTitleBar))
-            return v;
-        return lookup(DockTitleBarClass, TitleBarButtonSize, dpiScaled(14, w));
-    default: return v;
+        if (ZvlStyleClass::inherits(w, ZvlStyleClass::DockTitleBar)) {
+            value = configured(DockTitleBarClass, TitleBarButtonSize);
+            if (value == ZVL_UNSET_VALUE)
+                value = CommonStylePrivate::dpiScaled(14, w);
+        }
+        break;
+    default: break;
     }
+    return value != ZVL_UNSET_VALUE ? value : fallbackPixelMetric(d, pm, opt, w);
 }
 
-int CommonStylePrivate::configuredStyleHint(QStyle::StyleHint sh, const QStyleOption *, const QWidget *w,
-                                            QStyleHintReturn *returnData, int v) const
+int configuredStyleHint(const CommonStylePrivate *d, QStyle::StyleHint sh, const QStyleOption *opt, const QWidget *w,
+                        QStyleHintReturn *returnData)
 {
     using namespace ZvlConfigNames;
-    const auto lookup = [&](Class className, Hint name, int defaultValue) {
-        const int answer = configIndex.styleHint(int(className), name, defaultValue);
-        return answer == ZVL_UNSET_VALUE ? v : answer;
-    };
-    const auto variantReturn = [&]() -> QStyleHintReturnVariant * {
-        if (returnData == nullptr || returnData->type != QStyleHintReturn::SH_Variant || returnData->version > 1)
-            return nullptr;
-        return static_cast<QStyleHintReturnVariant *>(returnData);
-    };
-
+    const auto configured
+        = [&](Class className, Hint name) { return d->configIndex.styleHint(int(className), name, ZVL_UNSET_VALUE); };
+    // The configured value, else (unset) the style's own answer, else (still
+    // unset, at the end) the style below's.
+    int value = ZVL_UNSET_VALUE;
     switch (uint(sh)) {
-    case QStyle::SH_EtchDisabledText: return lookup(NoClass, EtchDisabledText, v);
-    case QStyle::SH_DitherDisabledText: return lookup(NoClass, DitherDisabledText, v);
+    case QStyle::SH_EtchDisabledText: value = configured(NoClass, EtchDisabledText); break;
+    case QStyle::SH_DitherDisabledText: value = configured(NoClass, DitherDisabledText); break;
     // Each of these has a configuration name of its own, so that configuring
     // one hint does not change the others.
     case QStyle::SH_ScrollBar_MiddleClickAbsolutePosition:
-        return lookup(NoClass, ScrollBar_MiddleClickAbsolutePosition, v);
-    case QStyle::SH_Slider_SnapToValue: return lookup(NoClass, Slider_SnapToValue, v);
-    case QStyle::SH_PrintDialog_RightAlignButtons: return lookup(NoClass, PrintDialog_RightAlignButtons, v);
-    case QStyle::SH_FontDialog_SelectAssociatedText: return lookup(NoClass, FontDialog_SelectAssociatedText, v);
-    case QStyle::SH_MenuBar_AltKeyNavigation: return ZvlStyleClass::inherits(w, ZvlStyleClass::RibbonBar) ? 1 : v;
-    case QStyle::SH_ComboBox_ListMouseTracking: return lookup(NoClass, ComboBox_ListMouseTracking, v);
-    case QStyle::SH_Menu_MouseTracking: return lookup(QMenuClass, Menu_MouseTracking, v);
-    case QStyle::SH_MenuBar_MouseTracking: return lookup(QMenuBarClass, MenuBar_MouseTracking, v);
-    case QStyle::SH_Menu_Scrollable: return ZvlStyleClass::inherits(w, ZvlStyleClass::PopupMenu) ? 0 : v;
+        value = configured(NoClass, ScrollBar_MiddleClickAbsolutePosition);
+        break;
+    case QStyle::SH_Slider_SnapToValue: value = configured(NoClass, Slider_SnapToValue); break;
+    case QStyle::SH_PrintDialog_RightAlignButtons: value = configured(NoClass, PrintDialog_RightAlignButtons); break;
+    case QStyle::SH_FontDialog_SelectAssociatedText:
+        value = configured(NoClass, FontDialog_SelectAssociatedText);
+        break;
+    case QStyle::SH_MenuBar_AltKeyNavigation:
+        if (ZvlStyleClass::inherits(w, ZvlStyleClass::RibbonBar))
+            value = 1;
+        break;
+    case QStyle::SH_ComboBox_ListMouseTracking: value = configured(NoClass, ComboBox_ListMouseTracking); break;
+    case QStyle::SH_Menu_MouseTracking: value = configured(QMenuClass, Menu_MouseTracking); break;
+    case QStyle::SH_MenuBar_MouseTracking: value = configured(QMenuBarClass, MenuBar_MouseTracking); break;
+    case QStyle::SH_Menu_Scrollable:
+        if (ZvlStyleClass::inherits(w, ZvlStyleClass::PopupMenu))
+            value = 0;
+        break;
     case QStyle::SH_UnderlineShortcut:
-        return lookup(NoClass, UnderlineShortcut, ZvlStyleClass::inherits(w, ZvlStyleClass::RibbonTab) ? 0 : v);
-    case QStyle::SH_TitleBar_AutoRaise: return lookup(NoClass, TitleBar_AutoRaise, v);
-    case QStyle::SH_ItemView_ShowDecorationSelected: return 1;
+        value = configured(NoClass, UnderlineShortcut);
+        if (value == ZVL_UNSET_VALUE && ZvlStyleClass::inherits(w, ZvlStyleClass::RibbonTab))
+            value = 0;
+        break;
+    case QStyle::SH_TitleBar_AutoRaise: value = configured(NoClass, TitleBar_AutoRaise); break;
+    case QStyle::SH_ItemView_ShowDecorationSelected: value = 1; break;
     case QStyle::SH_ToolButtonStyle:
-        return ZvlStyleClass::inherits(w, ZvlStyleClass::RibbonSystemButton) ? int(Qt::ToolButtonTextOnly) : v;
-    case QStyle::SH_ScrollBar_Transient:
-        if (v != 0)
-            return 1;
-        return ZvlStyleClass::inherits(w, ZvlStyleClass::QScrollBar) && w->property("zvl_transient").toBool() ? 1 : 0;
-    case QStyle::SH_Menu_SupportsSections: return 1;
+        if (ZvlStyleClass::inherits(w, ZvlStyleClass::RibbonSystemButton))
+            value = int(Qt::ToolButtonTextOnly);
+        break;
+    case QStyle::SH_ScrollBar_Transient: return transientStyleHint(d, sh, opt, w, returnData);
+    case QStyle::SH_Menu_SupportsSections: value = 1; break;
     case CommonStyle::SH_TitleBar_Palette:
-        if (QStyleHintReturnVariant *variant = variantReturn()) {
-            variant->variant = w != nullptr ? w->palette() : QApplication::palette();
-            return 1;
-        }
-        return v;
-    case CommonStyle::SH_WindowHasNativeBorder:
-        if (QStyleHintReturnVariant *variant = variantReturn()) {
-            variant->variant = false;
-            return 1;
-        }
-        return v;
-    default: return v;
+    case CommonStyle::SH_WindowHasNativeBorder: value = variantStyleHint(sh, w, returnData); break;
+    default: break;
     }
+    return value != ZVL_UNSET_VALUE ? value : fallbackStyleHint(d, sh, opt, w, returnData);
 }
+} // namespace

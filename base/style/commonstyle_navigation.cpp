@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "commonstyle_p.h"
 
+#include "styleclasses_p.h"
 #include "styleoption.h"
 
 #include <QtGui/qpainter.h>
@@ -17,7 +18,7 @@ namespace
 {
 bool isNavigationTabBar(const QWidget *widget)
 {
-    return widget != nullptr && widget->inherits("NavigationTabBar");
+    return ZvlStyleClass::inherits(widget, ZvlStyleClass::NavigationTabBar);
 }
 } // namespace
 
@@ -34,8 +35,8 @@ int CommonStylePrivate::navigationEdgePixelMetric(QStyle::PixelMetric pm, const 
         default: break;
         }
     }
-    if (widget != nullptr && widget->inherits("AbstractTabCloseButton")
-        && (pm == QStyle::PM_TabCloseIndicatorWidth || pm == QStyle::PM_TabCloseIndicatorHeight))
+    if ((pm == QStyle::PM_TabCloseIndicatorWidth || pm == QStyle::PM_TabCloseIndicatorHeight)
+        && ZvlStyleClass::inherits(widget, ZvlStyleClass::AbstractTabCloseButton))
         return dpiScaled(10, widget);
     return ZVL_UNSET_VALUE;
 }

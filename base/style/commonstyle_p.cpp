@@ -70,6 +70,15 @@ CommonStylePrivate::~CommonStylePrivate()
     // running without touching their targets, which may already be gone.
 }
 
+void CommonStylePrivate::attach(CommonStyle *style)
+{
+    q_ptr = style;
+    m_baseStyle = ZvlQtPrivate::proxyBaseStyleMember(style);
+    // The object is complete by now: a derived private class is made before
+    // the style it is handed to.
+    m_ownClass = typeid(*this) == typeid(CommonStylePrivate);
+}
+
 void CommonStylePrivate::init()
 {
     Q_Q(CommonStyle);

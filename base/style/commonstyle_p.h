@@ -17,6 +17,7 @@
 #include <QtCore/qmargins.h>
 #include <QtCore/qmap.h>
 #include <QtCore/qobject.h>
+#include <QtCore/qpointer.h>
 #include <QtGui/qfont.h>
 #include <QtGui/qicon.h>
 #include <QtGui/qpalette.h>
@@ -374,13 +375,19 @@ public:
     const QHash<QString, QPixmap> &pixmapCache(ImageState state) const;
     QColor stateColor(ImageState state) const;
 
-    // Answers the configuration gives when a metric or hint has no hook.
-    // Hidden: called from the dispatch alone, so that the compiler may call
-    // them directly.
-    Q_DECL_HIDDEN int configuredPixelMetric(QStyle::PixelMetric pm, const QStyleOption *opt, const QWidget *w,
-                                            int value) const;
-    Q_DECL_HIDDEN int configuredStyleHint(QStyle::StyleHint sh, const QStyleOption *opt, const QWidget *w,
-                                          QStyleHintReturn *returnData, int value) const;
+    // The style that QProxyStyle passes calls on to, read where it keeps it,
+    // so that the frequent calls skip its forwarding; QProxyStyle::baseStyle()
+    // makes one when there is none yet.
+    QStyle *baseStyle() const
+    {
+        QStyle *style = m_baseStyle != nullptr ? m_baseStyle->data() : nullptr;
+        return style != nullptr ? style : q_ptr->baseStyle();
+    }
+    // isZarvelStyle() without a virtual call when this is the common style's
+    // own private class, which answers false.
+    bool zarvelStyle() const { return !m_ownClass && isZarvelStyle(); }
+    // Called by each constructor of the style once the proxy is made.
+    void attach(CommonStyle *style);
 
     // The style answering for the application or a widget through this one:
     // a style-sheet style counts as the common style it wraps.
@@ -422,6 +429,10 @@ public:
     mutable StyleAnimations m_animations;
     // pixelMetricHookFamilies' answers: 0 not asked yet, else 0x80 | bits.
     mutable quint8 m_metricHookFamilies[256] = {};
+    // QProxyStyle's member holding the base style.
+    const QPointer<QStyle> *m_baseStyle = nullptr;
+    // Whether this object is of class CommonStylePrivate itself, not derived.
+    bool m_ownClass = false;
 
 private:
     Q_DECLARE_PUBLIC(CommonStyle)

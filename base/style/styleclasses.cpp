@@ -46,6 +46,8 @@ const char *const classNames[] = {
     "RibbonTitleBarWidget",
     "OfficePopupMenu",
     "OfficeStyle",
+    "NavigationTabBar",
+    "AbstractTabCloseButton",
 };
 static_assert(std::size(classNames) == ZvlStyleClass::Count, "a name for every class");
 
@@ -68,26 +70,19 @@ const char *ZvlStyleClass::name(Id id)
     return id < Count ? classNames[id] : "";
 }
 
+ZvlStyleClass::RecentClasses ZvlStyleClass::recentClasses[RecentCount];
+
 // Meta-objects of compiled classes live as long as the program; the style
-// runs in the GUI thread alone, so the table needs no lock.
-ZvlStyleClass::Set ZvlStyleClass::classesOf(const QMetaObject *metaObject)
+// runs in the GUI thread alone, so the tables need no lock.
+ZvlStyleClass::Set ZvlStyleClass::classesOfUncached(const QMetaObject *metaObject)
 {
     if (metaObject == nullptr)
         return 0;
-    // Most calls hit a small direct-mapped table before the hash.
-    struct Recent
-    {
-        const QMetaObject *metaObject = nullptr;
-        Set set = 0;
-    };
-    static Recent recent[64];
-    Recent &slot = recent[(quintptr(metaObject) >> 4) & 63];
-    if (slot.metaObject == metaObject)
-        return slot.set;
     static QHash<const QMetaObject *, Set> known;
     auto it = known.constFind(metaObject);
     if (it == known.constEnd())
         it = known.insert(metaObject, chainClasses(metaObject));
+    RecentClasses &slot = recentSlot(metaObject);
     slot.metaObject = metaObject;
     slot.set = *it;
     return slot.set;

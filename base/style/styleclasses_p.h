@@ -53,6 +53,8 @@ enum Id : quint8
     RibbonTitleBarWidget,
     OfficePopupMenu,
     OfficeStyle,
+    NavigationTabBar,
+    AbstractTabCloseButton,
     Count
 };
 
@@ -66,8 +68,38 @@ constexpr Set bit(Id id)
 
 // The class name of an entry, as its meta-object gives it.
 ZARVEL_BASE_EXPORT const char *name(Id id);
+
+// The sets of the meta-objects met last, in a small direct-mapped table that
+// answers most calls without a call.
+struct RecentClasses
+{
+    const QMetaObject *metaObject = nullptr;
+    Set set = 0;
+};
+constexpr int RecentCount = 64;
+extern ZARVEL_BASE_EXPORT RecentClasses recentClasses[RecentCount];
+inline RecentClasses &recentSlot(const QMetaObject *metaObject)
+{
+    return recentClasses[(quintptr(metaObject) >> 4) & (RecentCount - 1)];
+}
+// classesOf() when the table misses: works the set out or finds it kept.
+ZARVEL_BASE_EXPORT Set classesOfUncached(const QMetaObject *metaObject);
+
 // The recognised classes that `metaObject` is or derives from.
-ZARVEL_BASE_EXPORT Set classesOf(const QMetaObject *metaObject);
+inline Set classesOf(const QMetaObject *metaObject)
+{
+    const RecentClasses &slot = recentSlot(metaObject);
+    // An empty slot answers null with the empty set, which is right.
+    if (slot.metaObject == metaObject)
+        return slot.set;
+    return classesOfUncached(metaObject);
+}
+// Whether the object is of one of the classes of `set` or derives from one;
+// false for null.
+inline bool inheritsAny(const QObject *object, Set set)
+{
+    return object != nullptr && (classesOf(object->metaObject()) & set) != 0;
+}
 // Whether the object is of the class or derives from it; false for null.
 inline bool inherits(const QObject *object, Id id)
 {

@@ -97,7 +97,10 @@ public:
     }
     int styleHint(int classId, int hintId, int defaultValue) const
     {
-        ensureCurrent();
+        // The hint values come from the hint tables alone; a change of the
+        // metric tables is seen by the next metric or class lookup.
+        if (!areHintsCurrent())
+            rebuild();
         if (hintId < 0 || hintId >= m_hintCount || !m_hintSet[size_t(hintId)])
             return defaultValue;
         return styleHint(namedClass(classId), hintId, defaultValue);
@@ -118,16 +121,21 @@ private:
 
     bool isMetricSet(int metricId) const
     {
-        ensureCurrent();
+        if (!areMetricsCurrent())
+            rebuild();
         return metricId >= 0 && metricId < m_metricCount && m_metricSet[size_t(metricId)];
     }
-    bool isCurrent() const
+    bool areMetricsCurrent() const
     {
         return m_built && m_config->globalPixelMetrics.isSharedWith(m_builtGlobalMetrics)
-            && m_config->widgetPixelMetrics.isSharedWith(m_builtWidgetMetrics)
-            && m_config->globalStyleHints.isSharedWith(m_builtGlobalHints)
+            && m_config->widgetPixelMetrics.isSharedWith(m_builtWidgetMetrics);
+    }
+    bool areHintsCurrent() const
+    {
+        return m_built && m_config->globalStyleHints.isSharedWith(m_builtGlobalHints)
             && m_config->widgetStyleHints.isSharedWith(m_builtWidgetHints);
     }
+    bool isCurrent() const { return areMetricsCurrent() && areHintsCurrent(); }
     void ensureCurrent() const
     {
         if (!isCurrent())

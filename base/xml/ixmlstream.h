@@ -11,6 +11,9 @@
 #include <QtCore/qvariant.h>
 #include <QtCore/qxmlstream.h>
 
+#include <algorithm>
+#include <cmath>
+
 // The XML pull-reader and writer interfaces that every saver and loader of
 // the suite is written against, so that the same state can be stored as plain
 // XML or in another encoding. Both are header-only and declare no meta-object
@@ -21,6 +24,86 @@
 // writes nothing and has failed, so a loader or saver handed one stops and
 // reports failure instead of claiming success.
 
+// The 17-significant-digit text of a double ('g' form, trailing zeros
+// dropped), the form qvariant_to_xml writes. Values whose exact decimal
+// expansion has at most 17 significant digits (whole numbers, halves,
+// quarters, coordinates like 12.5) are very common in documents and their
+// exact digits are that text, made here directly: the general conversion
+// costs about a microsecond per value, which dominated reading typed
+// attributes. Every other value goes through Qt's conversion.
+inline QString doubleToXmlText(double value)
+{
+    constexpr quint64 limit = 100000000000000000ull; // 10^17: at most 17 digits
+    int binaryExponent = 0;
+    const double fraction = std::frexp(value, &binaryExponent);
+    if (value == 0 || !std::isfinite(value))
+        return QString::number(value, 'g', 17);
+    // |value| = mantissa * 2^exponent with an odd mantissa.
+    quint64 mantissa = quint64(std::ldexp(std::fabs(fraction), 53));
+    int exponent = binaryExponent - 53;
+    while (!(mantissa & 1)) {
+        mantissa >>= 1;
+        ++exponent;
+    }
+    // digits: the exact decimal digits as an integer; decimals: how many of
+    // them follow the decimal point.
+    quint64 digits = mantissa;
+    int decimals = 0;
+    if (exponent >= 0) {
+        for (int i = 0; i < exponent; ++i) {
+            if (digits >= limit / 2)
+                return QString::number(value, 'g', 17);
+            digits <<= 1;
+        }
+    } else {
+        for (decimals = 0; decimals < -exponent; ++decimals) {
+            if (digits >= limit / 5)
+                return QString::number(value, 'g', 17);
+            digits *= 5;
+        }
+    }
+    char buffer[40];
+    int length = 0;
+    for (quint64 rest = digits; rest; rest /= 10)
+        buffer[length++] = char('0' + rest % 10);
+    std::reverse(buffer, buffer + length);
+    // The decimal exponent of the first digit, as in d.ddd x 10^first.
+    const int first = length - 1 - decimals;
+    while (length > 1 && buffer[length - 1] == '0')
+        --length; // only whole numbers end in zeros: an odd mantissa times 5^n ends in 5
+    QString text;
+    text.reserve(length + 8);
+    if (value < 0)
+        text += QLatin1Char('-');
+    if (first < -4 || first >= 17) {
+        text += QLatin1Char(buffer[0]);
+        if (length > 1) {
+            text += QLatin1Char('.');
+            text += QLatin1StringView(buffer + 1, length - 1);
+        }
+        text += QLatin1String(first < 0 ? "e-" : "e+");
+        const int magnitude = first < 0 ? -first : first;
+        if (magnitude < 10)
+            text += QLatin1Char('0');
+        text += QString::number(magnitude);
+    } else if (first < 0) {
+        text += QLatin1String("0.");
+        for (int i = first + 1; i < 0; ++i)
+            text += QLatin1Char('0');
+        text += QLatin1StringView(buffer, length);
+    } else {
+        const int whole = first + 1;
+        text += QLatin1StringView(buffer, qMin(length, whole));
+        for (int i = length; i < whole; ++i)
+            text += QLatin1Char('0');
+        if (length > whole) {
+            text += QLatin1Char('.');
+            text += QLatin1StringView(buffer + whole, length - whole);
+        }
+    }
+    return text;
+}
+
 // The text with which a value is written as an XML attribute or character
 // data. Doubles keep all 17 significant digits so that they read back
 // unchanged; byte arrays travel as base64.
@@ -29,7 +112,7 @@ inline QString qvariant_to_xml(const QVariant &value)
     switch (value.metaType().id()) {
     case QMetaType::QByteArray: return QString::fromLatin1(value.toByteArray().toBase64());
     case QMetaType::QUuid: return value.toUuid().toString(QUuid::WithoutBraces);
-    case QMetaType::Double: return QString::number(value.toDouble(), 'g', 17);
+    case QMetaType::Double: return doubleToXmlText(value.toDouble());
     default: return value.toString();
     }
 }

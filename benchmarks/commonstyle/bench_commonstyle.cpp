@@ -41,11 +41,13 @@
 
 namespace
 {
-constexpr int Rounds = 25;
-constexpr int MetricCalls = 400000;
-constexpr int HintCalls = 400000;
-constexpr int RectCalls = 100000;
-constexpr int Renders = 20;
+// Many short rounds: on a busy machine a short round is more often left
+// alone, so the minimum and the median both settle.
+constexpr int Rounds = 100;
+constexpr int MetricCalls = 100000;
+constexpr int HintCalls = 100000;
+constexpr int RectCalls = 25000;
+constexpr int Renders = 5;
 
 const QStyle::PixelMetric metrics[] = {
     QStyle::PM_ButtonMargin,       QStyle::PM_DefaultFrameWidth,      QStyle::PM_ScrollBarExtent,

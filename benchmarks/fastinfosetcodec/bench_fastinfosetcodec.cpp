@@ -10,6 +10,7 @@
 
 #include <QtCore/qbuffer.h>
 #include <QtCore/qelapsedtimer.h>
+#include <QtCore/qstringlist.h>
 #include <QtGui/qguiapplication.h>
 #include <QtGui/qimage.h>
 
@@ -198,7 +199,14 @@ int main(int argc, char **argv)
     std::printf("%-14s %10s %10s %6s | %-23s %-23s %-23s %-15s %-15s | %-23s %-23s %-13s\n", "document", "XML B",
                 "FI B", "FI/XML", "read FI ms min/med", "read XmlStreamReader", "read QXmlStreamReader",
                 "QXSR/FI min/med", "XSR/FI min/med", "write FI ms min/med", "write XmlStreamWriter", "XSW/FI min/med");
+    // Arguments, when given, pick the documents whose names contain one of them
+    // (for a profile of one document).
+    const QStringList only = app.arguments().mid(1);
     for (const auto &[name, script] : documents) {
+        if (!only.isEmpty() && std::none_of(only.begin(), only.end(), [&](const QString &o) {
+                return QLatin1String(name).contains(o);
+            }))
+            continue;
         const QByteArray xml = writeWith<XmlStreamWriter>(script);
         const QByteArray fi = writeWith<FastInfosetStreamWriter>(script);
         qint64 sums[3] = { 0, 0, 0 };

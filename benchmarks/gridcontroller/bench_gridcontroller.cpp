@@ -1,10 +1,11 @@
 // SPDX-License-Identifier: MIT
-// Times the controller's first full pass, its sorts, its grouping and its
-// grid row look-ups over a model of a million rows, beside
-// QSortFilterProxyModel doing the same on the same model in the same run, and
-// compares the peak memory of both in fresh processes.
+// Times the controller's first full pass, its sorts, its grouping, its grid
+// row look-ups and its handling of live model changes over a model of a
+// million rows, beside QSortFilterProxyModel doing the same on the same model
+// in the same run, and compares the peak memory of both in fresh processes.
 //
 //   bench_gridcontroller [runs]             timings, min and median of [runs] (default 5)
+//   bench_gridcontroller [runs] --live      only the live updates (values, inserts, removals, layout)
 //   bench_gridcontroller --memory <which>   one memory probe (used by the timing run)
 
 #include <gridmodelcontroller.h>
@@ -84,6 +85,102 @@ private:
     std::vector<int> m_few;
     std::vector<int> m_numbers;
     std::vector<QString> m_texts;
+};
+
+// A table of two integer columns that changes as a live table does: values
+// written and rows inserted and removed one at a time, and its own sort told
+// as a layout change.
+class LiveModel : public QAbstractTableModel
+{
+public:
+    explicit LiveModel(int rows)
+    {
+        std::mt19937 rng(2027);
+        std::uniform_int_distribution<int> wide(0, rows);
+        std::uniform_int_distribution<int> narrow(0, 99);
+        m_few.resize(size_t(rows));
+        m_numbers.resize(size_t(rows));
+        for (int i = 0; i < rows; ++i) {
+            m_few[size_t(i)] = narrow(rng);
+            m_numbers[size_t(i)] = wide(rng);
+        }
+    }
+    int rowCount(const QModelIndex &parent = QModelIndex()) const override
+    {
+        return parent.isValid() ? 0 : int(m_few.size());
+    }
+    int columnCount(const QModelIndex &parent = QModelIndex()) const override { return parent.isValid() ? 0 : 2; }
+    QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override
+    {
+        if (role != Qt::DisplayRole && role != Qt::EditRole)
+            return QVariant();
+        return column(index.column())[size_t(index.row())];
+    }
+    bool setData(const QModelIndex &index, const QVariant &value, int role = Qt::EditRole) override
+    {
+        if (!index.isValid() || role != Qt::EditRole)
+            return false;
+        column(index.column())[size_t(index.row())] = value.toInt();
+        emit dataChanged(index, index, { role });
+        return true;
+    }
+    void insertOne(int row, int few, int number)
+    {
+        beginInsertRows(QModelIndex(), row, row);
+        m_few.insert(m_few.begin() + row, few);
+        m_numbers.insert(m_numbers.begin() + row, number);
+        endInsertRows();
+    }
+    bool removeRows(int row, int count, const QModelIndex &parent = QModelIndex()) override
+    {
+        if (parent.isValid() || row < 0 || count <= 0 || row + count > rowCount())
+            return false;
+        beginRemoveRows(QModelIndex(), row, row + count - 1);
+        m_few.erase(m_few.begin() + row, m_few.begin() + row + count);
+        m_numbers.erase(m_numbers.begin() + row, m_numbers.begin() + row + count);
+        endRemoveRows();
+        return true;
+    }
+    // The row order of a stable sort by one column; the model's own work,
+    // done before the timed part.
+    std::vector<int> sortedOrder(int columnIndex, bool descending) const
+    {
+        const std::vector<int> &v = column(columnIndex);
+        std::vector<int> order(v.size());
+        for (size_t i = 0; i < order.size(); ++i)
+            order[i] = int(i);
+        std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
+            return descending ? v[size_t(a)] > v[size_t(b)] : v[size_t(a)] < v[size_t(b)];
+        });
+        return order;
+    }
+    // Row i becomes old row order[i], announced as a sorting layout change.
+    void reorder(const std::vector<int> &order)
+    {
+        emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
+        std::vector<int> newRow(order.size());
+        for (size_t i = 0; i < order.size(); ++i)
+            newRow[size_t(order[i])] = int(i);
+        const QModelIndexList from = persistentIndexList();
+        QModelIndexList to;
+        to.reserve(from.size());
+        for (const QModelIndex &i : from)
+            to.append(index(newRow[size_t(i.row())], i.column()));
+        for (std::vector<int> *v : { &m_few, &m_numbers }) {
+            std::vector<int> moved(v->size());
+            for (size_t i = 0; i < order.size(); ++i)
+                moved[i] = (*v)[size_t(order[i])];
+            v->swap(moved);
+        }
+        changePersistentIndexList(from, to);
+        emit layoutChanged({}, QAbstractItemModel::VerticalSortHint);
+    }
+
+private:
+    std::vector<int> &column(int c) { return c == FewValuesColumn ? m_few : m_numbers; }
+    const std::vector<int> &column(int c) const { return c == FewValuesColumn ? m_few : m_numbers; }
+    std::vector<int> m_few;
+    std::vector<int> m_numbers;
 };
 
 // The peer of a two-rule sort: the hundred-value column ascending, then the
@@ -225,6 +322,107 @@ bool probe(const QString &which, long &base, long &peak)
     peak = parts.at(1).toLong();
     return base > 0 && peak > 0;
 }
+// One batch of live changes, the same for every model it is applied to.
+struct LiveOps
+{
+    std::vector<std::pair<int, int>> values; // row, new number
+    std::vector<std::pair<int, int>> inserts; // row, number
+    std::vector<int> removals;
+};
+
+LiveOps liveOps(int run, int rows)
+{
+    constexpr int Count = 1000;
+    std::mt19937 rng(unsigned(4000 + run));
+    std::uniform_int_distribution<int> number(0, RowCount);
+    LiveOps ops;
+    for (int i = 0; i < Count; ++i)
+        ops.values.emplace_back(std::uniform_int_distribution<int>(0, rows - 1)(rng), number(rng));
+    for (int i = 0; i < Count; ++i)
+        ops.inserts.emplace_back(std::uniform_int_distribution<int>(0, rows + i)(rng), number(rng));
+    for (int i = 0; i < Count; ++i)
+        ops.removals.push_back(std::uniform_int_distribution<int>(0, rows + Count - 1 - i)(rng));
+    return ops;
+}
+
+// The controller sorted by the number column against QSortFilterProxyModel
+// with dynamic sorting, each over its own copy of the model, and the model
+// alone with no one listening; all three get the same changes.
+void liveUpdates(int runs)
+{
+    LiveModel ourModel(RowCount);
+    LiveModel peerModel(RowCount);
+    LiveModel aloneModel(RowCount);
+    GridModelController controller(new SilentView);
+    controller.setModel(&ourModel);
+    controller.setSortOrder(controller.getDataBinding(NumberColumn), -1, Zarvel::SortAscending);
+    QSortFilterProxyModel proxy;
+    proxy.setDynamicSortFilter(true);
+    proxy.setSourceModel(&peerModel);
+    proxy.sort(NumberColumn, Qt::AscendingOrder);
+    // The proxy builds its mapping on first use; every timed step ends with
+    // a look-up so that it never defers work past the clock.
+    const auto touch = [&] { proxy.mapFromSource(peerModel.index(peerModel.rowCount() - 1, 0)); };
+    touch();
+
+    const auto agree = [&](const char *what) {
+        checkOrFail(controller.getRecordCount() == proxy.rowCount(), what);
+        const int n = proxy.rowCount();
+        for (int i = 0; i < n; i += 9973) {
+            checkOrFail(controller.records()->getModelIndex(i, NumberColumn).data()
+                            == proxy.index(i, NumberColumn).data(),
+                        what);
+        }
+        checkOrFail(controller.records()->getModelIndex(n - 1, NumberColumn).data()
+                        == proxy.index(n - 1, NumberColumn).data(),
+                    what);
+    };
+
+    Figures ours[4], peer[4], alone[4];
+    for (int r = 0; r < runs; ++r) {
+        const LiveOps ops = liveOps(r, ourModel.rowCount());
+        const auto values = [&ops](LiveModel &m) {
+            for (const auto &[row, value] : ops.values)
+                m.setData(m.index(row, NumberColumn), value);
+        };
+        const auto inserts = [&ops](LiveModel &m) {
+            for (const auto &[row, value] : ops.inserts)
+                m.insertOne(row, value % 100, value);
+        };
+        const auto removals = [&ops](LiveModel &m) {
+            for (int row : ops.removals)
+                m.removeRows(row, 1);
+        };
+        const std::function<void(LiveModel &)> steps[] = { values, inserts, removals };
+        for (int k = 0; k < 3; ++k) {
+            ours[k].ms.push_back(timed(nullptr, [&] { steps[k](ourModel); }));
+            peer[k].ms.push_back(timed(nullptr, [&] {
+                steps[k](peerModel);
+                touch();
+            }));
+            alone[k].ms.push_back(timed(nullptr, [&] { steps[k](aloneModel); }));
+            agree("live updates");
+        }
+        // The model sorts itself, by the hundred values or by the numbers
+        // descending in turn, and tells its listeners of the new layout.
+        const std::vector<int> order = ourModel.sortedOrder(r % 2 ? NumberColumn : FewValuesColumn, r % 2);
+        ours[3].ms.push_back(timed(nullptr, [&] { ourModel.reorder(order); }));
+        peer[3].ms.push_back(timed(nullptr, [&] {
+            peerModel.reorder(order);
+            touch();
+        }));
+        alone[3].ms.push_back(timed(nullptr, [&] { aloneModel.reorder(order); }));
+        agree("layout change");
+    }
+    const char *names[] = { "live: 1,000 dataChanged on the sorted column", "live: 1,000 single-row inserts",
+                            "live: 1,000 scattered removals", "live: layoutChanged after the model's sort" };
+    std::printf("\nlive updates (peer: dynamic sorting on)\n");
+    for (int k = 0; k < 4; ++k)
+        row(names[k], ours[k], peer[k]);
+    std::printf("model alone, min / median ms:");
+    for (int k = 0; k < 4; ++k)
+        std::printf(" %.1f / %.1f%s", alone[k].min(), alone[k].median(), k < 3 ? ";" : "\n");
+}
 } // namespace
 
 int main(int argc, char **argv)
@@ -234,6 +432,14 @@ int main(int argc, char **argv)
     if (args.size() == 3 && args.at(1) == QLatin1String("--memory"))
         return memoryProbe(args.at(2));
     const int runs = args.size() > 1 ? qMax(1, args.at(1).toInt()) : 5;
+    // --live: only the live updates.
+    if (args.contains(QLatin1String("--live"))) {
+        std::printf("rows: %d, runs: %d; times in ms\n", RowCount, runs);
+        std::printf("%-46s %9s %9s   %9s %9s   %6s %6s\n", "", "ours min", "median", "peer min", "median", "ratio",
+                    "median");
+        liveUpdates(runs);
+        return 0;
+    }
 
     BenchModel model;
     std::printf("rows: %d, runs: %d; times in ms\n", model.rowCount(), runs);
@@ -430,6 +636,8 @@ int main(int argc, char **argv)
                     "grid row round trip");
         std::printf("(check sum %lld)\n", sink % 10);
     }
+
+    liveUpdates(runs);
 
     long ourBase = 0, ourPeak = 0, peerBase = 0, peerPeak = 0;
     if (probe(QStringLiteral("controller"), ourBase, ourPeak) && probe(QStringLiteral("proxy"), peerBase, peerPeak)) {

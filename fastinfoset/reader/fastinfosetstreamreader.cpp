@@ -5,6 +5,7 @@
 #include "fastinfosetconstants.h"
 #include "fastinfosetexception_p.h"
 #include "fastinfosetstreamreader_p.h"
+#include "xmlstreamattribute_p.h"
 
 #include <QtCore/qfile.h>
 
@@ -39,37 +40,6 @@ T recorded(FastInfosetStreamReaderPrivate *d, const T &fallback, Query query)
         record(d, e);
         return fallback;
     }
-}
-
-QString escaped(const QString &text)
-{
-    QString s = text.toHtmlEscaped();
-    s.replace(QLatin1Char('\t'), QLatin1String("&#9;"));
-    s.replace(QLatin1Char('\n'), QLatin1String("&#10;"));
-    s.replace(QLatin1Char('\r'), QLatin1String("&#13;"));
-    return s;
-}
-
-// The attribute as Qt's XML reader reports it: local name, qualified name and
-// namespace. Qt offers no constructor that sets all three, so a prefixed
-// attribute is made by Qt's own reader from a one-element document. Prefixed
-// attributes are rare; unprefixed ones are built directly.
-QXmlStreamAttribute makeAttribute(const QString &namespaceUri, const QString &prefix, const QString &localName,
-                                  const QString &qualifiedName, const QString &value)
-{
-    if (prefix.isEmpty())
-        return QXmlStreamAttribute(namespaceUri, localName, value);
-    QString xml = QStringLiteral("<e");
-    if (prefix != QLatin1String("xml"))
-        xml += QStringLiteral(" xmlns:%1=\"%2\"").arg(prefix, escaped(namespaceUri));
-    xml += QStringLiteral(" %1=\"%2\"/>").arg(qualifiedName, escaped(value));
-    QXmlStreamReader reader(xml);
-    if (reader.readNextStartElement() && reader.attributes().size() == 1) {
-        const QXmlStreamAttribute attribute = reader.attributes().at(0);
-        if (attribute.value() == value && attribute.namespaceUri() == namespaceUri)
-            return attribute;
-    }
-    return QXmlStreamAttribute(namespaceUri, qualifiedName, value);
 }
 } // namespace
 
@@ -262,13 +232,8 @@ QXmlStreamAttributes FastInfosetStreamReader::attributes() const
         const int count = d->getAttributeCount();
         list.reserve(count);
         for (int i = 0; i < count; ++i) {
-            const QVariant &value = d->getAttributeValue(i);
-            // Most values are strings: no conversion needed for them.
-            list.append(makeAttribute(d->getAttributeNamespace(i), d->getAttributePrefix(i),
-                                      d->getAttributeLocalName(i), d->getAttributeNameString(i),
-                                      value.metaType() == QMetaType::fromType<QString>()
-                                          ? *static_cast<const QString *>(value.constData())
-                                          : qvariant_to_xml(value)));
+            list.append(makeXmlStreamAttribute(d->getAttributeNamespace(i), d->getAttributeLocalName(i),
+                                               d->getAttributeNameString(i), d->valueText(d->getAttributeValue(i))));
         }
     } catch (const FastInfosetException &e) {
         record(d, e);

@@ -5,6 +5,8 @@
 #include "decoderstatetables_p.h"
 #include "encodingalgorithm_p.h"
 #include "fastinfosetalgorithmbuffer_p.h"
+#include "floatingpointencodingalgorithm_p.h"
+#include "integerencodingalgorithm_p.h"
 #include "fastinfosetattributes_p.h"
 #include "fastinfosetconstants.h"
 #include "fastinfosetexception_p.h"
@@ -18,6 +20,7 @@
 #include <QtCore/qxmlstream.h>
 
 #include <cstring>
+#include <iterator>
 #include <limits>
 #include <memory>
 
@@ -55,13 +58,35 @@ QVariant algorithmValue(EncodingAlgorithm *algorithm, const unsigned char *data,
     return value;
 }
 
-QVariant builtInAlgorithmValue(int id, const unsigned char *data, int length)
+// The numeric algorithms whose data the reader decodes into a buffer it
+// keeps (indexed from AlgorithmShort; booleans have none): a new buffer per
+// value cost two allocations and two frees, more than the value itself.
+const FastInfosetAlgorithmBuffer::Kind reusedBufferKinds[]
+    = { FastInfosetAlgorithmBuffer::KindShort, FastInfosetAlgorithmBuffer::KindInt,
+        FastInfosetAlgorithmBuffer::KindLong,  FastInfosetAlgorithmBuffer::KindBool,
+        FastInfosetAlgorithmBuffer::KindFloat, FastInfosetAlgorithmBuffer::KindDouble };
+
+void decodeNumbers(int id, BuiltInEncodingAlgorithm *algorithm, FastInfosetAlgorithmBuffer *buffer,
+                   const unsigned char *data, int length)
 {
-    BuiltInEncodingAlgorithm *algorithm
-        = BuiltInEncodingAlgorithmFactory::getAlgorithm(FastInfoset::EncodingAlgorithmId(id));
-    if (!algorithm)
-        throw FastInfosetNotSupportedError(FastInfosetUnsupportedBuiltInAlgorithmString + QString::number(id));
-    return algorithmValue(algorithm, data, length);
+    switch (id) {
+    case FastInfoset::AlgorithmShort:
+        static_cast<ShortEncodingAlgorithm *>(algorithm)->decodeFromBytesToShortArray(buffer, 0, data, 0, length);
+        break;
+    case FastInfoset::AlgorithmInt:
+        static_cast<IntEncodingAlgorithm *>(algorithm)->decodeFromBytesToIntArray(buffer, 0, data, 0, length);
+        break;
+    case FastInfoset::AlgorithmLong:
+        static_cast<LongEncodingAlgorithm *>(algorithm)->decodeFromBytesToLongBuffer(buffer, 0, data, 0, length);
+        break;
+    case FastInfoset::AlgorithmFloat:
+        static_cast<FloatEncodingAlgorithm *>(algorithm)->decodeFromBytesToFloatBuffer(buffer, 0, data, 0, length);
+        break;
+    case FastInfoset::AlgorithmDouble:
+        static_cast<DoubleEncodingAlgorithm *>(algorithm)->decodeFromBytesToDoubleBuffer(buffer, 0, data, 0, length);
+        break;
+    default: break;
+    }
 }
 
 QVariant applicationAlgorithmValue(const QHash<QString, EncodingAlgorithm *> &registered, const QString &uri,
@@ -95,6 +120,27 @@ FastInfosetStreamReaderPrivate::FastInfosetStreamReaderPrivate(QIODevice *device
 FastInfosetStreamReaderPrivate::~FastInfosetStreamReaderPrivate()
 {
     delete m_attributes;
+}
+
+QVariant FastInfosetStreamReaderPrivate::builtInAlgorithmValue(int id, const unsigned char *data, int length)
+{
+    BuiltInEncodingAlgorithm *algorithm
+        = BuiltInEncodingAlgorithmFactory::getAlgorithm(FastInfoset::EncodingAlgorithmId(id));
+    if (!algorithm)
+        throw FastInfosetNotSupportedError(FastInfosetUnsupportedBuiltInAlgorithmString + QString::number(id));
+    const int slot = id - FastInfoset::AlgorithmShort;
+    if (slot < 0 || slot >= int(std::size(reusedBufferKinds)) || id == FastInfoset::AlgorithmBoolean)
+        return algorithmValue(algorithm, data, length);
+    std::unique_ptr<FastInfosetAlgorithmBuffer> &buffer = m_valueBuffers[slot];
+    if (!buffer)
+        buffer = std::make_unique<FastInfosetAlgorithmBuffer>(reusedBufferKinds[slot]);
+    // As the algorithm's own decoding: the count first (a partial value is
+    // refused there), then the values.
+    buffer->setLength(algorithm->getPrimtiveLengthFromOctetLength(length));
+    decodeNumbers(id, algorithm, buffer.get(), data, length);
+    QVariant value;
+    algorithm->convertToValue(buffer.get(), value);
+    return value;
 }
 
 bool FastInfosetStreamReaderPrivate::hasNext() const
@@ -791,6 +837,32 @@ int FastInfosetStreamReaderPrivate::checkedAttribute(int i) const
 const QVariant &FastInfosetStreamReaderPrivate::getAttributeValue(int i) const
 {
     return m_attributes->getValue(checkedAttribute(i));
+}
+
+QString FastInfosetStreamReaderPrivate::valueText(const QVariant &value)
+{
+    const QMetaType type = value.metaType();
+    if (type == QMetaType::fromType<QString>())
+        return *static_cast<const QString *>(value.constData());
+    // Typed numbers repeat (widths, counts, flags): their texts are kept by
+    // value, so a repeated one costs neither a conversion nor a new string.
+    quint64 bits = 0;
+    switch (type.id()) {
+    case QMetaType::Bool:
+    case QMetaType::Short:
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+    case QMetaType::Float:
+    case QMetaType::Double: std::memcpy(&bits, value.constData(), size_t(type.sizeOf())); break;
+    default: return qvariant_to_xml(value);
+    }
+    TextCacheEntry &entry = m_textCache[(bits * 0x9E3779B97F4A7C15ull ^ quint64(type.id())) >> 56];
+    if (entry.type != type.id() || entry.bits != bits || entry.text.isNull()) {
+        entry.type = type.id();
+        entry.bits = bits;
+        entry.text = qvariant_to_xml(value);
+    }
+    return entry.text;
 }
 
 const QString &FastInfosetStreamReaderPrivate::getAttributeNamespace(int i) const

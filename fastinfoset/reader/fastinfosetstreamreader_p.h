@@ -10,7 +10,10 @@
 #include <QtCore/qstring.h>
 #include <QtCore/qvariant.h>
 
+#include <memory>
+
 class Attributes;
+class FastInfosetAlgorithmBuffer;
 class FastInfosetQName;
 
 // The pull engine behind FastInfosetStreamReader: one QXmlStreamReader token
@@ -71,6 +74,8 @@ public:
 
     int getAttributeCount() const;
     const QVariant &getAttributeValue(int i) const;
+    // The text of an attribute value as XML carries it.
+    QString valueText(const QVariant &value);
     const QString &getAttributeNamespace(int i) const;
     const QString &getAttributeLocalName(int i) const;
     const QString &getAttributePrefix(int i) const;
@@ -132,6 +137,7 @@ private:
     void popDeclarations();
     void popStack();
     QString applicationAlgorithmURI(int id) const;
+    QVariant builtInAlgorithmValue(int id, const unsigned char *data, int length);
     void checkTextState();
     void convertEncodingAlgorithmDataToCharacters();
     bool isBase64Follows();
@@ -176,6 +182,16 @@ private:
     QString m_piData;
     QString m_comment;
     bool m_cdata = false;
+    // Reused for the data of the numeric algorithms, from AlgorithmShort to
+    // AlgorithmDouble (the boolean slot stays empty).
+    std::unique_ptr<FastInfosetAlgorithmBuffer> m_valueBuffers[6];
+    struct TextCacheEntry
+    {
+        int type = 0;
+        quint64 bits = 0;
+        QString text;
+    };
+    TextCacheEntry m_textCache[256];
 };
 
 #endif // FASTINFOSETSTREAMREADER_P_H

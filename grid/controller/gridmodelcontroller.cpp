@@ -8,6 +8,8 @@
 #include "gridviewinterface.h"
 #include "gridvariantcompare.h"
 
+#include <zarvelgridlogging_p.h>
+
 #include <QtGui/qcursor.h>
 #include <QtGui/qguiapplication.h>
 
@@ -852,6 +854,11 @@ Zarvel::ItemPosition GridModelController::indexPinnedPosition(const QModelIndex 
 void GridModelController::setIndexPinnedPosition(const QModelIndex &index, Zarvel::ItemPosition position)
 {
     UpdateBatch batch(this);
+    // With a sort pending the records are not yet in the order of the new
+    // rules, so the row's old record cannot be found to be taken out; it
+    // would stay listed beside the pinned one. The pass lists them anew.
+    if (m_resortRequest || (m_changes & ControllerSortingChanged))
+        m_changes |= ControllerLayoutChanged;
     m_records->pinnedRowsRule()->setPosition(index, position);
     m_regroupRequest = true;
     summaryMarkChanged(-1);
@@ -993,6 +1000,68 @@ bool GridModelController::submitData()
     return true;
 }
 
+bool GridModelController::removeModelRows(const QModelIndex &parent, int modelRow, int rowCount)
+{
+    if (!m_model)
+        return false;
+    const bool ok = m_model->removeRows(modelRow, rowCount, parent);
+    if (ok)
+        m_dirty = true;
+    return ok;
+}
+
+bool GridModelController::insertModelRow(const QModelIndex &parent, int modelRow)
+{
+    if (!m_model)
+        return false;
+    // The insertion and the default values make one pass.
+    UpdateBatch batch(this);
+    if (!m_model->insertRows(modelRow, 1, parent))
+        return false;
+    const QList<GridModelDataBinding *> bindings = m_dataBindings;
+    for (GridModelDataBinding *b : bindings) {
+        if (!b || b->isAutoValue())
+            continue;
+        const QModelIndex index = m_model->index(modelRow, b->column(), parent);
+        for (auto it = b->defaultValues().cbegin(); it != b->defaultValues().cend(); ++it)
+            setModelValue(index, it.key(), it.value());
+    }
+    return true;
+}
+
+bool GridModelController::addNewRow(const QModelIndex &parent)
+{
+    if (!m_model)
+        return false;
+    // A second marker would replace the first and lose the row already being
+    // added, with nothing left to end or take it back.
+    if (m_newRow) {
+        qCWarning(lcZarvelGrid, "addNewRow: a row is already being added; end it with endAddRow first");
+        return false;
+    }
+    m_newRow = new GridPersistentRow(this, QModelIndex());
+    if (!insertModelRow(parent, m_model->rowCount(parent))) {
+        delete std::exchange(m_newRow, nullptr);
+        return false;
+    }
+    return true;
+}
+
+void GridModelController::endAddRow(bool cancel)
+{
+    if (!m_newRow)
+        return;
+    const QModelIndex index = m_newRow->modelIndex();
+    if (cancel && index.isValid())
+        removeModelRows(index.parent(), index.row(), 1);
+    delete std::exchange(m_newRow, nullptr);
+}
+
+QModelIndex GridModelController::newRowModelIndex() const
+{
+    return m_newRow ? m_newRow->modelIndex() : QModelIndex();
+}
+
 bool GridModelController::isRuleColumn(int column) const
 {
     const GridSortColumnRules *rules = sortRules();
@@ -1084,6 +1153,10 @@ void GridModelController::modelDataChanged(const QModelIndex &topLeft, const QMo
     } else {
         m_records->modelDataChanged(topLeft, bottomRight);
         m_changes |= ControllerRowsChanged | ControllerDataChanged;
+        // A re-tested record may have left its group or the records, which
+        // moves the record ranges of the groups.
+        if (sortRules()->groupRulesCount() > 0)
+            m_regroupRequest = true;
     }
     applyChanges();
 }
@@ -1109,7 +1182,9 @@ void GridModelController::modelRowsInserted(const QModelIndex &parent, int start
 void GridModelController::modelRowsAboutToBeRemoved(const QModelIndex &parent, int start, int end)
 {
     beginUpdate();
-    // The selection drops the cells of these rows here once it exists.
+    // The selection drops the cells of these rows here once it exists, as one
+    // range over the whole block: a range per cell grows with rows times
+    // columns.
     removePersistentRows(parent, start, end);
 }
 

@@ -153,6 +153,15 @@ public:
     bool getModelMultiValue(const QModelIndex &index, QModelRoleDataSpan &data) const;
     bool setModelValue(const QModelIndex &index, Qt::ItemDataRole role, const QVariant &value);
     bool submitData();
+    bool removeModelRows(const QModelIndex &parent, int modelRow, int rowCount = 1);
+    bool insertModelRow(const QModelIndex &parent, int modelRow);
+
+    // The new-item row: appended by addNewRow, kept or taken back by
+    // endAddRow; while it is being added it passes every filter.
+    bool addNewRow(const QModelIndex &parent = QModelIndex());
+    void endAddRow(bool cancel);
+    bool isNewRowMode() const { return m_newRow != nullptr; }
+    QModelIndex newRowModelIndex() const;
 
     // Persistent rows follow the model through these.
     void updatePersistentRows(bool inserted, const QModelIndex &parent, int first, int last);

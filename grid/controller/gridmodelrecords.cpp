@@ -405,6 +405,13 @@ void GridModelRecords::changeItems(bool insert, const QModelIndex &parent, int f
     if (!n)
         return;
     const int count = last - first + 1;
+    if (m_items.isRunOf(n)) {
+        if (insert)
+            m_items.renumber(first, last, count, false);
+        else
+            m_items.renumber(first, last, renumber ? -count : 0, true);
+        return;
+    }
     if (insert) {
         m_items.filter([n, first, count](Item &item) {
             if (item.node == n && item.row >= first)
@@ -842,6 +849,40 @@ void GridModelRecords::ItemList::remove(int pos, int count)
             r.start = pos;
     }
     normalize();
+}
+
+void GridModelRecords::ItemList::renumber(int first, int last, int delta, bool drop)
+{
+    // Plain passes over the rows instead of the run-aware filter: a table's
+    // every insertion, removal and re-tested row comes through here.
+    m_inverseValid = false;
+    int *const begin = m_rows.data();
+    int *const end = begin + m_rows.size();
+    int from = first;
+    if (drop) {
+        // The records of rows first..last are few and far apart: the kept
+        // stretches between them move down in blocks.
+        const unsigned span = unsigned(last - first);
+        const auto dropped = [first, span](int r) { return unsigned(r - first) <= span; };
+        int *w = std::find_if(begin, end, dropped);
+        if (w != end) {
+            for (int *r = w + 1; r != end;) {
+                int *const next = std::find_if(r, end, dropped);
+                w = std::move(r, next, w);
+                if (next == end)
+                    break;
+                r = next + 1;
+            }
+            m_rows.resize(size_t(w - begin));
+        }
+        if (m_rows.empty())
+            m_runs.clear();
+        from = last + 1;
+    }
+    if (delta == 0)
+        return;
+    for (int &r : m_rows)
+        r += r >= from ? delta : 0;
 }
 
 void GridModelRecords::ItemList::replace(int pos, const Item *items, int count)

@@ -117,6 +117,8 @@ public:
         // True when items first..last all belong to one parent.
         bool isOneRun(int first, int last) const;
         bool isSingleRun() const { return m_runs.size() == 1; }
+        // True when every record is a child of node (a table's records).
+        bool isRunOf(const Node *node) const { return m_runs.size() == 1 && m_runs.front().node == node; }
         // The position of a model row in a list of one parent, or -1; the
         // inverse is built on first use after a change.
         int positionOfRow(int row) const;
@@ -129,6 +131,10 @@ public:
         // Inserts count records of node at pos and returns their rows to fill.
         int *insert(int pos, Node *node, int count);
         void remove(int pos, int count);
+        // For a list of one parent: rows from first on move by delta; with
+        // drop, the records of rows first..last leave first and only rows
+        // after last move.
+        void renumber(int first, int last, int delta, bool drop);
         // Writes count items over the records from pos on.
         void replace(int pos, const Item *items, int count);
         // Visits every record in order; the visitor may change its row and

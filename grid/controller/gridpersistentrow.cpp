@@ -17,8 +17,8 @@ GridPersistentRow::GridPersistentRow(const GridRow &row)
     // As set() does: only a group row makes a group-row reference. Taking the
     // group column of a data row inside a group would turn a reference to
     // the data row into one to its group row.
-    set(row);
     attach(row.controller());
+    set(row);
 }
 
 GridPersistentRow::GridPersistentRow(const GridPersistentRow &other)
@@ -101,6 +101,11 @@ void GridPersistentRow::set(const GridRow &row)
         m_groupColumn = -1;
         m_rowIndex = -1;
         return;
+    }
+    // Only the controller of the row's model re-points the reference.
+    if (row.controller() != m_controller) {
+        detach();
+        attach(row.controller());
     }
     const GridModelGroup *group = row.modelGroup();
     m_groupColumn = row.type() == GridRow::GroupRow && group && group->dataBinding ? group->dataBinding->column() : -1;

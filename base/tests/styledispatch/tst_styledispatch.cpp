@@ -16,6 +16,7 @@
 #include <styleclasses_p.h>
 
 #include <cmath>
+#include <memory>
 
 #define SPY_0(name)                                                                                                    \
     bool name(const QStyleOption *, QPainter *, const QWidget *) const override                                        \
@@ -312,6 +313,15 @@ class AppScrollBar : public QScrollBar
     Q_OBJECT
 };
 
+// A scroll bar whose class declares the transient mark as a property.
+class DeclaredTransientBar : public QScrollBar
+{
+    Q_OBJECT
+    Q_PROPERTY(bool zvl_transient MEMBER transient)
+public:
+    bool transient = false;
+};
+
 namespace app
 {
 class RibbonBar : public QWidget
@@ -325,15 +335,33 @@ class RibbonBar : public QWidget
 class MarkedBaseStyle : public QCommonStyle
 {
 public:
+    explicit MarkedBaseStyle(int mark = 77)
+        : mark(mark)
+    { }
     int pixelMetric(PixelMetric pm, const QStyleOption *opt = nullptr, const QWidget *w = nullptr) const override
     {
         switch (pm) {
         case PM_ToolBarIconSize:
-        case PM_MessageBoxIconSize: return 77;
+        case PM_MessageBoxIconSize: return mark;
         case PM_SplitterWidth: return 1;
         default: return QCommonStyle::pixelMetric(pm, opt, w);
         }
     }
+    int styleHint(StyleHint sh, const QStyleOption *opt = nullptr, const QWidget *w = nullptr,
+                  QStyleHintReturn *returnData = nullptr) const override
+    {
+        if (sh == SH_DialogButtonLayout)
+            return mark;
+        return QCommonStyle::styleHint(sh, opt, w, returnData);
+    }
+    QRect subControlRect(ComplexControl cc, const QStyleOptionComplex *opt, SubControl sc,
+                         const QWidget *w) const override
+    {
+        if (cc == CC_SpinBox)
+            return QRect(0, 0, mark, mark);
+        return QCommonStyle::subControlRect(cc, opt, sc, w);
+    }
+    const int mark;
 };
 
 enum class Call
@@ -359,7 +387,10 @@ private Q_SLOTS:
     void routing();
     void ignoredWidgetsGoToBaseStyle();
     void transientScrollBar();
+    void transientMark_data();
+    void transientMark();
     void fallback();
+    void baseStyleChangesFollowed();
     void configuredHints();
     void titleBarLayout_data();
     void titleBarLayout();
@@ -529,6 +560,52 @@ void tst_StyleDispatch::transientScrollBar()
     QCOMPARE(overlapPlain, 0);
 }
 
+void tst_StyleDispatch::transientMark_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QVariant>("mark");
+    QTest::addColumn<int>("hint");
+    QTest::newRow("unmarked") << "QScrollBar" << QVariant() << 0;
+    QTest::newRow("marked") << "QScrollBar" << QVariant(true) << 1;
+    QTest::newRow("marked false") << "QScrollBar" << QVariant(false) << 0;
+    QTest::newRow("marked as text") << "QScrollBar" << QVariant(QStringLiteral("true")) << 1;
+    QTest::newRow("subclass marked") << "AppScrollBar" << QVariant(true) << 1;
+    QTest::newRow("declared, set") << "DeclaredTransientBar" << QVariant(true) << 1;
+    QTest::newRow("declared, clear") << "DeclaredTransientBar" << QVariant(false) << 0;
+    QTest::newRow("declared, untouched") << "DeclaredTransientBar" << QVariant() << 0;
+    QTest::newRow("not a scroll bar") << "QWidget" << QVariant(true) << 0;
+}
+
+void tst_StyleDispatch::transientMark()
+{
+    // The hint reads the mark as QObject::property() does: a declared
+    // property first, else a dynamic one; kept per class, not per bar.
+    QFETCH(QString, kind);
+    QFETCH(QVariant, mark);
+    QFETCH(int, hint);
+    std::unique_ptr<QWidget> bar;
+    if (kind == QLatin1String("AppScrollBar"))
+        bar = std::make_unique<AppScrollBar>();
+    else if (kind == QLatin1String("DeclaredTransientBar"))
+        bar = std::make_unique<DeclaredTransientBar>();
+    else if (kind == QLatin1String("QScrollBar"))
+        bar = std::make_unique<QScrollBar>();
+    else
+        bar = std::make_unique<QWidget>();
+    QScrollBar other;
+    other.setProperty("zvl_transient", true);
+    for (int pass = 0; pass < 2; ++pass) {
+        QCOMPARE(style->styleHint(QStyle::SH_ScrollBar_Transient, nullptr, bar.get()), 0);
+        if (mark.isValid())
+            bar->setProperty("zvl_transient", mark);
+        QCOMPARE(style->styleHint(QStyle::SH_ScrollBar_Transient, nullptr, bar.get()), hint);
+        QCOMPARE(style->styleHint(QStyle::SH_ScrollBar_Transient, nullptr, &other), 1);
+        // Taking a dynamic mark away, or clearing a declared one, unmarks.
+        bar->setProperty("zvl_transient", kind == QLatin1String("DeclaredTransientBar") ? QVariant(false) : QVariant());
+        QCOMPARE(style->styleHint(QStyle::SH_ScrollBar_Transient, nullptr, bar.get()), 0);
+    }
+}
+
 void tst_StyleDispatch::fallback()
 {
     SpyStyle marked(new MarkedBaseStyle);
@@ -544,6 +621,35 @@ void tst_StyleDispatch::fallback()
     QCOMPARE(marked.pixelMetric(QStyle::PM_MessageBoxIconSize), 77);
     // Nothing configured: the thumb size keeps its default.
     QCOMPARE(marked.pixelMetric(QStyle::PixelMetric(CommonStyle::PM_ToggleSwitchThumbSize)), 0);
+}
+
+void tst_StyleDispatch::baseStyleChangesFollowed()
+{
+    // The common style asks its base style without QProxyStyle's forwarding:
+    // whatever base the proxy holds at the moment is the one asked.
+    CommonStyle common(new MarkedBaseStyle(7));
+    const QStyleOptionSpinBox spinBox;
+    const auto answers = [&]() {
+        return QList<int>{ common.pixelMetric(QStyle::PM_ToolBarIconSize),
+                           common.styleHint(QStyle::SH_DialogButtonLayout),
+                           common.subControlRect(QStyle::CC_SpinBox, &spinBox, QStyle::SC_SpinBoxUp, nullptr).width() };
+    };
+    QCOMPARE(answers(), QList<int>({ 7, 7, 7 }));
+
+    common.setBaseStyle(new MarkedBaseStyle(9));
+    QCOMPARE(answers(), QList<int>({ 9, 9, 9 }));
+
+    // Without a base (the replaced one is deleted only later), and after the
+    // base was deleted, the proxy makes a base of the application's kind.
+    common.setBaseStyle(nullptr);
+    const QList<int> unmarked = answers();
+    QVERIFY(!unmarked.contains(9));
+    QCOMPARE(unmarked.first(), common.baseStyle()->pixelMetric(QStyle::PM_ToolBarIconSize));
+
+    common.setBaseStyle(new MarkedBaseStyle(5));
+    QCOMPARE(answers(), QList<int>({ 5, 5, 5 }));
+    delete common.baseStyle();
+    QCOMPARE(answers(), unmarked);
 }
 
 void tst_StyleDispatch::configuredHints()

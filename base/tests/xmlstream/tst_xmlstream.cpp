@@ -5,10 +5,12 @@
 #include <QtCore/QDate>
 #include <QtCore/QDateTime>
 #include <QtCore/QPoint>
+#include <QtCore/QRandomGenerator>
 #include <QtCore/QUuid>
 #include <QtTest/QtTest>
 
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <type_traits>
 
@@ -257,6 +259,7 @@ private Q_SLOTS:
     void prefixedElementFormsWriteNothing();
     void valueText_data();
     void valueText();
+    void doubleTextMatchesQt();
     void documentType_data();
     void documentType();
     void readerMisuse_data();
@@ -671,6 +674,13 @@ void tst_XmlStream::valueText_data()
     QTest::newRow("double large") << QVariant(1e300) << "1.0000000000000001e+300";
     QTest::newRow("double small") << QVariant(1e-7) << "9.9999999999999995e-08";
     QTest::newRow("double whole") << QVariant(100.0) << "100";
+    QTest::newRow("double negative quarter") << QVariant(-2.25) << "-2.25";
+    QTest::newRow("double 17 whole digits") << QVariant(1e16) << "10000000000000000";
+    QTest::newRow("double 18 whole digits") << QVariant(1e17) << "1e+17";
+    QTest::newRow("double 2^-10 fixed") << QVariant(0.0009765625) << "0.0009765625";
+    QTest::newRow("double 2^-15 exponent") << QVariant(0.000030517578125) << "3.0517578125e-05";
+    QTest::newRow("double 2^-60") << QVariant(std::ldexp(1.0, -60)) << "8.6736173798840355e-19";
+    QTest::newRow("double negative zero") << QVariant(-0.0) << "0";
     QTest::newRow("double infinity") << QVariant(std::numeric_limits<double>::infinity()) << "inf";
     QTest::newRow("bytes") << QVariant(QByteArray("\x00\xff\xfe", 3)) << "AP/+";
     QTest::newRow("bytes padded") << QVariant(QByteArray("ab")) << "YWI=";
@@ -714,6 +724,33 @@ void tst_XmlStream::valueText()
     QVERIFY(reader.hasAttribute(QStringLiteral("urn:p"), QStringLiteral("v")));
     QCOMPARE(reader.attributeValue(QStringLiteral("v")).toString(), text);
     QCOMPARE(reader.attributeValue(QStringLiteral("urn:p"), QStringLiteral("v")).toString(), text);
+}
+
+// Doubles with a short exact expansion are written by a shortcut; it must
+// give Qt's 17-digit text for every value, short or not.
+void tst_XmlStream::doubleTextMatchesQt()
+{
+    QRandomGenerator random(34);
+    int mismatches = 0;
+    QString first;
+    auto check = [&](double value) {
+        const QString expected = QString::number(value, 'g', 17);
+        const QString text = doubleToXmlText(value);
+        if (text != expected && mismatches++ == 0)
+            first = QStringLiteral("%1 instead of %2").arg(text, expected);
+    };
+    for (int i = 0; i < 200000; ++i) {
+        // Dyadic values from whole numbers to tiny fractions, and raw bit patterns.
+        const qint64 mantissa = qint64(random.generate64() >> random.bounded(64));
+        check(std::ldexp(double(i % 2 ? -mantissa : mantissa), random.bounded(-100, 40)));
+        const quint64 bits = random.generate64();
+        double raw;
+        std::memcpy(&raw, &bits, sizeof raw);
+        check(raw);
+    }
+    for (int i = 0; i < 2000; ++i)
+        check(i * 1.5 + i % 4);
+    QVERIFY2(mismatches == 0, qPrintable(QStringLiteral("%1 mismatches, first: %2").arg(mismatches).arg(first)));
 }
 
 void tst_XmlStream::documentType_data()

@@ -2,10 +2,14 @@
 #ifndef CORPUS_H
 #define CORPUS_H
 
+#include <fastinfosetstreamwriter.h>
+
+#include <QtCore/qbuffer.h>
 #include <QtCore/qdir.h>
 #include <QtCore/qfile.h>
 #include <QtCore/qlist.h>
 #include <QtCore/qpair.h>
+#include <QtCore/qxmlstream.h>
 
 // The XML documents that conversions are checked over: the files of the
 // corpus folder and one generated document with many distinct names and
@@ -24,6 +28,29 @@ inline QByteArray manyNamesDocument()
     return xml;
 }
 
+// Many prefixes and namespace names, declared on the root and in nested
+// scopes, so that prefix and namespace-name indexes inside qualified names
+// take their longer forms too.
+inline QByteArray manyPrefixesDocument()
+{
+    QByteArray xml = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<root";
+    for (int i = 0; i < 300; ++i)
+        xml += " xmlns:p" + QByteArray::number(i) + "=\"urn:zarvel:ns" + QByteArray::number(i) + "\"";
+    xml += ">\n";
+    for (int i = 0; i < 600; ++i) {
+        const QByteArray p = "p" + QByteArray::number(i % 300);
+        const QByteArray q = "p" + QByteArray::number((i * 7) % 300);
+        xml += "<" + p + ":e" + QByteArray::number(i % 90) + " " + q + ":a=\"" + QByteArray::number(i) + "\"";
+        if (i % 50 == 0)
+            xml += " xmlns:n" + QByteArray::number(i) + "=\"urn:zarvel:nested" + QByteArray::number(i) + "\"><n"
+                + QByteArray::number(i) + ":inner/></" + p + ":e" + QByteArray::number(i % 90) + ">\n";
+        else
+            xml += "/>\n";
+    }
+    xml += "</root>\n";
+    return xml;
+}
+
 inline QList<QPair<QString, QByteArray>> xmlCorpus(const QString &folder)
 {
     QList<QPair<QString, QByteArray>> documents;
@@ -34,7 +61,23 @@ inline QList<QPair<QString, QByteArray>> xmlCorpus(const QString &folder)
             documents.append({ name, file.readAll() });
     }
     documents.append({ QStringLiteral("manynames.xml"), manyNamesDocument() });
+    documents.append({ QStringLiteral("manyprefixes.xml"), manyPrefixesDocument() });
     return documents;
+}
+
+// A document encoded token for token (prefixes and declarations kept); empty
+// when the writer failed.
+inline QByteArray xmlToFastInfoset(const QByteArray &xml)
+{
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    FastInfosetStreamWriter writer(&buffer);
+    QXmlStreamReader reader(xml);
+    while (!reader.atEnd()) {
+        reader.readNext();
+        writer.writeCurrentToken(reader);
+    }
+    return writer.hasError() ? QByteArray() : buffer.data();
 }
 
 #endif // CORPUS_H

@@ -52,18 +52,6 @@ QStringList readXml(const QByteArray &xml, bool withPrefixes = true)
     return xmlTokens(reader, withPrefixes);
 }
 
-QByteArray xmlToFastInfoset(const QByteArray &xml)
-{
-    QBuffer buffer;
-    buffer.open(QIODevice::WriteOnly);
-    FastInfosetStreamWriter writer(&buffer);
-    QXmlStreamReader reader(xml);
-    while (!reader.atEnd()) {
-        reader.readNext();
-        writer.writeCurrentToken(reader);
-    }
-    return writer.hasError() ? QByteArray() : buffer.data();
-}
 } // namespace
 
 class tst_FastInfosetStreamWriter : public QObject
@@ -77,6 +65,7 @@ private slots:
     void readBackTokens_data();
     void readBackTokens();
     void typedValues();
+    void typedAttributeTexts();
     void withoutDevice();
     void endElementWithoutOpenElement();
     void copyFromFastInfosetReader();
@@ -343,6 +332,43 @@ void tst_FastInfosetStreamWriter::typedValues()
     const QByteArray png = QByteArray::fromBase64(reader.attributes().value(QStringLiteral("img")).toLatin1());
     QVERIFY(png.startsWith("\x89PNG"));
     QCOMPARE(QImage::fromData(png).convertToFormat(QImage::Format_ARGB32), image);
+}
+
+// The reader keeps the texts of typed values by value: equal bits of
+// different types, repeated values and values that share a cache slot must
+// each still give their own text.
+void tst_FastInfosetStreamWriter::typedAttributeTexts()
+{
+    QList<QVariant> values{ QVariant(0),    QVariant(0.0),       QVariant(false), QVariant(qint64(0)),
+                            QVariant(0.0f), QVariant(short(0)),  QVariant(1),     QVariant(true),
+                            QVariant(-1),   QVariant(qint64(-1)) };
+    for (int i = 0; i < 3000; ++i) {
+        values.append(QVariant(i % 700));
+        values.append(QVariant(i * 0.37 + (i % 3)));
+        values.append(QVariant(qint64(i) << 33));
+        values.append(QVariant(float(i) / 8));
+    }
+    const Written written = write([&](FastInfosetStreamWriter &w) {
+        w.writeStartDocument();
+        w.writeStartElement(QStringLiteral("values"));
+        for (const QVariant &value : std::as_const(values)) {
+            w.writeEmptyElement(QStringLiteral("v"));
+            w.writeAttributeValue(QStringLiteral("a"), value);
+        }
+        w.writeEndDocument();
+    });
+    QCOMPARE(written.error, 0);
+    QBuffer buffer;
+    buffer.setData(written.octets);
+    buffer.open(QIODevice::ReadOnly);
+    FastInfosetStreamReader reader(&buffer);
+    QVERIFY(reader.readNextStartElement());
+    for (const QVariant &value : std::as_const(values)) {
+        QVERIFY(reader.readNextStartElement());
+        QCOMPARE(reader.attributes().value(QStringLiteral("a")), qvariant_to_xml(value));
+        reader.skipCurrentElement();
+    }
+    QVERIFY(!reader.hasError());
 }
 
 void tst_FastInfosetStreamWriter::withoutDevice()

@@ -84,6 +84,25 @@ private:
     bool m_tree;
 };
 
+// A view's columns own the bindings they show and destroy them when they go.
+// Without a view a test keeps one of these beside its controller (declared
+// after it, so it runs first) to do the same for every model column.
+class ColumnBindingsReleaser
+{
+public:
+    explicit ColumnBindingsReleaser(GridModelController &controller)
+        : m_controller(controller)
+    { }
+    ~ColumnBindingsReleaser()
+    {
+        for (int i = 0; i < m_controller.getModelColumnCount(); ++i)
+            m_controller.destroyDataBinding(m_controller.getDataBinding(i));
+    }
+
+private:
+    GridModelController &m_controller;
+};
+
 #ifdef FAKEGRIDVIEW_WITH_RELATIONS
 #include <relationeventargs.h>
 inline void FakeGridView::raiseQueryRelation(RelationEventArgs *args)

@@ -34,6 +34,25 @@ private:
     std::function<bool(const QVariant &)> m_accept;
 };
 
+// Whether the rules from the given one on put a before b; rows they tie stay
+// as they are.
+inline bool lessByRules(const GridModelController *c, const QModelIndex &a, const QModelIndex &b, int firstRule = 0)
+{
+    const GridSortColumnRules *rules = c->sortRules();
+    for (int k = firstRule; k < rules->count(); ++k) {
+        const GridSortColumnRule &rule = rules->rule(k);
+        const int col = rule.dataBinding->column();
+        const int role = rule.dataBinding->sortRole();
+        qint64 v = zvl_variant_compare(a.siblingAtColumn(col).data(role), b.siblingAtColumn(col).data(role),
+                                       rule.caseSensitivity, rule.localeAware);
+        if (rule.order == Zarvel::SortDescending)
+            v = -v;
+        if (v != 0)
+            return v < 0;
+    }
+    return false;
+}
+
 // The record list as the rules say it should be, computed apart from the
 // controller: the accepted children of each listed parent in model order,
 // stably sorted by the rules, each followed by its own listing when the
@@ -47,22 +66,9 @@ inline void expectedRecords(const GridModelController *c, const QModelIndex &par
         if (c->validateIndex(i))
             children.append(i);
     }
-    const GridSortColumnRules *rules = c->sortRules();
-    const int first = parent == c->parentIndex() ? 0 : rules->groupRulesCount();
-    std::stable_sort(children.begin(), children.end(), [&](const QModelIndex &a, const QModelIndex &b) {
-        for (int k = first; k < rules->count(); ++k) {
-            const GridSortColumnRule &rule = rules->rule(k);
-            const int col = rule.dataBinding->column();
-            const int role = rule.dataBinding->sortRole();
-            qint64 v = zvl_variant_compare(a.siblingAtColumn(col).data(role), b.siblingAtColumn(col).data(role),
-                                           rule.caseSensitivity, rule.localeAware);
-            if (rule.order == Zarvel::SortDescending)
-                v = -v;
-            if (v != 0)
-                return v < 0;
-        }
-        return false;
-    });
+    const int first = parent == c->parentIndex() ? 0 : c->sortRules()->groupRulesCount();
+    std::stable_sort(children.begin(), children.end(),
+                     [&](const QModelIndex &a, const QModelIndex &b) { return lessByRules(c, a, b, first); });
     for (const QModelIndex &i : std::as_const(children)) {
         out.append(i);
         if (c->isExpanded(i))

@@ -1,0 +1,16 @@
+// SPDX-License-Identifier: MIT
+#ifndef XMLSTREAMATTRIBUTE_P_H
+#define XMLSTREAMATTRIBUTE_P_H
+
+#include <QtCore/qxmlstream.h>
+#include <zarvelfastinfoset_global.h>
+
+// An attribute as Qt's XML reader reports it: namespace, local name, the
+// qualified name (so that prefix() answers the prefix) and the value. The
+// strings are shared, not copied, and no XML is parsed to make it.
+ZARVEL_FASTINFOSET_EXPORT QXmlStreamAttribute makeXmlStreamAttribute(const QString &namespaceUri,
+                                                                     const QString &localName,
+                                                                     const QString &qualifiedName,
+                                                                     const QString &value);
+
+#endif // XMLSTREAMATTRIBUTE_P_H

@@ -1,0 +1,85 @@
+// SPDX-License-Identifier: MIT
+#include <ribbonbar.h>
+#include <ribbonmainwindow.h>
+
+#include <QtTest/QtTest>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QCommonStyle>
+#include <QtWidgets/QLabel>
+
+class tst_RibbonMainWindow : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void construction();
+    void ribbonBarMadeOnce();
+    void setRibbonBar();
+    void foreignMenuWidget();
+    void styleIsNoCentralWidget();
+};
+
+void tst_RibbonMainWindow::construction()
+{
+    RibbonMainWindow window(nullptr, Qt::Tool);
+    QCOMPARE(window.objectName(), QStringLiteral("RibbonMainWindow"));
+    QVERIFY(window.windowFlags() & Qt::Tool);
+    // No bar until one is asked for.
+    QVERIFY(window.menuWidget() == nullptr);
+    // Nothing of its own in the meta-object beyond the main window's.
+    const QMetaObject *meta = window.metaObject();
+    QCOMPARE(meta->className(), "RibbonMainWindow");
+    QCOMPARE(meta->methodCount(), QMainWindow::staticMetaObject.methodCount());
+    QCOMPARE(meta->propertyCount(), QMainWindow::staticMetaObject.propertyCount());
+
+    QWidget parent;
+    auto *child = new RibbonMainWindow(&parent);
+    QCOMPARE(child->parentWidget(), &parent);
+}
+
+void tst_RibbonMainWindow::ribbonBarMadeOnce()
+{
+    RibbonMainWindow window;
+    const RibbonMainWindow &constWindow = window;
+    RibbonBar *bar = constWindow.ribbonBar();
+    QVERIFY(bar != nullptr);
+    QCOMPARE(bar->parentWidget(), &window);
+    QCOMPARE(window.menuWidget(), bar);
+    QCOMPARE(window.ribbonBar(), bar);
+    QCOMPARE(window.findChildren<RibbonBar *>().size(), 1);
+}
+
+void tst_RibbonMainWindow::setRibbonBar()
+{
+    RibbonMainWindow window;
+    RibbonBar *made = window.ribbonBar();
+    QPointer<RibbonBar> old = made;
+    auto *bar = new RibbonBar;
+    window.setRibbonBar(bar);
+    QCOMPARE(window.ribbonBar(), bar);
+    QCOMPARE(window.menuWidget(), bar);
+    // The main window deletes the menu widget it replaces.
+    QTRY_VERIFY(old.isNull());
+}
+
+void tst_RibbonMainWindow::foreignMenuWidget()
+{
+    RibbonMainWindow window;
+    auto *label = new QLabel(QStringLiteral("menu"));
+    window.setMenuWidget(label);
+    QVERIFY(window.ribbonBar() == nullptr);
+    QCOMPARE(window.menuWidget(), label);
+    QVERIFY(window.findChildren<RibbonBar *>().isEmpty());
+}
+
+void tst_RibbonMainWindow::styleIsNoCentralWidget()
+{
+    RibbonMainWindow window;
+    auto *central = new QLabel(QStringLiteral("central"));
+    window.setCentralWidget(central);
+    QCommonStyle style;
+    window.setCentralWidget(&style);
+    QCOMPARE(window.centralWidget(), central);
+}
+
+QTEST_MAIN(tst_RibbonMainWindow)
+#include "tst_ribbonmainwindow.moc"
