@@ -59,6 +59,7 @@ private Q_SLOTS:
     void levelsFollowTheDefinition();
     void loneControlAndReduction_data();
     void loneControlAndReduction();
+    void reducedGroupOpensPopup();
     void actionsBecomeControls();
     void widgetActionControlComesBack();
     void optionButton();
@@ -260,6 +261,33 @@ void tst_RibbonGroup::loneControlAndReduction()
     f.d()->setReductionSize(Definition::GroupPopup);
     QCOMPARE(f.group->isReduced(), reduced);
     QCOMPARE(f.d()->parentForControls() != f.group, reduced);
+}
+
+// A reduced group holds its controls in its popup, which a left click opens.
+void tst_RibbonGroup::reducedGroupOpensPopup()
+{
+    GroupFixture f;
+    for (int i = 0; i < 3; ++i)
+        f.group->addControl(new FixedControl(QSize(30, f.row), true));
+    f.d()->setReductionSize(Definition::GroupPopup);
+    QVERIFY(f.group->isReduced());
+    QWidget *popup = f.d()->parentForControls();
+    QVERIFY(popup != f.group);
+    f.group->sizeHint();
+    for (int i = 0; i < 3; ++i)
+        QCOMPARE(f.group->controlByIndex(i)->parentWidget(), popup);
+
+    f.group->resize(f.group->sizeHint());
+    QTest::mouseClick(f.group, Qt::RightButton);
+    QVERIFY(!popup->isVisible());
+    QTest::mouseClick(f.group, Qt::LeftButton);
+    QVERIFY(popup->isVisible());
+    popup->close();
+
+    // Back at full size the controls return to the group.
+    f.d()->setReductionSize(Definition::GroupLarge);
+    f.group->sizeHint();
+    QCOMPARE(f.group->controlByIndex(0)->parentWidget(), f.group);
 }
 
 void tst_RibbonGroup::actionsBecomeControls()
