@@ -67,8 +67,8 @@ void RibbonBarPrivate::updateMetrics()
                                     style->pixelMetric(QStyle::PM_LayoutTopMargin, &option, m_bar),
                                     style->pixelMetric(QStyle::PM_LayoutRightMargin, &option, m_bar),
                                     style->pixelMetric(QStyle::PM_LayoutBottomMargin, &option, m_bar));
-    const int margin =
-        style->pixelMetric(static_cast<QStyle::PixelMetric>(CommonStyle::PM_RibbonGroupContentMargin), nullptr, m_bar);
+    const int margin = style->pixelMetric(static_cast<QStyle::PixelMetric>(CommonStyle::PM_RibbonGroupContentMargin),
+                                          nullptr, m_bar);
     m_groupContentMargins = QMargins(margin, margin, margin, margin);
 
     // A row is as tall as the tallest editor the groups commonly hold.

@@ -131,11 +131,8 @@ bool RibbonButton::event(QEvent *event)
     switch (event->type()) {
     case QEvent::LayoutRequest:
     case QEvent::FontChange:
-    case QEvent::StyleChange:
-        d_ptr->changed();
-        break;
-    default:
-        break;
+    case QEvent::StyleChange: d_ptr->changed(); break;
+    default: break;
     }
     return QToolButton::event(event);
 }
@@ -155,11 +152,8 @@ void RibbonButton::actionEvent(QActionEvent *event)
     switch (event->type()) {
     case QEvent::ActionChanged:
     case QEvent::ActionAdded:
-    case QEvent::ActionRemoved:
-        d_ptr->changed();
-        break;
-    default:
-        break;
+    case QEvent::ActionRemoved: d_ptr->changed(); break;
+    default: break;
     }
 }
 

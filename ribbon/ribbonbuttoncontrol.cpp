@@ -18,8 +18,8 @@ public:
     QString m_label;
 };
 
-static constexpr Definition::GroupSize normalSizes[] = {Definition::GroupLarge, Definition::GroupMedium,
-                                                        Definition::GroupSmall, Definition::GroupPopup};
+static constexpr Definition::GroupSize normalSizes[]
+    = { Definition::GroupLarge, Definition::GroupMedium, Definition::GroupSmall, Definition::GroupPopup };
 
 RibbonButtonControl::RibbonButtonControl(RibbonGroup *parent)
     : RibbonWidgetControl(parent, true)
@@ -119,9 +119,7 @@ void RibbonButtonControl::setToolButtonStyle(Qt::ToolButtonStyle style)
         sizeDefinition(Definition::GroupSmall)->setLabelVisible(false);
         sizeDefinition(Definition::GroupPopup)->setLabelVisible(true);
         break;
-    default:
-        d_ptr->m_button->setToolButtonStyle(style);
-        break;
+    default: d_ptr->m_button->setToolButtonStyle(style); break;
     }
 }
 
@@ -140,7 +138,8 @@ QSize RibbonButtonControl::sizeHint() const
     const Qt::ToolButtonStyle style = d_ptr->m_button->toolButtonStyle();
     if (d_ptr->m_button->isLargeIcon() && (style == Qt::ToolButtonIconOnly || style == Qt::ToolButtonTextUnderIcon))
         size.setHeight(bar->rowItemHeight() * bar->rowItemCount());
-    else if (style == Qt::ToolButtonIconOnly || style == Qt::ToolButtonTextOnly || style == Qt::ToolButtonTextBesideIcon)
+    else if (style == Qt::ToolButtonIconOnly || style == Qt::ToolButtonTextOnly
+             || style == Qt::ToolButtonTextBesideIcon)
         size.setHeight(bar->rowItemHeight());
     return size;
 }

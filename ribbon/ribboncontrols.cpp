@@ -36,17 +36,14 @@ RibbonControlSizeDefinition::RibbonControlSizeDefinition(RibbonControl *parent, 
         break;
     case GroupMedium:
     case GroupSimplified:
-    case GroupSimplifiedOverflow:
-        d_ptr->m_labelVisible = true;
-        break;
+    case GroupSimplifiedOverflow: d_ptr->m_labelVisible = true; break;
     case GroupPopup:
         d_ptr->m_imageSize = ImageLarge;
         d_ptr->m_labelVisible = true;
         d_ptr->m_popup = true;
         break;
     case GroupSmall:
-    default:
-        break;
+    default: break;
     }
 }
 
@@ -176,10 +173,10 @@ void RibbonControlSizeDefinition::setMaximumItemCount(int count)
 
 /* RibbonControl */
 
-const GroupSize RibbonControlPrivate::allSizes[6] = {
-    RibbonControlSizeDefinition::GroupLarge,      RibbonControlSizeDefinition::GroupMedium,
-    RibbonControlSizeDefinition::GroupSmall,      RibbonControlSizeDefinition::GroupPopup,
-    RibbonControlSizeDefinition::GroupSimplified, RibbonControlSizeDefinition::GroupSimplifiedOverflow};
+const GroupSize RibbonControlPrivate::allSizes[6]
+    = { RibbonControlSizeDefinition::GroupLarge,      RibbonControlSizeDefinition::GroupMedium,
+        RibbonControlSizeDefinition::GroupSmall,      RibbonControlSizeDefinition::GroupPopup,
+        RibbonControlSizeDefinition::GroupSimplified, RibbonControlSizeDefinition::GroupSimplifiedOverflow };
 
 int RibbonControlPrivate::sizeIndex(GroupSize size)
 {
@@ -427,8 +424,8 @@ void RibbonWidgetControl::paintEvent(QPaintEvent *event)
     }
     if (!option.text.isEmpty()) {
         const QRect textRect(x, 0, option.fontMetrics.boundingRect(option.text).width(), height());
-        style()->drawItemText(&painter, textRect, Qt::AlignVCenter | Qt::TextHideMnemonic, option.palette,
-                              isEnabled(), option.text, QPalette::WindowText);
+        style()->drawItemText(&painter, textRect, Qt::AlignVCenter | Qt::TextHideMnemonic, option.palette, isEnabled(),
+                              option.text, QPalette::WindowText);
     }
 }
 

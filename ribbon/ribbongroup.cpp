@@ -29,13 +29,13 @@ using GroupSize = Definition::GroupSize;
 using GroupSizes = Definition::GroupSizes;
 
 // The two chains a group moves along, widest first.
-static constexpr GroupSize normalChain[] = {Definition::GroupLarge, Definition::GroupMedium, Definition::GroupSmall,
-                                            Definition::GroupPopup};
-static constexpr GroupSize simplifiedChain[] = {Definition::GroupSimplified, Definition::GroupSimplifiedOverflow};
+static constexpr GroupSize normalChain[]
+    = { Definition::GroupLarge, Definition::GroupMedium, Definition::GroupSmall, Definition::GroupPopup };
+static constexpr GroupSize simplifiedChain[] = { Definition::GroupSimplified, Definition::GroupSimplifiedOverflow };
 // Every level, in the order zvl_reduce_size walks them.
-static constexpr GroupSize allLevels[] = {Definition::GroupLarge,      Definition::GroupMedium,
-                                          Definition::GroupSmall,      Definition::GroupPopup,
-                                          Definition::GroupSimplified, Definition::GroupSimplifiedOverflow};
+static constexpr GroupSize allLevels[]
+    = { Definition::GroupLarge, Definition::GroupMedium,     Definition::GroupSmall,
+        Definition::GroupPopup, Definition::GroupSimplified, Definition::GroupSimplifiedOverflow };
 
 static int levelIndex(GroupSize size)
 {
@@ -56,11 +56,11 @@ bool zvl_reduce_size(const GroupSizes &sizes, GroupSize &size, bool simplified)
     const int start = levelIndex(size);
     if (start < 0 || size == Definition::GroupSimplifiedOverflow)
         return false;
+    const int simplifiedIndex = levelIndex(Definition::GroupSimplified);
     for (int i = start + 1; i < 6; ++i) {
         // The simplified levels are reached from the normal ones only in
         // simplified mode.
-        if (allLevels[i] == Definition::GroupSimplified && start < i - 1 + 1 && !simplified
-            && levelIndex(size) < levelIndex(Definition::GroupSimplified))
+        if (i == simplifiedIndex && start < simplifiedIndex && !simplified)
             return false;
         if (containsLevel(sizes, allLevels[i])) {
             size = allLevels[i];
@@ -182,7 +182,7 @@ bool RibbonGroupPrivate::isUsable(GroupSize size) const
     return containsLevel(m_usableLevels, size);
 }
 
-template<size_t N>
+template <size_t N>
 static int chainPosition(const GroupSize (&chain)[N], GroupSize size)
 {
     for (size_t i = 0; i < N; ++i) {
@@ -254,10 +254,9 @@ QList<RibbonControl *> RibbonGroupPrivate::controlsOrdered() const
     for (int i = 0; i < m_controls.size(); ++i) {
         RibbonControl *control = m_controls.at(i);
         const int index = control->sizeDefinition(control->currentSize())->visualIndex();
-        keyed.append({index == -1 ? i : index, control});
+        keyed.append({ index == -1 ? i : index, control });
     }
-    std::stable_sort(keyed.begin(), keyed.end(),
-                     [](const auto &a, const auto &b) { return a.first < b.first; });
+    std::stable_sort(keyed.begin(), keyed.end(), [](const auto &a, const auto &b) { return a.first < b.first; });
     QList<RibbonControl *> result;
     result.reserve(keyed.size());
     for (const auto &entry : std::as_const(keyed))
@@ -276,7 +275,8 @@ static bool shownAt(RibbonControl *control, GroupSize size)
     return !action || action->isVisible();
 }
 
-namespace {
+namespace
+{
 // The column being filled by the control layout.
 struct PendingColumn
 {
@@ -286,9 +286,8 @@ struct PendingColumn
 } // namespace
 
 // Places one column of small controls and answers its width.
-static int arrangeRowContent(const RibbonGroup *group, PendingColumn &column, QWidget *parent, int x, int y,
-                             int rows, int rowHeight, Qt::Alignment contentAlignment,
-                             Qt::Alignment controlsAlignment)
+static int arrangeRowContent(const RibbonGroup *group, PendingColumn &column, QWidget *parent, int x, int y, int rows,
+                             int rowHeight, Qt::Alignment contentAlignment, Qt::Alignment controlsAlignment)
 {
     const int n = int(column.controls.size());
     int columnWidth = 0;
@@ -376,8 +375,7 @@ QSize RibbonGroupPrivate::updateControlsLayout(QWidget *parent, int x, int y) co
             x += m_spacing;
     }
     if (!column.controls.isEmpty())
-        x += arrangeRowContent(m_group, column, parent, x, y, rows, rowHeight, m_contentAlignment,
-                               m_controlsAlignment);
+        x += arrangeRowContent(m_group, column, parent, x, y, rows, rowHeight, m_contentAlignment, m_controlsAlignment);
     // Only levels at which something shows are worth stepping through.
     m_usableLevels &= shownLevels | Definition::GroupLarge | Definition::GroupSimplified;
     return QSize(x, rows * rowHeight);
@@ -387,20 +385,13 @@ int RibbonGroupPrivate::calcMinimumWidth(GroupSize size) const
 {
     RibbonGroupStyleOption option;
     initStyleOption(option);
-    int width = m_group->style()->pixelMetric(
-        static_cast<QStyle::PixelMetric>(CommonStyle::PM_RibbonGroupReducedWidth), &option, m_group);
+    int width = m_group->style()->pixelMetric(static_cast<QStyle::PixelMetric>(CommonStyle::PM_RibbonGroupReducedWidth),
+                                              &option, m_group);
     switch (size) {
-    case Definition::GroupLarge:
-        width += 3;
-        break;
-    case Definition::GroupMedium:
-        width += 2;
-        break;
-    case Definition::GroupSmall:
-        width += 1;
-        break;
-    default:
-        break;
+    case Definition::GroupLarge: width += 3; break;
+    case Definition::GroupMedium: width += 2; break;
+    case Definition::GroupSmall: width += 1; break;
+    default: break;
     }
     return width;
 }
@@ -964,8 +955,8 @@ void RibbonGroup::paintEvent(QPaintEvent *event)
             option.contextColor = page->contextColor();
         if (d_ptr->m_groupPopup && d_ptr->m_groupPopup->isVisible())
             option.state |= QStyle::State_Sunken;
-        style()->drawControl(static_cast<QStyle::ControlElement>(CommonStyle::CE_RibbonReducedGroup), &option,
-                             &painter, this);
+        style()->drawControl(static_cast<QStyle::ControlElement>(CommonStyle::CE_RibbonReducedGroup), &option, &painter,
+                             this);
         return;
     }
     painter.setClipRect(event->rect());
@@ -974,8 +965,8 @@ void RibbonGroup::paintEvent(QPaintEvent *event)
     style()->drawControl(static_cast<QStyle::ControlElement>(CommonStyle::CE_RibbonGroup), &option, &painter, this);
     if (option.titleHeight > 0) {
         painter.setFont(titleFont());
-        style()->drawControl(static_cast<QStyle::ControlElement>(CommonStyle::CE_RibbonGroupLabel), &option,
-                             &painter, this);
+        style()->drawControl(static_cast<QStyle::ControlElement>(CommonStyle::CE_RibbonGroupLabel), &option, &painter,
+                             this);
     }
 }
 
@@ -1040,8 +1031,7 @@ void RibbonGroup::actionEvent(QActionEvent *event)
             delete control;
         break;
     }
-    default:
-        break;
+    default: break;
     }
     QWidget::actionEvent(event);
 }
@@ -1095,8 +1085,7 @@ QWidget *RibbonButtonAction::createWidget(QWidget *parent)
         for (GroupSize size : normalChain)
             control->sizeDefinition(size)->setLabelVisible(false);
         break;
-    default:
-        break;
+    default: break;
     }
     control->setDefaultAction(this);
     control->setToolButtonStyle(m_style);

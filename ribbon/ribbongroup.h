@@ -121,8 +121,8 @@ private:
 class ZARVEL_RIBBON_EXPORT RibbonButtonAction : public QWidgetAction
 {
 public:
-    RibbonButtonAction(QObject *parent, const QIcon &icon, const QString &text, Qt::ToolButtonStyle style,
-                       QMenu *menu, QToolButton::ToolButtonPopupMode mode);
+    RibbonButtonAction(QObject *parent, const QIcon &icon, const QString &text, Qt::ToolButtonStyle style, QMenu *menu,
+                       QToolButton::ToolButtonPopupMode mode);
     ~RibbonButtonAction() override;
 
 protected:

@@ -106,8 +106,8 @@ void RibbonGroupPopup::paintEvent(QPaintEvent *event)
     const int buttonWidth = m_group->isOptionButtonVisible() ? d->m_optionButton->width() : 0;
     const QRect textRect(QPoint(option.rect.left(), option.rect.bottom() - option.titleHeight - 1),
                          QPoint(option.rect.right() - buttonWidth, option.rect.bottom() - 2));
-    const QString text = painter.fontMetrics().elidedText(m_group->title(), m_group->titleElideMode(),
-                                                          textRect.width() - 3);
+    const QString text
+        = painter.fontMetrics().elidedText(m_group->title(), m_group->titleElideMode(), textRect.width() - 3);
     style()->drawItemText(&painter, textRect, option.textAlignment | Qt::TextHideMnemonic, option.palette,
                           option.state & QStyle::State_Enabled, text, QPalette::WindowText);
 }
@@ -134,8 +134,8 @@ QString RibbonGroupOption::text() const
 
 int RibbonGroupOption::iconSide() const
 {
-    return style()->pixelMetric(static_cast<QStyle::PixelMetric>(CommonStyle::PM_RibbonOptionButtonIconSize),
-                                nullptr, this);
+    return style()->pixelMetric(static_cast<QStyle::PixelMetric>(CommonStyle::PM_RibbonOptionButtonIconSize), nullptr,
+                                this);
 }
 
 QSize RibbonGroupOption::sizeHint() const
@@ -155,8 +155,8 @@ void RibbonGroupOption::paintEvent(QPaintEvent *event)
     initStyleOption(&option);
     const int side = iconSide();
     option.iconSize = QSize(side, side);
-    style()->drawPrimitive(static_cast<QStyle::PrimitiveElement>(CommonStyle::PE_RibbonOptionButton), &option,
-                           &painter, this);
+    style()->drawPrimitive(static_cast<QStyle::PrimitiveElement>(CommonStyle::PE_RibbonOptionButton), &option, &painter,
+                           this);
 }
 
 void RibbonGroupOption::actionEvent(QActionEvent *event)

@@ -54,8 +54,8 @@ void RibbonPagePrivate::updateLayout(bool updateScroll)
         QRect content(QPoint(0, 0), group->isReduced() ? d->groupPopup()->sizeHint() : hint);
         content.adjust(groupMargins.left(), groupMargins.top(), -groupMargins.right(),
                        -(groupMargins.bottom() + titleHeight));
-        const QRect controls =
-            QStyle::alignedRect(Qt::LeftToRight, group->controlsAlignment(), d->contentSizeHint(), content);
+        const QRect controls
+            = QStyle::alignedRect(Qt::LeftToRight, group->controlsAlignment(), d->contentSizeHint(), content);
         d->updateControlsLayout(d->parentForControls(), controls.x(), controls.y());
         d->updateOptionButtonLayout(d->parentForControls());
         if (d->hasOverflowContent())
@@ -104,24 +104,12 @@ int RibbonPagePrivate::adjustGroups(int width, int available)
             if (level == Definition::GroupLarge || (simplified && level == Definition::GroupSimplified))
                 break;
             switch (level) {
-            case Definition::GroupMedium:
-                level = Definition::GroupLarge;
-                break;
-            case Definition::GroupSmall:
-                level = Definition::GroupMedium;
-                break;
-            case Definition::GroupPopup:
-                level = Definition::GroupSmall;
-                break;
-            case Definition::GroupSimplifiedOverflow:
-                level = Definition::GroupSimplified;
-                break;
-            case Definition::GroupSimplified:
-                level = Definition::GroupPopup;
-                break;
-            default:
-                level = Definition::GroupLarge;
-                break;
+            case Definition::GroupMedium: level = Definition::GroupLarge; break;
+            case Definition::GroupSmall: level = Definition::GroupMedium; break;
+            case Definition::GroupPopup: level = Definition::GroupSmall; break;
+            case Definition::GroupSimplifiedOverflow: level = Definition::GroupSimplified; break;
+            case Definition::GroupSimplified: level = Definition::GroupPopup; break;
+            default: level = Definition::GroupLarge; break;
             }
         }
     }
@@ -133,28 +121,19 @@ int RibbonPagePrivate::adjustGroups(int width, int available)
             if ((!simplified && level == Definition::GroupPopup) || level == Definition::GroupSimplifiedOverflow)
                 break;
             switch (level) {
-            case Definition::GroupLarge:
-                level = Definition::GroupMedium;
-                break;
-            case Definition::GroupMedium:
-                level = Definition::GroupSmall;
-                break;
-            case Definition::GroupSmall:
-                level = Definition::GroupPopup;
-                break;
-            case Definition::GroupPopup:
-                level = Definition::GroupSimplified;
-                break;
-            default:
-                level = Definition::GroupSimplifiedOverflow;
-                break;
+            case Definition::GroupLarge: level = Definition::GroupMedium; break;
+            case Definition::GroupMedium: level = Definition::GroupSmall; break;
+            case Definition::GroupSmall: level = Definition::GroupPopup; break;
+            case Definition::GroupPopup: level = Definition::GroupSimplified; break;
+            default: level = Definition::GroupSimplifiedOverflow; break;
             }
         }
     }
     return width;
 }
 
-namespace {
+namespace
+{
 // One walk over the groups at a level: shrinking (or growing) controls inside
 // the groups, or moving whole groups one level.
 struct GroupWalk
@@ -215,13 +194,13 @@ bool RibbonPagePrivate::collapseGroups(int &width, int target, GroupSize level, 
 {
     // By default the last group gives way first.
     const bool backwards = !m_ribbonBar || m_ribbonBar->expandDirection() == Qt::RightToLeft;
-    return walkGroups(m_groups, backwards, GroupWalk{false, adjustOnly}, width, target, level);
+    return walkGroups(m_groups, backwards, GroupWalk{ false, adjustOnly }, width, target, level);
 }
 
 bool RibbonPagePrivate::expandGroups(int &width, int target, GroupSize level, bool adjustOnly)
 {
     const bool backwards = m_ribbonBar && m_ribbonBar->layoutDirection() != Qt::RightToLeft;
-    return walkGroups(m_groups, backwards, GroupWalk{true, adjustOnly}, width, target, level);
+    return walkGroups(m_groups, backwards, GroupWalk{ true, adjustOnly }, width, target, level);
 }
 
 void RibbonPagePrivate::showGroupScroll(bool onlyClamp)
@@ -250,8 +229,7 @@ void RibbonPagePrivate::setScrollButtonsVisible(bool left, bool right)
             button = new RibbonGroupScrollButton(m_page, isLeft);
             connect(button, &QToolButton::pressed, this,
                     isLeft ? &RibbonPagePrivate::pressLeftScrollButton : &RibbonPagePrivate::pressRightScrollButton);
-            connect(button, &RibbonGroupScrollButton::stopScrollTimer, this,
-                    &RibbonPagePrivate::forcedStopScrollTimer);
+            connect(button, &RibbonGroupScrollButton::stopScrollTimer, this, &RibbonPagePrivate::forcedStopScrollTimer);
         }
         if (!button)
             return;

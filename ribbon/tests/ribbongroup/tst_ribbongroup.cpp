@@ -22,7 +22,7 @@ public:
     explicit FixedControl(QSize size, bool stretchable = false)
         : m_size(size)
     {
-        for (GroupSize level : {Definition::GroupLarge, Definition::GroupMedium, Definition::GroupSmall})
+        for (GroupSize level : { Definition::GroupLarge, Definition::GroupMedium, Definition::GroupSmall })
             sizeDefinition(level)->setStretchable(stretchable);
     }
     QSize sizeHint() const override { return m_size; }
@@ -85,25 +85,24 @@ void tst_RibbonGroup::columns_data()
     QTest::addColumn<QStringList>("expected");
     QTest::addColumn<int>("endX");
 
-    QTest::newRow("four small, top") << QStringList{"s30", "s20", "s25", "s40"} << 0 << false
-                                     << QStringList{"0,0,30", "0,1,20", "0,2,25", "30,0,40"} << 70;
-    QTest::newRow("four small, centred") << QStringList{"s30", "s20", "s25", "s40"} << 0 << true
-                                         << QStringList{"0,0,30", "0,1,20", "0,2,25", "30,1,40"} << 70;
+    QTest::newRow("four small, top") << QStringList{ "s30", "s20", "s25", "s40" } << 0 << false
+                                     << QStringList{ "0,0,30", "0,1,20", "0,2,25", "30,0,40" } << 70;
+    QTest::newRow("four small, centred") << QStringList{ "s30", "s20", "s25", "s40" } << 0 << true
+                                         << QStringList{ "0,0,30", "0,1,20", "0,2,25", "30,1,40" } << 70;
     // The spacing follows a full column but not the last control.
-    QTest::newRow("spacing after a full column")
-        << QStringList{"s30", "s20", "s25", "s40"} << 5 << false
-        << QStringList{"0,0,30", "0,1,20", "0,2,25", "35,0,40"} << 75;
+    QTest::newRow("spacing after a full column") << QStringList{ "s30", "s20", "s25", "s40" } << 5 << false
+                                                 << QStringList{ "0,0,30", "0,1,20", "0,2,25", "35,0,40" } << 75;
     // A break ends the pending column (no spacing there) and takes spacing itself.
-    QTest::newRow("break") << QStringList{"s30", "b", "s20"} << 5 << false
-                           << QStringList{"0,0,30", "30,0,B", "B+35,0,20"} << -1;
+    QTest::newRow("break") << QStringList{ "s30", "b", "s20" } << 5 << false
+                           << QStringList{ "0,0,30", "30,0,B", "B+35,0,20" } << -1;
     // A stretchable control takes the width of its column.
-    QTest::newRow("stretchable fills the column") << QStringList{"s30", "S20"} << 0 << false
-                                                  << QStringList{"0,0,30", "0,1,30"} << 30;
-    QTest::newRow("hidden break is skipped") << QStringList{"s30", "h", "s20"} << 0 << false
-                                             << QStringList{"0,0,30", "-", "0,1,20"} << 30;
+    QTest::newRow("stretchable fills the column")
+        << QStringList{ "s30", "S20" } << 0 << false << QStringList{ "0,0,30", "0,1,30" } << 30;
+    QTest::newRow("hidden break is skipped")
+        << QStringList{ "s30", "h", "s20" } << 0 << false << QStringList{ "0,0,30", "-", "0,1,20" } << 30;
     // A tall control stands alone and ends the pending column before it.
-    QTest::newRow("tall control alone") << QStringList{"s30", "t", "s20"} << 4 << false
-                                        << QStringList{"0,0,30", "30,0,T", "74,0,20"} << 94;
+    QTest::newRow("tall control alone") << QStringList{ "s30", "t", "s20" } << 4 << false
+                                        << QStringList{ "0,0,30", "30,0,T", "74,0,20" } << 94;
 }
 
 void tst_RibbonGroup::columns()
@@ -414,12 +413,12 @@ void tst_RibbonGroup::controlDefaults()
         bool popup;
     };
     const Expect table[] = {
-        {Definition::GroupLarge, Definition::ImageLarge, true, false},
-        {Definition::GroupMedium, Definition::ImageSmall, true, false},
-        {Definition::GroupSmall, Definition::ImageSmall, false, false},
-        {Definition::GroupPopup, Definition::ImageLarge, true, true},
-        {Definition::GroupSimplified, Definition::ImageSmall, true, false},
-        {Definition::GroupSimplifiedOverflow, Definition::ImageSmall, true, false},
+        { Definition::GroupLarge, Definition::ImageLarge, true, false },
+        { Definition::GroupMedium, Definition::ImageSmall, true, false },
+        { Definition::GroupSmall, Definition::ImageSmall, false, false },
+        { Definition::GroupPopup, Definition::ImageLarge, true, true },
+        { Definition::GroupSimplified, Definition::ImageSmall, true, false },
+        { Definition::GroupSimplifiedOverflow, Definition::ImageSmall, true, false },
     };
     RibbonControl control;
     QCOMPARE(control.currentSize(), Definition::GroupLarge);
@@ -461,7 +460,7 @@ void tst_RibbonGroup::simplifiedModeFlip()
     GroupFixture f;
     auto *control = new RecordingControl;
     f.group->addControl(control);
-    QCOMPARE(control->told, QList<GroupSize>{Definition::GroupLarge});
+    QCOMPARE(control->told, QList<GroupSize>{ Definition::GroupLarge });
     control->told.clear();
 
     f.bar.setSimplifiedMode(true);
@@ -478,7 +477,7 @@ void tst_RibbonGroup::simplifiedModeFlip()
     control->sizeDefinition(Definition::GroupSmall)->setLabelVisible(false);
     QVERIFY(control->told.isEmpty());
     control->sizeDefinition(Definition::GroupSmall)->setLabelVisible(true);
-    QCOMPARE(control->told, QList<GroupSize>{Definition::GroupLarge});
+    QCOMPARE(control->told, QList<GroupSize>{ Definition::GroupLarge });
 }
 
 void tst_RibbonGroup::adjustCurrentSize()

@@ -24,14 +24,10 @@ public:
     QSize sizeHint() const override
     {
         switch (currentSize()) {
-        case Definition::GroupLarge:
-            return QSize(60, 3 * m_row);
-        case Definition::GroupMedium:
-            return QSize(50, m_row);
-        case Definition::GroupSmall:
-            return QSize(20, m_row);
-        default:
-            return QSize(40, m_row);
+        case Definition::GroupLarge: return QSize(60, 3 * m_row);
+        case Definition::GroupMedium: return QSize(50, m_row);
+        case Definition::GroupSmall: return QSize(20, m_row);
+        default: return QSize(40, m_row);
         }
     }
     int m_row;
@@ -187,10 +183,10 @@ void tst_RibbonPageLayout::scrolling()
         bool rightShown;
     };
     const Step steps[] = {
-        {true, 400, true, true},
-        {true, 600, true, false},
-        {false, 200, true, true},
-        {false, 0, false, true},
+        { true, 400, true, true },
+        { true, 600, true, false },
+        { false, 200, true, true },
+        { false, 0, false, true },
     };
     for (const Step &step : steps) {
         const int from = d->m_scrollOffset;
