@@ -3,6 +3,9 @@
 #include "ribbonbar_p.h"
 #include "ribbonbarbanner_p.h"
 #include "ribbonbarview_p.h"
+#include "ribbonbutton.h"
+#include "ribbongroup.h"
+#include "ribbongroup_p.h"
 #include "ribbonoverflowmenubutton_p.h"
 #include "ribbonpage.h"
 #include "ribbonpage_p.h"
@@ -18,21 +21,86 @@
 
 #include <QtCore/qpropertyanimation.h>
 #include <QtGui/qpainter.h>
+#include <QtWidgets/qcombobox.h>
+#include <QtWidgets/qlineedit.h>
+#include <QtWidgets/qspinbox.h>
+
+QFont RibbonBarPrivate::getPageFont() const
+{
+    QFont font = m_bar->font();
+    if (m_simplifiedMode)
+        font.setPointSizeF(font.pointSizeF() * 1.2);
+    font.setResolveMask(QFont::AllPropertiesResolved);
+    return font;
+}
+
+void RibbonBarPrivate::updateFont(RibbonPage *page) const
+{
+    if (page)
+        page->setFont(getPageFont());
+}
+
+int RibbonBarPrivate::calcGroupTitleHeight() const
+{
+    int height = 0;
+    const int count = m_bar->pageCount();
+    for (int i = 0; i < count; ++i) {
+        RibbonPage *page = m_bar->page(i);
+        updateFont(page);
+        for (RibbonGroup *group : page->groups())
+            height = qMax(height, RibbonGroupPrivate::calcGroupTitleHeight(group->titleFont()));
+    }
+    if (height == 0)
+        height = RibbonGroupPrivate::calcGroupTitleHeight(m_bar->font());
+    return height;
+}
 
 void RibbonBarPrivate::updateMetrics()
 {
     if (!m_metricsDirty)
         return;
     m_metricsDirty = false;
-    const QFontMetrics metrics(m_bar->font());
-    m_rowItemHeight = metrics.height() + zvl_DPIScaled(8, m_bar);
-    if (m_simplifiedMode)
-        m_rowItemHeight += zvl_DPIScaled(5, m_bar);
-    m_groupTitleHeight = m_bar->isTitleGroupsVisible() ? int(metrics.height() * 1.2) : 0;
-    const int margin = m_bar->style()->pixelMetric(
-        static_cast<QStyle::PixelMetric>(CommonStyle::PM_RibbonGroupContentMargin), nullptr, m_bar);
+    QStyleOption option;
+    option.initFrom(m_bar);
+    QStyle *style = m_bar->style();
+    m_pageContentMargins = QMargins(style->pixelMetric(QStyle::PM_LayoutLeftMargin, &option, m_bar),
+                                    style->pixelMetric(QStyle::PM_LayoutTopMargin, &option, m_bar),
+                                    style->pixelMetric(QStyle::PM_LayoutRightMargin, &option, m_bar),
+                                    style->pixelMetric(QStyle::PM_LayoutBottomMargin, &option, m_bar));
+    const int margin = style->pixelMetric(static_cast<QStyle::PixelMetric>(CommonStyle::PM_RibbonGroupContentMargin),
+                                          nullptr, m_bar);
     m_groupContentMargins = QMargins(margin, margin, margin, margin);
-    m_pageContentMargins = QMargins(2, 2, 2, 2);
+
+    // A row is as tall as the tallest editor the groups commonly hold.
+    const QFont pageFont = getPageFont();
+    int height = QFontMetrics(pageFont).height();
+    auto probe = [&](QWidget *widget, bool withPageFont) {
+        widget->setAttribute(Qt::WA_MacSmallSize);
+        if (withPageFont)
+            widget->setFont(pageFont);
+        widget->ensurePolished();
+        height = qMax(height, widget->sizeHint().height());
+        delete widget;
+    };
+    probe(new QLineEdit(m_bar), true);
+    probe(new QComboBox(m_bar), false);
+    auto *editable = new QComboBox(m_bar);
+    editable->setEditable(true);
+    probe(editable, true);
+    probe(new QSpinBox(m_bar), true);
+    auto *button = new RibbonButton(m_bar);
+    button->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    button->setText(QStringLiteral("Ag"));
+    button->setIcon(QIcon(QStringLiteral(":/res/zarvel.png")));
+    probe(button, true);
+    m_rowItemHeight = height;
+
+    if (m_simplifiedMode) {
+        m_rowItemHeight += zvl_DPIScaled(5, m_bar);
+        m_groupTitleHeight = 0;
+    } else {
+        m_groupTitleHeight = calcGroupTitleHeight();
+    }
 }
 
 void RibbonBarPrivate::updateLayoutRects()

@@ -78,6 +78,9 @@ public:
     QMargins pageContentMargins() const;
     QMargins groupContentMargins() const;
     int groupTitleHeight() const;
+    QFont getPageFont() const;
+    void updateFont(RibbonPage *page) const;
+    int calcGroupTitleHeight() const;
     QRect getPageFrameRect() const;
     int backstageViewTop() const;
     QSize calcSizeHint() const;

@@ -1,10 +1,168 @@
 // SPDX-License-Identifier: MIT
 #include "ribbonbutton.h"
+#include "ribbonbar.h"
+#include "ribboncontrols.h"
+#include "ribbongroup.h"
+
+#include <commonstyle.h>
+
+#include <QtGui/qevent.h>
+#include <QtWidgets/qstyle.h>
+#include <QtWidgets/qstyleoption.h>
+#include <QtWidgets/qstylepainter.h>
+
+class RibbonButtonPrivate : public QObject
+{
+public:
+    explicit RibbonButtonPrivate(RibbonButton *button)
+        : m_button(button)
+    { }
+    // Forget the measured size and bring the icon size in line with the
+    // large-icon flag.
+    void changed();
+
+    RibbonButton *m_button = nullptr;
+    bool m_wordWrap = true;
+    bool m_largeIcon = false;
+    bool m_simplified = false;
+    mutable QSize m_sizeHint = QSize(-1, -1);
+    mutable Qt::ToolButtonStyle m_cachedStyle = Qt::ToolButtonIconOnly;
+    Qt::ToolButtonStyle m_savedStyle = Qt::ToolButtonIconOnly;
+    mutable Qt::ArrowType m_cachedArrow = Qt::NoArrow;
+};
+
+void RibbonButtonPrivate::changed()
+{
+    m_sizeHint = QSize(-1, -1);
+    const QStyle::PixelMetric metric = m_largeIcon ? QStyle::PM_LargeIconSize : QStyle::PM_SmallIconSize;
+    const int side = m_button->style()->pixelMetric(metric, nullptr, m_button);
+    if (m_button->iconSize() != QSize(side, side))
+        m_button->setIconSize(QSize(side, side));
+}
 
 RibbonButton::RibbonButton(QWidget *parent)
     : QToolButton(parent)
+    , d_ptr(new RibbonButtonPrivate(this))
 {
     setAutoRaise(true);
 }
 
-RibbonButton::~RibbonButton() = default;
+RibbonButton::~RibbonButton()
+{
+    delete d_ptr;
+}
+
+bool RibbonButton::wordWrap() const
+{
+    return d_ptr->m_wordWrap;
+}
+
+void RibbonButton::setWordWrap(bool on)
+{
+    if (d_ptr->m_wordWrap == on)
+        return;
+    d_ptr->m_wordWrap = on;
+    d_ptr->changed();
+}
+
+bool RibbonButton::isLargeIcon() const
+{
+    return d_ptr->m_largeIcon;
+}
+
+void RibbonButton::setLargeIcon(bool large)
+{
+    d_ptr->m_largeIcon = large;
+}
+
+bool RibbonButton::simplifiedMode() const
+{
+    return d_ptr->m_simplified;
+}
+
+void RibbonButton::setSimplifiedMode(bool on)
+{
+    if (d_ptr->m_simplified == on)
+        return;
+    d_ptr->m_simplified = on;
+    d_ptr->changed();
+    if (on) {
+        if (toolButtonStyle() == Qt::ToolButtonTextUnderIcon) {
+            d_ptr->m_savedStyle = Qt::ToolButtonTextUnderIcon;
+            setToolButtonStyle(Qt::ToolButtonIconOnly);
+            d_ptr->m_largeIcon = false;
+        }
+    } else if (d_ptr->m_savedStyle == Qt::ToolButtonTextUnderIcon && toolButtonStyle() != Qt::ToolButtonTextUnderIcon) {
+        setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+        d_ptr->m_largeIcon = true;
+    }
+}
+
+QSize RibbonButton::sizeHint() const
+{
+    if (toolButtonStyle() != d_ptr->m_cachedStyle || arrowType() != d_ptr->m_cachedArrow)
+        d_ptr->changed();
+    if (d_ptr->m_sizeHint.width() >= 0 && d_ptr->m_sizeHint.height() >= 0)
+        return d_ptr->m_sizeHint;
+    d_ptr->m_cachedStyle = toolButtonStyle();
+    d_ptr->m_cachedArrow = arrowType();
+    QStyleOptionToolButton option;
+    initStyleOption(&option);
+    d_ptr->m_sizeHint = style()->sizeFromContents(static_cast<QStyle::ContentsType>(CommonStyle::CT_RibbonButton),
+                                                  &option, QSize(-1, -1), this);
+    return d_ptr->m_sizeHint;
+}
+
+QSize RibbonButton::minimumSizeHint() const
+{
+    const auto *control = qobject_cast<const RibbonControl *>(parentWidget());
+    RibbonGroup *group = control ? control->parentGroup() : nullptr;
+    RibbonBar *bar = group ? group->ribbonBar() : nullptr;
+    if (!bar)
+        return sizeHint();
+    int height = bar->rowItemHeight();
+    if (d_ptr->m_largeIcon)
+        height *= bar->rowItemCount();
+    return QSize(sizeHint().width(), height);
+}
+
+bool RibbonButton::event(QEvent *event)
+{
+    switch (event->type()) {
+    case QEvent::LayoutRequest:
+    case QEvent::FontChange:
+    case QEvent::StyleChange: d_ptr->changed(); break;
+    default: break;
+    }
+    return QToolButton::event(event);
+}
+
+void RibbonButton::paintEvent(QPaintEvent *event)
+{
+    Q_UNUSED(event);
+    QStylePainter painter(this);
+    QStyleOptionToolButton option;
+    initStyleOption(&option);
+    painter.drawComplexControl(static_cast<QStyle::ComplexControl>(CommonStyle::CC_RibbonButton), option);
+}
+
+void RibbonButton::actionEvent(QActionEvent *event)
+{
+    QToolButton::actionEvent(event);
+    switch (event->type()) {
+    case QEvent::ActionChanged:
+    case QEvent::ActionAdded:
+    case QEvent::ActionRemoved: d_ptr->changed(); break;
+    default: break;
+    }
+}
+
+void RibbonButton::changeEvent(QEvent *event)
+{
+    QToolButton::changeEvent(event);
+}
+
+void RibbonButton::initStyleOption(QStyleOptionToolButton *option) const
+{
+    QToolButton::initStyleOption(option);
+}

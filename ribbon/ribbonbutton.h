@@ -6,15 +6,40 @@
 
 #include <QtWidgets/qtoolbutton.h>
 
+class RibbonButtonPrivate;
+
 // The ribbon-drawn tool button of controls, the tab row and the overflow button.
 class ZARVEL_RIBBON_EXPORT RibbonButton : public QToolButton
 {
     Q_OBJECT
+    // The style reads wordWrap by name.
+    Q_PROPERTY(bool wordWrap READ wordWrap WRITE setWordWrap)
+    Q_PROPERTY(bool largeIcon READ isLargeIcon WRITE setLargeIcon)
+    Q_PROPERTY(bool simplified READ simplifiedMode WRITE setSimplifiedMode)
 public:
     explicit RibbonButton(QWidget *parent = nullptr);
     ~RibbonButton() override;
 
+    bool wordWrap() const;
+    void setWordWrap(bool on);
+    bool isLargeIcon() const;
+    void setLargeIcon(bool large);
+    bool simplifiedMode() const;
+    void setSimplifiedMode(bool on);
+
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
+protected:
+    bool event(QEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
+    void actionEvent(QActionEvent *event) override;
+    void changeEvent(QEvent *event) override;
+    void initStyleOption(QStyleOptionToolButton *option) const override;
+
 private:
+    friend class RibbonButtonPrivate;
+    RibbonButtonPrivate *d_ptr;
     Q_DISABLE_COPY_MOVE(RibbonButton)
 };
 

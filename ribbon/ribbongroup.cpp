@@ -2,22 +2,123 @@
 #include "ribbongroup.h"
 #include "ribbongroup_p.h"
 #include "ribbonbar.h"
+#include "ribbonbar_p.h"
+#include "ribbonbutton.h"
+#include "ribbonbuttoncontrol.h"
+#include "ribboncontrols_p.h"
+#include "ribbongrouppopup_p.h"
 #include "ribbonpage.h"
+
+#include <commonstyle.h>
+#include <ribbonstyleoption.h>
+#include <zarveldpi.h>
+
+#include <QtGui/qevent.h>
+#include <QtGui/qpainter.h>
+#include <QtWidgets/qabstractitemview.h>
+#include <QtWidgets/qcombobox.h>
+#include <QtWidgets/qlineedit.h>
+#include <QtWidgets/qmenu.h>
+#include <QtWidgets/qstyle.h>
+#include <QtWidgets/qtoolbar.h>
+
+#include <algorithm>
+
+using Definition = RibbonControlSizeDefinition;
+using GroupSize = Definition::GroupSize;
+using GroupSizes = Definition::GroupSizes;
+
+// The two chains a group moves along, widest first.
+static constexpr GroupSize normalChain[]
+    = { Definition::GroupLarge, Definition::GroupMedium, Definition::GroupSmall, Definition::GroupPopup };
+static constexpr GroupSize simplifiedChain[] = { Definition::GroupSimplified, Definition::GroupSimplifiedOverflow };
+// Every level, in the order zvl_reduce_size walks them.
+static constexpr GroupSize allLevels[]
+    = { Definition::GroupLarge, Definition::GroupMedium,     Definition::GroupSmall,
+        Definition::GroupPopup, Definition::GroupSimplified, Definition::GroupSimplifiedOverflow };
+
+static int levelIndex(GroupSize size)
+{
+    for (int i = 0; i < 6; ++i) {
+        if (allLevels[i] == size)
+            return i;
+    }
+    return -1;
+}
+
+static bool containsLevel(const GroupSizes &sizes, GroupSize size)
+{
+    return sizes == GroupSizes() || sizes.testFlag(size);
+}
+
+bool zvl_reduce_size(const GroupSizes &sizes, GroupSize &size, bool simplified)
+{
+    const int start = levelIndex(size);
+    if (start < 0 || size == Definition::GroupSimplifiedOverflow)
+        return false;
+    const int simplifiedIndex = levelIndex(Definition::GroupSimplified);
+    for (int i = start + 1; i < 6; ++i) {
+        // The simplified levels are reached from the normal ones only in
+        // simplified mode.
+        if (i == simplifiedIndex && start < simplifiedIndex && !simplified)
+            return false;
+        if (containsLevel(sizes, allLevels[i])) {
+            size = allLevels[i];
+            return true;
+        }
+    }
+    return false;
+}
+
+bool zvl_expand_size(const GroupSizes &sizes, GroupSize &size, bool simplified)
+{
+    const int start = levelIndex(size);
+    if (start <= 0)
+        return false;
+    for (int i = start - 1; i >= 0; --i) {
+        // Leaving the simplified levels for the normal ones only outside
+        // simplified mode.
+        if (allLevels[i] == Definition::GroupPopup && simplified)
+            return false;
+        if (containsLevel(sizes, allLevels[i])) {
+            size = allLevels[i];
+            return true;
+        }
+    }
+    return false;
+}
+
+/* RibbonGroupPrivate */
 
 RibbonGroupPrivate::RibbonGroupPrivate(RibbonGroup *group)
     : m_group(group)
 { }
 
-RibbonGroupPrivate::~RibbonGroupPrivate() = default;
+RibbonGroupPrivate::~RibbonGroupPrivate()
+{
+    delete m_groupPopup;
+}
 
 void RibbonGroupPrivate::init()
 {
     m_group->setAttribute(Qt::WA_MouseTracking);
+    m_optionButton = new RibbonGroupOption(m_group);
+    m_optionAction = new QAction(m_group);
+    m_optionAction->setObjectName(QStringLiteral("__zvl_Action_Option"));
+    m_optionButton->setDefaultAction(m_optionAction);
+    connect(m_optionButton, &QToolButton::triggered, m_group, &RibbonGroup::actionTriggered);
+    m_optionButton->hide();
 }
 
 RibbonPage *RibbonGroupPrivate::parentPage() const
 {
     return qobject_cast<RibbonPage *>(m_group->parentWidget());
+}
+
+bool RibbonGroupPrivate::simplifiedMode() const
+{
+    RibbonBar *bar = m_group->ribbonBar();
+    return bar && bar->simplifiedMode();
 }
 
 void RibbonGroupPrivate::updateLayoutParent()
@@ -30,8 +131,406 @@ void RibbonGroupPrivate::updateLayoutParent()
 
 void RibbonGroupPrivate::setControlsDirty()
 {
-    // The group has no controls of its own yet.
+    for (RibbonControl *control : std::as_const(m_controls))
+        control->setDirty();
 }
+
+void RibbonGroupPrivate::clear(bool deleteControls)
+{
+    const QList<QAction *> list = m_group->actions();
+    for (auto it = list.crbegin(); it != list.crend(); ++it)
+        m_group->removeAction(*it);
+    const QList<RibbonControl *> remaining = m_controls;
+    m_controls.clear();
+    for (RibbonControl *control : remaining) {
+        RibbonControlPrivate::get(control)->m_parentGroup = nullptr;
+        if (deleteControls)
+            delete control;
+    }
+}
+
+void RibbonGroupPrivate::forgetControl(RibbonControl *control)
+{
+    if (m_controls.removeAll(control) > 0)
+        updateLayoutParent();
+}
+
+GroupSize RibbonGroupPrivate::reductionSize() const
+{
+    if (simplifiedMode()) {
+        if (m_level < Definition::GroupSimplified)
+            m_level = Definition::GroupSimplified;
+    } else if (m_level > Definition::GroupPopup) {
+        m_level = Definition::GroupLarge;
+    }
+    return m_level;
+}
+
+void RibbonGroupPrivate::setReductionSize(GroupSize size)
+{
+    if (m_level == size)
+        return;
+    m_level = size;
+    for (RibbonControl *control : std::as_const(m_controls)) {
+        if (control->currentSize() != size)
+            control->sizeChanged(size);
+    }
+}
+
+bool RibbonGroupPrivate::isUsable(GroupSize size) const
+{
+    return containsLevel(m_usableLevels, size);
+}
+
+template <size_t N>
+static int chainPosition(const GroupSize (&chain)[N], GroupSize size)
+{
+    for (size_t i = 0; i < N; ++i) {
+        if (chain[i] == size)
+            return int(i);
+    }
+    return -1;
+}
+
+// The nearest usable level after (step +1) or before (step -1) the present
+// one in the mode's chain; the present level when there is none.
+static GroupSize nextUsable(const RibbonGroupPrivate *d, int step)
+{
+    const GroupSize level = d->reductionSize();
+    const bool simplified = level >= Definition::GroupSimplified;
+    const GroupSize *chain = simplified ? simplifiedChain : normalChain;
+    const int count = simplified ? 2 : 4;
+    const int position = simplified ? chainPosition(simplifiedChain, level) : chainPosition(normalChain, level);
+    if (position < 0)
+        return level;
+    for (int i = position + step; i >= 0 && i < count; i += step) {
+        if (d->isUsable(chain[i]))
+            return chain[i];
+    }
+    return level;
+}
+
+bool RibbonGroupPrivate::canReduce() const
+{
+    return nextUsable(this, 1) != reductionSize();
+}
+
+bool RibbonGroupPrivate::canExpand() const
+{
+    return nextUsable(this, -1) != reductionSize();
+}
+
+void RibbonGroupPrivate::reduce()
+{
+    if (canReduce())
+        setReductionSize(nextUsable(this, 1));
+}
+
+void RibbonGroupPrivate::expand()
+{
+    if (canExpand())
+        setReductionSize(nextUsable(this, -1));
+}
+
+bool RibbonGroupPrivate::adjustCurrentSize(bool expand)
+{
+    RibbonBar *bar = m_group->ribbonBar();
+    bool backwards = !bar || bar->expandDirection() == Qt::RightToLeft;
+    if (expand)
+        backwards = !backwards;
+    const int count = int(m_controls.size());
+    for (int i = 0; i < count; ++i) {
+        RibbonControl *control = m_controls.at(backwards ? count - 1 - i : i);
+        if (control->adjustCurrentSize(expand))
+            return true;
+    }
+    return false;
+}
+
+QList<RibbonControl *> RibbonGroupPrivate::controlsOrdered() const
+{
+    QList<QPair<int, RibbonControl *>> keyed;
+    keyed.reserve(m_controls.size());
+    for (int i = 0; i < m_controls.size(); ++i) {
+        RibbonControl *control = m_controls.at(i);
+        const int index = control->sizeDefinition(control->currentSize())->visualIndex();
+        keyed.append({ index == -1 ? i : index, control });
+    }
+    std::stable_sort(keyed.begin(), keyed.end(), [](const auto &a, const auto &b) { return a.first < b.first; });
+    QList<RibbonControl *> result;
+    result.reserve(keyed.size());
+    for (const auto &entry : std::as_const(keyed))
+        result.append(entry.second);
+    return result;
+}
+
+static bool shownAt(RibbonControl *control, GroupSize size)
+{
+    const Definition *definition = control->sizeDefinition(size);
+    if (!definition->isVisible())
+        return false;
+    if (qobject_cast<RibbonColumnBreakControl *>(control))
+        return definition->showSeparator();
+    QAction *action = control->defaultAction();
+    return !action || action->isVisible();
+}
+
+namespace
+{
+// The column being filled by the control layout.
+struct PendingColumn
+{
+    QList<RibbonControl *> controls;
+    QList<QSize> sizes;
+};
+} // namespace
+
+// Places one column of small controls and answers its width.
+static int arrangeRowContent(const RibbonGroup *group, PendingColumn &column, QWidget *parent, int x, int y, int rows,
+                             int rowHeight, Qt::Alignment contentAlignment, Qt::Alignment controlsAlignment)
+{
+    const int n = int(column.controls.size());
+    int columnWidth = 0;
+    for (const QSize &size : std::as_const(column.sizes))
+        columnWidth = qMax(columnWidth, size.width());
+    int top = y;
+    if (contentAlignment & Qt::AlignVCenter)
+        top += rowHeight * (rows - n) / 2;
+    else if (contentAlignment & Qt::AlignBottom)
+        top += rowHeight * (rows - n);
+    if (parent) {
+        for (int i = 0; i < n; ++i) {
+            RibbonControl *control = column.controls.at(i);
+            const QRect cell(x, top, columnWidth, rowHeight);
+            const bool stretch = control->sizeDefinition(control->currentSize())->isStretchable();
+            const QSize size(stretch ? columnWidth : column.sizes.at(i).width(),
+                             qMin(column.sizes.at(i).height(), rowHeight));
+            control->setGeometry(QStyle::alignedRect(group->layoutDirection(), controlsAlignment, size, cell));
+            top += rowHeight;
+        }
+    }
+    column.controls.clear();
+    column.sizes.clear();
+    return columnWidth;
+}
+
+QSize RibbonGroupPrivate::updateControlsLayout(QWidget *parent, int x, int y) const
+{
+    m_usableLevels = m_sizeDefinition;
+    m_overflowContent = false;
+    RibbonBar *bar = m_group->ribbonBar();
+    if (!bar)
+        return QSize(-1, -1);
+    const int rows = bar->rowItemCount();
+    const int rowHeight = bar->rowItemHeight();
+    const QList<RibbonControl *> ordered = controlsOrdered();
+    RibbonControl *last = ordered.isEmpty() ? nullptr : ordered.constLast();
+    GroupSizes shownLevels;
+    PendingColumn column;
+    for (RibbonControl *control : ordered) {
+        const bool isBreak = qobject_cast<RibbonColumnBreakControl *>(control) != nullptr;
+        for (GroupSize level : allLevels) {
+            if (shownAt(control, level))
+                shownLevels |= level;
+        }
+        const GroupSize size = control->currentSize();
+        if (size == Definition::GroupSimplifiedOverflow) {
+            m_overflowContent = true;
+        } else if (!m_overflowContent && size == Definition::GroupSimplified) {
+            if (!control->sizeDefinition(Definition::GroupSimplified)->isVisible()
+                && control->sizeDefinition(Definition::GroupSimplifiedOverflow)->isVisible())
+                m_overflowContent = true;
+        }
+        const bool shown = size != Definition::GroupSimplifiedOverflow && shownAt(control, size);
+        if (parent) {
+            if (size != Definition::GroupSimplifiedOverflow && control->parentWidget() != parent)
+                control->setParent(parent);
+            control->setVisible(shown);
+        }
+        if (!shown)
+            continue;
+        control->updateLayout();
+        const QSize hint = RibbonControl::getBoundedSizeHint(control);
+        if (!isBreak && hint.height() <= rowHeight) {
+            column.controls.append(control);
+            column.sizes.append(hint);
+            if (column.controls.size() == rows) {
+                x += arrangeRowContent(m_group, column, parent, x, y, rows, rowHeight, m_contentAlignment,
+                                       m_controlsAlignment);
+                if (control != last)
+                    x += m_spacing;
+            }
+            continue;
+        }
+        if (!column.controls.isEmpty())
+            x += arrangeRowContent(m_group, column, parent, x, y, rows, rowHeight, m_contentAlignment,
+                                   m_controlsAlignment);
+        if (parent) {
+            const int full = rows * rowHeight;
+            const int h = hint.height() > full ? full : qMax(hint.height(), rowHeight);
+            control->setGeometry(QRect(x, y, hint.width(), h));
+        }
+        x += hint.width();
+        if (control != last)
+            x += m_spacing;
+    }
+    if (!column.controls.isEmpty())
+        x += arrangeRowContent(m_group, column, parent, x, y, rows, rowHeight, m_contentAlignment, m_controlsAlignment);
+    // Only levels at which something shows are worth stepping through.
+    m_usableLevels &= shownLevels | Definition::GroupLarge | Definition::GroupSimplified;
+    return QSize(x, rows * rowHeight);
+}
+
+int RibbonGroupPrivate::calcMinimumWidth(GroupSize size) const
+{
+    RibbonGroupStyleOption option;
+    initStyleOption(option);
+    int width = m_group->style()->pixelMetric(static_cast<QStyle::PixelMetric>(CommonStyle::PM_RibbonGroupReducedWidth),
+                                              &option, m_group);
+    switch (size) {
+    case Definition::GroupLarge: width += 3; break;
+    case Definition::GroupMedium: width += 2; break;
+    case Definition::GroupSmall: width += 1; break;
+    default: break;
+    }
+    return width;
+}
+
+int RibbonGroupPrivate::calcGroupTitleHeight(const QFont &font)
+{
+    return int(QFontMetrics(font).height() * 1.2);
+}
+
+QSize RibbonGroupPrivate::sizeHint() const
+{
+    RibbonBar *bar = m_group->ribbonBar();
+    if (!bar)
+        return QSize(100, 100);
+    const RibbonBarPrivate *barPrivate = RibbonBarPrivate::get(bar);
+    const QMargins pm = barPrivate->pageContentMargins();
+    const QMargins gm = barPrivate->groupContentMargins();
+    const int th = barPrivate->groupTitleHeight();
+    const GroupSize level = reductionSize();
+    const int minWidth = calcMinimumWidth(level);
+    const bool reduced = m_group->isReduced();
+
+    int height = bar->rowItemCount() * bar->rowItemHeight() + gm.top() + gm.bottom();
+    QPoint start(gm.left(), gm.top());
+    if (reduced) {
+        height += pm.top() + pm.bottom();
+        start += QPoint(pm.left(), pm.top());
+    }
+    const QSize content = updateControlsLayout(parentForControls(), start.x(), start.y());
+    m_contentSize = QSize(content.width() - start.x(), content.height());
+    if (barPrivate->m_simplifiedMode && content.width() == 0)
+        return QSize(0, content.height());
+
+    int width = qMax(content.width() + gm.right() + (reduced ? pm.right() : 0), minWidth);
+    int titleWidth = 0;
+    const bool optionVisible = m_group->isOptionButtonVisible();
+    if (bar->isTitleGroupsVisible()) {
+        const QFontMetrics metrics(m_group->titleFont());
+        titleWidth = metrics.size(Qt::TextShowMnemonic, m_title).width()
+            + 4 * zvl_horizontalAdvanceFont(metrics, QLatin1Char(' '));
+        if (optionVisible)
+            titleWidth += m_optionButton->sizeHint().width();
+    } else if (level == Definition::GroupSimplified && optionVisible) {
+        width += m_optionButton->sizeHint().width()
+            + m_group->style()->pixelMetric(QStyle::PM_LayoutHorizontalSpacing, nullptr, m_group) / 2;
+    }
+    if (m_group->minimumSize().width() != 0)
+        width = qMax(width, m_group->minimumSize().width());
+    else if (level == Definition::GroupLarge || m_titleElideMode == Qt::ElideNone)
+        width = qMax(width, titleWidth);
+    return QSize(width, height + th);
+}
+
+void RibbonGroupPrivate::updateOptionButtonLayout(QWidget *parent) const
+{
+    if (parent && m_optionButton->parentWidget() != parent)
+        m_optionButton->setParent(parent);
+    const bool visible = m_group->isOptionButtonVisible();
+    m_optionButton->setVisible(visible);
+    if (!visible)
+        return;
+    RibbonGroupStyleOption option;
+    initStyleOption(option);
+    QRect reference = option.rect;
+    if (parent && parent == m_groupPopup)
+        reference = QRect(reference.topLeft(), m_groupPopup->sizeHint());
+    const QSize button = m_optionButton->sizeHint();
+    QStyle *style = m_group->style();
+    QRect band;
+    if (reductionSize() == Definition::GroupSimplified) {
+        const int height = button.height() + 2 * (style->pixelMetric(QStyle::PM_LayoutVerticalSpacing) / 2);
+        band = QRect(reference.left(), reference.bottom() - height + 1, reference.width(), height);
+    } else {
+        band = QRect(reference.left(), reference.bottom() - option.titleHeight + 1, reference.width(),
+                     option.titleHeight);
+    }
+    const int x = reference.right() + 1 - button.width() - style->pixelMetric(QStyle::PM_LayoutHorizontalSpacing) / 2;
+    const QRect rect(x, band.top() + (band.height() - button.height()) / 2, button.width(), button.height());
+    m_optionButton->setGeometry(QStyle::visualRect(m_group->layoutDirection(), reference, rect));
+}
+
+QSize RibbonGroupPrivate::contentSizeHint() const
+{
+    return m_contentSize;
+}
+
+bool RibbonGroupPrivate::hasOverflowContent() const
+{
+    return m_overflowContent;
+}
+
+QWidget *RibbonGroupPrivate::parentForControls() const
+{
+    if (m_group->isReduced())
+        return groupPopup();
+    return m_group;
+}
+
+RibbonGroupPopup *RibbonGroupPrivate::groupPopup() const
+{
+    if (!m_groupPopup)
+        m_groupPopup = new RibbonGroupPopup(m_group);
+    return m_groupPopup;
+}
+
+void RibbonGroupPrivate::reposition(const QRect &rect)
+{
+    m_group->setGeometry(rect);
+}
+
+void RibbonGroupPrivate::initStyleOption(RibbonGroupStyleOption &option) const
+{
+    option.initFrom(m_group);
+    if (RibbonPage *page = parentPage())
+        option.contextColor = page->contextColor();
+    option.titleHeight = 0;
+    option.text = m_title;
+    option.fontMetrics = QFontMetrics(m_group->titleFont());
+    option.optionButtonWidth = m_group->isOptionButtonVisible() ? m_optionButton->width() : 0;
+    option.textAlignment = Qt::AlignCenter;
+    option.textElideMode = m_titleElideMode;
+    const int iconSide = m_group->style()->pixelMetric(QStyle::PM_SmallIconSize, nullptr, m_group);
+    option.iconSize = QSize(iconSide, iconSide);
+    if (m_titleColor.isValid())
+        option.palette.setBrush(QPalette::WindowText, m_titleColor);
+    RibbonBar *bar = m_group->ribbonBar();
+    if (bar && bar->isTitleGroupsVisible())
+        option.titleHeight = calcGroupTitleHeight(m_group->titleFont());
+}
+
+// The group's own scrolling serves only a group shown minimised as a window,
+// which nothing in the ribbon does; the buttons are not made.
+void RibbonGroupPrivate::pressLeftScrollButton()
+{ }
+
+void RibbonGroupPrivate::pressRightScrollButton()
+{ }
+
+/* RibbonGroup */
 
 RibbonGroup::RibbonGroup(RibbonPage *page, const QString &title)
     : QWidget(page)
@@ -51,10 +550,23 @@ RibbonGroup::RibbonGroup(QWidget *parent)
 RibbonGroup::~RibbonGroup()
 {
     // The page mirrors the group's actions onto its tab: it must see them go.
-    const QList<QAction *> list = actions();
-    for (auto it = list.crbegin(); it != list.crend(); ++it)
-        removeAction(*it);
+    d_ptr->clear(true);
     delete d_ptr;
+    d_ptr = nullptr;
+}
+
+RibbonBar *RibbonGroup::ribbonBar() const
+{
+    RibbonPage *page = d_ptr ? d_ptr->parentPage() : nullptr;
+    return page ? page->ribbonBar() : nullptr;
+}
+
+bool RibbonGroup::isReduced() const
+{
+    if (d_ptr->m_controls.size() == 1
+        && !d_ptr->m_controls.constFirst()->sizeDefinition(Definition::GroupLarge)->isStretchable())
+        return false;
+    return d_ptr->reductionSize() == Definition::GroupPopup;
 }
 
 QString RibbonGroup::title() const
@@ -71,6 +583,35 @@ void RibbonGroup::setTitle(const QString &title)
     Q_EMIT titleChanged(title);
 }
 
+QFont RibbonGroup::titleFont() const
+{
+    if (d_ptr->m_titleFont == QFont())
+        return font();
+    return d_ptr->m_titleFont;
+}
+
+void RibbonGroup::setTitleFont(const QFont &font)
+{
+    if (d_ptr->m_titleFont == font)
+        return;
+    d_ptr->m_titleFont = QFont(font, this);
+    d_ptr->updateLayoutParent();
+    Q_EMIT titleFontChanged(d_ptr->m_titleFont);
+}
+
+QColor RibbonGroup::titleColor() const
+{
+    return d_ptr->m_titleColor;
+}
+
+void RibbonGroup::setTitleColor(const QColor &color)
+{
+    if (d_ptr->m_titleColor == color)
+        return;
+    d_ptr->m_titleColor = color;
+    update();
+}
+
 QIcon RibbonGroup::icon() const
 {
     return d_ptr->m_icon;
@@ -82,8 +623,476 @@ void RibbonGroup::setIcon(const QIcon &icon)
     d_ptr->updateLayoutParent();
 }
 
-RibbonBar *RibbonGroup::ribbonBar() const
+Qt::TextElideMode RibbonGroup::titleElideMode() const
 {
-    RibbonPage *page = d_ptr->parentPage();
-    return page ? page->ribbonBar() : nullptr;
+    return d_ptr->m_titleElideMode;
+}
+
+void RibbonGroup::setTitleElideMode(Qt::TextElideMode mode)
+{
+    if (d_ptr->m_titleElideMode == mode)
+        return;
+    d_ptr->m_titleElideMode = mode;
+    d_ptr->updateLayoutParent();
+}
+
+Qt::Alignment RibbonGroup::contentAlignment() const
+{
+    return d_ptr->m_contentAlignment;
+}
+
+void RibbonGroup::setContentAlignment(Qt::Alignment alignment)
+{
+    if (d_ptr->m_contentAlignment == alignment)
+        return;
+    d_ptr->m_contentAlignment = alignment;
+    d_ptr->updateLayoutParent();
+}
+
+Qt::Alignment RibbonGroup::controlsAlignment() const
+{
+    return d_ptr->m_controlsAlignment;
+}
+
+void RibbonGroup::setControlsAlignment(Qt::Alignment alignment)
+{
+    if (d_ptr->m_controlsAlignment == alignment)
+        return;
+    d_ptr->m_controlsAlignment = alignment;
+    d_ptr->updateLayoutParent();
+}
+
+void RibbonGroup::setControlsCentering(bool enabled)
+{
+    d_ptr->m_contentAlignment = enabled ? Qt::Alignment(Qt::AlignVCenter) : Qt::Alignment();
+    d_ptr->updateLayoutParent();
+}
+
+bool RibbonGroup::isControlsCentering() const
+{
+    return d_ptr->m_contentAlignment.testFlag(Qt::AlignVCenter);
+}
+
+int RibbonGroup::spacing() const
+{
+    return d_ptr->m_spacing;
+}
+
+void RibbonGroup::setSpacing(int spacing)
+{
+    if (d_ptr->m_spacing == spacing)
+        return;
+    d_ptr->m_spacing = spacing;
+    d_ptr->updateLayoutParent();
+}
+
+GroupSizes RibbonGroup::sizeDefinition() const
+{
+    return d_ptr->m_sizeDefinition;
+}
+
+void RibbonGroup::setSizeDefinition(const GroupSizes &sizes)
+{
+    d_ptr->m_sizeDefinition = sizes | Definition::GroupLarge | Definition::GroupSimplified;
+}
+
+bool RibbonGroup::isOptionButtonVisible() const
+{
+    if (!d_ptr->m_optionButtonVisible)
+        return false;
+    RibbonBar *bar = ribbonBar();
+    if (!bar || d_ptr->reductionSize() == Definition::GroupSimplified)
+        return true;
+    return bar->isTitleGroupsVisible();
+}
+
+void RibbonGroup::setOptionButtonVisible(bool visible)
+{
+    if (d_ptr->m_optionButtonVisible == visible)
+        return;
+    d_ptr->m_optionButtonVisible = visible;
+    d_ptr->updateLayoutParent();
+}
+
+QAction *RibbonGroup::optionButtonAction() const
+{
+    return d_ptr->m_optionAction;
+}
+
+void RibbonGroup::setOptionButtonAction(QAction *action)
+{
+    if (d_ptr->m_optionAction == action)
+        return;
+    delete d_ptr->m_optionAction;
+    d_ptr->m_optionAction = action;
+    d_ptr->m_optionButton->setDefaultAction(action);
+}
+
+// Applies the style, menu and popup mode the convenience functions take to the
+// button control made for an action.
+static void configureButtonControl(RibbonControl *control, QAction *action, Qt::ToolButtonStyle style, QMenu *menu,
+                                   QToolButton::ToolButtonPopupMode mode)
+{
+    auto *button = qobject_cast<RibbonButtonControl *>(control);
+    if (!button)
+        return;
+    button->setToolButtonStyle(style);
+    if (menu) {
+        button->setPopupMode(mode);
+        button->setMenu(menu);
+    } else if (action->menu<QMenu *>()) {
+        button->setPopupMode(mode);
+    }
+}
+
+QAction *RibbonGroup::addAction(const QIcon &icon, const QString &text, Qt::ToolButtonStyle style, QMenu *menu,
+                                QToolButton::ToolButtonPopupMode mode)
+{
+    auto *action = new RibbonButtonAction(this, icon, text, style, menu, mode);
+    QWidget::addAction(action);
+    return action;
+}
+
+QAction *RibbonGroup::addAction(QAction *action, Qt::ToolButtonStyle style, QMenu *menu,
+                                QToolButton::ToolButtonPopupMode mode)
+{
+    QWidget::addAction(action);
+    configureButtonControl(controlByAction(action), action, style, menu, mode);
+    return action;
+}
+
+QAction *RibbonGroup::insertAction(QAction *before, QAction *action, Qt::ToolButtonStyle style, QMenu *menu,
+                                   QToolButton::ToolButtonPopupMode mode)
+{
+    QWidget::insertAction(before, action);
+    configureButtonControl(controlByAction(action), action, style, menu, mode);
+    return action;
+}
+
+QAction *RibbonGroup::addWidget(QWidget *widget)
+{
+    return addWidget(QIcon(), QString(), widget);
+}
+
+QAction *RibbonGroup::addWidget(const QIcon &icon, const QString &text, QWidget *widget)
+{
+    auto *action = new QWidgetAction(this);
+    action->setIcon(icon);
+    action->setText(text);
+    auto *control = new RibbonWidgetControl(this, false);
+    control->setContentWidget(widget);
+    control->setDefaultAction(action);
+    action->setDefaultWidget(control);
+    QWidget::addAction(action);
+    return action;
+}
+
+QAction *RibbonGroup::addWidget(const QIcon &icon, const QString &text, bool stretch, QWidget *widget)
+{
+    QAction *action = addWidget(icon, text, widget);
+    if (stretch) {
+        if (RibbonControl *control = controlByAction(action)) {
+            for (GroupSize size : normalChain)
+                control->sizeDefinition(size)->setStretchable(true);
+        }
+    }
+    return action;
+}
+
+QMenu *RibbonGroup::addMenu(const QIcon &icon, const QString &text, Qt::ToolButtonStyle style)
+{
+    auto *menu = new QMenu(text, this);
+    QWidget::addAction(new RibbonButtonAction(this, icon, text, style, menu, QToolButton::InstantPopup));
+    return menu;
+}
+
+QAction *RibbonGroup::addSeparator()
+{
+    auto *action = new QAction(this);
+    action->setSeparator(true);
+    QWidget::addAction(action);
+    return action;
+}
+
+void RibbonGroup::addControl(RibbonControl *control)
+{
+    if (!control || d_ptr->m_controls.contains(control))
+        return;
+    RibbonControlPrivate::get(control)->m_parentGroup = this;
+    d_ptr->m_controls.append(control);
+    control->sizeChanged(d_ptr->reductionSize());
+    d_ptr->updateLayoutParent();
+}
+
+void RibbonGroup::removeControl(RibbonControl *control)
+{
+    if (d_ptr->m_controls.removeAll(control) == 0)
+        return;
+    RibbonControlPrivate::get(control)->m_parentGroup = nullptr;
+    control->setParent(nullptr);
+    d_ptr->updateLayoutParent();
+}
+
+void RibbonGroup::remove(QWidget *widget)
+{
+    if (!widget)
+        return;
+    const QList<QAction *> list = actions();
+    for (QAction *action : list) {
+        auto *widgetAction = qobject_cast<QWidgetAction *>(action);
+        if (widgetAction && widgetAction->defaultWidget() == widget) {
+            removeAction(action);
+            return;
+        }
+    }
+}
+
+void RibbonGroup::clear()
+{
+    d_ptr->clear(false);
+}
+
+int RibbonGroup::controlCount() const
+{
+    return int(d_ptr->m_controls.size());
+}
+
+RibbonControl *RibbonGroup::controlByIndex(int index) const
+{
+    if (index < 0 || index >= d_ptr->m_controls.size())
+        return nullptr;
+    return d_ptr->m_controls.at(index);
+}
+
+RibbonControl *RibbonGroup::controlByAction(QAction *action) const
+{
+    for (RibbonControl *control : std::as_const(d_ptr->m_controls)) {
+        if (control->defaultAction() == action)
+            return control;
+    }
+    return nullptr;
+}
+
+RibbonWidgetControl *RibbonGroup::controlByWidget(QWidget *widget) const
+{
+    for (RibbonControl *control : std::as_const(d_ptr->m_controls)) {
+        auto *widgetControl = qobject_cast<RibbonWidgetControl *>(control);
+        if (widgetControl && widgetControl->contentWidget() == widget)
+            return widgetControl;
+    }
+    return nullptr;
+}
+
+QSize RibbonGroup::sizeHint() const
+{
+    QSize size = d_ptr->sizeHint();
+    if (isReduced()) {
+        RibbonGroupStyleOption option;
+        d_ptr->initStyleOption(option);
+        size.setWidth(style()->pixelMetric(static_cast<QStyle::PixelMetric>(CommonStyle::PM_RibbonGroupReducedWidth),
+                                           &option, this));
+    }
+    return size;
+}
+
+void RibbonGroup::currentIndexChanged(int index)
+{
+    Q_UNUSED(index);
+    if (!isVisible())
+        return;
+    auto *combo = qobject_cast<QComboBox *>(sender());
+    if (combo && combo->view() && !combo->view()->isVisible())
+        return;
+    Q_EMIT released();
+}
+
+bool RibbonGroup::event(QEvent *event)
+{
+    if (event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        QWidget *focus = focusWidget();
+        if ((key == Qt::Key_Return || key == Qt::Key_Enter)
+            && (qobject_cast<QComboBox *>(focus) || qobject_cast<QLineEdit *>(focus)))
+            Q_EMIT released();
+    }
+    return QWidget::event(event);
+}
+
+void RibbonGroup::mousePressEvent(QMouseEvent *event)
+{
+    if (isReduced() && event->button() == Qt::LeftButton) {
+        d_ptr->groupPopup()->popup(mapToGlobal(QPoint(0, height() - 1)));
+        event->accept();
+        update();
+        return;
+    }
+    QWidget::mousePressEvent(event);
+}
+
+void RibbonGroup::enterEvent(QEnterEvent *event)
+{
+    QWidget::enterEvent(event);
+    update();
+}
+
+void RibbonGroup::leaveEvent(QEvent *event)
+{
+    QWidget::leaveEvent(event);
+    update();
+}
+
+void RibbonGroup::paintEvent(QPaintEvent *event)
+{
+    QPainter painter(this);
+    if (isReduced()) {
+        RibbonGroupStyleOption option;
+        option.initFrom(this);
+        option.text = d_ptr->m_title;
+        option.icon = d_ptr->m_icon;
+        const int iconSide = style()->pixelMetric(QStyle::PM_SmallIconSize, nullptr, this);
+        option.iconSize = QSize(iconSide, iconSide);
+        if (RibbonPage *page = d_ptr->parentPage())
+            option.contextColor = page->contextColor();
+        if (d_ptr->m_groupPopup && d_ptr->m_groupPopup->isVisible())
+            option.state |= QStyle::State_Sunken;
+        style()->drawControl(static_cast<QStyle::ControlElement>(CommonStyle::CE_RibbonReducedGroup), &option, &painter,
+                             this);
+        return;
+    }
+    painter.setClipRect(event->rect());
+    RibbonGroupStyleOption option;
+    d_ptr->initStyleOption(option);
+    style()->drawControl(static_cast<QStyle::ControlElement>(CommonStyle::CE_RibbonGroup), &option, &painter, this);
+    if (option.titleHeight > 0) {
+        painter.setFont(titleFont());
+        style()->drawControl(static_cast<QStyle::ControlElement>(CommonStyle::CE_RibbonGroupLabel), &option, &painter,
+                             this);
+    }
+}
+
+void RibbonGroup::actionEvent(QActionEvent *event)
+{
+    QAction *action = event->action();
+    RibbonControl *control = controlByAction(action);
+    switch (event->type()) {
+    case QEvent::ActionAdded: {
+        if (control)
+            break;
+        if (auto *widgetAction = qobject_cast<QWidgetAction *>(action)) {
+            QWidget *widget = widgetAction->requestWidget(this);
+            if (!widget)
+                break;
+            control = qobject_cast<RibbonControl *>(widget);
+            if (!control) {
+                auto *widgetControl = new RibbonWidgetControl(this, false);
+                widgetControl->setContentWidget(widget);
+                widgetControl->setDefaultAction(action);
+                widgetAction->setDefaultWidget(widgetControl);
+                control = widgetControl;
+            }
+        } else if (action->isSeparator()) {
+            control = new RibbonColumnBreakControl(this);
+        } else {
+            control = new RibbonButtonControl(this);
+        }
+        control->setDefaultAction(action);
+        addControl(control);
+        break;
+    }
+    case QEvent::ActionChanged:
+        if (control)
+            control->actionChanged();
+        break;
+    case QEvent::ActionRemoved: {
+        if (!control)
+            break;
+        removeControl(control);
+        auto *widgetAction = qobject_cast<QWidgetAction *>(action);
+        if (!widgetAction) {
+            control->hide();
+            delete control;
+            break;
+        }
+        if (widgetAction->defaultWidget() == control) {
+            // The control stays with its action and comes back with it.
+            widgetAction->releaseWidget(control);
+            break;
+        }
+        auto *widgetControl = qobject_cast<RibbonWidgetControl *>(control);
+        if (widgetControl && widgetControl->contentWidget()) {
+            QWidget *content = widgetControl->contentWidget();
+            widgetAction->releaseWidget(content);
+            if (content == widgetAction->defaultWidget()) {
+                delete control;
+                break;
+            }
+        }
+        if (!widgetAction->defaultWidget())
+            delete control;
+        break;
+    }
+    default: break;
+    }
+    QWidget::actionEvent(event);
+}
+
+/* RibbonButtonAction */
+
+RibbonButtonAction::RibbonButtonAction(QObject *parent, const QIcon &icon, const QString &text,
+                                       Qt::ToolButtonStyle style, QMenu *menu, QToolButton::ToolButtonPopupMode mode)
+    : QWidgetAction(parent)
+    , m_style(style)
+    , m_popupMode(mode)
+{
+    setIcon(icon);
+    setText(text);
+    if (menu)
+        setMenu(menu);
+}
+
+RibbonButtonAction::~RibbonButtonAction() = default;
+
+QWidget *RibbonButtonAction::createWidget(QWidget *parent)
+{
+    if (auto *toolBar = qobject_cast<QToolBar *>(parent)) {
+        auto *button = new RibbonButton(parent);
+        button->setAutoRaise(true);
+        button->setFocusPolicy(Qt::NoFocus);
+        button->setIconSize(toolBar->iconSize());
+        button->setToolButtonStyle(toolBar->toolButtonStyle());
+        connect(toolBar, &QToolBar::iconSizeChanged, button, &QToolButton::setIconSize);
+        connect(toolBar, &QToolBar::toolButtonStyleChanged, button, &QToolButton::setToolButtonStyle);
+        button->setDefaultAction(this);
+        connect(button, &QToolButton::triggered, toolBar, &QToolBar::actionTriggered);
+        return button;
+    }
+    auto *group = qobject_cast<RibbonGroup *>(parent);
+    if (!group)
+        return nullptr;
+    auto *control = new RibbonButtonControl(group);
+    switch (m_style) {
+    case Qt::ToolButtonTextUnderIcon:
+        control->sizeDefinition(Definition::GroupLarge)->setImageSize(Definition::ImageLarge);
+        control->sizeDefinition(Definition::GroupMedium)->setLabelVisible(true);
+        break;
+    case Qt::ToolButtonTextBesideIcon:
+        control->sizeDefinition(Definition::GroupLarge)->setImageSize(Definition::ImageSmall);
+        control->sizeDefinition(Definition::GroupPopup)->setImageSize(Definition::ImageSmall);
+        break;
+    case Qt::ToolButtonIconOnly:
+        control->sizeDefinition(Definition::GroupLarge)->setImageSize(Definition::ImageSmall);
+        control->sizeDefinition(Definition::GroupPopup)->setImageSize(Definition::ImageSmall);
+        for (GroupSize size : normalChain)
+            control->sizeDefinition(size)->setLabelVisible(false);
+        break;
+    default: break;
+    }
+    control->setDefaultAction(this);
+    control->setToolButtonStyle(m_style);
+    if (auto *popupMenu = menu<QMenu *>()) {
+        control->setPopupMode(m_popupMode);
+        control->setMenu(popupMenu);
+        popupMenu->setDefaultAction(this);
+    }
+    return control;
 }

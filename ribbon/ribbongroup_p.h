@@ -4,10 +4,20 @@
 
 #include "ribbongroup.h"
 
+#include <QtCore/qlist.h>
+
+class RibbonGroupOption;
+class RibbonGroupPopup;
+class RibbonGroupScrollButton;
+class RibbonGroupStyleOption;
+
 class ZARVEL_RIBBON_EXPORT RibbonGroupPrivate : public QObject
 {
     Q_OBJECT
 public:
+    using GroupSize = RibbonControlSizeDefinition::GroupSize;
+    using GroupSizes = RibbonControlSizeDefinition::GroupSizes;
+
     explicit RibbonGroupPrivate(RibbonGroup *group);
     ~RibbonGroupPrivate() override;
 
@@ -16,15 +26,68 @@ public:
 
     void init();
     RibbonPage *parentPage() const;
+    bool simplifiedMode() const;
     // Relayout through the bar's update bracket; nothing without a bar.
     void updateLayoutParent();
     // Every control of the group recomputes its size on the next layout.
     void setControlsDirty();
+    // Removes every action; deleteControls also deletes what controls remain.
+    void clear(bool deleteControls);
+    // A dying control leaves the list without being touched again.
+    void forgetControl(RibbonControl *control);
+
+    // Levels.
+    GroupSize reductionSize() const;
+    void setReductionSize(GroupSize size);
+    bool isUsable(GroupSize size) const;
+    bool canReduce() const;
+    bool canExpand() const;
+    void reduce();
+    void expand();
+    bool adjustCurrentSize(bool expand);
+
+    // Layout.
+    QSize sizeHint() const;
+    QSize updateControlsLayout(QWidget *parent, int x, int y) const;
+    void updateOptionButtonLayout(QWidget *parent) const;
+    QSize contentSizeHint() const;
+    bool hasOverflowContent() const;
+    QWidget *parentForControls() const;
+    RibbonGroupPopup *groupPopup() const;
+    void reposition(const QRect &rect);
+    void initStyleOption(RibbonGroupStyleOption &option) const;
+    int calcMinimumWidth(GroupSize size) const;
+    static int calcGroupTitleHeight(const QFont &font);
+    QList<RibbonControl *> controlsOrdered() const;
+
+public Q_SLOTS:
+    void pressLeftScrollButton();
+    void pressRightScrollButton();
 
 public:
     RibbonGroup *m_group = nullptr;
+    RibbonGroupOption *m_optionButton = nullptr;
+    RibbonGroupScrollButton *m_leftScrollButton = nullptr;
+    RibbonGroupScrollButton *m_rightScrollButton = nullptr;
+    mutable RibbonGroupPopup *m_groupPopup = nullptr;
+    QList<RibbonControl *> m_controls;
+    mutable GroupSize m_level = RibbonControlSizeDefinition::GroupLarge;
+    Qt::Alignment m_contentAlignment = Qt::AlignTop;
+    Qt::Alignment m_controlsAlignment = Qt::AlignVCenter;
+    int m_spacing = 0;
+    bool m_optionButtonVisible = false;
+    mutable bool m_overflowContent = false;
+    mutable QSize m_contentSize = QSize(-1, -1);
+    QAction *m_optionAction = nullptr;
     QString m_title;
+    QFont m_titleFont;
+    QColor m_titleColor;
     QIcon m_icon;
+    int m_groupScrollIndex = 0;
+    int m_groupScrollOffset = 0;
+    Qt::TextElideMode m_titleElideMode = Qt::ElideRight;
+    mutable GroupSizes m_usableLevels;
+    GroupSizes m_sizeDefinition = GroupSizes(0x3F);
 };
 
 #endif // RIBBONGROUP_P_H

@@ -5,16 +5,35 @@
 #include "ribbonbar.h"
 #include "ribbonbar_p.h"
 #include "ribbongroup.h"
+#include "ribbongroup_p.h"
+#include "ribbongrouppopup_p.h"
 #include "ribbongroupscrollbutton_p.h"
 #include "ribbonoverflowmenu_p.h"
 
+#include <commonstyle_p.h>
+
+#include <QtWidgets/qapplication.h>
 #include <QtWidgets/qstyle.h>
+
+#include <cmath>
+
+using Definition = RibbonControlSizeDefinition;
+using GroupSize = Definition::GroupSize;
+
+// Milliseconds between two steps of the group scrolling.
+static constexpr int scrollTickInterval = 40;
 
 void RibbonPagePrivate::updateLayout(bool updateScroll)
 {
     QMargins pageMargins;
-    if (m_ribbonBar)
-        pageMargins = RibbonBarPrivate::get(m_ribbonBar)->pageContentMargins();
+    QMargins groupMargins;
+    int titleHeight = 0;
+    if (m_ribbonBar) {
+        const RibbonBarPrivate *bar = RibbonBarPrivate::get(m_ribbonBar);
+        pageMargins = bar->pageContentMargins();
+        groupMargins = bar->groupContentMargins();
+        titleHeight = bar->groupTitleHeight();
+    }
     const int available = m_page->width() - pageMargins.left() - pageMargins.right();
     m_groupsLength = adjustGroups(calculateGroupsWidth(), available);
     if (updateScroll)
@@ -25,11 +44,22 @@ void RibbonPagePrivate::updateLayout(bool updateScroll)
     for (RibbonGroup *group : std::as_const(m_groups)) {
         if (group->isHidden())
             continue;
+        RibbonGroupPrivate *d = RibbonGroupPrivate::get(group);
         const QSize hint = group->sizeHint();
         const QRect rect(x - m_scrollOffset, pageMargins.top(), hint.width(),
                          m_page->height() - pageMargins.top() - pageMargins.bottom());
-        group->setGeometry(QStyle::visualRect(m_page->layoutDirection(), m_page->rect(), rect));
+        d->reposition(QStyle::visualRect(m_page->layoutDirection(), m_page->rect(), rect));
         x += hint.width();
+
+        QRect content(QPoint(0, 0), group->isReduced() ? d->groupPopup()->sizeHint() : hint);
+        content.adjust(groupMargins.left(), groupMargins.top(), -groupMargins.right(),
+                       -(groupMargins.bottom() + titleHeight));
+        const QRect controls
+            = QStyle::alignedRect(Qt::LeftToRight, group->controlsAlignment(), d->contentSizeHint(), content);
+        d->updateControlsLayout(d->parentForControls(), controls.x(), controls.y());
+        d->updateOptionButtonLayout(d->parentForControls());
+        if (d->hasOverflowContent())
+            m_overflowMenu->addGroup(group);
     }
 }
 
@@ -43,38 +73,134 @@ int RibbonPagePrivate::calculateGroupsWidth() const
     return width;
 }
 
+GroupSize RibbonPagePrivate::getMinGroupSize() const
+{
+    int size = Definition::GroupLarge;
+    for (RibbonGroup *group : m_groups) {
+        if (!group->isHidden())
+            size = qMax(size, int(RibbonGroupPrivate::get(group)->reductionSize()));
+    }
+    return GroupSize(size);
+}
+
+GroupSize RibbonPagePrivate::getMaxGroupSize() const
+{
+    int size = Definition::GroupSimplifiedOverflow;
+    for (RibbonGroup *group : m_groups) {
+        if (!group->isHidden())
+            size = qMin(size, int(RibbonGroupPrivate::get(group)->reductionSize()));
+    }
+    return GroupSize(size);
+}
+
 int RibbonPagePrivate::adjustGroups(int width, int available)
 {
-    Q_UNUSED(available);
+    const bool simplified = simplifiedMode();
+    if (width < available) {
+        GroupSize level = getMinGroupSize();
+        while (width < available) {
+            if (expandGroups(width, available, level, true) || expandGroups(width, available, level, false))
+                continue;
+            if (level == Definition::GroupLarge || (simplified && level == Definition::GroupSimplified))
+                break;
+            switch (level) {
+            case Definition::GroupMedium: level = Definition::GroupLarge; break;
+            case Definition::GroupSmall: level = Definition::GroupMedium; break;
+            case Definition::GroupPopup: level = Definition::GroupSmall; break;
+            case Definition::GroupSimplifiedOverflow: level = Definition::GroupSimplified; break;
+            case Definition::GroupSimplified: level = Definition::GroupPopup; break;
+            default: level = Definition::GroupLarge; break;
+            }
+        }
+    }
+    if (width > available) {
+        GroupSize level = getMaxGroupSize();
+        while (width > available) {
+            if (collapseGroups(width, available, level, true) || collapseGroups(width, available, level, false))
+                continue;
+            if ((!simplified && level == Definition::GroupPopup) || level == Definition::GroupSimplifiedOverflow)
+                break;
+            switch (level) {
+            case Definition::GroupLarge: level = Definition::GroupMedium; break;
+            case Definition::GroupMedium: level = Definition::GroupSmall; break;
+            case Definition::GroupSmall: level = Definition::GroupPopup; break;
+            case Definition::GroupPopup: level = Definition::GroupSimplified; break;
+            default: level = Definition::GroupSimplifiedOverflow; break;
+            }
+        }
+    }
     return width;
 }
 
-int RibbonPagePrivate::getMinGroupSize() const
+namespace
 {
-    return 0;
+// One walk over the groups at a level: shrinking (or growing) controls inside
+// the groups, or moving whole groups one level.
+struct GroupWalk
+{
+    bool growing;
+    bool adjustOnly;
+
+    bool takesPart(const RibbonGroupPrivate *d, GroupSize level) const
+    {
+        if (d->reductionSize() != level)
+            return false;
+        if (adjustOnly)
+            return true;
+        return growing ? d->canExpand() : d->canReduce();
+    }
+
+    // One step on one group; answers whether the group may take another.
+    bool step(RibbonGroupPrivate *d) const
+    {
+        if (adjustOnly)
+            return d->adjustCurrentSize(growing);
+        if (growing)
+            d->expand();
+        else
+            d->reduce();
+        return false;
+    }
+};
+} // namespace
+
+static bool walkGroups(const QList<RibbonGroup *> &groups, bool backwards, const GroupWalk &walk, int &width,
+                       int target, GroupSize level)
+{
+    bool changed = false;
+    const int count = int(groups.size());
+    for (int i = 0; i < count; ++i) {
+        RibbonGroup *group = groups.at(backwards ? count - 1 - i : i);
+        if (group->isHidden())
+            continue;
+        RibbonGroupPrivate *d = RibbonGroupPrivate::get(group);
+        while (walk.takesPart(d, level)) {
+            const int before = group->sizeHint().width();
+            const bool more = walk.step(d);
+            const int after = group->sizeHint().width();
+            width += after - before;
+            if (after != before)
+                changed = true;
+            if (walk.growing ? width > target : width <= target)
+                return true;
+            if (!more || d->reductionSize() != level)
+                break;
+        }
+    }
+    return changed;
 }
 
-int RibbonPagePrivate::getMaxGroupSize() const
+bool RibbonPagePrivate::collapseGroups(int &width, int target, GroupSize level, bool adjustOnly)
 {
-    return 0;
+    // By default the last group gives way first.
+    const bool backwards = !m_ribbonBar || m_ribbonBar->expandDirection() == Qt::RightToLeft;
+    return walkGroups(m_groups, backwards, GroupWalk{ false, adjustOnly }, width, target, level);
 }
 
-bool RibbonPagePrivate::collapseGroups(int &width, int target, int level, bool adjustOnly)
+bool RibbonPagePrivate::expandGroups(int &width, int target, GroupSize level, bool adjustOnly)
 {
-    Q_UNUSED(width);
-    Q_UNUSED(target);
-    Q_UNUSED(level);
-    Q_UNUSED(adjustOnly);
-    return false;
-}
-
-bool RibbonPagePrivate::expandGroups(int &width, int target, int level, bool adjustOnly)
-{
-    Q_UNUSED(width);
-    Q_UNUSED(target);
-    Q_UNUSED(level);
-    Q_UNUSED(adjustOnly);
-    return false;
+    const bool backwards = m_ribbonBar && m_ribbonBar->layoutDirection() != Qt::RightToLeft;
+    return walkGroups(m_groups, backwards, GroupWalk{ true, adjustOnly }, width, target, level);
 }
 
 void RibbonPagePrivate::showGroupScroll(bool onlyClamp)
@@ -95,41 +221,104 @@ void RibbonPagePrivate::showGroupScroll(bool onlyClamp)
 
 void RibbonPagePrivate::setScrollButtonsVisible(bool left, bool right)
 {
-    Q_UNUSED(left);
-    Q_UNUSED(right);
+    const int buttonWidth = qMax(m_page->style()->pixelMetric(QStyle::PM_MenuButtonIndicator, nullptr, m_page),
+                                 CommonStylePrivate::dpiScaled(15, m_page));
+    const int height = m_page->height() + (isPopupMode() ? 2 : 0);
+    auto place = [&](RibbonGroupScrollButton *&button, bool wanted, bool isLeft) {
+        if (wanted && !button) {
+            button = new RibbonGroupScrollButton(m_page, isLeft);
+            connect(button, &QToolButton::pressed, this,
+                    isLeft ? &RibbonPagePrivate::pressLeftScrollButton : &RibbonPagePrivate::pressRightScrollButton);
+            connect(button, &RibbonGroupScrollButton::stopScrollTimer, this, &RibbonPagePrivate::forcedStopScrollTimer);
+        }
+        if (!button)
+            return;
+        if (wanted) {
+            button->setGeometry(isLeft ? 0 : m_page->width() - buttonWidth, 0, buttonWidth, height);
+            button->show();
+            button->raise();
+        } else {
+            button->setDown(false);
+            button->hide();
+        }
+    };
+    place(m_leftScrollButton, left, true);
+    place(m_rightScrollButton, right, false);
     if (!left && !right)
         m_scrollStepIndex = 0;
 }
 
-int RibbonPagePrivate::scrollPiece(int stepIndex) const
-{
-    Q_UNUSED(stepIndex);
-    return m_page->width();
-}
-
 int RibbonPagePrivate::scrollPieceCount() const
 {
-    return 1;
+    const int pageWidth = m_page->width();
+    if (pageWidth <= 0 || m_groupsLength <= 0)
+        return 1;
+    int count = 1;
+    int rest = m_groupsLength;
+    while (rest > pageWidth) {
+        rest -= pageWidth;
+        ++count;
+    }
+    return count;
+}
+
+int RibbonPagePrivate::scrollPiece(int stepIndex) const
+{
+    const int pageWidth = m_page->width();
+    const int count = scrollPieceCount();
+    if (stepIndex < count - 1)
+        return pageWidth;
+    // The last piece is what remains once the full pieces are taken.
+    return m_groupsLength - pageWidth * (count - 1);
+}
+
+void RibbonPagePrivate::pressLeftScrollButton()
+{
+    const int from = m_scrollOffset;
+    if (m_scrollStepIndex > 0)
+        --m_scrollStepIndex;
+    m_scrollOffset -= scrollPiece(m_scrollStepIndex);
+    showGroupScroll(true);
+    startScrollGropsAnimate(from, m_scrollOffset);
+}
+
+void RibbonPagePrivate::pressRightScrollButton()
+{
+    const int from = m_scrollOffset;
+    m_scrollOffset += scrollPiece(m_scrollStepIndex);
+    showGroupScroll(true);
+    if (m_scrollStepIndex < scrollPieceCount() - 1)
+        ++m_scrollStepIndex;
+    startScrollGropsAnimate(from, m_scrollOffset);
 }
 
 void RibbonPagePrivate::startScrollGropsAnimate(int from, int to)
 {
-    Q_UNUSED(from);
-    m_scrollOffset = to;
+    m_scrollOffset = from;
     m_scrollTarget = to;
-    updateLayout(false);
+    // A slow double click means a user who wants to follow the motion.
+    const double divisor = 4 * QApplication::doubleClickInterval() > 1004 ? 8.0 : 3.0;
+    m_scrollStep = (to - from) / divisor;
+    if (m_scrollStep > 0 && m_scrollStep < 1)
+        m_scrollStep = 1;
+    else if (m_scrollStep < 0 && m_scrollStep > -1)
+        m_scrollStep = -1;
+    m_scrollTimer.start(scrollTickInterval, Qt::CoarseTimer, m_page);
+    scrollGroupAnimate();
 }
 
 void RibbonPagePrivate::scrollGroupAnimate()
 {
+    if (std::abs(m_scrollOffset - m_scrollTarget) > std::abs(m_scrollStep)) {
+        m_scrollOffset = int(m_scrollOffset + m_scrollStep);
+        updateLayout(false);
+        return;
+    }
+    m_scrollOffset = m_scrollTarget;
     m_scrollTimer.stop();
+    showGroupScroll(false);
+    updateLayout(false);
 }
-
-void RibbonPagePrivate::pressLeftScrollButton()
-{ }
-
-void RibbonPagePrivate::pressRightScrollButton()
-{ }
 
 void RibbonPagePrivate::forcedStopScrollTimer()
 {

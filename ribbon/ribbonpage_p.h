@@ -3,6 +3,7 @@
 #define RIBBONPAGE_P_H
 
 #include "ribbonpage.h"
+#include "ribboncontrols.h"
 
 #include <QtCore/qbasictimer.h>
 #include <QtCore/qlist.h>
@@ -37,10 +38,10 @@ public:
     void updateLayout(bool updateScroll);
     int calculateGroupsWidth() const;
     int adjustGroups(int width, int available);
-    int getMinGroupSize() const;
-    int getMaxGroupSize() const;
-    bool collapseGroups(int &width, int target, int level, bool adjustOnly);
-    bool expandGroups(int &width, int target, int level, bool adjustOnly);
+    RibbonControlSizeDefinition::GroupSize getMinGroupSize() const;
+    RibbonControlSizeDefinition::GroupSize getMaxGroupSize() const;
+    bool collapseGroups(int &width, int target, RibbonControlSizeDefinition::GroupSize level, bool adjustOnly);
+    bool expandGroups(int &width, int target, RibbonControlSizeDefinition::GroupSize level, bool adjustOnly);
     void showGroupScroll(bool onlyClamp);
     void setScrollButtonsVisible(bool left, bool right);
     int scrollPiece(int stepIndex) const;

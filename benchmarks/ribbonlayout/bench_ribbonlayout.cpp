@@ -1,0 +1,216 @@
+// SPDX-License-Identifier: MIT
+// Sweeps a ribbon bar of 6 pages x 8 groups x 8 controls from 1600 to 400
+// pixels wide in 10-pixel steps, each page in turn the current one, and a
+// tool bar holding the same 384 actions swept the same way. A step is the
+// resize plus the posted events it leaves behind, so it is what a user
+// dragging the window edge waits for. Several runs alternate between the
+// two; the table gives the fastest and the median step, the worst step and
+// the ribbon's time as a multiple of the tool bar's.
+
+#include <commonstyle.h>
+#include <ribbonbar.h>
+#include <ribbongroup.h>
+#include <ribbonpage.h>
+
+#include <QtCore/qelapsedtimer.h>
+#include <QtGui/qpainter.h>
+#include <QtGui/qpixmap.h>
+#include <QtWidgets/qapplication.h>
+#include <QtWidgets/qcombobox.h>
+#include <QtWidgets/qtoolbar.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+#include <vector>
+
+namespace
+{
+constexpr int Runs = 5;
+constexpr int Pages = 6;
+constexpr int GroupsPerPage = 8;
+constexpr int ControlsPerGroup = 8;
+constexpr int WidestWidth = 1600;
+constexpr int NarrowestWidth = 400;
+constexpr int WidthStep = 10;
+
+QIcon makeIcon(int index)
+{
+    QPixmap pixmap(32, 32);
+    pixmap.fill(QColor::fromHsv((index * 37) % 360, 160, 200));
+    return QIcon(pixmap);
+}
+
+QComboBox *makeCombo(int index)
+{
+    auto *combo = new QComboBox;
+    for (int i = 0; i < 4; ++i)
+        combo->addItem(QStringLiteral("Choice %1.%2").arg(index).arg(i));
+    return combo;
+}
+
+// The control mix of one group: two large buttons, five small ones in
+// columns of three and a combo box. The tool bar takes the same list.
+enum class Kind
+{
+    Large,
+    Small,
+    Combo
+};
+constexpr Kind groupMix[ControlsPerGroup]
+    = { Kind::Large, Kind::Small, Kind::Small, Kind::Small, Kind::Large, Kind::Small, Kind::Small, Kind::Combo };
+
+void fillRibbon(RibbonBar *bar)
+{
+    int index = 0;
+    for (int p = 0; p < Pages; ++p) {
+        RibbonPage *page = bar->addPage(QStringLiteral("Page %1").arg(p + 1));
+        for (int g = 0; g < GroupsPerPage; ++g) {
+            RibbonGroup *group = page->addGroup(QStringLiteral("Group %1.%2").arg(p + 1).arg(g + 1));
+            for (Kind kind : groupMix) {
+                const QString text = QStringLiteral("Command %1").arg(index);
+                switch (kind) {
+                case Kind::Large: group->addAction(makeIcon(index), text, Qt::ToolButtonTextUnderIcon); break;
+                case Kind::Small: group->addAction(makeIcon(index), text, Qt::ToolButtonTextBesideIcon); break;
+                case Kind::Combo: group->addWidget(makeCombo(index)); break;
+                }
+                ++index;
+            }
+        }
+    }
+}
+
+void fillToolBar(QToolBar *bar)
+{
+    int index = 0;
+    for (int p = 0; p < Pages; ++p) {
+        for (int g = 0; g < GroupsPerPage; ++g) {
+            for (Kind kind : groupMix) {
+                const QString text = QStringLiteral("Command %1").arg(index);
+                if (kind == Kind::Combo)
+                    bar->addWidget(makeCombo(index));
+                else
+                    bar->addAction(makeIcon(index), text);
+                ++index;
+            }
+            bar->addSeparator();
+        }
+    }
+}
+
+struct Sweep
+{
+    std::vector<double> steps; // microseconds per resize step
+};
+
+// One sweep from the widest to the narrowest width for each of `passes`
+// passes; `beforePass` picks what the pass shows (the ribbon's page).
+Sweep sweep(QWidget *widget, int height, int passes, const std::function<void(int)> &beforePass)
+{
+    Sweep result;
+    QElapsedTimer timer;
+    for (int pass = 0; pass < passes; ++pass) {
+        widget->resize(WidestWidth, height);
+        beforePass(pass);
+        QCoreApplication::sendPostedEvents();
+        for (int width = WidestWidth - WidthStep; width >= NarrowestWidth; width -= WidthStep) {
+            timer.start();
+            widget->resize(width, height);
+            QCoreApplication::sendPostedEvents();
+            result.steps.push_back(timer.nsecsElapsed() / 1000.0);
+        }
+    }
+    return result;
+}
+
+double median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+double minimum(const std::vector<double> &values)
+{
+    return *std::min_element(values.begin(), values.end());
+}
+
+double maximum(const std::vector<double> &values)
+{
+    return *std::max_element(values.begin(), values.end());
+}
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    QApplication::setStyle(new CommonStyle(QStringLiteral("Fusion")));
+
+    QElapsedTimer buildTimer;
+    buildTimer.start();
+    RibbonBar ribbon;
+    fillRibbon(&ribbon);
+    ribbon.resize(WidestWidth, ribbon.sizeHint().height());
+    ribbon.show();
+    QCoreApplication::processEvents();
+    const double ribbonBuild = buildTimer.nsecsElapsed() / 1e6;
+
+    buildTimer.start();
+    QToolBar toolBar;
+    fillToolBar(&toolBar);
+    toolBar.resize(WidestWidth, toolBar.sizeHint().height());
+    toolBar.show();
+    QCoreApplication::processEvents();
+    const double toolBarBuild = buildTimer.nsecsElapsed() / 1e6;
+
+    // Whether the resize lays the page out by itself or leaves it to posted
+    // events: compare a group's geometry right after a resize and after the
+    // posted events ran.
+    RibbonGroup *probe = ribbon.currentPage()->group(GroupsPerPage - 1);
+    const QRect wide = probe->geometry();
+    ribbon.resize(NarrowestWidth, ribbon.height());
+    const QRect direct = probe->geometry();
+    QCoreApplication::sendPostedEvents();
+    const bool synchronous = direct != wide && probe->geometry() == direct;
+
+    std::vector<double> ribbonRuns, ribbonMedians, ribbonWorst;
+    std::vector<double> toolRuns, toolMedians, toolWorst;
+    std::vector<double> ribbonAll, toolAll;
+    for (int run = 0; run < Runs; ++run) {
+        const Sweep r
+            = sweep(&ribbon, ribbon.height(), Pages, [&ribbon](int pass) { ribbon.setCurrentPageIndex(pass); });
+        const Sweep t = sweep(&toolBar, toolBar.height(), Pages, [](int) {});
+        ribbonRuns.push_back(minimum(r.steps));
+        ribbonMedians.push_back(median(r.steps));
+        ribbonWorst.push_back(maximum(r.steps));
+        toolRuns.push_back(minimum(t.steps));
+        toolMedians.push_back(median(t.steps));
+        toolWorst.push_back(maximum(t.steps));
+        ribbonAll.insert(ribbonAll.end(), r.steps.begin(), r.steps.end());
+        toolAll.insert(toolAll.end(), t.steps.begin(), t.steps.end());
+    }
+
+    const int stepsPerRun = Pages * ((WidestWidth - NarrowestWidth) / WidthStep);
+    std::printf("Resize sweep %d -> %d px in %d px steps, %d pages as current in turn, %d runs, %d steps a run\n",
+                WidestWidth, NarrowestWidth, WidthStep, Pages, Runs, stepsPerRun);
+    std::printf("Ribbon: %d pages x %d groups x %d controls; tool bar: the same %d actions (combo boxes as widgets)\n",
+                Pages, GroupsPerPage, ControlsPerGroup, Pages * GroupsPerPage * ControlsPerGroup);
+    std::printf("Page laid out within the resize itself: %s\n", synchronous ? "yes" : "no (posted events)");
+    std::printf("Build and first show: ribbon %.1f ms, tool bar %.1f ms\n\n", ribbonBuild, toolBarBuild);
+
+    // Per run: the run's median step; across runs: the fastest and the
+    // median of those medians. The single fastest step and the worst step
+    // come from all runs' steps.
+    const double rMin = minimum(ribbonMedians), rMed = median(ribbonMedians);
+    const double tMin = minimum(toolMedians), tMed = median(toolMedians);
+    std::printf("%-34s %12s %12s %12s\n", "us per step", "RibbonBar", "QToolBar", "ratio");
+    std::printf("%-34s %12.1f %12.1f %11.2fx\n", "median step, fastest run", rMin, tMin, rMin / tMin);
+    std::printf("%-34s %12.1f %12.1f %11.2fx\n", "median step, median run", rMed, tMed, rMed / tMed);
+    const double rFast = minimum(ribbonAll), tFast = minimum(toolAll);
+    std::printf("%-34s %12.1f %12.1f %11.2fx\n", "fastest step", rFast, tFast, rFast / tFast);
+    const double rWorstMed = median(ribbonWorst), tWorstMed = median(toolWorst);
+    std::printf("%-34s %12.1f %12.1f %11.2fx\n", "worst step, median run", rWorstMed, tWorstMed, rWorstMed / tWorstMed);
+    const double rWorst = maximum(ribbonAll), tWorst = maximum(toolAll);
+    std::printf("%-34s %12.1f %12.1f %11.2fx\n", "worst step, all runs", rWorst, tWorst, rWorst / tWorst);
+    return 0;
+}

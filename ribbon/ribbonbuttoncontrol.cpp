@@ -1,0 +1,199 @@
+// SPDX-License-Identifier: MIT
+#include "ribbonbuttoncontrol.h"
+#include "ribbonbar.h"
+#include "ribbonbutton.h"
+#include "ribbongroup.h"
+
+#include <QtCore/qcoreevent.h>
+#include <QtGui/qaction.h>
+
+using Definition = RibbonControlSizeDefinition;
+
+class RibbonButtonControlPrivate
+{
+public:
+    RibbonButton *m_button = nullptr;
+    QIcon m_largeIcon;
+    QIcon m_smallIcon;
+    QString m_label;
+};
+
+static constexpr Definition::GroupSize normalSizes[]
+    = { Definition::GroupLarge, Definition::GroupMedium, Definition::GroupSmall, Definition::GroupPopup };
+
+RibbonButtonControl::RibbonButtonControl(RibbonGroup *parent)
+    : RibbonWidgetControl(parent, true)
+    , d_ptr(new RibbonButtonControlPrivate)
+{
+    for (Definition::GroupSize size : normalSizes)
+        sizeDefinition(size)->setStretchable(false);
+    d_ptr->m_button = new RibbonButton(this);
+    setContentWidget(d_ptr->m_button);
+}
+
+RibbonButtonControl::~RibbonButtonControl()
+{
+    delete d_ptr;
+}
+
+QIcon RibbonButtonControl::largeIcon() const
+{
+    return d_ptr->m_largeIcon;
+}
+
+void RibbonButtonControl::setLargeIcon(const QIcon &icon)
+{
+    d_ptr->m_largeIcon = icon;
+}
+
+QIcon RibbonButtonControl::smallIcon() const
+{
+    return d_ptr->m_smallIcon;
+}
+
+void RibbonButtonControl::setSmallIcon(const QIcon &icon)
+{
+    d_ptr->m_smallIcon = icon;
+}
+
+QString RibbonButtonControl::label() const
+{
+    return d_ptr->m_label;
+}
+
+void RibbonButtonControl::setLabel(const QString &label)
+{
+    d_ptr->m_label = label;
+}
+
+QMenu *RibbonButtonControl::menu() const
+{
+    return d_ptr->m_button->menu();
+}
+
+void RibbonButtonControl::setMenu(QMenu *menu)
+{
+    d_ptr->m_button->setMenu(menu);
+}
+
+QToolButton::ToolButtonPopupMode RibbonButtonControl::popupMode() const
+{
+    return d_ptr->m_button->popupMode();
+}
+
+void RibbonButtonControl::setPopupMode(QToolButton::ToolButtonPopupMode mode)
+{
+    d_ptr->m_button->setPopupMode(mode);
+}
+
+Qt::ToolButtonStyle RibbonButtonControl::toolButtonStyle() const
+{
+    return d_ptr->m_button->toolButtonStyle();
+}
+
+void RibbonButtonControl::setToolButtonStyle(Qt::ToolButtonStyle style)
+{
+    switch (style) {
+    case Qt::ToolButtonIconOnly:
+        d_ptr->m_button->setToolButtonStyle(style);
+        for (Definition::GroupSize size : normalSizes)
+            sizeDefinition(size)->setLabelVisible(false);
+        break;
+    case Qt::ToolButtonTextOnly:
+        d_ptr->m_button->setToolButtonStyle(style);
+        for (Definition::GroupSize size : normalSizes) {
+            sizeDefinition(size)->setImageSize(Definition::ImageNone);
+            sizeDefinition(size)->setLabelVisible(true);
+        }
+        break;
+    case Qt::ToolButtonTextBesideIcon:
+        d_ptr->m_button->setToolButtonStyle(style);
+        for (Definition::GroupSize size : normalSizes)
+            sizeDefinition(size)->setImageSize(Definition::ImageSmall);
+        break;
+    case Qt::ToolButtonTextUnderIcon:
+    case Qt::ToolButtonFollowStyle:
+        d_ptr->m_button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+        sizeDefinition(Definition::GroupLarge)->setImageSize(Definition::ImageLarge);
+        sizeDefinition(Definition::GroupMedium)->setLabelVisible(true);
+        sizeDefinition(Definition::GroupSmall)->setLabelVisible(false);
+        sizeDefinition(Definition::GroupPopup)->setLabelVisible(true);
+        break;
+    default: d_ptr->m_button->setToolButtonStyle(style); break;
+    }
+}
+
+QToolButton *RibbonButtonControl::widget() const
+{
+    return d_ptr->m_button;
+}
+
+QSize RibbonButtonControl::sizeHint() const
+{
+    QSize size = RibbonWidgetControl::sizeHint();
+    RibbonGroup *group = parentGroup();
+    RibbonBar *bar = group ? group->ribbonBar() : nullptr;
+    if (!bar)
+        return size;
+    const Qt::ToolButtonStyle style = d_ptr->m_button->toolButtonStyle();
+    if (d_ptr->m_button->isLargeIcon() && (style == Qt::ToolButtonIconOnly || style == Qt::ToolButtonTextUnderIcon))
+        size.setHeight(bar->rowItemHeight() * bar->rowItemCount());
+    else if (style == Qt::ToolButtonIconOnly || style == Qt::ToolButtonTextOnly
+             || style == Qt::ToolButtonTextBesideIcon)
+        size.setHeight(bar->rowItemHeight());
+    return size;
+}
+
+void RibbonButtonControl::sizeChanged(Definition::GroupSize size)
+{
+    RibbonControl::sizeChanged(size);
+    RibbonButton *button = d_ptr->m_button;
+    if (!button)
+        return;
+    button->setDefaultAction(defaultAction());
+    const Definition *definition = sizeDefinition(size);
+    const bool labelVisible = definition->isLabelVisible();
+    switch (definition->imageSize()) {
+    case Definition::ImageLarge:
+        button->setLargeIcon(true);
+        button->setIcon(d_ptr->m_largeIcon);
+        button->setToolButtonStyle(labelVisible ? Qt::ToolButtonTextUnderIcon : Qt::ToolButtonIconOnly);
+        if (labelVisible)
+            button->setText(d_ptr->m_label);
+        button->setWordWrap(definition->wordWrap());
+        break;
+    case Definition::ImageSmall:
+        button->setLargeIcon(false);
+        button->setIcon(d_ptr->m_smallIcon);
+        button->setToolButtonStyle(labelVisible ? Qt::ToolButtonTextBesideIcon : Qt::ToolButtonIconOnly);
+        if (labelVisible)
+            button->setText(d_ptr->m_label);
+        button->setWordWrap(false);
+        break;
+    case Definition::ImageNone:
+        button->setLargeIcon(false);
+        button->setIcon(QIcon());
+        button->setToolButtonStyle(Qt::ToolButtonTextOnly);
+        button->setText(d_ptr->m_label);
+        button->setWordWrap(false);
+        break;
+    }
+}
+
+void RibbonButtonControl::actionChanged()
+{
+    if (QAction *action = defaultAction()) {
+        d_ptr->m_label = action->iconText().isEmpty() ? action->text() : action->iconText();
+        d_ptr->m_largeIcon = action->icon();
+        d_ptr->m_smallIcon = action->icon();
+    }
+    RibbonWidgetControl::actionChanged();
+}
+
+bool RibbonButtonControl::event(QEvent *event)
+{
+    const bool result = QWidget::event(event);
+    if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange)
+        sizeChanged(currentSize());
+    return result;
+}

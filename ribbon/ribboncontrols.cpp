@@ -1,0 +1,512 @@
+// SPDX-License-Identifier: MIT
+#include "ribboncontrols.h"
+#include "ribboncontrols_p.h"
+#include "ribbonbar.h"
+#include "ribbongroup.h"
+#include "ribbongroup_p.h"
+
+#include <QtGui/qevent.h>
+#include <QtGui/qpainter.h>
+#include <QtWidgets/qapplication.h>
+#include <QtWidgets/qstyle.h>
+#include <QtWidgets/qstyleoption.h>
+
+using GroupSize = RibbonControlSizeDefinition::GroupSize;
+
+// Sizes up to GroupPopup belong to the normal ribbon, the two above to the
+// simplified one; a control or group never keeps a size of the other mode.
+static constexpr int lastNormalSize = RibbonControlSizeDefinition::GroupPopup;
+static constexpr int lastSizeBelowSimplified = int(RibbonControlSizeDefinition::GroupSimplified) - 1;
+
+void RibbonControlSizeDefinitionPrivate::reapply() const
+{
+    if (m_control)
+        m_control->sizeChanged(m_control->currentSize());
+}
+
+RibbonControlSizeDefinition::RibbonControlSizeDefinition(RibbonControl *parent, GroupSize size)
+    : QObject()
+    , d_ptr(new RibbonControlSizeDefinitionPrivate)
+{
+    d_ptr->m_control = parent;
+    switch (size) {
+    case GroupLarge:
+        d_ptr->m_imageSize = ImageLarge;
+        d_ptr->m_labelVisible = true;
+        break;
+    case GroupMedium:
+    case GroupSimplified:
+    case GroupSimplifiedOverflow: d_ptr->m_labelVisible = true; break;
+    case GroupPopup:
+        d_ptr->m_imageSize = ImageLarge;
+        d_ptr->m_labelVisible = true;
+        d_ptr->m_popup = true;
+        break;
+    case GroupSmall:
+    default: break;
+    }
+}
+
+RibbonControlSizeDefinition::~RibbonControlSizeDefinition()
+{
+    delete d_ptr;
+}
+
+RibbonControlSizeDefinition::ControlImageSize RibbonControlSizeDefinition::imageSize() const
+{
+    return d_ptr->m_imageSize;
+}
+
+void RibbonControlSizeDefinition::setImageSize(ControlImageSize size)
+{
+    if (d_ptr->m_imageSize == size)
+        return;
+    d_ptr->m_imageSize = size;
+    d_ptr->reapply();
+}
+
+bool RibbonControlSizeDefinition::isLabelVisible() const
+{
+    return d_ptr->m_labelVisible;
+}
+
+void RibbonControlSizeDefinition::setLabelVisible(bool visible)
+{
+    if (d_ptr->m_labelVisible == visible)
+        return;
+    d_ptr->m_labelVisible = visible;
+    d_ptr->reapply();
+}
+
+bool RibbonControlSizeDefinition::wordWrap() const
+{
+    return d_ptr->m_wordWrap;
+}
+
+void RibbonControlSizeDefinition::setWordWrap(bool on)
+{
+    if (d_ptr->m_wordWrap == on)
+        return;
+    d_ptr->m_wordWrap = on;
+    d_ptr->reapply();
+}
+
+bool RibbonControlSizeDefinition::isPopup() const
+{
+    return d_ptr->m_popup;
+}
+
+void RibbonControlSizeDefinition::setPopup(bool popup)
+{
+    d_ptr->m_popup = popup;
+}
+
+bool RibbonControlSizeDefinition::showSeparator() const
+{
+    return d_ptr->m_showSeparator;
+}
+
+void RibbonControlSizeDefinition::setShowSeparator(bool showSeparator)
+{
+    d_ptr->m_showSeparator = showSeparator;
+}
+
+bool RibbonControlSizeDefinition::isVisible() const
+{
+    return d_ptr->m_visible;
+}
+
+void RibbonControlSizeDefinition::setVisible(bool visible)
+{
+    d_ptr->m_visible = visible;
+}
+
+bool RibbonControlSizeDefinition::isEnabled() const
+{
+    return d_ptr->m_enabled;
+}
+
+void RibbonControlSizeDefinition::setEnabled(bool enabled)
+{
+    d_ptr->m_enabled = enabled;
+}
+
+bool RibbonControlSizeDefinition::isStretchable() const
+{
+    return d_ptr->m_stretchable;
+}
+
+void RibbonControlSizeDefinition::setStretchable(bool stretchable)
+{
+    d_ptr->m_stretchable = stretchable;
+}
+
+int RibbonControlSizeDefinition::visualIndex() const
+{
+    return d_ptr->m_visualIndex;
+}
+
+void RibbonControlSizeDefinition::setVisualIndex(int index)
+{
+    d_ptr->m_visualIndex = index;
+}
+
+int RibbonControlSizeDefinition::minimumItemCount() const
+{
+    return d_ptr->m_minimumItemCount;
+}
+
+void RibbonControlSizeDefinition::setMinimumItemCount(int count)
+{
+    d_ptr->m_minimumItemCount = count;
+}
+
+int RibbonControlSizeDefinition::maximumItemCount() const
+{
+    return d_ptr->m_maximumItemCount;
+}
+
+void RibbonControlSizeDefinition::setMaximumItemCount(int count)
+{
+    d_ptr->m_maximumItemCount = count;
+}
+
+/* RibbonControl */
+
+const GroupSize RibbonControlPrivate::allSizes[6]
+    = { RibbonControlSizeDefinition::GroupLarge,      RibbonControlSizeDefinition::GroupMedium,
+        RibbonControlSizeDefinition::GroupSmall,      RibbonControlSizeDefinition::GroupPopup,
+        RibbonControlSizeDefinition::GroupSimplified, RibbonControlSizeDefinition::GroupSimplifiedOverflow };
+
+int RibbonControlPrivate::sizeIndex(GroupSize size)
+{
+    for (int i = 0; i < 6; ++i) {
+        if (allSizes[i] == size)
+            return i;
+    }
+    return -1;
+}
+
+RibbonControl::RibbonControl(RibbonGroup *parent)
+    : QWidget(nullptr)
+    , d_ptr(new RibbonControlPrivate)
+{
+    // A control joins its group through RibbonGroup::addControl, not here.
+    Q_UNUSED(parent);
+    for (GroupSize size : RibbonControlPrivate::allSizes)
+        d_ptr->m_sizeDefinitions.append(new RibbonControlSizeDefinition(this, size));
+}
+
+RibbonControl::~RibbonControl()
+{
+    if (d_ptr->m_parentGroup)
+        RibbonGroupPrivate::get(d_ptr->m_parentGroup)->forgetControl(this);
+    qDeleteAll(d_ptr->m_sizeDefinitions);
+    delete d_ptr;
+}
+
+RibbonGroup *RibbonControl::parentGroup() const
+{
+    return d_ptr->m_parentGroup;
+}
+
+QAction *RibbonControl::defaultAction() const
+{
+    return d_ptr->m_defaultAction;
+}
+
+void RibbonControl::setDefaultAction(QAction *action)
+{
+    if (d_ptr->m_defaultAction == action)
+        return;
+    d_ptr->m_defaultAction = action;
+    actionChanged();
+}
+
+RibbonControlSizeDefinition *RibbonControl::sizeDefinition(GroupSize size) const
+{
+    const int index = RibbonControlPrivate::sizeIndex(size);
+    return d_ptr->m_sizeDefinitions.at(index < 0 ? 0 : index);
+}
+
+GroupSize RibbonControl::currentSize() const
+{
+    const GroupSize stored = d_ptr->m_currentSize;
+    GroupSize size = stored;
+    const RibbonBar *bar = d_ptr->m_parentGroup ? d_ptr->m_parentGroup->ribbonBar() : nullptr;
+    if (bar && bar->simplifiedMode()) {
+        if (size <= lastSizeBelowSimplified)
+            size = RibbonControlSizeDefinition::GroupSimplified;
+    } else if (size > lastNormalSize) {
+        size = RibbonControlSizeDefinition::GroupLarge;
+    }
+    d_ptr->m_currentSize = size;
+    if (size != stored) {
+        // The mode changed under the control: it takes the new size's look.
+        const_cast<RibbonControl *>(this)->sizeChanged(size);
+        return d_ptr->m_currentSize;
+    }
+    return size;
+}
+
+QSize RibbonControl::getBoundedSizeHint(const QWidget *widget)
+{
+    if (!widget)
+        return QSize();
+    QSize size = widget->sizeHint().expandedTo(widget->minimumSizeHint()).expandedTo(widget->minimumSize());
+    return size.boundedTo(widget->maximumSize());
+}
+
+bool RibbonControl::adjustCurrentSize(bool expand)
+{
+    const GroupSize size = currentSize();
+    if (size < RibbonControlSizeDefinition::GroupSimplified)
+        return false;
+    if (expand && size == RibbonControlSizeDefinition::GroupSimplifiedOverflow)
+        sizeChanged(RibbonControlSizeDefinition::GroupSimplified);
+    else if (!expand && size == RibbonControlSizeDefinition::GroupSimplified)
+        sizeChanged(RibbonControlSizeDefinition::GroupSimplifiedOverflow);
+    return currentSize() != size;
+}
+
+void RibbonControl::sizeChanged(GroupSize size)
+{
+    d_ptr->m_currentSize = size;
+}
+
+void RibbonControl::actionChanged()
+{ }
+
+void RibbonControl::updateLayout()
+{ }
+
+void RibbonControl::setDirty()
+{ }
+
+void RibbonControl::paintEvent(QPaintEvent *event)
+{
+    Q_UNUSED(event);
+}
+
+/* RibbonWidgetControl */
+
+void RibbonWidgetControlPrivate::initStyleOption(QStyleOptionButton *option) const
+{
+    option->initFrom(m_control);
+    QAction *action = m_control->defaultAction();
+    if (!action || m_ignoreActionSettings)
+        return;
+    option->icon = action->icon();
+    option->text = m_labelVisible ? action->text() : QString();
+    option->iconSize = option->icon.actualSize(option->rect.size(), QIcon::Normal, QIcon::Off);
+}
+
+int RibbonWidgetControlPrivate::decorationWidth(const QStyleOptionButton &option) const
+{
+    int width = 0;
+    if (!option.icon.isNull())
+        width += option.iconSize.width() + m_marginLeft;
+    if (!option.text.isEmpty())
+        width += option.fontMetrics.boundingRect(option.text).width() + m_marginLeft;
+    return width;
+}
+
+RibbonWidgetControl::RibbonWidgetControl(RibbonGroup *parent, bool ignoreActionSettings)
+    : RibbonControl(parent)
+    , d_ptr(new RibbonWidgetControlPrivate(this))
+{
+    d_ptr->m_ignoreActionSettings = ignoreActionSettings;
+    setMargin(4);
+    if (!ignoreActionSettings) {
+        sizeDefinition(RibbonControlSizeDefinition::GroupLarge)->setLabelVisible(true);
+        sizeDefinition(RibbonControlSizeDefinition::GroupMedium)->setLabelVisible(true);
+        sizeDefinition(RibbonControlSizeDefinition::GroupSmall)->setLabelVisible(false);
+        sizeDefinition(RibbonControlSizeDefinition::GroupPopup)->setLabelVisible(true);
+        setAttribute(Qt::WA_Hover);
+    }
+}
+
+RibbonWidgetControl::~RibbonWidgetControl()
+{
+    // The content widget dies with its parent; it must not be taken for an
+    // outside deletion on the way.
+    d_ptr->m_contentWidget = nullptr;
+    delete d_ptr;
+    d_ptr = nullptr;
+}
+
+QWidget *RibbonWidgetControl::contentWidget() const
+{
+    return d_ptr->m_contentWidget;
+}
+
+void RibbonWidgetControl::setContentWidget(QWidget *widget)
+{
+    if (d_ptr->m_contentWidget == widget)
+        return;
+    // Forget the old widget before it goes, so its removal is not mistaken for
+    // the host deleting the control's widget.
+    QWidget *old = d_ptr->m_contentWidget;
+    d_ptr->m_contentWidget = widget;
+    delete old;
+    if (!widget)
+        return;
+    widget->setFont(QFont());
+    widget->setParent(this);
+    widget->show();
+    widget->setAttribute(Qt::WA_MacSmallSize);
+}
+
+int RibbonWidgetControl::margin() const
+{
+    return d_ptr->m_marginLeft;
+}
+
+void RibbonWidgetControl::setMargin(int margin)
+{
+    setMargins(margin, 0, margin, 0);
+}
+
+void RibbonWidgetControl::setMargins(int left, int top, int right, int bottom)
+{
+    d_ptr->m_marginLeft = left;
+    d_ptr->m_marginTop = top;
+    d_ptr->m_marginRight = right;
+    d_ptr->m_marginBottom = bottom;
+}
+
+void RibbonWidgetControl::sizeChanged(GroupSize size)
+{
+    RibbonControl::sizeChanged(size);
+    d_ptr->m_labelVisible = sizeDefinition(size)->isLabelVisible();
+}
+
+QSize RibbonWidgetControl::sizeHint() const
+{
+    if (!d_ptr->m_contentWidget)
+        return QWidget::sizeHint();
+    QStyleOptionButton option;
+    d_ptr->initStyleOption(&option);
+    const QSize content = getBoundedSizeHint(d_ptr->m_contentWidget);
+    return QSize(content.width() + d_ptr->decorationWidth(option), content.height());
+}
+
+void RibbonWidgetControl::childEvent(QChildEvent *event)
+{
+    RibbonControl::childEvent(event);
+    if (!d_ptr || event->type() != QEvent::ChildRemoved)
+        return;
+    if (!d_ptr->m_contentWidget || event->child() != d_ptr->m_contentWidget)
+        return;
+    RibbonGroup *group = parentGroup();
+    QAction *action = defaultAction();
+    if (!group || !action)
+        return;
+    // The host deleted or took the hosted widget: the control leaves its group.
+    d_ptr->m_contentWidget = nullptr;
+    group->removeAction(action);
+}
+
+void RibbonWidgetControl::paintEvent(QPaintEvent *event)
+{
+    Q_UNUSED(event);
+    if (d_ptr->m_ignoreActionSettings || !d_ptr->m_contentWidget)
+        return;
+    QStyleOptionButton option;
+    d_ptr->initStyleOption(&option);
+    QPainter painter(this);
+    int x = 0;
+    if (!option.icon.isNull()) {
+        const QRect iconRect(0, 0, option.iconSize.width(), height());
+        const QIcon::Mode mode = d_ptr->m_contentWidget->isEnabled() ? QIcon::Normal : QIcon::Disabled;
+        option.icon.paint(&painter, iconRect, Qt::AlignLeft | Qt::AlignVCenter, mode, QIcon::Off);
+        x = option.iconSize.width() + margin();
+    }
+    if (!option.text.isEmpty()) {
+        const QRect textRect(x, 0, option.fontMetrics.boundingRect(option.text).width(), height());
+        style()->drawItemText(&painter, textRect, Qt::AlignVCenter | Qt::TextHideMnemonic, option.palette, isEnabled(),
+                              option.text, QPalette::WindowText);
+    }
+}
+
+void RibbonWidgetControl::resizeEvent(QResizeEvent *event)
+{
+    if (QWidget *content = d_ptr->m_contentWidget) {
+        QStyleOptionButton option;
+        d_ptr->initStyleOption(&option);
+        const int x = d_ptr->decorationWidth(option);
+        const int h = height() - d_ptr->m_marginTop - d_ptr->m_marginBottom;
+        const QRect target(x, d_ptr->m_marginTop, width() - x, h);
+        const QSize size(qMin(width() - x, content->maximumWidth()), h);
+        content->setGeometry(QStyle::alignedRect(layoutDirection(), Qt::AlignRight, size, target));
+    }
+    QWidget::resizeEvent(event);
+}
+
+/* RibbonColumnBreakControl */
+
+void RibbonColumnBreakControlPrivate::initStyleOption(const RibbonColumnBreakControl *control,
+                                                      QStyleOptionGroupBox *option) const
+{
+    option->initFrom(control);
+    option->state |= QStyle::State_Horizontal;
+    option->textAlignment = m_textAlignment;
+    if (QAction *action = control->defaultAction())
+        option->text = action->text();
+}
+
+RibbonColumnBreakControl::RibbonColumnBreakControl(RibbonGroup *parent)
+    : RibbonWidgetControl(parent, true)
+    , d_ptr(new RibbonColumnBreakControlPrivate)
+{
+    QFont font = QApplication::font("QMenuBar");
+    font.setPointSizeF(font.pointSizeF() * 0.8);
+    setFont(font);
+}
+
+RibbonColumnBreakControl::~RibbonColumnBreakControl()
+{
+    delete d_ptr;
+}
+
+Qt::Alignment RibbonColumnBreakControl::alignmentText() const
+{
+    return d_ptr->m_textAlignment;
+}
+
+void RibbonColumnBreakControl::setAlignmentText(Qt::Alignment alignment)
+{
+    if (d_ptr->m_textAlignment == alignment)
+        return;
+    if (alignment == Qt::AlignTop || alignment == Qt::AlignBottom || alignment == Qt::AlignVCenter)
+        d_ptr->m_textAlignment = alignment;
+    update();
+}
+
+void RibbonColumnBreakControl::sizeChanged(GroupSize size)
+{
+    RibbonControl::sizeChanged(size);
+}
+
+QSize RibbonColumnBreakControl::sizeHint() const
+{
+    RibbonGroup *group = parentGroup();
+    RibbonBar *bar = group ? group->ribbonBar() : nullptr;
+    if (!bar)
+        return QWidget::sizeHint();
+    QStyleOptionGroupBox option;
+    d_ptr->initStyleOption(this, &option);
+    int width = style()->pixelMetric(QStyle::PM_ToolBarSeparatorExtent, &option, group);
+    if (!option.text.isEmpty())
+        width += option.fontMetrics.height();
+    return QSize(width, bar->rowItemHeight() * bar->rowItemCount());
+}
+
+void RibbonColumnBreakControl::paintEvent(QPaintEvent *event)
+{
+    Q_UNUSED(event);
+    QStyleOptionGroupBox option;
+    d_ptr->initStyleOption(this, &option);
+    QPainter painter(this);
+    style()->drawPrimitive(QStyle::PE_IndicatorToolBarSeparator, &option, &painter, parentGroup());
+}
