@@ -192,7 +192,7 @@ void RibbonButtonControl::actionChanged()
 
 bool RibbonButtonControl::event(QEvent *event)
 {
-    const bool result = QWidget::event(event);
+    const bool result = RibbonWidgetControl::event(event);
     if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange)
         sizeChanged(currentSize());
     return result;

@@ -422,7 +422,8 @@ QSize RibbonGroupPrivate::sizeHint() const
     }
     const QSize content = updateControlsLayout(parentForControls(), start.x(), start.y());
     m_contentSize = QSize(content.width() - start.x(), content.height());
-    if (barPrivate->m_simplifiedMode && content.width() == 0)
+    // In simplified mode a group showing nothing takes no room, margins or not.
+    if (barPrivate->m_simplifiedMode && content.width() == start.x())
         return QSize(0, content.height());
 
     int width = qMax(content.width() + gm.right() + (reduced ? pm.right() : 0), minWidth);

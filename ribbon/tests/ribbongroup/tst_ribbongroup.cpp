@@ -60,6 +60,7 @@ private Q_SLOTS:
     void loneControlAndReduction_data();
     void loneControlAndReduction();
     void reducedGroupOpensPopup();
+    void emptySimplifiedGroupTakesNoWidth();
     void actionsBecomeControls();
     void widgetActionControlComesBack();
     void optionButton();
@@ -287,6 +288,20 @@ void tst_RibbonGroup::reducedGroupOpensPopup()
     f.d()->setReductionSize(Definition::GroupLarge);
     f.group->sizeHint();
     QCOMPARE(f.group->controlByIndex(0)->parentWidget(), f.group);
+}
+
+void tst_RibbonGroup::emptySimplifiedGroupTakesNoWidth()
+{
+    GroupFixture f;
+    f.bar.setSimplifiedMode(true);
+    RibbonBarPrivate::get(&f.bar)->updateMetrics();
+    QCOMPARE(f.group->sizeHint().width(), 0);
+    auto *control = new FixedControl(QSize(30, f.bar.rowItemHeight()));
+    f.group->addControl(control);
+    QVERIFY(f.group->sizeHint().width() >= 30);
+    // A control moved to the overflow menu leaves the group empty again.
+    control->sizeChanged(Definition::GroupSimplifiedOverflow);
+    QCOMPARE(f.group->sizeHint().width(), 0);
 }
 
 void tst_RibbonGroup::actionsBecomeControls()
