@@ -72,7 +72,12 @@ bool RibbonButton::isLargeIcon() const
 
 void RibbonButton::setLargeIcon(bool large)
 {
+    // The icon side and the measured size both follow the flag; keeping the
+    // old cache would leave a reduced button at its large size.
+    if (d_ptr->m_largeIcon == large)
+        return;
     d_ptr->m_largeIcon = large;
+    d_ptr->changed();
 }
 
 bool RibbonButton::simplifiedMode() const
@@ -90,11 +95,11 @@ void RibbonButton::setSimplifiedMode(bool on)
         if (toolButtonStyle() == Qt::ToolButtonTextUnderIcon) {
             d_ptr->m_savedStyle = Qt::ToolButtonTextUnderIcon;
             setToolButtonStyle(Qt::ToolButtonIconOnly);
-            d_ptr->m_largeIcon = false;
+            setLargeIcon(false);
         }
     } else if (d_ptr->m_savedStyle == Qt::ToolButtonTextUnderIcon && toolButtonStyle() != Qt::ToolButtonTextUnderIcon) {
         setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
-        d_ptr->m_largeIcon = true;
+        setLargeIcon(true);
     }
 }
 
@@ -131,11 +136,8 @@ bool RibbonButton::event(QEvent *event)
     switch (event->type()) {
     case QEvent::LayoutRequest:
     case QEvent::FontChange:
-    case QEvent::StyleChange:
-        d_ptr->changed();
-        break;
-    default:
-        break;
+    case QEvent::StyleChange: d_ptr->changed(); break;
+    default: break;
     }
     return QToolButton::event(event);
 }
@@ -155,11 +157,8 @@ void RibbonButton::actionEvent(QActionEvent *event)
     switch (event->type()) {
     case QEvent::ActionChanged:
     case QEvent::ActionAdded:
-    case QEvent::ActionRemoved:
-        d_ptr->changed();
-        break;
-    default:
-        break;
+    case QEvent::ActionRemoved: d_ptr->changed(); break;
+    default: break;
     }
 }
 
