@@ -74,6 +74,15 @@ static QIcon squareIcon(int side = 16)
     return QIcon(pixmap);
 }
 
+// A loose button measured by the given style.
+static void prepare(RibbonButton &button, QStyle *style, const QString &text, Qt::ToolButtonStyle toolButtonStyle)
+{
+    button.setStyle(style);
+    button.setIcon(squareIcon());
+    button.setText(text);
+    button.setToolButtonStyle(toolButtonStyle);
+}
+
 // A bar with one page and one group, not shown, so that nothing but the test
 // sets group sizes.
 struct GroupFixture
@@ -189,6 +198,12 @@ void tst_RibbonButton::labelFromIconText()
     QCOMPARE(control->label(), QStringLiteral("Cut Out"));
     control->sizeChanged(Definition::GroupMedium);
     QCOMPARE(control->widget()->text(), QStringLiteral("Cut Out"));
+
+    // A label set by hand changes only the text: the button still measures it.
+    const int before = control->widget()->sizeHint().width();
+    control->setLabel(QStringLiteral("Cut Out Twice"));
+    control->sizeChanged(Definition::GroupMedium);
+    QCOMPARE(control->widget()->sizeHint().width(), before + 6);
 }
 
 void tst_RibbonButton::toolButtonStyleTable_data()
@@ -259,10 +274,7 @@ void tst_RibbonButton::simplifiedRoundTrip()
 {
     FixedStyle style;
     RibbonButton under;
-    under.setStyle(&style);
-    under.setIcon(squareIcon());
-    under.setText(QStringLiteral("Paste"));
-    under.setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    prepare(under, &style, QStringLiteral("Paste"), Qt::ToolButtonTextUnderIcon);
     under.setLargeIcon(true);
     QCOMPARE(under.iconSize(), QSize(32, 32));
 
@@ -280,8 +292,7 @@ void tst_RibbonButton::simplifiedRoundTrip()
     QCOMPARE(under.sizeHint(), QSize(32 + 5, 32 + int(Qt::ToolButtonTextUnderIcon)));
 
     RibbonButton beside;
-    beside.setStyle(&style);
-    beside.setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    prepare(beside, &style, QStringLiteral("Bold"), Qt::ToolButtonTextBesideIcon);
     beside.setSimplifiedMode(true);
     QCOMPARE(beside.toolButtonStyle(), Qt::ToolButtonTextBesideIcon);
     QVERIFY(!beside.isLargeIcon());
@@ -294,10 +305,7 @@ void tst_RibbonButton::sizeCache()
 {
     FixedStyle style;
     RibbonButton button;
-    button.setStyle(&style);
-    button.setIcon(squareIcon());
-    button.setText(QStringLiteral("Bold"));
-    button.setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    prepare(button, &style, QStringLiteral("Bold"), Qt::ToolButtonTextBesideIcon);
 
     const QSize first = button.sizeHint();
     QCOMPARE(first, QSize(16 + 4, 16 + int(Qt::ToolButtonTextBesideIcon)));
@@ -314,6 +322,11 @@ void tst_RibbonButton::sizeCache()
     QCOMPARE(style.measured, calls + 2);
     button.sizeHint();
     QCOMPARE(style.measured, calls + 2);
+
+    // So does a new label under the same style.
+    button.setText(QStringLiteral("Italic"));
+    QCOMPARE(button.sizeHint().width(), 16 + 6 + 100);
+    QCOMPARE(style.measured, calls + 3);
 
     // A new style measures anew.
     FixedStyle other;
