@@ -123,6 +123,16 @@ void RibbonBarPrivate::updateLayoutRects()
         m_titleBarWidgetRect = QRect();
     }
     m_tabBarRect = QRect(0, top, width, m_tabBar->sizeHint().height());
+    // The top-right corner widget takes the far end of the tab row.
+    QWidget *corner = m_bar->cornerWidget(Qt::TopRightCorner);
+    if (corner && corner->isVisibleTo(m_bar)) {
+        const int shrink
+            = corner->sizeHint().width() + m_bar->style()->pixelMetric(QStyle::PM_MenuBarHMargin, nullptr, m_bar);
+        if (m_bar->isRightToLeft())
+            m_tabBarRect.setLeft(m_tabBarRect.left() + shrink);
+        else
+            m_tabBarRect.setRight(m_tabBarRect.right() - shrink);
+    }
     const int pageHeight = m_pageContentMargins.top() + m_pageContentMargins.bottom() + m_groupContentMargins.top()
         + m_groupContentMargins.bottom() + rowItemCount() * m_rowItemHeight + m_groupTitleHeight;
     m_pageFrameRect = QRect(0, m_tabBarRect.bottom() + 1, width, pageHeight);
@@ -166,16 +176,30 @@ void RibbonBarPrivate::updateLayout()
         m_titleBarWidget->setGeometry(m_titleBarWidgetRect);
     m_titleBarWidget->updateLayout();
     m_tabBar->setGeometry(m_tabBarRect);
+    layoutCorner();
     m_tabBar->updateLayout(false);
     if (RibbonPage *page = m_bar->currentPage())
         updateActivePageLayout(page, false);
     updateOverflowButton();
-    layoutCorner();
     m_material->update();
 }
 
 void RibbonBarPrivate::layoutCorner()
-{ }
+{
+    // The ribbon has no place for a top-left corner widget. Hiding it asks
+    // for a relayout, which finds it hidden already.
+    if (QWidget *left = m_bar->cornerWidget(Qt::TopLeftCorner); left && !left->isHidden())
+        left->hide();
+    QWidget *right = m_bar->cornerWidget(Qt::TopRightCorner);
+    if (!right || !right->isVisibleTo(m_bar))
+        return;
+    const int margin = m_bar->style()->pixelMetric(QStyle::PM_MenuBarHMargin, nullptr, m_bar);
+    const QSize size = right->size();
+    const int top = m_tabBarRect.top() + (m_tabBarRect.height() - size.height()) / 2;
+    const QRect rect(m_bar->width() - size.width() - margin + 1, top, size.width(), size.height());
+    right->setGeometry(
+        QStyle::visualRect(m_bar->layoutDirection(), QRect(0, 0, m_bar->width(), m_bar->height()), rect));
+}
 
 void RibbonBarPrivate::updateOverflowButton()
 {

@@ -29,6 +29,9 @@ public:
     mutable Qt::ToolButtonStyle m_cachedStyle = Qt::ToolButtonIconOnly;
     Qt::ToolButtonStyle m_savedStyle = Qt::ToolButtonIconOnly;
     mutable Qt::ArrowType m_cachedArrow = Qt::NoArrow;
+    // setText sends the button no event, yet a control relabels its button
+    // without changing its style: the label is part of the cache key too.
+    mutable QString m_cachedText;
 };
 
 void RibbonButtonPrivate::changed()
@@ -72,7 +75,12 @@ bool RibbonButton::isLargeIcon() const
 
 void RibbonButton::setLargeIcon(bool large)
 {
+    // The icon side and the measured size both follow the flag; keeping the
+    // old cache would leave a reduced button at its large size.
+    if (d_ptr->m_largeIcon == large)
+        return;
     d_ptr->m_largeIcon = large;
+    d_ptr->changed();
 }
 
 bool RibbonButton::simplifiedMode() const
@@ -90,22 +98,24 @@ void RibbonButton::setSimplifiedMode(bool on)
         if (toolButtonStyle() == Qt::ToolButtonTextUnderIcon) {
             d_ptr->m_savedStyle = Qt::ToolButtonTextUnderIcon;
             setToolButtonStyle(Qt::ToolButtonIconOnly);
-            d_ptr->m_largeIcon = false;
+            setLargeIcon(false);
         }
     } else if (d_ptr->m_savedStyle == Qt::ToolButtonTextUnderIcon && toolButtonStyle() != Qt::ToolButtonTextUnderIcon) {
         setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
-        d_ptr->m_largeIcon = true;
+        setLargeIcon(true);
     }
 }
 
 QSize RibbonButton::sizeHint() const
 {
-    if (toolButtonStyle() != d_ptr->m_cachedStyle || arrowType() != d_ptr->m_cachedArrow)
+    if (toolButtonStyle() != d_ptr->m_cachedStyle || arrowType() != d_ptr->m_cachedArrow
+        || text() != d_ptr->m_cachedText)
         d_ptr->changed();
     if (d_ptr->m_sizeHint.width() >= 0 && d_ptr->m_sizeHint.height() >= 0)
         return d_ptr->m_sizeHint;
     d_ptr->m_cachedStyle = toolButtonStyle();
     d_ptr->m_cachedArrow = arrowType();
+    d_ptr->m_cachedText = text();
     QStyleOptionToolButton option;
     initStyleOption(&option);
     d_ptr->m_sizeHint = style()->sizeFromContents(static_cast<QStyle::ContentsType>(CommonStyle::CT_RibbonButton),
