@@ -101,10 +101,13 @@ bool CommonStylePrivate::drawRibbonTab(const QStyleOption *opt, QPainter *painte
 
     if (selected || hovered) {
         painter->fillRect(r, selected ? pal.color(QPalette::Button) : pal.color(QPalette::Mid).lighter(158));
+        // The right edge sits on the rectangle's last column: one further
+        // would fall on the next tab and be clipped away by this one.
+        const qreal right = x + w - 1;
         QPainterPath path(QPointF(x, y + h - 1));
         path.lineTo(x, y);
-        path.lineTo(x + w, y);
-        path.lineTo(x + w, y + h - 1);
+        path.lineTo(right, y);
+        path.lineTo(right, y + h - 1);
         const QPen oldPen = painter->pen();
         painter->setPen(framePen(tab->contextColor.isValid() ? tab->contextColor : pal.color(QPalette::Midlight)));
         painter->drawPath(path);
@@ -133,8 +136,9 @@ bool CommonStylePrivate::drawRibbonTab(const QStyleOption *opt, QPainter *painte
         };
         if (tab->firstContextualTab)
             drawBar(QRect(QPoint(int(x - 1), int(y)), QPoint(int(x + 1), int(y + h - 2))));
+        // The group's right bar ends on the rectangle's last column, inside the tab.
         if (tab->lastContextualTab)
-            drawBar(QRect(QPoint(int(x + w), int(y)), QPoint(int(x + w + 1), int(y + h - 2))));
+            drawBar(QRect(QPoint(int(x + w - 2), int(y)), QPoint(int(x + w - 1), int(y + h - 2))));
     }
     return true;
 }

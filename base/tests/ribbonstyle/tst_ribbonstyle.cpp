@@ -69,6 +69,8 @@ private Q_SLOTS:
     void pageFrame_data();
     void pageFrame();
     void tabs();
+    void tabEdgesInside_data();
+    void tabEdgesInside();
     void titleCaption();
     void headersAndKeyTips();
     void reducedGroupArrow_data();
@@ -360,6 +362,64 @@ void tst_RibbonStyle::tabs()
     QVERIFY(isWhite(image, 190, 5));
 }
 
+void tst_RibbonStyle::tabEdgesInside_data()
+{
+    QTest::addColumn<int>("state");
+    QTest::addColumn<QColor>("contextColor");
+    QTest::addColumn<bool>("lastContextual");
+    QTest::addColumn<QColor>("edge"); // invalid: the group's bar, matched against its left twin
+
+    const QColor midlight = testPalette().color(QPalette::Midlight);
+    const QColor context(0, 160, 0);
+    QTest::newRow("selected") << int(QStyle::State_Selected) << QColor() << false << midlight;
+    QTest::newRow("selected contextual") << int(QStyle::State_Selected) << context << false << context;
+    QTest::newRow("hovered") << int(QStyle::State_MouseOver) << QColor() << false << midlight;
+    QTest::newRow("contextual group bar") << 0 << context << true << QColor();
+}
+
+void tst_RibbonStyle::tabEdgesInside()
+{
+    QFETCH(int, state);
+    QFETCH(QColor, contextColor);
+    QFETCH(bool, lastContextual);
+    QFETCH(QColor, edge);
+
+    // A tab widget clips its painting to its own rectangle, so every edge has
+    // to land inside an image exactly the tab's size.
+    auto style = makeStyle();
+    const QSize size(40, 30);
+    QImage image = canvas(size);
+    QPainter painter(&image);
+    RibbonOptionHeaderStyleOption opt;
+    opt.palette = testPalette();
+    opt.rect = QRect(QPoint(0, 0), size);
+    opt.state = QStyle::State_Enabled | QStyle::State(state);
+    opt.contextColor = contextColor;
+    opt.firstContextualTab = lastContextual;
+    opt.lastContextualTab = lastContextual;
+    QVERIFY(style->d()->drawRibbonTab(&opt, &painter, nullptr));
+    painter.end();
+    QString name = QStringLiteral("ribbon_tab_edges_") + QLatin1String(QTest::currentDataTag());
+    savePng(image, name.replace(QLatin1Char(' '), QLatin1Char('_')));
+
+    const int right = size.width() - 1;
+    const int y = size.height() / 2;
+    if (edge.isValid()) {
+        QCOMPARE(image.pixelColor(0, y), edge);
+        QCOMPARE(image.pixelColor(right, y), edge);
+        QCOMPARE(image.pixelColor(right, 0), edge); // the top edge meets it
+        // One pixel wide: the fill starts right beside it.
+        QVERIFY(image.pixelColor(right - 1, y) != edge);
+        QVERIFY(!isWhite(image, right - 1, y));
+    } else {
+        // A group of one tab: its right bar shades the last column as its left bar the first.
+        QVERIFY(!isWhite(image, right, y));
+        QCOMPARE(image.pixelColor(right, y), image.pixelColor(0, y));
+        QVERIFY(isWhite(image, right - 2, y));
+        QVERIFY(isWhite(image, size.width() / 2, y));
+    }
+}
+
 void tst_RibbonStyle::titleCaption()
 {
     auto style = makeStyle();
@@ -430,7 +490,8 @@ void tst_RibbonStyle::headersAndKeyTips()
     painter.end();
     savePng(image, QStringLiteral("ribbon_headers"));
     QVERIFY(!isWhite(image, 10, 5)); // left bar
-    QVERIFY(!isWhite(image, 51, 5)); // right bar
+    QVERIFY(!isWhite(image, 49, 5)); // right bar, on the tab's last column
+    QVERIFY(isWhite(image, 50, 5));
     QVERIFY(isWhite(image, 30, 5));
     QVERIFY(!isWhite(image, 100, 5)); // separator of the compressed tab
     QCOMPARE(image.pixel(111, 1), QColor(255, 230, 0).rgb());

@@ -606,6 +606,10 @@ void tst_RibbonTabBar::tabRowPixels()
         return image.pixelColor(at * image.devicePixelRatio());
     };
     QCOMPARE(leftEdge(2), context);
+    // Its right edge is inside the tab too, not clipped away.
+    const RibbonTab *selected = tabs->getTab(2);
+    const QPoint rightEdge = selected->mapTo(tabs, QPoint(selected->width() - 1, selected->height() / 2));
+    QCOMPARE(image.pixelColor(rightEdge * image.devicePixelRatio()), context);
     QVERIFY2(leftEdge(0) != context, qPrintable(path));
     QCOMPARE(leftEdge(1), leftEdge(0));
     QCOMPARE(leftEdge(3), leftEdge(0));
