@@ -303,3 +303,14 @@ function(zarvel_add_resource_trees target)
         AUTOMOC OFF AUTOUIC OFF AUTORCC OFF)
     target_sources(${target} PRIVATE $<TARGET_OBJECTS:${arg_RESOURCES}Objects>)
 endfunction()
+
+# Adds every folder below the current one that has a CMakeLists.txt: one test
+# or benchmark a folder, picked up without listing it anywhere.
+function(zarvel_add_subfolders)
+    file(GLOB dirs LIST_DIRECTORIES true CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*)
+    foreach(dir IN LISTS dirs)
+        if(IS_DIRECTORY ${dir} AND EXISTS ${dir}/CMakeLists.txt)
+            add_subdirectory(${dir})
+        endif()
+    endforeach()
+endfunction()
