@@ -4,6 +4,7 @@
 
 #include <ZarvelBase/windowtitlebar.h>
 
+#include <QtGui/QScreen>
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QListWidget>
@@ -51,4 +52,32 @@ void GalleryWindow::showPage(int row)
 {
     if (row >= 0 && row < m_list->count())
         m_list->setCurrentRow(row);
+}
+
+bool GalleryWindow::showPage(const QString &titleOrRow)
+{
+    bool isRow = false;
+    const int row = titleOrRow.toInt(&isRow);
+    if (isRow) {
+        if (row < 0 || row >= m_list->count())
+            return false;
+        showPage(row);
+        return true;
+    }
+    for (int i = 0; i < m_list->count(); ++i) {
+        if (m_list->item(i)->text().compare(titleOrRow, Qt::CaseInsensitive) == 0) {
+            showPage(i);
+            return true;
+        }
+    }
+    return false;
+}
+
+bool GalleryWindow::saveScreenshot(QWidget *window, const QString &file)
+{
+    QScreen *screen = window->screen();
+    const QRect area = window->frameGeometry();
+    const QPixmap shot
+        = screen ? screen->grabWindow(0, area.x(), area.y(), area.width(), area.height()) : window->grab();
+    return shot.save(file, "PNG");
 }

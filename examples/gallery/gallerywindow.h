@@ -16,6 +16,11 @@ class GalleryWindow : public QMainWindow
 public:
     explicit GalleryWindow(QWidget *parent = nullptr);
     void showPage(int row);
+    // Shows the page with this title (any case) or at this row.
+    bool showPage(const QString &titleOrRow);
+    // Saves a window as the screen shows it: the gallery's title bar and
+    // frame are part of it, the window being frameless.
+    static bool saveScreenshot(QWidget *window, const QString &file);
 
 private:
     QListWidget *m_list;

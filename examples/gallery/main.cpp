@@ -3,7 +3,7 @@
 
 #include <QtCore/QCommandLineParser>
 #include <QtCore/QTimer>
-#include <QtGui/QScreen>
+#include <QtWidgets/QAbstractButton>
 #include <QtWidgets/QApplication>
 
 int main(int argc, char *argv[])
@@ -16,31 +16,50 @@ int main(int argc, char *argv[])
         QStringLiteral("screenshot"),
         QStringLiteral("Show the gallery, save a screenshot of the screen to <file> and quit."),
         QStringLiteral("file"));
-    const QCommandLineOption page(QStringLiteral("page"), QStringLiteral("Open page <row> first."),
-                                  QStringLiteral("row"));
+    const QCommandLineOption page(QStringLiteral("page"), QStringLiteral("Open the page with this title or row first."),
+                                  QStringLiteral("name"));
+    const QCommandLineOption width(QStringLiteral("width"), QStringLiteral("Make the window <pixels> wide."),
+                                   QStringLiteral("pixels"));
+    const QCommandLineOption check(QStringLiteral("check"),
+                                   QStringLiteral("Switch on the check box or switch named <name> (repeatable)."),
+                                   QStringLiteral("name"));
     parser.addOption(screenshot);
     parser.addOption(page);
+    parser.addOption(width);
+    parser.addOption(check);
     parser.process(app);
 
     GalleryWindow window;
     window.move(40, 40);
+    if (parser.isSet(width)) {
+        bool ok = false;
+        const int pixels = parser.value(width).toInt(&ok);
+        if (!ok || pixels <= 0) {
+            qWarning("gallery: --width wants a positive number of pixels");
+            return 2;
+        }
+        window.resize(pixels, window.height());
+    }
     window.show();
-    if (parser.isSet(page))
-        window.showPage(parser.value(page).toInt());
+    if (parser.isSet(page) && !window.showPage(parser.value(page))) {
+        qWarning("gallery: no page %s", qPrintable(parser.value(page)));
+        return 2;
+    }
+    const QStringList checked = parser.values(check);
+    for (const QString &name : checked) {
+        auto *button = window.findChild<QAbstractButton *>(name);
+        if (!button || !button->isCheckable()) {
+            qWarning("gallery: no check box or switch named %s", qPrintable(name));
+            return 2;
+        }
+        button->setChecked(true);
+    }
 
     if (parser.isSet(screenshot)) {
         const QString file = parser.value(screenshot);
         // Give the window manager-less server a moment to map and paint.
-        // The window alone, as the screen shows it (its title bar and frame
-        // are part of it: the window is frameless).
-        QTimer::singleShot(800, &app, [&] {
-            QScreen *screen = window.screen();
-            const QRect area = window.frameGeometry();
-            const QPixmap shot
-                = screen ? screen->grabWindow(0, area.x(), area.y(), area.width(), area.height()) : window.grab();
-            const bool saved = shot.save(file, "PNG");
-            QCoreApplication::exit(saved ? 0 : 1);
-        });
+        QTimer::singleShot(800, &app,
+                           [&] { QCoreApplication::exit(GalleryWindow::saveScreenshot(&window, file) ? 0 : 1); });
     }
     return app.exec();
 }

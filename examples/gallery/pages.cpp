@@ -27,6 +27,10 @@ QList<GalleryPage> galleryPages()
           QStringLiteral("Progress bars in the common style and a suite style, the suite's tabs, a scroll area with "
                          "transient bars and an animated wheel, and a layout whose bar moves between the sides."),
           createProgressPage },
+        { QStringLiteral("Ribbon"),
+          QStringLiteral("A main window with a ribbon: pages, a contextual tab, large and small buttons, a combo box "
+                         "and spin boxes; switches for the simplified mode, minimising and the frame theme."),
+          createRibbonPage },
         { QStringLiteral("Environment"),
           QStringLiteral("Reading and changing the environment a child process starts with."), createEnvironmentPage },
     };

@@ -27,5 +27,6 @@ QWidget *createTabBarPage();
 QWidget *createMenuPage();
 QWidget *createToolTipPage();
 QWidget *createProgressPage();
+QWidget *createRibbonPage();
 
 #endif

@@ -1,0 +1,145 @@
+// SPDX-License-Identifier: MIT
+#include <QtTest/QtTest>
+#include <QtWidgets/QAbstractButton>
+
+#include <gallerywindow.h>
+#include <pages.h>
+#include <ribbonbar.h>
+#include <ribbonbar_p.h>
+#include <ribbongroup.h>
+#include <ribbonpage.h>
+#include <ribbontab_p.h>
+#include <ribbontabbar_p.h>
+
+// The gallery's ribbon page as the screen shows it: wide, narrow and
+// simplified screenshots, and pixels that only a painted ribbon gives.
+class tst_GalleryRibbon : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase();
+    void screenshots_data();
+    void screenshots();
+
+private:
+    std::unique_ptr<GalleryWindow> m_gallery;
+    // The page alone in a window of its own: the gallery's other pages keep
+    // the gallery wider than the narrow shot.
+    std::unique_ptr<QWidget> m_alone;
+    int m_fullHeight = 0;
+};
+
+namespace
+{
+QPoint inShot(const QWidget *window, const QWidget *widget, const QPoint &point)
+{
+    return widget->mapToGlobal(point) - window->frameGeometry().topLeft();
+}
+
+// The colours of the top rows of a tab as the shot shows them.
+QSet<QRgb> topBand(const QImage &shot, const QWidget *window, const QWidget *tab)
+{
+    QSet<QRgb> colours;
+    const QPoint origin = inShot(window, tab, QPoint(0, 0));
+    for (int y = origin.y(); y < origin.y() + 3; ++y)
+        for (int x = origin.x() + 2; x < origin.x() + tab->width() - 2; ++x)
+            colours.insert(shot.pixel(x, y));
+    return colours;
+}
+} // namespace
+
+void tst_GalleryRibbon::initTestCase()
+{
+    m_gallery = std::make_unique<GalleryWindow>();
+    m_gallery->move(0, 0);
+    m_gallery->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_gallery.get()));
+    QVERIFY(m_gallery->showPage(QStringLiteral("ribbon")));
+    QVERIFY(!m_gallery->showPage(QStringLiteral("No such page")));
+
+    m_alone.reset(createRibbonPage());
+    m_alone->setWindowTitle(QStringLiteral("Ribbon"));
+    m_alone->move(0, 0);
+}
+
+void tst_GalleryRibbon::screenshots_data()
+{
+    QTest::addColumn<bool>("alone");
+    QTest::addColumn<int>("width");
+    QTest::addColumn<bool>("simplified");
+    QTest::addColumn<bool>("reduced");
+    QTest::newRow("wide") << false << 1400 << false << false;
+    QTest::newRow("narrow") << true << 600 << false << true;
+    QTest::newRow("simplified") << false << 1400 << true << false;
+}
+
+void tst_GalleryRibbon::screenshots()
+{
+    QFETCH(bool, alone);
+    QFETCH(int, width);
+    QFETCH(bool, simplified);
+    QFETCH(bool, reduced);
+    QWidget *window = alone ? m_alone.get() : static_cast<QWidget *>(m_gallery.get());
+    (alone ? static_cast<QWidget *>(m_gallery.get()) : m_alone.get())->hide();
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+    window->resize(width, 700);
+    auto *bar = window->findChild<RibbonBar *>();
+    QVERIFY(bar);
+    QVERIFY(bar->isVisible());
+    QCOMPARE(bar->pageCount(), 4);
+    QVERIFY(!bar->page(3)->contextTitle().isEmpty());
+    auto *simplifiedSwitch = window->findChild<QAbstractButton *>(QStringLiteral("ribbonSimplified"));
+    QVERIFY(simplifiedSwitch);
+    simplifiedSwitch->setChecked(simplified);
+    QCOMPARE(bar->simplifiedMode(), simplified);
+    bar->setCurrentPageIndex(0);
+
+    // Layout and painting settle over a few event loop turns.
+    QTest::qWait(400);
+    QCOMPARE(window->frameGeometry().width(), width);
+    const QString file = QDir::current().absoluteFilePath(
+        QStringLiteral("gallery-ribbon-%1.png").arg(QLatin1String(QTest::currentDataTag())));
+    QVERIFY(GalleryWindow::saveScreenshot(window, file));
+    const QImage shot = QImage(file).convertToFormat(QImage::Format_RGB32);
+    QCOMPARE(shot.width(), width);
+
+    // Groups give up their controls for a popup button only where they do
+    // not fit.
+    RibbonPage *home = bar->page(0);
+    bool anyReduced = false;
+    for (RibbonGroup *group : home->groups())
+        anyReduced = anyReduced || group->isReduced();
+    QCOMPARE(anyReduced, reduced);
+    // The simplified bar is one row of controls: lower than the full one.
+    if (!simplified && !alone)
+        m_fullHeight = bar->height();
+    if (simplified) {
+        QVERIFY(m_fullHeight > 0);
+        QVERIFY2(bar->height() < m_fullHeight,
+                 qPrintable(QStringLiteral("%1 against %2").arg(bar->height()).arg(m_fullHeight)));
+    }
+
+    // The selected tab has an outline, an unselected one has none: the top
+    // of the first shows a colour the second lacks.
+    RibbonTabBar *tabs = RibbonBarPrivate::get(bar)->m_tabBar;
+    QVERIFY(tabs);
+    const RibbonTab *selected = tabs->getTab(0);
+    const RibbonTab *other = tabs->getTab(2);
+    QVERIFY(selected && other && selected->isVisible() && other->isVisible());
+    const QSet<QRgb> otherBand = topBand(shot, window, other);
+    QCOMPARE(otherBand.size(), 1);
+    QVERIFY(!(topBand(shot, window, selected) - otherBand).isEmpty());
+
+    // The page area carries buttons, icons and texts: many colours.
+    const QRect pageRect = QRect(inShot(window, home, QPoint(0, 0)), home->size()).intersected(shot.rect());
+    QVERIFY(pageRect.height() > 0);
+    QSet<QRgb> colours;
+    for (int y = pageRect.top(); y <= pageRect.bottom(); y += 2)
+        for (int x = pageRect.left(); x <= pageRect.right(); x += 2)
+            colours.insert(shot.pixel(x, y));
+    QVERIFY2(colours.size() > 16, qPrintable(QString::number(colours.size())));
+}
+
+QTEST_MAIN(tst_GalleryRibbon)
+#include "tst_galleryribbon.moc"
