@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "fastinfosetstreamreader_p.h"
 
+#include "algorithmvalues_p.h"
 #include "attributeverifier_p.h"
 #include "decoderstatetables_p.h"
 #include "encodingalgorithm_p.h"
@@ -124,6 +125,32 @@ FastInfosetStreamReaderPrivate::~FastInfosetStreamReaderPrivate()
 
 QVariant FastInfosetStreamReaderPrivate::builtInAlgorithmValue(int id, const unsigned char *data, int length)
 {
+    // A typed attribute is mostly one number: read it straight from its
+    // octets, as the algorithm's own conversion gives a single value.
+    using AlgorithmValues::readBigEndian;
+    switch (id) {
+    case FastInfoset::AlgorithmShort:
+        if (length == 2)
+            return QVariant::fromValue<short>(readBigEndian<short>(data));
+        break;
+    case FastInfoset::AlgorithmInt:
+        if (length == 4)
+            return QVariant(readBigEndian<int>(data));
+        break;
+    case FastInfoset::AlgorithmLong:
+        if (length == 8)
+            return QVariant(qlonglong(readBigEndian<qint64>(data)));
+        break;
+    case FastInfoset::AlgorithmFloat:
+        if (length == 4)
+            return QVariant(readBigEndian<float>(data));
+        break;
+    case FastInfoset::AlgorithmDouble:
+        if (length == 8)
+            return QVariant(readBigEndian<double>(data));
+        break;
+    default: break;
+    }
     BuiltInEncodingAlgorithm *algorithm
         = BuiltInEncodingAlgorithmFactory::getAlgorithm(FastInfoset::EncodingAlgorithmId(id));
     if (!algorithm)
