@@ -15,6 +15,7 @@
 #include "fastinfosetvector_p.h"
 #include "fastinfosetvocabulary_p.h"
 #include "xmlchar_p.h"
+#include "xmlstreamattribute_p.h"
 
 #include <ixmlstream.h>
 
@@ -350,6 +351,7 @@ void FastInfosetStreamReaderPrivate::processEII(const FastInfosetQName *name, bo
     checkNameInScope(name, FastInfosetQNameOfEIINotInScopeString);
     m_currentName = name;
     m_tokenType = QXmlStreamReader::StartElement;
+    m_currentAttributeList = nullptr;
     if (m_attributesFilled) {
         m_attributes->clear();
         m_attributesFilled = false;
@@ -866,7 +868,7 @@ const QVariant &FastInfosetStreamReaderPrivate::getAttributeValue(int i) const
     return m_attributes->getValue(checkedAttribute(i));
 }
 
-QString FastInfosetStreamReaderPrivate::valueText(const QVariant &value)
+const QString &FastInfosetStreamReaderPrivate::valueText(const QVariant &value)
 {
     const QMetaType type = value.metaType();
     if (type == QMetaType::fromType<QString>())
@@ -881,7 +883,7 @@ QString FastInfosetStreamReaderPrivate::valueText(const QVariant &value)
     case QMetaType::LongLong:
     case QMetaType::Float:
     case QMetaType::Double: std::memcpy(&bits, value.constData(), size_t(type.sizeOf())); break;
-    default: return qvariant_to_xml(value);
+    default: m_valueText = qvariant_to_xml(value); return m_valueText;
     }
     TextCacheEntry &entry = m_textCache[(bits * 0x9E3779B97F4A7C15ull ^ quint64(type.id())) >> 56];
     if (entry.type != type.id() || entry.bits != bits || entry.text.isNull()) {
@@ -890,6 +892,52 @@ QString FastInfosetStreamReaderPrivate::valueText(const QVariant &value)
         entry.text = qvariant_to_xml(value);
     }
     return entry.text;
+}
+
+namespace
+{
+// The same string object (or both empty alike): the text cannot differ.
+bool sameString(QStringView held, const QString &text)
+{
+    return held.size() == text.size() && held.data() == QStringView(text).data();
+}
+} // namespace
+
+QXmlStreamAttributes FastInfosetStreamReaderPrivate::xmlStreamAttributes()
+{
+    const int count = getAttributeCount();
+    if (m_currentAttributeList)
+        return m_currentAttributeList->list;
+    AttributeList &kept = m_attributeLists[(quintptr(m_currentName) >> 4) % std::size(m_attributeLists)];
+    // A list a caller still holds is theirs: writing into it would copy it.
+    if (kept.element != m_currentName || !kept.list.isDetached()) {
+        kept.element = m_currentName;
+        kept.list = QXmlStreamAttributes();
+    }
+    QXmlStreamAttributes &list = kept.list;
+    if (list.size() > count)
+        list.resize(count);
+    list.reserve(count);
+    for (int i = 0; i < count; ++i) {
+        const QString &namespaceUri = m_attributes->getURI(i);
+        const QString &localName = m_attributes->getLocalName(i);
+        const QString &qualifiedName = m_attributes->getQualifiedName(i);
+        const QString &value = valueText(m_attributes->getValue(i));
+        if (i == list.size()) {
+            list.append(makeXmlStreamAttribute(namespaceUri, localName, qualifiedName, value));
+            continue;
+        }
+        QXmlStreamAttribute &attribute = list[i];
+        if (sameString(attribute.name(), localName) && sameString(attribute.namespaceUri(), namespaceUri)
+            && sameString(attribute.qualifiedName(), qualifiedName)) {
+            if (!sameString(attribute.value(), value))
+                setXmlStreamAttributeValue(attribute, value);
+        } else {
+            attribute = makeXmlStreamAttribute(namespaceUri, localName, qualifiedName, value);
+        }
+    }
+    m_currentAttributeList = &kept;
+    return list;
 }
 
 const QString &FastInfosetStreamReaderPrivate::getAttributeNamespace(int i) const

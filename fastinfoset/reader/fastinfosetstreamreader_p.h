@@ -9,6 +9,7 @@
 #include <QtCore/qlist.h>
 #include <QtCore/qstring.h>
 #include <QtCore/qvariant.h>
+#include <QtCore/qxmlstream.h>
 
 #include <memory>
 
@@ -74,8 +75,10 @@ public:
 
     int getAttributeCount() const;
     const QVariant &getAttributeValue(int i) const;
-    // The text of an attribute value as XML carries it.
-    QString valueText(const QVariant &value);
+    // The text of an attribute value as XML carries it, valid until the next call.
+    const QString &valueText(const QVariant &value);
+    // The current element's attributes as Qt's reader reports them.
+    QXmlStreamAttributes xmlStreamAttributes();
     const QString &getAttributeNamespace(int i) const;
     const QString &getAttributeLocalName(int i) const;
     const QString &getAttributePrefix(int i) const;
@@ -192,6 +195,18 @@ private:
         QString text;
     };
     TextCacheEntry m_textCache[256];
+    QString m_valueText;
+    // Qt's attribute lists, kept per element name: when no caller holds the
+    // list any more, the next element of that name rewrites only the values
+    // that changed instead of making every attribute and the list again.
+    struct AttributeList
+    {
+        const FastInfosetQName *element = nullptr;
+        QXmlStreamAttributes list;
+    };
+    AttributeList m_attributeLists[16];
+    // The list made for the current element, if any.
+    const AttributeList *m_currentAttributeList = nullptr;
 };
 
 #endif // FASTINFOSETSTREAMREADER_P_H
