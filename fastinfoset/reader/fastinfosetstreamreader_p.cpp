@@ -124,34 +124,50 @@ FastInfosetStreamReaderPrivate::~FastInfosetStreamReaderPrivate()
     delete m_attributes;
 }
 
-QVariant FastInfosetStreamReaderPrivate::builtInAlgorithmValue(int id, const unsigned char *data, int length)
+namespace
 {
-    // A typed attribute is mostly one number: read it straight from its
-    // octets, as the algorithm's own conversion gives a single value.
+// A typed attribute is mostly one number: it is read straight from its
+// octets, as the algorithm's own conversion gives a single value, and set
+// in place where the variant already holds that type.
+bool readSingleNumber(int id, const unsigned char *data, int length, QVariant &value)
+{
     using AlgorithmValues::readBigEndian;
     switch (id) {
     case FastInfoset::AlgorithmShort:
-        if (length == 2)
-            return QVariant::fromValue<short>(readBigEndian<short>(data));
-        break;
+        if (length != 2)
+            return false;
+        value.setValue(readBigEndian<short>(data));
+        return true;
     case FastInfoset::AlgorithmInt:
-        if (length == 4)
-            return QVariant(readBigEndian<int>(data));
-        break;
+        if (length != 4)
+            return false;
+        value.setValue(readBigEndian<int>(data));
+        return true;
     case FastInfoset::AlgorithmLong:
-        if (length == 8)
-            return QVariant(qlonglong(readBigEndian<qint64>(data)));
-        break;
+        if (length != 8)
+            return false;
+        value.setValue(qlonglong(readBigEndian<qint64>(data)));
+        return true;
     case FastInfoset::AlgorithmFloat:
-        if (length == 4)
-            return QVariant(readBigEndian<float>(data));
-        break;
+        if (length != 4)
+            return false;
+        value.setValue(readBigEndian<float>(data));
+        return true;
     case FastInfoset::AlgorithmDouble:
-        if (length == 8)
-            return QVariant(readBigEndian<double>(data));
-        break;
-    default: break;
+        if (length != 8)
+            return false;
+        value.setValue(readBigEndian<double>(data));
+        return true;
+    default: return false;
     }
+}
+} // namespace
+
+QVariant FastInfosetStreamReaderPrivate::builtInAlgorithmValue(int id, const unsigned char *data, int length)
+{
+    QVariant value;
+    if (readSingleNumber(id, data, length, value))
+        return value;
     BuiltInEncodingAlgorithm *algorithm
         = BuiltInEncodingAlgorithmFactory::getAlgorithm(FastInfoset::EncodingAlgorithmId(id));
     if (!algorithm)
@@ -166,7 +182,6 @@ QVariant FastInfosetStreamReaderPrivate::builtInAlgorithmValue(int id, const uns
     // refused there), then the values.
     buffer->setLength(algorithm->getPrimtiveLengthFromOctetLength(length));
     decodeNumbers(id, algorithm, buffer.get(), data, length);
-    QVariant value;
     algorithm->convertToValue(buffer.get(), value);
     return value;
 }
@@ -475,36 +490,37 @@ void FastInfosetStreamReaderPrivate::processAIIs()
         if (name->decodePrefixIndex() > 0)
             checkNameInScope(name, FastInfosetAIIqNameNotInScopeString);
         m_attributeVerifier->check(name->attributeHash(), name->attributeId());
-        m_attributes->addAttribute(name, processAIIValue(name));
+        processAIIValue(m_attributes->nextValue());
+        m_attributes->addAttribute(name);
     }
 }
 
-QVariant FastInfosetStreamReaderPrivate::processAIIValue(const FastInfosetQName *name)
+void FastInfosetStreamReaderPrivate::processAIIValue(QVariant &value)
 {
-    Q_UNUSED(name);
     if (DST::NISTRING(peek()) == DST::STATE_ILLEGAL)
         throw FastInfosetIllegalStateError(FastInfosetDecodingAIIValueString);
     switch (decodeNonIdentifyingStringOnFirstBit()) {
     case NISTRING_STRING: {
-        const QString value = charBufferString();
+        const QString text = charBufferString();
         if (m_addToTable)
-            m_attributeValueTable->add(value);
-        return QVariant(value);
+            m_attributeValueTable->add(text);
+        value = QVariant(text);
+        return;
     }
-    case NISTRING_INDEX: return QVariant(m_attributeValueTable->get(m_stringIndex));
-    case NISTRING_ENCODING_ALGORITHM: return processAIIEncodingAlgorithm(m_addToTable);
-    default: return QVariant(QString());
+    case NISTRING_INDEX: value = QVariant(m_attributeValueTable->get(m_stringIndex)); return;
+    case NISTRING_ENCODING_ALGORITHM: processAIIEncodingAlgorithm(m_addToTable, value); return;
+    default: value = QVariant(QString()); return;
     }
 }
 
-QVariant FastInfosetStreamReaderPrivate::processAIIEncodingAlgorithm(bool addToTable)
+void FastInfosetStreamReaderPrivate::processAIIEncodingAlgorithm(bool addToTable, QVariant &value)
 {
     const int id = m_identifier;
-    QVariant value;
     if (id == cdataAlgorithmId) {
         throw FastInfosetNotSupportedError(FastInfosetCDATAEncodingIsNotSupportedString);
     } else if (id <= FastInfosetEncodingAlgorithmBuiltinEndConst) {
-        value = builtInAlgorithmValue(id, chunkData(), chunkLength());
+        if (!readSingleNumber(id, chunkData(), chunkLength(), value))
+            value = builtInAlgorithmValue(id, chunkData(), chunkLength());
     } else if (id < FastInfosetEncodingAlgorithmApplicationStartConst) {
         throw FastInfosetEncodingAlgorithmError(FastInfosetIdentifiers10to31ReservedString);
     } else {
@@ -513,7 +529,6 @@ QVariant FastInfosetStreamReaderPrivate::processAIIEncodingAlgorithm(bool addToT
     }
     if (addToTable)
         m_attributeValueTable->add(qvariant_to_xml(value));
-    return value;
 }
 
 // ---------------------------------------------------------------------------

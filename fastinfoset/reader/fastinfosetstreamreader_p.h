@@ -128,8 +128,8 @@ private:
     const FastInfosetQName *processLiteralQualifiedName(int bits, QualifiedNameVector *table, bool attribute);
     void checkNameInScope(const FastInfosetQName *name, const QString &error) const;
     void processAIIs();
-    QVariant processAIIValue(const FastInfosetQName *name);
-    QVariant processAIIEncodingAlgorithm(bool addToTable);
+    void processAIIValue(QVariant &value);
+    void processAIIEncodingAlgorithm(bool addToTable, QVariant &value);
     void processCharacterChunk(int octet);
     void processCIIEncodingAlgorithm(bool addToTable);
     void processCommentII();
