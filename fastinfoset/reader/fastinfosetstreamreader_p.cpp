@@ -129,35 +129,23 @@ namespace
 // A typed attribute is mostly one number: it is read straight from its
 // octets, as the algorithm's own conversion gives a single value, and set
 // in place where the variant already holds that type.
+template <typename Wire, typename Value = Wire>
+bool setNumber(const unsigned char *data, int length, QVariant &value)
+{
+    if (length != int(sizeof(Wire)))
+        return false;
+    value.setValue(Value(AlgorithmValues::readBigEndian<Wire>(data)));
+    return true;
+}
+
 bool readSingleNumber(int id, const unsigned char *data, int length, QVariant &value)
 {
-    using AlgorithmValues::readBigEndian;
     switch (id) {
-    case FastInfoset::AlgorithmShort:
-        if (length != 2)
-            return false;
-        value.setValue(readBigEndian<short>(data));
-        return true;
-    case FastInfoset::AlgorithmInt:
-        if (length != 4)
-            return false;
-        value.setValue(readBigEndian<int>(data));
-        return true;
-    case FastInfoset::AlgorithmLong:
-        if (length != 8)
-            return false;
-        value.setValue(qlonglong(readBigEndian<qint64>(data)));
-        return true;
-    case FastInfoset::AlgorithmFloat:
-        if (length != 4)
-            return false;
-        value.setValue(readBigEndian<float>(data));
-        return true;
-    case FastInfoset::AlgorithmDouble:
-        if (length != 8)
-            return false;
-        value.setValue(readBigEndian<double>(data));
-        return true;
+    case FastInfoset::AlgorithmShort: return setNumber<short>(data, length, value);
+    case FastInfoset::AlgorithmInt: return setNumber<int>(data, length, value);
+    case FastInfoset::AlgorithmLong: return setNumber<qint64, qlonglong>(data, length, value);
+    case FastInfoset::AlgorithmFloat: return setNumber<float>(data, length, value);
+    case FastInfoset::AlgorithmDouble: return setNumber<double>(data, length, value);
     default: return false;
     }
 }
