@@ -3,7 +3,6 @@
 
 #include "fastinfosetqname_p.h"
 
-#include <utility>
 
 namespace
 {
@@ -15,15 +14,19 @@ Attributes::Attributes()
     , m_values(initialAttributes)
 { }
 
-void Attributes::addAttribute(const FastInfosetQName *name, QVariant &&value)
+QVariant &Attributes::nextValue()
 {
     if (m_count == m_names.size()) {
         const qsizetype grown = qsizetype(m_count) * 3 / 2 + 1;
         m_names.resize(grown, nullptr);
         m_values.resize(grown);
     }
+    return m_values[m_count];
+}
+
+void Attributes::addAttribute(const FastInfosetQName *name)
+{
     m_names[m_count] = name;
-    m_values[m_count] = std::move(value);
     ++m_count;
 }
 

@@ -16,7 +16,11 @@ class ZARVEL_FASTINFOSET_EXPORT Attributes
 public:
     Attributes();
 
-    void addAttribute(const FastInfosetQName *name, QVariant &&value);
+    // The value of the next attribute is decoded into its slot first, then
+    // addAttribute counts it: a slot keeps its value's storage from element
+    // to element, and a failed value adds nothing.
+    QVariant &nextValue();
+    void addAttribute(const FastInfosetQName *name);
     void clear();
 
     int getLength() const { return m_count; }

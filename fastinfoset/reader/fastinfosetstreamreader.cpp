@@ -5,7 +5,6 @@
 #include "fastinfosetconstants.h"
 #include "fastinfosetexception_p.h"
 #include "fastinfosetstreamreader_p.h"
-#include "xmlstreamattribute_p.h"
 
 #include <QtCore/qfile.h>
 
@@ -225,21 +224,9 @@ qint64 FastInfosetStreamReader::characterOffset() const
 
 QXmlStreamAttributes FastInfosetStreamReader::attributes() const
 {
-    QXmlStreamAttributes list;
     if (!d)
-        return list;
-    try {
-        const int count = d->getAttributeCount();
-        list.reserve(count);
-        for (int i = 0; i < count; ++i) {
-            list.append(makeXmlStreamAttribute(d->getAttributeNamespace(i), d->getAttributeLocalName(i),
-                                               d->getAttributeNameString(i), d->valueText(d->getAttributeValue(i))));
-        }
-    } catch (const FastInfosetException &e) {
-        record(d, e);
-        list.clear();
-    }
-    return list;
+        return QXmlStreamAttributes();
+    return recorded(d, QXmlStreamAttributes(), [this] { return d->xmlStreamAttributes(); });
 }
 
 bool FastInfosetStreamReader::hasAttribute(const QString &qualifiedName) const

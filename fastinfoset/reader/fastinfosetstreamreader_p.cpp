@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "fastinfosetstreamreader_p.h"
 
+#include "algorithmvalues_p.h"
 #include "attributeverifier_p.h"
 #include "decoderstatetables_p.h"
 #include "encodingalgorithm_p.h"
@@ -14,6 +15,7 @@
 #include "fastinfosetvector_p.h"
 #include "fastinfosetvocabulary_p.h"
 #include "xmlchar_p.h"
+#include "xmlstreamattribute_p.h"
 
 #include <ixmlstream.h>
 
@@ -122,8 +124,38 @@ FastInfosetStreamReaderPrivate::~FastInfosetStreamReaderPrivate()
     delete m_attributes;
 }
 
+namespace
+{
+// A typed attribute is mostly one number: it is read straight from its
+// octets, as the algorithm's own conversion gives a single value, and set
+// in place where the variant already holds that type.
+template <typename Wire, typename Value = Wire>
+bool setNumber(const unsigned char *data, int length, QVariant &value)
+{
+    if (length != int(sizeof(Wire)))
+        return false;
+    value.setValue(Value(AlgorithmValues::readBigEndian<Wire>(data)));
+    return true;
+}
+
+bool readSingleNumber(int id, const unsigned char *data, int length, QVariant &value)
+{
+    switch (id) {
+    case FastInfoset::AlgorithmShort: return setNumber<short>(data, length, value);
+    case FastInfoset::AlgorithmInt: return setNumber<int>(data, length, value);
+    case FastInfoset::AlgorithmLong: return setNumber<qint64, qlonglong>(data, length, value);
+    case FastInfoset::AlgorithmFloat: return setNumber<float>(data, length, value);
+    case FastInfoset::AlgorithmDouble: return setNumber<double>(data, length, value);
+    default: return false;
+    }
+}
+} // namespace
+
 QVariant FastInfosetStreamReaderPrivate::builtInAlgorithmValue(int id, const unsigned char *data, int length)
 {
+    QVariant value;
+    if (readSingleNumber(id, data, length, value))
+        return value;
     BuiltInEncodingAlgorithm *algorithm
         = BuiltInEncodingAlgorithmFactory::getAlgorithm(FastInfoset::EncodingAlgorithmId(id));
     if (!algorithm)
@@ -138,7 +170,6 @@ QVariant FastInfosetStreamReaderPrivate::builtInAlgorithmValue(int id, const uns
     // refused there), then the values.
     buffer->setLength(algorithm->getPrimtiveLengthFromOctetLength(length));
     decodeNumbers(id, algorithm, buffer.get(), data, length);
-    QVariant value;
     algorithm->convertToValue(buffer.get(), value);
     return value;
 }
@@ -323,6 +354,7 @@ void FastInfosetStreamReaderPrivate::processEII(const FastInfosetQName *name, bo
     checkNameInScope(name, FastInfosetQNameOfEIINotInScopeString);
     m_currentName = name;
     m_tokenType = QXmlStreamReader::StartElement;
+    m_currentAttributeList = nullptr;
     if (m_attributesFilled) {
         m_attributes->clear();
         m_attributesFilled = false;
@@ -446,36 +478,37 @@ void FastInfosetStreamReaderPrivate::processAIIs()
         if (name->decodePrefixIndex() > 0)
             checkNameInScope(name, FastInfosetAIIqNameNotInScopeString);
         m_attributeVerifier->check(name->attributeHash(), name->attributeId());
-        m_attributes->addAttribute(name, processAIIValue(name));
+        processAIIValue(m_attributes->nextValue());
+        m_attributes->addAttribute(name);
     }
 }
 
-QVariant FastInfosetStreamReaderPrivate::processAIIValue(const FastInfosetQName *name)
+void FastInfosetStreamReaderPrivate::processAIIValue(QVariant &value)
 {
-    Q_UNUSED(name);
     if (DST::NISTRING(peek()) == DST::STATE_ILLEGAL)
         throw FastInfosetIllegalStateError(FastInfosetDecodingAIIValueString);
     switch (decodeNonIdentifyingStringOnFirstBit()) {
     case NISTRING_STRING: {
-        const QString value = charBufferString();
+        const QString text = charBufferString();
         if (m_addToTable)
-            m_attributeValueTable->add(value);
-        return QVariant(value);
+            m_attributeValueTable->add(text);
+        value = QVariant(text);
+        return;
     }
-    case NISTRING_INDEX: return QVariant(m_attributeValueTable->get(m_stringIndex));
-    case NISTRING_ENCODING_ALGORITHM: return processAIIEncodingAlgorithm(m_addToTable);
-    default: return QVariant(QString());
+    case NISTRING_INDEX: value = QVariant(m_attributeValueTable->get(m_stringIndex)); return;
+    case NISTRING_ENCODING_ALGORITHM: processAIIEncodingAlgorithm(m_addToTable, value); return;
+    default: value = QVariant(QString()); return;
     }
 }
 
-QVariant FastInfosetStreamReaderPrivate::processAIIEncodingAlgorithm(bool addToTable)
+void FastInfosetStreamReaderPrivate::processAIIEncodingAlgorithm(bool addToTable, QVariant &value)
 {
     const int id = m_identifier;
-    QVariant value;
     if (id == cdataAlgorithmId) {
         throw FastInfosetNotSupportedError(FastInfosetCDATAEncodingIsNotSupportedString);
     } else if (id <= FastInfosetEncodingAlgorithmBuiltinEndConst) {
-        value = builtInAlgorithmValue(id, chunkData(), chunkLength());
+        if (!readSingleNumber(id, chunkData(), chunkLength(), value))
+            value = builtInAlgorithmValue(id, chunkData(), chunkLength());
     } else if (id < FastInfosetEncodingAlgorithmApplicationStartConst) {
         throw FastInfosetEncodingAlgorithmError(FastInfosetIdentifiers10to31ReservedString);
     } else {
@@ -484,7 +517,6 @@ QVariant FastInfosetStreamReaderPrivate::processAIIEncodingAlgorithm(bool addToT
     }
     if (addToTable)
         m_attributeValueTable->add(qvariant_to_xml(value));
-    return value;
 }
 
 // ---------------------------------------------------------------------------
@@ -839,7 +871,7 @@ const QVariant &FastInfosetStreamReaderPrivate::getAttributeValue(int i) const
     return m_attributes->getValue(checkedAttribute(i));
 }
 
-QString FastInfosetStreamReaderPrivate::valueText(const QVariant &value)
+const QString &FastInfosetStreamReaderPrivate::valueText(const QVariant &value)
 {
     const QMetaType type = value.metaType();
     if (type == QMetaType::fromType<QString>())
@@ -854,7 +886,7 @@ QString FastInfosetStreamReaderPrivate::valueText(const QVariant &value)
     case QMetaType::LongLong:
     case QMetaType::Float:
     case QMetaType::Double: std::memcpy(&bits, value.constData(), size_t(type.sizeOf())); break;
-    default: return qvariant_to_xml(value);
+    default: m_valueText = qvariant_to_xml(value); return m_valueText;
     }
     TextCacheEntry &entry = m_textCache[(bits * 0x9E3779B97F4A7C15ull ^ quint64(type.id())) >> 56];
     if (entry.type != type.id() || entry.bits != bits || entry.text.isNull()) {
@@ -863,6 +895,52 @@ QString FastInfosetStreamReaderPrivate::valueText(const QVariant &value)
         entry.text = qvariant_to_xml(value);
     }
     return entry.text;
+}
+
+namespace
+{
+// The same string object (or both empty alike): the text cannot differ.
+bool sameString(QStringView held, const QString &text)
+{
+    return held.size() == text.size() && held.data() == QStringView(text).data();
+}
+} // namespace
+
+QXmlStreamAttributes FastInfosetStreamReaderPrivate::xmlStreamAttributes()
+{
+    const int count = getAttributeCount();
+    if (m_currentAttributeList)
+        return m_currentAttributeList->list;
+    AttributeList &kept = m_attributeLists[(quintptr(m_currentName) >> 4) % std::size(m_attributeLists)];
+    // A list a caller still holds is theirs: writing into it would copy it.
+    if (kept.element != m_currentName || !kept.list.isDetached()) {
+        kept.element = m_currentName;
+        kept.list = QXmlStreamAttributes();
+    }
+    QXmlStreamAttributes &list = kept.list;
+    if (list.size() > count)
+        list.resize(count);
+    list.reserve(count);
+    for (int i = 0; i < count; ++i) {
+        const QString &namespaceUri = m_attributes->getURI(i);
+        const QString &localName = m_attributes->getLocalName(i);
+        const QString &qualifiedName = m_attributes->getQualifiedName(i);
+        const QString &value = valueText(m_attributes->getValue(i));
+        if (i == list.size()) {
+            list.append(makeXmlStreamAttribute(namespaceUri, localName, qualifiedName, value));
+            continue;
+        }
+        QXmlStreamAttribute &attribute = list[i];
+        if (sameString(attribute.name(), localName) && sameString(attribute.namespaceUri(), namespaceUri)
+            && sameString(attribute.qualifiedName(), qualifiedName)) {
+            if (!sameString(attribute.value(), value))
+                setXmlStreamAttributeValue(attribute, value);
+        } else {
+            attribute = makeXmlStreamAttribute(namespaceUri, localName, qualifiedName, value);
+        }
+    }
+    m_currentAttributeList = &kept;
+    return list;
 }
 
 const QString &FastInfosetStreamReaderPrivate::getAttributeNamespace(int i) const

@@ -9,6 +9,7 @@
 #include <QtCore/qlist.h>
 #include <QtCore/qstring.h>
 #include <QtCore/qvariant.h>
+#include <QtCore/qxmlstream.h>
 
 #include <memory>
 
@@ -74,8 +75,10 @@ public:
 
     int getAttributeCount() const;
     const QVariant &getAttributeValue(int i) const;
-    // The text of an attribute value as XML carries it.
-    QString valueText(const QVariant &value);
+    // The text of an attribute value as XML carries it, valid until the next call.
+    const QString &valueText(const QVariant &value);
+    // The current element's attributes as Qt's reader reports them.
+    QXmlStreamAttributes xmlStreamAttributes();
     const QString &getAttributeNamespace(int i) const;
     const QString &getAttributeLocalName(int i) const;
     const QString &getAttributePrefix(int i) const;
@@ -125,8 +128,8 @@ private:
     const FastInfosetQName *processLiteralQualifiedName(int bits, QualifiedNameVector *table, bool attribute);
     void checkNameInScope(const FastInfosetQName *name, const QString &error) const;
     void processAIIs();
-    QVariant processAIIValue(const FastInfosetQName *name);
-    QVariant processAIIEncodingAlgorithm(bool addToTable);
+    void processAIIValue(QVariant &value);
+    void processAIIEncodingAlgorithm(bool addToTable, QVariant &value);
     void processCharacterChunk(int octet);
     void processCIIEncodingAlgorithm(bool addToTable);
     void processCommentII();
@@ -192,6 +195,18 @@ private:
         QString text;
     };
     TextCacheEntry m_textCache[256];
+    QString m_valueText;
+    // Qt's attribute lists, kept per element name: when no caller holds the
+    // list any more, the next element of that name rewrites only the values
+    // that changed instead of making every attribute and the list again.
+    struct AttributeList
+    {
+        const FastInfosetQName *element = nullptr;
+        QXmlStreamAttributes list;
+    };
+    AttributeList m_attributeLists[16];
+    // The list made for the current element, if any.
+    const AttributeList *m_currentAttributeList = nullptr;
 };
 
 #endif // FASTINFOSETSTREAMREADER_P_H

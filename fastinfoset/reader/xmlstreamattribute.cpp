@@ -6,7 +6,8 @@
 // then the local name) or the qualified name (without namespace). Parsing a
 // one-element document per prefixed attribute cost more than reading the
 // whole document as XML, so the qualified name is set through a pointer to
-// the member. An explicit instantiation may name a private member; the
+// the member (and the value likewise, where a reused list changes only the
+// value). An explicit instantiation may name a private member; the
 // friend function carries the pointer out. The member's type is the one of
 // Qt 6.8 and later: another layout fails to compile here instead of
 // misbehaving.
@@ -19,13 +20,25 @@ struct QualifiedNameTag
     friend XmlStringMember qualifiedNameMember(QualifiedNameTag);
 };
 
+struct ValueTag
+{
+    friend XmlStringMember valueMember(ValueTag);
+};
+
 template <XmlStringMember Member>
 struct QualifiedNameAccess
 {
     friend XmlStringMember qualifiedNameMember(QualifiedNameTag) { return Member; }
 };
 
+template <XmlStringMember Member>
+struct ValueAccess
+{
+    friend XmlStringMember valueMember(ValueTag) { return Member; }
+};
+
 template struct QualifiedNameAccess<&QXmlStreamAttribute::m_qualifiedName>;
+template struct ValueAccess<&QXmlStreamAttribute::m_value>;
 } // namespace
 
 QXmlStreamAttribute makeXmlStreamAttribute(const QString &namespaceUri, const QString &localName,
@@ -35,4 +48,9 @@ QXmlStreamAttribute makeXmlStreamAttribute(const QString &namespaceUri, const QS
     if (qualifiedName.size() != localName.size())
         attribute.*qualifiedNameMember(QualifiedNameTag()) = qualifiedName;
     return attribute;
+}
+
+void setXmlStreamAttributeValue(QXmlStreamAttribute &attribute, const QString &value)
+{
+    attribute.*valueMember(ValueTag()) = value;
 }

@@ -13,4 +13,8 @@ ZARVEL_FASTINFOSET_EXPORT QXmlStreamAttribute makeXmlStreamAttribute(const QStri
                                                                      const QString &qualifiedName,
                                                                      const QString &value);
 
+// Replaces the value of an attribute made by makeXmlStreamAttribute, its
+// names untouched: cheaper than a new attribute when only the value changed.
+ZARVEL_FASTINFOSET_EXPORT void setXmlStreamAttributeValue(QXmlStreamAttribute &attribute, const QString &value);
+
 #endif // XMLSTREAMATTRIBUTE_P_H

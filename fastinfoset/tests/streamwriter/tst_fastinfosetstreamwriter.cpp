@@ -66,6 +66,8 @@ private slots:
     void readBackTokens();
     void typedValues();
     void typedAttributeTexts();
+    void attributeListsOfRepeatedElements_data();
+    void attributeListsOfRepeatedElements();
     void withoutDevice();
     void endElementWithoutOpenElement();
     void copyFromFastInfosetReader();
@@ -369,6 +371,93 @@ void tst_FastInfosetStreamWriter::typedAttributeTexts()
         reader.skipCurrentElement();
     }
     QVERIFY(!reader.hasError());
+}
+
+void tst_FastInfosetStreamWriter::attributeListsOfRepeatedElements_data()
+{
+    QTest::addColumn<bool>("keepLists");
+    QTest::newRow("each list dropped before the next element") << false;
+    QTest::newRow("every list kept to the end") << true;
+}
+
+// The reader reuses the attribute list of the last element of the same
+// name: elements of one name whose attributes change in number, name,
+// namespace and value must each still give what Qt's reader gives, whether
+// or not the caller still holds the lists of earlier elements.
+void tst_FastInfosetStreamWriter::attributeListsOfRepeatedElements()
+{
+    QFETCH(bool, keepLists);
+    const QString ns = QStringLiteral("urn:p");
+    const auto script = [&](IXmlStreamWriter &w) {
+        w.writeStartDocument();
+        w.writeNamespace(ns, QStringLiteral("p"));
+        w.writeStartElement(QStringLiteral("root"));
+        for (int i = 0; i < 60; ++i) {
+            w.writeEmptyElement(QStringLiteral("e"));
+            w.writeAttributeValue(QStringLiteral("x"), QVariant(i % 7 < 3 ? i % 2 : i * 0.5));
+            if (i % 3 != 0)
+                w.writeAttribute(QStringLiteral("y"), QStringLiteral("v%1").arg(i % 4));
+            if (i % 5 == 0)
+                w.writeAttribute(ns, QStringLiteral("y"), QStringLiteral("n%1").arg(i));
+            else if (i % 5 == 1)
+                w.writeAttributeValue(QStringLiteral("z"), QVariant(qint64(i % 2)));
+            if (i % 4 == 0)
+                w.writeEmptyElement(QStringLiteral("f"));
+        }
+        w.writeEndDocument();
+    };
+    QByteArray xml;
+    {
+        QBuffer buffer(&xml);
+        buffer.open(QIODevice::WriteOnly);
+        XmlStreamWriter writer(&buffer);
+        script(writer);
+    }
+    QBuffer fi;
+    fi.open(QIODevice::WriteOnly);
+    {
+        FastInfosetStreamWriter writer(&fi);
+        script(writer);
+    }
+    fi.close();
+    fi.open(QIODevice::ReadOnly);
+    FastInfosetStreamReader reader(&fi);
+    QXmlStreamReader expectedReader(xml);
+    QList<QXmlStreamAttributes> kept, expected;
+    const auto compare = [](const QXmlStreamAttributes &actual, const QXmlStreamAttributes &wanted) {
+        QCOMPARE(actual.size(), wanted.size());
+        for (qsizetype i = 0; i < actual.size(); ++i) {
+            QCOMPARE(actual.at(i).qualifiedName(), wanted.at(i).qualifiedName());
+            QCOMPARE(actual.at(i).name(), wanted.at(i).name());
+            QCOMPARE(actual.at(i).namespaceUri(), wanted.at(i).namespaceUri());
+            QCOMPARE(actual.at(i).prefix(), wanted.at(i).prefix());
+            QCOMPARE(actual.at(i).value(), wanted.at(i).value());
+        }
+    };
+    while (expectedReader.readNextStartElement()) {
+        QVERIFY(reader.readNextStartElement());
+        QCOMPARE(reader.qualifiedName().toString(), expectedReader.qualifiedName().toString());
+        const QXmlStreamAttributes attributes = reader.attributes();
+        // A second call for the same element gives the same list.
+        QCOMPARE(reader.attributes(), attributes);
+        if (keepLists) {
+            kept.append(attributes);
+            expected.append(expectedReader.attributes());
+        } else {
+            compare(attributes, expectedReader.attributes());
+            if (QTest::currentTestFailed())
+                return;
+        }
+        if (expectedReader.name() != QLatin1String("root")) {
+            expectedReader.skipCurrentElement();
+            reader.skipCurrentElement();
+        }
+    }
+    QVERIFY(!expectedReader.hasError());
+    QVERIFY(!reader.hasError());
+    QCOMPARE(kept.size(), expected.size());
+    for (qsizetype i = 0; i < kept.size() && !QTest::currentTestFailed(); ++i)
+        compare(kept.at(i), expected.at(i));
 }
 
 void tst_FastInfosetStreamWriter::withoutDevice()
