@@ -7,7 +7,11 @@
 #include <ribbonbarbanner_p.h>
 #include <ribbontitlebarwidget_p.h>
 #include <ribbonbarview_p.h>
+#include <ribbongroup.h>
+#include <ribbonoverflowmenu_p.h>
+#include <ribbonoverflowmenubutton_p.h>
 #include <ribbonpage.h>
+#include <ribbonpage_p.h>
 #include <ribbonquickaccessbar.h>
 #include <ribbonstyleoption.h>
 #include <ribbontabbar_p.h>
@@ -150,6 +154,10 @@ private Q_SLOTS:
     void paintContent_data();
     void paintContent();
     void titleBackgroundAtHalfOpacity();
+    void overflowButton_data();
+    void overflowButton();
+    void titleBarPaletteFollowsTabBar();
+    void backstageAndTitleHeights();
 
 private:
     void configure(RibbonBar &bar, int options);
@@ -540,6 +548,94 @@ void tst_RibbonBarLayout::titleBackgroundAtHalfOpacity()
     // Left of it and below it, nothing changed.
     QCOMPARE(at(after, view->width() - 25, 3), at(before, view->width() - 25, 3));
     QCOMPARE(at(after, view->width() - 3, 14), at(before, view->width() - 3, 14));
+}
+
+void tst_RibbonBarLayout::overflowButton_data()
+{
+    QTest::addColumn<bool>("simplified");
+    QTest::addColumn<bool>("menuFilled");
+    QTest::addColumn<int>("groupsLength");
+    QTest::addColumn<bool>("shown");
+    QTest::newRow("simplified, groups in the menu, short row") << true << true << 100 << true;
+    QTest::newRow("simplified, groups in the menu, row wider than the page") << true << true << 5000 << true;
+    QTest::newRow("simplified, empty menu") << true << false << 100 << false;
+    QTest::newRow("full ribbon: no square, no button") << false << true << 100 << false;
+}
+
+void tst_RibbonBarLayout::overflowButton()
+{
+    QFETCH(bool, simplified);
+    QFETCH(bool, menuFilled);
+    QFETCH(int, groupsLength);
+    QFETCH(bool, shown);
+
+    RibbonBar bar;
+    configure(bar, simplified ? Simplified : None);
+    RibbonBarPrivate *d = RibbonBarPrivate::get(&bar);
+    RibbonPage *page = bar.currentPage();
+    RibbonPagePrivate *pd = RibbonPagePrivate::get(page);
+    RibbonGroup *group = page->addGroup(QStringLiteral("Clipboard"));
+    bar.updateLayout();
+    pd->overflowMenu()->clearGroups();
+    if (menuFilled)
+        pd->overflowMenu()->addGroup(group);
+    pd->m_groupsLength = groupsLength;
+    d->updateOverflowButton();
+
+    RibbonOverflowMenuButton *button = d->m_overflowButton;
+    QCOMPARE(!button->isHidden(), shown);
+    if (!shown)
+        return;
+    QCOMPARE(button->menu(), static_cast<QMenu *>(pd->overflowMenu()));
+    const QRect pageRect = page->geometry();
+    QRect expected = d->m_overflowButtonRect;
+    expected.moveLeft(pageRect.x() + qMin(pageRect.width(), groupsLength) + Spacing);
+    QCOMPARE(button->geometry(), expected);
+    // Raised: the last child of its parent.
+    QCOMPARE(button->parentWidget()->children().last(), button);
+}
+
+void tst_RibbonBarLayout::titleBarPaletteFollowsTabBar()
+{
+    RibbonBar bar;
+    configure(bar, None);
+    RibbonBarPrivate *d = RibbonBarPrivate::get(&bar);
+    QPalette tabPalette = d->m_tabBar->palette();
+    tabPalette.setColor(QPalette::Inactive, QPalette::WindowText, QColor(1, 2, 3));
+    tabPalette.setBrush(QPalette::Disabled, QPalette::Accent, QColor(4, 5, 6));
+    d->m_tabBar->setPalette(tabPalette);
+    d->updateTitleBarPalette();
+    const QPalette title = d->m_titleBarWidget->palette();
+    QCOMPARE(title.color(QPalette::Inactive, QPalette::WindowText), QColor(1, 2, 3));
+    QCOMPARE(title.color(QPalette::Disabled, QPalette::Accent), QColor(4, 5, 6));
+    const QPalette::ColorGroup groups[] = { QPalette::Active, QPalette::Disabled, QPalette::Inactive };
+    for (QPalette::ColorGroup group : groups) {
+        for (int role = 0; role < QPalette::NColorRoles; ++role) {
+            const auto r = static_cast<QPalette::ColorRole>(role);
+            QCOMPARE(title.brush(group, r), tabPalette.brush(group, r));
+        }
+    }
+}
+
+void tst_RibbonBarLayout::backstageAndTitleHeights()
+{
+    // A bar without a window title bar: the strip is there exactly while
+    // contextual tabs are shown.
+    RibbonBar bar;
+    configure(bar, None);
+    RibbonBarPrivate *d = RibbonBarPrivate::get(&bar);
+    QCOMPARE(d->findTitleBar(), nullptr);
+    QCOMPARE(d->backstageViewTop(), d->m_tabBar->height());
+    QCOMPARE(d->extendedTitleBarHeight(), TitleH);
+    QVERIFY(!d->m_titleBarWidget->isHidden());
+    bar.setContextualTabsVisible(false);
+    bar.updateLayout();
+    QCOMPARE(d->extendedTitleBarHeight(), 0);
+    QVERIFY(d->m_titleBarWidget->isHidden());
+    QCOMPARE(bar.quickAccessBar()->parentWidget(), d->material());
+    bar.setContextualTabsVisible(true);
+    bar.updateLayout();
+    QVERIFY(d->m_titleBarWidget->isAncestorOf(bar.quickAccessBar()));
 }
 
 QTEST_MAIN(tst_RibbonBarLayout)
