@@ -106,6 +106,13 @@ void RibbonBarPrivate::updateMetrics()
     }
 }
 
+// The gap between the groups and the overflow button.
+static int overflowSpacing(const RibbonBar *bar)
+{
+    return bar->style()->pixelMetric(static_cast<QStyle::PixelMetric>(CommonStyle::PM_RibbonLayoutHorizontalSpacing),
+                                     nullptr, bar);
+}
+
 int RibbonBarPrivate::calcTabBarHeight() const
 {
     return m_tabBar ? m_tabBar->sizeHint().height() : 0;
@@ -209,9 +216,7 @@ void RibbonBarPrivate::updateLayoutRects()
             = QRect(m_activePageRect.topLeft(), QSize(side, side))
                   .marginsRemoved(m_groupContentMargins)
                   .marginsRemoved(QMargins(0, m_pageContentMargins.top(), 0, m_pageContentMargins.bottom()));
-        const int spacing = style->pixelMetric(
-            static_cast<QStyle::PixelMetric>(CommonStyle::PM_RibbonLayoutHorizontalSpacing), nullptr, m_bar);
-        m_activePageRect.setRight(m_activePageRect.right() - side - spacing);
+        m_activePageRect.setRight(m_activePageRect.right() - side - overflowSpacing(m_bar));
     }
 
     m_sizeHint = QSize(zvl_DPIScaled(400, m_bar), pageBottom + qabBelowH + progressH);
@@ -285,10 +290,8 @@ void RibbonBarPrivate::updateOverflowButton()
     }
     m_overflowButton->setMenu(pd->overflowMenu());
     const QRect pageRect = page->geometry();
-    const int spacing = m_bar->style()->pixelMetric(
-        static_cast<QStyle::PixelMetric>(CommonStyle::PM_RibbonLayoutHorizontalSpacing), nullptr, m_bar);
     QRect rect = m_overflowButtonRect;
-    rect.moveLeft(pageRect.x() + qMin(pageRect.width(), pd->groupsLength()) + spacing);
+    rect.moveLeft(pageRect.x() + qMin(pageRect.width(), pd->groupsLength()) + overflowSpacing(m_bar));
     m_overflowButton->setGeometry(rect);
     m_overflowButton->show();
     m_overflowButton->raise();
