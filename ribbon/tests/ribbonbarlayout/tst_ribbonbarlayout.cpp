@@ -534,6 +534,8 @@ void tst_RibbonBarLayout::titleBackgroundAtHalfOpacity()
     background.fill(QColor(255, 0, 0));
     bar.setTitleBackground(background);
     const QImage after = view->grab().toImage();
+    // Left beside the test for the eye.
+    after.save(QStringLiteral(ZVL_BUILD_DIR "/ribbonbarlayout.png"));
     const qreal ratio = after.devicePixelRatio();
 
     auto at
