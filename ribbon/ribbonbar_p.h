@@ -73,6 +73,10 @@ public:
     void updateOverflowButton();
     void updateActivePageLayout(RibbonPage *page, bool animated);
     void updateTitleBarPalette();
+    void updateTitleBarWidget();
+    int calcTabBarHeight() const;
+    int titleBarHeight() const;
+    int extendedTitleBarHeight() const;
     int rowItemHeight() const;
     int rowItemCount() const;
     QMargins pageContentMargins() const;
