@@ -6,6 +6,7 @@
 #include <ribbongroup.h>
 #include <ribbonmainwindow.h>
 #include <ribbonpage.h>
+#include <ribbonsliderpane.h>
 #include <toggleswitch.h>
 
 #include <QtWidgets/QComboBox>
@@ -13,6 +14,7 @@
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QMenu>
 #include <QtWidgets/QSpinBox>
+#include <QtWidgets/QStatusBar>
 #include <QtWidgets/QTextEdit>
 #include <QtWidgets/QVBoxLayout>
 
@@ -158,7 +160,6 @@ QWidget *createRibbonPage()
     switches->addWidget(frameTheme);
     switches->addStretch();
     layout->addLayout(switches);
-    layout->addWidget(new QLabel(QStringLiteral("A slider pane joins the status bar in a later version."), page));
 
     // The main window lives inside the page, as a widget.
     auto *window = new RibbonMainWindow(page);
@@ -175,6 +176,19 @@ QWidget *createRibbonPage()
     auto *text = new QTextEdit(window);
     text->setPlainText(QStringLiteral("The document the ribbon works on."));
     window->setCentralWidget(text);
+
+    // The zoom of the document, in the status bar as office programs have it.
+    auto *zoomLabel = new QLabel(QStringLiteral("100%"), window);
+    auto *zoom = new RibbonSliderPane(window);
+    zoom->setObjectName(QStringLiteral("ribbonZoom"));
+    zoom->setRange(10, 200);
+    zoom->setSingleStep(10);
+    zoom->setValue(100);
+    zoom->setScrollButtons(true);
+    window->statusBar()->addPermanentWidget(zoomLabel);
+    window->statusBar()->addPermanentWidget(zoom);
+    QObject::connect(zoom, &RibbonSliderPane::valueChanged, zoomLabel,
+                     [zoomLabel](int value) { zoomLabel->setText(QStringLiteral("%1%").arg(value)); });
     layout->addWidget(window, 1);
 
     QObject::connect(simplified, &ToggleSwitch::toggled, bar, &RibbonBar::setSimplifiedMode);
