@@ -11,6 +11,7 @@
 #include "ribbonpage.h"
 #include "ribbonpage_p.h"
 #include "ribbonpagepopup_p.h"
+#include "ribbonprogressbar.h"
 #include "ribbonquickaccessbar.h"
 #include "ribbonsystembutton.h"
 #include "ribbontabbar_p.h"
