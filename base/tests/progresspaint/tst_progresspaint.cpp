@@ -84,6 +84,8 @@ private slots:
     void flatContents();
     void twoColourLabel_data();
     void twoColourLabel();
+    void labelOfAProgressBar_data();
+    void labelOfAProgressBar();
     void notSuiteStyle();
     void tabLayout_data();
     void tabLayout();
@@ -268,6 +270,76 @@ void tst_ProgressPaint::twoColourLabel()
     QCOMPARE(count(0, 100, rightColour), 0);
     QVERIFY(count(100, 200, rightColour) > 50);
     QCOMPARE(count(100, 200, leftColour), 0);
+}
+
+// A bar painting itself: Qt's common layout puts a label that is not centred
+// beside the groove, over the window, where it is all in the text colour; a
+// centred label lies over the bar and keeps its two colours.
+void tst_ProgressPaint::labelOfAProgressBar_data()
+{
+    QTest::addColumn<Qt::Alignment>("alignment");
+    QTest::addColumn<Qt::LayoutDirection>("direction");
+    QTest::addColumn<bool>("inverted");
+    QTest::addColumn<int>("value");
+    QTest::addColumn<bool>("beside");
+    QTest::newRow("beside, 45%") << Qt::Alignment(Qt::AlignLeft) << Qt::LeftToRight << false << 45 << true;
+    QTest::newRow("beside, 100%") << Qt::Alignment(Qt::AlignLeft) << Qt::LeftToRight << false << 100 << true;
+    QTest::newRow("beside, right to left") << Qt::Alignment(Qt::AlignLeft) << Qt::RightToLeft << false << 45 << true;
+    QTest::newRow("beside, inverted") << Qt::Alignment(Qt::AlignLeft) << Qt::LeftToRight << true << 45 << true;
+    QTest::newRow("centred over the bar") << Qt::Alignment(Qt::AlignCenter) << Qt::LeftToRight << false << 55 << false;
+}
+
+void tst_ProgressPaint::labelOfAProgressBar()
+{
+    QFETCH(Qt::Alignment, alignment);
+    QFETCH(Qt::LayoutDirection, direction);
+    QFETCH(bool, inverted);
+    QFETCH(int, value);
+    QFETCH(bool, beside);
+
+    SuiteStyle style(true);
+    QProgressBar bar;
+    bar.setStyle(&style);
+    bar.setPalette(progressOption(0, 100, 0).palette);
+    bar.setLayoutDirection(direction);
+    bar.setInvertedAppearance(inverted);
+    bar.setAlignment(alignment);
+    bar.setRange(0, 100);
+    bar.setValue(value);
+    bar.setTextVisible(true);
+    QFont font = bar.font();
+    font.setPixelSize(16);
+    bar.setFont(font);
+    bar.resize(200, 24);
+    const QImage image = bar.grab().toImage();
+
+    QStyleOptionProgressBar opt;
+    opt.initFrom(&bar);
+    opt.state |= QStyle::State_Horizontal;
+    opt.minimum = 0;
+    opt.maximum = 100;
+    opt.progress = value;
+    opt.text = bar.text();
+    opt.textAlignment = alignment;
+    opt.textVisible = true;
+    opt.invertedAppearance = inverted;
+    const QRect label = style.subElementRect(QStyle::SE_ProgressBarLabel, &opt, &bar);
+    const QRect contents = style.subElementRect(QStyle::SE_ProgressBarContents, &opt, &bar);
+    QCOMPARE(!contents.contains(label), beside);
+
+    int red = 0;
+    int blue = 0;
+    for (int y = label.top(); y <= label.bottom(); ++y)
+        for (int x = label.left(); x <= label.right(); ++x) {
+            const QColor c = image.pixelColor(x, y);
+            red += c.red() > c.blue() + 60 && c.red() > c.green() + 60;
+            blue += c.blue() > c.red() + 60 && c.blue() > c.green() + 60;
+        }
+    QVERIFY(red > 10);
+    if (beside)
+        QCOMPARE(blue, 0);
+    else
+        QVERIFY(blue > 10);
 }
 
 void tst_ProgressPaint::notSuiteStyle()
