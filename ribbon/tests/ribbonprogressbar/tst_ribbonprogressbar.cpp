@@ -11,6 +11,7 @@
 #include <QtCore/QSemaphore>
 #include <QtCore/QThread>
 #include <QtGui/QPainter>
+#include <QtWidgets/QMainWindow>
 #include <QtWidgets/QProxyStyle>
 #include <QtWidgets/QStyleFactory>
 #include <QtWidgets/QStyleOption>
@@ -105,6 +106,7 @@ private Q_SLOTS:
     void noText();
     void glide();
     void ribbonBarMakesOneBar();
+    void ribbonBarBeforeShow();
     void runInWorker();
     void stopDuringRun();
     void startBeforeCompletion_data();
@@ -270,6 +272,25 @@ void tst_RibbonProgressBar::ribbonBarMakesOneBar()
     QCOMPARE(ribbon.sizeHint().height(), before + bar->sizeHint().height());
     QCOMPARE(bar->geometry(), d->m_progressBarRect);
     QCOMPARE(bar->width(), ribbon.width());
+}
+
+// Asked for before the window is shown, the bar still gets its room.
+void tst_RibbonProgressBar::ribbonBarBeforeShow()
+{
+    QMainWindow window;
+    auto *ribbon = new RibbonBar;
+    ribbon->addPage(QStringLiteral("Home"));
+    window.setMenuBar(ribbon);
+    window.setCentralWidget(new QWidget);
+    RibbonProgressBar *bar = ribbon->progressBar();
+    window.resize(600, 400);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QTRY_COMPARE(ribbon->height(), ribbon->sizeHint().height());
+    RibbonBarPrivate *d = RibbonBarPrivate::get(ribbon);
+    QVERIFY(!d->m_progressBarRect.isNull());
+    QCOMPARE(bar->geometry(), d->m_progressBarRect);
+    QCOMPARE(bar->geometry().bottom(), ribbon->height() - 1);
 }
 
 // The work runs in the worker while the operation reports it running; the
