@@ -57,12 +57,14 @@ public:
     // Stops a running worker (see stop()).
     ~RibbonProgressOperation() override;
 
-    // True when the work was started; false while a run has not completed.
+    // True when the work was started; false while a run has not completed,
+    // which includes the moment between the end of its worker and the
+    // delivery of its `completed`.
     bool start(RibbonProgressData *data, RibbonProgressBar *progressBar = nullptr);
     // Terminates the worker thread and waits for it. A last resort: the work
     // is cut off wherever it is, without unwinding guarantees for locks it
     // holds or resources it has taken. Work that can stop by itself should
-    // be told to and left to finish.
+    // be told to and left to finish. A stopped run still completes.
     void stop();
     // Whether the worker thread runs.
     bool isRunning() const;
