@@ -215,20 +215,25 @@ bool CommonStylePrivate::drawProgressBarLabel(const QStyleOption *opt, QPainter 
     const qint64 w = rect.width();
     const qint64 range = bar->minimum < bar->maximum ? qint64(bar->maximum) - bar->minimum : 1;
     const qint64 n = (qint64(bar->progress) - bar->minimum) * w / range;
-    const bool beside = progressLabelBesideBar(q_ptr->proxy(), bar, widget);
-    QRect filled;
-    if (n >= 0 && n <= w && !beside)
-        filled = QRect(rect.left(), rect.top(), int(n), rect.height());
     const bool rtl = bar->direction == Qt::RightToLeft;
     const bool flip = rtl != bar->invertedAppearance;
+    // The alternate colour is for the text over the filled part, which a
+    // flipped bar fills from its right end: swapping the colours instead
+    // would only be right at half way.
+    const bool beside = progressLabelBesideBar(q_ptr->proxy(), bar, widget);
+    QRect filled;
+    if (n >= 0 && n <= w && !beside) {
+        const int left = flip ? rect.right() + 1 - int(n) : rect.left();
+        filled = QRect(left, rect.top(), int(n), rect.height());
+    }
     const QTextOption textOption(Qt::AlignAbsolute | Qt::AlignHCenter | Qt::AlignVCenter);
 
     painter->save();
     painter->setClipRegion(QRegion(rect).subtracted(QRegion(filled)));
-    painter->setPen(flip && !beside ? alternate : text);
+    painter->setPen(text);
     painter->drawText(QRectF(rect), bar->text, textOption);
     if (!filled.isNull()) {
-        painter->setPen(flip ? text : alternate);
+        painter->setPen(alternate);
         painter->setClipRect(filled);
         painter->drawText(QRectF(rect), bar->text, textOption);
     }

@@ -272,9 +272,10 @@ void tst_ProgressPaint::twoColourLabel()
     QCOMPARE(count(100, 200, leftColour), 0);
 }
 
-// A bar painting itself: Qt's common layout puts a label that is not centred
-// beside the groove, over the window, where it is all in the text colour; a
-// centred label lies over the bar and keeps its two colours.
+// A bar painting itself: the text is in the alternate colour only over the
+// filled part of the groove, from whichever end it fills. Qt's common layout
+// puts a label that is not centred beside the groove, over the window, where
+// it is all in the text colour.
 void tst_ProgressPaint::labelOfAProgressBar_data()
 {
     QTest::addColumn<Qt::Alignment>("alignment");
@@ -282,11 +283,19 @@ void tst_ProgressPaint::labelOfAProgressBar_data()
     QTest::addColumn<bool>("inverted");
     QTest::addColumn<int>("value");
     QTest::addColumn<bool>("beside");
-    QTest::newRow("beside, 45%") << Qt::Alignment(Qt::AlignLeft) << Qt::LeftToRight << false << 45 << true;
-    QTest::newRow("beside, 100%") << Qt::Alignment(Qt::AlignLeft) << Qt::LeftToRight << false << 100 << true;
-    QTest::newRow("beside, right to left") << Qt::Alignment(Qt::AlignLeft) << Qt::RightToLeft << false << 45 << true;
-    QTest::newRow("beside, inverted") << Qt::Alignment(Qt::AlignLeft) << Qt::LeftToRight << true << 45 << true;
-    QTest::newRow("centred over the bar") << Qt::Alignment(Qt::AlignCenter) << Qt::LeftToRight << false << 55 << false;
+    QTest::addColumn<bool>("twoColours");
+    const Qt::Alignment left(Qt::AlignLeft);
+    const Qt::Alignment centre(Qt::AlignCenter);
+    QTest::newRow("beside, 45%") << left << Qt::LeftToRight << false << 45 << true << false;
+    QTest::newRow("beside, 100%") << left << Qt::LeftToRight << false << 100 << true << false;
+    QTest::newRow("beside, right to left") << left << Qt::RightToLeft << false << 45 << true << false;
+    QTest::newRow("beside, inverted") << left << Qt::LeftToRight << true << 45 << true << false;
+    QTest::newRow("over the bar, 55%") << centre << Qt::LeftToRight << false << 55 << false << true;
+    QTest::newRow("over the bar, 40%") << centre << Qt::LeftToRight << false << 40 << false << false;
+    QTest::newRow("over the bar, right to left, 40%") << centre << Qt::RightToLeft << false << 40 << false << false;
+    QTest::newRow("over the bar, right to left, 55%") << centre << Qt::RightToLeft << false << 55 << false << true;
+    QTest::newRow("over the bar, inverted, 40%") << centre << Qt::LeftToRight << true << 40 << false << false;
+    QTest::newRow("over the bar, inverted, 55%") << centre << Qt::LeftToRight << true << 55 << false << true;
 }
 
 void tst_ProgressPaint::labelOfAProgressBar()
@@ -296,6 +305,7 @@ void tst_ProgressPaint::labelOfAProgressBar()
     QFETCH(bool, inverted);
     QFETCH(int, value);
     QFETCH(bool, beside);
+    QFETCH(bool, twoColours);
 
     SuiteStyle style(true);
     QProgressBar bar;
@@ -327,19 +337,32 @@ void tst_ProgressPaint::labelOfAProgressBar()
     const QRect contents = style.subElementRect(QStyle::SE_ProgressBarContents, &opt, &bar);
     QCOMPARE(!contents.contains(label), beside);
 
+    // Text pixels by colour, and those whose colour does not suit the groove
+    // under them (filled where the top row of the contents has the highlight).
     int red = 0;
     int blue = 0;
-    for (int y = label.top(); y <= label.bottom(); ++y)
-        for (int x = label.left(); x <= label.right(); ++x) {
+    int wrong = 0;
+    for (int x = label.left(); x <= label.right(); ++x) {
+        const QColor groove = image.pixelColor(x, contents.top() + 1);
+        const bool filled = groove.green() > 90 && groove.red() < 60 && groove.blue() < 60;
+        for (int y = label.top(); y <= label.bottom(); ++y) {
             const QColor c = image.pixelColor(x, y);
-            red += c.red() > c.blue() + 60 && c.red() > c.green() + 60;
-            blue += c.blue() > c.red() + 60 && c.blue() > c.green() + 60;
+            const bool isRed = c.red() > c.blue() + 60 && c.red() > c.green() + 60;
+            const bool isBlue = c.blue() > c.red() + 60 && c.blue() > c.green() + 60;
+            red += isRed;
+            blue += isBlue;
+            wrong += (isRed && filled) || (isBlue && !filled);
         }
-    QVERIFY(red > 10);
+    }
+    QVERIFY(red + blue > 20);
+    // One column of slack where the fill's edge line meets a glyph.
+    QVERIFY2(wrong <= label.height(), qPrintable(QString::number(wrong)));
     if (beside)
         QCOMPARE(blue, 0);
-    else
+    if (twoColours) {
+        QVERIFY(red > 10);
         QVERIFY(blue > 10);
+    }
 }
 
 void tst_ProgressPaint::notSuiteStyle()
