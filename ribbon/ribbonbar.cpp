@@ -10,6 +10,7 @@
 #include "ribbonpage.h"
 #include "ribbonpage_p.h"
 #include "ribbonpagepopup_p.h"
+#include "ribbonprogressbar.h"
 #include "ribbonquickaccessbar.h"
 #include "ribbonsystembutton.h"
 #include "ribbonsystemmenu.h"
@@ -778,6 +779,17 @@ const QPixmap &RibbonBar::titleBackground() const
 RibbonQuickAccessBar *RibbonBar::quickAccessBar() const
 {
     return d_ptr->m_quickAccessBar;
+}
+
+// Made on first use; the bar makes room for it under the pages.
+RibbonProgressBar *RibbonBar::progressBar() const
+{
+    if (!d_ptr->m_progressBar) {
+        d_ptr->m_progressBar = new RibbonProgressBar(d_ptr->m_material);
+        d_ptr->m_progressBar->show();
+        d_ptr->changed(false);
+    }
+    return d_ptr->m_progressBar;
 }
 
 RibbonBar::BarPosition RibbonBar::quickAccessBarPosition() const

@@ -16,6 +16,7 @@ QT_END_NAMESPACE
 
 class RibbonBarPrivate;
 class RibbonPage;
+class RibbonProgressBar;
 class RibbonQuickAccessBar;
 class RibbonSystemButton;
 
@@ -109,6 +110,7 @@ public:
     void setTitleBackground(const QPixmap &pixmap);
     const QPixmap &titleBackground() const;
     RibbonQuickAccessBar *quickAccessBar() const;
+    RibbonProgressBar *progressBar() const;
     BarPosition quickAccessBarPosition() const;
     void setQuickAccessBarPosition(BarPosition position);
     void setSearchBarAppearance(SearchBarAppearance appearance);

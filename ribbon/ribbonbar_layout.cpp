@@ -11,6 +11,7 @@
 #include "ribbonpage.h"
 #include "ribbonpage_p.h"
 #include "ribbonpagepopup_p.h"
+#include "ribbonprogressbar.h"
 #include "ribbonquickaccessbar.h"
 #include "ribbonsystembutton.h"
 #include "ribbontabbar_p.h"
@@ -182,10 +183,12 @@ void RibbonBarPrivate::updateLayoutRects()
     }
 
     // A quick access bar below the ribbon sits right under the page, the
-    // progress bar under both.
+    // progress bar under both. The bar counts when it is shown within the
+    // ribbon, whether or not the window is on screen yet: a bar asked for
+    // before the window is shown needs its room in the first layout.
     m_progressBarRect = QRect();
     int progressH = 0;
-    if (m_progressBar && m_progressBar->isVisible()) {
+    if (m_progressBar && m_progressBar->isVisibleTo(m_bar)) {
         progressH = m_progressBar->sizeHint().height();
         m_progressBarRect = QRect(0, pageBottom + qabBelowH, width, progressH);
     }

@@ -21,6 +21,7 @@ class RibbonTitleBarWidget;
 class RibbonTabBar;
 class RibbonPagePopup;
 class RibbonOverflowMenuButton;
+class RibbonProgressBar;
 class RibbonKeyTip;
 class WindowTitleBar;
 class ToggleSwitch;
@@ -126,7 +127,7 @@ public:
     RibbonTabBar *m_tabBar = nullptr;
     RibbonPagePopup *m_pagePopup = nullptr;
     RibbonQuickAccessBar *m_quickAccessBar = nullptr;
-    QWidget *m_progressBar = nullptr;
+    RibbonProgressBar *m_progressBar = nullptr;
     RibbonSystemButton *m_systemButton = nullptr;
     RibbonBarBanner *m_logo = nullptr;
     RibbonOverflowMenuButton *m_overflowButton = nullptr;

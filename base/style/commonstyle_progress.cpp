@@ -3,6 +3,7 @@
 #include "commonstyle.h"
 
 #include "paintinghelpers.h"
+#include "styleclasses_p.h"
 #include "styleoption.h"
 #include "zarvelanimation_p.h"
 
@@ -10,6 +11,7 @@
 #include <QtGui/qbitmap.h>
 #include <QtGui/qpainter.h>
 #include <QtGui/qtextoption.h>
+#include <QtWidgets/qprogressbar.h>
 #include <QtWidgets/qstyleoption.h>
 #include <QtWidgets/qtabbar.h>
 
@@ -33,6 +35,23 @@ int intProperty(const QObject *object, const char *name, int fallback)
     return value.isValid() ? value.toInt() : fallback;
 }
 
+// Qt's common layout puts the label of a horizontal bar whose text is not
+// centred beside the groove, over the window: there the alternate colour,
+// meant for text over the filled contents, would not show, and the label is
+// all in the text colour. Told only for a progress bar painting itself, whose
+// whole rectangle is known; the label counts as over the bar when it lies
+// within the bar's contents.
+bool progressLabelBesideBar(const QStyle *style, const QStyleOptionProgressBar *label, const QWidget *widget)
+{
+    const auto *progressBar = qobject_cast<const QProgressBar *>(widget);
+    if (progressBar == nullptr)
+        return false;
+    QStyleOptionProgressBar whole = *label;
+    whole.rect = progressBar->rect();
+    const QRect contents = style->subElementRect(QStyle::SE_ProgressBarContents, &whole, widget);
+    return !contents.contains(label->rect);
+}
+
 bool isVerticalTab(QTabBar::Shape shape)
 {
     return shape == QTabBar::RoundedWest || shape == QTabBar::RoundedEast || shape == QTabBar::TriangularWest
@@ -53,7 +72,7 @@ bool CommonStylePrivate::progressFraction(int value, int minimum, int maximum, d
 bool CommonStylePrivate::drawProgressBar(const QStyleOption *opt, QPainter *painter, const QWidget *widget) const
 {
     const QStyleOptionProgressBar *bar = progressOption(opt);
-    if (widget == nullptr || bar == nullptr || !widget->inherits("RibbonProgressBar"))
+    if (widget == nullptr || bar == nullptr || !ZvlStyleClass::inherits(widget, ZvlStyleClass::RibbonProgressBar))
         return false;
 
     QObject *styleObject = opt->styleObject;
@@ -182,7 +201,7 @@ bool CommonStylePrivate::drawProgressBarContents(const QStyleOption *opt, QPaint
     return true;
 }
 
-bool CommonStylePrivate::drawProgressBarLabel(const QStyleOption *opt, QPainter *painter, const QWidget *) const
+bool CommonStylePrivate::drawProgressBarLabel(const QStyleOption *opt, QPainter *painter, const QWidget *widget) const
 {
     if (!isZarvelStyle())
         return false;
@@ -196,19 +215,25 @@ bool CommonStylePrivate::drawProgressBarLabel(const QStyleOption *opt, QPainter 
     const qint64 w = rect.width();
     const qint64 range = bar->minimum < bar->maximum ? qint64(bar->maximum) - bar->minimum : 1;
     const qint64 n = (qint64(bar->progress) - bar->minimum) * w / range;
-    QRect filled;
-    if (n >= 0 && n <= w)
-        filled = QRect(rect.left(), rect.top(), int(n), rect.height());
     const bool rtl = bar->direction == Qt::RightToLeft;
     const bool flip = rtl != bar->invertedAppearance;
+    // The alternate colour is for the text over the filled part, which a
+    // flipped bar fills from its right end: swapping the colours instead
+    // would only be right at half way.
+    const bool beside = progressLabelBesideBar(q_ptr->proxy(), bar, widget);
+    QRect filled;
+    if (n >= 0 && n <= w && !beside) {
+        const int left = flip ? rect.right() + 1 - int(n) : rect.left();
+        filled = QRect(left, rect.top(), int(n), rect.height());
+    }
     const QTextOption textOption(Qt::AlignAbsolute | Qt::AlignHCenter | Qt::AlignVCenter);
 
     painter->save();
     painter->setClipRegion(QRegion(rect).subtracted(QRegion(filled)));
-    painter->setPen(flip ? alternate : text);
+    painter->setPen(text);
     painter->drawText(QRectF(rect), bar->text, textOption);
     if (!filled.isNull()) {
-        painter->setPen(flip ? text : alternate);
+        painter->setPen(alternate);
         painter->setClipRect(filled);
         painter->drawText(QRectF(rect), bar->text, textOption);
     }

@@ -48,6 +48,7 @@ const char *const classNames[] = {
     "OfficeStyle",
     "NavigationTabBar",
     "AbstractTabCloseButton",
+    "RibbonProgressBar",
 };
 static_assert(std::size(classNames) == ZvlStyleClass::Count, "a name for every class");
 

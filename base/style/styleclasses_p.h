@@ -55,6 +55,7 @@ enum Id : quint8
     OfficeStyle,
     NavigationTabBar,
     AbstractTabCloseButton,
+    RibbonProgressBar,
     Count
 };
 

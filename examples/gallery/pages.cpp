@@ -24,8 +24,9 @@ QList<GalleryPage> galleryPages()
                          "over a colourful background; colour swatches, pickers and text links."),
           createToolTipPage },
         { QStringLiteral("Progress, scroll area, layout"),
-          QStringLiteral("Progress bars in the common style and a suite style, the suite's tabs, a scroll area with "
-                         "transient bars and an animated wheel, and a layout whose bar moves between the sides."),
+          QStringLiteral("Progress bars in the common style and a suite style, the ribbon's gliding progress bar fed "
+                         "by a worker thread, the suite's tabs, a scroll area with transient bars and an animated "
+                         "wheel, and a layout whose bar moves between the sides."),
           createProgressPage },
         { QStringLiteral("Ribbon"),
           QStringLiteral("A main window with a ribbon: pages, a contextual tab, large and small buttons, a combo box "

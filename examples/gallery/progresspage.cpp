@@ -7,7 +7,9 @@
 #include <commonstyle.h>
 #include <commonstyle_p.h>
 #include <customlayout.h>
+#include <ribbonprogressbar.h>
 
+#include <QtCore/QThread>
 #include <QtGui/QPainter>
 #include <QtWidgets/QButtonGroup>
 #include <QtWidgets/QGridLayout>
@@ -15,6 +17,7 @@
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QProgressBar>
+#include <QtWidgets/QPushButton>
 #include <QtWidgets/QRadioButton>
 #include <QtWidgets/QScrollBar>
 #include <QtWidgets/QSlider>
@@ -23,6 +26,8 @@
 #include <QtWidgets/QStyleFactory>
 #include <QtWidgets/QToolButton>
 #include <QtWidgets/QVBoxLayout>
+
+#include <atomic>
 
 namespace
 {
@@ -122,6 +127,81 @@ QGroupBox *progressBox(const QString &title, QStyle *style)
     return box;
 }
 
+// The gallery's piece of work: steps with a pause between them, cut short when
+// the page goes away.
+class CountingWork : public RibbonProgressData
+{
+public:
+    int steps = 60;
+    std::atomic<bool> cancelled{ false };
+};
+
+// Runs in the operation's worker thread: the bar is only told through
+// setValueSafe.
+void countInWorker(RibbonProgressData *data, RibbonProgressBar *bar)
+{
+    auto *work = static_cast<CountingWork *>(data);
+    for (int step = 1; step <= work->steps && !work->cancelled; ++step) {
+        QThread::msleep(25);
+        bar->setValueSafe(step);
+    }
+}
+
+// The ribbon's slim progress bar fed by a progress operation: the style lets
+// each step glide and fades the full bar out.
+class RibbonProgressDemo : public QGroupBox
+{
+public:
+    explicit RibbonProgressDemo(QStyle *style)
+        : QGroupBox(QStringLiteral("Ribbon progress bar: worker thread, gliding value"))
+    {
+        m_operation = new RibbonProgressOperation(this);
+        auto *layout = new QVBoxLayout(this);
+        m_bar = new RibbonProgressBar;
+        m_bar->setRange(0, m_work.steps);
+        m_bar->setValue(m_work.steps * 3 / 5);
+        layout->addWidget(m_bar);
+        auto *row = new QHBoxLayout;
+        m_run = new QPushButton(QStringLiteral("Run the work"));
+        m_status = new QLabel(QStringLiteral("A worker thread steps the bar through setValueSafe."));
+        row->addWidget(m_run);
+        row->addWidget(m_status, 1);
+        layout->addLayout(row);
+        setStyle(style);
+        for (QWidget *child : findChildren<QWidget *>())
+            child->setStyle(style);
+
+        connect(m_operation, &RibbonProgressOperation::execute, m_operation, &countInWorker, Qt::DirectConnection);
+        connect(m_operation, &RibbonProgressOperation::completed, this, [this] {
+            m_status->setText(QStringLiteral("Done: %1 steps. The full bar fades out.").arg(m_work.steps));
+            m_run->setEnabled(true);
+        });
+        connect(m_run, &QPushButton::clicked, this, [this] {
+            m_bar->setValue(0);
+            if (m_operation->start(&m_work, m_bar)) {
+                m_run->setEnabled(false);
+                m_status->setText(QStringLiteral("Working in a worker thread..."));
+            }
+        });
+    }
+
+    // The worker notices the flag within a step; the operation's forced stop
+    // stays a last resort.
+    ~RibbonProgressDemo() override
+    {
+        m_work.cancelled = true;
+        while (m_operation->isRunning())
+            QThread::msleep(1);
+    }
+
+private:
+    CountingWork m_work;
+    RibbonProgressOperation *m_operation = nullptr;
+    RibbonProgressBar *m_bar = nullptr;
+    QPushButton *m_run = nullptr;
+    QLabel *m_status = nullptr;
+};
+
 void fill(QWidget *widget, const QColor &color)
 {
     QPalette palette = widget->palette();
@@ -200,7 +280,8 @@ QWidget *createProgressPage()
     tabsBox->setStyle(suite);
     for (QWidget *child : tabsBox->findChildren<QWidget *>())
         child->setStyle(suite);
-    grid->addWidget(tabsBox, 1, 0, 1, 2);
+    grid->addWidget(tabsBox, 1, 0);
+    grid->addWidget(new RibbonProgressDemo(common), 1, 1);
 
     auto *areaBox = new QGroupBox(QStringLiteral("Scroll area: transient bars, animated wheel"));
     auto *areaLayout = new QVBoxLayout(areaBox);

@@ -84,6 +84,8 @@ private slots:
     void flatContents();
     void twoColourLabel_data();
     void twoColourLabel();
+    void labelOfAProgressBar_data();
+    void labelOfAProgressBar();
     void notSuiteStyle();
     void tabLayout_data();
     void tabLayout();
@@ -268,6 +270,99 @@ void tst_ProgressPaint::twoColourLabel()
     QCOMPARE(count(0, 100, rightColour), 0);
     QVERIFY(count(100, 200, rightColour) > 50);
     QCOMPARE(count(100, 200, leftColour), 0);
+}
+
+// A bar painting itself: the text is in the alternate colour only over the
+// filled part of the groove, from whichever end it fills. Qt's common layout
+// puts a label that is not centred beside the groove, over the window, where
+// it is all in the text colour.
+void tst_ProgressPaint::labelOfAProgressBar_data()
+{
+    QTest::addColumn<Qt::Alignment>("alignment");
+    QTest::addColumn<Qt::LayoutDirection>("direction");
+    QTest::addColumn<bool>("inverted");
+    QTest::addColumn<int>("value");
+    QTest::addColumn<bool>("beside");
+    QTest::addColumn<bool>("twoColours");
+    const Qt::Alignment left(Qt::AlignLeft);
+    const Qt::Alignment centre(Qt::AlignCenter);
+    QTest::newRow("beside, 45%") << left << Qt::LeftToRight << false << 45 << true << false;
+    QTest::newRow("beside, 100%") << left << Qt::LeftToRight << false << 100 << true << false;
+    QTest::newRow("beside, right to left") << left << Qt::RightToLeft << false << 45 << true << false;
+    QTest::newRow("beside, inverted") << left << Qt::LeftToRight << true << 45 << true << false;
+    QTest::newRow("over the bar, 55%") << centre << Qt::LeftToRight << false << 55 << false << true;
+    QTest::newRow("over the bar, 40%") << centre << Qt::LeftToRight << false << 40 << false << false;
+    QTest::newRow("over the bar, right to left, 40%") << centre << Qt::RightToLeft << false << 40 << false << false;
+    QTest::newRow("over the bar, right to left, 55%") << centre << Qt::RightToLeft << false << 55 << false << true;
+    QTest::newRow("over the bar, inverted, 40%") << centre << Qt::LeftToRight << true << 40 << false << false;
+    QTest::newRow("over the bar, inverted, 55%") << centre << Qt::LeftToRight << true << 55 << false << true;
+}
+
+void tst_ProgressPaint::labelOfAProgressBar()
+{
+    QFETCH(Qt::Alignment, alignment);
+    QFETCH(Qt::LayoutDirection, direction);
+    QFETCH(bool, inverted);
+    QFETCH(int, value);
+    QFETCH(bool, beside);
+    QFETCH(bool, twoColours);
+
+    SuiteStyle style(true);
+    QProgressBar bar;
+    bar.setStyle(&style);
+    bar.setPalette(progressOption(0, 100, 0).palette);
+    bar.setLayoutDirection(direction);
+    bar.setInvertedAppearance(inverted);
+    bar.setAlignment(alignment);
+    bar.setRange(0, 100);
+    bar.setValue(value);
+    bar.setTextVisible(true);
+    QFont font = bar.font();
+    font.setPixelSize(16);
+    bar.setFont(font);
+    bar.resize(200, 24);
+    const QImage image = bar.grab().toImage();
+
+    QStyleOptionProgressBar opt;
+    opt.initFrom(&bar);
+    opt.state |= QStyle::State_Horizontal;
+    opt.minimum = 0;
+    opt.maximum = 100;
+    opt.progress = value;
+    opt.text = bar.text();
+    opt.textAlignment = alignment;
+    opt.textVisible = true;
+    opt.invertedAppearance = inverted;
+    const QRect label = style.subElementRect(QStyle::SE_ProgressBarLabel, &opt, &bar);
+    const QRect contents = style.subElementRect(QStyle::SE_ProgressBarContents, &opt, &bar);
+    QCOMPARE(!contents.contains(label), beside);
+
+    // Text pixels by colour, and those whose colour does not suit the groove
+    // under them (filled where the top row of the contents has the highlight).
+    int red = 0;
+    int blue = 0;
+    int wrong = 0;
+    for (int x = label.left(); x <= label.right(); ++x) {
+        const QColor groove = image.pixelColor(x, contents.top() + 1);
+        const bool filled = groove.green() > 90 && groove.red() < 60 && groove.blue() < 60;
+        for (int y = label.top(); y <= label.bottom(); ++y) {
+            const QColor c = image.pixelColor(x, y);
+            const bool isRed = c.red() > c.blue() + 60 && c.red() > c.green() + 60;
+            const bool isBlue = c.blue() > c.red() + 60 && c.blue() > c.green() + 60;
+            red += isRed;
+            blue += isBlue;
+            wrong += (isRed && filled) || (isBlue && !filled);
+        }
+    }
+    QVERIFY(red + blue > 20);
+    // One column of slack where the fill's edge line meets a glyph.
+    QVERIFY2(wrong <= label.height(), qPrintable(QString::number(wrong)));
+    if (beside)
+        QCOMPARE(blue, 0);
+    if (twoColours) {
+        QVERIFY(red > 10);
+        QVERIFY(blue > 10);
+    }
 }
 
 void tst_ProgressPaint::notSuiteStyle()

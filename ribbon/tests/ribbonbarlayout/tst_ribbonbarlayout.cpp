@@ -12,6 +12,7 @@
 #include <ribbonoverflowmenubutton_p.h>
 #include <ribbonpage.h>
 #include <ribbonpage_p.h>
+#include <ribbonprogressbar.h>
 #include <ribbonquickaccessbar.h>
 #include <ribbonstyleoption.h>
 #include <ribbontabbar_p.h>
@@ -93,8 +94,7 @@ public:
     mutable QList<PaintRecord> records;
 };
 
-// A widget with a known preferred size, standing in for the corner widget
-// and the progress bar.
+// A widget with a known preferred size, standing in for the corner widget.
 class SizedWidget : public QWidget
 {
 public:
@@ -130,7 +130,6 @@ enum Option
 
 const QSize LogoSize(50, 30);
 const QSize CornerSize(40, 20);
-const QSize ProgressSize(100, 12);
 
 } // namespace
 
@@ -168,6 +167,7 @@ private:
     int m_rowHSimplified = 0;
     int m_groupTitleH = 0;
     QSize m_qab;
+    int m_progressH = 0;
 };
 
 void tst_RibbonBarLayout::initTestCase()
@@ -193,6 +193,8 @@ void tst_RibbonBarLayout::initTestCase()
     QVERIFY(m_rowH > 0);
     QVERIFY(m_rowHSimplified > m_rowH);
     QVERIFY(m_qab.width() > 0);
+    m_progressH = bar.progressBar()->sizeHint().height();
+    QVERIFY(m_progressH > 0);
 }
 
 void tst_RibbonBarLayout::configure(RibbonBar &bar, int options)
@@ -215,10 +217,8 @@ void tst_RibbonBarLayout::configure(RibbonBar &bar, int options)
         bar.setLayoutDirection(Qt::RightToLeft);
     if (options & Simplified)
         bar.setSimplifiedMode(true);
-    if (options & Progress) {
-        d->m_progressBar = new SizedWidget(ProgressSize, d->material());
-        d->m_progressBar->show();
-    }
+    if (options & Progress)
+        QCOMPARE(bar.progressBar()->parentWidget(), d->material());
     if (options & Minimized)
         bar.setMinimized(true);
     bar.resize(Width, 300);
@@ -280,14 +280,14 @@ void tst_RibbonBarLayout::rectangles_data()
     {
         Expected e = base(tabTopCtx, pageTopCtx);
         e.quickAccessBar = QRect(0, pageTopCtx + pageH, m_qab.width(), TitleH);
-        e.progressBar = QRect(0, pageTopCtx + pageH + TitleH, Width, ProgressSize.height());
-        e.height += TitleH + ProgressSize.height();
+        e.progressBar = QRect(0, pageTopCtx + pageH + TitleH, Width, m_progressH);
+        e.height += TitleH + m_progressH;
         QTest::newRow("quick access bar below with the progress bar under it") << int(QabBelow | Progress) << e;
     }
     {
         Expected e = base(tabTopCtx, pageTopCtx);
-        e.progressBar = QRect(0, pageTopCtx + pageH, Width, ProgressSize.height());
-        e.height += ProgressSize.height();
+        e.progressBar = QRect(0, pageTopCtx + pageH, Width, m_progressH);
+        e.height += m_progressH;
         QTest::newRow("progress bar alone") << int(Progress) << e;
     }
     {
@@ -296,8 +296,8 @@ void tst_RibbonBarLayout::rectangles_data()
         e.pageFrame = QRect(0, 0, Width, pageH);
         e.activePage = e.pageFrame;
         e.quickAccessBar = QRect(0, bottom, m_qab.width(), TitleH);
-        e.progressBar = QRect(0, bottom + TitleH, Width, ProgressSize.height());
-        e.height = bottom + TitleH + ProgressSize.height();
+        e.progressBar = QRect(0, bottom + TitleH, Width, m_progressH);
+        e.height = bottom + TitleH + m_progressH;
         QTest::newRow("minimised, quick access bar below, progress bar") << int(Minimized | QabBelow | Progress) << e;
     }
     {

@@ -1,0 +1,85 @@
+// SPDX-License-Identifier: MIT
+#include <QtTest/QtTest>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QPushButton>
+
+#include <commonstyle.h>
+#include <pages.h>
+#include <ribbonprogressbar.h>
+
+// The progress page's ribbon bar as a user meets it: the button starts the
+// worker, the bar glides to the end and fades out.
+class tst_GalleryProgress : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void runGlidesAndFades();
+    void closeDuringRun();
+};
+
+namespace
+{
+QPushButton *runButton(QWidget *page)
+{
+    for (QPushButton *button : page->findChildren<QPushButton *>())
+        if (button->text() == QStringLiteral("Run the work"))
+            return button;
+    return nullptr;
+}
+
+int highlighted(RibbonProgressBar *bar)
+{
+    const QImage image = bar->grab().toImage();
+    const QColor highlight = bar->palette().color(QPalette::Highlight);
+    int n = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            const QColor c = image.pixelColor(x, y);
+            n += qAbs(c.red() - highlight.red()) + qAbs(c.green() - highlight.green())
+                    + qAbs(c.blue() - highlight.blue())
+                < 60;
+        }
+    return n;
+}
+} // namespace
+
+void tst_GalleryProgress::runGlidesAndFades()
+{
+    std::unique_ptr<QWidget> page(createProgressPage());
+    page->resize(1000, 700);
+    page->show();
+    QVERIFY(QTest::qWaitForWindowExposed(page.get()));
+    const QList<RibbonProgressBar *> bars = page->findChildren<RibbonProgressBar *>();
+    QCOMPARE(bars.size(), 1);
+    RibbonProgressBar *bar = bars.first();
+    QVERIFY(qobject_cast<CommonStyle *>(bar->style()));
+    QVERIFY(bar->isVisible());
+    QVERIFY(bar->value() > bar->minimum() && bar->value() < bar->maximum());
+    QVERIFY(highlighted(bar) > 0);
+
+    QPushButton *run = runButton(page.get());
+    QVERIFY(run);
+    run->click();
+    QVERIFY(!run->isEnabled());
+    QTRY_VERIFY_WITH_TIMEOUT(run->isEnabled(), 20000);
+    QCOMPARE(bar->value(), bar->maximum());
+    // Complete: the style holds the full bar, then fades it out.
+    QTRY_VERIFY_WITH_TIMEOUT(highlighted(bar) == 0, 10000);
+}
+
+// Closing the page while the worker runs ends the work: no hang, no crash,
+// no value sent to a destroyed bar.
+void tst_GalleryProgress::closeDuringRun()
+{
+    std::unique_ptr<QWidget> page(createProgressPage());
+    QPushButton *run = runButton(page.get());
+    QVERIFY(run);
+    RibbonProgressBar *bar = page->findChild<RibbonProgressBar *>();
+    run->click();
+    QTRY_VERIFY(bar->value() > 1);
+    page.reset();
+    QTest::qWait(50);
+}
+
+QTEST_MAIN(tst_GalleryProgress)
+#include "tst_galleryprogress.moc"

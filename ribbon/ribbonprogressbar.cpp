@@ -1,0 +1,120 @@
+// SPDX-License-Identifier: MIT
+#include "ribbonprogressbar.h"
+#include "ribbonprogressbar_p.h"
+
+#include <QtCore/qdeadlinetimer.h>
+#include <QtGui/qpainter.h>
+#include <QtWidgets/qstyle.h>
+#include <QtWidgets/qstyleoption.h>
+
+RibbonProgressData::~RibbonProgressData() = default;
+
+RibbonProgressBarPrivate::RibbonProgressBarPrivate(RibbonProgressBar *bar)
+    : m_bar(bar)
+{ }
+
+RibbonProgressBar::RibbonProgressBar(QWidget *parent)
+    : QProgressBar(parent)
+    , d_ptr(new RibbonProgressBarPrivate(this))
+{
+    connect(d_ptr, &RibbonProgressBarPrivate::setValueThreadSafe, this, &QProgressBar::setValue, Qt::QueuedConnection);
+}
+
+RibbonProgressBar::~RibbonProgressBar()
+{
+    delete d_ptr;
+}
+
+void RibbonProgressBar::setValueSafe(int value)
+{
+    if (QThread::currentThread() == thread())
+        QProgressBar::setValue(value);
+    else
+        Q_EMIT d_ptr->setValueThreadSafe(value);
+}
+
+QSize RibbonProgressBar::sizeHint() const
+{
+    QSize size = QProgressBar::sizeHint();
+    size.setHeight(fontMetrics().height() / 3);
+    return size;
+}
+
+QSize RibbonProgressBar::minimumSizeHint() const
+{
+    return sizeHint();
+}
+
+void RibbonProgressBar::paintEvent(QPaintEvent *event)
+{
+    Q_UNUSED(event);
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
+    QStyleOptionProgressBar option;
+    initStyleOption(&option);
+    option.text.clear();
+    option.textVisible = false;
+    style()->drawControl(QStyle::CE_ProgressBar, &option, &painter, this);
+}
+
+RibbonProgressOperationPrivate::RibbonProgressOperationPrivate(RibbonProgressOperation *operation)
+    : m_operation(operation)
+{
+    connect(this, &QThread::finished, this, &RibbonProgressOperationPrivate::finishedThread, Qt::QueuedConnection);
+}
+
+void RibbonProgressOperationPrivate::run()
+{
+    Q_EMIT m_operation->execute(m_data, m_progressBar);
+}
+
+// The stored run is cleared before `completed` is emitted, so that a handler
+// may start the next run at once without its data being cleared after it.
+void RibbonProgressOperationPrivate::finishedThread()
+{
+    if (!m_runPending)
+        return;
+    RibbonProgressData *data = m_data;
+    m_data = nullptr;
+    m_progressBar = nullptr;
+    m_runPending = false;
+    Q_EMIT m_operation->completed(data);
+}
+
+RibbonProgressOperation::RibbonProgressOperation(QObject *parent)
+    : QObject(parent)
+    , d_ptr(new RibbonProgressOperationPrivate(this))
+{ }
+
+RibbonProgressOperation::~RibbonProgressOperation()
+{
+    stop();
+    delete d_ptr;
+}
+
+// A run whose worker has ended may still have its completion waiting in the
+// event queue; a new run then would have its data reported and cleared by the
+// old completion, so it is refused until that completion has been delivered.
+bool RibbonProgressOperation::start(RibbonProgressData *data, RibbonProgressBar *progressBar)
+{
+    if (d_ptr->isRunning() || d_ptr->m_runPending)
+        return false;
+    d_ptr->m_progressBar = progressBar;
+    d_ptr->m_data = data;
+    d_ptr->m_runPending = true;
+    d_ptr->start(QThread::InheritPriority);
+    return true;
+}
+
+void RibbonProgressOperation::stop()
+{
+    if (!d_ptr->isRunning())
+        return;
+    d_ptr->terminate();
+    d_ptr->wait(QDeadlineTimer(QDeadlineTimer::Forever));
+}
+
+bool RibbonProgressOperation::isRunning() const
+{
+    return d_ptr->isRunning();
+}
