@@ -411,7 +411,9 @@ QSize CommonStylePrivate::ribbonButtonSizeFromContents(const QStyleOption *opt, 
         const QString &text = button->text;
         const int sp = 2 * fm.horizontalAdvance(QLatin1Char(' '));
         int tw = 0;
-        if (wordWrap && text.contains(QLatin1Char(' '))) {
+        // Only a label under the icon is painted on two lines; beside the
+        // icon or alone it keeps one line, and is measured so.
+        if (wordWrap && button->toolButtonStyle == Qt::ToolButtonTextUnderIcon && text.contains(QLatin1Char(' '))) {
             // The label may break at one space; the second line carries the indicator.
             tw = 32767;
             for (int k = text.indexOf(QLatin1Char(' ')); k >= 0; k = text.indexOf(QLatin1Char(' '), k + 1)) {

@@ -126,6 +126,8 @@ private Q_SLOTS:
     void inputControlWidget();
     void labelBesideIcon_data();
     void labelBesideIcon();
+    void labelOnOneLine_data();
+    void labelOnOneLine();
 };
 
 void tst_RibbonButton::groupSizes_data()
@@ -596,6 +598,8 @@ void tst_RibbonButton::labelBesideIcon_data()
     QTest::newRow("simplified group, large font") << true << true << 20 << 0;
     QTest::newRow("group, rows taller than the buttons") << true << false << 20 << 7;
     QTest::newRow("simplified group, rows taller than the buttons") << true << true << 20 << 7;
+    // A loose button wraps its words by default: only a label under the icon
+    // is painted on two lines.
     QTest::newRow("loose button") << false << false << 0 << 0;
     QTest::newRow("loose button, large font") << false << false << 20 << 0;
 }
@@ -646,7 +650,7 @@ void tst_RibbonButton::labelBesideIcon()
             button->setIcon(squareIcon());
             button->setText(text);
             button->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-            button->setWordWrap(false);
+            QVERIFY(button->wordWrap());
             if (pointSize > 0) {
                 QFont font = button->font();
                 font.setPointSize(pointSize);
@@ -675,6 +679,36 @@ void tst_RibbonButton::labelBesideIcon()
         QVERIFY2(right < button->width(),
                  qPrintable(
                      QStringLiteral("%1: painted to %2, %3 wide").arg(button->text()).arg(right).arg(button->width())));
+    }
+}
+
+void tst_RibbonButton::labelOnOneLine_data()
+{
+    QTest::addColumn<int>("style");
+    QTest::addColumn<bool>("twoLines");
+    QTest::newRow("text only") << int(Qt::ToolButtonTextOnly) << false;
+    QTest::newRow("text beside icon") << int(Qt::ToolButtonTextBesideIcon) << false;
+    QTest::newRow("text under icon") << int(Qt::ToolButtonTextUnderIcon) << true;
+}
+
+// Word wrap on: only a label under the icon is measured (and painted) on two
+// lines; any other is as wide as its whole text.
+void tst_RibbonButton::labelOnOneLine()
+{
+    QFETCH(int, style);
+    QFETCH(bool, twoLines);
+    RibbonButton button;
+    button.setIcon(squareIcon());
+    button.setText(QStringLiteral("Paste as plain text"));
+    button.setToolButtonStyle(Qt::ToolButtonStyle(style));
+    QVERIFY(button.wordWrap());
+    const QSize wrapped = button.sizeHint();
+    button.setWordWrap(false);
+    const QSize single = button.sizeHint();
+    QCOMPARE(wrapped.width() < single.width(), twoLines);
+    if (!twoLines) {
+        QCOMPARE(wrapped, single);
+        QVERIFY(single.width() >= QFontMetrics(button.font()).horizontalAdvance(button.text()));
     }
 }
 
