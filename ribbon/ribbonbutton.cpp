@@ -5,6 +5,7 @@
 #include "ribbongroup.h"
 
 #include <commonstyle.h>
+#include <commonstyle_ribbon_p.h>
 
 #include <QtGui/qevent.h>
 #include <QtWidgets/qstyle.h>
@@ -133,7 +134,14 @@ QSize RibbonButton::minimumSizeHint() const
     int height = bar->rowItemHeight();
     if (d_ptr->m_largeIcon)
         height *= bar->rowItemCount();
-    return QSize(sizeHint().width(), height);
+    const QSize hint = sizeHint();
+    int width = hint.width();
+    // A label beside the icon starts after a square as tall as the button: a
+    // row taller than measured widens the square, and the button with it.
+    if (toolButtonStyle() == Qt::ToolButtonTextBesideIcon && height > hint.height())
+        width += ZvlRibbonStyle::besideIconSide(height, iconSize())
+            - ZvlRibbonStyle::besideIconSide(hint.height(), iconSize());
+    return QSize(width, height);
 }
 
 bool RibbonButton::event(QEvent *event)

@@ -392,6 +392,8 @@ QSize CommonStylePrivate::ribbonButtonSizeFromContents(const QStyleOption *opt, 
     const bool hasMenu = button->features & (QStyleOptionToolButton::Menu | QStyleOptionToolButton::HasMenu);
     const QSize icon = button->toolButtonStyle == Qt::ToolButtonTextOnly ? QSize(0, 0) : button->iconSize;
     const bool largeIcon = icon.width() == large;
+    // Above and below the contents.
+    const int margins = 2 * dpiScaled(4, widget);
 
     int width = 0;
     int h = 0;
@@ -409,7 +411,9 @@ QSize CommonStylePrivate::ribbonButtonSizeFromContents(const QStyleOption *opt, 
         const QString &text = button->text;
         const int sp = 2 * fm.horizontalAdvance(QLatin1Char(' '));
         int tw = 0;
-        if (wordWrap && text.contains(QLatin1Char(' '))) {
+        // Only a label under the icon is painted on two lines; beside the
+        // icon or alone it keeps one line, and is measured so.
+        if (wordWrap && button->toolButtonStyle == Qt::ToolButtonTextUnderIcon && text.contains(QLatin1Char(' '))) {
             // The label may break at one space; the second line carries the indicator.
             tw = 32767;
             for (int k = text.indexOf(QLatin1Char(' ')); k >= 0; k = text.indexOf(QLatin1Char(' '), k + 1)) {
@@ -426,15 +430,18 @@ QSize CommonStylePrivate::ribbonButtonSizeFromContents(const QStyleOption *opt, 
             h = icon.height() + th;
         } else {
             h = std::max(icon.height(), th);
+            // The label is painted after a square as tall as the button: a
+            // tall font or a large margin makes that square wider than the
+            // icon, and the label keeps its full room after it.
             if (button->toolButtonStyle == Qt::ToolButtonTextBesideIcon)
-                width = tw + dpiScaled(2, widget) + icon.width();
+                width = tw + ZvlRibbonStyle::besideIconSide(h + margins, icon);
             else
                 width = tw + dpiScaled(4, widget);
             if (hasMenu)
                 width += dpiScaled(4, widget) + ind;
         }
     }
-    const int height = h + 2 * dpiScaled(4, widget);
+    const int height = h + margins;
     if (!largeIcon)
         width = std::max(width, height);
     return QSize(width, height);

@@ -43,6 +43,14 @@ inline QIcon::Mode iconMode(QStyle::State state)
     return QIcon::Normal;
 }
 
+// The side of the square that holds the icon (or arrow) of a button whose
+// label stands beside it: as tall as the button, never narrower than the
+// icon. The label starts after the square, so measuring counts it as well.
+inline int besideIconSide(int buttonHeight, const QSize &iconSize)
+{
+    return buttonHeight > iconSize.width() ? buttonHeight : iconSize.width();
+}
+
 // The states in which a button's label and its drop-down arrow are drawn: the
 // pressed look goes to the part that the mouse pressed.
 struct LabelStates

@@ -260,7 +260,7 @@ bool CommonStylePrivate::drawRibbonButtonLabel(const QStyleOption *opt, QPainter
             textBox.setTop(textBox.bottom() - m.height());
             textBox = QStyle::visualRect(opt->direction, opt->rect, textBox).adjusted(1, 0, -1, 0);
         } else {
-            const int s = std::max(opt->rect.height(), button->iconSize.width());
+            const int s = ZvlRibbonStyle::besideIconSide(opt->rect.height(), button->iconSize);
             // Mirrored like the text box, so that right to left the two do
             // not overlap.
             const QRect iconBox

@@ -251,10 +251,12 @@ bool CommonStylePrivate::drawPanelButtonTool(const QStyleOption *opt, QPainter *
 {
     if (opt == nullptr || painter == nullptr)
         return false;
-    // The panel of a reduced ribbon group, only while hovered.
+    // The panel of a reduced ribbon group, only while hovered. Away from the
+    // mouse there is none: answered here, or the base style would paint its
+    // own raised button panel.
     if (ZvlStyleClass::inherits(widget, ZvlStyleClass::RibbonGroup)) {
         if (!(opt->state & QStyle::State_MouseOver))
-            return false;
+            return true;
         painter->fillRect(opt->rect.adjusted(1, 1, -1, -1), opt->palette.brush(QPalette::Window));
         ZvlPen pen(painter, buttonHighlightColor(opt->palette, true, true, widget), 1);
         zvl_drawRect(painter, opt->rect);

@@ -38,6 +38,11 @@ void fillHomePage(RibbonPage *page)
     clipboard->addAction(fluent(FluentIcons::Cut_20), QStringLiteral("Cut"), small);
     clipboard->addAction(fluent(FluentIcons::Copy_20), QStringLiteral("Copy"), small);
     clipboard->addAction(fluent(FluentIcons::Save_20), QStringLiteral("Save"), small);
+    // In its medium form the split Paste button stands beside its icon and
+    // Save moves to a second column: wider than the large form. The group
+    // shows large or folds.
+    clipboard->setSizeDefinition(RibbonControlSizeDefinition::GroupLarge | RibbonControlSizeDefinition::GroupPopup
+                                 | RibbonControlSizeDefinition::GroupSimplified);
 
     RibbonGroup *font = page->addGroup(fluent(FluentIcons::TextFont_20), QStringLiteral("Font"));
     auto *family = new QComboBox;

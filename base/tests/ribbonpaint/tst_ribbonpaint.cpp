@@ -486,7 +486,9 @@ void tst_RibbonPaint::reducedGroupPanel()
     opt.state = QStyle::State_Enabled | (hovered ? QStyle::State_MouseOver : QStyle::State_None);
     QImage image = canvas(QSize(30, 30));
     QPainter painter(&image);
-    QCOMPARE(style.d()->drawPanelButtonTool(&opt, &painter, &group), hovered);
+    // Handled either way: away from the mouse the base style must not put its
+    // own button panel under the group.
+    QVERIFY(style.d()->drawPanelButtonTool(&opt, &painter, &group));
     painter.end();
     if (hovered) {
         // The window colour inside a pressed-highlight outline.
@@ -496,6 +498,21 @@ void tst_RibbonPaint::reducedGroupPanel()
     } else {
         QVERIFY(isWhite(image, 1, 15));
     }
+
+    // The same through the style's primitive, over a base style that paints
+    // tool button panels.
+    QImage whole = canvas(QSize(30, 30));
+    QPainter wholePainter(&whole);
+    style.drawPrimitive(QStyle::PE_PanelButtonTool, &opt, &wholePainter, &group);
+    wholePainter.end();
+    int painted = 0;
+    for (int y = 0; y < 30; ++y)
+        for (int x = 0; x < 30; ++x)
+            painted += !isWhite(whole, x, y);
+    if (hovered)
+        QCOMPARE(whole.pixel(0, 15), highlight.darker(135).rgb());
+    else
+        QCOMPARE(painted, 0);
 }
 
 void tst_RibbonPaint::systemButton_data()

@@ -6,6 +6,7 @@
 #include <pages.h>
 #include <ribbonbar.h>
 #include <ribbonbar_p.h>
+#include <ribbonbutton.h>
 #include <ribbongroup.h>
 #include <ribbonpage.h>
 #include <ribbontab_p.h>
@@ -111,6 +112,20 @@ void tst_GalleryRibbon::screenshots()
     for (RibbonGroup *group : home->groups())
         anyReduced = anyReduced || group->isReduced();
     QCOMPARE(anyReduced, reduced);
+    // Every label beside its icon gets its whole advance after the icon's
+    // square, however tall the row (simplified rows are taller).
+    int besideIcon = 0;
+    for (RibbonButton *button : home->findChildren<RibbonButton *>()) {
+        if (!button->isVisible() || button->toolButtonStyle() != Qt::ToolButtonTextBesideIcon)
+            continue;
+        ++besideIcon;
+        const int room = button->width() - std::max(button->height(), button->iconSize().width());
+        const int advance = button->fontMetrics().horizontalAdvance(button->text());
+        QVERIFY2(room >= advance,
+                 qPrintable(QStringLiteral("%1: %2 of %3").arg(button->text()).arg(room).arg(advance)));
+    }
+    // At 600 pixels the small buttons show their icons only.
+    QCOMPARE(besideIcon > 0, !reduced);
     // The simplified bar is one row of controls: lower than the full one.
     if (!simplified && !alone)
         m_fullHeight = bar->height();

@@ -124,6 +124,10 @@ private Q_SLOTS:
     void inputControlCaption_data();
     void inputControlCaption();
     void inputControlWidget();
+    void labelBesideIcon_data();
+    void labelBesideIcon();
+    void labelOnOneLine_data();
+    void labelOnOneLine();
 };
 
 void tst_RibbonButton::groupSizes_data()
@@ -177,7 +181,14 @@ void tst_RibbonButton::groupSizes()
     QVERIFY(rowHeight > 0);
     const int expected = rows < 0 ? rowHeight * fixture.bar.rowItemCount() : rowHeight * rows;
     QCOMPARE(control->sizeHint().height(), expected);
-    QCOMPARE(control->sizeHint().width(), button->sizeHint().width());
+    // A label beside the icon starts after a square as tall as the button:
+    // the row, taller than the measured 18 pixels, widens the button as much.
+    int taller = 0;
+    if (style == Qt::ToolButtonTextBesideIcon) {
+        QVERIFY(rowHeight > button->sizeHint().height());
+        taller = rowHeight - button->sizeHint().height();
+    }
+    QCOMPARE(control->sizeHint().width(), button->sizeHint().width() + taller);
 }
 
 void tst_RibbonButton::labelFromIconText()
@@ -389,6 +400,13 @@ void tst_RibbonButton::minimumSizeHint()
     control->sizeChanged(Definition::GroupLarge);
     QCOMPARE(button->minimumSizeHint(), QSize(button->sizeHint().width(), rowHeight * fixture.bar.rowItemCount()));
     control->sizeChanged(Definition::GroupMedium);
+    // Text beside the icon: the row's square is wider than the measured one.
+    QCOMPARE(button->toolButtonStyle(), Qt::ToolButtonTextBesideIcon);
+    QCOMPARE(button->minimumSizeHint(),
+             QSize(button->sizeHint().width() + rowHeight - button->sizeHint().height(), rowHeight));
+    // Icon only: the width stays the measured one.
+    control->sizeChanged(Definition::GroupSmall);
+    QCOMPARE(button->toolButtonStyle(), Qt::ToolButtonIconOnly);
     QCOMPARE(button->minimumSizeHint(), QSize(button->sizeHint().width(), rowHeight));
 }
 
@@ -545,6 +563,153 @@ void tst_RibbonButton::inputControlWidget()
     RibbonDateTimeEditControl popupDateTime;
     popupDateTime.setCalendarPopup(true);
     QVERIFY(popupDateTime.widget()->calendarPopup());
+}
+
+// The rightmost column that the button paints when given room to spare, or -1.
+static int paintedRight(QWidget *button)
+{
+    const QSize size = button->size();
+    button->resize(size.width() + 200, size.height());
+    QImage image(button->size(), QImage::Format_RGB32);
+    image.fill(Qt::white);
+    button->render(&image);
+    button->resize(size);
+    // Whatever fills the button's background fills its far end too.
+    const QRgb background = image.pixel(image.width() - 1, 0);
+    for (int x = image.width() - 1; x >= 0; --x)
+        for (int y = 0; y < image.height(); ++y)
+            if (image.pixel(x, y) != background)
+                return x;
+    return -1;
+}
+
+void tst_RibbonButton::labelBesideIcon_data()
+{
+    QTest::addColumn<bool>("inBar");
+    QTest::addColumn<bool>("simplified");
+    QTest::addColumn<int>("pointSize"); // 0: the default font
+    // The buttons' own font, smaller than the bar's: rows much taller than
+    // the buttons measure; 0: the buttons take the bar's font.
+    QTest::addColumn<int>("buttonPointSize");
+
+    QTest::newRow("group") << true << false << 0 << 0;
+    QTest::newRow("simplified group") << true << true << 0 << 0;
+    QTest::newRow("group, large font") << true << false << 20 << 0;
+    QTest::newRow("simplified group, large font") << true << true << 20 << 0;
+    QTest::newRow("group, rows taller than the buttons") << true << false << 20 << 7;
+    QTest::newRow("simplified group, rows taller than the buttons") << true << true << 20 << 7;
+    // A loose button wraps its words by default: only a label under the icon
+    // is painted on two lines.
+    QTest::newRow("loose button") << false << false << 0 << 0;
+    QTest::newRow("loose button, large font") << false << false << 20 << 0;
+}
+
+// The label beside the icon is painted after a square as tall as the button:
+// the measured width leaves the label its whole advance after that square,
+// whether the button keeps its measured height or takes a taller row's.
+void tst_RibbonButton::labelBesideIcon()
+{
+    QFETCH(bool, inBar);
+    QFETCH(bool, simplified);
+    QFETCH(int, pointSize);
+    QFETCH(int, buttonPointSize);
+
+    const QStringList texts = { QStringLiteral("Cut"), QStringLiteral("Underline"), QStringLiteral("Align right"),
+                                QStringLiteral("Numbering") };
+    QList<RibbonButton *> buttons;
+    RibbonBar bar;
+    std::vector<std::unique_ptr<RibbonButton>> loose;
+    if (inBar) {
+        if (pointSize > 0) {
+            QFont font = bar.font();
+            font.setPointSize(pointSize);
+            bar.setFont(font);
+        }
+        RibbonGroup *group = bar.addPage(QStringLiteral("Home"))->addGroup(QStringLiteral("Paragraph"));
+        if (buttonPointSize > 0) {
+            QFont font = bar.font();
+            font.setPointSize(buttonPointSize);
+            group->setFont(font);
+        }
+        for (const QString &text : texts) {
+            QAction *action = group->addAction(squareIcon(), text, Qt::ToolButtonTextBesideIcon);
+            auto *control = qobject_cast<RibbonButtonControl *>(group->controlByAction(action));
+            QVERIFY(control);
+            buttons.append(qobject_cast<RibbonButton *>(control->widget()));
+        }
+        bar.setSimplifiedMode(simplified);
+        bar.resize(1600, bar.sizeHint().height());
+        bar.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&bar));
+        QTRY_VERIFY(buttons.constFirst()->isVisible());
+        QTest::qWait(50);
+    } else {
+        for (const QString &text : texts) {
+            loose.push_back(std::make_unique<RibbonButton>());
+            RibbonButton *button = loose.back().get();
+            button->setIcon(squareIcon());
+            button->setText(text);
+            button->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+            QVERIFY(button->wordWrap());
+            if (pointSize > 0) {
+                QFont font = button->font();
+                font.setPointSize(pointSize);
+                button->setFont(font);
+            }
+            button->resize(button->sizeHint());
+            buttons.append(button);
+        }
+    }
+
+    for (RibbonButton *button : std::as_const(buttons)) {
+        QVERIFY(button);
+        QCOMPARE(button->toolButtonStyle(), Qt::ToolButtonTextBesideIcon);
+        QVERIFY(!inBar || button->isVisible());
+        const int square = std::max(button->height(), button->iconSize().width());
+        const int advance = QFontMetrics(button->font()).horizontalAdvance(button->text());
+        QVERIFY2(button->width() - square >= advance,
+                 qPrintable(QStringLiteral("%1: %2 wide, %3 high, label %4")
+                                .arg(button->text())
+                                .arg(button->width())
+                                .arg(button->height())
+                                .arg(advance)));
+        // Painted with room to spare, the label still ends inside the button.
+        const int right = paintedRight(button);
+        QVERIFY(right > square);
+        QVERIFY2(right < button->width(),
+                 qPrintable(
+                     QStringLiteral("%1: painted to %2, %3 wide").arg(button->text()).arg(right).arg(button->width())));
+    }
+}
+
+void tst_RibbonButton::labelOnOneLine_data()
+{
+    QTest::addColumn<int>("style");
+    QTest::addColumn<bool>("twoLines");
+    QTest::newRow("text only") << int(Qt::ToolButtonTextOnly) << false;
+    QTest::newRow("text beside icon") << int(Qt::ToolButtonTextBesideIcon) << false;
+    QTest::newRow("text under icon") << int(Qt::ToolButtonTextUnderIcon) << true;
+}
+
+// Word wrap on: only a label under the icon is measured (and painted) on two
+// lines; any other is as wide as its whole text.
+void tst_RibbonButton::labelOnOneLine()
+{
+    QFETCH(int, style);
+    QFETCH(bool, twoLines);
+    RibbonButton button;
+    button.setIcon(squareIcon());
+    button.setText(QStringLiteral("Paste as plain text"));
+    button.setToolButtonStyle(Qt::ToolButtonStyle(style));
+    QVERIFY(button.wordWrap());
+    const QSize wrapped = button.sizeHint();
+    button.setWordWrap(false);
+    const QSize single = button.sizeHint();
+    QCOMPARE(wrapped.width() < single.width(), twoLines);
+    if (!twoLines) {
+        QCOMPARE(wrapped, single);
+        QVERIFY(single.width() >= QFontMetrics(button.font()).horizontalAdvance(button.text()));
+    }
 }
 
 QTEST_MAIN(tst_RibbonButton)
