@@ -27,6 +27,19 @@
 // writes nothing and has failed, so a loader or saver handed one stops and
 // reports failure instead of claiming success.
 
+// Writes `value` (below 10^8) as eight decimal digits, two at a time.
+inline void writeEightDigits(char *out, quint32 value)
+{
+    static constexpr char pairs[] = "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+                                    "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+                                    "8081828384858687888990919293949596979899";
+    const quint32 parts[2] = { value / 10000, value % 10000 };
+    for (int i = 0; i < 2; ++i, out += 4) {
+        std::memcpy(out, pairs + 2 * (parts[i] / 100), 2);
+        std::memcpy(out + 2, pairs + 2 * (parts[i] % 100), 2);
+    }
+}
+
 // The 17-significant-digit text of a double ('g' form, trailing zeros
 // dropped), the form qvariant_to_xml writes, spelled exactly as
 // QString::number(value, 'g', 17) spells it ("0" for both zeros, "inf",
@@ -122,11 +135,10 @@ inline int doubleToXmlChars(double value, char (&out)[32])
             ++first;
         }
         char buffer[17];
-        quint32 head = quint32(digits / 100000000), tail = quint32(digits % 100000000);
-        for (int i = 16; i >= 9; --i, tail /= 10)
-            buffer[i] = char('0' + tail % 10);
-        for (int i = 8; i >= 0; --i, head /= 10)
-            buffer[i] = char('0' + head % 10);
+        const quint32 head = quint32(digits / 100000000);
+        buffer[0] = char('0' + head / 100000000);
+        writeEightDigits(buffer + 1, head % 100000000);
+        writeEightDigits(buffer + 9, quint32(digits % 100000000));
         int length = 17;
         while (length > 1 && buffer[length - 1] == '0')
             --length;
@@ -169,6 +181,14 @@ inline QString doubleToXmlText(double value)
 {
     char text[32];
     return QString::fromLatin1(text, doubleToXmlChars(value, text));
+}
+
+// The same text written into `text`, in its own room when nothing else holds
+// it, so a reader that keeps texts converts without allocating.
+inline void assignDoubleToXmlText(QString &text, double value)
+{
+    char chars[32];
+    text.assign(QLatin1StringView(chars, doubleToXmlChars(value, chars)));
 }
 
 // The text with which a value is written as an XML attribute or character
