@@ -27,19 +27,6 @@
 // writes nothing and has failed, so a loader or saver handed one stops and
 // reports failure instead of claiming success.
 
-// Writes `value` (below 10^8) as eight decimal digits, two at a time.
-inline void writeEightDigits(char *out, quint32 value)
-{
-    static constexpr char pairs[] = "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
-                                    "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
-                                    "8081828384858687888990919293949596979899";
-    const quint32 parts[2] = { value / 10000, value % 10000 };
-    for (int i = 0; i < 2; ++i, out += 4) {
-        std::memcpy(out, pairs + 2 * (parts[i] / 100), 2);
-        std::memcpy(out + 2, pairs + 2 * (parts[i] % 100), 2);
-    }
-}
-
 // The 17-significant-digit text of a double ('g' form, trailing zeros
 // dropped), the form qvariant_to_xml writes, spelled exactly as
 // QString::number(value, 'g', 17) spells it ("0" for both zeros, "inf",
@@ -134,6 +121,18 @@ inline int doubleToXmlChars(double value, char (&out)[32])
             digits = low;
             ++first;
         }
+        // Eight decimal digits of a value below 10^8, two at a time.
+        const auto writeEightDigits = [](char *to, quint32 eight) {
+            static constexpr char pairs[]
+                = "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+                  "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+                  "8081828384858687888990919293949596979899";
+            const quint32 parts[2] = { eight / 10000, eight % 10000 };
+            for (int i = 0; i < 2; ++i, to += 4) {
+                std::memcpy(to, pairs + 2 * (parts[i] / 100), 2);
+                std::memcpy(to + 2, pairs + 2 * (parts[i] % 100), 2);
+            }
+        };
         char buffer[17];
         const quint32 head = quint32(digits / 100000000);
         buffer[0] = char('0' + head / 100000000);
