@@ -4,6 +4,7 @@
 
 #include <qstringsubset.h>
 
+#include <QtCore/qalgorithms.h>
 #include <QtCore/qbytearray.h>
 #include <QtCore/qiodevice.h>
 #include <QtCore/qobject.h>
@@ -12,7 +13,9 @@
 #include <QtCore/qxmlstream.h>
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
+#include <cstring>
 
 // The XML pull-reader and writer interfaces that every saver and loader of
 // the suite is written against, so that the same state can be stored as plain
@@ -25,83 +28,166 @@
 // reports failure instead of claiming success.
 
 // The 17-significant-digit text of a double ('g' form, trailing zeros
-// dropped), the form qvariant_to_xml writes. Values whose exact decimal
-// expansion has at most 17 significant digits (whole numbers, halves,
-// quarters, coordinates like 12.5) are very common in documents and their
-// exact digits are that text, made here directly: the general conversion
-// costs about a microsecond per value, which dominated reading typed
-// attributes. Every other value goes through Qt's conversion.
+// dropped), the form qvariant_to_xml writes, spelled exactly as
+// QString::number(value, 'g', 17) spells it ("0" for both zeros, "inf",
+// "-inf", "nan"). Written into `out` without allocating; returns the length.
+//
+// Qt's conversion costs more than all the rest of reading a typed double.
+// For magnitudes from 1e-11 to 1e17 (where nearly all document values lie)
+// the 17 digits are computed exactly here: |value| * 10^q = m * 5^q * 2^e
+// with 5^q below 2^64, so the product is an exact 128-bit integer and its
+// rounding, ties away from zero as Qt rounds them, is exact too. Other
+// magnitudes go through std::to_chars, correctly rounded as Qt is; it breaks
+// ties to even instead, but there an exact tie cannot occur: it needs an
+// exact expansion of 18 significant digits ending in 5, and a double that
+// large is even, one that small has far more digits.
+inline int doubleToXmlChars(double value, char (&out)[32])
+{
+    char *end = out;
+    if (std::isnan(value)) {
+        std::memcpy(out, "nan", 3);
+        return 3;
+    }
+    if (value < 0)
+        *end++ = '-';
+    if (std::isinf(value)) {
+        std::memcpy(end, "inf", 3);
+        return int(end - out) + 3;
+    }
+    if (value == 0) {
+        out[0] = '0';
+        return 1;
+    }
+#ifdef __SIZEOF_INT128__
+    using Wide = unsigned __int128;
+    constexpr quint64 low = 10000000000000000ull; // 10^16: the 17-digit range
+    constexpr quint64 high = 100000000000000000ull;
+    quint64 bits;
+    std::memcpy(&bits, &value, sizeof bits);
+    // |value| = mantissa * 2^exponent
+    int exponent = int(bits >> 52 & 0x7ff);
+    quint64 mantissa = bits & ((quint64(1) << 52) - 1);
+    if (exponent) {
+        mantissa |= quint64(1) << 52;
+        exponent -= 1075;
+    } else {
+        exponent = -1074;
+    }
+    // The decimal exponent of the first digit, floor(log10 |value|): first
+    // estimated from the binary exponent (78913 / 2^18 is log10 2), then
+    // mended by the digits' count.
+    const int leading = 63 - qCountLeadingZeroBits(mantissa) + exponent;
+    int first = (leading * 78913) >> 18;
+    struct PowersOf5
+    {
+        quint64 of[28] = {}; // 5^27 is the last below 2^64
+        constexpr PowersOf5()
+        {
+            of[0] = 1;
+            for (int i = 1; i < 28; ++i)
+                of[i] = of[i - 1] * 5;
+        }
+    };
+    static constexpr PowersOf5 powers;
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        const int q = 16 - first;
+        if (q < 0 || q > 27)
+            break;
+        const Wide product = Wide(mantissa) * powers.of[q];
+        const int shift = exponent + q; // the 17 digits are product * 2^shift
+        Wide whole;
+        bool up = false;
+        if (shift >= 0) {
+            if (shift >= 64)
+                break;
+            whole = product << shift;
+        } else {
+            if (shift <= -128)
+                break;
+            whole = product >> -shift;
+            const Wide rest = product & ((Wide(1) << -shift) - 1);
+            up = rest >= (Wide(1) << (-shift - 1));
+        }
+        if (whole >= high) {
+            ++first;
+            continue;
+        }
+        if (whole < low) {
+            --first;
+            continue;
+        }
+        quint64 digits = quint64(whole) + up;
+        if (digits == high) {
+            digits = low;
+            ++first;
+        }
+        // Eight decimal digits of a value below 10^8, two at a time.
+        const auto writeEightDigits = [](char *to, quint32 eight) {
+            static constexpr char pairs[]
+                = "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+                  "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+                  "8081828384858687888990919293949596979899";
+            const quint32 parts[2] = { eight / 10000, eight % 10000 };
+            for (int i = 0; i < 2; ++i, to += 4) {
+                std::memcpy(to, pairs + 2 * (parts[i] / 100), 2);
+                std::memcpy(to + 2, pairs + 2 * (parts[i] % 100), 2);
+            }
+        };
+        char buffer[17];
+        const quint32 head = quint32(digits / 100000000);
+        buffer[0] = char('0' + head / 100000000);
+        writeEightDigits(buffer + 1, head % 100000000);
+        writeEightDigits(buffer + 9, quint32(digits % 100000000));
+        int length = 17;
+        while (length > 1 && buffer[length - 1] == '0')
+            --length;
+        if (first < -4) {
+            *end++ = buffer[0];
+            if (length > 1) {
+                *end++ = '.';
+                end = std::copy(buffer + 1, buffer + length, end);
+            }
+            *end++ = 'e';
+            *end++ = '-';
+            *end++ = char('0' + -first / 10);
+            *end++ = char('0' + -first % 10);
+        } else if (first < 0) {
+            *end++ = '0';
+            *end++ = '.';
+            end = std::fill_n(end, -first - 1, '0');
+            end = std::copy(buffer, buffer + length, end);
+        } else {
+            const int wholeDigits = first + 1;
+            end = std::copy(buffer, buffer + qMin(length, wholeDigits), end);
+            if (length < wholeDigits)
+                end = std::fill_n(end, wholeDigits - length, '0');
+            if (length > wholeDigits) {
+                *end++ = '.';
+                end = std::copy(buffer + wholeDigits, buffer + length, end);
+            }
+        }
+        return int(end - out);
+    }
+    return int(std::to_chars(out, out + sizeof out, value, std::chars_format::general, 17).ptr - out);
+#else
+    const QByteArray text = QString::number(value, 'g', 17).toLatin1();
+    std::memcpy(out, text.constData(), size_t(text.size()));
+    return int(text.size());
+#endif
+}
+
 inline QString doubleToXmlText(double value)
 {
-    constexpr quint64 limit = 100000000000000000ull; // 10^17: at most 17 digits
-    int binaryExponent = 0;
-    const double fraction = std::frexp(value, &binaryExponent);
-    if (value == 0 || !std::isfinite(value))
-        return QString::number(value, 'g', 17);
-    // |value| = mantissa * 2^exponent with an odd mantissa.
-    quint64 mantissa = quint64(std::ldexp(std::fabs(fraction), 53));
-    int exponent = binaryExponent - 53;
-    while (!(mantissa & 1)) {
-        mantissa >>= 1;
-        ++exponent;
-    }
-    // digits: the exact decimal digits as an integer; decimals: how many of
-    // them follow the decimal point.
-    quint64 digits = mantissa;
-    int decimals = 0;
-    if (exponent >= 0) {
-        for (int i = 0; i < exponent; ++i) {
-            if (digits >= limit / 2)
-                return QString::number(value, 'g', 17);
-            digits <<= 1;
-        }
-    } else {
-        for (decimals = 0; decimals < -exponent; ++decimals) {
-            if (digits >= limit / 5)
-                return QString::number(value, 'g', 17);
-            digits *= 5;
-        }
-    }
-    char buffer[40];
-    int length = 0;
-    for (quint64 rest = digits; rest; rest /= 10)
-        buffer[length++] = char('0' + rest % 10);
-    std::reverse(buffer, buffer + length);
-    // The decimal exponent of the first digit, as in d.ddd x 10^first.
-    const int first = length - 1 - decimals;
-    while (length > 1 && buffer[length - 1] == '0')
-        --length; // only whole numbers end in zeros: an odd mantissa times 5^n ends in 5
-    QString text;
-    text.reserve(length + 8);
-    if (value < 0)
-        text += QLatin1Char('-');
-    if (first < -4 || first >= 17) {
-        text += QLatin1Char(buffer[0]);
-        if (length > 1) {
-            text += QLatin1Char('.');
-            text += QLatin1StringView(buffer + 1, length - 1);
-        }
-        text += QLatin1String(first < 0 ? "e-" : "e+");
-        const int magnitude = first < 0 ? -first : first;
-        if (magnitude < 10)
-            text += QLatin1Char('0');
-        text += QString::number(magnitude);
-    } else if (first < 0) {
-        text += QLatin1String("0.");
-        for (int i = first + 1; i < 0; ++i)
-            text += QLatin1Char('0');
-        text += QLatin1StringView(buffer, length);
-    } else {
-        const int whole = first + 1;
-        text += QLatin1StringView(buffer, qMin(length, whole));
-        for (int i = length; i < whole; ++i)
-            text += QLatin1Char('0');
-        if (length > whole) {
-            text += QLatin1Char('.');
-            text += QLatin1StringView(buffer + whole, length - whole);
-        }
-    }
-    return text;
+    char text[32];
+    return QString::fromLatin1(text, doubleToXmlChars(value, text));
+}
+
+// The same text written into `text`, in its own room when nothing else holds
+// it, so a reader that keeps texts converts without allocating.
+inline void assignDoubleToXmlText(QString &text, double value)
+{
+    char chars[32];
+    text.assign(QLatin1StringView(chars, doubleToXmlChars(value, chars)));
 }
 
 // The text with which a value is written as an XML attribute or character

@@ -52,20 +52,28 @@ void gridLayout(IXmlStreamWriter &w)
     w.writeEndDocument();
 }
 
-void treeWithImages(IXmlStreamWriter &w)
+// Numbers as typed values (written through their default algorithms in Fast
+// Infoset), or as the texts an XML file converted to Fast Infoset holds.
+void treeWithImages(IXmlStreamWriter &w, bool numbersAsText)
 {
     static const QByteArray images[] = { pngImage(3), pngImage(5), pngImage(11) };
+    const auto number = [&](const QString &name, const QVariant &value) {
+        if (numbersAsText)
+            w.writeAttribute(name, qvariant_to_xml(value));
+        else
+            w.writeAttributeValue(name, value);
+    };
     w.writeStartDocument();
     w.writeStartElement(QStringLiteral("scene"));
     for (int i = 0; i < 2000; ++i) {
         w.writeStartElement(QStringLiteral("group"));
-        w.writeAttributeValue(QStringLiteral("id"), QVariant(i));
+        number(QStringLiteral("id"), QVariant(i));
         for (int j = 0; j < 4; ++j) {
             w.writeStartElement(QStringLiteral("shape"));
-            w.writeAttributeValue(QStringLiteral("x"), QVariant(i * 1.5 + j));
-            w.writeAttributeValue(QStringLiteral("y"), QVariant(j * 2.25));
-            w.writeAttributeValue(QStringLiteral("w"), QVariant(100 + j));
-            w.writeAttributeValue(QStringLiteral("h"), QVariant(40 + i % 9));
+            number(QStringLiteral("x"), QVariant(i * 1.5 + j));
+            number(QStringLiteral("y"), QVariant(j * 2.25));
+            number(QStringLiteral("w"), QVariant(100 + j));
+            number(QStringLiteral("h"), QVariant(40 + i % 9));
             if (j == 0 && i % 10 == 0)
                 w.writeAttributeValue(QStringLiteral("image"), QVariant(images[i % 3]));
             w.writeEndElement();
@@ -193,10 +201,15 @@ int main(int argc, char **argv)
     QGuiApplication app(argc, argv);
     const int rounds = 7;
     const std::pair<const char *, Script> documents[]
-        = { { "grid layout", gridLayout },    { "tree + images", treeWithImages }, { "prose 2 MB", prose },
-            { "namespaces", namespaceHeavy }, { "doubles text", doublesAsText },   { "doubles typed", doublesTyped } };
+        = { { "grid layout", gridLayout },
+            { "tree + images", [](IXmlStreamWriter &w) { treeWithImages(w, false); } },
+            { "tree + images (text)", [](IXmlStreamWriter &w) { treeWithImages(w, true); } },
+            { "prose 2 MB", prose },
+            { "namespaces", namespaceHeavy },
+            { "doubles text", doublesAsText },
+            { "doubles typed", doublesTyped } };
 
-    std::printf("%-14s %10s %10s %6s | %-23s %-23s %-23s %-15s %-15s | %-23s %-23s %-13s\n", "document", "XML B",
+    std::printf("%-20s %10s %10s %6s | %-23s %-23s %-23s %-15s %-15s | %-23s %-23s %-13s\n", "document", "XML B",
                 "FI B", "FI/XML", "read FI ms min/med", "read XmlStreamReader", "read QXmlStreamReader",
                 "QXSR/FI min/med", "XSR/FI min/med", "write FI ms min/med", "write XmlStreamWriter", "XSW/FI min/med");
     // Arguments, when given, pick the documents whose names contain one of them
@@ -230,7 +243,7 @@ int main(int argc, char **argv)
         });
         const Timing fiWrite = measure(rounds, [&] { writeWith<FastInfosetStreamWriter>(script); });
         const Timing xmlWrite = measure(rounds, [&] { writeWith<XmlStreamWriter>(script); });
-        std::printf("%-14s %10lld %10lld %6.2f | %9.2f / %-11.2f %9.2f / %-11.2f %9.2f / %-11.2f %5.2fx / %-6.2fx "
+        std::printf("%-20s %10lld %10lld %6.2f | %9.2f / %-11.2f %9.2f / %-11.2f %9.2f / %-11.2f %5.2fx / %-6.2fx "
                     "%5.2fx / %-6.2fx | %9.2f / %-11.2f %9.2f / %-11.2f %5.2fx / %-5.2fx%s\n",
                     name, qint64(xml.size()), qint64(fi.size()), double(fi.size()) / xml.size(), fiRead.min,
                     fiRead.median, xsrRead.min, xsrRead.median, qxsrRead.min, qxsrRead.median,

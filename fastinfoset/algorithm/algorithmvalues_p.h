@@ -123,6 +123,10 @@ QList<QStringView> splitAtSpaces(const QString &text);
 QString shortestText(double value);
 QString shortestText(float value);
 
+// A double in a list: the 17-digit text a single double has, except that a
+// negative zero keeps its sign, since the text is all a list leaves.
+QString listedDoubleText(double value);
+
 // The values' texts separated by single spaces.
 template <typename F>
 QString joined(int count, F textOf)

@@ -8,6 +8,8 @@
 #include "octetencodingalgorithm_p.h"
 #include "xmlchar_p.h"
 
+#include <ixmlstream.h>
+
 #include <QtCore/qlocale.h>
 
 #include <cmath>
@@ -79,6 +81,13 @@ QString shortestText(double value)
     if (isNegativeZero(value))
         return QStringLiteral("-0");
     return QString::number(value, 'g', QLocale::FloatingPointShortest);
+}
+
+QString listedDoubleText(double value)
+{
+    if (isNegativeZero(value))
+        return QStringLiteral("-0");
+    return doubleToXmlText(value);
 }
 
 QString shortestText(float value)

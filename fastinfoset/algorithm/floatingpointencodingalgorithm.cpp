@@ -146,5 +146,5 @@ void DoubleEncodingAlgorithm::convertToCharactersFromDoubleBuffer(const FastInfo
     if (count == 1)
         value = buffer->doubleChunk(0);
     else
-        value = joined(count, [buffer](int i) { return shortestText(buffer->doubleChunk(i)); });
+        value = joined(count, [buffer](int i) { return listedDoubleText(buffer->doubleChunk(i)); });
 }

@@ -892,7 +892,11 @@ const QString &FastInfosetStreamReaderPrivate::valueText(const QVariant &value)
     if (entry.type != type.id() || entry.bits != bits || entry.text.isNull()) {
         entry.type = type.id();
         entry.bits = bits;
-        entry.text = qvariant_to_xml(value);
+        // Distinct doubles (coordinates, measurements) miss the cache most.
+        if (type.id() == QMetaType::Double)
+            assignDoubleToXmlText(entry.text, *static_cast<const double *>(value.constData()));
+        else
+            entry.text = qvariant_to_xml(value);
     }
     return entry.text;
 }

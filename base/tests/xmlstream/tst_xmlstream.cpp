@@ -260,6 +260,8 @@ private Q_SLOTS:
     void valueText_data();
     void valueText();
     void doubleTextMatchesQt();
+    void doubleTextEdgeCases_data();
+    void doubleTextEdgeCases();
     void documentType_data();
     void documentType();
     void readerMisuse_data();
@@ -726,8 +728,9 @@ void tst_XmlStream::valueText()
     QCOMPARE(reader.attributeValue(QStringLiteral("urn:p"), QStringLiteral("v")).toString(), text);
 }
 
-// Doubles with a short exact expansion are written by a shortcut; it must
-// give Qt's 17-digit text for every value, short or not.
+// The 17-digit text is made without Qt's conversion (exactly for ordinary
+// magnitudes, by the standard library elsewhere); it must give Qt's text for
+// every value.
 void tst_XmlStream::doubleTextMatchesQt()
 {
     QRandomGenerator random(34);
@@ -747,10 +750,60 @@ void tst_XmlStream::doubleTextMatchesQt()
         double raw;
         std::memcpy(&raw, &bits, sizeof raw);
         check(raw);
+        // Decimal magnitudes on both sides of the exactly computed range.
+        check((i % 2 ? -1 : 1) * random.generateDouble() * std::pow(10.0, random.bounded(-14, 20)));
     }
     for (int i = 0; i < 2000; ++i)
         check(i * 1.5 + i % 4);
     QVERIFY2(mismatches == 0, qPrintable(QStringLiteral("%1 mismatches, first: %2").arg(mismatches).arg(first)));
+}
+
+void tst_XmlStream::doubleTextEdgeCases_data()
+{
+    using Limits = std::numeric_limits<double>;
+    QTest::addColumn<double>("value");
+    QTest::addColumn<QString>("text");
+
+    QTest::newRow("zero") << 0.0 << "0";
+    QTest::newRow("negative zero") << -0.0 << "0";
+    QTest::newRow("nan") << Limits::quiet_NaN() << "nan";
+    QTest::newRow("negative nan") << -Limits::quiet_NaN() << "nan";
+    QTest::newRow("infinity") << Limits::infinity() << "inf";
+    QTest::newRow("negative infinity") << -Limits::infinity() << "-inf";
+    QTest::newRow("smallest subnormal") << Limits::denorm_min() << "4.9406564584124654e-324";
+    QTest::newRow("largest subnormal") << Limits::min() - Limits::denorm_min() << "2.2250738585072009e-308";
+    QTest::newRow("smallest normal") << Limits::min() << "2.2250738585072014e-308";
+    QTest::newRow("largest") << Limits::max() << "1.7976931348623157e+308";
+    QTest::newRow("lowest") << Limits::lowest() << "-1.7976931348623157e+308";
+    QTest::newRow("1e-300") << 1e-300 << "1e-300";
+    QTest::newRow("1e23") << 1e23 << "9.9999999999999992e+22";
+    QTest::newRow("2^60") << std::ldexp(1.0, 60) << "1.152921504606847e+18";
+    QTest::newRow("18 whole digits") << 123456789012345678.0 << "1.2345678901234568e+17";
+    QTest::newRow("1e17, exponent form") << 1e17 << "1e+17";
+    QTest::newRow("largest below 1e17, fixed form") << 99999999999999984.0 << "99999999999999984";
+    QTest::newRow("2^53 + 2") << 9007199254740994.0 << "9007199254740994";
+    QTest::newRow("below one") << std::nextafter(1.0, 0.0) << "0.99999999999999989";
+    QTest::newRow("0.0001, fixed form") << 0.0001 << "0.0001";
+    QTest::newRow("1e-5, exponent form") << 1e-5 << "1.0000000000000001e-05";
+    QTest::newRow("negative 2.5e-5") << -2.5e-5 << "-2.5000000000000001e-05";
+    QTest::newRow("just above 1e-11") << std::nextafter(1e-11, 1.0) << "1.0000000000000001e-11";
+    QTest::newRow("just below 1e-11") << 1e-11 << "9.9999999999999994e-12";
+    // 18 exact digits ending in 5: Qt rounds the tie away from zero.
+    QTest::newRow("tie") << 1316436775194682.25 << "1316436775194682.3";
+    QTest::newRow("negative tie") << -1316436775194682.25 << "-1316436775194682.3";
+    QTest::newRow("tie at an eighth") << 938359724187170.125 << "938359724187170.13";
+}
+
+void tst_XmlStream::doubleTextEdgeCases()
+{
+    QFETCH(double, value);
+    QFETCH(QString, text);
+
+    QCOMPARE(QString::number(value, 'g', 17), text);
+    QCOMPARE(doubleToXmlText(value), text);
+    char chars[32];
+    QCOMPARE(QLatin1StringView(chars, doubleToXmlChars(value, chars)), text);
+    QCOMPARE(qvariant_to_xml(QVariant(value)), text);
 }
 
 void tst_XmlStream::documentType_data()

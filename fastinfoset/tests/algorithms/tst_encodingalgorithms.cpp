@@ -288,9 +288,12 @@ void tst_EncodingAlgorithms::decodeFromBytes_data()
     QTest::newRow("float: shortest text")
         << int(AlgorithmFloat) << QByteArray::fromHex("3dcccccd 3e4ccccd") << QVariant(QStringLiteral("0.1 0.2"));
     QTest::newRow("double: one") << int(AlgorithmDouble) << QByteArray::fromHex("3ff0000000000000") << QVariant(1.0);
-    QTest::newRow("double: shortest text")
+    QTest::newRow("double: 17 digits, as one double's text")
         << int(AlgorithmDouble) << QByteArray::fromHex("3fb999999999999a 4000000000000000")
-        << QVariant(QStringLiteral("0.1 2"));
+        << QVariant(QStringLiteral("0.10000000000000001 2"));
+    QTest::newRow("double: negative zero keeps its sign")
+        << int(AlgorithmDouble) << QByteArray::fromHex("8000000000000000 3ff8000000000000")
+        << QVariant(QStringLiteral("-0 1.5"));
     QTest::newRow("uuid: one") << int(AlgorithmUUID) << QByteArray::fromHex("123456789abcdef0123456789abcdef0")
                                << QVariant(QUuid(QStringLiteral("12345678-9abc-def0-1234-56789abcdef0")));
     QTest::newRow("uuid: two")

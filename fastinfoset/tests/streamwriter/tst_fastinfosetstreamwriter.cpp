@@ -65,6 +65,7 @@ private slots:
     void readBackTokens_data();
     void readBackTokens();
     void typedValues();
+    void typedAttributeTexts_data();
     void typedAttributeTexts();
     void attributeListsOfRepeatedElements_data();
     void attributeListsOfRepeatedElements();
@@ -336,11 +337,20 @@ void tst_FastInfosetStreamWriter::typedValues()
     QCOMPARE(QImage::fromData(png).convertToFormat(QImage::Format_ARGB32), image);
 }
 
-// The reader keeps the texts of typed values by value: equal bits of
-// different types, repeated values and values that share a cache slot must
-// each still give their own text.
+void tst_FastInfosetStreamWriter::typedAttributeTexts_data()
+{
+    QTest::addColumn<bool>("keepLists");
+    QTest::newRow("each text compared as read") << false;
+    QTest::newRow("every list kept to the end") << true;
+}
+
+// The reader keeps the texts of typed values by value and rewrites a kept
+// text in place once nothing else holds it: equal bits of different types,
+// repeated values and values that share a cache slot must each still give
+// their own text, also to a caller who still holds earlier lists.
 void tst_FastInfosetStreamWriter::typedAttributeTexts()
 {
+    QFETCH(bool, keepLists);
     QList<QVariant> values{ QVariant(0),    QVariant(0.0),       QVariant(false), QVariant(qint64(0)),
                             QVariant(0.0f), QVariant(short(0)),  QVariant(1),     QVariant(true),
                             QVariant(-1),   QVariant(qint64(-1)) };
@@ -365,12 +375,18 @@ void tst_FastInfosetStreamWriter::typedAttributeTexts()
     buffer.open(QIODevice::ReadOnly);
     FastInfosetStreamReader reader(&buffer);
     QVERIFY(reader.readNextStartElement());
+    QList<QXmlStreamAttributes> kept;
     for (const QVariant &value : std::as_const(values)) {
         QVERIFY(reader.readNextStartElement());
-        QCOMPARE(reader.attributes().value(QStringLiteral("a")), qvariant_to_xml(value));
+        if (keepLists)
+            kept.append(reader.attributes());
+        else
+            QCOMPARE(reader.attributes().value(QStringLiteral("a")), qvariant_to_xml(value));
         reader.skipCurrentElement();
     }
     QVERIFY(!reader.hasError());
+    for (qsizetype i = 0; i < kept.size(); ++i)
+        QCOMPARE(kept.at(i).value(QStringLiteral("a")), qvariant_to_xml(values.at(i)));
 }
 
 void tst_FastInfosetStreamWriter::attributeListsOfRepeatedElements_data()
