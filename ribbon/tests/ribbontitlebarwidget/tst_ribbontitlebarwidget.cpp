@@ -4,6 +4,7 @@
 #include <ribbonmainwindow.h>
 #include <ribbonpage.h>
 #include <ribbonquickaccessbar.h>
+#include <ribbonsystembutton.h>
 #include <ribbontab_p.h>
 #include <ribbontabbar_p.h>
 #include <ribbontitlebarwidget_p.h>
@@ -112,6 +113,8 @@ private Q_SLOTS:
     void headerPress();
     void contextualSpacer_data();
     void contextualSpacer();
+    void leftMargin_data();
+    void leftMargin();
     void captionRect_data();
     void captionRect();
     void caption_data();
@@ -255,6 +258,36 @@ void tst_RibbonTitleBarWidget::contextualSpacer()
     // The quick access bar is the left widget, six pixels in.
     QCOMPARE(strip->lastLeftWidgetIndex(), strip->layout()->indexOf(m_bar->quickAccessBar()));
     QCOMPARE(m_bar->quickAccessBar()->x(), 6);
+}
+
+void tst_RibbonTitleBarWidget::leftMargin_data()
+{
+    QTest::addColumn<bool>("systemButton");
+    QTest::addColumn<int>("style");
+    QTest::addColumn<bool>("besideButton");
+    QTest::newRow("no system button") << false << int(Qt::ToolButtonIconOnly) << false;
+    QTest::newRow("system button with text") << true << int(Qt::ToolButtonTextOnly) << false;
+    // Only its icon: the button's face reaches up into the strip.
+    QTest::newRow("icon-only system button") << true << int(Qt::ToolButtonIconOnly) << true;
+}
+
+void tst_RibbonTitleBarWidget::leftMargin()
+{
+    QFETCH(bool, systemButton);
+    QFETCH(int, style);
+    QFETCH(bool, besideButton);
+    if (systemButton)
+        m_bar->addSystemButton(QStringLiteral("File"));
+    showBar({ {}, { "Tools", "g" } });
+    RibbonTitleBarWidget *strip = stripOf(m_bar);
+    if (RibbonSystemButton *button = m_bar->systemButton())
+        button->setToolButtonStyle(Qt::ToolButtonStyle(style));
+    strip->updateLayout();
+    const int buttonWidth = besideButton ? m_bar->systemButton()->width() : 0;
+    QVERIFY(!besideButton || buttonWidth > 0);
+    QCOMPARE(strip->layout()->contentsMargins(), QMargins(buttonWidth + 6, 0, 0, 0));
+    // The contextual spacer still ends with the header.
+    QCOMPARE(spacersOf(strip).at(0)->geometry().right(), strip->contextualTabs().last()->rect().right());
 }
 
 void tst_RibbonTitleBarWidget::captionRect_data()
