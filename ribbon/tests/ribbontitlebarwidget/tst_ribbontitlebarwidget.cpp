@@ -338,6 +338,7 @@ enum CaptionCase
     TitleChanged,
     ModifiedChanged,
     TitledBeforeRibbon,
+    RibbonGivenLater,
     StripOnRibbonBar
 };
 
@@ -348,6 +349,8 @@ void tst_RibbonTitleBarWidget::caption_data()
     QTest::newRow("title changed") << int(TitleChanged) << QStringLiteral("Quarterly report");
     QTest::newRow("modified") << int(ModifiedChanged) << QStringLiteral("Quarterly report*");
     QTest::newRow("titled before the ribbon came") << int(TitledBeforeRibbon) << QStringLiteral("Early title");
+    // The bar was made without a parent: the window it lands in is watched.
+    QTest::newRow("ribbon given to the window later") << int(RibbonGivenLater) << QStringLiteral("Later title");
     QTest::newRow("strip straight on the ribbon bar") << int(StripOnRibbonBar) << QString();
 }
 
@@ -366,6 +369,21 @@ void tst_RibbonTitleBarWidget::caption()
         early->resize(700, 400);
         early->show();
         QVERIFY(QTest::qWaitForWindowExposed(early.get()));
+        QTRY_VERIFY(recording()->captions.contains(expected));
+        return;
+    }
+    if (which == RibbonGivenLater) {
+        early = std::make_unique<QMainWindow>();
+        bar = new RibbonBar;
+        bar->addPage(QStringLiteral("Home"));
+        early->setMenuWidget(bar);
+        early->resize(700, 400);
+        early->show();
+        QVERIFY(QTest::qWaitForWindowExposed(early.get()));
+        QCOMPARE(stripOf(bar)->topWidget(), early.get());
+        QCoreApplication::processEvents();
+        recording()->clear();
+        early->setWindowTitle(expected);
         QTRY_VERIFY(recording()->captions.contains(expected));
         return;
     }
