@@ -120,6 +120,7 @@ private Q_SLOTS:
     void caption_data();
     void caption();
     void scrolledTabsRepaint();
+    void headerPixels_data();
     void headerPixels();
     void titleButtonSize_data();
     void titleButtonSize();
@@ -160,7 +161,8 @@ void tst_RibbonTitleBarWidget::showBar(const QList<PageSpec> &pages, int width)
         RibbonPage *page = m_bar->addPage(QStringLiteral("Page %1").arg(i));
         page->setContextTitle(pages.at(i).title);
         page->setContextGroupName(pages.at(i).group);
-        page->setContextColor(Zarvel::ContextColorGreen);
+        if (!pages.at(i).title.isEmpty())
+            page->setContextColor(Zarvel::ContextColorGreen);
     }
     m_window->resize(width, 400);
     m_window->show();
@@ -421,24 +423,41 @@ void tst_RibbonTitleBarWidget::scrolledTabsRepaint()
     QTRY_VERIFY(recording()->headers.contains(QStringLiteral("Tools")));
 }
 
+void tst_RibbonTitleBarWidget::headerPixels_data()
+{
+    QTest::addColumn<bool>("hosted");
+    QTest::newRow("strip on the ribbon") << false;
+    QTest::newRow("strip in the window title bar") << true;
+}
+
 void tst_RibbonTitleBarWidget::headerPixels()
 {
+    QFETCH(bool, hosted);
+    m_bar->setFrameThemeEnabled(hosted);
     showBar({ {}, { "Table Tools", "table" }, {} });
     RibbonTitleBarWidget *strip = stripOf(m_bar);
+    QCOMPARE(strip->getWindowTitleBar() != nullptr, hosted);
     QCOMPARE(strip->contextualTabs().size(), 1);
     const QColor green = tabOf(m_bar, 1)->contextColor();
     QVERIFY(green.isValid());
-    const QImage shot = m_window->grab().toImage().convertToFormat(QImage::Format_RGB32);
-    const QPoint origin = strip->mapTo(m_window, QPoint(0, 0));
+    // Hosted, the strip is a window of its own above the window's caption
+    // row: it is grabbed alone.
+    QWidget *shown = hosted ? static_cast<QWidget *>(strip) : m_window;
+    const QImage shot = shown->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    // Left beside the test for the eye.
+    const QString name = QStringLiteral("tst_ribbontitlebarwidget_%1.png").arg(hosted ? "hosted" : "ribbon");
+    shot.save(QDir(QStringLiteral(ZVL_BUILD_DIR)).filePath(name));
+    const QPoint origin = strip->mapTo(shown, QPoint(0, 0));
     const QRect header = strip->contextualTabs().first()->rect().translated(origin);
-    // The header's corner, clear of its title, carries the group colour.
+    // On the ribbon the header stands right over its tab.
+    if (!hosted)
+        QCOMPARE(header.left(), tabOf(m_bar, 1)->mapTo(m_window, QPoint(0, 0)).x());
+    // The header's corners, clear of its title, carry the group colour; the
+    // strip beside it does not.
     QCOMPARE(QColor(shot.pixel(header.left() + 2, header.top() + 2)), green);
     QCOMPARE(QColor(shot.pixel(header.right() - 2, header.top() + 2)), green);
-    // Beside it, over the plain tabs, the strip is not coloured.
-    const QPoint besideFirst = overTab(m_bar, 0) + origin;
-    QVERIFY(QColor(shot.pixel(besideFirst.x(), origin.y() + 2)) != green);
-    const QPoint besideLast = overTab(m_bar, 2) + origin;
-    QVERIFY(QColor(shot.pixel(besideLast.x(), origin.y() + 2)) != green);
+    QVERIFY(QColor(shot.pixel(header.left() - 3, header.top() + 2)) != green);
+    QVERIFY(QColor(shot.pixel(header.right() + 3, header.top() + 2)) != green);
     QVERIFY(recording()->headers.contains(QStringLiteral("Table Tools")));
 }
 
