@@ -406,6 +406,9 @@ void tst_RibbonTitleBarWidget::caption()
     }
     QTRY_VERIFY(!recording()->captions.isEmpty());
     QTRY_COMPARE(recording()->captions.last(), expected);
+    if (which == TitleChanged)
+        strip->grab().save(
+            QDir(QStringLiteral(ZVL_BUILD_DIR)).filePath(QStringLiteral("tst_ribbontitlebarwidget_caption.png")));
     if (which == StripOnRibbonBar) {
         QCOMPARE(strip->titleBarWindow(), m_window);
         QVERIFY(!m_window->windowHandle()->title().isEmpty());
