@@ -836,6 +836,17 @@ Qt::TextElideMode RibbonBar::tabsElideMode() const
     return d_ptr->m_tabBar->elideMode();
 }
 
+QAction *RibbonBar::addTitleButton(const QIcon &icon, const QString &help)
+{
+    return d_ptr->m_titleBarWidget ? d_ptr->m_titleBarWidget->addTitleButton(icon, help) : nullptr;
+}
+
+void RibbonBar::removeTitleButton(QAction *action)
+{
+    if (d_ptr->m_titleBarWidget)
+        d_ptr->m_titleBarWidget->removeTitleButton(action);
+}
+
 QMenu *RibbonBar::addMenu(const QString &text)
 {
     return d_ptr->m_tabBar->addMenu(text);

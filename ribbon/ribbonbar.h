@@ -121,6 +121,8 @@ public:
     Qt::TextElideMode tabsElideMode() const;
 
     // Buttons, menus and actions in the tab row and title bar.
+    QAction *addTitleButton(const QIcon &icon, const QString &help);
+    void removeTitleButton(QAction *action);
     QMenu *addMenu(const QString &text);
     QAction *addAction(const QIcon &icon, const QString &text, Qt::ToolButtonStyle style, QMenu *menu = nullptr);
     QAction *addAction(QAction *action, Qt::ToolButtonStyle style);

@@ -4,6 +4,8 @@
 
 #include "ribbonbar.h"
 
+#include <QtCore/qpointer.h>
+#include <QtWidgets/qtoolbutton.h>
 #include <QtWidgets/qwidget.h>
 
 QT_BEGIN_NAMESPACE
@@ -12,7 +14,9 @@ class QSpacerItem;
 QT_END_NAMESPACE
 
 class ContextualTab;
+class RibbonTab;
 class RibbonTabBar;
+class TitleBarStyleOption;
 class WindowTitleBar;
 
 // The title strip of the ribbon: quick access bar, caption room, contextual
@@ -31,6 +35,10 @@ public:
     void addWidget(QWidget *widget, int stretch = 0);
     void addWidgetToRightSide(QWidget *widget, int stretch = 0);
     void removeWidget(QWidget *widget);
+    // A square button at the right end whose action carries the icon and,
+    // as its tool tip, the text; the caller owns the action.
+    QAction *addTitleButton(const QIcon &icon, const QString &text);
+    void removeTitleButton(QAction *action);
     void updateLayout();
     void adjustSizeTitleBar();
 
@@ -40,11 +48,36 @@ public:
     // from the tabs on every relayout.
     const QList<ContextualTab *> &contextualTabs() const;
     void updateContextualTabs();
+    void removeContextualTabs();
+    // The caption is read from the window lazily, at the next paint.
+    void updateTextTitle();
+
+    QRect calcTextRect() const;
+    QRect calcContextualAreaRect() const;
+    // The first tab of the header under the point, null when none.
+    RibbonTab *hitContextualTab(const QPoint &point) const;
+    // The layout index of the rightmost left widget, -1 when there is none.
+    int lastLeftWidgetIndex() const;
+    QWidget *titleBarWindow() const;
+    QWidget *topWidget() const;
+    QFont titleFont() const;
+    void initTitleBarOption(TitleBarStyleOption *option) const;
+    // The smallest size a box layout gives the widget.
+    static QSize calcMinSize(QWidget *widget);
 
     RibbonBar::SearchBarAppearance searchBarAppearance() const;
     void setSearchBarAppearance(RibbonBar::SearchBarAppearance appearance);
 
+protected:
+    bool event(QEvent *event) override;
+    bool eventFilter(QObject *object, QEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+
 private:
+    void updateContextualSpacer();
+    void watchTopWidget();
+
     RibbonBar *m_ribbonBar = nullptr;
     QHBoxLayout *m_layout = nullptr;
     QSpacerItem *m_contextualSpacer = nullptr;
@@ -52,7 +85,31 @@ private:
     QSpacerItem *m_searchSpacer = nullptr;
     QList<ContextualTab *> m_contextualTabs;
     RibbonBar::SearchBarAppearance m_searchBarAppearance = RibbonBar::SearchBarCentral;
+    QString m_windowTitle;
+    // Read on the first paint too: the window may carry its title already.
+    bool m_titleDirty = true;
+    QPointer<QWidget> m_filteredTop;
+    QPointer<QWidget> m_filteredScrollView;
     Q_DISABLE_COPY_MOVE(RibbonTitleBarWidget)
+};
+
+// The tool button of the title strip made by addTitleButton.
+class ZARVEL_RIBBON_EXPORT RibbonTitleBarButton : public QToolButton
+{
+    Q_OBJECT
+public:
+    explicit RibbonTitleBarButton(RibbonTitleBarWidget *titleBar);
+
+    RibbonTitleBarWidget *titleBarWidget() const;
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    QPointer<RibbonTitleBarWidget> m_titleBar;
+    Q_DISABLE_COPY_MOVE(RibbonTitleBarButton)
 };
 
 #endif // RIBBONTITLEBARWIDGET_P_H

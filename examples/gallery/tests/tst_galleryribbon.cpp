@@ -11,6 +11,7 @@
 #include <ribbonpage.h>
 #include <ribbontab_p.h>
 #include <ribbontabbar_p.h>
+#include <ribbontitlebarwidget_p.h>
 
 // The gallery's ribbon page as the screen shows it: wide, narrow and
 // simplified screenshots, and pixels that only a painted ribbon gives.
@@ -145,6 +146,18 @@ void tst_GalleryRibbon::screenshots()
     const QSet<QRgb> otherBand = topBand(shot, window, other);
     QCOMPARE(otherBand.size(), 1);
     QVERIFY(!(topBand(shot, window, selected) - otherBand).isEmpty());
+
+    // The contextual page's group title stands over its tab in the group's
+    // colour.
+    const RibbonTitleBarWidget *strip = RibbonBarPrivate::get(bar)->m_titleBarWidget;
+    QVERIFY(strip && strip->isVisible());
+    QCOMPARE(strip->contextualTabs().size(), 1);
+    const QRect header = strip->contextualTabs().first()->rect();
+    const RibbonTab *contextual = tabs->getTab(3);
+    QCOMPARE(header.left(), contextual->mapTo(bar, QPoint(0, 0)).x());
+    const QColor green = bar->page(3)->contextColor();
+    for (const QPoint &corner : { header.topLeft() + QPoint(2, 2), header.topRight() + QPoint(-2, 2) })
+        QCOMPARE(QColor(shot.pixel(inShot(window, strip, corner))), green);
 
     // The page area carries buttons, icons and texts: many colours.
     const QRect pageRect = QRect(inShot(window, home, QPoint(0, 0)), home->size()).intersected(shot.rect());
