@@ -89,10 +89,13 @@ const QString &FastInfosetWriterNamespaceContext::getNonDefaultPrefix(const QStr
 {
     if (namespaceUri.isEmpty())
         throw FastInfosetIllegalArgumentError(FastInfosetNamespaceIsEmptyString);
+    // A binding whose prefix a newer one has taken for another namespace is
+    // out of sight, but an older prefix of the same namespace may still be
+    // in force: stopping at the first binding would refuse an attribute the
+    // document can name.
     for (int i = m_end - 1; i >= 0; --i) {
-        if (m_namespaceURIs.at(i) != namespaceUri || m_prefixes.at(i).isEmpty())
-            continue;
-        return isPrefixRebound(i) ? emptyXMLString() : m_prefixes.at(i);
+        if (m_namespaceURIs.at(i) == namespaceUri && !m_prefixes.at(i).isEmpty() && !isPrefixRebound(i))
+            return m_prefixes.at(i);
     }
     return emptyXMLString();
 }

@@ -227,6 +227,19 @@ void tst_FastInfosetStreamWriter::readBackTokens_data()
         w.writeAttribute(QStringLiteral("urn:x"), QStringLiteral("b"), QStringLiteral("v"));
         w.writeEndDocument();
     }) << QByteArray("<p:e xmlns:p=\"urn:x\"><p:g p:b=\"v\"/></p:e>");
+    QTest::newRow("attribute takes an older prefix when the newest one is rebound")
+        << Script([](FastInfosetStreamWriter &w) {
+               w.writeStartDocument();
+               w.writeNamespace(QStringLiteral("urn:x"), QStringLiteral("a"));
+               w.writeNamespace(QStringLiteral("urn:x"), QStringLiteral("b"));
+               w.writeStartElement(QStringLiteral("e"));
+               w.writeStartElement(QStringLiteral("f"));
+               w.writeNamespace(QStringLiteral("urn:y"), QStringLiteral("b"));
+               w.writeAttribute(QStringLiteral("urn:x"), QStringLiteral("m"), QStringLiteral("v"));
+               w.writeAttribute(QStringLiteral("urn:y"), QStringLiteral("n"), QStringLiteral("w"));
+               w.writeEndDocument();
+           })
+        << QByteArray("<e xmlns:a=\"urn:x\" xmlns:b=\"urn:x\"><f xmlns:b=\"urn:y\" a:m=\"v\" b:n=\"w\"/></e>");
     QTest::newRow("xmlns prefix declares the default") << Script([](FastInfosetStreamWriter &w) {
         w.writeStartDocument();
         w.writeStartElement(QStringLiteral("e"));
