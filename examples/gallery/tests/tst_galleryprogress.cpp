@@ -63,8 +63,21 @@ void tst_GalleryProgress::runGlidesAndFades()
     QVERIFY(!run->isEnabled());
     QTRY_VERIFY_WITH_TIMEOUT(run->isEnabled(), 20000);
     QCOMPARE(bar->value(), bar->maximum());
-    // Complete: the style holds the full bar, then fades it out.
-    QTRY_VERIFY_WITH_TIMEOUT(highlighted(bar) == 0, 10000);
+    // Complete: the style holds the full bar, then fades it out and it stays
+    // out. Timed on the wall clock, as the fade is.
+    QElapsedTimer clock;
+    clock.start();
+    qint64 hiddenSince = -1;
+    while (clock.elapsed() < 10000) {
+        if (highlighted(bar) != 0)
+            hiddenSince = -1;
+        else if (hiddenSince < 0)
+            hiddenSince = clock.elapsed();
+        else if (clock.elapsed() - hiddenSince >= 300)
+            break;
+        QTest::qWait(20);
+    }
+    QVERIFY2(hiddenSince >= 0 && clock.elapsed() - hiddenSince >= 300, "the full bar did not fade out and stay out");
 }
 
 // Closing the page while the worker runs ends the work: no hang, no crash,
