@@ -27,17 +27,17 @@ QPushButton *runButton(QWidget *page)
     return nullptr;
 }
 
-int highlighted(RibbonProgressBar *bar)
+// Pixels of the bar that differ from the window behind it: many while the
+// bar shows, fewer as it fades (each by its opacity), none once it is out.
+int paintedPixels(RibbonProgressBar *bar)
 {
     const QImage image = bar->grab().toImage();
-    const QColor highlight = bar->palette().color(QPalette::Highlight);
+    const QColor window = bar->palette().color(QPalette::Window);
     int n = 0;
     for (int y = 0; y < image.height(); ++y)
         for (int x = 0; x < image.width(); ++x) {
             const QColor c = image.pixelColor(x, y);
-            n += qAbs(c.red() - highlight.red()) + qAbs(c.green() - highlight.green())
-                    + qAbs(c.blue() - highlight.blue())
-                < 60;
+            n += qAbs(c.red() - window.red()) + qAbs(c.green() - window.green()) + qAbs(c.blue() - window.blue()) > 30;
         }
     return n;
 }
@@ -55,7 +55,7 @@ void tst_GalleryProgress::runGlidesAndFades()
     QVERIFY(qobject_cast<CommonStyle *>(bar->style()));
     QVERIFY(bar->isVisible());
     QVERIFY(bar->value() > bar->minimum() && bar->value() < bar->maximum());
-    QVERIFY(highlighted(bar) > 0);
+    QVERIFY(paintedPixels(bar) > 0);
 
     QPushButton *run = runButton(page.get());
     QVERIFY(run);
@@ -63,13 +63,15 @@ void tst_GalleryProgress::runGlidesAndFades()
     QVERIFY(!run->isEnabled());
     QTRY_VERIFY_WITH_TIMEOUT(run->isEnabled(), 20000);
     QCOMPARE(bar->value(), bar->maximum());
+    // Held full first.
+    QVERIFY2(paintedPixels(bar) > bar->width() * bar->height() / 2, qPrintable(QString::number(paintedPixels(bar))));
     // Complete: the style holds the full bar, then fades it out and it stays
     // out. Timed on the wall clock, as the fade is.
     QElapsedTimer clock;
     clock.start();
     qint64 hiddenSince = -1;
     while (clock.elapsed() < 10000) {
-        if (highlighted(bar) != 0)
+        if (paintedPixels(bar) != 0)
             hiddenSince = -1;
         else if (hiddenSince < 0)
             hiddenSince = clock.elapsed();
