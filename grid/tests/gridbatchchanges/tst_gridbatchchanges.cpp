@@ -593,8 +593,8 @@ void tst_GridBatchChanges::editsAfterRuleChangeInBatch_data()
     QTest::addColumn<QString>("edit");
     QTest::addColumn<QStringList>("records");
     QTest::newRow("expand") << "expand" << QStringList({ "E", "D", "C", "B", "B1", "B0", "A" });
-    QTest::newRow("collapse") << "collapse" << QStringList({ "E", "D", "C", "B", "A" });
-    QTest::newRow("insert") << "insert" << QStringList({ "E", "D", "C", "C9", "C0", "B", "A" });
+    QTest::newRow("collapse") << "collapse" << QStringList({ "E", "D", "C", "B", "B1", "B0", "A" });
+    QTest::newRow("insert") << "insert" << QStringList({ "E", "D", "C", "C9", "C0", "B", "B1", "B0", "A" });
     QTest::newRow("restoreLayout") << "restoreLayout" << QStringList({ "E", "D", "C", "C0", "C00", "B", "B1", "B0", "A" });
 }
 
@@ -605,8 +605,10 @@ void tst_GridBatchChanges::editsAfterRuleChangeInBatch()
     QFETCH(QString, edit);
     QFETCH(QStringList, records);
     LetterTree t;
-    if (edit == "collapse" || edit == "insert")
+    if (edit == "collapse" || edit == "insert") {
+        t.expand(t.at({ 1 }));
         t.expand(t.at({ 2 }));
+    }
 
     t.controller.beginUpdate();
     t.controller.setSortOrder(t.value(), 0, Zarvel::SortDescending);
@@ -617,7 +619,7 @@ void tst_GridBatchChanges::editsAfterRuleChangeInBatch()
         t.controller.collapse(t.at({ 2 }));
         Reference::drop(t.ref.expanded, t.at({ 2 }));
     } else if (edit == "insert") {
-        t.model.insertAt(t.at({ 2 }), 1, { row("C9", 99) });
+        t.model.insertAt(t.at({ 2 }), 0, { row("C9", 99) });
     } else {
         t.expand(t.at({ 1 }));
         t.expand(t.at({ 2, 0 }));
@@ -641,10 +643,13 @@ void tst_GridBatchChanges::dataChangeKeepsPinnedDescendant()
     t.pin(t.at({ 1, 1 }), Zarvel::AtEnd);
     QCOMPARE(actualNames(t.controller), QStringList({ "A", "B", "B0", "C", "D", "E", "B1" }));
 
-    QVERIFY(t.model.setData(t.at({ 1 }).siblingAtColumn(1), 9));
-    QCOMPARE(actualNames(t.controller), t.expected());
-    QCOMPARE(actualNames(t.controller), QStringList({ "A", "C", "D", "E", "B", "B0", "B1" }));
-    QCOMPARE(t.controller.getPinnedGridRowAtEndCount(), 1);
+    // Last before the zone, then changed again: the zone's first row is B's too.
+    for (int value : { 9, 10, 0 }) {
+        QVERIFY(t.model.setData(t.at({ 1 }).siblingAtColumn(1), value));
+        QCOMPARE(actualNames(t.controller), t.expected());
+        QCOMPARE(t.controller.getPinnedGridRowAtEndCount(), 1);
+    }
+    QCOMPARE(actualNames(t.controller), QStringList({ "B", "B0", "A", "C", "D", "E", "B1" }));
 }
 
 void tst_GridBatchChanges::pinnedRowUnderUnexpandedParent_data()
