@@ -332,6 +332,7 @@ void tst_GridSorting::sortMatchesReference()
     VariantTableModel model(2);
     model.setRows(randomRows(10000, 1234 + rules, awkward));
     GridModelController c(new FakeGridView);
+    ColumnBindingsReleaser cBindings(c);
     c.setModel(&model);
     c.beginUpdate();
     c.setSortOrder(c.getDataBinding(0), -1, first);
@@ -380,6 +381,7 @@ void tst_GridSorting::sortMatchesComparisonOrder()
     VariantTableModel model(MixedColumnCount);
     model.setRows(mixedRows(n, seed));
     GridModelController c(new FakeGridView);
+    ColumnBindingsReleaser cBindings(c);
     c.setModel(&model);
     if (pinned) {
         for (int row : { 17, 99999, 3, 5000 })
@@ -449,6 +451,7 @@ void tst_GridSorting::adversarialOrders()
     VariantTableModel model(2);
     model.setRows(std::move(rows));
     GridModelController c(new FakeGridView);
+    ColumnBindingsReleaser cBindings(c);
     c.setModel(&model);
     c.setSortOrder(c.getDataBinding(0), -1, Zarvel::SortDescending);
     QCOMPARE(actualRecords(&c), expectedRecords(&c));
@@ -475,6 +478,7 @@ void tst_GridSorting::treeSortsThroughAncestors()
         model.appendRow(top);
     }
     GridModelController c(new FakeGridView(nullptr, true));
+    ColumnBindingsReleaser cBindings(c);
     c.setModel(&model);
     for (int r = 0; r < 30; r += 2) {
         c.expand(model.index(r, 0));
@@ -498,6 +502,7 @@ void tst_GridSorting::groupRulesOrderTopLevelOnly()
             IntTreeModel::add(top, v);
     }
     GridModelController c(new FakeGridView(nullptr, true));
+    ColumnBindingsReleaser cBindings(c);
     c.setModel(&model);
     for (int r = 0; r < 5; ++r)
         c.expand(model.index(r, 0));
@@ -525,6 +530,7 @@ void tst_GridSorting::pinnedRowsKeepTheirZones()
     model.setData(model.index(30, 0), 5);
     model.setData(model.index(30, 1), 2.0);
     GridModelController c(new FakeGridView);
+    ColumnBindingsReleaser cBindings(c);
     c.setModel(&model);
     c.setSortOrder(c.getDataBinding(0), -1, Zarvel::SortAscending);
     // Persistent, so the test follows the rows across the move below as the

@@ -93,7 +93,9 @@ public:
     explicit ColumnBindingsReleaser(GridModelController &controller)
         : m_controller(controller)
     { }
-    ~ColumnBindingsReleaser()
+    ~ColumnBindingsReleaser() { release(); }
+    // Early, for a test that takes the model away before its end.
+    void release()
     {
         for (int i = 0; i < m_controller.getModelColumnCount(); ++i)
             m_controller.destroyDataBinding(m_controller.getDataBinding(i));
