@@ -328,47 +328,71 @@ void GridModelController::createModelGroups()
     const int focusedRecord = m_focusedRow->record();
     const int focusedGroupColumn = m_focusedRow->groupModelColumn();
     const int keepLevel = m_view ? m_view->keepGroupLevelExpanded() : -1;
+    // The value a record groups by at a level: its top-level row's.
+    const auto valueOf = [&](int record, int level) {
+        QVariant value;
+        if (GridModelDataBinding *binding = rules->groupRule(level)->dataBinding)
+            binding->getValue(ancestorUnder(m_records->getModelIndex(record, 0), root), binding->displayRole(), value);
+        return value;
+    };
+    const auto equal = [&](const QVariant &a, const QVariant &b, int level) {
+        const GridSortColumnRule *rule = rules->groupRule(level);
+        return !rule->dataBinding || zvl_variant_compare(a, b, rule->caseSensitivity, rule->localeAware) == 0;
+    };
+    // The records are in group order, so a group is a run of records with
+    // its values: its end is found by galloping and halving over the run
+    // instead of reading every record.
     QList<int> open;
-    QModelIndex ancestor;
-    QModelIndex nextAncestor;
-    for (int r = begin; r <= lastGroupable; ++r) {
-        ancestor = r == begin ? ancestorUnder(m_records->getModelIndex(r, 0), root) : nextAncestor;
-        if (r < lastGroupable)
-            nextAncestor = ancestorUnder(m_records->getModelIndex(r + 1, 0), root);
-        int breakLevel = r == lastGroupable ? 0 : -1;
+    const auto inOpenGroups = [&](int record) {
         for (int l = 0; l < levels; ++l) {
+            if (!equal(m_groups.at(open.at(l)).value, valueOf(record, l), l))
+                return false;
+        }
+        return true;
+    };
+    for (int r = begin; r <= lastGroupable;) {
+        for (int l = int(open.size()); l < levels; ++l) {
             const GridSortColumnRule *rule = rules->groupRule(l);
             GridModelDataBinding *binding = rule->dataBinding;
-            QVariant value;
-            if (binding)
-                binding->getValue(ancestor, binding->displayRole(), value);
-            if (open.size() < l + 1) {
-                GridModelGroup *g = appendModelGroup();
-                g->dataBinding = binding;
-                g->depth = l;
-                g->parentIndex = open.isEmpty() ? -1 : open.last();
-                g->firstRecord = r;
-                g->value = value;
-                g->expanded = groupingStateHas(value, rule) || l <= keepLevel;
-                open.append(g->index);
-            }
-            if (breakLevel < 0 && nextAncestor != ancestor && binding) {
-                QVariant next;
-                binding->getValue(nextAncestor, binding->displayRole(), next);
-                if (zvl_variant_compare(value, next, rule->caseSensitivity, rule->localeAware) != 0)
-                    breakLevel = l;
-            }
+            const QVariant value = valueOf(r, l);
+            GridModelGroup *g = appendModelGroup();
+            g->dataBinding = binding;
+            g->depth = l;
+            g->parentIndex = open.isEmpty() ? -1 : open.last();
+            g->firstRecord = r;
+            g->value = value;
+            g->expanded = groupingStateHas(value, rule) || l <= keepLevel;
+            open.append(g->index);
         }
-        if (breakLevel < 0)
-            continue;
+        int last = r;
+        int step = 1;
+        while (last + step <= lastGroupable && inOpenGroups(last + step)) {
+            last += step;
+            step *= 2;
+        }
+        int hi = qMin(last + step, lastGroupable + 1);
+        while (hi - last > 1) {
+            const int mid = last + (hi - last) / 2;
+            if (inOpenGroups(mid))
+                last = mid;
+            else
+                hi = mid;
+        }
+        int breakLevel = 0;
+        if (last < lastGroupable) {
+            while (breakLevel < levels - 1
+                   && equal(m_groups.at(open.at(breakLevel)).value, valueOf(last + 1, breakLevel), breakLevel))
+                ++breakLevel;
+        }
         while (open.size() > breakLevel) {
             GridModelGroup &g = m_groups[open.takeLast()];
-            g.lastRecord = r;
+            g.lastRecord = last;
             g.last = open.isEmpty() || breakLevel < g.depth;
             if (focusedRecord >= g.firstRecord && focusedRecord <= g.lastRecord
                 && (!g.dataBinding || g.dataBinding->column() != focusedGroupColumn))
                 g.expanded = true;
         }
+        r = last + 1;
     }
     clearGroupingState();
 }

@@ -8,6 +8,7 @@
 #include "gridvariantcompare.h"
 
 #include <algorithm>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -783,9 +784,93 @@ void quickSortRange(T *items, int lo, int hi, SortProgress *progress, const Comp
 }
 } // namespace
 
+bool GridModelRecords::sortTreeByKeys(int lo, int hi, SortProgress *progress)
+{
+    // The records of a whole tree (or of one row's block) are the siblings of
+    // each listed parent in rule order, depth first, zone by zone: each
+    // sibling block is ordered by keys as a table is, and the list is laid
+    // out again from the blocks.
+    Node *top = nullptr;
+    if (lo == 0 && hi == itemCount() - 1)
+        top = m_root;
+    else
+        top = m_items.node(lo);
+    if (!top)
+        return false;
+    const int n = hi - lo + 1;
+    std::unordered_map<const Node *, std::vector<int>> rowsOf;
+    for (int i = lo; i <= hi; ++i) {
+        const Item item = m_items.at(i);
+        const Node *a = item.node;
+        while (a && a != top)
+            a = a->parent;
+        if (!a)
+            return false;
+        rowsOf[item.node].push_back(item.row);
+    }
+
+    QList<const GridSortColumnRule *> rules[2];
+    for (int k = 0; k < m_sortRules->count(); ++k) {
+        const GridSortColumnRule &rule = m_sortRules->rule(k);
+        if (!rule.dataBinding)
+            continue;
+        rules[0].append(&rule);
+        if (k >= m_sortRules->groupRulesCount())
+            rules[1].append(&rule);
+    }
+    for (auto &[parent, rows] : rowsOf) {
+        const QList<const GridSortColumnRule *> &own = rules[parent == m_root ? 0 : 1];
+        if (own.isEmpty()) {
+            std::sort(rows.begin(), rows.end());
+        } else {
+            GridRecordSorter sorter(m_model, getModelIndex(parent), own, nullptr, nullptr);
+            sorter.sort(rows.data(), int(rows.size()));
+        }
+        if (progress)
+            progress->advance(qint64(progress->total()) * qint64(rows.size()) / n);
+    }
+
+    std::vector<Item> out;
+    out.reserve(size_t(n));
+    const bool zoned = m_pinnedRowsRule->conditionCount() > 0;
+    // Depth first from the top, listing the records of one zone per walk.
+    const auto walk = [&](const auto &self, const Node *parent, Zarvel::ItemPosition zone) -> void {
+        const auto it = rowsOf.find(parent);
+        if (it == rowsOf.end())
+            return;
+        std::unordered_map<int, const Node *> childNodes;
+        for (const Node *child : parent->children) {
+            if (rowsOf.count(child))
+                childNodes.emplace(child->row, child);
+        }
+        const QModelIndex parentIndex = zoned ? getModelIndex(parent) : QModelIndex();
+        for (int row : it->second) {
+            if (!zoned || m_pinnedRowsRule->getPosition(m_model->index(row, 0, parentIndex)) == zone)
+                out.push_back(Item{ const_cast<Node *>(parent), row });
+            const auto child = childNodes.find(row);
+            if (child != childNodes.end())
+                self(self, child->second, zone);
+        }
+    };
+    if (zoned) {
+        for (Zarvel::ItemPosition zone : { Zarvel::AtBeginning, Zarvel::AtNone, Zarvel::AtEnd })
+            walk(walk, top, zone);
+    } else {
+        walk(walk, top, Zarvel::AtNone);
+    }
+    // A record whose parent is not listed in the range (a pinned row under
+    // a row the filters refuse) has no place in the walk.
+    if (int(out.size()) != n)
+        return false;
+    m_items.replace(lo, out.data(), n);
+    return true;
+}
+
 void GridModelRecords::quickSort(int lo, int hi, SortProgress *progress)
 {
     if (!m_items.isOneRun(lo, hi)) {
+        if (sortTreeByKeys(lo, hi, progress))
+            return;
         // Records of several parents (a tree): the record comparison itself
         // orders them.
         std::vector<Item> items(size_t(hi - lo + 1));

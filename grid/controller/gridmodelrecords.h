@@ -204,6 +204,9 @@ public:
 
 protected:
     void quickSort(int lo, int hi, SortProgress *progress);
+    // Sorts records of several parents block by block; false when the range
+    // is not the records under one node.
+    bool sortTreeByKeys(int lo, int hi, SortProgress *progress);
     // Whether the block after the node's item lists rows of the node.
     bool hasListedChildren(const Node *node, int item) const;
     void relistPinnedUnder(const QModelIndex &parent, int first, int last);
