@@ -415,7 +415,7 @@ void GridModelRecords::insertItems(const QModelIndex &parent, int first, int las
         sortRange(start, start + w - 1, nullptr);
     // Rows pinned on their own under a pinned row are listed already, in the
     // same zone: the block joins them in one order.
-    if (pinned && w > 0) {
+    if (pinned && w > 0 && node != m_root && m_pinnedRowsRule->getPosition(parent) != Zarvel::AtNone) {
         const int end = findLastChild(p);
         if (end > start + w - 1)
             sortRange(start, end, nullptr);

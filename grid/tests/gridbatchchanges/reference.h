@@ -27,7 +27,8 @@ struct Reference
     QList<ReferenceRule> groupRules;
     QList<ReferenceRule> sortRules;
     QList<QPersistentModelIndex> expanded;
-    // Rows with a node in the controller: every row ever expanded there.
+    // Rows with a node in the controller: every row expanded there, and the
+    // ancestors of pinned rows.
     QList<QPersistentModelIndex> everExpanded;
     QList<QPersistentModelIndex> pinnedBegin;
     QList<QPersistentModelIndex> pinnedEnd;

@@ -312,14 +312,7 @@ private:
             return;
         const int first = pick(0, count - 1);
         const int n = qMin(pick(1, 2), count - first);
-        // Into the root or a row the controller keeps state for: rows moved
-        // under a parent it never expanded forget their expanded rows.
-        QList<QModelIndex> targets = { QModelIndex() };
-        for (const QPersistentModelIndex &p : std::as_const(m_ref.everExpanded)) {
-            if (p.isValid())
-                targets.append(p);
-        }
-        const QModelIndex destination = m_tree ? targets.at(pick(0, int(targets.size()) - 1)) : QModelIndex();
+        const QModelIndex destination = m_tree ? randomRow(true) : QModelIndex();
         for (QModelIndex a = destination; a.isValid(); a = a.parent()) {
             if (a.parent() == source && a.row() >= first && a.row() < first + n)
                 return;
@@ -329,7 +322,37 @@ private:
             return;
         m_log.append(
             QStringLiteral("move(%1,%2,%3->%4,%5)").arg(nameOf(source)).arg(first).arg(n).arg(nameOf(destination)).arg(to));
-        const_cast<QAbstractItemModel *>(m_model)->moveRows(source, first, n, destination, to);
+        QList<QPersistentModelIndex> moved;
+        for (int r = first; r < first + n; ++r)
+            moved.append(QPersistentModelIndex(m_model->index(r, 0, source)));
+        const bool kept = !destination.isValid() || Reference::holds(m_ref.everExpanded, destination);
+        if (!const_cast<QAbstractItemModel *>(m_model)->moveRows(source, first, n, destination, to))
+            return;
+        if (!kept) {
+            // Rows moved under a parent the controller keeps nothing for
+            // forget what was expanded inside them.
+            const auto inside = [&moved](const QPersistentModelIndex &p) {
+                for (QModelIndex a = p; a.isValid(); a = a.parent()) {
+                    if (moved.contains(QPersistentModelIndex(a)))
+                        return true;
+                }
+                return false;
+            };
+            m_ref.expanded.removeIf(inside);
+            m_ref.everExpanded.removeIf(inside);
+        }
+        // The pinned rows are listed again, which gives their ancestors nodes.
+        for (const QList<QPersistentModelIndex> *pins : { &m_ref.pinnedBegin, &m_ref.pinnedEnd }) {
+            for (const QPersistentModelIndex &p : *pins)
+                keepAncestors(p);
+        }
+    }
+    void keepAncestors(const QModelIndex &index)
+    {
+        if (!index.isValid())
+            return;
+        for (QModelIndex a = index.parent(); a.isValid(); a = a.parent())
+            Reference::put(m_ref.everExpanded, a);
     }
     void edit()
     {
@@ -380,6 +403,8 @@ private:
             m_ref.pinnedBegin.append(QPersistentModelIndex(i));
         else if (position == Zarvel::AtEnd)
             m_ref.pinnedEnd.append(QPersistentModelIndex(i));
+        if (position != Zarvel::AtNone)
+            keepAncestors(i);
     }
     void focus()
     {
