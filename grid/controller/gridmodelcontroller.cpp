@@ -368,7 +368,10 @@ void GridModelController::createModelGroups()
         int step = 1;
         while (last + step <= lastGroupable && inOpenGroups(last + step)) {
             last += step;
-            step *= 2;
+            // A cancelled sort leaves the records in no rule order: runs
+            // are then found record by record.
+            if (!m_orderPending)
+                step *= 2;
         }
         int hi = qMin(last + step, lastGroupable + 1);
         while (hi - last > 1) {

@@ -571,6 +571,7 @@ private Q_SLOTS:
     void rowsOfPinnedRow();
     void pinnedZoneFollowsAncestorValue();
     void groupStateFollowsGroupingEquality();
+    void groupsOfUnsortedRecords();
     void randomisedAgainstReference_data();
     void randomisedAgainstReference();
 };
@@ -781,6 +782,25 @@ void tst_GridBatchChanges::groupStateFollowsGroupingEquality()
     QCOMPARE(c.modelGroup(0)->lastRecord, 1);
     QVERIFY(c.modelGroup(0)->expanded);
     QVERIFY(!c.modelGroup(1)->expanded);
+}
+
+// A receiver may refuse the sort a group rule asks for: the groups are then
+// the runs of equal values in the records as they stand.
+void tst_GridBatchChanges::groupsOfUnsortedRecords()
+{
+    VariantTableModel model(2);
+    model.setRows({ { "a", 1 }, { "b", 1 }, { "c", 2 }, { "d", 1 }, { "e", 1 }, { "f", 1 }, { "g", 3 }, { "h", 1 } });
+    GridModelController c(new FakeGridView);
+    ColumnBindingsReleaser releaser(c);
+    c.setModel(&model);
+    connect(&c, &GridModelController::aboutToBeSorted, this, [](bool &cancel) { cancel = true; });
+    c.setGroupOrder(c.getDataBinding(1), 0, Zarvel::SortAscending);
+    QCOMPARE(actualNames(c), QStringList({ "a", "b", "c", "d", "e", "f", "g", "h" }));
+    QList<QPair<int, int>> groups;
+    for (const GridModelGroup &g : c.groups())
+        groups.append({ g.firstRecord, g.lastRecord });
+    QCOMPARE(groups, (QList<QPair<int, int>>{ { 0, 1 }, { 2, 2 }, { 3, 5 }, { 6, 6 }, { 7, 7 } }));
+    disconnect(&c, &GridModelController::aboutToBeSorted, this, nullptr);
 }
 
 void tst_GridBatchChanges::randomisedAgainstReference_data()
