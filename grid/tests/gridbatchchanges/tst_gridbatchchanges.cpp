@@ -320,8 +320,12 @@ private:
         const int to = pick(0, m_model->rowCount(destination));
         if (source == destination && to >= first && to <= first + n)
             return;
-        m_log.append(
-            QStringLiteral("move(%1,%2,%3->%4,%5)").arg(nameOf(source)).arg(first).arg(n).arg(nameOf(destination)).arg(to));
+        m_log.append(QStringLiteral("move(%1,%2,%3->%4,%5)")
+                         .arg(nameOf(source))
+                         .arg(first)
+                         .arg(n)
+                         .arg(nameOf(destination))
+                         .arg(to));
         QList<QPersistentModelIndex> moved;
         for (int r = first; r < first + n; ++r)
             moved.append(QPersistentModelIndex(m_model->index(r, 0, source)));
@@ -621,7 +625,8 @@ void tst_GridBatchChanges::editsAfterRuleChangeInBatch_data()
     QTest::newRow("expand") << "expand" << QStringList({ "E", "D", "C", "B", "B1", "B0", "A" });
     QTest::newRow("collapse") << "collapse" << QStringList({ "E", "D", "C", "B", "B1", "B0", "A" });
     QTest::newRow("insert") << "insert" << QStringList({ "E", "D", "C", "C9", "C0", "B", "B1", "B0", "A" });
-    QTest::newRow("restoreLayout") << "restoreLayout" << QStringList({ "E", "D", "C", "C0", "C00", "B", "B1", "B0", "A" });
+    QTest::newRow("restoreLayout") << "restoreLayout"
+                                   << QStringList({ "E", "D", "C", "C0", "C00", "B", "B1", "B0", "A" });
 }
 
 // Expanding, collapsing and inserting inside the batch of a rule change, as a

@@ -408,7 +408,8 @@ void tst_GridSorting::sortMatchesComparisonOrder()
     std::vector<bool> seen(size_t(n), false);
     for (int i = 0; i < n; ++i) {
         const int row = actual.at(i).row();
-        QVERIFY2(row >= 0 && row < n && !seen[size_t(row)], qPrintable(QStringLiteral("record %1: row %2").arg(i).arg(row)));
+        QVERIFY2(row >= 0 && row < n && !seen[size_t(row)],
+                 qPrintable(QStringLiteral("record %1: row %2").arg(i).arg(row)));
         seen[size_t(row)] = true;
         if (i > 0 && records->compareIndexies(actual.at(i - 1), actual.at(i)) >= 0)
             QFAIL(qPrintable(QStringLiteral("records %1 and %2: rows %3 and %4 out of order")
