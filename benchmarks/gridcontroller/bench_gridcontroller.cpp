@@ -6,6 +6,8 @@
 //
 //   bench_gridcontroller [runs]             timings, min and median of [runs] (default 5)
 //   bench_gridcontroller [runs] --live      only the live updates (values, inserts, removals, layout)
+//   bench_gridcontroller [runs] --grouped   only the live updates with a group rule
+//   bench_gridcontroller [runs] --tree      only the sort of an expanded tree beside a table
 //   bench_gridcontroller --memory <which>   one memory probe (used by the timing run)
 
 #include <gridmodelcontroller.h>
@@ -205,6 +207,9 @@ protected:
 class SilentView : public GridViewInterface
 {
 public:
+    explicit SilentView(bool tree = false)
+        : m_tree(tree)
+    { }
     void controllerChanging() override { }
     void controllerChanged(GridModelController::Changes) override { }
     void raiseQueryRelation(RelationEventArgs *) override { }
@@ -226,8 +231,82 @@ public:
     void headerChanged(GridModelDataBinding *, Qt::Orientation, const QVariant &) override { }
     int keepGroupLevelExpanded() const override { return -1; }
     bool isDestroying() override { return false; }
-    bool isTreeViewMode() const override { return false; }
+    bool isTreeViewMode() const override { return m_tree; }
     bool showWaitCursor() const override { return false; }
+
+private:
+    bool m_tree;
+};
+
+// A tree of Parents rows with Leaves leaves each, one number column, the
+// numbers of the leaves those of a table of as many rows.
+class NumberTree : public QAbstractItemModel
+{
+public:
+    static constexpr int Parents = 1000;
+    static constexpr int Leaves = RowCount / Parents;
+
+    explicit NumberTree(const std::vector<int> &numbers)
+        : m_numbers(numbers)
+    { }
+    QModelIndex index(int row, int column, const QModelIndex &parent = QModelIndex()) const override
+    {
+        if (column != 0 || row < 0)
+            return QModelIndex();
+        if (!parent.isValid())
+            return row < Parents ? createIndex(row, 0, quintptr(0)) : QModelIndex();
+        if (parent.internalId() != 0 || row >= Leaves)
+            return QModelIndex();
+        return createIndex(row, 0, quintptr(parent.row() + 1));
+    }
+    QModelIndex parent(const QModelIndex &child) const override
+    {
+        if (!child.isValid() || child.internalId() == 0)
+            return QModelIndex();
+        return createIndex(int(child.internalId() - 1), 0, quintptr(0));
+    }
+    int rowCount(const QModelIndex &parent = QModelIndex()) const override
+    {
+        if (!parent.isValid())
+            return Parents;
+        return parent.internalId() == 0 ? Leaves : 0;
+    }
+    int columnCount(const QModelIndex & = QModelIndex()) const override { return 1; }
+    bool hasChildren(const QModelIndex &parent = QModelIndex()) const override { return rowCount(parent) > 0; }
+    QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override
+    {
+        if (!index.isValid() || (role != Qt::DisplayRole && role != Qt::EditRole))
+            return QVariant();
+        if (index.internalId() == 0)
+            return Parents - index.row();
+        return m_numbers[size_t((index.internalId() - 1) * Leaves + index.row())];
+    }
+
+private:
+    const std::vector<int> &m_numbers;
+};
+
+// The same numbers as a table.
+class NumberTable : public QAbstractTableModel
+{
+public:
+    explicit NumberTable(const std::vector<int> &numbers)
+        : m_numbers(numbers)
+    { }
+    int rowCount(const QModelIndex &parent = QModelIndex()) const override
+    {
+        return parent.isValid() ? 0 : int(m_numbers.size());
+    }
+    int columnCount(const QModelIndex &parent = QModelIndex()) const override { return parent.isValid() ? 0 : 1; }
+    QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override
+    {
+        if (role != Qt::DisplayRole && role != Qt::EditRole)
+            return QVariant();
+        return m_numbers[size_t(index.row())];
+    }
+
+private:
+    const std::vector<int> &m_numbers;
 };
 
 struct Figures
@@ -423,6 +502,135 @@ void liveUpdates(int runs)
     for (int k = 0; k < 4; ++k)
         std::printf(" %.1f / %.1f%s", alone[k].min(), alone[k].median(), k < 3 ? ";" : "\n");
 }
+// Sorting a tree whose every parent is expanded against sorting a table of
+// as many rows, both through the controller.
+void treeSort(int runs)
+{
+    std::vector<int> numbers(RowCount);
+    std::mt19937 rng(2028);
+    std::uniform_int_distribution<int> wide(0, RowCount);
+    for (int &n : numbers)
+        n = wide(rng);
+    NumberTree treeModel(numbers);
+    NumberTable tableModel(numbers);
+    GridModelController tree(new SilentView(true));
+    tree.setModel(&treeModel);
+    tree.expandToLevel(2);
+    checkOrFail(tree.getRecordCount() == RowCount + NumberTree::Parents, "tree records");
+    GridModelController table(new SilentView);
+    table.setModel(&tableModel);
+    GridModelDataBinding *treeNumbers = tree.getDataBinding(0);
+    GridModelDataBinding *tableNumbers = table.getDataBinding(0);
+
+    Figures ours, peer;
+    for (int r = 0; r < runs; ++r) {
+        const Zarvel::SortOrder order = r % 2 ? Zarvel::SortDescending : Zarvel::SortAscending;
+        ours.ms.push_back(timed([&] { tree.clearSorting(); },
+                                [&] { tree.setSortOrder(treeNumbers, -1, order); }));
+        peer.ms.push_back(timed([&] { table.clearSorting(); },
+                                [&] { table.setSortOrder(tableNumbers, -1, order); }));
+    }
+    // Every parent before its leaves, the parents and each parent's leaves in
+    // the order of the numbers.
+    const int sign = (runs - 1) % 2 ? -1 : 1;
+    const GridModelRecordsAbstract *records = tree.records();
+    int previousParent = -1;
+    int previousLeaf = -1;
+    int leaves = 0;
+    for (int i = 0; i < records->itemCount(); ++i) {
+        const QModelIndex index = records->getModelIndex(i, 0);
+        const int value = index.data().toInt();
+        if (!index.parent().isValid()) {
+            checkOrFail(previousParent < 0 || sign * (value - previousParent) > 0, "tree parents sorted");
+            checkOrFail(previousParent < 0 || leaves == NumberTree::Leaves, "tree blocks whole");
+            previousParent = value;
+            previousLeaf = -1;
+            leaves = 0;
+        } else {
+            checkOrFail(previousLeaf < 0 || sign * (value - previousLeaf) >= 0, "tree leaves sorted");
+            previousLeaf = value;
+            ++leaves;
+        }
+    }
+    for (int i = 1; i < table.getRecordCount(); i += 9973)
+        checkOrFail(sign * (table.records()->getModelIndex(i, 0).data().toInt()
+                            - table.records()->getModelIndex(i - 1, 0).data().toInt())
+                        >= 0,
+                    "table sorted");
+    std::printf("\ntree sort (peer: the same numbers as a table, both through the controller)\n");
+    row("sort 1,000 expanded parents of 1,000 leaves", ours, peer);
+}
+
+// Edits of the group column and single-row inserts with a group rule and a
+// sort rule, against the proxy sorting by both keys dynamically.
+void groupedLive(int runs)
+{
+    LiveModel ourModel(RowCount);
+    LiveModel peerModel(RowCount);
+    GridModelController controller(new SilentView);
+    controller.setModel(&ourModel);
+    controller.beginUpdate();
+    controller.setGroupOrder(controller.getDataBinding(FewValuesColumn), -1, Zarvel::SortAscending);
+    controller.setSortOrder(controller.getDataBinding(NumberColumn), -1, Zarvel::SortDescending);
+    controller.endUpdate();
+    TwoKeyProxy proxy;
+    proxy.setDynamicSortFilter(true);
+    proxy.setSourceModel(&peerModel);
+    proxy.sort(0, Qt::AscendingOrder);
+    const auto touch = [&] { proxy.mapFromSource(peerModel.index(peerModel.rowCount() - 1, 0)); };
+    touch();
+    const auto agree = [&](const char *what) {
+        checkOrFail(controller.getRecordCount() == proxy.rowCount(), what);
+        checkOrFail(controller.modelGroupCount() == 100, what);
+        const int n = proxy.rowCount();
+        for (int i = 0; i < n; i += 997) {
+            for (int column : { FewValuesColumn, NumberColumn })
+                checkOrFail(controller.records()->getModelIndex(i, column).data() == proxy.index(i, column).data(),
+                            what);
+        }
+        int records = 0;
+        for (const GridModelGroup &g : controller.groups()) {
+            checkOrFail(g.firstRecord == records, what);
+            records = g.lastRecord + 1;
+        }
+        checkOrFail(records == n, what);
+    };
+
+    constexpr int Count = 100;
+    Figures ours[2], peer[2];
+    for (int r = 0; r < runs; ++r) {
+        std::mt19937 rng(unsigned(5000 + r));
+        std::vector<std::pair<int, int>> edits;
+        std::vector<std::pair<int, int>> inserts;
+        for (int i = 0; i < Count; ++i)
+            edits.emplace_back(std::uniform_int_distribution<int>(0, RowCount - 1)(rng),
+                               std::uniform_int_distribution<int>(0, 99)(rng));
+        for (int i = 0; i < Count; ++i)
+            inserts.emplace_back(std::uniform_int_distribution<int>(0, ourModel.rowCount() + i)(rng),
+                                 std::uniform_int_distribution<int>(0, RowCount)(rng));
+        const auto edit = [&edits](LiveModel &m) {
+            for (const auto &[row, value] : edits)
+                m.setData(m.index(row, FewValuesColumn), value);
+        };
+        const auto insert = [&inserts](LiveModel &m) {
+            for (const auto &[row, value] : inserts)
+                m.insertOne(row, value % 100, value);
+        };
+        const std::function<void(LiveModel &)> steps[] = { edit, insert };
+        for (int k = 0; k < 2; ++k) {
+            ours[k].ms.push_back(timed(nullptr, [&] { steps[k](ourModel); }) / Count);
+            peer[k].ms.push_back(timed(nullptr, [&] {
+                                     steps[k](peerModel);
+                                     touch();
+                                 })
+                                 / Count);
+            agree("grouped live updates");
+        }
+    }
+    std::printf("\ngrouped live updates, per change (peer: two-key dynamic sorting on)\n");
+    row("edit of the group column", ours[0], peer[0]);
+    row("single-row insert", ours[1], peer[1]);
+}
 } // namespace
 
 int main(int argc, char **argv)
@@ -432,6 +640,18 @@ int main(int argc, char **argv)
     if (args.size() == 3 && args.at(1) == QLatin1String("--memory"))
         return memoryProbe(args.at(2));
     const int runs = args.size() > 1 ? qMax(1, args.at(1).toInt()) : 5;
+    // --tree and --grouped: only the tree sort or the grouped live updates.
+    const bool treeOnly = args.contains(QLatin1String("--tree"));
+    if (treeOnly || args.contains(QLatin1String("--grouped"))) {
+        std::printf("rows: %d, runs: %d; times in ms\n", RowCount, runs);
+        std::printf("%-46s %9s %9s   %9s %9s   %6s %6s\n", "", "ours min", "median", "peer min", "median", "ratio",
+                    "median");
+        if (treeOnly)
+            treeSort(runs);
+        else
+            groupedLive(runs);
+        return 0;
+    }
     // --live: only the live updates.
     if (args.contains(QLatin1String("--live"))) {
         std::printf("rows: %d, runs: %d; times in ms\n", RowCount, runs);
@@ -638,6 +858,8 @@ int main(int argc, char **argv)
     }
 
     liveUpdates(runs);
+    treeSort(runs);
+    groupedLive(runs);
 
     long ourBase = 0, ourPeak = 0, peerBase = 0, peerPeak = 0;
     if (probe(QStringLiteral("controller"), ourBase, ourPeak) && probe(QStringLiteral("proxy"), peerBase, peerPeak)) {

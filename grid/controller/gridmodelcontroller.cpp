@@ -13,6 +13,7 @@
 #include <QtGui/qcursor.h>
 #include <QtGui/qguiapplication.h>
 
+#include <cmath>
 #include <utility>
 
 namespace
@@ -179,11 +180,14 @@ void GridModelController::applyChanges()
         waitCursor = true;
     }
 
+    m_fillPending = false;
     if (m_changes & ControllerLayoutChanged)
         m_records->fillItems();
 
     if (m_changes & ControllerSortingChanged)
-        sortRecords();
+        m_orderPending = !sortRecords();
+    else
+        m_orderPending = false;
 
     if (m_changes & ControllerRowsChanged)
         m_records->updateRange();
@@ -214,7 +218,7 @@ void GridModelController::applyChanges()
     emit changed();
 }
 
-void GridModelController::sortRecords()
+bool GridModelController::sortRecords()
 {
     bool cancel = false;
     emit aboutToBeSorted(cancel);
@@ -225,21 +229,68 @@ void GridModelController::sortRecords()
             emit sortProgress(100);
     }
     emit sortCompleted();
+    return !cancel;
+}
+
+void GridModelController::settleRecords()
+{
+    // Every search of the records is a binary search in the order of the
+    // current rules; a change inside a batch that follows a rule change or a
+    // reset must not search a list the pass has not yet put in that order.
+    if (m_fillPending) {
+        m_fillPending = false;
+        m_orderPending = false;
+        m_records->fillItems();
+    } else if (m_orderPending) {
+        m_orderPending = false;
+        m_records->sort(nullptr);
+    }
 }
 
 namespace
 {
+// Values the grouping puts together share this key: numbers and flags by
+// their whole part, texts without case (the comparison then decides).
 QString groupingStateKey(const QVariant &value, int column)
 {
-    return QString::number(column) + QChar(0x1f) + value.toString();
+    QString text;
+    switch (value.typeId()) {
+    case QMetaType::Bool:
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Double:
+    case QMetaType::Float:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+    case QMetaType::Char:
+    case QMetaType::SChar:
+    case QMetaType::UChar:
+    case QMetaType::Long:
+    case QMetaType::ULong: {
+        const double d = value.toDouble();
+        text = std::isfinite(d) ? QString::number(std::trunc(d), 'f', 0) : QString::number(d);
+        break;
+    }
+    default:
+        text = value.toString().toCaseFolded();
+        break;
+    }
+    return QString::number(column) + QChar(0x1f) + text;
 }
 } // namespace
 
-bool GridModelController::groupingStateHas(const QVariant &value, int column) const
+bool GridModelController::groupingStateHas(const QVariant &value, const GridSortColumnRule *rule) const
 {
+    const int column = rule->dataBinding ? rule->dataBinding->column() : -1;
     const QString key = groupingStateKey(value, column);
     for (auto it = m_groupingState.constFind(key); it != m_groupingState.cend() && it.key() == key; ++it) {
-        if (it.value().second == column && it.value().first == value)
+        if (it.value().second != column)
+            continue;
+        const QVariant &saved = it.value().first;
+        if (zvl_variant_compare(value, saved, rule->caseSensitivity, rule->localeAware) == 0
+            || zvl_variant_compare(saved, value, rule->caseSensitivity, rule->localeAware) == 0)
             return true;
     }
     return false;
@@ -277,48 +328,74 @@ void GridModelController::createModelGroups()
     const int focusedRecord = m_focusedRow->record();
     const int focusedGroupColumn = m_focusedRow->groupModelColumn();
     const int keepLevel = m_view ? m_view->keepGroupLevelExpanded() : -1;
+    // The value a record groups by at a level: its top-level row's.
+    const auto valueOf = [&](int record, int level) {
+        QVariant value;
+        if (GridModelDataBinding *binding = rules->groupRule(level)->dataBinding)
+            binding->getValue(ancestorUnder(m_records->getModelIndex(record, 0), root), binding->displayRole(), value);
+        return value;
+    };
+    const auto equal = [&](const QVariant &a, const QVariant &b, int level) {
+        const GridSortColumnRule *rule = rules->groupRule(level);
+        return !rule->dataBinding || zvl_variant_compare(a, b, rule->caseSensitivity, rule->localeAware) == 0;
+    };
+    // The records are in group order, so a group is a run of records with
+    // its values: its end is found by galloping and halving over the run
+    // instead of reading every record.
     QList<int> open;
-    QModelIndex ancestor;
-    QModelIndex nextAncestor;
-    for (int r = begin; r <= lastGroupable; ++r) {
-        ancestor = r == begin ? ancestorUnder(m_records->getModelIndex(r, 0), root) : nextAncestor;
-        if (r < lastGroupable)
-            nextAncestor = ancestorUnder(m_records->getModelIndex(r + 1, 0), root);
-        int breakLevel = r == lastGroupable ? 0 : -1;
+    const auto inOpenGroups = [&](int record) {
         for (int l = 0; l < levels; ++l) {
+            if (!equal(m_groups.at(open.at(l)).value, valueOf(record, l), l))
+                return false;
+        }
+        return true;
+    };
+    for (int r = begin; r <= lastGroupable;) {
+        for (int l = int(open.size()); l < levels; ++l) {
             const GridSortColumnRule *rule = rules->groupRule(l);
             GridModelDataBinding *binding = rule->dataBinding;
-            QVariant value;
-            if (binding)
-                binding->getValue(ancestor, binding->displayRole(), value);
-            if (open.size() < l + 1) {
-                GridModelGroup *g = appendModelGroup();
-                g->dataBinding = binding;
-                g->depth = l;
-                g->parentIndex = open.isEmpty() ? -1 : open.last();
-                g->firstRecord = r;
-                g->value = value;
-                const int column = binding ? binding->column() : -1;
-                g->expanded = groupingStateHas(value, column) || l <= keepLevel;
-                open.append(g->index);
-            }
-            if (breakLevel < 0 && nextAncestor != ancestor && binding) {
-                QVariant next;
-                binding->getValue(nextAncestor, binding->displayRole(), next);
-                if (zvl_variant_compare(value, next, rule->caseSensitivity, rule->localeAware) != 0)
-                    breakLevel = l;
-            }
+            const QVariant value = valueOf(r, l);
+            GridModelGroup *g = appendModelGroup();
+            g->dataBinding = binding;
+            g->depth = l;
+            g->parentIndex = open.isEmpty() ? -1 : open.last();
+            g->firstRecord = r;
+            g->value = value;
+            g->expanded = groupingStateHas(value, rule) || l <= keepLevel;
+            open.append(g->index);
         }
-        if (breakLevel < 0)
-            continue;
+        int last = r;
+        int step = 1;
+        while (last + step <= lastGroupable && inOpenGroups(last + step)) {
+            last += step;
+            // A cancelled sort leaves the records in no rule order: runs
+            // are then found record by record.
+            if (!m_orderPending)
+                step *= 2;
+        }
+        int hi = qMin(last + step, lastGroupable + 1);
+        while (hi - last > 1) {
+            const int mid = last + (hi - last) / 2;
+            if (inOpenGroups(mid))
+                last = mid;
+            else
+                hi = mid;
+        }
+        int breakLevel = 0;
+        if (last < lastGroupable) {
+            while (breakLevel < levels - 1
+                   && equal(m_groups.at(open.at(breakLevel)).value, valueOf(last + 1, breakLevel), breakLevel))
+                ++breakLevel;
+        }
         while (open.size() > breakLevel) {
             GridModelGroup &g = m_groups[open.takeLast()];
-            g.lastRecord = r;
+            g.lastRecord = last;
             g.last = open.isEmpty() || breakLevel < g.depth;
             if (focusedRecord >= g.firstRecord && focusedRecord <= g.lastRecord
                 && (!g.dataBinding || g.dataBinding->column() != focusedGroupColumn))
                 g.expanded = true;
         }
+        r = last + 1;
     }
     clearGroupingState();
 }
@@ -749,6 +826,7 @@ void GridModelController::setSortOrder(GridModelDataBinding *dataBinding, int so
     UpdateBatch batch(this);
     sortRules()->setSortRule(dataBinding, sortIndex, order, caseSensitivity, localeAware);
     m_resortRequest = true;
+    m_orderPending = true;
 }
 
 void GridModelController::setGroupOrder(GridModelDataBinding *dataBinding, int groupIndex, Zarvel::SortOrder order,
@@ -757,6 +835,7 @@ void GridModelController::setGroupOrder(GridModelDataBinding *dataBinding, int g
     UpdateBatch batch(this);
     sortRules()->setGroupRule(dataBinding, groupIndex, order, caseSensitivity, localeAware);
     m_resortRequest = true;
+    m_orderPending = true;
     m_regroupRequest = true;
 }
 
@@ -780,6 +859,7 @@ void GridModelController::clearSorting()
     UpdateBatch batch(this);
     sortRules()->clearSorting();
     m_resortRequest = true;
+    m_orderPending = true;
 }
 
 void GridModelController::clearGrouping()
@@ -787,6 +867,7 @@ void GridModelController::clearGrouping()
     UpdateBatch batch(this);
     sortRules()->clearGrouping();
     m_resortRequest = true;
+    m_orderPending = true;
 }
 
 void GridModelController::clearFilters()
@@ -854,11 +935,7 @@ Zarvel::ItemPosition GridModelController::indexPinnedPosition(const QModelIndex 
 void GridModelController::setIndexPinnedPosition(const QModelIndex &index, Zarvel::ItemPosition position)
 {
     UpdateBatch batch(this);
-    // With a sort pending the records are not yet in the order of the new
-    // rules, so the row's old record cannot be found to be taken out; it
-    // would stay listed beside the pinned one. The pass lists them anew.
-    if (m_resortRequest || (m_changes & ControllerSortingChanged))
-        m_changes |= ControllerLayoutChanged;
+    settleRecords();
     m_records->pinnedRowsRule()->setPosition(index, position);
     m_regroupRequest = true;
     summaryMarkChanged(-1);
@@ -867,6 +944,7 @@ void GridModelController::setIndexPinnedPosition(const QModelIndex &index, Zarve
 bool GridModelController::expand(const QModelIndex &index)
 {
     UpdateBatch batch(this);
+    settleRecords();
     const QModelIndex root = parentIndex();
     if (index.isValid() && index != root) {
         for (QModelIndex a = index.parent(); a.isValid() && a != root; a = a.parent()) {
@@ -886,6 +964,7 @@ bool GridModelController::expand(const QModelIndex &index)
 bool GridModelController::collapse(const QModelIndex &index)
 {
     UpdateBatch batch(this);
+    settleRecords();
     const bool result = m_records->collapse(index);
     if (result)
         m_regroupRequest = true;
@@ -1136,6 +1215,7 @@ void GridModelController::modelLayoutChanged()
     UpdateBatch batch(this);
     restoreIndexes();
     m_records->modelLayoutChanged();
+    m_fillPending = true;
     m_changes |= ControllerLayoutChanged | ControllerModelRowsChanged;
     m_regroupRequest = true;
 }
@@ -1151,6 +1231,7 @@ void GridModelController::modelDataChanged(const QModelIndex &topLeft, const QMo
     if (!ruled && !anyFilterActive()) {
         m_changes |= ControllerDataChanged;
     } else {
+        settleRecords();
         m_records->modelDataChanged(topLeft, bottomRight);
         m_changes |= ControllerRowsChanged | ControllerDataChanged;
         // A re-tested record may have left its group or the records, which
@@ -1164,6 +1245,8 @@ void GridModelController::modelDataChanged(const QModelIndex &topLeft, const QMo
 void GridModelController::modelRowsAboutToBeInserted(const QModelIndex &, int, int)
 {
     beginUpdate();
+    // While the model still has the rows the records refer to.
+    settleRecords();
 }
 
 void GridModelController::modelRowsInserted(const QModelIndex &parent, int start, int end)
@@ -1182,6 +1265,7 @@ void GridModelController::modelRowsInserted(const QModelIndex &parent, int start
 void GridModelController::modelRowsAboutToBeRemoved(const QModelIndex &parent, int start, int end)
 {
     beginUpdate();
+    settleRecords();
     // The selection drops the cells of these rows here once it exists, as one
     // range over the whole block: a range per cell grows with rows times
     // columns.
@@ -1207,6 +1291,7 @@ void GridModelController::modelRowsAboutToBeMoved(const QModelIndex &sourceParen
         if (row->isValid() && index.parent() == sourceParent && index.row() >= sourceStart && index.row() <= sourceEnd)
             m_movingRows.insert(row);
     }
+    settleRecords();
     m_records->modelRowsAboutToBeMoved(sourceParent, sourceStart, sourceEnd, destinationParent, destinationRow);
 }
 
@@ -1265,6 +1350,7 @@ void GridModelController::modelReset()
     }
     resetPersistRows();
     m_records->modelReset();
+    m_fillPending = true;
     m_changes |= ControllerLayoutChanged;
     m_regroupRequest = true;
     summaryMarkChanged(-1);

@@ -20,6 +20,7 @@ class GridModelRecordsAbstract;
 class GridPersistentRow;
 class GridRowFilterHook;
 class GridSortColumnRules;
+struct GridSortColumnRule;
 
 // Binds one item model to one grid view and turns it into the records the
 // view shows. Every change is collected in a change mask and applied in one
@@ -222,11 +223,15 @@ private:
     // The filters that apply, in the order rows pass them; asked once per pass.
     int activeFilters(GridRowFilterHook *filters[3]) const;
     bool passesFilters(const QModelIndex &index, GridRowFilterHook *const *filters, int count) const;
-    void sortRecords();
+    // False when a receiver cancelled the sort.
+    bool sortRecords();
     // Stage 9 of the pass: the groups, then the grid row numbers.
     void createModelGroups();
     void updateGroupRows();
-    bool groupingStateHas(const QVariant &value, int column) const;
+    bool groupingStateHas(const QVariant &value, const GridSortColumnRule *rule) const;
+    // Puts the records in the order of the current rules before a change
+    // inside a batch searches them.
+    void settleRecords();
     int recordOf(const QModelIndex &index) const;
     int innermostGroupOf(int record) const;
     int lastGroupAtOrBefore(int GridModelGroup::*key, int value) const;
@@ -245,7 +250,8 @@ private:
     int m_gridRowCount = 0;
     QList<GridModelGroup> m_groups;
     // Expanded groups by (value, binding column), kept across a regrouping;
-    // hashed by the value's text, matched by QVariant equality.
+    // hashed by a key that values the grouping puts together share, matched
+    // by the grouping's own comparison.
     QMultiHash<QString, QPair<QVariant, int>> m_groupingState;
     GridRowFilterHook *m_filters[3] = { nullptr, nullptr, nullptr };
     GridPersistentRow *m_newRow = nullptr;
@@ -258,6 +264,10 @@ private:
     bool m_resortRequest = false;
     bool m_regroupRequest = false;
     bool m_dirty = false;
+    // The records wait for the pass: in the order of older rules, or to be
+    // listed anew after a reset or layout change.
+    bool m_orderPending = false;
+    bool m_fillPending = false;
     Zarvel::EditStrategy m_editStrategy = Zarvel::OnRowChange;
     Zarvel::ItemPosition m_defaultPinnedPosition = Zarvel::AtBeginning;
     GridModelDataBinding *m_previewRowDataBinding = nullptr;

@@ -8,6 +8,7 @@
 #include "gridvariantcompare.h"
 
 #include <algorithm>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -183,6 +184,13 @@ void GridModelRecords::fillItems()
     for (const QModelIndex &index : pinned)
         insertItems(index.parent(), index.row(), index.row());
     expandNode(m_root);
+    // A pinned row is listed whatever its ancestors show, and an expanded one
+    // lists its rows as any listed expanded row does.
+    for (const QModelIndex &index : pinned) {
+        Node *node = getNode(index);
+        if (node && node->expanded)
+            addNodeItems(node);
+    }
 }
 
 QModelIndex GridModelRecords::getModelIndex(int item, int column) const
@@ -242,6 +250,20 @@ GridModelRecords::Node *GridModelRecords::ensureNode(const QModelIndex &index) c
     if (index.row() < 0 || index.column() < 0 || !m_model)
         return nullptr;
     Node *parent = getNode(index.parent());
+    if (!parent)
+        return nullptr;
+    Node *node = new Node(parent, index.row());
+    parent->children.append(node);
+    return node;
+}
+
+GridModelRecords::Node *GridModelRecords::ensureNodePath(const QModelIndex &index)
+{
+    if (Node *node = getNode(index))
+        return node;
+    if (!index.isValid() || index.row() < 0 || index.column() < 0 || !m_model || !m_root)
+        return nullptr;
+    Node *parent = ensureNodePath(index.parent());
     if (!parent)
         return nullptr;
     Node *node = new Node(parent, index.row());
@@ -329,17 +351,28 @@ bool GridModelRecords::hasChildren(const QModelIndex &index) const
 
 void GridModelRecords::insertItems(const QModelIndex &parent, int first, int last)
 {
-    Node *node = getNode(parent);
-    if (!node || !m_model)
+    if (!m_model || !m_root)
         return;
-    bool found = false;
-    const int p = findItem(parent, &found);
+    Node *node = getNode(parent);
     if (first >= 0) {
+        bool searched = false;
+        bool found = false;
         for (int r = first; r <= last; ++r) {
             const QModelIndex index = m_model->index(r, 0, parent);
             if (!validateIndex(index))
                 continue;
-            if ((found && node->expanded) || m_pinnedRowsRule->isTrue(index)) {
+            // A pinned row shows even under a parent never expanded, which
+            // then gets the nodes its record refers to.
+            const bool pinnedRow = m_pinnedRowsRule->isPinnedRow(index);
+            if (!node && pinnedRow)
+                node = ensureNodePath(parent);
+            if (!node)
+                continue;
+            if (!searched && !pinnedRow) {
+                findItem(parent, &found);
+                searched = true;
+            }
+            if ((found && node->expanded) || pinnedRow) {
                 bool exists = false;
                 const int at = findItem(index, &exists) + 1;
                 *m_items.insert(at, node, 1) = r;
@@ -347,7 +380,13 @@ void GridModelRecords::insertItems(const QModelIndex &parent, int first, int las
         }
         return;
     }
+    if (!node)
+        return;
+    bool found = false;
+    const int p = findItem(parent, &found);
     if (!found)
+        return;
+    if (node != m_root && hasListedChildren(node, p))
         return;
     const int rowCount = m_model->rowCount(parent);
     if (rowCount <= 0)
@@ -355,7 +394,8 @@ void GridModelRecords::insertItems(const QModelIndex &parent, int first, int las
     const int start = p + 1;
     int *rows = m_items.insert(start, node, rowCount);
     // Asked once for the whole block: without a filter or a pinned row every
-    // row is a record and the block is a plain fill.
+    // row is a record and the block is a plain fill. Rows pinned themselves
+    // are listed on their own; the rows of a pinned row belong to its block.
     GridRowFilterHook *filters[3];
     const int filterCount = activeRowFilters(filters);
     const bool pinned = m_pinnedRowsRule->conditionCount() > 0;
@@ -366,13 +406,56 @@ void GridModelRecords::insertItems(const QModelIndex &parent, int first, int las
     } else {
         for (int r = 0; r < rowCount; ++r) {
             const QModelIndex index = m_model->index(r, 0, parent);
-            if (passesRowFilters(index, filters, filterCount) && (!pinned || !m_pinnedRowsRule->isTrue(index)))
+            if (passesRowFilters(index, filters, filterCount) && (!pinned || !m_pinnedRowsRule->isPinnedRow(index)))
                 rows[w++] = r;
         }
     }
     m_items.remove(start + w, rowCount - w);
     if (m_sortRules->count() > 0)
         sortRange(start, start + w - 1, nullptr);
+    // Rows pinned on their own under a pinned row are listed already, in the
+    // same zone: the block joins them in one order.
+    if (pinned && w > 0 && node != m_root && m_pinnedRowsRule->getPosition(parent) != Zarvel::AtNone) {
+        const int end = findLastChild(p);
+        if (end > start + w - 1)
+            sortRange(start, end, nullptr);
+    }
+}
+
+bool GridModelRecords::hasListedChildren(const Node *node, int item) const
+{
+    // A pinned row's block stays listed while an ancestor is collapsed; its
+    // rows are not listed a second time when the ancestor opens again.
+    const int end = findLastChild(item);
+    for (int i = item + 1; i <= end; ++i) {
+        const Item it = m_items.at(i);
+        if (it.node == node && !m_pinnedRowsRule->isPinnedRow(getModelIndexForItem(&it, 0)))
+            return true;
+    }
+    return false;
+}
+
+void GridModelRecords::relistPinnedUnder(const QModelIndex &parent, int first, int last)
+{
+    // Rows pinned below the given rows were taken out with them; each goes
+    // back to its own place in its zone, with its rows when it is expanded.
+    const QList<QModelIndex> pinned = m_pinnedRowsRule->indexes();
+    for (const QModelIndex &index : pinned) {
+        if (index.parent() == parent)
+            continue;
+        const QModelIndex top = ancestorUnder(index, parent);
+        if (!top.isValid() || top.parent() != parent || top.row() < first || top.row() > last)
+            continue;
+        insertItems(index.parent(), index.row(), index.row());
+    }
+    for (const QModelIndex &index : pinned) {
+        const QModelIndex top = ancestorUnder(index, parent);
+        if (!top.isValid() || top.parent() != parent || top.row() < first || top.row() > last)
+            continue;
+        Node *node = getNode(index);
+        if (node && node->expanded)
+            addNodeItems(node);
+    }
 }
 
 void GridModelRecords::removeItems(const QModelIndex &parent, int first, int last)
@@ -384,16 +467,37 @@ void GridModelRecords::removeItems(const QModelIndex &parent, int first, int las
         const int p = findItem(parent, &found);
         if (!found)
             return;
-        const int n = findLastChild(p) - p;
-        if (n > 0)
-            m_items.remove(p + 1, n);
+        removeBlock(p + 1, findLastChild(p) - p);
         return;
     }
     for (int r = first; r <= last; ++r) {
         bool found = false;
         const int q = findItem(m_model->index(r, 0, parent), &found);
         if (found && q >= 0)
-            m_items.remove(q, findLastChild(q) - q + 1);
+            removeBlock(q, findLastChild(q) - q + 1, q);
+    }
+}
+
+void GridModelRecords::removeBlock(int from, int count, int head)
+{
+    if (count <= 0)
+        return;
+    // Rows pinned themselves inside the block (rows pinned under a pinned
+    // row) show whatever their ancestors do: they go back to their places.
+    QList<QModelIndex> pinned;
+    if (m_pinnedRowsRule->conditionCount() > 0) {
+        for (int i = from; i < from + count; ++i) {
+            const QModelIndex index = getModelIndex(i, 0);
+            if (i != head && m_pinnedRowsRule->isPinnedRow(index))
+                pinned.append(index);
+        }
+    }
+    m_items.remove(from, count);
+    for (const QModelIndex &index : std::as_const(pinned)) {
+        insertItems(index.parent(), index.row(), index.row());
+        Node *node = getNode(index);
+        if (node && node->expanded)
+            addNodeItems(node);
     }
 }
 
@@ -429,25 +533,20 @@ void GridModelRecords::changeItems(bool insert, const QModelIndex &parent, int f
         return nullptr;
     };
 
-    bool runOpen = false;
+    // The rows take every listed descendant with them, also those listed
+    // apart from their ancestor (pinned rows): a removed row's item left
+    // behind would point at a node destroyed with the rows, and a changed
+    // row's pinned descendants may order elsewhere now. Decided by identity,
+    // never by position, so neighbours of another zone stay.
     m_items.filter([&](Item &item) {
-        bool drop = false;
         if (item.node == n) {
-            drop = item.row >= first && item.row <= last;
+            const bool drop = item.row >= first && item.row <= last;
             if (!drop && renumber && item.row > last)
                 item.row -= count;
-            runOpen = drop;
-        } else if (renumber) {
-            // Removed rows take every listed descendant with them, also those
-            // listed apart from their ancestor (pinned rows): an item left
-            // behind would point at a node destroyed with the rows.
-            const Node *c = descendsFromN(item);
-            drop = c && c->row >= first && c->row <= last;
-        } else {
-            drop = runOpen && descendsFromN(item);
-            runOpen = drop;
+            return !drop;
         }
-        return !drop;
+        const Node *c = descendsFromN(item);
+        return !(c && c->row >= first && c->row <= last);
     });
 }
 
@@ -459,6 +558,7 @@ void GridModelRecords::modelDataChanged(const QModelIndex &topLeft, const QModel
         return;
     changeItems(false, parent, topLeft.row(), bottomRight.row(), false);
     insertItems(parent, topLeft.row(), bottomRight.row());
+    relistPinnedUnder(parent, topLeft.row(), bottomRight.row());
     // Listed again at once: an expanded changed row shows its rows as before.
     for (Node *child : std::as_const(n->children)) {
         if (child->expanded && child->row >= topLeft.row() && child->row <= bottomRight.row())
@@ -510,7 +610,11 @@ void GridModelRecords::modelRowsAboutToBeMoved(const QModelIndex &source, int fi
     // Collapsing the root would drop or duplicate rows pinned to either end,
     // so such moves rebuild the whole list afterwards instead.
     m_refillAfterMove = s == m_root || d == m_root || m_pinnedRowsRule->conditionCount() > 0;
-    if (!m_refillAfterMove) {
+    if (m_refillAfterMove) {
+        // Nodes of the block may go with the move (a destination never
+        // expanded has none); no record may keep pointing at them meanwhile.
+        m_items.clear();
+    } else {
         if (s && collapseNode(s))
             m_movedNodes.append(s);
         if (d && d != s && collapseNode(d))
@@ -523,9 +627,14 @@ void GridModelRecords::modelRowsMoved(const QModelIndex &, int, int, const QMode
 {
     if (m_refillAfterMove) {
         m_refillAfterMove = false;
-        const bool rootExpanded = m_root && m_root->expanded;
-        if (rootExpanded)
+        if (m_root && m_root->expanded) {
             fillItems();
+        } else {
+            // Not listed yet (a reset in the same batch): only the pinned rows.
+            const QList<QModelIndex> pinned = m_pinnedRowsRule->indexes();
+            for (const QModelIndex &index : pinned)
+                insertItems(index.parent(), index.row(), index.row());
+        }
         return;
     }
     // Only what was expanded before the move opens again; a collapsed parent
@@ -675,9 +784,93 @@ void quickSortRange(T *items, int lo, int hi, SortProgress *progress, const Comp
 }
 } // namespace
 
+bool GridModelRecords::sortTreeByKeys(int lo, int hi, SortProgress *progress)
+{
+    // The records of a whole tree (or of one row's block) are the siblings of
+    // each listed parent in rule order, depth first, zone by zone: each
+    // sibling block is ordered by keys as a table is, and the list is laid
+    // out again from the blocks.
+    Node *top = nullptr;
+    if (lo == 0 && hi == itemCount() - 1)
+        top = m_root;
+    else
+        top = m_items.node(lo);
+    if (!top)
+        return false;
+    const int n = hi - lo + 1;
+    std::unordered_map<const Node *, std::vector<int>> rowsOf;
+    for (int i = lo; i <= hi; ++i) {
+        const Item item = m_items.at(i);
+        const Node *a = item.node;
+        while (a && a != top)
+            a = a->parent;
+        if (!a)
+            return false;
+        rowsOf[item.node].push_back(item.row);
+    }
+
+    QList<const GridSortColumnRule *> rules[2];
+    for (int k = 0; k < m_sortRules->count(); ++k) {
+        const GridSortColumnRule &rule = m_sortRules->rule(k);
+        if (!rule.dataBinding)
+            continue;
+        rules[0].append(&rule);
+        if (k >= m_sortRules->groupRulesCount())
+            rules[1].append(&rule);
+    }
+    for (auto &[parent, rows] : rowsOf) {
+        const QList<const GridSortColumnRule *> &own = rules[parent == m_root ? 0 : 1];
+        if (own.isEmpty()) {
+            std::sort(rows.begin(), rows.end());
+        } else {
+            GridRecordSorter sorter(m_model, getModelIndex(parent), own, nullptr, nullptr);
+            sorter.sort(rows.data(), int(rows.size()));
+        }
+        if (progress)
+            progress->advance(qint64(progress->total()) * qint64(rows.size()) / n);
+    }
+
+    std::vector<Item> out;
+    out.reserve(size_t(n));
+    const bool zoned = m_pinnedRowsRule->conditionCount() > 0;
+    // Depth first from the top, listing the records of one zone per walk.
+    const auto walk = [&](const auto &self, const Node *parent, Zarvel::ItemPosition zone) -> void {
+        const auto it = rowsOf.find(parent);
+        if (it == rowsOf.end())
+            return;
+        std::unordered_map<int, const Node *> childNodes;
+        for (const Node *child : parent->children) {
+            if (rowsOf.count(child))
+                childNodes.emplace(child->row, child);
+        }
+        const QModelIndex parentIndex = zoned ? getModelIndex(parent) : QModelIndex();
+        for (int row : it->second) {
+            if (!zoned || m_pinnedRowsRule->getPosition(m_model->index(row, 0, parentIndex)) == zone)
+                out.push_back(Item{ const_cast<Node *>(parent), row });
+            const auto child = childNodes.find(row);
+            if (child != childNodes.end())
+                self(self, child->second, zone);
+        }
+    };
+    if (zoned) {
+        for (Zarvel::ItemPosition zone : { Zarvel::AtBeginning, Zarvel::AtNone, Zarvel::AtEnd })
+            walk(walk, top, zone);
+    } else {
+        walk(walk, top, Zarvel::AtNone);
+    }
+    // A record whose parent is not listed in the range (a pinned row under
+    // a row the filters refuse) has no place in the walk.
+    if (int(out.size()) != n)
+        return false;
+    m_items.replace(lo, out.data(), n);
+    return true;
+}
+
 void GridModelRecords::quickSort(int lo, int hi, SortProgress *progress)
 {
     if (!m_items.isOneRun(lo, hi)) {
+        if (sortTreeByKeys(lo, hi, progress))
+            return;
         // Records of several parents (a tree): the record comparison itself
         // orders them.
         std::vector<Item> items(size_t(hi - lo + 1));
@@ -716,10 +909,11 @@ int GridModelRecordsTable::findLastChild(int item) const
 
 qint64 GridModelRecordsTree::compareSiblingItem(int a, int b, bool flag) const
 {
-    const int begin = m_pinnedRowsRule->beginRangeCount();
-    const int end = itemCount() - m_pinnedRowsRule->endRangeCount();
-    auto zone = [begin, end](int p) { return p < begin ? 1 : (p >= end ? 2 : 0); };
-    if (zone(a) != zone(b))
+    // The zone of each record is asked of the pinned rows themselves: the
+    // range counts are those of the last pass, and a batch may have pinned,
+    // listed or removed rows since.
+    if (m_pinnedRowsRule->conditionCount() > 0
+        && m_pinnedRowsRule->getPosition(getModelIndex(a, 0)) != m_pinnedRowsRule->getPosition(getModelIndex(b, 0)))
         return flag ? 1 : -1;
     const Item ia = m_items.at(a);
     const Item ib = m_items.at(b);

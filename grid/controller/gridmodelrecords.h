@@ -186,6 +186,8 @@ public:
 
     Node *getNode(const QModelIndex &index) const;
     Node *ensureNode(const QModelIndex &index) const;
+    // The node of the index, created with the nodes of its ancestors.
+    Node *ensureNodePath(const QModelIndex &index);
     QModelIndex getModelIndex(const Node *node) const;
     QModelIndex getModelIndexForItem(const Item *item, int column) const;
     bool expandNode(Node *node);
@@ -202,6 +204,15 @@ public:
 
 protected:
     void quickSort(int lo, int hi, SortProgress *progress);
+    // Sorts records of several parents block by block; false when the range
+    // is not the records under one node.
+    bool sortTreeByKeys(int lo, int hi, SortProgress *progress);
+    // Whether the block after the node's item lists rows of the node.
+    bool hasListedChildren(const Node *node, int item) const;
+    void relistPinnedUnder(const QModelIndex &parent, int first, int last);
+    // Removes count records from the given one on; the record head is the
+    // row being removed itself, the others its listed rows.
+    void removeBlock(int from, int count, int head = -1);
 
     Node *m_root = nullptr;
     ItemList m_items;

@@ -195,6 +195,11 @@ Zarvel::ItemPosition GridRecordsPinnedRowsRule::getPosition(const QModelIndex &i
     return Zarvel::AtNone;
 }
 
+bool GridRecordsPinnedRowsRule::isPinnedRow(const QModelIndex &index) const
+{
+    return conditionCount() > 0 && m_hash.contains(index);
+}
+
 int GridRecordsPinnedRowsRule::conditionCount() const
 {
     updatRowsHash();

@@ -84,6 +84,8 @@ public:
     void setPosition(const QModelIndex &index, Zarvel::ItemPosition position);
     Zarvel::ItemPosition getPosition(const QModelIndex &index) const;
     bool isTrue(const QModelIndex &index) const { return getPosition(index) != Zarvel::AtNone; }
+    // Whether the row itself is pinned, not only inside a pinned row.
+    bool isPinnedRow(const QModelIndex &index) const;
     int conditionCount() const;
     QList<QModelIndex> indexes() const;
     void rowsChanged() { m_dirty = true; }

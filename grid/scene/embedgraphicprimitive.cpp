@@ -298,7 +298,8 @@ void EmbedGraphicPrimitive::setInputMethodEnabled(bool enabled)
 
 void EmbedGraphicPrimitive::setVisibility(bool visible)
 {
-    GraphicPrimitive::setVisibility(visible);
+    if (!applyVisibility(visible))
+        return;
     if (m_holder)
         m_holder->syncToView();
 }

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "graphiccontrol.h"
+#include "graphiccontrol_p.h"
 
 #include "effects.h"
 #include "graphicprimitive.h"
@@ -18,32 +19,6 @@ namespace
 {
 constexpr int PressWatchdogInterval = 50;
 } // namespace
-
-// A local pointer to a primitive that deleteGPNotify clears when the primitive
-// goes while a handler runs, so a walk over the tree never reads freed memory.
-class GraphicControl::Watch
-{
-public:
-    Watch(GraphicControl *control, GraphicPrimitive *primitive)
-        : m_control(control)
-        , primitive(primitive)
-    {
-        m_control->m_watches.append(&this->primitive);
-    }
-    ~Watch()
-    {
-        if (m_control)
-            m_control->m_watches.removeOne(&primitive);
-    }
-    Watch(const Watch &) = delete;
-    Watch &operator=(const Watch &) = delete;
-
-private:
-    QPointer<GraphicControl> m_control;
-
-public:
-    GraphicPrimitive *primitive;
-};
 
 GraphicControl::GraphicControl(QWidget *parent)
     : QWidget(parent)

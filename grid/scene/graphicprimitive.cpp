@@ -2,6 +2,7 @@
 #include "graphicprimitive.h"
 
 #include "graphiccontrol.h"
+#include "graphiccontrol_p.h"
 #include "scrollablegraphicprimitive.h"
 
 #include <QtGui/qevent.h>
@@ -127,12 +128,22 @@ const QPen &GraphicPrimitive::borderPen() const
 
 void GraphicPrimitive::setVisibility(bool visible)
 {
+    applyVisibility(visible);
+}
+
+bool GraphicPrimitive::applyVisibility(bool visible)
+{
     if (visible == m_visible)
-        return;
+        return true;
     m_visible = visible;
-    if (!visible && hasFocus())
-        clearFocus();
     m_updatePending = false;
+    if (visible || !hasFocus())
+        return true;
+    // The focus-out handler may delete this primitive (an editor that closes
+    // when it loses focus).
+    GraphicControl::Watch self(m_control, this);
+    clearFocus();
+    return self.primitive != nullptr;
 }
 
 QRect GraphicPrimitive::viewRect() const
@@ -388,8 +399,11 @@ void GraphicPrimitive::clearFocus()
 {
     if (!hasFocus())
         return;
-    m_control->setFocusGP(nullptr, Qt::OtherFocusReason);
-    m_control->setFocus(Qt::OtherFocusReason);
+    // The focus-out handler may delete this primitive, or the control with it.
+    const QPointer<GraphicControl> control = m_control;
+    control->setFocusGP(nullptr, Qt::OtherFocusReason);
+    if (control)
+        control->setFocus(Qt::OtherFocusReason);
 }
 
 bool GraphicPrimitive::checkClickEvent(QMouseEvent *event, bool acceptDoubleClick, Qt::MouseButton button) const

@@ -195,6 +195,11 @@ public:
     bool isPressedGP() const { return m_pressed; }
     bool isDoubleClickPressedGP() const { return m_doubleClickPressed; }
 
+protected:
+    // setVisibility's work; false when a focus-out handler deleted this
+    // primitive on the way, after which the caller must not touch it.
+    bool applyVisibility(bool visible);
+
 private:
     friend class GraphicControl;
     friend class GridGraphicMask;

@@ -96,6 +96,8 @@ private Q_SLOTS:
     void setRootWithCurrentRoot();
     void deletionInsideHandlers_data();
     void deletionInsideHandlers();
+    void focusOutHandlerDeletesPrimitive_data();
+    void focusOutHandlerDeletesPrimitive();
     void controlDeletedBeforeTree();
     void paintsTheTree();
 
@@ -612,6 +614,37 @@ void tst_GraphicControl::paintsTheTree()
     QVERIFY(qAbs(half.green() - 128) <= 2 && half.red() == 255);
     const QColor child = image.pixelColor(OnA1);
     QVERIFY(qAbs(child.red() - 128) <= 2 && qAbs(child.green() - 64) <= 2 && qAbs(child.blue() - 192) <= 2);
+}
+
+void tst_GraphicControl::focusOutHandlerDeletesPrimitive_data()
+{
+    QTest::addColumn<QString>("trigger");
+    QTest::newRow("clearFocus") << "clearFocus";
+    QTest::newRow("hide") << "hide";
+}
+
+// An editor that closes when it loses focus deletes itself in its focus-out
+// handler; the call that took the focus away must not touch it afterwards.
+void tst_GraphicControl::focusOutHandlerDeletesPrimitive()
+{
+    QFETCH(QString, trigger);
+    Scene &s = *m_scene;
+    s.a1->setFocus();
+    QVERIFY(s.a1->hasFocus());
+    bool gone = false;
+    RecordingPrimitive *editor = s.a1;
+    editor->deleted = &gone;
+    editor->actions["focusOut"] = [editor] { delete editor; };
+    if (trigger == "clearFocus")
+        editor->clearFocus();
+    else
+        editor->setVisibility(false);
+    QVERIFY(gone);
+    QCOMPARE(s.control->focusGP(), nullptr);
+    // The scene goes on working without the editor.
+    s.takeLog();
+    QTest::mouseClick(s.control, Qt::LeftButton, {}, OnA);
+    QVERIFY(s.takeLog().contains("a:press"));
 }
 
 QTEST_MAIN(tst_GraphicControl)

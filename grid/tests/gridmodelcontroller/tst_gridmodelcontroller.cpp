@@ -111,6 +111,7 @@ void tst_GridModelController::setModelTwiceDoesNothing()
     VariantTableModel model(2);
     model.setRows(descendingRows(5));
     GridModelController c(new FakeGridView(&log));
+    ColumnBindingsReleaser cBindings(c);
     c.setModel(&model);
     log.clear();
     c.setModel(&model);
@@ -126,6 +127,7 @@ void tst_GridModelController::setNullModelOnlyTellsTheView()
     VariantTableModel model(2);
     model.setRows(descendingRows(5));
     GridModelController c(new FakeGridView(&log));
+    ColumnBindingsReleaser cBindings(c);
     c.setModel(&model);
     log.clear();
     c.setModel(nullptr);
@@ -142,6 +144,7 @@ void tst_GridModelController::passNotifiesInOrder()
     VariantTableModel model(2);
     model.setRows(descendingRows(5));
     GridModelController c(new FakeGridView(&log));
+    ColumnBindingsReleaser cBindings(c);
     logSignals(c, log);
     c.setModel(&model);
     const int mask = C::ControllerLayoutChanged | C::ControllerModelRowsChanged | C::ControllerGroupingChanged
@@ -159,6 +162,7 @@ void tst_GridModelController::emptyPassSkipsControllerChanged()
     VariantTableModel model(2);
     model.setRows(descendingRows(5));
     GridModelController c(new FakeGridView(&log));
+    ColumnBindingsReleaser cBindings(c);
     logSignals(c, log);
     c.setModel(&model);
     log.clear();
@@ -172,6 +176,7 @@ void tst_GridModelController::nestedBatchesRunOnePass()
     VariantTableModel model(2);
     model.setRows(descendingRows(30));
     GridModelController c(new FakeGridView(&log));
+    ColumnBindingsReleaser cBindings(c);
     c.setModel(&model);
     int sorted = 0;
     connect(&c, &C::aboutToBeSorted, this, [&sorted](bool &) { ++sorted; });
@@ -201,6 +206,7 @@ void tst_GridModelController::destroyingViewKeepsChanges()
     model.setRows(descendingRows(5));
     auto *view = new FakeGridView(&log);
     GridModelController c(view);
+    ColumnBindingsReleaser cBindings(c);
     c.setModel(&model);
     log.clear();
     view->destroying = true;
@@ -219,6 +225,7 @@ void tst_GridModelController::cancelledSortKeepsOrder()
     VariantTableModel model(2);
     model.setRows(descendingRows(20));
     GridModelController c(new FakeGridView);
+    ColumnBindingsReleaser cBindings(c);
     c.setModel(&model);
     const QList<QModelIndex> before = actualRecords(&c);
     connect(&c, &C::aboutToBeSorted, this, [](bool &cancel) { cancel = true; });
@@ -250,6 +257,7 @@ void tst_GridModelController::waitCursor()
     auto *view = new FakeGridView;
     view->waitCursor = permitted;
     GridModelController c(view);
+    ColumnBindingsReleaser cBindings(c);
     c.setModel(&model);
     bool shown = false;
     connect(&c, &C::aboutToBeSorted, this, [&shown](bool &) {
@@ -264,9 +272,11 @@ void tst_GridModelController::sortProgressEndsAtHundred()
 {
     VariantTableModel model(2);
     model.setRows(descendingRows(5000));
-    GridModelController c(new FakeGridView);
-    c.setModel(&model);
+    // Before the controller: releasing the bindings at the end sorts again.
     QList<int> values;
+    GridModelController c(new FakeGridView);
+    ColumnBindingsReleaser cBindings(c);
+    c.setModel(&model);
     connect(&c, &C::sortProgress, this, [&values](int v) { values << v; });
     c.setSortOrder(c.getDataBinding(1), -1, Zarvel::SortAscending);
     QVERIFY(!values.isEmpty());
@@ -317,6 +327,7 @@ void tst_GridModelController::filtersAskedOncePerPass()
     VariantTableModel model(2);
     model.setRows(descendingRows(rows));
     GridModelController c(new FakeGridView);
+    ColumnBindingsReleaser cBindings(c);
     CountingFilter filter;
     filter.active = active;
     c.setRowFilterHook(C::UserFilterStage, &filter);
@@ -340,6 +351,7 @@ void tst_GridModelController::filtersAskedInOrder()
     VariantTableModel model(2);
     model.setRows(descendingRows(3));
     GridModelController c(new FakeGridView);
+    ColumnBindingsReleaser cBindings(c);
     QStringList asked;
     LoggingFilter user("user", &asked, true);
     LoggingFilter find("find", &asked, true);
@@ -371,6 +383,7 @@ void tst_GridModelController::filtersAskedInOrder()
 void tst_GridModelController::defaultPinnedPosition()
 {
     GridModelController c(new FakeGridView);
+    ColumnBindingsReleaser cBindings(c);
     QCOMPARE(c.defaultPinnedPosition(), Zarvel::AtBeginning);
     c.setDefaultPinnedPosition(Zarvel::AtEnd);
     QCOMPARE(c.defaultPinnedPosition(), Zarvel::AtEnd);
@@ -398,6 +411,7 @@ void tst_GridModelController::dataChangeMask()
     model.setRows(descendingRows(10));
     auto *view = new FakeGridView;
     GridModelController c(view);
+    ColumnBindingsReleaser cBindings(c);
     PredicateFilter filter([](const QVariant &v) { return v.toInt() != 4; });
     filter.active = filterActive;
     c.setRowFilterHook(C::FindFilterStage, &filter);
@@ -418,6 +432,7 @@ void tst_GridModelController::destroyedModelUnbinds()
     auto *model = new VariantTableModel(2);
     model->setRows(descendingRows(4));
     GridModelController c(new FakeGridView(&log));
+    ColumnBindingsReleaser cBindings(c);
     c.setModel(model);
     log.clear();
     delete model;
@@ -434,6 +449,7 @@ void tst_GridModelController::resetKeepsBindingsByName()
     model.setRows(descendingRows(4));
     auto *view = new FakeGridView;
     GridModelController c(view);
+    ColumnBindingsReleaser cBindings(c);
     c.setModel(&model);
     GridModelDataBinding *a = c.getDataBinding(0);
     GridModelDataBinding *b = c.getDataBinding(1);
@@ -459,6 +475,7 @@ void tst_GridModelController::resetPairsDuplicateNames()
     model.setRows(descendingRows(2));
     auto *view = new FakeGridView;
     GridModelController c(view);
+    ColumnBindingsReleaser cBindings(c);
     c.setModel(&model);
     GridModelDataBinding *left = c.getDataBinding(0);
     GridModelDataBinding *right = c.getDataBinding(1);
@@ -474,6 +491,7 @@ void tst_GridModelController::insertDataBindingsRenumbers()
     VariantTableModel model(6);
     model.setRows({ { 0, 1, 2, 3, 4, 5 } });
     GridModelController c(new FakeGridView);
+    ColumnBindingsReleaser cBindings(c);
     c.setModel(&model);
     GridModelDataBinding *four = c.getDataBinding(4);
     GridModelDataBinding *one = c.getDataBinding(1);
@@ -486,6 +504,9 @@ void tst_GridModelController::insertDataBindingsRenumbers()
         GridModelDataBinding *made = c.getDataBinding(slot);
         QCOMPARE(made->column(), slot);
     }
+    // Slots past the model's columns are released here, the others by cBindings.
+    for (int slot = c.getModelColumnCount(); slot < 9; ++slot)
+        c.destroyDataBinding(c.getDataBinding(slot));
 }
 
 void tst_GridModelController::modelColumnsFollowed()
@@ -493,6 +514,7 @@ void tst_GridModelController::modelColumnsFollowed()
     QStandardItemModel model(3, 3);
     auto *view = new FakeGridView;
     GridModelController c(view);
+    ColumnBindingsReleaser cBindings(c);
     c.setModel(&model);
     GridModelDataBinding *two = c.getDataBinding(2);
     model.insertColumns(1, 2);
@@ -515,6 +537,7 @@ void tst_GridModelController::headerChangesReachTheView()
     QStringList log;
     QStandardItemModel model(2, 2);
     GridModelController c(new FakeGridView(&log));
+    ColumnBindingsReleaser cBindings(c);
     c.setModel(&model);
     log.clear();
     model.setHorizontalHeaderItem(1, new QStandardItem(QStringLiteral("Price")));
@@ -526,6 +549,7 @@ void tst_GridModelController::persistentRowsFollowRows()
     VariantTableModel model(2);
     model.setRows(descendingRows(8));
     GridModelController c(new FakeGridView);
+    ColumnBindingsReleaser cBindings(c);
     c.setModel(&model);
     GridPersistentRow one(&c, model.index(1, 0));
     GridPersistentRow three(&c, model.index(3, 0));

@@ -113,6 +113,7 @@ void tst_GridModelDataBinding::defaults()
     model.setHorizontalHeaderLabels({ "A", "B" });
     model.setHeaderData(1, Qt::Horizontal, QStringLiteral("key-b"), Zarvel::QueryIndexRole);
     GridModelController c(new FakeGridView);
+    ColumnBindingsReleaser cBindings(c);
     c.setModel(&model);
     QCOMPARE(c.getDataBinding(1)->columnName(), QStringLiteral("B"));
     QCOMPARE(c.getDataBindingById(QStringLiteral("key-b")), c.getDataBinding(1));
@@ -125,6 +126,7 @@ void tst_GridModelDataBinding::relationWithoutModel()
     QStandardItemModel master;
     fillMaster(master, { 1 });
     GridModelController c(new FakeGridView);
+    ColumnBindingsReleaser cBindings(c);
     c.setModel(&master);
     GridModelDataBinding *b = c.getDataBinding(1);
     b->setRelationMode(GridModelDataBinding::Relation);
@@ -178,6 +180,7 @@ void tst_GridModelDataBinding::rowNumberKeys()
     QStandardItemModel lookup;
     fillLookup(lookup);
     GridModelController c(new FakeGridView);
+    ColumnBindingsReleaser cBindings(c);
     c.setModel(&master);
     GridModelDataBinding *b = c.getDataBinding(0);
     b->setRelationModel(&lookup);
@@ -208,6 +211,7 @@ void tst_GridModelDataBinding::foreignKeyColumn()
     QStandardItemModel lookup;
     fillLookup(lookup);
     GridModelController c(new FakeGridView);
+    ColumnBindingsReleaser cBindings(c);
     c.setModel(&master);
     GridModelDataBinding *b = c.getDataBinding(0);
     b->setRelationModel(&lookup);
@@ -228,6 +232,7 @@ void tst_GridModelDataBinding::writesThroughRelation()
     QStandardItemModel lookup;
     fillLookup(lookup);
     GridModelController c(new FakeGridView);
+    ColumnBindingsReleaser cBindings(c);
     c.setModel(&master);
     GridModelDataBinding *b = c.getDataBinding(0);
     b->setRelationModel(&lookup);
@@ -250,6 +255,7 @@ void tst_GridModelDataBinding::relationModelAskedFromView()
     fillLookup(lookup);
     auto *view = new FakeGridView;
     GridModelController c(view);
+    ColumnBindingsReleaser cBindings(c);
     c.setModel(&master);
     GridModelDataBinding *b = c.getDataBinding(0);
     QVERIFY(!b->relationModel());
@@ -276,6 +282,7 @@ void tst_GridModelDataBinding::deletedRelationModelReadsFalse()
     auto *lookup = new QStandardItemModel;
     fillLookup(*lookup);
     GridModelController c(new FakeGridView);
+    ColumnBindingsReleaser cBindings(c);
     c.setModel(&master);
     GridModelDataBinding *b = c.getDataBinding(0);
     b->setRelationModel(lookup);
@@ -328,6 +335,7 @@ void tst_GridModelDataBinding::supportedSummaryTypes()
     QFETCH(int, types);
     QStandardItemModel model(1, 2);
     GridModelController c(new FakeGridView);
+    ColumnBindingsReleaser cBindings(c);
     c.setModel(&model);
     GridModelDataBinding *b = c.getDataBinding(1);
     b->setSupportedSummaryTypes(GridSummary::SummaryTypes(types | GridSummary::Sum));
@@ -348,11 +356,13 @@ void tst_GridModelDataBinding::sqlTableModel()
     QCOMPARE(model->parent(), &owner);
     QCOMPARE(model->rowCount(), 3);
     GridModelController c(new FakeGridView);
+    ColumnBindingsReleaser cBindings(c);
     c.setModel(model);
     QCOMPARE(c.getRecordCount(), 3);
     QCOMPARE(c.getDataBinding(1)->columnName(), QStringLiteral("name"));
     c.setSortOrder(c.getDataBinding(1), -1, Zarvel::SortDescending);
     QCOMPARE(c.records()->getModelIndex(0, 1).data().toString(), QStringLiteral("Cy"));
+    cBindings.release();
     c.setModel(nullptr);
     delete model;
     db = QSqlDatabase();

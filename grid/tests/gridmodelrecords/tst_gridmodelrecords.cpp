@@ -94,6 +94,7 @@ void tst_GridModelRecords::tableFollowsModelChanges()
     VariantTableModel model(2);
     model.setRows(valueRows(40, 7));
     GridModelController controller(new FakeGridView);
+    ColumnBindingsReleaser controllerBindings(controller);
     PredicateFilter filter([](const QVariant &v) { return v.toInt() % 5 != 0; });
     if (filtered)
         controller.setRowFilterHook(GridModelController::UserFilterStage, &filter);
@@ -139,6 +140,7 @@ void tst_GridModelRecords::standardTableFollowsChanges()
     for (const QVariantList &row : valueRows(60, 5))
         addRow(model.invisibleRootItem(), row.at(0).toInt());
     GridModelController controller(new FakeGridView);
+    ColumnBindingsReleaser controllerBindings(controller);
     PredicateFilter filter([](const QVariant &v) { return v.toInt() % 4 != 1; });
     controller.setRowFilterHook(GridModelController::FindFilterStage, &filter);
     controller.setModel(&model);
@@ -154,8 +156,10 @@ void tst_GridModelRecords::standardTableFollowsChanges()
     QCOMPARE(actualRecords(&controller), expectedRecords(&controller));
     model.sort(0, Qt::DescendingOrder); // a layout change
     QCOMPARE(actualRecords(&controller), expectedRecords(&controller));
-    model.clear(); // a reset
+    GridModelDataBinding *column = controller.getDataBinding(0);
+    model.clear(); // a reset, which takes the column away
     QCOMPARE(controller.getRecordCount(), 0);
+    controller.destroyDataBinding(column);
     addRow(model.invisibleRootItem(), 3);
     addRow(model.invisibleRootItem(), 2);
     QCOMPARE(actualRecords(&controller), expectedRecords(&controller));
@@ -168,6 +172,7 @@ void tst_GridModelRecords::outOfRangeAndUnlisted()
     model.setRows(valueRows(10, 3));
     model.setData(model.index(4, 0), 5);
     GridModelController controller(new FakeGridView);
+    ColumnBindingsReleaser controllerBindings(controller);
     PredicateFilter filter([](const QVariant &v) { return v.toInt() != 5; });
     controller.setRowFilterHook(GridModelController::UserFilterStage, &filter);
     controller.setModel(&model);
@@ -188,6 +193,7 @@ void tst_GridModelRecords::largeTableFollowsChanges()
     VariantTableModel model(2);
     model.setRows(valueRows(100000, 42));
     GridModelController controller(new FakeGridView);
+    ColumnBindingsReleaser controllerBindings(controller);
     PredicateFilter filter([](const QVariant &v) { return v.toInt() != 13; });
     controller.setRowFilterHook(GridModelController::RelationFilterStage, &filter);
     controller.setModel(&model);
@@ -209,6 +215,7 @@ void tst_GridModelRecords::treeCollapseKeepsExpandedSubtrees()
     QStandardItemModel model;
     buildTree(model);
     GridModelController controller(new FakeGridView(nullptr, true));
+    ColumnBindingsReleaser controllerBindings(controller);
     controller.setModel(&model);
     const QModelIndex top = model.index(2, 0);
     const QModelIndex child = model.index(1, 0, top);
@@ -243,6 +250,7 @@ void tst_GridModelRecords::treeFollowsInsertAndRemove()
     QStandardItemModel model;
     buildTree(model);
     GridModelController controller(new FakeGridView(nullptr, true));
+    ColumnBindingsReleaser controllerBindings(controller);
     controller.setModel(&model);
     controller.expand(model.index(1, 0, model.index(0, 0)));
     controller.expand(model.index(3, 0));
@@ -269,6 +277,7 @@ void tst_GridModelRecords::removeRenumbersNodes()
     for (int r = 0; r < 7; ++r)
         addRow(addRow(parent, r), 100 + r);
     GridModelController controller(new FakeGridView(nullptr, true));
+    ColumnBindingsReleaser controllerBindings(controller);
     controller.setModel(&model);
     const QModelIndex p = model.index(0, 0);
     for (int r : { 1, 3, 5 })
@@ -290,6 +299,7 @@ void tst_GridModelRecords::moveRenumbersNodes()
     for (int r = 0; r < 7; ++r)
         IntTreeModel::add(IntTreeModel::add(parent, r), 100 + r);
     GridModelController controller(new FakeGridView(nullptr, true));
+    ColumnBindingsReleaser controllerBindings(controller);
     controller.setModel(&model);
     const QModelIndex p = model.index(0, 0);
     QVERIFY(controller.expand(p));
@@ -322,6 +332,7 @@ void tst_GridModelRecords::moveAcrossParents()
         IntTreeModel::add(b, 20 + r);
     }
     GridModelController controller(new FakeGridView(nullptr, true));
+    ColumnBindingsReleaser controllerBindings(controller);
     controller.setModel(&model);
     const QModelIndex ia = model.index(0, 0);
     const QModelIndex ib = model.index(1, 0);
@@ -343,6 +354,7 @@ void tst_GridModelRecords::expandFetchesOnceBeforeListing()
     lazy->pendingChildren = 3;
     IntTreeModel::add(model.root(), 2);
     GridModelController controller(new FakeGridView(nullptr, true));
+    ColumnBindingsReleaser controllerBindings(controller);
     controller.setModel(&model);
     QCOMPARE(controller.getRecordCount(), 2);
     QVERIFY(controller.expand(model.index(0, 0)));
@@ -358,6 +370,7 @@ void tst_GridModelRecords::neverHasChildrenDoesNotExpand()
     leaf->leaf = true;
     IntTreeModel::add(leaf, 5); // a child the flag hides
     GridModelController controller(new FakeGridView(nullptr, true));
+    ColumnBindingsReleaser controllerBindings(controller);
     controller.setModel(&model);
     QVERIFY(!controller.expand(model.index(0, 0)));
     QVERIFY(!controller.isExpanded(model.index(0, 0)));
@@ -369,6 +382,7 @@ void tst_GridModelRecords::expandOpensCollapsedAncestors()
     QStandardItemModel model;
     buildTree(model);
     GridModelController controller(new FakeGridView(nullptr, true));
+    ColumnBindingsReleaser controllerBindings(controller);
     controller.setModel(&model);
     const QModelIndex grand = model.index(0, 0, model.index(1, 0, model.index(4, 0)));
     QVERIFY(!controller.expand(grand)); // a leaf: nothing to open
@@ -382,6 +396,7 @@ void tst_GridModelRecords::findLastChildStaysInZone()
     QStandardItemModel model;
     buildTree(model);
     GridModelController controller(new FakeGridView(nullptr, true));
+    ColumnBindingsReleaser controllerBindings(controller);
     controller.setModel(&model);
     const QModelIndex last = model.index(5, 0);
     controller.expand(last);

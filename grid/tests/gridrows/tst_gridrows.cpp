@@ -141,6 +141,7 @@ void tst_GridRows::layout()
     VariantTableModel model(3);
     model.setRows(groupedRows(24));
     GridModelController c(new FakeGridView);
+    ColumnBindingsReleaser cBindings(c);
     c.setModel(&model);
     for (int r : pinnedFirst)
         c.setIndexPinnedPosition(model.index(r, 0), Zarvel::AtBeginning);
@@ -241,6 +242,7 @@ void tst_GridRows::findGroupOutsideGroups()
     VariantTableModel model(3);
     model.setRows(groupedRows(12));
     GridModelController c(new FakeGridView);
+    ColumnBindingsReleaser cBindings(c);
     c.setModel(&model);
     c.setIndexPinnedPosition(model.index(1, 0), Zarvel::AtBeginning);
     c.setIndexPinnedPosition(model.index(2, 0), Zarvel::AtBeginning);
@@ -289,6 +291,7 @@ void tst_GridRows::ensureVisible()
     model.setRows(groupedRows(24));
     auto *view = new FakeGridView;
     GridModelController c(view);
+    ColumnBindingsReleaser cBindings(c);
     c.setModel(&model);
     c.setIndexPinnedPosition(model.index(4, 0), Zarvel::AtBeginning);
     c.setIndexPinnedPosition(model.index(2, 0), Zarvel::AtEnd);
@@ -328,6 +331,7 @@ void tst_GridRows::vetoesChangeNothing()
     model.setRows(groupedRows(12));
     auto *view = new FakeGridView;
     GridModelController c(view);
+    ColumnBindingsReleaser cBindings(c);
     c.setModel(&model);
     c.setGroupOrder(c.getDataBinding(0), -1, Zarvel::SortAscending);
     const int rows = c.getGridRowCount();
@@ -360,6 +364,7 @@ void tst_GridRows::regroupingKeepsExpandedGroups()
     VariantTableModel model(3);
     model.setRows(groupedRows(12));
     GridModelController c(new FakeGridView);
+    ColumnBindingsReleaser cBindings(c);
     c.setModel(&model);
     c.setGroupOrder(c.getDataBinding(0), -1, Zarvel::SortDescending);
     QCOMPARE(c.modelGroupCount(), 3);
@@ -388,6 +393,7 @@ void tst_GridRows::keepLevelStartsExpanded()
     auto *view = new FakeGridView;
     view->keepLevel = 0;
     GridModelController c(view);
+    ColumnBindingsReleaser cBindings(c);
     c.setModel(&model);
     c.beginUpdate();
     c.setGroupOrder(c.getDataBinding(0), -1, Zarvel::SortAscending);
@@ -414,6 +420,7 @@ void tst_GridRows::treeExpandOpensAncestors()
     }
     auto *view = new FakeGridView(nullptr, true);
     GridModelController c(view);
+    ColumnBindingsReleaser cBindings(c);
     c.setModel(&model);
     const QModelIndex grandchild = model.index(0, 0, model.index(1, 0, model.index(2, 0)));
     const QModelIndex child = grandchild.parent();
@@ -449,6 +456,7 @@ void tst_GridRows::persistentRows()
     VariantTableModel model(3);
     model.setRows(groupedRows(12));
     GridModelController c(new FakeGridView);
+    ColumnBindingsReleaser cBindings(c);
     c.setModel(&model);
     c.beginUpdate();
     c.setGroupOrder(c.getDataBinding(0), -1, Zarvel::SortAscending);
@@ -535,6 +543,7 @@ void tst_GridRows::persistentEqual()
     VariantTableModel model(3);
     model.setRows(groupedRows(12));
     GridModelController c(new FakeGridView);
+    ColumnBindingsReleaser cBindings(c);
     c.setModel(&model);
     c.setGroupOrder(c.getDataBinding(0), -1, Zarvel::SortAscending);
     c.expandAllGroup();
@@ -550,6 +559,7 @@ void tst_GridRows::focus()
 {
     VariantTableModel model(3);
     GridModelController c(new FakeGridView);
+    ColumnBindingsReleaser cBindings(c);
     c.setModel(&model);
     QVERIFY(c.ensureFocus(true));
     QCOMPARE(c.focusedRowIndex(), -1);
@@ -586,6 +596,7 @@ void tst_GridRows::focusedRecordOpensItsGroup()
     VariantTableModel model(3);
     model.setRows(groupedRows(12));
     GridModelController c(new FakeGridView);
+    ColumnBindingsReleaser cBindings(c);
     c.setModel(&model);
     if (groupRow) {
         c.setGroupOrder(c.getDataBinding(0), -1, Zarvel::SortAscending);
@@ -620,6 +631,7 @@ void tst_GridRows::treeRowsGroupUnderTheirTopRow()
         model.appendRow(top);
     }
     GridModelController c(new FakeGridView(nullptr, true));
+    ColumnBindingsReleaser cBindings(c);
     c.setModel(&model);
     c.expand(model.index(0, 0));
     c.expand(model.index(2, 0));
@@ -654,6 +666,7 @@ void tst_GridRows::cellsAndRecordOrder()
     model.setRows(groupedRows(6));
     auto *view = new FakeGridView;
     GridModelController c(view);
+    ColumnBindingsReleaser cBindings(c);
     c.setModel(&model);
     c.setSortOrder(c.getDataBinding(2), -1, Zarvel::SortDescending);
     view->columnBindings = { c.getDataBinding(1), c.getDataBinding(2) };
@@ -674,6 +687,7 @@ void tst_GridRows::pinningThroughRows()
     VariantTableModel model(3);
     model.setRows(groupedRows(6));
     GridModelController c(new FakeGridView);
+    ColumnBindingsReleaser cBindings(c);
     c.setModel(&model);
     c.setDefaultPinnedPosition(Zarvel::AtEnd);
     GridRow row = c.getGridRow(1);

@@ -332,6 +332,7 @@ void tst_GridSorting::sortMatchesReference()
     VariantTableModel model(2);
     model.setRows(randomRows(10000, 1234 + rules, awkward));
     GridModelController c(new FakeGridView);
+    ColumnBindingsReleaser cBindings(c);
     c.setModel(&model);
     c.beginUpdate();
     c.setSortOrder(c.getDataBinding(0), -1, first);
@@ -380,6 +381,7 @@ void tst_GridSorting::sortMatchesComparisonOrder()
     VariantTableModel model(MixedColumnCount);
     model.setRows(mixedRows(n, seed));
     GridModelController c(new FakeGridView);
+    ColumnBindingsReleaser cBindings(c);
     c.setModel(&model);
     if (pinned) {
         for (int row : { 17, 99999, 3, 5000 })
@@ -396,25 +398,29 @@ void tst_GridSorting::sortMatchesComparisonOrder()
     }
     c.endUpdate();
 
-    QList<QModelIndex> reference;
-    reference.reserve(n);
-    for (int r = 0; r < n; ++r)
-        reference.append(model.index(r, 0));
+    // The comparison is a strict weak ordering of the values (see above) and
+    // the model row breaks every tie, so it orders the rows totally: a list
+    // holding every row once whose neighbours are each in order is the one
+    // order it gives, checked with n comparisons instead of a reference sort.
     const GridModelRecordsAbstract *records = c.records();
-    std::sort(reference.begin(), reference.end(),
-              [records](const QModelIndex &a, const QModelIndex &b) { return records->compareIndexies(a, b) < 0; });
     const QList<QModelIndex> actual = actualRecords(&c);
     QCOMPARE(actual.size(), n);
+    std::vector<bool> seen(size_t(n), false);
     for (int i = 0; i < n; ++i) {
-        if (actual.at(i) != reference.at(i))
-            QFAIL(qPrintable(QStringLiteral("record %1: row %2, expected row %3")
+        const int row = actual.at(i).row();
+        QVERIFY2(row >= 0 && row < n && !seen[size_t(row)],
+                 qPrintable(QStringLiteral("record %1: row %2").arg(i).arg(row)));
+        seen[size_t(row)] = true;
+        if (i > 0 && records->compareIndexies(actual.at(i - 1), actual.at(i)) >= 0)
+            QFAIL(qPrintable(QStringLiteral("records %1 and %2: rows %3 and %4 out of order")
+                                 .arg(i - 1)
                                  .arg(i)
-                                 .arg(actual.at(i).row())
-                                 .arg(reference.at(i).row())));
+                                 .arg(actual.at(i - 1).row())
+                                 .arg(row)));
     }
     // The refill sorts through the block path of the first pass.
     c.refresh();
-    QCOMPARE(actualRecords(&c), reference);
+    QCOMPARE(actualRecords(&c), actual);
 }
 
 void tst_GridSorting::adversarialOrders_data()
@@ -449,6 +455,7 @@ void tst_GridSorting::adversarialOrders()
     VariantTableModel model(2);
     model.setRows(std::move(rows));
     GridModelController c(new FakeGridView);
+    ColumnBindingsReleaser cBindings(c);
     c.setModel(&model);
     c.setSortOrder(c.getDataBinding(0), -1, Zarvel::SortDescending);
     QCOMPARE(actualRecords(&c), expectedRecords(&c));
@@ -475,6 +482,7 @@ void tst_GridSorting::treeSortsThroughAncestors()
         model.appendRow(top);
     }
     GridModelController c(new FakeGridView(nullptr, true));
+    ColumnBindingsReleaser cBindings(c);
     c.setModel(&model);
     for (int r = 0; r < 30; r += 2) {
         c.expand(model.index(r, 0));
@@ -498,6 +506,7 @@ void tst_GridSorting::groupRulesOrderTopLevelOnly()
             IntTreeModel::add(top, v);
     }
     GridModelController c(new FakeGridView(nullptr, true));
+    ColumnBindingsReleaser cBindings(c);
     c.setModel(&model);
     for (int r = 0; r < 5; ++r)
         c.expand(model.index(r, 0));
@@ -525,6 +534,7 @@ void tst_GridSorting::pinnedRowsKeepTheirZones()
     model.setData(model.index(30, 0), 5);
     model.setData(model.index(30, 1), 2.0);
     GridModelController c(new FakeGridView);
+    ColumnBindingsReleaser cBindings(c);
     c.setModel(&model);
     c.setSortOrder(c.getDataBinding(0), -1, Zarvel::SortAscending);
     // Persistent, so the test follows the rows across the move below as the

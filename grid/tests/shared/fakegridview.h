@@ -93,10 +93,15 @@ public:
     explicit ColumnBindingsReleaser(GridModelController &controller)
         : m_controller(controller)
     { }
-    ~ColumnBindingsReleaser()
+    ~ColumnBindingsReleaser() { release(); }
+    // Early, for a test that takes the model away before its end.
+    void release()
     {
+        // One pass for all: each binding taken out of the rules re-sorts.
+        m_controller.beginUpdate();
         for (int i = 0; i < m_controller.getModelColumnCount(); ++i)
             m_controller.destroyDataBinding(m_controller.getDataBinding(i));
+        m_controller.endUpdate();
     }
 
 private:

@@ -1,0 +1,35 @@
+// SPDX-License-Identifier: MIT
+#ifndef GRAPHICCONTROL_P_H
+#define GRAPHICCONTROL_P_H
+
+#include "graphiccontrol.h"
+
+#include <QtCore/qpointer.h>
+
+// A local pointer to a primitive that deleteGPNotify clears when the primitive
+// goes while a handler runs, so a walk over the tree never reads freed memory.
+class GraphicControl::Watch
+{
+public:
+    Watch(GraphicControl *control, GraphicPrimitive *primitive)
+        : m_control(control)
+        , primitive(primitive)
+    {
+        m_control->m_watches.append(&this->primitive);
+    }
+    ~Watch()
+    {
+        if (m_control)
+            m_control->m_watches.removeOne(&primitive);
+    }
+    Watch(const Watch &) = delete;
+    Watch &operator=(const Watch &) = delete;
+
+private:
+    QPointer<GraphicControl> m_control;
+
+public:
+    GraphicPrimitive *primitive;
+};
+
+#endif // GRAPHICCONTROL_P_H
