@@ -23,6 +23,8 @@ namespace
 constexpr int initialAttributes = 64;
 constexpr int initialNamespaces = 16;
 constexpr int initialDepths = 32;
+// Beyond this many attributes on one element the duplicate checks hash.
+constexpr int manyAttributes = 16;
 } // namespace
 
 FastInfosetStreamWriterPrivate::FastInfosetStreamWriterPrivate(QIODevice *device, bool ownsDevice)
@@ -229,11 +231,10 @@ bool FastInfosetStreamWriterPrivate::bindForStart(const QString &prefix, const Q
     if (prefix == FastInfoseXMLNamespacePrefixConst || prefix == FastInfoseXMLNSNamespacePrefixConst
         || (!prefix.isEmpty() && namespaceUri.isEmpty()))
         return false;
-    for (const NamespaceData &declaration : std::as_const(m_namespaces)) {
-        if (declaration.prefix == prefix)
-            return false;
-    }
+    if (m_namespacePrefixes.contains(prefix))
+        return false;
     m_namespaces.append(NamespaceData{ prefix, namespaceUri });
+    m_namespacePrefixes.insert(prefix);
     setPrefix(prefix, namespaceUri);
     return true;
 }
@@ -244,8 +245,7 @@ QString FastInfosetStreamWriterPrivate::unusedPrefix() const
         const QString prefix = QStringLiteral("ns") + QString::number(n);
         if (!m_namespaceContext->getNamespaceURI(prefix).isEmpty())
             continue;
-        if (std::none_of(m_namespaces.cbegin(), m_namespaces.cend(),
-                         [&](const NamespaceData &declaration) { return declaration.prefix == prefix; }))
+        if (!m_namespacePrefixes.contains(prefix))
             return prefix;
     }
 }
@@ -288,6 +288,16 @@ void FastInfosetStreamWriterPrivate::resolveElementName(QString &prefix, QString
 void FastInfosetStreamWriterPrivate::resolveAttributes()
 {
     QSet<std::pair<QString, QString>> names;
+    const bool many = m_attributes.size() > manyAttributes;
+    const auto seen = [&](qsizetype i, const std::pair<QString, QString> &name) {
+        if (many)
+            return names.contains(name);
+        for (qsizetype j = 0; j < i; ++j) {
+            if (m_attributes.at(j).namespaceUri == name.first && m_attributes.at(j).localName == name.second)
+                return true;
+        }
+        return false;
+    };
     for (qsizetype i = 0; i < m_attributes.size();) {
         AttrData &attribute = m_attributes[i];
         bool keep = true;
@@ -316,7 +326,7 @@ void FastInfosetStreamWriterPrivate::resolveAttributes()
         if (attribute.namespaceUri.isEmpty())
             attribute.prefix.clear();
         const std::pair<QString, QString> name(attribute.namespaceUri, attribute.localName);
-        if (names.contains(name)) {
+        if (keep && seen(i, name)) {
             recordError(FastInfosetMiscError(FastInfosetDuplicateAttributeString));
             keep = false;
         }
@@ -324,7 +334,8 @@ void FastInfosetStreamWriterPrivate::resolveAttributes()
             m_attributes.removeAt(i);
             continue;
         }
-        names.insert(name);
+        if (many)
+            names.insert(name);
         ++i;
     }
 }
@@ -351,6 +362,7 @@ void FastInfosetStreamWriterPrivate::encodeTerminationAndCurrentElement(bool ter
             encodeNamespaceAttribute(declaration.prefix, declaration.namespaceUri);
         write(static_cast<unsigned char>(FastInfosetTerminatorFlag));
         m_namespaces.clear();
+        m_namespacePrefixes.clear();
         m_currentOctet = 0;
     }
     encodeElementQualifiedNameOnThirdBit(namespaceUri, prefix, m_localName);
@@ -368,6 +380,7 @@ void FastInfosetStreamWriterPrivate::encodeTerminationAndCurrentElement(bool ter
         m_terminate = true;
     }
     m_attributes.clear();
+    m_attributeNames.clear();
     m_startPending = false;
 
     if (m_emptyElement) {
@@ -400,8 +413,7 @@ void FastInfosetStreamWriterPrivate::writeEncodedAttribute(const QString &qualif
     }
     if (!prefix.isEmpty())
         checkNCName(prefix);
-    AttrData attribute{ prefix, localName, QString(), value, id };
-    attribute.resolvePrefix = true;
+    AttrData attribute{ prefix, localName, QString(), value, id, true, {}, {}, {} };
     queueAttribute(std::move(attribute));
 }
 
@@ -438,7 +450,7 @@ void FastInfosetStreamWriterPrivate::writeEncodedAttribute(const QString &prefix
                                        + namespaceUri);
     }
     checkText(namespaceUri);
-    queueAttribute(AttrData{ prefix, localName, namespaceUri, value, id });
+    queueAttribute(AttrData{ prefix, localName, namespaceUri, value, id, false, {}, {}, {} });
 }
 
 void FastInfosetStreamWriterPrivate::queueAttribute(AttrData attribute)
@@ -465,6 +477,7 @@ void FastInfosetStreamWriterPrivate::queueAttribute(AttrData attribute)
     }
     // The same name given twice is refused here; names that only meet once
     // their prefixes are resolved are caught when the start is written.
+    // Keyed with the bindings of this call.
     const auto key = [this](const AttrData &a) {
         const QString uri = a.resolvePrefix ? (a.prefix.isEmpty() ? QString()
                                                                     : m_namespaceContext->getNamespaceURI(a.prefix))
@@ -473,10 +486,20 @@ void FastInfosetStreamWriterPrivate::queueAttribute(AttrData attribute)
             ? std::pair<QString, QString>(QLatin1Char(':') + a.prefix, a.localName)
             : std::pair<QString, QString>(uri, a.localName);
     };
-    const std::pair<QString, QString> name = key(attribute);
-    for (const AttrData &queued : std::as_const(m_attributes)) {
-        if (key(queued) == name)
+    attribute.callKey = key(attribute);
+    if (m_attributes.size() < manyAttributes) {
+        for (const AttrData &queued : std::as_const(m_attributes)) {
+            if (queued.callKey == attribute.callKey)
+                throw FastInfosetMiscError(FastInfosetDuplicateAttributeString);
+        }
+    } else {
+        if (m_attributeNames.isEmpty()) {
+            for (const AttrData &queued : std::as_const(m_attributes))
+                m_attributeNames.insert(queued.callKey);
+        }
+        if (m_attributeNames.contains(attribute.callKey))
             throw FastInfosetMiscError(FastInfosetDuplicateAttributeString);
+        m_attributeNames.insert(attribute.callKey);
     }
     m_attributes.append(std::move(attribute));
 }
@@ -511,11 +534,10 @@ void FastInfosetStreamWriterPrivate::writeDefaultNamespace(const QString &namesp
 void FastInfosetStreamWriterPrivate::queueNamespace(const QString &prefix, const QString &namespaceUri)
 {
     // One element declares a prefix once.
-    for (const NamespaceData &declaration : std::as_const(m_namespaces)) {
-        if (declaration.prefix == prefix)
-            throw FastInfosetMiscError(FastInfosetDuplicateNamespaceAttributeString);
-    }
+    if (m_namespacePrefixes.contains(prefix))
+        throw FastInfosetMiscError(FastInfosetDuplicateNamespaceAttributeString);
     m_namespaces.append(NamespaceData{ prefix, namespaceUri });
+    m_namespacePrefixes.insert(prefix);
     if (m_startPending)
         setPrefix(prefix, namespaceUri);
     else
@@ -638,7 +660,9 @@ void FastInfosetStreamWriterPrivate::close()
 {
     reset();
     m_attributes.clear();
+    m_attributeNames.clear();
     m_namespaces.clear();
+    m_namespacePrefixes.clear();
     m_unboundNamespaces.clear();
     m_namespaceContext->reset();
     m_depth = -1;

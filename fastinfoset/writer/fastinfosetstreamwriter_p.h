@@ -3,6 +3,7 @@
 #define FASTINFOSETSTREAMWRITER_P_H
 
 #include <QtCore/qlist.h>
+#include <QtCore/qset.h>
 #include <QtCore/qstring.h>
 #include <QtCore/qvariant.h>
 
@@ -35,6 +36,8 @@ public:
         // value that cannot be written is refused there.
         QString text;
         std::shared_ptr<FastInfosetAlgorithmBuffer> buffer;
+        // The name as the bindings of the call resolve it.
+        std::pair<QString, QString> callKey;
     };
     struct NamespaceData
     {
@@ -113,6 +116,10 @@ private:
     bool m_resolvePrefix = false;
     QList<AttrData> m_attributes;
     QList<NamespaceData> m_namespaces;
+    // The prefixes of m_namespaces and the names of m_attributes, for the
+    // duplicate checks of elements with many of them.
+    QSet<QString> m_namespacePrefixes;
+    QSet<std::pair<QString, QString>> m_attributeNames;
     // Declarations queued while no start was pending: bound when the next
     // element starts.
     QList<NamespaceData> m_unboundNamespaces;
