@@ -114,6 +114,8 @@ private slots:
     void deviceWriteErrors_data();
     void deviceWriteErrors();
     void fuzzedRoundTrip();
+    void acceptedCallsReadBack_data();
+    void acceptedCallsReadBack();
 };
 
 void tst_FastInfosetStreamWriter::goldenOctets_data()
@@ -1108,6 +1110,95 @@ void tst_FastInfosetStreamWriter::fuzzedRoundTrip()
             QCOMPARE(actual, expected);
         }
     }
+}
+
+void tst_FastInfosetStreamWriter::acceptedCallsReadBack_data()
+{
+    QTest::addColumn<Script>("script");
+    const auto row = [](const char *name, std::function<void(FastInfosetStreamWriter &)> body) {
+        QTest::newRow(name) << Script([body](FastInfosetStreamWriter &w) {
+            w.writeStartDocument();
+            body(w);
+            w.writeEndDocument();
+        });
+    };
+    row("text before the root", [](FastInfosetStreamWriter &w) {
+        w.writeCharacters(QStringLiteral("t"));
+        w.writeEmptyElement(QStringLiteral("a"));
+    });
+    row("comment and instruction around the root", [](FastInfosetStreamWriter &w) {
+        w.writeComment(QStringLiteral("c"));
+        w.writeProcessingInstruction(QStringLiteral("t"), QStringLiteral("d"));
+        w.writeEmptyElement(QStringLiteral("a"));
+        w.writeComment(QStringLiteral("c"));
+    });
+    row("cdata and base64 before the root", [](FastInfosetStreamWriter &w) {
+        w.writeCDATA(QStringLiteral("x"));
+        w.writeBase64(QByteArray("xy"));
+        w.writeEmptyElement(QStringLiteral("a"));
+    });
+    row("two roots", [](FastInfosetStreamWriter &w) {
+        w.writeEmptyElement(QStringLiteral("a"));
+        w.writeEmptyElement(QStringLiteral("b"));
+    });
+    row("dtd inside an element", [](FastInfosetStreamWriter &w) {
+        w.writeStartElement(QStringLiteral("a"));
+        w.writeDTD(QStringLiteral("a"), QStringLiteral("s"), QStringLiteral("p"));
+        w.writeEndElement();
+    });
+    row("default namespace undeclared", [](FastInfosetStreamWriter &w) {
+        w.writeStartElement(QStringLiteral("a"));
+        w.writeDefaultNamespace(QStringLiteral("urn:d"));
+        w.writeStartElement(QStringLiteral("b"));
+        w.writeDefaultNamespace(QString());
+        w.writeEmptyElement(QStringLiteral("c"));
+        w.writeEmptyElement(QStringLiteral("urn:d"), QStringLiteral("e"));
+    });
+    row("xml prefix on an element", [](FastInfosetStreamWriter &w) {
+        w.writeStartElement(QStringLiteral("xml:a"));
+        w.writeAttribute(QStringLiteral("http://www.w3.org/XML/1998/namespace"), QStringLiteral("b"),
+                         QStringLiteral("1"));
+        w.writeEmptyElement(QStringLiteral("http://www.w3.org/XML/1998/namespace"), QStringLiteral("c"));
+    });
+    row("many prefixes for one namespace", [](FastInfosetStreamWriter &w) {
+        w.writeStartElement(QStringLiteral("a"));
+        for (const char *p : { "p", "q", "r" })
+            w.writeNamespace(QStringLiteral("urn:x"), QString::fromLatin1(p));
+        w.writeAttribute(QStringLiteral("urn:x"), QStringLiteral("k"), QStringLiteral("1"));
+        w.writeStartElement(QStringLiteral("urn:x"), QStringLiteral("b"));
+        w.writeNamespace(QStringLiteral("urn:y"), QStringLiteral("r"));
+        w.writeAttribute(QStringLiteral("urn:x"), QStringLiteral("k"), QStringLiteral("2"));
+        w.writeAttribute(QStringLiteral("r:k"), QStringLiteral("3"));
+    });
+    row("typed values and encodings", [](FastInfosetStreamWriter &w) {
+        w.writeStartElement(QStringLiteral("a"));
+        w.setEncoding(QStringLiteral("UTF-16BE"));
+        w.writeAttributeValue(QStringLiteral("d"), QVariant(1.5));
+        w.writeAttributeValue(QStringLiteral("u"), QVariant(QUuid::createUuid()));
+        w.writeEncodedCharacters(QStringLiteral("1 2 3"), FastInfoset::AlgorithmInt);
+        w.writeCharacters(QString::fromUtf8("\xF0\x9F\x98\x80 x"));
+    });
+    row("errors between the calls", [](FastInfosetStreamWriter &w) {
+        w.writeStartElement(QStringLiteral("a"));
+        w.writeAttribute(QStringLiteral("q:x"), QStringLiteral("1"));
+        w.writeNamespace(QStringLiteral("urn:x"), QStringLiteral("p"));
+        w.writeNamespace(QStringLiteral("urn:y"), QStringLiteral("p"));
+        w.writeStartElement(QStringLiteral("q:b"));
+        w.writeEndElement();
+        w.writeEndElement();
+        w.writeEndElement();
+        w.writeAttribute(QStringLiteral("late"), QStringLiteral("1"));
+        w.writeEmptyElement(QStringLiteral("c"));
+    });
+}
+
+// Whatever the writer takes, with or without errors on the way, its reader
+// reads to the end.
+void tst_FastInfosetStreamWriter::acceptedCallsReadBack()
+{
+    QFETCH(Script, script);
+    const QStringList tokens = readBack(write(script).octets);
+    QVERIFY2(!tokens.isEmpty() && tokens.last() == QStringLiteral("EndDocument"), qPrintable(tokens.join('\n')));
 }
 
 QTEST_MAIN(tst_FastInfosetStreamWriter)
