@@ -312,7 +312,13 @@ int main(int argc, char **argv)
                                            { QStringLiteral("100k xmlns"), 0, 100000, 0 },
                                            { QStringLiteral("100k attrs"), 0, 0, 100000 },
                                            { QStringLiteral("1M attrs"), 0, 0, 1000000, false } };
+    // Arguments, when given, pick the documents whose names contain one of
+    // them (for a profile of one document).
+    const QStringList only = app.arguments().mid(1);
     for (const Document &document : documents) {
+        if (!only.isEmpty()
+            && std::none_of(only.begin(), only.end(), [&](const QString &o) { return document.name.contains(o); }))
+            continue;
         const bool wide = document.records == 0;
         const int rounds = wide ? 3 : 21;
         // What a reader sums for the element's name and attributes.
