@@ -320,7 +320,10 @@ int FastInfosetEncoder::encodeUTF8String(const QChar *text, int start, int lengt
     const int end = start + length;
     for (int i = start; i < end; ++i) {
         const unsigned int c = text[i].unicode();
-        if (c < 0x80) {
+        if (c >= 0x20 && c < 0x80) {
+            // Printable ASCII, most of any text: nothing to check.
+            out[position++] = static_cast<unsigned char>(c);
+        } else if (c < 0x80) {
             checkCharacter(c);
             out[position++] = static_cast<unsigned char>(c);
         } else if (c < 0x800) {
@@ -720,7 +723,7 @@ void FastInfosetEncoder::encodeNonIdentifyingStringOnFirstBit(const QChar *text,
     }
     const int octets = m_utf8 ? encodeUTF8String(text, start, length) : encodeUtf16String(text, start, length);
     if (add)
-        table->loadIndex(text, start, length);
+        table->insert(text, start, length);
     m_currentOctet = m_stringEncodingBits | (add ? FastInfosetNIStringAddToTableFlagConst : 0);
     writeForm(Forms::lengthOnFifthBit, octets);
     writeScratch(octets);
@@ -734,7 +737,7 @@ void FastInfosetEncoder::encodeNonIdentifyingStringOnThirdBit(const QChar *text,
         return;
     const int octets = m_utf8 ? encodeUTF8String(text, start, length) : encodeUtf16String(text, start, length);
     if (add)
-        table->loadIndex(text, start, length);
+        table->insert(text, start, length);
     m_currentOctet = int(m_characterChunkBase) | (add ? FastInfosetCharacterChunkAddToTableFlagConst : 0);
     writeForm(Forms::lengthOnSeventhBit, octets);
     writeScratch(octets);

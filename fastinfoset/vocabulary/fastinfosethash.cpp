@@ -423,6 +423,16 @@ int WideCharBufferHash::loadIndex(const QChar *chars, int start, int length)
     return FastInfosetInvalidHashEntryConst;
 }
 
+void WideCharBufferHash::insert(const QChar *chars, int start, int length)
+{
+    // The caller has just asked get() and found nothing: no second walk
+    // along the bucket.
+    if (!chars || start < 0 || length < 0)
+        return;
+    const int h = stringHash(chars + start, length);
+    addHashBucket(chars, start, length, h, m_size + m_readOnlySize, indexFor(h, int(m_buckets.size())));
+}
+
 int WideCharBufferHash::get(const QChar *chars, int start, int length)
 {
     if (!chars || start < 0 || length < 0)

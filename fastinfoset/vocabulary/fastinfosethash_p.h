@@ -203,6 +203,8 @@ public:
     virtual ~WideCharBufferHash();
 
     int loadIndex(const QChar *chars, int start, int length);
+    // Adds a sequence known to be absent (get() has just missed it).
+    void insert(const QChar *chars, int start, int length);
     int get(const QChar *chars, int start, int length);
     int get(const QChar *chars, int start, int length, int hash);
     WideCharBufferHashBucket *addHashBucket(const QChar *chars, int start, int length, int hash, int index, int slot);
