@@ -350,7 +350,9 @@ void FastInfosetStreamWriterPrivate::encodeTerminationAndCurrentElement(bool ter
     QString prefix;
     QString namespaceUri;
     resolveElementName(prefix, namespaceUri);
-    if (!m_attributes.isEmpty())
+    // Attributes in no namespace were checked for duplicates by their calls
+    // already and need nothing resolved.
+    if (m_attributesToResolve)
         resolveAttributes();
 
     m_currentOctet = FastInfosetElementConst;
@@ -381,6 +383,7 @@ void FastInfosetStreamWriterPrivate::encodeTerminationAndCurrentElement(bool ter
     }
     m_attributes.clear();
     m_attributeNames.clear();
+    m_attributesToResolve = false;
     m_startPending = false;
 
     if (m_emptyElement) {
@@ -487,6 +490,8 @@ void FastInfosetStreamWriterPrivate::queueAttribute(AttrData attribute)
             : std::pair<QString, QString>(uri, a.localName);
     };
     attribute.callKey = key(attribute);
+    if (!attribute.prefix.isEmpty() || !attribute.namespaceUri.isEmpty())
+        m_attributesToResolve = true;
     if (m_attributes.size() < manyAttributes) {
         for (const AttrData &queued : std::as_const(m_attributes)) {
             if (queued.callKey == attribute.callKey)
@@ -661,6 +666,7 @@ void FastInfosetStreamWriterPrivate::close()
     reset();
     m_attributes.clear();
     m_attributeNames.clear();
+    m_attributesToResolve = false;
     m_namespaces.clear();
     m_namespacePrefixes.clear();
     m_unboundNamespaces.clear();

@@ -120,6 +120,9 @@ private:
     // duplicate checks of elements with many of them.
     QSet<QString> m_namespacePrefixes;
     QSet<std::pair<QString, QString>> m_attributeNames;
+    // An attribute with a prefix or a namespace is queued: names are
+    // resolved and checked again when the start is written.
+    bool m_attributesToResolve = false;
     // Declarations queued while no start was pending: bound when the next
     // element starts.
     QList<NamespaceData> m_unboundNamespaces;
