@@ -10,6 +10,11 @@
 
 #include <QtCore/qbuffer.h>
 #include <QtCore/qelapsedtimer.h>
+#include <QtCore/qfile.h>
+#include <QtCore/qfileinfo.h>
+#include <QtCore/qprocess.h>
+#include <QtCore/qstandardpaths.h>
+#include <QtCore/qtemporarydir.h>
 #include <QtCore/qstringlist.h>
 #include <QtGui/qguiapplication.h>
 #include <QtGui/qimage.h>
@@ -182,17 +187,93 @@ struct Timing
     double median;
 };
 
-Timing measure(int rounds, const std::function<void()> &run)
+Timing timing(std::vector<double> times)
 {
-    std::vector<double> times;
-    QElapsedTimer timer;
-    for (int i = 0; i < rounds; ++i) {
-        timer.start();
-        run();
-        times.push_back(timer.nsecsElapsed() / 1e6);
-    }
     std::sort(times.begin(), times.end());
     return { times.front(), times[times.size() / 2] };
+}
+
+// Every run once per round, in turn, so that load from elsewhere on the
+// machine falls on all of them alike.
+std::vector<Timing> measure(int rounds, const std::vector<std::function<void()>> &runs)
+{
+    std::vector<std::vector<double>> times(runs.size());
+    QElapsedTimer timer;
+    for (int i = 0; i < rounds; ++i) {
+        for (size_t k = 0; k < runs.size(); ++k) {
+            timer.start();
+            runs[k]();
+            times[k].push_back(timer.nsecsElapsed() / 1e6);
+        }
+    }
+    std::vector<Timing> result;
+    for (const std::vector<double> &t : times)
+        result.push_back(timing(t));
+    return result;
+}
+// Our figures of one document, for the table beside the Java implementation.
+struct Ours
+{
+    QString name;
+    QByteArray fi;
+    QByteArray xml;
+    Timing read;
+    Timing write;
+    qint64 sum;
+};
+
+// The independent Java implementation (Debian's libfastinfoset-java), run as
+// a black box by a small harness over the same documents; left out when Java
+// or the library is not installed.
+void javaTable(const std::vector<Ours> &ours, int rounds)
+{
+    const char *jar = "/usr/share/java/FastInfoset.jar";
+    const QString java = QStandardPaths::findExecutable(QStringLiteral("java"));
+    if (java.isEmpty() || !QFileInfo::exists(QLatin1String(jar))) {
+        std::printf("\nJava or libfastinfoset-java is not installed: no comparison with the Java implementation.\n");
+        return;
+    }
+    QTemporaryDir dir;
+    QStringList arguments{ QStringLiteral("-cp"), QLatin1String(jar), QStringLiteral(ZARVEL_FI_TIMING_JAVA),
+                           QString::number(rounds) };
+    for (size_t i = 0; i < ours.size(); ++i) {
+        const QString fi = dir.filePath(QStringLiteral("%1.fi").arg(i));
+        const QString xml = dir.filePath(QStringLiteral("%1.xml").arg(i));
+        QFile f(fi);
+        QFile x(xml);
+        if (!f.open(QIODevice::WriteOnly) || f.write(ours[i].fi) != ours[i].fi.size() || !x.open(QIODevice::WriteOnly)
+            || x.write(ours[i].xml) != ours[i].xml.size()) {
+            std::printf("\nthe documents for the Java implementation could not be written\n");
+            return;
+        }
+        arguments << QString::number(i) << fi << xml;
+    }
+    QProcess process;
+    process.start(java, arguments);
+    if (!process.waitForFinished(30 * 60 * 1000) || process.exitCode() != 0) {
+        std::printf("\nthe Java implementation did not run: %s\n",
+                    qPrintable(QString::fromLocal8Bit(process.readAllStandardError()).left(400)));
+        return;
+    }
+    std::printf("\n%-20s | %-23s %-23s %-15s | %-23s %-23s %-15s\n", "document", "read FI ms min/med",
+                "Java SAX parse", "Java/FI min/med", "write FI ms min/med", "Java SAX serialize", "Java/FI min/med");
+    const QStringList lines = QString::fromLocal8Bit(process.readAllStandardOutput()).split(QLatin1Char('\n'));
+    for (const QString &line : lines) {
+        const QStringList f = line.split(QLatin1Char('\t'));
+        if (f.size() != 6)
+            continue;
+        const Ours &o = ours[size_t(f[0].toInt())];
+        const double parseMin = f[1].toDouble();
+        const double parseMedian = f[2].toDouble();
+        const double serializeMin = f[3].toDouble();
+        const double serializeMedian = f[4].toDouble();
+        std::printf("%-20s | %9.2f / %-11.2f %9.2f / %-11.2f %5.2fx / %-6.2fx | %9.2f / %-11.2f %9.2f / %-11.2f "
+                    "%5.2fx / %-6.2fx%s\n",
+                    qPrintable(o.name), o.read.min, o.read.median, parseMin, parseMedian, parseMin / o.read.min,
+                    parseMedian / o.read.median, o.write.min, o.write.median, serializeMin, serializeMedian,
+                    serializeMin / o.write.min, serializeMedian / o.write.median,
+                    f[5].toLongLong() == o.sum ? "" : "  (typed values read back in another text form)");
+    }
 }
 } // namespace
 
@@ -202,7 +283,7 @@ int main(int argc, char **argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
-    const int rounds = 7;
+    const int rounds = 11;
     const std::pair<const char *, Script> documents[]
         = { { "grid layout", gridLayout },
             { "tree + images", [](IXmlStreamWriter &w) { treeWithImages(w, false); } },
@@ -218,6 +299,7 @@ int main(int argc, char **argv)
     // Arguments, when given, pick the documents whose names contain one of them
     // (for a profile of one document).
     const QStringList only = app.arguments().mid(1);
+    std::vector<Ours> ours;
     for (const auto &[name, script] : documents) {
         if (!only.isEmpty() && std::none_of(only.begin(), only.end(), [&](const QString &o) {
                 return QLatin1String(name).contains(o);
@@ -226,34 +308,56 @@ int main(int argc, char **argv)
         const QByteArray xml = writeWith<XmlStreamWriter>(script);
         const QByteArray fi = writeWith<FastInfosetStreamWriter>(script);
         qint64 sums[3] = { 0, 0, 0 };
-        const Timing fiRead = measure(rounds, [&] {
-            QBuffer b;
-            b.setData(fi);
-            b.open(QIODevice::ReadOnly);
-            FastInfosetStreamReader r(&b);
-            sums[0] = walk(r);
-        });
-        const Timing xsrRead = measure(rounds, [&] {
-            QBuffer b;
-            b.setData(xml);
-            b.open(QIODevice::ReadOnly);
-            XmlStreamReader r(&b);
-            sums[1] = walk(r);
-        });
-        const Timing qxsrRead = measure(rounds, [&] {
-            QXmlStreamReader r(xml);
-            sums[2] = walk(r);
-        });
-        const Timing fiWrite = measure(rounds, [&] { writeWith<FastInfosetStreamWriter>(script); });
-        const Timing xmlWrite = measure(rounds, [&] { writeWith<XmlStreamWriter>(script); });
+        QByteArray fiWritten;
+        QByteArray xmlWritten;
+        const std::vector<Timing> t = measure(
+            rounds,
+            { [&] {
+                 QBuffer b;
+                 b.setData(fi);
+                 b.open(QIODevice::ReadOnly);
+                 FastInfosetStreamReader r(&b);
+                 sums[0] = walk(r);
+             },
+              [&] {
+                  QBuffer b;
+                  b.setData(xml);
+                  b.open(QIODevice::ReadOnly);
+                  XmlStreamReader r(&b);
+                  sums[1] = walk(r);
+              },
+              [&] {
+                  QXmlStreamReader r(xml);
+                  sums[2] = walk(r);
+              },
+              [&] { fiWritten = writeWith<FastInfosetStreamWriter>(script); },
+              [&] { xmlWritten = writeWith<XmlStreamWriter>(script); } });
+        const Timing &fiRead = t[0];
+        const Timing &xsrRead = t[1];
+        const Timing &qxsrRead = t[2];
+        const Timing &fiWrite = t[3];
+        const Timing &xmlWrite = t[4];
+        // The timed runs must have done the work: the same octets as the
+        // untimed writes, and the same content through every reader (typed
+        // values read back in their own text form, so only the XML readers
+        // are held to equal sums there).
+        const char *note = "";
+        if (fiWritten != fi || xmlWritten != xml)
+            note = "  (output differs between rounds)";
+        else if (sums[1] != sums[2])
+            note = "  (XML readers disagree)";
+        else if (sums[0] != sums[2])
+            note = "  (typed values read back in their own text form)";
         std::printf("%-20s %10lld %10lld %6.2f | %9.2f / %-11.2f %9.2f / %-11.2f %9.2f / %-11.2f %5.2fx / %-6.2fx "
                     "%5.2fx / %-6.2fx | %9.2f / %-11.2f %9.2f / %-11.2f %5.2fx / %-5.2fx%s\n",
                     name, qint64(xml.size()), qint64(fi.size()), double(fi.size()) / xml.size(), fiRead.min,
                     fiRead.median, xsrRead.min, xsrRead.median, qxsrRead.min, qxsrRead.median,
                     qxsrRead.min / fiRead.min, qxsrRead.median / fiRead.median, xsrRead.min / fiRead.min,
                     xsrRead.median / fiRead.median, fiWrite.min, fiWrite.median, xmlWrite.min, xmlWrite.median,
-                    xmlWrite.min / fiWrite.min, xmlWrite.median / fiWrite.median,
-                    sums[1] == sums[2] ? "" : "  (XML readers disagree)");
+                    xmlWrite.min / fiWrite.min, xmlWrite.median / fiWrite.median, note);
+        std::fflush(stdout);
+        ours.push_back({ QLatin1String(name), fi, xml, fiRead, fiWrite, sums[0] });
     }
+    javaTable(ours, rounds);
     return 0;
 }

@@ -4,6 +4,7 @@
 // as XML. Both documents come from one generator, so they hold the same items.
 
 #include <fastinfosetstreamreader.h>
+#include <fastinfosetstreamwriter.h>
 
 #include <QtCore/qbuffer.h>
 #include <QtCore/qcoreapplication.h>
@@ -194,6 +195,47 @@ std::pair<QByteArray, QByteArray> generate(int records)
     return { g.fastInfoset(), g.xml() };
 }
 
+// One element with many namespace declarations or many attributes, written
+// through FastInfosetStreamWriter and QXmlStreamWriter; each declared prefix
+// is used by one child, so every declaration is looked up once.
+std::pair<QByteArray, QByteArray> wideElement(int declarations, int attributes, qint64 *attributeSum = nullptr)
+{
+    QByteArray fi;
+    QBuffer fiBuffer(&fi);
+    fiBuffer.open(QIODevice::WriteOnly);
+    FastInfosetStreamWriter f(&fiBuffer);
+    QByteArray xml;
+    QXmlStreamWriter x(&xml);
+    const auto both = [&](auto call) {
+        call(f);
+        call(x);
+    };
+    both([](auto &w) {
+        w.writeStartDocument();
+        w.writeStartElement(QStringLiteral("wide"));
+    });
+    for (int i = 0; i < declarations; ++i) {
+        const QString prefix = QStringLiteral("p%1").arg(i);
+        const QString uri = QStringLiteral("urn:zarvel:n%1").arg(i);
+        both([&](auto &w) { w.writeNamespace(uri, prefix); });
+    }
+    for (int i = 0; i < attributes; ++i) {
+        const QString name = QStringLiteral("a%1").arg(i);
+        const QString value = QString::number(i % 1000);
+        both([&](auto &w) { w.writeAttribute(name, value); });
+        if (attributeSum)
+            *attributeSum += name.size() + value.size();
+    }
+    for (int i = 0; i < declarations; i += qMax(1, declarations / 1000)) {
+        const QString name = QStringLiteral("p%1:c").arg(i);
+        both([&](auto &w) { w.writeEmptyElement(name); });
+    }
+    both([](auto &w) { w.writeEndDocument(); });
+    if (f.hasError())
+        std::printf("writing the wide document failed: %s\n", qPrintable(f.errorString()));
+    return { fi, xml };
+}
+
 // Every token with its names, attribute names and values, and text.
 template <typename Reader>
 qint64 readAll(Reader &reader, qint64 &tokens)
@@ -205,6 +247,8 @@ qint64 readAll(Reader &reader, qint64 &tokens)
             sum += reader.name().size() + reader.namespaceUri().size();
             for (const QXmlStreamAttribute &a : reader.attributes())
                 sum += a.qualifiedName().size() + a.value().size();
+            for (const QXmlStreamNamespaceDeclaration &n : reader.namespaceDeclarations())
+                sum += n.prefix().size() + n.namespaceUri().size();
             break;
         case QXmlStreamReader::EndElement: sum += reader.name().size(); break;
         case QXmlStreamReader::Characters: sum += reader.text().size(); break;
@@ -250,11 +294,37 @@ std::pair<Timing, Timing> measure(int rounds, RunA a, RunB b)
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
-    const int rounds = 21;
     std::printf("%-10s %10s %10s | %-28s | %-28s | %s\n", "records", "FI octets", "XML octets",
                 "FastInfosetStreamReader ms", "QXmlStreamReader ms", "speed-up (min / median)");
-    for (int records : { 1000, 10000, 50000 }) {
-        const std::pair<QByteArray, QByteArray> documents = generate(records);
+    struct Document
+    {
+        QString name;
+        int records = 0;
+        int declarations = 0;
+        int attributes = 0;
+        // QXmlStreamReader checks an element's attributes pairwise: a
+        // million of them would take it most of an hour.
+        bool withQt = true;
+    };
+    const std::vector<Document> documents{ { QStringLiteral("1000"), 1000 },
+                                           { QStringLiteral("10000"), 10000 },
+                                           { QStringLiteral("50000"), 50000 },
+                                           { QStringLiteral("100k xmlns"), 0, 100000, 0 },
+                                           { QStringLiteral("100k attrs"), 0, 0, 100000 },
+                                           { QStringLiteral("1M attrs"), 0, 0, 1000000, false } };
+    // Arguments, when given, pick the documents whose names contain one of
+    // them (for a profile of one document).
+    const QStringList only = app.arguments().mid(1);
+    for (const Document &document : documents) {
+        if (!only.isEmpty()
+            && std::none_of(only.begin(), only.end(), [&](const QString &o) { return document.name.contains(o); }))
+            continue;
+        const bool wide = document.records == 0;
+        const int rounds = wide ? 3 : 21;
+        // What a reader sums for the element's name and attributes.
+        qint64 expectedSum = 2 * 4;
+        const std::pair<QByteArray, QByteArray> documents
+            = wide ? wideElement(document.declarations, document.attributes, &expectedSum) : generate(document.records);
         const QByteArray &fi = documents.first;
         const QByteArray &xml = documents.second;
 
@@ -273,6 +343,8 @@ int main(int argc, char **argv)
                 fiSum = readAll(reader, fiTokens);
             },
             [&] {
+                if (!document.withQt)
+                    return;
                 QBuffer buffer;
                 buffer.setData(xml);
                 buffer.open(QIODevice::ReadOnly);
@@ -283,12 +355,21 @@ int main(int argc, char **argv)
         const Timing fiTime = times.first;
         const Timing xmlTime = times.second;
         // Both must have read the same content, or the figures mean nothing.
+        if (!document.withQt) {
+            // Checked against the content the writer was given instead.
+            std::printf("%-10s %10lld %10lld | %12.2f / %-13.2f | %-28s | %s\n", qPrintable(document.name),
+                        static_cast<long long>(fi.size()), static_cast<long long>(xml.size()), fiTime.min,
+                        fiTime.median, "(not run)", fiSum == expectedSum ? "-" : "read wrongly");
+            if (fiSum != expectedSum)
+                return 1;
+            continue;
+        }
         if (fiSum < 0 || fiSum != xmlSum) {
             std::printf("the two documents read differently (%lld against %lld)\n", static_cast<long long>(fiSum),
                         static_cast<long long>(xmlSum));
             return 1;
         }
-        std::printf("%-10d %10lld %10lld | %12.2f / %-13.2f | %12.2f / %-13.2f | %.2fx / %.2fx\n", records,
+        std::printf("%-10s %10lld %10lld | %12.2f / %-13.2f | %12.2f / %-13.2f | %.2fx / %.2fx\n", qPrintable(document.name),
                     static_cast<long long>(fi.size()), static_cast<long long>(xml.size()), fiTime.min, fiTime.median,
                     xmlTime.min, xmlTime.median, xmlTime.min / fiTime.min, xmlTime.median / fiTime.median);
         std::fflush(stdout);

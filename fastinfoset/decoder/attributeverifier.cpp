@@ -18,12 +18,14 @@ AttributeVerifier::~AttributeVerifier()
 
 bool AttributeVerifier::next()
 {
+    m_count = 0;
     ++m_iteration;
     return m_iteration != std::numeric_limits<int>::max();
 }
 
 void AttributeVerifier::reset()
 {
+    m_count = 0;
     m_poolCursor = m_poolHead;
     if (m_map.isEmpty())
         m_map.resize(getMapSize());
@@ -66,11 +68,37 @@ void AttributeVerifier::clear(bool destroying)
     }
 }
 
+int AttributeVerifier::bucketOf(int value) const
+{
+    quint32 h = quint32(value) * 0x9E3779B1u;
+    h ^= h >> 15;
+    return int(h & quint32(m_map.size() - 1));
+}
+
+void AttributeVerifier::grow()
+{
+    // The 256 buckets keyed by local name serve the few attributes of most
+    // elements; an element with many more would make every check walk a
+    // long bucket. From here on the map is keyed by the whole id and grows
+    // with the element: the entries of this element move over.
+    m_map = QList<Entry *>(m_map.size() * 8, nullptr);
+    m_byValue = true;
+    for (Entry *e = m_poolHead; e != nullptr && e != m_poolCursor; e = e->poolNext) {
+        if (e->iteration != m_iteration)
+            continue;
+        Entry *&head = m_map[bucketOf(e->value)];
+        e->hashNext = head;
+        head = e;
+    }
+}
+
 void AttributeVerifier::check(int index, int value)
 {
     if (m_map.isEmpty())
         m_map.resize(getMapSize());
-    index = ((index % getMapSize()) + getMapSize()) % getMapSize();
+    if (++m_count > 2 * m_map.size())
+        grow();
+    index = m_byValue ? bucketOf(value) : ((index % getMapSize()) + getMapSize()) % getMapSize();
     if (!m_poolCursor)
         increase(16);
     if (!m_poolCursor) // the map was only being sized

@@ -32,7 +32,13 @@ public:
     int iteration() const { return m_iteration; }
 
 private:
+    int bucketOf(int value) const;
+    void grow();
+
     int m_iteration = 0;
+    // Checks made for the current element.
+    int m_count = 0;
+    bool m_byValue = false;
     QList<Entry *> m_map;
     Entry *m_poolHead = nullptr;
     Entry *m_poolCursor = nullptr;

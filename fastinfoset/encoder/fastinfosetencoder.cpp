@@ -11,6 +11,8 @@
 #include "fastinfosetvocabulary_p.h"
 #include "xmlchar_p.h"
 
+#include <QtCore/qfiledevice.h>
+
 #include <cstring>
 #include <limits>
 
@@ -200,8 +202,7 @@ void FastInfosetEncoder::write(const unsigned char *data, int start, int length)
     }
     if (m_mark < 0) {
         flush();
-        if (m_device)
-            m_device->write(reinterpret_cast<const char *>(data + start), length);
+        writeToDevice(reinterpret_cast<const char *>(data + start), length);
         return;
     }
     m_buffer.resize((qint64(m_buffer.size()) + length) * 3 / 2 + 1);
@@ -224,9 +225,31 @@ void FastInfosetEncoder::flush()
 {
     if (m_outputLength == 0)
         return;
-    if (m_device)
-        m_device->write(m_buffer.constData(), m_outputLength);
+    const int length = m_outputLength;
+    // The octets are gone either way: kept, they would be written again
+    // behind whatever follows.
     m_outputLength = 0;
+    writeToDevice(m_buffer.constData(), length);
+}
+
+void FastInfosetEncoder::writeToDevice(const char *data, qint64 length)
+{
+    if (!m_device || length <= 0)
+        return;
+    // A closed or read-only device would only warn; a full disk or a broken
+    // pipe answers with fewer octets. Both are failures of the document.
+    if (!m_device->isWritable() || m_device->write(data, length) != length)
+        throw FastInfosetMiscError(FastInfosetDeviceWriteErrorString);
+}
+
+void FastInfosetEncoder::flushDevice()
+{
+    // A file keeps octets in its own buffer: a full disk shows only when
+    // that buffer goes out.
+    if (auto *file = qobject_cast<QFileDevice *>(m_device)) {
+        if (file->isOpen() && !file->flush())
+            throw FastInfosetMiscError(FastInfosetDeviceWriteErrorString);
+    }
 }
 
 void FastInfosetEncoder::resetBits()
@@ -297,7 +320,10 @@ int FastInfosetEncoder::encodeUTF8String(const QChar *text, int start, int lengt
     const int end = start + length;
     for (int i = start; i < end; ++i) {
         const unsigned int c = text[i].unicode();
-        if (c < 0x80) {
+        if (c >= 0x20 && c < 0x80) {
+            // Printable ASCII, most of any text: nothing to check.
+            out[position++] = static_cast<unsigned char>(c);
+        } else if (c < 0x80) {
             checkCharacter(c);
             out[position++] = static_cast<unsigned char>(c);
         } else if (c < 0x800) {
@@ -370,9 +396,11 @@ void FastInfosetEncoder::encodeHeader(bool withDeclaration)
     flush();
     if (!m_device)
         return;
-    if (withDeclaration)
-        m_device->write(cFastInfosetDeclValuesArray[0].toLatin1());
-    m_device->write(reinterpret_cast<const char *>(cFastInfosetBinaryHeader), 4);
+    if (withDeclaration) {
+        const QByteArray declaration = cFastInfosetDeclValuesArray[0].toLatin1();
+        writeToDevice(declaration.constData(), declaration.size());
+    }
+    writeToDevice(reinterpret_cast<const char *>(cFastInfosetBinaryHeader), 4);
 }
 
 void FastInfosetEncoder::encodeInitialVocabulary()
@@ -572,6 +600,7 @@ void FastInfosetEncoder::encodeDocumentTermination()
     encodeElementTermination();
     encodeTermination();
     flush();
+    flushDevice();
 }
 
 void FastInfosetEncoder::encodeCIIBuiltInAlgorithmDataAsCDATA(const QChar *text, int start, int length)
@@ -694,7 +723,7 @@ void FastInfosetEncoder::encodeNonIdentifyingStringOnFirstBit(const QChar *text,
     }
     const int octets = m_utf8 ? encodeUTF8String(text, start, length) : encodeUtf16String(text, start, length);
     if (add)
-        table->loadIndex(text, start, length);
+        table->insert(text, start, length);
     m_currentOctet = m_stringEncodingBits | (add ? FastInfosetNIStringAddToTableFlagConst : 0);
     writeForm(Forms::lengthOnFifthBit, octets);
     writeScratch(octets);
@@ -708,7 +737,7 @@ void FastInfosetEncoder::encodeNonIdentifyingStringOnThirdBit(const QChar *text,
         return;
     const int octets = m_utf8 ? encodeUTF8String(text, start, length) : encodeUtf16String(text, start, length);
     if (add)
-        table->loadIndex(text, start, length);
+        table->insert(text, start, length);
     m_currentOctet = int(m_characterChunkBase) | (add ? FastInfosetCharacterChunkAddToTableFlagConst : 0);
     writeForm(Forms::lengthOnSeventhBit, octets);
     writeScratch(octets);

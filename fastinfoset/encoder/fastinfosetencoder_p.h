@@ -65,6 +65,8 @@ public:
     void ensureSize(int size);
     void resize(int size);
     void flush();
+    // The device's own buffer out to its file, where it has one.
+    void flushDevice();
     void mark() { m_mark = m_outputLength; }
     void resetMark() { m_mark = -1; }
     void resetBits();
@@ -167,6 +169,7 @@ public:
     void setCurrentOctet(int octet) { m_currentOctet = octet; }
 
 protected:
+    void writeToDevice(const char *data, qint64 length);
     void writeForm(const FastInfosetIntegerForm &form, qint64 value);
     void writeScratch(int length) { write(scratch(), 0, length); }
     // Whether another entry may join a table without passing the largest

@@ -181,6 +181,14 @@ const QString FastInfosetInvalidXMLCharacterString
     = QString::fromLatin1("FastInfoset::ErrorCode: Character not allowed in XML 1.0: U+");
 const QString FastInfosetNoOpenElementString
     = QString::fromLatin1("FastInfoset::ErrorCode: There is no open element to end.");
+const QString FastInfosetInvalidXMLNameString = QString::fromLatin1("FastInfoset::ErrorCode: Not an XML name: ");
+const QString FastInfosetPrefixUnboundString = QString::fromLatin1("FastInfoset::ErrorCode: Prefix is unbound: ");
+const QString FastInfosetPrefixBoundOtherwiseString
+    = QString::fromLatin1("FastInfoset::ErrorCode: The element binds the prefix to another namespace: ");
+const QString FastInfosetIllegalNamespaceDeclarationString
+    = QString::fromLatin1("FastInfoset::ErrorCode: Namespace declaration not allowed: ");
+const QString FastInfosetDeviceWriteErrorString
+    = QString::fromLatin1("FastInfoset::ErrorCode: The device did not take the octets written.");
 
 const int FastInfoseXMLNamespacePrefixLengthConst = 4;
 const int FastInfoseXMLNamespaceNameLengthConst = 37;

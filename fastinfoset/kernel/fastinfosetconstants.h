@@ -267,6 +267,11 @@ ZARVEL_FASTINFOSET_EXPORT extern const QString FastInfosetDuplicateNamespaceAttr
 ZARVEL_FASTINFOSET_EXPORT extern const QString FastInfosetMaxNumberOfCharactersString;
 ZARVEL_FASTINFOSET_EXPORT extern const QString FastInfosetInvalidXMLCharacterString;
 ZARVEL_FASTINFOSET_EXPORT extern const QString FastInfosetNoOpenElementString;
+ZARVEL_FASTINFOSET_EXPORT extern const QString FastInfosetInvalidXMLNameString;
+ZARVEL_FASTINFOSET_EXPORT extern const QString FastInfosetPrefixUnboundString;
+ZARVEL_FASTINFOSET_EXPORT extern const QString FastInfosetPrefixBoundOtherwiseString;
+ZARVEL_FASTINFOSET_EXPORT extern const QString FastInfosetIllegalNamespaceDeclarationString;
+ZARVEL_FASTINFOSET_EXPORT extern const QString FastInfosetDeviceWriteErrorString;
 
 // The shared empty string that lookups return when nothing matches.
 ZARVEL_FASTINFOSET_EXPORT const QString &emptyXMLString();

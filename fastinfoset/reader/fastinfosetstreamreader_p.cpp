@@ -387,10 +387,24 @@ void FastInfosetStreamReaderPrivate::processEIIWithNamespaces(bool hasAttributes
             = decodePrefixAndNamespace(b & FastInfosetNamespaceAttrPrefixConst, b & FastInfosetNamespaceAttrNameConst);
         const QString &prefix = declared.prefix;
         // The table catches a prefix declared twice by position; a prefix
-        // sent twice as a literal has two positions, so compare the texts.
-        for (int slot = m_firstSlot; slot < m_slotsInUse; ++slot) {
-            if (m_declaredPrefixes.at(slot) == prefix)
+        // sent twice as a literal has two positions, so compare the texts:
+        // one by one for the few declarations of most elements, through a
+        // set of this element's prefixes once there are many.
+        const int declaredHere = m_slotsInUse - m_firstSlot;
+        if (declaredHere < manyDeclarations) {
+            for (int slot = m_firstSlot; slot < m_slotsInUse; ++slot) {
+                if (m_declaredPrefixes.at(slot) == prefix)
+                    throw FastInfosetMiscError(FastInfosetDuplicateNamespaceAttributeString);
+            }
+        } else {
+            if (declaredHere == manyDeclarations) {
+                m_elementPrefixes.clear();
+                for (int slot = m_firstSlot; slot < m_slotsInUse; ++slot)
+                    m_elementPrefixes.insert(m_declaredPrefixes.at(slot));
+            }
+            if (m_elementPrefixes.contains(prefix))
                 throw FastInfosetMiscError(FastInfosetDuplicateNamespaceAttributeString);
+            m_elementPrefixes.insert(prefix);
         }
         m_prefixTable->pushScopeWithPrefixEntry(prefix, declared.namespaceName, declared.prefixPosition,
                                                 declared.namespacePosition);

@@ -7,6 +7,7 @@
 
 #include <QtCore/qbytearray.h>
 #include <QtCore/qlist.h>
+#include <QtCore/qset.h>
 #include <QtCore/qstring.h>
 #include <QtCore/qvariant.h>
 #include <QtCore/qxmlstream.h>
@@ -159,6 +160,10 @@ private:
     int m_top = -1;
     QList<QString> m_declaredPrefixes;
     QList<QString> m_declaredNamespaces;
+    // The prefixes of an element with many declarations, for the duplicate
+    // check.
+    QSet<QString> m_elementPrefixes;
+    static constexpr int manyDeclarations = 16;
     QList<int> m_declaredPrefixPositions;
     int m_slotsInUse = 0;
     int m_firstSlot = 0;

@@ -6,6 +6,7 @@
 
 #include <QtCore/qhashfunctions.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <limits>
@@ -387,9 +388,54 @@ void FastInfosetQNameHash::setFixedHash(FastInfosetHash *fixed, bool clear)
 // ---------------------------------------------------------------------------
 // WideCharBufferHash
 
-WideCharBufferHash::WideCharBufferHashBucket::~WideCharBufferHashBucket()
+WideCharBufferHash::WideCharBufferHashBucket::~WideCharBufferHashBucket() = default;
+
+namespace
 {
-    std::free(characters);
+constexpr int bucketsPerBlock = 512;
+constexpr qsizetype charactersPerBlock = 8192;
+} // namespace
+
+WideCharBufferHash::WideCharBufferHashBucket *WideCharBufferHash::takeBucket()
+{
+    if (m_bucketBlocks.isEmpty() || m_bucketsInLastBlock == bucketsPerBlock) {
+        m_bucketBlocks.append(new WideCharBufferHashBucket[bucketsPerBlock]);
+        m_bucketsInLastBlock = 0;
+    }
+    return &m_bucketBlocks.last()[m_bucketsInLastBlock++];
+}
+
+QChar *WideCharBufferHash::storeCharacters(const QChar *chars, int length)
+{
+    const qsizetype needed = qMax(length, 1);
+    if (needed > m_characterRoom) {
+        const qsizetype size = qMax(needed, charactersPerBlock);
+        auto *block = static_cast<QChar *>(std::malloc(size_t(size) * sizeof(QChar)));
+        if (!block)
+            return nullptr;
+        m_characterBlocks.append(block);
+        m_characterFree = block;
+        m_characterRoom = size;
+    }
+    QChar *stored = m_characterFree;
+    if (length > 0)
+        std::memcpy(stored, chars, size_t(length) * sizeof(QChar));
+    m_characterFree += needed;
+    m_characterRoom -= needed;
+    return stored;
+}
+
+void WideCharBufferHash::releaseBlocks()
+{
+    for (WideCharBufferHashBucket *block : std::as_const(m_bucketBlocks))
+        delete[] block;
+    m_bucketBlocks.clear();
+    m_bucketsInLastBlock = 0;
+    for (QChar *block : std::as_const(m_characterBlocks))
+        std::free(block);
+    m_characterBlocks.clear();
+    m_characterFree = nullptr;
+    m_characterRoom = 0;
 }
 
 WideCharBufferHash::WideCharBufferHash(int initialCapacity, float loadFactor)
@@ -423,6 +469,16 @@ int WideCharBufferHash::loadIndex(const QChar *chars, int start, int length)
     return FastInfosetInvalidHashEntryConst;
 }
 
+void WideCharBufferHash::insert(const QChar *chars, int start, int length)
+{
+    // The caller has just asked get() and found nothing: no second walk
+    // along the bucket.
+    if (!chars || start < 0 || length < 0)
+        return;
+    const int h = stringHash(chars + start, length);
+    addHashBucket(chars, start, length, h, m_size + m_readOnlySize, indexFor(h, int(m_buckets.size())));
+}
+
 int WideCharBufferHash::get(const QChar *chars, int start, int length)
 {
     if (!chars || start < 0 || length < 0)
@@ -450,17 +506,14 @@ int WideCharBufferHash::get(const QChar *chars, int start, int length, int hash)
 WideCharBufferHash::WideCharBufferHashBucket *
 WideCharBufferHash::addHashBucket(const QChar *chars, int start, int length, int hash, int index, int slot)
 {
-    auto *b = new WideCharBufferHashBucket;
+    QChar *stored = storeCharacters(chars + start, length);
+    if (!stored)
+        return nullptr;
+    WideCharBufferHashBucket *b = takeBucket();
     b->hash = hash;
     b->value = index;
     b->length = length;
-    b->characters = static_cast<QChar *>(std::malloc(size_t(qMax(length, 1)) * sizeof(QChar)));
-    if (!b->characters) {
-        delete b;
-        return nullptr;
-    }
-    if (length > 0)
-        std::memcpy(b->characters, chars + start, size_t(length) * sizeof(QChar));
+    b->characters = stored;
     b->next = m_buckets.at(slot);
     m_buckets[slot] = b;
     m_characterCount += length;
@@ -477,15 +530,8 @@ void WideCharBufferHash::resize(int newCapacity)
 
 void WideCharBufferHash::clear()
 {
-    for (qsizetype i = 0; i < m_buckets.size(); ++i) {
-        WideCharBufferHashBucket *b = m_buckets.at(i);
-        m_buckets[i] = nullptr;
-        while (b) {
-            WideCharBufferHashBucket *next = b->next;
-            delete b;
-            b = next;
-        }
-    }
+    std::fill(m_buckets.begin(), m_buckets.end(), nullptr);
+    releaseBlocks();
     m_size = 0;
     m_characterCount = 0;
 }

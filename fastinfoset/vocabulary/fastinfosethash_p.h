@@ -194,6 +194,7 @@ public:
         WideCharBufferHashBucket &operator=(const WideCharBufferHashBucket &) = delete;
         virtual ~WideCharBufferHashBucket();
 
+        // Owned by the table's character blocks.
         QChar *characters = nullptr;
         int length = 0;
         WideCharBufferHashBucket *next = nullptr;
@@ -203,6 +204,8 @@ public:
     virtual ~WideCharBufferHash();
 
     int loadIndex(const QChar *chars, int start, int length);
+    // Adds a sequence known to be absent (get() has just missed it).
+    void insert(const QChar *chars, int start, int length);
     int get(const QChar *chars, int start, int length);
     int get(const QChar *chars, int start, int length, int hash);
     WideCharBufferHashBucket *addHashBucket(const QChar *chars, int start, int length, int hash, int index, int slot);
@@ -215,9 +218,20 @@ public:
     void resize(int newCapacity);
 
 private:
+    // Buckets and their characters come from blocks that live until the
+    // next clear: a table of many short chunks costs no allocation per entry.
+    WideCharBufferHashBucket *takeBucket();
+    QChar *storeCharacters(const QChar *chars, int length);
+    void releaseBlocks();
+
     WideCharBufferHash *m_fixed = nullptr;
     int m_characterCount = 0;
     QList<WideCharBufferHashBucket *> m_buckets;
+    QList<WideCharBufferHashBucket *> m_bucketBlocks;
+    int m_bucketsInLastBlock = 0;
+    QList<QChar *> m_characterBlocks;
+    QChar *m_characterFree = nullptr;
+    qsizetype m_characterRoom = 0;
 };
 
 #endif // FASTINFOSETHASH_P_H

@@ -8,16 +8,23 @@
 #include "fastinfosethash_p.h"
 #include "fastinfosetvocabulary_p.h"
 #include "fastinfosetwriternamespacecontext_p.h"
+#include "xmlchar_p.h"
 
 #include <ixmlstream.h>
 
+#include <QtCore/qset.h>
+
+#include <algorithm>
 #include <memory>
+#include <utility>
 
 namespace
 {
 constexpr int initialAttributes = 64;
 constexpr int initialNamespaces = 16;
 constexpr int initialDepths = 32;
+// Beyond this many attributes on one element the duplicate checks hash.
+constexpr int manyAttributes = 16;
 } // namespace
 
 FastInfosetStreamWriterPrivate::FastInfosetStreamWriterPrivate(QIODevice *device, bool ownsDevice)
@@ -67,6 +74,52 @@ void FastInfosetStreamWriterPrivate::splitQualifiedName(const QString &qualified
     }
 }
 
+bool FastInfosetStreamWriterPrivate::isNCName(const QString &name)
+{
+    // Unit by unit, as the reader checks names: a surrogate is refused there.
+    if (name.isEmpty() || !XMLChar::isNCNameStart(name.at(0).unicode()))
+        return false;
+    for (qsizetype i = 1; i < name.size(); ++i) {
+        if (!XMLChar::isNCName(name.at(i).unicode()))
+            return false;
+    }
+    return true;
+}
+
+void FastInfosetStreamWriterPrivate::checkNCName(const QString &name)
+{
+    if (!isNCName(name))
+        throw FastInfosetIllegalArgumentError(FastInfosetInvalidXMLNameString + name);
+}
+
+void FastInfosetStreamWriterPrivate::checkText(const QString &text)
+{
+    // The encoder finds such a character only while it writes the item, when
+    // the item's first octet is already out; checked before anything is.
+    const qsizetype n = text.size();
+    const QChar *units = text.constData();
+    for (qsizetype i = 0; i < n; ++i) {
+        const unsigned short u = units[i].unicode();
+        if (u >= 0x20 && u < 0xD800)
+            continue;
+        if (XMLChar::isHighSurrogate(u) && i + 1 < n && XMLChar::isLowSurrogate(units[i + 1].unicode())) {
+            ++i;
+            continue;
+        }
+        if (XMLChar::isHighSurrogate(u) || XMLChar::isLowSurrogate(u))
+            throw FastInfosetMiscError(FastInfosetEncodeCharacterAsUtf8FourByteString);
+        if (!XMLChar::isValid(u))
+            throw FastInfosetMiscError(FastInfosetInvalidXMLCharacterString
+                                       + QString::number(u, 16).toUpper().rightJustified(4, QLatin1Char('0')));
+    }
+}
+
+void FastInfosetStreamWriterPrivate::recordError(const FastInfosetException &error)
+{
+    errorCode = error.code;
+    errorText = error.message;
+}
+
 void FastInfosetStreamWriterPrivate::writeStartDocument()
 {
     // Every document starts with UTF-8 strings.
@@ -89,10 +142,30 @@ void FastInfosetStreamWriterPrivate::writeEndDocument()
 void FastInfosetStreamWriterPrivate::writeStartElement(const QString &prefix, const QString &localName,
                                                        const QString &namespaceUri, bool emptyElement)
 {
+    // A prefix needs a namespace to be bound to.
+    if (!prefix.isEmpty() && namespaceUri.isEmpty())
+        throw FastInfosetIllegalArgumentError(FastInfosetNamespaceIsEmptyString);
+    if (!prefix.isEmpty()) {
+        checkNCName(prefix);
+        if ((prefix == FastInfoseXMLNamespacePrefixConst) != (namespaceUri == FastInfoseXMLNamespaceNameConst))
+            throw FastInfosetMiscError(FastInfosetIllegalNamespaceDeclarationString + prefix + QLatin1Char('=')
+                                       + namespaceUri);
+    }
+    checkText(namespaceUri);
+    startElement(prefix, localName, namespaceUri, emptyElement, false);
+}
+
+void FastInfosetStreamWriterPrivate::startElement(const QString &prefix, const QString &localName,
+                                                  const QString &namespaceUri, bool emptyElement, bool resolvePrefix)
+{
+    checkNCName(localName);
+    if (prefix == FastInfoseXMLNSNamespacePrefixConst)
+        throw FastInfosetIllegalArgumentError(FastInfosetInvalidXMLNameString + prefix + QLatin1Char(':') + localName);
     beginElement(emptyElement);
     m_prefix = prefix;
     m_localName = localName;
     m_namespaceUri = namespaceUri;
+    m_resolvePrefix = resolvePrefix;
 }
 
 void FastInfosetStreamWriterPrivate::beginElement(bool emptyElement)
@@ -116,13 +189,15 @@ void FastInfosetStreamWriterPrivate::beginElement(bool emptyElement)
 void FastInfosetStreamWriterPrivate::writeStartElement(const QString &qualifiedName, bool emptyElement,
                                                        bool resolvePrefix)
 {
+    // The prefix is resolved when the start is written: a declaration made
+    // for this element after this call binds it.
+    Q_UNUSED(resolvePrefix);
     QString prefix;
     QString localName;
     splitQualifiedName(qualifiedName, prefix, localName);
-    beginElement(emptyElement);
-    m_prefix = prefix;
-    m_localName = localName;
-    m_namespaceUri = resolvePrefix ? m_namespaceContext->getNamespaceURI(prefix) : QString();
+    if (!prefix.isEmpty())
+        checkNCName(prefix);
+    startElement(prefix, localName, QString(), emptyElement, true);
 }
 
 void FastInfosetStreamWriterPrivate::endElementAtDepth()
@@ -147,11 +222,139 @@ void FastInfosetStreamWriterPrivate::writeEndElement()
     endElementAtDepth();
 }
 
+bool FastInfosetStreamWriterPrivate::bindForStart(const QString &prefix, const QString &namespaceUri)
+{
+    if (m_namespaceContext->getNamespaceURI(prefix) == namespaceUri)
+        return true;
+    // xmlns:p="" is no declaration, and the element's own declaration of the
+    // prefix wins.
+    if (prefix == FastInfoseXMLNamespacePrefixConst || prefix == FastInfoseXMLNSNamespacePrefixConst
+        || (!prefix.isEmpty() && namespaceUri.isEmpty()))
+        return false;
+    if (m_namespacePrefixes.contains(prefix))
+        return false;
+    m_namespaces.append(NamespaceData{ prefix, namespaceUri });
+    m_namespacePrefixes.insert(prefix);
+    setPrefix(prefix, namespaceUri);
+    return true;
+}
+
+QString FastInfosetStreamWriterPrivate::unusedPrefix() const
+{
+    for (int n = 1;; ++n) {
+        const QString prefix = QStringLiteral("ns") + QString::number(n);
+        if (!m_namespaceContext->getNamespaceURI(prefix).isEmpty())
+            continue;
+        if (!m_namespacePrefixes.contains(prefix))
+            return prefix;
+    }
+}
+
+void FastInfosetStreamWriterPrivate::resolveElementName(QString &prefix, QString &namespaceUri)
+{
+    prefix = m_prefix;
+    namespaceUri = m_namespaceUri;
+    if (m_resolvePrefix) {
+        namespaceUri = m_namespaceContext->getNamespaceURI(prefix);
+        if (!prefix.isEmpty() && namespaceUri.isEmpty()) {
+            recordError(FastInfosetMiscError(FastInfosetPrefixUnboundString + prefix));
+            prefix.clear();
+            namespaceUri = m_namespaceContext->getNamespaceURI(QString());
+        }
+        return;
+    }
+    if (prefix.isEmpty()) {
+        if (namespaceUri.isEmpty()) {
+            namespaceUri = m_namespaceContext->getNamespaceURI(QString());
+            return;
+        }
+        prefix = m_namespaceContext->getPrefix(namespaceUri);
+        // A namespace that no binding in force names gets a prefix of its
+        // own, declared on the element: written with no prefix the element
+        // could not be read, and a default declaration would move the
+        // unprefixed elements below it into the namespace.
+        if (m_namespaceContext->getNamespaceURI(prefix) != namespaceUri)
+            prefix = unusedPrefix();
+    }
+    // The name must be in scope where it is read: a prefix not bound to the
+    // namespace yet is declared on the element itself.
+    if (!bindForStart(prefix, namespaceUri)) {
+        recordError(FastInfosetMiscError(FastInfosetPrefixBoundOtherwiseString + prefix));
+        prefix.clear();
+        namespaceUri = m_namespaceContext->getNamespaceURI(QString());
+    }
+}
+
+void FastInfosetStreamWriterPrivate::resolveAttributes()
+{
+    QSet<std::pair<QString, QString>> names;
+    const bool many = m_attributes.size() > manyAttributes;
+    const auto seen = [&](qsizetype i, const std::pair<QString, QString> &name) {
+        if (many)
+            return names.contains(name);
+        for (qsizetype j = 0; j < i; ++j) {
+            if (m_attributes.at(j).namespaceUri == name.first && m_attributes.at(j).localName == name.second)
+                return true;
+        }
+        return false;
+    };
+    for (qsizetype i = 0; i < m_attributes.size();) {
+        AttrData &attribute = m_attributes[i];
+        bool keep = true;
+        if (attribute.resolvePrefix) {
+            if (!attribute.prefix.isEmpty()) {
+                attribute.namespaceUri = m_namespaceContext->getNamespaceURI(attribute.prefix);
+                if (attribute.namespaceUri.isEmpty()) {
+                    recordError(FastInfosetMiscError(FastInfosetPrefixUnboundString + attribute.prefix));
+                    keep = false;
+                }
+            }
+        } else if (!attribute.namespaceUri.isEmpty()) {
+            if (attribute.prefix.isEmpty()) {
+                // Declarations made after the attribute may have moved its
+                // prefix to another namespace.
+                attribute.prefix = m_namespaceContext->getNonDefaultPrefix(attribute.namespaceUri);
+                if (attribute.prefix.isEmpty()) {
+                    recordError(FastInfosetMiscError(FastInfosetURIUnboundString + attribute.namespaceUri));
+                    keep = false;
+                }
+            } else if (!bindForStart(attribute.prefix, attribute.namespaceUri)) {
+                recordError(FastInfosetMiscError(FastInfosetPrefixBoundOtherwiseString + attribute.prefix));
+                keep = false;
+            }
+        }
+        if (attribute.namespaceUri.isEmpty())
+            attribute.prefix.clear();
+        const std::pair<QString, QString> name(attribute.namespaceUri, attribute.localName);
+        if (keep && seen(i, name)) {
+            recordError(FastInfosetMiscError(FastInfosetDuplicateAttributeString));
+            keep = false;
+        }
+        if (!keep) {
+            m_attributes.removeAt(i);
+            continue;
+        }
+        if (many)
+            names.insert(name);
+        ++i;
+    }
+}
+
 void FastInfosetStreamWriterPrivate::encodeTerminationAndCurrentElement(bool terminate)
 {
     encodeTermination();
     if (!m_startPending)
         return;
+    // Every name is settled, and declarations the names need are queued,
+    // before the first octet of the start item: nothing below refuses it.
+    QString prefix;
+    QString namespaceUri;
+    resolveElementName(prefix, namespaceUri);
+    // Attributes in no namespace were checked for duplicates by their calls
+    // already and need nothing resolved.
+    if (m_attributesToResolve)
+        resolveAttributes();
+
     m_currentOctet = FastInfosetElementConst;
     if (!m_attributes.isEmpty())
         m_currentOctet |= FastInfosetElementAttrFlagConst;
@@ -161,26 +364,26 @@ void FastInfosetStreamWriterPrivate::encodeTerminationAndCurrentElement(bool ter
             encodeNamespaceAttribute(declaration.prefix, declaration.namespaceUri);
         write(static_cast<unsigned char>(FastInfosetTerminatorFlag));
         m_namespaces.clear();
+        m_namespacePrefixes.clear();
         m_currentOctet = 0;
-    }
-
-    QString prefix = m_prefix;
-    QString namespaceUri = m_namespaceUri;
-    if (prefix.isEmpty()) {
-        if (namespaceUri.isEmpty())
-            namespaceUri = m_namespaceContext->getNamespaceURI(QString());
-        else if (const QString &bound = m_namespaceContext->getPrefix(namespaceUri); !bound.isEmpty())
-            prefix = bound;
     }
     encodeElementQualifiedNameOnThirdBit(namespaceUri, prefix, m_localName);
 
     for (const AttrData &attribute : std::as_const(m_attributes)) {
         encodeAttributeQualifiedNameOnSecondBit(attribute.namespaceUri, attribute.prefix, attribute.localName);
-        writeDataValue(attribute.value, attribute.algorithm, true);
+        if (attribute.buffer) {
+            encodeNonIdentifyingStringOnFirstBit(QString(), attribute.algorithm, attribute.buffer.get());
+        } else {
+            encodeNonIdentifyingStringOnFirstBit(attribute.text, m_vocabulary->attributeValue,
+                                                 isAttributeValueLengthMatchesLimit(int(attribute.text.size())),
+                                                 false);
+        }
         m_currentOctet = FastInfosetTerminatorFlag;
         m_terminate = true;
     }
     m_attributes.clear();
+    m_attributeNames.clear();
+    m_attributesToResolve = false;
     m_startPending = false;
 
     if (m_emptyElement) {
@@ -197,33 +400,113 @@ void FastInfosetStreamWriterPrivate::writeEncodedAttribute(const QString &qualif
     QString prefix;
     QString localName;
     splitQualifiedName(qualifiedName, prefix, localName);
-    writeEncodedAttribute(prefix, QString(), localName, value, id);
+    // xmlns and xmlns:p written as attributes are declarations.
+    if (prefix.isEmpty() && localName == FastInfoseXMLNSNamespacePrefixConst) {
+        if (!m_startPending)
+            throw FastInfosetIllegalStateError(FastInfosetAttributeWritingNotAllowedString);
+        writeDefaultNamespace(qvariant_to_xml(value));
+        return;
+    }
+    if (prefix == FastInfoseXMLNSNamespacePrefixConst) {
+        if (!m_startPending)
+            throw FastInfosetIllegalStateError(FastInfosetAttributeWritingNotAllowedString);
+        checkNCName(localName);
+        writeNamespace(qvariant_to_xml(value), localName);
+        return;
+    }
+    if (!prefix.isEmpty())
+        checkNCName(prefix);
+    AttrData attribute{ prefix, localName, QString(), value, id, true, {}, {}, {} };
+    queueAttribute(std::move(attribute));
 }
 
 void FastInfosetStreamWriterPrivate::writeEncodedAttribute(const QString &namespaceUri, const QString &localName,
                                                            const QVariant &value, FastInfoset::EncodingAlgorithmId id)
 {
-    QString prefix;
-    if (!namespaceUri.isEmpty()) {
-        prefix = m_namespaceContext->getNonDefaultPrefix(namespaceUri);
-        if (prefix.isEmpty()) {
-            if (namespaceUri == FastInfoseXMLNSNamespaceNameConst)
-                return;
-            throw FastInfosetMiscError(FastInfosetURIUnboundString + namespaceUri);
-        }
-    }
-    writeEncodedAttribute(prefix, namespaceUri, localName, value, id);
+    writeEncodedAttribute(QString(), namespaceUri, localName, value, id);
 }
 
 void FastInfosetStreamWriterPrivate::writeEncodedAttribute(const QString &prefix, const QString &namespaceUri,
                                                            const QString &localName, const QVariant &value,
                                                            FastInfoset::EncodingAlgorithmId id)
 {
+    if (!namespaceUri.isEmpty() && prefix.isEmpty()) {
+        // An attribute without a prefix is in no namespace: the prefix is
+        // the one in force for the namespace when the start is written.
+        if (m_namespaceContext->getNonDefaultPrefix(namespaceUri).isEmpty()) {
+            if (namespaceUri == FastInfoseXMLNSNamespaceNameConst)
+                return;
+            throw FastInfosetMiscError(FastInfosetURIUnboundString + namespaceUri);
+        }
+    }
     if (!m_startPending)
         throw FastInfosetIllegalStateError(FastInfosetAttributeWritingNotAllowedString);
     if (namespaceUri == FastInfoseXMLNSNamespaceNameConst)
         return;
-    m_attributes.append(AttrData{ prefix, localName, namespaceUri, value, id });
+    if (!prefix.isEmpty()) {
+        checkNCName(prefix);
+        if (namespaceUri.isEmpty())
+            throw FastInfosetIllegalArgumentError(FastInfosetNamespaceIsEmptyString);
+        if ((prefix == FastInfoseXMLNamespacePrefixConst) != (namespaceUri == FastInfoseXMLNamespaceNameConst)
+            || prefix == FastInfoseXMLNSNamespacePrefixConst)
+            throw FastInfosetMiscError(FastInfosetIllegalNamespaceDeclarationString + prefix + QLatin1Char('=')
+                                       + namespaceUri);
+    }
+    checkText(namespaceUri);
+    queueAttribute(AttrData{ prefix, localName, namespaceUri, value, id, false, {}, {}, {} });
+}
+
+void FastInfosetStreamWriterPrivate::queueAttribute(AttrData attribute)
+{
+    if (!m_startPending)
+        throw FastInfosetIllegalStateError(FastInfosetAttributeWritingNotAllowedString);
+    checkNCName(attribute.localName);
+    // The value is made now, so that one that cannot be written is refused
+    // by this call rather than left half written in the start item.
+    const FastInfoset::EncodingAlgorithmId id = attribute.algorithm;
+    if (id == FastInfoset::AlgorithmNotUse) {
+        attribute.text = qvariant_to_xml(attribute.value);
+        checkText(attribute.text);
+    } else {
+        if (id == FastInfoset::AlgorithmCDATA)
+            throw FastInfosetNotSupportedError(FastInfosetCDATAEncodingIsNotSupportedString);
+        BuiltInEncodingAlgorithm *algorithm = BuiltInEncodingAlgorithmFactory::getAlgorithm(id);
+        if (!algorithm)
+            throw FastInfosetNotSupportedError(FastInfosetUnsupportedBuiltInAlgorithmString
+                                               + QString::number(int(id)));
+        attribute.buffer.reset(algorithm->convertFromValue(attribute.value));
+        if (!attribute.buffer)
+            throw FastInfosetEncodingAlgorithmError(FastInfosetEncodingLengthErrorString);
+    }
+    // The same name given twice is refused here; names that only meet once
+    // their prefixes are resolved are caught when the start is written.
+    // Keyed with the bindings of this call.
+    const auto key = [this](const AttrData &a) {
+        const QString uri = a.resolvePrefix ? (a.prefix.isEmpty() ? QString()
+                                                                    : m_namespaceContext->getNamespaceURI(a.prefix))
+                                            : a.namespaceUri;
+        return uri.isEmpty() && !a.prefix.isEmpty() && a.resolvePrefix
+            ? std::pair<QString, QString>(QLatin1Char(':') + a.prefix, a.localName)
+            : std::pair<QString, QString>(uri, a.localName);
+    };
+    attribute.callKey = key(attribute);
+    if (!attribute.prefix.isEmpty() || !attribute.namespaceUri.isEmpty())
+        m_attributesToResolve = true;
+    if (m_attributes.size() < manyAttributes) {
+        for (const AttrData &queued : std::as_const(m_attributes)) {
+            if (queued.callKey == attribute.callKey)
+                throw FastInfosetMiscError(FastInfosetDuplicateAttributeString);
+        }
+    } else {
+        if (m_attributeNames.isEmpty()) {
+            for (const AttrData &queued : std::as_const(m_attributes))
+                m_attributeNames.insert(queued.callKey);
+        }
+        if (m_attributeNames.contains(attribute.callKey))
+            throw FastInfosetMiscError(FastInfosetDuplicateAttributeString);
+        m_attributeNames.insert(attribute.callKey);
+    }
+    m_attributes.append(std::move(attribute));
 }
 
 void FastInfosetStreamWriterPrivate::writeNamespace(const QString &namespaceUri, const QString &prefix)
@@ -232,17 +515,34 @@ void FastInfosetStreamWriterPrivate::writeNamespace(const QString &namespaceUri,
         writeDefaultNamespace(namespaceUri);
         return;
     }
+    checkNCName(prefix);
+    checkText(namespaceUri);
+    // The xml prefix is bound from the start; declared with its own
+    // namespace it needs no declaration.
+    if (prefix == FastInfoseXMLNamespacePrefixConst && namespaceUri == FastInfoseXMLNamespaceNameConst)
+        return;
+    if (namespaceUri.isEmpty() || prefix == FastInfoseXMLNamespacePrefixConst
+        || namespaceUri == FastInfoseXMLNamespaceNameConst || namespaceUri == FastInfoseXMLNSNamespaceNameConst)
+        throw FastInfosetMiscError(FastInfosetIllegalNamespaceDeclarationString + prefix + QLatin1Char('=')
+                                   + namespaceUri);
     queueNamespace(prefix, namespaceUri);
 }
 
 void FastInfosetStreamWriterPrivate::writeDefaultNamespace(const QString &namespaceUri)
 {
+    checkText(namespaceUri);
+    if (namespaceUri == FastInfoseXMLNamespaceNameConst || namespaceUri == FastInfoseXMLNSNamespaceNameConst)
+        throw FastInfosetMiscError(FastInfosetIllegalNamespaceDeclarationString + QLatin1Char('=') + namespaceUri);
     queueNamespace(QString(), namespaceUri);
 }
 
 void FastInfosetStreamWriterPrivate::queueNamespace(const QString &prefix, const QString &namespaceUri)
 {
+    // One element declares a prefix once.
+    if (m_namespacePrefixes.contains(prefix))
+        throw FastInfosetMiscError(FastInfosetDuplicateNamespaceAttributeString);
     m_namespaces.append(NamespaceData{ prefix, namespaceUri });
+    m_namespacePrefixes.insert(prefix);
     if (m_startPending)
         setPrefix(prefix, namespaceUri);
     else
@@ -276,6 +576,13 @@ void FastInfosetStreamWriterPrivate::writeDataValue(const QVariant &value, FastI
 
 void FastInfosetStreamWriterPrivate::writeEncodedCharacters(const QVariant &value, FastInfoset::EncodingAlgorithmId id)
 {
+    if (id == FastInfoset::AlgorithmNotUse) {
+        const QString text = qvariant_to_xml(value);
+        checkText(text);
+        encodeTerminationAndCurrentElement(true);
+        encodeCharacters(text.constData(), 0, int(text.size()));
+        return;
+    }
     encodeTerminationAndCurrentElement(true);
     writeDataValue(value, id, false);
 }
@@ -293,24 +600,33 @@ void FastInfosetStreamWriterPrivate::writeCDATA(const QString &text)
 {
     if (text.isEmpty())
         return;
+    checkText(text);
     encodeTerminationAndCurrentElement(true);
     encodeCIIBuiltInAlgorithmDataAsCDATA(text.constData(), 0, int(text.size()));
 }
 
 void FastInfosetStreamWriterPrivate::writeComment(const QString &text)
 {
+    checkText(text);
     encodeTerminationAndCurrentElement(true);
     encodeComment(text.constData(), 0, int(text.size()));
 }
 
 void FastInfosetStreamWriterPrivate::writeProcessingInstruction(const QString &target, const QString &data)
 {
+    // A target named xml in any case would read as a declaration.
+    checkNCName(target);
+    if (target.compare(QLatin1String("xml"), Qt::CaseInsensitive) == 0)
+        throw FastInfosetIllegalArgumentError(FastInfosetInvalidXMLNameString + target);
+    checkText(data);
     encodeTerminationAndCurrentElement(true);
     encodeProcessingInstruction(target, data);
 }
 
 void FastInfosetStreamWriterPrivate::writeDTD(const QString &systemId, const QString &publicId)
 {
+    checkText(systemId);
+    checkText(publicId);
     encodeTermination();
     encodeDocumentTypeDeclaration(systemId, publicId);
     encodeElementTermination();
@@ -349,7 +665,10 @@ void FastInfosetStreamWriterPrivate::close()
 {
     reset();
     m_attributes.clear();
+    m_attributeNames.clear();
+    m_attributesToResolve = false;
     m_namespaces.clear();
+    m_namespacePrefixes.clear();
     m_unboundNamespaces.clear();
     m_namespaceContext->reset();
     m_depth = -1;
@@ -358,4 +677,5 @@ void FastInfosetStreamWriterPrivate::close()
     m_prefix.clear();
     m_startPending = false;
     m_emptyElement = false;
+    m_resolvePrefix = false;
 }

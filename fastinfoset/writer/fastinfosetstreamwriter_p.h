@@ -3,12 +3,16 @@
 #define FASTINFOSETSTREAMWRITER_P_H
 
 #include <QtCore/qlist.h>
+#include <QtCore/qset.h>
 #include <QtCore/qstring.h>
 #include <QtCore/qvariant.h>
 
 #include "fastinfoset.h"
 #include "fastinfosetencoder_p.h"
 
+#include <memory>
+
+class FastInfosetException;
 class FastInfosetWriterNamespaceContext;
 
 // The stream writer's state on top of the encoder: the element start that
@@ -25,6 +29,15 @@ public:
         QString namespaceUri;
         QVariant value;
         FastInfoset::EncodingAlgorithmId algorithm;
+        // The one-name form: the prefix is resolved when the start is
+        // written, with the declarations made for the element.
+        bool resolvePrefix = false;
+        // The value as it is written, made when the call is taken so that a
+        // value that cannot be written is refused there.
+        QString text;
+        std::shared_ptr<FastInfosetAlgorithmBuffer> buffer;
+        // The name as the bindings of the call resolve it.
+        std::pair<QString, QString> callKey;
     };
     struct NamespaceData
     {
@@ -68,6 +81,7 @@ public:
     // The algorithm with which a value of this type is written by default.
     static FastInfoset::EncodingAlgorithmId defaultAlgorithm(const QVariant &value);
     static void splitQualifiedName(const QString &qualifiedName, QString &prefix, QString &localName);
+    static bool isNCName(const QString &name);
 
     QString errorText;
     int errorCode = FastInfoset::FSINoError;
@@ -80,14 +94,35 @@ private:
     void endElementAtDepth();
     void beginElement(bool emptyElement);
     void queueNamespace(const QString &prefix, const QString &namespaceUri);
+    void startElement(const QString &prefix, const QString &localName, const QString &namespaceUri,
+                      bool emptyElement, bool resolvePrefix);
+    void queueAttribute(AttrData attribute);
+    // Name resolution of the pending start, run before any of its octets.
+    void resolveElementName(QString &prefix, QString &namespaceUri);
+    void resolveAttributes();
+    bool bindForStart(const QString &prefix, const QString &namespaceUri);
+    QString unusedPrefix() const;
+    // A fault found while a start is written: recorded, and the start is
+    // still written in a form the reader takes.
+    void recordError(const FastInfosetException &error);
+    static void checkNCName(const QString &name);
+    static void checkText(const QString &text);
 
     QString m_localName;
     QString m_namespaceUri;
     QString m_prefix;
     bool m_startPending = false;
     bool m_emptyElement = false;
+    bool m_resolvePrefix = false;
     QList<AttrData> m_attributes;
     QList<NamespaceData> m_namespaces;
+    // The prefixes of m_namespaces and the names of m_attributes, for the
+    // duplicate checks of elements with many of them.
+    QSet<QString> m_namespacePrefixes;
+    QSet<std::pair<QString, QString>> m_attributeNames;
+    // An attribute with a prefix or a namespace is queued: names are
+    // resolved and checked again when the start is written.
+    bool m_attributesToResolve = false;
     // Declarations queued while no start was pending: bound when the next
     // element starts.
     QList<NamespaceData> m_unboundNamespaces;

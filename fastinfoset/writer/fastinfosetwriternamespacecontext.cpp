@@ -23,22 +23,24 @@ FastInfosetWriterNamespaceContext::FastInfosetWriterNamespaceContext()
     m_namespaceURIs[0] = FastInfoseXMLNamespaceNameConst;
     m_prefixes[1] = FastInfoseXMLNSNamespacePrefixConst;
     m_namespaceURIs[1] = FastInfoseXMLNSNamespaceNameConst;
+    m_positions.insert(m_prefixes.at(0), { 0 });
+    m_positions.insert(m_prefixes.at(1), { 1 });
 }
 
 void FastInfosetWriterNamespaceContext::declarePrefix(const QString &prefix, const QString &namespaceUri)
 {
     if (prefix == FastInfoseXMLNamespacePrefixConst || prefix == FastInfoseXMLNSNamespacePrefixConst)
         return;
-    for (int i = m_start; i < m_end; ++i) {
-        if (m_prefixes.at(i) == prefix) {
-            m_namespaceURIs[i] = namespaceUri;
-            return;
-        }
+    QList<int> &positions = m_positions[prefix];
+    if (!positions.isEmpty() && positions.last() >= m_start) {
+        m_namespaceURIs[positions.last()] = namespaceUri;
+        return;
     }
     if (m_end == m_namespaceURIs.size())
         resizeNamespaces();
     m_prefixes[m_end] = prefix;
     m_namespaceURIs[m_end] = namespaceUri;
+    positions.append(m_end);
     ++m_end;
 }
 
@@ -54,26 +56,30 @@ void FastInfosetWriterNamespaceContext::popContext()
 {
     if (m_top <= 0)
         return;
-    m_start = m_end = m_contexts.at(--m_top);
+    const int end = m_contexts.at(--m_top);
+    for (int i = m_end - 1; i >= end; --i) {
+        const auto positions = m_positions.find(m_prefixes.at(i));
+        if (positions == m_positions.end())
+            continue;
+        positions->removeLast();
+        if (positions->isEmpty())
+            m_positions.erase(positions);
+    }
+    m_start = m_end = end;
 }
 
 const QString &FastInfosetWriterNamespaceContext::getNamespaceURI(const QString &prefix) const
 {
-    for (int i = m_end - 1; i >= 0; --i) {
-        if (m_prefixes.at(i) == prefix)
-            return m_namespaceURIs.at(i);
-    }
-    return emptyXMLString();
+    const auto positions = m_positions.constFind(prefix);
+    if (positions == m_positions.cend() || positions->isEmpty())
+        return emptyXMLString();
+    return m_namespaceURIs.at(positions->last());
 }
 
 bool FastInfosetWriterNamespaceContext::isPrefixRebound(int index) const
 {
-    const QString &prefix = m_prefixes.at(index);
-    for (int j = index + 1; j < m_end; ++j) {
-        if (m_prefixes.at(j) == prefix)
-            return true;
-    }
-    return false;
+    const auto positions = m_positions.constFind(m_prefixes.at(index));
+    return positions != m_positions.cend() && !positions->isEmpty() && positions->last() != index;
 }
 
 const QString &FastInfosetWriterNamespaceContext::getPrefix(const QString &namespaceUri) const
@@ -124,6 +130,9 @@ void FastInfosetWriterNamespaceContext::reset()
     // of the document that was dropped.
     m_top = 0;
     m_start = m_end = 2;
+    m_positions.clear();
+    m_positions.insert(m_prefixes.at(0), { 0 });
+    m_positions.insert(m_prefixes.at(1), { 1 });
 }
 
 void FastInfosetWriterNamespaceContext::resizeNamespaces()

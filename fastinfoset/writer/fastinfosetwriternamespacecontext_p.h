@@ -2,6 +2,7 @@
 #ifndef FASTINFOSETWRITERNAMESPACECONTEXT_P_H
 #define FASTINFOSETWRITERNAMESPACECONTEXT_P_H
 
+#include <QtCore/qhash.h>
 #include <QtCore/qlist.h>
 #include <QtCore/qstring.h>
 #include <zarvelfastinfoset_global.h>
@@ -42,6 +43,10 @@ private:
     QList<int> m_contexts;
     int m_top = 0;
     int m_start = 2;
+    // The positions of each prefix's bindings in force, oldest first: a
+    // lookup by prefix does not walk the whole stack, which an element with
+    // many declarations makes long.
+    QHash<QString, QList<int>> m_positions;
 };
 
 #endif // FASTINFOSETWRITERNAMESPACECONTEXT_P_H

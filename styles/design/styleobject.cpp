@@ -237,6 +237,15 @@ bool StyleObject::setParent(StyleObjectID newParent, int index)
     IStyleObjectContainer *newContainer = nullptr;
     bool refused = false;
     if (!sameParent && !newParent.isNull()) {
+        // A move into the object itself or below it would close a circle of
+        // parents that every walk up or down the tree follows for ever.
+        for (const StyleObject *ancestor = node(newParent); ancestor != nullptr;
+             ancestor = ancestor->parentObject()) {
+            if (ancestor == this) {
+                qWarning("StyleObject::setParent: an object cannot be moved into itself or its descendants.");
+                return false;
+            }
+        }
         newContainer = castDerivedTo<IStyleObjectContainer>(node(newParent));
         refused = newContainer == nullptr || index < -1 || index > newContainer->childCount();
     }

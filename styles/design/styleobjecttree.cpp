@@ -66,6 +66,13 @@ void StyleObjectTree::deleteObject(StyleObject *object)
 {
     if (object == nullptr)
         return;
+    // Only a pointer the tree still holds may be touched: one deleted before
+    // (or made by another tree) is dangling memory to this tree. Forgotten
+    // before finalize, so that a listener deleting it again meets this check.
+    if (!m_objects.remove(object)) {
+        qWarning("StyleObjectTree::deleteObject: the object is not one of this tree's objects.");
+        return;
+    }
     object->finalize();
     if (object == m_root)
         m_root = nullptr;
@@ -73,7 +80,6 @@ void StyleObjectTree::deleteObject(StyleObject *object)
         m_components = nullptr;
     if (object == m_artboards)
         m_artboards = nullptr;
-    m_objects.remove(object);
     delete object;
 }
 

@@ -134,10 +134,17 @@ QBrush StyleShapeFill::toBrush(const QSizeF &size, const IStyleObjectTree *tree,
             sr = qMin(sx, sy);
         }
         auto scaled = [sx, sy](const QPointF &p) { return QPointF(p.x() * sx, p.y() * sy); };
+        // Qt paints black to white for a gradient without stops and warns
+        // about every offset outside 0 to 1: a document's stops are made
+        // safe here, and without a usable stop there is nothing to paint.
         QGradientStops stops;
         stops.reserve(g.stops.size());
-        for (const StyleGradientStop &stop : g.stops)
-            stops.append({ stop.offset, faded(stop.color, m_opacity) });
+        for (const StyleGradientStop &stop : g.stops) {
+            if (!std::isnan(stop.offset))
+                stops.append({ qBound(0.0, stop.offset, 1.0), faded(stop.color, m_opacity) });
+        }
+        if (stops.isEmpty())
+            return QBrush(Qt::NoBrush);
         switch (g.type) {
         case StyleGradient::Linear: {
             QLinearGradient linear(scaled(g.p1), scaled(g.p2));
@@ -244,10 +251,17 @@ bool StyleShapeStroke::operator==(const StyleShapeStroke &o) const
         && width == o.width && miterLimit == o.miterLimit;
 }
 
+// A width that is not a number, negative or endless draws nothing (QPen
+// would warn and paint something undefined).
+static bool drawableWidth(double width)
+{
+    return std::isfinite(width) && width >= 0.0;
+}
+
 QPen StyleShapeStroke::toPenQt(const IStyleObjectTree *tree) const
 {
     QBrush brush(Qt::NoBrush);
-    if (paints())
+    if (paints() && drawableWidth(width))
         brush = color.toBrushQt(QSizeF(width, width), tree);
     if (brush.style() == Qt::NoBrush)
         return QPen(Qt::NoPen);
@@ -269,7 +283,7 @@ QPen StyleShapeStroke::toPenQt(const IStyleObjectTree *tree) const
 
 void StyleShapeStroke::addToRect(QRectF &rect) const
 {
-    if (!paints())
+    if (!paints() || !drawableWidth(width))
         return;
     double d = 0.0;
     if (alignment == Central)

@@ -782,6 +782,22 @@ void tst_FastInfosetDecoder::duplicateAttributes()
     QVERIFY(verifier.next());
     verifier.check(7, 7);
     QCOMPARE(thrownBy([&] { verifier.check(7, 7); }).message, FastInfosetDuplicateAttributeString);
+
+    // An element with thousands of attributes outgrows the 256 buckets: its
+    // duplicates are still found, and the elements after it start clean.
+    for (int element = 0; element < 3; ++element) {
+        QVERIFY(verifier.next());
+        for (int i = 0; i < 5000; ++i)
+            verifier.check(i % 256, (i % 7) << 20 | i);
+        if (element == 1) {
+            QCOMPARE(thrownBy([&] { verifier.check(4321 % 256, (4321 % 7) << 20 | 4321); }).message,
+                     FastInfosetDuplicateAttributeString);
+        }
+        verifier.reset();
+    }
+    QVERIFY(verifier.next());
+    verifier.check(9, 9);
+    QCOMPARE(thrownBy([&] { verifier.check(9, 9); }).message, FastInfosetDuplicateAttributeString);
 }
 
 // Whole documents built by hand from the format, as other encoders may write

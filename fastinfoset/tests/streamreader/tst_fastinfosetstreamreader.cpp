@@ -272,6 +272,36 @@ void tst_FastInfosetStreamReader::handBuiltDocuments_data()
         << hex("e0000001 00 3f 0070 04 75726e3a61 0065 f0 f0") << "SD|<{urn:a}p:e>|</p:e>|ED|!";
     QTest::newRow("document information with a version")
         << hex("e0000001 01 02 312e30 3c 0065 f0 f0") << "SD|<e>|</e>|ED|!";
+
+    // Elements with many declarations and attributes take the checks'
+    // hashed paths: a duplicate far from its first is still found, and
+    // distinct names are not taken for duplicates.
+    const auto lit = [](const QString &text) { return literal(text.toUtf8()); };
+    QByteArray declarations;
+    QString declared;
+    for (int i = 0; i < 40; ++i) {
+        declarations += hex("cf") + lit(QStringLiteral("p%1").arg(i)) + lit(QStringLiteral("urn:%1").arg(i));
+        declared += QStringLiteral(" xmlns:p%1=\"urn:%1\"").arg(i);
+    }
+    QTest::newRow("many declarations") << hex("e0000001 00 38") + declarations + hex("f0 3c 0065 f0 f0")
+                                       << "SD|<e" + declared + ">|</e>|ED|!";
+    QTest::newRow("prefix declared twice among many")
+        << hex("e0000001 00 38") + declarations + hex("cf") + lit("p7") + lit("urn:x") + hex("f0 3c 0065 f0 f0")
+        << "SD|!" + FastInfosetDuplicateNamespaceAttributeString;
+    QByteArray attributes;
+    QString attributeText;
+    for (int i = 0; i < 3000; ++i) {
+        attributes += hex("78") + lit(QStringLiteral("a%1").arg(i)) + hex("00 31");
+        attributeText += QStringLiteral(" a%1=\"1\"").arg(i);
+    }
+    QTest::newRow("many attributes") << hex("e0000001 00 7c 0065") + attributes + hex("ff f0")
+                                     << "SD|<e" + attributeText + ">|</e>|ED|!";
+    QTest::newRow("attribute twice among many")
+        << hex("e0000001 00 7c 0065") + attributes + hex("78") + lit("a3") + hex("00 32 ff f0")
+        << "SD|!" + FastInfosetDuplicateAttributeString;
+    QTest::newRow("attribute twice by index among many")
+        << hex("e0000001 00 7c 0065") + attributes + hex("00 00 32 ff f0")
+        << "SD|!" + FastInfosetDuplicateAttributeString;
 }
 
 void tst_FastInfosetStreamReader::handBuiltDocuments()

@@ -15,6 +15,8 @@
 #include <QtCore/qtemporarydir.h>
 #include <QtGui/qimage.h>
 
+#include <QtCore/qrandom.h>
+
 #include <functional>
 
 namespace
@@ -52,6 +54,32 @@ QStringList readXml(const QByteArray &xml, bool withPrefixes = true)
     return xmlTokens(reader, withPrefixes);
 }
 
+QStringList readBack(const QByteArray &octets, bool withPrefixes)
+{
+    QBuffer buffer;
+    buffer.setData(octets);
+    buffer.open(QIODevice::ReadOnly);
+    FastInfosetStreamReader reader(&buffer);
+    return xmlTokens(reader, withPrefixes);
+}
+
+using InterfaceScript = std::function<void(IXmlStreamWriter &)>;
+
+// The same calls through Qt's XML writer, whose document Qt's reader reads.
+QByteArray writeXml(const InterfaceScript &script)
+{
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    XmlStreamWriter writer(&buffer);
+    script(writer);
+    return buffer.data();
+}
+
+Written writeFastInfoset(const InterfaceScript &script)
+{
+    return write([&](FastInfosetStreamWriter &w) { script(w); });
+}
+
 } // namespace
 
 class tst_FastInfosetStreamWriter : public QObject
@@ -78,6 +106,16 @@ private slots:
     void interfaceRoundTrip_data() { roundTripCorpus_data(); }
     void interfaceRoundTrip();
     void version();
+    void namesMatchXmlWriter_data();
+    void namesMatchXmlWriter();
+    void threeNameFormsDeclareWhatTheyNeed();
+    void refusedCalls_data();
+    void refusedCalls();
+    void deviceWriteErrors_data();
+    void deviceWriteErrors();
+    void fuzzedRoundTrip();
+    void acceptedCallsReadBack_data();
+    void acceptedCallsReadBack();
 };
 
 void tst_FastInfosetStreamWriter::goldenOctets_data()
@@ -630,6 +668,537 @@ void tst_FastInfosetStreamWriter::interfaceRoundTrip()
 void tst_FastInfosetStreamWriter::version()
 {
     QCOMPARE(QByteArray(getFastInfosetVersion()), QByteArray("4.0.1"));
+}
+
+void tst_FastInfosetStreamWriter::namesMatchXmlWriter_data()
+{
+    QTest::addColumn<InterfaceScript>("body");
+    QTest::addColumn<bool>("withPrefixes");
+    const QString d = QStringLiteral("urn:d");
+    const QString x = QStringLiteral("urn:x");
+
+    QTest::newRow("default namespace declared again on a child") << InterfaceScript([=](IXmlStreamWriter &w) {
+        w.writeStartElement(QStringLiteral("a"));
+        w.writeDefaultNamespace(d);
+        w.writeStartElement(QStringLiteral("b"));
+        w.writeDefaultNamespace(x);
+        w.writeEmptyElement(QStringLiteral("c"));
+        w.writeEndDocument();
+    }) << true;
+    QTest::newRow("prefix declared again after the start") << InterfaceScript([=](IXmlStreamWriter &w) {
+        w.writeStartElement(QStringLiteral("a"));
+        w.writeNamespace(d, QStringLiteral("p"));
+        w.writeStartElement(QStringLiteral("p:b"));
+        w.writeNamespace(x, QStringLiteral("p"));
+        w.writeEmptyElement(QStringLiteral("p:c"));
+        w.writeEndDocument();
+    }) << true;
+    QTest::newRow("prefix declared after its use") << InterfaceScript([=](IXmlStreamWriter &w) {
+        w.writeStartElement(QStringLiteral("p:a"));
+        w.writeAttribute(QStringLiteral("p:k"), QStringLiteral("1"));
+        w.writeNamespace(x, QStringLiteral("p"));
+        w.writeEndDocument();
+    }) << true;
+    QTest::newRow("xml prefix is always bound") << InterfaceScript([=](IXmlStreamWriter &w) {
+        w.writeStartElement(QStringLiteral("a"));
+        w.writeAttribute(QStringLiteral("xml:lang"), QStringLiteral("en"));
+        w.writeAttribute(QStringLiteral("xml:space"), QStringLiteral("preserve"));
+        w.writeEndDocument();
+    }) << true;
+    QTest::newRow("prefixed attribute and empty element") << InterfaceScript([=](IXmlStreamWriter &w) {
+        w.writeStartElement(QStringLiteral("a"));
+        w.writeNamespace(x, QStringLiteral("x"));
+        w.writeAttribute(QStringLiteral("x:href"), QStringLiteral("#1"));
+        w.writeEmptyElement(QStringLiteral("x:b"));
+        w.writeAttribute(QStringLiteral("x:href"), QStringLiteral("#2"));
+        w.writeAttribute(QStringLiteral("href"), QStringLiteral("#3"));
+        w.writeEndDocument();
+    }) << true;
+    QTest::newRow("declarations written as attributes") << InterfaceScript([=](IXmlStreamWriter &w) {
+        w.writeStartElement(QStringLiteral("a"));
+        w.writeAttribute(QStringLiteral("xmlns:p"), x);
+        w.writeAttribute(QStringLiteral("xmlns"), d);
+        w.writeEmptyElement(QStringLiteral("p:b"));
+        w.writeEmptyElement(QStringLiteral("c"));
+        w.writeEndDocument();
+    }) << true;
+    // Qt's writer makes up prefixes of its own here: namespaces are compared.
+    QTest::newRow("element namespace without a binding") << InterfaceScript([=](IXmlStreamWriter &w) {
+        w.writeStartElement(QStringLiteral("a"));
+        w.writeDefaultNamespace(d);
+        w.writeStartElement(x, QStringLiteral("b"));
+        w.writeEmptyElement(QStringLiteral("c"));
+        w.writeEmptyElement(x, QStringLiteral("e"));
+        w.writeEndDocument();
+    }) << false;
+}
+
+// Qt's writer and reader are the judge: the calls written through both
+// writers must read back as the same names in the same namespaces.
+void tst_FastInfosetStreamWriter::namesMatchXmlWriter()
+{
+    QFETCH(InterfaceScript, body);
+    QFETCH(bool, withPrefixes);
+    const InterfaceScript script = [&](IXmlStreamWriter &w) {
+        w.writeStartDocument();
+        body(w);
+    };
+    const Written written = writeFastInfoset(script);
+    QCOMPARE(written.errorString, QString());
+    const QStringList expected = readXml(writeXml(script), withPrefixes);
+    QVERIFY2(!expected.last().startsWith(QStringLiteral("error")), qPrintable(expected.last()));
+    QCOMPARE(readBack(written.octets, withPrefixes), expected);
+}
+
+// The prefixed forms that Qt's writer lacks: a prefix not bound to the
+// namespace where the element starts is declared on it.
+void tst_FastInfosetStreamWriter::threeNameFormsDeclareWhatTheyNeed()
+{
+    const Written written = write([](FastInfosetStreamWriter &w) {
+        w.writeStartDocument();
+        w.writeStartElement(QStringLiteral("p"), QStringLiteral("urn:x"), QStringLiteral("a"));
+        w.writeEmptyElement(QStringLiteral("p"), QStringLiteral("urn:y"), QStringLiteral("b"));
+        w.writeEncodedAttribute(QStringLiteral("q"), QStringLiteral("urn:q"), QStringLiteral("k"),
+                                QVariant(QStringLiteral("v")), FastInfoset::AlgorithmNotUse);
+        w.writeEmptyElement(QStringLiteral("p"), QStringLiteral("urn:x"), QStringLiteral("c"));
+        w.writeEndDocument();
+    });
+    QCOMPARE(written.errorString, QString());
+    QCOMPARE(readBack(written.octets),
+             readXml("<p:a xmlns:p=\"urn:x\"><p:b xmlns:p=\"urn:y\" xmlns:q=\"urn:q\" q:k=\"v\"/><p:c/></p:a>"));
+
+    // The namespace's prefix is taken by the element's own declaration:
+    // the element gets a prefix of its own (Qt's writer would put it into
+    // the namespace that took the prefix).
+    const Written taken = write([](FastInfosetStreamWriter &w) {
+        w.writeStartDocument();
+        w.writeStartElement(QStringLiteral("a"));
+        w.writeNamespace(QStringLiteral("urn:d"), QStringLiteral("p"));
+        w.writeStartElement(QStringLiteral("urn:d"), QStringLiteral("b"));
+        w.writeNamespace(QStringLiteral("urn:x"), QStringLiteral("p"));
+        w.writeEmptyElement(QStringLiteral("p:c"));
+        w.writeEndDocument();
+    });
+    QCOMPARE(taken.errorString, QString());
+    QCOMPARE(readBack(taken.octets),
+             readXml("<a xmlns:p=\"urn:d\"><ns1:b xmlns:p=\"urn:x\" xmlns:ns1=\"urn:d\"><p:c/></ns1:b></a>"));
+}
+
+void tst_FastInfosetStreamWriter::refusedCalls_data()
+{
+    QTest::addColumn<Script>("script");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QByteArray>("xml");
+
+    const auto wrap = [](std::function<void(FastInfosetStreamWriter &)> body) {
+        return Script([body](FastInfosetStreamWriter &w) {
+            w.writeStartDocument();
+            w.writeStartElement(QStringLiteral("r"));
+            body(w);
+            w.writeEndDocument();
+        });
+    };
+    for (const char *name : { "1a", "a b", "", ":a", "a:b:c", "a:", "xmlns:a", "-" }) {
+        // xmlns:a given as an attribute is a declaration.
+        const bool declaration = QByteArray(name) == "xmlns:a";
+        QTest::addRow("element name '%s'", name)
+            << wrap([=](FastInfosetStreamWriter &w) {
+                   w.writeEmptyElement(QString::fromLatin1(name));
+                   w.writeEmptyElement(QStringLiteral("ok"));
+               })
+            << FastInfosetInvalidXMLNameString << QByteArray("<r><ok/></r>");
+        if (!declaration)
+            QTest::addRow("attribute name '%s'", name) << wrap([=](FastInfosetStreamWriter &w) {
+            w.writeAttribute(QString::fromLatin1(name), QStringLiteral("v"));
+            w.writeAttribute(QStringLiteral("ok"), QStringLiteral("v"));
+        }) << FastInfosetInvalidXMLNameString << QByteArray("<r ok=\"v\"/>");
+    }
+    QTest::newRow("element name with a surrogate pair")
+        << wrap([](FastInfosetStreamWriter &w) { w.writeEmptyElement(QString::fromUtf8("a\xF0\x9F\x98\x80")); })
+        << FastInfosetInvalidXMLNameString + QString::fromUtf8("a\xF0\x9F\x98\x80") << QByteArray("<r/>");
+    QTest::newRow("namespace name for an element") << wrap([](FastInfosetStreamWriter &w) {
+        w.writeEmptyElement(QStringLiteral("urn:x"), QStringLiteral("a b"));
+    }) << FastInfosetInvalidXMLNameString + QStringLiteral("a b") << QByteArray("<r/>");
+    QTest::newRow("duplicate attribute") << wrap([](FastInfosetStreamWriter &w) {
+        w.writeAttribute(QStringLiteral("a"), QStringLiteral("1"));
+        w.writeAttribute(QStringLiteral("a"), QStringLiteral("2"));
+    }) << FastInfosetDuplicateAttributeString << QByteArray("<r a=\"1\"/>");
+    QTest::newRow("duplicate attribute by prefix and by namespace") << wrap([](FastInfosetStreamWriter &w) {
+        w.writeNamespace(QStringLiteral("urn:x"), QStringLiteral("p"));
+        w.writeAttribute(QStringLiteral("p:a"), QStringLiteral("1"));
+        w.writeAttribute(QStringLiteral("urn:x"), QStringLiteral("a"), QStringLiteral("2"));
+        w.writeAttribute(QStringLiteral("a"), QStringLiteral("3"));
+    }) << FastInfosetDuplicateAttributeString << QByteArray("<r xmlns:p=\"urn:x\" p:a=\"1\" a=\"3\"/>");
+    QTest::newRow("duplicate attribute met once the prefix is declared") << wrap([](FastInfosetStreamWriter &w) {
+        w.writeAttribute(QStringLiteral("p:a"), QStringLiteral("1"));
+        w.writeAttribute(QStringLiteral("q:a"), QStringLiteral("2"));
+        w.writeNamespace(QStringLiteral("urn:x"), QStringLiteral("p"));
+        w.writeNamespace(QStringLiteral("urn:x"), QStringLiteral("q"));
+    }) << FastInfosetDuplicateAttributeString << QByteArray("<r xmlns:p=\"urn:x\" xmlns:q=\"urn:x\" p:a=\"1\"/>");
+    QTest::newRow("duplicate declaration") << wrap([](FastInfosetStreamWriter &w) {
+        w.writeNamespace(QStringLiteral("urn:x"), QStringLiteral("p"));
+        w.writeNamespace(QStringLiteral("urn:y"), QStringLiteral("p"));
+        w.writeEmptyElement(QStringLiteral("p:e"));
+    }) << FastInfosetDuplicateNamespaceAttributeString << QByteArray("<r xmlns:p=\"urn:x\"><p:e/></r>");
+    QTest::newRow("duplicate default declaration") << wrap([](FastInfosetStreamWriter &w) {
+        w.writeEmptyElement(QStringLiteral("e"));
+        w.writeDefaultNamespace(QStringLiteral("urn:x"));
+        w.writeNamespace(QStringLiteral("urn:y"));
+    }) << FastInfosetDuplicateNamespaceAttributeString << QByteArray("<r><e xmlns=\"urn:x\"/></r>");
+    QTest::newRow("prefix declared without a namespace") << wrap([](FastInfosetStreamWriter &w) {
+        w.writeNamespace(QString(), QStringLiteral("p"));
+    }) << FastInfosetIllegalNamespaceDeclarationString + QStringLiteral("p=") << QByteArray("<r/>");
+    QTest::newRow("xml prefix bound to another namespace") << wrap([](FastInfosetStreamWriter &w) {
+        w.writeNamespace(QStringLiteral("urn:x"), QStringLiteral("xml"));
+    }) << FastInfosetIllegalNamespaceDeclarationString + QStringLiteral("xml=urn:x") << QByteArray("<r/>");
+    QTest::newRow("unbound attribute prefix") << wrap([](FastInfosetStreamWriter &w) {
+        w.writeAttribute(QStringLiteral("q:a"), QStringLiteral("1"));
+        w.writeAttribute(QStringLiteral("b"), QStringLiteral("2"));
+    }) << FastInfosetPrefixUnboundString + QStringLiteral("q") << QByteArray("<r b=\"2\"/>");
+    QTest::newRow("unbound element prefix") << wrap([](FastInfosetStreamWriter &w) {
+        w.writeDefaultNamespace(QStringLiteral("urn:d"));
+        w.writeStartElement(QStringLiteral("q:e"));
+        w.writeCharacters(QStringLiteral("t"));
+        w.writeEndElement();
+    }) << FastInfosetPrefixUnboundString + QStringLiteral("q") << QByteArray("<r xmlns=\"urn:d\"><e>t</e></r>");
+    QTest::newRow("comment with a control character") << wrap([](FastInfosetStreamWriter &w) {
+        w.writeComment(QStringLiteral("a\x01"));
+        w.writeComment(QStringLiteral("b"));
+    }) << FastInfosetInvalidXMLCharacterString + QStringLiteral("0001") << QByteArray("<r><!--b--></r>");
+    QTest::newRow("processing instruction data") << wrap([](FastInfosetStreamWriter &w) {
+        w.writeProcessingInstruction(QStringLiteral("t"), QStringLiteral("\x0B"));
+        w.writeCharacters(QStringLiteral("x"));
+    }) << FastInfosetInvalidXMLCharacterString + QStringLiteral("000B") << QByteArray("<r>x</r>");
+    QTest::newRow("processing instruction target") << wrap([](FastInfosetStreamWriter &w) {
+        w.writeProcessingInstruction(QStringLiteral("XmL"), QStringLiteral("d"));
+        w.writeProcessingInstruction(QStringLiteral("1t"), QStringLiteral("d"));
+    }) << FastInfosetInvalidXMLNameString + QStringLiteral("1t") << QByteArray("<r/>");
+    QTest::newRow("attribute value with U+FFFE") << wrap([](FastInfosetStreamWriter &w) {
+        w.writeAttribute(QStringLiteral("a"), QString(QChar(0xFFFE)));
+        w.writeAttribute(QStringLiteral("b"), QStringLiteral("ok"));
+    }) << FastInfosetInvalidXMLCharacterString + QStringLiteral("FFFE") << QByteArray("<r b=\"ok\"/>");
+    QTest::newRow("text with a lone surrogate") << wrap([](FastInfosetStreamWriter &w) {
+        w.writeAttribute(QStringLiteral("a"), QStringLiteral("1"));
+        w.writeCharacters(QString(QChar(0xD800)));
+        w.writeAttribute(QStringLiteral("b"), QStringLiteral("2"));
+    }) << FastInfosetEncodeCharacterAsUtf8FourByteString << QByteArray("<r a=\"1\" b=\"2\"/>");
+    QTest::newRow("typed value that cannot be converted") << wrap([](FastInfosetStreamWriter &w) {
+        w.writeEncodedAttribute(QStringLiteral("u"), QVariant(QStringLiteral("nonsense")), FastInfoset::AlgorithmUUID);
+        w.writeAttribute(QStringLiteral("b"), QStringLiteral("2"));
+    }) << QString() << QByteArray("<r b=\"2\"/>");
+}
+
+// A refused call writes nothing: the calls around it give the document
+// they would give without it, and the stream reads back.
+void tst_FastInfosetStreamWriter::refusedCalls()
+{
+    QFETCH(Script, script);
+    QFETCH(QString, text);
+    QFETCH(QByteArray, xml);
+    const Written written = write(script);
+    QVERIFY(written.error != 0);
+    QVERIFY2(written.errorString.startsWith(text), qPrintable(written.errorString));
+    QCOMPARE(readBack(written.octets), readXml(xml));
+}
+
+void tst_FastInfosetStreamWriter::deviceWriteErrors_data()
+{
+    QTest::addColumn<QString>("device");
+    QTest::newRow("closed buffer") << "closed";
+    QTest::newRow("read-only buffer") << "read-only";
+    QTest::newRow("closed in the middle") << "closed later";
+#ifdef Q_OS_LINUX
+    QTest::newRow("/dev/full") << "/dev/full";
+#endif
+}
+
+// A device that does not take the octets fails the document.
+void tst_FastInfosetStreamWriter::deviceWriteErrors()
+{
+    QFETCH(QString, device);
+    QBuffer buffer;
+    QFile file(device);
+    QIODevice *target = &buffer;
+    if (device == "read-only") {
+        buffer.open(QIODevice::ReadOnly);
+    } else if (device == "closed later") {
+        buffer.open(QIODevice::WriteOnly);
+    } else if (device.startsWith('/')) {
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        target = &file;
+    }
+    FastInfosetStreamWriter writer(target);
+    writer.writeStartDocument();
+    writer.writeStartElement(QStringLiteral("a"));
+    if (device == "closed later")
+        buffer.close();
+    // More than the encoder keeps before it writes to the device.
+    for (int i = 0; i < 300; ++i)
+        writer.writeTextElement(QStringLiteral("b"), QStringLiteral("text %1").arg(i));
+    writer.writeEndDocument();
+    QCOMPARE(writer.error(), FastInfoset::FSIMiscError);
+    QCOMPARE(writer.errorString(), FastInfosetDeviceWriteErrorString);
+}
+
+namespace
+{
+// Random documents written through any IXmlStreamWriter: nested elements
+// under every name form, namespace declarations that rebind prefixes and the
+// default namespace, attributes, text with markup and characters beyond the
+// BMP, comments, processing instructions and CDATA.
+class DocumentScript
+{
+public:
+    explicit DocumentScript(quint32 seed)
+        : m_seed(seed)
+    { }
+
+    void operator()(IXmlStreamWriter &w)
+    {
+        m_random.seed(m_seed);
+        m_scopes = { {} };
+        w.writeStartDocument();
+        element(w, 0);
+        w.writeEndDocument();
+    }
+
+private:
+    int pick(int n) { return int(m_random.bounded(n)); }
+    QString lookup(const QString &prefix) const
+    {
+        for (auto scope = m_scopes.crbegin(); scope != m_scopes.crend(); ++scope) {
+            if (scope->contains(prefix))
+                return scope->value(prefix);
+        }
+        return QString();
+    }
+    QStringList boundPrefixes() const
+    {
+        QStringList prefixes;
+        for (const QString &p : { "p", "q", "r" }) {
+            if (!lookup(p).isEmpty())
+                prefixes.append(p);
+        }
+        return prefixes;
+    }
+    // Qt's writer looks a namespace's prefix up without asking whether a
+    // newer declaration took the prefix: only namespaces whose every binding
+    // is still in force are named by namespace.
+    bool unambiguous(const QString &ns) const
+    {
+        for (const QHash<QString, QString> &scope : m_scopes) {
+            for (auto it = scope.cbegin(); it != scope.cend(); ++it) {
+                if (it.value() == ns && lookup(it.key()) != ns)
+                    return false;
+            }
+        }
+        return true;
+    }
+    QString text(bool forComment)
+    {
+        static const QStringList pieces{ "a",  "Zz", " ",  "<", ">",  "&",  "\"", "'", "\u00e9", "\u4e2d", "\u20ac",
+                                         "1.5", "\U0001F600", "text", "\n" };
+        QString t;
+        const int n = 1 + pick(8);
+        for (int i = 0; i < n; ++i) {
+            const QString &piece = pieces.at(pick(int(pieces.size()) - (forComment ? 1 : 0)));
+            if (forComment && piece == "-")
+                continue;
+            t += piece;
+        }
+        return t;
+    }
+
+    void element(IXmlStreamWriter &w, int depth)
+    {
+        static const QStringList namespaces{ "urn:a", "urn:b", "urn:c" };
+        // The declarations this element makes, chosen first.
+        QHash<QString, QString> declared;
+        const int declarations = pick(4) == 0 ? 1 + pick(2) : 0;
+        for (int i = 0; i < declarations; ++i) {
+            static const QStringList prefixes{ "", "p", "q", "r" };
+            declared.insert(prefixes.at(pick(4)), namespaces.at(pick(3)));
+        }
+        const QStringList before = boundPrefixes();
+        m_scopes.append(declared);
+        const QStringList after = boundPrefixes();
+        const QString local = QStringLiteral("e%1").arg(pick(4));
+        const bool empty = depth > 0 && pick(4) == 0;
+        const int form = pick(3);
+        if (form == 1 && !after.isEmpty()) {
+            const QString name = after.at(pick(int(after.size()))) + QLatin1Char(':') + local;
+            empty ? w.writeEmptyElement(name) : w.writeStartElement(name);
+        } else if (const QString ns = namespaces.at(pick(3)); form == 2 && declared.isEmpty() && unambiguous(ns)) {
+            // By namespace: Qt's writer resolves it at the call, this writer
+            // where the start is written; no declaration in between.
+            empty ? w.writeEmptyElement(ns, local) : w.writeStartElement(ns, local);
+        } else {
+            empty ? w.writeEmptyElement(local) : w.writeStartElement(local);
+        }
+        for (auto it = declared.cbegin(); it != declared.cend(); ++it)
+            it.key().isEmpty() ? w.writeDefaultNamespace(it.value()) : w.writeNamespace(it.value(), it.key());
+        QSet<QString> attributeNames;
+        const int attributes = pick(4);
+        for (int i = 0; i < attributes; ++i) {
+            const QString local = QStringLiteral("a%1").arg(pick(3));
+            const int kind = pick(4);
+            QString name = local;
+            QString ns;
+            if (kind == 1 && !after.isEmpty()) {
+                const QString prefix = after.at(pick(int(after.size())));
+                name = prefix + QLatin1Char(':') + local;
+                ns = lookup(prefix);
+            } else if (kind == 2) {
+                name = QStringLiteral("xml:lang");
+                ns = QStringLiteral("http://www.w3.org/XML/1998/namespace");
+            } else if (kind == 3 && declared.isEmpty() && !before.isEmpty()) {
+                ns = lookup(before.at(pick(int(before.size()))));
+                if (!unambiguous(ns))
+                    continue;
+            }
+            const QString key = ns + QLatin1Char('|') + (kind == 2 ? QStringLiteral("lang") : local);
+            if (attributeNames.contains(key))
+                continue;
+            attributeNames.insert(key);
+            if (kind == 3 && !ns.isEmpty())
+                w.writeAttribute(ns, local, text(false));
+            else
+                w.writeAttribute(name, text(false));
+        }
+        if (!empty) {
+            const int children = depth < 5 ? pick(5) : 0;
+            for (int i = 0; i < children; ++i) {
+                switch (pick(6)) {
+                case 0:
+                case 1: element(w, depth + 1); break;
+                case 2: w.writeCharacters(text(false)); break;
+                case 3: w.writeComment(text(true)); break;
+                case 4:
+                    // XML drops the blanks that open the data.
+                    w.writeProcessingInstruction(QStringLiteral("pi%1").arg(pick(2)),
+                                                 QStringLiteral("d") + text(true));
+                    break;
+                default: w.writeCDATA(text(false)); break;
+                }
+            }
+            w.writeEndElement();
+        }
+        m_scopes.removeLast();
+    }
+
+    quint32 m_seed;
+    QRandomGenerator m_random;
+    QList<QHash<QString, QString>> m_scopes;
+};
+} // namespace
+
+// Generated documents written through this writer read back with what Qt's
+// writer and reader make of the same calls.
+void tst_FastInfosetStreamWriter::fuzzedRoundTrip()
+{
+    for (quint32 seed = 1; seed <= 2000; ++seed) {
+        DocumentScript script(seed);
+        const QStringList expected = readXml(writeXml(std::ref(script)), false);
+        QVERIFY2(!expected.last().startsWith(QStringLiteral("error")),
+                 qPrintable(QStringLiteral("seed %1: %2").arg(seed).arg(expected.last())));
+        const Written written = writeFastInfoset(std::ref(script));
+        QVERIFY2(written.error == 0, qPrintable(QStringLiteral("seed %1: %2").arg(seed).arg(written.errorString)));
+        const QStringList actual = readBack(written.octets, false);
+        if (actual != expected) {
+            qDebug() << "seed" << seed << writeXml(std::ref(script));
+
+            QCOMPARE(actual, expected);
+        }
+    }
+}
+
+void tst_FastInfosetStreamWriter::acceptedCallsReadBack_data()
+{
+    QTest::addColumn<Script>("script");
+    const auto row = [](const char *name, std::function<void(FastInfosetStreamWriter &)> body) {
+        QTest::newRow(name) << Script([body](FastInfosetStreamWriter &w) {
+            w.writeStartDocument();
+            body(w);
+            w.writeEndDocument();
+        });
+    };
+    row("text before the root", [](FastInfosetStreamWriter &w) {
+        w.writeCharacters(QStringLiteral("t"));
+        w.writeEmptyElement(QStringLiteral("a"));
+    });
+    row("comment and instruction around the root", [](FastInfosetStreamWriter &w) {
+        w.writeComment(QStringLiteral("c"));
+        w.writeProcessingInstruction(QStringLiteral("t"), QStringLiteral("d"));
+        w.writeEmptyElement(QStringLiteral("a"));
+        w.writeComment(QStringLiteral("c"));
+    });
+    row("cdata and base64 before the root", [](FastInfosetStreamWriter &w) {
+        w.writeCDATA(QStringLiteral("x"));
+        w.writeBase64(QByteArray("xy"));
+        w.writeEmptyElement(QStringLiteral("a"));
+    });
+    row("two roots", [](FastInfosetStreamWriter &w) {
+        w.writeEmptyElement(QStringLiteral("a"));
+        w.writeEmptyElement(QStringLiteral("b"));
+    });
+    row("dtd inside an element", [](FastInfosetStreamWriter &w) {
+        w.writeStartElement(QStringLiteral("a"));
+        w.writeDTD(QStringLiteral("a"), QStringLiteral("s"), QStringLiteral("p"));
+        w.writeEndElement();
+    });
+    row("default namespace undeclared", [](FastInfosetStreamWriter &w) {
+        w.writeStartElement(QStringLiteral("a"));
+        w.writeDefaultNamespace(QStringLiteral("urn:d"));
+        w.writeStartElement(QStringLiteral("b"));
+        w.writeDefaultNamespace(QString());
+        w.writeEmptyElement(QStringLiteral("c"));
+        w.writeEmptyElement(QStringLiteral("urn:d"), QStringLiteral("e"));
+    });
+    row("xml prefix on an element", [](FastInfosetStreamWriter &w) {
+        w.writeStartElement(QStringLiteral("xml:a"));
+        w.writeAttribute(QStringLiteral("http://www.w3.org/XML/1998/namespace"), QStringLiteral("b"),
+                         QStringLiteral("1"));
+        w.writeEmptyElement(QStringLiteral("http://www.w3.org/XML/1998/namespace"), QStringLiteral("c"));
+    });
+    row("many prefixes for one namespace", [](FastInfosetStreamWriter &w) {
+        w.writeStartElement(QStringLiteral("a"));
+        for (const char *p : { "p", "q", "r" })
+            w.writeNamespace(QStringLiteral("urn:x"), QString::fromLatin1(p));
+        w.writeAttribute(QStringLiteral("urn:x"), QStringLiteral("k"), QStringLiteral("1"));
+        w.writeStartElement(QStringLiteral("urn:x"), QStringLiteral("b"));
+        w.writeNamespace(QStringLiteral("urn:y"), QStringLiteral("r"));
+        w.writeAttribute(QStringLiteral("urn:x"), QStringLiteral("k"), QStringLiteral("2"));
+        w.writeAttribute(QStringLiteral("r:k"), QStringLiteral("3"));
+    });
+    row("typed values and encodings", [](FastInfosetStreamWriter &w) {
+        w.writeStartElement(QStringLiteral("a"));
+        w.setEncoding(QStringLiteral("UTF-16BE"));
+        w.writeAttributeValue(QStringLiteral("d"), QVariant(1.5));
+        w.writeAttributeValue(QStringLiteral("u"), QVariant(QUuid::createUuid()));
+        w.writeEncodedCharacters(QStringLiteral("1 2 3"), FastInfoset::AlgorithmInt);
+        w.writeCharacters(QString::fromUtf8("\xF0\x9F\x98\x80 x"));
+    });
+    row("errors between the calls", [](FastInfosetStreamWriter &w) {
+        w.writeStartElement(QStringLiteral("a"));
+        w.writeAttribute(QStringLiteral("q:x"), QStringLiteral("1"));
+        w.writeNamespace(QStringLiteral("urn:x"), QStringLiteral("p"));
+        w.writeNamespace(QStringLiteral("urn:y"), QStringLiteral("p"));
+        w.writeStartElement(QStringLiteral("q:b"));
+        w.writeEndElement();
+        w.writeEndElement();
+        w.writeEndElement();
+        w.writeAttribute(QStringLiteral("late"), QStringLiteral("1"));
+        w.writeEmptyElement(QStringLiteral("c"));
+    });
+}
+
+// Whatever the writer takes, with or without errors on the way, its reader
+// reads to the end.
+void tst_FastInfosetStreamWriter::acceptedCallsReadBack()
+{
+    QFETCH(Script, script);
+    const QStringList tokens = readBack(write(script).octets);
+    QVERIFY2(!tokens.isEmpty() && tokens.last() == QStringLiteral("EndDocument"), qPrintable(tokens.join('\n')));
 }
 
 QTEST_MAIN(tst_FastInfosetStreamWriter)

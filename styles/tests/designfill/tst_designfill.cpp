@@ -32,6 +32,7 @@ private slots:
     void stroke_data();
     void stroke();
     void pen();
+    void unusableStopsAndWidths();
     void fontToQt_data();
     void fontToQt();
     void fontFromQt_data();
@@ -512,6 +513,63 @@ void tst_DesignFill::pen()
     QVERIFY(other == stroke);
     other.width = 3.5;
     QVERIFY(other != stroke);
+}
+
+// Stops and widths a document may hold that Qt cannot take: each gets a
+// defined result, and no Qt warning is printed for them.
+void tst_DesignFill::unusableStopsAndWidths()
+{
+    QTest::failOnWarning(QRegularExpression(".*"));
+    const auto gradient = [](const QList<StyleGradientStop> &stops) {
+        StyleShapeFill fill = gradientFill(StyleGradient::Linear, StyleGradient::ObjectBoundingBox);
+        StyleGradient g = fill.gradient();
+        g.stops = stops;
+        fill.setGradient(g);
+        return fill;
+    };
+
+    // No stops: nothing is painted (Qt would paint black to white).
+    QCOMPARE(gradient({}).toBrushQt(QSizeF(10, 10), &m_tree).style(), Qt::NoBrush);
+    QCOMPARE(gradient({ { notANumber, Qt::red } }).toBrushQt(QSizeF(10, 10), &m_tree).style(), Qt::NoBrush);
+
+    // Offsets outside 0 to 1 are held at the ends; one that is not a number
+    // is left out.
+    const QBrush brush = gradient({ { -0.5, Qt::red }, { notANumber, Qt::green }, { 0.25, Qt::yellow },
+                                    { 1.5, Qt::blue } })
+                             .toBrushQt(QSizeF(10, 10), &m_tree);
+    QCOMPARE(brush.style(), Qt::LinearGradientPattern);
+    const QGradientStops stops = brush.gradient()->stops();
+    QCOMPARE(stops.size(), 3);
+    QCOMPARE(stops.at(0), (QGradientStop{ 0.0, QColor(Qt::red) }));
+    QCOMPARE(stops.at(1), (QGradientStop{ 0.25, QColor(Qt::yellow) }));
+    QCOMPARE(stops.at(2), (QGradientStop{ 1.0, QColor(Qt::blue) }));
+
+    // What is painted with the held offsets: red at the left, blue at the right.
+    QImage image(40, 4, QImage::Format_ARGB32);
+    image.fill(Qt::white);
+    {
+        QPainter painter(&image);
+        painter.fillRect(image.rect(), gradient({ { -1.0, Qt::red }, { 2.0, Qt::blue } })
+                                           .toBrushQt(QSizeF(40, 4), &m_tree));
+    }
+    QVERIFY(image.pixelColor(0, 2).red() > 200 && image.pixelColor(0, 2).blue() < 60);
+    QVERIFY(image.pixelColor(39, 2).blue() > 200 && image.pixelColor(39, 2).red() < 60);
+
+    // Widths that are not a number, negative or endless draw no stroke and
+    // take no room.
+    for (const double width : { notANumber, -1.0, inf, -inf }) {
+        StyleShapeStroke stroke;
+        stroke.setSolidColor(Qt::black);
+        stroke.width = width;
+        QCOMPARE(stroke.toPenQt(&m_tree).style(), Qt::NoPen);
+        QRectF rect(0, 0, 10, 10);
+        stroke.addToRect(rect);
+        QCOMPARE(rect, QRectF(0, 0, 10, 10));
+    }
+    StyleShapeStroke hairline;
+    hairline.setSolidColor(Qt::black);
+    hairline.width = 0.0;
+    QCOMPARE(hairline.toPenQt(&m_tree).style(), Qt::SolidLine);
 }
 
 void tst_DesignFill::fontToQt_data()

@@ -26,6 +26,8 @@ private slots:
     void finalizedObjectIsSilent();
     void setParent_data();
     void setParent();
+    void setParentRefusesCycles_data();
+    void setParentRefusesCycles();
     void raiseLower_data();
     void raiseLower();
     void childOperationsCheckIndexes();
@@ -38,6 +40,7 @@ private slots:
     void factory();
     void factoryContainersOnce();
     void deleteAndClear();
+    void deleteTwiceOrForeign();
     void propertyTexts();
     void propertyTextsJoined();
     void typeTexts();
@@ -298,6 +301,53 @@ void tst_DesignObject::setParent()
         QVERIFY(tree.log.at(0).startsWith("moving b to "));
         QVERIFY(tree.log.at(1).startsWith("moved b from P to "));
     }
+}
+
+void tst_DesignObject::setParentRefusesCycles_data()
+{
+    QTest::addColumn<QString>("target");
+    QTest::addColumn<int>("index");
+    QTest::newRow("itself") << "P" << -1;
+    QTest::newRow("its child") << "Q" << -1;
+    QTest::newRow("its grandchild") << "R" << 0;
+}
+
+// P > Q > R: moving P into itself or below itself would close a circle of
+// parents, and every walk up or down the tree would run for ever.
+void tst_DesignObject::setParentRefusesCycles()
+{
+    QFETCH(QString, target);
+    QFETCH(int, index);
+
+    RecordingTree tree;
+    auto *top = tree.make<TestContainer>(StyleObjectID(), -1, "top");
+    auto *p = tree.make<TestContainer>(top, -1, "P");
+    auto *q = tree.make<TestContainer>(p, -1, "Q");
+    auto *r = tree.make<TestContainer>(q, -1, "R");
+    tree.make<TestLeaf>(r, -1, "leaf");
+    StyleObject *to = target == "P" ? static_cast<StyleObject *>(p) : target == "Q" ? q : r;
+
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("cannot be moved into itself"));
+    QVERIFY(!p->setParent(to, index));
+    QCOMPARE(tree.log, QStringList());
+    QCOMPARE(p->parentObject(), top);
+    QCOMPARE(childNames(top), QStringList{ "P" });
+    QCOMPARE(childNames(p), QStringList{ "Q" });
+    QCOMPARE(childNames(q), QStringList{ "R" });
+    QCOMPARE(childNames(r), QStringList{ "leaf" });
+
+    // The walks that would have followed the circle end.
+    QCOMPARE(nameOf(top->findChild("leaf")), QString("leaf"));
+    QCOMPARE(top->findChildList("missing").size(), 0);
+    QVERIFY(r->screenTransform(StyleObjectID()).isIdentity());
+
+    // A move to a place outside its own branch still works.
+    auto *other = tree.make<TestContainer>(StyleObjectID(), -1, "other");
+    QVERIFY(q->setParent(other, -1));
+    QCOMPARE(q->parentObject(), other);
+    QVERIFY(p->setParent(other, 0));
+    QCOMPARE(childNames(other), (QStringList{ "P", "Q" }));
+    // The tree's destruction walks every container once.
 }
 
 void tst_DesignObject::raiseLower_data()
@@ -602,6 +652,35 @@ void tst_DesignObject::deleteAndClear()
     QCOMPARE(tree.getTheme()->themeCount(), 1);
     QCOMPARE(tree.getTheme()->themeName(0), QString());
     QCOMPARE(tree.getTheme()->currentTheme(), 0);
+}
+
+// A second delete of the same pointer, or one of an object of another tree,
+// must not touch the memory behind it (run under ASan).
+void tst_DesignObject::deleteTwiceOrForeign()
+{
+    RecordingTree tree;
+    auto *box = tree.make<TestContainer>(StyleObjectID(), -1, "box");
+    auto *leaf = tree.make<TestLeaf>(box, -1, "leaf");
+    tree.deleteObject(leaf);
+    QCOMPARE(box->childCount(), 0);
+
+    tree.log.clear();
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("not one of this tree's objects"));
+    tree.deleteObject(leaf);
+    QCOMPARE(tree.log, QStringList());
+
+    RecordingTree other;
+    auto *stranger = other.make<TestLeaf>(StyleObjectID(), -1, "stranger");
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("not one of this tree's objects"));
+    tree.deleteObject(stranger);
+    QCOMPARE(other.log, QStringList());
+    QCOMPARE(stranger->name(), QString("stranger"));
+
+    // A container and then its child, deleted with it already.
+    auto *inner = tree.make<TestLeaf>(box, -1, "inner");
+    tree.deleteObject(box);
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("not one of this tree's objects"));
+    tree.deleteObject(inner);
 }
 
 void tst_DesignObject::propertyTexts()
