@@ -271,6 +271,10 @@ static bool shownAt(RibbonControl *control, GroupSize size)
         return false;
     if (qobject_cast<RibbonColumnBreakControl *>(control))
         return definition->showSeparator();
+    if (auto *widgetControl = qobject_cast<RibbonWidgetControl *>(control)) {
+        if (RibbonWidgetControlPrivate::get(widgetControl)->m_contentLost)
+            return false;
+    }
     QAction *action = control->defaultAction();
     return !action || action->isVisible();
 }
