@@ -37,11 +37,13 @@ public:
     // Adaptive layout and group scrolling (ribbonpage_layout.cpp).
     void updateLayout(bool updateScroll);
     int calculateGroupsWidth() const;
-    int adjustGroups(int width, int available);
-    RibbonControlSizeDefinition::GroupSize getMinGroupSize() const;
+    // Fits the shown groups into the available width; answers the row's width.
+    int adjustGroups(int available);
+    // Every shown group at the widest level of the mode, its controls grown
+    // as far as they go.
+    void expandAllGroups();
     RibbonControlSizeDefinition::GroupSize getMaxGroupSize() const;
     bool collapseGroups(int &width, int target, RibbonControlSizeDefinition::GroupSize level, bool adjustOnly);
-    bool expandGroups(int &width, int target, RibbonControlSizeDefinition::GroupSize level, bool adjustOnly);
     void showGroupScroll(bool onlyClamp);
     void setScrollButtonsVisible(bool left, bool right);
     int scrollPiece(int stepIndex) const;
