@@ -215,6 +215,20 @@ void RibbonBarPrivate::changed(bool metricsChanged)
     m_bar->endUpdate();
 }
 
+void RibbonBarPrivate::scheduleLayout()
+{
+    if (m_layoutScheduled || m_destroying)
+        return;
+    m_layoutScheduled = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            m_layoutScheduled = false;
+            changed(false);
+        },
+        Qt::QueuedConnection);
+}
+
 void RibbonBarPrivate::setMetricsDirty()
 {
     m_metricsDirty = true;
@@ -786,6 +800,8 @@ RibbonProgressBar *RibbonBar::progressBar() const
 {
     if (!d_ptr->m_progressBar) {
         d_ptr->m_progressBar = new RibbonProgressBar(d_ptr->m_material);
+        // A host hiding or showing the bar changes the ribbon's height.
+        d_ptr->m_progressBar->installEventFilter(const_cast<RibbonBar *>(this));
         d_ptr->m_progressBar->show();
         d_ptr->changed(false);
     }
@@ -1015,6 +1031,11 @@ bool RibbonBar::eventFilter(QObject *object, QEvent *event)
     if ((object == cornerWidget(Qt::TopLeftCorner) || object == cornerWidget(Qt::TopRightCorner))
         && (event->type() == QEvent::ShowToParent || event->type() == QEvent::HideToParent)) {
         d_ptr->updateLayout();
+        return false;
+    }
+    if (object == d_ptr->m_progressBar
+        && (event->type() == QEvent::ShowToParent || event->type() == QEvent::HideToParent)) {
+        d_ptr->scheduleLayout();
         return false;
     }
     return QMenuBar::eventFilter(object, event);

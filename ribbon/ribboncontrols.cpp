@@ -392,6 +392,17 @@ QSize RibbonWidgetControl::sizeHint() const
     return QSize(content.width() + d_ptr->decorationWidth(option), content.height());
 }
 
+bool RibbonWidgetControl::event(QEvent *event)
+{
+    // The hosted widget asks for another size (a label given a longer text):
+    // the group makes room for it.
+    if (event->type() == QEvent::LayoutRequest) {
+        if (RibbonGroup *group = parentGroup())
+            RibbonGroupPrivate::get(group)->scheduleLayoutParent();
+    }
+    return RibbonControl::event(event);
+}
+
 void RibbonWidgetControl::childEvent(QChildEvent *event)
 {
     RibbonControl::childEvent(event);

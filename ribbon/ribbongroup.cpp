@@ -129,6 +129,12 @@ void RibbonGroupPrivate::updateLayoutParent()
     }
 }
 
+void RibbonGroupPrivate::scheduleLayoutParent()
+{
+    if (RibbonBar *bar = m_group->ribbonBar())
+        RibbonBarPrivate::get(bar)->scheduleLayout();
+}
+
 void RibbonGroupPrivate::setControlsDirty()
 {
     for (RibbonControl *control : std::as_const(m_controls))
@@ -735,8 +741,8 @@ void RibbonGroup::setOptionButtonAction(QAction *action)
 
 // Applies the style, menu and popup mode the convenience functions take to the
 // button control made for an action.
-static void configureButtonControl(RibbonControl *control, QAction *action, Qt::ToolButtonStyle style, QMenu *menu,
-                                   QToolButton::ToolButtonPopupMode mode)
+static void configureButtonControl(RibbonGroupPrivate *group, RibbonControl *control, QAction *action,
+                                   Qt::ToolButtonStyle style, QMenu *menu, QToolButton::ToolButtonPopupMode mode)
 {
     auto *button = qobject_cast<RibbonButtonControl *>(control);
     if (!button)
@@ -748,6 +754,8 @@ static void configureButtonControl(RibbonControl *control, QAction *action, Qt::
     } else if (action->menu<QMenu *>()) {
         button->setPopupMode(mode);
     }
+    // The control was laid out in its default style when it joined.
+    group->updateLayoutParent();
 }
 
 QAction *RibbonGroup::addAction(const QIcon &icon, const QString &text, Qt::ToolButtonStyle style, QMenu *menu,
@@ -762,7 +770,7 @@ QAction *RibbonGroup::addAction(QAction *action, Qt::ToolButtonStyle style, QMen
                                 QToolButton::ToolButtonPopupMode mode)
 {
     QWidget::addAction(action);
-    configureButtonControl(controlByAction(action), action, style, menu, mode);
+    configureButtonControl(d_ptr, controlByAction(action), action, style, menu, mode);
     return action;
 }
 
@@ -770,7 +778,7 @@ QAction *RibbonGroup::insertAction(QAction *before, QAction *action, Qt::ToolBut
                                    QToolButton::ToolButtonPopupMode mode)
 {
     QWidget::insertAction(before, action);
-    configureButtonControl(controlByAction(action), action, style, menu, mode);
+    configureButtonControl(d_ptr, controlByAction(action), action, style, menu, mode);
     return action;
 }
 
@@ -1005,8 +1013,11 @@ void RibbonGroup::actionEvent(QActionEvent *event)
         break;
     }
     case QEvent::ActionChanged:
-        if (control)
+        if (control) {
             control->actionChanged();
+            // A new text or icon changes the control's width.
+            d_ptr->scheduleLayoutParent();
+        }
         break;
     case QEvent::ActionRemoved: {
         if (!control)

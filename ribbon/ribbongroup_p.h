@@ -29,6 +29,8 @@ public:
     bool simplifiedMode() const;
     // Relayout through the bar's update bracket; nothing without a bar.
     void updateLayoutParent();
+    // Relayout once the present batch of changes is done.
+    void scheduleLayoutParent();
     // Every control of the group recomputes its size on the next layout.
     void setControlsDirty();
     // Removes every action; deleteControls also deletes what controls remain.

@@ -58,6 +58,10 @@ void RibbonPagePrivate::updateLayout(bool updateScroll)
             = QStyle::alignedRect(Qt::LeftToRight, group->controlsAlignment(), d->contentSizeHint(), content);
         d->updateControlsLayout(d->parentForControls(), controls.x(), controls.y());
         d->updateOptionButtonLayout(d->parentForControls());
+        // An open popup follows what its group now holds.
+        if (group->isReduced() && d->m_groupPopup && d->m_groupPopup->isVisible()
+            && d->m_groupPopup->size() != d->m_groupPopup->sizeHint())
+            d->m_groupPopup->resize(d->m_groupPopup->sizeHint());
         if (d->hasOverflowContent())
             m_overflowMenu->addGroup(group);
     }

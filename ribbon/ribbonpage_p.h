@@ -28,6 +28,9 @@ public:
     RibbonTab *associativeTab() const;
     void removeGroup(int index, bool deleteGroup);
     void updateAssociativeTab();
+    // The contextual header of a shown ribbon follows a new title, group or
+    // colour.
+    void contextChanged();
     bool simplifiedMode() const;
     bool isPopupMode() const;
     int groupsLength() const;

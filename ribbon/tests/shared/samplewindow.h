@@ -12,6 +12,7 @@
 #include <ribboncontrols.h>
 #include <ribbongroup.h>
 #include <ribbongroup_p.h>
+#include <ribbongrouppopup_p.h>
 #include <ribboninputcontrols.h>
 #include <ribbonmainwindow.h>
 #include <ribbonpage.h>
@@ -76,6 +77,100 @@ inline void fillPage(RibbonPage *page, int pageIndex)
     editing->addAction(icon(n++), QStringLiteral("Find"), Qt::ToolButtonTextUnderIcon);
     editing->addAction(icon(n++), QStringLiteral("Replace"), Qt::ToolButtonTextUnderIcon);
     editing->addAction(icon(n++), QStringLiteral("Select All"), Qt::ToolButtonTextBesideIcon);
+}
+
+// How far a group has given way: its level, then how many of its controls
+// have left for the overflow menu.
+struct Reduction
+{
+    int level = 0;
+    int overflowed = 0;
+    bool operator<(const Reduction &other) const
+    {
+        return level != other.level ? level < other.level : overflowed < other.overflowed;
+    }
+};
+
+inline Reduction reductionOf(RibbonGroup *group)
+{
+    Reduction r;
+    r.level = RibbonGroupPrivate::get(group)->reductionSize();
+    for (int i = 0; i < group->controlCount(); ++i) {
+        if (group->controlByIndex(i)->currentSize() == RibbonControlSizeDefinition::GroupSimplifiedOverflow)
+            ++r.overflowed;
+    }
+    return r;
+}
+
+// Everything the layout decided on the current page, as text to compare.
+inline QString describe(RibbonPage *page)
+{
+    QStringList parts;
+    for (RibbonGroup *group : page->groups()) {
+        const Reduction r = reductionOf(group);
+        QString text = QStringLiteral("%1[%2/%3 %4,%5 %6]")
+                           .arg(group->title())
+                           .arg(r.level)
+                           .arg(r.overflowed)
+                           .arg(group->x())
+                           .arg(group->width())
+                           .arg(group->isReduced() ? QStringLiteral("reduced") : QString());
+        for (int i = 0; i < group->controlCount(); ++i) {
+            RibbonControl *control = group->controlByIndex(i);
+            text += QStringLiteral(" %1:%2").arg(control->currentSize()).arg(control->isVisible() ? 1 : 0);
+            if (control->isVisible() && !group->isReduced())
+                text += QStringLiteral("@%1,%2,%3").arg(control->x()).arg(control->y()).arg(control->width());
+        }
+        parts << text;
+    }
+    return parts.join(QLatin1String("; "));
+}
+
+// Geometry that must hold at any width: groups side by side without
+// overlap, controls inside their group without overlap, and every shown
+// control at least as wide as it asks to be, so no label is cut.
+inline QString layoutFault(RibbonPage *page)
+{
+    QList<QRect> groups;
+    for (RibbonGroup *group : page->groups()) {
+        if (group->isHidden())
+            continue;
+        for (const QRect &other : std::as_const(groups)) {
+            if (other.intersects(group->geometry()))
+                return QStringLiteral("group %1 overlaps a neighbour").arg(group->title());
+        }
+        groups << group->geometry();
+        // A reduced group's controls count while its popup is open.
+        QWidget *container = group;
+        if (group->isReduced()) {
+            container = RibbonGroupPrivate::get(group)->m_groupPopup;
+            if (!container || !container->isVisible())
+                continue;
+        }
+        QList<QRect> controls;
+        for (int i = 0; i < group->controlCount(); ++i) {
+            RibbonControl *control = group->controlByIndex(i);
+            if (!control->isVisible() || control->parentWidget() != container)
+                continue;
+            const QRect rect = control->geometry();
+            if (!container->rect().contains(rect))
+                return QStringLiteral("a control of %1 sticks out of it").arg(group->title());
+            for (const QRect &other : std::as_const(controls)) {
+                if (other.intersects(rect))
+                    return QStringLiteral("two controls of %1 overlap").arg(group->title());
+            }
+            controls << rect;
+            const int wanted = RibbonControl::getBoundedSizeHint(control).width();
+            if (rect.width() < wanted) {
+                QString label = control->defaultAction() ? control->defaultAction()->text() : QString();
+                return QStringLiteral("a control of %1 (%2) is %3 px wide of %4")
+                    .arg(group->title(), label)
+                    .arg(rect.width())
+                    .arg(wanted);
+            }
+        }
+    }
+    return QString();
 }
 
 inline const char *const pageTitles[] = { "Home", "Insert", "Layout", "Review" };
