@@ -135,6 +135,12 @@ void RibbonGroupPrivate::scheduleLayoutParent()
         RibbonBarPrivate::get(bar)->scheduleLayout();
 }
 
+void RibbonGroupPrivate::actionFired()
+{
+    if (auto *action = qobject_cast<QAction *>(sender()))
+        Q_EMIT m_group->actionTriggered(action);
+}
+
 void RibbonGroupPrivate::setControlsDirty()
 {
     for (RibbonControl *control : std::as_const(m_controls))
@@ -989,6 +995,7 @@ void RibbonGroup::actionEvent(QActionEvent *event)
     RibbonControl *control = controlByAction(action);
     switch (event->type()) {
     case QEvent::ActionAdded: {
+        connect(action, &QAction::triggered, d_ptr, &RibbonGroupPrivate::actionFired, Qt::UniqueConnection);
         if (control)
             break;
         if (auto *widgetAction = qobject_cast<QWidgetAction *>(action)) {
@@ -1020,6 +1027,7 @@ void RibbonGroup::actionEvent(QActionEvent *event)
         }
         break;
     case QEvent::ActionRemoved: {
+        disconnect(action, &QAction::triggered, d_ptr, &RibbonGroupPrivate::actionFired);
         if (!control)
             break;
         removeControl(control);

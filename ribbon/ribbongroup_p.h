@@ -64,6 +64,8 @@ public:
 
 public Q_SLOTS:
     void pressLeftScrollButton();
+    // One of the group's actions was carried out.
+    void actionFired();
     void pressRightScrollButton();
 
 public:

@@ -415,8 +415,11 @@ void RibbonPage::released()
 
 void RibbonPage::actionTriggered(QAction *action)
 {
+    // Any command carried out from the open page closes it, the groups' own
+    // as well as those of galleries and menus; one that opens a menu leaves
+    // it open for the menu.
     RibbonBar *bar = d_ptr->m_ribbonBar;
-    if (!bar || d_ptr->m_actions.contains(action))
+    if (!bar)
         return;
     if (bar->isMinimized() && isVisible() && !(action && action->menu())) {
         if (auto *popup = qobject_cast<RibbonPagePopup *>(parentWidget()))
