@@ -264,6 +264,8 @@ void RibbonBarPrivate::updateLayout()
         }
     }
     m_material->update();
+    // Controls may have come or gone with the layout.
+    updateFocusChain();
 }
 
 void RibbonBarPrivate::layoutCorner()

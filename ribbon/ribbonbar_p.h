@@ -62,6 +62,9 @@ public:
     // once the present batch of changes is done: several changes in a row
     // cost one layout.
     void scheduleLayout();
+    // The tab row is one stop of the Tab chain, its current tab, followed by
+    // the current page's controls in the order they stand.
+    void updateFocusChain();
     void setMetricsDirty();
     void preparePages();
 
