@@ -301,8 +301,18 @@ struct PendingColumn
 };
 } // namespace
 
+// Controls are placed left to right and mirrored inside their parent for a
+// right-to-left layout.
+static void placeControl(RibbonControl *control, QWidget *parent, const QRect &rect)
+{
+    // The group's direction: a popup window does not take its owner's.
+    const RibbonGroup *group = control->parentGroup();
+    const Qt::LayoutDirection direction = group ? group->layoutDirection() : parent->layoutDirection();
+    control->setGeometry(QStyle::visualRect(direction, parent->rect(), rect));
+}
+
 // Places one column of small controls and answers its width.
-static int arrangeRowContent(const RibbonGroup *group, PendingColumn &column, QWidget *parent, int x, int y, int rows,
+static int arrangeRowContent(PendingColumn &column, QWidget *parent, int x, int y, int rows,
                              int rowHeight, Qt::Alignment contentAlignment, Qt::Alignment controlsAlignment)
 {
     const int n = int(column.controls.size());
@@ -321,7 +331,7 @@ static int arrangeRowContent(const RibbonGroup *group, PendingColumn &column, QW
             const bool stretch = control->sizeDefinition(control->currentSize())->isStretchable();
             const QSize size(stretch ? columnWidth : column.sizes.at(i).width(),
                              qMin(column.sizes.at(i).height(), rowHeight));
-            control->setGeometry(QStyle::alignedRect(group->layoutDirection(), controlsAlignment, size, cell));
+            placeControl(control, parent, QStyle::alignedRect(Qt::LeftToRight, controlsAlignment, size, cell));
             top += rowHeight;
         }
     }
@@ -371,7 +381,7 @@ QSize RibbonGroupPrivate::updateControlsLayout(QWidget *parent, int x, int y) co
             column.controls.append(control);
             column.sizes.append(hint);
             if (column.controls.size() == rows) {
-                x += arrangeRowContent(m_group, column, parent, x, y, rows, rowHeight, m_contentAlignment,
+                x += arrangeRowContent(column, parent, x, y, rows, rowHeight, m_contentAlignment,
                                        m_controlsAlignment);
                 if (control != last)
                     x += m_spacing;
@@ -379,19 +389,19 @@ QSize RibbonGroupPrivate::updateControlsLayout(QWidget *parent, int x, int y) co
             continue;
         }
         if (!column.controls.isEmpty())
-            x += arrangeRowContent(m_group, column, parent, x, y, rows, rowHeight, m_contentAlignment,
+            x += arrangeRowContent(column, parent, x, y, rows, rowHeight, m_contentAlignment,
                                    m_controlsAlignment);
         if (parent) {
             const int full = rows * rowHeight;
             const int h = hint.height() > full ? full : qMax(hint.height(), rowHeight);
-            control->setGeometry(QRect(x, y, hint.width(), h));
+            placeControl(control, parent, QRect(x, y, hint.width(), h));
         }
         x += hint.width();
         if (control != last)
             x += m_spacing;
     }
     if (!column.controls.isEmpty())
-        x += arrangeRowContent(m_group, column, parent, x, y, rows, rowHeight, m_contentAlignment, m_controlsAlignment);
+        x += arrangeRowContent(column, parent, x, y, rows, rowHeight, m_contentAlignment, m_controlsAlignment);
     // Only levels at which something shows are worth stepping through.
     m_usableLevels &= shownLevels | Definition::GroupLarge | Definition::GroupSimplified;
     return QSize(x, rows * rowHeight);
@@ -460,6 +470,21 @@ QSize RibbonGroupPrivate::sizeHint() const
     else if (level == Definition::GroupLarge || m_titleElideMode == Qt::ElideNone)
         width = qMax(width, titleWidth);
     return QSize(width, height + th);
+}
+
+void RibbonGroupPrivate::layoutContent(const QSize &size) const
+{
+    QMargins margins;
+    int titleHeight = 0;
+    if (RibbonBar *bar = m_group->ribbonBar()) {
+        margins = RibbonBarPrivate::get(bar)->groupContentMargins();
+        titleHeight = RibbonBarPrivate::get(bar)->groupTitleHeight();
+    }
+    QRect content(QPoint(0, 0), size);
+    content.adjust(margins.left(), margins.top(), -margins.right(), -(margins.bottom() + titleHeight));
+    const QRect controls = QStyle::alignedRect(Qt::LeftToRight, m_group->controlsAlignment(), contentSizeHint(), content);
+    updateControlsLayout(parentForControls(), controls.x(), controls.y());
+    updateOptionButtonLayout(parentForControls());
 }
 
 void RibbonGroupPrivate::updateOptionButtonLayout(QWidget *parent) const

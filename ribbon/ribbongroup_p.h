@@ -52,6 +52,9 @@ public:
     QSize sizeHint() const;
     QSize updateControlsLayout(QWidget *parent, int x, int y) const;
     void updateOptionButtonLayout(QWidget *parent) const;
+    // Places the controls and the option button in the group, or in its
+    // popup when reduced, whose size is given.
+    void layoutContent(const QSize &size) const;
     QSize contentSizeHint() const;
     bool hasOverflowContent() const;
     QWidget *parentForControls() const;

@@ -26,14 +26,8 @@ static constexpr int scrollTickInterval = 40;
 void RibbonPagePrivate::updateLayout(bool updateScroll)
 {
     QMargins pageMargins;
-    QMargins groupMargins;
-    int titleHeight = 0;
-    if (m_ribbonBar) {
-        const RibbonBarPrivate *bar = RibbonBarPrivate::get(m_ribbonBar);
-        pageMargins = bar->pageContentMargins();
-        groupMargins = bar->groupContentMargins();
-        titleHeight = bar->groupTitleHeight();
-    }
+    if (m_ribbonBar)
+        pageMargins = RibbonBarPrivate::get(m_ribbonBar)->pageContentMargins();
     const int available = m_page->width() - pageMargins.left() - pageMargins.right();
     m_groupsLength = adjustGroups(available);
     if (updateScroll)
@@ -51,17 +45,12 @@ void RibbonPagePrivate::updateLayout(bool updateScroll)
         d->reposition(QStyle::visualRect(m_page->layoutDirection(), m_page->rect(), rect));
         x += hint.width();
 
-        QRect content(QPoint(0, 0), group->isReduced() ? d->groupPopup()->sizeHint() : hint);
-        content.adjust(groupMargins.left(), groupMargins.top(), -groupMargins.right(),
-                       -(groupMargins.bottom() + titleHeight));
-        const QRect controls
-            = QStyle::alignedRect(Qt::LeftToRight, group->controlsAlignment(), d->contentSizeHint(), content);
-        d->updateControlsLayout(d->parentForControls(), controls.x(), controls.y());
-        d->updateOptionButtonLayout(d->parentForControls());
-        // An open popup follows what its group now holds.
+        // An open popup follows what its group now holds; its size is set
+        // before the controls are placed, which mirror inside it.
         if (group->isReduced() && d->m_groupPopup && d->m_groupPopup->isVisible()
             && d->m_groupPopup->size() != d->m_groupPopup->sizeHint())
             d->m_groupPopup->resize(d->m_groupPopup->sizeHint());
+        d->layoutContent(group->isReduced() ? d->groupPopup()->sizeHint() : hint);
         if (d->hasOverflowContent())
             m_overflowMenu->addGroup(group);
     }
