@@ -255,7 +255,8 @@ void RibbonBarPrivate::updateFocusChain()
             candidates += control->findChildren<QWidget *>();
             QList<QWidget *> taken;
             for (QWidget *widget : std::as_const(candidates)) {
-                if (!(widget->focusPolicy() & Qt::TabFocus) || widget->isHidden())
+                // A combo box's list is a window of its own.
+                if (!(widget->focusPolicy() & Qt::TabFocus) || widget->isHidden() || widget->window() != tab->window())
                     continue;
                 // A compound widget (an editable combo box) is one stop.
                 const bool inside = std::any_of(taken.cbegin(), taken.cend(),
@@ -1048,6 +1049,10 @@ bool RibbonBar::event(QEvent *event)
     const bool result = QMenuBar::event(event);
 
     switch (type) {
+    case QEvent::Show:
+        if (d->m_layoutPending)
+            d->updateLayout();
+        break;
     case QEvent::WindowTitleChange:
     case QEvent::LayoutDirectionChange:
     case QEvent::WindowStateChange: d->changed(false); break;

@@ -229,6 +229,13 @@ void RibbonBarPrivate::updateLayout()
 {
     if (m_destroying || !m_bar)
         return;
+    // A bar being filled before it is shown lays out once, when it shows:
+    // every action added would otherwise lay the page out again.
+    if (!m_bar->isVisible()) {
+        m_layoutPending = true;
+        return;
+    }
+    m_layoutPending = false;
     m_material->setGeometry(0, 0, m_bar->width(), m_bar->height());
     if (!m_tabBar)
         return;

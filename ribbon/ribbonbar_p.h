@@ -163,6 +163,8 @@ public:
     int m_rowItemCount = 3;
     int m_updateCount = 0;
     bool m_layoutScheduled = false;
+    // A layout was asked for while the bar was hidden.
+    bool m_layoutPending = false;
     bool m_destroying = false;
     // Above 0 while a removal or move lets the tab bar pick the current page.
     int m_pageSetChanging = 0;

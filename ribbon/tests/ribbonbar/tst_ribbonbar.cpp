@@ -794,6 +794,10 @@ void tst_RibbonBar::relayoutTriggers()
     RibbonBarPrivate *d = RibbonBarPrivate::get(&bar);
     auto *corner = new QWidget;
     bar.setCornerWidget(corner, Qt::TopRightCorner);
+    // A hidden bar lays out once it shows.
+    bar.resize(600, 160);
+    bar.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&bar));
     auto laidOut = [d] {
         const bool done = d->m_sizeHint.isValid();
         d->m_sizeHint = QSize(-1, -1);

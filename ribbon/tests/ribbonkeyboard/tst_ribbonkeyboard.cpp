@@ -121,8 +121,14 @@ void tst_RibbonKeyboard::tabOrder()
     QCOMPARE(visited.first(), static_cast<QWidget *>(tabOf(w.bar, 0)));
     int lastX = -1;
     for (QWidget *widget : std::as_const(page)) {
-        const int x = widget->mapTo(w.page(0), QPoint(0, 0)).x();
-        QVERIFY2(x >= lastX, qPrintable(QStringLiteral("%1 at %2 after %3").arg(widget->metaObject()->className()).arg(x).arg(lastX)));
+        // The control the widget stands in: a hosted widget stands after its
+        // control's label.
+        QWidget *control = widget;
+        while (control && !qobject_cast<RibbonControl *>(control))
+            control = control->parentWidget();
+        QVERIFY(control);
+        const int x = control->mapTo(w.page(0), QPoint(0, 0)).x();
+        QVERIFY2(x >= lastX, qPrintable(QString::fromLatin1(widget->parentWidget()->metaObject()->className()) + QLatin1Char(' ') + QStringLiteral("%1 at %2 after %3").arg(widget->metaObject()->className()).arg(x).arg(lastX)));
         lastX = x;
     }
 }
