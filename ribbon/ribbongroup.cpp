@@ -312,8 +312,8 @@ static void placeControl(RibbonControl *control, QWidget *parent, const QRect &r
 }
 
 // Places one column of small controls and answers its width.
-static int arrangeRowContent(PendingColumn &column, QWidget *parent, int x, int y, int rows,
-                             int rowHeight, Qt::Alignment contentAlignment, Qt::Alignment controlsAlignment)
+static int arrangeRowContent(PendingColumn &column, QWidget *parent, int x, int y, int rows, int rowHeight,
+                             Qt::Alignment contentAlignment, Qt::Alignment controlsAlignment)
 {
     const int n = int(column.controls.size());
     int columnWidth = 0;
@@ -381,16 +381,14 @@ QSize RibbonGroupPrivate::updateControlsLayout(QWidget *parent, int x, int y) co
             column.controls.append(control);
             column.sizes.append(hint);
             if (column.controls.size() == rows) {
-                x += arrangeRowContent(column, parent, x, y, rows, rowHeight, m_contentAlignment,
-                                       m_controlsAlignment);
+                x += arrangeRowContent(column, parent, x, y, rows, rowHeight, m_contentAlignment, m_controlsAlignment);
                 if (control != last)
                     x += m_spacing;
             }
             continue;
         }
         if (!column.controls.isEmpty())
-            x += arrangeRowContent(column, parent, x, y, rows, rowHeight, m_contentAlignment,
-                                   m_controlsAlignment);
+            x += arrangeRowContent(column, parent, x, y, rows, rowHeight, m_contentAlignment, m_controlsAlignment);
         if (parent) {
             const int full = rows * rowHeight;
             const int h = hint.height() > full ? full : qMax(hint.height(), rowHeight);
@@ -482,7 +480,8 @@ void RibbonGroupPrivate::layoutContent(const QSize &size) const
     }
     QRect content(QPoint(0, 0), size);
     content.adjust(margins.left(), margins.top(), -margins.right(), -(margins.bottom() + titleHeight));
-    const QRect controls = QStyle::alignedRect(Qt::LeftToRight, m_group->controlsAlignment(), contentSizeHint(), content);
+    const QRect controls
+        = QStyle::alignedRect(Qt::LeftToRight, m_group->controlsAlignment(), contentSizeHint(), content);
     updateControlsLayout(parentForControls(), controls.x(), controls.y());
     updateOptionButtonLayout(parentForControls());
 }

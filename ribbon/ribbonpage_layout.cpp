@@ -88,7 +88,10 @@ void RibbonPagePrivate::expandAllGroups()
             continue;
         RibbonGroupPrivate *d = RibbonGroupPrivate::get(group);
         d->setReductionSize(widest);
-        for (int i = 0; i < maxExpandSteps && d->adjustCurrentSize(true); ++i) { }
+        for (int i = 0; i < maxExpandSteps; ++i) {
+            if (!d->adjustCurrentSize(true))
+                break;
+        }
     }
 }
 

@@ -187,7 +187,8 @@ int main(int argc, char *argv[])
     {
         auto r = buildRibbon();
         auto t = buildToolBar();
-        if (countRibbon(r.get()) != countToolBar(t.get()) || countRibbon(r.get()) != Pages * GroupsPerPage * ControlsPerGroup) {
+        if (countRibbon(r.get()) != countToolBar(t.get())
+            || countRibbon(r.get()) != Pages * GroupsPerPage * ControlsPerGroup) {
             std::fprintf(stderr, "ribbon and tool bar hold different commands\n");
             return 1;
         }

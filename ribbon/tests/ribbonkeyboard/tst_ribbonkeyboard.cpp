@@ -128,7 +128,10 @@ void tst_RibbonKeyboard::tabOrder()
             control = control->parentWidget();
         QVERIFY(control);
         const int x = control->mapTo(w.page(0), QPoint(0, 0)).x();
-        QVERIFY2(x >= lastX, qPrintable(QString::fromLatin1(widget->parentWidget()->metaObject()->className()) + QLatin1Char(' ') + QStringLiteral("%1 at %2 after %3").arg(widget->metaObject()->className()).arg(x).arg(lastX)));
+        QVERIFY2(
+            x >= lastX,
+            qPrintable(QString::fromLatin1(widget->parentWidget()->metaObject()->className()) + QLatin1Char(' ')
+                       + QStringLiteral("%1 at %2 after %3").arg(widget->metaObject()->className()).arg(x).arg(lastX)));
         lastX = x;
     }
 }

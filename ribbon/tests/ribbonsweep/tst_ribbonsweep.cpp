@@ -75,15 +75,17 @@ void tst_RibbonSweep::growAndShrink()
             for (RibbonGroup *group : page->groups())
                 reductions << sample::reductionOf(group);
             for (int g = 0; g < previous.size(); ++g) {
-                QVERIFY2(!(previous.at(g) < reductions.at(g)),
-                         qPrintable(where + QStringLiteral(": %1 gave way on a wider page").arg(page->group(g)->title())));
+                QVERIFY2(
+                    !(previous.at(g) < reductions.at(g)),
+                    qPrintable(where + QStringLiteral(": %1 gave way on a wider page").arg(page->group(g)->title())));
             }
             previous = reductions;
             const int available = page->width() - RibbonBarPrivate::get(w.bar)->pageContentMargins().left()
                 - RibbonBarPrivate::get(w.bar)->pageContentMargins().right();
             if (widestRow <= available) {
                 for (RibbonGroup *group : page->groups()) {
-                    QVERIFY2(sample::reductionOf(group).level == widestLevel(w.bar) && sample::reductionOf(group).overflowed == 0,
+                    QVERIFY2(sample::reductionOf(group).level == widestLevel(w.bar)
+                                 && sample::reductionOf(group).overflowed == 0,
                              qPrintable(where + QStringLiteral(": %1 reduced with room for all").arg(group->title())));
                 }
             }
@@ -92,8 +94,9 @@ void tst_RibbonSweep::growAndShrink()
             if (d->groupsLength() > available) {
                 for (RibbonGroup *group : page->groups()) {
                     RibbonGroupPrivate *gd = RibbonGroupPrivate::get(group);
-                    QVERIFY2(!gd->canReduce(),
-                             qPrintable(where + QStringLiteral(": row too wide while %1 can give way").arg(group->title())));
+                    QVERIFY2(
+                        !gd->canReduce(),
+                        qPrintable(where + QStringLiteral(": row too wide while %1 can give way").arg(group->title())));
                 }
             }
             grown.insert(width, sample::describe(page));

@@ -43,7 +43,8 @@ inline void fillPage(RibbonPage *page, int pageIndex)
 {
     int n = pageIndex * 100;
     auto text = [pageIndex](const char *name) {
-        return pageIndex == 0 ? QString::fromLatin1(name) : QStringLiteral("%1 %2").arg(QLatin1String(name)).arg(pageIndex + 1);
+        return pageIndex == 0 ? QString::fromLatin1(name)
+                              : QStringLiteral("%1 %2").arg(QLatin1String(name)).arg(pageIndex + 1);
     };
 
     RibbonGroup *clipboard = page->addGroup(icon(n++), text("Clipboard"));
