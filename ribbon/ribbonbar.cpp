@@ -32,6 +32,8 @@
 #include <QtWidgets/qmdisubwindow.h>
 #include <QtWidgets/qmenu.h>
 
+#include <algorithm>
+
 // Object names by which the customize dialog learns which page to open on.
 static const char *const CustomizeQuickAccessBarName = "customizeQAToolBar";
 static const char *const CustomizeRibbonBarName = "customizeRibbonBar";
@@ -215,6 +217,60 @@ void RibbonBarPrivate::changed(bool metricsChanged)
     m_bar->endUpdate();
 }
 
+void RibbonBarPrivate::scheduleLayout()
+{
+    if (m_layoutScheduled || m_destroying)
+        return;
+    m_layoutScheduled = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            m_layoutScheduled = false;
+            changed(false);
+        },
+        Qt::QueuedConnection);
+}
+
+void RibbonBarPrivate::updateFocusChain()
+{
+    if (!m_tabBar || m_destroying)
+        return;
+    const int current = m_tabBar->currentIndex();
+    for (int i = 0; i < m_tabBar->count(); ++i) {
+        if (AbstractTab *tab = m_tabBar->tabAt(i))
+            tab->setFocusPolicy(i == current ? Qt::StrongFocus : Qt::NoFocus);
+    }
+    AbstractTab *tab = m_tabBar->tabAt(current);
+    RibbonPage *page = m_bar->currentPage();
+    if (!tab || !page || page->window() != tab->window())
+        return;
+    QList<QWidget *> chain{ tab };
+    for (RibbonGroup *group : page->groups()) {
+        if (group->isHidden() || group->isReduced())
+            continue;
+        for (RibbonControl *control : RibbonGroupPrivate::get(group)->controlsOrdered()) {
+            if (control->isHidden() || control->parentWidget() != group)
+                continue;
+            QList<QWidget *> candidates{ control };
+            candidates += control->findChildren<QWidget *>();
+            QList<QWidget *> taken;
+            for (QWidget *widget : std::as_const(candidates)) {
+                // A combo box's list is a window of its own.
+                if (!(widget->focusPolicy() & Qt::TabFocus) || widget->isHidden() || widget->window() != tab->window())
+                    continue;
+                // A compound widget (an editable combo box) is one stop.
+                const bool inside = std::any_of(taken.cbegin(), taken.cend(),
+                                                [widget](QWidget *outer) { return outer->isAncestorOf(widget); });
+                if (!inside)
+                    taken << widget;
+            }
+            chain += taken;
+        }
+    }
+    for (int i = 1; i < chain.size(); ++i)
+        QWidget::setTabOrder(chain.at(i - 1), chain.at(i));
+}
+
 void RibbonBarPrivate::setMetricsDirty()
 {
     m_metricsDirty = true;
@@ -378,6 +434,7 @@ void RibbonBarPrivate::currentChanged(int index)
         m_pagePopup->update();
     else
         m_bar->update(m_pageFrameRect);
+    updateFocusChain();
     Q_EMIT m_bar->currentPageIndexChanged(index);
     Q_EMIT m_bar->currentPageChanged(m_bar->page(index));
 }
@@ -786,6 +843,8 @@ RibbonProgressBar *RibbonBar::progressBar() const
 {
     if (!d_ptr->m_progressBar) {
         d_ptr->m_progressBar = new RibbonProgressBar(d_ptr->m_material);
+        // A host hiding or showing the bar changes the ribbon's height.
+        d_ptr->m_progressBar->installEventFilter(const_cast<RibbonBar *>(this));
         d_ptr->m_progressBar->show();
         d_ptr->changed(false);
     }
@@ -990,6 +1049,10 @@ bool RibbonBar::event(QEvent *event)
     const bool result = QMenuBar::event(event);
 
     switch (type) {
+    case QEvent::Show:
+        if (d->m_layoutPending)
+            d->updateLayout();
+        break;
     case QEvent::WindowTitleChange:
     case QEvent::LayoutDirectionChange:
     case QEvent::WindowStateChange: d->changed(false); break;
@@ -1015,6 +1078,19 @@ bool RibbonBar::eventFilter(QObject *object, QEvent *event)
     if ((object == cornerWidget(Qt::TopLeftCorner) || object == cornerWidget(Qt::TopRightCorner))
         && (event->type() == QEvent::ShowToParent || event->type() == QEvent::HideToParent)) {
         d_ptr->updateLayout();
+        return false;
+    }
+    // A menu bar takes the keyboard on a lone Alt, and the next letter typed
+    // is lost to the document. The ribbon has no menus to walk: Alt alone
+    // does nothing.
+    if (event->type() == QEvent::ShortcutOverride) {
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        if (key == Qt::Key_Alt || key == Qt::Key_Meta)
+            return false;
+    }
+    if (object == d_ptr->m_progressBar
+        && (event->type() == QEvent::ShowToParent || event->type() == QEvent::HideToParent)) {
+        d_ptr->scheduleLayout();
         return false;
     }
     return QMenuBar::eventFilter(object, event);

@@ -229,6 +229,13 @@ void RibbonBarPrivate::updateLayout()
 {
     if (m_destroying || !m_bar)
         return;
+    // A bar being filled before it is shown lays out once, when it shows:
+    // every action added would otherwise lay the page out again.
+    if (!m_bar->isVisible()) {
+        m_layoutPending = true;
+        return;
+    }
+    m_layoutPending = false;
     m_material->setGeometry(0, 0, m_bar->width(), m_bar->height());
     if (!m_tabBar)
         return;
@@ -264,6 +271,8 @@ void RibbonBarPrivate::updateLayout()
         }
     }
     m_material->update();
+    // Controls may have come or gone with the layout.
+    updateFocusChain();
 }
 
 void RibbonBarPrivate::layoutCorner()

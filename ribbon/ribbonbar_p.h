@@ -58,6 +58,13 @@ public:
     // The funnel of every state change: metricsChanged marks the metrics and
     // every control dirty; the bar lays out when no outer bracket is open.
     void changed(bool metricsChanged);
+    // A change to a shown ribbon (a text, a label, a hidden bar) relayouts
+    // once the present batch of changes is done: several changes in a row
+    // cost one layout.
+    void scheduleLayout();
+    // The tab row is one stop of the Tab chain, its current tab, followed by
+    // the current page's controls in the order they stand.
+    void updateFocusChain();
     void setMetricsDirty();
     void preparePages();
 
@@ -155,6 +162,9 @@ public:
     QWidget *m_customizeDialog = nullptr;
     int m_rowItemCount = 3;
     int m_updateCount = 0;
+    bool m_layoutScheduled = false;
+    // A layout was asked for while the bar was hidden.
+    bool m_layoutPending = false;
     bool m_destroying = false;
     // Above 0 while a removal or move lets the tab bar pick the current page.
     int m_pageSetChanging = 0;

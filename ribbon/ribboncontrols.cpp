@@ -348,6 +348,7 @@ void RibbonWidgetControl::setContentWidget(QWidget *widget)
     // the host deleting the control's widget.
     QWidget *old = d_ptr->m_contentWidget;
     d_ptr->m_contentWidget = widget;
+    d_ptr->m_contentLost = false;
     delete old;
     if (!widget)
         return;
@@ -391,6 +392,17 @@ QSize RibbonWidgetControl::sizeHint() const
     return QSize(content.width() + d_ptr->decorationWidth(option), content.height());
 }
 
+bool RibbonWidgetControl::event(QEvent *event)
+{
+    // The hosted widget asks for another size (a label given a longer text):
+    // the group makes room for it.
+    if (event->type() == QEvent::LayoutRequest) {
+        if (RibbonGroup *group = parentGroup())
+            RibbonGroupPrivate::get(group)->scheduleLayoutParent();
+    }
+    return RibbonControl::event(event);
+}
+
 void RibbonWidgetControl::childEvent(QChildEvent *event)
 {
     RibbonControl::childEvent(event);
@@ -398,13 +410,21 @@ void RibbonWidgetControl::childEvent(QChildEvent *event)
         return;
     if (!d_ptr->m_contentWidget || event->child() != d_ptr->m_contentWidget)
         return;
-    RibbonGroup *group = parentGroup();
-    QAction *action = defaultAction();
-    if (!group || !action)
-        return;
-    // The host deleted or took the hosted widget: the control leaves its group.
+    // The host deleted or took the hosted widget. Forget it whatever made the
+    // control, so no size or paint reaches it again.
     d_ptr->m_contentWidget = nullptr;
-    group->removeAction(action);
+    d_ptr->m_contentLost = true;
+    RibbonGroup *group = parentGroup();
+    if (!group)
+        return;
+    if (QAction *action = defaultAction()) {
+        // A control made for an action leaves its group with the action.
+        group->removeAction(action);
+        return;
+    }
+    // A control the host added itself stays the host's: it remains in the
+    // group, empty, and takes no room there.
+    RibbonGroupPrivate::get(group)->updateLayoutParent();
 }
 
 void RibbonWidgetControl::paintEvent(QPaintEvent *event)

@@ -57,12 +57,15 @@ public:
     explicit RibbonWidgetControlPrivate(RibbonWidgetControl *control)
         : m_control(control)
     { }
+    static RibbonWidgetControlPrivate *get(const RibbonWidgetControl *control) { return control->d_ptr; }
     void initStyleOption(QStyleOptionButton *option) const;
     // Width taken by the action's icon and label before the content widget.
     int decorationWidth(const QStyleOptionButton &option) const;
 
     RibbonWidgetControl *m_control = nullptr;
     QWidget *m_contentWidget = nullptr;
+    // The host deleted or took the hosted widget: the control shows nothing.
+    bool m_contentLost = false;
     bool m_labelVisible = false;
     bool m_ignoreActionSettings = false;
     int m_marginLeft = 4;

@@ -129,6 +129,18 @@ void RibbonGroupPrivate::updateLayoutParent()
     }
 }
 
+void RibbonGroupPrivate::scheduleLayoutParent()
+{
+    if (RibbonBar *bar = m_group->ribbonBar())
+        RibbonBarPrivate::get(bar)->scheduleLayout();
+}
+
+void RibbonGroupPrivate::actionFired()
+{
+    if (auto *action = qobject_cast<QAction *>(sender()))
+        Q_EMIT m_group->actionTriggered(action);
+}
+
 void RibbonGroupPrivate::setControlsDirty()
 {
     for (RibbonControl *control : std::as_const(m_controls))
@@ -271,6 +283,10 @@ static bool shownAt(RibbonControl *control, GroupSize size)
         return false;
     if (qobject_cast<RibbonColumnBreakControl *>(control))
         return definition->showSeparator();
+    if (auto *widgetControl = qobject_cast<RibbonWidgetControl *>(control)) {
+        if (RibbonWidgetControlPrivate::get(widgetControl)->m_contentLost)
+            return false;
+    }
     QAction *action = control->defaultAction();
     return !action || action->isVisible();
 }
@@ -285,9 +301,19 @@ struct PendingColumn
 };
 } // namespace
 
+// Controls are placed left to right and mirrored inside their parent for a
+// right-to-left layout.
+static void placeControl(RibbonControl *control, QWidget *parent, const QRect &rect)
+{
+    // The group's direction: a popup window does not take its owner's.
+    const RibbonGroup *group = control->parentGroup();
+    const Qt::LayoutDirection direction = group ? group->layoutDirection() : parent->layoutDirection();
+    control->setGeometry(QStyle::visualRect(direction, parent->rect(), rect));
+}
+
 // Places one column of small controls and answers its width.
-static int arrangeRowContent(const RibbonGroup *group, PendingColumn &column, QWidget *parent, int x, int y, int rows,
-                             int rowHeight, Qt::Alignment contentAlignment, Qt::Alignment controlsAlignment)
+static int arrangeRowContent(PendingColumn &column, QWidget *parent, int x, int y, int rows, int rowHeight,
+                             Qt::Alignment contentAlignment, Qt::Alignment controlsAlignment)
 {
     const int n = int(column.controls.size());
     int columnWidth = 0;
@@ -305,7 +331,7 @@ static int arrangeRowContent(const RibbonGroup *group, PendingColumn &column, QW
             const bool stretch = control->sizeDefinition(control->currentSize())->isStretchable();
             const QSize size(stretch ? columnWidth : column.sizes.at(i).width(),
                              qMin(column.sizes.at(i).height(), rowHeight));
-            control->setGeometry(QStyle::alignedRect(group->layoutDirection(), controlsAlignment, size, cell));
+            placeControl(control, parent, QStyle::alignedRect(Qt::LeftToRight, controlsAlignment, size, cell));
             top += rowHeight;
         }
     }
@@ -355,27 +381,25 @@ QSize RibbonGroupPrivate::updateControlsLayout(QWidget *parent, int x, int y) co
             column.controls.append(control);
             column.sizes.append(hint);
             if (column.controls.size() == rows) {
-                x += arrangeRowContent(m_group, column, parent, x, y, rows, rowHeight, m_contentAlignment,
-                                       m_controlsAlignment);
+                x += arrangeRowContent(column, parent, x, y, rows, rowHeight, m_contentAlignment, m_controlsAlignment);
                 if (control != last)
                     x += m_spacing;
             }
             continue;
         }
         if (!column.controls.isEmpty())
-            x += arrangeRowContent(m_group, column, parent, x, y, rows, rowHeight, m_contentAlignment,
-                                   m_controlsAlignment);
+            x += arrangeRowContent(column, parent, x, y, rows, rowHeight, m_contentAlignment, m_controlsAlignment);
         if (parent) {
             const int full = rows * rowHeight;
             const int h = hint.height() > full ? full : qMax(hint.height(), rowHeight);
-            control->setGeometry(QRect(x, y, hint.width(), h));
+            placeControl(control, parent, QRect(x, y, hint.width(), h));
         }
         x += hint.width();
         if (control != last)
             x += m_spacing;
     }
     if (!column.controls.isEmpty())
-        x += arrangeRowContent(m_group, column, parent, x, y, rows, rowHeight, m_contentAlignment, m_controlsAlignment);
+        x += arrangeRowContent(column, parent, x, y, rows, rowHeight, m_contentAlignment, m_controlsAlignment);
     // Only levels at which something shows are worth stepping through.
     m_usableLevels &= shownLevels | Definition::GroupLarge | Definition::GroupSimplified;
     return QSize(x, rows * rowHeight);
@@ -444,6 +468,22 @@ QSize RibbonGroupPrivate::sizeHint() const
     else if (level == Definition::GroupLarge || m_titleElideMode == Qt::ElideNone)
         width = qMax(width, titleWidth);
     return QSize(width, height + th);
+}
+
+void RibbonGroupPrivate::layoutContent(const QSize &size) const
+{
+    QMargins margins;
+    int titleHeight = 0;
+    if (RibbonBar *bar = m_group->ribbonBar()) {
+        margins = RibbonBarPrivate::get(bar)->groupContentMargins();
+        titleHeight = RibbonBarPrivate::get(bar)->groupTitleHeight();
+    }
+    QRect content(QPoint(0, 0), size);
+    content.adjust(margins.left(), margins.top(), -margins.right(), -(margins.bottom() + titleHeight));
+    const QRect controls
+        = QStyle::alignedRect(Qt::LeftToRight, m_group->controlsAlignment(), contentSizeHint(), content);
+    updateControlsLayout(parentForControls(), controls.x(), controls.y());
+    updateOptionButtonLayout(parentForControls());
 }
 
 void RibbonGroupPrivate::updateOptionButtonLayout(QWidget *parent) const
@@ -731,8 +771,8 @@ void RibbonGroup::setOptionButtonAction(QAction *action)
 
 // Applies the style, menu and popup mode the convenience functions take to the
 // button control made for an action.
-static void configureButtonControl(RibbonControl *control, QAction *action, Qt::ToolButtonStyle style, QMenu *menu,
-                                   QToolButton::ToolButtonPopupMode mode)
+static void configureButtonControl(RibbonGroupPrivate *group, RibbonControl *control, QAction *action,
+                                   Qt::ToolButtonStyle style, QMenu *menu, QToolButton::ToolButtonPopupMode mode)
 {
     auto *button = qobject_cast<RibbonButtonControl *>(control);
     if (!button)
@@ -744,6 +784,8 @@ static void configureButtonControl(RibbonControl *control, QAction *action, Qt::
     } else if (action->menu<QMenu *>()) {
         button->setPopupMode(mode);
     }
+    // The control was laid out in its default style when it joined.
+    group->updateLayoutParent();
 }
 
 QAction *RibbonGroup::addAction(const QIcon &icon, const QString &text, Qt::ToolButtonStyle style, QMenu *menu,
@@ -758,7 +800,7 @@ QAction *RibbonGroup::addAction(QAction *action, Qt::ToolButtonStyle style, QMen
                                 QToolButton::ToolButtonPopupMode mode)
 {
     QWidget::addAction(action);
-    configureButtonControl(controlByAction(action), action, style, menu, mode);
+    configureButtonControl(d_ptr, controlByAction(action), action, style, menu, mode);
     return action;
 }
 
@@ -766,7 +808,7 @@ QAction *RibbonGroup::insertAction(QAction *before, QAction *action, Qt::ToolBut
                                    QToolButton::ToolButtonPopupMode mode)
 {
     QWidget::insertAction(before, action);
-    configureButtonControl(controlByAction(action), action, style, menu, mode);
+    configureButtonControl(d_ptr, controlByAction(action), action, style, menu, mode);
     return action;
 }
 
@@ -977,6 +1019,7 @@ void RibbonGroup::actionEvent(QActionEvent *event)
     RibbonControl *control = controlByAction(action);
     switch (event->type()) {
     case QEvent::ActionAdded: {
+        connect(action, &QAction::triggered, d_ptr, &RibbonGroupPrivate::actionFired, Qt::UniqueConnection);
         if (control)
             break;
         if (auto *widgetAction = qobject_cast<QWidgetAction *>(action)) {
@@ -1001,10 +1044,14 @@ void RibbonGroup::actionEvent(QActionEvent *event)
         break;
     }
     case QEvent::ActionChanged:
-        if (control)
+        if (control) {
             control->actionChanged();
+            // A new text or icon changes the control's width.
+            d_ptr->scheduleLayoutParent();
+        }
         break;
     case QEvent::ActionRemoved: {
+        disconnect(action, &QAction::triggered, d_ptr, &RibbonGroupPrivate::actionFired);
         if (!control)
             break;
         removeControl(control);

@@ -5,13 +5,12 @@
 #include "ribboncontrols.h"
 
 #include <QtGui/qicon.h>
+#include <QtWidgets/qmenu.h>
 #include <QtWidgets/qtoolbutton.h>
 #include <QtWidgets/qwidget.h>
 #include <QtWidgets/qwidgetaction.h>
 
-QT_BEGIN_NAMESPACE
-class QMenu;
-QT_END_NAMESPACE
+#include <type_traits>
 
 class RibbonBar;
 class RibbonPage;
@@ -72,6 +71,20 @@ public:
                        QToolButton::ToolButtonPopupMode mode = QToolButton::MenuButtonPopup);
     QAction *insertAction(QAction *before, QAction *action, Qt::ToolButtonStyle style, QMenu *menu = nullptr,
                           QToolButton::ToolButtonPopupMode mode = QToolButton::MenuButtonPopup);
+    // A menu of a class derived from QMenu (the suite's PopupMenu) would
+    // otherwise match QWidget's forwarding overload as well as these.
+    template <class Menu, std::enable_if_t<std::is_base_of_v<QMenu, Menu>, int> = 0>
+    QAction *addAction(const QIcon &icon, const QString &text, Qt::ToolButtonStyle style, Menu *menu,
+                       QToolButton::ToolButtonPopupMode mode = QToolButton::MenuButtonPopup)
+    {
+        return addAction(icon, text, style, static_cast<QMenu *>(menu), mode);
+    }
+    template <class Menu, std::enable_if_t<std::is_base_of_v<QMenu, Menu>, int> = 0>
+    QAction *addAction(QAction *action, Qt::ToolButtonStyle style, Menu *menu,
+                       QToolButton::ToolButtonPopupMode mode = QToolButton::MenuButtonPopup)
+    {
+        return addAction(action, style, static_cast<QMenu *>(menu), mode);
+    }
     using QWidget::addAction;
     using QWidget::insertAction;
     QAction *addWidget(QWidget *widget);

@@ -29,6 +29,8 @@ public:
     bool simplifiedMode() const;
     // Relayout through the bar's update bracket; nothing without a bar.
     void updateLayoutParent();
+    // Relayout once the present batch of changes is done.
+    void scheduleLayoutParent();
     // Every control of the group recomputes its size on the next layout.
     void setControlsDirty();
     // Removes every action; deleteControls also deletes what controls remain.
@@ -50,6 +52,9 @@ public:
     QSize sizeHint() const;
     QSize updateControlsLayout(QWidget *parent, int x, int y) const;
     void updateOptionButtonLayout(QWidget *parent) const;
+    // Places the controls and the option button in the group, or in its
+    // popup when reduced, whose size is given.
+    void layoutContent(const QSize &size) const;
     QSize contentSizeHint() const;
     bool hasOverflowContent() const;
     QWidget *parentForControls() const;
@@ -62,6 +67,8 @@ public:
 
 public Q_SLOTS:
     void pressLeftScrollButton();
+    // One of the group's actions was carried out.
+    void actionFired();
     void pressRightScrollButton();
 
 public:

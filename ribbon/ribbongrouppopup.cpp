@@ -69,6 +69,9 @@ void RibbonGroupPopup::popup(const QPoint &pos)
     takeFontAndPalette(this, m_group);
     const int margin = m_group->style()->pixelMetric(QStyle::PM_MenuDesktopFrameWidth, nullptr, m_group);
     zvl_placePopupOnScreen(this, QRect(pos, sizeHint()), qMax(0, margin));
+    // The controls mirror inside the popup's own width in a right-to-left
+    // layout: place them now that it has it.
+    RibbonGroupPrivate::get(m_group)->layoutContent(size());
     show();
 }
 

@@ -99,6 +99,18 @@ void RibbonPagePrivate::updateAssociativeTab()
         title->update();
 }
 
+void RibbonPagePrivate::contextChanged()
+{
+    if (!m_ribbonBar)
+        return;
+    RibbonBarPrivate *bar = RibbonBarPrivate::get(m_ribbonBar);
+    // The last tab of a header makes room for its title: its width changes
+    // with the title even when the tabs stay the same.
+    if (bar->m_tabBar)
+        bar->m_tabBar->setLayoutDirty();
+    bar->scheduleLayout();
+}
+
 bool RibbonPagePrivate::simplifiedMode() const
 {
     return m_ribbonBar && m_ribbonBar->simplifiedMode();
@@ -293,7 +305,10 @@ QString RibbonPage::contextTitle() const
 
 void RibbonPage::setContextTitle(const QString &title)
 {
+    if (d_ptr->m_contextTitle == title)
+        return;
     d_ptr->m_contextTitle = title;
+    d_ptr->contextChanged();
 }
 
 QString RibbonPage::contextGroupName() const
@@ -303,7 +318,10 @@ QString RibbonPage::contextGroupName() const
 
 void RibbonPage::setContextGroupName(const QString &groupName)
 {
+    if (d_ptr->m_contextGroupName == groupName)
+        return;
     d_ptr->m_contextGroupName = groupName;
+    d_ptr->contextChanged();
 }
 
 QColor RibbonPage::contextColor() const
@@ -317,6 +335,7 @@ void RibbonPage::setContextColor(const QColor &color)
         return;
     d_ptr->m_contextColor = color;
     d_ptr->updateAssociativeTab();
+    d_ptr->contextChanged();
 }
 
 void RibbonPage::setContextColor(Zarvel::ContextColor color)
@@ -396,8 +415,11 @@ void RibbonPage::released()
 
 void RibbonPage::actionTriggered(QAction *action)
 {
+    // Any command carried out from the open page closes it, the groups' own
+    // as well as those of galleries and menus; one that opens a menu leaves
+    // it open for the menu.
     RibbonBar *bar = d_ptr->m_ribbonBar;
-    if (!bar || d_ptr->m_actions.contains(action))
+    if (!bar)
         return;
     if (bar->isMinimized() && isVisible() && !(action && action->menu())) {
         if (auto *popup = qobject_cast<RibbonPagePopup *>(parentWidget()))

@@ -26,16 +26,10 @@ static constexpr int scrollTickInterval = 40;
 void RibbonPagePrivate::updateLayout(bool updateScroll)
 {
     QMargins pageMargins;
-    QMargins groupMargins;
-    int titleHeight = 0;
-    if (m_ribbonBar) {
-        const RibbonBarPrivate *bar = RibbonBarPrivate::get(m_ribbonBar);
-        pageMargins = bar->pageContentMargins();
-        groupMargins = bar->groupContentMargins();
-        titleHeight = bar->groupTitleHeight();
-    }
+    if (m_ribbonBar)
+        pageMargins = RibbonBarPrivate::get(m_ribbonBar)->pageContentMargins();
     const int available = m_page->width() - pageMargins.left() - pageMargins.right();
-    m_groupsLength = adjustGroups(calculateGroupsWidth(), available);
+    m_groupsLength = adjustGroups(available);
     if (updateScroll)
         showGroupScroll(false);
     m_overflowMenu->clearGroups();
@@ -51,13 +45,12 @@ void RibbonPagePrivate::updateLayout(bool updateScroll)
         d->reposition(QStyle::visualRect(m_page->layoutDirection(), m_page->rect(), rect));
         x += hint.width();
 
-        QRect content(QPoint(0, 0), group->isReduced() ? d->groupPopup()->sizeHint() : hint);
-        content.adjust(groupMargins.left(), groupMargins.top(), -groupMargins.right(),
-                       -(groupMargins.bottom() + titleHeight));
-        const QRect controls
-            = QStyle::alignedRect(Qt::LeftToRight, group->controlsAlignment(), d->contentSizeHint(), content);
-        d->updateControlsLayout(d->parentForControls(), controls.x(), controls.y());
-        d->updateOptionButtonLayout(d->parentForControls());
+        // An open popup follows what its group now holds; its size is set
+        // before the controls are placed, which mirror inside it.
+        if (group->isReduced() && d->m_groupPopup && d->m_groupPopup->isVisible()
+            && d->m_groupPopup->size() != d->m_groupPopup->sizeHint())
+            d->m_groupPopup->resize(d->m_groupPopup->sizeHint());
+        d->layoutContent(group->isReduced() ? d->groupPopup()->sizeHint() : hint);
         if (d->hasOverflowContent())
             m_overflowMenu->addGroup(group);
     }
@@ -73,16 +66,6 @@ int RibbonPagePrivate::calculateGroupsWidth() const
     return width;
 }
 
-GroupSize RibbonPagePrivate::getMinGroupSize() const
-{
-    int size = Definition::GroupLarge;
-    for (RibbonGroup *group : m_groups) {
-        if (!group->isHidden())
-            size = qMax(size, int(RibbonGroupPrivate::get(group)->reductionSize()));
-    }
-    return GroupSize(size);
-}
-
 GroupSize RibbonPagePrivate::getMaxGroupSize() const
 {
     int size = Definition::GroupSimplifiedOverflow;
@@ -93,26 +76,34 @@ GroupSize RibbonPagePrivate::getMaxGroupSize() const
     return GroupSize(size);
 }
 
-int RibbonPagePrivate::adjustGroups(int width, int available)
+// Bounds the steps a control may take when asked to grow, so a control that
+// keeps answering true cannot hang the layout.
+static constexpr int maxExpandSteps = 1024;
+
+void RibbonPagePrivate::expandAllGroups()
 {
-    const bool simplified = simplifiedMode();
-    if (width < available) {
-        GroupSize level = getMinGroupSize();
-        while (width < available) {
-            if (expandGroups(width, available, level, true) || expandGroups(width, available, level, false))
-                continue;
-            if (level == Definition::GroupLarge || (simplified && level == Definition::GroupSimplified))
+    const GroupSize widest = simplifiedMode() ? Definition::GroupSimplified : Definition::GroupLarge;
+    for (RibbonGroup *group : std::as_const(m_groups)) {
+        if (group->isHidden())
+            continue;
+        RibbonGroupPrivate *d = RibbonGroupPrivate::get(group);
+        d->setReductionSize(widest);
+        for (int i = 0; i < maxExpandSteps; ++i) {
+            if (!d->adjustCurrentSize(true))
                 break;
-            switch (level) {
-            case Definition::GroupMedium: level = Definition::GroupLarge; break;
-            case Definition::GroupSmall: level = Definition::GroupMedium; break;
-            case Definition::GroupPopup: level = Definition::GroupSmall; break;
-            case Definition::GroupSimplifiedOverflow: level = Definition::GroupSimplified; break;
-            case Definition::GroupSimplified: level = Definition::GroupPopup; break;
-            default: level = Definition::GroupLarge; break;
-            }
         }
     }
+}
+
+// The row is laid out from its widest arrangement each time, reducing along
+// one fixed order until it fits. The arrangement at a width therefore does not
+// depend on the widths the page had before, and a wider page never holds a
+// group more reduced than a narrower one does.
+int RibbonPagePrivate::adjustGroups(int available)
+{
+    expandAllGroups();
+    int width = calculateGroupsWidth();
+    const bool simplified = simplifiedMode();
     if (width > available) {
         GroupSize level = getMaxGroupSize();
         while (width > available) {
@@ -132,40 +123,24 @@ int RibbonPagePrivate::adjustGroups(int width, int available)
     return width;
 }
 
-namespace
+// One step of the reducing walk on a group: down to the nearest usable level
+// that makes the group narrower. A level wider than the present one (a
+// label that shows again at a smaller size) buys no room and is passed over;
+// when no level is narrower the group stays where it was.
+static void reduceOneStep(RibbonGroup *group, RibbonGroupPrivate *d)
 {
-// One walk over the groups at a level: shrinking (or growing) controls inside
-// the groups, or moving whole groups one level.
-struct GroupWalk
-{
-    bool growing;
-    bool adjustOnly;
-
-    bool takesPart(const RibbonGroupPrivate *d, GroupSize level) const
-    {
-        if (d->reductionSize() != level)
-            return false;
-        if (adjustOnly)
-            return true;
-        return growing ? d->canExpand() : d->canReduce();
+    const GroupSize from = d->reductionSize();
+    const int before = group->sizeHint().width();
+    while (d->canReduce()) {
+        d->reduce();
+        if (group->sizeHint().width() < before)
+            return;
     }
+    d->setReductionSize(from);
+}
 
-    // One step on one group; answers whether the group may take another.
-    bool step(RibbonGroupPrivate *d) const
-    {
-        if (adjustOnly)
-            return d->adjustCurrentSize(growing);
-        if (growing)
-            d->expand();
-        else
-            d->reduce();
-        return false;
-    }
-};
-} // namespace
-
-static bool walkGroups(const QList<RibbonGroup *> &groups, bool backwards, const GroupWalk &walk, int &width,
-                       int target, GroupSize level)
+static bool walkGroups(const QList<RibbonGroup *> &groups, bool backwards, bool adjustOnly, int &width, int target,
+                       GroupSize level)
 {
     bool changed = false;
     const int count = int(groups.size());
@@ -174,16 +149,20 @@ static bool walkGroups(const QList<RibbonGroup *> &groups, bool backwards, const
         if (group->isHidden())
             continue;
         RibbonGroupPrivate *d = RibbonGroupPrivate::get(group);
-        while (walk.takesPart(d, level)) {
+        while (d->reductionSize() == level && (adjustOnly || d->canReduce())) {
             const int before = group->sizeHint().width();
-            const bool more = walk.step(d);
+            bool more = false;
+            if (adjustOnly)
+                more = d->adjustCurrentSize(false);
+            else
+                reduceOneStep(group, d);
             const int after = group->sizeHint().width();
             width += after - before;
             if (after != before)
                 changed = true;
-            if (walk.growing ? width > target : width <= target)
+            if (width <= target)
                 return true;
-            if (!more || d->reductionSize() != level)
+            if (!more)
                 break;
         }
     }
@@ -194,13 +173,7 @@ bool RibbonPagePrivate::collapseGroups(int &width, int target, GroupSize level, 
 {
     // By default the last group gives way first.
     const bool backwards = !m_ribbonBar || m_ribbonBar->expandDirection() == Qt::RightToLeft;
-    return walkGroups(m_groups, backwards, GroupWalk{ false, adjustOnly }, width, target, level);
-}
-
-bool RibbonPagePrivate::expandGroups(int &width, int target, GroupSize level, bool adjustOnly)
-{
-    const bool backwards = m_ribbonBar && m_ribbonBar->layoutDirection() != Qt::RightToLeft;
-    return walkGroups(m_groups, backwards, GroupWalk{ true, adjustOnly }, width, target, level);
+    return walkGroups(m_groups, backwards, adjustOnly, width, target, level);
 }
 
 void RibbonPagePrivate::showGroupScroll(bool onlyClamp)

@@ -28,6 +28,9 @@ public:
     RibbonTab *associativeTab() const;
     void removeGroup(int index, bool deleteGroup);
     void updateAssociativeTab();
+    // The contextual header of a shown ribbon follows a new title, group or
+    // colour.
+    void contextChanged();
     bool simplifiedMode() const;
     bool isPopupMode() const;
     int groupsLength() const;
@@ -37,11 +40,13 @@ public:
     // Adaptive layout and group scrolling (ribbonpage_layout.cpp).
     void updateLayout(bool updateScroll);
     int calculateGroupsWidth() const;
-    int adjustGroups(int width, int available);
-    RibbonControlSizeDefinition::GroupSize getMinGroupSize() const;
+    // Fits the shown groups into the available width; answers the row's width.
+    int adjustGroups(int available);
+    // Every shown group at the widest level of the mode, its controls grown
+    // as far as they go.
+    void expandAllGroups();
     RibbonControlSizeDefinition::GroupSize getMaxGroupSize() const;
     bool collapseGroups(int &width, int target, RibbonControlSizeDefinition::GroupSize level, bool adjustOnly);
-    bool expandGroups(int &width, int target, RibbonControlSizeDefinition::GroupSize level, bool adjustOnly);
     void showGroupScroll(bool onlyClamp);
     void setScrollButtonsVisible(bool left, bool right);
     int scrollPiece(int stepIndex) const;

@@ -1,9 +1,13 @@
 // SPDX-License-Identifier: MIT
 #include "ribbonpagepopup_p.h"
 #include "ribbonbar.h"
+#include "ribbonbar_p.h"
 #include "ribbonpage.h"
+#include "ribbontab_p.h"
 
+#include <QtGui/qevent.h>
 #include <QtGui/qpainter.h>
+#include <QtWidgets/qapplication.h>
 #include <ribbonstyleoption.h>
 #include <commonstyle.h>
 
@@ -28,6 +32,26 @@ void RibbonPagePopup::popup(const QRect &rect)
 bool RibbonPagePopup::event(QEvent *event)
 {
     return QWidget::event(event);
+}
+
+// A press outside closes the popup, as for any popup. A press on another tab
+// of the ribbon is meant for that tab: it switches the page, which opens
+// again in the popup. The window system does not pass on a press that closed
+// a popup, so it is handed to the tab here.
+void RibbonPagePopup::mousePressEvent(QMouseEvent *event)
+{
+    if (m_ribbonBar && event->button() == Qt::LeftButton && !rect().contains(event->position().toPoint())) {
+        RibbonTab *tab = nullptr;
+        for (QWidget *w = QApplication::widgetAt(event->globalPosition().toPoint()); w && !tab; w = w->parentWidget())
+            tab = qobject_cast<RibbonTab *>(w);
+        if (tab && !tab->isCurrent() && tab->tabBar() == RibbonBarPrivate::get(m_ribbonBar)->m_tabBar) {
+            close();
+            tab->clicked();
+            event->accept();
+            return;
+        }
+    }
+    QWidget::mousePressEvent(event);
 }
 
 void RibbonPagePopup::paintEvent(QPaintEvent *event)

@@ -7,6 +7,8 @@
 #include <QtWidgets/qstyle.h>
 #include <QtWidgets/qstyleoption.h>
 
+#include <memory>
+
 RibbonProgressData::~RibbonProgressData() = default;
 
 RibbonProgressBarPrivate::RibbonProgressBarPrivate(RibbonProgressBar *bar)
@@ -27,10 +29,33 @@ RibbonProgressBar::~RibbonProgressBar()
 
 void RibbonProgressBar::setValueSafe(int value)
 {
-    if (QThread::currentThread() == thread())
-        QProgressBar::setValue(value);
-    else
+    if (QThread::currentThread() != thread()) {
+        // A handle's signal is also connected to its host bar, which drops
+        // the connection when it dies.
         Q_EMIT d_ptr->setValueThreadSafe(value);
+    } else if (!d_ptr->m_handle) {
+        QProgressBar::setValue(value);
+    } else if (RibbonProgressBar *target = d_ptr->m_target) {
+        target->setValue(value);
+    }
+}
+
+// A hidden bar standing in for the host's bar in one run: the worker touches
+// only this object, which the operation keeps until the run has completed.
+static RibbonProgressBar *makeHandle(RibbonProgressBar *target)
+{
+    if (!target)
+        return nullptr;
+    auto *handle = new RibbonProgressBar;
+    RibbonProgressBarPrivate *d = RibbonProgressBarPrivate::get(handle);
+    d->m_handle = true;
+    d->m_target = target;
+    // Values from the worker queue to the handle itself as well; a handle
+    // has no other use for them, so that connection goes.
+    QObject::disconnect(d, &RibbonProgressBarPrivate::setValueThreadSafe, handle, &QProgressBar::setValue);
+    QObject::connect(d, &RibbonProgressBarPrivate::setValueThreadSafe, target, &QProgressBar::setValue,
+                     Qt::QueuedConnection);
+    return handle;
 }
 
 QSize RibbonProgressBar::sizeHint() const
@@ -65,7 +90,7 @@ RibbonProgressOperationPrivate::RibbonProgressOperationPrivate(RibbonProgressOpe
 
 void RibbonProgressOperationPrivate::run()
 {
-    Q_EMIT m_operation->execute(m_data, m_progressBar);
+    Q_EMIT m_operation->execute(m_data, m_handle);
 }
 
 // The stored run is cleared before `completed` is emitted, so that a handler
@@ -75,8 +100,10 @@ void RibbonProgressOperationPrivate::finishedThread()
     if (!m_runPending)
         return;
     RibbonProgressData *data = m_data;
+    std::unique_ptr<RibbonProgressBar> handle(m_handle);
     m_data = nullptr;
     m_progressBar = nullptr;
+    m_handle = nullptr;
     m_runPending = false;
     Q_EMIT m_operation->completed(data);
 }
@@ -89,6 +116,7 @@ RibbonProgressOperation::RibbonProgressOperation(QObject *parent)
 RibbonProgressOperation::~RibbonProgressOperation()
 {
     stop();
+    delete d_ptr->m_handle;
     delete d_ptr;
 }
 
@@ -100,6 +128,7 @@ bool RibbonProgressOperation::start(RibbonProgressData *data, RibbonProgressBar 
     if (d_ptr->isRunning() || d_ptr->m_runPending)
         return false;
     d_ptr->m_progressBar = progressBar;
+    d_ptr->m_handle = makeHandle(progressBar);
     d_ptr->m_data = data;
     d_ptr->m_runPending = true;
     d_ptr->start(QThread::InheritPriority);

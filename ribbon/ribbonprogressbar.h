@@ -49,6 +49,13 @@ public:
 // worker (connect it with Qt::DirectConnection to do the work there), then
 // `completed` in the operation's own thread. A run lasts from start() until
 // `completed` has been emitted; start() is refused meanwhile.
+//
+// What a worker may hold: the bar `execute` hands it is not the host's bar but
+// the run's own handle to it, owned by the operation. The worker may keep it
+// until the run's `completed` and may call only setValueSafe() on it. Values
+// reach the host's bar while that bar lives; once the host has deleted the bar
+// (or the window holding it) they are dropped, and the running work goes on
+// unharmed. The handle is null when the run was started without a bar.
 class ZARVEL_RIBBON_EXPORT RibbonProgressOperation : public QObject
 {
     Q_OBJECT

@@ -4,6 +4,7 @@
 
 #include "ribbonprogressbar.h"
 
+#include <QtCore/qpointer.h>
 #include <QtCore/qthread.h>
 
 // Carries values from other threads to the bar: its signal is queued to the
@@ -16,6 +17,10 @@ public:
     static RibbonProgressBarPrivate *get(RibbonProgressBar *bar) { return bar->d_ptr; }
 
     RibbonProgressBar *m_bar = nullptr;
+    // Set on a run's handle: the host's bar its values go to, read only in
+    // the bar's own thread.
+    QPointer<RibbonProgressBar> m_target;
+    bool m_handle = false;
 
 Q_SIGNALS:
     void setValueThreadSafe(int value);
@@ -31,7 +36,10 @@ public:
     static RibbonProgressOperationPrivate *get(RibbonProgressOperation *operation) { return operation->d_ptr; }
 
     RibbonProgressOperation *m_operation = nullptr;
+    // The host's bar of the running work and the handle the worker gets
+    // for it; the handle belongs to the operation.
     RibbonProgressBar *m_progressBar = nullptr;
+    RibbonProgressBar *m_handle = nullptr;
     RibbonProgressData *m_data = nullptr;
     // From start() until the run's completion has been delivered: the worker
     // may have ended while `completed` still waits in the event queue.

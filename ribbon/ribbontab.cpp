@@ -9,6 +9,7 @@
 #include "ribbontitlebarwidget_p.h"
 
 #include <abstracttabbar_p.h>
+#include <QtGui/qevent.h>
 #include <commonstyle.h>
 #include <ribbonstyleoption.h>
 #include <windowtitlebar.h>
@@ -285,6 +286,29 @@ void RibbonTab::clicked()
         rd->hidePagePopup();
     else
         rd->showPagePopup(page());
+}
+
+// The arrow towards the next tab on screen selects it and takes the focus
+// there, skipping hidden and disabled tabs; a mirrored row mirrors the arrows.
+void RibbonTab::keyPressEvent(QKeyEvent *event)
+{
+    const int key = event->key();
+    RibbonTabBar *bar = tabBar();
+    if (!bar || (key != Qt::Key_Left && key != Qt::Key_Right)
+        || (event->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier) {
+        AbstractTab::keyPressEvent(event);
+        return;
+    }
+    const int step = (key == Qt::Key_Right) == (layoutDirection() == Qt::LeftToRight) ? 1 : -1;
+    for (int i = bar->tabIndex(this) + step; i >= 0 && i < bar->count(); i += step) {
+        if (!bar->isTabVisible(i) || !bar->isTabEnabled(i))
+            continue;
+        bar->setCurrentIndex(i);
+        if (AbstractTab *next = bar->tabAt(i); next && bar->currentIndex() == i)
+            next->setFocus(Qt::TabFocusReason);
+        break;
+    }
+    event->accept();
 }
 
 void RibbonTab::dblClicked()

@@ -52,6 +52,7 @@ public Q_SLOTS:
     void dblClicked() override;
 
 protected:
+    void keyPressEvent(QKeyEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
     void paint(QPainter *painter, const StyleOptionTab *option) override;
 

@@ -121,7 +121,11 @@ void RibbonTitleBarWidget::updateLayout()
         if (button->toolButtonStyle() == Qt::ToolButtonIconOnly)
             left += button->width();
     }
-    m_layout->setContentsMargins(left, 0, 0, 0);
+    // The window title bar that hosts the strip puts its own buttons after
+    // it; inside the ribbon the last widget keeps off the window's edge.
+    m_layout->setContentsMargins(left, 0, getWindowTitleBar() ? 0 : 6, 0);
+    // Whether a window title bar shows the caption may have changed.
+    m_titleDirty = true;
     for (int i = 0; i < m_layout->count(); ++i) {
         if (QWidget *widget = m_layout->itemAt(i)->widget())
             widget->updateGeometry();
@@ -199,9 +203,14 @@ void RibbonTitleBarWidget::updateTextTitle()
         return;
     m_windowTitle.clear();
     m_titleDirty = false;
-    // Straight on the ribbon bar the window draws its own caption.
+    // Straight on the ribbon bar the window draws its own caption, and so
+    // does a window title bar of the suite that does not host this strip.
     if (parentWidget() == m_ribbonBar)
         return;
+    if (WindowTitleBar *titleBar = m_ribbonBar ? RibbonBarPrivate::get(m_ribbonBar)->findTitleBar() : nullptr) {
+        if (titleBar->isVisible() && titleBar->widget() != this)
+            return;
+    }
     if (const QWidget *window = titleBarWindow()) {
         if (const QWindow *handle = window->windowHandle())
             m_windowTitle = handle->title();

@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: MIT
-// Sweeps a ribbon bar of 6 pages x 8 groups x 8 controls from 1600 to 400
-// pixels wide in 10-pixel steps, each page in turn the current one, and a
-// tool bar holding the same 384 actions swept the same way. A step is the
+// Builds and shows a ribbon bar of 6 pages x 8 groups x 8 controls and a tool
+// bar holding the same 384 actions and widgets, each in a fresh widget, in
+// rounds that alternate which goes first, after a warm-up of both. Then
+// sweeps both from 1600 to 400 pixels wide in 10-pixel steps, each page of
+// the ribbon in turn the current one. A step is the
 // resize plus the posted events it leaves behind, so it is what a user
 // dragging the window edge waits for. Several runs alternate between the
 // two; the table gives the fastest and the median step, the worst step and
@@ -22,11 +24,13 @@
 #include <algorithm>
 #include <cstdio>
 #include <functional>
+#include <memory>
 #include <vector>
 
 namespace
 {
 constexpr int Runs = 5;
+constexpr int BuildRounds = 9;
 constexpr int Pages = 6;
 constexpr int GroupsPerPage = 8;
 constexpr int ControlsPerGroup = 8;
@@ -146,22 +150,75 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
     QApplication::setStyle(new CommonStyle(QStringLiteral("Fusion")));
 
+    // Build and first show, each side in a fresh widget: a warm-up of both
+    // first (styles, fonts and icon engines load once per process), then
+    // rounds that alternate which side goes first.
+    auto buildRibbon = [] {
+        auto bar = std::make_unique<RibbonBar>();
+        fillRibbon(bar.get());
+        bar->resize(WidestWidth, bar->sizeHint().height());
+        bar->show();
+        QCoreApplication::processEvents();
+        return bar;
+    };
+    auto buildToolBar = [] {
+        auto bar = std::make_unique<QToolBar>();
+        fillToolBar(bar.get());
+        bar->resize(WidestWidth, bar->sizeHint().height());
+        bar->show();
+        QCoreApplication::processEvents();
+        return bar;
+    };
+    // Both hold the same commands and widgets.
+    auto countRibbon = [](RibbonBar *bar) {
+        int count = 0;
+        for (RibbonPage *page : bar->pages()) {
+            for (RibbonGroup *group : page->groups())
+                count += int(group->actions().size());
+        }
+        return count;
+    };
+    auto countToolBar = [](QToolBar *bar) {
+        int count = 0;
+        for (QAction *action : bar->actions())
+            count += action->isSeparator() ? 0 : 1;
+        return count;
+    };
+    {
+        auto r = buildRibbon();
+        auto t = buildToolBar();
+        if (countRibbon(r.get()) != countToolBar(t.get())
+            || countRibbon(r.get()) != Pages * GroupsPerPage * ControlsPerGroup) {
+            std::fprintf(stderr, "ribbon and tool bar hold different commands\n");
+            return 1;
+        }
+    }
+    std::vector<double> ribbonBuilds, toolBarBuilds;
     QElapsedTimer buildTimer;
-    buildTimer.start();
+    for (int round = 0; round < BuildRounds; ++round) {
+        for (int side = 0; side < 2; ++side) {
+            const bool ribbonTurn = (side == 0) == (round % 2 == 0);
+            buildTimer.start();
+            if (ribbonTurn) {
+                auto bar = buildRibbon();
+                ribbonBuilds.push_back(buildTimer.nsecsElapsed() / 1e6);
+            } else {
+                auto bar = buildToolBar();
+                toolBarBuilds.push_back(buildTimer.nsecsElapsed() / 1e6);
+            }
+            QCoreApplication::processEvents();
+        }
+    }
+
     RibbonBar ribbon;
     fillRibbon(&ribbon);
     ribbon.resize(WidestWidth, ribbon.sizeHint().height());
     ribbon.show();
-    QCoreApplication::processEvents();
-    const double ribbonBuild = buildTimer.nsecsElapsed() / 1e6;
-
-    buildTimer.start();
     QToolBar toolBar;
     fillToolBar(&toolBar);
     toolBar.resize(WidestWidth, toolBar.sizeHint().height());
     toolBar.show();
     QCoreApplication::processEvents();
-    const double toolBarBuild = buildTimer.nsecsElapsed() / 1e6;
 
     // Whether the resize lays the page out by itself or leaves it to posted
     // events: compare a group's geometry right after a resize and after the
@@ -196,7 +253,12 @@ int main(int argc, char *argv[])
     std::printf("Ribbon: %d pages x %d groups x %d controls; tool bar: the same %d actions (combo boxes as widgets)\n",
                 Pages, GroupsPerPage, ControlsPerGroup, Pages * GroupsPerPage * ControlsPerGroup);
     std::printf("Page laid out within the resize itself: %s\n", synchronous ? "yes" : "no (posted events)");
-    std::printf("Build and first show: ribbon %.1f ms, tool bar %.1f ms\n\n", ribbonBuild, toolBarBuild);
+    std::printf("\nBuild and first show, %d rounds after a warm-up, order alternating (ms)\n", BuildRounds);
+    std::printf("%-34s %12s %12s %12s\n", "", "RibbonBar", "QToolBar", "ratio");
+    const double bMin = minimum(ribbonBuilds), tbMin = minimum(toolBarBuilds);
+    const double bMed = median(ribbonBuilds), tbMed = median(toolBarBuilds);
+    std::printf("%-34s %12.1f %12.1f %11.2fx\n", "fastest", bMin, tbMin, bMin / tbMin);
+    std::printf("%-34s %12.1f %12.1f %11.2fx\n\n", "median", bMed, tbMed, bMed / tbMed);
 
     // Per run: the run's median step; across runs: the fastest and the
     // median of those medians. The single fastest step and the worst step

@@ -1,6 +1,11 @@
 // SPDX-License-Identifier: MIT
 #include <ribbonbar.h>
+#include <ribbonbar_p.h>
 #include <ribbonmainwindow.h>
+#include <ribbonpage.h>
+#include <ribbonstyleoption.h>
+#include <ribbontitlebarwidget_p.h>
+#include <windowtitlebar.h>
 
 #include <QtTest/QtTest>
 #include <QtWidgets/QApplication>
@@ -16,6 +21,7 @@ private Q_SLOTS:
     void setRibbonBar();
     void foreignMenuWidget();
     void styleIsNoCentralWidget();
+    void captionOnce();
 };
 
 void tst_RibbonMainWindow::construction()
@@ -79,6 +85,47 @@ void tst_RibbonMainWindow::styleIsNoCentralWidget()
     QCommonStyle style;
     window.setCentralWidget(&style);
     QCOMPARE(window.centralWidget(), central);
+}
+
+// With the suite's window title bar the caption shows once: in the title
+// bar, or in the ribbon's strip when the title bar hosts it (frame theme).
+// The strip's last widget keeps off the window's edge.
+void tst_RibbonMainWindow::captionOnce()
+{
+    RibbonMainWindow window;
+    window.setWindowTitle(QStringLiteral("Report"));
+    RibbonBar *bar = window.ribbonBar();
+    bar->addPage(QStringLiteral("Home"));
+    bar->addPage(QStringLiteral("Design"))->setContextTitle(QStringLiteral("Table Tools"));
+    window.setCentralWidget(new QLabel(QStringLiteral("Document")));
+    WindowTitleBar *titleBar = WindowTitleBar::get(&window);
+    titleBar->show();
+    window.resize(900, 500);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QCoreApplication::processEvents();
+    RibbonTitleBarWidget *strip = RibbonBarPrivate::get(bar)->m_titleBarWidget;
+    QVERIFY(strip);
+    QTRY_VERIFY(strip->isVisible());
+    QVERIFY(strip->getWindowTitleBar() == nullptr);
+    auto caption = [strip] {
+        strip->updateTextTitle();
+        TitleBarStyleOption option;
+        strip->initTitleBarOption(&option);
+        return option.text;
+    };
+    QCOMPARE(caption(), QString());
+    int rightmost = 0;
+    for (QWidget *child : strip->findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
+        if (child->isVisible())
+            rightmost = qMax(rightmost, child->geometry().right());
+    }
+    QVERIFY2(rightmost < strip->width() - 1, qPrintable(QStringLiteral("%1 of %2").arg(rightmost).arg(strip->width())));
+
+    bar->setFrameThemeEnabled(true);
+    QCoreApplication::processEvents();
+    QTRY_COMPARE(strip->getWindowTitleBar(), titleBar);
+    QCOMPARE(caption(), QStringLiteral("Report"));
 }
 
 QTEST_MAIN(tst_RibbonMainWindow)

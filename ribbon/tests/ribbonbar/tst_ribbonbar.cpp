@@ -95,7 +95,9 @@ private Q_SLOTS:
     void backstageHidesAndRestores();
     void wheelMovesCurrentPage();
     void fontChangeRecomputesMetrics();
+    void settersChangeOnce_data();
     void settersChangeOnce();
+    void otherSetters();
     void relayoutTriggers();
 };
 
@@ -747,19 +749,82 @@ void tst_RibbonBar::fontChangeRecomputesMetrics()
     QVERIFY2(bar.rowItemHeight() > small, qPrintable(QStringLiteral("%1 %2").arg(small).arg(bar.rowItemHeight())));
 }
 
-// Setters change state only when the value differs, and the simple ones
-// store what they are given.
+enum Setter
+{
+    ExpandDirection,
+    ContextualTabsVisible,
+    QuickAccessBarPosition,
+    SimplifiedMode,
+    Minimized
+};
+
+void tst_RibbonBar::settersChangeOnce_data()
+{
+    QTest::addColumn<int>("setter");
+    QTest::addColumn<bool>("emits");
+    QTest::newRow("expand direction") << int(ExpandDirection) << false;
+    QTest::newRow("contextual tabs visible") << int(ContextualTabsVisible) << false;
+    QTest::newRow("quick access bar position") << int(QuickAccessBarPosition) << false;
+    QTest::newRow("simplified mode") << int(SimplifiedMode) << true;
+    QTest::newRow("minimized") << int(Minimized) << true;
+}
+
+// A setter given a new value relayouts the shown bar (and emits its signal)
+// once; given the value the bar has, it does neither.
 void tst_RibbonBar::settersChangeOnce()
 {
+    QFETCH(int, setter);
+    QFETCH(bool, emits);
     RibbonBar bar;
-    bar.setExpandDirection(Qt::LeftToRight);
-    QCOMPARE(bar.expandDirection(), Qt::LeftToRight);
-    bar.setContextualTabsVisible(false);
-    QVERIFY(!bar.isContextualTabsVisible());
-    bar.setQuickAccessBarPosition(RibbonBar::BottomPosition);
-    QCOMPARE(bar.property("quickAccessBarPosition").toInt(), int(RibbonBar::BottomPosition));
+    bar.addPage(QStringLiteral("Home"))->addGroup(QStringLiteral("Clipboard"))->addAction(QStringLiteral("Cut"));
+    bar.resize(800, 200);
+    bar.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&bar));
+    QCoreApplication::processEvents();
+    RibbonBarPrivate *d = RibbonBarPrivate::get(&bar);
+    auto laidOut = [d] {
+        const bool done = d->m_sizeHint.isValid();
+        d->m_sizeHint = QSize(-1, -1);
+        return done;
+    };
+    QSignalSpy minimized(&bar, &RibbonBar::minimizationChanged);
+    QSignalSpy simplified(&bar, &RibbonBar::simplifiedModeChanged);
+    auto apply = [&bar, setter] {
+        switch (setter) {
+        case ExpandDirection: bar.setExpandDirection(Qt::LeftToRight); break;
+        case ContextualTabsVisible: bar.setContextualTabsVisible(false); break;
+        case QuickAccessBarPosition: bar.setQuickAccessBarPosition(RibbonBar::BottomPosition); break;
+        case SimplifiedMode: bar.setSimplifiedMode(true); break;
+        case Minimized: bar.setMinimized(true); break;
+        }
+    };
+    laidOut();
+    apply();
+    QVERIFY(laidOut());
+    QCOMPARE(minimized.size() + simplified.size(), emits ? 1 : 0);
+    QCoreApplication::processEvents();
+    laidOut();
+    apply();
+    QVERIFY(!laidOut());
+    QCOMPARE(minimized.size() + simplified.size(), emits ? 1 : 0);
+
+    switch (setter) {
+    case ExpandDirection: QCOMPARE(bar.expandDirection(), Qt::LeftToRight); break;
+    case ContextualTabsVisible: QVERIFY(!bar.isContextualTabsVisible()); break;
+    case QuickAccessBarPosition:
+        QCOMPARE(bar.property("quickAccessBarPosition").toInt(), int(RibbonBar::BottomPosition));
+        break;
+    case SimplifiedMode: QVERIFY(bar.simplifiedMode()); break;
+    case Minimized: QVERIFY(bar.isMinimized()); break;
+    }
+}
+
+void tst_RibbonBar::otherSetters()
+{
+    RibbonBar bar;
     bar.setMovableTabs(true);
     QVERIFY(bar.isMovableTabs());
+    // The tab row elides its own tabs: the bar keeps its layout.
     bar.setTabsElideMode(Qt::ElideMiddle);
     QCOMPARE(bar.tabsElideMode(), Qt::ElideMiddle);
     QPixmap background(4, 4);
@@ -778,12 +843,6 @@ void tst_RibbonBar::settersChangeOnce()
     bar.setKeyTip(&action, QStringLiteral("B"));
     bar.setKeyTip(nullptr, QStringLiteral("X"));
     QCOMPARE(action.property("Zarvel::KeyTip").toString(), QStringLiteral("B"));
-    QSignalSpy minimized(&bar, &RibbonBar::minimizationChanged);
-    QSignalSpy simplified(&bar, &RibbonBar::simplifiedModeChanged);
-    bar.setMinimized(false);
-    bar.setSimplifiedMode(false);
-    QCOMPARE(minimized.size(), 0);
-    QCOMPARE(simplified.size(), 0);
 }
 
 // Corner widgets shown or hidden and MDI windows whose state Qt overrides
@@ -794,6 +853,10 @@ void tst_RibbonBar::relayoutTriggers()
     RibbonBarPrivate *d = RibbonBarPrivate::get(&bar);
     auto *corner = new QWidget;
     bar.setCornerWidget(corner, Qt::TopRightCorner);
+    // A hidden bar lays out once it shows.
+    bar.resize(600, 160);
+    bar.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&bar));
     auto laidOut = [d] {
         const bool done = d->m_sizeHint.isValid();
         d->m_sizeHint = QSize(-1, -1);

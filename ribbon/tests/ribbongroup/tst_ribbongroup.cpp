@@ -9,7 +9,12 @@
 #include <ribbongroup_p.h>
 #include <ribbonpage.h>
 
+#include <popupmenu.h>
+
 #include <QtWidgets/qlineedit.h>
+
+QAction *addWithPopupMenu(RibbonGroup *group, PopupMenu *menu);
+QAction *addActionWithPopupMenu(RibbonGroup *group, QAction *action, PopupMenu *menu);
 
 using Definition = RibbonControlSizeDefinition;
 using GroupSize = Definition::GroupSize;
@@ -67,6 +72,7 @@ private Q_SLOTS:
     void controlByIndexOutOfRange();
     void setContentWidget();
     void hostedWidgetDeleted();
+    void popupMenuWithoutCast();
     void controlDefaults();
     void simplifiedModeFlip();
     void adjustCurrentSize();
@@ -416,6 +422,26 @@ void tst_RibbonGroup::hostedWidgetDeleted()
     delete edit;
     QCOMPARE(f.group->controlCount(), 0);
     QCOMPARE(f.group->actions().size(), 0);
+}
+
+// The suite's menu class reaches the button like a plain menu.
+void tst_RibbonGroup::popupMenuWithoutCast()
+{
+    GroupFixture f;
+    auto *menu = new PopupMenu(f.group);
+    QAction *paste = addWithPopupMenu(f.group, menu);
+    auto *pasteButton = qobject_cast<RibbonButtonControl *>(f.group->controlByAction(paste));
+    QVERIFY(pasteButton);
+    QCOMPARE(pasteButton->menu(), menu);
+    QCOMPARE(pasteButton->toolButtonStyle(), Qt::ToolButtonTextUnderIcon);
+
+    auto *other = new PopupMenu(f.group);
+    auto *action = new QAction(QStringLiteral("Copy"), f.group);
+    QCOMPARE(addActionWithPopupMenu(f.group, action, other), action);
+    auto *copyButton = qobject_cast<RibbonButtonControl *>(f.group->controlByAction(action));
+    QVERIFY(copyButton);
+    QCOMPARE(copyButton->menu(), other);
+    QCOMPARE(copyButton->toolButtonStyle(), Qt::ToolButtonTextBesideIcon);
 }
 
 void tst_RibbonGroup::controlDefaults()

@@ -38,7 +38,7 @@ private Q_SLOTS:
     void actionsMirroredOnTab();
     void titleAndContext();
     void contextColorRepaintsOnce();
-    void popupClosesOnForeignAction();
+    void popupClosesOnAction();
 };
 
 void tst_RibbonPage::newPage()
@@ -248,7 +248,7 @@ void tst_RibbonPage::contextColorRepaintsOnce()
 // In a minimised ribbon a command from outside the page's groups, reported by
 // a group, closes the page popup on a later pass of the event loop; one of
 // the groups' own actions does not.
-void tst_RibbonPage::popupClosesOnForeignAction()
+void tst_RibbonPage::popupClosesOnAction()
 {
     RibbonBar bar;
     RibbonPage *page = bar.addPage(QStringLiteral("Home"));
@@ -265,10 +265,13 @@ void tst_RibbonPage::popupClosesOnForeignAction()
 
     d->showPagePopup(page);
     QTRY_VERIFY(popup->isVisible());
-    Q_EMIT group->actionTriggered(own);
-    QCoreApplication::processEvents();
+    // A command of the page's own groups closes it once carried out.
+    own->trigger();
     QVERIFY(popup->isVisible());
+    QTRY_VERIFY(!popup->isVisible());
 
+    d->showPagePopup(page);
+    QTRY_VERIFY(popup->isVisible());
     Q_EMIT group->actionTriggered(&foreign);
     // Queued: the popup is still open right after the signal.
     QVERIFY(popup->isVisible());

@@ -117,8 +117,16 @@ void tst_RibbonPageLayout::shrinkSweep()
     f.bar.setExpandDirection(direction);
     f.layoutAt(2000);
     int first = -1;
+    QMap<int, QList<GroupSize>> shrunk;
+    auto levels = [&f] {
+        QList<GroupSize> result;
+        for (int i = 0; i < 4; ++i)
+            result << f.level(i);
+        return result;
+    };
     for (int width = 2000; width >= 40; width -= 10) {
         f.layoutAt(width);
+        shrunk.insert(width, levels());
         for (int i = 0; i < 4; ++i) {
             QVERIFY2(f.level(i) <= Definition::GroupPopup, qPrintable(QString::number(width)));
             if (first < 0 && f.level(i) == Definition::GroupMedium)
@@ -132,9 +140,11 @@ void tst_RibbonPageLayout::shrinkSweep()
     QVERIFY(f.allAtSmallest(Definition::GroupPopup));
     QVERIFY(f.groups.at(0)->isReduced());
 
-    // Growing back: every step fits, and a wide page restores every group.
+    // Growing back: every step fits, each width shows what it showed on the
+    // way down, and a wide page restores every group.
     for (int width = 40; width <= 2000; width += 10) {
         f.layoutAt(width);
+        QCOMPARE(levels(), shrunk.value(width));
         if (!f.allAtSmallest(Definition::GroupPopup))
             QVERIFY2(f.d()->groupsLength() <= f.available(), qPrintable(QString::number(width)));
     }

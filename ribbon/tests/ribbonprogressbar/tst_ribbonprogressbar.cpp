@@ -85,6 +85,9 @@ void recordExecute(RibbonProgressOperation *operation, Seen *seen, QThread *gui)
             seen->data.append(data);
             seen->bars.append(bar);
             seen->inWorker.append(QThread::currentThread() != gui);
+            // Each run leaves its number on the bar it was given.
+            if (bar)
+                bar->setValueSafe(int(seen->data.size()));
         },
         Qt::DirectConnection);
 }
@@ -424,7 +427,10 @@ void tst_RibbonProgressBar::startBeforeCompletion()
     QCOMPARE(completedData(completed, 0), &first);
     QCOMPARE(completedData(completed, 1), &second);
     QCOMPARE(seen.data, (QList<RibbonProgressData *>{ &first, &second }));
-    QCOMPARE(seen.bars, (QList<RibbonProgressBar *>{ &firstBar, &secondBar }));
+    QCOMPARE(seen.bars.size(), 2);
+    QVERIFY(seen.bars.at(0) && seen.bars.at(1));
+    QTRY_COMPARE(firstBar.value(), 1);
+    QTRY_COMPARE(secondBar.value(), 2);
     QCOMPARE(seen.inWorker, (QList<bool>{ true, true }));
     QVERIFY(d->m_data == nullptr);
     QTest::qWait(20);

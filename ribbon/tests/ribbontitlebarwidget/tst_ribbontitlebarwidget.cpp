@@ -287,7 +287,8 @@ void tst_RibbonTitleBarWidget::leftMargin()
     strip->updateLayout();
     const int buttonWidth = besideButton ? m_bar->systemButton()->width() : 0;
     QVERIFY(!besideButton || buttonWidth > 0);
-    QCOMPARE(strip->layout()->contentsMargins(), QMargins(buttonWidth + 6, 0, 0, 0));
+    // Inside the ribbon the last widget keeps as far off the right edge.
+    QCOMPARE(strip->layout()->contentsMargins(), QMargins(buttonWidth + 6, 0, 6, 0));
     // The contextual spacer still ends with the header.
     QCOMPARE(spacersOf(strip).at(0)->geometry().right(), strip->contextualTabs().last()->rect().right());
 }
