@@ -117,8 +117,57 @@ void AbstractTabBar::removeTab(int index)
     AbstractTabBarPrivate *d = d_ptr;
     if (!d->validIndex(index))
         return;
-    if (d->dragInProgress)
-        moveTabStopped(d->pressedIndex);
+    AbstractTab *tab = d->tabs.at(index);
+    AbstractTabPrivate::get(tab)->removed = true;
+    takeTab(index);
+    // The tab may be the sender of what led here (its close button):
+    // it goes once control is back in the event loop.
+    tab->hide();
+    tab->deleteLater();
+    refresh();
+}
+
+void AbstractTabBar::tabDestroyed(AbstractTab *tab)
+{
+    const int index = tabIndex(tab);
+    if (index == -1)
+        return;
+    takeTab(index);
+    refresh();
+}
+
+void AbstractTabBar::finishDrag()
+{
+    AbstractTabBarPrivate *d = d_ptr;
+    const int start = d->dragStartIndex;
+    const int pressed = d->pressedIndex;
+    const bool moved = d->dragInProgress && d->validIndex(start) && d->validIndex(pressed) && start != pressed;
+    d->dragInProgress = false;
+    d->pressedIndex = -1;
+    d->dragStartIndex = -1;
+    d->dragStartPosition = QPoint();
+    if (d->movingTab != nullptr)
+        d->movingTab->hide();
+    for (AbstractTab *tab : std::as_const(d->tabs)) {
+        AbstractTabPrivate *td = AbstractTabPrivate::get(tab);
+        if (td->animation != nullptr)
+            td->animation->stop();
+        td->dragOffset = 0;
+        tab->update();
+    }
+    // The host learns where the dragged tab ended before the bar changes.
+    if (moved)
+        emit tabMoved(start, pressed);
+}
+
+void AbstractTabBar::takeTab(int index)
+{
+    AbstractTabBarPrivate *d = d_ptr;
+    // A drag does not outlive a change of the tabs under it.
+    if (d->dragInProgress || d->pressedIndex != -1)
+        finishDrag();
+    if (!d->validIndex(index))
+        return;
 
     AbstractTab *tab = d->tabs.at(index);
     AbstractTabPrivate *td = AbstractTabPrivate::get(tab);
@@ -128,12 +177,8 @@ void AbstractTabBar::removeTab(int index)
     td->shortcutId = 0;
     const int candidate = td->lastTab;
     d->tabs.removeAt(index);
-    // The tab may be the sender of what led here (its close button):
-    // it goes once control is back in the event loop.
     if (td->animation != nullptr)
         td->animation->stop();
-    tab->hide();
-    tab->deleteLater();
 
     for (AbstractTab *other : std::as_const(d->tabs)) {
         AbstractTabPrivate *od = AbstractTabPrivate::get(other);
@@ -142,10 +187,6 @@ void AbstractTabBar::removeTab(int index)
         else if (od->lastTab > index)
             --od->lastTab;
     }
-    if (d->pressedIndex == index)
-        d->pressedIndex = -1;
-    else if (d->pressedIndex > index)
-        --d->pressedIndex;
     calcFirstLastVisible(index, false, true);
 
     if (index == d->currentIndex) {
@@ -180,9 +221,11 @@ void AbstractTabBar::removeTab(int index)
             }
         }
     } else if (index < d->currentIndex) {
-        setCurrentIndex(d->currentIndex - 1);
+        // The same tab stays current; only its index moves, which no one
+        // may refuse.
+        --d->currentIndex;
+        emit currentChanged(d->currentIndex);
     }
-    refresh();
 }
 
 int AbstractTabBar::count() const
@@ -397,9 +440,10 @@ QRect AbstractTabBar::tabRect(int index) const
     QRect rect = tab->geometry();
     // Bar coordinates also for tabs in the scroll container, which need not
     // start at the bar's left edge when left side widgets stand before it.
+    // The layout has mirrored the tabs already: this is where they show.
     if (d_ptr->scrollContainer != nullptr)
         rect.translate(d_ptr->scrollContainer->pos() + d_ptr->scrollContainer->viewOffset());
-    return QStyle::visualRect(layoutDirection(), this->rect(), rect);
+    return rect;
 }
 
 int AbstractTabBar::tabAt(const QPoint &pos) const
@@ -771,18 +815,21 @@ QSize AbstractTabBar::sizeHint() const
 
 QRect AbstractTabBar::calcCenterRect() const
 {
+    // Right to left, the layout puts the leading ("left") side widgets on
+    // the right and the trailing ones on the left.
+    const bool rtl = layoutDirection() == Qt::RightToLeft;
     const QList<TabBarItem *> &items = d_ptr->sideItems;
     int left = 0;
     int right = width() - 1;
     for (const TabBarItem *item : items) {
-        if (!item->rightSide && !item->widget->isHidden())
-            left = item->widget->geometry().right() + 1;
-    }
-    for (const TabBarItem *item : items) {
-        if (item->rightSide && !item->widget->isHidden()) {
-            right = item->widget->geometry().left() - 1;
-            break;
-        }
+        if (item->widget->isHidden())
+            continue;
+        const QRect geometry = item->widget->geometry();
+        const bool onLeft = item->rightSide == rtl;
+        if (onLeft)
+            left = qMax(left, geometry.right() + 1);
+        else
+            right = qMin(right, geometry.left() - 1);
     }
     return QRect(QPoint(left, 0), QPoint(right, height() - 1));
 }
@@ -806,7 +853,7 @@ void AbstractTabBar::updateLayout(bool force)
             }
             if (wanted < sideRect.width())
                 sideRect.setWidth(wanted);
-            d->sideLayout->setGeometry(sideRect);
+            d->sideLayout->setGeometry(QStyle::visualRect(layoutDirection(), rect(), sideRect));
         } else if (d->rightSideDirection == QBoxLayout::RightToLeft) {
             d->sideLayout->setGeometry(sideRect);
         }
@@ -818,7 +865,10 @@ void AbstractTabBar::updateLayout(bool force)
         shrink = qRound(double(barSize.width() - center.width()) / n) + 1;
 
     // Tabs in the scroll view start at its left edge; tabs in the bar start
-    // after the left side widgets instead of beneath them.
+    // after the leading side widgets instead of beneath them, and right to
+    // left they run from the right. Their geometry is where they show, so
+    // hit tests and drags need no mirroring of their own.
+    const bool mirrored = d->mirrored(this);
     int x = d->scrollContainer != nullptr ? 0 : center.left();
     for (AbstractTab *tab : std::as_const(d->visibleTabs)) {
         const AbstractTabPrivate *td = AbstractTabPrivate::get(tab);
@@ -826,7 +876,8 @@ void AbstractTabBar::updateLayout(bool force)
         if (shrink > 0)
             w = qMax(w - shrink, td->minimumSize.width());
         const int h = td->sizeHint.height();
-        tab->setGeometry(QRect(x, center.top() + center.height() - h, w, h));
+        const int left = mirrored ? center.left() + center.right() - x - w + 1 : x;
+        tab->setGeometry(QRect(left, center.top() + center.height() - h, w, h));
         x += w;
     }
 
@@ -895,7 +946,8 @@ void AbstractTabBar::showEvent(QShowEvent *)
 
 void AbstractTabBar::changeEvent(QEvent *event)
 {
-    if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange) {
+    if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange
+        || event->type() == QEvent::LayoutDirectionChange) {
         if (d_ptr->sideLayout != nullptr)
             d_ptr->sideLayout->invalidate();
         updateLayout(true);
@@ -914,7 +966,7 @@ void AbstractTabBar::wheelEvent(QWheelEvent *event)
 void AbstractTabBar::keyPressEvent(QKeyEvent *event)
 {
     AbstractTabBarPrivate *d = d_ptr;
-    const bool rtl = layoutDirection() == Qt::RightToLeft;
+    const bool rtl = d->mirrored(this);
     switch (event->key()) {
     case Qt::Key_Left:
         setCurrentNextEnabledIndex(rtl ? 1 : -1);
@@ -1014,7 +1066,7 @@ void AbstractTabBar::mouseMoveEvent(QMouseEvent *event)
         const QPoint probe(offset + (offset < 0 ? pressedRect.left() : pressedRect.right()), pressedRect.top());
         const int over = tabAt(probe);
         if (d->validIndex(over) && over != d->pressedIndex) {
-            int step = layoutDirection() == Qt::RightToLeft ? -1 : 1;
+            int step = d->mirrored(this) ? -1 : 1;
             int distance = offset;
             if (offset < 0) {
                 step = -step;
@@ -1063,28 +1115,30 @@ void AbstractTabBar::moveTabPosition(int from, int to)
     AbstractTabBarPrivate *d = d_ptr;
     if (from < 0 || to < 0 || from == to || !d->validIndex(from) || !d->validIndex(to))
         return;
-    const bool rtl = layoutDirection() == Qt::RightToLeft;
+    const bool mirrored = d->mirrored(this);
     const int pre = tabRect(from).left();
     const int oldPressedX = d->validIndex(d->pressedIndex) ? d->tabs.at(d->pressedIndex)->geometry().x() : 0;
 
+    // The tabs between step by the moving tab's width towards its old
+    // place; one that is on its way somewhere stays where it shows.
     AbstractTab *moving = d->tabs.at(from);
-    int width = moving->geometry().width();
-    if (from < to)
-        width = -width;
+    const int movingWidth = moving->geometry().width();
+    const bool towardsEnd = from < to;
+    const int shift = (towardsEnd != mirrored) ? -movingWidth : movingWidth;
     for (int i = qMin(from, to); i <= qMax(from, to); ++i) {
         if (i == from)
             continue;
         AbstractTab *tab = d->tabs.at(i);
-        tab->move(tab->x() + width, tab->y());
+        tab->move(tab->x() + shift, tab->y());
         AbstractTabPrivate *td = AbstractTabPrivate::get(tab);
         if (td->dragOffset != 0)
-            td->dragOffset += rtl ? width : -width;
+            td->dragOffset -= shift;
     }
     const QRect target = d->tabs.at(to)->geometry();
-    if (from < to)
+    if (shift < 0)
         moving->move(target.right() + 1, moving->y());
     else
-        moving->move(target.left() - width, moving->y());
+        moving->move(target.left() - movingWidth, moving->y());
 
     d->tabs.move(from, to);
     for (AbstractTab *tab : std::as_const(d->tabs)) {
@@ -1107,8 +1161,7 @@ void AbstractTabBar::moveTabPosition(int from, int to)
             // The pointer keeps its place on the dragged tab, which now
             // starts elsewhere.
             const int newPressedX = d->tabs.at(d->pressedIndex)->geometry().x();
-            const int shift = newPressedX - oldPressedX;
-            d->dragStartPosition.rx() += rtl ? -shift : shift;
+            d->dragStartPosition.rx() += newPressedX - oldPressedX;
         }
     }
     const int post = tabRect(to).left();
@@ -1310,6 +1363,11 @@ AbstractTab::AbstractTab(AbstractTabBar *bar, const QIcon &icon, const QString &
 
 AbstractTab::~AbstractTab()
 {
+    // Deleted by the host rather than removed: the bar lets go of it as of
+    // a removed tab. Removed tabs (and those of a bar being destroyed) are
+    // no longer in its list.
+    if (!d_ptr->removed && d_ptr->tabBar != nullptr)
+        d_ptr->tabBar->tabDestroyed(this);
     delete d_ptr->animation;
     delete d_ptr;
 }

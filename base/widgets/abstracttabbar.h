@@ -146,6 +146,12 @@ protected:
     void changeEvent(QEvent *event) override;
 
 private:
+    // Takes the tab out of the lists and fixes up the current index and any
+    // drag, as for a removal; the tab itself is left alone.
+    void takeTab(int index);
+    void tabDestroyed(AbstractTab *tab);
+    void finishDrag();
+
     friend class AbstractTabBarPrivate;
     friend class AbstractTab;
     friend class DragTabAnimation;

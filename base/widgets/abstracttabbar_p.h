@@ -23,6 +23,12 @@ public:
     static const AbstractTabBarPrivate *get(const AbstractTabBar *bar) { return bar->d_ptr; }
 
     bool validIndex(int index) const { return index >= 0 && index < tabs.size(); }
+    // Whether the tabs run from the right. The scroll view lays its columns
+    // out from the left in either direction, and so do the tabs in it.
+    bool mirrored(const AbstractTabBar *bar) const
+    {
+        return bar->layoutDirection() == Qt::RightToLeft && scrollContainer == nullptr;
+    }
     // Puts a side widget into the list at a place already checked.
     void insertSideItem(AbstractTabBar *bar, int index, QWidget *widget, int stretch, Qt::Alignment alignment,
                         bool rightSide);
@@ -70,6 +76,8 @@ public:
     DragTabAnimation *animation = nullptr;
     AbstractTabBar *tabBar = nullptr;
     QObject *object = nullptr;
+    // Taken out of the bar by removeTab(), awaiting its deferred deletion.
+    bool removed = false;
 };
 
 // The snapshot of the dragged tab that follows the pointer.

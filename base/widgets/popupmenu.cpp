@@ -183,15 +183,26 @@ QWidget *PopupMenu::previewWidget() const
 
 void PopupMenu::setPreviewWidget(QWidget *preview)
 {
-    QWidget *old = d_ptr->previewWidget;
+    QWidget *old = d_ptr->previewWidget.data();
     if (old == preview)
         return;
     // The old preview would otherwise stay where it was, under the items.
     if (old != nullptr)
         old->hide();
+    if (old != nullptr)
+        disconnect(old, &QObject::destroyed, this, nullptr);
     d_ptr->previewWidget = preview;
     if (preview == nullptr)
         return;
+    // Deleted by its host while the menu is shown: the items take its room.
+    connect(preview, &QObject::destroyed, this, [this](QObject *object) {
+        if (d_ptr->previewWidget.data() == object)
+            d_ptr->previewWidget = nullptr;
+        if (isVisible()) {
+            resize(sizeHint());
+            updateLayout();
+        }
+    });
     const bool hidden = preview->isHidden() && preview->testAttribute(Qt::WA_WState_ExplicitShowHide);
     preview->setParent(this);
     preview->setFont(font());
@@ -271,7 +282,11 @@ bool PopupMenu::event(QEvent *event)
 
 void PopupMenu::keyPressEvent(QKeyEvent *event)
 {
+    // A triggered action's slot may delete the menu.
+    const QPointer<PopupMenu> guard(this);
     QMenu::keyPressEvent(event);
+    if (guard.isNull())
+        return;
     d_ptr->bar->keyPressEvent(event);
 }
 

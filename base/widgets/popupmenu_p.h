@@ -8,6 +8,7 @@
 #include <QtCore/qlist.h>
 #include <QtCore/qmargins.h>
 #include <QtCore/qobject.h>
+#include <QtCore/qpointer.h>
 
 class PopupMenuBar;
 class PopupMenuView;
@@ -33,7 +34,8 @@ public:
 public:
     PopupMenu *menu = nullptr;
     QMargins margins;
-    QWidget *previewWidget = nullptr;
+    // The host may delete its preview at any time.
+    QPointer<QWidget> previewWidget;
     PopupMenuBar *bar = nullptr;
     QList<QSize> columnSizes;
     bool inLayout = false;

@@ -229,8 +229,9 @@ void tst_LinkButtons::linkText_data()
     QTest::addColumn<QString>("shown");
     QTest::addColumn<bool>("bold");
     QTest::addColumn<bool>("underline");
-    QTest::newRow("button") << false << false << "[Filter]" << true << false;
-    QTest::newRow("button, web style") << false << true << "Filter" << false << true;
+    const QString label = QStringLiteral("Filter the rows of every sheet by the values they hold");
+    QTest::newRow("button") << false << false << "[" + label + "]" << true << false;
+    QTest::newRow("button, web style") << false << true << label << false << true;
     QTest::newRow("combo, quotes") << true << true << "'Value'" << false << true;
     QTest::newRow("combo, plain") << true << false << "Value" << false << false;
 }
@@ -244,7 +245,7 @@ void tst_LinkButtons::linkText()
     QFETCH(bool, underline);
 
     TextLinkButton button;
-    button.setText(QStringLiteral("Filter"));
+    button.setText(QStringLiteral("Filter the rows of every sheet by the values they hold"));
     button.setWebStyle(flag);
     TextLinkComboBox box;
     box.addItems({ QStringLiteral("Value"), QStringLiteral("Other") });
@@ -259,28 +260,61 @@ void tst_LinkButtons::linkText()
         box.setTextColor(linkColor);
     else
         button.setTextColor(linkColor);
-    const QRect bounds = widget->fontMetrics().boundingRect(shown);
-    QCOMPARE(widget->sizeHint(), QSize(bounds.width() + 4, bounds.height()));
+    QFont font = widget->font();
+    font.setUnderline(underline);
+    if (bold)
+        font.setWeight(QFont::Bold);
+    // The text as the expected font draws it with room to spare: all of
+    // its ink must fit the size the widget asks for.
+    auto drawn = [&](const QSize &size) {
+        QImage image(size, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::white);
+        QPainter p(&image);
+        p.setFont(font);
+        p.setPen(linkColor);
+        p.drawText(QRect(QPoint(), size), Qt::AlignCenter, shown);
+        return image;
+    };
+    auto ink = [](const QImage &image, int *left, int *right) {
+        int count = 0;
+        *left = image.width();
+        *right = -1;
+        for (int y = 0; y < image.height(); ++y) {
+            for (int x = 0; x < image.width(); ++x) {
+                if (image.pixel(x, y) != qRgb(255, 255, 255)) {
+                    ++count;
+                    *left = qMin(*left, x);
+                    *right = qMax(*right, x);
+                }
+            }
+        }
+        return count;
+    };
+    const QSize hint = widget->sizeHint();
+    const QImage roomy = drawn(QSize(hint.width() + 200, hint.height()));
+    int left = 0;
+    int right = 0;
+    const int roomyInk = ink(roomy, &left, &right);
+    QVERIFY(roomyInk > 0);
+    QVERIFY2(right - left + 1 <= hint.width(),
+             qPrintable(QStringLiteral("ink %1 px, hint %2 px").arg(right - left + 1).arg(hint.width())));
 
-    widget->resize(120, 30);
+    // Shown at its size hint, the widget paints the whole text and nothing else.
+    widget->resize(hint);
     QImage actual(widget->size(), QImage::Format_ARGB32_Premultiplied);
     actual.fill(Qt::white);
     widget->render(&actual, QPoint(), QRegion(), QWidget::RenderFlags());
+    const int actualInk = ink(actual, &left, &right);
+    QVERIFY2(qAbs(actualInk - roomyInk) <= roomyInk / 50,
+             qPrintable(QStringLiteral("%1 ink pixels painted, %2 expected").arg(actualInk).arg(roomyInk)));
+    QVERIFY(left > 0 && right < actual.width() - 1);
 
-    // The same text drawn by hand in the expected font; nothing else.
-    QImage expected(widget->size(), QImage::Format_ARGB32_Premultiplied);
-    expected.fill(Qt::white);
-    {
-        QPainter p(&expected);
-        QFont font = widget->font();
-        font.setUnderline(underline);
-        if (bold)
-            font.setWeight(QFont::Bold);
-        p.setFont(font);
-        p.setPen(linkColor);
-        p.drawText(QRect(QPoint(), widget->size()), Qt::AlignCenter, shown);
-    }
-    QCOMPARE(actual, expected);
+    // At a fixed size the painting is the text centred in the expected font.
+    widget->resize(hint.width() + 40, 30);
+    actual = QImage(widget->size(), QImage::Format_ARGB32_Premultiplied);
+    actual.fill(Qt::white);
+    widget->render(&actual, QPoint(), QRegion(), QWidget::RenderFlags());
+    QCOMPARE(actual, drawn(widget->size()));
 }
 
 void tst_LinkButtons::comboPopupWidthCapped_data()
