@@ -845,6 +845,9 @@ void AbstractTabBar::updateLayout(bool force)
     const int n = int(d->visibleTabs.size());
     QRect sideRect(0, 0, width(), height() - overlapping());
     if (d->sideLayout != nullptr) {
+        // The layout is no widget's own and learns no direction from one.
+        d->sideLayout->setDirection(layoutDirection() == Qt::RightToLeft ? QBoxLayout::RightToLeft
+                                                                         : QBoxLayout::LeftToRight);
         if (d->rightSideDirection == QBoxLayout::LeftToRight) {
             int wanted = barSize.width();
             for (const TabBarItem *item : std::as_const(d->sideItems)) {

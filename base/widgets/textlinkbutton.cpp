@@ -1,10 +1,11 @@
 // SPDX-License-Identifier: MIT
 #include "textlinkbutton_p.h"
 
+#include <paintinghelpers.h>
+
 #include <QtGui/qpainter.h>
 #include <QtWidgets/qabstractitemview.h>
-#include <QtWidgets/qstyle.h>
-#include <QtWidgets/qstyleoption.h>
+
 
 namespace
 {
@@ -48,13 +49,7 @@ void paintLink(QWidget *widget, const QString &text, bool underline, bool bold)
     const QFont font = linkFont(widget, underline, bold);
     p.setFont(font);
     p.drawText(widget->rect(), Qt::AlignCenter, text);
-    if (widget->hasFocus()) {
-        QStyleOptionFocusRect option;
-        option.initFrom(widget);
-        option.backgroundColor = widget->palette().color(QPalette::Window);
-        option.rect = widget->rect();
-        widget->style()->drawPrimitive(QStyle::PE_FrameFocusRect, &option, &p, widget);
-    }
+    zvl_drawFocusFrame(&p, widget, widget->rect());
 }
 } // namespace
 

@@ -99,6 +99,7 @@ class tst_AbstractScrollArea : public QObject
     Q_OBJECT
 private Q_SLOTS:
     void initTestCase();
+    void cleanupTestCase();
     void construction();
     void offsets_data();
     void offsets();
@@ -125,6 +126,13 @@ void tst_AbstractScrollArea::initTestCase()
 {
     m_driver.install();
     m_touch = QTest::createTouchDevice();
+}
+
+void tst_AbstractScrollArea::cleanupTestCase()
+{
+    // Qt leaves a device made for a test to the test.
+    delete m_touch;
+    m_touch = nullptr;
 }
 
 void tst_AbstractScrollArea::construction()

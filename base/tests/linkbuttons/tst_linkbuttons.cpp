@@ -12,7 +12,12 @@
 #include <QtTest/QtTest>
 #include <QtWidgets/QAbstractItemView>
 #include <QtWidgets/QApplication>
+#include <QtWidgets/QPushButton>
 #include <QtWidgets/QColorDialog>
+#include <QtWidgets/QProxyStyle>
+#include <QtWidgets/QVBoxLayout>
+#include <commonstyle.h>
+#include <toggleswitch.h>
 
 class tst_LinkButtons : public QObject
 {
@@ -32,7 +37,30 @@ private Q_SLOTS:
     void linkText();
     void comboPopupWidthCapped_data();
     void comboPopupWidthCapped();
+    void focusFrame_data();
+    void focusFrame();
+    void gradientTextReadable();
 };
+
+namespace
+{
+// Counts the focus frames painted through it.
+class FocusRecorder : public QProxyStyle
+{
+public:
+    using QProxyStyle::QProxyStyle;
+    void drawPrimitive(PrimitiveElement pe, const QStyleOption *opt, QPainter *p, const QWidget *w) const override
+    {
+        if (pe == PE_FrameFocusRect) {
+            ++frames;
+            lastRect = opt->rect;
+        }
+        QProxyStyle::drawPrimitive(pe, opt, p, w);
+    }
+    mutable int frames = 0;
+    mutable QRect lastRect;
+};
+} // namespace
 
 void tst_LinkButtons::pickerText_data()
 {
@@ -340,6 +368,87 @@ void tst_LinkButtons::comboPopupWidthCapped()
     QCOMPARE(container->minimumWidth(), qMin(hint, ZvlPrivate::zvl_textLinkPopupMaxWidth));
     QVERIFY(container->minimumWidth() <= 250);
     box.hidePopup();
+}
+
+void tst_LinkButtons::focusFrame_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("colour button") << "ColorButton";
+    QTest::newRow("colour picker") << "ColorPickerButton";
+    QTest::newRow("text link") << "TextLinkButton";
+    QTest::newRow("toggle switch") << "ToggleSwitch";
+}
+
+void tst_LinkButtons::focusFrame()
+{
+    QFETCH(QString, kind);
+    QWidget window;
+    auto *layout = new QVBoxLayout(&window);
+    auto *before = new QPushButton(QStringLiteral("Before"));
+    layout->addWidget(before);
+    QAbstractButton *button = nullptr;
+    if (kind == QLatin1String("ColorButton"))
+        button = new ColorButton(Qt::darkBlue);
+    else if (kind == QLatin1String("ColorPickerButton"))
+        button = new ColorPickerButton(Qt::darkBlue);
+    else if (kind == QLatin1String("TextLinkButton"))
+        button = new TextLinkButton;
+    else
+        button = new ToggleSwitch;
+    button->setText(QStringLiteral("Focus me"));
+    layout->addWidget(button);
+    // A switch needs the common style under the recorder.
+    FocusRecorder recorder(new CommonStyle(QStringLiteral("Fusion")));
+    button->setStyle(&recorder);
+    window.show();
+    window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    before->setFocus();
+
+    button->grab();
+    QCOMPARE(recorder.frames, 0);
+    // Reached by the Tab key, the button shows it has the focus.
+    QTest::keyClick(before, Qt::Key_Tab);
+    QVERIFY(button->hasFocus());
+    button->grab();
+    QVERIFY(recorder.frames > 0);
+    QVERIFY(button->rect().contains(recorder.lastRect));
+    button->setStyle(nullptr);
+}
+
+void tst_LinkButtons::gradientTextReadable()
+{
+    // A light gradient takes dark text, a dark one light text.
+    QLinearGradient light(0, 0, 1, 0);
+    light.setColorAt(0, Qt::yellow);
+    light.setColorAt(1, QColor(255, 255, 160));
+    QLinearGradient dark(0, 0, 1, 0);
+    dark.setColorAt(0, Qt::darkBlue);
+    dark.setColorAt(1, Qt::black);
+    for (const QLinearGradient &gradient : { light, dark }) {
+        ColorPickerButton button(Qt::white);
+        QBrush brush(gradient);
+        button.setBrush(brush);
+        button.resize(120, 30);
+        QImage image(button.size(), QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
+        button.render(&image, QPoint(), QRegion(), QWidget::RenderFlags());
+        // Counted inside the frame: text pixels far from the background.
+        int darkPixels = 0;
+        int lightPixels = 0;
+        for (int y = 4; y < 26; ++y) {
+            for (int x = 6; x < 114; ++x) {
+                const int gray = qGray(image.pixel(x, y));
+                darkPixels += gray < 60 ? 1 : 0;
+                lightPixels += gray > 200 ? 1 : 0;
+            }
+        }
+        const bool lightOne = gradient.stops().first().second == QColor(Qt::yellow);
+        if (lightOne)
+            QVERIFY2(darkPixels > 10, qPrintable(QString::number(darkPixels)));
+        else
+            QVERIFY2(lightPixels > 10, qPrintable(QString::number(lightPixels)));
+    }
 }
 
 QTEST_MAIN(tst_LinkButtons)

@@ -172,6 +172,7 @@ private Q_SLOTS:
     void zeroWidthPressedTab();
     void scrollContainer();
     void wheelOverScrollableBar();
+    void rightToLeft();
 };
 
 void tst_AbstractTabBar::insertion()
@@ -926,6 +927,64 @@ void tst_AbstractTabBar::wheelOverScrollableBar()
     wheel(120);
     QCOMPARE(bar->currentIndex(), 1);
     QVERIFY(container->viewOffset() != offset);
+}
+
+void tst_AbstractTabBar::rightToLeft()
+{
+    QWidget window;
+    window.setLayoutDirection(Qt::RightToLeft);
+    TestTabBar *bar = makeBar(window, names(4), true);
+    QVERIFY(bar);
+    auto *leading = new QLabel(QStringLiteral("lead"));
+    bar->addWidgetToLeftSide(leading);
+    bar->updateLayout(true);
+
+    // The first tab stands at the right, after the leading side widget; the
+    // rectangles the bar reports are where the tabs show.
+    QVERIFY(leading->geometry().right() == bar->width() - 1);
+    QCOMPARE(bar->tabRect(0).right(), leading->geometry().left() - 1);
+    for (int i = 0; i < 4; ++i) {
+        const AbstractTab *tab = bar->tabAt(i);
+        QCOMPARE(bar->tabRect(i), tab->geometry());
+        QCOMPARE(bar->tabAt(tab->geometry().center()), i);
+        if (i > 0)
+            QCOMPARE(bar->tabRect(i).right() + 0, bar->tabRect(i - 1).left() - 1);
+    }
+
+    // The tool tip of the tab under the pointer.
+    bar->setTabToolTip(2, QStringLiteral("Third tab"));
+    const QPoint pos = bar->tabAt(2)->geometry().center();
+    QHelpEvent help(QEvent::ToolTip, pos, bar->mapToGlobal(pos));
+    QVERIFY(QApplication::sendEvent(bar, &help));
+    QTRY_COMPARE(QToolTip::text(), QStringLiteral("Third tab"));
+    QToolTip::hideText();
+
+    // Dragging the first tab to the left, past half its neighbour, swaps
+    // them; the snapshot follows the pointer.
+    QSignalSpy moved(bar, &AbstractTabBar::tabMoved);
+    const int neighbour = bar->tabRect(1).width();
+    pressAndDrag(bar, 0, -(neighbour / 2 + 4));
+    QVERIFY(bar->d()->dragInProgress);
+    QCOMPARE(bar->texts(), QStringList({ "T1", "T0", "T2", "T3" }));
+    QCOMPARE(bar->d()->pressedIndex, 1);
+    bar->repaint();
+    const int overlap = bar->style()->pixelMetric(QStyle::PM_TabBarTabOverlap, nullptr, bar);
+    const QRect snapshot = bar->d()->movingTab->geometry().adjusted(overlap, 0, -overlap, 0);
+    QVERIFY(snapshot.contains(bar->mapFromGlobal(m_lastGlobal)));
+    release(bar);
+    QCOMPARE(moved.size(), 1);
+    QCOMPARE(moved.at(0), QList<QVariant>({ 0, 1 }));
+    QTRY_COMPARE(bar->td(1)->dragOffset, 0);
+    // Settled: the tabs again run from the right without gaps.
+    QCOMPARE(bar->tabRect(0).right(), leading->geometry().left() - 1);
+    QCOMPARE(bar->tabRect(1).right(), bar->tabRect(0).left() - 1);
+    QCOMPARE(bar->tabAt(bar->tabRect(1).center()), 1);
+
+    // Keys follow the direction: Left goes on to the next tab.
+    bar->setCurrentIndex(0);
+    QKeyEvent left(QEvent::KeyPress, Qt::Key_Left, Qt::NoModifier);
+    QApplication::sendEvent(bar, &left);
+    QCOMPARE(bar->currentIndex(), 1);
 }
 
 QTEST_MAIN(tst_AbstractTabBar)

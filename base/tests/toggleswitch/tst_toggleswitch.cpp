@@ -8,6 +8,7 @@
 #include <QtGui/QImage>
 #include <QtGui/QPainter>
 #include <QtTest/QtTest>
+#include <QtWidgets/QStyleFactory>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QMenu>
 
@@ -114,6 +115,8 @@ private Q_SLOTS:
     void sizeHintFollowsShapeAndLabels();
     void disabledSwallowsInput();
     void clickToggles();
+    // Changes the application style: the last one.
+    void underAnotherStyle();
 
 private:
     QImage paint(const ToggleSwitchStyleOption &option) const;
@@ -486,6 +489,33 @@ void tst_ToggleSwitch::clickToggles()
     QVERIFY(!toggle.isOn());
     QVERIFY(toggle.isDown());
     toggle.setStyle(nullptr);
+}
+
+void tst_ToggleSwitch::underAnotherStyle()
+{
+    QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+    QWidget window;
+    window.setStyleSheet(QString());
+    auto *toggle = new ToggleSwitch(&window);
+    toggle->setText(QStringLiteral("Switch"));
+    QVERIFY(qobject_cast<CommonStyle *>(toggle->style()) != nullptr);
+    toggle->resize(toggle->sizeHint());
+    window.resize(toggle->sizeHint() + QSize(10, 10));
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+
+    // Something of a track is painted: more than a few colours.
+    const QImage image = toggle->grab().toImage();
+    QSet<QRgb> colours;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x)
+            colours.insert(image.pixel(x, y));
+    }
+    QVERIFY2(colours.size() > 4, qPrintable(QString::number(colours.size())));
+    // And a click on its track switches it.
+    for (int x = 2; x < toggle->width() && !toggle->isOn(); x += 4)
+        QTest::mouseClick(toggle, Qt::LeftButton, {}, QPoint(x, toggle->height() / 2));
+    QVERIFY(toggle->isOn());
 }
 
 QTEST_MAIN(tst_ToggleSwitch)
