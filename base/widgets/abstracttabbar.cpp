@@ -1310,6 +1310,7 @@ ScrollContainer::ScrollContainer(AbstractTabBar *bar)
 {
     setFocusPolicy(Qt::NoFocus);
     setPageIndent(0);
+    setArrowRoom(true);
     setItemIndent(0);
     setMargins(QMargins(0, 0, 0, 0));
     setColumnStepping(1);

@@ -280,8 +280,104 @@ bool PopupMenu::event(QEvent *event)
     return QMenu::event(event);
 }
 
+QRect PopupMenuPrivate::itemsBand() const
+{
+    QRect band = bar->geometry();
+    if (!bar->itemsOverflow())
+        return band;
+    if (menu->isMultiColumn()) {
+        band.setLeft(band.left() + bar->leadingIndent());
+        band.setRight(band.right() - bar->trailingIndent());
+    } else {
+        band.setTop(band.top() + bar->leadingIndent());
+        band.setBottom(band.bottom() - bar->trailingIndent());
+    }
+    return band;
+}
+
+bool PopupMenuPrivate::canBeActive(const QAction *action) const
+{
+    if (action->isSeparator() || !action->isVisible() || menu->actionGeometry(const_cast<QAction *>(action)).isNull())
+        return false;
+    return action->isEnabled() || menu->style()->styleHint(QStyle::SH_Menu_AllowActiveAndDisabled, nullptr, menu);
+}
+
+bool PopupMenuPrivate::moveActiveByKey(int key)
+{
+    const QList<QAction *> actions = menu->actions();
+    if (actions.isEmpty())
+        return false;
+    const int count = int(actions.size());
+    const int current = int(actions.indexOf(menu->activeAction()));
+    // A page is what fills the room between the arrows, counted from the
+    // current item: one column of items, or the items of the shown columns.
+    const QRect band = itemsBand();
+    const int from = current < 0 ? 0 : current;
+    int page = 0;
+    if (menu->isMultiColumn()) {
+        for (QAction *action : actions) {
+            if (!action->isSeparator() && band.contains(menu->actionGeometry(action)))
+                ++page;
+        }
+        page = qMax(1, page - 1);
+    } else {
+        const int step = key == Qt::Key_PageUp ? -1 : 1;
+        int length = 0;
+        for (int i = from + step; i >= 0 && i < count; i += step) {
+            length += menu->actionGeometry(actions.at(i)).height();
+            if (length > band.height())
+                break;
+            ++page;
+        }
+        page = qMax(1, page);
+    }
+    int target = 0;
+    int step = 1;
+    switch (key) {
+    case Qt::Key_Home: target = 0; step = 1; break;
+    case Qt::Key_End: target = count - 1; step = -1; break;
+    case Qt::Key_PageDown: target = qMin(count - 1, from + page); step = 1; break;
+    case Qt::Key_PageUp: target = qMax(0, from - page); step = -1; break;
+    default: return false;
+    }
+    // The nearest item that can be active, onwards first, then back.
+    int found = -1;
+    for (int i = target; i >= 0 && i < count && found == -1; i += step) {
+        if (canBeActive(actions.at(i)))
+            found = i;
+    }
+    for (int i = target - step; i >= 0 && i < count && found == -1; i -= step) {
+        if (canBeActive(actions.at(i)))
+            found = i;
+    }
+    if (found == -1)
+        return true;
+    menu->setActiveAction(actions.at(found));
+    if (menu->isMultiColumn()) {
+        // The columns scroll, not the items.
+        const QRect rect = menu->actionGeometry(actions.at(found));
+        for (int column = 0, left = bar->geometry().left() + bar->scrollOffset(); column < columnSizes.size();
+             ++column) {
+            if (rect.left() < left + columnSizes.at(column).width()) {
+                bar->ensureVisible(column);
+                break;
+            }
+            left += columnSizes.at(column).width();
+        }
+    } else {
+        bar->ensureVisible(found);
+    }
+    menu->update();
+    return true;
+}
+
 void PopupMenu::keyPressEvent(QKeyEvent *event)
 {
+    // QMenu knows these keys only for menus it scrolls itself.
+    if (event->modifiers() == Qt::NoModifier && d_ptr->moveActiveByKey(event->key())) {
+        event->accept();
+        return;
+    }
     // A triggered action's slot may delete the menu.
     const QPointer<PopupMenu> guard(this);
     QMenu::keyPressEvent(event);
@@ -328,6 +424,7 @@ PopupMenuBar::PopupMenuBar(PopupMenu *menu)
     , m_menu(menu)
 {
     setPageIndent(0);
+    setArrowRoom(true);
     setItemIndent(0);
     setMargins(QMargins(0, 0, 0, 0));
     setAmimationSettings(300, QEasingCurve::OutCubic);
@@ -408,6 +505,18 @@ void PopupMenuView::paintEvent(QPaintEvent *event)
     for (const ScrollWidgetBarButton *button : { bd->prevButton, bd->nextButton }) {
         if (button->isVisible())
             clip -= button->geometry().translated(-pos());
+    }
+    // Items are shown whole or not at all: none peeks out beside an arrow.
+    if (bar->itemsOverflow()) {
+        const AbstractScrollWidgetBarPrivate *sd = AbstractScrollWidgetBarPrivate::get(bar);
+        const int first = sd->laidOutFirstColumn;
+        const int end = qMin(sd->laidOutEndColumn, bar->getColumnCount());
+        int length = 0;
+        for (int i = first; i < end; ++i)
+            length += multi ? bar->getColumnSize(i).width() : bar->getColumnSize(i).height();
+        const int lead = bar->leadingIndent();
+        const QRect band = multi ? QRect(lead, 0, length, bar->height()) : QRect(0, lead, bar->width(), length);
+        clip &= QRegion(band.translated(-pos()));
     }
     painter.setClipRegion(clip, Qt::IntersectClip);
 

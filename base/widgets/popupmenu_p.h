@@ -28,6 +28,12 @@ public:
     QMargins styleFrameMargins() const;
     void styleChanged();
 
+    // Where items show whole, in menu coordinates: between the arrows.
+    QRect itemsBand() const;
+    bool canBeActive(const QAction *action) const;
+    // Home, End, PageUp and PageDown; false for any other key.
+    bool moveActiveByKey(int key);
+
     virtual void updateMargins();
     virtual void updateActionRects();
 

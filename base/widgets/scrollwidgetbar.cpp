@@ -38,11 +38,24 @@ void ScrollWidgetBarButton::paintEvent(QPaintEvent *)
     option.reservedShortcutWidth = 0;
     option.state |= QStyle::State_Enabled;
     option.state |= isDown() ? QStyle::State_Sunken : QStyle::State_Raised;
-    if (AbstractScrollWidgetBarPrivate::get(bar)->nextButton == this)
+    const bool next = AbstractScrollWidgetBarPrivate::get(bar)->nextButton == this;
+    if (next)
         option.state |= QStyle::State_DownArrow;
-    if (bar->orientation() == Qt::Horizontal)
-        option.state |= QStyle::State_Horizontal;
-    style()->drawControl(QStyle::CE_MenuScroller, &option, &painter, this);
+    if (bar->orientation() == Qt::Vertical) {
+        style()->drawControl(QStyle::CE_MenuScroller, &option, &painter, this);
+        return;
+    }
+    // Styles draw a menu scroller's arrow up or down only: a row scrolls
+    // with the panel of one and arrows of its own that point along it.
+    painter.fillRect(rect(), palette().brush(QPalette::Window));
+    QStyleOption arrow;
+    arrow.initFrom(this);
+    arrow.state |= QStyle::State_Enabled;
+    const int side = qMin(width(), height()) / 2;
+    arrow.rect = QRect(0, 0, side, side);
+    arrow.rect.moveCenter(rect().center());
+    style()->drawPrimitive(next ? QStyle::PE_IndicatorArrowRight : QStyle::PE_IndicatorArrowLeft, &arrow, &painter,
+                           this);
 }
 
 void ScrollWidgetBarButton::enterEvent(QEnterEvent *)
@@ -186,6 +199,47 @@ void AbstractScrollWidgetBar::setColumnStepping(int stepping)
     d_ptr->columnStepping = stepping;
 }
 
+void AbstractScrollWidgetBar::setArrowRoom(bool room)
+{
+    d_ptr->arrowRoom = room;
+}
+
+namespace
+{
+int arrowLength(const ScrollWidgetBarButton *button, Qt::Orientation orientation)
+{
+    const QSize hint = button->sizeHint();
+    return orientation == Qt::Horizontal ? hint.width() : hint.height();
+}
+} // namespace
+
+bool AbstractScrollWidgetBar::itemsOverflow() const
+{
+    const int count = getColumnCount();
+    const QMargins &m = d_ptr->margins;
+    const bool horizontal = d_ptr->orientation == Qt::Horizontal;
+    const int all = calcColumnsLength(0, count - 1) + d_ptr->itemIndent * qMax(0, count - 1)
+        + (horizontal ? m.left() + m.right() : m.top() + m.bottom());
+    return all > (horizontal ? width() : height()) - 2 * pageIndent();
+}
+
+int AbstractScrollWidgetBar::leadingIndent() const
+{
+    if (!d_ptr->arrowRoom || d_ptr->scrollButtonsBeside || !itemsOverflow())
+        return pageIndent();
+    return qMax(pageIndent(), arrowLength(d_ptr->prevButton, d_ptr->orientation));
+}
+
+int AbstractScrollWidgetBar::trailingIndent() const
+{
+    if (!d_ptr->arrowRoom || !itemsOverflow())
+        return pageIndent();
+    int arrows = arrowLength(d_ptr->nextButton, d_ptr->orientation);
+    if (d_ptr->scrollButtonsBeside)
+        arrows += arrowLength(d_ptr->prevButton, d_ptr->orientation);
+    return qMax(pageIndent(), arrows);
+}
+
 QColor AbstractScrollWidgetBar::getButtonColor() const
 {
     return QColor();
@@ -203,7 +257,18 @@ QSize AbstractScrollWidgetBar::sizeHint() const
         if (d_ptr->maxViewItemCount < 1 || i < d_ptr->maxViewItemCount)
             along += (along > 0 ? d_ptr->itemIndent : 0) + (horizontal ? size.width() : size.height());
     }
-    along += 2 * pageIndent();
+    // A bar held to fewer items than it has shows that many whole items
+    // between its arrows.
+    if (d_ptr->arrowRoom && d_ptr->maxViewItemCount > 0 && count > d_ptr->maxViewItemCount) {
+        const int prev = arrowLength(d_ptr->prevButton, d_ptr->orientation);
+        const int next = arrowLength(d_ptr->nextButton, d_ptr->orientation);
+        if (d_ptr->scrollButtonsBeside)
+            along += pageIndent() + qMax(pageIndent(), prev + next);
+        else
+            along += qMax(pageIndent(), prev) + qMax(pageIndent(), next);
+    } else {
+        along += 2 * pageIndent();
+    }
     const QMargins &m = d_ptr->margins;
     const QSize result = horizontal ? QSize(along, across) : QSize(across, along);
     return result + QSize(m.left() + m.right(), m.top() + m.bottom());
@@ -235,7 +300,7 @@ bool AbstractScrollWidgetBar::isColumnLast(int index) const
 
 int AbstractScrollWidgetBar::nextPageColumn(int index, bool backward) const
 {
-    int space = (d_ptr->orientation == Qt::Horizontal ? width() : height()) - 2 * pageIndent();
+    int space = (d_ptr->orientation == Qt::Horizontal ? width() : height()) - leadingIndent() - trailingIndent();
     const int count = getColumnCount();
     bool first = true;
     while (space >= 0) {
@@ -266,7 +331,7 @@ int AbstractScrollWidgetBar::nextColumn(int index, bool backward) const
 QPoint AbstractScrollWidgetBar::getViewOffset() const
 {
     const int first = d_ptr->firstColumn;
-    const int offset = pageIndent() - calcColumnsLength(0, first - 1) - d_ptr->itemIndent * first;
+    const int offset = leadingIndent() - calcColumnsLength(0, first - 1) - d_ptr->itemIndent * first;
     return d_ptr->orientation == Qt::Horizontal ? QPoint(offset, 0) : QPoint(0, offset);
 }
 

@@ -61,6 +61,11 @@ public:
 
     void ensureVisible(int index);
 
+    // The space before the first shown column and after the last one.
+    int leadingIndent() const;
+    int trailingIndent() const;
+    bool itemsOverflow() const;
+
     QSize sizeHint() const override;
 
 public Q_SLOTS:
@@ -97,6 +102,9 @@ protected:
 
     // Derived bars that step one column at a time set this non-zero.
     void setColumnStepping(int stepping);
+    // Derived bars with no page indent of their own keep the arrows off the
+    // items while these overflow.
+    void setArrowRoom(bool room);
 
 private:
     friend class AbstractScrollWidgetBarPrivate;

@@ -31,6 +31,9 @@ public:
     QPropertyAnimation *scrollAnimation = nullptr;
     int maxViewItemCount = 0;
     bool scrollButtonsBeside = false;
+    // The page indents grow to the arrows' length while the items overflow,
+    // so that the arrows stand beside the items, not over them.
+    bool arrowRoom = false;
 };
 
 class ScrollWidgetBarPrivate

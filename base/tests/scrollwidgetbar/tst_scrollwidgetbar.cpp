@@ -85,6 +85,14 @@ public:
         }
         QProxyStyle::drawControl(element, option, painter, widget);
     }
+    void drawPrimitive(PrimitiveElement element, const QStyleOption *option, QPainter *painter,
+                       const QWidget *widget) const override
+    {
+        if (element == PE_IndicatorArrowLeft || element == PE_IndicatorArrowRight || element == PE_IndicatorArrowUp
+            || element == PE_IndicatorArrowDown)
+            arrows.append(element);
+        QProxyStyle::drawPrimitive(element, option, painter, widget);
+    }
     int pixelMetric(PixelMetric metric, const QStyleOption *option, const QWidget *widget) const override
     {
         if (metric == PM_MenuScrollerHeight)
@@ -93,6 +101,7 @@ public:
     }
     mutable QList<QStyle::State> states;
     mutable QList<QStyleOptionMenuItem::MenuItemType> types;
+    mutable QList<PrimitiveElement> arrows;
 };
 
 class tst_ScrollWidgetBar : public QObject
@@ -135,6 +144,7 @@ private Q_SLOTS:
     void getWidgetOutsideList();
     void deletedWidgetLeavesList();
     void focusChain();
+    void buttonPainting_data();
     void buttonPainting();
 };
 
@@ -526,10 +536,18 @@ void tst_ScrollWidgetBar::focusChain()
     QVERIFY(buttons.at(0)->hasFocus());
 }
 
+void tst_ScrollWidgetBar::buttonPainting_data()
+{
+    QTest::addColumn<Qt::Orientation>("orientation");
+    QTest::newRow("column") << Qt::Vertical;
+    QTest::newRow("row") << Qt::Horizontal;
+}
+
 void tst_ScrollWidgetBar::buttonPainting()
 {
+    QFETCH(Qt::Orientation, orientation);
     ScrollerStyle style;
-    ColumnBar bar(Qt::Horizontal, { 100, 100, 100, 100, 100 });
+    ColumnBar bar(orientation, { 100, 100, 100, 100, 100 });
     bar.setStyle(&style);
     bar.d()->prevButton->setStyle(&style);
     bar.d()->nextButton->setStyle(&style);
@@ -540,14 +558,22 @@ void tst_ScrollWidgetBar::buttonPainting()
 
     style.states.clear();
     style.types.clear();
+    style.arrows.clear();
     bar.d()->prevButton->grab();
     bar.d()->nextButton->grab();
+    if (orientation == Qt::Horizontal) {
+        // Styles know menu scrollers as up and down only: a row's buttons
+        // point along it.
+        QVERIFY(style.states.isEmpty());
+        QCOMPARE(style.arrows,
+                 QList<QStyle::PrimitiveElement>({ QStyle::PE_IndicatorArrowLeft, QStyle::PE_IndicatorArrowRight }));
+        return;
+    }
     QCOMPARE(style.states.size(), 2);
     QCOMPARE(style.types, QList<QStyleOptionMenuItem::MenuItemType>(2, QStyleOptionMenuItem::Scroller));
     for (QStyle::State state : std::as_const(style.states)) {
         QVERIFY(state & QStyle::State_Enabled);
         QVERIFY(state & QStyle::State_Raised);
-        QVERIFY(state & QStyle::State_Horizontal);
     }
     QVERIFY(!(style.states.at(0) & QStyle::State_DownArrow));
     QVERIFY(style.states.at(1) & QStyle::State_DownArrow);

@@ -879,8 +879,12 @@ void tst_AbstractTabBar::scrollContainer()
     // One tab per step.
     container->setAmimationSettings(1, QEasingCurve::Linear);
     container->moveNext();
-    QTRY_COMPARE(container->viewOffset(), QPoint(-bar->tabAt(0)->width(), 0));
-    QCOMPARE(bar->tabRect(1).x(), 0);
+    // The arrows stand beside the tabs, not over them.
+    const int lead = container->leadingIndent();
+    QVERIFY(lead >= AbstractScrollWidgetBarPrivate::get(container)->prevButton->width());
+    QTRY_COMPARE(container->viewOffset(), QPoint(lead - bar->tabAt(0)->width(), 0));
+    QCOMPARE(bar->tabRect(1).x(), lead);
+    QVERIFY(bar->tabRect(1).right() + container->trailingIndent() < bar->width());
     // Making a far tab current scrolls it into view.
     bar->setCurrentIndex(7);
     QTRY_VERIFY(container->geometry().contains(bar->tabRect(7)));
@@ -917,7 +921,7 @@ void tst_AbstractTabBar::wheelOverScrollableBar()
     // The current tab is wholly visible: the turn reaches the bar.
     wheel(-120);
     QCOMPARE(bar->currentIndex(), 1);
-    QCOMPARE(container->viewOffset(), QPoint(0, 0));
+    QCOMPARE(container->viewOffset(), QPoint(container->leadingIndent(), 0));
 
     // Scroll the row so that the current tab is out of view: the turn scrolls.
     container->moveTo(5);
