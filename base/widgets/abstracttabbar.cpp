@@ -32,6 +32,7 @@ AbstractTabBar::AbstractTabBar(QWidget *parent)
     : QWidget(parent)
     , d_ptr(new AbstractTabBarPrivate)
 {
+    setFocusPolicy(Qt::TabFocus);
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     d_ptr->elideMode = Qt::TextElideMode(style()->styleHint(QStyle::SH_TabBar_ElideMode, nullptr, this));
 }
@@ -108,6 +109,7 @@ int AbstractTabBar::insertTab(int index, const QIcon &icon, const QString &text,
         if (other != tab && td->lastTab >= index)
             ++td->lastTab;
     }
+    d->updateFocusStops();
     refresh();
     return index;
 }
@@ -226,6 +228,30 @@ void AbstractTabBar::takeTab(int index)
         --d->currentIndex;
         emit currentChanged(d->currentIndex);
     }
+    d->updateFocusStops();
+}
+
+void AbstractTabBar::stepFocus(AbstractTab *from, int step)
+{
+    AbstractTabBarPrivate *d = d_ptr;
+    int index = tabIndex(from);
+    if (index == -1)
+        return;
+    do {
+        index += step;
+    } while (d->validIndex(index) && !isUsable(d->tabs.at(index)));
+    if (!d->validIndex(index))
+        return;
+    setCurrentIndex(index);
+    // The focus goes along even where the host refused the change: Space
+    // then selects the tab.
+    AbstractTab *target = d->tabs.at(index);
+    target->setFocus(Qt::OtherFocusReason);
+    if (d->scrollContainer != nullptr) {
+        const int column = int(d->visibleTabs.indexOf(target));
+        if (column >= 0)
+            d->scrollContainer->ensureVisible(column);
+    }
 }
 
 int AbstractTabBar::count() const
@@ -278,6 +304,7 @@ void AbstractTabBar::setCurrentIndex(int index)
     if (d->validIndex(index)) {
         AbstractTabPrivate::get(d->tabs.at(index))->lastTab = d->currentIndex;
         d->currentIndex = index;
+        d->updateFocusStops();
         emit currentChanged(index);
     }
     // The container's columns are the visible tabs, not all of them.
@@ -617,6 +644,16 @@ void AbstractTabBar::closeButtonPressed(int index)
 // ---------------------------------------------------------------------------
 // Side widgets
 
+void AbstractTabBarPrivate::updateFocusStops()
+{
+    // The bar is the one stop of the Tab key and hands the focus to its
+    // current tab; tabs take it from a click or from the arrow keys. Tabs
+    // made after their neighbours in the window come late in its focus
+    // chain: as stops of their own they would be reached out of place.
+    for (AbstractTab *tab : std::as_const(tabs))
+        tab->setFocusPolicy(Qt::ClickFocus);
+}
+
 void AbstractTabBarPrivate::insertSideItem(AbstractTabBar *bar, int index, QWidget *widget, int stretch,
                                            Qt::Alignment alignment, bool rightSide)
 {
@@ -946,6 +983,34 @@ void AbstractTabBar::resizeEvent(QResizeEvent *event)
 
 void AbstractTabBar::showEvent(QShowEvent *)
 { }
+
+void AbstractTabBar::focusInEvent(QFocusEvent *event)
+{
+    QWidget::focusInEvent(event);
+    if (AbstractTab *tab = currentTab(); tab != nullptr && tab->isVisible())
+        tab->setFocus(event->reason());
+}
+
+bool AbstractTabBar::focusNextPrevChild(bool next)
+{
+    // From the bar or any of its tabs, the Tab key goes on from where the
+    // bar stands in the window's focus chain, past everything inside it.
+    const QWidget *top = window();
+    QWidget *widget = this;
+    for (int guard = 0; guard < 10000; ++guard) {
+        widget = next ? widget->nextInFocusChain() : widget->previousInFocusChain();
+        if (widget == nullptr || widget == this)
+            break;
+        if (isAncestorOf(widget))
+            continue;
+        if ((widget->focusPolicy() & Qt::TabFocus) == Qt::TabFocus && widget->isEnabled()
+            && widget->isVisibleTo(top) && widget->window() == top) {
+            widget->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+            return true;
+        }
+    }
+    return QWidget::focusNextPrevChild(next);
+}
 
 void AbstractTabBar::changeEvent(QEvent *event)
 {
@@ -1359,7 +1424,7 @@ AbstractTab::AbstractTab(AbstractTabBar *bar, const QIcon &icon, const QString &
     d_ptr->tabBar = bar;
     d_ptr->icon = icon;
     d_ptr->text = text;
-    setFocusPolicy(Qt::StrongFocus);
+    setFocusPolicy(Qt::ClickFocus);
     setAttribute(Qt::WA_MouseTracking);
     setAttribute(Qt::WA_Hover);
     updateShortcut();
@@ -1462,11 +1527,10 @@ void AbstractTab::initBasicStyleOption(StyleOptionTab *option) const
     if (index == bd->pressedIndex)
         option->state |= QStyle::State_Sunken;
     const int current = bar->currentIndex();
-    if (index == current) {
+    if (index == current)
         option->state |= QStyle::State_Selected;
-        if (hasFocus())
-            option->state |= QStyle::State_HasFocus;
-    }
+    if (hasFocus())
+        option->state |= QStyle::State_HasFocus;
     if (testAttribute(Qt::WA_ForceDisabled))
         option->state &= ~QStyle::State_Enabled;
     if (window()->isActiveWindow())
@@ -1595,6 +1659,27 @@ bool AbstractTab::event(QEvent *event)
     if (event->type() == QEvent::HoverMove)
         update();
     return QWidget::event(event);
+}
+
+void AbstractTab::keyPressEvent(QKeyEvent *event)
+{
+    AbstractTabBar *bar = d_ptr->tabBar;
+    if (bar == nullptr || event->modifiers() != Qt::NoModifier) {
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    // Taken here, before the scroll container a tab sits in could scroll
+    // by them.
+    const bool mirrored = AbstractTabBarPrivate::get(bar)->mirrored(bar);
+    switch (event->key()) {
+    case Qt::Key_Left: bar->stepFocus(this, mirrored ? 1 : -1); break;
+    case Qt::Key_Right: bar->stepFocus(this, mirrored ? -1 : 1); break;
+    case Qt::Key_Space:
+    case Qt::Key_Return:
+    case Qt::Key_Enter: bar->setCurrentIndex(index()); break;
+    default: QWidget::keyPressEvent(event); return;
+    }
+    event->accept();
 }
 
 void AbstractTab::mousePressEvent(QMouseEvent *event)

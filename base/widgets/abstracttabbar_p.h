@@ -33,6 +33,7 @@ public:
     void insertSideItem(AbstractTabBar *bar, int index, QWidget *widget, int stretch, Qt::Alignment alignment,
                         bool rightSide);
     void sideWidgetDestroyed(AbstractTabBar *bar, QObject *object);
+    void updateFocusStops();
 
     int currentIndex = -1;
     int pressedIndex = -1;

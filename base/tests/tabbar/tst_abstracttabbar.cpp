@@ -11,6 +11,8 @@
 #include <QtTest/QtTest>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QLabel>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QVBoxLayout>
 #include <QtWidgets/QProxyStyle>
 #include <QtWidgets/QToolTip>
 
@@ -173,6 +175,8 @@ private Q_SLOTS:
     void scrollContainer();
     void wheelOverScrollableBar();
     void rightToLeft();
+    void keyboardFocus_data();
+    void keyboardFocus();
 };
 
 void tst_AbstractTabBar::insertion()
@@ -989,6 +993,100 @@ void tst_AbstractTabBar::rightToLeft()
     QKeyEvent left(QEvent::KeyPress, Qt::Key_Left, Qt::NoModifier);
     QApplication::sendEvent(bar, &left);
     QCOMPARE(bar->currentIndex(), 1);
+}
+
+void tst_AbstractTabBar::keyboardFocus_data()
+{
+    QTest::addColumn<bool>("scrollable");
+    QTest::addColumn<bool>("rightToLeft");
+    QTest::newRow("plain") << false << false;
+    QTest::newRow("scrollable") << true << false;
+    QTest::newRow("right to left") << false << true;
+}
+
+void tst_AbstractTabBar::keyboardFocus()
+{
+    QFETCH(bool, scrollable);
+    QFETCH(bool, rightToLeft);
+    QWidget window;
+    if (rightToLeft)
+        window.setLayoutDirection(Qt::RightToLeft);
+    auto *layout = new QVBoxLayout(&window);
+    auto *before = new QLineEdit;
+    auto *bar = new TestTabBar;
+    auto *after = new QLineEdit;
+    layout->addWidget(before);
+    layout->addWidget(bar);
+    layout->addWidget(after);
+    for (const QString &text : names(8, QStringLiteral("Keyboard tab ")))
+        bar->addTab(text);
+    bar->setTabEnabled(2, false);
+    if (scrollable) {
+        bar->setScrollable(true);
+        AbstractScrollWidgetBarPrivate::get(bar->findChild<ScrollContainer *>())
+            ->scrollAnimation->setDuration(1);
+        bar->setFixedWidth(bar->tabAt(0)->sizeHint().width() * 3);
+    }
+    window.show();
+    window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    before->setFocus();
+    QVERIFY(before->hasFocus());
+    const Qt::Key forward = rightToLeft ? Qt::Key_Left : Qt::Key_Right;
+    const Qt::Key backward = rightToLeft ? Qt::Key_Right : Qt::Key_Left;
+    auto key = [](Qt::Key k, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+        QTest::keyClick(QApplication::focusWidget(), k, modifiers);
+    };
+    auto focusedShows = [&] {
+        StyleOptionTab option;
+        auto *tab = qobject_cast<AbstractTab *>(QApplication::focusWidget());
+        if (tab == nullptr)
+            return false;
+        tab->initStyleOption(&option);
+        return bool(option.state & QStyle::State_HasFocus);
+    };
+
+    // One stop of the Tab key for the whole bar, at its current tab.
+    key(Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), bar->currentTab());
+    QVERIFY(focusedShows());
+    key(Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), after);
+    key(Qt::Key_Tab, Qt::ShiftModifier);
+    QCOMPARE(QApplication::focusWidget(), bar->currentTab());
+
+    // The arrow keys move the current tab and the focus with it, over the
+    // disabled tab, in the reading direction.
+    key(forward);
+    QCOMPARE(bar->currentIndex(), 1);
+    QCOMPARE(QApplication::focusWidget(), bar->tabAt(1));
+    key(forward);
+    QCOMPARE(bar->currentIndex(), 3);
+    QCOMPARE(QApplication::focusWidget(), bar->tabAt(3));
+    QVERIFY(focusedShows());
+    for (int i = 0; i < 6; ++i)
+        key(forward);
+    QCOMPARE(bar->currentIndex(), 7);
+    QCOMPARE(QApplication::focusWidget(), bar->tabAt(7));
+    if (scrollable) {
+        auto *container = bar->findChild<ScrollContainer *>();
+        QTRY_VERIFY(container->geometry().contains(bar->tabRect(7)));
+    }
+    key(backward);
+    QCOMPARE(bar->currentIndex(), 6);
+    // Still one stop: Tab leaves the bar from wherever the focus is in it.
+    key(Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), after);
+
+    // Space and Return select the focused tab.
+    QSignalSpy changed(bar, &AbstractTabBar::currentChanged);
+    bar->tabAt(4)->setFocus();
+    key(Qt::Key_Space);
+    QCOMPARE(bar->currentIndex(), 4);
+    bar->tabAt(0)->setFocus();
+    key(Qt::Key_Return);
+    QCOMPARE(bar->currentIndex(), 0);
+    QCOMPARE(changed.size(), 2);
 }
 
 QTEST_MAIN(tst_AbstractTabBar)
