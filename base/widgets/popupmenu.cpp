@@ -86,8 +86,13 @@ void PopupMenuPrivate::updateActionRects()
         contents = QMargins(fm.left() - sfm.left(), fm.top() - sfm.top() + e, fm.right() - sfm.right(), kNoColumnBreak);
     // QMenu widens its items to the menu's minimum width: they stop where
     // the preview begins.
-    if (previewWidget != nullptr)
-        contents.setRight(contents.right() + previewWidget->sizeHint().width());
+    if (previewWidget != nullptr) {
+        // Right to left, the preview stands at the left of the items.
+        if (menu->layoutDirection() == Qt::RightToLeft)
+            contents.setLeft(contents.left() + previewWidget->sizeHint().width());
+        else
+            contents.setRight(contents.right() + previewWidget->sizeHint().width());
+    }
 
     // The margins go in first, so that the recomputation below already uses
     // them whether or not the menu is shown (a hidden menu gets no resize
@@ -187,15 +192,16 @@ void PopupMenu::setPreviewWidget(QWidget *preview)
     if (old == preview)
         return;
     // The old preview would otherwise stay where it was, under the items.
-    if (old != nullptr)
+    if (old != nullptr) {
         old->hide();
-    if (old != nullptr)
-        disconnect(old, &QObject::destroyed, this, nullptr);
+        disconnect(old, &QObject::destroyed, d_ptr, nullptr);
+    }
     d_ptr->previewWidget = preview;
     if (preview == nullptr)
         return;
     // Deleted by its host while the menu is shown: the items take its room.
-    connect(preview, &QObject::destroyed, this, [this](QObject *object) {
+    // (Held by the private part, which goes before the menu's children.)
+    connect(preview, &QObject::destroyed, d_ptr, [this](QObject *object) {
         if (d_ptr->previewWidget.data() == object)
             d_ptr->previewWidget = nullptr;
         if (isVisible()) {
@@ -259,14 +265,17 @@ void PopupMenu::updateLayout()
     QWidget *preview = d_ptr->previewWidget;
     const int barWidth = preview != nullptr ? d_ptr->bar->sizeHint().width() : width() - fm.left() - fm.right();
     const int barHeight = height() - fm.top() - fm.bottom();
-    const QRect barRect(fm.left(), fm.top(), barWidth, barHeight);
+    // Laid out left to right within the frame, then mirrored as a whole.
+    const QRect inner = rect().marginsRemoved(fm);
+    const QRect barRect = QStyle::visualRect(layoutDirection(), inner, QRect(fm.left(), fm.top(), barWidth, barHeight));
     if (d_ptr->bar->geometry() == barRect)
         d_ptr->bar->updateLayout(); // no resize to do it
     else
         d_ptr->bar->setGeometry(barRect);
     if (preview != nullptr) {
         const QSize hint = preview->sizeHint();
-        preview->setGeometry(fm.left() + barWidth, fm.top(), hint.width(), qMin(hint.height(), barHeight));
+        preview->setGeometry(QStyle::visualRect(
+            layoutDirection(), inner, QRect(fm.left() + barWidth, fm.top(), hint.width(), qMin(hint.height(), barHeight))));
     }
 }
 
@@ -537,7 +546,10 @@ void PopupMenuView::paintEvent(QPaintEvent *event)
         if (action->property(kSplitAction).toBool()) {
             option.text = QLatin1String(kSplitAction) + option.text;
             const QPoint cursor = mapFromGlobal(zvl_cursor(this));
-            if (rect.adjusted(0, 0, -kSplitPopupWidth, 0).contains(cursor))
+            // The part that opens the popup is at the item's trailing end.
+            const QRect main = layoutDirection() == Qt::RightToLeft ? rect.adjusted(kSplitPopupWidth, 0, 0, 0)
+                                                                     : rect.adjusted(0, 0, -kSplitPopupWidth, 0);
+            if (main.contains(cursor))
                 option.checkType = QStyleOptionMenuItem::Exclusive;
         }
         m_menu->paintMenuItem(&painter, &option);

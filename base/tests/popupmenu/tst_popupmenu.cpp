@@ -100,6 +100,7 @@ private Q_SLOTS:
     void wholeItems_data();
     void wholeItems();
     void pageKeys();
+    void rightToLeft();
 };
 
 void tst_PopupMenu::limitedSizeHint()
@@ -211,25 +212,35 @@ void tst_PopupMenu::widgetAction()
 
 void tst_PopupMenu::splitAction_data()
 {
+    QTest::addColumn<Qt::LayoutDirection>("direction");
     QTest::addColumn<int>("fromRight");
     QTest::addColumn<bool>("exclusive");
 
-    QTest::newRow("over the left part") << 40 << true;
-    QTest::newRow("over the popup part") << 10 << false;
+    QTest::newRow("over the left part") << Qt::LeftToRight << 40 << true;
+    QTest::newRow("over the popup part") << Qt::LeftToRight << 10 << false;
+    // Right to left, the popup part is at the left.
+    QTest::newRow("right to left, over the popup part") << Qt::RightToLeft << 10 << false;
+    QTest::newRow("right to left, over the right part") << Qt::RightToLeft << -10 << true;
 }
 
 void tst_PopupMenu::splitAction()
 {
+    QFETCH(Qt::LayoutDirection, direction);
     QFETCH(int, fromRight);
     QFETCH(bool, exclusive);
 
     RecordingMenu menu;
+    menu.setLayoutDirection(direction);
     QAction *split = menu.addAction(QStringLiteral("Split"));
     split->setProperty("SplitActionPopup_", true);
     menu.addAction(QStringLiteral("Plain"));
     QVERIFY(show(menu));
     const QRect item = menu.actionGeometry(split);
-    QCursor::setPos(menu.mapToGlobal(QPoint(item.right() - fromRight, item.center().y())));
+    // From the trailing end of the item (negative: from its leading end).
+    int x = fromRight >= 0 ? item.right() - fromRight : item.left() - fromRight;
+    if (direction == Qt::RightToLeft)
+        x = item.left() + item.right() - x;
+    QCursor::setPos(menu.mapToGlobal(QPoint(x, item.center().y())));
     menu.painted.clear();
     menu.checkTypes.clear();
     barOf(menu)->viewWidget()->repaint();
@@ -434,6 +445,23 @@ void tst_PopupMenu::pageKeys()
     QCOMPARE(menu.activeAction(), actions.at(disabledActive ? 0 : 1));
     QVERIFY(whole());
     waitForScroll(menu);
+}
+
+void tst_PopupMenu::rightToLeft()
+{
+    PopupMenu menu;
+    menu.setLayoutDirection(Qt::RightToLeft);
+    const QList<QAction *> actions = fill(menu, 5);
+    auto *preview = new QLabel(QStringLiteral("Preview"));
+    preview->setFixedSize(120, 60);
+    menu.setPreviewWidget(preview);
+    QVERIFY(show(menu));
+    // The preview stands at the left, the items at the right of it.
+    QVERIFY(preview->geometry().right() < menu.scrollMenuRect().left());
+    QCOMPARE(menu.scrollMenuRect().left(), preview->geometry().right() + 1);
+    for (QAction *action : actions)
+        QVERIFY(menu.scrollMenuRect().contains(menu.actionGeometry(action)));
+    QVERIFY(menu.rect().contains(preview->geometry()));
 }
 
 QTEST_MAIN(tst_PopupMenu)
