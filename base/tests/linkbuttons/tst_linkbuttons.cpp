@@ -401,6 +401,7 @@ void tst_LinkButtons::focusFrame()
     FocusRecorder recorder(new CommonStyle(QStringLiteral("Fusion")));
     button->setStyle(&recorder);
     window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
     window.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&window));
     before->setFocus();

@@ -73,13 +73,14 @@ private:
     }
     // A click on the view where the menu shows the given point. QMenu takes
     // a click only after the pointer has moved in it.
+    // Sent through the menu's window, as the window system would: moving
+    // the pointer of a real display reaches the menu late, if at all.
     static void clickAt(PopupMenu &menu, const QPoint &place)
     {
-        QWidget *view = barOf(menu)->viewWidget();
-        const QPoint local = view->mapFrom(&menu, place);
+        QWindow *window = menu.windowHandle();
         for (int i = 8; i >= 0; --i)
-            QTest::mouseMove(view, local + QPoint(i, 0));
-        QTest::mouseClick(view, Qt::LeftButton, {}, local);
+            QTest::mouseMove(window, place + QPoint(i, 0));
+        QTest::mouseClick(window, Qt::LeftButton, {}, place);
     }
     static void waitForScroll(PopupMenu &menu)
     {

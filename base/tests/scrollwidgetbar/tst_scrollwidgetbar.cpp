@@ -525,6 +525,9 @@ void tst_ScrollWidgetBar::focusChain()
     }
     bar.resize(300, 40);
     bar.show();
+    // Only some platforms activate a shown window by themselves.
+    QVERIFY(QTest::qWaitForWindowExposed(&bar));
+    bar.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&bar));
     buttons.at(0)->setFocus();
     QVERIFY(QTest::qWaitFor([&] { return buttons.at(0)->hasFocus(); }));

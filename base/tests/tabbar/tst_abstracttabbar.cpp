@@ -1028,6 +1028,7 @@ void tst_AbstractTabBar::keyboardFocus()
         bar->setFixedWidth(bar->tabAt(0)->sizeHint().width() * 3);
     }
     window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
     window.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&window));
     before->setFocus();
