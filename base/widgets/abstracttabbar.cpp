@@ -909,14 +909,22 @@ void AbstractTabBar::updateLayout(bool force)
     // left they run from the right. Their geometry is where they show, so
     // hit tests and drags need no mirroring of their own.
     const bool mirrored = d->mirrored(this);
-    int x = d->scrollContainer != nullptr ? 0 : center.left();
-    for (AbstractTab *tab : std::as_const(d->visibleTabs)) {
+    const bool inView = d->scrollContainer != nullptr;
+    auto tabWidth = [&](const AbstractTab *tab) {
         const AbstractTabPrivate *td = AbstractTabPrivate::get(tab);
-        int w = td->sizeHint.width();
-        if (shrink > 0)
-            w = qMax(w - shrink, td->minimumSize.width());
-        const int h = td->sizeHint.height();
-        const int left = mirrored ? center.left() + center.right() - x - w + 1 : x;
+        return shrink > 0 ? qMax(td->sizeHint.width() - shrink, td->minimumSize.width()) : td->sizeHint.width();
+    };
+    // A mirrored scroll view is as long as its tabs; they run from its right.
+    int total = 0;
+    for (const AbstractTab *tab : std::as_const(d->visibleTabs))
+        total += tabWidth(tab);
+    int x = inView ? 0 : center.left();
+    for (AbstractTab *tab : std::as_const(d->visibleTabs)) {
+        const int w = tabWidth(tab);
+        const int h = AbstractTabPrivate::get(tab)->sizeHint.height();
+        int left = x;
+        if (mirrored)
+            left = inView ? total - x - w : center.left() + center.right() - x - w + 1;
         tab->setGeometry(QRect(left, center.top() + center.height() - h, w, h));
         x += w;
     }

@@ -23,12 +23,8 @@ public:
     static const AbstractTabBarPrivate *get(const AbstractTabBar *bar) { return bar->d_ptr; }
 
     bool validIndex(int index) const { return index >= 0 && index < tabs.size(); }
-    // Whether the tabs run from the right. The scroll view lays its columns
-    // out from the left in either direction, and so do the tabs in it.
-    bool mirrored(const AbstractTabBar *bar) const
-    {
-        return bar->layoutDirection() == Qt::RightToLeft && scrollContainer == nullptr;
-    }
+    // Whether the tabs run from the right, in the bar or in its scroll view.
+    bool mirrored(const AbstractTabBar *bar) const;
     // Puts a side widget into the list at a place already checked.
     void insertSideItem(AbstractTabBar *bar, int index, QWidget *widget, int stretch, Qt::Alignment alignment,
                         bool rightSide);
@@ -136,5 +132,12 @@ protected:
 private:
     AbstractTabBar *m_bar;
 };
+
+inline bool AbstractTabBarPrivate::mirrored(const AbstractTabBar *bar) const
+{
+    if (scrollContainer != nullptr)
+        return scrollContainer->isMirrored();
+    return bar->layoutDirection() == Qt::RightToLeft;
+}
 
 #endif // ABSTRACTTABBAR_P_H

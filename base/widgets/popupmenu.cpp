@@ -434,6 +434,8 @@ PopupMenuBar::PopupMenuBar(PopupMenu *menu)
 {
     setPageIndent(0);
     setArrowRoom(true);
+    // QMenu places the items; the view only slides them.
+    setMirroredRightToLeft(false);
     setItemIndent(0);
     setMargins(QMargins(0, 0, 0, 0));
     setAmimationSettings(300, QEasingCurve::OutCubic);

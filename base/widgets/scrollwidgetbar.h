@@ -65,6 +65,8 @@ public:
     int leadingIndent() const;
     int trailingIndent() const;
     bool itemsOverflow() const;
+    // Whether the row runs from the right: a horizontal bar right to left.
+    bool isMirrored() const;
 
     QSize sizeHint() const override;
 
@@ -105,6 +107,9 @@ protected:
     // Derived bars with no page indent of their own keep the arrows off the
     // items while these overflow.
     void setArrowRoom(bool room);
+    void setMirroredRightToLeft(bool mirrored);
+    // The length of the view widget: every column with the gaps and margins.
+    int viewLength() const;
 
 private:
     friend class AbstractScrollWidgetBarPrivate;

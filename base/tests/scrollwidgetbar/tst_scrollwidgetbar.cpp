@@ -144,6 +144,7 @@ private Q_SLOTS:
     void getWidgetOutsideList();
     void deletedWidgetLeavesList();
     void focusChain();
+    void rightToLeft();
     void buttonPainting_data();
     void buttonPainting();
 };
@@ -537,6 +538,40 @@ void tst_ScrollWidgetBar::focusChain()
     QKeyEvent backtab(QEvent::KeyPress, Qt::Key_Backtab, Qt::ShiftModifier);
     QApplication::sendEvent(buttons.at(1), &backtab);
     QVERIFY(buttons.at(0)->hasFocus());
+}
+
+void tst_ScrollWidgetBar::rightToLeft()
+{
+    // A row right to left runs from the right: its first widget at the
+    // right, the button to the later ones at the left, pointing left.
+    ScrollWidgetBar bar(nullptr, Qt::Horizontal);
+    bar.setLayoutDirection(Qt::RightToLeft);
+    bar.setAmimationSettings(1, QEasingCurve::Linear);
+    QList<QWidget *> widgets;
+    for (int i = 0; i < 6; ++i) {
+        auto *widget = new FixedWidget(QSize(100, 20));
+        widgets.append(widget);
+        bar.addWidget(widget);
+        widget->show();
+    }
+    bar.resize(300, 30);
+    bar.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&bar));
+    bar.updateLayout();
+    QVERIFY(bar.isMirrored());
+    auto mapped = [&](int i) { return QRect(widgets.at(i)->mapTo(&bar, QPoint(0, 0)), widgets.at(i)->size()); };
+    QVERIFY(mapped(0).right() <= bar.width() - 1);
+    QVERIFY(mapped(0).left() > mapped(1).left());
+    QCOMPARE(mapped(1).right(), mapped(0).left() - bar.itemIndent() - 1);
+    const auto *d = AbstractScrollWidgetBarPrivate::get(&bar);
+    QVERIFY(d->nextButton->isVisible());
+    QCOMPARE(d->nextButton->x(), 0);
+    // Left goes on to the later widgets.
+    const int before = mapped(5).left();
+    QKeyEvent left(QEvent::KeyPress, Qt::Key_Left, Qt::NoModifier);
+    QApplication::sendEvent(&bar, &left);
+    QTRY_VERIFY(d->scrollAnimation->state() == QAbstractAnimation::Stopped);
+    QVERIFY(mapped(5).left() > before);
 }
 
 void tst_ScrollWidgetBar::buttonPainting_data()

@@ -175,6 +175,7 @@ private Q_SLOTS:
     void scrollContainer();
     void wheelOverScrollableBar();
     void rightToLeft();
+    void rightToLeftScrollable();
     void keyboardFocus_data();
     void keyboardFocus();
 };
@@ -995,6 +996,43 @@ void tst_AbstractTabBar::rightToLeft()
     QCOMPARE(bar->currentIndex(), 1);
 }
 
+void tst_AbstractTabBar::rightToLeftScrollable()
+{
+    // A scrollable bar right to left: the first tab at the right of the
+    // row, later ones leftwards, the arrows beside them.
+    QWidget window;
+    window.setLayoutDirection(Qt::RightToLeft);
+    TestTabBar *bar = makeBar(window, names(8, QStringLiteral("Scrolling tab ")), true);
+    QVERIFY(bar);
+    bar->setScrollable(true);
+    auto *container = bar->findChild<ScrollContainer *>();
+    QVERIFY(container->isMirrored());
+    AbstractScrollWidgetBarPrivate::get(container)->scrollAnimation->setDuration(1);
+    bar->resize(bar->tabAt(0)->width() * 3, bar->height());
+    bar->updateLayout(true);
+    const QRect row = container->geometry();
+    QCOMPARE(bar->tabRect(0).right(), row.right() - container->leadingIndent());
+    for (int i = 1; i < 8; ++i)
+        QCOMPARE(bar->tabRect(i).right(), bar->tabRect(i - 1).left() - 1);
+    QCOMPARE(bar->tabAt(bar->tabRect(1).center()), 1);
+    // The button to the later tabs is at the left, and scrolls them in.
+    const auto *next = AbstractScrollWidgetBarPrivate::get(container)->nextButton;
+    QVERIFY(next->isVisible());
+    QCOMPARE(next->x(), 0);
+    bar->setCurrentIndex(6);
+    QTRY_VERIFY(row.contains(bar->tabRect(6)));
+    QCOMPARE(bar->tabAt(bar->tabRect(6).center()), 6);
+
+    // A drag to the left swaps the tab with its later neighbour.
+    bar->setCurrentIndex(0);
+    QTRY_VERIFY(row.contains(bar->tabRect(1)));
+    QTRY_VERIFY(AbstractScrollWidgetBarPrivate::get(container)->scrollAnimation->state()
+                == QAbstractAnimation::Stopped);
+    pressAndDrag(bar, 0, -(bar->tabRect(1).width() / 2 + 4));
+    QCOMPARE(bar->texts().mid(0, 2), QStringList({ "Scrolling tab 1", "Scrolling tab 0" }));
+    release(bar);
+}
+
 void tst_AbstractTabBar::keyboardFocus_data()
 {
     QTest::addColumn<bool>("scrollable");
@@ -1002,6 +1040,7 @@ void tst_AbstractTabBar::keyboardFocus_data()
     QTest::newRow("plain") << false << false;
     QTest::newRow("scrollable") << true << false;
     QTest::newRow("right to left") << false << true;
+    QTest::newRow("scrollable, right to left") << true << true;
 }
 
 void tst_AbstractTabBar::keyboardFocus()
