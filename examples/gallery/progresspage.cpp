@@ -72,6 +72,29 @@ public:
     {
         setBaseStyle(QStyleFactory::create(QStringLiteral("Fusion")));
     }
+
+    // A flat groove, outlined where the common style outlines the flat
+    // indicator in it (the row below the outline stays the window's), so
+    // that a full, a partial and an empty bar share one frame.
+    void drawControl(ControlElement element, const QStyleOption *option, QPainter *painter,
+                     const QWidget *widget = nullptr) const override
+    {
+        if (element != CE_ProgressBarGroove || option == nullptr) {
+            CommonStyle::drawControl(element, option, painter, widget);
+            return;
+        }
+        const QRect r = option->rect;
+        const QColor highlight = option->palette.color(QPalette::Highlight);
+        QColor outline = option->palette.color(QPalette::Window).darker(140);
+        if (qGray(highlight.darker(140).rgb()) < qGray(outline.rgb()))
+            outline = highlight.darker(140);
+        painter->save();
+        painter->fillRect(QRect(r.left(), r.top(), r.width(), r.height() - 1), option->palette.color(QPalette::Base));
+        painter->setPen(outline);
+        painter->setBrush(Qt::NoBrush);
+        painter->drawRect(QRect(r.left(), r.top(), r.width() - 1, r.height() - 2));
+        painter->restore();
+    }
 };
 
 // A large canvas of numbered cells, painted at the area's real-valued offsets.
