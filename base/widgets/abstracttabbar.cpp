@@ -6,6 +6,7 @@
 #include <segoemdl2font.h>
 #include <styleoption.h>
 
+#include <QtCore/qpointer.h>
 #include <QtGui/qevent.h>
 #include <QtGui/qpainter.h>
 #include <QtWidgets/qapplication.h>
@@ -242,7 +243,10 @@ void AbstractTabBar::stepFocus(AbstractTab *from, int step)
     } while (d->validIndex(index) && !isUsable(d->tabs.at(index)));
     if (!d->validIndex(index))
         return;
+    const QPointer<AbstractTabBar> guard(this);
     setCurrentIndex(index);
+    if (guard.isNull())
+        return;
     // The focus goes along even where the host refused the change: Space
     // then selects the tab.
     AbstractTab *target = d->tabs.at(index);
@@ -296,9 +300,11 @@ void AbstractTabBar::setCurrentIndex(int index)
         return;
     if (d->dragInProgress && d->pressedIndex != -1)
         return;
+    // The host's slots may delete the bar.
+    const QPointer<AbstractTabBar> guard(this);
     bool changed = true;
     emit currentAboutToBeChanged(index, changed);
-    if (!changed)
+    if (guard.isNull() || !changed)
         return;
     update();
     if (d->validIndex(index)) {
@@ -306,6 +312,8 @@ void AbstractTabBar::setCurrentIndex(int index)
         d->currentIndex = index;
         d->updateFocusStops();
         emit currentChanged(index);
+        if (guard.isNull())
+            return;
     }
     // The container's columns are the visible tabs, not all of them.
     if (d->scrollContainer != nullptr && currentTab() != nullptr) {
@@ -1701,7 +1709,12 @@ void AbstractTab::mousePressEvent(QMouseEvent *event)
         d_ptr->closeButtonPressed = true;
         return;
     }
+    // The host may delete the bar, and the tab with it, when the current
+    // tab changes.
+    const QPointer<AbstractTab> guard(this);
     clicked();
+    if (guard.isNull())
+        return;
     // A movable bar needs the press itself to start a drag.
     if (d_ptr->tabBar != nullptr && d_ptr->tabBar->isMovable())
         event->ignore();

@@ -613,6 +613,6 @@ MenuRectHack::MenuRectHack(PopupMenu *menu)
 
 MenuRectHack::~MenuRectHack()
 {
-    if (m_menu != nullptr && m_menu->isMultiColumn() && !m_saved.isNull())
-        ZvlQtPrivate::setWidgetDataRect(m_menu, m_saved);
+    if (!m_menu.isNull() && m_menu->isMultiColumn() && !m_saved.isNull())
+        ZvlQtPrivate::setWidgetDataRect(m_menu.data(), m_saved);
 }

@@ -103,7 +103,8 @@ public:
 
 private:
     Q_DISABLE_COPY_MOVE(MenuRectHack)
-    PopupMenu *m_menu;
+    // The forwarded event may trigger an action whose slot deletes the menu.
+    QPointer<PopupMenu> m_menu;
     QRect m_saved;
 };
 

@@ -84,6 +84,9 @@ private Q_SLOTS:
     void tabDeletedDuringDrag_data();
     void tabDeletedDuringDrag();
     void tabRemovedDuringDrag();
+    void barDeletedOnCurrentChange_data();
+    void barDeletedOnCurrentChange();
+    void tabDeletedByItsCloseButton();
     void previewWidgetDeleted_data();
     void previewWidgetDeleted();
     void menuDeletedByTriggeredSlot_data();
@@ -190,6 +193,69 @@ void tst_BaseWidgetLifetimes::tabRemovedDuringDrag()
     QCOMPARE(bar->currentTab()->text(), QStringLiteral("Tab number 1"));
 }
 
+void tst_BaseWidgetLifetimes::barDeletedOnCurrentChange_data()
+{
+    QTest::addColumn<QString>("input");
+    QTest::newRow("click on a tab") << "click";
+    QTest::newRow("arrow key on the focused tab") << "key";
+    QTest::newRow("veto slot") << "about";
+}
+
+void tst_BaseWidgetLifetimes::barDeletedOnCurrentChange()
+{
+    // A host that throws the bar away when another tab becomes current.
+    QFETCH(QString, input);
+    QWidget window;
+    QPointer<LifetimeTabBar> bar = makeBar(window, 4);
+    QVERIFY(bar);
+    if (input == QLatin1String("about")) {
+        connect(bar.data(), &AbstractTabBar::currentAboutToBeChanged, &window,
+                [&bar](int, bool &) { delete bar.data(); });
+    } else {
+        connect(bar.data(), &AbstractTabBar::currentChanged, &window, [&bar](int) { delete bar.data(); });
+    }
+    if (input == QLatin1String("key")) {
+        bar->tabAt(0)->setFocus();
+        QKeyEvent right(QEvent::KeyPress, Qt::Key_Right, Qt::NoModifier);
+        QApplication::sendEvent(bar->tabAt(0), &right);
+    } else {
+        AbstractTab *tab = bar->tabAt(2);
+        QMouseEvent press(QEvent::MouseButtonPress, QPointF(tab->rect().center()),
+                          QPointF(tab->mapToGlobal(tab->rect().center())), Qt::LeftButton, Qt::LeftButton,
+                          Qt::NoModifier);
+        QApplication::sendEvent(tab, &press);
+    }
+    QVERIFY(bar.isNull());
+}
+
+void tst_BaseWidgetLifetimes::tabDeletedByItsCloseButton()
+{
+    // The close button's slot deletes the tab at once, inside the tab's
+    // own release handler.
+    QWidget window;
+    LifetimeTabBar *bar = makeBar(window, 4);
+    QVERIFY(bar);
+    bar->setTabsClosable(true);
+    bar->updateLayout(true);
+    connect(bar, &AbstractTabBar::tabCloseRequested, bar, [bar](int index) { delete bar->tabAt(index); });
+    AbstractTab *tab = bar->tabAt(1);
+    StyleOptionTab option;
+    tab->initStyleOption(&option);
+    const QPoint close = tab->style()->subElementRect(QStyle::SE_TabBarTabRightButton, &option, tab).center();
+    QMouseEvent move(QEvent::MouseMove, QPointF(close), QPointF(tab->mapToGlobal(close)), Qt::NoButton,
+                     Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(tab, &move);
+    QMouseEvent press(QEvent::MouseButtonPress, QPointF(close), QPointF(tab->mapToGlobal(close)), Qt::LeftButton,
+                      Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(tab, &press);
+    QMouseEvent release(QEvent::MouseButtonRelease, QPointF(close), QPointF(tab->mapToGlobal(close)),
+                        Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(tab, &release);
+    QCOMPARE(bar->count(), 3);
+    QCOMPARE(bar->texts(), QStringList({ "Tab number 0", "Tab number 2", "Tab number 3" }));
+    bar->repaint();
+}
+
 void tst_BaseWidgetLifetimes::previewWidgetDeleted_data()
 {
     QTest::addColumn<bool>("whileShown");
@@ -228,13 +294,17 @@ void tst_BaseWidgetLifetimes::previewWidgetDeleted()
 void tst_BaseWidgetLifetimes::menuDeletedByTriggeredSlot_data()
 {
     QTest::addColumn<bool>("plainMenu");
-    QTest::newRow("QMenu") << true;
-    QTest::newRow("PopupMenu") << false;
+    QTest::addColumn<bool>("byClick");
+    QTest::newRow("QMenu, keys") << true << false;
+    QTest::newRow("PopupMenu, keys") << false << false;
+    QTest::newRow("QMenu, click") << true << true;
+    QTest::newRow("PopupMenu, click") << false << true;
 }
 
 void tst_BaseWidgetLifetimes::menuDeletedByTriggeredSlot()
 {
     QFETCH(bool, plainMenu);
+    QFETCH(bool, byClick);
     QMenu *menu = plainMenu ? new QMenu : new PopupMenu;
     QPointer<QMenu> guard(menu);
     for (int i = 0; i < 4; ++i)
@@ -246,13 +316,24 @@ void tst_BaseWidgetLifetimes::menuDeletedByTriggeredSlot()
     });
     menu->popup(QPoint(20, 20));
     QVERIFY(QTest::qWaitForWindowExposed(menu));
-    // One event each: the menu is gone after the press of Return.
-    QKeyEvent down(QEvent::KeyPress, Qt::Key_Down, Qt::NoModifier);
-    QApplication::sendEvent(menu, &down);
-    QKeyEvent downRelease(QEvent::KeyRelease, Qt::Key_Down, Qt::NoModifier);
-    QApplication::sendEvent(menu, &downRelease);
-    QKeyEvent ret(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
-    QApplication::sendEvent(menu, &ret);
+    if (byClick) {
+        // Through the menu's window: QMenu takes a click only after the
+        // pointer has moved in it.
+        const QPoint place = menu->actionGeometry(menu->actions().at(1)).center();
+        QWindow *window = menu->windowHandle();
+        for (int i = 8; i >= 0; --i)
+            QTest::mouseMove(window, place + QPoint(i, 0));
+        QTest::mousePress(window, Qt::LeftButton, {}, place);
+        QTest::mouseRelease(window, Qt::LeftButton, {}, place);
+    } else {
+        // One event each: the menu is gone after the press of Return.
+        QKeyEvent down(QEvent::KeyPress, Qt::Key_Down, Qt::NoModifier);
+        QApplication::sendEvent(menu, &down);
+        QKeyEvent downRelease(QEvent::KeyRelease, Qt::Key_Down, Qt::NoModifier);
+        QApplication::sendEvent(menu, &downRelease);
+        QKeyEvent ret(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+        QApplication::sendEvent(menu, &ret);
+    }
     QVERIFY(triggered);
     QVERIFY(guard.isNull());
     QTest::qWait(20);
