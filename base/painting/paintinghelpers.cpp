@@ -4,6 +4,8 @@
 #include <QtGui/qimage.h>
 #include <QtGui/qpainter.h>
 #include <QtGui/qpixmap.h>
+#include <QtWidgets/qstyle.h>
+#include <QtWidgets/qstyleoption.h>
 #include <QtWidgets/qwidget.h>
 
 // QPainter reads an empty source rectangle as "the whole pixmap"; a border of
@@ -95,6 +97,19 @@ void zvl_paint_keyboard_focus(QPainter *p, const QRect &rect, const QColor &colo
         return;
     p->setPen(QPen(QBrush(color, Qt::SolidPattern), 3.0, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
     zvl_drawRect(p, rect);
+}
+
+void zvl_drawFocusFrame(QPainter *p, const QWidget *widget, const QRect &rect)
+{
+    if (p == nullptr || widget == nullptr || !widget->hasFocus())
+        return;
+    QStyleOptionFocusRect option;
+    option.initFrom(widget);
+    option.rect = rect;
+    option.backgroundColor = widget->palette().color(widget->backgroundRole());
+    p->save();
+    widget->style()->drawPrimitive(QStyle::PE_FrameFocusRect, &option, p, widget);
+    p->restore();
 }
 
 void zvl_set_shadecolor(QImage &image, const QColor &newColor, const QColor &oldColor)

@@ -28,6 +28,9 @@ ZARVEL_BASE_EXPORT QRect zvl_adjustRect(const QPen &pen, const QRect &rect);
 ZARVEL_BASE_EXPORT QRectF zvl_adjustRectF(const QPen &pen, const QRectF &rect);
 ZARVEL_BASE_EXPORT void zvl_drawRect(QPainter *p, const QRect &rect);
 ZARVEL_BASE_EXPORT void zvl_paint_keyboard_focus(QPainter *p, const QRect &rect, const QColor &color);
+// The widget's style draws its focus frame around rect while the widget has
+// the keyboard focus; nothing otherwise.
+ZARVEL_BASE_EXPORT void zvl_drawFocusFrame(QPainter *p, const QWidget *widget, const QRect &rect);
 ZARVEL_BASE_EXPORT void zvl_set_shadecolor(QImage &image, const QColor &newColor, const QColor &oldColor);
 ZARVEL_BASE_EXPORT QString zvl_className(const QWidget *widget);
 

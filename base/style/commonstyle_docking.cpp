@@ -418,6 +418,15 @@ bool CommonStylePrivate::drawDockWidgetTitle(const QStyleOption *opt, QPainter *
     const DockTitleBarStyleOption *option = titleBarOption(opt, widget);
     if (option == nullptr || painter == nullptr)
         return false;
+    paintDockTitle(option, painter, widget);
+    return true;
+}
+
+void CommonStylePrivate::paintDockTitle(const DockTitleBarStyleOption *option, QPainter *painter,
+                                        const QWidget *widget) const
+{
+    if (option == nullptr || painter == nullptr)
+        return;
     painter->save();
     const QColor window = option->palette.color(QPalette::Window);
     const QColor fill = (option->state & QStyle::State_Active)
@@ -441,7 +450,6 @@ bool CommonStylePrivate::drawDockWidgetTitle(const QStyleOption *opt, QPainter *
                                  Qt::AlignLeft | Qt::AlignVCenter | Qt::TextShowMnemonic, option->palette, true, title,
                                  QPalette::WindowText);
     painter->restore();
-    return true;
 }
 
 QRect CommonStylePrivate::dockSubElementRect(QStyle::SubElement se, const QStyleOption *opt,

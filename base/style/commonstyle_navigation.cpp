@@ -89,8 +89,14 @@ bool CommonStylePrivate::drawNavigationBackButton(const QStyleOption *opt, QPain
                       (opt->state & QStyle::State_MouseOver) ? button.palette.highlight() : button.palette.button());
     const int inset = int(opt->rect.height() / 2.81);
     button.rect = opt->rect.adjusted(inset, inset, -inset, -inset);
-    const QPixmap pixmap
+    QPixmap pixmap
         = q_ptr->proxy()->standardPixmap(QStyle::StandardPixmap(CommonStyle::SP_NavigationBackButton), &button, widget);
+    // Back points against the reading direction.
+    if (opt->direction == Qt::RightToLeft && !pixmap.isNull()) {
+        const qreal ratio = pixmap.devicePixelRatio();
+        pixmap = QPixmap::fromImage(pixmap.toImage().mirrored(true, false));
+        pixmap.setDevicePixelRatio(ratio);
+    }
     q_ptr->proxy()->drawItemPixmap(painter, opt->rect, Qt::AlignCenter, pixmap);
     return true;
 }

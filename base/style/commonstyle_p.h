@@ -33,6 +33,7 @@ QT_END_NAMESPACE
 class ZarvelAnimation;
 class RibbonGalleryItemStyleOption;
 class GridHeaderStyleOption;
+class DockTitleBarStyleOption;
 
 // The private painting object of CommonStyle and the extension point of the
 // application styles: every style call is offered to one of its hooks first.
@@ -318,6 +319,9 @@ public:
     static const QColor m_clrCloseButtonHighlight;
 
 public:
+    // The dock title bar as drawDockWidgetTitle paints it for a docking
+    // library's title bar, for any widget (or none).
+    void paintDockTitle(const DockTitleBarStyleOption *option, QPainter *painter, const QWidget *widget) const;
     // Layouts that painting, sub-control rectangles and hit tests share.
     void dockWidgetTitleLayout(const QStyleOption *opt, const QWidget *widget, QRect &iconRect, QRect &textRect,
                                QRect &buttonsRect) const;

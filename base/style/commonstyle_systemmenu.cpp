@@ -161,7 +161,10 @@ bool CommonStylePrivate::drawRibbonSysMenuItem(const QStyleOption *opt, QPainter
         if (text.contains(splitActionMarker)) {
             // The divider before the sub-menu arrow, counted from the right
             // edge wherever the item stands.
-            const int x = right - 7 - (H - 3) / 2 + int(adjusted.left() - rect.left());
+            int x = right - 7 - (H - 3) / 2 + int(adjusted.left() - rect.left());
+            // Right to left the sub-menu part stands at the left.
+            if (opt->direction == Qt::RightToLeft)
+                x = rect.left() + rect.right() - x;
             painter->drawLine(QPointF(x, adjusted.top()), QPointF(x, adjusted.bottom()));
         }
         painter->setPen(oldPen);

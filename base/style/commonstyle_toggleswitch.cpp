@@ -142,6 +142,12 @@ bool CommonStylePrivate::drawToggleSwitch(const QStyleOption *opt, QPainter *pai
     }
 
     const double disabled = enabled ? 1.0 : option->disabledOpacity;
+    // The track as drawn: the inset shapes draw it inside the switch.
+    QRectF drawnTrack = track;
+    if (option->shape == 1 || option->shape == 3)
+        drawnTrack = track.adjusted(1.5 * u, 1.5 * u, -1.5 * u, -1.5 * u);
+    else if (option->shape == 5)
+        drawnTrack = track.adjusted(u, u, -u, -u);
     if (option->parts & 1) {
         const QColor outline = faded(option->palette.color(on ? QPalette::Light : QPalette::Mid), disabled);
         const QColor fill = faded(option->palette.color(on ? QPalette::Highlight : QPalette::Button), disabled);
@@ -179,13 +185,32 @@ bool CommonStylePrivate::drawToggleSwitch(const QStyleOption *opt, QPainter *pai
             label.setWidth(label.width() - 1);
         else
             label.setHeight(label.height() - 1);
-        QColor color = option->palette.color(on ? QPalette::ButtonText : QPalette::Text);
-        if (!enabled)
-            color = faded(color, option->disabledOpacity);
-        else if (option->animated)
+        // A disabled label takes the palette's disabled text colour, as
+        // Qt's disabled text does: faded like the track it could not be read.
+        const QPalette::ColorRole role = on ? QPalette::ButtonText : QPalette::Text;
+        QColor color = option->palette.color(enabled ? option->palette.currentColorGroup() : QPalette::Disabled, role);
+        if (enabled && option->animated)
             color = faded(color, 1.0 - offset);
+        // The label stays on the track: within an inset track, in a font
+        // small enough for it.
+        if (option->orientation == Qt::Horizontal) {
+            label.setTop(qMax(label.top(), drawnTrack.top()));
+            label.setBottom(qMin(label.bottom(), drawnTrack.bottom()));
+        } else {
+            label.setLeft(qMax(label.left(), drawnTrack.left()));
+            label.setRight(qMin(label.right(), drawnTrack.right()));
+        }
+        painter->save();
+        QFont font = painter->font();
+        const int room = qFloor(label.height());
+        if (QFontMetrics(font).height() > room && room >= 6) {
+            font.setPixelSize(room);
+            painter->setFont(font);
+        }
         painter->setPen(color);
+        painter->setClipRect(drawnTrack, Qt::IntersectClip);
         painter->drawText(label, Qt::AlignCenter | Qt::TextSingleLine, option->stateText);
+        painter->restore();
     }
 
     if (option->shape == 4) {

@@ -314,7 +314,11 @@ bool CommonStylePrivate::drawFrameFocusRect(const QStyleOption *opt, QPainter *p
     painter->save();
     painter->setRenderHint(QPainter::Antialiasing);
     painter->setBackgroundMode(Qt::TransparentMode);
-    const QColor color = focus->backgroundColor.isValid() ? focus->backgroundColor : painter->background().color();
+    // The option names the colour the frame is drawn on: the dots take
+    // the one that stands out from it.
+    const QColor background
+        = focus->backgroundColor.isValid() ? focus->backgroundColor : focus->palette.color(QPalette::Window);
+    const QColor color = qGray(background.rgb()) < 128 ? QColor(Qt::white) : QColor(Qt::black);
     const QRect &r = focus->rect;
     painter->setBrushOrigin(r.topLeft());
     painter->setBrush(QBrush(color, Qt::Dense4Pattern));

@@ -46,11 +46,11 @@ bool ZvlPrivate::isTitleBarButtonVisible(const QStyleOptionTitleBar *option, QSt
     }
 }
 
-QRect ZvlPrivate::titleBarSubControlRect(const QStyleOptionTitleBar *option, QStyle::SubControl sc, int fw, int th,
-                                         int smallIconSize)
+namespace
 {
-    if (option == nullptr)
-        return QRect();
+QRect logicalSubControlRect(const QStyleOptionTitleBar *option, QStyle::SubControl sc, int fw, int th,
+                            int smallIconSize)
+{
     const int W = option->rect.width();
     const int H = option->rect.height();
     const int x = th - 2 * fw;
@@ -123,4 +123,18 @@ QRect ZvlPrivate::titleBarSubControlRect(const QStyleOptionTitleBar *option, QSt
     }
     default: return QRect();
     }
+}
+} // namespace
+
+QRect ZvlPrivate::titleBarSubControlRect(const QStyleOptionTitleBar *option, QStyle::SubControl sc, int fw, int th,
+                                         int smallIconSize)
+{
+    if (option == nullptr)
+        return QRect();
+    // Laid out left to right; right to left the buttons lead and the
+    // icon trails.
+    const QRect rect = logicalSubControlRect(option, sc, fw, th, smallIconSize);
+    if (rect.isNull())
+        return rect;
+    return QStyle::visualRect(option->direction, option->rect, rect);
 }

@@ -55,7 +55,14 @@ double readOffset(const QScrollBar *bar, bool mirrored, double *stored)
 
 void setBarOffset(QScrollBar *bar, double offset, bool mirrored)
 {
-    const int value = qMax(bar->minimum(), qMin(bar->maximum(), int(std::round(offset))));
+    // Clamped while still a double: an offset past the int range (or NaN)
+    // has no int to convert to.
+    double clamped = std::round(offset);
+    if (!(clamped >= bar->minimum()))
+        clamped = bar->minimum();
+    else if (clamped > bar->maximum())
+        clamped = bar->maximum();
+    const int value = int(clamped);
     bar->setValue(mirrored ? bar->maximum() - value : value);
 }
 

@@ -6,6 +6,7 @@
 #include <segoemdl2font.h>
 #include <styleoption.h>
 
+#include <QtCore/qpointer.h>
 #include <QtGui/qevent.h>
 #include <QtGui/qpainter.h>
 #include <QtWidgets/qapplication.h>
@@ -32,6 +33,7 @@ AbstractTabBar::AbstractTabBar(QWidget *parent)
     : QWidget(parent)
     , d_ptr(new AbstractTabBarPrivate)
 {
+    setFocusPolicy(Qt::TabFocus);
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     d_ptr->elideMode = Qt::TextElideMode(style()->styleHint(QStyle::SH_TabBar_ElideMode, nullptr, this));
 }
@@ -108,6 +110,7 @@ int AbstractTabBar::insertTab(int index, const QIcon &icon, const QString &text,
         if (other != tab && td->lastTab >= index)
             ++td->lastTab;
     }
+    d->updateFocusStops();
     refresh();
     return index;
 }
@@ -117,8 +120,57 @@ void AbstractTabBar::removeTab(int index)
     AbstractTabBarPrivate *d = d_ptr;
     if (!d->validIndex(index))
         return;
-    if (d->dragInProgress)
-        moveTabStopped(d->pressedIndex);
+    AbstractTab *tab = d->tabs.at(index);
+    AbstractTabPrivate::get(tab)->removed = true;
+    takeTab(index);
+    // The tab may be the sender of what led here (its close button):
+    // it goes once control is back in the event loop.
+    tab->hide();
+    tab->deleteLater();
+    refresh();
+}
+
+void AbstractTabBar::tabDestroyed(AbstractTab *tab)
+{
+    const int index = tabIndex(tab);
+    if (index == -1)
+        return;
+    takeTab(index);
+    refresh();
+}
+
+void AbstractTabBar::finishDrag()
+{
+    AbstractTabBarPrivate *d = d_ptr;
+    const int start = d->dragStartIndex;
+    const int pressed = d->pressedIndex;
+    const bool moved = d->dragInProgress && d->validIndex(start) && d->validIndex(pressed) && start != pressed;
+    d->dragInProgress = false;
+    d->pressedIndex = -1;
+    d->dragStartIndex = -1;
+    d->dragStartPosition = QPoint();
+    if (d->movingTab != nullptr)
+        d->movingTab->hide();
+    for (AbstractTab *tab : std::as_const(d->tabs)) {
+        AbstractTabPrivate *td = AbstractTabPrivate::get(tab);
+        if (td->animation != nullptr)
+            td->animation->stop();
+        td->dragOffset = 0;
+        tab->update();
+    }
+    // The host learns where the dragged tab ended before the bar changes.
+    if (moved)
+        emit tabMoved(start, pressed);
+}
+
+void AbstractTabBar::takeTab(int index)
+{
+    AbstractTabBarPrivate *d = d_ptr;
+    // A drag does not outlive a change of the tabs under it.
+    if (d->dragInProgress || d->pressedIndex != -1)
+        finishDrag();
+    if (!d->validIndex(index))
+        return;
 
     AbstractTab *tab = d->tabs.at(index);
     AbstractTabPrivate *td = AbstractTabPrivate::get(tab);
@@ -128,12 +180,8 @@ void AbstractTabBar::removeTab(int index)
     td->shortcutId = 0;
     const int candidate = td->lastTab;
     d->tabs.removeAt(index);
-    // The tab may be the sender of what led here (its close button):
-    // it goes once control is back in the event loop.
     if (td->animation != nullptr)
         td->animation->stop();
-    tab->hide();
-    tab->deleteLater();
 
     for (AbstractTab *other : std::as_const(d->tabs)) {
         AbstractTabPrivate *od = AbstractTabPrivate::get(other);
@@ -142,10 +190,6 @@ void AbstractTabBar::removeTab(int index)
         else if (od->lastTab > index)
             --od->lastTab;
     }
-    if (d->pressedIndex == index)
-        d->pressedIndex = -1;
-    else if (d->pressedIndex > index)
-        --d->pressedIndex;
     calcFirstLastVisible(index, false, true);
 
     if (index == d->currentIndex) {
@@ -180,9 +224,38 @@ void AbstractTabBar::removeTab(int index)
             }
         }
     } else if (index < d->currentIndex) {
-        setCurrentIndex(d->currentIndex - 1);
+        // The same tab stays current; only its index moves, which no one
+        // may refuse.
+        --d->currentIndex;
+        emit currentChanged(d->currentIndex);
     }
-    refresh();
+    d->updateFocusStops();
+}
+
+void AbstractTabBar::stepFocus(AbstractTab *from, int step)
+{
+    AbstractTabBarPrivate *d = d_ptr;
+    int index = tabIndex(from);
+    if (index == -1)
+        return;
+    do {
+        index += step;
+    } while (d->validIndex(index) && !isUsable(d->tabs.at(index)));
+    if (!d->validIndex(index))
+        return;
+    const QPointer<AbstractTabBar> guard(this);
+    setCurrentIndex(index);
+    if (guard.isNull())
+        return;
+    // The focus goes along even where the host refused the change: Space
+    // then selects the tab.
+    AbstractTab *target = d->tabs.at(index);
+    target->setFocus(Qt::OtherFocusReason);
+    if (d->scrollContainer != nullptr) {
+        const int column = int(d->visibleTabs.indexOf(target));
+        if (column >= 0)
+            d->scrollContainer->ensureVisible(column);
+    }
 }
 
 int AbstractTabBar::count() const
@@ -227,15 +300,20 @@ void AbstractTabBar::setCurrentIndex(int index)
         return;
     if (d->dragInProgress && d->pressedIndex != -1)
         return;
+    // The host's slots may delete the bar.
+    const QPointer<AbstractTabBar> guard(this);
     bool changed = true;
     emit currentAboutToBeChanged(index, changed);
-    if (!changed)
+    if (guard.isNull() || !changed)
         return;
     update();
     if (d->validIndex(index)) {
         AbstractTabPrivate::get(d->tabs.at(index))->lastTab = d->currentIndex;
         d->currentIndex = index;
+        d->updateFocusStops();
         emit currentChanged(index);
+        if (guard.isNull())
+            return;
     }
     // The container's columns are the visible tabs, not all of them.
     if (d->scrollContainer != nullptr && currentTab() != nullptr) {
@@ -397,9 +475,10 @@ QRect AbstractTabBar::tabRect(int index) const
     QRect rect = tab->geometry();
     // Bar coordinates also for tabs in the scroll container, which need not
     // start at the bar's left edge when left side widgets stand before it.
+    // The layout has mirrored the tabs already: this is where they show.
     if (d_ptr->scrollContainer != nullptr)
         rect.translate(d_ptr->scrollContainer->pos() + d_ptr->scrollContainer->viewOffset());
-    return QStyle::visualRect(layoutDirection(), this->rect(), rect);
+    return rect;
 }
 
 int AbstractTabBar::tabAt(const QPoint &pos) const
@@ -572,6 +651,16 @@ void AbstractTabBar::closeButtonPressed(int index)
 
 // ---------------------------------------------------------------------------
 // Side widgets
+
+void AbstractTabBarPrivate::updateFocusStops()
+{
+    // The bar is the one stop of the Tab key and hands the focus to its
+    // current tab; tabs take it from a click or from the arrow keys. Tabs
+    // made after their neighbours in the window come late in its focus
+    // chain: as stops of their own they would be reached out of place.
+    for (AbstractTab *tab : std::as_const(tabs))
+        tab->setFocusPolicy(Qt::ClickFocus);
+}
 
 void AbstractTabBarPrivate::insertSideItem(AbstractTabBar *bar, int index, QWidget *widget, int stretch,
                                            Qt::Alignment alignment, bool rightSide)
@@ -771,18 +860,21 @@ QSize AbstractTabBar::sizeHint() const
 
 QRect AbstractTabBar::calcCenterRect() const
 {
+    // Right to left, the layout puts the leading ("left") side widgets on
+    // the right and the trailing ones on the left.
+    const bool rtl = layoutDirection() == Qt::RightToLeft;
     const QList<TabBarItem *> &items = d_ptr->sideItems;
     int left = 0;
     int right = width() - 1;
     for (const TabBarItem *item : items) {
-        if (!item->rightSide && !item->widget->isHidden())
-            left = item->widget->geometry().right() + 1;
-    }
-    for (const TabBarItem *item : items) {
-        if (item->rightSide && !item->widget->isHidden()) {
-            right = item->widget->geometry().left() - 1;
-            break;
-        }
+        if (item->widget->isHidden())
+            continue;
+        const QRect geometry = item->widget->geometry();
+        const bool onLeft = item->rightSide == rtl;
+        if (onLeft)
+            left = qMax(left, geometry.right() + 1);
+        else
+            right = qMin(right, geometry.left() - 1);
     }
     return QRect(QPoint(left, 0), QPoint(right, height() - 1));
 }
@@ -798,6 +890,9 @@ void AbstractTabBar::updateLayout(bool force)
     const int n = int(d->visibleTabs.size());
     QRect sideRect(0, 0, width(), height() - overlapping());
     if (d->sideLayout != nullptr) {
+        // The layout is no widget's own and learns no direction from one.
+        d->sideLayout->setDirection(layoutDirection() == Qt::RightToLeft ? QBoxLayout::RightToLeft
+                                                                         : QBoxLayout::LeftToRight);
         if (d->rightSideDirection == QBoxLayout::LeftToRight) {
             int wanted = barSize.width();
             for (const TabBarItem *item : std::as_const(d->sideItems)) {
@@ -806,7 +901,7 @@ void AbstractTabBar::updateLayout(bool force)
             }
             if (wanted < sideRect.width())
                 sideRect.setWidth(wanted);
-            d->sideLayout->setGeometry(sideRect);
+            d->sideLayout->setGeometry(QStyle::visualRect(layoutDirection(), rect(), sideRect));
         } else if (d->rightSideDirection == QBoxLayout::RightToLeft) {
             d->sideLayout->setGeometry(sideRect);
         }
@@ -818,15 +913,27 @@ void AbstractTabBar::updateLayout(bool force)
         shrink = qRound(double(barSize.width() - center.width()) / n) + 1;
 
     // Tabs in the scroll view start at its left edge; tabs in the bar start
-    // after the left side widgets instead of beneath them.
-    int x = d->scrollContainer != nullptr ? 0 : center.left();
-    for (AbstractTab *tab : std::as_const(d->visibleTabs)) {
+    // after the leading side widgets instead of beneath them, and right to
+    // left they run from the right. Their geometry is where they show, so
+    // hit tests and drags need no mirroring of their own.
+    const bool mirrored = d->mirrored(this);
+    const bool inView = d->scrollContainer != nullptr;
+    auto tabWidth = [&](const AbstractTab *tab) {
         const AbstractTabPrivate *td = AbstractTabPrivate::get(tab);
-        int w = td->sizeHint.width();
-        if (shrink > 0)
-            w = qMax(w - shrink, td->minimumSize.width());
-        const int h = td->sizeHint.height();
-        tab->setGeometry(QRect(x, center.top() + center.height() - h, w, h));
+        return shrink > 0 ? qMax(td->sizeHint.width() - shrink, td->minimumSize.width()) : td->sizeHint.width();
+    };
+    // A mirrored scroll view is as long as its tabs; they run from its right.
+    int total = 0;
+    for (const AbstractTab *tab : std::as_const(d->visibleTabs))
+        total += tabWidth(tab);
+    int x = inView ? 0 : center.left();
+    for (AbstractTab *tab : std::as_const(d->visibleTabs)) {
+        const int w = tabWidth(tab);
+        const int h = AbstractTabPrivate::get(tab)->sizeHint.height();
+        int left = x;
+        if (mirrored)
+            left = inView ? total - x - w : center.left() + center.right() - x - w + 1;
+        tab->setGeometry(QRect(left, center.top() + center.height() - h, w, h));
         x += w;
     }
 
@@ -893,9 +1000,38 @@ void AbstractTabBar::resizeEvent(QResizeEvent *event)
 void AbstractTabBar::showEvent(QShowEvent *)
 { }
 
+void AbstractTabBar::focusInEvent(QFocusEvent *event)
+{
+    QWidget::focusInEvent(event);
+    if (AbstractTab *tab = currentTab(); tab != nullptr && tab->isVisible())
+        tab->setFocus(event->reason());
+}
+
+bool AbstractTabBar::focusNextPrevChild(bool next)
+{
+    // From the bar or any of its tabs, the Tab key goes on from where the
+    // bar stands in the window's focus chain, past everything inside it.
+    const QWidget *top = window();
+    QWidget *widget = this;
+    for (int guard = 0; guard < 10000; ++guard) {
+        widget = next ? widget->nextInFocusChain() : widget->previousInFocusChain();
+        if (widget == nullptr || widget == this)
+            break;
+        if (isAncestorOf(widget))
+            continue;
+        if ((widget->focusPolicy() & Qt::TabFocus) == Qt::TabFocus && widget->isEnabled()
+            && widget->isVisibleTo(top) && widget->window() == top) {
+            widget->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+            return true;
+        }
+    }
+    return QWidget::focusNextPrevChild(next);
+}
+
 void AbstractTabBar::changeEvent(QEvent *event)
 {
-    if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange) {
+    if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange
+        || event->type() == QEvent::LayoutDirectionChange) {
         if (d_ptr->sideLayout != nullptr)
             d_ptr->sideLayout->invalidate();
         updateLayout(true);
@@ -914,7 +1050,7 @@ void AbstractTabBar::wheelEvent(QWheelEvent *event)
 void AbstractTabBar::keyPressEvent(QKeyEvent *event)
 {
     AbstractTabBarPrivate *d = d_ptr;
-    const bool rtl = layoutDirection() == Qt::RightToLeft;
+    const bool rtl = d->mirrored(this);
     switch (event->key()) {
     case Qt::Key_Left:
         setCurrentNextEnabledIndex(rtl ? 1 : -1);
@@ -1014,7 +1150,7 @@ void AbstractTabBar::mouseMoveEvent(QMouseEvent *event)
         const QPoint probe(offset + (offset < 0 ? pressedRect.left() : pressedRect.right()), pressedRect.top());
         const int over = tabAt(probe);
         if (d->validIndex(over) && over != d->pressedIndex) {
-            int step = layoutDirection() == Qt::RightToLeft ? -1 : 1;
+            int step = d->mirrored(this) ? -1 : 1;
             int distance = offset;
             if (offset < 0) {
                 step = -step;
@@ -1063,28 +1199,30 @@ void AbstractTabBar::moveTabPosition(int from, int to)
     AbstractTabBarPrivate *d = d_ptr;
     if (from < 0 || to < 0 || from == to || !d->validIndex(from) || !d->validIndex(to))
         return;
-    const bool rtl = layoutDirection() == Qt::RightToLeft;
+    const bool mirrored = d->mirrored(this);
     const int pre = tabRect(from).left();
     const int oldPressedX = d->validIndex(d->pressedIndex) ? d->tabs.at(d->pressedIndex)->geometry().x() : 0;
 
+    // The tabs between step by the moving tab's width towards its old
+    // place; one that is on its way somewhere stays where it shows.
     AbstractTab *moving = d->tabs.at(from);
-    int width = moving->geometry().width();
-    if (from < to)
-        width = -width;
+    const int movingWidth = moving->geometry().width();
+    const bool towardsEnd = from < to;
+    const int shift = (towardsEnd != mirrored) ? -movingWidth : movingWidth;
     for (int i = qMin(from, to); i <= qMax(from, to); ++i) {
         if (i == from)
             continue;
         AbstractTab *tab = d->tabs.at(i);
-        tab->move(tab->x() + width, tab->y());
+        tab->move(tab->x() + shift, tab->y());
         AbstractTabPrivate *td = AbstractTabPrivate::get(tab);
         if (td->dragOffset != 0)
-            td->dragOffset += rtl ? width : -width;
+            td->dragOffset -= shift;
     }
     const QRect target = d->tabs.at(to)->geometry();
-    if (from < to)
+    if (shift < 0)
         moving->move(target.right() + 1, moving->y());
     else
-        moving->move(target.left() - width, moving->y());
+        moving->move(target.left() - movingWidth, moving->y());
 
     d->tabs.move(from, to);
     for (AbstractTab *tab : std::as_const(d->tabs)) {
@@ -1107,8 +1245,7 @@ void AbstractTabBar::moveTabPosition(int from, int to)
             // The pointer keeps its place on the dragged tab, which now
             // starts elsewhere.
             const int newPressedX = d->tabs.at(d->pressedIndex)->geometry().x();
-            const int shift = newPressedX - oldPressedX;
-            d->dragStartPosition.rx() += rtl ? -shift : shift;
+            d->dragStartPosition.rx() += newPressedX - oldPressedX;
         }
     }
     const int post = tabRect(to).left();
@@ -1254,6 +1391,7 @@ ScrollContainer::ScrollContainer(AbstractTabBar *bar)
 {
     setFocusPolicy(Qt::NoFocus);
     setPageIndent(0);
+    setArrowRoom(true);
     setItemIndent(0);
     setMargins(QMargins(0, 0, 0, 0));
     setColumnStepping(1);
@@ -1302,7 +1440,7 @@ AbstractTab::AbstractTab(AbstractTabBar *bar, const QIcon &icon, const QString &
     d_ptr->tabBar = bar;
     d_ptr->icon = icon;
     d_ptr->text = text;
-    setFocusPolicy(Qt::StrongFocus);
+    setFocusPolicy(Qt::ClickFocus);
     setAttribute(Qt::WA_MouseTracking);
     setAttribute(Qt::WA_Hover);
     updateShortcut();
@@ -1310,6 +1448,11 @@ AbstractTab::AbstractTab(AbstractTabBar *bar, const QIcon &icon, const QString &
 
 AbstractTab::~AbstractTab()
 {
+    // Deleted by the host rather than removed: the bar lets go of it as of
+    // a removed tab. Removed tabs (and those of a bar being destroyed) are
+    // no longer in its list.
+    if (!d_ptr->removed && d_ptr->tabBar != nullptr)
+        d_ptr->tabBar->tabDestroyed(this);
     delete d_ptr->animation;
     delete d_ptr;
 }
@@ -1400,11 +1543,10 @@ void AbstractTab::initBasicStyleOption(StyleOptionTab *option) const
     if (index == bd->pressedIndex)
         option->state |= QStyle::State_Sunken;
     const int current = bar->currentIndex();
-    if (index == current) {
+    if (index == current)
         option->state |= QStyle::State_Selected;
-        if (hasFocus())
-            option->state |= QStyle::State_HasFocus;
-    }
+    if (hasFocus())
+        option->state |= QStyle::State_HasFocus;
     if (testAttribute(Qt::WA_ForceDisabled))
         option->state &= ~QStyle::State_Enabled;
     if (window()->isActiveWindow())
@@ -1535,6 +1677,27 @@ bool AbstractTab::event(QEvent *event)
     return QWidget::event(event);
 }
 
+void AbstractTab::keyPressEvent(QKeyEvent *event)
+{
+    AbstractTabBar *bar = d_ptr->tabBar;
+    if (bar == nullptr || event->modifiers() != Qt::NoModifier) {
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    // Taken here, before the scroll container a tab sits in could scroll
+    // by them.
+    const bool mirrored = AbstractTabBarPrivate::get(bar)->mirrored(bar);
+    switch (event->key()) {
+    case Qt::Key_Left: bar->stepFocus(this, mirrored ? 1 : -1); break;
+    case Qt::Key_Right: bar->stepFocus(this, mirrored ? -1 : 1); break;
+    case Qt::Key_Space:
+    case Qt::Key_Return:
+    case Qt::Key_Enter: bar->setCurrentIndex(index()); break;
+    default: QWidget::keyPressEvent(event); return;
+    }
+    event->accept();
+}
+
 void AbstractTab::mousePressEvent(QMouseEvent *event)
 {
     QWidget::mousePressEvent(event);
@@ -1546,7 +1709,12 @@ void AbstractTab::mousePressEvent(QMouseEvent *event)
         d_ptr->closeButtonPressed = true;
         return;
     }
+    // The host may delete the bar, and the tab with it, when the current
+    // tab changes.
+    const QPointer<AbstractTab> guard(this);
     clicked();
+    if (guard.isNull())
+        return;
     // A movable bar needs the press itself to start a drag.
     if (d_ptr->tabBar != nullptr && d_ptr->tabBar->isMovable())
         event->ignore();

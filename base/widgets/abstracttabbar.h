@@ -144,8 +144,18 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
     void showEvent(QShowEvent *event) override;
     void changeEvent(QEvent *event) override;
+    void focusInEvent(QFocusEvent *event) override;
+    bool focusNextPrevChild(bool next) override;
 
 private:
+    // Takes the tab out of the lists and fixes up the current index and any
+    // drag, as for a removal; the tab itself is left alone.
+    void takeTab(int index);
+    void tabDestroyed(AbstractTab *tab);
+    void finishDrag();
+    // Moves the current tab and the focus from the given tab by step.
+    void stepFocus(AbstractTab *from, int step);
+
     friend class AbstractTabBarPrivate;
     friend class AbstractTab;
     friend class DragTabAnimation;
@@ -197,6 +207,7 @@ protected:
     void mouseReleaseEvent(QMouseEvent *event) override;
     void mouseDoubleClickEvent(QMouseEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
     void enterEvent(QEnterEvent *event) override;
     void leaveEvent(QEvent *event) override;
     void paintEvent(QPaintEvent *event) override;

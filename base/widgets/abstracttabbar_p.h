@@ -23,10 +23,13 @@ public:
     static const AbstractTabBarPrivate *get(const AbstractTabBar *bar) { return bar->d_ptr; }
 
     bool validIndex(int index) const { return index >= 0 && index < tabs.size(); }
+    // Whether the tabs run from the right, in the bar or in its scroll view.
+    bool mirrored(const AbstractTabBar *bar) const;
     // Puts a side widget into the list at a place already checked.
     void insertSideItem(AbstractTabBar *bar, int index, QWidget *widget, int stretch, Qt::Alignment alignment,
                         bool rightSide);
     void sideWidgetDestroyed(AbstractTabBar *bar, QObject *object);
+    void updateFocusStops();
 
     int currentIndex = -1;
     int pressedIndex = -1;
@@ -70,6 +73,8 @@ public:
     DragTabAnimation *animation = nullptr;
     AbstractTabBar *tabBar = nullptr;
     QObject *object = nullptr;
+    // Taken out of the bar by removeTab(), awaiting its deferred deletion.
+    bool removed = false;
 };
 
 // The snapshot of the dragged tab that follows the pointer.
@@ -127,5 +132,12 @@ protected:
 private:
     AbstractTabBar *m_bar;
 };
+
+inline bool AbstractTabBarPrivate::mirrored(const AbstractTabBar *bar) const
+{
+    if (scrollContainer != nullptr)
+        return scrollContainer->isMirrored();
+    return bar->layoutDirection() == Qt::RightToLeft;
+}
 
 #endif // ABSTRACTTABBAR_P_H

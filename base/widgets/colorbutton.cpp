@@ -24,6 +24,37 @@ QString ZvlPrivate::zvl_colorPickerText(const QBrush &brush)
     return QString();
 }
 
+namespace
+{
+// Whether dark text reads on the brush: a gradient or a texture by the
+// mean of what it paints, not by the colour a brush of it carries.
+bool brushIsLight(const QBrush &brush)
+{
+    const Qt::BrushStyle style = brush.style();
+    if (style >= Qt::LinearGradientPattern && style <= Qt::ConicalGradientPattern && brush.gradient() != nullptr) {
+        const QGradientStops stops = brush.gradient()->stops();
+        if (!stops.isEmpty()) {
+            double red = 0;
+            double green = 0;
+            double blue = 0;
+            for (const QGradientStop &stop : stops) {
+                red += stop.second.redF();
+                green += stop.second.greenF();
+                blue += stop.second.blueF();
+            }
+            const double n = double(stops.size());
+            return zvl_isColorLight(QColor::fromRgbF(float(red / n), float(green / n), float(blue / n)));
+        }
+    }
+    if (style == Qt::TexturePattern) {
+        const QImage image = brush.textureImage().isNull() ? brush.texture().toImage() : brush.textureImage();
+        if (!image.isNull())
+            return zvl_isColorLight(QColor(image.scaled(1, 1, Qt::IgnoreAspectRatio, Qt::SmoothTransformation).pixel(0, 0)));
+    }
+    return zvl_isColorLight(brush.color());
+}
+} // namespace
+
 ColorButton::ColorButton(const QColor &color, QWidget *parent)
     : QAbstractButton(parent)
     , d_ptr(new ColorButtonPrivate)
@@ -109,7 +140,7 @@ void ColorButton::paintEvent(QPaintEvent *event)
     QPainter p(this);
     const QRect r = rect();
     p.fillRect(r, d_ptr->brush);
-    p.setPen(zvl_isColorLight(color()) ? Qt::black : Qt::white);
+    p.setPen(brushIsLight(d_ptr->brush) ? Qt::black : Qt::white);
     p.drawText(r, Qt::AlignCenter, text());
     // The light takes the colour of the pen in hand: the text's, then the outline's.
     const bool hovered = testAttribute(Qt::WA_UnderMouse);
@@ -122,6 +153,7 @@ void ColorButton::paintEvent(QPaintEvent *event)
     zvl_drawRect(&p, r);
     if (hovered)
         zvl_paintLightFrame(this, &p, r);
+    zvl_drawFocusFrame(&p, this, r.adjusted(2, 2, -2, -2));
 }
 
 ColorPickerButton::ColorPickerButton(const QColor &color, QWidget *parent)

@@ -134,22 +134,28 @@ QBrush MaterialWidget::createAcrylicBrush() const
 
 bool MaterialWidget::grabBackstageToBuffer(const QRegion &clip)
 {
-    const QSize nativeSize = zvl_toNativeDPI(size(), this, true);
-    if (d_ptr->backstageBuffer.size() != nativeSize) {
+    // Only the part of the widget its window shows has anything behind it:
+    // a widget far larger than its window buffers no more than the window.
+    const QRect visible = visibleRegion().boundingRect() & rect();
+    const QSize nativeSize = zvl_toNativeDPI(visible.size(), this, true);
+    if (d_ptr->bufferRect != visible || d_ptr->backstageBuffer.size() != nativeSize) {
+        d_ptr->bufferRect = visible;
         d_ptr->backstageBuffer = QImage(nativeSize, QImage::Format_ARGB32_Premultiplied);
         d_ptr->backstageBuffer.fill(Qt::transparent);
+        d_ptr->blurredImage = QImage();
     }
     const QImage *store = ZvlPrivate::zvl_backingStoreImage(this);
-    if (!store)
+    if (!store || visible.isEmpty())
         return false;
     d_ptr->backstageBuffer.setDevicePixelRatio(store->devicePixelRatio());
 
     const QPoint offset = mapTo(window(), QPoint(0, 0));
     bool changed = false;
-    for (const QRect &r : clip) {
+    for (const QRect &r : clip & visible) {
         const QRect source = zvl_toNativeDPI(r.translated(offset), this, true);
         const QImage part = toPremultiplied(store->copy(source));
-        if (zvl_image_copy(d_ptr->backstageBuffer, zvl_toNativeDPI(r.topLeft(), this, true), part))
+        const QPoint target = zvl_toNativeDPI(r.topLeft() - visible.topLeft(), this, true);
+        if (zvl_image_copy(d_ptr->backstageBuffer, target, part))
             changed = true;
     }
     return changed;
@@ -174,27 +180,55 @@ void MaterialWidget::setBackstageToWindow(const QImage &image, const QRegion &cl
     }
 }
 
-void MaterialWidget::makeBlur()
+namespace
 {
-    const QImage &buffer = d_ptr->backstageBuffer;
-    QImage &blurred = d_ptr->blurredImage;
-    if (blurred.size() != buffer.size() || blurred.format() != buffer.format()
-        || blurred.devicePixelRatio() != buffer.devicePixelRatio()) {
-        blurred = QImage(buffer.size(), buffer.format());
-        blurred.setDevicePixelRatio(buffer.devicePixelRatio());
+// The blur works on a quarter of the pixels; a blurred pixel takes its
+// colour from this far around it (native pixels, a multiple of the scale).
+constexpr int kBlurScale = 4;
+constexpr qreal kBlurRadius = 24.0;
+constexpr int kBlurReach = 128;
+} // namespace
+
+void MaterialWidgetPrivate::blurArea(const QRect &nativeArea)
+{
+    const QImage &buffer = backstageBuffer;
+    const QRect area = nativeArea & buffer.rect();
+    if (blurredImage.size() != buffer.size() || blurredImage.format() != buffer.format()) {
+        blurredImage = QImage(buffer.size(), buffer.format());
+        blurredImage.fill(Qt::transparent);
     }
-    blurred.fill(Qt::transparent);
-    QImage small = buffer.scaled(qRound(buffer.width() * 0.25), qRound(buffer.height() * 0.25), Qt::IgnoreAspectRatio,
-                                 Qt::FastTransformation);
+    blurredImage.setDevicePixelRatio(buffer.devicePixelRatio());
+    lastBlurArea = area;
+    if (area.isEmpty())
+        return;
+    // The source starts on the scaled grid of the whole buffer, so that a
+    // part blurs as it would within the whole.
+    QRect source = area.adjusted(-kBlurReach, -kBlurReach, kBlurReach, kBlurReach) & buffer.rect();
+    source.setLeft(source.left() - source.left() % kBlurScale);
+    source.setTop(source.top() - source.top() % kBlurScale);
+    QImage part = buffer.copy(source);
+    part.setDevicePixelRatio(1.0);
+    QImage small = part.scaled(qMax(1, part.width() / kBlurScale), qMax(1, part.height() / kBlurScale),
+                               Qt::IgnoreAspectRatio, Qt::FastTransformation);
     if (small.isNull())
         return;
-    ZvlQtPrivate::blurImage(small, 24.0, false);
-    QPainter p(&blurred);
-    p.scale(4, 4);
-    p.setRenderHint(QPainter::SmoothPixmapTransform);
-    p.drawImage(QRect(0, 0, qRound(small.width() / small.devicePixelRatio()),
-                      qRound(small.height() / small.devicePixelRatio())),
-                small);
+    ZvlQtPrivate::blurImage(small, kBlurRadius, false);
+
+    const qreal ratio = blurredImage.devicePixelRatio();
+    blurredImage.setDevicePixelRatio(1.0);
+    {
+        QPainter p(&blurredImage);
+        p.setClipRect(area);
+        p.setCompositionMode(QPainter::CompositionMode_Source);
+        p.setRenderHint(QPainter::SmoothPixmapTransform);
+        p.drawImage(QRect(source.topLeft(), small.size() * kBlurScale), small);
+    }
+    blurredImage.setDevicePixelRatio(ratio);
+}
+
+void MaterialWidget::makeBlur()
+{
+    d_ptr->blurArea(d_ptr->backstageBuffer.rect());
 }
 
 QRect MaterialWidget::clipRect() const
@@ -211,12 +245,21 @@ void MaterialWidget::paintBackground(QPainter *painter, const QRegion &clip)
         if (WindowTitleBar *titleBar = WindowTitleBar::find(window()))
             WindowTitleBarPrivate::get(titleBar)->paintMaterialBehindWindow(painter, this);
         break;
-    case InAppBlend:
-        if (grabBackstageToBuffer(region))
-            makeBlur();
-        for (const QRect &r : region)
-            painter->drawImage(r, d_ptr->blurredImage, zvl_toNativeDPI(r, this, false));
+    case InAppBlend: {
+        // Only what is both exposed and shown is grabbed and blurred.
+        const QRegion shown = region & visibleRegion();
+        if (shown.isEmpty())
+            break;
+        if (grabBackstageToBuffer(shown) || d_ptr->blurredImage.isNull()) {
+            const QRect part = shown.boundingRect().translated(-d_ptr->bufferRect.topLeft());
+            d_ptr->blurArea(zvl_toNativeDPI(part, this, true));
+        }
+        for (const QRect &r : shown) {
+            const QRect source = zvl_toNativeDPI(r.translated(-d_ptr->bufferRect.topLeft()), this, true);
+            painter->drawImage(r, d_ptr->blurredImage, source);
+        }
         break;
+    }
     case DisabledBlend: return;
     }
     painter->save();

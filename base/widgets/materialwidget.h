@@ -57,6 +57,7 @@ protected:
 
 private:
     Q_DISABLE_COPY(MaterialWidget)
+    friend class MaterialWidgetPrivate;
     MaterialWidgetPrivate *d_ptr;
 };
 

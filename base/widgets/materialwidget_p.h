@@ -7,14 +7,24 @@
 class MaterialWidgetPrivate
 {
 public:
+    static MaterialWidgetPrivate *get(MaterialWidget *widget) { return widget->d_ptr; }
+
     MaterialWidget::BlendType blendType = MaterialWidget::InAppBlend;
     QColor tintColor = Qt::transparent;
     double tintOpacity = 0.7;
     double noiseOpacity = 0.04;
     QBrush acrylicBrush;
-    // The window content behind the widget, in native pixels.
+    // The window content behind the visible part of the widget, in native
+    // pixels; bufferRect is that part in widget coordinates.
     QImage backstageBuffer;
     QImage blurredImage;
+    QRect bufferRect;
+    // The part of the buffer the last blur worked on, in native pixels.
+    QRect lastBlurArea;
+
+    // Blurs the buffer's native area (and what it needs around it) into the
+    // blurred image.
+    void blurArea(const QRect &nativeArea);
 };
 
 namespace ZvlPrivate

@@ -86,8 +86,13 @@ void PopupMenuPrivate::updateActionRects()
         contents = QMargins(fm.left() - sfm.left(), fm.top() - sfm.top() + e, fm.right() - sfm.right(), kNoColumnBreak);
     // QMenu widens its items to the menu's minimum width: they stop where
     // the preview begins.
-    if (previewWidget != nullptr)
-        contents.setRight(contents.right() + previewWidget->sizeHint().width());
+    if (previewWidget != nullptr) {
+        // Right to left, the preview stands at the left of the items.
+        if (menu->layoutDirection() == Qt::RightToLeft)
+            contents.setLeft(contents.left() + previewWidget->sizeHint().width());
+        else
+            contents.setRight(contents.right() + previewWidget->sizeHint().width());
+    }
 
     // The margins go in first, so that the recomputation below already uses
     // them whether or not the menu is shown (a hidden menu gets no resize
@@ -183,15 +188,27 @@ QWidget *PopupMenu::previewWidget() const
 
 void PopupMenu::setPreviewWidget(QWidget *preview)
 {
-    QWidget *old = d_ptr->previewWidget;
+    QWidget *old = d_ptr->previewWidget.data();
     if (old == preview)
         return;
     // The old preview would otherwise stay where it was, under the items.
-    if (old != nullptr)
+    if (old != nullptr) {
         old->hide();
+        disconnect(old, &QObject::destroyed, d_ptr, nullptr);
+    }
     d_ptr->previewWidget = preview;
     if (preview == nullptr)
         return;
+    // Deleted by its host while the menu is shown: the items take its room.
+    // (Held by the private part, which goes before the menu's children.)
+    connect(preview, &QObject::destroyed, d_ptr, [this](QObject *object) {
+        if (d_ptr->previewWidget.data() == object)
+            d_ptr->previewWidget = nullptr;
+        if (isVisible()) {
+            resize(sizeHint());
+            updateLayout();
+        }
+    });
     const bool hidden = preview->isHidden() && preview->testAttribute(Qt::WA_WState_ExplicitShowHide);
     preview->setParent(this);
     preview->setFont(font());
@@ -248,14 +265,17 @@ void PopupMenu::updateLayout()
     QWidget *preview = d_ptr->previewWidget;
     const int barWidth = preview != nullptr ? d_ptr->bar->sizeHint().width() : width() - fm.left() - fm.right();
     const int barHeight = height() - fm.top() - fm.bottom();
-    const QRect barRect(fm.left(), fm.top(), barWidth, barHeight);
+    // Laid out left to right within the frame, then mirrored as a whole.
+    const QRect inner = rect().marginsRemoved(fm);
+    const QRect barRect = QStyle::visualRect(layoutDirection(), inner, QRect(fm.left(), fm.top(), barWidth, barHeight));
     if (d_ptr->bar->geometry() == barRect)
         d_ptr->bar->updateLayout(); // no resize to do it
     else
         d_ptr->bar->setGeometry(barRect);
     if (preview != nullptr) {
         const QSize hint = preview->sizeHint();
-        preview->setGeometry(fm.left() + barWidth, fm.top(), hint.width(), qMin(hint.height(), barHeight));
+        preview->setGeometry(QStyle::visualRect(
+            layoutDirection(), inner, QRect(fm.left() + barWidth, fm.top(), hint.width(), qMin(hint.height(), barHeight))));
     }
 }
 
@@ -269,9 +289,109 @@ bool PopupMenu::event(QEvent *event)
     return QMenu::event(event);
 }
 
+QRect PopupMenuPrivate::itemsBand() const
+{
+    QRect band = bar->geometry();
+    if (!bar->itemsOverflow())
+        return band;
+    if (menu->isMultiColumn()) {
+        band.setLeft(band.left() + bar->leadingIndent());
+        band.setRight(band.right() - bar->trailingIndent());
+    } else {
+        band.setTop(band.top() + bar->leadingIndent());
+        band.setBottom(band.bottom() - bar->trailingIndent());
+    }
+    return band;
+}
+
+bool PopupMenuPrivate::canBeActive(const QAction *action) const
+{
+    if (action->isSeparator() || !action->isVisible() || menu->actionGeometry(const_cast<QAction *>(action)).isNull())
+        return false;
+    return action->isEnabled() || menu->style()->styleHint(QStyle::SH_Menu_AllowActiveAndDisabled, nullptr, menu);
+}
+
+bool PopupMenuPrivate::moveActiveByKey(int key)
+{
+    const QList<QAction *> actions = menu->actions();
+    if (actions.isEmpty())
+        return false;
+    const int count = int(actions.size());
+    const int current = int(actions.indexOf(menu->activeAction()));
+    // A page is what fills the room between the arrows, counted from the
+    // current item: one column of items, or the items of the shown columns.
+    const QRect band = itemsBand();
+    const int from = current < 0 ? 0 : current;
+    int page = 0;
+    if (menu->isMultiColumn()) {
+        for (QAction *action : actions) {
+            if (!action->isSeparator() && band.contains(menu->actionGeometry(action)))
+                ++page;
+        }
+        page = qMax(1, page - 1);
+    } else {
+        const int step = key == Qt::Key_PageUp ? -1 : 1;
+        int length = 0;
+        for (int i = from + step; i >= 0 && i < count; i += step) {
+            length += menu->actionGeometry(actions.at(i)).height();
+            if (length > band.height())
+                break;
+            ++page;
+        }
+        page = qMax(1, page);
+    }
+    int target = 0;
+    int step = 1;
+    switch (key) {
+    case Qt::Key_Home: target = 0; step = 1; break;
+    case Qt::Key_End: target = count - 1; step = -1; break;
+    case Qt::Key_PageDown: target = qMin(count - 1, from + page); step = 1; break;
+    case Qt::Key_PageUp: target = qMax(0, from - page); step = -1; break;
+    default: return false;
+    }
+    // The nearest item that can be active, onwards first, then back.
+    int found = -1;
+    for (int i = target; i >= 0 && i < count && found == -1; i += step) {
+        if (canBeActive(actions.at(i)))
+            found = i;
+    }
+    for (int i = target - step; i >= 0 && i < count && found == -1; i -= step) {
+        if (canBeActive(actions.at(i)))
+            found = i;
+    }
+    if (found == -1)
+        return true;
+    menu->setActiveAction(actions.at(found));
+    if (menu->isMultiColumn()) {
+        // The columns scroll, not the items.
+        const QRect rect = menu->actionGeometry(actions.at(found));
+        for (int column = 0, left = bar->geometry().left() + bar->scrollOffset(); column < columnSizes.size();
+             ++column) {
+            if (rect.left() < left + columnSizes.at(column).width()) {
+                bar->ensureVisible(column);
+                break;
+            }
+            left += columnSizes.at(column).width();
+        }
+    } else {
+        bar->ensureVisible(found);
+    }
+    menu->update();
+    return true;
+}
+
 void PopupMenu::keyPressEvent(QKeyEvent *event)
 {
+    // QMenu knows these keys only for menus it scrolls itself.
+    if (event->modifiers() == Qt::NoModifier && d_ptr->moveActiveByKey(event->key())) {
+        event->accept();
+        return;
+    }
+    // A triggered action's slot may delete the menu.
+    const QPointer<PopupMenu> guard(this);
     QMenu::keyPressEvent(event);
+    if (guard.isNull())
+        return;
     d_ptr->bar->keyPressEvent(event);
 }
 
@@ -313,6 +433,9 @@ PopupMenuBar::PopupMenuBar(PopupMenu *menu)
     , m_menu(menu)
 {
     setPageIndent(0);
+    setArrowRoom(true);
+    // QMenu places the items; the view only slides them.
+    setMirroredRightToLeft(false);
     setItemIndent(0);
     setMargins(QMargins(0, 0, 0, 0));
     setAmimationSettings(300, QEasingCurve::OutCubic);
@@ -394,6 +517,18 @@ void PopupMenuView::paintEvent(QPaintEvent *event)
         if (button->isVisible())
             clip -= button->geometry().translated(-pos());
     }
+    // Items are shown whole or not at all: none peeks out beside an arrow.
+    if (bar->itemsOverflow()) {
+        const AbstractScrollWidgetBarPrivate *sd = AbstractScrollWidgetBarPrivate::get(bar);
+        const int first = sd->laidOutFirstColumn;
+        const int end = qMin(sd->laidOutEndColumn, bar->getColumnCount());
+        int length = 0;
+        for (int i = first; i < end; ++i)
+            length += multi ? bar->getColumnSize(i).width() : bar->getColumnSize(i).height();
+        const int lead = bar->leadingIndent();
+        const QRect band = multi ? QRect(lead, 0, length, bar->height()) : QRect(0, lead, bar->width(), length);
+        clip &= QRegion(band.translated(-pos()));
+    }
     painter.setClipRegion(clip, Qt::IntersectClip);
 
     const QList<QAction *> actions = m_menu->actions();
@@ -413,7 +548,10 @@ void PopupMenuView::paintEvent(QPaintEvent *event)
         if (action->property(kSplitAction).toBool()) {
             option.text = QLatin1String(kSplitAction) + option.text;
             const QPoint cursor = mapFromGlobal(zvl_cursor(this));
-            if (rect.adjusted(0, 0, -kSplitPopupWidth, 0).contains(cursor))
+            // The part that opens the popup is at the item's trailing end.
+            const QRect main = layoutDirection() == Qt::RightToLeft ? rect.adjusted(kSplitPopupWidth, 0, 0, 0)
+                                                                     : rect.adjusted(0, 0, -kSplitPopupWidth, 0);
+            if (main.contains(cursor))
                 option.checkType = QStyleOptionMenuItem::Exclusive;
         }
         m_menu->paintMenuItem(&painter, &option);
@@ -475,6 +613,6 @@ MenuRectHack::MenuRectHack(PopupMenu *menu)
 
 MenuRectHack::~MenuRectHack()
 {
-    if (m_menu != nullptr && m_menu->isMultiColumn() && !m_saved.isNull())
-        ZvlQtPrivate::setWidgetDataRect(m_menu, m_saved);
+    if (!m_menu.isNull() && m_menu->isMultiColumn() && !m_saved.isNull())
+        ZvlQtPrivate::setWidgetDataRect(m_menu.data(), m_saved);
 }

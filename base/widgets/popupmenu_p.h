@@ -8,6 +8,7 @@
 #include <QtCore/qlist.h>
 #include <QtCore/qmargins.h>
 #include <QtCore/qobject.h>
+#include <QtCore/qpointer.h>
 
 class PopupMenuBar;
 class PopupMenuView;
@@ -27,13 +28,20 @@ public:
     QMargins styleFrameMargins() const;
     void styleChanged();
 
+    // Where items show whole, in menu coordinates: between the arrows.
+    QRect itemsBand() const;
+    bool canBeActive(const QAction *action) const;
+    // Home, End, PageUp and PageDown; false for any other key.
+    bool moveActiveByKey(int key);
+
     virtual void updateMargins();
     virtual void updateActionRects();
 
 public:
     PopupMenu *menu = nullptr;
     QMargins margins;
-    QWidget *previewWidget = nullptr;
+    // The host may delete its preview at any time.
+    QPointer<QWidget> previewWidget;
     PopupMenuBar *bar = nullptr;
     QList<QSize> columnSizes;
     bool inLayout = false;
@@ -95,7 +103,8 @@ public:
 
 private:
     Q_DISABLE_COPY_MOVE(MenuRectHack)
-    PopupMenu *m_menu;
+    // The forwarded event may trigger an action whose slot deletes the menu.
+    QPointer<PopupMenu> m_menu;
     QRect m_saved;
 };
 

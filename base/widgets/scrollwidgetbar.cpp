@@ -38,11 +38,26 @@ void ScrollWidgetBarButton::paintEvent(QPaintEvent *)
     option.reservedShortcutWidth = 0;
     option.state |= QStyle::State_Enabled;
     option.state |= isDown() ? QStyle::State_Sunken : QStyle::State_Raised;
-    if (AbstractScrollWidgetBarPrivate::get(bar)->nextButton == this)
+    const bool next = AbstractScrollWidgetBarPrivate::get(bar)->nextButton == this;
+    if (next)
         option.state |= QStyle::State_DownArrow;
-    if (bar->orientation() == Qt::Horizontal)
-        option.state |= QStyle::State_Horizontal;
-    style()->drawControl(QStyle::CE_MenuScroller, &option, &painter, this);
+    if (bar->orientation() == Qt::Vertical) {
+        style()->drawControl(QStyle::CE_MenuScroller, &option, &painter, this);
+        return;
+    }
+    // Styles draw a menu scroller's arrow up or down only: a row scrolls
+    // with the panel of one and arrows of its own that point along it.
+    painter.fillRect(rect(), palette().brush(QPalette::Window));
+    QStyleOption arrow;
+    arrow.initFrom(this);
+    arrow.state |= QStyle::State_Enabled;
+    const int side = qMin(width(), height()) / 2;
+    arrow.rect = QRect(0, 0, side, side);
+    arrow.rect.moveCenter(rect().center());
+    // The later items lie to the left of a mirrored row.
+    const bool right = next != bar->isMirrored();
+    style()->drawPrimitive(right ? QStyle::PE_IndicatorArrowRight : QStyle::PE_IndicatorArrowLeft, &arrow, &painter,
+                           this);
 }
 
 void ScrollWidgetBarButton::enterEvent(QEnterEvent *)
@@ -186,6 +201,65 @@ void AbstractScrollWidgetBar::setColumnStepping(int stepping)
     d_ptr->columnStepping = stepping;
 }
 
+void AbstractScrollWidgetBar::setArrowRoom(bool room)
+{
+    d_ptr->arrowRoom = room;
+}
+
+void AbstractScrollWidgetBar::setMirroredRightToLeft(bool mirrored)
+{
+    d_ptr->mirrorable = mirrored;
+}
+
+bool AbstractScrollWidgetBar::isMirrored() const
+{
+    return d_ptr->mirrorable && d_ptr->orientation == Qt::Horizontal && layoutDirection() == Qt::RightToLeft;
+}
+
+int AbstractScrollWidgetBar::viewLength() const
+{
+    const int count = getColumnCount();
+    const QMargins &m = d_ptr->margins;
+    const int all = calcColumnsLength(0, count - 1) + d_ptr->itemIndent * qMax(0, count - 1);
+    return all + (d_ptr->orientation == Qt::Horizontal ? m.left() + m.right() : m.top() + m.bottom());
+}
+
+namespace
+{
+int arrowLength(const ScrollWidgetBarButton *button, Qt::Orientation orientation)
+{
+    const QSize hint = button->sizeHint();
+    return orientation == Qt::Horizontal ? hint.width() : hint.height();
+}
+} // namespace
+
+bool AbstractScrollWidgetBar::itemsOverflow() const
+{
+    const int count = getColumnCount();
+    const QMargins &m = d_ptr->margins;
+    const bool horizontal = d_ptr->orientation == Qt::Horizontal;
+    const int all = calcColumnsLength(0, count - 1) + d_ptr->itemIndent * qMax(0, count - 1)
+        + (horizontal ? m.left() + m.right() : m.top() + m.bottom());
+    return all > (horizontal ? width() : height()) - 2 * pageIndent();
+}
+
+int AbstractScrollWidgetBar::leadingIndent() const
+{
+    if (!d_ptr->arrowRoom || d_ptr->scrollButtonsBeside || !itemsOverflow())
+        return pageIndent();
+    return qMax(pageIndent(), arrowLength(d_ptr->prevButton, d_ptr->orientation));
+}
+
+int AbstractScrollWidgetBar::trailingIndent() const
+{
+    if (!d_ptr->arrowRoom || !itemsOverflow())
+        return pageIndent();
+    int arrows = arrowLength(d_ptr->nextButton, d_ptr->orientation);
+    if (d_ptr->scrollButtonsBeside)
+        arrows += arrowLength(d_ptr->prevButton, d_ptr->orientation);
+    return qMax(pageIndent(), arrows);
+}
+
 QColor AbstractScrollWidgetBar::getButtonColor() const
 {
     return QColor();
@@ -203,7 +277,18 @@ QSize AbstractScrollWidgetBar::sizeHint() const
         if (d_ptr->maxViewItemCount < 1 || i < d_ptr->maxViewItemCount)
             along += (along > 0 ? d_ptr->itemIndent : 0) + (horizontal ? size.width() : size.height());
     }
-    along += 2 * pageIndent();
+    // A bar held to fewer items than it has shows that many whole items
+    // between its arrows.
+    if (d_ptr->arrowRoom && d_ptr->maxViewItemCount > 0 && count > d_ptr->maxViewItemCount) {
+        const int prev = arrowLength(d_ptr->prevButton, d_ptr->orientation);
+        const int next = arrowLength(d_ptr->nextButton, d_ptr->orientation);
+        if (d_ptr->scrollButtonsBeside)
+            along += pageIndent() + qMax(pageIndent(), prev + next);
+        else
+            along += qMax(pageIndent(), prev) + qMax(pageIndent(), next);
+    } else {
+        along += 2 * pageIndent();
+    }
     const QMargins &m = d_ptr->margins;
     const QSize result = horizontal ? QSize(along, across) : QSize(across, along);
     return result + QSize(m.left() + m.right(), m.top() + m.bottom());
@@ -235,7 +320,7 @@ bool AbstractScrollWidgetBar::isColumnLast(int index) const
 
 int AbstractScrollWidgetBar::nextPageColumn(int index, bool backward) const
 {
-    int space = (d_ptr->orientation == Qt::Horizontal ? width() : height()) - 2 * pageIndent();
+    int space = (d_ptr->orientation == Qt::Horizontal ? width() : height()) - leadingIndent() - trailingIndent();
     const int count = getColumnCount();
     bool first = true;
     while (space >= 0) {
@@ -266,7 +351,10 @@ int AbstractScrollWidgetBar::nextColumn(int index, bool backward) const
 QPoint AbstractScrollWidgetBar::getViewOffset() const
 {
     const int first = d_ptr->firstColumn;
-    const int offset = pageIndent() - calcColumnsLength(0, first - 1) - d_ptr->itemIndent * first;
+    const int offset = leadingIndent() - calcColumnsLength(0, first - 1) - d_ptr->itemIndent * first;
+    // Mirrored, the view's right edge stands where its left one would.
+    if (isMirrored())
+        return QPoint(width() - offset - viewLength(), 0);
     return d_ptr->orientation == Qt::Horizontal ? QPoint(offset, 0) : QPoint(0, offset);
 }
 
@@ -274,6 +362,8 @@ void AbstractScrollWidgetBar::startScrollAnimation()
 {
     QWidget *view = viewWidget();
     const QRect start = view->geometry();
+    // Items slide in and out under the arrows; the next rest masks again.
+    view->clearMask();
     d_ptr->scrollAnimation->setStartValue(start);
     d_ptr->scrollAnimation->setEndValue(QRect(getViewOffset(), start.size()));
     d_ptr->scrollAnimation->start(QAbstractAnimation::KeepWhenStopped);
@@ -291,15 +381,28 @@ void AbstractScrollWidgetBar::updateLayout()
     d_ptr->laidOutEndColumn = end;
 
     if (d_ptr->scrollAnimation->state() != QAbstractAnimation::Running) {
-        const QMargins &m = d_ptr->margins;
-        const int gaps = d_ptr->itemIndent * qMax(0, count - 1);
-        const int all = calcColumnsLength(0, count - 1) + gaps;
         QRect geometry(getViewOffset(), QSize());
         if (d_ptr->orientation == Qt::Horizontal)
-            geometry.setSize(QSize(all + m.left() + m.right(), height()));
+            geometry.setSize(QSize(viewLength(), height()));
         else
-            geometry.setSize(QSize(width(), all + m.top() + m.bottom()));
-        viewWidget()->setGeometry(geometry);
+            geometry.setSize(QSize(width(), viewLength()));
+        QWidget *view = viewWidget();
+        view->setGeometry(geometry);
+        // At rest an overflowing row shows its whole items only: none
+        // peeks out from under an arrow.
+        if (itemsOverflow() && end > d_ptr->firstColumn) {
+            const int first = d_ptr->firstColumn;
+            const QMargins &m = d_ptr->margins;
+            const bool horizontal = d_ptr->orientation == Qt::Horizontal;
+            int start = (horizontal ? m.left() : m.top()) + calcColumnsLength(0, first - 1) + d_ptr->itemIndent * first;
+            const int length = calcColumnsLength(first, end - 1) + d_ptr->itemIndent * (end - 1 - first);
+            if (isMirrored())
+                start = viewLength() - start - length;
+            view->setMask(horizontal ? QRegion(start, 0, length, geometry.height())
+                                     : QRegion(0, start, geometry.width(), length));
+        } else {
+            view->clearMask();
+        }
     }
 
     const bool canNext = end < count;
@@ -376,12 +479,15 @@ void AbstractScrollWidgetBar::scrollAnimationFinished()
 // Places a shown button: its own length along the bar, the bar's full size
 // across it, aligned within the area.
 static void placeButton(ScrollWidgetBarButton *button, Qt::Orientation orientation, const QSize &barSize,
-                        const QRect &area, Qt::Alignment alignment, bool beside, bool enabled)
+                        const QRect &area, Qt::Alignment alignment, bool beside, bool enabled, bool mirrored)
 {
     const bool horizontal = orientation == Qt::Horizontal;
     const int length = horizontal ? button->sizeHint().width() : button->sizeHint().height();
     const QSize size = horizontal ? QSize(length, barSize.height()) : QSize(barSize.width(), length);
-    button->setGeometry(QStyle::alignedRect(Qt::LeftToRight, alignment, size, area));
+    // Placed as in a left-to-right row, then mirrored with the row.
+    const QRect place = QStyle::alignedRect(Qt::LeftToRight, alignment, size, area);
+    button->setGeometry(
+        QStyle::visualRect(mirrored ? Qt::RightToLeft : Qt::LeftToRight, QRect(QPoint(0, 0), barSize), place));
     button->raise();
     if (beside)
         button->setEnabled(enabled);
@@ -408,7 +514,8 @@ void AbstractScrollWidgetBar::setPrevButtonVisible(bool visible, bool enabled)
             alignment = Qt::AlignBottom;
         }
     }
-    placeButton(button, d_ptr->orientation, size(), area, alignment, d_ptr->scrollButtonsBeside, enabled);
+    placeButton(button, d_ptr->orientation, size(), area, alignment, d_ptr->scrollButtonsBeside, enabled,
+                isMirrored());
 }
 
 void AbstractScrollWidgetBar::setNextButtonVisible(bool visible, bool enabled)
@@ -420,7 +527,8 @@ void AbstractScrollWidgetBar::setNextButtonVisible(bool visible, bool enabled)
     }
     const Qt::Alignment alignment
         = d_ptr->orientation == Qt::Horizontal ? (Qt::AlignRight | Qt::AlignTop) : (Qt::AlignLeft | Qt::AlignBottom);
-    placeButton(button, d_ptr->orientation, size(), rect(), alignment, d_ptr->scrollButtonsBeside, enabled);
+    placeButton(button, d_ptr->orientation, size(), rect(), alignment, d_ptr->scrollButtonsBeside, enabled,
+                isMirrored());
 }
 
 void AbstractScrollWidgetBar::setTogetherButtonsVisible(bool visible, bool prevEnabled, bool nextEnabled)
@@ -436,7 +544,10 @@ void AbstractScrollWidgetBar::keyPressEvent(QKeyEvent *event)
         return;
     }
     const bool horizontal = d_ptr->orientation == Qt::Horizontal;
-    const int key = event->key();
+    int key = event->key();
+    // A mirrored row goes on to its later items leftwards.
+    if (isMirrored() && (key == Qt::Key_Left || key == Qt::Key_Right))
+        key = key == Qt::Key_Left ? Qt::Key_Right : Qt::Key_Left;
     if ((key == Qt::Key_Left && horizontal) || (key == Qt::Key_Up && !horizontal))
         movePrev();
     else if ((key == Qt::Key_Right && horizontal) || (key == Qt::Key_Down && !horizontal))
@@ -572,13 +683,18 @@ void ScrollWidgetBar::updateItemsLayout()
         return;
     const QMargins &m = margins();
     const bool horizontal = orientation() == Qt::Horizontal;
+    const bool mirrored = isMirrored();
+    const int length = viewLength();
     int x = 0;
     int y = 0;
     for (QWidget *widget : std::as_const(d_ptr->widgets)) {
         if (widget->isHidden())
             continue;
         const QSize size = widget->sizeHint();
-        widget->setGeometry(QRect(QPoint(x + m.left(), y + m.top()), size));
+        QRect place(QPoint(x + m.left(), y + m.top()), size);
+        if (mirrored)
+            place.moveLeft(length - place.left() - size.width());
+        widget->setGeometry(place);
         if (horizontal)
             x += size.width() + itemIndent();
         else

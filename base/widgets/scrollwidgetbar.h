@@ -61,6 +61,13 @@ public:
 
     void ensureVisible(int index);
 
+    // The space before the first shown column and after the last one.
+    int leadingIndent() const;
+    int trailingIndent() const;
+    bool itemsOverflow() const;
+    // Whether the row runs from the right: a horizontal bar right to left.
+    bool isMirrored() const;
+
     QSize sizeHint() const override;
 
 public Q_SLOTS:
@@ -97,6 +104,12 @@ protected:
 
     // Derived bars that step one column at a time set this non-zero.
     void setColumnStepping(int stepping);
+    // Derived bars with no page indent of their own keep the arrows off the
+    // items while these overflow.
+    void setArrowRoom(bool room);
+    void setMirroredRightToLeft(bool mirrored);
+    // The length of the view widget: every column with the gaps and margins.
+    int viewLength() const;
 
 private:
     friend class AbstractScrollWidgetBarPrivate;

@@ -31,6 +31,12 @@ public:
     QPropertyAnimation *scrollAnimation = nullptr;
     int maxViewItemCount = 0;
     bool scrollButtonsBeside = false;
+    // The page indents grow to the arrows' length while the items overflow,
+    // so that the arrows stand beside the items, not over them.
+    bool arrowRoom = false;
+    // A row runs from the right in a right-to-left bar, unless its owner
+    // places the items itself.
+    bool mirrorable = true;
 };
 
 class ScrollWidgetBarPrivate

@@ -1,8 +1,11 @@
 // SPDX-License-Identifier: MIT
 #include "textlinkbutton_p.h"
 
+#include <paintinghelpers.h>
+
 #include <QtGui/qpainter.h>
 #include <QtWidgets/qabstractitemview.h>
+
 
 namespace
 {
@@ -21,23 +24,32 @@ void setLinkCursor(QWidget *widget, bool link)
         widget->unsetCursor();
 }
 
-QSize linkSizeHint(const QWidget *widget, const QString &text)
+// The font a link paints with; its size is measured in the same one.
+QFont linkFont(const QWidget *widget, bool underline, bool bold)
 {
-    const QRect r = widget->fontMetrics().boundingRect(text);
+    QFont font = widget->font();
+    font.setUnderline(underline);
+    if (bold)
+        font.setWeight(QFont::Bold);
+    return font;
+}
+
+QSize linkSizeHint(const QWidget *widget, const QString &text, bool underline, bool bold)
+{
+    const QRect r = QFontMetrics(linkFont(widget, underline, bold)).boundingRect(text);
     return QSize(r.width() + 4, r.height());
 }
 
-// The link's text centred in the widget in the palette's button-text colour.
+// The link's text centred in the widget in the palette's button-text colour,
+// with the style's focus frame around it while it has the keyboard focus.
 void paintLink(QWidget *widget, const QString &text, bool underline, bool bold)
 {
     QPainter p(widget);
     p.setPen(widget->palette().color(QPalette::ButtonText));
-    QFont font = p.font();
-    font.setUnderline(underline);
-    if (bold)
-        font.setWeight(QFont::Bold);
+    const QFont font = linkFont(widget, underline, bold);
     p.setFont(font);
     p.drawText(widget->rect(), Qt::AlignCenter, text);
+    zvl_drawFocusFrame(&p, widget, widget->rect());
 }
 } // namespace
 
@@ -73,7 +85,7 @@ QString TextLinkButton::paintText() const
 
 QSize TextLinkButton::sizeHint() const
 {
-    return linkSizeHint(this, paintText());
+    return linkSizeHint(this, paintText(), d_ptr->webStyle, !d_ptr->webStyle);
 }
 
 bool TextLinkButton::event(QEvent *event)
@@ -120,7 +132,7 @@ QString TextLinkComboBox::paintText() const
 
 QSize TextLinkComboBox::sizeHint() const
 {
-    return linkSizeHint(this, paintText());
+    return linkSizeHint(this, paintText(), d_ptr->useQuotes, false);
 }
 
 void TextLinkComboBox::showPopup()

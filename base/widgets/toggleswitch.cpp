@@ -2,6 +2,7 @@
 #include "toggleswitch_p.h"
 
 #include <commonstyle.h>
+#include <paintinghelpers.h>
 #include <zarveldpi.h>
 
 #include <QtGui/qevent.h>
@@ -108,6 +109,9 @@ ToggleSwitch::ToggleSwitch(QWidget *parent)
     : QAbstractButton(parent)
     , d_ptr(new ToggleSwitchPrivate(this))
 {
+    // The switch is an element of the common style only: without it the
+    // switch would paint nothing and take no clicks.
+    CommonStyle::ensureStyle();
     setMouseTracking(true);
     setCheckable(true);
     setFocusPolicy(Qt::FocusPolicy(style()->styleHint(QStyle::SH_Button_FocusPolicy)));
@@ -308,6 +312,7 @@ void ToggleSwitch::paintEvent(QPaintEvent *)
     ToggleSwitchStyleOption option;
     d_ptr->initStyleOption(&option);
     style()->drawControl(QStyle::ControlElement(CommonStyle::CE_ToggleSwitch), &option, &painter, this);
+    zvl_drawFocusFrame(&painter, this, rect());
 }
 
 void ToggleSwitch::resizeEvent(QResizeEvent *event)

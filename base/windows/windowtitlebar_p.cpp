@@ -405,7 +405,9 @@ void WindowTitleBarPrivate::updateFrame(bool force)
     m_minimized = minimized;
     m_fullScreen = fullScreen;
     updateWindowSize();
-    if (force)
+    // A new state changes the margins even where no resize comes with it
+    // (a window system may keep the size, or resize later).
+    if (force || changed)
         updateContentsMargins();
     if (force || changed)
         updateLayout();

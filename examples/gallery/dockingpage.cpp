@@ -2,6 +2,7 @@
 #include "pages.h"
 
 #include <commonstyle.h>
+#include <commonstyle_p.h>
 #include <dockstyleoption.h>
 #include <styleoption.h>
 #include <toggleswitch.h>
@@ -126,17 +127,39 @@ private:
 
     void paintTitleBars(QPainter &painter, QPoint at) const
     {
-        caption(painter, at + QPoint(0, 12), QStringLiteral("Dock title bars outside the docking library"));
+        caption(painter, at + QPoint(0, 12), QStringLiteral("Dock title bars: the active panel's and another's"));
+        CommonStylePrivate *d = CommonStylePrivate::get(m_style);
         for (int i = 0; i < 2; ++i) {
+            const bool active = i == 0;
             DockTitleBarStyleOption option;
             option.initFrom(this);
             option.rect = QRect(0, 0, 330, 24);
-            option.title = i == 0 ? QStringLiteral("Solution explorer (active)") : QStringLiteral("Output");
-            option.state = i == 0 ? QStyle::State_Active : QStyle::State_None;
+            option.title = active ? QStringLiteral("Solution explorer (active)") : QStringLiteral("Output");
+            option.state = active ? (option.state | QStyle::State_Active) : (option.state & ~QStyle::State_Active);
+            option.palette.setCurrentColorGroup(active ? QPalette::Active : QPalette::Inactive);
             option.movable = true;
+            option.icon = m_style->standardIcon(QStyle::SP_FileDialogDetailedView, nullptr, this);
+            // A panel's bar holds its pin and close buttons at the right.
+            const int button = m_style->pixelMetric(QStyle::PM_SmallIconSize, nullptr, this) + 4;
+            option.buttonsSize = QSize(2 * button, button);
             painter.save();
             painter.translate(at.x() + i * 345, at.y() + 20);
-            m_style->drawControl(QStyle::CE_DockWidgetTitle, &option, &painter, nullptr);
+            d->paintDockTitle(&option, &painter, this);
+            QRect iconRect;
+            QRect textRect;
+            QRect buttonsRect;
+            d->dockWidgetTitleLayout(&option, this, iconRect, textRect, buttonsRect);
+            const QStyle::StandardPixmap pixmaps[]
+                = { QStyle::StandardPixmap(CommonStyle::SP_TitleBarPinButton), QStyle::SP_TitleBarCloseButton };
+            for (int b = 0; b < 2; ++b) {
+                const QRect place(buttonsRect.left() + b * button, buttonsRect.top(), button, buttonsRect.height());
+                QStyleOption glyph;
+                glyph.initFrom(this);
+                glyph.rect = place.adjusted(2, 2, -2, -2);
+                glyph.palette = option.palette;
+                const QPixmap pixmap = m_style->standardPixmap(pixmaps[b], &glyph, this);
+                m_style->drawItemPixmap(&painter, place, Qt::AlignCenter, pixmap);
+            }
             painter.restore();
         }
     }

@@ -101,7 +101,10 @@ protected:
             for (QStyle::PrimitiveElement arrow : arrows) {
                 option.state = QStyle::State_Enabled;
                 option.rect = QRect(x, band.top() + 8, 24, band.height() - 16);
-                d->drawIndicatorArrowDp(arrow, &option, &painter, this);
+                // The style's own arrows. (The pixmap arrows of the classic
+                // styles come from their themes; the base configuration maps
+                // none, and they would show Qt's generic icons here.)
+                m_style->drawPrimitive(arrow, &option, &painter, this);
                 x += 28;
             }
             for (bool hovered : { false, true }) {

@@ -37,6 +37,31 @@ class DemoSuiteStylePrivate : public CommonStylePrivate
 {
 public:
     bool isZarvelStyle() const override { return true; }
+
+    // The common style leaves a tab's shape to the suite style built on it;
+    // this one marks the current tab with a raised page and an accent line,
+    // and a tab under the pointer with a light one.
+    bool drawTabBarTabShape(const QStyleOption *opt, QPainter *painter, const QWidget *widget) const override
+    {
+        if (CommonStylePrivate::drawTabBarTabShape(opt, painter, widget))
+            return true;
+        const auto *tab = qstyleoption_cast<const QStyleOptionTab *>(opt);
+        if (tab == nullptr || painter == nullptr)
+            return false;
+        const QRect r = tab->rect.adjusted(0, 0, -1, 0);
+        painter->save();
+        if (tab->state & QStyle::State_Selected) {
+            painter->fillRect(r, tab->palette.color(QPalette::Base));
+            painter->setPen(tab->palette.color(QPalette::Mid));
+            painter->drawLine(r.topLeft(), r.bottomLeft());
+            painter->drawLine(r.topRight(), r.bottomRight());
+            painter->fillRect(QRect(r.left(), r.top(), r.width(), 2), tab->palette.color(QPalette::Highlight));
+        } else if (tab->state & QStyle::State_MouseOver) {
+            painter->fillRect(r.adjusted(0, 2, 0, 0), tab->palette.color(QPalette::Midlight));
+        }
+        painter->restore();
+        return true;
+    }
 };
 
 class DemoSuiteStyle : public CommonStyle
@@ -46,6 +71,29 @@ public:
         : CommonStyle(*new DemoSuiteStylePrivate)
     {
         setBaseStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+    }
+
+    // A flat groove, outlined where the common style outlines the flat
+    // indicator in it (the row below the outline stays the window's), so
+    // that a full, a partial and an empty bar share one frame.
+    void drawControl(ControlElement element, const QStyleOption *option, QPainter *painter,
+                     const QWidget *widget = nullptr) const override
+    {
+        if (element != CE_ProgressBarGroove || option == nullptr) {
+            CommonStyle::drawControl(element, option, painter, widget);
+            return;
+        }
+        const QRect r = option->rect;
+        const QColor highlight = option->palette.color(QPalette::Highlight);
+        QColor outline = option->palette.color(QPalette::Window).darker(140);
+        if (qGray(highlight.darker(140).rgb()) < qGray(outline.rgb()))
+            outline = highlight.darker(140);
+        painter->save();
+        painter->fillRect(QRect(r.left(), r.top(), r.width(), r.height() - 1), option->palette.color(QPalette::Base));
+        painter->setPen(outline);
+        painter->setBrush(Qt::NoBrush);
+        painter->drawRect(QRect(r.left(), r.top(), r.width() - 1, r.height() - 2));
+        painter->restore();
     }
 };
 

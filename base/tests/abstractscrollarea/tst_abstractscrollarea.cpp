@@ -99,6 +99,7 @@ class tst_AbstractScrollArea : public QObject
     Q_OBJECT
 private Q_SLOTS:
     void initTestCase();
+    void cleanupTestCase();
     void construction();
     void offsets_data();
     void offsets();
@@ -125,6 +126,13 @@ void tst_AbstractScrollArea::initTestCase()
 {
     m_driver.install();
     m_touch = QTest::createTouchDevice();
+}
+
+void tst_AbstractScrollArea::cleanupTestCase()
+{
+    // Qt leaves a device made for a test to the test.
+    delete m_touch;
+    m_touch = nullptr;
 }
 
 void tst_AbstractScrollArea::construction()
@@ -163,6 +171,11 @@ void tst_AbstractScrollArea::offsets_data()
     QTest::newRow("vertical not mirrored") << Qt::Vertical << Qt::RightToLeft << 30.0 << 30 << 30.0;
     QTest::newRow("below the range") << Qt::Vertical << Qt::LeftToRight << -5.0 << 0 << 0.0;
     QTest::newRow("above the range") << Qt::Vertical << Qt::LeftToRight << 150.0 << 100 << 100.0;
+    // Past what an int holds: still the end, not a wrapped or undefined value.
+    QTest::newRow("far above the range") << Qt::Vertical << Qt::LeftToRight << 3e9 << 100 << 100.0;
+    QTest::newRow("far below the range") << Qt::Vertical << Qt::LeftToRight << -3e9 << 0 << 0.0;
+    QTest::newRow("far past, right to left") << Qt::Horizontal << Qt::RightToLeft << 3e9 << 0 << 100.0;
+    QTest::newRow("not a number") << Qt::Horizontal << Qt::LeftToRight << qQNaN() << 0 << 0.0;
 }
 
 void tst_AbstractScrollArea::offsets()
@@ -217,6 +230,11 @@ void tst_AbstractScrollArea::scrollTo()
     QCOMPARE(area.horizontalOffset(), 20.0);
     QCOMPARE(area.verticalOffset(), 290.0);
     QCOMPARE(area.invalidations, 2);
+
+    // Far past the end lands at the end.
+    area.scrollTo(3e9, 3e9);
+    QCOMPARE(area.horizontalScrollBar()->value(), 1000);
+    QCOMPARE(area.verticalScrollBar()->value(), 1000);
 }
 
 void tst_AbstractScrollArea::transparentBars()

@@ -12,7 +12,12 @@
 #include <QtTest/QtTest>
 #include <QtWidgets/QAbstractItemView>
 #include <QtWidgets/QApplication>
+#include <QtWidgets/QPushButton>
 #include <QtWidgets/QColorDialog>
+#include <QtWidgets/QProxyStyle>
+#include <QtWidgets/QVBoxLayout>
+#include <commonstyle.h>
+#include <toggleswitch.h>
 
 class tst_LinkButtons : public QObject
 {
@@ -32,7 +37,30 @@ private Q_SLOTS:
     void linkText();
     void comboPopupWidthCapped_data();
     void comboPopupWidthCapped();
+    void focusFrame_data();
+    void focusFrame();
+    void gradientTextReadable();
 };
+
+namespace
+{
+// Counts the focus frames painted through it.
+class FocusRecorder : public QProxyStyle
+{
+public:
+    using QProxyStyle::QProxyStyle;
+    void drawPrimitive(PrimitiveElement pe, const QStyleOption *opt, QPainter *p, const QWidget *w) const override
+    {
+        if (pe == PE_FrameFocusRect) {
+            ++frames;
+            lastRect = opt->rect;
+        }
+        QProxyStyle::drawPrimitive(pe, opt, p, w);
+    }
+    mutable int frames = 0;
+    mutable QRect lastRect;
+};
+} // namespace
 
 void tst_LinkButtons::pickerText_data()
 {
@@ -229,8 +257,9 @@ void tst_LinkButtons::linkText_data()
     QTest::addColumn<QString>("shown");
     QTest::addColumn<bool>("bold");
     QTest::addColumn<bool>("underline");
-    QTest::newRow("button") << false << false << "[Filter]" << true << false;
-    QTest::newRow("button, web style") << false << true << "Filter" << false << true;
+    const QString label = QStringLiteral("Filter the rows of every sheet by the values they hold");
+    QTest::newRow("button") << false << false << "[" + label + "]" << true << false;
+    QTest::newRow("button, web style") << false << true << label << false << true;
     QTest::newRow("combo, quotes") << true << true << "'Value'" << false << true;
     QTest::newRow("combo, plain") << true << false << "Value" << false << false;
 }
@@ -244,7 +273,7 @@ void tst_LinkButtons::linkText()
     QFETCH(bool, underline);
 
     TextLinkButton button;
-    button.setText(QStringLiteral("Filter"));
+    button.setText(QStringLiteral("Filter the rows of every sheet by the values they hold"));
     button.setWebStyle(flag);
     TextLinkComboBox box;
     box.addItems({ QStringLiteral("Value"), QStringLiteral("Other") });
@@ -259,28 +288,61 @@ void tst_LinkButtons::linkText()
         box.setTextColor(linkColor);
     else
         button.setTextColor(linkColor);
-    const QRect bounds = widget->fontMetrics().boundingRect(shown);
-    QCOMPARE(widget->sizeHint(), QSize(bounds.width() + 4, bounds.height()));
+    QFont font = widget->font();
+    font.setUnderline(underline);
+    if (bold)
+        font.setWeight(QFont::Bold);
+    // The text as the expected font draws it with room to spare: all of
+    // its ink must fit the size the widget asks for.
+    auto drawn = [&](const QSize &size) {
+        QImage image(size, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::white);
+        QPainter p(&image);
+        p.setFont(font);
+        p.setPen(linkColor);
+        p.drawText(QRect(QPoint(), size), Qt::AlignCenter, shown);
+        return image;
+    };
+    auto ink = [](const QImage &image, int *left, int *right) {
+        int count = 0;
+        *left = image.width();
+        *right = -1;
+        for (int y = 0; y < image.height(); ++y) {
+            for (int x = 0; x < image.width(); ++x) {
+                if (image.pixel(x, y) != qRgb(255, 255, 255)) {
+                    ++count;
+                    *left = qMin(*left, x);
+                    *right = qMax(*right, x);
+                }
+            }
+        }
+        return count;
+    };
+    const QSize hint = widget->sizeHint();
+    const QImage roomy = drawn(QSize(hint.width() + 200, hint.height()));
+    int left = 0;
+    int right = 0;
+    const int roomyInk = ink(roomy, &left, &right);
+    QVERIFY(roomyInk > 0);
+    QVERIFY2(right - left + 1 <= hint.width(),
+             qPrintable(QStringLiteral("ink %1 px, hint %2 px").arg(right - left + 1).arg(hint.width())));
 
-    widget->resize(120, 30);
+    // Shown at its size hint, the widget paints the whole text and nothing else.
+    widget->resize(hint);
     QImage actual(widget->size(), QImage::Format_ARGB32_Premultiplied);
     actual.fill(Qt::white);
     widget->render(&actual, QPoint(), QRegion(), QWidget::RenderFlags());
+    const int actualInk = ink(actual, &left, &right);
+    QVERIFY2(qAbs(actualInk - roomyInk) <= roomyInk / 50,
+             qPrintable(QStringLiteral("%1 ink pixels painted, %2 expected").arg(actualInk).arg(roomyInk)));
+    QVERIFY(left > 0 && right < actual.width() - 1);
 
-    // The same text drawn by hand in the expected font; nothing else.
-    QImage expected(widget->size(), QImage::Format_ARGB32_Premultiplied);
-    expected.fill(Qt::white);
-    {
-        QPainter p(&expected);
-        QFont font = widget->font();
-        font.setUnderline(underline);
-        if (bold)
-            font.setWeight(QFont::Bold);
-        p.setFont(font);
-        p.setPen(linkColor);
-        p.drawText(QRect(QPoint(), widget->size()), Qt::AlignCenter, shown);
-    }
-    QCOMPARE(actual, expected);
+    // At a fixed size the painting is the text centred in the expected font.
+    widget->resize(hint.width() + 40, 30);
+    actual = QImage(widget->size(), QImage::Format_ARGB32_Premultiplied);
+    actual.fill(Qt::white);
+    widget->render(&actual, QPoint(), QRegion(), QWidget::RenderFlags());
+    QCOMPARE(actual, drawn(widget->size()));
 }
 
 void tst_LinkButtons::comboPopupWidthCapped_data()
@@ -306,6 +368,88 @@ void tst_LinkButtons::comboPopupWidthCapped()
     QCOMPARE(container->minimumWidth(), qMin(hint, ZvlPrivate::zvl_textLinkPopupMaxWidth));
     QVERIFY(container->minimumWidth() <= 250);
     box.hidePopup();
+}
+
+void tst_LinkButtons::focusFrame_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("colour button") << "ColorButton";
+    QTest::newRow("colour picker") << "ColorPickerButton";
+    QTest::newRow("text link") << "TextLinkButton";
+    QTest::newRow("toggle switch") << "ToggleSwitch";
+}
+
+void tst_LinkButtons::focusFrame()
+{
+    QFETCH(QString, kind);
+    QWidget window;
+    auto *layout = new QVBoxLayout(&window);
+    auto *before = new QPushButton(QStringLiteral("Before"));
+    layout->addWidget(before);
+    QAbstractButton *button = nullptr;
+    if (kind == QLatin1String("ColorButton"))
+        button = new ColorButton(Qt::darkBlue);
+    else if (kind == QLatin1String("ColorPickerButton"))
+        button = new ColorPickerButton(Qt::darkBlue);
+    else if (kind == QLatin1String("TextLinkButton"))
+        button = new TextLinkButton;
+    else
+        button = new ToggleSwitch;
+    button->setText(QStringLiteral("Focus me"));
+    layout->addWidget(button);
+    // A switch needs the common style under the recorder.
+    FocusRecorder recorder(new CommonStyle(QStringLiteral("Fusion")));
+    button->setStyle(&recorder);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    before->setFocus();
+
+    button->grab();
+    QCOMPARE(recorder.frames, 0);
+    // Reached by the Tab key, the button shows it has the focus.
+    QTest::keyClick(before, Qt::Key_Tab);
+    QVERIFY(button->hasFocus());
+    button->grab();
+    QVERIFY(recorder.frames > 0);
+    QVERIFY(button->rect().contains(recorder.lastRect));
+    button->setStyle(nullptr);
+}
+
+void tst_LinkButtons::gradientTextReadable()
+{
+    // A light gradient takes dark text, a dark one light text.
+    QLinearGradient light(0, 0, 1, 0);
+    light.setColorAt(0, Qt::yellow);
+    light.setColorAt(1, QColor(255, 255, 160));
+    QLinearGradient dark(0, 0, 1, 0);
+    dark.setColorAt(0, Qt::darkBlue);
+    dark.setColorAt(1, Qt::black);
+    for (const QLinearGradient &gradient : { light, dark }) {
+        ColorPickerButton button(Qt::white);
+        QBrush brush(gradient);
+        button.setBrush(brush);
+        button.resize(120, 30);
+        QImage image(button.size(), QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
+        button.render(&image, QPoint(), QRegion(), QWidget::RenderFlags());
+        // Counted inside the frame: text pixels far from the background.
+        int darkPixels = 0;
+        int lightPixels = 0;
+        for (int y = 4; y < 26; ++y) {
+            for (int x = 6; x < 114; ++x) {
+                const int gray = qGray(image.pixel(x, y));
+                darkPixels += gray < 60 ? 1 : 0;
+                lightPixels += gray > 200 ? 1 : 0;
+            }
+        }
+        const bool lightOne = gradient.stops().first().second == QColor(Qt::yellow);
+        if (lightOne)
+            QVERIFY2(darkPixels > 10, qPrintable(QString::number(darkPixels)));
+        else
+            QVERIFY2(lightPixels > 10, qPrintable(QString::number(lightPixels)));
+    }
 }
 
 QTEST_MAIN(tst_LinkButtons)

@@ -80,6 +80,7 @@ private Q_SLOTS:
     void inAppBlendTakesColourBehind();
     void unchangedBackgroundIsNotGrabbedAgain();
     void tintColorFollowsPalette();
+    void blursOnlyWhatShows();
 };
 
 void tst_MaterialWidget::defaults()
@@ -230,6 +231,58 @@ void tst_MaterialWidget::tintColorFollowsPalette()
     w.setTintColor(QColor(0xAA, 0xBB, 0xCC));
     QCOMPARE(w.tintColor(), QColor(0xAA, 0xBB, 0xCC));
     QCOMPARE(w.palette().color(QPalette::Disabled, QPalette::Base), QColor(0xAA, 0xBB, 0xCC));
+}
+
+void tst_MaterialWidget::blursOnlyWhatShows()
+{
+    // A material far larger than its window: only the window's part of it
+    // is buffered, and a small repaint blurs only around what it exposes.
+    ColouredWindow win(Qt::red);
+    win.window.resize(300, 300);
+    win.material->setGeometry(-100, -100, 40000, 40000);
+    win.material->setTintOpacity(0.0);
+    win.material->setNoiseOpacity(0.0);
+    win.window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&win.window));
+    QTRY_VERIFY(!win.material->grabBackstageToBuffer(win.material->rect()));
+    const MaterialWidgetPrivate *d = MaterialWidgetPrivate::get(win.material);
+    const qreal ratio = win.window.devicePixelRatio();
+    QCOMPARE(d->bufferRect, QRect(100, 100, 300, 300));
+    QVERIFY(d->backstageBuffer.width() <= qCeil(300 * ratio) && d->backstageBuffer.height() <= qCeil(300 * ratio));
+
+    // A new colour behind a small part of the window.
+    const QRect part(150, 150, 10, 10);
+    auto *patch = new QWidget(&win.window);
+    patch->setGeometry(part);
+    patch->lower();
+    patch->setAutoFillBackground(true);
+    QPalette pal = patch->palette();
+    pal.setColor(QPalette::Window, Qt::red);
+    patch->setPalette(pal);
+    patch->show();
+    QTRY_VERIFY(!win.material->grabBackstageToBuffer(win.material->rect()));
+    pal.setColor(QPalette::Window, Qt::blue);
+    patch->setPalette(pal);
+    QTRY_VERIFY(d->lastBlurArea.width() < 300);
+    const QRect native = QRect(qFloor(part.x() * ratio), qFloor(part.y() * ratio), qCeil(part.width() * ratio),
+                               qCeil(part.height() * ratio));
+    QVERIFY2(d->lastBlurArea.width() <= native.width() + 2 && d->lastBlurArea.height() <= native.height() + 2,
+             qPrintable(QStringLiteral("%1x%2").arg(d->lastBlurArea.width()).arg(d->lastBlurArea.height())));
+    // And blurs it as a blur of the whole would.
+    const QRect blurred = d->lastBlurArea;
+    QVERIFY(!blurred.isEmpty());
+    const QImage partial = d->blurredImage.copy(blurred);
+    win.material->makeBlur();
+    const QImage whole = d->blurredImage.copy(blurred);
+    QCOMPARE(whole.size(), partial.size());
+    for (int y = 0; y < partial.height(); ++y) {
+        for (int x = 0; x < partial.width(); ++x) {
+            const QRgb a = partial.pixel(x, y);
+            const QRgb b = whole.pixel(x, y);
+            QVERIFY2(qAbs(qRed(a) - qRed(b)) <= 6 && qAbs(qBlue(a) - qBlue(b)) <= 6,
+                     qPrintable(QStringLiteral("%1,%2").arg(x).arg(y)));
+        }
+    }
 }
 
 QTEST_MAIN(tst_MaterialWidget)

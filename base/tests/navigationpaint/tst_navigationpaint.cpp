@@ -258,6 +258,13 @@ void tst_NavigationPaint::backButton()
     const QImage hovered = paint(QStyle::State_Enabled | QStyle::State_MouseOver);
     QCOMPARE(hovered.pixel(1, 1), QColor(0, 120, 200).darker(120).rgb());
 
+    // Right to left, the arrow points the other way: the mirror image.
+    option.direction = Qt::RightToLeft;
+    const QImage mirrored = paint(QStyle::State_Enabled);
+    option.direction = Qt::LeftToRight;
+    QVERIFY(mirrored != idle);
+    QCOMPARE(mirrored, idle.mirrored(true, false));
+
     const QPixmap back
         = m_d->navigationStandardPixmap(QStyle::StandardPixmap(CommonStyle::SP_NavigationBackButton), &option, nullptr);
     QVERIFY(!back.isNull());

@@ -73,13 +73,14 @@ private:
     }
     // A click on the view where the menu shows the given point. QMenu takes
     // a click only after the pointer has moved in it.
+    // Sent through the menu's window, as the window system would: moving
+    // the pointer of a real display reaches the menu late, if at all.
     static void clickAt(PopupMenu &menu, const QPoint &place)
     {
-        QWidget *view = barOf(menu)->viewWidget();
-        const QPoint local = view->mapFrom(&menu, place);
+        QWindow *window = menu.windowHandle();
         for (int i = 8; i >= 0; --i)
-            QTest::mouseMove(view, local + QPoint(i, 0));
-        QTest::mouseClick(view, Qt::LeftButton, {}, local);
+            QTest::mouseMove(window, place + QPoint(i, 0));
+        QTest::mouseClick(window, Qt::LeftButton, {}, place);
     }
     static void waitForScroll(PopupMenu &menu)
     {
@@ -97,6 +98,10 @@ private Q_SLOTS:
     void multiColumn();
     void previewWidget();
     void panelPainting();
+    void wholeItems_data();
+    void wholeItems();
+    void pageKeys();
+    void rightToLeft();
 };
 
 void tst_PopupMenu::limitedSizeHint()
@@ -111,7 +116,9 @@ void tst_PopupMenu::limitedSizeHint()
     const QMargins fm = CommonStylePrivate::menuFrameMargins(&menu);
     QCOMPARE(PopupMenuPrivate::get(&menu)->frameMargins(), fm);
     const QSize hint = menu.sizeHint();
-    QCOMPARE(hint.height(), 10 * first.height() + fm.top() + fm.bottom());
+    // Ten whole items between the two arrows.
+    const int arrows = barData(menu)->prevButton->sizeHint().height() + barData(menu)->nextButton->sizeHint().height();
+    QCOMPARE(hint.height(), 10 * first.height() + arrows + fm.top() + fm.bottom());
     QCOMPARE(hint.width(), first.width() + fm.left() + fm.right());
     // QMenu lays all 40 items out in one column, one under the other.
     QCOMPARE(menu.actionGeometry(actions.last()).left(), first.left());
@@ -138,7 +145,8 @@ void tst_PopupMenu::pagingAndAnimation()
     QCOMPARE(animation->state(), QAbstractAnimation::Running);
     QCOMPARE(barData(menu)->firstColumn, 10);
     // QMenu's own rectangles follow the scroll at once; the view slides.
-    QCOMPARE(menu.actionGeometry(actions.at(10)).top(), menu.scrollMenuRect().top());
+    QCOMPARE(menu.actionGeometry(actions.at(10)).top(),
+             menu.scrollMenuRect().top() + barData(menu)->prevButton->sizeHint().height());
     waitForScroll(menu);
     QCOMPARE(barOf(menu)->viewWidget()->y(), barOf(menu)->scrollOffset());
     QVERIFY(barData(menu)->prevButton->isVisible());
@@ -205,25 +213,35 @@ void tst_PopupMenu::widgetAction()
 
 void tst_PopupMenu::splitAction_data()
 {
+    QTest::addColumn<Qt::LayoutDirection>("direction");
     QTest::addColumn<int>("fromRight");
     QTest::addColumn<bool>("exclusive");
 
-    QTest::newRow("over the left part") << 40 << true;
-    QTest::newRow("over the popup part") << 10 << false;
+    QTest::newRow("over the left part") << Qt::LeftToRight << 40 << true;
+    QTest::newRow("over the popup part") << Qt::LeftToRight << 10 << false;
+    // Right to left, the popup part is at the left.
+    QTest::newRow("right to left, over the popup part") << Qt::RightToLeft << 10 << false;
+    QTest::newRow("right to left, over the right part") << Qt::RightToLeft << -10 << true;
 }
 
 void tst_PopupMenu::splitAction()
 {
+    QFETCH(Qt::LayoutDirection, direction);
     QFETCH(int, fromRight);
     QFETCH(bool, exclusive);
 
     RecordingMenu menu;
+    menu.setLayoutDirection(direction);
     QAction *split = menu.addAction(QStringLiteral("Split"));
     split->setProperty("SplitActionPopup_", true);
     menu.addAction(QStringLiteral("Plain"));
     QVERIFY(show(menu));
     const QRect item = menu.actionGeometry(split);
-    QCursor::setPos(menu.mapToGlobal(QPoint(item.right() - fromRight, item.center().y())));
+    // From the trailing end of the item (negative: from its leading end).
+    int x = fromRight >= 0 ? item.right() - fromRight : item.left() - fromRight;
+    if (direction == Qt::RightToLeft)
+        x = item.left() + item.right() - x;
+    QCursor::setPos(menu.mapToGlobal(QPoint(x, item.center().y())));
     menu.painted.clear();
     menu.checkTypes.clear();
     barOf(menu)->viewWidget()->repaint();
@@ -331,6 +349,120 @@ void tst_PopupMenu::panelPainting()
     menu.grab();
     QCOMPARE(style.order.mid(0, 2), QStringList({ "CE_MenuEmptyArea", "PE_PanelMenu" }));
     QVERIFY(!style.order.contains(QStringLiteral("PE_FrameMenu")));
+}
+
+void tst_PopupMenu::wholeItems_data()
+{
+    QTest::addColumn<int>("maxCount");
+    for (int count = 1; count <= 40; ++count)
+        QTest::newRow(qPrintable(QStringLiteral("max %1").arg(count))) << count;
+}
+
+void tst_PopupMenu::wholeItems()
+{
+    QFETCH(int, maxCount);
+    PopupMenu menu;
+    const QList<QAction *> actions = fill(menu, 40);
+    menu.setMaxItemCount(maxCount);
+    QVERIFY(show(menu));
+    const PopupMenuPrivate *d = PopupMenuPrivate::get(&menu);
+    // Where the items are not under an arrow.
+    auto free = [&] {
+        QRegion region(menu.scrollMenuRect());
+        for (const ScrollWidgetBarButton *button : { barData(menu)->prevButton, barData(menu)->nextButton }) {
+            if (button->isVisible())
+                region -= QRect(barOf(menu)->mapTo(&menu, button->pos()), button->size());
+        }
+        return region;
+    };
+    auto wholeCount = [&] {
+        const QRegion region = free();
+        int whole = 0;
+        for (QAction *action : actions) {
+            const QRect rect = menu.actionGeometry(action);
+            if (region.intersected(rect) == QRegion(rect))
+                ++whole;
+        }
+        return whole;
+    };
+    // As many whole items as asked for, unless the screen holds fewer;
+    // then as many as there is room for between the arrows.
+    const int itemHeight = menu.actionGeometry(actions.first()).height();
+    const int room = d->itemsBand().height() / itemHeight;
+    if (room < maxCount)
+        QVERIFY(menu.height() >= menu.screen()->availableGeometry().height() - itemHeight);
+    QCOMPARE(wholeCount(), qMin(maxCount, room));
+
+    // Walking down and up again, the highlighted item is always whole.
+    for (int i = 0; i < 40; ++i) {
+        QTest::keyClick(&menu, Qt::Key_Down);
+        QCOMPARE(menu.activeAction(), actions.at(i));
+        const QRect rect = menu.actionGeometry(menu.activeAction());
+        QVERIFY2(free().intersected(rect) == QRegion(rect), qPrintable(QStringLiteral("item %1").arg(i)));
+    }
+    for (int i = 38; i >= 0; --i) {
+        QTest::keyClick(&menu, Qt::Key_Up);
+        QCOMPARE(menu.activeAction(), actions.at(i));
+        const QRect rect = menu.actionGeometry(menu.activeAction());
+        QVERIFY2(free().intersected(rect) == QRegion(rect), qPrintable(QStringLiteral("item %1").arg(i)));
+    }
+    waitForScroll(menu);
+}
+
+void tst_PopupMenu::pageKeys()
+{
+    PopupMenu menu;
+    const QList<QAction *> actions = fill(menu, 40);
+    actions.at(0)->setEnabled(false);
+    menu.insertSeparator(actions.at(39));
+    menu.setMaxItemCount(10);
+    QVERIFY(show(menu));
+    const PopupMenuPrivate *d = PopupMenuPrivate::get(&menu);
+    auto whole = [&] { return d->itemsBand().contains(menu.actionGeometry(menu.activeAction())); };
+
+    QTest::keyClick(&menu, Qt::Key_End);
+    QCOMPARE(menu.activeAction(), actions.at(39));
+    QVERIFY(whole());
+    QTest::keyClick(&menu, Qt::Key_Home);
+    // The first item is disabled: the first one that can be active.
+    const bool disabledActive = menu.style()->styleHint(QStyle::SH_Menu_AllowActiveAndDisabled, nullptr, &menu);
+    QCOMPARE(menu.activeAction(), actions.at(disabledActive ? 0 : 1));
+    QVERIFY(whole());
+    const int start = int(actions.indexOf(menu.activeAction()));
+    QTest::keyClick(&menu, Qt::Key_PageDown);
+    const int down = int(actions.indexOf(menu.activeAction()));
+    QVERIFY2(down >= start + 8 && down <= start + 10, qPrintable(QString::number(down)));
+    QVERIFY(whole());
+    for (int i = 0; i < 6; ++i)
+        QTest::keyClick(&menu, Qt::Key_PageDown);
+    QCOMPARE(menu.activeAction(), actions.at(39));
+    QVERIFY(whole());
+    QTest::keyClick(&menu, Qt::Key_PageUp);
+    // A page up: nine items and the separator above the last one.
+    QCOMPARE(menu.activeAction(), actions.at(30));
+    QVERIFY(whole());
+    for (int i = 0; i < 6; ++i)
+        QTest::keyClick(&menu, Qt::Key_PageUp);
+    QCOMPARE(menu.activeAction(), actions.at(disabledActive ? 0 : 1));
+    QVERIFY(whole());
+    waitForScroll(menu);
+}
+
+void tst_PopupMenu::rightToLeft()
+{
+    PopupMenu menu;
+    menu.setLayoutDirection(Qt::RightToLeft);
+    const QList<QAction *> actions = fill(menu, 5);
+    auto *preview = new QLabel(QStringLiteral("Preview"));
+    preview->setFixedSize(120, 60);
+    menu.setPreviewWidget(preview);
+    QVERIFY(show(menu));
+    // The preview stands at the left, the items at the right of it.
+    QVERIFY(preview->geometry().right() < menu.scrollMenuRect().left());
+    QCOMPARE(menu.scrollMenuRect().left(), preview->geometry().right() + 1);
+    for (QAction *action : actions)
+        QVERIFY(menu.scrollMenuRect().contains(menu.actionGeometry(action)));
+    QVERIFY(menu.rect().contains(preview->geometry()));
 }
 
 QTEST_MAIN(tst_PopupMenu)

@@ -453,7 +453,48 @@ void tst_ProgressPaint::tabLabelAndShape()
     // The tab's shape is left to the next painter.
     QVERIFY(!style.d()->drawTabBarTabShape(&opt, &painter, tab));
     painter.end();
-    QVERIFY(!untouched(image));
+    // The label is the text in the window-text colour, inside the text
+    // rectangle and nowhere else.
+    const QRect textRect = style.subElementRect(QStyle::SE_TabBarTabText, &opt, tab);
+    QVERIFY(!textRect.isEmpty());
+    auto ink = [](const QImage &picture, const QRect &inside, int *outside) {
+        int count = 0;
+        *outside = 0;
+        for (int y = 0; y < picture.height(); ++y) {
+            for (int x = 0; x < picture.width(); ++x) {
+                if (qGray(picture.pixel(x, y)) > 160)
+                    continue;
+                if (inside.contains(x, y))
+                    ++count;
+                else
+                    ++*outside;
+            }
+        }
+        return count;
+    };
+    int outside = 0;
+    const int textInk = ink(image, textRect, &outside);
+    QVERIFY2(textInk >= 10, qPrintable(QString::number(textInk)));
+    QCOMPARE(outside, 0);
+    // Its text is centred: as much ink left of the middle as right of it.
+    const int left = ink(image, QRect(textRect.left(), 0, textRect.width() / 2, 24), &outside);
+    QVERIFY2(qAbs(2 * left - textInk) <= textInk / 3, qPrintable(QStringLiteral("%1 of %2").arg(left).arg(textInk)));
+
+    // A tab with the keyboard focus shows the focus frame around its text.
+    StyleOptionTab focused = opt;
+    focused.state |= QStyle::State_HasFocus | QStyle::State_KeyboardFocusChange;
+    QImage focusImage = blank(QSize(100, 24));
+    {
+        QPainter focusPainter(&focusImage);
+        QVERIFY(style.d()->drawTabBarTabLabel(&focused, &focusPainter, tab));
+    }
+    // A frame: a line of changed pixels along the tab, more than text.
+    int changed = 0;
+    for (int y = 0; y < 24; ++y) {
+        for (int x = 0; x < 100; ++x)
+            changed += focusImage.pixel(x, y) != image.pixel(x, y) ? 1 : 0;
+    }
+    QVERIFY2(changed >= 60, qPrintable(QString::number(changed)));
 
     // A plain option is not painted but the tab's label is still answered.
     QStyleOptionTab plain;

@@ -85,6 +85,14 @@ public:
         }
         QProxyStyle::drawControl(element, option, painter, widget);
     }
+    void drawPrimitive(PrimitiveElement element, const QStyleOption *option, QPainter *painter,
+                       const QWidget *widget) const override
+    {
+        if (element == PE_IndicatorArrowLeft || element == PE_IndicatorArrowRight || element == PE_IndicatorArrowUp
+            || element == PE_IndicatorArrowDown)
+            arrows.append(element);
+        QProxyStyle::drawPrimitive(element, option, painter, widget);
+    }
     int pixelMetric(PixelMetric metric, const QStyleOption *option, const QWidget *widget) const override
     {
         if (metric == PM_MenuScrollerHeight)
@@ -93,6 +101,7 @@ public:
     }
     mutable QList<QStyle::State> states;
     mutable QList<QStyleOptionMenuItem::MenuItemType> types;
+    mutable QList<PrimitiveElement> arrows;
 };
 
 class tst_ScrollWidgetBar : public QObject
@@ -135,6 +144,8 @@ private Q_SLOTS:
     void getWidgetOutsideList();
     void deletedWidgetLeavesList();
     void focusChain();
+    void rightToLeft();
+    void buttonPainting_data();
     void buttonPainting();
 };
 
@@ -515,6 +526,9 @@ void tst_ScrollWidgetBar::focusChain()
     }
     bar.resize(300, 40);
     bar.show();
+    // Only some platforms activate a shown window by themselves.
+    QVERIFY(QTest::qWaitForWindowExposed(&bar));
+    bar.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&bar));
     buttons.at(0)->setFocus();
     QVERIFY(QTest::qWaitFor([&] { return buttons.at(0)->hasFocus(); }));
@@ -526,10 +540,52 @@ void tst_ScrollWidgetBar::focusChain()
     QVERIFY(buttons.at(0)->hasFocus());
 }
 
+void tst_ScrollWidgetBar::rightToLeft()
+{
+    // A row right to left runs from the right: its first widget at the
+    // right, the button to the later ones at the left, pointing left.
+    ScrollWidgetBar bar(nullptr, Qt::Horizontal);
+    bar.setLayoutDirection(Qt::RightToLeft);
+    bar.setAmimationSettings(1, QEasingCurve::Linear);
+    QList<QWidget *> widgets;
+    for (int i = 0; i < 6; ++i) {
+        auto *widget = new FixedWidget(QSize(100, 20));
+        widgets.append(widget);
+        bar.addWidget(widget);
+        widget->show();
+    }
+    bar.resize(300, 30);
+    bar.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&bar));
+    bar.updateLayout();
+    QVERIFY(bar.isMirrored());
+    auto mapped = [&](int i) { return QRect(widgets.at(i)->mapTo(&bar, QPoint(0, 0)), widgets.at(i)->size()); };
+    QVERIFY(mapped(0).right() <= bar.width() - 1);
+    QVERIFY(mapped(0).left() > mapped(1).left());
+    QCOMPARE(mapped(1).right(), mapped(0).left() - bar.itemIndent() - 1);
+    const auto *d = AbstractScrollWidgetBarPrivate::get(&bar);
+    QVERIFY(d->nextButton->isVisible());
+    QCOMPARE(d->nextButton->x(), 0);
+    // Left goes on to the later widgets.
+    const int before = mapped(5).left();
+    QKeyEvent left(QEvent::KeyPress, Qt::Key_Left, Qt::NoModifier);
+    QApplication::sendEvent(&bar, &left);
+    QTRY_VERIFY(d->scrollAnimation->state() == QAbstractAnimation::Stopped);
+    QVERIFY(mapped(5).left() > before);
+}
+
+void tst_ScrollWidgetBar::buttonPainting_data()
+{
+    QTest::addColumn<Qt::Orientation>("orientation");
+    QTest::newRow("column") << Qt::Vertical;
+    QTest::newRow("row") << Qt::Horizontal;
+}
+
 void tst_ScrollWidgetBar::buttonPainting()
 {
+    QFETCH(Qt::Orientation, orientation);
     ScrollerStyle style;
-    ColumnBar bar(Qt::Horizontal, { 100, 100, 100, 100, 100 });
+    ColumnBar bar(orientation, { 100, 100, 100, 100, 100 });
     bar.setStyle(&style);
     bar.d()->prevButton->setStyle(&style);
     bar.d()->nextButton->setStyle(&style);
@@ -540,14 +596,22 @@ void tst_ScrollWidgetBar::buttonPainting()
 
     style.states.clear();
     style.types.clear();
+    style.arrows.clear();
     bar.d()->prevButton->grab();
     bar.d()->nextButton->grab();
+    if (orientation == Qt::Horizontal) {
+        // Styles know menu scrollers as up and down only: a row's buttons
+        // point along it.
+        QVERIFY(style.states.isEmpty());
+        QCOMPARE(style.arrows,
+                 QList<QStyle::PrimitiveElement>({ QStyle::PE_IndicatorArrowLeft, QStyle::PE_IndicatorArrowRight }));
+        return;
+    }
     QCOMPARE(style.states.size(), 2);
     QCOMPARE(style.types, QList<QStyleOptionMenuItem::MenuItemType>(2, QStyleOptionMenuItem::Scroller));
     for (QStyle::State state : std::as_const(style.states)) {
         QVERIFY(state & QStyle::State_Enabled);
         QVERIFY(state & QStyle::State_Raised);
-        QVERIFY(state & QStyle::State_Horizontal);
     }
     QVERIFY(!(style.states.at(0) & QStyle::State_DownArrow));
     QVERIFY(style.states.at(1) & QStyle::State_DownArrow);

@@ -395,6 +395,7 @@ private Q_SLOTS:
     void titleBarLayout_data();
     void titleBarLayout();
     void titleBarLayoutNeedsVisibleTitleBar();
+    void titleBarLayoutRightToLeft();
     void hitTest();
     void widgetHelpers();
     void recognisedClasses();
@@ -747,6 +748,38 @@ void tst_StyleDispatch::titleBarLayout()
     option.titleBarFlags = Qt::WindowFlags(flags);
     option.titleBarState = state;
     QCOMPARE(style->subControlRect(QStyle::CC_TitleBar, &option, QStyle::SubControl(subControl), &window), rect);
+    window.setStyle(nullptr);
+}
+
+void tst_StyleDispatch::titleBarLayoutRightToLeft()
+{
+    // Right to left the window buttons stand at the left edge, close first,
+    // and the icon at the right: each place the mirror of its own.
+    style->titleHeight = 32;
+    QWidget window;
+    window.setStyle(style);
+    WindowTitleBar::get(&window)->show();
+    window.show();
+    QStyleOptionTitleBar option;
+    option.rect = QRect(0, 0, 400, 32);
+    option.subControls = QStyle::SC_All;
+    option.titleBarFlags = Qt::WindowFlags(int(allHints));
+    option.titleBarState = Qt::WindowNoState;
+    QStyleOptionTitleBar mirrored = option;
+    mirrored.direction = Qt::RightToLeft;
+    for (QStyle::SubControl sc : { QStyle::SC_TitleBarCloseButton, QStyle::SC_TitleBarMaxButton,
+                                   QStyle::SC_TitleBarMinButton, QStyle::SC_TitleBarLabel, QStyle::SC_TitleBarSysMenu }) {
+        const QRect ltr = style->subControlRect(QStyle::CC_TitleBar, &option, sc, &window);
+        const QRect rtl = style->subControlRect(QStyle::CC_TitleBar, &mirrored, sc, &window);
+        QVERIFY(ltr.isValid());
+        QCOMPARE(rtl.size(), ltr.size());
+        QCOMPARE(rtl.left(), option.rect.right() - ltr.right());
+        QCOMPARE(rtl.top(), ltr.top());
+    }
+    QCOMPARE(style->subControlRect(QStyle::CC_TitleBar, &mirrored, QStyle::SC_TitleBarCloseButton, &window).left(), 1);
+    // A click at the left edge closes.
+    QCOMPARE(style->hitTestComplexControl(QStyle::CC_TitleBar, &mirrored, QPoint(5, 10), &window),
+             QStyle::SC_TitleBarCloseButton);
     window.setStyle(nullptr);
 }
 

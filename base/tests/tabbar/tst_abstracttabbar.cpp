@@ -11,6 +11,8 @@
 #include <QtTest/QtTest>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QLabel>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QVBoxLayout>
 #include <QtWidgets/QProxyStyle>
 #include <QtWidgets/QToolTip>
 
@@ -172,6 +174,10 @@ private Q_SLOTS:
     void zeroWidthPressedTab();
     void scrollContainer();
     void wheelOverScrollableBar();
+    void rightToLeft();
+    void rightToLeftScrollable();
+    void keyboardFocus_data();
+    void keyboardFocus();
 };
 
 void tst_AbstractTabBar::insertion()
@@ -878,8 +884,12 @@ void tst_AbstractTabBar::scrollContainer()
     // One tab per step.
     container->setAmimationSettings(1, QEasingCurve::Linear);
     container->moveNext();
-    QTRY_COMPARE(container->viewOffset(), QPoint(-bar->tabAt(0)->width(), 0));
-    QCOMPARE(bar->tabRect(1).x(), 0);
+    // The arrows stand beside the tabs, not over them.
+    const int lead = container->leadingIndent();
+    QVERIFY(lead >= AbstractScrollWidgetBarPrivate::get(container)->prevButton->width());
+    QTRY_COMPARE(container->viewOffset(), QPoint(lead - bar->tabAt(0)->width(), 0));
+    QCOMPARE(bar->tabRect(1).x(), lead);
+    QVERIFY(bar->tabRect(1).right() + container->trailingIndent() < bar->width());
     // Making a far tab current scrolls it into view.
     bar->setCurrentIndex(7);
     QTRY_VERIFY(container->geometry().contains(bar->tabRect(7)));
@@ -916,7 +926,7 @@ void tst_AbstractTabBar::wheelOverScrollableBar()
     // The current tab is wholly visible: the turn reaches the bar.
     wheel(-120);
     QCOMPARE(bar->currentIndex(), 1);
-    QCOMPARE(container->viewOffset(), QPoint(0, 0));
+    QCOMPARE(container->viewOffset(), QPoint(container->leadingIndent(), 0));
 
     // Scroll the row so that the current tab is out of view: the turn scrolls.
     container->moveTo(5);
@@ -926,6 +936,197 @@ void tst_AbstractTabBar::wheelOverScrollableBar()
     wheel(120);
     QCOMPARE(bar->currentIndex(), 1);
     QVERIFY(container->viewOffset() != offset);
+}
+
+void tst_AbstractTabBar::rightToLeft()
+{
+    QWidget window;
+    window.setLayoutDirection(Qt::RightToLeft);
+    TestTabBar *bar = makeBar(window, names(4), true);
+    QVERIFY(bar);
+    auto *leading = new QLabel(QStringLiteral("lead"));
+    bar->addWidgetToLeftSide(leading);
+    bar->updateLayout(true);
+
+    // The first tab stands at the right, after the leading side widget; the
+    // rectangles the bar reports are where the tabs show.
+    QVERIFY(leading->geometry().right() == bar->width() - 1);
+    QCOMPARE(bar->tabRect(0).right(), leading->geometry().left() - 1);
+    for (int i = 0; i < 4; ++i) {
+        const AbstractTab *tab = bar->tabAt(i);
+        QCOMPARE(bar->tabRect(i), tab->geometry());
+        QCOMPARE(bar->tabAt(tab->geometry().center()), i);
+        if (i > 0)
+            QCOMPARE(bar->tabRect(i).right() + 0, bar->tabRect(i - 1).left() - 1);
+    }
+
+    // The tool tip of the tab under the pointer.
+    bar->setTabToolTip(2, QStringLiteral("Third tab"));
+    const QPoint pos = bar->tabAt(2)->geometry().center();
+    QHelpEvent help(QEvent::ToolTip, pos, bar->mapToGlobal(pos));
+    QVERIFY(QApplication::sendEvent(bar, &help));
+    QTRY_COMPARE(QToolTip::text(), QStringLiteral("Third tab"));
+    QToolTip::hideText();
+
+    // Dragging the first tab to the left, past half its neighbour, swaps
+    // them; the snapshot follows the pointer.
+    QSignalSpy moved(bar, &AbstractTabBar::tabMoved);
+    const int neighbour = bar->tabRect(1).width();
+    pressAndDrag(bar, 0, -(neighbour / 2 + 4));
+    QVERIFY(bar->d()->dragInProgress);
+    QCOMPARE(bar->texts(), QStringList({ "T1", "T0", "T2", "T3" }));
+    QCOMPARE(bar->d()->pressedIndex, 1);
+    bar->repaint();
+    const int overlap = bar->style()->pixelMetric(QStyle::PM_TabBarTabOverlap, nullptr, bar);
+    const QRect snapshot = bar->d()->movingTab->geometry().adjusted(overlap, 0, -overlap, 0);
+    QVERIFY(snapshot.contains(bar->mapFromGlobal(m_lastGlobal)));
+    release(bar);
+    QCOMPARE(moved.size(), 1);
+    QCOMPARE(moved.at(0), QList<QVariant>({ 0, 1 }));
+    QTRY_COMPARE(bar->td(1)->dragOffset, 0);
+    // Settled: the tabs again run from the right without gaps.
+    QCOMPARE(bar->tabRect(0).right(), leading->geometry().left() - 1);
+    QCOMPARE(bar->tabRect(1).right(), bar->tabRect(0).left() - 1);
+    QCOMPARE(bar->tabAt(bar->tabRect(1).center()), 1);
+
+    // Keys follow the direction: Left goes on to the next tab.
+    bar->setCurrentIndex(0);
+    QKeyEvent left(QEvent::KeyPress, Qt::Key_Left, Qt::NoModifier);
+    QApplication::sendEvent(bar, &left);
+    QCOMPARE(bar->currentIndex(), 1);
+}
+
+void tst_AbstractTabBar::rightToLeftScrollable()
+{
+    // A scrollable bar right to left: the first tab at the right of the
+    // row, later ones leftwards, the arrows beside them.
+    QWidget window;
+    window.setLayoutDirection(Qt::RightToLeft);
+    TestTabBar *bar = makeBar(window, names(8, QStringLiteral("Scrolling tab ")), true);
+    QVERIFY(bar);
+    bar->setScrollable(true);
+    auto *container = bar->findChild<ScrollContainer *>();
+    QVERIFY(container->isMirrored());
+    AbstractScrollWidgetBarPrivate::get(container)->scrollAnimation->setDuration(1);
+    bar->resize(bar->tabAt(0)->width() * 3, bar->height());
+    bar->updateLayout(true);
+    const QRect row = container->geometry();
+    QCOMPARE(bar->tabRect(0).right(), row.right() - container->leadingIndent());
+    for (int i = 1; i < 8; ++i)
+        QCOMPARE(bar->tabRect(i).right(), bar->tabRect(i - 1).left() - 1);
+    QCOMPARE(bar->tabAt(bar->tabRect(1).center()), 1);
+    // The button to the later tabs is at the left, and scrolls them in.
+    const auto *next = AbstractScrollWidgetBarPrivate::get(container)->nextButton;
+    QVERIFY(next->isVisible());
+    QCOMPARE(next->x(), 0);
+    bar->setCurrentIndex(6);
+    QTRY_VERIFY(row.contains(bar->tabRect(6)));
+    QCOMPARE(bar->tabAt(bar->tabRect(6).center()), 6);
+
+    // A drag to the left swaps the tab with its later neighbour.
+    bar->setCurrentIndex(0);
+    QTRY_VERIFY(row.contains(bar->tabRect(1)));
+    QTRY_VERIFY(AbstractScrollWidgetBarPrivate::get(container)->scrollAnimation->state()
+                == QAbstractAnimation::Stopped);
+    pressAndDrag(bar, 0, -(bar->tabRect(1).width() / 2 + 4));
+    QCOMPARE(bar->texts().mid(0, 2), QStringList({ "Scrolling tab 1", "Scrolling tab 0" }));
+    release(bar);
+}
+
+void tst_AbstractTabBar::keyboardFocus_data()
+{
+    QTest::addColumn<bool>("scrollable");
+    QTest::addColumn<bool>("rightToLeft");
+    QTest::newRow("plain") << false << false;
+    QTest::newRow("scrollable") << true << false;
+    QTest::newRow("right to left") << false << true;
+    QTest::newRow("scrollable, right to left") << true << true;
+}
+
+void tst_AbstractTabBar::keyboardFocus()
+{
+    QFETCH(bool, scrollable);
+    QFETCH(bool, rightToLeft);
+    QWidget window;
+    if (rightToLeft)
+        window.setLayoutDirection(Qt::RightToLeft);
+    auto *layout = new QVBoxLayout(&window);
+    auto *before = new QLineEdit;
+    auto *bar = new TestTabBar;
+    auto *after = new QLineEdit;
+    layout->addWidget(before);
+    layout->addWidget(bar);
+    layout->addWidget(after);
+    for (const QString &text : names(8, QStringLiteral("Keyboard tab ")))
+        bar->addTab(text);
+    bar->setTabEnabled(2, false);
+    if (scrollable) {
+        bar->setScrollable(true);
+        AbstractScrollWidgetBarPrivate::get(bar->findChild<ScrollContainer *>())
+            ->scrollAnimation->setDuration(1);
+        bar->setFixedWidth(bar->tabAt(0)->sizeHint().width() * 3);
+    }
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    before->setFocus();
+    QVERIFY(before->hasFocus());
+    const Qt::Key forward = rightToLeft ? Qt::Key_Left : Qt::Key_Right;
+    const Qt::Key backward = rightToLeft ? Qt::Key_Right : Qt::Key_Left;
+    auto key = [](Qt::Key k, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+        QTest::keyClick(QApplication::focusWidget(), k, modifiers);
+    };
+    auto focusedShows = [&] {
+        StyleOptionTab option;
+        auto *tab = qobject_cast<AbstractTab *>(QApplication::focusWidget());
+        if (tab == nullptr)
+            return false;
+        tab->initStyleOption(&option);
+        return bool(option.state & QStyle::State_HasFocus);
+    };
+
+    // One stop of the Tab key for the whole bar, at its current tab.
+    key(Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), bar->currentTab());
+    QVERIFY(focusedShows());
+    key(Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), after);
+    key(Qt::Key_Tab, Qt::ShiftModifier);
+    QCOMPARE(QApplication::focusWidget(), bar->currentTab());
+
+    // The arrow keys move the current tab and the focus with it, over the
+    // disabled tab, in the reading direction.
+    key(forward);
+    QCOMPARE(bar->currentIndex(), 1);
+    QCOMPARE(QApplication::focusWidget(), bar->tabAt(1));
+    key(forward);
+    QCOMPARE(bar->currentIndex(), 3);
+    QCOMPARE(QApplication::focusWidget(), bar->tabAt(3));
+    QVERIFY(focusedShows());
+    for (int i = 0; i < 6; ++i)
+        key(forward);
+    QCOMPARE(bar->currentIndex(), 7);
+    QCOMPARE(QApplication::focusWidget(), bar->tabAt(7));
+    if (scrollable) {
+        auto *container = bar->findChild<ScrollContainer *>();
+        QTRY_VERIFY(container->geometry().contains(bar->tabRect(7)));
+    }
+    key(backward);
+    QCOMPARE(bar->currentIndex(), 6);
+    // Still one stop: Tab leaves the bar from wherever the focus is in it.
+    key(Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), after);
+
+    // Space and Return select the focused tab.
+    QSignalSpy changed(bar, &AbstractTabBar::currentChanged);
+    bar->tabAt(4)->setFocus();
+    key(Qt::Key_Space);
+    QCOMPARE(bar->currentIndex(), 4);
+    bar->tabAt(0)->setFocus();
+    key(Qt::Key_Return);
+    QCOMPARE(bar->currentIndex(), 0);
+    QCOMPARE(changed.size(), 2);
 }
 
 QTEST_MAIN(tst_AbstractTabBar)

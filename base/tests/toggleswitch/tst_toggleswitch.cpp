@@ -8,6 +8,7 @@
 #include <QtGui/QImage>
 #include <QtGui/QPainter>
 #include <QtTest/QtTest>
+#include <QtWidgets/QStyleFactory>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QMenu>
 
@@ -114,6 +115,10 @@ private Q_SLOTS:
     void sizeHintFollowsShapeAndLabels();
     void disabledSwallowsInput();
     void clickToggles();
+    void labelOnTrack_data();
+    void labelOnTrack();
+    // Changes the application style: the last one.
+    void underAnotherStyle();
 
 private:
     QImage paint(const ToggleSwitchStyleOption &option) const;
@@ -486,6 +491,87 @@ void tst_ToggleSwitch::clickToggles()
     QVERIFY(!toggle.isOn());
     QVERIFY(toggle.isDown());
     toggle.setStyle(nullptr);
+}
+
+void tst_ToggleSwitch::labelOnTrack_data()
+{
+    QTest::addColumn<int>("shape");
+    QTest::addColumn<bool>("enabled");
+    QTest::newRow("square inset") << 1 << true;
+    QTest::newRow("rounded inset") << 3 << true;
+    QTest::newRow("round inset") << 5 << true;
+    QTest::newRow("square inset, disabled") << 1 << false;
+}
+
+void tst_ToggleSwitch::labelOnTrack()
+{
+    QFETCH(int, shape);
+    QFETCH(bool, enabled);
+    // The label of an inset switch stays on its inset track, and a disabled
+    // label is drawn at full strength in the disabled text colour.
+    ToggleSwitchStyleOption option = switchOption(true, shape, 1 | 4);
+    option.stateText = QStringLiteral("On");
+    if (!enabled)
+        option.state &= ~QStyle::State_Enabled;
+    const QColor text = option.palette.color(QPalette::Disabled, QPalette::ButtonText);
+    // A font as high as the switch: the text would spill off the track.
+    QImage image(option.rect.size(), QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    {
+        QPainter painter(&image);
+        QFont font = painter.font();
+        font.setPixelSize(22);
+        painter.setFont(font);
+        m_style->drawControl(QStyle::ControlElement(CommonStyle::CE_ToggleSwitch), &option, &painter, nullptr);
+    }
+    // Track of a 60 x 28 switch at the right of a 100 x 30 rectangle with a
+    // frame of 1 (u = 28 * 2 / 3 / 6): drawn 1.5u in, u for the round one.
+    const qreal u = 28.0 * 2 / 3 / 6;
+    const qreal in = shape == 5 ? u : 1.5 * u;
+    const QRectF inner = QRectF(39, 1, 60, 28).adjusted(in - 1, in - 1, 1 - in, 1 - in);
+    int onTrack = 0;
+    int strongest = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            const QRgb pixel = image.pixel(x, y);
+            // The text's yellow: red and green high, blue low.
+            if (qAlpha(pixel) == 0 || qRed(pixel) < 120 || qGreen(pixel) < 120 || qBlue(pixel) > 100)
+                continue;
+            QVERIFY2(inner.contains(QPointF(x + 0.5, y + 0.5)), qPrintable(QStringLiteral("%1,%2").arg(x).arg(y)));
+            ++onTrack;
+            strongest = qMax(strongest, qAlpha(pixel));
+        }
+    }
+    QVERIFY(onTrack > 5);
+    QVERIFY(text.alpha() == 255);
+    QVERIFY2(strongest > 200, qPrintable(QString::number(strongest)));
+}
+
+void tst_ToggleSwitch::underAnotherStyle()
+{
+    QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+    QWidget window;
+    window.setStyleSheet(QString());
+    auto *toggle = new ToggleSwitch(&window);
+    toggle->setText(QStringLiteral("Switch"));
+    QVERIFY(qobject_cast<CommonStyle *>(toggle->style()) != nullptr);
+    toggle->resize(toggle->sizeHint());
+    window.resize(toggle->sizeHint() + QSize(10, 10));
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+
+    // Something of a track is painted: more than a few colours.
+    const QImage image = toggle->grab().toImage();
+    QSet<QRgb> colours;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x)
+            colours.insert(image.pixel(x, y));
+    }
+    QVERIFY2(colours.size() > 4, qPrintable(QString::number(colours.size())));
+    // And a click on its track switches it.
+    for (int x = 2; x < toggle->width() && !toggle->isOn(); x += 4)
+        QTest::mouseClick(toggle, Qt::LeftButton, {}, QPoint(x, toggle->height() / 2));
+    QVERIFY(toggle->isOn());
 }
 
 QTEST_MAIN(tst_ToggleSwitch)

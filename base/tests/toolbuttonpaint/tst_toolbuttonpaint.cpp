@@ -258,7 +258,8 @@ void tst_ToolButtonPaint::focusFrame()
     SuiteStyle style(suite);
     QStyleOptionFocusRect option;
     option.rect = QRect(2, 2, 16, 16);
-    option.backgroundColor = QColor(Qt::black);
+    // The colour the frame is drawn on: its dots stand out from it.
+    option.backgroundColor = QColor(Qt::white);
     option.state = QStyle::State_Enabled;
     if (keyboard)
         option.state |= QStyle::State_KeyboardFocusChange;
@@ -277,6 +278,18 @@ void tst_ToolButtonPaint::focusFrame()
     for (int x = 2; x < 18; ++x)
         dark += image.pixelColor(x, 2) == QColor(Qt::black) ? 1 : 0;
     QVERIFY(dark >= 6 && dark <= 10); // every other pixel
+    // On a dark background the dots are light.
+    QImage darkImage = canvas();
+    darkImage.fill(Qt::black);
+    option.backgroundColor = QColor(Qt::black);
+    {
+        QPainter darkPainter(&darkImage);
+        QVERIFY(style.d()->drawFrameFocusRect(&option, &darkPainter, nullptr));
+    }
+    int light = 0;
+    for (int x = 2; x < 18; ++x)
+        light += darkImage.pixelColor(x, 2) == QColor(Qt::white) ? 1 : 0;
+    QVERIFY(light >= 6 && light <= 10);
     // Another option type is not a focus frame.
     QStyleOption other;
     QVERIFY(!style.d()->drawFrameFocusRect(&other, nullptr, nullptr));

@@ -84,13 +84,15 @@ namespace
 // A shown 200x100 window with an installed title bar of fixed sizes.
 struct Installed
 {
+    // Widgets do not own the style they are given: it outlives the window.
+    ButtonStyle style;
     QWidget window;
     WindowTitleBar *titleBar;
     WindowTitleBarPrivate *d;
     explicit Installed(Qt::WindowFlags extraFlags = {}, const QSize &size = QSize(200, 100))
     {
         window.setWindowFlags(window.windowFlags() | extraFlags);
-        window.setStyle(new ButtonStyle);
+        window.setStyle(&style);
         window.resize(size);
         titleBar = WindowTitleBar::get(&window);
         d = WindowTitleBarPrivate::get(titleBar);
@@ -279,8 +281,9 @@ public:
 
 void tst_WindowTitleBar::styleSizesKeptInRange()
 {
+    HugeFrameStyle style;
     QWidget window;
-    window.setStyle(new HugeFrameStyle);
+    window.setStyle(&style);
     window.resize(300, 200);
     WindowTitleBar *titleBar = WindowTitleBar::get(&window);
     QTest::ignoreMessage(QtWarningMsg, "WindowTitleBar: a title height of 40000 is out of range; 512 is used");
