@@ -244,7 +244,9 @@ void RibbonBarPrivate::updateFocusChain()
     RibbonPage *page = m_bar->currentPage();
     if (!tab || !page || page->window() != tab->window())
         return;
-    QList<QWidget *> chain{ tab };
+    // The chain starts at the bar, the one Tab stop of the tab row: the
+    // Tab key goes on from there past the bar's own widgets.
+    QList<QWidget *> chain{ m_tabBar };
     for (RibbonGroup *group : page->groups()) {
         if (group->isHidden() || group->isReduced())
             continue;

@@ -99,15 +99,24 @@ void tst_RibbonKeyboard::tabOrder()
     QTRY_VERIFY(tabOf(w.bar, 0)->hasFocus());
     QList<QWidget *> visited;
     QWidget *focus = tabOf(w.bar, 0);
+    QWidget *leftTo = nullptr;
     for (int i = 0; i < 60; ++i) {
         visited << focus;
         QTest::keyClick(w.window.windowHandle(), Qt::Key_Tab);
         focus = QApplication::focusWidget();
         if (!focus || focus == w.document || visited.contains(focus))
             break;
+        // Past the page the window's other stops follow (the title strip's
+        // switch): where the walk leaves the page it has shown its order.
+        if (!w.page(0)->isAncestorOf(focus)) {
+            leftTo = focus;
+            break;
+        }
     }
-    for (int t = 1; t < 4; ++t)
+    for (int t = 1; t < 4; ++t) {
         QVERIFY2(!visited.contains(tabOf(w.bar, t)), qPrintable(QString::number(t)));
+        QVERIFY(leftTo != tabOf(w.bar, t));
+    }
     // After the tab, the page's own focusable widgets, among them the font
     // combo, the size spin box and the line edit.
     QList<QWidget *> page;
