@@ -3,7 +3,6 @@
 #include "zarveldpi_p.h"
 
 #include "qtprivate_p.h"
-#include <x11functions.h>
 
 #include <QtCore/qcoreapplication.h>
 #include <QtGui/qcursor.h>
@@ -21,6 +20,7 @@
 namespace
 {
 bool drawingResourcesInitialized = false;
+MouseButtonsQuery mouseButtonsQuery = nullptr;
 
 // Half away from zero, clamped to the int range; NaN gives the smallest int.
 int saturatingRound(double value)
@@ -353,10 +353,18 @@ QPoint zvl_cursor(const QWidget *widget)
     return QCursor::pos(widget->screen());
 }
 
+void zvl_setMouseButtonsQuery(MouseButtonsQuery query)
+{
+    mouseButtonsQuery = query;
+}
+
 Qt::MouseButtons zvl_getMouseButtons()
 {
-    // The X11 layer answers from Qt's own record where there is no X11.
-    return zvl_get_mouseButtons_linux();
+    if (mouseButtonsQuery != nullptr)
+        return mouseButtonsQuery();
+    return qobject_cast<QGuiApplication *>(QCoreApplication::instance()) != nullptr
+               ? QGuiApplication::mouseButtons()
+               : Qt::MouseButtons(Qt::NoButton);
 }
 
 QColor zvl_getColorizationColor()

@@ -1,10 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "materialwidget_p.h"
 
+#include <imagecopy_p.h>
 #include <qtprivate_p.h>
-#include <windowtitlebar.h>
-#include <windowtitlebar_p.h>
-#include <windowtitlebar_paint_p.h>
 #include <zarveldpi.h>
 
 #include <QtGui/qbackingstore.h>
@@ -22,6 +20,16 @@ QImage *ZvlPrivate::zvl_backingStoreImage(const QWidget *widget)
     if (!device || device->devType() != QInternal::Image)
         return nullptr;
     return static_cast<QImage *>(device);
+}
+
+namespace
+{
+ZvlPrivate::BehindWindowPainter behindWindowPainter = nullptr;
+} // namespace
+
+void ZvlPrivate::setBehindWindowPainter(BehindWindowPainter painter)
+{
+    behindWindowPainter = painter;
 }
 
 const QImage &ZvlPrivate::zvl_acrylicNoise()
@@ -242,8 +250,8 @@ void MaterialWidget::paintBackground(QPainter *painter, const QRegion &clip)
     painter->setClipRegion(region);
     switch (d_ptr->blendType) {
     case BackgroundBlend:
-        if (WindowTitleBar *titleBar = WindowTitleBar::find(window()))
-            WindowTitleBarPrivate::get(titleBar)->paintMaterialBehindWindow(painter, this);
+        if (behindWindowPainter != nullptr)
+            behindWindowPainter(painter, this);
         break;
     case InAppBlend: {
         // Only what is both exposed and shown is grabbed and blurred.

@@ -34,6 +34,12 @@ namespace ZvlPrivate
 ZARVEL_BASE_EXPORT QImage *zvl_backingStoreImage(const QWidget *widget);
 // The noise texture of the acrylic material, loaded once per process.
 ZARVEL_BASE_EXPORT const QImage &zvl_acrylicNoise();
+
+// The blend with what lies behind the window is painted by the window's
+// frameless title bar, a layer above the widgets: the title bar tells this
+// layer how when its first instance is made; until then nothing is painted.
+using BehindWindowPainter = void (*)(QPainter *painter, QWidget *widget);
+void setBehindWindowPainter(BehindWindowPainter painter);
 } // namespace ZvlPrivate
 
 #endif // MATERIALWIDGET_P_H

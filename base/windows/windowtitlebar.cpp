@@ -4,6 +4,7 @@
 
 #include <backstagewidget.h>
 #include <commonstyle.h>
+#include <materialwidget_p.h>
 #include <styleoption.h>
 #include <titlebarlayout_p.h>
 #include <unixdrageventloop_p.h>
@@ -18,6 +19,12 @@ bool windowShowsTitleBar(const QWidget *window)
     const WindowTitleBar *titleBar = WindowTitleBar::find(window);
     return titleBar != nullptr && titleBar->isVisible();
 }
+
+void paintBehindWindow(QPainter *painter, QWidget *widget)
+{
+    if (WindowTitleBar *titleBar = WindowTitleBar::find(widget->window()))
+        WindowTitleBarPrivate::get(titleBar)->paintMaterialBehindWindow(painter, widget);
+}
 } // namespace
 
 WindowTitleBar::WindowTitleBar(QWidget *window)
@@ -25,6 +32,7 @@ WindowTitleBar::WindowTitleBar(QWidget *window)
     , d_ptr(nullptr)
 {
     ZvlPrivate::setTitleBarVisibilityQuery(&windowShowsTitleBar);
+    ZvlPrivate::setBehindWindowPainter(&paintBehindWindow);
     CommonStyle::ensureStyle();
     d_ptr = new WindowTitleBarPrivate;
     d_ptr->q_ptr = this;

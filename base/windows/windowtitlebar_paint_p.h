@@ -3,6 +3,7 @@
 #define WINDOWTITLEBAR_PAINT_P_H
 
 #include <zarvelbase_global.h>
+#include <imagecopy_p.h>
 #include <zarvel.h>
 
 #include <QtCore/qmargins.h>
@@ -27,11 +28,6 @@ QT_END_NAMESPACE
 
 class StyleOptionWindowTitleBar;
 class StyleOptionWindowFrame;
-
-// Copies src into dst at pos, row by row, writing only from the first row
-// that differs; answers whether anything was written. Both images must be
-// 32-bit ARGB of the same format.
-ZARVEL_BASE_AUTOTEST_EXPORT bool zvl_image_copy(QImage &dst, const QPoint &pos, const QImage &src);
 
 namespace ZvlPrivate
 {

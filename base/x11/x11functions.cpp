@@ -2,6 +2,7 @@
 #include "x11functions.h"
 #include <zarvelbaselogging_p.h>
 #include "xlibbinding_p.h"
+#include <zarveldpi_p.h>
 
 #include <QtCore/qvariant.h>
 #include <QtGui/qguiapplication.h>
@@ -125,6 +126,9 @@ void zvl_setWindowBackdropEffect(QWidget *widget, Zarvel::BackdropWindowEffect e
     if (display)
         ZvlXlib::setBlurBehindRegion(display, quintptr(window->winId()));
 }
+
+// The kernel asks this layer for the pointer buttons from the library's load on.
+[[maybe_unused]] const bool mouseButtonsQueryRegistered = (zvl_setMouseButtonsQuery(&zvl_get_mouseButtons_linux), true);
 
 Qt::MouseButtons zvl_get_mouseButtons_linux()
 {
