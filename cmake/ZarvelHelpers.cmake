@@ -14,6 +14,25 @@ set(ZARVEL_CMAKE_DIR ${CMAKE_CURRENT_LIST_DIR})
 set(ZARVEL_GLOBAL_TEMPLATE ${CMAKE_CURRENT_LIST_DIR}/zarvel_global.h.in)
 set(ZARVEL_WITH_XVFB ${CMAKE_CURRENT_LIST_DIR}/../tools/with-xvfb)
 
+# zarvel_read_libraries(<file>)
+# The table of the suite's libraries (cmake/libraries.json), also read by the
+# layer check: sets ZARVEL_LIBRARIES to the folders in build order and
+# ZARVEL_LIBRARY_TARGET_<folder> to each one's target.
+function(zarvel_read_libraries file)
+    file(READ ${file} table)
+    set_property(DIRECTORY ${PROJECT_SOURCE_DIR} APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${file})
+    string(JSON count LENGTH "${table}" libraries)
+    math(EXPR last "${count} - 1")
+    set(folders)
+    foreach(i RANGE ${last})
+        string(JSON folder GET "${table}" libraries ${i} folder)
+        string(JSON target GET "${table}" libraries ${i} target)
+        list(APPEND folders ${folder})
+        set(ZARVEL_LIBRARY_TARGET_${folder} ${target} PARENT_SCOPE)
+    endforeach()
+    set(ZARVEL_LIBRARIES ${folders} PARENT_SCOPE)
+endfunction()
+
 macro(zarvel_setup_toolchain)
     set(CMAKE_LIBRARY_OUTPUT_DIRECTORY ${ZARVEL_OUTPUT_DIR})
     set(CMAKE_RUNTIME_OUTPUT_DIRECTORY ${ZARVEL_BINARY_DIR}/bin)

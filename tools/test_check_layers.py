@@ -23,6 +23,17 @@ CLEAN = {
     "base/windows/windowtitlebar.cpp": "#include <commonstyle_p.h>\n#include <ZarvelBase/zarveldpi.h>\n",
     "grid/controller/gridmodelcontroller.h": "#include <ZarvelBase/zarvel.h>\n#include <xmlstream.h>\n",
     "fastinfoset/reader/fastinfosetstreamreader.h": "#include <ZarvelBase/ixmlstream.h>\n",
+    "fastinfoset/kernel/fastinfosetglobal_p.h": "#include <zarvelfastinfoset_global.h>\n",
+    "fastinfoset/vocabulary/vocabulary.cpp": "#include <fastinfosetglobal_p.h>\n",
+    "fastinfoset/algorithm/algorithm.cpp": "#include <fastinfosetglobal_p.h>\n",
+    "grid/global/gridglobal.h": "#include <zarvelgrid_global.h>\n",
+    "grid/scene/gridscene.h": "#include <gridglobal.h>\n",
+    "grid/controller/gridcontroller.cpp": '#include <gridscene.h>\n#include "gridmodelcontroller.h"\n',
+    # Two private headers of one name: each file finds the one beside it.
+    "grid/global/types_p.h": "\n",
+    "grid/global/gridglobal.cpp": '#include "types_p.h"\n',
+    "grid/controller/types_p.h": '#include <gridscene.h>\n',
+    "grid/controller/gridsort.cpp": '#include "types_p.h"\n',
 }
 
 
@@ -60,6 +71,31 @@ class LayerCheckTest(unittest.TestCase):
             ("base includes a component library", {"base/style/grid.cpp":
                                                    "#include <gridmodelcontroller.h>\n"},
              "must not include the grid library"),
+            ("grid: the scene reaches up to the controller", {"grid/scene/gridscene.cpp":
+                                                               "#include <gridmodelcontroller.h>\n"},
+             "scene must not reach up to controller in the grid library"),
+            ("grid: a path names the controller's header", {"grid/scene/gridscene.cpp":
+                                                            '#include "../controller/gridmodelcontroller.h"\n'},
+             "scene must not reach up to controller in the grid library"),
+            ("fastinfoset: the kernel reaches up to the reader", {"fastinfoset/kernel/k.cpp":
+                                                                  "#include <fastinfosetstreamreader.h>\n"},
+             "kernel must not reach up to reader in the fastinfoset library"),
+            ("folders of one rank include each other", {"fastinfoset/vocabulary/vocabulary.h": "\n",
+                                                        "fastinfoset/algorithm/algorithm.h":
+                                                        "#include <vocabulary.h>\n",
+                                                        "fastinfoset/vocabulary/vocabulary.cpp":
+                                                        "#include <algorithm.h>\n"},
+             "folder cycle between fastinfoset/algorithm, fastinfoset/vocabulary"),
+            ("an area the table does not order", {"grid/views/gridview.cpp": "#include <gridscene.h>\n"},
+             "grid/views has no rank"),
+            ("chart includes the base library", {"chart/axis/axis.cpp": "#include <zarveldpi.h>\n"},
+             "the chart library must not include the base library"),
+            ("fastinfoset includes base's export header", {"fastinfoset/kernel/k.cpp":
+                                                           "#include <zarvelbase_global.h>\n"},
+             "the fastinfoset library must not include the base library"),
+            ("a same-named header of another area by name", {"grid/global/gridglobal.cpp": "\n",
+                                                             "grid/scene/gridscene.cpp": "#include <types_p.h>\n"},
+             "the name is ambiguous"),
             ("a public header includes a private one", {"base/styleconfig/styleconfig.h":
                                                         "#include <commonstyle_p.h>\n"},
              "public header includes the private"),
