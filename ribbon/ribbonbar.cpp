@@ -466,18 +466,16 @@ RibbonBar::RibbonBar(QWidget *parent)
 {
     qInitResources_ZvlRibbonResources();
     qInitResources_ZvlRibbonTranslations();
-    d_ptr = new RibbonBarPrivate;
-    d_ptr->m_bar = this;
-    d_ptr->init();
+    zvl_d_RibbonBar.reset(new RibbonBarPrivate);
+    zvl_d_RibbonBar->m_bar = this;
+    zvl_d_RibbonBar->init();
     CommonStyle::ensureStyle();
 }
 
 RibbonBar::~RibbonBar()
 {
-    d_ptr->m_destroying = true;
+    zvl_d_RibbonBar->m_destroying = true;
     clearPages();
-    delete d_ptr;
-    d_ptr = nullptr;
 }
 
 RibbonPage *RibbonBar::addPage(const QString &text)
@@ -513,7 +511,7 @@ void RibbonBar::insertPage(int index, RibbonPage *page)
         other->detachPage(page);
     beginUpdate();
     RibbonPagePrivate::get(page)->setRibbonBar(this);
-    d_ptr->m_tabBar->insertTab(index, page->title(), page);
+    zvl_d_RibbonBar->m_tabBar->insertTab(index, page->title(), page);
     endUpdate();
 }
 
@@ -523,9 +521,9 @@ void RibbonBar::movePage(int index, int newIndex)
     if (index < 0 || index >= count || newIndex < 0 || newIndex >= count)
         return;
     beginUpdate();
-    ++d_ptr->m_pageSetChanging;
-    d_ptr->m_tabBar->moveTab(index, newIndex);
-    --d_ptr->m_pageSetChanging;
+    ++zvl_d_RibbonBar->m_pageSetChanging;
+    zvl_d_RibbonBar->m_tabBar->moveTab(index, newIndex);
+    --zvl_d_RibbonBar->m_pageSetChanging;
     endUpdate();
 }
 
@@ -561,22 +559,22 @@ static void removePageAt(RibbonBar *bar, RibbonBarPrivate *d, int index, bool de
 
 void RibbonBar::removePage(int index)
 {
-    removePageAt(this, d_ptr, index, true);
+    removePageAt(this, zvl_d_RibbonBar.get(), index, true);
 }
 
 void RibbonBar::removePage(RibbonPage *page)
 {
-    removePageAt(this, d_ptr, pageIndex(page), true);
+    removePageAt(this, zvl_d_RibbonBar.get(), pageIndex(page), true);
 }
 
 void RibbonBar::detachPage(int index)
 {
-    removePageAt(this, d_ptr, index, false);
+    removePageAt(this, zvl_d_RibbonBar.get(), index, false);
 }
 
 void RibbonBar::detachPage(RibbonPage *page)
 {
-    removePageAt(this, d_ptr, pageIndex(page), false);
+    removePageAt(this, zvl_d_RibbonBar.get(), pageIndex(page), false);
 }
 
 void RibbonBar::clearPages()
@@ -589,13 +587,13 @@ void RibbonBar::clearPages()
 
 RibbonPage *RibbonBar::page(int index) const
 {
-    const AbstractTab *tab = d_ptr->m_tabBar->tabAt(index);
+    const AbstractTab *tab = zvl_d_RibbonBar->m_tabBar->tabAt(index);
     return tab ? qobject_cast<RibbonPage *>(tab->object()) : nullptr;
 }
 
 int RibbonBar::pageCount() const
 {
-    return d_ptr->m_tabBar->count();
+    return zvl_d_RibbonBar->m_tabBar->count();
 }
 
 QList<RibbonPage *> RibbonBar::pages() const
@@ -614,7 +612,7 @@ int RibbonBar::pageIndex(RibbonPage *page) const
     if (!page)
         return -1;
     RibbonTab *tab = RibbonPagePrivate::get(page)->associativeTab();
-    return tab ? d_ptr->m_tabBar->tabIndex(tab) : -1;
+    return tab ? zvl_d_RibbonBar->m_tabBar->tabIndex(tab) : -1;
 }
 
 RibbonPage *RibbonBar::currentPage() const
@@ -624,17 +622,17 @@ RibbonPage *RibbonBar::currentPage() const
 
 int RibbonBar::currentPageIndex() const
 {
-    return d_ptr->m_tabBar->currentIndex();
+    return zvl_d_RibbonBar->m_tabBar->currentIndex();
 }
 
 void RibbonBar::setCurrentPageIndex(int index)
 {
-    d_ptr->m_tabBar->setCurrentIndex(index);
+    zvl_d_RibbonBar->m_tabBar->setCurrentIndex(index);
 }
 
 bool RibbonBar::isMinimized() const
 {
-    return d_ptr->m_minimized;
+    return zvl_d_RibbonBar->m_minimized;
 }
 
 bool RibbonBar::isMaximized() const
@@ -644,7 +642,7 @@ bool RibbonBar::isMaximized() const
 
 void RibbonBar::setMinimizedFlag(bool flag)
 {
-    RibbonBarPrivate *d = d_ptr;
+    RibbonBarPrivate *d = zvl_d_RibbonBar.get();
     if (!d->m_minimizationEnabled || d->m_minimized == flag)
         return;
     d->m_minimized = flag;
@@ -676,24 +674,24 @@ void RibbonBar::setMaximized(bool flag)
 
 bool RibbonBar::isMinimizationEnabled() const
 {
-    return d_ptr->m_minimizationEnabled;
+    return zvl_d_RibbonBar->m_minimizationEnabled;
 }
 
 void RibbonBar::setMinimizationEnabled(bool enabled)
 {
     if (!enabled)
         setMinimizedFlag(false);
-    d_ptr->m_minimizationEnabled = enabled;
+    zvl_d_RibbonBar->m_minimizationEnabled = enabled;
 }
 
 bool RibbonBar::simplifiedMode() const
 {
-    return d_ptr->m_simplifiedMode;
+    return zvl_d_RibbonBar->m_simplifiedMode;
 }
 
 void RibbonBar::setSimplifiedMode(bool flag)
 {
-    RibbonBarPrivate *d = d_ptr;
+    RibbonBarPrivate *d = zvl_d_RibbonBar.get();
     if (d->m_simplifiedMode == flag)
         return;
     d->m_simplifiedMode = flag;
@@ -707,43 +705,43 @@ void RibbonBar::setSimplifiedMode(bool flag)
 
 QAction *RibbonBar::simplifiedAction() const
 {
-    return d_ptr->m_simplifiedAction;
+    return zvl_d_RibbonBar->m_simplifiedAction;
 }
 
 bool RibbonBar::simplifiedModeEnabled() const
 {
-    return d_ptr->m_simplifiedAction->isVisible();
+    return zvl_d_RibbonBar->m_simplifiedAction->isVisible();
 }
 
 void RibbonBar::setSimplifiedModeEnabled(bool enabled)
 {
     if (!enabled)
         setSimplifiedMode(false);
-    d_ptr->m_simplifiedAction->setVisible(enabled);
-    d_ptr->changed(true);
+    zvl_d_RibbonBar->m_simplifiedAction->setVisible(enabled);
+    zvl_d_RibbonBar->changed(true);
 }
 
 Qt::LayoutDirection RibbonBar::expandDirection() const
 {
-    return d_ptr->m_expandDirection;
+    return zvl_d_RibbonBar->m_expandDirection;
 }
 
 void RibbonBar::setExpandDirection(Qt::LayoutDirection direction)
 {
-    if (d_ptr->m_expandDirection == direction)
+    if (zvl_d_RibbonBar->m_expandDirection == direction)
         return;
-    d_ptr->m_expandDirection = direction;
-    d_ptr->changed(true);
+    zvl_d_RibbonBar->m_expandDirection = direction;
+    zvl_d_RibbonBar->changed(true);
 }
 
 bool RibbonBar::isFrameThemeEnabled() const
 {
-    return d_ptr->m_frameThemeEnabled;
+    return zvl_d_RibbonBar->m_frameThemeEnabled;
 }
 
 void RibbonBar::setFrameThemeEnabled(bool enabled)
 {
-    RibbonBarPrivate *d = d_ptr;
+    RibbonBarPrivate *d = zvl_d_RibbonBar.get();
     if (d->m_frameThemeEnabled == enabled)
         return;
     if (enabled && d->isTitleBarCustomizationSupported()) {
@@ -763,12 +761,12 @@ void RibbonBar::setFrameThemeEnabled(bool enabled)
 
 bool RibbonBar::isAcrylicEnabled() const
 {
-    return d_ptr->m_material->blendType() != MaterialWidget::DisabledBlend;
+    return zvl_d_RibbonBar->m_material->blendType() != MaterialWidget::DisabledBlend;
 }
 
 void RibbonBar::setAcrylicEnabled(bool enabled)
 {
-    RibbonBarPrivate *d = d_ptr;
+    RibbonBarPrivate *d = zvl_d_RibbonBar.get();
     if (enabled) {
         d->m_material->setBlendType(MaterialWidget::BackgroundBlend);
         // Without a parent there is no window to give the backdrop to.
@@ -785,137 +783,137 @@ void RibbonBar::setAcrylicEnabled(bool enabled)
 
 bool RibbonBar::isContextualTabsVisible() const
 {
-    return d_ptr->m_contextualTabsVisible;
+    return zvl_d_RibbonBar->m_contextualTabsVisible;
 }
 
 void RibbonBar::setContextualTabsVisible(bool visible)
 {
-    if (d_ptr->m_contextualTabsVisible == visible)
+    if (zvl_d_RibbonBar->m_contextualTabsVisible == visible)
         return;
-    d_ptr->m_contextualTabsVisible = visible;
-    d_ptr->changed(false);
+    zvl_d_RibbonBar->m_contextualTabsVisible = visible;
+    zvl_d_RibbonBar->changed(false);
 }
 
 bool RibbonBar::isTitleGroupsVisible() const
 {
-    return !d_ptr->m_simplifiedMode && d_ptr->m_titleGroupsVisible;
+    return !zvl_d_RibbonBar->m_simplifiedMode && zvl_d_RibbonBar->m_titleGroupsVisible;
 }
 
 void RibbonBar::setTitleGroupsVisible(bool visible)
 {
-    if (d_ptr->m_titleGroupsVisible == visible)
+    if (zvl_d_RibbonBar->m_titleGroupsVisible == visible)
         return;
-    d_ptr->m_titleGroupsVisible = visible;
-    d_ptr->changed(true);
+    zvl_d_RibbonBar->m_titleGroupsVisible = visible;
+    zvl_d_RibbonBar->changed(true);
 }
 
 void RibbonBar::setLogoPixmap(const QPixmap &pixmap, Qt::AlignmentFlag alignment)
 {
-    RibbonBarBanner *logo = d_ptr->m_logo;
+    RibbonBarBanner *logo = zvl_d_RibbonBar->m_logo;
     logo->setVisible(!pixmap.isNull());
     logo->setPixmap(pixmap);
     logo->setLogoAlignment(alignment);
-    d_ptr->changed(false);
+    zvl_d_RibbonBar->changed(false);
 }
 
 QPixmap RibbonBar::logoPixmap() const
 {
-    return d_ptr->m_logo->pixmap();
+    return zvl_d_RibbonBar->m_logo->pixmap();
 }
 
 void RibbonBar::setTitleBackground(const QPixmap &pixmap)
 {
-    d_ptr->m_titleBackground = pixmap;
+    zvl_d_RibbonBar->m_titleBackground = pixmap;
     update();
-    d_ptr->m_material->update();
+    zvl_d_RibbonBar->m_material->update();
 }
 
 const QPixmap &RibbonBar::titleBackground() const
 {
-    return d_ptr->m_titleBackground;
+    return zvl_d_RibbonBar->m_titleBackground;
 }
 
 RibbonQuickAccessBar *RibbonBar::quickAccessBar() const
 {
-    return d_ptr->m_quickAccessBar;
+    return zvl_d_RibbonBar->m_quickAccessBar;
 }
 
 // Made on first use; the bar makes room for it under the pages.
 RibbonProgressBar *RibbonBar::progressBar() const
 {
-    if (!d_ptr->m_progressBar) {
-        d_ptr->m_progressBar = new RibbonProgressBar(d_ptr->m_material);
+    if (!zvl_d_RibbonBar->m_progressBar) {
+        zvl_d_RibbonBar->m_progressBar = new RibbonProgressBar(zvl_d_RibbonBar->m_material);
         // A host hiding or showing the bar changes the ribbon's height.
-        d_ptr->m_progressBar->installEventFilter(const_cast<RibbonBar *>(this));
-        d_ptr->m_progressBar->show();
-        d_ptr->changed(false);
+        zvl_d_RibbonBar->m_progressBar->installEventFilter(const_cast<RibbonBar *>(this));
+        zvl_d_RibbonBar->m_progressBar->show();
+        zvl_d_RibbonBar->changed(false);
     }
-    return d_ptr->m_progressBar;
+    return zvl_d_RibbonBar->m_progressBar;
 }
 
 RibbonBar::BarPosition RibbonBar::quickAccessBarPosition() const
 {
-    return d_ptr->m_quickAccessBarPosition;
+    return zvl_d_RibbonBar->m_quickAccessBarPosition;
 }
 
 void RibbonBar::setQuickAccessBarPosition(BarPosition position)
 {
-    if (d_ptr->m_quickAccessBarPosition == position)
+    if (zvl_d_RibbonBar->m_quickAccessBarPosition == position)
         return;
-    d_ptr->m_quickAccessBarPosition = position;
-    d_ptr->changed(false);
+    zvl_d_RibbonBar->m_quickAccessBarPosition = position;
+    zvl_d_RibbonBar->changed(false);
 }
 
 void RibbonBar::setSearchBarAppearance(SearchBarAppearance appearance)
 {
-    if (d_ptr->m_titleBarWidget)
-        d_ptr->m_titleBarWidget->setSearchBarAppearance(appearance);
+    if (zvl_d_RibbonBar->m_titleBarWidget)
+        zvl_d_RibbonBar->m_titleBarWidget->setSearchBarAppearance(appearance);
 }
 
 RibbonBar::SearchBarAppearance RibbonBar::searchBarAppearance() const
 {
-    return d_ptr->m_titleBarWidget ? d_ptr->m_titleBarWidget->searchBarAppearance() : SearchBarHidden;
+    return zvl_d_RibbonBar->m_titleBarWidget ? zvl_d_RibbonBar->m_titleBarWidget->searchBarAppearance() : SearchBarHidden;
 }
 
 void RibbonBar::setMovableTabs(bool movable)
 {
-    d_ptr->m_tabBar->setMovable(movable);
+    zvl_d_RibbonBar->m_tabBar->setMovable(movable);
 }
 
 bool RibbonBar::isMovableTabs() const
 {
-    return d_ptr->m_tabBar->isMovable();
+    return zvl_d_RibbonBar->m_tabBar->isMovable();
 }
 
 void RibbonBar::setTabsElideMode(Qt::TextElideMode mode)
 {
-    d_ptr->m_tabBar->setElideMode(mode);
+    zvl_d_RibbonBar->m_tabBar->setElideMode(mode);
 }
 
 Qt::TextElideMode RibbonBar::tabsElideMode() const
 {
-    return d_ptr->m_tabBar->elideMode();
+    return zvl_d_RibbonBar->m_tabBar->elideMode();
 }
 
 QAction *RibbonBar::addTitleButton(const QIcon &icon, const QString &help)
 {
-    return d_ptr->m_titleBarWidget ? d_ptr->m_titleBarWidget->addTitleButton(icon, help) : nullptr;
+    return zvl_d_RibbonBar->m_titleBarWidget ? zvl_d_RibbonBar->m_titleBarWidget->addTitleButton(icon, help) : nullptr;
 }
 
 void RibbonBar::removeTitleButton(QAction *action)
 {
-    if (d_ptr->m_titleBarWidget)
-        d_ptr->m_titleBarWidget->removeTitleButton(action);
+    if (zvl_d_RibbonBar->m_titleBarWidget)
+        zvl_d_RibbonBar->m_titleBarWidget->removeTitleButton(action);
 }
 
 QMenu *RibbonBar::addMenu(const QString &text)
 {
-    return d_ptr->m_tabBar->addMenu(text);
+    return zvl_d_RibbonBar->m_tabBar->addMenu(text);
 }
 
 QAction *RibbonBar::addAction(const QIcon &icon, const QString &text, Qt::ToolButtonStyle style, QMenu *menu)
 {
-    QAction *action = d_ptr->m_tabBar->addAction(icon, text, style, menu);
+    QAction *action = zvl_d_RibbonBar->m_tabBar->addAction(icon, text, style, menu);
     QWidget::addAction(action);
     return action;
 }
@@ -923,7 +921,7 @@ QAction *RibbonBar::addAction(const QIcon &icon, const QString &text, Qt::ToolBu
 QAction *RibbonBar::addAction(QAction *action, Qt::ToolButtonStyle style)
 {
     QWidget::addAction(action);
-    return d_ptr->m_tabBar->addAction(action, style);
+    return zvl_d_RibbonBar->m_tabBar->addAction(action, style);
 }
 
 QAction *RibbonBar::addSystemButton(const QString &text)
@@ -933,7 +931,7 @@ QAction *RibbonBar::addSystemButton(const QString &text)
 
 QAction *RibbonBar::addSystemButton(const QIcon &icon, const QString &text)
 {
-    RibbonBarPrivate *d = d_ptr;
+    RibbonBarPrivate *d = zvl_d_RibbonBar.get();
     if (!d->m_systemButton)
         d->createSystemButton(icon, text);
     d->m_systemButton->setSystemMenu(new RibbonSystemMenu(this));
@@ -943,12 +941,12 @@ QAction *RibbonBar::addSystemButton(const QIcon &icon, const QString &text)
 
 RibbonSystemButton *RibbonBar::systemButton() const
 {
-    return d_ptr->m_systemButton;
+    return zvl_d_RibbonBar->m_systemButton;
 }
 
 bool RibbonBar::isBackstageVisible() const
 {
-    RibbonSystemButton *button = d_ptr->m_systemButton;
+    RibbonSystemButton *button = zvl_d_RibbonBar->m_systemButton;
     QWidget *backstage = button ? button->backstageWidget() : nullptr;
     return backstage && backstage->inherits("RibbonBackstageView") && backstage->isVisible();
 }
@@ -960,27 +958,27 @@ void RibbonBar::showCustomizeDialog()
 
 bool RibbonBar::isKeyTipsShowing() const
 {
-    return d_ptr->m_keyTipsShowing;
+    return zvl_d_RibbonBar->m_keyTipsShowing;
 }
 
 bool RibbonBar::keyTipsEnabled() const
 {
-    return d_ptr->m_keyTipsEnabled;
+    return zvl_d_RibbonBar->m_keyTipsEnabled;
 }
 
 void RibbonBar::setKeyTipsEnable(bool enable)
 {
-    d_ptr->m_keyTipsEnabled = enable;
+    zvl_d_RibbonBar->m_keyTipsEnabled = enable;
 }
 
 bool RibbonBar::isKeyTipsComplement() const
 {
-    return d_ptr->m_keyTipsComplement;
+    return zvl_d_RibbonBar->m_keyTipsComplement;
 }
 
 void RibbonBar::setKeyTipsComplement(bool complement)
 {
-    d_ptr->m_keyTipsComplement = complement;
+    zvl_d_RibbonBar->m_keyTipsComplement = complement;
 }
 
 void RibbonBar::setKeyTip(QAction *action, const QString &keyTip)
@@ -992,38 +990,38 @@ void RibbonBar::setKeyTip(QAction *action, const QString &keyTip)
 
 void RibbonBar::beginUpdate()
 {
-    ++d_ptr->m_updateCount;
+    ++zvl_d_RibbonBar->m_updateCount;
 }
 
 void RibbonBar::endUpdate()
 {
-    if (d_ptr->m_updateCount <= 0) {
+    if (zvl_d_RibbonBar->m_updateCount <= 0) {
         // Letting the counter go negative would make every later bracket
         // lay out at once.
         qWarning("RibbonBar::endUpdate: called without a matching beginUpdate.");
-        d_ptr->m_updateCount = 0;
+        zvl_d_RibbonBar->m_updateCount = 0;
     } else {
-        --d_ptr->m_updateCount;
+        --zvl_d_RibbonBar->m_updateCount;
     }
-    if (d_ptr->m_updateCount == 0)
+    if (zvl_d_RibbonBar->m_updateCount == 0)
         updateLayout();
 }
 
 void RibbonBar::updateLayout()
 {
-    if (d_ptr->m_updateCount > 0)
+    if (zvl_d_RibbonBar->m_updateCount > 0)
         return;
-    d_ptr->updateLayout();
+    zvl_d_RibbonBar->updateLayout();
 }
 
 int RibbonBar::rowItemHeight() const
 {
-    return d_ptr->rowItemHeight();
+    return zvl_d_RibbonBar->rowItemHeight();
 }
 
 int RibbonBar::rowItemCount() const
 {
-    return d_ptr->rowItemCount();
+    return zvl_d_RibbonBar->rowItemCount();
 }
 
 void RibbonBar::setVisible(bool visible)
@@ -1033,7 +1031,7 @@ void RibbonBar::setVisible(bool visible)
 
 bool RibbonBar::event(QEvent *event)
 {
-    RibbonBarPrivate *d = d_ptr;
+    RibbonBarPrivate *d = zvl_d_RibbonBar.get();
     const QEvent::Type type = event->type();
     if (type == QEvent::Move || type == QEvent::Resize) {
         auto *window = qobject_cast<QMainWindow *>(parentWidget());
@@ -1079,7 +1077,7 @@ bool RibbonBar::eventFilter(QObject *object, QEvent *event)
 {
     if ((object == cornerWidget(Qt::TopLeftCorner) || object == cornerWidget(Qt::TopRightCorner))
         && (event->type() == QEvent::ShowToParent || event->type() == QEvent::HideToParent)) {
-        d_ptr->updateLayout();
+        zvl_d_RibbonBar->updateLayout();
         return false;
     }
     // A menu bar takes the keyboard on a lone Alt, and the next letter typed
@@ -1090,9 +1088,9 @@ bool RibbonBar::eventFilter(QObject *object, QEvent *event)
         if (key == Qt::Key_Alt || key == Qt::Key_Meta)
             return false;
     }
-    if (object == d_ptr->m_progressBar
+    if (object == zvl_d_RibbonBar->m_progressBar
         && (event->type() == QEvent::ShowToParent || event->type() == QEvent::HideToParent)) {
-        d_ptr->scheduleLayout();
+        zvl_d_RibbonBar->scheduleLayout();
         return false;
     }
     return QMenuBar::eventFilter(object, event);
@@ -1114,7 +1112,7 @@ void RibbonBar::wheelEvent(QWheelEvent *event)
         event->ignore();
         return;
     }
-    RibbonTabBar *tabBar = d_ptr->m_tabBar;
+    RibbonTabBar *tabBar = zvl_d_RibbonBar->m_tabBar;
     const QRect tabRect(tabBar->mapTo(this, QPoint(0, 0)), tabBar->size());
     if (tabRect.contains(event->position().toPoint()))
         return;
@@ -1136,7 +1134,7 @@ void RibbonBar::resizeEvent(QResizeEvent *event)
 
 void RibbonBar::contextMenuEvent(QContextMenuEvent *event)
 {
-    QMenu *menu = d_ptr->createContextMenu();
+    QMenu *menu = zvl_d_RibbonBar->createContextMenu();
     if (!menu)
         return;
     menu->setAttribute(Qt::WA_DeleteOnClose);

@@ -185,7 +185,7 @@ protected:
 
 private:
     friend class RibbonBarPrivate;
-    RibbonBarPrivate *d_ptr;
+    ZVL_DECLARE_PRIVATE(RibbonBar)
     Q_DISABLE_COPY_MOVE(RibbonBar)
 };
 

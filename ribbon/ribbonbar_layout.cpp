@@ -475,7 +475,7 @@ void RibbonBarPrivate::activePageAnimationValueChanged(const QVariant &value)
 
 QSize RibbonBar::sizeHint() const
 {
-    return d_ptr->calcSizeHint();
+    return zvl_d_RibbonBar->calcSizeHint();
 }
 
 int RibbonBar::heightForWidth(int width) const
@@ -488,7 +488,7 @@ int RibbonBar::heightForWidth(int width) const
 
 void RibbonBar::paintContent(QPainter *painter)
 {
-    RibbonBarPrivate *d = d_ptr;
+    RibbonBarPrivate *d = zvl_d_RibbonBar.get();
     painter->save();
     RibbonStyleOption option;
     option.initFrom(this);

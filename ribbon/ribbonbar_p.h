@@ -35,8 +35,8 @@ public:
     RibbonBarPrivate();
     ~RibbonBarPrivate() override;
 
-    static RibbonBarPrivate *get(RibbonBar *bar) { return bar->d_ptr; }
-    static const RibbonBarPrivate *get(const RibbonBar *bar) { return bar->d_ptr; }
+    static RibbonBarPrivate *get(RibbonBar *bar) { return bar->d_func(); }
+    static const RibbonBarPrivate *get(const RibbonBar *bar) { return bar->d_func(); }
 
     void init();
     static RibbonBar *findRibbonBar(const QWidget *widget);

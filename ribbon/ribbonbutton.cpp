@@ -46,62 +46,61 @@ void RibbonButtonPrivate::changed()
 
 RibbonButton::RibbonButton(QWidget *parent)
     : QToolButton(parent)
-    , d_ptr(new RibbonButtonPrivate(this))
+    , zvl_d_RibbonButton(new RibbonButtonPrivate(this))
 {
     setAutoRaise(true);
 }
 
 RibbonButton::~RibbonButton()
 {
-    delete d_ptr;
 }
 
 bool RibbonButton::wordWrap() const
 {
-    return d_ptr->m_wordWrap;
+    return zvl_d_RibbonButton->m_wordWrap;
 }
 
 void RibbonButton::setWordWrap(bool on)
 {
-    if (d_ptr->m_wordWrap == on)
+    if (zvl_d_RibbonButton->m_wordWrap == on)
         return;
-    d_ptr->m_wordWrap = on;
-    d_ptr->changed();
+    zvl_d_RibbonButton->m_wordWrap = on;
+    zvl_d_RibbonButton->changed();
 }
 
 bool RibbonButton::isLargeIcon() const
 {
-    return d_ptr->m_largeIcon;
+    return zvl_d_RibbonButton->m_largeIcon;
 }
 
 void RibbonButton::setLargeIcon(bool large)
 {
     // The icon side and the measured size both follow the flag; keeping the
     // old cache would leave a reduced button at its large size.
-    if (d_ptr->m_largeIcon == large)
+    if (zvl_d_RibbonButton->m_largeIcon == large)
         return;
-    d_ptr->m_largeIcon = large;
-    d_ptr->changed();
+    zvl_d_RibbonButton->m_largeIcon = large;
+    zvl_d_RibbonButton->changed();
 }
 
 bool RibbonButton::simplifiedMode() const
 {
-    return d_ptr->m_simplified;
+    return zvl_d_RibbonButton->m_simplified;
 }
 
 void RibbonButton::setSimplifiedMode(bool on)
 {
-    if (d_ptr->m_simplified == on)
+    if (zvl_d_RibbonButton->m_simplified == on)
         return;
-    d_ptr->m_simplified = on;
-    d_ptr->changed();
+    zvl_d_RibbonButton->m_simplified = on;
+    zvl_d_RibbonButton->changed();
     if (on) {
         if (toolButtonStyle() == Qt::ToolButtonTextUnderIcon) {
-            d_ptr->m_savedStyle = Qt::ToolButtonTextUnderIcon;
+            zvl_d_RibbonButton->m_savedStyle = Qt::ToolButtonTextUnderIcon;
             setToolButtonStyle(Qt::ToolButtonIconOnly);
             setLargeIcon(false);
         }
-    } else if (d_ptr->m_savedStyle == Qt::ToolButtonTextUnderIcon && toolButtonStyle() != Qt::ToolButtonTextUnderIcon) {
+    } else if (zvl_d_RibbonButton->m_savedStyle == Qt::ToolButtonTextUnderIcon && toolButtonStyle() != Qt::ToolButtonTextUnderIcon) {
         setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
         setLargeIcon(true);
     }
@@ -109,19 +108,19 @@ void RibbonButton::setSimplifiedMode(bool on)
 
 QSize RibbonButton::sizeHint() const
 {
-    if (toolButtonStyle() != d_ptr->m_cachedStyle || arrowType() != d_ptr->m_cachedArrow
-        || text() != d_ptr->m_cachedText)
-        d_ptr->changed();
-    if (d_ptr->m_sizeHint.width() >= 0 && d_ptr->m_sizeHint.height() >= 0)
-        return d_ptr->m_sizeHint;
-    d_ptr->m_cachedStyle = toolButtonStyle();
-    d_ptr->m_cachedArrow = arrowType();
-    d_ptr->m_cachedText = text();
+    if (toolButtonStyle() != zvl_d_RibbonButton->m_cachedStyle || arrowType() != zvl_d_RibbonButton->m_cachedArrow
+        || text() != zvl_d_RibbonButton->m_cachedText)
+        zvl_d_RibbonButton->changed();
+    if (zvl_d_RibbonButton->m_sizeHint.width() >= 0 && zvl_d_RibbonButton->m_sizeHint.height() >= 0)
+        return zvl_d_RibbonButton->m_sizeHint;
+    zvl_d_RibbonButton->m_cachedStyle = toolButtonStyle();
+    zvl_d_RibbonButton->m_cachedArrow = arrowType();
+    zvl_d_RibbonButton->m_cachedText = text();
     QStyleOptionToolButton option;
     initStyleOption(&option);
-    d_ptr->m_sizeHint = style()->sizeFromContents(static_cast<QStyle::ContentsType>(CommonStyle::CT_RibbonButton),
+    zvl_d_RibbonButton->m_sizeHint = style()->sizeFromContents(static_cast<QStyle::ContentsType>(CommonStyle::CT_RibbonButton),
                                                   &option, QSize(-1, -1), this);
-    return d_ptr->m_sizeHint;
+    return zvl_d_RibbonButton->m_sizeHint;
 }
 
 QSize RibbonButton::minimumSizeHint() const
@@ -132,7 +131,7 @@ QSize RibbonButton::minimumSizeHint() const
     if (!bar)
         return sizeHint();
     int height = bar->rowItemHeight();
-    if (d_ptr->m_largeIcon)
+    if (zvl_d_RibbonButton->m_largeIcon)
         height *= bar->rowItemCount();
     const QSize hint = sizeHint();
     int width = hint.width();
@@ -149,7 +148,7 @@ bool RibbonButton::event(QEvent *event)
     switch (event->type()) {
     case QEvent::LayoutRequest:
     case QEvent::FontChange:
-    case QEvent::StyleChange: d_ptr->changed(); break;
+    case QEvent::StyleChange: zvl_d_RibbonButton->changed(); break;
     default: break;
     }
     return QToolButton::event(event);
@@ -170,7 +169,7 @@ void RibbonButton::actionEvent(QActionEvent *event)
     switch (event->type()) {
     case QEvent::ActionChanged:
     case QEvent::ActionAdded:
-    case QEvent::ActionRemoved: d_ptr->changed(); break;
+    case QEvent::ActionRemoved: zvl_d_RibbonButton->changed(); break;
     default: break;
     }
 }

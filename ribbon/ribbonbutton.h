@@ -39,7 +39,7 @@ protected:
 
 private:
     friend class RibbonButtonPrivate;
-    RibbonButtonPrivate *d_ptr;
+    ZVL_DECLARE_PRIVATE(RibbonButton)
     Q_DISABLE_COPY_MOVE(RibbonButton)
 };
 

@@ -23,109 +23,108 @@ static constexpr Definition::GroupSize normalSizes[]
 
 RibbonButtonControl::RibbonButtonControl(RibbonGroup *parent)
     : RibbonWidgetControl(parent, true)
-    , d_ptr(new RibbonButtonControlPrivate)
+    , zvl_d_RibbonButtonControl(new RibbonButtonControlPrivate)
 {
     for (Definition::GroupSize size : normalSizes)
         sizeDefinition(size)->setStretchable(false);
-    d_ptr->m_button = new RibbonButton(this);
-    setContentWidget(d_ptr->m_button);
+    zvl_d_RibbonButtonControl->m_button = new RibbonButton(this);
+    setContentWidget(zvl_d_RibbonButtonControl->m_button);
 }
 
 RibbonButtonControl::~RibbonButtonControl()
 {
-    delete d_ptr;
 }
 
 QIcon RibbonButtonControl::largeIcon() const
 {
-    return d_ptr->m_largeIcon;
+    return zvl_d_RibbonButtonControl->m_largeIcon;
 }
 
 void RibbonButtonControl::setLargeIcon(const QIcon &icon)
 {
-    d_ptr->m_largeIcon = icon;
+    zvl_d_RibbonButtonControl->m_largeIcon = icon;
 }
 
 QIcon RibbonButtonControl::smallIcon() const
 {
-    return d_ptr->m_smallIcon;
+    return zvl_d_RibbonButtonControl->m_smallIcon;
 }
 
 void RibbonButtonControl::setSmallIcon(const QIcon &icon)
 {
-    d_ptr->m_smallIcon = icon;
+    zvl_d_RibbonButtonControl->m_smallIcon = icon;
 }
 
 QString RibbonButtonControl::label() const
 {
-    return d_ptr->m_label;
+    return zvl_d_RibbonButtonControl->m_label;
 }
 
 void RibbonButtonControl::setLabel(const QString &label)
 {
-    d_ptr->m_label = label;
+    zvl_d_RibbonButtonControl->m_label = label;
 }
 
 QMenu *RibbonButtonControl::menu() const
 {
-    return d_ptr->m_button->menu();
+    return zvl_d_RibbonButtonControl->m_button->menu();
 }
 
 void RibbonButtonControl::setMenu(QMenu *menu)
 {
-    d_ptr->m_button->setMenu(menu);
+    zvl_d_RibbonButtonControl->m_button->setMenu(menu);
 }
 
 QToolButton::ToolButtonPopupMode RibbonButtonControl::popupMode() const
 {
-    return d_ptr->m_button->popupMode();
+    return zvl_d_RibbonButtonControl->m_button->popupMode();
 }
 
 void RibbonButtonControl::setPopupMode(QToolButton::ToolButtonPopupMode mode)
 {
-    d_ptr->m_button->setPopupMode(mode);
+    zvl_d_RibbonButtonControl->m_button->setPopupMode(mode);
 }
 
 Qt::ToolButtonStyle RibbonButtonControl::toolButtonStyle() const
 {
-    return d_ptr->m_button->toolButtonStyle();
+    return zvl_d_RibbonButtonControl->m_button->toolButtonStyle();
 }
 
 void RibbonButtonControl::setToolButtonStyle(Qt::ToolButtonStyle style)
 {
     switch (style) {
     case Qt::ToolButtonIconOnly:
-        d_ptr->m_button->setToolButtonStyle(style);
+        zvl_d_RibbonButtonControl->m_button->setToolButtonStyle(style);
         for (Definition::GroupSize size : normalSizes)
             sizeDefinition(size)->setLabelVisible(false);
         break;
     case Qt::ToolButtonTextOnly:
-        d_ptr->m_button->setToolButtonStyle(style);
+        zvl_d_RibbonButtonControl->m_button->setToolButtonStyle(style);
         for (Definition::GroupSize size : normalSizes) {
             sizeDefinition(size)->setImageSize(Definition::ImageNone);
             sizeDefinition(size)->setLabelVisible(true);
         }
         break;
     case Qt::ToolButtonTextBesideIcon:
-        d_ptr->m_button->setToolButtonStyle(style);
+        zvl_d_RibbonButtonControl->m_button->setToolButtonStyle(style);
         for (Definition::GroupSize size : normalSizes)
             sizeDefinition(size)->setImageSize(Definition::ImageSmall);
         break;
     case Qt::ToolButtonTextUnderIcon:
     case Qt::ToolButtonFollowStyle:
-        d_ptr->m_button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+        zvl_d_RibbonButtonControl->m_button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
         sizeDefinition(Definition::GroupLarge)->setImageSize(Definition::ImageLarge);
         sizeDefinition(Definition::GroupMedium)->setLabelVisible(true);
         sizeDefinition(Definition::GroupSmall)->setLabelVisible(false);
         sizeDefinition(Definition::GroupPopup)->setLabelVisible(true);
         break;
-    default: d_ptr->m_button->setToolButtonStyle(style); break;
+    default: zvl_d_RibbonButtonControl->m_button->setToolButtonStyle(style); break;
     }
 }
 
 QToolButton *RibbonButtonControl::widget() const
 {
-    return d_ptr->m_button;
+    return zvl_d_RibbonButtonControl->m_button;
 }
 
 QSize RibbonButtonControl::sizeHint() const
@@ -135,8 +134,8 @@ QSize RibbonButtonControl::sizeHint() const
     RibbonBar *bar = group ? group->ribbonBar() : nullptr;
     if (!bar)
         return size;
-    const Qt::ToolButtonStyle style = d_ptr->m_button->toolButtonStyle();
-    if (d_ptr->m_button->isLargeIcon() && (style == Qt::ToolButtonIconOnly || style == Qt::ToolButtonTextUnderIcon))
+    const Qt::ToolButtonStyle style = zvl_d_RibbonButtonControl->m_button->toolButtonStyle();
+    if (zvl_d_RibbonButtonControl->m_button->isLargeIcon() && (style == Qt::ToolButtonIconOnly || style == Qt::ToolButtonTextUnderIcon))
         size.setHeight(bar->rowItemHeight() * bar->rowItemCount());
     else if (style == Qt::ToolButtonIconOnly || style == Qt::ToolButtonTextOnly
              || style == Qt::ToolButtonTextBesideIcon)
@@ -147,7 +146,7 @@ QSize RibbonButtonControl::sizeHint() const
 void RibbonButtonControl::sizeChanged(Definition::GroupSize size)
 {
     RibbonControl::sizeChanged(size);
-    RibbonButton *button = d_ptr->m_button;
+    RibbonButton *button = zvl_d_RibbonButtonControl->m_button;
     if (!button)
         return;
     button->setDefaultAction(defaultAction());
@@ -156,25 +155,25 @@ void RibbonButtonControl::sizeChanged(Definition::GroupSize size)
     switch (definition->imageSize()) {
     case Definition::ImageLarge:
         button->setLargeIcon(true);
-        button->setIcon(d_ptr->m_largeIcon);
+        button->setIcon(zvl_d_RibbonButtonControl->m_largeIcon);
         button->setToolButtonStyle(labelVisible ? Qt::ToolButtonTextUnderIcon : Qt::ToolButtonIconOnly);
         if (labelVisible)
-            button->setText(d_ptr->m_label);
+            button->setText(zvl_d_RibbonButtonControl->m_label);
         button->setWordWrap(definition->wordWrap());
         break;
     case Definition::ImageSmall:
         button->setLargeIcon(false);
-        button->setIcon(d_ptr->m_smallIcon);
+        button->setIcon(zvl_d_RibbonButtonControl->m_smallIcon);
         button->setToolButtonStyle(labelVisible ? Qt::ToolButtonTextBesideIcon : Qt::ToolButtonIconOnly);
         if (labelVisible)
-            button->setText(d_ptr->m_label);
+            button->setText(zvl_d_RibbonButtonControl->m_label);
         button->setWordWrap(false);
         break;
     case Definition::ImageNone:
         button->setLargeIcon(false);
         button->setIcon(QIcon());
         button->setToolButtonStyle(Qt::ToolButtonTextOnly);
-        button->setText(d_ptr->m_label);
+        button->setText(zvl_d_RibbonButtonControl->m_label);
         button->setWordWrap(false);
         break;
     }
@@ -183,9 +182,9 @@ void RibbonButtonControl::sizeChanged(Definition::GroupSize size)
 void RibbonButtonControl::actionChanged()
 {
     if (QAction *action = defaultAction()) {
-        d_ptr->m_label = action->iconText().isEmpty() ? action->text() : action->iconText();
-        d_ptr->m_largeIcon = action->icon();
-        d_ptr->m_smallIcon = action->icon();
+        zvl_d_RibbonButtonControl->m_label = action->iconText().isEmpty() ? action->text() : action->iconText();
+        zvl_d_RibbonButtonControl->m_largeIcon = action->icon();
+        zvl_d_RibbonButtonControl->m_smallIcon = action->icon();
     }
     RibbonWidgetControl::actionChanged();
 }

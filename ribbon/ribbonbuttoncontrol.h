@@ -40,7 +40,7 @@ protected:
     bool event(QEvent *event) override;
 
 private:
-    RibbonButtonControlPrivate *d_ptr;
+    ZVL_DECLARE_PRIVATE(RibbonButtonControl)
     Q_DISABLE_COPY_MOVE(RibbonButtonControl)
 };
 

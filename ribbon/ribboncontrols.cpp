@@ -26,21 +26,21 @@ void RibbonControlSizeDefinitionPrivate::reapply() const
 
 RibbonControlSizeDefinition::RibbonControlSizeDefinition(RibbonControl *parent, GroupSize size)
     : QObject()
-    , d_ptr(new RibbonControlSizeDefinitionPrivate)
+    , zvl_d_RibbonControlSizeDefinition(new RibbonControlSizeDefinitionPrivate)
 {
-    d_ptr->m_control = parent;
+    zvl_d_RibbonControlSizeDefinition->m_control = parent;
     switch (size) {
     case GroupLarge:
-        d_ptr->m_imageSize = ImageLarge;
-        d_ptr->m_labelVisible = true;
+        zvl_d_RibbonControlSizeDefinition->m_imageSize = ImageLarge;
+        zvl_d_RibbonControlSizeDefinition->m_labelVisible = true;
         break;
     case GroupMedium:
     case GroupSimplified:
-    case GroupSimplifiedOverflow: d_ptr->m_labelVisible = true; break;
+    case GroupSimplifiedOverflow: zvl_d_RibbonControlSizeDefinition->m_labelVisible = true; break;
     case GroupPopup:
-        d_ptr->m_imageSize = ImageLarge;
-        d_ptr->m_labelVisible = true;
-        d_ptr->m_popup = true;
+        zvl_d_RibbonControlSizeDefinition->m_imageSize = ImageLarge;
+        zvl_d_RibbonControlSizeDefinition->m_labelVisible = true;
+        zvl_d_RibbonControlSizeDefinition->m_popup = true;
         break;
     case GroupSmall:
     default: break;
@@ -49,126 +49,125 @@ RibbonControlSizeDefinition::RibbonControlSizeDefinition(RibbonControl *parent, 
 
 RibbonControlSizeDefinition::~RibbonControlSizeDefinition()
 {
-    delete d_ptr;
 }
 
 RibbonControlSizeDefinition::ControlImageSize RibbonControlSizeDefinition::imageSize() const
 {
-    return d_ptr->m_imageSize;
+    return zvl_d_RibbonControlSizeDefinition->m_imageSize;
 }
 
 void RibbonControlSizeDefinition::setImageSize(ControlImageSize size)
 {
-    if (d_ptr->m_imageSize == size)
+    if (zvl_d_RibbonControlSizeDefinition->m_imageSize == size)
         return;
-    d_ptr->m_imageSize = size;
-    d_ptr->reapply();
+    zvl_d_RibbonControlSizeDefinition->m_imageSize = size;
+    zvl_d_RibbonControlSizeDefinition->reapply();
 }
 
 bool RibbonControlSizeDefinition::isLabelVisible() const
 {
-    return d_ptr->m_labelVisible;
+    return zvl_d_RibbonControlSizeDefinition->m_labelVisible;
 }
 
 void RibbonControlSizeDefinition::setLabelVisible(bool visible)
 {
-    if (d_ptr->m_labelVisible == visible)
+    if (zvl_d_RibbonControlSizeDefinition->m_labelVisible == visible)
         return;
-    d_ptr->m_labelVisible = visible;
-    d_ptr->reapply();
+    zvl_d_RibbonControlSizeDefinition->m_labelVisible = visible;
+    zvl_d_RibbonControlSizeDefinition->reapply();
 }
 
 bool RibbonControlSizeDefinition::wordWrap() const
 {
-    return d_ptr->m_wordWrap;
+    return zvl_d_RibbonControlSizeDefinition->m_wordWrap;
 }
 
 void RibbonControlSizeDefinition::setWordWrap(bool on)
 {
-    if (d_ptr->m_wordWrap == on)
+    if (zvl_d_RibbonControlSizeDefinition->m_wordWrap == on)
         return;
-    d_ptr->m_wordWrap = on;
-    d_ptr->reapply();
+    zvl_d_RibbonControlSizeDefinition->m_wordWrap = on;
+    zvl_d_RibbonControlSizeDefinition->reapply();
 }
 
 bool RibbonControlSizeDefinition::isPopup() const
 {
-    return d_ptr->m_popup;
+    return zvl_d_RibbonControlSizeDefinition->m_popup;
 }
 
 void RibbonControlSizeDefinition::setPopup(bool popup)
 {
-    d_ptr->m_popup = popup;
+    zvl_d_RibbonControlSizeDefinition->m_popup = popup;
 }
 
 bool RibbonControlSizeDefinition::showSeparator() const
 {
-    return d_ptr->m_showSeparator;
+    return zvl_d_RibbonControlSizeDefinition->m_showSeparator;
 }
 
 void RibbonControlSizeDefinition::setShowSeparator(bool showSeparator)
 {
-    d_ptr->m_showSeparator = showSeparator;
+    zvl_d_RibbonControlSizeDefinition->m_showSeparator = showSeparator;
 }
 
 bool RibbonControlSizeDefinition::isVisible() const
 {
-    return d_ptr->m_visible;
+    return zvl_d_RibbonControlSizeDefinition->m_visible;
 }
 
 void RibbonControlSizeDefinition::setVisible(bool visible)
 {
-    d_ptr->m_visible = visible;
+    zvl_d_RibbonControlSizeDefinition->m_visible = visible;
 }
 
 bool RibbonControlSizeDefinition::isEnabled() const
 {
-    return d_ptr->m_enabled;
+    return zvl_d_RibbonControlSizeDefinition->m_enabled;
 }
 
 void RibbonControlSizeDefinition::setEnabled(bool enabled)
 {
-    d_ptr->m_enabled = enabled;
+    zvl_d_RibbonControlSizeDefinition->m_enabled = enabled;
 }
 
 bool RibbonControlSizeDefinition::isStretchable() const
 {
-    return d_ptr->m_stretchable;
+    return zvl_d_RibbonControlSizeDefinition->m_stretchable;
 }
 
 void RibbonControlSizeDefinition::setStretchable(bool stretchable)
 {
-    d_ptr->m_stretchable = stretchable;
+    zvl_d_RibbonControlSizeDefinition->m_stretchable = stretchable;
 }
 
 int RibbonControlSizeDefinition::visualIndex() const
 {
-    return d_ptr->m_visualIndex;
+    return zvl_d_RibbonControlSizeDefinition->m_visualIndex;
 }
 
 void RibbonControlSizeDefinition::setVisualIndex(int index)
 {
-    d_ptr->m_visualIndex = index;
+    zvl_d_RibbonControlSizeDefinition->m_visualIndex = index;
 }
 
 int RibbonControlSizeDefinition::minimumItemCount() const
 {
-    return d_ptr->m_minimumItemCount;
+    return zvl_d_RibbonControlSizeDefinition->m_minimumItemCount;
 }
 
 void RibbonControlSizeDefinition::setMinimumItemCount(int count)
 {
-    d_ptr->m_minimumItemCount = count;
+    zvl_d_RibbonControlSizeDefinition->m_minimumItemCount = count;
 }
 
 int RibbonControlSizeDefinition::maximumItemCount() const
 {
-    return d_ptr->m_maximumItemCount;
+    return zvl_d_RibbonControlSizeDefinition->m_maximumItemCount;
 }
 
 void RibbonControlSizeDefinition::setMaximumItemCount(int count)
 {
-    d_ptr->m_maximumItemCount = count;
+    zvl_d_RibbonControlSizeDefinition->m_maximumItemCount = count;
 }
 
 /* RibbonControl */
@@ -189,62 +188,61 @@ int RibbonControlPrivate::sizeIndex(GroupSize size)
 
 RibbonControl::RibbonControl(RibbonGroup *parent)
     : QWidget(nullptr)
-    , d_ptr(new RibbonControlPrivate)
+    , zvl_d_RibbonControl(new RibbonControlPrivate)
 {
     // A control joins its group through RibbonGroup::addControl, not here.
     Q_UNUSED(parent);
     for (GroupSize size : RibbonControlPrivate::allSizes)
-        d_ptr->m_sizeDefinitions.append(new RibbonControlSizeDefinition(this, size));
+        zvl_d_RibbonControl->m_sizeDefinitions.append(new RibbonControlSizeDefinition(this, size));
 }
 
 RibbonControl::~RibbonControl()
 {
-    if (d_ptr->m_parentGroup)
-        RibbonGroupPrivate::get(d_ptr->m_parentGroup)->forgetControl(this);
-    qDeleteAll(d_ptr->m_sizeDefinitions);
-    delete d_ptr;
+    if (zvl_d_RibbonControl->m_parentGroup)
+        RibbonGroupPrivate::get(zvl_d_RibbonControl->m_parentGroup)->forgetControl(this);
+    qDeleteAll(zvl_d_RibbonControl->m_sizeDefinitions);
 }
 
 RibbonGroup *RibbonControl::parentGroup() const
 {
-    return d_ptr->m_parentGroup;
+    return zvl_d_RibbonControl->m_parentGroup;
 }
 
 QAction *RibbonControl::defaultAction() const
 {
-    return d_ptr->m_defaultAction;
+    return zvl_d_RibbonControl->m_defaultAction;
 }
 
 void RibbonControl::setDefaultAction(QAction *action)
 {
-    if (d_ptr->m_defaultAction == action)
+    if (zvl_d_RibbonControl->m_defaultAction == action)
         return;
-    d_ptr->m_defaultAction = action;
+    zvl_d_RibbonControl->m_defaultAction = action;
     actionChanged();
 }
 
 RibbonControlSizeDefinition *RibbonControl::sizeDefinition(GroupSize size) const
 {
     const int index = RibbonControlPrivate::sizeIndex(size);
-    return d_ptr->m_sizeDefinitions.at(index < 0 ? 0 : index);
+    return zvl_d_RibbonControl->m_sizeDefinitions.at(index < 0 ? 0 : index);
 }
 
 GroupSize RibbonControl::currentSize() const
 {
-    const GroupSize stored = d_ptr->m_currentSize;
+    const GroupSize stored = zvl_d_RibbonControl->m_currentSize;
     GroupSize size = stored;
-    const RibbonBar *bar = d_ptr->m_parentGroup ? d_ptr->m_parentGroup->ribbonBar() : nullptr;
+    const RibbonBar *bar = zvl_d_RibbonControl->m_parentGroup ? zvl_d_RibbonControl->m_parentGroup->ribbonBar() : nullptr;
     if (bar && bar->simplifiedMode()) {
         if (size <= lastSizeBelowSimplified)
             size = RibbonControlSizeDefinition::GroupSimplified;
     } else if (size > lastNormalSize) {
         size = RibbonControlSizeDefinition::GroupLarge;
     }
-    d_ptr->m_currentSize = size;
+    zvl_d_RibbonControl->m_currentSize = size;
     if (size != stored) {
         // The mode changed under the control: it takes the new size's look.
         const_cast<RibbonControl *>(this)->sizeChanged(size);
-        return d_ptr->m_currentSize;
+        return zvl_d_RibbonControl->m_currentSize;
     }
     return size;
 }
@@ -271,7 +269,7 @@ bool RibbonControl::adjustCurrentSize(bool expand)
 
 void RibbonControl::sizeChanged(GroupSize size)
 {
-    d_ptr->m_currentSize = size;
+    zvl_d_RibbonControl->m_currentSize = size;
 }
 
 void RibbonControl::actionChanged()
@@ -313,9 +311,9 @@ int RibbonWidgetControlPrivate::decorationWidth(const QStyleOptionButton &option
 
 RibbonWidgetControl::RibbonWidgetControl(RibbonGroup *parent, bool ignoreActionSettings)
     : RibbonControl(parent)
-    , d_ptr(new RibbonWidgetControlPrivate(this))
+    , zvl_d_RibbonWidgetControl(new RibbonWidgetControlPrivate(this))
 {
-    d_ptr->m_ignoreActionSettings = ignoreActionSettings;
+    zvl_d_RibbonWidgetControl->m_ignoreActionSettings = ignoreActionSettings;
     setMargin(4);
     if (!ignoreActionSettings) {
         sizeDefinition(RibbonControlSizeDefinition::GroupLarge)->setLabelVisible(true);
@@ -330,25 +328,23 @@ RibbonWidgetControl::~RibbonWidgetControl()
 {
     // The content widget dies with its parent; it must not be taken for an
     // outside deletion on the way.
-    d_ptr->m_contentWidget = nullptr;
-    delete d_ptr;
-    d_ptr = nullptr;
+    zvl_d_RibbonWidgetControl->m_contentWidget = nullptr;
 }
 
 QWidget *RibbonWidgetControl::contentWidget() const
 {
-    return d_ptr->m_contentWidget;
+    return zvl_d_RibbonWidgetControl->m_contentWidget;
 }
 
 void RibbonWidgetControl::setContentWidget(QWidget *widget)
 {
-    if (d_ptr->m_contentWidget == widget)
+    if (zvl_d_RibbonWidgetControl->m_contentWidget == widget)
         return;
     // Forget the old widget before it goes, so its removal is not mistaken for
     // the host deleting the control's widget.
-    QWidget *old = d_ptr->m_contentWidget;
-    d_ptr->m_contentWidget = widget;
-    d_ptr->m_contentLost = false;
+    QWidget *old = zvl_d_RibbonWidgetControl->m_contentWidget;
+    zvl_d_RibbonWidgetControl->m_contentWidget = widget;
+    zvl_d_RibbonWidgetControl->m_contentLost = false;
     delete old;
     if (!widget)
         return;
@@ -360,7 +356,7 @@ void RibbonWidgetControl::setContentWidget(QWidget *widget)
 
 int RibbonWidgetControl::margin() const
 {
-    return d_ptr->m_marginLeft;
+    return zvl_d_RibbonWidgetControl->m_marginLeft;
 }
 
 void RibbonWidgetControl::setMargin(int margin)
@@ -370,26 +366,26 @@ void RibbonWidgetControl::setMargin(int margin)
 
 void RibbonWidgetControl::setMargins(int left, int top, int right, int bottom)
 {
-    d_ptr->m_marginLeft = left;
-    d_ptr->m_marginTop = top;
-    d_ptr->m_marginRight = right;
-    d_ptr->m_marginBottom = bottom;
+    zvl_d_RibbonWidgetControl->m_marginLeft = left;
+    zvl_d_RibbonWidgetControl->m_marginTop = top;
+    zvl_d_RibbonWidgetControl->m_marginRight = right;
+    zvl_d_RibbonWidgetControl->m_marginBottom = bottom;
 }
 
 void RibbonWidgetControl::sizeChanged(GroupSize size)
 {
     RibbonControl::sizeChanged(size);
-    d_ptr->m_labelVisible = sizeDefinition(size)->isLabelVisible();
+    zvl_d_RibbonWidgetControl->m_labelVisible = sizeDefinition(size)->isLabelVisible();
 }
 
 QSize RibbonWidgetControl::sizeHint() const
 {
-    if (!d_ptr->m_contentWidget)
+    if (!zvl_d_RibbonWidgetControl->m_contentWidget)
         return QWidget::sizeHint();
     QStyleOptionButton option;
-    d_ptr->initStyleOption(&option);
-    const QSize content = getBoundedSizeHint(d_ptr->m_contentWidget);
-    return QSize(content.width() + d_ptr->decorationWidth(option), content.height());
+    zvl_d_RibbonWidgetControl->initStyleOption(&option);
+    const QSize content = getBoundedSizeHint(zvl_d_RibbonWidgetControl->m_contentWidget);
+    return QSize(content.width() + zvl_d_RibbonWidgetControl->decorationWidth(option), content.height());
 }
 
 bool RibbonWidgetControl::event(QEvent *event)
@@ -406,14 +402,14 @@ bool RibbonWidgetControl::event(QEvent *event)
 void RibbonWidgetControl::childEvent(QChildEvent *event)
 {
     RibbonControl::childEvent(event);
-    if (!d_ptr || event->type() != QEvent::ChildRemoved)
+    if (!zvl_d_RibbonWidgetControl.get() || event->type() != QEvent::ChildRemoved)
         return;
-    if (!d_ptr->m_contentWidget || event->child() != d_ptr->m_contentWidget)
+    if (!zvl_d_RibbonWidgetControl->m_contentWidget || event->child() != zvl_d_RibbonWidgetControl->m_contentWidget)
         return;
     // The host deleted or took the hosted widget. Forget it whatever made the
     // control, so no size or paint reaches it again.
-    d_ptr->m_contentWidget = nullptr;
-    d_ptr->m_contentLost = true;
+    zvl_d_RibbonWidgetControl->m_contentWidget = nullptr;
+    zvl_d_RibbonWidgetControl->m_contentLost = true;
     RibbonGroup *group = parentGroup();
     if (!group)
         return;
@@ -430,15 +426,15 @@ void RibbonWidgetControl::childEvent(QChildEvent *event)
 void RibbonWidgetControl::paintEvent(QPaintEvent *event)
 {
     Q_UNUSED(event);
-    if (d_ptr->m_ignoreActionSettings || !d_ptr->m_contentWidget)
+    if (zvl_d_RibbonWidgetControl->m_ignoreActionSettings || !zvl_d_RibbonWidgetControl->m_contentWidget)
         return;
     QStyleOptionButton option;
-    d_ptr->initStyleOption(&option);
+    zvl_d_RibbonWidgetControl->initStyleOption(&option);
     QPainter painter(this);
     int x = 0;
     if (!option.icon.isNull()) {
         const QRect iconRect(0, 0, option.iconSize.width(), height());
-        const QIcon::Mode mode = d_ptr->m_contentWidget->isEnabled() ? QIcon::Normal : QIcon::Disabled;
+        const QIcon::Mode mode = zvl_d_RibbonWidgetControl->m_contentWidget->isEnabled() ? QIcon::Normal : QIcon::Disabled;
         option.icon.paint(&painter, iconRect, Qt::AlignLeft | Qt::AlignVCenter, mode, QIcon::Off);
         x = option.iconSize.width() + margin();
     }
@@ -451,12 +447,12 @@ void RibbonWidgetControl::paintEvent(QPaintEvent *event)
 
 void RibbonWidgetControl::resizeEvent(QResizeEvent *event)
 {
-    if (QWidget *content = d_ptr->m_contentWidget) {
+    if (QWidget *content = zvl_d_RibbonWidgetControl->m_contentWidget) {
         QStyleOptionButton option;
-        d_ptr->initStyleOption(&option);
-        const int x = d_ptr->decorationWidth(option);
-        const int h = height() - d_ptr->m_marginTop - d_ptr->m_marginBottom;
-        const QRect target(x, d_ptr->m_marginTop, width() - x, h);
+        zvl_d_RibbonWidgetControl->initStyleOption(&option);
+        const int x = zvl_d_RibbonWidgetControl->decorationWidth(option);
+        const int h = height() - zvl_d_RibbonWidgetControl->m_marginTop - zvl_d_RibbonWidgetControl->m_marginBottom;
+        const QRect target(x, zvl_d_RibbonWidgetControl->m_marginTop, width() - x, h);
         const QSize size(qMin(width() - x, content->maximumWidth()), h);
         content->setGeometry(QStyle::alignedRect(layoutDirection(), Qt::AlignRight, size, target));
     }
@@ -477,7 +473,7 @@ void RibbonColumnBreakControlPrivate::initStyleOption(const RibbonColumnBreakCon
 
 RibbonColumnBreakControl::RibbonColumnBreakControl(RibbonGroup *parent)
     : RibbonWidgetControl(parent, true)
-    , d_ptr(new RibbonColumnBreakControlPrivate)
+    , zvl_d_RibbonColumnBreakControl(new RibbonColumnBreakControlPrivate)
 {
     QFont font = QApplication::font("QMenuBar");
     font.setPointSizeF(font.pointSizeF() * 0.8);
@@ -486,20 +482,19 @@ RibbonColumnBreakControl::RibbonColumnBreakControl(RibbonGroup *parent)
 
 RibbonColumnBreakControl::~RibbonColumnBreakControl()
 {
-    delete d_ptr;
 }
 
 Qt::Alignment RibbonColumnBreakControl::alignmentText() const
 {
-    return d_ptr->m_textAlignment;
+    return zvl_d_RibbonColumnBreakControl->m_textAlignment;
 }
 
 void RibbonColumnBreakControl::setAlignmentText(Qt::Alignment alignment)
 {
-    if (d_ptr->m_textAlignment == alignment)
+    if (zvl_d_RibbonColumnBreakControl->m_textAlignment == alignment)
         return;
     if (alignment == Qt::AlignTop || alignment == Qt::AlignBottom || alignment == Qt::AlignVCenter)
-        d_ptr->m_textAlignment = alignment;
+        zvl_d_RibbonColumnBreakControl->m_textAlignment = alignment;
     update();
 }
 
@@ -515,7 +510,7 @@ QSize RibbonColumnBreakControl::sizeHint() const
     if (!bar)
         return QWidget::sizeHint();
     QStyleOptionGroupBox option;
-    d_ptr->initStyleOption(this, &option);
+    zvl_d_RibbonColumnBreakControl->initStyleOption(this, &option);
     int width = style()->pixelMetric(QStyle::PM_ToolBarSeparatorExtent, &option, group);
     if (!option.text.isEmpty())
         width += option.fontMetrics.height();
@@ -526,7 +521,7 @@ void RibbonColumnBreakControl::paintEvent(QPaintEvent *event)
 {
     Q_UNUSED(event);
     QStyleOptionGroupBox option;
-    d_ptr->initStyleOption(this, &option);
+    zvl_d_RibbonColumnBreakControl->initStyleOption(this, &option);
     QPainter painter(this);
     style()->drawPrimitive(QStyle::PE_IndicatorToolBarSeparator, &option, &painter, parentGroup());
 }

@@ -66,7 +66,7 @@ public:
     void setMaximumItemCount(int count);
 
 private:
-    RibbonControlSizeDefinitionPrivate *d_ptr;
+    ZVL_DECLARE_PRIVATE(RibbonControlSizeDefinition)
     Q_DISABLE_COPY_MOVE(RibbonControlSizeDefinition)
 };
 
@@ -100,7 +100,7 @@ protected:
 private:
     friend class RibbonControlPrivate;
     friend class RibbonGroupPrivate;
-    RibbonControlPrivate *d_ptr;
+    ZVL_DECLARE_PRIVATE(RibbonControl)
     Q_DISABLE_COPY_MOVE(RibbonControl)
 };
 
@@ -130,7 +130,7 @@ protected:
 
 private:
     friend class RibbonWidgetControlPrivate;
-    RibbonWidgetControlPrivate *d_ptr;
+    ZVL_DECLARE_PRIVATE(RibbonWidgetControl)
     Q_DISABLE_COPY_MOVE(RibbonWidgetControl)
 };
 
@@ -153,7 +153,7 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
-    RibbonColumnBreakControlPrivate *d_ptr;
+    ZVL_DECLARE_PRIVATE(RibbonColumnBreakControl)
     Q_DISABLE_COPY_MOVE(RibbonColumnBreakControl)
 };
 

@@ -37,8 +37,8 @@ class ZARVEL_RIBBON_EXPORT RibbonControlPrivate : public QObject
 {
     Q_OBJECT
 public:
-    static RibbonControlPrivate *get(RibbonControl *control) { return control->d_ptr; }
-    static const RibbonControlPrivate *get(const RibbonControl *control) { return control->d_ptr; }
+    static RibbonControlPrivate *get(RibbonControl *control) { return control->d_func(); }
+    static const RibbonControlPrivate *get(const RibbonControl *control) { return control->d_func(); }
 
     // The six sizes in the order the definitions are kept, and the slot of one.
     static int sizeIndex(RibbonControlSizeDefinition::GroupSize size);
@@ -57,7 +57,7 @@ public:
     explicit RibbonWidgetControlPrivate(RibbonWidgetControl *control)
         : m_control(control)
     { }
-    static RibbonWidgetControlPrivate *get(const RibbonWidgetControl *control) { return control->d_ptr; }
+    static RibbonWidgetControlPrivate *get(const RibbonWidgetControl *control) { return control->zvl_d_RibbonWidgetControl.get(); }
     void initStyleOption(QStyleOptionButton *option) const;
     // Width taken by the action's icon and label before the content widget.
     int decorationWidth(const QStyleOptionButton &option) const;

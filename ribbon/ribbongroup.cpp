@@ -575,198 +575,196 @@ void RibbonGroupPrivate::pressRightScrollButton()
 
 RibbonGroup::RibbonGroup(RibbonPage *page, const QString &title)
     : QWidget(page)
-    , d_ptr(new RibbonGroupPrivate(this))
+    , zvl_d_RibbonGroup(new RibbonGroupPrivate(this))
 {
-    d_ptr->init();
+    zvl_d_RibbonGroup->init();
     setTitle(title);
 }
 
 RibbonGroup::RibbonGroup(QWidget *parent)
     : QWidget(parent)
-    , d_ptr(new RibbonGroupPrivate(this))
+    , zvl_d_RibbonGroup(new RibbonGroupPrivate(this))
 {
-    d_ptr->init();
+    zvl_d_RibbonGroup->init();
 }
 
 RibbonGroup::~RibbonGroup()
 {
     // The page mirrors the group's actions onto its tab: it must see them go.
-    d_ptr->clear(true);
-    delete d_ptr;
-    d_ptr = nullptr;
+    zvl_d_RibbonGroup->clear(true);
 }
 
 RibbonBar *RibbonGroup::ribbonBar() const
 {
-    RibbonPage *page = d_ptr ? d_ptr->parentPage() : nullptr;
+    RibbonPage *page = zvl_d_RibbonGroup.get() ? zvl_d_RibbonGroup->parentPage() : nullptr;
     return page ? page->ribbonBar() : nullptr;
 }
 
 bool RibbonGroup::isReduced() const
 {
-    if (d_ptr->m_controls.size() == 1
-        && !d_ptr->m_controls.constFirst()->sizeDefinition(Definition::GroupLarge)->isStretchable())
+    if (zvl_d_RibbonGroup->m_controls.size() == 1
+        && !zvl_d_RibbonGroup->m_controls.constFirst()->sizeDefinition(Definition::GroupLarge)->isStretchable())
         return false;
-    return d_ptr->reductionSize() == Definition::GroupPopup;
+    return zvl_d_RibbonGroup->reductionSize() == Definition::GroupPopup;
 }
 
 QString RibbonGroup::title() const
 {
-    return d_ptr->m_title;
+    return zvl_d_RibbonGroup->m_title;
 }
 
 void RibbonGroup::setTitle(const QString &title)
 {
-    if (d_ptr->m_title == title)
+    if (zvl_d_RibbonGroup->m_title == title)
         return;
-    d_ptr->m_title = title;
-    d_ptr->updateLayoutParent();
+    zvl_d_RibbonGroup->m_title = title;
+    zvl_d_RibbonGroup->updateLayoutParent();
     Q_EMIT titleChanged(title);
 }
 
 QFont RibbonGroup::titleFont() const
 {
-    if (d_ptr->m_titleFont == QFont())
+    if (zvl_d_RibbonGroup->m_titleFont == QFont())
         return font();
-    return d_ptr->m_titleFont;
+    return zvl_d_RibbonGroup->m_titleFont;
 }
 
 void RibbonGroup::setTitleFont(const QFont &font)
 {
-    if (d_ptr->m_titleFont == font)
+    if (zvl_d_RibbonGroup->m_titleFont == font)
         return;
-    d_ptr->m_titleFont = QFont(font, this);
-    d_ptr->updateLayoutParent();
-    Q_EMIT titleFontChanged(d_ptr->m_titleFont);
+    zvl_d_RibbonGroup->m_titleFont = QFont(font, this);
+    zvl_d_RibbonGroup->updateLayoutParent();
+    Q_EMIT titleFontChanged(zvl_d_RibbonGroup->m_titleFont);
 }
 
 QColor RibbonGroup::titleColor() const
 {
-    return d_ptr->m_titleColor;
+    return zvl_d_RibbonGroup->m_titleColor;
 }
 
 void RibbonGroup::setTitleColor(const QColor &color)
 {
-    if (d_ptr->m_titleColor == color)
+    if (zvl_d_RibbonGroup->m_titleColor == color)
         return;
-    d_ptr->m_titleColor = color;
+    zvl_d_RibbonGroup->m_titleColor = color;
     update();
 }
 
 QIcon RibbonGroup::icon() const
 {
-    return d_ptr->m_icon;
+    return zvl_d_RibbonGroup->m_icon;
 }
 
 void RibbonGroup::setIcon(const QIcon &icon)
 {
-    d_ptr->m_icon = icon;
-    d_ptr->updateLayoutParent();
+    zvl_d_RibbonGroup->m_icon = icon;
+    zvl_d_RibbonGroup->updateLayoutParent();
 }
 
 Qt::TextElideMode RibbonGroup::titleElideMode() const
 {
-    return d_ptr->m_titleElideMode;
+    return zvl_d_RibbonGroup->m_titleElideMode;
 }
 
 void RibbonGroup::setTitleElideMode(Qt::TextElideMode mode)
 {
-    if (d_ptr->m_titleElideMode == mode)
+    if (zvl_d_RibbonGroup->m_titleElideMode == mode)
         return;
-    d_ptr->m_titleElideMode = mode;
-    d_ptr->updateLayoutParent();
+    zvl_d_RibbonGroup->m_titleElideMode = mode;
+    zvl_d_RibbonGroup->updateLayoutParent();
 }
 
 Qt::Alignment RibbonGroup::contentAlignment() const
 {
-    return d_ptr->m_contentAlignment;
+    return zvl_d_RibbonGroup->m_contentAlignment;
 }
 
 void RibbonGroup::setContentAlignment(Qt::Alignment alignment)
 {
-    if (d_ptr->m_contentAlignment == alignment)
+    if (zvl_d_RibbonGroup->m_contentAlignment == alignment)
         return;
-    d_ptr->m_contentAlignment = alignment;
-    d_ptr->updateLayoutParent();
+    zvl_d_RibbonGroup->m_contentAlignment = alignment;
+    zvl_d_RibbonGroup->updateLayoutParent();
 }
 
 Qt::Alignment RibbonGroup::controlsAlignment() const
 {
-    return d_ptr->m_controlsAlignment;
+    return zvl_d_RibbonGroup->m_controlsAlignment;
 }
 
 void RibbonGroup::setControlsAlignment(Qt::Alignment alignment)
 {
-    if (d_ptr->m_controlsAlignment == alignment)
+    if (zvl_d_RibbonGroup->m_controlsAlignment == alignment)
         return;
-    d_ptr->m_controlsAlignment = alignment;
-    d_ptr->updateLayoutParent();
+    zvl_d_RibbonGroup->m_controlsAlignment = alignment;
+    zvl_d_RibbonGroup->updateLayoutParent();
 }
 
 void RibbonGroup::setControlsCentering(bool enabled)
 {
-    d_ptr->m_contentAlignment = enabled ? Qt::Alignment(Qt::AlignVCenter) : Qt::Alignment();
-    d_ptr->updateLayoutParent();
+    zvl_d_RibbonGroup->m_contentAlignment = enabled ? Qt::Alignment(Qt::AlignVCenter) : Qt::Alignment();
+    zvl_d_RibbonGroup->updateLayoutParent();
 }
 
 bool RibbonGroup::isControlsCentering() const
 {
-    return d_ptr->m_contentAlignment.testFlag(Qt::AlignVCenter);
+    return zvl_d_RibbonGroup->m_contentAlignment.testFlag(Qt::AlignVCenter);
 }
 
 int RibbonGroup::spacing() const
 {
-    return d_ptr->m_spacing;
+    return zvl_d_RibbonGroup->m_spacing;
 }
 
 void RibbonGroup::setSpacing(int spacing)
 {
-    if (d_ptr->m_spacing == spacing)
+    if (zvl_d_RibbonGroup->m_spacing == spacing)
         return;
-    d_ptr->m_spacing = spacing;
-    d_ptr->updateLayoutParent();
+    zvl_d_RibbonGroup->m_spacing = spacing;
+    zvl_d_RibbonGroup->updateLayoutParent();
 }
 
 GroupSizes RibbonGroup::sizeDefinition() const
 {
-    return d_ptr->m_sizeDefinition;
+    return zvl_d_RibbonGroup->m_sizeDefinition;
 }
 
 void RibbonGroup::setSizeDefinition(const GroupSizes &sizes)
 {
-    d_ptr->m_sizeDefinition = sizes | Definition::GroupLarge | Definition::GroupSimplified;
+    zvl_d_RibbonGroup->m_sizeDefinition = sizes | Definition::GroupLarge | Definition::GroupSimplified;
 }
 
 bool RibbonGroup::isOptionButtonVisible() const
 {
-    if (!d_ptr->m_optionButtonVisible)
+    if (!zvl_d_RibbonGroup->m_optionButtonVisible)
         return false;
     RibbonBar *bar = ribbonBar();
-    if (!bar || d_ptr->reductionSize() == Definition::GroupSimplified)
+    if (!bar || zvl_d_RibbonGroup->reductionSize() == Definition::GroupSimplified)
         return true;
     return bar->isTitleGroupsVisible();
 }
 
 void RibbonGroup::setOptionButtonVisible(bool visible)
 {
-    if (d_ptr->m_optionButtonVisible == visible)
+    if (zvl_d_RibbonGroup->m_optionButtonVisible == visible)
         return;
-    d_ptr->m_optionButtonVisible = visible;
-    d_ptr->updateLayoutParent();
+    zvl_d_RibbonGroup->m_optionButtonVisible = visible;
+    zvl_d_RibbonGroup->updateLayoutParent();
 }
 
 QAction *RibbonGroup::optionButtonAction() const
 {
-    return d_ptr->m_optionAction;
+    return zvl_d_RibbonGroup->m_optionAction;
 }
 
 void RibbonGroup::setOptionButtonAction(QAction *action)
 {
-    if (d_ptr->m_optionAction == action)
+    if (zvl_d_RibbonGroup->m_optionAction == action)
         return;
-    delete d_ptr->m_optionAction;
-    d_ptr->m_optionAction = action;
-    d_ptr->m_optionButton->setDefaultAction(action);
+    delete zvl_d_RibbonGroup->m_optionAction;
+    zvl_d_RibbonGroup->m_optionAction = action;
+    zvl_d_RibbonGroup->m_optionButton->setDefaultAction(action);
 }
 
 // Applies the style, menu and popup mode the convenience functions take to the
@@ -800,7 +798,7 @@ QAction *RibbonGroup::addAction(QAction *action, Qt::ToolButtonStyle style, QMen
                                 QToolButton::ToolButtonPopupMode mode)
 {
     QWidget::addAction(action);
-    configureButtonControl(d_ptr, controlByAction(action), action, style, menu, mode);
+    configureButtonControl(zvl_d_RibbonGroup.get(), controlByAction(action), action, style, menu, mode);
     return action;
 }
 
@@ -808,7 +806,7 @@ QAction *RibbonGroup::insertAction(QAction *before, QAction *action, Qt::ToolBut
                                    QToolButton::ToolButtonPopupMode mode)
 {
     QWidget::insertAction(before, action);
-    configureButtonControl(d_ptr, controlByAction(action), action, style, menu, mode);
+    configureButtonControl(zvl_d_RibbonGroup.get(), controlByAction(action), action, style, menu, mode);
     return action;
 }
 
@@ -859,21 +857,21 @@ QAction *RibbonGroup::addSeparator()
 
 void RibbonGroup::addControl(RibbonControl *control)
 {
-    if (!control || d_ptr->m_controls.contains(control))
+    if (!control || zvl_d_RibbonGroup->m_controls.contains(control))
         return;
     RibbonControlPrivate::get(control)->m_parentGroup = this;
-    d_ptr->m_controls.append(control);
-    control->sizeChanged(d_ptr->reductionSize());
-    d_ptr->updateLayoutParent();
+    zvl_d_RibbonGroup->m_controls.append(control);
+    control->sizeChanged(zvl_d_RibbonGroup->reductionSize());
+    zvl_d_RibbonGroup->updateLayoutParent();
 }
 
 void RibbonGroup::removeControl(RibbonControl *control)
 {
-    if (d_ptr->m_controls.removeAll(control) == 0)
+    if (zvl_d_RibbonGroup->m_controls.removeAll(control) == 0)
         return;
     RibbonControlPrivate::get(control)->m_parentGroup = nullptr;
     control->setParent(nullptr);
-    d_ptr->updateLayoutParent();
+    zvl_d_RibbonGroup->updateLayoutParent();
 }
 
 void RibbonGroup::remove(QWidget *widget)
@@ -892,24 +890,24 @@ void RibbonGroup::remove(QWidget *widget)
 
 void RibbonGroup::clear()
 {
-    d_ptr->clear(false);
+    zvl_d_RibbonGroup->clear(false);
 }
 
 int RibbonGroup::controlCount() const
 {
-    return int(d_ptr->m_controls.size());
+    return int(zvl_d_RibbonGroup->m_controls.size());
 }
 
 RibbonControl *RibbonGroup::controlByIndex(int index) const
 {
-    if (index < 0 || index >= d_ptr->m_controls.size())
+    if (index < 0 || index >= zvl_d_RibbonGroup->m_controls.size())
         return nullptr;
-    return d_ptr->m_controls.at(index);
+    return zvl_d_RibbonGroup->m_controls.at(index);
 }
 
 RibbonControl *RibbonGroup::controlByAction(QAction *action) const
 {
-    for (RibbonControl *control : std::as_const(d_ptr->m_controls)) {
+    for (RibbonControl *control : std::as_const(zvl_d_RibbonGroup->m_controls)) {
         if (control->defaultAction() == action)
             return control;
     }
@@ -918,7 +916,7 @@ RibbonControl *RibbonGroup::controlByAction(QAction *action) const
 
 RibbonWidgetControl *RibbonGroup::controlByWidget(QWidget *widget) const
 {
-    for (RibbonControl *control : std::as_const(d_ptr->m_controls)) {
+    for (RibbonControl *control : std::as_const(zvl_d_RibbonGroup->m_controls)) {
         auto *widgetControl = qobject_cast<RibbonWidgetControl *>(control);
         if (widgetControl && widgetControl->contentWidget() == widget)
             return widgetControl;
@@ -928,10 +926,10 @@ RibbonWidgetControl *RibbonGroup::controlByWidget(QWidget *widget) const
 
 QSize RibbonGroup::sizeHint() const
 {
-    QSize size = d_ptr->sizeHint();
+    QSize size = zvl_d_RibbonGroup->sizeHint();
     if (isReduced()) {
         RibbonGroupStyleOption option;
-        d_ptr->initStyleOption(option);
+        zvl_d_RibbonGroup->initStyleOption(option);
         size.setWidth(style()->pixelMetric(static_cast<QStyle::PixelMetric>(CommonStyle::PM_RibbonGroupReducedWidth),
                                            &option, this));
     }
@@ -964,7 +962,7 @@ bool RibbonGroup::event(QEvent *event)
 void RibbonGroup::mousePressEvent(QMouseEvent *event)
 {
     if (isReduced() && event->button() == Qt::LeftButton) {
-        d_ptr->groupPopup()->popup(mapToGlobal(QPoint(0, height() - 1)));
+        zvl_d_RibbonGroup->groupPopup()->popup(mapToGlobal(QPoint(0, height() - 1)));
         event->accept();
         update();
         return;
@@ -990,13 +988,13 @@ void RibbonGroup::paintEvent(QPaintEvent *event)
     if (isReduced()) {
         RibbonGroupStyleOption option;
         option.initFrom(this);
-        option.text = d_ptr->m_title;
-        option.icon = d_ptr->m_icon;
+        option.text = zvl_d_RibbonGroup->m_title;
+        option.icon = zvl_d_RibbonGroup->m_icon;
         const int iconSide = style()->pixelMetric(QStyle::PM_SmallIconSize, nullptr, this);
         option.iconSize = QSize(iconSide, iconSide);
-        if (RibbonPage *page = d_ptr->parentPage())
+        if (RibbonPage *page = zvl_d_RibbonGroup->parentPage())
             option.contextColor = page->contextColor();
-        if (d_ptr->m_groupPopup && d_ptr->m_groupPopup->isVisible())
+        if (zvl_d_RibbonGroup->m_groupPopup && zvl_d_RibbonGroup->m_groupPopup->isVisible())
             option.state |= QStyle::State_Sunken;
         style()->drawControl(static_cast<QStyle::ControlElement>(CommonStyle::CE_RibbonReducedGroup), &option, &painter,
                              this);
@@ -1004,7 +1002,7 @@ void RibbonGroup::paintEvent(QPaintEvent *event)
     }
     painter.setClipRect(event->rect());
     RibbonGroupStyleOption option;
-    d_ptr->initStyleOption(option);
+    zvl_d_RibbonGroup->initStyleOption(option);
     style()->drawControl(static_cast<QStyle::ControlElement>(CommonStyle::CE_RibbonGroup), &option, &painter, this);
     if (option.titleHeight > 0) {
         painter.setFont(titleFont());
@@ -1019,7 +1017,7 @@ void RibbonGroup::actionEvent(QActionEvent *event)
     RibbonControl *control = controlByAction(action);
     switch (event->type()) {
     case QEvent::ActionAdded: {
-        connect(action, &QAction::triggered, d_ptr, &RibbonGroupPrivate::actionFired, Qt::UniqueConnection);
+        connect(action, &QAction::triggered, zvl_d_RibbonGroup.get(), &RibbonGroupPrivate::actionFired, Qt::UniqueConnection);
         if (control)
             break;
         if (auto *widgetAction = qobject_cast<QWidgetAction *>(action)) {
@@ -1047,11 +1045,11 @@ void RibbonGroup::actionEvent(QActionEvent *event)
         if (control) {
             control->actionChanged();
             // A new text or icon changes the control's width.
-            d_ptr->scheduleLayoutParent();
+            zvl_d_RibbonGroup->scheduleLayoutParent();
         }
         break;
     case QEvent::ActionRemoved: {
-        disconnect(action, &QAction::triggered, d_ptr, &RibbonGroupPrivate::actionFired);
+        disconnect(action, &QAction::triggered, zvl_d_RibbonGroup.get(), &RibbonGroupPrivate::actionFired);
         if (!control)
             break;
         removeControl(control);

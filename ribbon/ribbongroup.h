@@ -125,7 +125,7 @@ protected:
 
 private:
     friend class RibbonGroupPrivate;
-    RibbonGroupPrivate *d_ptr;
+    ZVL_DECLARE_PRIVATE(RibbonGroup)
     Q_DISABLE_COPY_MOVE(RibbonGroup)
 };
 

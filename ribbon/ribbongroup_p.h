@@ -21,8 +21,8 @@ public:
     explicit RibbonGroupPrivate(RibbonGroup *group);
     ~RibbonGroupPrivate() override;
 
-    static RibbonGroupPrivate *get(RibbonGroup *group) { return group->d_ptr; }
-    static const RibbonGroupPrivate *get(const RibbonGroup *group) { return group->d_ptr; }
+    static RibbonGroupPrivate *get(RibbonGroup *group) { return group->d_func(); }
+    static const RibbonGroupPrivate *get(const RibbonGroup *group) { return group->d_func(); }
 
     void init();
     RibbonPage *parentPage() const;

@@ -159,22 +159,20 @@ bool RibbonPagePrivate::eventFilter(QObject *object, QEvent *event)
 
 RibbonPage::RibbonPage(QWidget *parent)
     : QWidget(parent)
-    , d_ptr(new RibbonPagePrivate(this))
+    , zvl_d_RibbonPage(new RibbonPagePrivate(this))
 {
-    d_ptr->init();
+    zvl_d_RibbonPage->init();
 }
 
 RibbonPage::~RibbonPage()
 {
-    if (RibbonBar *bar = d_ptr->m_ribbonBar)
+    if (RibbonBar *bar = zvl_d_RibbonPage->m_ribbonBar)
         bar->detachPage(this);
-    delete d_ptr;
-    d_ptr = nullptr;
 }
 
 RibbonBar *RibbonPage::ribbonBar() const
 {
-    return d_ptr->m_ribbonBar;
+    return zvl_d_RibbonPage->m_ribbonBar;
 }
 
 void RibbonPage::insertGroup(int index, RibbonGroup *group)
@@ -183,19 +181,19 @@ void RibbonPage::insertGroup(int index, RibbonGroup *group)
         qWarning("RibbonPage::insertGroup: Can't add a null group.");
         return;
     }
-    if (d_ptr->m_groups.contains(group)) {
+    if (zvl_d_RibbonPage->m_groups.contains(group)) {
         qWarning("RibbonPage::insertGroup: Can't add group twice.");
         return;
     }
-    RibbonBar *bar = d_ptr->m_ribbonBar;
+    RibbonBar *bar = zvl_d_RibbonPage->m_ribbonBar;
     if (bar)
         bar->beginUpdate();
     group->setParent(this);
-    group->installEventFilter(d_ptr);
+    group->installEventFilter(zvl_d_RibbonPage.get());
     if (index < 0 || index >= groupCount())
-        d_ptr->m_groups.append(group);
+        zvl_d_RibbonPage->m_groups.append(group);
     else
-        d_ptr->m_groups.insert(index, group);
+        zvl_d_RibbonPage->m_groups.insert(index, group);
     connect(group, &RibbonGroup::actionTriggered, this, &RibbonPage::actionTriggered, Qt::QueuedConnection);
     connect(group, &RibbonGroup::released, this, &RibbonPage::released);
     group->show();
@@ -212,7 +210,7 @@ RibbonGroup *RibbonPage::insertGroup(int index, const QString &title)
 
 RibbonGroup *RibbonPage::insertGroup(int index, const QIcon &icon, const QString &title)
 {
-    RibbonBar *bar = d_ptr->m_ribbonBar;
+    RibbonBar *bar = zvl_d_RibbonPage->m_ribbonBar;
     if (bar)
         bar->beginUpdate();
     RibbonGroup *group = insertGroup(index, title);
@@ -239,22 +237,22 @@ RibbonGroup *RibbonPage::addGroup(const QIcon &icon, const QString &title)
 
 void RibbonPage::removeGroupByIndex(int index)
 {
-    d_ptr->removeGroup(index, true);
+    zvl_d_RibbonPage->removeGroup(index, true);
 }
 
 void RibbonPage::removeGroup(RibbonGroup *group)
 {
-    d_ptr->removeGroup(groupIndex(group), true);
+    zvl_d_RibbonPage->removeGroup(groupIndex(group), true);
 }
 
 void RibbonPage::detachGroupByIndex(int index)
 {
-    d_ptr->removeGroup(index, false);
+    zvl_d_RibbonPage->removeGroup(index, false);
 }
 
 void RibbonPage::detachGroup(RibbonGroup *group)
 {
-    d_ptr->removeGroup(groupIndex(group), false);
+    zvl_d_RibbonPage->removeGroup(groupIndex(group), false);
 }
 
 void RibbonPage::clearGroups()
@@ -265,77 +263,77 @@ void RibbonPage::clearGroups()
 
 int RibbonPage::groupCount() const
 {
-    return d_ptr->m_groups.size();
+    return zvl_d_RibbonPage->m_groups.size();
 }
 
 RibbonGroup *RibbonPage::group(int index) const
 {
-    return d_ptr->m_groups.value(index, nullptr);
+    return zvl_d_RibbonPage->m_groups.value(index, nullptr);
 }
 
 int RibbonPage::groupIndex(RibbonGroup *group) const
 {
-    return group ? d_ptr->m_groups.indexOf(group) : -1;
+    return group ? zvl_d_RibbonPage->m_groups.indexOf(group) : -1;
 }
 
 const QList<RibbonGroup *> &RibbonPage::groups() const
 {
-    return d_ptr->m_groups;
+    return zvl_d_RibbonPage->m_groups;
 }
 
 QString RibbonPage::title() const
 {
-    return d_ptr->m_title;
+    return zvl_d_RibbonPage->m_title;
 }
 
 void RibbonPage::setTitle(const QString &title)
 {
-    if (d_ptr->m_title == title)
+    if (zvl_d_RibbonPage->m_title == title)
         return;
-    d_ptr->m_title = title;
-    if (d_ptr->m_associativeTab)
-        d_ptr->m_associativeTab->setText(title);
+    zvl_d_RibbonPage->m_title = title;
+    if (zvl_d_RibbonPage->m_associativeTab)
+        zvl_d_RibbonPage->m_associativeTab->setText(title);
     Q_EMIT titleChanged(title);
 }
 
 QString RibbonPage::contextTitle() const
 {
-    return d_ptr->m_contextTitle;
+    return zvl_d_RibbonPage->m_contextTitle;
 }
 
 void RibbonPage::setContextTitle(const QString &title)
 {
-    if (d_ptr->m_contextTitle == title)
+    if (zvl_d_RibbonPage->m_contextTitle == title)
         return;
-    d_ptr->m_contextTitle = title;
-    d_ptr->contextChanged();
+    zvl_d_RibbonPage->m_contextTitle = title;
+    zvl_d_RibbonPage->contextChanged();
 }
 
 QString RibbonPage::contextGroupName() const
 {
-    return d_ptr->m_contextGroupName;
+    return zvl_d_RibbonPage->m_contextGroupName;
 }
 
 void RibbonPage::setContextGroupName(const QString &groupName)
 {
-    if (d_ptr->m_contextGroupName == groupName)
+    if (zvl_d_RibbonPage->m_contextGroupName == groupName)
         return;
-    d_ptr->m_contextGroupName = groupName;
-    d_ptr->contextChanged();
+    zvl_d_RibbonPage->m_contextGroupName = groupName;
+    zvl_d_RibbonPage->contextChanged();
 }
 
 QColor RibbonPage::contextColor() const
 {
-    return d_ptr->m_contextColor;
+    return zvl_d_RibbonPage->m_contextColor;
 }
 
 void RibbonPage::setContextColor(const QColor &color)
 {
-    if (d_ptr->m_contextColor == color)
+    if (zvl_d_RibbonPage->m_contextColor == color)
         return;
-    d_ptr->m_contextColor = color;
-    d_ptr->updateAssociativeTab();
-    d_ptr->contextChanged();
+    zvl_d_RibbonPage->m_contextColor = color;
+    zvl_d_RibbonPage->updateAssociativeTab();
+    zvl_d_RibbonPage->contextChanged();
 }
 
 void RibbonPage::setContextColor(Zarvel::ContextColor color)
@@ -345,36 +343,36 @@ void RibbonPage::setContextColor(Zarvel::ContextColor color)
 
 QColor RibbonPage::contextTextColor() const
 {
-    return d_ptr->m_contextTextColor;
+    return zvl_d_RibbonPage->m_contextTextColor;
 }
 
 void RibbonPage::setContextTextColor(const QColor &color)
 {
-    if (d_ptr->m_contextTextColor == color)
+    if (zvl_d_RibbonPage->m_contextTextColor == color)
         return;
-    d_ptr->m_contextTextColor = color;
-    d_ptr->updateAssociativeTab();
+    zvl_d_RibbonPage->m_contextTextColor = color;
+    zvl_d_RibbonPage->updateAssociativeTab();
 }
 
 QAction *RibbonPage::defaultAction() const
 {
     // The tab's own action, for hosts that show pages in menus.
-    return d_ptr->m_associativeTab ? d_ptr->m_associativeTab->defaultAction() : nullptr;
+    return zvl_d_RibbonPage->m_associativeTab ? zvl_d_RibbonPage->m_associativeTab->defaultAction() : nullptr;
 }
 
 void RibbonPage::setVisible(bool visible)
 {
-    RibbonTab *tab = d_ptr->m_associativeTab;
+    RibbonTab *tab = zvl_d_RibbonPage->m_associativeTab;
     if (tab)
         tab->update();
-    if (!tab || d_ptr->m_setVisibleGuard > 0) {
+    if (!tab || zvl_d_RibbonPage->m_setVisibleGuard > 0) {
         QWidget::setVisible(visible);
         return;
     }
     AbstractTabBar *tabBar = tab->tabBar();
     const int index = tabBar->tabIndex(tab);
     if (tabBar->isTabVisible(index) != visible) {
-        RibbonBar *bar = d_ptr->m_ribbonBar;
+        RibbonBar *bar = zvl_d_RibbonPage->m_ribbonBar;
         if (bar)
             bar->beginUpdate();
         tabBar->setTabVisible(index, visible);
@@ -386,29 +384,29 @@ void RibbonPage::setVisible(bool visible)
 
 bool RibbonPage::isVisible() const
 {
-    if (d_ptr->m_associativeTab)
-        return !d_ptr->m_associativeTab->isHidden();
+    if (zvl_d_RibbonPage->m_associativeTab)
+        return !zvl_d_RibbonPage->m_associativeTab->isHidden();
     return QWidget::isVisible();
 }
 
 void RibbonPage::updateLayout()
 {
-    d_ptr->updateLayout(true);
+    zvl_d_RibbonPage->updateLayout(true);
 }
 
 QSize RibbonPage::sizeHint() const
 {
     int height = 0;
-    for (RibbonGroup *group : d_ptr->m_groups)
+    for (RibbonGroup *group : zvl_d_RibbonPage->m_groups)
         height = qMax(height, group->sizeHint().height());
-    if (d_ptr->isPopupMode())
+    if (zvl_d_RibbonPage->isPopupMode())
         height -= 2;
     return QSize(QWidget::sizeHint().width(), height);
 }
 
 void RibbonPage::released()
 {
-    RibbonBar *bar = d_ptr->m_ribbonBar;
+    RibbonBar *bar = zvl_d_RibbonPage->m_ribbonBar;
     if (bar && bar->isMinimized() && isVisible() && QApplication::activePopupWidget() == this)
         hide();
 }
@@ -418,7 +416,7 @@ void RibbonPage::actionTriggered(QAction *action)
     // Any command carried out from the open page closes it, the groups' own
     // as well as those of galleries and menus; one that opens a menu leaves
     // it open for the menu.
-    RibbonBar *bar = d_ptr->m_ribbonBar;
+    RibbonBar *bar = zvl_d_RibbonPage->m_ribbonBar;
     if (!bar)
         return;
     if (bar->isMinimized() && isVisible() && !(action && action->menu())) {
@@ -432,23 +430,23 @@ bool RibbonPage::event(QEvent *event)
     switch (event->type()) {
     case QEvent::ChildAdded:
         if (auto *group = qobject_cast<RibbonGroup *>(static_cast<QChildEvent *>(event)->child()))
-            group->installEventFilter(d_ptr);
+            group->installEventFilter(zvl_d_RibbonPage.get());
         break;
     case QEvent::ChildRemoved: {
         // A group deleted directly is half destroyed here: compare pointers
         // only, and forget it so that the list holds no dangling pointer.
         QObject *child = static_cast<QChildEvent *>(event)->child();
-        for (qsizetype i = 0; i < d_ptr->m_groups.size(); ++i) {
-            if (d_ptr->m_groups.at(i) == child) {
-                d_ptr->m_groups.removeAt(i);
+        for (qsizetype i = 0; i < zvl_d_RibbonPage->m_groups.size(); ++i) {
+            if (zvl_d_RibbonPage->m_groups.at(i) == child) {
+                zvl_d_RibbonPage->m_groups.removeAt(i);
                 break;
             }
         }
         break;
     }
     case QEvent::Timer:
-        if (static_cast<QTimerEvent *>(event)->timerId() == d_ptr->m_scrollTimer.timerId()) {
-            d_ptr->scrollGroupAnimate();
+        if (static_cast<QTimerEvent *>(event)->timerId() == zvl_d_RibbonPage->m_scrollTimer.timerId()) {
+            zvl_d_RibbonPage->scrollGroupAnimate();
             event->accept();
             return true;
         }

@@ -81,7 +81,7 @@ protected:
 
 private:
     friend class RibbonPagePrivate;
-    RibbonPagePrivate *d_ptr;
+    ZVL_DECLARE_PRIVATE(RibbonPage)
     Q_DISABLE_COPY_MOVE(RibbonPage)
 };
 

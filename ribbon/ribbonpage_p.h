@@ -19,8 +19,8 @@ public:
     explicit RibbonPagePrivate(RibbonPage *page);
     ~RibbonPagePrivate() override;
 
-    static RibbonPagePrivate *get(RibbonPage *page) { return page->d_ptr; }
-    static const RibbonPagePrivate *get(const RibbonPage *page) { return page->d_ptr; }
+    static RibbonPagePrivate *get(RibbonPage *page) { return page->d_func(); }
+    static const RibbonPagePrivate *get(const RibbonPage *page) { return page->d_func(); }
 
     void init();
     void setRibbonBar(RibbonBar *bar);

@@ -17,14 +17,13 @@ RibbonProgressBarPrivate::RibbonProgressBarPrivate(RibbonProgressBar *bar)
 
 RibbonProgressBar::RibbonProgressBar(QWidget *parent)
     : QProgressBar(parent)
-    , d_ptr(new RibbonProgressBarPrivate(this))
+    , zvl_d_RibbonProgressBar(new RibbonProgressBarPrivate(this))
 {
-    connect(d_ptr, &RibbonProgressBarPrivate::setValueThreadSafe, this, &QProgressBar::setValue, Qt::QueuedConnection);
+    connect(zvl_d_RibbonProgressBar.get(), &RibbonProgressBarPrivate::setValueThreadSafe, this, &QProgressBar::setValue, Qt::QueuedConnection);
 }
 
 RibbonProgressBar::~RibbonProgressBar()
 {
-    delete d_ptr;
 }
 
 void RibbonProgressBar::setValueSafe(int value)
@@ -32,10 +31,10 @@ void RibbonProgressBar::setValueSafe(int value)
     if (QThread::currentThread() != thread()) {
         // A handle's signal is also connected to its host bar, which drops
         // the connection when it dies.
-        Q_EMIT d_ptr->setValueThreadSafe(value);
-    } else if (!d_ptr->m_handle) {
+        Q_EMIT zvl_d_RibbonProgressBar->setValueThreadSafe(value);
+    } else if (!zvl_d_RibbonProgressBar->m_handle) {
         QProgressBar::setValue(value);
-    } else if (RibbonProgressBar *target = d_ptr->m_target) {
+    } else if (RibbonProgressBar *target = zvl_d_RibbonProgressBar->m_target) {
         target->setValue(value);
     }
 }
@@ -110,14 +109,13 @@ void RibbonProgressOperationPrivate::finishedThread()
 
 RibbonProgressOperation::RibbonProgressOperation(QObject *parent)
     : QObject(parent)
-    , d_ptr(new RibbonProgressOperationPrivate(this))
+    , zvl_d_RibbonProgressOperation(new RibbonProgressOperationPrivate(this))
 { }
 
 RibbonProgressOperation::~RibbonProgressOperation()
 {
     stop();
-    delete d_ptr->m_handle;
-    delete d_ptr;
+    delete zvl_d_RibbonProgressOperation->m_handle;
 }
 
 // A run whose worker has ended may still have its completion waiting in the
@@ -125,25 +123,25 @@ RibbonProgressOperation::~RibbonProgressOperation()
 // old completion, so it is refused until that completion has been delivered.
 bool RibbonProgressOperation::start(RibbonProgressData *data, RibbonProgressBar *progressBar)
 {
-    if (d_ptr->isRunning() || d_ptr->m_runPending)
+    if (zvl_d_RibbonProgressOperation->isRunning() || zvl_d_RibbonProgressOperation->m_runPending)
         return false;
-    d_ptr->m_progressBar = progressBar;
-    d_ptr->m_handle = makeHandle(progressBar);
-    d_ptr->m_data = data;
-    d_ptr->m_runPending = true;
-    d_ptr->start(QThread::InheritPriority);
+    zvl_d_RibbonProgressOperation->m_progressBar = progressBar;
+    zvl_d_RibbonProgressOperation->m_handle = makeHandle(progressBar);
+    zvl_d_RibbonProgressOperation->m_data = data;
+    zvl_d_RibbonProgressOperation->m_runPending = true;
+    zvl_d_RibbonProgressOperation->start(QThread::InheritPriority);
     return true;
 }
 
 void RibbonProgressOperation::stop()
 {
-    if (!d_ptr->isRunning())
+    if (!zvl_d_RibbonProgressOperation->isRunning())
         return;
-    d_ptr->terminate();
-    d_ptr->wait(QDeadlineTimer(QDeadlineTimer::Forever));
+    zvl_d_RibbonProgressOperation->terminate();
+    zvl_d_RibbonProgressOperation->wait(QDeadlineTimer(QDeadlineTimer::Forever));
 }
 
 bool RibbonProgressOperation::isRunning() const
 {
-    return d_ptr->isRunning();
+    return zvl_d_RibbonProgressOperation->isRunning();
 }

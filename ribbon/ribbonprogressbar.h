@@ -33,7 +33,7 @@ protected:
 
 private:
     friend class RibbonProgressBarPrivate;
-    RibbonProgressBarPrivate *d_ptr;
+    ZVL_DECLARE_PRIVATE(RibbonProgressBar)
     Q_DISABLE_COPY_MOVE(RibbonProgressBar)
 };
 
@@ -82,7 +82,7 @@ Q_SIGNALS:
 
 private:
     friend class RibbonProgressOperationPrivate;
-    RibbonProgressOperationPrivate *d_ptr;
+    ZVL_DECLARE_PRIVATE(RibbonProgressOperation)
     Q_DISABLE_COPY_MOVE(RibbonProgressOperation)
 };
 

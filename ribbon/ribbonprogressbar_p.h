@@ -14,7 +14,7 @@ class ZARVEL_RIBBON_EXPORT RibbonProgressBarPrivate : public QObject
     Q_OBJECT
 public:
     explicit RibbonProgressBarPrivate(RibbonProgressBar *bar);
-    static RibbonProgressBarPrivate *get(RibbonProgressBar *bar) { return bar->d_ptr; }
+    static RibbonProgressBarPrivate *get(RibbonProgressBar *bar) { return bar->d_func(); }
 
     RibbonProgressBar *m_bar = nullptr;
     // Set on a run's handle: the host's bar its values go to, read only in
@@ -33,7 +33,7 @@ class ZARVEL_RIBBON_EXPORT RibbonProgressOperationPrivate : public QThread
     Q_OBJECT
 public:
     explicit RibbonProgressOperationPrivate(RibbonProgressOperation *operation);
-    static RibbonProgressOperationPrivate *get(RibbonProgressOperation *operation) { return operation->d_ptr; }
+    static RibbonProgressOperationPrivate *get(RibbonProgressOperation *operation) { return operation->d_func(); }
 
     RibbonProgressOperation *m_operation = nullptr;
     // The host's bar of the running work and the handle the worker gets

@@ -10,10 +10,9 @@ RibbonQuickAccessBarPrivate::~RibbonQuickAccessBarPrivate() = default;
 
 RibbonQuickAccessBar::RibbonQuickAccessBar(QWidget *parent)
     : QToolBar(parent)
-    , d_ptr(new RibbonQuickAccessBarPrivate(this))
+    , zvl_d_RibbonQuickAccessBar(new RibbonQuickAccessBarPrivate(this))
 { }
 
 RibbonQuickAccessBar::~RibbonQuickAccessBar()
 {
-    delete d_ptr;
 }

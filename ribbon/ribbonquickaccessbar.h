@@ -18,7 +18,7 @@ public:
 
 private:
     friend class RibbonQuickAccessBarPrivate;
-    RibbonQuickAccessBarPrivate *d_ptr;
+    ZVL_DECLARE_PRIVATE(RibbonQuickAccessBar)
     Q_DISABLE_COPY_MOVE(RibbonQuickAccessBar)
 };
 

@@ -11,7 +11,7 @@ public:
     explicit RibbonQuickAccessBarPrivate(RibbonQuickAccessBar *bar);
     ~RibbonQuickAccessBarPrivate() override;
 
-    static RibbonQuickAccessBarPrivate *get(RibbonQuickAccessBar *bar) { return bar->d_ptr; }
+    static RibbonQuickAccessBarPrivate *get(RibbonQuickAccessBar *bar) { return bar->d_func(); }
 
 public:
     RibbonQuickAccessBar *m_bar = nullptr;

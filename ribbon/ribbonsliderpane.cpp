@@ -51,92 +51,91 @@ RibbonSliderPanePrivate::RibbonSliderPanePrivate(RibbonSliderPane *pane)
 
 RibbonSliderPane::RibbonSliderPane(QWidget *parent)
     : QWidget(parent)
-    , d_ptr(new RibbonSliderPanePrivate(this))
+    , zvl_d_RibbonSliderPane(new RibbonSliderPanePrivate(this))
 {
-    d_ptr->m_slider = new RibbonSliderSlider(Qt::Horizontal, this);
-    d_ptr->m_slider->setTickPosition(QSlider::NoTicks);
-    d_ptr->m_layout = new QHBoxLayout(this);
-    d_ptr->m_layout->setContentsMargins(0, 0, 0, 0);
-    d_ptr->m_layout->setSpacing(4);
-    d_ptr->m_layout->addWidget(d_ptr->m_slider);
-    connect(d_ptr->m_slider, &QSlider::valueChanged, this, &RibbonSliderPane::valueChanged);
-    connect(d_ptr->m_slider, &QSlider::sliderMoved, this, &RibbonSliderPane::sliderMoved);
+    zvl_d_RibbonSliderPane->m_slider = new RibbonSliderSlider(Qt::Horizontal, this);
+    zvl_d_RibbonSliderPane->m_slider->setTickPosition(QSlider::NoTicks);
+    zvl_d_RibbonSliderPane->m_layout = new QHBoxLayout(this);
+    zvl_d_RibbonSliderPane->m_layout->setContentsMargins(0, 0, 0, 0);
+    zvl_d_RibbonSliderPane->m_layout->setSpacing(4);
+    zvl_d_RibbonSliderPane->m_layout->addWidget(zvl_d_RibbonSliderPane->m_slider);
+    connect(zvl_d_RibbonSliderPane->m_slider, &QSlider::valueChanged, this, &RibbonSliderPane::valueChanged);
+    connect(zvl_d_RibbonSliderPane->m_slider, &QSlider::sliderMoved, this, &RibbonSliderPane::sliderMoved);
 }
 
 RibbonSliderPane::~RibbonSliderPane()
 {
-    delete d_ptr;
 }
 
 void RibbonSliderPane::setRange(int min, int max)
 {
-    d_ptr->m_slider->setMinimum(min);
-    d_ptr->m_slider->setMaximum(max);
+    zvl_d_RibbonSliderPane->m_slider->setMinimum(min);
+    zvl_d_RibbonSliderPane->m_slider->setMaximum(max);
 }
 
 void RibbonSliderPane::setScrollButtons(bool on)
 {
     // A second pair would be left behind by the next switch-off, so a repeated
     // call keeps the present pair.
-    const bool present = d_ptr->m_incrementButton != nullptr;
+    const bool present = zvl_d_RibbonSliderPane->m_incrementButton != nullptr;
     if (on == present)
         return;
     if (on) {
-        d_ptr->m_decrementButton = new RibbonSliderButton(this, QStyle::PE_IndicatorArrowDown);
-        d_ptr->m_layout->insertWidget(0, d_ptr->m_decrementButton, 0, Qt::AlignLeft | Qt::AlignVCenter);
-        d_ptr->m_incrementButton = new RibbonSliderButton(this, QStyle::PE_IndicatorArrowUp);
-        d_ptr->m_layout->addWidget(d_ptr->m_incrementButton, 0, Qt::AlignRight | Qt::AlignVCenter);
-        connect(d_ptr->m_decrementButton, &QAbstractButton::pressed, this, &RibbonSliderPane::decrement);
-        connect(d_ptr->m_incrementButton, &QAbstractButton::pressed, this, &RibbonSliderPane::increment);
+        zvl_d_RibbonSliderPane->m_decrementButton = new RibbonSliderButton(this, QStyle::PE_IndicatorArrowDown);
+        zvl_d_RibbonSliderPane->m_layout->insertWidget(0, zvl_d_RibbonSliderPane->m_decrementButton, 0, Qt::AlignLeft | Qt::AlignVCenter);
+        zvl_d_RibbonSliderPane->m_incrementButton = new RibbonSliderButton(this, QStyle::PE_IndicatorArrowUp);
+        zvl_d_RibbonSliderPane->m_layout->addWidget(zvl_d_RibbonSliderPane->m_incrementButton, 0, Qt::AlignRight | Qt::AlignVCenter);
+        connect(zvl_d_RibbonSliderPane->m_decrementButton, &QAbstractButton::pressed, this, &RibbonSliderPane::decrement);
+        connect(zvl_d_RibbonSliderPane->m_incrementButton, &QAbstractButton::pressed, this, &RibbonSliderPane::increment);
         return;
     }
-    delete d_ptr->m_decrementButton;
-    d_ptr->m_decrementButton = nullptr;
-    delete d_ptr->m_incrementButton;
-    d_ptr->m_incrementButton = nullptr;
+    delete zvl_d_RibbonSliderPane->m_decrementButton;
+    zvl_d_RibbonSliderPane->m_decrementButton = nullptr;
+    delete zvl_d_RibbonSliderPane->m_incrementButton;
+    zvl_d_RibbonSliderPane->m_incrementButton = nullptr;
 }
 
 void RibbonSliderPane::setSliderPosition(int position)
 {
-    d_ptr->m_slider->setSliderPosition(position);
+    zvl_d_RibbonSliderPane->m_slider->setSliderPosition(position);
 }
 
 int RibbonSliderPane::sliderPosition() const
 {
-    return d_ptr->m_slider->sliderPosition();
+    return zvl_d_RibbonSliderPane->m_slider->sliderPosition();
 }
 
 void RibbonSliderPane::setSingleStep(int step)
 {
-    d_ptr->m_slider->setSingleStep(step);
+    zvl_d_RibbonSliderPane->m_slider->setSingleStep(step);
 }
 
 int RibbonSliderPane::singleStep() const
 {
-    return d_ptr->m_slider->singleStep();
+    return zvl_d_RibbonSliderPane->m_slider->singleStep();
 }
 
 void RibbonSliderPane::setValue(int value)
 {
-    d_ptr->m_slider->setValue(value);
+    zvl_d_RibbonSliderPane->m_slider->setValue(value);
 }
 
 int RibbonSliderPane::value() const
 {
-    return d_ptr->m_slider->value();
+    return zvl_d_RibbonSliderPane->m_slider->value();
 }
 
 // Steps that would leave the range are dropped, not clamped.
 void RibbonSliderPane::increment()
 {
-    const int target = d_ptr->m_slider->sliderPosition() + d_ptr->m_slider->singleStep();
-    if (target <= d_ptr->m_slider->maximum())
-        d_ptr->m_slider->setSliderPosition(target);
+    const int target = zvl_d_RibbonSliderPane->m_slider->sliderPosition() + zvl_d_RibbonSliderPane->m_slider->singleStep();
+    if (target <= zvl_d_RibbonSliderPane->m_slider->maximum())
+        zvl_d_RibbonSliderPane->m_slider->setSliderPosition(target);
 }
 
 void RibbonSliderPane::decrement()
 {
-    const int target = d_ptr->m_slider->sliderPosition() - d_ptr->m_slider->singleStep();
-    if (target >= d_ptr->m_slider->minimum())
-        d_ptr->m_slider->setSliderPosition(target);
+    const int target = zvl_d_RibbonSliderPane->m_slider->sliderPosition() - zvl_d_RibbonSliderPane->m_slider->singleStep();
+    if (target >= zvl_d_RibbonSliderPane->m_slider->minimum())
+        zvl_d_RibbonSliderPane->m_slider->setSliderPosition(target);
 }

@@ -42,7 +42,7 @@ protected Q_SLOTS:
 
 private:
     friend class RibbonSliderPanePrivate;
-    RibbonSliderPanePrivate *d_ptr;
+    ZVL_DECLARE_PRIVATE(RibbonSliderPane)
     Q_DISABLE_COPY_MOVE(RibbonSliderPane)
 };
 

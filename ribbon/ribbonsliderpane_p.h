@@ -40,7 +40,7 @@ class ZARVEL_RIBBON_EXPORT RibbonSliderPanePrivate : public QObject
     Q_OBJECT
 public:
     explicit RibbonSliderPanePrivate(RibbonSliderPane *pane);
-    static RibbonSliderPanePrivate *get(RibbonSliderPane *pane) { return pane->d_ptr; }
+    static RibbonSliderPanePrivate *get(RibbonSliderPane *pane) { return pane->d_func(); }
 
     RibbonSliderPane *m_pane = nullptr;
     RibbonSliderSlider *m_slider = nullptr;

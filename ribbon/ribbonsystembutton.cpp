@@ -14,24 +14,23 @@ RibbonSystemButtonPrivate::~RibbonSystemButtonPrivate() = default;
 
 RibbonSystemButton::RibbonSystemButton(QWidget *parent)
     : QToolButton(parent)
-    , d_ptr(new RibbonSystemButtonPrivate(this))
+    , zvl_d_RibbonSystemButton(new RibbonSystemButtonPrivate(this))
 { }
 
 RibbonSystemButton::RibbonSystemButton(RibbonBar *ribbonBar)
     : RibbonSystemButton(RibbonBarPrivate::get(ribbonBar)->material())
 {
-    d_ptr->m_ribbonBar = ribbonBar;
+    zvl_d_RibbonSystemButton->m_ribbonBar = ribbonBar;
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Expanding);
 }
 
 RibbonSystemButton::~RibbonSystemButton()
 {
-    delete d_ptr;
 }
 
 RibbonBar *RibbonSystemButton::ribbonBar() const
 {
-    return d_ptr->m_ribbonBar;
+    return zvl_d_RibbonSystemButton->m_ribbonBar;
 }
 
 void RibbonSystemButton::setSystemMenu(RibbonSystemMenu *menu)
@@ -56,5 +55,5 @@ RibbonSystemMenu *RibbonSystemButton::systemMenu() const
 
 QWidget *RibbonSystemButton::backstageWidget() const
 {
-    return d_ptr->m_backstage;
+    return zvl_d_RibbonSystemButton->m_backstage;
 }

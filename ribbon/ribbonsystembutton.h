@@ -28,7 +28,7 @@ public:
 
 private:
     friend class RibbonSystemButtonPrivate;
-    RibbonSystemButtonPrivate *d_ptr;
+    ZVL_DECLARE_PRIVATE(RibbonSystemButton)
     Q_DISABLE_COPY_MOVE(RibbonSystemButton)
 };
 

@@ -13,7 +13,7 @@ public:
     explicit RibbonSystemButtonPrivate(RibbonSystemButton *button);
     ~RibbonSystemButtonPrivate() override;
 
-    static RibbonSystemButtonPrivate *get(RibbonSystemButton *button) { return button->d_ptr; }
+    static RibbonSystemButtonPrivate *get(RibbonSystemButton *button) { return button->d_func(); }
 
 public:
     RibbonSystemButton *m_button = nullptr;

@@ -98,17 +98,16 @@ ContextualTab *RibbonTabPrivate::contextualTab() const
 
 RibbonTab::RibbonTab(RibbonTabBar *bar, const QString &text)
     : AbstractTab(bar, QIcon(), QString())
-    , d_ptr(new RibbonTabPrivate(this))
+    , zvl_d_RibbonTab(new RibbonTabPrivate(this))
 {
-    d_ptr->init();
+    zvl_d_RibbonTab->init();
     setText(text);
     setAlignment(Qt::AlignCenter);
 }
 
 RibbonTab::~RibbonTab()
 {
-    d_ptr->setContextualTab(nullptr);
-    delete d_ptr;
+    zvl_d_RibbonTab->setContextualTab(nullptr);
 }
 
 RibbonTabBar *RibbonTab::tabBar() const
@@ -123,16 +122,16 @@ RibbonPage *RibbonTab::page() const
 
 Qt::Alignment RibbonTab::alignment() const
 {
-    return d_ptr->m_alignment;
+    return zvl_d_RibbonTab->m_alignment;
 }
 
 void RibbonTab::setAlignment(Qt::Alignment alignment)
 {
     const Qt::Alignment masked(int(alignment) & TabAlignmentMask);
-    if (masked == d_ptr->m_alignment)
+    if (masked == zvl_d_RibbonTab->m_alignment)
         return;
-    d_ptr->m_alignment = masked;
-    d_ptr->updateLabel();
+    zvl_d_RibbonTab->m_alignment = masked;
+    zvl_d_RibbonTab->updateLabel();
 }
 
 const QString &RibbonTab::text() const
@@ -142,9 +141,9 @@ const QString &RibbonTab::text() const
 
 void RibbonTab::setText(const QString &text)
 {
-    d_ptr->m_textSet = true;
+    zvl_d_RibbonTab->m_textSet = true;
     AbstractTab::setText(text);
-    d_ptr->updateLabel();
+    zvl_d_RibbonTab->updateLabel();
 }
 
 const QString &RibbonTab::contextTitle() const
@@ -173,13 +172,13 @@ const QColor &RibbonTab::contextTextColor() const
 
 QWidgetAction *RibbonTab::defaultAction() const
 {
-    return d_ptr->m_defaultAction;
+    return zvl_d_RibbonTab->m_defaultAction;
 }
 
 QSize RibbonTab::sizeHint() const
 {
     QSize size = AbstractTab::sizeHint();
-    const ContextualTab *header = d_ptr->m_contextualTab;
+    const ContextualTab *header = zvl_d_RibbonTab->m_contextualTab;
     if (header == nullptr || header->lastTab() != this)
         return size;
     // The last tab of a group makes room for the whole title of its header.
@@ -222,7 +221,7 @@ void RibbonTab::paintEvent(QPaintEvent *event)
 void RibbonTab::paint(QPainter *painter, const StyleOptionTab *option)
 {
     RibbonOptionHeaderStyleOption header(*option);
-    if (const ContextualTab *contextual = d_ptr->m_contextualTab) {
+    if (const ContextualTab *contextual = zvl_d_RibbonTab->m_contextualTab) {
         const RibbonTab *first = contextual->firstTab();
         const RibbonTab *last = contextual->lastTab();
         header.firstContextualTab = first == this;
@@ -230,7 +229,7 @@ void RibbonTab::paint(QPainter *painter, const StyleOptionTab *option)
         header.firstTabRect = first != nullptr ? first->rect() : QRect();
         header.lastTabRect = last != nullptr ? last->rect() : QRect();
     }
-    header.textAlignment = int(d_ptr->m_alignment);
+    header.textAlignment = int(zvl_d_RibbonTab->m_alignment);
     header.contextColor = contextColor();
 
     RibbonBar *ribbon = ribbonBarOf(this);

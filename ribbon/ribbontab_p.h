@@ -58,7 +58,7 @@ protected:
 
 private:
     friend class RibbonTabPrivate;
-    RibbonTabPrivate *d_ptr;
+    ZVL_DECLARE_PRIVATE(RibbonTab)
     Q_DISABLE_COPY_MOVE(RibbonTab)
 };
 
@@ -68,8 +68,8 @@ class ZARVEL_RIBBON_EXPORT RibbonTabPrivate : public QObject
 public:
     explicit RibbonTabPrivate(RibbonTab *tab);
 
-    static RibbonTabPrivate *get(RibbonTab *tab) { return tab->d_ptr; }
-    static const RibbonTabPrivate *get(const RibbonTab *tab) { return tab->d_ptr; }
+    static RibbonTabPrivate *get(RibbonTab *tab) { return tab->d_func(); }
+    static const RibbonTabPrivate *get(const RibbonTab *tab) { return tab->d_func(); }
 
     void init();
     void updateLabel();

@@ -16,32 +16,30 @@
 
 CommonStyle::CommonStyle(QStyle *style)
     : QProxyStyle(style)
-    , d_ptr(new CommonStylePrivate)
+    , zvl_d_CommonStyle(new CommonStylePrivate)
 {
-    d_ptr->attach(this);
-    d_ptr->init();
+    zvl_d_CommonStyle->attach(this);
+    zvl_d_CommonStyle->init();
 }
 
 CommonStyle::CommonStyle(const QString &key)
     : QProxyStyle(key)
-    , d_ptr(new CommonStylePrivate)
+    , zvl_d_CommonStyle(new CommonStylePrivate)
 {
-    d_ptr->attach(this);
-    d_ptr->init();
+    zvl_d_CommonStyle->attach(this);
+    zvl_d_CommonStyle->init();
 }
 
 CommonStyle::CommonStyle(CommonStylePrivate &d)
     : QProxyStyle(static_cast<QStyle *>(nullptr))
-    , d_ptr(&d)
+    , zvl_d_CommonStyle(&d)
 {
-    d_ptr->attach(this);
-    d_ptr->init();
+    zvl_d_CommonStyle->attach(this);
+    zvl_d_CommonStyle->init();
 }
 
 CommonStyle::~CommonStyle()
 {
-    delete d_ptr;
-    d_ptr = nullptr;
 }
 
 CommonStyle *CommonStyle::ensureStyle()

@@ -240,10 +240,9 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 protected:
-    CommonStylePrivate *d_ptr;
+    ZVL_DECLARE_PRIVATE(CommonStyle)
 
 private:
-    Q_DECLARE_PRIVATE(CommonStyle)
     Q_DISABLE_COPY_MOVE(CommonStyle)
     friend class CommonStylePrivate;
 };

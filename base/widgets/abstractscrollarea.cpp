@@ -225,7 +225,7 @@ bool AbstractScrollAreaPrivate::touchEvent(QTouchEvent *event)
 
 AbstractScrollArea::AbstractScrollArea(QWidget *parent)
     : QAbstractScrollArea(parent)
-    , d_ptr(new AbstractScrollAreaPrivate(this))
+    , zvl_d_AbstractScrollArea(new AbstractScrollAreaPrivate(this))
 {
     viewport()->ungrabGesture(Qt::PanGesture);
     horizontalScrollBar()->setAttribute(Qt::WA_OpaquePaintEvent, false);
@@ -236,7 +236,6 @@ AbstractScrollArea::AbstractScrollArea(QWidget *parent)
 
 AbstractScrollArea::~AbstractScrollArea()
 {
-    delete d_ptr;
 }
 
 void AbstractScrollArea::setupViewport(QWidget *viewport)
@@ -286,7 +285,7 @@ void AbstractScrollArea::setScrollBarsTransparent(bool transparent)
 
 bool AbstractScrollArea::isKineticAnimationEnabled() const
 {
-    return d_ptr->kinetic != nullptr;
+    return zvl_d_AbstractScrollArea->kinetic != nullptr;
 }
 
 void AbstractScrollArea::setKineticAnimationEnabled(bool enabled)
@@ -294,32 +293,32 @@ void AbstractScrollArea::setKineticAnimationEnabled(bool enabled)
     if (enabled == isKineticAnimationEnabled())
         return;
     if (enabled) {
-        d_ptr->kinetic = new KineticSupport(this);
+        zvl_d_AbstractScrollArea->kinetic = new KineticSupport(this);
     } else {
-        delete d_ptr->kinetic;
-        d_ptr->kinetic = nullptr;
+        delete zvl_d_AbstractScrollArea->kinetic;
+        zvl_d_AbstractScrollArea->kinetic = nullptr;
     }
 }
 
 double AbstractScrollArea::horizontalOffset() const
 {
-    return readOffset(horizontalScrollBar(), layoutDirection() == Qt::RightToLeft, &d_ptr->hOffset);
+    return readOffset(horizontalScrollBar(), layoutDirection() == Qt::RightToLeft, &zvl_d_AbstractScrollArea->hOffset);
 }
 
 double AbstractScrollArea::verticalOffset() const
 {
-    return readOffset(verticalScrollBar(), false, &d_ptr->vOffset);
+    return readOffset(verticalScrollBar(), false, &zvl_d_AbstractScrollArea->vOffset);
 }
 
 void AbstractScrollArea::setHorizontalOffset(double offset)
 {
-    d_ptr->hOffset = offset;
+    zvl_d_AbstractScrollArea->hOffset = offset;
     setBarOffset(horizontalScrollBar(), offset, layoutDirection() == Qt::RightToLeft);
 }
 
 void AbstractScrollArea::setVerticalOffset(double offset)
 {
-    d_ptr->vOffset = offset;
+    zvl_d_AbstractScrollArea->vOffset = offset;
     setBarOffset(verticalScrollBar(), offset, false);
 }
 
@@ -359,7 +358,7 @@ bool AbstractScrollArea::scrollToViewport(const QPointF &viewportPosition, const
 
 void AbstractScrollArea::scrollAndScale(const QPointF &viewportPosition, const QPointF &localPosition, double factor)
 {
-    KineticSupport *kinetic = d_ptr->kinetic;
+    KineticSupport *kinetic = zvl_d_AbstractScrollArea->kinetic;
     if (kinetic == nullptr) {
         setScaleFactor(factor);
         scrollToViewport(viewportPosition, localPosition);
@@ -374,7 +373,7 @@ void AbstractScrollArea::scrollAndScale(const QPointF &viewportPosition, const Q
 
 void AbstractScrollArea::mouseMoveEvent(QMouseEvent *event)
 {
-    KineticSupport *kinetic = d_ptr->kinetic;
+    KineticSupport *kinetic = zvl_d_AbstractScrollArea->kinetic;
     if (kinetic == nullptr || kinetic->scaleAnimation.state() != QAbstractAnimation::Running
         || kinetic->scrollAnimation.state() == QAbstractAnimation::Running) {
         return;
@@ -386,7 +385,7 @@ void AbstractScrollArea::mouseMoveEvent(QMouseEvent *event)
 
 void AbstractScrollArea::wheelEvent(QWheelEvent *event)
 {
-    KineticSupport *kinetic = d_ptr->kinetic;
+    KineticSupport *kinetic = zvl_d_AbstractScrollArea->kinetic;
     if (kinetic == nullptr) {
         QAbstractScrollArea::wheelEvent(event);
         return;
@@ -430,7 +429,7 @@ bool AbstractScrollArea::viewportEvent(QEvent *event)
     case QEvent::TouchBegin:
     case QEvent::TouchUpdate:
     case QEvent::TouchEnd:
-    case QEvent::TouchCancel: return d_ptr->touchEvent(static_cast<QTouchEvent *>(event));
+    case QEvent::TouchCancel: return zvl_d_AbstractScrollArea->touchEvent(static_cast<QTouchEvent *>(event));
     default: break;
     }
     return QAbstractScrollArea::viewportEvent(event);

@@ -54,7 +54,7 @@ public:
 
 private:
     Q_DISABLE_COPY_MOVE(AbstractScrollArea)
-    AbstractScrollAreaPrivate *d_ptr;
+    ZVL_DECLARE_PRIVATE(AbstractScrollArea)
     friend class AbstractScrollAreaPrivate;
 };
 

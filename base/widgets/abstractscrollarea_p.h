@@ -80,7 +80,7 @@ public:
     { }
     ~AbstractScrollAreaPrivate();
 
-    static AbstractScrollAreaPrivate *get(AbstractScrollArea *area) { return area ? area->d_ptr : nullptr; }
+    static AbstractScrollAreaPrivate *get(AbstractScrollArea *area) { return area ? area->d_func() : nullptr; }
 
     bool touchEvent(QTouchEvent *event);
 

@@ -31,16 +31,16 @@ bool isUsable(const AbstractTab *tab)
 
 AbstractTabBar::AbstractTabBar(QWidget *parent)
     : QWidget(parent)
-    , d_ptr(new AbstractTabBarPrivate)
+    , zvl_d_AbstractTabBar(new AbstractTabBarPrivate)
 {
     setFocusPolicy(Qt::TabFocus);
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
-    d_ptr->elideMode = Qt::TextElideMode(style()->styleHint(QStyle::SH_TabBar_ElideMode, nullptr, this));
+    zvl_d_AbstractTabBar->elideMode = Qt::TextElideMode(style()->styleHint(QStyle::SH_TabBar_ElideMode, nullptr, this));
 }
 
 AbstractTabBar::~AbstractTabBar()
 {
-    AbstractTabBarPrivate *d = d_ptr;
+    AbstractTabBarPrivate *d = zvl_d_AbstractTabBar.get();
     // Tabs and the container die here, while the bar is still whole, so that
     // nothing they do on the way out reaches a half-destroyed bar.
     const QList<AbstractTab *> tabs = d->tabs;
@@ -54,8 +54,6 @@ AbstractTabBar::~AbstractTabBar()
         disconnect(item->widget, &QObject::destroyed, this, nullptr);
     delete d->sideLayout;
     qDeleteAll(d->sideItems);
-    delete d;
-    d_ptr = nullptr;
 }
 
 int AbstractTabBar::addTab(const QString &text, QObject *object)
@@ -75,7 +73,7 @@ int AbstractTabBar::insertTab(int index, const QString &text, QObject *object)
 
 int AbstractTabBar::insertTab(int index, const QIcon &icon, const QString &text, QObject *object)
 {
-    AbstractTabBarPrivate *d = d_ptr;
+    AbstractTabBarPrivate *d = zvl_d_AbstractTabBar.get();
     QIcon tabIcon = icon;
     if (tabIcon.isNull()) {
         const QPixmap glyph = SegoeMDL2Font::pixmap(SegoeMDL2Font::PreviewLink, iconSize(), Qt::black);
@@ -117,7 +115,7 @@ int AbstractTabBar::insertTab(int index, const QIcon &icon, const QString &text,
 
 void AbstractTabBar::removeTab(int index)
 {
-    AbstractTabBarPrivate *d = d_ptr;
+    AbstractTabBarPrivate *d = zvl_d_AbstractTabBar.get();
     if (!d->validIndex(index))
         return;
     AbstractTab *tab = d->tabs.at(index);
@@ -141,7 +139,7 @@ void AbstractTabBar::tabDestroyed(AbstractTab *tab)
 
 void AbstractTabBar::finishDrag()
 {
-    AbstractTabBarPrivate *d = d_ptr;
+    AbstractTabBarPrivate *d = zvl_d_AbstractTabBar.get();
     const int start = d->dragStartIndex;
     const int pressed = d->pressedIndex;
     const bool moved = d->dragInProgress && d->validIndex(start) && d->validIndex(pressed) && start != pressed;
@@ -165,7 +163,7 @@ void AbstractTabBar::finishDrag()
 
 void AbstractTabBar::takeTab(int index)
 {
-    AbstractTabBarPrivate *d = d_ptr;
+    AbstractTabBarPrivate *d = zvl_d_AbstractTabBar.get();
     // A drag does not outlive a change of the tabs under it.
     if (d->dragInProgress || d->pressedIndex != -1)
         finishDrag();
@@ -234,7 +232,7 @@ void AbstractTabBar::takeTab(int index)
 
 void AbstractTabBar::stepFocus(AbstractTab *from, int step)
 {
-    AbstractTabBarPrivate *d = d_ptr;
+    AbstractTabBarPrivate *d = zvl_d_AbstractTabBar.get();
     int index = tabIndex(from);
     if (index == -1)
         return;
@@ -260,42 +258,42 @@ void AbstractTabBar::stepFocus(AbstractTab *from, int step)
 
 int AbstractTabBar::count() const
 {
-    return int(d_ptr->tabs.size());
+    return int(zvl_d_AbstractTabBar->tabs.size());
 }
 
 AbstractTab *AbstractTabBar::tabAt(int index)
 {
-    return d_ptr->validIndex(index) ? d_ptr->tabs.at(index) : nullptr;
+    return zvl_d_AbstractTabBar->validIndex(index) ? zvl_d_AbstractTabBar->tabs.at(index) : nullptr;
 }
 
 const AbstractTab *AbstractTabBar::tabAt(int index) const
 {
-    return d_ptr->validIndex(index) ? d_ptr->tabs.at(index) : nullptr;
+    return zvl_d_AbstractTabBar->validIndex(index) ? zvl_d_AbstractTabBar->tabs.at(index) : nullptr;
 }
 
 int AbstractTabBar::tabIndex(const AbstractTab *tab) const
 {
-    return int(d_ptr->tabs.indexOf(const_cast<AbstractTab *>(tab)));
+    return int(zvl_d_AbstractTabBar->tabs.indexOf(const_cast<AbstractTab *>(tab)));
 }
 
 int AbstractTabBar::currentIndex() const
 {
-    return d_ptr->validIndex(d_ptr->currentIndex) ? d_ptr->currentIndex : -1;
+    return zvl_d_AbstractTabBar->validIndex(zvl_d_AbstractTabBar->currentIndex) ? zvl_d_AbstractTabBar->currentIndex : -1;
 }
 
 AbstractTab *AbstractTabBar::currentTab() const
 {
-    return d_ptr->validIndex(d_ptr->currentIndex) ? d_ptr->tabs.at(d_ptr->currentIndex) : nullptr;
+    return zvl_d_AbstractTabBar->validIndex(zvl_d_AbstractTabBar->currentIndex) ? zvl_d_AbstractTabBar->tabs.at(zvl_d_AbstractTabBar->currentIndex) : nullptr;
 }
 
 QList<AbstractTab *> AbstractTabBar::visibleTabs() const
 {
-    return d_ptr->visibleTabs;
+    return zvl_d_AbstractTabBar->visibleTabs;
 }
 
 void AbstractTabBar::setCurrentIndex(int index)
 {
-    AbstractTabBarPrivate *d = d_ptr;
+    AbstractTabBarPrivate *d = zvl_d_AbstractTabBar.get();
     if (index == d->currentIndex)
         return;
     if (d->dragInProgress && d->pressedIndex != -1)
@@ -325,7 +323,7 @@ void AbstractTabBar::setCurrentIndex(int index)
 
 void AbstractTabBar::moveTab(int from, int to)
 {
-    AbstractTabBarPrivate *d = d_ptr;
+    AbstractTabBarPrivate *d = zvl_d_AbstractTabBar.get();
     if (from == to || !d->validIndex(from) || !d->validIndex(to))
         return;
     d->tabs.move(from, to);
@@ -357,12 +355,12 @@ int AbstractTabBar::calcPosition(int from, int to, int index) const
 
 bool AbstractTabBar::isTabEnabled(int index) const
 {
-    return d_ptr->validIndex(index) && !d_ptr->tabs.at(index)->testAttribute(Qt::WA_ForceDisabled);
+    return zvl_d_AbstractTabBar->validIndex(index) && !zvl_d_AbstractTabBar->tabs.at(index)->testAttribute(Qt::WA_ForceDisabled);
 }
 
 void AbstractTabBar::setTabEnabled(int index, bool enabled)
 {
-    AbstractTabBarPrivate *d = d_ptr;
+    AbstractTabBarPrivate *d = zvl_d_AbstractTabBar.get();
     if (!d->validIndex(index) || isTabEnabled(index) == enabled)
         return;
     AbstractTab *tab = d->tabs.at(index);
@@ -381,12 +379,12 @@ void AbstractTabBar::setTabEnabled(int index, bool enabled)
 
 bool AbstractTabBar::isTabVisible(int index) const
 {
-    return d_ptr->validIndex(index) && !d_ptr->tabs.at(index)->isHidden();
+    return zvl_d_AbstractTabBar->validIndex(index) && !zvl_d_AbstractTabBar->tabs.at(index)->isHidden();
 }
 
 void AbstractTabBar::setTabVisible(int index, bool visible)
 {
-    AbstractTabBarPrivate *d = d_ptr;
+    AbstractTabBarPrivate *d = zvl_d_AbstractTabBar.get();
     if (!d->validIndex(index) || isTabVisible(index) == visible)
         return;
     AbstractTab *tab = d->tabs.at(index);
@@ -402,7 +400,7 @@ void AbstractTabBar::setTabVisible(int index, bool visible)
 
 int AbstractTabBar::selectNewCurrentIndexFrom(int from) const
 {
-    const QList<AbstractTab *> &tabs = d_ptr->tabs;
+    const QList<AbstractTab *> &tabs = zvl_d_AbstractTabBar->tabs;
     for (int i = qMax(0, from); i < tabs.size(); ++i) {
         if (isUsable(tabs.at(i)))
             return i;
@@ -416,7 +414,7 @@ int AbstractTabBar::selectNewCurrentIndexFrom(int from) const
 
 void AbstractTabBar::calcFirstLastVisible(int index, bool visible, bool remove)
 {
-    AbstractTabBarPrivate *d = d_ptr;
+    AbstractTabBarPrivate *d = zvl_d_AbstractTabBar.get();
     if (visible) {
         d->firstVisible = qMin(d->firstVisible, index);
         d->lastVisible = qMax(d->lastVisible, index);
@@ -446,7 +444,7 @@ void AbstractTabBar::setCurrentNextEnabledIndex(int step)
 {
     if (step == 0)
         return;
-    const QList<AbstractTab *> &tabs = d_ptr->tabs;
+    const QList<AbstractTab *> &tabs = zvl_d_AbstractTabBar->tabs;
     for (int i = currentIndex() + step; i >= 0 && i < tabs.size(); i += step) {
         if (isUsable(tabs.at(i))) {
             setCurrentIndex(i);
@@ -476,8 +474,8 @@ QRect AbstractTabBar::tabRect(int index) const
     // Bar coordinates also for tabs in the scroll container, which need not
     // start at the bar's left edge when left side widgets stand before it.
     // The layout has mirrored the tabs already: this is where they show.
-    if (d_ptr->scrollContainer != nullptr)
-        rect.translate(d_ptr->scrollContainer->pos() + d_ptr->scrollContainer->viewOffset());
+    if (zvl_d_AbstractTabBar->scrollContainer != nullptr)
+        rect.translate(zvl_d_AbstractTabBar->scrollContainer->pos() + zvl_d_AbstractTabBar->scrollContainer->viewOffset());
     return rect;
 }
 
@@ -486,7 +484,7 @@ int AbstractTabBar::tabAt(const QPoint &pos) const
     const int current = currentIndex();
     if (current != -1 && tabRect(current).contains(pos))
         return current;
-    for (int i = 0; i < d_ptr->tabs.size(); ++i) {
+    for (int i = 0; i < zvl_d_AbstractTabBar->tabs.size(); ++i) {
         if (tabRect(i).contains(pos))
             return i;
     }
@@ -498,7 +496,7 @@ int AbstractTabBar::indexAtPos(const QPoint &pos) const
     const int current = currentIndex();
     if (current != -1 && tabRect(current).contains(pos))
         return current;
-    for (int i = 0; i < d_ptr->tabs.size(); ++i) {
+    for (int i = 0; i < zvl_d_AbstractTabBar->tabs.size(); ++i) {
         if (isTabEnabled(i) && tabRect(i).contains(pos))
             return i;
     }
@@ -510,7 +508,7 @@ int AbstractTabBar::indexAtPos(const QPoint &pos) const
 
 QSize AbstractTabBar::iconSize() const
 {
-    const QSize &size = d_ptr->iconSize;
+    const QSize &size = zvl_d_AbstractTabBar->iconSize;
     if (size.width() >= 0 && size.height() >= 0)
         return size;
     const int side = style()->pixelMetric(QStyle::PM_TabBarIconSize, nullptr, this);
@@ -519,54 +517,54 @@ QSize AbstractTabBar::iconSize() const
 
 void AbstractTabBar::setIconSize(const QSize &size)
 {
-    d_ptr->iconSize = size;
+    zvl_d_AbstractTabBar->iconSize = size;
     updateLayout(true);
     update();
 }
 
 Qt::TextElideMode AbstractTabBar::elideMode() const
 {
-    return d_ptr->elideMode;
+    return zvl_d_AbstractTabBar->elideMode;
 }
 
 void AbstractTabBar::setElideMode(Qt::TextElideMode mode)
 {
-    d_ptr->elideMode = mode;
+    zvl_d_AbstractTabBar->elideMode = mode;
     refresh();
 }
 
 bool AbstractTabBar::tabsClosable() const
 {
-    return d_ptr->tabsClosable;
+    return zvl_d_AbstractTabBar->tabsClosable;
 }
 
 void AbstractTabBar::setTabsClosable(bool closable)
 {
-    if (d_ptr->tabsClosable == closable)
+    if (zvl_d_AbstractTabBar->tabsClosable == closable)
         return;
-    d_ptr->tabsClosable = closable;
+    zvl_d_AbstractTabBar->tabsClosable = closable;
     updateLayout(true);
     update();
 }
 
 bool AbstractTabBar::isMovable() const
 {
-    return d_ptr->movable;
+    return zvl_d_AbstractTabBar->movable;
 }
 
 void AbstractTabBar::setMovable(bool movable)
 {
-    d_ptr->movable = movable;
+    zvl_d_AbstractTabBar->movable = movable;
 }
 
 bool AbstractTabBar::isScrollable() const
 {
-    return d_ptr->scrollContainer != nullptr;
+    return zvl_d_AbstractTabBar->scrollContainer != nullptr;
 }
 
 void AbstractTabBar::setScrollable(bool scrollable)
 {
-    AbstractTabBarPrivate *d = d_ptr;
+    AbstractTabBarPrivate *d = zvl_d_AbstractTabBar.get();
     if (isScrollable() == scrollable)
         return;
     // Qt hides a widget it re-parents; tabs that were shown stay shown.
@@ -593,37 +591,37 @@ void AbstractTabBar::setScrollable(bool scrollable)
 
 bool AbstractTabBar::scrollButtonsBeside() const
 {
-    return d_ptr->scrollContainer != nullptr && d_ptr->scrollContainer->scrollButtonsBeside();
+    return zvl_d_AbstractTabBar->scrollContainer != nullptr && zvl_d_AbstractTabBar->scrollContainer->scrollButtonsBeside();
 }
 
 void AbstractTabBar::setScrollButtonsBeside(bool beside)
 {
-    if (d_ptr->scrollContainer != nullptr)
-        d_ptr->scrollContainer->setScrollButtonsBeside(beside);
+    if (zvl_d_AbstractTabBar->scrollContainer != nullptr)
+        zvl_d_AbstractTabBar->scrollContainer->setScrollButtonsBeside(beside);
 }
 
 AbstractTabBar::SelectionBehavior AbstractTabBar::selectionBehaviorOnRemove() const
 {
-    return d_ptr->selectionBehaviorOnRemove;
+    return zvl_d_AbstractTabBar->selectionBehaviorOnRemove;
 }
 
 void AbstractTabBar::setSelectionBehaviorOnRemove(SelectionBehavior behavior)
 {
-    d_ptr->selectionBehaviorOnRemove = behavior;
+    zvl_d_AbstractTabBar->selectionBehaviorOnRemove = behavior;
 }
 
 void AbstractTabBar::setDirectionRightSide(QBoxLayout::Direction direction)
 {
-    if (d_ptr->rightSideDirection == direction)
+    if (zvl_d_AbstractTabBar->rightSideDirection == direction)
         return;
-    d_ptr->rightSideDirection = direction;
+    zvl_d_AbstractTabBar->rightSideDirection = direction;
     updateLayout(true);
 }
 
 QWidget *AbstractTabBar::scrollView() const
 {
-    if (d_ptr->scrollContainer != nullptr)
-        return d_ptr->scrollContainer->viewWidget();
+    if (zvl_d_AbstractTabBar->scrollContainer != nullptr)
+        return zvl_d_AbstractTabBar->scrollContainer->viewWidget();
     return const_cast<AbstractTabBar *>(this);
 }
 
@@ -640,7 +638,7 @@ int AbstractTabBar::overlapping() const
 
 void AbstractTabBar::setLayoutDirty()
 {
-    d_ptr->layoutDirty = true;
+    zvl_d_AbstractTabBar->layoutDirty = true;
 }
 
 void AbstractTabBar::closeButtonPressed(int index)
@@ -702,7 +700,7 @@ void AbstractTabBarPrivate::sideWidgetDestroyed(AbstractTabBar *bar, QObject *ob
 
 int AbstractTabBar::insertWidgetToLeftSide(int index, QWidget *widget, int stretch, Qt::Alignment alignment)
 {
-    AbstractTabBarPrivate *d = d_ptr;
+    AbstractTabBarPrivate *d = zvl_d_AbstractTabBar.get();
     if (widget == nullptr)
         return -1;
     const int lastLeft = indexToLastRightWidget();
@@ -718,7 +716,7 @@ int AbstractTabBar::insertWidgetToLeftSide(int index, QWidget *widget, int stret
 
 int AbstractTabBar::insertWidgetToRightSide(int index, QWidget *widget, int stretch, Qt::Alignment alignment)
 {
-    AbstractTabBarPrivate *d = d_ptr;
+    AbstractTabBarPrivate *d = zvl_d_AbstractTabBar.get();
     if (widget == nullptr)
         return -1;
     const int lastLeft = indexToLastRightWidget();
@@ -744,7 +742,7 @@ void AbstractTabBar::addWidgetToRightSide(QWidget *widget, int stretch, Qt::Alig
 
 int AbstractTabBar::indexToLastRightWidget() const
 {
-    const QList<TabBarItem *> &items = d_ptr->sideItems;
+    const QList<TabBarItem *> &items = zvl_d_AbstractTabBar->sideItems;
     for (int i = int(items.size()) - 1; i >= 0; --i) {
         if (!items.at(i)->rightSide)
             return i;
@@ -754,7 +752,7 @@ int AbstractTabBar::indexToLastRightWidget() const
 
 void AbstractTabBar::removeWidget(QWidget *widget)
 {
-    AbstractTabBarPrivate *d = d_ptr;
+    AbstractTabBarPrivate *d = zvl_d_AbstractTabBar.get();
     if (widget == nullptr)
         return;
     for (int i = 0; i < d->sideItems.size(); ++i) {
@@ -778,7 +776,7 @@ void AbstractTabBar::removeWidget(QWidget *widget)
 
 void AbstractTabBar::updateLayoutWidgets()
 {
-    AbstractTabBarPrivate *d = d_ptr;
+    AbstractTabBarPrivate *d = zvl_d_AbstractTabBar.get();
     d->layoutDirty = true;
     delete d->sideLayout;
     d->sideLayout = new QHBoxLayout;
@@ -825,7 +823,7 @@ QSize AbstractTabBar::calcMinSize(QWidget *widget) const
 
 QSize AbstractTabBar::calcSizeHint()
 {
-    AbstractTabBarPrivate *d = d_ptr;
+    AbstractTabBarPrivate *d = zvl_d_AbstractTabBar.get();
     d->visibleTabs.clear();
     int width = 0;
     int height = 0;
@@ -851,9 +849,9 @@ QSize AbstractTabBar::sizeHint() const
 {
     const QSize size = const_cast<AbstractTabBar *>(this)->calcSizeHint();
     int height = size.height();
-    if (d_ptr->sideLayout != nullptr) {
-        d_ptr->sideLayout->invalidate();
-        height = qMax(height, d_ptr->sideLayout->sizeHint().height());
+    if (zvl_d_AbstractTabBar->sideLayout != nullptr) {
+        zvl_d_AbstractTabBar->sideLayout->invalidate();
+        height = qMax(height, zvl_d_AbstractTabBar->sideLayout->sizeHint().height());
     }
     return QSize(size.width(), height);
 }
@@ -863,7 +861,7 @@ QRect AbstractTabBar::calcCenterRect() const
     // Right to left, the layout puts the leading ("left") side widgets on
     // the right and the trailing ones on the left.
     const bool rtl = layoutDirection() == Qt::RightToLeft;
-    const QList<TabBarItem *> &items = d_ptr->sideItems;
+    const QList<TabBarItem *> &items = zvl_d_AbstractTabBar->sideItems;
     int left = 0;
     int right = width() - 1;
     for (const TabBarItem *item : items) {
@@ -881,7 +879,7 @@ QRect AbstractTabBar::calcCenterRect() const
 
 void AbstractTabBar::updateLayout(bool force)
 {
-    AbstractTabBarPrivate *d = d_ptr;
+    AbstractTabBarPrivate *d = zvl_d_AbstractTabBar.get();
     if (!force && !d->layoutDirty)
         return;
     d->layoutDirty = false;
@@ -947,7 +945,7 @@ void AbstractTabBar::updateLayout(bool force)
 
 void AbstractTabBar::refresh()
 {
-    AbstractTabBarPrivate *d = d_ptr;
+    AbstractTabBarPrivate *d = zvl_d_AbstractTabBar.get();
     if (d->pressedIndex != -1 && d->movable && QApplication::mouseButtons() == Qt::NoButton) {
         moveTabStopped(d->pressedIndex);
         if (!d->validIndex(d->pressedIndex))
@@ -965,7 +963,7 @@ void AbstractTabBar::refresh()
 
 bool AbstractTabBar::event(QEvent *event)
 {
-    AbstractTabBarPrivate *d = d_ptr;
+    AbstractTabBarPrivate *d = zvl_d_AbstractTabBar.get();
     if (event->type() == QEvent::ToolTip) {
         auto *help = static_cast<QHelpEvent *>(event);
         const QString tip = tabToolTip(tabAt(help->pos()));
@@ -990,10 +988,10 @@ void AbstractTabBar::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
     updateLayout(true);
-    if (d_ptr->scrollContainer != nullptr && currentTab() != nullptr) {
-        const int column = int(d_ptr->visibleTabs.indexOf(currentTab()));
+    if (zvl_d_AbstractTabBar->scrollContainer != nullptr && currentTab() != nullptr) {
+        const int column = int(zvl_d_AbstractTabBar->visibleTabs.indexOf(currentTab()));
         if (column >= 0)
-            d_ptr->scrollContainer->moveTo(column);
+            zvl_d_AbstractTabBar->scrollContainer->moveTo(column);
     }
 }
 
@@ -1032,8 +1030,8 @@ void AbstractTabBar::changeEvent(QEvent *event)
 {
     if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange
         || event->type() == QEvent::LayoutDirectionChange) {
-        if (d_ptr->sideLayout != nullptr)
-            d_ptr->sideLayout->invalidate();
+        if (zvl_d_AbstractTabBar->sideLayout != nullptr)
+            zvl_d_AbstractTabBar->sideLayout->invalidate();
         updateLayout(true);
     }
     QWidget::changeEvent(event);
@@ -1049,7 +1047,7 @@ void AbstractTabBar::wheelEvent(QWheelEvent *event)
 
 void AbstractTabBar::keyPressEvent(QKeyEvent *event)
 {
-    AbstractTabBarPrivate *d = d_ptr;
+    AbstractTabBarPrivate *d = zvl_d_AbstractTabBar.get();
     const bool rtl = d->mirrored(this);
     switch (event->key()) {
     case Qt::Key_Left:
@@ -1078,7 +1076,7 @@ void AbstractTabBar::keyPressEvent(QKeyEvent *event)
 
 void AbstractTabBar::paintEvent(QPaintEvent *)
 {
-    AbstractTabBarPrivate *d = d_ptr;
+    AbstractTabBarPrivate *d = zvl_d_AbstractTabBar.get();
     QStyleOptionTabBarBase option;
     option.initFrom(this);
     option.shape = QTabBar::RoundedNorth;
@@ -1110,7 +1108,7 @@ void AbstractTabBar::paintEvent(QPaintEvent *)
 
 void AbstractTabBar::mousePressEvent(QMouseEvent *event)
 {
-    AbstractTabBarPrivate *d = d_ptr;
+    AbstractTabBarPrivate *d = zvl_d_AbstractTabBar.get();
     event->ignore();
     if (event->button() != Qt::LeftButton)
         return;
@@ -1128,7 +1126,7 @@ void AbstractTabBar::mousePressEvent(QMouseEvent *event)
 
 void AbstractTabBar::mouseMoveEvent(QMouseEvent *event)
 {
-    AbstractTabBarPrivate *d = d_ptr;
+    AbstractTabBarPrivate *d = zvl_d_AbstractTabBar.get();
     event->ignore();
     if (!d->movable)
         return;
@@ -1170,7 +1168,7 @@ void AbstractTabBar::mouseMoveEvent(QMouseEvent *event)
 
 void AbstractTabBar::mouseReleaseEvent(QMouseEvent *event)
 {
-    AbstractTabBarPrivate *d = d_ptr;
+    AbstractTabBarPrivate *d = zvl_d_AbstractTabBar.get();
     event->ignore();
     if (event->button() != Qt::LeftButton)
         return;
@@ -1186,7 +1184,7 @@ void AbstractTabBar::mouseReleaseEvent(QMouseEvent *event)
 
 void AbstractTabBar::createMovableTab()
 {
-    AbstractTabBarPrivate *d = d_ptr;
+    AbstractTabBarPrivate *d = zvl_d_AbstractTabBar.get();
     if (d->movingTab == nullptr)
         d->movingTab = new MovableTabWidget(this);
     d->movingTab->initialize(tabAt(d->pressedIndex));
@@ -1196,7 +1194,7 @@ void AbstractTabBar::createMovableTab()
 
 void AbstractTabBar::moveTabPosition(int from, int to)
 {
-    AbstractTabBarPrivate *d = d_ptr;
+    AbstractTabBarPrivate *d = zvl_d_AbstractTabBar.get();
     if (from < 0 || to < 0 || from == to || !d->validIndex(from) || !d->validIndex(to))
         return;
     const bool mirrored = d->mirrored(this);
@@ -1256,7 +1254,7 @@ void AbstractTabBar::moveTabPosition(int from, int to)
 
 void AbstractTabBar::moveTabOffset(int index, int offset)
 {
-    AbstractTabBarPrivate *d = d_ptr;
+    AbstractTabBarPrivate *d = zvl_d_AbstractTabBar.get();
     if (!d->validIndex(index))
         return;
     AbstractTabPrivate::get(d->tabs.at(index))->dragOffset = offset;
@@ -1266,7 +1264,7 @@ void AbstractTabBar::moveTabOffset(int index, int offset)
 
 void AbstractTabBar::moveTabStopped(int index)
 {
-    AbstractTabBarPrivate *d = d_ptr;
+    AbstractTabBarPrivate *d = zvl_d_AbstractTabBar.get();
     const bool cleanup = d->pressedIndex == -1 || index == d->pressedIndex || !d->validIndex(index);
     bool running = false;
     for (const AbstractTab *tab : std::as_const(d->tabs)) {
@@ -1296,7 +1294,7 @@ void AbstractTabBar::moveTabStopped(int index)
 
 bool AbstractTabBar::stopAnimation()
 {
-    AbstractTabBarPrivate *d = d_ptr;
+    AbstractTabBarPrivate *d = zvl_d_AbstractTabBar.get();
     if (!d->movable || !d->dragInProgress || !d->validIndex(d->pressedIndex))
         return false;
     AbstractTab *tab = d->tabs.at(d->pressedIndex);
@@ -1435,11 +1433,11 @@ void ScrollContainer::wheelEvent(QWheelEvent *event)
 
 AbstractTab::AbstractTab(AbstractTabBar *bar, const QIcon &icon, const QString &text)
     : QWidget(bar)
-    , d_ptr(new AbstractTabPrivate)
+    , zvl_d_AbstractTab(new AbstractTabPrivate)
 {
-    d_ptr->tabBar = bar;
-    d_ptr->icon = icon;
-    d_ptr->text = text;
+    zvl_d_AbstractTab->tabBar = bar;
+    zvl_d_AbstractTab->icon = icon;
+    zvl_d_AbstractTab->text = text;
     setFocusPolicy(Qt::ClickFocus);
     setAttribute(Qt::WA_MouseTracking);
     setAttribute(Qt::WA_Hover);
@@ -1451,88 +1449,87 @@ AbstractTab::~AbstractTab()
     // Deleted by the host rather than removed: the bar lets go of it as of
     // a removed tab. Removed tabs (and those of a bar being destroyed) are
     // no longer in its list.
-    if (!d_ptr->removed && d_ptr->tabBar != nullptr)
-        d_ptr->tabBar->tabDestroyed(this);
-    delete d_ptr->animation;
-    delete d_ptr;
+    if (!zvl_d_AbstractTab->removed && zvl_d_AbstractTab->tabBar != nullptr)
+        zvl_d_AbstractTab->tabBar->tabDestroyed(this);
+    delete zvl_d_AbstractTab->animation;
 }
 
 AbstractTabBar *AbstractTab::tabBar() const
 {
-    return d_ptr->tabBar;
+    return zvl_d_AbstractTab->tabBar;
 }
 
 QObject *AbstractTab::object() const
 {
-    return d_ptr->object;
+    return zvl_d_AbstractTab->object;
 }
 
 void AbstractTab::setObject(QObject *object)
 {
-    d_ptr->object = object;
+    zvl_d_AbstractTab->object = object;
 }
 
 int AbstractTab::shortcutId() const
 {
-    return d_ptr->shortcutId;
+    return zvl_d_AbstractTab->shortcutId;
 }
 
 int AbstractTab::index() const
 {
-    return d_ptr->tabBar != nullptr ? d_ptr->tabBar->tabIndex(this) : -1;
+    return zvl_d_AbstractTab->tabBar != nullptr ? zvl_d_AbstractTab->tabBar->tabIndex(this) : -1;
 }
 
 bool AbstractTab::isCurrent() const
 {
-    return d_ptr->tabBar != nullptr && d_ptr->tabBar->currentTab() == this;
+    return zvl_d_AbstractTab->tabBar != nullptr && zvl_d_AbstractTab->tabBar->currentTab() == this;
 }
 
 QString AbstractTab::text() const
 {
-    return d_ptr->text;
+    return zvl_d_AbstractTab->text;
 }
 
 void AbstractTab::setText(const QString &text)
 {
-    if (d_ptr->text == text)
+    if (zvl_d_AbstractTab->text == text)
         return;
-    d_ptr->text = text;
+    zvl_d_AbstractTab->text = text;
     updateShortcut();
-    if (d_ptr->tabBar != nullptr)
-        d_ptr->tabBar->updateLayout(true);
+    if (zvl_d_AbstractTab->tabBar != nullptr)
+        zvl_d_AbstractTab->tabBar->updateLayout(true);
 }
 
 QIcon AbstractTab::icon() const
 {
-    return d_ptr->icon;
+    return zvl_d_AbstractTab->icon;
 }
 
 QColor AbstractTab::textColor() const
 {
-    return d_ptr->textColor;
+    return zvl_d_AbstractTab->textColor;
 }
 
 void AbstractTab::setTextColor(const QColor &color)
 {
-    d_ptr->textColor = color;
+    zvl_d_AbstractTab->textColor = color;
     update();
 }
 
 void AbstractTab::updateShortcut()
 {
-    AbstractTabBar *bar = d_ptr->tabBar;
+    AbstractTabBar *bar = zvl_d_AbstractTab->tabBar;
     if (bar == nullptr)
         return;
-    if (d_ptr->shortcutId != 0)
-        bar->releaseShortcut(d_ptr->shortcutId);
-    d_ptr->shortcutId = bar->grabShortcut(QKeySequence::mnemonic(d_ptr->text), Qt::WindowShortcut);
-    if (d_ptr->shortcutId != 0)
-        bar->setShortcutEnabled(d_ptr->shortcutId, isEnabled());
+    if (zvl_d_AbstractTab->shortcutId != 0)
+        bar->releaseShortcut(zvl_d_AbstractTab->shortcutId);
+    zvl_d_AbstractTab->shortcutId = bar->grabShortcut(QKeySequence::mnemonic(zvl_d_AbstractTab->text), Qt::WindowShortcut);
+    if (zvl_d_AbstractTab->shortcutId != 0)
+        bar->setShortcutEnabled(zvl_d_AbstractTab->shortcutId, isEnabled());
 }
 
 void AbstractTab::initBasicStyleOption(StyleOptionTab *option) const
 {
-    AbstractTabBar *bar = d_ptr->tabBar;
+    AbstractTabBar *bar = zvl_d_AbstractTab->tabBar;
     const int index = this->index();
     if (option == nullptr || index == -1)
         return;
@@ -1553,17 +1550,17 @@ void AbstractTab::initBasicStyleOption(StyleOptionTab *option) const
         option->state |= QStyle::State_Active;
 
     option->shape = QTabBar::RoundedNorth;
-    option->text = d_ptr->text;
-    if (d_ptr->textColor.isValid())
-        option->palette.setBrush(QPalette::All, foregroundRole(), d_ptr->textColor);
-    option->icon = d_ptr->icon;
+    option->text = zvl_d_AbstractTab->text;
+    if (zvl_d_AbstractTab->textColor.isValid())
+        option->palette.setBrush(QPalette::All, foregroundRole(), zvl_d_AbstractTab->textColor);
+    option->icon = zvl_d_AbstractTab->icon;
     option->iconSize = bar->iconSize();
 
     if (bar->tabsClosable()) {
         int state = QStyle::State_Enabled;
-        if (d_ptr->closeButtonHovered)
+        if (zvl_d_AbstractTab->closeButtonHovered)
             state |= QStyle::State_MouseOver;
-        if (d_ptr->closeButtonPressed)
+        if (zvl_d_AbstractTab->closeButtonPressed)
             state |= QStyle::State_Sunken;
         option->closeButtonState = state;
         option->rightButtonSize = QSize(style()->pixelMetric(QStyle::PM_TabCloseIndicatorWidth, nullptr, this),
@@ -1601,7 +1598,7 @@ void AbstractTab::initStyleOption(StyleOptionTab *option) const
 
 QSize AbstractTab::calcSizeHint(const QString &text) const
 {
-    const AbstractTabBar *bar = d_ptr->tabBar;
+    const AbstractTabBar *bar = zvl_d_AbstractTab->tabBar;
     StyleOptionTab option;
     initStyleOption(&option);
     option.text = text;
@@ -1621,7 +1618,7 @@ QSize AbstractTab::calcSizeHint(const QString &text) const
 
 QSize AbstractTab::sizeHint() const
 {
-    return calcSizeHint(d_ptr->text);
+    return calcSizeHint(zvl_d_AbstractTab->text);
 }
 
 QSize AbstractTab::minimumSizeHint() const
@@ -1634,9 +1631,9 @@ void AbstractTab::startAnimation(AbstractTabBar *bar, int duration)
     if (bar == nullptr)
         return;
     if (bar->isAnimated() && duration > 0) {
-        if (d_ptr->animation == nullptr)
-            d_ptr->animation = new DragTabAnimation(this, bar);
-        d_ptr->animation->restart(d_ptr->dragOffset, duration);
+        if (zvl_d_AbstractTab->animation == nullptr)
+            zvl_d_AbstractTab->animation = new DragTabAnimation(this, bar);
+        zvl_d_AbstractTab->animation->restart(zvl_d_AbstractTab->dragOffset, duration);
         return;
     }
     bar->moveTabStopped(bar->tabIndex(this));
@@ -1644,8 +1641,8 @@ void AbstractTab::startAnimation(AbstractTabBar *bar, int duration)
 
 void AbstractTab::clicked()
 {
-    if (d_ptr->tabBar != nullptr)
-        d_ptr->tabBar->setCurrentIndex(index());
+    if (zvl_d_AbstractTab->tabBar != nullptr)
+        zvl_d_AbstractTab->tabBar->setCurrentIndex(index());
 }
 
 void AbstractTab::dblClicked()
@@ -1679,7 +1676,7 @@ bool AbstractTab::event(QEvent *event)
 
 void AbstractTab::keyPressEvent(QKeyEvent *event)
 {
-    AbstractTabBar *bar = d_ptr->tabBar;
+    AbstractTabBar *bar = zvl_d_AbstractTab->tabBar;
     if (bar == nullptr || event->modifiers() != Qt::NoModifier) {
         QWidget::keyPressEvent(event);
         return;
@@ -1705,8 +1702,8 @@ void AbstractTab::mousePressEvent(QMouseEvent *event)
         return;
     event->accept();
     update();
-    if (d_ptr->closeButtonHovered) {
-        d_ptr->closeButtonPressed = true;
+    if (zvl_d_AbstractTab->closeButtonHovered) {
+        zvl_d_AbstractTab->closeButtonPressed = true;
         return;
     }
     // The host may delete the bar, and the tab with it, when the current
@@ -1716,7 +1713,7 @@ void AbstractTab::mousePressEvent(QMouseEvent *event)
     if (guard.isNull())
         return;
     // A movable bar needs the press itself to start a drag.
-    if (d_ptr->tabBar != nullptr && d_ptr->tabBar->isMovable())
+    if (zvl_d_AbstractTab->tabBar != nullptr && zvl_d_AbstractTab->tabBar->isMovable())
         event->ignore();
 }
 
@@ -1725,12 +1722,12 @@ void AbstractTab::mouseReleaseEvent(QMouseEvent *event)
     QWidget::mouseReleaseEvent(event);
     if (event->button() != Qt::LeftButton)
         return;
-    const bool wasPressed = d_ptr->closeButtonPressed;
-    d_ptr->closeButtonPressed = false;
+    const bool wasPressed = zvl_d_AbstractTab->closeButtonPressed;
+    zvl_d_AbstractTab->closeButtonPressed = false;
     update();
-    if (d_ptr->closeButtonHovered && wasPressed && d_ptr->tabBar != nullptr) {
+    if (zvl_d_AbstractTab->closeButtonHovered && wasPressed && zvl_d_AbstractTab->tabBar != nullptr) {
         event->accept();
-        d_ptr->tabBar->closeButtonPressed(index());
+        zvl_d_AbstractTab->tabBar->closeButtonPressed(index());
     }
 }
 
@@ -1746,14 +1743,14 @@ void AbstractTab::mouseDoubleClickEvent(QMouseEvent *event)
 
 void AbstractTab::mouseMoveEvent(QMouseEvent *event)
 {
-    if (d_ptr->tabBar != nullptr && d_ptr->tabBar->tabsClosable()) {
+    if (zvl_d_AbstractTab->tabBar != nullptr && zvl_d_AbstractTab->tabBar->tabsClosable()) {
         StyleOptionTab option;
         initStyleOption(&option);
         // The close button is the button the option gives a size to.
         const QRect closeRect = style()->subElementRect(QStyle::SE_TabBarTabRightButton, &option, this);
         const bool hovered = closeRect.contains(event->position().toPoint());
-        if (hovered != d_ptr->closeButtonHovered) {
-            d_ptr->closeButtonHovered = hovered;
+        if (hovered != zvl_d_AbstractTab->closeButtonHovered) {
+            zvl_d_AbstractTab->closeButtonHovered = hovered;
             update(closeRect);
         }
     }
@@ -1767,13 +1764,13 @@ void AbstractTab::enterEvent(QEnterEvent *)
 
 void AbstractTab::leaveEvent(QEvent *)
 {
-    d_ptr->closeButtonHovered = false;
+    zvl_d_AbstractTab->closeButtonHovered = false;
     update();
 }
 
 void AbstractTab::paintEvent(QPaintEvent *)
 {
-    const AbstractTabBar *bar = d_ptr->tabBar;
+    const AbstractTabBar *bar = zvl_d_AbstractTab->tabBar;
     QStylePainter painter(this);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
     StyleOptionTab option;
@@ -1781,6 +1778,6 @@ void AbstractTab::paintEvent(QPaintEvent *)
     if (bar != nullptr && AbstractTabBarPrivate::get(bar)->dragInProgress && isCurrent())
         return;
     // A tab settling after a drag or a swap is drawn where it is on its way.
-    painter.translate(d_ptr->dragOffset, 0);
+    painter.translate(zvl_d_AbstractTab->dragOffset, 0);
     paint(&painter, &option);
 }

@@ -160,7 +160,7 @@ private:
     friend class AbstractTab;
     friend class DragTabAnimation;
     friend class ScrollContainer;
-    AbstractTabBarPrivate *d_ptr;
+    ZVL_DECLARE_PRIVATE(AbstractTabBar)
     Q_DISABLE_COPY_MOVE(AbstractTabBar)
 };
 
@@ -218,7 +218,7 @@ private:
     friend class AbstractTabPrivate;
     friend class AbstractTabBar;
     friend class MovableTabWidget;
-    AbstractTabPrivate *d_ptr;
+    ZVL_DECLARE_PRIVATE(AbstractTab)
     Q_DISABLE_COPY_MOVE(AbstractTab)
 };
 

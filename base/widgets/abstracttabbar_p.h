@@ -19,8 +19,8 @@ class DragTabAnimation;
 class ZARVEL_BASE_EXPORT AbstractTabBarPrivate
 {
 public:
-    static AbstractTabBarPrivate *get(AbstractTabBar *bar) { return bar->d_ptr; }
-    static const AbstractTabBarPrivate *get(const AbstractTabBar *bar) { return bar->d_ptr; }
+    static AbstractTabBarPrivate *get(AbstractTabBar *bar) { return bar->d_func(); }
+    static const AbstractTabBarPrivate *get(const AbstractTabBar *bar) { return bar->d_func(); }
 
     bool validIndex(int index) const { return index >= 0 && index < tabs.size(); }
     // Whether the tabs run from the right, in the bar or in its scroll view.
@@ -56,8 +56,8 @@ public:
 class ZARVEL_BASE_EXPORT AbstractTabPrivate
 {
 public:
-    static AbstractTabPrivate *get(AbstractTab *tab) { return tab->d_ptr; }
-    static const AbstractTabPrivate *get(const AbstractTab *tab) { return tab->d_ptr; }
+    static AbstractTabPrivate *get(AbstractTab *tab) { return tab->d_func(); }
+    static const AbstractTabPrivate *get(const AbstractTab *tab) { return tab->d_func(); }
 
     int shortcutId = 0;
     QString text;

@@ -57,9 +57,9 @@ bool brushIsLight(const QBrush &brush)
 
 ColorButton::ColorButton(const QColor &color, QWidget *parent)
     : QAbstractButton(parent)
-    , d_ptr(new ColorButtonPrivate)
+    , zvl_d_ColorButton(new ColorButtonPrivate)
 {
-    d_ptr->brush = QBrush(color);
+    zvl_d_ColorButton->brush = QBrush(color);
     setCursor(Qt::PointingHandCursor);
     setAttribute(Qt::WA_MouseTracking);
     QPalette pal = palette();
@@ -69,22 +69,21 @@ ColorButton::ColorButton(const QColor &color, QWidget *parent)
 
 ColorButton::~ColorButton()
 {
-    delete d_ptr;
 }
 
 QColor ColorButton::color() const
 {
-    return d_ptr->brush.color();
+    return zvl_d_ColorButton->brush.color();
 }
 const QBrush &ColorButton::brush() const
 {
-    return d_ptr->brush;
+    return zvl_d_ColorButton->brush;
 }
 
 void ColorButton::setColor(const QColor &color)
 {
     const QBrush solid(color);
-    if (solid == d_ptr->brush)
+    if (solid == zvl_d_ColorButton->brush)
         return;
     setBrush(solid);
     Q_EMIT colorChanged(color);
@@ -93,9 +92,9 @@ void ColorButton::setColor(const QColor &color)
 
 void ColorButton::setBrush(const QBrush &brush)
 {
-    if (brush == d_ptr->brush)
+    if (brush == zvl_d_ColorButton->brush)
         return;
-    d_ptr->brush = brush;
+    zvl_d_ColorButton->brush = brush;
     update();
 }
 
@@ -139,8 +138,8 @@ void ColorButton::paintEvent(QPaintEvent *event)
     Q_UNUSED(event);
     QPainter p(this);
     const QRect r = rect();
-    p.fillRect(r, d_ptr->brush);
-    p.setPen(brushIsLight(d_ptr->brush) ? Qt::black : Qt::white);
+    p.fillRect(r, zvl_d_ColorButton->brush);
+    p.setPen(brushIsLight(zvl_d_ColorButton->brush) ? Qt::black : Qt::white);
     p.drawText(r, Qt::AlignCenter, text());
     // The light takes the colour of the pen in hand: the text's, then the outline's.
     const bool hovered = testAttribute(Qt::WA_UnderMouse);

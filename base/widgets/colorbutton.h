@@ -38,7 +38,7 @@ protected:
 
 private:
     Q_DISABLE_COPY(ColorButton)
-    ColorButtonPrivate *d_ptr;
+    ZVL_DECLARE_PRIVATE(ColorButton)
 };
 
 // A swatch that opens the colour dialog when clicked and names its colour.

@@ -50,7 +50,7 @@ QImage toPremultiplied(const QImage &image)
 
 MaterialWidget::MaterialWidget(QWidget *parent, Qt::WindowFlags f)
     : QWidget(parent, f)
-    , d_ptr(new MaterialWidgetPrivate)
+    , zvl_d_MaterialWidget(new MaterialWidgetPrivate)
 {
     zvl_initializeDrawingResources();
     // Sibling widgets must stay alien so that the backing store holds what
@@ -59,24 +59,23 @@ MaterialWidget::MaterialWidget(QWidget *parent, Qt::WindowFlags f)
     setAutoFillBackground(false);
     setBackgroundRole(QPalette::Base);
     setBlendType(InAppBlend);
-    d_ptr->acrylicBrush = createAcrylicBrush();
+    zvl_d_MaterialWidget->acrylicBrush = createAcrylicBrush();
 }
 
 MaterialWidget::~MaterialWidget()
 {
-    delete d_ptr;
 }
 
 MaterialWidget::BlendType MaterialWidget::blendType() const
 {
-    return d_ptr->blendType;
+    return zvl_d_MaterialWidget->blendType;
 }
 
 void MaterialWidget::setBlendType(BlendType type)
 {
-    if (d_ptr->blendType == type)
+    if (zvl_d_MaterialWidget->blendType == type)
         return;
-    d_ptr->blendType = type;
+    zvl_d_MaterialWidget->blendType = type;
     if (QGraphicsEffect *effect = graphicsEffect())
         effect->setEnabled(type == InAppBlend);
     update();
@@ -84,14 +83,14 @@ void MaterialWidget::setBlendType(BlendType type)
 
 QColor MaterialWidget::tintColor() const
 {
-    if (d_ptr->tintColor == QColor(Qt::transparent))
+    if (zvl_d_MaterialWidget->tintColor == QColor(Qt::transparent))
         return palette().brush(backgroundRole()).color();
-    return d_ptr->tintColor;
+    return zvl_d_MaterialWidget->tintColor;
 }
 
 void MaterialWidget::setTintColor(const QColor &color)
 {
-    d_ptr->tintColor = color;
+    zvl_d_MaterialWidget->tintColor = color;
     QPalette pal = palette();
     pal.setBrush(QPalette::All, backgroundRole(), color);
     setPalette(pal);
@@ -100,29 +99,29 @@ void MaterialWidget::setTintColor(const QColor &color)
 
 double MaterialWidget::tintOpacity() const
 {
-    return d_ptr->tintOpacity;
+    return zvl_d_MaterialWidget->tintOpacity;
 }
 
 void MaterialWidget::setTintOpacity(double opacity)
 {
-    if (d_ptr->tintOpacity == opacity)
+    if (zvl_d_MaterialWidget->tintOpacity == opacity)
         return;
-    d_ptr->tintOpacity = opacity;
-    d_ptr->acrylicBrush = createAcrylicBrush();
+    zvl_d_MaterialWidget->tintOpacity = opacity;
+    zvl_d_MaterialWidget->acrylicBrush = createAcrylicBrush();
     update();
 }
 
 double MaterialWidget::noiseOpacity() const
 {
-    return d_ptr->noiseOpacity;
+    return zvl_d_MaterialWidget->noiseOpacity;
 }
 
 void MaterialWidget::setNoiseOpacity(double opacity)
 {
-    if (d_ptr->noiseOpacity == opacity)
+    if (zvl_d_MaterialWidget->noiseOpacity == opacity)
         return;
-    d_ptr->noiseOpacity = opacity;
-    d_ptr->acrylicBrush = createAcrylicBrush();
+    zvl_d_MaterialWidget->noiseOpacity = opacity;
+    zvl_d_MaterialWidget->acrylicBrush = createAcrylicBrush();
     update();
 }
 
@@ -132,9 +131,9 @@ QBrush MaterialWidget::createAcrylicBrush() const
     QImage tile(64, 64, QImage::Format_ARGB32_Premultiplied);
     tile.fill(Qt::transparent);
     QPainter p(&tile);
-    p.setOpacity(d_ptr->tintOpacity);
+    p.setOpacity(zvl_d_MaterialWidget->tintOpacity);
     p.fillRect(tile.rect(), tintColor());
-    p.setOpacity(d_ptr->noiseOpacity);
+    p.setOpacity(zvl_d_MaterialWidget->noiseOpacity);
     p.fillRect(tile.rect(), QBrush(noise));
     p.end();
     return QBrush(tile);
@@ -146,16 +145,16 @@ bool MaterialWidget::grabBackstageToBuffer(const QRegion &clip)
     // a widget far larger than its window buffers no more than the window.
     const QRect visible = visibleRegion().boundingRect() & rect();
     const QSize nativeSize = zvl_toNativeDPI(visible.size(), this, true);
-    if (d_ptr->bufferRect != visible || d_ptr->backstageBuffer.size() != nativeSize) {
-        d_ptr->bufferRect = visible;
-        d_ptr->backstageBuffer = QImage(nativeSize, QImage::Format_ARGB32_Premultiplied);
-        d_ptr->backstageBuffer.fill(Qt::transparent);
-        d_ptr->blurredImage = QImage();
+    if (zvl_d_MaterialWidget->bufferRect != visible || zvl_d_MaterialWidget->backstageBuffer.size() != nativeSize) {
+        zvl_d_MaterialWidget->bufferRect = visible;
+        zvl_d_MaterialWidget->backstageBuffer = QImage(nativeSize, QImage::Format_ARGB32_Premultiplied);
+        zvl_d_MaterialWidget->backstageBuffer.fill(Qt::transparent);
+        zvl_d_MaterialWidget->blurredImage = QImage();
     }
     const QImage *store = ZvlPrivate::zvl_backingStoreImage(this);
     if (!store || visible.isEmpty())
         return false;
-    d_ptr->backstageBuffer.setDevicePixelRatio(store->devicePixelRatio());
+    zvl_d_MaterialWidget->backstageBuffer.setDevicePixelRatio(store->devicePixelRatio());
 
     const QPoint offset = mapTo(window(), QPoint(0, 0));
     bool changed = false;
@@ -163,7 +162,7 @@ bool MaterialWidget::grabBackstageToBuffer(const QRegion &clip)
         const QRect source = zvl_toNativeDPI(r.translated(offset), this, true);
         const QImage part = toPremultiplied(store->copy(source));
         const QPoint target = zvl_toNativeDPI(r.topLeft() - visible.topLeft(), this, true);
-        if (zvl_image_copy(d_ptr->backstageBuffer, target, part))
+        if (zvl_image_copy(zvl_d_MaterialWidget->backstageBuffer, target, part))
             changed = true;
     }
     return changed;
@@ -236,7 +235,7 @@ void MaterialWidgetPrivate::blurArea(const QRect &nativeArea)
 
 void MaterialWidget::makeBlur()
 {
-    d_ptr->blurArea(d_ptr->backstageBuffer.rect());
+    zvl_d_MaterialWidget->blurArea(zvl_d_MaterialWidget->backstageBuffer.rect());
 }
 
 QRect MaterialWidget::clipRect() const
@@ -248,7 +247,7 @@ void MaterialWidget::paintBackground(QPainter *painter, const QRegion &clip)
 {
     const QRegion region = clip.isEmpty() ? QRegion(rect()) : clip;
     painter->setClipRegion(region);
-    switch (d_ptr->blendType) {
+    switch (zvl_d_MaterialWidget->blendType) {
     case BackgroundBlend:
         if (behindWindowPainter != nullptr)
             behindWindowPainter(painter, this);
@@ -258,13 +257,13 @@ void MaterialWidget::paintBackground(QPainter *painter, const QRegion &clip)
         const QRegion shown = region & visibleRegion();
         if (shown.isEmpty())
             break;
-        if (grabBackstageToBuffer(shown) || d_ptr->blurredImage.isNull()) {
-            const QRect part = shown.boundingRect().translated(-d_ptr->bufferRect.topLeft());
-            d_ptr->blurArea(zvl_toNativeDPI(part, this, true));
+        if (grabBackstageToBuffer(shown) || zvl_d_MaterialWidget->blurredImage.isNull()) {
+            const QRect part = shown.boundingRect().translated(-zvl_d_MaterialWidget->bufferRect.topLeft());
+            zvl_d_MaterialWidget->blurArea(zvl_toNativeDPI(part, this, true));
         }
         for (const QRect &r : shown) {
-            const QRect source = zvl_toNativeDPI(r.translated(-d_ptr->bufferRect.topLeft()), this, true);
-            painter->drawImage(r, d_ptr->blurredImage, source);
+            const QRect source = zvl_toNativeDPI(r.translated(-zvl_d_MaterialWidget->bufferRect.topLeft()), this, true);
+            painter->drawImage(r, zvl_d_MaterialWidget->blurredImage, source);
         }
         break;
     }
@@ -273,7 +272,7 @@ void MaterialWidget::paintBackground(QPainter *painter, const QRegion &clip)
     painter->save();
     painter->setCompositionMode(QPainter::CompositionMode_SourceOver);
     painter->setOpacity(1.0);
-    painter->fillRect(rect(), d_ptr->acrylicBrush);
+    painter->fillRect(rect(), zvl_d_MaterialWidget->acrylicBrush);
     painter->restore();
 }
 
@@ -293,7 +292,7 @@ void MaterialWidget::hideEvent(QHideEvent *)
 void MaterialWidget::changeEvent(QEvent *event)
 {
     if (event->type() == QEvent::PaletteChange)
-        d_ptr->acrylicBrush = createAcrylicBrush();
+        zvl_d_MaterialWidget->acrylicBrush = createAcrylicBrush();
     QWidget::changeEvent(event);
 }
 

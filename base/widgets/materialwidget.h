@@ -58,7 +58,7 @@ protected:
 private:
     Q_DISABLE_COPY(MaterialWidget)
     friend class MaterialWidgetPrivate;
-    MaterialWidgetPrivate *d_ptr;
+    ZVL_DECLARE_PRIVATE(MaterialWidget)
 };
 
 // A graphics effect that renders its material widget and writes the result

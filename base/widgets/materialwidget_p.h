@@ -7,7 +7,7 @@
 class MaterialWidgetPrivate
 {
 public:
-    static MaterialWidgetPrivate *get(MaterialWidget *widget) { return widget->d_ptr; }
+    static MaterialWidgetPrivate *get(MaterialWidget *widget) { return widget->d_func(); }
 
     MaterialWidget::BlendType blendType = MaterialWidget::InAppBlend;
     QColor tintColor = Qt::transparent;

@@ -156,54 +156,53 @@ void PopupMenuPrivate::updateActionRects()
 
 PopupMenu::PopupMenu(QWidget *parent)
     : QMenu(parent)
-    , d_ptr(new PopupMenuPrivate)
+    , zvl_d_PopupMenu(new PopupMenuPrivate)
 {
     init();
 }
 
 PopupMenu::PopupMenu(PopupMenuPrivate &d, QWidget *parent)
     : QMenu(parent)
-    , d_ptr(&d)
+    , zvl_d_PopupMenu(&d)
 {
     init();
 }
 
 void PopupMenu::init()
 {
-    d_ptr->menu = this;
-    d_ptr->bar = new PopupMenuBar(this);
-    d_ptr->bar->viewWidget();
-    d_ptr->styleChanged();
+    zvl_d_PopupMenu->menu = this;
+    zvl_d_PopupMenu->bar = new PopupMenuBar(this);
+    zvl_d_PopupMenu->bar->viewWidget();
+    zvl_d_PopupMenu->styleChanged();
 }
 
 PopupMenu::~PopupMenu()
 {
-    delete d_ptr;
 }
 
 QWidget *PopupMenu::previewWidget() const
 {
-    return d_ptr->previewWidget;
+    return zvl_d_PopupMenu->previewWidget;
 }
 
 void PopupMenu::setPreviewWidget(QWidget *preview)
 {
-    QWidget *old = d_ptr->previewWidget.data();
+    QWidget *old = zvl_d_PopupMenu->previewWidget.data();
     if (old == preview)
         return;
     // The old preview would otherwise stay where it was, under the items.
     if (old != nullptr) {
         old->hide();
-        disconnect(old, &QObject::destroyed, d_ptr, nullptr);
+        disconnect(old, &QObject::destroyed, zvl_d_PopupMenu.get(), nullptr);
     }
-    d_ptr->previewWidget = preview;
+    zvl_d_PopupMenu->previewWidget = preview;
     if (preview == nullptr)
         return;
     // Deleted by its host while the menu is shown: the items take its room.
     // (Held by the private part, which goes before the menu's children.)
-    connect(preview, &QObject::destroyed, d_ptr, [this](QObject *object) {
-        if (d_ptr->previewWidget.data() == object)
-            d_ptr->previewWidget = nullptr;
+    connect(preview, &QObject::destroyed, zvl_d_PopupMenu.get(), [this](QObject *object) {
+        if (zvl_d_PopupMenu->previewWidget.data() == object)
+            zvl_d_PopupMenu->previewWidget = nullptr;
         if (isVisible()) {
             resize(sizeHint());
             updateLayout();
@@ -218,37 +217,37 @@ void PopupMenu::setPreviewWidget(QWidget *preview)
 
 void PopupMenu::setMaxItemCount(int maxCount)
 {
-    d_ptr->bar->setMaxViewItemCount(maxCount);
+    zvl_d_PopupMenu->bar->setMaxViewItemCount(maxCount);
 }
 
 int PopupMenu::maxItemCount() const
 {
-    return d_ptr->bar->maxViewItemCount();
+    return zvl_d_PopupMenu->bar->maxViewItemCount();
 }
 
 void PopupMenu::setMultiColumn(bool multiColumn)
 {
-    d_ptr->bar->setOrientation(multiColumn ? Qt::Horizontal : Qt::Vertical);
+    zvl_d_PopupMenu->bar->setOrientation(multiColumn ? Qt::Horizontal : Qt::Vertical);
 }
 
 bool PopupMenu::isMultiColumn() const
 {
-    return d_ptr->bar->orientation() == Qt::Horizontal;
+    return zvl_d_PopupMenu->bar->orientation() == Qt::Horizontal;
 }
 
 QRect PopupMenu::scrollMenuRect() const
 {
-    return d_ptr->bar->geometry();
+    return zvl_d_PopupMenu->bar->geometry();
 }
 
 QSize PopupMenu::sizeHint() const
 {
-    d_ptr->updateActionRects();
-    const QSize barSize = d_ptr->bar->sizeHint();
+    zvl_d_PopupMenu->updateActionRects();
+    const QSize barSize = zvl_d_PopupMenu->bar->sizeHint();
     int width = barSize.width();
-    if (d_ptr->previewWidget != nullptr)
-        width += d_ptr->previewWidget->sizeHint().width();
-    const QMargins &fm = d_ptr->margins;
+    if (zvl_d_PopupMenu->previewWidget != nullptr)
+        width += zvl_d_PopupMenu->previewWidget->sizeHint().width();
+    const QMargins &fm = zvl_d_PopupMenu->margins;
     QSize size(width + fm.left() + fm.right(), barSize.height() + fm.top() + fm.bottom());
     QStyleOption option;
     option.initFrom(this);
@@ -261,17 +260,17 @@ QSize PopupMenu::sizeHint() const
 
 void PopupMenu::updateLayout()
 {
-    const QMargins &fm = d_ptr->margins;
-    QWidget *preview = d_ptr->previewWidget;
-    const int barWidth = preview != nullptr ? d_ptr->bar->sizeHint().width() : width() - fm.left() - fm.right();
+    const QMargins &fm = zvl_d_PopupMenu->margins;
+    QWidget *preview = zvl_d_PopupMenu->previewWidget;
+    const int barWidth = preview != nullptr ? zvl_d_PopupMenu->bar->sizeHint().width() : width() - fm.left() - fm.right();
     const int barHeight = height() - fm.top() - fm.bottom();
     // Laid out left to right within the frame, then mirrored as a whole.
     const QRect inner = rect().marginsRemoved(fm);
     const QRect barRect = QStyle::visualRect(layoutDirection(), inner, QRect(fm.left(), fm.top(), barWidth, barHeight));
-    if (d_ptr->bar->geometry() == barRect)
-        d_ptr->bar->updateLayout(); // no resize to do it
+    if (zvl_d_PopupMenu->bar->geometry() == barRect)
+        zvl_d_PopupMenu->bar->updateLayout(); // no resize to do it
     else
-        d_ptr->bar->setGeometry(barRect);
+        zvl_d_PopupMenu->bar->setGeometry(barRect);
     if (preview != nullptr) {
         const QSize hint = preview->sizeHint();
         preview->setGeometry(QStyle::visualRect(
@@ -383,7 +382,7 @@ bool PopupMenuPrivate::moveActiveByKey(int key)
 void PopupMenu::keyPressEvent(QKeyEvent *event)
 {
     // QMenu knows these keys only for menus it scrolls itself.
-    if (event->modifiers() == Qt::NoModifier && d_ptr->moveActiveByKey(event->key())) {
+    if (event->modifiers() == Qt::NoModifier && zvl_d_PopupMenu->moveActiveByKey(event->key())) {
         event->accept();
         return;
     }
@@ -392,7 +391,7 @@ void PopupMenu::keyPressEvent(QKeyEvent *event)
     QMenu::keyPressEvent(event);
     if (guard.isNull())
         return;
-    d_ptr->bar->keyPressEvent(event);
+    zvl_d_PopupMenu->bar->keyPressEvent(event);
 }
 
 void PopupMenu::paintEvent(QPaintEvent *)
@@ -414,7 +413,7 @@ void PopupMenu::paintEvent(QPaintEvent *)
 void PopupMenu::resizeEvent(QResizeEvent *event)
 {
     QMenu::resizeEvent(event);
-    if (!d_ptr->inLayout)
+    if (!zvl_d_PopupMenu->inLayout)
         updateLayout();
 }
 
@@ -422,7 +421,7 @@ void PopupMenu::changeEvent(QEvent *event)
 {
     QMenu::changeEvent(event);
     if (event->type() == QEvent::StyleChange)
-        d_ptr->styleChanged();
+        zvl_d_PopupMenu->styleChanged();
 }
 
 // ---------------------------------------------------------------------------

@@ -48,7 +48,7 @@ private:
 
     friend class PopupMenuPrivate;
     friend class PopupMenuView;
-    PopupMenuPrivate *d_ptr;
+    ZVL_DECLARE_PRIVATE(PopupMenu)
     Q_DISABLE_COPY_MOVE(PopupMenu)
 };
 

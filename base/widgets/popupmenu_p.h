@@ -20,8 +20,8 @@ public:
     PopupMenuPrivate();
     ~PopupMenuPrivate() override;
 
-    static PopupMenuPrivate *get(PopupMenu *menu) { return menu->d_ptr; }
-    static const PopupMenuPrivate *get(const PopupMenu *menu) { return menu->d_ptr; }
+    static PopupMenuPrivate *get(PopupMenu *menu) { return menu->d_func(); }
+    static const PopupMenuPrivate *get(const PopupMenu *menu) { return menu->d_func(); }
 
     const QMargins &frameMargins() const;
     void setFrameMargins(const QMargins &margins);

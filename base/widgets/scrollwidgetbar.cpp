@@ -80,65 +80,64 @@ void ScrollWidgetBarButton::mouseMoveEvent(QMouseEvent *)
 
 AbstractScrollWidgetBar::AbstractScrollWidgetBar(QWidget *parent, Qt::Orientation orientation)
     : QWidget(parent)
-    , d_ptr(new AbstractScrollWidgetBarPrivate)
+    , zvl_d_AbstractScrollWidgetBar(new AbstractScrollWidgetBarPrivate)
 {
-    d_ptr->orientation = orientation;
-    d_ptr->prevButton = new ScrollWidgetBarButton(this);
-    d_ptr->nextButton = new ScrollWidgetBarButton(this);
-    d_ptr->scrollAnimation = new QPropertyAnimation;
-    d_ptr->scrollAnimation->setPropertyName("geometry");
-    d_ptr->scrollAnimation->setDuration(150);
-    d_ptr->scrollAnimation->setEasingCurve(QEasingCurve::InOutExpo);
+    zvl_d_AbstractScrollWidgetBar->orientation = orientation;
+    zvl_d_AbstractScrollWidgetBar->prevButton = new ScrollWidgetBarButton(this);
+    zvl_d_AbstractScrollWidgetBar->nextButton = new ScrollWidgetBarButton(this);
+    zvl_d_AbstractScrollWidgetBar->scrollAnimation = new QPropertyAnimation;
+    zvl_d_AbstractScrollWidgetBar->scrollAnimation->setPropertyName("geometry");
+    zvl_d_AbstractScrollWidgetBar->scrollAnimation->setDuration(150);
+    zvl_d_AbstractScrollWidgetBar->scrollAnimation->setEasingCurve(QEasingCurve::InOutExpo);
     setFocusPolicy(Qt::WheelFocus);
-    connect(d_ptr->prevButton, &QAbstractButton::clicked, this, &AbstractScrollWidgetBar::movePrev);
-    connect(d_ptr->nextButton, &QAbstractButton::clicked, this, &AbstractScrollWidgetBar::moveNext);
-    connect(d_ptr->scrollAnimation, &QAbstractAnimation::finished, this,
+    connect(zvl_d_AbstractScrollWidgetBar->prevButton, &QAbstractButton::clicked, this, &AbstractScrollWidgetBar::movePrev);
+    connect(zvl_d_AbstractScrollWidgetBar->nextButton, &QAbstractButton::clicked, this, &AbstractScrollWidgetBar::moveNext);
+    connect(zvl_d_AbstractScrollWidgetBar->scrollAnimation, &QAbstractAnimation::finished, this,
             &AbstractScrollWidgetBar::scrollAnimationFinished);
 }
 
 AbstractScrollWidgetBar::~AbstractScrollWidgetBar()
 {
-    delete d_ptr->scrollAnimation;
-    d_ptr->scrollAnimation = nullptr;
-    delete d_ptr->viewWidget;
-    d_ptr->viewWidget = nullptr;
-    delete d_ptr->prevButton;
-    d_ptr->prevButton = nullptr;
-    delete d_ptr->nextButton;
-    d_ptr->nextButton = nullptr;
-    delete d_ptr;
+    delete zvl_d_AbstractScrollWidgetBar->scrollAnimation;
+    zvl_d_AbstractScrollWidgetBar->scrollAnimation = nullptr;
+    delete zvl_d_AbstractScrollWidgetBar->viewWidget;
+    zvl_d_AbstractScrollWidgetBar->viewWidget = nullptr;
+    delete zvl_d_AbstractScrollWidgetBar->prevButton;
+    zvl_d_AbstractScrollWidgetBar->prevButton = nullptr;
+    delete zvl_d_AbstractScrollWidgetBar->nextButton;
+    zvl_d_AbstractScrollWidgetBar->nextButton = nullptr;
 }
 
 Qt::Orientation AbstractScrollWidgetBar::orientation() const
 {
-    return d_ptr->orientation;
+    return zvl_d_AbstractScrollWidgetBar->orientation;
 }
 
 void AbstractScrollWidgetBar::setOrientation(Qt::Orientation orientation)
 {
-    d_ptr->orientation = orientation;
+    zvl_d_AbstractScrollWidgetBar->orientation = orientation;
 }
 
 bool AbstractScrollWidgetBar::scrollButtonsBeside() const
 {
-    return d_ptr->scrollButtonsBeside;
+    return zvl_d_AbstractScrollWidgetBar->scrollButtonsBeside;
 }
 
 void AbstractScrollWidgetBar::setScrollButtonsBeside(bool beside)
 {
-    if (d_ptr->scrollButtonsBeside == beside)
+    if (zvl_d_AbstractScrollWidgetBar->scrollButtonsBeside == beside)
         return;
-    d_ptr->scrollButtonsBeside = beside;
+    zvl_d_AbstractScrollWidgetBar->scrollButtonsBeside = beside;
     updateLayout();
 }
 
 QWidget *AbstractScrollWidgetBar::viewWidget() const
 {
-    if (d_ptr->viewWidget == nullptr) {
-        d_ptr->viewWidget = const_cast<AbstractScrollWidgetBar *>(this)->createViewWidget();
-        d_ptr->scrollAnimation->setTargetObject(d_ptr->viewWidget);
+    if (zvl_d_AbstractScrollWidgetBar->viewWidget == nullptr) {
+        zvl_d_AbstractScrollWidgetBar->viewWidget = const_cast<AbstractScrollWidgetBar *>(this)->createViewWidget();
+        zvl_d_AbstractScrollWidgetBar->scrollAnimation->setTargetObject(zvl_d_AbstractScrollWidgetBar->viewWidget);
     }
-    return d_ptr->viewWidget;
+    return zvl_d_AbstractScrollWidgetBar->viewWidget;
 }
 
 QWidget *AbstractScrollWidgetBar::createViewWidget()
@@ -150,78 +149,78 @@ QWidget *AbstractScrollWidgetBar::createViewWidget()
 
 int AbstractScrollWidgetBar::pageIndent() const
 {
-    if (d_ptr->pageIndent != -1)
-        return d_ptr->pageIndent;
-    return d_ptr->prevButton->sizeHint().height();
+    if (zvl_d_AbstractScrollWidgetBar->pageIndent != -1)
+        return zvl_d_AbstractScrollWidgetBar->pageIndent;
+    return zvl_d_AbstractScrollWidgetBar->prevButton->sizeHint().height();
 }
 
 void AbstractScrollWidgetBar::setPageIndent(int indent)
 {
-    d_ptr->pageIndent = indent;
+    zvl_d_AbstractScrollWidgetBar->pageIndent = indent;
 }
 
 const QMargins &AbstractScrollWidgetBar::margins() const
 {
-    return d_ptr->margins;
+    return zvl_d_AbstractScrollWidgetBar->margins;
 }
 
 void AbstractScrollWidgetBar::setMargins(const QMargins &margins)
 {
-    d_ptr->margins = margins;
+    zvl_d_AbstractScrollWidgetBar->margins = margins;
 }
 
 int AbstractScrollWidgetBar::itemIndent() const
 {
-    return d_ptr->itemIndent;
+    return zvl_d_AbstractScrollWidgetBar->itemIndent;
 }
 
 void AbstractScrollWidgetBar::setItemIndent(int indent)
 {
-    d_ptr->itemIndent = indent;
+    zvl_d_AbstractScrollWidgetBar->itemIndent = indent;
 }
 
 void AbstractScrollWidgetBar::setAmimationSettings(int duration, const QEasingCurve &curve)
 {
-    d_ptr->scrollAnimation->setDuration(duration);
-    d_ptr->scrollAnimation->setEasingCurve(curve);
+    zvl_d_AbstractScrollWidgetBar->scrollAnimation->setDuration(duration);
+    zvl_d_AbstractScrollWidgetBar->scrollAnimation->setEasingCurve(curve);
 }
 
 int AbstractScrollWidgetBar::maxViewItemCount() const
 {
-    return d_ptr->maxViewItemCount;
+    return zvl_d_AbstractScrollWidgetBar->maxViewItemCount;
 }
 
 void AbstractScrollWidgetBar::setMaxViewItemCount(int count)
 {
-    d_ptr->maxViewItemCount = count;
+    zvl_d_AbstractScrollWidgetBar->maxViewItemCount = count;
 }
 
 void AbstractScrollWidgetBar::setColumnStepping(int stepping)
 {
-    d_ptr->columnStepping = stepping;
+    zvl_d_AbstractScrollWidgetBar->columnStepping = stepping;
 }
 
 void AbstractScrollWidgetBar::setArrowRoom(bool room)
 {
-    d_ptr->arrowRoom = room;
+    zvl_d_AbstractScrollWidgetBar->arrowRoom = room;
 }
 
 void AbstractScrollWidgetBar::setMirroredRightToLeft(bool mirrored)
 {
-    d_ptr->mirrorable = mirrored;
+    zvl_d_AbstractScrollWidgetBar->mirrorable = mirrored;
 }
 
 bool AbstractScrollWidgetBar::isMirrored() const
 {
-    return d_ptr->mirrorable && d_ptr->orientation == Qt::Horizontal && layoutDirection() == Qt::RightToLeft;
+    return zvl_d_AbstractScrollWidgetBar->mirrorable && zvl_d_AbstractScrollWidgetBar->orientation == Qt::Horizontal && layoutDirection() == Qt::RightToLeft;
 }
 
 int AbstractScrollWidgetBar::viewLength() const
 {
     const int count = getColumnCount();
-    const QMargins &m = d_ptr->margins;
-    const int all = calcColumnsLength(0, count - 1) + d_ptr->itemIndent * qMax(0, count - 1);
-    return all + (d_ptr->orientation == Qt::Horizontal ? m.left() + m.right() : m.top() + m.bottom());
+    const QMargins &m = zvl_d_AbstractScrollWidgetBar->margins;
+    const int all = calcColumnsLength(0, count - 1) + zvl_d_AbstractScrollWidgetBar->itemIndent * qMax(0, count - 1);
+    return all + (zvl_d_AbstractScrollWidgetBar->orientation == Qt::Horizontal ? m.left() + m.right() : m.top() + m.bottom());
 }
 
 namespace
@@ -236,27 +235,27 @@ int arrowLength(const ScrollWidgetBarButton *button, Qt::Orientation orientation
 bool AbstractScrollWidgetBar::itemsOverflow() const
 {
     const int count = getColumnCount();
-    const QMargins &m = d_ptr->margins;
-    const bool horizontal = d_ptr->orientation == Qt::Horizontal;
-    const int all = calcColumnsLength(0, count - 1) + d_ptr->itemIndent * qMax(0, count - 1)
+    const QMargins &m = zvl_d_AbstractScrollWidgetBar->margins;
+    const bool horizontal = zvl_d_AbstractScrollWidgetBar->orientation == Qt::Horizontal;
+    const int all = calcColumnsLength(0, count - 1) + zvl_d_AbstractScrollWidgetBar->itemIndent * qMax(0, count - 1)
         + (horizontal ? m.left() + m.right() : m.top() + m.bottom());
     return all > (horizontal ? width() : height()) - 2 * pageIndent();
 }
 
 int AbstractScrollWidgetBar::leadingIndent() const
 {
-    if (!d_ptr->arrowRoom || d_ptr->scrollButtonsBeside || !itemsOverflow())
+    if (!zvl_d_AbstractScrollWidgetBar->arrowRoom || zvl_d_AbstractScrollWidgetBar->scrollButtonsBeside || !itemsOverflow())
         return pageIndent();
-    return qMax(pageIndent(), arrowLength(d_ptr->prevButton, d_ptr->orientation));
+    return qMax(pageIndent(), arrowLength(zvl_d_AbstractScrollWidgetBar->prevButton, zvl_d_AbstractScrollWidgetBar->orientation));
 }
 
 int AbstractScrollWidgetBar::trailingIndent() const
 {
-    if (!d_ptr->arrowRoom || !itemsOverflow())
+    if (!zvl_d_AbstractScrollWidgetBar->arrowRoom || !itemsOverflow())
         return pageIndent();
-    int arrows = arrowLength(d_ptr->nextButton, d_ptr->orientation);
-    if (d_ptr->scrollButtonsBeside)
-        arrows += arrowLength(d_ptr->prevButton, d_ptr->orientation);
+    int arrows = arrowLength(zvl_d_AbstractScrollWidgetBar->nextButton, zvl_d_AbstractScrollWidgetBar->orientation);
+    if (zvl_d_AbstractScrollWidgetBar->scrollButtonsBeside)
+        arrows += arrowLength(zvl_d_AbstractScrollWidgetBar->prevButton, zvl_d_AbstractScrollWidgetBar->orientation);
     return qMax(pageIndent(), arrows);
 }
 
@@ -267,29 +266,29 @@ QColor AbstractScrollWidgetBar::getButtonColor() const
 
 QSize AbstractScrollWidgetBar::sizeHint() const
 {
-    const bool horizontal = d_ptr->orientation == Qt::Horizontal;
+    const bool horizontal = zvl_d_AbstractScrollWidgetBar->orientation == Qt::Horizontal;
     int along = 0;
     int across = 0;
     const int count = getColumnCount();
     for (int i = 0; i < count; ++i) {
         const QSize size = getColumnSize(i);
         across = qMax(across, horizontal ? size.height() : size.width());
-        if (d_ptr->maxViewItemCount < 1 || i < d_ptr->maxViewItemCount)
-            along += (along > 0 ? d_ptr->itemIndent : 0) + (horizontal ? size.width() : size.height());
+        if (zvl_d_AbstractScrollWidgetBar->maxViewItemCount < 1 || i < zvl_d_AbstractScrollWidgetBar->maxViewItemCount)
+            along += (along > 0 ? zvl_d_AbstractScrollWidgetBar->itemIndent : 0) + (horizontal ? size.width() : size.height());
     }
     // A bar held to fewer items than it has shows that many whole items
     // between its arrows.
-    if (d_ptr->arrowRoom && d_ptr->maxViewItemCount > 0 && count > d_ptr->maxViewItemCount) {
-        const int prev = arrowLength(d_ptr->prevButton, d_ptr->orientation);
-        const int next = arrowLength(d_ptr->nextButton, d_ptr->orientation);
-        if (d_ptr->scrollButtonsBeside)
+    if (zvl_d_AbstractScrollWidgetBar->arrowRoom && zvl_d_AbstractScrollWidgetBar->maxViewItemCount > 0 && count > zvl_d_AbstractScrollWidgetBar->maxViewItemCount) {
+        const int prev = arrowLength(zvl_d_AbstractScrollWidgetBar->prevButton, zvl_d_AbstractScrollWidgetBar->orientation);
+        const int next = arrowLength(zvl_d_AbstractScrollWidgetBar->nextButton, zvl_d_AbstractScrollWidgetBar->orientation);
+        if (zvl_d_AbstractScrollWidgetBar->scrollButtonsBeside)
             along += pageIndent() + qMax(pageIndent(), prev + next);
         else
             along += qMax(pageIndent(), prev) + qMax(pageIndent(), next);
     } else {
         along += 2 * pageIndent();
     }
-    const QMargins &m = d_ptr->margins;
+    const QMargins &m = zvl_d_AbstractScrollWidgetBar->margins;
     const QSize result = horizontal ? QSize(along, across) : QSize(across, along);
     return result + QSize(m.left() + m.right(), m.top() + m.bottom());
 }
@@ -297,7 +296,7 @@ QSize AbstractScrollWidgetBar::sizeHint() const
 int AbstractScrollWidgetBar::getColumnLength(int index) const
 {
     const QSize size = getColumnSize(index);
-    return d_ptr->orientation == Qt::Horizontal ? size.width() : size.height();
+    return zvl_d_AbstractScrollWidgetBar->orientation == Qt::Horizontal ? size.width() : size.height();
 }
 
 int AbstractScrollWidgetBar::calcColumnsLength(int from, int to) const
@@ -310,17 +309,17 @@ int AbstractScrollWidgetBar::calcColumnsLength(int from, int to) const
 
 bool AbstractScrollWidgetBar::isColumnFirst(int index) const
 {
-    return index < d_ptr->firstColumn;
+    return index < zvl_d_AbstractScrollWidgetBar->firstColumn;
 }
 
 bool AbstractScrollWidgetBar::isColumnLast(int index) const
 {
-    return index > d_ptr->laidOutEndColumn;
+    return index > zvl_d_AbstractScrollWidgetBar->laidOutEndColumn;
 }
 
 int AbstractScrollWidgetBar::nextPageColumn(int index, bool backward) const
 {
-    int space = (d_ptr->orientation == Qt::Horizontal ? width() : height()) - leadingIndent() - trailingIndent();
+    int space = (zvl_d_AbstractScrollWidgetBar->orientation == Qt::Horizontal ? width() : height()) - leadingIndent() - trailingIndent();
     const int count = getColumnCount();
     bool first = true;
     while (space >= 0) {
@@ -330,7 +329,7 @@ int AbstractScrollWidgetBar::nextPageColumn(int index, bool backward) const
         } else if (index >= count) {
             break;
         }
-        space -= getColumnLength(index) + d_ptr->itemIndent;
+        space -= getColumnLength(index) + zvl_d_AbstractScrollWidgetBar->itemIndent;
         if (space < 0 && !first)
             break;
         index += backward ? -1 : 1;
@@ -341,7 +340,7 @@ int AbstractScrollWidgetBar::nextPageColumn(int index, bool backward) const
 
 int AbstractScrollWidgetBar::nextColumn(int index, bool backward) const
 {
-    if (d_ptr->columnStepping == 0)
+    if (zvl_d_AbstractScrollWidgetBar->columnStepping == 0)
         return nextPageColumn(index, backward);
     if (backward)
         return qMax(0, index - 1);
@@ -350,12 +349,12 @@ int AbstractScrollWidgetBar::nextColumn(int index, bool backward) const
 
 QPoint AbstractScrollWidgetBar::getViewOffset() const
 {
-    const int first = d_ptr->firstColumn;
-    const int offset = leadingIndent() - calcColumnsLength(0, first - 1) - d_ptr->itemIndent * first;
+    const int first = zvl_d_AbstractScrollWidgetBar->firstColumn;
+    const int offset = leadingIndent() - calcColumnsLength(0, first - 1) - zvl_d_AbstractScrollWidgetBar->itemIndent * first;
     // Mirrored, the view's right edge stands where its left one would.
     if (isMirrored())
         return QPoint(width() - offset - viewLength(), 0);
-    return d_ptr->orientation == Qt::Horizontal ? QPoint(offset, 0) : QPoint(0, offset);
+    return zvl_d_AbstractScrollWidgetBar->orientation == Qt::Horizontal ? QPoint(offset, 0) : QPoint(0, offset);
 }
 
 void AbstractScrollWidgetBar::startScrollAnimation()
@@ -364,25 +363,25 @@ void AbstractScrollWidgetBar::startScrollAnimation()
     const QRect start = view->geometry();
     // Items slide in and out under the arrows; the next rest masks again.
     view->clearMask();
-    d_ptr->scrollAnimation->setStartValue(start);
-    d_ptr->scrollAnimation->setEndValue(QRect(getViewOffset(), start.size()));
-    d_ptr->scrollAnimation->start(QAbstractAnimation::KeepWhenStopped);
+    zvl_d_AbstractScrollWidgetBar->scrollAnimation->setStartValue(start);
+    zvl_d_AbstractScrollWidgetBar->scrollAnimation->setEndValue(QRect(getViewOffset(), start.size()));
+    zvl_d_AbstractScrollWidgetBar->scrollAnimation->start(QAbstractAnimation::KeepWhenStopped);
     updateLayout();
 }
 
 void AbstractScrollWidgetBar::updateLayout()
 {
     const int count = getColumnCount();
-    if (d_ptr->firstColumn < 0 || d_ptr->firstColumn >= count)
-        d_ptr->firstColumn = 0;
-    const bool canPrev = d_ptr->firstColumn > 0;
-    const int end = nextPageColumn(d_ptr->firstColumn, false);
-    d_ptr->laidOutFirstColumn = d_ptr->firstColumn;
-    d_ptr->laidOutEndColumn = end;
+    if (zvl_d_AbstractScrollWidgetBar->firstColumn < 0 || zvl_d_AbstractScrollWidgetBar->firstColumn >= count)
+        zvl_d_AbstractScrollWidgetBar->firstColumn = 0;
+    const bool canPrev = zvl_d_AbstractScrollWidgetBar->firstColumn > 0;
+    const int end = nextPageColumn(zvl_d_AbstractScrollWidgetBar->firstColumn, false);
+    zvl_d_AbstractScrollWidgetBar->laidOutFirstColumn = zvl_d_AbstractScrollWidgetBar->firstColumn;
+    zvl_d_AbstractScrollWidgetBar->laidOutEndColumn = end;
 
-    if (d_ptr->scrollAnimation->state() != QAbstractAnimation::Running) {
+    if (zvl_d_AbstractScrollWidgetBar->scrollAnimation->state() != QAbstractAnimation::Running) {
         QRect geometry(getViewOffset(), QSize());
-        if (d_ptr->orientation == Qt::Horizontal)
+        if (zvl_d_AbstractScrollWidgetBar->orientation == Qt::Horizontal)
             geometry.setSize(QSize(viewLength(), height()));
         else
             geometry.setSize(QSize(width(), viewLength()));
@@ -390,12 +389,12 @@ void AbstractScrollWidgetBar::updateLayout()
         view->setGeometry(geometry);
         // At rest an overflowing row shows its whole items only: none
         // peeks out from under an arrow.
-        if (itemsOverflow() && end > d_ptr->firstColumn) {
-            const int first = d_ptr->firstColumn;
-            const QMargins &m = d_ptr->margins;
-            const bool horizontal = d_ptr->orientation == Qt::Horizontal;
-            int start = (horizontal ? m.left() : m.top()) + calcColumnsLength(0, first - 1) + d_ptr->itemIndent * first;
-            const int length = calcColumnsLength(first, end - 1) + d_ptr->itemIndent * (end - 1 - first);
+        if (itemsOverflow() && end > zvl_d_AbstractScrollWidgetBar->firstColumn) {
+            const int first = zvl_d_AbstractScrollWidgetBar->firstColumn;
+            const QMargins &m = zvl_d_AbstractScrollWidgetBar->margins;
+            const bool horizontal = zvl_d_AbstractScrollWidgetBar->orientation == Qt::Horizontal;
+            int start = (horizontal ? m.left() : m.top()) + calcColumnsLength(0, first - 1) + zvl_d_AbstractScrollWidgetBar->itemIndent * first;
+            const int length = calcColumnsLength(first, end - 1) + zvl_d_AbstractScrollWidgetBar->itemIndent * (end - 1 - first);
             if (isMirrored())
                 start = viewLength() - start - length;
             view->setMask(horizontal ? QRegion(start, 0, length, geometry.height())
@@ -406,7 +405,7 @@ void AbstractScrollWidgetBar::updateLayout()
     }
 
     const bool canNext = end < count;
-    if (d_ptr->scrollButtonsBeside) {
+    if (zvl_d_AbstractScrollWidgetBar->scrollButtonsBeside) {
         setTogetherButtonsVisible(canPrev || canNext, canPrev, canNext);
     } else {
         setPrevButtonVisible(canPrev, true);
@@ -416,8 +415,8 @@ void AbstractScrollWidgetBar::updateLayout()
 
 void AbstractScrollWidgetBar::ensureVisible(int index)
 {
-    const int first = d_ptr->laidOutFirstColumn;
-    const int end = d_ptr->laidOutEndColumn;
+    const int first = zvl_d_AbstractScrollWidgetBar->laidOutFirstColumn;
+    const int end = zvl_d_AbstractScrollWidgetBar->laidOutEndColumn;
     const int last = end > first ? end - 1 : end;
     if (first <= index && index <= last)
         return;
@@ -428,10 +427,10 @@ void AbstractScrollWidgetBar::movePrev()
 {
     // A disabled button (buttons beside, at the end of the row) stops
     // keys and wheel too.
-    const ScrollWidgetBarButton *button = d_ptr->prevButton;
-    if (button->isHidden() || !button->isEnabled() || d_ptr->scrollAnimation->state() == QAbstractAnimation::Running)
+    const ScrollWidgetBarButton *button = zvl_d_AbstractScrollWidgetBar->prevButton;
+    if (button->isHidden() || !button->isEnabled() || zvl_d_AbstractScrollWidgetBar->scrollAnimation->state() == QAbstractAnimation::Running)
         return;
-    d_ptr->firstColumn = nextColumn(d_ptr->firstColumn, true);
+    zvl_d_AbstractScrollWidgetBar->firstColumn = nextColumn(zvl_d_AbstractScrollWidgetBar->firstColumn, true);
     startScrollAnimation();
 }
 
@@ -439,10 +438,10 @@ void AbstractScrollWidgetBar::moveNext()
 {
     // A disabled button (buttons beside, at the end of the row) stops
     // keys and wheel too.
-    const ScrollWidgetBarButton *button = d_ptr->nextButton;
-    if (button->isHidden() || !button->isEnabled() || d_ptr->scrollAnimation->state() == QAbstractAnimation::Running)
+    const ScrollWidgetBarButton *button = zvl_d_AbstractScrollWidgetBar->nextButton;
+    if (button->isHidden() || !button->isEnabled() || zvl_d_AbstractScrollWidgetBar->scrollAnimation->state() == QAbstractAnimation::Running)
         return;
-    d_ptr->firstColumn = nextColumn(d_ptr->firstColumn, false);
+    zvl_d_AbstractScrollWidgetBar->firstColumn = nextColumn(zvl_d_AbstractScrollWidgetBar->firstColumn, false);
     startScrollAnimation();
 }
 
@@ -465,9 +464,9 @@ void AbstractScrollWidgetBar::moveTo(int index)
             return;
         page = next;
     }
-    if (page == d_ptr->firstColumn)
+    if (page == zvl_d_AbstractScrollWidgetBar->firstColumn)
         return;
-    d_ptr->firstColumn = page;
+    zvl_d_AbstractScrollWidgetBar->firstColumn = page;
     startScrollAnimation();
 }
 
@@ -496,17 +495,17 @@ static void placeButton(ScrollWidgetBarButton *button, Qt::Orientation orientati
 
 void AbstractScrollWidgetBar::setPrevButtonVisible(bool visible, bool enabled)
 {
-    ScrollWidgetBarButton *button = d_ptr->prevButton;
+    ScrollWidgetBarButton *button = zvl_d_AbstractScrollWidgetBar->prevButton;
     if (!visible) {
         button->hide();
         return;
     }
     QRect area = rect();
     Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignTop;
-    if (d_ptr->scrollButtonsBeside) {
+    if (zvl_d_AbstractScrollWidgetBar->scrollButtonsBeside) {
         // Just before the next button at the far end.
-        const QSize nextHint = d_ptr->nextButton->sizeHint();
-        if (d_ptr->orientation == Qt::Horizontal) {
+        const QSize nextHint = zvl_d_AbstractScrollWidgetBar->nextButton->sizeHint();
+        if (zvl_d_AbstractScrollWidgetBar->orientation == Qt::Horizontal) {
             area.translate(-nextHint.width(), 0);
             alignment = Qt::AlignRight | Qt::AlignTop;
         } else {
@@ -514,20 +513,20 @@ void AbstractScrollWidgetBar::setPrevButtonVisible(bool visible, bool enabled)
             alignment = Qt::AlignBottom;
         }
     }
-    placeButton(button, d_ptr->orientation, size(), area, alignment, d_ptr->scrollButtonsBeside, enabled,
+    placeButton(button, zvl_d_AbstractScrollWidgetBar->orientation, size(), area, alignment, zvl_d_AbstractScrollWidgetBar->scrollButtonsBeside, enabled,
                 isMirrored());
 }
 
 void AbstractScrollWidgetBar::setNextButtonVisible(bool visible, bool enabled)
 {
-    ScrollWidgetBarButton *button = d_ptr->nextButton;
+    ScrollWidgetBarButton *button = zvl_d_AbstractScrollWidgetBar->nextButton;
     if (!visible) {
         button->hide();
         return;
     }
     const Qt::Alignment alignment
-        = d_ptr->orientation == Qt::Horizontal ? (Qt::AlignRight | Qt::AlignTop) : (Qt::AlignLeft | Qt::AlignBottom);
-    placeButton(button, d_ptr->orientation, size(), rect(), alignment, d_ptr->scrollButtonsBeside, enabled,
+        = zvl_d_AbstractScrollWidgetBar->orientation == Qt::Horizontal ? (Qt::AlignRight | Qt::AlignTop) : (Qt::AlignLeft | Qt::AlignBottom);
+    placeButton(button, zvl_d_AbstractScrollWidgetBar->orientation, size(), rect(), alignment, zvl_d_AbstractScrollWidgetBar->scrollButtonsBeside, enabled,
                 isMirrored());
 }
 
@@ -543,7 +542,7 @@ void AbstractScrollWidgetBar::keyPressEvent(QKeyEvent *event)
         event->ignore();
         return;
     }
-    const bool horizontal = d_ptr->orientation == Qt::Horizontal;
+    const bool horizontal = zvl_d_AbstractScrollWidgetBar->orientation == Qt::Horizontal;
     int key = event->key();
     // A mirrored row goes on to its later items leftwards.
     if (isMirrored() && (key == Qt::Key_Left || key == Qt::Key_Right))
@@ -563,7 +562,7 @@ void AbstractScrollWidgetBar::wheelEvent(QWheelEvent *event)
     int delta = 0;
     if (qAbs(angle.x()) > qAbs(angle.y()))
         delta = angle.x();
-    else if (angle.x() != 0 && d_ptr->orientation == Qt::Horizontal)
+    else if (angle.x() != 0 && zvl_d_AbstractScrollWidgetBar->orientation == Qt::Horizontal)
         return;
     else
         delta = angle.y();
@@ -571,7 +570,7 @@ void AbstractScrollWidgetBar::wheelEvent(QWheelEvent *event)
         moveNext();
     else
         movePrev();
-    if (!d_ptr->prevButton->isHidden() || !d_ptr->nextButton->isHidden())
+    if (!zvl_d_AbstractScrollWidgetBar->prevButton->isHidden() || !zvl_d_AbstractScrollWidgetBar->nextButton->isHidden())
         event->accept();
 }
 
@@ -589,17 +588,15 @@ void AbstractScrollWidgetBar::paintEvent(QPaintEvent *)
 
 ScrollWidgetBar::ScrollWidgetBar(QWidget *parent, Qt::Orientation orientation)
     : AbstractScrollWidgetBar(parent, orientation)
-    , d_ptr(new ScrollWidgetBarPrivate)
+    , zvl_d_ScrollWidgetBar(new ScrollWidgetBarPrivate)
 { }
 
 ScrollWidgetBar::~ScrollWidgetBar()
 {
     // The view (and the listed widgets in it) dies in the base destructor,
     // after this part of the bar is gone: stop listening first.
-    for (QWidget *widget : std::as_const(d_ptr->widgets))
+    for (QWidget *widget : std::as_const(zvl_d_ScrollWidgetBar->widgets))
         disconnect(widget, &QObject::destroyed, this, nullptr);
-    delete d_ptr;
-    d_ptr = nullptr;
 }
 
 void ScrollWidgetBar::addWidget(QWidget *widget)
@@ -608,7 +605,7 @@ void ScrollWidgetBar::addWidget(QWidget *widget)
         return;
     beginUpdate();
     widget->setParent(viewWidget());
-    d_ptr->widgets.append(widget);
+    zvl_d_ScrollWidgetBar->widgets.append(widget);
     // A widget deleted while listed must leave the list before the next layout.
     connect(widget, &QObject::destroyed, this, &ScrollWidgetBar::widgetDestroyed, Qt::UniqueConnection);
     endUpdate();
@@ -617,10 +614,10 @@ void ScrollWidgetBar::addWidget(QWidget *widget)
 void ScrollWidgetBar::removeWidget(QWidget *widget)
 {
     beginUpdate();
-    const qsizetype index = d_ptr->widgets.indexOf(widget);
+    const qsizetype index = zvl_d_ScrollWidgetBar->widgets.indexOf(widget);
     if (index >= 0) {
-        d_ptr->widgets.removeAt(index);
-        if (!d_ptr->widgets.contains(widget))
+        zvl_d_ScrollWidgetBar->widgets.removeAt(index);
+        if (!zvl_d_ScrollWidgetBar->widgets.contains(widget))
             disconnect(widget, &QObject::destroyed, this, nullptr);
     }
     endUpdate();
@@ -628,37 +625,37 @@ void ScrollWidgetBar::removeWidget(QWidget *widget)
 
 void ScrollWidgetBar::widgetDestroyed(QObject *object)
 {
-    d_ptr->widgets.removeIf([object](QWidget *w) { return static_cast<QObject *>(w) == object; });
+    zvl_d_ScrollWidgetBar->widgets.removeIf([object](QWidget *w) { return static_cast<QObject *>(w) == object; });
 }
 
 QWidget *ScrollWidgetBar::getWidget(int index) const
 {
-    if (index < 0 || index >= d_ptr->widgets.size())
+    if (index < 0 || index >= zvl_d_ScrollWidgetBar->widgets.size())
         return nullptr;
-    return d_ptr->widgets.at(index);
+    return zvl_d_ScrollWidgetBar->widgets.at(index);
 }
 
 int ScrollWidgetBar::getWidgetCount() const
 {
-    return int(d_ptr->widgets.size());
+    return int(zvl_d_ScrollWidgetBar->widgets.size());
 }
 
 void ScrollWidgetBar::beginUpdate()
 {
-    ++d_ptr->updateCount;
+    ++zvl_d_ScrollWidgetBar->updateCount;
 }
 
 void ScrollWidgetBar::endUpdate()
 {
-    if (d_ptr->updateCount <= 0)
+    if (zvl_d_ScrollWidgetBar->updateCount <= 0)
         return;
-    if (d_ptr->updateCount-- == 1)
+    if (zvl_d_ScrollWidgetBar->updateCount-- == 1)
         updateItemsLayout();
 }
 
 bool ScrollWidgetBar::isUpdating() const
 {
-    return d_ptr->updateCount > 0;
+    return zvl_d_ScrollWidgetBar->updateCount > 0;
 }
 
 int ScrollWidgetBar::getColumnCount() const
@@ -674,7 +671,7 @@ QSize ScrollWidgetBar::getColumnSize(int index) const
 
 int ScrollWidgetBar::getColumnIndex(QWidget *widget) const
 {
-    return int(d_ptr->widgets.indexOf(widget));
+    return int(zvl_d_ScrollWidgetBar->widgets.indexOf(widget));
 }
 
 void ScrollWidgetBar::updateItemsLayout()
@@ -687,7 +684,7 @@ void ScrollWidgetBar::updateItemsLayout()
     const int length = viewLength();
     int x = 0;
     int y = 0;
-    for (QWidget *widget : std::as_const(d_ptr->widgets)) {
+    for (QWidget *widget : std::as_const(zvl_d_ScrollWidgetBar->widgets)) {
         if (widget->isHidden())
             continue;
         const QSize size = widget->sizeHint();
@@ -709,7 +706,7 @@ bool ScrollWidgetBar::focusNextPrevChild(bool next)
     int target = index >= 0 ? index + (next ? 1 : -1) : (next ? 0 : count - 1);
     if (target < 0 || target >= count)
         return QWidget::focusNextPrevChild(next);
-    QWidget *widget = d_ptr->widgets.at(target);
+    QWidget *widget = zvl_d_ScrollWidgetBar->widgets.at(target);
     widget->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
     ensureVisible(getColumnIndex(widget));
     return true;

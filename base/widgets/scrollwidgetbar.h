@@ -114,7 +114,7 @@ protected:
 private:
     friend class AbstractScrollWidgetBarPrivate;
     friend class ScrollWidgetBarButton;
-    AbstractScrollWidgetBarPrivate *d_ptr;
+    ZVL_DECLARE_PRIVATE(AbstractScrollWidgetBar)
     Q_DISABLE_COPY_MOVE(AbstractScrollWidgetBar)
 };
 
@@ -147,7 +147,7 @@ protected:
 private:
     void widgetDestroyed(QObject *object);
 
-    ScrollWidgetBarPrivate *d_ptr;
+    ZVL_DECLARE_PRIVATE(ScrollWidgetBar)
     Q_DISABLE_COPY_MOVE(ScrollWidgetBar)
 };
 

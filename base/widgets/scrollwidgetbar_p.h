@@ -13,8 +13,8 @@ QT_END_NAMESPACE
 class ZARVEL_BASE_EXPORT AbstractScrollWidgetBarPrivate
 {
 public:
-    static AbstractScrollWidgetBarPrivate *get(AbstractScrollWidgetBar *bar) { return bar->d_ptr; }
-    static const AbstractScrollWidgetBarPrivate *get(const AbstractScrollWidgetBar *bar) { return bar->d_ptr; }
+    static AbstractScrollWidgetBarPrivate *get(AbstractScrollWidgetBar *bar) { return bar->d_func(); }
+    static const AbstractScrollWidgetBarPrivate *get(const AbstractScrollWidgetBar *bar) { return bar->d_func(); }
 
     ScrollWidgetBarButton *prevButton = nullptr;
     ScrollWidgetBarButton *nextButton = nullptr;

@@ -55,12 +55,11 @@ void paintLink(QWidget *widget, const QString &text, bool underline, bool bold)
 
 TextLinkButton::TextLinkButton(QWidget *parent)
     : QAbstractButton(parent)
-    , d_ptr(new TextLinkButtonPrivate)
+    , zvl_d_TextLinkButton(new TextLinkButtonPrivate)
 { }
 
 TextLinkButton::~TextLinkButton()
 {
-    delete d_ptr;
 }
 
 void TextLinkButton::setTextColor(const QColor &color)
@@ -69,23 +68,23 @@ void TextLinkButton::setTextColor(const QColor &color)
 }
 bool TextLinkButton::isWebStyle() const
 {
-    return d_ptr->webStyle;
+    return zvl_d_TextLinkButton->webStyle;
 }
 
 void TextLinkButton::setWebStyle(bool webStyle)
 {
-    d_ptr->webStyle = webStyle;
+    zvl_d_TextLinkButton->webStyle = webStyle;
     setLinkCursor(this, webStyle);
 }
 
 QString TextLinkButton::paintText() const
 {
-    return d_ptr->webStyle ? text() : QStringLiteral("[%1]").arg(text());
+    return zvl_d_TextLinkButton->webStyle ? text() : QStringLiteral("[%1]").arg(text());
 }
 
 QSize TextLinkButton::sizeHint() const
 {
-    return linkSizeHint(this, paintText(), d_ptr->webStyle, !d_ptr->webStyle);
+    return linkSizeHint(this, paintText(), zvl_d_TextLinkButton->webStyle, !zvl_d_TextLinkButton->webStyle);
 }
 
 bool TextLinkButton::event(QEvent *event)
@@ -95,19 +94,18 @@ bool TextLinkButton::event(QEvent *event)
 
 void TextLinkButton::paintEvent(QPaintEvent *)
 {
-    paintLink(this, paintText(), d_ptr->webStyle, !d_ptr->webStyle);
+    paintLink(this, paintText(), zvl_d_TextLinkButton->webStyle, !zvl_d_TextLinkButton->webStyle);
 }
 
 TextLinkComboBox::TextLinkComboBox(QWidget *parent)
     : QComboBox(parent)
-    , d_ptr(new TextLinkComboBoxPrivate)
+    , zvl_d_TextLinkComboBox(new TextLinkComboBoxPrivate)
 {
     setLinkCursor(this, false);
 }
 
 TextLinkComboBox::~TextLinkComboBox()
 {
-    delete d_ptr;
 }
 
 void TextLinkComboBox::setTextColor(const QColor &color)
@@ -116,23 +114,23 @@ void TextLinkComboBox::setTextColor(const QColor &color)
 }
 bool TextLinkComboBox::useQuotes() const
 {
-    return d_ptr->useQuotes;
+    return zvl_d_TextLinkComboBox->useQuotes;
 }
 
 void TextLinkComboBox::setUseQuotes(bool use)
 {
-    d_ptr->useQuotes = use;
+    zvl_d_TextLinkComboBox->useQuotes = use;
     setLinkCursor(this, use);
 }
 
 QString TextLinkComboBox::paintText() const
 {
-    return d_ptr->useQuotes ? QStringLiteral("'%1'").arg(currentText()) : currentText();
+    return zvl_d_TextLinkComboBox->useQuotes ? QStringLiteral("'%1'").arg(currentText()) : currentText();
 }
 
 QSize TextLinkComboBox::sizeHint() const
 {
-    return linkSizeHint(this, paintText(), d_ptr->useQuotes, false);
+    return linkSizeHint(this, paintText(), zvl_d_TextLinkComboBox->useQuotes, false);
 }
 
 void TextLinkComboBox::showPopup()
@@ -144,5 +142,5 @@ void TextLinkComboBox::showPopup()
 
 void TextLinkComboBox::paintEvent(QPaintEvent *)
 {
-    paintLink(this, paintText(), d_ptr->useQuotes, false);
+    paintLink(this, paintText(), zvl_d_TextLinkComboBox->useQuotes, false);
 }

@@ -31,7 +31,7 @@ protected:
 
 private:
     Q_DISABLE_COPY(TextLinkButton)
-    TextLinkButtonPrivate *d_ptr;
+    ZVL_DECLARE_PRIVATE(TextLinkButton)
 };
 
 // A combo box drawn as its current text only, underlined in quotes when asked.
@@ -54,7 +54,7 @@ protected:
 
 private:
     Q_DISABLE_COPY(TextLinkComboBox)
-    TextLinkComboBoxPrivate *d_ptr;
+    ZVL_DECLARE_PRIVATE(TextLinkComboBox)
 };
 
 #endif // TEXTLINKBUTTON_H

@@ -107,7 +107,7 @@ void ToggleSwitchPrivate::takeOverAction()
 
 ToggleSwitch::ToggleSwitch(QWidget *parent)
     : QAbstractButton(parent)
-    , d_ptr(new ToggleSwitchPrivate(this))
+    , zvl_d_ToggleSwitch(new ToggleSwitchPrivate(this))
 {
     // The switch is an element of the common style only: without it the
     // switch would paint nothing and take no clicks.
@@ -129,7 +129,6 @@ ToggleSwitch::ToggleSwitch(QAction *action, QWidget *parent)
 
 ToggleSwitch::~ToggleSwitch()
 {
-    delete d_ptr;
 }
 
 bool ToggleSwitch::isOn() const
@@ -142,117 +141,117 @@ void ToggleSwitch::setOn(bool on)
     if (on == isChecked())
         return;
     setChecked(on);
-    if (d_ptr->animated)
-        d_ptr->startAnimation();
-    if (d_ptr->defaultAction != nullptr)
-        d_ptr->defaultAction->setChecked(on);
-    d_ptr->invalidateSizeHint();
+    if (zvl_d_ToggleSwitch->animated)
+        zvl_d_ToggleSwitch->startAnimation();
+    if (zvl_d_ToggleSwitch->defaultAction != nullptr)
+        zvl_d_ToggleSwitch->defaultAction->setChecked(on);
+    zvl_d_ToggleSwitch->invalidateSizeHint();
     update();
 }
 
 Qt::Alignment ToggleSwitch::textAlignment() const
 {
-    return d_ptr->textAlignment;
+    return zvl_d_ToggleSwitch->textAlignment;
 }
 
 void ToggleSwitch::setTextAlignment(Qt::Alignment alignment)
 {
-    if (d_ptr->textAlignment == alignment)
+    if (zvl_d_ToggleSwitch->textAlignment == alignment)
         return;
-    d_ptr->textAlignment = alignment;
-    d_ptr->invalidateSizeHint();
+    zvl_d_ToggleSwitch->textAlignment = alignment;
+    zvl_d_ToggleSwitch->invalidateSizeHint();
     update();
 }
 
 QString ToggleSwitch::labelOff() const
 {
-    return d_ptr->labelOff;
+    return zvl_d_ToggleSwitch->labelOff;
 }
 
 void ToggleSwitch::setLabelOff(const QString &text)
 {
-    d_ptr->labelOff = text;
-    d_ptr->invalidateSizeHint();
+    zvl_d_ToggleSwitch->labelOff = text;
+    zvl_d_ToggleSwitch->invalidateSizeHint();
 }
 
 QString ToggleSwitch::labelOn() const
 {
-    return d_ptr->labelOn;
+    return zvl_d_ToggleSwitch->labelOn;
 }
 
 void ToggleSwitch::setLabelOn(const QString &text)
 {
-    d_ptr->labelOn = text;
-    d_ptr->invalidateSizeHint();
+    zvl_d_ToggleSwitch->labelOn = text;
+    zvl_d_ToggleSwitch->invalidateSizeHint();
 }
 
 bool ToggleSwitch::isAnimated() const
 {
-    return d_ptr->animated;
+    return zvl_d_ToggleSwitch->animated;
 }
 
 void ToggleSwitch::setAnimated(bool animated)
 {
-    d_ptr->animated = animated;
+    zvl_d_ToggleSwitch->animated = animated;
 }
 
 bool ToggleSwitch::isVisibleLabels() const
 {
-    return d_ptr->visibleLabels;
+    return zvl_d_ToggleSwitch->visibleLabels;
 }
 
 void ToggleSwitch::setVisibleLabels(bool visible)
 {
-    if (d_ptr->visibleLabels == visible)
+    if (zvl_d_ToggleSwitch->visibleLabels == visible)
         return;
-    d_ptr->visibleLabels = visible;
-    d_ptr->invalidateSizeHint();
+    zvl_d_ToggleSwitch->visibleLabels = visible;
+    zvl_d_ToggleSwitch->invalidateSizeHint();
     update();
 }
 
 ToggleSwitch::Shape ToggleSwitch::shape() const
 {
-    return d_ptr->shape;
+    return zvl_d_ToggleSwitch->shape;
 }
 
 void ToggleSwitch::setShape(Shape shape)
 {
-    if (d_ptr->shape == shape)
+    if (zvl_d_ToggleSwitch->shape == shape)
         return;
-    d_ptr->shape = shape;
+    zvl_d_ToggleSwitch->shape = shape;
     // The thumb's length, and with it the size hint, depends on the shape.
-    d_ptr->invalidateSizeHint();
+    zvl_d_ToggleSwitch->invalidateSizeHint();
     updateGeometry();
     update();
 }
 
 QAction *ToggleSwitch::defaultAction() const
 {
-    return d_ptr->defaultAction;
+    return zvl_d_ToggleSwitch->defaultAction;
 }
 
 void ToggleSwitch::setDefaultAction(QAction *action)
 {
-    d_ptr->defaultAction = action;
+    zvl_d_ToggleSwitch->defaultAction = action;
     if (action == nullptr)
         return;
     if (!actions().contains(action))
         addAction(action);
-    d_ptr->takeOverAction();
+    zvl_d_ToggleSwitch->takeOverAction();
 }
 
 QSize ToggleSwitch::sizeHint() const
 {
-    if (d_ptr->sizeHint.isValid())
-        return d_ptr->sizeHint;
+    if (zvl_d_ToggleSwitch->sizeHint.isValid())
+        return zvl_d_ToggleSwitch->sizeHint;
     ensurePolished();
     ToggleSwitchStyleOption option;
-    d_ptr->initStyleOption(&option);
+    zvl_d_ToggleSwitch->initStyleOption(&option);
     const QSize textSize
         = style()->itemTextRect(option.fontMetrics, QRect(), Qt::TextShowMnemonic, false, text()).size();
-    d_ptr->sizeHint
+    zvl_d_ToggleSwitch->sizeHint
         = style()->sizeFromContents(QStyle::ContentsType(CommonStyle::CT_ToggleSwitch), &option, textSize, this);
-    return d_ptr->sizeHint;
+    return zvl_d_ToggleSwitch->sizeHint;
 }
 
 QSize ToggleSwitch::minimumSizeHint() const
@@ -298,8 +297,8 @@ void ToggleSwitch::mouseMoveEvent(QMouseEvent *event)
 {
     if (underMouse()) {
         const bool hit = hitButton(event->position().toPoint());
-        if (hit != d_ptr->hovered) {
-            d_ptr->hovered = hit;
+        if (hit != zvl_d_ToggleSwitch->hovered) {
+            zvl_d_ToggleSwitch->hovered = hit;
             update();
         }
     }
@@ -310,7 +309,7 @@ void ToggleSwitch::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
     ToggleSwitchStyleOption option;
-    d_ptr->initStyleOption(&option);
+    zvl_d_ToggleSwitch->initStyleOption(&option);
     style()->drawControl(QStyle::ControlElement(CommonStyle::CE_ToggleSwitch), &option, &painter, this);
     zvl_drawFocusFrame(&painter, this, rect());
 }
@@ -323,11 +322,11 @@ void ToggleSwitch::resizeEvent(QResizeEvent *event)
 void ToggleSwitch::actionEvent(QActionEvent *event)
 {
     QAction *action = event->action();
-    if (event->type() == QEvent::ActionChanged && action == d_ptr->defaultAction) {
-        d_ptr->takeOverAction();
+    if (event->type() == QEvent::ActionChanged && action == zvl_d_ToggleSwitch->defaultAction) {
+        zvl_d_ToggleSwitch->takeOverAction();
     } else if (event->type() == QEvent::ActionRemoved) {
-        if (action == d_ptr->defaultAction)
-            d_ptr->defaultAction = nullptr;
+        if (action == zvl_d_ToggleSwitch->defaultAction)
+            zvl_d_ToggleSwitch->defaultAction = nullptr;
         disconnect(action, nullptr, this, nullptr);
     }
     QAbstractButton::actionEvent(event);
@@ -335,14 +334,14 @@ void ToggleSwitch::actionEvent(QActionEvent *event)
 
 void ToggleSwitch::changeEvent(QEvent *event)
 {
-    d_ptr->invalidateSizeHint();
+    zvl_d_ToggleSwitch->invalidateSizeHint();
     QAbstractButton::changeEvent(event);
 }
 
 bool ToggleSwitch::hitButton(const QPoint &pos) const
 {
     ToggleSwitchStyleOption option;
-    d_ptr->initStyleOption(&option);
+    zvl_d_ToggleSwitch->initStyleOption(&option);
     return style()
         ->subElementRect(QStyle::SubElement(CommonStyle::SE_ToggleSwitchClickRect), &option, this)
         .contains(pos);

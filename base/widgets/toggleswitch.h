@@ -68,7 +68,7 @@ protected:
 
 private:
     friend class ToggleSwitchPrivate;
-    ToggleSwitchPrivate *d_ptr;
+    ZVL_DECLARE_PRIVATE(ToggleSwitch)
     Q_DISABLE_COPY_MOVE(ToggleSwitch)
 };
 

@@ -113,7 +113,7 @@ QSize ToolTipPrivate::iconExtent(bool *large) const
 
 ToolTip::ToolTip(const QString &title, const QString &text, const QIcon &icon, QWidget *parent)
     : QFrame(parent, Qt::ToolTip | Qt::BypassGraphicsProxyWidget)
-    , d_ptr(new ToolTipPrivate(this))
+    , zvl_d_ToolTip(new ToolTipPrivate(this))
 {
     delete ToolTipPrivate::instance;
     ToolTipPrivate::instance = this;
@@ -128,7 +128,7 @@ ToolTip::ToolTip(const QString &title, const QString &text, const QIcon &icon, Q
         label->ensurePolished();
         label->setMargin(frameMargin);
         label->setFrameStyle(QFrame::NoFrame);
-        d_ptr->label = label;
+        zvl_d_ToolTip->label = label;
     }
 
     setForegroundRole(QPalette::ToolTipText);
@@ -136,7 +136,7 @@ ToolTip::ToolTip(const QString &title, const QString &text, const QIcon &icon, Q
     setPalette(QToolTip::palette());
     setFont(QToolTip::font());
     ensurePolished();
-    d_ptr->margin = frameMargin;
+    zvl_d_ToolTip->margin = frameMargin;
     setFrameStyle(QFrame::NoFrame);
     qApp->installEventFilter(this);
     setWindowOpacity(style()->styleHint(QStyle::SH_ToolTipLabel_Opacity, nullptr, this) / 255.0);
@@ -150,11 +150,9 @@ ToolTip::~ToolTip()
 {
     if (ToolTipPrivate::instance == this)
         ToolTipPrivate::instance = nullptr;
-    d_ptr->hideTimer.stop();
-    d_ptr->expireTimer.stop();
-    QObject::disconnect(d_ptr->widgetDestroyed);
-    delete d_ptr;
-    d_ptr = nullptr;
+    zvl_d_ToolTip->hideTimer.stop();
+    zvl_d_ToolTip->expireTimer.stop();
+    QObject::disconnect(zvl_d_ToolTip->widgetDestroyed);
 }
 
 ToolTip *ToolTip::instance()
@@ -186,53 +184,53 @@ bool ToolTip::isIconVisible()
 
 QString ToolTip::title() const
 {
-    return d_ptr->title;
+    return zvl_d_ToolTip->title;
 }
 QString ToolTip::text() const
 {
-    return d_ptr->text;
+    return zvl_d_ToolTip->text;
 }
 QIcon ToolTip::icon() const
 {
-    return d_ptr->icon;
+    return zvl_d_ToolTip->icon;
 }
 int ToolTip::margin() const
 {
-    return d_ptr->margin;
+    return zvl_d_ToolTip->margin;
 }
 bool ToolTip::fadingOut() const
 {
-    return d_ptr->fadingOut;
+    return zvl_d_ToolTip->fadingOut;
 }
 
 void ToolTip::setTitle(const QString &title)
 {
-    if (d_ptr->title == title)
+    if (zvl_d_ToolTip->title == title)
         return;
-    d_ptr->title = title;
-    d_ptr->updateTool();
+    zvl_d_ToolTip->title = title;
+    zvl_d_ToolTip->updateTool();
 }
 
 void ToolTip::setText(const QString &text)
 {
-    if (d_ptr->text == text)
+    if (zvl_d_ToolTip->text == text)
         return;
-    d_ptr->text = text;
-    d_ptr->updateTool();
+    zvl_d_ToolTip->text = text;
+    zvl_d_ToolTip->updateTool();
 }
 
 void ToolTip::setIcon(const QIcon &icon)
 {
-    d_ptr->icon = icon;
-    d_ptr->updateTool();
+    zvl_d_ToolTip->icon = icon;
+    zvl_d_ToolTip->updateTool();
 }
 
 void ToolTip::setMargin(int margin)
 {
-    if (d_ptr->margin == margin)
+    if (zvl_d_ToolTip->margin == margin)
         return;
-    d_ptr->margin = margin;
-    d_ptr->updateTool();
+    zvl_d_ToolTip->margin = margin;
+    zvl_d_ToolTip->updateTool();
 }
 
 void ToolTip::reuseTip(const QString &textTitle, const QString &text)
@@ -250,14 +248,14 @@ void ToolTip::reuseTip(const QString &textTitle, const QString &text)
 
 void ToolTip::restartExpireTimer()
 {
-    d_ptr->expireTimer.start(ZvlPrivate::zvl_toolTipExpireTime(d_ptr->text), Qt::CoarseTimer, this);
-    d_ptr->hideTimer.stop();
+    zvl_d_ToolTip->expireTimer.start(ZvlPrivate::zvl_toolTipExpireTime(zvl_d_ToolTip->text), Qt::CoarseTimer, this);
+    zvl_d_ToolTip->hideTimer.stop();
 }
 
 void ToolTip::hideTip()
 {
-    if (!d_ptr->hideTimer.isActive())
-        d_ptr->hideTimer.start(300, this);
+    if (!zvl_d_ToolTip->hideTimer.isActive())
+        zvl_d_ToolTip->hideTimer.start(300, this);
 }
 
 void ToolTip::closeToolTip()
@@ -273,29 +271,29 @@ void ToolTip::placeTip(const QPoint &pos, QWidget *w)
 
 void ToolTip::setTipRect(QWidget *w, const QRect &r)
 {
-    if (!d_ptr->tipRect.isNull() && !w) {
+    if (!zvl_d_ToolTip->tipRect.isNull() && !w) {
         qWarning("ToolTip::setTipRect: Cannot pass null widget if rect is set");
         return;
     }
-    const bool changed = d_ptr->widget != w;
-    d_ptr->tipRect = QRectF(r.left(), r.top(), r.width(), r.height());
+    const bool changed = zvl_d_ToolTip->widget != w;
+    zvl_d_ToolTip->tipRect = QRectF(r.left(), r.top(), r.width(), r.height());
     if (changed) {
-        QObject::disconnect(d_ptr->widgetDestroyed);
-        d_ptr->widget = w;
+        QObject::disconnect(zvl_d_ToolTip->widgetDestroyed);
+        zvl_d_ToolTip->widget = w;
         // The tip speaks for its widget; once that is gone it has nothing to show.
         if (w)
-            d_ptr->widgetDestroyed = connect(w, &QObject::destroyed, this, &ToolTip::closeToolTip);
-        d_ptr->updateTool();
+            zvl_d_ToolTip->widgetDestroyed = connect(w, &QObject::destroyed, this, &ToolTip::closeToolTip);
+        zvl_d_ToolTip->updateTool();
     }
 }
 
 bool ToolTip::tipChanged(const QPoint &pos, const QString &text, const QString &textTitle, QObject *o)
 {
-    if (d_ptr->text != text || d_ptr->title != textTitle || o != d_ptr->widget.data())
+    if (zvl_d_ToolTip->text != text || zvl_d_ToolTip->title != textTitle || o != zvl_d_ToolTip->widget.data())
         return true;
-    if (d_ptr->tipRect.isNull())
+    if (zvl_d_ToolTip->tipRect.isNull())
         return false;
-    return !d_ptr->tipRect.contains(pos);
+    return !zvl_d_ToolTip->tipRect.contains(pos);
 }
 
 void ToolTip::showToolTip(const QPoint &pos, const QString &title, const QString &text, const QIcon &icon,
@@ -341,8 +339,8 @@ void ToolTip::hideToolTip()
 
 bool ToolTip::event(QEvent *event)
 {
-    if (event->type() == QEvent::PaletteChange && d_ptr->label)
-        d_ptr->label->setPalette(palette());
+    if (event->type() == QEvent::PaletteChange && zvl_d_ToolTip->label)
+        zvl_d_ToolTip->label->setPalette(palette());
     return QFrame::event(event);
 }
 
@@ -359,9 +357,9 @@ bool ToolTip::eventFilter(QObject *object, QEvent *event)
     case QEvent::Wheel: closeToolTip(); break;
     case QEvent::Leave: hideTip(); break;
     case QEvent::MouseMove:
-        if (object == d_ptr->widget.data() && !d_ptr->tipRect.isNull()) {
+        if (object == zvl_d_ToolTip->widget.data() && !zvl_d_ToolTip->tipRect.isNull()) {
             const QPointF pos = static_cast<QMouseEvent *>(event)->position();
-            if (!d_ptr->tipRect.contains(pos.toPoint()))
+            if (!zvl_d_ToolTip->tipRect.contains(pos.toPoint()))
                 hideTip();
         }
         break;
@@ -372,9 +370,9 @@ bool ToolTip::eventFilter(QObject *object, QEvent *event)
 
 void ToolTip::timerEvent(QTimerEvent *event)
 {
-    if (event->timerId() == d_ptr->hideTimer.timerId() || event->timerId() == d_ptr->expireTimer.timerId()) {
-        d_ptr->hideTimer.stop();
-        d_ptr->expireTimer.stop();
+    if (event->timerId() == zvl_d_ToolTip->hideTimer.timerId() || event->timerId() == zvl_d_ToolTip->expireTimer.timerId()) {
+        zvl_d_ToolTip->hideTimer.stop();
+        zvl_d_ToolTip->expireTimer.stop();
         closeToolTip();
         return;
     }
@@ -383,42 +381,42 @@ void ToolTip::timerEvent(QTimerEvent *event)
 
 QSize ToolTip::sizeHint() const
 {
-    const int m = d_ptr->margin;
+    const int m = zvl_d_ToolTip->margin;
     const QMargins cm = contentsMargins();
     const int frameH = 2 * m + cm.left() + cm.right() + 6;
     const int frameV = 2 * m + cm.top() + cm.bottom() + 6;
 
     int titleWidth = 0;
     int titleHeight = 0;
-    if (!d_ptr->title.isEmpty()) {
+    if (!zvl_d_ToolTip->title.isEmpty()) {
         const QFontMetrics fm(boldFont(font()));
         const QRect box(0, 0, fm.averageCharWidth() * 80, 10000);
-        const QRect r = fm.boundingRect(box, textFlagsLine, d_ptr->title);
+        const QRect r = fm.boundingRect(box, textFlagsLine, zvl_d_ToolTip->title);
         titleWidth = r.width();
         titleHeight = r.height() + 15;
     }
 
     int bodyWidth = 0;
     int bodyHeight = 0;
-    if (d_ptr->label) {
-        const QSize s = d_ptr->label->sizeHint();
+    if (zvl_d_ToolTip->label) {
+        const QSize s = zvl_d_ToolTip->label->sizeHint();
         bodyWidth = s.width();
         bodyHeight = s.height();
-    } else if (!d_ptr->text.isEmpty()) {
+    } else if (!zvl_d_ToolTip->text.isEmpty()) {
         const QFontMetrics fm(font());
         const QRect r
-            = fm.boundingRect(QRect(0, 0, qMax(1, d_ptr->textWidth - frameH), 10000), textFlagsWrap, d_ptr->text);
+            = fm.boundingRect(QRect(0, 0, qMax(1, zvl_d_ToolTip->textWidth - frameH), 10000), textFlagsWrap, zvl_d_ToolTip->text);
         bodyWidth = r.width();
         bodyHeight = r.height();
     }
 
     int iconMinHeight = 0;
     bool large = false;
-    const QSize iconSize = d_ptr->iconExtent(&large);
+    const QSize iconSize = zvl_d_ToolTip->iconExtent(&large);
     if (iconSize.isValid()) {
         if (large)
             bodyWidth += iconSize.width() + 5;
-        else if (!d_ptr->title.isEmpty())
+        else if (!zvl_d_ToolTip->title.isEmpty())
             titleWidth += iconSize.width() + 1;
         else
             bodyWidth += iconSize.height() + 3;
@@ -427,7 +425,7 @@ QSize ToolTip::sizeHint() const
 
     int width = bodyWidth;
     int height = qMax(bodyHeight, iconMinHeight);
-    if (!d_ptr->title.isEmpty()) {
+    if (!zvl_d_ToolTip->title.isEmpty()) {
         width = style()->pixelMetric(QStyle::PM_SmallIconSize, nullptr, this) + qMax(width, titleWidth);
         height += titleHeight;
     }
@@ -436,9 +434,9 @@ QSize ToolTip::sizeHint() const
 
 void ToolTip::mouseMoveEvent(QMouseEvent *event)
 {
-    if (!d_ptr->tipRect.isNull() && d_ptr->widget) {
-        const QPoint pos = d_ptr->widget->mapFromGlobal(event->globalPosition().toPoint());
-        if (!d_ptr->tipRect.contains(pos))
+    if (!zvl_d_ToolTip->tipRect.isNull() && zvl_d_ToolTip->widget) {
+        const QPoint pos = zvl_d_ToolTip->widget->mapFromGlobal(event->globalPosition().toPoint());
+        if (!zvl_d_ToolTip->tipRect.contains(pos))
             hideTip();
     }
     QFrame::mouseMoveEvent(event);
@@ -454,33 +452,33 @@ void ToolTip::paintEvent(QPaintEvent *event)
     opt.initFrom(this);
     style()->drawPrimitive(QStyle::PE_PanelTipLabel, &opt, &p, this);
 
-    const int m = d_ptr->margin;
+    const int m = zvl_d_ToolTip->margin;
     QRect body = contentsRect().adjusted(m + 3, m + 3, -(m + 3), -(m + 3));
     QPoint titleStart(body.left() + m, body.top() + m);
 
     bool large = false;
-    const QSize iconSize = d_ptr->iconExtent(&large);
+    const QSize iconSize = zvl_d_ToolTip->iconExtent(&large);
     auto drawLargeIcon = [&]() {
         const QPixmap pm
-            = d_ptr->icon.pixmap(iconSize, devicePixelRatio(), isEnabled() ? QIcon::Normal : QIcon::Disabled);
+            = zvl_d_ToolTip->icon.pixmap(iconSize, devicePixelRatio(), isEnabled() ? QIcon::Normal : QIcon::Disabled);
         style()->drawItemPixmap(&p, QRect(body.topLeft(), iconSize), Qt::AlignCenter, pm);
         body.setLeft(body.left() + iconSize.width() + 4);
     };
     if (iconSize.isValid() && !large) {
         const QRect square(QPoint(body.left(), body.top() + m), iconSize);
-        d_ptr->icon.paint(&p, square, Qt::AlignCenter, isEnabled() ? QIcon::Normal : QIcon::Disabled, QIcon::On);
+        zvl_d_ToolTip->icon.paint(&p, square, Qt::AlignCenter, isEnabled() ? QIcon::Normal : QIcon::Disabled, QIcon::On);
         titleStart.rx() += iconSize.width() + 1;
         body.setLeft(body.left() + iconSize.width() + 3);
     }
-    if (iconSize.isValid() && large && d_ptr->title.isEmpty())
+    if (iconSize.isValid() && large && zvl_d_ToolTip->title.isEmpty())
         drawLargeIcon();
 
-    if (!d_ptr->title.isEmpty()) {
+    if (!zvl_d_ToolTip->title.isEmpty()) {
         const QFont saved = p.font();
         p.setFont(boldFont(font()));
         const QRect titleRect(titleStart, QPoint(contentsRect().right(), body.bottom()));
-        const QRect bounds = p.fontMetrics().boundingRect(titleRect, textFlagsLine, d_ptr->title);
-        style()->drawItemText(&p, titleRect, textFlagsLine, palette(), isEnabled(), d_ptr->title,
+        const QRect bounds = p.fontMetrics().boundingRect(titleRect, textFlagsLine, zvl_d_ToolTip->title);
+        style()->drawItemText(&p, titleRect, textFlagsLine, palette(), isEnabled(), zvl_d_ToolTip->title,
                               QPalette::ToolTipText);
         p.setFont(saved);
         body.setTop(body.top() + bounds.height() + 12);
@@ -488,10 +486,10 @@ void ToolTip::paintEvent(QPaintEvent *event)
             drawLargeIcon();
     }
 
-    if (d_ptr->label)
-        d_ptr->label->move(body.topLeft());
+    if (zvl_d_ToolTip->label)
+        zvl_d_ToolTip->label->move(body.topLeft());
     else
-        style()->drawItemText(&p, body, textFlagsWrap, palette(), isEnabled(), d_ptr->text, QPalette::ToolTipText);
+        style()->drawItemText(&p, body, textFlagsWrap, palette(), isEnabled(), zvl_d_ToolTip->text, QPalette::ToolTipText);
 }
 
 void ToolTip::resizeEvent(QResizeEvent *event)

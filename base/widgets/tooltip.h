@@ -70,7 +70,7 @@ protected:
 
 private:
     Q_DISABLE_COPY(ToolTip)
-    ToolTipPrivate *d_ptr;
+    ZVL_DECLARE_PRIVATE(ToolTip)
     friend class ToolTipPrivate;
 };
 

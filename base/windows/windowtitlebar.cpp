@@ -29,21 +29,20 @@ void paintBehindWindow(QPainter *painter, QWidget *widget)
 
 WindowTitleBar::WindowTitleBar(QWidget *window)
     : QObject(window)
-    , d_ptr(nullptr)
+    , zvl_d_WindowTitleBar(nullptr)
 {
     ZvlPrivate::setTitleBarVisibilityQuery(&windowShowsTitleBar);
     ZvlPrivate::setBehindWindowPainter(&paintBehindWindow);
     CommonStyle::ensureStyle();
-    d_ptr = new WindowTitleBarPrivate;
-    d_ptr->q_ptr = this;
-    d_ptr->setWindow(window);
+    zvl_d_WindowTitleBar.reset(new WindowTitleBarPrivate);
+    zvl_d_WindowTitleBar->q_ptr = this;
+    zvl_d_WindowTitleBar->setWindow(window);
     if (window != nullptr)
         connect(window, &QObject::destroyed, this, &WindowTitleBar::windowDestroyed);
 }
 
 WindowTitleBar::~WindowTitleBar()
 {
-    delete d_ptr;
 }
 
 WindowTitleBar *WindowTitleBar::get(QWidget *window)

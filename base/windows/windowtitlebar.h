@@ -105,8 +105,7 @@ private Q_SLOTS:
     void windowDestroyed();
 
 private:
-    WindowTitleBarPrivate *d_ptr;
-    Q_DECLARE_PRIVATE(WindowTitleBar)
+    ZVL_DECLARE_PRIVATE(WindowTitleBar)
     Q_DISABLE_COPY_MOVE(WindowTitleBar)
     friend class WindowTitleBarPrivate;
 };

@@ -58,7 +58,7 @@ public:
     WindowTitleBarPrivate();
     ~WindowTitleBarPrivate() override;
 
-    static WindowTitleBarPrivate *get(WindowTitleBar *titleBar) { return titleBar ? titleBar->d_ptr : nullptr; }
+    static WindowTitleBarPrivate *get(WindowTitleBar *titleBar) { return titleBar ? titleBar->d_func() : nullptr; }
 
     // Attachment, installation, re-evaluation and reset.
     void setWindow(QWidget *window);

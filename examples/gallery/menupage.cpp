@@ -26,7 +26,7 @@ public:
     SampleStyle()
         : CommonStyle(QStringLiteral("Fusion"))
     { }
-    const CommonStylePrivate *painting() const { return d_ptr; }
+    const CommonStylePrivate *painting() const { return zvl_d_CommonStyle.get(); }
 };
 
 class SampleTab : public AbstractTab

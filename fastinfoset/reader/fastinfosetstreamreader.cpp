@@ -44,17 +44,17 @@ T recorded(FastInfosetStreamReaderPrivate *d, const T &fallback, Query query)
 
 FastInfosetStreamReader::FastInfosetStreamReader(QObject *parent)
     : IXmlStreamReader(parent)
-    , d(nullptr)
+    , zvl_d_FastInfosetStreamReader(nullptr)
 { }
 
 FastInfosetStreamReader::FastInfosetStreamReader(QIODevice *device, QObject *parent)
     : IXmlStreamReader(parent)
-    , d(device ? new FastInfosetStreamReaderPrivate(device, false) : nullptr)
+    , zvl_d_FastInfosetStreamReader(device ? new FastInfosetStreamReaderPrivate(device, false) : nullptr)
 { }
 
 FastInfosetStreamReader::FastInfosetStreamReader(const QString &fileName, QObject *parent)
     : IXmlStreamReader(parent)
-    , d(nullptr)
+    , zvl_d_FastInfosetStreamReader(nullptr)
 {
     // The file has no QObject parent: the engine owns it and deletes it, so
     // nothing else may.
@@ -63,29 +63,28 @@ FastInfosetStreamReader::FastInfosetStreamReader(const QString &fileName, QObjec
         delete file;
         return;
     }
-    d = new FastInfosetStreamReaderPrivate(file, true);
+    zvl_d_FastInfosetStreamReader.reset(new FastInfosetStreamReaderPrivate(file, true));
 }
 
 FastInfosetStreamReader::~FastInfosetStreamReader()
 {
-    delete d;
 }
 
 void FastInfosetStreamReader::setDevice(QIODevice *device)
 {
     // The file this reader opened dies with the engine: reading it after
     // that would read a deleted device.
-    if (d && device && d->ownsDevice() && d->device() == device) {
+    if (zvl_d_FastInfosetStreamReader.get() && device && zvl_d_FastInfosetStreamReader->ownsDevice() && zvl_d_FastInfosetStreamReader->device() == device) {
         qWarning("FastInfosetStreamReader::setDevice: the reader's own file cannot be set again.");
         return;
     }
-    delete d;
-    d = device ? new FastInfosetStreamReaderPrivate(device, false) : nullptr;
+    zvl_d_FastInfosetStreamReader.reset();
+    zvl_d_FastInfosetStreamReader.reset(device ? new FastInfosetStreamReaderPrivate(device, false) : nullptr);
 }
 
 QIODevice *FastInfosetStreamReader::device() const
 {
-    return d ? d->device() : nullptr;
+    return zvl_d_FastInfosetStreamReader.get() ? zvl_d_FastInfosetStreamReader->device() : nullptr;
 }
 
 void FastInfosetStreamReader::clear()
@@ -95,36 +94,36 @@ void FastInfosetStreamReader::clear()
 
 bool FastInfosetStreamReader::atEnd() const
 {
-    if (!d || !d->device())
+    if (!zvl_d_FastInfosetStreamReader.get() || !zvl_d_FastInfosetStreamReader->device())
         return true;
     // After the end of the document and after an error nothing more comes,
     // whatever the device still holds.
-    const int token = d->tokenType();
-    return token == QXmlStreamReader::EndDocument || token == QXmlStreamReader::Invalid || failed(d);
+    const int token = zvl_d_FastInfosetStreamReader->tokenType();
+    return token == QXmlStreamReader::EndDocument || token == QXmlStreamReader::Invalid || failed(zvl_d_FastInfosetStreamReader.get());
 }
 
 QXmlStreamReader::TokenType FastInfosetStreamReader::readNext()
 {
-    if (!d)
+    if (!zvl_d_FastInfosetStreamReader.get())
         return QXmlStreamReader::Invalid;
     // Errors stay: the engine stopped inside an item, and what follows
     // there is no longer a document.
-    if (failed(d)) {
-        d->setTokenType(QXmlStreamReader::Invalid);
+    if (failed(zvl_d_FastInfosetStreamReader.get())) {
+        zvl_d_FastInfosetStreamReader->setTokenType(QXmlStreamReader::Invalid);
         return QXmlStreamReader::Invalid;
     }
-    d->clearTokenStrings();
+    zvl_d_FastInfosetStreamReader->clearTokenStrings();
     try {
-        d->next();
+        zvl_d_FastInfosetStreamReader->next();
     } catch (const FastInfosetException &e) {
-        fail(d, e);
+        fail(zvl_d_FastInfosetStreamReader.get(), e);
     }
-    return QXmlStreamReader::TokenType(d->tokenType());
+    return QXmlStreamReader::TokenType(zvl_d_FastInfosetStreamReader->tokenType());
 }
 
 bool FastInfosetStreamReader::readNextStartElement()
 {
-    if (!d)
+    if (!zvl_d_FastInfosetStreamReader.get())
         return false;
     for (;;) {
         switch (readNext()) {
@@ -138,7 +137,7 @@ bool FastInfosetStreamReader::readNextStartElement()
 
 void FastInfosetStreamReader::skipCurrentElement()
 {
-    if (!d)
+    if (!zvl_d_FastInfosetStreamReader.get())
         return;
     int depth = 1;
     while (depth > 0) {
@@ -153,7 +152,7 @@ void FastInfosetStreamReader::skipCurrentElement()
 
 QXmlStreamReader::TokenType FastInfosetStreamReader::tokenType() const
 {
-    return d ? QXmlStreamReader::TokenType(d->tokenType()) : QXmlStreamReader::Invalid;
+    return zvl_d_FastInfosetStreamReader.get() ? QXmlStreamReader::TokenType(zvl_d_FastInfosetStreamReader->tokenType()) : QXmlStreamReader::Invalid;
 }
 
 QString FastInfosetStreamReader::tokenString() const
@@ -184,27 +183,27 @@ bool FastInfosetStreamReader::namespaceProcessing() const
 
 bool FastInfosetStreamReader::isWhitespace() const
 {
-    return d && recorded(d, false, [this] { return d->isWhiteSpace(); });
+    return zvl_d_FastInfosetStreamReader.get() && recorded(zvl_d_FastInfosetStreamReader.get(), false, [this] { return zvl_d_FastInfosetStreamReader->isWhiteSpace(); });
 }
 
 bool FastInfosetStreamReader::isCDATA() const
 {
-    return d && d->isCDATA();
+    return zvl_d_FastInfosetStreamReader.get() && zvl_d_FastInfosetStreamReader->isCDATA();
 }
 
 bool FastInfosetStreamReader::isStandaloneDocument() const
 {
-    return d && d->isStandalone();
+    return zvl_d_FastInfosetStreamReader.get() && zvl_d_FastInfosetStreamReader->isStandalone();
 }
 
 QStringSubset FastInfosetStreamReader::documentVersion() const
 {
-    return d ? QStringSubset(d->version()) : QStringSubset();
+    return zvl_d_FastInfosetStreamReader.get() ? QStringSubset(zvl_d_FastInfosetStreamReader->version()) : QStringSubset();
 }
 
 QStringSubset FastInfosetStreamReader::documentEncoding() const
 {
-    return d ? QStringSubset(d->encoding()) : QStringSubset();
+    return zvl_d_FastInfosetStreamReader.get() ? QStringSubset(zvl_d_FastInfosetStreamReader->encoding()) : QStringSubset();
 }
 
 qint64 FastInfosetStreamReader::lineNumber() const
@@ -224,9 +223,9 @@ qint64 FastInfosetStreamReader::characterOffset() const
 
 QXmlStreamAttributes FastInfosetStreamReader::attributes() const
 {
-    if (!d)
+    if (!zvl_d_FastInfosetStreamReader.get())
         return QXmlStreamAttributes();
-    return recorded(d, QXmlStreamAttributes(), [this] { return d->xmlStreamAttributes(); });
+    return recorded(zvl_d_FastInfosetStreamReader.get(), QXmlStreamAttributes(), [this] { return zvl_d_FastInfosetStreamReader->xmlStreamAttributes(); });
 }
 
 bool FastInfosetStreamReader::hasAttribute(const QString &qualifiedName) const
@@ -236,7 +235,7 @@ bool FastInfosetStreamReader::hasAttribute(const QString &qualifiedName) const
 
 bool FastInfosetStreamReader::hasAttribute(const QString &namespaceUri, const QString &name) const
 {
-    return d && recorded(d, false, [&] { return d->getAttributeIndex(namespaceUri, name) >= 0; });
+    return zvl_d_FastInfosetStreamReader.get() && recorded(zvl_d_FastInfosetStreamReader.get(), false, [&] { return zvl_d_FastInfosetStreamReader->getAttributeIndex(namespaceUri, name) >= 0; });
 }
 
 QVariant FastInfosetStreamReader::attributeValue(const QString &qualifiedName) const
@@ -246,53 +245,53 @@ QVariant FastInfosetStreamReader::attributeValue(const QString &qualifiedName) c
 
 QVariant FastInfosetStreamReader::attributeValue(const QString &namespaceUri, const QString &name) const
 {
-    if (!d)
+    if (!zvl_d_FastInfosetStreamReader.get())
         return QVariant(false);
-    return recorded(d, QVariant(), [&] { return d->getAttributeValue(namespaceUri, name); });
+    return recorded(zvl_d_FastInfosetStreamReader.get(), QVariant(), [&] { return zvl_d_FastInfosetStreamReader->getAttributeValue(namespaceUri, name); });
 }
 
 QStringSubset FastInfosetStreamReader::name() const
 {
-    return d ? QStringSubset(d->localName()) : QStringSubset();
+    return zvl_d_FastInfosetStreamReader.get() ? QStringSubset(zvl_d_FastInfosetStreamReader->localName()) : QStringSubset();
 }
 
 QStringSubset FastInfosetStreamReader::namespaceUri() const
 {
-    return d ? QStringSubset(d->namespaceUri()) : QStringSubset();
+    return zvl_d_FastInfosetStreamReader.get() ? QStringSubset(zvl_d_FastInfosetStreamReader->namespaceUri()) : QStringSubset();
 }
 
 QStringSubset FastInfosetStreamReader::qualifiedName() const
 {
-    return d ? QStringSubset(d->name()) : QStringSubset();
+    return zvl_d_FastInfosetStreamReader.get() ? QStringSubset(zvl_d_FastInfosetStreamReader->name()) : QStringSubset();
 }
 
 QStringSubset FastInfosetStreamReader::prefix() const
 {
-    return d ? QStringSubset(d->prefix()) : QStringSubset();
+    return zvl_d_FastInfosetStreamReader.get() ? QStringSubset(zvl_d_FastInfosetStreamReader->prefix()) : QStringSubset();
 }
 
 QStringSubset FastInfosetStreamReader::processingInstructionTarget() const
 {
-    if (!d)
+    if (!zvl_d_FastInfosetStreamReader.get())
         return QStringSubset();
-    return recorded(d, QStringSubset(), [this] { return QStringSubset(d->processingInstructionTarget()); });
+    return recorded(zvl_d_FastInfosetStreamReader.get(), QStringSubset(), [this] { return QStringSubset(zvl_d_FastInfosetStreamReader->processingInstructionTarget()); });
 }
 
 QStringSubset FastInfosetStreamReader::processingInstructionData() const
 {
-    if (!d)
+    if (!zvl_d_FastInfosetStreamReader.get())
         return QStringSubset();
-    return recorded(d, QStringSubset(), [this] { return QStringSubset(d->processingInstructionData()); });
+    return recorded(zvl_d_FastInfosetStreamReader.get(), QStringSubset(), [this] { return QStringSubset(zvl_d_FastInfosetStreamReader->processingInstructionData()); });
 }
 
 QStringSubset FastInfosetStreamReader::text() const
 {
-    if (!d)
+    if (!zvl_d_FastInfosetStreamReader.get())
         return QStringSubset();
     try {
-        return QStringSubset(d->getText());
+        return QStringSubset(zvl_d_FastInfosetStreamReader->getText());
     } catch (const FastInfosetException &e) {
-        fail(d, e);
+        fail(zvl_d_FastInfosetStreamReader.get(), e);
         return QStringSubset();
     }
 }
@@ -300,15 +299,15 @@ QStringSubset FastInfosetStreamReader::text() const
 QXmlStreamNamespaceDeclarations FastInfosetStreamReader::namespaceDeclarations() const
 {
     QXmlStreamNamespaceDeclarations list;
-    if (!d)
+    if (!zvl_d_FastInfosetStreamReader.get())
         return list;
     try {
-        const int count = d->getNamespaceCount();
+        const int count = zvl_d_FastInfosetStreamReader->getNamespaceCount();
         list.reserve(count);
         for (int i = 0; i < count; ++i)
-            list.append(QXmlStreamNamespaceDeclaration(d->getNamespacePrefix(i), d->getNamespaceUri(i)));
+            list.append(QXmlStreamNamespaceDeclaration(zvl_d_FastInfosetStreamReader->getNamespacePrefix(i), zvl_d_FastInfosetStreamReader->getNamespaceUri(i)));
     } catch (const FastInfosetException &e) {
-        record(d, e);
+        record(zvl_d_FastInfosetStreamReader.get(), e);
         list.clear();
     }
     return list;
@@ -331,12 +330,12 @@ QStringSubset FastInfosetStreamReader::dtdName() const
 
 QStringSubset FastInfosetStreamReader::dtdPublicId() const
 {
-    return d ? QStringSubset(d->publicId()) : QStringSubset();
+    return zvl_d_FastInfosetStreamReader.get() ? QStringSubset(zvl_d_FastInfosetStreamReader->publicId()) : QStringSubset();
 }
 
 QStringSubset FastInfosetStreamReader::dtdSystemId() const
 {
-    return d ? QStringSubset(d->systemId()) : QStringSubset();
+    return zvl_d_FastInfosetStreamReader.get() ? QStringSubset(zvl_d_FastInfosetStreamReader->systemId()) : QStringSubset();
 }
 
 int FastInfosetStreamReader::entityExpansionLimit() const
@@ -349,15 +348,15 @@ void FastInfosetStreamReader::setEntityExpansionLimit(int)
 
 QString FastInfosetStreamReader::errorString() const
 {
-    return d ? d->errorText : QString();
+    return zvl_d_FastInfosetStreamReader.get() ? zvl_d_FastInfosetStreamReader->errorText : QString();
 }
 
 bool FastInfosetStreamReader::hasError() const
 {
-    return d && failed(d);
+    return zvl_d_FastInfosetStreamReader.get() && failed(zvl_d_FastInfosetStreamReader.get());
 }
 
 FastInfoset::ErrorCode FastInfosetStreamReader::error() const
 {
-    return d ? d->errorCode : FastInfoset::FSINoError;
+    return zvl_d_FastInfosetStreamReader.get() ? zvl_d_FastInfosetStreamReader->errorCode : FastInfoset::FSINoError;
 }

@@ -79,7 +79,7 @@ public:
     FastInfoset::ErrorCode error() const;
 
 private:
-    FastInfosetStreamReaderPrivate *d;
+    ZVL_DECLARE_PRIVATE(FastInfosetStreamReader)
 };
 
 #endif // FASTINFOSETSTREAMREADER_H

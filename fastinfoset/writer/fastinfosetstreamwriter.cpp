@@ -23,7 +23,7 @@ FastInfosetStreamWriter::FastInfosetStreamWriter(QIODevice *device, QObject *par
     : IXmlStreamWriter(parent)
 {
     if (device)
-        d = new FastInfosetStreamWriterPrivate(device, false);
+        zvl_d_FastInfosetStreamWriter.reset(new FastInfosetStreamWriterPrivate(device, false));
 }
 
 FastInfosetStreamWriter::FastInfosetStreamWriter(const QString &fileName, QObject *parent)
@@ -36,24 +36,23 @@ FastInfosetStreamWriter::FastInfosetStreamWriter(const QString &fileName, QObjec
         delete file;
         return;
     }
-    d = new FastInfosetStreamWriterPrivate(file, true);
+    zvl_d_FastInfosetStreamWriter.reset(new FastInfosetStreamWriterPrivate(file, true));
 }
 
 FastInfosetStreamWriter::~FastInfosetStreamWriter()
 {
-    delete d;
 }
 
 template <typename Operation>
 void FastInfosetStreamWriter::guarded(Operation operation)
 {
-    if (!d)
+    if (!zvl_d_FastInfosetStreamWriter.get())
         return;
     try {
         operation();
     } catch (const FastInfosetException &e) {
-        d->errorCode = e.code;
-        d->errorText = e.message;
+        zvl_d_FastInfosetStreamWriter->errorCode = e.code;
+        zvl_d_FastInfosetStreamWriter->errorText = e.message;
     }
 }
 
@@ -61,17 +60,17 @@ void FastInfosetStreamWriter::setDevice(QIODevice *device)
 {
     // The file this writer opened dies with the private: handing it back
     // would leave the writer on a deleted device.
-    if (d && device && device == d->device() && d->ownsDevice()) {
+    if (zvl_d_FastInfosetStreamWriter.get() && device && device == zvl_d_FastInfosetStreamWriter->device() && zvl_d_FastInfosetStreamWriter->ownsDevice()) {
         qWarning("FastInfosetStreamWriter::setDevice: the writer's own file cannot be set again.");
         return;
     }
-    delete d;
-    d = device ? new FastInfosetStreamWriterPrivate(device, false) : nullptr;
+    zvl_d_FastInfosetStreamWriter.reset();
+    zvl_d_FastInfosetStreamWriter.reset(device ? new FastInfosetStreamWriterPrivate(device, false) : nullptr);
 }
 
 QIODevice *FastInfosetStreamWriter::device() const
 {
-    return d ? d->device() : nullptr;
+    return zvl_d_FastInfosetStreamWriter.get() ? zvl_d_FastInfosetStreamWriter->device() : nullptr;
 }
 
 void FastInfosetStreamWriter::setAutoFormatting(bool)
@@ -89,23 +88,23 @@ int FastInfosetStreamWriter::autoFormattingIndent() const
 
 void FastInfosetStreamWriter::setEncoding(const QString &encoding)
 {
-    if (d)
-        d->setEncoding(encoding);
+    if (zvl_d_FastInfosetStreamWriter.get())
+        zvl_d_FastInfosetStreamWriter->setEncoding(encoding);
 }
 
 QString FastInfosetStreamWriter::encoding() const
 {
-    return d ? d->getEncoding() : QString();
+    return zvl_d_FastInfosetStreamWriter.get() ? zvl_d_FastInfosetStreamWriter->getEncoding() : QString();
 }
 
 FastInfoset::ErrorCode FastInfosetStreamWriter::error() const
 {
-    return d ? FastInfoset::ErrorCode(d->errorCode) : FastInfoset::FSINoError;
+    return zvl_d_FastInfosetStreamWriter.get() ? FastInfoset::ErrorCode(zvl_d_FastInfosetStreamWriter->errorCode) : FastInfoset::FSINoError;
 }
 
 QString FastInfosetStreamWriter::errorString() const
 {
-    return d ? d->errorText : QString();
+    return zvl_d_FastInfosetStreamWriter.get() ? zvl_d_FastInfosetStreamWriter->errorText : QString();
 }
 
 bool FastInfosetStreamWriter::hasError() const
@@ -152,25 +151,25 @@ void FastInfosetStreamWriter::writeAttributes(const QXmlStreamAttributes &attrib
 void FastInfosetStreamWriter::writeEncodedAttribute(const QString &qualifiedName, const QVariant &value,
                                                     FastInfoset::EncodingAlgorithmId id)
 {
-    guarded([&] { d->writeEncodedAttribute(qualifiedName, value, id); });
+    guarded([&] { zvl_d_FastInfosetStreamWriter->writeEncodedAttribute(qualifiedName, value, id); });
 }
 
 void FastInfosetStreamWriter::writeEncodedAttribute(const QString &namespaceUri, const QString &name,
                                                     const QVariant &value, FastInfoset::EncodingAlgorithmId id)
 {
-    guarded([&] { d->writeEncodedAttribute(namespaceUri, name, value, id); });
+    guarded([&] { zvl_d_FastInfosetStreamWriter->writeEncodedAttribute(namespaceUri, name, value, id); });
 }
 
 void FastInfosetStreamWriter::writeEncodedAttribute(const QString &prefix, const QString &namespaceUri,
                                                     const QString &name, const QVariant &value,
                                                     FastInfoset::EncodingAlgorithmId id)
 {
-    guarded([&] { d->writeEncodedAttribute(prefix, namespaceUri, name, value, id); });
+    guarded([&] { zvl_d_FastInfosetStreamWriter->writeEncodedAttribute(prefix, namespaceUri, name, value, id); });
 }
 
 void FastInfosetStreamWriter::writeCDATA(const QString &text)
 {
-    guarded([&] { d->writeCDATA(text); });
+    guarded([&] { zvl_d_FastInfosetStreamWriter->writeCDATA(text); });
 }
 
 void FastInfosetStreamWriter::writeCharacters(const QString &text)
@@ -180,39 +179,39 @@ void FastInfosetStreamWriter::writeCharacters(const QString &text)
 
 void FastInfosetStreamWriter::writeEncodedCharacters(const QString &text, FastInfoset::EncodingAlgorithmId id)
 {
-    guarded([&] { d->writeEncodedCharacters(QVariant(text), id); });
+    guarded([&] { zvl_d_FastInfosetStreamWriter->writeEncodedCharacters(QVariant(text), id); });
 }
 
 void FastInfosetStreamWriter::writeBase64(const QByteArray &data)
 {
-    guarded([&] { d->writeBase64(data); });
+    guarded([&] { zvl_d_FastInfosetStreamWriter->writeBase64(data); });
 }
 
 void FastInfosetStreamWriter::writeComment(const QString &text)
 {
-    guarded([&] { d->writeComment(text); });
+    guarded([&] { zvl_d_FastInfosetStreamWriter->writeComment(text); });
 }
 
 void FastInfosetStreamWriter::writeDTD(const QString &name, const QString &systemId, const QString &publicId)
 {
     // The format's document type declaration has no name.
     Q_UNUSED(name);
-    guarded([&] { d->writeDTD(systemId, publicId); });
+    guarded([&] { zvl_d_FastInfosetStreamWriter->writeDTD(systemId, publicId); });
 }
 
 void FastInfosetStreamWriter::writeEmptyElement(const QString &qualifiedName)
 {
-    guarded([&] { d->writeStartElement(qualifiedName, true, false); });
+    guarded([&] { zvl_d_FastInfosetStreamWriter->writeStartElement(qualifiedName, true, false); });
 }
 
 void FastInfosetStreamWriter::writeEmptyElement(const QString &namespaceUri, const QString &name)
 {
-    guarded([&] { d->writeStartElement(QString(), name, namespaceUri, true); });
+    guarded([&] { zvl_d_FastInfosetStreamWriter->writeStartElement(QString(), name, namespaceUri, true); });
 }
 
 void FastInfosetStreamWriter::writeEmptyElement(const QString &prefix, const QString &namespaceUri, const QString &name)
 {
-    guarded([&] { d->writeStartElement(prefix, name, namespaceUri, true); });
+    guarded([&] { zvl_d_FastInfosetStreamWriter->writeStartElement(prefix, name, namespaceUri, true); });
 }
 
 void FastInfosetStreamWriter::writeTextElement(const QString &qualifiedName, const QString &text)
@@ -231,12 +230,12 @@ void FastInfosetStreamWriter::writeTextElement(const QString &namespaceUri, cons
 
 void FastInfosetStreamWriter::writeEndDocument()
 {
-    guarded([&] { d->writeEndDocument(); });
+    guarded([&] { zvl_d_FastInfosetStreamWriter->writeEndDocument(); });
 }
 
 void FastInfosetStreamWriter::writeEndElement()
 {
-    guarded([&] { d->writeEndElement(); });
+    guarded([&] { zvl_d_FastInfosetStreamWriter->writeEndElement(); });
 }
 
 void FastInfosetStreamWriter::writeEntityReference(const QString &name)
@@ -247,22 +246,22 @@ void FastInfosetStreamWriter::writeEntityReference(const QString &name)
 
 void FastInfosetStreamWriter::writeNamespace(const QString &namespaceUri, const QString &prefix)
 {
-    guarded([&] { d->writeNamespace(namespaceUri, prefix); });
+    guarded([&] { zvl_d_FastInfosetStreamWriter->writeNamespace(namespaceUri, prefix); });
 }
 
 void FastInfosetStreamWriter::writeDefaultNamespace(const QString &namespaceUri)
 {
-    guarded([&] { d->writeDefaultNamespace(namespaceUri); });
+    guarded([&] { zvl_d_FastInfosetStreamWriter->writeDefaultNamespace(namespaceUri); });
 }
 
 void FastInfosetStreamWriter::writeProcessingInstruction(const QString &target, const QString &data)
 {
-    guarded([&] { d->writeProcessingInstruction(target, data); });
+    guarded([&] { zvl_d_FastInfosetStreamWriter->writeProcessingInstruction(target, data); });
 }
 
 void FastInfosetStreamWriter::writeStartDocument()
 {
-    guarded([&] { d->writeStartDocument(); });
+    guarded([&] { zvl_d_FastInfosetStreamWriter->writeStartDocument(); });
 }
 
 void FastInfosetStreamWriter::writeStartDocument(const QString &version)
@@ -280,17 +279,17 @@ void FastInfosetStreamWriter::writeStartDocument(const QString &version, bool st
 
 void FastInfosetStreamWriter::writeStartElement(const QString &qualifiedName)
 {
-    guarded([&] { d->writeStartElement(qualifiedName, false, true); });
+    guarded([&] { zvl_d_FastInfosetStreamWriter->writeStartElement(qualifiedName, false, true); });
 }
 
 void FastInfosetStreamWriter::writeStartElement(const QString &namespaceUri, const QString &name)
 {
-    guarded([&] { d->writeStartElement(QString(), name, namespaceUri, false); });
+    guarded([&] { zvl_d_FastInfosetStreamWriter->writeStartElement(QString(), name, namespaceUri, false); });
 }
 
 void FastInfosetStreamWriter::writeStartElement(const QString &prefix, const QString &namespaceUri, const QString &name)
 {
-    guarded([&] { d->writeStartElement(prefix, name, namespaceUri, false); });
+    guarded([&] { zvl_d_FastInfosetStreamWriter->writeStartElement(prefix, name, namespaceUri, false); });
 }
 
 namespace

@@ -90,7 +90,7 @@ private:
     template <typename Reader>
     void copyToken(const Reader &reader);
 
-    FastInfosetStreamWriterPrivate *d = nullptr;
+    ZVL_DECLARE_PRIVATE(FastInfosetStreamWriter)
 };
 
 #endif // FASTINFOSETSTREAMWRITER_H

@@ -79,7 +79,7 @@ inline int countDark(const QImage &image, const QRect &area)
 class TestStyle : public CommonStyle
 {
 public:
-    const CommonStylePrivate *d() const { return d_ptr; }
+    const CommonStylePrivate *d() const { return zvl_d_CommonStyle.get(); }
 };
 
 inline std::unique_ptr<TestStyle> makeStyle()

@@ -23,10 +23,10 @@ public:
     explicit SuiteStyle(bool suite)
         : CommonStyle(*new SuiteStylePrivate)
     {
-        static_cast<SuiteStylePrivate *>(d_ptr)->suite = suite;
+        static_cast<SuiteStylePrivate *>(zvl_d_CommonStyle.get())->suite = suite;
         setBaseStyle(QStyleFactory::create(QStringLiteral("Fusion")));
     }
-    CommonStylePrivate *d() const { return d_ptr; }
+    CommonStylePrivate *d() const { return zvl_d_CommonStyle.get(); }
 };
 
 class PlainTab : public AbstractTab

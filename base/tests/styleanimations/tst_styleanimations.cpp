@@ -155,7 +155,7 @@ public:
     CheckBoxStyle()
         : CommonStyle(*new CheckBoxStylePrivate)
     { }
-    CommonStylePrivate *privateObject() { return d_ptr; }
+    CommonStylePrivate *privateObject() { return zvl_d_CommonStyle.get(); }
 };
 
 QImage paintCheckBox(const QStyle &style, QStyleOptionButton &option, QStyle::State state, const QWidget *widget)

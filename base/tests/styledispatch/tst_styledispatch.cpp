@@ -279,7 +279,7 @@ public:
         if (base != nullptr)
             setBaseStyle(base);
     }
-    SpyStylePrivate *spy() const { return static_cast<SpyStylePrivate *>(d_ptr); }
+    SpyStylePrivate *spy() const { return static_cast<SpyStylePrivate *>(zvl_d_CommonStyle.get()); }
 
     // A fixed title height makes the title bar layout independent of fonts.
     int pixelMetric(PixelMetric pm, const QStyleOption *opt = nullptr, const QWidget *w = nullptr) const override
