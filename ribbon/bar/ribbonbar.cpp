@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "ribbonbar.h"
 #include "ribbonbar_p.h"
-#include "ribbonbarbanner_p.h"
+#include <ribbonbarbanner_p.h>
 #include "ribbonbarview_p.h"
 #include "ribbonglobal.h"
 #include "ribbongroup.h"
@@ -10,14 +10,14 @@
 #include "ribbonpage.h"
 #include "ribbonpage_p.h"
 #include "ribbonpagepopup_p.h"
-#include "ribbonprogressbar.h"
+#include <ribbonprogressbar.h>
 #include "ribbonquickaccessbar.h"
 #include "ribbonsystembutton.h"
 #include "ribbonsystemmenu.h"
 #include "ribbontab_p.h"
 #include "ribbontabbar_p.h"
 #include "ribbontitlebarwidget_p.h"
-#include "ribbontooltipmanager_p.h"
+#include <ribbontooltipmanager_p.h>
 
 #include <commonstyle.h>
 #include <toggleswitch.h>

@@ -1,17 +1,17 @@
 // SPDX-License-Identifier: MIT
 // The bar's metrics, its layout rectangles and the placement of its children.
 #include "ribbonbar_p.h"
-#include "ribbonbarbanner_p.h"
+#include <ribbonbarbanner_p.h>
 #include "ribbonbarview_p.h"
 #include "ribbonbutton.h"
 #include "ribbongroup.h"
 #include "ribbongroup_p.h"
-#include "ribbonoverflowmenu_p.h"
+#include <ribbonoverflowmenu_p.h>
 #include "ribbonoverflowmenubutton_p.h"
 #include "ribbonpage.h"
 #include "ribbonpage_p.h"
 #include "ribbonpagepopup_p.h"
-#include "ribbonprogressbar.h"
+#include <ribbonprogressbar.h>
 #include "ribbonquickaccessbar.h"
 #include "ribbonsystembutton.h"
 #include "ribbontabbar_p.h"

@@ -5,7 +5,7 @@
 #include "ribbonbar_p.h"
 #include "ribbonglobal.h"
 #include "ribbongroup.h"
-#include "ribbonoverflowmenu_p.h"
+#include <ribbonoverflowmenu_p.h>
 #include "ribbonpagepopup_p.h"
 #include "ribbontab_p.h"
 #include "ribbontabbar_p.h"

@@ -7,8 +7,8 @@
 #include "ribbongroup.h"
 #include "ribbongroup_p.h"
 #include "ribbongrouppopup_p.h"
-#include "ribbongroupscrollbutton_p.h"
-#include "ribbonoverflowmenu_p.h"
+#include <ribbongroupscrollbutton_p.h>
+#include <ribbonoverflowmenu_p.h>
 
 #include <commonstyle_p.h>
 

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "ribboninputcontrols.h"
-#include "ribbonsliderpane.h"
+#include <ribbonsliderpane.h>
 
 #include <QtWidgets/qcheckbox.h>
 #include <QtWidgets/qcombobox.h>

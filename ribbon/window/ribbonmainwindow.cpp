@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "ribbonmainwindow.h"
-#include "ribbonbar.h"
+#include <ribbonbar.h>
 
 RibbonMainWindow::RibbonMainWindow(QWidget *parent, Qt::WindowFlags flags)
     : QMainWindow(parent, flags)

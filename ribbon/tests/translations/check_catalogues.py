@@ -40,6 +40,11 @@ def literal(code):
     return re.sub(r"\\(.)", lambda m: {"n": "\n", "t": "\t"}.get(m.group(1), m.group(1)), text)
 
 
+def library_files(root, pattern):
+    """The library's files of a kind, in every folder but the tests."""
+    return [p for p in root.rglob(pattern) if "tests" not in p.relative_to(root).parts]
+
+
 def expected_sources(root):
     """{context: [source, ...]} in order of appearance."""
     sources = {}
@@ -49,10 +54,10 @@ def expected_sources(root):
         if text not in texts:
             texts.append(text)
 
-    for path in sorted(root.glob("*.cpp")) + sorted(root.glob("*.h")):
+    for path in sorted(library_files(root, "*.cpp")) + sorted(library_files(root, "*.h")):
         for context, text in NOOP.findall(path.read_text(encoding="utf-8")):
             add(literal(context), literal(text))
-    for path in sorted(root.glob("*.ui")):
+    for path in sorted(library_files(root, "*.ui")):
         form = ET.parse(path).getroot()
         context = form.findtext("class")
         for string in form.iter("string"):
