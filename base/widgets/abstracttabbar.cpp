@@ -158,7 +158,7 @@ void AbstractTabBar::finishDrag()
     }
     // The host learns where the dragged tab ended before the bar changes.
     if (moved)
-        emit tabMoved(start, pressed);
+        Q_EMIT tabMoved(start, pressed);
 }
 
 void AbstractTabBar::takeTab(int index)
@@ -193,7 +193,7 @@ void AbstractTabBar::takeTab(int index)
     if (index == d->currentIndex) {
         d->currentIndex = -1;
         if (d->tabs.isEmpty()) {
-            emit currentChanged(-1);
+            Q_EMIT currentChanged(-1);
         } else {
             auto clamp = [d](int x) {
                 if (d->lastVisible < d->firstVisible)
@@ -225,7 +225,7 @@ void AbstractTabBar::takeTab(int index)
         // The same tab stays current; only its index moves, which no one
         // may refuse.
         --d->currentIndex;
-        emit currentChanged(d->currentIndex);
+        Q_EMIT currentChanged(d->currentIndex);
     }
     d->updateFocusStops();
 }
@@ -301,7 +301,7 @@ void AbstractTabBar::setCurrentIndex(int index)
     // The host's slots may delete the bar.
     const QPointer<AbstractTabBar> guard(this);
     bool changed = true;
-    emit currentAboutToBeChanged(index, changed);
+    Q_EMIT currentAboutToBeChanged(index, changed);
     if (guard.isNull() || !changed)
         return;
     update();
@@ -309,7 +309,7 @@ void AbstractTabBar::setCurrentIndex(int index)
         AbstractTabPrivate::get(d->tabs.at(index))->lastTab = d->currentIndex;
         d->currentIndex = index;
         d->updateFocusStops();
-        emit currentChanged(index);
+        Q_EMIT currentChanged(index);
         if (guard.isNull())
             return;
     }
@@ -337,9 +337,9 @@ void AbstractTabBar::moveTab(int from, int to)
     // The tabs show in list order: lay them out again.
     refresh();
     update();
-    emit tabMoved(from, to);
+    Q_EMIT tabMoved(from, to);
     if (d->currentIndex != oldCurrent)
-        emit currentChanged(d->currentIndex);
+        Q_EMIT currentChanged(d->currentIndex);
 }
 
 int AbstractTabBar::calcPosition(int from, int to, int index) const
@@ -644,7 +644,7 @@ void AbstractTabBar::setLayoutDirty()
 void AbstractTabBar::closeButtonPressed(int index)
 {
     if (index != -1)
-        emit tabCloseRequested(index);
+        Q_EMIT tabCloseRequested(index);
 }
 
 // ---------------------------------------------------------------------------
@@ -1177,7 +1177,7 @@ void AbstractTabBar::mouseReleaseEvent(QMouseEvent *event)
     const int pressed = d->pressedIndex;
     const int start = d->dragStartIndex;
     if (stopAnimation() && start != pressed)
-        emit tabMoved(start, pressed);
+        Q_EMIT tabMoved(start, pressed);
     d->dragStartIndex = -1;
     d->pressedIndex = -1;
 }

@@ -126,7 +126,7 @@ void SortProgress::advance(qint64 steps)
     if (percent > m_lastPercent) {
         m_lastPercent = percent;
         if (m_controller)
-            emit m_controller->sortProgress(percent);
+            Q_EMIT m_controller->sortProgress(percent);
     }
 }
 

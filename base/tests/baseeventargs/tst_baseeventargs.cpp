@@ -116,7 +116,7 @@ void tst_BaseEventArgs::receiversShareOneObject()
 
     TextEventArgs args(QStringLiteral("original"));
     args.setHandled(startHandled);
-    emit emitter.request(&args);
+    Q_EMIT emitter.request(&args);
 
     QCOMPARE(seen, (QList<BaseEventArgs *>{ &args, &args }));
     QCOMPARE(sawHandled, secondSaw);

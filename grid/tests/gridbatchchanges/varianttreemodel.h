@@ -91,7 +91,7 @@ public:
         if (!index.isValid() || role != Qt::EditRole)
             return false;
         nodeOf(index)->values[index.column()] = value;
-        emit dataChanged(index, index);
+        Q_EMIT dataChanged(index, index);
         return true;
     }
     void insertAt(const QModelIndex &parent, int row, const std::vector<QVariantList> &rows)
@@ -137,7 +137,7 @@ public:
     // Reverses the children of one parent as a layout change.
     void reverseChildren(const QModelIndex &parent)
     {
-        emit layoutAboutToBeChanged({ QPersistentModelIndex(parent) });
+        Q_EMIT layoutAboutToBeChanged({ QPersistentModelIndex(parent) });
         Node *p = nodeOf(parent);
         const int n = int(p->children.size());
         const QModelIndexList from = persistentIndexList();
@@ -150,7 +150,7 @@ public:
         }
         std::reverse(p->children.begin(), p->children.end());
         changePersistentIndexList(from, to);
-        emit layoutChanged({ QPersistentModelIndex(parent) });
+        Q_EMIT layoutChanged({ QPersistentModelIndex(parent) });
     }
     // Replaces everything with the rows the builder adds under the new root.
     template <typename Build>

@@ -37,7 +37,7 @@ public:
         if (!index.isValid() || role != Qt::EditRole)
             return false;
         m_rows[index.row()][index.column()] = value;
-        emit dataChanged(index, index);
+        Q_EMIT dataChanged(index, index);
         return true;
     }
     QVariant headerData(int section, Qt::Orientation o, int role = Qt::DisplayRole) const override
@@ -91,7 +91,7 @@ public:
     // Reorders the rows as a layout change, the way a sorting model does.
     void reverseLayout()
     {
-        emit layoutAboutToBeChanged();
+        Q_EMIT layoutAboutToBeChanged();
         const QModelIndexList from = persistentIndexList();
         QModelIndexList to;
         const int n = int(m_rows.size());
@@ -99,7 +99,7 @@ public:
             to.append(index(n - 1 - i.row(), i.column()));
         std::reverse(m_rows.begin(), m_rows.end());
         changePersistentIndexList(from, to);
-        emit layoutChanged();
+        Q_EMIT layoutChanged();
     }
     const QVariantList &row(int r) const { return m_rows[r]; }
 
@@ -196,7 +196,7 @@ public:
         if (!index.isValid() || role != Qt::EditRole)
             return false;
         nodeOf(index)->value = value.toInt();
-        emit dataChanged(index, index);
+        Q_EMIT dataChanged(index, index);
         return true;
     }
     bool canFetchMore(const QModelIndex &parent) const override { return nodeOf(parent)->pendingChildren > 0; }

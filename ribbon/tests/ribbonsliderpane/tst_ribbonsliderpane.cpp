@@ -132,7 +132,7 @@ void tst_RibbonSliderPane::scrollButtonsOnce()
     pane.setRange(0, 100);
     pane.setSingleStep(10);
     pane.setValue(50);
-    emit plus->pressed();
+    Q_EMIT plus->pressed();
     QCOMPARE(pane.value(), 60);
 
     pane.setScrollButtons(false);
