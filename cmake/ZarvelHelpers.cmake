@@ -116,6 +116,9 @@ function(zarvel_add_library target)
         $<INSTALL_INTERFACE:include>
         $<INSTALL_INTERFACE:include/${target}>)
     target_compile_definitions(${target} PRIVATE ${arg_EXPORT_MACRO}_BUILDING)
+    # A name that hides another (a member, a parameter, a base's d_ptr) is a
+    # warning in the libraries' own code.
+    target_compile_options(${target} PRIVATE -Wshadow)
 
     # One logging category per library: "zarvel.base", "zarvel.grid", ...,
     # lcZarvelBase, lcZarvelGrid, ... in <zarvelbaselogging_p.h>, ...

@@ -24,8 +24,8 @@ StyleOptionTab::StyleOptionTab()
     : StyleOptionTab(Version)
 { }
 
-StyleOptionTab::StyleOptionTab(int version)
-    : QStyleOptionTab(version)
+StyleOptionTab::StyleOptionTab(int optionVersion)
+    : QStyleOptionTab(optionVersion)
     , closeButtonState(0)
 { }
 

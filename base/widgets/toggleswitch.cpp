@@ -28,8 +28,8 @@ void SwitchAnimation::updateCurrentValue(const QVariant &value)
     m_d->q->update();
 }
 
-ToggleSwitchPrivate::ToggleSwitchPrivate(ToggleSwitch *q)
-    : q(q)
+ToggleSwitchPrivate::ToggleSwitchPrivate(ToggleSwitch *owner)
+    : q(owner)
     , labelOff(QObject::tr("Off"))
     , labelOn(QObject::tr("On"))
 { }

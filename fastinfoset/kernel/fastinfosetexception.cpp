@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: MIT
 #include "fastinfosetexception_p.h"
 
-FastInfosetException::FastInfosetException(int code, const QString &message)
-    : code(code)
-    , message(message)
+FastInfosetException::FastInfosetException(int errorCode, const QString &text)
+    : code(errorCode)
+    , message(text)
 { }
 
 FastInfosetException::~FastInfosetException() = default;
@@ -14,26 +14,26 @@ FastInfosetException *FastInfosetException::clone() const
     return new FastInfosetException(code, message);
 }
 
-FastInfosetMiscError::FastInfosetMiscError(const QString &message)
-    : FastInfosetException(FastInfoset::FSIMiscError, message)
+FastInfosetMiscError::FastInfosetMiscError(const QString &text)
+    : FastInfosetException(FastInfoset::FSIMiscError, text)
 { }
 
-FastInfosetIllegalArgumentError::FastInfosetIllegalArgumentError(const QString &message)
-    : FastInfosetException(FastInfoset::FSIIllegalArgumentError, message)
+FastInfosetIllegalArgumentError::FastInfosetIllegalArgumentError(const QString &text)
+    : FastInfosetException(FastInfoset::FSIIllegalArgumentError, text)
 { }
 
 FastInfosetNotImplementedError::FastInfosetNotImplementedError()
     : FastInfosetException(FastInfoset::FSINotImplementedError, QString::fromLatin1("Operation is not implemented."))
 { }
 
-FastInfosetNotSupportedError::FastInfosetNotSupportedError(const QString &message)
-    : FastInfosetException(FastInfoset::FSINotSupportedError, message)
+FastInfosetNotSupportedError::FastInfosetNotSupportedError(const QString &text)
+    : FastInfosetException(FastInfoset::FSINotSupportedError, text)
 { }
 
-FastInfosetIllegalStateError::FastInfosetIllegalStateError(const QString &message)
-    : FastInfosetException(FastInfoset::FSIIllegalStateError, message)
+FastInfosetIllegalStateError::FastInfosetIllegalStateError(const QString &text)
+    : FastInfosetException(FastInfoset::FSIIllegalStateError, text)
 { }
 
-FastInfosetEncodingAlgorithmError::FastInfosetEncodingAlgorithmError(const QString &message)
-    : FastInfosetException(FastInfoset::FSIEncodingAlgorithmError, message)
+FastInfosetEncodingAlgorithmError::FastInfosetEncodingAlgorithmError(const QString &text)
+    : FastInfosetException(FastInfoset::FSIEncodingAlgorithmError, text)
 { }

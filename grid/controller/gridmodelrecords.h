@@ -85,9 +85,9 @@ public:
     class Node
     {
     public:
-        Node(Node *parent, int row)
-            : parent(parent)
-            , row(row)
+        Node(Node *parentNode, int rowInParent)
+            : parent(parentNode)
+            , row(rowInParent)
         { }
         virtual ~Node() { qDeleteAll(children); }
         Node *parent;

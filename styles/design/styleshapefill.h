@@ -154,7 +154,7 @@ public:
         RoundJoin = 2
     };
 
-    void setColor(const StyleShapeFill &color) { this->color = color; }
+    void setColor(const StyleShapeFill &fill) { color = fill; }
     void setSolidColor(const QColor &c) { color.setSolidColor(c); }
     void setColorLink(const QUuid &link) { color.setColorLink(link); }
     void clearLink(const IStyleObjectTree *tree, const QUuid &id) { color.clearLink(tree, id); }
