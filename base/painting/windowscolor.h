@@ -80,7 +80,7 @@ public:
         Phone_Taupe = 65
     };
 
-    WindowsColor(GlobalColor color);
+    explicit WindowsColor(GlobalColor color);
 };
 
 // The raw table entry of a named colour; 0 for a value outside the table.

@@ -26,7 +26,7 @@ public:
         : QStringSubset(QStringView(string))
     { }
     // A view on a temporary string would dangle at once.
-    QStringSubset(QString &&) = delete;
+    explicit QStringSubset(QString &&) = delete;
 
     constexpr qint64 size() const noexcept { return m_size; }
     constexpr qint64 length() const noexcept { return m_size; }
