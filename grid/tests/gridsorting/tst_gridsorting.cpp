@@ -7,7 +7,6 @@
 #include <gridvariantcompare.h>
 
 #include <QtCore/qdatetime.h>
-#include <QtCore/qrandom.h>
 #include <QtCore/qtimezone.h>
 #include <QtCore/qsize.h>
 #include <QtGui/qstandarditemmodel.h>
@@ -79,6 +78,18 @@ QVariantList valuePool()
         QVariantList{ 1, NaN },
         QVariantList{ 1 },
     };
+}
+
+// The seed of the generated rows: fixed, so that every run checks the same
+// rows, and settable through ZARVEL_TEST_SEED to try others; printed so that
+// a failure can be replayed.
+quint32 testSeed(quint32 fixed)
+{
+    bool ok = false;
+    const quint32 given = qEnvironmentVariable("ZARVEL_TEST_SEED").toUInt(&ok);
+    const quint32 seed = ok ? given : fixed;
+    qInfo("seed %u (set ZARVEL_TEST_SEED to choose another)", seed);
+    return seed;
 }
 
 std::vector<QVariantList> randomRows(int n, int seed, bool awkward)
@@ -375,8 +386,7 @@ void tst_GridSorting::sortMatchesComparisonOrder()
 {
     QFETCH(QStringList, rules);
     QFETCH(bool, pinned);
-    const quint32 seed = QRandomGenerator::global()->generate();
-    qInfo("seed %u", seed);
+    const quint32 seed = testSeed(20261214u);
     const int n = 100000;
     VariantTableModel model(MixedColumnCount);
     model.setRows(mixedRows(n, seed));
@@ -523,9 +533,8 @@ void tst_GridSorting::groupRulesOrderTopLevelOnly()
 void tst_GridSorting::pinnedRowsKeepTheirZones()
 {
     VariantTableModel model(2);
-    // Any seed must do; it is printed so a failure can be replayed.
-    const int seed = int(QRandomGenerator::global()->bounded(1000000));
-    qInfo("seed %d", seed);
+    // Any seed must do.
+    const int seed = int(testSeed(424242u) % 1000000u);
     model.setRows(randomRows(300, seed, false));
     // The two rows pinned at the end tie on the first rule and differ on the
     // second, against their model order: only both rules order them right.
