@@ -43,18 +43,23 @@ FastInfosetStreamWriter::~FastInfosetStreamWriter()
 {
 }
 
-template <typename Operation>
-void FastInfosetStreamWriter::guarded(Operation operation)
+namespace
 {
-    if (!zvl_d_FastInfosetStreamWriter.get())
+// Runs one write; an exception of the engine becomes the writer's error, so
+// that none leaves the library.
+template <typename Operation>
+void guarded(FastInfosetStreamWriterPrivate *d, Operation operation)
+{
+    if (!d)
         return;
     try {
         operation();
     } catch (const FastInfosetException &e) {
-        zvl_d_FastInfosetStreamWriter->errorCode = e.code;
-        zvl_d_FastInfosetStreamWriter->errorText = e.message;
+        d->errorCode = e.code;
+        d->errorText = e.message;
     }
 }
+} // namespace
 
 void FastInfosetStreamWriter::setDevice(QIODevice *device)
 {
@@ -151,25 +156,25 @@ void FastInfosetStreamWriter::writeAttributes(const QXmlStreamAttributes &attrib
 void FastInfosetStreamWriter::writeEncodedAttribute(const QString &qualifiedName, const QVariant &value,
                                                     FastInfoset::EncodingAlgorithmId id)
 {
-    guarded([&] { zvl_d_FastInfosetStreamWriter->writeEncodedAttribute(qualifiedName, value, id); });
+    guarded(zvl_d_FastInfosetStreamWriter.get(), [&] { zvl_d_FastInfosetStreamWriter->writeEncodedAttribute(qualifiedName, value, id); });
 }
 
 void FastInfosetStreamWriter::writeEncodedAttribute(const QString &namespaceUri, const QString &name,
                                                     const QVariant &value, FastInfoset::EncodingAlgorithmId id)
 {
-    guarded([&] { zvl_d_FastInfosetStreamWriter->writeEncodedAttribute(namespaceUri, name, value, id); });
+    guarded(zvl_d_FastInfosetStreamWriter.get(), [&] { zvl_d_FastInfosetStreamWriter->writeEncodedAttribute(namespaceUri, name, value, id); });
 }
 
 void FastInfosetStreamWriter::writeEncodedAttribute(const QString &prefix, const QString &namespaceUri,
                                                     const QString &name, const QVariant &value,
                                                     FastInfoset::EncodingAlgorithmId id)
 {
-    guarded([&] { zvl_d_FastInfosetStreamWriter->writeEncodedAttribute(prefix, namespaceUri, name, value, id); });
+    guarded(zvl_d_FastInfosetStreamWriter.get(), [&] { zvl_d_FastInfosetStreamWriter->writeEncodedAttribute(prefix, namespaceUri, name, value, id); });
 }
 
 void FastInfosetStreamWriter::writeCDATA(const QString &text)
 {
-    guarded([&] { zvl_d_FastInfosetStreamWriter->writeCDATA(text); });
+    guarded(zvl_d_FastInfosetStreamWriter.get(), [&] { zvl_d_FastInfosetStreamWriter->writeCDATA(text); });
 }
 
 void FastInfosetStreamWriter::writeCharacters(const QString &text)
@@ -179,39 +184,39 @@ void FastInfosetStreamWriter::writeCharacters(const QString &text)
 
 void FastInfosetStreamWriter::writeEncodedCharacters(const QString &text, FastInfoset::EncodingAlgorithmId id)
 {
-    guarded([&] { zvl_d_FastInfosetStreamWriter->writeEncodedCharacters(QVariant(text), id); });
+    guarded(zvl_d_FastInfosetStreamWriter.get(), [&] { zvl_d_FastInfosetStreamWriter->writeEncodedCharacters(QVariant(text), id); });
 }
 
 void FastInfosetStreamWriter::writeBase64(const QByteArray &data)
 {
-    guarded([&] { zvl_d_FastInfosetStreamWriter->writeBase64(data); });
+    guarded(zvl_d_FastInfosetStreamWriter.get(), [&] { zvl_d_FastInfosetStreamWriter->writeBase64(data); });
 }
 
 void FastInfosetStreamWriter::writeComment(const QString &text)
 {
-    guarded([&] { zvl_d_FastInfosetStreamWriter->writeComment(text); });
+    guarded(zvl_d_FastInfosetStreamWriter.get(), [&] { zvl_d_FastInfosetStreamWriter->writeComment(text); });
 }
 
 void FastInfosetStreamWriter::writeDTD(const QString &name, const QString &systemId, const QString &publicId)
 {
     // The format's document type declaration has no name.
     Q_UNUSED(name);
-    guarded([&] { zvl_d_FastInfosetStreamWriter->writeDTD(systemId, publicId); });
+    guarded(zvl_d_FastInfosetStreamWriter.get(), [&] { zvl_d_FastInfosetStreamWriter->writeDTD(systemId, publicId); });
 }
 
 void FastInfosetStreamWriter::writeEmptyElement(const QString &qualifiedName)
 {
-    guarded([&] { zvl_d_FastInfosetStreamWriter->writeStartElement(qualifiedName, true, false); });
+    guarded(zvl_d_FastInfosetStreamWriter.get(), [&] { zvl_d_FastInfosetStreamWriter->writeStartElement(qualifiedName, true, false); });
 }
 
 void FastInfosetStreamWriter::writeEmptyElement(const QString &namespaceUri, const QString &name)
 {
-    guarded([&] { zvl_d_FastInfosetStreamWriter->writeStartElement(QString(), name, namespaceUri, true); });
+    guarded(zvl_d_FastInfosetStreamWriter.get(), [&] { zvl_d_FastInfosetStreamWriter->writeStartElement(QString(), name, namespaceUri, true); });
 }
 
 void FastInfosetStreamWriter::writeEmptyElement(const QString &prefix, const QString &namespaceUri, const QString &name)
 {
-    guarded([&] { zvl_d_FastInfosetStreamWriter->writeStartElement(prefix, name, namespaceUri, true); });
+    guarded(zvl_d_FastInfosetStreamWriter.get(), [&] { zvl_d_FastInfosetStreamWriter->writeStartElement(prefix, name, namespaceUri, true); });
 }
 
 void FastInfosetStreamWriter::writeTextElement(const QString &qualifiedName, const QString &text)
@@ -230,38 +235,38 @@ void FastInfosetStreamWriter::writeTextElement(const QString &namespaceUri, cons
 
 void FastInfosetStreamWriter::writeEndDocument()
 {
-    guarded([&] { zvl_d_FastInfosetStreamWriter->writeEndDocument(); });
+    guarded(zvl_d_FastInfosetStreamWriter.get(), [&] { zvl_d_FastInfosetStreamWriter->writeEndDocument(); });
 }
 
 void FastInfosetStreamWriter::writeEndElement()
 {
-    guarded([&] { zvl_d_FastInfosetStreamWriter->writeEndElement(); });
+    guarded(zvl_d_FastInfosetStreamWriter.get(), [&] { zvl_d_FastInfosetStreamWriter->writeEndElement(); });
 }
 
 void FastInfosetStreamWriter::writeEntityReference(const QString &name)
 {
     Q_UNUSED(name);
-    guarded([] { throw FastInfosetNotImplementedError(); });
+    guarded(zvl_d_FastInfosetStreamWriter.get(), [] { throw FastInfosetNotImplementedError(); });
 }
 
 void FastInfosetStreamWriter::writeNamespace(const QString &namespaceUri, const QString &prefix)
 {
-    guarded([&] { zvl_d_FastInfosetStreamWriter->writeNamespace(namespaceUri, prefix); });
+    guarded(zvl_d_FastInfosetStreamWriter.get(), [&] { zvl_d_FastInfosetStreamWriter->writeNamespace(namespaceUri, prefix); });
 }
 
 void FastInfosetStreamWriter::writeDefaultNamespace(const QString &namespaceUri)
 {
-    guarded([&] { zvl_d_FastInfosetStreamWriter->writeDefaultNamespace(namespaceUri); });
+    guarded(zvl_d_FastInfosetStreamWriter.get(), [&] { zvl_d_FastInfosetStreamWriter->writeDefaultNamespace(namespaceUri); });
 }
 
 void FastInfosetStreamWriter::writeProcessingInstruction(const QString &target, const QString &data)
 {
-    guarded([&] { zvl_d_FastInfosetStreamWriter->writeProcessingInstruction(target, data); });
+    guarded(zvl_d_FastInfosetStreamWriter.get(), [&] { zvl_d_FastInfosetStreamWriter->writeProcessingInstruction(target, data); });
 }
 
 void FastInfosetStreamWriter::writeStartDocument()
 {
-    guarded([&] { zvl_d_FastInfosetStreamWriter->writeStartDocument(); });
+    guarded(zvl_d_FastInfosetStreamWriter.get(), [&] { zvl_d_FastInfosetStreamWriter->writeStartDocument(); });
 }
 
 void FastInfosetStreamWriter::writeStartDocument(const QString &version)
@@ -279,17 +284,17 @@ void FastInfosetStreamWriter::writeStartDocument(const QString &version, bool st
 
 void FastInfosetStreamWriter::writeStartElement(const QString &qualifiedName)
 {
-    guarded([&] { zvl_d_FastInfosetStreamWriter->writeStartElement(qualifiedName, false, true); });
+    guarded(zvl_d_FastInfosetStreamWriter.get(), [&] { zvl_d_FastInfosetStreamWriter->writeStartElement(qualifiedName, false, true); });
 }
 
 void FastInfosetStreamWriter::writeStartElement(const QString &namespaceUri, const QString &name)
 {
-    guarded([&] { zvl_d_FastInfosetStreamWriter->writeStartElement(QString(), name, namespaceUri, false); });
+    guarded(zvl_d_FastInfosetStreamWriter.get(), [&] { zvl_d_FastInfosetStreamWriter->writeStartElement(QString(), name, namespaceUri, false); });
 }
 
 void FastInfosetStreamWriter::writeStartElement(const QString &prefix, const QString &namespaceUri, const QString &name)
 {
-    guarded([&] { zvl_d_FastInfosetStreamWriter->writeStartElement(prefix, name, namespaceUri, false); });
+    guarded(zvl_d_FastInfosetStreamWriter.get(), [&] { zvl_d_FastInfosetStreamWriter->writeStartElement(prefix, name, namespaceUri, false); });
 }
 
 namespace
@@ -304,52 +309,56 @@ QString toText(const QStringSubset &view)
 }
 } // namespace
 
+namespace
+{
+// Writes the reader's current token: Qt's reader and ours alike.
 template <typename Reader>
-void FastInfosetStreamWriter::copyToken(const Reader &reader)
+void copyToken(FastInfosetStreamWriter *writer, const Reader &reader)
 {
     switch (reader.tokenType()) {
     case QXmlStreamReader::NoToken: return;
-    case QXmlStreamReader::StartDocument: writeStartDocument(); return;
-    case QXmlStreamReader::EndDocument: writeEndDocument(); return;
+    case QXmlStreamReader::StartDocument: writer->writeStartDocument(); return;
+    case QXmlStreamReader::EndDocument: writer->writeEndDocument(); return;
     case QXmlStreamReader::StartElement: {
         // The declarations are made while the start is pending, so they
         // belong to the copied element: made before it, they would go to a
         // parent start that is still pending.
-        writeStartElement(toText(reader.namespaceUri()), toText(reader.name()));
+        writer->writeStartElement(toText(reader.namespaceUri()), toText(reader.name()));
         const QXmlStreamNamespaceDeclarations declarations = reader.namespaceDeclarations();
         for (const QXmlStreamNamespaceDeclaration &declaration : declarations)
-            writeNamespace(declaration.namespaceUri().toString(), declaration.prefix().toString());
-        writeAttributes(reader.attributes());
+            writer->writeNamespace(declaration.namespaceUri().toString(), declaration.prefix().toString());
+        writer->writeAttributes(reader.attributes());
         return;
     }
-    case QXmlStreamReader::EndElement: writeEndElement(); return;
+    case QXmlStreamReader::EndElement: writer->writeEndElement(); return;
     case QXmlStreamReader::Characters:
         if (reader.isCDATA())
-            writeCDATA(toText(reader.text()));
+            writer->writeCDATA(toText(reader.text()));
         else
-            writeCharacters(toText(reader.text()));
+            writer->writeCharacters(toText(reader.text()));
         return;
-    case QXmlStreamReader::Comment: writeComment(toText(reader.text())); return;
+    case QXmlStreamReader::Comment: writer->writeComment(toText(reader.text())); return;
     case QXmlStreamReader::DTD:
         // Each identifier keeps its place: the system id is the second
         // argument, the public id the third.
-        writeDTD(toText(reader.dtdName()), toText(reader.dtdSystemId()), toText(reader.dtdPublicId()));
+        writer->writeDTD(toText(reader.dtdName()), toText(reader.dtdSystemId()), toText(reader.dtdPublicId()));
         return;
-    case QXmlStreamReader::EntityReference: writeEntityReference(toText(reader.name())); return;
+    case QXmlStreamReader::EntityReference: writer->writeEntityReference(toText(reader.name())); return;
     case QXmlStreamReader::ProcessingInstruction:
-        writeProcessingInstruction(toText(reader.processingInstructionTarget()),
+        writer->writeProcessingInstruction(toText(reader.processingInstructionTarget()),
                                    toText(reader.processingInstructionData()));
         return;
     default: qWarning("FastInfosetStreamWriter: writeCurrentToken() with invalid state."); return;
     }
 }
+} // namespace
 
 void FastInfosetStreamWriter::writeCurrentToken(const QXmlStreamReader &reader)
 {
-    copyToken(reader);
+    copyToken(this, reader);
 }
 
 void FastInfosetStreamWriter::writeCurrentToken(const FastInfosetStreamReader &reader)
 {
-    copyToken(reader);
+    copyToken(this, reader);
 }

@@ -85,11 +85,6 @@ public:
     QString errorString() const;
 
 private:
-    template <typename Operation>
-    void guarded(Operation operation);
-    template <typename Reader>
-    void copyToken(const Reader &reader);
-
     ZVL_DECLARE_PRIVATE(FastInfosetStreamWriter)
 };
 
