@@ -113,11 +113,11 @@ void CommonStylePrivate::init()
         if (pixmap.isNull())
             continue;
         const QString id = QLatin1String(prefill.id);
-        m_cacheBlack.insert(id, pixmap);
-        m_cacheGray.insert(id, replaceBlack(pixmap, QColor(0x5A, 0x5A, 0x5A)));
+        m_pixmapCaches[Black].insert(id, pixmap);
+        m_pixmapCaches[Gray].insert(id, replaceBlack(pixmap, QColor(0x5A, 0x5A, 0x5A)));
         if (prefill.ltGrayAndWhite) {
-            m_cacheLtGray.insert(id, replaceBlack(pixmap, QColor(0x9A, 0x9A, 0x9A)));
-            m_cacheWhite.insert(id, replaceBlack(pixmap, QColor(0xFF, 0xFF, 0xFF)));
+            m_pixmapCaches[LtGray].insert(id, replaceBlack(pixmap, QColor(0x9A, 0x9A, 0x9A)));
+            m_pixmapCaches[White].insert(id, replaceBlack(pixmap, QColor(0xFF, 0xFF, 0xFF)));
         }
     }
 }
@@ -379,18 +379,10 @@ void CommonStylePrivate::endUpdate(bool update)
 
 void CommonStylePrivate::updateStyle()
 {
-    for (int state = Black; state <= Color3; ++state)
-        pixmapCache(ImageState(state)).clear();
-    m_clrBlack = config.standardColorPixmap(Black);
-    m_clrGray = config.standardColorPixmap(Gray);
-    m_clrLtGray = config.standardColorPixmap(LtGray);
-    m_clrWhite = config.standardColorPixmap(White);
-    m_clrDkGray = config.standardColorPixmap(DkGray);
-    m_clrBlack2 = config.standardColorPixmap(Black2);
-    m_clrColor0 = config.standardColorPixmap(Color0);
-    m_clrColor1 = config.standardColorPixmap(Color1);
-    m_clrColor2 = config.standardColorPixmap(Color2);
-    m_clrColor3 = config.standardColorPixmap(Color3);
+    for (QHash<QString, QPixmap> &cache : m_pixmapCaches)
+        cache.clear();
+    for (int state = Black; state < ImageStateCount; ++state)
+        m_stateColors[state] = config.standardColorPixmap(uint(state));
 }
 
 QHash<QString, QPixmap> &CommonStylePrivate::pixmapCache(ImageState state)
@@ -398,38 +390,25 @@ QHash<QString, QPixmap> &CommonStylePrivate::pixmapCache(ImageState state)
     return const_cast<QHash<QString, QPixmap> &>(std::as_const(*this).pixmapCache(state));
 }
 
+namespace
+{
+// A state outside the table draws as black, as it always has.
+int stateIndex(CommonStylePrivate::ImageState state)
+{
+    return state >= CommonStylePrivate::Black && state < CommonStylePrivate::ImageStateCount
+        ? int(state)
+        : int(CommonStylePrivate::Black);
+}
+} // namespace
+
 const QHash<QString, QPixmap> &CommonStylePrivate::pixmapCache(ImageState state) const
 {
-    switch (state) {
-    case Gray: return m_cacheGray;
-    case LtGray: return m_cacheLtGray;
-    case White: return m_cacheWhite;
-    case DkGray: return m_cacheDkGray;
-    case Black2: return m_cacheBlack2;
-    case Color0: return m_cacheColor0;
-    case Color1: return m_cacheColor1;
-    case Color2: return m_cacheColor2;
-    case Color3: return m_cacheColor3;
-    case Black:
-    default: return m_cacheBlack;
-    }
+    return m_pixmapCaches[stateIndex(state)];
 }
 
 QColor CommonStylePrivate::stateColor(ImageState state) const
 {
-    switch (state) {
-    case Gray: return m_clrGray;
-    case LtGray: return m_clrLtGray;
-    case White: return m_clrWhite;
-    case DkGray: return m_clrDkGray;
-    case Black2: return m_clrBlack2;
-    case Color0: return m_clrColor0;
-    case Color1: return m_clrColor1;
-    case Color2: return m_clrColor2;
-    case Color3: return m_clrColor3;
-    case Black:
-    default: return m_clrBlack;
-    }
+    return m_stateColors[stateIndex(state)];
 }
 
 // widgetStyleSupport for a widget while dialogs or scroll bars are left to the

@@ -24,6 +24,8 @@
 #include <QtGui/qpixmap.h>
 #include <QtWidgets/qstyle.h>
 
+#include <array>
+
 QT_BEGIN_NAMESPACE
 class QMenu;
 class QStyleOptionToolButton;
@@ -55,6 +57,7 @@ public:
         Color1,
         Color2,
         Color3,
+        ImageStateCount
     };
 
     enum TypePaint
@@ -404,29 +407,13 @@ public:
     // dispatch asks; follows `config` through every load and change.
     StyleConfigIndex configIndex;
 
-    QHash<QString, QPixmap> m_cacheBlack;
-    QHash<QString, QPixmap> m_cacheDkGray;
-    QHash<QString, QPixmap> m_cacheGray;
-    QHash<QString, QPixmap> m_cacheLtGray;
-    QHash<QString, QPixmap> m_cacheWhite;
-    QHash<QString, QPixmap> m_cacheBlack2;
-    QHash<QString, QPixmap> m_cacheColor0;
-    QHash<QString, QPixmap> m_cacheColor1;
-    QHash<QString, QPixmap> m_cacheColor2;
-    QHash<QString, QPixmap> m_cacheColor3;
+    // The icons drawn in each state's colour, and those colours, indexed by
+    // ImageState.
+    std::array<QHash<QString, QPixmap>, ImageStateCount> m_pixmapCaches;
 
     uchar m_flags = AnimationEnabled;
 
-    QColor m_clrBlack;
-    QColor m_clrDkGray;
-    QColor m_clrGray;
-    QColor m_clrLtGray;
-    QColor m_clrWhite;
-    QColor m_clrBlack2;
-    QColor m_clrColor0;
-    QColor m_clrColor1;
-    QColor m_clrColor2;
-    QColor m_clrColor3;
+    std::array<QColor, ImageStateCount> m_stateColors;
 
     StandardSymbolIcon m_standardSymbolIcon;
     // Drawing hooks are const and start animations while they paint.
