@@ -105,6 +105,9 @@ void RibbonBarPrivate::updateMetrics()
     } else {
         m_groupTitleHeight = calcGroupTitleHeight();
     }
+    m_pageMetrics.pageContentMargins = m_pageContentMargins;
+    m_pageMetrics.groupContentMargins = m_groupContentMargins;
+    m_pageMetrics.groupTitleHeight = m_groupTitleHeight;
 }
 
 // The gap between the groups and the overflow button.

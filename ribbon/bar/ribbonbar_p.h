@@ -3,6 +3,7 @@
 #define RIBBONBAR_P_H
 
 #include "ribbonbar.h"
+#include "ribbonpagemetrics_p.h"
 
 #include <QtCore/qlist.h>
 #include <QtCore/qmargins.h>
@@ -119,6 +120,8 @@ public:
     RibbonBarView *m_material = nullptr;
     int m_rowItemHeight = -1;
     int m_groupTitleHeight = 0;
+    // The three values above as the pages read them.
+    RibbonPageMetrics m_pageMetrics;
     QRect m_tabBarRect;
     QRect m_titleBarWidgetRect;
     QRect m_activePageRect;

@@ -40,6 +40,7 @@ void RibbonPagePrivate::setRibbonBar(RibbonBar *bar)
     if (m_ribbonBar == bar)
         return;
     m_ribbonBar = bar;
+    m_barMetrics = bar ? &RibbonBarPrivate::get(bar)->m_pageMetrics : nullptr;
     // A page taken out of its bar belongs to the caller and must outlive the
     // bar, so it leaves the bar's widget tree.
     // Qt hides a created widget it re-parents: that is no request to hide the tab.

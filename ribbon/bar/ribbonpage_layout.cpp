@@ -3,7 +3,6 @@
 // scrolling the row of groups when they do not fit.
 #include "ribbonpage_p.h"
 #include "ribbonbar.h"
-#include "ribbonbar_p.h"
 #include "ribbongroup.h"
 #include "ribbongroup_p.h"
 #include "ribbongrouppopup_p.h"
@@ -25,9 +24,8 @@ static constexpr int scrollTickInterval = 40;
 
 void RibbonPagePrivate::updateLayout(bool updateScroll)
 {
-    QMargins pageMargins;
-    if (m_ribbonBar)
-        pageMargins = RibbonBarPrivate::get(m_ribbonBar)->pageContentMargins();
+    const RibbonPageMetrics metrics = m_barMetrics ? *m_barMetrics : RibbonPageMetrics();
+    const QMargins pageMargins = metrics.pageContentMargins;
     const int available = m_page->width() - pageMargins.left() - pageMargins.right();
     m_groupsLength = adjustGroups(available);
     if (updateScroll)

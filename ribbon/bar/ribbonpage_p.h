@@ -4,6 +4,7 @@
 
 #include "ribbonpage.h"
 #include "ribboncontrols.h"
+#include "ribbonpagemetrics_p.h"
 
 #include <QtCore/qbasictimer.h>
 #include <QtCore/qlist.h>
@@ -65,6 +66,8 @@ protected:
 public:
     RibbonPage *m_page = nullptr;
     RibbonBar *m_ribbonBar = nullptr;
+    // The bar's metrics while the page is in a bar.
+    const RibbonPageMetrics *m_barMetrics = nullptr;
     RibbonOverflowMenu *m_overflowMenu = nullptr;
     RibbonGroupScrollButton *m_leftScrollButton = nullptr;
     RibbonGroupScrollButton *m_rightScrollButton = nullptr;
