@@ -29,6 +29,8 @@ OUTPUTS = [
     "base/fonts/iconfonttables.cpp",
     "base/fonts/segoemdl2font.h",
     "base/fonts/fluenticons.h",
+    "base/fonts/fluenticonsregular.h",
+    "base/fonts/fluenticonsbold.h",
 ]
 # Colour steps a channel may differ by between the generator's image and the
 # committed one.

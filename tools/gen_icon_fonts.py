@@ -11,7 +11,7 @@ Inputs (all in the repository):
 Outputs:
   base/resources/res/Fonts/ZarvelMDL2Symbols.ttf
   base/fonts/iconfonttables.cpp                   the code tables
-  base/fonts/segoemdl2font.h, base/fonts/fluenticons.h
+  base/fonts/segoemdl2font.h, base/fonts/fluenticons*.h
                                                   the enumerators between the
                                                   SYMBOLS-BEGIN/END markers
 
@@ -39,7 +39,9 @@ FLUENT_DIR = "base/resources/third_party/fluent-system-icons"
 FONT_OUT = "base/resources/res/Fonts/ZarvelMDL2Symbols.ttf"
 TABLES_OUT = "base/fonts/iconfonttables.cpp"
 MDL2_HEADER = "base/fonts/segoemdl2font.h"
-FLUENT_HEADER = "base/fonts/fluenticons.h"
+# One header per Fluent font, each with its marker region.
+FLUENT_HEADERS = {"RESIZABLE": "base/fonts/fluenticons.h", "REGULAR": "base/fonts/fluenticonsregular.h",
+                  "FILLED": "base/fonts/fluenticonsbold.h"}
 
 FAMILY = "ZarvelMDL2Symbols"
 UPM = 2048
@@ -336,11 +338,13 @@ def write_headers(root, out, names, resizable, regular, filled):
     (out / MDL2_HEADER).parent.mkdir(parents=True, exist_ok=True)
     (out / MDL2_HEADER).write_text(mdl2, encoding="utf-8")
 
-    fluent = (root / FLUENT_HEADER).read_text(encoding="utf-8")
     for tag, pairs in (("RESIZABLE", resizable), ("REGULAR", regular), ("FILLED", filled)):
+        header = FLUENT_HEADERS[tag]
+        fluent = (root / header).read_text(encoding="utf-8")
         body = enum_lines(pairs, 0) + f"        NumSymbols = {len(pairs)}\n"
         fluent = replace_region(fluent, f"SYMBOLS-{tag}", body)
-    (out / FLUENT_HEADER).write_text(fluent, encoding="utf-8")
+        (out / header).parent.mkdir(parents=True, exist_ok=True)
+        (out / header).write_text(fluent, encoding="utf-8")
 
 
 def main():

@@ -1,5 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "fluenticons.h"
+#include "fluenticonsbold.h"
+#include "fluenticonsregular.h"
 #include "fluenticons_p.h"
 #include "iconfonttables_p.h"
 

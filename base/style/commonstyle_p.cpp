@@ -4,7 +4,7 @@
 #include "commonstyle_confignames_p.h"
 #include "styleclasses_p.h"
 
-#include <fluenticons.h>
+#include <fluenticonsregular.h>
 #include <segoemdl2font.h>
 #include <stylehelper.h>
 #include <zvlbaseresources_p.h>

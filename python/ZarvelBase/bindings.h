@@ -7,6 +7,8 @@
 #include <windowtitlebar.h>
 #include <segoemdl2font.h>
 #include <fluenticons.h>
+#include <fluenticonsbold.h>
+#include <fluenticonsregular.h>
 #include <styleoption.h>
 #include <qstringsubset.h>
 #include <ixmlstream.h>

@@ -1,5 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include <fluenticons.h>
+#include <fluenticonsbold.h>
+#include <fluenticonsregular.h>
 #include <roundicon.h>
 #include <segoemdl2font.h>
 
