@@ -2,6 +2,7 @@
 # SPDX-License-Identifier: MIT
 """The layer check must catch each kind of wrong arrow on a small tree."""
 
+import json
 import pathlib
 import subprocess
 import sys
@@ -9,6 +10,7 @@ import tempfile
 import unittest
 
 CHECKER = pathlib.Path(__file__).resolve().parent / "check_layers.py"
+TABLE = pathlib.Path(__file__).resolve().parent.parent / "cmake" / "libraries.json"
 
 # A minimal tree that respects every rule.
 CLEAN = {
@@ -103,6 +105,26 @@ class LayerCheckTest(unittest.TestCase):
         for name, extra, message in cases:
             with self.subTest(name):
                 result = self.run_checker(extra)
+                self.assertEqual(result.returncode, 1, result.stdout)
+                self.assertIn(message, result.stderr)
+
+    def test_a_library_joins_by_its_row(self):
+        # The tree's own table, with one row more: nothing else names the library.
+        table = json.loads(TABLE.read_text())
+        table["libraries"].append({"folder": "dummy", "target": "ZarvelDummy", "links": ["base"],
+                                   "layers": [["core"], ["view"]]})
+        tree = {"cmake/libraries.json": json.dumps(table),
+                "dummy/core/dummy.h": "#include <zarveldummy_global.h>\n#include <zarvel.h>\n",
+                "dummy/view/dummyview.cpp": "#include <dummy.h>\n"}
+        result = self.run_checker(tree)
+        self.assertEqual(result.returncode, 0, result.stderr)
+        for name, extra, message in [
+                ("upward", {"dummy/core/dummy.cpp": "#include <dummyview.h>\n", "dummy/view/dummyview.h": "\n"},
+                 "core must not reach up to view in the dummy library"),
+                ("unlinked library", {"dummy/core/dummy.cpp": "#include <gridmodelcontroller.h>\n"},
+                 "the dummy library must not include the grid library")]:
+            with self.subTest(name):
+                result = self.run_checker({**tree, **extra})
                 self.assertEqual(result.returncode, 1, result.stdout)
                 self.assertIn(message, result.stderr)
 
