@@ -32,6 +32,7 @@ public:
     // The icon's size and whether it is drawn large, beside the body.
     QSize iconExtent(bool *large) const;
 
+    Q_DECLARE_PUBLIC(ToolTip)
     ToolTip *q_ptr;
     int margin = 0;
     int textWidth = 160;

@@ -76,6 +76,7 @@ public:
     void setContextualTab(ContextualTab *contextualTab);
     ContextualTab *contextualTab() const;
 
+    Q_DECLARE_PUBLIC(RibbonTab)
     RibbonTab *q_ptr;
     Qt::Alignment m_alignment;
     ContextualTab *m_contextualTab = nullptr;
