@@ -11,9 +11,9 @@
 class GraphicControl::Watch
 {
 public:
-    Watch(GraphicControl *control, GraphicPrimitive *primitive)
+    Watch(GraphicControl *control, GraphicPrimitive *watched)
         : m_control(control)
-        , primitive(primitive)
+        , primitive(watched)
     {
         m_control->m_watches.append(&this->primitive);
     }

@@ -975,7 +975,7 @@ private:
     QStringList boundPrefixes() const
     {
         QStringList prefixes;
-        for (const QString &p : { "p", "q", "r" }) {
+        for (const QString &p : { QStringLiteral("p"), QStringLiteral("q"), QStringLiteral("r") }) {
             if (!lookup(p).isEmpty())
                 prefixes.append(p);
         }
