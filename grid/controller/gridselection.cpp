@@ -241,9 +241,17 @@ void applySelectionRanges(GridModelController *controller, const QList<GridCellS
                           QList<GridCellSelectionRange> &t, bool invert, bool unselect)
 {
     // Ranges whose corner rows are gone select nothing and go here.
+    t.removeIf([](const GridCellSelectionRange &r) { return !r.isValid(); });
+    // Nothing to combine: the list was compacted when it was made.
+    if (n.isEmpty())
+        return;
+    // One range into nothing, as a fresh selection is: that range itself.
+    if (t.isEmpty() && !unselect && n.size() == 1) {
+        if (n.front().isValid())
+            t = n;
+        return;
+    }
     std::vector<GridSelectionRect> target = toRects(t);
-    target.erase(std::remove_if(target.begin(), target.end(), [](const GridSelectionRect &r) { return !r.isValid(); }),
-                 target.end());
     applySelectionRects(toRects(n), target, invert, unselect);
     t = toRanges(controller, target);
 }
@@ -496,8 +504,10 @@ void GridModelController::selectRanges(const QList<GridCellSelectionRange> &rang
     if (operation == Zarvel::Empty)
         return;
     m_committedRanges.removeIf([](const GridCellSelectionRange &r) { return !r.isValid(); });
+    // The published ranges are the committed ones with the current ones
+    // applied, made at the last change; they become the old selection.
     auto *old = new GridSelection(this);
-    publishedRanges(old->d_func()->ranges);
+    old->d_func()->ranges.swap(m_selection->d_func()->ranges);
     if (operation.testFlag(Zarvel::Clear)) {
         m_committedRanges.clear();
         m_currentRanges.clear();
@@ -584,80 +594,50 @@ void GridModelController::resetSelection()
 
 void GridModelController::unselectRemovedRows(const QModelIndex &parent, int first, int last)
 {
-    if (!m_model || (m_committedRanges.isEmpty() && m_currentRanges.isEmpty()))
+    if (!m_model || (m_selection->isEmpty() && m_committedRanges.isEmpty() && m_currentRanges.isEmpty()))
         return;
-    // The removed rows leave every selected column: one range per run of
-    // neighbouring grid rows over the columns the selection reaches, so the
-    // cost follows the removed rows, not rows times columns.
-    int left = INT_MAX;
-    int right = -1;
-    for (const QList<GridCellSelectionRange> *list : { &m_committedRanges, &m_currentRanges }) {
-        for (const GridCellSelectionRange &range : *list) {
-            const GridSelectionRect r = zvl_selection_rect(range);
-            if (r.isValid()) {
-                left = qMin(left, r.left);
-                right = qMax(right, r.right);
-            }
-        }
-    }
-    if (right < 0)
-        return;
-    std::vector<int> rows;
-    rows.reserve(size_t(last - first + 1));
-    for (int r = first; r <= last; ++r) {
-        const QModelIndex index = m_model->index(r, 0, parent);
-        const int at = getGridRowByModelIndex(index).rowIndex();
-        if (at < 0)
-            continue;
-        rows.push_back(at);
-        if (!m_model->hasChildren(index))
-            continue;
-        // The shown descendants follow their parent row.
-        for (int i = at + 1; i < m_gridRowCount; ++i) {
-            bool below = false;
-            for (QModelIndex p = getGridRow(i).modelIndex(0).parent(); p.isValid() && !below; p = p.parent())
-                below = p == index;
-            if (!below)
-                break;
-            rows.push_back(i);
-        }
-    }
-    if (rows.empty())
-        return;
-    std::sort(rows.begin(), rows.end());
-    std::vector<GridSelectionRect> removed;
-    for (int r : rows) {
-        if (!removed.empty() && removed.back().bottom + 1 >= r)
-            removed.back().bottom = qMax(removed.back().bottom, r);
-        else
-            removed.push_back({ r, r, left, right });
-    }
-
-    std::vector<GridSelectionRect> committed = toRects(m_committedRanges);
-    std::vector<GridSelectionRect> current = toRects(m_currentRanges);
-    const auto touched = [&removed](const std::vector<GridSelectionRect> &list) {
-        // Both lists are short next to the removed runs: bisect the runs.
-        for (const GridSelectionRect &x : list) {
-            if (!x.isValid())
-                continue;
-            auto it = std::lower_bound(removed.begin(), removed.end(), x.top,
-                                       [](const GridSelectionRect &a, int top) { return a.bottom < top; });
-            if (it != removed.end() && it->top <= x.bottom)
+    // A range spans the grid rows between its corner rows, so the cells of
+    // removed rows inside it leave with their rows. Only a range whose corner
+    // row goes needs work: that corner moves inward to the nearest row that
+    // stays, or the range goes when none does. Nothing here asks for the grid
+    // row of a removed row, which would cost a pass over the records per
+    // removal.
+    const auto removed = [&](const QModelIndex &index) {
+        for (QModelIndex a = index; a.isValid(); a = a.parent()) {
+            if (a.row() >= first && a.row() <= last && a.parent() == parent)
                 return true;
         }
         return false;
     };
-    if (!touched(committed) && !touched(current))
-        return;
     auto *old = new GridSelection(this);
-    publishedRanges(old->d_func()->ranges);
-    for (auto [rects, ranges] : { std::pair(&committed, &m_committedRanges), std::pair(&current, &m_currentRanges) }) {
-        rects->erase(std::remove_if(rects->begin(), rects->end(), [](const GridSelectionRect &r) { return !r.isValid(); }),
-                     rects->end());
-        if (rects->empty())
-            continue;
-        applySelectionRects(removed, *rects, false, true);
-        *ranges = toRanges(this, *rects);
+    old->d_func()->ranges = m_selection->ranges();
+    // The published ranges are corners of their own: they move the same way.
+    for (QList<GridCellSelectionRange> *list :
+         { &m_committedRanges, &m_currentRanges, &m_selection->d_func()->ranges }) {
+        for (qsizetype i = 0; i < list->size();) {
+            const GridCellSelectionRange &range = list->at(i);
+            if (!range.isAnchoredOn(removed)) {
+                ++i;
+                continue;
+            }
+            GridSelectionRect r = zvl_selection_rect(range);
+            if (r.isValid()) {
+                while (r.top <= r.bottom && removed(getGridRow(r.top).modelIndex(0)))
+                    ++r.top;
+                while (r.bottom >= r.top && removed(getGridRow(r.bottom).modelIndex(0)))
+                    --r.bottom;
+            }
+            if (!r.isValid()) {
+                list->removeAt(i);
+                continue;
+            }
+            list->replace(i, zvl_selection_range(this, r));
+            ++i;
+        }
     }
-    publishSelection(old);
+    // The ranges follow their rows; the walk starts anew.
+    std::unique_ptr<GridSelection> keep(old);
+    m_selection->d_func()->dirty = true;
+    if (m_view)
+        m_view->raiseSelectionChanged(m_selection, old);
 }

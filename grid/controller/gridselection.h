@@ -36,6 +36,15 @@ public:
     GridCellSelectionRange intersected(const GridCellSelectionRange &other) const;
 
 private:
+    friend class GridModelController;
+    // True when the model row of a corner answers true.
+    template <typename Removed>
+    bool isAnchoredOn(const Removed &removed) const
+    {
+        return (m_topLeft.isValid() && removed(m_topLeft.modelIndex()))
+            || (m_bottomRight.isValid() && removed(m_bottomRight.modelIndex()));
+    }
+
     GridPersistentRow m_topLeft;
     GridPersistentRow m_bottomRight;
 };
