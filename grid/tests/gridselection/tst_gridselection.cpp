@@ -149,6 +149,8 @@ private Q_SLOTS:
     void rangesFollowCornerRowsThroughSort();
     void removedRowsLeaveSelection_data();
     void removedRowsLeaveSelection();
+    void removedTreeRowsTakeTheirChildren_data();
+    void removedTreeRowsTakeTheirChildren();
     void walkSkipsGroupRows();
     void allSelected();
     void rowsFromIndexList();
@@ -427,6 +429,58 @@ void tst_GridSelection::removedRowsLeaveSelection()
         for (int col = 0; col < Columns; ++col)
             QCOMPARE(c.isCellSelected(GridCell(&c, r, col)), judge.isSelected(c.getGridRow(r).modelIndex(col)));
     }
+}
+
+void tst_GridSelection::removedTreeRowsTakeTheirChildren_data()
+{
+    QTest::addColumn<int>("top");
+    QTest::addColumn<int>("count");
+    QTest::newRow("first parent, the top corner") << 0 << 1;
+    QTest::newRow("last parent, bottom corner among its children") << 4 << 1;
+    QTest::newRow("middle parents") << 1 << 2;
+}
+
+void tst_GridSelection::removedTreeRowsTakeTheirChildren()
+{
+    // Five parents of two children each, all open: the grid lists each
+    // parent with its children below it.
+    QFETCH(int, top);
+    QFETCH(int, count);
+    QStandardItemModel model(0, 2);
+    for (int r = 0; r < 5; ++r) {
+        QList<QStandardItem *> parent{ new QStandardItem(QString::number(r)), new QStandardItem(QStringLiteral("p")) };
+        for (int k = 0; k < 2; ++k)
+            parent.front()->appendRow({ new QStandardItem(QStringLiteral("%1.%2").arg(r).arg(k)),
+                                        new QStandardItem(QStringLiteral("c")) });
+        model.appendRow(parent);
+    }
+    GridModelController c(new FakeGridView(nullptr, true));
+    c.setModel(&model);
+    for (int r = 0; r < 5; ++r)
+        QVERIFY(c.expand(model.index(r, 0)));
+    QCOMPARE(c.getGridRowCount(), 15);
+    // Everything but the second column of grid rows 5..7.
+    c.selectRanges({ range(&c, 0, 14, 0, 0), range(&c, 0, 4, 1, 1), range(&c, 8, 14, 1, 1) }, Zarvel::Select);
+
+    QItemSelectionModel judge(&model);
+    for (int r = 0; r < 15; ++r) {
+        for (int col = 0; col < 2; ++col) {
+            if (c.isCellSelected(GridCell(&c, r, col)))
+                judge.select(c.getGridRow(r).modelIndex(col), QItemSelectionModel::Select);
+        }
+    }
+    model.removeRows(top, count);
+    QCOMPARE(c.getGridRowCount(), 15 - 3 * count);
+    int selected = 0;
+    for (int r = 0; r < c.getGridRowCount(); ++r) {
+        for (int col = 0; col < 2; ++col) {
+            const bool mine = c.isCellSelected(GridCell(&c, r, col));
+            QVERIFY2(mine == judge.isSelected(c.getGridRow(r).modelIndex(col)),
+                     qPrintable(QStringLiteral("row %1 column %2").arg(r).arg(col)));
+            selected += mine;
+        }
+    }
+    QCOMPARE(walk(c.selection()).size(), size_t(selected));
 }
 
 void tst_GridSelection::walkSkipsGroupRows()
