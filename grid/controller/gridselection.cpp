@@ -265,14 +265,28 @@ void zvl_selection_range_compact(QList<GridCellSelectionRange> &ranges)
     ranges = toRanges(ranges.front().controller(), rects);
 }
 
+namespace
+{
+// Makes an index of a model without asking the model for it.
+struct IndexMaker : QAbstractItemModel
+{
+    static QModelIndex make(const QAbstractItemModel *model, int row, int column, quintptr id)
+    {
+        QModelIndex (QAbstractItemModel::*create)(int, int, quintptr) const = &IndexMaker::createIndex;
+        return (model->*create)(row, column, id);
+    }
+};
+} // namespace
+
 QList<QModelIndex> zvl_getRowsFromIndexList(const QList<QModelIndex> &indexes)
 {
     QSet<QModelIndex> rows;
     for (const QModelIndex &index : indexes) {
         if (!index.isValid())
             continue;
-        // Made without asking the model, as the index itself was.
-        rows.insert(index.column() == 0 ? index : index.siblingAtColumn(0));
+        // The row's identifier is the index's own: a model may hand out
+        // another index for the row's first column, and is not asked.
+        rows.insert(IndexMaker::make(index.model(), index.row(), 0, index.internalId()));
     }
     return rows.values();
 }

@@ -332,6 +332,7 @@ void tst_GridSelection::rangesFollowCornerRowsThroughSort()
     // Column 1 sorts the rows into the order 3 0 4 1 5 2 6 (values below).
     auto model = numberedTable(7, 3, { 1, 3, 5, 0, 2, 4, 6 });
     GridModelController c(new FakeGridView);
+    const ColumnBindingsReleaser releaser(c);
     c.setModel(model.get());
     c.selectRanges({ range(&c, 4, 4, 1, 2), range(&c, 1, 3, 0, 0), range(&c, 5, 6, 0, 0) }, Zarvel::Select);
     c.commitCurrentSelect();
@@ -391,6 +392,7 @@ void tst_GridSelection::removedRowsLeaveSelection()
     auto model = numberedTable(Rows, Columns, values);
     auto *view = new FakeGridView;
     GridModelController c(view);
+    const ColumnBindingsReleaser releaser(c);
     c.setModel(model.get());
     if (sorted)
         c.setSortOrder(c.getDataBinding(1), -1, Zarvel::SortDescending);
