@@ -147,6 +147,7 @@ private Q_SLOTS:
     void compaction();
     void unselectSplitsRows();
     void rangesFollowCornerRowsThroughSort();
+    void rangesFollowRowsThroughGroupingAndInserts();
     void removedRowsLeaveSelection_data();
     void removedRowsLeaveSelection();
     void removedTreeRowsTakeTheirChildren_data();
@@ -363,6 +364,39 @@ void tst_GridSelection::rangesFollowCornerRowsThroughSort()
     c.selectRanges({}, Zarvel::Select);
     QCOMPARE(c.selection()->ranges().size(), 2);
     QCOMPARE(walk(c.selection()).size(), size_t(1 * 2 + 3));
+}
+
+void tst_GridSelection::rangesFollowRowsThroughGroupingAndInserts()
+{
+    auto model = numberedTable(6, 3, { 2, 1, 2, 1, 2, 1 });
+    GridModelController c(new FakeGridView);
+    const ColumnBindingsReleaser releaser(c);
+    c.setModel(model.get());
+    c.selectRanges({ range(&c, 2, 2, 0, 2), range(&c, 4, 5, 1, 1) }, Zarvel::Select);
+    const auto selectedModelRows = [&c](int column) {
+        QList<int> rows;
+        for (int r = 0; r < c.getGridRowCount(); ++r) {
+            const GridRow row = c.getGridRow(r);
+            if (c.isCellSelected(GridCell(&c, r, column)))
+                rows.append(row.type() == GridRow::GroupRow ? -1 : row.modelIndex(0).row());
+        }
+        return rows;
+    };
+    // Grouped by column 1: group 1 (rows 1 3 5), group 2 (rows 0 2 4).
+    c.setGroupOrder(c.getDataBinding(1), -1, Zarvel::SortAscending);
+    c.expandAllGroup();
+    QCOMPARE(c.getGridRowCount(), 8);
+    QCOMPARE(selectedModelRows(0), QList<int>{ 2 });
+    // Rows 4..5 now sit at grid rows 7 and 3: bottom above top, nothing.
+    QCOMPARE(selectedModelRows(1), QList<int>{ 2 });
+
+    // A row inserted above moves the selected row down with it.
+    c.clearGrouping();
+    QCOMPARE(selectedModelRows(0), QList<int>{ 2 });
+    model->insertRow(0);
+    QCOMPARE(selectedModelRows(0), QList<int>{ 3 });
+    QCOMPARE(c.getGridRow(3).modelIndex(2).data().toInt(), 22);
+    QCOMPARE(walk(c.selection()), (CellSet{ { 3, 0 }, { 3, 1 }, { 3, 2 }, { 5, 1 }, { 6, 1 } }));
 }
 
 void tst_GridSelection::removedRowsLeaveSelection_data()
