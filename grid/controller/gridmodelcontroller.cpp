@@ -42,8 +42,8 @@ GridModelController::GridModelController(GridViewInterface *view)
 {
     m_focusedRow = new GridPersistentRow(this, QModelIndex());
     m_selection = new GridSelection(this);
-    // The summary, the three filters and the selection join here with their
-    // own classes; until then no filter is installed and every row passes.
+    // The summary and the three filters join here with their own classes;
+    // until then no filter is installed and every row passes.
     m_previewRowDataBinding = new GridModelDataBinding(this, 0);
     m_previewRowDataBinding->setDisplayRole(Qt::WhatsThisRole);
     if (m_view && m_view->isTreeViewMode())
