@@ -583,14 +583,32 @@ bool GridModelController::isRowSelected(const GridRow &row) const
 
 bool GridModelController::isAllSelected() const
 {
+    // Every grid row in the leftmost selected column. Asked of the union of
+    // the ranges rather than of the first range alone: a selection can come
+    // in pieces that cover the column together (after an unselect and a
+    // select of the same rows, say) and is all selected all the same.
     const QList<GridCellSelectionRange> &published = m_selection->ranges();
-    if (published.isEmpty())
+    if (published.isEmpty() || m_gridRowCount <= 0)
         return false;
-    const GridCellSelectionRange &first = published.front();
-    const int k = first.topLeft().columnIndex();
-    auto *self = const_cast<GridModelController *>(this);
-    const GridCellSelectionRange all(self, GridCell(self, 0, k), GridCell(self, m_gridRowCount - 1, k));
-    return first.contains(all);
+    std::vector<GridSelectionRect> rects = toRects(published);
+    int k = INT_MAX;
+    for (const GridSelectionRect &r : rects) {
+        if (r.isValid())
+            k = qMin(k, r.left);
+    }
+    std::vector<std::pair<int, int>> rows;
+    for (const GridSelectionRect &r : rects) {
+        if (r.isValid() && r.left <= k && k <= r.right)
+            rows.emplace_back(r.top, r.bottom);
+    }
+    std::sort(rows.begin(), rows.end());
+    int covered = -1;
+    for (const auto &span : rows) {
+        if (span.first > covered + 1)
+            return false;
+        covered = qMax(covered, span.second);
+    }
+    return covered >= m_gridRowCount - 1;
 }
 
 GridSelection *GridModelController::selection() const

@@ -8,6 +8,7 @@
 #include <QtGui/qstandarditemmodel.h>
 #include <QtTest/qtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <random>
 #include <set>
@@ -178,7 +179,7 @@ void tst_GridSelection::againstCellSets()
     const auto pick = [&rng](int n) { return std::uniform_int_distribution<int>(0, n - 1)(rng); };
     const Op kinds[] = { Zarvel::Select, Zarvel::Unselect, Zarvel::Invert };
     int cases = 0;
-    for (int run = 0; run < 600; ++run) {
+    for (int run = 0; run < 1500; ++run) {
         c.clearSelect();
         CellSet committed;
         CellSet current;
@@ -249,15 +250,16 @@ void tst_GridSelection::againstCellSets()
                 QVERIFY2(c.isRowSelected(c.getGridRow(r)) == wantRow, qPrintable(where + QStringLiteral(": row %1").arg(r)));
             }
             QVERIFY(!c.isRowSelected(GridRow()));
-            if (c.isAllSelected()) {
-                const int k = expected.begin()->second;
-                for (const Cell &cell : expected)
-                    QVERIFY(cell.second >= k);
+            // All selected: every row in the leftmost selected column.
+            bool all = !expected.empty();
+            if (all) {
+                const int k = std::min_element(expected.begin(), expected.end(), [](const Cell &a, const Cell &b) {
+                                  return a.second < b.second;
+                              })->second;
                 for (int r = 0; r < Rows; ++r)
-                    QVERIFY2(expected.count({ r, k }), qPrintable(where + QStringLiteral(": all selected")));
-            } else {
-                QVERIFY2(expected.size() != size_t(Rows * Columns), qPrintable(where + QStringLiteral(": all cells")));
+                    all = all && expected.count({ r, k });
             }
+            QVERIFY2(c.isAllSelected() == all, qPrintable(where + QStringLiteral(": all selected")));
 
             // Committing changes no answer.
             if (pick(5) == 0) {
@@ -272,7 +274,7 @@ void tst_GridSelection::againstCellSets()
             }
         }
     }
-    QVERIFY(cases > 2000);
+    QVERIFY(cases > 5000);
 }
 
 void tst_GridSelection::compaction_data()
