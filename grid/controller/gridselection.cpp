@@ -585,7 +585,7 @@ bool GridModelController::isAllSelected() const
 {
     // Every grid row in the leftmost selected column. Asked of the union of
     // the ranges rather than of the first range alone: a selection can come
-    // in pieces that cover the column together (after an unselect and a
+    // in several ranges that cover the column together (after an unselect and a
     // select of the same rows, say) and is all selected all the same.
     const QList<GridCellSelectionRange> &published = m_selection->ranges();
     if (published.isEmpty() || m_gridRowCount <= 0)
