@@ -8,17 +8,20 @@
 //   bench_gridcontroller [runs] --live      only the live updates (values, inserts, removals, layout)
 //   bench_gridcontroller [runs] --grouped   only the live updates with a group rule
 //   bench_gridcontroller [runs] --tree      only the sort of an expanded tree beside a table
+//   bench_gridcontroller [runs] --selection only the selection, beside QItemSelectionModel
 //   bench_gridcontroller --memory <which>   one memory probe (used by the timing run)
 
 #include <gridmodelcontroller.h>
 #include <gridmodeldatabinding.h>
 #include <gridmodelrecords.h>
+#include <gridselection.h>
 #include <gridviewinterface.h>
 
 #include <QtCore/qabstractitemmodel.h>
 #include <QtCore/qcoreapplication.h>
 #include <QtCore/qelapsedtimer.h>
 #include <QtCore/qfile.h>
+#include <QtCore/qitemselectionmodel.h>
 #include <QtCore/qprocess.h>
 #include <QtCore/qsortfilterproxymodel.h>
 
@@ -335,7 +338,7 @@ double timed(const std::function<void()> &setup, const std::function<void()> &st
 
 void row(const char *what, const Figures &ours, const Figures &peer)
 {
-    std::printf("%-46s %9.1f %9.1f   %9.1f %9.1f   %6.2f %6.2f\n", what, ours.min(), ours.median(), peer.min(),
+    std::printf("%-46s %9.3f %9.3f   %9.3f %9.3f   %6.2f %6.2f\n", what, ours.min(), ours.median(), peer.min(),
                 peer.median(), ours.min() / peer.min(), ours.median() / peer.median());
     std::fflush(stdout);
 }
@@ -422,6 +425,199 @@ LiveOps liveOps(int run, int rows)
     for (int i = 0; i < Count; ++i)
         ops.removals.push_back(std::uniform_int_distribution<int>(0, rows + Count - 1 - i)(rng));
     return ops;
+}
+
+// A table of ten integer columns whose rows can be removed.
+class SelectionModel : public QAbstractTableModel
+{
+public:
+    static constexpr int Columns = 10;
+    explicit SelectionModel(int rows)
+        : m_ids(size_t(rows))
+    {
+        for (int i = 0; i < rows; ++i)
+            m_ids[size_t(i)] = i;
+    }
+    int rowCount(const QModelIndex &parent = QModelIndex()) const override
+    {
+        return parent.isValid() ? 0 : int(m_ids.size());
+    }
+    int columnCount(const QModelIndex &parent = QModelIndex()) const override
+    {
+        return parent.isValid() ? 0 : Columns;
+    }
+    QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override
+    {
+        if (role != Qt::DisplayRole && role != Qt::EditRole)
+            return QVariant();
+        return m_ids[size_t(index.row())] * Columns + index.column();
+    }
+    bool removeRows(int row, int count, const QModelIndex &parent = QModelIndex()) override
+    {
+        if (parent.isValid() || row < 0 || count <= 0 || row + count > rowCount())
+            return false;
+        beginRemoveRows(parent, row, row + count - 1);
+        m_ids.erase(m_ids.begin() + row, m_ids.begin() + row + count);
+        endRemoveRows();
+        return true;
+    }
+
+private:
+    std::vector<int> m_ids;
+};
+
+GridCellSelectionRange wholeGrid(GridModelController &c)
+{
+    return GridCellSelectionRange(&c, GridCell(&c, 0, 0),
+                                  GridCell(&c, c.getGridRowCount() - 1, SelectionModel::Columns - 1));
+}
+
+QItemSelection wholeModel(const QAbstractItemModel &m)
+{
+    return QItemSelection(m.index(0, 0), m.index(m.rowCount() - 1, m.columnCount() - 1));
+}
+
+long long peerCells(const QItemSelectionModel &s)
+{
+    long long n = 0;
+    for (const QItemSelectionRange &r : s.selection())
+        n += (long long)r.width() * r.height();
+    return n;
+}
+
+long long walkedCells(GridSelection *s)
+{
+    long long n = 0;
+    for (s->toFirst(); !s->end(); s->next())
+        ++n;
+    return n;
+}
+
+// The same cells answer the same on both sides, the grid being in model order
+// and each side on its own copy of the model.
+bool sameAnswers(GridModelController &c, const QItemSelectionModel &s)
+{
+    const QAbstractItemModel &m = *s.model();
+    for (int r = 0; r < m.rowCount(); r += 997) {
+        for (int col = 0; col < m.columnCount(); ++col) {
+            if (c.isCellSelected(GridCell(&c, r, col)) != s.isSelected(s.model()->index(r, col)))
+                return false;
+        }
+    }
+    return c.getGridRowCount() == m.rowCount();
+}
+
+// The grid's selection against QItemSelectionModel on the same model: select
+// all on a million rows of ten columns; remove 10,000 selected rows of
+// 100,000 in a hundred blocks (both sides keep a controller on their model,
+// so both pay its own row handling); the published selection reset; and the
+// memory the reset takes.
+void selectionSection(int runs)
+{
+    {
+        SelectionModel model(RowCount);
+        GridModelController controller(new SilentView);
+        controller.setModel(&model);
+        QItemSelectionModel peerSelection(&model);
+        Figures ours, peer;
+        // Each alone takes microseconds: a thousand at a time, from nothing
+        // selected.
+        constexpr int Repeats = 1000;
+        for (int r = 0; r < runs; ++r) {
+            ours.ms.push_back(timed(nullptr, [&] {
+                for (int i = 0; i < Repeats; ++i) {
+                    controller.clearSelect();
+                    controller.selectRanges({ wholeGrid(controller) }, Zarvel::Clear | Zarvel::Select);
+                }
+            }));
+            peer.ms.push_back(timed(nullptr, [&] {
+                for (int i = 0; i < Repeats; ++i) {
+                    peerSelection.clear();
+                    peerSelection.select(wholeModel(model), QItemSelectionModel::ClearAndSelect);
+                }
+            }));
+        }
+        checkOrFail(controller.isAllSelected() && sameAnswers(controller, peerSelection), "select all");
+        row("1000 x (clear, select all), 1M x 10", ours, peer);
+
+        Figures oursReset, peerReset;
+        for (int r = 0; r < runs; ++r) {
+            oursReset.ms.push_back(timed(nullptr, [&] {
+                for (int i = 0; i < Repeats; ++i)
+                    controller.selection();
+            }));
+            peerReset.ms.push_back(timed(nullptr, [&] {
+                for (int i = 0; i < Repeats; ++i)
+                    peerSelection.selection();
+            }));
+        }
+        row("1000 x reset, 1M x 10 selected", oursReset, peerReset);
+
+        {
+            QFile clear(QStringLiteral("/proc/self/clear_refs"));
+            if (clear.open(QIODevice::WriteOnly))
+                clear.write("5");
+        }
+        const long base = statusKb("VmRSS:");
+        GridSelection *published = controller.selection();
+        const long long cells = walkedCells(published);
+        const long peak = statusKb("VmHWM:");
+        checkOrFail(cells == peerCells(peerSelection) && cells == (long long)RowCount * SelectionModel::Columns,
+                    "selected cells");
+        std::printf("%-46s %9.1f MB for %lld cells\n", "reset and walk, peak above before", (peak - base) / 1024.0,
+                    cells);
+    }
+
+    {
+        constexpr int Rows = 100000;
+        constexpr int Blocks = 100;
+        constexpr int BlockRows = 100;
+        const auto removeBlocks = [](SelectionModel &m) {
+            for (int b = 0; b < Blocks; ++b)
+                m.removeRows(b * 900, BlockRows);
+        };
+        Figures ours, peer;
+        for (int r = 0; r < runs; ++r) {
+            std::unique_ptr<SelectionModel> ourModel;
+            std::unique_ptr<GridModelController> c;
+            ours.ms.push_back(timed(
+                [&] {
+                    ourModel = std::make_unique<SelectionModel>(Rows);
+                    c = std::make_unique<GridModelController>(new SilentView);
+                    c->setModel(ourModel.get());
+                    c->selectRanges({ wholeGrid(*c) }, Zarvel::Select);
+                },
+                [&] {
+                    removeBlocks(*ourModel);
+                    c->selection();
+                }));
+
+            std::unique_ptr<SelectionModel> peerModel;
+            std::unique_ptr<GridModelController> peerController;
+            std::unique_ptr<QItemSelectionModel> s;
+            peer.ms.push_back(timed(
+                [&] {
+                    peerModel = std::make_unique<SelectionModel>(Rows);
+                    peerController = std::make_unique<GridModelController>(new SilentView);
+                    peerController->setModel(peerModel.get());
+                    s = std::make_unique<QItemSelectionModel>(peerModel.get());
+                    s->select(wholeModel(*peerModel), QItemSelectionModel::Select);
+                },
+                [&] {
+                    removeBlocks(*peerModel);
+                    s->selection();
+                }));
+
+            const long long left = (long long)(Rows - Blocks * BlockRows) * SelectionModel::Columns;
+            checkOrFail(walkedCells(c->selection()) == left && peerCells(*s) == left, "cells left after removal");
+            checkOrFail(sameAnswers(*c, *s) && c->model()->rowCount() == s->model()->rowCount(), "removal answers");
+            checkOrFail(c->isAllSelected(), "all selected after removal");
+            s.reset();
+            peerController.reset();
+            c.reset();
+        }
+        row("remove 10K selected of 100K (100 blocks), reset", ours, peer);
+    }
 }
 
 // The controller sorted by the number column against QSortFilterProxyModel
@@ -640,6 +836,13 @@ int main(int argc, char **argv)
     if (args.size() == 3 && args.at(1) == QLatin1String("--memory"))
         return memoryProbe(args.at(2));
     const int runs = args.size() > 1 ? qMax(1, args.at(1).toInt()) : 5;
+    if (args.contains(QLatin1String("--selection"))) {
+        std::printf("runs: %d; times in ms\n", runs);
+        std::printf("%-46s %9s %9s   %9s %9s   %6s %6s\n", "", "ours min", "median", "peer min", "median", "ratio",
+                    "median");
+        selectionSection(runs);
+        return 0;
+    }
     // --tree and --grouped: only the tree sort or the grouped live updates.
     const bool treeOnly = args.contains(QLatin1String("--tree"));
     if (treeOnly || args.contains(QLatin1String("--grouped"))) {
@@ -860,6 +1063,7 @@ int main(int argc, char **argv)
     liveUpdates(runs);
     treeSort(runs);
     groupedLive(runs);
+    selectionSection(runs);
 
     long ourBase = 0, ourPeak = 0, peerBase = 0, peerPeak = 0;
     if (probe(QStringLiteral("controller"), ourBase, ourPeak) && probe(QStringLiteral("proxy"), peerBase, peerPeak)) {

@@ -42,8 +42,9 @@ GridModelController::GridModelController(GridViewInterface *view)
     , m_view(view)
 {
     m_focusedRow = new GridPersistentRow(this, QModelIndex());
-    // The summary, the three filters and the selection join here with their
-    // own classes; until then no filter is installed and every row passes.
+    m_selection = new GridSelection(this);
+    // The summary and the three filters join here with their own classes;
+    // until then no filter is installed and every row passes.
     m_previewRowDataBinding = new GridModelDataBinding(this, 0);
     m_previewRowDataBinding->setDisplayRole(Qt::WhatsThisRole);
     if (m_view && m_view->isTreeViewMode())
@@ -59,6 +60,8 @@ GridModelController::~GridModelController()
     delete m_newRow;
     m_newRow = nullptr;
     setModel(nullptr);
+    delete m_selection;
+    m_selection = nullptr;
     m_records->setController(nullptr);
     clearPersistRows();
     delete m_view;
@@ -83,7 +86,7 @@ void GridModelController::setModel(QAbstractItemModel *model, QModelIndex parent
         submitData();
     }
     resetPersistRows();
-    // The selection is cleared here once it exists.
+    resetSelection();
     clearModelGroups();
     clearFilters();
     clearDataBindings();
@@ -1032,8 +1035,9 @@ void GridModelController::destroyDataBinding(GridModelDataBinding *dataBinding)
         return;
     setSortOrder(dataBinding, -1, Zarvel::SortNone, false, false);
     setGroupOrder(dataBinding, -1, Zarvel::SortNone, false, false);
-    // The user filter, the selection and the summary let go of the binding
-    // here once they exist.
+    // The user filter and the summary let go of the binding here once they
+    // exist.
+    resetSelection();
     clearModelGroups();
     m_focusedRow->clear();
     const int column = dataBinding->column();
@@ -1266,9 +1270,8 @@ void GridModelController::modelRowsAboutToBeRemoved(const QModelIndex &parent, i
 {
     beginUpdate();
     settleRecords();
-    // The selection drops the cells of these rows here once it exists, as one
-    // range over the whole block: a range per cell grows with rows times
-    // columns.
+    // Before the corner rows of the selection lose their model rows.
+    unselectRemovedRows(parent, start, end);
     removePersistentRows(parent, start, end);
 }
 

@@ -6,6 +6,7 @@
 #include <zarvel.h>
 #include <gridmodelgroup.h>
 #include <gridrow.h>
+#include <gridselection.h>
 
 #include <QtCore/qabstractitemmodel.h>
 #include <QtCore/qhash.h>
@@ -172,6 +173,16 @@ public:
     void resetPersistRows();
     void clearPersistRows();
 
+    // The selection: committed ranges, and the current ranges of the
+    // operation in progress with the operator that will combine them.
+    void selectRanges(const QList<GridCellSelectionRange> &ranges, const Zarvel::SelectionOperation &operation);
+    void commitCurrentSelect();
+    void clearSelect();
+    bool isCellSelected(const GridCell &cell) const;
+    bool isRowSelected(const GridRow &row) const;
+    bool isAllSelected() const;
+    GridSelection *selection() const;
+
     // Seam for the filter objects: a null hook means an inactive filter.
     void setRowFilterHook(FilterStage stage, GridRowFilterHook *hook);
     GridRowFilterHook *rowFilterHook(FilterStage stage) const;
@@ -238,6 +249,11 @@ private:
     bool setGroupState(GridModelGroup *group, bool expanded);
     // The group and its enclosing groups, outermost first.
     QList<int> groupChain(int group) const;
+    void publishedRanges(QList<GridCellSelectionRange> &ranges) const;
+    // Publishes the selection and tells the view; takes the old one.
+    void publishSelection(GridSelection *oldSelection);
+    void resetSelection();
+    void unselectRemovedRows(const QModelIndex &parent, int first, int last);
     // Stages that arrive with summaries.
     void summaryMarkChanged(int column);
     void summaryCalculate();
@@ -273,6 +289,10 @@ private:
     GridModelDataBinding *m_previewRowDataBinding = nullptr;
     Changes m_changes = ControllerNoChanges;
     bool m_modelDestroyed = false;
+    QList<GridCellSelectionRange> m_committedRanges;
+    QList<GridCellSelectionRange> m_currentRanges;
+    Zarvel::SelectionOperation m_currentOperation = Zarvel::Empty;
+    GridSelection *m_selection = nullptr;
 };
 
 Q_DECLARE_OPERATORS_FOR_FLAGS(GridModelController::Changes)

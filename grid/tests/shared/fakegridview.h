@@ -8,6 +8,8 @@
 
 #include <QtCore/qstringlist.h>
 
+#include <functional>
+
 // A view that records what the controller tells it, for the tests.
 class FakeGridView : public GridViewInterface
 {
@@ -29,6 +31,8 @@ public:
     int groupsExpanded = 0;
     int groupsCollapsed = 0;
     int keepLevel = -1;
+    int selectionChanges = 0;
+    std::function<void(GridSelection *, GridSelection *)> onSelectionChanged;
     // The view's columns by index; none unless a test sets them.
     QList<GridModelDataBinding *> columnBindings;
 
@@ -53,7 +57,12 @@ public:
     void raiseGroupCollapsed(GridModelGroup *) override { ++groupsCollapsed; }
     void raiseFilterActivated() override { }
     void raiseFilterDeactivated() override { }
-    void raiseSelectionChanged(GridSelection *, GridSelection *) override { }
+    void raiseSelectionChanged(GridSelection *now, GridSelection *old) override
+    {
+        ++selectionChanges;
+        if (onSelectionChanged)
+            onSelectionChanged(now, old);
+    }
     GridModelDataBinding *dataBindingByColumnIndex(int columnIndex) override
     {
         return columnBindings.value(columnIndex);
