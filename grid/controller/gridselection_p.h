@@ -50,9 +50,9 @@ class GridSelectionPrivate
 {
     Q_DECLARE_PUBLIC(GridSelection)
 public:
-    explicit GridSelectionPrivate(GridSelection *q, GridModelController *controller)
+    explicit GridSelectionPrivate(GridSelection *q, GridModelController *owner)
         : q_ptr(q)
-        , controller(controller)
+        , controller(owner)
     { }
 
     void rebuild();
