@@ -1,0 +1,7 @@
+// SPDX-License-Identifier: MIT
+#include "dockingglobal.h"
+
+const char *getDockingVersion()
+{
+    return "6.0.1";
+}

@@ -1,0 +1,34 @@
+// SPDX-License-Identifier: MIT
+#ifndef DOCKTREEDUMP_H
+#define DOCKTREEDUMP_H
+
+#include <dockcentralpanel_p.h>
+#include <docksplitlayoutpanel_p.h>
+#include <dockwidgetpanel.h>
+
+#include <QtCore/qstringlist.h>
+
+// The panel tree in one line, for comparing whole layouts at once:
+// Split(H)[A,Split(V)[B,Central],C]. Widget panels appear by caption (their
+// identifier when they have no caption); an empty central panel is marked
+// with a trailing "-".
+inline QString dockTreeDump(const DockPanelBase *panel)
+{
+    if (panel == nullptr)
+        return QStringLiteral("null");
+    if (const DockWidgetPanel *widgetPanel = qobject_cast<const DockWidgetPanel *>(panel))
+        return widgetPanel->caption().isEmpty() ? widgetPanel->id() : widgetPanel->caption();
+    if (const DockCentralPanel *central = qobject_cast<const DockCentralPanel *>(panel))
+        return central->isEmpty() ? QStringLiteral("Central-") : QStringLiteral("Central");
+    QString name = QStringLiteral("Layout");
+    if (const DockSplitLayoutPanel *split = qobject_cast<const DockSplitLayoutPanel *>(panel))
+        name = split->isHorizontal() ? QStringLiteral("Split(H)") : QStringLiteral("Split(V)");
+    QStringList children;
+    if (const DockLayoutPanel *layout = qobject_cast<const DockLayoutPanel *>(panel)) {
+        for (const DockPanelBase *child : layout->panels())
+            children.append(dockTreeDump(child));
+    }
+    return name + QLatin1Char('[') + children.join(QLatin1Char(',')) + QLatin1Char(']');
+}
+
+#endif // DOCKTREEDUMP_H
