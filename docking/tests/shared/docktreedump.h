@@ -11,16 +11,19 @@
 // The panel tree in one line, for comparing whole layouts at once:
 // Split(H)[A,Split(V)[B,Central],C]. Widget panels appear by caption (their
 // identifier when they have no caption); an empty central panel is marked
-// with a trailing "-".
+// with a trailing "-" and lists children only when it has some.
 inline QString dockTreeDump(const DockPanelBase *panel)
 {
     if (panel == nullptr)
         return QStringLiteral("null");
     if (const DockWidgetPanel *widgetPanel = qobject_cast<const DockWidgetPanel *>(panel))
         return widgetPanel->caption().isEmpty() ? widgetPanel->id() : widgetPanel->caption();
-    if (const DockCentralPanel *central = qobject_cast<const DockCentralPanel *>(panel))
-        return central->isEmpty() ? QStringLiteral("Central-") : QStringLiteral("Central");
     QString name = QStringLiteral("Layout");
+    if (const DockCentralPanel *central = qobject_cast<const DockCentralPanel *>(panel)) {
+        name = central->isEmpty() ? QStringLiteral("Central-") : QStringLiteral("Central");
+        if (central->childCount() == 0)
+            return name;
+    }
     if (const DockSplitLayoutPanel *split = qobject_cast<const DockSplitLayoutPanel *>(panel))
         name = split->isHorizontal() ? QStringLiteral("Split(H)") : QStringLiteral("Split(V)");
     QStringList children;
