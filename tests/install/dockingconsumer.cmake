@@ -1,0 +1,28 @@
+# SPDX-License-Identifier: MIT
+# Configures, builds and runs tests/install/docking against an installed prefix.
+foreach(var PREFIX WORK SOURCE GENERATOR)
+    if(NOT ${var})
+        message(FATAL_ERROR "${var} is not set")
+    endif()
+endforeach()
+
+set(build ${WORK}/docking-consumer)
+file(REMOVE_RECURSE ${build})
+foreach(step IN ITEMS configure build run)
+    if(step STREQUAL "configure")
+        set(command ${CMAKE_COMMAND} -S ${SOURCE} -B ${build} -G ${GENERATOR} -DCMAKE_BUILD_TYPE=Release
+            -DCMAKE_PREFIX_PATH=${PREFIX})
+    elseif(step STREQUAL "build")
+        set(command ${CMAKE_COMMAND} --build ${build})
+    else()
+        set(command ${build}/dockingconsumer)
+    endif()
+    execute_process(COMMAND ${command} RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err)
+    if(NOT status EQUAL 0)
+        message(FATAL_ERROR "${step} failed (${status}):\n${out}\n${err}")
+    endif()
+endforeach()
+message(STATUS "${out}")
+if(NOT out MATCHES "docking version: 6\\.0\\.1" OR NOT out MATCHES "root layout type: 1")
+    message(FATAL_ERROR "the docking consumer did not see the installed library: ${out}")
+endif()
