@@ -62,8 +62,10 @@ void DockLayoutEngine::setRootSplitPanel(DockSplitLayoutPanel *panel)
     m_rootSplitPanel = panel;
     if (panel == nullptr)
         return;
-    panel->setParent(m_manager != nullptr ? m_manager->managedWidget() : nullptr);
-    if (panel->isHidden())
+    QWidget *managed = m_manager != nullptr ? m_manager->managedWidget() : nullptr;
+    panel->setParent(managed);
+    // Without a managed widget the root would show as a window of its own.
+    if (managed != nullptr && panel->isHidden())
         panel->show();
 }
 

@@ -111,7 +111,10 @@ void DockSplitLayoutPanelPrivate::setPanelGeometry(const QRect &rect)
     if (visible.isEmpty())
         return;
     updateSplittersAndPanelsLength(QRect(0, 0, q->width(), q->height()), visible);
-    q->show();
+    // A split outside any widget (a manager without one, a tree being
+    // built) is measured and placed but does not become a window.
+    if (q->parentWidget() != nullptr)
+        q->show();
 }
 
 void DockSplitLayoutPanelPrivate::extraInsertParam(DockPanelBase *target, bool after)

@@ -13,6 +13,7 @@
 
 #include <QtCore/qfile.h>
 #include <QtCore/qpointer.h>
+#include <QtWidgets/qapplication.h>
 #include <QtTest/qtest.h>
 
 #include <memory>
@@ -89,6 +90,7 @@ private Q_SLOTS:
     void managerDeletesWhatItStillKnows();
     void managedWidgetDeletedWithTree();
     void dockWindowDeleted();
+    void managerWithoutWidget();
     void requestedArgs();
     void versionAndResources();
 };
@@ -583,6 +585,22 @@ void tst_DockLayoutEngine::dockWindowDeleted()
     QVERIFY(watch.isNull());
     QVERIFY(host.manager->widgetPanelList().isEmpty());
     host.recalc();
+}
+
+void tst_DockLayoutEngine::managerWithoutWidget()
+{
+    // Inert but whole: nothing shows as a window of its own.
+    DockPanelManager manager(nullptr);
+    QCOMPARE(manager.managedWidget(), nullptr);
+    QVERIFY(manager.layoutPanel() != nullptr);
+    QVERIFY(manager.layoutPanel()->isHidden());
+    QPointer<DockWidgetPanel> panel = new DockWidgetPanel(QStringLiteral("A"), &manager);
+    DockSplitLayoutPanelPrivate::get(DockPanelManagerPrivate::get(&manager)->dockLayoutEngine()->rootSplitPanel())
+        ->setPanelGeometry(QRect(0, 0, 100, 100));
+    QCOMPARE(manager.widgetPanelList().size(), 1);
+    const QWidgetList windows = QApplication::topLevelWidgets();
+    for (const QWidget *window : windows)
+        QVERIFY2(!window->isVisible(), window->metaObject()->className());
 }
 
 void tst_DockLayoutEngine::requestedArgs()

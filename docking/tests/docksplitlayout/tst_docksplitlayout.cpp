@@ -190,7 +190,7 @@ void tst_DockSplitLayout::sharingTable()
     QVERIFY(sw > 0);
     DockSplitLayoutPanelPrivate::get(split)->setPanelGeometry(QRect(0, 0, span + sw * int(hints.size() - 1), 100));
     QCOMPARE(lengths(children, true), expected);
-    QVERIFY(split->isVisibleTo(nullptr) || !split->isHidden());
+    QVERIFY(split->isHidden()); // no window of its own
     checkSplit(split, QStringLiteral("table"));
 }
 
