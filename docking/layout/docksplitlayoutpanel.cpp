@@ -7,6 +7,7 @@
 #include "dockpanelsplitter_p.h"
 #include "docksplitlength_p.h"
 
+#include <QtCore/qpointer.h>
 #include <QtWidgets/qstyle.h>
 
 int zvl_splitterWidth(DockPanelManager *manager, const QWidget *fallback)
@@ -157,8 +158,13 @@ void DockSplitLayoutPanelPrivate::replaceChildToParent()
 void DockSplitLayoutPanelPrivate::updateSplitters()
 {
     Q_Q(DockSplitLayoutPanel);
-    if (m_updating || (m_layoutEngine != nullptr && m_layoutEngine->isFinalizing()))
+    if (m_updating) {
+        m_splittersOutdated = true;
         return;
+    }
+    if (m_layoutEngine != nullptr && m_layoutEngine->isFinalizing())
+        return;
+    m_splittersOutdated = false;
     deleteSplitters();
     if (m_panels.size() < 2)
         return;
@@ -179,25 +185,44 @@ void DockSplitLayoutPanelPrivate::updateSplittersAndPanelsLength(const QRect &re
     m_updating = true;
     DockSplitLayoutPanel::adjustPanesLength(dockManager(), panels, rect, m_horizontal, true);
     const int sw = zvl_splitterWidth(dockManager(), q_ptr);
+    // Placing a child sends it resize events, and a host's handler may
+    // delete a panel that is still to be placed.
+    QList<QPointer<DockPanelBase>> guarded;
+    QList<int> assigned;
+    for (DockPanelBase *panel : panels) {
+        guarded.append(panel);
+        assigned.append(DockPanelBasePrivate::get(panel)->m_assignedLength);
+    }
+    QPointer<DockPanelBase> self(q_ptr);
     int pos = m_horizontal ? rect.left() : rect.top();
-    for (qsizetype i = 0; i < panels.size(); ++i) {
-        DockPanelBasePrivate *child = DockPanelBasePrivate::get(panels.at(i));
-        const int length = child->m_assignedLength;
+    for (qsizetype i = 0; i < guarded.size(); ++i) {
+        const int length = assigned.at(i);
+        if (guarded.at(i).isNull()) {
+            pos += length + sw;
+            continue;
+        }
+        DockPanelBasePrivate *child = DockPanelBasePrivate::get(guarded.at(i));
         if (m_horizontal)
             child->setPanelGeometry(QRect(pos, rect.top(), length, rect.height()));
         else
             child->setPanelGeometry(QRect(rect.left(), pos, rect.width(), length));
         if (i < m_splitters.size() && m_splitters.at(i) != nullptr) {
-            DockPanelSplitter *splitter = m_splitters.at(i);
+            QPointer<DockPanelSplitter> splitter = m_splitters.at(i);
             if (m_horizontal)
                 splitter->setGeometry(QRect(pos + length, rect.top(), sw, rect.height()));
             else
                 splitter->setGeometry(QRect(rect.left(), pos + length, rect.width(), sw));
-            splitter->show();
+            if (splitter != nullptr)
+                splitter->show();
         }
+        if (self.isNull())
+            return; // the host deleted this split from a child's handler
         pos += length + sw;
     }
     m_updating = false;
+    // A child that left while the others were placed left its splitter.
+    if (m_splittersOutdated)
+        updateSplitters();
 }
 
 // ---------------------------------------------------------------------------

@@ -85,6 +85,7 @@ public:
     bool m_frontMode = false;
     bool m_horizontal = false;
     bool m_updating = false;
+    bool m_splittersOutdated = false;
 
 private:
     void deleteSplitters();

@@ -16,6 +16,7 @@
 #include <QtWidgets/qapplication.h>
 #include <QtTest/qtest.h>
 
+#include <functional>
 #include <memory>
 
 namespace
@@ -87,6 +88,7 @@ private Q_SLOTS:
     void hostDeletesPanelWhileShown();
     void hostDeletesSplitWhileShown();
     void hostDeletesCentralWidget();
+    void panelDeletedInsideHandlers();
     void managerDeletesWhatItStillKnows();
     void managedWidgetDeletedWithTree();
     void dockWindowDeleted();
@@ -523,6 +525,82 @@ void tst_DockLayoutEngine::hostDeletesCentralWidget()
     QCOMPARE(host.manager->centralWidget(), nullptr);
     host.managerPrivate()->updateLayoutGeometry(QRect(0, 0, 300, 200));
     QCOMPARE(host.central()->geometry(), QRect(0, 0, 300, 200));
+}
+
+namespace
+{
+// Content that runs a host's code when the layout resizes it.
+class ResizeHook : public QWidget
+{
+public:
+    std::function<void()> onResize;
+
+protected:
+    void resizeEvent(QResizeEvent *event) override
+    {
+        QWidget::resizeEvent(event);
+        if (onResize) {
+            auto hook = std::move(onResize);
+            onResize = nullptr;
+            hook();
+        }
+    }
+};
+} // namespace
+
+void tst_DockLayoutEngine::panelDeletedInsideHandlers()
+{
+    Host host;
+    DockSplitLayoutPanel *side = host.split(false);
+    DockPanelBasePrivate::get(side)->m_dockingSize = QSize(200, -1);
+    DockSplitLayoutPanelPrivate::get(host.root())->extraInsertParam(nullptr, false);
+    side->setParentPanel(host.root());
+    DockWidgetPanel *a = new DockWidgetPanel(QStringLiteral("A"), host.manager);
+    auto *hook = new ResizeHook;
+    a->setWidget(hook);
+    DockPanelBasePrivate::get(a)->m_dockingSize = QSize(100, 100);
+    QPointer<DockWidgetPanel> b = host.panel(QStringLiteral("B"));
+    QPointer<DockWidgetPanel> c = host.panel(QStringLiteral("C"));
+    a->setParentPanel(side);
+    b->setParentPanel(side);
+    c->setParentPanel(side);
+    host.widget->show();
+    host.managerPrivate()->updateLayoutGeometry(QRect(0, 0, 600, 400));
+
+    // A sibling still to be placed dies while the first child is resized.
+    hook->onResize = [&] { delete b; };
+    host.managerPrivate()->updateLayoutGeometry(QRect(0, 0, 600, 450));
+    QVERIFY(b.isNull());
+    QCOMPARE(dockTreeDump(host.root()), QStringLiteral("Split(H)[Split(V)[A,C],Central]"));
+    QCOMPARE(DockSplitLayoutPanelPrivate::get(side)->splitters().size(), 1);
+    host.recalc();
+    QCOMPARE(a->height() + c->height() + DockSplitLayoutPanelPrivate::get(side)->splitters().first()->height(), 450);
+
+    // The whole group dies while the central widget after it is resized.
+    QPointer<DockSplitLayoutPanel> watch(side);
+    auto *central = new ResizeHook;
+    host.manager->setCentralWidget(central);
+    QCoreApplication::processEvents(); // the layout shows it
+    QVERIFY(central->isVisible());
+    central->onResize = [&] { delete side; };
+    host.managerPrivate()->updateLayoutGeometry(QRect(0, 0, 600, 500));
+    QVERIFY(watch.isNull());
+    QVERIFY(c.isNull());
+    // The root's splitter went with the group.
+    QVERIFY(DockSplitLayoutPanelPrivate::get(host.root())->splitters().isEmpty());
+    host.recalc();
+    QCOMPARE(dockTreeDump(host.root()), QStringLiteral("Split(H)[Central]"));
+    QCOMPARE(host.central()->geometry(), QRect(0, 0, 600, 500));
+
+    // A panel deleted by a receiver of its own signal.
+    DockWidgetPanel *d = host.panel(QStringLiteral("D"));
+    d->setParentPanel(host.root());
+    QPointer<DockWidgetPanel> watchD(d);
+    connect(d, &DockWidgetPanel::allowedAreasChanged, d, [d] { delete d; });
+    d->setAllowedAreas(Zarvel::LeftDockPanelArea);
+    QVERIFY(watchD.isNull());
+    host.recalc();
+    QCOMPARE(dockTreeDump(host.root()), QStringLiteral("Split(H)[Central]"));
 }
 
 void tst_DockLayoutEngine::managerDeletesWhatItStillKnows()
