@@ -194,6 +194,8 @@ void DockSplitLayoutPanelPrivate::updateSplittersAndPanelsLength(const QRect &re
         assigned.append(DockPanelBasePrivate::get(panel)->m_assignedLength);
     }
     QPointer<DockPanelBase> self(q_ptr);
+    // Right to left, the first child of a horizontal split is the rightmost.
+    const Qt::LayoutDirection direction = m_horizontal ? q_ptr->layoutDirection() : Qt::LeftToRight;
     int pos = m_horizontal ? rect.left() : rect.top();
     for (qsizetype i = 0; i < guarded.size(); ++i) {
         const int length = assigned.at(i);
@@ -203,20 +205,19 @@ void DockSplitLayoutPanelPrivate::updateSplittersAndPanelsLength(const QRect &re
         }
         DockPanelBasePrivate *child = DockPanelBasePrivate::get(guarded.at(i));
         if (m_horizontal)
-            child->setPanelGeometry(QRect(pos, rect.top(), length, rect.height()));
+            child->setPanelGeometry(QStyle::visualRect(direction, rect, QRect(pos, rect.top(), length, rect.height())));
         else
             child->setPanelGeometry(QRect(rect.left(), pos, rect.width(), length));
-        if (i < m_splitters.size() && m_splitters.at(i) != nullptr) {
-            QPointer<DockPanelSplitter> splitter = m_splitters.at(i);
-            if (m_horizontal)
-                splitter->setGeometry(QRect(pos + length, rect.top(), sw, rect.height()));
-            else
-                splitter->setGeometry(QRect(rect.left(), pos + length, rect.width(), sw));
-            if (splitter != nullptr)
-                splitter->show();
-        }
         if (self.isNull())
             return; // the host deleted this split from a child's handler
+        if (i < m_splitters.size() && m_splitters.at(i) != nullptr) {
+            DockPanelSplitter *splitter = m_splitters.at(i);
+            if (m_horizontal)
+                splitter->setGeometry(QStyle::visualRect(direction, rect, QRect(pos + length, rect.top(), sw, rect.height())));
+            else
+                splitter->setGeometry(QRect(rect.left(), pos + length, rect.width(), sw));
+            splitter->show();
+        }
         pos += length + sw;
     }
     m_updating = false;
@@ -450,8 +451,11 @@ QRect DockSplitLayoutPanel::calculatePanelsRect(bool horizontal, const QList<Doc
             break;
         pos = end + sw + 1;
     }
-    if (horizontal)
-        return QRect(QPoint(start, rect.top()), QPoint(end, rect.bottom()));
+    if (horizontal) {
+        // The same side the layout will place it on.
+        const Qt::LayoutDirection direction = panels.first()->layoutDirection();
+        return QStyle::visualRect(direction, rect, QRect(QPoint(start, rect.top()), QPoint(end, rect.bottom())));
+    }
     return QRect(QPoint(rect.left(), start), QPoint(rect.right(), end));
 }
 

@@ -9,6 +9,7 @@
 #include <dockwidgetpanel_p.h>
 
 #include <QtTest/qtest.h>
+#include <QtWidgets/qstyle.h>
 
 #include <memory>
 
@@ -97,7 +98,9 @@ void checkSplit(const DockSplitLayoutPanel *split, const QString &where)
     qint64 minimums = 0;
     qint64 maximums = 0;
     for (const QWidget *piece : std::as_const(pieces)) {
-        const QRect g = piece->geometry();
+        // Logical geometry: right to left, horizontal splits run from the right.
+        const QRect g = QStyle::visualRect(horizontal ? split->layoutDirection() : Qt::LeftToRight, split->rect(),
+                                           piece->geometry());
         QVERIFY2(g.width() >= 0 && g.height() >= 0, qPrintable(where + QStringLiteral(": negative extent")));
         QCOMPARE((horizontal ? g.left() : g.top()), pos);
         QCOMPARE((horizontal ? g.height() : g.width()), (horizontal ? split->height() : split->width()));
@@ -148,6 +151,7 @@ private Q_SLOTS:
     void centralChildFills();
     void nestedSplitsAtManySizes();
     void growingEqualsShrinking();
+    void rightToLeftMirrors();
     void emptyChildCountsForNothing();
     void minMaxAddsUpAlongAndTightensAcross();
     void removedChildLeavesItsLengthToTheOthers();
@@ -290,6 +294,47 @@ void tst_DockSplitLayout::growingEqualsShrinking()
         host.layout(QRect(0, 0, size, size * 3 / 4));
         QCOMPARE(geometries(host.root()), grown.at(i));
     }
+}
+
+void tst_DockSplitLayout::rightToLeftMirrors()
+{
+    // The same tree left to right and right to left: horizontal splits
+    // mirror within their rectangle, vertical ones keep their order.
+    auto build = [](Host &host) {
+        DockSplitLayoutPanel *side = host.split(false);
+        DockPanelBasePrivate::get(side)->m_dockingSize = QSize(200, -1);
+        DockSplitLayoutPanelPrivate::get(host.root())->extraInsertParam(nullptr, false);
+        side->setParentPanel(host.root());
+        host.panel(QStringLiteral("A"), QSize(150, 100))->setParentPanel(side);
+        DockSplitLayoutPanel *row = host.split(true);
+        DockPanelBasePrivate::get(row)->m_dockingSize = QSize(-1, 200);
+        row->setParentPanel(side);
+        host.panel(QStringLiteral("B"), QSize(50, 100))->setParentPanel(row);
+        host.panel(QStringLiteral("C"), QSize(150, 100))->setParentPanel(row);
+        host.panel(QStringLiteral("D"), QSize(120, 100))->setParentPanel(host.root());
+        host.layout(QRect(0, 0, 700, 500));
+    };
+    Host ltr;
+    build(ltr);
+    Host rtl;
+    rtl.widget->setLayoutDirection(Qt::RightToLeft);
+    build(rtl);
+
+    const QList<DockWidgetPanel *> left = ltr.engine()->widgetPanels();
+    const QList<DockWidgetPanel *> right = rtl.engine()->widgetPanels();
+    QCOMPARE(left.size(), right.size());
+    for (qsizetype i = 0; i < left.size(); ++i) {
+        const QRect l = QRect(left.at(i)->mapTo(ltr.widget.get(), QPoint(0, 0)), left.at(i)->size());
+        const QRect r = QRect(right.at(i)->mapTo(rtl.widget.get(), QPoint(0, 0)), right.at(i)->size());
+        QCOMPARE(r, QStyle::visualRect(Qt::RightToLeft, QRect(0, 0, 700, 500), l));
+    }
+    QCOMPARE(rtl.central()->geometry(), QStyle::visualRect(Qt::RightToLeft, QRect(0, 0, 700, 500), ltr.central()->geometry()));
+    checkSplit(rtl.root(), QStringLiteral("right to left"));
+    // The preview puts a panel where the layout will.
+    DockWidgetPanel *a = right.at(0);
+    DockWidgetPanel *d = right.at(3);
+    const QRect rect(0, 0, 700, 500);
+    QCOMPARE(DockSplitLayoutPanel::calculatePanelsRect(true, {a, d}, rect, a).right(), 699);
 }
 
 void tst_DockSplitLayout::emptyChildCountsForNothing()
