@@ -459,6 +459,46 @@ QRect DockSplitLayoutPanel::calculatePanelsRect(bool horizontal, const QList<Doc
     return QRect(QPoint(rect.left(), start), QPoint(rect.right(), end));
 }
 
+QRect DockSplitLayoutPanel::calculatePanelsRectSelf(DockPanelBase *dragPanel, Zarvel::DockPanelArea area,
+                                                    DockPanelBase *target)
+{
+    Q_D(DockSplitLayoutPanel);
+    if (dragPanel == nullptr)
+        return QRect();
+    QList<DockPanelBase *> list;
+    for (DockPanelBase *child : std::as_const(d->m_panels)) {
+        if (child != dragPanel && !DockPanelBasePrivate::get(child)->isEmpty())
+            list.append(child);
+    }
+    const bool after = area == Zarvel::RightDockPanelArea || area == Zarvel::BottomDockPanelArea;
+    const qsizetype index = list.indexOf(target);
+    if (index >= 0)
+        list.insert(after ? index + 1 : index, dragPanel);
+    else if (after)
+        list.append(dragPanel);
+    else
+        list.prepend(dragPanel);
+    const QRect local = calculatePanelsRect(d->m_horizontal, list, QRect(0, 0, width(), height()), dragPanel);
+    QWidget *parent = parentWidget();
+    const QPoint topLeft = parent != nullptr ? parent->mapToGlobal(mapToParent(local.topLeft())) : mapToGlobal(local.topLeft());
+    return QRect(topLeft, local.size());
+}
+
+QRect DockSplitLayoutPanel::calculatePanelsRectChild(DockPanelBase *target, DockPanelBase *dragPanel,
+                                                     Zarvel::DockPanelArea area)
+{
+    if (target == nullptr || dragPanel == nullptr)
+        return QRect();
+    const bool after = area == Zarvel::RightDockPanelArea || area == Zarvel::BottomDockPanelArea;
+    const bool horizontal = area == Zarvel::LeftDockPanelArea || area == Zarvel::RightDockPanelArea;
+    const QList<DockPanelBase *> list = after ? QList<DockPanelBase *>{target, dragPanel}
+                                              : QList<DockPanelBase *>{dragPanel, target};
+    QRect rect = target->geometry();
+    QWidget *parent = target->parentWidget();
+    rect.moveTopLeft(parent != nullptr ? parent->mapToGlobal(rect.topLeft()) : rect.topLeft());
+    return calculatePanelsRect(horizontal, list, rect, dragPanel);
+}
+
 void DockSplitLayoutPanel::paintEvent(QPaintEvent *event)
 {
     QWidget::paintEvent(event);

@@ -41,6 +41,10 @@ public:
                                   const QRect &rect, bool horizontal, bool storeHint);
     static QRect calculatePanelsRect(bool horizontal, const QList<DockPanelBase *> &panels, QRect rect,
                                      DockPanelBase *panel);
+    // Where a dropped panel would land, in global coordinates: inside this
+    // split next to `target`, or beside `target` in a new split.
+    QRect calculatePanelsRectSelf(DockPanelBase *dragPanel, Zarvel::DockPanelArea area, DockPanelBase *target);
+    static QRect calculatePanelsRectChild(DockPanelBase *target, DockPanelBase *dragPanel, Zarvel::DockPanelArea area);
 
 protected:
     explicit DockSplitLayoutPanel(DockSplitLayoutPanelPrivate &d);

@@ -177,6 +177,18 @@ void DockPanelManager::setCentralWidget(QWidget *widget)
     d->setCentralPanelVisible(widget != nullptr);
 }
 
+void DockPanelManager::bestFit()
+{
+    Q_D(DockPanelManager);
+    if (d->m_layoutEngine == nullptr)
+        return;
+    const QList<DockLayoutPanel *> panels = d->m_layoutEngine->layoutPanels();
+    for (DockLayoutPanel *panel : panels) {
+        if (DockSplitLayoutPanel *split = qobject_cast<DockSplitLayoutPanel *>(panel))
+            split->adjustDockingSize();
+    }
+}
+
 void DockPanelManager::beginUpdate()
 {
     Q_D(DockPanelManager);

@@ -37,6 +37,9 @@ public:
     QWidget *centralWidget() const;
     void setCentralWidget(QWidget *widget);
 
+    // Records every split's present lengths as the sizes its panels ask for.
+    void bestFit();
+
     // Structural changes between the outermost pair recalculate the layout
     // once, when it closes.
     void beginUpdate();

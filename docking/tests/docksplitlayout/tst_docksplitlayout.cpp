@@ -160,6 +160,8 @@ private Q_SLOTS:
     void collapseIntoParent();
     void canDockRules();
     void previewRectangleReachesTheFarEdge();
+    void dropPreviewsInGlobalCoordinates();
+    void bestFitKeepsWhatTheUserSees();
 };
 
 void tst_DockSplitLayout::sharingTable_data()
@@ -522,6 +524,58 @@ void tst_DockSplitLayout::previewRectangleReachesTheFarEdge()
              QRect(QPoint(10 + 100 + sw, 20), rect.bottomRight()));
     // The hints stay as they were: a preview stores nothing.
     QCOMPARE(DockPanelBasePrivate::get(a)->m_dockingSize, QSize(100, 10));
+}
+
+void tst_DockSplitLayout::dropPreviewsInGlobalCoordinates()
+{
+    Host host;
+    host.widget->move(40, 30);
+    DockWidgetPanel *a = host.panel(QStringLiteral("A"), QSize(200, 100));
+    DockSplitLayoutPanelPrivate::get(host.root())->extraInsertParam(nullptr, false);
+    a->setParentPanel(host.root());
+    host.widget->show();
+    host.layout(QRect(0, 0, 800, 600));
+    const int sw = host.splitterWidth();
+    const QPoint origin = host.widget->mapToGlobal(QPoint(0, 0));
+
+    // Below A, in a new vertical split made of A's rectangle.
+    DockWidgetPanel *dragged = host.panel(QStringLiteral("Dragged"), QSize(100, 100));
+    const QRect below = DockSplitLayoutPanel::calculatePanelsRectChild(a, dragged, Zarvel::BottomDockPanelArea);
+    const int upper = (600 - sw) * 100 / 200; // equal hints share equally
+    QCOMPARE(below, QRect(origin + QPoint(0, upper + sw), QSize(200, 600 - upper - sw)));
+    const QRect leftOf = DockSplitLayoutPanel::calculatePanelsRectChild(a, dragged, Zarvel::LeftDockPanelArea);
+    QCOMPARE(leftOf.topLeft(), origin);
+    QCOMPARE(leftOf.height(), 600);
+
+    // Inside the root, right of A: between A and the central panel, which
+    // keeps filling.
+    const QRect inside = host.root()->calculatePanelsRectSelf(dragged, Zarvel::RightDockPanelArea, a);
+    QCOMPARE(inside, QRect(origin + QPoint(200 + sw, 0), QSize(100, 600)));
+    // The layout itself is untouched by a preview.
+    QCOMPARE(a->geometry(), QRect(0, 0, 200, 600));
+    QCOMPARE(dockTreeDump(host.root()), QStringLiteral("Split(H)[A,Central]"));
+}
+
+void tst_DockSplitLayout::bestFitKeepsWhatTheUserSees()
+{
+    Host host;
+    DockSplitLayoutPanel *side = host.split(false);
+    DockPanelBasePrivate::get(side)->m_dockingSize = QSize(200, -1);
+    DockSplitLayoutPanelPrivate::get(host.root())->extraInsertParam(nullptr, false);
+    side->setParentPanel(host.root());
+    DockWidgetPanel *a = host.panel(QStringLiteral("A"), QSize(100, 100));
+    DockWidgetPanel *b = host.panel(QStringLiteral("B"), QSize(100, 300));
+    a->setParentPanel(side);
+    b->setParentPanel(side);
+    host.layout(QRect(0, 0, 800, 800 + host.splitterWidth()));
+    QCOMPARE(lengths({a, b}, false), (QList<int>{200, 600}));
+
+    host.manager->bestFit();
+    QCOMPARE(DockPanelBasePrivate::get(a)->m_dockingSize.height(), 200);
+    QCOMPARE(DockPanelBasePrivate::get(b)->m_dockingSize.height(), 600);
+    QCOMPARE(DockPanelBasePrivate::get(side)->m_dockingSize.width(), 200);
+    // Across the split the hints stay.
+    QCOMPARE(DockPanelBasePrivate::get(a)->m_dockingSize.width(), 100);
 }
 
 QTEST_MAIN(tst_DockSplitLayout)
