@@ -158,6 +158,7 @@ private Q_SLOTS:
     void insertionRules();
     void replacePanelKeepsThePlace();
     void collapseIntoParent();
+    void copyTakesLayoutChildrenOnly();
     void canDockRules();
     void previewRectangleReachesTheFarEdge();
     void dropPreviewsInGlobalCoordinates();
@@ -483,6 +484,28 @@ void tst_DockSplitLayout::collapseIntoParent()
     QCOMPARE(inner->parentPanel(), nullptr);
     QCOMPARE(inner->childCount(), 0);
     delete inner;
+}
+
+void tst_DockSplitLayout::copyTakesLayoutChildrenOnly()
+{
+    Host host;
+    DockSplitLayoutPanel *split = host.split(true);
+    DockPanelBasePrivate::get(split)->m_dockingSize = QSize(250, 120);
+    split->setGeometry(5, 6, 70, 80);
+    host.panel(QStringLiteral("A"), QSize(10, 10))->setParentPanel(split);
+    DockSplitLayoutPanel *column = host.split(false);
+    column->setParentPanel(split);
+    host.panel(QStringLiteral("B"), QSize(10, 10))->setParentPanel(column);
+    host.split(false)->setParentPanel(split); // empty: not copied
+    QCOMPARE(dockTreeDump(split), QStringLiteral("Split(H)[A,Split(V)[B],Split(V)[]]"));
+
+    std::unique_ptr<DockLayoutPanel> copy(split->createCopyInstance());
+    // Widget panels stay where they are; the groups that hold them move them.
+    QCOMPARE(dockTreeDump(copy.get()), QStringLiteral("Split(H)[Split(V)[]]"));
+    QCOMPARE(dockTreeDump(split), QStringLiteral("Split(H)[A,Split(V)[B],Split(V)[]]"));
+    QCOMPARE(copy->geometry(), QRect(5, 6, 70, 80));
+    QCOMPARE(DockPanelBasePrivate::get(copy.get())->m_dockingSize, QSize(250, 120));
+    QVERIFY(host.engine()->layoutPanels().contains(copy.get()));
 }
 
 void tst_DockSplitLayout::canDockRules()
