@@ -81,31 +81,31 @@ void checkSplit(const DockSplitLayoutPanel *split, const QString &where)
 {
     const bool horizontal = split->isHorizontal();
     const DockSplitLayoutPanelPrivate *d = DockSplitLayoutPanelPrivate::get(split);
-    QList<const QWidget *> pieces;
+    QList<const QWidget *> segments;
     for (const DockPanelBase *child : split->panels()) {
         if (DockPanelBasePrivate::get(child)->isEmpty())
             continue;
-        if (!pieces.isEmpty()) {
-            const qsizetype index = pieces.size() / 2;
+        if (!segments.isEmpty()) {
+            const qsizetype index = segments.size() / 2;
             QVERIFY2(index < d->splitters().size(), qPrintable(where + QStringLiteral(": a splitter is missing")));
-            pieces.append(d->splitters().at(index));
+            segments.append(d->splitters().at(index));
         }
-        pieces.append(child);
+        segments.append(child);
     }
     // k visible children, k - 1 splitters.
-    QCOMPARE(d->splitters().size(), pieces.isEmpty() ? 0 : pieces.size() / 2);
+    QCOMPARE(d->splitters().size(), segments.isEmpty() ? 0 : segments.size() / 2);
     int pos = 0;
     qint64 minimums = 0;
     qint64 maximums = 0;
-    for (const QWidget *piece : std::as_const(pieces)) {
+    for (const QWidget *segment : std::as_const(segments)) {
         // Logical geometry: right to left, horizontal splits run from the right.
         const QRect g = QStyle::visualRect(horizontal ? split->layoutDirection() : Qt::LeftToRight, split->rect(),
-                                           piece->geometry());
+                                           segment->geometry());
         QVERIFY2(g.width() >= 0 && g.height() >= 0, qPrintable(where + QStringLiteral(": negative extent")));
         QCOMPARE((horizontal ? g.left() : g.top()), pos);
         QCOMPARE((horizontal ? g.height() : g.width()), (horizontal ? split->height() : split->width()));
         pos += horizontal ? g.width() : g.height();
-        if (const DockPanelBase *panel = qobject_cast<const DockPanelBase *>(piece)) {
+        if (const DockPanelBase *panel = qobject_cast<const DockPanelBase *>(segment)) {
             const zvlMinMaxSize limits = limitsOf(panel);
             const int length = horizontal ? g.width() : g.height();
             const int minimum = DockSplitLayoutPanel::minSize(limits, horizontal);
@@ -119,7 +119,7 @@ void checkSplit(const DockSplitLayoutPanel *split, const QString &where)
         }
     }
     const int extent = horizontal ? split->width() : split->height();
-    if (!pieces.isEmpty() && minimums <= extent && extent <= maximums)
+    if (!segments.isEmpty() && minimums <= extent && extent <= maximums)
         QVERIFY2(pos == extent, qPrintable(where + QStringLiteral(": %1 of %2 pixels used").arg(pos).arg(extent)));
     for (const DockPanelBase *child : split->panels()) {
         if (const DockSplitLayoutPanel *inner = qobject_cast<const DockSplitLayoutPanel *>(child)) {
