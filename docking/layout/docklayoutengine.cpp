@@ -4,6 +4,7 @@
 #include "dockcentralpanel_p.h"
 #include "dockpanelmanager_p.h"
 #include "docksplitlayoutpanel_p.h"
+#include "docktabbedlayoutpanel_p.h"
 #include "dockwidgetpanel_p.h"
 
 DockLayoutEngine::DockLayoutEngine(DockPanelManager *manager)
@@ -46,6 +47,8 @@ DockLayoutPanel *DockLayoutEngine::createLayoutPanel(DockLayoutPanel::LayoutType
         return new DockCentralPanel(this);
     case DockLayoutPanel::Split:
         return new DockSplitLayoutPanel(this);
+    case DockLayoutPanel::Tabbed:
+        return new DockTabbedLayoutPanel(this);
     default:
         break;
     }
@@ -189,6 +192,18 @@ void DockLayoutEngine::deleteEmptyDockWidgets()
 {
     if (!m_layoutChanged)
         return;
+    // Groups that hold a panel, or that a panel remembers as its place, stay.
+    QSet<const QObject *> keep;
+    for (DockWidgetPanel *panel : std::as_const(m_widgetPanels)) {
+        if (DockPanelBase *parent = panel->parentPanel())
+            keep.insert(parent);
+    }
+    for (const DockPanelInfo &info : std::as_const(m_panelInfo)) {
+        for (const QObject *owner : {info.lastOwner, info.dockedOwner, info.floatingOwner}) {
+            if (owner != nullptr)
+                keep.insert(owner);
+        }
+    }
     bool deleted = true;
     while (deleted) {
         deleted = false;
@@ -198,12 +213,26 @@ void DockLayoutEngine::deleteEmptyDockWidgets()
             DockLayoutPanel *panel = m_layoutPanels.at(i);
             if (panel == nullptr)
                 continue;
-            if (panel->layoutType() == DockLayoutPanel::Split && deleteSplitLayout(static_cast<DockSplitLayoutPanel *>(panel)))
+            if (panel->layoutType() == DockLayoutPanel::Tabbed) {
+                if (deleteTabbedLayout(keep, static_cast<DockTabbedLayoutPanel *>(panel)))
+                    deleted = true;
+            } else if (panel->layoutType() == DockLayoutPanel::Split
+                       && deleteSplitLayout(static_cast<DockSplitLayoutPanel *>(panel))) {
                 deleted = true;
+            }
         }
     }
     m_layoutPanels.removeAll(nullptr);
     m_layoutChanged = false;
+}
+
+bool DockLayoutEngine::deleteTabbedLayout(const QSet<const QObject *> &keep, DockTabbedLayoutPanel *panel)
+{
+    if (keep.contains(panel))
+        return false;
+    panel->setParentPanel(nullptr);
+    delete panel;
+    return true;
 }
 
 bool DockLayoutEngine::deleteSplitLayout(DockSplitLayoutPanel *panel)

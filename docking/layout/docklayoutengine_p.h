@@ -11,11 +11,13 @@
 #include <QtCore/qobject.h>
 #include <QtCore/qpointer.h>
 #include <QtCore/qrect.h>
+#include <QtCore/qset.h>
 
 class DockCentralPanel;
 class DockPanelBase;
 class DockPanelManager;
 class DockSplitLayoutPanel;
+class DockTabbedLayoutPanel;
 class DockWidgetPanel;
 
 // What the layout remembers of a panel under its identifier, so that a
@@ -73,6 +75,7 @@ public:
     void setLayoutChanged(bool changed) { m_layoutChanged = changed; }
     void deleteEmptyDockWidgets();
     bool deleteSplitLayout(DockSplitLayoutPanel *panel);
+    bool deleteTabbedLayout(const QSet<const QObject *> &keep, DockTabbedLayoutPanel *panel);
 
     void destroyPanels(bool deleteWidgetPanels);
 

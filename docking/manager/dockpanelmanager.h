@@ -3,15 +3,18 @@
 #define DOCKPANELMANAGER_H
 
 #include <zarveldocking_global.h>
+#include <zarvel.h>
 
 #include <QtCore/qlist.h>
 #include <QtCore/qobject.h>
+#include <QtCore/qsize.h>
 
 QT_BEGIN_NAMESPACE
 class QWidget;
 QT_END_NAMESPACE
 
 class DockLayoutPanel;
+class DockPanelBase;
 class DockPanelManagerPrivate;
 class DockPanelOptions;
 class DockWidgetPanel;
@@ -33,6 +36,31 @@ public:
     void setMargin(int margin);
 
     QList<DockWidgetPanel *> widgetPanelList() const;
+    // The panel that holds the focus, as its tab group reports it.
+    DockWidgetPanel *activeDockPanel() const;
+
+    // Placement: beside `targetPanel` (or at the edge of the whole layout
+    // without one) on the side `area` names, or as a tab of its group for
+    // InsideDockPanelArea. A size below 1 is computed from the caption.
+    DockWidgetPanel *addDockPanel(const QString &title, Zarvel::DockPanelArea area, DockPanelBase *targetPanel = nullptr);
+    DockWidgetPanel *addDockPanel(const QString &title, const QSize &sizeHint, Zarvel::DockPanelArea area,
+                                  DockPanelBase *targetPanel = nullptr);
+    void insertDockPanel(DockWidgetPanel *panel, Zarvel::DockPanelArea area, DockPanelBase *targetPanel = nullptr);
+    void insertDockPanel(DockWidgetPanel *panel, const QSize &sizeHint, Zarvel::DockPanelArea area,
+                         DockPanelBase *targetPanel = nullptr);
+    // Takes the panel out of the layout; it stays registered, not deleted.
+    void removeDockPanel(DockWidgetPanel *panel);
+    void clearDockPanels();
+
+    bool isDockPanelClosed(DockWidgetPanel *panel) const;
+
+    // State changes; each announces itself first and a receiver may cancel.
+    void showDockPanel(DockWidgetPanel *panel, bool setFocus = true);
+    void closeDockPanel(DockWidgetPanel *panel);
+    bool restoreDockPanel(DockWidgetPanel *panel);
+    void forgetDockPanel(const QString &id);
+
+    static QString tr_compatible(const char *s, const char *c = nullptr);
 
     QWidget *centralWidget() const;
     void setCentralWidget(QWidget *widget);
@@ -46,6 +74,13 @@ public:
     void endUpdate();
 
     bool eventFilter(QObject *watched, QEvent *event) override;
+
+Q_SIGNALS:
+    // Set `handled` to false to cancel.
+    void aboutToShow(DockPanelBase *panel, bool &handled);
+    void aboutToClose(DockPanelBase *panel, bool &handled);
+    void dockPanelActivated(DockWidgetPanel *panel);
+    void dockPanelDeactivated(DockWidgetPanel *panel);
 
 private:
     ZVL_DECLARE_PRIVATE(DockPanelManager)

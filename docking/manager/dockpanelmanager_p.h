@@ -4,6 +4,7 @@
 
 #include "dockpanelmanager.h"
 
+#include <QtCore/qpointer.h>
 #include <QtCore/qrect.h>
 #include <QtCore/qsize.h>
 
@@ -12,6 +13,7 @@
 class DockLayoutEngine;
 class DockPanelBase;
 class DockLayoutPanel;
+class DockWidgetPanel;
 
 class ZARVEL_DOCKING_EXPORT DockPanelManagerPrivate : public QObject
 {
@@ -31,6 +33,16 @@ public:
     DockLayoutPanel *centralPanel() const;
     void removeFromParent(DockPanelBase *panel);
 
+    void changedActiveDockPanel(DockWidgetPanel *panel, bool active);
+    void updateFocus(QWidget *oldWidget, QWidget *newWidget);
+    void clearFocusWidget() { m_focusWidget = nullptr; }
+    void updatePanelProperties(DockWidgetPanel *panel);
+
+    void internal_insertDockPanel(DockPanelBase *panel, const QSize &sizeHint, Zarvel::DockPanelArea area,
+                                  DockPanelBase *targetPanel);
+    void internal_insertDockPanel(DockPanelBase *panel, Zarvel::DockPanelArea area, DockPanelBase *targetPanel);
+    void tabifyDockPanel(DockPanelBase *panel, DockPanelBase *targetPanel);
+
     void recalcLayout(DockPanelBase *panel = nullptr);
     void preservePanelState();
     // The managed widget's layout gives the panels their area here; answers
@@ -38,11 +50,15 @@ public:
     QRect updateLayoutGeometry(const QRect &rect);
 
 public Q_SLOTS:
+    void focusChanged(QWidget *oldWidget, QWidget *newWidget);
     void setCentralPanelVisible(bool visible);
 
 public:
     DockPanelManager *q_ptr = nullptr;
     std::unique_ptr<DockLayoutEngine> m_layoutEngine;
+    // Guarded: hosts delete panels and widgets at any time.
+    QPointer<DockWidgetPanel> m_activePanel;
+    QPointer<QWidget> m_focusWidget;
     std::unique_ptr<DockPanelOptions> m_options;
     // 1 while a layout is loaded, 2 while one is saved: no recalculation.
     int m_persistenceState = 0;

@@ -4,6 +4,7 @@
 class DockPanelOptionsPrivate
 {
 public:
+    DockWidgetPanel::DockPanelFeatures m_features;
     int m_margin = 0;
 };
 
@@ -26,4 +27,16 @@ void DockPanelOptions::setMargin(int margin)
 {
     Q_D(DockPanelOptions);
     d->m_margin = margin;
+}
+
+DockWidgetPanel::DockPanelFeatures DockPanelOptions::features() const
+{
+    Q_D(const DockPanelOptions);
+    return d->m_features;
+}
+
+void DockPanelOptions::setFeatures(DockWidgetPanel::DockPanelFeatures features)
+{
+    Q_D(DockPanelOptions);
+    d->m_features = features;
 }

@@ -4,6 +4,8 @@
 
 #include <zarveldocking_global.h>
 
+#include <dockwidgetpanel.h>
+
 #include <QtCore/qobject.h>
 
 class DockPanelManager;
@@ -17,6 +19,10 @@ class ZARVEL_DOCKING_EXPORT DockPanelOptions : public QObject
 public:
     explicit DockPanelOptions(DockPanelManager *manager);
     ~DockPanelOptions() override;
+
+    // Added to every panel's own features.
+    DockWidgetPanel::DockPanelFeatures features() const;
+    void setFeatures(DockWidgetPanel::DockPanelFeatures features);
 
     // The layout area is inset by this many pixels on every side.
     int margin() const;

@@ -36,11 +36,16 @@ struct Host
     DockWidgetPanel *panel(const QString &caption, QSize hint, QSize minimum = QSize(0, 0),
                            QSize maximum = QSize(Unbounded, Unbounded)) const
     {
+        // The limits given are the panel's: a panel without caption bar
+        // adds only its frame, which the content gives up.
         DockWidgetPanel *result = new DockWidgetPanel(caption, manager);
+        result->setFeatures(result->features() | DockWidgetPanel::DockPanelNoCaption);
         QWidget *content = new QWidget;
-        content->setMinimumSize(minimum);
-        content->setMaximumSize(maximum);
         result->setWidget(content);
+        const QSize frame = result->layout()->minimumSize();
+        const auto inner = [](int value, int chrome) { return value >= Unbounded ? value : qMax(0, value - chrome); };
+        content->setMinimumSize(inner(minimum.width(), frame.width()), inner(minimum.height(), frame.height()));
+        content->setMaximumSize(inner(maximum.width(), frame.width()), inner(maximum.height(), frame.height()));
         DockPanelBasePrivate::get(result)->m_dockingSize = hint;
         return result;
     }
