@@ -43,7 +43,11 @@ void DockPanelManagerPrivate::initialization()
 
 void DockPanelManagerPrivate::focusChanged(QWidget *oldWidget, QWidget *newWidget)
 {
-    if (oldWidget != nullptr && newWidget != nullptr)
+    // Focus leaving the application keeps the active panel as it was; focus
+    // arriving from nowhere (the window was just activated) counts like any
+    // other move, or the first click into a fresh window would activate
+    // nothing.
+    if (newWidget != nullptr)
         updateFocus(oldWidget, newWidget);
 }
 

@@ -281,7 +281,7 @@ bool TitleBarWrapper::handleMousePressEvent(QMouseEvent *event)
     DockWidgetPanel *panel = qobject_cast<DockWidgetPanel *>(parent);
     if (panel == nullptr)
         return false;
-    const QPoint pos = panel->mapFrom(m_titleBar, event->position().toPoint());
+    const QPoint pos = m_titleBar->mapTo(panel, event->position().toPoint());
     DockWidgetPanelPrivate::get(panel)->mousePress(pos, tabbed);
     return true;
 }
