@@ -86,7 +86,8 @@ void DockTabbedLayoutPanelPrivate::setPanelGeometry(const QRect &rect)
 
 void DockTabbedLayoutPanelPrivate::init()
 {
-    Q_Q(DockTabbedLayoutPanel);
+    // Runs inside the base's constructor: only QWidget's interface is there.
+    QWidget *q = q_ptr;
     DockLayoutPanelPrivate::init();
     q->setFocusPolicy(Qt::NoFocus);
     if (m_tabBar != nullptr)
@@ -97,7 +98,7 @@ void DockTabbedLayoutPanelPrivate::init()
     m_tabBar->setMovable(true);
     m_tabBar->setElideMode(Qt::ElideRight);
     m_tabBar->setTabsClosable(false);
-    q->setTabPosition(Zarvel::BottomArea);
+    m_tabBar->setShape(QTabBar::RoundedSouth); // the shape for BottomArea
     connect(m_tabBar.data(), &QTabBar::currentChanged, this, &DockTabbedLayoutPanelPrivate::slotSetCurrentTab);
     connect(m_tabBar.data(), &QTabBar::tabBarClicked, this, &DockTabbedLayoutPanelPrivate::slotSetCurrentTab);
     connect(m_tabBar.data(), &QTabBar::tabMoved, this, &DockTabbedLayoutPanelPrivate::slotTabMoved);
@@ -138,15 +139,23 @@ void DockTabbedLayoutPanelPrivate::setChildrenGeometry(const QRect &rect)
     Q_Q(DockTabbedLayoutPanel);
     Q_UNUSED(rect);
     const int tb = m_tabBar != nullptr && !m_tabBar->geometry().isNull() ? m_tabBar->height() : 0;
+    // The active panel first: a tab hidden while it holds the focus hands the
+    // focus to the tab that replaces it, not to whatever widget comes next in
+    // the window's chain.
+    QPointer<DockWidgetPanel> active = m_activePanel;
+    if (active != nullptr) {
+        DockPanelBasePrivate::get(active)->setPanelGeometry(QRect(QPoint(0, 0), QPoint(q->width() - 1, q->height() - 1 - tb)));
+        active->show();
+    }
     const QList<DockPanelBase *> children = m_panels;
     for (DockPanelBase *child : children) {
-        if (child != m_activePanel) {
-            child->hide();
-            DockPanelBasePrivate::get(child)->setPanelGeometry(QRect());
+        if (child == active)
             continue;
-        }
-        DockPanelBasePrivate::get(child)->setPanelGeometry(QRect(QPoint(0, 0), QPoint(q->width() - 1, q->height() - 1 - tb)));
-        child->show();
+        QWidget *focus = QApplication::focusWidget();
+        if (active != nullptr && active->isVisible() && focus != nullptr && child->isAncestorOf(focus))
+            active->setFocus(Qt::OtherFocusReason);
+        child->hide();
+        DockPanelBasePrivate::get(child)->setPanelGeometry(QRect());
     }
 }
 

@@ -38,7 +38,16 @@ void DockPanelManagerPrivate::initialization()
     CommonStyle::ensureStyle();
     m_layoutEngine = std::make_unique<DockLayoutEngine>(q);
     m_layoutEngine->initNew(false);
-    connect(qApp, &QApplication::focusChanged, this, &DockPanelManagerPrivate::focusChanged);
+    // Handled once Qt has finished moving the focus: the groups' reports
+    // reach the host, whose handler may delete the very widget that Qt is
+    // still giving the focus to.
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget *oldWidget, QWidget *newWidget) {
+        QPointer<QWidget> oldGuard(oldWidget);
+        QPointer<QWidget> newGuard(newWidget);
+        QMetaObject::invokeMethod(
+            this, [this, oldGuard, newGuard]() { focusChanged(oldGuard.data(), newGuard.data()); },
+            Qt::QueuedConnection);
+    });
 }
 
 void DockPanelManagerPrivate::focusChanged(QWidget *oldWidget, QWidget *newWidget)
@@ -46,8 +55,9 @@ void DockPanelManagerPrivate::focusChanged(QWidget *oldWidget, QWidget *newWidge
     // Focus leaving the application keeps the active panel as it was; focus
     // arriving from nowhere (the window was just activated) counts like any
     // other move, or the first click into a fresh window would activate
-    // nothing.
-    if (newWidget != nullptr)
+    // nothing. A widget deleted since the change is no focus at all; when
+    // the focus has moved on again, a later call reports that.
+    if (newWidget != nullptr && newWidget == QApplication::focusWidget())
         updateFocus(oldWidget, newWidget);
 }
 
@@ -296,7 +306,9 @@ DockPanelManager::~DockPanelManager()
 {
     Q_D(DockPanelManager);
     // The engine deletes the panels it still knows while the manager they
-    // ask is whole.
+    // ask is whole. Taking them down is no change a host hears of: its
+    // receivers may be half destroyed themselves.
+    blockSignals(true);
     d->m_layoutEngine.reset();
     if (QWidget *widget = managedWidget())
         widget->removeEventFilter(this);
@@ -412,9 +424,19 @@ void DockPanelManager::insertDockPanel(DockWidgetPanel *panel, const QSize &size
     Q_D(DockPanelManager);
     if (panel == nullptr || panel->dockManager() != this)
         return;
-    d->internal_insertDockPanel(panel, sizeHint, area, targetPanel);
-    if (area == Zarvel::InsideDockPanelArea && targetPanel != nullptr)
+    // One bracket: the layout is recalculated once, with the panel in its
+    // final place.
+    beginUpdate();
+    if (area == Zarvel::InsideDockPanelArea && targetPanel != nullptr) {
+        // Straight into the target's group: placed beside it first, the panel
+        // would leave an empty group and a split behind.
         d->tabifyDockPanel(panel, targetPanel);
+        if (panel->parentPanel() == nullptr)
+            d->internal_insertDockPanel(panel, sizeHint, area, targetPanel);
+    } else {
+        d->internal_insertDockPanel(panel, sizeHint, area, targetPanel);
+    }
+    endUpdate();
 }
 
 void DockPanelManager::removeDockPanel(DockWidgetPanel *panel)

@@ -51,7 +51,9 @@ void DockWidgetPanelPrivate::getMinMaxData(zvlMinMaxSize &data) const
 void DockWidgetPanelPrivate::init()
 {
     DockPanelBasePrivate::init();
-    DockWidgetPanel *q = static_cast<DockWidgetPanel *>(q_ptr);
+    // Runs inside the base's constructor: the panel is a plain DockPanelBase
+    // still, so only what that and QWidget offer is used here.
+    DockPanelBase *q = q_ptr;
     q->setFocusPolicy(Qt::StrongFocus);
     m_layout = new DockWidgetPanelLayout(q);
     m_layout->setSizeConstraint(QLayout::SetMinAndMaxSize);
@@ -81,7 +83,7 @@ void DockWidgetPanelPrivate::init()
     m_visibleAction = new QAction(m_caption, q);
     m_visibleAction->setMenuRole(QAction::NoRole);
     m_visibleAction->setCheckable(true);
-    m_visibleAction->setChecked(!q->isClosed());
+    m_visibleAction->setChecked(m_parentPanel != nullptr);
     connect(m_visibleAction, &QAction::triggered, this, &DockWidgetPanelPrivate::visibleChanged);
 
     m_menu->addAction(m_floatAction);
@@ -91,7 +93,7 @@ void DockWidgetPanelPrivate::init()
     connect(m_menu.data(), &QMenu::aboutToShow, this, &DockWidgetPanelPrivate::updateActions);
 
     auto *bar = new DockTitleBar(q);
-    q->setTitleBar(bar);
+    m_titleBarWrapper->setTitleBar(bar);
     addActionToTitleBar();
     bar->updateFeatures(m_features);
 }
@@ -334,8 +336,9 @@ DockWidgetPanelLayout::~DockWidgetPanelLayout()
 
 void DockWidgetPanelLayout::addItem(QLayoutItem *item)
 {
-    Q_UNUSED(item);
     qWarning("DockWidgetPanelLayout::addItem(): please use DockWidgetPanelLayout::setWidget()");
+    // A layout owns what it is given; a refused item would be lost.
+    delete item;
 }
 
 QLayoutItem *DockWidgetPanelLayout::itemAt(int index) const
