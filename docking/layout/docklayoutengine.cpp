@@ -85,8 +85,9 @@ void DockLayoutEngine::addWidgetPanel(DockWidgetPanel *panel)
 void DockLayoutEngine::removeWidgetPanel(DockWidgetPanel *panel)
 {
     m_widgetPanels.removeOne(panel);
-    if (panel != nullptr)
-        m_panelInfo.remove(panel->id());
+    // A group that only this record remembered may go at the next cleanup.
+    if (panel != nullptr && m_panelInfo.remove(panel->id()))
+        m_layoutChanged = true;
 }
 
 void DockLayoutEngine::addLayoutPanel(DockLayoutPanel *panel)
@@ -165,7 +166,8 @@ bool DockLayoutEngine::setPanelId(const DockWidgetPanel *panel, const QString &o
 
 void DockLayoutEngine::removePanelInfo(const QString &id)
 {
-    m_panelInfo.remove(id);
+    if (m_panelInfo.remove(id))
+        m_layoutChanged = true;
 }
 
 Zarvel::LayoutArea DockLayoutEngine::calcDockPanelArea(const DockPanelBase *panel) const

@@ -498,11 +498,17 @@ DockWidgetPanel::~DockWidgetPanel()
     Q_D(DockWidgetPanel);
     if (d->isDragArmed())
         releaseMouse();
-    if (DockPanelManager *manager = dockManager())
+    // One bracket: the group the panel leaves is kept for its return only
+    // while the panel's record names it, and the record goes with the panel.
+    DockPanelManager *manager = dockManager();
+    if (manager != nullptr) {
+        manager->beginUpdate();
         manager->removeDockPanel(this);
-    // The base leaves the parent panel; the engine forgets the panel here.
+    }
     if (DockLayoutEngine *engine = d->layoutEngine())
         engine->removeWidgetPanel(this);
+    if (manager != nullptr)
+        manager->endUpdate();
 }
 
 QWidget *DockWidgetPanel::widget() const
@@ -740,7 +746,11 @@ void DockWidgetPanel::initStyleOption(QStyleOptionFrame *option) const
 
 void DockWidgetPanel::setParentPanel(DockPanelBase *panelBase)
 {
+    Q_D(DockWidgetPanel);
     DockPanelBase::setParentPanel(panelBase);
+    // An inactive tab is never shown: entering or leaving the tree is what
+    // opens or closes it.
+    d->checkActions();
 }
 
 bool DockWidgetPanel::event(QEvent *event)

@@ -4,12 +4,13 @@
 
 #include <dockcentralpanel_p.h>
 #include <docksplitlayoutpanel_p.h>
+#include <docktabbedlayoutpanel_p.h>
 #include <dockwidgetpanel.h>
 
 #include <QtCore/qstringlist.h>
 
 // The panel tree in one line, for comparing whole layouts at once:
-// Split(H)[A,Split(V)[B,Central],C]. Widget panels appear by caption (their
+// Split(H)[Tabs[A],Split(V)[Tabs[B,C],Central]]. Widget panels appear by caption (their
 // identifier when they have no caption); an empty central panel is marked
 // with a trailing "-" and lists children only when it has some.
 inline QString dockTreeDump(const DockPanelBase *panel)
@@ -26,6 +27,8 @@ inline QString dockTreeDump(const DockPanelBase *panel)
     }
     if (const DockSplitLayoutPanel *split = qobject_cast<const DockSplitLayoutPanel *>(panel))
         name = split->isHorizontal() ? QStringLiteral("Split(H)") : QStringLiteral("Split(V)");
+    if (qobject_cast<const DockTabbedLayoutPanel *>(panel) != nullptr)
+        name = QStringLiteral("Tabs");
     QStringList children;
     if (const DockLayoutPanel *layout = qobject_cast<const DockLayoutPanel *>(panel)) {
         for (const DockPanelBase *child : layout->panels())
