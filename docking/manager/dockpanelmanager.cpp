@@ -2,6 +2,7 @@
 #include "dockpanelmanager_p.h"
 
 #include "dockcentralpanel_p.h"
+#include "dockmainwindowlayout_p.h"
 #include "docklayoutengine_p.h"
 #include "dockpaneloptions.h"
 #include "docksplitlayoutpanel_p.h"
@@ -15,6 +16,7 @@
 #include <QtCore/qcoreevent.h>
 #include <QtGui/qevent.h>
 #include <QtWidgets/qapplication.h>
+#include <QtWidgets/qmainwindow.h>
 
 // Compiled into the library by rcc; registered again by name so that a host
 // that links the library statically finds the images too.
@@ -36,6 +38,19 @@ void DockPanelManagerPrivate::initialization()
     Q_Q(DockPanelManager);
     m_options = std::make_unique<DockPanelOptions>(q);
     CommonStyle::ensureStyle();
+    // The managed widget's layout hands the panels their area.
+    if (QWidget *widget = q->managedWidget()) {
+        DockMainWindowLayout *layout = qobject_cast<DockMainWindowLayout *>(widget->layout());
+        if (layout == nullptr) {
+            QLayout *present = widget->layout();
+            if (present != nullptr && qobject_cast<QMainWindow *>(widget) == nullptr)
+                delete present;
+            if (widget->layout() == nullptr)
+                layout = new DockMainWindowLayout(widget);
+        }
+        if (layout != nullptr && layout->dockPanelManager() == nullptr)
+            layout->setDockPanelManager(q);
+    }
     m_layoutEngine = std::make_unique<DockLayoutEngine>(q);
     m_layoutEngine->initNew(false);
     // Handled once Qt has finished moving the focus: the groups' reports

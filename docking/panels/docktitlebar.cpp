@@ -277,6 +277,7 @@ void DockTitleBar::updateButtons()
         button->setVisible(d->m_menuButtonVisible);
     // The visible buttons close up at the right end.
     d->updateLayout();
+    hintChanged();
 }
 
 void DockTitleBar::setAutoHideButtonState(bool state)
@@ -365,6 +366,15 @@ int DockTitleBar::titleHeight() const
     return t + 2 * zvl_DPIScaled(2, this);
 }
 
+void DockTitleBar::hintChanged()
+{
+    updateGeometry();
+    // Whoever holds the bar may keep its sizes; it hears of the change even
+    // while nothing is shown yet (updateGeometry alone stays silent then).
+    if (QWidget *holder = parentWidget())
+        holder->updateGeometry();
+}
+
 QSize DockTitleBar::sizeHint() const
 {
     return minimumSizeHint();
@@ -380,8 +390,10 @@ QSize DockTitleBar::minimumSizeHint() const
 bool DockTitleBar::event(QEvent *event)
 {
     Q_D(DockTitleBar);
-    if (event->type() == QEvent::StyleChange)
+    if (event->type() == QEvent::StyleChange || event->type() == QEvent::FontChange) {
         d->updateLayout();
+        hintChanged();
+    }
     return QWidget::event(event);
 }
 
@@ -419,6 +431,7 @@ void DockTitleBar::actionEvent(QActionEvent *event)
                 d->updateLayout();
                 if (action->isVisible())
                     widget->show();
+                hintChanged();
             }
         } else {
             QToolButton *button = nullptr;
@@ -470,6 +483,7 @@ void DockTitleBar::actionEvent(QActionEvent *event)
             }
             delete item;
             d->updateLayout();
+            hintChanged();
             break;
         }
     }
@@ -503,8 +517,10 @@ QSize DockWidgetTitleButton::dockButtonIconSize() const
 QSize DockWidgetTitleButton::sizeHint() const
 {
     ensurePolished();
+    // The size needs the option's geometry and state, not its icon, whose
+    // images the style would render afresh for every layout question.
     QStyleOptionToolButton option;
-    initStyleOption(&option);
+    initButtonOption(&option);
     const int side = style()->pixelMetric(QStyle::PM_TitleBarButtonIconSize, nullptr, this);
     return style()->sizeFromContents(QStyle::CT_ToolButton, &option, QSize(side, side), this);
 }
@@ -541,6 +557,12 @@ void DockWidgetTitleButton::initStyleOption(QStyleOptionToolButton *option) cons
 {
     if (option == nullptr)
         return;
+    initButtonOption(option);
+    setButtonIcon(option);
+}
+
+void DockWidgetTitleButton::initButtonOption(QStyleOptionToolButton *option) const
+{
     option->initFrom(this);
     option->features = QStyleOptionToolButton::None;
     option->subControls = QStyle::SC_ToolButton;
@@ -563,6 +585,10 @@ void DockWidgetTitleButton::initStyleOption(QStyleOptionToolButton *option) cons
         option->palette.setCurrentColorGroup(QPalette::Inactive);
     }
     option->iconSize = dockButtonIconSize();
+}
+
+void DockWidgetTitleButton::setButtonIcon(QStyleOptionToolButton *option) const
+{
     switch (typeButton()) {
     case DockTitleBarPrivate::CloseButton:
         option->icon = style()->standardIcon(QStyle::SP_TitleBarCloseButton, option, this);

@@ -65,6 +65,8 @@ protected:
     void actionEvent(QActionEvent *event) override;
 
 private:
+    void hintChanged();
+
     ZVL_DECLARE_PRIVATE(DockTitleBar)
     Q_DISABLE_COPY_MOVE(DockTitleBar)
 };
@@ -93,6 +95,9 @@ protected:
     void initStyleOption(QStyleOptionToolButton *option) const override;
 
 private:
+    void initButtonOption(QStyleOptionToolButton *option) const;
+    void setButtonIcon(QStyleOptionToolButton *option) const;
+
     bool m_autoHideState = false;
     Q_DISABLE_COPY_MOVE(DockWidgetTitleButton)
 };

@@ -250,6 +250,7 @@ void TitleBarWrapper::setTitleBar(QWidget *widget)
     widget->installEventFilter(this);
     widget->setGeometry(rect());
     widget->show();
+    updateGeometry();
 }
 
 bool TitleBarWrapper::eventFilter(QObject *watched, QEvent *event)
@@ -443,22 +444,41 @@ QSize DockWidgetPanelLayout::sizeFromContent(const QSize &content) const
 
 QSize DockWidgetPanelLayout::sizeHint() const
 {
-    QLayoutItem *content = m_items[ContentRole];
-    return sizeFromContent(content != nullptr ? content->sizeHint() : QSize(-1, -1));
+    if (!m_sizeHint.isValid()) {
+        QLayoutItem *content = m_items[ContentRole];
+        m_sizeHint = sizeFromContent(content != nullptr ? content->sizeHint() : QSize(-1, -1));
+    }
+    return m_sizeHint;
 }
 
 QSize DockWidgetPanelLayout::minimumSize() const
 {
-    QLayoutItem *content = m_items[ContentRole];
-    return sizeFromContent(content != nullptr ? content->minimumSize() : QSize(0, 0));
+    if (!m_minimumSize.isValid()) {
+        QLayoutItem *content = m_items[ContentRole];
+        m_minimumSize = sizeFromContent(content != nullptr ? content->minimumSize() : QSize(0, 0));
+    }
+    return m_minimumSize;
 }
 
 QSize DockWidgetPanelLayout::maximumSize() const
 {
-    QLayoutItem *content = m_items[ContentRole];
-    if (content == nullptr)
-        return parentWidget() != nullptr ? parentWidget()->maximumSize() : QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
-    return sizeFromContent(content->maximumSize());
+    if (!m_maximumSize.isValid()) {
+        QLayoutItem *content = m_items[ContentRole];
+        if (content == nullptr)
+            m_maximumSize = parentWidget() != nullptr ? parentWidget()->maximumSize()
+                                                      : QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+        else
+            m_maximumSize = sizeFromContent(content->maximumSize());
+    }
+    return m_maximumSize;
+}
+
+void DockWidgetPanelLayout::invalidate()
+{
+    m_sizeHint = QSize();
+    m_minimumSize = QSize();
+    m_maximumSize = QSize();
+    QLayout::invalidate();
 }
 
 void DockWidgetPanelLayout::setGeometry(const QRect &rect)

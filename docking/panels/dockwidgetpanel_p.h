@@ -139,9 +139,15 @@ public:
     int titleHeight() const;
     int minimumTitleWidth() const;
     QSize sizeFromContent(const QSize &content) const;
+    void invalidate() override;
 
 private:
     QLayoutItem *m_items[2] = {nullptr, nullptr};
+    // Asked for again and again by every split above the panel: kept until
+    // the layout is invalidated.
+    mutable QSize m_sizeHint;
+    mutable QSize m_minimumSize;
+    mutable QSize m_maximumSize;
 };
 
 #endif // DOCKWIDGETPANEL_P_H

@@ -624,7 +624,10 @@ void tst_DockLayoutEngine::managerDeletesWhatItStillKnows()
     QVERIFY(side.isNull());
     QVERIFY(root.isNull());
     QVERIFY(content.isNull());
-    QVERIFY(widget->children().isEmpty());
+    // Only the layout the manager put on the widget stays.
+    QVERIFY(widget->findChildren<QWidget *>().isEmpty());
+    QCOMPARE(widget->children().size(), 1);
+    QCOMPARE(widget->children().first(), widget->layout());
 }
 
 void tst_DockLayoutEngine::managedWidgetDeletedWithTree()
