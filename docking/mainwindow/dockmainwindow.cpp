@@ -97,14 +97,18 @@ bool DockMainWindowPrivate::eventFilter(QObject *watched, QEvent *event)
             }
         }
     } else if (watched->parent() != nullptr && qobject_cast<QMdiArea *>(watched->parent()) != nullptr) {
-        if (event->type() == QEvent::ChildAdded) {
+        if (event->type() == QEvent::ChildAdded || event->type() == QEvent::ChildPolished) {
             QObject *child = static_cast<QChildEvent *>(event)->child();
-            child->installEventFilter(this);
+            if (event->type() == QEvent::ChildAdded)
+                child->installEventFilter(this);
+            // A child is added from inside its constructor, before it is a
+            // sub-window: it is connected once it is polished.
             ControllerWidget *controller = controlWidget();
             if (QMdiSubWindow *window = qobject_cast<QMdiSubWindow *>(child); window != nullptr && controller != nullptr) {
-                connect(controller, &ControllerWidget::_zvl_close, window, &QWidget::close);
-                connect(controller, &ControllerWidget::_zvl_restore, window, &QWidget::showNormal);
-                connect(controller, &ControllerWidget::_zvl_minimize, window, &QWidget::showMinimized);
+                connect(controller, &ControllerWidget::_zvl_close, window, &QWidget::close, Qt::UniqueConnection);
+                connect(controller, &ControllerWidget::_zvl_restore, window, &QWidget::showNormal, Qt::UniqueConnection);
+                connect(controller, &ControllerWidget::_zvl_minimize, window, &QWidget::showMinimized,
+                        Qt::UniqueConnection);
             }
         } else if (event->type() == QEvent::ChildRemoved) {
             static_cast<QChildEvent *>(event)->child()->removeEventFilter(this);
