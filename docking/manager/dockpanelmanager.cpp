@@ -56,11 +56,21 @@ void DockPanelManagerPrivate::initialization()
     // Handled once Qt has finished moving the focus: the groups' reports
     // reach the host, whose handler may delete the very widget that Qt is
     // still giving the focus to.
+    // Moves that follow one another before the event loop runs are taken
+    // as one: only where the focus ended counts.
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget *oldWidget, QWidget *newWidget) {
-        QPointer<QWidget> oldGuard(oldWidget);
-        QPointer<QWidget> newGuard(newWidget);
+        if (!m_focusPending)
+            m_pendingOldFocus = oldWidget;
+        m_pendingNewFocus = newWidget;
+        if (m_focusPending)
+            return;
+        m_focusPending = true;
         QMetaObject::invokeMethod(
-            this, [this, oldGuard, newGuard]() { focusChanged(oldGuard.data(), newGuard.data()); },
+            this,
+            [this]() {
+                m_focusPending = false;
+                focusChanged(m_pendingOldFocus.data(), m_pendingNewFocus.data());
+            },
             Qt::QueuedConnection);
     });
 }
@@ -180,7 +190,8 @@ void DockPanelManagerPrivate::internal_insertDockPanel(DockPanelBase *panel, Zar
 
     q->beginUpdate();
     if (DockWidgetPanel *widgetPanel = qobject_cast<DockWidgetPanel *>(panel)) {
-        widgetPanel->setParentPanel(nullptr);
+        // Straight from its old group into the new one: a stop outside the
+        // tree would make it a window of its own in between.
         auto *group = new DockTabbedLayoutPanel(m_layoutEngine.get());
         group->initialization(widgetPanel);
         panel = group;

@@ -59,6 +59,10 @@ public:
     // Guarded: hosts delete panels and widgets at any time.
     QPointer<DockWidgetPanel> m_activePanel;
     QPointer<QWidget> m_focusWidget;
+    // A focus change waiting for the event loop (see initialization).
+    QPointer<QWidget> m_pendingOldFocus;
+    QPointer<QWidget> m_pendingNewFocus;
+    bool m_focusPending = false;
     std::unique_ptr<DockPanelOptions> m_options;
     // 1 while a layout is loaded, 2 while one is saved: no recalculation.
     int m_persistenceState = 0;
