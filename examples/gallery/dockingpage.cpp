@@ -2,7 +2,8 @@
 #include "pages.h"
 
 #include <commonstyle.h>
-#include <commonstyle_p.h>
+#include <dockpanelmanager_p.h>
+#include <dockwidgetpanel.h>
 #include <dockstyleoption.h>
 #include <styleoption.h>
 #include <toggleswitch.h>
@@ -10,6 +11,8 @@
 #include <QtGui/QPainter>
 #include <QtWidgets/QGridLayout>
 #include <QtWidgets/QLabel>
+#include <QtWidgets/QListWidget>
+#include <QtWidgets/QPlainTextEdit>
 #include <QtWidgets/QMenu>
 #include <QtWidgets/QToolButton>
 #include <QtWidgets/QVBoxLayout>
@@ -19,9 +22,8 @@ namespace
 {
 // Everything the common style paints for the docking, grid and navigation
 // libraries that needs no widget of theirs: diamonds, phantoms, auto-hide
-// frames, dock title bars (in the base style's look, since the docking
-// library's own title bar is not here), grid header sections and the back
-// button.
+// frames, grid header sections and the back button. Dock title bars are
+// shown on real panels below.
 class ElementsPreview : public QWidget
 {
 public:
@@ -29,7 +31,7 @@ public:
         : QWidget(parent)
         , m_style(style)
     {
-        setMinimumSize(900, 470);
+        setMinimumSize(900, 390);
     }
 
 protected:
@@ -40,9 +42,8 @@ protected:
         paintDiamonds(painter, QPoint(10, 10));
         paintPhantoms(painter, QPoint(400, 10));
         paintAutoHideFrames(painter, QPoint(400, 130));
-        paintTitleBars(painter, QPoint(10, 225));
-        paintHeaders(painter, QPoint(10, 305));
-        paintBackButtons(painter, QPoint(700, 305));
+        paintHeaders(painter, QPoint(10, 225));
+        paintBackButtons(painter, QPoint(700, 225));
     }
 
 private:
@@ -125,45 +126,6 @@ private:
         }
     }
 
-    void paintTitleBars(QPainter &painter, QPoint at) const
-    {
-        caption(painter, at + QPoint(0, 12), QStringLiteral("Dock title bars: the active panel's and another's"));
-        CommonStylePrivate *d = CommonStylePrivate::get(m_style);
-        for (int i = 0; i < 2; ++i) {
-            const bool active = i == 0;
-            DockTitleBarStyleOption option;
-            option.initFrom(this);
-            option.rect = QRect(0, 0, 330, 24);
-            option.title = active ? QStringLiteral("Solution explorer (active)") : QStringLiteral("Output");
-            option.state = active ? (option.state | QStyle::State_Active) : (option.state & ~QStyle::State_Active);
-            option.palette.setCurrentColorGroup(active ? QPalette::Active : QPalette::Inactive);
-            option.movable = true;
-            option.icon = m_style->standardIcon(QStyle::SP_FileDialogDetailedView, nullptr, this);
-            // A panel's bar holds its pin and close buttons at the right.
-            const int button = m_style->pixelMetric(QStyle::PM_SmallIconSize, nullptr, this) + 4;
-            option.buttonsSize = QSize(2 * button, button);
-            painter.save();
-            painter.translate(at.x() + i * 345, at.y() + 20);
-            d->paintDockTitle(&option, &painter, this);
-            QRect iconRect;
-            QRect textRect;
-            QRect buttonsRect;
-            d->dockWidgetTitleLayout(&option, this, iconRect, textRect, buttonsRect);
-            const QStyle::StandardPixmap pixmaps[]
-                = { QStyle::StandardPixmap(CommonStyle::SP_TitleBarPinButton), QStyle::SP_TitleBarCloseButton };
-            for (int b = 0; b < 2; ++b) {
-                const QRect place(buttonsRect.left() + b * button, buttonsRect.top(), button, buttonsRect.height());
-                QStyleOption glyph;
-                glyph.initFrom(this);
-                glyph.rect = place.adjusted(2, 2, -2, -2);
-                glyph.palette = option.palette;
-                const QPixmap pixmap = m_style->standardPixmap(pixmaps[b], &glyph, this);
-                m_style->drawItemPixmap(&painter, place, Qt::AlignCenter, pixmap);
-            }
-            painter.restore();
-        }
-    }
-
     void paintHeaders(QPainter &painter, QPoint at) const
     {
         caption(painter, at + QPoint(0, 12), QStringLiteral("Grid header sections"));
@@ -231,6 +193,96 @@ private:
     CommonStyle *m_style;
 };
 
+// Real dock panels around an editor: tab groups at the left and the bottom,
+// a panel with only a close button, and one without content that shows the
+// placeholder. The manager is made when the page is first shown, since it
+// puts the common style in place for the whole application.
+class DockDemo : public QWidget
+{
+public:
+    explicit DockDemo(QWidget *parent)
+        : QWidget(parent)
+    {
+        setObjectName(QStringLiteral("dockDemo"));
+        setMinimumSize(900, 360);
+    }
+
+protected:
+    void showEvent(QShowEvent *event) override
+    {
+        QWidget::showEvent(event);
+        if (m_manager == nullptr)
+            build();
+    }
+
+    void resizeEvent(QResizeEvent *event) override
+    {
+        QWidget::resizeEvent(event);
+        // Until the docking main window lays panels out, the host gives the
+        // panel area to its manager.
+        if (m_manager != nullptr)
+            DockPanelManagerPrivate::get(m_manager)->updateLayoutGeometry(rect());
+    }
+
+private:
+    DockWidgetPanel *panel(const QString &caption, QWidget *content, QStyle::StandardPixmap icon)
+    {
+        auto *result = new DockWidgetPanel(caption, m_manager);
+        result->setObjectName(caption);
+        result->setIcon(style()->standardIcon(icon));
+        if (content != nullptr)
+            result->setWidget(content);
+        return result;
+    }
+
+    static QListWidget *list(const QStringList &items)
+    {
+        auto *widget = new QListWidget;
+        widget->addItems(items);
+        return widget;
+    }
+
+    void build()
+    {
+        m_manager = new DockPanelManager(this);
+        auto *editor = new QPlainTextEdit;
+        editor->setPlainText(QStringLiteral("// The central widget.\n// Click into a panel: its caption bar takes the active look."));
+        m_manager->setCentralWidget(editor);
+
+        m_manager->beginUpdate();
+        DockWidgetPanel *solution
+            = panel(QStringLiteral("Solution Explorer"),
+                    list({QStringLiteral("gallery"), QStringLiteral("  main.cpp"), QStringLiteral("  pages.cpp")}),
+                    QStyle::SP_DirIcon);
+        m_manager->insertDockPanel(solution, QSize(230, 200), Zarvel::LeftDockPanelArea);
+        DockWidgetPanel *classes = panel(QStringLiteral("Class View"),
+                                         list({QStringLiteral("DockDemo"), QStringLiteral("GalleryWindow")}),
+                                         QStyle::SP_FileDialogDetailedView);
+        m_manager->insertDockPanel(classes, Zarvel::InsideDockPanelArea, solution);
+
+        auto *log = new QPlainTextEdit;
+        log->setReadOnly(true);
+        log->setPlainText(QStringLiteral("Build started...\n3 files compiled."));
+        DockWidgetPanel *output = panel(QStringLiteral("Output"), log, QStyle::SP_FileIcon);
+        m_manager->insertDockPanel(output, QSize(200, 110), Zarvel::BottomDockPanelArea);
+        DockWidgetPanel *results
+            = panel(QStringLiteral("Find Results"), list({QStringLiteral("dockingpage.cpp(12)")}), QStyle::SP_FileDialogContentsView);
+        m_manager->insertDockPanel(results, Zarvel::InsideDockPanelArea, output);
+
+        DockWidgetPanel *toolbox = panel(QStringLiteral("Toolbox"), list({QStringLiteral("Button"), QStringLiteral("Label")}),
+                                         QStyle::SP_DriveHDIcon);
+        toolbox->setFeatures(DockWidgetPanel::DockPanelClosable);
+        m_manager->insertDockPanel(toolbox, QSize(200, 120), Zarvel::RightDockPanelArea);
+        DockWidgetPanel *properties = panel(QStringLiteral("Properties"), nullptr, QStyle::SP_FileDialogInfoView);
+        m_manager->insertDockPanel(properties, QSize(200, 150), Zarvel::BottomDockPanelArea, toolbox);
+        m_manager->endUpdate();
+        DockPanelManagerPrivate::get(m_manager)->updateLayoutGeometry(rect());
+        solution->showPanel();
+    }
+
+    DockPanelManager *m_manager = nullptr;
+};
+
 // The page's switches use the page's style rather than the application's.
 class StyledSwitchAction : public ToggleSwitchAction
 {
@@ -260,6 +312,7 @@ QWidget *createDockingPage()
     style->setParent(page);
     auto *layout = new QVBoxLayout(page);
     layout->addWidget(new ElementsPreview(style, page));
+    layout->addWidget(new DockDemo(page));
 
     // Real switches: every shape, on and off, and disabled.
     auto *switches = new QGridLayout;

@@ -1,0 +1,182 @@
+// SPDX-License-Identifier: MIT
+// Docks 200 panels at the four edges of a shown window in turn (left, right,
+// top, bottom, left, ...), then moves every panel once to the next edge, and
+// lets the window lay itself out. The same arrangement is built from
+// QDockWidgets in a QMainWindow. Runs alternate between the two; before the
+// figures, every panel's edge is checked to be the same on both sides. The
+// table gives the fastest and the median run of each and the ratio
+// (panels / QDockWidget) of both.
+//
+// A manager recalculates its layout when the outermost update bracket
+// closes, as a main window lays out once the event loop gets to it: each
+// phase runs in one bracket, as a host docking many panels at once would.
+//
+// The arrangements differ in depth: a panel docked at an edge of the whole
+// window wraps everything docked before it, so alternating edges nest the
+// panel tree (and its widgets) about one level per panel, while the main
+// window keeps its dock widgets side by side in four areas.
+
+#include <dockpanelmanager_p.h>
+#include <docklayoutengine_p.h>
+#include <docktabbedlayoutpanel_p.h>
+#include <dockwidgetpanel.h>
+
+#include <QtCore/qelapsedtimer.h>
+#include <QtWidgets/qapplication.h>
+#include <QtWidgets/qdockwidget.h>
+#include <QtWidgets/qmainwindow.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <memory>
+#include <vector>
+
+namespace
+{
+constexpr int Runs = 7;
+constexpr int Panels = 200;
+constexpr Zarvel::DockPanelArea ourAreas[] = {Zarvel::LeftDockPanelArea, Zarvel::RightDockPanelArea,
+                                              Zarvel::TopDockPanelArea, Zarvel::BottomDockPanelArea};
+constexpr Qt::DockWidgetArea qtAreas[] = {Qt::LeftDockWidgetArea, Qt::RightDockWidgetArea, Qt::TopDockWidgetArea,
+                                          Qt::BottomDockWidgetArea};
+
+class Host : public QWidget
+{
+public:
+    Host() { manager = new DockPanelManager(this); }
+    DockPanelManager *manager = nullptr;
+
+protected:
+    void resizeEvent(QResizeEvent *event) override
+    {
+        QWidget::resizeEvent(event);
+        DockPanelManagerPrivate::get(manager)->updateLayoutGeometry(rect());
+    }
+};
+
+// Edge index (0 left, 1 right, 2 top, 3 bottom) of every panel.
+using Edges = std::vector<int>;
+
+int ourEdge(DockPanelManager *manager, DockWidgetPanel *panel)
+{
+    const Zarvel::LayoutArea area
+        = DockPanelManagerPrivate::get(manager)->dockLayoutEngine()->calcDockPanelArea(panel->parentPanel());
+    return int(area) - 1;
+}
+
+int qtEdge(Qt::DockWidgetArea area)
+{
+    return int(std::find(std::begin(qtAreas), std::end(qtAreas), area) - std::begin(qtAreas));
+}
+
+qint64 runPanels(Edges *edges)
+{
+    Host host;
+    host.resize(1600, 1200);
+    host.manager->setCentralWidget(new QWidget);
+    host.show();
+    QCoreApplication::processEvents();
+
+    QElapsedTimer timer;
+    timer.start();
+    std::vector<DockWidgetPanel *> panels;
+    panels.reserve(Panels);
+    host.manager->beginUpdate();
+    for (int i = 0; i < Panels; ++i) {
+        auto *panel = new DockWidgetPanel(QStringLiteral("Panel %1").arg(i), host.manager);
+        panel->setWidget(new QWidget);
+        host.manager->insertDockPanel(panel, QSize(120, 120), ourAreas[i % 4]);
+        panels.push_back(panel);
+    }
+    host.manager->endUpdate();
+    host.manager->beginUpdate();
+    for (int i = 0; i < Panels; ++i)
+        host.manager->insertDockPanel(panels[i], QSize(120, 120), ourAreas[(i + 1) % 4]);
+    host.manager->endUpdate();
+    QCoreApplication::processEvents();
+    const qint64 elapsed = timer.nsecsElapsed();
+
+    if (edges != nullptr) {
+        edges->clear();
+        for (DockWidgetPanel *panel : panels)
+            edges->push_back(ourEdge(host.manager, panel));
+    }
+    return elapsed;
+}
+
+qint64 runQt(Edges *edges)
+{
+    QMainWindow window;
+    window.resize(1600, 1200);
+    window.setCentralWidget(new QWidget);
+    window.setDockNestingEnabled(true);
+    window.show();
+    QCoreApplication::processEvents();
+
+    QElapsedTimer timer;
+    timer.start();
+    std::vector<QDockWidget *> docks;
+    docks.reserve(Panels);
+    for (int i = 0; i < Panels; ++i) {
+        auto *dock = new QDockWidget(QStringLiteral("Panel %1").arg(i), &window);
+        dock->setObjectName(dock->windowTitle());
+        dock->setWidget(new QWidget);
+        window.addDockWidget(qtAreas[i % 4], dock);
+        docks.push_back(dock);
+    }
+    for (int i = 0; i < Panels; ++i)
+        window.addDockWidget(qtAreas[(i + 1) % 4], docks[i]);
+    QCoreApplication::processEvents();
+    const qint64 elapsed = timer.nsecsElapsed();
+
+    if (edges != nullptr) {
+        edges->clear();
+        for (QDockWidget *dock : docks)
+            edges->push_back(qtEdge(window.dockWidgetArea(dock)));
+    }
+    return elapsed;
+}
+
+double median(std::vector<qint64> values)
+{
+    std::sort(values.begin(), values.end());
+    return double(values[values.size() / 2]);
+}
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    QApplication app(argc, argv);
+
+    Edges ours;
+    Edges theirs;
+    runPanels(&ours);
+    runQt(&theirs);
+    if (ours != theirs) {
+        std::fprintf(stderr, "bench_dockpanels: the two sides disagree on where the panels are\n");
+        return 1;
+    }
+    for (int i = 0; i < Panels; ++i) {
+        if (ours[i] != (i + 1) % 4) {
+            std::fprintf(stderr, "bench_dockpanels: panel %d is not at the edge it was moved to\n", i);
+            return 1;
+        }
+    }
+
+    std::vector<qint64> panelTimes;
+    std::vector<qint64> qtTimes;
+    for (int run = 0; run < Runs; ++run) {
+        panelTimes.push_back(runPanels(nullptr));
+        qtTimes.push_back(runQt(nullptr));
+    }
+    const double panelMin = double(*std::min_element(panelTimes.begin(), panelTimes.end()));
+    const double qtMin = double(*std::min_element(qtTimes.begin(), qtTimes.end()));
+    const double panelMedian = median(panelTimes);
+    const double qtMedian = median(qtTimes);
+    std::printf("%d panels docked at the edges, then each moved to the next edge (%d runs)\n", Panels, Runs);
+    std::printf("%-14s %12s %12s\n", "", "min ms", "median ms");
+    std::printf("%-14s %12.2f %12.2f\n", "DockPanel", panelMin / 1e6, panelMedian / 1e6);
+    std::printf("%-14s %12.2f %12.2f\n", "QDockWidget", qtMin / 1e6, qtMedian / 1e6);
+    std::printf("%-14s %12.2f %12.2f\n", "ratio", panelMin / qtMin, panelMedian / qtMedian);
+    return 0;
+}

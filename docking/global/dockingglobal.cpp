@@ -1,0 +1,16 @@
+// SPDX-License-Identifier: MIT
+#include "dockingglobal.h"
+
+#include <QtCore/qglobal.h>
+
+const char *getDockingVersion()
+{
+    return "6.0.1";
+}
+
+const char *ZvlDockingCloseString = QT_TRANSLATE_NOOP("Zarvel::DockPanelManager", "Close");
+const char *ZvlDockingHideString = QT_TRANSLATE_NOOP("Zarvel::DockPanelManager", "&Hide");
+const char *ZvlDockingDockString = QT_TRANSLATE_NOOP("Zarvel::DockPanelManager", "Doc&k");
+const char *ZvlDockingFloatString = QT_TRANSLATE_NOOP("Zarvel::DockPanelManager", "&Float");
+const char *ZvlDockingAutoHideString = QT_TRANSLATE_NOOP("Zarvel::DockPanelManager", "&Auto Hide");
+const char *ZvlDockingWindowPositionString = QT_TRANSLATE_NOOP("Zarvel::DockPanelManager", "Window Position");

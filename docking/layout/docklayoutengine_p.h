@@ -1,0 +1,111 @@
+// SPDX-License-Identifier: MIT
+#ifndef DOCKLAYOUTENGINE_P_H
+#define DOCKLAYOUTENGINE_P_H
+
+#include <zarveldocking_global.h>
+#include <docklayoutpanel.h>
+#include <zarvel.h>
+
+#include <QtCore/qhash.h>
+#include <QtCore/qlist.h>
+#include <QtCore/qobject.h>
+#include <QtCore/qpointer.h>
+#include <QtCore/qrect.h>
+#include <QtCore/qset.h>
+
+class DockCentralPanel;
+class DockPanelBase;
+class DockPanelManager;
+class DockSplitLayoutPanel;
+class DockTabbedLayoutPanel;
+class DockWidgetPanel;
+
+// What the layout remembers of a panel under its identifier, so that a
+// closed panel finds its place again and a saved layout can name panels that
+// do not exist yet. The owners are layout panels; the engine clears them when
+// such a panel is destroyed.
+struct DockPanelInfo
+{
+    bool document = false;
+    bool active = false;
+    int index = -1;
+    QObject *floatingOwner = nullptr;
+    QObject *dockedOwner = nullptr;
+    QObject *lastOwner = nullptr;
+};
+
+// The registry and the structural core of one docking layout.
+class ZARVEL_DOCKING_EXPORT DockLayoutEngine : public QObject
+{
+    Q_OBJECT
+public:
+    explicit DockLayoutEngine(DockPanelManager *manager);
+    ~DockLayoutEngine() override;
+
+    DockPanelManager *manager() const { return m_manager; }
+
+    void finalization() { m_finalizing = true; }
+    bool isFinalizing() const { return m_finalizing; }
+
+    void initNew(bool documentMode);
+    // Null for a kind this library does not make.
+    DockLayoutPanel *createLayoutPanel(DockLayoutPanel::LayoutType type);
+
+    DockSplitLayoutPanel *rootSplitPanel() const;
+    void setRootSplitPanel(DockSplitLayoutPanel *panel);
+    DockLayoutPanel *centerPanel() const;
+
+    void addWidgetPanel(DockWidgetPanel *panel);
+    void removeWidgetPanel(DockWidgetPanel *panel);
+    void addLayoutPanel(DockLayoutPanel *panel);
+    void removeLayoutPanel(DockLayoutPanel *panel);
+    QList<DockWidgetPanel *> widgetPanels() const { return m_widgetPanels; }
+    QList<DockLayoutPanel *> layoutPanels() const { return m_layoutPanels; }
+
+    DockPanelBase *findPanelById(const QString &id) const;
+    QString generatePanelId(const QString &caption) const;
+    bool hasPanelInfo(const QString &id) const;
+    DockPanelInfo *getPanelInfo(const DockWidgetPanel *panel, const QString &id);
+    bool setPanelId(const DockWidgetPanel *panel, const QString &oldId, const QString &newId);
+    void removePanelInfo(const QString &id);
+
+    Zarvel::LayoutArea calcDockPanelArea(const DockPanelBase *panel) const;
+
+    bool isLayoutChanged() const { return m_layoutChanged; }
+    void setLayoutChanged(bool changed) { m_layoutChanged = changed; }
+    void deleteEmptyDockWidgets();
+    bool deleteSplitLayout(DockSplitLayoutPanel *panel);
+    bool deleteTabbedLayout(const QSet<const QObject *> &keep, DockTabbedLayoutPanel *panel);
+
+    void destroyPanels(bool deleteWidgetPanels);
+
+    QRect geometry() const { return m_geometry; }
+    void setGeometry(const QRect &rect);
+    void updateGeometry();
+    void updateChildrenGeometry(const QRect &rect);
+    static void repositionMargins(QRect &rect, const QRect &margins);
+
+private:
+    DockPanelManager *m_manager = nullptr;
+    // Guarded: a host may delete what the layout holds.
+    QPointer<DockSplitLayoutPanel> m_rootSplitPanel;
+    QPointer<DockLayoutPanel> m_centerPanel;
+    QList<DockWidgetPanel *> m_widgetPanels;
+    // A destroyed panel leaves a null entry until the next cleanup.
+    QList<DockLayoutPanel *> m_layoutPanels;
+    QHash<QString, DockPanelInfo> m_panelInfo;
+    QRect m_geometry;
+    bool m_layoutChanged = false;
+    bool m_finalizing = false;
+
+    Q_DISABLE_COPY_MOVE(DockLayoutEngine)
+};
+
+// The four auto-hide sides in the order left, right, top, bottom.
+ZARVEL_DOCKING_EXPORT int zvl_areaToIndex(Zarvel::LayoutArea area);
+ZARVEL_DOCKING_EXPORT bool zvl_checkLayoutType(const DockPanelBase *panel, DockLayoutPanel::LayoutType type);
+// Every panel gets an identifier before a layout is written and after one is
+// read: widget panels their own, layout panels "Layout<n>".
+ZARVEL_DOCKING_EXPORT void zvl_ensurePanelIDs(DockLayoutEngine *engine);
+
+#endif // DOCKLAYOUTENGINE_P_H

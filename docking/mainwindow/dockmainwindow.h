@@ -1,0 +1,64 @@
+// SPDX-License-Identifier: MIT
+#ifndef DOCKMAINWINDOW_H
+#define DOCKMAINWINDOW_H
+
+#include <zarveldocking_global.h>
+#include <zarvel.h>
+
+#include <QtCore/qsize.h>
+#include <QtWidgets/qwidget.h>
+
+QT_BEGIN_NAMESPACE
+class QMenuBar;
+class QStatusBar;
+QT_END_NAMESPACE
+
+class DockMainWindowPrivate;
+class DockPanelBase;
+class DockPanelManager;
+class DockWidgetPanel;
+class WindowTitleBar;
+
+// A ready-made top-level window: a menu bar at the top, a status bar at the
+// bottom and dock panels around a central widget in between. It is a plain
+// QWidget; its central widget lives in the panel layout's central panel.
+class ZARVEL_DOCKING_EXPORT DockMainWindow : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit DockMainWindow(QWidget *parent = nullptr, Qt::WindowFlags flags = Qt::WindowFlags());
+    ~DockMainWindow() override;
+
+    DockPanelManager *dockPanelManager() const;
+
+    QMenuBar *menuBar() const;
+    void setMenuBar(QMenuBar *menubar);
+    QStatusBar *statusBar() const;
+    void setStatusBar(QStatusBar *statusbar);
+
+    QWidget *centralWidget() const;
+    void setCentralWidget(QWidget *widget);
+
+    WindowTitleBar *titleBar() const;
+    QWidget *titleBarWidget() const;
+    void setTitleBarWidget(QWidget *widget);
+
+    DockWidgetPanel *addDockPanel(const QString &title, Zarvel::DockPanelArea area, DockPanelBase *targetPanel = nullptr);
+    DockWidgetPanel *addDockPanel(const QString &title, const QSize &sizeHint, Zarvel::DockPanelArea area,
+                                  DockPanelBase *targetPanel = nullptr);
+    void insertDockPanel(DockWidgetPanel *panel, Zarvel::DockPanelArea area, DockPanelBase *targetPanel = nullptr);
+    void insertDockPanel(DockWidgetPanel *panel, const QSize &sizeHint, Zarvel::DockPanelArea area,
+                         DockPanelBase *targetPanel = nullptr);
+    void removeDockPanel(DockWidgetPanel *panel);
+    void clearDockPanels();
+
+protected:
+    bool event(QEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+
+private:
+    ZVL_DECLARE_PRIVATE(DockMainWindow)
+    Q_DISABLE_COPY_MOVE(DockMainWindow)
+};
+
+#endif // DOCKMAINWINDOW_H

@@ -1,0 +1,43 @@
+// SPDX-License-Identifier: MIT
+#ifndef DOCKMAINWINDOW_P_H
+#define DOCKMAINWINDOW_P_H
+
+#include "dockmainwindow.h"
+#include "dockmainwindowlayout_p.h"
+
+#include <QtCore/qobject.h>
+#include <QtCore/qpointer.h>
+
+QT_BEGIN_NAMESPACE
+class QMdiSubWindow;
+QT_END_NAMESPACE
+
+class ControllerWidget;
+
+class ZARVEL_DOCKING_EXPORT DockMainWindowPrivate : public QObject
+{
+    Q_OBJECT
+    Q_DECLARE_PUBLIC(DockMainWindow)
+public:
+    DockMainWindowPrivate();
+    ~DockMainWindowPrivate() override;
+
+    static DockMainWindowPrivate *get(const DockMainWindow *window) { return const_cast<DockMainWindowPrivate *>(window->d_func()); }
+
+    void initialization();
+    ControllerWidget *controlWidget() const;
+    void setVisibleAction(WindowStateAction action, bool visible);
+    void updateActions(QMdiSubWindow *window);
+    WindowTitleBar *findTitleBar() const;
+
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+public Q_SLOTS:
+    void subWindowActivated(QMdiSubWindow *window);
+
+public:
+    DockMainWindow *q_ptr = nullptr;
+    QPointer<DockMainWindowLayout> m_layout;
+};
+
+#endif // DOCKMAINWINDOW_P_H

@@ -1,0 +1,89 @@
+// SPDX-License-Identifier: MIT
+#ifndef DOCKMAINWINDOWLAYOUT_P_H
+#define DOCKMAINWINDOWLAYOUT_P_H
+
+#include <zarveldocking_global.h>
+#include <customlayout.h>
+
+#include <QtCore/qpointer.h>
+#include <QtWidgets/qstyle.h>
+#include <QtWidgets/qwidget.h>
+
+QT_BEGIN_NAMESPACE
+class QMdiArea;
+class QStyleOptionComplex;
+QT_END_NAMESPACE
+
+class DockPanelManager;
+
+// The window actions of an MDI sub-window; the controller has buttons for
+// restore (0), minimize (3), maximize (4, shown as restore down) and close (6).
+enum WindowStateAction
+{
+    WindowStateRestore = 0,
+    WindowStateMove = 1,
+    WindowStateSize = 2,
+    WindowStateMinimize = 3,
+    WindowStateMaximize = 4,
+    WindowStateStayOnTop = 5,
+    WindowStateClose = 6
+};
+
+// Places the menu bar, the status bar and then the panels of a panel
+// manager in what is left.
+class ZARVEL_DOCKING_EXPORT DockMainWindowLayout : public CustomLayout
+{
+    Q_OBJECT
+public:
+    explicit DockMainWindowLayout(QWidget *parent);
+    ~DockMainWindowLayout() override;
+
+    DockPanelManager *dockPanelManager() const { return m_dockPanelManager; }
+    void setDockPanelManager(DockPanelManager *manager) { m_dockPanelManager = manager; }
+
+    void invalidate() override;
+    void setGeometry(const QRect &rect) override;
+
+private:
+    void updateGeometry();
+
+    // Guarded: a host may delete the manager before the window.
+    QPointer<DockPanelManager> m_dockPanelManager;
+};
+
+// The minimize, restore and close buttons of a maximized MDI sub-window, in
+// the corner of the menu bar.
+class ZARVEL_DOCKING_EXPORT ControllerWidget : public QWidget
+{
+    Q_OBJECT
+public:
+    ControllerWidget(QMdiArea *mdiArea, QWidget *parent);
+    ~ControllerWidget() override;
+
+    void setControlVisible(WindowStateAction action, bool visible);
+    bool hasVisibleControls() const;
+    QStyle::SubControl getSubControl(const QPoint &pos) const;
+    void initStyleOption(QStyleOptionComplex *option) const;
+    QSize sizeHint() const override;
+
+Q_SIGNALS:
+    void _zvl_minimize();
+    void _zvl_restore();
+    void _zvl_close();
+
+protected:
+    bool event(QEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void leaveEvent(QEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    QStyle::SubControl m_pressed = QStyle::SC_None;
+    QStyle::SubControl m_hovered = QStyle::SC_None;
+    QStyle::SubControls m_visible;
+    QPointer<QMdiArea> m_mdiArea;
+};
+
+#endif // DOCKMAINWINDOWLAYOUT_P_H

@@ -1,0 +1,584 @@
+// SPDX-License-Identifier: MIT
+#include "dockpanelmanager_p.h"
+
+#include "dockcentralpanel_p.h"
+#include "dockmainwindowlayout_p.h"
+#include "docklayoutengine_p.h"
+#include "dockpaneloptions.h"
+#include "docksplitlayoutpanel_p.h"
+#include "docktabbedlayoutpanel_p.h"
+#include "dockwidgetpanel_p.h"
+
+#include <commonstyle.h>
+#include <zarveldpi.h>
+
+#include <QtCore/qcoreapplication.h>
+#include <QtCore/qcoreevent.h>
+#include <QtGui/qevent.h>
+#include <QtWidgets/qapplication.h>
+#include <QtWidgets/qmainwindow.h>
+
+// Compiled into the library by rcc; registered again by name so that a host
+// that links the library statically finds the images too.
+int qInitResources_ZvlDockResources();
+
+// ---------------------------------------------------------------------------
+// DockPanelManagerPrivate
+
+DockPanelManagerPrivate::DockPanelManagerPrivate() = default;
+
+DockPanelManagerPrivate::~DockPanelManagerPrivate()
+{
+    m_layoutEngine.reset();
+    m_options.reset();
+}
+
+void DockPanelManagerPrivate::initialization()
+{
+    Q_Q(DockPanelManager);
+    m_options = std::make_unique<DockPanelOptions>(q);
+    CommonStyle::ensureStyle();
+    // The managed widget's layout hands the panels their area.
+    if (QWidget *widget = q->managedWidget()) {
+        DockMainWindowLayout *layout = qobject_cast<DockMainWindowLayout *>(widget->layout());
+        if (layout == nullptr) {
+            QLayout *present = widget->layout();
+            if (present != nullptr && qobject_cast<QMainWindow *>(widget) == nullptr)
+                delete present;
+            if (widget->layout() == nullptr)
+                layout = new DockMainWindowLayout(widget);
+        }
+        if (layout != nullptr && layout->dockPanelManager() == nullptr)
+            layout->setDockPanelManager(q);
+    }
+    m_layoutEngine = std::make_unique<DockLayoutEngine>(q);
+    m_layoutEngine->initNew(false);
+    // Handled once Qt has finished moving the focus: the groups' reports
+    // reach the host, whose handler may delete the very widget that Qt is
+    // still giving the focus to.
+    // Moves that follow one another before the event loop runs are taken
+    // as one: only where the focus ended counts.
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget *oldWidget, QWidget *newWidget) {
+        if (!m_focusPending)
+            m_pendingOldFocus = oldWidget;
+        m_pendingNewFocus = newWidget;
+        if (m_focusPending)
+            return;
+        m_focusPending = true;
+        QMetaObject::invokeMethod(
+            this,
+            [this]() {
+                m_focusPending = false;
+                focusChanged(m_pendingOldFocus.data(), m_pendingNewFocus.data());
+            },
+            Qt::QueuedConnection);
+    });
+}
+
+void DockPanelManagerPrivate::focusChanged(QWidget *oldWidget, QWidget *newWidget)
+{
+    // Focus leaving the application keeps the active panel as it was; focus
+    // arriving from nowhere (the window was just activated) counts like any
+    // other move, or the first click into a fresh window would activate
+    // nothing. A widget deleted since the change is no focus at all; when
+    // the focus has moved on again, a later call reports that.
+    if (newWidget != nullptr && newWidget == QApplication::focusWidget())
+        updateFocus(oldWidget, newWidget);
+}
+
+void DockPanelManagerPrivate::updateFocus(QWidget *oldWidget, QWidget *newWidget)
+{
+    if (newWidget == m_focusWidget || m_layoutEngine == nullptr)
+        return;
+    m_focusWidget = newWidget;
+    // A group's report may run a host's handler that changes the layout:
+    // the list is read again at every step, and destroyed groups leave null
+    // entries.
+    DockLayoutEngine *engine = m_layoutEngine.get();
+    for (qsizetype i = 0; engine == m_layoutEngine.get() && i < engine->layoutPanels().size(); ++i) {
+        QPointer<DockLayoutPanel> panel = engine->layoutPanels().at(i);
+        if (panel == nullptr)
+            continue;
+        const DockLayoutPanel::LayoutType type = panel->layoutType();
+        if (type == DockLayoutPanel::Tabbed || type == DockLayoutPanel::AutoHide)
+            panel->focusChanged(oldWidget, newWidget);
+    }
+}
+
+void DockPanelManagerPrivate::changedActiveDockPanel(DockWidgetPanel *panel, bool active)
+{
+    Q_Q(DockPanelManager);
+    if (active) {
+        if (panel == m_activePanel)
+            return;
+        QPointer<DockWidgetPanel> previous = m_activePanel;
+        m_activePanel = panel;
+        if (previous != nullptr)
+            Q_EMIT q->dockPanelDeactivated(previous);
+        if (panel != nullptr)
+            Q_EMIT q->dockPanelActivated(panel);
+        return;
+    }
+    if (panel != nullptr && panel == m_activePanel) {
+        m_activePanel = nullptr;
+        Q_EMIT q->dockPanelDeactivated(panel);
+    }
+}
+
+void DockPanelManagerPrivate::updatePanelProperties(DockWidgetPanel *panel)
+{
+    if (panel == nullptr)
+        return;
+    if (DockLayoutPanel *parent = qobject_cast<DockLayoutPanel *>(panel->parentPanel()))
+        parent->updatePanelProperties(panel);
+}
+
+void DockPanelManagerPrivate::internal_insertDockPanel(DockPanelBase *panel, const QSize &sizeHint,
+                                                       Zarvel::DockPanelArea area, DockPanelBase *targetPanel)
+{
+    Q_Q(DockPanelManager);
+    if (panel == nullptr)
+        return;
+    QSize size = sizeHint;
+    QWidget *managed = q->managedWidget();
+    if ((size.width() < 1 || size.height() < 1) && managed != nullptr) {
+        if (area == Zarvel::InsideDockPanelArea) {
+            if (DockLayoutPanel *root = q->layoutPanel())
+                size = root->size();
+        } else {
+            const DockWidgetPanel *widgetPanel = qobject_cast<const DockWidgetPanel *>(panel);
+            const QString caption = widgetPanel != nullptr ? widgetPanel->caption() : QString();
+            const int width = managed->fontMetrics().boundingRect(caption).width() + zvl_DPIScaled(100, managed);
+            size = QSize(width, qMax(zvl_DPIScaled(100, managed), width));
+        }
+    }
+    panel->setGeometry(QRect(QPoint(0, 0), size));
+    DockPanelBasePrivate::get(panel)->m_dockingSize = panel->size();
+    internal_insertDockPanel(panel, area, targetPanel);
+}
+
+void DockPanelManagerPrivate::internal_insertDockPanel(DockPanelBase *panel, Zarvel::DockPanelArea area,
+                                                       DockPanelBase *targetPanel)
+{
+    Q_Q(DockPanelManager);
+    if (panel == nullptr || m_layoutEngine == nullptr)
+        return;
+    DockPanelBase *target = targetPanel;
+    if (const DockWidgetPanel *targetWidget = qobject_cast<const DockWidgetPanel *>(target)) {
+        if (targetWidget->isAutoHide() || targetWidget->isClosed())
+            target = nullptr;
+    }
+    DockSplitLayoutPanel *root = m_layoutEngine->rootSplitPanel();
+    if (target == nullptr)
+        target = root;
+    if (target == nullptr)
+        return;
+
+    const bool horizontal = area == Zarvel::LeftDockPanelArea || area == Zarvel::RightDockPanelArea;
+    const bool after = area == Zarvel::RightDockPanelArea || area == Zarvel::BottomDockPanelArea;
+    // Where the panel goes is settled before it is wrapped, so that a target
+    // outside the tree leaves the panel as it was instead of in a group of
+    // its own that nothing shows.
+    DockSplitLayoutPanel *split = nullptr;
+    if (target != root) {
+        if (qobject_cast<DockTabbedLayoutPanel *>(target->parentPanel()) != nullptr)
+            target = target->parentPanel();
+        split = qobject_cast<DockSplitLayoutPanel *>(target->parentPanel());
+        if (split == nullptr)
+            return;
+    }
+
+    q->beginUpdate();
+    if (DockWidgetPanel *widgetPanel = qobject_cast<DockWidgetPanel *>(panel)) {
+        // Straight from its old group into the new one: a stop outside the
+        // tree would make it a window of its own in between.
+        auto *group = new DockTabbedLayoutPanel(m_layoutEngine.get());
+        group->initialization(widgetPanel);
+        panel = group;
+    }
+    if (split != nullptr) {
+        if (split->isHorizontal() == horizontal) {
+            DockSplitLayoutPanelPrivate::get(split)->extraInsertParam(target, after);
+            panel->setParentPanel(split);
+        } else {
+            auto *inner = new DockSplitLayoutPanel(m_layoutEngine.get());
+            split->replacePanel(target, inner);
+            inner->initialization(target, horizontal);
+            DockSplitLayoutPanelPrivate::get(inner)->extraInsertParam(target, after);
+            panel->setParentPanel(inner);
+        }
+    } else if (root->isHorizontal() != horizontal) {
+        auto *outer = new DockSplitLayoutPanel(m_layoutEngine.get());
+        outer->initialization(root, horizontal);
+        DockSplitLayoutPanelPrivate::get(outer)->extraInsertParam(nullptr, after);
+        panel->setParentPanel(outer);
+        DockSplitLayoutPanelPrivate::get(outer)->setPanelGeometry(QRect());
+        m_layoutEngine->setRootSplitPanel(outer);
+    } else {
+        DockSplitLayoutPanelPrivate::get(root)->extraInsertParam(nullptr, after);
+        panel->setParentPanel(root);
+    }
+    q->endUpdate();
+}
+
+void DockPanelManagerPrivate::tabifyDockPanel(DockPanelBase *panel, DockPanelBase *targetPanel)
+{
+    Q_Q(DockPanelManager);
+    if (targetPanel == nullptr || panel == nullptr)
+        return;
+    q->beginUpdate();
+    DockPanelBase *target = targetPanel;
+    if (qobject_cast<DockWidgetPanel *>(target) != nullptr)
+        target = target->parentPanel();
+    if (target != nullptr) {
+        DockTabbedLayoutPanel *group = qobject_cast<DockTabbedLayoutPanel *>(target);
+        if (DockWidgetPanel *widgetPanel = qobject_cast<DockWidgetPanel *>(panel)) {
+            widgetPanel->setParentPanel(group);
+        } else {
+            const QList<DockPanelBase *> panels = panel->findPanels("DockWidgetPanel", true);
+            for (DockPanelBase *child : panels) {
+                child->setParentPanel(nullptr);
+                if (group != nullptr)
+                    child->setParentPanel(group);
+            }
+        }
+        m_focusWidget = nullptr;
+    }
+    q->endUpdate();
+}
+
+DockLayoutPanel *DockPanelManagerPrivate::centralPanel() const
+{
+    return m_layoutEngine != nullptr ? m_layoutEngine->centerPanel() : nullptr;
+}
+
+void DockPanelManagerPrivate::removeFromParent(DockPanelBase *panel)
+{
+    if (panel != nullptr)
+        panel->setParentPanel(nullptr);
+}
+
+void DockPanelManagerPrivate::recalcLayout(DockPanelBase *panel)
+{
+    Q_UNUSED(panel);
+    if (m_persistenceState != 0 || m_layoutEngine == nullptr || m_layoutEngine->isFinalizing())
+        return;
+    m_layoutEngine->deleteEmptyDockWidgets();
+    m_layoutEngine->updateGeometry();
+    preservePanelState();
+}
+
+void DockPanelManagerPrivate::preservePanelState()
+{
+    if (m_layoutEngine == nullptr)
+        return;
+    const QList<DockWidgetPanel *> panels = m_layoutEngine->widgetPanels();
+    for (DockWidgetPanel *panel : panels) {
+        DockPanelBase *parent = panel->parentPanel();
+        if (parent == nullptr)
+            continue;
+        DockLayoutPanel *grandParent = qobject_cast<DockLayoutPanel *>(parent->parentPanel());
+        if (grandParent != nullptr && grandParent->layoutType() == DockLayoutPanel::AutoHide)
+            continue;
+        DockPanelInfo *info = DockWidgetPanelPrivate::get(panel)->panelInfo();
+        if (info == nullptr)
+            continue;
+        info->lastOwner = parent;
+        // Floating windows come later; until then every placed panel is docked.
+        info->dockedOwner = parent;
+    }
+}
+
+QRect DockPanelManagerPrivate::updateLayoutGeometry(const QRect &rect)
+{
+    if (m_layoutEngine == nullptr)
+        return QRect();
+    if (m_layoutEngine->rootSplitPanel() != nullptr) {
+        m_layoutEngine->setGeometry(rect);
+        m_geometryApplied = true;
+    }
+    DockLayoutPanel *center = centralPanel();
+    return center != nullptr ? center->geometry() : QRect();
+}
+
+void DockPanelManagerPrivate::setCentralPanelVisible(bool visible)
+{
+    Q_Q(DockPanelManager);
+    if (m_centralPanelVisible == visible)
+        return;
+    q->beginUpdate();
+    m_centralPanelVisible = visible;
+    if (m_layoutEngine != nullptr)
+        m_layoutEngine->setLayoutChanged(true);
+    q->endUpdate();
+}
+
+// ---------------------------------------------------------------------------
+// DockPanelManager
+
+DockPanelManager::DockPanelManager(QWidget *widget)
+    : QObject(widget)
+    , zvl_d_DockPanelManager(std::make_unique<DockPanelManagerPrivate>())
+{
+    Q_D(DockPanelManager);
+    qInitResources_ZvlDockResources();
+    d->q_ptr = this;
+    d->initialization();
+    if (widget != nullptr)
+        widget->installEventFilter(this);
+}
+
+DockPanelManager::~DockPanelManager()
+{
+    Q_D(DockPanelManager);
+    // The engine deletes the panels it still knows while the manager they
+    // ask is whole. Taking them down is no change a host hears of: its
+    // receivers may be half destroyed themselves.
+    blockSignals(true);
+    d->m_layoutEngine.reset();
+    if (QWidget *widget = managedWidget())
+        widget->removeEventFilter(this);
+}
+
+QWidget *DockPanelManager::managedWidget() const
+{
+    return qobject_cast<QWidget *>(parent());
+}
+
+DockPanelOptions *DockPanelManager::options() const
+{
+    Q_D(const DockPanelManager);
+    return d->m_options.get();
+}
+
+DockLayoutPanel *DockPanelManager::layoutPanel() const
+{
+    Q_D(const DockPanelManager);
+    return d->m_layoutEngine != nullptr ? d->m_layoutEngine->rootSplitPanel() : nullptr;
+}
+
+int DockPanelManager::margin() const
+{
+    return options()->margin();
+}
+
+void DockPanelManager::setMargin(int margin)
+{
+    options()->setMargin(margin);
+}
+
+QList<DockWidgetPanel *> DockPanelManager::widgetPanelList() const
+{
+    Q_D(const DockPanelManager);
+    return d->m_layoutEngine != nullptr ? d->m_layoutEngine->widgetPanels() : QList<DockWidgetPanel *>();
+}
+
+QWidget *DockPanelManager::centralWidget() const
+{
+    Q_D(const DockPanelManager);
+    if (DockCentralPanel *central = qobject_cast<DockCentralPanel *>(d->centralPanel()))
+        return central->widget();
+    return nullptr;
+}
+
+void DockPanelManager::setCentralWidget(QWidget *widget)
+{
+    Q_D(DockPanelManager);
+    DockCentralPanel *central = qobject_cast<DockCentralPanel *>(d->centralPanel());
+    if (central == nullptr)
+        return;
+    central->setWidget(widget);
+    d->setCentralPanelVisible(widget != nullptr);
+}
+
+void DockPanelManager::bestFit()
+{
+    Q_D(DockPanelManager);
+    if (d->m_layoutEngine == nullptr)
+        return;
+    const QList<DockLayoutPanel *> panels = d->m_layoutEngine->layoutPanels();
+    for (DockLayoutPanel *panel : panels) {
+        if (DockSplitLayoutPanel *split = qobject_cast<DockSplitLayoutPanel *>(panel))
+            split->adjustDockingSize();
+    }
+}
+
+void DockPanelManager::beginUpdate()
+{
+    Q_D(DockPanelManager);
+    ++d->m_updateDepth;
+}
+
+void DockPanelManager::endUpdate()
+{
+    Q_D(DockPanelManager);
+    if (d->m_updateDepth == 0)
+        return;
+    if (--d->m_updateDepth == 0)
+        d->recalcLayout();
+}
+
+DockWidgetPanel *DockPanelManager::activeDockPanel() const
+{
+    Q_D(const DockPanelManager);
+    return d->m_activePanel.data();
+}
+
+DockWidgetPanel *DockPanelManager::addDockPanel(const QString &title, Zarvel::DockPanelArea area,
+                                                DockPanelBase *targetPanel)
+{
+    return addDockPanel(title, QSize(-1, -1), area, targetPanel);
+}
+
+DockWidgetPanel *DockPanelManager::addDockPanel(const QString &title, const QSize &sizeHint,
+                                                Zarvel::DockPanelArea area, DockPanelBase *targetPanel)
+{
+    auto *panel = new DockWidgetPanel(this);
+    panel->setCaption(title);
+    insertDockPanel(panel, sizeHint, area, targetPanel);
+    return panel;
+}
+
+void DockPanelManager::insertDockPanel(DockWidgetPanel *panel, Zarvel::DockPanelArea area, DockPanelBase *targetPanel)
+{
+    insertDockPanel(panel, QSize(-1, -1), area, targetPanel);
+}
+
+void DockPanelManager::insertDockPanel(DockWidgetPanel *panel, const QSize &sizeHint, Zarvel::DockPanelArea area,
+                                       DockPanelBase *targetPanel)
+{
+    Q_D(DockPanelManager);
+    if (panel == nullptr || panel->dockManager() != this)
+        return;
+    // One bracket: the layout is recalculated once, with the panel in its
+    // final place.
+    beginUpdate();
+    if (area == Zarvel::InsideDockPanelArea && targetPanel != nullptr) {
+        // Straight into the target's group: placed beside it first, the panel
+        // would leave an empty group and a split behind.
+        d->tabifyDockPanel(panel, targetPanel);
+        if (panel->parentPanel() == nullptr)
+            d->internal_insertDockPanel(panel, sizeHint, area, targetPanel);
+    } else {
+        d->internal_insertDockPanel(panel, sizeHint, area, targetPanel);
+    }
+    endUpdate();
+}
+
+void DockPanelManager::removeDockPanel(DockWidgetPanel *panel)
+{
+    Q_D(DockPanelManager);
+    if (panel == nullptr)
+        return;
+    beginUpdate();
+    d->removeFromParent(panel);
+    if (d->m_activePanel == panel)
+        d->m_activePanel = nullptr;
+    if (d->m_focusWidget != nullptr && (d->m_focusWidget == panel || panel->isAncestorOf(d->m_focusWidget)))
+        d->m_focusWidget = nullptr;
+    endUpdate();
+}
+
+void DockPanelManager::clearDockPanels()
+{
+    const QList<DockWidgetPanel *> panels = widgetPanelList();
+    for (DockWidgetPanel *panel : panels)
+        removeDockPanel(panel);
+}
+
+bool DockPanelManager::isDockPanelClosed(DockWidgetPanel *panel) const
+{
+    return panel == nullptr || panel->isClosed();
+}
+
+void DockPanelManager::showDockPanel(DockWidgetPanel *panel, bool setFocus)
+{
+    Q_D(DockPanelManager);
+    if (panel == nullptr || d->m_layoutEngine == nullptr)
+        return;
+    bool handled = true;
+    QPointer<DockWidgetPanel> guard(panel);
+    Q_EMIT aboutToShow(panel, handled);
+    if (!handled || guard == nullptr)
+        return;
+    beginUpdate();
+    DockPanelInfo *info = DockWidgetPanelPrivate::get(panel)->panelInfo();
+    if (panel->parentPanel() == nullptr && info != nullptr)
+        panel->setParentPanel(qobject_cast<DockTabbedLayoutPanel *>(info->lastOwner));
+    if (DockTabbedLayoutPanel *group = qobject_cast<DockTabbedLayoutPanel *>(panel->parentPanel())) {
+        if (info != nullptr && info->index != -1) {
+            group->setPanelIndex(panel, info->index);
+            info->index = -1;
+        }
+        group->showDockPanel(panel, setFocus);
+    }
+    // A panel with no place to return to would float; until floating
+    // windows exist it docks at the left edge of the layout instead.
+    if (guard != nullptr && panel->parentPanel() == nullptr)
+        d->internal_insertDockPanel(panel, QSize(-1, -1), Zarvel::LeftDockPanelArea, nullptr);
+    if (guard != nullptr && setFocus) {
+        if (d->m_geometryApplied)
+            panel->setVisible(true);
+        panel->setFocus(Qt::OtherFocusReason);
+    }
+    endUpdate();
+}
+
+void DockPanelManager::closeDockPanel(DockWidgetPanel *panel)
+{
+    Q_D(DockPanelManager);
+    if (panel == nullptr)
+        return;
+    beginUpdate();
+    QPointer<DockWidgetPanel> guard(panel);
+    bool accepted = true;
+    if (QWidget *content = panel->widget()) {
+        QCloseEvent closeEvent;
+        QCoreApplication::sendEvent(content, &closeEvent);
+        accepted = closeEvent.isAccepted();
+    }
+    if (accepted && guard != nullptr) {
+        bool handled = true;
+        Q_EMIT aboutToClose(panel, handled);
+        if (handled && guard != nullptr) {
+            // The tab position is kept, so that the panel returns to it.
+            if (DockTabbedLayoutPanel *group = qobject_cast<DockTabbedLayoutPanel *>(panel->parentPanel())) {
+                if (DockPanelInfo *info = DockWidgetPanelPrivate::get(panel)->panelInfo())
+                    info->index = group->getPanelIndex(panel);
+            }
+            d->removeFromParent(panel);
+        }
+    }
+    endUpdate();
+}
+
+bool DockPanelManager::restoreDockPanel(DockWidgetPanel *panel)
+{
+    Q_D(DockPanelManager);
+    if (panel == nullptr || d->m_layoutEngine == nullptr || panel->id().isEmpty()
+        || !d->m_layoutEngine->hasPanelInfo(panel->id()))
+        return false;
+    showDockPanel(panel, true);
+    return true;
+}
+
+void DockPanelManager::forgetDockPanel(const QString &id)
+{
+    Q_D(DockPanelManager);
+    beginUpdate();
+    if (d->m_layoutEngine != nullptr)
+        d->m_layoutEngine->removePanelInfo(id);
+    endUpdate();
+}
+
+QString DockPanelManager::tr_compatible(const char *s, const char *c)
+{
+    return QCoreApplication::translate("Zarvel::DockPanelManager", s, c, -1);
+}
+
+bool DockPanelManager::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == managedWidget() && event->type() == QEvent::StyleChange)
+        CommonStyle::ensureStyle();
+    return QObject::eventFilter(watched, event);
+}

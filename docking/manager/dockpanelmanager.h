@@ -1,0 +1,90 @@
+// SPDX-License-Identifier: MIT
+#ifndef DOCKPANELMANAGER_H
+#define DOCKPANELMANAGER_H
+
+#include <zarveldocking_global.h>
+#include <zarvel.h>
+
+#include <QtCore/qlist.h>
+#include <QtCore/qobject.h>
+#include <QtCore/qsize.h>
+
+QT_BEGIN_NAMESPACE
+class QWidget;
+QT_END_NAMESPACE
+
+class DockLayoutPanel;
+class DockPanelBase;
+class DockPanelManagerPrivate;
+class DockPanelOptions;
+class DockWidgetPanel;
+
+// Docks panels into one widget, the managed widget: owns that widget's
+// layout engine and the options its panels share.
+class ZARVEL_DOCKING_EXPORT DockPanelManager : public QObject
+{
+    Q_OBJECT
+public:
+    explicit DockPanelManager(QWidget *widget);
+    ~DockPanelManager() override;
+
+    QWidget *managedWidget() const;
+    DockPanelOptions *options() const;
+    DockLayoutPanel *layoutPanel() const;
+
+    int margin() const;
+    void setMargin(int margin);
+
+    QList<DockWidgetPanel *> widgetPanelList() const;
+    // The panel that holds the focus, as its tab group reports it.
+    DockWidgetPanel *activeDockPanel() const;
+
+    // Placement: beside `targetPanel` (or at the edge of the whole layout
+    // without one) on the side `area` names, or as a tab of its group for
+    // InsideDockPanelArea. A size below 1 is computed from the caption.
+    DockWidgetPanel *addDockPanel(const QString &title, Zarvel::DockPanelArea area, DockPanelBase *targetPanel = nullptr);
+    DockWidgetPanel *addDockPanel(const QString &title, const QSize &sizeHint, Zarvel::DockPanelArea area,
+                                  DockPanelBase *targetPanel = nullptr);
+    void insertDockPanel(DockWidgetPanel *panel, Zarvel::DockPanelArea area, DockPanelBase *targetPanel = nullptr);
+    void insertDockPanel(DockWidgetPanel *panel, const QSize &sizeHint, Zarvel::DockPanelArea area,
+                         DockPanelBase *targetPanel = nullptr);
+    // Takes the panel out of the layout; it stays registered, not deleted.
+    void removeDockPanel(DockWidgetPanel *panel);
+    void clearDockPanels();
+
+    bool isDockPanelClosed(DockWidgetPanel *panel) const;
+
+    // State changes; each announces itself first and a receiver may cancel.
+    void showDockPanel(DockWidgetPanel *panel, bool setFocus = true);
+    void closeDockPanel(DockWidgetPanel *panel);
+    bool restoreDockPanel(DockWidgetPanel *panel);
+    void forgetDockPanel(const QString &id);
+
+    static QString tr_compatible(const char *s, const char *c = nullptr);
+
+    QWidget *centralWidget() const;
+    void setCentralWidget(QWidget *widget);
+
+    // Records every split's present lengths as the sizes its panels ask for.
+    void bestFit();
+
+    // Structural changes between the outermost pair recalculate the layout
+    // once, when it closes.
+    void beginUpdate();
+    void endUpdate();
+
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+Q_SIGNALS:
+    // Set `handled` to false to cancel.
+    void aboutToShow(DockPanelBase *panel, bool &handled);
+    void aboutToClose(DockPanelBase *panel, bool &handled);
+    void dockPanelActivated(DockWidgetPanel *panel);
+    void dockPanelDeactivated(DockWidgetPanel *panel);
+
+private:
+    ZVL_DECLARE_PRIVATE(DockPanelManager)
+    Q_DISABLE_COPY_MOVE(DockPanelManager)
+};
+
+#endif // DOCKPANELMANAGER_H

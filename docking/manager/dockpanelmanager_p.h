@@ -1,0 +1,76 @@
+// SPDX-License-Identifier: MIT
+#ifndef DOCKPANELMANAGER_P_H
+#define DOCKPANELMANAGER_P_H
+
+#include "dockpanelmanager.h"
+
+#include <QtCore/qpointer.h>
+#include <QtCore/qrect.h>
+#include <QtCore/qsize.h>
+
+#include <memory>
+
+class DockLayoutEngine;
+class DockPanelBase;
+class DockLayoutPanel;
+class DockWidgetPanel;
+
+class ZARVEL_DOCKING_EXPORT DockPanelManagerPrivate : public QObject
+{
+    Q_OBJECT
+    Q_DECLARE_PUBLIC(DockPanelManager)
+public:
+    DockPanelManagerPrivate();
+    ~DockPanelManagerPrivate() override;
+
+    static DockPanelManagerPrivate *get(const DockPanelManager *manager)
+    { return const_cast<DockPanelManagerPrivate *>(manager->d_func()); }
+
+    void initialization();
+
+    DockLayoutEngine *dockLayoutEngine() const { return m_layoutEngine.get(); }
+    // The engine's center panel; null without engine.
+    DockLayoutPanel *centralPanel() const;
+    void removeFromParent(DockPanelBase *panel);
+
+    void changedActiveDockPanel(DockWidgetPanel *panel, bool active);
+    void updateFocus(QWidget *oldWidget, QWidget *newWidget);
+    void clearFocusWidget() { m_focusWidget = nullptr; }
+    void updatePanelProperties(DockWidgetPanel *panel);
+
+    void internal_insertDockPanel(DockPanelBase *panel, const QSize &sizeHint, Zarvel::DockPanelArea area,
+                                  DockPanelBase *targetPanel);
+    void internal_insertDockPanel(DockPanelBase *panel, Zarvel::DockPanelArea area, DockPanelBase *targetPanel);
+    void tabifyDockPanel(DockPanelBase *panel, DockPanelBase *targetPanel);
+
+    void recalcLayout(DockPanelBase *panel = nullptr);
+    void preservePanelState();
+    // The managed widget's layout gives the panels their area here; answers
+    // the center panel's geometry, or a null rectangle.
+    QRect updateLayoutGeometry(const QRect &rect);
+
+public Q_SLOTS:
+    void focusChanged(QWidget *oldWidget, QWidget *newWidget);
+    void setCentralPanelVisible(bool visible);
+
+public:
+    DockPanelManager *q_ptr = nullptr;
+    std::unique_ptr<DockLayoutEngine> m_layoutEngine;
+    // Guarded: hosts delete panels and widgets at any time.
+    QPointer<DockWidgetPanel> m_activePanel;
+    QPointer<QWidget> m_focusWidget;
+    // A focus change waiting for the event loop (see initialization).
+    QPointer<QWidget> m_pendingOldFocus;
+    QPointer<QWidget> m_pendingNewFocus;
+    bool m_focusPending = false;
+    std::unique_ptr<DockPanelOptions> m_options;
+    // 1 while a layout is loaded, 2 while one is saved: no recalculation.
+    int m_persistenceState = 0;
+    bool m_centralPanelVisible = true;
+    bool m_geometryApplied = false;
+    int m_minimumPaneLength = 22;
+    QSize m_centralPanelMinimumSize = QSize(60, 60);
+    int m_updateDepth = 0;
+};
+
+#endif // DOCKPANELMANAGER_P_H

@@ -1,0 +1,42 @@
+// SPDX-License-Identifier: MIT
+#include "dockpaneloptions.h"
+
+class DockPanelOptionsPrivate
+{
+public:
+    DockWidgetPanel::DockPanelFeatures m_features;
+    int m_margin = 0;
+};
+
+DockPanelOptions::DockPanelOptions(DockPanelManager *manager)
+    : QObject(nullptr)
+    , zvl_d_DockPanelOptions(std::make_unique<DockPanelOptionsPrivate>())
+{
+    Q_UNUSED(manager);
+}
+
+DockPanelOptions::~DockPanelOptions() = default;
+
+int DockPanelOptions::margin() const
+{
+    Q_D(const DockPanelOptions);
+    return d->m_margin;
+}
+
+void DockPanelOptions::setMargin(int margin)
+{
+    Q_D(DockPanelOptions);
+    d->m_margin = margin;
+}
+
+DockWidgetPanel::DockPanelFeatures DockPanelOptions::features() const
+{
+    Q_D(const DockPanelOptions);
+    return d->m_features;
+}
+
+void DockPanelOptions::setFeatures(DockWidgetPanel::DockPanelFeatures features)
+{
+    Q_D(DockPanelOptions);
+    d->m_features = features;
+}

@@ -1,0 +1,36 @@
+// SPDX-License-Identifier: MIT
+#ifndef DOCKPANELOPTIONS_H
+#define DOCKPANELOPTIONS_H
+
+#include <zarveldocking_global.h>
+
+#include <dockwidgetpanel.h>
+
+#include <QtCore/qobject.h>
+
+class DockPanelManager;
+class DockPanelOptionsPrivate;
+
+// Settings that all panels of one manager share. Setters only store: every
+// reader asks when it needs the value.
+class ZARVEL_DOCKING_EXPORT DockPanelOptions : public QObject
+{
+    Q_OBJECT
+public:
+    explicit DockPanelOptions(DockPanelManager *manager);
+    ~DockPanelOptions() override;
+
+    // Added to every panel's own features.
+    DockWidgetPanel::DockPanelFeatures features() const;
+    void setFeatures(DockWidgetPanel::DockPanelFeatures features);
+
+    // The layout area is inset by this many pixels on every side.
+    int margin() const;
+    void setMargin(int margin);
+
+private:
+    ZVL_DECLARE_PRIVATE(DockPanelOptions)
+    Q_DISABLE_COPY_MOVE(DockPanelOptions)
+};
+
+#endif // DOCKPANELOPTIONS_H

@@ -1,0 +1,60 @@
+// SPDX-License-Identifier: MIT
+#ifndef DOCKPANELBASE_P_H
+#define DOCKPANELBASE_P_H
+
+#include "dockpanelbase.h"
+
+#include <QtCore/qobject.h>
+#include <QtCore/qpointer.h>
+#include <QtCore/qrect.h>
+
+class DockLayoutEngine;
+class DockPanelManager;
+class DockWindowBase;
+
+class ZARVEL_DOCKING_EXPORT DockPanelBasePrivate : public QObject
+{
+    Q_OBJECT
+    Q_DECLARE_PUBLIC(DockPanelBase)
+public:
+    explicit DockPanelBasePrivate(DockLayoutEngine *engine);
+    ~DockPanelBasePrivate() override;
+
+    static DockPanelBasePrivate *get(const DockPanelBase *panel)
+    { return panel ? const_cast<DockPanelBasePrivate *>(panel->d_func()) : nullptr; }
+
+    virtual bool isEmpty() const;
+    virtual bool isAutoHide() const;
+    // 1 for this panel itself, -1 when `panel` is neither it nor inside it;
+    // layout panels answer the index of the child that holds `panel`.
+    virtual int containsPanel(DockPanelBase *panel) const;
+    virtual void getMinMaxData(zvlMinMaxSize &data) const;
+    virtual void updatePanel(bool visible);
+    virtual void setPanelGeometry(const QRect &rect);
+    virtual void init();
+    virtual void setPanelId(const QString &id);
+
+    DockLayoutEngine *layoutEngine() const { return m_layoutEngine; }
+    DockPanelManager *dockManager() const;
+    // Marks the engine's layout as changed, so that the next recalculation
+    // cleans up what became empty.
+    void setLayoutChanged();
+
+public Q_SLOTS:
+    void panelObjectNameChanged(const QString &objectName);
+
+public:
+    DockPanelBase *q_ptr = nullptr;
+    DockLayoutEngine *m_layoutEngine = nullptr;
+    DockPanelBase *m_parentPanel = nullptr;
+    // A window deleted while it still names the panel must not leave it
+    // pointing nowhere.
+    QPointer<DockWindowBase> m_dockWindow;
+    QString m_id;
+    QSize m_dockingSize = QSize(-1, -1);
+    // Working values of the split layout's length sharing.
+    int m_wantedLength = 0;
+    int m_assignedLength = 0;
+};
+
+#endif // DOCKPANELBASE_P_H

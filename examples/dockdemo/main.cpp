@@ -1,0 +1,107 @@
+// SPDX-License-Identifier: MIT
+#include <dockmainwindow.h>
+#include <dockpanelmanager.h>
+#include <dockwidgetpanel.h>
+
+#include <QtCore/qcommandlineparser.h>
+#include <QtCore/qtimer.h>
+#include <QtWidgets/qapplication.h>
+#include <QtWidgets/qlistwidget.h>
+#include <QtWidgets/qmdiarea.h>
+#include <QtWidgets/qmdisubwindow.h>
+#include <QtWidgets/qmenubar.h>
+#include <QtWidgets/qplaintextedit.h>
+#include <QtWidgets/qstatusbar.h>
+#include <QtWidgets/qtreewidget.h>
+
+namespace
+{
+QWidget *list(const QStringList &items)
+{
+    auto *widget = new QListWidget;
+    widget->addItems(items);
+    return widget;
+}
+
+DockWidgetPanel *panel(DockMainWindow &window, const QString &caption, QWidget *content, QStyle::StandardPixmap icon,
+                       QSize size, Zarvel::DockPanelArea area, DockPanelBase *target = nullptr)
+{
+    auto *result = new DockWidgetPanel(caption, window.dockPanelManager());
+    result->setObjectName(caption);
+    result->setIcon(window.style()->standardIcon(icon));
+    result->setWidget(content);
+    window.insertDockPanel(result, size, area, target);
+    return result;
+}
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    QApplication app(argc, argv);
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QStringLiteral("Dock panels around a document area."));
+    parser.addHelpOption();
+    const QCommandLineOption screenshot(QStringLiteral("screenshot"),
+                                        QStringLiteral("Show the window, save an image of it to <file> and quit."),
+                                        QStringLiteral("file"));
+    parser.addOption(screenshot);
+    parser.process(app);
+
+    DockMainWindow window;
+    window.setWindowTitle(QStringLiteral("Dock panels"));
+    QMenu *file = window.menuBar()->addMenu(QStringLiteral("&File"));
+    file->addAction(QStringLiteral("&Quit"), &app, &QApplication::quit);
+    QMenu *view = window.menuBar()->addMenu(QStringLiteral("&View"));
+    window.statusBar()->showMessage(QStringLiteral("Ready"));
+
+    auto *documents = new QMdiArea;
+    window.setCentralWidget(documents);
+    for (const QString &name : {QStringLiteral("main.cpp"), QStringLiteral("window.cpp")}) {
+        auto *editor = new QPlainTextEdit(QStringLiteral("// %1\n").arg(name));
+        QMdiSubWindow *sub = documents->addSubWindow(editor);
+        sub->setWindowTitle(name);
+    }
+    documents->tileSubWindows();
+
+    DockPanelManager *manager = window.dockPanelManager();
+    manager->beginUpdate();
+    auto *tree = new QTreeWidget;
+    tree->setHeaderHidden(true);
+    auto *project = new QTreeWidgetItem(tree, {QStringLiteral("dockdemo")});
+    new QTreeWidgetItem(project, {QStringLiteral("main.cpp")});
+    new QTreeWidgetItem(project, {QStringLiteral("window.cpp")});
+    tree->expandAll();
+    DockWidgetPanel *solution = panel(window, QStringLiteral("Solution Explorer"), tree, QStyle::SP_DirIcon,
+                                      QSize(220, 300), Zarvel::LeftDockPanelArea);
+    panel(window, QStringLiteral("Class View"), list({QStringLiteral("DockMainWindow"), QStringLiteral("DockWidgetPanel")}),
+          QStyle::SP_FileDialogDetailedView, QSize(220, 300), Zarvel::InsideDockPanelArea, solution);
+    DockWidgetPanel *toolbox = panel(window, QStringLiteral("Toolbox"), list({QStringLiteral("Button"), QStringLiteral("Label")}),
+                                     QStyle::SP_DriveHDIcon, QSize(220, 160), Zarvel::BottomDockPanelArea, solution);
+    toolbox->setFeatures(DockWidgetPanel::DockPanelClosable);
+    DockWidgetPanel *properties = panel(window, QStringLiteral("Properties"), list({QStringLiteral("objectName")}),
+                                        QStyle::SP_FileDialogInfoView, QSize(220, 300), Zarvel::RightDockPanelArea);
+    panel(window, QStringLiteral("Team"), nullptr, QStyle::SP_DirHomeIcon, QSize(220, 150), Zarvel::BottomDockPanelArea,
+          properties);
+    auto *log = new QPlainTextEdit(QStringLiteral("Build started...\n2 files compiled."));
+    log->setReadOnly(true);
+    DockWidgetPanel *output = panel(window, QStringLiteral("Output"), log, QStyle::SP_FileIcon, QSize(300, 140),
+                                    Zarvel::BottomDockPanelArea);
+    panel(window, QStringLiteral("Find Results"), list({QStringLiteral("main.cpp(12)")}), QStyle::SP_FileDialogContentsView,
+          QSize(300, 140), Zarvel::RightDockPanelArea, output);
+    panel(window, QStringLiteral("Bookmarks"), list({QStringLiteral("window.cpp(40)")}), QStyle::SP_DialogYesButton,
+          QSize(300, 90), Zarvel::TopDockPanelArea);
+    manager->endUpdate();
+    for (DockWidgetPanel *each : manager->widgetPanelList())
+        view->addAction(each->visibleAction());
+    for (QAction *action : view->actions())
+        action->setText(static_cast<DockWidgetPanel *>(action->parent())->caption());
+
+    window.resize(1100, 720);
+    window.show();
+    solution->showPanel();
+    if (parser.isSet(screenshot)) {
+        const QString path = parser.value(screenshot);
+        QTimer::singleShot(500, &app, [&] { QCoreApplication::exit(window.grab().save(path) ? 0 : 1); });
+    }
+    return app.exec();
+}
