@@ -104,10 +104,10 @@ bool DockMainWindowPrivate::eventFilter(QObject *watched, QEvent *event)
             // A child is added from inside its constructor, before it is a
             // sub-window: it is connected once it is polished.
             ControllerWidget *controller = controlWidget();
-            if (QMdiSubWindow *window = qobject_cast<QMdiSubWindow *>(child); window != nullptr && controller != nullptr) {
-                connect(controller, &ControllerWidget::_zvl_close, window, &QWidget::close, Qt::UniqueConnection);
-                connect(controller, &ControllerWidget::_zvl_restore, window, &QWidget::showNormal, Qt::UniqueConnection);
-                connect(controller, &ControllerWidget::_zvl_minimize, window, &QWidget::showMinimized,
+            if (QMdiSubWindow *sub = qobject_cast<QMdiSubWindow *>(child); sub != nullptr && controller != nullptr) {
+                connect(controller, &ControllerWidget::_zvl_close, sub, &QWidget::close, Qt::UniqueConnection);
+                connect(controller, &ControllerWidget::_zvl_restore, sub, &QWidget::showNormal, Qt::UniqueConnection);
+                connect(controller, &ControllerWidget::_zvl_minimize, sub, &QWidget::showMinimized,
                         Qt::UniqueConnection);
             }
         } else if (event->type() == QEvent::ChildRemoved) {
