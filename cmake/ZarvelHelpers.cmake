@@ -3,17 +3,21 @@
 
 include_guard(GLOBAL)
 
+# Everything the suite writes lands below its own binary folder, which is the
+# top build folder only when the suite is the top project: added to another
+# project, it keeps out of the host's bin/, lib/ and include/.
+set(ZARVEL_BINARY_DIR ${PROJECT_BINARY_DIR})
 # All libraries and Python modules land in one folder, the importable package
 # Holbrine/, so that modules and libraries find each other beside themselves.
-set(ZARVEL_OUTPUT_DIR ${CMAKE_BINARY_DIR}/Holbrine)
+set(ZARVEL_OUTPUT_DIR ${ZARVEL_BINARY_DIR}/Holbrine)
 set(ZARVEL_CMAKE_DIR ${CMAKE_CURRENT_LIST_DIR})
 set(ZARVEL_GLOBAL_TEMPLATE ${CMAKE_CURRENT_LIST_DIR}/zarvel_global.h.in)
 set(ZARVEL_WITH_XVFB ${CMAKE_CURRENT_LIST_DIR}/../tools/with-xvfb)
 
 macro(zarvel_setup_toolchain)
     set(CMAKE_LIBRARY_OUTPUT_DIRECTORY ${ZARVEL_OUTPUT_DIR})
-    set(CMAKE_RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bin)
-    set(CMAKE_ARCHIVE_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/lib)
+    set(CMAKE_RUNTIME_OUTPUT_DIRECTORY ${ZARVEL_BINARY_DIR}/bin)
+    set(CMAKE_ARCHIVE_OUTPUT_DIRECTORY ${ZARVEL_BINARY_DIR}/lib)
     set(CMAKE_BUILD_RPATH ${ZARVEL_OUTPUT_DIR})
 
     find_program(ZARVEL_CCACHE ccache)
@@ -85,10 +89,10 @@ function(zarvel_add_library target)
     else()
         set(ZARVEL_AUTOTEST_EXPORTS 0)
     endif()
-    set(include_dir ${CMAKE_BINARY_DIR}/include/${target})
+    set(include_dir ${ZARVEL_BINARY_DIR}/include/${target})
     configure_file(${ZARVEL_GLOBAL_TEMPLATE} ${include_dir}/${arg_EXPORT_HEADER} @ONLY)
     target_include_directories(${target} PUBLIC
-        $<BUILD_INTERFACE:${CMAKE_BINARY_DIR}/include>
+        $<BUILD_INTERFACE:${ZARVEL_BINARY_DIR}/include>
         $<BUILD_INTERFACE:${include_dir}>
         $<INSTALL_INTERFACE:include>
         $<INSTALL_INTERFACE:include/${target}>)
@@ -102,7 +106,7 @@ function(zarvel_add_library target)
     set(ZARVEL_CATEGORY_VARIABLE lc${target})
     set(ZARVEL_LOGGING_HEADER ${lower}logging_p.h)
     string(TOUPPER ${lower}LOGGING_P_H ZARVEL_LOGGING_GUARD)
-    set(private_include_dir ${CMAKE_BINARY_DIR}/private/${target})
+    set(private_include_dir ${ZARVEL_BINARY_DIR}/private/${target})
     configure_file(${ZARVEL_CMAKE_DIR}/zarvel_logging.h.in ${private_include_dir}/${ZARVEL_LOGGING_HEADER} @ONLY)
     configure_file(${ZARVEL_CMAKE_DIR}/zarvel_logging.cpp.in ${private_include_dir}/${lower}logging.cpp @ONLY)
     target_sources(${target} PRIVATE ${private_include_dir}/${lower}logging.cpp)
@@ -139,16 +143,25 @@ endfunction()
 # Public headers and include paths of a library whose folder has been read.
 function(zarvel_finish_library target)
     set(source_dir ${CMAKE_CURRENT_SOURCE_DIR})
-    set(include_dir ${CMAKE_BINARY_DIR}/include/${target})
+    set(include_dir ${ZARVEL_BINARY_DIR}/include/${target})
     get_target_property(export_header ${target} ZARVEL_EXPORT_HEADER)
 
     file(GLOB_RECURSE headers CONFIGURE_DEPENDS ${source_dir}/*.h)
+    # Folders of internal libraries linked in with hidden symbols
+    # (ZARVEL_INTERNAL_FOLDERS): their headers would promise code a consumer
+    # cannot link.
+    get_target_property(internal_folders ${target} ZARVEL_INTERNAL_FOLDERS)
+    set(skipped "tests")
+    if(internal_folders)
+        list(APPEND skipped ${internal_folders})
+    endif()
+    list(JOIN skipped "|" skipped)
     set(public_headers)
     set(names ${export_header})
     foreach(header IN LISTS headers)
         file(RELATIVE_PATH relative ${source_dir} ${header})
         get_filename_component(name ${header} NAME)
-        if(relative MATCHES "^tests/" OR name MATCHES "_p\\.h$")
+        if(relative MATCHES "^(${skipped})/" OR name MATCHES "_p\\.h$")
             continue()
         endif()
         if(name IN_LIST names)
@@ -209,7 +222,7 @@ function(zarvel_add_test name)
         endif()
     endforeach()
     target_precompile_headers(${name} REUSE_FROM zarvel_pch)
-    set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
+    set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${ZARVEL_BINARY_DIR}/tests)
     if(arg_XVFB)
         add_test(NAME ${name} COMMAND ${ZARVEL_WITH_XVFB} $<TARGET_FILE:${name}>)
         set_tests_properties(${name} PROPERTIES LABELS "xvfb;${arg_LABELS}"
@@ -227,7 +240,7 @@ endfunction()
 function(zarvel_add_pytest name dir)
     add_test(NAME ${name}
         COMMAND ${Python_EXECUTABLE} -m pytest -q -p no:cacheprovider ${dir})
-    set(env "QT_QPA_PLATFORM=offscreen;PYTHONPATH=${CMAKE_BINARY_DIR};PYTHONDONTWRITEBYTECODE=1")
+    set(env "QT_QPA_PLATFORM=offscreen;PYTHONPATH=${ZARVEL_BINARY_DIR};PYTHONDONTWRITEBYTECODE=1")
     if(ZARVEL_SANITIZE)
         # The interpreter is not instrumented: the sanitizer runtime must be
         # loaded first, and the interpreter's own allocations are not ours.

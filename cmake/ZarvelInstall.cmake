@@ -39,7 +39,7 @@ function(zarvel_install_libraries)
         install(TARGETS ${target} EXPORT ZarvelTargets
             LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR} COMPONENT runtime NAMELINK_COMPONENT devel
             INCLUDES DESTINATION ${CMAKE_INSTALL_INCLUDEDIR} ${CMAKE_INSTALL_INCLUDEDIR}/${target})
-        install(FILES ${headers} ${CMAKE_BINARY_DIR}/include/${target}/${export_header}
+        install(FILES ${headers} ${ZARVEL_BINARY_DIR}/include/${target}/${export_header}
             DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/${target} COMPONENT devel)
     endforeach()
     # The header-only XML stream classes, for libraries that do not link base.
@@ -55,11 +55,29 @@ function(zarvel_install_libraries)
     set(ZARVEL_COMPONENTS ${components})
     set(ZARVEL_QT_VERSION ${Qt6_VERSION_MAJOR}.${Qt6_VERSION_MINOR})
     configure_package_config_file(${ZARVEL_CMAKE_DIR}/ZarvelConfig.cmake.in
-        ${CMAKE_BINARY_DIR}/package/ZarvelConfig.cmake
+        ${ZARVEL_BINARY_DIR}/package/ZarvelConfig.cmake
         INSTALL_DESTINATION ${ZARVEL_INSTALL_CMAKEDIR})
-    write_basic_package_version_file(${CMAKE_BINARY_DIR}/package/ZarvelConfigVersion.cmake
+    write_basic_package_version_file(${ZARVEL_BINARY_DIR}/package/ZarvelConfigVersion.cmake
         VERSION ${PROJECT_VERSION} COMPATIBILITY SameMajorVersion)
-    install(FILES ${CMAKE_BINARY_DIR}/package/ZarvelConfig.cmake
-                  ${CMAKE_BINARY_DIR}/package/ZarvelConfigVersion.cmake
+    install(FILES ${ZARVEL_BINARY_DIR}/package/ZarvelConfig.cmake
+                  ${ZARVEL_BINARY_DIR}/package/ZarvelConfigVersion.cmake
         DESTINATION ${ZARVEL_INSTALL_CMAKEDIR} COMPONENT devel)
+
+    # The licences travel with the binaries: the suite's own, and beside it
+    # those of the third-party data compiled into the libraries (the icon
+    # fonts), each with its note of origin.
+    install(FILES ${PROJECT_SOURCE_DIR}/LICENSE DESTINATION ${CMAKE_INSTALL_DOCDIR} COMPONENT runtime)
+    file(GLOB third_party_dirs LIST_DIRECTORIES true CONFIGURE_DEPENDS
+        ${PROJECT_SOURCE_DIR}/*/third_party/* ${PROJECT_SOURCE_DIR}/*/*/third_party/*)
+    foreach(dir IN LISTS third_party_dirs)
+        if(NOT IS_DIRECTORY ${dir})
+            continue()
+        endif()
+        file(GLOB notes ${dir}/LICENSE* ${dir}/COPYING* ${dir}/NOTICE* ${dir}/README*)
+        if(NOT notes)
+            message(FATAL_ERROR "${dir} carries no licence")
+        endif()
+        get_filename_component(name ${dir} NAME)
+        install(FILES ${notes} DESTINATION ${CMAKE_INSTALL_DOCDIR}/third_party/${name} COMPONENT runtime)
+    endforeach()
 endfunction()

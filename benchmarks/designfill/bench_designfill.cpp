@@ -48,6 +48,9 @@ void report(const char *what, const Figures &f)
 
 int main(int argc, char **argv)
 {
+    // Measured without a window: no display is needed.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
     QImage image(Side, Side, QImage::Format_ARGB32);
     for (int y = 0; y < Side; ++y) {

@@ -198,6 +198,9 @@ Timing measure(int rounds, const std::function<void()> &run)
 
 int main(int argc, char **argv)
 {
+    // Measured without a window: no display is needed.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
     const int rounds = 7;
     const std::pair<const char *, Script> documents[]

@@ -3,35 +3,12 @@
 #define GALLERY_DEMOTABBAR_H
 
 #include <abstracttabbar.h>
-#include <styleoption.h>
 
 #include <QtWidgets/QStyle>
 #include <QtWidgets/QStyleOption>
 
-// A tab that adds the close glyph, asked of the style, to the tab itself.
-class DemoTab : public AbstractTab
-{
-public:
-    using AbstractTab::AbstractTab;
-
-protected:
-    void paint(QPainter *painter, const StyleOptionTab *option) override
-    {
-        AbstractTab::paint(painter, option);
-        if (!tabBar()->tabsClosable())
-            return;
-        QStyleOption close;
-        close.initFrom(this);
-        close.rect = style()->subElementRect(QStyle::SE_TabBarTabRightButton, option, this);
-        close.state = QStyle::State(option->closeButtonState);
-        // A hovered close button is raised, as Qt's own close buttons are.
-        if (close.state & QStyle::State_MouseOver)
-            close.state |= QStyle::State_Raised;
-        style()->drawPrimitive(QStyle::PE_IndicatorTabClose, &close, painter, this);
-    }
-};
-
-// The smallest useful tab bar: plain tabs over the style's tab-bar base.
+// The smallest useful tab bar: plain tabs over the style's tab-bar base. The
+// style paints each tab whole, its close glyph included.
 class DemoTabBar : public AbstractTabBar
 {
 public:
@@ -40,7 +17,7 @@ public:
 protected:
     AbstractTab *createTab(const QIcon &icon, const QString &text, QObject *object) override
     {
-        auto *tab = new DemoTab(this, icon, text);
+        auto *tab = new AbstractTab(this, icon, text);
         tab->setObject(object);
         return tab;
     }

@@ -4,9 +4,12 @@
 
 Run it against a build: PYTHONPATH=build python3 examples/gallery/gallery.py
 (or `tools/dev run env PYTHONPATH=build python3 examples/gallery/gallery.py`).
+It needs a display (DISPLAY or WAYLAND_DISPLAY); with --screenshot FILE and no
+display it draws offscreen, saves the picture and quits.
 """
 
 import argparse
+import os
 import sys
 
 from PySide6 import QtCore, QtGui, QtWidgets
@@ -291,8 +294,14 @@ def tool_tip_material_buttons_page():
     picker = ColorPickerButton(QtGui.QColor("#6a2ec8"))
     picker.colorSelected.connect(lambda colour: chosen.setText("Picked " + colour.name()))
     form.addRow("Picker", picker)
-    gradient = ColorPickerButton()
-    gradient.setBrush(QtGui.QBrush(QtGui.QLinearGradient(0, 0, 1, 1)))
+    gradient = ColorPickerButton(QtGui.QColor("darkGray"))
+    # Stops from corner to corner of whatever the button paints: a gradient
+    # without stops paints nothing.
+    fill = QtGui.QLinearGradient(0, 0, 1, 1)
+    fill.setCoordinateMode(QtGui.QGradient.CoordinateMode.ObjectBoundingMode)
+    fill.setColorAt(0, QtGui.QColor("yellow"))
+    fill.setColorAt(1, QtGui.QColor("red"))
+    gradient.setBrush(QtGui.QBrush(fill))
     form.addRow("Gradient picker", gradient)
     form.addRow(chosen)
     layout.addWidget(swatches, 1, 0)
@@ -500,7 +509,11 @@ class GalleryWindow(QtWidgets.QMainWindow):
         super().__init__()
         self.setWindowTitle("Zarvel gallery (Python)")
         self.pages = QtWidgets.QListWidget()
-        self.pages.setFixedWidth(180)
+        # As wide as the longest title: never cut off, no horizontal bar.
+        self.pages.setHorizontalScrollBarPolicy(QtCore.Qt.ScrollBarPolicy.ScrollBarAlwaysOff)
+        self.pages.setSizeAdjustPolicy(QtWidgets.QAbstractScrollArea.SizeAdjustPolicy.AdjustToContents)
+        self.pages.setSizePolicy(QtWidgets.QSizePolicy.Policy.Fixed, QtWidgets.QSizePolicy.Policy.Expanding)
+        self.pages.setTextElideMode(QtCore.Qt.TextElideMode.ElideNone)
         self.stack = QtWidgets.QStackedWidget()
         self.description = QtWidgets.QLabel(wordWrap=True)
         right = QtWidgets.QVBoxLayout()
@@ -530,6 +543,15 @@ def main():
                         help="save a picture of the window to FILE and quit")
     parser.add_argument("--page", metavar="TITLE", help="start on the page of that title")
     args, qt_args = parser.parse_known_args()
+    has_display = any(os.environ.get(name) for name in ("DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"))
+    has_display = has_display or "-platform" in qt_args
+    if not has_display:
+        if not args.screenshot:
+            parser.error("no display: set DISPLAY, run it under an X server of its own "
+                         "(tools/with-xvfb python3 examples/gallery/gallery.py), "
+                         "or save a picture without one with --screenshot FILE")
+        # A picture needs no screen.
+        os.environ["QT_QPA_PLATFORM"] = "offscreen"
     app = QtWidgets.QApplication([sys.argv[0]] + qt_args)
     window = GalleryWindow()
     titles = [title for title, _, _ in PAGES]

@@ -8,6 +8,8 @@
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QListWidget>
+#include <QtWidgets/QScrollArea>
+#include <QtWidgets/QScrollBar>
 #include <QtWidgets/QStackedWidget>
 #include <QtWidgets/QVBoxLayout>
 
@@ -24,7 +26,12 @@ GalleryWindow::GalleryWindow(QWidget *parent)
     m_description->setWordWrap(true);
     right->addWidget(m_description);
     right->addWidget(m_stack, 1);
-    m_list->setFixedWidth(180);
+    // The list is as wide as its longest title: never cut off, never a
+    // horizontal scroll bar.
+    m_list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_list->setSizeAdjustPolicy(QAbstractScrollArea::AdjustToContents);
+    m_list->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Expanding);
+    m_list->setTextElideMode(Qt::ElideNone);
     layout->addWidget(m_list);
     layout->addLayout(right, 1);
     setCentralWidget(central);
@@ -32,7 +39,14 @@ GalleryWindow::GalleryWindow(QWidget *parent)
     const QList<GalleryPage> pages = galleryPages();
     for (const GalleryPage &page : pages) {
         m_list->addItem(page.title);
-        m_stack->addWidget(page.create());
+        // Each page scrolls on its own when the window is narrower than it
+        // needs: the widest page does not set a minimum for the others, so
+        // the ribbon page can be shown at any width and adapt its layout.
+        auto *scroll = new QScrollArea;
+        scroll->setFrameShape(QFrame::NoFrame);
+        scroll->setWidgetResizable(true);
+        scroll->setWidget(page.create());
+        m_stack->addWidget(scroll);
     }
     connect(m_list, &QListWidget::currentRowChanged, this, [this, pages](int row) {
         if (row < 0)
@@ -41,11 +55,23 @@ GalleryWindow::GalleryWindow(QWidget *parent)
         m_description->setText(pages.at(row).description);
     });
     m_list->setCurrentRow(0);
-    resize(900, 600);
 
     // The gallery is itself a window of the suite: the common style paints it
     // and its frameless title bar (made here, the title bar installs the style).
     WindowTitleBar::get(this)->show();
+
+    // Opened wide enough for every page without scrolling, as far as the
+    // screen allows; narrower on request (--width), when pages scroll.
+    QSize widestPage;
+    for (int i = 0; i < m_stack->count(); ++i) {
+        if (auto *scroll = qobject_cast<QScrollArea *>(m_stack->widget(i)))
+            widestPage = widestPage.expandedTo(scroll->widget()->minimumSizeHint());
+    }
+    const QSize beyond = (widestPage - m_stack->minimumSizeHint()).expandedTo(QSize(0, 0));
+    QSize natural = (minimumSizeHint() + beyond).expandedTo(QSize(900, 600));
+    if (const QScreen *shown = screen())
+        natural = natural.boundedTo(shown->availableGeometry().size());
+    resize(natural);
 }
 
 void GalleryWindow::showPage(int row)

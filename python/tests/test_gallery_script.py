@@ -88,3 +88,39 @@ def test_tool_tip_page_shows_rich_tips_and_a_background_blend(run_program):
         "['DisabledBlend', 'InAppBlend', 'InAppBlend']",
         "True ['BackgroundBlend']",
     ]
+
+
+def test_gradient_picker_paints_its_gradient(run_program):
+    result = run_program(f"""
+        import sys
+        sys.path.insert(0, {str(GALLERY.parent)!r})
+        from PySide6 import QtGui, QtWidgets
+        from Holbrine.ZarvelBase import ColorPickerButton
+        import gallery
+
+        app = QtWidgets.QApplication([])
+        page = gallery.tool_tip_material_buttons_page()
+        page.resize(900, 500)
+        page.show()
+        app.processEvents()
+        picker = [p for p in page.findChildren(ColorPickerButton)
+                  if p.brush().style() == QtCore.Qt.BrushStyle.LinearGradientPattern][0]
+        image = picker.grab().toImage()
+        colours = {{image.pixelColor(x, y).name() for x in range(image.width()) for y in range(image.height())}}
+        reds = [c for c in colours if QtGui.QColor(c).red() > 200 and QtGui.QColor(c).blue() < 60]
+        print(len(picker.brush().gradient().stops()), len(reds) > 8)
+    """.replace("from PySide6 import QtGui, QtWidgets", "from PySide6 import QtCore, QtGui, QtWidgets"))
+    assert result.returncode == 0, result.stderr
+    assert result.stdout.split() == ["2", "True"]
+
+
+def test_without_a_display_it_says_what_it_needs_or_draws_offscreen(tmp_path):
+    env = {k: v for k, v in os.environ.items() if k not in ("DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM")}
+    refused = subprocess.run([sys.executable, str(GALLERY)], env=env, capture_output=True, timeout=60)
+    assert refused.returncode != 0
+    assert b"no display" in refused.stderr and b"--screenshot" in refused.stderr
+    shot = tmp_path / "gallery.png"
+    drawn = subprocess.run([sys.executable, str(GALLERY), "--screenshot", str(shot)], env=env,
+                           capture_output=True, timeout=60)
+    assert drawn.returncode == 0, drawn.stderr.decode()
+    assert shot.read_bytes()[:8] == b"\x89PNG\r\n\x1a\n"

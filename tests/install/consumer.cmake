@@ -26,6 +26,21 @@ if(NOT output MATCHES "style: CommonStyle" OR NOT output MATCHES "title bar visi
     message(FATAL_ERROR "the consumer did not get the suite's window: ${output}")
 endif()
 
+# One program per installed component, each linked to its component alone.
+if(COMPONENTS_SOURCE)
+    string(REPLACE "," ";" components "${COMPONENTS}")
+    set(build ${WORK}/components)
+    file(REMOVE_RECURSE ${build})
+    run(${CMAKE_COMMAND} -S ${COMPONENTS_SOURCE} -B ${build} -G ${GENERATOR} -DCMAKE_BUILD_TYPE=Release
+        -DCMAKE_PREFIX_PATH=${PREFIX} -DZARVEL_COMPONENTS=${COMPONENTS})
+    run(${CMAKE_COMMAND} --build ${build})
+    foreach(component IN LISTS components)
+        string(TOLOWER ${component} name)
+        run(${build}/use_${name})
+        message(STATUS "${output}")
+    endforeach()
+endif()
+
 # A component this installation does not have.
 set(missing ${WORK}/missing-component)
 file(REMOVE_RECURSE ${missing})

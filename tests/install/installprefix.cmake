@@ -32,12 +32,30 @@ set(expected
     lib/cmake/Zarvel/ZarvelTargets.cmake
     lib/libruzUrivor.ZarvelBase.so.1
     lib/libruzUrivor.ZarvelGrid.so.1
-    lib/libruzUrivor.ZarvelFastInfoset.so.1)
+    lib/libruzUrivor.ZarvelFastInfoset.so.1
+    lib/libruzUrivor.ZarvelRibbon.so.1
+    lib/libruzUrivor.ZarvelStyle.so.1
+    include/ZarvelStyle/styleglobal.h
+    share/doc/Zarvel/LICENSE
+    share/doc/Zarvel/third_party/fluent-mdl2/LICENSE
+    share/doc/Zarvel/third_party/fluent-system-icons/LICENSE)
 foreach(file IN LISTS expected)
     if(NOT EXISTS ${PREFIX}/${file})
         message(FATAL_ERROR "not installed: ${file}")
     endif()
 endforeach()
+
+# The design model is linked into the style library with hidden symbols:
+# none of its headers may be installed.
+file(GLOB design_headers RELATIVE ${PREFIX} ${PREFIX}/include/ZarvelStyle/style*.h ${PREFIX}/include/ZarvelStyle/kx*.h)
+list(REMOVE_ITEM design_headers include/ZarvelStyle/styleglobal.h)
+if(design_headers)
+    message(FATAL_ERROR "headers of the internal design model were installed: ${design_headers}")
+endif()
+file(READ ${PREFIX}/share/doc/Zarvel/LICENSE licence)
+if(NOT licence MATCHES "MIT License|Permission is hereby granted")
+    message(FATAL_ERROR "share/doc/Zarvel/LICENSE is not the suite's MIT licence")
+endif()
 
 # The headers themselves, not the build tree's forwarders.
 file(GLOB headers ${PREFIX}/include/*/*.h)

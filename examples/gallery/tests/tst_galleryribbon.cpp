@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include <QtTest/QtTest>
 #include <QtWidgets/QAbstractButton>
+#include <QtWidgets/QListWidget>
+#include <QtWidgets/QScrollBar>
 
 #include <gallerywindow.h>
 #include <pages.h>
@@ -22,6 +24,7 @@ private Q_SLOTS:
     void initTestCase();
     void screenshots_data();
     void screenshots();
+    void pageListShowsWholeTitles();
 
 private:
     std::unique_ptr<GalleryWindow> m_gallery;
@@ -70,9 +73,12 @@ void tst_GalleryRibbon::screenshots_data()
     QTest::addColumn<int>("width");
     QTest::addColumn<bool>("simplified");
     QTest::addColumn<bool>("reduced");
-    QTest::newRow("wide") << false << 1400 << false << false;
+    QTest::newRow("wide") << false << 1600 << false << false;
     QTest::newRow("narrow") << true << 600 << false << true;
-    QTest::newRow("simplified") << false << 1400 << true << false;
+    QTest::newRow("simplified") << false << 1600 << true << false;
+    // The gallery itself as --width 700 makes it: the other pages scroll
+    // rather than hold the window wide, and the ribbon adapts.
+    QTest::newRow("gallery at 700") << false << 700 << false << true;
 }
 
 void tst_GalleryRibbon::screenshots()
@@ -105,6 +111,8 @@ void tst_GalleryRibbon::screenshots()
     QVERIFY(GalleryWindow::saveScreenshot(window, file));
     const QImage shot = QImage(file).convertToFormat(QImage::Format_RGB32);
     QCOMPARE(shot.width(), width);
+    // The whole bar is inside the window: reduced, not cut off or scrolled.
+    QVERIFY(bar->mapTo(window, QPoint(bar->width(), 0)).x() <= window->width());
 
     // Groups give up their controls for a popup button only where they do
     // not fit.
@@ -128,7 +136,7 @@ void tst_GalleryRibbon::screenshots()
     // At 600 pixels the small buttons show their icons only.
     QCOMPARE(besideIcon > 0, !reduced);
     // The simplified bar is one row of controls: lower than the full one.
-    if (!simplified && !alone)
+    if (!simplified && !alone && !reduced)
         m_fullHeight = bar->height();
     if (simplified) {
         QVERIFY(m_fullHeight > 0);
@@ -167,6 +175,26 @@ void tst_GalleryRibbon::screenshots()
         for (int x = pageRect.left(); x <= pageRect.right(); x += 2)
             colours.insert(shot.pixel(x, y));
     QVERIFY2(colours.size() > 16, qPrintable(QString::number(colours.size())));
+}
+
+// The page list is as wide as its longest title, with no horizontal bar.
+void tst_GalleryRibbon::pageListShowsWholeTitles()
+{
+    m_alone->hide();
+    m_gallery->show();
+    m_gallery->resize(900, 600);
+    QVERIFY(QTest::qWaitForWindowExposed(m_gallery.get()));
+    auto *list = m_gallery->findChild<QListWidget *>();
+    QVERIFY(list);
+    QTRY_VERIFY(list->isVisible() && list->count() > 0);
+    QVERIFY(!list->horizontalScrollBar()->isVisible());
+    for (int row = 0; row < list->count(); ++row) {
+        const QListWidgetItem *item = list->item(row);
+        const int needed = list->fontMetrics().horizontalAdvance(item->text());
+        const QRect shown = list->visualItemRect(item).intersected(list->viewport()->rect());
+        QVERIFY2(shown.width() >= needed,
+                 qPrintable(QStringLiteral("%1: %2 of %3").arg(item->text()).arg(shown.width()).arg(needed)));
+    }
 }
 
 QTEST_MAIN(tst_GalleryRibbon)

@@ -8,6 +8,22 @@
 #include <QtGui/QImage>
 #include <QtTest/QtTest>
 
+// The largest difference of one channel between two images of one size, in
+// colour steps of the non-premultiplied 8-bit channels.
+static int largestChannelStep(const QImage &a, const QImage &b)
+{
+    const QImage x = a.convertToFormat(QImage::Format_RGBA8888);
+    const QImage y = b.convertToFormat(QImage::Format_RGBA8888);
+    int largest = 0;
+    for (int row = 0; row < x.height(); ++row) {
+        const uchar *p = x.constScanLine(row);
+        const uchar *q = y.constScanLine(row);
+        for (int i = 0; i < x.width() * 4; ++i)
+            largest = qMax(largest, qAbs(int(p[i]) - int(q[i])));
+    }
+    return largest;
+}
+
 class tst_RibbonResources : public QObject
 {
     Q_OBJECT
@@ -114,15 +130,24 @@ void tst_RibbonResources::generatorReproduces()
     QCOMPARE(generator.exitCode(), 0);
 
     for (const char *name : { "ribbonbackstageback_icon.png", "standard_images.png" }) {
-        QFile drawn(out.filePath(QStringLiteral("ribbon/res/") + QLatin1String(name)));
-        QVERIFY2(drawn.open(QIODevice::ReadOnly), name);
-        const QByteArray bytes = drawn.readAll();
-        QFile committed(QStringLiteral(ZVL_SOURCE_DIR "/ribbon/res/") + QLatin1String(name));
-        QVERIFY2(committed.open(QIODevice::ReadOnly), name);
-        QVERIFY2(bytes == committed.readAll(), name);
+        // The raster engine antialiases along a code path that depends on
+        // the processor: an edge pixel may be one colour step off the
+        // committed image drawn on another machine, and nothing more.
+        const QImage drawn(out.filePath(QStringLiteral("ribbon/res/") + QLatin1String(name)));
+        const QImage committed(QStringLiteral(ZVL_SOURCE_DIR "/ribbon/res/") + QLatin1String(name));
+        QVERIFY2(!drawn.isNull(), name);
+        QVERIFY2(!committed.isNull(), name);
+        QCOMPARE(drawn.size(), committed.size());
+        QCOMPARE(drawn.format(), committed.format());
+        const int step = largestChannelStep(drawn, committed);
+        QVERIFY2(step <= 1, qPrintable(QStringLiteral("%1: a channel is %2 steps off").arg(QLatin1String(name)).arg(step)));
+
+        // The library embeds the committed file itself.
+        QFile committedFile(QStringLiteral(ZVL_SOURCE_DIR "/ribbon/res/") + QLatin1String(name));
+        QVERIFY2(committedFile.open(QIODevice::ReadOnly), name);
         QFile embedded(QStringLiteral(":/res/") + QLatin1String(name));
         QVERIFY2(embedded.open(QIODevice::ReadOnly), name);
-        QVERIFY2(bytes == embedded.readAll(), name);
+        QVERIFY2(committedFile.readAll() == embedded.readAll(), name);
     }
 }
 
