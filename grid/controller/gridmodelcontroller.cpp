@@ -546,8 +546,9 @@ int GridModelController::findRowIndexByRecord(int record)
     const int innermost = innermostGroupOf(record);
     if (innermost < 0)
         return -1;
-    // The outermost collapsed group holding the record shows for it.
-    for (int g : groupChain(innermost)) {
+    // The outermost collapsed group holding the record shows for it. The
+    // chain is walked in place: this runs once per reverse look-up.
+    for (int g = innermost; g >= 0; g = m_groups.at(g).parentIndex) {
         if (!m_groups.at(g).expanded)
             return m_groups.at(g).rowIndex;
     }
@@ -584,7 +585,22 @@ GridRow GridModelController::getGridRowByModelIndex(const QModelIndex &index)
     const int record = recordOf(index);
     if (record < 0)
         return GridRow::empty();
-    return getGridRow(findRowIndexByRecord(record));
+    const int rowIndex = findRowIndexByRecord(record);
+    // A shown data row of a group belongs to the record's innermost group:
+    // no second search of the groups by row.
+    if (!m_groups.isEmpty() && rowIndex >= getPinnedGridRowAtBeginningCount()
+        && rowIndex < m_gridRowCount - getPinnedGridRowAtEndCount()) {
+        const int innermost = innermostGroupOf(record);
+        if (innermost >= 0) {
+            GridModelGroup &g = m_groups[innermost];
+            if (rowIndex > g.rowIndex && rowIndex <= g.rowIndex + 1 + g.lastRecord - g.firstRecord) {
+                GridRow row;
+                row.initialize(this, GridRow::DataRow, &g, rowIndex);
+                return row;
+            }
+        }
+    }
+    return getGridRow(rowIndex);
 }
 
 bool GridModelController::expandGroup(GridModelGroup *group, bool)
