@@ -182,17 +182,31 @@ struct Timing
     double median;
 };
 
-Timing measure(int rounds, const std::function<void()> &run)
+Timing summary(std::vector<double> times)
 {
-    std::vector<double> times;
-    QElapsedTimer timer;
-    for (int i = 0; i < rounds; ++i) {
-        timer.start();
-        run();
-        times.push_back(timer.nsecsElapsed() / 1e6);
-    }
     std::sort(times.begin(), times.end());
     return { times.front(), times[times.size() / 2] };
+}
+
+// The sides take turns round by round, each round starting one side later,
+// so a slow or fast spell of the machine falls on all of them.
+std::vector<Timing> measureTogether(int rounds, const std::vector<std::function<void()>> &runs)
+{
+    const size_t n = runs.size();
+    std::vector<std::vector<double>> times(n);
+    QElapsedTimer timer;
+    for (int i = 0; i < rounds; ++i) {
+        for (size_t k = 0; k < n; ++k) {
+            const size_t side = (size_t(i) + k) % n;
+            timer.start();
+            runs[side]();
+            times[side].push_back(timer.nsecsElapsed() / 1e6);
+        }
+    }
+    std::vector<Timing> out;
+    for (const std::vector<double> &t : times)
+        out.push_back(summary(t));
+    return out;
 }
 } // namespace
 
@@ -218,6 +232,7 @@ int main(int argc, char **argv)
     // Arguments, when given, pick the documents whose names contain one of them
     // (for a profile of one document).
     const QStringList only = app.arguments().mid(1);
+    QStringList mismatches;
     for (const auto &[name, script] : documents) {
         if (!only.isEmpty() && std::none_of(only.begin(), only.end(), [&](const QString &o) {
                 return QLatin1String(name).contains(o);
@@ -226,26 +241,38 @@ int main(int argc, char **argv)
         const QByteArray xml = writeWith<XmlStreamWriter>(script);
         const QByteArray fi = writeWith<FastInfosetStreamWriter>(script);
         qint64 sums[3] = { 0, 0, 0 };
-        const Timing fiRead = measure(rounds, [&] {
-            QBuffer b;
-            b.setData(fi);
-            b.open(QIODevice::ReadOnly);
-            FastInfosetStreamReader r(&b);
-            sums[0] = walk(r);
-        });
-        const Timing xsrRead = measure(rounds, [&] {
-            QBuffer b;
-            b.setData(xml);
-            b.open(QIODevice::ReadOnly);
-            XmlStreamReader r(&b);
-            sums[1] = walk(r);
-        });
-        const Timing qxsrRead = measure(rounds, [&] {
-            QXmlStreamReader r(xml);
-            sums[2] = walk(r);
-        });
-        const Timing fiWrite = measure(rounds, [&] { writeWith<FastInfosetStreamWriter>(script); });
-        const Timing xmlWrite = measure(rounds, [&] { writeWith<XmlStreamWriter>(script); });
+        QByteArray written[2];
+        const std::vector<Timing> t = measureTogether(
+            rounds,
+            { [&] {
+                 QBuffer b;
+                 b.setData(fi);
+                 b.open(QIODevice::ReadOnly);
+                 FastInfosetStreamReader r(&b);
+                 sums[0] = walk(r);
+             },
+              [&] {
+                  QBuffer b;
+                  b.setData(xml);
+                  b.open(QIODevice::ReadOnly);
+                  XmlStreamReader r(&b);
+                  sums[1] = walk(r);
+              },
+              [&] {
+                  QXmlStreamReader r(xml);
+                  sums[2] = walk(r);
+              },
+              [&] { written[0] = writeWith<FastInfosetStreamWriter>(script); },
+              [&] { written[1] = writeWith<XmlStreamWriter>(script); } });
+        const Timing &fiRead = t[0];
+        const Timing &xsrRead = t[1];
+        const Timing &qxsrRead = t[2];
+        const Timing &fiWrite = t[3];
+        const Timing &xmlWrite = t[4];
+        // Every reader must have seen the same names, attributes and text,
+        // and each writer must have written what it wrote before.
+        if (sums[0] != sums[1] || sums[1] != sums[2] || written[0] != fi || written[1] != xml)
+            mismatches.append(QLatin1String(name));
         std::printf("%-20s %10lld %10lld %6.2f | %9.2f / %-11.2f %9.2f / %-11.2f %9.2f / %-11.2f %5.2fx / %-6.2fx "
                     "%5.2fx / %-6.2fx | %9.2f / %-11.2f %9.2f / %-11.2f %5.2fx / %-5.2fx%s\n",
                     name, qint64(xml.size()), qint64(fi.size()), double(fi.size()) / xml.size(), fiRead.min,
@@ -253,7 +280,11 @@ int main(int argc, char **argv)
                     qxsrRead.min / fiRead.min, qxsrRead.median / fiRead.median, xsrRead.min / fiRead.min,
                     xsrRead.median / fiRead.median, fiWrite.min, fiWrite.median, xmlWrite.min, xmlWrite.median,
                     xmlWrite.min / fiWrite.min, xmlWrite.median / fiWrite.median,
-                    sums[1] == sums[2] ? "" : "  (XML readers disagree)");
+                    sums[0] == sums[1] && sums[1] == sums[2] ? "" : "  (readers disagree)");
+    }
+    if (!mismatches.isEmpty()) {
+        std::fprintf(stderr, "check failed: results differ for %s\n", qPrintable(mismatches.join(QLatin1String(", "))));
+        return 1;
     }
     return 0;
 }
