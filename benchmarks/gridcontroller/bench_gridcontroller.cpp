@@ -8,6 +8,7 @@
 //   bench_gridcontroller [runs] --live      only the live updates (values, inserts, removals, layout)
 //   bench_gridcontroller [runs] --grouped   only the live updates with a group rule
 //   bench_gridcontroller [runs] --tree      only the sort of an expanded tree beside a table
+//   bench_gridcontroller [runs] --lookups    only the look-ups both ways, grouped
 //   bench_gridcontroller [rounds] --memory-only   only the peak memory per rule kind
 //   bench_gridcontroller --memory <side> <kind>   one memory probe (used by the runs above)
 
@@ -709,6 +710,53 @@ void groupedLive(int runs)
     row("edit of the group column", ours[0], peer[0]);
     row("single-row insert", ours[1], peer[1]);
 }
+// Random look-ups in both directions with every group open.
+void lookups(int runs, GridModelController &controller, BenchModel &model, QSortFilterProxyModel &proxy)
+{
+        controller.expandAllGroup();
+        checkOrFail(controller.getGridRowCount() == RowCount + controller.modelGroupCount(), "grid rows");
+        constexpr int Lookups = 100000;
+        std::mt19937 rng(7);
+        std::uniform_int_distribution<int> modelRow(0, RowCount - 1);
+        std::uniform_int_distribution<int> gridRow(0, controller.getGridRowCount() - 1);
+        std::vector<int> modelRows(Lookups);
+        std::vector<int> gridRows(Lookups);
+        for (int i = 0; i < Lookups; ++i) {
+            modelRows[size_t(i)] = modelRow(rng);
+            gridRows[size_t(i)] = gridRow(rng);
+        }
+        Figures ours, peer;
+        long long sink = 0;
+        for (int r = 0; r < runs; ++r) {
+            ours.ms.push_back(timed(nullptr, [&] {
+                for (int m : modelRows)
+                    sink += controller.getGridRowByModelIndex(model.index(m, 0)).rowIndex();
+            }));
+            peer.ms.push_back(timed(nullptr, [&] {
+                for (int m : modelRows)
+                    sink += proxy.mapFromSource(model.index(m, 0)).row();
+            }));
+        }
+        row("100K getGridRowByModelIndex / mapFromSource", ours, peer);
+        Figures ours2, peer2;
+        for (int r = 0; r < runs; ++r) {
+            ours2.ms.push_back(timed(nullptr, [&] {
+                for (int g : gridRows)
+                    sink += controller.getGridRow(g).modelIndex().row();
+            }));
+            peer2.ms.push_back(timed(nullptr, [&] {
+                for (int g : gridRows)
+                    sink += proxy.mapToSource(proxy.index(g % RowCount, 0)).row();
+            }));
+        }
+        row("100K getGridRow().modelIndex / mapToSource", ours2, peer2);
+        const QModelIndex probeIndex = model.index(modelRows.front(), 0);
+        checkOrFail(controller.getGridRow(controller.getGridRowByModelIndex(probeIndex).rowIndex()).modelIndex()
+                        == probeIndex,
+                    "grid row round trip");
+        std::printf("(check sum %lld)\n", sink % 10);
+    }
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -745,6 +793,17 @@ int main(int argc, char **argv)
 
     BenchModel model;
     std::printf("rows: %d, runs: %d; times in ms\n", model.rowCount(), runs);
+    // --lookups: only the look-ups, with the groups of the grouping row.
+    if (args.contains(QLatin1String("--lookups"))) {
+        GridModelController controller(new SilentView);
+        controller.setModel(&model);
+        controller.setGroupOrder(controller.getDataBinding(FewValuesColumn), -1, Zarvel::SortAscending);
+        QSortFilterProxyModel proxy;
+        proxy.setSourceModel(&model);
+        proxy.sort(FewValuesColumn, Qt::AscendingOrder);
+        lookups(runs, controller, model, proxy);
+        return 0;
+    }
     std::printf("%-46s %9s %9s   %9s %9s   %6s %6s\n", "", "ours min", "median", "peer min", "median", "ratio",
                 "median");
 
@@ -898,51 +957,7 @@ int main(int argc, char **argv)
         row("grouping (100 values)", ours, peer);
     }
 
-    // Random look-ups in both directions with every group open.
-    {
-        controller.expandAllGroup();
-        checkOrFail(controller.getGridRowCount() == RowCount + controller.modelGroupCount(), "grid rows");
-        constexpr int Lookups = 100000;
-        std::mt19937 rng(7);
-        std::uniform_int_distribution<int> modelRow(0, RowCount - 1);
-        std::uniform_int_distribution<int> gridRow(0, controller.getGridRowCount() - 1);
-        std::vector<int> modelRows(Lookups);
-        std::vector<int> gridRows(Lookups);
-        for (int i = 0; i < Lookups; ++i) {
-            modelRows[size_t(i)] = modelRow(rng);
-            gridRows[size_t(i)] = gridRow(rng);
-        }
-        Figures ours, peer;
-        long long sink = 0;
-        for (int r = 0; r < runs; ++r) {
-            ours.ms.push_back(timed(nullptr, [&] {
-                for (int m : modelRows)
-                    sink += controller.getGridRowByModelIndex(model.index(m, 0)).rowIndex();
-            }));
-            peer.ms.push_back(timed(nullptr, [&] {
-                for (int m : modelRows)
-                    sink += proxy.mapFromSource(model.index(m, 0)).row();
-            }));
-        }
-        row("100K getGridRowByModelIndex / mapFromSource", ours, peer);
-        Figures ours2, peer2;
-        for (int r = 0; r < runs; ++r) {
-            ours2.ms.push_back(timed(nullptr, [&] {
-                for (int g : gridRows)
-                    sink += controller.getGridRow(g).modelIndex().row();
-            }));
-            peer2.ms.push_back(timed(nullptr, [&] {
-                for (int g : gridRows)
-                    sink += proxy.mapToSource(proxy.index(g % RowCount, 0)).row();
-            }));
-        }
-        row("100K getGridRow().modelIndex / mapToSource", ours2, peer2);
-        const QModelIndex probeIndex = model.index(modelRows.front(), 0);
-        checkOrFail(controller.getGridRow(controller.getGridRowByModelIndex(probeIndex).rowIndex()).modelIndex()
-                        == probeIndex,
-                    "grid row round trip");
-        std::printf("(check sum %lld)\n", sink % 10);
-    }
+    lookups(runs, controller, model, proxy);
 
     liveUpdates(runs);
     treeSort(runs);
