@@ -276,6 +276,55 @@ double timeRender(QWidget *form)
     return double(timer.nsecsElapsed()) / 1e6 / Renders;
 }
 
+// What a style answers to every call the timing makes, in order.
+std::vector<int> answers(QStyle *style, const CallWidgets &widgets)
+{
+    const std::vector<const QWidget *> list = widgets.list();
+    std::vector<int> out;
+    for (const QWidget *w : list) {
+        for (QStyle::PixelMetric m : metrics)
+            out.push_back(style->pixelMetric(m, nullptr, w));
+        for (QStyle::StyleHint h : hints)
+            out.push_back(style->styleHint(h, nullptr, w));
+    }
+    for (QStyle::PixelMetric m : metrics)
+        out.push_back(style->pixelMetric(m, nullptr, nullptr));
+    for (QStyle::StyleHint h : hints)
+        out.push_back(style->styleHint(h, nullptr, nullptr));
+    return out;
+}
+
+// The largest difference of a channel between two pictures of one size.
+int largestDifference(const QImage &a, const QImage &b)
+{
+    if (a.size() != b.size())
+        return 256;
+    const QImage x = a.convertToFormat(QImage::Format_ARGB32);
+    const QImage y = b.convertToFormat(QImage::Format_ARGB32);
+    int worst = 0;
+    for (int row = 0; row < x.height(); ++row) {
+        const QRgb *p = reinterpret_cast<const QRgb *>(x.constScanLine(row));
+        const QRgb *q = reinterpret_cast<const QRgb *>(y.constScanLine(row));
+        for (int col = 0; col < x.width(); ++col) {
+            worst = qMax(worst, qAbs(qAlpha(p[col]) - qAlpha(q[col])));
+            worst = qMax(worst, qAbs(qRed(p[col]) - qRed(q[col])));
+            worst = qMax(worst, qAbs(qGreen(p[col]) - qGreen(q[col])));
+            worst = qMax(worst, qAbs(qBlue(p[col]) - qBlue(q[col])));
+        }
+    }
+    return worst;
+}
+
+QImage renderOnce(QWidget *form)
+{
+    QImage image(form->size(), QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    form->render(&painter);
+    painter.end();
+    return image;
+}
+
 void printRow(const char *what, const char *unit, const std::vector<Figures> &figures)
 {
     std::printf("%-16s %-3s", what, unit);
@@ -325,6 +374,24 @@ int main(int argc, char *argv[])
         }
     }
 
+    // The same form from every style (the common style over Fusion paints
+    // the standard widgets as Fusion does), and the bare proxy's answers
+    // equal Fusion's. The common style answers some calls its own way (its
+    // title bar height, its tool bars): those are counted, not failed.
+    const std::vector<int> fusionAnswers = answers(styles[0].style, widgets);
+    const QImage fusionForm = renderOnce(styles[0].form.get());
+    bool failed = false;
+    for (size_t s = 1; s < styles.size(); ++s) {
+        const std::vector<int> a = answers(styles[s].style, widgets);
+        int differing = 0;
+        for (size_t i = 0; i < a.size(); ++i)
+            differing += a[i] != fusionAnswers[i];
+        const int pixels = largestDifference(renderOnce(styles[s].form.get()), fusionForm);
+        std::printf("%s against Fusion: %d of %d answers differ, largest channel difference of the form %d\n",
+                    styles[s].name, differing, int(a.size()), pixels);
+        failed = failed || pixels > 2 || (s == 1 && differing > 0);
+    }
+
     std::printf("%d rounds; a call's time in ns, a render of the 50-widget form in ms\n", Rounds);
     std::printf("%-20s", "");
     for (const StyleUnderTest &s : styles)
@@ -342,6 +409,10 @@ int main(int argc, char *argv[])
     for (StyleUnderTest &s : styles) {
         s.form.reset();
         delete s.style;
+    }
+    if (failed) {
+        std::fprintf(stderr, "check failed: the styles' answers or forms differ\n");
+        return 1;
     }
     return 0;
 }
