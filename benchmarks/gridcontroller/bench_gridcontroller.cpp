@@ -713,49 +713,79 @@ void groupedLive(int runs)
 // Random look-ups in both directions with every group open.
 void lookups(int runs, GridModelController &controller, BenchModel &model, QSortFilterProxyModel &proxy)
 {
-        controller.expandAllGroup();
-        checkOrFail(controller.getGridRowCount() == RowCount + controller.modelGroupCount(), "grid rows");
-        constexpr int Lookups = 100000;
-        std::mt19937 rng(7);
-        std::uniform_int_distribution<int> modelRow(0, RowCount - 1);
-        std::uniform_int_distribution<int> gridRow(0, controller.getGridRowCount() - 1);
-        std::vector<int> modelRows(Lookups);
-        std::vector<int> gridRows(Lookups);
-        for (int i = 0; i < Lookups; ++i) {
-            modelRows[size_t(i)] = modelRow(rng);
-            gridRows[size_t(i)] = gridRow(rng);
-        }
-        Figures ours, peer;
-        long long sink = 0;
-        for (int r = 0; r < runs; ++r) {
+    controller.expandAllGroup();
+    checkOrFail(controller.getGridRowCount() == RowCount + controller.modelGroupCount(), "grid rows");
+    constexpr int Lookups = 100000;
+    std::mt19937 rng(7);
+    std::uniform_int_distribution<int> modelRow(0, RowCount - 1);
+    std::uniform_int_distribution<int> gridRow(0, controller.getGridRowCount() - 1);
+    std::vector<int> modelRows(Lookups);
+    std::vector<int> gridRows(Lookups);
+    for (int i = 0; i < Lookups; ++i) {
+        modelRows[size_t(i)] = modelRow(rng);
+        gridRows[size_t(i)] = gridRow(rng);
+    }
+    Figures ours, peer;
+    long long sink = 0;
+    // Short steps: the side going first alternates round by round.
+    for (int r = 0; r < runs * 4; ++r) {
+        const auto oursStep = [&] {
             ours.ms.push_back(timed(nullptr, [&] {
                 for (int m : modelRows)
                     sink += controller.getGridRowByModelIndex(model.index(m, 0)).rowIndex();
             }));
+        };
+        const auto peerStep = [&] {
             peer.ms.push_back(timed(nullptr, [&] {
                 for (int m : modelRows)
                     sink += proxy.mapFromSource(model.index(m, 0)).row();
             }));
+        };
+        if (r % 2) {
+            peerStep();
+            oursStep();
+        } else {
+            oursStep();
+            peerStep();
         }
-        row("100K getGridRowByModelIndex / mapFromSource", ours, peer);
-        Figures ours2, peer2;
-        for (int r = 0; r < runs; ++r) {
+    }
+    row("100K getGridRowByModelIndex / mapFromSource", ours, peer);
+    Figures ours2, peer2;
+    for (int r = 0; r < runs * 4; ++r) {
+        const auto oursStep = [&] {
             ours2.ms.push_back(timed(nullptr, [&] {
                 for (int g : gridRows)
                     sink += controller.getGridRow(g).modelIndex().row();
             }));
+        };
+        const auto peerStep = [&] {
             peer2.ms.push_back(timed(nullptr, [&] {
                 for (int g : gridRows)
                     sink += proxy.mapToSource(proxy.index(g % RowCount, 0)).row();
             }));
+        };
+        if (r % 2) {
+            peerStep();
+            oursStep();
+        } else {
+            oursStep();
+            peerStep();
         }
-        row("100K getGridRow().modelIndex / mapToSource", ours2, peer2);
-        const QModelIndex probeIndex = model.index(modelRows.front(), 0);
-        checkOrFail(controller.getGridRow(controller.getGridRowByModelIndex(probeIndex).rowIndex()).modelIndex()
-                        == probeIndex,
-                    "grid row round trip");
-        std::printf("(check sum %lld)\n", sink % 10);
     }
+    row("100K getGridRow().modelIndex / mapToSource", ours2, peer2);
+    // Both sides' answers: each model row found comes back from its grid
+    // row, and lies at the record the proxy's row names (both order by the
+    // hundred-value column, then by model row).
+    for (int i = 0; i < Lookups; i += 97) {
+        const QModelIndex index = model.index(modelRows[size_t(i)], 0);
+        const GridRow found = controller.getGridRowByModelIndex(index);
+        checkOrFail(controller.getGridRow(found.rowIndex()).modelIndex() == index, "grid row round trip");
+        checkOrFail(controller.records()->getItemIndex(index) == proxy.mapFromSource(index).row(),
+                    "record against proxy row");
+        checkOrFail(controller.getGridRow(gridRows[size_t(i)]).isValid(), "grid row");
+    }
+    std::printf("(check sum %lld)\n", sink % 10);
+}
 
 } // namespace
 
