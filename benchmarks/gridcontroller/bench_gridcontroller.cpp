@@ -128,7 +128,7 @@ public:
         if (!index.isValid() || role != Qt::EditRole)
             return false;
         column(index.column())[size_t(index.row())] = value.toInt();
-        emit dataChanged(index, index, { role });
+        Q_EMIT dataChanged(index, index, { role });
         return true;
     }
     void insertOne(int row, int few, int number)
@@ -164,7 +164,7 @@ public:
     // Row i becomes old row order[i], announced as a sorting layout change.
     void reorder(const std::vector<int> &order)
     {
-        emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
+        Q_EMIT layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
         std::vector<int> newRow(order.size());
         for (size_t i = 0; i < order.size(); ++i)
             newRow[size_t(order[i])] = int(i);
@@ -180,7 +180,7 @@ public:
             v->swap(moved);
         }
         changePersistentIndexList(from, to);
-        emit layoutChanged({}, QAbstractItemModel::VerticalSortHint);
+        Q_EMIT layoutChanged({}, QAbstractItemModel::VerticalSortHint);
     }
 
 private:
