@@ -6,6 +6,13 @@
 // round and the common style's time as a multiple of the others'.
 
 #include <commonstyle.h>
+#include <popupmenu.h>
+#include <ribbonbar.h>
+#include <ribbongroup.h>
+#include <ribbonpage.h>
+#include <ribbonprogressbar.h>
+#include <styleoption.h>
+#include <toggleswitch.h>
 
 #include <QtCore/qelapsedtimer.h>
 #include <QtGui/qimage.h>
@@ -263,6 +270,134 @@ std::unique_ptr<QWidget> makeForm(QStyle *style)
     return form;
 }
 
+// A window title bar strip: the common style paints its own title bar for
+// the suite's option, Fusion its title bar for Qt's.
+class TitleBarStrip : public QWidget
+{
+public:
+    explicit TitleBarStrip(bool own)
+        : m_own(own)
+    { }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter painter(this);
+        StyleOptionWindowTitleBar own;
+        QStyleOptionTitleBar plain;
+        QStyleOptionTitleBar &option = m_own ? static_cast<QStyleOptionTitleBar &>(own) : plain;
+        option.initFrom(this);
+        option.rect = rect();
+        option.text = QStringLiteral("Document 1 - Editor");
+        option.titleBarFlags = Qt::Window | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint
+            | Qt::WindowCloseButtonHint;
+        option.titleBarState = Qt::WindowActive;
+        option.state |= QStyle::State_Active;
+        option.subControls = QStyle::SC_All;
+        own.titleBarRect = QRectF(rect());
+        own.windowSize = QSizeF(size());
+        style()->drawComplexControl(QStyle::CC_TitleBar, &option, &painter, this);
+    }
+
+private:
+    bool m_own;
+};
+
+// The suite's own elements (title bar, ribbon with its tabs and groups,
+// popup menu, progress bars, toggle switches), or the nearest standard
+// elements Fusion paints (title bar, a tab bar over tool buttons, a menu,
+// progress bars, check boxes): as many of each, at the same sizes.
+struct ElementSet
+{
+    QWidget form;
+    QMenu *menu = nullptr;
+};
+
+constexpr int ElementCount = 4;
+constexpr int Tabs = 6;
+constexpr int Groups = 4;
+constexpr int ButtonsPerGroup = 3;
+
+QIcon elementIcon(int index)
+{
+    QPixmap pixmap(32, 32);
+    pixmap.fill(QColor::fromHsv((index * 37) % 360, 160, 200));
+    return QIcon(pixmap);
+}
+
+std::unique_ptr<ElementSet> makeElements(QStyle *style, bool own)
+{
+    auto set = std::make_unique<ElementSet>();
+    QWidget *form = &set->form;
+    form->resize(800, 420);
+    auto *title = new TitleBarStrip(own);
+    title->setParent(form);
+    title->setGeometry(0, 0, 800, 30);
+    if (own) {
+        auto *ribbon = new RibbonBar(form);
+        for (int t = 0; t < Tabs; ++t) {
+            RibbonPage *page = ribbon->addPage(QStringLiteral("Page %1").arg(t + 1));
+            if (t != 0)
+                continue;
+            for (int g = 0; g < Groups; ++g) {
+                RibbonGroup *group = page->addGroup(QStringLiteral("Group %1").arg(g + 1));
+                for (int b = 0; b < ButtonsPerGroup; ++b)
+                    group->addAction(elementIcon(g * ButtonsPerGroup + b), QStringLiteral("Command %1").arg(b),
+                                     Qt::ToolButtonTextUnderIcon);
+            }
+        }
+        ribbon->setGeometry(0, 30, 800, 150);
+        auto *menu = new PopupMenu(form);
+        set->menu = menu;
+    } else {
+        auto *tabs = new QTabBar(form);
+        for (int t = 0; t < Tabs; ++t)
+            tabs->addTab(QStringLiteral("Page %1").arg(t + 1));
+        tabs->setGeometry(0, 30, 800, 26);
+        for (int i = 0; i < Groups * ButtonsPerGroup; ++i) {
+            auto *button = new QToolButton(form);
+            button->setIcon(elementIcon(i));
+            button->setText(QStringLiteral("Command %1").arg(i % ButtonsPerGroup));
+            button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+            button->setGeometry(4 + i * 64, 60, 62, 110);
+        }
+        set->menu = new QMenu(form);
+    }
+    for (int i = 0; i < 8; ++i)
+        set->menu->addAction(elementIcon(i), QStringLiteral("Menu item %1").arg(i + 1));
+    for (int i = 0; i < ElementCount; ++i) {
+        QProgressBar *bar = own ? new RibbonProgressBar(form) : new QProgressBar(form);
+        bar->setRange(0, 100);
+        bar->setValue(20 + 20 * i);
+        bar->setGeometry(10, 190 + i * 24, 300, 18);
+        QAbstractButton *toggle = nullptr;
+        if (own)
+            toggle = new ToggleSwitch(form);
+        else
+            toggle = new QCheckBox(form);
+        toggle->setText(QStringLiteral("Option %1").arg(i + 1));
+        toggle->setCheckable(true);
+        toggle->setChecked(i % 2 == 0);
+        toggle->setGeometry(330, 190 + i * 24, 160, 22);
+    }
+    form->setStyle(style);
+    set->menu->setStyle(style);
+    for (QWidget *child : form->findChildren<QWidget *>())
+        child->setStyle(style);
+    form->ensurePolished();
+    set->menu->ensurePolished();
+    set->menu->resize(220, 8 * 26);
+    return set;
+}
+
+// One painting of every element into the image.
+void renderElements(ElementSet &set, QImage &image)
+{
+    QPainter painter(&image);
+    set.form.render(&painter);
+    set.menu->render(&painter, QPoint(560, 190));
+}
+
 // Milliseconds for one painting of the whole form.
 double timeRender(QWidget *form)
 {
@@ -274,6 +409,55 @@ double timeRender(QWidget *form)
         form->render(&painter);
     }
     return double(timer.nsecsElapsed()) / 1e6 / Renders;
+}
+
+// What a style answers to every call the timing makes, in order.
+std::vector<int> answers(QStyle *style, const CallWidgets &widgets)
+{
+    const std::vector<const QWidget *> list = widgets.list();
+    std::vector<int> out;
+    for (const QWidget *w : list) {
+        for (QStyle::PixelMetric m : metrics)
+            out.push_back(style->pixelMetric(m, nullptr, w));
+        for (QStyle::StyleHint h : hints)
+            out.push_back(style->styleHint(h, nullptr, w));
+    }
+    for (QStyle::PixelMetric m : metrics)
+        out.push_back(style->pixelMetric(m, nullptr, nullptr));
+    for (QStyle::StyleHint h : hints)
+        out.push_back(style->styleHint(h, nullptr, nullptr));
+    return out;
+}
+
+// The largest difference of a channel between two pictures of one size.
+int largestDifference(const QImage &a, const QImage &b)
+{
+    if (a.size() != b.size())
+        return 256;
+    const QImage x = a.convertToFormat(QImage::Format_ARGB32);
+    const QImage y = b.convertToFormat(QImage::Format_ARGB32);
+    int worst = 0;
+    for (int row = 0; row < x.height(); ++row) {
+        const QRgb *p = reinterpret_cast<const QRgb *>(x.constScanLine(row));
+        const QRgb *q = reinterpret_cast<const QRgb *>(y.constScanLine(row));
+        for (int col = 0; col < x.width(); ++col) {
+            worst = qMax(worst, qAbs(qAlpha(p[col]) - qAlpha(q[col])));
+            worst = qMax(worst, qAbs(qRed(p[col]) - qRed(q[col])));
+            worst = qMax(worst, qAbs(qGreen(p[col]) - qGreen(q[col])));
+            worst = qMax(worst, qAbs(qBlue(p[col]) - qBlue(q[col])));
+        }
+    }
+    return worst;
+}
+
+QImage renderOnce(QWidget *form)
+{
+    QImage image(form->size(), QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    form->render(&painter);
+    painter.end();
+    return image;
 }
 
 void printRow(const char *what, const char *unit, const std::vector<Figures> &figures)
@@ -325,6 +509,67 @@ int main(int argc, char *argv[])
         }
     }
 
+    // The same form from every style (the common style over Fusion paints
+    // the standard widgets as Fusion does), and the bare proxy's answers
+    // equal Fusion's. The common style answers some calls its own way (its
+    // title bar height, its tool bars): those are counted, not failed.
+    const std::vector<int> fusionAnswers = answers(styles[0].style, widgets);
+    const QImage fusionForm = renderOnce(styles[0].form.get());
+    bool failed = false;
+    for (size_t s = 1; s < styles.size(); ++s) {
+        const std::vector<int> a = answers(styles[s].style, widgets);
+        int differing = 0;
+        for (size_t i = 0; i < a.size(); ++i)
+            differing += a[i] != fusionAnswers[i];
+        const int pixels = largestDifference(renderOnce(styles[s].form.get()), fusionForm);
+        std::printf("%s against Fusion: %d of %d answers differ, largest channel difference of the form %d\n",
+                    styles[s].name, differing, int(a.size()), pixels);
+        failed = failed || pixels > 2 || (s == 1 && differing > 0);
+    }
+
+    // The suite's own elements under the common style beside the nearest
+    // standard ones under Fusion, taking turns. The own elements must paint
+    // otherwise under Fusion, or the render would measure Fusion's painting.
+    const std::unique_ptr<ElementSet> ownElements = makeElements(styles[2].style, true);
+    const std::unique_ptr<ElementSet> standardElements = makeElements(styles[0].style, false);
+    const QSize elementsSize(800, 420);
+    Figures ownRender, standardRender;
+    {
+        QImage own(elementsSize, QImage::Format_ARGB32_Premultiplied);
+        QImage standard(elementsSize, QImage::Format_ARGB32_Premultiplied);
+        QElapsedTimer timer;
+        for (int round = -1; round < Rounds; ++round) {
+            for (int side = 0; side < 2; ++side) {
+                const bool ownSide = (side + round) % 2 == 0;
+                timer.start();
+                for (int i = 0; i < Renders; ++i) {
+                    if (ownSide)
+                        renderElements(*ownElements, own);
+                    else
+                        renderElements(*standardElements, standard);
+                }
+                const double ms = double(timer.nsecsElapsed()) / 1e6 / Renders;
+                if (round >= 0)
+                    (ownSide ? ownRender : standardRender).rounds.push_back(ms);
+            }
+        }
+        QImage ownImage(elementsSize, QImage::Format_ARGB32_Premultiplied);
+        ownImage.fill(Qt::white);
+        renderElements(*ownElements, ownImage);
+        ownImage.save(QCoreApplication::applicationDirPath() + QStringLiteral("/bench_commonstyle_own.png"));
+        QImage standardImage(elementsSize, QImage::Format_ARGB32_Premultiplied);
+        standardImage.fill(Qt::white);
+        renderElements(*standardElements, standardImage);
+        standardImage.save(QCoreApplication::applicationDirPath() + QStringLiteral("/bench_commonstyle_standard.png"));
+        const std::unique_ptr<ElementSet> ownUnderFusion = makeElements(styles[0].style, true);
+        QImage fusionImage(elementsSize, QImage::Format_ARGB32_Premultiplied);
+        fusionImage.fill(Qt::white);
+        renderElements(*ownUnderFusion, fusionImage);
+        const int difference = largestDifference(ownImage, fusionImage);
+        std::printf("own elements, common style against Fusion: largest channel difference %d\n", difference);
+        failed = failed || difference <= 2;
+    }
+
     std::printf("%d rounds; a call's time in ns, a render of the 50-widget form in ms\n", Rounds);
     std::printf("%-20s", "");
     for (const StyleUnderTest &s : styles)
@@ -338,10 +583,20 @@ int main(int argc, char *argv[])
     printRow("styleHint", "ns", hintFigures);
     printRow("subControlRect", "ns", rectFigures);
     printRow("form render", "ms", renderFigures);
+    std::printf("%-20s %9.2f %9.2f   (own elements, CommonStyle)\n", "own elements ms", ownRender.min(),
+                ownRender.median());
+    std::printf("%-20s %9.2f %9.2f   (standard elements, Fusion)\n", "standard elements ms", standardRender.min(),
+                standardRender.median());
+    std::printf("%-20s %9.2fx %8.2fx  (own / standard, min and median)\n", "", ownRender.min() / standardRender.min(),
+                ownRender.median() / standardRender.median());
 
     for (StyleUnderTest &s : styles) {
         s.form.reset();
         delete s.style;
+    }
+    if (failed) {
+        std::fprintf(stderr, "check failed: the styles' answers or forms differ\n");
+        return 1;
     }
     return 0;
 }

@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: MIT
-// Times building the brush of a 1024 x 1024 texture fill at opacity 0.5 (the
-// opacity pass over every pixel) beside QPainter drawing the same image with
-// setOpacity(0.5), in the same run.
+// Times building the brush of a 1024 x 1024 texture fill at opacity 0.5 (a
+// copy of the image with every pixel's alpha halved) beside QPainter doing
+// the same to a copy of the image (its alpha scaled by composing with a half
+// transparent fill, DestinationIn), the two taking turns round by round; the
+// two images must agree pixel by pixel within a rounding step.
 
 #include <styleobjecttheme.h>
 #include <styleobjecttree.h>
@@ -26,20 +28,56 @@ struct Figures
     double median = 0;
 };
 
-template <class F>
-Figures measure(F work)
+Figures summary(std::vector<double> times)
 {
-    std::vector<double> times;
-    QElapsedTimer t;
-    for (int i = 0; i < Runs; ++i) {
-        t.start();
-        work();
-        times.push_back(t.nsecsElapsed() / 1e6);
-    }
     std::sort(times.begin(), times.end());
     return { times.front(), times[times.size() / 2] };
 }
 
+// Rounds alternate which side goes first.
+template <class A, class B>
+void measurePair(A ours, B peer, Figures &oursFigures, Figures &peerFigures)
+{
+    std::vector<double> a, b;
+    QElapsedTimer t;
+    const auto time = [&t](auto &work) {
+        t.start();
+        work();
+        return t.nsecsElapsed() / 1e6;
+    };
+    for (int i = 0; i < Runs; ++i) {
+        if (i % 2) {
+            b.push_back(time(peer));
+            a.push_back(time(ours));
+        } else {
+            a.push_back(time(ours));
+            b.push_back(time(peer));
+        }
+    }
+    oursFigures = summary(a);
+    peerFigures = summary(b);
+}
+
+// Largest difference of a premultiplied channel between the two images.
+int largestDifference(const QImage &a, const QImage &b)
+{
+    const QImage x = a.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    const QImage y = b.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    if (x.size() != y.size())
+        return 256;
+    int worst = 0;
+    for (int row = 0; row < x.height(); ++row) {
+        const QRgb *p = reinterpret_cast<const QRgb *>(x.constScanLine(row));
+        const QRgb *q = reinterpret_cast<const QRgb *>(y.constScanLine(row));
+        for (int col = 0; col < x.width(); ++col) {
+            worst = qMax(worst, qAbs(qAlpha(p[col]) - qAlpha(q[col])));
+            worst = qMax(worst, qAbs(qRed(p[col]) - qRed(q[col])));
+            worst = qMax(worst, qAbs(qGreen(p[col]) - qGreen(q[col])));
+            worst = qMax(worst, qAbs(qBlue(p[col]) - qBlue(q[col])));
+        }
+    }
+    return worst;
+}
 void report(const char *what, const Figures &f)
 {
     std::printf("%-52s min %8.3f ms  median %8.3f ms\n", what, f.min, f.median);
@@ -69,26 +107,33 @@ int main(int argc, char **argv)
     fill.setTexture(texture);
     fill.setOpacity(0.5);
 
-    qint64 sink = 0;
-    const Figures ours = measure([&] {
-        const QBrush brush = fill.toBrushQt(QSizeF(Side, Side), &tree);
-        sink += brush.textureImage().width();
-    });
-
-    QImage target(Side, Side, QImage::Format_ARGB32_Premultiplied);
-    const Figures peer = measure([&] {
-        target.fill(Qt::transparent);
-        QPainter painter(&target);
-        painter.setOpacity(0.5);
-        painter.drawImage(0, 0, image);
-        painter.end();
-        sink += target.width();
-    });
+    QImage oursImage;
+    QImage peerImage;
+    Figures ours, peer;
+    measurePair(
+        [&] {
+            const QBrush brush = fill.toBrushQt(QSizeF(Side, Side), &tree);
+            oursImage = brush.textureImage();
+        },
+        [&] {
+            peerImage = image.copy();
+            QPainter painter(&peerImage);
+            painter.setCompositionMode(QPainter::CompositionMode_DestinationIn);
+            painter.fillRect(peerImage.rect(), QColor(0, 0, 0, 128));
+            painter.end();
+        },
+        ours, peer);
+    const int difference = largestDifference(oursImage, peerImage);
 
     std::printf("texture %d x %d, opacity 0.5, %d runs\n", Side, Side, Runs);
     report("toBrushQt (opacity pass)", ours);
-    report("QPainter::setOpacity(0.5) + drawImage", peer);
+    report("copy + QPainter DestinationIn, alpha 0.5", peer);
     std::printf("%-52s min %8.2f      median %8.2f\n", "ratio ours / QPainter", ours.min / peer.min,
                 ours.median / peer.median);
-    return sink > 0 ? 0 : 1;
+    std::printf("largest channel difference between the images: %d\n", difference);
+    if (difference > 2) {
+        std::fprintf(stderr, "check failed: the two images differ\n");
+        return 1;
+    }
+    return 0;
 }

@@ -9,7 +9,9 @@
 //   bench_gridcontroller [runs] --grouped   only the live updates with a group rule
 //   bench_gridcontroller [runs] --tree      only the sort of an expanded tree beside a table
 //   bench_gridcontroller [runs] --selection only the selection, beside QItemSelectionModel
-//   bench_gridcontroller --memory <which>   one memory probe (used by the timing run)
+//   bench_gridcontroller [runs] --lookups    only the look-ups both ways, grouped
+//   bench_gridcontroller [rounds] --memory-only   only the peak memory per rule kind
+//   bench_gridcontroller --memory <side> <kind>   one memory probe (used by the runs above)
 
 #include <gridmodelcontroller.h>
 #include <gridmodeldatabinding.h>
@@ -19,6 +21,7 @@
 
 #include <QtCore/qabstractitemmodel.h>
 #include <QtCore/qcoreapplication.h>
+#include <QtCore/qdatetime.h>
 #include <QtCore/qelapsedtimer.h>
 #include <QtCore/qfile.h>
 #include <QtCore/qitemselectionmodel.h>
@@ -41,6 +44,7 @@ enum Column
     FewValuesColumn, // 100 distinct integers
     NumberColumn, // integers spread over the row count
     TextColumn, // random words of 4 to 12 letters, mixed case
+    DateColumn, // dates over some 55 years, worked out from the number column
     ColumnCount
 };
 
@@ -82,6 +86,7 @@ public:
         switch (index.column()) {
         case FewValuesColumn: return m_few[index.row()];
         case NumberColumn: return m_numbers[index.row()];
+        case DateColumn: return QDate(2000, 1, 1).addDays(m_numbers[index.row()] % 20000);
         default: return m_texts.empty() ? QVariant() : QVariant(m_texts[index.row()]);
         }
     }
@@ -365,45 +370,119 @@ void checkOrFail(bool ok, const char *what)
     }
 }
 
-// One memory probe in a fresh process: the model (numbers only) is built, the peak is reset,
-// then the side under test maps the model and sorts it by the number column.
-int memoryProbe(const QString &which)
+// The rule kinds the memory probes sort by.
+struct MemoryCase
 {
-    BenchModel model(false);
+    const char *name;
+    const char *what;
+};
+const MemoryCase memoryCases[] = {
+    { "numbers", "one rule, numbers" },
+    { "text", "one rule, text" },
+    { "few", "one rule, 100 distinct values" },
+    { "date", "one rule, dates" },
+    { "two", "two rules (100 values, numbers)" },
+};
+
+// One memory probe in a fresh process: the model is built, the peak is
+// reset, then the side under test maps the model and sorts it by the rule
+// kind named.
+int memoryProbe(const QString &side, const QString &kind)
+{
+    BenchModel model(kind == QLatin1String("text"));
     {
         QFile clear(QStringLiteral("/proc/self/clear_refs"));
         if (clear.open(QIODevice::WriteOnly))
             clear.write("5");
     }
+    const int column = kind == QLatin1String("text") ? TextColumn
+        : kind == QLatin1String("few")               ? FewValuesColumn
+        : kind == QLatin1String("date")              ? DateColumn
+                                                     : NumberColumn;
+    const bool two = kind == QLatin1String("two");
     const long base = statusKb("VmRSS:");
-    if (which == QLatin1String("controller")) {
+    int first = -1;
+    int last = -1;
+    if (side == QLatin1String("controller")) {
         GridModelController controller(new SilentView);
         controller.setModel(&model);
-        controller.setSortOrder(controller.getDataBinding(NumberColumn), -1, Zarvel::SortAscending);
+        if (two) {
+            controller.beginUpdate();
+            controller.setSortOrder(controller.getDataBinding(FewValuesColumn), -1, Zarvel::SortAscending);
+            controller.setSortOrder(controller.getDataBinding(NumberColumn), -1, Zarvel::SortDescending);
+            controller.endUpdate();
+        } else {
+            controller.setSortOrder(controller.getDataBinding(column), -1, Zarvel::SortAscending, true);
+        }
         checkOrFail(controller.getRecordCount() == RowCount, "controller records");
+        first = controller.records()->getModelIndex(0, 0).row();
+        last = controller.records()->getModelIndex(RowCount - 1, 0).row();
     } else {
-        QSortFilterProxyModel proxy;
-        proxy.setSourceModel(&model);
-        proxy.sort(NumberColumn, Qt::AscendingOrder);
-        checkOrFail(proxy.rowCount() == RowCount, "proxy rows");
+        std::unique_ptr<QSortFilterProxyModel> proxy(two ? new TwoKeyProxy : new QSortFilterProxyModel);
+        proxy->setSourceModel(&model);
+        proxy->sort(two ? 0 : column, Qt::AscendingOrder);
+        checkOrFail(proxy->rowCount() == RowCount, "proxy rows");
+        first = proxy->mapToSource(proxy->index(0, 0)).row();
+        last = proxy->mapToSource(proxy->index(RowCount - 1, 0)).row();
     }
-    std::printf("%ld %ld\n", base, statusKb("VmHWM:"));
+    // The peak is read before the rows used to check the answer go.
+    std::printf("%ld %ld %d %d\n", base, statusKb("VmHWM:"), first, last);
     return 0;
 }
 
-bool probe(const QString &which, long &base, long &peak)
+struct MemoryFigures
+{
+    long base = 0;
+    long peak = 0;
+    int first = -1;
+    int last = -1;
+};
+
+bool probe(const QString &side, const QString &kind, MemoryFigures &f)
 {
     QProcess p;
-    p.start(QCoreApplication::applicationFilePath(), { QStringLiteral("--memory"), which });
+    p.start(QCoreApplication::applicationFilePath(), { QStringLiteral("--memory"), side, kind });
     if (!p.waitForFinished(600000) || p.exitCode() != 0)
         return false;
     const QList<QByteArray> parts = p.readAllStandardOutput().trimmed().split(' ');
-    if (parts.size() != 2)
+    if (parts.size() != 4)
         return false;
-    base = parts.at(0).toLong();
-    peak = parts.at(1).toLong();
-    return base > 0 && peak > 0;
+    f.base = parts.at(0).toLong();
+    f.peak = parts.at(1).toLong();
+    f.first = parts.at(2).toInt();
+    f.last = parts.at(3).toInt();
+    return f.base > 0 && f.peak > 0;
 }
+
+// Both sides in fresh processes per rule kind, taking turns; the first and
+// last rows of both orders must agree.
+void memoryTable(int rounds)
+{
+    std::printf("\npeak memory above the model, first pass and sort (fresh processes, %d rounds; MB)\n", rounds);
+    std::printf("%-46s %9s %9s   %6s %6s\n", "", "ours", "peer", "ratio", "max");
+    for (const MemoryCase &c : memoryCases) {
+        std::vector<double> ratios;
+        double ours = 0;
+        double peer = 0;
+        for (int r = 0; r < rounds; ++r) {
+            MemoryFigures a, b;
+            if (!probe(QStringLiteral("controller"), QLatin1String(c.name), a)
+                || !probe(QStringLiteral("proxy"), QLatin1String(c.name), b)) {
+                std::printf("%-46s probe failed\n", c.what);
+                return;
+            }
+            checkOrFail(a.first == b.first && a.last == b.last, c.what);
+            ours = (a.peak - a.base) / 1024.0;
+            peer = (b.peak - b.base) / 1024.0;
+            ratios.push_back(ours / qMax(0.001, peer));
+        }
+        std::sort(ratios.begin(), ratios.end());
+        std::printf("%-46s %9.1f %9.1f   %6.2f %6.2f\n", c.what, ours, peer, ratios[ratios.size() / 2],
+                    ratios.back());
+        std::fflush(stdout);
+    }
+}
+
 // One batch of live changes, the same for every model it is applied to.
 struct LiveOps
 {
@@ -827,14 +906,95 @@ void groupedLive(int runs)
     row("edit of the group column", ours[0], peer[0]);
     row("single-row insert", ours[1], peer[1]);
 }
+// Random look-ups in both directions with every group open.
+void lookups(int runs, GridModelController &controller, BenchModel &model, QSortFilterProxyModel &proxy)
+{
+    controller.expandAllGroup();
+    checkOrFail(controller.getGridRowCount() == RowCount + controller.modelGroupCount(), "grid rows");
+    constexpr int Lookups = 100000;
+    std::mt19937 rng(7);
+    std::uniform_int_distribution<int> modelRow(0, RowCount - 1);
+    std::uniform_int_distribution<int> gridRow(0, controller.getGridRowCount() - 1);
+    std::vector<int> modelRows(Lookups);
+    std::vector<int> gridRows(Lookups);
+    for (int i = 0; i < Lookups; ++i) {
+        modelRows[size_t(i)] = modelRow(rng);
+        gridRows[size_t(i)] = gridRow(rng);
+    }
+    Figures ours, peer;
+    long long sink = 0;
+    // Short steps: the side going first alternates round by round.
+    for (int r = 0; r < runs * 4; ++r) {
+        const auto oursStep = [&] {
+            ours.ms.push_back(timed(nullptr, [&] {
+                for (int m : modelRows)
+                    sink += controller.getGridRowByModelIndex(model.index(m, 0)).rowIndex();
+            }));
+        };
+        const auto peerStep = [&] {
+            peer.ms.push_back(timed(nullptr, [&] {
+                for (int m : modelRows)
+                    sink += proxy.mapFromSource(model.index(m, 0)).row();
+            }));
+        };
+        if (r % 2) {
+            peerStep();
+            oursStep();
+        } else {
+            oursStep();
+            peerStep();
+        }
+    }
+    row("100K getGridRowByModelIndex / mapFromSource", ours, peer);
+    Figures ours2, peer2;
+    for (int r = 0; r < runs * 4; ++r) {
+        const auto oursStep = [&] {
+            ours2.ms.push_back(timed(nullptr, [&] {
+                for (int g : gridRows)
+                    sink += controller.getGridRow(g).modelIndex().row();
+            }));
+        };
+        const auto peerStep = [&] {
+            peer2.ms.push_back(timed(nullptr, [&] {
+                for (int g : gridRows)
+                    sink += proxy.mapToSource(proxy.index(g % RowCount, 0)).row();
+            }));
+        };
+        if (r % 2) {
+            peerStep();
+            oursStep();
+        } else {
+            oursStep();
+            peerStep();
+        }
+    }
+    row("100K getGridRow().modelIndex / mapToSource", ours2, peer2);
+    // Both sides' answers: each model row found comes back from its grid
+    // row, and lies at the record the proxy's row names (both order by the
+    // hundred-value column, then by model row).
+    for (int i = 0; i < Lookups; i += 97) {
+        const QModelIndex index = model.index(modelRows[size_t(i)], 0);
+        const GridRow found = controller.getGridRowByModelIndex(index);
+        checkOrFail(controller.getGridRow(found.rowIndex()).modelIndex() == index, "grid row round trip");
+        checkOrFail(controller.records()->getItemIndex(index) == proxy.mapFromSource(index).row(),
+                    "record against proxy row");
+        checkOrFail(controller.getGridRow(gridRows[size_t(i)]).isValid(), "grid row");
+    }
+    std::printf("(check sum %lld)\n", sink % 10);
+}
+
 } // namespace
 
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
     const QStringList args = app.arguments();
-    if (args.size() == 3 && args.at(1) == QLatin1String("--memory"))
-        return memoryProbe(args.at(2));
+    if (args.size() == 4 && args.at(1) == QLatin1String("--memory"))
+        return memoryProbe(args.at(2), args.at(3));
+    if (args.contains(QLatin1String("--memory-only"))) {
+        memoryTable(args.size() > 2 ? qMax(1, args.at(1).toInt()) : 3);
+        return 0;
+    }
     const int runs = args.size() > 1 ? qMax(1, args.at(1).toInt()) : 5;
     if (args.contains(QLatin1String("--selection"))) {
         std::printf("runs: %d; times in ms\n", runs);
@@ -866,6 +1026,17 @@ int main(int argc, char **argv)
 
     BenchModel model;
     std::printf("rows: %d, runs: %d; times in ms\n", model.rowCount(), runs);
+    // --lookups: only the look-ups, with the groups of the grouping row.
+    if (args.contains(QLatin1String("--lookups"))) {
+        GridModelController controller(new SilentView);
+        controller.setModel(&model);
+        controller.setGroupOrder(controller.getDataBinding(FewValuesColumn), -1, Zarvel::SortAscending);
+        QSortFilterProxyModel proxy;
+        proxy.setSourceModel(&model);
+        proxy.sort(FewValuesColumn, Qt::AscendingOrder);
+        lookups(runs, controller, model, proxy);
+        return 0;
+    }
     std::printf("%-46s %9s %9s   %9s %9s   %6s %6s\n", "", "ours min", "median", "peer min", "median", "ratio",
                 "median");
 
@@ -885,7 +1056,12 @@ int main(int argc, char **argv)
         for (int r = 0; r < runs; ++r) {
             std::unique_ptr<GridModelController> c;
             ours.ms.push_back(timed([&] { c = std::make_unique<GridModelController>(new SilentView); },
-                                    [&] { c->setModel(&model); }));
+                                    [&] {
+                                        // The first reverse look-up's table is built here, as the
+                                        // proxy's mapping is.
+                                        c->setModel(&model);
+                                        c->getGridRowByModelIndex(model.index(RowCount - 1, 0));
+                                    }));
             checkOrFail(c->getRecordCount() == RowCount, "first pass");
             c.reset();
             std::unique_ptr<QSortFilterProxyModel> p;
@@ -896,7 +1072,7 @@ int main(int argc, char **argv)
                                     }));
             checkOrFail(p->rowCount() == RowCount, "proxy mapping");
         }
-        row("first pass / mapping", ours, peer);
+        row("first pass and first reverse look-up", ours, peer);
     }
 
     QSortFilterProxyModel caseless;
@@ -1014,68 +1190,13 @@ int main(int argc, char **argv)
         row("grouping (100 values)", ours, peer);
     }
 
-    // Random look-ups in both directions with every group open.
-    {
-        controller.expandAllGroup();
-        checkOrFail(controller.getGridRowCount() == RowCount + controller.modelGroupCount(), "grid rows");
-        constexpr int Lookups = 100000;
-        std::mt19937 rng(7);
-        std::uniform_int_distribution<int> modelRow(0, RowCount - 1);
-        std::uniform_int_distribution<int> gridRow(0, controller.getGridRowCount() - 1);
-        std::vector<int> modelRows(Lookups);
-        std::vector<int> gridRows(Lookups);
-        for (int i = 0; i < Lookups; ++i) {
-            modelRows[size_t(i)] = modelRow(rng);
-            gridRows[size_t(i)] = gridRow(rng);
-        }
-        Figures ours, peer;
-        long long sink = 0;
-        for (int r = 0; r < runs; ++r) {
-            ours.ms.push_back(timed(nullptr, [&] {
-                for (int m : modelRows)
-                    sink += controller.getGridRowByModelIndex(model.index(m, 0)).rowIndex();
-            }));
-            peer.ms.push_back(timed(nullptr, [&] {
-                for (int m : modelRows)
-                    sink += proxy.mapFromSource(model.index(m, 0)).row();
-            }));
-        }
-        row("100K getGridRowByModelIndex / mapFromSource", ours, peer);
-        Figures ours2, peer2;
-        for (int r = 0; r < runs; ++r) {
-            ours2.ms.push_back(timed(nullptr, [&] {
-                for (int g : gridRows)
-                    sink += controller.getGridRow(g).modelIndex().row();
-            }));
-            peer2.ms.push_back(timed(nullptr, [&] {
-                for (int g : gridRows)
-                    sink += proxy.mapToSource(proxy.index(g % RowCount, 0)).row();
-            }));
-        }
-        row("100K getGridRow().modelIndex / mapToSource", ours2, peer2);
-        const QModelIndex probeIndex = model.index(modelRows.front(), 0);
-        checkOrFail(controller.getGridRow(controller.getGridRowByModelIndex(probeIndex).rowIndex()).modelIndex()
-                        == probeIndex,
-                    "grid row round trip");
-        std::printf("(check sum %lld)\n", sink % 10);
-    }
+    lookups(runs, controller, model, proxy);
 
     liveUpdates(runs);
     treeSort(runs);
     groupedLive(runs);
     selectionSection(runs);
 
-    long ourBase = 0, ourPeak = 0, peerBase = 0, peerPeak = 0;
-    if (probe(QStringLiteral("controller"), ourBase, ourPeak) && probe(QStringLiteral("proxy"), peerBase, peerPeak)) {
-        std::printf("\npeak memory, first pass and one-rule sort (fresh processes; model alone %ld MB)\n",
-                    ourBase / 1024);
-        std::printf("%-46s %9s %9s   %6s\n", "", "ours MB", "peer MB", "ratio");
-        std::printf("%-46s %9.1f %9.1f   %6.2f\n", "whole process peak", ourPeak / 1024.0, peerPeak / 1024.0,
-                    double(ourPeak) / double(peerPeak));
-        std::printf("%-46s %9.1f %9.1f   %6.2f\n", "peak above the model", (ourPeak - ourBase) / 1024.0,
-                    (peerPeak - peerBase) / 1024.0, double(ourPeak - ourBase) / double(qMax(1L, peerPeak - peerBase)));
-    } else {
-        std::printf("\npeak memory: probe failed\n");
-    }
+    memoryTable(3);
     return 0;
 }

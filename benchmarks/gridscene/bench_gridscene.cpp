@@ -7,6 +7,7 @@
 #include <graphicprimitive.h>
 
 #include <QtCore/qelapsedtimer.h>
+#include <QtCore/qhash.h>
 #include <QtGui/qimage.h>
 #include <QtGui/qpainter.h>
 #include <QtWidgets/qapplication.h>
@@ -54,17 +55,43 @@ struct Figures
     double median = 0;
 };
 
-Figures measure(const std::function<void()> &work)
+Figures summary(std::vector<double> times)
 {
-    std::vector<double> times;
-    for (int run = 0; run < Runs; ++run) {
+    std::sort(times.begin(), times.end());
+    return { times.front(), times[times.size() / 2] };
+}
+
+// The two sides take turns round by round, the one going first alternating,
+// so a slower or faster spell of the machine falls on both.
+void measurePair(const std::function<void()> &ours, const std::function<void()> &peer, Figures &oursFigures,
+                 Figures &peerFigures)
+{
+    std::vector<double> a, b;
+    const auto time = [](const std::function<void()> &work) {
         QElapsedTimer timer;
         timer.start();
         work();
-        times.push_back(timer.nsecsElapsed() / 1e6);
+        return timer.nsecsElapsed() / 1e6;
+    };
+    for (int run = 0; run < Runs; ++run) {
+        if (run % 2) {
+            b.push_back(time(peer));
+            a.push_back(time(ours));
+        } else {
+            a.push_back(time(ours));
+            b.push_back(time(peer));
+        }
     }
-    std::sort(times.begin(), times.end());
-    return { times.front(), times[times.size() / 2] };
+    oursFigures = summary(a);
+    peerFigures = summary(b);
+}
+
+void checkOrFail(bool ok, const char *what)
+{
+    if (!ok) {
+        std::fprintf(stderr, "check failed: %s\n", what);
+        std::exit(1);
+    }
 }
 
 void report(const char *what, const Figures &ours, const Figures &peer)
@@ -86,12 +113,15 @@ int main(int argc, char **argv)
     GraphicControl control;
     control.resize(Width, Height);
     auto *root = new GraphicPrimitive(&control, nullptr);
+    // Which cell each side's hit test found, to check both found the same.
+    QHash<const void *, int> cellOf;
     control.setRoot(root);
     for (int r = 0; r < Rows; ++r) {
         auto *row = new GraphicPrimitive(root);
         row->setRect(QRect(0, r * RowHeight, Columns * CellWidth, RowHeight));
         for (int c = 0; c < Columns; ++c) {
             auto *cell = new CellPrimitive(row, cellColor(r, c));
+            cellOf.insert(cell, r * Columns + c);
             cell->setRect(QRect(c * CellWidth, 0, CellWidth, RowHeight));
             cell->setBorder(0, 1, 0, 1);
             cell->setBorderColor(Qt::gray);
@@ -106,7 +136,10 @@ int main(int argc, char **argv)
         row->setPos(0, r * RowHeight);
         scene.addItem(row);
         for (int c = 0; c < Columns; ++c) {
-            auto *cell = new QGraphicsRectItem(0, 0, CellWidth - 1, RowHeight - 1, row);
+            // As large as a cell primitive, so both sides find the same cell
+            // at every point.
+            auto *cell = new QGraphicsRectItem(0, 0, CellWidth, RowHeight, row);
+            cellOf.insert(cell, r * Columns + c);
             cell->setPos(c * CellWidth, 0);
             cell->setBrush(cellColor(r, c));
             cell->setPen(QPen(Qt::gray, 0));
@@ -114,17 +147,35 @@ int main(int argc, char **argv)
     }
     std::printf("primitives: %d, graphics items: %d\n", Rows * (Columns + 1) + 1, int(scene.items().size()));
 
-    QImage image(Width, Height, QImage::Format_ARGB32_Premultiplied);
+    QImage oursImage(Width, Height, QImage::Format_ARGB32_Premultiplied);
+    QImage peerImage(Width, Height, QImage::Format_ARGB32_Premultiplied);
     const QRegion whole(0, 0, Width, Height);
-    const Figures oursPaint = measure([&] {
-        QPainter painter(&image);
-        root->paint(&painter, 0, 0, 0, 0, 1.0, whole);
-    });
-    const QImage oursImage = image.copy();
-    const Figures peerPaint = measure([&] {
-        QPainter painter(&image);
-        scene.render(&painter, QRectF(0, 0, Width, Height), QRectF(0, 0, Width, Height));
-    });
+    Figures oursPaint, peerPaint;
+    measurePair(
+        [&] {
+            QPainter painter(&oursImage);
+            root->paint(&painter, 0, 0, 0, 0, 1.0, whole);
+        },
+        [&] {
+            QPainter painter(&peerImage);
+            scene.render(&painter, QRectF(0, 0, Width, Height), QRectF(0, 0, Width, Height));
+        },
+        oursPaint, peerPaint);
+    // Both pictures show every cell in its colour: compared inside each cell,
+    // where the borders of the two sides (drawn differently) do not reach.
+    for (int r = 0; r < Rows; ++r) {
+        for (int c = 0; c < Columns; ++c) {
+            const QPoint at(c * CellWidth + CellWidth / 2, r * RowHeight + RowHeight / 2);
+            const QColor a = oursImage.pixelColor(at);
+            const QColor b = peerImage.pixelColor(at);
+            const QColor expected = cellColor(r, c);
+            for (const QColor &got : { a, b }) {
+                checkOrFail(qAbs(got.red() - expected.red()) <= 2 && qAbs(got.green() - expected.green()) <= 2
+                                && qAbs(got.blue() - expected.blue()) <= 2,
+                            "cell colours of both renders");
+            }
+        }
+    }
     report("full paint 1920x1080", oursPaint, peerPaint);
     oursImage.save(QCoreApplication::applicationDirPath() + "/bench_gridscene_ours.png");
 
@@ -137,17 +188,26 @@ int main(int argc, char **argv)
     // Build the peer's index before timing, as any view would have done.
     scene.itemAt(QPointF(1, 1), QTransform());
 
-    qintptr sink = 0;
-    const Figures oursHits = measure([&] {
-        for (const QPoint &p : points)
-            sink += reinterpret_cast<qintptr>(control.hitTest(p));
-    });
-    const Figures peerHits = measure([&] {
-        for (const QPoint &p : points)
-            sink += reinterpret_cast<qintptr>(scene.itemAt(QPointF(p), QTransform()));
-    });
+    // The cell each side finds at each point (-1: no cell), kept from the
+    // last round and compared.
+    std::vector<int> oursFound(points.size()), peerFound(points.size());
+    Figures oursHits, peerHits;
+    measurePair(
+        [&] {
+            for (size_t i = 0; i < points.size(); ++i)
+                oursFound[i] = cellOf.value(control.hitTest(points[i]), -1);
+        },
+        [&] {
+            for (size_t i = 0; i < points.size(); ++i)
+                peerFound[i] = cellOf.value(scene.itemAt(QPointF(points[i]), QTransform()), -1);
+        },
+        oursHits, peerHits);
+    int mismatches = 0;
+    for (size_t i = 0; i < points.size(); ++i)
+        mismatches += oursFound[i] != peerFound[i];
     report("10,000 hit tests", oursHits, peerHits);
-    std::printf("(checksum %lld)\n", static_cast<long long>(sink & 0xff));
+    std::printf("(hit tests finding different cells: %d of %d)\n", mismatches, HitTests);
+    checkOrFail(mismatches == 0, "hit tests");
     control.setRoot(nullptr);
     return 0;
 }

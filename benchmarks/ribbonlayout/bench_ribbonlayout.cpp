@@ -127,6 +127,21 @@ Sweep sweep(QWidget *widget, int height, int passes, const std::function<void(in
     return result;
 }
 
+// Whether every shown child of `widget` (groups of the ribbon's current page,
+// buttons and boxes of the tool bar) lies inside its width: what both
+// sides must have reached after a sweep, or the times are of different work.
+bool fitsWidth(const QWidget *widget, const QList<QWidget *> &children)
+{
+    for (const QWidget *child : children) {
+        if (!child->isVisibleTo(widget))
+            continue;
+        const QRect r(child->mapTo(widget, QPoint(0, 0)), child->size());
+        if (r.right() >= widget->width())
+            return false;
+    }
+    return true;
+}
+
 double median(std::vector<double> values)
 {
     std::sort(values.begin(), values.end());
@@ -245,6 +260,14 @@ int main(int argc, char *argv[])
         toolWorst.push_back(maximum(t.steps));
         ribbonAll.insert(ribbonAll.end(), r.steps.begin(), r.steps.end());
         toolAll.insert(toolAll.end(), t.steps.begin(), t.steps.end());
+        QList<QWidget *> groups;
+        for (int g = 0; g < ribbon.currentPage()->groupCount(); ++g)
+            groups.append(ribbon.currentPage()->group(g));
+        if (ribbon.width() != NarrowestWidth || toolBar.width() != NarrowestWidth || !fitsWidth(&ribbon, groups)
+            || !fitsWidth(&toolBar, toolBar.findChildren<QWidget *>(Qt::FindDirectChildrenOnly))) {
+            std::fprintf(stderr, "check failed: a sweep did not end laid out at %d px\n", NarrowestWidth);
+            return 1;
+        }
     }
 
     const int stepsPerRun = Pages * ((WidestWidth - NarrowestWidth) / WidthStep);

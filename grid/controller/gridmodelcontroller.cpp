@@ -487,17 +487,20 @@ void GridModelController::clearGroupingState()
 
 int GridModelController::lastGroupAtOrBefore(int GridModelGroup::*key, int value) const
 {
-    // The key grows along the list, which is in depth-first order.
-    int lo = -1;
-    int hi = int(m_groups.size());
-    while (hi - lo > 1) {
-        const int mid = (lo + hi) >> 1;
-        if (value < m_groups.at(mid).*key)
-            hi = mid;
-        else
-            lo = mid;
+    // The key grows along the list, which is in depth-first order. The
+    // halving takes no branch on the keys: a look-up per grid row (or per
+    // reverse look-up) would otherwise mispredict at most of its steps.
+    const qsizetype n = m_groups.size();
+    if (n == 0)
+        return -1;
+    const GridModelGroup *first = m_groups.constData();
+    const GridModelGroup *at = first;
+    for (qsizetype len = n; len > 1;) {
+        const qsizetype half = len / 2;
+        at = at[half].*key <= value ? at + half : at;
+        len -= half;
     }
-    return lo;
+    return at->*key <= value ? int(at - first) : -1;
 }
 
 GridModelGroup *GridModelController::findGroup(int rowIndex, int &groupIndex)
@@ -549,8 +552,9 @@ int GridModelController::findRowIndexByRecord(int record)
     const int innermost = innermostGroupOf(record);
     if (innermost < 0)
         return -1;
-    // The outermost collapsed group holding the record shows for it.
-    for (int g : groupChain(innermost)) {
+    // The outermost collapsed group holding the record shows for it. The
+    // chain is walked in place: this runs once per reverse look-up.
+    for (int g = innermost; g >= 0; g = m_groups.at(g).parentIndex) {
         if (!m_groups.at(g).expanded)
             return m_groups.at(g).rowIndex;
     }
@@ -587,6 +591,22 @@ GridRow GridModelController::getGridRowByModelIndex(const QModelIndex &index)
     const int record = recordOf(index);
     if (record < 0)
         return GridRow::empty();
+    // A record inside groups that are all open shows as a data row of its
+    // innermost group: found with one search of the groups, not the two the
+    // general path makes (grid row of the record, then group of the row).
+    if (!m_groups.isEmpty() && record >= getPinnedGridRowAtBeginningCount()
+        && record < getRecordCount() - getPinnedGridRowAtEndCount()) {
+        const int innermost = innermostGroupOf(record);
+        bool shown = innermost >= 0;
+        for (int g = innermost; shown && g >= 0; g = m_groups.at(g).parentIndex)
+            shown = m_groups.at(g).expanded;
+        if (shown) {
+            GridModelGroup &g = m_groups[innermost];
+            GridRow row;
+            row.initialize(this, GridRow::DataRow, &g, g.rowIndex + 1 + record - g.firstRecord);
+            return row;
+        }
+    }
     return getGridRow(findRowIndexByRecord(record));
 }
 

@@ -138,30 +138,44 @@ private:
     qint64 m_given = 0;
 };
 
-// One rule's values over the rows of a sort, read once.
+// One rule's values over the rows of a sort, read once and kept by model
+// row, so that the rows themselves are what a comparison sort moves. Only
+// what orders a value is kept: a number, a day or a time as its key, a text
+// as its leading characters (the whole text is asked of the model again
+// when two of them agree that far). A column of 32-bit numbers, days or
+// times alone, read for a sort by several rules, keeps 4 bytes a row.
 class KeyColumn
 {
 public:
     KeyColumn(const GridSortColumnRule *rule, const QAbstractItemModel *model, const QModelIndex &parent,
-              const int *rows, int count)
+              const int *rows, int count, size_t slotCount, bool narrow)
         : m_descending(rule->order != Zarvel::SortAscending)
         , m_caseSensitive(rule->caseSensitivity)
         , m_localeAware(rule->localeAware)
+        , m_binding(rule->dataBinding)
+        , m_model(model)
+        , m_parent(parent)
     {
-        if (!read(rule, model, parent, rows, count))
-            readVariants(rule, model, parent, rows, count);
+        if (narrow && readNarrow(rows, count, slotCount))
+            return;
+        if (!read(rows, count, slotCount))
+            readVariants(rows, count, slotCount);
     }
 
-    bool descending() const { return m_descending; }
+    // Narrow keys hold the rule's order already.
+    bool descending() const { return m_narrow ? false : m_descending; }
 
-    int compare(quint32 a, quint32 b) const
+    int compare(int a, int b) const
     {
+        if (m_narrow)
+            return sign(m_keys32[size_t(a)], m_keys32[size_t(b)]);
         if (!m_variants.empty()) {
-            const qint64 k = zvl_variant_compare(m_variants[a], m_variants[b], m_caseSensitive, m_localeAware);
+            const qint64 k = zvl_variant_compare(m_variants[size_t(a)], m_variants[size_t(b)], m_caseSensitive,
+                                                 m_localeAware);
             return k < 0 ? -1 : (k > 0 ? 1 : 0);
         }
-        const quint8 ca = m_codes[a];
-        const quint8 cb = m_codes[b];
+        const quint8 ca = m_codes[size_t(a)];
+        const quint8 cb = m_codes[size_t(b)];
         if (ca != cb) {
             const int ra = rankOf(ca);
             const int rb = rankOf(cb);
@@ -171,25 +185,35 @@ public:
         switch (ca) {
         case BlankCode:
         case InvalidDateTimeCode: return 0;
-        case TextCode:
+        case TextCode: {
+            const quint64 pa = m_values[size_t(a)];
+            const quint64 pb = m_values[size_t(b)];
+            const quint32 known = quint32(qMin(pa & 0xff, pb & 0xff));
+            if (known > 0) {
+                const int c = sign(pa >> (64 - known), pb >> (64 - known));
+                if (c != 0)
+                    return c;
+            }
+            const QString ta = text(a);
+            const QString tb = text(b);
             if (m_localeAware)
-                return sign(QString::localeAwareCompare(m_texts[a], m_texts[b]), 0);
-            return sign(
-                QString::compare(m_texts[a], m_texts[b], m_caseSensitive ? Qt::CaseSensitive : Qt::CaseInsensitive), 0);
-        default: return sign(m_values[a], m_values[b]);
+                return sign(QString::localeAwareCompare(ta, tb), 0);
+            return sign(QString::compare(ta, tb, m_caseSensitive ? Qt::CaseSensitive : Qt::CaseInsensitive), 0);
+        }
+        default: return sign(m_values[size_t(a)], m_values[size_t(b)]);
         }
     }
 
-    // Turns the keys into integers 0..maxKey in sort order (descending rules
-    // included), when they fit in 64 bits: no text and no two kinds keyed by
-    // numbers. The key array is reused for the result.
-    bool toOrderedKeys(quint64 &maxKey)
+    // Turns the keys of the given rows into integers 0..maxKey in sort order
+    // (descending rules included), when they fit in 64 bits: no text and no
+    // two kinds keyed by numbers. The key array is reused for the result.
+    bool toOrderedKeys(const int *rows, int count, quint64 &maxKey)
     {
-        if (!m_variants.empty() || !m_texts.empty())
+        if (m_narrow || !m_variants.empty() || m_hasText)
             return false;
         bool present[RankCount] = {};
-        for (quint8 c : m_codes)
-            present[rankOf(c)] = true;
+        for (int i = 0; i < count; ++i)
+            present[rankOf(m_codes[size_t(rows[i])])] = true;
         int valueRank = -1;
         int flatCount = 0;
         for (int r = 0; r < RankCount; ++r) {
@@ -204,18 +228,18 @@ public:
         }
         quint64 lo = std::numeric_limits<quint64>::max();
         quint64 hi = 0;
-        const size_t n = m_codes.size();
         if (valueRank >= 0) {
-            for (size_t i = 0; i < n; ++i) {
-                if (rankOf(m_codes[i]) == valueRank) {
-                    lo = qMin(lo, m_values[i]);
-                    hi = qMax(hi, m_values[i]);
+            for (int i = 0; i < count; ++i) {
+                const size_t s = size_t(rows[i]);
+                if (rankOf(m_codes[s]) == valueRank) {
+                    lo = qMin(lo, m_values[s]);
+                    hi = qMax(hi, m_values[s]);
                 }
             }
             if (hi - lo > std::numeric_limits<quint64>::max() - quint64(flatCount))
                 return false;
         }
-        // Each rank present takes the next slots: one for a rank of equal
+        // Each rank present takes the next slotCount: one for a rank of equal
         // values, hi - lo + 1 for the rank keyed by numbers.
         quint64 base[RankCount] = {};
         quint64 next = 0;
@@ -225,35 +249,38 @@ public:
             base[r] = next;
             next += (r == valueRank ? hi - lo : 0) + 1;
         }
-        maxKey = 0;
-        m_values.resize(n);
-        for (size_t i = 0; i < n; ++i) {
-            const int r = rankOf(m_codes[i]);
-            const quint64 k = base[r] + (r == valueRank ? m_values[i] - lo : 0);
-            m_values[i] = k;
-            maxKey = qMax(maxKey, k);
+        maxKey = next - 1;
+        m_values.resize(m_codes.size());
+        for (int i = 0; i < count; ++i) {
+            const size_t s = size_t(rows[i]);
+            const int r = rankOf(m_codes[s]);
+            const quint64 k = base[r] + (r == valueRank ? m_values[s] - lo : 0);
+            m_values[s] = m_descending ? maxKey - k : k;
         }
-        if (m_descending) {
-            for (quint64 &k : m_values)
-                k = maxKey - k;
-        }
+        std::vector<quint8>().swap(m_codes);
         return true;
     }
 
     std::vector<quint64> &values() { return m_values; }
-    bool hasText() const { return !m_texts.empty(); }
 
-    // The leading characters of a text value packed one per byte, first in
-    // the top byte, as far as their byte order is the rule's order: code
-    // units below 256 when case matters, ASCII letters folded when not.
-    // Locale-aware order and other kinds leave nothing known.
-    quint32 textPrefix(quint32 i, quint64 &key) const
+private:
+    QString text(int row) const
     {
-        key = 0;
-        if (m_localeAware || m_codes[i] != TextCode)
+        QVariant v;
+        m_binding->getValue(m_model->index(row, m_binding->column(), m_parent), m_binding->sortRole(), v);
+        return v.toString();
+    }
+
+    // The leading characters of a text packed one per byte, first in the
+    // top byte, as far as their byte order is the rule's order: code units
+    // below 256 when case matters, ASCII letters folded when not. The low
+    // byte counts the bits known; locale-aware order knows none.
+    quint64 textPrefix(const QString &text) const
+    {
+        if (m_localeAware)
             return 0;
-        const QString &text = m_texts[i];
-        const qsizetype n = qMin<qsizetype>(text.size(), 8);
+        quint64 key = 0;
+        const qsizetype n = qMin<qsizetype>(text.size(), 7);
         const char16_t *u = reinterpret_cast<const char16_t *>(text.constData());
         int known = 0;
         for (; known < n; ++known) {
@@ -264,80 +291,139 @@ public:
                 c = char16_t(c + ('a' - 'A'));
             key |= quint64(c) << (56 - 8 * known);
         }
-        return quint32(known * 8);
+        return key | quint64(known * 8);
     }
 
-private:
-    bool read(const GridSortColumnRule *rule, const QAbstractItemModel *model, const QModelIndex &parent,
-              const int *rows, int count)
+    // 32-bit numbers, days or times of one kind, and blanks before them.
+    bool readNarrow(const int *rows, int count, size_t slotCount)
     {
-        const GridModelDataBinding *binding = rule->dataBinding;
-        const int column = binding->column();
-        const Qt::ItemDataRole role = binding->sortRole();
-        const size_t n = size_t(count);
-        m_codes.assign(n, BlankCode);
+        const int column = m_binding->column();
+        const Qt::ItemDataRole role = m_binding->sortRole();
+        m_keys32.assign(slotCount, 0);
+        std::vector<quint64> blanks;
+        int kind = -1;
+        qint64 lo = std::numeric_limits<qint64>::max();
+        qint64 hi = std::numeric_limits<qint64>::min();
+        bool ok = true;
+        for (int i = 0; i < count && ok; ++i) {
+            const size_t s = size_t(rows[i]);
+            QVariant v;
+            m_binding->getValue(m_model->index(rows[i], column, m_parent), role, v);
+            const Kind k = kindOf(v);
+            qint64 x = 0;
+            switch (k) {
+            case BlankKind:
+                if (blanks.empty())
+                    blanks.assign(slotCount / 64 + 1, 0);
+                blanks[s / 64] |= quint64(1) << (s % 64);
+                continue;
+            case NumberKind: {
+                const Number num = numberOf(v);
+                if (num.kind == Number::Signed)
+                    x = num.s;
+                else if (num.kind == Number::Unsigned && num.u <= quint64(std::numeric_limits<qint32>::max()))
+                    x = qint64(num.u);
+                else
+                    ok = false;
+                break;
+            }
+            case DateKind: x = v.toDate().toJulianDay(); break;
+            case TimeKind: x = v.toTime().msecsSinceStartOfDay(); break;
+            default: ok = false; break;
+            }
+            if (!ok || (kind >= 0 && kind != int(k)) || x < std::numeric_limits<qint32>::min()
+                || x > std::numeric_limits<qint32>::max()) {
+                ok = false;
+                break;
+            }
+            kind = int(k);
+            lo = qMin(lo, x);
+            hi = qMax(hi, x);
+            m_keys32[s] = quint32(qint32(x));
+        }
+        const quint64 offset = blanks.empty() ? 0 : 1;
+        const quint64 maxKey = kind < 0 ? 0 : quint64(hi - lo) + offset;
+        if (!ok || maxKey > std::numeric_limits<quint32>::max()) {
+            std::vector<quint32>().swap(m_keys32);
+            return false;
+        }
+        for (int i = 0; i < count; ++i) {
+            const size_t s = size_t(rows[i]);
+            const bool blank = !blanks.empty() && (blanks[s / 64] >> (s % 64)) & 1;
+            const quint64 k = blank ? 0 : quint64(qint64(qint32(m_keys32[s])) - lo) + offset;
+            m_keys32[s] = quint32(m_descending ? maxKey - k : k);
+        }
+        m_narrow = true;
+        return true;
+    }
+
+    bool read(const int *rows, int count, size_t slotCount)
+    {
+        const int column = m_binding->column();
+        const Qt::ItemDataRole role = m_binding->sortRole();
+        m_codes.assign(slotCount, BlankCode);
         bool hasSigned = false;
         bool hasUnsigned = false;
         bool hasFloat = false;
         qint64 minSigned = std::numeric_limits<qint64>::max();
         qint64 maxSigned = std::numeric_limits<qint64>::min();
         quint64 maxUnsigned = 0;
-        auto value = [this, n](size_t i) -> quint64 & {
+        auto value = [this, slotCount](size_t i) -> quint64 & {
             if (m_values.empty())
-                m_values.resize(n);
+                m_values.resize(slotCount);
             return m_values[i];
         };
-        for (size_t i = 0; i < n; ++i) {
+        for (int i = 0; i < count; ++i) {
+            const size_t s = size_t(rows[i]);
             QVariant v;
-            binding->getValue(model->index(rows[i], column, parent), role, v);
+            m_binding->getValue(m_model->index(rows[i], column, m_parent), role, v);
             switch (kindOf(v)) {
             case BlankKind: break;
             case NumberKind: {
                 const Number num = numberOf(v);
                 switch (num.kind) {
                 case Number::Signed:
-                    m_codes[i] = SignedCode;
-                    value(i) = quint64(num.s);
+                    m_codes[s] = SignedCode;
+                    value(s) = quint64(num.s);
                     hasSigned = true;
                     minSigned = qMin(minSigned, num.s);
                     maxSigned = qMax(maxSigned, num.s);
                     break;
                 case Number::Unsigned:
-                    m_codes[i] = UnsignedCode;
-                    value(i) = num.u;
+                    m_codes[s] = UnsignedCode;
+                    value(s) = num.u;
                     hasUnsigned = true;
                     maxUnsigned = qMax(maxUnsigned, num.u);
                     break;
                 case Number::Floating:
-                    m_codes[i] = FloatCode;
-                    value(i) = doubleKey(num.d);
+                    m_codes[s] = FloatCode;
+                    value(s) = doubleKey(num.d);
                     hasFloat = true;
                     break;
                 }
                 break;
             }
             case TextKind:
-                if (m_texts.empty())
-                    m_texts.resize(n);
-                m_codes[i] = TextCode;
-                m_texts[i] = v.toString();
+                m_hasText = true;
+                m_codes[s] = TextCode;
+                value(s) = textPrefix(v.toString());
                 break;
             case DateKind:
-                m_codes[i] = DateCode;
-                value(i) = signedKey(v.toDate().toJulianDay());
+                m_codes[s] = DateCode;
+                value(s) = signedKey(v.toDate().toJulianDay());
                 break;
             case TimeKind:
-                m_codes[i] = TimeCode;
-                value(i) = signedKey(v.toTime().msecsSinceStartOfDay());
+                m_codes[s] = TimeCode;
+                value(s) = signedKey(v.toTime().msecsSinceStartOfDay());
                 break;
             case DateTimeKind: {
                 const QDateTime dt = v.toDateTime();
                 if (!dt.isValid()) {
-                    m_codes[i] = InvalidDateTimeCode;
+                    m_codes[s] = InvalidDateTimeCode;
                     break;
                 }
-                m_codes[i] = DateTimeCode;
-                value(i) = signedKey(dt.toMSecsSinceEpoch());
+                m_codes[s] = DateTimeCode;
+                value(s) = signedKey(dt.toMSecsSinceEpoch());
                 break;
             }
             case OtherKind: return false;
@@ -368,7 +454,7 @@ private:
                 return false;
         }
         if (hasSigned || hasUnsigned || hasFloat) {
-            for (size_t i = 0; i < n; ++i) {
+            for (size_t i = 0; i < slotCount; ++i) {
                 quint64 &k = m_values[i];
                 switch (m_codes[i]) {
                 case SignedCode:
@@ -387,26 +473,29 @@ private:
         return true;
     }
 
-    void readVariants(const GridSortColumnRule *rule, const QAbstractItemModel *model, const QModelIndex &parent,
-                      const int *rows, int count)
+    void readVariants(const int *rows, int count, size_t slotCount)
     {
         std::vector<quint8>().swap(m_codes);
         std::vector<quint64>().swap(m_values);
-        std::vector<QString>().swap(m_texts);
-        const GridModelDataBinding *binding = rule->dataBinding;
-        const int column = binding->column();
-        const Qt::ItemDataRole role = binding->sortRole();
-        m_variants.resize(static_cast<size_t>(count));
+        m_hasText = false;
+        const int column = m_binding->column();
+        const Qt::ItemDataRole role = m_binding->sortRole();
+        m_variants.resize(slotCount);
         for (int i = 0; i < count; ++i)
-            binding->getValue(model->index(rows[i], column, parent), role, m_variants[size_t(i)]);
+            m_binding->getValue(m_model->index(rows[i], column, m_parent), role, m_variants[size_t(rows[i])]);
     }
 
     bool m_descending;
     bool m_caseSensitive;
     bool m_localeAware;
+    bool m_narrow = false;
+    bool m_hasText = false;
+    const GridModelDataBinding *m_binding;
+    const QAbstractItemModel *m_model;
+    QModelIndex m_parent;
     std::vector<quint8> m_codes;
     std::vector<quint64> m_values;
-    std::vector<QString> m_texts;
+    std::vector<quint32> m_keys32;
     std::vector<QVariant> m_variants;
 };
 
@@ -466,17 +555,6 @@ void radixSort(quint64 *a, size_t n, int shift, ProgressShare *progress, int dig
         return;
     }
 }
-
-// What the comparison sort moves: the position of a row in the key arrays
-// and its first rule's key, compared without leaving the element. For a
-// numeric first rule the key is exact (known is 64); for text it holds the
-// leading characters that order alike under the rule (known bits of them).
-struct Element
-{
-    quint64 key;
-    quint32 position;
-    quint32 known;
-};
 
 } // namespace
 
@@ -547,97 +625,59 @@ void GridRecordSorter::sortZone(int *rows, int count, qint64 budget)
         return;
     }
 
+    // The key arrays are indexed by model row: the rows sort in place.
+    const size_t slotCount = size_t(maxRow) + 1;
+    const bool several = m_rules.size() > 1;
     std::vector<KeyColumn> columns;
     columns.reserve(size_t(m_rules.size()));
     for (const GridSortColumnRule *rule : std::as_const(m_rules))
-        columns.emplace_back(rule, m_model, m_parent, rows, count);
+        columns.emplace_back(rule, m_model, m_parent, rows, count, slotCount, several);
 
     quint64 maxKey = 0;
-    if (columns.size() == 1 && columns.front().toOrderedKeys(maxKey)) {
+    if (!several && columns.front().toOrderedKeys(rows, count, maxKey)) {
         const int rowBits = bitsFor(quint64(maxRow));
         const int keyBits = bitsFor(maxKey);
         std::vector<quint64> &keys = columns.front().values();
         if (keyBits + rowBits <= 64) {
             // Key and model row packed into one integer: the row breaks ties.
+            // Every slot is a row of the sort when the rows are 0..count-1,
+            // and the keys are packed where they lie.
             const int bits = keyBits + rowBits;
             const int digits = (bits + 7) / 8;
             ProgressShare progress(m_progress, budget, qint64(count) * digits);
-            for (int i = 0; i < count; ++i)
-                keys[size_t(i)] = (keys[size_t(i)] << rowBits) | quint64(rows[i]);
-            radixSort(keys.data(), keys.size(), (digits - 1) * 8, &progress, digits);
+            if (slotCount == size_t(count)) {
+                for (size_t r = 0; r < slotCount; ++r)
+                    keys[r] = (keys[r] << rowBits) | quint64(r);
+            } else {
+                std::vector<quint64> packed(static_cast<size_t>(count));
+                for (int i = 0; i < count; ++i)
+                    packed[size_t(i)] = (keys[size_t(rows[i])] << rowBits) | quint64(rows[i]);
+                keys.swap(packed);
+            }
+            radixSort(keys.data(), size_t(count), (digits - 1) * 8, &progress, digits);
             const quint64 rowMask = (quint64(1) << rowBits) - 1;
             for (int i = 0; i < count; ++i)
                 rows[i] = int(keys[size_t(i)] & rowMask);
             return;
         }
-        struct Pair
-        {
-            quint64 key;
-            int row;
-        };
         ProgressShare progress(m_progress, budget, qint64(count) * qMax(1, bitsFor(quint64(count))));
-        std::vector<Pair> pairs(static_cast<size_t>(count));
-        for (int i = 0; i < count; ++i)
-            pairs[size_t(i)] = { keys[size_t(i)], rows[i] };
-        std::vector<quint64>().swap(keys);
-        std::sort(pairs.begin(), pairs.end(), [&progress](const Pair &a, const Pair &b) {
+        std::sort(rows, rows + count, [&progress, &keys](int a, int b) {
             progress.step();
-            return a.key != b.key ? a.key < b.key : a.row < b.row;
+            const quint64 ka = keys[size_t(a)];
+            const quint64 kb = keys[size_t(b)];
+            return ka != kb ? ka < kb : a < b;
         });
-        for (int i = 0; i < count; ++i)
-            rows[i] = pairs[size_t(i)].row;
         return;
     }
 
-    // The first rule's key travels in the element; later rules and equal
-    // text prefixes are looked up in the key arrays.
-    std::vector<Element> order(static_cast<size_t>(count));
-    KeyColumn &head = columns.front();
-    int firstFull = 0;
-    bool textHead = false;
-    if (head.toOrderedKeys(maxKey)) {
-        const std::vector<quint64> &keys = head.values();
-        for (int i = 0; i < count; ++i)
-            order[size_t(i)] = Element{ keys[size_t(i)], quint32(i), 64 };
-        std::vector<quint64>().swap(head.values());
-        firstFull = 1;
-    } else {
-        textHead = head.hasText();
-        for (int i = 0; i < count; ++i) {
-            Element &e = order[size_t(i)];
-            e.position = quint32(i);
-            e.known = textHead ? head.textPrefix(quint32(i), e.key) : 0;
-            if (!textHead)
-                e.key = 0;
-        }
-    }
-    const bool headDescending = head.descending();
     ProgressShare progress(m_progress, budget, qint64(count) * qMax(1, bitsFor(quint64(count))));
-    std::sort(order.begin(), order.end(), [&](const Element &a, const Element &b) {
+    std::sort(rows, rows + count, [&](int a, int b) {
         progress.step();
-        int from = 0;
-        if (firstFull) {
-            if (a.key != b.key)
-                return a.key < b.key;
-            from = 1;
-        } else if (textHead) {
-            const quint32 known = qMin(a.known, b.known);
-            if (known > 0) {
-                const quint64 ka = a.key >> (64 - known);
-                const quint64 kb = b.key >> (64 - known);
-                if (ka != kb)
-                    return headDescending ? ka > kb : ka < kb;
-            }
-        }
-        for (size_t k = size_t(from); k < columns.size(); ++k) {
-            const int c = columns[k].compare(a.position, b.position);
+        for (const KeyColumn &column : columns) {
+            const int c = column.compare(a, b);
             if (c != 0)
-                return columns[k].descending() ? c > 0 : c < 0;
+                return column.descending() ? c > 0 : c < 0;
         }
-        return rows[a.position] < rows[b.position];
+        return a < b;
     });
-    std::vector<int> sorted(static_cast<size_t>(count));
-    for (int i = 0; i < count; ++i)
-        sorted[size_t(i)] = rows[order[size_t(i)].position];
-    std::copy(sorted.begin(), sorted.end(), rows);
 }

@@ -11,9 +11,10 @@ class SortProgress;
 
 // Orders the model rows of one parent the way the record comparison does
 // (pinned zone, rules, model row), without asking the comparison: each rule's
-// column is read once into a typed key array, a single numeric rule is radix
-// sorted as packed key and row, and only columns holding values of other
-// types fall back to comparing variants.
+// column is read once into a compact key array indexed by model row, a single
+// numeric rule is radix sorted as packed key and row, and otherwise the rows
+// themselves are sorted comparing keys (texts by their leading characters,
+// then through the model).
 class GridRecordSorter
 {
 public:

@@ -232,7 +232,11 @@ void tst_GridRows::layout()
                 want = i;
         }
         QCOMPARE(c.findRowIndexByRecord(r), want);
-        QCOMPARE(c.getGridRowByModelIndex(records.at(r)).rowIndex(), want);
+        const GridRow byIndex = c.getGridRowByModelIndex(records.at(r));
+        const GridRow byRow = c.getGridRow(want);
+        QCOMPARE(byIndex.rowIndex(), want);
+        QCOMPARE(byIndex.type(), byRow.type());
+        QCOMPARE(byIndex.modelGroup(), byRow.modelGroup());
     }
     QVERIFY(!c.getGridRowByModelIndex(QModelIndex()).isValid());
 }

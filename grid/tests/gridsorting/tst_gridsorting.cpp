@@ -377,6 +377,10 @@ void tst_GridSorting::sortMatchesComparisonOrder_data()
     QTest::newRow("two rules, pinned rows") << QStringList{ "2 a", "1 d" } << true;
     QTest::newRow("two rules, case-sensitive text first") << QStringList{ "2 d c", "0 a" } << false;
     QTest::newRow("three rules") << QStringList{ "4 a", "2 d c", "3 d" } << false;
+    QTest::newRow("two rules, integers and dates with blanks, descending")
+        << QStringList{ "0 d", "4 d" } << false;
+    QTest::newRow("two rules, dates then integers, pinned rows") << QStringList{ "4 a", "0 d" } << true;
+    QTest::newRow("two rules, integers then every kind") << QStringList{ "0 a", "3 d" } << false;
     QTest::newRow("three rules, fallback and pinned rows") << QStringList{ "6 d", "3 a", "5 d" } << true;
 }
 
