@@ -1,9 +1,12 @@
 // SPDX-License-Identifier: MIT
 // A right-to-left ribbon is the mirror image of the left-to-right one: the
-// groups and the controls inside each group and its popup.
+// tab row, the groups and the controls inside each group and its popup.
 #include <QtTest/QtTest>
 
 #include "../shared/samplewindow.h"
+
+#include <ribbonbar_p.h>
+#include <ribbontabbar_p.h>
 
 
 class tst_RibbonRightToLeft : public QObject
@@ -27,6 +30,15 @@ QMap<QString, QRect> geometries(sample::Window &w, bool mirror)
             rect = QStyle::visualRect(Qt::RightToLeft, within->rect(), rect);
         result.insert(key, rect);
     };
+    // Tabs stand in the tab row's scrolling strip: their place in the bar.
+    AbstractTabBar *tabs = RibbonBarPrivate::get(w.bar)->m_tabBar;
+    for (int i = 0; i < tabs->count(); ++i) {
+        QWidget *tab = tabs->tabAt(i);
+        QRect rect(tab->mapTo(w.bar, QPoint(0, 0)), tab->size());
+        if (mirror)
+            rect = QStyle::visualRect(Qt::RightToLeft, w.bar->rect(), rect);
+        result.insert(QStringLiteral("tab %1").arg(i), rect);
+    }
     RibbonPage *page = w.bar->currentPage();
     for (RibbonGroup *group : page->groups()) {
         add(group->title(), group, page);
