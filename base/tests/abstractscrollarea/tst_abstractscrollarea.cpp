@@ -9,7 +9,7 @@
 #include <QtGui/QCursor>
 #include <QtGui/QGuiApplication>
 #include <QtGui/QPointingDevice>
-#include <QtTest/QtTest>
+#include <QtTest/qtest.h>
 #include <QtWidgets/QScrollBar>
 #include <QtWidgets/QStyleFactory>
 

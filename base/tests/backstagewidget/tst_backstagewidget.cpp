@@ -6,7 +6,8 @@
 #include <QtGui/QAction>
 #include <QtGui/QPainter>
 #include <QtGui/QPointingDevice>
-#include <QtTest/QtTest>
+#include <QtTest/qsignalspy.h>
+#include <QtTest/qtest.h>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QGraphicsScene>
 #include <QtWidgets/QHBoxLayout>

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include <baseeventargs.h>
 
-#include <QtTest/QtTest>
+#include <QtTest/qtest.h>
 
 namespace
 {

@@ -6,7 +6,7 @@
 
 #include <QtCore/QTemporaryDir>
 #include <QtGui/QPainter>
-#include <QtTest/QtTest>
+#include <QtTest/qtest.h>
 #include <QtWidgets/QStyleOption>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QDialog>

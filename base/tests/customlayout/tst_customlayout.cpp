@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include <customlayout.h>
 
-#include <QtTest/QtTest>
+#include <QtTest/qtest.h>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QStatusBar>
 

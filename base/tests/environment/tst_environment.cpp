@@ -2,7 +2,7 @@
 #include <zarvel.h>
 
 #include <QtCore/QProcess>
-#include <QtTest/QtTest>
+#include <QtTest/qtest.h>
 
 class tst_Environment : public QObject
 {

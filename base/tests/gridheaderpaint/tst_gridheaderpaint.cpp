@@ -6,7 +6,7 @@
 #include <QtGui/QIconEngine>
 #include <QtGui/QImage>
 #include <QtGui/QPainter>
-#include <QtTest/QtTest>
+#include <QtTest/qtest.h>
 #include <QtWidgets/QApplication>
 
 namespace

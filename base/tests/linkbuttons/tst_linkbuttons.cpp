@@ -9,7 +9,9 @@
 
 #include <QtGui/QCursor>
 #include <QtGui/QPainter>
-#include <QtTest/QtTest>
+#include <QtTest/qsignalspy.h>
+#include <QtCore/qtimer.h>
+#include <QtTest/qtest.h>
 #include <QtWidgets/QAbstractItemView>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QPushButton>

@@ -3,7 +3,7 @@
 #include <materialwidget_p.h>
 
 #include <QtGui/QPainter>
-#include <QtTest/QtTest>
+#include <QtTest/qtest.h>
 #include <QtWidgets/QApplication>
 
 namespace

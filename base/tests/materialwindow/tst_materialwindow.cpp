@@ -5,7 +5,7 @@
 #include <windowtitlebar_paint_p.h>
 
 #include <QtGui/QPainter>
-#include <QtTest/QtTest>
+#include <QtTest/qtest.h>
 #include <QtWidgets/QApplication>
 
 // The background blend inside a frameless window on a real X server: the

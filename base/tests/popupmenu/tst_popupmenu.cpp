@@ -5,7 +5,8 @@
 #include <scrollwidgetbar_p.h>
 
 #include <QtCore/QPropertyAnimation>
-#include <QtTest/QtTest>
+#include <QtTest/qsignalspy.h>
+#include <QtTest/qtest.h>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>

@@ -6,7 +6,7 @@
 #include <QtCore/QXmlStreamReader>
 #include <QtGui/QFontDatabase>
 #include <QtGui/QImage>
-#include <QtTest/QtTest>
+#include <QtTest/qtest.h>
 
 static const char *const IndicatorStems[] = {
     "group_option",

@@ -8,7 +8,7 @@
 #include <styleoption.h>
 
 #include <QtGui/QPainter>
-#include <QtTest/QtTest>
+#include <QtTest/qtest.h>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QMdiArea>

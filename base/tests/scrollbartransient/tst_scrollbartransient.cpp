@@ -6,7 +6,7 @@
 #include <zarvelanimation_p.h>
 
 #include <QtGui/QPainter>
-#include <QtTest/QtTest>
+#include <QtTest/qtest.h>
 #include <QtWidgets/QScrollBar>
 #include <QtWidgets/QStyleOption>
 

@@ -3,7 +3,7 @@
 #include <scrollwidgetbar_p.h>
 
 #include <QtCore/QPropertyAnimation>
-#include <QtTest/QtTest>
+#include <QtTest/qtest.h>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QProxyStyle>
 #include <QtWidgets/QPushButton>

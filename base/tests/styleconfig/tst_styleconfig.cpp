@@ -6,7 +6,8 @@
 #include <QtGui/QPainter>
 #include <QtGui/QPixmapCache>
 #include <QtGui/QScreen>
-#include <QtTest/QtTest>
+#include <QtCore/qloggingcategory.h>
+#include <QtTest/qtest.h>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QWidget>
 

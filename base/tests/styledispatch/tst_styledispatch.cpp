@@ -4,7 +4,7 @@
 #include <styleoption.h>
 #include <windowtitlebar.h>
 
-#include <QtTest/QtTest>
+#include <QtTest/qtest.h>
 #include <QtGui/QPainter>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QCommonStyle>

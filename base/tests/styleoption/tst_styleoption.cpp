@@ -2,7 +2,7 @@
 #include <ribbonstyleoption.h>
 #include <styleoption.h>
 
-#include <QtTest/QtTest>
+#include <QtTest/qtest.h>
 
 class tst_StyleOption : public QObject
 {

@@ -8,7 +8,8 @@
 #include <QtCore/QPropertyAnimation>
 #include <QtGui/QPainter>
 #include <qpa/qwindowsysteminterface.h>
-#include <QtTest/QtTest>
+#include <QtTest/qsignalspy.h>
+#include <QtTest/qtest.h>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>

@@ -5,7 +5,7 @@
 #include <windowtitlebar_p.h>
 
 #include <QtGui/QImage>
-#include <QtTest/QtTest>
+#include <QtTest/qtest.h>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QPushButton>
 

@@ -7,7 +7,8 @@
 #include <QtGui/QAction>
 #include <QtGui/QImage>
 #include <QtGui/QPainter>
-#include <QtTest/QtTest>
+#include <QtTest/qsignalspy.h>
+#include <QtTest/qtest.h>
 #include <QtWidgets/QStyleFactory>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QMenu>

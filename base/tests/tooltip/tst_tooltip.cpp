@@ -4,7 +4,7 @@
 #include <zarveldpi.h>
 
 #include <QtGui/QScreen>
-#include <QtTest/QtTest>
+#include <QtTest/qtest.h>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QLabel>
 

@@ -8,7 +8,8 @@
 #include <QtCore/QPointer>
 #include <QtGui/QStyleHints>
 #include <QtGui/QWindow>
-#include <QtTest/QtTest>
+#include <QtTest/qsignalspy.h>
+#include <QtTest/qtest.h>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QProxyStyle>
 #include <QtWidgets/QLineEdit>

@@ -4,7 +4,7 @@
 
 #include <QtGui/QGuiApplication>
 #include <QtGui/QWindow>
-#include <QtTest/QtTest>
+#include <QtTest/qtest.h>
 #include <QtWidgets/QApplication>
 
 // A real frameless window on an X server. Without a window manager nothing

@@ -8,7 +8,7 @@
 #include <QtGui/QGuiApplication>
 #include <QtGui/QScreen>
 #include <QtGui/QWindow>
-#include <QtTest/QtTest>
+#include <QtTest/qtest.h>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QWidget>
 

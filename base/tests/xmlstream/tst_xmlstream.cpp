@@ -7,7 +7,9 @@
 #include <QtCore/QPoint>
 #include <QtCore/QRandomGenerator>
 #include <QtCore/QUuid>
-#include <QtTest/QtTest>
+#include <QtCore/qbuffer.h>
+#include <QtCore/qpointer.h>
+#include <QtTest/qtest.h>
 
 #include <cmath>
 #include <cstring>

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include <zarvel.h>
 
-#include <QtTest/QtTest>
+#include <QtTest/qtest.h>
 
 #include <type_traits>
 

@@ -4,7 +4,7 @@
 #include <standardsymbolicon_p.h>
 #include <zarveldpi.h>
 
-#include <QtTest/QtTest>
+#include <QtTest/qtest.h>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QWidget>
 

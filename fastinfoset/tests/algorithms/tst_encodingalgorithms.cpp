@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include <QtTest/QtTest>
+#include <QtTest/qtest.h>
 
 #include <booleanencodingalgorithm_p.h>
 #include <encodingalgorithm_p.h>

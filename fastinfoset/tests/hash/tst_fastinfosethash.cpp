@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include <QtTest/QtTest>
+#include <QtTest/qtest.h>
 
 #include <fastinfosetconstants.h>
 #include <fastinfosethash_p.h>

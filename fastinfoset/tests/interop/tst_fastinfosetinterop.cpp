@@ -6,7 +6,7 @@
 // their infoset (chunking, indexing and prefixes chosen may differ), never on
 // their octets. Every conversion runs in one Java start; without Java or the
 // library the test is skipped.
-#include <QtTest/QtTest>
+#include <QtTest/qtest.h>
 
 #include <fastinfosetstreamreader.h>
 #include <fastinfosetstreamwriter.h>

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
-#include <QtTest/QtTest>
+#include <QtCore/qlibrary.h>
+#include <QtTest/qtest.h>
 
 #include <xmlchar_p.h>
 

@@ -11,7 +11,7 @@
 #include <QtGui/QImage>
 #include <QtGui/QPainter>
 #include <QtGui/QPainterPath>
-#include <QtTest/QtTest>
+#include <QtTest/qtest.h>
 
 namespace
 {

@@ -7,7 +7,7 @@
 #include <ribbontitlebarwidget_p.h>
 #include <windowtitlebar.h>
 
-#include <QtTest/QtTest>
+#include <QtTest/qtest.h>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QCommonStyle>
 #include <QtWidgets/QLabel>

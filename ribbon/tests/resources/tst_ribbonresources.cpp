@@ -6,7 +6,7 @@
 #include <QtCore/QResource>
 #include <QtCore/QTemporaryDir>
 #include <QtGui/QImage>
-#include <QtTest/QtTest>
+#include <QtTest/qtest.h>
 
 // The largest difference of one channel between two images of one size, in
 // colour steps of the non-premultiplied 8-bit channels.

@@ -1,5 +1,7 @@
 // SPDX-License-Identifier: MIT
-#include <QtTest/QtTest>
+#include <QtTest/qsignalspy.h>
+#include <QtCore/qtimer.h>
+#include <QtTest/qtest.h>
 #include <QtWidgets/QMenu>
 
 #include <ribbonbar.h>

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
-#include <QtTest/QtTest>
+#include <QtCore/qpropertyanimation.h>
+#include <QtTest/qtest.h>
 
 #include <commonstyle.h>
 #include <ribbonbar.h>

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
-#include <QtTest/QtTest>
+#include <QtTest/qsignalspy.h>
+#include <QtTest/qtest.h>
 #include <QtWidgets/QMainWindow>
 #include <QtWidgets/QTextEdit>
 

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
-#include <QtTest/QtTest>
+#include <QtTest/qsignalspy.h>
+#include <QtTest/qtest.h>
 
 #include <ribbonbar.h>
 #include <ribbonbar_p.h>

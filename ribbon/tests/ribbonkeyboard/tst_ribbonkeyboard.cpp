@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The ribbon from the keyboard: Alt loses no input, the arrows move along the
 // tabs, and Tab walks the tab row and then the page's controls in order.
-#include <QtTest/QtTest>
+#include <QtTest/qtest.h>
 
 #include "../shared/samplewindow.h"
 

@@ -2,7 +2,9 @@
 // What a host deletes while the ribbon is shown: the widget inside a control,
 // the progress bar under a running operation, the whole window. Meant to run
 // under AddressSanitizer, where a stale pointer shows at once.
-#include <QtTest/QtTest>
+#include <QtTest/qsignalspy.h>
+#include <QtCore/qsemaphore.h>
+#include <QtTest/qtest.h>
 
 #include "../shared/samplewindow.h"
 

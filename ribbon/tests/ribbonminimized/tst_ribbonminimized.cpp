@@ -2,7 +2,8 @@
 // The minimised ribbon driven by clicks that go through the window system:
 // the page opens in a popup, a command closes it, and a press on another tab
 // reaches that tab.
-#include <QtTest/QtTest>
+#include <QtTest/qsignalspy.h>
+#include <QtTest/qtest.h>
 
 #include "../shared/samplewindow.h"
 

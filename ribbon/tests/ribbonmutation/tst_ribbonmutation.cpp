@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // Changes a host makes to a ribbon already on screen: each must show once the
 // batch of changes is done, without waiting for the next resize.
-#include <QtTest/QtTest>
+#include <QtTest/qtest.h>
 
 #include "../shared/samplewindow.h"
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // A right-to-left ribbon is the mirror image of the left-to-right one: the
 // tab row, the groups and the controls inside each group and its popup.
-#include <QtTest/QtTest>
+#include <QtTest/qtest.h>
 
 #include "../shared/samplewindow.h"
 

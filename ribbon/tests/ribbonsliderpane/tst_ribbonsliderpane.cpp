@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
-#include <QtTest/QtTest>
+#include <QtTest/qsignalspy.h>
+#include <QtTest/qtest.h>
 
 #include <commonstyle.h>
 #include <ribbonsliderpane.h>

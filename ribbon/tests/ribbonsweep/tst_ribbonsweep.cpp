@@ -2,7 +2,7 @@
 // A whole window dragged from narrow to wide and back: at every width the
 // arrangement must be the one the width alone decides, with no group more
 // reduced at a wider width, nothing overlapping and nothing cut off.
-#include <QtTest/QtTest>
+#include <QtTest/qtest.h>
 
 #include "../shared/samplewindow.h"
 

@@ -13,7 +13,7 @@
 #include <ribbonstyleoption.h>
 #include <windowtitlebar.h>
 
-#include <QtTest/QtTest>
+#include <QtTest/qtest.h>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QBoxLayout>
 #include <QtWidgets/QMainWindow>

@@ -14,7 +14,7 @@
 #include <ribbonstyleoption.h>
 
 #include <QtGui/QPainter>
-#include <QtTest/QtTest>
+#include <QtTest/qtest.h>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QMenu>
 #include <QtWidgets/QProxyStyle>

@@ -8,7 +8,7 @@
 #include <QtCore/QResource>
 #include <QtCore/QTemporaryDir>
 #include <QtCore/QTranslator>
-#include <QtTest/QtTest>
+#include <QtTest/qtest.h>
 #include <QtWidgets/QApplication>
 
 // A process keeps the first ribbon translator it installs, so every load case
