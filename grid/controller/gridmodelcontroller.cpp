@@ -1,5 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "gridmodelcontroller.h"
+#include "gridfilter.h"
+#include "gridfilter_p.h"
+#include "gridfiltercondition.h"
 #include "gridmodeldatabinding.h"
 #include "gridmodelrecords.h"
 #include "gridpersistentrow.h"
@@ -13,7 +16,9 @@
 #include <QtGui/qcursor.h>
 #include <QtGui/qguiapplication.h>
 
+#include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <utility>
 
 namespace
@@ -42,8 +47,13 @@ GridModelController::GridModelController(GridViewInterface *view)
     , m_view(view)
 {
     m_focusedRow = new GridPersistentRow(this, QModelIndex());
-    // The summary, the three filters and the selection join here with their
-    // own classes; until then no filter is installed and every row passes.
+    // The selection joins here with its own class.
+    m_userFilter = new GridFilter(this);
+    m_relationFilter = new GridFilter(this);
+    m_findFilter = new GridFilter(this);
+    setRowFilterHook(RelationFilterStage, GridFilterPrivate::get(m_relationFilter));
+    setRowFilterHook(UserFilterStage, GridFilterPrivate::get(m_userFilter));
+    setRowFilterHook(FindFilterStage, GridFilterPrivate::get(m_findFilter));
     m_previewRowDataBinding = new GridModelDataBinding(this, 0);
     m_previewRowDataBinding->setDisplayRole(Qt::WhatsThisRole);
     if (m_view && m_view->isTreeViewMode())
@@ -61,6 +71,10 @@ GridModelController::~GridModelController()
     setModel(nullptr);
     m_records->setController(nullptr);
     clearPersistRows();
+    std::fill(std::begin(m_filters), std::end(m_filters), nullptr);
+    delete m_userFilter;
+    delete m_relationFilter;
+    delete m_findFilter;
     delete m_view;
     m_view = nullptr;
     delete m_previewRowDataBinding;
@@ -872,7 +886,13 @@ void GridModelController::clearGrouping()
 
 void GridModelController::clearFilters()
 {
-    // The filter objects clear their conditions and history here.
+    // Made inactive without notice: the caller rebuilds everything anyway.
+    for (GridFilter *filter : { m_relationFilter, m_userFilter, m_findFilter }) {
+        if (!filter)
+            continue;
+        filter->clear();
+        GridFilterPrivate::get(filter)->active = false;
+    }
 }
 
 bool GridModelController::validateIndex(const QModelIndex &index) const
