@@ -8,6 +8,7 @@
 #include "gridpersistentrow.h"
 #include "gridrowfilterhook_p.h"
 #include "gridsortcolumnrules.h"
+#include "gridsummary.h"
 #include "gridviewinterface.h"
 #include "gridvariantcompare.h"
 
@@ -48,6 +49,7 @@ GridModelController::GridModelController(GridViewInterface *view)
 {
     m_focusedRow = new GridPersistentRow(this, QModelIndex());
     // The selection joins here with its own class.
+    m_summary = new GridSummary(this);
     m_userFilter = new GridFilter(this);
     m_relationFilter = new GridFilter(this);
     m_findFilter = new GridFilter(this);
@@ -72,6 +74,8 @@ GridModelController::~GridModelController()
     m_records->setController(nullptr);
     clearPersistRows();
     std::fill(std::begin(m_filters), std::end(m_filters), nullptr);
+    delete m_summary;
+    m_summary = nullptr;
     delete m_userFilter;
     delete m_relationFilter;
     delete m_findFilter;
@@ -100,6 +104,8 @@ void GridModelController::setModel(QAbstractItemModel *model, QModelIndex parent
     // The selection is cleared here once it exists.
     clearModelGroups();
     clearFilters();
+    if (m_summary)
+        m_summary->clear();
     clearDataBindings();
     m_gridRowCount = 0;
 
@@ -791,14 +797,16 @@ void GridModelController::expandToLevel(int level, const QModelIndex &index)
         expandToLevel(level - 1, m_model->index(r, 0, index));
 }
 
-void GridModelController::summaryMarkChanged(int)
+void GridModelController::summaryMarkChanged(int column)
 {
-    // The summary marks its columns for recalculation here.
+    if (m_summary)
+        m_summary->markChanged(column);
 }
 
 void GridModelController::summaryCalculate()
 {
-    // The summary recalculates what was marked here.
+    if (m_summary)
+        m_summary->calculate();
 }
 
 void GridModelController::refresh()
@@ -1052,8 +1060,9 @@ void GridModelController::destroyDataBinding(GridModelDataBinding *dataBinding)
         return;
     setSortOrder(dataBinding, -1, Zarvel::SortNone, false, false);
     setGroupOrder(dataBinding, -1, Zarvel::SortNone, false, false);
-    // The user filter, the selection and the summary let go of the binding
-    // here once they exist.
+    // The user filter and the selection let go of the binding here once
+    // they can hold one.
+    m_summary->clearForDataBinding(dataBinding);
     clearModelGroups();
     m_focusedRow->clear();
     const int column = dataBinding->column();
