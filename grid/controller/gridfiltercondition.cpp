@@ -236,6 +236,7 @@ public:
     mutable bool hasBlank = false;
     mutable QList<QMetaType> valueTypes;
     mutable QList<QVariant> orderedValues;
+    mutable QList<GridValueKinds::Kind> orderedKinds;
     mutable QRegularExpression pattern;
 };
 
@@ -247,6 +248,9 @@ void GridFilterValueConditionPrivate::prepare() const
     hasBlank = values.contains(QVariant());
     valueTypes.clear();
     orderedValues = QList<QVariant>(values.cbegin(), values.cend());
+    orderedKinds.clear();
+    for (const QVariant &w : std::as_const(orderedValues))
+        orderedKinds.append(GridValueKinds::kindOf(w));
     for (const QVariant &w : values) {
         if (w.isValid() && !valueTypes.contains(w.metaType()))
             valueTypes.append(w.metaType());
@@ -359,9 +363,7 @@ bool GridFilterValueCondition::isTrue(const QModelIndex &index)
     Q_D(const GridFilterValueCondition);
     GridFilter *f = filter();
     GridModelController *controller = f ? f->controller() : nullptr;
-    if (!controller || d->modelColumn < 0 || d->modelColumn >= controller->getModelColumnCount())
-        return true;
-    GridModelDataBinding *binding = controller->getDataBinding(d->modelColumn);
+    GridModelDataBinding *binding = controller ? controller->getDataBinding(d->modelColumn) : nullptr;
     if (!binding)
         return true;
     QVariant v;
@@ -393,9 +395,15 @@ bool GridFilterValueCondition::matches(const QVariant &v) const
         return false;
     };
     const auto compareAll = [d, &v](auto accept) {
-        for (const QVariant &w : std::as_const(d->orderedValues)) {
-            const QVariant left = w.isValid() ? convertedTo(v, w.metaType()) : v;
-            if (!accept(zvl_variant_compare(left, w, false, false)))
+        const GridValueKinds::Kind kind = GridValueKinds::kindOf(v);
+        for (qsizetype i = 0; i < d->orderedValues.size(); ++i) {
+            const QVariant &w = d->orderedValues.at(i);
+            // Values of the same kind compare as they are; others are
+            // converted to the condition value's type first.
+            const qint64 k = kind == d->orderedKinds.at(i) || kind == GridValueKinds::BlankKind || !w.isValid()
+                                 ? zvl_variant_compare(v, w, false, false)
+                                 : zvl_variant_compare(convertedTo(v, w.metaType()), w, false, false);
+            if (!accept(k))
                 return false;
         }
         return true;
