@@ -6,7 +6,8 @@
 // loop over QAbstractItemModel::data computing the same aggregates. Rounds
 // alternate between both sides; every round checks that both agree.
 //
-//   bench_gridfiltersummary [runs]   min and median of [runs] (default 5)
+//   bench_gridfiltersummary [runs]            min and median of [runs] (default 5)
+//   bench_gridfiltersummary [runs] --ours     only our side of the filter, for a profiler
 
 #include <gridfilter.h>
 #include <gridfiltercondition.h>
@@ -299,6 +300,18 @@ int main(int argc, char **argv)
     QCoreApplication app(argc, argv);
     const int runs = argc > 1 ? std::max(1, atoi(argv[1])) : 5;
     BenchModel model;
+    if (argc > 2 && qstrcmp(argv[2], "--ours") == 0) {
+        GridModelController controller(new SilentView);
+        controller.setModel(&model);
+        for (int run = 0; run < runs; ++run) {
+            controller.filter()->setCondition(boundTree(RowCount / 3 + run));
+            controller.filter()->setActive(true);
+            controller.filter()->setActive(false);
+        }
+        for (int c = 0; c < ColumnCount; ++c)
+            controller.destroyDataBinding(controller.getDataBinding(c));
+        return 0;
+    }
     std::printf("rows: %d, runs: %d; times in ms\n", RowCount, runs);
     std::printf("%-40s %9s %9s   %9s %9s   %6s %6s\n", "", "ours min", "median", "peer min", "median", "ratio",
                 "median");

@@ -16,6 +16,7 @@
 #include <QtCore/qdatetime.h>
 #include <QtCore/qregularexpression.h>
 
+#include <cmath>
 #include <optional>
 
 const QString GridFilterValueCondition::xml_name = QStringLiteral("ValueCondition");
@@ -237,6 +238,42 @@ public:
     mutable QList<QMetaType> valueTypes;
     mutable QList<QVariant> orderedValues;
     mutable QList<GridValueKinds::Kind> orderedKinds;
+    // The values as plain numbers where they are integers or doubles (not
+    // NaN), so a number cell is ordered against them without the general
+    // comparison; it orders them alike.
+    struct PlainNumber
+    {
+        enum Kind : quint8
+        {
+            None,
+            Integer,
+            Floating
+        } kind = None;
+        qint64 i = 0;
+        double d = 0;
+    };
+    static PlainNumber plainNumber(const QVariant &value)
+    {
+        PlainNumber n;
+        switch (value.typeId()) {
+        case QMetaType::Int:
+            n.kind = PlainNumber::Integer;
+            n.i = *static_cast<const int *>(value.constData());
+            break;
+        case QMetaType::LongLong:
+            n.kind = PlainNumber::Integer;
+            n.i = *static_cast<const qlonglong *>(value.constData());
+            break;
+        case QMetaType::Double:
+            n.d = *static_cast<const double *>(value.constData());
+            if (!std::isnan(n.d))
+                n.kind = PlainNumber::Floating;
+            break;
+        default: break;
+        }
+        return n;
+    }
+    mutable QList<PlainNumber> orderedNumbers;
     mutable QRegularExpression pattern;
 };
 
@@ -249,8 +286,11 @@ void GridFilterValueConditionPrivate::prepare() const
     valueTypes.clear();
     orderedValues = QList<QVariant>(values.cbegin(), values.cend());
     orderedKinds.clear();
-    for (const QVariant &w : std::as_const(orderedValues))
+    orderedNumbers.clear();
+    for (const QVariant &w : std::as_const(orderedValues)) {
         orderedKinds.append(GridValueKinds::kindOf(w));
+        orderedNumbers.append(plainNumber(w));
+    }
     for (const QVariant &w : values) {
         if (w.isValid() && !valueTypes.contains(w.metaType()))
             valueTypes.append(w.metaType());
@@ -395,8 +435,25 @@ bool GridFilterValueCondition::matches(const QVariant &v) const
         return false;
     };
     const auto compareAll = [d, &v](auto accept) {
+        const GridFilterValueConditionPrivate::PlainNumber n = GridFilterValueConditionPrivate::plainNumber(v);
+        using Plain = GridFilterValueConditionPrivate::PlainNumber;
+        qsizetype i = 0;
+        for (; i < d->orderedValues.size(); ++i) {
+            const Plain &m = d->orderedNumbers.at(i);
+            qint64 k;
+            if (n.kind == Plain::Integer && m.kind == Plain::Integer)
+                k = GridValueKinds::sign(n.i, m.i);
+            else if (n.kind == Plain::Floating && m.kind == Plain::Floating)
+                k = GridValueKinds::sign(n.d, m.d);
+            else
+                break;
+            if (!accept(k))
+                return false;
+        }
+        if (i == d->orderedValues.size())
+            return true;
         const GridValueKinds::Kind kind = GridValueKinds::kindOf(v);
-        for (qsizetype i = 0; i < d->orderedValues.size(); ++i) {
+        for (; i < d->orderedValues.size(); ++i) {
             const QVariant &w = d->orderedValues.at(i);
             // Values of the same kind compare as they are; others are
             // converted to the condition value's type first.

@@ -12,6 +12,7 @@
 #include <QtCore/qdatetime.h>
 #include <QtTest/qtest.h>
 
+#include <cmath>
 #include <memory>
 
 using Op = GridFilterCondition::ValueOperator;
@@ -172,6 +173,11 @@ void tst_GridFilterConditions::valueOperators_data()
     row("less text cell converted", C::FilterLess, { 10 }, QString("9"), true); // as text "9" > "10"
     row("less equal at bound", C::FilterLessEqual, { 10 }, 10.0, true);
     row("less than every value", C::FilterLess, { 10, 5 }, 7, false);
+    row("less doubles", C::FilterLess, { 2.5 }, 2.25, true);
+    row("greater wide integers", C::FilterGreater, { qlonglong(1) << 40 }, (qlonglong(1) << 40) + 1, true);
+    row("greater int against wide", C::FilterGreater, { qlonglong(1) << 40 }, 5, false);
+    row("nan after numbers", C::FilterGreater, { 1e300 }, std::nan(""), true);
+    row("less than nan", C::FilterLess, { std::nan("") }, 1e300, true);
     row("less empty set", C::FilterLess, {}, 7, true);
     row("greater blank cell", C::FilterGreater, { 0 }, blank, false);
     row("less blank cell", C::FilterLess, { 0 }, blank, true);
