@@ -3,6 +3,7 @@
 #include "gridfilter.h"
 #include "gridmodelcontroller.h"
 #include "gridmodeldatabinding.h"
+#include "gridplainnumber_p.h"
 #include "gridvariantcompare.h"
 #include "gridvariantcompare_p.h"
 #include "gridviewinterface.h"
@@ -238,42 +239,7 @@ public:
     mutable QList<QMetaType> valueTypes;
     mutable QList<QVariant> orderedValues;
     mutable QList<GridValueKinds::Kind> orderedKinds;
-    // The values as plain numbers where they are integers or doubles (not
-    // NaN), so a number cell is ordered against them without the general
-    // comparison; it orders them alike.
-    struct PlainNumber
-    {
-        enum Kind : quint8
-        {
-            None,
-            Integer,
-            Floating
-        } kind = None;
-        qint64 i = 0;
-        double d = 0;
-    };
-    static PlainNumber plainNumber(const QVariant &value)
-    {
-        PlainNumber n;
-        switch (value.typeId()) {
-        case QMetaType::Int:
-            n.kind = PlainNumber::Integer;
-            n.i = *static_cast<const int *>(value.constData());
-            break;
-        case QMetaType::LongLong:
-            n.kind = PlainNumber::Integer;
-            n.i = *static_cast<const qlonglong *>(value.constData());
-            break;
-        case QMetaType::Double:
-            n.d = *static_cast<const double *>(value.constData());
-            if (!std::isnan(n.d))
-                n.kind = PlainNumber::Floating;
-            break;
-        default: break;
-        }
-        return n;
-    }
-    mutable QList<PlainNumber> orderedNumbers;
+    mutable QList<GridPlainNumber> orderedNumbers;
     mutable QRegularExpression pattern;
 };
 
@@ -289,7 +255,7 @@ void GridFilterValueConditionPrivate::prepare() const
     orderedNumbers.clear();
     for (const QVariant &w : std::as_const(orderedValues)) {
         orderedKinds.append(GridValueKinds::kindOf(w));
-        orderedNumbers.append(plainNumber(w));
+        orderedNumbers.append(GridPlainNumber::of(w));
     }
     for (const QVariant &w : values) {
         if (w.isValid() && !valueTypes.contains(w.metaType()))
@@ -435,17 +401,11 @@ bool GridFilterValueCondition::matches(const QVariant &v) const
         return false;
     };
     const auto compareAll = [d, &v](auto accept) {
-        const GridFilterValueConditionPrivate::PlainNumber n = GridFilterValueConditionPrivate::plainNumber(v);
-        using Plain = GridFilterValueConditionPrivate::PlainNumber;
+        const GridPlainNumber n = GridPlainNumber::of(v);
         qsizetype i = 0;
         for (; i < d->orderedValues.size(); ++i) {
-            const Plain &m = d->orderedNumbers.at(i);
-            qint64 k;
-            if (n.kind == Plain::Integer && m.kind == Plain::Integer)
-                k = GridValueKinds::sign(n.i, m.i);
-            else if (n.kind == Plain::Floating && m.kind == Plain::Floating)
-                k = GridValueKinds::sign(n.d, m.d);
-            else
+            const int k = GridPlainNumber::order(n, d->orderedNumbers.at(i));
+            if (k == 2)
                 break;
             if (!accept(k))
                 return false;

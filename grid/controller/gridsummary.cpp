@@ -4,6 +4,7 @@
 #include "gridmodeldatabinding.h"
 #include "gridmodelgroup.h"
 #include "gridmodelrecords.h"
+#include "gridplainnumber_p.h"
 #include "gridsortcolumnrules.h"
 #include "gridvariantcompare.h"
 #include "gridvariantcompare_p.h"
@@ -577,28 +578,36 @@ void GridSummaryCalculator::calculate(int first, int last)
         GridSummary::SummaryValue &value = m_values[binding];
         const int column = binding->column();
         double number = value.value.toDouble();
+        GridPlainNumber extreme = GridPlainNumber::of(value.value);
+        const bool minimum = value.type == GridSummary::Min;
         for (int r = first; r <= last; ++r) {
             QVariant v;
             if (!binding->getValue(records->getModelIndex(r, column), value.role, v))
                 continue;
             switch (value.type) {
             case GridSummary::Sum:
-            case GridSummary::Avg: number += v.toDouble(); break;
+            case GridSummary::Avg: number += GridPlainNumber::toDouble(v); break;
             case GridSummary::Count: number += 1.0; break;
             case GridSummary::Min:
-            case GridSummary::Max:
+            case GridSummary::Max: {
                 // A blank is no value: it neither becomes the extreme nor
                 // makes the next value look like the first.
-                if (GridValueKinds::kindOf(v) == GridValueKinds::BlankKind)
+                const GridPlainNumber n = GridPlainNumber::of(v);
+                if (n.kind == GridPlainNumber::None && GridValueKinds::kindOf(v) == GridValueKinds::BlankKind)
                     break;
-                if (!value.value.isValid()) {
-                    value.value = v;
-                } else {
-                    const qint64 k = zvl_variant_compare(v, value.value, false, false);
-                    if (value.type == GridSummary::Min ? k < 0 : k >= 0)
-                        value.value = v;
+                bool replace = !value.value.isValid();
+                if (!replace) {
+                    qint64 k = GridPlainNumber::order(n, extreme);
+                    if (k == 2)
+                        k = zvl_variant_compare(v, value.value, false, false);
+                    replace = minimum ? k < 0 : k >= 0;
+                }
+                if (replace) {
+                    value.value = std::move(v);
+                    extreme = n;
                 }
                 break;
+            }
             default: break;
             }
             ++value.count;
