@@ -5,6 +5,7 @@
 #include <gridfilter.h>
 #include <gridfiltercondition.h>
 #include <gridmodelrecords.h>
+#include <gridvariantcompare.h>
 #include <xmlstream.h>
 
 #include <QtCore/qbuffer.h>
@@ -230,6 +231,16 @@ void tst_GridFilterConditions::valueConditionThroughController()
     condition.addValue(QString("b"));
     condition.setModelColumn(1);
     QCOMPARE(passingRows(&condition, &model), QList<int>({ 1 }));
+    // The sort order keeps 3 and "3" apart; a condition converts the cell to
+    // its value's type first, so "= 3" passes the text "3".
+    QVERIFY(zvl_variant_compare(QVariant(3), QVariant(QString("3")), false, false) != 0);
+    GridFilterValueCondition three(controller.filter());
+    three.setModelColumn(1);
+    three.setValueOperator(GridFilterCondition::FilterEqual);
+    three.addValue(3);
+    model.setData(model.index(0, 1), QString("3"));
+    QCOMPARE(passingRows(&three, &model), QList<int>({ 0 }));
+    model.setData(model.index(0, 1), QString("a"));
     // Without a binding every row passes.
     condition.setModelColumn(-1);
     QCOMPARE(passingRows(&condition, &model), QList<int>({ 0, 1 }));
