@@ -190,7 +190,7 @@ void GridModelController::applyChanges()
     m_resortRequest = false;
     m_regroupRequest = false;
 
-    emit aboutToBeChanged();
+    Q_EMIT aboutToBeChanged();
 
     bool waitCursor = false;
     if (showWaitCursor() && getRecordCount() > WaitCursorRecordCount
@@ -235,20 +235,20 @@ void GridModelController::applyChanges()
     const Changes changes = std::exchange(m_changes, ControllerNoChanges);
     if (changes != ControllerNoChanges && m_view)
         m_view->controllerChanged(changes);
-    emit changed();
+    Q_EMIT changed();
 }
 
 bool GridModelController::sortRecords()
 {
     bool cancel = false;
-    emit aboutToBeSorted(cancel);
+    Q_EMIT aboutToBeSorted(cancel);
     if (!cancel) {
         SortProgress progress(this, SortProgress::totalFor(getRecordCount()));
         m_records->sort(&progress);
         if (progress.lastPercent() != 100)
-            emit sortProgress(100);
+            Q_EMIT sortProgress(100);
     }
-    emit sortCompleted();
+    Q_EMIT sortCompleted();
     return !cancel;
 }
 

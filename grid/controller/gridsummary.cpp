@@ -361,7 +361,7 @@ void GridSummary::calculate()
         return;
 
     bool cancel = false;
-    emit controller->aboutToBeSummaryCalculated(cancel);
+    Q_EMIT controller->aboutToBeSummaryCalculated(cancel);
     if (cancel)
         return;
 
@@ -397,10 +397,10 @@ void GridSummary::calculate()
     for (int i = 0; i < rules->groupRulesCount(); ++i)
         do_calculate_summary(rules->groupRule(i)->dataBinding, &progress);
 
-    emit controller->summaryCompleted();
+    Q_EMIT controller->summaryCompleted();
     if (progress.lastPercent != 100) {
         progress.lastPercent = 100;
-        emit controller->summaryProgress(100);
+        Q_EMIT controller->summaryProgress(100);
     }
     if (waitCursor)
         QGuiApplication::restoreOverrideCursor();
@@ -540,7 +540,7 @@ void SummaryProgress::step()
     if (percent > lastPercent) {
         lastPercent = percent;
         if (controller)
-            emit controller->summaryProgress(percent);
+            Q_EMIT controller->summaryProgress(percent);
     }
     // The least step count whose percentage exceeds this one.
     m_next = (qint64(lastPercent + 1) * total + 99) / 100;
