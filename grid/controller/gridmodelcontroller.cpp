@@ -1,10 +1,14 @@
 // SPDX-License-Identifier: MIT
 #include "gridmodelcontroller.h"
+#include "gridfilter.h"
+#include "gridfilter_p.h"
+#include "gridfiltercondition.h"
 #include "gridmodeldatabinding.h"
 #include "gridmodelrecords.h"
 #include "gridpersistentrow.h"
 #include "gridrowfilterhook_p.h"
 #include "gridsortcolumnrules.h"
+#include "gridsummary.h"
 #include "gridviewinterface.h"
 #include "gridvariantcompare.h"
 
@@ -13,7 +17,9 @@
 #include <QtGui/qcursor.h>
 #include <QtGui/qguiapplication.h>
 
+#include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <utility>
 
 namespace
@@ -43,8 +49,13 @@ GridModelController::GridModelController(GridViewInterface *view)
 {
     m_focusedRow = new GridPersistentRow(this, QModelIndex());
     m_selection = new GridSelection(this);
-    // The summary and the three filters join here with their own classes;
-    // until then no filter is installed and every row passes.
+    m_summary = new GridSummary(this);
+    m_userFilter = new GridFilter(this);
+    m_relationFilter = new GridFilter(this);
+    m_findFilter = new GridFilter(this);
+    setRowFilterHook(RelationFilterStage, GridFilterPrivate::get(m_relationFilter));
+    setRowFilterHook(UserFilterStage, GridFilterPrivate::get(m_userFilter));
+    setRowFilterHook(FindFilterStage, GridFilterPrivate::get(m_findFilter));
     m_previewRowDataBinding = new GridModelDataBinding(this, 0);
     m_previewRowDataBinding->setDisplayRole(Qt::WhatsThisRole);
     if (m_view && m_view->isTreeViewMode())
@@ -64,6 +75,12 @@ GridModelController::~GridModelController()
     m_selection = nullptr;
     m_records->setController(nullptr);
     clearPersistRows();
+    std::fill(std::begin(m_filters), std::end(m_filters), nullptr);
+    delete m_summary;
+    m_summary = nullptr;
+    delete m_userFilter;
+    delete m_relationFilter;
+    delete m_findFilter;
     delete m_view;
     m_view = nullptr;
     delete m_previewRowDataBinding;
@@ -89,6 +106,8 @@ void GridModelController::setModel(QAbstractItemModel *model, QModelIndex parent
     resetSelection();
     clearModelGroups();
     clearFilters();
+    if (m_summary)
+        m_summary->clear();
     clearDataBindings();
     m_gridRowCount = 0;
 
@@ -800,14 +819,16 @@ void GridModelController::expandToLevel(int level, const QModelIndex &index)
         expandToLevel(level - 1, m_model->index(r, 0, index));
 }
 
-void GridModelController::summaryMarkChanged(int)
+void GridModelController::summaryMarkChanged(int column)
 {
-    // The summary marks its columns for recalculation here.
+    if (m_summary)
+        m_summary->markChanged(column);
 }
 
 void GridModelController::summaryCalculate()
 {
-    // The summary recalculates what was marked here.
+    if (m_summary)
+        m_summary->calculate();
 }
 
 void GridModelController::refresh()
@@ -895,7 +916,13 @@ void GridModelController::clearGrouping()
 
 void GridModelController::clearFilters()
 {
-    // The filter objects clear their conditions and history here.
+    // Made inactive without notice: the caller rebuilds everything anyway.
+    for (GridFilter *filter : { m_relationFilter, m_userFilter, m_findFilter }) {
+        if (!filter)
+            continue;
+        filter->clear();
+        GridFilterPrivate::get(filter)->active = false;
+    }
 }
 
 bool GridModelController::validateIndex(const QModelIndex &index) const
@@ -1055,9 +1082,9 @@ void GridModelController::destroyDataBinding(GridModelDataBinding *dataBinding)
         return;
     setSortOrder(dataBinding, -1, Zarvel::SortNone, false, false);
     setGroupOrder(dataBinding, -1, Zarvel::SortNone, false, false);
-    // The user filter and the summary let go of the binding here once they
-    // exist.
+    // The user filter lets go of the binding here once it can hold one.
     resetSelection();
+    m_summary->clearForDataBinding(dataBinding);
     clearModelGroups();
     m_focusedRow->clear();
     const int column = dataBinding->column();

@@ -16,6 +16,8 @@
 #include <QtCore/qset.h>
 
 class GridViewInterface;
+class GridFilter;
+class GridSummary;
 class GridModelDataBinding;
 class GridModelRecordsAbstract;
 class GridPersistentRow;
@@ -68,6 +70,14 @@ public:
     void applyChanges();
     void refresh();
     bool showWaitCursor() const;
+    GridViewInterface *viewInterface() const { return m_view; }
+
+    GridSummary *summary() const { return m_summary; }
+    // The user filter, and the relation and find filters, asked in the
+    // order of FilterStage.
+    GridFilter *filter() const { return m_userFilter; }
+    GridFilter *relationFilter() const { return m_relationFilter; }
+    GridFilter *findFilter() const { return m_findFilter; }
 
     GridSortColumnRules *sortRules() const;
     GridModelDataBinding *previewRowDataBinding() const { return m_previewRowDataBinding; }
@@ -269,6 +279,10 @@ private:
     // hashed by a key that values the grouping puts together share, matched
     // by the grouping's own comparison.
     QMultiHash<QString, QPair<QVariant, int>> m_groupingState;
+    GridSummary *m_summary = nullptr;
+    GridFilter *m_userFilter = nullptr;
+    GridFilter *m_relationFilter = nullptr;
+    GridFilter *m_findFilter = nullptr;
     GridRowFilterHook *m_filters[3] = { nullptr, nullptr, nullptr };
     GridPersistentRow *m_newRow = nullptr;
     GridPersistentRow *m_focusedRow = nullptr;
