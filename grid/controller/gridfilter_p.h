@@ -15,9 +15,9 @@ class GridFilterPrivate : public GridRowFilterHook
 {
     Q_DECLARE_PUBLIC(GridFilter)
 public:
-    explicit GridFilterPrivate(GridFilter *q, GridModelController *controller)
+    explicit GridFilterPrivate(GridFilter *q, GridModelController *owner)
         : q_ptr(q)
-        , controller(controller)
+        , controller(owner)
     { }
 
     static GridFilterPrivate *get(GridFilter *filter) { return filter->d_func(); }

@@ -524,11 +524,11 @@ bool GridSummary::loadFromXML(IXmlStreamReader *reader)
 
 // ---------------------------------------------------------------------------
 
-SummaryProgress::SummaryProgress(GridModelController *controller, int total)
-    : controller(controller)
-    , total(qMax(1, total))
+SummaryProgress::SummaryProgress(GridModelController *owner, int count)
+    : controller(owner)
+    , total(qMax(1, count))
 {
-    m_next = (qint64(this->total) + 99) / 100; // the first step that reaches 1 %
+    m_next = (qint64(total) + 99) / 100; // the first step that reaches 1 %
 }
 
 void SummaryProgress::step()
