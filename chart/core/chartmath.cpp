@@ -223,15 +223,21 @@ bool ChartMath::pointInPie(const QRectF &rect, double startAngle, double endAngl
         return false;
     const QPointF c = rect.center();
     const double theta = normalizeRadianFull(angle(c, point, false));
-    const double s = normalizeRadianFull(startAngle);
-    const double e = normalizeRadianFull(endAngle);
-    if (!isFullEllipse(radian2Degree(s), radian2Degree(e), true, 0.10000000149011612)) {
-        const bool inside = s > e ? (theta <= e || theta >= s) : (s <= theta && theta <= e);
+    const double start = normalizeRadianFull(startAngle);
+    const double end = normalizeRadianFull(endAngle);
+    if (!isFullEllipse(radian2Degree(start), radian2Degree(end), true, 0.10000000149011612)) {
+        const bool inside = start > end ? (theta <= end || theta >= start) : (start <= theta && theta <= end);
         if (!inside)
             return false;
     }
-    const QPointF q(c.x() + 0.5 * rect.width() * std::cos(theta), c.y() + 0.5 * rect.height() * std::sin(theta));
-    const double R = distanceToPoint2(c, q);
+    // The rim of the inscribed ellipse in the point's direction. Taking θ as
+    // the ellipse's parameter angle (c + (a·cos θ, b·sin θ)) instead would
+    // accept points beyond the rim of a flattened pie.
+    const double a = 0.5 * rect.width();
+    const double b = 0.5 * rect.height();
+    const double s = a * std::sin(theta);
+    const double k = b * std::cos(theta);
+    const double R = a * b / std::sqrt(s * s + k * k);
     const double d = distanceToPoint2(c, point);
     if (d > R)
         return false;
