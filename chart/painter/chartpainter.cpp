@@ -45,6 +45,38 @@ bool usable(const QPainter *p)
     return p && p->isActive();
 }
 
+// Geometry with a number that is not finite draws nothing: Qt would warn, or
+// rasterise garbage.
+bool allFinite(double v)
+{
+    return qIsFinite(v);
+}
+
+bool allFinite(const QPointF &p)
+{
+    return qIsFinite(p.x()) && qIsFinite(p.y());
+}
+
+bool allFinite(const QRectF &r)
+{
+    return qIsFinite(r.x()) && qIsFinite(r.y()) && qIsFinite(r.width()) && qIsFinite(r.height());
+}
+
+bool allFinite(const QList<QPointF> &points)
+{
+    return std::all_of(points.cbegin(), points.cend(), [](const QPointF &p) { return allFinite(p); });
+}
+
+bool allFinite(const QPolygonF &points)
+{
+    return std::all_of(points.cbegin(), points.cend(), [](const QPointF &p) { return allFinite(p); });
+}
+
+QRectF ellipseRect(const QPointF &center, double radiusX, double radiusY)
+{
+    return QRectF(center.x() - radiusX, center.y() - radiusY, 2 * radiusX, 2 * radiusY);
+}
+
 QPen makePen(const QBrush &brush, double width, Qt::PenStyle style = Qt::SolidLine, Qt::PenCapStyle cap = Qt::SquareCap,
              Qt::PenJoinStyle join = Qt::BevelJoin)
 {
@@ -192,13 +224,13 @@ bool ChartPainter::isDrawShadowMode() const
 
 void ChartPainter::drawBackground(QPainter *p, const QRectF &rect, const QColor &color) const
 {
-    if (usable(p))
+    if (usable(p) && allFinite(rect))
         p->fillRect(rect, color);
 }
 
 void ChartPainter::drawFillRect(QPainter *p, const QRectF &rect, const QColor &color, int radiusX, int radiusY) const
 {
-    if (!usable(p))
+    if (!usable(p) || !allFinite(rect))
         return;
     if (radiusX > 0 && radiusY > 0) {
         PenBrushKeeper keeper(p);
@@ -213,7 +245,7 @@ void ChartPainter::drawFillRect(QPainter *p, const QRectF &rect, const QColor &c
 void ChartPainter::drawBoundedRect(QPainter *p, const QRectF &rect, const QColor &color, int width, int radiusX,
                                    int radiusY) const
 {
-    if (!usable(p))
+    if (!usable(p) || !allFinite(rect))
         return;
     PenBrushKeeper keeper(p);
     p->setPen(makePen(color, width, Qt::SolidLine, Qt::SquareCap, Qt::RoundJoin));
@@ -242,6 +274,8 @@ void ChartPainter::drawGradientRectangle(QPainter *p, const QRectF &rect, const 
         r.translate(d->shadowOffset);
         c1 = c2 = d->shadowBrush.color();
     }
+    if (!allFinite(r))
+        return;
     PenBrushKeeper keeper(p);
     p->setPen(transparentPen());
     p->setBrush(rectangleGradient(r, c1, c2, mode));
@@ -254,7 +288,7 @@ void ChartPainter::drawGradientRectangle(QPainter *p, const QRectF &rect, const 
 void ChartPainter::drawGradientBackground(QPainter *p, const QRectF &rect, const QBrush &brush, int radiusX,
                                           int radiusY) const
 {
-    if (!usable(p) || rect.isEmpty())
+    if (!usable(p) || !allFinite(rect) || rect.isEmpty())
         return;
     QBrush working;
     if (!brush.gradient()) {
@@ -282,6 +316,9 @@ void ChartPainter::drawFillLine(QPainter *p, const QPointF &from, const QPointF 
     Q_D(const ChartPainter);
     if (!usable(p))
         return;
+    const QPointF shift = d->shadowMode ? d->shadowOffset : QPointF();
+    if (!allFinite(from + shift) || !allFinite(to + shift))
+        return;
     PenBrushKeeper keeper(p);
     if (d->shadowMode) {
         p->setPen(makePen(d->shadowBrush, width));
@@ -298,6 +335,9 @@ void ChartPainter::drawDashedLine(QPainter *p, const QPointF &from, const QPoint
     Q_D(const ChartPainter);
     if (!usable(p))
         return;
+    const QPointF shift = d->shadowMode ? d->shadowOffset : QPointF();
+    if (!allFinite(from + shift) || !allFinite(to + shift))
+        return;
     PenBrushKeeper keeper(p);
     if (d->shadowMode) {
         p->setPen(makePen(d->shadowBrush, width, style, Qt::RoundCap, Qt::RoundJoin));
@@ -311,7 +351,7 @@ void ChartPainter::drawDashedLine(QPainter *p, const QPointF &from, const QPoint
 void ChartPainter::drawDashedSpline(QPainter *p, const QList<QPointF> &points, const QColor &color, int width,
                                     Qt::PenStyle style) const
 {
-    if (!usable(p) || points.size() < 2)
+    if (!usable(p) || points.size() < 2 || !allFinite(points))
         return;
     PenBrushKeeper keeper(p);
     p->setPen(makePen(color, width, style));
@@ -337,7 +377,7 @@ void ChartPainter::drawFillSpline(QPainter *p, const QList<QPointF> &points, con
 
 void ChartPainter::drawFillPolyline(QPainter *p, const QList<QPointF> &points, const QColor &color, int width) const
 {
-    if (!usable(p))
+    if (!usable(p) || !allFinite(points))
         return;
     PenBrushKeeper keeper(p);
     p->setPen(makePen(color, width));
@@ -362,7 +402,7 @@ void ChartPainter::drawArc(QPainter *p, const QPointF &from, const QPointF &to, 
 
 void ChartPainter::drawBoundedPolygon(QPainter *p, const QList<QPointF> &points, const QColor &color, int width) const
 {
-    if (!usable(p))
+    if (!usable(p) || !allFinite(points))
         return;
     PenBrushKeeper keeper(p);
     p->setPen(makePen(color, width));
@@ -376,7 +416,7 @@ void ChartPainter::drawFillPolygon(QPainter *p, const QList<QPointF> &points, co
 
 void ChartPainter::drawFillPolygon(QPainter *p, const QList<QPointF> &points, const QBrush &brush) const
 {
-    if (!usable(p))
+    if (!usable(p) || !allFinite(points))
         return;
     PenBrushKeeper keeper(p);
     p->setPen(Qt::NoPen);
@@ -387,7 +427,7 @@ void ChartPainter::drawFillPolygon(QPainter *p, const QList<QPointF> &points, co
 void ChartPainter::drawFillPolygon(QPainter *p, const QList<QPointF> &points, const QBrush &fill,
                                    const QColor &border) const
 {
-    if (!usable(p) || points.size() <= 2)
+    if (!usable(p) || points.size() <= 2 || !allFinite(points))
         return;
     PenBrushKeeper keeper(p);
     p->setPen(makePen(border, 1));
@@ -408,6 +448,8 @@ void ChartPainter::drawGradientPolygon(QPainter *p, const QList<QPointF> &points
         polygon.translate(d->shadowOffset);
         c1 = c2 = d->shadowBrush.color();
     }
+    if (!allFinite(polygon))
+        return;
     const QRectF bounds = polygon.boundingRect();
     QLinearGradient gradient;
     if (isCenterMode(mode)) {
@@ -427,11 +469,12 @@ void ChartPainter::drawGradientPolygon(QPainter *p, const QList<QPointF> &points
 void ChartPainter::drawBoundedEllipse(QPainter *p, const QPointF &center, double radiusX, double radiusY,
                                       const QColor &color, int width) const
 {
-    if (!usable(p))
+    const QRectF rect = ellipseRect(center, radiusX, radiusY);
+    if (!usable(p) || !allFinite(rect))
         return;
     PenBrushKeeper keeper(p);
     p->setPen(makePen(color, width));
-    p->drawEllipse(QRectF(center.x() - radiusX, center.y() - radiusY, 2 * radiusX, 2 * radiusY));
+    p->drawEllipse(rect);
 }
 
 void ChartPainter::drawBoundedCircle(QPainter *p, const QPointF &center, double radius, const QColor &color,
@@ -452,13 +495,15 @@ void ChartPainter::drawGradientEllipse(QPainter *p, const QPointF &center, doubl
     Q_D(const ChartPainter);
     if (!usable(p))
         return;
-    QRectF rect(center.x() - radiusX, center.y() - radiusY, 2 * radiusX, 2 * radiusY);
+    QRectF rect = ellipseRect(center, radiusX, radiusY);
     QColor c1 = color1;
     QColor c2 = color2;
     if (d->shadowMode) {
         rect.translate(d->shadowOffset);
         c1 = c2 = d->shadowBrush.color();
     }
+    if (!allFinite(rect))
+        return;
     QBrush brush;
     if (isCenterMode(mode)) {
         brush = QBrush(centerGradient(rect.normalized(), c1, c2, mode));
@@ -484,12 +529,13 @@ void ChartPainter::drawGradientCircle(QPainter *p, const QPointF &center, double
 void ChartPainter::drawGradientEllipse(QPainter *p, const QPointF &center, double radiusX, double radiusY,
                                        const QBrush &brush) const
 {
-    if (!usable(p))
+    const QRectF rect = ellipseRect(center, radiusX, radiusY);
+    if (!usable(p) || !allFinite(rect))
         return;
     PenBrushKeeper keeper(p);
     p->setPen(transparentPen());
     p->setBrush(brush);
-    p->drawEllipse(QRectF(center.x() - radiusX, center.y() - radiusY, 2 * radiusX, 2 * radiusY));
+    p->drawEllipse(rect);
 }
 
 void ChartPainter::buildContourPath(QPainterPath &path, const ChartGeometry *geometry) const
@@ -551,7 +597,7 @@ void ChartPainter::drawFillContour(QPainter *p, const ChartGeometry *geometry, Q
 void ChartPainter::drawBoundedText(QPainter *p, const QString &text, const QFont &font, const QColor &color,
                                    const QRectF &rect) const
 {
-    if (!usable(p))
+    if (!usable(p) || !allFinite(rect))
         return;
     const QFont oldFont = p->font();
     PenBrushKeeper keeper(p);
@@ -605,7 +651,9 @@ void ChartPainter::pushTransform(QPainter *p, double dx, double dy, double)
     if (!usable(p))
         return;
     d->translationStack.append(p->worldTransform());
-    p->setWorldTransform(QTransform::fromTranslate(dx, dy), true);
+    // Pushed all the same, so that the caller's pop stays paired.
+    if (allFinite(dx) && allFinite(dy))
+        p->setWorldTransform(QTransform::fromTranslate(dx, dy), true);
 }
 
 void ChartPainter::pushRotateTransform(QPainter *p, double angle)
@@ -614,7 +662,8 @@ void ChartPainter::pushRotateTransform(QPainter *p, double angle)
     if (!usable(p))
         return;
     d->rotationStack.append(p->worldTransform());
-    p->setWorldTransform(QTransform().rotate(angle, Qt::ZAxis), true);
+    if (allFinite(angle))
+        p->setWorldTransform(QTransform().rotate(angle, Qt::ZAxis), true);
 }
 
 void ChartPainter::popTransform(QPainter *p)
