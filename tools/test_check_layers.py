@@ -60,6 +60,11 @@ class LayerCheckTest(unittest.TestCase):
             ("base includes a component library", {"base/style/grid.cpp":
                                                    "#include <gridmodelcontroller.h>\n"},
              "must not include the grid library"),
+            ("chart includes a base header", {"chart/painter/chartpainter.cpp":
+                                              "#include <ZarvelBase/zarveldpi.h>\n"},
+             "only through the XML stream headers"),
+            ("chart includes the grid library", {"chart/core/chartmath.cpp": "#include <gridmodelcontroller.h>\n"},
+             "the chart library must not include the grid library"),
             ("a public header includes a private one", {"base/styleconfig/styleconfig.h":
                                                         "#include <commonstyle_p.h>\n"},
              "public header includes the private"),

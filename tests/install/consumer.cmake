@@ -26,6 +26,47 @@ if(NOT output MATCHES "style: CommonStyle" OR NOT output MATCHES "title bar visi
     message(FATAL_ERROR "the consumer did not get the suite's window: ${output}")
 endif()
 
+# A program that asks for the chart alone: the package finds the chart's Qt
+# modules, and the chart needs no other library of the suite.
+set(chart ${WORK}/chart-consumer)
+file(REMOVE_RECURSE ${chart})
+file(WRITE ${chart}/CMakeLists.txt
+    "cmake_minimum_required(VERSION 3.25)\nproject(ChartConsumer LANGUAGES CXX)\n"
+    "set(CMAKE_CXX_STANDARD 17)\n"
+    "find_package(Zarvel 1.0 REQUIRED COMPONENTS Chart)\n"
+    "add_executable(chartconsumer main.cpp)\n"
+    "target_link_libraries(chartconsumer PRIVATE Zarvel::Chart)\n")
+file(WRITE ${chart}/main.cpp [=[
+#include <ZarvelChart/chartmath.h>
+#include <ZarvelChart/chartpainter.h>
+#include <QtGui/QGuiApplication>
+#include <QtGui/QImage>
+#include <QtGui/QPainter>
+#include <cstdio>
+int main(int argc, char **argv)
+{
+    QGuiApplication app(argc, argv);
+    QImage image(8, 8, QImage::Format_ARGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    ChartPainter::painter()->drawFillRect(&painter, QRectF(0, 0, 8, 8), QColor(255, 0, 0));
+    painter.end();
+    std::printf("chart pixel %08x, round %d\n", image.pixel(4, 4), ChartMath::round(2.5));
+    return 0;
+}
+]=])
+run(${CMAKE_COMMAND} -S ${chart} -B ${chart}/build -G ${GENERATOR} -DCMAKE_BUILD_TYPE=Release
+    -DCMAKE_PREFIX_PATH=${PREFIX})
+run(${CMAKE_COMMAND} --build ${chart}/build)
+run(${chart}/build/chartconsumer)
+if(NOT output MATCHES "chart pixel ffff0000, round 3")
+    message(FATAL_ERROR "the chart consumer did not draw: ${output}")
+endif()
+execute_process(COMMAND readelf -d ${chart}/build/chartconsumer OUTPUT_VARIABLE dynamic)
+if(dynamic MATCHES "ZarvelBase")
+    message(FATAL_ERROR "a chart program links the base library:\n${dynamic}")
+endif()
+
 # A component this installation does not have.
 set(missing ${WORK}/missing-component)
 file(REMOVE_RECURSE ${missing})

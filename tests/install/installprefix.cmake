@@ -27,12 +27,15 @@ set(expected
     include/ZarvelBase/ixmlstream.h
     include/ZarvelGrid/gridmodelcontroller.h
     include/ZarvelFastInfoset/zarvelfastinfoset_global.h
+    include/ZarvelChart/chartpainter.h
+    include/ZarvelChart/zarvelchart_global.h
     lib/cmake/Zarvel/ZarvelConfig.cmake
     lib/cmake/Zarvel/ZarvelConfigVersion.cmake
     lib/cmake/Zarvel/ZarvelTargets.cmake
     lib/libruzUrivor.ZarvelBase.so.1
     lib/libruzUrivor.ZarvelGrid.so.1
-    lib/libruzUrivor.ZarvelFastInfoset.so.1)
+    lib/libruzUrivor.ZarvelFastInfoset.so.1
+    lib/libruzUrivor.ZarvelChart.so.1)
 foreach(file IN LISTS expected)
     if(NOT EXISTS ${PREFIX}/${file})
         message(FATAL_ERROR "not installed: ${file}")
