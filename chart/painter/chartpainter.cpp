@@ -288,7 +288,9 @@ void ChartPainter::drawGradientRectangle(QPainter *p, const QRectF &rect, const 
 void ChartPainter::drawGradientBackground(QPainter *p, const QRectF &rect, const QBrush &brush, int radiusX,
                                           int radiusY) const
 {
-    if (!usable(p) || !allFinite(rect) || rect.isEmpty())
+    // Without area there is nothing to fill, and a texture would be scaled
+    // by zero.
+    if (!usable(p) || !allFinite(rect) || rect.width() == 0 || rect.height() == 0)
         return;
     QBrush working;
     if (!brush.gradient()) {

@@ -101,6 +101,7 @@ private slots:
     void fillContourRelaysGradient();
     void stacks();
     void nonFiniteInput();
+    void degenerateInput();
     void inactivePainter();
     // Runs last: it replaces the process-wide painter.
     void singleton();
@@ -1036,6 +1037,44 @@ void tst_ChartPainter::nonFiniteInput()
             }
         });
     }
+}
+
+// Fills without area paint nothing, whatever their gradient makes of a line
+// of length zero.
+void tst_ChartPainter::degenerateInput()
+{
+    QTest::failOnWarning(QRegularExpression(".*"));
+    const QList<QRectF> rects{QRectF(40, 40, 0, 0), QRectF(40, 40, 0, 30), QRectF(40, 40, 30, 0)};
+    const QList<QPointF> samePoints{{30, 30}, {30, 30}, {30, 30}};
+    const QList<QPointF> collinear{{10, 10}, {50, 50}, {90, 90}};
+    QImage texture(4, 4, QImage::Format_RGB32);
+    texture.fill(Qt::red);
+    for (const QRectF &rect : rects) {
+        for (int mode = 0; mode <= 5; ++mode) {
+            const auto m = ChartPainter::ChartLinearGradientMode(mode);
+            const QImage image = render([&](QPainter *p) {
+                cp()->drawFillRect(p, rect, Qt::red, 0, 0);
+                cp()->drawFillRect(p, rect, Qt::red, 5, 5);
+                cp()->drawGradientRectangle(p, rect, Qt::red, Qt::blue, m, 0, 0);
+                cp()->drawGradientRectangle(p, rect, Qt::red, Qt::blue, m, 4, 4);
+                cp()->drawGradientBackground(p, rect, QBrush(linear({0, 0}, {0, 1}, Qt::red, Qt::blue)), 0, 0);
+                cp()->drawGradientBackground(p, rect, QBrush(QPixmap::fromImage(texture)), 0, 0);
+                cp()->drawGradientPolygon(p, samePoints, Qt::red, Qt::blue, m);
+                cp()->drawGradientPolygon(p, collinear, Qt::red, Qt::blue, m);
+                cp()->drawFillPolygon(p, collinear, QColor(Qt::red));
+                cp()->drawGradientEllipse(p, rect.center(), rect.width() / 2, rect.height() / 2, Qt::red, Qt::blue, m);
+                cp()->drawGradientCircle(p, rect.center(), 0, Qt::red, Qt::blue, m);
+            });
+            QVERIFY2(paintedPixels(image, Qt::white) == 0,
+                     qPrintable(QString("mode %1, %2 x %3").arg(mode).arg(rect.width()).arg(rect.height())));
+        }
+    }
+    // Equal colours over a shape with area: a plain fill.
+    const QImage image = render([&](QPainter *p) {
+        cp()->drawGradientRectangle(p, QRectF(10, 10, 40, 40), Qt::red, Qt::red,
+                                    ChartPainter::LinearGradientModeHorizontal, 0, 0);
+    });
+    QCOMPARE(image.pixel(30, 30), QColor(Qt::red).rgb());
 }
 
 void tst_ChartPainter::inactivePainter()
