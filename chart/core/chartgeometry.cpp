@@ -33,8 +33,8 @@ QPointF ChartArcSegment::arcCenter(const QPointF &start, bool &outLargeArc, doub
     const double b = size.height();
     rx = a;
     ry = b;
-    // Also refuses NaN radii.
-    if (!(a > 0) || !(b > 0)) {
+    // Also refuses NaN and infinite radii.
+    if (!(a > 0) || !(b > 0) || !qIsFinite(a) || !qIsFinite(b)) {
         rx = ry = 0;
         outLargeArc = largeArc;
         return QPointF(0, 0);

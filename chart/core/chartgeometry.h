@@ -40,8 +40,8 @@ public:
     // The centre of the axis-aligned ellipse with these radii through start
     // and point. When the radii cannot reach from start to point, the centre
     // is their midpoint, rx and ry are the radii of the smallest such
-    // ellipse and largeArc becomes false; radii that are not positive give
-    // the centre (0, 0) and radii 0.
+    // ellipse and largeArc becomes false; radii that are not positive and
+    // finite give the centre (0, 0) and radii 0.
     QPointF arcCenter(const QPointF &start, bool &largeArc, double &rx, double &ry) const;
 
     QPointF point;

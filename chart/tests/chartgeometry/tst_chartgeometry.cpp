@@ -146,7 +146,8 @@ void tst_ChartGeometry::arcCenterRadiiTooSmall()
         QCOMPARE(ry, 5.0);
     }
     // No radius: no ellipse, and no division by zero.
-    for (const QSizeF &radii : {QSizeF(0, 5), QSizeF(5, 0), QSizeF(Nan, 5)}) {
+    for (const QSizeF &radii : {QSizeF(0, 5), QSizeF(5, 0), QSizeF(Nan, 5),
+                                QSizeF(5, std::numeric_limits<double>::infinity())}) {
         const ChartArcSegment arc(QPointF(10, 0), radii, true, true, 0);
         bool large = false;
         double rx = -1;
