@@ -2,6 +2,7 @@
 #include "chartpainter.h"
 #include "chartpainter_p.h"
 #include "chartpainterpath_p.h"
+#include "chartdrawhelpers.h"
 #include "chartgeometry.h"
 #include "chartmath.h"
 
@@ -93,55 +94,6 @@ QPen makePen(const QColor &color, double width, Qt::PenStyle style = Qt::SolidLi
 QPen transparentPen()
 {
     return QPen(QColor(Qt::transparent));
-}
-
-// The second colour along the middle line, the first on both edges.
-void setCenterStops(QLinearGradient &gradient, const QColor &edge, const QColor &middle)
-{
-    gradient.setColorAt(0, edge);
-    gradient.setColorAt(0.5, middle);
-    gradient.setColorAt(1, edge);
-}
-
-QLinearGradient centerGradient(const QRectF &rect, const QColor &color1, const QColor &color2,
-                               ChartPainter::ChartLinearGradientMode mode)
-{
-    QLinearGradient gradient = mode == ChartPainter::LinearGradientModeCenterVertical
-        ? QLinearGradient(rect.topLeft(), rect.bottomLeft())
-        : QLinearGradient(rect.topLeft(), rect.topRight());
-    setCenterStops(gradient, color1, color2);
-    return gradient;
-}
-
-bool isCenterMode(ChartPainter::ChartLinearGradientMode mode)
-{
-    return mode == ChartPainter::LinearGradientModeCenterHorizontal
-        || mode == ChartPainter::LinearGradientModeCenterVertical;
-}
-
-QLinearGradient rectangleGradient(const QRectF &rect, const QColor &color1, const QColor &color2,
-                                  ChartPainter::ChartLinearGradientMode mode)
-{
-    if (isCenterMode(mode))
-        return centerGradient(rect, color1, color2, mode);
-    QLinearGradient gradient;
-    switch (mode) {
-    case ChartPainter::LinearGradientModeVertical:
-        gradient = QLinearGradient(rect.topLeft(), rect.bottomLeft());
-        break;
-    case ChartPainter::LinearGradientModeForwardDiagonal:
-        gradient = QLinearGradient(rect.topLeft(), rect.bottomRight());
-        break;
-    case ChartPainter::LinearGradientModeBackwardDiagonal:
-        gradient = QLinearGradient(rect.topRight(), rect.bottomLeft());
-        break;
-    default:
-        gradient = QLinearGradient(rect.topLeft(), rect.topRight());
-        break;
-    }
-    gradient.setColorAt(0, color1);
-    gradient.setColorAt(1, color2);
-    return gradient;
 }
 
 QPolygonF shifted(const QList<QPointF> &points, const QPointF &offset)
@@ -278,7 +230,7 @@ void ChartPainter::drawGradientRectangle(QPainter *p, const QRectF &rect, const 
         return;
     PenBrushKeeper keeper(p);
     p->setPen(transparentPen());
-    p->setBrush(rectangleGradient(r, c1, c2, mode));
+    p->setBrush(zvl_chartRectGradient(r, c1, c2, mode));
     if (radiusX > 0 || radiusY > 0)
         p->drawRoundedRect(r, radiusX, radiusY, Qt::AbsoluteSize);
     else
@@ -454,8 +406,8 @@ void ChartPainter::drawGradientPolygon(QPainter *p, const QList<QPointF> &points
         return;
     const QRectF bounds = polygon.boundingRect();
     QLinearGradient gradient;
-    if (isCenterMode(mode)) {
-        gradient = centerGradient(bounds, c1, c2, mode);
+    if (zvl_chartIsCenterMode(mode)) {
+        gradient = zvl_chartRectGradient(bounds, c1, c2, mode);
     } else {
         // Whatever the mode: along the top edge.
         gradient = QLinearGradient(bounds.topLeft(), bounds.topRight());
@@ -507,8 +459,8 @@ void ChartPainter::drawGradientEllipse(QPainter *p, const QPointF &center, doubl
     if (!allFinite(rect))
         return;
     QBrush brush;
-    if (isCenterMode(mode)) {
-        brush = QBrush(centerGradient(rect.normalized(), c1, c2, mode));
+    if (zvl_chartIsCenterMode(mode)) {
+        brush = QBrush(zvl_chartRectGradient(rect.normalized(), c1, c2, mode));
     } else {
         // On the given centre even in shadow mode.
         QRadialGradient gradient(center, std::fabs(radiusX));
@@ -682,4 +634,51 @@ void ChartPainter::popRotateTransform(QPainter *p)
     if (!usable(p) || d->rotationStack.isEmpty())
         return;
     p->setWorldTransform(d->rotationStack.takeLast());
+}
+
+void ChartPainter::drawFillSplinePolygon(QPainter *p, const QList<QPointF> &points, const QColor &color,
+                                         int mode) const
+{
+    if (!usable(p))
+        return;
+    ChartSplineDrawHelper helper(points, ChartSpline::KochanekBartels, false);
+    if (mode == 0)
+        helper.drawFillOneSidedSpline(p, color);
+    else if (mode == 2)
+        helper.drawFillSidedSpline(p, color);
+    else
+        helper.drawFillDoubleSidedSpline(p, color);
+}
+
+void ChartPainter::drawBoundedPie(QPainter *p, const QPointF &center, double radiusX, double radiusY,
+                                  double startAngle, double sweepAngle, double depth, int holePercent,
+                                  const QColor &color, int width) const
+{
+    if (!usable(p))
+        return;
+    ChartBoundedPieDrawHelper helper(center, radiusX, radiusY, startAngle, sweepAngle, depth, holePercent, color,
+                                     width);
+    helper.drawPie(p);
+}
+
+void ChartPainter::drawGradientPie(QPainter *p, const QPointF &center, double radiusX, double radiusY,
+                                   double startAngle, double sweepAngle, double depth, int holePercent,
+                                   const QRectF &boundingRect, const QColor &color1, const QColor &color2) const
+{
+    if (!usable(p) || !allFinite(boundingRect))
+        return;
+    ChartGradientPieDrawHelper helper(center, radiusX, radiusY, startAngle, sweepAngle, depth, holePercent,
+                                      boundingRect, color1, color2);
+    helper.drawPie(p);
+}
+
+void ChartPainter::drawGradientTorus(QPainter *p, const QPointF &center, double radiusX, double radiusY,
+                                     double startAngle, double sweepAngle, double depth, int holePercent,
+                                     const QRectF &boundingRect, const QColor &color1, const QColor &color2) const
+{
+    if (!usable(p) || !allFinite(boundingRect))
+        return;
+    ChartGradientTorusDrawHelper helper(center, radiusX, radiusY, startAngle, sweepAngle, depth, holePercent,
+                                        boundingRect, color1, color2);
+    helper.drawPie(p);
 }

@@ -118,6 +118,26 @@ public:
     void drawGradientEllipse(QPainter *p, const QPointF &center, double radiusX, double radiusY,
                              const QBrush &brush) const;
 
+    // A region bounded by smooth curves through the points: mode 0 the
+    // curve through the inner points anchored on the first and last, mode 2
+    // the curve through all points closed by a straight edge, any other mode
+    // two curves through the two halves of the points.
+    void drawFillSplinePolygon(QPainter *p, const QList<QPointF> &points, const QColor &color, int mode) const;
+
+    // 2D pie and doughnut slices: the outer arc from startAngle spanning
+    // sweepAngle, in degrees counter-clockwise; holePercent of the radii is
+    // cut out. depth is not used in 2D.
+    void drawBoundedPie(QPainter *p, const QPointF &center, double radiusX, double radiusY, double startAngle,
+                        double sweepAngle, double depth, int holePercent, const QColor &color, int width) const;
+    // A radial gradient from color1 on the centre to color2 at the larger
+    // side of boundingRect.
+    void drawGradientPie(QPainter *p, const QPointF &center, double radiusX, double radiusY, double startAngle,
+                         double sweepAngle, double depth, int holePercent, const QRectF &boundingRect,
+                         const QColor &color1, const QColor &color2) const;
+    void drawGradientTorus(QPainter *p, const QPointF &center, double radiusX, double radiusY, double startAngle,
+                           double sweepAngle, double depth, int holePercent, const QRectF &boundingRect,
+                           const QColor &color1, const QColor &color2) const;
+
     // Contours (ChartContour; any other geometry adds nothing).
     void buildContourPath(QPainterPath &path, const ChartGeometry *geometry) const;
     void drawContour(QPainter *p, const ChartGeometry *geometry, const QColor &color, double width) const;

@@ -94,24 +94,72 @@ void zvl_chartArcTo(QPainterPath &path, double rx, double ry, double rotation, b
     }
 }
 
-QPainterPath zvl_chartSplinePath(const QList<QPointF> &points)
+QList<QPointF> zvl_chartSplineBezier(const QList<QPointF> &points, int type, bool closed)
 {
     QList<QPointF> finite;
     finite.reserve(points.size());
     std::copy_if(points.cbegin(), points.cend(), std::back_inserter(finite), isFinitePoint);
 
     ChartSpline spline;
-    spline.setPoints(finite, ChartSpline::KochanekBartels, false, 0, 0, 0);
-    const QList<QPointF> &b = spline.points();
+    spline.setPoints(finite, ChartSpline::SplineType(type), closed, 0, 0, 0);
+    return spline.points();
+}
 
+void zvl_chartAppendSpline(QPainterPath &path, const QList<QPointF> &b)
+{
+    const qsizetype segments = b.size() > 1 ? (b.size() - 1) / 3 : 0;
+    for (qsizetype k = 0; k < segments; ++k)
+        path.cubicTo(b.at(3 * k + 1), b.at(3 * k + 2), b.at(3 * k + 3));
+}
+
+QPainterPath zvl_chartSplinePath(const QList<QPointF> &points, int type, bool closed)
+{
+    const QList<QPointF> b = zvl_chartSplineBezier(points, type, closed);
     QPainterPath path;
     if (b.isEmpty()) {
         path.moveTo(0, 0);
         return path;
     }
     path.moveTo(b.first() + QPointF(0.5, 0.5));
-    const qsizetype segments = b.size() > 1 ? (b.size() - 1) / 3 : 0;
-    for (qsizetype k = 0; k < segments; ++k)
-        path.cubicTo(b.at(3 * k + 1), b.at(3 * k + 2), b.at(3 * k + 3));
+    zvl_chartAppendSpline(path, b);
     return path;
+}
+
+QPainterPath zvl_chartSplinePath(const QList<QPointF> &points)
+{
+    return zvl_chartSplinePath(points, ChartSpline::KochanekBartels, false);
+}
+
+bool zvl_chartIsCenterMode(int mode)
+{
+    return mode == 4 || mode == 5;
+}
+
+QLinearGradient zvl_chartRectGradient(const QRectF &rect, const QColor &color1, const QColor &color2, int mode)
+{
+    QLinearGradient gradient;
+    switch (mode) {
+    case 1:
+    case 5:
+        gradient = QLinearGradient(rect.topLeft(), rect.bottomLeft());
+        break;
+    case 2:
+        gradient = QLinearGradient(rect.topLeft(), rect.bottomRight());
+        break;
+    case 3:
+        gradient = QLinearGradient(rect.topRight(), rect.bottomLeft());
+        break;
+    default:
+        gradient = QLinearGradient(rect.topLeft(), rect.topRight());
+        break;
+    }
+    if (zvl_chartIsCenterMode(mode)) {
+        gradient.setColorAt(0, color1);
+        gradient.setColorAt(0.5, color2);
+        gradient.setColorAt(1, color1);
+    } else {
+        gradient.setColorAt(0, color1);
+        gradient.setColorAt(1, color2);
+    }
+    return gradient;
 }

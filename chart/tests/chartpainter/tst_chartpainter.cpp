@@ -71,6 +71,24 @@ struct ShadowOff
     ~ShadowOff() { cp()->setDrawShadowMode(false, QPointF()); }
 };
 
+// Uniform Catmull-Rom cubics through w, from w's first point on.
+void appendCatmullRom(QPainterPath &path, const QList<QPointF> &w)
+{
+    for (int i = 0; i + 1 < w.size(); ++i) {
+        const QPointF prev = w.at(std::max(i - 1, 0));
+        const QPointF next = w.at(std::min<int>(i + 2, int(w.size()) - 1));
+        path.cubicTo(w.at(i) + (w.at(i + 1) - prev) / 6, w.at(i + 1) - (next - w.at(i)) / 6, w.at(i + 1));
+    }
+}
+
+QPainterPath pieSlice(const QRectF &rect, double start, double sweep)
+{
+    QPainterPath path(rect.center());
+    path.arcTo(rect, start, sweep);
+    path.closeSubpath();
+    return path;
+}
+
 const QList<QPointF> Star{{60, 5}, {75, 80}, {10, 30}, {110, 30}, {45, 80}};
 const QList<QPointF> Wave{{10, 70}, {30, 20}, {55, 60}, {80, 15}, {110, 50}};
 } // namespace
@@ -442,6 +460,114 @@ void tst_ChartPainter::pixels_data()
                                   << 0;
     QTest::newRow("smooth curve, two points draw nothing")
         << Draw([=](QPainter *p) { cp()->drawFillSpline(p, {{10, 10}, {100, 80}}, blue, 2); })
+        << Draw([](QPainter *) {}) << 0;
+
+    // Slices: Qt's own pies (angles counter-clockwise) are the judge.
+    const QRectF pieRect(20, 15, 80, 60);
+    QTest::newRow("bounded pie") << Draw([=](QPainter *p) {
+        cp()->drawBoundedPie(p, {60, 45}, 40, 30, 30, 120, 0, 0, blue, 2);
+    }) << Draw([=](QPainter *p) {
+        p->setPen(pen(blue, 2));
+        p->drawPie(pieRect, 30 * 16, 120 * 16);
+    }) << 2;
+    QTest::newRow("bounded pie, clockwise sweep") << Draw([=](QPainter *p) {
+        cp()->drawBoundedPie(p, {60, 45}, 40, 30, 200, -75, 0, 0, orange, 3);
+    }) << Draw([=](QPainter *p) {
+        p->setPen(pen(orange, 3));
+        p->drawPie(pieRect, 200 * 16, -75 * 16);
+    }) << 2;
+    QTest::newRow("bounded pie, whole turn is the ellipse") << Draw([=](QPainter *p) {
+        cp()->drawBoundedPie(p, {60, 45}, 40, 30, 10, 360, 0, 0, blue, 2);
+    }) << Draw([=](QPainter *p) {
+        p->setPen(pen(blue, 2));
+        p->drawEllipse(pieRect);
+    }) << 2;
+    QTest::newRow("bounded doughnut slice") << Draw([=](QPainter *p) {
+        cp()->drawBoundedPie(p, {60, 45}, 40, 30, 0, 90, 0, 50, blue, 2);
+    }) << Draw([=](QPainter *p) {
+        QPainterPath path;
+        path.moveTo(80, 45);
+        path.lineTo(100, 45);
+        path.arcTo(pieRect, 0, 90);
+        path.lineTo(60, 30);
+        path.arcTo(QRectF(40, 30, 40, 30), 90, -90);
+        path.closeSubpath();
+        p->setPen(pen(blue, 2));
+        p->drawPath(path);
+    }) << 2;
+    QRadialGradient radial(QPointF(60, 45), 120);
+    radial.setColorAt(0, blue);
+    radial.setColorAt(1, orange);
+    QTest::newRow("gradient pie, radius of the larger side") << Draw([=](QPainter *p) {
+        cp()->drawGradientPie(p, {60, 45}, 40, 30, 45, 200, 0, 0, QRectF(0, 0, 80, 120), blue, orange);
+    }) << Draw([=](QPainter *p) {
+        p->setPen(Qt::NoPen);
+        p->setBrush(radial);
+        p->drawPie(pieRect, 45 * 16, 200 * 16);
+    }) << 2;
+    // Doughnuts on a circle: there the edges' polar angles are Qt's angles.
+    const QRectF circle(25, 10, 70, 70), hole(42.5, 27.5, 35, 35);
+    const auto ring = [=](double start, double sweep) {
+        return pieSlice(circle, start, sweep).subtracted(pieSlice(hole, start, sweep));
+    };
+    QTest::newRow("gradient doughnut") << Draw([=](QPainter *p) {
+        cp()->drawGradientPie(p, {60, 45}, 35, 35, 100, 150, 0, 50, QRectF(0, 0, 80, 120), blue, orange);
+    }) << Draw([=](QPainter *p) { p->fillPath(ring(100, 150), radial); }) << 40;
+    QTest::newRow("gradient torus") << Draw([=](QPainter *p) {
+        cp()->drawGradientTorus(p, {60, 45}, 35, 35, -30, -120, 0, 50, QRectF(0, 0, 80, 120), blue, orange);
+    }) << Draw([=](QPainter *p) { p->fillPath(ring(-30, -120), radial); }) << 40;
+    QTest::newRow("gradient doughnut, whole turn") << Draw([=](QPainter *p) {
+        cp()->drawGradientTorus(p, {60, 45}, 40, 30, 0, 360, 0, 50, QRectF(0, 0, 80, 120), blue, orange);
+    }) << Draw([=](QPainter *p) {
+        QPainterPath outer, inner;
+        outer.addEllipse(pieRect);
+        inner.addEllipse(QRectF(40, 30, 40, 30));
+        p->fillPath(outer.subtracted(inner), radial);
+    }) << 40;
+    // A hole under one unit is no hole.
+    QTest::newRow("gradient pie, tiny hole") << Draw([=](QPainter *p) {
+        cp()->drawGradientPie(p, {60, 45}, 40, 30, 45, 200, 0, 2, QRectF(0, 0, 80, 120), blue, orange);
+    }) << Draw([=](QPainter *p) {
+        p->setPen(Qt::NoPen);
+        p->setBrush(radial);
+        p->drawPie(pieRect, 45 * 16, 200 * 16);
+    }) << 2;
+
+    // Areas bounded by smooth curves.
+    QTest::newRow("spline polygon, sided") << Draw([=](QPainter *p) {
+        cp()->drawFillSplinePolygon(p, Wave, orange, 2);
+    }) << Draw([=](QPainter *p) {
+        QPainterPath path(Wave.first() + QPointF(0.5, 0.5));
+        appendCatmullRom(path, Wave);
+        p->fillPath(path, orange);
+    }) << 0;
+    const QList<QPointF> area{{10, 85}, {10, 40}, {40, 20}, {70, 50}, {110, 30}, {110, 85}};
+    QTest::newRow("spline polygon, one-sided") << Draw([=](QPainter *p) {
+        cp()->drawFillSplinePolygon(p, area, blue, 0);
+    }) << Draw([=](QPainter *p) {
+        QPainterPath path(area.first());
+        path.lineTo(area.at(1));
+        appendCatmullRom(path, area.mid(1, 4));
+        path.lineTo(area.last());
+        p->fillPath(path, blue);
+    }) << 0;
+    // Upper boundary left to right, then the lower one right to left.
+    const QList<QPointF> band{{10, 30}, {60, 10}, {110, 35}, {110, 70}, {60, 55}, {10, 80}};
+    QTest::newRow("spline polygon, double-sided") << Draw([=](QPainter *p) {
+        cp()->drawFillSplinePolygon(p, band, blue, 1);
+    }) << Draw([=](QPainter *p) {
+        QPainterPath path(band.first() + QPointF(0.5, 0.5));
+        appendCatmullRom(path, band.mid(0, 3));
+        path.lineTo(band.at(3));
+        appendCatmullRom(path, band.mid(3));
+        path.lineTo(band.at(0));
+        p->fillPath(path, blue);
+    }) << 0;
+    QTest::newRow("spline polygon, double-sided, five points draw nothing")
+        << Draw([=](QPainter *p) { cp()->drawFillSplinePolygon(p, band.mid(0, 5), blue, 1); })
+        << Draw([](QPainter *) {}) << 0;
+    QTest::newRow("spline polygon, one-sided, two points draw nothing")
+        << Draw([=](QPainter *p) { cp()->drawFillSplinePolygon(p, band.mid(0, 2), blue, 0); })
         << Draw([](QPainter *) {}) << 0;
 }
 
