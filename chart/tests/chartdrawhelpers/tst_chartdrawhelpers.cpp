@@ -347,7 +347,8 @@ void tst_ChartDrawHelpers::pieOutline()
     QVERIFY(qAbs(finish.x()) < 1e-9 && qAbs(finish.y() + 10) < 1e-9); // Qt's 90: straight up
 
     const ChartGradientPieDrawHelper gradient({0, 0}, 10, 10, 0, 90, 0, 0, QRectF(0, 0, 80, 120), Red, Blue);
-    const QGradient *g = gradient.createBrush().gradient();
+    const QBrush brush = gradient.createBrush();
+    const QGradient *g = brush.gradient();
     QVERIFY(g && g->type() == QGradient::RadialGradient);
     QCOMPARE(static_cast<const QRadialGradient *>(g)->radius(), 120.0);
     QCOMPARE(g->stops().first().second, Red);
