@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "charttheme.h"
+#include "chart_p.h"
 #include "chartdrawhelpers.h"
+#include "chartobject.h"
 #include "chartpalette.h"
 
 #include <zarvelchartlogging_p.h>
@@ -549,4 +551,10 @@ ChartPalette *ChartTheme::chartPalette() const
 QColor ChartTheme::lightColor(const QColor &color)
 {
     return color.lighter(150);
+}
+
+ChartTheme *ChartTheme::themeTopParent(const QObject *object)
+{
+    Chart *chart = ChartObject::findChart(object);
+    return chart ? ChartPrivate::_get(chart)->theme : nullptr;
 }

@@ -194,6 +194,8 @@ public:
     ChartPalette *chartPalette() const;
 
     static QColor lightColor(const QColor &color);
+    // The theme of the chart that object is, or lies in; null outside a chart.
+    static ChartTheme *themeTopParent(const QObject *object);
 
 private:
     ZVL_DECLARE_PRIVATE(ChartTheme)
