@@ -1,0 +1,142 @@
+// SPDX-License-Identifier: MIT
+// Draws the chart's point markers (every shape at several sizes, with the
+// default gradient, a solid fill and without border) and its text painters
+// (level, beside a line on each side at several angles, along radii) into
+// markers.png and texts.png:
+//   chartgallery <output folder>
+
+#include <chartdrawhelpers.h>
+#include <chartmarker.h>
+#include <chartpainter.h>
+#include <charttextpainter.h>
+
+#include <QtCore/qdir.h>
+#include <QtGui/qfont.h>
+#include <QtGui/qguiapplication.h>
+#include <QtGui/qimage.h>
+#include <QtGui/qpainter.h>
+
+#include <cmath>
+#include <cstdio>
+
+namespace {
+const QColor Ink(32, 74, 135);
+const QColor Sky(120, 180, 240);
+const QColor Edge(20, 30, 50);
+const QColor Grey(190, 190, 190);
+
+QFont labelFont(int pixels)
+{
+    QFont font(QStringLiteral("DejaVu Sans"));
+    font.setPixelSize(pixels);
+    return font;
+}
+
+QImage markers()
+{
+    const char *names[] = {"Circle", "Square", "Diamond", "Triangle", "Pentagon", "Hexagon", "Star"};
+    const int sizes[] = {4, 6, 8, 12, 20, 32};
+    const int rowHeight = 48;
+    QImage image(130 + 3 * 6 * 44, 40 + 7 * rowHeight, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::white);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::TextAntialiasing);
+    p.setFont(labelFont(12));
+    p.setPen(Qt::black);
+    const char *columns[] = {"gradient", "solid", "no border"};
+    for (int c = 0; c < 3; ++c)
+        p.drawText(QPointF(130 + c * 6 * 44, 20), QString::fromLatin1(columns[c]));
+    ChartMarker marker(nullptr);
+    for (int type = 0; type < 7; ++type) {
+        const double y = 40 + type * rowHeight + rowHeight / 2.0;
+        p.setPen(Qt::black);
+        p.drawText(QPointF(10, y + 4), QString::fromLatin1(names[type]));
+        marker.setType(ChartMarker::Type(type));
+        for (int c = 0; c < 3; ++c) {
+            marker.fillHelper()->setFillStyle(c == 1 ? Qt::SolidPattern : Qt::LinearGradientPattern);
+            marker.setBorderVisible(c != 2);
+            for (int s = 0; s < 6; ++s) {
+                const QPointF centre(130 + c * 6 * 44 + s * 44 + 22, y);
+                p.setPen(Grey);
+                p.drawLine(centre + QPointF(-20, 0), centre + QPointF(20, 0));
+                p.drawLine(centre + QPointF(0, -20), centre + QPointF(0, 20));
+                marker.paint(&p, centre, sizes[s], Ink, Sky, Edge);
+            }
+        }
+    }
+    return image;
+}
+
+void basePoint(QPainter &p, const QPoint &at)
+{
+    p.setPen(QColor(220, 40, 40));
+    p.drawLine(at + QPoint(-4, 0), at + QPoint(4, 0));
+    p.drawLine(at + QPoint(0, -4), at + QPoint(0, 4));
+}
+
+QImage texts()
+{
+    QImage image(1000, 800, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::white);
+    QPainter p(&image);
+    const QFont font = labelFont(13);
+
+    ChartTextPainter level(QStringLiteral("Level text, top left at the cross"), font, true);
+    level.setLocation(QPointF(20, 20));
+    basePoint(p, QPoint(20, 20));
+    level.drawBoundedText(&p, Ink);
+
+    // Beside a line: one row per side, one column per angle; the grey box is
+    // what layout reserves.
+    const char *sides[] = {"Left", "Right", "Top", "Bottom"};
+    const float angles[] = {0, 30, 90, 135, 180, 270, 315};
+    for (int side = 0; side < 4; ++side) {
+        for (int a = 0; a < 7; ++a) {
+            const QPoint base(80 + a * 130, 110 + side * 130);
+            ChartRotatedTextPainterNearLine text(QStringLiteral("%1 %2°").arg(QLatin1String(sides[side])).arg(angles[a]),
+                                                 font, true, base,
+                                                 ChartRotatedTextPainterNearLine::NearTextPosition(side), angles[a]);
+            p.setPen(Grey);
+            p.setBrush(Qt::NoBrush);
+            p.drawRect(text.roundedBounds());
+            text.drawBoundedText(&p, Ink);
+            basePoint(p, base);
+        }
+    }
+
+    // Along the radii of a circle.
+    const QPoint centre(500, 680);
+    p.setPen(Grey);
+    p.drawEllipse(centre, 60, 60);
+    for (int angle = 0; angle < 360; angle += 45) {
+        const double radians = angle * M_PI / 180;
+        const QPoint at = centre + QPoint(int(std::lround(90 * std::cos(radians))), int(std::lround(-90 * std::sin(radians))));
+        ChartRotatedTextPainterOnCircleRadial text(QStringLiteral("%1°").arg(angle), font, true, at, float(angle));
+        text.drawBoundedText(&p, Ink);
+    }
+    return image;
+}
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    QGuiApplication app(argc, argv);
+    if (argc < 2) {
+        std::fprintf(stderr, "usage: chartgallery <output folder>\n");
+        return 2;
+    }
+    const QDir out(QString::fromLocal8Bit(argv[1]));
+    if (!QDir().mkpath(out.path())) {
+        std::fprintf(stderr, "chartgallery: cannot make %s\n", argv[1]);
+        return 1;
+    }
+    for (const auto &[name, image] : {std::pair{"markers.png", markers()}, std::pair{"texts.png", texts()}}) {
+        const QString file = out.filePath(QLatin1String(name));
+        if (!image.save(file)) {
+            std::fprintf(stderr, "chartgallery: cannot write %s\n", qPrintable(file));
+            return 1;
+        }
+        std::printf("%s\n", qPrintable(file));
+    }
+    return 0;
+}
