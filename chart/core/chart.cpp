@@ -147,6 +147,19 @@ void ChartPrivate::dropItems()
     }
 }
 
+QPixmap ChartPrivate::renderPixmap(qreal ratio)
+{
+    Q_Q(Chart);
+    if (!qIsFinite(ratio) || ratio <= 0)
+        ratio = 1;
+    const QSize size(roundSaturated(q->width() * ratio), roundSaturated(q->height() * ratio));
+    QPixmap pixmap(size);
+    pixmap.setDevicePixelRatio(ratio);
+    pixmap.fill(Qt::transparent);
+    q->render(&pixmap, QPoint(), QRegion(), QWidget::DrawChildren);
+    return pixmap;
+}
+
 void ChartPrivate::forgetView(ChartView *view)
 {
     Q_Q(Chart);
@@ -347,13 +360,8 @@ void Chart::enableMouseTrackingMode(unsigned long hitInfoFlags)
 
 void Chart::exportToFile(const QString &fileName)
 {
-    const qreal ratio = devicePixelRatioF();
-    const QSize size(roundSaturated(width() * ratio), roundSaturated(height() * ratio));
-    QPixmap pixmap(size);
-    pixmap.setDevicePixelRatio(ratio);
-    pixmap.fill(Qt::transparent);
-    render(&pixmap, QPoint(), QRegion(), QWidget::DrawChildren);
-    pixmap.save(fileName, "PNG", -1);
+    Q_D(Chart);
+    d->renderPixmap(devicePixelRatioF()).save(fileName, "PNG", -1);
 }
 
 void Chart::internalUpdate(ChartObject::UpdateOptions opt)

@@ -6,6 +6,7 @@
 
 #include <QtCore/qobject.h>
 #include <QtCore/qpointer.h>
+#include <QtGui/qpixmap.h>
 
 #include <memory>
 
@@ -39,6 +40,8 @@ public:
     void dropItems();
     // A view going away on its own: out of the list, and the items with it.
     void forgetView(ChartView *view);
+    // The widget as exportToFile writes it, at a device pixel ratio.
+    QPixmap renderPixmap(qreal ratio);
 
     Chart *q_ptr;
     bool transparentBackground = false;

@@ -53,22 +53,37 @@ void GraphicsItem::mousePressEvent(QMouseEvent *)
 void GraphicsItem::mouseReleaseEvent(QMouseEvent *event)
 {
     const QList<GraphicsItem *> children = m_children;
-    for (GraphicsItem *child : children)
+    for (GraphicsItem *child : children) {
+        // A handler may have made the chart drop this tree: the objects
+        // its items show may be gone, so the event goes no further.
+        if (inDroppedTree())
+            return;
         child->mouseReleaseEvent(event);
+    }
 }
 
 void GraphicsItem::mouseMoveEvent(QMouseEvent *event)
 {
     const QList<GraphicsItem *> children = m_children;
-    for (GraphicsItem *child : children)
+    for (GraphicsItem *child : children) {
+        // A handler may have made the chart drop this tree: the objects
+        // its items show may be gone, so the event goes no further.
+        if (inDroppedTree())
+            return;
         child->mouseMoveEvent(event);
+    }
 }
 
 void GraphicsItem::wheelEvent(QWheelEvent *event)
 {
     const QList<GraphicsItem *> children = m_children;
-    for (GraphicsItem *child : children)
+    for (GraphicsItem *child : children) {
+        // A handler may have made the chart drop this tree: the objects
+        // its items show may be gone, so the event goes no further.
+        if (inDroppedTree())
+            return;
         child->wheelEvent(event);
+    }
 }
 
 int GraphicsItem::count() const
@@ -100,6 +115,14 @@ void GraphicsItem::clear()
 {
     const QList<GraphicsItem *> children = std::exchange(m_children, {});
     qDeleteAll(children);
+}
+
+bool GraphicsItem::inDroppedTree() const
+{
+    const GraphicsItem *top = this;
+    while (GraphicsItem *up = top->parentItem())
+        top = up;
+    return dynamic_cast<const Chart2DItem *>(top) && !top->parent();
 }
 
 GraphicsItem *GraphicsItem::parentItem() const

@@ -46,6 +46,9 @@ public:
     // Deletes every child.
     void clear();
     GraphicsItem *parentItem() const;
+    // Whether the chart has let go of the tree this item is in (it is
+    // deleted once control returns to the event loop).
+    bool inDroppedTree() const;
 
 private:
     QList<GraphicsItem *> m_children;

@@ -60,7 +60,8 @@ private:
 class ZARVEL_CHART_EXPORT ChartFillDrawHelper : public QObject
 {
 public:
-    enum GradientDirection
+    // Of a fixed type: a value outside the named ones is legal and ignored.
+    enum GradientDirection : int
     {
         TopToBottom = 0,
         BottomToTop = 1,

@@ -22,7 +22,8 @@ class ChartSeries;
 class ZARVEL_CHART_EXPORT ChartMarker : public QObject
 {
 public:
-    enum Type
+    // Of a fixed type: a value outside the named ones is legal and ignored.
+    enum Type : int
     {
         Circle = 0,
         Square = 1,

@@ -66,7 +66,8 @@ private:
 class ZARVEL_CHART_EXPORT ChartRotatedTextPainterBase : public ChartTextPainterBase
 {
 public:
-    enum TextRotation
+    // Of a fixed type: a value outside the named ones is legal and ignored.
+    enum TextRotation : int
     {
         TopLeft = 0,
         TopCenter = 1,
@@ -110,7 +111,8 @@ class ZARVEL_CHART_EXPORT ChartRotatedTextPainterNearLine : public ChartRotatedT
 {
 public:
     // The side of the base point on which the text lies.
-    enum NearTextPosition
+    // Of a fixed type: a value outside the named ones is legal and ignored.
+    enum NearTextPosition : int
     {
         Left = 0,
         Right = 1,

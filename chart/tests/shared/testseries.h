@@ -17,6 +17,8 @@
 
 #include <QtGui/qpainter.h>
 
+#include <functional>
+
 class TestPointItem : public ChartSeriesPointItem
 {
 public:
@@ -29,6 +31,14 @@ public:
         return QRect(view.left() + int(point()->valueX() * 10), view.top() + int(point()->valueY() * 10), 6, 6);
     }
     void paint(QPainter *p) override { p->fillRect(area(), startColor()); }
+    void mouseMoveEvent(QMouseEvent *event) override
+    {
+        if (onMouseMove)
+            onMouseMove();
+        ChartSeriesPointItem::mouseMoveEvent(event);
+    }
+    // Run by every point item's mouse move: a host reacting from inside.
+    static inline std::function<void()> onMouseMove;
     bool hitTest(const QPoint &at, ChartHitInfo *hit, unsigned long flags) override
     {
         if (!(flags & ChartHitInfo::HitDataPoint) || !area().contains(at))
