@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "chart.h"
 #include "chart_p.h"
+#include "chartborder.h"
 #include "chartdata.h"
 #include "chartdrawhelpers.h"
 #include "chartseries.h"
@@ -51,6 +52,7 @@ void ChartPrivate::init()
 {
     Q_Q(Chart);
     q->setMouseTracking(true);
+    border = new ChartBorder(q);
     theme = new ChartTheme(q);
     ownFillHelper = new ChartFillDrawHelper(this);
     ownFillHelper->setFillStyle(Qt::NoBrush);
@@ -296,6 +298,68 @@ void Chart::setTheme(Theme theme)
     // Elements read the new values when next painted.
     updateView();
     update();
+}
+
+bool Chart::isBorderVisible() const
+{
+    Q_D(const Chart);
+    return d->border->isVisible();
+}
+
+void Chart::setBorderVisible(bool visible)
+{
+    Q_D(Chart);
+    if (visible == d->border->isVisible())
+        return;
+    d->border->setVisible(visible);
+    internalUpdate(ChartObject::UpdateView);
+}
+
+QColor Chart::borderColor() const
+{
+    Q_D(const Chart);
+    const QColor own = d->border->color();
+    return own.isValid() ? own : d->theme->frameTheme()->borderColor;
+}
+
+void Chart::setBorderColor(const QColor &color)
+{
+    Q_D(Chart);
+    if (!color.isValid() || color == d->border->color())
+        return;
+    d->border->setColor(color);
+    internalUpdate(ChartObject::UpdateView);
+}
+
+int Chart::borderThickness() const
+{
+    Q_D(const Chart);
+    return d->border->thickness();
+}
+
+void Chart::setBorderThickness(int thickness)
+{
+    Q_D(Chart);
+    if (thickness == d->border->thickness())
+        return;
+    d->border->setThickness(thickness);
+    internalUpdate(ChartObject::UpdateView);
+}
+
+int Chart::borderRounded() const
+{
+    Q_D(const Chart);
+    const int own = d->border->borderRounded();
+    return own == -1 ? d->theme->frameTheme()->rounded : own;
+}
+
+void Chart::setBorderRounded(int round)
+{
+    Q_D(Chart);
+    if (round == d->border->borderRounded())
+        return;
+    d->border->setBorderRounded(round);
+    internalUpdate(ChartObject::UpdateView);
 }
 
 QBrush Chart::backgroundBrush() const

@@ -111,6 +111,15 @@ public:
     Theme theme() const;
     void setTheme(Theme theme);
 
+    bool isBorderVisible() const;
+    // The border's own colour, else the theme's.
+    QColor borderColor() const;
+    // An invalid colour is ignored.
+    void setBorderColor(const QColor &color);
+    int borderThickness() const;
+    // The border's own corner radius, else the theme's.
+    int borderRounded() const;
+
     QBrush backgroundBrush() const;
     void setBackgroundBrush(const QBrush &brush);
     bool transparentBackground() const;
@@ -129,6 +138,11 @@ public:
     void updateView();
     void updateLayout();
     void updateRedraw();
+
+public Q_SLOTS:
+    void setBorderVisible(bool visible);
+    void setBorderThickness(int thickness);
+    void setBorderRounded(int round);
 
 Q_SIGNALS:
     // The hit information is valid during the emission only.

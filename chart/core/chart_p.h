@@ -11,6 +11,7 @@
 #include <memory>
 
 class Chart2DItem;
+class ChartBorder;
 class ChartFillDrawHelper;
 class ChartTheme;
 
@@ -47,6 +48,7 @@ public:
     bool transparentBackground = false;
     Chart2DItem *item = nullptr;
     ChartTheme *theme = nullptr;
+    ChartBorder *border = nullptr;
     QList<ChartView *> views;
     std::unique_ptr<QBrush> backgroundBrush;
     ChartFillDrawHelper *ownFillHelper = nullptr;

@@ -167,7 +167,12 @@ void Chart2DItem::createItem()
 void Chart2DItem::calculateItem(const QRect &rect)
 {
     m_rect = rect;
-    QRect r = rect.adjusted(10, 10, -10, -10);
+    QRect r = rect;
+    if (m_chart->isBorderVisible()) {
+        const int t = m_chart->borderThickness();
+        r.adjust(t, t, -t, -t);
+    }
+    r.adjust(10, 10, -10, -10);
     if (!m_viewsItem)
         return;
     const int n = m_viewsItem->count();
@@ -210,13 +215,30 @@ void Chart2DItem::calculateItem(const QRect &rect)
 void Chart2DItem::paint(QPainter *p)
 {
     const ChartPrivate *d = ChartPrivate::_get(m_chart);
-    const int rounded = d->theme ? d->theme->frameTheme()->rounded : 0;
+    ChartPainter *cp = ChartPainter::painter();
+    const int rounded = m_chart->borderRounded();
     if (!d->transparentBackground) {
         const QBrush brush = m_chart->backgroundBrush();
         if (brush.style() != Qt::NoBrush)
-            ChartPainter::painter()->drawGradientBackground(p, QRectF(m_rect), brush, rounded, rounded);
+            cp->drawGradientBackground(p, QRectF(m_rect), brush, rounded, rounded);
         else if (ChartFillDrawHelper *fill = d->fillHelper())
             fill->drawGradientRect(p, QRectF(m_rect), rounded, rounded);
+
+        const int thickness = m_chart->borderThickness();
+        if (m_chart->isBorderVisible() && thickness >= 1) {
+            // The border outlines; the background is already there.
+            const QBrush keep = p->brush();
+            p->setBrush(Qt::NoBrush);
+            if (rounded >= 1) {
+                cp->setAntialiasing(p, true);
+                cp->drawInnerBorder(p, QRectF(m_rect), m_chart->borderColor(), thickness, rounded, rounded);
+                cp->unsetAntialiasing(p);
+            } else {
+                cp->drawInnerBorder(p, QRectF(m_rect.left(), m_rect.top(), m_rect.width() - 1, m_rect.height() - 1),
+                                    m_chart->borderColor(), thickness, 0, 0);
+            }
+            p->setBrush(keep);
+        }
     }
     if (m_viewsItem)
         m_viewsItem->paint(p);

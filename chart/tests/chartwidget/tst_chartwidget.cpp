@@ -18,11 +18,12 @@
 Q_DECLARE_METATYPE(ChartHitInfo *)
 
 namespace {
-// One view item fills the chart but for a 10-pixel margin, so the point
-// (x, y) of the test series is a 6-pixel square at (10 + 10x, 10 + 10y).
+// One view item fills the chart but for the 1-pixel border and a 10-pixel
+// margin, so the point (x, y) of the test series is a 6-pixel square at
+// (11 + 10x, 11 + 10y).
 QPoint pixelOf(double x, double y)
 {
-    return QPoint(10 + int(x * 10) + 3, 10 + int(y * 10) + 3);
+    return QPoint(11 + int(x * 10) + 3, 11 + int(y * 10) + 3);
 }
 
 Chart2DItem *tree(Chart &chart)
@@ -89,6 +90,7 @@ private slots:
     void seriesThatFitNowhere();
     void viewsSideBySideAndStacked();
     void layoutNeverLowersARebuild();
+    void border();
     void mouseTracking();
     void itemBasics();
     void themeTopParent();
@@ -284,6 +286,7 @@ void tst_ChartWidget::viewsSideBySideAndStacked()
 {
     Chart chart;
     chart.resize(421, 221);
+    chart.setBorderVisible(false);
     chart.appendView(new TestView);
     chart.appendView(new TestView);
     QCOMPARE(chart.areasSpacing(), 10);
@@ -297,6 +300,16 @@ void tst_ChartWidget::viewsSideBySideAndStacked()
     QCOMPARE(rectOf(0), QRect(QPoint(10, 10), QPoint(410, 10 + 95)));
     QCOMPARE(rectOf(1), QRect(QPoint(10, 10 + 105), QPoint(410, 10 + 200)));
 
+    // A visible border takes its thickness on every side first.
+    chart.setBorderVisible(true);
+    chart.setBorderThickness(3);
+    chart.grab();
+    QCOMPARE(rectOf(0), QRect(QPoint(13, 13), QPoint(407, 13 + 92)));
+    chart.setAreasOrientation(Qt::Horizontal);
+    chart.setBorderThickness(0);
+    chart.grab();
+    QCOMPARE(rectOf(1), QRect(QPoint(10 + 205, 10), QPoint(10 + 400, 210)));
+
     // A hit inside the chart that no item claims is the chart area; the
     // view item that gets a press is the one under the point.
     ChartHitInfo hit;
@@ -304,8 +317,46 @@ void tst_ChartWidget::viewsSideBySideAndStacked()
     QCOMPARE(hit.hitInfo(), ChartHitInfo::HitChartArea);
     tree(chart)->hitTest(QPoint(-1, -1), &hit, ChartHitInfo::HitAllElements);
     QCOMPARE(hit.hitInfo(), ChartHitInfo::HitNone);
-    QCOMPARE(tree(chart)->hitTestItem(QPoint(50, 150))->boundingRect(), rectOf(1));
+    QCOMPARE(tree(chart)->hitTestItem(QPoint(300, 150))->boundingRect(), rectOf(1));
     QVERIFY(!tree(chart)->hitTestItem(QPoint(2, 2)));
+}
+
+void tst_ChartWidget::border()
+{
+    Chart chart;
+    chart.resize(120, 80);
+    QVERIFY(chart.isBorderVisible());
+    QCOMPARE(chart.borderThickness(), 1);
+    // The theme's colour and rounding until the chart has its own.
+    QCOMPARE(chart.borderColor(), QColor(0x80, 0x80, 0x80));
+    QCOMPARE(chart.borderRounded(), 0);
+    QImage image = chart.grab().toImage();
+    QCOMPARE(image.pixelColor(0, 40), QColor(0x80, 0x80, 0x80));
+    QCOMPARE(image.pixelColor(119, 40), QColor(0x80, 0x80, 0x80));
+    QCOMPARE(image.pixelColor(60, 79), QColor(0x80, 0x80, 0x80));
+    QCOMPARE(image.pixelColor(60, 40), QColor(Qt::white));
+
+    int &pending = ChartPrivate::_get(&chart)->pendingUpdate;
+    pending = ChartObject::NonUpdate;
+    chart.setBorderColor(QColor());
+    chart.setBorderVisible(true);
+    chart.setBorderThickness(1);
+    QCOMPARE(pending, int(ChartObject::NonUpdate));
+    chart.setBorderColor(QColor(200, 0, 0));
+    QCOMPARE(pending, int(ChartObject::UpdateView));
+    QCOMPARE(chart.borderColor(), QColor(200, 0, 0));
+    chart.setBorderThickness(4);
+    image = chart.grab().toImage();
+    QCOMPARE(image.pixelColor(1, 40), QColor(200, 0, 0)); // the pen is centred on the edge
+
+    chart.setTheme(Chart::AzureOffice);
+    QCOMPARE(chart.borderRounded(), 5);
+    chart.setBorderRounded(0);
+    QCOMPARE(chart.borderRounded(), 0);
+
+    chart.setBorderVisible(false);
+    image = chart.grab().toImage();
+    QVERIFY(image.pixelColor(0, 40) != QColor(200, 0, 0));
 }
 
 void tst_ChartWidget::layoutNeverLowersARebuild()
@@ -422,7 +473,10 @@ void tst_ChartWidget::exportRatios()
     QCOMPARE(two.devicePixelRatio(), 2.0);
     QImage halved = two.scaled(300, 200, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     halved.setDevicePixelRatio(1);
-    const ImageDifference difference = compareImages(one, halved, 24);
+    // The hairline border rasterises differently at each ratio: the inside
+    // is compared.
+    const QRect inside(2, 2, 296, 196);
+    const ImageDifference difference = compareImages(one.copy(inside), halved.copy(inside), 24);
     QVERIFY2(difference.pixels <= 20, qPrintable(difference.describe()));
     QCOMPARE(one.pixelColor(pixelOf(5, 5)), two.pixelColor(pixelOf(5, 5) * 2));
     QCOMPARE(d->renderPixmap(std::nan("")).size(), QSize(300, 200));
