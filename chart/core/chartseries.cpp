@@ -3,6 +3,7 @@
 #include "chartseries_p.h"
 #include "chart.h"
 #include "chartdata.h"
+#include "chartdataformula.h"
 #include "chartpalette.h"
 #include "charttheme.h"
 #include "chartview.h"
@@ -52,7 +53,10 @@ ChartLegendInterface::~ChartLegendInterface() = default;
 
 ChartSeriesPrivate::ChartSeriesPrivate() = default;
 
-ChartSeriesPrivate::~ChartSeriesPrivate() = default;
+ChartSeriesPrivate::~ChartSeriesPrivate()
+{
+    delete dataFormula.data();
+}
 
 void ChartSeriesPrivate::correctAxisSideMargins(ChartAxis *, double, double, double &)
 {
@@ -182,6 +186,31 @@ const ChartShadowStyle &ChartSeries::shadowStyle() const
 {
     Q_D(const ChartSeries);
     return d->shadowStyle;
+}
+
+void ChartSeries::setDataFormula(ChartDataFormula *formula, bool update)
+{
+    Q_D(ChartSeries);
+    if (ChartDataTablePrivate *table = data())
+        table->clear();
+    if (formula == d->dataFormula)
+        d->dataFormula = nullptr; // handed in again: kept, not deleted
+    delete d->dataFormula.data();
+    d->dataFormula = formula;
+    if (!formula)
+        return;
+    // Owned through the private part alone, whatever parent it came with.
+    formula->setParent(nullptr);
+    formula->setParentSeries(this);
+    formula->buildPoints();
+    if (update)
+        internalUpdate(ChartObject::UpdateView);
+}
+
+ChartDataFormula *ChartSeries::dataFormula() const
+{
+    Q_D(const ChartSeries);
+    return d->dataFormula;
 }
 
 // ---------------------------------------------------------------------------

@@ -15,6 +15,7 @@ QT_BEGIN_NAMESPACE
 class QPainter;
 QT_END_NAMESPACE
 
+class ChartDataFormula;
 class ChartDataPoint;
 class ChartDataTablePrivate;
 class ChartSeriesPrivate;
@@ -77,6 +78,12 @@ public:
     int shadowAngle() const;
     int shadowTransparency() const;
     const ChartShadowStyle &shadowStyle() const;
+
+    // Empties the series' points and replaces its formula (the old one is
+    // deleted); a new formula fills the points at once. update asks the
+    // chart to rebuild.
+    void setDataFormula(ChartDataFormula *formula, bool update = true);
+    ChartDataFormula *dataFormula() const;
 
 protected:
     ChartSeries(ChartSeriesPrivate &d, QObject *parent);

@@ -3,11 +3,13 @@
 #define CHARTSERIES_P_H
 
 #include "chartseries.h"
+#include "chartdataformula.h"
 
 #include <QtCore/qobject.h>
 #include <QtCore/qpointer.h>
 
 class ChartAxis;
+class ChartDataFormula;
 
 class ZARVEL_CHART_EXPORT ChartSeriesPrivate : public QObject
 {
@@ -31,6 +33,8 @@ public:
     // Guarded: a view deleted on its own leaves no dangling pointer here.
     QPointer<ChartView> view;
     ChartShadowStyle shadowStyle;
+    // Owned; guarded against a host deleting it on its own.
+    QPointer<ChartDataFormula> dataFormula;
     QColor color;
     bool alternateColor = false;
     bool visible = true;

@@ -3,6 +3,7 @@
 #include <ZarvelChart/charttheme.h>
 
 #include "chart_p.h"
+#include "chartdataformula.h"
 #include "imagecompare.h"
 #include "testseries.h"
 
@@ -50,6 +51,27 @@ void release(Chart &chart, const QPoint &at)
     QApplication::sendEvent(&chart, &event);
 }
 
+// Fills its series with the squares of 0 to 4.
+class SquaresFormula : public ChartDataFormula
+{
+public:
+    explicit SquaresFormula(int *builds)
+        : m_builds(builds)
+    {
+    }
+    void buildPoints() override
+    {
+        ++*m_builds;
+        if (ChartSeries *series = parentSeries()) {
+            for (int i = 0; i < 5; ++i)
+                series->data()->addXY(i, i * i);
+        }
+    }
+
+private:
+    int *m_builds;
+};
+
 struct Hit
 {
     ChartHitInfo::HitInfoTest what;
@@ -93,6 +115,7 @@ private slots:
     void border();
     void mouseTracking();
     void itemBasics();
+    void dataFormula();
     void themeTopParent();
     void exportRatios();
     void exportAtScreenRatio();
@@ -418,6 +441,42 @@ void tst_ChartWidget::mouseTracking()
     chart.enableMouseTrackingMode(0);
     move(chart, pixelOf(4, 2));
     QCOMPARE(hits->size(), 4);
+}
+
+void tst_ChartWidget::dataFormula()
+{
+    Chart chart;
+    TestSeries *series = addSeries(chart, {{7, 7}, {8, 8}});
+    int builds = 0;
+    QPointer<SquaresFormula> first = new SquaresFormula(&builds);
+    series->setDataFormula(first);
+    QCOMPARE(builds, 1);
+    QCOMPARE(series->dataFormula(), first.data());
+    QCOMPARE(first->parentSeries(), series);
+    QCOMPARE(series->data()->count(), 5);
+    QCOMPARE(series->data()->at(4)->valueY(), 16.0);
+
+    // The same formula again rebuilds; another replaces (and deletes) it.
+    series->setDataFormula(first);
+    QVERIFY(first);
+    QCOMPARE(series->data()->count(), 5);
+    QPointer<SquaresFormula> second = new SquaresFormula(&builds);
+    series->setDataFormula(second, false);
+    QVERIFY(!first);
+    QCOMPARE(builds, 3);
+    QCOMPARE(series->data()->count(), 5);
+
+    // Deleted by the host: the series forgets it.
+    delete second.data();
+    QVERIFY(!series->dataFormula());
+    series->setDataFormula(nullptr);
+    QCOMPARE(series->data()->count(), 0);
+
+    // Deleted with the series.
+    QPointer<SquaresFormula> third = new SquaresFormula(&builds);
+    series->setDataFormula(third);
+    delete series;
+    QVERIFY(!third);
 }
 
 void tst_ChartWidget::itemBasics()
