@@ -230,6 +230,9 @@ void Chart::appendView(ChartView *view)
     Q_D(Chart);
     if (!view || d->views.contains(view))
         return;
+    // Taken from another chart: that chart lets go of it first.
+    if (Chart *old = view->chart(); old && old != this)
+        ChartPrivate::_get(old)->forgetView(view);
     view->setParent(this);
     d->views.append(view);
     updateView();

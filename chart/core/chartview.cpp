@@ -76,6 +76,9 @@ void ChartView::removeSeries(ChartSeries *series)
         return;
     const bool held = d->series.removeOne(series);
     ChartSeriesPrivate::get(series)->setView(nullptr);
+    // The host has the series back: it must not go when this view goes.
+    if (held && series->parent() == this)
+        series->setParent(nullptr);
     // Items of the series may still be in the chart's tree.
     if (held) {
         if (Chart *c = chart())

@@ -278,7 +278,22 @@ void tst_ChartWidget::treeFollowsObjects()
     QVERIFY(!chart.removeSeries(nullptr));
     chart.grab();
     QCOMPARE(seriesItems(), 1);
+    // It no longer goes with the view it left.
+    QVERIFY(!a->parent());
+    delete chart.views().at(0);
+    QVERIFY(removed);
     delete a;
+    b = addSeries(chart, {{2, 2}});
+
+    // A view moved to another chart leaves the first one.
+    Chart other;
+    ChartView *moved = chart.views().at(0);
+    other.appendView(moved);
+    QVERIFY(chart.views().isEmpty());
+    QCOMPARE(other.views().size(), 1);
+    chart.grab();
+    QCOMPARE(viewItemCount(chart), 0);
+    chart.appendView(moved);
 
     chart.appendSeries(nullptr);
     QCOMPARE(chart.series().size(), 1);
