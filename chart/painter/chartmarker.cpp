@@ -8,6 +8,7 @@
 #include <QtCore/qpointer.h>
 #include <QtGui/qpainter.h>
 
+#include <algorithm>
 #include <cmath>
 
 class ChartMarkerPrivate
@@ -113,8 +114,9 @@ QList<QPointF> ChartMarker::polygon(Type type, const QPointF &point, int width)
 {
     const double x = point.x();
     const double y = point.y();
-    // In single precision, as the marker shapes are defined.
-    const float r = float(width) / 1.4142135f - 1.0f;
+    // In single precision, as the marker shapes are defined; below 2 pixels
+    // the radius would turn negative and the shape upside down.
+    const float r = std::max(float(width) / 1.4142135f - 1.0f, 0.0f);
     const double pi = 3.14159265358979323846;
     QList<QPointF> points;
     const auto regular = [&](int n) {
@@ -160,7 +162,8 @@ void ChartMarker::paint(QPainter *p, const QPointF &point, int width, const QCol
                         const QColor &colorBorder)
 {
     Q_D(ChartMarker);
-    if (!p || !p->isActive())
+    // A marker of no size has nothing to show.
+    if (!p || !p->isActive() || width <= 0)
         return;
     ChartPainter *cp = ChartPainter::painter();
     const bool border = d->borderVisible && !cp->isDrawShadowMode();

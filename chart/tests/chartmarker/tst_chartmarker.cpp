@@ -230,6 +230,21 @@ void tst_ChartMarker::noBorderInShadowMode()
 
 void tst_ChartMarker::unknownTypeDrawsNothing()
 {
+    // Nor does a marker of no size; a tiny one is not turned upside down.
+    for (const int size : {0, -5}) {
+        ChartMarker sized(nullptr);
+        RecordingPaintDevice device;
+        {
+            QPainter p(&device);
+            sized.paint(&p, QPointF(20, 20), size, Fill1, Fill2, Edge);
+        }
+        QVERIFY(device.shapes().isEmpty());
+    }
+    for (const int size : {1, 2}) {
+        const QList<QPointF> triangle = ChartMarker::polygon(ChartMarker::Triangle, QPointF(20, 20), size);
+        QVERIFY(triangle.at(0).y() <= 20 && triangle.at(1).y() >= 20);
+    }
+
     ChartMarker marker(nullptr);
     marker.setType(MarkerType(7));
     RecordingPaintDevice device;
