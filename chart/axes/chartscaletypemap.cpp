@@ -6,6 +6,7 @@
 #include "chartdata.h"
 #include "chartseries.h"
 
+#include <cfloat>
 #include <cmath>
 
 ChartScaleTypeMap::ChartScaleTypeMap(ChartAxis *axis)
@@ -73,12 +74,14 @@ ChartNumericalScaleTypeMap::~ChartNumericalScaleTypeMap() = default;
 
 QString ChartNumericalScaleTypeMap::internalToValue(const QString &format, double value) const
 {
-    if (std::fabs(value) < 1e-8)
+    // Labels show what single precision holds, so 0.1 does not come out as
+    // 0.1000000000000000055. A magnitude single precision cannot hold keeps
+    // its double instead of turning into "inf".
+    const double shown = std::fabs(value) <= double(FLT_MAX) ? double(float(value)) : value;
+    if (std::fabs(shown) < 1e-8)
         return QStringLiteral("0");
     const QString pattern = format.isEmpty() ? QStringLiteral("%1") : format;
-    // Labels show what single precision holds, so 0.1 does not come out
-    // as 0.1000000000000000055.
-    return pattern.arg(double(float(value)), 0, 'g');
+    return pattern.arg(shown, 0, 'g');
 }
 
 double ChartNumericalScaleTypeMap::valueToInternal(const QString &text) const
