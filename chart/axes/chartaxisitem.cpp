@@ -154,7 +154,9 @@ double ChartAxisItem::calculateGridSpacing(double range, double length, double m
         return 1;
     if (length < eps)
         return 1;
-    const double r = minDistance * range / length;
+    // Divided first: the product of a huge range and the distance would
+    // overflow where the quotient does not.
+    const double r = range / length * minDistance;
     // A visible range of no width (or none at all) has no span to fit: one
     // unit is as good a step as any and ends the search.
     if (!(r > 0) || !std::isfinite(r))
