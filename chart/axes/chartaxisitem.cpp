@@ -137,14 +137,20 @@ double ChartAxisItem::niceStepAbove(double r)
     return r;
 }
 
-double ChartAxisItem::boundedStep(double step, double span)
+double ChartAxisItem::boundedStep(double step, double span, int limit)
 {
+    limit = std::clamp(limit, 1, int(maxTicks));
     if (!std::isfinite(span))
         return std::isfinite(step) && step > 0 ? step : 1;
     span = std::fabs(span);
-    if (std::isfinite(step) && step > 0 && span / step <= maxTicks)
+    if (std::isfinite(step) && step > 0 && span / step <= limit)
         return step;
-    return span > 0 ? niceStepAbove(span / maxTicks) : 1;
+    return span > 0 ? niceStepAbove(span / limit) : 1;
+}
+
+int ChartAxisItem::tickLimit(int length)
+{
+    return std::clamp(length / 2, 1, int(maxTicks));
 }
 
 double ChartAxisItem::calculateGridSpacing(double range, double length, double minDistance) const
@@ -345,8 +351,9 @@ int Chart2DViewAxisItem::calcSize(const QRect &rect, int labelSize)
         spacing = m_axis->gridSpacing();
     }
     // A fixed step far too fine for the range, a qualitative axis with
-    // millions of categories or a broken step would make millions of ticks.
-    const double bounded = boundedStep(spacing, rangeMaxValueItem() - rangeMinValueItem());
+    // millions of categories or a broken step would make millions of
+    // ticks, each with a label to measure and draw on top of the others.
+    const double bounded = boundedStep(spacing, rangeMaxValueItem() - rangeMinValueItem(), tickLimit(length));
     m_gridSpacing = bounded;
     if (m_axis->gridSpacingAuto() || bounded == spacing)
         ChartAxisPrivate::get(m_axis)->gridSpacing = bounded;

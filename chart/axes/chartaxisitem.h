@@ -58,9 +58,12 @@ public:
     // The smallest of 1, 2, 3, 5 times a power of ten at or above r (r
     // itself when that overflows); 1 for an r that is not positive.
     static double niceStepAbove(double r);
-    // step, or a wider nice step when step would give more than maxTicks
+    // step, or a wider nice step when step would give more than limit
     // ticks over span (or is no positive number).
-    static double boundedStep(double step, double span);
+    static double boundedStep(double step, double span, int limit = maxTicks);
+    // The most major ticks an axis of the given pixel length shows: one per
+    // two pixels, at most maxTicks.
+    static int tickLimit(int length);
 
 protected:
     bool isLogarithmicScale() const;
