@@ -428,6 +428,8 @@ void ChartAxisPrivate::init()
     range = new ChartAxisRange(q);
     ownInterlacedFillHelper = new ChartFillDrawHelper(q);
     ownInterlacedFillHelper->setFillStyle(Qt::NoBrush);
+    solidInterlacedFillHelper = new ChartFillDrawHelper(q);
+    solidInterlacedFillHelper->setFillStyle(Qt::SolidPattern);
     scaleTypeMap = ChartScaleTypeMap::create(q);
 }
 
@@ -441,7 +443,9 @@ ChartFillDrawHelper *ChartAxisPrivate::interlacedFillHelper() const
     if (ownInterlacedFillHelper->fillStyle() != Qt::NoBrush)
         return ownInterlacedFillHelper;
     ChartAxisTheme *theme = axisTheme(q_ptr);
-    return theme && theme->interlacedFillHelper ? theme->interlacedFillHelper : ownInterlacedFillHelper;
+    if (theme && theme->interlacedFillHelper && theme->interlacedFillHelper->fillStyle() != Qt::NoBrush)
+        return theme->interlacedFillHelper;
+    return solidInterlacedFillHelper;
 }
 
 QColor ChartAxisPrivate::interlacedStartColor() const

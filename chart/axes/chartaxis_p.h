@@ -22,7 +22,9 @@ public:
     virtual ChartAxisItem *createItem(GraphicsItem *parent);
     void init();
     void setSecondary(bool on);
-    // The own band fill when it fills, else the chart theme's.
+    // The own band fill when it fills, else the chart theme's when that
+    // fills, else a solid fill: an interlaced axis shows its bands even
+    // though theme files set no band fill.
     ChartFillDrawHelper *interlacedFillHelper() const;
     QColor interlacedStartColor() const;
     QColor interlacedFinalColor() const;
@@ -47,6 +49,7 @@ public:
     QColor interlacedStart;
     QColor interlacedFinal;
     ChartFillDrawHelper *ownInterlacedFillHelper = nullptr;
+    ChartFillDrawHelper *solidInterlacedFillHelper = nullptr;
     double gridSpacing = 1.0;
     bool gridSpacingAuto = true;
     bool allowZoom = true;

@@ -312,17 +312,21 @@ void Chart2DViewAxisItem::createTickMarks(QRect)
     const QString format = label->format();
     const QFont font = label->font();
     const auto side = ChartRotatedTextPainterNearLine::NearTextPosition(nearTextSide());
-    while (v < hi + eps && m_ticks.size() < maxTicks) {
+    const double first = v;
+    for (int i = 0; v < hi + eps && i < maxTicks; ++i) {
         ChartAxisViewTick tick;
-        tick.value = v;
-        tick.text = map ? map->internalToValue(format, v) : QString();
+        // A multiple of the step rather than a sum of steps, and a zero
+        // that rounding left a hair away from zero shown as zero.
+        tick.value = std::fabs(v) < s * 1e-9 ? 0.0 : v;
+        tick.text = map ? map->internalToValue(format, tick.value) : QString();
         ChartRotatedTextPainterNearLine painter(tick.text, font, label->antialiasing(), QPoint(0, 0), side,
                                                 float(label->angle()));
         const QRect bounds = painter.roundedBounds();
         tick.labelSize = bounds.size();
         tick.textSize = painter.size();
         m_ticks.append(tick);
-        const double next = v + s;
+        const double next = first + double(i + 1) * s;
+        // Far from zero a step may vanish in rounding: stop rather than spin.
         if (!(next > v))
             break;
         v = next;
@@ -352,8 +356,16 @@ int Chart2DViewAxisItem::calcSize(const QRect &rect, int labelSize)
     }
     // A fixed step far too fine for the range, a qualitative axis with
     // millions of categories or a broken step would make millions of
-    // ticks, each with a label to measure and draw on top of the others.
-    const double bounded = boundedStep(spacing, rangeMaxValueItem() - rangeMinValueItem(), tickLimit(length));
+    // ticks, each with a label drawn on top of the others: such a step
+    // gives way to the one that keeps labels apart.
+    const double span = rangeMaxValueItem() - rangeMinValueItem();
+    const int limit = tickLimit(length);
+    if (!(std::isfinite(spacing) && spacing > 0 && std::fabs(span) / spacing <= limit)
+        && std::isfinite(span) && span != 0) {
+        const double apart = std::fabs(span) / length * (vertical ? 30 : 50);
+        spacing = niceStepAbove(std::max(apart, 1e-300));
+    }
+    const double bounded = boundedStep(spacing, span, limit);
     m_gridSpacing = bounded;
     if (m_axis->gridSpacingAuto() || bounded == spacing)
         ChartAxisPrivate::get(m_axis)->gridSpacing = bounded;

@@ -2,9 +2,13 @@
 // Draws the chart's point markers (every shape at several sizes, with the
 // default gradient, a solid fill and without border) and its text painters
 // (level, beside a line on each side at several angles, along radii) into
-// markers.png and texts.png:
+// markers.png and texts.png, and panels of axes (ticks, labels, titles,
+// grid lines, bands; reversed, far-side, turned and degenerate ranges) into
+// axes.png:
 //   chartgallery <output folder>
 
+#include <chartaxis.h>
+#include <chartaxisitem.h>
 #include <chartdrawhelpers.h>
 #include <chartmarker.h>
 #include <chartpainter.h>
@@ -18,6 +22,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <limits>
 
 namespace {
 const QColor Ink(32, 74, 135);
@@ -116,6 +121,116 @@ QImage texts()
     }
     return image;
 }
+
+// One plot area with its X and Y axis, laid out the way a 2D view lays out
+// its axes: each takes its room beside the plot area.
+struct AxesPanel
+{
+    AxesPanel()
+        : x(nullptr)
+        , y(nullptr)
+        , xItem(&x, nullptr)
+        , yItem(&y, nullptr)
+    {
+        for (ChartAxis *axis : {static_cast<ChartAxis *>(&x), static_cast<ChartAxis *>(&y)}) {
+            axis->setAutoRange(false);
+            axis->setColor(Edge);
+            axis->label()->setTextColor(Ink);
+            axis->title()->setTextColor(Edge);
+            axis->setInterlacedStartColor(QColor(232, 240, 250));
+            axis->setInterlacedFinalColor(QColor(232, 240, 250));
+        }
+    }
+
+    void draw(QPainter &p, const QRect &area, const QString &caption)
+    {
+        p.setPen(Edge);
+        p.setFont(labelFont(13));
+        p.drawText(area.left(), area.top() - 8, caption);
+        QRect plot = area;
+        const bool yFar = y.alignment() == ChartAxis::AxisFar;
+        const bool xFar = x.alignment() == ChartAxis::AxisFar;
+        // Two rounds: the X axis' room depends on the plot width the Y axis
+        // leaves, and the Y axis' ticks on the height the X axis leaves.
+        for (int round = 0; round < 2; ++round) {
+            plot = area;
+            const int ySize = yItem.calcSize(plot, -1);
+            if (yFar)
+                plot.setRight(area.right() - ySize);
+            else
+                plot.setLeft(area.left() + ySize);
+            const int xSize = xItem.calcSize(plot, -1);
+            if (xFar)
+                plot.setTop(area.top() + xSize);
+            else
+                plot.setBottom(area.bottom() - xSize);
+        }
+        yItem.calcSize(plot, -1);
+        xItem.calcSize(plot, -1);
+        const int ySize = yItem.size();
+        const int xSize = xItem.size();
+        yItem.setBoundingRect(yFar ? QRect(plot.right() + 1, plot.top(), ySize, plot.height())
+                                   : QRect(plot.left() - ySize, plot.top(), ySize, plot.height()));
+        xItem.setBoundingRect(xFar ? QRect(plot.left(), plot.top() - xSize, plot.width(), xSize)
+                                   : QRect(plot.left(), plot.bottom() + 1, plot.width(), xSize));
+        p.fillRect(plot, Qt::white);
+        xItem.drawInterlaced(&p, plot);
+        yItem.drawInterlaced(&p, plot);
+        xItem.drawGridLines(&p, plot);
+        yItem.drawGridLines(&p, plot);
+        xItem.paint(&p);
+        yItem.paint(&p);
+    }
+
+    ChartAxisX x;
+    ChartAxisY y;
+    Chart2DViewAxisItem xItem;
+    Chart2DViewAxisItem yItem;
+};
+
+QImage axes()
+{
+    QImage image(1000, 760, QImage::Format_ARGB32);
+    image.fill(QColor(248, 248, 248));
+    QPainter p(&image);
+
+    AxesPanel plain;
+    plain.x.setFixedRange(-2, 32);
+    plain.y.setFixedRange(0, 8.8);
+    plain.x.title()->setText(QStringLiteral("Argument"));
+    plain.x.title()->setVisible(true);
+    plain.y.title()->setText(QStringLiteral("Value"));
+    plain.y.title()->setVisible(true);
+    plain.y.setMinorGridLinesVisible(true);
+    plain.draw(p, QRect(20, 40, 460, 320), QStringLiteral("numbers, titles, minor grid, bands"));
+
+    AxesPanel turned;
+    turned.x.setFixedRange(-1e6, 3e6);
+    turned.x.setReversed(true);
+    turned.x.setAlignment(ChartAxis::AxisFar);
+    turned.x.label()->setAngle(45);
+    turned.x.label()->setFormat(QStringLiteral("%1 m"));
+    turned.y.setFixedRange(-0.35, 0.05);
+    turned.y.setReversed(true);
+    turned.y.setAlignment(ChartAxis::AxisFar);
+    turned.y.setInterlaced(true);
+    turned.y.tickMarks()->setCrossAxis(true);
+    turned.draw(p, QRect(520, 40, 460, 320), QStringLiteral("reversed, far side, turned labels"));
+
+    AxesPanel degenerate;
+    degenerate.x.setFixedRange(5, 5);
+    degenerate.y.setFixedRange(std::numeric_limits<double>::quiet_NaN(), 10);
+    degenerate.draw(p, QRect(20, 420, 460, 320), QStringLiteral("empty X range, NaN Y minimum"));
+
+    AxesPanel huge;
+    huge.x.setFixedRange(-1e300, 1e300);
+    huge.y.setFixedRange(0, 1e9);
+    huge.y.setGridSpacingAuto(false);
+    // Far too fine for the range: widened to a bounded number of ticks.
+    huge.y.setGridSpacing(1e-9);
+    huge.draw(p, QRect(520, 420, 460, 320), QStringLiteral("-1e300 to 1e300, step 1e-9 over 1e9"));
+    return image;
+}
 } // namespace
 
 int main(int argc, char *argv[])
@@ -130,7 +245,8 @@ int main(int argc, char *argv[])
         std::fprintf(stderr, "chartgallery: cannot make %s\n", argv[1]);
         return 1;
     }
-    for (const auto &[name, image] : {std::pair{"markers.png", markers()}, std::pair{"texts.png", texts()}}) {
+    for (const auto &[name, image] : {std::pair{"markers.png", markers()}, std::pair{"texts.png", texts()},
+                                     std::pair{"axes.png", axes()}}) {
         const QString file = out.filePath(QLatin1String(name));
         if (!image.save(file)) {
             std::fprintf(stderr, "chartgallery: cannot write %s\n", qPrintable(file));

@@ -510,8 +510,8 @@ void tst_ChartAxisItem::interlacedBands()
     s.setView(-0.5, 3.5);
     s.axis.setGridSpacingAuto(false);
     s.axis.setGridSpacing(1);
-    ChartAxisPrivate *d = ChartAxisPrivate::get(&s.axis);
-    d->ownInterlacedFillHelper->setFillStyle(Qt::SolidPattern);
+    // No band fill is set anywhere: the bands are solid.
+    QCOMPARE(ChartAxisPrivate::get(&s.axis)->interlacedFillHelper()->fillStyle(), Qt::SolidPattern);
     s.axis.setInterlacedStartColor(Qt::red);
     s.axis.setInterlacedFinalColor(Qt::red);
     s.layout();
