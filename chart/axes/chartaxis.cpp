@@ -219,6 +219,207 @@ QColor ChartAxisGridLines::minorColor() const
     return theme ? theme->gridLinesMinorColor : QColor(Qt::lightGray);
 }
 
+// ---------------------------------------------------------------- streaks, labels, lines
+
+class ChartAxisIntervalStreakPrivate
+{
+public:
+    bool visible = true;
+    bool legendVisible = true;
+    QString name;
+    QString legendName;
+    QString axisMinValue;
+    QString axisMaxValue;
+    double axisMinValueInternal = 0;
+    double axisMaxValueInternal = 0;
+    QColor color;
+    QColor color2;
+    ChartFillDrawHelper *fillHelper = nullptr;
+};
+
+ChartAxisIntervalStreak::ChartAxisIntervalStreak()
+    : ChartObject(nullptr)
+    , zvl_d_ChartAxisIntervalStreak(new ChartAxisIntervalStreakPrivate)
+{
+    Q_D(ChartAxisIntervalStreak);
+    d->fillHelper = new ChartFillDrawHelper(this);
+    d->fillHelper->setFillStyle(Qt::SolidPattern);
+}
+
+ChartAxisIntervalStreak::~ChartAxisIntervalStreak() = default;
+
+QString ChartAxisIntervalStreak::name() const { return d_func()->name; }
+void ChartAxisIntervalStreak::setName(const QString &name) { d_func()->name = name; chartUpdate(UpdateView); }
+void ChartAxisIntervalStreak::setLegendName(const QString &name) { d_func()->legendName = name; chartUpdate(UpdateView); }
+QString ChartAxisIntervalStreak::getLegendName() const
+{
+    return d_func()->legendName.isEmpty() ? d_func()->name : d_func()->legendName;
+}
+bool ChartAxisIntervalStreak::isVisible() const { return d_func()->visible; }
+void ChartAxisIntervalStreak::setVisible(bool v) { d_func()->visible = v; chartUpdate(UpdateView); }
+bool ChartAxisIntervalStreak::isLegendVisible() const { return d_func()->legendVisible; }
+void ChartAxisIntervalStreak::setLegendVisible(bool v) { d_func()->legendVisible = v; chartUpdate(UpdateView); }
+ChartFillDrawHelper *ChartAxisIntervalStreak::fillHelper() const { return d_func()->fillHelper; }
+QString ChartAxisIntervalStreak::getAxisMinValue() const { return d_func()->axisMinValue; }
+void ChartAxisIntervalStreak::setAxisMinValue(const QString &v) { d_func()->axisMinValue = v; chartUpdate(UpdateView); }
+void ChartAxisIntervalStreak::setAxisMinValue(double v)
+{
+    d_func()->axisMinValueInternal = v;
+    d_func()->axisMinValue.clear();
+    chartUpdate(UpdateView);
+}
+double ChartAxisIntervalStreak::getAxisMinValueInternal() const { return d_func()->axisMinValueInternal; }
+QString ChartAxisIntervalStreak::getAxisMaxValue() const { return d_func()->axisMaxValue; }
+void ChartAxisIntervalStreak::setAxisMaxValue(const QString &v) { d_func()->axisMaxValue = v; chartUpdate(UpdateView); }
+void ChartAxisIntervalStreak::setAxisMaxValue(double v)
+{
+    d_func()->axisMaxValueInternal = v;
+    d_func()->axisMaxValue.clear();
+    chartUpdate(UpdateView);
+}
+double ChartAxisIntervalStreak::getAxisMaxValueInternal() const { return d_func()->axisMaxValueInternal; }
+QColor ChartAxisIntervalStreak::color() const { return d_func()->color; }
+void ChartAxisIntervalStreak::setColor(const QColor &c) { d_func()->color = c; chartUpdate(UpdateView); }
+QColor ChartAxisIntervalStreak::getColor2() const { return d_func()->color2; }
+void ChartAxisIntervalStreak::setColor2(const QColor &c) { d_func()->color2 = c; chartUpdate(UpdateView); }
+
+QColor ChartAxisIntervalStreak::getActualColor() const
+{
+    if (isSet(d_func()->color))
+        return d_func()->color;
+    const ChartAxisTheme *theme = axisTheme(this);
+    return theme ? theme->stripColor : QColor(Qt::lightGray);
+}
+
+QColor ChartAxisIntervalStreak::getActualColor2() const
+{
+    if (isSet(d_func()->color2))
+        return d_func()->color2;
+    const ChartAxisTheme *theme = axisTheme(this);
+    return theme ? theme->stripColor2 : getActualColor();
+}
+
+void ChartAxisIntervalStreak::drawLegendComponent(QPainter *p, const QRect &r)
+{
+    d_func()->fillHelper->drawGradientRect(p, QRectF(QPointF(r.left() + 1, r.top() + 1), QPointF(r.right() - 1, r.bottom() - 1)),
+                                           getActualColor(), getActualColor2(), 0, 0);
+}
+
+class ChartAxisCustomLabelPrivate
+{
+public:
+    QString text;
+    QString axisValue;
+    double axisValueInternal = 0;
+};
+
+ChartAxisCustomLabel::ChartAxisCustomLabel()
+    : ChartObject(nullptr)
+    , zvl_d_ChartAxisCustomLabel(new ChartAxisCustomLabelPrivate)
+{
+}
+
+ChartAxisCustomLabel::~ChartAxisCustomLabel() = default;
+
+QString ChartAxisCustomLabel::text() const { return d_func()->text; }
+void ChartAxisCustomLabel::setText(const QString &text) { d_func()->text = text; chartUpdate(UpdateView); }
+QString ChartAxisCustomLabel::axisValue() const { return d_func()->axisValue; }
+void ChartAxisCustomLabel::setAxisValue(const QString &v) { d_func()->axisValue = v; chartUpdate(UpdateView); }
+void ChartAxisCustomLabel::setAxisValue(double v)
+{
+    d_func()->axisValueInternal = v;
+    d_func()->axisValue.clear();
+    chartUpdate(UpdateView);
+}
+double ChartAxisCustomLabel::axisValueInternal() const { return d_func()->axisValueInternal; }
+
+class ChartAxisConstantLinePrivate
+{
+public:
+    bool visible = true;
+    bool legendVisible = true;
+    QString text;
+    QString legendName;
+    QString axisValue;
+    double axisValueInternal = 0;
+    QColor textColor;
+    QColor color;
+    Qt::Alignment alignment = Qt::AlignLeft;
+    bool antialiasing = false;
+    QFont font;
+    bool textBelow = false;
+    bool showBehind = false;
+    ChartLineDrawHelper *lineHelper = nullptr;
+};
+
+ChartAxisConstantLine::ChartAxisConstantLine()
+    : ChartObject(nullptr)
+    , zvl_d_ChartAxisConstantLine(new ChartAxisConstantLinePrivate)
+{
+    d_func()->lineHelper = new ChartLineDrawHelper(this);
+}
+
+ChartAxisConstantLine::~ChartAxisConstantLine() = default;
+
+QString ChartAxisConstantLine::text() const { return d_func()->text; }
+void ChartAxisConstantLine::setText(const QString &t) { d_func()->text = t; chartUpdate(UpdateView); }
+QFont ChartAxisConstantLine::font() const { return d_func()->font; }
+void ChartAxisConstantLine::setFont(const QFont &f) { d_func()->font = f; chartUpdate(UpdateView); }
+Qt::Alignment ChartAxisConstantLine::alignment() const { return d_func()->alignment; }
+void ChartAxisConstantLine::setAlignment(Qt::Alignment a) { d_func()->alignment = a; chartUpdate(UpdateView); }
+bool ChartAxisConstantLine::antialiasing() const { return d_func()->antialiasing; }
+void ChartAxisConstantLine::setAntialiasing(bool on) { d_func()->antialiasing = on; chartUpdate(UpdateView); }
+bool ChartAxisConstantLine::isVisible() const { return d_func()->visible; }
+void ChartAxisConstantLine::setVisible(bool v) { d_func()->visible = v; chartUpdate(UpdateView); }
+ChartLineDrawHelper *ChartAxisConstantLine::lineHelper() const { return d_func()->lineHelper; }
+QString ChartAxisConstantLine::axisValue() const { return d_func()->axisValue; }
+void ChartAxisConstantLine::setAxisValue(const QString &v) { d_func()->axisValue = v; chartUpdate(UpdateView); }
+void ChartAxisConstantLine::setAxisValue(double v)
+{
+    d_func()->axisValueInternal = v;
+    d_func()->axisValue.clear();
+    chartUpdate(UpdateView);
+}
+double ChartAxisConstantLine::axisValueInternal() const { return d_func()->axisValueInternal; }
+bool ChartAxisConstantLine::isLegendVisible() const { return d_func()->legendVisible; }
+void ChartAxisConstantLine::setLegendVisible(bool v) { d_func()->legendVisible = v; chartUpdate(UpdateView); }
+void ChartAxisConstantLine::showTextBelow(bool below) { d_func()->textBelow = below; chartUpdate(UpdateView); }
+bool ChartAxisConstantLine::isTextBelow() const { return d_func()->textBelow; }
+QColor ChartAxisConstantLine::color() const { return d_func()->color; }
+void ChartAxisConstantLine::setColor(const QColor &c) { d_func()->color = c; chartUpdate(UpdateView); }
+void ChartAxisConstantLine::setLegendName(const QString &n) { d_func()->legendName = n; chartUpdate(UpdateView); }
+bool ChartAxisConstantLine::isShowBehind() const { return d_func()->showBehind; }
+void ChartAxisConstantLine::setShowBehind(bool b) { d_func()->showBehind = b; chartUpdate(UpdateView); }
+QColor ChartAxisConstantLine::textColor() const { return d_func()->textColor; }
+void ChartAxisConstantLine::setTextColor(const QColor &c) { d_func()->textColor = c; chartUpdate(UpdateView); }
+
+QColor ChartAxisConstantLine::getActualTextColor() const
+{
+    if (isSet(d_func()->textColor))
+        return d_func()->textColor;
+    const ChartAxisTheme *theme = axisTheme(this);
+    return theme ? theme->constantLineTextColor : QColor(Qt::black);
+}
+
+QColor ChartAxisConstantLine::getActualColor() const
+{
+    if (isSet(d_func()->color))
+        return d_func()->color;
+    const ChartAxisTheme *theme = axisTheme(this);
+    return theme ? theme->constantLineColor : QColor(Qt::black);
+}
+
+const QString &ChartAxisConstantLine::legendName() const
+{
+    return d_func()->legendName.isEmpty() ? d_func()->text : d_func()->legendName;
+}
+
+void ChartAxisConstantLine::drawLegendComponent(QPainter *p, const QRect &r)
+{
+    const int m = (r.top() + r.bottom()) / 2;
+    d_func()->lineHelper->draw(p, QPointF(r.left() + 1, m), QPointF(r.right() - 1, m), getActualColor());
+}
+
 // ---------------------------------------------------------------- range
 
 class ChartAxisRangePrivate
@@ -677,6 +878,79 @@ void ChartAxis::updateRange(ChartAxisItem *item)
         seriesItem->updateRange();
     range()->updateRange(item);
 }
+
+namespace {
+
+template<typename T>
+void appendGuarded(QList<QPointer<T>> &list, T *object)
+{
+    if (!object)
+        return;
+    for (const QPointer<T> &known : std::as_const(list)) {
+        if (known == object)
+            return;
+    }
+    list.append(object);
+}
+
+template<typename T>
+void removeGuarded(QList<QPointer<T>> &list, T *object)
+{
+    list.removeIf([object](const QPointer<T> &known) { return !known || known == object; });
+}
+
+template<typename T>
+QList<T *> liveOf(const QList<QPointer<T>> &list)
+{
+    QList<T *> live;
+    for (const QPointer<T> &known : list) {
+        if (known)
+            live.append(known.data());
+    }
+    return live;
+}
+
+} // namespace
+
+void ChartAxis::appendConstantLine(ChartAxisConstantLine *line)
+{
+    appendGuarded(d_func()->constantLines, line);
+    internalUpdate(ChartObject::UpdateView);
+}
+
+void ChartAxis::removeConstantLine(ChartAxisConstantLine *line)
+{
+    removeGuarded(d_func()->constantLines, line);
+    internalUpdate(ChartObject::UpdateView);
+}
+
+QList<ChartAxisConstantLine *> ChartAxis::constantLines() const { return liveOf(d_func()->constantLines); }
+
+void ChartAxis::appendIntervalStreak(ChartAxisIntervalStreak *streak)
+{
+    appendGuarded(d_func()->intervalStreaks, streak);
+    internalUpdate(ChartObject::UpdateView);
+}
+
+void ChartAxis::removeIntervalStreak(ChartAxisIntervalStreak *streak)
+{
+    removeGuarded(d_func()->intervalStreaks, streak);
+    internalUpdate(ChartObject::UpdateView);
+}
+
+QList<ChartAxisIntervalStreak *> ChartAxis::intervalStreaks() const { return liveOf(d_func()->intervalStreaks); }
+
+void ChartAxis::appendCustomLabel(ChartAxisCustomLabel *label)
+{
+    appendGuarded(d_func()->customLabels, label);
+}
+
+void ChartAxis::removeCustomLabel(ChartAxisCustomLabel *label)
+{
+    removeGuarded(d_func()->customLabels, label);
+}
+
+QList<ChartAxisCustomLabel *> ChartAxis::customLabels() const { return liveOf(d_func()->customLabels); }
 
 ChartAxisItem *ChartAxis::createItem(GraphicsItem *parent)
 {

@@ -5,6 +5,7 @@
 #include <zarvelchart_global.h>
 
 #include "chartobject.h"
+#include "chartseries.h"
 
 #include <QtCore/qobject.h>
 #include <QtCore/qrect.h>
@@ -19,6 +20,10 @@ class ChartAxisPrivate;
 class ChartAxisRangePrivate;
 class ChartAxisTickMarksPrivate;
 class ChartAxisTitlePrivate;
+class ChartAxisConstantLinePrivate;
+class ChartAxisCustomLabelPrivate;
+class ChartAxisIntervalStreakPrivate;
+class ChartFillDrawHelper;
 class ChartLineDrawHelper;
 class ChartView;
 
@@ -143,6 +148,109 @@ public:
 
 private:
     ZVL_DECLARE_PRIVATE(ChartAxisGridLines)
+};
+
+// A band between two axis values across the plot area. Abstract: a derived
+// class names its legend entry.
+class ZARVEL_CHART_EXPORT ChartAxisIntervalStreak : public ChartObject, public ChartLegendInterface
+{
+public:
+    ChartAxisIntervalStreak();
+    ~ChartAxisIntervalStreak() override;
+
+    QString name() const;
+    void setName(const QString &name);
+    void setLegendName(const QString &name);
+    // The legend name when set, else the name.
+    QString getLegendName() const;
+    bool isVisible() const;
+    void setVisible(bool visible);
+    bool isLegendVisible() const;
+    void setLegendVisible(bool visible);
+    ChartFillDrawHelper *fillHelper() const;
+    // A bound given as text goes through the axis' scale type map; setting
+    // it as a number empties the text.
+    QString getAxisMinValue() const;
+    void setAxisMinValue(const QString &value);
+    void setAxisMinValue(double value);
+    double getAxisMinValueInternal() const;
+    QString getAxisMaxValue() const;
+    void setAxisMaxValue(const QString &value);
+    void setAxisMaxValue(double value);
+    double getAxisMaxValueInternal() const;
+    QColor color() const;
+    void setColor(const QColor &color);
+    QColor getColor2() const;
+    void setColor2(const QColor &color);
+    // The own colours, else the chart theme's strip colours.
+    QColor getActualColor() const;
+    QColor getActualColor2() const;
+    void drawLegendComponent(QPainter *p, const QRect &r) override;
+
+private:
+    ZVL_DECLARE_PRIVATE(ChartAxisIntervalStreak)
+};
+
+// A text at an axis value; held by the axis but neither drawn nor measured.
+class ZARVEL_CHART_EXPORT ChartAxisCustomLabel : public ChartObject
+{
+public:
+    ChartAxisCustomLabel();
+    ~ChartAxisCustomLabel() override;
+
+    QString text() const;
+    void setText(const QString &text);
+    QString axisValue() const;
+    void setAxisValue(const QString &value);
+    void setAxisValue(double value);
+    double axisValueInternal() const;
+
+private:
+    ZVL_DECLARE_PRIVATE(ChartAxisCustomLabel)
+};
+
+// A line across the plot area at an axis value, with a text beside it.
+class ZARVEL_CHART_EXPORT ChartAxisConstantLine : public ChartObject, public ChartLegendInterface
+{
+public:
+    ChartAxisConstantLine();
+    ~ChartAxisConstantLine() override;
+
+    QString text() const;
+    void setText(const QString &text);
+    QFont font() const;
+    void setFont(const QFont &font);
+    Qt::Alignment alignment() const;
+    void setAlignment(Qt::Alignment alignment);
+    bool antialiasing() const;
+    void setAntialiasing(bool on);
+    bool isVisible() const;
+    void setVisible(bool visible);
+    ChartLineDrawHelper *lineHelper() const;
+    QString axisValue() const;
+    void setAxisValue(const QString &value);
+    void setAxisValue(double value);
+    double axisValueInternal() const;
+    bool isLegendVisible() const;
+    void setLegendVisible(bool visible);
+    void showTextBelow(bool below);
+    bool isTextBelow() const;
+    QColor color() const;
+    void setColor(const QColor &color);
+    void setLegendName(const QString &name);
+    bool isShowBehind() const;
+    void setShowBehind(bool behind);
+    QColor textColor() const;
+    void setTextColor(const QColor &color);
+    // The own colours, else the chart theme's.
+    QColor getActualTextColor() const;
+    QColor getActualColor() const;
+    // The legend name when set, else the text.
+    const QString &legendName() const override;
+    void drawLegendComponent(QPainter *p, const QRect &r) override;
+
+private:
+    ZVL_DECLARE_PRIVATE(ChartAxisConstantLine)
 };
 
 // The whole range of an axis and the part of it that is shown.
@@ -290,6 +398,18 @@ public:
     // Takes the scale type from the first bound series, remakes the scale
     // type map and recomputes the range.
     void updateRange(ChartAxisItem *item);
+
+    // Not owned: whoever adds one keeps it alive; one deleted on its own
+    // drops out of the list. Null and repeats are ignored.
+    void appendConstantLine(ChartAxisConstantLine *line);
+    void removeConstantLine(ChartAxisConstantLine *line);
+    QList<ChartAxisConstantLine *> constantLines() const;
+    void appendIntervalStreak(ChartAxisIntervalStreak *streak);
+    void removeIntervalStreak(ChartAxisIntervalStreak *streak);
+    QList<ChartAxisIntervalStreak *> intervalStreaks() const;
+    void appendCustomLabel(ChartAxisCustomLabel *label);
+    void removeCustomLabel(ChartAxisCustomLabel *label);
+    QList<ChartAxisCustomLabel *> customLabels() const;
 
     // A new item of this axis' kind under parent.
     ChartAxisItem *createItem(class GraphicsItem *parent);

@@ -64,6 +64,9 @@ public:
     QPointer<ChartScaleTypeMap> scaleTypeMap;
     ChartAxisRange *range = nullptr;
     int scaleType = 1;
+    QList<QPointer<ChartAxisConstantLine>> constantLines;
+    QList<QPointer<ChartAxisCustomLabel>> customLabels;
+    QList<QPointer<ChartAxisIntervalStreak>> intervalStreaks;
 };
 
 #endif

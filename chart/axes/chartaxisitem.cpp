@@ -711,6 +711,80 @@ void Chart2DViewAxisItem::drawInterlaced(QPainter *p, const QRect &plotRect)
         band(pixel(m_ticks.at(j).value), j + 1 < n ? pixel(m_ticks.at(j + 1).value) : farEdge);
 }
 
+void Chart2DViewAxisItem::drawStrips(QPainter *p, const QRect &plotRect)
+{
+    if (!m_axis)
+        return;
+    ChartScaleTypeMap *map = m_axis->scaleTypeMap();
+    const bool vertical = isVertical();
+    for (ChartAxisIntervalStreak *streak : m_axis->intervalStreaks()) {
+        if (!streak->isVisible())
+            continue;
+        const QString minText = streak->getAxisMinValue();
+        const QString maxText = streak->getAxisMaxValue();
+        const double lo = !minText.isEmpty() && map ? map->valueToInternal(minText) : streak->getAxisMinValueInternal();
+        const double hi = !maxText.isEmpty() && map ? map->valueToInternal(maxText) : streak->getAxisMaxValueInternal();
+        const int p1 = pixel(lo);
+        const int p2 = pixel(hi);
+        const QRectF rect = vertical ? QRectF(plotRect.left(), p2, plotRect.width(), p1 - p2)
+                                     : QRectF(p1, plotRect.top(), p2 - p1, plotRect.height());
+        streak->fillHelper()->drawGradientRect(p, rect.normalized(), streak->getActualColor(),
+                                               streak->getActualColor2(), 0, 0);
+    }
+}
+
+void Chart2DViewAxisItem::drawConstantLines(QPainter *p, const QRect &plotRect, bool behind)
+{
+    if (!m_axis)
+        return;
+    ChartScaleTypeMap *map = m_axis->scaleTypeMap();
+    const bool vertical = isVertical();
+    for (ChartAxisConstantLine *line : m_axis->constantLines()) {
+        if (!line->isVisible() || line->isShowBehind() != behind)
+            continue;
+        const QString text = line->axisValue();
+        const double value = !text.isEmpty() && map ? map->valueToInternal(text) : line->axisValueInternal();
+        const double raw = m_axis->valueToPoint(value);
+        if (!std::isfinite(raw))
+            continue;
+        const double pos = std::clamp(raw, double(INT_MIN / 2), double(INT_MAX / 2));
+        const QColor color = line->getActualColor();
+        if (vertical) {
+            line->lineHelper()->draw(p, QPointF(plotRect.left(), pos), QPointF(plotRect.right(), pos), color);
+            ChartTextPainter painter(line->text(), line->font(), line->antialiasing());
+            const QSizeF size = painter.size();
+            double x;
+            if (line->alignment() & Qt::AlignLeft)
+                x = plotRect.left() + 2;
+            else if (line->alignment() & Qt::AlignRight)
+                x = plotRect.right() - size.width() - 2;
+            else
+                x = (plotRect.left() + plotRect.right() - size.width()) / 2;
+            const double y = line->isTextBelow() ? pos + 2 : pos - size.height();
+            painter.setLocation(QPointF(x, y));
+            painter.drawBoundedText(p, line->getActualTextColor());
+        } else {
+            line->lineHelper()->draw(p, QPointF(pos, plotRect.top()), QPointF(pos, plotRect.bottom()), color);
+            ChartTextPainter measure(line->text(), line->font(), line->antialiasing());
+            const int width = int(measure.size().width());
+            const int height = int(measure.size().height());
+            int x = int(pos) + 2;
+            if (line->isTextBelow())
+                x -= height;
+            int y;
+            if (line->alignment() & Qt::AlignLeft)
+                y = plotRect.bottom() - width / 2;
+            else if (line->alignment() & Qt::AlignRight)
+                y = plotRect.top() + width / 2;
+            else
+                y = (plotRect.top() + plotRect.bottom()) / 2;
+            ChartRotatedTextPainterNearLine painter(line->text(), line->font(), line->antialiasing(), QPoint(x, y),
+                                                    ChartRotatedTextPainterNearLine::Right, 90);
+            painter.drawBoundedText(p, line->getActualTextColor());
+        }
+    }
+}
+
 bool Chart2DViewAxisItem::hitTest(const QPoint &point, ChartHitInfo *hitInfo, unsigned long flags)
 {
     if (!m_axis || !hitInfo || !(flags & (ChartHitInfo::HitAxis | ChartHitInfo::HitAxisName))

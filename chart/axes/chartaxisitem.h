@@ -152,6 +152,9 @@ public:
     // Inside the plot area, for the view's plot item.
     void drawGridLines(QPainter *p, const QRect &plotRect);
     void drawInterlaced(QPainter *p, const QRect &plotRect);
+    void drawStrips(QPainter *p, const QRect &plotRect);
+    // The constant lines drawn behind the series or in front of them.
+    void drawConstantLines(QPainter *p, const QRect &plotRect, bool behind);
 
     void drawTickMarks(QPainter *p);
     void drawLabels(QPainter *p);

@@ -176,8 +176,12 @@ struct AxesPanel
         p.fillRect(plot, Qt::white);
         xItem.drawInterlaced(&p, plot);
         yItem.drawInterlaced(&p, plot);
+        xItem.drawStrips(&p, plot);
+        yItem.drawStrips(&p, plot);
         xItem.drawGridLines(&p, plot);
         yItem.drawGridLines(&p, plot);
+        xItem.drawConstantLines(&p, plot, false);
+        yItem.drawConstantLines(&p, plot, false);
         xItem.paint(&p);
         yItem.paint(&p);
     }
@@ -202,7 +206,23 @@ QImage axes()
     plain.y.title()->setText(QStringLiteral("Value"));
     plain.y.title()->setVisible(true);
     plain.y.setMinorGridLinesVisible(true);
-    plain.draw(p, QRect(20, 40, 460, 320), QStringLiteral("numbers, titles, minor grid, bands"));
+    ChartAxisConstantLine target;
+    target.setAxisValue(6.5);
+    target.setText(QStringLiteral("target"));
+    target.setColor(QColor(200, 60, 40));
+    target.setTextColor(QColor(200, 60, 40));
+    plain.y.appendConstantLine(&target);
+    struct Streak : ChartAxisIntervalStreak
+    {
+        const QString &legendName() const override { return m_name; }
+        QString m_name;
+    } band;
+    band.setAxisMinValue(21);
+    band.setAxisMaxValue(24);
+    band.setColor(QColor(250, 220, 120, 160));
+    band.setColor2(QColor(250, 220, 120, 160));
+    plain.x.appendIntervalStreak(&band);
+    plain.draw(p, QRect(20, 40, 460, 320), QStringLiteral("numbers, titles, minor grid, bands, a strip and a constant line"));
 
     AxesPanel turned;
     turned.x.setFixedRange(-1e6, 3e6);

@@ -126,6 +126,7 @@ private slots:
     void interlacedBands_data();
     void interlacedBands();
     void gridLinesAtTicks();
+    void stripsAndConstantLines();
     void hitTest();
     void axisDeletedUnderItem();
     void seriesItemDeletedWhileBound();
@@ -563,6 +564,75 @@ void tst_ChartAxisItem::gridLinesAtTicks()
         s.item.drawGridLines(&p, QRect(0, 0, 399, 99));
     }
     QVERIFY(image.pixelColor(100, 50) != QColor(Qt::white));
+}
+
+namespace {
+class NamedStreak : public ChartAxisIntervalStreak
+{
+public:
+    const QString &legendName() const override
+    {
+        m_name = getLegendName();
+        return m_name;
+    }
+
+private:
+    mutable QString m_name;
+};
+} // namespace
+
+void tst_ChartAxisItem::stripsAndConstantLines()
+{
+    // Visible 0 to 4 over 400 pixels: 100 pixels per unit.
+    AxisSetup s(0, 4, QRect(0, 0, 400, 30));
+    s.layout();
+    NamedStreak streak;
+    streak.setAxisMinValue(1);
+    streak.setAxisMaxValue(2);
+    streak.setColor(Qt::green);
+    streak.setColor2(Qt::green);
+    ChartAxisConstantLine behind;
+    behind.setAxisValue(QStringLiteral("3"));
+    behind.setShowBehind(true);
+    behind.setColor(Qt::blue);
+    auto *front = new ChartAxisConstantLine;
+    front->setAxisValue(0.5);
+    front->setColor(Qt::red);
+    s.axis.appendIntervalStreak(&streak);
+    s.axis.appendConstantLine(&behind);
+    s.axis.appendConstantLine(front);
+    s.axis.appendConstantLine(front);
+    QCOMPARE(s.axis.constantLines().size(), 2);
+
+    auto render = [&](bool behindPass) {
+        QImage image(400, 100, QImage::Format_ARGB32);
+        image.fill(Qt::white);
+        QPainter p(&image);
+        s.item.drawStrips(&p, QRect(0, 0, 400, 100));
+        s.item.drawConstantLines(&p, QRect(0, 0, 399, 99), behindPass);
+        return image;
+    };
+    QImage back = render(true);
+    QCOMPARE(back.pixelColor(150, 50), QColor(Qt::green));
+    QCOMPARE(back.pixelColor(50, 50), QColor(Qt::white));
+    QCOMPARE(back.pixelColor(300, 50), QColor(Qt::blue));
+    QCOMPARE(back.pixelColor(50, 50), QColor(Qt::white));
+    QImage ahead = render(false);
+    QCOMPARE(ahead.pixelColor(50, 50), QColor(Qt::red));
+    QCOMPARE(ahead.pixelColor(300, 50), QColor(Qt::white));
+
+    // A line its host deletes drops out of the axis.
+    delete front;
+    QCOMPARE(s.axis.constantLines().size(), 1);
+    ahead = render(false);
+    QCOMPARE(ahead.pixelColor(50, 50), QColor(Qt::white));
+    s.axis.removeConstantLine(&behind);
+    s.axis.removeIntervalStreak(&streak);
+    QVERIFY(s.axis.constantLines().isEmpty());
+    QVERIFY(s.axis.intervalStreaks().isEmpty());
+    QCOMPARE(streak.legendName(), QString());
+    streak.setName(QStringLiteral("band"));
+    QCOMPARE(streak.legendName(), QString("band"));
 }
 
 void tst_ChartAxisItem::hitTest()
