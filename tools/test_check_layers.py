@@ -98,6 +98,8 @@ class LayerCheckTest(unittest.TestCase):
             ("a same-named header of another area by name", {"grid/global/gridglobal.cpp": "\n",
                                                              "grid/scene/gridscene.cpp": "#include <types_p.h>\n"},
              "the name is ambiguous"),
+            ("chart includes the grid library", {"chart/core/chartmath.cpp": "#include <gridmodelcontroller.h>\n"},
+             "the chart library must not include the grid library"),
             ("a public header includes a private one", {"base/styleconfig/styleconfig.h":
                                                         "#include <commonstyle_p.h>\n"},
              "public header includes the private"),

@@ -27,6 +27,8 @@ set(expected
     include/ZarvelBase/ixmlstream.h
     include/ZarvelGrid/gridmodelcontroller.h
     include/ZarvelFastInfoset/zarvelfastinfoset_global.h
+    include/ZarvelChart/chartpainter.h
+    include/ZarvelChart/zarvelchart_global.h
     lib/cmake/Zarvel/ZarvelConfig.cmake
     lib/cmake/Zarvel/ZarvelConfigVersion.cmake
     lib/cmake/Zarvel/ZarvelTargets.cmake
@@ -35,6 +37,7 @@ set(expected
     lib/libruzUrivor.ZarvelFastInfoset.so.1
     lib/libruzUrivor.ZarvelRibbon.so.1
     lib/libruzUrivor.ZarvelStyle.so.1
+    lib/libruzUrivor.ZarvelChart.so.1
     include/ZarvelStyle/styleglobal.h
     share/doc/Zarvel/LICENSE
     share/doc/Zarvel/third_party/fluent-mdl2/LICENSE

@@ -1,0 +1,63 @@
+// SPDX-License-Identifier: MIT
+#ifndef CHART_P_H
+#define CHART_P_H
+
+#include "chart.h"
+
+#include <QtCore/qobject.h>
+#include <QtCore/qpointer.h>
+#include <QtGui/qpixmap.h>
+
+#include <memory>
+
+class Chart2DItem;
+class ChartBorder;
+class ChartFillDrawHelper;
+class ChartTheme;
+
+class ZARVEL_CHART_EXPORT ChartPrivate : public QObject
+{
+    Q_OBJECT
+    Q_DECLARE_PUBLIC(Chart)
+public:
+    explicit ChartPrivate(Chart *owner);
+    ~ChartPrivate() override;
+
+    void init();
+    static ChartPrivate *_get(Chart *chart);
+    static const ChartPrivate *_get(const Chart *chart);
+
+    // The chart's own fill when it has a style, else its theme's.
+    ChartFillDrawHelper *fillHelper() const;
+    void createItem(const QRect &rect);
+    // Assigns the palette indices of the series and their points.
+    void updateChart();
+    void hitTestInternal(const QPoint &point);
+    void mouseMoveEvent(const QPoint &point, Qt::MouseButton button);
+    void mouseReleaseEvent(const QPoint &point, Qt::MouseButton button);
+    // Drops the item tree at once, so that no item outlives the objects it
+    // shows; inside an item's own event handler the tree is only detached
+    // and deleted once control has returned to the event loop.
+    void dropItems();
+    // A view going away on its own: out of the list, and the items with it.
+    void forgetView(ChartView *view);
+    // The widget as exportToFile writes it, at a device pixel ratio.
+    QPixmap renderPixmap(qreal ratio);
+
+    Chart *q_ptr;
+    bool transparentBackground = false;
+    Chart2DItem *item = nullptr;
+    ChartTheme *theme = nullptr;
+    ChartBorder *border = nullptr;
+    QList<ChartView *> views;
+    std::unique_ptr<QBrush> backgroundBrush;
+    ChartFillDrawHelper *ownFillHelper = nullptr;
+    int areasSpacing = 10;
+    int pendingUpdate = ChartObject::NonUpdate;
+    bool inItemEvent = false;
+    quint32 mouseTrackingMode = 0;
+    ChartHitInfo hitInfo;
+    Qt::Orientation areasOrientation = Qt::Horizontal;
+};
+
+#endif

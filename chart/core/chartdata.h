@@ -1,0 +1,173 @@
+// SPDX-License-Identifier: MIT
+#ifndef CHARTDATA_H
+#define CHARTDATA_H
+
+#include <zarvelchart_global.h>
+
+#include <QtCore/qlist.h>
+#include <QtCore/qobject.h>
+#include <QtCore/qpoint.h>
+#include <QtCore/qstring.h>
+#include <QtCore/qvariant.h>
+#include <QtGui/qcolor.h>
+
+
+class ChartDataTablePrivate;
+class ChartSeries;
+
+// One data point: an argument (number and text), one, two or four values,
+// texts for its label, legend entry and tool tip, an own colour (invalid:
+// the palette decides) and the palette index the chart assigns.
+class ZARVEL_CHART_EXPORT ChartDataPoint
+{
+public:
+    ChartDataPoint();
+    ChartDataPoint(double xvalue, double yvalue, const QString &label = QString(), const QColor &color = QColor());
+    ChartDataPoint(double xvalue, double yvalue, double yvalue1, const QString &label = QString(),
+                   const QColor &color = QColor());
+    // The argument's number is read from its text in the C locale, whatever
+    // the user's locale: the leading number of the text, 0 without one.
+    ChartDataPoint(const QString &argX, double yvalue, double yvalue1, double yvalue2, double yvalue3,
+                   const QString &label = QString(), const QColor &color = QColor());
+    ChartDataPoint(const ChartDataPoint &other) = default;
+    ChartDataPoint &operator=(const ChartDataPoint &other) = default;
+    virtual ~ChartDataPoint();
+
+    double valueX() const { return m_valueX; }
+    void setValueX(double value) { m_valueX = value; }
+    double valueY() const;
+    double valueY1() const;
+    double valueY2() const;
+    double valueY3() const;
+    // Stored only while the point has at most 1, 2, 3 or 4 values.
+    void setValueY(double value);
+    void setValueY1(double value);
+    void setValueY2(double value);
+    void setValueY3(double value);
+
+    QString axisLabelX() const { return m_axisLabelX; }
+    void setAxisLabelX(const QString &text) { m_axisLabelX = text; }
+    QString axisLabelY() const { return QString(); }
+    void setAxisLabelY(const QString &) {}
+    QString tooltip() const { return m_tooltip; }
+    void setTooltip(const QString &text) { m_tooltip = text; }
+    // These three ask the point's series to rebuild.
+    QString label() const { return m_label; }
+    void setLabel(const QString &text);
+    QString legendText() const { return m_legendText; }
+    void setLegendText(const QString &text);
+    QColor color() const { return m_color; }
+    void setColor(const QColor &color);
+
+    ChartSeries *series() const;
+    ChartDataTablePrivate *table() const { return m_table; }
+    int index() const { return m_index; }
+    int numValue() const { return m_numValue; }
+    bool special() const { return m_special; }
+    int paletteIndex() const { return m_paletteIndex; }
+
+    // The C library's reading of a leading number, always in the C locale.
+    static double parseNumber(const QString &text);
+
+protected:
+    void init();
+
+private:
+    friend class ChartDataTablePrivate;
+    void requestUpdate();
+
+    ChartDataTablePrivate *m_table = nullptr;
+    QString m_axisLabelX;
+    double m_valueX = 0;
+    double m_valueY = 0;
+    double m_valueY1 = 0;
+    double m_valueY2 = 0;
+    double m_valueY3 = 0;
+    int m_numValue = 1;
+    int m_paletteIndex = 0;
+    int m_index = -1;
+    bool m_special = false;
+    QString m_legendText;
+    QString m_tooltip;
+    QString m_label;
+    QColor m_color;
+};
+
+// The points of one series. Each point lives at a fixed address from its
+// addition until its removal, so a pointer the table hands out stays valid
+// while the table grows; every change that adds, moves or removes points
+// asks the series' chart to rebuild its items, which drops the items that
+// point at them at once.
+class ZARVEL_CHART_EXPORT ChartDataTablePrivate : public QObject
+{
+    Q_OBJECT
+public:
+    explicit ChartDataTablePrivate(QObject *parent = nullptr);
+    ~ChartDataTablePrivate() override;
+
+    // Null is ignored. The series attached before is let go, not deleted:
+    // it may be the owner of this table.
+    ChartSeries *setSeries(ChartSeries *series);
+    ChartSeries *series() const;
+
+    // The points in order.
+    const QList<ChartDataPoint *> &data() const;
+    int count() const;
+    // Null outside 0 to count() - 1.
+    ChartDataPoint *at(int index) const;
+    void reserve(int size);
+
+    ChartDataPoint *addXY(double x, double y, const QString &label = QString(), const QColor &color = QColor());
+    ChartDataPoint *addXY(const QPointF &point, const QString &label = QString(), const QColor &color = QColor());
+    ChartDataPoint *addXY(const QVariant &x, const QVariant &y, const QString &label = QString(),
+                          const QColor &color = QColor());
+    // Nothing when values is empty or a non-empty labels or colors list has
+    // another size.
+    const QList<ChartDataPoint *> &addXY(const QList<QPointF> &values, const QList<QString> &labels = {},
+                                         const QList<QColor> &colors = {});
+    const QList<ChartDataPoint *> &addXY(const QList<double> &x, const QList<double> &y,
+                                         const QList<QString> &labels = {}, const QList<QColor> &colors = {});
+    ChartDataPoint *addXYY1(double x, double y, double y1, const QString &label = QString(),
+                            const QColor &color = QColor());
+    ChartDataPoint *addXYY1(double x, double y, double y1, bool special, const QString &label = QString(),
+                            const QColor &color = QColor());
+    ChartDataPoint *addXYY1Y2Y3(const QString &argX, double y, double y1, double y2, double y3,
+                                const QString &label = QString(), const QColor &color = QColor());
+    ChartDataPoint *addY(double y, bool special, const QString &label = QString(), const QColor &color = QColor());
+    ChartDataPoint *addY(const QVariant &y, const QString &label = QString(), const QColor &color = QColor());
+    ChartDataPoint *addAxisPointY(double y, const QString &axisLabel);
+
+    // pos -1 is ignored, as is any position outside 0 to count(); only X and
+    // Y of point are copied.
+    void insert(int pos, const ChartDataPoint &point);
+    // A copy of point (its index kept as it was).
+    void append(const ChartDataPoint *point);
+    // Out-of-range indices and counts remove nothing (or what is in range).
+    void remove(int index);
+    void removeRange(int index, int n);
+    void clear();
+
+    void setName(const QString &name);
+    QString name() const;
+    void setLegendText(const QString &text);
+    QString legendText() const;
+    void setPointLegendFormat(const QString &format);
+    QString pointLegendFormat() const;
+    void setPaletteIndex(int index);
+    int paletteIndex() const;
+    void setPointPaletteIndex(int index, int value);
+
+private:
+    ChartDataPoint *store(ChartDataPoint *point, bool numbered);
+    void changed();
+
+    ChartSeries *m_series = nullptr;
+    // Owned: each point is allocated on its own.
+    QList<ChartDataPoint *> m_points;
+    QString m_name;
+    QString m_legendText;
+    QString m_pointLegendFormat;
+    int m_paletteIndex = 0;
+};
+
+#endif

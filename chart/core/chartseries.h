@@ -1,0 +1,158 @@
+// SPDX-License-Identifier: MIT
+#ifndef CHARTSERIES_H
+#define CHARTSERIES_H
+
+#include <zarvelchart_global.h>
+
+#include "chartobject.h"
+#include "graphicsitem.h"
+
+#include <QtCore/qobject.h>
+#include <QtCore/qstring.h>
+#include <QtGui/qcolor.h>
+
+QT_BEGIN_NAMESPACE
+class QPainter;
+QT_END_NAMESPACE
+
+class ChartDataFormula;
+class ChartDataPoint;
+class ChartDataTablePrivate;
+class ChartSeriesPrivate;
+class ChartSeriesPointItem;
+class ChartView;
+class ChartViewItem;
+
+// The shadow settings of a series.
+class ZARVEL_CHART_EXPORT ChartShadowStyle
+{
+public:
+    ChartShadowStyle();
+    void resetDefault();
+
+    bool shadow;
+    QColor lightShadowColor;
+    QColor darkShadowColor;
+    int transparency;
+    // -1: the series' default angle.
+    int angle;
+    int size;
+};
+
+// A legend entry.
+class ZARVEL_CHART_EXPORT ChartLegendInterface
+{
+public:
+    virtual ~ChartLegendInterface();
+    virtual const QString &legendName() const = 0;
+    virtual void drawLegendComponent(QPainter *p, const QRect &rect) = 0;
+};
+
+// One data set with its appearance; each series kind derives from it.
+class ZARVEL_CHART_EXPORT ChartSeries : public QObject
+{
+    Q_OBJECT
+    Q_PROPERTY(QColor color READ color WRITE setColor)
+    Q_PROPERTY(bool isAlternateColor READ isAlternateColor WRITE setAlternateColor)
+    Q_PROPERTY(bool isVisible READ isVisible WRITE setVisible)
+    Q_PROPERTY(bool isShadow READ isShadow WRITE setShadow)
+public:
+    ~ChartSeries() override;
+
+    virtual bool isShadow() const;
+    virtual ChartDataTablePrivate *data() const = 0;
+
+    ChartView *view() const;
+    void internalUpdate(ChartObject::UpdateOptions opt);
+
+    // The own colour, else the final colour of the series' palette entry in
+    // its chart's theme (black outside a chart).
+    QColor color() const;
+    // An invalid colour returns the series to the palette.
+    void setColor(const QColor &color);
+    bool isAlternateColor() const;
+    void setAlternateColor(bool alternate);
+    bool isVisible() const;
+    void setVisible(bool visible);
+    void setShadow(bool shadow);
+    int shadowAngle() const;
+    int shadowTransparency() const;
+    const ChartShadowStyle &shadowStyle() const;
+
+    // Empties the series' points and replaces its formula (the old one is
+    // deleted); a new formula fills the points at once. update asks the
+    // chart to rebuild.
+    void setDataFormula(ChartDataFormula *formula, bool update = true);
+    ChartDataFormula *dataFormula() const;
+
+protected:
+    ChartSeries(ChartSeriesPrivate &d, QObject *parent);
+
+private:
+    friend class ChartSeriesPrivate;
+    ZVL_DECLARE_PRIVATE(ChartSeries)
+    Q_DISABLE_COPY(ChartSeries)
+};
+
+// The item of one series inside a view item; also its legend entry.
+class ZARVEL_CHART_EXPORT ChartSeriesItem : public GraphicsItem, public ChartLegendInterface
+{
+public:
+    // Its parent is the view item's series container, which must exist.
+    ChartSeriesItem(ChartDataTablePrivate *data, ChartViewItem *viewItem);
+    ~ChartSeriesItem() override;
+
+    virtual void createPointsItem();
+    virtual void calculateLayout();
+    virtual void updateRange();
+    void drawLegendComponent(QPainter *p, const QRect &rect) override;
+    virtual ChartSeriesPointItem *createSeriesPointItem(ChartDataPoint *point, GraphicsItem *parent);
+    const QString &legendName() const override;
+
+    ChartSeries *series() const;
+    ChartView *view() const;
+    ChartViewItem *viewItem() const { return m_viewItem; }
+    ChartDataTablePrivate *data() const { return m_data; }
+    GraphicsItem *pointsItem() const { return m_pointsItem; }
+    // The own colour, else the palette's start colour.
+    QColor beginColor() const;
+    // A lighter own colour, else the palette's final colour.
+    QColor endColor() const;
+
+protected:
+    ChartDataTablePrivate *m_data;
+    ChartViewItem *m_viewItem;
+    GraphicsItem *m_pointsItem = nullptr;
+    GraphicsItem *m_labelsItem = nullptr;
+
+private:
+    mutable QString m_legendName;
+};
+
+// The item of one data point; with alternate colours also a legend entry.
+class ZARVEL_CHART_EXPORT ChartSeriesPointItem : public GraphicsItem, public ChartLegendInterface
+{
+public:
+    ChartSeriesPointItem(ChartDataPoint *point, GraphicsItem *parent);
+    ~ChartSeriesPointItem() override;
+
+    const QString &legendName() const override;
+    void drawLegendComponent(QPainter *p, const QRect &rect) override;
+    virtual void updateMinMaxRange(double &min, double &max) const;
+
+    ChartDataPoint *point() const { return m_point; }
+    double internalValue() const { return m_internalValue; }
+    // The series item above the points container.
+    ChartSeriesItem *seriesItem() const;
+    QColor startColor() const;
+    QColor finalColor() const;
+
+protected:
+    double m_internalValue;
+    ChartDataPoint *m_point;
+
+private:
+    mutable QString m_legendName;
+};
+
+#endif

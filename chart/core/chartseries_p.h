@@ -1,0 +1,43 @@
+// SPDX-License-Identifier: MIT
+#ifndef CHARTSERIES_P_H
+#define CHARTSERIES_P_H
+
+#include "chartseries.h"
+#include "chartdataformula.h"
+
+#include <QtCore/qobject.h>
+#include <QtCore/qpointer.h>
+
+class ChartAxis;
+class ChartDataFormula;
+
+class ZARVEL_CHART_EXPORT ChartSeriesPrivate : public QObject
+{
+    Q_DECLARE_PUBLIC(ChartSeries)
+public:
+    ChartSeriesPrivate();
+    ~ChartSeriesPrivate() override;
+
+    // A new view of the kind that shows this series.
+    virtual ChartView *createView(QObject *parent) = 0;
+    virtual bool isViewSeries(ChartView *view) const = 0;
+    virtual ChartSeriesItem *createItem(ChartDataTablePrivate *data, ChartViewItem *viewItem) = 0;
+    virtual void correctAxisSideMargins(ChartAxis *axis, double min, double max, double &margin);
+    virtual int seriesPointValueIndex() const;
+    virtual void setView(ChartView *view);
+    virtual int defaultShadowAngle() const;
+
+    static ChartSeriesPrivate *get(const ChartSeries *series);
+
+    ChartSeries *q_ptr = nullptr;
+    // Guarded: a view deleted on its own leaves no dangling pointer here.
+    QPointer<ChartView> view;
+    ChartShadowStyle shadowStyle;
+    // Owned; guarded against a host deleting it on its own.
+    QPointer<ChartDataFormula> dataFormula;
+    QColor color;
+    bool alternateColor = false;
+    bool visible = true;
+};
+
+#endif

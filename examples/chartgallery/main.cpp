@@ -1,0 +1,278 @@
+// SPDX-License-Identifier: MIT
+// Draws the chart's point markers (every shape at several sizes, with the
+// default gradient, a solid fill and without border) and its text painters
+// (level, beside a line on each side at several angles, along radii) into
+// markers.png and texts.png, and panels of axes (ticks, labels, titles,
+// grid lines, bands; reversed, far-side, turned and degenerate ranges) into
+// axes.png:
+//   chartgallery <output folder>
+
+#include <chartaxis.h>
+#include <chartaxisitem.h>
+#include <chartdrawhelpers.h>
+#include <chartmarker.h>
+#include <chartpainter.h>
+#include <charttextpainter.h>
+
+#include <QtCore/qdir.h>
+#include <QtGui/qfont.h>
+#include <QtGui/qguiapplication.h>
+#include <QtGui/qimage.h>
+#include <QtGui/qpainter.h>
+
+#include <cmath>
+#include <cstdio>
+#include <limits>
+
+namespace {
+const QColor Ink(32, 74, 135);
+const QColor Sky(120, 180, 240);
+const QColor Edge(20, 30, 50);
+const QColor Grey(190, 190, 190);
+
+QFont labelFont(int pixels)
+{
+    QFont font(QStringLiteral("DejaVu Sans"));
+    font.setPixelSize(pixels);
+    return font;
+}
+
+QImage markers()
+{
+    const char *names[] = {"Circle", "Square", "Diamond", "Triangle", "Pentagon", "Hexagon", "Star"};
+    const int sizes[] = {4, 6, 8, 12, 20, 32};
+    const int rowHeight = 48;
+    QImage image(130 + 3 * 6 * 44, 40 + 7 * rowHeight, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::white);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::TextAntialiasing);
+    p.setFont(labelFont(12));
+    p.setPen(Qt::black);
+    const char *columns[] = {"gradient", "solid", "no border"};
+    for (int c = 0; c < 3; ++c)
+        p.drawText(QPointF(130 + c * 6 * 44, 20), QString::fromLatin1(columns[c]));
+    ChartMarker marker(nullptr);
+    for (int type = 0; type < 7; ++type) {
+        const double y = 40 + type * rowHeight + rowHeight / 2.0;
+        p.setPen(Qt::black);
+        p.drawText(QPointF(10, y + 4), QString::fromLatin1(names[type]));
+        marker.setType(ChartMarker::Type(type));
+        for (int c = 0; c < 3; ++c) {
+            marker.fillHelper()->setFillStyle(c == 1 ? Qt::SolidPattern : Qt::LinearGradientPattern);
+            marker.setBorderVisible(c != 2);
+            for (int s = 0; s < 6; ++s) {
+                const QPointF centre(130 + c * 6 * 44 + s * 44 + 22, y);
+                p.setPen(Grey);
+                p.drawLine(centre + QPointF(-20, 0), centre + QPointF(20, 0));
+                p.drawLine(centre + QPointF(0, -20), centre + QPointF(0, 20));
+                marker.paint(&p, centre, sizes[s], Ink, Sky, Edge);
+            }
+        }
+    }
+    return image;
+}
+
+void basePoint(QPainter &p, const QPoint &at)
+{
+    p.setPen(QColor(220, 40, 40));
+    p.drawLine(at + QPoint(-4, 0), at + QPoint(4, 0));
+    p.drawLine(at + QPoint(0, -4), at + QPoint(0, 4));
+}
+
+QImage texts()
+{
+    QImage image(1000, 800, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::white);
+    QPainter p(&image);
+    const QFont font = labelFont(13);
+
+    ChartTextPainter level(QStringLiteral("Level text, top left at the cross"), font, true);
+    level.setLocation(QPointF(20, 20));
+    basePoint(p, QPoint(20, 20));
+    level.drawBoundedText(&p, Ink);
+
+    // Beside a line: one row per side, one column per angle; the grey box is
+    // what layout reserves.
+    const char *sides[] = {"Left", "Right", "Top", "Bottom"};
+    const float angles[] = {0, 30, 90, 135, 180, 270, 315};
+    for (int side = 0; side < 4; ++side) {
+        for (int a = 0; a < 7; ++a) {
+            const QPoint base(80 + a * 130, 110 + side * 130);
+            ChartRotatedTextPainterNearLine text(QStringLiteral("%1 %2°").arg(QLatin1String(sides[side])).arg(angles[a]),
+                                                 font, true, base,
+                                                 ChartRotatedTextPainterNearLine::NearTextPosition(side), angles[a]);
+            p.setPen(Grey);
+            p.setBrush(Qt::NoBrush);
+            p.drawRect(text.roundedBounds());
+            text.drawBoundedText(&p, Ink);
+            basePoint(p, base);
+        }
+    }
+
+    // Along the radii of a circle.
+    const QPoint centre(500, 680);
+    p.setPen(Grey);
+    p.drawEllipse(centre, 60, 60);
+    for (int angle = 0; angle < 360; angle += 45) {
+        const double radians = angle * M_PI / 180;
+        const QPoint at = centre + QPoint(int(std::lround(90 * std::cos(radians))), int(std::lround(-90 * std::sin(radians))));
+        ChartRotatedTextPainterOnCircleRadial text(QStringLiteral("%1°").arg(angle), font, true, at, float(angle));
+        text.drawBoundedText(&p, Ink);
+    }
+    return image;
+}
+
+// One plot area with its X and Y axis, laid out the way a 2D view lays out
+// its axes: each takes its room beside the plot area.
+struct AxesPanel
+{
+    AxesPanel()
+        : x(nullptr)
+        , y(nullptr)
+        , xItem(&x, nullptr)
+        , yItem(&y, nullptr)
+    {
+        for (ChartAxis *axis : {static_cast<ChartAxis *>(&x), static_cast<ChartAxis *>(&y)}) {
+            axis->setAutoRange(false);
+            axis->setColor(Edge);
+            axis->label()->setTextColor(Ink);
+            axis->title()->setTextColor(Edge);
+            axis->setInterlacedStartColor(QColor(232, 240, 250));
+            axis->setInterlacedFinalColor(QColor(232, 240, 250));
+        }
+    }
+
+    void draw(QPainter &p, const QRect &area, const QString &caption)
+    {
+        p.setPen(Edge);
+        p.setFont(labelFont(13));
+        p.drawText(area.left(), area.top() - 8, caption);
+        QRect plot = area;
+        const bool yFar = y.alignment() == ChartAxis::AxisFar;
+        const bool xFar = x.alignment() == ChartAxis::AxisFar;
+        // Two rounds: the X axis' room depends on the plot width the Y axis
+        // leaves, and the Y axis' ticks on the height the X axis leaves.
+        for (int round = 0; round < 2; ++round) {
+            plot = area;
+            const int ySize = yItem.calcSize(plot, -1);
+            if (yFar)
+                plot.setRight(area.right() - ySize);
+            else
+                plot.setLeft(area.left() + ySize);
+            const int xSize = xItem.calcSize(plot, -1);
+            if (xFar)
+                plot.setTop(area.top() + xSize);
+            else
+                plot.setBottom(area.bottom() - xSize);
+        }
+        yItem.calcSize(plot, -1);
+        xItem.calcSize(plot, -1);
+        const int ySize = yItem.size();
+        const int xSize = xItem.size();
+        yItem.setBoundingRect(yFar ? QRect(plot.right() + 1, plot.top(), ySize, plot.height())
+                                   : QRect(plot.left() - ySize, plot.top(), ySize, plot.height()));
+        xItem.setBoundingRect(xFar ? QRect(plot.left(), plot.top() - xSize, plot.width(), xSize)
+                                   : QRect(plot.left(), plot.bottom() + 1, plot.width(), xSize));
+        p.fillRect(plot, Qt::white);
+        xItem.drawInterlaced(&p, plot);
+        yItem.drawInterlaced(&p, plot);
+        xItem.drawStrips(&p, plot);
+        yItem.drawStrips(&p, plot);
+        xItem.drawGridLines(&p, plot);
+        yItem.drawGridLines(&p, plot);
+        xItem.drawConstantLines(&p, plot, false);
+        yItem.drawConstantLines(&p, plot, false);
+        xItem.paint(&p);
+        yItem.paint(&p);
+    }
+
+    ChartAxisX x;
+    ChartAxisY y;
+    Chart2DViewAxisItem xItem;
+    Chart2DViewAxisItem yItem;
+};
+
+QImage axes()
+{
+    QImage image(1000, 760, QImage::Format_ARGB32);
+    image.fill(QColor(248, 248, 248));
+    QPainter p(&image);
+
+    AxesPanel plain;
+    plain.x.setFixedRange(-2, 32);
+    plain.y.setFixedRange(0, 8.8);
+    plain.x.title()->setText(QStringLiteral("Argument"));
+    plain.x.title()->setVisible(true);
+    plain.y.title()->setText(QStringLiteral("Value"));
+    plain.y.title()->setVisible(true);
+    plain.y.setMinorGridLinesVisible(true);
+    ChartAxisConstantLine target;
+    target.setAxisValue(6.5);
+    target.setText(QStringLiteral("target"));
+    target.setColor(QColor(200, 60, 40));
+    target.setTextColor(QColor(200, 60, 40));
+    plain.y.appendConstantLine(&target);
+    struct Streak : ChartAxisIntervalStreak
+    {
+        const QString &legendName() const override { return m_name; }
+        QString m_name;
+    } band;
+    band.setAxisMinValue(21);
+    band.setAxisMaxValue(24);
+    band.setColor(QColor(250, 220, 120, 160));
+    band.setColor2(QColor(250, 220, 120, 160));
+    plain.x.appendIntervalStreak(&band);
+    plain.draw(p, QRect(20, 40, 460, 320), QStringLiteral("numbers, titles, minor grid, bands, a strip and a constant line"));
+
+    AxesPanel turned;
+    turned.x.setFixedRange(-1e6, 3e6);
+    turned.x.setReversed(true);
+    turned.x.setAlignment(ChartAxis::AxisFar);
+    turned.x.label()->setAngle(45);
+    turned.x.label()->setFormat(QStringLiteral("%1 m"));
+    turned.y.setFixedRange(-0.35, 0.05);
+    turned.y.setReversed(true);
+    turned.y.setAlignment(ChartAxis::AxisFar);
+    turned.y.setInterlaced(true);
+    turned.y.tickMarks()->setCrossAxis(true);
+    turned.draw(p, QRect(520, 40, 460, 320), QStringLiteral("reversed, far side, turned labels"));
+
+    AxesPanel degenerate;
+    degenerate.x.setFixedRange(5, 5);
+    degenerate.y.setFixedRange(std::numeric_limits<double>::quiet_NaN(), 10);
+    degenerate.draw(p, QRect(20, 420, 460, 320), QStringLiteral("empty X range, NaN Y minimum"));
+
+    AxesPanel huge;
+    huge.x.setFixedRange(-1e300, 1e300);
+    huge.y.setFixedRange(0, 1e9);
+    huge.y.setGridSpacingAuto(false);
+    // Far too fine for the range: widened to a bounded number of ticks.
+    huge.y.setGridSpacing(1e-9);
+    huge.draw(p, QRect(520, 420, 460, 320), QStringLiteral("-1e300 to 1e300, step 1e-9 over 1e9"));
+    return image;
+}
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    QGuiApplication app(argc, argv);
+    if (argc < 2) {
+        std::fprintf(stderr, "usage: chartgallery <output folder>\n");
+        return 2;
+    }
+    const QDir out(QString::fromLocal8Bit(argv[1]));
+    if (!QDir().mkpath(out.path())) {
+        std::fprintf(stderr, "chartgallery: cannot make %s\n", argv[1]);
+        return 1;
+    }
+    for (const auto &[name, image] : {std::pair{"markers.png", markers()}, std::pair{"texts.png", texts()},
+                                     std::pair{"axes.png", axes()}}) {
+        const QString file = out.filePath(QLatin1String(name));
+        if (!image.save(file)) {
+            std::fprintf(stderr, "chartgallery: cannot write %s\n", qPrintable(file));
+            return 1;
+        }
+        std::printf("%s\n", qPrintable(file));
+    }
+    return 0;
+}
