@@ -665,15 +665,15 @@ QColor ChartAxisPrivate::interlacedFinalColor() const
     return theme ? theme->interlacedColor2 : QColor(0xF0, 0xF0, 0xF0);
 }
 
-void ChartAxisPrivate::setInterlacedStartColor(const QColor &color)
+void ChartAxisPrivate::setInterlacedStartColor(const QColor &value)
 {
-    interlacedStart = color;
+    interlacedStart = value;
     q_ptr->internalUpdate(ChartObject::UpdateView);
 }
 
-void ChartAxisPrivate::setInterlacedFinalColor(const QColor &color)
+void ChartAxisPrivate::setInterlacedFinalColor(const QColor &value)
 {
-    interlacedFinal = color;
+    interlacedFinal = value;
     q_ptr->internalUpdate(ChartObject::UpdateView);
 }
 

@@ -37,9 +37,9 @@ double normalizeFull(double x, double period)
 
 ChartMatrix::ChartMatrix() = default;
 
-ChartMatrix::ChartMatrix(int rows, int cols)
+ChartMatrix::ChartMatrix(int rowCount, int columnCount)
 {
-    resize(rows, cols);
+    resize(rowCount, columnCount);
 }
 
 ChartMatrix::~ChartMatrix()
