@@ -7,6 +7,7 @@
 #include "chartseries.h"
 #include "chartseries_p.h"
 #include "charttheme.h"
+#include "charttheme_p.h"
 #include "chartview.h"
 #include "chartview_p.h"
 #include "graphicsitem.h"
@@ -48,9 +49,19 @@ ChartPrivate::ChartPrivate(Chart *owner)
 
 ChartPrivate::~ChartPrivate() = default;
 
+namespace
+{
+ChartTheme *themeOfChart(const QObject *object)
+{
+    Chart *chart = ChartObject::findChart(object);
+    return chart ? ChartPrivate::_get(chart)->theme : nullptr;
+}
+} // namespace
+
 void ChartPrivate::init()
 {
     Q_Q(Chart);
+    zvl_setChartThemeLookup(&themeOfChart);
     q->setMouseTracking(true);
     border = new ChartBorder(q);
     theme = new ChartTheme(q);

@@ -1,8 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "charttheme.h"
-#include "chart_p.h"
+#include "charttheme_p.h"
 #include "chartdrawhelpers.h"
-#include "chartobject.h"
 #include "chartpalette.h"
 
 #include <zarvelchartlogging_p.h>
@@ -553,8 +552,17 @@ QColor ChartTheme::lightColor(const QColor &color)
     return color.lighter(150);
 }
 
+namespace
+{
+ChartTheme *(*s_themeOfChart)(const QObject *) = nullptr;
+} // namespace
+
+void zvl_setChartThemeLookup(ChartTheme *(*lookup)(const QObject *))
+{
+    s_themeOfChart = lookup;
+}
+
 ChartTheme *ChartTheme::themeTopParent(const QObject *object)
 {
-    Chart *chart = ChartObject::findChart(object);
-    return chart ? ChartPrivate::_get(chart)->theme : nullptr;
+    return s_themeOfChart ? s_themeOfChart(object) : nullptr;
 }
