@@ -16,7 +16,6 @@
 
 class DockCentralPanel;
 class DockPanelBase;
-class DockPanelManager;
 class DockSplitLayoutPanel;
 class DockTabbedLayoutPanel;
 class DockWidgetPanel;
@@ -31,7 +30,6 @@ public:
 
     DockLayoutEngine *engine() override { return this; }
     DockPanelHost *host() const override { return m_host; }
-    DockPanelManager *manager() const { return m_host != nullptr ? m_host->manager() : nullptr; }
 
     void finalization() { m_finalizing = true; }
     bool isFinalizing() const { return m_finalizing; }
