@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "dockingglobal.h"
 
+#include <QtCore/qcoreapplication.h>
 #include <QtCore/qglobal.h>
 
 const char *getDockingVersion()
@@ -14,3 +15,8 @@ const char *ZvlDockingDockString = QT_TRANSLATE_NOOP("Zarvel::DockPanelManager",
 const char *ZvlDockingFloatString = QT_TRANSLATE_NOOP("Zarvel::DockPanelManager", "&Float");
 const char *ZvlDockingAutoHideString = QT_TRANSLATE_NOOP("Zarvel::DockPanelManager", "&Auto Hide");
 const char *ZvlDockingWindowPositionString = QT_TRANSLATE_NOOP("Zarvel::DockPanelManager", "Window Position");
+
+QString zvl_dockingTr(const char *s, const char *c)
+{
+    return QCoreApplication::translate("Zarvel::DockPanelManager", s, c, -1);
+}

@@ -2,14 +2,13 @@
 #include "docklayoutengine_p.h"
 
 #include "dockcentralpanel_p.h"
-#include "dockpanelmanager_p.h"
 #include "docksplitlayoutpanel_p.h"
 #include "docktabbedlayoutpanel_p.h"
 #include "dockwidgetpanel_p.h"
 
-DockLayoutEngine::DockLayoutEngine(DockPanelManager *manager)
+DockLayoutEngine::DockLayoutEngine(DockPanelHost *host)
     : QObject(nullptr)
-    , m_manager(manager)
+    , m_host(host)
     , m_geometry(0, 0, -1, -1)
 { }
 
@@ -65,7 +64,7 @@ void DockLayoutEngine::setRootSplitPanel(DockSplitLayoutPanel *panel)
     m_rootSplitPanel = panel;
     if (panel == nullptr)
         return;
-    QWidget *managed = m_manager != nullptr ? m_manager->managedWidget() : nullptr;
+    QWidget *managed = m_host != nullptr ? m_host->managedWidget() : nullptr;
     panel->setParent(managed);
     // Without a managed widget the root would show as a window of its own.
     if (managed != nullptr && panel->isHidden())
@@ -306,7 +305,7 @@ void DockLayoutEngine::updateChildrenGeometry(const QRect &rect)
     if (m_finalizing || m_rootSplitPanel == nullptr)
         return;
     QRect area = rect;
-    const int margin = m_manager != nullptr ? m_manager->margin() : 0;
+    const int margin = m_host != nullptr ? m_host->margin() : 0;
     area.adjust(margin, margin, -margin, -margin);
     DockSplitLayoutPanelPrivate::get(m_rootSplitPanel)->setPanelGeometry(area);
 }

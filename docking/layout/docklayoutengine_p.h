@@ -4,6 +4,7 @@
 
 #include <zarveldocking_global.h>
 #include <docklayoutpanel.h>
+#include <dockpanelhost_p.h>
 #include <zarvel.h>
 
 #include <QtCore/qhash.h>
@@ -15,34 +16,20 @@
 
 class DockCentralPanel;
 class DockPanelBase;
-class DockPanelManager;
 class DockSplitLayoutPanel;
 class DockTabbedLayoutPanel;
 class DockWidgetPanel;
 
-// What the layout remembers of a panel under its identifier, so that a
-// closed panel finds its place again and a saved layout can name panels that
-// do not exist yet. The owners are layout panels; the engine clears them when
-// such a panel is destroyed.
-struct DockPanelInfo
-{
-    bool document = false;
-    bool active = false;
-    int index = -1;
-    QObject *floatingOwner = nullptr;
-    QObject *dockedOwner = nullptr;
-    QObject *lastOwner = nullptr;
-};
-
 // The registry and the structural core of one docking layout.
-class ZARVEL_DOCKING_EXPORT DockLayoutEngine : public QObject
+class ZARVEL_DOCKING_EXPORT DockLayoutEngine : public QObject, public DockPanelRegistry
 {
     Q_OBJECT
 public:
-    explicit DockLayoutEngine(DockPanelManager *manager);
+    explicit DockLayoutEngine(DockPanelHost *host);
     ~DockLayoutEngine() override;
 
-    DockPanelManager *manager() const { return m_manager; }
+    DockLayoutEngine *engine() override { return this; }
+    DockPanelHost *host() const override { return m_host; }
 
     void finalization() { m_finalizing = true; }
     bool isFinalizing() const { return m_finalizing; }
@@ -55,24 +42,24 @@ public:
     void setRootSplitPanel(DockSplitLayoutPanel *panel);
     DockLayoutPanel *centerPanel() const;
 
-    void addWidgetPanel(DockWidgetPanel *panel);
-    void removeWidgetPanel(DockWidgetPanel *panel);
-    void addLayoutPanel(DockLayoutPanel *panel);
-    void removeLayoutPanel(DockLayoutPanel *panel);
+    void addWidgetPanel(DockWidgetPanel *panel) override;
+    void removeWidgetPanel(DockWidgetPanel *panel) override;
+    void addLayoutPanel(DockLayoutPanel *panel) override;
+    void removeLayoutPanel(DockLayoutPanel *panel) override;
     QList<DockWidgetPanel *> widgetPanels() const { return m_widgetPanels; }
     QList<DockLayoutPanel *> layoutPanels() const { return m_layoutPanels; }
 
     DockPanelBase *findPanelById(const QString &id) const;
-    QString generatePanelId(const QString &caption) const;
+    QString generatePanelId(const QString &caption) const override;
     bool hasPanelInfo(const QString &id) const;
-    DockPanelInfo *getPanelInfo(const DockWidgetPanel *panel, const QString &id);
-    bool setPanelId(const DockWidgetPanel *panel, const QString &oldId, const QString &newId);
+    DockPanelInfo *getPanelInfo(const DockWidgetPanel *panel, const QString &id) override;
+    bool setPanelId(const DockWidgetPanel *panel, const QString &oldId, const QString &newId) override;
     void removePanelInfo(const QString &id);
 
     Zarvel::LayoutArea calcDockPanelArea(const DockPanelBase *panel) const;
 
     bool isLayoutChanged() const { return m_layoutChanged; }
-    void setLayoutChanged(bool changed) { m_layoutChanged = changed; }
+    void setLayoutChanged(bool changed) override { m_layoutChanged = changed; }
     void deleteEmptyDockWidgets();
     bool deleteSplitLayout(DockSplitLayoutPanel *panel);
     bool deleteTabbedLayout(const QSet<const QObject *> &keep, DockTabbedLayoutPanel *panel);
@@ -86,7 +73,7 @@ public:
     static void repositionMargins(QRect &rect, const QRect &margins);
 
 private:
-    DockPanelManager *m_manager = nullptr;
+    DockPanelHost *m_host = nullptr;
     // Guarded: a host may delete what the layout holds.
     QPointer<DockSplitLayoutPanel> m_rootSplitPanel;
     QPointer<DockLayoutPanel> m_centerPanel;

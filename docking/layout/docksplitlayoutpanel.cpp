@@ -3,25 +3,31 @@
 
 #include "dockcentralpanel_p.h"
 #include "docklayoutengine_p.h"
-#include "dockpanelmanager_p.h"
+#include "dockpanelhost_p.h"
 #include "dockpanelsplitter_p.h"
 #include "docksplitlength_p.h"
 
 #include <QtCore/qpointer.h>
 #include <QtWidgets/qstyle.h>
 
-int zvl_splitterWidth(DockPanelManager *manager, const QWidget *fallback)
+int zvl_splitterWidth(DockPanelHost *host, const QWidget *fallback)
 {
-    const QWidget *widget = manager != nullptr && manager->managedWidget() != nullptr ? manager->managedWidget() : fallback;
+    const QWidget *widget = host != nullptr && host->managedWidget() != nullptr ? host->managedWidget() : fallback;
     QStyle *style = widget != nullptr ? widget->style() : nullptr;
     return style != nullptr ? qMax(0, style->pixelMetric(QStyle::PM_SplitterWidth, nullptr, widget)) : 0;
+}
+
+int zvl_splitterWidth(const DockPanelManager *manager, const QWidget *fallback)
+{
+    DockPanelRegistry *registry = zvl_dockPanelRegistry(manager);
+    return zvl_splitterWidth(registry != nullptr ? registry->host() : nullptr, fallback);
 }
 
 // ---------------------------------------------------------------------------
 // DockSplitLayoutPanelPrivate
 
-DockSplitLayoutPanelPrivate::DockSplitLayoutPanelPrivate(DockLayoutEngine *engine)
-    : DockLayoutPanelPrivate(engine)
+DockSplitLayoutPanelPrivate::DockSplitLayoutPanelPrivate(DockPanelRegistry *registry)
+    : DockLayoutPanelPrivate(registry)
 { }
 
 DockSplitLayoutPanelPrivate::~DockSplitLayoutPanelPrivate()
@@ -78,7 +84,7 @@ void DockSplitLayoutPanelPrivate::getMinMaxData(zvlMinMaxSize &data) const
         getMaxSize(data, !m_horizontal) = qMin(getMaxSize(data, !m_horizontal), getMaxSize(childData, !m_horizontal));
     }
     if (visible > 1) {
-        const int splitters = (visible - 1) * zvl_splitterWidth(dockManager(), q_ptr);
+        const int splitters = (visible - 1) * zvl_splitterWidth(dockHost(), q_ptr);
         getMinSize(data, m_horizontal) = int(qMin<qint64>(qint64(getMinSize(data, m_horizontal)) + splitters, QWIDGETSIZE_MAX));
         getMaxSize(data, m_horizontal) = int(qMin<qint64>(qint64(getMaxSize(data, m_horizontal)) + splitters, QWIDGETSIZE_MAX));
     }
@@ -99,10 +105,9 @@ void DockSplitLayoutPanelPrivate::setPanelGeometry(const QRect &rect)
         else
             visible.append(child);
     }
-    DockPanelManager *manager = dockManager();
-    const DockPanelManagerPrivate *managerPrivate = manager != nullptr ? DockPanelManagerPrivate::get(manager) : nullptr;
-    DockLayoutPanel *central = managerPrivate != nullptr ? managerPrivate->centralPanel() : nullptr;
-    const bool centralShown = managerPrivate != nullptr && managerPrivate->m_centralPanelVisible;
+    DockPanelHost *host = dockHost();
+    DockLayoutPanel *central = host != nullptr ? host->centralPanel() : nullptr;
+    const bool centralShown = host != nullptr && host->isCentralPanelVisible();
     const bool holdsCentral = !centralShown && central != nullptr && containsPanel(central) != -1;
 
     if (!visible.isEmpty() && holdsCentral)
@@ -162,7 +167,7 @@ void DockSplitLayoutPanelPrivate::updateSplitters()
         m_splittersOutdated = true;
         return;
     }
-    if (m_layoutEngine != nullptr && m_layoutEngine->isFinalizing())
+    if (DockLayoutEngine *engine = layoutEngine(); engine != nullptr && engine->isFinalizing())
         return;
     m_splittersOutdated = false;
     deleteSplitters();
@@ -183,8 +188,8 @@ void DockSplitLayoutPanelPrivate::updateSplittersAndPanelsLength(const QRect &re
     if (m_updating)
         return;
     m_updating = true;
-    DockSplitLayoutPanel::adjustPanesLength(dockManager(), panels, rect, m_horizontal, true);
-    const int sw = zvl_splitterWidth(dockManager(), q_ptr);
+    DockSplitLayoutPanel::adjustPanesLength(dockHost(), panels, rect, m_horizontal, true);
+    const int sw = zvl_splitterWidth(dockHost(), q_ptr);
     // Placing a child sends it resize events, and a host's handler may
     // delete a panel that is still to be placed.
     QList<QPointer<DockPanelBase>> guarded;
@@ -229,8 +234,8 @@ void DockSplitLayoutPanelPrivate::updateSplittersAndPanelsLength(const QRect &re
 // ---------------------------------------------------------------------------
 // DockSplitLayoutPanel
 
-DockSplitLayoutPanel::DockSplitLayoutPanel(DockLayoutEngine *engine)
-    : DockSplitLayoutPanel(*new DockSplitLayoutPanelPrivate(engine))
+DockSplitLayoutPanel::DockSplitLayoutPanel(DockPanelRegistry *registry)
+    : DockSplitLayoutPanel(*new DockSplitLayoutPanelPrivate(registry))
 { }
 
 DockSplitLayoutPanel::DockSplitLayoutPanel(DockSplitLayoutPanelPrivate &d)
@@ -385,19 +390,18 @@ int DockSplitLayoutPanel::maxSize(const zvlMinMaxSize &data, bool horizontal)
     return horizontal ? data.maximumSize.width() : data.maximumSize.height();
 }
 
-void DockSplitLayoutPanel::adjustPanesLength(DockPanelManager *manager, const QList<DockPanelBase *> &panels,
+void DockSplitLayoutPanel::adjustPanesLength(DockPanelHost *host, const QList<DockPanelBase *> &panels,
                                              const QRect &rect, bool horizontal, bool storeHint)
 {
     if (panels.isEmpty())
         return;
     const QWidget *styleWidget = panels.first();
-    const int sw = zvl_splitterWidth(manager, styleWidget);
+    const int sw = zvl_splitterWidth(host, styleWidget);
     const int total = horizontal ? rect.width() : rect.height();
     const int available = total - sw * int(panels.size() - 1);
 
-    const DockPanelManagerPrivate *managerPrivate = manager != nullptr ? DockPanelManagerPrivate::get(manager) : nullptr;
-    DockLayoutPanel *central = managerPrivate != nullptr ? managerPrivate->centralPanel() : nullptr;
-    const bool centralShown = managerPrivate != nullptr && managerPrivate->m_centralPanelVisible;
+    DockLayoutPanel *central = host != nullptr ? host->centralPanel() : nullptr;
+    const bool centralShown = host != nullptr && host->isCentralPanelVisible();
 
     QList<ZvlDockPrivate::SplitLength> lengths(panels.size());
     int fill = -1;
@@ -436,9 +440,9 @@ QRect DockSplitLayoutPanel::calculatePanelsRect(bool horizontal, const QList<Doc
 {
     if (panels.isEmpty())
         return QRect();
-    DockPanelManager *manager = panel != nullptr ? panel->dockManager() : nullptr;
-    const int sw = zvl_splitterWidth(manager, panel);
-    adjustPanesLength(manager, panels, rect, horizontal, false);
+    DockPanelHost *host = panel != nullptr ? DockPanelBasePrivate::get(panel)->dockHost() : nullptr;
+    const int sw = zvl_splitterWidth(host, panel);
+    adjustPanesLength(host, panels, rect, horizontal, false);
     int pos = horizontal ? rect.left() : rect.top();
     int start = pos;
     int end = pos - 1;

@@ -16,7 +16,7 @@ class ZARVEL_DOCKING_EXPORT DockSplitLayoutPanel : public DockLayoutPanel
 {
     Q_OBJECT
 public:
-    explicit DockSplitLayoutPanel(DockLayoutEngine *engine);
+    explicit DockSplitLayoutPanel(DockPanelRegistry *registry);
     ~DockSplitLayoutPanel() override;
 
     void initialization(DockPanelBase *panel, bool horizontal);
@@ -37,7 +37,7 @@ public:
 
     static int minSize(const zvlMinMaxSize &data, bool horizontal);
     static int maxSize(const zvlMinMaxSize &data, bool horizontal);
-    static void adjustPanesLength(DockPanelManager *manager, const QList<DockPanelBase *> &panels,
+    static void adjustPanesLength(DockPanelHost *host, const QList<DockPanelBase *> &panels,
                                   const QRect &rect, bool horizontal, bool storeHint);
     static QRect calculatePanelsRect(bool horizontal, const QList<DockPanelBase *> &panels, QRect rect,
                                      DockPanelBase *panel);
@@ -60,7 +60,7 @@ class ZARVEL_DOCKING_EXPORT DockSplitLayoutPanelPrivate : public DockLayoutPanel
     Q_OBJECT
     Q_DECLARE_PUBLIC(DockSplitLayoutPanel)
 public:
-    explicit DockSplitLayoutPanelPrivate(DockLayoutEngine *engine);
+    explicit DockSplitLayoutPanelPrivate(DockPanelRegistry *registry);
     ~DockSplitLayoutPanelPrivate() override;
 
     static DockSplitLayoutPanelPrivate *get(const DockSplitLayoutPanel *panel)
@@ -97,6 +97,7 @@ private:
 
 // The splitter width along which a split of `panel` separates its children:
 // the managed widget's style decides, or the panel's own without a manager.
-ZARVEL_DOCKING_EXPORT int zvl_splitterWidth(DockPanelManager *manager, const QWidget *fallback);
+ZARVEL_DOCKING_EXPORT int zvl_splitterWidth(DockPanelHost *host, const QWidget *fallback);
+ZARVEL_DOCKING_EXPORT int zvl_splitterWidth(const DockPanelManager *manager, const QWidget *fallback);
 
 #endif // DOCKSPLITLAYOUTPANEL_P_H

@@ -2,7 +2,7 @@
 #include "docktabbedlayoutpanel_p.h"
 
 #include "docklayoutengine_p.h"
-#include "dockpanelmanager_p.h"
+#include "dockpanelhost_p.h"
 #include "docktitlebar_p.h"
 #include "dockwidgetpanel_p.h"
 #include "dockwindowbase.h"
@@ -16,8 +16,8 @@
 // ---------------------------------------------------------------------------
 // DockTabbedLayoutPanelPrivate
 
-DockTabbedLayoutPanelPrivate::DockTabbedLayoutPanelPrivate(DockLayoutEngine *engine, DockAreaTabBar *tabBar)
-    : DockLayoutPanelPrivate(engine)
+DockTabbedLayoutPanelPrivate::DockTabbedLayoutPanelPrivate(DockPanelRegistry *registry, DockAreaTabBar *tabBar)
+    : DockLayoutPanelPrivate(registry)
     , m_tabBar(tabBar)
 { }
 
@@ -182,7 +182,7 @@ void DockTabbedLayoutPanelPrivate::connectToTitleBar(DockWidgetPanel *panel, boo
 
 void DockTabbedLayoutPanelPrivate::updateButtons()
 {
-    if (m_layoutEngine != nullptr && m_layoutEngine->isFinalizing())
+    if (DockLayoutEngine *engine = layoutEngine(); engine != nullptr && engine->isFinalizing())
         return;
     if (!m_panels.isEmpty()) {
         DockWidgetPanel *first = qobject_cast<DockWidgetPanel *>(m_panels.first());
@@ -203,16 +203,16 @@ void DockTabbedLayoutPanelPrivate::restoreFocus()
     // A host's focus handler may have deleted the group.
     if (guard == nullptr)
         return;
-    if (DockPanelManager *manager = dockManager()) {
+    if (DockPanelHost *host = dockHost()) {
         QWidget *focus = QApplication::focusWidget();
-        DockPanelManagerPrivate::get(manager)->updateFocus(focus, focus);
+        host->updateFocus(focus, focus);
     }
 }
 
 void DockTabbedLayoutPanelPrivate::closeDockPanel(DockWidgetPanel *panel)
 {
-    if (DockPanelManager *manager = dockManager())
-        manager->closeDockPanel(panel);
+    if (DockPanelHost *host = dockHost())
+        host->closeDockPanel(panel);
 }
 
 void DockTabbedLayoutPanelPrivate::slotCloseDockPanel()
@@ -243,8 +243,8 @@ void DockTabbedLayoutPanelPrivate::slotTabMoved(int from, int to)
 // ---------------------------------------------------------------------------
 // DockTabbedLayoutPanel
 
-DockTabbedLayoutPanel::DockTabbedLayoutPanel(DockLayoutEngine *engine)
-    : DockTabbedLayoutPanel(*new DockTabbedLayoutPanelPrivate(engine, nullptr))
+DockTabbedLayoutPanel::DockTabbedLayoutPanel(DockPanelRegistry *registry)
+    : DockTabbedLayoutPanel(*new DockTabbedLayoutPanelPrivate(registry, nullptr))
 { }
 
 DockTabbedLayoutPanel::DockTabbedLayoutPanel(DockTabbedLayoutPanelPrivate &d)
@@ -298,8 +298,8 @@ void DockTabbedLayoutPanel::setActivePanel(DockWidgetPanel *panel, bool setFocus
         return;
     QPointer<DockTabbedLayoutPanel> guard(this);
     if (d->m_active) {
-        if (DockPanelManager *manager = dockManager())
-            DockPanelManagerPrivate::get(manager)->changedActiveDockPanel(d->m_activePanel, true);
+        if (DockPanelHost *host = d->dockHost())
+            host->changedActiveDockPanel(d->m_activePanel, true);
     }
     // A host's activation handler may have deleted the group or the panel.
     if (guard == nullptr || d->m_activePanel == nullptr || isHidden())
@@ -457,7 +457,7 @@ void DockTabbedLayoutPanel::setPreserved(bool preserved)
 void DockTabbedLayoutPanel::rebuildTabs()
 {
     Q_D(DockTabbedLayoutPanel);
-    if ((d->m_layoutEngine != nullptr && d->m_layoutEngine->isFinalizing()) || d->m_tabBar == nullptr)
+    if ((d->layoutEngine() != nullptr && d->layoutEngine()->isFinalizing()) || d->m_tabBar == nullptr)
         return;
     const QSignalBlocker blocker(d->m_tabBar);
     while (d->m_tabBar->count() > 0)
@@ -479,7 +479,7 @@ void DockTabbedLayoutPanel::adjustDockingSize()
 {
     Q_D(DockTabbedLayoutPanel);
     const Zarvel::LayoutArea side
-        = d->m_layoutEngine != nullptr ? d->m_layoutEngine->calcDockPanelArea(this) : Zarvel::TopArea;
+        = d->layoutEngine() != nullptr ? d->layoutEngine()->calcDockPanelArea(this) : Zarvel::TopArea;
     const bool horizontal = side == Zarvel::LeftArea || side == Zarvel::RightArea;
     if (horizontal)
         d->m_dockingSize.setWidth(width());
@@ -506,10 +506,9 @@ void DockTabbedLayoutPanel::focusChanged(QWidget *oldWidget, QWidget *newWidget)
 {
     Q_D(DockTabbedLayoutPanel);
     Q_UNUSED(oldWidget);
-    DockPanelManager *manager = dockManager();
-    if (d->m_panels.isEmpty() || manager == nullptr)
+    DockPanelHost *host = d->dockHost();
+    if (d->m_panels.isEmpty() || host == nullptr)
         return;
-    DockPanelManagerPrivate *managerPrivate = DockPanelManagerPrivate::get(manager);
     const bool inside = newWidget != nullptr
                         && (newWidget == this || isAncestorOf(newWidget)
                             || (newWidget->parentWidget() != nullptr && isAncestorOf(newWidget->parentWidget())));
@@ -517,21 +516,21 @@ void DockTabbedLayoutPanel::focusChanged(QWidget *oldWidget, QWidget *newWidget)
     if (popup != nullptr && popup->parentWidget() != nullptr && isAncestorOf(popup->parentWidget())) {
         if (!d->m_active) {
             d->m_active = true;
-            managerPrivate->changedActiveDockPanel(d->m_activePanel, true);
+            host->changedActiveDockPanel(d->m_activePanel, true);
             Q_EMIT d->sigActivate(true);
             return;
         }
     } else if (inside != d->m_active) {
         d->m_active = inside;
-        managerPrivate->changedActiveDockPanel(d->m_activePanel, inside);
+        host->changedActiveDockPanel(d->m_activePanel, inside);
         Q_EMIT d->sigActivate(inside);
         return;
     } else if (!inside) {
         Q_EMIT d->sigActivate(false);
         return;
     }
-    if (manager->activeDockPanel() != d->m_activePanel)
-        managerPrivate->changedActiveDockPanel(d->m_activePanel, true);
+    if (host->activeDockPanel() != d->m_activePanel)
+        host->changedActiveDockPanel(d->m_activePanel, true);
     Q_EMIT d->sigActivate(d->m_active);
 }
 
@@ -563,12 +562,12 @@ void DockTabbedLayoutPanel::removeChildPanel(DockPanelBase *panel)
     rebuildTabs();
     if (d->m_panels.isEmpty()) {
         if (d->m_active) {
-            DockPanelManager *manager = dockManager();
-            if (manager != nullptr && manager->managedWidget() != nullptr)
-                manager->managedWidget()->setFocus(Qt::OtherFocusReason);
+            DockPanelHost *host = d->dockHost();
+            if (host != nullptr && host->managedWidget() != nullptr)
+                host->managedWidget()->setFocus(Qt::OtherFocusReason);
             d->m_active = false;
-            if (manager != nullptr)
-                DockPanelManagerPrivate::get(manager)->changedActiveDockPanel(d->m_activePanel, false);
+            if (host != nullptr)
+                host->changedActiveDockPanel(d->m_activePanel, false);
         }
         setPreserved(true);
     }
@@ -590,7 +589,7 @@ DockLayoutPanel::LayoutType DockTabbedLayoutPanel::layoutType() const
 DockLayoutPanel *DockTabbedLayoutPanel::createCopyInstance()
 {
     Q_D(DockTabbedLayoutPanel);
-    auto *copy = new DockTabbedLayoutPanel(d->m_layoutEngine);
+    auto *copy = new DockTabbedLayoutPanel(d->registry());
     copy->setGeometry(geometry());
     DockPanelBasePrivate::get(copy)->m_dockingSize = d->m_dockingSize;
     DockWidgetPanel *active = d->m_activePanel;

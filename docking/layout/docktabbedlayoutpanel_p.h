@@ -18,7 +18,7 @@ class ZARVEL_DOCKING_EXPORT DockTabbedLayoutPanel : public DockLayoutPanel
 {
     Q_OBJECT
 public:
-    explicit DockTabbedLayoutPanel(DockLayoutEngine *engine);
+    explicit DockTabbedLayoutPanel(DockPanelRegistry *registry);
     ~DockTabbedLayoutPanel() override;
 
     void initialization(DockWidgetPanel *panel);
@@ -76,7 +76,7 @@ class ZARVEL_DOCKING_EXPORT DockTabbedLayoutPanelPrivate : public DockLayoutPane
     Q_OBJECT
     Q_DECLARE_PUBLIC(DockTabbedLayoutPanel)
 public:
-    DockTabbedLayoutPanelPrivate(DockLayoutEngine *engine, DockAreaTabBar *tabBar);
+    DockTabbedLayoutPanelPrivate(DockPanelRegistry *registry, DockAreaTabBar *tabBar);
     ~DockTabbedLayoutPanelPrivate() override;
 
     static DockTabbedLayoutPanelPrivate *get(const DockTabbedLayoutPanel *panel)
@@ -93,9 +93,11 @@ public:
     virtual void insertDockPanel(DockPanelBase *panel, bool updateTabs);
     virtual void setChildrenGeometry(const QRect &rect);
 
-    void connectToTitleBar(DockWidgetPanel *panel, bool connecting);
+    bool isTabGroup() const override { return true; }
+    DockWidgetPanel *activeTab() const override { return m_activePanel; }
+    void connectToTitleBar(DockWidgetPanel *panel, bool connecting) override;
     void updateButtons();
-    void restoreFocus();
+    void restoreFocus() override;
     void closeDockPanel(DockWidgetPanel *panel);
 
 Q_SIGNALS:

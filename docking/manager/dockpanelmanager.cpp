@@ -2,6 +2,7 @@
 #include "dockpanelmanager_p.h"
 
 #include "dockcentralpanel_p.h"
+#include "dockingglobal.h"
 #include "dockmainwindowlayout_p.h"
 #include "docklayoutengine_p.h"
 #include "dockpaneloptions.h"
@@ -51,7 +52,7 @@ void DockPanelManagerPrivate::initialization()
         if (layout != nullptr && layout->dockPanelManager() == nullptr)
             layout->setDockPanelManager(q);
     }
-    m_layoutEngine = std::make_unique<DockLayoutEngine>(q);
+    m_layoutEngine = std::make_unique<DockLayoutEngine>(this);
     m_layoutEngine->initNew(false);
     // Handled once Qt has finished moving the focus: the groups' reports
     // reach the host, whose handler may delete the very widget that Qt is
@@ -252,6 +253,52 @@ DockLayoutPanel *DockPanelManagerPrivate::centralPanel() const
     return m_layoutEngine != nullptr ? m_layoutEngine->centerPanel() : nullptr;
 }
 
+QWidget *DockPanelManagerPrivate::managedWidget() const
+{
+    return q_ptr->managedWidget();
+}
+
+int DockPanelManagerPrivate::margin() const
+{
+    return q_ptr->margin();
+}
+
+DockWidgetPanel::DockPanelFeatures DockPanelManagerPrivate::sharedFeatures() const
+{
+    return q_ptr->options()->features();
+}
+
+void DockPanelManagerPrivate::beginUpdate()
+{
+    q_ptr->beginUpdate();
+}
+
+void DockPanelManagerPrivate::endUpdate()
+{
+    q_ptr->endUpdate();
+}
+
+void DockPanelManagerPrivate::removeDockPanel(DockWidgetPanel *panel)
+{
+    q_ptr->removeDockPanel(panel);
+}
+
+void DockPanelManagerPrivate::showDockPanel(DockWidgetPanel *panel, bool setFocus)
+{
+    q_ptr->showDockPanel(panel, setFocus);
+}
+
+void DockPanelManagerPrivate::closeDockPanel(DockWidgetPanel *panel)
+{
+    q_ptr->closeDockPanel(panel);
+}
+
+// How a panel made for a manager finds the manager's layout engine.
+static DockPanelRegistry *zvl_managerRegistry(const DockPanelManager *manager)
+{
+    return DockPanelManagerPrivate::get(manager)->dockLayoutEngine();
+}
+
 void DockPanelManagerPrivate::removeFromParent(DockPanelBase *panel)
 {
     if (panel != nullptr)
@@ -322,6 +369,7 @@ DockPanelManager::DockPanelManager(QWidget *widget)
 {
     Q_D(DockPanelManager);
     qInitResources_ZvlDockResources();
+    zvl_setDockPanelRegistryLookup(&zvl_managerRegistry);
     d->q_ptr = this;
     d->initialization();
     if (widget != nullptr)
@@ -573,7 +621,7 @@ void DockPanelManager::forgetDockPanel(const QString &id)
 
 QString DockPanelManager::tr_compatible(const char *s, const char *c)
 {
-    return QCoreApplication::translate("Zarvel::DockPanelManager", s, c, -1);
+    return zvl_dockingTr(s, c);
 }
 
 bool DockPanelManager::eventFilter(QObject *watched, QEvent *event)

@@ -4,6 +4,8 @@
 
 #include "dockpanelmanager.h"
 
+#include <dockpanelhost_p.h>
+
 #include <QtCore/qpointer.h>
 #include <QtCore/qrect.h>
 #include <QtCore/qsize.h>
@@ -15,7 +17,7 @@ class DockPanelBase;
 class DockLayoutPanel;
 class DockWidgetPanel;
 
-class ZARVEL_DOCKING_EXPORT DockPanelManagerPrivate : public QObject
+class ZARVEL_DOCKING_EXPORT DockPanelManagerPrivate : public QObject, public DockPanelHost
 {
     Q_OBJECT
     Q_DECLARE_PUBLIC(DockPanelManager)
@@ -29,14 +31,26 @@ public:
     void initialization();
 
     DockLayoutEngine *dockLayoutEngine() const { return m_layoutEngine.get(); }
-    // The engine's center panel; null without engine.
-    DockLayoutPanel *centralPanel() const;
     void removeFromParent(DockPanelBase *panel);
 
-    void changedActiveDockPanel(DockWidgetPanel *panel, bool active);
-    void updateFocus(QWidget *oldWidget, QWidget *newWidget);
+    // What the panels ask of their manager.
+    DockPanelManager *manager() const override { return q_ptr; }
+    QWidget *managedWidget() const override;
+    int margin() const override;
+    DockWidgetPanel::DockPanelFeatures sharedFeatures() const override;
+    DockWidgetPanel *activeDockPanel() const override { return m_activePanel.data(); }
+    DockLayoutPanel *centralPanel() const override;
+    bool isCentralPanelVisible() const override { return m_centralPanelVisible; }
+    QSize centralPanelMinimumSize() const override { return m_centralPanelMinimumSize; }
+    void beginUpdate() override;
+    void endUpdate() override;
+    void removeDockPanel(DockWidgetPanel *panel) override;
+    void showDockPanel(DockWidgetPanel *panel, bool setFocus) override;
+    void closeDockPanel(DockWidgetPanel *panel) override;
+    void changedActiveDockPanel(DockWidgetPanel *panel, bool active) override;
+    void updateFocus(QWidget *oldWidget, QWidget *newWidget) override;
     void clearFocusWidget() { m_focusWidget = nullptr; }
-    void updatePanelProperties(DockWidgetPanel *panel);
+    void updatePanelProperties(DockWidgetPanel *panel) override;
 
     void internal_insertDockPanel(DockPanelBase *panel, const QSize &sizeHint, Zarvel::DockPanelArea area,
                                   DockPanelBase *targetPanel);

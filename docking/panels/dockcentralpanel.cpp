@@ -1,23 +1,23 @@
 // SPDX-License-Identifier: MIT
 #include "dockcentralpanel_p.h"
 
-#include "dockpanelmanager_p.h"
+#include "dockpanelhost_p.h"
 
 #include <QtWidgets/qboxlayout.h>
 
 // ---------------------------------------------------------------------------
 // DockCentralPanelPrivate
 
-DockCentralPanelPrivate::DockCentralPanelPrivate(DockLayoutEngine *engine)
-    : DockLayoutPanelPrivate(engine)
+DockCentralPanelPrivate::DockCentralPanelPrivate(DockPanelRegistry *registry)
+    : DockLayoutPanelPrivate(registry)
 { }
 
 DockCentralPanelPrivate::~DockCentralPanelPrivate() = default;
 
 bool DockCentralPanelPrivate::isEmpty() const
 {
-    DockPanelManager *manager = dockManager();
-    return manager != nullptr && !DockPanelManagerPrivate::get(manager)->m_centralPanelVisible;
+    DockPanelHost *host = dockHost();
+    return host != nullptr && !host->isCentralPanelVisible();
 }
 
 void DockCentralPanelPrivate::setPanelGeometry(const QRect &rect)
@@ -29,8 +29,8 @@ void DockCentralPanelPrivate::setPanelGeometry(const QRect &rect)
 // ---------------------------------------------------------------------------
 // DockCentralPanel
 
-DockCentralPanel::DockCentralPanel(DockLayoutEngine *engine)
-    : DockLayoutPanel(*new DockCentralPanelPrivate(engine))
+DockCentralPanel::DockCentralPanel(DockPanelRegistry *registry)
+    : DockLayoutPanel(*new DockCentralPanelPrivate(registry))
 {
     Q_D(DockCentralPanel);
     d->m_layout = new QBoxLayout(QBoxLayout::LeftToRight, this);

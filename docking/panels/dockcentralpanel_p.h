@@ -16,7 +16,7 @@ class ZARVEL_DOCKING_EXPORT DockCentralPanel : public DockLayoutPanel
 {
     Q_OBJECT
 public:
-    explicit DockCentralPanel(DockLayoutEngine *engine);
+    explicit DockCentralPanel(DockPanelRegistry *registry);
     ~DockCentralPanel() override;
 
     LayoutType layoutType() const override;
@@ -40,7 +40,7 @@ class ZARVEL_DOCKING_EXPORT DockCentralPanelPrivate : public DockLayoutPanelPriv
     Q_OBJECT
     Q_DECLARE_PUBLIC(DockCentralPanel)
 public:
-    explicit DockCentralPanelPrivate(DockLayoutEngine *engine);
+    explicit DockCentralPanelPrivate(DockPanelRegistry *registry);
     ~DockCentralPanelPrivate() override;
 
     bool isEmpty() const override;

@@ -1,14 +1,14 @@
 // SPDX-License-Identifier: MIT
 #include "docklayoutpanel_p.h"
 
-#include "docklayoutengine_p.h"
+#include "dockpanelhost_p.h"
 #include "dockwidgetpanel.h"
 
 // ---------------------------------------------------------------------------
 // DockLayoutPanelPrivate
 
-DockLayoutPanelPrivate::DockLayoutPanelPrivate(DockLayoutEngine *engine)
-    : DockPanelBasePrivate(engine)
+DockLayoutPanelPrivate::DockLayoutPanelPrivate(DockPanelRegistry *registry)
+    : DockPanelBasePrivate(registry)
 { }
 
 DockLayoutPanelPrivate::~DockLayoutPanelPrivate() = default;
@@ -49,8 +49,8 @@ int DockLayoutPanelPrivate::isAllowedAreas(DockPanelBase *panel, const char *cla
 DockLayoutPanel::DockLayoutPanel(DockLayoutPanelPrivate &d)
     : DockPanelBase(d)
 {
-    if (DockLayoutEngine *engine = d.layoutEngine())
-        engine->addLayoutPanel(this);
+    if (DockPanelRegistry *registry = d.registry())
+        registry->addLayoutPanel(this);
 }
 
 DockLayoutPanel::~DockLayoutPanel()
@@ -62,8 +62,8 @@ DockLayoutPanel::~DockLayoutPanel()
     d->m_panels.clear();
     for (DockPanelBase *child : children)
         DockPanelBasePrivate::get(child)->m_parentPanel = nullptr;
-    if (DockLayoutEngine *engine = d->layoutEngine())
-        engine->removeLayoutPanel(this);
+    if (DockPanelRegistry *registry = d->registry())
+        registry->removeLayoutPanel(this);
 }
 
 void DockLayoutPanel::childLayoutChanged()

@@ -1,10 +1,9 @@
 // SPDX-License-Identifier: MIT
 #include "dockpanelbase_p.h"
 
-#include "docklayoutengine_p.h"
 #include "docklayoutpanel.h"
 #include "docklayoutpanel_p.h"
-#include "dockpanelmanager_p.h"
+#include "dockpanelhost_p.h"
 #include "dockwindowbase.h"
 
 #include <zarveldockinglogging_p.h>
@@ -12,8 +11,8 @@
 // ---------------------------------------------------------------------------
 // DockPanelBasePrivate
 
-DockPanelBasePrivate::DockPanelBasePrivate(DockLayoutEngine *engine)
-    : m_layoutEngine(engine)
+DockPanelBasePrivate::DockPanelBasePrivate(DockPanelRegistry *registry)
+    : m_registry(registry)
 { }
 
 DockPanelBasePrivate::~DockPanelBasePrivate() = default;
@@ -36,12 +35,11 @@ int DockPanelBasePrivate::containsPanel(DockPanelBase *panel) const
 void DockPanelBasePrivate::getMinMaxData(zvlMinMaxSize &data) const
 {
     data.maximumSize = QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
-    DockPanelManager *manager = dockManager();
-    if (manager == nullptr)
+    DockPanelHost *host = dockHost();
+    if (host == nullptr)
         return;
-    const DockPanelManagerPrivate *managerPrivate = DockPanelManagerPrivate::get(manager);
-    if (managerPrivate->centralPanel() == q_ptr && managerPrivate->m_centralPanelVisible)
-        data.minimumSize = managerPrivate->m_centralPanelMinimumSize;
+    if (host->centralPanel() == q_ptr && host->isCentralPanelVisible())
+        data.minimumSize = host->centralPanelMinimumSize();
 }
 
 void DockPanelBasePrivate::updatePanel(bool visible)
@@ -65,15 +63,26 @@ void DockPanelBasePrivate::setPanelId(const QString &id)
     m_id = id;
 }
 
+DockLayoutEngine *DockPanelBasePrivate::layoutEngine() const
+{
+    return m_registry != nullptr ? m_registry->engine() : nullptr;
+}
+
+DockPanelHost *DockPanelBasePrivate::dockHost() const
+{
+    return m_registry != nullptr ? m_registry->host() : nullptr;
+}
+
 DockPanelManager *DockPanelBasePrivate::dockManager() const
 {
-    return m_layoutEngine != nullptr ? m_layoutEngine->manager() : nullptr;
+    DockPanelHost *host = dockHost();
+    return host != nullptr ? host->manager() : nullptr;
 }
 
 void DockPanelBasePrivate::setLayoutChanged()
 {
-    if (m_layoutEngine != nullptr)
-        m_layoutEngine->setLayoutChanged(true);
+    if (m_registry != nullptr)
+        m_registry->setLayoutChanged(true);
 }
 
 void DockPanelBasePrivate::panelObjectNameChanged(const QString &objectName)

@@ -9,7 +9,9 @@
 #include <QtCore/qrect.h>
 
 class DockLayoutEngine;
+class DockPanelHost;
 class DockPanelManager;
+class DockPanelRegistry;
 class DockWindowBase;
 
 class ZARVEL_DOCKING_EXPORT DockPanelBasePrivate : public QObject
@@ -17,7 +19,7 @@ class ZARVEL_DOCKING_EXPORT DockPanelBasePrivate : public QObject
     Q_OBJECT
     Q_DECLARE_PUBLIC(DockPanelBase)
 public:
-    explicit DockPanelBasePrivate(DockLayoutEngine *engine);
+    explicit DockPanelBasePrivate(DockPanelRegistry *registry);
     ~DockPanelBasePrivate() override;
 
     static DockPanelBasePrivate *get(const DockPanelBase *panel)
@@ -34,7 +36,11 @@ public:
     virtual void init();
     virtual void setPanelId(const QString &id);
 
-    DockLayoutEngine *layoutEngine() const { return m_layoutEngine; }
+    DockPanelRegistry *registry() const { return m_registry; }
+    // The engine behind the registry, for the layout and manager folders.
+    DockLayoutEngine *layoutEngine() const;
+    // Null without a registry or once the manager is gone.
+    DockPanelHost *dockHost() const;
     DockPanelManager *dockManager() const;
     // Marks the engine's layout as changed, so that the next recalculation
     // cleans up what became empty.
@@ -45,7 +51,7 @@ public Q_SLOTS:
 
 public:
     DockPanelBase *q_ptr = nullptr;
-    DockLayoutEngine *m_layoutEngine = nullptr;
+    DockPanelRegistry *m_registry = nullptr;
     DockPanelBase *m_parentPanel = nullptr;
     // A window deleted while it still names the panel must not leave it
     // pointing nowhere.

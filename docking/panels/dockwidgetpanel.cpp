@@ -1,10 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "dockwidgetpanel_p.h"
 
-#include "docklayoutengine_p.h"
-#include "dockpanelmanager_p.h"
-#include "dockpaneloptions.h"
-#include "docktabbedlayoutpanel_p.h"
+#include "docklayoutpanel_p.h"
+#include "dockpanelhost_p.h"
 #include "docktitlebar_p.h"
 #include "dockingglobal.h"
 #include "dockwindowbase.h"
@@ -32,7 +30,7 @@ static const int zvl_defaultFrameStyle = QFrame::StyledPanel | QFrame::Plain;
 // DockWidgetPanelPrivate
 
 DockWidgetPanelPrivate::DockWidgetPanelPrivate(DockPanelManager *manager)
-    : DockPanelBasePrivate(manager != nullptr ? DockPanelManagerPrivate::get(manager)->dockLayoutEngine() : nullptr)
+    : DockPanelBasePrivate(zvl_dockPanelRegistry(manager))
 { }
 
 DockWidgetPanelPrivate::~DockWidgetPanelPrivate() = default;
@@ -57,11 +55,11 @@ void DockWidgetPanelPrivate::init()
     q->setFocusPolicy(Qt::StrongFocus);
     m_layout = new DockWidgetPanelLayout(q);
     m_layout->setSizeConstraint(QLayout::SetMinAndMaxSize);
-    m_titleBarWrapper = new TitleBarWrapper(dockManager(), q);
+    m_titleBarWrapper = new TitleBarWrapper(q);
     m_layout->setWidgetForRole(DockWidgetPanelLayout::TitleBarRole, m_titleBarWrapper);
     m_frameStyle = zvl_defaultFrameStyle;
 
-    m_menuAction = new QAction(DockPanelManager::tr_compatible(ZvlDockingWindowPositionString), q);
+    m_menuAction = new QAction(zvl_dockingTr(ZvlDockingWindowPositionString), q);
     m_menuAction->setProperty(zvl_typeButtonProperty, 2);
     m_menu = new QMenu(q);
     m_menuAction->setMenu(m_menu);
@@ -71,13 +69,13 @@ void DockWidgetPanelPrivate::init()
 
     // Floating windows and auto-hide sides are not places this library
     // offers yet: their entries are listed, and stay disabled.
-    m_floatAction = new QAction(DockPanelManager::tr_compatible(ZvlDockingFloatString), q);
-    m_dockAction = new QAction(DockPanelManager::tr_compatible(ZvlDockingDockString), q);
-    m_autoHideAction = new QAction(DockPanelManager::tr_compatible(ZvlDockingAutoHideString), q);
-    m_hideAction = new QAction(DockPanelManager::tr_compatible(ZvlDockingHideString), q);
+    m_floatAction = new QAction(zvl_dockingTr(ZvlDockingFloatString), q);
+    m_dockAction = new QAction(zvl_dockingTr(ZvlDockingDockString), q);
+    m_autoHideAction = new QAction(zvl_dockingTr(ZvlDockingAutoHideString), q);
+    m_hideAction = new QAction(zvl_dockingTr(ZvlDockingHideString), q);
     connect(m_hideAction, &QAction::triggered, this, &DockWidgetPanelPrivate::hideChanged);
 
-    m_closeAction = new QAction(DockPanelManager::tr_compatible(ZvlDockingCloseString), q);
+    m_closeAction = new QAction(zvl_dockingTr(ZvlDockingCloseString), q);
     m_closeAction->setProperty(zvl_typeButtonProperty, 0);
 
     m_visibleAction = new QAction(m_caption, q);
@@ -102,7 +100,7 @@ void DockWidgetPanelPrivate::setPanelId(const QString &id)
 {
     // The engine keeps the panel's record under its identifier, and refuses
     // an identifier that another panel carries.
-    if (m_layoutEngine != nullptr && !m_layoutEngine->setPanelId(static_cast<DockWidgetPanel *>(q_ptr), m_id, id))
+    if (m_registry != nullptr && !m_registry->setPanelId(static_cast<DockWidgetPanel *>(q_ptr), m_id, id))
         return;
     DockPanelBasePrivate::setPanelId(id);
 }
@@ -114,34 +112,35 @@ Zarvel::DockPanelAreas DockWidgetPanelPrivate::allowedAreas() const
 
 void DockWidgetPanelPrivate::idNeeded()
 {
-    if (m_id.isEmpty() && m_layoutEngine != nullptr)
-        setPanelId(m_layoutEngine->generatePanelId(m_caption));
+    if (m_id.isEmpty() && m_registry != nullptr)
+        setPanelId(m_registry->generatePanelId(m_caption));
 }
 
 DockPanelInfo *DockWidgetPanelPrivate::panelInfo()
 {
-    if (m_layoutEngine == nullptr)
+    if (m_registry == nullptr)
         return nullptr;
     idNeeded();
-    return m_layoutEngine->getPanelInfo(static_cast<DockWidgetPanel *>(q_ptr), m_id);
+    return m_registry->getPanelInfo(static_cast<DockWidgetPanel *>(q_ptr), m_id);
 }
 
-DockTabbedLayoutPanel *DockWidgetPanelPrivate::lastOwner(bool floating)
+DockLayoutPanel *DockWidgetPanelPrivate::lastOwner(bool floating)
 {
     DockPanelInfo *info = panelInfo();
     if (info == nullptr)
         return nullptr;
-    return qobject_cast<DockTabbedLayoutPanel *>(floating ? info->floatingOwner : info->dockedOwner);
+    auto *owner = qobject_cast<DockLayoutPanel *>(floating ? info->floatingOwner : info->dockedOwner);
+    return owner != nullptr && DockLayoutPanelPrivate::get(owner)->isTabGroup() ? owner : nullptr;
 }
 
-void DockWidgetPanelPrivate::setLayoutEngine(DockLayoutEngine *engine)
+void DockWidgetPanelPrivate::setRegistry(DockPanelRegistry *registry)
 {
     DockWidgetPanel *panel = static_cast<DockWidgetPanel *>(q_ptr);
-    if (m_layoutEngine != nullptr)
-        m_layoutEngine->removeWidgetPanel(panel);
-    m_layoutEngine = engine;
-    if (m_layoutEngine != nullptr)
-        m_layoutEngine->addWidgetPanel(panel);
+    if (m_registry != nullptr)
+        m_registry->removeWidgetPanel(panel);
+    m_registry = registry;
+    if (m_registry != nullptr)
+        m_registry->addWidgetPanel(panel);
 }
 
 void DockWidgetPanelPrivate::addActionToTitleBar()
@@ -224,9 +223,8 @@ void DockWidgetPanelPrivate::visibleChanged(bool checked)
 // ---------------------------------------------------------------------------
 // TitleBarWrapper
 
-TitleBarWrapper::TitleBarWrapper(DockPanelManager *manager, QWidget *parent)
+TitleBarWrapper::TitleBarWrapper(QWidget *parent)
     : QWidget(parent)
-    , m_manager(manager)
 {
     setFocusPolicy(Qt::NoFocus);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
@@ -274,9 +272,12 @@ bool TitleBarWrapper::handleMousePressEvent(QMouseEvent *event)
     QWidget *parent = parentWidget();
     if (event->button() != Qt::LeftButton || parent == nullptr || m_titleBar == nullptr)
         return false;
-    DockTabbedLayoutPanel *tabbed = qobject_cast<DockTabbedLayoutPanel *>(parent->parentWidget());
+    // A press on the title bar of a tab drags the whole group.
+    DockLayoutPanel *tabbed = qobject_cast<DockLayoutPanel *>(parent->parentWidget());
+    if (tabbed != nullptr && !DockLayoutPanelPrivate::get(tabbed)->isTabGroup())
+        tabbed = nullptr;
     if (tabbed != nullptr)
-        DockTabbedLayoutPanelPrivate::get(tabbed)->restoreFocus();
+        DockLayoutPanelPrivate::get(tabbed)->restoreFocus();
     // The restored focus may have run a host's handler that deleted the panel.
     QPointer<QWidget> guard(parent);
     if (guard == nullptr)
@@ -509,8 +510,8 @@ DockWidgetPanel::DockWidgetPanel(const QString &caption, DockPanelManager *manag
 DockWidgetPanel::DockWidgetPanel(DockWidgetPanelPrivate &d)
     : DockPanelBase(d)
 {
-    if (DockLayoutEngine *engine = d.layoutEngine())
-        engine->addWidgetPanel(this);
+    if (DockPanelRegistry *registry = d.registry())
+        registry->addWidgetPanel(this);
 }
 
 DockWidgetPanel::~DockWidgetPanel()
@@ -520,15 +521,15 @@ DockWidgetPanel::~DockWidgetPanel()
         releaseMouse();
     // One bracket: the group the panel leaves is kept for its return only
     // while the panel's record names it, and the record goes with the panel.
-    DockPanelManager *manager = dockManager();
-    if (manager != nullptr) {
-        manager->beginUpdate();
-        manager->removeDockPanel(this);
+    DockPanelHost *host = d->dockHost();
+    if (host != nullptr) {
+        host->beginUpdate();
+        host->removeDockPanel(this);
     }
-    if (DockLayoutEngine *engine = d->layoutEngine())
-        engine->removeWidgetPanel(this);
-    if (manager != nullptr)
-        manager->endUpdate();
+    if (DockPanelRegistry *registry = d->registry())
+        registry->removeWidgetPanel(this);
+    if (host != nullptr)
+        host->endUpdate();
 }
 
 QWidget *DockWidgetPanel::widget() const
@@ -587,8 +588,8 @@ void DockWidgetPanel::setCaption(const QString &caption)
         bar->setCaption(caption);
         bar->update();
     }
-    if (DockPanelManager *manager = dockManager())
-        DockPanelManagerPrivate::get(manager)->updatePanelProperties(this);
+    if (DockPanelHost *host = d->dockHost())
+        host->updatePanelProperties(this);
 }
 
 QIcon DockWidgetPanel::icon() const
@@ -605,8 +606,8 @@ void DockWidgetPanel::setIcon(const QIcon &icon)
         bar->setIcon(icon);
         bar->update();
     }
-    if (DockPanelManager *manager = dockManager())
-        DockPanelManagerPrivate::get(manager)->updatePanelProperties(this);
+    if (DockPanelHost *host = d->dockHost())
+        host->updatePanelProperties(this);
 }
 
 QMenu *DockWidgetPanel::menuButton() const
@@ -638,10 +639,10 @@ QAction *DockWidgetPanel::visibleAction() const
 DockWidgetPanel::DockPanelFeatures DockWidgetPanel::features() const
 {
     Q_D(const DockWidgetPanel);
-    DockPanelManager *manager = dockManager();
-    if (manager == nullptr)
+    DockPanelHost *host = d->dockHost();
+    if (host == nullptr)
         return DockPanelFeatures();
-    return d->m_features | manager->options()->features();
+    return d->m_features | host->sharedFeatures();
 }
 
 void DockWidgetPanel::setFeatures(DockPanelFeatures features)
@@ -651,11 +652,11 @@ void DockWidgetPanel::setFeatures(DockPanelFeatures features)
     if (features == d->m_features)
         return;
     d->m_features = features;
-    DockTabbedLayoutPanel *tabbed = qobject_cast<DockTabbedLayoutPanel *>(parentPanel());
+    auto *group = qobject_cast<DockLayoutPanel *>(parentPanel());
     if (features.testFlag(DockPanelNoCaption)) {
         if (QWidget *bar = titleBar()) {
-            if (tabbed != nullptr)
-                DockTabbedLayoutPanelPrivate::get(tabbed)->connectToTitleBar(this, false);
+            if (group != nullptr)
+                DockLayoutPanelPrivate::get(group)->connectToTitleBar(this, false);
             setTitleBar(nullptr);
             delete bar;
         }
@@ -664,11 +665,11 @@ void DockWidgetPanel::setFeatures(DockPanelFeatures features)
         setTitleBar(bar);
         bar->setIcon(d->m_icon);
         d->addActionToTitleBar();
-        if (tabbed != nullptr)
-            DockTabbedLayoutPanelPrivate::get(tabbed)->connectToTitleBar(this, true);
+        if (group != nullptr)
+            DockLayoutPanelPrivate::get(group)->connectToTitleBar(this, true);
         bar->setCaption(d->m_caption);
-        DockPanelManager *manager = dockManager();
-        if (manager != nullptr && manager->activeDockPanel() == this)
+        DockPanelHost *host = d->dockHost();
+        if (host != nullptr && host->activeDockPanel() == this)
             bar->setTitleActive(true);
     }
     if (DockTitleBar *bar = qobject_cast<DockTitleBar *>(titleBar()))
@@ -719,20 +720,22 @@ bool DockWidgetPanel::isFloat() const
 
 bool DockWidgetPanel::isActive() const
 {
-    DockTabbedLayoutPanel *tabbed = qobject_cast<DockTabbedLayoutPanel *>(parentPanel());
-    return tabbed != nullptr && tabbed->activePanel() == this;
+    auto *group = qobject_cast<DockLayoutPanel *>(parentPanel());
+    return group != nullptr && DockLayoutPanelPrivate::get(group)->activeTab() == this;
 }
 
 void DockWidgetPanel::showPanel()
 {
-    if (DockPanelManager *manager = dockManager())
-        manager->showDockPanel(this, true);
+    Q_D(DockWidgetPanel);
+    if (DockPanelHost *host = d->dockHost())
+        host->showDockPanel(this, true);
 }
 
 void DockWidgetPanel::closePanel()
 {
-    if (DockPanelManager *manager = dockManager())
-        manager->closeDockPanel(this);
+    Q_D(DockWidgetPanel);
+    if (DockPanelHost *host = d->dockHost())
+        host->closeDockPanel(this);
 }
 
 void DockWidgetPanel::activate()
@@ -743,8 +746,9 @@ void DockWidgetPanel::activate()
 void DockWidgetPanel::deactivate()
 {
     clearFocus();
-    if (DockPanelManager *manager = dockManager())
-        DockPanelManagerPrivate::get(manager)->changedActiveDockPanel(this, false);
+    Q_D(DockWidgetPanel);
+    if (DockPanelHost *host = d->dockHost())
+        host->changedActiveDockPanel(this, false);
 }
 
 void DockWidgetPanel::initStyleOption(QStyleOptionFrame *option) const

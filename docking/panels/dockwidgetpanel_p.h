@@ -9,7 +9,7 @@
 #include <QtWidgets/qlayout.h>
 
 struct DockPanelInfo;
-class DockTabbedLayoutPanel;
+class DockLayoutPanel;
 class DockWidgetPanelLayout;
 class TitleBarWrapper;
 
@@ -37,8 +37,8 @@ public:
     DockPanelInfo *panelInfo();
     // The tab group that last held the panel in a floating window (true) or
     // docked (false); null when it is gone or never was.
-    DockTabbedLayoutPanel *lastOwner(bool floating);
-    void setLayoutEngine(DockLayoutEngine *engine);
+    DockLayoutPanel *lastOwner(bool floating);
+    void setRegistry(DockPanelRegistry *registry);
 
     void addActionToTitleBar();
     // Arms a drag of `dragPanel` (the panel itself when null) from `pos`.
@@ -86,7 +86,7 @@ class ZARVEL_DOCKING_EXPORT TitleBarWrapper : public QWidget
 {
     Q_OBJECT
 public:
-    TitleBarWrapper(DockPanelManager *manager, QWidget *parent);
+    explicit TitleBarWrapper(QWidget *parent);
     ~TitleBarWrapper() override;
 
     QWidget *titleBar() const { return m_titleBar; }
@@ -107,7 +107,6 @@ private:
 
     // A host may delete the title bar it gave.
     QPointer<QWidget> m_titleBar;
-    QPointer<DockPanelManager> m_manager;
 };
 
 // One title slot above one content slot.
