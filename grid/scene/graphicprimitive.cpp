@@ -589,7 +589,7 @@ void GraphicPrimitive::paintData(QPainter *painter, const ZvlPaintData &data)
 }
 
 GraphicPrimitive *GraphicPrimitive::hitTest(const QPoint &pos, int originX, int originY, int scrollX, int scrollY,
-                                            const QRect &clip)
+                                            const QRect &clip) const
 {
     if (!m_visible || m_transparent)
         return nullptr;
@@ -618,7 +618,8 @@ GraphicPrimitive *GraphicPrimitive::hitTest(const QPoint &pos, int originX, int 
                                                    child->m_fixedY ? 0 : area.scrollY, childClip))
             return hit;
     }
-    return this;
+    // The hit is handed out for the caller to act on, as QWidget::childAt does.
+    return const_cast<GraphicPrimitive *>(this);
 }
 
 void GraphicPrimitive::print(QPainter &painter)

@@ -187,7 +187,8 @@ public:
     void paint(QPainter *painter, int originX, int originY, int scrollX, int scrollY, double opacity,
                const QRegion &region);
     static void paintData(QPainter *painter, const ZvlPaintData &data);
-    GraphicPrimitive *hitTest(const QPoint &pos, int originX, int originY, int scrollX, int scrollY, const QRect &clip);
+    GraphicPrimitive *hitTest(const QPoint &pos, int originX, int originY, int scrollX, int scrollY,
+                              const QRect &clip) const;
     void print(QPainter &painter);
     static void drawBorderPrimitive(QPainter &painter, QPen pen, const QRect &rect, const QRect &clip, int left,
                                     int right, int top, int bottom);

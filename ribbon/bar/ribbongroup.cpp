@@ -2,12 +2,13 @@
 #include "ribbongroup.h"
 #include "ribbongroup_p.h"
 #include "ribbonbar.h"
-#include "ribbonbar_p.h"
 #include "ribbonbutton.h"
 #include "ribbonbuttoncontrol.h"
 #include "ribboncontrols_p.h"
 #include "ribbongrouppopup_p.h"
 #include "ribbonpage.h"
+#include "ribbonpage_p.h"
+#include "ribbonpagemetrics_p.h"
 
 #include <commonstyle.h>
 #include <ribbonstyleoption.h>
@@ -115,6 +116,12 @@ RibbonPage *RibbonGroupPrivate::parentPage() const
     return qobject_cast<RibbonPage *>(m_group->parentWidget());
 }
 
+const RibbonPageMetrics *RibbonGroupPrivate::barMetrics() const
+{
+    const RibbonPage *page = parentPage();
+    return page ? RibbonPagePrivate::get(page)->m_barMetrics : nullptr;
+}
+
 bool RibbonGroupPrivate::simplifiedMode() const
 {
     RibbonBar *bar = m_group->ribbonBar();
@@ -131,8 +138,8 @@ void RibbonGroupPrivate::updateLayoutParent()
 
 void RibbonGroupPrivate::scheduleLayoutParent()
 {
-    if (RibbonBar *bar = m_group->ribbonBar())
-        RibbonBarPrivate::get(bar)->scheduleLayout();
+    if (RibbonPage *page = parentPage())
+        RibbonPagePrivate::get(page)->scheduleBarLayout();
 }
 
 void RibbonGroupPrivate::actionFired()
@@ -428,12 +435,12 @@ int RibbonGroupPrivate::calcGroupTitleHeight(const QFont &font)
 QSize RibbonGroupPrivate::sizeHint() const
 {
     RibbonBar *bar = m_group->ribbonBar();
-    if (!bar)
+    const RibbonPageMetrics *metrics = barMetrics();
+    if (!bar || !metrics)
         return QSize(100, 100);
-    const RibbonBarPrivate *barPrivate = RibbonBarPrivate::get(bar);
-    const QMargins pm = barPrivate->pageContentMargins();
-    const QMargins gm = barPrivate->groupContentMargins();
-    const int th = barPrivate->groupTitleHeight();
+    const QMargins pm = metrics->pageContentMargins;
+    const QMargins gm = metrics->groupContentMargins;
+    const int th = metrics->groupTitleHeight;
     const GroupSize level = reductionSize();
     const int minWidth = calcMinimumWidth(level);
     const bool reduced = m_group->isReduced();
@@ -447,7 +454,7 @@ QSize RibbonGroupPrivate::sizeHint() const
     const QSize content = updateControlsLayout(parentForControls(), start.x(), start.y());
     m_contentSize = QSize(content.width() - start.x(), content.height());
     // In simplified mode a group showing nothing takes no room, margins or not.
-    if (barPrivate->m_simplifiedMode && content.width() == start.x())
+    if (bar->simplifiedMode() && content.width() == start.x())
         return QSize(0, content.height());
 
     int width = qMax(content.width() + gm.right() + (reduced ? pm.right() : 0), minWidth);
@@ -474,9 +481,9 @@ void RibbonGroupPrivate::layoutContent(const QSize &size) const
 {
     QMargins margins;
     int titleHeight = 0;
-    if (RibbonBar *bar = m_group->ribbonBar()) {
-        margins = RibbonBarPrivate::get(bar)->groupContentMargins();
-        titleHeight = RibbonBarPrivate::get(bar)->groupTitleHeight();
+    if (const RibbonPageMetrics *metrics = barMetrics()) {
+        margins = metrics->groupContentMargins;
+        titleHeight = metrics->groupTitleHeight;
     }
     QRect content(QPoint(0, 0), size);
     content.adjust(margins.left(), margins.top(), -margins.right(), -(margins.bottom() + titleHeight));

@@ -10,6 +10,7 @@ class RibbonGroupOption;
 class RibbonGroupPopup;
 class RibbonGroupScrollButton;
 class RibbonGroupStyleOption;
+struct RibbonPageMetrics;
 
 class ZARVEL_RIBBON_EXPORT RibbonGroupPrivate : public QObject
 {
@@ -26,6 +27,8 @@ public:
 
     void init();
     RibbonPage *parentPage() const;
+    // The metrics the bar publishes to its pages; null outside a bar.
+    const RibbonPageMetrics *barMetrics() const;
     bool simplifiedMode() const;
     // Relayout through the bar's update bracket; nothing without a bar.
     void updateLayoutParent();

@@ -1,9 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "ribbongrouppopup_p.h"
-#include "ribbonbar.h"
-#include "ribbonbar_p.h"
 #include "ribbongroup.h"
 #include "ribbongroup_p.h"
+#include "ribbonpagemetrics_p.h"
 
 #include <commonstyle.h>
 #include <ribbonstyleoption.h>
@@ -102,8 +101,8 @@ void RibbonGroupPopup::paintEvent(QPaintEvent *event)
     RibbonGroupStyleOption option;
     d->initStyleOption(option);
     option.initFrom(this);
-    if (RibbonBar *bar = m_group->ribbonBar())
-        option.rect = option.rect.marginsRemoved(RibbonBarPrivate::get(bar)->pageContentMargins());
+    if (const RibbonPageMetrics *metrics = d->barMetrics())
+        option.rect = option.rect.marginsRemoved(metrics->pageContentMargins);
     style()->drawControl(static_cast<QStyle::ControlElement>(CommonStyle::CE_RibbonGroup), &option, &painter, this);
 
     const int buttonWidth = m_group->isOptionButtonVisible() ? d->m_optionButton->width() : 0;

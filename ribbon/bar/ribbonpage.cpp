@@ -112,6 +112,12 @@ void RibbonPagePrivate::contextChanged()
     bar->scheduleLayout();
 }
 
+void RibbonPagePrivate::scheduleBarLayout()
+{
+    if (m_ribbonBar)
+        RibbonBarPrivate::get(m_ribbonBar)->scheduleLayout();
+}
+
 bool RibbonPagePrivate::simplifiedMode() const
 {
     return m_ribbonBar && m_ribbonBar->simplifiedMode();

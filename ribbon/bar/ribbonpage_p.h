@@ -32,6 +32,9 @@ public:
     // The contextual header of a shown ribbon follows a new title, group or
     // colour.
     void contextChanged();
+    // The bar relays out once the present batch of changes is done; its
+    // groups ask through here, so only the page reaches into the bar.
+    void scheduleBarLayout();
     bool simplifiedMode() const;
     bool isPopupMode() const;
     int groupsLength() const;

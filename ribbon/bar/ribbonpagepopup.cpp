@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: MIT
 #include "ribbonpagepopup_p.h"
 #include "ribbonbar.h"
-#include "ribbonbar_p.h"
 #include "ribbonpage.h"
 #include "ribbontab_p.h"
+#include "ribbontabbar_p.h"
 
 #include <QtGui/qevent.h>
 #include <QtGui/qpainter.h>
@@ -44,7 +44,8 @@ void RibbonPagePopup::mousePressEvent(QMouseEvent *event)
         RibbonTab *tab = nullptr;
         for (QWidget *w = QApplication::widgetAt(event->globalPosition().toPoint()); w && !tab; w = w->parentWidget())
             tab = qobject_cast<RibbonTab *>(w);
-        if (tab && !tab->isCurrent() && tab->tabBar() == RibbonBarPrivate::get(m_ribbonBar)->m_tabBar) {
+        const auto *tabs = tab ? qobject_cast<const RibbonTabBar *>(tab->tabBar()) : nullptr;
+        if (tabs && !tab->isCurrent() && tabs->ribbonBar() == m_ribbonBar) {
             close();
             tab->clicked();
             event->accept();

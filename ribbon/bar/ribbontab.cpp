@@ -314,7 +314,7 @@ void RibbonTab::dblClicked()
 {
     AbstractTab::dblClicked();
     if (RibbonBar *ribbon = ribbonBarOf(this))
-        RibbonBarPrivate::get(ribbon)->toggledMinimized();
+        ribbon->setMinimized(!ribbon->isMinimized());
 }
 
 // ---------------------------------------------------------------------------

@@ -38,10 +38,10 @@ public:
     };
 
     StyleObjectID() = default;
-    StyleObjectID(StyleObject *object)
+    explicit StyleObjectID(StyleObject *object)
         : m_object(object)
     { }
-    StyleObjectID(const StyleObject *object)
+    explicit StyleObjectID(const StyleObject *object)
         : m_object(const_cast<StyleObject *>(object))
     { }
 

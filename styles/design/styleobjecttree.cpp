@@ -241,7 +241,7 @@ StyleObject *StyleObjectTree::cloneObject(const StyleObject *source, StyleObject
     assignObject(copy, source, AllProperties & ~StyleObjectProperty(ActiveStateProperty));
     const int count = source->childCount();
     for (int i = 0; i < count; ++i)
-        cloneObject(source->getChild(i), copy, -1);
+        cloneObject(source->getChild(i), StyleObjectID(copy), -1);
     return copy;
 }
 

@@ -19,9 +19,7 @@
 #include <windowtitlebar.h>
 #include <toggleswitch.h>
 #include <ribbonbarbanner_p.h>
-#include <ribbonoverflowmenubutton_p.h>
 #include <ribbontitlebarwidget_p.h>
-#include <ribbontooltipmanager_p.h>
 
 #include <QtWidgets/QMainWindow>
 #include <QtWidgets/QMdiArea>
@@ -103,60 +101,58 @@ private Q_SLOTS:
     void relayoutTriggers();
 };
 
-// What the constructor builds, and who owns it.
+// What a user finds on a new bar: the suite's style, the documented
+// defaults, a quick access bar under its published name, and a working
+// simplified-mode switch in the title strip.
 void tst_RibbonBar::construction()
 {
     RibbonBar bar;
-    RibbonBarPrivate *d = RibbonBarPrivate::get(&bar);
-    QCOMPARE(d->m_bar, &bar);
-    QCOMPARE(d->parent(), nullptr);
     QVERIFY(qobject_cast<CommonStyle *>(QApplication::style()));
-    QCOMPARE(bar.backgroundRole(), QPalette::Window);
+    // In a main window's menu-bar slot the bar spans the width and keeps its height.
     QVERIFY(!bar.isNativeMenuBar());
-    QVERIFY(bar.testAttribute(Qt::WA_Hover));
     QCOMPARE(bar.sizePolicy().horizontalPolicy(), QSizePolicy::MinimumExpanding);
     QCOMPARE(bar.sizePolicy().verticalPolicy(), QSizePolicy::Minimum);
-    QCOMPARE(d->m_toolTipManager->parent(), d);
-    QCOMPARE(d->m_pagePopup->parentWidget(), &bar);
-    QVERIFY(d->m_pagePopup->windowFlags().testFlag(Qt::Popup));
-    QCOMPARE(d->material()->parentWidget(), &bar);
-    QCOMPARE(d->m_tabBar->parentWidget(), d->material());
-    QCOMPARE(d->m_tabBar->ribbonBar(), &bar);
-    QCOMPARE(d->m_logo->parentWidget(), d->material());
-    QVERIFY(d->m_logo->isHidden());
-    QCOMPARE(d->m_overflowButton->parentWidget(), d->material());
-    QCOMPARE(d->m_overflowButton->popupMode(), QToolButton::InstantPopup);
-    QVERIFY(d->m_overflowButton->isHidden());
-    QCOMPARE(d->m_titleBarWidget->ribbonBar(), &bar);
-    QCOMPARE(bar.quickAccessBar()->objectName(), QStringLiteral("zvl_Ribbon_Quick_Access_Bar"));
-    QCOMPARE(bar.quickAccessBar()->parentWidget(), d->m_titleBarWidget);
+    // Hover feedback on the tabs and buttons needs hover events.
+    QVERIFY(bar.testAttribute(Qt::WA_Hover));
+
+    QCOMPARE(bar.expandDirection(), Qt::RightToLeft);
+    QCOMPARE(bar.quickAccessBarPosition(), RibbonBar::TopPosition);
+    QVERIFY(bar.isContextualTabsVisible());
+    QVERIFY(bar.isMinimizationEnabled());
+    QVERIFY(!bar.isMinimized());
+    QVERIFY(bar.keyTipsEnabled());
+    QVERIFY(bar.isKeyTipsComplement());
+    QVERIFY(!bar.isKeyTipsShowing());
+    QVERIFY(!bar.isBackstageVisible());
+    QCOMPARE(bar.rowItemCount(), 3);
+    QCOMPARE(bar.currentPageIndex(), -1);
+    QCOMPARE(bar.currentPage(), nullptr);
+
+    // Style sheets and hosts find the quick access bar by its object name.
+    RibbonQuickAccessBar *quick = bar.quickAccessBar();
+    QVERIFY(quick);
+    QCOMPARE(bar.findChild<RibbonQuickAccessBar *>(QStringLiteral("zvl_Ribbon_Quick_Access_Bar")), quick);
+
+    // The simplified action belongs to the bar, is the title strip's one
+    // switch, and switches the mode.
     QAction *simplified = bar.simplifiedAction();
     QCOMPARE(simplified->parent(), &bar);
     QVERIFY(simplified->isCheckable());
     QCOMPARE(simplified->text(), QStringLiteral("Simplified Ribbon"));
     QCOMPARE(simplified->toolTip(), QStringLiteral("Turn on/off Ribbon Simplified Mode"));
-    const QList<ToggleSwitch *> switches = d->m_titleBarWidget->findChildren<ToggleSwitch *>();
+    QVERIFY(bar.simplifiedModeEnabled());
+    const QList<ToggleSwitch *> switches = bar.findChildren<ToggleSwitch *>();
     QCOMPARE(switches.size(), 1);
     QCOMPARE(switches.first()->defaultAction(), simplified);
-    QVERIFY(bar.simplifiedModeEnabled());
-    QCOMPARE(bar.expandDirection(), Qt::RightToLeft);
-    QCOMPARE(bar.quickAccessBarPosition(), RibbonBar::TopPosition);
-    QVERIFY(bar.isContextualTabsVisible());
-    QVERIFY(bar.isMinimizationEnabled());
-    QVERIFY(bar.keyTipsEnabled());
-    QVERIFY(bar.isKeyTipsComplement());
-    QVERIFY(!bar.isKeyTipsShowing());
-    QVERIFY(!bar.isBackstageVisible());
-    QCOMPARE(bar.currentPageIndex(), -1);
-    QCOMPARE(bar.currentPage(), nullptr);
-    QCOMPARE(d->m_rowItemCount, 3);
-    QCOMPARE(d->m_sizeHint, QSize(-1, -1));
-    // The library's two resource trees are there to register again.
-    QCOMPARE(qInitResources_ZvlRibbonResources(), 1);
-    QCOMPARE(qInitResources_ZvlRibbonTranslations(), 1);
-    // Widgets inside the bar or its title strip find the bar.
-    QCOMPARE(RibbonBarPrivate::findRibbonBar(bar.quickAccessBar()), &bar);
-    QCOMPARE(RibbonBarPrivate::findRibbonBar(d->m_tabBar), &bar);
+    QVERIFY(!bar.simplifiedMode());
+    simplified->trigger();
+    QVERIFY(bar.simplifiedMode());
+    QCOMPARE(bar.rowItemCount(), 1);
+
+    // Widgets inside the bar or its title strip find the bar; the bar itself
+    // and nothing are in no bar.
+    QCOMPARE(RibbonBarPrivate::findRibbonBar(quick), &bar);
+    QCOMPARE(RibbonBarPrivate::findRibbonBar(switches.first()), &bar);
     QCOMPARE(RibbonBarPrivate::findRibbonBar(&bar), nullptr);
     QCOMPARE(RibbonBarPrivate::findRibbonBar(nullptr), nullptr);
 }

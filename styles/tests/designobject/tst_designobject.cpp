@@ -154,7 +154,7 @@ void tst_DesignObject::castObjects()
 {
     StyleObjectTree tree;
     StyleObject *root = tree.getRoot();
-    StyleObject *components = tree.createObject({}, {}, StyleObjectID::ComponentsType, root, -1);
+    StyleObject *components = tree.createObject({}, {}, StyleObjectID::ComponentsType, StyleObjectID(root), -1);
 
     IStyleObjectContainer *container = castDerivedTo<IStyleObjectContainer>(root);
     QVERIFY(container != nullptr);
@@ -280,18 +280,18 @@ void tst_DesignObject::setParent()
     RecordingTree tree;
     auto *p = tree.make<TestContainer>(StyleObjectID(), -1, "P");
     auto *q = tree.make<TestContainer>(StyleObjectID(), -1, "Q");
-    tree.make<TestLeaf>(p, -1, "a");
-    auto *b = tree.make<TestLeaf>(p, -1, "b");
-    tree.make<TestLeaf>(p, -1, "c");
-    auto *x = tree.make<TestLeaf>(q, -1, "x");
+    tree.make<TestLeaf>(StyleObjectID(p), -1, "a");
+    auto *b = tree.make<TestLeaf>(StyleObjectID(p), -1, "b");
+    tree.make<TestLeaf>(StyleObjectID(p), -1, "c");
+    auto *x = tree.make<TestLeaf>(StyleObjectID(q), -1, "x");
 
     StyleObjectID to;
     if (target == "same")
-        to = p;
+        to = StyleObjectID(p);
     else if (target == "other")
-        to = q;
+        to = StyleObjectID(q);
     else if (target == "leaf")
-        to = x;
+        to = StyleObjectID(x);
     QCOMPARE(b->setParent(to, index), result);
     QCOMPARE(childNames(p), first);
     QCOMPARE(childNames(q), second);
@@ -321,14 +321,14 @@ void tst_DesignObject::setParentRefusesCycles()
 
     RecordingTree tree;
     auto *top = tree.make<TestContainer>(StyleObjectID(), -1, "top");
-    auto *p = tree.make<TestContainer>(top, -1, "P");
-    auto *q = tree.make<TestContainer>(p, -1, "Q");
-    auto *r = tree.make<TestContainer>(q, -1, "R");
-    tree.make<TestLeaf>(r, -1, "leaf");
+    auto *p = tree.make<TestContainer>(StyleObjectID(top), -1, "P");
+    auto *q = tree.make<TestContainer>(StyleObjectID(p), -1, "Q");
+    auto *r = tree.make<TestContainer>(StyleObjectID(q), -1, "R");
+    tree.make<TestLeaf>(StyleObjectID(r), -1, "leaf");
     StyleObject *to = target == "P" ? static_cast<StyleObject *>(p) : target == "Q" ? q : r;
 
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression("cannot be moved into itself"));
-    QVERIFY(!p->setParent(to, index));
+    QVERIFY(!p->setParent(StyleObjectID(to), index));
     QCOMPARE(tree.log, QStringList());
     QCOMPARE(p->parentObject(), top);
     QCOMPARE(childNames(top), QStringList{ "P" });
@@ -343,9 +343,9 @@ void tst_DesignObject::setParentRefusesCycles()
 
     // A move to a place outside its own branch still works.
     auto *other = tree.make<TestContainer>(StyleObjectID(), -1, "other");
-    QVERIFY(q->setParent(other, -1));
+    QVERIFY(q->setParent(StyleObjectID(other), -1));
     QCOMPARE(q->parentObject(), other);
-    QVERIFY(p->setParent(other, 0));
+    QVERIFY(p->setParent(StyleObjectID(other), 0));
     QCOMPARE(childNames(other), (QStringList{ "P", "Q" }));
     // The tree's destruction walks every container once.
 }
@@ -374,7 +374,7 @@ void tst_DesignObject::raiseLower()
     auto *p = tree.make<TestContainer>(StyleObjectID(), -1, "P");
     QList<StyleObject *> children;
     for (int i = 0; i < count; ++i)
-        children.append(tree.make<TestLeaf>(p, -1, QString(QChar('a' + i))));
+        children.append(tree.make<TestLeaf>(StyleObjectID(p), -1, QString(QChar('a' + i))));
     if (raise)
         children.at(which)->raise();
     else
@@ -392,8 +392,8 @@ void tst_DesignObject::childOperationsCheckIndexes()
 {
     RecordingTree tree;
     auto *p = tree.make<TestContainer>(StyleObjectID(), -1, "P");
-    auto *a = tree.make<TestLeaf>(p, -1, "a");
-    tree.make<TestLeaf>(p, -1, "b");
+    auto *a = tree.make<TestLeaf>(StyleObjectID(p), -1, "a");
+    tree.make<TestLeaf>(StyleObjectID(p), -1, "b");
     auto *loose = tree.make<TestLeaf>(StyleObjectID(), -1, "loose");
 
     QVERIFY(p->getChild(-1) == nullptr);
@@ -425,7 +425,7 @@ void tst_DesignObject::childOperationsCheckIndexes()
     // A leaf answers like no container.
     QVERIFY(a->getChild(0) == nullptr);
     QCOMPARE(a->childCount(), -1);
-    QCOMPARE(a->childIndex(p), -1);
+    QCOMPARE(a->childIndex(StyleObjectID(p)), -1);
     QVERIFY(tree.log.isEmpty());
 }
 
@@ -494,7 +494,7 @@ void tst_DesignObject::passThroughLayout()
 {
     RecordingTree tree;
     auto *p = tree.make<TestContainer>(StyleObjectID(), -1, "P");
-    auto *child = tree.make<TestContainer>(p, -1, "child");
+    auto *child = tree.make<TestContainer>(StyleObjectID(p), -1, "child");
     tree.layouts = true;
 
     child->setContentRect(QRectF(0, 0, 20, 10), NoResizePolicy);
@@ -537,11 +537,11 @@ void tst_DesignObject::findChild()
 {
     RecordingTree tree;
     auto *p = tree.make<TestContainer>(StyleObjectID(), -1, "P");
-    auto *first = tree.make<TestContainer>(p, -1, "first");
-    auto *deep = tree.make<TestLeaf>(first, -1, "target");
-    auto *direct = tree.make<TestLeaf>(p, -1, "Target");
-    auto *deeper = tree.make<TestContainer>(first, -1, "inner");
-    auto *deepest = tree.make<TestLeaf>(deeper, -1, "target");
+    auto *first = tree.make<TestContainer>(StyleObjectID(p), -1, "first");
+    auto *deep = tree.make<TestLeaf>(StyleObjectID(first), -1, "target");
+    auto *direct = tree.make<TestLeaf>(StyleObjectID(p), -1, "Target");
+    auto *deeper = tree.make<TestContainer>(StyleObjectID(first), -1, "inner");
+    auto *deepest = tree.make<TestLeaf>(StyleObjectID(deeper), -1, "target");
 
     QCOMPARE(p->findChild("target", Qt::CaseInsensitive, true), deep);
     QCOMPARE(p->findChild("target", Qt::CaseInsensitive, false), direct);
@@ -569,7 +569,7 @@ void tst_DesignObject::factory()
 {
     QFETCH(int, type);
     StyleObjectTree tree;
-    QVERIFY(tree.createObject({}, {}, StyleObjectID::Type(type), tree.getRoot(), -1) == nullptr);
+    QVERIFY(tree.createObject({}, {}, StyleObjectID::Type(type), StyleObjectID(tree.getRoot()), -1) == nullptr);
     QCOMPARE(tree.getRoot()->childCount(), 0);
 }
 
@@ -582,14 +582,14 @@ void tst_DesignObject::factoryContainersOnce()
     QCOMPARE(tree.createObject({}, {}, StyleObjectID::RootType, StyleObjectID(), -1), root);
 
     tree.log.clear();
-    StyleObject *components = tree.createObject({}, {}, StyleObjectID::ComponentsType, root, -1);
-    StyleObject *artboards = tree.createObject({}, {}, StyleObjectID::ArtboardsType, root, -1);
+    StyleObject *components = tree.createObject({}, {}, StyleObjectID::ComponentsType, StyleObjectID(root), -1);
+    StyleObject *artboards = tree.createObject({}, {}, StyleObjectID::ArtboardsType, StyleObjectID(root), -1);
     // Placed while still finalized: no move notifications.
     QCOMPARE(tree.log, (QStringList{ "created ", "created " }));
     QCOMPARE(components->parentObject(), root);
-    QCOMPARE(root->childIndex(artboards), 1);
-    QCOMPARE(tree.createObject({}, {}, StyleObjectID::ComponentsType, root, -1), components);
-    QCOMPARE(tree.createObject({}, {}, StyleObjectID::ArtboardsType, root, -1), artboards);
+    QCOMPARE(root->childIndex(StyleObjectID(artboards)), 1);
+    QCOMPARE(tree.createObject({}, {}, StyleObjectID::ComponentsType, StyleObjectID(root), -1), components);
+    QCOMPARE(tree.createObject({}, {}, StyleObjectID::ArtboardsType, StyleObjectID(root), -1), artboards);
     QCOMPARE(root->childCount(), 2);
     QCOMPARE(tree.components(), components);
     QCOMPARE(tree.artboards(), artboards);
@@ -612,11 +612,11 @@ void tst_DesignObject::deleteAndClear()
     RecordingTree tree;
     StyleObject *root = tree.getRoot();
     root->setName("root");
-    StyleObject *components = tree.createObject({}, {}, StyleObjectID::ComponentsType, root, -1);
+    StyleObject *components = tree.createObject({}, {}, StyleObjectID::ComponentsType, StyleObjectID(root), -1);
     components->setName("components");
-    StyleObject *artboards = tree.createObject({}, {}, StyleObjectID::ArtboardsType, root, -1);
+    StyleObject *artboards = tree.createObject({}, {}, StyleObjectID::ArtboardsType, StyleObjectID(root), -1);
     artboards->setName("artboards");
-    auto *leaf = tree.make<TestLeaf>(artboards, -1, "leaf");
+    auto *leaf = tree.make<TestLeaf>(StyleObjectID(artboards), -1, "leaf");
     tree.getTheme()->addListener(leaf);
 
     tree.log.clear();
@@ -631,7 +631,7 @@ void tst_DesignObject::deleteAndClear()
     QVERIFY(tree.artboards() == nullptr);
     QCOMPARE(tree.components(), components);
     QCOMPARE(tree.log, (QStringList{ "deleting artboards", "deleted artboards from root" }));
-    QCOMPARE(tree.createObject({}, {}, StyleObjectID::ArtboardsType, root, -1)->parentObject(), root);
+    QCOMPARE(tree.createObject({}, {}, StyleObjectID::ArtboardsType, StyleObjectID(root), -1)->parentObject(), root);
 
     // The components container goes last when the root goes.
     tree.log.clear();
@@ -660,7 +660,7 @@ void tst_DesignObject::deleteTwiceOrForeign()
 {
     RecordingTree tree;
     auto *box = tree.make<TestContainer>(StyleObjectID(), -1, "box");
-    auto *leaf = tree.make<TestLeaf>(box, -1, "leaf");
+    auto *leaf = tree.make<TestLeaf>(StyleObjectID(box), -1, "leaf");
     tree.deleteObject(leaf);
     QCOMPARE(box->childCount(), 0);
 
@@ -677,7 +677,7 @@ void tst_DesignObject::deleteTwiceOrForeign()
     QCOMPARE(stranger->name(), QString("stranger"));
 
     // A container and then its child, deleted with it already.
-    auto *inner = tree.make<TestLeaf>(box, -1, "inner");
+    auto *inner = tree.make<TestLeaf>(StyleObjectID(box), -1, "inner");
     tree.deleteObject(box);
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression("not one of this tree's objects"));
     tree.deleteObject(inner);
@@ -764,9 +764,9 @@ void tst_DesignObject::contentRect()
 {
     RecordingTree tree;
     auto *p = tree.make<TestContainer>(StyleObjectID(), -1, "P");
-    auto *child = tree.make<TestContainer>(p, -1, "child");
+    auto *child = tree.make<TestContainer>(StyleObjectID(p), -1, "child");
     // Objects without a cache answer the shared empty rectangle.
-    auto *leaf = tree.make<TestLeaf>(p, -1, "leaf");
+    auto *leaf = tree.make<TestLeaf>(StyleObjectID(p), -1, "leaf");
     QCOMPARE(leaf->contentRect(), emptyRect());
     QCOMPARE(leaf->boundingRect(), emptyRect());
     QCOMPARE(leaf->unitedRect(), emptyRect());
@@ -789,8 +789,8 @@ void tst_DesignObject::contentRect()
 
     // Transforms of objects that are no shapes are the identity.
     QVERIFY(child->localTransform(true).isIdentity());
-    QVERIFY(child->screenTransform(p).isIdentity());
-    QVERIFY(child->screenTransform(child).isIdentity());
+    QVERIFY(child->screenTransform(StyleObjectID(p)).isIdentity());
+    QVERIFY(child->screenTransform(StyleObjectID(child)).isIdentity());
     QVERIFY(StyleObject::objectFrame(nullptr) == nullptr);
     QVERIFY(child->parentFrame() == nullptr);
 }

@@ -337,7 +337,7 @@ void tst_DesignShape::layoutRoutes()
 
     ShapeTree tree;
     auto *parent = tree.make<TestContainer>(StyleObjectID(), -1, "P");
-    TestShape *child = tree.shape(parent, "child", QRectF(0, 0, 10, 10));
+    TestShape *child = tree.shape(StyleObjectID(parent), "child", QRectF(0, 0, 10, 10));
     tree.layouts = true;
 
     // Offered once, applied once inside beginUpdate/endUpdate.
@@ -348,7 +348,7 @@ void tst_DesignShape::layoutRoutes()
     QVERIFY(!child->isUpdating());
 
     // An updating shape takes the direct path.
-    TestShape *other = tree.shape(parent, "other", QRectF(0, 0, 10, 10));
+    TestShape *other = tree.shape(StyleObjectID(parent), "other", QRectF(0, 0, 10, 10));
     other->beginUpdate();
     applyRouted(other, which);
     other->endUpdate();
@@ -366,7 +366,7 @@ void tst_DesignShape::constraintAlignDirtiesParentLayout()
 {
     ShapeTree tree;
     auto *parent = tree.make<TestContainer>(StyleObjectID(), -1, "P");
-    TestShape *child = tree.shape(parent, "child", QRectF(0, 0, 10, 10));
+    TestShape *child = tree.shape(StyleObjectID(parent), "child", QRectF(0, 0, 10, 10));
     tree.layouts = true;
     StyleObjectLayout::getLayout(parent, true);
 
@@ -393,7 +393,7 @@ void tst_DesignShape::geometry()
 {
     ShapeTree tree;
     auto *parent = tree.make<TestContainer>(StyleObjectID(), -1, "P");
-    TestShape *s = tree.shape(parent, "s");
+    TestShape *s = tree.shape(StyleObjectID(parent), "s");
 
     s->setGeometry(QRectF(10, 20, 30, 40), NoResizePolicy);
     QCOMPARE(s->contentRect(), QRectF(0, 0, 30, 40));
@@ -463,7 +463,7 @@ void tst_DesignShape::canonicalFromFirstContentChange()
     QCOMPARE(loose->canonicalSize().width, 24.0);
 
     auto *parent = tree.make<TestContainer>(StyleObjectID(), -1, "P");
-    TestShape *child = tree.shape(parent, "child", QRectF(0, 0, 20, 10));
+    TestShape *child = tree.shape(StyleObjectID(parent), "child", QRectF(0, 0, 20, 10));
     child->setMargins({ 1, 2, 3, 4 });
     child->setContentRect(QRectF(0, 0, 50, 50), NoResizePolicy);
     QVERIFY(!child->hasCanonical());
@@ -474,7 +474,7 @@ void tst_DesignShape::canonicalAndBestSize()
 {
     ShapeTree tree;
     auto *parent = tree.make<TestContainer>(StyleObjectID(), -1, "P");
-    TestShape *s = tree.shape(parent, "s", QRectF(5, 5, 20, 10));
+    TestShape *s = tree.shape(StyleObjectID(parent), "s", QRectF(5, 5, 20, 10));
     s->setMargins({ 1, 2, 3, 4 });
     s->setTranslate(QPointF(100, 100));
     QCOMPARE(s->canonicalSizeEffective(), QSizeF(24, 16));
@@ -523,7 +523,7 @@ void tst_DesignShape::transforms()
         // No parent frame: the screen transform is the local one.
         QCOMPARE(s->screenTransform(StyleObjectID()).map(p), got);
     }
-    QVERIFY(s->screenTransform(s).isIdentity());
+    QVERIFY(s->screenTransform(StyleObjectID(s)).isIdentity());
 }
 
 void tst_DesignShape::contentFromList()
@@ -591,7 +591,7 @@ void tst_DesignShape::assignSubsets()
     QFETCH(QString, layoutCall);
     ShapeTree tree;
     auto *parent = tree.make<TestContainer>(StyleObjectID(), -1, "P");
-    TestShape *target = tree.shape(parent, "t");
+    TestShape *target = tree.shape(StyleObjectID(parent), "t");
     TestShape *source = tree.shape(StyleObjectID(), "t");
     StyleShapeConstraint c;
     c.setAlign(StyleShapeConstraint::AlignRight);

@@ -434,7 +434,7 @@ void tst_DesignTheme::listeners()
 
     // A component state's component is dirtied instead.
     auto *component = tree.make<LinkedObject>(StyleObjectID(), -1, "component");
-    auto *state = tree.make<LinkedObject>(component, -1, "state", StyleObjectID::ComponentStateType);
+    auto *state = tree.make<LinkedObject>(StyleObjectID(component), -1, "state", StyleObjectID::ComponentStateType);
     state->fill.setColorLink(id);
     theme.ensureLink(state);
     StyleObjectPaintInfo::ensureInfo(state,
