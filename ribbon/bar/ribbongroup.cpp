@@ -461,9 +461,9 @@ QSize RibbonGroupPrivate::sizeHint() const
     int titleWidth = 0;
     const bool optionVisible = m_group->isOptionButtonVisible();
     if (bar->isTitleGroupsVisible()) {
-        const QFontMetrics metrics(m_group->titleFont());
-        titleWidth = metrics.size(Qt::TextShowMnemonic, m_title).width()
-            + 4 * zvl_horizontalAdvanceFont(metrics, QLatin1Char(' '));
+        const QFontMetrics titleMetrics(m_group->titleFont());
+        titleWidth = titleMetrics.size(Qt::TextShowMnemonic, m_title).width()
+            + 4 * zvl_horizontalAdvanceFont(titleMetrics, QLatin1Char(' '));
         if (optionVisible)
             titleWidth += m_optionButton->sizeHint().width();
     } else if (level == Definition::GroupSimplified && optionVisible) {
