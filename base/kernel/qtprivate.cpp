@@ -55,6 +55,19 @@ struct ExposeMember
     friend typename Tag::Type memberOf(Tag) { return Member; }
 };
 template struct ExposeMember<ProxyBaseStyleMember, &QProxyStylePrivate::baseStyle>;
+// The same for the guard inside a QPointer and the address inside the guard.
+struct GuardMember
+{
+    using Type = QWeakPointer<QObject> QPointer<QStyle>::*;
+    friend Type memberOf(GuardMember);
+};
+template struct ExposeMember<GuardMember, &QPointer<QStyle>::wp>;
+struct GuardedValueMember
+{
+    using Type = QObject *QWeakPointer<QObject>::*;
+    friend Type memberOf(GuardedValueMember);
+};
+template struct ExposeMember<GuardedValueMember, &QWeakPointer<QObject>::value>;
 } // namespace
 
 // Qt exports no type information for the proxy style's private class either.
@@ -68,6 +81,14 @@ ZvlQtPrivate::proxyBaseStyleMember(const QProxyStyle *style)
         return nullptr;
     const auto *d = static_cast<const QProxyStylePrivate *>(QObjectPrivate::get(style));
     return &(d->*memberOf(ProxyBaseStyleMember()));
+}
+
+QObject *const *ZvlQtPrivate::guardedAddress(const QPointer<QStyle> *pointer)
+{
+    if (pointer == nullptr)
+        return nullptr;
+    const QWeakPointer<QObject> &guard = pointer->*memberOf(GuardMember());
+    return &(guard.*memberOf(GuardedValueMember()));
 }
 
 QVariant ZvlQtPrivate::dynamicProperty(const QObject *object, const char *name)

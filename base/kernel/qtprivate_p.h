@@ -36,6 +36,11 @@ QStyle *styleSheetBaseStyle(const QStyle *style);
 // The member in which a proxy style keeps its base style (null until it makes
 // one); it lives as long as the proxy.
 const QPointer<QStyle> *proxyBaseStyleMember(const QProxyStyle *style);
+// Where a guarded pointer keeps the address of its object. The address stays
+// there after the object is deleted (only the guard's count tells that), so
+// it serves a caller that learns of the deletion by other means and would
+// skip the guard's checks.
+QObject *const *guardedAddress(const QPointer<QStyle> *pointer);
 
 bool isHighDpiScalingActive();
 QHighDpiScaling::ScaleAndOrigin highDpiScaleAndOrigin(const QWindow *window);

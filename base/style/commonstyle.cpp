@@ -311,6 +311,8 @@ int CommonStyle::layoutSpacing(QSizePolicy::ControlType control1, QSizePolicy::C
 bool CommonStyle::event(QEvent *e)
 {
     Q_D(CommonStyle);
+    if ((e->type() == QEvent::ChildAdded || e->type() == QEvent::ChildRemoved) && d != nullptr)
+        d->forgetBaseStyle();
     if (e->type() == QEvent::Timer && d != nullptr
         && static_cast<QTimerEvent *>(e)->timerId() == d->animationTimerId()) {
         d->doTimer();

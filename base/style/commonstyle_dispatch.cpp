@@ -524,8 +524,10 @@ int CommonStyle::pixelMetric(PixelMetric pm, const QStyleOption *opt, const QWid
         // The only metric that this source answers.
         value = CommonStylePrivate::pixelMetricFromSystemDp(pm, opt, w);
     }
-    // Only the hooks that may answer this metric are asked.
-    const int families = value == ZVL_UNSET_VALUE ? d->pixelMetricHookFamilies(pm) : 0;
+    // Only the hooks that may answer this metric for this widget are asked.
+    int families = value == ZVL_UNSET_VALUE ? d->pixelMetricHookFamilies(pm) : 0;
+    if (families != 0 && !d->pixelMetricHooksApply(pm, w))
+        families = 0;
     if (families & CommonStylePrivate::BaseHooks)
         value = d->basePixelMetric(pm, opt, w);
     if (value == ZVL_UNSET_VALUE && (families & CommonStylePrivate::RibbonHooks))
@@ -567,8 +569,24 @@ int CommonStylePrivate::askPixelMetricHookFamilies(QStyle::PixelMetric pm) const
     const int slot = metricHookSlot(pm);
     if (slot < 0)
         return ask();
-    if (m_metricHookFamilies[slot] == 0)
-        m_metricHookFamilies[slot] = quint8(0x80 | ask());
+    if (m_metricHookFamilies[slot] == 0) {
+        const int families = ask();
+        // The classes of all the families asked, or 0 (any widget) once one
+        // of them may answer for any.
+        quint64 classes = 0;
+        for (HookFamily family : { BaseHooks, RibbonHooks, NavigationEdgeHooks, GridHooks }) {
+            if (!(families & family))
+                continue;
+            const quint64 own = hookPixelMetricClasses(family, pm);
+            if (own == 0) {
+                classes = 0;
+                break;
+            }
+            classes |= own;
+        }
+        m_metricHookClasses[slot] = classes;
+        m_metricHookFamilies[slot] = quint8(0x80 | families);
+    }
     return m_metricHookFamilies[slot] & 0x7F;
 }
 

@@ -74,9 +74,19 @@ void CommonStylePrivate::attach(CommonStyle *style)
 {
     q_ptr = style;
     m_baseStyle = ZvlQtPrivate::proxyBaseStyleMember(style);
+    m_baseStyleAddress = ZvlQtPrivate::guardedAddress(m_baseStyle);
     // The object is complete by now: a derived private class is made before
     // the style it is handed to.
     m_ownClass = typeid(*this) == typeid(CommonStylePrivate);
+}
+
+QStyle *CommonStylePrivate::readBaseStyle() const
+{
+    QStyle *style = m_baseStyle != nullptr ? m_baseStyle->data() : nullptr;
+    if (style == nullptr)
+        style = q_ptr->baseStyle();
+    m_knownBaseStyle = style != nullptr && m_baseStyleAddress != nullptr && style->parent() == q_ptr ? style : nullptr;
+    return style;
 }
 
 void CommonStylePrivate::init()
@@ -267,6 +277,32 @@ bool CommonStylePrivate::hookAnswersPixelMetric(HookFamily family, QStyle::Pixel
     case RibbonHooks: return ZvlRibbonStyle::answersPixelMetric(pm);
     }
     return false;
+}
+
+quint64 CommonStylePrivate::hookPixelMetricClasses(HookFamily family, QStyle::PixelMetric pm) const
+{
+    if (typeid(*this) != typeid(CommonStylePrivate))
+        return 0;
+    using namespace ZvlStyleClass;
+    // Keep in step with the metric hooks' bodies: a hook is not offered a
+    // metric for a widget outside the classes given here.
+    switch (family) {
+    case NavigationEdgeHooks:
+        switch (pm) {
+        case QStyle::PM_TabBarTabHSpace:
+        case QStyle::PM_TabBarTabVSpace:
+        case QStyle::PM_TabBarTabShiftHorizontal:
+        case QStyle::PM_TabBarTabShiftVertical:
+        case QStyle::PM_TabBarIconSize: return bit(NavigationTabBar);
+        case QStyle::PM_TabCloseIndicatorWidth:
+        case QStyle::PM_TabCloseIndicatorHeight: return bit(AbstractTabCloseButton);
+        default: return 0;
+        }
+    case RibbonHooks: return ZvlRibbonStyle::pixelMetricClasses(pm);
+    case BaseHooks:
+    case GridHooks: return 0;
+    }
+    return 0;
 }
 
 QBrush CommonStylePrivate::brushSubControl(const QString &className, const QString &subControlId,

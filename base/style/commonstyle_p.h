@@ -7,6 +7,7 @@
 #include "commonstyle.h"
 #include "standardsymbolicon_p.h"
 #include "styleconfig.h"
+#include "styleclasses_p.h"
 #include "styleconfigindex_p.h"
 
 #include <styleanimations_p.h>
@@ -302,6 +303,18 @@ public:
         return askPixelMetricHookFamilies(pm);
     }
     int askPixelMetricHookFamilies(QStyle::PixelMetric pm) const;
+    // The widget classes (ZvlStyleClass bits) outside which the metric hook
+    // of `family` answers nothing for `pm`; 0 when it may answer for any
+    // widget or none. A derived class's hooks may answer for any widget.
+    quint64 hookPixelMetricClasses(HookFamily family, QStyle::PixelMetric pm) const;
+    // Whether the hooks that pixelMetricHookFamilies(pm) named (asked first)
+    // may answer for `widget`: most answer only for a few classes, and the
+    // frequent calls for other widgets then skip them.
+    bool pixelMetricHooksApply(QStyle::PixelMetric pm, const QObject *widget) const
+    {
+        const quint64 classes = uint(pm) < 192 ? m_metricHookClasses[uint(pm)] : 0;
+        return classes == 0 || ZvlStyleClass::inheritsAny(widget, classes);
+    }
 
 public:
     // Title bar background for the derived styles, which pass colours of their own.
@@ -387,9 +400,16 @@ public:
     // makes one when there is none yet.
     QStyle *baseStyle() const
     {
-        QStyle *style = m_baseStyle != nullptr ? m_baseStyle->data() : nullptr;
-        return style != nullptr ? style : q_ptr->baseStyle();
+        // The style read last while it is still the one kept: being this
+        // style's child, it cannot have been deleted unseen.
+        if (m_knownBaseStyle != nullptr && *m_baseStyleAddress == static_cast<QObject *>(m_knownBaseStyle))
+            return m_knownBaseStyle;
+        return readBaseStyle();
     }
+    QStyle *readBaseStyle() const;
+    // Called when the style gains or loses a child: the known base style may
+    // have been deleted or given away.
+    void forgetBaseStyle() { m_knownBaseStyle = nullptr; }
     // isZarvelStyle() without a virtual call when this is the common style's
     // own private class, which answers false.
     bool zarvelStyle() const { return !m_ownClass && isZarvelStyle(); }
@@ -420,8 +440,16 @@ public:
     mutable StyleAnimations m_animations;
     // pixelMetricHookFamilies' answers: 0 not asked yet, else 0x80 | bits.
     mutable quint8 m_metricHookFamilies[256] = {};
+    // pixelMetricHooksApply's classes, set with m_metricHookFamilies.
+    mutable quint64 m_metricHookClasses[256] = {};
     // QProxyStyle's member holding the base style.
     const QPointer<QStyle> *m_baseStyle = nullptr;
+    // The address that member holds, read without its guard's checks.
+    QObject *const *m_baseStyleAddress = nullptr;
+    // The base style as last read, kept only while it is this style's child,
+    // so that its deletion or move elsewhere reaches this style as a child
+    // event (which clears it): the frequent calls then skip the guard.
+    mutable QStyle *m_knownBaseStyle = nullptr;
     // Whether this object is of class CommonStylePrivate itself, not derived.
     bool m_ownClass = false;
 

@@ -187,6 +187,24 @@ bool ZvlRibbonStyle::answersPixelMetric(QStyle::PixelMetric pm)
     }
 }
 
+quint64 ZvlRibbonStyle::pixelMetricClasses(QStyle::PixelMetric pm)
+{
+    using namespace ZvlStyleClass;
+    // Keep in step with ribbonPixelMetric.
+    switch (pm) {
+    case QStyle::PM_ScrollBarExtent: return bit(RibbonGallery);
+    case QStyle::PM_MenuHMargin:
+    case QStyle::PM_MenuVMargin:
+    case QStyle::PM_ToolBarIconSize:
+    case QStyle::PM_SmallIconSize: return bit(RibbonSystemMenu) | bit(RibbonPageSystemPopup);
+    case QStyle::PM_LayoutLeftMargin:
+    case QStyle::PM_LayoutTopMargin:
+    case QStyle::PM_LayoutRightMargin:
+    case QStyle::PM_LayoutBottomMargin: return bit(RibbonBar);
+    default: return 0;
+    }
+}
+
 int CommonStylePrivate::ribbonStyleHint(QStyle::StyleHint sh, const QStyleOption *opt, const QWidget *,
                                         QStyleHintReturn *) const
 {

@@ -27,6 +27,9 @@ int reducedGroupTextFlags(const QStyle *proxy, const QStyleOption *opt, const QW
 
 // The metrics that the common style's own ribbon metric hook answers.
 bool answersPixelMetric(QStyle::PixelMetric pm);
+// The widget classes (ZvlStyleClass bits) outside which that hook answers
+// nothing for `pm`; 0 when it may answer for any widget or none.
+quint64 pixelMetricClasses(QStyle::PixelMetric pm);
 
 // The last word of a caption (split at "\W+", one expression compiled for
 // the process), or the whole caption when it has none.

@@ -651,6 +651,21 @@ void tst_StyleDispatch::baseStyleChangesFollowed()
     QCOMPARE(answers(), QList<int>({ 5, 5, 5 }));
     delete common.baseStyle();
     QCOMPARE(answers(), unmarked);
+
+    // A base that was the proxy's child before it became the base (setting
+    // it sends no child event), and a base given away and then deleted.
+    auto *child = new MarkedBaseStyle(3);
+    child->setParent(&common);
+    QCOMPARE(answers(), unmarked);
+    common.setBaseStyle(child);
+    QCOMPARE(answers(), QList<int>({ 3, 3, 3 }));
+    auto *givenAway = new MarkedBaseStyle(4);
+    common.setBaseStyle(givenAway);
+    QCOMPARE(answers(), QList<int>({ 4, 4, 4 }));
+    givenAway->setParent(nullptr);
+    QCOMPARE(answers(), QList<int>({ 4, 4, 4 }));
+    delete givenAway;
+    QCOMPARE(answers(), unmarked);
 }
 
 void tst_StyleDispatch::configuredHints()
