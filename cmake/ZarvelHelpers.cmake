@@ -275,6 +275,51 @@ function(zarvel_add_pytest name dir)
     set_tests_properties(${name} PROPERTIES LABELS "python" TIMEOUT 300 ENVIRONMENT "${env}")
 endfunction()
 
+# Adds to <out> the source rcc generates from <QRC> for the resource tree
+# <NAME> (qrc_<name>.cpp in the current binary folder). rcc runs directly,
+# since the trees' names are not the files' names; OPTIONS go to rcc as they
+# are, DEPENDS are the files the .qrc lists.
+function(zarvel_rcc_source out)
+    cmake_parse_arguments(arg "" "NAME;QRC" "OPTIONS;DEPENDS" ${ARGN})
+    string(TOLOWER ${arg_NAME} lower_name)
+    set(source ${CMAKE_CURRENT_BINARY_DIR}/qrc_${lower_name}.cpp)
+    add_custom_command(OUTPUT ${source}
+        COMMAND Qt6::rcc --name ${arg_NAME} ${arg_OPTIONS} --output ${source} ${arg_QRC}
+        DEPENDS ${arg_QRC} ${arg_DEPENDS} Qt6::rcc
+        COMMENT "Generating the ${arg_NAME} tree"
+        VERBATIM)
+    set(${out} ${${out}} ${source} PARENT_SCOPE)
+endfunction()
+
+# Compiles generated resource sources beside their rules, as the object
+# library <name>Objects, and links them into <target>. rcc's own static
+# initialisers register the trees when the library is loaded; the
+# registration functions are part of the library's interface (hosts and the
+# library itself call them), so they keep default visibility.
+function(zarvel_add_resource_objects target name)
+    add_library(${name}Objects OBJECT ${ARGN})
+    target_link_libraries(${name}Objects PRIVATE Qt6::Core)
+    set_target_properties(${name}Objects PROPERTIES
+        POSITION_INDEPENDENT_CODE ON
+        CXX_VISIBILITY_PRESET default
+        AUTOMOC OFF AUTOUIC OFF AUTORCC OFF)
+    target_sources(${target} PRIVATE $<TARGET_OBJECTS:${name}Objects>)
+endfunction()
+
+# zarvel_add_resource_tree(<target> NAME <tree> QRC <file> [ZSTD]
+#                          [DEPENDS <files>...])
+# One resource tree compiled into <target>; ZSTD stores its files compressed.
+function(zarvel_add_resource_tree target)
+    cmake_parse_arguments(arg "ZSTD" "NAME;QRC" "DEPENDS" ${ARGN})
+    set(options)
+    if(arg_ZSTD)
+        set(options --compress-algo zstd)
+    endif()
+    set(sources)
+    zarvel_rcc_source(sources NAME ${arg_NAME} QRC ${arg_QRC} OPTIONS ${options} DEPENDS ${arg_DEPENDS})
+    zarvel_add_resource_objects(${target} ${arg_NAME} ${sources})
+endfunction()
+
 # zarvel_add_resource_trees(<target> RESOURCES <tree> QRC <file> [DEPENDS <files>]
 #                           TRANSLATIONS <tree> PREFIX <prefix> TS_DIR <dir> LOCALES <locales>
 #                           [ZSTD_TRANSLATIONS])
@@ -288,13 +333,8 @@ function(zarvel_add_resource_trees target)
         find_package(Qt6 REQUIRED COMPONENTS LinguistTools)
     endif()
 
-    string(TOLOWER ${arg_RESOURCES} resources_name)
-    set(resources ${CMAKE_CURRENT_BINARY_DIR}/qrc_${resources_name}.cpp)
-    add_custom_command(OUTPUT ${resources}
-        COMMAND Qt6::rcc --name ${arg_RESOURCES} --output ${resources} ${arg_QRC}
-        DEPENDS ${arg_QRC} ${arg_DEPENDS} Qt6::rcc
-        COMMENT "Generating the ${arg_RESOURCES} tree"
-        VERBATIM)
+    set(sources)
+    zarvel_rcc_source(sources NAME ${arg_RESOURCES} QRC ${arg_QRC} DEPENDS ${arg_DEPENDS})
 
     set(qm_dir ${CMAKE_CURRENT_BINARY_DIR}/translations)
     set(qm_files)
@@ -315,28 +355,15 @@ function(zarvel_add_resource_trees target)
     file(WRITE ${translations_qrc}.in
         "<!DOCTYPE RCC>\n<RCC version=\"1.0\">\n    <qresource prefix=\"${arg_PREFIX}\">\n${qrc_entries}    </qresource>\n</RCC>\n")
     configure_file(${translations_qrc}.in ${translations_qrc} COPYONLY)
-    set(translations ${CMAKE_CURRENT_BINARY_DIR}/qrc_${translations_name}.cpp)
     # ZSTD_TRANSLATIONS: every catalogue that zstd makes smaller at all is
     # stored compressed.
     set(compression)
     if(arg_ZSTD_TRANSLATIONS)
         set(compression --compress-algo zstd --threshold 0)
     endif()
-    add_custom_command(OUTPUT ${translations}
-        COMMAND Qt6::rcc --name ${arg_TRANSLATIONS} ${compression} --output ${translations} ${translations_qrc}
-        DEPENDS ${translations_qrc} ${qm_files} Qt6::rcc
-        COMMENT "Generating the ${arg_TRANSLATIONS} tree"
-        VERBATIM)
-
-    # Compiled beside their rules and linked into the library as objects; the
-    # registration functions keep default visibility.
-    add_library(${arg_RESOURCES}Objects OBJECT ${resources} ${translations})
-    target_link_libraries(${arg_RESOURCES}Objects PRIVATE Qt6::Core)
-    set_target_properties(${arg_RESOURCES}Objects PROPERTIES
-        POSITION_INDEPENDENT_CODE ON
-        CXX_VISIBILITY_PRESET default
-        AUTOMOC OFF AUTOUIC OFF AUTORCC OFF)
-    target_sources(${target} PRIVATE $<TARGET_OBJECTS:${arg_RESOURCES}Objects>)
+    zarvel_rcc_source(sources NAME ${arg_TRANSLATIONS} QRC ${translations_qrc} OPTIONS ${compression}
+                      DEPENDS ${qm_files})
+    zarvel_add_resource_objects(${target} ${arg_RESOURCES} ${sources})
 endfunction()
 
 # Adds every folder below the current one that has a CMakeLists.txt: one test

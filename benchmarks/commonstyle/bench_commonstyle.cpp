@@ -14,6 +14,9 @@
 #include <styleoption.h>
 #include <toggleswitch.h>
 
+#include <benchimage.h>
+#include <benchtiming.h>
+
 #include <QtCore/qelapsedtimer.h>
 #include <QtGui/qimage.h>
 #include <QtGui/qpainter.h>
@@ -116,17 +119,7 @@ struct CallWidgets
     }
 };
 
-struct Figures
-{
-    std::vector<double> rounds;
-    double min() const { return *std::min_element(rounds.begin(), rounds.end()); }
-    double median() const
-    {
-        std::vector<double> sorted = rounds;
-        std::sort(sorted.begin(), sorted.end());
-        return sorted[sorted.size() / 2];
-    }
-};
+using BenchTiming::Figures;
 
 struct StyleUnderTest
 {
@@ -318,13 +311,6 @@ constexpr int Tabs = 6;
 constexpr int Groups = 4;
 constexpr int ButtonsPerGroup = 3;
 
-QIcon elementIcon(int index)
-{
-    QPixmap pixmap(32, 32);
-    pixmap.fill(QColor::fromHsv((index * 37) % 360, 160, 200));
-    return QIcon(pixmap);
-}
-
 std::unique_ptr<ElementSet> makeElements(QStyle *style, bool own)
 {
     auto set = std::make_unique<ElementSet>();
@@ -342,7 +328,7 @@ std::unique_ptr<ElementSet> makeElements(QStyle *style, bool own)
             for (int g = 0; g < Groups; ++g) {
                 RibbonGroup *group = page->addGroup(QStringLiteral("Group %1").arg(g + 1));
                 for (int b = 0; b < ButtonsPerGroup; ++b)
-                    group->addAction(elementIcon(g * ButtonsPerGroup + b), QStringLiteral("Command %1").arg(b),
+                    group->addAction(BenchImage::swatchIcon(g * ButtonsPerGroup + b), QStringLiteral("Command %1").arg(b),
                                      Qt::ToolButtonTextUnderIcon);
             }
         }
@@ -356,7 +342,7 @@ std::unique_ptr<ElementSet> makeElements(QStyle *style, bool own)
         tabs->setGeometry(0, 30, 800, 26);
         for (int i = 0; i < Groups * ButtonsPerGroup; ++i) {
             auto *button = new QToolButton(form);
-            button->setIcon(elementIcon(i));
+            button->setIcon(BenchImage::swatchIcon(i));
             button->setText(QStringLiteral("Command %1").arg(i % ButtonsPerGroup));
             button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
             button->setGeometry(4 + i * 64, 60, 62, 110);
@@ -364,7 +350,7 @@ std::unique_ptr<ElementSet> makeElements(QStyle *style, bool own)
         set->menu = new QMenu(form);
     }
     for (int i = 0; i < 8; ++i)
-        set->menu->addAction(elementIcon(i), QStringLiteral("Menu item %1").arg(i + 1));
+        set->menu->addAction(BenchImage::swatchIcon(i), QStringLiteral("Menu item %1").arg(i + 1));
     for (int i = 0; i < ElementCount; ++i) {
         QProgressBar *bar = own ? new RibbonProgressBar(form) : new QProgressBar(form);
         bar->setRange(0, 100);
@@ -429,27 +415,6 @@ std::vector<int> answers(QStyle *style, const CallWidgets &widgets)
     return out;
 }
 
-// The largest difference of a channel between two pictures of one size.
-int largestDifference(const QImage &a, const QImage &b)
-{
-    if (a.size() != b.size())
-        return 256;
-    const QImage x = a.convertToFormat(QImage::Format_ARGB32);
-    const QImage y = b.convertToFormat(QImage::Format_ARGB32);
-    int worst = 0;
-    for (int row = 0; row < x.height(); ++row) {
-        const QRgb *p = reinterpret_cast<const QRgb *>(x.constScanLine(row));
-        const QRgb *q = reinterpret_cast<const QRgb *>(y.constScanLine(row));
-        for (int col = 0; col < x.width(); ++col) {
-            worst = qMax(worst, qAbs(qAlpha(p[col]) - qAlpha(q[col])));
-            worst = qMax(worst, qAbs(qRed(p[col]) - qRed(q[col])));
-            worst = qMax(worst, qAbs(qGreen(p[col]) - qGreen(q[col])));
-            worst = qMax(worst, qAbs(qBlue(p[col]) - qBlue(q[col])));
-        }
-    }
-    return worst;
-}
-
 QImage renderOnce(QWidget *form)
 {
     QImage image(form->size(), QImage::Format_ARGB32_Premultiplied);
@@ -502,10 +467,10 @@ int main(int argc, char *argv[])
             const double render = timeRender(styles[s].form.get());
             if (round < 0)
                 continue;
-            metricFigures[s].rounds.push_back(metric);
-            hintFigures[s].rounds.push_back(hint);
-            rectFigures[s].rounds.push_back(rect);
-            renderFigures[s].rounds.push_back(render);
+            metricFigures[s].ms.push_back(metric);
+            hintFigures[s].ms.push_back(hint);
+            rectFigures[s].ms.push_back(rect);
+            renderFigures[s].ms.push_back(render);
         }
     }
 
@@ -521,7 +486,8 @@ int main(int argc, char *argv[])
         int differing = 0;
         for (size_t i = 0; i < a.size(); ++i)
             differing += a[i] != fusionAnswers[i];
-        const int pixels = largestDifference(renderOnce(styles[s].form.get()), fusionForm);
+        const int pixels =
+            BenchImage::largestDifference(renderOnce(styles[s].form.get()), fusionForm, QImage::Format_ARGB32);
         std::printf("%s against Fusion: %d of %d answers differ, largest channel difference of the form %d\n",
                     styles[s].name, differing, int(a.size()), pixels);
         failed = failed || pixels > 2 || (s == 1 && differing > 0);
@@ -550,7 +516,7 @@ int main(int argc, char *argv[])
                 }
                 const double ms = double(timer.nsecsElapsed()) / 1e6 / Renders;
                 if (round >= 0)
-                    (ownSide ? ownRender : standardRender).rounds.push_back(ms);
+                    (ownSide ? ownRender : standardRender).ms.push_back(ms);
             }
         }
         QImage ownImage(elementsSize, QImage::Format_ARGB32_Premultiplied);
@@ -565,7 +531,7 @@ int main(int argc, char *argv[])
         QImage fusionImage(elementsSize, QImage::Format_ARGB32_Premultiplied);
         fusionImage.fill(Qt::white);
         renderElements(*ownUnderFusion, fusionImage);
-        const int difference = largestDifference(ownImage, fusionImage);
+        const int difference = BenchImage::largestDifference(ownImage, fusionImage, QImage::Format_ARGB32);
         std::printf("own elements, common style against Fusion: largest channel difference %d\n", difference);
         failed = failed || difference <= 2;
     }

@@ -9,6 +9,9 @@
 #include <styleobjecttree.h>
 #include <styleshapefill.h>
 
+#include <benchimage.h>
+#include <benchtiming.h>
+
 #include <QtCore/qelapsedtimer.h>
 #include <QtGui/qguiapplication.h>
 #include <QtGui/qpainter.h>
@@ -22,65 +25,11 @@ namespace
 constexpr int Runs = 21;
 constexpr int Side = 1024;
 
-struct Figures
-{
-    double min = 0;
-    double median = 0;
-};
+using BenchTiming::Figures;
 
-Figures summary(std::vector<double> times)
-{
-    std::sort(times.begin(), times.end());
-    return { times.front(), times[times.size() / 2] };
-}
-
-// Rounds alternate which side goes first.
-template <class A, class B>
-void measurePair(A ours, B peer, Figures &oursFigures, Figures &peerFigures)
-{
-    std::vector<double> a, b;
-    QElapsedTimer t;
-    const auto time = [&t](auto &work) {
-        t.start();
-        work();
-        return t.nsecsElapsed() / 1e6;
-    };
-    for (int i = 0; i < Runs; ++i) {
-        if (i % 2) {
-            b.push_back(time(peer));
-            a.push_back(time(ours));
-        } else {
-            a.push_back(time(ours));
-            b.push_back(time(peer));
-        }
-    }
-    oursFigures = summary(a);
-    peerFigures = summary(b);
-}
-
-// Largest difference of a premultiplied channel between the two images.
-int largestDifference(const QImage &a, const QImage &b)
-{
-    const QImage x = a.convertToFormat(QImage::Format_ARGB32_Premultiplied);
-    const QImage y = b.convertToFormat(QImage::Format_ARGB32_Premultiplied);
-    if (x.size() != y.size())
-        return 256;
-    int worst = 0;
-    for (int row = 0; row < x.height(); ++row) {
-        const QRgb *p = reinterpret_cast<const QRgb *>(x.constScanLine(row));
-        const QRgb *q = reinterpret_cast<const QRgb *>(y.constScanLine(row));
-        for (int col = 0; col < x.width(); ++col) {
-            worst = qMax(worst, qAbs(qAlpha(p[col]) - qAlpha(q[col])));
-            worst = qMax(worst, qAbs(qRed(p[col]) - qRed(q[col])));
-            worst = qMax(worst, qAbs(qGreen(p[col]) - qGreen(q[col])));
-            worst = qMax(worst, qAbs(qBlue(p[col]) - qBlue(q[col])));
-        }
-    }
-    return worst;
-}
 void report(const char *what, const Figures &f)
 {
-    std::printf("%-52s min %8.3f ms  median %8.3f ms\n", what, f.min, f.median);
+    std::printf("%-52s min %8.3f ms  median %8.3f ms\n", what, f.min(), f.median());
 }
 } // namespace
 
@@ -109,9 +58,10 @@ int main(int argc, char **argv)
 
     QImage oursImage;
     QImage peerImage;
-    Figures ours, peer;
-    measurePair(
-        [&] {
+    // Rounds alternate which side goes first.
+    const std::vector<Figures> figures = BenchTiming::interleave(
+        Runs,
+        { [&] {
             const QBrush brush = fill.toBrushQt(QSizeF(Side, Side), &tree);
             oursImage = brush.textureImage();
         },
@@ -121,15 +71,16 @@ int main(int argc, char **argv)
             painter.setCompositionMode(QPainter::CompositionMode_DestinationIn);
             painter.fillRect(peerImage.rect(), QColor(0, 0, 0, 128));
             painter.end();
-        },
-        ours, peer);
-    const int difference = largestDifference(oursImage, peerImage);
+        } });
+    const Figures &ours = figures[0];
+    const Figures &peer = figures[1];
+    const int difference = BenchImage::largestDifference(oursImage, peerImage);
 
     std::printf("texture %d x %d, opacity 0.5, %d runs\n", Side, Side, Runs);
     report("toBrushQt (opacity pass)", ours);
     report("copy + QPainter DestinationIn, alpha 0.5", peer);
-    std::printf("%-52s min %8.2f      median %8.2f\n", "ratio ours / QPainter", ours.min / peer.min,
-                ours.median / peer.median);
+    std::printf("%-52s min %8.2f      median %8.2f\n", "ratio ours / QPainter", ours.min() / peer.min(),
+                ours.median() / peer.median());
     std::printf("largest channel difference between the images: %d\n", difference);
     if (difference > 2) {
         std::fprintf(stderr, "check failed: the two images differ\n");

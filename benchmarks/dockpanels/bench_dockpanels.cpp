@@ -21,6 +21,8 @@
 #include <docktabbedlayoutpanel_p.h>
 #include <dockwidgetpanel.h>
 
+#include <benchtiming.h>
+
 #include <QtCore/qelapsedtimer.h>
 #include <QtWidgets/qapplication.h>
 #include <QtWidgets/qdockwidget.h>
@@ -137,11 +139,6 @@ qint64 runQt(Edges *edges)
     return elapsed;
 }
 
-double median(std::vector<qint64> values)
-{
-    std::sort(values.begin(), values.end());
-    return double(values[values.size() / 2]);
-}
 } // namespace
 
 int main(int argc, char *argv[])
@@ -163,20 +160,22 @@ int main(int argc, char *argv[])
         }
     }
 
-    std::vector<qint64> panelTimes;
-    std::vector<qint64> qtTimes;
+    // Times in milliseconds; each run times only its own work, not the
+    // window it sets up.
+    BenchTiming::Figures panelTimes;
+    BenchTiming::Figures qtTimes;
     for (int run = 0; run < Runs; ++run) {
-        panelTimes.push_back(runPanels(nullptr));
-        qtTimes.push_back(runQt(nullptr));
+        panelTimes.ms.push_back(runPanels(nullptr) / 1e6);
+        qtTimes.ms.push_back(runQt(nullptr) / 1e6);
     }
-    const double panelMin = double(*std::min_element(panelTimes.begin(), panelTimes.end()));
-    const double qtMin = double(*std::min_element(qtTimes.begin(), qtTimes.end()));
-    const double panelMedian = median(panelTimes);
-    const double qtMedian = median(qtTimes);
+    const double panelMin = panelTimes.min();
+    const double qtMin = qtTimes.min();
+    const double panelMedian = panelTimes.median();
+    const double qtMedian = qtTimes.median();
     std::printf("%d panels docked at the edges, then each moved to the next edge (%d runs)\n", Panels, Runs);
     std::printf("%-14s %12s %12s\n", "", "min ms", "median ms");
-    std::printf("%-14s %12.2f %12.2f\n", "DockPanel", panelMin / 1e6, panelMedian / 1e6);
-    std::printf("%-14s %12.2f %12.2f\n", "QDockWidget", qtMin / 1e6, qtMedian / 1e6);
+    std::printf("%-14s %12.2f %12.2f\n", "DockPanel", panelMin, panelMedian);
+    std::printf("%-14s %12.2f %12.2f\n", "QDockWidget", qtMin, qtMedian);
     std::printf("%-14s %12.2f %12.2f\n", "ratio", panelMin / qtMin, panelMedian / qtMedian);
     return 0;
 }

@@ -8,6 +8,8 @@
 #include <fastinfosetstreamwriter.h>
 #include <xmlstream.h>
 
+#include <benchtiming.h>
+
 #include <QtCore/qbuffer.h>
 #include <QtCore/qelapsedtimer.h>
 #include <QtCore/qfile.h>
@@ -181,36 +183,8 @@ qint64 walk(Reader &reader)
     return sum;
 }
 
-struct Timing
-{
-    double min;
-    double median;
-};
+using Timing = BenchTiming::Figures;
 
-Timing timing(std::vector<double> times)
-{
-    std::sort(times.begin(), times.end());
-    return { times.front(), times[times.size() / 2] };
-}
-
-// Every run once per round, in turn, so that load from elsewhere on the
-// machine falls on all of them alike.
-std::vector<Timing> measure(int rounds, const std::vector<std::function<void()>> &runs)
-{
-    std::vector<std::vector<double>> times(runs.size());
-    QElapsedTimer timer;
-    for (int i = 0; i < rounds; ++i) {
-        for (size_t k = 0; k < runs.size(); ++k) {
-            timer.start();
-            runs[k]();
-            times[k].push_back(timer.nsecsElapsed() / 1e6);
-        }
-    }
-    std::vector<Timing> result;
-    for (const std::vector<double> &t : times)
-        result.push_back(timing(t));
-    return result;
-}
 // Our figures of one document, for the table beside the Java implementation.
 struct Ours
 {
@@ -269,9 +243,9 @@ void javaTable(const std::vector<Ours> &ours, int rounds)
         const double serializeMedian = f[4].toDouble();
         std::printf("%-20s | %9.2f / %-11.2f %9.2f / %-11.2f %5.2fx / %-6.2fx | %9.2f / %-11.2f %9.2f / %-11.2f "
                     "%5.2fx / %-6.2fx%s\n",
-                    qPrintable(o.name), o.read.min, o.read.median, parseMin, parseMedian, parseMin / o.read.min,
-                    parseMedian / o.read.median, o.write.min, o.write.median, serializeMin, serializeMedian,
-                    serializeMin / o.write.min, serializeMedian / o.write.median,
+                    qPrintable(o.name), o.read.min(), o.read.median(), parseMin, parseMedian, parseMin / o.read.min(),
+                    parseMedian / o.read.median(), o.write.min(), o.write.median(), serializeMin, serializeMedian,
+                    serializeMin / o.write.min(), serializeMedian / o.write.median(),
                     f[5].toLongLong() == o.sum ? "" : "  (typed values read back in another text form)");
     }
 }
@@ -310,7 +284,9 @@ int main(int argc, char **argv)
         qint64 sums[3] = { 0, 0, 0 };
         QByteArray fiWritten;
         QByteArray xmlWritten;
-        const std::vector<Timing> t = measure(
+        // Every run once per round, in turn, so that load from elsewhere on the
+        // machine falls on all of them alike.
+        const std::vector<Timing> t = BenchTiming::interleave(
             rounds,
             { [&] {
                  QBuffer b;
@@ -331,7 +307,8 @@ int main(int argc, char **argv)
                   sums[2] = walk(r);
               },
               [&] { fiWritten = writeWith<FastInfosetStreamWriter>(script); },
-              [&] { xmlWritten = writeWith<XmlStreamWriter>(script); } });
+              [&] { xmlWritten = writeWith<XmlStreamWriter>(script); } },
+            false);
         const Timing &fiRead = t[0];
         const Timing &xsrRead = t[1];
         const Timing &qxsrRead = t[2];
@@ -350,11 +327,11 @@ int main(int argc, char **argv)
             note = "  (typed values read back in their own text form)";
         std::printf("%-20s %10lld %10lld %6.2f | %9.2f / %-11.2f %9.2f / %-11.2f %9.2f / %-11.2f %5.2fx / %-6.2fx "
                     "%5.2fx / %-6.2fx | %9.2f / %-11.2f %9.2f / %-11.2f %5.2fx / %-5.2fx%s\n",
-                    name, qint64(xml.size()), qint64(fi.size()), double(fi.size()) / xml.size(), fiRead.min,
-                    fiRead.median, xsrRead.min, xsrRead.median, qxsrRead.min, qxsrRead.median,
-                    qxsrRead.min / fiRead.min, qxsrRead.median / fiRead.median, xsrRead.min / fiRead.min,
-                    xsrRead.median / fiRead.median, fiWrite.min, fiWrite.median, xmlWrite.min, xmlWrite.median,
-                    xmlWrite.min / fiWrite.min, xmlWrite.median / fiWrite.median, note);
+                    name, qint64(xml.size()), qint64(fi.size()), double(fi.size()) / xml.size(), fiRead.min(),
+                    fiRead.median(), xsrRead.min(), xsrRead.median(), qxsrRead.min(), qxsrRead.median(),
+                    qxsrRead.min() / fiRead.min(), qxsrRead.median() / fiRead.median(), xsrRead.min() / fiRead.min(),
+                    xsrRead.median() / fiRead.median(), fiWrite.min(), fiWrite.median(), xmlWrite.min(), xmlWrite.median(),
+                    xmlWrite.min() / fiWrite.min(), xmlWrite.median() / fiWrite.median(), note);
         std::fflush(stdout);
         ours.push_back({ QLatin1String(name), fi, xml, fiRead, fiWrite, sums[0] });
     }

@@ -6,6 +6,8 @@
 #include <fastinfosetstreamreader.h>
 #include <fastinfosetstreamwriter.h>
 
+#include <benchtiming.h>
+
 #include <QtCore/qbuffer.h>
 #include <QtCore/qcoreapplication.h>
 #include <QtCore/qelapsedtimer.h>
@@ -259,36 +261,6 @@ qint64 readAll(Reader &reader, qint64 &tokens)
     return reader.hasError() ? -1 : sum;
 }
 
-struct Timing
-{
-    double min;
-    double median;
-};
-
-Timing timing(std::vector<double> times)
-{
-    std::sort(times.begin(), times.end());
-    return { times.front(), times[times.size() / 2] };
-}
-
-// The two runs alternate, so that load from elsewhere on the machine falls
-// on both alike.
-template <typename RunA, typename RunB>
-std::pair<Timing, Timing> measure(int rounds, RunA a, RunB b)
-{
-    std::vector<double> timesA;
-    std::vector<double> timesB;
-    QElapsedTimer t;
-    for (int i = 0; i < rounds; ++i) {
-        t.start();
-        a();
-        timesA.push_back(t.nsecsElapsed() / 1e6);
-        t.start();
-        b();
-        timesB.push_back(t.nsecsElapsed() / 1e6);
-    }
-    return { timing(timesA), timing(timesB) };
-}
 } // namespace
 
 int main(int argc, char **argv)
@@ -332,9 +304,11 @@ int main(int argc, char **argv)
         qint64 xmlTokens = 0;
         qint64 fiSum = 0;
         qint64 xmlSum = 0;
-        const std::pair<Timing, Timing> times = measure(
+        // The two runs alternate, so that load from elsewhere on the machine
+        // falls on both alike.
+        const std::vector<BenchTiming::Figures> times = BenchTiming::interleave(
             rounds,
-            [&] {
+            { [&] {
                 QBuffer buffer;
                 buffer.setData(fi);
                 buffer.open(QIODevice::ReadOnly);
@@ -351,15 +325,16 @@ int main(int argc, char **argv)
                 QXmlStreamReader reader(&buffer);
                 xmlTokens = 0;
                 xmlSum = readAll(reader, xmlTokens);
-            });
-        const Timing fiTime = times.first;
-        const Timing xmlTime = times.second;
+            } },
+            false);
+        const BenchTiming::Figures &fiTime = times[0];
+        const BenchTiming::Figures &xmlTime = times[1];
         // Both must have read the same content, or the figures mean nothing.
         if (!document.withQt) {
             // Checked against the content the writer was given instead.
             std::printf("%-10s %10lld %10lld | %12.2f / %-13.2f | %-28s | %s\n", qPrintable(document.name),
-                        static_cast<long long>(fi.size()), static_cast<long long>(xml.size()), fiTime.min,
-                        fiTime.median, "(not run)", fiSum == expectedSum ? "-" : "read wrongly");
+                        static_cast<long long>(fi.size()), static_cast<long long>(xml.size()), fiTime.min(),
+                        fiTime.median(), "(not run)", fiSum == expectedSum ? "-" : "read wrongly");
             if (fiSum != expectedSum)
                 return 1;
             continue;
@@ -370,8 +345,8 @@ int main(int argc, char **argv)
             return 1;
         }
         std::printf("%-10s %10lld %10lld | %12.2f / %-13.2f | %12.2f / %-13.2f | %.2fx / %.2fx\n", qPrintable(document.name),
-                    static_cast<long long>(fi.size()), static_cast<long long>(xml.size()), fiTime.min, fiTime.median,
-                    xmlTime.min, xmlTime.median, xmlTime.min / fiTime.min, xmlTime.median / fiTime.median);
+                    static_cast<long long>(fi.size()), static_cast<long long>(xml.size()), fiTime.min(), fiTime.median(),
+                    xmlTime.min(), xmlTime.median(), xmlTime.min() / fiTime.min(), xmlTime.median() / fiTime.median());
         std::fflush(stdout);
     }
     return 0;

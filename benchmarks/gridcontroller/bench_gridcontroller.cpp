@@ -19,6 +19,9 @@
 #include <gridselection.h>
 #include <gridviewinterface.h>
 
+#include <benchgridview.h>
+#include <benchtiming.h>
+
 #include <QtCore/qabstractitemmodel.h>
 #include <QtCore/qcoreapplication.h>
 #include <QtCore/qdatetime.h>
@@ -212,40 +215,6 @@ protected:
     }
 };
 
-class SilentView : public GridViewInterface
-{
-public:
-    explicit SilentView(bool tree = false)
-        : m_tree(tree)
-    { }
-    void controllerChanging() override { }
-    void controllerChanged(GridModelController::Changes) override { }
-    void raiseQueryRelation(RelationEventArgs *) override { }
-    void raiseGroupExpanding(GridModelGroup *, bool &) override { }
-    void raiseGroupExpanded(GridModelGroup *) override { }
-    void raiseGroupCollapsing(GridModelGroup *, bool &) override { }
-    void raiseGroupCollapsed(GridModelGroup *) override { }
-    void raiseFilterActivated() override { }
-    void raiseFilterDeactivated() override { }
-    void raiseSelectionChanged(GridSelection *, GridSelection *) override { }
-    GridModelDataBinding *dataBindingByColumnIndex(int) override { return nullptr; }
-    int getFirstColumnIndex() const override { return -1; }
-    QString getColumnCaption(int) override { return QString(); }
-    QString getColumnTextFromValue(int, const QVariant &) override { return QString(); }
-    void modelAboutToBeUpdated(bool) override { }
-    void modelUpdated() override { }
-    void columnInserted(int) override { }
-    void columnRemoved(GridModelDataBinding *) override { }
-    void headerChanged(GridModelDataBinding *, Qt::Orientation, const QVariant &) override { }
-    int keepGroupLevelExpanded() const override { return -1; }
-    bool isDestroying() override { return false; }
-    bool isTreeViewMode() const override { return m_tree; }
-    bool showWaitCursor() const override { return false; }
-
-private:
-    bool m_tree;
-};
-
 // A tree of Parents rows with Leaves leaves each, one number column, the
 // numbers of the leaves those of a table of as many rows.
 class NumberTree : public QAbstractItemModel
@@ -317,28 +286,15 @@ private:
     const std::vector<int> &m_numbers;
 };
 
-struct Figures
-{
-    std::vector<double> ms;
-    double min() const { return *std::min_element(ms.begin(), ms.end()); }
-    double median() const
-    {
-        std::vector<double> v = ms;
-        std::sort(v.begin(), v.end());
-        const size_t n = v.size();
-        return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2.0;
-    }
-};
+using BenchTiming::checkOrFail;
+using BenchTiming::Figures;
 
 // Runs the untimed setup, then times the step, for both sides alternately.
 double timed(const std::function<void()> &setup, const std::function<void()> &step)
 {
     if (setup)
         setup();
-    QElapsedTimer t;
-    t.start();
-    step();
-    return double(t.nsecsElapsed()) / 1e6;
+    return BenchTiming::timeMs(step);
 }
 
 void row(const char *what, const Figures &ours, const Figures &peer)
@@ -360,14 +316,6 @@ long statusKb(const char *key)
             return line.mid(k.size()).trimmed().split(' ').first().toLong();
     }
     return -1;
-}
-
-void checkOrFail(bool ok, const char *what)
-{
-    if (!ok) {
-        std::fprintf(stderr, "check failed: %s\n", what);
-        std::exit(1);
-    }
 }
 
 // The rule kinds the memory probes sort by.

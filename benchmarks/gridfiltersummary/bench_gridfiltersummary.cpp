@@ -18,6 +18,9 @@
 #include <gridsummary.h>
 #include <gridviewinterface.h>
 
+#include <benchgridview.h>
+#include <benchtiming.h>
+
 #include <QtCore/qabstractitemmodel.h>
 #include <QtCore/qcoreapplication.h>
 #include <QtCore/qelapsedtimer.h>
@@ -102,68 +105,15 @@ protected:
     }
 };
 
-class SilentView : public GridViewInterface
-{
-public:
-    void controllerChanging() override { }
-    void controllerChanged(GridModelController::Changes) override { }
-    void raiseQueryRelation(RelationEventArgs *) override { }
-    void raiseGroupExpanding(GridModelGroup *, bool &) override { }
-    void raiseGroupExpanded(GridModelGroup *) override { }
-    void raiseGroupCollapsing(GridModelGroup *, bool &) override { }
-    void raiseGroupCollapsed(GridModelGroup *) override { }
-    void raiseFilterActivated() override { }
-    void raiseFilterDeactivated() override { }
-    void raiseSelectionChanged(GridSelection *, GridSelection *) override { }
-    GridModelDataBinding *dataBindingByColumnIndex(int) override { return nullptr; }
-    int getFirstColumnIndex() const override { return -1; }
-    QString getColumnCaption(int) override { return QString(); }
-    QString getColumnTextFromValue(int, const QVariant &) override { return QString(); }
-    void modelAboutToBeUpdated(bool) override { }
-    void modelUpdated() override { }
-    void columnInserted(int) override { }
-    void columnRemoved(GridModelDataBinding *) override { }
-    void headerChanged(GridModelDataBinding *, Qt::Orientation, const QVariant &) override { }
-    int keepGroupLevelExpanded() const override { return -1; }
-    bool isDestroying() override { return false; }
-    bool isTreeViewMode() const override { return false; }
-    bool showWaitCursor() const override { return false; }
-};
-
-struct Figures
-{
-    std::vector<double> ms;
-    double min() const { return *std::min_element(ms.begin(), ms.end()); }
-    double median() const
-    {
-        std::vector<double> v = ms;
-        std::sort(v.begin(), v.end());
-        const size_t n = v.size();
-        return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2.0;
-    }
-};
-
-double timed(const std::function<void()> &step)
-{
-    QElapsedTimer t;
-    t.start();
-    step();
-    return double(t.nsecsElapsed()) / 1e6;
-}
+using BenchTiming::checkOrFail;
+using BenchTiming::Figures;
+using BenchTiming::timeMs;
 
 void row(const char *what, const Figures &ours, const Figures &peer)
 {
     std::printf("%-40s %9.1f %9.1f   %9.1f %9.1f   %6.2f %6.2f\n", what, ours.min(), ours.median(), peer.min(),
                 peer.median(), ours.min() / peer.min(), ours.median() / peer.median());
     std::fflush(stdout);
-}
-
-void checkOrFail(bool ok, const char *what)
-{
-    if (!ok) {
-        std::fprintf(stderr, "check failed: %s\n", what);
-        std::exit(1);
-    }
 }
 
 GridFilterGroupCondition *boundTree(int bound)
@@ -193,18 +143,18 @@ void benchFilter(BenchModel &model, int runs)
             controller.setModel(&model);
             GridFilter *filter = controller.filter();
             filter->setCondition(boundTree(first));
-            onOurs.ms.push_back(timed([&] { filter->setActive(true); }));
-            changeOurs.ms.push_back(timed([&] { filter->setCondition(boundTree(second)); }));
+            onOurs.ms.push_back(timeMs([&] { filter->setActive(true); }));
+            changeOurs.ms.push_back(timeMs([&] { filter->setCondition(boundTree(second)); }));
 
             BoundProxy proxy;
             proxy.bound = first;
-            onPeer.ms.push_back(timed([&] {
+            onPeer.ms.push_back(timeMs([&] {
                 proxy.setSourceModel(&model);
                 proxy.rowCount();
             }));
             filter->setCondition(boundTree(first));
             checkSameRows(controller, proxy, "filter on");
-            changePeer.ms.push_back(timed([&] {
+            changePeer.ms.push_back(timeMs([&] {
                 proxy.setBound(second);
                 proxy.rowCount();
             }));
@@ -269,11 +219,11 @@ void benchSummary(BenchModel &model, int runs)
     Figures ours, peer;
     std::vector<Aggregate> reference;
     for (int run = 0; run < runs; ++run) {
-        ours.ms.push_back(timed([&] {
+        ours.ms.push_back(timeMs([&] {
             summary->markChanged(-1);
             controller.applyChanges();
         }));
-        peer.ms.push_back(timed([&] { reference = plainLoop(model); }));
+        peer.ms.push_back(timeMs([&] { reference = plainLoop(model); }));
     }
     const auto near = [](double a, double b) { return std::abs(a - b) <= 1e-6 * std::max(1.0, std::abs(b)); };
     checkOrFail(summary->getFooterSummaryValue(group).value.toDouble() == reference[100].count, "footer count");

@@ -6,6 +6,8 @@
 #include <graphiccontrol.h>
 #include <graphicprimitive.h>
 
+#include <benchtiming.h>
+
 #include <QtCore/qelapsedtimer.h>
 #include <QtCore/qhash.h>
 #include <QtGui/qimage.h>
@@ -49,56 +51,15 @@ private:
     QColor m_color;
 };
 
-struct Figures
-{
-    double min = 0;
-    double median = 0;
-};
-
-Figures summary(std::vector<double> times)
-{
-    std::sort(times.begin(), times.end());
-    return { times.front(), times[times.size() / 2] };
-}
-
-// The two sides take turns round by round, the one going first alternating,
-// so a slower or faster spell of the machine falls on both.
-void measurePair(const std::function<void()> &ours, const std::function<void()> &peer, Figures &oursFigures,
-                 Figures &peerFigures)
-{
-    std::vector<double> a, b;
-    const auto time = [](const std::function<void()> &work) {
-        QElapsedTimer timer;
-        timer.start();
-        work();
-        return timer.nsecsElapsed() / 1e6;
-    };
-    for (int run = 0; run < Runs; ++run) {
-        if (run % 2) {
-            b.push_back(time(peer));
-            a.push_back(time(ours));
-        } else {
-            a.push_back(time(ours));
-            b.push_back(time(peer));
-        }
-    }
-    oursFigures = summary(a);
-    peerFigures = summary(b);
-}
-
-void checkOrFail(bool ok, const char *what)
-{
-    if (!ok) {
-        std::fprintf(stderr, "check failed: %s\n", what);
-        std::exit(1);
-    }
-}
+using BenchTiming::checkOrFail;
+using BenchTiming::Figures;
 
 void report(const char *what, const Figures &ours, const Figures &peer)
 {
     std::printf("%-34s ours min %8.2f ms  median %8.2f ms | QGraphicsScene min %8.2f ms  median %8.2f ms | "
                 "ratio min %.2f  median %.2f\n",
-                what, ours.min, ours.median, peer.min, peer.median, ours.min / peer.min, ours.median / peer.median);
+                what, ours.min(), ours.median(), peer.min(), peer.median(), ours.min() / peer.min(),
+                ours.median() / peer.median());
     std::fflush(stdout);
 }
 } // namespace
@@ -150,17 +111,18 @@ int main(int argc, char **argv)
     QImage oursImage(Width, Height, QImage::Format_ARGB32_Premultiplied);
     QImage peerImage(Width, Height, QImage::Format_ARGB32_Premultiplied);
     const QRegion whole(0, 0, Width, Height);
-    Figures oursPaint, peerPaint;
-    measurePair(
-        [&] {
+    const std::vector<Figures> paintFigures = BenchTiming::interleave(
+        Runs,
+        { [&] {
             QPainter painter(&oursImage);
             root->paint(&painter, 0, 0, 0, 0, 1.0, whole);
         },
         [&] {
             QPainter painter(&peerImage);
             scene.render(&painter, QRectF(0, 0, Width, Height), QRectF(0, 0, Width, Height));
-        },
-        oursPaint, peerPaint);
+        } });
+    const Figures &oursPaint = paintFigures[0];
+    const Figures &peerPaint = paintFigures[1];
     // Both pictures show every cell in its colour: compared inside each cell,
     // where the borders of the two sides (drawn differently) do not reach.
     for (int r = 0; r < Rows; ++r) {
@@ -191,17 +153,18 @@ int main(int argc, char **argv)
     // The cell each side finds at each point (-1: no cell), kept from the
     // last round and compared.
     std::vector<int> oursFound(points.size()), peerFound(points.size());
-    Figures oursHits, peerHits;
-    measurePair(
-        [&] {
+    const std::vector<Figures> hitFigures = BenchTiming::interleave(
+        Runs,
+        { [&] {
             for (size_t i = 0; i < points.size(); ++i)
                 oursFound[i] = cellOf.value(control.hitTest(points[i]), -1);
         },
         [&] {
             for (size_t i = 0; i < points.size(); ++i)
                 peerFound[i] = cellOf.value(scene.itemAt(QPointF(points[i]), QTransform()), -1);
-        },
-        oursHits, peerHits);
+        } });
+    const Figures &oursHits = hitFigures[0];
+    const Figures &peerHits = hitFigures[1];
     int mismatches = 0;
     for (size_t i = 0; i < points.size(); ++i)
         mismatches += oursFound[i] != peerFound[i];

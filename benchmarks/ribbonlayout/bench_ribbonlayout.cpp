@@ -14,6 +14,9 @@
 #include <ribbongroup.h>
 #include <ribbonpage.h>
 
+#include <benchimage.h>
+#include <benchtiming.h>
+
 #include <QtCore/qelapsedtimer.h>
 #include <QtGui/qpainter.h>
 #include <QtGui/qpixmap.h>
@@ -29,6 +32,11 @@
 
 namespace
 {
+using BenchImage::swatchIcon;
+using BenchTiming::maximum;
+using BenchTiming::median;
+using BenchTiming::minimum;
+
 constexpr int Runs = 5;
 constexpr int BuildRounds = 9;
 constexpr int Pages = 6;
@@ -37,13 +45,6 @@ constexpr int ControlsPerGroup = 8;
 constexpr int WidestWidth = 1600;
 constexpr int NarrowestWidth = 400;
 constexpr int WidthStep = 10;
-
-QIcon makeIcon(int index)
-{
-    QPixmap pixmap(32, 32);
-    pixmap.fill(QColor::fromHsv((index * 37) % 360, 160, 200));
-    return QIcon(pixmap);
-}
 
 QComboBox *makeCombo(int index)
 {
@@ -74,8 +75,8 @@ void fillRibbon(RibbonBar *bar)
             for (Kind kind : groupMix) {
                 const QString text = QStringLiteral("Command %1").arg(index);
                 switch (kind) {
-                case Kind::Large: group->addAction(makeIcon(index), text, Qt::ToolButtonTextUnderIcon); break;
-                case Kind::Small: group->addAction(makeIcon(index), text, Qt::ToolButtonTextBesideIcon); break;
+                case Kind::Large: group->addAction(swatchIcon(index), text, Qt::ToolButtonTextUnderIcon); break;
+                case Kind::Small: group->addAction(swatchIcon(index), text, Qt::ToolButtonTextBesideIcon); break;
                 case Kind::Combo: group->addWidget(makeCombo(index)); break;
                 }
                 ++index;
@@ -94,7 +95,7 @@ void fillToolBar(QToolBar *bar)
                 if (kind == Kind::Combo)
                     bar->addWidget(makeCombo(index));
                 else
-                    bar->addAction(makeIcon(index), text);
+                    bar->addAction(swatchIcon(index), text);
                 ++index;
             }
             bar->addSeparator();
@@ -142,21 +143,6 @@ bool fitsWidth(const QWidget *widget, const QList<QWidget *> &children)
     return true;
 }
 
-double median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
-
-double minimum(const std::vector<double> &values)
-{
-    return *std::min_element(values.begin(), values.end());
-}
-
-double maximum(const std::vector<double> &values)
-{
-    return *std::max_element(values.begin(), values.end());
-}
 } // namespace
 
 int main(int argc, char *argv[])

@@ -46,6 +46,23 @@ bool usable(const QPainter *p)
     return p && p->isActive();
 }
 
+// Remembers the painter's hints on the stack, then sets only `hint`, on or
+// off; popRenderHints() gives the remembered hints back.
+void pushRenderHint(QPainter *p, QList<QPainter::RenderHints> &stack, QPainter::RenderHint hint, bool on)
+{
+    stack.append(p->renderHints());
+    p->setRenderHints(p->renderHints(), false);
+    p->setRenderHint(hint, on);
+}
+
+void popRenderHints(QPainter *p, QList<QPainter::RenderHints> &stack)
+{
+    if (stack.isEmpty())
+        return;
+    p->setRenderHints(p->renderHints(), false);
+    p->setRenderHints(stack.takeLast(), true);
+}
+
 // Geometry with a number that is not finite draws nothing: Qt would warn, or
 // rasterise garbage.
 bool allFinite(double v)
@@ -564,39 +581,29 @@ void ChartPainter::drawBoundedText(QPainter *p, const QString &text, const QFont
 void ChartPainter::setAntialiasing(QPainter *p, bool on)
 {
     Q_D(ChartPainter);
-    if (!usable(p))
-        return;
-    d->antialiasingStack.append(p->renderHints());
-    p->setRenderHints(p->renderHints(), false);
-    p->setRenderHint(QPainter::Antialiasing, on);
+    if (usable(p))
+        pushRenderHint(p, d->antialiasingStack, QPainter::Antialiasing, on);
 }
 
 void ChartPainter::unsetAntialiasing(QPainter *p)
 {
     Q_D(ChartPainter);
-    if (!usable(p) || d->antialiasingStack.isEmpty())
-        return;
-    p->setRenderHints(p->renderHints(), false);
-    p->setRenderHints(d->antialiasingStack.takeLast(), true);
+    if (usable(p))
+        popRenderHints(p, d->antialiasingStack);
 }
 
 void ChartPainter::setTextAntialiasing(QPainter *p, bool on)
 {
     Q_D(ChartPainter);
-    if (!usable(p))
-        return;
-    d->textAntialiasingStack.append(p->renderHints());
-    p->setRenderHints(p->renderHints(), false);
-    p->setRenderHint(QPainter::TextAntialiasing, on);
+    if (usable(p))
+        pushRenderHint(p, d->textAntialiasingStack, QPainter::TextAntialiasing, on);
 }
 
 void ChartPainter::unsetTextAntialiasing(QPainter *p)
 {
     Q_D(ChartPainter);
-    if (!usable(p) || d->textAntialiasingStack.isEmpty())
-        return;
-    p->setRenderHints(p->renderHints(), false);
-    p->setRenderHints(d->textAntialiasingStack.takeLast(), true);
+    if (usable(p))
+        popRenderHints(p, d->textAntialiasingStack);
 }
 
 void ChartPainter::pushTransform(QPainter *p, double dx, double dy, double)

@@ -494,6 +494,19 @@ bool holds(Zarvel::SelectionOperation op, Zarvel::SelectionOperator flag)
 {
     return op.testFlag(flag);
 }
+
+// Whether something is selected, given whether the committed ranges and the
+// ranges of the operation under way contain it.
+bool selectedUnder(Zarvel::SelectionOperation op, bool committed, bool current)
+{
+    if (holds(op, Zarvel::Unselect) && committed)
+        return !current;
+    if (holds(op, Zarvel::Invert))
+        return committed != current;
+    if (holds(op, Zarvel::Select))
+        return committed || current;
+    return committed;
+}
 } // namespace
 
 void GridModelController::publishedRanges(QList<GridCellSelectionRange> &ranges) const
@@ -552,15 +565,7 @@ bool GridModelController::isCellSelected(const GridCell &cell) const
     const auto has = [&cell](const QList<GridCellSelectionRange> &list) {
         return std::any_of(list.cbegin(), list.cend(), [&cell](const GridCellSelectionRange &r) { return r.contains(cell); });
     };
-    const bool m = has(m_committedRanges);
-    const bool n = has(m_currentRanges);
-    if (holds(m_currentOperation, Zarvel::Unselect) && m)
-        return !n;
-    if (holds(m_currentOperation, Zarvel::Invert))
-        return m != n;
-    if (holds(m_currentOperation, Zarvel::Select))
-        return m || n;
-    return m;
+    return selectedUnder(m_currentOperation, has(m_committedRanges), has(m_currentRanges));
 }
 
 bool GridModelController::isRowSelected(const GridRow &row) const
@@ -570,15 +575,7 @@ bool GridModelController::isRowSelected(const GridRow &row) const
     const auto has = [&row](const QList<GridCellSelectionRange> &list) {
         return std::any_of(list.cbegin(), list.cend(), [&row](const GridCellSelectionRange &r) { return r.contains(row); });
     };
-    const bool m = has(m_committedRanges);
-    const bool n = has(m_currentRanges);
-    if (holds(m_currentOperation, Zarvel::Unselect) && m)
-        return !n;
-    if (holds(m_currentOperation, Zarvel::Invert))
-        return m != n;
-    if (holds(m_currentOperation, Zarvel::Select))
-        return m || n;
-    return m;
+    return selectedUnder(m_currentOperation, has(m_committedRanges), has(m_currentRanges));
 }
 
 bool GridModelController::isAllSelected() const

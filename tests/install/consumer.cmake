@@ -1,6 +1,15 @@
 # SPDX-License-Identifier: MIT
-# Configures, builds and runs examples/consumer against an installed prefix,
-# and checks that asking for a component the prefix lacks fails.
+# Configures, builds and runs a consumer project (SOURCE) against an installed
+# prefix. NAME is its program and build folder under WORK (consumer), ARGS
+# what the program runs with, EXPECT the comma-separated patterns its output
+# must match. COMPONENTS_SOURCE adds one program per installed component;
+# CHECK_MISSING checks that asking for a component or version the prefix
+# lacks fails.
+if(NOT NAME)
+    set(NAME consumer)
+    set(ARGS --check)
+    set(EXPECT "style: CommonStyle,title bar visible: yes")
+endif()
 foreach(var PREFIX WORK SOURCE GENERATOR)
     if(NOT ${var})
         message(FATAL_ERROR "${var} is not set")
@@ -15,16 +24,19 @@ function(run)
     set(output "${out}" PARENT_SCOPE)
 endfunction()
 
-set(build ${WORK}/consumer)
+set(build ${WORK}/${NAME})
 file(REMOVE_RECURSE ${build})
 run(${CMAKE_COMMAND} -S ${SOURCE} -B ${build} -G ${GENERATOR} -DCMAKE_BUILD_TYPE=Release
     -DCMAKE_PREFIX_PATH=${PREFIX})
 run(${CMAKE_COMMAND} --build ${build})
-run(${build}/consumer --check)
+run(${build}/${NAME} ${ARGS})
 message(STATUS "${output}")
-if(NOT output MATCHES "style: CommonStyle" OR NOT output MATCHES "title bar visible: yes")
-    message(FATAL_ERROR "the consumer did not get the suite's window: ${output}")
-endif()
+string(REPLACE "," ";" patterns "${EXPECT}")
+foreach(pattern IN LISTS patterns)
+    if(NOT output MATCHES "${pattern}")
+        message(FATAL_ERROR "${NAME} did not see the installed suite (no \"${pattern}\"): ${output}")
+    endif()
+endforeach()
 
 # One program per installed component, each linked to its component alone.
 if(COMPONENTS_SOURCE)
@@ -39,6 +51,10 @@ if(COMPONENTS_SOURCE)
         run(${build}/use_${name})
         message(STATUS "${output}")
     endforeach()
+endif()
+
+if(NOT CHECK_MISSING)
+    return()
 endif()
 
 # A component this installation does not have.

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+#include "dockhostwidget.h"
 #include "docktreedump.h"
 
 #include <docklayoutengine_p.h>
@@ -16,20 +17,6 @@
 
 namespace
 {
-class HostWidget : public QWidget
-{
-public:
-    HostWidget() { manager = new DockPanelManager(this); }
-    DockPanelManager *manager = nullptr;
-
-protected:
-    void resizeEvent(QResizeEvent *event) override
-    {
-        QWidget::resizeEvent(event);
-        DockPanelManagerPrivate::get(manager)->updateLayoutGeometry(rect());
-    }
-};
-
 struct Host
 {
     Host()

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+#include "dockhostwidget.h"
 #include "docktreedump.h"
 
 #include <docklayoutengine_p.h>
@@ -20,21 +21,6 @@
 
 namespace
 {
-// Hands the panel area to the manager, as the dock main window will.
-class HostWidget : public QWidget
-{
-public:
-    HostWidget() { manager = new DockPanelManager(this); }
-    DockPanelManager *manager = nullptr;
-
-protected:
-    void resizeEvent(QResizeEvent *event) override
-    {
-        QWidget::resizeEvent(event);
-        DockPanelManagerPrivate::get(manager)->updateLayoutGeometry(rect());
-    }
-};
-
 // A content widget that may refuse to close; it grows both ways.
 class Content : public QPlainTextEdit
 {

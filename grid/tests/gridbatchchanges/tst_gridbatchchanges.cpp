@@ -3,7 +3,6 @@
 #include "recordcheck.h"
 #include "reference.h"
 #include "testmodels.h"
-#include "varianttreemodel.h"
 
 #include <gridmodelrecords.h>
 #include <gridpersistentrow.h>

@@ -6,6 +6,8 @@
 #include <QtCore/qlist.h>
 #include <QtCore/qvariant.h>
 
+#include <algorithm>
+#include <initializer_list>
 #include <memory>
 #include <vector>
 
@@ -109,22 +111,17 @@ private:
     std::vector<QVariantList> m_rows;
 };
 
-// A tree whose rows carry one integer; it moves rows and can load children
-// lazily through fetchMore.
-class IntTreeModel : public QAbstractItemModel
+// The plumbing of a tree of nodes owned by their parents, shared by the test
+// trees: indexes carry the parent node, and rows are removed and moved as
+// blocks. Node needs `Node *parent` and
+// `std::vector<std::unique_ptr<Node>> children`.
+template <typename Node>
+class NodeTreeModel : public QAbstractItemModel
 {
 public:
-    struct Node
-    {
-        Node *parent = nullptr;
-        int value = 0;
-        bool leaf = false;
-        int pendingChildren = 0;
-        std::vector<std::unique_ptr<Node>> children;
-    };
-
-    explicit IntTreeModel(QObject *parent = nullptr)
+    explicit NodeTreeModel(int columns, QObject *parent = nullptr)
         : QAbstractItemModel(parent)
+        , m_columns(columns)
         , m_root(new Node)
     { }
 
@@ -133,22 +130,24 @@ public:
     {
         if (!index.isValid())
             return m_root.get();
-        Node *parent = static_cast<Node *>(index.internalPointer());
-        return parent->children[index.row()].get();
+        return static_cast<Node *>(index.internalPointer())->children[size_t(index.row())].get();
     }
-    static Node *add(Node *parent, int value)
+    // A new node at the end of the parent's children (no signals: for
+    // building a tree before it is shown).
+    static Node *addNode(Node *parent)
     {
         auto n = std::make_unique<Node>();
         n->parent = parent;
-        n->value = value;
         parent->children.push_back(std::move(n));
         return parent->children.back().get();
     }
 
     QModelIndex index(int row, int column, const QModelIndex &parent = QModelIndex()) const override
     {
+        if (parent.isValid() && parent.column() != 0)
+            return QModelIndex();
         Node *p = nodeOf(parent);
-        if (row < 0 || column < 0 || column > 0 || row >= int(p->children.size()))
+        if (row < 0 || column < 0 || column >= m_columns || row >= int(p->children.size()))
             return QModelIndex();
         return createIndex(row, column, p);
     }
@@ -159,10 +158,10 @@ public:
         Node *p = static_cast<Node *>(child.internalPointer());
         if (p == m_root.get())
             return QModelIndex();
-        Node *gp = p->parent;
-        for (int i = 0; i < int(gp->children.size()); ++i) {
+        const Node *gp = p->parent;
+        for (size_t i = 0; i < gp->children.size(); ++i) {
             if (gp->children[i].get() == p)
-                return createIndex(i, 0, gp);
+                return createIndex(int(i), 0, const_cast<Node *>(gp));
         }
         return QModelIndex();
     }
@@ -172,7 +171,84 @@ public:
             return 0;
         return int(nodeOf(parent)->children.size());
     }
-    int columnCount(const QModelIndex & = QModelIndex()) const override { return 1; }
+    int columnCount(const QModelIndex & = QModelIndex()) const override { return m_columns; }
+    bool removeRows(int row, int count, const QModelIndex &parent = QModelIndex()) override
+    {
+        Node *p = nodeOf(parent);
+        if (row < 0 || count <= 0 || row + count > int(p->children.size()))
+            return false;
+        beginRemoveRows(parent, row, row + count - 1);
+        p->children.erase(p->children.begin() + row, p->children.begin() + row + count);
+        endRemoveRows();
+        return true;
+    }
+    bool moveRows(const QModelIndex &sp, int first, int count, const QModelIndex &dp, int dest) override
+    {
+        if (!beginMoveRows(sp, first, first + count - 1, dp, dest))
+            return false;
+        Node *s = nodeOf(sp);
+        Node *d = nodeOf(dp);
+        std::vector<std::unique_ptr<Node>> block;
+        for (int i = 0; i < count; ++i)
+            block.push_back(std::move(s->children[size_t(first + i)]));
+        s->children.erase(s->children.begin() + first, s->children.begin() + first + count);
+        const int to = (s == d && dest > first) ? dest - count : dest;
+        for (auto &n : block)
+            n->parent = d;
+        d->children.insert(d->children.begin() + to, std::make_move_iterator(block.begin()),
+                           std::make_move_iterator(block.end()));
+        endMoveRows();
+        return true;
+    }
+
+protected:
+    // Inserts count new nodes at row under parent, inside one insert signal
+    // pair; fill sets up the i-th new node.
+    template <typename Fill>
+    void insertNodes(const QModelIndex &parent, int row, int count, Fill fill)
+    {
+        Node *p = nodeOf(parent);
+        beginInsertRows(parent, row, row + count - 1);
+        for (int i = 0; i < count; ++i) {
+            auto n = std::make_unique<Node>();
+            n->parent = p;
+            fill(n.get(), i);
+            p->children.insert(p->children.begin() + row + i, std::move(n));
+        }
+        endInsertRows();
+    }
+
+    int m_columns;
+    std::unique_ptr<Node> m_root;
+};
+
+struct IntTreeNode
+{
+    IntTreeNode *parent = nullptr;
+    int value = 0;
+    bool leaf = false;
+    int pendingChildren = 0;
+    std::vector<std::unique_ptr<IntTreeNode>> children;
+};
+
+// A tree whose rows carry one integer; it moves rows and can load children
+// lazily through fetchMore.
+class IntTreeModel : public NodeTreeModel<IntTreeNode>
+{
+public:
+    using Node = IntTreeNode;
+
+    explicit IntTreeModel(QObject *parent = nullptr)
+        : NodeTreeModel(1, parent)
+    { }
+
+    static Node *add(Node *parent, int value)
+    {
+        Node *n = addNode(parent);
+        n->value = value;
+        return n;
+    }
+
     bool hasChildren(const QModelIndex &parent = QModelIndex()) const override
     {
         const Node *n = nodeOf(parent);
@@ -214,47 +290,90 @@ public:
     }
     void insertValue(const QModelIndex &parent, int row, int value)
     {
-        Node *p = nodeOf(parent);
-        beginInsertRows(parent, row, row);
-        auto n = std::make_unique<Node>();
-        n->parent = p;
-        n->value = value;
-        p->children.insert(p->children.begin() + row, std::move(n));
-        endInsertRows();
-    }
-    bool removeRows(int row, int count, const QModelIndex &parent = QModelIndex()) override
-    {
-        Node *p = nodeOf(parent);
-        if (row < 0 || count <= 0 || row + count > int(p->children.size()))
-            return false;
-        beginRemoveRows(parent, row, row + count - 1);
-        p->children.erase(p->children.begin() + row, p->children.begin() + row + count);
-        endRemoveRows();
-        return true;
-    }
-    bool moveRows(const QModelIndex &sp, int first, int count, const QModelIndex &dp, int dest) override
-    {
-        if (!beginMoveRows(sp, first, first + count - 1, dp, dest))
-            return false;
-        Node *s = nodeOf(sp);
-        Node *d = nodeOf(dp);
-        std::vector<std::unique_ptr<Node>> block;
-        for (int i = 0; i < count; ++i)
-            block.push_back(std::move(s->children[first + i]));
-        s->children.erase(s->children.begin() + first, s->children.begin() + first + count);
-        const int at = (s == d && dest > first) ? dest - count : dest;
-        for (auto &n : block)
-            n->parent = d;
-        d->children.insert(d->children.begin() + at, std::make_move_iterator(block.begin()),
-                           std::make_move_iterator(block.end()));
-        endMoveRows();
-        return true;
+        insertNodes(parent, row, 1, [value](Node *n, int) { n->value = value; });
     }
 
     int fetchCount = 0;
+};
 
-private:
-    std::unique_ptr<Node> m_root;
+struct VariantTreeNode
+{
+    VariantTreeNode *parent = nullptr;
+    QVariantList values;
+    std::vector<std::unique_ptr<VariantTreeNode>> children;
+};
+
+// A tree of QVariant cells in a fixed number of columns that inserts,
+// removes and moves rows, changes its layout and resets.
+class VariantTreeModel : public NodeTreeModel<VariantTreeNode>
+{
+public:
+    using Node = VariantTreeNode;
+
+    explicit VariantTreeModel(int columns)
+        : NodeTreeModel(columns)
+    { }
+
+    static Node *add(Node *parent, const QVariantList &values)
+    {
+        Node *n = addNode(parent);
+        n->values = values;
+        return n;
+    }
+    // The index of a row by the path of rows from the top.
+    QModelIndex at(std::initializer_list<int> path) const
+    {
+        QModelIndex i;
+        for (int r : path)
+            i = index(r, 0, i);
+        return i;
+    }
+
+    QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override
+    {
+        if (!index.isValid() || (role != Qt::DisplayRole && role != Qt::EditRole))
+            return QVariant();
+        return nodeOf(index)->values.value(index.column());
+    }
+    bool setData(const QModelIndex &index, const QVariant &value, int role = Qt::EditRole) override
+    {
+        if (!index.isValid() || role != Qt::EditRole)
+            return false;
+        nodeOf(index)->values[index.column()] = value;
+        Q_EMIT dataChanged(index, index);
+        return true;
+    }
+    void insertAt(const QModelIndex &parent, int row, const std::vector<QVariantList> &rows)
+    {
+        insertNodes(parent, row, int(rows.size()), [&rows](Node *n, int i) { n->values = rows[size_t(i)]; });
+    }
+    // Reverses the children of one parent as a layout change.
+    void reverseChildren(const QModelIndex &parent)
+    {
+        Q_EMIT layoutAboutToBeChanged({ QPersistentModelIndex(parent) });
+        Node *p = nodeOf(parent);
+        const int n = int(p->children.size());
+        const QModelIndexList from = persistentIndexList();
+        QModelIndexList to;
+        for (const QModelIndex &i : from) {
+            if (i.internalPointer() == p)
+                to.append(createIndex(n - 1 - i.row(), i.column(), p));
+            else
+                to.append(i);
+        }
+        std::reverse(p->children.begin(), p->children.end());
+        changePersistentIndexList(from, to);
+        Q_EMIT layoutChanged({ QPersistentModelIndex(parent) });
+    }
+    // Replaces everything with the rows the builder adds under the new root.
+    template <typename Build>
+    void resetWith(Build build)
+    {
+        beginResetModel();
+        m_root = std::make_unique<Node>();
+        build(m_root.get());
+        endResetModel();
+    }
 };
 
 #endif // TESTMODELS_H

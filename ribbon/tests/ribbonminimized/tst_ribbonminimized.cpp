@@ -36,6 +36,18 @@ void click(QWidget *widget)
     QTest::mouseClick(top->windowHandle(), Qt::LeftButton, {}, at);
 }
 
+// Shows the sample window active, its ribbon minimized.
+bool showMinimized(sample::Window &w)
+{
+    w.window.resize(1200, 600);
+    w.window.show();
+    if (!QTest::qWaitForWindowExposed(&w.window))
+        return false;
+    w.window.activateWindow();
+    w.bar->setMinimized(true);
+    return QTest::qWaitFor([&w] { return w.bar->isMinimized(); });
+}
+
 RibbonPagePopup *openPage(sample::Window &w, int index)
 {
     click(tabOf(w.bar, index));
@@ -49,12 +61,7 @@ RibbonPagePopup *openPage(sample::Window &w, int index)
 void tst_RibbonMinimized::commandClosesPopup()
 {
     sample::Window w;
-    w.window.resize(1200, 600);
-    w.window.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&w.window));
-    w.window.activateWindow();
-    w.bar->setMinimized(true);
-    QTRY_VERIFY(w.bar->isMinimized());
+    QVERIFY(showMinimized(w));
 
     RibbonPagePopup *popup = openPage(w, 0);
     QVERIFY(popup);
@@ -73,12 +80,7 @@ void tst_RibbonMinimized::commandClosesPopup()
 void tst_RibbonMinimized::pressOnAnotherTab()
 {
     sample::Window w;
-    w.window.resize(1200, 600);
-    w.window.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&w.window));
-    w.window.activateWindow();
-    w.bar->setMinimized(true);
-    QTRY_VERIFY(w.bar->isMinimized());
+    QVERIFY(showMinimized(w));
 
     RibbonPagePopup *popup = openPage(w, 0);
     QVERIFY(popup);
