@@ -9,6 +9,8 @@
 
 #include <QtCore/qcoreapplication.h>
 
+#include <cmath>
+#include <functional>
 #include <typeinfo>
 #include <vector>
 
@@ -141,6 +143,52 @@ bool ordered(GridFilterCondition::ValueOperator op, const GridPlainNumber &cell,
     }
     return true;
 }
+
+// Asks accept of the cell in column of each row still kept.
+template <typename Accept>
+void scanColumn(const QAbstractItemModel *model, const QModelIndex &parent, int count, int column,
+                Qt::ItemDataRole role, quint8 *keep, const Accept &accept)
+{
+    for (int r = 0; r < count; ++r) {
+        if (!keep[r])
+            continue;
+        const QModelIndex cell = column < 0 ? QModelIndex() : model->index(r, column, parent);
+        keep[r] = accept(cell.isValid() ? model->data(cell, role) : QVariant());
+    }
+}
+
+// An ordering against one plain number: cells of its kind are compared
+// in place, every other cell is left to matches().
+template <typename Compare>
+void scanOrdered(const QAbstractItemModel *model, const QModelIndex &parent, int count, int column,
+                 Qt::ItemDataRole role, quint8 *keep, const GridFilterValueCondition *condition,
+                 const GridPlainNumber &bound, const Compare &compare)
+{
+    const QMetaType intType = QMetaType::fromType<int>();
+    const QMetaType longType = QMetaType::fromType<qlonglong>();
+    const QMetaType doubleType = QMetaType::fromType<double>();
+    if (bound.kind == GridPlainNumber::Integer) {
+        const qint64 b = bound.i;
+        scanColumn(model, parent, count, column, role, keep, [&](const QVariant &v) {
+            const QMetaType type = v.metaType();
+            if (type == intType)
+                return compare(qint64(*static_cast<const int *>(v.constData())), b);
+            if (type == longType)
+                return compare(qint64(*static_cast<const qlonglong *>(v.constData())), b);
+            return condition->matches(v);
+        });
+    } else {
+        const double b = bound.d;
+        scanColumn(model, parent, count, column, role, keep, [&](const QVariant &v) {
+            if (v.metaType() == doubleType) {
+                const double d = *static_cast<const double *>(v.constData());
+                if (!std::isnan(d))
+                    return compare(d, b);
+            }
+            return condition->matches(v);
+        });
+    }
+}
 } // namespace
 
 void GridFilterPrivate::acceptRows(const QAbstractItemModel *model, const QModelIndex &parent, int count,
@@ -204,6 +252,35 @@ void GridFilterPrivate::acceptRows(const QAbstractItemModel *model, const QModel
     }
     if (!plain) {
         GridRowFilterHook::acceptRows(model, parent, count, keep);
+        return;
+    }
+    if (op == GridFilterGroupCondition::FilterAnd || tests.size() == 1) {
+        // All children must hold (a lone child decides alone): each column
+        // is read in one pass over the rows the earlier ones kept.
+        for (const Test &t : tests) {
+            if (t.always)
+                continue;
+            if (t.numberKind != GridPlainNumber::None && t.numbers.size() == 1) {
+                const GridPlainNumber &b = t.numbers.front();
+                const auto scan = [&](const auto &compare) {
+                    scanOrdered(model, parent, count, t.column, t.role, keep, t.condition, b, compare);
+                };
+                switch (t.order) {
+                case GridFilterCondition::FilterLess: scan(std::less<>()); break;
+                case GridFilterCondition::FilterLessEqual: scan(std::less_equal<>()); break;
+                case GridFilterCondition::FilterGreater: scan(std::greater<>()); break;
+                default: scan(std::greater_equal<>()); break;
+                }
+                continue;
+            }
+            scanColumn(model, parent, count, t.column, t.role, keep, [&t](const QVariant &v) {
+                const GridPlainNumber n = t.numberKind != GridPlainNumber::None ? GridPlainNumber::of(v)
+                                                                                  : GridPlainNumber();
+                if (n.kind != GridPlainNumber::None && n.kind == t.numberKind)
+                    return ordered(t.order, n, t.numbers);
+                return t.condition->matches(v);
+            });
+        }
         return;
     }
     for (int r = 0; r < count; ++r) {
