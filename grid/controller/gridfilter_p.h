@@ -24,6 +24,8 @@ public:
 
     bool isActive() const override { return active; }
     bool acceptsRow(const QModelIndex &index) const override;
+    void acceptRows(const QAbstractItemModel *model, const QModelIndex &parent, int count,
+                    quint8 *keep) const override;
 
     GridFilter *q_ptr;
     GridModelController *controller;

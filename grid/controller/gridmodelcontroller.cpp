@@ -956,6 +956,27 @@ bool GridModelController::passesFilters(const QModelIndex &index, GridRowFilterH
     return true;
 }
 
+void GridModelController::filterRows(const QModelIndex &parent, int count, GridRowFilterHook *const *filters,
+                                     int filterCount, quint8 *keep) const
+{
+    std::fill(keep, keep + count, quint8(1));
+    if (!m_model)
+        return;
+    // The new row passes without the filters being asked, as in passesFilters.
+    int newRow = -1;
+    if (m_newRow) {
+        const QModelIndex &index = m_newRow->modelIndex();
+        if (index.isValid() && index.model() == m_model && index.parent() == parent && index.row() < count)
+            newRow = index.row();
+    }
+    if (newRow >= 0)
+        keep[newRow] = 0;
+    for (int i = 0; i < filterCount; ++i)
+        filters[i]->acceptRows(m_model, parent, count, keep);
+    if (newRow >= 0)
+        keep[newRow] = 1;
+}
+
 bool GridModelController::anyFilterActive() const
 {
     GridRowFilterHook *filters[3];

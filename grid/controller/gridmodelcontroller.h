@@ -244,6 +244,10 @@ private:
     // The filters that apply, in the order rows pass them; asked once per pass.
     int activeFilters(GridRowFilterHook *filters[3]) const;
     bool passesFilters(const QModelIndex &index, GridRowFilterHook *const *filters, int count) const;
+    // passesFilters for the rows 0..count-1 of parent in one go: keep[r]
+    // becomes 1 for a record, 0 otherwise.
+    void filterRows(const QModelIndex &parent, int count, GridRowFilterHook *const *filters, int filterCount,
+                    quint8 *keep) const;
     // False when a receiver cancelled the sort.
     bool sortRecords();
     // Stage 9 of the pass: the groups, then the grid row numbers.

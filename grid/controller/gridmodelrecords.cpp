@@ -68,6 +68,15 @@ bool GridModelRecordsAbstract::passesRowFilters(const QModelIndex &index, GridRo
     return m_controller ? m_controller->passesFilters(index, filters, count) : true;
 }
 
+void GridModelRecordsAbstract::filterRowBlock(const QModelIndex &parent, int count, GridRowFilterHook *const *filters,
+                                              int filterCount, quint8 *keep) const
+{
+    if (m_controller)
+        m_controller->filterRows(parent, count, filters, filterCount, keep);
+    else
+        std::fill(keep, keep + count, quint8(1));
+}
+
 int GridModelRecordsAbstract::findItem(const QModelIndex &index, bool *found) const
 {
     bool dummy = false;
@@ -404,9 +413,12 @@ void GridModelRecords::insertItems(const QModelIndex &parent, int first, int las
         for (; w < rowCount; ++w)
             rows[w] = w;
     } else {
+        // The filters see the whole block at once and read each column they
+        // test in one pass.
+        std::vector<quint8> keep(static_cast<size_t>(rowCount));
+        filterRowBlock(parent, rowCount, filters, filterCount, keep.data());
         for (int r = 0; r < rowCount; ++r) {
-            const QModelIndex index = m_model->index(r, 0, parent);
-            if (passesRowFilters(index, filters, filterCount) && (!pinned || !m_pinnedRowsRule->isPinnedRow(index)))
+            if (keep[size_t(r)] && (!pinned || !m_pinnedRowsRule->isPinnedRow(m_model->index(r, 0, parent))))
                 rows[w++] = r;
         }
     }

@@ -64,6 +64,8 @@ public:
     // The filters that apply, asked once; then the rows are asked one by one.
     int activeRowFilters(GridRowFilterHook *filters[3]) const;
     bool passesRowFilters(const QModelIndex &index, GridRowFilterHook *const *filters, int count) const;
+    void filterRowBlock(const QModelIndex &parent, int count, GridRowFilterHook *const *filters, int filterCount,
+                        quint8 *keep) const;
     int findItem(const QModelIndex &index, bool *found) const;
     qint64 compareIndexies(const QModelIndex &x, const QModelIndex &y) const;
     qint64 compareLevelIndexies(const QModelIndex &x, const QModelIndex &y) const;

@@ -10,6 +10,7 @@
 #include <QtTest/qtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 
 namespace
@@ -56,6 +57,42 @@ QList<int> rowsWhere(const QAbstractItemModel &model, const std::function<bool(i
     }
     return rows;
 }
+// The same test as its base, but of a kind the refill does not read by
+// columns: a tree holding it is asked row by row, the general way.
+class RowByRowCondition : public GridFilterValueCondition
+{
+public:
+    explicit RowByRowCondition(const GridFilterValueCondition &of)
+    {
+        setModelColumn(of.modelColumn());
+        setModelRole(of.modelRole());
+        setValueOperator(of.valueOperator());
+        for (const QVariant &v : of.values())
+            addValue(v);
+    }
+};
+
+// Cells of every kind a column may mix: ints, long longs, doubles, NaN,
+// numbers as text, blanks and plain text.
+std::vector<QVariantList> mixedRows(int count)
+{
+    std::vector<QVariantList> rows;
+    for (int i = 0; i < count; ++i) {
+        const int n = (i * 37) % 50 - 10;
+        QVariant mixed;
+        switch (i % 7) {
+        case 0: mixed = n; break;
+        case 1: mixed = qlonglong(n) * 3; break;
+        case 2: mixed = n + 0.5; break;
+        case 3: mixed = i % 2 ? std::nan("") : double(n); break;
+        case 4: mixed = QString::number(n); break;
+        case 5: mixed = QVariant(); break;
+        default: mixed = QStringLiteral("t%1").arg(n); break;
+        }
+        rows.push_back({ i, mixed, n });
+    }
+    return rows;
+}
 } // namespace
 
 class tst_GridFiltering : public QObject
@@ -67,6 +104,8 @@ private Q_SLOTS:
     void threeFiltersTogether();
     void filterSortAndGroupAgainstReference();
     void clearedWithTheModel();
+    void wholeBlockAgreesWithRowByRow_data();
+    void wholeBlockAgreesWithRowByRow();
 };
 
 void tst_GridFiltering::activationRefiltersRecords()
@@ -267,4 +306,89 @@ void tst_GridFiltering::clearedWithTheModel()
 }
 
 QTEST_MAIN(tst_GridFiltering)
+void tst_GridFiltering::wholeBlockAgreesWithRowByRow_data()
+{
+    QTest::addColumn<int>("groupOperator");
+    QTest::addColumn<int>("valueOperator");
+    QTest::addColumn<QVariantList>("values");
+    QTest::addColumn<bool>("secondCondition");
+    using C = GridFilterCondition;
+    using G = GridFilterGroupCondition;
+    const struct
+    {
+        const char *name;
+        int op;
+        QVariantList values;
+    } cases[] = {
+        { "less int", C::FilterLess, { 7 } },
+        { "less-equal int", C::FilterLessEqual, { 7 } },
+        { "greater long long", C::FilterGreater, { qlonglong(12) } },
+        { "greater-equal double", C::FilterGreaterEqual, { 7.5 } },
+        { "less double", C::FilterLess, { -2.25 } },
+        { "less two ints", C::FilterLess, { 20, 5 } },
+        { "greater int and double", C::FilterGreater, { 3, 4.5 } },
+        { "less text", C::FilterLess, { QStringLiteral("5") } },
+        { "greater NaN", C::FilterGreater, { std::nan("") } },
+        { "less blank", C::FilterLess, { QVariant() } },
+        { "equal", C::FilterEqual, { 7, QVariant() } },
+        { "not equal", C::FilterNotEqual, { 7.5 } },
+        { "like", C::FilterLike, { QStringLiteral("1") } },
+    };
+    for (const auto &c : cases) {
+        for (int g : { int(G::FilterAnd), int(G::FilterOr), int(G::FilterNot) }) {
+            for (bool second : { false, true }) {
+                QTest::addRow("%s, group %d%s", c.name, g, second ? ", two conditions" : "")
+                    << g << c.op << c.values << second;
+            }
+        }
+    }
+}
+
+void tst_GridFiltering::wholeBlockAgreesWithRowByRow()
+{
+    QFETCH(int, groupOperator);
+    QFETCH(int, valueOperator);
+    QFETCH(QVariantList, values);
+    QFETCH(bool, secondCondition);
+
+    VariantTableModel model(3);
+    model.setRows(mixedRows(140));
+    GridModelController controller(new FilterView);
+    ColumnBindingsReleaser releaser(controller);
+    controller.setModel(&model);
+    GridFilter *filter = controller.filter();
+
+    const auto build = [&](bool rowByRow) {
+        auto *tree = new GridFilterGroupCondition;
+        tree->setGroupOperator(GridFilterGroupCondition::GroupOperator(groupOperator));
+        const auto add = [&](int column, GridFilterCondition::ValueOperator op, const QVariantList &vs) {
+            auto *value = new GridFilterValueCondition;
+            value->setModelColumn(column);
+            value->setModelRole(Qt::DisplayRole);
+            value->setValueOperator(op);
+            for (const QVariant &v : vs)
+                value->addValue(v);
+            if (rowByRow) {
+                tree->addCondition(new RowByRowCondition(*value));
+                delete value;
+            } else {
+                tree->addCondition(value);
+            }
+        };
+        add(1, GridFilterCondition::ValueOperator(valueOperator), values);
+        if (secondCondition)
+            add(2, GridFilterCondition::FilterGreaterEqual, { 0 });
+        return tree;
+    };
+
+    filter->setCondition(build(true));
+    filter->setActive(true);
+    const QList<int> expected = recordRows(controller);
+    filter->setCondition(build(false));
+    QCOMPARE(recordRows(controller), expected);
+    // Each row is what the tree answers for it on its own.
+    for (int r = 0; r < model.rowCount(); ++r)
+        QCOMPARE(expected.contains(r), filter->condition()->isTrue(model.index(r, 0)));
+}
+
 #include "tst_gridfiltering.moc"
