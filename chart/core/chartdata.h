@@ -6,6 +6,7 @@
 
 #include <QtCore/qlist.h>
 #include <QtCore/qobject.h>
+#include <QtCore/qpointer.h>
 #include <QtCore/qpoint.h>
 #include <QtCore/qstring.h>
 #include <QtCore/qvariant.h>
@@ -161,7 +162,8 @@ private:
     ChartDataPoint *store(ChartDataPoint *point, bool numbered);
     void changed();
 
-    ChartSeries *m_series = nullptr;
+    // Guarded: the table may outlive the series it was handed to.
+    QPointer<ChartSeries> m_series;
     // Owned: each point is allocated on its own.
     QList<ChartDataPoint *> m_points;
     QString m_name;

@@ -114,7 +114,8 @@ public Q_SLOTS:
 public:
     // Compared and cleared by the removal of the panel, which every panel
     // goes through before it dies.
-    DockWidgetPanel *m_activePanel = nullptr;
+    // Guarded: a host may delete the shown panel while this group holds it.
+    QPointer<DockWidgetPanel> m_activePanel;
     QPointer<DockAreaTabBar> m_tabBar;
     bool m_titleVisible = true;
     bool m_active = false;
