@@ -1195,7 +1195,12 @@ void RibbonBarCustomizeEngine::restoreDocument(const RibbonStorageDocument &docu
     for (const RibbonStorageDocument::Page &storedPage : document.pages) {
         RibbonPage *page = nullptr;
         if (storedPage.custom) {
-            page = addPage(m_currentState, storedPage.title, storedPage.visible, nullptr, -1);
+            // A custom page loaded before is the one the document names
+            // again: it keeps its id instead of making way for a copy.
+            RibbonPage *existing = m_pageIds.value(storedPage.nameId, nullptr);
+            if (!zvl_is_custom_page(existing) || m_currentState.indexOf(existing) != -1)
+                existing = nullptr;
+            page = addPage(m_currentState, storedPage.title, storedPage.visible, existing, -1);
         } else {
             page = pageById(storedPage.nameId);
             if (!page) {
@@ -1213,7 +1218,10 @@ void RibbonBarCustomizeEngine::restoreDocument(const RibbonStorageDocument &docu
         }
         for (const RibbonStorageDocument::Group &storedGroup : storedPage.groups) {
             if (storedGroup.custom) {
-                RibbonGroup *group = addGroup(m_currentState, page, storedGroup.title, true, nullptr, -1);
+                RibbonGroup *existing = m_groupIds.value(storedGroup.nameId, nullptr);
+                if (!zvl_is_custom_group(existing) || m_currentState.getGroupState(existing))
+                    existing = nullptr;
+                RibbonGroup *group = addGroup(m_currentState, page, storedGroup.title, true, existing, -1);
                 RibbonGroupState *state = m_currentState.getGroupState(group);
                 for (const QString &id : storedGroup.actions) {
                     if (id.isEmpty())

@@ -359,7 +359,9 @@ bool RibbonCustomizeManager::saveStateToDevice(QIODevice *device, bool autoForma
 
 bool RibbonCustomizeManager::saveStateToXML(IXmlStreamWriter *xmlwriter)
 {
-    if (!xmlwriter)
+    // A writer that has already failed (Qt's without a device, say) would
+    // only drop the document.
+    if (!xmlwriter || xmlwriter->hasError())
         return false;
     zvl_d_RibbonCustomizeManager->m_engine->saveState(xmlwriter);
     return !xmlwriter->hasError();
