@@ -18,6 +18,8 @@
 
 namespace
 {
+constexpr int maxSkipReports = 20;
+
 // The id an object would get: its object name, else its text with every
 // character that is not an ASCII letter, digit or underscore replaced.
 QString idCandidate(const QObject *object, const QString &text)
@@ -482,6 +484,19 @@ void ToolBarCustomizeEngine::fillQuickAccessBar(RibbonStorageDocument *document)
     }
 }
 
+void ToolBarCustomizeEngine::reportSkipped(const QString &message)
+{
+    if (++m_skipped <= maxSkipReports)
+        qCWarning(lcZarvelRibbon, "Ribbon customization: %s", qPrintable(message));
+}
+
+void ToolBarCustomizeEngine::endSkipReport()
+{
+    if (m_skipped > maxSkipReports)
+        qCWarning(lcZarvelRibbon, "Ribbon customization: %d more entries were left out.", m_skipped - maxSkipReports);
+    m_skipped = 0;
+}
+
 void ToolBarCustomizeEngine::restoreQuickAccessBar(const RibbonStorageDocument &document)
 {
     for (const RibbonStorageDocument::ToolBar &stored : document.toolBars) {
@@ -497,14 +512,12 @@ void ToolBarCustomizeEngine::restoreQuickAccessBar(const RibbonStorageDocument &
             }
             QAction *action = findAction(entry.nameId);
             if (!action) {
-                qCWarning(lcZarvelRibbon, "Ribbon customization: no command has the id '%s'; it is left out.",
-                          qPrintable(entry.nameId));
+                reportSkipped(QStringLiteral("no command has the id '%1'; it is left out.").arg(entry.nameId));
                 continue;
             }
             if (actions.contains(action)) {
-                qCWarning(lcZarvelRibbon, "Ribbon customization: the command '%s' is listed twice; the second is "
-                                          "left out.",
-                          qPrintable(entry.nameId));
+                reportSkipped(QStringLiteral("the command '%1' is listed twice; the second is left out.")
+                                  .arg(entry.nameId));
                 continue;
             }
             actions.append(action);
@@ -535,7 +548,9 @@ bool ToolBarCustomizeEngine::restoreState(IXmlStreamReader *reader)
         qCWarning(lcZarvelRibbon, "Ribbon customization not loaded: %s", qPrintable(error));
         return false;
     }
+    beginSkipReport();
     restoreQuickAccessBar(document);
+    endSkipReport();
     for (auto it = m_currentToolBars.cbegin(); it != m_currentToolBars.cend(); ++it)
         setToolBar(it.key(), it.value(), m_currentHidden.value(it.key()));
     return true;
@@ -1181,6 +1196,7 @@ void RibbonBarCustomizeEngine::restoreDocument(const RibbonStorageDocument &docu
     if (!m_ribbonBar)
         return;
     m_ribbonBar->beginUpdate();
+    beginSkipReport();
     registerLiveObjects();
     // The document replaces the edit in progress, if any.
     clearState();
@@ -1204,14 +1220,12 @@ void RibbonBarCustomizeEngine::restoreDocument(const RibbonStorageDocument &docu
         } else {
             page = pageById(storedPage.nameId);
             if (!page) {
-                qCWarning(lcZarvelRibbon, "Ribbon customization: no page has the id '%s'; it is left out.",
-                          qPrintable(storedPage.nameId));
+                reportSkipped(QStringLiteral("no page has the id '%1'; it is left out.").arg(storedPage.nameId));
                 continue;
             }
             if (m_currentState.indexOf(page) != -1) {
-                qCWarning(lcZarvelRibbon, "Ribbon customization: the page '%s' is listed twice; the second is left "
-                                          "out.",
-                          qPrintable(storedPage.nameId));
+                reportSkipped(QStringLiteral("the page '%1' is listed twice; the second is left out.")
+                                  .arg(storedPage.nameId));
                 continue;
             }
             addPage(m_currentState, storedPage.title, storedPage.visible, page, -1);
@@ -1228,15 +1242,12 @@ void RibbonBarCustomizeEngine::restoreDocument(const RibbonStorageDocument &docu
                         continue;
                     QAction *action = findAction(id);
                     if (!action) {
-                        qCWarning(lcZarvelRibbon, "Ribbon customization: no command has the id '%s'; it is left "
-                                                  "out.",
-                                  qPrintable(id));
+                        reportSkipped(QStringLiteral("no command has the id '%1'; it is left out.").arg(id));
                         continue;
                     }
                     if (state->actions.contains(action)) {
-                        qCWarning(lcZarvelRibbon, "Ribbon customization: the command '%s' is listed twice in a "
-                                                  "group; the second is left out.",
-                                  qPrintable(id));
+                        reportSkipped(QStringLiteral("the command '%1' is listed twice in a group; the second is left out.")
+                                          .arg(id));
                         continue;
                     }
                     watch(action);
@@ -1246,14 +1257,12 @@ void RibbonBarCustomizeEngine::restoreDocument(const RibbonStorageDocument &docu
             }
             RibbonGroup *group = groudById(storedGroup.nameId);
             if (!group) {
-                qCWarning(lcZarvelRibbon, "Ribbon customization: no group has the id '%s'; it is left out.",
-                          qPrintable(storedGroup.nameId));
+                reportSkipped(QStringLiteral("no group has the id '%1'; it is left out.").arg(storedGroup.nameId));
                 continue;
             }
             if (m_currentState.getGroupState(group)) {
-                qCWarning(lcZarvelRibbon, "Ribbon customization: the group '%s' is listed twice; the second is "
-                                          "left out.",
-                          qPrintable(storedGroup.nameId));
+                reportSkipped(QStringLiteral("the group '%1' is listed twice; the second is left out.")
+                                  .arg(storedGroup.nameId));
                 continue;
             }
             addGroup(m_currentState, page, storedGroup.title, true, group, -1);
@@ -1270,6 +1279,7 @@ void RibbonBarCustomizeEngine::restoreDocument(const RibbonStorageDocument &docu
             && m_currentState.indexOf(state.page) == -1)
             delete state.page;
     }
+    endSkipReport();
     apply();
     clearState();
     m_ribbonBar->endUpdate();

@@ -144,6 +144,11 @@ protected:
     void clearCurrentToolBars();
     void fillQuickAccessBar(RibbonStorageDocument *document) const;
     void restoreQuickAccessBar(const RibbonStorageDocument &document);
+    // Entries of a document that are left out are each reported, up to a
+    // count; a file full of them gets one line for the rest.
+    void beginSkipReport() { m_skipped = 0; }
+    void reportSkipped(const QString &message);
+    void endSkipReport();
 
 private:
     QMap<QToolBar *, QString> m_toolBarCategories;
@@ -151,6 +156,7 @@ private:
     QMap<QToolBar *, QList<QAction *>> m_defaultHidden;
     QMap<QToolBar *, QList<QAction *>> m_currentToolBars;
     QMap<QToolBar *, QList<QAction *>> m_currentHidden;
+    int m_skipped = 0;
 };
 
 // Adds the ribbon's pages and groups: their ids and categories, the default

@@ -128,6 +128,10 @@ public:
             return fail(QStringLiteral("the attribute '%1' is longer than %2 characters")
                             .arg(name)
                             .arg(RibbonStorageLimits::maxTextLength));
+        m_text += value->size();
+        if (m_text > RibbonStorageLimits::maxTotalText)
+            return fail(QStringLiteral("the document's texts are longer than %1 characters in all")
+                            .arg(RibbonStorageLimits::maxTotalText));
         return true;
     }
 
@@ -137,6 +141,7 @@ private:
     IXmlStreamReader *m_reader;
     QString *m_error;
     qint64 m_tokens = 0;
+    qint64 m_text = 0;
 };
 
 bool readToolBarAction(Walker &walker, RibbonStorageDocument::ToolBar &toolBar)
@@ -172,7 +177,8 @@ bool readQuickAccessBar(Walker &walker, RibbonStorageDocument &document)
         if (!walker.expect(u"QuickAccessBarItem"))
             return false;
         if (document.toolBars.size() >= RibbonStorageLimits::maxToolBars)
-            return walker.fail(QStringLiteral("more than %1 quick access bar items").arg(RibbonStorageLimits::maxToolBars));
+            return walker.fail(
+                QStringLiteral("more than %1 quick access bar items").arg(RibbonStorageLimits::maxToolBars));
         RibbonStorageDocument::ToolBar toolBar;
         if (!walker.attribute(QStringLiteral("title"), &toolBar.title, true))
             return false;

@@ -55,6 +55,7 @@ constexpr int maxPages = 1024;
 constexpr int maxGroupsPerPage = 1024;
 constexpr int maxActionsPerGroup = 4096;
 constexpr int maxTextLength = 4096;
+constexpr qint64 maxTotalText = 8 * 1024 * 1024; // characters of all texts kept
 constexpr int maxDepth = 64;
 constexpr qint64 maxTokens = 1000000;
 } // namespace RibbonStorageLimits

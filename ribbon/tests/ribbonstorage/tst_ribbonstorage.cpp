@@ -329,6 +329,12 @@ void tst_RibbonStorage::refused_data()
     QTest::newRow("megabyte title")
         << document(qabItem, "<RibbonPage nameId=\"_Home\" title=\"" + QByteArray(1 << 20, 'x') + "\" visible=\"true\"/>")
         << "'title' is longer than 4096";
+    QTest::newRow("texts too long in all")
+        << document("<QuickAccessBarItem title=\"q\">"
+                        + repeated("<RibbonAction nameId=\"" + QByteArray(4000, 'z') + "\"/>", 2100)
+                        + "</QuickAccessBarItem>",
+                    homePage)
+        << "longer than 8388608 characters in all";
     QTest::newRow("megabyte id")
         << document("<QuickAccessBarItem title=\"q\"><RibbonAction nameId=\"" + QByteArray(1 << 20, 'y')
                         + "\"/></QuickAccessBarItem>",
@@ -428,6 +434,12 @@ void tst_RibbonStorage::skipped_data()
         << document("<QuickAccessBarItem title=\"Elsewhere\"><RibbonAction nameId=\"Undo\"/></QuickAccessBarItem>", insert)
         << QStringList { "cannot find a QToolBar named 'Elsewhere'", "cannot find a QToolBar with matching 'windowTitle'" }
         << QStringList { "Insert: Tables" } << QStringList { "&Save", "-", "Undo" };
+    QStringList flood;
+    for (int i = 0; i < 20; ++i)
+        flood << "no page has the id 'Nope'";
+    QTest::newRow("many unknown pages")
+        << document(qabItem, repeated("<RibbonPage nameId=\"Nope\" title=\"x\" visible=\"true\"/>", 1000) + insert)
+        << (flood << "980 more entries were left out") << QStringList { "Insert: Tables" } << saveOnly;
     QTest::newRow("no pages") << document(qabItem, QByteArray()) << QStringList {} << QStringList {} << saveOnly;
     QTest::newRow("later additions")
         << QByteArray("<RibbonStorage version=\"3.0\" type=\"other\"><!-- c --><QuickAccessBar>" + qabItem
