@@ -1054,15 +1054,25 @@ void RibbonBarCustomizeEngine::applyPages()
     if (wanted != bar->pages()) {
         const QList<RibbonPage *> live = bar->pages();
         for (RibbonPage *page : live) {
-            if (!wanted.contains(page) && zvl_is_custom_page(page))
+            if (!wanted.contains(page) && zvl_is_custom_page(page)) {
+                // Its groups die with it, save those the state puts elsewhere.
+                const QList<RibbonGroup *> groups = page->groups();
+                for (RibbonGroup *group : groups) {
+                    if (m_currentState.getGroupState(group))
+                        page->detachGroup(group);
+                }
                 bar->removePage(page);
-            else
+            } else {
                 bar->detachPage(page);
+            }
         }
         for (RibbonPage *page : wanted)
             bar->addPage(page);
     }
-    for (const RibbonPageState &state : std::as_const(m_currentState.pages)) {
+    // Destroying what the state no longer holds edits the state's lists;
+    // walk a copy.
+    const QList<RibbonPageState> states = m_currentState.pages;
+    for (const RibbonPageState &state : states) {
         state.page->setTitle(state.title);
         state.page->setVisible(state.visible);
     }
@@ -1075,7 +1085,8 @@ void RibbonBarCustomizeEngine::applyPages()
 
 void RibbonBarCustomizeEngine::applyGroups()
 {
-    for (const RibbonPageState &pageState : std::as_const(m_currentState.pages)) {
+    const QList<RibbonPageState> states = m_currentState.pages;
+    for (const RibbonPageState &pageState : states) {
         RibbonPage *page = pageState.page;
         QList<RibbonGroup *> wanted;
         for (const RibbonGroupState &state : pageState.groups)

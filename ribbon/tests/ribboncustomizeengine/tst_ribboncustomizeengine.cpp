@@ -38,6 +38,7 @@ private Q_SLOTS:
     void identicalStateTouchesNothing();
     void customPageLifetime();
     void hostDeletesWhileHeld();
+    void groupOutlivesItsCustomPage();
     void transactions();
     void resetWithoutDefaults();
     void indexesOutsideTheList();
@@ -381,6 +382,34 @@ void tst_RibbonCustomizeEngine::hostDeletesWhileHeld()
     m->reset();
     m->apply();
     QCOMPARE(f.layout(), (QStringList { "&Home: Font", "Insert: Tables" }));
+
+    // The bar goes while the manager holds an unplaced page of its own.
+    QPointer<RibbonPage> orphan = m->createPage(QStringLiteral("Orphan"));
+    QPointer<RibbonCustomizeManager> manager = m;
+    f.bar.reset();
+    QVERIFY(!manager);
+    QVERIFY(!orphan);
+}
+
+void tst_RibbonCustomizeEngine::groupOutlivesItsCustomPage()
+{
+    // A custom group moved off a custom page that is then deleted: removing
+    // the page must not take the group with it.
+    CustomizeFixture f;
+    RibbonCustomizeManager *m = f.manager;
+    RibbonPage *page = m->createPage(QStringLiteral("Tools"));
+    QPointer<RibbonGroup> group = m->createGroup(page, QStringLiteral("Mine"));
+    m->appendActions(group, { f.bold });
+    m->apply();
+    m->deleteGroup(page, 0);
+    QVERIFY(group);
+    QVERIFY(f.engine()->addGroup(const_cast<RibbonPageStates &>(f.engine()->currentState()), f.insert,
+                                 QStringLiteral("Mine"), true, group, -1));
+    f.engine()->appendActions(group, { f.bold, f.italic });
+    m->deletePage(page);
+    m->apply();
+    QVERIFY(group);
+    QCOMPARE(f.layout(), (QStringList { "&Home: Clipboard, Font", "Insert: Tables, Mine [Bold|Italic]", "View: Show" }));
 }
 
 void tst_RibbonCustomizeEngine::transactions()
