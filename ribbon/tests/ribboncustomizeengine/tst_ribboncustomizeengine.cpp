@@ -39,6 +39,7 @@ private Q_SLOTS:
     void customPageLifetime();
     void hostDeletesWhileHeld();
     void groupOutlivesItsCustomPage();
+    void quickAccessBarContents();
     void transactions();
     void resetWithoutDefaults();
     void indexesOutsideTheList();
@@ -152,7 +153,10 @@ void tst_RibbonCustomizeEngine::categories()
     QCOMPARE(f.manager->categories(), (QStringList { "File", "Home", "Insert", "View" }));
     QCOMPARE(f.manager->actionsByCategory(QStringLiteral("Home")),
              (QList<QAction *> { f.cut, f.copy, f.paste, f.bold, f.italic }));
-    QCOMPARE(f.manager->groupsByCategory(QStringLiteral("Home")), (QList<RibbonGroup *> { f.clipboard, f.font }));
+    // Groups come in the order of their addresses.
+    const QList<RibbonGroup *> homeGroups = f.manager->groupsByCategory(QStringLiteral("Home"));
+    QCOMPARE(QSet<RibbonGroup *>(homeGroups.cbegin(), homeGroups.cend()), (QSet<RibbonGroup *> { f.clipboard, f.font }));
+    QCOMPARE(homeGroups.size(), 2);
     // A group keeps its first category.
     f.manager->addToCategory(QStringLiteral("Other"), f.font);
     QCOMPARE(f.manager->groupsByCategory(QStringLiteral("Other")), QList<RibbonGroup *>());
@@ -410,6 +414,61 @@ void tst_RibbonCustomizeEngine::groupOutlivesItsCustomPage()
     m->apply();
     QVERIFY(group);
     QCOMPARE(f.layout(), (QStringList { "&Home: Clipboard, Font", "Insert: Tables, Mine [Bold|Italic]", "View: Show" }));
+}
+
+void tst_RibbonCustomizeEngine::quickAccessBarContents()
+{
+    CustomizeFixture f(false);
+    QToolBar *qab = f.bar->quickAccessBar();
+    // The bar's own button: never listed, never moved from the end.
+    auto *button = new QAction(QStringLiteral("Customize"), qab);
+    button->setProperty("__zvl_Action_Invisible", true);
+    qab->addAction(button);
+    f.manager->setDefaultState();
+    RibbonCustomizeManager *m = f.manager;
+    QCOMPARE(m->actionsToolBar(qab), (QList<QAction *> { f.save, nullptr, f.undo }));
+    QVERIFY(m->actionId(button).isEmpty());
+
+    // Commands added, a hidden one, separators made and dropped.
+    m->insertAction(qab, f.open, 0);
+    m->insertAction(qab, nullptr, 1);
+    m->insertAction(qab, nullptr, 5);
+    f.engine()->setCurrentToolBar(qab, m->actionsToolBar(qab), { f.save });
+    m->apply();
+    QCOMPARE(f.quickAccess(), (QStringList { "&Open...", "-", "(&Save)", "-", "Undo", "-" }));
+    QCOMPARE(qab->actions().constLast(), button);
+    QVERIFY(!qab->actions().contains(f.save));
+    QCOMPARE(RibbonToolBarContents::isActionVisible(qab, f.save), false);
+    QCOMPARE(RibbonToolBarContents::isActionVisible(qab, f.undo), true);
+
+    // The hidden command keeps its place through a capture and apply.
+    m->clear();
+    QCOMPARE(m->actionsToolBar(qab), (QList<QAction *> { f.open, nullptr, f.save, nullptr, f.undo, nullptr }));
+    m->removeActionAt(qab, 5);
+    m->removeActionAt(qab, 3);
+    m->apply();
+    QCOMPARE(f.quickAccess(), (QStringList { "&Open...", "-", "(&Save)", "Undo" }));
+    int separators = 0;
+    for (QAction *action : qab->actions())
+        separators += action->isSeparator();
+    QCOMPARE(separators, 1);
+
+    // A host that changes the bar itself has the last word: what it shows
+    // is what is listed.
+    qab->removeAction(f.open);
+    QCOMPARE(f.quickAccess(), (QStringList { "-", "Undo" }));
+    qab->addAction(f.cut);
+    QCOMPARE(qab->actions().constLast(), f.cut);
+    m->clear();
+    m->apply();
+    QCOMPARE(f.quickAccess(), (QStringList { "-", "Undo", "Cu&t" }));
+    QCOMPARE(qab->actions().constLast(), f.cut);
+
+    // Back to the defaults, which were taken with the button in place.
+    m->reset(qab);
+    m->apply();
+    QCOMPARE(f.quickAccess(), (QStringList { "&Save", "-", "Undo" }));
+    QCOMPARE(qab->actions().constLast(), button);
 }
 
 void tst_RibbonCustomizeEngine::transactions()
