@@ -581,6 +581,13 @@ RibbonBarCustomizeEngine::~RibbonBarCustomizeEngine()
 {
     // Pages and groups made here and never placed belong to no one else.
     destroyUnplacedCustom(m_currentState);
+    QList<QWidget *> orphans;
+    for (const QPointer<QWidget> &widget : std::as_const(m_takenOff)) {
+        if (widget && !widget->parent() && !orphans.contains(widget))
+            orphans.append(widget);
+    }
+    m_takenOff.clear();
+    qDeleteAll(orphans);
 }
 
 void RibbonBarCustomizeEngine::destroyUnplacedCustom(RibbonPageStates &states)
@@ -1046,6 +1053,13 @@ void RibbonBarCustomizeEngine::apply()
     m_ribbonBar->endUpdate();
 }
 
+void RibbonBarCustomizeEngine::takenOff(QWidget *widget)
+{
+    m_takenOff.removeIf([](const QPointer<QWidget> &held) { return held.isNull(); });
+    if (!m_takenOff.contains(widget))
+        m_takenOff.append(widget);
+}
+
 void RibbonBarCustomizeEngine::applyPages()
 {
     RibbonBar *bar = m_ribbonBar;
@@ -1064,6 +1078,8 @@ void RibbonBarCustomizeEngine::applyPages()
                 bar->removePage(page);
             } else {
                 bar->detachPage(page);
+                if (!wanted.contains(page))
+                    takenOff(page);
             }
         }
         for (RibbonPage *page : wanted)
@@ -1094,10 +1110,13 @@ void RibbonBarCustomizeEngine::applyGroups()
         if (wanted != page->groups()) {
             const QList<RibbonGroup *> live = page->groups();
             for (RibbonGroup *group : live) {
-                if (!wanted.contains(group) && zvl_is_custom_group(group))
+                if (!wanted.contains(group) && zvl_is_custom_group(group)) {
                     page->removeGroup(group);
-                else
+                } else {
                     page->detachGroup(group);
+                    if (!wanted.contains(group))
+                        takenOff(group);
+                }
             }
             for (RibbonGroup *group : std::as_const(wanted)) {
                 // A group moved here from another page leaves that page first.

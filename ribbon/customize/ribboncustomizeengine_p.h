@@ -14,6 +14,7 @@
 QT_BEGIN_NAMESPACE
 class QAction;
 class QToolBar;
+class QWidget;
 QT_END_NAMESPACE
 
 class IXmlStreamReader;
@@ -244,6 +245,7 @@ private:
     void registerLiveObjects();
     void applyPages();
     void applyGroups();
+    void takenOff(QWidget *widget);
     void destroyUnplacedCustom(RibbonPageStates &states);
 
     QPointer<RibbonBar> m_ribbonBar;
@@ -253,6 +255,9 @@ private:
     QMap<QString, RibbonGroup *> m_groupIds;
     RibbonPageStates m_defaultState;
     RibbonPageStates m_currentState;
+    // Host pages and groups apply took off: the bar no longer destroys them,
+    // so the engine does, when it goes, unless something took them back.
+    QList<QPointer<QWidget>> m_takenOff;
     bool m_hasDefaultState = false;
 };
 

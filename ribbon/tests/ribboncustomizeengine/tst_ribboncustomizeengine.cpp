@@ -387,12 +387,25 @@ void tst_RibbonCustomizeEngine::hostDeletesWhileHeld()
     m->apply();
     QCOMPARE(f.layout(), (QStringList { "&Home: Font", "Insert: Tables" }));
 
-    // The bar goes while the manager holds an unplaced page of its own.
+    // The bar goes while the manager holds an unplaced page of its own, and
+    // a page and a group of the host that apply took off: all go with it.
     QPointer<RibbonPage> orphan = m->createPage(QStringLiteral("Orphan"));
+    QPointer<RibbonPage> insert = f.insert;
+    QPointer<RibbonGroup> font = f.font;
+    m->deletePage(f.insert);
+    m->deleteGroup(f.home, 0);
+    m->apply();
+    QCOMPARE(f.layout(), (QStringList { "&Home: ", "Orphan*: " }));
+    QVERIFY(insert && font);
+    QVERIFY(!insert->parent() && !font->parent());
+    QPointer<RibbonPage> unplaced = m->createPage(QStringLiteral("Unplaced"));
     QPointer<RibbonCustomizeManager> manager = m;
     f.bar.reset();
     QVERIFY(!manager);
     QVERIFY(!orphan);
+    QVERIFY(!unplaced);
+    QVERIFY(!insert);
+    QVERIFY(!font);
 }
 
 void tst_RibbonCustomizeEngine::groupOutlivesItsCustomPage()

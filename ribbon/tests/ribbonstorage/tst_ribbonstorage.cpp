@@ -480,10 +480,17 @@ void tst_RibbonStorage::truncatedAnywhere()
         if (loadXml(f.manager, xml.left(size)))
             QFAIL(qPrintable(QStringLiteral("XML cut after %1 bytes loaded").arg(size)));
     }
+    // Every byte of the text changed in turn: loaded or not, nothing breaks.
+    static const char replacements[] = { '<', '"', '/', '\xff', '&', ' ' };
+    for (qsizetype at = 0; at < xml.size(); ++at) {
+        QByteArray changed = xml;
+        changed[at] = replacements[at % sizeof replacements];
+        loadXml(f.manager, changed);
+    }
     for (qsizetype size = 0; size < fastInfoset.size(); ++size) {
         if (loadFastInfoset(f.manager, fastInfoset.left(size)))
             QFAIL(qPrintable(QStringLiteral("Fast Infoset cut after %1 bytes loaded").arg(size)));
-        // Every byte changed in turn, too: loaded or not, nothing breaks.
+        // And every byte of the binary form.
         QByteArray changed = fastInfoset;
         changed[size] = char(changed[size] ^ 0x5a);
         loadFastInfoset(f.manager, changed);
