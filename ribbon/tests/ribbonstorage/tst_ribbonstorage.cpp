@@ -148,6 +148,7 @@ private Q_SLOTS:
     void skipped();
     void truncatedAnywhere();
     void failedSaveIsReported();
+    void unregisteredObjectsWrittenByTitle();
 };
 
 void tst_RibbonStorage::init()
@@ -515,6 +516,37 @@ void tst_RibbonStorage::failedSaveIsReported()
     QVERIFY(!f.manager->saveStateToDevice(&readOnly));
     XmlStreamWriter nowhere;
     QVERIFY(!f.manager->saveStateToXML(&nowhere));
+}
+
+void tst_RibbonStorage::unregisteredObjectsWrittenByTitle()
+{
+    // Pages, groups and commands the host adds after the manager named
+    // everything are written under their titles, each with a warning.
+    CustomizeFixture f;
+    RibbonPage *late = f.bar->addPage(QStringLiteral("Late Page"));
+    late->addGroup(QStringLiteral("Late Group"));
+    auto *print = new QAction(QStringLiteral("Print"), f.bar.get());
+    f.bar->quickAccessBar()->addAction(print);
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("'pageId' not set for RibbonPage .* 'Late Page'"));
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("'objectName' not set for RibbonGroup .* 'Late Group'"));
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("'objectName' not set for QAction .* 'Print'"));
+    const QByteArray saved = saveXml(f.manager);
+    QVERIFY(saved.contains("<RibbonPage nameId=\"Late Page\" title=\"Late Page\" visible=\"true\">"));
+    QVERIFY(saved.contains("<RibbonGroup nameId=\"Late Group\" title=\"Late Group\"/>"));
+    QVERIFY(saved.contains("<RibbonAction nameId=\"Print\" visible=\"true\"/>"));
+
+    // A bar built alike but in another order, then loaded: the late
+    // objects are found by their titles.
+    CustomizeFixture g;
+    RibbonPage *again = g.bar->addPage(QStringLiteral("Late Page"));
+    RibbonGroup *lateGroup = again->addGroup(QStringLiteral("Late Group"));
+    g.bar->movePage(3, 0);
+    auto *printAgain = new QAction(QStringLiteral("Print"), g.bar.get());
+    g.bar->quickAccessBar()->insertAction(g.save, printAgain);
+    QVERIFY(loadXml(g.manager, saved));
+    QCOMPARE(g.pageTitles(), (QStringList { "&Home", "Insert", "View", "Late Page" }));
+    QCOMPARE(again->groups(), QList<RibbonGroup *> { lateGroup });
+    QCOMPARE(g.quickAccess(), (QStringList { "&Save", "-", "Undo", "Print" }));
 }
 
 QTEST_MAIN(tst_RibbonStorage)
