@@ -127,6 +127,22 @@ bool loadFastInfoset(RibbonCustomizeManager *manager, const QByteArray &data)
     return manager->loadStateFromXML(&reader);
 }
 
+// The same document in the binary form, when the text is well formed.
+bool toFastInfoset(const QByteArray &xml, QByteArray *out)
+{
+    QXmlStreamReader reader(xml);
+    QBuffer buffer(out);
+    buffer.open(QIODevice::WriteOnly);
+    FastInfosetStreamWriter writer(&buffer);
+    while (!reader.atEnd()) {
+        reader.readNext();
+        if (reader.hasError())
+            return false;
+        writer.writeCurrentToken(reader);
+    }
+    return !writer.hasError();
+}
+
 QString goldenPath()
 {
     return QFINDTESTDATA("data/customization.xml");
@@ -373,6 +389,12 @@ void tst_RibbonStorage::refused()
 
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^Ribbon customization not loaded: .*(" + reason + ")"));
     QVERIFY(!loadXml(f.manager, data));
+    // The binary form of a well-formed document is refused alike.
+    QByteArray binary;
+    if (toFastInfoset(data, &binary)) {
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^Ribbon customization not loaded: .*(" + reason + ")"));
+        QVERIFY(!loadFastInfoset(f.manager, binary));
+    }
     // The ribbon is exactly as it was, and the manager still edits it.
     QCOMPARE(f.layout(), customizedLayout);
     QCOMPARE(f.quickAccess(), customizedQuickAccess);
@@ -456,14 +478,18 @@ void tst_RibbonStorage::skipped()
     QFETCH(QStringList, layout);
     QFETCH(QStringList, quickAccess);
 
-    CustomizeFixture f;
-    for (const QString &warning : warnings)
-        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QRegularExpression::escape(warning)));
-    QVERIFY(loadXml(f.manager, data));
-    QCOMPARE(f.layout(), layout);
-    QCOMPARE(f.quickAccess(), quickAccess);
-    // Pages left out of the document are taken off the bar, not destroyed.
-    QVERIFY(f.insert && f.home && f.view);
+    QByteArray binary;
+    QVERIFY(toFastInfoset(data, &binary));
+    for (bool fastInfoset : { false, true }) {
+        CustomizeFixture f;
+        for (const QString &warning : warnings)
+            QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QRegularExpression::escape(warning)));
+        QVERIFY(fastInfoset ? loadFastInfoset(f.manager, binary) : loadXml(f.manager, data));
+        QCOMPARE(f.layout(), layout);
+        QCOMPARE(f.quickAccess(), quickAccess);
+        // Pages left out of the document are taken off the bar, not destroyed.
+        QVERIFY(f.insert && f.home && f.view);
+    }
 }
 
 void tst_RibbonStorage::truncatedAnywhere()
