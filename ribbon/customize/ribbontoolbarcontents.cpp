@@ -30,8 +30,10 @@ public:
 ContentsRecord *findRecord(QToolBar *toolBar)
 {
     for (QObject *child : toolBar->children()) {
-        if (child->objectName() == QLatin1String(recordName))
-            return static_cast<ContentsRecord *>(child);
+        if (child->objectName() == QLatin1String(recordName)) {
+            if (auto *record = dynamic_cast<ContentsRecord *>(child))
+                return record;
+        }
     }
     return nullptr;
 }
