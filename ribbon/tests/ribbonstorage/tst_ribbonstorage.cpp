@@ -63,7 +63,8 @@ void customize(CustomizeFixture &f)
     m->apply();
 }
 
-const QStringList customizedLayout { "&Home: Typeface, Clipboard", "Tools & <More>*: Mine [Cu&t|Bold], Second \"quoted\" [Table|&Save]",
+const QStringList customizedLayout { "&Home: Typeface, Clipboard",
+                                     "Tools & <More>*: Mine [Cu&t|Bold], Second \"quoted\" [Table|&Save]",
                                      "Insert: Tables", "View (hidden): Show" };
 const QStringList customizedQuickAccess { "&Save", "-", "&Open...", "(Undo)" };
 const QStringList defaultLayout { "&Home: Clipboard, Font", "Insert: Tables", "View: Show" };
@@ -79,6 +80,8 @@ QByteArray document(const QByteArray &quickAccessBar, const QByteArray &ribbonBa
 
 const QByteArray qabItem = "<QuickAccessBarItem title=\"zvl_Ribbon_Quick_Access_Bar\">"
                            "<RibbonAction nameId=\"actionSave\" visible=\"true\"/></QuickAccessBarItem>";
+const QByteArray skippedGroupStart = "<RibbonPage nameId=\"_Home\" title=\"H\" visible=\"true\">"
+                                     "<RibbonGroup nameId=\"Font\" title=\"F\">";
 const QByteArray homePage = "<RibbonPage nameId=\"_Home\" title=\"&amp;Home\" visible=\"true\">"
                             "<RibbonGroup nameId=\"Clipboard\" title=\"Clipboard\"/></RibbonPage>";
 
@@ -312,21 +315,24 @@ void tst_RibbonStorage::refused_data()
     QTest::newRow("empty") << QByteArray() << "ends too early|Premature end";
     QTest::newRow("not xml") << QByteArray("RibbonStorage 3.0") << "";
     QTest::newRow("truncated") << golden.left(golden.size() / 2) << "";
-    QTest::newRow("mismatched tags") << document(qabItem, "<RibbonPage nameId=\"_Home\" title=\"H\" visible=\"true\"></RibbonGroup>")
-                                     << "";
-    QTest::newRow("foreign root") << QByteArray("<Layout version=\"3.0\"/>") << "'Layout' where 'RibbonStorage' belongs";
+    QTest::newRow("mismatched tags")
+        << document(qabItem, "<RibbonPage nameId=\"_Home\" title=\"H\" visible=\"true\"></RibbonGroup>") << "";
+    QTest::newRow("foreign root") << QByteArray("<Layout version=\"3.0\"/>")
+                                  << "'Layout' where 'RibbonStorage' belongs";
     QTest::newRow("version 2.0") << document(qabItem, homePage, "2.0") << "version '2.0' is not supported";
     QTest::newRow("version 3.0.1") << document(qabItem, homePage, "3.0.1") << "version '3.0.1' is not supported";
-    QTest::newRow("no version") << QByteArray("<RibbonStorage type=\"storage\"><QuickAccessBar/><RibbonBar/></RibbonStorage>")
-                                << "lacks the attribute 'version'";
+    QTest::newRow("no version")
+        << QByteArray("<RibbonStorage type=\"storage\"><QuickAccessBar/><RibbonBar/></RibbonStorage>")
+        << "lacks the attribute 'version'";
     QTest::newRow("no quick access bar") << QByteArray("<RibbonStorage version=\"3.0\"><RibbonBar/></RibbonStorage>")
                                          << "'RibbonBar' where 'QuickAccessBar' belongs";
     QTest::newRow("no ribbon bar") << QByteArray("<RibbonStorage version=\"3.0\"><QuickAccessBar/></RibbonStorage>")
                                    << "'RibbonBar' is missing";
     QTest::newRow("page without title") << document(qabItem, "<RibbonPage nameId=\"_Home\" visible=\"true\"/>")
                                         << "lacks the attribute 'title'";
-    QTest::newRow("command without id") << document("<QuickAccessBarItem title=\"q\"><RibbonAction/></QuickAccessBarItem>", homePage)
-                                        << "lacks the attribute 'nameId'";
+    QTest::newRow("command without id")
+        << document("<QuickAccessBarItem title=\"q\"><RibbonAction/></QuickAccessBarItem>", homePage)
+        << "lacks the attribute 'nameId'";
     QTest::newRow("group inside a custom group")
         << document(qabItem, "<RibbonPage nameId=\"T\" title=\"T\" visible=\"true\" type=\"CustomPage\">"
                              "<RibbonGroup nameId=\"G\" title=\"G\" type=\"CustomGroup\">"
@@ -344,7 +350,8 @@ void tst_RibbonStorage::refused_data()
                     homePage)
         << "more than 4096 commands";
     QTest::newRow("megabyte title")
-        << document(qabItem, "<RibbonPage nameId=\"_Home\" title=\"" + QByteArray(1 << 20, 'x') + "\" visible=\"true\"/>")
+        << document(qabItem,
+                    "<RibbonPage nameId=\"_Home\" title=\"" + QByteArray(1 << 20, 'x') + "\" visible=\"true\"/>")
         << "'title' is longer than 4096";
     QTest::newRow("texts too long in all")
         << document("<QuickAccessBarItem title=\"q\">"
@@ -358,11 +365,11 @@ void tst_RibbonStorage::refused_data()
                     homePage)
         << "'nameId' is longer than 4096";
     QTest::newRow("deep nesting in skipped content")
-        << document(qabItem, "<RibbonPage nameId=\"_Home\" title=\"H\" visible=\"true\"><RibbonGroup nameId=\"Font\" title=\"F\">"
+        << document(qabItem, skippedGroupStart
                                  + repeated("<x>", 200) + repeated("</x>", 200) + "</RibbonGroup></RibbonPage>")
         << "nested too deeply";
     QTest::newRow("endless skipped content")
-        << document(qabItem, "<RibbonPage nameId=\"_Home\" title=\"H\" visible=\"true\"><RibbonGroup nameId=\"Font\" title=\"F\">"
+        << document(qabItem, skippedGroupStart
                                  + repeated("<x/>", 1100000) + "</RibbonGroup></RibbonPage>")
         << "too many tokens";
     QTest::newRow("content after the root") << document(qabItem, homePage) + "<RibbonStorage version=\"3.0\"/>" << "";
