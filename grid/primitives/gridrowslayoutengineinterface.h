@@ -25,6 +25,9 @@ public:
     virtual void endUpdate() = 0;
     // The mask of the scrolled rows, in the rows' client coordinates.
     virtual void setRowMask(const QRect &rect) = 0;
+    // Forgets the pre-laid-out rows, so that the next pass builds them anew
+    // (the rows or their data changed).
+    virtual void resetVirtualRows() = 0;
 };
 
 #endif // GRIDROWSLAYOUTENGINEINTERFACE_H

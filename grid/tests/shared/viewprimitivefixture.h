@@ -16,6 +16,7 @@
 #include <QtWidgets/qproxystyle.h>
 #include <QtWidgets/qstyleoption.h>
 
+#include <functional>
 #include <memory>
 
 // A style with round numbers, so that every size the view derives from it
@@ -176,7 +177,7 @@ class RecordingEngine : public GridRowsLayoutEngineInterface
 public:
     void beginUpdate(int viewLength, int areaLength, int offset, bool flag) override
     {
-        log.append(QStringLiteral("begin %1 %2 %3 %4").arg(viewLength).arg(areaLength).arg(offset).arg(flag));
+        note(QStringLiteral("begin %1 %2 %3 %4").arg(viewLength).arg(areaLength).arg(offset).arg(flag));
         used = 0;
     }
     bool appendGridRow(const GridRow &row) override { return add(QStringLiteral("row"), row); }
@@ -184,14 +185,22 @@ public:
     {
         return add(atBeginning ? QStringLiteral("first") : QStringLiteral("last"), row);
     }
-    void endUpdate() override { log.append(QStringLiteral("end")); }
+    void endUpdate() override { note(QStringLiteral("end")); }
     void setRowMask(const QRect &rect) override { rowMask = rect; }
+    void resetVirtualRows() override { note(QStringLiteral("reset rows")); }
 
     bool add(const QString &kind, const GridRow &row)
     {
-        log.append(QStringLiteral("%1 %2").arg(kind).arg(row.modelIndex(0).row()));
+        note(QStringLiteral("%1 %2").arg(kind).arg(row.modelIndex(0).row()));
         return ++used <= capacity;
     }
+    void note(const QString &entry)
+    {
+        log.append(entry);
+        if (onLog)
+            onLog(entry);
+    }
+    std::function<void(const QString &)> onLog;
 
     QStringList log;
     int capacity = 1000;
