@@ -14,6 +14,7 @@
 #include <QtCore/qtranslator.h>
 #include <QtGui/qevent.h>
 #include <QtWidgets/qscroller.h>
+#include <QtWidgets/qstyleoption.h>
 
 static void registerGridResources()
 {
@@ -170,6 +171,18 @@ bool GridBase::event(QEvent *event)
         return static_cast<QObject *>(viewport())->event(event);
     default:
         return AbstractScrollArea::event(event);
+    }
+}
+
+void GridBase::initStyleOption(QStyleOptionFrame *option) const
+{
+    AbstractScrollArea::initStyleOption(option);
+    const GridViewBase *view = rootView();
+    if (!view || !view->options() || !view->options()->isTransparentBackground())
+        return;
+    for (QPalette::ColorGroup group : { QPalette::Active, QPalette::Inactive, QPalette::Disabled }) {
+        option->palette.setBrush(group, QPalette::Base, QBrush(Qt::transparent));
+        option->palette.setBrush(group, QPalette::Button, QBrush(Qt::transparent));
     }
 }
 

@@ -56,6 +56,7 @@ public:
 
 protected:
     bool event(QEvent *event) override;
+    void initStyleOption(QStyleOptionFrame *option) const override;
     bool viewportEvent(QEvent *event) override;
     void scrollContentsBy(int dx, int dy) override;
     virtual void paletteChanged();

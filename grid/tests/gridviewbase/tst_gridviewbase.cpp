@@ -2,6 +2,7 @@
 #include "viewprimitivefixture.h"
 
 #include <gridbase.h>
+#include <griddragwindows.h>
 #include <gridglobal.h>
 #include <gridviewbase.h>
 #include <gridviewport.h>
@@ -12,6 +13,7 @@
 #include <QtCore/qpointer.h>
 #include <QtGui/qimage.h>
 #include <QtTest/qtest.h>
+#include <QtWidgets/qapplication.h>
 
 namespace
 {
@@ -125,6 +127,7 @@ private Q_SLOTS:
     void gridDeletedByFocusReceiver();
     void gridDeletedInsideControllerPass();
     void translationsLoadOnce();
+    void arrowWindow();
 };
 
 using C = GridModelController;
@@ -469,6 +472,43 @@ void tst_GridViewBase::translationsLoadOnce()
     // Installed once for the process, whatever is asked afterwards.
     QVERIFY(GridBase::loadTranslation(QStringLiteral("xx_XX")));
     QVERIFY(GridBase::tr_compatible(ZvlGridIsNotConfiguredString) != QLatin1String(ZvlGridIsNotConfiguredString));
+}
+
+void tst_GridViewBase::arrowWindow()
+{
+    const QPalette original = QApplication::palette();
+    QPalette dark = original;
+    dark.setColor(QPalette::Window, QColor(30, 30, 30));
+    QPalette light = original;
+    light.setColor(QPalette::Window, QColor(240, 240, 240));
+
+    QWidget host;
+    QApplication::setPalette(dark);
+    ColumnArrowWidget onDark(&host, Qt::blue, NextColumnPosition);
+    QApplication::setPalette(light);
+    ColumnArrowWidget onLight(&host, Qt::blue, PreviousRowPosition);
+    QApplication::setPalette(original);
+
+    // The colour passed does not count: it must stand out on the window.
+    QCOMPARE(onDark.arrowColor(), QColor(Qt::red));
+    QCOMPARE(onLight.arrowColor(), QColor(Qt::darkRed));
+    QCOMPARE(onLight.geometry(), QRect(0, 0, 11, 11));
+    QVERIFY(onLight.windowFlags().testFlag(Qt::ToolTip));
+    QVERIFY(onLight.testAttribute(Qt::WA_TranslucentBackground));
+    // Painting each position draws a glyph in the arrow colour.
+    for (ColumnMovePosition position : { PreviousColumnPosition, NextColumnPosition, PreviousRowPosition,
+                                         NextRowPosition }) {
+        ColumnArrowWidget arrow(&host, QColor(), position);
+        QImage image(11, 11, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
+        arrow.render(&image);
+        int painted = 0;
+        for (int x = 0; x < 11; ++x) {
+            for (int y = 0; y < 11; ++y)
+                painted += qAlpha(image.pixel(x, y)) > 0;
+        }
+        QVERIFY2(painted > 0, qPrintable(QString::number(position)));
+    }
 }
 
 QTEST_MAIN(tst_GridViewBase)
