@@ -150,7 +150,7 @@ GridRowsPrimitiveAbstract *GridViewPrimitiveBase::rowsPanel() const
     return d_func()->rowsPanel;
 }
 
-GraphicPrimitive *GridViewPrimitiveBase::footerSummaryPanel() const
+GraphicPrimitive *GridViewPrimitiveBase::summaryPanel() const
 {
     return d_func()->footerSummaryPanel;
 }

@@ -100,7 +100,7 @@ public:
     GraphicPrimitive *groupingPanel() const;
     GraphicPrimitive *filterPanel() const;
     GridRowsPrimitiveAbstract *rowsPanel() const;
-    GraphicPrimitive *footerSummaryPanel() const;
+    GraphicPrimitive *summaryPanel() const;
     GridRowsLayoutEngineInterface *rowsLayoutEngine() const;
 
     void updateRows(bool flag);

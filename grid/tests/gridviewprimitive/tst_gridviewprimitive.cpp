@@ -8,6 +8,7 @@
 
 #include <ZarvelBase/zarveldpi.h>
 
+#include <QtGui/qevent.h>
 #include <QtGui/qicon.h>
 #include <QtGui/qpainter.h>
 #include <QtGui/qtextdocument.h>
@@ -71,6 +72,7 @@ private Q_SLOTS:
     void customValues();
     void customValuesFollowModelChanges();
     void headerAndGroupSizes();
+    void paintingAndMenu();
     void lifetimes();
 };
 
@@ -759,6 +761,44 @@ void tst_GridViewPrimitive::headerAndGroupSizes()
     QCOMPARE(zvl_get_summary_cell_height(host, false), 41);
     QCOMPARE(zvl_get_summary_cell_height(host, true),
              std::max(icon, QFontMetrics(host.options.font).height()) + 2 * margin);
+}
+
+void tst_GridViewPrimitive::paintingAndMenu()
+{
+    LaidOut t(Qt::Horizontal);
+    t.layOut();
+    QImage image(400, 300, QImage::Format_ARGB32_Premultiplied);
+    const auto paintAll = [&] {
+        image.fill(Qt::black);
+        QPainter painter(&image);
+        t.view.paintEvent(painter);
+        painter.translate(t.view.headerArea()->rect().topLeft());
+        t.view.headerArea()->paintEvent(painter);
+    };
+
+    // The view fills with its background; the header takes the group-by
+    // brush over the palette's alternate base.
+    paintAll();
+    QCOMPARE(image.pixelColor(200, 200), QColor(Qt::white));
+    QCOMPARE(image.pixelColor(10, 10), QColor(Qt::yellow));
+    // A translucent group-by brush lets the alternate base through.
+    QPalette palette = t.host.control.palette();
+    palette.setColor(QPalette::AlternateBase, Qt::blue);
+    t.host.control.setPalette(palette);
+    t.host.options.headerBrush = QBrush(Qt::transparent);
+    t.host.options.transparent = true;
+    paintAll();
+    QCOMPARE(image.pixelColor(10, 10), QColor(Qt::blue));
+    QCOMPARE(image.pixelColor(200, 200), QColor(Qt::black));
+
+    // The context menu opens at the event's position unless switched off.
+    QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(33, 44));
+    t.view.showContextMenuEvent(QPoint(1, 2), &event);
+    QCOMPARE(t.host.menuAt, QPoint(33, 44));
+    t.host.menuAt = QPoint();
+    t.host.options.menuDisabled = true;
+    t.view.showContextMenuEvent(QPoint(1, 2), &event);
+    QCOMPARE(t.host.menuAt, QPoint());
 }
 
 void tst_GridViewPrimitive::lifetimes()

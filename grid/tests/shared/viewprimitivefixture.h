@@ -77,12 +77,15 @@ public:
     PreviewRowExpandStyle previewStyle = PreviewKeepExpanded;
     int groupHeight = 0;
     QFont groupFont;
+    bool menuDisabled = false;
+    bool transparent = false;
+    QBrush headerBrush = QBrush(Qt::yellow);
 
     Zarvel::LinesStyle gridLines() const override { return lines; }
     int gridLineWidth() const override { return lineWidth; }
     QPen gridLinePen() const override { return linePen; }
     QPen groupsHeaderBorderPen() const override { return headerBorderPen; }
-    QBrush groupsHeaderBrush() const override { return QBrush(Qt::yellow); }
+    QBrush groupsHeaderBrush() const override { return headerBrush; }
     bool groupsHeader() const override { return groupBox; }
     QFont cellFont() const override { return font; }
     int cellWidth() const override { return cellW; }
@@ -97,9 +100,9 @@ public:
     PreviewRowExpandStyle previewRowExpandStyle() const override { return previewStyle; }
     int groupRowHeight() const override { return groupHeight; }
     QFont groupRowFont(int) const override { return groupFont; }
-    bool isTransparentBackground() const override { return false; }
+    bool isTransparentBackground() const override { return transparent; }
     QColor backgroundColor() const override { return Qt::white; }
-    bool isMainMenuDisabled() const override { return false; }
+    bool isMainMenuDisabled() const override { return menuDisabled; }
 };
 
 // The view side: a grid widget with the fixed style, a controller over a
