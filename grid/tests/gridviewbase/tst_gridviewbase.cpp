@@ -128,6 +128,7 @@ private Q_SLOTS:
     void gridDeletedInsideControllerPass();
     void translationsLoadOnce();
     void arrowWindow();
+    void optionsDefaultsAndZoom();
 };
 
 using C = GridModelController;
@@ -340,6 +341,24 @@ void tst_GridViewBase::placeholder()
     for (int x = 1; x < shot.width() - 1; ++x)
         QCOMPARE(shot.pixelColor(x, 3), QColor(Qt::white));
 
+    // Right to left: the logo leads on the right.
+    const auto logoSide = [](const QImage &image) {
+        int left = 0;
+        int right = 0;
+        for (int x = 1; x < image.width() - 1; ++x) {
+            for (int y = 1; y < image.height() - 1; ++y) {
+                const QColor c = image.pixelColor(x, y);
+                if (c.saturation() > 100)
+                    (x < image.width() / 2 ? left : right) += 1;
+            }
+        }
+        return left > right ? Qt::LeftToRight : Qt::RightToLeft;
+    };
+    QCOMPARE(logoSide(shot), Qt::LeftToRight);
+    grid.setLayoutDirection(Qt::RightToLeft);
+    QCOMPARE(logoSide(grid.viewport()->grab().toImage()), Qt::RightToLeft);
+    grid.setLayoutDirection(Qt::LeftToRight);
+
     // Narrower than the message: still framed, still drawn.
     grid.resize(90, 120);
     const QImage narrow = grid.viewport()->grab().toImage();
@@ -509,6 +528,53 @@ void tst_GridViewBase::arrowWindow()
         }
         QVERIFY2(painted > 0, qPrintable(QString::number(position)));
     }
+}
+
+void tst_GridViewBase::optionsDefaultsAndZoom()
+{
+    GridBase grid;
+    TestView *view = TestView::create(&grid);
+    grid.setRootView(view);
+    GridViewOptions *o = view->options();
+    QCOMPARE(o->selectionPolicy(), GridViewOptions::RowSelection);
+    QVERIFY(o->groupsHeader());
+    QCOMPARE(o->gridLines(), Zarvel::LinesBoth2D);
+    QCOMPARE(o->gridLineWidth(), 1);
+    QCOMPARE(o->groupSummaryPlace(), GridViewLayoutOptions::SummaryHidden);
+    QCOMPARE(o->groupsHeaderBorderPen().width(), 0);
+    QCOMPARE(o->zoomFactor(), 1.0);
+    QVERIFY(o->keepFocusedRow());
+    // The grid's font reached the cells when the view was installed.
+    QCOMPARE(o->cellFont().family(), grid.font().family());
+
+    QList<int> zooms;
+    connect(view, &GridViewBase::zoomChanged, this, [&](int percent) { zooms.append(percent); });
+    view->log.clear();
+    o->setZoomFactor(0.1);
+    QCOMPARE(o->zoomFactor(), 0.25);
+    QCOMPARE(zooms, QList<int>{ 25 });
+    // A zoom change relays out with new metrics.
+    QCOMPARE(view->log, QStringList{ "layout" });
+    QCOMPARE(view->layout()->metrics().zoomFactor, 0.25);
+    o->setZoomFactor(0.25);
+    QCOMPARE(zooms, QList<int>{ 25 });
+    o->setZoomEnabled(false);
+    QCOMPARE(o->zoomFactor(), 1.0);
+    o->setZoomEnabled(true);
+    QCOMPARE(o->zoomFactor(), 0.25);
+
+    // Group row fonts: per depth, else the font for all depths, else the
+    // cell font; unset attributes come from the cell font.
+    QFont bold;
+    bold.setBold(true);
+    o->setGroupRowFont(bold, -5);
+    QFont large = o->cellFont();
+    large.setPointSize(20);
+    o->setGroupRowFont(large, 2);
+    QVERIFY(o->groupRowFont(0).bold());
+    QVERIFY(o->groupRowFont(7).bold());
+    QCOMPARE(o->groupRowFont(2).pointSize(), 20);
+    QVERIFY(!o->groupRowFont(2).bold());
 }
 
 QTEST_MAIN(tst_GridViewBase)
