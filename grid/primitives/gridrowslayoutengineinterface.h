@@ -1,0 +1,33 @@
+// SPDX-License-Identifier: MIT
+#ifndef GRIDROWSLAYOUTENGINEINTERFACE_H
+#define GRIDROWSLAYOUTENGINEINTERFACE_H
+
+#include <zarvelgrid_global.h>
+
+#include <QtCore/qrect.h>
+
+class GridRow;
+
+// What the view primitive asks of the rows layout engine when it feeds it
+// the visible rows. The engine of the rows panels implements it.
+class ZARVEL_GRID_EXPORT GridRowsLayoutEngineInterface
+{
+public:
+    virtual ~GridRowsLayoutEngineInterface() = default;
+
+    // Starts a pass over an area of areaLength pixels whose first row is
+    // scrolled offset pixels out of view.
+    virtual void beginUpdate(int viewLength, int areaLength, int offset, bool flag) = 0;
+    // Lays a row out with the group footers that follow it; false once the
+    // area is full.
+    virtual bool appendGridRow(const GridRow &row) = 0;
+    virtual bool appendFrozenGridRow(const GridRow &row, bool atBeginning) = 0;
+    virtual void endUpdate() = 0;
+    // The mask of the scrolled rows, in the rows' client coordinates.
+    virtual void setRowMask(const QRect &rect) = 0;
+    // Forgets the pre-laid-out rows, so that the next pass builds them anew
+    // (the rows or their data changed).
+    virtual void resetVirtualRows() = 0;
+};
+
+#endif // GRIDROWSLAYOUTENGINEINTERFACE_H

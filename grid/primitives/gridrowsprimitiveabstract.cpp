@@ -1,0 +1,11 @@
+// SPDX-License-Identifier: MIT
+#include "gridrowsprimitiveabstract.h"
+#include "gridprimitivekinds.h"
+
+GridRowsPrimitiveAbstract::GridRowsPrimitiveAbstract(GraphicPrimitive *parent)
+    : GraphicPrimitive(parent)
+{
+    setId(GridRowsPanelKind);
+}
+
+GridRowsPrimitiveAbstract::~GridRowsPrimitiveAbstract() = default;

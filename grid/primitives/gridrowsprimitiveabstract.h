@@ -1,0 +1,24 @@
+// SPDX-License-Identifier: MIT
+#ifndef GRIDROWSPRIMITIVEABSTRACT_H
+#define GRIDROWSPRIMITIVEABSTRACT_H
+
+#include <graphicprimitive.h>
+
+class GridRowsLayoutEngineInterface;
+
+// The rows panel as the view primitive sees it: the panel in the central
+// rows area whose engine lays the rows out, with the extents of the pinned
+// rows (and new-item row) at its beginning and end.
+class ZARVEL_GRID_EXPORT GridRowsPrimitiveAbstract : public GraphicPrimitive
+{
+public:
+    explicit GridRowsPrimitiveAbstract(GraphicPrimitive *parent);
+    ~GridRowsPrimitiveAbstract() override;
+
+    virtual GridRowsLayoutEngineInterface *layoutEngine() const = 0;
+    virtual int topFixedIndent() const = 0;
+    virtual int bottomFixedIndent() const = 0;
+    virtual void calculateFixedRows() = 0;
+};
+
+#endif // GRIDROWSPRIMITIVEABSTRACT_H

@@ -1,0 +1,46 @@
+// SPDX-License-Identifier: MIT
+#ifndef GRIDVIEWHOST_H
+#define GRIDVIEWHOST_H
+
+#include <zarvelgrid_global.h>
+
+#include <QtCore/qpoint.h>
+#include <QtCore/qvariant.h>
+
+QT_BEGIN_NAMESPACE
+class QWidget;
+QT_END_NAMESPACE
+
+class GridModelController;
+class GridViewLayoutOptions;
+
+// The view as its view primitive reaches it. The view base implements it and
+// hands it to the primitive's init; the primitives never include the view,
+// which lives above them and creates them.
+class ZARVEL_GRID_EXPORT GridViewHost
+{
+public:
+    virtual ~GridViewHost() = default;
+
+    // The grid widget: its style, palette and screen measure the view.
+    virtual QWidget *gridWidget() const = 0;
+    virtual GridModelController *modelController() const = 0;
+    virtual bool hasModel() const = 0;
+    virtual int getRowCount() const = 0;
+    // Between the controller's beginUpdate and endUpdate.
+    virtual bool isUpdating() const = 0;
+    virtual bool isDestroying() const = 0;
+    // A table view whose table options let the user size rows.
+    virtual bool isRowSizingEnabled() const = 0;
+    virtual const GridViewLayoutOptions &layoutOptions() const = 0;
+    // The summary cell height a style sheet set for the grid (group or
+    // footer summaries), invalid when none was set.
+    virtual QVariant styleSheetSummaryItemHeight(bool group) const = 0;
+    // Hidden widgets the style measures row check boxes and radio buttons with.
+    virtual QWidget *rowCheckBox() const = 0;
+    virtual QWidget *rowRadioButton() const = 0;
+    virtual void requestUpdateLayout(bool recalculateMetrics) = 0;
+    virtual void showContextMenu(const QPoint &pos) = 0;
+};
+
+#endif // GRIDVIEWHOST_H

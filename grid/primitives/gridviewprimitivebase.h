@@ -1,0 +1,130 @@
+// SPDX-License-Identifier: MIT
+#ifndef GRIDVIEWPRIMITIVEBASE_H
+#define GRIDVIEWPRIMITIVEBASE_H
+
+#include "gridviewlayoutprimitive.h"
+
+#include <gridrow.h>
+#include <zarvel.h>
+
+#include <QtCore/qlist.h>
+#include <QtCore/qsize.h>
+
+class GridColumn;
+class GridColumnBase;
+class GridColumnEditor;
+class GridDragDropObject;
+class GridRowsLayoutEngineInterface;
+class GridRowsPrimitiveAbstract;
+class GridViewHost;
+class GridViewPrimitiveBasePrivate;
+
+// The abstract root primitive of every view: creates the view's panels inside
+// the areas, holds the view's size metrics, clips the scrolled areas, feeds
+// the visible rows to the rows layout engine and measures rows.
+class ZARVEL_GRID_EXPORT GridViewPrimitiveBase : public GridViewLayoutPrimitive
+{
+    Q_OBJECT
+public:
+    // Recomputed as a whole from the view's options and the grid's style.
+    struct ZARVEL_GRID_EXPORT Metrics
+    {
+        double zoomFactor = 1.0;
+        QSize cellSize;
+        QSize summaryCellSize;
+        QSize groupSummaryCellSize;
+        QSize checkBoxSize;
+        QSize radioButtonSize;
+        int verticalGridLineWidth = 0;
+        int horizontalGridLineWidth = 0;
+        bool twoDimensionalRowLines = false;
+
+        void create(const GridViewHost &host, Qt::Orientation orientation);
+    };
+
+    // Keys of the per-row values that survive model changes.
+    enum RowCustomValueKey
+    {
+        PreviewExpandedKey = 1,
+        CustomRowSizeKey = 2
+    };
+
+    explicit GridViewPrimitiveBase(GraphicControl *control);
+    ~GridViewPrimitiveBase() override;
+
+    void updateLayout() override;
+    void paintHeaderBackground(QPainter &painter, const QRect &rect) override;
+    QSize sizeHint() override;
+    void paintEvent(QPainter &painter) override;
+    void showContextMenuEvent(const QPoint &pos, QContextMenuEvent *event) override;
+
+    // Appended after the layout primitive's virtual operations, in this order.
+    virtual void init(GridViewHost *view);
+    virtual void columnChanged(GridColumnBase *column) = 0;
+    virtual void columnEditorChanged(GridColumnBase *column, GridColumnEditor *editor) = 0;
+    virtual void columnVisibleChanged(GridColumnBase *column, bool visible) = 0;
+    virtual void columnSizeChanged(GridColumnBase *column) = 0;
+    virtual int getViewWidth() const = 0;
+    virtual int getViewHeight() const = 0;
+    virtual int getRowHeaderIndent() const = 0;
+    virtual int leftFixedIndent() const = 0;
+    virtual int rightFixedIndent() const = 0;
+    virtual GridDragDropObject *createNativeDragDropObject(const QPoint &pos) = 0;
+    virtual bool compareColumnOrder(GridColumn *first, GridColumn *second) = 0;
+    virtual void calculateGridRowAutoHeight(const GridRow &row, unsigned short *lines) const = 0;
+    virtual int calculateLineCountInRow() const = 0;
+    virtual GridDragDropObject *createDragDropColumnObject(GridColumnBase *column, const QPoint &pos,
+                                                           GraphicPrimitive *source) = 0;
+    // The length of the group footer summaries that follow the row; concrete
+    // primitives add the row's own length.
+    virtual int calculateGridRowLength(const GridRow &row, bool withFooters) const;
+    virtual int calculateGridSummaryRowLength(const GridRow &row) const = 0;
+    virtual int calculateNewRowLength() = 0;
+    // The scrolled columns strip; nothing to clip without a column header panel.
+    virtual void setColumnMask(const QRect &rect);
+    virtual bool alternatingRowColors(const GridRow &row) const;
+    virtual GridRowsPrimitiveAbstract *createRowsGraphic(GraphicPrimitive *parent) = 0;
+    virtual GraphicPrimitive *createFooterSummaryPanel(GraphicPrimitive *parent) = 0;
+    // The panels of the header and footer areas, made by the view's own kind.
+    virtual GraphicPrimitive *createGroupingPanel(GraphicPrimitive *parent) = 0;
+    virtual GraphicPrimitive *createFindPanel(GraphicPrimitive *parent) = 0;
+    virtual GraphicPrimitive *createFilterPanel(GraphicPrimitive *parent) = 0;
+    // The first grid row on screen for a scroll position, -1 for none; turns
+    // offset into the pixels of that row scrolled out of view.
+    virtual int calculateRowIndexByScrollPos(int &offset) = 0;
+
+    GridViewHost *view() const;
+    const Metrics &metrics() const;
+    void createMetrics();
+    GraphicPrimitive *findPanel() const;
+    GraphicPrimitive *groupingPanel() const;
+    GraphicPrimitive *filterPanel() const;
+    GridRowsPrimitiveAbstract *rowsPanel() const;
+    GraphicPrimitive *summaryPanel() const;
+    GridRowsLayoutEngineInterface *rowsLayoutEngine() const;
+
+    void updateRows(bool flag);
+    int getRowGroupIndent(const GridRow &row) const;
+    int rowSplitterSize() const;
+    QRect columnsRect() const;
+    QSize centralAreaSize() const;
+    QRect rowsScrollAreaRect() const;
+    void setScrollAreaClipping();
+
+    // Row sizing.
+    int lineCountInRow() const;
+    const QList<quint16> &autoHeightInfo() const;
+    int getGridRowAutoHeight(const GridRow &row) const;
+    void resetAutoHeightMode();
+    const QVariant &getRowCustomValue(const GridRow &row, int key) const;
+    void setRowCustomValue(const GridRow &row, int key, const QVariant &value);
+    int getGridRowCustomSize(const GridRow &row) const;
+    bool isPreviewRowExpanded(const GridRow &row) const;
+    void setPreviewRowExpanded(const GridRow &row, bool expanded);
+    void updateCustomValuesCache(bool clearAll);
+
+private:
+    ZVL_DECLARE_PRIVATE(GridViewPrimitiveBase)
+};
+
+#endif // GRIDVIEWPRIMITIVEBASE_H

@@ -1,0 +1,36 @@
+// SPDX-License-Identifier: MIT
+#ifndef GRIDVIEWPRIMITIVEBASE_P_H
+#define GRIDVIEWPRIMITIVEBASE_P_H
+
+#include "gridviewprimitivebase.h"
+
+#include <QtCore/qhash.h>
+#include <QtCore/qabstractitemmodel.h>
+
+class GridPersistentRow;
+
+class GridViewPrimitiveBasePrivate
+{
+    Q_DECLARE_PUBLIC(GridViewPrimitiveBase)
+public:
+    explicit GridViewPrimitiveBasePrivate(GridViewPrimitiveBase *q)
+        : q_ptr(q)
+    { }
+
+    GridViewPrimitiveBase *q_ptr;
+    GridViewHost *view = nullptr;
+    GraphicPrimitive *findPanel = nullptr;
+    GraphicPrimitive *groupingPanel = nullptr;
+    GridRowsPrimitiveAbstract *rowsPanel = nullptr;
+    GraphicPrimitive *filterPanel = nullptr;
+    GraphicPrimitive *footerSummaryPanel = nullptr;
+    int modelLength = -1;
+    int lineCountInRow = 0;
+    // Filled row by row on first use, hence mutable.
+    mutable QList<quint16> autoHeightCache;
+    QList<int> rowScrollPositions;
+    QHash<QModelIndex, GridPersistentRow *> customValues;
+    GridViewPrimitiveBase::Metrics metrics;
+};
+
+#endif // GRIDVIEWPRIMITIVEBASE_P_H

@@ -1,0 +1,256 @@
+// SPDX-License-Identifier: MIT
+#include "gridbase.h"
+#include "gridviewbase.h"
+#include "gridviewport.h"
+
+#include <gridmodelcontroller.h>
+#include <gridviewprimitivebase.h>
+
+#include <ZarvelBase/commonstyle.h>
+#include <ZarvelBase/zarveldpi.h>
+
+#include <QtCore/qcoreapplication.h>
+#include <QtCore/qlocale.h>
+#include <QtCore/qtranslator.h>
+#include <QtGui/qevent.h>
+#include <QtWidgets/qscroller.h>
+#include <QtWidgets/qstyleoption.h>
+
+static void registerGridResources()
+{
+    // Registering again is harmless.
+    Q_INIT_RESOURCE(ZvlGridResources);
+    Q_INIT_RESOURCE(ZvlGridTranslations);
+}
+
+namespace
+{
+// Set once a grid catalogue is installed; it stays for the process.
+bool translationInstalled = false;
+} // namespace
+
+class GridBasePrivate
+{
+public:
+    GridViewport *viewport = nullptr;
+    int viewType = 0;
+};
+
+GridBase::GridBase(QWidget *parent)
+    : AbstractScrollArea(parent)
+    , zvl_d_GridBase(std::make_unique<GridBasePrivate>())
+{
+    Q_D(GridBase);
+    registerGridResources();
+    d->viewport = new GridViewport(this);
+    setViewport(d->viewport);
+    CommonStyle::ensureStyle();
+    setFocusPolicy(Qt::StrongFocus);
+    for (QWidget *widget : { static_cast<QWidget *>(d->viewport), static_cast<QWidget *>(this) }) {
+        widget->setAutoFillBackground(false);
+        widget->setBackgroundRole(QPalette::Base);
+    }
+}
+
+GridBase::~GridBase()
+{
+    QScroller::ungrabGesture(viewport());
+    setRootView(nullptr);
+}
+
+GridViewBase *GridBase::rootView() const
+{
+    return d_func()->viewport->view();
+}
+
+void GridBase::setRootView(GridViewBase *view)
+{
+    Q_D(GridBase);
+    GridViewBase *current = rootView();
+    // Destroying the shown view and then installing it would show a view
+    // that has gone.
+    if (view && view == current)
+        return;
+    if (current)
+        GridViewBase::destroyView(current);
+    d->viewport->setView(view);
+    if (!view)
+        return;
+    if (testAttribute(Qt::WA_WState_Polished)) {
+        style()->unpolish(this);
+        style()->polish(this);
+    }
+    view->updateOptions(GridViewOptionsAbstract::All);
+}
+
+GridModelController *GridBase::createController(GridViewInterface *view) const
+{
+    return new GridModelController(view);
+}
+
+QSize GridBase::sizeHint() const
+{
+    const GridViewBase *view = rootView();
+    if (view && view->layout())
+        return view->layout()->sizeHint();
+    return zvl_DPIScaled(QSize(200, 200), this);
+}
+
+double GridBase::scaleFactor() const
+{
+    const GridViewBase *view = rootView();
+    return view && view->options() ? view->options()->zoomFactor() : AbstractScrollArea::scaleFactor();
+}
+
+bool GridBase::setScaleFactor(double factor)
+{
+    GridViewBase *view = rootView();
+    if (!view || !view->options())
+        return AbstractScrollArea::setScaleFactor(factor);
+    const double before = view->options()->zoomFactor();
+    view->options()->setZoomFactor(factor);
+    return view->options()->zoomFactor() != before;
+}
+
+bool GridBase::loadTranslation(const QString &name)
+{
+    if (translationInstalled)
+        return true;
+    registerGridResources();
+    auto *translator = new QTranslator(QCoreApplication::instance());
+    const QString directory = QStringLiteral(":/translations/grid");
+    bool loaded = false;
+    if (!name.isEmpty()) {
+        loaded = translator->load(name, directory);
+    } else {
+        const QStringList languages = QLocale().uiLanguages(QLocale::TagSeparator::Dash);
+        for (const QString &language : languages) {
+            if (translator->load(QLocale(language), QString(), QString(), directory, QString())) {
+                loaded = true;
+                break;
+            }
+        }
+    }
+    if (!loaded) {
+        delete translator;
+        return false;
+    }
+    QCoreApplication::installTranslator(translator);
+    translationInstalled = true;
+    return true;
+}
+
+QString GridBase::tr_compatible(const char *sourceText, const char *disambiguation)
+{
+    return QCoreApplication::translate("Zarvel::GridBase", sourceText, disambiguation, -1);
+}
+
+bool GridBase::event(QEvent *event)
+{
+    switch (event->type()) {
+    case QEvent::PaletteChange:
+        paletteChanged();
+        event->accept();
+        return true;
+    case QEvent::FontChange:
+        fontChanged();
+        event->accept();
+        return true;
+    case QEvent::StyleChange:
+        styleChanged();
+        return AbstractScrollArea::event(event);
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+    case QEvent::FocusIn:
+    case QEvent::FocusOut:
+    case QEvent::ShortcutOverride:
+    case QEvent::InputMethod:
+    case QEvent::Shortcut:
+    case QEvent::InputMethodQuery:
+        // The viewport does the grid's keyboard and input-method handling.
+        return static_cast<QObject *>(viewport())->event(event);
+    default:
+        return AbstractScrollArea::event(event);
+    }
+}
+
+void GridBase::initStyleOption(QStyleOptionFrame *option) const
+{
+    AbstractScrollArea::initStyleOption(option);
+    const GridViewBase *view = rootView();
+    if (!view || !view->options() || !view->options()->isTransparentBackground())
+        return;
+    for (QPalette::ColorGroup group : { QPalette::Active, QPalette::Inactive, QPalette::Disabled }) {
+        option->palette.setBrush(group, QPalette::Base, QBrush(Qt::transparent));
+        option->palette.setBrush(group, QPalette::Button, QBrush(Qt::transparent));
+    }
+}
+
+bool GridBase::viewportEvent(QEvent *event)
+{
+    if (event->type() == QEvent::Wheel) {
+        event->setAccepted(false);
+        if (static_cast<QObject *>(viewport())->event(event) && event->isAccepted())
+            return true;
+    }
+    event->setAccepted(false);
+    const bool result = AbstractScrollArea::viewportEvent(event);
+    if (event->isAccepted())
+        return result;
+    switch (event->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::MouseMove:
+    case QEvent::Paint:
+    case QEvent::Resize:
+    case QEvent::DragEnter:
+    case QEvent::DragMove:
+    case QEvent::DragLeave:
+    case QEvent::Drop:
+    case QEvent::ContextMenu:
+    case QEvent::TouchBegin:
+    case QEvent::TouchUpdate:
+    case QEvent::TouchEnd:
+    case QEvent::TouchCancel:
+        // The viewport widget handles these itself.
+        return false;
+    default:
+        return result;
+    }
+}
+
+void GridBase::scrollContentsBy(int dx, int dy)
+{
+    GridViewBase *view = rootView();
+    if (!view || !view->layout()) {
+        AbstractScrollArea::scrollContentsBy(dx, dy);
+        return;
+    }
+    if (dx != 0)
+        view->layout()->scrollHorChanged(int(horizontalOffset()));
+    if (dy != 0)
+        view->layout()->scrollVerChanged(int(verticalOffset()));
+}
+
+void GridBase::paletteChanged()
+{
+    GridViewBase *view = rootView();
+    if (!view)
+        return;
+    viewport()->setPalette(palette());
+    view->updateOptions(GridViewOptionsAbstract::PaletteChanged);
+}
+
+void GridBase::fontChanged()
+{
+    if (GridViewBase *view = rootView())
+        view->updateOptions(GridViewOptionsAbstract::FontChanged);
+}
+
+void GridBase::styleChanged()
+{
+    CommonStyle::ensureStyle();
+    if (GridViewBase *view = rootView())
+        view->updateOptions(GridViewOptionsAbstract::StyleChanged);
+}
