@@ -792,7 +792,7 @@ void tst_GridViewPrimitive::paintingAndMenu()
     QCOMPARE(image.pixelColor(200, 200), QColor(Qt::black));
 
     // The context menu opens at the event's position unless switched off.
-    QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(33, 44));
+    QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(33, 44), QPoint(33, 44));
     t.view.showContextMenuEvent(QPoint(1, 2), &event);
     QCOMPARE(t.host.menuAt, QPoint(33, 44));
     t.host.menuAt = QPoint();
