@@ -672,10 +672,13 @@ void GridFilterHistory::setCurrentIndex(int index)
     if (index < 0 || index >= d->entries.size())
         return;
     d->currentIndex = index;
-    if (!d->filter)
+    // The refresh may reach a receiver that switches the history off, which
+    // deletes this object: nothing of it is read after the tree is set.
+    GridFilter *owner = d->filter;
+    if (!owner)
         return;
-    d->filter->setCondition(static_cast<GridFilterGroupCondition *>(d->entries.at(index)->clone()), false);
-    d->filter->setActive(true);
+    owner->setCondition(static_cast<GridFilterGroupCondition *>(d->entries.at(index)->clone()), false);
+    owner->setActive(true);
 }
 
 void GridFilterHistory::clear()

@@ -622,6 +622,19 @@ void tst_GridFilterFile::historyDisabledInsideItsSignal()
                                            + "</Zarvel:FilterHistory>")));
     QVERIFY(!filter->history());
     QVERIFY(filter->isActive());
+
+    // Going back through the history refreshes the grid, whose receiver
+    // switches the history off while it is still stepping.
+    filter->setHistoryEnabled(true);
+    filter->setCondition(tree(1), true);
+    filter->setCondition(tree(2), true);
+    const QMetaObject::Connection off = QObject::connect(&grid.controller, &GridModelController::changed, filter,
+                                                         [filter] { filter->setHistoryEnabled(false); });
+    filter->history()->setCurrentIndex(0);
+    QObject::disconnect(off);
+    QVERIFY(!filter->history());
+    QVERIFY(filter->isActive());
+    QCOMPARE(describe(filter->condition()), describe(std::unique_ptr<GridFilterCondition>(tree(1)).get()));
 }
 
 void tst_GridFilterFile::presentationAndName()
