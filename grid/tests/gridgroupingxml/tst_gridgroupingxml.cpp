@@ -9,6 +9,7 @@
 
 #include <QtCore/qbuffer.h>
 #include <QtCore/qdatetime.h>
+#include <QtCore/qtimezone.h>
 #include <QtCore/qxmlstream.h>
 #include <QtTest/qtest.h>
 
@@ -21,7 +22,8 @@ const QByteArray Namespace = "urn:zarvel:grid";
 std::vector<QVariantList> rows()
 {
     const QVariantList top = { 42, QString("x"), 2.5, QVariant(), QString(""), QDate(2024, 2, 29), true,
-                               qlonglong(1) << 40 };
+                               qlonglong(1) << 40, QDateTime(QDate(2021, 1, 2), QTime(3, 4, 5, 6), QTimeZone::UTC),
+                               QTime(23, 59, 1), QByteArray("bytes"), uint(7), 0.1 + 0.2 };
     std::vector<QVariantList> list;
     int n = 0;
     for (const QVariant &v : top) {
@@ -158,7 +160,7 @@ void tst_GridGroupingXml::roundTrip()
     QStringList all;
     for (int i = 0; i < source.controller.modelGroupCount(); ++i)
         all << name(*source.controller.modelGroup(i));
-    QCOMPARE(all.size(), 8 * 3);
+    QCOMPARE(all.size(), 13 * 3);
     // Every top-level value, the subgroup "42" under each, and one subgroup
     // inside a collapsed group.
     QStringList chosen;
