@@ -127,6 +127,20 @@ public:
     QList<QStringList> texts;
 };
 
+// Mime data also for no indexes, and a text format of its own.
+class EmptyListModel : public QStandardItemModel
+{
+public:
+    QMimeData *mimeData(const QModelIndexList &indexes) const override
+    {
+        QMimeData *data = indexes.isEmpty() ? new QMimeData : QStandardItemModel::mimeData(indexes);
+        if (indexes.isEmpty())
+            data->setData(ItemList, QByteArray("stale"));
+        data->setText(QStringLiteral("model's own"));
+        return data;
+    }
+};
+
 // A model whose drop handler the test scripts.
 class ScriptedDropModel : public QStandardItemModel
 {
@@ -239,17 +253,20 @@ void tst_GridMimeData::indexListOfAGoneModel()
 
 void tst_GridMimeData::itemListPayload()
 {
-    QStandardItemModel model;
+    EmptyListModel model;
     fill(model, 3);
-    model.setColumnCount(4);
     GridModelController controller(new FakeGridView);
     ColumnBindingsReleaser releaser(controller);
     controller.setModel(&model);
-    // A column the model gained behind the controller's back has no binding.
-    controller.insertDataBindings(3, 0);
+    // A column the model gained behind the controller's back has no slot.
+    model.blockSignals(true);
+    model.setColumnCount(4);
+    model.blockSignals(false);
+    QVERIFY(model.index(0, 3).isValid());
+    QVERIFY(!controller.getDataBinding(3));
 
-    std::unique_ptr<QMimeData> data(
-        controller.createMimeData({ model.index(2, 0), model.index(0, 1), model.index(1, 1) }));
+    std::unique_ptr<QMimeData> data(controller.createMimeData(
+        { model.index(2, 0), model.index(0, 1), model.index(0, 3), model.index(1, 1) }));
     QVERIFY(data);
     const QList<Record> records = decode(data->data(ItemList));
     QCOMPARE(records.size(), 3);
@@ -261,6 +278,14 @@ void tst_GridMimeData::itemListPayload()
     QCOMPARE(records.at(1).column, 1);
     QCOMPARE(records.at(2).row, 1);
     QCOMPARE(records.at(2).values.value(Qt::DisplayRole), QVariant(QString("r1c1")));
+    // The model's other formats stay as it made them.
+    QCOMPARE(data->text(), QString("model's own"));
+
+    // No indexes: the item-list format is there, empty.
+    std::unique_ptr<QMimeData> empty(controller.createMimeData({}));
+    QVERIFY(empty);
+    QVERIFY(empty->hasFormat(ItemList));
+    QCOMPARE(empty->data(ItemList), QByteArray());
 }
 
 void tst_GridMimeData::payloadJudgedByQt()
