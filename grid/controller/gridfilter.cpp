@@ -7,12 +7,178 @@
 #include "gridplainnumber_p.h"
 #include "gridviewinterface.h"
 
+#include <gridglobal.h>
+#include <xmlstream.h>
+
+#include <QtCore/qbuffer.h>
 #include <QtCore/qcoreapplication.h>
+#include <QtCore/qfile.h>
+#include <QtCore/qmetatype.h>
+#include <QtCore/qsavefile.h>
 
 #include <cmath>
 #include <functional>
+#include <memory>
 #include <typeinfo>
 #include <vector>
+
+const QString zarvelGridNamespaceUri = QStringLiteral("urn:zarvel:grid");
+
+namespace
+{
+const QString FilterElement = QStringLiteral("Zarvel:Filter");
+const QString HistoryElement = QStringLiteral("Zarvel:FilterHistory");
+const QString ConditionElement = QStringLiteral("Zarvel:GroupCondition");
+const QString VersionAttribute = QStringLiteral("version");
+const QString ActiveAttribute = QStringLiteral("active");
+const QString CurrentIndexAttribute = QStringLiteral("currentIndex");
+const QString FilterVersion = QStringLiteral("1.0");
+
+void registerConditionTypes()
+{
+    // A function-local static runs once, also when two threads get here.
+    static const bool registered = [] {
+        qRegisterMetaType<GridFilterValueCondition *>(GridFilterValueCondition::xml_name.toLatin1().constData());
+        qRegisterMetaType<GridFilterGroupCondition *>(GridFilterGroupCondition::xml_name.toLatin1().constData());
+        return true;
+    }();
+    Q_UNUSED(registered);
+}
+
+bool isStartOf(IXmlStreamReader *reader, const QString &name)
+{
+    return reader->tokenType() == QXmlStreamReader::StartElement && zvl_xmlstring_equal(reader->qualifiedName(), name);
+}
+
+using ConditionPointer = std::unique_ptr<GridFilterGroupCondition>;
+
+// A history element read aside: nothing is applied until the whole filter
+// document has been read.
+struct HistoryContent
+{
+    std::vector<ConditionPointer> entries;
+    int currentIndex = -1;
+};
+
+bool readHistory(IXmlStreamReader *reader, GridFilter *filter, HistoryContent &content)
+{
+    if (!isStartOf(reader, HistoryElement))
+        return false;
+    int current = -1;
+    if (reader->hasAttribute(CurrentIndexAttribute)) {
+        bool ok = false;
+        current = reader->attributeValue(CurrentIndexAttribute).toString().toInt(&ok);
+        if (!ok)
+            current = 0;
+    }
+    // More entries than a history keeps cannot come from a save; only the
+    // newest are held, so a long list costs no more than a short one.
+    int dropped = 0;
+    while (reader->readNextStartElement()) {
+        if (!zvl_xmlstring_equal(reader->qualifiedName(), ConditionElement))
+            return false;
+        ConditionPointer condition(new GridFilterGroupCondition(filter));
+        if (!condition->loadFromXML(reader))
+            return false;
+        content.entries.push_back(std::move(condition));
+        if (content.entries.size() > size_t(GridFilterHistory::MaximumCount)) {
+            content.entries.erase(content.entries.begin());
+            ++dropped;
+        }
+    }
+    if (reader->hasError())
+        return false;
+    // An index is only ever one of the entries, or none.
+    if (current >= 0)
+        current -= dropped;
+    content.currentIndex = qBound(-1, current, int(content.entries.size()) - 1);
+    return true;
+}
+
+struct FilterContent
+{
+    ConditionPointer root;
+    bool hasHistory = false;
+    HistoryContent history;
+    bool active = false;
+};
+
+// Every value condition of the tree names a column the controller's model
+// has (any column when no model is bound yet).
+bool columnsKnown(const GridFilterCondition *condition, const GridModelController *controller)
+{
+    if (auto *group = dynamic_cast<const GridFilterGroupCondition *>(condition)) {
+        for (int i = 0; i < group->count(); ++i) {
+            if (!columnsKnown(group->getCondition(i), controller))
+                return false;
+        }
+        return true;
+    }
+    if (auto *value = dynamic_cast<const GridFilterValueCondition *>(condition)) {
+        const int column = value->modelColumn();
+        if (column < 0)
+            return false;
+        return !controller || !controller->model() || column < controller->getModelColumnCount();
+    }
+    return true;
+}
+
+bool readFilter(IXmlStreamReader *reader, GridFilter *filter, FilterContent &content)
+{
+    if (!isStartOf(reader, FilterElement))
+        return false;
+    if (!reader->hasAttribute(VersionAttribute) || reader->attributeValue(VersionAttribute).toString() != FilterVersion)
+        return false;
+    const QString activeText = reader->attributeValue(ActiveAttribute).toString();
+    content.active = zvl_xmlstring_toBool(QStringSubset(activeText));
+    while (reader->readNextStartElement()) {
+        if (zvl_xmlstring_equal(reader->qualifiedName(), ConditionElement)) {
+            ConditionPointer condition(new GridFilterGroupCondition(filter));
+            if (!condition->loadFromXML(reader) || !columnsKnown(condition.get(), filter->controller()))
+                return false;
+            content.root = std::move(condition);
+        } else if (filter->history() && zvl_xmlstring_equal(reader->qualifiedName(), HistoryElement)) {
+            content.history = HistoryContent();
+            if (!readHistory(reader, filter, content.history))
+                return false;
+            for (const ConditionPointer &entry : content.history.entries) {
+                if (!columnsKnown(entry.get(), filter->controller()))
+                    return false;
+            }
+            content.hasHistory = true;
+        } else {
+            reader->skipCurrentElement();
+        }
+    }
+    return !reader->hasError();
+}
+
+std::vector<GridFilterGroupCondition *> releaseAll(std::vector<ConditionPointer> &conditions)
+{
+    std::vector<GridFilterGroupCondition *> released;
+    released.reserve(conditions.size());
+    for (ConditionPointer &condition : conditions)
+        released.push_back(condition.release());
+    return released;
+}
+
+void applyContent(GridFilter *filter, FilterContent &content)
+{
+    // One pass of the controller for the tree and the flag together.
+    GridModelController *controller = filter->controller();
+    if (controller)
+        controller->beginUpdate();
+    if (content.root)
+        filter->setCondition(content.root.release(), false);
+    if (content.hasHistory && filter->history()) {
+        GridFilterHistoryPrivate::get(filter->history())
+            ->replace(releaseAll(content.history.entries), content.history.currentIndex);
+    }
+    filter->setActive(content.active);
+    if (controller)
+        controller->endUpdate();
+}
+} // namespace
 
 bool GridFilterPrivate::acceptsRow(const QModelIndex &index) const
 {
@@ -23,12 +189,20 @@ GridFilter::GridFilter(GridModelController *controller)
     : QObject(nullptr)
     , zvl_d_GridFilter(new GridFilterPrivate(this, controller))
 {
+    registerConditionTypes();
 }
 
 GridFilter::~GridFilter()
 {
     Q_D(GridFilter);
-    delete d->condition;
+    delete std::exchange(d->history, nullptr);
+    delete std::exchange(d->condition, nullptr);
+}
+
+GridFilterHistory *GridFilter::history() const
+{
+    Q_D(const GridFilter);
+    return d->history;
 }
 
 GridModelController *GridFilter::controller() const
@@ -72,13 +246,15 @@ void GridFilter::setActive(bool flag)
     }
 }
 
-void GridFilter::setCondition(GridFilterGroupCondition *groupCondition)
+void GridFilter::setCondition(GridFilterGroupCondition *groupCondition, bool addToHistory)
 {
     Q_D(GridFilter);
     if (d->condition != groupCondition)
         delete std::exchange(d->condition, groupCondition);
     if (groupCondition)
         groupCondition->setFilter(this);
+    if (addToHistory && d->history && groupCondition)
+        d->history->addCondition(static_cast<GridFilterGroupCondition *>(groupCondition->clone()));
     if (d->active && d->controller)
         d->controller->refresh();
 }
@@ -93,6 +269,29 @@ int GridFilter::conditionCount() const
 {
     Q_D(const GridFilter);
     return d->condition ? d->condition->conditionCount() : 0;
+}
+
+void GridFilter::setHistoryEnabled(bool enabled)
+{
+    Q_D(GridFilter);
+    if (!enabled)
+        delete std::exchange(d->history, nullptr);
+    else if (!d->history)
+        d->history = new GridFilterHistory(this);
+}
+
+void GridFilter::setName(const QString &name)
+{
+    Q_D(GridFilter);
+    d->name = name;
+}
+
+QString GridFilter::getName()
+{
+    Q_D(GridFilter);
+    if (d->name.isEmpty())
+        d->name = getPresentation(d->condition);
+    return d->name;
 }
 
 QString GridFilter::getPresentation(GridFilterCondition *condition)
@@ -309,4 +508,216 @@ void GridFilterPrivate::acceptRows(const QAbstractItemModel *model, const QModel
         }
         keep[r] = result;
     }
+}
+
+// ---------------------------------------------------------------------------
+
+bool GridFilter::saveDataToXML(IXmlStreamWriter *writer, bool withHistory)
+{
+    Q_D(GridFilter);
+    if (!writer)
+        return false;
+    writer->writeStartElement(FilterElement);
+    writer->writeAttribute(VersionAttribute, FilterVersion);
+    if (d->active)
+        writer->writeAttribute(ActiveAttribute, QStringLiteral("true"));
+    if (d->condition && !d->condition->saveToXML(writer))
+        return false;
+    if (withHistory && d->history)
+        d->history->saveToXML(writer);
+    writer->writeEndElement();
+    return true;
+}
+
+bool GridFilter::saveToXML(IXmlStreamWriter *xmlwriter)
+{
+    if (!xmlwriter)
+        return false;
+    xmlwriter->writeStartDocument();
+    xmlwriter->writeNamespace(zarvelGridNamespaceUri, QStringLiteral("Zarvel"));
+    if (!saveDataToXML(xmlwriter, true))
+        return false;
+    xmlwriter->writeEndDocument();
+    // A writer that could not write is a failed save, not a saved filter.
+    return !xmlwriter->hasError();
+}
+
+bool GridFilter::saveToDevice(QIODevice *device)
+{
+    if (!device)
+        return false;
+    XmlStreamWriter writer(device);
+    writer.setAutoFormatting(true);
+    return saveToXML(&writer);
+}
+
+bool GridFilter::saveToFile(const QString &fileName)
+{
+    QSaveFile file(fileName);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    if (!saveToDevice(&file)) {
+        file.cancelWriting();
+        return false;
+    }
+    return file.commit();
+}
+
+bool GridFilter::loadDataFromXML(IXmlStreamReader *reader)
+{
+    if (!reader)
+        return false;
+    FilterContent content;
+    if (!readFilter(reader, this, content))
+        return false;
+    applyContent(this, content);
+    return true;
+}
+
+bool GridFilter::loadFromXML(IXmlStreamReader *xmlreader)
+{
+    if (!xmlreader)
+        return false;
+    if (xmlreader->readNext() != QXmlStreamReader::StartDocument || !xmlreader->readNextStartElement())
+        return false;
+    FilterContent content;
+    if (!readFilter(xmlreader, this, content))
+        return false;
+    // What follows the element must still be a well-formed end.
+    xmlreader->readNext();
+    if (xmlreader->hasError())
+        return false;
+    applyContent(this, content);
+    return true;
+}
+
+bool GridFilter::loadFromDevice(QIODevice *device)
+{
+    if (!device)
+        return false;
+    XmlStreamReader reader(device);
+    return loadFromXML(&reader);
+}
+
+bool GridFilter::loadFromFile(const QString &fileName)
+{
+    QFile file(fileName);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    return loadFromDevice(&file);
+}
+
+// ---------------------------------------------------------------------------
+
+void GridFilterHistoryPrivate::replace(const std::vector<GridFilterGroupCondition *> &newEntries, int index)
+{
+    Q_Q(GridFilterHistory);
+    qDeleteAll(std::exchange(entries, {}));
+    for (GridFilterGroupCondition *entry : newEntries)
+        entries.append(entry);
+    currentIndex = qBound(-1, index, int(entries.size()) - 1);
+    Q_EMIT q->changed();
+}
+
+GridFilterHistory::GridFilterHistory(GridFilter *filter)
+    : QObject(nullptr)
+    , zvl_d_GridFilterHistory(new GridFilterHistoryPrivate(this, filter))
+{
+}
+
+GridFilterHistory::~GridFilterHistory() = default;
+
+GridFilter *GridFilterHistory::filter() const
+{
+    Q_D(const GridFilterHistory);
+    return d->filter;
+}
+
+int GridFilterHistory::count() const
+{
+    Q_D(const GridFilterHistory);
+    return int(d->entries.size());
+}
+
+GridFilterGroupCondition *GridFilterHistory::getCondition(int index) const
+{
+    Q_D(const GridFilterHistory);
+    return d->entries.value(index, nullptr);
+}
+
+int GridFilterHistory::currentIndex() const
+{
+    Q_D(const GridFilterHistory);
+    return d->currentIndex;
+}
+
+void GridFilterHistory::addCondition(GridFilterGroupCondition *condition)
+{
+    Q_D(GridFilterHistory);
+    if (!condition || d->entries.contains(condition))
+        return;
+    while (d->entries.size() - 1 > d->currentIndex)
+        delete d->entries.takeLast();
+    condition->setFilter(d->filter);
+    d->entries.append(condition);
+    if (d->entries.size() > MaximumCount)
+        delete d->entries.takeFirst();
+    d->currentIndex = int(d->entries.size()) - 1;
+    Q_EMIT changed();
+}
+
+void GridFilterHistory::setCurrentIndex(int index)
+{
+    Q_D(GridFilterHistory);
+    if (index < 0 || index >= d->entries.size())
+        return;
+    d->currentIndex = index;
+    // The refresh may reach a receiver that switches the history off, which
+    // deletes this object: nothing of it is read after the tree is set.
+    GridFilter *owner = d->filter;
+    if (!owner)
+        return;
+    owner->setCondition(static_cast<GridFilterGroupCondition *>(d->entries.at(index)->clone()), false);
+    owner->setActive(true);
+}
+
+void GridFilterHistory::clear()
+{
+    Q_D(GridFilterHistory);
+    qDeleteAll(std::exchange(d->entries, {}));
+    // An index into no entries would point past the list.
+    d->currentIndex = -1;
+    Q_EMIT changed();
+}
+
+bool GridFilterHistory::saveToXML(IXmlStreamWriter *xmlwriter)
+{
+    Q_D(GridFilterHistory);
+    if (!xmlwriter)
+        return false;
+    xmlwriter->writeStartElement(HistoryElement);
+    if (d->currentIndex >= 0)
+        xmlwriter->writeAttribute(CurrentIndexAttribute, formatXML.arg(d->currentIndex));
+    for (GridFilterGroupCondition *entry : std::as_const(d->entries))
+        entry->saveToXML(xmlwriter);
+    xmlwriter->writeEndElement();
+    return true;
+}
+
+bool GridFilterHistory::loadFromXML(IXmlStreamReader *xmlreader)
+{
+    Q_D(GridFilterHistory);
+    if (!xmlreader)
+        return false;
+    HistoryContent content;
+    if (!readHistory(xmlreader, d->filter, content))
+        return false;
+    if (d->filter) {
+        for (const ConditionPointer &entry : content.entries) {
+            if (!columnsKnown(entry.get(), d->filter->controller()))
+                return false;
+        }
+    }
+    d->replace(releaseAll(content.entries), content.currentIndex);
+    return true;
 }

@@ -8,6 +8,8 @@
 #include <QtCore/qpointer.h>
 #include <QtCore/qset.h>
 
+#include <vector>
+
 class GridFilterGroupCondition;
 
 // The filter as the controller's records see it while they refill.
@@ -30,8 +32,30 @@ public:
     GridFilter *q_ptr;
     GridModelController *controller;
     GridFilterGroupCondition *condition = nullptr;
+    QString name;
     bool active = false;
     QSet<const GridFilterCondition *> presenting;
+    GridFilterHistory *history = nullptr;
+};
+
+class GridFilterHistoryPrivate
+{
+    Q_DECLARE_PUBLIC(GridFilterHistory)
+public:
+    explicit GridFilterHistoryPrivate(GridFilterHistory *q, GridFilter *owner)
+        : q_ptr(q)
+        , filter(owner)
+    { }
+    ~GridFilterHistoryPrivate() { qDeleteAll(entries); }
+
+    static GridFilterHistoryPrivate *get(GridFilterHistory *history) { return history->d_func(); }
+    // Takes ownership of the entries; the index is kept within them.
+    void replace(const std::vector<GridFilterGroupCondition *> &newEntries, int index);
+
+    GridFilterHistory *q_ptr;
+    GridFilter *filter;
+    QList<GridFilterGroupCondition *> entries;
+    int currentIndex = -1;
 };
 
 #endif // GRIDFILTER_P_H

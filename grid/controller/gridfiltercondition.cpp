@@ -133,6 +133,22 @@ std::optional<QVariant> decodeValue(QStringView text)
     return value;
 }
 
+// Groups nest no deeper than this in a file: every level is read by a call
+// of its own, and a document nested without end must not exhaust the stack.
+constexpr int MaximumGroupNesting = 64;
+thread_local int groupNesting = 0;
+
+class NestingLevel
+{
+public:
+    NestingLevel() { ++groupNesting; }
+    ~NestingLevel() { --groupNesting; }
+    bool tooDeep() const { return groupNesting > MaximumGroupNesting; }
+
+private:
+    Q_DISABLE_COPY(NestingLevel)
+};
+
 // The local part of an element name, whether or not the reader processes
 // namespaces.
 QStringView localName(IXmlStreamReader *reader, QString &storage)
@@ -756,6 +772,9 @@ bool GridFilterGroupCondition::loadFromXML(IXmlStreamReader *reader)
     Q_D(GridFilterGroupCondition);
     if (reader->tokenType() != QXmlStreamReader::StartElement
         || !zvl_xmlstring_equal(reader->qualifiedName(), elementName(xml_name)))
+        return false;
+    const NestingLevel level;
+    if (level.tooDeep())
         return false;
     const QString operatorName = QStringLiteral("operator");
     const GroupOperator op

@@ -51,6 +51,7 @@ GridModelController::GridModelController(GridViewInterface *view)
     m_selection = new GridSelection(this);
     m_summary = new GridSummary(this);
     m_userFilter = new GridFilter(this);
+    m_userFilter->setHistoryEnabled(true);
     m_relationFilter = new GridFilter(this);
     m_findFilter = new GridFilter(this);
     setRowFilterHook(RelationFilterStage, GridFilterPrivate::get(m_relationFilter));
@@ -497,6 +498,11 @@ void GridModelController::saveGroupingState()
         m_groupingState.insert(groupingStateKey(g.value, column), qMakePair(g.value, column));
     }
     m_groupingState.squeeze();
+}
+
+void GridModelController::addGroupingState(const QVariant &value, int column)
+{
+    m_groupingState.insert(groupingStateKey(value, column), qMakePair(value, column));
 }
 
 void GridModelController::clearGroupingState()
@@ -1326,7 +1332,10 @@ void GridModelController::modelRowsInserted(const QModelIndex &parent, int start
     updatePersistentRows(true, parent, start, end);
     if (m_newRow && !m_newRow->modelIndex().isValid())
         m_newRow->setModelIndex(m_model->index(start, 0, parent));
-    // Dropped rows are collected here once drag and drop exists.
+    if (m_dropAction != Qt::IgnoreAction) {
+        for (int r = start; r <= end; ++r)
+            m_droppedRows.append(QPersistentModelIndex(m_model->index(r, 0, parent)));
+    }
     m_records->modelRowsInserted(parent, start, end);
     summaryMarkChanged(-1);
     m_regroupRequest = true;

@@ -15,8 +15,14 @@
 #include <QtCore/qobject.h>
 #include <QtCore/qset.h>
 
+QT_BEGIN_NAMESPACE
+class QMimeData;
+QT_END_NAMESPACE
+
 class GridViewInterface;
 class GridFilter;
+class IXmlStreamReader;
+class IXmlStreamWriter;
 class GridSummary;
 class GridModelDataBinding;
 class GridModelRecordsAbstract;
@@ -193,6 +199,21 @@ public:
     bool isAllSelected() const;
     GridSelection *selection() const;
 
+    // Which groups are expanded, as the "Zarvel:GridRows" element of the
+    // layout file; the next regrouping opens the groups read.
+    bool saveToXML(IXmlStreamWriter *writer);
+    bool loadFromXML(IXmlStreamReader *reader);
+
+    // The model's drag and clipboard data, with the item-list format
+    // written by the grid; the caller owns the result.
+    QMimeData *createMimeData(const QList<QModelIndex> &indexes);
+    bool canDropMimeData(const QMimeData *data, Qt::DropAction action, int row, int column,
+                         const QModelIndex &parent) const;
+    // The column-0 indexes of the rows the model inserted for an accepted
+    // drop, in the order it inserted them.
+    QList<QModelIndex> dropMimeData(const QMimeData *data, Qt::DropAction action, int row, int column,
+                                    const QModelIndex &parent);
+
     // Seam for the filter objects: a null hook means an inactive filter.
     void setRowFilterHook(FilterStage stage, GridRowFilterHook *hook);
     GridRowFilterHook *rowFilterHook(FilterStage stage) const;
@@ -254,6 +275,7 @@ private:
     void createModelGroups();
     void updateGroupRows();
     bool groupingStateHas(const QVariant &value, const GridSortColumnRule *rule) const;
+    void addGroupingState(const QVariant &value, int column);
     // Puts the records in the order of the current rules before a change
     // inside a batch searches them.
     void settleRecords();
@@ -307,6 +329,9 @@ private:
     GridModelDataBinding *m_previewRowDataBinding = nullptr;
     Changes m_changes = ControllerNoChanges;
     bool m_modelDestroyed = false;
+    // Set while the model handles a drop: the rows it inserts are collected.
+    Qt::DropAction m_dropAction = Qt::IgnoreAction;
+    QList<QPersistentModelIndex> m_droppedRows;
     QList<GridCellSelectionRange> m_committedRanges;
     QList<GridCellSelectionRange> m_currentRanges;
     Zarvel::SelectionOperation m_currentOperation = Zarvel::Empty;

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "gridmodeldatabinding.h"
 #include "gridmodelcontroller.h"
+#include "gridrow.h"
 #include "gridviewinterface.h"
 #include "relationeventargs.h"
 
@@ -51,6 +52,43 @@ bool GridModelDataBinding::getValue(const QModelIndex &index, Qt::ItemDataRole r
     if (!m_controller)
         return false;
     return m_controller->getModelValue(cell, role, retval);
+}
+
+QModelIndex GridModelDataBinding::cellOf(const GridRow &row) const
+{
+    return m_column < 0 ? QModelIndex() : row.modelIndex(m_column);
+}
+
+Qt::ItemFlags GridModelDataBinding::getFlags(const GridRow &row) const
+{
+    const QModelIndex cell = cellOf(row);
+    return cell.isValid() ? cell.flags() : Qt::ItemFlags();
+}
+
+bool GridModelDataBinding::getValue(const GridRow &row, Qt::ItemDataRole role, QVariant &retval) const
+{
+    return getValue(cellOf(row), role, retval);
+}
+
+bool GridModelDataBinding::getMultiValue(const GridRow &row, QModelRoleDataSpan &roleValues) const
+{
+    const QModelIndex cell = cellOf(row);
+    if (!cell.isValid())
+        return false;
+    if (m_relationMode != Relation)
+        return m_controller && m_controller->getModelMultiValue(cell, roleValues);
+    for (QModelRoleData &entry : roleValues) {
+        QVariant value;
+        if (!getValue(cell, Qt::ItemDataRole(entry.role()), value))
+            return false;
+        entry.setData(value);
+    }
+    return true;
+}
+
+bool GridModelDataBinding::setValue(const GridRow &row, Qt::ItemDataRole role, const QVariant &value)
+{
+    return setValue(cellOf(row), role, value);
 }
 
 bool GridModelDataBinding::setValue(const QModelIndex &index, Qt::ItemDataRole role, const QVariant &value)

@@ -14,6 +14,7 @@
 #include <QtCore/qvariant.h>
 
 class GridModelController;
+class GridRow;
 
 // A model column's identity inside the grid: the roles its values are shown,
 // edited, sorted and summed through, the defaults of a new row, and an
@@ -51,8 +52,14 @@ public:
     QString columnName() const;
     QVariant id() const;
 
+    // The flags of the row's cell in this column; none without one.
+    Qt::ItemFlags getFlags(const GridRow &row) const;
     bool getValue(const QModelIndex &index, Qt::ItemDataRole role, QVariant &retval) const;
+    bool getValue(const GridRow &row, Qt::ItemDataRole role, QVariant &retval) const;
+    // Every role of the span at once; through the relation, role by role.
+    bool getMultiValue(const GridRow &row, QModelRoleDataSpan &roleValues) const;
     bool setValue(const QModelIndex &index, Qt::ItemDataRole role, const QVariant &value);
+    bool setValue(const GridRow &row, Qt::ItemDataRole role, const QVariant &value);
 
     const QHash<Qt::ItemDataRole, QVariant> &defaultValues() const { return m_defaultValues; }
     QVariant defaultValue(Qt::ItemDataRole role) const { return m_defaultValues.value(role); }
@@ -90,6 +97,7 @@ public:
 
 private:
     QModelIndex atColumn(const QModelIndex &index) const;
+    QModelIndex cellOf(const GridRow &row) const;
     QString relationHeader(int column) const;
 
     GridModelController *m_controller;

@@ -1,9 +1,13 @@
 // SPDX-License-Identifier: MIT
 #include "gridsqlsupport.h"
+#include "gridmodeldatabinding.h"
 
 #include <QtSql/qsqldatabase.h>
 #include <QtSql/qsqldriver.h>
 #include <QtSql/qsqlerror.h>
+#include <QtSql/qsqlfield.h>
+#include <QtSql/qsqlindex.h>
+#include <QtSql/qsqlrecord.h>
 #include <QtSql/qsqltablemodel.h>
 
 namespace
@@ -91,4 +95,22 @@ QSqlTableModel *GridSQLSupport::createSQLModel(QSqlDatabase &db, const QString &
         return nullptr;
     }
     return model;
+}
+
+void GridSQLSupport::setPrimaryKey(QAbstractItemModel *model, GridModelDataBinding *dataBinding)
+{
+    auto *table = qobject_cast<QSqlTableModel *>(model);
+    if (!table || !dataBinding)
+        return;
+    const QString name = dataBinding->columnName();
+    if (name.isEmpty())
+        return;
+    const QSqlIndex key = table->primaryKey();
+    const int field = key.indexOf(name);
+    if (field < 0)
+        return;
+    // Drivers tell the auto value on the table's record; the key's copy of
+    // the field may not carry it.
+    if (key.field(field).isAutoValue() || table->record().field(name).isAutoValue())
+        dataBinding->setAutoValue(true);
 }

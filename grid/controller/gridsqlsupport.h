@@ -6,6 +6,8 @@
 
 #include <QtCore/qstring.h>
 
+class QAbstractItemModel;
+class GridModelDataBinding;
 class QObject;
 class QSqlDatabase;
 class QSqlTableModel;
@@ -18,6 +20,11 @@ public:
     // database ignores case) and the listed name is used, so the given text
     // cannot change which statement runs.
     static QSqlTableModel *createSQLModel(QSqlDatabase &db, const QString &tableName, QObject *parent);
+    // Over a table model, a binding whose column is a field of the table's
+    // primary key that the database fills itself becomes auto-value; any
+    // other model or binding is left alone. A view calls it with the binding
+    // of each column it sets up.
+    static void setPrimaryKey(QAbstractItemModel *model, GridModelDataBinding *dataBinding);
 };
 
 #endif // GRIDSQLSUPPORT_H

@@ -14,6 +14,7 @@
 #include <QtSql/qsqltablemodel.h>
 #include <QtTest/qtest.h>
 
+#include <array>
 #include <memory>
 
 namespace
@@ -86,6 +87,8 @@ private Q_SLOTS:
     void supportedSummaryTypes_data();
     void supportedSummaryTypes();
     void sqlTableModel();
+    void sqlPrimaryKey();
+    void rowForms();
     void sqlOpensListedNames_data();
     void sqlOpensListedNames();
     void sqlRejectsNames_data();
@@ -367,6 +370,102 @@ void tst_GridModelDataBinding::sqlTableModel()
     delete model;
     db = QSqlDatabase();
     QSqlDatabase::removeDatabase(QStringLiteral("tables"));
+}
+
+void tst_GridModelDataBinding::sqlPrimaryKey()
+{
+    {
+        QSqlDatabase db = memoryDatabase(QStringLiteral("keys"));
+        QVERIFY(db.isOpen());
+        QSqlQuery(db).exec(QStringLiteral("CREATE TABLE codes (code TEXT PRIMARY KEY, id INTEGER)"));
+        QObject owner;
+        QSqlTableModel *people = GridSQLSupport::createSQLModel(db, QStringLiteral("people"), &owner);
+        QSqlTableModel *codes = GridSQLSupport::createSQLModel(db, QStringLiteral("codes"), &owner);
+        QVERIFY(people && codes);
+        GridModelController c(new FakeGridView);
+        ColumnBindingsReleaser cBindings(c);
+        c.setModel(people);
+        // The generated key column, and only it.
+        GridSQLSupport::setPrimaryKey(people, c.getDataBinding(0));
+        GridSQLSupport::setPrimaryKey(people, c.getDataBinding(1));
+        QVERIFY(c.getDataBinding(0)->isAutoValue());
+        QVERIFY(!c.getDataBinding(1)->isAutoValue());
+        GridSQLSupport::setPrimaryKey(people, nullptr);
+
+        // A key the program gives, and a column named like a key elsewhere.
+        GridModelController k(new FakeGridView);
+        ColumnBindingsReleaser kBindings(k);
+        k.setModel(codes);
+        GridSQLSupport::setPrimaryKey(codes, k.getDataBinding(0));
+        GridSQLSupport::setPrimaryKey(codes, k.getDataBinding(1));
+        QVERIFY(!k.getDataBinding(0)->isAutoValue());
+        QVERIFY(!k.getDataBinding(1)->isAutoValue());
+
+        // Any other model is left alone.
+        QStandardItemModel plain(1, 1);
+        plain.setHorizontalHeaderLabels({ QStringLiteral("id") });
+        GridModelController p(new FakeGridView);
+        ColumnBindingsReleaser pBindings(p);
+        p.setModel(&plain);
+        GridSQLSupport::setPrimaryKey(&plain, p.getDataBinding(0));
+        QVERIFY(!p.getDataBinding(0)->isAutoValue());
+        cBindings.release();
+        kBindings.release();
+        c.setModel(nullptr);
+        k.setModel(nullptr);
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("keys"));
+}
+
+void tst_GridModelDataBinding::rowForms()
+{
+    QStandardItemModel master;
+    fillMaster(master, { 2, 0 });
+    master.item(1, 1)->setEditable(false);
+    master.item(1, 1)->setToolTip(QStringLiteral("tip"));
+    QStandardItemModel lookup;
+    fillLookup(lookup);
+    GridModelController c(new FakeGridView);
+    ColumnBindingsReleaser cBindings(c);
+    c.setModel(&master);
+    const GridRow row = c.getGridRowByModelIndex(master.index(1, 0));
+    QVERIFY(row.isValid());
+    GridModelDataBinding *plain = c.getDataBinding(1);
+
+    QCOMPARE(plain->getFlags(row), master.index(1, 1).flags());
+    QVERIFY(!(plain->getFlags(row) & Qt::ItemIsEditable));
+    QCOMPARE(plain->getFlags(GridRow()), Qt::ItemFlags());
+    QVariant out;
+    QVERIFY(plain->getValue(row, Qt::ToolTipRole, out));
+    QCOMPARE(out.toString(), QStringLiteral("tip"));
+    QVERIFY(plain->setValue(row, Qt::DisplayRole, QStringLiteral("new")));
+    QCOMPARE(master.index(1, 1).data().toString(), QStringLiteral("new"));
+
+    // Several roles at once, from the model...
+    std::array<QModelRoleData, 2> roles = { QModelRoleData(Qt::DisplayRole), QModelRoleData(Qt::ToolTipRole) };
+    QModelRoleDataSpan span(roles);
+    QVERIFY(plain->getMultiValue(row, span));
+    QCOMPARE(roles[0].data().toString(), QStringLiteral("new"));
+    QCOMPARE(roles[1].data().toString(), QStringLiteral("tip"));
+    QVERIFY(!plain->getMultiValue(GridRow(), span));
+
+    // ...and through the relation, role by role: the key 0 of row 1 names
+    // the lookup's row 0.
+    GridModelDataBinding *key = c.getDataBinding(0);
+    key->setRelationModel(&lookup);
+    key->setRoleMapping(Qt::DisplayRole, 1);
+    key->setRoleMapping(Qt::ToolTipRole, 0);
+    roles = { QModelRoleData(Qt::DisplayRole), QModelRoleData(Qt::ToolTipRole) };
+    QVERIFY(key->getMultiValue(row, span));
+    QCOMPARE(roles[0].data().toString(), QStringLiteral("ten"));
+    QCOMPARE(roles[1].data().toInt(), 10);
+    // One role that cannot be read fails the whole read.
+    std::array<QModelRoleData, 2> failing = { QModelRoleData(Qt::DisplayRole), QModelRoleData(Qt::ToolTipRole) };
+    QModelRoleDataSpan failingSpan(failing);
+    const GridRow outOfRange = c.getGridRowByModelIndex(master.index(0, 0)); // key 2: the lookup's row 2
+    QVERIFY(key->getMultiValue(outOfRange, failingSpan));
+    master.item(0, 0)->setData(9, Qt::EditRole);
+    QVERIFY(!key->getMultiValue(c.getGridRowByModelIndex(master.index(0, 0)), failingSpan));
 }
 
 void tst_GridModelDataBinding::sqlOpensListedNames_data()
