@@ -167,6 +167,24 @@ void RibbonPageSystemRecentFileListPrivate::updateActionRects()
     m_itemsDirty = false;
 }
 
+bool RibbonPageSystemRecentFileListPrivate::takeKey(QKeyEvent *event)
+{
+    event->accept();
+    q_ptr->keyPressEvent(event);
+    return event->isAccepted();
+}
+
+int RibbonPageSystemRecentFileListPrivate::itemsBottom()
+{
+    updateActionRects();
+    int bottom = 0;
+    for (const QRect &rect : std::as_const(m_actionRects)) {
+        if (!rect.isNull())
+            bottom = qMax(bottom, rect.bottom() + 1 + kItemsTop);
+    }
+    return bottom;
+}
+
 // ---------------------------------------------------------------------------
 // RibbonPageSystemRecentFileList
 
@@ -240,19 +258,15 @@ void RibbonPageSystemRecentFileList::updateRecentFileActions(const QStringList &
 
 QSize RibbonPageSystemRecentFileList::sizeHint() const
 {
-    int height = 0;
+    // As tall as the menu's command column, and never shorter than its own
+    // items: nine files beside two commands are all shown.
+    auto *d = const_cast<RibbonPageSystemRecentFileListPrivate *>(zvl_d_RibbonPageSystemRecentFileList.get());
+    int height = d->itemsBottom();
     if (auto *menu = qobject_cast<RibbonSystemMenu *>(parentWidget())) {
         const QList<QAction *> actions = menu->actions();
         for (QAction *action : actions) {
             const QRect rect = menu->actionGeometry(action);
             if (!rect.isEmpty())
-                height = rect.bottom() + 1;
-        }
-    } else {
-        auto *d = const_cast<RibbonPageSystemRecentFileListPrivate *>(zvl_d_RibbonPageSystemRecentFileList.get());
-        d->updateActionRects();
-        for (const QRect &rect : std::as_const(d->m_actionRects)) {
-            if (!rect.isNull())
                 height = qMax(height, rect.bottom() + 1);
         }
     }

@@ -10,6 +10,7 @@
 #include <QtGui/qaction.h>
 
 QT_BEGIN_NAMESPACE
+class QKeyEvent;
 class QStyleOptionMenuItem;
 QT_END_NAMESPACE
 
@@ -31,6 +32,11 @@ public:
     void activateAction(QAction *action, QAction::ActionEvent event, bool self);
     void initStyleOption(QStyleOptionMenuItem *option, const QAction *action) const;
     void updateActionRects();
+    // The list's own key handling, without passing an ignored key on to
+    // the parent menu (which hands the key here).
+    bool takeKey(QKeyEvent *event);
+    // Below the last item: the height the items need.
+    int itemsBottom();
     // Items that arrow keys may stop on.
     bool canBeCurrent(int index) const;
     // The item text: the number as mnemonic, then the file's name.

@@ -5,6 +5,7 @@
 #include "ribbonbar_p.h"
 #include "ribbonpagesystempopup.h"
 #include "ribbonpagesystemrecentfilelist.h"
+#include "ribbonpagesystemrecentfilelist_p.h"
 #include "ribbonsystembutton.h"
 #include "ribbontabbar_p.h"
 
@@ -176,9 +177,9 @@ void RibbonSystemMenu::initFrameMenuStyleOption(RibbonSystemMenuStyleOption *opt
 
 void RibbonSystemMenu::setVisible(bool visible)
 {
+    RibbonSystemMenuPrivate *d = RibbonSystemMenuPrivate::get(this);
     RibbonBar *bar = ribbonBar();
     if (visible && bar != nullptr) {
-        RibbonSystemMenuPrivate *d = RibbonSystemMenuPrivate::get(this);
         d->updateMargins();
         QWidget *tabBar = RibbonBarPrivate::get(bar)->m_tabBar;
         const QMargins sfm = d->styleFrameMargins();
@@ -203,6 +204,9 @@ void RibbonSystemMenu::setVisible(bool visible)
         }
         move(pos);
     }
+    // Opened again, no file stays chosen from before.
+    if (!visible && !d->m_recentFileList.isNull())
+        RibbonPageSystemRecentFileListPrivate::get(d->m_recentFileList)->setCurrentAction(nullptr);
     PopupMenu::setVisible(visible);
 }
 
@@ -216,6 +220,12 @@ QSize RibbonSystemMenu::sizeHint() const
         widestPopup = qMax(widestPopup, popup->sizeHint().width());
     if (widestPopup > preview)
         size.rwidth() += widestPopup - preview;
+    // The recent files may need more height than the commands beside them.
+    if (auto *list = qobject_cast<RibbonPageSystemRecentFileList *>(d->previewWidget.data())) {
+        const QMargins &fm = d->frameMargins();
+        const int needed = fm.top() + RibbonPageSystemRecentFileListPrivate::get(list)->itemsBottom() + fm.bottom();
+        size.setHeight(qMax(size.height(), needed));
+    }
     return size;
 }
 
@@ -337,10 +347,9 @@ void RibbonSystemMenu::keyPressEvent(QKeyEvent *event)
                 taken = true;
         }
         if (!taken) {
-            event->ignore();
             const QPointer<RibbonSystemMenu> guard(this);
-            QCoreApplication::sendEvent(list, event);
-            if (guard.isNull() || event->isAccepted())
+            const bool accepted = RibbonPageSystemRecentFileListPrivate::get(list)->takeKey(event);
+            if (guard.isNull() || accepted)
                 return;
         }
     }
