@@ -219,7 +219,12 @@ void RibbonPageSystemRecentFileList::setSize(int size)
         action->setVisible(false);
         // A host may delete an item it found among the list's children.
         connect(action, &QObject::destroyed, d, [d](QObject *object) {
-            const qsizetype index = d->m_actions.indexOf(static_cast<QAction *>(object));
+            // Past its QAction part: compared by address only.
+            qsizetype index = -1;
+            for (qsizetype i = 0; i < d->m_actions.size() && index < 0; ++i) {
+                if (static_cast<QObject *>(d->m_actions.at(i)) == object)
+                    index = i;
+            }
             if (index >= 0) {
                 d->m_actions.removeAt(index);
                 d->m_itemsDirty = true;

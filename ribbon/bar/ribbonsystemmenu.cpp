@@ -53,7 +53,8 @@ RibbonSystemMenuPrivate::~RibbonSystemMenuPrivate() = default;
 
 int RibbonSystemMenuPrivate::ribbonBarItemHeight() const
 {
-    RibbonBar *ribbon = menu != nullptr ? static_cast<RibbonSystemMenu *>(menu)->ribbonBar() : nullptr;
+    // Asked while the base menu is being made too: no cast to the menu.
+    RibbonBar *ribbon = menu != nullptr ? qobject_cast<RibbonBar *>(menu->parentWidget()) : nullptr;
     return ribbon != nullptr ? RibbonBarPrivate::get(ribbon)->rowItemHeight() : 0;
 }
 

@@ -10,6 +10,9 @@
 #include <QtWidgets/qlineedit.h>
 
 #include <ribbonbar.h>
+#include <ribbonbar_p.h>
+#include <ribbontitlebarwidget_p.h>
+#include <windowtitlebar.h>
 #include <ribbonmainwindow.h>
 #include <ribbonpage.h>
 #include <ribbonpagesystempopup.h>
@@ -29,6 +32,7 @@ private Q_SLOTS:
     void digitOpensRecentFile();
     void rightArrowOpensPagePopup();
     void screenshot();
+    void quickAccessBarPlaces();
 
 private:
     // Runs check once the menu shows, from inside the menu's own loop, and
@@ -209,6 +213,37 @@ void tst_RibbonSystemMenuKeys::screenshot()
     const QString windowFile = QDir::current().absoluteFilePath(QStringLiteral("ribbonsystemmenu_window.png"));
     QTest::qWait(200);
     QVERIFY(m_window->grab().save(windowFile));
+}
+
+// Above the ribbon in the title strip (in the window's title bar with the
+// frame theme), or below the pages: shown in each place, its commands on it.
+void tst_RibbonSystemMenuKeys::quickAccessBarPlaces()
+{
+    RibbonQuickAccessBar *quick = m_bar->quickAccessBar();
+    RibbonBarPrivate *d = RibbonBarPrivate::get(m_bar);
+    QTRY_VERIFY(quick->isVisible());
+    QCOMPARE(quick->parentWidget(), static_cast<QWidget *>(d->m_titleBarWidget));
+
+    m_bar->setFrameThemeEnabled(true);
+    WindowTitleBar *titleBar = WindowTitleBar::find(m_window);
+    QVERIFY(titleBar);
+    QTRY_COMPARE(titleBar->widget(), static_cast<QWidget *>(d->m_titleBarWidget));
+    QTRY_VERIFY(quick->isVisible());
+    QVERIFY(quick->width() > 0);
+    QVERIFY(quick->widgetForAction(quick->actions().at(0))->isVisible());
+
+    m_bar->setQuickAccessBarPosition(RibbonBar::BottomPosition);
+    QTRY_VERIFY(quick->isVisible());
+    QCOMPARE(quick->parentWidget(), static_cast<QWidget *>(d->material()));
+    const int pageBottom = m_bar->page(0)->mapTo(m_bar, QPoint(0, m_bar->page(0)->height())).y();
+    QVERIFY(quick->mapTo(m_bar, QPoint(0, 0)).y() >= pageBottom - 1);
+    QVERIFY(quick->widgetForAction(quick->actions().at(0))->isVisible());
+
+    m_bar->setQuickAccessBarPosition(RibbonBar::TopPosition);
+    m_bar->setFrameThemeEnabled(false);
+    QTRY_VERIFY(quick->isVisible());
+    QCOMPARE(quick->parentWidget(), static_cast<QWidget *>(d->m_titleBarWidget));
+    QVERIFY(quick->mapTo(m_bar, QPoint(0, 0)).y() < m_bar->page(0)->mapTo(m_bar, QPoint(0, 0)).y());
 }
 
 QTEST_MAIN(tst_RibbonSystemMenuKeys)
