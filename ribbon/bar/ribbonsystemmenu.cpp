@@ -221,12 +221,17 @@ QSize RibbonSystemMenu::sizeHint() const
         widestPopup = qMax(widestPopup, popup->sizeHint().width());
     if (widestPopup > preview)
         size.rwidth() += widestPopup - preview;
-    // The recent files may need more height than the commands beside them.
-    if (auto *list = qobject_cast<RibbonPageSystemRecentFileList *>(d->previewWidget.data())) {
-        const QMargins &fm = d->frameMargins();
-        const int needed = fm.top() + RibbonPageSystemRecentFileListPrivate::get(list)->itemsBottom() + fm.bottom();
-        size.setHeight(qMax(size.height(), needed));
+    // The recent files and the page popups may need more height than the
+    // commands beside them; a page popup is as tall as the command column.
+    const QMargins &fm = d->frameMargins();
+    int pageHeight = 0;
+    if (auto *list = qobject_cast<RibbonPageSystemRecentFileList *>(d->previewWidget.data()))
+        pageHeight = RibbonPageSystemRecentFileListPrivate::get(list)->itemsBottom();
+    for (RibbonPageSystemPopup *popup : d->pagePopups()) {
+        const QMargins sfm = PopupMenuPrivate::get(popup)->styleFrameMargins();
+        pageHeight = qMax(pageHeight, popup->sizeHint().height() - sfm.top() - sfm.bottom());
     }
+    size.setHeight(qMax(size.height(), fm.top() + pageHeight + fm.bottom()));
     return size;
 }
 

@@ -177,6 +177,7 @@ void tst_RibbonSystemMenuKeys::rightArrowOpensPagePopup()
             return;
         QTest::qWait(50);
         popupGeometry = popup->geometry();
+        popup->grab().save(QDir::current().absoluteFilePath(QStringLiteral("ribbonsystempagepopup.png")));
         pageArea = QRect(m_recent->mapToGlobal(QPoint(0, 0)), m_recent->size());
         QTest::keyClick(popup, Qt::Key_Escape);
         backToMenu = QApplication::activePopupWidget() == menu;
