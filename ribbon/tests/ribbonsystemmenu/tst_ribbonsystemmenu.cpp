@@ -9,7 +9,11 @@
 #include <QtTest/qtest.h>
 #include <QtWidgets/qapplication.h>
 
+#include <QtCore/qtimer.h>
+
 #include <ribbonbar.h>
+#include <ribbonbar_p.h>
+#include <ribbontitlebarwidget_p.h>
 #include <ribbonpagesystempopup.h>
 #include <ribbonpagesystemrecentfilelist.h>
 #include <ribbonpagesystemrecentfilelist_p.h>
@@ -48,6 +52,10 @@ private Q_SLOTS:
     void pagePopupOverPageArea();
     void systemMenuReplaced();
     void backstageTakesTheButton();
+    void pressOnButtonCloses();
+    void rightToLeftMirrors();
+    void titleStripPressReachesIconOnlyButton_data();
+    void titleStripPressReachesIconOnlyButton();
     void menuDeletedWhileOpen();
     void partsDeletedWhileShown();
     void handlerDeletesTheBar();
@@ -412,6 +420,77 @@ void tst_RibbonSystemMenu::backstageTakesTheButton()
     QVERIFY(!f.bar->isBackstageVisible());
     button->defaultAction()->trigger();
     QTest::mouseClick(button, Qt::LeftButton);
+}
+
+void tst_RibbonSystemMenu::pressOnButtonCloses()
+{
+    Fixture f;
+    f.open();
+    RibbonSystemButton *button = f.bar->systemButton();
+    // The menu covers the button with its copy; a press there closes it.
+    const QPoint global = button->mapToGlobal(button->rect().center());
+    QMouseEvent press(QEvent::MouseButtonPress, QPointF(f.menu->mapFromGlobal(global)), QPointF(global),
+                      Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(f.menu, &press);
+    QTRY_VERIFY(!f.menu->isVisible());
+}
+
+void tst_RibbonSystemMenu::rightToLeftMirrors()
+{
+    Fixture f;
+    f.recent->updateRecentFileActions(files(2));
+    QAction *a = f.menu->addPopupBarAction(QStringLiteral("Exit"));
+    QAction *b = f.menu->addPopupBarAction(QStringLiteral("Options"));
+    f.menu->setLayoutDirection(Qt::RightToLeft);
+    f.open();
+    const QMargins fm = RibbonSystemMenuPrivate::get(f.menu)->frameMargins();
+    const QRect items = f.menu->scrollMenuRect();
+    // Commands at the right, the page area at their left.
+    QCOMPARE(items.right() + 1, f.menu->width() - fm.left());
+    QVERIFY(f.recent->geometry().right() < items.left());
+    QCOMPARE(RibbonSystemMenuPrivate::get(f.menu)->pageAreaRect().right() + 1, items.left());
+    // The first bottom button stands leftmost, the next to its right.
+    auto *buttonA = qobject_cast<QWidget *>(a->parent());
+    auto *buttonB = qobject_cast<QWidget *>(b->parent());
+    QCOMPARE(buttonA->x(), fm.right());
+    QCOMPARE(buttonA->geometry().right() + 1 + 6, buttonB->x());
+    f.menu->close();
+}
+
+void tst_RibbonSystemMenu::titleStripPressReachesIconOnlyButton_data()
+{
+    QTest::addColumn<int>("style");
+    QTest::addColumn<bool>("opens");
+    QTest::newRow("icon only") << int(Qt::ToolButtonIconOnly) << true;
+    QTest::newRow("text") << int(Qt::ToolButtonTextOnly) << false;
+}
+
+void tst_RibbonSystemMenu::titleStripPressReachesIconOnlyButton()
+{
+    QFETCH(int, style);
+    QFETCH(bool, opens);
+    Fixture f;
+    RibbonSystemButton *button = f.bar->systemButton();
+    button->setToolButtonStyle(Qt::ToolButtonStyle(style));
+    QWidget *strip = RibbonBarPrivate::get(f.bar)->m_titleBarWidget;
+    QVERIFY(strip && strip->isVisible());
+    // The pointer where the button's face reaches up into the strip.
+    const QPoint global = button->parentWidget()->mapTo(button->window(), button->geometry().topLeft())
+        + QPoint(2, 2);
+    QCursor::setPos(button->window()->mapToGlobal(global));
+    bool opened = false;
+    // The menu runs its own loop: closed from inside it.
+    QTimer::singleShot(100, this, [&]() {
+        opened = f.menu->isVisible();
+        f.menu->close();
+    });
+    const QPoint local = strip->mapFromGlobal(button->window()->mapToGlobal(global));
+    QMouseEvent press(QEvent::MouseButtonPress, QPointF(local), QPointF(strip->mapToGlobal(local)), Qt::LeftButton,
+                      Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(strip, &press);
+    QTest::qWait(150);
+    QCOMPARE(opened, opens);
+    QVERIFY(!f.menu->isVisible());
 }
 
 void tst_RibbonSystemMenu::menuDeletedWhileOpen()
