@@ -28,7 +28,8 @@ QSize RibbonPageSystemPopupPrivate::captionSize() const
     const QStyle *style = menu->style();
     const QRect header
         = style->subElementRect(QStyle::SubElement(CommonStyle::SE_RibbonSysHeaderLabelPopupList), &option, menu);
-    const int margin = style->pixelMetric(QStyle::PixelMetric(CommonStyle::PM_RibbonHMarginCaptionSysMenu), &option, menu);
+    const int margin
+        = style->pixelMetric(QStyle::PixelMetric(CommonStyle::PM_RibbonHMarginCaptionSysMenu), &option, menu);
     QFont font = menu->font();
     font.setWeight(QFont::Bold);
     const QRect text = QFontMetrics(font).boundingRect(m_caption);

@@ -199,8 +199,8 @@ bool RibbonSystemButton::eventFilter(QObject *watched, QEvent *event)
             const auto *press = static_cast<QMouseEvent *>(event);
             // A point the button counts as its own, whatever its place.
             const QPointF corner = QPointF(rect().bottomRight());
-            QMouseEvent forwarded(QEvent::MouseButtonPress, corner, mapToGlobal(corner), press->button(), press->buttons(),
-                                  press->modifiers(), QPointingDevice::primaryPointingDevice());
+            QMouseEvent forwarded(QEvent::MouseButtonPress, corner, mapToGlobal(corner), press->button(),
+                                  press->buttons(), press->modifiers(), QPointingDevice::primaryPointingDevice());
             QToolButton::event(&forwarded);
         }
     } else {

@@ -245,7 +245,8 @@ void RibbonSystemMenu::updateLayout()
     // Laid out left to right, each rectangle then mirrored in the menu.
     const int itemsWidth = d->bar->sizeHint().width();
     const int itemsBottom = height() - fm.bottom() - 1;
-    const QRect items = QStyle::visualRect(dir, all, QRect(QPoint(fm.left(), fm.top()), QPoint(fm.left() + itemsWidth - 1, itemsBottom)));
+    const QRect items = QStyle::visualRect(
+        dir, all, QRect(QPoint(fm.left(), fm.top()), QPoint(fm.left() + itemsWidth - 1, itemsBottom)));
     if (d->bar->geometry() == items)
         d->bar->updateLayout(); // no resize to do it
     else

@@ -404,7 +404,8 @@ void tst_RibbonQuickAccessBar::commandDeletedWhileListed()
     QAction *c = added.at(3);
     bar.setActionVisible(c, false);
     bar.setActionVisible(c, true);
-    QCOMPARE(shown(&bar).remove(QStringLiteral("|,")), QStringLiteral("A,") + (separator ? QStringLiteral("B,C") : QStringLiteral("C")));
+    const QString rest = separator ? QStringLiteral("A,B,C") : QStringLiteral("A,C");
+    QCOMPARE(shown(&bar).remove(QStringLiteral("|,")), rest);
     customization->setActions(customization->actions(), {});
 }
 
@@ -430,7 +431,7 @@ void tst_RibbonQuickAccessBar::commandDeletedWhileMenuOpen()
 void tst_RibbonQuickAccessBar::barDeletedWhileMenuOpen()
 {
     auto *bar = new RibbonQuickAccessBar;
-    QAction *a = bar->addAction(QStringLiteral("A"));
+    bar->addAction(QStringLiteral("A"));
     QObject host;
     // A command the host owns outlives the bar and loses nothing.
     auto *owned = new QAction(QStringLiteral("Owned"), &host);
@@ -439,7 +440,6 @@ void tst_RibbonQuickAccessBar::barDeletedWhileMenuOpen()
     QPointer<QMenu> menu = customizationOf(bar)->customizeMenu();
     menu->popup(bar->mapToGlobal(QPoint(0, bar->height())));
     QTRY_VERIFY(menu->isVisible());
-    Q_UNUSED(a);
     delete bar;
     QVERIFY(menu.isNull());
     QCOMPARE(owned->text(), QStringLiteral("Owned"));
