@@ -6,6 +6,11 @@
 #include <ribbongroup.h>
 #include <ribbonmainwindow.h>
 #include <ribbonpage.h>
+#include <ribbonpagesystempopup.h>
+#include <ribbonpagesystemrecentfilelist.h>
+#include <ribbonquickaccessbar.h>
+#include <ribbonsystembutton.h>
+#include <ribbonsystemmenu.h>
 #include <ribbonsliderpane.h>
 #include <toggleswitch.h>
 
@@ -148,6 +153,50 @@ ToggleSwitch *makeSwitch(const QString &text, const QString &name, QWidget *pare
     toggle->setObjectName(name);
     return toggle;
 }
+// The application button's menu: commands, a page of save formats, recent
+// files and the bottom buttons. Chosen files only reach the status bar.
+void fillSystemMenu(RibbonBar *bar, QStatusBar *status)
+{
+    bar->addSystemButton(QStringLiteral("&File"));
+    RibbonSystemMenu *menu = bar->systemButton()->systemMenu();
+    menu->setObjectName(QStringLiteral("ribbonSystemMenu"));
+    menu->addAction(fluent(FluentIcons::DocumentAdd_20), QStringLiteral("&New"));
+    menu->addAction(fluent(FluentIcons::FolderOpen_20), QStringLiteral("&Open..."));
+    QAction *save = menu->addAction(fluent(FluentIcons::Save_20), QStringLiteral("&Save"));
+    RibbonPageSystemPopup *saveAs = menu->addPageSystemPopup(QStringLiteral("Save a copy of the document"), save, true);
+    QAction *format = saveAs->addAction(fluent(FluentIcons::Document_20), QStringLiteral("&Document"));
+    format->setToolTip(QStringLiteral("Save the document in the default file format."));
+    format = saveAs->addAction(fluent(FluentIcons::Share_20), QStringLiteral("&Template"));
+    format->setToolTip(QStringLiteral("Save the document as a template for new documents."));
+    menu->addAction(fluent(FluentIcons::Print_20), QStringLiteral("&Print"));
+    menu->addSeparator();
+    menu->addAction(fluent(FluentIcons::Dismiss_20), QStringLiteral("&Close"));
+
+    RibbonPageSystemRecentFileList *recent = menu->addPageRecentFile();
+    recent->updateRecentFileActions({ QStringLiteral("/home/user/Documents/Quarterly report.txt"),
+                                      QStringLiteral("/home/user/Documents/Budget 2026.csv"),
+                                      QStringLiteral("/home/user/Letters/To the board & staff.txt"),
+                                      QStringLiteral("/tmp/notes.md") });
+    QObject::connect(recent, &RibbonPageSystemRecentFileList::openRecentFile, status, [status](const QString &file) {
+        status->showMessage(QStringLiteral("Open %1").arg(file), 3000);
+    });
+    menu->addPopupBarAction(QStringLiteral("E&xit"));
+    menu->addPopupBarAction(QStringLiteral("&Options"));
+}
+
+void fillQuickAccessBar(RibbonBar *bar)
+{
+    RibbonQuickAccessBar *quick = bar->quickAccessBar();
+    if (quick == nullptr)
+        return;
+    quick->addAction(fluent(FluentIcons::Save_20), QStringLiteral("Save"));
+    quick->addAction(fluent(FluentIcons::ArrowUndo_20), QStringLiteral("Undo"));
+    quick->addAction(fluent(FluentIcons::ArrowRedo_20), QStringLiteral("Redo"));
+    quick->addSeparator();
+    QAction *print = quick->addAction(fluent(FluentIcons::Print_20), QStringLiteral("Print"));
+    // Listed in the customize menu, shown once the user checks it.
+    quick->setActionVisible(print, false);
+}
 } // namespace
 
 QWidget *createRibbonPage()
@@ -181,6 +230,8 @@ QWidget *createRibbonPage()
     auto *text = new QTextEdit(window);
     text->setPlainText(QStringLiteral("The document the ribbon works on."));
     window->setCentralWidget(text);
+    fillSystemMenu(bar, window->statusBar());
+    fillQuickAccessBar(bar);
 
     // The zoom of the document, in the status bar as office programs have it.
     auto *zoomLabel = new QLabel(QStringLiteral("100%"), window);

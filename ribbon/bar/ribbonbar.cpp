@@ -368,7 +368,8 @@ QMenu *RibbonBarPrivate::createContextMenu()
         return nullptr;
     auto *menu = new QMenu(m_bar);
     if (m_quickAccessBar && !m_quickAccessBar->isHidden()) {
-        if (!m_quickAccessBar->actions().isEmpty()) {
+        // The customize button alone is no command to customize.
+        if (m_quickAccessBar->visibleCount() > 0) {
             QAction *customize
                 = menu->addAction(RibbonBar::tr_compatible(ZvlRibbonCustomizeQuickAccessToolBarDotString));
             customize->setObjectName(QLatin1String(CustomizeQuickAccessBarName));

@@ -372,9 +372,9 @@ void RibbonBarPrivate::updateTitleBarWidget()
     if (!m_quickAccessBar)
         return;
     if (m_contextualTabsVisible && m_quickAccessBarPosition == RibbonBar::TopPosition) {
-        if (m_quickAccessBar->parentWidget() == m_titleBarWidget)
-            return;
-        m_titleBarWidget->addWidget(m_quickAccessBar, 0);
+        // Already in the strip it still has to be shown: it is made hidden.
+        if (m_quickAccessBar->parentWidget() != m_titleBarWidget)
+            m_titleBarWidget->addWidget(m_quickAccessBar, 0);
     } else {
         m_titleBarWidget->removeWidget(m_quickAccessBar);
         if (m_quickAccessBar->parentWidget() != m_material)

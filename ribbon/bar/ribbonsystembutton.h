@@ -9,6 +9,7 @@
 class RibbonBar;
 class RibbonSystemMenu;
 class RibbonSystemButtonPrivate;
+class RibbonSystemButtonStyleOption;
 
 // The application button at the left of the tab row; it opens the system
 // menu or the backstage view.
@@ -21,10 +22,27 @@ public:
     ~RibbonSystemButton() override;
 
     RibbonBar *ribbonBar() const;
+    // Replaces (and deletes) the menu of the default action.
     void setSystemMenu(RibbonSystemMenu *menu);
     RibbonSystemMenu *systemMenu() const;
+    // Attaches a backstage view: the menu of the default action is deleted
+    // and triggering the action calls the view's open() slot. The view stays
+    // its host's; the button forgets it when it is destroyed.
+    void setBackstage(QWidget *backstage);
     // The attached backstage widget, null when none.
     QWidget *backstageWidget() const;
+
+    void setBackgroundColor(const QColor &color);
+    QColor backgroundColor() const;
+    void initButtonStyleOption(RibbonSystemButtonStyleOption *option) const;
+
+    QSize sizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    bool event(QEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     friend class RibbonSystemButtonPrivate;

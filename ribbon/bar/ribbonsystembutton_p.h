@@ -15,10 +15,15 @@ public:
 
     static RibbonSystemButtonPrivate *get(RibbonSystemButton *button) { return button->d_func(); }
 
+    // An icon-only button reaches into the title strip: both repaint.
+    void updateExtension();
+    bool isIconOnlyInBar() const;
+
 public:
     RibbonSystemButton *m_button = nullptr;
     RibbonBar *m_ribbonBar = nullptr;
     QPointer<QWidget> m_backstage;
+    QMetaObject::Connection m_backstageConnection;
 };
 
 #endif // RIBBONSYSTEMBUTTON_P_H

@@ -6,6 +6,10 @@
 
 #include <popupmenu_p.h>
 
+#include <QtWidgets/qtoolbutton.h>
+
+class RibbonSystemMenuButton;
+
 class ZARVEL_RIBBON_EXPORT RibbonSystemMenuPrivate : public PopupMenuPrivate
 {
 public:
@@ -16,9 +20,37 @@ public:
     {
         return static_cast<RibbonSystemMenuPrivate *>(PopupMenuPrivate::get(menu));
     }
+    static const RibbonSystemMenuPrivate *get(const RibbonSystemMenu *menu)
+    {
+        return static_cast<const RibbonSystemMenuPrivate *>(PopupMenuPrivate::get(menu));
+    }
+
+    void updateMargins() override;
+    int ribbonBarItemHeight() const;
+    // The widest page of the page area: page popups and the preview.
+    int pageAreaWidth() const;
+    // Where the page area stands, in menu coordinates.
+    QRect pageAreaRect() const;
+    QList<RibbonSystemMenuButton *> bottomButtons() const;
+    QList<RibbonPageSystemPopup *> pagePopups() const;
 
 public:
-    RibbonBar *m_ribbonBar = nullptr;
+    // The host may delete any of these; the menu holds them guarded.
+    QPointer<RibbonPageSystemRecentFileList> m_recentFileList;
+    QList<QPointer<RibbonSystemMenuButton>> m_bottomButtons;
+    QList<QPointer<RibbonPageSystemPopup>> m_pagePopups;
+};
+
+// A button of the system menu's bottom row.
+class ZARVEL_RIBBON_EXPORT RibbonSystemMenuButton : public QToolButton
+{
+    Q_OBJECT
+public:
+    explicit RibbonSystemMenuButton(QWidget *parent = nullptr);
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    bool event(QEvent *event) override;
 };
 
 #endif // RIBBONSYSTEMMENU_P_H

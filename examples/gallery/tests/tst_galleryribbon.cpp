@@ -11,6 +11,10 @@
 #include <ribbonbutton.h>
 #include <ribbongroup.h>
 #include <ribbonpage.h>
+#include <ribbonpagesystemrecentfilelist.h>
+#include <ribbonquickaccessbar.h>
+#include <ribbonsystembutton.h>
+#include <ribbonsystemmenu.h>
 #include <ribbontab_p.h>
 #include <ribbontabbar_p.h>
 #include <ribbontitlebarwidget_p.h>
@@ -25,6 +29,7 @@ private Q_SLOTS:
     void screenshots_data();
     void screenshots();
     void pageListShowsWholeTitles();
+    void systemMenuWithRecentFiles();
 
 private:
     std::unique_ptr<GalleryWindow> m_gallery;
@@ -196,6 +201,37 @@ void tst_GalleryRibbon::pageListShowsWholeTitles()
         QVERIFY2(shown.width() >= needed,
                  qPrintable(QStringLiteral("%1: %2 of %3").arg(item->text()).arg(shown.width()).arg(needed)));
     }
+}
+
+// The application button's menu open over the gallery, with its recent
+// files; the quick access bar holds the usual commands.
+void tst_GalleryRibbon::systemMenuWithRecentFiles()
+{
+    QVERIFY(m_gallery->showPage(QStringLiteral("ribbon")));
+    m_gallery->resize(1600, 700);
+    auto *bar = m_gallery->findChild<RibbonBar *>();
+    QVERIFY(bar);
+    RibbonQuickAccessBar *quick = bar->quickAccessBar();
+    QTRY_VERIFY(quick->isVisible());
+    QStringList commands;
+    for (QAction *action : quick->actions()) {
+        if (!action->isSeparator() && action != quick->actionCustomizeButton())
+            commands.append(action->text());
+    }
+    QCOMPARE(commands, (QStringList{ "Save", "Undo", "Redo" }));
+
+    QVERIFY(bar->systemButton());
+    RibbonSystemMenu *menu = bar->systemButton()->systemMenu();
+    QVERIFY(menu);
+    auto *recent = qobject_cast<RibbonPageSystemRecentFileList *>(menu->previewWidget());
+    QVERIFY(recent);
+    QCOMPARE(recent->getSize(), 4);
+    menu->popup(QPoint(0, 0));
+    QVERIFY(QTest::qWaitForWindowExposed(menu));
+    QTest::qWait(200);
+    const QString file = QDir::current().absoluteFilePath(QStringLiteral("gallery-ribbon-systemmenu.png"));
+    QVERIFY(menu->grab().save(file));
+    menu->close();
 }
 
 QTEST_MAIN(tst_GalleryRibbon)

@@ -249,14 +249,20 @@ void tst_RibbonTitleBarWidget::contextualSpacer()
     const QRect last = strip->contextualTabs().last()->rect();
     const QList<QSpacerItem *> spacers = spacersOf(strip);
     QCOMPARE(spacers.size(), 3);
-    // The left widgets and the spacer end with the last header; the caption
-    // room starts after it.
-    QCOMPARE(spacers.at(0)->geometry().right(), last.right());
-    QVERIFY(spacers.at(1)->geometry().left() > last.right());
+    // The left widgets and the spacer end with the last header, or with the
+    // shown quick access bar when that reaches further; the caption room
+    // starts after it.
+    const int quickEnd = m_bar->quickAccessBar()->geometry().right();
+    QVERIFY(m_bar->quickAccessBar()->isVisible());
+    if (last.right() >= quickEnd)
+        QCOMPARE(spacers.at(0)->geometry().right(), last.right());
+    else
+        QVERIFY(spacers.at(0)->geometry().right() > quickEnd);
+    QVERIFY(spacers.at(1)->geometry().left() > qMax(last.right(), quickEnd));
     // The area runs from the first header to the spacer's end.
     const QRect area = strip->calcContextualAreaRect();
     QCOMPARE(area.left(), strip->contextualTabs().first()->rect().left());
-    QCOMPARE(area.right(), last.right());
+    QCOMPARE(area.right(), spacers.at(0)->geometry().right());
     // The quick access bar is the left widget, six pixels in.
     QCOMPARE(strip->lastLeftWidgetIndex(), strip->layout()->indexOf(m_bar->quickAccessBar()));
     QCOMPARE(m_bar->quickAccessBar()->x(), 6);
