@@ -88,8 +88,8 @@ class LayerCheckTest(unittest.TestCase):
                                                         "fastinfoset/vocabulary/vocabulary.cpp":
                                                         "#include <algorithm.h>\n"},
              "folder cycle between fastinfoset/algorithm, fastinfoset/vocabulary"),
-            ("an area the table does not order", {"grid/views/gridview.cpp": "#include <gridscene.h>\n"},
-             "grid/views has no rank"),
+            ("an area the table does not order", {"grid/unordered/gridthing.cpp": "#include <gridscene.h>\n"},
+             "grid/unordered has no rank"),
             ("chart includes the base library", {"chart/axis/axis.cpp": "#include <zarveldpi.h>\n"},
              "the chart library must not include the base library"),
             ("fastinfoset includes base's export header", {"fastinfoset/kernel/k.cpp":

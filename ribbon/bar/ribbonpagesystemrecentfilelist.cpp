@@ -221,9 +221,9 @@ void RibbonPageSystemRecentFileList::setSize(int size)
         connect(action, &QObject::destroyed, d, [d](QObject *object) {
             // Past its QAction part: compared by address only.
             qsizetype index = -1;
-            for (qsizetype i = 0; i < d->m_actions.size() && index < 0; ++i) {
-                if (static_cast<QObject *>(d->m_actions.at(i)) == object)
-                    index = i;
+            for (qsizetype at = 0; at < d->m_actions.size() && index < 0; ++at) {
+                if (static_cast<QObject *>(d->m_actions.at(at)) == object)
+                    index = at;
             }
             if (index >= 0) {
                 d->m_actions.removeAt(index);
