@@ -8,9 +8,9 @@
 #include <QtCore/qobject.h>
 #include <QtCore/qpointer.h>
 #include <QtGui/qaction.h>
+#include <QtWidgets/qmenu.h>
 
 QT_BEGIN_NAMESPACE
-class QMenu;
 class QWidget;
 QT_END_NAMESPACE
 

@@ -128,8 +128,11 @@ QAction *RibbonQuickAccessBar::actionCustomizeButton() const
 
 void RibbonQuickAccessBar::setActionVisible(QAction *action, bool visible)
 {
-    // Separators next to the command follow it, as through the menu.
-    if (ActionGroupCustomization *customization = zvl_d_RibbonQuickAccessBar->m_customization) {
+    // Only a listed command: anything else would stand on the bar outside
+    // the list, and the customize button must not go. Separators next to the
+    // command follow it, as through the menu.
+    ActionGroupCustomization *customization = zvl_d_RibbonQuickAccessBar->m_customization;
+    if (customization != nullptr && customization->exists(action) && !action->isSeparator()) {
         customization->setActionVisible(action, visible);
         customization->updateSeparators();
     }

@@ -456,6 +456,9 @@ void ToolBarCustomizeEngine::fillQuickAccessBar(RibbonStorageDocument *document)
 {
     for (auto it = m_defaultToolBars.cbegin(); it != m_defaultToolBars.cend(); ++it) {
         QToolBar *toolBar = it.key();
+        // A tool bar without a command list has nothing the user customized.
+        if (!RibbonToolBarContents::isCustomizable(toolBar))
+            continue;
         RibbonStorageDocument::ToolBar stored;
         stored.title = toolBar->objectName();
         if (stored.title.isEmpty()) {

@@ -1,51 +1,36 @@
 // SPDX-License-Identifier: MIT
 #include "ribbontoolbarcontents_p.h"
 
-#include <QtCore/qpointer.h>
+#include <actiongroupcustomization_p.h>
+#include <ribbonquickaccessbar.h>
+
 #include <QtGui/qaction.h>
 #include <QtWidgets/qtoolbar.h>
 
 namespace
 {
-const char recordName[] = "__zvl_ToolBar_Contents";
-
-// The list last set, hidden commands included.
-class ContentsRecord : public QObject
+ActionGroupCustomization *customizationOf(QToolBar *toolBar)
 {
-public:
-    explicit ContentsRecord(QToolBar *toolBar)
-        : QObject(toolBar)
-    {
-        setObjectName(QLatin1String(recordName));
-    }
-
-    struct Entry
-    {
-        QPointer<QAction> action; // the separator action itself for a separator
-        bool hidden = false;
-    };
-    QList<Entry> entries;
-};
-
-ContentsRecord *findRecord(QToolBar *toolBar)
-{
-    for (QObject *child : toolBar->children()) {
-        if (child->objectName() == QLatin1String(recordName)) {
-            if (auto *record = dynamic_cast<ContentsRecord *>(child))
-                return record;
-        }
-    }
-    return nullptr;
+    return toolBar ? toolBar->findChild<ActionGroupCustomization *>() : nullptr;
 }
 
-QList<QAction *> shownActions(QToolBar *toolBar)
+// Visibility goes through the quick access bar when the list is its own, so
+// that its separators follow as they do for the customize menu.
+bool isShown(ActionGroupCustomization *customization, QAction *action)
 {
-    QList<QAction *> result;
-    for (QAction *action : toolBar->actions()) {
-        if (RibbonToolBarContents::isListed(action))
-            result.append(action);
+    if (auto *bar = qobject_cast<RibbonQuickAccessBar *>(customization->widget()))
+        return bar->isActionVisible(action);
+    return customization->isActionVisible(action);
+}
+
+void setShown(ActionGroupCustomization *customization, QAction *action, bool visible)
+{
+    if (auto *bar = qobject_cast<RibbonQuickAccessBar *>(customization->widget())) {
+        bar->setActionVisible(action, visible);
+        return;
     }
-    return result;
+    customization->setActionVisible(action, visible);
+    customization->updateSeparators();
 }
 } // namespace
 
@@ -54,103 +39,74 @@ bool RibbonToolBarContents::isListed(const QAction *action)
     return action && !action->property("__zvl_Action_Invisible").toBool();
 }
 
+bool RibbonToolBarContents::isCustomizable(QToolBar *toolBar)
+{
+    return customizationOf(toolBar) != nullptr;
+}
+
 QList<QAction *> RibbonToolBarContents::actions(QToolBar *toolBar, QList<QAction *> *hidden)
 {
     if (hidden)
         hidden->clear();
-    if (!toolBar)
+    ActionGroupCustomization *customization = customizationOf(toolBar);
+    if (!customization)
         return {};
-    const QList<QAction *> shown = shownActions(toolBar);
-    QList<QAction *> ordered = shown;
-    // The record holds while the tool bar shows exactly its visible part; a
-    // host that changed the tool bar since has the last word.
-    if (const ContentsRecord *record = findRecord(toolBar)) {
-        QList<QAction *> recorded;
-        QList<QAction *> recordedShown;
-        QList<QAction *> recordedHidden;
-        for (const ContentsRecord::Entry &entry : record->entries) {
-            if (!entry.action)
-                continue;
-            recorded.append(entry.action);
-            (entry.hidden ? recordedHidden : recordedShown).append(entry.action);
+    QList<QAction *> result;
+    for (QAction *action : customization->actions()) {
+        if (!action) {
+            result.append(nullptr);
+            continue;
         }
-        if (recordedShown == shown) {
-            ordered = recorded;
-            if (hidden)
-                *hidden = recordedHidden;
-        }
+        if (!isListed(action))
+            continue;
+        result.append(action);
+        if (hidden && !isShown(customization, action))
+            hidden->append(action);
     }
-    for (QAction *&action : ordered) {
-        if (action->isSeparator())
-            action = nullptr;
-    }
-    return ordered;
+    return result;
 }
 
 bool RibbonToolBarContents::isActionVisible(QToolBar *toolBar, QAction *action)
 {
-    QList<QAction *> hidden;
-    const QList<QAction *> listed = actions(toolBar, &hidden);
-    return action && listed.contains(action) && !hidden.contains(action);
+    ActionGroupCustomization *customization = customizationOf(toolBar);
+    return customization && isListed(action) && !action->isSeparator() && customization->exists(action)
+        && isShown(customization, action);
 }
 
 void RibbonToolBarContents::setActions(QToolBar *toolBar, const QList<QAction *> &actions,
                                        const QList<QAction *> &hidden)
 {
-    if (!toolBar)
+    ActionGroupCustomization *customization = customizationOf(toolBar);
+    if (!customization)
         return;
-    const QList<QAction *> before = shownActions(toolBar);
-    QList<QAction *> separators;
-    for (QAction *action : before) {
-        if (action->isSeparator())
-            separators.append(action);
-    }
-    // Commands go before the first unlisted action, so the customize button
-    // stays last.
-    QAction *end = nullptr;
-    for (QAction *action : toolBar->actions()) {
-        if (!isListed(action)) {
-            end = action;
-            break;
-        }
-    }
-
-    ContentsRecord::Entry entry;
-    QList<ContentsRecord::Entry> entries;
-    QList<QAction *> wanted;
-    QList<QAction *> placed;
+    QList<QAction *> list;
+    list.reserve(actions.size());
     for (QAction *action : actions) {
-        if (!action) {
-            action = separators.isEmpty() ? nullptr : separators.takeFirst();
-            if (!action) {
-                action = new QAction(toolBar);
-                action->setSeparator(true);
-            }
-        } else if (placed.contains(action) || !isListed(action)) {
-            continue;
+        if (!action || isListed(action))
+            list.append(action);
+    }
+    // Marked actions a host put into the list are not the user's to move or
+    // drop: they stay, after the commands, as they were shown.
+    QList<QAction *> kept;
+    for (QAction *action : customization->actions()) {
+        if (action && !isListed(action) && !list.contains(action)) {
+            list.append(action);
+            if (!isShown(customization, action))
+                kept.append(action);
         }
-        placed.append(action);
-        entry.action = action;
-        entry.hidden = !action->isSeparator() && hidden.contains(action);
-        entries.append(entry);
-        if (!entry.hidden)
-            wanted.append(action);
     }
-
-    if (wanted != before) {
-        for (QAction *action : before)
-            toolBar->removeAction(action);
-        for (QAction *action : std::as_const(wanted))
-            toolBar->insertAction(end, action);
+    QList<QAction *> hiddenList = kept;
+    for (QAction *action : hidden) {
+        if (isListed(action))
+            hiddenList.append(action);
     }
-    // Separators no longer needed: those the tool bar made die with it.
-    for (QAction *separator : std::as_const(separators)) {
-        if (separator->parent() == toolBar)
-            delete separator;
+    customization->setActions(list, hiddenList);
+    // With no command hidden, the list keeps what each command showed before;
+    // what is asked here is exact, so every other command gets its button.
+    if (hiddenList.isEmpty()) {
+        for (QAction *action : customization->actions()) {
+            if (action && !isShown(customization, action))
+                setShown(customization, action, true);
+        }
     }
-
-    ContentsRecord *record = findRecord(toolBar);
-    if (!record)
-        record = new ContentsRecord(toolBar);
-    record->entries = entries;
 }

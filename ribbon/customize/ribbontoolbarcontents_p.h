@@ -11,10 +11,11 @@ class QAction;
 class QToolBar;
 QT_END_NAMESPACE
 
-// The customizable commands of a tool bar, read from and written to its
-// actions. A command the user hid has no button, so the tool bar itself does
-// not hold it; a small record kept as the tool bar's child remembers it and
-// its place, for as long as the tool bar still shows what was last set.
+// The customizable commands of a tool bar, as its customization (the quick
+// access bar's check-marked command list) holds them. That list is the one
+// record of which commands are hidden: a hidden command has no button but
+// keeps its place there. A tool bar without such a list has nothing to
+// customize: it lists nothing and setting its contents does nothing.
 //
 // Lists use a null entry for a separator. Actions marked
 // "__zvl_Action_Invisible" (the quick access bar's own customize button) are
@@ -22,11 +23,14 @@ QT_END_NAMESPACE
 namespace RibbonToolBarContents
 {
 ZARVEL_RIBBON_EXPORT bool isListed(const QAction *action);
+// Whether the tool bar (or a tool bar inside it) keeps a customizable list.
+ZARVEL_RIBBON_EXPORT bool isCustomizable(QToolBar *toolBar);
 // The commands in order; `hidden` receives those without a button.
 ZARVEL_RIBBON_EXPORT QList<QAction *> actions(QToolBar *toolBar, QList<QAction *> *hidden = nullptr);
 ZARVEL_RIBBON_EXPORT bool isActionVisible(QToolBar *toolBar, QAction *action);
 // Makes the tool bar hold `actions` in order, those in `hidden` without a
-// button. A command listed twice keeps its first place.
+// button and all others with one. A command listed twice keeps its first
+// place.
 ZARVEL_RIBBON_EXPORT void setActions(QToolBar *toolBar, const QList<QAction *> &actions,
                                      const QList<QAction *> &hidden);
 } // namespace RibbonToolBarContents

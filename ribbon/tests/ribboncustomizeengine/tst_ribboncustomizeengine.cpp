@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "customizefixture.h"
 
+#include <QtCore/qbuffer.h>
 #include <QtCore/qpointer.h>
 #include <QtCore/qregularexpression.h>
 #include <QtTest/qsignalspy.h>
@@ -40,6 +41,7 @@ private Q_SLOTS:
     void hostDeletesWhileHeld();
     void groupOutlivesItsCustomPage();
     void quickAccessBarContents();
+    void plainToolBarIsNotCustomized();
     void transactions();
     void resetWithoutDefaults();
     void indexesOutsideTheList();
@@ -431,16 +433,14 @@ void tst_RibbonCustomizeEngine::groupOutlivesItsCustomPage()
 
 void tst_RibbonCustomizeEngine::quickAccessBarContents()
 {
-    CustomizeFixture f(false);
-    QToolBar *qab = f.bar->quickAccessBar();
-    // The bar's own button: never listed, never moved from the end.
-    auto *button = new QAction(QStringLiteral("Customize"), qab);
-    button->setProperty("__zvl_Action_Invisible", true);
-    qab->addAction(button);
-    f.manager->setDefaultState();
+    CustomizeFixture f;
+    RibbonQuickAccessBar *qab = f.bar->quickAccessBar();
+    QAction *button = qab->actionCustomizeButton();
     RibbonCustomizeManager *m = f.manager;
+    // The bar's own button: never listed, never moved from the end.
     QCOMPARE(m->actionsToolBar(qab), (QList<QAction *> { f.save, nullptr, f.undo }));
     QVERIFY(m->actionId(button).isEmpty());
+    QVERIFY(!m->actionsAll().contains(button));
 
     // Commands added, a hidden one, separators made and dropped.
     m->insertAction(qab, f.open, 0);
@@ -449,10 +449,18 @@ void tst_RibbonCustomizeEngine::quickAccessBarContents()
     f.engine()->setCurrentToolBar(qab, m->actionsToolBar(qab), { f.save });
     m->apply();
     QCOMPARE(f.quickAccess(), (QStringList { "&Open...", "-", "(&Save)", "-", "Undo", "-" }));
-    QCOMPARE(qab->actions().constLast(), button);
+    QVERIFY(f.customizeButtonLast());
     QVERIFY(!qab->actions().contains(f.save));
-    QCOMPARE(RibbonToolBarContents::isActionVisible(qab, f.save), false);
-    QCOMPARE(RibbonToolBarContents::isActionVisible(qab, f.undo), true);
+    QVERIFY(!qab->isActionVisible(f.save));
+    QVERIFY(qab->isActionVisible(f.undo));
+    // Only the separator between two shown commands is on the bar.
+    QList<QAction *> onBar = qab->actions();
+    QCOMPARE(onBar.size(), 4);
+    QCOMPARE(onBar.at(0), f.open);
+    QVERIFY(onBar.at(1)->isSeparator());
+    QCOMPARE(onBar.at(2), f.undo);
+    // The menu shows what apply did.
+    QCOMPARE(f.customizeMenu(), (QStringList { "&Open...+", "&Save-", "Undo+" }));
 
     // The hidden command keeps its place through a capture and apply.
     m->clear();
@@ -461,27 +469,69 @@ void tst_RibbonCustomizeEngine::quickAccessBarContents()
     m->removeActionAt(qab, 3);
     m->apply();
     QCOMPARE(f.quickAccess(), (QStringList { "&Open...", "-", "(&Save)", "Undo" }));
-    int separators = 0;
-    for (QAction *action : qab->actions())
-        separators += action->isSeparator();
-    QCOMPARE(separators, 1);
+    QVERIFY(f.customizeButtonLast());
 
-    // A host that changes the bar itself has the last word: what it shows
-    // is what is listed.
-    qab->removeAction(f.open);
-    QCOMPARE(f.quickAccess(), (QStringList { "-", "Undo" }));
-    qab->addAction(f.cut);
-    QCOMPARE(qab->actions().constLast(), f.cut);
+    // The user shows it again through the menu: the next capture sees it
+    // there, with no stale record of it being hidden.
+    QMenu *menu = RibbonQuickAccessBarPrivate::get(qab)->m_customization->customizeMenu();
+    Q_EMIT menu->aboutToShow();
+    for (QAction *entry : menu->actions()) {
+        if (entry->text() == QLatin1String("&Save"))
+            entry->trigger();
+    }
+    Q_EMIT menu->aboutToHide();
+    QCOMPARE(f.quickAccess(), (QStringList { "&Open...", "-", "&Save", "Undo" }));
     m->clear();
     m->apply();
-    QCOMPARE(f.quickAccess(), (QStringList { "-", "Undo", "Cu&t" }));
-    QCOMPARE(qab->actions().constLast(), f.cut);
+    QCOMPARE(f.quickAccess(), (QStringList { "&Open...", "-", "&Save", "Undo" }));
+    QCOMPARE(f.customizeMenu(), (QStringList { "&Open...+", "&Save+", "Undo+" }));
 
-    // Back to the defaults, which were taken with the button in place.
+    // Hidden through the bar's own interface, it is hidden to the engine too.
+    qab->setActionVisible(f.undo, false);
+    m->clear();
+    QCOMPARE(m->actionsToolBar(qab), (QList<QAction *> { f.open, nullptr, f.save, f.undo }));
+    QCOMPARE(f.engine()->hiddenActionsToolBar(qab, false), QList<QAction *> { f.undo });
+    m->apply();
+    QCOMPARE(f.quickAccess(), (QStringList { "&Open...", "-", "&Save", "(Undo)" }));
+
+    // A host that changes the bar itself has the last word; the button still
+    // ends the bar.
+    qab->removeAction(f.open);
+    QCOMPARE(f.quickAccess(), (QStringList { "-", "&Save", "(Undo)" }));
+    qab->addAction(f.cut);
+    QVERIFY(f.customizeButtonLast());
+    m->clear();
+    m->apply();
+    QCOMPARE(f.quickAccess(), (QStringList { "-", "&Save", "(Undo)", "Cu&t" }));
+    QVERIFY(f.customizeButtonLast());
+
+    // Back to the defaults: all shown again.
     m->reset(qab);
     m->apply();
     QCOMPARE(f.quickAccess(), (QStringList { "&Save", "-", "Undo" }));
-    QCOMPARE(qab->actions().constLast(), button);
+    QVERIFY(f.customizeButtonLast());
+    QCOMPARE(f.customizeMenu(), (QStringList { "&Save+", "Undo+" }));
+}
+
+void tst_RibbonCustomizeEngine::plainToolBarIsNotCustomized()
+{
+    // A tool bar without a command list of its own has nothing to list,
+    // apply or store, and is left as the host built it.
+    CustomizeFixture f(false);
+    QToolBar plain;
+    plain.setObjectName(QStringLiteral("plain"));
+    QAction *print = plain.addAction(QStringLiteral("Print"));
+    f.manager->addToolBar(&plain);
+    f.manager->setDefaultState();
+    QVERIFY(f.engine()->defaultToolBars().contains(&plain));
+    QVERIFY(f.engine()->toolBarActions(&plain).isEmpty());
+    f.engine()->setToolBar(&plain, { f.save }, {});
+    QCOMPARE(plain.actions(), QList<QAction *> { print });
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    QVERIFY(f.manager->saveStateToDevice(&buffer));
+    QVERIFY(!buffer.data().contains("title=\"plain\""));
+    QVERIFY(buffer.data().contains("<QuickAccessBarItem title=\"zvl_Ribbon_Quick_Access_Bar\">"));
 }
 
 void tst_RibbonCustomizeEngine::transactions()

@@ -158,6 +158,19 @@ void tst_RibbonQuickAccessBar::customizeButtonStaysLast()
     bar.removeAction(b);
     QCOMPARE(customizationOf(&bar)->actions(), (QList<QAction *>{ a, c }));
     QCOMPARE(bar.actions().constLast(), customize);
+
+    // Showing or hiding works on listed commands only: not on the button,
+    // not on an action the bar never listed.
+    bar.setActionVisible(customize, false);
+    QCOMPARE(bar.actions(), (QList<QAction *>{ a, c, customize }));
+    QAction stranger(QStringLiteral("S"));
+    bar.setActionVisible(&stranger, true);
+    QCOMPARE(bar.actions(), (QList<QAction *>{ a, c, customize }));
+    QVERIFY(!bar.isActionVisible(&stranger));
+    bar.setActionVisible(a, false);
+    QCOMPARE(bar.actions(), (QList<QAction *>{ c, customize }));
+    bar.setActionVisible(a, true);
+    QCOMPARE(bar.actions(), (QList<QAction *>{ a, c, customize }));
 }
 
 void tst_RibbonQuickAccessBar::customizeMenu_data()

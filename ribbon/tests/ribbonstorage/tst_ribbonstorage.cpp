@@ -168,6 +168,7 @@ private Q_SLOTS:
     void truncatedAnywhere();
     void failedSaveIsReported();
     void unregisteredObjectsWrittenByTitle();
+    void hiddenByUserSurvives();
 };
 
 void tst_RibbonStorage::init()
@@ -274,6 +275,8 @@ void tst_RibbonStorage::roundTrip()
     }
     QCOMPARE(b.layout(), customizedLayout);
     QCOMPARE(b.quickAccess(), customizedQuickAccess);
+    QCOMPARE(b.customizeMenu(), (QStringList { "&Save+", "&Open...+", "Undo-" }));
+    QVERIFY(b.customizeButtonLast());
     for (RibbonPage *page : b.bar->pages()) {
         if (zvl_is_custom_page(page)) {
             QCOMPARE(page->groupCount(), 2);
@@ -580,6 +583,42 @@ void tst_RibbonStorage::unregisteredObjectsWrittenByTitle()
     QCOMPARE(g.pageTitles(), (QStringList { "&Home", "Insert", "View", "Late Page" }));
     QCOMPARE(again->groups(), QList<RibbonGroup *> { lateGroup });
     QCOMPARE(g.quickAccess(), (QStringList { "&Save", "-", "Undo", "Print" }));
+}
+
+void tst_RibbonStorage::hiddenByUserSurvives()
+{
+    // The user hides and shows commands through the bar's own menu; the
+    // stored document says what the bar shows, and a fresh bar loading it
+    // shows the same, with its menu checked alike.
+    CustomizeFixture a;
+    QMenu *menu = RibbonQuickAccessBarPrivate::get(a.bar->quickAccessBar())->m_customization->customizeMenu();
+    Q_EMIT menu->aboutToShow();
+    for (QAction *entry : menu->actions()) {
+        if (entry->text() == QLatin1String("&Save"))
+            entry->trigger();
+    }
+    Q_EMIT menu->aboutToHide();
+    QCOMPARE(a.quickAccess(), (QStringList { "(&Save)", "-", "Undo" }));
+    const QByteArray saved = saveXml(a.manager);
+    QVERIFY(saved.contains("<RibbonAction nameId=\"actionSave\" visible=\"false\"/>"));
+    QVERIFY(saved.contains("<RibbonAction nameId=\"Undo\" visible=\"true\"/>"));
+
+    CustomizeFixture b;
+    QVERIFY(loadXml(b.manager, saved));
+    QCOMPARE(b.quickAccess(), (QStringList { "(&Save)", "-", "Undo" }));
+    QCOMPARE(b.customizeMenu(), (QStringList { "&Save-", "Undo+" }));
+    QVERIFY(b.customizeButtonLast());
+    QVERIFY(!b.bar->quickAccessBar()->isActionVisible(b.save));
+    // Saved again unchanged, the document is the same.
+    QCOMPARE(saveXml(b.manager), saved);
+
+    // Shown again in the fresh bar and stored, it comes back in the first
+    // bar, which had hidden it: nothing remembers the old state.
+    b.bar->quickAccessBar()->setActionVisible(b.save, true);
+    QVERIFY(loadXml(a.manager, saveXml(b.manager)));
+    QCOMPARE(a.quickAccess(), defaultQuickAccess);
+    QCOMPARE(a.customizeMenu(), (QStringList { "&Save+", "Undo+" }));
+    QVERIFY(a.customizeButtonLast());
 }
 
 QTEST_MAIN(tst_RibbonStorage)

@@ -13,9 +13,11 @@
 #include <ribbongroup.h>
 #include <ribbonpage.h>
 #include <ribbonquickaccessbar.h>
-#include <ribbontoolbarcontents_p.h>
+#include <ribbonquickaccessbar_p.h>
+#include <actiongroupcustomization_p.h>
 
 #include <QtGui/qaction.h>
+#include <QtWidgets/qmenu.h>
 
 #include <memory>
 
@@ -116,21 +118,47 @@ struct CustomizeFixture
         return result;
     }
 
-    // The quick access bar as text: "-" a separator, "(x)" a hidden command.
-    QStringList quickAccess() const
+    // The quick access bar as text, in the order of its command list: "-" a
+    // separator of the list, "(x)" a listed command without a button. What
+    // has a button is what Qt's tool bar holds.
+    QStringList quickAccess() const { return quickAccessOf(bar->quickAccessBar()); }
+
+    static QStringList quickAccessOf(RibbonQuickAccessBar *qab)
     {
-        QList<QAction *> hidden;
-        const QList<QAction *> actions = RibbonToolBarContents::actions(bar->quickAccessBar(), &hidden);
+        const QList<QAction *> onBar = qab->actions();
         QStringList result;
-        for (QAction *action : actions) {
+        for (QAction *action : RibbonQuickAccessBarPrivate::get(qab)->m_customization->actions()) {
             if (!action)
                 result << "-";
-            else if (hidden.contains(action))
+            else if (!onBar.contains(action))
                 result << '(' + action->text() + ')';
             else
                 result << action->text();
         }
         return result;
+    }
+
+    // The bar's customize menu as its opening fills it: "x+" checked, "x-"
+    // unchecked.
+    QStringList customizeMenu() const
+    {
+        QMenu *menu = RibbonQuickAccessBarPrivate::get(bar->quickAccessBar())->m_customization->customizeMenu();
+        Q_EMIT menu->aboutToShow();
+        QStringList result;
+        for (QAction *entry : menu->actions()) {
+            if (!entry->isSeparator())
+                result << entry->text() + (entry->isChecked() ? '+' : '-');
+        }
+        Q_EMIT menu->aboutToHide();
+        return result;
+    }
+
+    // The bar's own customize button is its last action and no command.
+    bool customizeButtonLast() const
+    {
+        RibbonQuickAccessBar *qab = bar->quickAccessBar();
+        return !qab->actions().isEmpty() && qab->actions().constLast() == qab->actionCustomizeButton()
+            && qab->actions().count(qab->actionCustomizeButton()) == 1;
     }
 };
 
