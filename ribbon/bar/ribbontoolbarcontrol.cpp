@@ -94,6 +94,17 @@ QSize RibbonToolBarControlPrivate::measureGroup(const ActionsGroup &group) const
     return any ? QSize(width, height) : QSize(0, 0);
 }
 
+// A pass that runs out of room keeps the action groups placed so far; the
+// others are left for the overflow menu. Applied, their widgets must still
+// leave the control, so the widgets are placed all the same.
+bool RibbonToolBarControlPrivate::failPass(bool apply)
+{
+    m_rowsUsed = 0;
+    if (apply)
+        updateGeometryWidget();
+    return false;
+}
+
 bool RibbonToolBarControlPrivate::updateGroupsGeometry(const QRect &rect, bool apply)
 {
     if (!usable())
@@ -134,20 +145,17 @@ bool RibbonToolBarControlPrivate::updateGroupsGeometry(const QRect &rect, bool a
         const int h = qMax(group.size.height(), rowHeight);
         if (current + group.size.width() > availableWidth) {
             if (current == rowStart) {
-                m_rowsUsed = 0;
-                return false;
+                return failPass(apply);
             }
             rowRights.append(current);
             rowTop += rowHeight;
             ++m_rowsUsed;
             if (rowTop + h > height) {
-                m_rowsUsed = 0;
-                return false;
+                return failPass(apply);
             }
             current = rowStart;
         } else if (rowTop + h > height) {
-            m_rowsUsed = 0;
-            return false;
+            return failPass(apply);
         }
         group.row = m_rowsUsed;
         const int left = current == rowStart ? rowStart : current + spacing;
@@ -160,8 +168,10 @@ bool RibbonToolBarControlPrivate::updateGroupsGeometry(const QRect &rect, bool a
     ++m_rowsUsed;
 
     if (m_rowsUsed > 1) {
-        // Balancing: the narrowest group of the widest row moves down to a
-        // later row with room for it, as long as that narrows the widest.
+        // Balancing: while the widest row's last action group fits at the
+        // start of the next row without making that row as wide, it moves
+        // there. Only a row's last group moves, and only one row down, so the
+        // commands keep their order when read row by row.
         bool moved = false;
         for (;;) {
             int widest = -1;
@@ -169,56 +179,41 @@ bool RibbonToolBarControlPrivate::updateGroupsGeometry(const QRect &rect, bool a
                 if (widest < 0 || rowRights.at(i) > rowRights.at(widest))
                     widest = i;
             }
-            if (widest < 0)
+            const int next = widest + 1;
+            if (widest < 0 || next >= rowRights.size())
                 break;
             ActionsGroup *candidate = nullptr;
-            int best = 9999;
+            int groupsInRow = 0;
             for (ActionsGroup &group : m_groups) {
-                if (group.row == widest && !group.rect.isEmpty() && group.rect.width() < best) {
-                    best = group.rect.width();
+                if (group.row == widest && !group.rect.isEmpty()) {
                     candidate = &group;
+                    ++groupsInRow;
                 }
             }
-            if (!candidate)
+            // A row's only group stays: moving it would leave the row empty.
+            if (!candidate || groupsInRow < 2)
                 break;
             const int candidateWidth = candidate->rect.width();
-            int target = -1;
-            for (int j = widest + 1; j < rowRights.size(); ++j) {
-                if (rowRights.at(j) + candidateWidth < rowRights.at(widest)) {
-                    target = j;
-                    break;
-                }
-            }
-            if (target < 0)
+            if (rowRights.at(next) + candidateWidth + spacing >= rowRights.at(widest))
                 break;
-            int newLeft = 0;
-            int newTop = candidate->rect.top();
-            bool found = false;
-            for (const ActionsGroup &group : std::as_const(m_groups)) {
-                if (group.row != target)
-                    continue;
-                newLeft = qMax(newLeft, group.rect.right() + spacing);
-                newTop = group.rect.top();
-                found = true;
-            }
-            if (!found)
-                newLeft = 0;
-            const int oldLeft = candidate->rect.left();
+            int nextTop = candidate->rect.top();
             for (ActionsGroup &group : m_groups) {
-                if (group.row == widest && &group != candidate && group.rect.left() > oldLeft)
-                    group.rect.translate(-(spacing + candidateWidth), 0);
+                if (group.row != next)
+                    continue;
+                nextTop = group.rect.top();
+                group.rect.translate(candidateWidth + spacing, 0);
             }
-            candidate->rect.moveTo(newLeft, newTop);
-            rowRights[target] += candidateWidth;
-            rowRights[widest] -= candidateWidth;
-            candidate->row = target;
+            candidate->rect.moveTo(rect.left() + rowStart, nextTop);
+            rowRights[next] += candidateWidth + spacing;
+            rowRights[widest] -= candidateWidth + spacing;
+            candidate->row = next;
             moved = true;
         }
         if (moved) {
             int right = 0;
             for (const ActionsGroup &group : std::as_const(m_groups)) {
                 if (group.row != ActionsGroup::Unplaced)
-                    right = qMax(right, group.rect.right() + 1);
+                    right = qMax(right, group.rect.right() + 1 - rect.left());
             }
             m_contentRight = right;
         }

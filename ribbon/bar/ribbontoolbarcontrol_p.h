@@ -53,6 +53,7 @@ public:
     QSize measureGroup(const RibbonToolBarActionsGroup &group) const;
     // One layout pass; false when the action groups do not all fit.
     bool updateGroupsGeometry(const QRect &rect, bool apply);
+    bool failPass(bool apply);
     void updateGeometryWidget();
     void recalcWidths(int height);
     void updateGroupProperties(RibbonToolBarActionsGroup &group);
