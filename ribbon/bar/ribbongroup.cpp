@@ -10,6 +10,7 @@
 #include "ribbonpage_p.h"
 #include "ribbonpagemetrics_p.h"
 #include "ribbontoolbarcontrol.h"
+#include "ribbonoverflowmenu_p.h"
 
 #include <commonstyle.h>
 #include <ribbonstyleoption.h>
@@ -315,6 +316,9 @@ struct PendingColumn
 // right-to-left layout.
 static void placeControl(RibbonControl *control, QWidget *parent, const QRect &rect)
 {
+    // The open overflow menu places what it shows.
+    if (qobject_cast<RibbonOverflowMenu *>(control->window()))
+        return;
     // The group's direction: a popup window does not take its owner's.
     const RibbonGroup *group = control->parentGroup();
     const Qt::LayoutDirection direction = group ? group->layoutDirection() : parent->layoutDirection();
@@ -378,7 +382,10 @@ QSize RibbonGroupPrivate::updateControlsLayout(QWidget *parent, int x, int y) co
                 m_overflowContent = true;
         }
         const bool shown = size != Definition::GroupSimplifiedOverflow && shownAt(control, size);
-        if (parent) {
+        // A control the open overflow menu shows stays there until it closes,
+        // whatever level the fitting walk tries meanwhile.
+        const bool lent = qobject_cast<RibbonOverflowMenu *>(control->window()) != nullptr;
+        if (parent && !lent) {
             if (size != Definition::GroupSimplifiedOverflow && control->parentWidget() != parent)
                 control->setParent(parent);
             control->setVisible(shown);

@@ -250,6 +250,22 @@ void tst_RibbonOverflow::commandRunsFromMenu()
                 sections << action->text();
         }
         QVERIFY(sections.contains(QStringLiteral("Editing")));
+        // A lent control stands live in the menu, on its own entry.
+        int lentCount = 0;
+        for (QAction *action : menu->actions()) {
+            auto *lent = dynamic_cast<RibbonOverflowAction *>(action);
+            if (!lent)
+                continue;
+            ++lentCount;
+            QWidget *control = lent->control();
+            QVERIFY(control->isVisible());
+            QCOMPARE(control->window(), menu);
+            QVERIFY(!control->geometry().isEmpty());
+            const QRect inMenu(control->mapTo(menu, QPoint(0, 0)), control->size());
+            QVERIFY2(menu->actionGeometry(action).contains(inMenu), "a lent control stands off its entry");
+        }
+        QVERIFY(lentCount > 0);
+        shoot(menu, QStringLiteral("overflow-menu-450"));
         QCOMPARE(sections.removeDuplicates(), 0);
         QTest::mouseMove(menu->windowHandle(), menu->actionGeometry(selectAll).center());
         QTest::mouseClick(menu->windowHandle(), Qt::LeftButton, {}, menu->actionGeometry(selectAll).center());
