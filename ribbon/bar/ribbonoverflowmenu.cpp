@@ -112,7 +112,20 @@ void RibbonOverflowMenu::paintMenuItem(QPainter *painter, QStyleOptionMenuItem *
 RibbonOverflowAction::RibbonOverflowAction(QWidget *control, QWidget *parent)
     : QWidgetAction(parent)
     , m_control(control)
-{ }
+{
+    // A menu keeps the widgets of its entries by plain pointer: a control
+    // deleted while lent takes its entry with it, before the menu lays out
+    // again.
+    if (control) {
+        connect(control, &QObject::destroyed, this, [this] {
+            const QList<QObject *> holders = associatedObjects();
+            for (QObject *holder : holders) {
+                if (auto *widget = qobject_cast<QWidget *>(holder))
+                    widget->removeAction(this);
+            }
+        });
+    }
+}
 
 RibbonOverflowAction::~RibbonOverflowAction() = default;
 

@@ -136,9 +136,12 @@ void tst_RibbonOverflowLifetime::toolBarMenuLosesWhatItLends()
     QCoreApplication::processEvents();
     // Narrow the tool bar control until the line edit's group is left out.
     RibbonGroupPrivate::get(group)->setReductionSize(Definition::GroupSimplified);
+    while (toolBar->adjustCurrentSize(true)) { }
     toolBar->updateLayout();
-    while (toolBar->isOverflowMenuIsEmpty() && toolBar->adjustCurrentSize(false))
+    QVERIFY(edit->isVisibleTo(toolBar));
+    while (edit->isVisibleTo(toolBar) && toolBar->adjustCurrentSize(false))
         toolBar->updateLayout();
+    QCOMPARE(toolBar->currentSize(), Definition::GroupSimplified);
     QVERIFY(!toolBar->isOverflowMenuIsEmpty());
     QPointer<QLineEdit> editGuard(edit);
     QMenu *menu = toolBar->overflowMenu();
@@ -165,11 +168,14 @@ void tst_RibbonOverflowLifetime::toolBarMenuLosesWhatItLends()
         QCoreApplication::processEvents();
         if (editGuard)
             QCOMPARE(edit->parentWidget(), toolBar.data());
-        toolBar->setDirty();
+        // Back in the full ribbon everything left has its place again.
         w.window.resize(1400, 400);
+        w.bar->setSimplifiedMode(false);
         QCoreApplication::processEvents();
-        toolBar->updateLayout();
         QVERIFY(toolBar->isOverflowMenuIsEmpty());
+        if (editGuard)
+            QVERIFY(edit->isVisible());
+        QVERIFY(sample::layoutFault(w.page(0)).isEmpty());
     } else {
         // The lent widget went with its control, not left without a parent.
         QVERIFY(!editGuard);
