@@ -106,7 +106,8 @@ void addFormatGroup(RibbonPage *page)
     RibbonGroup *format = page->addGroup(fluent(FluentIcons::TextColor_20), QStringLiteral("Format"));
     format->setObjectName(QStringLiteral("ribbonFormatGroup"));
     format->setControlsGrouping(true);
-    format->addAction(fluent(FluentIcons::TextStrikethrough_20), QStringLiteral("Strikethrough"), Qt::ToolButtonIconOnly);
+    format->addAction(fluent(FluentIcons::TextStrikethrough_20), QStringLiteral("Strikethrough"),
+                      Qt::ToolButtonIconOnly);
     format->addAction(fluent(FluentIcons::TextSubscript_20), QStringLiteral("Subscript"), Qt::ToolButtonIconOnly);
     format->addAction(fluent(FluentIcons::TextSuperscript_20), QStringLiteral("Superscript"), Qt::ToolButtonIconOnly);
     format->addSeparator();

@@ -56,7 +56,9 @@ void RibbonToolBarControlPrivate::regroup()
         auto it = known.constFind(action);
         if (it == known.constEnd())
             continue;
-        if (groups.isEmpty() || (!groups.constLast().items.isEmpty() && groups.constLast().items.constLast().action->isSeparator()))
+        const bool closed = !groups.isEmpty() && !groups.constLast().items.isEmpty()
+            && groups.constLast().items.constLast().action->isSeparator();
+        if (groups.isEmpty() || closed)
             groups.append(ActionsGroup());
         groups.last().items.append(*it);
     }

@@ -95,6 +95,7 @@ private Q_SLOTS:
     void rowTable_data();
     void rowTable();
     void rowsKeepActionOrder();
+    void mirroredRightToLeft();
     void separatorsSplitAndMerge();
     void trailingSeparatorHidden();
     void neverPreparedKeepsRows();
@@ -143,7 +144,8 @@ void tst_RibbonToolBarControl::rowTable()
         expected.append(w.x() * cell + w.y() * gap);
     QCOMPARE(f.d()->m_widths, expected);
     QCOMPARE(f.groupRows(), rows);
-    QCOMPARE(f.control->sizeHint().width(), expected.at(size == Definition::GroupSmall ? 1 : 0) + 2 * f.control->margin());
+    const int index = size == Definition::GroupSmall ? 1 : 0;
+    QCOMPARE(f.control->sizeHint().width(), expected.at(index) + 2 * f.control->margin());
     QCOMPARE(f.control->rowsCount(), size == Definition::GroupSmall ? 3 : 2);
     // Every widget stands in the rectangle of its action group's row.
     const int rowHeight = f.bar.rowItemHeight();
@@ -181,6 +183,21 @@ void tst_RibbonToolBarControl::rowsKeepActionOrder()
         }
         QVERIFY(widgets.constLast()->geometry().right() < f.control->sizeHint().width());
     }
+}
+
+// A right-to-left bar reads its commands from the right.
+void tst_RibbonToolBarControl::mirroredRightToLeft()
+{
+    Fixture f;
+    f.bar.setLayoutDirection(Qt::RightToLeft);
+    f.fill({ 3 });
+    f.layoutAt(Definition::GroupLarge);
+    const QList<QAction *> actions = f.control->actions();
+    QWidget *first = f.control->widgetByAction(actions.at(0));
+    QWidget *last = f.control->widgetByAction(actions.at(2));
+    QCOMPARE(first->y(), last->y());
+    QVERIFY(first->x() > last->x());
+    QCOMPARE(first->geometry().right(), f.control->sizeHint().width() - 1 - f.control->margin());
 }
 
 void tst_RibbonToolBarControl::separatorsSplitAndMerge()
@@ -360,7 +377,10 @@ void tst_RibbonToolBarControl::groupingReducesAndExpands()
     auto state = [&] {
         QStringList parts;
         for (RibbonGroup *group : std::as_const(groups))
-            parts << QStringLiteral("%1:%2:%3").arg(RibbonGroupPrivate::get(group)->reductionSize()).arg(group->x()).arg(group->width());
+            parts << QStringLiteral("%1:%2:%3")
+                         .arg(RibbonGroupPrivate::get(group)->reductionSize())
+                         .arg(group->x())
+                         .arg(group->width());
         return parts.join(QLatin1Char(' '));
     };
     QMap<int, QString> shrinking;
