@@ -273,6 +273,12 @@ void RibbonToolBarControlPrivate::updateGeometryWidget()
             QWidget *widget = item.widget;
             if (!widget)
                 continue;
+            // A widget the open overflow menu holds stays where the menu put
+            // it, whatever the page tries meanwhile.
+            if (widget->parentWidget() != q) {
+                lastWidget = widget;
+                continue;
+            }
             QSize size = RibbonControl::getBoundedSizeHint(widget);
             const bool separator = qobject_cast<RibbonToolBarSeparator *>(widget) != nullptr;
             if (separator && lastWidget) {

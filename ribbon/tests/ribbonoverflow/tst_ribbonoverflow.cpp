@@ -170,7 +170,17 @@ void tst_RibbonOverflow::everyHiddenCommandOnce()
     QCoreApplication::processEvents();
 
     int widthsWithMenu = 0;
-    for (int width = 1400; width >= 300; width -= 50) {
+    // Where each command is reachable from, by width: the same whether the
+    // width was reached by shrinking or by growing.
+    QHash<int, QString> shrinking;
+    QList<int> widths;
+    for (int width = 1400; width >= 300; width -= 25)
+        widths << width;
+    for (int width = 325; width <= 1400; width += 25)
+        widths << width;
+    for (int step = 0; step < widths.size(); ++step) {
+        const int width = widths.at(step);
+        const bool growing = step > 0 && width > widths.at(step - 1);
         w.window.resize(width, 500);
         QTRY_COMPARE(w.bar->width(), width);
         QCoreApplication::processEvents();
@@ -185,7 +195,7 @@ void tst_RibbonOverflow::everyHiddenCommandOnce()
             QTimer::singleShot(0, menu, [&] {
                 opened = menu->isVisible();
                 countMenu(census, menu);
-                if (width == 600)
+                if (width == 600 && !growing)
                     shoot(menu, QStringLiteral("overflow-menu-600"));
                 menu->close();
             });
@@ -210,6 +220,13 @@ void tst_RibbonOverflow::everyHiddenCommandOnce()
         }
         if (width == 600)
             shoot(&w.window, QStringLiteral("simplified-600"));
+        QStringList places;
+        for (QObject *command : std::as_const(census.commands))
+            places << QString::number(census.row.value(command));
+        if (growing)
+            QCOMPARE(places.join(QLatin1Char(',')), shrinking.value(width));
+        else
+            shrinking.insert(width, places.join(QLatin1Char(',')));
     }
     QVERIFY(widthsWithMenu > 5);
 }
@@ -276,6 +293,51 @@ void tst_RibbonOverflow::commandRunsFromMenu()
     QVERIFY(!menu->isVisible());
     QTRY_VERIFY(!button->isDown());
     QCOMPARE(groupTriggered.size(), 1);
+
+    // A tool bar command left out runs from the tool bar's submenu.
+    auto *toolBar = qobject_cast<RibbonToolBarControl *>(w.styles->controlByIndex(0));
+    QAction *lastStyle = w.toolBarCommands.at(8);
+    QSignalSpy styleTriggered(lastStyle, &QAction::triggered);
+    QSignalSpy stylesGroupTriggered(w.styles, &RibbonGroup::actionTriggered);
+    QMenu *submenu = nullptr;
+    QTimer::singleShot(5000, menu, [menu] { menu->close(); });
+    QTimer::singleShot(0, menu, [&] {
+        QAction *entry = nullptr;
+        for (QAction *action : menu->actions()) {
+            if (qobject_cast<RibbonToolBarOverflowMenu *>(action->menu()))
+                entry = action;
+        }
+        if (!entry) {
+            menu->close();
+            return;
+        }
+        submenu = entry->menu();
+        QCOMPARE(entry->text(), QStringLiteral("Styles"));
+        const QPoint at = menu->actionGeometry(entry).center();
+        QTest::mouseMove(menu->windowHandle(), at);
+        QTest::mouseClick(menu->windowHandle(), Qt::LeftButton, {}, at);
+        QTRY_VERIFY(submenu->isVisible());
+        QTRY_VERIFY(!submenu->actionGeometry(lastStyle).isEmpty());
+        shoot(submenu, QStringLiteral("toolbar-submenu-450"));
+        // The lent line edit stands on its own entry.
+        QWidget *zoom = toolBar->widgetByAction(w.toolBarCommands.constLast());
+        QCOMPARE(zoom->window(), submenu);
+        QVERIFY(zoom->isVisible());
+        QVERIFY(submenu->rect().contains(QRect(zoom->mapTo(submenu, QPoint(0, 0)), zoom->size())));
+        const QPoint target = submenu->actionGeometry(lastStyle).center();
+        QTest::mouseMove(submenu->windowHandle(), target);
+        QTest::mouseClick(submenu->windowHandle(), Qt::LeftButton, {}, target);
+    });
+    click(button);
+    QVERIFY(submenu);
+    QTRY_COMPARE(styleTriggered.size(), 1);
+    QCOMPARE(stylesGroupTriggered.size(), 1);
+    QTRY_VERIFY(!menu->isVisible());
+    QVERIFY(!submenu->isVisible());
+    // Closed, the submenu holds nothing and every widget is back home.
+    QVERIFY(submenu->actions().isEmpty());
+    for (QAction *action : std::as_const(w.toolBarCommands))
+        QCOMPARE(toolBar->widgetByAction(action)->parentWidget(), toolBar);
 }
 
 // A reduced group opens its popup on a click, a click on the group while it
