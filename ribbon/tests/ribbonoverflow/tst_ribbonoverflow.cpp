@@ -421,6 +421,16 @@ void tst_RibbonOverflow::pagePopupLooksLikeBar()
     const QRect screen = popup->screen()->availableGeometry();
     QVERIFY(screen.contains(popup->frameGeometry()));
     QCOMPARE(popup->x(), w.bar->mapToGlobal(QPoint(0, 0)).x());
+    // Placed by the rule: pushed up to end at the available area's bottom,
+    // never above its top, its x and width kept.
+    const QRect pageRect = popup->geometry();
+    popup->popup(QRect(QPoint(pageRect.x() + 5, screen.bottom() - 20), pageRect.size()));
+    const QPoint raised(pageRect.x() + 5, screen.bottom() - pageRect.height() + 1);
+    QCOMPARE(popup->geometry(), QRect(raised, pageRect.size()));
+    popup->popup(QRect(QPoint(pageRect.x(), screen.top() - 50), pageRect.size()));
+    QCOMPARE(popup->geometry(), QRect(QPoint(pageRect.x(), screen.top()), pageRect.size()));
+    popup->popup(pageRect);
+    QCOMPARE(popup->geometry(), pageRect);
     // A double click on a tab while the popup is open restores the ribbon.
     // The popup holds the pointer: the window system sends it the clicks.
     QTest::mouseDClick(popup->windowHandle(), Qt::LeftButton, {},
