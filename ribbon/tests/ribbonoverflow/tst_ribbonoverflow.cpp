@@ -58,9 +58,12 @@ struct Window : sample::Window
     RibbonGroup *styles = nullptr;
     QList<QAction *> toolBarCommands;
 
-    Window()
+    // First, the tool bar group gives way last and stands partly in the row
+    // over a range of widths.
+    explicit Window(bool toolBarFirst = false)
     {
-        styles = page(0)->addGroup(sample::icon(90), QStringLiteral("Styles"));
+        styles = toolBarFirst ? page(0)->insertGroup(0, sample::icon(90), QStringLiteral("Styles"))
+                              : page(0)->addGroup(sample::icon(90), QStringLiteral("Styles"));
         styles->setControlsGrouping(true);
         for (int i = 0; i < 9; ++i) {
             if (i == 3 || i == 6)
@@ -161,7 +164,7 @@ void countMenu(Census &census, QMenu *menu)
 // in the row or from the overflow menu the overflow button opens.
 void tst_RibbonOverflow::everyHiddenCommandOnce()
 {
-    Window w;
+    Window w(true);
     w.window.resize(1400, 500);
     w.window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w.window));
@@ -170,6 +173,7 @@ void tst_RibbonOverflow::everyHiddenCommandOnce()
     QCoreApplication::processEvents();
 
     int widthsWithMenu = 0;
+    int partlyInRow = 0;
     // Where each command is reachable from, by width: the same whether the
     // width was reached by shrinking or by growing.
     QHash<int, QString> shrinking;
@@ -220,6 +224,12 @@ void tst_RibbonOverflow::everyHiddenCommandOnce()
         }
         if (width == 600)
             shoot(&w.window, QStringLiteral("simplified-600"));
+        auto *toolBar = qobject_cast<RibbonToolBarControl *>(w.styles->controlByIndex(0));
+        if (toolBar->currentSize() == Definition::GroupSimplified && !toolBar->isOverflowMenuIsEmpty()) {
+            ++partlyInRow;
+            if (!growing)
+                shoot(&w.window, QStringLiteral("simplified-toolbar-partial-%1").arg(width));
+        }
         QStringList places;
         for (QObject *command : std::as_const(census.commands))
             places << QString::number(census.row.value(command));
@@ -229,6 +239,9 @@ void tst_RibbonOverflow::everyHiddenCommandOnce()
             shrinking.insert(width, places.join(QLatin1Char(',')));
     }
     QVERIFY(widthsWithMenu > 5);
+    // Somewhere the tool bar control stood in the row with part of its
+    // commands and lent the rest.
+    QVERIFY(partlyInRow > 0);
 }
 
 void tst_RibbonOverflow::commandRunsFromMenu()
