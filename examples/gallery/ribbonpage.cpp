@@ -12,6 +12,7 @@
 #include <ribbonsystembutton.h>
 #include <ribbonsystemmenu.h>
 #include <ribbonsliderpane.h>
+#include <ribbontoolbarcontrol.h>
 #include <toggleswitch.h>
 
 #include <QtWidgets/QComboBox>
@@ -100,6 +101,29 @@ void fillHomePage(RibbonPage *page)
     // button that opens it as a popup.
     review->setSizeDefinition(RibbonControlSizeDefinition::GroupLarge | RibbonControlSizeDefinition::GroupPopup
                               | RibbonControlSizeDefinition::GroupSimplified);
+}
+
+// Small commands in rows, as word processors arrange them: one tool bar
+// control holds them all, separators keep related commands together, and in
+// simplified mode what does not fit goes to the overflow menu.
+void addFormatGroup(RibbonPage *page)
+{
+    RibbonGroup *format = page->addGroup(fluent(FluentIcons::TextColor_20), QStringLiteral("Format"));
+    format->setObjectName(QStringLiteral("ribbonFormatGroup"));
+    format->setControlsGrouping(true);
+    format->addAction(fluent(FluentIcons::TextStrikethrough_20), QStringLiteral("Strikethrough"),
+                      Qt::ToolButtonIconOnly);
+    format->addAction(fluent(FluentIcons::TextSubscript_20), QStringLiteral("Subscript"), Qt::ToolButtonIconOnly);
+    format->addAction(fluent(FluentIcons::TextSuperscript_20), QStringLiteral("Superscript"), Qt::ToolButtonIconOnly);
+    format->addSeparator();
+    format->addAction(fluent(FluentIcons::TextColor_20), QStringLiteral("Text colour"), Qt::ToolButtonIconOnly);
+    format->addAction(fluent(FluentIcons::Highlight_20), QStringLiteral("Highlight"), Qt::ToolButtonIconOnly);
+    format->addSeparator();
+    format->addAction(fluent(FluentIcons::TextIndentDecreaseLtr_20), QStringLiteral("Decrease indent"),
+                      Qt::ToolButtonIconOnly);
+    format->addAction(fluent(FluentIcons::TextIndentIncreaseLtr_20), QStringLiteral("Increase indent"),
+                      Qt::ToolButtonIconOnly);
+    format->addAction(fluent(FluentIcons::TextAlignJustify_20), QStringLiteral("Justify"), Qt::ToolButtonIconOnly);
 }
 
 void fillInsertPage(RibbonPage *page)
@@ -223,6 +247,7 @@ QWidget *createRibbonPage()
     RibbonBar *bar = window->ribbonBar();
     bar->beginUpdate();
     fillHomePage(bar->addPage(QStringLiteral("Home")));
+    addFormatGroup(bar->page(0));
     fillInsertPage(bar->addPage(QStringLiteral("Insert")));
     fillViewPage(bar->addPage(QStringLiteral("View")));
     fillLayoutPage(bar->addPage(QStringLiteral("Layout")));

@@ -9,6 +9,8 @@
 #include "ribbonpage.h"
 #include "ribbonpage_p.h"
 #include "ribbonpagemetrics_p.h"
+#include "ribbontoolbarcontrol.h"
+#include "ribbonoverflowmenu_p.h"
 
 #include <commonstyle.h>
 #include <ribbonstyleoption.h>
@@ -170,6 +172,8 @@ void RibbonGroupPrivate::clear(bool deleteControls)
 
 void RibbonGroupPrivate::forgetControl(RibbonControl *control)
 {
+    if (control == m_toolBarControl)
+        m_toolBarControl = nullptr;
     if (m_controls.removeAll(control) > 0)
         updateLayoutParent();
 }
@@ -312,6 +316,9 @@ struct PendingColumn
 // right-to-left layout.
 static void placeControl(RibbonControl *control, QWidget *parent, const QRect &rect)
 {
+    // The open overflow menu places what it shows.
+    if (qobject_cast<RibbonOverflowMenu *>(control->window()))
+        return;
     // The group's direction: a popup window does not take its owner's.
     const RibbonGroup *group = control->parentGroup();
     const Qt::LayoutDirection direction = group ? group->layoutDirection() : parent->layoutDirection();
@@ -375,7 +382,10 @@ QSize RibbonGroupPrivate::updateControlsLayout(QWidget *parent, int x, int y) co
                 m_overflowContent = true;
         }
         const bool shown = size != Definition::GroupSimplifiedOverflow && shownAt(control, size);
-        if (parent) {
+        // A control the open overflow menu shows stays there until it closes,
+        // whatever level the fitting walk tries meanwhile.
+        const bool lent = qobject_cast<RibbonOverflowMenu *>(control->window()) != nullptr;
+        if (parent && !lent) {
             if (size != Definition::GroupSimplifiedOverflow && control->parentWidget() != parent)
                 control->setParent(parent);
             control->setVisible(shown);
@@ -383,6 +393,12 @@ QSize RibbonGroupPrivate::updateControlsLayout(QWidget *parent, int x, int y) co
         if (!shown)
             continue;
         control->updateLayout();
+        // A tool bar control knows what it left out only once laid out.
+        if (!m_overflowContent && size == Definition::GroupSimplified) {
+            auto *toolBar = qobject_cast<RibbonToolBarControl *>(control);
+            if (toolBar && !toolBar->isOverflowMenuIsEmpty())
+                m_overflowContent = true;
+        }
         const QSize hint = RibbonControl::getBoundedSizeHint(control);
         if (!isBreak && hint.height() <= rowHeight) {
             column.controls.append(control);
@@ -598,6 +614,8 @@ RibbonGroup::RibbonGroup(QWidget *parent)
 RibbonGroup::~RibbonGroup()
 {
     // The page mirrors the group's actions onto its tab: it must see them go.
+    if (zvl_d_RibbonGroup->m_toolBarControl)
+        zvl_d_RibbonGroup->m_toolBarControl->clear();
     zvl_d_RibbonGroup->clear(true);
 }
 
@@ -719,6 +737,27 @@ bool RibbonGroup::isControlsCentering() const
     return zvl_d_RibbonGroup->m_contentAlignment.testFlag(Qt::AlignVCenter);
 }
 
+void RibbonGroup::setControlsGrouping(bool enabled)
+{
+    RibbonGroupPrivate *d = zvl_d_RibbonGroup.get();
+    if (enabled == (d->m_toolBarControl != nullptr))
+        return;
+    if (enabled) {
+        d->m_toolBarControl = new RibbonToolBarControl(this);
+        addControl(d->m_toolBarControl);
+    } else {
+        RibbonToolBarControl *control = d->m_toolBarControl;
+        d->m_toolBarControl = nullptr;
+        removeControl(control);
+        delete control;
+    }
+}
+
+bool RibbonGroup::isControlsGrouping() const
+{
+    return zvl_d_RibbonGroup->m_toolBarControl != nullptr;
+}
+
 int RibbonGroup::spacing() const
 {
     return zvl_d_RibbonGroup->m_spacing;
@@ -796,6 +835,8 @@ static void configureButtonControl(RibbonGroupPrivate *group, RibbonControl *con
 QAction *RibbonGroup::addAction(const QIcon &icon, const QString &text, Qt::ToolButtonStyle style, QMenu *menu,
                                 QToolButton::ToolButtonPopupMode mode)
 {
+    if (RibbonToolBarControl *toolBar = zvl_d_RibbonGroup->m_toolBarControl)
+        return toolBar->addAction(icon, text, style, menu, mode);
     auto *action = new RibbonButtonAction(this, icon, text, style, menu, mode);
     QWidget::addAction(action);
     return action;
@@ -804,6 +845,8 @@ QAction *RibbonGroup::addAction(const QIcon &icon, const QString &text, Qt::Tool
 QAction *RibbonGroup::addAction(QAction *action, Qt::ToolButtonStyle style, QMenu *menu,
                                 QToolButton::ToolButtonPopupMode mode)
 {
+    if (RibbonToolBarControl *toolBar = zvl_d_RibbonGroup->m_toolBarControl)
+        return toolBar->addAction(action, style, menu, mode);
     QWidget::addAction(action);
     configureButtonControl(zvl_d_RibbonGroup.get(), controlByAction(action), action, style, menu, mode);
     return action;
@@ -812,6 +855,8 @@ QAction *RibbonGroup::addAction(QAction *action, Qt::ToolButtonStyle style, QMen
 QAction *RibbonGroup::insertAction(QAction *before, QAction *action, Qt::ToolButtonStyle style, QMenu *menu,
                                    QToolButton::ToolButtonPopupMode mode)
 {
+    if (RibbonToolBarControl *toolBar = zvl_d_RibbonGroup->m_toolBarControl)
+        return toolBar->insertAction(before, action, style, menu, mode);
     QWidget::insertAction(before, action);
     configureButtonControl(zvl_d_RibbonGroup.get(), controlByAction(action), action, style, menu, mode);
     return action;
@@ -824,6 +869,8 @@ QAction *RibbonGroup::addWidget(QWidget *widget)
 
 QAction *RibbonGroup::addWidget(const QIcon &icon, const QString &text, QWidget *widget)
 {
+    if (RibbonToolBarControl *toolBar = zvl_d_RibbonGroup->m_toolBarControl)
+        return toolBar->addWidget(icon, text, widget);
     auto *action = new QWidgetAction(this);
     action->setIcon(icon);
     action->setText(text);
@@ -837,6 +884,8 @@ QAction *RibbonGroup::addWidget(const QIcon &icon, const QString &text, QWidget 
 
 QAction *RibbonGroup::addWidget(const QIcon &icon, const QString &text, bool stretch, QWidget *widget)
 {
+    if (RibbonToolBarControl *toolBar = zvl_d_RibbonGroup->m_toolBarControl)
+        return toolBar->addWidget(icon, text, widget);
     QAction *action = addWidget(icon, text, widget);
     if (stretch) {
         if (RibbonControl *control = controlByAction(action)) {
@@ -850,12 +899,18 @@ QAction *RibbonGroup::addWidget(const QIcon &icon, const QString &text, bool str
 QMenu *RibbonGroup::addMenu(const QIcon &icon, const QString &text, Qt::ToolButtonStyle style)
 {
     auto *menu = new QMenu(text, this);
+    if (RibbonToolBarControl *toolBar = zvl_d_RibbonGroup->m_toolBarControl) {
+        toolBar->addMenu(icon, text, menu, QToolButton::InstantPopup);
+        return menu;
+    }
     QWidget::addAction(new RibbonButtonAction(this, icon, text, style, menu, QToolButton::InstantPopup));
     return menu;
 }
 
 QAction *RibbonGroup::addSeparator()
 {
+    if (RibbonToolBarControl *toolBar = zvl_d_RibbonGroup->m_toolBarControl)
+        return toolBar->addSeparator();
     auto *action = new QAction(this);
     action->setSeparator(true);
     QWidget::addAction(action);
@@ -876,6 +931,8 @@ void RibbonGroup::removeControl(RibbonControl *control)
 {
     if (zvl_d_RibbonGroup->m_controls.removeAll(control) == 0)
         return;
+    if (control == zvl_d_RibbonGroup->m_toolBarControl)
+        zvl_d_RibbonGroup->m_toolBarControl = nullptr;
     RibbonControlPrivate::get(control)->m_parentGroup = nullptr;
     control->setParent(nullptr);
     zvl_d_RibbonGroup->updateLayoutParent();
@@ -883,7 +940,7 @@ void RibbonGroup::removeControl(RibbonControl *control)
 
 void RibbonGroup::remove(QWidget *widget)
 {
-    if (!widget)
+    if (!widget || zvl_d_RibbonGroup->m_toolBarControl)
         return;
     const QList<QAction *> list = actions();
     for (QAction *action : list) {
@@ -897,6 +954,10 @@ void RibbonGroup::remove(QWidget *widget)
 
 void RibbonGroup::clear()
 {
+    if (RibbonToolBarControl *toolBar = zvl_d_RibbonGroup->m_toolBarControl) {
+        toolBar->clear();
+        return;
+    }
     zvl_d_RibbonGroup->clear(false);
 }
 

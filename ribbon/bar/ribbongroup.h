@@ -55,6 +55,9 @@ public:
     void setControlsAlignment(Qt::Alignment alignment);
     void setControlsCentering(bool enabled = true);
     bool isControlsCentering() const;
+    // Every command added from now on goes to one tool bar control.
+    void setControlsGrouping(bool enabled = true);
+    bool isControlsGrouping() const;
     int spacing() const;
     void setSpacing(int spacing);
     RibbonControlSizeDefinition::GroupSizes sizeDefinition() const;

@@ -10,6 +10,7 @@ class RibbonGroupOption;
 class RibbonGroupPopup;
 class RibbonGroupScrollButton;
 class RibbonGroupStyleOption;
+class RibbonToolBarControl;
 struct RibbonPageMetrics;
 
 class ZARVEL_RIBBON_EXPORT RibbonGroupPrivate : public QObject
@@ -81,6 +82,8 @@ public:
     RibbonGroupScrollButton *m_rightScrollButton = nullptr;
     mutable RibbonGroupPopup *m_groupPopup = nullptr;
     QList<RibbonControl *> m_controls;
+    // Set while controls grouping is on.
+    RibbonToolBarControl *m_toolBarControl = nullptr;
     mutable GroupSize m_level = RibbonControlSizeDefinition::GroupLarge;
     Qt::Alignment m_contentAlignment = Qt::AlignTop;
     Qt::Alignment m_controlsAlignment = Qt::AlignVCenter;

@@ -11,6 +11,10 @@ public:
     explicit RibbonOverflowMenuButton(QWidget *parent = nullptr);
     ~RibbonOverflowMenuButton() override;
 
+protected:
+    void mousePressEvent(QMouseEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
+
 private:
     Q_DISABLE_COPY_MOVE(RibbonOverflowMenuButton)
 };

@@ -4,6 +4,7 @@
 #include "ribbonpage.h"
 #include "ribbontab_p.h"
 #include "ribbontabbar_p.h"
+#include "ribbongrouppopup_p.h"
 
 #include <QtGui/qevent.h>
 #include <QtGui/qpainter.h>
@@ -14,7 +15,10 @@
 RibbonPagePopup::RibbonPagePopup(RibbonBar *ribbonBar)
     : QWidget(ribbonBar, Qt::Popup)
     , m_ribbonBar(ribbonBar)
-{ }
+{
+    setAttribute(Qt::WA_TranslucentBackground);
+    setAutoFillBackground(false);
+}
 
 RibbonPagePopup::~RibbonPagePopup() = default;
 
@@ -25,44 +29,57 @@ RibbonBar *RibbonPagePopup::ribbonBar() const
 
 void RibbonPagePopup::popup(const QRect &rect)
 {
-    setGeometry(rect);
+    // The page looks as it does in the bar, whatever the popup would inherit
+    // from elsewhere.
+    if (m_ribbonBar) {
+        QFont font = m_ribbonBar->font();
+        font.setResolveMask(QFont::AllPropertiesResolved);
+        setFont(font);
+        QPalette palette = m_ribbonBar->palette();
+        palette.setResolveMask(~QPalette::ResolveMask(0));
+        setPalette(palette);
+    }
+    zvl_placePopupOnScreen(this, rect, -1);
     show();
 }
 
+// The window system does not pass on a press that closes a popup. A press on
+// a tab of the minimised ribbon is meant for that tab, so the popup keeps it:
+// the tab acts on the next pass of the event loop (it switches the page,
+// closes the popup or, on a double click, restores the ribbon).
 bool RibbonPagePopup::event(QEvent *event)
 {
-    return QWidget::event(event);
-}
-
-// A press outside closes the popup, as for any popup. A press on another tab
-// of the ribbon is meant for that tab: it switches the page, which opens
-// again in the popup. The window system does not pass on a press that closed
-// a popup, so it is handed to the tab here.
-void RibbonPagePopup::mousePressEvent(QMouseEvent *event)
-{
-    if (m_ribbonBar && event->button() == Qt::LeftButton && !rect().contains(event->position().toPoint())) {
+    const QEvent::Type type = event->type();
+    if ((type == QEvent::MouseButtonPress || type == QEvent::MouseButtonDblClick) && m_ribbonBar
+        && m_ribbonBar->isMinimized()) {
+        const auto *mouse = static_cast<QMouseEvent *>(event);
+        QWidget *under = QApplication::widgetAt(mouse->globalPosition().toPoint());
         RibbonTab *tab = nullptr;
-        for (QWidget *w = QApplication::widgetAt(event->globalPosition().toPoint()); w && !tab; w = w->parentWidget())
+        for (QWidget *w = under; w && !tab; w = w->parentWidget())
             tab = qobject_cast<RibbonTab *>(w);
         const auto *tabs = tab ? qobject_cast<const RibbonTabBar *>(tab->tabBar()) : nullptr;
-        if (tabs && !tab->isCurrent() && tabs->ribbonBar() == m_ribbonBar) {
-            close();
-            tab->clicked();
+        if (tabs && tabs->ribbonBar() == m_ribbonBar && mouse->button() == Qt::LeftButton) {
+            QMetaObject::invokeMethod(tab, type == QEvent::MouseButtonPress ? "clicked" : "dblClicked",
+                                      Qt::QueuedConnection);
             event->accept();
-            return;
+            return true;
         }
+    } else if (type == QEvent::Hide && m_ribbonBar) {
+        m_ribbonBar->update();
     }
-    QWidget::mousePressEvent(event);
+    return QWidget::event(event);
 }
 
 void RibbonPagePopup::paintEvent(QPaintEvent *event)
 {
     Q_UNUSED(event);
+    RibbonPage *page = m_ribbonBar ? m_ribbonBar->page(m_ribbonBar->currentPageIndex()) : nullptr;
+    if (!page)
+        return;
     QPainter painter(this);
     RibbonStyleOption option;
     option.initFrom(this);
-    if (RibbonPage *page = m_ribbonBar ? m_ribbonBar->currentPage() : nullptr)
-        option.contextColor = page->contextColor();
+    option.contextColor = page->contextColor();
     style()->drawPrimitive(static_cast<QStyle::PrimitiveElement>(CommonStyle::PE_RibbonBarFrame), &option, &painter,
                            this);
 }

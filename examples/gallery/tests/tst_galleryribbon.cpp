@@ -8,6 +8,7 @@
 #include <pages.h>
 #include <ribbonbar.h>
 #include <ribbonbar_p.h>
+#include <ribbonoverflowmenubutton_p.h>
 #include <ribbonbutton.h>
 #include <ribbongroup.h>
 #include <ribbonpage.h>
@@ -84,6 +85,8 @@ void tst_GalleryRibbon::screenshots_data()
     // The gallery itself as --width 700 makes it: the other pages scroll
     // rather than hold the window wide, and the ribbon adapts.
     QTest::newRow("gallery at 700") << false << 700 << false << true;
+    // Simplified and narrow: the commands left out wait in the overflow menu.
+    QTest::newRow("simplified narrow") << true << 600 << true << false;
 }
 
 void tst_GalleryRibbon::screenshots()
@@ -172,6 +175,18 @@ void tst_GalleryRibbon::screenshots()
     const QColor green = bar->page(3)->contextColor();
     for (const QPoint &corner : { header.topLeft() + QPoint(2, 2), header.topRight() + QPoint(-2, 2) })
         QCOMPARE(QColor(shot.pixel(inShot(window, strip, corner))), green);
+
+    // The tool bar control group shows its commands in rows, or in one row
+    // with the rest behind the overflow button.
+    auto *format = home->findChild<RibbonGroup *>(QStringLiteral("ribbonFormatGroup"));
+    QVERIFY(format && format->isControlsGrouping());
+    auto *overflow = RibbonBarPrivate::get(bar)->m_overflowButton;
+    if (!simplified)
+        QVERIFY(!overflow->isVisible());
+    else if (width < 1000)
+        QVERIFY(overflow->isVisible());
+    if (overflow->isVisible())
+        QVERIFY(!overflow->visibleRegion().isEmpty());
 
     // The page area carries buttons, icons and texts: many colours.
     const QRect pageRect = QRect(inShot(window, home, QPoint(0, 0)), home->size()).intersected(shot.rect());
