@@ -198,7 +198,8 @@ void tst_RibbonGroup::reduceAndExpandSize_data()
     QTest::newRow("overflow is the end") << all << 32 << true << true << false << 32;
     QTest::newRow("skips missing levels") << (1 | 8) << 1 << false << true << true << 8;
     QTest::newRow("not an enumerator") << all << 3 << false << true << false << 3;
-    QTest::newRow("larger than any") << all << 64 << true << true << false << 64;
+    // 64 lies outside the enumeration's range: forming it would itself be undefined.
+    QTest::newRow("two levels at once") << all << 48 << true << true << false << 48;
     QTest::newRow("expand medium to large") << all << 2 << false << false << true << 1;
     QTest::newRow("expand large fails") << all << 1 << false << false << false << 1;
     QTest::newRow("expand skips missing") << (1 | 8) << 8 << false << false << true << 1;
