@@ -28,7 +28,8 @@ QSize RibbonScrollArea::viewportSizeHint() const
 void RibbonScrollArea::updateScrollBars()
 {
     const QSize content = viewportSizeHint();
-    const QSize port = viewport()->size();
+    // A hidden area's viewport is placed only when its resize arrives.
+    const QSize port = testAttribute(Qt::WA_PendingResizeEvent) ? maximumViewportSize() : viewport()->size();
     // Read before the ranges change: a shrinking range would clamp them first.
     const double x = horizontalOffset();
     const double y = verticalOffset();
@@ -45,7 +46,11 @@ bool RibbonScrollArea::event(QEvent *event)
 {
     if (event->type() == QEvent::StyleChange || event->type() == QEvent::Resize)
         updateScrollBars();
-    return AbstractScrollArea::event(event);
+    const bool result = AbstractScrollArea::event(event);
+    // Qt places the viewport while handling the resize; the ranges follow it.
+    if (event->type() == QEvent::Resize)
+        updateScrollBars();
+    return result;
 }
 
 void RibbonScrollArea::paintEvent(QPaintEvent *event)
