@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 // A gallery of 5,000 items beside a QListView in icon mode holding the same
-// items (same captions and icons, 64 x 48 cells, a 640 x 300 viewport, no
+// items (same captions and icons, 64 x 48 cells, a 660 x 300 viewport, no
 // scroll bars). Measured, rounds taking turns:
 // - a full layout: RibbonGallery::updateLayout beside QListView::doItemsLayout
 //   (with its pending geometry update), then the same again with a repaint
@@ -34,7 +34,9 @@ using BenchTiming::Figures;
 constexpr int ItemCount = 5000;
 constexpr int Rounds = 41;
 const QSize Cell(64, 48);
-const QSize Port(640, 300);
+// Not a multiple of the cell width: QListView wraps a row whose last cell
+// ends exactly on the right edge, the gallery does not.
+const QSize Port(660, 300);
 
 std::set<int> visibleOurs(RibbonGallery &gallery)
 {

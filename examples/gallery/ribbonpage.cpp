@@ -83,6 +83,8 @@ void addStyleGallery(RibbonGroup *group)
     auto *menu = new OfficePopupMenu(group);
     auto *full = new RibbonGallery;
     full->setGalleryGroup(styles);
+    // Wider cells in the full list leave room for the names.
+    full->setItemSize(QSize(76, 50));
     full->setLabelsVisible(true);
     full->setBorderVisible(true);
     full->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);

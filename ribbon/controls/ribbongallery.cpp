@@ -921,6 +921,9 @@ void RibbonGallery::ensureVisible(int index)
     if (itemCount() == 0 || index < 0 || index >= itemCount() || index >= d->m_arrRects.size())
         return;
     const QRect items = getItemsRect();
+    // A gallery not yet given its size has nothing to bring items into.
+    if (!items.isValid())
+        return;
     const QRect itemRect = d->m_arrRects.at(index).rect;
     const QRect r = itemRect.translated(0, -d->scrollOffset());
     if (r.intersects(items))

@@ -735,6 +735,15 @@ void tst_RibbonGallery::ensureVisibleShowsHeading()
     // Checking an item scrolls it into view.
     gallery.setCheckedIndex(1);
     QCOMPARE(scrollOffset(&gallery), 0);
+
+    // A gallery without a size yet (as a control makes it) stays at the top.
+    RibbonGallery unsized;
+    unsized.setGeometry(QRect());
+    unsized.setGalleryGroup(&group);
+    unsized.updateLayout();
+    unsized.setCheckedIndex(0);
+    unsized.setCheckedIndex(40);
+    QCOMPARE(scrollOffset(&unsized), 0);
 }
 
 void tst_RibbonGallery::keys()
