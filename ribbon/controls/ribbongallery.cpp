@@ -468,13 +468,9 @@ void RibbonGalleryPrivate::layoutScrollBar()
     const int h = q->height() - 1;
     const int e = q->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, q);
     const int t = qRound((h + 1) / 3.0);
-    const bool rtl = q->layoutDirection() == Qt::RightToLeft;
-    auto place = [&](QWidget *button, const QRect &rect) {
-        button->setGeometry(rtl ? QStyle::visualRect(Qt::RightToLeft, q->rect(), rect) : rect);
-    };
-    place(m_buttonScrollUp, QRect(QPoint(w - e, 0), QPoint(w, t)));
-    place(m_buttonScrollDown, QRect(QPoint(w - e, t + 1), QPoint(w, 2 * t)));
-    place(m_buttonPopup, QRect(QPoint(w - e, 2 * t + 1), QPoint(w, h)));
+    m_buttonScrollUp->setGeometry(QRect(QPoint(w - e, 0), QPoint(w, t)));
+    m_buttonScrollDown->setGeometry(QRect(QPoint(w - e, t + 1), QPoint(w, 2 * t)));
+    m_buttonPopup->setGeometry(QRect(QPoint(w - e, 2 * t + 1), QPoint(w, h)));
 }
 
 void RibbonGalleryPrivate::setScrollBarValue()

@@ -815,6 +815,16 @@ void tst_RibbonGallery::popupButtons()
     QVERIFY(QTest::qWaitForWindowExposed(menu));
     QVERIFY(menu->pos() != gallery->mapToGlobal(QPoint(0, 0)));
     menu->close();
+
+    // The host deletes the menu while the gallery still uses it.
+    auto *second = new OfficePopupMenu(&window);
+    second->addAction(QStringLiteral("Less..."));
+    gallery->setPopupMenu(second);
+    delete second;
+    QCOMPARE(gallery->popupMenu(), nullptr);
+    QTest::mouseClick(d->m_buttonPopup, Qt::LeftButton);
+    QVERIFY(!gallery->grab().isNull());
+    gallery->setScrollBarPolicy(Qt::ScrollBarAlwaysOn);
 }
 
 // The gallery control steps through the column ranges of its sizes.
