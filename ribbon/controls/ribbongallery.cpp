@@ -388,7 +388,7 @@ void RibbonGalleryPrivate::layoutItems()
         m_contentHeight = 0;
         return;
     }
-    QRect rect = q->getItemsRect();
+    QRect rect = logicalItemsRect();
     const QSize hint = q->itemSizeHint();
     const QMargins m = q->margins();
     const int count = m_items->itemCount();
@@ -442,6 +442,10 @@ void RibbonGalleryPrivate::layoutItems()
         newRow = false;
     }
     m_contentHeight = count > 0 ? (y + (newRow ? 0 : rowHeight)) - rect.top() : 0;
+    if (q->layoutDirection() == Qt::RightToLeft) {
+        for (ItemRect &entry : m_arrRects)
+            entry.rect = visual(entry.rect);
+    }
 }
 
 std::pair<int, int> RibbonGalleryPrivate::rowSpan(int top, int bottom) const
@@ -468,9 +472,10 @@ void RibbonGalleryPrivate::layoutScrollBar()
     const int h = q->height() - 1;
     const int e = q->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, q);
     const int t = qRound((h + 1) / 3.0);
-    m_buttonScrollUp->setGeometry(QRect(QPoint(w - e, 0), QPoint(w, t)));
-    m_buttonScrollDown->setGeometry(QRect(QPoint(w - e, t + 1), QPoint(w, 2 * t)));
-    m_buttonPopup->setGeometry(QRect(QPoint(w - e, 2 * t + 1), QPoint(w, h)));
+    // Mirrored with the items: the margins keep the buttons' side clear.
+    m_buttonScrollUp->setGeometry(visual(QRect(QPoint(w - e, 0), QPoint(w, t))));
+    m_buttonScrollDown->setGeometry(visual(QRect(QPoint(w - e, t + 1), QPoint(w, 2 * t))));
+    m_buttonPopup->setGeometry(visual(QRect(QPoint(w - e, 2 * t + 1), QPoint(w, h))));
 }
 
 void RibbonGalleryPrivate::setScrollBarValue()
@@ -866,10 +871,24 @@ QMargins RibbonGallery::margins() const
 QRect RibbonGallery::getItemsRect() const
 {
     Q_D(const RibbonGallery);
-    const QMargins m = margins();
-    QRect rect(QPoint(m.left(), m.top()), QPoint(width() - 1 - m.right(), height() - 1 - m.bottom()));
-    if (itemCount() > 0 && (d->m_minimumColumnCount != -1 || d->m_maximumColumnCount != -1))
-        rect.setRight(d->m_columnCount * itemSizeHint().width() + 2 * m.left() + m.right() - 1);
+    return d->visual(d->logicalItemsRect());
+}
+
+QRect RibbonGalleryPrivate::visual(const QRect &rect) const
+{
+    Q_Q(const RibbonGallery);
+    if (q->layoutDirection() == Qt::LeftToRight)
+        return rect;
+    return QStyle::visualRect(Qt::RightToLeft, q->rect(), rect);
+}
+
+QRect RibbonGalleryPrivate::logicalItemsRect() const
+{
+    Q_Q(const RibbonGallery);
+    const QMargins m = q->margins();
+    QRect rect(QPoint(m.left(), m.top()), QPoint(q->width() - 1 - m.right(), q->height() - 1 - m.bottom()));
+    if (q->itemCount() > 0 && (m_minimumColumnCount != -1 || m_maximumColumnCount != -1))
+        rect.setRight(m_columnCount * q->itemSizeHint().width() + 2 * m.left() + m.right() - 1);
     if (rect.right() == rect.left() - 1 && rect.bottom() == rect.top() - 1) {
         rect.setRight(rect.left() + 31999);
         rect.setBottom(rect.top() + 31999);
@@ -1034,7 +1053,7 @@ bool RibbonGallery::dragItem(RibbonGalleryItem *item)
 
 bool RibbonGallery::event(QEvent *event)
 {
-    if (event->type() == QEvent::FontChange)
+    if (event->type() == QEvent::FontChange || event->type() == QEvent::LayoutDirectionChange)
         updateLayout();
     return RibbonScrollArea::event(event);
 }

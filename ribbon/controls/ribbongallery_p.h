@@ -76,6 +76,10 @@ public:
     explicit RibbonGalleryPrivate(RibbonGallery *gallery);
     static RibbonGalleryPrivate *get(RibbonGallery *gallery) { return gallery->d_func(); }
 
+    // The items rectangle as in a left-to-right layout; positions are worked
+    // out there and mirrored at the end in a right-to-left one.
+    QRect logicalItemsRect() const;
+    QRect visual(const QRect &rect) const;
     void layoutItems();
     void layoutScrollBar();
     void setScrollBarValue();

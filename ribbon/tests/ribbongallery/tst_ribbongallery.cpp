@@ -98,6 +98,7 @@ private Q_SLOTS:
     void ensureVisibleShowsHeading();
     void keys();
     void popupButtons();
+    void rightToLeft();
     void controlTransitions();
     void controlInReducingGroup();
     void controlHeight();
@@ -825,6 +826,35 @@ void tst_RibbonGallery::popupButtons()
     QTest::mouseClick(d->m_buttonPopup, Qt::LeftButton);
     QVERIFY(!gallery->grab().isNull());
     gallery->setScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+}
+
+// Mirrored: the first item at the right edge, the buttons and the margin
+// that keeps them clear on the left.
+void tst_RibbonGallery::rightToLeft()
+{
+    QWidget window;
+    window.setLayoutDirection(Qt::RightToLeft);
+    RibbonGalleryGroup group;
+    fill(&group, 12);
+    auto *gallery = new RibbonGallery(&window);
+    gallery->setGalleryGroup(&group);
+    gallery->setGeometry(0, 0, 300, 100);
+    OfficePopupMenu menu;
+    menu.addAction(QStringLiteral("More..."));
+    gallery->setPopupMenu(&menu);
+    gallery->updateLayout();
+    RibbonGalleryPrivate *d = RibbonGalleryPrivate::get(gallery);
+    const int s = d->m_buttonScrollUp->width();
+    QCOMPARE(d->m_buttonScrollUp->x(), 0);
+    QCOMPARE(gallery->getItemsRect(), QRect(s, 0, 300 - s, 100));
+    QCOMPARE(layoutRect(gallery, 0).right(), 299);
+    QCOMPARE(layoutRect(gallery, 1).right(), 299 - 64);
+    QCOMPARE(gallery->hitTestItem(QPoint(290, 10)), 0);
+    QCOMPARE(gallery->hitTestItem(QPoint(290 - 64, 10)), 1);
+    // Switching back lays out left to right at once.
+    window.setLayoutDirection(Qt::LeftToRight);
+    QCOMPARE(layoutRect(gallery, 0).left(), 0);
+    QCOMPARE(d->m_buttonScrollUp->geometry().right(), 299);
 }
 
 // The gallery control steps through the column ranges of its sizes.
