@@ -331,6 +331,20 @@ void tst_RibbonGallery::galleryDeletedBeforeGroup()
     second.setGalleryGroup(nullptr);
     QVERIFY(RibbonGalleryGroupPrivate::get(&group)->m_galleries.isEmpty());
     QCOMPARE(second.itemCount(), 0);
+
+    // A gallery moved to another group forgets the old group's checked item,
+    // which that group may delete at any time.
+    auto *old = new RibbonGalleryGroup;
+    fill(old, 4);
+    second.setGalleryGroup(old);
+    second.setCheckedIndex(3);
+    QCOMPARE(second.checkedItem(), old->item(3));
+    second.setGalleryGroup(&group);
+    delete old;
+    QCOMPARE(second.checkedItem(), nullptr);
+    QCOMPARE(second.checkedIndex(), -1);
+    second.resize(300, 100);
+    QVERIFY(!second.grab().isNull());
 }
 
 void tst_RibbonGallery::layoutTable_data()
