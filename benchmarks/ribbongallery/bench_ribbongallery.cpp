@@ -1,11 +1,12 @@
 // SPDX-License-Identifier: MIT
 // A gallery of 5,000 items beside a QListView in icon mode holding the same
-// items (same captions and icons, 64 x 48 cells, a 660 x 300 viewport, no
+// items (same captions and icons, both showing the captions under the
+// pictures in cells of 64 x (48 + a caption line), a 660 x 300 viewport, no
 // scroll bars). Measured, rounds taking turns:
 // - a full layout: RibbonGallery::updateLayout beside QListView::doItemsLayout
 //   (with its pending geometry update), then the same again with a repaint
 //   of the viewport;
-// - a scroll step: one row down (48 px) and a repaint of the viewport, on
+// - a scroll step: one row down and a repaint of the viewport, on
 //   both sides the same offsets.
 // After every layout and scroll step the sets of items meeting the viewport
 // are compared; a difference fails the run.
@@ -33,7 +34,7 @@ using BenchTiming::Figures;
 
 constexpr int ItemCount = 5000;
 constexpr int Rounds = 41;
-const QSize Cell(64, 48);
+const QSize Picture(64, 48);
 // Not a multiple of the cell width: QListView wraps a row whose last cell
 // ends exactly on the right edge, the gallery does not.
 const QSize Port(660, 300);
@@ -79,7 +80,7 @@ int main(int argc, char *argv[])
         icons.push_back(BenchImage::swatchIcon(i));
 
     RibbonGalleryGroup group;
-    group.setSize(Cell);
+    group.setSize(Picture);
     QStandardItemModel model;
     for (int i = 0; i < ItemCount; ++i) {
         const QString caption = QStringLiteral("Style %1").arg(i);
@@ -91,8 +92,10 @@ int main(int argc, char *argv[])
     gallery.setScrollAnimated(false);
     gallery.setScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     gallery.setGalleryGroup(&group);
+    gallery.setLabelsVisible(true);
     gallery.resize(Port);
     gallery.show();
+    const QSize Cell = gallery.itemSizeHint();
 
     QListView view;
     view.setViewMode(QListView::IconMode);
@@ -178,8 +181,8 @@ int main(int argc, char *argv[])
         compare("same visible items after a scroll step");
     }
 
-    std::printf("items: %d, viewport %dx%d, rounds: %d; times in ms\n", ItemCount, Port.width(), Port.height(),
-                Rounds);
+    std::printf("items: %d, cells %dx%d, viewport %dx%d, rounds: %d; times in ms\n", ItemCount, Cell.width(),
+                Cell.height(), Port.width(), Port.height(), Rounds);
     std::printf("%-34s %9s %9s   %9s %9s   %13s\n", "", "ours min", "median", "peer min", "median", "ratio min med");
     printRow("full layout", layout[0], layout[1]);
     printRow("full layout and repaint", layoutPaint[0], layoutPaint[1]);
