@@ -72,7 +72,7 @@ void addStyleGallery(RibbonGroup *group)
                                          "Code" };
     auto *styles = new RibbonGalleryGroup(group);
     // One row of cards fills the gallery's height in the group.
-    styles->setSize(QSize(48, 54));
+    styles->setSize(QSize(48, 60));
     for (int i = 0; i < 48; ++i) {
         const QString name = QString::fromLatin1(names[i % 16]);
         styles->addItem(i < 16 ? name : QStringLiteral("%1 %2").arg(name).arg(i / 16 + 1), styleSample(i));
