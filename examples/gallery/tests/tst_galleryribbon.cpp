@@ -271,7 +271,7 @@ void tst_GalleryRibbon::styleGallery()
             colours.insert(shot.pixel(at));
         }
     }
-    QVERIFY2(colours.size() > 4, qPrintable(QStringLiteral("%1 colours in %2,%3 %4x%5").arg(colours.size()).arg(first.x()).arg(first.y()).arg(first.width()).arg(first.height())));
+    QVERIFY2(colours.size() > 4, qPrintable(QStringLiteral("%1 colours in the first cell").arg(colours.size())));
 
     OfficePopupMenu *menu = row->popupMenu();
     QVERIFY(menu);

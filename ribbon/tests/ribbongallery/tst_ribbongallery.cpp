@@ -66,7 +66,10 @@ struct GalleryFixture
 };
 
 int scrollOffset(RibbonGallery *gallery) { return RibbonGalleryPrivate::get(gallery)->scrollOffset(); }
-QRect layoutRect(RibbonGallery *gallery, int index) { return RibbonGalleryPrivate::get(gallery)->m_arrRects.at(index).rect; }
+QRect layoutRect(RibbonGallery *gallery, int index)
+{
+    return RibbonGalleryPrivate::get(gallery)->m_arrRects.at(index).rect;
+}
 } // namespace
 
 class tst_RibbonGallery : public QObject
@@ -401,7 +404,7 @@ void tst_RibbonGallery::layoutTable()
         }
         const bool separator = group.item(i)->isSeparator();
         const int width = separator || itemWidth == 0 ? area.width() : itemWidth;
-        QCOMPARE(r.width(), width + (separator ? 0 : 0));
+        QCOMPARE(r.width(), width);
         if (separator)
             QCOMPARE(r.left(), area.left());
         got << QStringLiteral("%1:%2").arg(tops.indexOf(r.top())).arg((r.left() - area.left()) / qMax(1, itemWidth));
@@ -969,8 +972,8 @@ void tst_RibbonGallery::controlHeight()
     control->setMinimumHeight(rows + 10);
     control->setMaximumHeight(QWIDGETSIZE_MAX);
     QCOMPARE(control->sizeHint().height(), rows + 10);
+    // Outside a group the control keeps the hint of a widget control.
     RibbonGalleryControl free;
-    QVERIFY(free.sizeHint().height() != rows || true);
     QCOMPARE(free.sizeHint(), static_cast<RibbonWidgetControl &>(free).RibbonWidgetControl::sizeHint());
 }
 
@@ -1095,7 +1098,8 @@ void tst_RibbonGallery::colorButton()
     option.initFrom(&button);
     option.subControls = QStyle::SC_ToolButton | QStyle::SC_ToolButtonMenu;
     option.features = QStyleOptionToolButton::MenuButtonPopup;
-    const QRect arrow = button.style()->subControlRect(QStyle::CC_ToolButton, &option, QStyle::SC_ToolButtonMenu, &button);
+    const QRect arrow =
+        button.style()->subControlRect(QStyle::CC_ToolButton, &option, QStyle::SC_ToolButtonMenu, &button);
     QVERIFY(arrow.isValid());
     auto answer = [](QColor colour) {
         QTimer::singleShot(0, [colour] {
