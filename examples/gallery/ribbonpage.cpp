@@ -13,8 +13,13 @@
 #include <ribbonsystemmenu.h>
 #include <ribbonsliderpane.h>
 #include <ribbontoolbarcontrol.h>
+#include <officepopupmenu.h>
+#include <popupcolorbutton.h>
+#include <ribbongallery.h>
+#include <ribbongallerycontrol.h>
 #include <toggleswitch.h>
 
+#include <QtGui/QPainter>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QLabel>
@@ -33,6 +38,75 @@ QIcon fluent(FluentIcons::IconSymbol symbol)
 
 constexpr Qt::ToolButtonStyle large = Qt::ToolButtonTextUnderIcon;
 constexpr Qt::ToolButtonStyle small = Qt::ToolButtonTextBesideIcon;
+
+// A sample of each text style: its name drawn in the style's weight, size
+// and colour on a light card.
+QIcon styleSample(int index)
+{
+    QPixmap pixmap(48, 40);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QColor ink = QColor::fromHsv((index * 47) % 360, index % 3 == 0 ? 40 : 200, index % 4 == 0 ? 60 : 150);
+    painter.setPen(QColor(0, 0, 0, 40));
+    painter.setBrush(QColor::fromHsv((index * 47) % 360, 18, 252));
+    painter.drawRoundedRect(QRectF(1.5, 1.5, 45, 37), 3, 3);
+    QFont font = painter.font();
+    font.setPixelSize(9 + index % 4 * 2);
+    font.setBold(index % 2 == 0);
+    font.setItalic(index % 5 == 4);
+    font.setUnderline(index % 7 == 6);
+    painter.setFont(font);
+    painter.setPen(ink);
+    painter.drawText(pixmap.rect(), Qt::AlignCenter, QStringLiteral("AaBb"));
+    return QIcon(pixmap);
+}
+
+// Forty-eight text styles in a ribbon gallery; the button at its edge opens
+// the full list, labelled and resizable, with a command below it. A colour
+// button stands beside it.
+void addStyleGallery(RibbonGroup *group)
+{
+    static const char *const names[] = { "Normal", "No Spacing", "Heading 1", "Heading 2", "Heading 3",
+                                         "Title", "Subtitle", "Emphasis", "Strong", "Quote",
+                                         "Intense Quote", "Reference", "Book Title", "List", "Caption",
+                                         "Code" };
+    auto *styles = new RibbonGalleryGroup(group);
+    // One row of cards fills the gallery's height in the group.
+    styles->setSize(QSize(48, 60));
+    for (int i = 0; i < 48; ++i) {
+        const QString name = QString::fromLatin1(names[i % 16]);
+        styles->addItem(i < 16 ? name : QStringLiteral("%1 %2").arg(name).arg(i / 16 + 1), styleSample(i));
+    }
+    auto *control = new RibbonGalleryControl(group);
+    control->widget()->setGalleryGroup(styles);
+    control->widget()->setCheckedIndex(0);
+    auto *menu = new OfficePopupMenu(group);
+    auto *full = new RibbonGallery;
+    full->setGalleryGroup(styles);
+    // Wider cells in the full list leave room for the names.
+    full->setItemSize(QSize(76, 50));
+    full->setLabelsVisible(true);
+    full->setBorderVisible(true);
+    full->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    full->setMinimumColumnCount(6);
+    full->setMaximumColumnCount(6);
+    full->setRowCount(4);
+    menu->addWidget(full);
+    menu->addSeparator();
+    menu->addAction(fluent(FluentIcons::TextEditStyle_20), QStringLiteral("Apply Styles..."));
+    control->widget()->setPopupMenu(menu)->setText(QStringLiteral("More styles"));
+    group->addControl(control);
+
+    auto *fontColour = new PopupColorButton;
+    fontColour->setObjectName(QStringLiteral("fontColour"));
+    fontColour->setIcon(fluent(FluentIcons::Color_20));
+    fontColour->setToolTip(QStringLiteral("Font colour"));
+    fontColour->setColor(QColor(192, 0, 0));
+    fontColour->setText(QStringLiteral("Font colour"));
+    fontColour->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    group->addWidget(fontColour);
+}
 
 void fillHomePage(RibbonPage *page)
 {
@@ -128,6 +202,7 @@ void addFormatGroup(RibbonPage *page)
 
 void fillInsertPage(RibbonPage *page)
 {
+    addStyleGallery(page->addGroup(fluent(FluentIcons::TextEditStyle_20), QStringLiteral("Quick Styles")));
     RibbonGroup *tables = page->addGroup(fluent(FluentIcons::Table_20), QStringLiteral("Tables"));
     tables->addAction(fluent(FluentIcons::Table_20), QStringLiteral("Table"), large);
     RibbonGroup *illustrations = page->addGroup(fluent(FluentIcons::Image_20), QStringLiteral("Illustrations"));

@@ -1,12 +1,17 @@
 // SPDX-License-Identifier: MIT
 #include <QtTest/qtest.h>
+#include <QtCore/QTimer>
 #include <QtWidgets/QAbstractButton>
 #include <QtWidgets/QListWidget>
 #include <QtWidgets/QScrollBar>
 
 #include <gallerywindow.h>
 #include <pages.h>
+#include <officepopupmenu.h>
+#include <popupcolorbutton.h>
 #include <ribbonbar.h>
+#include <ribbongallery.h>
+#include <ribbongallerycontrol.h>
 #include <ribbonbar_p.h>
 #include <ribbonoverflowmenubutton_p.h>
 #include <ribbonbutton.h>
@@ -31,6 +36,7 @@ private Q_SLOTS:
     void screenshots();
     void pageListShowsWholeTitles();
     void systemMenuWithRecentFiles();
+    void styleGallery();
 
 private:
     std::unique_ptr<GalleryWindow> m_gallery;
@@ -247,6 +253,61 @@ void tst_GalleryRibbon::systemMenuWithRecentFiles()
     const QString file = QDir::current().absoluteFilePath(QStringLiteral("gallery-ribbon-systemmenu.png"));
     QVERIFY(menu->grab().save(file));
     menu->close();
+}
+
+// The Insert page's style gallery in its row and with its full list open
+// from the button at its edge; a click in the list picks the style for both.
+void tst_GalleryRibbon::styleGallery()
+{
+    QVERIFY(m_gallery->showPage(QStringLiteral("ribbon")));
+    m_gallery->resize(1600, 700);
+    auto *bar = m_gallery->findChild<RibbonBar *>();
+    QVERIFY(bar);
+    bar->setCurrentPageIndex(1);
+    auto *control = bar->page(1)->findChild<RibbonGalleryControl *>();
+    QVERIFY(control);
+    RibbonGallery *row = control->widget();
+    QVERIFY(row->itemCount() >= 40);
+    auto *colour = bar->page(1)->findChild<PopupColorButton *>(QStringLiteral("fontColour"));
+    QVERIFY(colour);
+    QTRY_VERIFY(row->isVisible() && colour->isVisible());
+    QCOMPARE(colour->parentWidget()->parentWidget(), control->parentWidget());
+    QTest::qWait(300);
+    QCOMPARE(row->columnCount(), 6);
+    const QString file = QDir::current().absoluteFilePath(QStringLiteral("gallery-ribbon-styles.png"));
+    QVERIFY(GalleryWindow::saveScreenshot(m_gallery.get(), file));
+    // The row shows the cards: many colours inside the first cell, not just a frame.
+    const QImage shot = QImage(file).convertToFormat(QImage::Format_RGB32);
+    QSet<QRgb> colours;
+    const QRect first = row->getDrawItemRect(0);
+    for (int y = first.top(); y <= first.bottom(); y += 2) {
+        for (int x = first.left(); x <= first.right(); x += 2) {
+            const QPoint at = inShot(m_gallery.get(), row->viewport(), QPoint(x, y));
+            colours.insert(shot.pixel(at));
+        }
+    }
+    QVERIFY2(colours.size() > 4, qPrintable(QStringLiteral("%1 colours in the first cell").arg(colours.size())));
+
+    OfficePopupMenu *menu = row->popupMenu();
+    QVERIFY(menu);
+    auto *popupButton = row->findChildren<QToolButton *>().last();
+    QVERIFY(popupButton->property("PopupButtonGallery").toBool());
+    QTimer::singleShot(0, this, [&] {
+        QVERIFY(menu->isVisible());
+        QTest::qWait(200);
+        // Opened over the small gallery.
+        QCOMPARE(menu->pos(), row->mapToGlobal(QPoint(0, 0)));
+        QVERIFY(menu->grab().save(QDir::current().absoluteFilePath(QStringLiteral("gallery-ribbon-styles-popup.png"))));
+        auto *full = menu->findChild<RibbonGallery *>();
+        QVERIFY(full && full->isVisible());
+        QVERIFY(full->isLabelsVisible());
+        const QPoint item = full->getDrawItemRect(9).center();
+        QTest::mouseMove(full->viewport(), item);
+        QTest::mouseClick(full->viewport(), Qt::LeftButton, {}, item);
+    });
+    QTest::mouseClick(popupButton, Qt::LeftButton);
+    QTRY_VERIFY(!menu->isVisible());
+    QCOMPARE(row->checkedIndex(), 9);
 }
 
 QTEST_MAIN(tst_GalleryRibbon)

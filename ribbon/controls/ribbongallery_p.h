@@ -1,0 +1,132 @@
+// SPDX-License-Identifier: MIT
+#ifndef RIBBONGALLERY_P_H
+#define RIBBONGALLERY_P_H
+
+#include "ribbongallery.h"
+
+#include <QtCore/qlist.h>
+#include <QtCore/qpointer.h>
+#include <QtCore/qvariantanimation.h>
+#include <QtWidgets/qtoolbutton.h>
+
+class RibbonGalleryItemPrivate
+{
+public:
+    struct Record
+    {
+        int role;
+        QVariant value;
+    };
+
+    RibbonGalleryItem *q_ptr = nullptr;
+    int m_index = -1;
+    RibbonGalleryGroup *m_group = nullptr;
+    bool m_separator = false;
+    bool m_enabled = true;
+    bool m_visible = true;
+    // Roles in the order they were first set; few per item, so a list.
+    QList<Record> m_data;
+};
+
+class ZARVEL_RIBBON_EXPORT RibbonGalleryGroupPrivate : public QObject
+{
+    Q_OBJECT
+    Q_DECLARE_PUBLIC(RibbonGalleryGroup)
+public:
+    explicit RibbonGalleryGroupPrivate(RibbonGalleryGroup *group)
+        : q_ptr(group)
+    { }
+    static RibbonGalleryGroupPrivate *get(RibbonGalleryGroup *group) { return group->d_func(); }
+
+    void itemsChanged();
+    void redrawWidget() { itemsChanged(); }
+    void selectedUpdated(RibbonGallery *source);
+    void checkedUpdated(RibbonGallery *source);
+    void updateIndexes(int from);
+
+    RibbonGalleryGroup *q_ptr;
+    QSize m_size;
+    QList<RibbonGalleryItem *> m_items;
+    QList<RibbonGallery *> m_galleries;
+};
+
+// The three narrow buttons at the right edge of a small gallery; the style
+// tells them apart by their dynamic properties.
+class RibbonGalleryButton : public QToolButton
+{
+    Q_OBJECT
+public:
+    explicit RibbonGalleryButton(QWidget *parent = nullptr);
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+};
+
+class ZARVEL_RIBBON_EXPORT RibbonGalleryPrivate : public QObject
+{
+    Q_OBJECT
+    Q_DECLARE_PUBLIC(RibbonGallery)
+public:
+    struct ItemRect
+    {
+        RibbonGalleryItem *item;
+        QRect rect;
+    };
+
+    explicit RibbonGalleryPrivate(RibbonGallery *gallery);
+    static RibbonGalleryPrivate *get(RibbonGallery *gallery) { return gallery->d_func(); }
+
+    // The items rectangle as in a left-to-right layout; positions are worked
+    // out there and mirrored at the end in a right-to-left one.
+    QRect logicalItemsRect() const;
+    QRect visual(const QRect &rect) const;
+    void layoutItems();
+    void layoutScrollBar();
+    void setScrollBarValue();
+    int scrollWidth() const;
+    int borderWidth() const;
+    int scrollOffset() const;
+    void hideParentMenu();
+    void startScrollAnimation(int target);
+    // The laid-out items whose rectangles may meet the content rows top..bottom.
+    std::pair<int, int> rowSpan(int top, int bottom) const;
+
+    void setScrollPos(int nScrollPos);
+    void actionTriggered(int action);
+    void pressedScrollUp();
+    void pressedScrollDown();
+    void scrollValueChanged(const QVariant &value);
+
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+    RibbonGallery *q_ptr;
+    RibbonGalleryButton *m_buttonScrollUp = nullptr;
+    RibbonGalleryButton *m_buttonScrollDown = nullptr;
+    RibbonGalleryButton *m_buttonPopup = nullptr;
+    QPointer<OfficePopupMenu> m_menuBar;
+    QList<ItemRect> m_arrRects;
+    // Whether item tops rise with the item order, so a paint or a hit test can
+    // seek its first row by halving instead of walking every item.
+    bool m_sorted = true;
+    QSize m_itemSize;
+    QMargins m_itemMargins = QMargins(4, 4, 4, 4);
+    mutable int m_labelHeight = -1;
+    bool m_showBorder = false;
+    bool m_showLabels = false;
+    bool m_transparent = false;
+    bool m_pressed = false;
+    bool m_autoWidth = false;
+    bool m_animated = true;
+    int m_contentHeight = 0;
+    int m_selected = -1;
+    QPoint m_ptPressed;
+    int m_minimumColumnCount = -1;
+    int m_maximumColumnCount = -1;
+    int m_columnCount = -1;
+    int m_rowCount = -1;
+    QVariantAnimation m_animation;
+    RibbonGalleryItem *m_checkedItem = nullptr;
+    RibbonGalleryGroup *m_items = nullptr;
+};
+
+#endif // RIBBONGALLERY_P_H

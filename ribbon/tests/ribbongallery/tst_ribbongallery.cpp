@@ -1,0 +1,1129 @@
+// SPDX-License-Identifier: MIT
+// Galleries: the shared item groups, the gallery widget's layout, scrolling
+// and clicks, its ribbon control and the menu that shows the full list.
+// Groups and galleries are deleted while shared and inside their own
+// handlers, so the test is meant to run under AddressSanitizer too.
+#include <QtTest/qsignalspy.h>
+#include <QtTest/qtest.h>
+
+#include <officepopupmenu.h>
+#include <officepopupmenu_p.h>
+#include <popupcolorbutton.h>
+#include <ribbonbar.h>
+#include <ribbonbar_p.h>
+#include <ribbongallery.h>
+#include <ribbongallery_p.h>
+#include <ribbongallerycontrol.h>
+#include <ribbongroup.h>
+#include <ribbongroup_p.h>
+#include <ribbonpage.h>
+#include <ribbonpage_p.h>
+
+#include <ribbonstyleoption.h>
+
+#include <QtCore/qtimer.h>
+#include <QtGui/qpainter.h>
+#include <QtWidgets/qscrollbar.h>
+#include <QtWidgets/qstyle.h>
+#include <QtWidgets/qstyleoption.h>
+#include <QtWidgets/qapplication.h>
+#include <QtWidgets/qcolordialog.h>
+#include <QtWidgets/qtoolbutton.h>
+
+using Definition = RibbonControlSizeDefinition;
+using GroupSize = Definition::GroupSize;
+
+namespace
+{
+QIcon swatch(int index)
+{
+    QPixmap pixmap(32, 32);
+    pixmap.fill(QColor::fromHsv((index * 37) % 360, 160, 220));
+    return QIcon(pixmap);
+}
+
+void fill(RibbonGalleryGroup *group, int count, int firstIndex = 0)
+{
+    for (int i = 0; i < count; ++i)
+        group->addItem(QStringLiteral("Item %1").arg(firstIndex + i), swatch(firstIndex + i));
+}
+
+// A gallery of fixed geometry: no animation, no side buttons, 10 columns.
+struct GalleryFixture
+{
+    RibbonGalleryGroup group;
+    RibbonGallery gallery;
+    explicit GalleryFixture(int items = 30, QSize size = QSize(640, 150))
+    {
+        fill(&group, items);
+        gallery.setScrollAnimated(false);
+        gallery.setScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        gallery.setGalleryGroup(&group);
+        gallery.resize(size);
+        gallery.updateLayout();
+    }
+    QPoint centreOf(int index) { return gallery.getDrawItemRect(index).center(); }
+};
+
+int scrollOffset(RibbonGallery *gallery) { return RibbonGalleryPrivate::get(gallery)->scrollOffset(); }
+QRect layoutRect(RibbonGallery *gallery, int index)
+{
+    return RibbonGalleryPrivate::get(gallery)->m_arrRects.at(index).rect;
+}
+} // namespace
+
+class tst_RibbonGallery : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void itemData();
+    void insertIndex_data();
+    void insertIndex();
+    void removeClearsEveryGallery();
+    void itemFromMap_data();
+    void itemFromMap();
+    void sharedGroupDeleted_data();
+    void sharedGroupDeleted();
+    void galleryDeletedBeforeGroup();
+    void layoutTable_data();
+    void layoutTable();
+    void separatorBoldInPopup();
+    void columnClamp_data();
+    void columnClamp();
+    void itemMargins_data();
+    void itemMargins();
+    void hitTest();
+    void clicksAndSharedCheck();
+    void handledClickKeepsPopupOpen();
+    void handlerDeletesGroupOnClick_data();
+    void handlerDeletesGroupOnClick();
+    void scrolling();
+    void ensureVisibleShowsHeading();
+    void keys();
+    void popupButtons();
+    void rightToLeft();
+    void controlTransitions();
+    void controlInReducingGroup();
+    void controlHeight();
+    void menuGripResize();
+    void menuWithoutGallery();
+    void colorButton();
+};
+
+void tst_RibbonGallery::itemData()
+{
+    RibbonGalleryItem item;
+    item.setData(Qt::EditRole, QStringLiteral("Heading"));
+    QCOMPARE(item.caption(), QStringLiteral("Heading"));
+    QCOMPARE(item.data(Qt::EditRole).toString(), QStringLiteral("Heading"));
+    QVERIFY(!item.data(Qt::UserRole).isValid());
+    item.setData(Qt::UserRole + 3, 42);
+    QCOMPARE(item.data(Qt::UserRole + 3).toInt(), 42);
+    // A pixmap stored as decoration still gives an icon.
+    QPixmap pixmap(8, 8);
+    pixmap.fill(Qt::red);
+    item.setData(Qt::DecorationRole, pixmap);
+    QVERIFY(!item.icon().isNull());
+    item.setData(Qt::DecorationRole, 7);
+    QVERIFY(item.icon().isNull());
+    QCOMPARE(item.getIndex(), -1);
+
+    // An unnamed item is drawn as "Item <index>"; a named one keeps its caption.
+    RibbonGalleryGroup group;
+    group.addItem(QStringLiteral("A"), QIcon());
+    RibbonGalleryItem *unnamed = group.addItem(QString(), swatch(1));
+    QVERIFY(unnamed->caption().isEmpty());
+    QVERIFY(unnamed->toolTip().isEmpty());
+    RibbonGallery gallery;
+    gallery.setGalleryGroup(&group);
+    RibbonGalleryItemStyleOption option;
+    unnamed->initItemStyleOption(option, &gallery, QRect(0, 0, 64, 48), true, true, false, true);
+    QCOMPARE(option.caption, QStringLiteral("Item 1"));
+    QVERIFY(option.state & QStyle::State_MouseOver);
+    QVERIFY(option.state & QStyle::State_On);
+    QVERIFY(!(option.state & QStyle::State_Sunken));
+    QCOMPARE(option.itemMargins, QMargins(4, 4, 4, 4));
+    RibbonGalleryItem *heading = group.addSeparator(QString());
+    heading->initItemStyleOption(option, &gallery, QRect(0, 0, 64, 20), true, false, false, false);
+    QVERIFY(option.caption.isEmpty());
+    QCOMPARE(option.itemMargins, QMargins());
+}
+
+void tst_RibbonGallery::insertIndex_data()
+{
+    QTest::addColumn<int>("index");
+    QTest::addColumn<QString>("order");
+    QTest::newRow("front") << 0 << "N A B C";
+    QTest::newRow("middle") << 2 << "A B N C";
+    QTest::newRow("end") << 3 << "A B C N";
+    QTest::newRow("negative appends") << -5 << "A B C N";
+    QTest::newRow("beyond appends") << 1000 << "A B C N";
+}
+
+void tst_RibbonGallery::insertIndex()
+{
+    QFETCH(int, index);
+    QFETCH(QString, order);
+    RibbonGalleryGroup group;
+    for (const char *name : { "A", "B", "C" })
+        group.addItem(QString::fromLatin1(name), QIcon());
+    auto *item = new RibbonGalleryItem;
+    item->setCaption(QStringLiteral("N"));
+    group.insertItem(index, item);
+    QStringList got;
+    for (int i = 0; i < group.itemCount(); ++i) {
+        got << group.item(i)->caption();
+        QCOMPARE(group.item(i)->getIndex(), i);
+    }
+    QCOMPARE(got.join(QLatin1Char(' ')), order);
+    group.insertItem(0, nullptr);
+    QCOMPARE(group.itemCount(), 4);
+    // An item already owned by a group is not taken twice.
+    group.insertItem(0, item);
+    QCOMPARE(group.itemCount(), 4);
+}
+
+void tst_RibbonGallery::removeClearsEveryGallery()
+{
+    RibbonGalleryGroup group;
+    fill(&group, 3);
+    RibbonGallery small;
+    RibbonGallery large;
+    small.setGalleryGroup(&group);
+    large.setGalleryGroup(&group);
+    small.setCheckedIndex(2);
+    QCOMPARE(large.checkedIndex(), 2);
+    small.setSelectedItem(1);
+    QCOMPARE(large.selectedItem(), 1);
+
+    group.remove(0);
+    QCOMPARE(group.itemCount(), 2);
+    QCOMPARE(group.item(0)->caption(), QStringLiteral("Item 1"));
+    QCOMPARE(group.item(1)->getIndex(), 1);
+    for (RibbonGallery *gallery : { &small, &large }) {
+        QCOMPARE(gallery->checkedIndex(), -1);
+        QCOMPARE(gallery->selectedItem(), -1);
+        QCOMPARE(RibbonGalleryPrivate::get(gallery)->m_arrRects.size(), 2);
+    }
+    QVERIFY(group.takeItem(7) == nullptr);
+    group.remove(9);
+    QCOMPARE(group.itemCount(), 2);
+
+    small.setCheckedIndex(1);
+    std::unique_ptr<RibbonGalleryItem> taken(group.takeItem(1));
+    QCOMPARE(taken->getIndex(), -1);
+    QCOMPARE(large.checkedItem(), nullptr);
+    QCOMPARE(group.itemCount(), 1);
+
+    // Hiding an item relayouts at once; marking a separator waits for the next layout.
+    fill(&group, 2, 10);
+    small.resize(400, 200);
+    small.updateLayout();
+    const QRect before = layoutRect(&small, 2);
+    group.item(1)->setVisible(false);
+    QVERIFY(!layoutRect(&small, 1).isValid());
+    QCOMPARE(layoutRect(&small, 2).left(), before.left() - small.itemSizeHint().width());
+    const QRect stillPicture = layoutRect(&small, 2);
+    group.item(2)->setSeparator(true);
+    QCOMPARE(layoutRect(&small, 2), stillPicture);
+    small.updateLayout();
+    QCOMPARE(layoutRect(&small, 2).width(), small.getItemsRect().width());
+}
+
+void tst_RibbonGallery::itemFromMap_data()
+{
+    QTest::addColumn<int>("mapIndex");
+    QTest::addColumn<bool>("made");
+    QTest::newRow("first cell") << 0 << true;
+    QTest::newRow("last cell") << 3 << true;
+    QTest::newRow("wholly right of the map") << 4 << false;
+    QTest::newRow("left of the map") << -1 << false;
+}
+
+void tst_RibbonGallery::itemFromMap()
+{
+    QFETCH(int, mapIndex);
+    QFETCH(bool, made);
+    // Four 16 x 16 cells; each has a magenta key pixel in its top-left corner.
+    QImage map(64, 16, QImage::Format_RGB32);
+    for (int cell = 0; cell < 4; ++cell) {
+        QPainter painter(&map);
+        painter.fillRect(cell * 16, 0, 16, 16, QColor::fromHsv(cell * 60, 200, 200));
+        map.setPixel(cell * 16, 0, qRgb(255, 0, 255));
+    }
+    RibbonGalleryGroup group;
+    RibbonGalleryItem *item = group.addItemFromMap(QStringLiteral("Cell"), mapIndex, QPixmap::fromImage(map),
+                                                   QSize(16, 16), QColor(255, 0, 255));
+    QCOMPARE(item != nullptr, made);
+    QCOMPARE(group.itemCount(), made ? 1 : 0);
+    if (!made)
+        return;
+    const QImage cell = item->icon().pixmap(QSize(16, 16)).toImage().convertToFormat(QImage::Format_ARGB32);
+    QCOMPARE(cell.size(), QSize(16, 16));
+    QCOMPARE(qAlpha(cell.pixel(0, 0)), 0);
+    QCOMPARE(qAlpha(cell.pixel(5, 5)), 255);
+    QCOMPARE(QColor(cell.pixel(5, 5)).hsvHue(), QColor::fromHsv(mapIndex * 60, 200, 200).hsvHue());
+}
+
+void tst_RibbonGallery::sharedGroupDeleted_data()
+{
+    QTest::addColumn<bool>("inPopup");
+    QTest::newRow("two galleries") << false;
+    QTest::newRow("one of them in its open popup") << true;
+}
+
+void tst_RibbonGallery::sharedGroupDeleted()
+{
+    QFETCH(bool, inPopup);
+    auto *group = new RibbonGalleryGroup;
+    fill(group, 20);
+    QWidget window;
+    auto *small = new RibbonGallery(&window);
+    small->setGalleryGroup(group);
+    small->setGeometry(0, 0, 300, 60);
+    OfficePopupMenu menu(&window);
+    auto *large = new RibbonGallery;
+    large->setGalleryGroup(group);
+    large->setMinimumSize(400, 200);
+    menu.addWidget(large);
+    small->setPopupMenu(&menu);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    if (inPopup) {
+        menu.popup(window.mapToGlobal(QPoint(0, 0)));
+        QVERIFY(QTest::qWaitForWindowExposed(&menu));
+    }
+    small->setCheckedIndex(3);
+    small->setSelectedItem(4);
+    QCOMPARE(large->checkedIndex(), 3);
+
+    delete group;
+    for (RibbonGallery *gallery : { small, large }) {
+        QCOMPARE(gallery->galleryGroup(), nullptr);
+        QCOMPARE(gallery->itemCount(), 0);
+        QCOMPARE(gallery->checkedItem(), nullptr);
+        QCOMPARE(gallery->selectedItem(), -1);
+        QCOMPARE(gallery->hitTestItem(QPoint(10, 10)), -1);
+        // Painting and mouse traffic touch no item.
+        QVERIFY(!gallery->grab().isNull());
+        QTest::mouseMove(gallery->viewport(), QPoint(20, 20));
+        QTest::mouseClick(gallery->viewport(), Qt::LeftButton, {}, QPoint(20, 20));
+        gallery->updateLayout();
+    }
+    menu.close();
+    // A new group can be taken after the old one is gone.
+    RibbonGalleryGroup next;
+    fill(&next, 5);
+    small->setGalleryGroup(&next);
+    QCOMPARE(small->itemCount(), 5);
+}
+
+void tst_RibbonGallery::galleryDeletedBeforeGroup()
+{
+    RibbonGalleryGroup group;
+    fill(&group, 5);
+    auto *first = new RibbonGallery;
+    RibbonGallery second;
+    first->setGalleryGroup(&group);
+    second.setGalleryGroup(&group);
+    delete first;
+    // The group no longer tells the gone gallery about changes or checks.
+    second.setCheckedIndex(2);
+    group.remove(0);
+    QCOMPARE(RibbonGalleryGroupPrivate::get(&group)->m_galleries, QList<RibbonGallery *>{ &second });
+    second.setGalleryGroup(nullptr);
+    QVERIFY(RibbonGalleryGroupPrivate::get(&group)->m_galleries.isEmpty());
+    QCOMPARE(second.itemCount(), 0);
+
+    // A gallery moved to another group forgets the old group's checked item,
+    // which that group may delete at any time.
+    auto *old = new RibbonGalleryGroup;
+    fill(old, 4);
+    second.setGalleryGroup(old);
+    second.setCheckedIndex(3);
+    QCOMPARE(second.checkedItem(), old->item(3));
+    second.setGalleryGroup(&group);
+    delete old;
+    QCOMPARE(second.checkedItem(), nullptr);
+    QCOMPARE(second.checkedIndex(), -1);
+    second.resize(300, 100);
+    QVERIFY(!second.grab().isNull());
+}
+
+void tst_RibbonGallery::layoutTable_data()
+{
+    // Items: P = picture, S = separator, h = hidden picture. Expected: each
+    // item's row and column; -1 for a hidden one. Items rectangle 200 px wide.
+    QTest::addColumn<QString>("items");
+    QTest::addColumn<int>("itemWidth");
+    QTest::addColumn<QString>("cells");
+    QTest::newRow("wrap at three") << "PPPPPPP" << 64 << "0:0 0:1 0:2 1:0 1:1 1:2 2:0";
+    QTest::newRow("separator closes the row") << "PPSPP" << 64 << "0:0 0:1 1:0 2:0 2:1";
+    QTest::newRow("separator first and last") << "SPS" << 64 << "0:0 1:0 2:0";
+    QTest::newRow("two separators") << "SSP" << 64 << "0:0 1:0 2:0";
+    QTest::newRow("hidden takes no place") << "PhPPP" << 64 << "0:0 -1 0:1 0:2 1:0";
+    QTest::newRow("width 0: one per row") << "PPP" << 0 << "0:0 1:0 2:0";
+    QTest::newRow("wider than the row") << "PP" << 300 << "0:0 1:0";
+}
+
+void tst_RibbonGallery::layoutTable()
+{
+    QFETCH(QString, items);
+    QFETCH(int, itemWidth);
+    QFETCH(QString, cells);
+    RibbonGalleryGroup group;
+    group.setSize(QSize(itemWidth, 40));
+    for (QChar kind : items) {
+        RibbonGalleryItem *item = kind == QLatin1Char('S') ? group.addSeparator(QStringLiteral("Heading"))
+                                                           : group.addItem(QString(), swatch(1));
+        if (kind == QLatin1Char('h'))
+            item->setVisible(false);
+    }
+    RibbonGallery gallery;
+    gallery.setScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    gallery.setGalleryGroup(&group);
+    gallery.resize(200, 400);
+    gallery.updateLayout();
+    const QRect area = gallery.getItemsRect();
+    QCOMPARE(area.width(), 200);
+
+    // Rows by distinct tops, columns by position in the row.
+    QList<int> tops;
+    for (int i = 0; i < group.itemCount(); ++i) {
+        const QRect r = layoutRect(&gallery, i);
+        if (r.isValid() && !tops.contains(r.top()))
+            tops << r.top();
+    }
+    QStringList got;
+    int contentBottom = area.top();
+    for (int i = 0; i < group.itemCount(); ++i) {
+        const QRect r = layoutRect(&gallery, i);
+        if (!r.isValid()) {
+            got << QStringLiteral("-1");
+            continue;
+        }
+        const bool separator = group.item(i)->isSeparator();
+        const int width = separator || itemWidth == 0 ? area.width() : itemWidth;
+        QCOMPARE(r.width(), width);
+        if (separator)
+            QCOMPARE(r.left(), area.left());
+        got << QStringLiteral("%1:%2").arg(tops.indexOf(r.top())).arg((r.left() - area.left()) / qMax(1, itemWidth));
+        contentBottom = qMax(contentBottom, separator ? r.top() + r.height() - 1 : r.bottom() + 1);
+    }
+    QCOMPARE(got.join(QLatin1Char(' ')), cells);
+    // The content height runs to the end of the last row.
+    QCOMPARE(RibbonGalleryPrivate::get(&gallery)->m_contentHeight, contentBottom - area.top());
+}
+
+void tst_RibbonGallery::separatorBoldInPopup()
+{
+    RibbonGalleryGroup group;
+    group.addSeparator(QStringLiteral("Heading"));
+    fill(&group, 3);
+    RibbonGallery plain;
+    plain.setGalleryGroup(&group);
+    plain.resize(300, 200);
+    OfficePopupMenu menu;
+    auto *inMenu = new RibbonGallery;
+    inMenu->setGalleryGroup(&group);
+    menu.addWidget(inMenu);
+    QCOMPARE(inMenu->parentWidget(), &menu);
+    inMenu->resize(300, 200);
+    inMenu->updateLayout();
+    QFont bold = inMenu->font();
+    bold.setWeight(QFont::Bold);
+    const int margin = inMenu->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, inMenu);
+    QCOMPARE(layoutRect(inMenu, 0).height(),
+             QFontMetrics(bold).boundingRect(QStringLiteral("Heading")).height() + 2 * margin + 1);
+    QCOMPARE(layoutRect(&plain, 0).height(),
+             QFontMetrics(plain.font()).boundingRect(QStringLiteral("Heading")).height() + 2 * margin + 1);
+}
+
+void tst_RibbonGallery::columnClamp_data()
+{
+    QTest::addColumn<int>("minimum");
+    QTest::addColumn<int>("maximum");
+    QTest::addColumn<int>("asked");
+    QTest::addColumn<int>("columns");
+    QTest::newRow("above the maximum") << 3 << 5 << 9 << 5;
+    QTest::newRow("below the minimum") << 3 << 5 << 1 << 3;
+    QTest::newRow("inside") << 3 << 5 << 4 << 4;
+    QTest::newRow("no limits") << -1 << -1 << 7 << 7;
+    QTest::newRow("only a maximum") << -1 << 5 << 2 << 2;
+}
+
+void tst_RibbonGallery::columnClamp()
+{
+    QFETCH(int, minimum);
+    QFETCH(int, maximum);
+    QFETCH(int, asked);
+    QFETCH(int, columns);
+    GalleryFixture f;
+    f.gallery.setMinimumColumnCount(minimum);
+    f.gallery.setMaximumColumnCount(maximum);
+    f.gallery.setColumnCount(asked);
+    QCOMPARE(f.gallery.columnCount(), columns);
+    const QMargins m = f.gallery.margins();
+    QCOMPARE(f.gallery.sizeHint().width(), columns * f.gallery.itemSizeHint().width() + m.left() + m.right());
+    if (minimum != -1 || maximum != -1) {
+        // Limits hold the items rectangle to the columns.
+        QCOMPARE(f.gallery.getItemsRect().width(), columns * f.gallery.itemSizeHint().width() + m.left());
+    }
+}
+
+void tst_RibbonGallery::itemMargins_data()
+{
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<int>("margin");
+    QTest::newRow("64 x 48") << QSize(64, 48) << 4;
+    QTest::newRow("100 x 10") << QSize(100, 10) << 5;
+    QTest::newRow("20 x 20") << QSize(20, 20) << 1;
+    QTest::newRow("10 x 120") << QSize(10, 120) << 6;
+}
+
+void tst_RibbonGallery::itemMargins()
+{
+    QFETCH(QSize, size);
+    QFETCH(int, margin);
+    RibbonGallery gallery;
+    gallery.setItemSize(QSize(1, 1));
+    gallery.setItemSize(size);
+    QCOMPARE(gallery.itemMargins(), QMargins(margin, margin, margin, margin));
+    QCOMPARE(gallery.itemSize(), size);
+    // A group of another size hands its size over when taken.
+    RibbonGalleryGroup group;
+    group.setSize(QSize(40, 40));
+    gallery.setGalleryGroup(&group);
+    QCOMPARE(gallery.itemSize(), QSize(40, 40));
+    QCOMPARE(gallery.itemMargins(), QMargins(2, 2, 2, 2));
+}
+
+void tst_RibbonGallery::hitTest()
+{
+    RibbonGalleryGroup group;
+    fill(&group, 3);
+    group.addSeparator(QStringLiteral("More"));
+    fill(&group, 3, 3);
+    group.item(1)->setEnabled(false);
+    RibbonGallery gallery;
+    gallery.setScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    gallery.setGalleryGroup(&group);
+    gallery.resize(640, 200);
+    gallery.updateLayout();
+    QRect hit;
+    QCOMPARE(gallery.hitTestItem(layoutRect(&gallery, 0).center(), &hit), 0);
+    QCOMPARE(hit, layoutRect(&gallery, 0));
+    QCOMPARE(gallery.hitTestItem(layoutRect(&gallery, 1).center()), -1);
+    hit = QRect();
+    QCOMPARE(gallery.hitTestItem(layoutRect(&gallery, 3).center(), &hit), -1);
+    QCOMPARE(hit, layoutRect(&gallery, 3));
+    QCOMPARE(gallery.hitTestItem(layoutRect(&gallery, 5).center()), 5);
+    QCOMPARE(gallery.hitTestItem(QPoint(630, 10)), -1);
+    gallery.setEnabled(false);
+    QCOMPARE(gallery.hitTestItem(layoutRect(&gallery, 0).center()), -1);
+
+    RibbonGallery bare;
+    bare.resize(100, 100);
+    QCOMPARE(bare.itemCount(), 0);
+    QCOMPARE(bare.hitTestItem(QPoint(5, 5)), -1);
+    QVERIFY(!bare.grab().isNull());
+}
+
+void tst_RibbonGallery::clicksAndSharedCheck()
+{
+    GalleryFixture f;
+    RibbonGallery other;
+    other.setGalleryGroup(&f.group);
+    QSignalSpy pressed(&f.gallery, &RibbonGallery::itemPressed);
+    QSignalSpy clicking(&f.gallery, &RibbonGallery::itemClicking);
+    QSignalSpy clicked(&f.gallery, &RibbonGallery::itemClicked);
+    QSignalSpy current(&f.gallery, &RibbonGallery::currentItemChanged);
+    QSignalSpy otherSelection(&other, &RibbonGallery::selectionChanged);
+    f.gallery.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&f.gallery));
+
+    const QPoint target = f.centreOf(12);
+    QTest::mouseMove(f.gallery.viewport(), target);
+    QCOMPARE(f.gallery.selectedItem(), 12);
+    QCOMPARE(other.selectedItem(), 12);
+    QCOMPARE(otherSelection.size(), 1);
+    QTest::mouseClick(f.gallery.viewport(), Qt::LeftButton, {}, target);
+    QCOMPARE(pressed.size(), 1);
+    QCOMPARE(pressed.at(0).at(0).value<RibbonGalleryItem *>(), f.group.item(12));
+    QCOMPARE(clicking.size(), 1);
+    QCOMPARE(clicked.size(), 1);
+    QCOMPARE(f.gallery.checkedIndex(), 12);
+    QCOMPARE(other.checkedIndex(), 12);
+    QCOMPARE(current.size(), 1);
+
+    // A press on empty space emits nothing; the release on an item still checks it.
+    f.gallery.setSelectedItem(3);
+    const QPoint empty(f.gallery.width() - 5, f.gallery.height() - 5);
+    QCOMPARE(f.gallery.hitTestItem(empty), -1);
+    QTest::mousePress(f.gallery.viewport(), Qt::LeftButton, {}, empty);
+    QCOMPARE(pressed.size(), 1);
+    QTest::mouseRelease(f.gallery.viewport(), Qt::LeftButton, {}, f.centreOf(5));
+    QCOMPARE(f.gallery.checkedIndex(), 5);
+    QCOMPARE(clicked.size(), 2);
+
+    // Leaving the gallery drops the selection; a press without one checks nothing.
+    QEvent leave(QEvent::Leave);
+    QApplication::sendEvent(&f.gallery, &leave);
+    QCOMPARE(f.gallery.selectedItem(), -1);
+    QTest::mousePress(f.gallery.viewport(), Qt::LeftButton, {}, f.centreOf(7));
+    QCOMPARE(pressed.size(), 1);
+}
+
+void tst_RibbonGallery::handledClickKeepsPopupOpen()
+{
+    QWidget window;
+    window.resize(400, 100);
+    RibbonGalleryGroup group;
+    fill(&group, 12);
+    auto *small = new RibbonGallery(&window);
+    small->setGalleryGroup(&group);
+    small->setGeometry(0, 0, 300, 60);
+    OfficePopupMenu menu(&window);
+    auto *large = new RibbonGallery;
+    large->setGalleryGroup(&group);
+    large->setScrollAnimated(false);
+    large->setMinimumSize(300, 200);
+    menu.addWidget(large);
+    small->setPopupMenu(&menu);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+
+    bool handle = true;
+    QSignalSpy clicked(large, &RibbonGallery::itemClicked);
+    connect(large, &RibbonGallery::itemClicking, large, [&](RibbonGalleryItem *, bool &handled) { handled = handle; });
+    menu.popup(window.mapToGlobal(QPoint(0, 0)));
+    QVERIFY(QTest::qWaitForWindowExposed(&menu));
+    // The menu opened over the small gallery.
+    QCOMPARE(menu.pos(), small->mapToGlobal(QPoint(0, 0)));
+    const QPoint item = large->getDrawItemRect(2).center();
+    QTest::mouseMove(large->viewport(), item);
+    QTest::mouseClick(large->viewport(), Qt::LeftButton, {}, item);
+    QVERIFY(menu.isVisible());
+    QCOMPARE(clicked.size(), 0);
+    QCOMPARE(small->checkedIndex(), 2);
+
+    handle = false;
+    const QPoint next = large->getDrawItemRect(4).center();
+    QTest::mouseMove(large->viewport(), next);
+    QTest::mouseClick(large->viewport(), Qt::LeftButton, {}, next);
+    QTRY_VERIFY(!menu.isVisible());
+    QCOMPARE(clicked.size(), 1);
+    QCOMPARE(small->checkedIndex(), 4);
+}
+
+void tst_RibbonGallery::handlerDeletesGroupOnClick_data()
+{
+    QTest::addColumn<QString>("what");
+    QTest::newRow("group in itemClicking") << QStringLiteral("group");
+    QTest::newRow("item in itemClicking") << QStringLiteral("item");
+    QTest::newRow("gallery in itemClicked") << QStringLiteral("gallery");
+    QTest::newRow("group in currentItemChanged") << QStringLiteral("current");
+}
+
+void tst_RibbonGallery::handlerDeletesGroupOnClick()
+{
+    QFETCH(QString, what);
+    auto *group = new RibbonGalleryGroup;
+    fill(group, 20);
+    auto *gallery = new RibbonGallery;
+    gallery->setScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    gallery->setGalleryGroup(group);
+    gallery->resize(640, 150);
+    RibbonGallery twin;
+    twin.setGalleryGroup(group);
+    QPointer<RibbonGallery> guard(gallery);
+    if (what == QLatin1String("group")) {
+        connect(gallery, &RibbonGallery::itemClicking, gallery, [&](RibbonGalleryItem *, bool &) { delete group; });
+    } else if (what == QLatin1String("item")) {
+        connect(gallery, &RibbonGallery::itemClicking, gallery,
+                [&](RibbonGalleryItem *item, bool &) { group->remove(item->getIndex()); });
+    } else if (what == QLatin1String("gallery")) {
+        connect(gallery, &RibbonGallery::itemClicked, gallery, [&](RibbonGalleryItem *) { delete gallery; });
+    } else {
+        connect(gallery, &RibbonGallery::currentItemChanged, gallery, [&] { delete std::exchange(group, nullptr); });
+    }
+    gallery->show();
+    QVERIFY(QTest::qWaitForWindowExposed(gallery));
+    const QPoint target = gallery->getDrawItemRect(6).center();
+    // The pointer may rest there from an earlier row: move off first.
+    QTest::mouseMove(gallery->viewport(), QPoint(1, 1));
+    QTest::mouseMove(gallery->viewport(), target);
+    QCOMPARE(gallery->selectedItem(), 6);
+    QTest::mouseClick(gallery->viewport(), Qt::LeftButton, {}, target);
+    if (what == QLatin1String("gallery")) {
+        QVERIFY(guard.isNull());
+        QCOMPARE(twin.checkedIndex(), 6);
+        delete group;
+        return;
+    }
+    QVERIFY(!guard.isNull());
+    if (what == QLatin1String("item")) {
+        QCOMPARE(group->itemCount(), 19);
+        QCOMPARE(gallery->checkedItem(), nullptr);
+        delete group;
+    }
+    QVERIFY(!gallery->grab().isNull());
+    delete gallery;
+}
+
+void tst_RibbonGallery::scrolling()
+{
+    GalleryFixture f(95, QSize(640, 100)); // 10 columns, 10 rows of 48
+    RibbonGalleryPrivate *d = RibbonGalleryPrivate::get(&f.gallery);
+    const int step = f.gallery.itemSizeHint().height();
+    QCOMPARE(f.gallery.verticalScrollBar()->maximum(), 10 * step - 100);
+    d->actionTriggered(QAbstractSlider::SliderSingleStepSub);
+    QCOMPARE(scrollOffset(&f.gallery), 0);
+    d->actionTriggered(QAbstractSlider::SliderSingleStepAdd);
+    QCOMPARE(scrollOffset(&f.gallery), step);
+    d->actionTriggered(QAbstractSlider::SliderPageStepAdd);
+    QCOMPARE(scrollOffset(&f.gallery), step + 100);
+    d->actionTriggered(QAbstractSlider::SliderToMaximum);
+    QCOMPARE(scrollOffset(&f.gallery), 10 * step - 100);
+    d->actionTriggered(QAbstractSlider::SliderSingleStepAdd);
+    QCOMPARE(scrollOffset(&f.gallery), 10 * step - 100);
+    d->actionTriggered(QAbstractSlider::SliderToMinimum);
+    QCOMPARE(scrollOffset(&f.gallery), 0);
+
+    // Scrolled items move up on screen and under the mouse.
+    d->setScrollPos(step);
+    QCOMPARE(f.gallery.getDrawItemRect(10).top(), 0);
+    QCOMPARE(f.gallery.hitTestItem(QPoint(5, 5)), 10);
+
+    // The wheel: the larger axis decides; up scrolls back.
+    QWheelEvent up(QPointF(10, 10), QPointF(10, 10), QPoint(), QPoint(-10, 120), Qt::NoButton, Qt::NoModifier,
+                   Qt::NoScrollPhase, false);
+    QApplication::sendEvent(f.gallery.viewport(), &up);
+    QCOMPARE(scrollOffset(&f.gallery), 0);
+    QWheelEvent sideways(QPointF(10, 10), QPointF(10, 10), QPoint(), QPoint(-120, 30), Qt::NoButton,
+                         Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(f.gallery.viewport(), &sideways);
+    QCOMPARE(scrollOffset(&f.gallery), step);
+
+    // Animated steps arrive at the same place.
+    f.gallery.setScrollAnimated(true);
+    d->actionTriggered(QAbstractSlider::SliderSingleStepAdd);
+    QTRY_COMPARE(scrollOffset(&f.gallery), 2 * step);
+
+    // Growing the content keeps the offset; shrinking clamps it.
+    d->setScrollPos(4 * step);
+    fill(&f.group, 50, 100);
+    QCOMPARE(scrollOffset(&f.gallery), 4 * step);
+    while (f.group.itemCount() > 25)
+        f.group.remove(f.group.itemCount() - 1);
+    QCOMPARE(scrollOffset(&f.gallery), f.gallery.verticalScrollBar()->maximum());
+    QCOMPARE(f.gallery.verticalScrollBar()->maximum(), 3 * step - 100);
+}
+
+void tst_RibbonGallery::ensureVisibleShowsHeading()
+{
+    RibbonGalleryGroup group;
+    group.addSeparator(QStringLiteral("First"));
+    fill(&group, 60);
+    group.addSeparator(QStringLiteral("Second"));
+    fill(&group, 60, 60);
+    RibbonGallery gallery;
+    gallery.setScrollAnimated(false);
+    gallery.setScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    gallery.setGalleryGroup(&group);
+    gallery.resize(640, 120);
+    gallery.updateLayout();
+    RibbonGalleryPrivate *d = RibbonGalleryPrivate::get(&gallery);
+
+    // Below: the item's bottom comes to the bottom edge.
+    gallery.ensureVisible(45);
+    QCOMPARE(scrollOffset(&gallery), layoutRect(&gallery, 45).bottom() - gallery.getItemsRect().bottom());
+    // Above, near its heading: the heading is shown with it.
+    d->setScrollPos(d->q_ptr->verticalScrollBar()->maximum());
+    gallery.ensureVisible(63);
+    QCOMPARE(scrollOffset(&gallery), layoutRect(&gallery, 61).top());
+    // Far from its heading: only the item comes into view.
+    d->setScrollPos(d->q_ptr->verticalScrollBar()->maximum());
+    gallery.ensureVisible(83);
+    QCOMPARE(scrollOffset(&gallery), layoutRect(&gallery, 83).top());
+    // Visible already: nothing moves.
+    const int offset = scrollOffset(&gallery);
+    gallery.ensureVisible(84);
+    QCOMPARE(scrollOffset(&gallery), offset);
+    // Checking an item scrolls it into view.
+    gallery.setCheckedIndex(1);
+    QCOMPARE(scrollOffset(&gallery), 0);
+
+    // A gallery without a size yet (as a control makes it) stays at the top.
+    RibbonGallery unsized;
+    unsized.setGeometry(QRect());
+    unsized.setGalleryGroup(&group);
+    unsized.updateLayout();
+    unsized.setCheckedIndex(0);
+    unsized.setCheckedIndex(40);
+    QCOMPARE(scrollOffset(&unsized), 0);
+}
+
+void tst_RibbonGallery::keys()
+{
+    GalleryFixture f(30, QSize(640, 60));
+    f.gallery.setSelectedItem(0);
+    QTest::keyClick(&f.gallery, Qt::Key_Left);
+    QCOMPARE(f.gallery.selectedItem(), 0);
+    QTest::keyClick(&f.gallery, Qt::Key_Right);
+    QCOMPARE(f.gallery.selectedItem(), 1);
+    f.gallery.setSelectedItem(29);
+    QTest::keyClick(&f.gallery, Qt::Key_Right);
+    QCOMPARE(f.gallery.selectedItem(), 29);
+    QTest::keyClick(&f.gallery, Qt::Key_Enter);
+    QCOMPARE(f.gallery.checkedIndex(), 29);
+    QTest::keyClick(&f.gallery, Qt::Key_Return);
+    QTest::keyClick(&f.gallery, Qt::Key_Up);
+    const int offset = scrollOffset(&f.gallery);
+    QTest::keyClick(&f.gallery, Qt::Key_Up);
+    QCOMPARE(scrollOffset(&f.gallery), qMax(0, offset - f.gallery.itemSizeHint().height()));
+    QTest::keyClick(&f.gallery, Qt::Key_Down);
+    QCOMPARE(scrollOffset(&f.gallery), qMax(0, offset - f.gallery.itemSizeHint().height()) + 48);
+}
+
+void tst_RibbonGallery::popupButtons()
+{
+    QWidget window;
+    RibbonGalleryGroup group;
+    fill(&group, 40);
+    auto *gallery = new RibbonGallery(&window);
+    gallery->setScrollAnimated(false);
+    gallery->setGalleryGroup(&group);
+    gallery->setGeometry(0, 0, 400, 60);
+    auto *menu = new OfficePopupMenu(&window);
+    menu->addAction(QStringLiteral("More..."));
+    QAction *action = gallery->setPopupMenu(menu);
+    QCOMPARE(action->parent(), gallery);
+    QCOMPARE(menu->defaultAction(), action);
+    QCOMPARE(OfficePopupMenuPrivate::get(menu)->m_widgetBar.data(), gallery);
+    QCOMPARE(gallery->scrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+    RibbonGalleryPrivate *d = RibbonGalleryPrivate::get(gallery);
+    QVERIFY(d->m_buttonScrollUp && d->m_buttonScrollDown && d->m_buttonPopup);
+    QCOMPARE(d->m_buttonPopup->menu(), menu);
+    QCOMPARE(d->m_buttonPopup->popupMode(), QToolButton::InstantPopup);
+    const int e = gallery->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, gallery);
+    const int t = qRound(60 / 3.0);
+    QCOMPARE(d->m_buttonScrollUp->geometry(), QRect(QPoint(399 - e, 0), QPoint(399, t)));
+    QCOMPARE(d->m_buttonScrollDown->geometry(), QRect(QPoint(399 - e, t + 1), QPoint(399, 2 * t)));
+    QCOMPARE(d->m_buttonPopup->geometry(), QRect(QPoint(399 - e, 2 * t + 1), QPoint(399, 59)));
+    // The buttons' width is kept clear of items.
+    QCOMPARE(gallery->margins().right(), d->m_buttonScrollUp->width());
+
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QVERIFY(!d->m_buttonScrollUp->isEnabled());
+    QVERIFY(d->m_buttonScrollDown->isEnabled());
+    QTest::mouseClick(d->m_buttonScrollDown, Qt::LeftButton);
+    QCOMPARE(scrollOffset(gallery), gallery->itemSizeHint().height());
+    QVERIFY(d->m_buttonScrollUp->isEnabled());
+    d->setScrollPos(100000);
+    QVERIFY(!d->m_buttonScrollDown->isEnabled());
+
+    // Back to a plain scroll bar: the buttons go, the menu stays but is no longer placed.
+    gallery->setScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    QVERIFY(!d->m_buttonScrollUp && !d->m_buttonScrollDown && !d->m_buttonPopup);
+    QCOMPARE(gallery->popupMenu(), nullptr);
+    menu->move(5, 300);
+    menu->popup(QPoint(5, 300));
+    QVERIFY(QTest::qWaitForWindowExposed(menu));
+    QVERIFY(menu->pos() != gallery->mapToGlobal(QPoint(0, 0)));
+    menu->close();
+
+    // The host deletes the menu while the gallery still uses it.
+    auto *second = new OfficePopupMenu(&window);
+    second->addAction(QStringLiteral("Less..."));
+    gallery->setPopupMenu(second);
+    delete second;
+    QCOMPARE(gallery->popupMenu(), nullptr);
+    QTest::mouseClick(d->m_buttonPopup, Qt::LeftButton);
+    QVERIFY(!gallery->grab().isNull());
+    gallery->setScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+}
+
+// Mirrored: the first item at the right edge, the buttons and the margin
+// that keeps them clear on the left.
+void tst_RibbonGallery::rightToLeft()
+{
+    QWidget window;
+    window.setLayoutDirection(Qt::RightToLeft);
+    RibbonGalleryGroup group;
+    fill(&group, 12);
+    auto *gallery = new RibbonGallery(&window);
+    gallery->setGalleryGroup(&group);
+    gallery->setGeometry(0, 0, 300, 100);
+    OfficePopupMenu menu;
+    menu.addAction(QStringLiteral("More..."));
+    gallery->setPopupMenu(&menu);
+    gallery->updateLayout();
+    RibbonGalleryPrivate *d = RibbonGalleryPrivate::get(gallery);
+    const int s = d->m_buttonScrollUp->width();
+    QCOMPARE(d->m_buttonScrollUp->x(), 0);
+    QCOMPARE(gallery->getItemsRect(), QRect(s, 0, 300 - s, 100));
+    QCOMPARE(layoutRect(gallery, 0).right(), 299);
+    QCOMPARE(layoutRect(gallery, 1).right(), 299 - 64);
+    QCOMPARE(gallery->hitTestItem(QPoint(290, 10)), 0);
+    QCOMPARE(gallery->hitTestItem(QPoint(290 - 64, 10)), 1);
+    // Switching back lays out left to right at once.
+    window.setLayoutDirection(Qt::LeftToRight);
+    QCOMPARE(layoutRect(gallery, 0).left(), 0);
+    QCOMPARE(d->m_buttonScrollUp->geometry().right(), 299);
+}
+
+// The gallery control steps through the column ranges of its sizes.
+void tst_RibbonGallery::controlTransitions()
+{
+    RibbonGalleryControl control;
+    RibbonGallery *gallery = control.widget();
+    QVERIFY(gallery != nullptr);
+    QCOMPARE(gallery->parentWidget(), &control);
+    QVERIFY(!control.sizeDefinition(Definition::GroupSimplifiedOverflow)->isVisible());
+
+    control.sizeChanged(Definition::GroupLarge);
+    QCOMPARE(gallery->columnCount(), 6);
+    control.sizeChanged(Definition::GroupMedium);
+    QCOMPARE(gallery->columnCount(), 5);
+    QVERIFY(control.adjustCurrentSize(false));
+    QCOMPARE(gallery->columnCount(), 4);
+    QVERIFY(control.adjustCurrentSize(false));
+    QCOMPARE(gallery->columnCount(), 3);
+    QVERIFY(!control.adjustCurrentSize(false));
+    QCOMPARE(gallery->columnCount(), 3);
+    control.sizeChanged(Definition::GroupSmall);
+    QCOMPARE(gallery->columnCount(), 2);
+    control.sizeChanged(Definition::GroupMedium);
+    QCOMPARE(gallery->columnCount(), 3);
+    QVERIFY(control.adjustCurrentSize(true));
+    QVERIFY(control.adjustCurrentSize(true));
+    QCOMPARE(gallery->columnCount(), 5);
+    QVERIFY(!control.adjustCurrentSize(true));
+    QCOMPARE(gallery->columnCount(), 5);
+    control.sizeChanged(Definition::GroupLarge);
+    QCOMPARE(gallery->columnCount(), 6);
+
+    // The gallery's own limits clamp further.
+    gallery->setMaximumColumnCount(4);
+    control.sizeChanged(Definition::GroupPopup);
+    QCOMPARE(gallery->columnCount(), 4);
+}
+
+// A gallery control in a ribbon group: as the bar narrows, the group's
+// reduction walks the columns down 6, 5, 4, 3, 2, and back up the same way.
+void tst_RibbonGallery::controlInReducingGroup()
+{
+    RibbonBar bar;
+    bar.resize(1200, 200);
+    RibbonPage *page = bar.addPage(QStringLiteral("Home"));
+    RibbonBarPrivate::get(&bar)->updateMetrics();
+    RibbonGroup *group = page->addGroup(QStringLiteral("Styles"));
+    RibbonGalleryGroup items;
+    fill(&items, 40);
+    auto *control = new RibbonGalleryControl(group);
+    control->widget()->setGalleryGroup(&items);
+    control->widget()->setItemSize(QSize(48, 40));
+    group->addControl(control);
+    RibbonGroup *other = page->addGroup(QStringLiteral("Other"));
+    other->addAction(swatch(1), QStringLiteral("One"), Qt::ToolButtonTextUnderIcon);
+    other->addAction(swatch(2), QStringLiteral("Two"), Qt::ToolButtonTextUnderIcon);
+
+    auto state = [&](int width) {
+        page->setGeometry(0, 0, width, 150);
+        RibbonPagePrivate::get(page)->updateLayout(true);
+        return QStringLiteral("%1/%2/%3")
+            .arg(RibbonGroupPrivate::get(group)->reductionSize())
+            .arg(control->widget()->columnCount())
+            .arg(control->width());
+    };
+    QStringList down;
+    QList<int> columns;
+    for (int width = 1000; width >= 80; width -= 10) {
+        down << state(width);
+        const int c = control->widget()->columnCount();
+        if (columns.isEmpty() || columns.last() != c)
+            columns << c;
+    }
+    QList<int> expected{ 6, 5, 4, 3, 2 };
+    QCOMPARE(columns.mid(0, 5), expected);
+    // Widths fall as the columns do.
+    QStringList up;
+    for (int width = 80; width <= 1000; width += 10)
+        up.prepend(state(width));
+    QCOMPARE(up, down);
+}
+
+void tst_RibbonGallery::controlHeight()
+{
+    RibbonBar bar;
+    bar.resize(800, 200);
+    RibbonPage *page = bar.addPage(QStringLiteral("Home"));
+    RibbonBarPrivate::get(&bar)->updateMetrics();
+    RibbonGroup *group = page->addGroup(QStringLiteral("Styles"));
+    auto *control = new RibbonGalleryControl(group);
+    group->addControl(control);
+    const int rows = bar.rowItemHeight() * bar.rowItemCount();
+    QVERIFY(rows > 0);
+    QCOMPARE(control->sizeHint().height(), rows);
+    control->setMaximumHeight(rows - 10);
+    QCOMPARE(control->sizeHint().height(), rows - 10);
+    control->setMinimumHeight(rows + 10);
+    control->setMaximumHeight(QWIDGETSIZE_MAX);
+    QCOMPARE(control->sizeHint().height(), rows + 10);
+    // Outside a group the control keeps the hint of a widget control.
+    RibbonGalleryControl free;
+    QCOMPARE(free.sizeHint(), static_cast<RibbonWidgetControl &>(free).RibbonWidgetControl::sizeHint());
+}
+
+void tst_RibbonGallery::menuGripResize()
+{
+    QWidget window;
+    window.resize(300, 80);
+    RibbonGalleryGroup group;
+    fill(&group, 60);
+    auto *small = new RibbonGallery(&window);
+    small->setGalleryGroup(&group);
+    small->setGeometry(0, 0, 200, 60);
+    OfficePopupMenu menu(&window);
+    auto *large = new RibbonGallery;
+    large->setGalleryGroup(&group);
+    large->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    large->setMinimumSize(300, 200);
+    QVERIFY(large->isResizable());
+    menu.addWidget(large);
+    menu.addAction(QStringLiteral("Styles..."));
+    small->setPopupMenu(&menu);
+    OfficePopupMenuPrivate *d = OfficePopupMenuPrivate::get(&menu);
+    QVERIFY(d->m_resizable);
+    const int g = d->gripHeight();
+    QCOMPARE(menu.contentsMargins(), QMargins(1, 1, 1, g + 2));
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    menu.popup(window.mapToGlobal(QPoint(0, 0)));
+    QVERIFY(QTest::qWaitForWindowExposed(&menu));
+    QCOMPARE(d->m_minimumWidth, small->width() + 4);
+    QVERIFY(d->m_minimumHeight > g);
+
+    // The strip outside the corner is inert: no action, no resize.
+    QSignalSpy triggered(&menu, &QMenu::triggered);
+    const QSize start = menu.size();
+    const QPoint strip(10, menu.height() - 2);
+    QTest::mouseClick(&menu, Qt::LeftButton, {}, strip);
+    QCOMPARE(triggered.size(), 0);
+    QCOMPARE(menu.size(), start);
+    QVERIFY(menu.isVisible());
+
+    // Dragging the corner out grows the menu; the gallery follows the bottom edge.
+    const QPoint corner(menu.width() - 3, menu.height() - 3);
+    QTest::mousePress(&menu, Qt::LeftButton, {}, corner);
+    QVERIFY(d->m_pressed);
+    QVERIFY(large->testAttribute(Qt::WA_TransparentForMouseEvents));
+    const int galleryHeight = large->height();
+    QTest::mouseMove(&menu, corner + QPoint(40, 30));
+    // The pointer becomes the new bottom-right pixel.
+    QCOMPARE(menu.size(), QSize(corner.x() + 41, corner.y() + 31));
+    QCOMPARE(large->height(), galleryHeight + menu.height() - start.height());
+    QCOMPARE(QGuiApplication::overrideCursor() ? QGuiApplication::overrideCursor()->shape() : Qt::ArrowCursor,
+             Qt::SizeFDiagCursor);
+    // Far up and left: stops at the minimum size.
+    QTest::mouseMove(&menu, QPoint(-500, -500));
+    QCOMPARE(menu.width(), d->m_minimumWidth);
+    QCOMPARE(menu.height(), d->m_minimumHeight);
+    QTest::mouseRelease(&menu, Qt::LeftButton, {}, QPoint(-500, -500));
+    QVERIFY(!d->m_pressed);
+    QVERIFY(!large->testAttribute(Qt::WA_TransparentForMouseEvents));
+    QCOMPARE(triggered.size(), 0);
+
+    // Hiding in the middle of a drag gives the cursor back.
+    QTest::mousePress(&menu, Qt::LeftButton, {}, QPoint(menu.width() - 3, menu.height() - 3));
+    QTest::mouseMove(&menu, QPoint(menu.width() + 10, menu.height() + 10));
+    QVERIFY(QGuiApplication::overrideCursor() != nullptr);
+    menu.hide();
+    QCOMPARE(QGuiApplication::overrideCursor(), nullptr);
+    QVERIFY(!large->testAttribute(Qt::WA_TransparentForMouseEvents));
+
+    menu.setGripVisible(false);
+    QVERIFY(!menu.isGripVisible());
+    menu.setWindowOpacity(0.0);
+    menu.popup(window.mapToGlobal(QPoint(0, 0)));
+    QVERIFY(QTest::qWaitForWindowExposed(&menu));
+    // Window opacity is kept in 8 bits: 0.99 reads back as 252/255.
+    QTRY_VERIFY(menu.windowOpacity() > 0.98);
+    menu.close();
+}
+
+void tst_RibbonGallery::menuWithoutGallery()
+{
+    OfficePopupMenu *menu = OfficePopupMenu::createPopupMenu();
+    std::unique_ptr<OfficePopupMenu> owner(menu);
+    menu->addAction(QStringLiteral("One"));
+    menu->addWidget(new QToolButton);
+    QCOMPARE(menu->contentsMargins(), QMargins(1, 1, 1, 1));
+    QVERIFY(!OfficePopupMenuPrivate::get(menu)->m_resizable);
+    menu->popup(QPoint(100, 100));
+    QVERIFY(QTest::qWaitForWindowExposed(menu));
+    const QSize size = menu->size();
+    QTest::mousePress(menu, Qt::LeftButton, {}, QPoint(size.width() - 2, size.height() - 2));
+    QTest::mouseMove(menu, QPoint(size.width() + 50, size.height() + 50));
+    QCOMPARE(menu->size(), size);
+    QCOMPARE(QGuiApplication::overrideCursor(), nullptr);
+}
+
+void tst_RibbonGallery::colorButton()
+{
+    PopupColorButton button;
+    QSignalSpy changed(&button, &PopupColorButton::colorChanged);
+    QCOMPARE(button.color(), QColor(Qt::color0));
+    QCOMPARE(button.popupMode(), QToolButton::MenuButtonPopup);
+    button.setColor(Qt::red);
+    QCOMPARE(button.color(), QColor(Qt::red));
+    QCOMPARE(changed.size(), 0);
+    button.setIcon(swatch(3));
+    button.resize(60, 40);
+    button.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&button));
+
+    // The bar under the icon shows the colour; without icon there is none.
+    const QImage withBar = button.grab().toImage();
+    const QPoint barPoint(6, button.height() - 4);
+    QCOMPARE(withBar.pixelColor(barPoint), QColor(Qt::red));
+    button.setIcon(QIcon());
+    QVERIFY(button.grab().toImage().pixelColor(barPoint) != QColor(Qt::red));
+    button.setIcon(swatch(3));
+
+    // The drop-down part opens the dialog; same colour: no signal; another: one.
+    QStyleOptionToolButton option;
+    option.initFrom(&button);
+    option.subControls = QStyle::SC_ToolButton | QStyle::SC_ToolButtonMenu;
+    option.features = QStyleOptionToolButton::MenuButtonPopup;
+    const QRect arrow =
+        button.style()->subControlRect(QStyle::CC_ToolButton, &option, QStyle::SC_ToolButtonMenu, &button);
+    QVERIFY(arrow.isValid());
+    auto answer = [](QColor colour) {
+        QTimer::singleShot(0, [colour] {
+            auto *dialog = qobject_cast<QColorDialog *>(QApplication::activeModalWidget());
+            QVERIFY(dialog != nullptr);
+            dialog->setCurrentColor(colour);
+            dialog->accept();
+        });
+    };
+    QSignalSpy clicked(&button, &QToolButton::clicked);
+    answer(Qt::red);
+    QTest::mousePress(&button, Qt::LeftButton, {}, arrow.center());
+    QCOMPARE(changed.size(), 0);
+    answer(Qt::blue);
+    QTest::mousePress(&button, Qt::LeftButton, {}, arrow.center());
+    QCOMPARE(changed.size(), 1);
+    QCOMPARE(changed.at(0).at(0).value<QColor>(), QColor(Qt::blue));
+    QCOMPARE(button.color(), QColor(Qt::blue));
+    QCOMPARE(clicked.size(), 0);
+    // The main part is an ordinary tool button.
+    QTest::mouseClick(&button, Qt::LeftButton, {}, QPoint(5, 5));
+    QCOMPARE(clicked.size(), 1);
+    QCOMPARE(changed.size(), 1);
+}
+
+QTEST_MAIN(tst_RibbonGallery)
+#include "tst_ribbongallery.moc"
