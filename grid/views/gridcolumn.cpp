@@ -10,6 +10,9 @@
 #include <gridmodeldatabinding.h>
 
 #include <ZarvelBase/commonstyle.h>
+#include <ZarvelBase/styleoption.h>
+
+#include <gridviewsizing.h>
 
 #include <QtCore/qpointer.h>
 #include <QtGui/qaction.h>
@@ -59,6 +62,48 @@ int GridColumnBase::headerButtonWidth() const
 int GridColumnBase::extraWidth() const
 {
     return d_func()->menuButtonVisible ? headerButtonWidth() : 0;
+}
+
+void GridColumnBase::initStyleOption(GridHeaderStyleOption *option) const
+{
+    Q_D(const GridColumnBase);
+    GridViewBase *v = viewBase();
+    QWidget *grid = v ? v->gridWidget() : nullptr;
+    if (!option || !grid)
+        return;
+    option->initFrom(grid);
+    const double zoom = v->options() ? v->options()->zoomFactor() : 1.0;
+    option->scaleFactor = zoom;
+    option->font = zvl_font_apply_scale(v->getColumnFont(this), zoom);
+    option->fontMetrics = QFontMetrics(option->font, grid);
+    const int iconExtent = grid->style()->pixelMetric(QStyle::PM_SmallIconSize, nullptr, grid);
+    option->iconSize = QSize(iconExtent, iconExtent);
+    option->icon = d->icon;
+    option->text = d->captionVisible ? d->caption : QString();
+    option->iconAlignment = d->iconAlignment;
+    option->textAlignment = d->textAlignment;
+    option->textElideMode = d->textElideMode;
+    option->state = QStyle::State_Active;
+    if (grid->isEnabled())
+        option->state |= QStyle::State_Enabled;
+    if (d->textOrientation == Qt::Horizontal)
+        option->state |= QStyle::State_Horizontal;
+    option->orientation = d->textOrientation;
+    const bool first = isShowingFirst();
+    const bool last = isShowingLast();
+    if (first && last)
+        option->position = QStyleOptionHeader::OnlyOneSection;
+    else if (first)
+        option->position = QStyleOptionHeader::Beginning;
+    else if (last)
+        option->position = QStyleOptionHeader::End;
+    else
+        option->position = QStyleOptionHeader::Middle;
+    option->selectedPosition = QStyleOptionHeader::NotAdjacent;
+    option->section = index();
+    option->shadeColor = option->palette.color(QPalette::ButtonText);
+    option->decorationColor = d->decorationColor;
+    option->rect = QRect(0, 0, 30, 24);
 }
 
 GridViewBase *GridColumnBase::viewBase() const
@@ -465,6 +510,39 @@ int GridColumn::extraWidth() const
     if (isCheckable())
         width += button;
     return width;
+}
+
+void GridColumn::initStyleOption(GridHeaderStyleOption *option) const
+{
+    GridColumnBase::initStyleOption(option);
+    if (!option)
+        return;
+    option->subControls = QStyle::SC_None;
+    if (isMenuButtonVisible())
+        option->subControls |= QStyle::SubControl(CommonStyle::SC_GridHeaderMenu);
+    if (isFilterButtonVisible())
+        option->subControls |= QStyle::SubControl(CommonStyle::SC_GridHeaderFilter);
+    if (isCheckable()) {
+        option->subControls |= QStyle::SubControl(CommonStyle::SC_GridHeaderCheckIndicator);
+        option->state |= isChecked() ? QStyle::State_On : QStyle::State_Off;
+    }
+    const GridViewBase *v = viewBase();
+    const GridModelController *controller = v ? v->modelController() : nullptr;
+    if (controller && controller->focusedColumnIndex() != -1 && controller->focusedColumnIndex() == index())
+        option->state |= QStyle::State_HasFocus;
+    switch (sortOrder()) {
+    case Zarvel::SortAscending:
+        option->sortIndicator = QStyleOptionHeader::SortUp;
+        break;
+    case Zarvel::SortDescending:
+        option->sortIndicator = QStyleOptionHeader::SortDown;
+        break;
+    default:
+        option->sortIndicator = QStyleOptionHeader::None;
+        break;
+    }
+    // The value filter condition arrives with the column filter popup.
+    option->filterActive = false;
 }
 
 void GridColumn::click(QMouseEvent *event)

@@ -16,6 +16,7 @@ class GridViewBase;
 class GridModelDataBinding;
 class GridColumnBasePrivate;
 class GridColumnPrivate;
+class GridHeaderStyleOption;
 class QAction;
 class QMouseEvent;
 
@@ -48,6 +49,9 @@ public:
     virtual void initialize();
     virtual void finalize();
     virtual int extraWidth() const;
+    // Fills the header's style option for the grid's style; the caller
+    // sets the rectangle.
+    virtual void initStyleOption(GridHeaderStyleOption *option) const;
     virtual void click(QMouseEvent *event) = 0;
     virtual QString getToolTipText() const = 0;
 
@@ -135,6 +139,7 @@ public:
     ~GridColumn() override;
 
     int extraWidth() const override;
+    void initStyleOption(GridHeaderStyleOption *option) const override;
     void click(QMouseEvent *event) override;
     virtual void updateActions();
 

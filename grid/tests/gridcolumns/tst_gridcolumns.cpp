@@ -4,13 +4,21 @@
 
 #include <gridbase.h>
 #include <gridcolumn.h>
+#include <gridcolumneditorprimitive.h>
 #include <gridcolumneventargs.h>
+#include <griddragwindows.h>
 #include <gridglobal.h>
 #include <gridviewbase.h>
 #include <gridviewport.h>
 
+#include <ZarvelBase/commonstyle.h>
+#include <ZarvelBase/styleoption.h>
+
 #include <QtCore/qpointer.h>
 #include <QtGui/qevent.h>
+#include <QtGui/qimage.h>
+#include <QtWidgets/qlineedit.h>
+#include <QtWidgets/qstyle.h>
 #include <QtTest/qsignalspy.h>
 #include <QtTest/qtest.h>
 
@@ -152,6 +160,9 @@ private Q_SLOTS:
     void checks();
     void fontAndPen();
     void headerCheckState();
+    void headerStyleOption();
+    void dragColumnWindow();
+    void columnEditorPrimitive();
     void optionDefaults();
     void optionClamps_data();
     void optionClamps();
@@ -640,6 +651,110 @@ void tst_GridColumns::headerCheckState()
     f.view->options()->setFilterEnabled(false);
     QVERIFY(!stored->isFilterButtonVisible());
     QCOMPARE(stored->extraWidth(), button);
+}
+
+void tst_GridColumns::headerStyleOption()
+{
+    Fixture f;
+    GridColumn *a = static_cast<GridColumn *>(f.view->addColumn(0));
+    GridColumn *b = static_cast<GridColumn *>(f.view->addColumn(1));
+    GridColumn *c = static_cast<GridColumn *>(f.view->addColumn(2));
+    b->setSortOrder(Zarvel::SortDescending);
+    b->setCheckable(true);
+    b->setChecked(true);
+    b->setDecorationColor(Qt::red);
+    f.view->options()->setZoomFactor(2.0);
+
+    GridHeaderStyleOption option;
+    b->initStyleOption(&option);
+    QCOMPARE(option.text, QStringLiteral("Name"));
+    QCOMPARE(option.position, QStyleOptionHeader::Middle);
+    QCOMPARE(option.sortIndicator, QStyleOptionHeader::SortDown);
+    QCOMPARE(option.section, 1);
+    QCOMPARE(option.scaleFactor, 2.0);
+    QCOMPARE(option.decorationColor.alpha(), 85);
+    QVERIFY(option.subControls & QStyle::SubControl(CommonStyle::SC_GridHeaderCheckIndicator));
+    QVERIFY(option.subControls & QStyle::SubControl(CommonStyle::SC_GridHeaderFilter));
+    QVERIFY(!(option.subControls & QStyle::SubControl(CommonStyle::SC_GridHeaderMenu)));
+    QVERIFY(option.state & QStyle::State_On);
+    QVERIFY(!(option.state & QStyle::State_HasFocus));
+    QCOMPARE(option.font.pointSizeF(), f.view->getColumnFont(b).pointSizeF() * 2.0);
+
+    a->initStyleOption(&option);
+    QCOMPARE(option.position, QStyleOptionHeader::Beginning);
+    QVERIFY(option.state & QStyle::State_HasFocus);
+    QCOMPARE(option.sortIndicator, QStyleOptionHeader::None);
+    c->setCaptionVisible(false);
+    c->initStyleOption(&option);
+    QCOMPARE(option.position, QStyleOptionHeader::End);
+    QVERIFY(option.text.isEmpty());
+    a->setVisible(false);
+    c->setVisible(false);
+    b->initStyleOption(&option);
+    QCOMPARE(option.position, QStyleOptionHeader::OnlyOneSection);
+}
+
+namespace
+{
+int paintedPixels(const QImage &image)
+{
+    int count = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x)
+            count += qAlpha(image.pixel(x, y)) > 0 ? 1 : 0;
+    }
+    return count;
+}
+} // namespace
+
+void tst_GridColumns::dragColumnWindow()
+{
+    Fixture f;
+    GridColumnBase *column = f.view->addColumn(1);
+    DragColumnWidget window(&f.grid, column, QSize(80, 24));
+    QCOMPARE(window.size(), QSize(80, 24));
+    // Stored in 8 bits by the window system.
+    QVERIFY(qAbs(window.windowOpacity() - 0.7) < 0.01);
+    QVERIFY(window.windowFlags() & Qt::ToolTip);
+    const QImage shown = window.grab().toImage();
+    QVERIFY(paintedPixels(shown) > 80 * 24 / 2);
+
+    // The column goes during the drag: the window stays and shows nothing.
+    f.view->removeColumn(0);
+    QCOMPARE(window.column(), nullptr);
+    QCOMPARE(paintedPixels(window.grab().toImage()), 0);
+}
+
+void tst_GridColumns::columnEditorPrimitive()
+{
+    Fixture f;
+    f.grid.resize(300, 200);
+    f.grid.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&f.grid));
+    auto *column = static_cast<GridColumn *>(f.view->addColumn(1));
+    auto *editor = new GridColumnEditorPrimitive(f.view->layout(), column);
+    editor->setWidget(new QLineEdit);
+    QCOMPARE(editor->borderColor(), QColor(Qt::white));
+    editor->mouseOverEvent(QPoint(2, 2));
+    QCOMPARE(editor->borderColor(), f.grid.viewport()->palette().color(QPalette::Highlight));
+    editor->mouseOutEvent();
+    QCOMPARE(editor->borderColor(), QColor(Qt::transparent));
+
+    // A release the editor leaves alone is a click on the header.
+    QMouseEvent release(QEvent::MouseButtonRelease, QPointF(2, 2), QPointF(2, 2), Qt::LeftButton, Qt::NoButton,
+                        Qt::NoModifier);
+    editor->mouseReleaseEvent(QPoint(2, 2), &release);
+    QCOMPARE(column->sortOrder(), Zarvel::SortAscending);
+    editor->mouseReleaseEvent(QPoint(2, 2), &release);
+    QCOMPARE(column->sortOrder(), Zarvel::SortDescending);
+
+    // A header click whose receiver deletes the column.
+    connect(f.view, &GridViewBase::columnClicked, this, [&](ColumnClickEventArgs *args) { delete args->column(); });
+    editor->mouseReleaseEvent(QPoint(2, 2), &release);
+    QCOMPARE(f.view->getColumnCount(), 0);
+    QCOMPARE(editor->column(), nullptr);
+    editor->mouseReleaseEvent(QPoint(2, 2), &release);
+    f.grid.viewport()->repaint();
 }
 
 void tst_GridColumns::optionDefaults()
