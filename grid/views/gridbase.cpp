@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "gridbase.h"
+#include "gridthememanager.h"
 #include "gridviewbase.h"
 #include "gridviewport.h"
 
@@ -27,6 +28,7 @@ namespace
 {
 // Set once a grid catalogue is installed; it stays for the process.
 bool translationInstalled = false;
+GridThemeManager *theThemeManager = nullptr;
 } // namespace
 
 class GridBasePrivate
@@ -50,12 +52,27 @@ GridBase::GridBase(QWidget *parent)
         widget->setAutoFillBackground(false);
         widget->setBackgroundRole(QPalette::Base);
     }
+    themeManager()->addGrid(this);
+}
+
+GridThemeManager *GridBase::themeManager()
+{
+    if (!theThemeManager)
+        theThemeManager = new GridThemeManager;
+    return theThemeManager;
 }
 
 GridBase::~GridBase()
 {
     QScroller::ungrabGesture(viewport());
     setRootView(nullptr);
+    if (theThemeManager) {
+        theThemeManager->removeGrid(this);
+        if (!theThemeManager->hasGrid()) {
+            delete theThemeManager;
+            theThemeManager = nullptr;
+        }
+    }
 }
 
 GridViewBase *GridBase::rootView() const
@@ -251,6 +268,7 @@ void GridBase::fontChanged()
 void GridBase::styleChanged()
 {
     CommonStyle::ensureStyle();
+    themeManager()->styleChanged();
     if (GridViewBase *view = rootView())
         view->updateOptions(GridViewOptionsAbstract::StyleChanged);
 }

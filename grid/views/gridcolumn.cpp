@@ -3,6 +3,7 @@
 #include "gridcolumn_p.h"
 #include "gridbase.h"
 #include "gridcolumneventargs.h"
+#include "gridthememanager.h"
 #include "gridviewbase.h"
 
 #include <gridglobal.h>
@@ -101,7 +102,8 @@ void GridColumnBase::initStyleOption(GridHeaderStyleOption *option) const
         option->position = QStyleOptionHeader::Middle;
     option->selectedPosition = QStyleOptionHeader::NotAdjacent;
     option->section = index();
-    option->shadeColor = option->palette.color(QPalette::ButtonText);
+    const GridThemeManager *theme = GridBase::themeManager();
+    option->shadeColor = theme->hasShadeColor() ? theme->shadeColor() : option->palette.color(QPalette::ButtonText);
     option->decorationColor = d->decorationColor;
     option->rect = QRect(0, 0, 30, 24);
 }

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "gridviewoptions.h"
 #include "gridbase.h"
+#include "gridthememanager.h"
 #include "gridviewbase.h"
 
 #include <gridviewprimitivebase.h>
@@ -1024,9 +1025,11 @@ void GridViewOptions::setCellPalette(const QPalette &palette)
 QPalette GridViewOptions::groupPalette(int depth) const
 {
     Q_D(const GridViewOptions);
-    QPalette palette = cellPalette();
-    const QColor base = palette.color(QPalette::Window);
-    palette.setBrush(QPalette::BrightText, palette.brush(QPalette::ButtonText));
+    const GridThemeManager *theme = GridBase::themeManager();
+    const bool shaded = theme->hasShadeColor();
+    QPalette palette = shaded ? theme->shadePalette() : cellPalette();
+    const QColor base = palette.color(shaded ? QPalette::Light : QPalette::Window);
+    palette.setBrush(QPalette::BrightText, QBrush(palette.color(shaded ? QPalette::BrightText : QPalette::ButtonText)));
     const int k = ((depth % 10) + 10) % 10;
     const QColor dark = zvl_isColorLight(base) ? base.darker(200 - 20 * k) : base.lighter(120 + 20 * k);
     palette.setBrush(QPalette::Dark, QBrush(dark));
@@ -1092,8 +1095,7 @@ QColor GridViewOptions::groupsHeaderTextColor() const
     Q_D(const GridViewOptions);
     if (d->groupsHeaderTextColor.isValid())
         return d->groupsHeaderTextColor;
-    const QWidget *grid = gridOf(this);
-    return grid ? grid->palette().color(QPalette::ButtonText) : QColor();
+    return GridBase::themeManager()->shadePalette().color(QPalette::ButtonText);
 }
 
 void GridViewOptions::setGroupsHeaderTextColor(const QColor &color)
@@ -1213,8 +1215,7 @@ QPen GridViewOptions::columnFilterPopupBorder() const
     Q_D(const GridViewOptions);
     if (d->columnFilterPopupBorder != QPen(Qt::NoPen))
         return d->columnFilterPopupBorder;
-    const QWidget *grid = gridOf(this);
-    const QBrush light = grid ? grid->palette().brush(QPalette::Light) : QBrush(Qt::white);
+    const QBrush light = GridBase::themeManager()->shadePalette().brush(QPalette::Light);
     return QPen(light, 1, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin);
 }
 
