@@ -567,12 +567,14 @@ void GridColumn::click(QMouseEvent *event)
     } else {
         if (modifiers != Qt::ShiftModifier)
             view->clearSorting();
-        GridViewOptions *options = view->options();
-        const bool allowed = groupIndex() == -1
-            ? (options->isSortEnabled() && isSortEnabled())
-            : (options->isGroupSortEnabled() && isGroupSortEnabled());
-        if (allowed && guard)
-            setSortOrder(old == Zarvel::SortAscending ? Zarvel::SortDescending : Zarvel::SortAscending);
+        // A sortingChanged receiver may have deleted the column or the view.
+        if (guard && view) {
+            GridViewOptions *options = view->options();
+            const bool allowed = groupIndex() == -1 ? (options->isSortEnabled() && isSortEnabled())
+                                                    : (options->isGroupSortEnabled() && isGroupSortEnabled());
+            if (allowed)
+                setSortOrder(old == Zarvel::SortAscending ? Zarvel::SortDescending : Zarvel::SortAscending);
+        }
     }
     if (view)
         view->endUpdate();

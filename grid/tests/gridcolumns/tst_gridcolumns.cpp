@@ -931,14 +931,20 @@ void tst_GridColumns::columnDeletedInsideHandler()
     click(f.column(1), Qt::NoModifier);
     QCOMPARE(f.view->getColumnCount(), 3);
 
+    // Or deletes it when the click clears the other sorts.
+    auto sorting = connect(f.view, &GridViewBase::sortingChanged, this, [&] { delete f.view->getColumn(0); });
+    click(f.column(0), Qt::NoModifier);
+    disconnect(sorting);
+    QCOMPARE(f.view->getColumnCount(), 2);
+
     connect(f.view, &GridViewBase::columnVisibleChanged, this,
             [&](GridColumnBase *column, bool) { f.view->removeColumn(column->index()); });
     f.column(0)->setVisible(false);
-    QCOMPARE(f.view->getColumnCount(), 2);
+    QCOMPARE(f.view->getColumnCount(), 1);
 
     connect(f.view, &GridViewBase::startGrouping, this, [&](ColumnGroupArgs *args) { delete args->column(); });
     f.column(0)->setGroupIndex(0);
-    QCOMPARE(f.view->getColumnCount(), 1);
+    QCOMPARE(f.view->getColumnCount(), 0);
     QCOMPARE(f.view->groupColumnCount(), 0);
 }
 
