@@ -13,6 +13,7 @@
 #include <ZarvelBase/commonstyle.h>
 #include <ZarvelBase/styleoption.h>
 
+#include <gridviewprimitivebase.h>
 #include <gridviewsizing.h>
 
 #include <QtCore/qpointer.h>
@@ -152,7 +153,7 @@ void GridColumnBase::setHtmlCaption(const QString &caption)
     if (d->htmlCaption == caption)
         return;
     d->htmlCaption = caption;
-    d->bracket([] { });
+    d->columnChanged();
 }
 
 bool GridColumnBase::isCaptionVisible() const
@@ -166,7 +167,7 @@ void GridColumnBase::setCaptionVisible(bool visible)
     if (d->captionVisible == visible)
         return;
     d->captionVisible = visible;
-    d->bracket([] { });
+    d->columnChanged();
 }
 
 QString GridColumnBase::toolTip() const
@@ -763,6 +764,6 @@ void GridColumn::setChecked(bool checked)
         if (d->binding && d->binding->column() >= 0)
             model->setHeaderData(d->binding->column(), Qt::Horizontal, checked, Qt::CheckStateRole);
     }
-    if (guard && (v = viewBase()))
-        v->requestUpdateLayout(false);
+    if (guard && (v = viewBase()) && v->layout())
+        v->layout()->columnChanged(this);
 }

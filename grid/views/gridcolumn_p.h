@@ -6,6 +6,7 @@
 #include "gridviewbase.h"
 
 #include <gridglobal.h>
+#include <gridviewprimitivebase.h>
 
 #include <QtCore/qpointer.h>
 
@@ -47,6 +48,14 @@ public:
     // The header's width, until the header layout measures columns.
     int width = 100;
     bool menuButtonVisible = false;
+
+    // What the header shows of the column changed; its size did not.
+    void columnChanged()
+    {
+        GridViewBase *v = view;
+        if (v && v->layout() && !v->isDestroying())
+            v->layout()->columnChanged(q_func());
+    }
 
     // Runs the change inside the view's bracket, so changes made together
     // are laid out once.

@@ -617,6 +617,8 @@ void GridViewBase::setColumnVisible(GridColumnBase *column, bool visible)
     if (!column)
         return;
     beginUpdate();
+    if (d->layout)
+        d->layout->columnVisibleChanged(column, visible);
     markColumnsChanged();
     if (d->controller) {
         const int focused = d->controller->focusedColumnIndex();
@@ -850,14 +852,23 @@ void GridViewBase::textAlignmentChanged(GridColumnBase *)
         l->update();
 }
 
-void GridViewBase::columnCreated(GridColumnBase *)
-{ }
+void GridViewBase::columnCreated(GridColumnBase *column)
+{
+    if (GridViewPrimitiveBase *l = layout())
+        l->columnCreated(column);
+}
 
-void GridViewBase::columnDestroying(GridColumnBase *)
-{ }
+void GridViewBase::columnDestroying(GridColumnBase *column)
+{
+    if (GridViewPrimitiveBase *l = layout())
+        l->columnDestroying(column);
+}
 
-void GridViewBase::columnWidthChanged(GridColumnBase *)
-{ }
+void GridViewBase::columnWidthChanged(GridColumnBase *column)
+{
+    if (GridViewPrimitiveBase *l = layout())
+        l->columnSizeChanged(column);
+}
 
 // --- the controller's side ----------------------------------------------------
 

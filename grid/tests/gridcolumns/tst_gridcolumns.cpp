@@ -34,6 +34,27 @@ public:
     QString getToolTipText() const override { return toolTip(); }
 };
 
+// Says which column hooks the view primitive hears.
+class HookPrimitive : public TestViewPrimitive
+{
+public:
+    HookPrimitive(GraphicControl *control, QStringList *log)
+        : TestViewPrimitive(control)
+        , m_log(log)
+    { }
+    void columnCreated(GridColumnBase *c) override { m_log->append(QStringLiteral("created ") + c->caption()); }
+    void columnDestroying(GridColumnBase *c) override { m_log->append(QStringLiteral("destroying ") + c->caption()); }
+    void columnChanged(GridColumnBase *c) override { m_log->append(QStringLiteral("changed ") + c->caption()); }
+    void columnSizeChanged(GridColumnBase *c) override { m_log->append(QStringLiteral("size ") + c->caption()); }
+    void columnVisibleChanged(GridColumnBase *c, bool visible) override
+    {
+        m_log->append(QStringLiteral("visible %1 %2").arg(c->caption()).arg(visible));
+    }
+
+private:
+    QStringList *m_log;
+};
+
 class TestView : public GridViewBase
 {
 public:
@@ -47,7 +68,7 @@ public:
         grid->setRootView(view);
         return view;
     }
-    GridViewPrimitiveBase *createLayout() override { return new TestViewPrimitive(GridViewport::get(grid())); }
+    GridViewPrimitiveBase *createLayout() override { return new HookPrimitive(GridViewport::get(grid()), &hooks); }
     GridColumnBase *createColumn(int modelColumn, const QString &caption) override
     {
         return new TestColumn(this, modelColumn, caption);
@@ -58,9 +79,18 @@ public:
     QWidget *rowCheckBox() const override { return nullptr; }
     QWidget *rowRadioButton() const override { return nullptr; }
     void showContextMenu(const QPoint &) override { }
-    void columnCreated(GridColumnBase *column) override { created.append(column->caption()); }
-    void columnDestroying(GridColumnBase *column) override { destroying.append(column->caption()); }
+    void columnCreated(GridColumnBase *column) override
+    {
+        created.append(column->caption());
+        GridViewBase::columnCreated(column);
+    }
+    void columnDestroying(GridColumnBase *column) override
+    {
+        destroying.append(column->caption());
+        GridViewBase::columnDestroying(column);
+    }
 
+    QStringList hooks;
     QStringList created;
     QStringList destroying;
 };
@@ -143,6 +173,7 @@ private Q_SLOTS:
     void widthLimits_data();
     void widthLimits();
     void columnProperties();
+    void primitiveHooks();
     void addColumnCaptions();
     void addColumnsOrder();
     void duplicateModelColumnRefused();
@@ -241,6 +272,20 @@ void tst_GridColumns::columnProperties()
     QCOMPARE(c->iconAlignment(), Qt::AlignRight | Qt::AlignVCenter);
     c->setTextColor(Qt::green);
     QCOMPARE(c->pen().color(), QColor(Qt::green));
+}
+
+void tst_GridColumns::primitiveHooks()
+{
+    Fixture f;
+    GridColumnBase *c = f.view->addColumn(1);
+    c->setWidth(150);
+    c->setWidth(150);
+    c->setCaptionVisible(false);
+    c->setHtmlCaption(QStringLiteral("<b>Name</b>"));
+    c->setVisible(false);
+    f.view->removeColumn(0);
+    QCOMPARE(f.view->hooks, (QStringList{ "created Name", "size Name", "changed Name", "changed Name",
+                                          "visible Name 0", "destroying Name" }));
 }
 
 void tst_GridColumns::addColumnCaptions()
