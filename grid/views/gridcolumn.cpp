@@ -716,6 +716,28 @@ void GridColumn::setFilterButtonToolTip(const QString &toolTip)
     d_func()->filterButtonToolTip = toolTip;
 }
 
+void GridColumn::setFooterSummary(GridSummary::SummaryType type)
+{
+    Q_D(GridColumn);
+    if (d->controller && d->binding)
+        d->controller->summary()->setFooterSetting(d->binding, d->binding->summaryRole(), type);
+}
+
+void GridColumn::setGroupSummary(GridColumn *groupColumn, GridSummary::SummaryType type)
+{
+    Q_D(GridColumn);
+    if (d->controller && d->binding)
+        d->controller->summary()->setGroupSetting(groupColumn ? groupColumn->dataBinding() : nullptr, d->binding,
+                                                  d->binding->summaryRole(), type);
+}
+
+void GridColumn::setDefaultGroupSummary(GridSummary::SummaryType type)
+{
+    Q_D(GridColumn);
+    if (d->controller && d->binding)
+        d->controller->summary()->setDefaultGroupSetting(d->binding, d->binding->summaryRole(), type);
+}
+
 bool GridColumn::isCheckable() const
 {
     return d_func()->checkable;

@@ -5,6 +5,8 @@
 #include <zarvelgrid_global.h>
 #include <zarvel.h>
 
+#include <gridsummary.h>
+
 #include <QtCore/qobject.h>
 #include <QtGui/qfont.h>
 #include <QtGui/qicon.h>
@@ -168,6 +170,13 @@ public:
     void setFilterButtonVisible(bool visible);
     QString filterButtonToolTip() const;
     void setFilterButtonToolTip(const QString &toolTip);
+
+    // The summaries of the column's values: in the footer, in the groups of
+    // one grouping column (none: every grouping column's own setting) and
+    // in groups by default.
+    void setFooterSummary(GridSummary::SummaryType type);
+    void setGroupSummary(GridColumn *groupColumn, GridSummary::SummaryType type);
+    void setDefaultGroupSummary(GridSummary::SummaryType type);
 
     bool isCheckable() const;
     void setCheckable(bool checkable);

@@ -852,6 +852,15 @@ void GridViewBase::textAlignmentChanged(GridColumnBase *)
         l->update();
 }
 
+int GridViewBase::actualWidth() const
+{
+    const GridViewPrimitiveBase *l = layout();
+    if (!l)
+        return 0;
+    const QRect columns = l->columnsRect();
+    return columns.right() - columns.left() + 1;
+}
+
 void GridViewBase::columnCreated(GridColumnBase *column)
 {
     if (GridViewPrimitiveBase *l = layout())

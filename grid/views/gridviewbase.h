@@ -130,6 +130,8 @@ public:
     virtual QPen getColumnPen(const GridColumnBase *column) const;
     virtual int getColumnHeight(const GridColumnBase *column) const;
     void textAlignmentChanged(GridColumnBase *column);
+    // The width of the view primitive's columns strip.
+    int actualWidth() const;
 
     // Told by the columns: made and initialised, about to go, resized.
     virtual void columnCreated(GridColumnBase *column);

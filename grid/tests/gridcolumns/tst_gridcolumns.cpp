@@ -191,6 +191,7 @@ private Q_SLOTS:
     void checks();
     void fontAndPen();
     void headerCheckState();
+    void summaries();
     void headerStyleOption();
     void dragColumnWindow();
     void columnEditorPrimitive();
@@ -800,6 +801,24 @@ void tst_GridColumns::columnEditorPrimitive()
     QCOMPARE(editor->column(), nullptr);
     editor->mouseReleaseEvent(QPoint(2, 2), &release);
     f.grid.viewport()->repaint();
+}
+
+void tst_GridColumns::summaries()
+{
+    Fixture f(true);
+    GridSummary *summary = f.view->modelController()->summary();
+    GridModelDataBinding *binding = f.column(2)->dataBinding();
+    QVERIFY(!summary->footerSettingsExists(binding));
+    f.column(2)->setFooterSummary(GridSummary::Count);
+    QVERIFY(summary->footerSettingsExists(binding));
+    QCOMPARE(summary->footerSetting(0).type, GridSummary::Count);
+    f.column(2)->setGroupSummary(f.column(0), GridSummary::Count);
+    QCOMPARE(summary->groupSetting(f.column(0)->dataBinding(), 0).type, GridSummary::Count);
+    f.column(2)->setDefaultGroupSummary(GridSummary::Count);
+    QCOMPARE(summary->defaultGroupSetting(0).type, GridSummary::Count);
+    // The column goes: so do its summaries.
+    f.view->removeColumn(2);
+    QCOMPARE(summary->footerSettingsCount(), 0);
 }
 
 void tst_GridColumns::optionDefaults()
