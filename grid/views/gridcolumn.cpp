@@ -789,3 +789,22 @@ void GridColumn::setChecked(bool checked)
     if (guard && (v = viewBase()) && v->layout())
         v->layout()->columnChanged(this);
 }
+
+QRect zvl_filter_popup_geometry(const QPoint &point, const QSize &size, const QRect &available, int margin)
+{
+    const int w = size.width();
+    const int h = size.height();
+    int left = point.x() - w / 2;
+    if (left + w - 1 > available.right() - margin)
+        left = available.right() - margin - w + 1;
+    left = qMax(left, available.left() + margin);
+
+    int top = qMax(point.y(), available.top() + margin);
+    if (point.y() + h - 1 > available.bottom() - margin) {
+        top = qMin(available.bottom() - margin - h + 1, point.y() - margin - h);
+        top = qMax(top, available.top() + margin);
+        if (top + h - 1 > available.bottom() - margin)
+            top = available.bottom() - h + 1;
+    }
+    return QRect(left, top, w, h);
+}

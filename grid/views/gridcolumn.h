@@ -8,6 +8,7 @@
 #include <gridsummary.h>
 
 #include <QtCore/qobject.h>
+#include <QtCore/qrect.h>
 #include <QtGui/qfont.h>
 #include <QtGui/qicon.h>
 #include <QtGui/qpen.h>
@@ -191,5 +192,11 @@ Q_SIGNALS:
 private:
     ZVL_DECLARE_PRIVATE(GridColumn)
 };
+
+// Where a column's filter popup of the given size goes for a press at point
+// (global coordinates): centred below it, kept margin pixels inside the
+// available screen area, and above the point when it would not fit below.
+ZARVEL_GRID_EXPORT QRect zvl_filter_popup_geometry(const QPoint &point, const QSize &size, const QRect &available,
+                                                   int margin);
 
 #endif // GRIDCOLUMN_H

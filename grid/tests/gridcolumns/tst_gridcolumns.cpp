@@ -192,6 +192,8 @@ private Q_SLOTS:
     void fontAndPen();
     void headerCheckState();
     void summaries();
+    void filterPopupPlacement_data();
+    void filterPopupPlacement();
     void headerStyleOption();
     void dragColumnWindow();
     void columnEditorPrimitive();
@@ -819,6 +821,31 @@ void tst_GridColumns::summaries()
     // The column goes: so do its summaries.
     f.view->removeColumn(2);
     QCOMPARE(summary->footerSettingsCount(), 0);
+}
+
+void tst_GridColumns::filterPopupPlacement_data()
+{
+    QTest::addColumn<QPoint>("point");
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<QRect>("expected");
+
+    // A 1000 x 800 screen area at (100, 50) with a margin of 4.
+    QTest::newRow("centred below") << QPoint(500, 300) << QSize(201, 100) << QRect(400, 300, 201, 100);
+    QTest::newRow("past the right") << QPoint(1090, 300) << QSize(200, 100) << QRect(896, 300, 200, 100);
+    QTest::newRow("past the left") << QPoint(120, 300) << QSize(200, 100) << QRect(104, 300, 200, 100);
+    QTest::newRow("above the top") << QPoint(500, 20) << QSize(200, 100) << QRect(400, 54, 200, 100);
+    QTest::newRow("near the bottom goes above") << QPoint(500, 800) << QSize(200, 100) << QRect(400, 696, 200, 100);
+    QTest::newRow("just fits below") << QPoint(500, 746) << QSize(200, 100) << QRect(400, 746, 200, 100);
+    // Neither fits: as high as the margin allows.
+    QTest::newRow("fits neither side") << QPoint(500, 200) << QSize(200, 700) << QRect(400, 54, 200, 700);
+    QTest::newRow("taller than the screen") << QPoint(500, 400) << QSize(200, 900) << QRect(400, -50, 200, 900);
+}
+
+void tst_GridColumns::filterPopupPlacement()
+{
+    QFETCH(QPoint, point);
+    QFETCH(QSize, size);
+    QTEST(zvl_filter_popup_geometry(point, size, QRect(100, 50, 1000, 800), 4), "expected");
 }
 
 void tst_GridColumns::optionDefaults()
