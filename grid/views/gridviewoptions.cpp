@@ -14,6 +14,7 @@
 
 #include <gridglobal.h>
 
+#include <ZarvelBase/commonstyle.h>
 #include <ZarvelBase/paintinghelpers.h>
 
 #include <algorithm>
@@ -645,7 +646,10 @@ void GridViewOptions::setBorderColor(const QColor &value)
 
 int GridViewOptions::groupsHeaderHeight() const
 {
-    return d_func()->groupsHeaderHeight;
+    Q_D(const GridViewOptions);
+    if (d->groupsHeaderHeight != -1)
+        return d->groupsHeaderHeight;
+    return zvl_getPixelMetric(CommonStyle::PM_GridGroupPanelHeight, gridOf(this));
 }
 
 void GridViewOptions::setGroupsHeaderHeight(int value)
@@ -1226,4 +1230,64 @@ void GridViewOptions::setColumnFilterPopupBorder(const QPen &pen)
         return;
     d->columnFilterPopupBorder = pen;
     relayout(this, false);
+}
+
+namespace
+{
+GridBase *gridBaseOf(const GridViewOptionsAbstract *options)
+{
+    return options->view() ? options->view()->grid() : nullptr;
+}
+} // namespace
+
+bool GridViewOptions::isScrollBarsTransparent() const
+{
+    const GridBase *grid = gridBaseOf(this);
+    return grid && grid->isScrollBarsTransparent();
+}
+
+void GridViewOptions::setScrollBarsTransparent(bool transparent)
+{
+    if (GridBase *grid = gridBaseOf(this)) {
+        grid->setScrollBarsTransparent(transparent);
+        grid->setKineticAnimationEnabled(transparent);
+    }
+}
+
+int GridViewOptions::borderWidth() const
+{
+    const GridBase *grid = gridBaseOf(this);
+    return grid ? qMax(grid->lineWidth(), grid->midLineWidth()) : 0;
+}
+
+void GridViewOptions::setBorderWidth(int width)
+{
+    if (GridBase *grid = gridBaseOf(this)) {
+        grid->setLineWidth(width);
+        grid->setMidLineWidth(width);
+    }
+}
+
+QMargins GridViewOptions::borderMargins() const
+{
+    const GridBase *grid = gridBaseOf(this);
+    return grid ? grid->contentsMargins() : QMargins();
+}
+
+void GridViewOptions::setBorderMargins(const QMargins &margins)
+{
+    if (GridBase *grid = gridBaseOf(this))
+        grid->setContentsMargins(margins);
+}
+
+bool GridViewOptions::borderStyled() const
+{
+    const GridBase *grid = gridBaseOf(this);
+    return grid && grid->frameShape() == QFrame::StyledPanel;
+}
+
+void GridViewOptions::setBorderStyled(bool styled)
+{
+    if (GridBase *grid = gridBaseOf(this))
+        grid->setFrameShape(styled ? QFrame::StyledPanel : QFrame::Panel);
 }

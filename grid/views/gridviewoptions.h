@@ -131,6 +131,7 @@ public:
     void setRubberBandSelection(bool value);
     QColor borderColor() const;
     void setBorderColor(const QColor &value);
+    // A stored height, else the style's height for the grouping panel.
     int groupsHeaderHeight() const;
     void setGroupsHeaderHeight(int value);
     QString groupsHeaderText() const;
@@ -229,6 +230,15 @@ public:
     bool isGestureEnabled() const;
     void setGestureEnabled(bool enabled);
     void setPreviewExpandButtonVisible(bool visible);
+    bool isScrollBarsTransparent() const;
+    void setScrollBarsTransparent(bool transparent);
+    // The grid's frame: line width, contents margins and shape.
+    int borderWidth() const;
+    void setBorderWidth(int width);
+    QMargins borderMargins() const;
+    void setBorderMargins(const QMargins &margins);
+    bool borderStyled() const;
+    void setBorderStyled(bool styled);
     QPen columnFilterPopupBorder() const;
     void setColumnFilterPopupBorder(const QPen &pen);
 

@@ -875,6 +875,7 @@ void tst_GridColumns::optionDefaults()
     QCOMPARE(o->borderColor(), QColor(Qt::black));
     QCOMPARE(o->columnFilterPopupBorder().width(), 1);
     QVERIFY(!o->isGestureEnabled());
+    QVERIFY(o->groupsHeaderHeight() > 0);
 }
 
 void tst_GridColumns::optionClamps_data()
@@ -933,6 +934,18 @@ void tst_GridColumns::optionSwitchesClearState()
     o->setZoomFactor(2.0);
     o->setZoomEnabled(false);
     QCOMPARE(o->zoomFactor(), 1.0);
+
+    o->setBorderStyled(false);
+    QCOMPARE(f.grid.frameShape(), QFrame::Panel);
+    QVERIFY(!o->borderStyled());
+    o->setBorderWidth(3);
+    QCOMPARE(o->borderWidth(), 3);
+    o->setBorderMargins(QMargins(1, 2, 3, 4));
+    QCOMPARE(f.grid.contentsMargins(), QMargins(1, 2, 3, 4));
+    o->setScrollBarsTransparent(true);
+    QVERIFY(o->isScrollBarsTransparent());
+    o->setGroupsHeaderHeight(33);
+    QCOMPARE(o->groupsHeaderHeight(), 33);
 
     o->setGestureEnabled(true);
     QVERIFY(f.grid.viewport()->testAttribute(Qt::WA_AcceptTouchEvents));
