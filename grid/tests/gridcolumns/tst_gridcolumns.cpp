@@ -206,6 +206,8 @@ private Q_SLOTS:
     void modelDeletedWhileShown();
     void columnDeletedInsideHandler();
     void gridDeletedWithColumns();
+    void gridDeletedInsideColumnSignals_data();
+    void gridDeletedInsideColumnSignals();
 };
 
 void tst_GridColumns::widthLimits_data()
@@ -1072,6 +1074,51 @@ void tst_GridColumns::gridDeletedWithColumns()
     QPointer<GridColumnBase> old = first->getColumn(1);
     TestView::create(&other);
     QVERIFY(old.isNull());
+}
+
+void tst_GridColumns::gridDeletedInsideColumnSignals_data()
+{
+    QTest::addColumn<QString>("signal");
+    QTest::newRow("focus moved by hiding") << "focus";
+    QTest::newRow("visibility") << "visible";
+    QTest::newRow("sorting by click") << "sorting";
+    QTest::newRow("grouping") << "grouping";
+    QTest::newRow("click") << "click";
+}
+
+// A receiver deletes the whole grid while a column operation is under way.
+void tst_GridColumns::gridDeletedInsideColumnSignals()
+{
+    QFETCH(QString, signal);
+    HeaderModel model(3);
+    model.setRows(rows(3, 3));
+    auto *grid = new GridBase;
+    TestView *view = TestView::create(grid);
+    view->setModel(&model);
+    QPointer<GridColumnBase> column = view->getColumn(0);
+    auto kill = [&grid] {
+        delete grid;
+        grid = nullptr;
+    };
+    if (signal == QLatin1String("focus"))
+        connect(view, &GridViewBase::focusColumnChanged, this, kill);
+    else if (signal == QLatin1String("visible"))
+        connect(view, &GridViewBase::columnVisibleChanged, this, kill);
+    else if (signal == QLatin1String("sorting"))
+        connect(view, &GridViewBase::sortingChanged, this, kill);
+    else if (signal == QLatin1String("grouping"))
+        connect(view, &GridViewBase::groupingChanged, this, kill);
+    else
+        connect(view, &GridViewBase::columnClicked, this, kill);
+
+    if (signal == QLatin1String("focus") || signal == QLatin1String("visible"))
+        column->setVisible(false);
+    else if (signal == QLatin1String("grouping"))
+        static_cast<GridColumn *>(column.data())->setGroupIndex(0);
+    else
+        click(static_cast<GridColumn *>(column.data()), Qt::NoModifier);
+    QCOMPARE(grid, nullptr);
+    QVERIFY(column.isNull());
 }
 
 QTEST_MAIN(tst_GridColumns)
