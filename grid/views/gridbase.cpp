@@ -66,6 +66,11 @@ GridBase::~GridBase()
 {
     QScroller::ungrabGesture(viewport());
     setRootView(nullptr);
+    // Views made on the grid but never shown go while the grid is whole,
+    // through the same finalisation as a shown one.
+    const QList<GridViewBase *> views = findChildren<GridViewBase *>(Qt::FindDirectChildrenOnly);
+    for (GridViewBase *view : views)
+        GridViewBase::destroyView(view);
     if (theThemeManager) {
         theThemeManager->removeGrid(this);
         if (!theThemeManager->hasGrid()) {

@@ -68,10 +68,12 @@ GridViewBase::~GridViewBase()
     Q_D(GridViewBase);
     // Deleted without destroyView: what finalize would have released.
     d->pending = ViewDestroying;
-    // The columns' bindings belong to the controller: columns go first.
-    removeColumns();
+    // The layout primitive may belong to a derived view already gone: it
+    // hears nothing of the columns leaving. The columns' bindings belong to
+    // the controller: columns go before it.
     delete d->layout;
     d->layout = nullptr;
+    removeColumns();
     if (d->controller)
         d->releaseController();
     delete d->options;

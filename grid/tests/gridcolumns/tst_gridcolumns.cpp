@@ -1067,6 +1067,29 @@ void tst_GridColumns::gridDeletedWithColumns()
     delete grid;
     QVERIFY(column.isNull());
 
+    // A view made on a grid but never shown goes with the grid too, its
+    // columns and options before the grid's widget parts.
+    auto *host = new GridBase;
+    auto *hidden = new TestView(host);
+    hidden->initialize();
+    hidden->options()->setAutoCreateColumns(true);
+    hidden->setModel(&model);
+    hidden->options()->setDragDropMode(QAbstractItemView::DragDrop);
+    QPointer<GridColumnBase> hiddenColumn = hidden->getColumn(0);
+    QVERIFY(hiddenColumn);
+    delete host;
+    QVERIFY(hiddenColumn.isNull());
+
+    // A host deletes such a view itself: its columns go with it.
+    GridBase keeper;
+    auto *loose = new TestView(&keeper);
+    loose->initialize();
+    loose->options()->setAutoCreateColumns(true);
+    loose->setModel(&model);
+    QPointer<GridColumnBase> looseColumn = loose->getColumn(1);
+    delete loose;
+    QVERIFY(looseColumn.isNull());
+
     // Columns on a view the grid has let go of are gone with it.
     GridBase other;
     TestView *first = TestView::create(&other);
