@@ -233,6 +233,12 @@ QRect GridViewPrimitiveBase::columnsRect() const
     return QRect(0, indent, 0, columnsArea()->height() - indent);
 }
 
+void GridViewPrimitiveBase::columnCreated(GridColumnBase *)
+{ }
+
+void GridViewPrimitiveBase::columnDestroying(GridColumnBase *)
+{ }
+
 void GridViewPrimitiveBase::setColumnMask(const QRect &)
 { }
 

@@ -75,6 +75,10 @@ public:
     virtual int calculateLineCountInRow() const = 0;
     virtual GridDragDropObject *createDragDropColumnObject(GridColumnBase *column, const QPoint &pos,
                                                            GraphicPrimitive *source) = 0;
+    // A column made or about to go: the header the primitive lays out takes
+    // it in or lets it go. Nothing to do without a header.
+    virtual void columnCreated(GridColumnBase *column);
+    virtual void columnDestroying(GridColumnBase *column);
     // The length of the group footer summaries that follow the row; concrete
     // primitives add the row's own length.
     virtual int calculateGridRowLength(const GridRow &row, bool withFooters) const;

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "gridbase.h"
+#include "gridthememanager.h"
 #include "gridviewbase.h"
 #include "gridviewport.h"
 
@@ -27,6 +28,7 @@ namespace
 {
 // Set once a grid catalogue is installed; it stays for the process.
 bool translationInstalled = false;
+GridThemeManager *theThemeManager = nullptr;
 } // namespace
 
 class GridBasePrivate
@@ -50,12 +52,32 @@ GridBase::GridBase(QWidget *parent)
         widget->setAutoFillBackground(false);
         widget->setBackgroundRole(QPalette::Base);
     }
+    themeManager()->addGrid(this);
+}
+
+GridThemeManager *GridBase::themeManager()
+{
+    if (!theThemeManager)
+        theThemeManager = new GridThemeManager;
+    return theThemeManager;
 }
 
 GridBase::~GridBase()
 {
     QScroller::ungrabGesture(viewport());
     setRootView(nullptr);
+    // Views made on the grid but never shown go while the grid is whole,
+    // through the same finalisation as a shown one.
+    const QList<GridViewBase *> views = findChildren<GridViewBase *>(Qt::FindDirectChildrenOnly);
+    for (GridViewBase *view : views)
+        GridViewBase::destroyView(view);
+    if (theThemeManager) {
+        theThemeManager->removeGrid(this);
+        if (!theThemeManager->hasGrid()) {
+            delete theThemeManager;
+            theThemeManager = nullptr;
+        }
+    }
 }
 
 GridViewBase *GridBase::rootView() const
@@ -251,6 +273,7 @@ void GridBase::fontChanged()
 void GridBase::styleChanged()
 {
     CommonStyle::ensureStyle();
+    themeManager()->styleChanged();
     if (GridViewBase *view = rootView())
         view->updateOptions(GridViewOptionsAbstract::StyleChanged);
 }

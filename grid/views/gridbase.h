@@ -11,6 +11,7 @@
 #include <memory>
 
 class GridBasePrivate;
+class GridThemeManager;
 class GridModelController;
 class GridViewInterface;
 
@@ -53,6 +54,10 @@ public:
     static QString tr_compatible(const char *sourceText, const char *disambiguation = nullptr);
 
     virtual GridModelController *createController(GridViewInterface *view) const;
+
+    // The accent shared by every grid of the process, made on first use and
+    // deleted with the last grid.
+    static GridThemeManager *themeManager();
 
 protected:
     bool event(QEvent *event) override;

@@ -1,11 +1,18 @@
 // SPDX-License-Identifier: MIT
 #include "griddragwindows.h"
+#include "gridcolumn.h"
+#include "gridviewbase.h"
+
+#include <ZarvelBase/commonstyle.h>
+#include <ZarvelBase/styleoption.h>
 
 #include <ZarvelBase/paintinghelpers.h>
 #include <ZarvelBase/segoemdl2font.h>
 
 #include <QtGui/qpainter.h>
+#include <QtCore/qpointer.h>
 #include <QtGui/qtransform.h>
+#include <QtWidgets/qstyle.h>
 
 class ColumnArrowWidgetPrivate
 {
@@ -22,6 +29,49 @@ GridTranslucentWindow::GridTranslucentWindow(QWidget *parent)
 }
 
 GridTranslucentWindow::~GridTranslucentWindow() = default;
+
+class DragColumnWidgetPrivate
+{
+public:
+    QPointer<GridColumnBase> column;
+};
+
+DragColumnWidget::DragColumnWidget(QWidget *parent, GridColumnBase *column, const QSize &size)
+    : GridTranslucentWindow(parent)
+    , zvl_d_DragColumnWidget(std::make_unique<DragColumnWidgetPrivate>())
+{
+    zvl_d_DragColumnWidget->column = column;
+    setGeometry(QRect(QPoint(0, 0), size));
+    setWindowOpacity(0.7);
+}
+
+DragColumnWidget::~DragColumnWidget() = default;
+
+GridColumnBase *DragColumnWidget::column() const
+{
+    return d_func()->column;
+}
+
+void DragColumnWidget::paintEvent(QPaintEvent *)
+{
+    GridColumnBase *c = column();
+    GridViewBase *view = c ? c->viewBase() : nullptr;
+    QWidget *grid = view ? view->gridWidget() : nullptr;
+    if (!grid)
+        return;
+    GridHeaderStyleOption option;
+    c->initStyleOption(&option);
+    option.state &= ~(QStyle::State_Sunken | QStyle::State_MouseOver);
+    option.state |= QStyle::State_Raised;
+    option.position = QStyleOptionHeader::OnlyOneSection;
+    option.selectedPosition = QStyleOptionHeader::NotAdjacent;
+    option.rect = rect();
+    // The dragged header is drawn at rest, never half-way through a hover.
+    grid->setProperty("_zvl_no_animation", false);
+    QPainter painter(this);
+    grid->style()->drawComplexControl(QStyle::ComplexControl(CommonStyle::CC_GridHeaderSection), &option, &painter,
+                                      grid);
+}
 
 ColumnArrowWidget::ColumnArrowWidget(QWidget *parent, const QColor &color, ColumnMovePosition position)
     : GridTranslucentWindow(parent)

@@ -9,6 +9,8 @@
 #include <memory>
 
 class ColumnArrowWidgetPrivate;
+class DragColumnWidgetPrivate;
+class GridColumnBase;
 
 // A frameless, translucent tool-tip window shown while a header is dragged:
 // it neither takes the focus nor appears in the task bar.
@@ -18,6 +20,24 @@ class ZARVEL_GRID_EXPORT GridTranslucentWindow : public QWidget
 public:
     explicit GridTranslucentWindow(QWidget *parent);
     ~GridTranslucentWindow() override;
+};
+
+// The dragged column's header, drawn raised as a single section. The
+// column may go while it is dragged; the window then shows nothing.
+class ZARVEL_GRID_EXPORT DragColumnWidget : public GridTranslucentWindow
+{
+    Q_OBJECT
+public:
+    DragColumnWidget(QWidget *parent, GridColumnBase *column, const QSize &size);
+    ~DragColumnWidget() override;
+
+    GridColumnBase *column() const;
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    ZVL_DECLARE_PRIVATE(DragColumnWidget)
 };
 
 // The arrow that marks where a dragged column will land.

@@ -1,7 +1,11 @@
 // SPDX-License-Identifier: MIT
 #include "gridviewbase.h"
 #include "gridbase.h"
+#include "gridcolumn_p.h"
+#include "gridcolumneventargs.h"
 #include "gridviewinterfaceimpl_p.h"
+
+#include <gridmodeldatabinding.h>
 
 #include <gridrowslayoutengineinterface.h>
 #include <gridrowsprimitiveabstract.h>
@@ -11,6 +15,8 @@
 #include <zarvelgridlogging_p.h>
 
 #include <QtCore/qpointer.h>
+
+#include <algorithm>
 
 class GridViewBasePrivate
 {
@@ -26,6 +32,17 @@ public:
     int announcedColumn = -1;
     // Above 0 while the controller's pass runs into the view.
     int controllerPasses = 0;
+    // The column list (a column's index is its position), the header's
+    // order of the same columns, and the grouped columns in grouping order.
+    QList<GridColumnBase *> columns;
+    QList<GridColumnBase *> visualOrder;
+    QList<GridColumnBase *> groupColumns;
+
+    void resetColumnIndexes(qsizetype from = 0)
+    {
+        for (qsizetype i = from; i < columns.size(); ++i)
+            GridColumnBasePrivate::get(columns.at(i))->cachedIndex = -1;
+    }
 
     // A receiver of the controller's pass may destroy the view: the
     // controller is still inside that pass then, and goes once it has left.
@@ -51,8 +68,12 @@ GridViewBase::~GridViewBase()
     Q_D(GridViewBase);
     // Deleted without destroyView: what finalize would have released.
     d->pending = ViewDestroying;
+    // The layout primitive may belong to a derived view already gone: it
+    // hears nothing of the columns leaving. The columns' bindings belong to
+    // the controller: columns go before it.
     delete d->layout;
     d->layout = nullptr;
+    removeColumns();
     if (d->controller)
         d->releaseController();
     delete d->options;
@@ -301,6 +322,7 @@ void GridViewBase::finalize()
 {
     Q_D(GridViewBase);
     setModel(nullptr, QModelIndex());
+    removeColumns();
     delete d->layout;
     d->layout = nullptr;
     if (d->controller)
@@ -342,6 +364,521 @@ int GridViewBase::getRowCount() const
 const GridViewLayoutOptions &GridViewBase::layoutOptions() const
 {
     return *d_func()->options;
+}
+
+// --- columns --------------------------------------------------------------------
+
+GridColumnBase *GridViewBase::addColumn(int modelColumn, const QString &caption)
+{
+    Q_D(GridViewBase);
+    const QAbstractItemModel *m = model();
+    if (!m || !d->controller || modelColumn < 0 || modelColumn >= m->columnCount(d->controller->parentIndex()))
+        return nullptr;
+    // The controller keeps one binding per model column and a removed column
+    // destroys its binding: a second column on it would be left with a
+    // binding already gone.
+    if (getColumnByModelColumn(modelColumn)) {
+        qCWarning(lcZarvelGrid, "GridViewBase: model column %d already has a column", modelColumn);
+        return nullptr;
+    }
+    beginUpdate();
+    QString text = caption;
+    if (text.isEmpty())
+        text = m->headerData(modelColumn, Qt::Horizontal, Qt::DisplayRole).toString();
+    if (text.isEmpty())
+        text = QStringLiteral("Column %1").arg(modelColumn);
+    GridColumnBase *column = createColumn(modelColumn, text);
+    if (column) {
+        d->columns.append(column);
+        d->visualOrder.append(column);
+        column->initialize();
+        markColumnsChanged();
+    }
+    endUpdate();
+    return column;
+}
+
+GridColumnBase *GridViewBase::addColumn(const QString &modelColumnName, const QString &caption)
+{
+    Q_D(GridViewBase);
+    const QAbstractItemModel *m = model();
+    if (!m || !d->controller)
+        return nullptr;
+    const int count = m->columnCount(d->controller->parentIndex());
+    for (int i = 0; i < count; ++i) {
+        if (m->headerData(i, Qt::Horizontal, Qt::DisplayRole).toString() == modelColumnName)
+            return addColumn(i, caption);
+    }
+    return nullptr;
+}
+
+void GridViewBase::addColumns()
+{
+    Q_D(GridViewBase);
+    if (!d->controller)
+        return;
+    beginUpdate();
+    bool added = false;
+    const int count = d->controller->getModelColumnCount();
+    for (int i = 0; i < count; ++i) {
+        if (!getColumnByModelColumn(i))
+            added = addColumn(i) != nullptr || added;
+    }
+    if (added) {
+        auto modelColumnOf = [this](const GridColumnBase *c) {
+            const GridModelDataBinding *b = getDataBinding(c);
+            return b ? b->column() : -1;
+        };
+        std::stable_sort(d->columns.begin(), d->columns.end(),
+                         [&](const GridColumnBase *a, const GridColumnBase *b) {
+                             return modelColumnOf(a) < modelColumnOf(b);
+                         });
+    }
+    d->resetColumnIndexes();
+    endUpdate();
+}
+
+bool GridViewBase::removeColumn(int index)
+{
+    Q_D(GridViewBase);
+    if (index < 0 || index >= d->columns.size())
+        return false;
+    beginUpdate();
+    GridColumnBase *column = d->columns.takeAt(index);
+    d->resetColumnIndexes(index);
+    GridColumnBasePrivate::get(column)->cachedIndex = -1;
+    column->finalize();
+    delete column;
+    markColumnsChanged();
+    endUpdate();
+    return true;
+}
+
+void GridViewBase::removeColumns()
+{
+    Q_D(GridViewBase);
+    if (d->columns.isEmpty())
+        return;
+    beginUpdate();
+    while (!d->columns.isEmpty())
+        removeColumn(int(d->columns.size()) - 1);
+    endUpdate();
+}
+
+void GridViewBase::columnDeleted(GridColumnBase *column)
+{
+    Q_D(GridViewBase);
+    const qsizetype at = d->columns.indexOf(column);
+    if (at >= 0) {
+        d->columns.removeAt(at);
+        d->resetColumnIndexes(at);
+        markColumnsChanged();
+    }
+    d->visualOrder.removeOne(column);
+    d->groupColumns.removeOne(column);
+}
+
+int GridViewBase::getColumnCount() const
+{
+    return int(d_func()->columns.size());
+}
+
+GridColumnBase *GridViewBase::getColumn(int index) const
+{
+    Q_D(const GridViewBase);
+    return index >= 0 && index < d->columns.size() ? d->columns.at(index) : nullptr;
+}
+
+int GridViewBase::getColumnIndex(const GridColumnBase *column) const
+{
+    Q_D(const GridViewBase);
+    if (!column)
+        return -1;
+    int &cached = GridColumnBasePrivate::get(column)->cachedIndex;
+    if (cached >= 0 && cached < d->columns.size() && d->columns.at(cached) == column)
+        return cached;
+    cached = int(d->columns.indexOf(const_cast<GridColumnBase *>(column)));
+    return cached;
+}
+
+int GridViewBase::getVisualIndex(const GridColumnBase *column) const
+{
+    return int(d_func()->visualOrder.indexOf(const_cast<GridColumnBase *>(column)));
+}
+
+void GridViewBase::setVisualIndex(const GridColumnBase *column, int visualIndex)
+{
+    Q_D(GridViewBase);
+    const int old = getVisualIndex(column);
+    if (old < 0)
+        return;
+    const int to = qBound(0, visualIndex, int(d->visualOrder.size()) - 1);
+    beginUpdate();
+    d->visualOrder.move(old, to);
+    markColumnsChanged();
+    endUpdate();
+    Q_EMIT columnMoved(const_cast<GridColumnBase *>(column), old);
+}
+
+GridColumnBase *GridViewBase::getFirstColumn() const
+{
+    return getNextColumn(nullptr);
+}
+
+GridColumnBase *GridViewBase::getLastColumn() const
+{
+    return getPrevColumn(nullptr);
+}
+
+GridColumnBase *GridViewBase::getNextColumn(const GridColumnBase *anchor) const
+{
+    Q_D(const GridViewBase);
+    qsizetype i = anchor ? d->visualOrder.indexOf(const_cast<GridColumnBase *>(anchor)) + 1 : 0;
+    if (anchor && i == 0)
+        return nullptr;
+    for (; i < d->visualOrder.size(); ++i) {
+        if (isColumnVisible(d->visualOrder.at(i)))
+            return d->visualOrder.at(i);
+    }
+    return nullptr;
+}
+
+GridColumnBase *GridViewBase::getPrevColumn(const GridColumnBase *anchor) const
+{
+    Q_D(const GridViewBase);
+    qsizetype i = anchor ? d->visualOrder.indexOf(const_cast<GridColumnBase *>(anchor)) - 1
+                         : d->visualOrder.size() - 1;
+    for (; i >= 0; --i) {
+        if (isColumnVisible(d->visualOrder.at(i)))
+            return d->visualOrder.at(i);
+    }
+    return nullptr;
+}
+
+GridColumnBase *GridViewBase::getColumnByCaption(const QString &caption) const
+{
+    for (GridColumnBase *c : d_func()->columns) {
+        if (c->caption() == caption)
+            return c;
+    }
+    return nullptr;
+}
+
+GridColumnBase *GridViewBase::getColumnByModelColumn(int modelColumn) const
+{
+    for (GridColumnBase *c : d_func()->columns) {
+        const GridModelDataBinding *b = getDataBinding(c);
+        if (b && b->column() == modelColumn)
+            return c;
+    }
+    return nullptr;
+}
+
+GridColumnBase *GridViewBase::getColumnByModelColumnName(const QString &name) const
+{
+    for (GridColumnBase *c : d_func()->columns) {
+        const GridModelDataBinding *b = getDataBinding(c);
+        if (b && b->columnName() == name)
+            return c;
+    }
+    return nullptr;
+}
+
+GridColumnBase *GridViewBase::getColumnByDataBinding(const GridModelDataBinding *dataBinding) const
+{
+    if (!dataBinding)
+        return nullptr;
+    for (GridColumnBase *c : d_func()->columns) {
+        if (getDataBinding(c) == dataBinding)
+            return c;
+    }
+    return nullptr;
+}
+
+GridModelDataBinding *GridViewBase::getDataBinding(const GridColumnBase *column) const
+{
+    const GridColumn *c = qobject_cast<const GridColumn *>(column);
+    return c ? c->dataBinding() : nullptr;
+}
+
+bool GridViewBase::isColumnVisible(const GridColumnBase *column) const
+{
+    if (!column || !column->isVisible())
+        return false;
+    return hasVisibleParent(column);
+}
+
+bool GridViewBase::hasVisibleParent(const GridColumnBase *) const
+{
+    return true;
+}
+
+void GridViewBase::setColumnVisible(GridColumnBase *column, bool visible)
+{
+    Q_D(GridViewBase);
+    if (!column)
+        return;
+    beginUpdate();
+    if (d->layout)
+        d->layout->columnVisibleChanged(column, visible);
+    markColumnsChanged();
+    if (d->controller) {
+        const int focused = d->controller->focusedColumnIndex();
+        int target = focused;
+        if (visible && focused == -1) {
+            target = column->index();
+        } else if (!visible && focused != -1 && focused == column->index()) {
+            // The focus may not stay on a column nobody sees.
+            const GridColumnBase *first = getFirstColumn();
+            target = first ? first->index() : -1;
+        }
+        if (target != focused) {
+            d->controller->setFocusCell(d->controller->focusedRow(), target);
+            d->pending |= FocusChanged;
+        }
+    }
+    endUpdate();
+}
+
+Zarvel::ItemPosition GridViewBase::getColumnFixedPosition(const GridColumnBase *column) const
+{
+    return column ? GridColumnBasePrivate::get(column)->fixedPosition : Zarvel::AtNone;
+}
+
+void GridViewBase::setColumnFixedPosition(GridColumnBase *column, Zarvel::ItemPosition position)
+{
+    if (column)
+        GridColumnBasePrivate::get(column)->fixedPosition = position;
+}
+
+int GridViewBase::getColumnRowIndex(const GridColumn *) const
+{
+    return 0;
+}
+
+bool GridViewBase::checkMove(const GridColumnBase *column) const
+{
+    const GridColumn *c = qobject_cast<const GridColumn *>(column);
+    if (!c || !c->isMovingEnabled())
+        return false;
+    if (options()->isLastColumnMovingEnabled())
+        return true;
+    const GridColumnBase *first = getFirstColumn();
+    return first && getNextColumn(first);
+}
+
+bool GridViewBase::checkRemove(const GridColumnBase *column) const
+{
+    const GridColumn *c = qobject_cast<const GridColumn *>(column);
+    return c && options()->isColumnHidingEnabled() && c->isHidingEnabled();
+}
+
+bool GridViewBase::checkGrouping(const GridColumnBase *column) const
+{
+    const GridColumn *c = qobject_cast<const GridColumn *>(column);
+    return c && options()->isGroupingEnabled() && c->isGroupingEnabled();
+}
+
+bool GridViewBase::hasGroupingIndent(const GridColumnBase *column) const
+{
+    const GridModelController *controller = d_func()->controller;
+    return column && controller && controller->hasGrouping() && column->isShowingFirst();
+}
+
+int GridViewBase::columnGroupIndex(const GridColumnBase *column) const
+{
+    return int(d_func()->groupColumns.indexOf(const_cast<GridColumnBase *>(column)));
+}
+
+int GridViewBase::groupColumnCount() const
+{
+    return int(d_func()->groupColumns.size());
+}
+
+GridColumnBase *GridViewBase::groupColumnByIndex(int index) const
+{
+    Q_D(const GridViewBase);
+    return index >= 0 && index < d->groupColumns.size() ? d->groupColumns.at(index) : nullptr;
+}
+
+QList<GridColumnBase *> GridViewBase::groups() const
+{
+    return d_func()->groupColumns;
+}
+
+void GridViewBase::setColumnGroupIndex(GridColumnBase *column, int groupIndex, bool caseSensitivity,
+                                       bool localeAware)
+{
+    Q_D(GridViewBase);
+    if (!column || !d->columns.contains(column))
+        return;
+    // Below -1 is no position in the grouping: it ungroups.
+    groupIndex = qMax(groupIndex, -1);
+    const int old = columnGroupIndex(column);
+    if (groupIndex == old)
+        return;
+    QPointer<GridViewBase> guard(this);
+    QPointer<GridColumnBase> columnGuard(column);
+    ColumnGroupArgs args(column, groupIndex);
+    Q_EMIT startGrouping(&args);
+    if (!guard || !columnGuard || args.isHandled())
+        return;
+    beginUpdate();
+    int position = -1;
+    if (groupIndex == -1) {
+        d->groupColumns.removeAt(old);
+    } else if (old == -1) {
+        position = qMin(groupIndex, int(d->groupColumns.size()));
+        d->groupColumns.insert(position, column);
+    } else {
+        position = qMin(groupIndex, int(d->groupColumns.size()) - 1);
+        d->groupColumns.move(old, position);
+    }
+    changeGrouping(column, position, caseSensitivity, localeAware);
+    endUpdate();
+    if (guard)
+        Q_EMIT groupingChanged();
+}
+
+void GridViewBase::changeGrouping(GridColumnBase *column, int groupIndex, bool caseSensitivity, bool localeAware)
+{
+    Q_D(GridViewBase);
+    GridModelDataBinding *binding = getDataBinding(column);
+    if (!d->controller || !binding)
+        return;
+    beginUpdate();
+    Zarvel::SortOrder order = Zarvel::SortNone;
+    if (groupIndex != -1) {
+        order = getColumnSortOrder(column);
+        if (order == Zarvel::SortNone)
+            order = Zarvel::SortAscending;
+    }
+    d->controller->setGroupOrder(binding, groupIndex, order, caseSensitivity, localeAware);
+    endUpdate();
+}
+
+void GridViewBase::clearGrouping()
+{
+    Q_D(GridViewBase);
+    // A startGrouping receiver may refuse to let a column go; then the
+    // grouping stays rather than asking forever.
+    while (!d->groupColumns.isEmpty()) {
+        const qsizetype before = d->groupColumns.size();
+        GridColumnBase *first = d->groupColumns.first();
+        const GridColumn *c = qobject_cast<const GridColumn *>(first);
+        setColumnGroupIndex(first, -1, c && c->sortCaseSensitivity(), c && c->isSortLocaleAware());
+        if (d->groupColumns.size() >= before)
+            break;
+    }
+}
+
+Zarvel::SortOrder GridViewBase::getColumnSortOrder(const GridColumnBase *column) const
+{
+    const GridModelController *controller = d_func()->controller;
+    GridModelDataBinding *binding = getDataBinding(column);
+    return controller && binding ? controller->getSortOrder(binding) : Zarvel::SortNone;
+}
+
+void GridViewBase::setColumnSortOrder(GridColumnBase *column, Zarvel::SortOrder order, bool caseSensitivity,
+                                      bool localeAware)
+{
+    Q_D(GridViewBase);
+    GridModelDataBinding *binding = getDataBinding(column);
+    if (!d->controller || !binding || order == getColumnSortOrder(column))
+        return;
+    QPointer<GridViewBase> guard(this);
+    beginUpdate();
+    d->controller->setSortOrder(binding, -1, order, caseSensitivity, localeAware);
+    endUpdate();
+    if (guard)
+        Q_EMIT sortingChanged();
+}
+
+void GridViewBase::clearSorting()
+{
+    Q_D(GridViewBase);
+    if (d->controller)
+        d->controller->clearSorting();
+    Q_EMIT sortingChanged();
+}
+
+int GridViewBase::getColumnSortIndex(const GridColumnBase *) const
+{
+    return -1;
+}
+
+void GridViewBase::setColumnSortIndex(const GridColumnBase *, int)
+{ }
+
+QFont GridViewBase::getColumnFont(const GridColumnBase *column) const
+{
+    const QFont own = column ? column->font() : QFont();
+    const QFont optionFont = options() ? options()->columnFont() : QFont();
+    QFont font = own.resolve(optionFont);
+    font.setResolveMask(own.resolveMask() | optionFont.resolveMask());
+    if (const QWidget *widget = gridWidget())
+        font = font.resolve(widget->font());
+    return font;
+}
+
+QPen GridViewBase::getColumnPen(const GridColumnBase *column) const
+{
+    if (column && column->pen() != QPen())
+        return column->pen();
+    const GridModelDataBinding *binding = getDataBinding(column);
+    const QAbstractItemModel *m = model();
+    if (options() && options()->modelDecoration() && binding && m && binding->column() >= 0) {
+        const QVariant v = m->headerData(binding->column(), Qt::Horizontal, Qt::ForegroundRole);
+        QPen pen;
+        if (v.metaType() == QMetaType::fromType<QColor>()) {
+            pen.setColor(v.value<QColor>());
+        } else if (v.metaType() == QMetaType::fromType<QBrush>()) {
+            pen.setBrush(v.value<QBrush>());
+        } else if (v.metaType() == QMetaType::fromType<QPen>()) {
+            pen = v.value<QPen>();
+        }
+        if (pen != QPen())
+            return pen;
+    }
+    return options() ? options()->columnPen() : QPen();
+}
+
+int GridViewBase::getColumnHeight(const GridColumnBase *) const
+{
+    return options() ? options()->columnHeight() : -1;
+}
+
+void GridViewBase::textAlignmentChanged(GridColumnBase *)
+{
+    if (GridViewPrimitiveBase *l = layout())
+        l->update();
+}
+
+int GridViewBase::actualWidth() const
+{
+    const GridViewPrimitiveBase *l = layout();
+    if (!l)
+        return 0;
+    const QRect columns = l->columnsRect();
+    return columns.right() - columns.left() + 1;
+}
+
+void GridViewBase::columnCreated(GridColumnBase *column)
+{
+    if (GridViewPrimitiveBase *l = layout())
+        l->columnCreated(column);
+}
+
+void GridViewBase::columnDestroying(GridColumnBase *column)
+{
+    if (GridViewPrimitiveBase *l = layout())
+        l->columnDestroying(column);
+}
+
+void GridViewBase::columnWidthChanged(GridColumnBase *column)
+{
+    if (GridViewPrimitiveBase *l = layout())
+        l->columnSizeChanged(column);
 }
 
 // --- the controller's side ----------------------------------------------------
@@ -410,21 +947,21 @@ void GridViewInterfaceImpl::raiseSelectionChanged(GridSelection *newSelection, G
         Q_EMIT m_view->selectionChanged(newSelection, oldSelection);
 }
 
-// The view base keeps no columns of its own; the column list answers these
-// where a view has one.
-GridModelDataBinding *GridViewInterfaceImpl::dataBindingByColumnIndex(int)
+GridModelDataBinding *GridViewInterfaceImpl::dataBindingByColumnIndex(int columnIndex)
 {
-    return nullptr;
+    return m_view ? m_view->getDataBinding(m_view->getColumn(columnIndex)) : nullptr;
 }
 
 int GridViewInterfaceImpl::getFirstColumnIndex() const
 {
-    return -1;
+    const GridColumnBase *first = m_view ? m_view->getFirstColumn() : nullptr;
+    return first ? first->index() : -1;
 }
 
-QString GridViewInterfaceImpl::getColumnCaption(int)
+QString GridViewInterfaceImpl::getColumnCaption(int modelColumn)
 {
-    return QString();
+    const GridColumnBase *column = m_view ? m_view->getColumnByModelColumn(modelColumn) : nullptr;
+    return column ? column->caption() : QString();
 }
 
 QString GridViewInterfaceImpl::getColumnTextFromValue(int, const QVariant &)
@@ -434,24 +971,44 @@ QString GridViewInterfaceImpl::getColumnTextFromValue(int, const QVariant &)
 
 void GridViewInterfaceImpl::modelAboutToBeUpdated(bool modelChanging)
 {
-    if (m_view && modelChanging)
+    if (m_view && modelChanging) {
         m_view->resetAnnouncedFocus();
+        m_view->removeColumns();
+    }
 }
 
 void GridViewInterfaceImpl::modelUpdated()
 {
-    if (m_view && !m_view->isDestroying())
+    if (!m_view || m_view->isDestroying())
+        return;
+    if (m_view->options() && m_view->options()->autoCreateColumns())
+        m_view->addColumns();
+    if (m_view)
         m_view->requestUpdateLayout(false);
 }
 
-void GridViewInterfaceImpl::columnInserted(int)
-{ }
+void GridViewInterfaceImpl::columnInserted(int modelColumn)
+{
+    if (m_view && !m_view->isDestroying())
+        m_view->addColumn(modelColumn);
+}
 
-void GridViewInterfaceImpl::columnRemoved(GridModelDataBinding *)
-{ }
+void GridViewInterfaceImpl::columnRemoved(GridModelDataBinding *dataBinding)
+{
+    if (!m_view || !dataBinding)
+        return;
+    if (GridColumnBase *column = m_view->getColumnByDataBinding(dataBinding))
+        m_view->removeColumn(column->index());
+}
 
-void GridViewInterfaceImpl::headerChanged(GridModelDataBinding *, Qt::Orientation, const QVariant &)
-{ }
+void GridViewInterfaceImpl::headerChanged(GridModelDataBinding *dataBinding, Qt::Orientation orientation,
+                                          const QVariant &value)
+{
+    if (!m_view || !dataBinding || orientation != Qt::Horizontal)
+        return;
+    if (GridColumnBase *column = m_view->getColumnByDataBinding(dataBinding))
+        column->setCaption(value.toString());
+}
 
 int GridViewInterfaceImpl::keepGroupLevelExpanded() const
 {

@@ -12,10 +12,17 @@
 
 #include <QtCore/qabstractitemmodel.h>
 #include <QtCore/qobject.h>
+#include <QtGui/qfont.h>
+#include <QtGui/qpen.h>
 
 #include <memory>
 
 class GridBase;
+class GridColumn;
+class GridColumnBase;
+class ColumnClickEventArgs;
+class ColumnGroupArgs;
+class GridModelDataBinding;
 class GridViewBasePrivate;
 class GridViewPrimitiveBase;
 
@@ -75,6 +82,62 @@ public:
     // viewport; a view without one cannot be initialised.
     virtual GridViewPrimitiveBase *createLayout();
 
+    // Columns, in the order of the view's list (their index) and in the
+    // order the header shows them (their visual index).
+    GridColumnBase *addColumn(int modelColumn, const QString &caption = QString());
+    GridColumnBase *addColumn(const QString &modelColumnName, const QString &caption = QString());
+    virtual void addColumns();
+    bool removeColumn(int index);
+    void removeColumns();
+    int getColumnCount() const;
+    GridColumnBase *getColumn(int index) const;
+    virtual int getColumnIndex(const GridColumnBase *column) const;
+    virtual int getVisualIndex(const GridColumnBase *column) const;
+    virtual void setVisualIndex(const GridColumnBase *column, int visualIndex);
+    virtual GridColumnBase *getFirstColumn() const;
+    virtual GridColumnBase *getLastColumn() const;
+    virtual GridColumnBase *getNextColumn(const GridColumnBase *anchor) const;
+    virtual GridColumnBase *getPrevColumn(const GridColumnBase *anchor) const;
+    GridColumnBase *getColumnByCaption(const QString &caption) const;
+    GridColumnBase *getColumnByModelColumn(int modelColumn) const;
+    GridColumnBase *getColumnByModelColumnName(const QString &name) const;
+    GridColumnBase *getColumnByDataBinding(const GridModelDataBinding *dataBinding) const;
+    GridModelDataBinding *getDataBinding(const GridColumnBase *column) const;
+    bool isColumnVisible(const GridColumnBase *column) const;
+    virtual void setColumnVisible(GridColumnBase *column, bool visible);
+    virtual Zarvel::ItemPosition getColumnFixedPosition(const GridColumnBase *column) const;
+    virtual void setColumnFixedPosition(GridColumnBase *column, Zarvel::ItemPosition position);
+    virtual int getColumnRowIndex(const GridColumn *column) const;
+    virtual bool checkMove(const GridColumnBase *column) const;
+    virtual bool checkRemove(const GridColumnBase *column) const;
+    virtual bool checkGrouping(const GridColumnBase *column) const;
+    virtual bool hasGroupingIndent(const GridColumnBase *column) const;
+
+    int columnGroupIndex(const GridColumnBase *column) const;
+    int groupColumnCount() const;
+    GridColumnBase *groupColumnByIndex(int index) const;
+    QList<GridColumnBase *> groups() const;
+    void setColumnGroupIndex(GridColumnBase *column, int groupIndex, bool caseSensitivity, bool localeAware);
+    void changeGrouping(GridColumnBase *column, int groupIndex, bool caseSensitivity, bool localeAware);
+    void clearGrouping();
+    Zarvel::SortOrder getColumnSortOrder(const GridColumnBase *column) const;
+    void setColumnSortOrder(GridColumnBase *column, Zarvel::SortOrder order, bool caseSensitivity, bool localeAware);
+    void clearSorting();
+    int getColumnSortIndex(const GridColumnBase *column) const;
+    void setColumnSortIndex(const GridColumnBase *column, int index);
+
+    virtual QFont getColumnFont(const GridColumnBase *column) const;
+    virtual QPen getColumnPen(const GridColumnBase *column) const;
+    virtual int getColumnHeight(const GridColumnBase *column) const;
+    void textAlignmentChanged(GridColumnBase *column);
+    // The width of the view primitive's columns strip.
+    int actualWidth() const;
+
+    // Told by the columns: made and initialised, about to go, resized.
+    virtual void columnCreated(GridColumnBase *column);
+    virtual void columnDestroying(GridColumnBase *column);
+    virtual void columnWidthChanged(GridColumnBase *column);
+
     QWidget *gridWidget() const override;
     bool hasModel() const override;
     int getRowCount() const override;
@@ -93,8 +156,18 @@ Q_SIGNALS:
     void relationConnecting(RelationEventArgs *args);
     void selectionChanged(GridSelection *selection, GridSelection *oldSelection);
     void zoomChanged(int value);
+    void columnMoved(GridColumnBase *column, int oldVisualIndex);
+    void columnVisibleChanged(GridColumnBase *column, bool visible);
+    void columnClicked(ColumnClickEventArgs *args);
+    void startGrouping(ColumnGroupArgs *args);
+    void groupingChanged();
+    void sortingChanged();
 
 protected:
+    // The concrete view's column class, bound to the model column.
+    virtual GridColumnBase *createColumn(int modelColumn, const QString &caption) = 0;
+    // Whether the column's parent (a band) is shown; plain views have none.
+    virtual bool hasVisibleParent(const GridColumnBase *column) const;
     // Whether changed data may change row heights: table views under
     // automatic row height.
     virtual bool autoHeightFollowsData() const;
@@ -104,6 +177,10 @@ protected:
 
 private:
     friend class GridViewInterfaceImpl;
+    friend class GridColumnBase;
+    friend class GridColumn;
+    // A column's destructor: it leaves every list of the view.
+    void columnDeleted(GridColumnBase *column);
     ZVL_DECLARE_PRIVATE(GridViewBase)
 };
 

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "gridviewoptions.h"
 #include "gridbase.h"
+#include "gridthememanager.h"
 #include "gridviewbase.h"
 
 #include <gridviewprimitivebase.h>
@@ -11,6 +12,12 @@
 #include <QtWidgets/qstyle.h>
 #include <QtWidgets/qstyleoption.h>
 
+#include <gridglobal.h>
+
+#include <ZarvelBase/commonstyle.h>
+#include <ZarvelBase/paintinghelpers.h>
+
+#include <algorithm>
 #include <cmath>
 
 class GridViewOptionsPrivate
@@ -41,6 +48,59 @@ public:
     bool previewRowEnabled = false;
     GridViewLayoutOptions::PreviewRowExpandStyle previewRowExpandStyle = GridViewLayoutOptions::PreviewKeepExpanded;
     bool rowAutoHeight = false;
+    Zarvel::ScrollBarsMode scrollBars = Zarvel::ScrollNone;
+    Zarvel::ScrollItemStyle scrollRowStyle = Zarvel::ScrollByItem;
+    bool columnAutoScroll = true;
+    bool rowsAutoScroll = true;
+    int columnHeight = -1;
+    bool autoCreateColumns = true;
+    bool modelDecoration = true;
+    double selectedDecorationOpacity = 0.5;
+    bool rubberBandSelection = true;
+    QColor borderColor = QColor(Qt::black);
+    int groupsHeaderHeight = -1;
+    QString groupsHeaderText;
+    bool filterEnabled = true;
+    int filterPanelHeight = -1;
+    bool columnFilterPopupStyled = true;
+    bool dragEnabled = true;
+    Qt::DropActions supportedDropActions = Qt::CopyAction | Qt::MoveAction;
+    bool modelItemsDragEnabled = false;
+    bool summaryMenuDisabled = false;
+    QStringList findColumnList;
+    Zarvel::ItemPosition newRowPlace = Zarvel::AtNone;
+    QString newRowText;
+    bool footerSummaryVisible = false;
+    bool columnHidingEnabled = true;
+    bool columnMovingEnabled = true;
+    bool lastColumnMovingEnabled = false;
+    bool columnHidingOnGroupingEnabled = true;
+    bool rowRemoveEnabled = true;
+    bool fastScrollEffect = false;
+    bool focusFollowsMouse = false;
+    int previewRowHeight = 50;
+    QString previewRowText;
+    Zarvel::HighlightEffect newRowHighlightEffect = Zarvel::FlashEffect;
+    int newRowFlashInterval = 170;
+    double newRowOpacity = 0.7;
+    bool columnHeaderHints = true;
+    QString findPanelPlaceholderText;
+    bool allowFilterEditor = true;
+    QFont columnFont;
+    QPen columnPen;
+    QHash<int, QPalette> groupPalettes;
+    bool sortEnabled = true;
+    bool groupSortEnabled = true;
+    bool groupingEnabled = true;
+    QColor groupsHeaderTextColor;
+    QFont groupsHeaderTextFont;
+    QAbstractItemView::DragDropMode dragDropMode = QAbstractItemView::NoDragDrop;
+    bool cellButtonAutoRaise = false;
+    bool fieldChooserEnabled = true;
+    bool findEnabled = true;
+    bool focusFrameEnabled = true;
+    bool gestureEnabled = false;
+    QPen columnFilterPopupBorder = QPen(Qt::NoPen);
 };
 
 namespace
@@ -83,10 +143,25 @@ GridViewOptions::GridViewOptions(GridViewBase *view)
     : GridViewOptionsAbstract(view)
     , zvl_d_GridViewOptions(std::make_unique<GridViewOptionsPrivate>())
 {
-    zvl_d_GridViewOptions->groupsHeaderBrush = noiseBrush();
+    Q_D(GridViewOptions);
+    d->groupsHeaderBrush = noiseBrush();
+    d->groupsHeaderText = GridBase::tr_compatible(ZvlGridHeaderString);
+    d->newRowText = GridBase::tr_compatible(ZvlAddNewRowString);
+    d->previewRowText = GridBase::tr_compatible(ZvlGridPreviewRowString);
+    d->findPanelPlaceholderText = GridBase::tr_compatible(ZvlGridFindPlaceholderTextString);
+    if (QWidget *grid = gridOf(this))
+        d->groupsHeaderTextFont = grid->font();
 }
 
-GridViewOptions::~GridViewOptions() = default;
+GridViewOptions::~GridViewOptions()
+{
+    // The grid outlives its views: what the options switched on it goes.
+    if (QWidget *grid = gridOf(this)) {
+        grid->setAcceptDrops(false);
+        if (GridBase *base = qobject_cast<GridBase *>(grid))
+            base->viewport()->setAttribute(Qt::WA_AcceptTouchEvents, false);
+    }
+}
 
 void GridViewOptions::updateOptions(Changes changes)
 {
@@ -95,6 +170,7 @@ void GridViewOptions::updateOptions(Changes changes)
     if (!grid)
         return;
     if (changes == All || changes == FontChanged) {
+        d->columnFont = QFont(grid->font(), grid);
         d->cellFont = QFont(grid->font(), grid);
         if (changes == FontChanged)
             return;
@@ -305,7 +381,11 @@ double GridViewOptions::zoomFactor() const
 void GridViewOptions::setZoomFactor(double factor)
 {
     Q_D(GridViewOptions);
-    factor = std::max(factor, 0.25);
+    // Not a number would pass every comparison and reach the painters; the
+    // zoom steps stop at the largest factor, so a setter may not pass it.
+    if (!std::isfinite(factor))
+        return;
+    factor = std::clamp(factor, 0.25, ZvlGridMaxZoomFactor);
     if (qFuzzyCompare(factor, d->zoomFactor))
         return;
     d->zoomFactor = factor;
@@ -453,4 +533,761 @@ void GridViewOptions::setRowAutoHeight(bool autoHeight)
         return;
     d->rowAutoHeight = autoHeight;
     relayout(this, true);
+}
+
+Zarvel::ScrollBarsMode GridViewOptions::scrollBars() const
+{
+    return d_func()->scrollBars;
+}
+
+void GridViewOptions::setScrollBars(Zarvel::ScrollBarsMode value)
+{
+    d_func()->scrollBars = value;
+}
+
+Zarvel::ScrollItemStyle GridViewOptions::scrollRowStyle() const
+{
+    return d_func()->scrollRowStyle;
+}
+
+void GridViewOptions::setScrollRowStyle(Zarvel::ScrollItemStyle value)
+{
+    Q_D(GridViewOptions);
+    if (d->scrollRowStyle == value)
+        return;
+    d->scrollRowStyle = value;
+    relayout(this, false);
+}
+
+bool GridViewOptions::columnAutoScroll() const
+{
+    return d_func()->columnAutoScroll;
+}
+
+void GridViewOptions::setColumnAutoScroll(bool value)
+{
+    d_func()->columnAutoScroll = value;
+}
+
+bool GridViewOptions::rowsAutoScroll() const
+{
+    return d_func()->rowsAutoScroll;
+}
+
+void GridViewOptions::setRowsAutoScroll(bool value)
+{
+    d_func()->rowsAutoScroll = value;
+}
+
+int GridViewOptions::columnHeight() const
+{
+    return d_func()->columnHeight;
+}
+
+void GridViewOptions::setColumnHeight(int value)
+{
+    d_func()->columnHeight = value;
+    relayout(this, true);
+}
+
+bool GridViewOptions::autoCreateColumns() const
+{
+    return d_func()->autoCreateColumns;
+}
+
+void GridViewOptions::setAutoCreateColumns(bool value)
+{
+    d_func()->autoCreateColumns = value;
+}
+
+bool GridViewOptions::modelDecoration() const
+{
+    return d_func()->modelDecoration;
+}
+
+void GridViewOptions::setModelDecoration(bool value)
+{
+    Q_D(GridViewOptions);
+    if (d->modelDecoration == value)
+        return;
+    d->modelDecoration = value;
+    relayout(this, true);
+}
+
+double GridViewOptions::selectedDecorationOpacity() const
+{
+    return d_func()->selectedDecorationOpacity;
+}
+
+void GridViewOptions::setSelectedDecorationOpacity(double value)
+{
+    d_func()->selectedDecorationOpacity = value;
+}
+
+bool GridViewOptions::rubberBandSelection() const
+{
+    return d_func()->rubberBandSelection;
+}
+
+void GridViewOptions::setRubberBandSelection(bool value)
+{
+    d_func()->rubberBandSelection = value;
+}
+
+QColor GridViewOptions::borderColor() const
+{
+    return d_func()->borderColor;
+}
+
+void GridViewOptions::setBorderColor(const QColor &value)
+{
+    d_func()->borderColor = value;
+}
+
+int GridViewOptions::groupsHeaderHeight() const
+{
+    Q_D(const GridViewOptions);
+    if (d->groupsHeaderHeight != -1)
+        return d->groupsHeaderHeight;
+    return zvl_getPixelMetric(CommonStyle::PM_GridGroupPanelHeight, gridOf(this));
+}
+
+void GridViewOptions::setGroupsHeaderHeight(int value)
+{
+    Q_D(GridViewOptions);
+    if (d->groupsHeaderHeight == value)
+        return;
+    d->groupsHeaderHeight = value;
+    relayout(this, true);
+}
+
+QString GridViewOptions::groupsHeaderText() const
+{
+    return d_func()->groupsHeaderText;
+}
+
+void GridViewOptions::setGroupsHeaderText(const QString &value)
+{
+    d_func()->groupsHeaderText = value;
+}
+
+bool GridViewOptions::isFilterEnabled() const
+{
+    return d_func()->filterEnabled;
+}
+
+void GridViewOptions::setFilterEnabled(bool value)
+{
+    Q_D(GridViewOptions);
+    if (d->filterEnabled == value)
+        return;
+    d->filterEnabled = value;
+    relayout(this, false);
+}
+
+int GridViewOptions::filterPanelHeight() const
+{
+    return d_func()->filterPanelHeight;
+}
+
+void GridViewOptions::setFilterPanelHeight(int value)
+{
+    Q_D(GridViewOptions);
+    if (d->filterPanelHeight == value)
+        return;
+    d->filterPanelHeight = value;
+    relayout(this, false);
+}
+
+bool GridViewOptions::columnFilterPopupStyled() const
+{
+    return d_func()->columnFilterPopupStyled;
+}
+
+void GridViewOptions::setColumnFilterPopupStyled(bool value)
+{
+    Q_D(GridViewOptions);
+    if (d->columnFilterPopupStyled == value)
+        return;
+    d->columnFilterPopupStyled = value;
+    relayout(this, false);
+}
+
+bool GridViewOptions::dragEnabled() const
+{
+    return d_func()->dragEnabled;
+}
+
+void GridViewOptions::setDragEnabled(bool value)
+{
+    d_func()->dragEnabled = value;
+}
+
+Qt::DropActions GridViewOptions::supportedDropActions() const
+{
+    return d_func()->supportedDropActions;
+}
+
+void GridViewOptions::setSupportedDropActions(Qt::DropActions value)
+{
+    d_func()->supportedDropActions = value;
+}
+
+bool GridViewOptions::modelItemsDragEnabled() const
+{
+    return d_func()->modelItemsDragEnabled;
+}
+
+void GridViewOptions::setModelItemsDragEnabled(bool value)
+{
+    d_func()->modelItemsDragEnabled = value;
+}
+
+bool GridViewOptions::isSummaryMenuDisabled() const
+{
+    return d_func()->summaryMenuDisabled;
+}
+
+void GridViewOptions::setSummaryMenuDisabled(bool value)
+{
+    d_func()->summaryMenuDisabled = value;
+}
+
+QStringList GridViewOptions::findColumnList() const
+{
+    return d_func()->findColumnList;
+}
+
+void GridViewOptions::setFindColumnList(const QStringList &value)
+{
+    d_func()->findColumnList = value;
+}
+
+Zarvel::ItemPosition GridViewOptions::newRowPlace() const
+{
+    return d_func()->newRowPlace;
+}
+
+void GridViewOptions::setNewRowPlace(Zarvel::ItemPosition value)
+{
+    Q_D(GridViewOptions);
+    if (d->newRowPlace == value)
+        return;
+    d->newRowPlace = value;
+    relayout(this, false);
+}
+
+QString GridViewOptions::newRowText() const
+{
+    return d_func()->newRowText;
+}
+
+void GridViewOptions::setNewRowText(const QString &value)
+{
+    d_func()->newRowText = value;
+}
+
+bool GridViewOptions::isFooterSummaryVisible() const
+{
+    return d_func()->footerSummaryVisible;
+}
+
+void GridViewOptions::setFooterSummaryVisible(bool value)
+{
+    Q_D(GridViewOptions);
+    if (d->footerSummaryVisible == value)
+        return;
+    d->footerSummaryVisible = value;
+    relayout(this, true);
+}
+
+bool GridViewOptions::isColumnHidingEnabled() const
+{
+    return d_func()->columnHidingEnabled;
+}
+
+void GridViewOptions::setColumnHidingEnabled(bool value)
+{
+    d_func()->columnHidingEnabled = value;
+}
+
+bool GridViewOptions::isColumnMovingEnabled() const
+{
+    return d_func()->columnMovingEnabled;
+}
+
+void GridViewOptions::setColumnMovingEnabled(bool value)
+{
+    d_func()->columnMovingEnabled = value;
+}
+
+bool GridViewOptions::isLastColumnMovingEnabled() const
+{
+    return d_func()->lastColumnMovingEnabled;
+}
+
+void GridViewOptions::setLastColumnMovingEnabled(bool value)
+{
+    d_func()->lastColumnMovingEnabled = value;
+}
+
+bool GridViewOptions::isColumnHidingOnGroupingEnabled() const
+{
+    return d_func()->columnHidingOnGroupingEnabled;
+}
+
+void GridViewOptions::setColumnHidingOnGroupingEnabled(bool value)
+{
+    d_func()->columnHidingOnGroupingEnabled = value;
+}
+
+bool GridViewOptions::rowRemoveEnabled() const
+{
+    return d_func()->rowRemoveEnabled;
+}
+
+void GridViewOptions::setRowRemoveEnabled(bool value)
+{
+    Q_D(GridViewOptions);
+    if (d->rowRemoveEnabled == value)
+        return;
+    d->rowRemoveEnabled = value;
+    relayout(this, false);
+}
+
+bool GridViewOptions::fastScrollEffect() const
+{
+    return d_func()->fastScrollEffect;
+}
+
+void GridViewOptions::setFastScrollEffect(bool value)
+{
+    d_func()->fastScrollEffect = value;
+}
+
+bool GridViewOptions::isFocusFollowsMouse() const
+{
+    return d_func()->focusFollowsMouse;
+}
+
+void GridViewOptions::setFocusFollowsMouse(bool value)
+{
+    d_func()->focusFollowsMouse = value;
+}
+
+int GridViewOptions::previewRowHeight() const
+{
+    return d_func()->previewRowHeight;
+}
+
+void GridViewOptions::setPreviewRowHeight(int value)
+{
+    Q_D(GridViewOptions);
+    if (d->previewRowHeight == value)
+        return;
+    d->previewRowHeight = value;
+    relayout(this, true);
+}
+
+QString GridViewOptions::previewRowText() const
+{
+    return d_func()->previewRowText;
+}
+
+void GridViewOptions::setPreviewRowText(const QString &value)
+{
+    Q_D(GridViewOptions);
+    if (d->previewRowText == value)
+        return;
+    d->previewRowText = value;
+    relayout(this, true);
+}
+
+Zarvel::HighlightEffect GridViewOptions::newRowHighlightEffect() const
+{
+    return d_func()->newRowHighlightEffect;
+}
+
+void GridViewOptions::setNewRowHighlightEffect(Zarvel::HighlightEffect value)
+{
+    d_func()->newRowHighlightEffect = value;
+}
+
+int GridViewOptions::newRowFlashInterval() const
+{
+    return d_func()->newRowFlashInterval;
+}
+
+void GridViewOptions::setNewRowFlashInterval(int value)
+{
+    d_func()->newRowFlashInterval = value;
+}
+
+double GridViewOptions::newRowOpacity() const
+{
+    return d_func()->newRowOpacity;
+}
+
+void GridViewOptions::setNewRowOpacity(double value)
+{
+    d_func()->newRowOpacity = value;
+}
+
+bool GridViewOptions::columnHeaderHints() const
+{
+    return d_func()->columnHeaderHints;
+}
+
+void GridViewOptions::setColumnHeaderHints(bool value)
+{
+    d_func()->columnHeaderHints = value;
+}
+
+QString GridViewOptions::findPanelPlaceholderText() const
+{
+    return d_func()->findPanelPlaceholderText;
+}
+
+void GridViewOptions::setFindPanelPlaceholderText(const QString &value)
+{
+    d_func()->findPanelPlaceholderText = value;
+}
+
+bool GridViewOptions::allowFilterEditor() const
+{
+    return d_func()->allowFilterEditor;
+}
+
+void GridViewOptions::setAllowFilterEditor(bool value)
+{
+    Q_D(GridViewOptions);
+    if (d->allowFilterEditor == value)
+        return;
+    d->allowFilterEditor = value;
+    relayout(this, false);
+}
+
+QFont GridViewOptions::columnFont() const
+{
+    return d_func()->columnFont;
+}
+
+void GridViewOptions::setColumnFont(const QFont &font)
+{
+    d_func()->columnFont = font;
+    relayout(this, true);
+}
+
+QPen GridViewOptions::columnPen() const
+{
+    Q_D(const GridViewOptions);
+    if (d->columnPen != QPen())
+        return d->columnPen;
+    const QWidget *grid = gridOf(this);
+    const QBrush text = grid ? grid->palette().brush(QPalette::Text) : QBrush(Qt::black);
+    return QPen(text, 1, Qt::SolidLine, Qt::SquareCap, Qt::BevelJoin);
+}
+
+void GridViewOptions::setColumnPen(const QPen &pen)
+{
+    d_func()->columnPen = pen;
+}
+
+QColor GridViewOptions::gridLineColor() const
+{
+    return gridLinePen().color();
+}
+
+void GridViewOptions::setGridLineColor(const QColor &color)
+{
+    d_func()->gridLinePen.setColor(color);
+}
+
+QBrush GridViewOptions::gridLineBrush() const
+{
+    return gridLinePen().brush();
+}
+
+void GridViewOptions::setGridLineBrush(const QBrush &brush)
+{
+    d_func()->gridLinePen.setBrush(brush);
+    relayout(this, true);
+}
+
+QPalette GridViewOptions::cellPalette() const
+{
+    const QWidget *grid = gridOf(this);
+    return grid ? grid->palette() : QPalette();
+}
+
+void GridViewOptions::setCellPalette(const QPalette &palette)
+{
+    if (QWidget *grid = gridOf(this))
+        grid->setPalette(palette);
+}
+
+QPalette GridViewOptions::groupPalette(int depth) const
+{
+    Q_D(const GridViewOptions);
+    const GridThemeManager *theme = GridBase::themeManager();
+    const bool shaded = theme->hasShadeColor();
+    QPalette palette = shaded ? theme->shadePalette() : cellPalette();
+    const QColor base = palette.color(shaded ? QPalette::Light : QPalette::Window);
+    palette.setBrush(QPalette::BrightText, QBrush(palette.color(shaded ? QPalette::BrightText : QPalette::ButtonText)));
+    const int k = ((depth % 10) + 10) % 10;
+    const QColor dark = zvl_isColorLight(base) ? base.darker(200 - 20 * k) : base.lighter(120 + 20 * k);
+    palette.setBrush(QPalette::Dark, QBrush(dark));
+    const auto stored = d->groupPalettes.constFind(depth);
+    if (stored != d->groupPalettes.cend())
+        palette = stored->resolve(palette);
+    return palette;
+}
+
+void GridViewOptions::setGroupPalette(int depth, const QPalette &palette)
+{
+    d_func()->groupPalettes.insert(depth, palette);
+}
+
+bool GridViewOptions::isSortEnabled() const
+{
+    return d_func()->sortEnabled;
+}
+
+void GridViewOptions::setSortEnabled(bool enabled)
+{
+    d_func()->sortEnabled = enabled;
+    if (!enabled && view())
+        view()->clearSorting();
+}
+
+bool GridViewOptions::isGroupSortEnabled() const
+{
+    return d_func()->groupSortEnabled;
+}
+
+void GridViewOptions::setGroupSortEnabled(bool enabled)
+{
+    d_func()->groupSortEnabled = enabled;
+    if (!enabled && view())
+        view()->clearSorting();
+}
+
+bool GridViewOptions::isGroupingEnabled() const
+{
+    return d_func()->groupingEnabled;
+}
+
+void GridViewOptions::setGroupingEnabled(bool enabled)
+{
+    d_func()->groupingEnabled = enabled;
+    if (!enabled && view())
+        view()->clearGrouping();
+}
+
+QColor GridViewOptions::groupsHeaderColor() const
+{
+    return groupsHeaderBrush().color();
+}
+
+void GridViewOptions::setGroupsHeaderColor(const QColor &color)
+{
+    setGroupsHeaderBrush(QBrush(color));
+}
+
+QColor GridViewOptions::groupsHeaderTextColor() const
+{
+    Q_D(const GridViewOptions);
+    if (d->groupsHeaderTextColor.isValid())
+        return d->groupsHeaderTextColor;
+    return GridBase::themeManager()->shadePalette().color(QPalette::ButtonText);
+}
+
+void GridViewOptions::setGroupsHeaderTextColor(const QColor &color)
+{
+    d_func()->groupsHeaderTextColor = color;
+}
+
+QFont GridViewOptions::groupsHeaderTextFont() const
+{
+    return d_func()->groupsHeaderTextFont;
+}
+
+void GridViewOptions::setGroupsHeaderTextFont(const QFont &font)
+{
+    d_func()->groupsHeaderTextFont = font;
+}
+
+bool GridViewOptions::dropEnabled() const
+{
+    const QWidget *grid = gridOf(this);
+    return grid && grid->acceptDrops();
+}
+
+void GridViewOptions::setDropEnabled(bool enabled)
+{
+    if (QWidget *grid = gridOf(this))
+        grid->setAcceptDrops(enabled);
+}
+
+QAbstractItemView::DragDropMode GridViewOptions::dragDropMode() const
+{
+    return d_func()->dragDropMode;
+}
+
+void GridViewOptions::setDragDropMode(QAbstractItemView::DragDropMode mode)
+{
+    d_func()->dragDropMode = mode;
+    setDragEnabled(mode == QAbstractItemView::DragOnly || mode == QAbstractItemView::DragDrop
+                   || mode == QAbstractItemView::InternalMove);
+    setDropEnabled(mode == QAbstractItemView::DropOnly || mode == QAbstractItemView::DragDrop
+                   || mode == QAbstractItemView::InternalMove);
+}
+
+bool GridViewOptions::cellButtonAutoRaise() const
+{
+    return d_func()->cellButtonAutoRaise;
+}
+
+void GridViewOptions::setCellButtonAutoRaise(bool autoRaise)
+{
+    d_func()->cellButtonAutoRaise = autoRaise;
+    if (view() && view()->layout())
+        view()->layout()->update();
+}
+
+bool GridViewOptions::isFieldChooserEnabled() const
+{
+    return d_func()->fieldChooserEnabled;
+}
+
+void GridViewOptions::setFieldChooserEnabled(bool enabled)
+{
+    Q_D(GridViewOptions);
+    if (d->fieldChooserEnabled == enabled)
+        return;
+    d->fieldChooserEnabled = enabled;
+    relayout(this, false);
+}
+
+bool GridViewOptions::isFindEnabled() const
+{
+    return d_func()->findEnabled;
+}
+
+void GridViewOptions::setFindEnabled(bool enabled)
+{
+    d_func()->findEnabled = enabled;
+}
+
+bool GridViewOptions::focusFrameEnabled() const
+{
+    return d_func()->focusFrameEnabled;
+}
+
+void GridViewOptions::setFocusFrameEnabled(bool enabled)
+{
+    Q_D(GridViewOptions);
+    if (d->focusFrameEnabled == enabled)
+        return;
+    d->focusFrameEnabled = enabled;
+    if (view() && view()->layout())
+        view()->layout()->update();
+}
+
+bool GridViewOptions::isGestureEnabled() const
+{
+    return d_func()->gestureEnabled;
+}
+
+void GridViewOptions::setGestureEnabled(bool enabled)
+{
+    Q_D(GridViewOptions);
+    if (d->gestureEnabled == enabled)
+        return;
+    d->gestureEnabled = enabled;
+    if (GridBase *grid = qobject_cast<GridBase *>(gridOf(this)))
+        grid->viewport()->setAttribute(Qt::WA_AcceptTouchEvents, enabled);
+}
+
+void GridViewOptions::setPreviewExpandButtonVisible(bool visible)
+{
+    setPreviewRowExpandStyle(visible ? PreviewExpandTextButton : PreviewKeepExpanded);
+}
+
+QPen GridViewOptions::columnFilterPopupBorder() const
+{
+    Q_D(const GridViewOptions);
+    if (d->columnFilterPopupBorder != QPen(Qt::NoPen))
+        return d->columnFilterPopupBorder;
+    const QBrush light = GridBase::themeManager()->shadePalette().brush(QPalette::Light);
+    return QPen(light, 1, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin);
+}
+
+void GridViewOptions::setColumnFilterPopupBorder(const QPen &pen)
+{
+    Q_D(GridViewOptions);
+    if (d->columnFilterPopupBorder == pen)
+        return;
+    d->columnFilterPopupBorder = pen;
+    relayout(this, false);
+}
+
+namespace
+{
+GridBase *gridBaseOf(const GridViewOptionsAbstract *options)
+{
+    return options->view() ? options->view()->grid() : nullptr;
+}
+} // namespace
+
+bool GridViewOptions::isScrollBarsTransparent() const
+{
+    const GridBase *grid = gridBaseOf(this);
+    return grid && grid->isScrollBarsTransparent();
+}
+
+void GridViewOptions::setScrollBarsTransparent(bool transparent)
+{
+    if (GridBase *grid = gridBaseOf(this)) {
+        grid->setScrollBarsTransparent(transparent);
+        grid->setKineticAnimationEnabled(transparent);
+    }
+}
+
+int GridViewOptions::borderWidth() const
+{
+    const GridBase *grid = gridBaseOf(this);
+    return grid ? qMax(grid->lineWidth(), grid->midLineWidth()) : 0;
+}
+
+void GridViewOptions::setBorderWidth(int width)
+{
+    if (GridBase *grid = gridBaseOf(this)) {
+        grid->setLineWidth(width);
+        grid->setMidLineWidth(width);
+    }
+}
+
+QMargins GridViewOptions::borderMargins() const
+{
+    const GridBase *grid = gridBaseOf(this);
+    return grid ? grid->contentsMargins() : QMargins();
+}
+
+void GridViewOptions::setBorderMargins(const QMargins &margins)
+{
+    if (GridBase *grid = gridBaseOf(this))
+        grid->setContentsMargins(margins);
+}
+
+bool GridViewOptions::borderStyled() const
+{
+    const GridBase *grid = gridBaseOf(this);
+    return grid && grid->frameShape() == QFrame::StyledPanel;
+}
+
+void GridViewOptions::setBorderStyled(bool styled)
+{
+    if (GridBase *grid = gridBaseOf(this))
+        grid->setFrameShape(styled ? QFrame::StyledPanel : QFrame::Panel);
 }

@@ -79,6 +79,7 @@ public:
     QWidget *rowCheckBox() const override { return nullptr; }
     QWidget *rowRadioButton() const override { return nullptr; }
     void showContextMenu(const QPoint &) override { }
+    GridColumnBase *createColumn(int, const QString &) override { return nullptr; }
     void finalize() override
     {
         log.clear();

@@ -1,0 +1,810 @@
+// SPDX-License-Identifier: MIT
+#include "gridcolumn.h"
+#include "gridcolumn_p.h"
+#include "gridbase.h"
+#include "gridcolumneventargs.h"
+#include "gridthememanager.h"
+#include "gridviewbase.h"
+
+#include <gridglobal.h>
+#include <gridmodelcontroller.h>
+#include <gridmodeldatabinding.h>
+
+#include <ZarvelBase/commonstyle.h>
+#include <ZarvelBase/styleoption.h>
+
+#include <gridviewprimitivebase.h>
+#include <gridviewsizing.h>
+
+#include <QtCore/qpointer.h>
+#include <QtGui/qaction.h>
+#include <QtGui/qevent.h>
+#include <QtWidgets/qstyle.h>
+
+GridColumnBase::GridColumnBase(GridViewBase *view, const QString &caption)
+    : QObject(view ? view->grid() : nullptr)
+    , zvl_d_GridColumnBase(std::make_unique<GridColumnBasePrivate>())
+{
+    Q_D(GridColumnBase);
+    d->q_ptr = this;
+    d->view = view;
+    d->caption = caption;
+    if (view && view->grid() && view->grid()->inherits("TreeGrid"))
+        d->textAlignment = Qt::AlignLeft | Qt::AlignVCenter;
+}
+
+GridColumnBase::~GridColumnBase()
+{
+    Q_D(GridColumnBase);
+    // A column deleted behind the view's back leaves its lists first.
+    if (d->view)
+        d->view->columnDeleted(this);
+    qDeleteAll(d->actions);
+}
+
+void GridColumnBase::initialize()
+{
+    if (GridViewBase *v = viewBase())
+        v->columnCreated(this);
+}
+
+void GridColumnBase::finalize()
+{
+    if (GridViewBase *v = viewBase())
+        v->columnDestroying(this);
+}
+
+int GridColumnBase::headerButtonWidth() const
+{
+    const QWidget *grid = viewBase() ? viewBase()->gridWidget() : nullptr;
+    return zvl_getPixelMetric(QStyle::PM_HeaderMargin, grid)
+        + zvl_getPixelMetric(CommonStyle::PM_GridSmallToolButtonSize, grid);
+}
+
+int GridColumnBase::extraWidth() const
+{
+    return d_func()->menuButtonVisible ? headerButtonWidth() : 0;
+}
+
+void GridColumnBase::initStyleOption(GridHeaderStyleOption *option) const
+{
+    Q_D(const GridColumnBase);
+    GridViewBase *v = viewBase();
+    QWidget *grid = v ? v->gridWidget() : nullptr;
+    if (!option || !grid)
+        return;
+    option->initFrom(grid);
+    const double zoom = v->options() ? v->options()->zoomFactor() : 1.0;
+    option->scaleFactor = zoom;
+    option->font = zvl_font_apply_scale(v->getColumnFont(this), zoom);
+    option->fontMetrics = QFontMetrics(option->font, grid);
+    const int iconExtent = grid->style()->pixelMetric(QStyle::PM_SmallIconSize, nullptr, grid);
+    option->iconSize = QSize(iconExtent, iconExtent);
+    option->icon = d->icon;
+    option->text = d->captionVisible ? d->caption : QString();
+    option->iconAlignment = d->iconAlignment;
+    option->textAlignment = d->textAlignment;
+    option->textElideMode = d->textElideMode;
+    option->state = QStyle::State_Active;
+    if (grid->isEnabled())
+        option->state |= QStyle::State_Enabled;
+    if (d->textOrientation == Qt::Horizontal)
+        option->state |= QStyle::State_Horizontal;
+    option->orientation = d->textOrientation;
+    const bool first = isShowingFirst();
+    const bool last = isShowingLast();
+    if (first && last)
+        option->position = QStyleOptionHeader::OnlyOneSection;
+    else if (first)
+        option->position = QStyleOptionHeader::Beginning;
+    else if (last)
+        option->position = QStyleOptionHeader::End;
+    else
+        option->position = QStyleOptionHeader::Middle;
+    option->selectedPosition = QStyleOptionHeader::NotAdjacent;
+    option->section = index();
+    const GridThemeManager *theme = GridBase::themeManager();
+    option->shadeColor = theme->hasShadeColor() ? theme->shadeColor() : option->palette.color(QPalette::ButtonText);
+    option->decorationColor = d->decorationColor;
+    option->rect = QRect(0, 0, 30, 24);
+}
+
+GridViewBase *GridColumnBase::viewBase() const
+{
+    return d_func()->view;
+}
+
+int GridColumnBase::index() const
+{
+    GridViewBase *v = viewBase();
+    return v ? v->getColumnIndex(this) : -1;
+}
+
+int GridColumnBase::visualIndex() const
+{
+    GridViewBase *v = viewBase();
+    return v ? v->getVisualIndex(this) : -1;
+}
+
+void GridColumnBase::setVisualIndex(int visualIndex)
+{
+    if (GridViewBase *v = viewBase())
+        v->setVisualIndex(this, visualIndex);
+}
+
+QString GridColumnBase::caption() const
+{
+    return d_func()->caption;
+}
+
+void GridColumnBase::setCaption(const QString &caption)
+{
+    d_func()->caption = caption;
+}
+
+QString GridColumnBase::htmlCaption() const
+{
+    return d_func()->htmlCaption;
+}
+
+void GridColumnBase::setHtmlCaption(const QString &caption)
+{
+    Q_D(GridColumnBase);
+    if (d->htmlCaption == caption)
+        return;
+    d->htmlCaption = caption;
+    d->columnChanged();
+}
+
+bool GridColumnBase::isCaptionVisible() const
+{
+    return d_func()->captionVisible;
+}
+
+void GridColumnBase::setCaptionVisible(bool visible)
+{
+    Q_D(GridColumnBase);
+    if (d->captionVisible == visible)
+        return;
+    d->captionVisible = visible;
+    d->columnChanged();
+}
+
+QString GridColumnBase::toolTip() const
+{
+    Q_D(const GridColumnBase);
+    return d->toolTip.isEmpty() ? d->caption : d->toolTip;
+}
+
+void GridColumnBase::setToolTip(const QString &toolTip)
+{
+    d_func()->toolTip = toolTip;
+}
+
+QFont GridColumnBase::font() const
+{
+    return d_func()->font;
+}
+
+void GridColumnBase::setFont(const QFont &font)
+{
+    d_func()->font = font;
+}
+
+QPen GridColumnBase::pen() const
+{
+    return d_func()->pen;
+}
+
+void GridColumnBase::setPen(const QPen &pen)
+{
+    d_func()->pen = pen;
+}
+
+QColor GridColumnBase::textColor() const
+{
+    return d_func()->pen.color();
+}
+
+void GridColumnBase::setTextColor(const QColor &color)
+{
+    d_func()->pen.setColor(color);
+}
+
+Qt::Alignment GridColumnBase::textAlignment() const
+{
+    return d_func()->textAlignment;
+}
+
+void GridColumnBase::setTextAlignment(Qt::Alignment alignment)
+{
+    Q_D(GridColumnBase);
+    if (d->textAlignment == alignment)
+        return;
+    d->textAlignment = alignment;
+    if (GridViewBase *v = viewBase())
+        v->textAlignmentChanged(this);
+}
+
+Qt::Alignment GridColumnBase::iconAlignment() const
+{
+    return d_func()->iconAlignment;
+}
+
+void GridColumnBase::setIconAlignment(Qt::Alignment alignment)
+{
+    d_func()->iconAlignment = alignment;
+}
+
+Qt::TextElideMode GridColumnBase::textElideMode() const
+{
+    return d_func()->textElideMode;
+}
+
+void GridColumnBase::setTextElideMode(Qt::TextElideMode mode)
+{
+    d_func()->textElideMode = mode;
+}
+
+Qt::Orientation GridColumnBase::textOrientation() const
+{
+    return d_func()->textOrientation;
+}
+
+void GridColumnBase::setTextOrientation(Qt::Orientation orientation)
+{
+    d_func()->textOrientation = orientation;
+}
+
+QIcon GridColumnBase::icon() const
+{
+    return d_func()->icon;
+}
+
+void GridColumnBase::setIcon(const QIcon &icon)
+{
+    d_func()->icon = icon;
+}
+
+void GridColumnBase::setIconApperance(Zarvel::IconApperance apperance)
+{
+    switch (apperance) {
+    case Zarvel::IconInvisible:
+        setIcon(QIcon());
+        break;
+    case Zarvel::IconOnly:
+        setCaptionVisible(false);
+        break;
+    case Zarvel::IconAlignLeft:
+        setIconAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+        break;
+    case Zarvel::IconAlignRight:
+        setIconAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        break;
+    }
+}
+
+bool GridColumnBase::isVisible() const
+{
+    return d_func()->visible;
+}
+
+void GridColumnBase::setVisible(bool visible)
+{
+    Q_D(GridColumnBase);
+    if (d->visible == visible)
+        return;
+    d->visible = visible;
+    QPointer<GridColumnBase> guard(this);
+    QPointer<GridViewBase> view = d->view;
+    if (view)
+        view->setColumnVisible(this, visible);
+    if (guard && view)
+        Q_EMIT view->columnVisibleChanged(this, visible);
+}
+
+QColor GridColumnBase::decorationColor() const
+{
+    return d_func()->decorationColor;
+}
+
+void GridColumnBase::setDecorationColor(const QColor &color)
+{
+    QColor c = color;
+    c.setAlpha(85);
+    d_func()->decorationColor = c;
+}
+
+QColor GridColumnBase::backgroundColor() const
+{
+    return d_func()->decorationColor;
+}
+
+void GridColumnBase::setBackgroundColor(const QColor &color)
+{
+    d_func()->decorationColor = color;
+}
+
+bool GridColumnBase::isHidingEnabled() const
+{
+    return d_func()->hidingEnabled;
+}
+
+void GridColumnBase::setHidingEnabled(bool enabled)
+{
+    d_func()->hidingEnabled = enabled;
+}
+
+bool GridColumnBase::isMovingEnabled() const
+{
+    return d_func()->movingEnabled;
+}
+
+void GridColumnBase::setMovingEnabled(bool enabled)
+{
+    d_func()->movingEnabled = enabled;
+}
+
+bool GridColumnBase::isHorSizingEnabled() const
+{
+    return d_func()->horSizingEnabled;
+}
+
+void GridColumnBase::setHorSizingEnabled(bool enabled)
+{
+    d_func()->horSizingEnabled = enabled;
+}
+
+bool GridColumnBase::autoWidth() const
+{
+    return d_func()->autoWidth;
+}
+
+void GridColumnBase::setAutoWidth(bool autoWidth)
+{
+    d_func()->autoWidth = autoWidth;
+}
+
+int GridColumnBase::width() const
+{
+    return d_func()->width;
+}
+
+void GridColumnBase::setWidth(int width)
+{
+    Q_D(GridColumnBase);
+    const int w = qBound(d->minWidth, width, d->maxWidth);
+    if (w == d->width)
+        return;
+    d->width = w;
+    if (GridViewBase *v = viewBase()) {
+        v->beginUpdate();
+        v->columnWidthChanged(this);
+        v->requestUpdateLayout(false);
+        v->endUpdate();
+    }
+}
+
+int GridColumnBase::minWidth() const
+{
+    return d_func()->minWidth;
+}
+
+void GridColumnBase::setMinWidth(int width)
+{
+    Q_D(GridColumnBase);
+    d->bracket([d, width] {
+        d->minWidth = width;
+        d->maxWidth = qMax(d->maxWidth, width);
+    });
+}
+
+int GridColumnBase::maxWidth() const
+{
+    return d_func()->maxWidth;
+}
+
+void GridColumnBase::setMaxWidth(int width)
+{
+    Q_D(GridColumnBase);
+    d->bracket([d, width] { d->maxWidth = qMax(width, d->minWidth); });
+}
+
+bool GridColumnBase::isMenuButtonVisible() const
+{
+    return d_func()->menuButtonVisible;
+}
+
+void GridColumnBase::setMenuButtonVisible(bool visible)
+{
+    Q_D(GridColumnBase);
+    if (d->menuButtonVisible == visible)
+        return;
+    d->bracket([d, visible] { d->menuButtonVisible = visible; });
+}
+
+Zarvel::ItemPosition GridColumnBase::fixedPosition() const
+{
+    GridViewBase *v = viewBase();
+    return v ? v->getColumnFixedPosition(this) : d_func()->fixedPosition;
+}
+
+void GridColumnBase::setFixedPosition(Zarvel::ItemPosition position)
+{
+    if (GridViewBase *v = viewBase())
+        v->setColumnFixedPosition(this, position);
+    else
+        d_func()->fixedPosition = position;
+}
+
+bool GridColumnBase::isShowingFirst() const
+{
+    GridViewBase *v = viewBase();
+    return v && v->getFirstColumn() == this;
+}
+
+bool GridColumnBase::isShowingLast() const
+{
+    GridViewBase *v = viewBase();
+    return v && v->getLastColumn() == this;
+}
+
+QList<QAction *> &GridColumnBase::actionGroup()
+{
+    return d_func()->actions;
+}
+
+// --- GridColumn ------------------------------------------------------------
+
+class GridColumnPrivate
+{
+public:
+    GridModelDataBinding *binding = nullptr;
+    // The controller that made the binding; it alone may destroy it.
+    QPointer<GridModelController> controller;
+    bool filterButtonVisible = true;
+    QString filterButtonToolTip;
+    bool sortLocaleAware = false;
+    bool sortCaseSensitivity = false;
+    bool sortEnabled = true;
+    bool groupSortEnabled = true;
+    bool groupingEnabled = true;
+    bool hidingOnGroupingEnabled = true;
+    bool checkable = false;
+    bool checked = false;
+};
+
+GridColumn::GridColumn(GridViewBase *view, int modelColumn, const QString &caption)
+    : GridColumnBase(view, caption)
+    , zvl_d_GridColumn(std::make_unique<GridColumnPrivate>())
+{
+    Q_D(GridColumn);
+    d->controller = view ? view->modelController() : nullptr;
+    if (d->controller)
+        d->binding = d->controller->getDataBinding(modelColumn);
+}
+
+GridColumn::~GridColumn()
+{
+    Q_D(GridColumn);
+    if (GridViewBase *v = viewBase())
+        v->columnDeleted(this);
+    if (d->controller && d->binding)
+        d->controller->destroyDataBinding(d->binding);
+    d->binding = nullptr;
+}
+
+void GridColumn::updateActions()
+{ }
+
+GridModelDataBinding *GridColumn::dataBinding() const
+{
+    return d_func()->binding;
+}
+
+int GridColumn::extraWidth() const
+{
+    int width = 0;
+    const int button = headerButtonWidth();
+    if (isFilterButtonVisible())
+        width += button;
+    if (isMenuButtonVisible())
+        width += button;
+    if (isCheckable())
+        width += button;
+    return width;
+}
+
+void GridColumn::initStyleOption(GridHeaderStyleOption *option) const
+{
+    GridColumnBase::initStyleOption(option);
+    if (!option)
+        return;
+    option->subControls = QStyle::SC_None;
+    if (isMenuButtonVisible())
+        option->subControls |= QStyle::SubControl(CommonStyle::SC_GridHeaderMenu);
+    if (isFilterButtonVisible())
+        option->subControls |= QStyle::SubControl(CommonStyle::SC_GridHeaderFilter);
+    if (isCheckable()) {
+        option->subControls |= QStyle::SubControl(CommonStyle::SC_GridHeaderCheckIndicator);
+        option->state |= isChecked() ? QStyle::State_On : QStyle::State_Off;
+    }
+    const GridViewBase *v = viewBase();
+    const GridModelController *controller = v ? v->modelController() : nullptr;
+    if (controller && controller->focusedColumnIndex() != -1 && controller->focusedColumnIndex() == index())
+        option->state |= QStyle::State_HasFocus;
+    switch (sortOrder()) {
+    case Zarvel::SortAscending:
+        option->sortIndicator = QStyleOptionHeader::SortUp;
+        break;
+    case Zarvel::SortDescending:
+        option->sortIndicator = QStyleOptionHeader::SortDown;
+        break;
+    default:
+        option->sortIndicator = QStyleOptionHeader::None;
+        break;
+    }
+    // The value filter condition arrives with the column filter popup.
+    option->filterActive = false;
+}
+
+void GridColumn::click(QMouseEvent *event)
+{
+    QPointer<GridViewBase> view = viewBase();
+    if (!view)
+        return;
+    QPointer<GridColumn> guard(this);
+    ColumnClickEventArgs args(this);
+    Q_EMIT view->columnClicked(&args);
+    if (!guard || !view || args.isHandled())
+        return;
+    const Qt::KeyboardModifiers modifiers = event ? event->modifiers() : Qt::NoModifier;
+    view->beginUpdate();
+    const Zarvel::SortOrder old = sortOrder();
+    // Control removes only this column's sort; a plain click sorts by this
+    // column alone; Shift adds it to the sort already there.
+    if (modifiers.testFlag(Qt::ControlModifier)) {
+        setSortOrder(Zarvel::SortNone);
+    } else {
+        if (modifiers != Qt::ShiftModifier)
+            view->clearSorting();
+        // A sortingChanged receiver may have deleted the column or the view.
+        if (guard && view) {
+            GridViewOptions *options = view->options();
+            const bool allowed = groupIndex() == -1 ? (options->isSortEnabled() && isSortEnabled())
+                                                    : (options->isGroupSortEnabled() && isGroupSortEnabled());
+            if (allowed)
+                setSortOrder(old == Zarvel::SortAscending ? Zarvel::SortDescending : Zarvel::SortAscending);
+        }
+    }
+    if (view)
+        view->endUpdate();
+}
+
+Zarvel::SortOrder GridColumn::sortOrder() const
+{
+    GridViewBase *v = viewBase();
+    return v ? v->getColumnSortOrder(this) : Zarvel::SortNone;
+}
+
+void GridColumn::setSortOrder(Zarvel::SortOrder order)
+{
+    if (GridViewBase *v = viewBase())
+        v->setColumnSortOrder(this, order, sortCaseSensitivity(), isSortLocaleAware());
+}
+
+int GridColumn::sortIndex() const
+{
+    GridViewBase *v = viewBase();
+    return v ? v->getColumnSortIndex(this) : -1;
+}
+
+void GridColumn::setSortIndex(int index)
+{
+    if (GridViewBase *v = viewBase())
+        v->setColumnSortIndex(this, index);
+}
+
+bool GridColumn::isSortLocaleAware() const
+{
+    return d_func()->sortLocaleAware;
+}
+
+void GridColumn::setSortLocaleAware(bool aware)
+{
+    d_func()->sortLocaleAware = aware;
+}
+
+bool GridColumn::sortCaseSensitivity() const
+{
+    return d_func()->sortCaseSensitivity;
+}
+
+void GridColumn::setSortCaseSensitivity(bool sensitive)
+{
+    d_func()->sortCaseSensitivity = sensitive;
+}
+
+bool GridColumn::isSortEnabled() const
+{
+    return d_func()->sortEnabled;
+}
+
+void GridColumn::setSortEnabled(bool enabled)
+{
+    d_func()->sortEnabled = enabled;
+    if (!enabled)
+        setSortOrder(Zarvel::SortNone);
+}
+
+bool GridColumn::isGroupSortEnabled() const
+{
+    return d_func()->groupSortEnabled;
+}
+
+void GridColumn::setGroupSortEnabled(bool enabled)
+{
+    d_func()->groupSortEnabled = enabled;
+    if (!enabled)
+        setSortOrder(Zarvel::SortNone);
+}
+
+bool GridColumn::isGroupingEnabled() const
+{
+    return d_func()->groupingEnabled;
+}
+
+void GridColumn::setGroupingEnabled(bool enabled)
+{
+    d_func()->groupingEnabled = enabled;
+    if (!enabled)
+        setGroupIndex(-1);
+}
+
+bool GridColumn::isHidingOnGroupingEnabled() const
+{
+    return d_func()->hidingOnGroupingEnabled;
+}
+
+void GridColumn::setHidingOnGroupingEnabled(bool enabled)
+{
+    d_func()->hidingOnGroupingEnabled = enabled;
+}
+
+int GridColumn::groupIndex() const
+{
+    GridViewBase *v = viewBase();
+    return v ? v->columnGroupIndex(this) : -1;
+}
+
+void GridColumn::setGroupIndex(int index)
+{
+    if (GridViewBase *v = viewBase())
+        v->setColumnGroupIndex(this, index, sortCaseSensitivity(), isSortLocaleAware());
+}
+
+bool GridColumn::isFilterButtonVisible() const
+{
+    GridViewBase *v = viewBase();
+    if (v && v->options() && !v->options()->isFilterEnabled())
+        return false;
+    return d_func()->filterButtonVisible;
+}
+
+void GridColumn::setFilterButtonVisible(bool visible)
+{
+    Q_D(GridColumn);
+    if (d->filterButtonVisible == visible)
+        return;
+    GridViewBase *v = viewBase();
+    if (v)
+        v->beginUpdate();
+    d->filterButtonVisible = visible;
+    if (v) {
+        v->markColumnsChanged();
+        v->endUpdate();
+    }
+}
+
+QString GridColumn::filterButtonToolTip() const
+{
+    return d_func()->filterButtonToolTip;
+}
+
+void GridColumn::setFilterButtonToolTip(const QString &toolTip)
+{
+    d_func()->filterButtonToolTip = toolTip;
+}
+
+void GridColumn::setFooterSummary(GridSummary::SummaryType type)
+{
+    Q_D(GridColumn);
+    if (d->controller && d->binding)
+        d->controller->summary()->setFooterSetting(d->binding, d->binding->summaryRole(), type);
+}
+
+void GridColumn::setGroupSummary(GridColumn *groupColumn, GridSummary::SummaryType type)
+{
+    Q_D(GridColumn);
+    if (d->controller && d->binding)
+        d->controller->summary()->setGroupSetting(groupColumn ? groupColumn->dataBinding() : nullptr, d->binding,
+                                                  d->binding->summaryRole(), type);
+}
+
+void GridColumn::setDefaultGroupSummary(GridSummary::SummaryType type)
+{
+    Q_D(GridColumn);
+    if (d->controller && d->binding)
+        d->controller->summary()->setDefaultGroupSetting(d->binding, d->binding->summaryRole(), type);
+}
+
+bool GridColumn::isCheckable() const
+{
+    return d_func()->checkable;
+}
+
+void GridColumn::setCheckable(bool checkable)
+{
+    Q_D(GridColumn);
+    if (d->checkable == checkable)
+        return;
+    GridViewBase *v = viewBase();
+    if (v)
+        v->beginUpdate();
+    d->checkable = checkable;
+    if (v) {
+        v->markColumnsChanged();
+        v->endUpdate();
+    }
+}
+
+bool GridColumn::isChecked() const
+{
+    Q_D(const GridColumn);
+    const GridViewBase *v = viewBase();
+    const QAbstractItemModel *model = v ? v->model() : nullptr;
+    if (model && d->binding && d->binding->column() >= 0) {
+        const QVariant state = model->headerData(d->binding->column(), Qt::Horizontal, Qt::CheckStateRole);
+        if (state.isValid())
+            return state.toBool();
+    }
+    return d->checked;
+}
+
+void GridColumn::setChecked(bool checked)
+{
+    Q_D(GridColumn);
+    if (checked == isChecked())
+        return;
+    d->checked = checked;
+    QPointer<GridColumn> guard(this);
+    Q_EMIT toggled(checked);
+    if (!guard)
+        return;
+    GridViewBase *v = viewBase();
+    if (QAbstractItemModel *model = v ? v->model() : nullptr) {
+        if (d->binding && d->binding->column() >= 0)
+            model->setHeaderData(d->binding->column(), Qt::Horizontal, checked, Qt::CheckStateRole);
+    }
+    if (guard && (v = viewBase()) && v->layout())
+        v->layout()->columnChanged(this);
+}
+
+QRect zvl_filter_popup_geometry(const QPoint &point, const QSize &size, const QRect &available, int margin)
+{
+    const int w = size.width();
+    const int h = size.height();
+    int left = point.x() - w / 2;
+    if (left + w - 1 > available.right() - margin)
+        left = available.right() - margin - w + 1;
+    left = qMax(left, available.left() + margin);
+
+    int top = qMax(point.y(), available.top() + margin);
+    if (point.y() + h - 1 > available.bottom() - margin) {
+        top = qMin(available.bottom() - margin - h + 1, point.y() - margin - h);
+        top = qMax(top, available.top() + margin);
+        if (top + h - 1 > available.bottom() - margin)
+            top = available.bottom() - h + 1;
+    }
+    return QRect(left, top, w, h);
+}

@@ -1,0 +1,77 @@
+// SPDX-License-Identifier: MIT
+#ifndef GRIDCOLUMN_P_H
+#define GRIDCOLUMN_P_H
+
+#include "gridcolumn.h"
+#include "gridviewbase.h"
+
+#include <gridglobal.h>
+#include <gridviewprimitivebase.h>
+
+#include <QtCore/qpointer.h>
+
+class GridColumnBasePrivate
+{
+    Q_DECLARE_PUBLIC(GridColumnBase)
+public:
+    static GridColumnBasePrivate *get(const GridColumnBase *column)
+    {
+        return const_cast<GridColumnBase *>(column)->d_func();
+    }
+
+    GridColumnBase *q_ptr = nullptr;
+    bool visible = true;
+    int cachedIndex = -1;
+    Zarvel::ItemPosition fixedPosition = Zarvel::AtNone;
+    // The view may go first (a grid deleted with its columns); the column
+    // then has nobody left to tell.
+    QPointer<GridViewBase> view;
+    QString caption;
+    QString htmlCaption;
+    bool captionVisible = true;
+    QString toolTip;
+    QIcon icon;
+    QFont font;
+    QPen pen;
+    Qt::Alignment textAlignment = Qt::AlignRight | Qt::AlignVCenter;
+    Qt::Alignment iconAlignment = Qt::AlignLeft | Qt::AlignVCenter;
+    Qt::TextElideMode textElideMode = Qt::ElideRight;
+    Qt::Orientation textOrientation = Qt::Horizontal;
+    QColor decorationColor = Qt::transparent;
+    QList<QAction *> actions;
+    bool hidingEnabled = true;
+    bool movingEnabled = true;
+    bool horSizingEnabled = true;
+    bool autoWidth = true;
+    int minWidth = ZvlGridMinTableColumnWidth;
+    int maxWidth = ZvlGridMaxTableColumnWidth;
+    // The header's width, until the header layout measures columns.
+    int width = 100;
+    bool menuButtonVisible = false;
+
+    // What the header shows of the column changed; its size did not.
+    void columnChanged()
+    {
+        GridViewBase *v = view;
+        if (v && v->layout() && !v->isDestroying())
+            v->layout()->columnChanged(q_func());
+    }
+
+    // Runs the change inside the view's bracket, so changes made together
+    // are laid out once.
+    template<class F>
+    void bracket(F &&change)
+    {
+        GridViewBase *v = view;
+        if (!v) {
+            change();
+            return;
+        }
+        v->beginUpdate();
+        change();
+        v->markColumnsChanged();
+        v->endUpdate();
+    }
+};
+
+#endif // GRIDCOLUMN_P_H
