@@ -11,6 +11,13 @@
 class DockBarManager;
 class DockBarSite;
 
+// Hidden by the host (hide(), setVisible(false)), not merely not shown yet
+// because its window is not.
+inline bool zvl_isExplicitlyHidden(const QWidget *widget)
+{
+    return widget->isHidden() && widget->testAttribute(Qt::WA_WState_ExplicitShowHide);
+}
+
 class ZARVEL_DOCKING_EXPORT DockBarBasePrivate : public QObject
 {
     Q_OBJECT

@@ -234,7 +234,7 @@ QMenu *DockBarManagerPrivate::createToolBarsContextMenu()
     for (DockToolBar *bar : bars) {
         QAction *action = menu->addAction(bar->windowTitle().isEmpty() ? bar->caption() : bar->windowTitle());
         action->setCheckable(true);
-        action->setChecked(!bar->isHidden());
+        action->setChecked(!zvl_isExplicitlyHidden(bar));
         // The bar may be deleted while the menu is open: the connection ends with it.
         QObject::connect(action, &QAction::triggered, bar, &DockToolBar::setVisible);
     }

@@ -78,17 +78,19 @@ int DockBarSitePrivate::insertControlBar(DockBarBase *bar, const QPoint &point)
     int farEdge = 0;
     int rowStart = 0;
     int rowBreak = 0;
-    for (int i = 1; i < m_rowList.size(); ++i) {
+    // The walk starts at the leading break, whose "row" is everything above
+    // the site: a point there opens a new first row.
+    for (int i = 0; i < m_rowList.size(); ++i) {
         DockBarBase *entry = m_rowList.at(i);
         if (entry != nullptr) {
-            if (!entry->isHidden()) {
+            if (!zvl_isExplicitlyHidden(entry)) {
                 const QRect g = entry->geometry();
                 farEdge = qMax(farEdge, horiz ? g.bottom() + 1 : g.right() + 1);
             }
             continue;
         }
-        if (cross < farEdge) {
-            if (cross == rowStart || rowBreak == 0) {
+        if (cross < farEdge || (i == 0 && cross < 0)) {
+            if (cross == rowStart || i == 0) {
                 m_rowList.insert(rowBreak + 1, nullptr);
                 m_rowList.insert(rowBreak + 1, bar);
                 return rowBreak + 1;
@@ -96,9 +98,11 @@ int DockBarSitePrivate::insertControlBar(DockBarBase *bar, const QPoint &point)
             m_rowList.insert(rowBreak + 1, bar);
             return rowBreak + 1;
         }
-        rowStart = qMax(rowStart, farEdge);
+        if (i > 0) {
+            rowStart = qMax(rowStart, farEdge);
+            rowBreak = i;
+        }
         farEdge = 0;
-        rowBreak = i;
     }
     m_rowList.append(bar);
     m_rowList.append(nullptr);
@@ -286,7 +290,7 @@ QSize DockBarSitePrivate::updateLayout(int length, QRect &rect)
     QList<DockBarBase *> row;
     for (int i = 1; i < m_rowList.size(); ++i) {
         if (DockBarBase *bar = m_rowList.at(i)) {
-            if (!bar->isHidden())
+            if (!zvl_isExplicitlyHidden(bar))
                 row.append(bar);
             continue;
         }
@@ -307,7 +311,7 @@ QSize DockBarSitePrivate::updateLayout(int length, QRect &rect)
 void DockBarSitePrivate::updateLayout(const QRect &rect)
 {
     Q_Q(DockBarSite);
-    if (q->isHidden())
+    if (zvl_isExplicitlyHidden(q))
         return;
     const bool horiz = horizontal();
     QRect rows;
@@ -381,7 +385,7 @@ void DockBarSite::addDockBar(DockBarBase *bar, QRect *rect)
         inserted = d->insertControlBar(bar, centre);
     }
     if (bar->parentWidget() != this) {
-        const bool hidden = bar->isHidden();
+        const bool hidden = zvl_isExplicitlyHidden(bar);
         bar->setParent(this);
         if (!hidden)
             bar->show();
@@ -427,7 +431,7 @@ int DockBarSite::dockedVisibleCount() const
 {
     Q_D(const DockBarSite);
     return int(std::count_if(d->m_rowList.cbegin(), d->m_rowList.cend(),
-                             [](DockBarBase *b) { return b != nullptr && !b->isHidden(); }));
+                             [](DockBarBase *b) { return b != nullptr && !zvl_isExplicitlyHidden(b); }));
 }
 
 Zarvel::DockBarArea DockBarSite::dockBarArea() const
@@ -464,7 +468,7 @@ void DockBarSite::visibleToolbars(int index, QList<DockBarBase *> &list) const
             --first;
     QList<DockBarBase *> row;
     for (int i = first; i < d->m_rowList.size() && d->m_rowList.at(i) != nullptr; ++i) {
-        if (!d->m_rowList.at(i)->isHidden())
+        if (!zvl_isExplicitlyHidden(d->m_rowList.at(i)))
             row.append(d->m_rowList.at(i));
     }
     const bool horiz = d->horizontal();
