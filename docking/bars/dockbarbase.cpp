@@ -2,6 +2,7 @@
 #include "dockbarbase_p.h"
 
 #include "dockbarmanager_p.h"
+#include "dockbarsite_p.h"
 
 #include <QtCore/qcoreapplication.h>
 #include <QtWidgets/qlayout.h>
@@ -74,6 +75,11 @@ DockBarBase::~DockBarBase()
     Q_D(DockBarBase);
     if (DockBarManager *manager = d->m_barManager)
         DockBarManagerPrivate::_get(manager)->removeDockBar(this, false);
+    // A bar whose manager went first is still in its site's rows.
+    if (DockBarSite *site = d->m_site) {
+        site->removeDockBar(this, -1);
+        d->m_site = nullptr;
+    }
 }
 
 QString DockBarBase::id() const

@@ -160,10 +160,11 @@ int DockBarSitePrivate::calculateLength(DockDataVector &records, int length) con
         bool carry = true;
         for (int i = int(records.size()) - 1; i >= 0; --i) {
             DockData &data = records[i];
-            if (data.rect.right() > limit) {
+            // The limit is an exclusive edge: a bar ends on the pixel before.
+            if (data.rect.right() >= limit) {
                 carry = carry || nextIndex < data.index;
                 if (carry)
-                    data.rect.moveRight(limit);
+                    data.rect.moveRight(limit - 1);
             } else {
                 carry = false;
             }
@@ -237,7 +238,7 @@ int DockBarSitePrivate::adjustWidthForLine(const QList<DockBarBase *> &bars, con
             }
             QRect r = data.rect;
             r.setLeft(qMax(h, 0));
-            r.setRight(limit);
+            r.setRight(limit - 1);
             squeezed[i] = r;
             limit = r.left();
         }

@@ -220,6 +220,11 @@ DockToolBar::~DockToolBar()
 {
     Q_D(DockToolBar);
     d->m_popupTimer.stop();
+    // Widgets of widget actions go back to their actions while the bar is
+    // whole: handing them back from the base destructor would notify a
+    // half-destroyed widget.
+    while (d->m_layout->count() > 0)
+        delete d->m_layout->takeAt(0);
     // The floating window is a child of the managed widget, not of the bar;
     // it must not delete the bar a second time with its children.
     if (DockBarWindow *window = d->m_window.data()) {
@@ -418,7 +423,13 @@ bool DockToolBar::event(QEvent *event)
         break;
     case QEvent::ParentChange:
         d->m_layout->updateMarginAndSpacing();
-        d->m_layout->checkUsePopupMenu();
+        // Entering a site, the bar still has the size of where it came from
+        // (a new bar: the default window size), which would read as room
+        // for extra rows; the site checks again once it has placed the bar.
+        if (qobject_cast<DockBarSite *>(parentWidget()) == nullptr)
+            d->m_layout->checkUsePopupMenu();
+        else
+            d->m_layout->setUsePopupMenu(true);
         break;
     case QEvent::HoverMove:
         if (d->toolBarHandleRect().contains(static_cast<QHoverEvent *>(event)->position().toPoint()))
@@ -506,11 +517,9 @@ DockBarWindow::DockBarWindow(DockBarManager *manager)
 
 DockBarWindow::~DockBarWindow()
 {
-    // A bar still inside belongs to the host, not to the window: hand it back
-    // parentless rather than deleting it with the window's children.
+    // The bar inside goes with the window's children, as docked bars go
+    // with their site; it must not reach back into this half-gone window.
     if (DockToolBar *bar = m_toolBar) {
-        m_layout->removeWidget(bar);
-        bar->setParent(nullptr);
         DockToolBarPrivate *bd = DockToolBarPrivate::_get(bar);
         if (bd->m_window == this)
             bd->m_window = nullptr;

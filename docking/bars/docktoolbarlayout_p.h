@@ -5,6 +5,7 @@
 #include <zarveldocking_global.h>
 
 #include <QtCore/qlist.h>
+#include <QtCore/qpointer.h>
 #include <QtWidgets/qlayout.h>
 #include <QtWidgets/qlayoutitem.h>
 #include <QtWidgets/qmenu.h>
@@ -41,7 +42,9 @@ public:
     bool isEmpty() const override;
     void updateAction();
 
-    QAction *action = nullptr;
+    // Guarded: the bar deletes its widget actions (and their widgets) with
+    // its children, which may come before its layout.
+    QPointer<QAction> action;
     QAction *customizeAction = nullptr;
     bool shown = true;
     bool customWidget = false;
