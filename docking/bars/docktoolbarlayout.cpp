@@ -597,6 +597,8 @@ void DockToolBarLayout::updateGeomArray() const
     m_expanding = false;
     m_empty = true;
     m_geomArray = QList<GeomLayout>(m_items.size() + 1);
+    m_acrossHints = QList<int>(m_items.size(), 0);
+    m_maxAcrossHint = 0;
     int shown = 0;
     bool previousEmpty = true;
     for (int i = 0; i < m_items.size(); ++i) {
@@ -629,6 +631,10 @@ void DockToolBarLayout::updateGeomArray() const
         minAcross = qMax(minAcross, across(o, minimum));
         hintAlong += (shown > 0 ? m.spacing : 0) + along(o, hint);
         hintAcross = qMax(hintAcross, across(o, hint));
+        // Rows of the expanded arrangement are as thick as their items'
+        // hints; asked on every squeeze, so kept here.
+        m_acrossHints[i] = across(o, item->sizeHint());
+        m_maxAcrossHint = qMax(m_maxAcrossHint, m_acrossHints.at(i));
         ++shown;
         record.sizeHint = along(o, hint);
         record.maximumSize = along(o, maximum);
@@ -662,8 +668,10 @@ bool DockToolBarLayout::layoutActions(const QSize &size)
     const int space = along(o, size) - 2 * m.margin - m.handle - m.extension;
     if (space <= 0)
         return false;
-    if (m_popupMenu != nullptr)
-        m_popupMenu->clear();
+    // The overflow menu is rebuilt only when what overflows changes: a
+    // relayout that keeps the same actions behind the extension button
+    // (most steps of a resize) must not churn the menu.
+    QList<QAction *> overflow;
     bool ranOut = false;
     bool onlyWidgetsOverflow = true;
     QList<QWidget *> showWidgets;
@@ -696,7 +704,7 @@ bool DockToolBarLayout::layoutActions(const QSize &size)
                 break;
             }
             if (m_expanded)
-                rowHeight = qMax(rowHeight, across(o, m_items.at(end)->sizeHint()));
+                rowHeight = qMax(rowHeight, m_acrossHints.at(end));
             expansiveRow = expansiveRow || a[end].expansive;
             prevSize = rowSize;
             rowSize = newSize;
@@ -751,13 +759,17 @@ bool DockToolBarLayout::layoutActions(const QSize &size)
                 if (widgetAction != nullptr && widgetAction->defaultWidget() == item->widget())
                     continue;
                 onlyWidgetsOverflow = false;
-                if (m_popupMenu != nullptr && item->action != nullptr)
-                    m_popupMenu->addAction(item->action);
+                if (item->action != nullptr)
+                    overflow.append(item->action);
             }
             break;
         }
         rowPos += rowHeight + m.spacing;
         start = end;
+    }
+    if (m_popupMenu != nullptr && m_popupMenu->actions() != overflow) {
+        m_popupMenu->clear();
+        m_popupMenu->addActions(overflow);
     }
     if (m_extensionButton != nullptr)
         m_extensionButton->setEnabled(!(m_popupMenu != nullptr && onlyWidgetsOverflow));
@@ -855,7 +867,7 @@ QSize DockToolBarLayout::expandedSize(const QSize &size) const
             prevSize = rowSize;
             prevHeight = rowHeight;
             rowSize = newSize;
-            rowHeight = qMax(rowHeight, across(o, m_items.at(end)->sizeHint()));
+            rowHeight = qMax(rowHeight, m_acrossHints.at(end));
             prev = end;
             ++placed;
         }
@@ -879,8 +891,18 @@ void DockToolBarLayout::checkUsePopupMenu()
     if (bar == nullptr)
         return;
     const Qt::Orientation o = bar->orientation();
-    bool usePopup = DockToolBarPrivate::_get(bar)->isFloating()
-                    || across(o, expandedSize(bar->size())) >= across(o, bar->size());
+    bool usePopup = DockToolBarPrivate::_get(bar)->isFloating();
+    if (!usePopup) {
+        updateGeomArray();
+        // Every row of the expanded arrangement is at least as thick as its
+        // thickest item: a bar no thicker than that plus its margins needs
+        // no arrangement worked out to know it has no room for more rows.
+        const int barAcross = across(o, bar->size());
+        if (!m_empty && barAcross <= m_maxAcrossHint + 2 * getMargin())
+            usePopup = true;
+        else
+            usePopup = across(o, expandedSize(bar->size())) >= barAcross;
+    }
     setUsePopupMenu(usePopup);
 }
 

@@ -184,6 +184,8 @@ private:
     mutable bool m_expandFlag = false;
     bool m_expanded = false;
     mutable QList<GeomLayout> m_geomArray;
+    mutable QList<int> m_acrossHints;
+    mutable int m_maxAcrossHint = 0;
     DockToolBarExtentButton *m_extensionButton = nullptr;
     DockToolBarCustomizeButton *m_customizeButton = nullptr;
     QMenu *m_popupMenu = nullptr;
