@@ -798,10 +798,13 @@ void DockToolBarLayout::setGeometry(const QRect &rect)
     const int e = m.extension;
     const bool showExtension = m_expanded || ranOut;
     if (bar->orientation() == Qt::Horizontal) {
+        // Mirrored with the items: left unmirrored, the customize button at
+        // the right end would cover the first items of a right-to-left bar.
         const QRect customize(rect.right() - m.margin - e + 1, rect.top() + m.margin, e, rect.height() - 2 * m.margin);
-        m_customizeButton->setGeometry(customize);
+        const Qt::LayoutDirection direction = bar->layoutDirection();
+        m_customizeButton->setGeometry(QStyle::visualRect(direction, rect, customize));
         if (showExtension)
-            m_extensionButton->setGeometry(customize.translated(-e, 0));
+            m_extensionButton->setGeometry(QStyle::visualRect(direction, rect, customize.translated(-e, 0)));
     } else {
         const QRect customize(rect.left() + m.margin, rect.bottom() - m.margin - e + 1, rect.width() - 2 * m.margin, e);
         m_customizeButton->setGeometry(customize);

@@ -127,6 +127,7 @@ private Q_SLOTS:
     void overflowReachesEveryAction_data();
     void overflowReachesEveryAction();
     void onlyWidgetsOverflowDisablesExtension();
+    void rightToLeftMirrorsTheBar();
     void customizeHidesAndShows();
     void rowWrapAndSqueeze_data();
     void rowWrapAndSqueeze();
@@ -259,6 +260,34 @@ void tst_DockBars::onlyWidgetsOverflowDisablesExtension()
     QVERIFY(layout->extensionButton()->isVisible());
     QVERIFY(!layout->extensionButton()->isEnabled());
     QVERIFY(layout->popupMenu()->actions().isEmpty());
+}
+
+void tst_DockBars::rightToLeftMirrorsTheBar()
+{
+    DockMainWindow window;
+    window.setLayoutDirection(Qt::RightToLeft);
+    DockToolBar *bar = barWithActions(QStringLiteral("Bar"), 8);
+    QVERIFY(window.insertDockBar(bar, Zarvel::DockBarTop));
+    window.resize(200, 300);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QTRY_VERIFY(bar->width() > 0);
+    DockToolBarLayout *layout = DockToolBarPrivate::_get(bar)->m_layout;
+    QVERIFY(layout->extensionButton()->isVisible());
+    const QList<QAction *> actions = bar->actions();
+    QVERIFY(bar->actionGeometry(actions.at(0)).left() > bar->actionGeometry(actions.at(1)).left());
+    // The buttons end the bar on its left, the extension button after the
+    // customize button, and cover no shown item.
+    QCOMPARE(layout->customizeButton()->geometry().left(), layout->getMargin());
+    QCOMPARE(layout->extensionButton()->geometry().left(), layout->customizeButton()->geometry().right() + 1);
+    for (QAction *action : actions) {
+        QWidget *widget = bar->widgetForAction(action);
+        if (widget->isHidden())
+            continue;
+        QVERIFY(!widget->geometry().intersects(layout->customizeButton()->geometry()));
+        QVERIFY(!widget->geometry().intersects(layout->extensionButton()->geometry()));
+    }
+    QVERIFY2(reachability({bar}).isEmpty(), qPrintable(reachability({bar})));
 }
 
 void tst_DockBars::customizeHidesAndShows()
