@@ -7,6 +7,8 @@
 #include "docktitlebar.h"
 #include "docktoolbarlayout_p.h"
 
+#include <windowtitlebar.h>
+
 #include <QtGui/qevent.h>
 #include <QtGui/qpainter.h>
 #include <QtWidgets/qapplication.h>
@@ -513,6 +515,11 @@ DockBarWindow::DockBarWindow(DockBarManager *manager)
     m_layout->addWidget(m_titleBar);
     m_titleBar->setFocusPolicy(Qt::NoFocus);
     m_titleBar->setCloseButtonVisible(true);
+    // The window's own frame: the bar's title bar is its caption, and the
+    // window takes the bar's size, so it is not resized by hand.
+    WindowTitleBar *frame = WindowTitleBar::get(this);
+    frame->setResizible(false);
+    frame->setVisible(true);
 }
 
 DockBarWindow::~DockBarWindow()
