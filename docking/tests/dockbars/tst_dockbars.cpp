@@ -9,11 +9,13 @@
 #include <docktoolbarlayout_p.h>
 
 #include <QtCore/qpointer.h>
+#include <QtCore/qprocess.h>
 #include <QtGui/qevent.h>
 #include <QtTest/qsignalspy.h>
 #include <QtTest/qtest.h>
 #include <QtWidgets/qapplication.h>
 #include <QtWidgets/qcombobox.h>
+#include <QtWidgets/qmainwindow.h>
 #include <QtWidgets/qmenu.h>
 #include <QtWidgets/qstyle.h>
 #include <QtWidgets/qwidgetaction.h>
@@ -136,6 +138,8 @@ private Q_SLOTS:
     void dropChoosesRow_data();
     void dropChoosesRow();
     void managerInsertRules();
+    void captionFallsBackToApplicationName();
+    void refusesMainWindow();
     void canDockWithin19Pixels();
     void menuTogglesBars();
     void dragBetweenSitesAndFloat();
@@ -509,6 +513,43 @@ void tst_DockBars::managerInsertRules()
     floating.setParent(nullptr);
 }
 
+void tst_DockBars::captionFallsBackToApplicationName()
+{
+    QWidget widget;
+    DockBarManager manager(&widget);
+    DockToolBar bar;
+    QCOMPARE(bar.caption(), QString()); // no manager yet
+    QVERIFY(manager.insertDockBar(&bar, Zarvel::DockBarBottom));
+    QCoreApplication::setApplicationName(QStringLiteral("Bars"));
+    QCOMPARE(bar.caption(), QStringLiteral("Bars"));
+    widget.setWindowTitle(QStringLiteral("Window"));
+    QCOMPARE(bar.caption(), QStringLiteral("Window"));
+    bar.setCaption(QString());
+    QCOMPARE(bar.caption(), QString()); // set, even when empty
+    manager.removeDockBar(&bar);
+}
+
+void tst_DockBars::refusesMainWindow()
+{
+    if (qEnvironmentVariableIsSet("ZVL_BARS_ON_MAIN_WINDOW")) {
+        QMainWindow window;
+        new DockBarManager(&window);
+        QFAIL("a bar manager was made for a QMainWindow");
+    }
+    QProcess child;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("ZVL_BARS_ON_MAIN_WINDOW"), QStringLiteral("1"));
+    env.insert(QStringLiteral("ASAN_OPTIONS"), QStringLiteral("detect_leaks=0:handle_abort=0"));
+    child.setProcessEnvironment(env);
+    child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("refusesMainWindow")});
+    QVERIFY(child.waitForFinished(60000));
+    QVERIFY(child.exitStatus() == QProcess::CrashExit || child.exitCode() != 0);
+    const QByteArray output = child.readAllStandardError() + child.readAllStandardOutput();
+    QVERIFY2(output.contains("DockBarManager: Cannot create a DockBarManager with QMainWindow, use DockMainWindow "
+                             "instead."),
+             output.constData());
+}
+
 void tst_DockBars::canDockWithin19Pixels()
 {
     QWidget widget;
@@ -653,6 +694,20 @@ void tst_DockBars::dragBetweenSitesAndFloat()
     Q_EMIT d->dockBarWindow()->titleBar()->closeClicked();
     QVERIFY(!d->dockBarWindow()->isVisible());
     QCOMPARE(bar->dockBarArea(), Zarvel::DockBarFloat);
+
+    // A press on the floating window drags at once, here back to the top.
+    QPointer<DockBarWindow> shown = d->dockBarWindow();
+    shown->show();
+    bool draggingAtOnce = false;
+    DockBarDragLoop::setLoop([&](DockToolBar *) {
+        draggingAtOnce = d->isDragging();
+        QVERIFY(d->dragMoveTo(QPoint(), window.mapToGlobal(QPoint(300, 2))));
+    });
+    QTest::mousePress(shown, Qt::LeftButton, {}, QPoint(5, 5));
+    QVERIFY(draggingAtOnce);
+    QCOMPARE(bar->dockBarArea(), Zarvel::DockBarTop);
+    QCOMPARE(bar->orientation(), Qt::Horizontal);
+    QTRY_VERIFY(shown == nullptr);
 }
 
 void tst_DockBars::deletedWhileShown()
