@@ -15,6 +15,8 @@ const char *ZvlDockingDockString = QT_TRANSLATE_NOOP("Zarvel::DockPanelManager",
 const char *ZvlDockingFloatString = QT_TRANSLATE_NOOP("Zarvel::DockPanelManager", "&Float");
 const char *ZvlDockingAutoHideString = QT_TRANSLATE_NOOP("Zarvel::DockPanelManager", "&Auto Hide");
 const char *ZvlDockingWindowPositionString = QT_TRANSLATE_NOOP("Zarvel::DockPanelManager", "Window Position");
+const char *ZvlDockingAction = QT_TRANSLATE_NOOP("Zarvel::DockPanelManager", "Action");
+const char *ZvlDockingAddRemoveButtons = QT_TRANSLATE_NOOP("Zarvel::DockPanelManager", "Add or Remove Buttons");
 
 QString zvl_dockingTr(const char *s, const char *c)
 {

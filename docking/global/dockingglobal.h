@@ -17,6 +17,8 @@ ZARVEL_DOCKING_EXPORT extern const char *ZvlDockingDockString;
 ZARVEL_DOCKING_EXPORT extern const char *ZvlDockingFloatString;
 ZARVEL_DOCKING_EXPORT extern const char *ZvlDockingAutoHideString;
 ZARVEL_DOCKING_EXPORT extern const char *ZvlDockingWindowPositionString;
+ZARVEL_DOCKING_EXPORT extern const char *ZvlDockingAction;
+ZARVEL_DOCKING_EXPORT extern const char *ZvlDockingAddRemoveButtons;
 
 ZARVEL_DOCKING_EXPORT QString zvl_dockingTr(const char *s, const char *c = nullptr);
 

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "dockmainwindow_p.h"
 
+#include "dockbarmanager.h"
 #include "dockpanelmanager.h"
 
 #include <windowtitlebar.h>
@@ -28,7 +29,9 @@ void DockMainWindowPrivate::initialization()
     Q_Q(DockMainWindow);
     q->setAttribute(Qt::WA_CanHostQMdiSubWindowTitleBar);
     m_layout = new DockMainWindowLayout(q);
-    // The manager finds the layout and registers itself with it.
+    // Each manager finds the layout and registers itself with it; the tool
+    // bar sites are placed before the panels.
+    m_barManager = new DockBarManager(q);
     new DockPanelManager(q);
 }
 
@@ -144,6 +147,59 @@ DockPanelManager *DockMainWindow::dockPanelManager() const
 {
     Q_D(const DockMainWindow);
     return d->m_layout != nullptr ? d->m_layout->dockPanelManager() : nullptr;
+}
+
+DockBarManager *DockMainWindow::dockBarManager() const
+{
+    Q_D(const DockMainWindow);
+    return d->m_barManager;
+}
+
+const QList<DockBarBase *> &DockMainWindow::dockBars() const
+{
+    Q_D(const DockMainWindow);
+    static const QList<DockBarBase *> none;
+    return d->m_barManager != nullptr ? d->m_barManager->dockBars() : none;
+}
+
+DockToolBar *DockMainWindow::addToolBar(const QString &title, Zarvel::DockBarArea barPosition)
+{
+    Q_D(DockMainWindow);
+    return d->m_barManager != nullptr ? d->m_barManager->addToolBar(title, barPosition) : nullptr;
+}
+
+bool DockMainWindow::insertDockBar(DockToolBar *bar, Zarvel::DockBarArea position)
+{
+    Q_D(DockMainWindow);
+    return d->m_barManager != nullptr && d->m_barManager->insertDockBar(bar, position);
+}
+
+void DockMainWindow::insertDockBar(DockToolBar *before, DockToolBar *bar)
+{
+    Q_D(DockMainWindow);
+    if (d->m_barManager != nullptr)
+        d->m_barManager->insertDockBar(before, bar);
+}
+
+void DockMainWindow::removeDockBar(DockToolBar *bar)
+{
+    Q_D(DockMainWindow);
+    if (d->m_barManager != nullptr)
+        d->m_barManager->removeDockBar(bar);
+}
+
+void DockMainWindow::moveDockBar(DockToolBar *before, DockToolBar *bar)
+{
+    Q_D(DockMainWindow);
+    if (d->m_barManager != nullptr)
+        d->m_barManager->moveDockBar(before, bar);
+}
+
+void DockMainWindow::clearDockBars()
+{
+    Q_D(DockMainWindow);
+    if (d->m_barManager != nullptr)
+        d->m_barManager->clearDockBars();
 }
 
 QMenuBar *DockMainWindow::menuBar() const

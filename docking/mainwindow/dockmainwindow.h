@@ -18,6 +18,9 @@ class DockPanelBase;
 class DockPanelManager;
 class DockWidgetPanel;
 class WindowTitleBar;
+class DockBarBase;
+class DockBarManager;
+class DockToolBar;
 
 // A ready-made top-level window: a menu bar at the top, a status bar at the
 // bottom and dock panels around a central widget in between. It is a plain
@@ -30,6 +33,15 @@ public:
     ~DockMainWindow() override;
 
     DockPanelManager *dockPanelManager() const;
+    DockBarManager *dockBarManager() const;
+
+    const QList<DockBarBase *> &dockBars() const;
+    DockToolBar *addToolBar(const QString &title, Zarvel::DockBarArea barPosition);
+    bool insertDockBar(DockToolBar *bar, Zarvel::DockBarArea position);
+    void insertDockBar(DockToolBar *before, DockToolBar *bar);
+    void removeDockBar(DockToolBar *bar);
+    void moveDockBar(DockToolBar *before, DockToolBar *bar);
+    void clearDockBars();
 
     QMenuBar *menuBar() const;
     void setMenuBar(QMenuBar *menubar);

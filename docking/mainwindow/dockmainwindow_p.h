@@ -3,6 +3,7 @@
 #define DOCKMAINWINDOW_P_H
 
 #include "dockmainwindow.h"
+#include "dockbarmanager.h"
 #include "dockmainwindowlayout_p.h"
 
 #include <QtCore/qobject.h>
@@ -38,6 +39,8 @@ public Q_SLOTS:
 public:
     DockMainWindow *q_ptr = nullptr;
     QPointer<DockMainWindowLayout> m_layout;
+    // A host may delete the manager before the window.
+    QPointer<DockBarManager> m_barManager;
 };
 
 #endif // DOCKMAINWINDOW_P_H

@@ -23,6 +23,20 @@ DockMainWindowLayout::DockMainWindowLayout(QWidget *parent)
 
 DockMainWindowLayout::~DockMainWindowLayout() = default;
 
+DockBarLayoutClient::~DockBarLayoutClient() = default;
+
+void DockMainWindowLayout::setDockBarManager(QObject *guard, DockBarLayoutClient *client)
+{
+    m_barGuard = client != nullptr ? guard : nullptr;
+    m_barClient = m_barGuard != nullptr ? client : nullptr;
+}
+
+QMenu *DockMainWindowLayout::createToolBarsContextMenu()
+{
+    DockBarLayoutClient *client = dockBarManager();
+    return client != nullptr ? client->createToolBarsContextMenu() : nullptr;
+}
+
 void DockMainWindowLayout::invalidate()
 {
     CustomLayout::invalidate();
@@ -53,6 +67,8 @@ void DockMainWindowLayout::updateGeometry()
         bar->setGeometry(parent != nullptr ? QStyle::visualRect(parent->layoutDirection(), rect, place) : place);
         rect.setBottom(rect.bottom() - height);
     }
+    if (DockBarLayoutClient *client = dockBarManager())
+        rect = client->placeBarSites(rect);
     if (m_dockPanelManager != nullptr) {
         const QRect central = DockPanelManagerPrivate::get(m_dockPanelManager)->updateLayoutGeometry(rect);
         if (!central.isNull())

@@ -11,6 +11,7 @@
 
 QT_BEGIN_NAMESPACE
 class QMdiArea;
+class QMenu;
 class QStyleOptionComplex;
 QT_END_NAMESPACE
 
@@ -29,8 +30,19 @@ enum WindowStateAction
     WindowStateClose = 6
 };
 
-// Places the menu bar, the status bar and then the panels of a panel
-// manager in what is left.
+// What the layout needs of a tool bar manager, which lives a layer above:
+// its four sites placed in a rectangle (what is left is returned) and the
+// menu that shows and hides its bars.
+class ZARVEL_DOCKING_EXPORT DockBarLayoutClient
+{
+public:
+    virtual ~DockBarLayoutClient();
+    virtual QRect placeBarSites(const QRect &rect) = 0;
+    virtual QMenu *createToolBarsContextMenu() = 0;
+};
+
+// Places the menu bar, the status bar, the tool bar sites and then the
+// panels of a panel manager in what is left.
 class ZARVEL_DOCKING_EXPORT DockMainWindowLayout : public CustomLayout
 {
     Q_OBJECT
@@ -40,6 +52,12 @@ public:
 
     DockPanelManager *dockPanelManager() const { return m_dockPanelManager; }
     void setDockPanelManager(DockPanelManager *manager) { m_dockPanelManager = manager; }
+    // `guard` is the object whose destruction ends the registration.
+    DockBarLayoutClient *dockBarManager() const { return m_barGuard != nullptr ? m_barClient : nullptr; }
+    void setDockBarManager(QObject *guard, DockBarLayoutClient *client);
+    // A menu without parent, one checkable entry per tool bar; null without
+    // a bar manager.
+    QMenu *createToolBarsContextMenu();
 
     void invalidate() override;
     void setGeometry(const QRect &rect) override;
@@ -49,6 +67,8 @@ private:
 
     // Guarded: a host may delete the manager before the window.
     QPointer<DockPanelManager> m_dockPanelManager;
+    QPointer<QObject> m_barGuard;
+    DockBarLayoutClient *m_barClient = nullptr;
 };
 
 // The minimize, restore and close buttons of a maximized MDI sub-window, in

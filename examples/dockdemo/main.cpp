@@ -1,11 +1,13 @@
 // SPDX-License-Identifier: MIT
 #include <dockmainwindow.h>
+#include <docktoolbar.h>
 #include <dockpanelmanager.h>
 #include <dockwidgetpanel.h>
 
 #include <QtCore/qcommandlineparser.h>
 #include <QtCore/qtimer.h>
 #include <QtWidgets/qapplication.h>
+#include <QtWidgets/qcombobox.h>
 #include <QtWidgets/qlistwidget.h>
 #include <QtWidgets/qmdiarea.h>
 #include <QtWidgets/qmdisubwindow.h>
@@ -95,6 +97,35 @@ int main(int argc, char *argv[])
         view->addAction(each->visibleAction());
     for (QAction *action : view->actions())
         action->setText(static_cast<DockWidgetPanel *>(action->parent())->caption());
+
+    // Three tool bars on two rows of the top site: Standard and Build share
+    // the first row, Debug opens the second. A right-click on the site
+    // shows and hides them.
+    QStyle *style = window.style();
+    DockToolBar *standard = window.addToolBar(QStringLiteral("Standard"), Zarvel::DockBarTop);
+    standard->setId(QStringLiteral("Standard"));
+    standard->addAction(style->standardIcon(QStyle::SP_FileIcon), QStringLiteral("New"));
+    standard->addAction(style->standardIcon(QStyle::SP_DirOpenIcon), QStringLiteral("Open"));
+    standard->addAction(style->standardIcon(QStyle::SP_DialogSaveButton), QStringLiteral("Save"));
+    standard->addSeparator();
+    standard->addAction(style->standardIcon(QStyle::SP_ArrowBack), QStringLiteral("Undo"));
+    standard->addAction(style->standardIcon(QStyle::SP_ArrowForward), QStringLiteral("Redo"));
+    DockToolBar *debug = window.addToolBar(QStringLiteral("Debug"), Zarvel::DockBarTop);
+    debug->setId(QStringLiteral("Debug"));
+    debug->addAction(style->standardIcon(QStyle::SP_MediaPlay), QStringLiteral("Start"));
+    debug->addAction(style->standardIcon(QStyle::SP_MediaPause), QStringLiteral("Break"));
+    debug->addAction(style->standardIcon(QStyle::SP_MediaStop), QStringLiteral("Stop"));
+    debug->addSeparator();
+    debug->addAction(style->standardIcon(QStyle::SP_MediaSkipForward), QStringLiteral("Step Over"));
+    debug->addAction(style->standardIcon(QStyle::SP_MediaSeekForward), QStringLiteral("Step Into"));
+    auto *build = new DockToolBar(QStringLiteral("Build"));
+    build->setId(QStringLiteral("Build"));
+    auto *configuration = new QComboBox;
+    configuration->addItems({QStringLiteral("Debug"), QStringLiteral("Release")});
+    build->addWidget(configuration);
+    build->addAction(style->standardIcon(QStyle::SP_BrowserReload), QStringLiteral("Rebuild"));
+    build->addAction(style->standardIcon(QStyle::SP_DialogApplyButton), QStringLiteral("Build"));
+    window.insertDockBar(standard, build);
 
     window.resize(1100, 720);
     window.show();
