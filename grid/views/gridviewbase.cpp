@@ -6,6 +6,7 @@
 #include "gridviewinterfaceimpl_p.h"
 
 #include <gridmodeldatabinding.h>
+#include <gridsqlsupport.h>
 
 #include <gridrowslayoutengineinterface.h>
 #include <gridrowsprimitiveabstract.h>
@@ -867,6 +868,9 @@ void GridViewBase::columnCreated(GridColumnBase *column)
 {
     if (GridViewPrimitiveBase *l = layout())
         l->columnCreated(column);
+    // A key the database fills itself must not be typed over by the user.
+    if (auto *dataColumn = qobject_cast<GridColumn *>(column))
+        GridSQLSupport::setPrimaryKey(model(), dataColumn->dataBinding());
 }
 
 void GridViewBase::columnDestroying(GridColumnBase *column)

@@ -8,6 +8,7 @@
 #include <gridcolumneventargs.h>
 #include <griddragwindows.h>
 #include <gridglobal.h>
+#include <gridmodeldatabinding.h>
 #include <gridviewbase.h>
 #include <gridviewport.h>
 
@@ -17,6 +18,9 @@
 #include <QtCore/qpointer.h>
 #include <QtGui/qevent.h>
 #include <QtGui/qimage.h>
+#include <QtSql/qsqldatabase.h>
+#include <QtSql/qsqlquery.h>
+#include <QtSql/qsqltablemodel.h>
 #include <QtWidgets/qlineedit.h>
 #include <QtWidgets/qstyle.h>
 #include <QtTest/qsignalspy.h>
@@ -170,6 +174,7 @@ class tst_GridColumns : public QObject
 {
     Q_OBJECT
 private Q_SLOTS:
+    void databaseFilledKeyIsAutoValue();
     void widthLimits_data();
     void widthLimits();
     void columnProperties();
@@ -209,6 +214,42 @@ private Q_SLOTS:
     void gridDeletedInsideColumnSignals_data();
     void gridDeletedInsideColumnSignals();
 };
+
+// A column over a key the database fills itself takes no typed values; a
+// key the user supplies, and every other column, stays editable.
+void tst_GridColumns::databaseFilledKeyIsAutoValue()
+{
+    const QString connection = QStringLiteral("gridcolumns-keys");
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection);
+        db.setDatabaseName(QStringLiteral(":memory:"));
+        QVERIFY(db.open());
+        QSqlQuery query(db);
+        QVERIFY(query.exec(QStringLiteral("CREATE TABLE filled (id INTEGER PRIMARY KEY AUTOINCREMENT, name TEXT)")));
+        QVERIFY(query.exec(QStringLiteral("CREATE TABLE typed (code TEXT PRIMARY KEY, name TEXT)")));
+
+        struct Case
+        {
+            const char *table;
+            QList<bool> autoValues;
+        };
+        for (const Case &c : { Case { "filled", { true, false } }, Case { "typed", { false, false } } }) {
+            QSqlTableModel model(nullptr, db);
+            model.setTable(QLatin1String(c.table));
+            QVERIFY(model.select());
+            GridBase grid;
+            TestView *view = TestView::create(&grid);
+            view->options()->setAutoCreateColumns(true);
+            view->setModel(&model);
+            QCOMPARE(view->getColumnCount(), 2);
+            QList<bool> autoValues;
+            for (int i = 0; i < view->getColumnCount(); ++i)
+                autoValues.append(static_cast<GridColumn *>(view->getColumn(i))->dataBinding()->isAutoValue());
+            QCOMPARE(autoValues, c.autoValues);
+        }
+    }
+    QSqlDatabase::removeDatabase(connection);
+}
 
 void tst_GridColumns::widthLimits_data()
 {
