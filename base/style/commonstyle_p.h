@@ -316,6 +316,64 @@ public:
         return classes == 0 || ZvlStyleClass::inheritsAny(widget, classes);
     }
 
+    // Metrics and hints that the dispatch found to be the style below's
+    // answer whatever the widget, under the configuration of one build of the
+    // index: the frequent calls for them go straight to the base style.
+    struct StraightCalls
+    {
+        quint64 bits[4] = {};
+        quint32 generation = 0;
+        bool has(uint id) const { return id < 256 && ((bits[id >> 6] >> (id & 63)) & 1) != 0; }
+    };
+    // The base style when `pm` (`sh`) is known to be its answer for `widget`,
+    // else null (the dispatch decides).
+    // The calls naming no widget have tables of their own: many rules only
+    // ask the widget's class, and without a widget their answer is fixed.
+    QStyle *straightMetricStyle(QStyle::PixelMetric pm, const QWidget *widget) const
+    {
+        const StraightCalls &calls = widget == nullptr ? m_straightMetricsNoWidget : m_straightMetrics;
+        if (!calls.has(uint(pm)) || calls.generation != configIndex.generation() || !configIndex.areMetricsCurrent())
+            return nullptr;
+        return straightBaseStyle(widget);
+    }
+    QStyle *straightHintStyle(QStyle::StyleHint sh, const QWidget *widget) const
+    {
+        const StraightCalls &calls = widget == nullptr ? m_straightHintsNoWidget : m_straightHints;
+        if (!calls.has(uint(sh)) || calls.generation != configIndex.generation() || !configIndex.areHintsCurrent())
+            return nullptr;
+        return straightBaseStyle(widget);
+    }
+    QStyle *straightBaseStyle(const QWidget *widget) const
+    {
+        if (widget != nullptr && (m_flags & (DialogsIgnored | ScrollBarsIgnored)) != 0)
+            return nullptr;
+        QStyle *base = m_knownBaseStyle;
+        return base != nullptr && *m_baseStyleAddress == static_cast<QObject *>(base) ? base : nullptr;
+    }
+    // Called by the dispatch when it answered `id` with the base style's
+    // answer without looking at the widget (`anyWidget`), or for no widget,
+    // and without looking at the option or at configured values beyond
+    // their being unset.
+    void learnStraight(StraightCalls &anyWidget, StraightCalls &noWidget, uint id, bool forAnyWidget) const
+    {
+        if (forAnyWidget)
+            learnStraight(anyWidget, id);
+        learnStraight(noWidget, id);
+    }
+    void learnStraight(StraightCalls &calls, uint id) const
+    {
+        if (id >= 256 || zarvelStyle())
+            return;
+        configIndex.ensureCurrent();
+        if (calls.generation != configIndex.generation())
+            calls = StraightCalls{ {}, configIndex.generation() };
+        calls.bits[id >> 6] |= quint64(1) << (id & 63);
+    }
+    mutable StraightCalls m_straightMetrics;
+    mutable StraightCalls m_straightMetricsNoWidget;
+    mutable StraightCalls m_straightHints;
+    mutable StraightCalls m_straightHintsNoWidget;
+
 public:
     // Title bar background for the derived styles, which pass colours of their own.
     void drawfillTitleBar(const QStyleOption *opt, QPainter *painter, const QWidget *widget, const QColor &frameColor,
