@@ -392,13 +392,12 @@ WideCharBufferHash::WideCharBufferHashBucket::~WideCharBufferHashBucket() = defa
 
 namespace
 {
-constexpr int bucketsPerBlock = 512;
 constexpr qsizetype charactersPerBlock = 8192;
 } // namespace
 
 WideCharBufferHash::WideCharBufferHashBucket *WideCharBufferHash::takeBucket()
 {
-    if (m_bucketBlocks.isEmpty() || m_bucketsInLastBlock == bucketsPerBlock) {
+    if (m_bucketBlocks.isEmpty() || m_bucketsInLastBlock == int(bucketsPerBlock)) {
         m_bucketBlocks.append(new WideCharBufferHashBucket[bucketsPerBlock]);
         m_bucketsInLastBlock = 0;
     }
@@ -441,12 +440,27 @@ void WideCharBufferHash::releaseBlocks()
 WideCharBufferHash::WideCharBufferHash(int initialCapacity, float loadFactor)
     : FastInfosetHash(initialCapacity, loadFactor)
 {
-    m_buckets.resize(m_capacity);
+    m_slots.resize(size_t(2 * m_capacity));
 }
 
 WideCharBufferHash::~WideCharBufferHash()
 {
-    clear();
+    releaseBlocks();
+}
+
+int WideCharBufferHash::findSlot(const QChar *chars, int length, int hash) const
+{
+    const size_t mask = m_slots.size() - 1;
+    for (size_t at = size_t(quint32(hash)) & mask;; at = (at + 1) & mask) {
+        const Slot &slot = m_slots[at];
+        if (slot.entry == 0)
+            return -1 - int(at);
+        if (slot.hash == hash) {
+            const WideCharBufferHashBucket *b = entryBucket(slot.entry);
+            if (b->length == length && std::memcmp(b->characters, chars, size_t(length) * sizeof(QChar)) == 0)
+                return int(at);
+        }
+    }
 }
 
 int WideCharBufferHash::loadIndex(const QChar *chars, int start, int length)
@@ -459,24 +473,19 @@ int WideCharBufferHash::loadIndex(const QChar *chars, int start, int length)
         if (index != FastInfosetInvalidHashEntryConst)
             return index;
     }
-    const int slot = indexFor(h, int(m_buckets.size()));
-    for (WideCharBufferHashBucket *b = m_buckets.at(slot); b; b = b->next) {
-        if (b->hash == h && b->length == length
-            && std::memcmp(b->characters, chars + start, size_t(length) * sizeof(QChar)) == 0)
-            return b->value;
-    }
-    addHashBucket(chars, start, length, h, m_size + m_readOnlySize, slot);
+    const int at = findSlot(chars + start, length, h);
+    if (at >= 0)
+        return entryBucket(m_slots[size_t(at)].entry)->value;
+    addHashBucket(chars, start, length, h, m_size + m_readOnlySize);
     return FastInfosetInvalidHashEntryConst;
 }
 
 void WideCharBufferHash::insert(const QChar *chars, int start, int length)
 {
-    // The caller has just asked get() and found nothing: no second walk
-    // along the bucket.
+    // The caller has just asked get() and found nothing.
     if (!chars || start < 0 || length < 0)
         return;
-    const int h = stringHash(chars + start, length);
-    addHashBucket(chars, start, length, h, m_size + m_readOnlySize, indexFor(h, int(m_buckets.size())));
+    addHashBucket(chars, start, length, stringHash(chars + start, length), m_size + m_readOnlySize);
 }
 
 int WideCharBufferHash::get(const QChar *chars, int start, int length)
@@ -495,42 +504,71 @@ int WideCharBufferHash::get(const QChar *chars, int start, int length, int hash)
         if (index != FastInfosetInvalidHashEntryConst)
             return index;
     }
-    for (WideCharBufferHashBucket *b = m_buckets.at(indexFor(hash, int(m_buckets.size()))); b; b = b->next) {
-        if (b->hash == hash && b->length == length
-            && std::memcmp(b->characters, chars + start, size_t(length) * sizeof(QChar)) == 0)
-            return b->value;
-    }
-    return FastInfosetInvalidHashEntryConst;
+    const int at = findSlot(chars + start, length, hash);
+    return at >= 0 ? entryBucket(m_slots[size_t(at)].entry)->value : FastInfosetInvalidHashEntryConst;
 }
 
-WideCharBufferHash::WideCharBufferHashBucket *
-WideCharBufferHash::addHashBucket(const QChar *chars, int start, int length, int hash, int index, int slot)
+WideCharBufferHash::WideCharBufferHashBucket *WideCharBufferHash::addHashBucket(const QChar *chars, int start,
+                                                                                int length, int hash, int index)
 {
     QChar *stored = storeCharacters(chars + start, length);
     if (!stored)
         return nullptr;
+    if (m_size >= m_threshold)
+        resize(2 * m_capacity);
+    // Past the largest capacity the slots still grow, so that they never
+    // fill up.
+    if (2 * (qsizetype(m_size) + 1) > qsizetype(m_slots.size()))
+        growSlots(2 * qsizetype(m_slots.size()));
     WideCharBufferHashBucket *b = takeBucket();
     b->hash = hash;
     b->value = index;
     b->length = length;
     b->characters = stored;
-    b->next = m_buckets.at(slot);
-    m_buckets[slot] = b;
+    const size_t mask = m_slots.size() - 1;
+    size_t at = size_t(quint32(hash)) & mask;
+    while (m_slots[at].entry != 0)
+        at = (at + 1) & mask;
+    m_slots[at] = Slot{ hash, quint32(m_bucketBlocks.size() - 1) * bucketsPerBlock + quint32(m_bucketsInLastBlock) };
     m_characterCount += length;
-    if (m_size >= m_threshold)
-        resize(2 * int(m_buckets.size()));
     ++m_size;
     return b;
 }
 
+void WideCharBufferHash::growSlots(qsizetype count)
+{
+    if (count <= qsizetype(m_slots.size()))
+        return;
+    std::vector<Slot> grown(static_cast<size_t>(count));
+    const size_t mask = size_t(count) - 1;
+    for (const Slot &slot : m_slots) {
+        if (slot.entry == 0)
+            continue;
+        size_t at = size_t(quint32(slot.hash)) & mask;
+        while (grown[at].entry != 0)
+            at = (at + 1) & mask;
+        grown[at] = slot;
+    }
+    m_slots.swap(grown);
+}
+
 void WideCharBufferHash::resize(int newCapacity)
 {
-    growBuckets(m_buckets, newCapacity);
+    if (m_capacity >= FastInfosetHashMaxCapacityConst) {
+        m_threshold = std::numeric_limits<int>::max();
+        return;
+    }
+    const int accepted = acceptedCapacity(newCapacity);
+    if (accepted == 0)
+        return;
+    m_capacity = accepted;
+    m_threshold = int(m_capacity * m_loadFactor);
+    growSlots(2 * qsizetype(accepted));
 }
 
 void WideCharBufferHash::clear()
 {
-    std::fill(m_buckets.begin(), m_buckets.end(), nullptr);
+    std::fill(m_slots.begin(), m_slots.end(), Slot());
     releaseBlocks();
     m_size = 0;
     m_characterCount = 0;

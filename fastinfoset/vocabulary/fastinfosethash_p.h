@@ -9,6 +9,7 @@
 #include "fastinfosetconstants.h"
 
 #include <limits>
+#include <vector>
 
 class FastInfosetQName;
 
@@ -197,7 +198,6 @@ public:
         // Owned by the table's character blocks.
         QChar *characters = nullptr;
         int length = 0;
-        WideCharBufferHashBucket *next = nullptr;
     };
 
     WideCharBufferHash(int initialCapacity, float loadFactor);
@@ -208,9 +208,9 @@ public:
     void insert(const QChar *chars, int start, int length);
     int get(const QChar *chars, int start, int length);
     int get(const QChar *chars, int start, int length, int hash);
-    WideCharBufferHashBucket *addHashBucket(const QChar *chars, int start, int length, int hash, int index, int slot);
+    WideCharBufferHashBucket *addHashBucket(const QChar *chars, int start, int length, int hash, int index);
     int getCharacterCount() const { return m_characterCount; }
-    int bucketCount() const { return int(m_buckets.size()); }
+    int bucketCount() const { return m_capacity; }
 
     void setFixedHash(WideCharBufferHash *fixed, bool clear);
     void setFixedHash(FastInfosetHash *fixed, bool clear) override;
@@ -224,9 +224,29 @@ private:
     QChar *storeCharacters(const QChar *chars, int length);
     void releaseBlocks();
 
+    // Open addressing with the hashes in the slots: a look-up that misses,
+    // the common case while a document's values are new, reads one slot run
+    // instead of a chain of entries scattered over the heap, and growth
+    // moves slots without reading the entries. Twice the capacity, so that
+    // the slots stay at most half full even when growth stops at the largest
+    // capacity.
+    struct Slot
+    {
+        int hash = 0;
+        // 1 + the entry's number in the bucket blocks; 0 for an empty slot.
+        quint32 entry = 0;
+    };
+    WideCharBufferHashBucket *entryBucket(quint32 entry) const
+    {
+        return &m_bucketBlocks.at(qsizetype((entry - 1) / bucketsPerBlock))[(entry - 1) % bucketsPerBlock];
+    }
+    static constexpr quint32 bucketsPerBlock = 512;
+    int findSlot(const QChar *chars, int length, int hash) const;
+    void growSlots(qsizetype count);
+
     WideCharBufferHash *m_fixed = nullptr;
     int m_characterCount = 0;
-    QList<WideCharBufferHashBucket *> m_buckets;
+    std::vector<Slot> m_slots;
     QList<WideCharBufferHashBucket *> m_bucketBlocks;
     int m_bucketsInLastBlock = 0;
     QList<QChar *> m_characterBlocks;
