@@ -184,6 +184,23 @@ void tst_FastInfosetHash::growthStopsAtMaximum()
     QCOMPARE(hash.getThreshold(), std::numeric_limits<int>::max());
     hash.add("still accepted");
     QCOMPARE(hash.get("still accepted"), 0);
+
+    // A character table keeps finding and adding past as many entries as
+    // its largest capacity holds.
+    WideCharBufferHash chars(1048576, 0.75f);
+    const int count = 1048576 + 1000;
+    char16_t key[5];
+    const auto keyOf = [&key](int i) {
+        for (int k = 0; k < 5; ++k)
+            key[k] = char16_t(0x4E00 + ((i >> (5 * k)) & 31));
+        return reinterpret_cast<const QChar *>(key);
+    };
+    for (int i = 0; i < count; ++i)
+        QVERIFY(chars.loadIndex(keyOf(i), 0, 5) == -1);
+    QCOMPARE(chars.bucketCount(), 1048576);
+    QCOMPARE(chars.size(), count);
+    for (int i : { 0, 1, 1048575, count - 1 })
+        QCOMPARE(chars.get(keyOf(i), 0, 5), i);
 }
 
 void tst_FastInfosetHash::anchor()
