@@ -485,14 +485,14 @@ void WideCharBufferHash::insert(const QChar *chars, int start, int length)
     // The caller has just asked get() and found nothing.
     if (!chars || start < 0 || length < 0)
         return;
-    addHashBucket(chars, start, length, stringHash(chars + start, length), m_size + m_readOnlySize);
+    addHashBucket(chars, start, length, hashOf(chars + start, length), m_size + m_readOnlySize);
 }
 
 int WideCharBufferHash::get(const QChar *chars, int start, int length)
 {
     if (!chars || start < 0 || length < 0)
         return FastInfosetInvalidHashEntryConst;
-    return get(chars, start, length, stringHash(chars + start, length));
+    return get(chars, start, length, hashOf(chars + start, length));
 }
 
 int WideCharBufferHash::get(const QChar *chars, int start, int length, int hash)

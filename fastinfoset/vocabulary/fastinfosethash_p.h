@@ -204,6 +204,18 @@ public:
     virtual ~WideCharBufferHash();
 
     int loadIndex(const QChar *chars, int start, int length);
+    // Starts loading the slot where `chars` would be, so that a look-up of
+    // the same characters a little later does not wait for memory, and keeps
+    // the hash for that look-up; forget() drops it (due before the
+    // characters may change or be freed).
+    void prefetch(const QChar *chars, int length)
+    {
+        m_hintChars = chars;
+        m_hintLength = length;
+        m_hintHash = stringHash(chars, length);
+        __builtin_prefetch(&m_slots[size_t(quint32(m_hintHash)) & (m_slots.size() - 1)]);
+    }
+    void forget() { m_hintChars = nullptr; }
     // Adds a sequence known to be absent (get() has just missed it).
     void insert(const QChar *chars, int start, int length);
     int get(const QChar *chars, int start, int length);
@@ -244,9 +256,17 @@ private:
     int findSlot(const QChar *chars, int length, int hash) const;
     void growSlots(qsizetype count);
 
+    int hashOf(const QChar *chars, int length) const
+    {
+        return chars == m_hintChars && length == m_hintLength ? m_hintHash : stringHash(chars, length);
+    }
+
     WideCharBufferHash *m_fixed = nullptr;
     int m_characterCount = 0;
     std::vector<Slot> m_slots;
+    const QChar *m_hintChars = nullptr;
+    int m_hintLength = 0;
+    int m_hintHash = 0;
     QList<WideCharBufferHashBucket *> m_bucketBlocks;
     int m_bucketsInLastBlock = 0;
     QList<QChar *> m_characterBlocks;

@@ -12,6 +12,7 @@
 
 #include <ixmlstream.h>
 
+#include <QtCore/qscopeguard.h>
 #include <QtCore/qset.h>
 
 #include <algorithm>
@@ -579,6 +580,16 @@ void FastInfosetStreamWriterPrivate::writeEncodedCharacters(const QVariant &valu
     if (id == FastInfoset::AlgorithmNotUse) {
         const QString text = qvariant_to_xml(value);
         checkText(text);
+        // The chunk table's slot for a short text is most likely not in the
+        // cache (a new value); it loads while the start item is written.
+        WideCharBufferHash *chunks = m_vocabulary->characterContentChunk;
+        const bool indexed = isCharacterContentChunkLengthMatchesLimit(int(text.size()));
+        if (indexed)
+            chunks->prefetch(text.constData(), int(text.size()));
+        const auto forget = qScopeGuard([chunks, indexed] {
+            if (indexed)
+                chunks->forget();
+        });
         encodeTerminationAndCurrentElement(true);
         encodeCharacters(text.constData(), 0, int(text.size()));
         return;
