@@ -70,13 +70,10 @@ int FastInfosetHash::acceptedCapacity(int newCapacity)
 FastInfosetStringHash::FastInfosetStringHash(int initialCapacity, float loadFactor)
     : FastInfosetHash(initialCapacity, loadFactor)
 {
-    m_buckets.resize(m_capacity);
+    m_slots.resize(static_cast<size_t>(2 * m_capacity));
 }
 
-FastInfosetStringHash::~FastInfosetStringHash()
-{
-    deleteBuckets(nullptr);
-}
+FastInfosetStringHash::~FastInfosetStringHash() = default;
 
 bool FastInfosetStringHash::equal(const QString &a, const QString &b)
 {
@@ -90,8 +87,19 @@ int FastInfosetStringHash::keyHash(const QString &key)
 
 void FastInfosetStringHash::add(const QString &key)
 {
-    const int h = keyHash(key);
-    addHashBucket(key, h, indexFor(h, int(m_buckets.size())));
+    addHashBucket(key, keyHash(key));
+}
+
+int FastInfosetStringHash::findSlot(const QString &key, int hash) const
+{
+    const size_t mask = m_slots.size() - 1;
+    for (size_t at = size_t(quint32(hash)) & mask;; at = (at + 1) & mask) {
+        const Slot &slot = m_slots[at];
+        if (slot.entry == 0)
+            return -1;
+        if (slot.hash == hash && equal(m_entries[slot.entry - 1].key, key))
+            return int(slot.entry - 1);
+    }
 }
 
 int FastInfosetStringHash::loadIndex(const QString &key)
@@ -102,12 +110,10 @@ int FastInfosetStringHash::loadIndex(const QString &key)
         if (index != FastInfosetInvalidHashEntryConst)
             return index;
     }
-    const int slot = indexFor(h, int(m_buckets.size()));
-    for (FastInfosetStringHashBucket *b = m_buckets.at(slot); b; b = b->next) {
-        if (b->hash == h && equal(b->key, key))
-            return b->value;
-    }
-    addHashBucket(key, h, slot);
+    const int entry = findSlot(key, h);
+    if (entry >= 0)
+        return m_entries[size_t(entry)].value;
+    addHashBucket(key, h);
     return FastInfosetInvalidHashEntryConst;
 }
 
@@ -125,52 +131,94 @@ int FastInfosetStringHash::get(const QString &key, int hash)
         if (index != FastInfosetInvalidHashEntryConst)
             return index;
     }
-    for (FastInfosetStringHashBucket *b = m_buckets.at(indexFor(hash, int(m_buckets.size()))); b; b = b->next) {
-        if (b->hash == hash && equal(b->key, key)) {
-            m_lastHit = b;
-            return b->value;
-        }
-    }
-    return FastInfosetInvalidHashEntryConst;
+    const int entry = findSlot(key, hash);
+    if (entry < 0)
+        return FastInfosetInvalidHashEntryConst;
+    m_lastHit = &m_entries[size_t(entry)];
+    return m_lastHit->value;
 }
 
-FastInfosetStringHash::FastInfosetStringHashBucket *FastInfosetStringHash::addHashBucket(const QString &key, int hash,
-                                                                                         int slot)
+FastInfosetStringHash::FastInfosetStringHashBucket *FastInfosetStringHash::addHashBucket(const QString &key, int hash)
 {
-    auto *b = new FastInfosetStringHashBucket;
-    b->hash = hash;
-    b->value = m_nextIndex++;
-    b->key = key;
-    b->next = m_buckets.at(slot);
-    m_buckets[slot] = b;
-    m_characterCount += int(key.size());
     if (m_size >= m_threshold)
-        resize(2 * int(m_buckets.size()));
+        resize(2 * m_capacity);
+    // Past the largest capacity the slots still grow, so that they never
+    // fill up.
+    if (2 * (qsizetype(m_size) + 1) > qsizetype(m_slots.size()))
+        growSlots(2 * qsizetype(m_slots.size()));
+    FastInfosetStringHashBucket &b = m_entries.emplace_back();
+    b.hash = hash;
+    b.value = m_nextIndex++;
+    b.key = key;
+    placeSlot(m_slots, Slot{ hash, quint32(m_entries.size()) });
+    m_characterCount += int(key.size());
     ++m_size;
-    return b;
+    return &b;
+}
+
+void FastInfosetStringHash::placeSlot(std::vector<Slot> &table, const Slot &slot)
+{
+    const size_t mask = table.size() - 1;
+    size_t at = size_t(quint32(slot.hash)) & mask;
+    while (table[at].entry != 0)
+        at = (at + 1) & mask;
+    table[at] = slot;
+}
+
+void FastInfosetStringHash::growSlots(qsizetype count)
+{
+    if (count <= qsizetype(m_slots.size()))
+        return;
+    std::vector<Slot> grown(static_cast<size_t>(count));
+    for (const Slot &slot : m_slots) {
+        if (slot.entry != 0)
+            placeSlot(grown, slot);
+    }
+    m_slots.swap(grown);
 }
 
 void FastInfosetStringHash::resize(int newCapacity)
 {
-    growBuckets(m_buckets, newCapacity);
+    if (m_capacity >= FastInfosetHashMaxCapacityConst) {
+        m_threshold = std::numeric_limits<int>::max();
+        return;
+    }
+    const int accepted = acceptedCapacity(newCapacity);
+    if (accepted == 0)
+        return;
+    m_capacity = accepted;
+    m_threshold = int(m_capacity * m_loadFactor);
+    growSlots(2 * qsizetype(accepted));
 }
 
-void FastInfosetStringHash::deleteBuckets(FastInfosetStringHashBucket *keep)
+FastInfosetStringHash::FastInfosetStringHashBucket *
+FastInfosetStringHash::deleteBuckets(const FastInfosetStringHashBucket *keep)
 {
-    for (qsizetype i = 0; i < m_buckets.size(); ++i) {
-        FastInfosetStringHashBucket *b = m_buckets.at(i);
-        m_buckets[i] = nullptr;
-        while (b) {
-            FastInfosetStringHashBucket *next = b->next;
-            if (b == keep) {
-                b->next = nullptr;
-                m_buckets[i] = b;
-            } else {
-                delete b;
-            }
-            b = next;
-        }
+    std::fill(m_slots.begin(), m_slots.end(), Slot());
+    m_lastHit = nullptr;
+    if (keep == nullptr) {
+        m_entries.clear();
+        return nullptr;
     }
+    FastInfosetStringHashBucket kept = *keep;
+    m_entries.clear();
+    FastInfosetStringHashBucket &b = m_entries.emplace_back(std::move(kept));
+    placeSlot(m_slots, Slot{ b.hash, 1 });
+    return &b;
+}
+
+void FastInfosetStringHash::removeEntry(const FastInfosetStringHashBucket *entry)
+{
+    // Rare: the slots are placed again without the entry rather than leaving
+    // a gap that would cut a run of slots short.
+    std::vector<Slot> table(m_slots.size());
+    for (const Slot &slot : m_slots) {
+        if (slot.entry != 0 && &m_entries[slot.entry - 1] != entry)
+            placeSlot(table, slot);
+    }
+    m_slots.swap(table);
+    if (m_lastHit == entry)
+        m_lastHit = nullptr;
 }
 
 void FastInfosetStringHash::clear()
@@ -207,8 +255,7 @@ void FastInfosetStringHash::setFixedHash(FastInfosetHash *fixed, bool clear)
 FastInfosetStringAnchorHash::FastInfosetStringAnchorHash(const QString &anchor, int initialCapacity, float loadFactor)
     : FastInfosetStringHash(initialCapacity, loadFactor)
 {
-    const int h = keyHash(anchor);
-    m_anchor = addHashBucket(anchor, h, indexFor(h, int(m_buckets.size())));
+    m_anchor = addHashBucket(anchor, keyHash(anchor));
 }
 
 FastInfosetStringAnchorHash::~FastInfosetStringAnchorHash()
@@ -221,22 +268,14 @@ void FastInfosetStringAnchorHash::removeAnchorBucket()
 {
     if (!m_anchor)
         return;
-    const int slot = indexFor(m_anchor->hash, int(m_buckets.size()));
-    FastInfosetStringHashBucket **link = &m_buckets[slot];
-    while (*link && *link != m_anchor)
-        link = &(*link)->next;
-    if (*link)
-        *link = m_anchor->next;
-    if (m_lastHit == m_anchor)
-        m_lastHit = nullptr;
-    delete m_anchor;
+    removeEntry(m_anchor);
     m_anchor = nullptr;
     --m_size;
 }
 
 void FastInfosetStringAnchorHash::clear()
 {
-    deleteBuckets(m_anchor);
+    m_anchor = deleteBuckets(m_anchor);
     m_lastHit = nullptr;
     m_characterCount = 0;
     if (m_anchor) {

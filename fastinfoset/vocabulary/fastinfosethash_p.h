@@ -9,6 +9,7 @@
 #include "fastinfosetconstants.h"
 
 #include <limits>
+#include <deque>
 #include <vector>
 
 class FastInfosetQName;
@@ -87,7 +88,6 @@ public:
     struct FastInfosetStringHashBucket : FastInfosetHashBucket
     {
         QString key;
-        FastInfosetStringHashBucket *next = nullptr;
     };
 
     FastInfosetStringHash(int initialCapacity, float loadFactor);
@@ -100,7 +100,7 @@ public:
     int getNextIndex() { return m_nextIndex++; }
     int getIndex() const { return m_nextIndex; }
     int getCharacterCount() const { return m_characterCount; }
-    int bucketCount() const { return int(m_buckets.size()); }
+    int bucketCount() const { return m_capacity; }
 
     static bool equal(const QString &a, const QString &b);
     static int keyHash(const QString &key);
@@ -110,14 +110,31 @@ public:
     void clear() override;
 
     void resize(int newCapacity);
-    FastInfosetStringHashBucket *addHashBucket(const QString &key, int hash, int slot);
+    FastInfosetStringHashBucket *addHashBucket(const QString &key, int hash);
 
 protected:
-    void deleteBuckets(FastInfosetStringHashBucket *keep);
+    // Open addressing with the hashes in the slots, twice the capacity, as in
+    // WideCharBufferHash; the entries live in one store, without an
+    // allocation each.
+    struct Slot
+    {
+        int hash = 0;
+        // 1 + the entry's place in m_entries; 0 for an empty slot.
+        quint32 entry = 0;
+    };
+    // Empties the table but for `keep` (null: all), which moves; returns
+    // where it is now.
+    FastInfosetStringHashBucket *deleteBuckets(const FastInfosetStringHashBucket *keep);
+    int findSlot(const QString &key, int hash) const;
+    void placeSlot(std::vector<Slot> &table, const Slot &slot);
+    void growSlots(qsizetype count);
+    // Takes `entry` out of the slots (its storage stays until the next clear).
+    void removeEntry(const FastInfosetStringHashBucket *entry);
 
     FastInfosetStringHash *m_fixed = nullptr;
     FastInfosetStringHashBucket *m_lastHit = nullptr;
-    QList<FastInfosetStringHashBucket *> m_buckets;
+    std::vector<Slot> m_slots;
+    std::deque<FastInfosetStringHashBucket> m_entries;
     int m_nextIndex = 0;
     int m_characterCount = 0;
 };
