@@ -184,6 +184,12 @@ void tst_FastInfosetHash::growthStopsAtMaximum()
     QCOMPARE(hash.getThreshold(), std::numeric_limits<int>::max());
     hash.add("still accepted");
     QCOMPARE(hash.get("still accepted"), 0);
+    // It keeps finding and adding past as many entries as that capacity holds.
+    for (int i = 1; i < 1048576 + 1000; ++i)
+        QVERIFY(hash.loadIndex(QString::number(i)) == -1);
+    QCOMPARE(hash.bucketCount(), 1048576);
+    QCOMPARE(hash.get(QStringLiteral("1048999")), 1048999);
+    QCOMPARE(hash.get("still accepted"), 0);
 
     // A character table keeps finding and adding past as many entries as
     // its largest capacity holds.
@@ -217,10 +223,21 @@ void tst_FastInfosetHash::anchor()
     hash.loadIndex("q");
     QCOMPARE(hash.get("q"), 1);
 
+    // Entries placed after the anchor stay found once it is taken out.
+    QStringList keys;
+    for (int i = 0; i < 200; ++i)
+        keys.append(QStringLiteral("k%1").arg(i));
+    for (const QString &key : keys)
+        QCOMPARE(hash.loadIndex(key), -1);
     hash.removeAnchorBucket();
     QVERIFY(!hash.hasAnchor());
-    QCOMPARE(hash.size(), 1);
+    QCOMPARE(hash.size(), 201);
     QCOMPARE(hash.get("xml"), -1);
+    QCOMPARE(hash.get("q"), 1);
+    for (int i = 0; i < keys.size(); ++i)
+        QCOMPARE(hash.get(keys.at(i)), i + 2);
+    hash.clear();
+    hash.loadIndex("q");
     hash.removeAnchorBucket(); // nothing left to remove
     QCOMPARE(hash.size(), 1);
     hash.clear();
