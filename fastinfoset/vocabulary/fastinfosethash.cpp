@@ -188,7 +188,8 @@ void FastInfosetStringHash::resize(int newCapacity)
         return;
     m_capacity = accepted;
     m_threshold = int(m_capacity * m_loadFactor);
-    growSlots(2 * qsizetype(accepted));
+    // The slots follow the entries (at most half full), not the capacity:
+    // a sparser table would only spread the look-ups over more memory.
 }
 
 FastInfosetStringHash::FastInfosetStringHashBucket *
@@ -602,7 +603,8 @@ void WideCharBufferHash::resize(int newCapacity)
         return;
     m_capacity = accepted;
     m_threshold = int(m_capacity * m_loadFactor);
-    growSlots(2 * qsizetype(accepted));
+    // The slots follow the entries (at most half full), not the capacity:
+    // a sparser table would only spread the look-ups over more memory.
 }
 
 void WideCharBufferHash::clear()

@@ -113,9 +113,8 @@ public:
     FastInfosetStringHashBucket *addHashBucket(const QString &key, int hash);
 
 protected:
-    // Open addressing with the hashes in the slots, twice the capacity, as in
-    // WideCharBufferHash; the entries live in one store, without an
-    // allocation each.
+    // Open addressing with the hashes in the slots, as in WideCharBufferHash;
+    // the entries live in one store, without an allocation each.
     struct Slot
     {
         int hash = 0;
@@ -256,9 +255,9 @@ private:
     // Open addressing with the hashes in the slots: a look-up that misses,
     // the common case while a document's values are new, reads one slot run
     // instead of a chain of entries scattered over the heap, and growth
-    // moves slots without reading the entries. Twice the capacity, so that
-    // the slots stay at most half full even when growth stops at the largest
-    // capacity.
+    // moves slots without reading the entries. The slots grow with the
+    // entries (at most half full), apart from the reported capacity, so that
+    // they never fill up, even past the largest capacity.
     struct Slot
     {
         int hash = 0;
