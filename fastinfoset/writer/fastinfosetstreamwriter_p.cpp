@@ -429,7 +429,7 @@ void FastInfosetStreamWriterPrivate::writeQualifiedAttribute(const QString &qual
     }
     if (!prefix.isEmpty())
         checkNCName(prefix);
-    AttrData attribute{ prefix, localName, QString(), id, true, text != nullptr ? *text : QString(), {}, {} };
+    AttrData attribute(prefix, localName, QString(), id, true, text);
     queueAttribute(std::move(attribute), value);
 }
 
@@ -479,7 +479,7 @@ void FastInfosetStreamWriterPrivate::writeNamespacedAttribute(const QString &pre
                                        + namespaceUri);
     }
     checkText(namespaceUri);
-    queueAttribute(AttrData{ prefix, localName, namespaceUri, id, false, text != nullptr ? *text : QString(), {}, {} },
+    queueAttribute(AttrData(prefix, localName, namespaceUri, id, false, text),
                    value);
 }
 

@@ -24,6 +24,17 @@ class ZARVEL_FASTINFOSET_EXPORT FastInfosetStreamWriterPrivate : public FastInfo
 public:
     struct AttrData
     {
+        // Made field by field: a brace-initialised record was cleared whole
+        // first, which costs more than the record's own stores.
+        AttrData(const QString &prefix, const QString &localName, const QString &namespaceUri,
+                 FastInfoset::EncodingAlgorithmId algorithm, bool resolvePrefix, const QString *text)
+            : prefix(prefix)
+            , localName(localName)
+            , namespaceUri(namespaceUri)
+            , algorithm(algorithm)
+            , resolvePrefix(resolvePrefix)
+            , text(text != nullptr ? *text : QString())
+        { }
         QString prefix;
         QString localName;
         QString namespaceUri;
