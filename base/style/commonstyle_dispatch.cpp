@@ -632,7 +632,7 @@ int configuredPixelMetric(const CommonStylePrivate *d, QStyle::PixelMetric pm, c
     // learned as the base style's for every widget. Rules that only ask the
     // widget's class answer alike for every call naming no widget; those
     // that look further clear `noWidgetFree` too.
-    bool widgetFree = !hooksMayAnswer;
+    bool widgetFree = true;
     bool noWidgetFree = !hooksAsked;
     using namespace ZvlConfigNames;
     const auto configured = [&](Class className, Metric name) {
@@ -784,8 +784,13 @@ int configuredPixelMetric(const CommonStylePrivate *d, QStyle::PixelMetric pm, c
     }
     if (value != ZVL_UNSET_VALUE)
         return value;
+    const bool configWidgetFree = widgetFree;
+    widgetFree = widgetFree && !hooksMayAnswer;
     if (widgetFree || (w == nullptr && noWidgetFree))
         d->learnStraight(d->m_straightMetrics, d->m_straightMetricsNoWidget, uint(pm), widgetFree);
+    else if (configWidgetFree && w != nullptr && hooksMayAnswer && !hooksAsked)
+        // The hooks were skipped for this widget's class alone.
+        d->learnStraight(d->m_straightMetricsOutsideClasses, uint(pm));
     return fallbackPixelMetric(d, pm, opt, w);
 }
 

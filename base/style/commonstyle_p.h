@@ -24,6 +24,7 @@
 #include <QtGui/qpalette.h>
 #include <QtGui/qpixmap.h>
 #include <QtWidgets/qstyle.h>
+#include <QtWidgets/qwidget.h>
 
 #include <array>
 
@@ -329,10 +330,20 @@ public:
     // else null (the dispatch decides).
     // The calls naming no widget have tables of their own: many rules only
     // ask the widget's class, and without a widget their answer is fixed.
+    // A metric that hooks answer only for some classes goes straight for a
+    // widget of none of them.
     QStyle *straightMetricStyle(QStyle::PixelMetric pm, const QWidget *widget) const
     {
-        const StraightCalls &calls = widget == nullptr ? m_straightMetricsNoWidget : m_straightMetrics;
-        if (!calls.has(uint(pm)) || calls.generation != configIndex.generation() || !configIndex.areMetricsCurrent())
+        const StraightCalls *calls = &m_straightMetricsNoWidget;
+        if (widget != nullptr) {
+            calls = &m_straightMetrics;
+            if (!calls->has(uint(pm))) {
+                calls = &m_straightMetricsOutsideClasses;
+                if (!calls->has(uint(pm)) || ZvlStyleClass::inheritsAny(widget, m_metricHookClasses[uint(pm)]))
+                    return nullptr;
+            }
+        }
+        if (!calls->has(uint(pm)) || calls->generation != configIndex.generation() || !configIndex.areMetricsCurrent())
             return nullptr;
         return straightBaseStyle(widget);
     }
@@ -371,6 +382,7 @@ public:
     }
     mutable StraightCalls m_straightMetrics;
     mutable StraightCalls m_straightMetricsNoWidget;
+    mutable StraightCalls m_straightMetricsOutsideClasses;
     mutable StraightCalls m_straightHints;
     mutable StraightCalls m_straightHintsNoWidget;
 

@@ -710,6 +710,10 @@ void tst_StyleDispatch::learnedAnswersFollowConfiguration()
     const int baseEtch = base->styleHint(QStyle::SH_EtchDisabledText);
     const int baseAltKey = base->styleHint(QStyle::SH_MenuBar_AltKeyNavigation);
     QCOMPARE(baseAltKey, 7);
+    // A metric that a hook answers for ribbons alone.
+    const auto margin = [&](const QWidget *w) { return common.pixelMetric(QStyle::PM_LayoutLeftMargin, nullptr, w); };
+    const auto baseMargin = [&](const QWidget *w) { return base->pixelMetric(QStyle::PM_LayoutLeftMargin, nullptr, w); };
+    QVERIFY(baseMargin(&ribbon) != 1);
     for (int pass = 0; pass < 3; ++pass) {
         QCOMPARE(spacing(nullptr), baseSpacing);
         QCOMPARE(spacing(&toolBar), baseSpacing);
@@ -719,6 +723,10 @@ void tst_StyleDispatch::learnedAnswersFollowConfiguration()
         QCOMPARE(altKey(nullptr), baseAltKey);
         QCOMPARE(altKey(&plain), baseAltKey);
         QCOMPARE(altKey(&ribbon), 1);
+        QCOMPARE(margin(&plain), baseMargin(&plain));
+        QCOMPARE(margin(&ribbon), 1);
+        QCOMPARE(margin(nullptr), baseMargin(nullptr));
+        QCOMPARE(margin(&toolBar), baseMargin(&toolBar));
     }
 
     config.globalPixelMetrics.insert(QStringLiteral("ToolBarItemSpacing"), { baseSpacing + 11, false });
