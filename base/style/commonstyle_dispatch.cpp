@@ -634,6 +634,9 @@ int configuredPixelMetric(const CommonStylePrivate *d, QStyle::PixelMetric pm, c
     // that look further clear `noWidgetFree` too.
     bool widgetFree = true;
     bool noWidgetFree = !hooksAsked;
+    // The classes outside which a rule that only asks the widget's class
+    // leaves the answer to the base style.
+    ZvlStyleClass::Set ruleClasses = 0;
     using namespace ZvlConfigNames;
     const auto configured = [&](Class className, Metric name) {
         return d->configIndex.pixelMetric(w, int(className), name, ZVL_UNSET_VALUE);
@@ -641,7 +644,8 @@ int configuredPixelMetric(const CommonStylePrivate *d, QStyle::PixelMetric pm, c
     // The widget's own class (its meta-object's name) is looked up only for
     // the metrics that ask for it.
     const auto configuredOwn = [&](Metric name) {
-        widgetFree = false;
+        if (d->configIndex.isMetricSet(name))
+            widgetFree = false;
         return w != nullptr ? d->configIndex.pixelMetric(w, w->metaObject(), name, ZVL_UNSET_VALUE)
                             : d->configIndex.pixelMetric(w, int(QToolBarClass), name, ZVL_UNSET_VALUE);
     };
@@ -657,7 +661,15 @@ int configuredPixelMetric(const CommonStylePrivate *d, QStyle::PixelMetric pm, c
     case QStyle::PM_SliderThickness:
     case QStyle::PM_SliderLength:
     case QStyle::PM_SliderTickmarkOffset: {
-        widgetFree = false;
+        // The class picks the configured row, and a ribbon slider's length
+        // is halved.
+        const Metric name = pm == QStyle::PM_SliderThickness
+            ? SliderThickness
+            : (pm == QStyle::PM_SliderTickmarkOffset ? SliderTickmarkOffset : SliderLength);
+        if (d->configIndex.isMetricSet(name))
+            widgetFree = false;
+        else if (pm == QStyle::PM_SliderLength)
+            ruleClasses |= ZvlStyleClass::bit(ZvlStyleClass::RibbonSliderSlider);
         const bool ribbonSlider = ZvlStyleClass::inherits(w, ZvlStyleClass::RibbonSliderSlider);
         const Class key = ribbonSlider ? RibbonSliderSliderClass : QSliderClass;
         if (pm == QStyle::PM_SliderThickness)
@@ -700,7 +712,7 @@ int configuredPixelMetric(const CommonStylePrivate *d, QStyle::PixelMetric pm, c
         break;
     case QStyle::PM_MenuPanelWidth: value = configured(QMenuClass, MenuPanelWidth); break;
     case QStyle::PM_MenuTearoffHeight:
-        widgetFree = false;
+        ruleClasses |= ZvlStyleClass::bit(ZvlStyleClass::PopupMenu);
         if (ZvlStyleClass::inherits(w, ZvlStyleClass::PopupMenu))
             value = 0;
         break;
@@ -721,7 +733,7 @@ int configuredPixelMetric(const CommonStylePrivate *d, QStyle::PixelMetric pm, c
         break;
     }
     case QStyle::PM_ToolBarFrameWidth:
-        widgetFree = false;
+        ruleClasses |= ZvlStyleClass::bit(ZvlStyleClass::RibbonQuickAccessBar);
         value = configuredOwn(ToolBarFrameWidth);
         if (value == ZVL_UNSET_VALUE && ZvlStyleClass::inherits(w, ZvlStyleClass::RibbonQuickAccessBar))
             value = 0;
@@ -773,7 +785,7 @@ int configuredPixelMetric(const CommonStylePrivate *d, QStyle::PixelMetric pm, c
         break;
     case QStyle::PM_SubMenuOverlap: value = configured(QMenuClass, SubMenuOverlap); break;
     case QStyle::PM_TitleBarButtonSize:
-        widgetFree = false;
+        ruleClasses |= ZvlStyleClass::bit(ZvlStyleClass::DockTitleBar);
         if (ZvlStyleClass::inherits(w, ZvlStyleClass::DockTitleBar)) {
             value = configured(DockTitleBarClass, TitleBarButtonSize);
             if (value == ZVL_UNSET_VALUE)
@@ -784,13 +796,15 @@ int configuredPixelMetric(const CommonStylePrivate *d, QStyle::PixelMetric pm, c
     }
     if (value != ZVL_UNSET_VALUE)
         return value;
-    const bool configWidgetFree = widgetFree;
-    widgetFree = widgetFree && !hooksMayAnswer;
-    if (widgetFree || (w == nullptr && noWidgetFree))
-        d->learnStraight(d->m_straightMetrics, d->m_straightMetricsNoWidget, uint(pm), widgetFree);
-    else if (configWidgetFree && w != nullptr && hooksMayAnswer && !hooksAsked)
-        // The hooks were skipped for this widget's class alone.
-        d->learnStraight(d->m_straightMetricsOutsideClasses, uint(pm));
+    // Reaching here, the widget is of none of the rules' classes, nor of the
+    // hooks' when they were skipped.
+    if (widgetFree && ruleClasses == 0 && !hooksMayAnswer)
+        d->learnStraight(d->m_straightMetrics, d->m_straightMetricsNoWidget, uint(pm), true);
+    else if (widgetFree && w != nullptr && !hooksAsked)
+        d->learnStraightOutside(d->m_straightMetricsOutside, uint(pm),
+                                ruleClasses | (hooksMayAnswer ? d->m_metricHookClasses[uint(pm)] : 0));
+    else if (w == nullptr && noWidgetFree)
+        d->learnStraight(d->m_straightMetrics, d->m_straightMetricsNoWidget, uint(pm), false);
     return fallbackPixelMetric(d, pm, opt, w);
 }
 
@@ -809,6 +823,7 @@ int configuredStyleHint(const CommonStylePrivate *d, QStyle::StyleHint sh, const
     // that look further clear `noWidgetFree` too.
     bool widgetFree = true;
     bool noWidgetFree = true;
+    ZvlStyleClass::Set ruleClasses = 0;
     switch (uint(sh)) {
     case QStyle::SH_EtchDisabledText: value = configured(NoClass, EtchDisabledText); break;
     case QStyle::SH_DitherDisabledText: value = configured(NoClass, DitherDisabledText); break;
@@ -823,7 +838,7 @@ int configuredStyleHint(const CommonStylePrivate *d, QStyle::StyleHint sh, const
         value = configured(NoClass, FontDialog_SelectAssociatedText);
         break;
     case QStyle::SH_MenuBar_AltKeyNavigation:
-        widgetFree = false;
+        ruleClasses |= ZvlStyleClass::bit(ZvlStyleClass::RibbonBar);
         if (ZvlStyleClass::inherits(w, ZvlStyleClass::RibbonBar))
             value = 1;
         break;
@@ -831,20 +846,20 @@ int configuredStyleHint(const CommonStylePrivate *d, QStyle::StyleHint sh, const
     case QStyle::SH_Menu_MouseTracking: value = configured(QMenuClass, Menu_MouseTracking); break;
     case QStyle::SH_MenuBar_MouseTracking: value = configured(QMenuBarClass, MenuBar_MouseTracking); break;
     case QStyle::SH_Menu_Scrollable:
-        widgetFree = false;
+        ruleClasses |= ZvlStyleClass::bit(ZvlStyleClass::PopupMenu);
         if (ZvlStyleClass::inherits(w, ZvlStyleClass::PopupMenu))
             value = 0;
         break;
     case QStyle::SH_UnderlineShortcut:
         value = configured(NoClass, UnderlineShortcut);
-        widgetFree = false;
+        ruleClasses |= ZvlStyleClass::bit(ZvlStyleClass::RibbonTab);
         if (value == ZVL_UNSET_VALUE && ZvlStyleClass::inherits(w, ZvlStyleClass::RibbonTab))
             value = 0;
         break;
     case QStyle::SH_TitleBar_AutoRaise: value = configured(NoClass, TitleBar_AutoRaise); break;
     case QStyle::SH_ItemView_ShowDecorationSelected: value = 1; break;
     case QStyle::SH_ToolButtonStyle:
-        widgetFree = false;
+        ruleClasses |= ZvlStyleClass::bit(ZvlStyleClass::RibbonSystemButton);
         if (ZvlStyleClass::inherits(w, ZvlStyleClass::RibbonSystemButton))
             value = int(Qt::ToolButtonTextOnly);
         break;
@@ -860,8 +875,13 @@ int configuredStyleHint(const CommonStylePrivate *d, QStyle::StyleHint sh, const
     }
     if (value != ZVL_UNSET_VALUE)
         return value;
-    if (widgetFree || (w == nullptr && noWidgetFree))
-        d->learnStraight(d->m_straightHints, d->m_straightHintsNoWidget, uint(sh), widgetFree);
+    // Reaching here, the widget is of none of the rule's classes.
+    if (widgetFree && ruleClasses == 0)
+        d->learnStraight(d->m_straightHints, d->m_straightHintsNoWidget, uint(sh), true);
+    else if (widgetFree && w != nullptr)
+        d->learnStraightOutside(d->m_straightHintsOutside, uint(sh), ruleClasses);
+    else if (w == nullptr && noWidgetFree)
+        d->learnStraight(d->m_straightHints, d->m_straightHintsNoWidget, uint(sh), false);
     return fallbackStyleHint(d, sh, opt, w, returnData);
 }
 } // namespace

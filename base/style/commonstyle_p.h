@@ -330,27 +330,37 @@ public:
     // else null (the dispatch decides).
     // The calls naming no widget have tables of their own: many rules only
     // ask the widget's class, and without a widget their answer is fixed.
-    // A metric that hooks answer only for some classes goes straight for a
-    // widget of none of them.
+    // Those that rules or hooks answer otherwise only for some widget classes
+    // go straight for a widget of none of them.
+    struct StraightOutside
+    {
+        StraightCalls calls;
+        ZvlStyleClass::Set classes[256] = {};
+    };
+    const StraightCalls *straightCalls(uint id, const QWidget *widget, const StraightCalls &anyWidget,
+                                       const StraightCalls &noWidget, const StraightOutside &outside) const
+    {
+        if (widget == nullptr)
+            return noWidget.has(id) ? &noWidget : nullptr;
+        if (anyWidget.has(id))
+            return &anyWidget;
+        if (outside.calls.has(id) && !ZvlStyleClass::inheritsAny(widget, outside.classes[id]))
+            return &outside.calls;
+        return nullptr;
+    }
     QStyle *straightMetricStyle(QStyle::PixelMetric pm, const QWidget *widget) const
     {
-        const StraightCalls *calls = &m_straightMetricsNoWidget;
-        if (widget != nullptr) {
-            calls = &m_straightMetrics;
-            if (!calls->has(uint(pm))) {
-                calls = &m_straightMetricsOutsideClasses;
-                if (!calls->has(uint(pm)) || ZvlStyleClass::inheritsAny(widget, m_metricHookClasses[uint(pm)]))
-                    return nullptr;
-            }
-        }
-        if (!calls->has(uint(pm)) || calls->generation != configIndex.generation() || !configIndex.areMetricsCurrent())
+        const StraightCalls *calls
+            = straightCalls(uint(pm), widget, m_straightMetrics, m_straightMetricsNoWidget, m_straightMetricsOutside);
+        if (calls == nullptr || calls->generation != configIndex.generation() || !configIndex.areMetricsCurrent())
             return nullptr;
         return straightBaseStyle(widget);
     }
     QStyle *straightHintStyle(QStyle::StyleHint sh, const QWidget *widget) const
     {
-        const StraightCalls &calls = widget == nullptr ? m_straightHintsNoWidget : m_straightHints;
-        if (!calls.has(uint(sh)) || calls.generation != configIndex.generation() || !configIndex.areHintsCurrent())
+        const StraightCalls *calls
+            = straightCalls(uint(sh), widget, m_straightHints, m_straightHintsNoWidget, m_straightHintsOutside);
+        if (calls == nullptr || calls->generation != configIndex.generation() || !configIndex.areHintsCurrent())
             return nullptr;
         return straightBaseStyle(widget);
     }
@@ -371,6 +381,13 @@ public:
             learnStraight(anyWidget, id);
         learnStraight(noWidget, id);
     }
+    void learnStraightOutside(StraightOutside &outside, uint id, ZvlStyleClass::Set classes) const
+    {
+        if (id >= 256)
+            return;
+        learnStraight(outside.calls, id);
+        outside.classes[id] = classes;
+    }
     void learnStraight(StraightCalls &calls, uint id) const
     {
         if (id >= 256 || zarvelStyle())
@@ -382,9 +399,10 @@ public:
     }
     mutable StraightCalls m_straightMetrics;
     mutable StraightCalls m_straightMetricsNoWidget;
-    mutable StraightCalls m_straightMetricsOutsideClasses;
+    mutable StraightOutside m_straightMetricsOutside;
     mutable StraightCalls m_straightHints;
     mutable StraightCalls m_straightHintsNoWidget;
+    mutable StraightOutside m_straightHintsOutside;
 
 public:
     // Title bar background for the derived styles, which pass colours of their own.

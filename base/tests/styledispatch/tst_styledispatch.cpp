@@ -314,6 +314,11 @@ class AppScrollBar : public QScrollBar
     Q_OBJECT
 };
 
+class RibbonQuickAccessBar : public QToolBar
+{
+    Q_OBJECT
+};
+
 // A scroll bar whose class declares the transient mark as a property.
 class DeclaredTransientBar : public QScrollBar
 {
@@ -702,6 +707,7 @@ void tst_StyleDispatch::learnedAnswersFollowConfiguration()
     StyleConfig &config = common.priv()->config;
     QWidget plain;
     QToolBar toolBar;
+    RibbonQuickAccessBar quickAccess;
     AppRibbon ribbon;
     const auto spacing = [&](const QWidget *w) { return common.pixelMetric(QStyle::PM_ToolBarItemSpacing, nullptr, w); };
     const auto etch = [&](const QWidget *w) { return common.styleHint(QStyle::SH_EtchDisabledText, nullptr, w); };
@@ -727,6 +733,11 @@ void tst_StyleDispatch::learnedAnswersFollowConfiguration()
         QCOMPARE(margin(&ribbon), 1);
         QCOMPARE(margin(nullptr), baseMargin(nullptr));
         QCOMPARE(margin(&toolBar), baseMargin(&toolBar));
+        // A rule of the dispatch for one class: a quick access bar has no
+        // frame, other tool bars keep the base style's.
+        QCOMPARE(common.pixelMetric(QStyle::PM_ToolBarFrameWidth, nullptr, &toolBar),
+                 base->pixelMetric(QStyle::PM_ToolBarFrameWidth, nullptr, &toolBar));
+        QCOMPARE(common.pixelMetric(QStyle::PM_ToolBarFrameWidth, nullptr, &quickAccess), 0);
     }
 
     config.globalPixelMetrics.insert(QStringLiteral("ToolBarItemSpacing"), { baseSpacing + 11, false });
