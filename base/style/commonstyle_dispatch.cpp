@@ -527,6 +527,8 @@ namespace
 Q_NEVER_INLINE int dispatchPixelMetric(const CommonStylePrivate *d, QStyle::PixelMetric pm, const QStyleOption *opt,
                                        const QWidget *w)
 {
+    if (QStyle *base = d->straightOutsideMetricStyle(pm, w))
+        return base->pixelMetric(pm, opt, w);
     const CommonStyle *q = d->q_ptr;
     if (!d->widgetStyleSupport(w))
         return q->QProxyStyle::pixelMetric(pm, opt, w);
@@ -568,6 +570,10 @@ Q_NEVER_INLINE int dispatchPixelMetric(const CommonStylePrivate *d, QStyle::Pixe
 Q_NEVER_INLINE int dispatchStyleHint(const CommonStylePrivate *d, QStyle::StyleHint sh, const QStyleOption *opt,
                                      const QWidget *w, QStyleHintReturn *returnData)
 {
+    if (QStyle *base = d->straightOutsideHintStyle(sh, w))
+        return base->styleHint(sh, opt, w, returnData);
+    if (d->isConstantHint(uint(sh), w))
+        return d->m_constantHintValues[uint(sh)];
     if (!d->widgetStyleSupport(w))
         return d->q_ptr->QProxyStyle::styleHint(sh, opt, w, returnData);
 
@@ -857,14 +863,20 @@ int configuredStyleHint(const CommonStylePrivate *d, QStyle::StyleHint sh, const
             value = 0;
         break;
     case QStyle::SH_TitleBar_AutoRaise: value = configured(NoClass, TitleBar_AutoRaise); break;
-    case QStyle::SH_ItemView_ShowDecorationSelected: value = 1; break;
+    case QStyle::SH_ItemView_ShowDecorationSelected:
+        value = 1;
+        d->learnConstantHint(uint(sh), value);
+        break;
     case QStyle::SH_ToolButtonStyle:
         ruleClasses |= ZvlStyleClass::bit(ZvlStyleClass::RibbonSystemButton);
         if (ZvlStyleClass::inherits(w, ZvlStyleClass::RibbonSystemButton))
             value = int(Qt::ToolButtonTextOnly);
         break;
     case QStyle::SH_ScrollBar_Transient: return transientStyleHint(d, sh, opt, w, returnData);
-    case QStyle::SH_Menu_SupportsSections: value = 1; break;
+    case QStyle::SH_Menu_SupportsSections:
+        value = 1;
+        d->learnConstantHint(uint(sh), value);
+        break;
     case CommonStyle::SH_TitleBar_Palette:
     case CommonStyle::SH_WindowHasNativeBorder:
         widgetFree = false;

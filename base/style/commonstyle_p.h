@@ -337,30 +337,36 @@ public:
         StraightCalls calls;
         ZvlStyleClass::Set classes[256] = {};
     };
-    const StraightCalls *straightCalls(uint id, const QWidget *widget, const StraightCalls &anyWidget,
-                                       const StraightCalls &noWidget, const StraightOutside &outside) const
-    {
-        if (widget == nullptr)
-            return noWidget.has(id) ? &noWidget : nullptr;
-        if (anyWidget.has(id))
-            return &anyWidget;
-        if (outside.calls.has(id) && !ZvlStyleClass::inheritsAny(widget, outside.classes[id]))
-            return &outside.calls;
-        return nullptr;
-    }
+    // The first tables need no call to consult, so that the frequent calls
+    // that they answer make none but the base style's; the class check of
+    // the third is made apart (straightOutsideMetricStyle and the like).
     QStyle *straightMetricStyle(QStyle::PixelMetric pm, const QWidget *widget) const
     {
-        const StraightCalls *calls
-            = straightCalls(uint(pm), widget, m_straightMetrics, m_straightMetricsNoWidget, m_straightMetricsOutside);
-        if (calls == nullptr || calls->generation != configIndex.generation() || !configIndex.areMetricsCurrent())
+        const StraightCalls &calls = widget == nullptr ? m_straightMetricsNoWidget : m_straightMetrics;
+        if (!calls.has(uint(pm)) || calls.generation != configIndex.generation() || !configIndex.areMetricsCurrent())
             return nullptr;
         return straightBaseStyle(widget);
     }
     QStyle *straightHintStyle(QStyle::StyleHint sh, const QWidget *widget) const
     {
-        const StraightCalls *calls
-            = straightCalls(uint(sh), widget, m_straightHints, m_straightHintsNoWidget, m_straightHintsOutside);
-        if (calls == nullptr || calls->generation != configIndex.generation() || !configIndex.areHintsCurrent())
+        const StraightCalls &calls = widget == nullptr ? m_straightHintsNoWidget : m_straightHints;
+        if (!calls.has(uint(sh)) || calls.generation != configIndex.generation() || !configIndex.areHintsCurrent())
+            return nullptr;
+        return straightBaseStyle(widget);
+    }
+    QStyle *straightOutsideMetricStyle(QStyle::PixelMetric pm, const QWidget *widget) const
+    {
+        const StraightOutside &outside = m_straightMetricsOutside;
+        if (widget == nullptr || !outside.calls.has(uint(pm)) || outside.calls.generation != configIndex.generation()
+            || !configIndex.areMetricsCurrent() || ZvlStyleClass::inheritsAny(widget, outside.classes[uint(pm)]))
+            return nullptr;
+        return straightBaseStyle(widget);
+    }
+    QStyle *straightOutsideHintStyle(QStyle::StyleHint sh, const QWidget *widget) const
+    {
+        const StraightOutside &outside = m_straightHintsOutside;
+        if (widget == nullptr || !outside.calls.has(uint(sh)) || outside.calls.generation != configIndex.generation()
+            || !configIndex.areHintsCurrent() || ZvlStyleClass::inheritsAny(widget, outside.classes[uint(sh)]))
             return nullptr;
         return straightBaseStyle(widget);
     }
@@ -381,6 +387,21 @@ public:
             learnStraight(anyWidget, id);
         learnStraight(noWidget, id);
     }
+    // Hints that the dispatch answers with a value of its own whatever the
+    // widget, option and configuration.
+    bool isConstantHint(uint sh, const QWidget *widget) const
+    {
+        return m_constantHints.has(sh) && (widget == nullptr || (m_flags & (DialogsIgnored | ScrollBarsIgnored)) == 0);
+    }
+    void learnConstantHint(uint sh, int value) const
+    {
+        if (sh >= 256)
+            return;
+        m_constantHints.bits[sh >> 6] |= quint64(1) << (sh & 63);
+        m_constantHintValues[sh] = value;
+    }
+    mutable StraightCalls m_constantHints;
+    mutable int m_constantHintValues[256] = {};
     void learnStraightOutside(StraightOutside &outside, uint id, ZvlStyleClass::Set classes) const
     {
         if (id >= 256)

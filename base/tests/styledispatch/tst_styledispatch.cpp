@@ -762,6 +762,21 @@ void tst_StyleDispatch::learnedAnswersFollowConfiguration()
     }
     config.widgetPixelMetrics.clear();
     QCOMPARE(spacing(&toolBar), baseSpacing);
+
+    // The dispatch's own constant answers, learned, do not reach the widgets
+    // of ignored dialogs: those get the base style's.
+    QDialog dialog;
+    QWidget *inDialog = new QWidget(&dialog);
+    const auto sections = [&](const QWidget *w) { return common.styleHint(QStyle::SH_Menu_SupportsSections, nullptr, w); };
+    QVERIFY(base->styleHint(QStyle::SH_Menu_SupportsSections, nullptr, inDialog) != 1);
+    for (int pass = 0; pass < 2; ++pass) {
+        QCOMPARE(sections(&plain), 1);
+        QCOMPARE(sections(inDialog), 1);
+    }
+    common.setDialogsIgnored(true);
+    QCOMPARE(sections(inDialog), base->styleHint(QStyle::SH_Menu_SupportsSections, nullptr, inDialog));
+    QCOMPARE(sections(&plain), 1);
+    QCOMPARE(altKey(inDialog), baseAltKey);
 }
 
 void tst_StyleDispatch::configuredHints()
