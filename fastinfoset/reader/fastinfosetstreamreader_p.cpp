@@ -943,7 +943,18 @@ QXmlStreamAttributes FastInfosetStreamReaderPrivate::xmlStreamAttributes()
         const QString &namespaceUri = m_attributes->getURI(i);
         const QString &localName = m_attributes->getLocalName(i);
         const QString &qualifiedName = m_attributes->getQualifiedName(i);
-        const QString &value = valueText(m_attributes->getValue(i));
+        const QVariant &typed = m_attributes->getValue(i);
+        // A double's text (coordinates, measurements: most are new values)
+        // is written straight into the kept attribute's own string.
+        if (i < list.size() && typed.metaType().id() == QMetaType::Double) {
+            QXmlStreamAttribute &attribute = list[i];
+            if (sameString(attribute.name(), localName) && sameString(attribute.namespaceUri(), namespaceUri)
+                && sameString(attribute.qualifiedName(), qualifiedName)) {
+                setXmlStreamAttributeDouble(attribute, *static_cast<const double *>(typed.constData()));
+                continue;
+            }
+        }
+        const QString &value = valueText(typed);
         if (i == list.size()) {
             list.append(makeXmlStreamAttribute(namespaceUri, localName, qualifiedName, value));
             continue;

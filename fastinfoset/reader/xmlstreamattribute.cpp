@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "xmlstreamattribute_p.h"
 
+#include <ixmlstream.h>
+
 // Qt offers no public way to make an attribute with a namespace and a prefix
 // at once: its constructors set either the namespace (the qualified name is
 // then the local name) or the qualified name (without namespace). Parsing a
@@ -53,4 +55,15 @@ QXmlStreamAttribute makeXmlStreamAttribute(const QString &namespaceUri, const QS
 void setXmlStreamAttributeValue(QXmlStreamAttribute &attribute, const QString &value)
 {
     attribute.*valueMember(ValueTag()) = value;
+}
+
+void setXmlStreamAttributeDouble(QXmlStreamAttribute &attribute, double value)
+{
+    // Moving a string into the member swaps the two: the old value comes out
+    // into `text`, is rewritten there, and goes back.
+    QtPrivate::QXmlString &member = attribute.*valueMember(ValueTag());
+    QString text;
+    member = std::move(text);
+    assignDoubleToXmlText(text, value);
+    member = std::move(text);
 }
