@@ -21,6 +21,7 @@
 
 #include <QtCore/qxmlstream.h>
 
+#include <charconv>
 #include <cstring>
 #include <iterator>
 #include <limits>
@@ -944,13 +945,31 @@ QXmlStreamAttributes FastInfosetStreamReaderPrivate::xmlStreamAttributes()
         const QString &localName = m_attributes->getLocalName(i);
         const QString &qualifiedName = m_attributes->getQualifiedName(i);
         const QVariant &typed = m_attributes->getValue(i);
-        // A double's text (coordinates, measurements: most are new values)
-        // is written straight into the kept attribute's own string.
-        if (i < list.size() && typed.metaType().id() == QMetaType::Double) {
+        // A number's text (coordinates, identifiers: many are new values) is
+        // written straight into the kept attribute's own string.
+        if (i < list.size()) {
+            char chars[32];
+            int length = -1;
+            switch (typed.metaType().id()) {
+            case QMetaType::Double:
+                length = doubleToXmlChars(*static_cast<const double *>(typed.constData()), chars);
+                break;
+            case QMetaType::Int:
+                length = int(std::to_chars(chars, chars + sizeof chars, *static_cast<const int *>(typed.constData())).ptr
+                             - chars);
+                break;
+            case QMetaType::LongLong:
+                length = int(std::to_chars(chars, chars + sizeof chars, *static_cast<const qlonglong *>(typed.constData()))
+                                 .ptr
+                             - chars);
+                break;
+            default: break;
+            }
             QXmlStreamAttribute &attribute = list[i];
-            if (sameString(attribute.name(), localName) && sameString(attribute.namespaceUri(), namespaceUri)
+            if (length >= 0 && sameString(attribute.name(), localName)
+                && sameString(attribute.namespaceUri(), namespaceUri)
                 && sameString(attribute.qualifiedName(), qualifiedName)) {
-                setXmlStreamAttributeDouble(attribute, *static_cast<const double *>(typed.constData()));
+                setXmlStreamAttributeLatin1(attribute, QLatin1StringView(chars, length));
                 continue;
             }
         }

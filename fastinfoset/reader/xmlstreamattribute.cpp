@@ -1,8 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "xmlstreamattribute_p.h"
 
-#include <ixmlstream.h>
-
 // Qt offers no public way to make an attribute with a namespace and a prefix
 // at once: its constructors set either the namespace (the qualified name is
 // then the local name) or the qualified name (without namespace). Parsing a
@@ -57,13 +55,13 @@ void setXmlStreamAttributeValue(QXmlStreamAttribute &attribute, const QString &v
     attribute.*valueMember(ValueTag()) = value;
 }
 
-void setXmlStreamAttributeDouble(QXmlStreamAttribute &attribute, double value)
+void setXmlStreamAttributeLatin1(QXmlStreamAttribute &attribute, QLatin1StringView text)
 {
     // Moving a string into the member swaps the two: the old value comes out
-    // into `text`, is rewritten there, and goes back.
+    // into `value`, is rewritten there, and goes back.
     QtPrivate::QXmlString &member = attribute.*valueMember(ValueTag());
-    QString text;
-    member = std::move(text);
-    assignDoubleToXmlText(text, value);
-    member = std::move(text);
+    QString value;
+    member = std::move(value);
+    value.assign(text);
+    member = std::move(value);
 }

@@ -489,7 +489,7 @@ void tst_FastInfosetStreamReader::typedAttributeValues()
 
 void tst_FastInfosetStreamReader::typedDoublesOverRepeatedElements()
 {
-    // The attribute list of a repeated element is kept and its double texts
+    // The attribute list of a repeated element is kept and its number texts
     // rewritten in place: what a caller still holds of an earlier element
     // must keep its text, and every element must read its own.
     const QList<double> values{ 0.1, 123456.789, -2.5e-300, 7.0, 1.0 / 3.0, 7.0, 42.125 };
@@ -504,6 +504,8 @@ void tst_FastInfosetStreamReader::typedDoublesOverRepeatedElements()
             writer.writeEmptyElement(QStringLiteral("v"));
             writer.writeAttributeValue(QStringLiteral("d"), QVariant(value));
             writer.writeAttribute(QStringLiteral("s"), QStringLiteral("x"));
+            writer.writeAttributeValue(QStringLiteral("n"), QVariant(int(value * 1000) - 500));
+            writer.writeAttributeValue(QStringLiteral("l"), QVariant(qlonglong(value * 1e6) * 1000003));
         }
         writer.writeEndDocument();
     }
@@ -517,10 +519,14 @@ void tst_FastInfosetStreamReader::typedDoublesOverRepeatedElements()
         if (reader.readNext() != QXmlStreamReader::StartElement || reader.name() != QLatin1String("v"))
             continue;
         const QXmlStreamAttributes attributes = reader.attributes();
-        QCOMPARE(attributes.size(), 2);
-        const QString expected = qvariant_to_xml(QVariant(values.at(index)));
+        QCOMPARE(attributes.size(), 4);
+        const double value = values.at(index);
+        const QString expected = qvariant_to_xml(QVariant(value));
         QCOMPARE(attributes.value(QStringLiteral("d")).toString(), expected);
         QCOMPARE(attributes.value(QStringLiteral("s")).toString(), QStringLiteral("x"));
+        QCOMPARE(attributes.value(QStringLiteral("n")).toString(), QString::number(int(value * 1000) - 500));
+        QCOMPARE(attributes.value(QStringLiteral("l")).toString(),
+                 QString::number(qlonglong(value * 1e6) * 1000003));
         // Held three ways: a copy of one attribute, a text made from it, and
         // (for the third element) the whole list.
         heldAttributes.append(attributes.at(0));
