@@ -493,6 +493,13 @@ void tst_FastInfosetStreamReader::typedDoublesOverRepeatedElements()
     // rewritten in place: what a caller still holds of an earlier element
     // must keep its text, and every element must read its own.
     const QList<double> values{ 0.1, 123456.789, -2.5e-300, 7.0, 1.0 / 3.0, 7.0, 42.125 };
+    // Byte arrays of every length modulo 3 (base64 with and without padding).
+    const auto bytesOf = [](int i) {
+        QByteArray bytes;
+        for (int k = 0; k < i + 1; ++k)
+            bytes.append(char(0xF7 - 37 * k));
+        return bytes;
+    };
     QByteArray octets;
     {
         QBuffer buffer(&octets);
@@ -506,6 +513,7 @@ void tst_FastInfosetStreamReader::typedDoublesOverRepeatedElements()
             writer.writeAttribute(QStringLiteral("s"), QStringLiteral("x"));
             writer.writeAttributeValue(QStringLiteral("n"), QVariant(int(value * 1000) - 500));
             writer.writeAttributeValue(QStringLiteral("l"), QVariant(qlonglong(value * 1e6) * 1000003));
+            writer.writeAttributeValue(QStringLiteral("b"), QVariant(bytesOf(values.indexOf(value))));
         }
         writer.writeEndDocument();
     }
@@ -519,7 +527,9 @@ void tst_FastInfosetStreamReader::typedDoublesOverRepeatedElements()
         if (reader.readNext() != QXmlStreamReader::StartElement || reader.name() != QLatin1String("v"))
             continue;
         const QXmlStreamAttributes attributes = reader.attributes();
-        QCOMPARE(attributes.size(), 4);
+        QCOMPARE(attributes.size(), 5);
+        QCOMPARE(attributes.value(QStringLiteral("b")).toString(),
+                 QString::fromLatin1(bytesOf(values.indexOf(values.at(index))).toBase64()));
         const double value = values.at(index);
         const QString expected = qvariant_to_xml(QVariant(value));
         QCOMPARE(attributes.value(QStringLiteral("d")).toString(), expected);
