@@ -157,7 +157,11 @@ Q_ALWAYS_INLINE int fallbackStyleHint(const CommonStylePrivate *d, QStyle::Style
 // Answers of the configuration, else of the style below (at the end of the
 // file).
 int configuredPixelMetric(const CommonStylePrivate *d, QStyle::PixelMetric pm, const QStyleOption *opt,
-                          const QWidget *w);
+                          const QWidget *w, bool hooksAsked, bool hooksMayAnswer);
+int dispatchPixelMetric(const CommonStylePrivate *d, QStyle::PixelMetric pm, const QStyleOption *opt,
+                        const QWidget *w);
+int dispatchStyleHint(const CommonStylePrivate *d, QStyle::StyleHint sh, const QStyleOption *opt, const QWidget *w,
+                      QStyleHintReturn *returnData);
 int configuredStyleHint(const CommonStylePrivate *d, QStyle::StyleHint sh, const QStyleOption *opt, const QWidget *w,
                         QStyleHintReturn *returnData);
 
@@ -513,19 +517,33 @@ QSize CommonStyle::sizeFromContents(ContentsType ct, const QStyleOption *opt, co
 int CommonStyle::pixelMetric(PixelMetric pm, const QStyleOption *opt, const QWidget *w) const
 {
     Q_D(const CommonStyle);
+    if (QStyle *base = d->straightMetricStyle(pm, w))
+        return base->pixelMetric(pm, opt, w);
+    return dispatchPixelMetric(d, pm, opt, w);
+}
+
+namespace
+{
+Q_NEVER_INLINE int dispatchPixelMetric(const CommonStylePrivate *d, QStyle::PixelMetric pm, const QStyleOption *opt,
+                                       const QWidget *w)
+{
+    if (QStyle *base = d->straightOutsideMetricStyle(pm, w))
+        return base->pixelMetric(pm, opt, w);
+    const CommonStyle *q = d->q_ptr;
     if (!d->widgetStyleSupport(w))
-        return QProxyStyle::pixelMetric(pm, opt, w);
+        return q->QProxyStyle::pixelMetric(pm, opt, w);
 
     int value = ZVL_UNSET_VALUE;
-    if (pm == PM_TitleBarHeight) {
+    if (pm == QStyle::PM_TitleBarHeight) {
         if (ZvlStyleClass::inheritsAny(
                 w, ZvlStyleClass::bit(ZvlStyleClass::DockWindow) | ZvlStyleClass::bit(ZvlStyleClass::DockBarWindow)))
-            return pixelMetric(PM_MdiSubWindowFrameWidth, opt, w);
+            return q->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth, opt, w);
         // The only metric that this source answers.
         value = CommonStylePrivate::pixelMetricFromSystemDp(pm, opt, w);
     }
     // Only the hooks that may answer this metric for this widget are asked.
-    int families = value == ZVL_UNSET_VALUE ? d->pixelMetricHookFamilies(pm) : 0;
+    const int hookFamilies = value == ZVL_UNSET_VALUE ? d->pixelMetricHookFamilies(pm) : 0;
+    int families = hookFamilies;
     if (families != 0 && !d->pixelMetricHooksApply(pm, w))
         families = 0;
     if (families & CommonStylePrivate::BaseHooks)
@@ -539,21 +557,39 @@ int CommonStyle::pixelMetric(PixelMetric pm, const QStyleOption *opt, const QWid
     if (value != ZVL_UNSET_VALUE)
         return value;
 
-    if (pm == PM_MessageBoxIconSize)
-        return QProxyStyle::pixelMetric(pm, opt, w);
-    return configuredPixelMetric(d, pm, opt, w);
+    if (pm == QStyle::PM_MessageBoxIconSize)
+        return q->QProxyStyle::pixelMetric(pm, opt, w);
+    // A metric that a hook may answer for some widget is learned as the base
+    // style's only for no widget, and one that a hook was asked not at all
+    // (the hooks' classes and a ribbon popup's presence vary).
+    if (pm == QStyle::PM_TitleBarHeight)
+        return configuredPixelMetric(d, pm, opt, w, true, true);
+    return configuredPixelMetric(d, pm, opt, w, families != 0, hookFamilies != 0);
 }
+
+Q_NEVER_INLINE int dispatchStyleHint(const CommonStylePrivate *d, QStyle::StyleHint sh, const QStyleOption *opt,
+                                     const QWidget *w, QStyleHintReturn *returnData)
+{
+    if (QStyle *base = d->straightOutsideHintStyle(sh, w))
+        return base->styleHint(sh, opt, w, returnData);
+    if (d->isConstantHint(uint(sh), w))
+        return d->m_constantHintValues[uint(sh)];
+    if (!d->widgetStyleSupport(w))
+        return d->q_ptr->QProxyStyle::styleHint(sh, opt, w, returnData);
+
+    if (uint(sh) >= uint(CommonStyle::SH_RibbonBegin) && uint(sh) <= uint(CommonStyle::SH_RibbonEnd))
+        return d->ribbonStyleHint(sh, opt, w, returnData);
+
+    return configuredStyleHint(d, sh, opt, w, returnData);
+}
+} // namespace
 
 int CommonStyle::styleHint(StyleHint sh, const QStyleOption *opt, const QWidget *w, QStyleHintReturn *returnData) const
 {
     Q_D(const CommonStyle);
-    if (!d->widgetStyleSupport(w))
-        return QProxyStyle::styleHint(sh, opt, w, returnData);
-
-    if (uint(sh) >= uint(SH_RibbonBegin) && uint(sh) <= uint(SH_RibbonEnd))
-        return d->ribbonStyleHint(sh, opt, w, returnData);
-
-    return configuredStyleHint(d, sh, opt, w, returnData);
+    if (QStyle *base = d->straightHintStyle(sh, w))
+        return base->styleHint(sh, opt, w, returnData);
+    return dispatchStyleHint(d, sh, opt, w, returnData);
 }
 
 int CommonStylePrivate::askPixelMetricHookFamilies(QStyle::PixelMetric pm) const
@@ -595,9 +631,18 @@ namespace
 // Answers of the configuration, else of the style below, when a metric or
 // hint has no hook.
 int configuredPixelMetric(const CommonStylePrivate *d, QStyle::PixelMetric pm, const QStyleOption *opt,
-                          const QWidget *w)
+                          const QWidget *w, bool hooksAsked, bool hooksMayAnswer)
 {
     const CommonStyle *q = d->q_ptr;
+    // Cleared by the rules that look at the widget: their answer cannot be
+    // learned as the base style's for every widget. Rules that only ask the
+    // widget's class answer alike for every call naming no widget; those
+    // that look further clear `noWidgetFree` too.
+    bool widgetFree = true;
+    bool noWidgetFree = !hooksAsked;
+    // The classes outside which a rule that only asks the widget's class
+    // leaves the answer to the base style.
+    ZvlStyleClass::Set ruleClasses = 0;
     using namespace ZvlConfigNames;
     const auto configured = [&](Class className, Metric name) {
         return d->configIndex.pixelMetric(w, int(className), name, ZVL_UNSET_VALUE);
@@ -605,6 +650,8 @@ int configuredPixelMetric(const CommonStylePrivate *d, QStyle::PixelMetric pm, c
     // The widget's own class (its meta-object's name) is looked up only for
     // the metrics that ask for it.
     const auto configuredOwn = [&](Metric name) {
+        if (d->configIndex.isMetricSet(name))
+            widgetFree = false;
         return w != nullptr ? d->configIndex.pixelMetric(w, w->metaObject(), name, ZVL_UNSET_VALUE)
                             : d->configIndex.pixelMetric(w, int(QToolBarClass), name, ZVL_UNSET_VALUE);
     };
@@ -620,6 +667,15 @@ int configuredPixelMetric(const CommonStylePrivate *d, QStyle::PixelMetric pm, c
     case QStyle::PM_SliderThickness:
     case QStyle::PM_SliderLength:
     case QStyle::PM_SliderTickmarkOffset: {
+        // The class picks the configured row, and a ribbon slider's length
+        // is halved.
+        const Metric name = pm == QStyle::PM_SliderThickness
+            ? SliderThickness
+            : (pm == QStyle::PM_SliderTickmarkOffset ? SliderTickmarkOffset : SliderLength);
+        if (d->configIndex.isMetricSet(name))
+            widgetFree = false;
+        else if (pm == QStyle::PM_SliderLength)
+            ruleClasses |= ZvlStyleClass::bit(ZvlStyleClass::RibbonSliderSlider);
         const bool ribbonSlider = ZvlStyleClass::inherits(w, ZvlStyleClass::RibbonSliderSlider);
         const Class key = ribbonSlider ? RibbonSliderSliderClass : QSliderClass;
         if (pm == QStyle::PM_SliderThickness)
@@ -634,27 +690,35 @@ int configuredPixelMetric(const CommonStylePrivate *d, QStyle::PixelMetric pm, c
         break;
     }
     case QStyle::PM_TabBarTabHSpace:
-        if (w != nullptr)
+        // The widget's class only matters once the metric is configured.
+        if (w != nullptr && d->configIndex.isMetricSet(TabBarTabHSpace)) {
+            widgetFree = false;
             value = configured(
                 configClass(ZvlStyleClass::firstInherited(
                     w,
                     { ZvlStyleClass::DockDocumentAreaTabBar, ZvlStyleClass::AbstractTabBar, ZvlStyleClass::QTabBar })),
                 TabBarTabHSpace);
+        }
         break;
     case QStyle::PM_TabBarTabVSpace:
-        value = configured(configClass(ZvlStyleClass::firstInherited(w,
+        if (d->configIndex.isMetricSet(TabBarTabVSpace)) {
+            widgetFree = false;
+            value = configured(configClass(ZvlStyleClass::firstInherited(w,
                                                                      { ZvlStyleClass::TabWidgetAutoHideBar,
                                                                        ZvlStyleClass::DockDocumentAreaTabBar,
                                                                        ZvlStyleClass::QTabBar })),
                            TabBarTabVSpace);
+        }
         break;
     case QStyle::PM_SplitterWidth:
         value = configured(NoClass, SplitterWidth);
         if (value == ZVL_UNSET_VALUE)
             value = qMax(fallbackPixelMetric(d, pm, opt, w), 3);
+        widgetFree = false;
         break;
     case QStyle::PM_MenuPanelWidth: value = configured(QMenuClass, MenuPanelWidth); break;
     case QStyle::PM_MenuTearoffHeight:
+        ruleClasses |= ZvlStyleClass::bit(ZvlStyleClass::PopupMenu);
         if (ZvlStyleClass::inherits(w, ZvlStyleClass::PopupMenu))
             value = 0;
         break;
@@ -667,6 +731,7 @@ int configuredPixelMetric(const CommonStylePrivate *d, QStyle::PixelMetric pm, c
     case QStyle::PM_ExclusiveIndicatorWidth: value = configured(NoClass, ExclusiveIndicatorWidth); break;
     case QStyle::PM_ExclusiveIndicatorHeight: value = configured(NoClass, ExclusiveIndicatorHeight); break;
     case QStyle::PM_MdiSubWindowFrameWidth: {
+        widgetFree = false;
         const bool titleBarWindow = ZvlPrivate::hasVisibleTitleBar(w);
         value = configured(titleBarWindow ? QMainWindowClass : QMdiSubWindowClass, MdiSubWindowFrameWidth);
         if (value == ZVL_UNSET_VALUE && (titleBarWindow || ZvlStyleClass::inherits(w, ZvlStyleClass::DockMainWindow)))
@@ -674,6 +739,7 @@ int configuredPixelMetric(const CommonStylePrivate *d, QStyle::PixelMetric pm, c
         break;
     }
     case QStyle::PM_ToolBarFrameWidth:
+        ruleClasses |= ZvlStyleClass::bit(ZvlStyleClass::RibbonQuickAccessBar);
         value = configuredOwn(ToolBarFrameWidth);
         if (value == ZVL_UNSET_VALUE && ZvlStyleClass::inherits(w, ZvlStyleClass::RibbonQuickAccessBar))
             value = 0;
@@ -683,12 +749,16 @@ int configuredPixelMetric(const CommonStylePrivate *d, QStyle::PixelMetric pm, c
     case QStyle::PM_ToolBarItemMargin: value = configuredOwn(ToolBarItemMargin); break;
     case QStyle::PM_ToolBarIconSize: value = configured(QToolBarClass, ToolBarIconSize); break;
     case QStyle::PM_SmallIconSize:
-        value = configured(
+        if (d->configIndex.isMetricSet(SmallIconSize)) {
+            widgetFree = false;
+            value = configured(
             ZvlStyleClass::inherits(w, ZvlStyleClass::RibbonBackstageViewMenu) ? RibbonBackstageViewMenuClass : NoClass,
             SmallIconSize);
+        }
         break;
     case QStyle::PM_LargeIconSize: value = configured(NoClass, LargeIconSize); break;
     case QStyle::PM_DockWidgetTitleMargin: {
+        widgetFree = false;
         const ZvlStyleClass::Id id = ZvlStyleClass::firstInherited(
             w, { ZvlStyleClass::DockTitleBar, ZvlStyleClass::DockBarWindow, ZvlStyleClass::QDockWidget });
         value = configured(configClass(id), DockWidgetTitleMargin);
@@ -702,6 +772,7 @@ int configuredPixelMetric(const CommonStylePrivate *d, QStyle::PixelMetric pm, c
     }
     case QStyle::PM_ButtonIconSize: value = configured(NoClass, ButtonIconSize); break;
     case QStyle::PM_DockWidgetTitleBarButtonMargin:
+        widgetFree = false;
         if (ZvlStyleClass::inherits(w, ZvlStyleClass::DockTitleBar)) {
             value = configured(DockTitleBarClass, DockWidgetTitleBarButtonMargin);
             if (value == ZVL_UNSET_VALUE)
@@ -713,11 +784,14 @@ int configuredPixelMetric(const CommonStylePrivate *d, QStyle::PixelMetric pm, c
         }
         break;
     case QStyle::PM_ScrollView_ScrollBarOverlap:
+        widgetFree = false;
+        noWidgetFree = false;
         if (q->proxy()->styleHint(QStyle::SH_ScrollBar_Transient, opt, w) != 0)
             value = q->proxy()->pixelMetric(QStyle::PM_ScrollBarExtent, opt, w);
         break;
     case QStyle::PM_SubMenuOverlap: value = configured(QMenuClass, SubMenuOverlap); break;
     case QStyle::PM_TitleBarButtonSize:
+        ruleClasses |= ZvlStyleClass::bit(ZvlStyleClass::DockTitleBar);
         if (ZvlStyleClass::inherits(w, ZvlStyleClass::DockTitleBar)) {
             value = configured(DockTitleBarClass, TitleBarButtonSize);
             if (value == ZVL_UNSET_VALUE)
@@ -726,7 +800,18 @@ int configuredPixelMetric(const CommonStylePrivate *d, QStyle::PixelMetric pm, c
         break;
     default: break;
     }
-    return value != ZVL_UNSET_VALUE ? value : fallbackPixelMetric(d, pm, opt, w);
+    if (value != ZVL_UNSET_VALUE)
+        return value;
+    // Reaching here, the widget is of none of the rules' classes, nor of the
+    // hooks' when they were skipped.
+    if (widgetFree && ruleClasses == 0 && !hooksMayAnswer)
+        d->learnStraight(d->m_straightMetrics, d->m_straightMetricsNoWidget, uint(pm), true);
+    else if (widgetFree && w != nullptr && !hooksAsked)
+        d->learnStraightOutside(d->m_straightMetricsOutside, uint(pm),
+                                ruleClasses | (hooksMayAnswer ? d->m_metricHookClasses[uint(pm)] : 0));
+    else if (w == nullptr && noWidgetFree)
+        d->learnStraight(d->m_straightMetrics, d->m_straightMetricsNoWidget, uint(pm), false);
+    return fallbackPixelMetric(d, pm, opt, w);
 }
 
 int configuredStyleHint(const CommonStylePrivate *d, QStyle::StyleHint sh, const QStyleOption *opt, const QWidget *w,
@@ -738,6 +823,13 @@ int configuredStyleHint(const CommonStylePrivate *d, QStyle::StyleHint sh, const
     // The configured value, else (unset) the style's own answer, else (still
     // unset, at the end) the style below's.
     int value = ZVL_UNSET_VALUE;
+    // Cleared by the rules that look at the widget: their answer cannot be
+    // learned as the base style's for every widget. Rules that only ask the
+    // widget's class answer alike for every call naming no widget; those
+    // that look further clear `noWidgetFree` too.
+    bool widgetFree = true;
+    bool noWidgetFree = true;
+    ZvlStyleClass::Set ruleClasses = 0;
     switch (uint(sh)) {
     case QStyle::SH_EtchDisabledText: value = configured(NoClass, EtchDisabledText); break;
     case QStyle::SH_DitherDisabledText: value = configured(NoClass, DitherDisabledText); break;
@@ -752,6 +844,7 @@ int configuredStyleHint(const CommonStylePrivate *d, QStyle::StyleHint sh, const
         value = configured(NoClass, FontDialog_SelectAssociatedText);
         break;
     case QStyle::SH_MenuBar_AltKeyNavigation:
+        ruleClasses |= ZvlStyleClass::bit(ZvlStyleClass::RibbonBar);
         if (ZvlStyleClass::inherits(w, ZvlStyleClass::RibbonBar))
             value = 1;
         break;
@@ -759,26 +852,48 @@ int configuredStyleHint(const CommonStylePrivate *d, QStyle::StyleHint sh, const
     case QStyle::SH_Menu_MouseTracking: value = configured(QMenuClass, Menu_MouseTracking); break;
     case QStyle::SH_MenuBar_MouseTracking: value = configured(QMenuBarClass, MenuBar_MouseTracking); break;
     case QStyle::SH_Menu_Scrollable:
+        ruleClasses |= ZvlStyleClass::bit(ZvlStyleClass::PopupMenu);
         if (ZvlStyleClass::inherits(w, ZvlStyleClass::PopupMenu))
             value = 0;
         break;
     case QStyle::SH_UnderlineShortcut:
         value = configured(NoClass, UnderlineShortcut);
+        ruleClasses |= ZvlStyleClass::bit(ZvlStyleClass::RibbonTab);
         if (value == ZVL_UNSET_VALUE && ZvlStyleClass::inherits(w, ZvlStyleClass::RibbonTab))
             value = 0;
         break;
     case QStyle::SH_TitleBar_AutoRaise: value = configured(NoClass, TitleBar_AutoRaise); break;
-    case QStyle::SH_ItemView_ShowDecorationSelected: value = 1; break;
+    case QStyle::SH_ItemView_ShowDecorationSelected:
+        value = 1;
+        d->learnConstantHint(uint(sh), value);
+        break;
     case QStyle::SH_ToolButtonStyle:
+        ruleClasses |= ZvlStyleClass::bit(ZvlStyleClass::RibbonSystemButton);
         if (ZvlStyleClass::inherits(w, ZvlStyleClass::RibbonSystemButton))
             value = int(Qt::ToolButtonTextOnly);
         break;
     case QStyle::SH_ScrollBar_Transient: return transientStyleHint(d, sh, opt, w, returnData);
-    case QStyle::SH_Menu_SupportsSections: value = 1; break;
+    case QStyle::SH_Menu_SupportsSections:
+        value = 1;
+        d->learnConstantHint(uint(sh), value);
+        break;
     case CommonStyle::SH_TitleBar_Palette:
-    case CommonStyle::SH_WindowHasNativeBorder: value = variantStyleHint(sh, w, returnData); break;
+    case CommonStyle::SH_WindowHasNativeBorder:
+        widgetFree = false;
+        noWidgetFree = false;
+        value = variantStyleHint(sh, w, returnData);
+        break;
     default: break;
     }
-    return value != ZVL_UNSET_VALUE ? value : fallbackStyleHint(d, sh, opt, w, returnData);
+    if (value != ZVL_UNSET_VALUE)
+        return value;
+    // Reaching here, the widget is of none of the rule's classes.
+    if (widgetFree && ruleClasses == 0)
+        d->learnStraight(d->m_straightHints, d->m_straightHintsNoWidget, uint(sh), true);
+    else if (widgetFree && w != nullptr)
+        d->learnStraightOutside(d->m_straightHintsOutside, uint(sh), ruleClasses);
+    else if (w == nullptr && noWidgetFree)
+        d->learnStraight(d->m_straightHints, d->m_straightHintsNoWidget, uint(sh), false);
+    return fallbackStyleHint(d, sh, opt, w, returnData);
 }
 } // namespace

@@ -24,6 +24,7 @@
 #include <QtGui/qpalette.h>
 #include <QtGui/qpixmap.h>
 #include <QtWidgets/qstyle.h>
+#include <QtWidgets/qwidget.h>
 
 #include <array>
 
@@ -315,6 +316,114 @@ public:
         const quint64 classes = uint(pm) < 192 ? m_metricHookClasses[uint(pm)] : 0;
         return classes == 0 || ZvlStyleClass::inheritsAny(widget, classes);
     }
+
+    // Metrics and hints that the dispatch found to be the style below's
+    // answer whatever the widget, under the configuration of one build of the
+    // index: the frequent calls for them go straight to the base style.
+    struct StraightCalls
+    {
+        quint64 bits[4] = {};
+        quint32 generation = 0;
+        bool has(uint id) const { return id < 256 && ((bits[id >> 6] >> (id & 63)) & 1) != 0; }
+    };
+    // The base style when `pm` (`sh`) is known to be its answer for `widget`,
+    // else null (the dispatch decides).
+    // The calls naming no widget have tables of their own: many rules only
+    // ask the widget's class, and without a widget their answer is fixed.
+    // Those that rules or hooks answer otherwise only for some widget classes
+    // go straight for a widget of none of them.
+    struct StraightOutside
+    {
+        StraightCalls calls;
+        ZvlStyleClass::Set classes[256] = {};
+    };
+    // The first tables need no call to consult, so that the frequent calls
+    // that they answer make none but the base style's; the class check of
+    // the third is made apart (straightOutsideMetricStyle and the like).
+    QStyle *straightMetricStyle(QStyle::PixelMetric pm, const QWidget *widget) const
+    {
+        const StraightCalls &calls = widget == nullptr ? m_straightMetricsNoWidget : m_straightMetrics;
+        if (!calls.has(uint(pm)) || calls.generation != configIndex.generation() || !configIndex.areMetricsCurrent())
+            return nullptr;
+        return straightBaseStyle(widget);
+    }
+    QStyle *straightHintStyle(QStyle::StyleHint sh, const QWidget *widget) const
+    {
+        const StraightCalls &calls = widget == nullptr ? m_straightHintsNoWidget : m_straightHints;
+        if (!calls.has(uint(sh)) || calls.generation != configIndex.generation() || !configIndex.areHintsCurrent())
+            return nullptr;
+        return straightBaseStyle(widget);
+    }
+    QStyle *straightOutsideMetricStyle(QStyle::PixelMetric pm, const QWidget *widget) const
+    {
+        const StraightOutside &outside = m_straightMetricsOutside;
+        if (widget == nullptr || !outside.calls.has(uint(pm)) || outside.calls.generation != configIndex.generation()
+            || !configIndex.areMetricsCurrent() || ZvlStyleClass::inheritsAny(widget, outside.classes[uint(pm)]))
+            return nullptr;
+        return straightBaseStyle(widget);
+    }
+    QStyle *straightOutsideHintStyle(QStyle::StyleHint sh, const QWidget *widget) const
+    {
+        const StraightOutside &outside = m_straightHintsOutside;
+        if (widget == nullptr || !outside.calls.has(uint(sh)) || outside.calls.generation != configIndex.generation()
+            || !configIndex.areHintsCurrent() || ZvlStyleClass::inheritsAny(widget, outside.classes[uint(sh)]))
+            return nullptr;
+        return straightBaseStyle(widget);
+    }
+    QStyle *straightBaseStyle(const QWidget *widget) const
+    {
+        if (widget != nullptr && (m_flags & (DialogsIgnored | ScrollBarsIgnored)) != 0)
+            return nullptr;
+        QStyle *base = m_knownBaseStyle;
+        return base != nullptr && *m_baseStyleAddress == static_cast<QObject *>(base) ? base : nullptr;
+    }
+    // Called by the dispatch when it answered `id` with the base style's
+    // answer without looking at the widget (`anyWidget`), or for no widget,
+    // and without looking at the option or at configured values beyond
+    // their being unset.
+    void learnStraight(StraightCalls &anyWidget, StraightCalls &noWidget, uint id, bool forAnyWidget) const
+    {
+        if (forAnyWidget)
+            learnStraight(anyWidget, id);
+        learnStraight(noWidget, id);
+    }
+    // Hints that the dispatch answers with a value of its own whatever the
+    // widget, option and configuration.
+    bool isConstantHint(uint sh, const QWidget *widget) const
+    {
+        return m_constantHints.has(sh) && (widget == nullptr || (m_flags & (DialogsIgnored | ScrollBarsIgnored)) == 0);
+    }
+    void learnConstantHint(uint sh, int value) const
+    {
+        if (sh >= 256)
+            return;
+        m_constantHints.bits[sh >> 6] |= quint64(1) << (sh & 63);
+        m_constantHintValues[sh] = value;
+    }
+    mutable StraightCalls m_constantHints;
+    mutable int m_constantHintValues[256] = {};
+    void learnStraightOutside(StraightOutside &outside, uint id, ZvlStyleClass::Set classes) const
+    {
+        if (id >= 256)
+            return;
+        learnStraight(outside.calls, id);
+        outside.classes[id] = classes;
+    }
+    void learnStraight(StraightCalls &calls, uint id) const
+    {
+        if (id >= 256 || zarvelStyle())
+            return;
+        configIndex.ensureCurrent();
+        if (calls.generation != configIndex.generation())
+            calls = StraightCalls{ {}, configIndex.generation() };
+        calls.bits[id >> 6] |= quint64(1) << (id & 63);
+    }
+    mutable StraightCalls m_straightMetrics;
+    mutable StraightCalls m_straightMetricsNoWidget;
+    mutable StraightOutside m_straightMetricsOutside;
+    mutable StraightCalls m_straightHints;
+    mutable StraightCalls m_straightHintsNoWidget;
+    mutable StraightOutside m_straightHintsOutside;
 
 public:
     // Title bar background for the derived styles, which pass colours of their own.

@@ -49,6 +49,7 @@ void StyleConfigIndex::rebuild() const
     m_builtGlobalHints = m_config->globalStyleHints;
     m_builtWidgetHints = m_config->widgetStyleHints;
     m_built = true;
+    ++m_generation;
 
     m_metrics.assign(size_t(m_metricCount), Metric{ unsetValue, true });
     m_globalMetrics.assign(size_t(m_metricCount), Metric{ unsetValue, true });

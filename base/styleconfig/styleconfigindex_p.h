@@ -68,6 +68,32 @@ public:
 
     // Builds the index again at once.
     void rebuild() const;
+    // Builds the index again when the configuration changed since.
+    void ensureCurrent() const
+    {
+        if (!isCurrent())
+            rebuild();
+    }
+    // Counts the builds: a caller keeping what it learned from the index
+    // compares it, with the tables' currency, before relying on it.
+    quint32 generation() const { return m_generation; }
+    bool areMetricsCurrent() const
+    {
+        return m_built && m_config->globalPixelMetrics.isSharedWith(m_builtGlobalMetrics)
+            && m_config->widgetPixelMetrics.isSharedWith(m_builtWidgetMetrics);
+    }
+    bool areHintsCurrent() const
+    {
+        return m_built && m_config->globalStyleHints.isSharedWith(m_builtGlobalHints)
+            && m_config->widgetStyleHints.isSharedWith(m_builtWidgetHints);
+    }
+    // Whether the configuration sets the metric for any class or globally.
+    bool isMetricSet(int metricId) const
+    {
+        if (!areMetricsCurrent())
+            rebuild();
+        return metricId >= 0 && metricId < m_metricCount && m_metricSet[size_t(metricId)];
+    }
 
     // Class `classId` of the class names given at construction.
     Class namedClass(int classId) const;
@@ -119,28 +145,7 @@ private:
         bool scalableDpi;
     };
 
-    bool isMetricSet(int metricId) const
-    {
-        if (!areMetricsCurrent())
-            rebuild();
-        return metricId >= 0 && metricId < m_metricCount && m_metricSet[size_t(metricId)];
-    }
-    bool areMetricsCurrent() const
-    {
-        return m_built && m_config->globalPixelMetrics.isSharedWith(m_builtGlobalMetrics)
-            && m_config->widgetPixelMetrics.isSharedWith(m_builtWidgetMetrics);
-    }
-    bool areHintsCurrent() const
-    {
-        return m_built && m_config->globalStyleHints.isSharedWith(m_builtGlobalHints)
-            && m_config->widgetStyleHints.isSharedWith(m_builtWidgetHints);
-    }
     bool isCurrent() const { return areMetricsCurrent() && areHintsCurrent(); }
-    void ensureCurrent() const
-    {
-        if (!isCurrent())
-            rebuild();
-    }
     Class resolve(const QString &className) const;
     int metricRow(const QString &key) const;
     int hintRow(const QString &key) const;
@@ -160,6 +165,7 @@ private:
     mutable QHash<QString, int> m_builtGlobalHints;
     mutable QHash<QString, QHash<QString, int>> m_builtWidgetHints;
     mutable bool m_built = false;
+    mutable quint32 m_generation = 0;
 
     // Row r of metric m at r * m_metricCount + m; row 0 is the empty row and
     // the global values are held apart.

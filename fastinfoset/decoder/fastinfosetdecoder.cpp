@@ -538,6 +538,9 @@ int isLiteralClass(int state)
 
 int FastInfosetDecoder::decodeIntegerIndexOnSecondBit(int octet)
 {
+    // Most indexes are below 64 and sit in the first octet.
+    if ((octet & 0x40) == 0)
+        return octet & 0x3F;
     return int(decodeForm(
         FastInfosetIntegerForms::indexOnSecondBit, octet, [this] { return read(); },
         FastInfosetDecodingIndexOnSecondBitErrorString));
@@ -556,6 +559,8 @@ int FastInfosetDecoder::decodeIntegerIndexOnSecondBit()
 
 int FastInfosetDecoder::decodeIntegerIndexOnThirdBit(int octet)
 {
+    if ((octet & 0x20) == 0)
+        return octet & 0x1F;
     return int(decodeForm(
         FastInfosetIntegerForms::indexOnThirdBit, octet, [this] { return read(); },
         FastInfosetIllegalStateStringDecodingEII));

@@ -21,6 +21,7 @@
 
 #include <QtCore/qxmlstream.h>
 
+#include <charconv>
 #include <cstring>
 #include <iterator>
 #include <limits>
@@ -885,6 +886,36 @@ const QVariant &FastInfosetStreamReaderPrivate::getAttributeValue(int i) const
     return m_attributes->getValue(checkedAttribute(i));
 }
 
+namespace
+{
+// The base64 text qvariant_to_xml gives bytes, written straight into `text`
+// (in its own room when nothing else holds it) instead of through a byte
+// array and a conversion.
+void assignBase64(QString &text, const QByteArray &bytes)
+{
+    static const char digits[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+    const qsizetype n = bytes.size();
+    text.resize(((n + 2) / 3) * 4);
+    char16_t *out = reinterpret_cast<char16_t *>(text.data());
+    const auto *in = reinterpret_cast<const unsigned char *>(bytes.constData());
+    qsizetype i = 0;
+    for (; i + 3 <= n; i += 3) {
+        const quint32 v = (quint32(in[i]) << 16) | (quint32(in[i + 1]) << 8) | in[i + 2];
+        *out++ = char16_t(digits[v >> 18]);
+        *out++ = char16_t(digits[(v >> 12) & 63]);
+        *out++ = char16_t(digits[(v >> 6) & 63]);
+        *out++ = char16_t(digits[v & 63]);
+    }
+    if (i < n) {
+        const quint32 v = (quint32(in[i]) << 16) | (i + 1 < n ? quint32(in[i + 1]) << 8 : 0);
+        *out++ = char16_t(digits[v >> 18]);
+        *out++ = char16_t(digits[(v >> 12) & 63]);
+        *out++ = i + 1 < n ? char16_t(digits[(v >> 6) & 63]) : u'=';
+        *out++ = u'=';
+    }
+}
+} // namespace
+
 const QString &FastInfosetStreamReaderPrivate::valueText(const QVariant &value)
 {
     const QMetaType type = value.metaType();
@@ -900,6 +931,9 @@ const QString &FastInfosetStreamReaderPrivate::valueText(const QVariant &value)
     case QMetaType::LongLong:
     case QMetaType::Float:
     case QMetaType::Double: std::memcpy(&bits, value.constData(), size_t(type.sizeOf())); break;
+    case QMetaType::QByteArray:
+        assignBase64(m_valueText, *static_cast<const QByteArray *>(value.constData()));
+        return m_valueText;
     default: m_valueText = qvariant_to_xml(value); return m_valueText;
     }
     TextCacheEntry &entry = m_textCache[(bits * 0x9E3779B97F4A7C15ull ^ quint64(type.id())) >> 56];
@@ -943,7 +977,36 @@ QXmlStreamAttributes FastInfosetStreamReaderPrivate::xmlStreamAttributes()
         const QString &namespaceUri = m_attributes->getURI(i);
         const QString &localName = m_attributes->getLocalName(i);
         const QString &qualifiedName = m_attributes->getQualifiedName(i);
-        const QString &value = valueText(m_attributes->getValue(i));
+        const QVariant &typed = m_attributes->getValue(i);
+        // A number's text (coordinates, identifiers: many are new values) is
+        // written straight into the kept attribute's own string.
+        if (i < list.size()) {
+            char chars[32];
+            int length = -1;
+            switch (typed.metaType().id()) {
+            case QMetaType::Double:
+                length = doubleToXmlChars(*static_cast<const double *>(typed.constData()), chars);
+                break;
+            case QMetaType::Int:
+                length = int(std::to_chars(chars, chars + sizeof chars, *static_cast<const int *>(typed.constData())).ptr
+                             - chars);
+                break;
+            case QMetaType::LongLong:
+                length = int(std::to_chars(chars, chars + sizeof chars, *static_cast<const qlonglong *>(typed.constData()))
+                                 .ptr
+                             - chars);
+                break;
+            default: break;
+            }
+            QXmlStreamAttribute &attribute = list[i];
+            if (length >= 0 && sameString(attribute.name(), localName)
+                && sameString(attribute.namespaceUri(), namespaceUri)
+                && sameString(attribute.qualifiedName(), qualifiedName)) {
+                setXmlStreamAttributeLatin1(attribute, QLatin1StringView(chars, length));
+                continue;
+            }
+        }
+        const QString &value = valueText(typed);
         if (i == list.size()) {
             list.append(makeXmlStreamAttribute(namespaceUri, localName, qualifiedName, value));
             continue;

@@ -54,3 +54,14 @@ void setXmlStreamAttributeValue(QXmlStreamAttribute &attribute, const QString &v
 {
     attribute.*valueMember(ValueTag()) = value;
 }
+
+void setXmlStreamAttributeLatin1(QXmlStreamAttribute &attribute, QLatin1StringView text)
+{
+    // Moving a string into the member swaps the two: the old value comes out
+    // into `value`, is rewritten there, and goes back.
+    QtPrivate::QXmlString &member = attribute.*valueMember(ValueTag());
+    QString value;
+    member = std::move(value);
+    value.assign(text);
+    member = std::move(value);
+}

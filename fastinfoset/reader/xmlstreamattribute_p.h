@@ -16,5 +16,8 @@ ZARVEL_FASTINFOSET_EXPORT QXmlStreamAttribute makeXmlStreamAttribute(const QStri
 // Replaces the value of an attribute made by makeXmlStreamAttribute, its
 // names untouched: cheaper than a new attribute when only the value changed.
 ZARVEL_FASTINFOSET_EXPORT void setXmlStreamAttributeValue(QXmlStreamAttribute &attribute, const QString &value);
+// The same for a number's text, written into the value's own room when
+// nothing else holds it (no allocation).
+ZARVEL_FASTINFOSET_EXPORT void setXmlStreamAttributeLatin1(QXmlStreamAttribute &attribute, QLatin1StringView text);
 
 #endif // XMLSTREAMATTRIBUTE_P_H

@@ -70,13 +70,10 @@ int FastInfosetHash::acceptedCapacity(int newCapacity)
 FastInfosetStringHash::FastInfosetStringHash(int initialCapacity, float loadFactor)
     : FastInfosetHash(initialCapacity, loadFactor)
 {
-    m_buckets.resize(m_capacity);
+    m_slots.resize(static_cast<size_t>(2 * m_capacity));
 }
 
-FastInfosetStringHash::~FastInfosetStringHash()
-{
-    deleteBuckets(nullptr);
-}
+FastInfosetStringHash::~FastInfosetStringHash() = default;
 
 bool FastInfosetStringHash::equal(const QString &a, const QString &b)
 {
@@ -90,8 +87,19 @@ int FastInfosetStringHash::keyHash(const QString &key)
 
 void FastInfosetStringHash::add(const QString &key)
 {
-    const int h = keyHash(key);
-    addHashBucket(key, h, indexFor(h, int(m_buckets.size())));
+    addHashBucket(key, keyHash(key));
+}
+
+int FastInfosetStringHash::findSlot(const QString &key, int hash) const
+{
+    const size_t mask = m_slots.size() - 1;
+    for (size_t at = size_t(quint32(hash)) & mask;; at = (at + 1) & mask) {
+        const Slot &slot = m_slots[at];
+        if (slot.entry == 0)
+            return -1;
+        if (slot.hash == hash && equal(m_entries[slot.entry - 1].key, key))
+            return int(slot.entry - 1);
+    }
 }
 
 int FastInfosetStringHash::loadIndex(const QString &key)
@@ -102,12 +110,10 @@ int FastInfosetStringHash::loadIndex(const QString &key)
         if (index != FastInfosetInvalidHashEntryConst)
             return index;
     }
-    const int slot = indexFor(h, int(m_buckets.size()));
-    for (FastInfosetStringHashBucket *b = m_buckets.at(slot); b; b = b->next) {
-        if (b->hash == h && equal(b->key, key))
-            return b->value;
-    }
-    addHashBucket(key, h, slot);
+    const int entry = findSlot(key, h);
+    if (entry >= 0)
+        return m_entries[size_t(entry)].value;
+    addHashBucket(key, h);
     return FastInfosetInvalidHashEntryConst;
 }
 
@@ -125,52 +131,95 @@ int FastInfosetStringHash::get(const QString &key, int hash)
         if (index != FastInfosetInvalidHashEntryConst)
             return index;
     }
-    for (FastInfosetStringHashBucket *b = m_buckets.at(indexFor(hash, int(m_buckets.size()))); b; b = b->next) {
-        if (b->hash == hash && equal(b->key, key)) {
-            m_lastHit = b;
-            return b->value;
-        }
-    }
-    return FastInfosetInvalidHashEntryConst;
+    const int entry = findSlot(key, hash);
+    if (entry < 0)
+        return FastInfosetInvalidHashEntryConst;
+    m_lastHit = &m_entries[size_t(entry)];
+    return m_lastHit->value;
 }
 
-FastInfosetStringHash::FastInfosetStringHashBucket *FastInfosetStringHash::addHashBucket(const QString &key, int hash,
-                                                                                         int slot)
+FastInfosetStringHash::FastInfosetStringHashBucket *FastInfosetStringHash::addHashBucket(const QString &key, int hash)
 {
-    auto *b = new FastInfosetStringHashBucket;
-    b->hash = hash;
-    b->value = m_nextIndex++;
-    b->key = key;
-    b->next = m_buckets.at(slot);
-    m_buckets[slot] = b;
-    m_characterCount += int(key.size());
     if (m_size >= m_threshold)
-        resize(2 * int(m_buckets.size()));
+        resize(2 * m_capacity);
+    // Past the largest capacity the slots still grow, so that they never
+    // fill up.
+    if (2 * (qsizetype(m_size) + 1) > qsizetype(m_slots.size()))
+        growSlots(2 * qsizetype(m_slots.size()));
+    FastInfosetStringHashBucket &b = m_entries.emplace_back();
+    b.hash = hash;
+    b.value = m_nextIndex++;
+    b.key = key;
+    placeSlot(m_slots, Slot{ hash, quint32(m_entries.size()) });
+    m_characterCount += int(key.size());
     ++m_size;
-    return b;
+    return &b;
+}
+
+void FastInfosetStringHash::placeSlot(std::vector<Slot> &table, const Slot &slot)
+{
+    const size_t mask = table.size() - 1;
+    size_t at = size_t(quint32(slot.hash)) & mask;
+    while (table[at].entry != 0)
+        at = (at + 1) & mask;
+    table[at] = slot;
+}
+
+void FastInfosetStringHash::growSlots(qsizetype count)
+{
+    if (count <= qsizetype(m_slots.size()))
+        return;
+    std::vector<Slot> grown(static_cast<size_t>(count));
+    for (const Slot &slot : m_slots) {
+        if (slot.entry != 0)
+            placeSlot(grown, slot);
+    }
+    m_slots.swap(grown);
 }
 
 void FastInfosetStringHash::resize(int newCapacity)
 {
-    growBuckets(m_buckets, newCapacity);
+    if (m_capacity >= FastInfosetHashMaxCapacityConst) {
+        m_threshold = std::numeric_limits<int>::max();
+        return;
+    }
+    const int accepted = acceptedCapacity(newCapacity);
+    if (accepted == 0)
+        return;
+    m_capacity = accepted;
+    m_threshold = int(m_capacity * m_loadFactor);
+    // The slots follow the entries (at most half full), not the capacity:
+    // a sparser table would only spread the look-ups over more memory.
 }
 
-void FastInfosetStringHash::deleteBuckets(FastInfosetStringHashBucket *keep)
+FastInfosetStringHash::FastInfosetStringHashBucket *
+FastInfosetStringHash::deleteBuckets(const FastInfosetStringHashBucket *keep)
 {
-    for (qsizetype i = 0; i < m_buckets.size(); ++i) {
-        FastInfosetStringHashBucket *b = m_buckets.at(i);
-        m_buckets[i] = nullptr;
-        while (b) {
-            FastInfosetStringHashBucket *next = b->next;
-            if (b == keep) {
-                b->next = nullptr;
-                m_buckets[i] = b;
-            } else {
-                delete b;
-            }
-            b = next;
-        }
+    std::fill(m_slots.begin(), m_slots.end(), Slot());
+    m_lastHit = nullptr;
+    if (keep == nullptr) {
+        m_entries.clear();
+        return nullptr;
     }
+    FastInfosetStringHashBucket kept = *keep;
+    m_entries.clear();
+    FastInfosetStringHashBucket &b = m_entries.emplace_back(std::move(kept));
+    placeSlot(m_slots, Slot{ b.hash, 1 });
+    return &b;
+}
+
+void FastInfosetStringHash::removeEntry(const FastInfosetStringHashBucket *entry)
+{
+    // Rare: the slots are placed again without the entry rather than leaving
+    // a gap that would cut a run of slots short.
+    std::vector<Slot> table(m_slots.size());
+    for (const Slot &slot : m_slots) {
+        if (slot.entry != 0 && &m_entries[slot.entry - 1] != entry)
+            placeSlot(table, slot);
+    }
+    m_slots.swap(table);
+    if (m_lastHit == entry)
+        m_lastHit = nullptr;
 }
 
 void FastInfosetStringHash::clear()
@@ -207,8 +256,7 @@ void FastInfosetStringHash::setFixedHash(FastInfosetHash *fixed, bool clear)
 FastInfosetStringAnchorHash::FastInfosetStringAnchorHash(const QString &anchor, int initialCapacity, float loadFactor)
     : FastInfosetStringHash(initialCapacity, loadFactor)
 {
-    const int h = keyHash(anchor);
-    m_anchor = addHashBucket(anchor, h, indexFor(h, int(m_buckets.size())));
+    m_anchor = addHashBucket(anchor, keyHash(anchor));
 }
 
 FastInfosetStringAnchorHash::~FastInfosetStringAnchorHash()
@@ -221,22 +269,14 @@ void FastInfosetStringAnchorHash::removeAnchorBucket()
 {
     if (!m_anchor)
         return;
-    const int slot = indexFor(m_anchor->hash, int(m_buckets.size()));
-    FastInfosetStringHashBucket **link = &m_buckets[slot];
-    while (*link && *link != m_anchor)
-        link = &(*link)->next;
-    if (*link)
-        *link = m_anchor->next;
-    if (m_lastHit == m_anchor)
-        m_lastHit = nullptr;
-    delete m_anchor;
+    removeEntry(m_anchor);
     m_anchor = nullptr;
     --m_size;
 }
 
 void FastInfosetStringAnchorHash::clear()
 {
-    deleteBuckets(m_anchor);
+    m_anchor = deleteBuckets(m_anchor);
     m_lastHit = nullptr;
     m_characterCount = 0;
     if (m_anchor) {
@@ -392,13 +432,12 @@ WideCharBufferHash::WideCharBufferHashBucket::~WideCharBufferHashBucket() = defa
 
 namespace
 {
-constexpr int bucketsPerBlock = 512;
 constexpr qsizetype charactersPerBlock = 8192;
 } // namespace
 
 WideCharBufferHash::WideCharBufferHashBucket *WideCharBufferHash::takeBucket()
 {
-    if (m_bucketBlocks.isEmpty() || m_bucketsInLastBlock == bucketsPerBlock) {
+    if (m_bucketBlocks.isEmpty() || m_bucketsInLastBlock == int(bucketsPerBlock)) {
         m_bucketBlocks.append(new WideCharBufferHashBucket[bucketsPerBlock]);
         m_bucketsInLastBlock = 0;
     }
@@ -441,12 +480,27 @@ void WideCharBufferHash::releaseBlocks()
 WideCharBufferHash::WideCharBufferHash(int initialCapacity, float loadFactor)
     : FastInfosetHash(initialCapacity, loadFactor)
 {
-    m_buckets.resize(m_capacity);
+    m_slots.resize(size_t(2 * m_capacity));
 }
 
 WideCharBufferHash::~WideCharBufferHash()
 {
-    clear();
+    releaseBlocks();
+}
+
+int WideCharBufferHash::findSlot(const QChar *chars, int length, int hash) const
+{
+    const size_t mask = m_slots.size() - 1;
+    for (size_t at = size_t(quint32(hash)) & mask;; at = (at + 1) & mask) {
+        const Slot &slot = m_slots[at];
+        if (slot.entry == 0)
+            return -1 - int(at);
+        if (slot.hash == hash) {
+            const WideCharBufferHashBucket *b = entryBucket(slot.entry);
+            if (b->length == length && std::memcmp(b->characters, chars, size_t(length) * sizeof(QChar)) == 0)
+                return int(at);
+        }
+    }
 }
 
 int WideCharBufferHash::loadIndex(const QChar *chars, int start, int length)
@@ -459,31 +513,26 @@ int WideCharBufferHash::loadIndex(const QChar *chars, int start, int length)
         if (index != FastInfosetInvalidHashEntryConst)
             return index;
     }
-    const int slot = indexFor(h, int(m_buckets.size()));
-    for (WideCharBufferHashBucket *b = m_buckets.at(slot); b; b = b->next) {
-        if (b->hash == h && b->length == length
-            && std::memcmp(b->characters, chars + start, size_t(length) * sizeof(QChar)) == 0)
-            return b->value;
-    }
-    addHashBucket(chars, start, length, h, m_size + m_readOnlySize, slot);
+    const int at = findSlot(chars + start, length, h);
+    if (at >= 0)
+        return entryBucket(m_slots[size_t(at)].entry)->value;
+    addHashBucket(chars, start, length, h, m_size + m_readOnlySize);
     return FastInfosetInvalidHashEntryConst;
 }
 
 void WideCharBufferHash::insert(const QChar *chars, int start, int length)
 {
-    // The caller has just asked get() and found nothing: no second walk
-    // along the bucket.
+    // The caller has just asked get() and found nothing.
     if (!chars || start < 0 || length < 0)
         return;
-    const int h = stringHash(chars + start, length);
-    addHashBucket(chars, start, length, h, m_size + m_readOnlySize, indexFor(h, int(m_buckets.size())));
+    addHashBucket(chars, start, length, hashOf(chars + start, length), m_size + m_readOnlySize);
 }
 
 int WideCharBufferHash::get(const QChar *chars, int start, int length)
 {
     if (!chars || start < 0 || length < 0)
         return FastInfosetInvalidHashEntryConst;
-    return get(chars, start, length, stringHash(chars + start, length));
+    return get(chars, start, length, hashOf(chars + start, length));
 }
 
 int WideCharBufferHash::get(const QChar *chars, int start, int length, int hash)
@@ -495,42 +544,72 @@ int WideCharBufferHash::get(const QChar *chars, int start, int length, int hash)
         if (index != FastInfosetInvalidHashEntryConst)
             return index;
     }
-    for (WideCharBufferHashBucket *b = m_buckets.at(indexFor(hash, int(m_buckets.size()))); b; b = b->next) {
-        if (b->hash == hash && b->length == length
-            && std::memcmp(b->characters, chars + start, size_t(length) * sizeof(QChar)) == 0)
-            return b->value;
-    }
-    return FastInfosetInvalidHashEntryConst;
+    const int at = findSlot(chars + start, length, hash);
+    return at >= 0 ? entryBucket(m_slots[size_t(at)].entry)->value : FastInfosetInvalidHashEntryConst;
 }
 
-WideCharBufferHash::WideCharBufferHashBucket *
-WideCharBufferHash::addHashBucket(const QChar *chars, int start, int length, int hash, int index, int slot)
+WideCharBufferHash::WideCharBufferHashBucket *WideCharBufferHash::addHashBucket(const QChar *chars, int start,
+                                                                                int length, int hash, int index)
 {
     QChar *stored = storeCharacters(chars + start, length);
     if (!stored)
         return nullptr;
+    if (m_size >= m_threshold)
+        resize(2 * m_capacity);
+    // Past the largest capacity the slots still grow, so that they never
+    // fill up.
+    if (2 * (qsizetype(m_size) + 1) > qsizetype(m_slots.size()))
+        growSlots(2 * qsizetype(m_slots.size()));
     WideCharBufferHashBucket *b = takeBucket();
     b->hash = hash;
     b->value = index;
     b->length = length;
     b->characters = stored;
-    b->next = m_buckets.at(slot);
-    m_buckets[slot] = b;
+    const size_t mask = m_slots.size() - 1;
+    size_t at = size_t(quint32(hash)) & mask;
+    while (m_slots[at].entry != 0)
+        at = (at + 1) & mask;
+    m_slots[at] = Slot{ hash, quint32(m_bucketBlocks.size() - 1) * bucketsPerBlock + quint32(m_bucketsInLastBlock) };
     m_characterCount += length;
-    if (m_size >= m_threshold)
-        resize(2 * int(m_buckets.size()));
     ++m_size;
     return b;
 }
 
+void WideCharBufferHash::growSlots(qsizetype count)
+{
+    if (count <= qsizetype(m_slots.size()))
+        return;
+    std::vector<Slot> grown(static_cast<size_t>(count));
+    const size_t mask = size_t(count) - 1;
+    for (const Slot &slot : m_slots) {
+        if (slot.entry == 0)
+            continue;
+        size_t at = size_t(quint32(slot.hash)) & mask;
+        while (grown[at].entry != 0)
+            at = (at + 1) & mask;
+        grown[at] = slot;
+    }
+    m_slots.swap(grown);
+}
+
 void WideCharBufferHash::resize(int newCapacity)
 {
-    growBuckets(m_buckets, newCapacity);
+    if (m_capacity >= FastInfosetHashMaxCapacityConst) {
+        m_threshold = std::numeric_limits<int>::max();
+        return;
+    }
+    const int accepted = acceptedCapacity(newCapacity);
+    if (accepted == 0)
+        return;
+    m_capacity = accepted;
+    m_threshold = int(m_capacity * m_loadFactor);
+    // The slots follow the entries (at most half full), not the capacity:
+    // a sparser table would only spread the look-ups over more memory.
 }
 
 void WideCharBufferHash::clear()
 {
-    std::fill(m_buckets.begin(), m_buckets.end(), nullptr);
+    std::fill(m_slots.begin(), m_slots.end(), Slot());
     releaseBlocks();
     m_size = 0;
     m_characterCount = 0;

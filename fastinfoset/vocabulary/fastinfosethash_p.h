@@ -9,6 +9,8 @@
 #include "fastinfosetconstants.h"
 
 #include <limits>
+#include <deque>
+#include <vector>
 
 class FastInfosetQName;
 
@@ -86,7 +88,6 @@ public:
     struct FastInfosetStringHashBucket : FastInfosetHashBucket
     {
         QString key;
-        FastInfosetStringHashBucket *next = nullptr;
     };
 
     FastInfosetStringHash(int initialCapacity, float loadFactor);
@@ -99,7 +100,7 @@ public:
     int getNextIndex() { return m_nextIndex++; }
     int getIndex() const { return m_nextIndex; }
     int getCharacterCount() const { return m_characterCount; }
-    int bucketCount() const { return int(m_buckets.size()); }
+    int bucketCount() const { return m_capacity; }
 
     static bool equal(const QString &a, const QString &b);
     static int keyHash(const QString &key);
@@ -109,14 +110,30 @@ public:
     void clear() override;
 
     void resize(int newCapacity);
-    FastInfosetStringHashBucket *addHashBucket(const QString &key, int hash, int slot);
+    FastInfosetStringHashBucket *addHashBucket(const QString &key, int hash);
 
 protected:
-    void deleteBuckets(FastInfosetStringHashBucket *keep);
+    // Open addressing with the hashes in the slots, as in WideCharBufferHash;
+    // the entries live in one store, without an allocation each.
+    struct Slot
+    {
+        int hash = 0;
+        // 1 + the entry's place in m_entries; 0 for an empty slot.
+        quint32 entry = 0;
+    };
+    // Empties the table but for `keep` (null: all), which moves; returns
+    // where it is now.
+    FastInfosetStringHashBucket *deleteBuckets(const FastInfosetStringHashBucket *keep);
+    int findSlot(const QString &key, int hash) const;
+    void placeSlot(std::vector<Slot> &table, const Slot &slot);
+    void growSlots(qsizetype count);
+    // Takes `entry` out of the slots (its storage stays until the next clear).
+    void removeEntry(const FastInfosetStringHashBucket *entry);
 
     FastInfosetStringHash *m_fixed = nullptr;
     FastInfosetStringHashBucket *m_lastHit = nullptr;
-    QList<FastInfosetStringHashBucket *> m_buckets;
+    std::vector<Slot> m_slots;
+    std::deque<FastInfosetStringHashBucket> m_entries;
     int m_nextIndex = 0;
     int m_characterCount = 0;
 };
@@ -197,20 +214,31 @@ public:
         // Owned by the table's character blocks.
         QChar *characters = nullptr;
         int length = 0;
-        WideCharBufferHashBucket *next = nullptr;
     };
 
     WideCharBufferHash(int initialCapacity, float loadFactor);
     virtual ~WideCharBufferHash();
 
     int loadIndex(const QChar *chars, int start, int length);
+    // Starts loading the slot where `chars` would be, so that a look-up of
+    // the same characters a little later does not wait for memory, and keeps
+    // the hash for that look-up; forget() drops it (due before the
+    // characters may change or be freed).
+    void prefetch(const QChar *chars, int length)
+    {
+        m_hintChars = chars;
+        m_hintLength = length;
+        m_hintHash = stringHash(chars, length);
+        __builtin_prefetch(&m_slots[size_t(quint32(m_hintHash)) & (m_slots.size() - 1)]);
+    }
+    void forget() { m_hintChars = nullptr; }
     // Adds a sequence known to be absent (get() has just missed it).
     void insert(const QChar *chars, int start, int length);
     int get(const QChar *chars, int start, int length);
     int get(const QChar *chars, int start, int length, int hash);
-    WideCharBufferHashBucket *addHashBucket(const QChar *chars, int start, int length, int hash, int index, int slot);
+    WideCharBufferHashBucket *addHashBucket(const QChar *chars, int start, int length, int hash, int index);
     int getCharacterCount() const { return m_characterCount; }
-    int bucketCount() const { return int(m_buckets.size()); }
+    int bucketCount() const { return m_capacity; }
 
     void setFixedHash(WideCharBufferHash *fixed, bool clear);
     void setFixedHash(FastInfosetHash *fixed, bool clear) override;
@@ -224,9 +252,37 @@ private:
     QChar *storeCharacters(const QChar *chars, int length);
     void releaseBlocks();
 
+    // Open addressing with the hashes in the slots: a look-up that misses,
+    // the common case while a document's values are new, reads one slot run
+    // instead of a chain of entries scattered over the heap, and growth
+    // moves slots without reading the entries. The slots grow with the
+    // entries (at most half full), apart from the reported capacity, so that
+    // they never fill up, even past the largest capacity.
+    struct Slot
+    {
+        int hash = 0;
+        // 1 + the entry's number in the bucket blocks; 0 for an empty slot.
+        quint32 entry = 0;
+    };
+    WideCharBufferHashBucket *entryBucket(quint32 entry) const
+    {
+        return &m_bucketBlocks.at(qsizetype((entry - 1) / bucketsPerBlock))[(entry - 1) % bucketsPerBlock];
+    }
+    static constexpr quint32 bucketsPerBlock = 512;
+    int findSlot(const QChar *chars, int length, int hash) const;
+    void growSlots(qsizetype count);
+
+    int hashOf(const QChar *chars, int length) const
+    {
+        return chars == m_hintChars && length == m_hintLength ? m_hintHash : stringHash(chars, length);
+    }
+
     WideCharBufferHash *m_fixed = nullptr;
     int m_characterCount = 0;
-    QList<WideCharBufferHashBucket *> m_buckets;
+    std::vector<Slot> m_slots;
+    const QChar *m_hintChars = nullptr;
+    int m_hintLength = 0;
+    int m_hintHash = 0;
     QList<WideCharBufferHashBucket *> m_bucketBlocks;
     int m_bucketsInLastBlock = 0;
     QList<QChar *> m_characterBlocks;

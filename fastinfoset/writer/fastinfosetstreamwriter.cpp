@@ -119,12 +119,12 @@ bool FastInfosetStreamWriter::hasError() const
 
 void FastInfosetStreamWriter::writeAttribute(const QString &qualifiedName, const QString &value)
 {
-    writeEncodedAttribute(qualifiedName, QVariant(value), AlgorithmNotUse);
+    guarded(zvl_d_FastInfosetStreamWriter.get(), [&] { zvl_d_FastInfosetStreamWriter->writeTextAttribute(qualifiedName, value); });
 }
 
 void FastInfosetStreamWriter::writeAttribute(const QString &namespaceUri, const QString &name, const QString &value)
 {
-    writeEncodedAttribute(namespaceUri, name, QVariant(value), AlgorithmNotUse);
+    guarded(zvl_d_FastInfosetStreamWriter.get(), [&] { zvl_d_FastInfosetStreamWriter->writeTextAttribute(namespaceUri, name, value); });
 }
 
 void FastInfosetStreamWriter::writeAttributeValue(const QString &qualifiedName, const QVariant &value)
@@ -179,7 +179,7 @@ void FastInfosetStreamWriter::writeCDATA(const QString &text)
 
 void FastInfosetStreamWriter::writeCharacters(const QString &text)
 {
-    writeEncodedCharacters(text, AlgorithmNotUse);
+    guarded(zvl_d_FastInfosetStreamWriter.get(), [&] { zvl_d_FastInfosetStreamWriter->writeText(text); });
 }
 
 void FastInfosetStreamWriter::writeEncodedCharacters(const QString &text, FastInfoset::EncodingAlgorithmId id)

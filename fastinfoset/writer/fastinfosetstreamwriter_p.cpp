@@ -12,6 +12,7 @@
 
 #include <ixmlstream.h>
 
+#include <QtCore/qscopeguard.h>
 #include <QtCore/qset.h>
 
 #include <algorithm>
@@ -397,6 +398,18 @@ void FastInfosetStreamWriterPrivate::encodeTerminationAndCurrentElement(bool ter
 void FastInfosetStreamWriterPrivate::writeEncodedAttribute(const QString &qualifiedName, const QVariant &value,
                                                            FastInfoset::EncodingAlgorithmId id)
 {
+    writeQualifiedAttribute(qualifiedName, &value, nullptr, id);
+}
+
+void FastInfosetStreamWriterPrivate::writeTextAttribute(const QString &qualifiedName, const QString &text)
+{
+    writeQualifiedAttribute(qualifiedName, nullptr, &text, FastInfoset::AlgorithmNotUse);
+}
+
+void FastInfosetStreamWriterPrivate::writeQualifiedAttribute(const QString &qualifiedName, const QVariant *value,
+                                                             const QString *text, FastInfoset::EncodingAlgorithmId id)
+{
+    const auto valueText = [&] { return text != nullptr ? *text : qvariant_to_xml(*value); };
     QString prefix;
     QString localName;
     splitQualifiedName(qualifiedName, prefix, localName);
@@ -404,31 +417,44 @@ void FastInfosetStreamWriterPrivate::writeEncodedAttribute(const QString &qualif
     if (prefix.isEmpty() && localName == FastInfoseXMLNSNamespacePrefixConst) {
         if (!m_startPending)
             throw FastInfosetIllegalStateError(FastInfosetAttributeWritingNotAllowedString);
-        writeDefaultNamespace(qvariant_to_xml(value));
+        writeDefaultNamespace(valueText());
         return;
     }
     if (prefix == FastInfoseXMLNSNamespacePrefixConst) {
         if (!m_startPending)
             throw FastInfosetIllegalStateError(FastInfosetAttributeWritingNotAllowedString);
         checkNCName(localName);
-        writeNamespace(qvariant_to_xml(value), localName);
+        writeNamespace(valueText(), localName);
         return;
     }
     if (!prefix.isEmpty())
         checkNCName(prefix);
-    AttrData attribute{ prefix, localName, QString(), value, id, true, {}, {}, {} };
-    queueAttribute(std::move(attribute));
+    AttrData attribute(prefix, localName, QString(), id, true, text);
+    queueAttribute(std::move(attribute), value);
 }
 
 void FastInfosetStreamWriterPrivate::writeEncodedAttribute(const QString &namespaceUri, const QString &localName,
                                                            const QVariant &value, FastInfoset::EncodingAlgorithmId id)
 {
-    writeEncodedAttribute(QString(), namespaceUri, localName, value, id);
+    writeNamespacedAttribute(QString(), namespaceUri, localName, &value, nullptr, id);
 }
 
 void FastInfosetStreamWriterPrivate::writeEncodedAttribute(const QString &prefix, const QString &namespaceUri,
                                                            const QString &localName, const QVariant &value,
                                                            FastInfoset::EncodingAlgorithmId id)
+{
+    writeNamespacedAttribute(prefix, namespaceUri, localName, &value, nullptr, id);
+}
+
+void FastInfosetStreamWriterPrivate::writeTextAttribute(const QString &namespaceUri, const QString &localName,
+                                                        const QString &text)
+{
+    writeNamespacedAttribute(QString(), namespaceUri, localName, nullptr, &text, FastInfoset::AlgorithmNotUse);
+}
+
+void FastInfosetStreamWriterPrivate::writeNamespacedAttribute(const QString &prefix, const QString &namespaceUri,
+                                                              const QString &localName, const QVariant *value,
+                                                              const QString *text, FastInfoset::EncodingAlgorithmId id)
 {
     if (!namespaceUri.isEmpty() && prefix.isEmpty()) {
         // An attribute without a prefix is in no namespace: the prefix is
@@ -453,10 +479,11 @@ void FastInfosetStreamWriterPrivate::writeEncodedAttribute(const QString &prefix
                                        + namespaceUri);
     }
     checkText(namespaceUri);
-    queueAttribute(AttrData{ prefix, localName, namespaceUri, value, id, false, {}, {}, {} });
+    queueAttribute(AttrData(prefix, localName, namespaceUri, id, false, text),
+                   value);
 }
 
-void FastInfosetStreamWriterPrivate::queueAttribute(AttrData attribute)
+void FastInfosetStreamWriterPrivate::queueAttribute(AttrData attribute, const QVariant *value)
 {
     if (!m_startPending)
         throw FastInfosetIllegalStateError(FastInfosetAttributeWritingNotAllowedString);
@@ -465,7 +492,8 @@ void FastInfosetStreamWriterPrivate::queueAttribute(AttrData attribute)
     // by this call rather than left half written in the start item.
     const FastInfoset::EncodingAlgorithmId id = attribute.algorithm;
     if (id == FastInfoset::AlgorithmNotUse) {
-        attribute.text = qvariant_to_xml(attribute.value);
+        if (value != nullptr)
+            attribute.text = qvariant_to_xml(*value);
         checkText(attribute.text);
     } else {
         if (id == FastInfoset::AlgorithmCDATA)
@@ -474,7 +502,7 @@ void FastInfosetStreamWriterPrivate::queueAttribute(AttrData attribute)
         if (!algorithm)
             throw FastInfosetNotSupportedError(FastInfosetUnsupportedBuiltInAlgorithmString
                                                + QString::number(int(id)));
-        attribute.buffer.reset(algorithm->convertFromValue(attribute.value));
+        attribute.buffer.reset(algorithm->convertFromValue(*value));
         if (!attribute.buffer)
             throw FastInfosetEncodingAlgorithmError(FastInfosetEncodingLengthErrorString);
     }
@@ -577,14 +605,30 @@ void FastInfosetStreamWriterPrivate::writeDataValue(const QVariant &value, FastI
 void FastInfosetStreamWriterPrivate::writeEncodedCharacters(const QVariant &value, FastInfoset::EncodingAlgorithmId id)
 {
     if (id == FastInfoset::AlgorithmNotUse) {
-        const QString text = qvariant_to_xml(value);
-        checkText(text);
-        encodeTerminationAndCurrentElement(true);
-        encodeCharacters(text.constData(), 0, int(text.size()));
+        writeText(qvariant_to_xml(value));
         return;
     }
     encodeTerminationAndCurrentElement(true);
     writeDataValue(value, id, false);
+}
+
+void FastInfosetStreamWriterPrivate::writeText(const QString &text)
+{
+    {
+        checkText(text);
+        // The chunk table's slot for a short text is most likely not in the
+        // cache (a new value); it loads while the start item is written.
+        WideCharBufferHash *chunks = m_vocabulary->characterContentChunk;
+        const bool indexed = isCharacterContentChunkLengthMatchesLimit(int(text.size()));
+        if (indexed)
+            chunks->prefetch(text.constData(), int(text.size()));
+        const auto forget = qScopeGuard([chunks, indexed] {
+            if (indexed)
+                chunks->forget();
+        });
+        encodeTerminationAndCurrentElement(true);
+        encodeCharacters(text.constData(), 0, int(text.size()));
+    }
 }
 
 void FastInfosetStreamWriterPrivate::writeBase64(const QByteArray &data)

@@ -24,10 +24,20 @@ class ZARVEL_FASTINFOSET_EXPORT FastInfosetStreamWriterPrivate : public FastInfo
 public:
     struct AttrData
     {
+        // Made field by field: a brace-initialised record was cleared whole
+        // first, which costs more than the record's own stores.
+        AttrData(const QString &prefix, const QString &localName, const QString &namespaceUri,
+                 FastInfoset::EncodingAlgorithmId algorithm, bool resolvePrefix, const QString *text)
+            : prefix(prefix)
+            , localName(localName)
+            , namespaceUri(namespaceUri)
+            , algorithm(algorithm)
+            , resolvePrefix(resolvePrefix)
+            , text(text != nullptr ? *text : QString())
+        { }
         QString prefix;
         QString localName;
         QString namespaceUri;
-        QVariant value;
         FastInfoset::EncodingAlgorithmId algorithm;
         // The one-name form: the prefix is resolved when the start is
         // written, with the declarations made for the element.
@@ -60,6 +70,10 @@ public:
                                FastInfoset::EncodingAlgorithmId id);
     void writeEncodedAttribute(const QString &prefix, const QString &namespaceUri, const QString &localName,
                                const QVariant &value, FastInfoset::EncodingAlgorithmId id);
+    // The same for a value given as its text (no variant made and read back).
+    void writeTextAttribute(const QString &qualifiedName, const QString &text);
+    void writeTextAttribute(const QString &namespaceUri, const QString &localName, const QString &text);
+    void writeText(const QString &text);
     void writeNamespace(const QString &namespaceUri, const QString &prefix);
     void writeDefaultNamespace(const QString &namespaceUri);
     void writeEncodedCharacters(const QVariant &value, FastInfoset::EncodingAlgorithmId id);
@@ -96,7 +110,13 @@ private:
     void queueNamespace(const QString &prefix, const QString &namespaceUri);
     void startElement(const QString &prefix, const QString &localName, const QString &namespaceUri,
                       bool emptyElement, bool resolvePrefix);
-    void queueAttribute(AttrData attribute);
+    // `value` is made into the attribute's text or algorithm data; null when
+    // the text is set already.
+    void queueAttribute(AttrData attribute, const QVariant *value);
+    void writeQualifiedAttribute(const QString &qualifiedName, const QVariant *value, const QString *text,
+                                 FastInfoset::EncodingAlgorithmId id);
+    void writeNamespacedAttribute(const QString &prefix, const QString &namespaceUri, const QString &localName,
+                                  const QVariant *value, const QString *text, FastInfoset::EncodingAlgorithmId id);
     // Name resolution of the pending start, run before any of its octets.
     void resolveElementName(QString &prefix, QString &namespaceUri);
     void resolveAttributes();

@@ -13,6 +13,7 @@
 #include <QtWidgets/QScrollBar>
 #include <QtWidgets/QStyleFactory>
 #include <QtWidgets/QTabBar>
+#include <QtWidgets/QToolBar>
 #include <styleclasses_p.h>
 
 #include <cmath>
@@ -313,6 +314,11 @@ class AppScrollBar : public QScrollBar
     Q_OBJECT
 };
 
+class RibbonQuickAccessBar : public QToolBar
+{
+    Q_OBJECT
+};
+
 // A scroll bar whose class declares the transient mark as a property.
 class DeclaredTransientBar : public QScrollBar
 {
@@ -401,6 +407,7 @@ private Q_SLOTS:
     void recognisedClasses();
     void onlyAnsweringHooksAsked();
     void titleBarHeightFollowsFont();
+    void learnedAnswersFollowConfiguration();
 
 private:
     SpyStyle *style = nullptr;
@@ -666,6 +673,110 @@ void tst_StyleDispatch::baseStyleChangesFollowed()
     QCOMPARE(answers(), QList<int>({ 4, 4, 4 }));
     delete givenAway;
     QCOMPARE(answers(), unmarked);
+}
+
+// The common style itself (not a derived class), with its private part in
+// reach for the configuration.
+class OwnStyle : public CommonStyle
+{
+public:
+    using CommonStyle::CommonStyle;
+    CommonStylePrivate *priv() const { return zvl_d_CommonStyle.get(); }
+};
+
+// Answers the ribbon's menu-bar hint otherwise than the common style does
+// for a ribbon.
+class AltKeyBaseStyle : public QCommonStyle
+{
+public:
+    int styleHint(StyleHint sh, const QStyleOption *opt = nullptr, const QWidget *w = nullptr,
+                  QStyleHintReturn *returnData = nullptr) const override
+    {
+        return sh == SH_MenuBar_AltKeyNavigation ? 7 : QCommonStyle::styleHint(sh, opt, w, returnData);
+    }
+};
+
+void tst_StyleDispatch::learnedAnswersFollowConfiguration()
+{
+    // Calls that the dispatch answered with the base style's answer go
+    // there straight later on: every pass must answer as the first did, and
+    // a configuration change or a widget of a class with a rule of its own
+    // must still be seen.
+    OwnStyle common(new AltKeyBaseStyle);
+    QStyle *base = common.baseStyle();
+    StyleConfig &config = common.priv()->config;
+    QWidget plain;
+    QToolBar toolBar;
+    RibbonQuickAccessBar quickAccess;
+    AppRibbon ribbon;
+    const auto spacing = [&](const QWidget *w) { return common.pixelMetric(QStyle::PM_ToolBarItemSpacing, nullptr, w); };
+    const auto etch = [&](const QWidget *w) { return common.styleHint(QStyle::SH_EtchDisabledText, nullptr, w); };
+    const auto altKey = [&](const QWidget *w) { return common.styleHint(QStyle::SH_MenuBar_AltKeyNavigation, nullptr, w); };
+    const int baseSpacing = base->pixelMetric(QStyle::PM_ToolBarItemSpacing);
+    const int baseEtch = base->styleHint(QStyle::SH_EtchDisabledText);
+    const int baseAltKey = base->styleHint(QStyle::SH_MenuBar_AltKeyNavigation);
+    QCOMPARE(baseAltKey, 7);
+    // A metric that a hook answers for ribbons alone.
+    const auto margin = [&](const QWidget *w) { return common.pixelMetric(QStyle::PM_LayoutLeftMargin, nullptr, w); };
+    const auto baseMargin = [&](const QWidget *w) { return base->pixelMetric(QStyle::PM_LayoutLeftMargin, nullptr, w); };
+    QVERIFY(baseMargin(&ribbon) != 1);
+    for (int pass = 0; pass < 3; ++pass) {
+        QCOMPARE(spacing(nullptr), baseSpacing);
+        QCOMPARE(spacing(&toolBar), baseSpacing);
+        QCOMPARE(etch(nullptr), baseEtch);
+        QCOMPARE(etch(&plain), baseEtch);
+        // A class rule: learned for calls naming no widget only.
+        QCOMPARE(altKey(nullptr), baseAltKey);
+        QCOMPARE(altKey(&plain), baseAltKey);
+        QCOMPARE(altKey(&ribbon), 1);
+        QCOMPARE(margin(&plain), baseMargin(&plain));
+        QCOMPARE(margin(&ribbon), 1);
+        QCOMPARE(margin(nullptr), baseMargin(nullptr));
+        QCOMPARE(margin(&toolBar), baseMargin(&toolBar));
+        // A rule of the dispatch for one class: a quick access bar has no
+        // frame, other tool bars keep the base style's.
+        QCOMPARE(common.pixelMetric(QStyle::PM_ToolBarFrameWidth, nullptr, &toolBar),
+                 base->pixelMetric(QStyle::PM_ToolBarFrameWidth, nullptr, &toolBar));
+        QCOMPARE(common.pixelMetric(QStyle::PM_ToolBarFrameWidth, nullptr, &quickAccess), 0);
+    }
+
+    config.globalPixelMetrics.insert(QStringLiteral("ToolBarItemSpacing"), { baseSpacing + 11, false });
+    config.globalStyleHints.insert(QStringLiteral("EtchDisabledText"), baseEtch + 12);
+    for (int pass = 0; pass < 2; ++pass) {
+        QCOMPARE(spacing(nullptr), baseSpacing + 11);
+        QCOMPARE(spacing(&toolBar), baseSpacing + 11);
+        QCOMPARE(etch(nullptr), baseEtch + 12);
+        QCOMPARE(etch(&plain), baseEtch + 12);
+    }
+
+    // Configured for the tool bar's own class only: other widgets keep the
+    // base style's answer, learned or not, and the tool bar keeps its own.
+    config.globalPixelMetrics.clear();
+    config.globalStyleHints.clear();
+    config.widgetPixelMetrics[QStringLiteral("QToolBar")].insert(QStringLiteral("ToolBarItemSpacing"),
+                                                                 { baseSpacing + 13, false });
+    for (int pass = 0; pass < 3; ++pass) {
+        QCOMPARE(spacing(&plain), baseSpacing);
+        QCOMPARE(spacing(&toolBar), baseSpacing + 13);
+        QCOMPARE(etch(&plain), baseEtch);
+    }
+    config.widgetPixelMetrics.clear();
+    QCOMPARE(spacing(&toolBar), baseSpacing);
+
+    // The dispatch's own constant answers, learned, do not reach the widgets
+    // of ignored dialogs: those get the base style's.
+    QDialog dialog;
+    QWidget *inDialog = new QWidget(&dialog);
+    const auto sections = [&](const QWidget *w) { return common.styleHint(QStyle::SH_Menu_SupportsSections, nullptr, w); };
+    QVERIFY(base->styleHint(QStyle::SH_Menu_SupportsSections, nullptr, inDialog) != 1);
+    for (int pass = 0; pass < 2; ++pass) {
+        QCOMPARE(sections(&plain), 1);
+        QCOMPARE(sections(inDialog), 1);
+    }
+    common.setDialogsIgnored(true);
+    QCOMPARE(sections(inDialog), base->styleHint(QStyle::SH_Menu_SupportsSections, nullptr, inDialog));
+    QCOMPARE(sections(&plain), 1);
+    QCOMPARE(altKey(inDialog), baseAltKey);
 }
 
 void tst_StyleDispatch::configuredHints()

@@ -184,6 +184,29 @@ void tst_FastInfosetHash::growthStopsAtMaximum()
     QCOMPARE(hash.getThreshold(), std::numeric_limits<int>::max());
     hash.add("still accepted");
     QCOMPARE(hash.get("still accepted"), 0);
+    // It keeps finding and adding past as many entries as that capacity holds.
+    for (int i = 1; i < 1048576 + 1000; ++i)
+        QVERIFY(hash.loadIndex(QString::number(i)) == -1);
+    QCOMPARE(hash.bucketCount(), 1048576);
+    QCOMPARE(hash.get(QStringLiteral("1048999")), 1048999);
+    QCOMPARE(hash.get("still accepted"), 0);
+
+    // A character table keeps finding and adding past as many entries as
+    // its largest capacity holds.
+    WideCharBufferHash chars(1048576, 0.75f);
+    const int count = 1048576 + 1000;
+    char16_t key[5];
+    const auto keyOf = [&key](int i) {
+        for (int k = 0; k < 5; ++k)
+            key[k] = char16_t(0x4E00 + ((i >> (5 * k)) & 31));
+        return reinterpret_cast<const QChar *>(key);
+    };
+    for (int i = 0; i < count; ++i)
+        QVERIFY(chars.loadIndex(keyOf(i), 0, 5) == -1);
+    QCOMPARE(chars.bucketCount(), 1048576);
+    QCOMPARE(chars.size(), count);
+    for (int i : { 0, 1, 1048575, count - 1 })
+        QCOMPARE(chars.get(keyOf(i), 0, 5), i);
 }
 
 void tst_FastInfosetHash::anchor()
@@ -200,10 +223,21 @@ void tst_FastInfosetHash::anchor()
     hash.loadIndex("q");
     QCOMPARE(hash.get("q"), 1);
 
+    // Entries placed after the anchor stay found once it is taken out.
+    QStringList keys;
+    for (int i = 0; i < 200; ++i)
+        keys.append(QStringLiteral("k%1").arg(i));
+    for (const QString &key : keys)
+        QCOMPARE(hash.loadIndex(key), -1);
     hash.removeAnchorBucket();
     QVERIFY(!hash.hasAnchor());
-    QCOMPARE(hash.size(), 1);
+    QCOMPARE(hash.size(), 201);
     QCOMPARE(hash.get("xml"), -1);
+    QCOMPARE(hash.get("q"), 1);
+    for (int i = 0; i < keys.size(); ++i)
+        QCOMPARE(hash.get(keys.at(i)), i + 2);
+    hash.clear();
+    hash.loadIndex("q");
     hash.removeAnchorBucket(); // nothing left to remove
     QCOMPARE(hash.size(), 1);
     hash.clear();

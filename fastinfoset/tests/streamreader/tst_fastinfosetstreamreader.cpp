@@ -5,6 +5,7 @@
 #include <fastinfosetexception_p.h>
 #include <fastinfosetstreamreader.h>
 #include <fastinfosetstreamreader_p.h>
+#include <fastinfosetstreamwriter.h>
 
 #include "testdocuments.h"
 #include "thrownby.h"
@@ -117,6 +118,7 @@ private slots:
     void namesAndNodeNames();
     void namespacesInScopeUntilNextCall();
     void typedAttributeValues();
+    void typedDoublesOverRepeatedElements();
     void base64ChunksShareOneText();
     void whitespaceAndCdata();
     void readerWithoutDevice();
@@ -483,6 +485,71 @@ void tst_FastInfosetStreamReader::typedAttributeValues()
         QCOMPARE(actual.at(i).prefix(), expected.at(i).prefix());
     }
     QCOMPARE(actual.value(QStringLiteral("urn:a"), QStringLiteral("a")).toString(), value);
+}
+
+void tst_FastInfosetStreamReader::typedDoublesOverRepeatedElements()
+{
+    // The attribute list of a repeated element is kept and its number texts
+    // rewritten in place: what a caller still holds of an earlier element
+    // must keep its text, and every element must read its own.
+    const QList<double> values{ 0.1, 123456.789, -2.5e-300, 7.0, 1.0 / 3.0, 7.0, 42.125 };
+    // Byte arrays of every length modulo 3 (base64 with and without padding).
+    const auto bytesOf = [](int i) {
+        QByteArray bytes;
+        for (int k = 0; k < i + 1; ++k)
+            bytes.append(char(0xF7 - 37 * k));
+        return bytes;
+    };
+    QByteArray octets;
+    {
+        QBuffer buffer(&octets);
+        buffer.open(QIODevice::WriteOnly);
+        FastInfosetStreamWriter writer(&buffer);
+        writer.writeStartDocument();
+        writer.writeStartElement(QStringLiteral("values"));
+        for (double value : values) {
+            writer.writeEmptyElement(QStringLiteral("v"));
+            writer.writeAttributeValue(QStringLiteral("d"), QVariant(value));
+            writer.writeAttribute(QStringLiteral("s"), QStringLiteral("x"));
+            writer.writeAttributeValue(QStringLiteral("n"), QVariant(int(value * 1000) - 500));
+            writer.writeAttributeValue(QStringLiteral("l"), QVariant(qlonglong(value * 1e6) * 1000003));
+            writer.writeAttributeValue(QStringLiteral("b"), QVariant(bytesOf(values.indexOf(value))));
+        }
+        writer.writeEndDocument();
+    }
+    Reader r(octets);
+    FastInfosetStreamReader &reader = r.reader;
+    QList<QXmlStreamAttribute> heldAttributes;
+    QList<QString> heldTexts;
+    QXmlStreamAttributes heldList;
+    int index = 0;
+    while (!reader.atEnd()) {
+        if (reader.readNext() != QXmlStreamReader::StartElement || reader.name() != QLatin1String("v"))
+            continue;
+        const QXmlStreamAttributes attributes = reader.attributes();
+        QCOMPARE(attributes.size(), 5);
+        QCOMPARE(attributes.value(QStringLiteral("b")).toString(),
+                 QString::fromLatin1(bytesOf(values.indexOf(values.at(index))).toBase64()));
+        const double value = values.at(index);
+        const QString expected = qvariant_to_xml(QVariant(value));
+        QCOMPARE(attributes.value(QStringLiteral("d")).toString(), expected);
+        QCOMPARE(attributes.value(QStringLiteral("s")).toString(), QStringLiteral("x"));
+        QCOMPARE(attributes.value(QStringLiteral("n")).toString(), QString::number(int(value * 1000) - 500));
+        QCOMPARE(attributes.value(QStringLiteral("l")).toString(),
+                 QString::number(qlonglong(value * 1e6) * 1000003));
+        // Held three ways: a copy of one attribute, a text made from it, and
+        // (for the third element) the whole list.
+        heldAttributes.append(attributes.at(0));
+        heldTexts.append(expected);
+        if (index == 2)
+            heldList = attributes;
+        ++index;
+    }
+    QVERIFY(!reader.hasError());
+    QCOMPARE(index, values.size());
+    for (int i = 0; i < heldAttributes.size(); ++i)
+        QCOMPARE(heldAttributes.at(i).value().toString(), heldTexts.at(i));
+    QCOMPARE(heldList.value(QStringLiteral("d")).toString(), heldTexts.at(2));
 }
 
 void tst_FastInfosetStreamReader::base64ChunksShareOneText()
