@@ -26,14 +26,14 @@ public:
     {
         // Made field by field: a brace-initialised record was cleared whole
         // first, which costs more than the record's own stores.
-        AttrData(const QString &prefix, const QString &localName, const QString &namespaceUri,
-                 FastInfoset::EncodingAlgorithmId algorithm, bool resolvePrefix, const QString *text)
-            : prefix(prefix)
-            , localName(localName)
-            , namespaceUri(namespaceUri)
-            , algorithm(algorithm)
-            , resolvePrefix(resolvePrefix)
-            , text(text != nullptr ? *text : QString())
+        AttrData(const QString &attrPrefix, const QString &attrLocalName, const QString &attrNamespaceUri,
+                 FastInfoset::EncodingAlgorithmId attrAlgorithm, bool resolveAttrPrefix, const QString *attrText)
+            : prefix(attrPrefix)
+            , localName(attrLocalName)
+            , namespaceUri(attrNamespaceUri)
+            , algorithm(attrAlgorithm)
+            , resolvePrefix(resolveAttrPrefix)
+            , text(attrText != nullptr ? *attrText : QString())
         { }
         QString prefix;
         QString localName;
