@@ -6,6 +6,7 @@
 #include <dockpanelmanager_p.h>
 #include <docktabbedlayoutpanel_p.h>
 #include <dockwidgetpanel_p.h>
+#include <dockwindow_p.h>
 
 #include <QtCore/qpointer.h>
 #include <QtTest/qsignalspy.h>
@@ -283,10 +284,12 @@ void tst_DockPanelManager::forgottenPanelHasNoPlace()
     // Nothing remembers the group any more.
     QCOMPARE(host.tree(), QStringLiteral("Split(H)[Central]"));
     QVERIFY(!host.manager->restoreDockPanel(a));
-    // With no place to return to, showing docks the panel at the left edge
-    // (it would float, once floating windows exist).
+    // With no place to return to, showing floats the panel.
     host.manager->showDockPanel(a, false);
-    QCOMPARE(host.tree(), QStringLiteral("Split(H)[Tabs[A],Central]"));
+    QCOMPARE(host.tree(), QStringLiteral("Split(H)[Central]"));
+    QVERIFY(a->isFloat());
+    QCOMPARE(dockTreeDump(DockPanelBasePrivate::get(a)->layoutEngine()->dockWindows().value(0)->layoutPanel()),
+             QStringLiteral("Split(H)[Tabs[A]]"));
 }
 
 void tst_DockPanelManager::panelDeletedInsideShowRequest()
