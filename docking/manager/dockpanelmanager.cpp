@@ -315,6 +315,10 @@ void DockPanelManagerPrivate::recalcLayout(DockPanelBase *panel)
     Q_UNUSED(panel);
     if (m_persistenceState != 0 || m_layoutEngine == nullptr || m_layoutEngine->isFinalizing())
         return;
+    // Where each panel is now counts before the cleanup: a group that a
+    // dropped panel left is no longer its place, unless the panel floats
+    // and the group is where it docks back to.
+    preservePanelState();
     m_layoutEngine->deleteEmptyDockWidgets();
     m_layoutEngine->updateGeometry();
     preservePanelState();
