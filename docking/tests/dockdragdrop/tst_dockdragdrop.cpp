@@ -130,6 +130,7 @@ private Q_SLOTS:
     void dropTable_data();
     void dropTable();
     void dropFloatingWindowBack();
+    void oneTabDraggedOut();
     void releaseBeforeAnyMoveChangesNothing();
     void escapeCancelsAtEveryStage_data();
     void escapeCancelsAtEveryStage();
@@ -230,6 +231,31 @@ void tst_DockDragDrop::dropFloatingWindowBack()
     });
     QCOMPARE(host.tree(), QStringLiteral("Split(H)[Central,Tabs[B,A]]"));
     QVERIFY(!host.a->isFloat());
+}
+
+void tst_DockDragDrop::oneTabDraggedOut()
+{
+    Host host;
+    DockWidgetPanel *c = host.panel(QStringLiteral("C"));
+    host.manager->insertDockPanel(c, QSize(200, 200), Zarvel::InsideDockPanelArea, host.a);
+    const QRect bRect = globalRect(host.b->parentPanel());
+    // A tab dragged out of its bar drags that panel alone.
+    DockWidgetDragDrop::setLoopHook([&](DockWidgetDragDrop *drag) {
+        QCOMPARE(drag->draggedPanel(), c);
+        drag->moveEvent(bRect.center());
+        drag->moveEvent(markerPoint(drag, 1, CommonStyle::SC_GuideDiamondLeft));
+    });
+    host.d()->dragPanel(c, QPoint(10, 10));
+    DockWidgetDragDrop::setLoopHook(nullptr);
+    QCOMPARE(host.tree(), QStringLiteral("Split(H)[Tabs[A],Central,Tabs[C],Tabs[B]]"));
+    // And out again, to float on its own; its group stays as its docked place.
+    DockWidgetDragDrop::setLoopHook([&](DockWidgetDragDrop *drag) {
+        drag->moveEvent(globalRect(host.widget.get()).bottomRight() + QPoint(100, 100));
+    });
+    host.d()->dragPanel(c, QPoint(10, 10));
+    DockWidgetDragDrop::setLoopHook(nullptr);
+    QCOMPARE(host.tree(), QStringLiteral("Split(H)[Tabs[A],Central,Tabs[],Tabs[B]] | Split(H)[Tabs[C]]"));
+    QVERIFY(c->isFloat());
 }
 
 void tst_DockDragDrop::releaseBeforeAnyMoveChangesNothing()
