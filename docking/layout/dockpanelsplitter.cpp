@@ -64,13 +64,24 @@ DockPanelSplitter::DockPanelSplitter(DockSplitLayoutPanel *split, DockPanelBase 
     Q_D(DockPanelSplitter);
     d->q_ptr = this;
     d->m_split = split;
-    d->m_first = first;
-    d->m_second = second;
-    d->m_horizontal = !(split != nullptr && split->isHorizontal());
     setAttribute(Qt::WA_Hover);
     setAttribute(Qt::WA_MouseTracking);
     setFocusPolicy(Qt::NoFocus);
-    setCursor(d->m_horizontal ? Qt::SplitVCursor : Qt::SplitHCursor);
+    setPanels(first, second);
+}
+
+void DockPanelSplitter::setPanels(DockPanelBase *first, DockPanelBase *second)
+{
+    Q_D(DockPanelSplitter);
+    d->m_first = first;
+    d->m_second = second;
+    // The split may have turned since the bar was made.
+    const bool horizontal = !(d->m_split != nullptr && d->m_split->isHorizontal());
+    if (horizontal != d->m_horizontal || !testAttribute(Qt::WA_SetCursor)) {
+        d->m_horizontal = horizontal;
+        setCursor(horizontal ? Qt::SplitVCursor : Qt::SplitHCursor);
+        update();
+    }
 }
 
 DockPanelSplitter::~DockPanelSplitter() = default;

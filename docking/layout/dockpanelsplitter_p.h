@@ -25,6 +25,8 @@ public:
     DockSplitLayoutPanel *splitPanel() const;
     DockPanelBase *firstPanel() const;
     DockPanelBase *secondPanel() const;
+    // New neighbours, after the split's children changed.
+    void setPanels(DockPanelBase *first, DockPanelBase *second);
 
     // A horizontal bar separates panels stacked one above the other.
     bool isHorizontal() const;

@@ -170,17 +170,24 @@ void DockSplitLayoutPanelPrivate::updateSplitters()
     if (DockLayoutEngine *engine = layoutEngine(); engine != nullptr && engine->isFinalizing())
         return;
     m_splittersOutdated = false;
-    deleteSplitters();
-    if (m_panels.size() < 2)
-        return;
+    // The bars there are take the new neighbours: children change one at a
+    // time, and making every bar anew each time costs more than the change.
+    qsizetype used = 0;
     DockPanelBase *previous = nullptr;
     for (DockPanelBase *child : std::as_const(m_panels)) {
         if (DockPanelBasePrivate::get(child)->isEmpty())
             continue;
-        if (previous != nullptr)
-            m_splitters.append(new DockPanelSplitter(q, previous, child, q));
+        if (previous != nullptr) {
+            if (used < m_splitters.size())
+                m_splitters.at(used)->setPanels(previous, child);
+            else
+                m_splitters.append(new DockPanelSplitter(q, previous, child, q));
+            ++used;
+        }
         previous = child;
     }
+    while (m_splitters.size() > used)
+        delete m_splitters.takeLast();
 }
 
 void DockSplitLayoutPanelPrivate::updateSplittersAndPanelsLength(const QRect &rect, const QList<DockPanelBase *> &panels)
@@ -267,7 +274,11 @@ bool DockSplitLayoutPanel::isHorizontal() const
 void DockSplitLayoutPanel::setHorizontal(bool horizontal)
 {
     Q_D(DockSplitLayoutPanel);
+    if (d->m_horizontal == horizontal)
+        return;
     d->m_horizontal = horizontal;
+    // The bars turn with the split.
+    d->updateSplitters();
 }
 
 void DockSplitLayoutPanel::childLayoutChanged()
