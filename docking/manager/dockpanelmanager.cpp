@@ -215,6 +215,9 @@ void DockPanelManagerPrivate::internal_insertDockPanel(DockPanelBase *panel, Zar
         }
     } else if (root->isHorizontal() != horizontal) {
         auto *outer = new DockSplitLayoutPanel(m_layoutEngine.get());
+        // Into the root's widget first: its panels' widgets then stay where
+        // they are instead of moving twice.
+        outer->setParent(root->parentWidget());
         outer->initialization(root, horizontal);
         DockSplitLayoutPanelPrivate::get(outer)->extraInsertParam(nullptr, after);
         panel->setParentPanel(outer);
