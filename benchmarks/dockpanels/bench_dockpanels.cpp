@@ -13,8 +13,8 @@
 //
 // The arrangements differ in depth: a panel docked at an edge of the whole
 // window wraps everything docked before it, so alternating edges nest the
-// panel tree (and its widgets) about one level per panel, while the main
-// window keeps its dock widgets side by side in four areas.
+// panel tree about one level per panel (its widgets stay side by side),
+// while the main window keeps its dock widgets side by side in four areas.
 
 #include <dockpanelmanager_p.h>
 #include <docklayoutengine_p.h>

@@ -5,6 +5,7 @@
 #include "docksplitlayoutpanel_p.h"
 #include "docktabbedlayoutpanel_p.h"
 #include "dockwidgetpanel_p.h"
+#include "dockwindow_p.h"
 
 DockLayoutEngine::DockLayoutEngine(DockPanelHost *host)
     : QObject(nullptr)
@@ -261,9 +262,46 @@ bool DockLayoutEngine::deleteSplitLayout(DockSplitLayoutPanel *panel)
     return false;
 }
 
+QList<DockWindow *> DockLayoutEngine::dockWindows() const
+{
+    QList<DockWindow *> result;
+    for (const QPointer<DockWindow> &window : m_dockWindows) {
+        if (window != nullptr)
+            result.append(window.data());
+    }
+    return result;
+}
+
+void DockLayoutEngine::attachDockWindow(DockWindow *window)
+{
+    if (window != nullptr && !m_dockWindows.contains(window))
+        m_dockWindows.append(window);
+}
+
+void DockLayoutEngine::detachDockWindow(DockWindow *window)
+{
+    m_dockWindows.removeAll(window);
+    m_dockWindows.removeAll(nullptr);
+}
+
+void DockLayoutEngine::stackUnderDockWindow(DockWindow *window)
+{
+    const qsizetype index = m_dockWindows.indexOf(window);
+    if (index > 0)
+        m_dockWindows.move(index, 0);
+}
+
 void DockLayoutEngine::destroyPanels(bool deleteWidgetPanels)
 {
     m_rootSplitPanel = nullptr;
+    // The windows go first: their trees are taken apart below like any other,
+    // and a window must not lay out a tree that is going.
+    const QList<QPointer<DockWindow>> windows = m_dockWindows;
+    m_dockWindows.clear();
+    for (const QPointer<DockWindow> &window : windows) {
+        if (window != nullptr)
+            window->setRootPanel(nullptr);
+    }
     const QList<DockWidgetPanel *> widgetPanels = m_widgetPanels;
     for (DockWidgetPanel *panel : widgetPanels)
         panel->setParentPanel(nullptr);
@@ -287,6 +325,8 @@ void DockLayoutEngine::destroyPanels(bool deleteWidgetPanels)
                 delete panel;
         }
     }
+    for (const QPointer<DockWindow> &window : windows)
+        delete window.data();
 }
 
 void DockLayoutEngine::setGeometry(const QRect &rect)
@@ -298,6 +338,14 @@ void DockLayoutEngine::setGeometry(const QRect &rect)
 void DockLayoutEngine::updateGeometry()
 {
     updateChildrenGeometry(m_geometry);
+    if (m_finalizing)
+        return;
+    // A window's relayout may hide it, which a host may answer by deleting it.
+    const QList<QPointer<DockWindow>> windows = m_dockWindows;
+    for (const QPointer<DockWindow> &window : windows) {
+        if (window != nullptr)
+            window->updatePanelGeometry();
+    }
 }
 
 void DockLayoutEngine::updateChildrenGeometry(const QRect &rect)

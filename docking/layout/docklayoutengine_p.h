@@ -19,6 +19,7 @@ class DockPanelBase;
 class DockSplitLayoutPanel;
 class DockTabbedLayoutPanel;
 class DockWidgetPanel;
+class DockWindow;
 
 // The registry and the structural core of one docking layout.
 class ZARVEL_DOCKING_EXPORT DockLayoutEngine : public QObject, public DockPanelRegistry
@@ -66,6 +67,12 @@ public:
 
     void destroyPanels(bool deleteWidgetPanels);
 
+    // Floating windows, front first.
+    QList<DockWindow *> dockWindows() const;
+    void attachDockWindow(DockWindow *window);
+    void detachDockWindow(DockWindow *window);
+    void stackUnderDockWindow(DockWindow *window);
+
     QRect geometry() const { return m_geometry; }
     void setGeometry(const QRect &rect);
     void updateGeometry();
@@ -81,6 +88,7 @@ private:
     // A destroyed panel leaves a null entry until the next cleanup.
     QList<DockLayoutPanel *> m_layoutPanels;
     QHash<QString, DockPanelInfo> m_panelInfo;
+    QList<QPointer<DockWindow>> m_dockWindows;
     QRect m_geometry;
     bool m_layoutChanged = false;
     bool m_finalizing = false;

@@ -7,6 +7,7 @@
 #include "dockpanelsplitter_p.h"
 #include "docksplitlength_p.h"
 
+#include <QtCore/qcoreevent.h>
 #include <QtCore/qpointer.h>
 #include <QtWidgets/qstyle.h>
 
@@ -38,7 +39,7 @@ DockSplitLayoutPanelPrivate::~DockSplitLayoutPanelPrivate()
 void DockSplitLayoutPanelPrivate::deleteSplitters()
 {
     while (!m_splitters.isEmpty())
-        delete m_splitters.takeLast();
+        delete m_splitters.takeLast().data();
 }
 
 int DockSplitLayoutPanelPrivate::containsPanel(DockPanelBase *panel) const
@@ -94,8 +95,13 @@ void DockSplitLayoutPanelPrivate::setPanelGeometry(const QRect &rect)
 {
     Q_Q(DockSplitLayoutPanel);
     DockLayoutPanelPrivate::setPanelGeometry(rect);
-    if (!rect.isValid())
+    if (!rect.isValid()) {
+        // The children are no widgets of this one: they vanish with it only
+        // when told.
+        for (DockPanelBase *child : std::as_const(m_panels))
+            DockPanelBasePrivate::get(child)->setPanelGeometry(QRect());
         return;
+    }
 
     QList<DockPanelBase *> visible;
     QList<DockPanelBase *> empty;
@@ -116,11 +122,32 @@ void DockSplitLayoutPanelPrivate::setPanelGeometry(const QRect &rect)
         DockPanelBasePrivate::get(child)->setPanelGeometry(QRect());
     if (visible.isEmpty())
         return;
-    updateSplittersAndPanelsLength(QRect(0, 0, q->width(), q->height()), visible);
+    // The children sit beside this panel in its own parent, when it has one.
+    updateSplittersAndPanelsLength(childWidgetHost() == q ? QRect(0, 0, q->width(), q->height()) : q->geometry(),
+                                   visible);
     // A split outside any widget (a manager without one, a tree being
     // built) is measured and placed but does not become a window.
     if (q->parentWidget() != nullptr)
         q->show();
+}
+
+QWidget *DockSplitLayoutPanelPrivate::childWidgetHost() const
+{
+    QWidget *parent = q_ptr->parentWidget();
+    return parent != nullptr ? parent : q_ptr;
+}
+
+void DockSplitLayoutPanelPrivate::rehostChildren()
+{
+    QWidget *host = childWidgetHost();
+    for (DockPanelBase *child : std::as_const(m_panels)) {
+        if (child->parentWidget() != host)
+            child->setParent(host);
+    }
+    for (const QPointer<DockPanelSplitter> &splitter : std::as_const(m_splitters)) {
+        if (splitter != nullptr && splitter->parentWidget() != host)
+            splitter->setParent(host);
+    }
 }
 
 void DockSplitLayoutPanelPrivate::extraInsertParam(DockPanelBase *target, bool after)
@@ -170,17 +197,35 @@ void DockSplitLayoutPanelPrivate::updateSplitters()
     if (DockLayoutEngine *engine = layoutEngine(); engine != nullptr && engine->isFinalizing())
         return;
     m_splittersOutdated = false;
-    deleteSplitters();
-    if (m_panels.size() < 2)
-        return;
+    m_splitters.removeAll(nullptr);
+    // The bars there are take the new neighbours: children change one at a
+    // time, and making every bar anew each time costs more than the change.
+    qsizetype used = 0;
     DockPanelBase *previous = nullptr;
     for (DockPanelBase *child : std::as_const(m_panels)) {
         if (DockPanelBasePrivate::get(child)->isEmpty())
             continue;
-        if (previous != nullptr)
-            m_splitters.append(new DockPanelSplitter(q, previous, child, q));
+        if (previous != nullptr) {
+            if (used < m_splitters.size())
+                m_splitters.at(used)->setPanels(previous, child);
+            else
+                m_splitters.append(new DockPanelSplitter(q, previous, child, childWidgetHost()));
+            ++used;
+        }
         previous = child;
     }
+    while (m_splitters.size() > used)
+        delete m_splitters.takeLast().data();
+}
+
+QList<DockPanelSplitter *> DockSplitLayoutPanelPrivate::splitters() const
+{
+    QList<DockPanelSplitter *> result;
+    for (const QPointer<DockPanelSplitter> &splitter : m_splitters) {
+        if (splitter != nullptr)
+            result.append(splitter.data());
+    }
+    return result;
 }
 
 void DockSplitLayoutPanelPrivate::updateSplittersAndPanelsLength(const QRect &rect, const QList<DockPanelBase *> &panels)
@@ -242,9 +287,39 @@ DockSplitLayoutPanel::DockSplitLayoutPanel(DockSplitLayoutPanelPrivate &d)
     : DockLayoutPanel(d)
 {
     setFocusPolicy(Qt::NoFocus);
+    // It lies over its children as their sibling: the mouse goes to them.
+    setAttribute(Qt::WA_TransparentForMouseEvents);
 }
 
-DockSplitLayoutPanel::~DockSplitLayoutPanel() = default;
+DockSplitLayoutPanel::~DockSplitLayoutPanel()
+{
+    Q_D(DockSplitLayoutPanel);
+    // Out of the engine's lists first: a child's going may run a cleanup
+    // that would otherwise find this split empty and delete it again.
+    if (DockPanelRegistry *registry = d->registry())
+        registry->removeLayoutPanel(this);
+    // The subtree goes with the split, as it would if its widgets were this
+    // one's children.
+    const QList<DockPanelBase *> children = d->m_panels;
+    d->m_panels.clear();
+    QList<QPointer<DockPanelBase>> owned;
+    for (DockPanelBase *child : children) {
+        DockPanelBasePrivate::get(child)->m_parentPanel = nullptr;
+        if (child->parentWidget() != this)
+            owned.append(child);
+    }
+    for (const QPointer<DockPanelBase> &child : std::as_const(owned))
+        delete child.data();
+}
+
+bool DockSplitLayoutPanel::event(QEvent *event)
+{
+    if (event->type() == QEvent::ParentChange) {
+        Q_D(DockSplitLayoutPanel);
+        d->rehostChildren();
+    }
+    return DockLayoutPanel::event(event);
+}
 
 void DockSplitLayoutPanel::initialization(DockPanelBase *panel, bool horizontal)
 {
@@ -267,7 +342,11 @@ bool DockSplitLayoutPanel::isHorizontal() const
 void DockSplitLayoutPanel::setHorizontal(bool horizontal)
 {
     Q_D(DockSplitLayoutPanel);
+    if (d->m_horizontal == horizontal)
+        return;
     d->m_horizontal = horizontal;
+    // The bars turn with the split.
+    d->updateSplitters();
 }
 
 void DockSplitLayoutPanel::childLayoutChanged()

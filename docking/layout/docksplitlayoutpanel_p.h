@@ -5,6 +5,7 @@
 #include <docklayoutpanel_p.h>
 
 #include <QtCore/qlist.h>
+#include <QtCore/qpointer.h>
 
 class DockPanelSplitter;
 class DockSplitLayoutPanelPrivate;
@@ -48,6 +49,7 @@ public:
 
 protected:
     explicit DockSplitLayoutPanel(DockSplitLayoutPanelPrivate &d);
+    bool event(QEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
 
 private:
@@ -69,6 +71,9 @@ public:
     int containsPanel(DockPanelBase *panel) const override;
     void getMinMaxData(zvlMinMaxSize &data) const override;
     void setPanelGeometry(const QRect &rect) override;
+    QWidget *childWidgetHost() const override;
+    // Moves the children's widgets (and the bars) to where they belong now.
+    void rehostChildren();
 
     static int &getMinSize(zvlMinMaxSize &data, bool horizontal);
     static int &getMaxSize(zvlMinMaxSize &data, bool horizontal);
@@ -77,13 +82,14 @@ public:
     void replaceChildToParent();
     void updateSplitters();
     void updateSplittersAndPanelsLength(const QRect &rect, const QList<DockPanelBase *> &panels);
-    QList<DockPanelSplitter *> splitters() const { return m_splitters; }
+    QList<DockPanelSplitter *> splitters() const;
 
 public Q_SLOTS:
     virtual void insertDockPanel(DockPanelBase *panel);
 
 public:
-    QList<DockPanelSplitter *> m_splitters;
+    // The bars are widgets of the host, which may go before this panel.
+    QList<QPointer<DockPanelSplitter>> m_splitters;
     DockPanelBase *m_insertTarget = nullptr;
     bool m_insertAfter = true;
     bool m_frontMode = false;

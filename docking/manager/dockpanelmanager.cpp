@@ -8,7 +8,9 @@
 #include "dockpaneloptions.h"
 #include "docksplitlayoutpanel_p.h"
 #include "docktabbedlayoutpanel_p.h"
+#include "dockwidgetdragdrop_p.h"
 #include "dockwidgetpanel_p.h"
+#include "dockwindow_p.h"
 
 #include <commonstyle.h>
 #include <zarveldpi.h>
@@ -17,6 +19,7 @@
 #include <QtCore/qcoreevent.h>
 #include <QtGui/qevent.h>
 #include <QtWidgets/qapplication.h>
+#include <QtGui/qscreen.h>
 #include <QtWidgets/qmainwindow.h>
 
 // Compiled into the library by rcc; registered again by name so that a host
@@ -30,6 +33,7 @@ DockPanelManagerPrivate::DockPanelManagerPrivate() = default;
 
 DockPanelManagerPrivate::~DockPanelManagerPrivate()
 {
+    m_dragDrop.reset();
     m_layoutEngine.reset();
     m_options.reset();
 }
@@ -54,6 +58,7 @@ void DockPanelManagerPrivate::initialization()
     }
     m_layoutEngine = std::make_unique<DockLayoutEngine>(this);
     m_layoutEngine->initNew(false);
+    m_dragDrop = std::make_unique<DockWidgetDragDrop>(q);
     // Handled once Qt has finished moving the focus: the groups' reports
     // reach the host, whose handler may delete the very widget that Qt is
     // still giving the focus to.
@@ -210,6 +215,9 @@ void DockPanelManagerPrivate::internal_insertDockPanel(DockPanelBase *panel, Zar
         }
     } else if (root->isHorizontal() != horizontal) {
         auto *outer = new DockSplitLayoutPanel(m_layoutEngine.get());
+        // Into the root's widget first: its panels' widgets then stay where
+        // they are instead of moving twice.
+        outer->setParent(root->parentWidget());
         outer->initialization(root, horizontal);
         DockSplitLayoutPanelPrivate::get(outer)->extraInsertParam(nullptr, after);
         panel->setParentPanel(outer);
@@ -310,6 +318,10 @@ void DockPanelManagerPrivate::recalcLayout(DockPanelBase *panel)
     Q_UNUSED(panel);
     if (m_persistenceState != 0 || m_layoutEngine == nullptr || m_layoutEngine->isFinalizing())
         return;
+    // Where each panel is now counts before the cleanup: a group that a
+    // dropped panel left is no longer its place, unless the panel floats
+    // and the group is where it docks back to.
+    preservePanelState();
     m_layoutEngine->deleteEmptyDockWidgets();
     m_layoutEngine->updateGeometry();
     preservePanelState();
@@ -331,9 +343,199 @@ void DockPanelManagerPrivate::preservePanelState()
         if (info == nullptr)
             continue;
         info->lastOwner = parent;
-        // Floating windows come later; until then every placed panel is docked.
-        info->dockedOwner = parent;
+        if (panel->isFloat())
+            info->floatingOwner = parent;
+        else
+            info->dockedOwner = parent;
     }
+}
+
+void DockPanelManagerPrivate::dockWindowMoved(QWidget *window, const QPoint &globalPos)
+{
+    Q_UNUSED(window);
+    if (m_dragDrop != nullptr && m_dragDrop->isDragInitialized())
+        m_dragDrop->moveEvent(globalPos);
+}
+
+void DockPanelManagerPrivate::dragPanel(DockPanelBase *panel, const QPoint &pressPos)
+{
+    if (panel == nullptr || m_dragDrop == nullptr || m_dragDrop->isStartDrag())
+        return;
+    // The manager may go with the managed widget while the drag runs.
+    QPointer<DockPanelManagerPrivate> alive(this);
+    DockWidgetDragDrop *drag = m_dragDrop.get();
+    drag->startDrag(panel);
+    drag->execDrag(pressPos);
+    if (alive == nullptr)
+        return;
+    if (drag->isStartDrag())
+        drag->acceptDrag();
+    if (alive != nullptr)
+        drag->stopDrag();
+}
+
+void DockPanelManagerPrivate::ensureVisible(DockPanelBase *panel)
+{
+    if (DockWidgetPanel *widgetPanel = qobject_cast<DockWidgetPanel *>(panel))
+        q_ptr->showDockPanel(widgetPanel, false);
+}
+
+// A floating window's root leaves its window before it is placed elsewhere,
+// or the window would still claim it.
+static DockPanelBase *zvl_takeFromWindow(DockPanelBase *panel)
+{
+    DockWindow *window = panel != nullptr ? qobject_cast<DockWindow *>(panel->dockWindow()) : nullptr;
+    if (window == nullptr || window->layoutPanel() != panel)
+        return panel;
+    window->setRootPanel(nullptr);
+    return panel;
+}
+
+void DockPanelManagerPrivate::insertDockPanelBefore(DockPanelBase *panel, Zarvel::DockPanelArea area,
+                                                    DockPanelBase *targetPanel)
+{
+    Q_Q(DockPanelManager);
+    if (panel == nullptr || targetPanel == nullptr)
+        return;
+    q->beginUpdate();
+    if (zvl_checkLayoutType(panel, DockLayoutPanel::Split)) {
+        const QList<DockPanelBase *> groups = panel->findPanels("DockTabbedLayoutPanel", true);
+        if (groups.size() == 1) {
+            zvl_takeFromWindow(panel);
+            panel = groups.first();
+        }
+    }
+    zvl_takeFromWindow(panel);
+    if (DockLayoutPanel *layout = qobject_cast<DockLayoutPanel *>(panel)) {
+        // A fresh group takes the panels over; the emptied one stays where it
+        // was as long as its panels remember it.
+        if (DockLayoutPanel *copy = layout->createCopyInstance())
+            panel = copy;
+    } else {
+        panel->setParentPanel(nullptr);
+    }
+    internal_insertDockPanel(panel, area, targetPanel);
+    m_focusWidget = nullptr;
+    q->endUpdate();
+}
+
+QRect DockPanelManagerPrivate::calculateResultDockingRect(DockPanelBase *panel, Zarvel::DockPanelArea area,
+                                                          DockPanelBase *targetPanel)
+{
+    DockPanelBase *target = targetPanel != nullptr ? targetPanel : m_layoutEngine->rootSplitPanel();
+    if (target == nullptr || panel == nullptr)
+        return QRect();
+    DockWindow *window = qobject_cast<DockWindow *>(target->dockWindow());
+    if (target == m_layoutEngine->rootSplitPanel() || (window != nullptr && window->layoutPanel() == target))
+        return DockSplitLayoutPanel::calculatePanelsRectChild(target, panel, area);
+    if (target->parentPanel() == nullptr)
+        return QRect();
+    if (qobject_cast<DockTabbedLayoutPanel *>(target->parentPanel()) != nullptr) {
+        target = target->parentPanel();
+        if (target->parentPanel() == nullptr)
+            return QRect();
+    }
+    DockSplitLayoutPanel *split = qobject_cast<DockSplitLayoutPanel *>(target->parentPanel());
+    if (split == nullptr)
+        return QRect();
+    const bool horizontal = area == Zarvel::LeftDockPanelArea || area == Zarvel::RightDockPanelArea;
+    if (split->isHorizontal() == horizontal)
+        return split->calculatePanelsRectSelf(panel, area, target);
+    return DockSplitLayoutPanel::calculatePanelsRectChild(target, panel, area);
+}
+
+bool DockPanelManagerPrivate::switchDocking(DockWidgetPanel *panel, DockPanelBase *targetPanel)
+{
+    Q_Q(DockPanelManager);
+    if (panel == nullptr)
+        return false;
+    const bool floating = panel->isFloat();
+    if (floating && !panel->features().testFlag(DockWidgetPanel::DockPanelDockable))
+        return false;
+    if (!floating && !panel->isAutoHide() && !panel->features().testFlag(DockWidgetPanel::DockPanelFloatable))
+        return false;
+    if (targetPanel != nullptr) {
+        tabifyDockPanel(panel, targetPanel);
+        return panel->parentPanel() != nullptr;
+    }
+    if (floating) {
+        // A floating panel with no docked place left docks at the left edge:
+        // floating it once more would not be what a double click asks for.
+        internal_insertDockPanel(panel, QSize(-1, -1), Zarvel::LeftDockPanelArea, nullptr);
+        return true;
+    }
+    QRect rect = panel->parentPanel() != nullptr ? panel->parentPanel()->geometry() : panel->geometry();
+    QWidget *through = panel->topDockWindow() != nullptr ? static_cast<QWidget *>(panel->topDockWindow())
+                                                         : q->managedWidget();
+    if (panel->parentPanel() != nullptr && panel->parentPanel()->parentWidget() != nullptr)
+        rect.moveTopLeft(panel->parentPanel()->parentWidget()->mapToGlobal(rect.topLeft()));
+    else if (through != nullptr)
+        rect.moveTopLeft(through->mapToGlobal(rect.topLeft()));
+    return q->addDockWindow(panel, rect) != nullptr;
+}
+
+void DockPanelManagerPrivate::switchDocking(DockPanelBase *panel)
+{
+    Q_Q(DockPanelManager);
+    if (panel == nullptr)
+        return;
+    QPointer<DockPanelBase> guard(panel);
+    q->beginUpdate();
+    const DockLayoutPanel *layout = qobject_cast<const DockLayoutPanel *>(panel);
+    const bool isSplit = zvl_checkLayoutType(panel, DockLayoutPanel::Split);
+    const bool isTabbed = layout != nullptr && DockLayoutPanelPrivate::get(layout)->isTabGroup();
+    if (!isSplit && !isTabbed) {
+        if (DockWidgetPanel *widgetPanel = qobject_cast<DockWidgetPanel *>(panel)) {
+            DockWidgetPanelPrivate *wd = DockWidgetPanelPrivate::get(widgetPanel);
+            switchDocking(widgetPanel, wd->lastOwner(!widgetPanel->isFloat()));
+        }
+        q->endUpdate();
+        return;
+    }
+    QList<QPointer<DockWidgetPanel>> panels;
+    QPointer<DockWidgetPanel> focused;
+    QPointer<DockWidgetPanel> active;
+    for (DockPanelBase *child : panel->findPanels("DockWidgetPanel", true)) {
+        auto *widgetPanel = static_cast<DockWidgetPanel *>(child);
+        panels.append(widgetPanel);
+        if (widgetPanel->isAncestorOf(QApplication::focusWidget()) || widgetPanel->hasFocus())
+            focused = widgetPanel;
+        if (widgetPanel->isActive())
+            active = widgetPanel;
+    }
+    if (isTabbed && panels.size() > 1) {
+        DockPanelBase *target = nullptr;
+        for (const QPointer<DockWidgetPanel> &current : std::as_const(panels)) {
+            if (current == nullptr)
+                continue;
+            if (target == nullptr)
+                target = DockWidgetPanelPrivate::get(current)->lastOwner(!current->isFloat());
+            if (switchDocking(current, target))
+                target = current->parentPanel();
+        }
+    } else {
+        DockPanelBase *fallback = nullptr;
+        for (const QPointer<DockWidgetPanel> &current : std::as_const(panels)) {
+            if (current == nullptr)
+                continue;
+            DockPanelBase *owner = DockWidgetPanelPrivate::get(current)->lastOwner(!current->isFloat());
+            const bool switched = switchDocking(current, owner != nullptr ? owner : fallback);
+            if (current == nullptr)
+                continue;
+            fallback = owner != nullptr ? owner : current->parentPanel();
+            if (!switched) {
+                if (focused == current)
+                    focused = nullptr;
+                if (active == current)
+                    active = nullptr;
+            }
+        }
+    }
+    DockWidgetPanel *show = focused != nullptr ? focused.data() : active.data();
+    if (show != nullptr)
+        q->showDockPanel(show, true);
+    m_focusWidget = nullptr;
+    q->endUpdate();
 }
 
 QRect DockPanelManagerPrivate::updateLayoutGeometry(const QRect &rect)
@@ -560,10 +762,9 @@ void DockPanelManager::showDockPanel(DockWidgetPanel *panel, bool setFocus)
         }
         group->showDockPanel(panel, setFocus);
     }
-    // A panel with no place to return to would float; until floating
-    // windows exist it docks at the left edge of the layout instead.
+    // A panel with no place to return to floats.
     if (guard != nullptr && panel->parentPanel() == nullptr)
-        d->internal_insertDockPanel(panel, QSize(-1, -1), Zarvel::LeftDockPanelArea, nullptr);
+        setDockPanelFloat(panel, true);
     if (guard != nullptr && setFocus) {
         if (d->m_geometryApplied)
             panel->setVisible(true);
@@ -617,6 +818,70 @@ void DockPanelManager::forgetDockPanel(const QString &id)
     if (d->m_layoutEngine != nullptr)
         d->m_layoutEngine->removePanelInfo(id);
     endUpdate();
+}
+
+DockWindow *DockPanelManager::addDockWindow(DockPanelBase *panel, const QRect &rect)
+{
+    Q_D(DockPanelManager);
+    if (panel == nullptr || d->m_layoutEngine == nullptr)
+        return nullptr;
+    bool handled = true;
+    QPointer<DockPanelBase> guard(panel);
+    Q_EMIT aboutToFloat(panel, handled);
+    if (!handled || guard == nullptr)
+        return nullptr;
+    beginUpdate();
+    zvl_takeFromWindow(panel);
+    if (DockLayoutPanel *layout = qobject_cast<DockLayoutPanel *>(panel)) {
+        // A fresh group takes the panels over; the emptied one keeps their
+        // docked place.
+        if (DockLayoutPanel *copy = layout->createCopyInstance())
+            panel = copy;
+    } else {
+        panel->setParentPanel(nullptr);
+    }
+    auto *window = new DockWindow(d->m_layoutEngine.get());
+    window->initializationWindow(panel);
+    window->showOnScreen(rect);
+    d->m_focusWidget = nullptr;
+    endUpdate();
+    return window;
+}
+
+void DockPanelManager::setDockPanelFloat(DockWidgetPanel *panel, bool set)
+{
+    Q_D(DockPanelManager);
+    if (panel == nullptr)
+        return;
+    const bool floating = panel->isFloat();
+    if (!set) {
+        if (!floating)
+            return;
+        if (DockWindow *window = qobject_cast<DockWindow *>(panel->topDockWindow()))
+            d->switchDocking(window->layoutPanel());
+        return;
+    }
+    QWidget *managed = managedWidget();
+    const QSize size(250, 350);
+    if (!floating && panel->parentPanel() != nullptr && !panel->isAutoHide()) {
+        DockPanelBase *group = panel->parentPanel();
+        QRect rect = group->geometry();
+        if (rect.isNull() || group->parentWidget() == nullptr) {
+            const QRect screen = managed != nullptr && managed->screen() != nullptr ? managed->screen()->availableGeometry()
+                                                                                     : QRect(0, 0, 800, 600);
+            rect = QRect(QPoint(0, 0), size);
+            rect.moveCenter(screen.center());
+        } else {
+            rect.moveTopLeft(group->parentWidget()->mapToGlobal(rect.topLeft()));
+        }
+        addDockWindow(group, rect);
+    } else {
+        QRect rect(QPoint(100, 100), size);
+        if (managed != nullptr)
+            rect.moveCenter(managed->geometry().center());
+        addDockWindow(panel, rect);
+    }
+    d->m_focusWidget = nullptr;
 }
 
 QString DockPanelManager::tr_compatible(const char *s, const char *c)

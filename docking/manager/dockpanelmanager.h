@@ -18,6 +18,7 @@ class DockPanelBase;
 class DockPanelManagerPrivate;
 class DockPanelOptions;
 class DockWidgetPanel;
+class DockWindow;
 
 // Docks panels into one widget, the managed widget: owns that widget's
 // layout engine and the options its panels share.
@@ -58,6 +59,10 @@ public:
     void showDockPanel(DockWidgetPanel *panel, bool setFocus = true);
     void closeDockPanel(DockWidgetPanel *panel);
     bool restoreDockPanel(DockWidgetPanel *panel);
+    // Floats a panel, or a group with all its panels, in a new window at the
+    // global rectangle `rect`; null when a receiver cancels.
+    DockWindow *addDockWindow(DockPanelBase *panel, const QRect &rect);
+    void setDockPanelFloat(DockWidgetPanel *panel, bool set);
     void forgetDockPanel(const QString &id);
 
     static QString tr_compatible(const char *s, const char *c = nullptr);
@@ -79,6 +84,7 @@ Q_SIGNALS:
     // Set `handled` to false to cancel.
     void aboutToShow(DockPanelBase *panel, bool &handled);
     void aboutToClose(DockPanelBase *panel, bool &handled);
+    void aboutToFloat(DockPanelBase *panel, bool &handled);
     void dockPanelActivated(DockWidgetPanel *panel);
     void dockPanelDeactivated(DockWidgetPanel *panel);
 

@@ -16,6 +16,7 @@ class DockLayoutEngine;
 class DockPanelBase;
 class DockLayoutPanel;
 class DockWidgetPanel;
+class DockWidgetDragDrop;
 
 class ZARVEL_DOCKING_EXPORT DockPanelManagerPrivate : public QObject, public DockPanelHost
 {
@@ -42,6 +43,7 @@ public:
     DockLayoutPanel *centralPanel() const override;
     bool isCentralPanelVisible() const override { return m_centralPanelVisible; }
     QSize centralPanelMinimumSize() const override { return m_centralPanelMinimumSize; }
+    int minimumPaneLength() const override { return m_minimumPaneLength; }
     void beginUpdate() override;
     void endUpdate() override;
     void removeDockPanel(DockWidgetPanel *panel) override;
@@ -51,6 +53,16 @@ public:
     void updateFocus(QWidget *oldWidget, QWidget *newWidget) override;
     void clearFocusWidget() { m_focusWidget = nullptr; }
     void updatePanelProperties(DockWidgetPanel *panel) override;
+    void dockWindowMoved(QWidget *window, const QPoint &globalPos) override;
+    void dragPanel(DockPanelBase *panel, const QPoint &pressPos) override;
+    void switchDocking(DockPanelBase *panel) override;
+    bool switchDocking(DockWidgetPanel *panel, DockPanelBase *targetPanel);
+
+    DockWidgetDragDrop *dragDrop() const { return m_dragDrop.get(); }
+    void ensureVisible(DockPanelBase *panel);
+    void insertDockPanelBefore(DockPanelBase *panel, Zarvel::DockPanelArea area, DockPanelBase *targetPanel);
+    // The global rectangle a panel dropped at `area` of `targetPanel` gets.
+    QRect calculateResultDockingRect(DockPanelBase *panel, Zarvel::DockPanelArea area, DockPanelBase *targetPanel);
 
     void internal_insertDockPanel(DockPanelBase *panel, const QSize &sizeHint, Zarvel::DockPanelArea area,
                                   DockPanelBase *targetPanel);
@@ -78,6 +90,7 @@ public:
     QPointer<QWidget> m_pendingNewFocus;
     bool m_focusPending = false;
     std::unique_ptr<DockPanelOptions> m_options;
+    std::unique_ptr<DockWidgetDragDrop> m_dragDrop;
     // 1 while a layout is loaded, 2 while one is saved: no recalculation.
     int m_persistenceState = 0;
     bool m_centralPanelVisible = true;

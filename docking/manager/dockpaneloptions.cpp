@@ -6,6 +6,9 @@ class DockPanelOptionsPrivate
 public:
     DockWidgetPanel::DockPanelFeatures m_features;
     int m_margin = 0;
+    bool m_fullContents = true;
+    bool m_arrowMarkers = true;
+    bool m_transparent = true;
 };
 
 DockPanelOptions::DockPanelOptions(DockPanelManager *manager)
@@ -39,4 +42,40 @@ void DockPanelOptions::setFeatures(DockWidgetPanel::DockPanelFeatures features)
 {
     Q_D(DockPanelOptions);
     d->m_features = features;
+}
+
+bool DockPanelOptions::isDockPanelFullContentsWhileDraggingShown() const
+{
+    Q_D(const DockPanelOptions);
+    return d->m_fullContents;
+}
+
+void DockPanelOptions::setDockPanelFullContentsWhileDraggingShown(bool value)
+{
+    Q_D(DockPanelOptions);
+    d->m_fullContents = value;
+}
+
+bool DockPanelOptions::isArrowMarkersShown() const
+{
+    Q_D(const DockPanelOptions);
+    return d->m_arrowMarkers;
+}
+
+void DockPanelOptions::setArrowMarkersShown(bool value)
+{
+    Q_D(DockPanelOptions);
+    d->m_arrowMarkers = value;
+}
+
+bool DockPanelOptions::isDockPanelTransparentWhileDragging() const
+{
+    Q_D(const DockPanelOptions);
+    return d->m_transparent;
+}
+
+void DockPanelOptions::setDockPanelTransparentWhileDragging(bool value)
+{
+    Q_D(DockPanelOptions);
+    d->m_transparent = value;
 }

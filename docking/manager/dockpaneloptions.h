@@ -28,6 +28,15 @@ public:
     int margin() const;
     void setMargin(int margin);
 
+    // A dragged panel moves as its whole window instead of an outline.
+    bool isDockPanelFullContentsWhileDraggingShown() const;
+    void setDockPanelFullContentsWhileDraggingShown(bool show);
+    // Guide markers while dragging (together with transparency below).
+    bool isArrowMarkersShown() const;
+    void setArrowMarkersShown(bool show);
+    bool isDockPanelTransparentWhileDragging() const;
+    void setDockPanelTransparentWhileDragging(bool transparent);
+
 private:
     ZVL_DECLARE_PRIVATE(DockPanelOptions)
     Q_DISABLE_COPY_MOVE(DockPanelOptions)

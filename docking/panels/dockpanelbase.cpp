@@ -151,7 +151,9 @@ void DockPanelBase::setParentPanel(DockPanelBase *panelBase)
     if (d->m_parentPanel != nullptr)
         d->m_parentPanel->removeChildPanel(this);
     d->m_parentPanel = panelBase;
-    setParent(panelBase);
+    QWidget *host = panelBase != nullptr ? DockPanelBasePrivate::get(panelBase)->childWidgetHost() : nullptr;
+    if (host == nullptr || parentWidget() != host)
+        setParent(host);
     if (panelBase != nullptr) {
         panelBase->insertChildPanel(this);
         panelBase->childLayoutChanged();

@@ -34,6 +34,10 @@ public:
     virtual void updatePanel(bool visible);
     virtual void setPanelGeometry(const QRect &rect);
     virtual void init();
+    // The widget that holds the widgets of this panel's child panels: the
+    // panel itself, or, for panels that only arrange their children, the
+    // widget that holds the panel, so that deep trees stay flat as widgets.
+    virtual QWidget *childWidgetHost() const { return q_ptr; }
     virtual void setPanelId(const QString &id);
 
     DockPanelRegistry *registry() const { return m_registry; }

@@ -5,6 +5,7 @@
 #include <zarveldocking_global.h>
 #include <dockwidgetpanel.h>
 
+#include <QtCore/qpoint.h>
 #include <QtCore/qsize.h>
 #include <QtCore/qstring.h>
 
@@ -51,6 +52,8 @@ public:
     virtual DockLayoutPanel *centralPanel() const = 0;
     virtual bool isCentralPanelVisible() const = 0;
     virtual QSize centralPanelMinimumSize() const = 0;
+    // No splitter makes a panel shorter than this.
+    virtual int minimumPaneLength() const = 0;
 
     virtual void beginUpdate() = 0;
     virtual void endUpdate() = 0;
@@ -61,6 +64,13 @@ public:
     virtual void changedActiveDockPanel(DockWidgetPanel *panel, bool active) = 0;
     virtual void updateFocus(QWidget *oldWidget, QWidget *newWidget) = 0;
     virtual void updatePanelProperties(DockWidgetPanel *panel) = 0;
+    // A floating window moved; a drag that moves it follows the cursor.
+    virtual void dockWindowMoved(QWidget *window, const QPoint &globalPos) = 0;
+    // A press on a title moved far enough: drags `panel` until the button is
+    // released. `pressPos` is the press in the dragged panel's coordinates.
+    virtual void dragPanel(DockPanelBase *panel, const QPoint &pressPos) = 0;
+    // Moves a panel or a group between its docked and its floating place.
+    virtual void switchDocking(DockPanelBase *panel) = 0;
 };
 
 // What a panel asks of the layout engine that registers it. The engine

@@ -173,7 +173,14 @@ void DockWidgetPanelPrivate::mouseMove(const QPoint &pos)
     q_ptr->releaseMouse();
     m_pressPos = QPoint(-100, -100);
     m_dragPanel = nullptr;
+    QPointer<DockPanelBase> dragged(dragPanel);
     Q_EMIT dragStarted(dragPanel, pressPos);
+    // A receiver may have deleted either panel.
+    DockPanelHost *host = dockHost();
+    if (dragged == nullptr || host == nullptr)
+        return;
+    const QPoint inDragged = dragged->isAncestorOf(q_ptr) ? q_ptr->mapTo(dragged.data(), pressPos) : pressPos;
+    host->dragPanel(dragged, inDragged);
 }
 
 void DockWidgetPanelPrivate::mouseRelease()
@@ -292,11 +299,19 @@ bool TitleBarWrapper::handleMousePressEvent(QMouseEvent *event)
 
 bool TitleBarWrapper::handleMouseDoubleClickEvent(QMouseEvent *event)
 {
-    // Switching a group between docked and floating needs a floating window,
-    // which this library does not make yet: a double click is the title
-    // bar's own.
-    Q_UNUSED(event);
-    return false;
+    QWidget *parent = parentWidget();
+    DockWidgetPanel *panel = qobject_cast<DockWidgetPanel *>(parent);
+    if (event->button() != Qt::LeftButton || panel == nullptr)
+        return false;
+    // The whole group moves between its docked and its floating place.
+    DockPanelBase *moved = panel;
+    if (auto *group = qobject_cast<DockLayoutPanel *>(panel->parentPanel())) {
+        if (DockLayoutPanelPrivate::get(group)->isTabGroup())
+            moved = group;
+    }
+    if (DockPanelHost *host = DockPanelBasePrivate::get(panel)->dockHost())
+        host->switchDocking(moved);
+    return true;
 }
 
 QSize TitleBarWrapper::sizeHint() const

@@ -6,6 +6,7 @@
 #include <dockpanelmanager_p.h>
 #include <docktabbedlayoutpanel_p.h>
 #include <dockwidgetpanel_p.h>
+#include <dockwindow_p.h>
 
 #include <QtCore/qpointer.h>
 #include <QtTest/qsignalspy.h>
@@ -54,6 +55,7 @@ class tst_DockPanelManager : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
+    void splitDeletedByHostTakesItsPanels();
     void placementTable_data();
     void placementTable();
     void sizeFromCaptionWhenNoneGiven();
@@ -283,10 +285,12 @@ void tst_DockPanelManager::forgottenPanelHasNoPlace()
     // Nothing remembers the group any more.
     QCOMPARE(host.tree(), QStringLiteral("Split(H)[Central]"));
     QVERIFY(!host.manager->restoreDockPanel(a));
-    // With no place to return to, showing docks the panel at the left edge
-    // (it would float, once floating windows exist).
+    // With no place to return to, showing floats the panel.
     host.manager->showDockPanel(a, false);
-    QCOMPARE(host.tree(), QStringLiteral("Split(H)[Tabs[A],Central]"));
+    QCOMPARE(host.tree(), QStringLiteral("Split(H)[Central]"));
+    QVERIFY(a->isFloat());
+    QCOMPARE(dockTreeDump(DockPanelBasePrivate::get(a)->layoutEngine()->dockWindows().value(0)->layoutPanel()),
+             QStringLiteral("Split(H)[Tabs[A]]"));
 }
 
 void tst_DockPanelManager::panelDeletedInsideShowRequest()
@@ -322,6 +326,36 @@ void tst_DockPanelManager::addDockPanelMakesAPanelForTheManager()
     QCOMPARE(host.tree(), QStringLiteral("Split(V)[Split(H)[Central],Tabs[]]"));
     host.manager->showDockPanel(a, false);
     QCOMPARE(host.tree(), QStringLiteral("Split(V)[Split(H)[Central],Tabs[Output]]"));
+}
+
+void tst_DockPanelManager::splitDeletedByHostTakesItsPanels()
+{
+    Host host;
+    host.widget->show();
+    DockWidgetPanel *a = host.panel(QStringLiteral("A"));
+    QPointer<DockWidgetPanel> b = host.panel(QStringLiteral("B"));
+    QPointer<DockWidgetPanel> c = host.panel(QStringLiteral("C"));
+    host.manager->insertDockPanel(a, QSize(150, 150), Zarvel::LeftDockPanelArea);
+    host.manager->insertDockPanel(b, QSize(150, 150), Zarvel::RightDockPanelArea);
+    host.manager->insertDockPanel(c, QSize(150, 150), Zarvel::BottomDockPanelArea, b);
+    QCOMPARE(host.tree(), QStringLiteral("Split(H)[Tabs[A],Central,Split(V)[Tabs[B],Tabs[C]]]"));
+    QPointer<DockPanelBase> column = b->parentPanel()->parentPanel();
+    // The panels' widgets are not the split's own: they sit beside it.
+    QVERIFY(!column->isAncestorOf(b));
+    QVERIFY(column->isVisible() && b->isVisible() && c->isVisible());
+    delete column.data();
+    QVERIFY(b.isNull() && c.isNull());
+    QCOMPARE(host.tree(), QStringLiteral("Split(H)[Tabs[A],Central]"));
+    host.manager->beginUpdate();
+    host.manager->endUpdate();
+    // Nothing of the deleted subtree is left among the host's widgets, and
+    // the rest still takes the whole width.
+    for (DockPanelBase *panel : host.widget->findChildren<DockPanelBase *>()) {
+        if (auto *widgetPanel = qobject_cast<DockWidgetPanel *>(panel))
+            QVERIFY(widgetPanel == a);
+    }
+    DockLayoutPanel *central = DockPanelManagerPrivate::get(host.manager)->centralPanel();
+    QCOMPARE(host.globalRect(central).right(), host.widget->width() - 1);
 }
 
 QTEST_MAIN(tst_DockPanelManager)

@@ -82,6 +82,13 @@ zvlMinMaxSize limitsOf(const DockPanelBase *panel)
 // rectangle along the split without gaps or overlaps when their limits
 // allow, nothing has a negative extent, and every child spans the split's
 // whole extent across.
+// A child's rectangle in its split's coordinates: the children of a split
+// inside a widget are that widget's children, beside the split.
+QRect inSplit(const QWidget *split, const QWidget *child)
+{
+    return QRect(split->mapFrom(child->parentWidget(), child->geometry().topLeft()), child->size());
+}
+
 void checkSplit(const DockSplitLayoutPanel *split, const QString &where)
 {
     const bool horizontal = split->isHorizontal();
@@ -105,7 +112,7 @@ void checkSplit(const DockSplitLayoutPanel *split, const QString &where)
     for (const QWidget *segment : std::as_const(segments)) {
         // Logical geometry: right to left, horizontal splits run from the right.
         const QRect g = QStyle::visualRect(horizontal ? split->layoutDirection() : Qt::LeftToRight, split->rect(),
-                                           segment->geometry());
+                                           inSplit(split, segment));
         QVERIFY2(g.width() >= 0 && g.height() >= 0, qPrintable(where + QStringLiteral(": negative extent")));
         QCOMPARE((horizontal ? g.left() : g.top()), pos);
         QCOMPARE((horizontal ? g.height() : g.width()), (horizontal ? split->height() : split->width()));
