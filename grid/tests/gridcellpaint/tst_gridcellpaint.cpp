@@ -337,6 +337,8 @@ void tst_GridCellPaint::throughTheView()
                            Qt::AlignRight);
     QCOMPARE(plain.backgroundBrush.style(), Qt::NoBrush);
     QCOMPARE(plain.displayAlignment, Qt::Alignment(Qt::AlignRight));
+    // The binding's owner is normally its column; here the test is.
+    controller->destroyDataBinding(binding);
 }
 
 QTEST_MAIN(tst_GridCellPaint)
