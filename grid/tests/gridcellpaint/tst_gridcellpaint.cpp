@@ -83,6 +83,7 @@ private Q_SLOTS:
     void iconTakesItsPlace_data();
     void iconTakesItsPlace();
     void throughTheView();
+    void focusFromTheController();
 };
 
 void tst_GridCellPaint::roles_data()
@@ -339,6 +340,31 @@ void tst_GridCellPaint::throughTheView()
     QCOMPARE(plain.displayAlignment, Qt::Alignment(Qt::AlignRight));
     // The binding's owner is normally its column; here the test is.
     controller->destroyDataBinding(binding);
+}
+
+void tst_GridCellPaint::focusFromTheController()
+{
+    GridBase grid;
+    auto *view = new TestView(&grid);
+    view->initialize();
+    grid.setRootView(view);
+    QStandardItemModel model(4, 3);
+    view->setModel(&model);
+    GridModelController *controller = view->modelController();
+    QVERIFY(controller->setFocusCell(controller->getGridRow(2), 1));
+
+    const auto focused = [&](const GridRow &row, int column, bool newRowItem, bool rowFocused) {
+        GridEditorStyleOption option;
+        zvl_init_editor_option(view, &option, nullptr, row, column, newRowItem, false, true, rowFocused, false,
+                               QRect(0, 0, 40, 20), Qt::AlignLeft);
+        return bool(option.state & QStyle::State_HasFocus);
+    };
+    QVERIFY(focused(controller->getGridRow(2), 1, false, false)); // the caller's row flag is not trusted
+    QVERIFY(!focused(controller->getGridRow(2), 0, false, true));
+    QVERIFY(!focused(controller->getGridRow(1), 1, false, true));
+    // The new-item row follows the focused column whatever row has focus.
+    QVERIFY(focused(GridRow(), 1, true, false));
+    QVERIFY(!focused(GridRow(), 2, true, true));
 }
 
 QTEST_MAIN(tst_GridCellPaint)
