@@ -51,6 +51,7 @@ private Q_SLOTS:
     void styleChangeDropsShade();
     void groupPaletteFollowsShade();
     void livesWithTheGrids();
+    void shownGridRepaints();
 };
 
 void tst_GridThemeManager::shadePalette()
@@ -146,6 +147,48 @@ void tst_GridThemeManager::livesWithTheGrids()
     GridBase third;
     QVERIFY(!GridBase::themeManager()->hasShadeColor());
     QVERIFY(GridBase::themeManager()->hasGrid());
+}
+
+namespace
+{
+class PaintCounter : public QObject
+{
+public:
+    int paints = 0;
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint)
+            ++paints;
+        return false;
+    }
+};
+} // namespace
+
+void tst_GridThemeManager::shownGridRepaints()
+{
+    // The shade reaches the cells only through a repaint of what shows them.
+    GridBase grid;
+    auto *view = new TestView(&grid);
+    view->initialize();
+    grid.setRootView(view);
+    grid.resize(200, 120);
+    grid.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&grid));
+    QWidget *surface = grid.viewport();
+    QVERIFY(surface);
+    PaintCounter counter;
+    surface->installEventFilter(&counter);
+    QCoreApplication::processEvents();
+    counter.paints = 0;
+
+    GridBase::themeManager()->setShadeColor(QColor(30, 120, 200));
+    QTRY_VERIFY(counter.paints > 0);
+
+    counter.paints = 0;
+    QEvent change(QEvent::StyleChange);
+    QApplication::sendEvent(&grid, &change);
+    QTRY_VERIFY(counter.paints > 0);
+    QVERIFY(!GridBase::themeManager()->hasShadeColor());
 }
 
 QTEST_MAIN(tst_GridThemeManager)

@@ -1,0 +1,188 @@
+// SPDX-License-Identifier: MIT
+#include "gridcellpaint.h"
+#include "gridviewsizing.h"
+
+#include <gridglobal.h>
+
+#include <ZarvelBase/styleoption.h>
+
+#include <QtGui/qbrush.h>
+#include <QtGui/qfontmetrics.h>
+#include <QtGui/qpainter.h>
+#include <QtGui/qtextlayout.h>
+#include <QtWidgets/qstyle.h>
+
+namespace
+{
+bool holdsColourOrBrush(const QVariant &value)
+{
+    const int type = value.metaType().id();
+    return type == QMetaType::QColor || type == QMetaType::QBrush;
+}
+
+QBrush toBrush(const QVariant &value)
+{
+    if (value.metaType().id() == QMetaType::QBrush)
+        return value.value<QBrush>();
+    return QBrush(value.value<QColor>());
+}
+} // namespace
+
+void zvl_fill_editor_option(GridEditorStyleOption *option, const GridCellOptionContext &context)
+{
+    option->features = QStyleOptionViewItem::HasDisplay;
+    option->viewItemPosition = QStyleOptionViewItem::Invalid;
+
+    if (!context.enabled)
+        option->state &= ~QStyle::State_Enabled;
+    if (!(option->state & QStyle::State_Enabled))
+        option->palette.setCurrentColorGroup(QPalette::Disabled);
+    else
+        option->palette.setCurrentColorGroup((option->state & QStyle::State_Active) ? QPalette::Active
+                                                                                      : QPalette::Inactive);
+
+    option->state &= ~QStyle::State_HasFocus;
+    if (context.hasFocus)
+        option->state |= QStyle::State_HasFocus;
+    if (context.alternate)
+        option->features |= QStyleOptionViewItem::Alternate;
+
+    option->showDecorationSelected = context.showDecorationSelected;
+    if (context.selected)
+        option->state |= QStyle::State_Selected;
+    if (context.mouseOver)
+        option->state |= QStyle::State_MouseOver;
+    else
+        option->state &= ~QStyle::State_MouseOver;
+    option->rect = context.rect;
+
+    const QFont plainFont = zvl_font_apply_scale(context.cellFont, context.zoomFactor);
+    if (!context.modelDecoration || !context.hasRoles) {
+        option->font = plainFont;
+        option->displayAlignment = context.alignment;
+    } else {
+        QVariant background;
+        if (holdsColourOrBrush(context.decoration)) {
+            background = context.decoration;
+        } else if (context.decoration.isValid()) {
+            QIcon icon;
+            if (context.decoration.metaType().id() == QMetaType::QIcon) {
+                icon = context.decoration.value<QIcon>();
+            } else if (context.decoration.canConvert<QIcon>()) {
+                icon = context.decoration.value<QIcon>();
+            }
+            if (icon.isNull()) {
+                QPixmap pixmap;
+                if (zvl_qvariant_to_pixmap(context.decoration, pixmap))
+                    icon = QIcon(pixmap);
+            }
+            if (!icon.isNull())
+                option->icon = icon;
+        }
+        // The background role wins over a colour given as decoration.
+        if (holdsColourOrBrush(context.background))
+            background = context.background;
+
+        Qt::Alignment alignment = context.alignment;
+        if (context.textAlignment.isValid())
+            alignment = Qt::Alignment(context.textAlignment.toInt());
+        option->displayAlignment = alignment;
+
+        option->font = context.font.isValid()
+            ? zvl_font_apply_scale(context.font.value<QFont>(), context.zoomFactor)
+            : plainFont;
+
+        if (holdsColourOrBrush(context.foreground)) {
+            // Selected cells keep the model's text colour too.
+            const QBrush text(toBrush(context.foreground).color());
+            for (QPalette::ColorRole role : { QPalette::Text, QPalette::WindowText, QPalette::HighlightedText })
+                option->palette.setBrush(QPalette::All, role, text);
+        }
+
+        if (background.isValid()) {
+            QBrush brush = toBrush(background);
+            if (brush.style() != Qt::NoBrush && (option->state & QStyle::State_Selected)) {
+                QColor colour = brush.color();
+                colour.setAlpha(int(colour.alpha() * context.selectedDecorationOpacity));
+                brush.setColor(colour);
+            }
+            option->backgroundBrush = brush;
+        }
+    }
+
+    if (option->icon.isNull()) {
+        const int side = int(context.smallIconSize * context.zoomFactor);
+        option->decorationSize = QSize(side, side);
+    } else {
+        option->decorationSize = option->icon.actualSize(context.rect.size(), QIcon::Normal, QIcon::Off);
+    }
+    option->fontMetrics = QFontMetrics(option->font);
+    option->selectedText = context.findText;
+    option->selectCaseSensitivity = context.findCase;
+}
+
+QRect zvl_paint_icon_and_text(QPainter &painter, Qt::LayoutDirection direction, const QPalette &palette,
+                              const QRect &rect, const QIcon &icon, const QSize &iconSize, bool enabled,
+                              Qt::Alignment iconAlignment, const QString &text, Qt::Alignment textAlignment,
+                              Qt::TextElideMode elideMode, int spacing, bool *fits, const QString &findText,
+                              Qt::CaseSensitivity findCase)
+{
+    if (fits)
+        *fits = false;
+    QRect r = rect;
+    if (!icon.isNull()) {
+        const QRect iconRect = QStyle::alignedRect(direction, iconAlignment, iconSize, r);
+        icon.paint(&painter, iconRect, Qt::AlignCenter, enabled ? QIcon::Normal : QIcon::Disabled, QIcon::Off);
+        if (direction == Qt::RightToLeft)
+            r.setRight(r.right() - iconSize.width() - spacing);
+        else
+            r.setLeft(r.left() + iconSize.width() + spacing);
+    }
+    if (r.isEmpty())
+        return r;
+
+    QList<QTextLayout::FormatRange> ranges;
+    if (!findText.isEmpty()) {
+        QTextCharFormat format;
+        format.setBackground(palette.brush(QPalette::Highlight));
+        format.setForeground(palette.brush(QPalette::HighlightedText));
+        qsizetype from = 0;
+        while ((from = text.indexOf(findText, from, findCase)) >= 0) {
+            ranges.append({ int(from), int(findText.size()), format });
+            from += findText.size();
+        }
+    }
+
+    QString shown = text;
+    const bool textFits = r.width() > painter.fontMetrics().boundingRect(text).width();
+    if (fits)
+        *fits = textFits;
+    if (!textFits)
+        shown = painter.fontMetrics().elidedText(text, elideMode, r.width());
+
+    if (shown.isEmpty())
+        return r;
+    if (!ranges.isEmpty()) {
+        QTextOption textOption(textAlignment | Qt::AlignVCenter);
+        textOption.setWrapMode(QTextOption::NoWrap);
+        textOption.setTextDirection(direction);
+        QTextLayout layout(shown, painter.font(), painter.device());
+        layout.setTextOption(textOption);
+        const QFontMetricsF metrics(painter.font(), painter.device());
+        qreal height = 0;
+        layout.beginLayout();
+        for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+            line.setLineWidth(r.width());
+            height += metrics.leading();
+            line.setPosition(QPointF(0, height));
+            height += line.height();
+        }
+        layout.endLayout();
+        const int slack = r.height() - int(height);
+        const int top = r.top() + ((textAlignment & Qt::AlignBottom) ? slack : slack / 2);
+        layout.draw(&painter, QPointF(r.left(), top), ranges);
+    } else {
+        painter.drawText(r, int(textAlignment | Qt::AlignVCenter | Qt::TextSingleLine), shown);
+    }
+    return r;
+}
