@@ -36,7 +36,7 @@ public:
         m_y.resize(Rows);
         for (int i = 0; i < Rows; ++i) {
             m_x[i] = i;
-            m_y[i] = (i * 7919) % 1000 / 10.0;
+            m_y[i] = (qint64(i) * 7919) % 1000 / 10.0;
         }
     }
     int rowCount(const QModelIndex &parent = {}) const override { return parent.isValid() ? 0 : Rows; }
@@ -99,9 +99,9 @@ public:
             ChartDataPoint *point = data->at(row - begin);
             if (!point)
                 continue;
-            const QModelIndex x = modelIndexX(row - begin);
-            const QModelIndex y = modelIndexY(row - begin);
-            if (x.isValid() && y.isValid()) {
+            QModelIndex x;
+            QModelIndex y;
+            if (modelIndexes(row - begin, x, y)) {
                 point->setValueX(x.data().toDouble());
                 point->setValueY(y.data().toDouble());
             }
@@ -195,6 +195,8 @@ int main(int argc, char **argv)
          [&] { ours.reset(); }},
         {"QLineSeries", [&] { bindQt(new QLineSeries); }, change, checkQt, releaseQt},
         {"QScatterSeries", [&] { bindQt(new QScatterSeries); }, change, checkQt, releaseQt},
+        // The model's own share: the same changes with nothing bound.
+        {"model alone", [] {}, change, [] { return true; }, [] {}},
     };
 
     std::vector<BenchTiming::Figures> bind(sides.size());
@@ -219,7 +221,7 @@ int main(int argc, char **argv)
     for (size_t s = 0; s < sides.size(); ++s)
         std::printf("  %-15s bind %9.2f / %9.2f   updates %8.2f / %8.2f\n", sides[s].name, bind[s].min(),
                     bind[s].median(), update[s].min(), update[s].median());
-    for (size_t s = 1; s < sides.size(); ++s)
+    for (size_t s = 1; s + 1 < sides.size(); ++s)
         std::printf("  chart / %-15s updates ratio %.3fx min, %.3fx median; bind ratio %.3fx min, %.3fx median\n",
                     sides[s].name, update[0].min() / update[s].min(), update[0].median() / update[s].median(),
                     bind[0].min() / bind[s].min(), bind[0].median() / bind[s].median());

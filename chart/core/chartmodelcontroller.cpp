@@ -26,67 +26,84 @@ int ChartModelControllerPrivate::modelCount() const
     return orientation == Qt::Vertical ? model->rowCount() : model->columnCount();
 }
 
-void ChartModelControllerPrivate::rangeOf(int &begin, int &end) const
+// The range window and the X and Y positions, read with one look at the
+// model's row and column counts: the per-cell path runs through here.
+ChartModelControllerPrivate::Shape ChartModelControllerPrivate::shape() const
 {
-    Q_Q(const ChartModelController);
-    if (orientation == Qt::Vertical)
-        q->rowRange(begin, end);
-    else
-        q->columnRange(begin, end);
+    Shape s;
+    if (model) {
+        s.rows = model->rowCount();
+        s.columns = model->columnCount();
+    }
+    const bool vertical = orientation == Qt::Vertical;
+    const int along = vertical ? s.rows : s.columns;
+    const int across = vertical ? s.columns : s.rows;
+    int begin = vertical ? rowRangeBegin : columnRangeBegin;
+    int end = vertical ? rowRangeEnd : columnRangeEnd;
+    constexpr int unset = ChartModelController::DEFAULT_RANGE;
+    if (model && begin == unset && end == unset && along >= 1) {
+        begin = 0;
+        end = along;
+    }
+    // An unset begin starts at the model's first row (column); rows before
+    // it do not exist.
+    s.pos = begin == unset ? 0 : std::max(begin, 0);
+    // An open end (also the unset range of an empty model) has no limit: the
+    // rows that arrive later belong to the series. A reversed range holds
+    // nothing.
+    if (end != unset)
+        s.size = int(std::clamp<qint64>(qint64(end) - s.pos + 1, 0, INT_MAX));
+    const int storedX = vertical ? axisXColumn : axisXRow;
+    const int storedY = vertical ? axisYColumn : axisYRow;
+    s.x = storedX == -1 && model && across >= 1 ? 0 : storedX;
+    s.y = storedY == -1 && model && across >= 2 ? 1 : storedY;
+    return s;
 }
 
 int ChartModelControllerPrivate::beginPos() const
 {
-    int begin = 0;
-    int end = 0;
-    rangeOf(begin, end);
-    // An unset begin starts at the model's first row; rows before it do not
-    // exist.
-    return begin == ChartModelController::DEFAULT_RANGE ? 0 : std::max(begin, 0);
+    return shape().pos;
 }
 
 int ChartModelControllerPrivate::sizeRange() const
 {
-    int begin = 0;
-    int end = 0;
-    rangeOf(begin, end);
-    // An open end (also the unset range of an empty model) has no limit: the
-    // rows that arrive later belong to the series.
-    if (end == ChartModelController::DEFAULT_RANGE)
-        return -1;
-    const qint64 first = begin == ChartModelController::DEFAULT_RANGE ? 0 : std::max(begin, 0);
-    const qint64 size = qint64(end) - first + 1;
-    // A reversed range holds nothing.
-    return int(std::clamp<qint64>(size, 0, INT_MAX));
+    return shape().size;
 }
 
-QModelIndex ChartModelControllerPrivate::indexAt(int n, bool x) const
+QModelIndex ChartModelControllerPrivate::indexAt(const Shape &s, int n, bool x) const
 {
-    Q_Q(const ChartModelController);
-    if (!model || n < 0)
+    if (!model || n < 0 || (s.size != -1 && n >= s.size))
         return QModelIndex();
-    const int size = sizeRange();
-    if (size != -1 && n >= size)
-        return QModelIndex();
-    const qint64 p = qint64(beginPos()) + n;
-    if (p > INT_MAX)
-        return QModelIndex();
-    const int row = orientation == Qt::Vertical ? int(p) : (x ? q->axisXRow() : q->axisYRow());
-    const int column = orientation == Qt::Vertical ? (x ? q->axisXColumn() : q->axisYColumn()) : int(p);
+    const qint64 p = qint64(s.pos) + n;
+    const int across = x ? s.x : s.y;
+    const bool vertical = orientation == Qt::Vertical;
+    const qint64 row = vertical ? p : across;
+    const qint64 column = vertical ? across : p;
     // Item models need not check their bounds in index().
-    if (!model->hasIndex(row, column))
+    if (row < 0 || column < 0 || row >= s.rows || column >= s.columns)
         return QModelIndex();
-    return model->index(row, column);
+    return model->index(int(row), int(column));
 }
 
 QModelIndex ChartModelControllerPrivate::modelIndexX(int n) const
 {
-    return indexAt(n, true);
+    return indexAt(shape(), n, true);
 }
 
 QModelIndex ChartModelControllerPrivate::modelIndexY(int n) const
 {
-    return indexAt(n, false);
+    return indexAt(shape(), n, false);
+}
+
+bool ChartModelControllerPrivate::modelIndexes(int n, QModelIndex &xIndex, QModelIndex &yIndex) const
+{
+    const Shape s = shape();
+    xIndex = indexAt(s, n, true);
+    yIndex = indexAt(s, n, false);
+    if (xIndex.isValid() && yIndex.isValid())
+        return true;
+    xIndex = yIndex = QModelIndex();
+    return false;
 }
 
 bool ChartModelControllerPrivate::isValueIndex(const QModelIndex &index) const
@@ -113,9 +130,9 @@ void ChartModelControllerPrivate::insertPoint(int pos, const QModelIndex &xIndex
 
 void ChartModelControllerPrivate::insertAt(int h)
 {
-    const QModelIndex x = modelIndexX(h);
-    const QModelIndex y = modelIndexY(h);
-    if (x.isValid() && y.isValid())
+    QModelIndex x;
+    QModelIndex y;
+    if (modelIndexes(h, x, y))
         insertPoint(h, x, y);
 }
 
@@ -235,8 +252,7 @@ void ChartModelControllerPrivate::connectModel()
     QAbstractItemModel *m = model;
     disconnect(m, nullptr, this, nullptr);
     using P = ChartModelControllerPrivate;
-    connect(m, &QAbstractItemModel::dataChanged, this,
-            [this](const QModelIndex &topLeft, const QModelIndex &bottomRight) { modelUpdated(topLeft, bottomRight); });
+    connect(m, &QAbstractItemModel::dataChanged, this, &P::modelUpdated);
     connect(m, &QAbstractItemModel::rowsInserted, this, &P::modelRowsAdded);
     connect(m, &QAbstractItemModel::rowsRemoved, this, &P::modelRowsRemoved);
     connect(m, &QAbstractItemModel::columnsInserted, this, &P::modelColumnsAdded);

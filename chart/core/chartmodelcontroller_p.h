@@ -34,6 +34,9 @@ public:
     // The cells of point n; invalid beyond the range or the model.
     QModelIndex modelIndexX(int n) const;
     QModelIndex modelIndexY(int n) const;
+    // Both cells of point n at once (one look at the model's shape); false,
+    // with both invalid, when either is missing.
+    bool modelIndexes(int n, QModelIndex &xIndex, QModelIndex &yIndex) const;
     bool isValueIndex(const QModelIndex &index) const;
     bool isLabelIndex(const QModelIndex &index) const;
 
@@ -74,8 +77,17 @@ private:
     void connectModel();
     void changeCount(int first, int last, bool rows, bool removed);
     void moved(bool rows);
-    void rangeOf(int &begin, int &end) const;
-    QModelIndex indexAt(int n, bool x) const;
+    struct Shape
+    {
+        int pos = 0;
+        int size = -1;
+        int x = -1; // the row or column of X and Y
+        int y = -1;
+        int rows = 0;
+        int columns = 0;
+    };
+    Shape shape() const;
+    QModelIndex indexAt(const Shape &s, int n, bool x) const;
     void insertAt(int h);
 };
 
