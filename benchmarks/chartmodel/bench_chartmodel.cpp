@@ -91,19 +91,23 @@ public:
 class BenchControllerPrivate : public ChartModelControllerPrivate
 {
 public:
+    // Each changed cell updates the one value it holds.
     void modelChanged(QModelIndex topLeft, QModelIndex bottomRight) override
     {
         ChartDataTablePrivate *data = table();
         const int begin = beginPos();
+        const int size = sizeRange();
         for (int row = topLeft.row(); row <= bottomRight.row(); ++row) {
-            ChartDataPoint *point = data->at(row - begin);
+            const int n = row - begin;
+            ChartDataPoint *point = size == -1 || n < size ? data->at(n) : nullptr;
             if (!point)
                 continue;
-            QModelIndex x;
-            QModelIndex y;
-            if (modelIndexes(row - begin, x, y)) {
-                point->setValueX(x.data().toDouble());
-                point->setValueY(y.data().toDouble());
+            for (int column = topLeft.column(); column <= bottomRight.column(); ++column) {
+                const QModelIndex cell = topLeft == bottomRight ? topLeft : model->index(row, column);
+                if (isValueIndex(cell))
+                    point->setValueX(cell.data().toDouble());
+                else if (isLabelIndex(cell))
+                    point->setValueY(cell.data().toDouble());
             }
         }
         series->internalUpdate(ChartObject::UpdateView);
