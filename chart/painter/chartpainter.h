@@ -138,6 +138,40 @@ public:
                            double sweepAngle, double depth, int holePercent, const QRectF &boundingRect,
                            const QColor &color1, const QColor &color2) const;
 
+    // Bodies of the 3D pie, doughnut, pyramid and funnel series; they draw
+    // no shadow. One 3D doughnut slice: angles in degrees counter-clockwise,
+    // parts a set of Body3DPart bits; the border colour is borderBrush's.
+    enum Body3DPart
+    {
+        Body3DTop = 0x01,
+        Body3DOuterStart = 0x02, // or the whole near half of the outer wall
+        Body3DOuterFinish = 0x04,
+        Body3DCutStart = 0x08,
+        Body3DCutFinish = 0x10,
+        Body3DInner = 0x20,
+    };
+    void draw3DDoughnut(QPainter *p, const ChartEllipse &ellipse, double holeRatio, double depth, double startAngle,
+                        double finishAngle, const QBrush &topBrush, const QBrush &sideBrush,
+                        const QBrush &borderBrush, double explodeOffset, int parts);
+    void draw3DPie(QPainter *p, const ChartEllipse &ellipse, double depth, double startAngle, double finishAngle,
+                   const QBrush &topBrush, const QBrush &sideBrush, const QBrush &borderBrush, double explodeOffset,
+                   int parts);
+    // One segment of a pyramid filling rect with its apex at the top centre;
+    // the segment runs from segmentTop to segmentBottom below rect's top
+    // (a negative bottom means the base).
+    void drawPyramid3D(QPainter *p, const QRectF &rect, double depth, const QBrush &frontBrush,
+                       const QBrush &sideBrush, const QColor &border, double apexOffset, double segmentTop,
+                       double segmentBottom, bool drawHiddenEdges, bool circular, const QBrush &topBrush) const;
+    void drawPyramid(QPainter *p, const QRectF &rect, double segmentTop, double segmentBottom, const QBrush &brush,
+                     const QColor &border, bool drawHiddenEdges) const;
+    // One segment of a funnel: a cone from rect's full width down to
+    // neckWidth, then a neck of neckHeight to the bottom. The bool is unused.
+    void drawFunnel3D(QPainter *p, const QRectF &rect, double depth, double neckHeight, double neckWidth,
+                      const QBrush &brush, const QColor &border, double segmentTop, double segmentBottom, bool,
+                      const QBrush &topBrush) const;
+    void drawFunnel(QPainter *p, const QRectF &rect, double neckHeight, double neckWidth, const QBrush &brush,
+                    const QColor &border, double segmentTop, double segmentBottom) const;
+
     // Contours (ChartContour; any other geometry adds nothing).
     void buildContourPath(QPainterPath &path, const ChartGeometry *geometry) const;
     void drawContour(QPainter *p, const ChartGeometry *geometry, const QColor &color, double width) const;

@@ -1,0 +1,234 @@
+// SPDX-License-Identifier: MIT
+// A series bound to a table model of 1,000,000 rows, then 10,000 single-cell
+// changes, beside Qt Charts' QVXYModelMapper driving a QLineSeries and a
+// QScatterSeries from the same model. The sides take turns round by round;
+// after every round each side's points are checked against the model.
+#include "benchtiming.h"
+
+#include <chartdata.h>
+#include <chartmodelcontroller.h>
+#include <chartmodelcontroller_p.h>
+#include <chartseries.h>
+#include <chartseries_p.h>
+
+#include <QtCharts/QLineSeries>
+#include <QtCharts/QScatterSeries>
+#include <QtCharts/QVXYModelMapper>
+#include <QtCore/QAbstractTableModel>
+#include <QtCore/QRandomGenerator>
+#include <QtWidgets/QApplication>
+
+#include <cstdio>
+#include <memory>
+#include <vector>
+
+namespace {
+constexpr int Rows = 1000000;
+constexpr int Changes = 10000;
+constexpr int Rounds = 5;
+
+class Table : public QAbstractTableModel
+{
+public:
+    Table()
+    {
+        m_x.resize(Rows);
+        m_y.resize(Rows);
+        for (int i = 0; i < Rows; ++i) {
+            m_x[i] = i;
+            m_y[i] = (qint64(i) * 7919) % 1000 / 10.0;
+        }
+    }
+    int rowCount(const QModelIndex &parent = {}) const override { return parent.isValid() ? 0 : Rows; }
+    int columnCount(const QModelIndex &parent = {}) const override { return parent.isValid() ? 0 : 2; }
+    QVariant data(const QModelIndex &index, int role) const override
+    {
+        if (role != Qt::DisplayRole || !index.isValid())
+            return {};
+        return index.column() == 0 ? m_x[index.row()] : m_y[index.row()];
+    }
+    // One cell changed and announced, as an editor would.
+    void setY(int row, double value)
+    {
+        m_y[row] = value;
+        const QModelIndex cell = index(row, 1);
+        emit dataChanged(cell, cell);
+    }
+    double x(int row) const { return m_x[row]; }
+    double y(int row) const { return m_y[row]; }
+
+private:
+    std::vector<double> m_x;
+    std::vector<double> m_y;
+};
+
+// A plain point series: what the 2D kinds do with a bound model, reading X
+// and Y as numbers.
+class BenchSeriesPrivate : public ChartSeriesPrivate
+{
+public:
+    ~BenchSeriesPrivate() override { delete table; }
+    ChartView *createView(QObject *) override { return nullptr; }
+    bool isViewSeries(ChartView *) const override { return false; }
+    ChartSeriesItem *createItem(ChartDataTablePrivate *, ChartViewItem *) override { return nullptr; }
+    ChartDataTablePrivate *table = new ChartDataTablePrivate;
+};
+
+class BenchSeries : public ChartSeries
+{
+public:
+    BenchSeries()
+        : ChartSeries(*new BenchSeriesPrivate, nullptr)
+    {
+        data()->setSeries(this);
+    }
+    ChartDataTablePrivate *data() const override
+    {
+        return static_cast<BenchSeriesPrivate *>(ChartSeriesPrivate::get(this))->table;
+    }
+};
+
+class BenchControllerPrivate : public ChartModelControllerPrivate
+{
+public:
+    // Each changed cell updates the one value it holds.
+    void modelChanged(QModelIndex topLeft, QModelIndex bottomRight) override
+    {
+        ChartDataTablePrivate *data = table();
+        const int begin = beginPos();
+        const int size = sizeRange();
+        for (int row = topLeft.row(); row <= bottomRight.row(); ++row) {
+            const int n = row - begin;
+            ChartDataPoint *point = size == -1 || n < size ? data->at(n) : nullptr;
+            if (!point)
+                continue;
+            for (int column = topLeft.column(); column <= bottomRight.column(); ++column) {
+                const QModelIndex cell = topLeft == bottomRight ? topLeft : model->index(row, column);
+                if (isValueIndex(cell))
+                    point->setValueX(cell.data().toDouble());
+                else if (isLabelIndex(cell))
+                    point->setValueY(cell.data().toDouble());
+            }
+        }
+        series->internalUpdate(ChartObject::UpdateView);
+    }
+    void reloadData() override
+    {
+        ChartDataTablePrivate *data = table();
+        data->clear();
+        QList<QPointF> points;
+        for (int n = 0;; ++n) {
+            const QModelIndex x = modelIndexX(n);
+            const QModelIndex y = modelIndexY(n);
+            if (!x.isValid() || !y.isValid())
+                break;
+            points.append(QPointF(x.data().toDouble(), y.data().toDouble()));
+        }
+        if (!points.isEmpty())
+            data->addXY(points);
+    }
+};
+
+struct Side
+{
+    const char *name;
+    std::function<void()> bind;
+    std::function<void()> update;
+    std::function<bool()> check;
+    std::function<void()> release;
+};
+
+bool sameAsModel(const Table &model, const std::function<QPointF(int)> &pointAt, int count)
+{
+    if (count != Rows)
+        return false;
+    for (int i = 0; i < Rows; ++i) {
+        const QPointF p = pointAt(i);
+        if (p.x() != model.x(i) || p.y() != model.y(i))
+            return false;
+    }
+    return true;
+}
+} // namespace
+
+int main(int argc, char **argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    Table model;
+    std::vector<int> rows(Changes);
+    QRandomGenerator random(7);
+    for (int &row : rows)
+        row = int(random.bounded(Rows));
+    int round = 0;
+    const auto change = [&] {
+        for (int i = 0; i < Changes; ++i)
+            model.setY(rows[i], round * 1000.0 + i);
+    };
+
+    std::unique_ptr<BenchSeries> ours;
+    std::unique_ptr<QXYSeries> theirs;
+    std::unique_ptr<QVXYModelMapper> mapper;
+    const auto bindQt = [&](QXYSeries *series) {
+        theirs.reset(series);
+        mapper.reset(new QVXYModelMapper);
+        mapper->setXColumn(0);
+        mapper->setYColumn(1);
+        mapper->setSeries(series);
+        mapper->setModel(&model);
+    };
+    const auto checkQt = [&] {
+        return sameAsModel(model, [&](int i) { return theirs->at(i); }, int(theirs->count()));
+    };
+    const auto releaseQt = [&] {
+        mapper.reset();
+        theirs.reset();
+    };
+    std::vector<Side> sides = {
+        {"chart", [&] {
+             ours.reset(new BenchSeries);
+             auto *controller = new ChartModelController(*new BenchControllerPrivate, ours.get());
+             controller->setModel(&model);
+         },
+         change,
+         [&] {
+             const ChartDataTablePrivate *table = ours->data();
+             return sameAsModel(model, [&](int i) { return QPointF(table->at(i)->valueX(), table->at(i)->valueY()); },
+                                table->count());
+         },
+         [&] { ours.reset(); }},
+        {"QLineSeries", [&] { bindQt(new QLineSeries); }, change, checkQt, releaseQt},
+        {"QScatterSeries", [&] { bindQt(new QScatterSeries); }, change, checkQt, releaseQt},
+        // The model's own share: the same changes with nothing bound.
+        {"model alone", [] {}, change, [] { return true; }, [] {}},
+    };
+
+    std::vector<BenchTiming::Figures> bind(sides.size());
+    std::vector<BenchTiming::Figures> update(sides.size());
+    bool allEqual = true;
+    for (round = 0; round < Rounds; ++round) {
+        const bool reversed = round % 2;
+        for (size_t k = 0; k < sides.size(); ++k) {
+            const size_t s = reversed ? sides.size() - 1 - k : k;
+            bind[s].ms.push_back(BenchTiming::timeMs(sides[s].bind));
+            update[s].ms.push_back(BenchTiming::timeMs(sides[s].update));
+            if (!sides[s].check()) {
+                std::printf("round %d: %s does not match the model\n", round, sides[s].name);
+                allEqual = false;
+            }
+            sides[s].release();
+        }
+    }
+
+    std::printf("%d rows bound, then %d single-cell dataChanged; %d interleaved rounds (ms, min / median)\n", Rows,
+                Changes, Rounds);
+    for (size_t s = 0; s < sides.size(); ++s)
+        std::printf("  %-15s bind %9.2f / %9.2f   updates %8.2f / %8.2f\n", sides[s].name, bind[s].min(),
+                    bind[s].median(), update[s].min(), update[s].median());
+    for (size_t s = 1; s + 1 < sides.size(); ++s)
+        std::printf("  chart / %-15s updates ratio %.3fx min, %.3fx median; bind ratio %.3fx min, %.3fx median\n",
+                    sides[s].name, update[0].min() / update[s].min(), update[0].median() / update[s].median(),
+                    bind[0].min() / bind[s].min(), bind[0].median() / bind[s].median());
+    std::printf("results %s\n", allEqual ? "equal on every side" : "DIFFER");
+    return allEqual ? 0 : 1;
+}

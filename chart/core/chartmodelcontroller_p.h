@@ -1,0 +1,94 @@
+// SPDX-License-Identifier: MIT
+#ifndef CHARTMODELCONTROLLER_P_H
+#define CHARTMODELCONTROLLER_P_H
+
+#include "chartmodelcontroller.h"
+
+#include <QtCore/qabstractitemmodel.h>
+#include <QtCore/qpointer.h>
+
+class ChartDataTablePrivate;
+class ChartSeries;
+
+// The model side of a binding: it follows the model's signals and keeps the
+// series' points in step. A series kind derives from it to say how a point
+// is made from model values and how changed cells update points.
+class ZARVEL_CHART_EXPORT ChartModelControllerPrivate : public QObject
+{
+    Q_OBJECT
+    Q_DECLARE_PUBLIC(ChartModelController)
+public:
+    ChartModelControllerPrivate();
+    ~ChartModelControllerPrivate() override;
+
+    // A one-value point: X 0, Y the display value of yIndex, inserted at pos.
+    virtual void insertPoint(int pos, const QModelIndex &xIndex, const QModelIndex &yIndex);
+    virtual void modelChanged(QModelIndex topLeft, QModelIndex bottomRight) = 0;
+    // Rebuilds the series' points from the model.
+    virtual void reloadData() = 0;
+
+    // The number of points the range allows (-1: no limit) and the row or
+    // column of the first one.
+    int sizeRange() const;
+    int beginPos() const;
+    // The cells of point n; invalid beyond the range or the model.
+    QModelIndex modelIndexX(int n) const;
+    QModelIndex modelIndexY(int n) const;
+    // Both cells of point n at once (one look at the model's shape); false,
+    // with both invalid, when either is missing.
+    bool modelIndexes(int n, QModelIndex &xIndex, QModelIndex &yIndex) const;
+    bool isValueIndex(const QModelIndex &index) const;
+    bool isLabelIndex(const QModelIndex &index) const;
+
+    // Rows (columns) first to last of the model along the points were
+    // inserted or removed: the points follow, and the range window is kept
+    // full.
+    void insertData(int first, int last);
+    void removeData(int first, int last);
+
+    // The series' table; null without a series.
+    ChartDataTablePrivate *table() const;
+    int modelCount() const;
+
+    ChartModelController *q_ptr = nullptr;
+    // Neither is owned; both may go while bound.
+    QPointer<QAbstractItemModel> model;
+    QPointer<ChartSeries> series;
+    Qt::Orientation orientation = Qt::Vertical;
+    int axisXColumn = -1;
+    int axisYColumn = -1;
+    int columnRangeBegin = ChartModelController::DEFAULT_RANGE;
+    int columnRangeEnd = ChartModelController::DEFAULT_RANGE;
+    int axisXRow = -1;
+    int axisYRow = -1;
+    int rowRangeBegin = ChartModelController::DEFAULT_RANGE;
+    int rowRangeEnd = ChartModelController::DEFAULT_RANGE;
+
+protected Q_SLOTS:
+    void modelUpdated(QModelIndex topLeft, QModelIndex bottomRight);
+    void modelRowsAdded(QModelIndex parent, int start, int finish);
+    void modelRowsRemoved(QModelIndex parent, int start, int finish);
+    void modelColumnsAdded(QModelIndex parent, int start, int finish);
+    void modelColumnsRemoved(QModelIndex parent, int start, int finish);
+    void modelDestroyed();
+
+private:
+    friend class ChartModelController;
+    void connectModel();
+    void changeCount(int first, int last, bool rows, bool removed);
+    void moved(bool rows);
+    struct Shape
+    {
+        int pos = 0;
+        int size = -1;
+        int x = -1; // the row or column of X and Y
+        int y = -1;
+        int rows = 0;
+        int columns = 0;
+    };
+    Shape shape() const;
+    QModelIndex indexAt(const Shape &s, int n, bool x) const;
+    void insertAt(int h);
+};
+
+#endif
