@@ -866,6 +866,11 @@ void RibbonBar::setQuickAccessBarPosition(BarPosition position)
     zvl_d_RibbonBar->changed(false);
 }
 
+RibbonSearchBar *RibbonBar::searchBar() const
+{
+    return zvl_d_RibbonBar->m_titleBarWidget ? zvl_d_RibbonBar->m_titleBarWidget->searchBar() : nullptr;
+}
+
 void RibbonBar::setSearchBarAppearance(SearchBarAppearance appearance)
 {
     if (zvl_d_RibbonBar->m_titleBarWidget)
