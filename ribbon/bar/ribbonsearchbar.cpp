@@ -454,8 +454,10 @@ void RibbonSearchBar::animationFinished()
         if (QLayout *layout = parent->layout())
             layout->invalidate();
     }
+    // Typed text that reaches the box before the queued call is not undone:
+    // the list opens for what the box holds by then (empty: the suggestions).
     if (d->m_popupRequested)
-        QTimer::singleShot(0, this, [this]() { showPopup(QString()); });
+        QTimer::singleShot(0, this, [this]() { showPopup(text()); });
 }
 
 void RibbonSearchBar::animationValueChanged(const QVariant &value)
