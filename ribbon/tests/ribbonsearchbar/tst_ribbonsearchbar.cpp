@@ -25,6 +25,7 @@ private Q_SLOTS:
     void suggestedActions_data();
     void suggestedActions();
     void pickingRunsTheCommand();
+    void clickOpensTheListForTheTypedText();
     void escapeClosesThenLeaves();
     void widths();
     void titleStripHoldsTheBox();
@@ -246,6 +247,30 @@ void tst_RibbonSearchBar::pickingRunsTheCommand()
     QTRY_COMPARE(cuts.size(), 1);
     QVERIFY(!popup->isVisible());
     QVERIFY(f.box->text().isEmpty());
+}
+
+void tst_RibbonSearchBar::clickOpensTheListForTheTypedText()
+{
+    Fixture f;
+    f.window->show();
+    f.window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(f.window));
+    f.box->addSuggestedAction(f.copy);
+    // A click alone opens the suggestions.
+    QTest::mouseClick(f.box, Qt::LeftButton);
+    QTRY_VERIFY(f.popup() && f.popup()->isVisible());
+    QVERIFY(texts(f.popup()->actions()).contains(QStringLiteral("#Suggested Actions")));
+    f.box->closePopup();
+    QVERIFY(!f.popup()->isVisible());
+    // Letters typed before the click's list opens are not undone by it.
+    QTest::mouseClick(f.box, Qt::LeftButton);
+    QTest::keyClicks(f.box, QStringLiteral("cut"));
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+    QVERIFY(f.popup()->isVisible());
+    QCOMPARE(f.box->text(), QStringLiteral("cut"));
+    QCOMPARE(texts(f.popup()->actions()), (QStringList{ QStringLiteral("#Actions"), QStringLiteral("Cut"),
+                                                       QStringLiteral("#Help"), QStringLiteral("Get help with \"cut\"") }));
 }
 
 void tst_RibbonSearchBar::escapeClosesThenLeaves()
