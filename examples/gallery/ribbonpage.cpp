@@ -2,6 +2,7 @@
 #include "pages.h"
 
 #include <fluenticons.h>
+#include <ribbonbackstageview.h>
 #include <ribbonbar.h>
 #include <ribbongroup.h>
 #include <ribbonmainwindow.h>
@@ -9,6 +10,8 @@
 #include <ribbonpagesystempopup.h>
 #include <ribbonpagesystemrecentfilelist.h>
 #include <ribbonquickaccessbar.h>
+#include <ribbonsearchbar.h>
+#include <ribbonstatusbar.h>
 #include <ribbonsystembutton.h>
 #include <ribbonsystemmenu.h>
 #include <ribbonsliderpane.h>
@@ -296,6 +299,65 @@ void fillQuickAccessBar(RibbonBar *bar)
     // Listed in the customize menu, shown once the user checks it.
     quick->setActionVisible(print, false);
 }
+// A backstage view with commands and two pages, for the system button.
+RibbonBackstageView *createBackstage(RibbonMainWindow *window, QStatusBar *status)
+{
+    auto *view = new RibbonBackstageView(window);
+    view->setObjectName(QStringLiteral("ribbonBackstage"));
+    view->addAction(fluent(FluentIcons::Save_20), QStringLiteral("Save"));
+    view->addAction(fluent(FluentIcons::Print_20), QStringLiteral("Print"));
+    view->addSeparator();
+
+    auto *info = new RibbonBackstagePage;
+    info->setWindowTitle(QStringLiteral("Info"));
+    auto *infoLayout = new QVBoxLayout(info);
+    infoLayout->addWidget(new QLabel(QStringLiteral("<b>Ribbon window</b><br>Created today, 6 words.")));
+    auto *protect = new RibbonBackstageButton(info);
+    protect->setIcon(fluent(FluentIcons::LockClosed_20));
+    protect->setText(QStringLiteral("Protect document"));
+    protect->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    infoLayout->addWidget(protect);
+    infoLayout->addWidget(new RibbonBackstageSeparator(info));
+    infoLayout->addStretch();
+    view->addPage(info);
+
+    auto *recent = new RibbonBackstagePage;
+    recent->setWindowTitle(QStringLiteral("Open"));
+    auto *recentLayout = new QVBoxLayout(recent);
+    for (const QString &file : { QStringLiteral("Quarterly report.txt"), QStringLiteral("Budget 2026.csv") }) {
+        auto *button = new RibbonBackstageButton(recent);
+        button->setText(file);
+        button->setTabStyle(true);
+        button->setToolButtonStyle(Qt::ToolButtonTextOnly);
+        QObject::connect(button, &QToolButton::clicked, status, [status, view, file]() {
+            status->showMessage(QStringLiteral("Open %1").arg(file), 3000);
+            view->close();
+        });
+        recentLayout->addWidget(button);
+    }
+    recentLayout->addStretch();
+    view->addPage(recent);
+    view->addSeparator();
+    view->addAction(fluent(FluentIcons::Dismiss_20), QStringLiteral("Close"));
+    return view;
+}
+
+// Items of the status bar: texts, a segmented view switch and the zoom.
+void fillStatusBar(RibbonStatusBar *status)
+{
+    status->addAction(QStringLiteral("Page 1 of 1"));
+    status->addSeparator();
+    status->addAction(QStringLiteral("6 words"));
+    auto *views = new RibbonStatusBarGroup;
+    views->setObjectName(QStringLiteral("ribbonViewSwitch"));
+    for (const QString &name : { QStringLiteral("Read"), QStringLiteral("Print layout"), QStringLiteral("Web") }) {
+        auto *action = new QAction(name, views);
+        action->setCheckable(true);
+        action->setChecked(name == QLatin1String("Print layout"));
+        views->addAction(action);
+    }
+    status->addPermanentWidget(views);
+}
 } // namespace
 
 QWidget *createRibbonPage()
@@ -330,6 +392,9 @@ QWidget *createRibbonPage()
     auto *text = new QTextEdit(window);
     text->setPlainText(QStringLiteral("The document the ribbon works on."));
     window->setCentralWidget(text);
+    auto *status = new RibbonStatusBar;
+    window->setStatusBar(status);
+    fillStatusBar(status);
     fillSystemMenu(bar, window->statusBar());
     fillQuickAccessBar(bar);
 
@@ -346,6 +411,41 @@ QWidget *createRibbonPage()
     QObject::connect(zoom, &RibbonSliderPane::valueChanged, zoomLabel,
                      [zoomLabel](int value) { zoomLabel->setText(QStringLiteral("%1%").arg(value)); });
     layout->addWidget(window, 1);
+
+    // View > Window > Search bar puts the search box into the title strip;
+    // it finds the commands of all pages. Off at first: a narrow window
+    // keeps the strip's room for the contextual tab titles.
+    QAction *searchSwitch = bar->page(2)->group(2)->addAction(fluent(FluentIcons::Search_20),
+                                                              QStringLiteral("Search bar"), large);
+    searchSwitch->setObjectName(QStringLiteral("ribbonSearchAction"));
+    searchSwitch->setCheckable(true);
+    QObject::connect(searchSwitch, &QAction::toggled, bar, [bar](bool on) {
+        bar->setSearchBarAppearance(on ? RibbonBar::SearchBarCentral : RibbonBar::SearchBarHidden);
+    });
+    if (RibbonSearchBar *search = bar->searchBar()) {
+        search->setObjectName(QStringLiteral("ribbonSearch"));
+        if (RibbonQuickAccessBar *quick = bar->quickAccessBar()) {
+            for (QAction *action : quick->actions()) {
+                if (!action->isSeparator() && !action->text().isEmpty() && search->suggestedActions().size() < 2)
+                    search->addSuggestedAction(action);
+            }
+        }
+        QObject::connect(search, &RibbonSearchBar::showHelp, status, [status](const QString &text) {
+            status->showMessage(QStringLiteral("Help on \"%1\"").arg(text), 3000);
+        });
+    }
+    // View > Window > Backstage view: from then on the system button opens
+    // the backstage view in place of its menu (which is given up for good).
+    QAction *backstage = bar->page(2)->group(2)->addAction(fluent(FluentIcons::PanelLeft_20),
+                                                           QStringLiteral("Backstage view"), large);
+    backstage->setObjectName(QStringLiteral("ribbonBackstageAction"));
+    backstage->setCheckable(true);
+    QObject::connect(backstage, &QAction::toggled, bar, [bar, window, status, backstage](bool on) {
+        if (!on || bar->systemButton() == nullptr || bar->systemButton()->backstage() != nullptr)
+            return;
+        bar->systemButton()->setBackstage(createBackstage(window, status));
+        backstage->setEnabled(false);
+    });
 
     QObject::connect(simplified, &ToggleSwitch::toggled, bar, &RibbonBar::setSimplifiedMode);
     QObject::connect(minimized, &ToggleSwitch::toggled, bar, &RibbonBar::setMinimized);

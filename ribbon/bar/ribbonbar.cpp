@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "ribbonbar.h"
 #include "ribbonbar_p.h"
+#include "ribbonbackstageview.h"
 #include <ribbonbarbanner_p.h>
 #include "ribbonbarview_p.h"
 #include "ribbonglobal.h"
@@ -865,6 +866,11 @@ void RibbonBar::setQuickAccessBarPosition(BarPosition position)
     zvl_d_RibbonBar->changed(false);
 }
 
+RibbonSearchBar *RibbonBar::searchBar() const
+{
+    return zvl_d_RibbonBar->m_titleBarWidget ? zvl_d_RibbonBar->m_titleBarWidget->searchBar() : nullptr;
+}
+
 void RibbonBar::setSearchBarAppearance(SearchBarAppearance appearance)
 {
     if (zvl_d_RibbonBar->m_titleBarWidget)
@@ -948,8 +954,8 @@ RibbonSystemButton *RibbonBar::systemButton() const
 bool RibbonBar::isBackstageVisible() const
 {
     RibbonSystemButton *button = zvl_d_RibbonBar->m_systemButton;
-    QWidget *backstage = button ? button->backstageWidget() : nullptr;
-    return backstage && backstage->inherits("RibbonBackstageView") && backstage->isVisible();
+    RibbonBackstageView *backstage = button ? button->backstage() : nullptr;
+    return backstage && backstage->isVisible();
 }
 
 void RibbonBar::showCustomizeDialog()

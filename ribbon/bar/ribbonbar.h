@@ -18,6 +18,7 @@ class RibbonBarPrivate;
 class RibbonPage;
 class RibbonProgressBar;
 class RibbonQuickAccessBar;
+class RibbonSearchBar;
 class RibbonSystemButton;
 
 // The ribbon: a menu bar that a main window installs as its menu widget. It
@@ -113,6 +114,7 @@ public:
     RibbonProgressBar *progressBar() const;
     BarPosition quickAccessBarPosition() const;
     void setQuickAccessBarPosition(BarPosition position);
+    RibbonSearchBar *searchBar() const;
     void setSearchBarAppearance(SearchBarAppearance appearance);
     SearchBarAppearance searchBarAppearance() const;
     void setMovableTabs(bool movable);

@@ -78,7 +78,7 @@ RibbonSystemMenu *RibbonSystemButton::systemMenu() const
     return action ? qobject_cast<RibbonSystemMenu *>(action->menu<QMenu *>()) : nullptr;
 }
 
-void RibbonSystemButton::setBackstage(QWidget *backstage)
+void RibbonSystemButton::setBackstage(RibbonBackstageView *backstage)
 {
     Q_D(RibbonSystemButton);
     QAction *action = defaultAction();
@@ -93,7 +93,12 @@ void RibbonSystemButton::setBackstage(QWidget *backstage)
     d->m_backstage = backstage;
     // The view as context: its deletion ends the connection.
     d->m_backstageConnection = connect(action, &QAction::triggered, backstage,
-                                       [backstage]() { QMetaObject::invokeMethod(backstage, "open"); });
+                                       &RibbonBackstageView::open);
+}
+
+RibbonBackstageView *RibbonSystemButton::backstage() const
+{
+    return zvl_d_RibbonSystemButton->m_backstage;
 }
 
 QWidget *RibbonSystemButton::backstageWidget() const
@@ -147,7 +152,7 @@ void RibbonSystemButton::mousePressEvent(QMouseEvent *event)
 {
     Q_D(RibbonSystemButton);
     if (d->m_backstage != nullptr && d->m_backstage->isVisible()) {
-        QMetaObject::invokeMethod(d->m_backstage.data(), "close");
+        d->m_backstage->close();
         return;
     }
     d->updateExtension();

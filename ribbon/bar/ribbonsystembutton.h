@@ -7,6 +7,7 @@
 #include <QtWidgets/qtoolbutton.h>
 
 class RibbonBar;
+class RibbonBackstageView;
 class RibbonSystemMenu;
 class RibbonSystemButtonPrivate;
 class RibbonSystemButtonStyleOption;
@@ -26,10 +27,11 @@ public:
     void setSystemMenu(RibbonSystemMenu *menu);
     RibbonSystemMenu *systemMenu() const;
     // Attaches a backstage view: the menu of the default action is deleted
-    // and triggering the action calls the view's open() slot. The view stays
-    // its host's; the button forgets it when it is destroyed.
-    void setBackstage(QWidget *backstage);
-    // The attached backstage widget, null when none.
+    // and triggering the action opens the view. The view stays its host's;
+    // the button forgets it when it is destroyed.
+    void setBackstage(RibbonBackstageView *backstage);
+    // The attached backstage view, null when none.
+    RibbonBackstageView *backstage() const;
     QWidget *backstageWidget() const;
 
     void setBackgroundColor(const QColor &color);

@@ -3,6 +3,7 @@
 #define RIBBONSYSTEMBUTTON_P_H
 
 #include "ribbonsystembutton.h"
+#include "ribbonbackstageview.h"
 
 #include <QtCore/qpointer.h>
 
@@ -22,7 +23,7 @@ public:
 public:
     RibbonSystemButton *m_button = nullptr;
     RibbonBar *m_ribbonBar = nullptr;
-    QPointer<QWidget> m_backstage;
+    QPointer<RibbonBackstageView> m_backstage;
     QMetaObject::Connection m_backstageConnection;
 };
 

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "ribbontitlebarwidget_p.h"
 #include "ribbonbar_p.h"
+#include "ribbonsearchbar.h"
 #include "ribbonsystembutton.h"
 #include "ribbontab_p.h"
 #include "ribbontabbar_p.h"
@@ -38,6 +39,8 @@ RibbonTitleBarWidget::RibbonTitleBarWidget(RibbonBar *ribbonBar)
     m_searchSpacer = new QSpacerItem(0, 0, QSizePolicy::Expanding, QSizePolicy::Expanding);
     m_layout->addSpacerItem(m_contextualSpacer);
     m_layout->addSpacerItem(m_textSpacer);
+    m_searchBar = new RibbonSearchBar(ribbonBar);
+    m_layout->addWidget(m_searchBar);
     m_layout->addSpacerItem(m_searchSpacer);
     setSearchBarAppearance(RibbonBar::SearchBarHidden);
 }
@@ -324,15 +327,29 @@ RibbonBar::SearchBarAppearance RibbonTitleBarWidget::searchBarAppearance() const
     return m_searchBarAppearance;
 }
 
+RibbonSearchBar *RibbonTitleBarWidget::searchBar() const
+{
+    return m_searchBar;
+}
+
 void RibbonTitleBarWidget::setSearchBarAppearance(RibbonBar::SearchBarAppearance appearance)
 {
     if (m_searchBarAppearance == appearance)
         return;
     m_searchBarAppearance = appearance;
-    // Central: the search room sits between two expanding spacers.
+    // Central: the search bar sits between two expanding spacers.
     const QSizePolicy::Policy horizontal
         = appearance == RibbonBar::SearchBarCentral ? QSizePolicy::Expanding : QSizePolicy::Minimum;
     m_searchSpacer->changeSize(0, 0, horizontal, QSizePolicy::Minimum);
+    if (m_searchBar) {
+        if (appearance == RibbonBar::SearchBarCentral || appearance == RibbonBar::SearchBarCompact) {
+            m_searchBar->setCompact(appearance == RibbonBar::SearchBarCompact);
+            m_searchBar->show();
+        } else {
+            m_searchBar->hide();
+        }
+    }
+    m_layout->invalidate();
     adjustSizeTitleBar();
 }
 
@@ -357,6 +374,8 @@ bool RibbonTitleBarWidget::eventFilter(QObject *object, QEvent *event)
         case QEvent::FontChange:
         case QEvent::ModifiedChange:
             m_titleDirty = true;
+            if (m_searchBar)
+                m_searchBar->setFont(titleFont());
             updateLayout();
             break;
         default: break;

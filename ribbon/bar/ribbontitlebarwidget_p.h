@@ -14,6 +14,7 @@ class QSpacerItem;
 QT_END_NAMESPACE
 
 class ContextualTab;
+class RibbonSearchBar;
 class RibbonTab;
 class RibbonTabBar;
 class TitleBarStyleOption;
@@ -65,6 +66,7 @@ public:
     // The smallest size a box layout gives the widget.
     static QSize calcMinSize(QWidget *widget);
 
+    RibbonSearchBar *searchBar() const;
     RibbonBar::SearchBarAppearance searchBarAppearance() const;
     void setSearchBarAppearance(RibbonBar::SearchBarAppearance appearance);
 
@@ -83,6 +85,7 @@ private:
     QSpacerItem *m_contextualSpacer = nullptr;
     QSpacerItem *m_textSpacer = nullptr;
     QSpacerItem *m_searchSpacer = nullptr;
+    RibbonSearchBar *m_searchBar = nullptr;
     QList<ContextualTab *> m_contextualTabs;
     RibbonBar::SearchBarAppearance m_searchBarAppearance = RibbonBar::SearchBarCentral;
     QString m_windowTitle;

@@ -17,23 +17,21 @@
 #include <ribbonpagesystempopup.h>
 #include <ribbonpagesystemrecentfilelist.h>
 #include <ribbonpagesystemrecentfilelist_p.h>
+#include <ribbonbackstageview.h>
 #include <ribbonsystembutton.h>
 #include <ribbonsystemmenu.h>
 #include <ribbonsystemmenu_p.h>
 
 // Stands for the backstage view: a widget with the open() slot.
-class FakeBackstage : public QWidget
+class FakeBackstage : public RibbonBackstageView
 {
     Q_OBJECT
 public:
-    using QWidget::QWidget;
-    int opened = 0;
-public Q_SLOTS:
-    void open()
+    FakeBackstage()
     {
-        ++opened;
-        show();
+        connect(this, &RibbonBackstageView::aboutToShow, this, [this]() { ++opened; });
     }
+    int opened = 0;
 };
 
 class tst_RibbonSystemMenu : public QObject
