@@ -2,6 +2,7 @@
 #include "pages.h"
 
 #include <fluenticons.h>
+#include <officepopupwindow.h>
 #include <ribbonbar.h>
 #include <ribbongroup.h>
 #include <ribbonmainwindow.h>
@@ -251,6 +252,15 @@ QWidget *createRibbonPage()
     fillInsertPage(bar->addPage(QStringLiteral("Insert")));
     fillViewPage(bar->addPage(QStringLiteral("View")));
     fillLayoutPage(bar->addPage(QStringLiteral("Layout")));
+    // A desktop notification: each press stacks one more above the others.
+    RibbonGroup *notifications = bar->page(2)->addGroup(fluent(FluentIcons::Alert_20), QStringLiteral("Notifications"));
+    QAction *notify = notifications->addAction(fluent(FluentIcons::Alert_20), QStringLiteral("Notify"), large);
+    notify->setObjectName(QStringLiteral("ribbonNotify"));
+    QObject::connect(notify, &QAction::triggered, page, [page]() {
+        static int count = 0;
+        OfficePopupWindow::showPopup(page, fluent(FluentIcons::Alert_20), QStringLiteral("Document saved"),
+                                     QStringLiteral("Notification %1: the document was saved.").arg(++count));
+    });
     bar->endUpdate();
     auto *text = new QTextEdit(window);
     text->setPlainText(QStringLiteral("The document the ribbon works on."));
