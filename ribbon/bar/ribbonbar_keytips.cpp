@@ -405,11 +405,10 @@ bool RibbonBarPrivate::pressTipCharEvent(const QKeyEvent *event, bool *matched)
 
     if (auto *button = qobject_cast<QAbstractButton *>(owner)) {
         auto *toolButton = qobject_cast<QToolButton *>(button);
-        // Leave the mode first: a menu opened here runs its own loop and
-        // brings its own level of tips.
+        // The menu runs its own loop; shown, it brings its level of tips.
         if (toolButton != nullptr && toolButton->popupMode() == QToolButton::MenuButtonPopup) {
-            setKeyTipsActive(false);
             toolButton->showMenu();
+            setKeyTipsActive(false);
         } else {
             button->animateClick();
             setKeyTipsActive(false);

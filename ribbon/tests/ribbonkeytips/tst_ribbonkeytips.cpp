@@ -13,6 +13,7 @@
 #include <ribbontabbar_p.h>
 
 #include <QtTest/qsignalspy.h>
+#include <QtCore/qtimer.h>
 #include <QtWidgets/qtoolbutton.h>
 
 class tst_RibbonKeyTips : public QObject
@@ -25,6 +26,7 @@ private Q_SLOTS:
     void complementOff();
     void levelsAndEscape();
     void twoLetterTyping();
+    void menuLevel();
     void unmatchedLetterReachesDocument();
     void altWithAnotherKey();
     void disabledTip();
@@ -259,6 +261,76 @@ void tst_RibbonKeyTips::twoLetterTyping()
     type(&w.window, QStringLiteral("u"));
     QVERIFY(!w.bar->isKeyTipsShowing());
     QTRY_COMPARE(clicked.count(), 1);
+}
+
+// A menu shown while the tips show brings the level of its items; closing it
+// steps back to the page, and an item's tip triggers it and ends the mode.
+void tst_RibbonKeyTips::menuLevel()
+{
+    sample::Window w;
+    QVERIFY(showActive(w));
+    w.document->setFocus();
+    pressAlt(&w.window);
+    type(&w.window, QStringLiteral("h"));
+    QMenu menu(&w.window);
+    QAction *special = menu.addAction(QStringLiteral("Paste &Special"));
+    QAction *plain = menu.addAction(QStringLiteral("Keep Text Only"));
+    QAction *hidden = menu.addAction(QStringLiteral("Hidden"));
+    hidden->setVisible(false);
+    QSignalSpy triggered(special, &QAction::triggered);
+    menu.popup(w.window.mapToGlobal(QPoint(100, 100)));
+    QCOMPARE(levelTop(w.bar), static_cast<QWidget *>(&menu));
+    QCOMPARE(RibbonBarPrivate::get(w.bar)->m_keyTipLevels.size(), 3);
+    QCOMPARE(tipsOf(w.bar).size(), 2);
+    for (const QPointer<RibbonKeyTip> &tip : tipsOf(w.bar)) {
+        QCOMPARE(tip->getOwner(), static_cast<QWidget *>(&menu));
+        const QRect geometry = menu.actionGeometry(tip->getAction());
+        QCOMPARE(tip->posTip(), menu.mapToGlobal(QPoint(geometry.left() + 12, geometry.bottom() - 11)));
+    }
+    QCOMPARE(tipFor(w.bar, &menu).isEmpty(), false);
+    QStringList letters;
+    for (const QPointer<RibbonKeyTip> &tip : tipsOf(w.bar))
+        letters << tip->getStringTip();
+    QCOMPARE(letters, (QStringList{"S", "K"}));
+    Q_UNUSED(plain);
+
+    menu.close();
+    QVERIFY(w.bar->isKeyTipsShowing());
+    QCOMPARE(levelTop(w.bar), static_cast<QWidget *>(w.bar->page(0)));
+    QVERIFY(w.bar->isKeyTipsShowing());
+
+    menu.popup(w.window.mapToGlobal(QPoint(100, 100)));
+    QCOMPARE(levelTop(w.bar), static_cast<QWidget *>(&menu));
+    QTest::keyClick(&menu, Qt::Key_S);
+    QCOMPARE(triggered.count(), 1);
+    QVERIFY(!menu.isVisible());
+    QVERIFY(!w.bar->isKeyTipsShowing());
+
+    // A split button's tip opens its menu, whose items get their tips.
+    pressAlt(&w.window);
+    type(&w.window, QStringLiteral("h"));
+    QToolButton *paste = buttonIn(w.group(0, 0), QStringLiteral("Paste"));
+    QVERIFY(paste && paste->menu());
+    const QString pasteTip = tipFor(w.bar, paste);
+    QVERIFY(!pasteTip.isEmpty());
+    QStringList menuTips;
+    // The menu runs its own loop: look at it from inside, then close it.
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, paste->menu(), [&]() {
+        if (!paste->menu()->isVisible())
+            return;
+        if (levelTop(w.bar) == paste->menu()) {
+            for (const QPointer<RibbonKeyTip> &tip : tipsOf(w.bar))
+                menuTips << tip->getStringTip();
+        }
+        watch.stop();
+        paste->menu()->close();
+    });
+    watch.start(10);
+    QCOMPARE(paste->popupMode(), QToolButton::MenuButtonPopup);
+    type(&w.window, pasteTip);
+    QCOMPARE(menuTips, QStringList{QStringLiteral("P")});
+    QVERIFY(!w.bar->isKeyTipsShowing());
 }
 
 // Alt, then a letter that labels nothing: the letter is typed into the
