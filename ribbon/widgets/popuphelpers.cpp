@@ -57,7 +57,7 @@ void drawCaptionText(const QStyle *style, const StyleOptionPopupTitleBar *opt, Q
 
 PopupDrawHelper::PopupDrawHelper()
     : QProxyStyle()
-    , zvl_d_PopupDrawHelper(new PopupDrawHelperPrivate)
+    , zvl_d_PopupDrawHelper(new PopupDrawHelperPrivate(this))
 {}
 
 PopupDrawHelper::~PopupDrawHelper() = default;

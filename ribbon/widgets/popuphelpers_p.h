@@ -11,9 +11,15 @@
 class ZARVEL_RIBBON_EXPORT PopupDrawHelperPrivate
 {
 public:
+    Q_DECLARE_PUBLIC(PopupDrawHelper)
+    explicit PopupDrawHelperPrivate(PopupDrawHelper *helper)
+        : q_ptr(helper)
+    {}
+
     static PopupDrawHelperPrivate *get(PopupDrawHelper *helper) { return helper->d_func(); }
     static const PopupDrawHelperPrivate *get(const PopupDrawHelper *helper) { return helper->d_func(); }
 
+    PopupDrawHelper *q_ptr = nullptr;
     QPalette m_clrBackground;
     QPalette m_clrBorder;
     QColor m_clrText;
