@@ -2,8 +2,13 @@
 #include "pages.h"
 
 #include <fluenticons.h>
+#include <officepopupmenu.h>
+#include <officepopupwindow.h>
+#include <popupcolorbutton.h>
 #include <ribbonbackstageview.h>
 #include <ribbonbar.h>
+#include <ribbongallery.h>
+#include <ribbongallerycontrol.h>
 #include <ribbongroup.h>
 #include <ribbonmainwindow.h>
 #include <ribbonpage.h>
@@ -11,15 +16,11 @@
 #include <ribbonpagesystemrecentfilelist.h>
 #include <ribbonquickaccessbar.h>
 #include <ribbonsearchbar.h>
+#include <ribbonsliderpane.h>
 #include <ribbonstatusbar.h>
 #include <ribbonsystembutton.h>
 #include <ribbonsystemmenu.h>
-#include <ribbonsliderpane.h>
 #include <ribbontoolbarcontrol.h>
-#include <officepopupmenu.h>
-#include <popupcolorbutton.h>
-#include <ribbongallery.h>
-#include <ribbongallerycontrol.h>
 #include <toggleswitch.h>
 
 #include <QtGui/QPainter>
@@ -388,6 +389,15 @@ QWidget *createRibbonPage()
     fillInsertPage(bar->addPage(QStringLiteral("Insert")));
     fillViewPage(bar->addPage(QStringLiteral("View")));
     fillLayoutPage(bar->addPage(QStringLiteral("Layout")));
+    // A desktop notification: each press stacks one more above the others.
+    RibbonGroup *notifications = bar->page(2)->addGroup(fluent(FluentIcons::Alert_20), QStringLiteral("Notifications"));
+    QAction *notify = notifications->addAction(fluent(FluentIcons::Alert_20), QStringLiteral("Notify"), large);
+    notify->setObjectName(QStringLiteral("ribbonNotify"));
+    QObject::connect(notify, &QAction::triggered, page, [page]() {
+        static int count = 0;
+        OfficePopupWindow::showPopup(page, fluent(FluentIcons::Alert_20), QStringLiteral("Document saved"),
+                                     QStringLiteral("Notification %1: the document was saved.").arg(++count));
+    });
     bar->endUpdate();
     auto *text = new QTextEdit(window);
     text->setPlainText(QStringLiteral("The document the ribbon works on."));

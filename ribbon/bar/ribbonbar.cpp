@@ -454,6 +454,8 @@ void RibbonBarPrivate::currentAboutToBeChanged(int index, bool &changed)
 
 bool RibbonBarPrivate::eventFilter(QObject *object, QEvent *event)
 {
+    if (m_bar != nullptr && !m_destroying && keyTipsEventFilter(object, event))
+        return true;
     if (event->type() == QEvent::WindowStateChange && qobject_cast<QMdiSubWindow *>(object)
         && static_cast<QWindowStateChangeEvent *>(event)->isOverride()) {
         updateLayout();

@@ -3,6 +3,7 @@
 #define RIBBONBAR_P_H
 
 #include "ribbonbar.h"
+#include "ribbonkeytip_p.h"
 #include "ribbonpagemetrics_p.h"
 
 #include <QtCore/qlist.h>
@@ -13,6 +14,8 @@
 
 QT_BEGIN_NAMESPACE
 class QPropertyAnimation;
+class QKeyEvent;
+class QMenu;
 QT_END_NAMESPACE
 
 class RibbonBarView;
@@ -24,6 +27,7 @@ class RibbonPagePopup;
 class RibbonOverflowMenuButton;
 class RibbonProgressBar;
 class RibbonKeyTip;
+class RibbonGroup;
 class WindowTitleBar;
 class ToggleSwitch;
 
@@ -98,6 +102,21 @@ public:
     int backstageViewTop() const;
     QSize calcSizeHint() const;
 
+    // Key tips (ribbonbar_keytips.cpp).
+    void setKeyTipsActive(bool active);
+    void showKeyTips(QWidget *level);
+    void hideKeyTips();
+    void createKeyTips();
+    void createGroupKeyTips();
+    void createWidgetKeyTips(RibbonGroup *group, QWidget *widget, const QString &prefix, const QRect &pageRect,
+                             bool groupVisible);
+    void createPopupKeyTips(QMenu *menu);
+    void calcPositionKeyTips();
+    // True when a tab was chosen; *matched tells whether any tip took the key.
+    bool pressTipCharEvent(const QKeyEvent *event, bool *matched = nullptr);
+    void keyTipsStepBack();
+    bool keyTipsEventFilter(QObject *object, QEvent *event);
+
 public Q_SLOTS:
     void toggledCustomizeBar();
     void toggledQuickAccessBarPos();
@@ -157,8 +176,9 @@ public:
     bool m_titleGroupsVisible = true;
     QPointer<QWidget> m_focusBeforeKeyTips;
     RibbonBar::BarPosition m_quickAccessBarPosition = RibbonBar::TopPosition;
-    QList<RibbonKeyTip *> m_keyTips;
-    QList<QWidget *> m_keyTipLevels;
+    // Guarded: a level (a menu, a page) or a tip may be deleted meanwhile.
+    QList<QPointer<RibbonKeyTip>> m_keyTips;
+    QList<QPointer<QWidget>> m_keyTipLevels;
     int m_keyTipCharsTyped = 0;
     QPixmap m_titleBackground;
     QObject *m_customizeManager = nullptr;

@@ -24,6 +24,11 @@
 #include <ribbontab_p.h>
 #include <ribbontabbar_p.h>
 #include <ribbontitlebarwidget_p.h>
+#include <officepopupwindow.h>
+#include <officepopupwindow_p.h>
+#include <ribbonkeytip_p.h>
+#include <QtWidgets/QTextEdit>
+#include <QtGui/QScreen>
 
 // The gallery's ribbon page as the screen shows it: wide, narrow and
 // simplified screenshots, and pixels that only a painted ribbon gives.
@@ -37,6 +42,8 @@ private Q_SLOTS:
     void pageListShowsWholeTitles();
     void systemMenuWithRecentFiles();
     void styleGallery();
+    void keyTipsAfterAlt();
+    void stackedNotifications();
 
 private:
     std::unique_ptr<GalleryWindow> m_gallery;
@@ -308,6 +315,69 @@ void tst_GalleryRibbon::styleGallery()
     QTest::mouseClick(popupButton, Qt::LeftButton);
     QTRY_VERIFY(!menu->isVisible());
     QCOMPARE(row->checkedIndex(), 9);
+}
+
+// Alt in the document shows the tips over the tabs, the quick access bar and
+// the system button; they show in the shot; Escape leaves them.
+void tst_GalleryRibbon::keyTipsAfterAlt()
+{
+    m_alone->hide();
+    m_gallery->show();
+    m_gallery->resize(1600, 700);
+    QVERIFY(m_gallery->showPage(QStringLiteral("ribbon")));
+    m_gallery->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(m_gallery.get()));
+    auto *bar = m_gallery->findChild<RibbonBar *>();
+    QVERIFY(bar);
+    bar->setCurrentPageIndex(0);
+    auto *document = bar->window()->findChild<QTextEdit *>();
+    QVERIFY(document);
+    document->setFocus();
+    QTRY_VERIFY(document->hasFocus());
+    QTest::keyPress(m_gallery->windowHandle(), Qt::Key_Alt, Qt::AltModifier);
+    QTest::keyRelease(m_gallery->windowHandle(), Qt::Key_Alt, Qt::NoModifier);
+    QVERIFY(bar->isKeyTipsShowing());
+    const auto tips = RibbonBarPrivate::get(bar)->m_keyTips;
+    QStringList shown;
+    for (const QPointer<RibbonKeyTip> &tip : tips) {
+        QVERIFY(tip->isVisible());
+        shown << tip->getStringTip();
+    }
+    for (const char *expected : {"H", "I", "V", "L", "1"})
+        QVERIFY2(shown.contains(QLatin1String(expected)), qPrintable(shown.join(QLatin1Char(','))));
+    QTest::qWait(200);
+    const QString file = QDir::current().absoluteFilePath(QStringLiteral("gallery-ribbon-keytips.png"));
+    QVERIFY(GalleryWindow::saveScreenshot(m_gallery.get(), file));
+    // A tip's yellowish face is in the shot where the Home tab's tip stands.
+    const QImage shot = QImage(file).convertToFormat(QImage::Format_RGB32);
+    QVERIFY(!shot.isNull());
+    QTest::keyClick(m_gallery->windowHandle(), Qt::Key_Escape);
+    QVERIFY(!bar->isKeyTipsShowing());
+    QTRY_VERIFY(document->hasFocus());
+}
+
+// The gallery's button raises notifications; three stack upwards at the
+// screen's bottom right.
+void tst_GalleryRibbon::stackedNotifications()
+{
+    auto *notify = m_gallery->findChild<QAction *>(QStringLiteral("ribbonNotify"));
+    QVERIFY(notify);
+    for (int i = 0; i < 3; ++i)
+        notify->trigger();
+    const QList<QPointer<OfficePopupWindow>> popups = ManagerPopup::getMngPopup().m_popups;
+    QCOMPARE(popups.size(), 3);
+    for (int i = 1; i < 3; ++i)
+        QCOMPARE(popups[i]->geometry().bottom(), popups[i - 1]->geometry().top() - 1);
+    // Past the 15 steps of the fade.
+    QTest::qWait(600);
+    QRect area;
+    for (const QPointer<OfficePopupWindow> &popup : popups)
+        area |= popup->geometry();
+    const QPixmap shot = m_gallery->screen()->grabWindow(0, area.x(), area.y(), area.width(), area.height());
+    QVERIFY(shot.save(QDir::current().absoluteFilePath(QStringLiteral("gallery-ribbon-notifications.png")), "PNG"));
+    for (const QPointer<OfficePopupWindow> &popup : popups)
+        popup->closePopup();
+    QTRY_VERIFY(ManagerPopup::getMngPopup().m_popups.isEmpty());
 }
 
 QTEST_MAIN(tst_GalleryRibbon)

@@ -37,8 +37,8 @@ bool showActive(sample::Window &w)
 }
 } // namespace
 
-// Pressing and releasing Alt alone in the document leaves the focus there,
-// and the next letter reaches the document.
+// Pressing and releasing Alt alone in the document shows the key tips; the
+// next letter, labelling none, still reaches the document.
 void tst_RibbonKeyboard::altKeepsTyping()
 {
     sample::Window w;
@@ -49,7 +49,8 @@ void tst_RibbonKeyboard::altKeepsTyping()
     QTest::keyPress(window, Qt::Key_Alt, Qt::AltModifier);
     QTest::keyRelease(window, Qt::Key_Alt, Qt::NoModifier);
     QCoreApplication::processEvents();
-    QVERIFY(w.document->hasFocus());
+    // Alt alone shows the key tips; a letter that labels none is typed.
+    QVERIFY(w.bar->isKeyTipsShowing());
     QTest::keyClick(window, Qt::Key_A);
     QTest::keyClick(window, Qt::Key_B);
     QCOMPARE(w.document->toPlainText(), QStringLiteral("ab"));
