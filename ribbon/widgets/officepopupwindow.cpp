@@ -424,7 +424,7 @@ void OfficePopupWindowPrivate::mouseMoved(const QPoint &pos, Qt::MouseButtons bu
     }
     StyleOptionPopupTitleBar caption;
     initTitleBarStyleOption(&caption);
-    const int hit = inside ? q->style()->hitTestComplexControl(QStyle::CC_TitleBar, &caption, pos, q) : 0;
+    const int hit = inside ? int(q->style()->hitTestComplexControl(QStyle::CC_TitleBar, &caption, pos, q)) : 0;
     if (hit != m_pressed && !m_buttonDown) {
         m_pressed = hit;
         q->update();

@@ -377,7 +377,6 @@ void tst_RibbonBackstageView::viewDeletedWhileShown()
     BackstageWindow f(1);
     f.window->show();
     QVERIFY(QTest::qWaitForWindowExposed(f.window));
-    RibbonBarPrivate *d = RibbonBarPrivate::get(f.bar);
     f.bar->systemButton()->defaultAction()->trigger();
     QVERIFY(tabBarOf(f.bar)->isHidden());
     delete f.view;
