@@ -47,6 +47,13 @@ int main(int argc, char *argv[])
                                         QStringLiteral("Show the window, save an image of it to <file> and quit."),
                                         QStringLiteral("file"));
     parser.addOption(screenshot);
+    const QCommandLineOption load(QStringLiteral("load"), QStringLiteral("Restore the panel layout from <file>."),
+                                  QStringLiteral("file"));
+    parser.addOption(load);
+    const QCommandLineOption save(QStringLiteral("save"),
+                                  QStringLiteral("Save the panel layout to <file> and quit (after --load, if given)."),
+                                  QStringLiteral("file"));
+    parser.addOption(save);
     parser.process(app);
 
     DockMainWindow window;
@@ -130,6 +137,16 @@ int main(int argc, char *argv[])
     window.resize(1100, 720);
     window.show();
     solution->showPanel();
+    if (parser.isSet(load) && !manager->loadStateFromFile(parser.value(load))) {
+        qCritical("dockdemo: %s", qPrintable(manager->lastStateError()));
+        return 1;
+    }
+    if (parser.isSet(save)) {
+        if (manager->saveStateToFile(parser.value(save)))
+            return 0;
+        qCritical("dockdemo: %s", qPrintable(manager->lastStateError()));
+        return 1;
+    }
     if (parser.isSet(screenshot)) {
         const QString path = parser.value(screenshot);
         QTimer::singleShot(500, &app, [&] { QCoreApplication::exit(window.grab().save(path) ? 0 : 1); });
