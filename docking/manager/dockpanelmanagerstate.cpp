@@ -142,9 +142,12 @@ void applyLayout(DockLayoutEngine *engine, const DockPanelLayoutDescription &des
             continue;
         auto *window = new DockWindow(engine);
         window->setRootPanel(root);
-        window->setGeometry(entry.geometry);
+        // Shown first: a window placed before it is shown may be moved by
+        // its frame, and a layout written again would drift.
         if (!root->findPanels("DockWidgetPanel", true).isEmpty())
             window->show();
+        window->setGeometry(entry.geometry);
+        window->updatePanelGeometry();
     }
 
     for (const DockWidgetEntry &entry : description.widgets) {
