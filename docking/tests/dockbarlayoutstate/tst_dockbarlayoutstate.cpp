@@ -121,6 +121,7 @@ private Q_SLOTS:
     void hostileDocument_data();
     void hostileDocument();
     void recordValues();
+    void everyTruncation();
 };
 
 // The documented fixture loads into the rows it describes and is written
@@ -238,6 +239,19 @@ void tst_DockBarLayoutState::recordValues()
         reachable = reachable || screen->availableGeometry().intersects(barWindow->geometry());
     QVERIFY(reachable);
     QCOMPARE(window.bar(QStringLiteral("C"))->dockBarArea(), Zarvel::DockBarTop);
+}
+
+// Cut anywhere, a document moves no bar.
+void tst_DockBarLayoutState::everyTruncation()
+{
+    Window window({QStringLiteral("C"), QStringLiteral("B"), QStringLiteral("A")});
+    const QString before = window.state();
+    const QByteArray document(threeBars);
+    const qsizetype end = document.lastIndexOf('>');
+    for (qsizetype size = 0; size < end; size += 3) {
+        QVERIFY2(!load(window.manager(), document.left(size)), qPrintable(QString::number(size)));
+        QCOMPARE(window.state(), before);
+    }
 }
 
 QTEST_MAIN(tst_DockBarLayoutState)

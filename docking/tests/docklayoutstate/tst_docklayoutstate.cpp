@@ -174,6 +174,8 @@ private Q_SLOTS:
     void hostileDocument();
     void repairedDocument_data();
     void repairedDocument();
+    void everyTruncation();
+    void panelDeletedByHost();
     void writeErrors();
 };
 
@@ -367,6 +369,38 @@ void tst_DockLayoutState::repairedDocument()
     const DockLayoutPanel *root = host.manager->layoutPanel();
     const DockPanelBase *group = root->panels().constFirst();
     QCOMPARE(DockPanelBasePrivate::get(group)->m_dockingSize.width(), groupSize.width());
+}
+
+// Cut anywhere, a written document is refused without touching the layout.
+void tst_DockLayoutState::everyTruncation()
+{
+    Host source;
+    buildArrangement(source);
+    const QByteArray document = save(source, false);
+    Host host;
+    buildSmall(host);
+    const QString before = host.state();
+    const qsizetype end = document.lastIndexOf('>');
+    for (qsizetype size = 0; size < end; size += 7) {
+        QVERIFY2(!load(host, document.left(size), false), qPrintable(QString::number(size)));
+        QCOMPARE(host.state(), before);
+    }
+}
+
+// A panel the host deleted is passed over like an unknown id; deleting one
+// after the load leaves a consistent layout.
+void tst_DockLayoutState::panelDeletedByHost()
+{
+    Host host;
+    buildSmall(host);
+    delete host.engine()->findPanelById(QStringLiteral("panel_b"));
+    QVERIFY2(load(host, smallDocument, false), qPrintable(host.manager->lastStateError()));
+    QCOMPARE(dockTreeDump(host.manager->layoutPanel()), QStringLiteral("Split(H)[Tabs[A],Central]"));
+    delete host.engine()->findPanelById(QStringLiteral("panel_a"));
+    QVERIFY(!dockTreeDump(host.manager->layoutPanel()).contains(QLatin1Char('A')));
+    const QByteArray again = save(host, false);
+    QVERIFY(!again.isEmpty() && !again.contains("panel_a"));
+    QVERIFY(load(host, again, false));
 }
 
 void tst_DockLayoutState::writeErrors()
