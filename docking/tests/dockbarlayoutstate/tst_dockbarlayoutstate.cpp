@@ -138,6 +138,14 @@ void tst_DockBarLayoutState::rowsLoadAndWriteBack()
     QVERIFY(top.indexOf("id=\"A\"") < top.indexOf("id=\"B\""));
     QVERIFY(top.indexOf("id=\"B\"") < top.indexOf("id=\"C\""));
     QVERIFY(written.contains("<DockAreaBar position=\"Left\"/>"));
+
+    // The older version names the site container differently.
+    Window old({QStringLiteral("C"), QStringLiteral("B"), QStringLiteral("A")});
+    QVERIFY(load(old.manager(), QByteArray(threeBars)
+                                    .replace("version=\"1.2\"", "version=\"1.1\"")
+                                    .replace("<DockBarSite>", "<DockBarArea>")
+                                    .replace("</DockBarSite>", "</DockBarArea>")));
+    QCOMPARE(old.state(), window.state());
 }
 
 void tst_DockBarLayoutState::roundTrip_data()

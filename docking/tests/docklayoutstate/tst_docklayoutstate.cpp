@@ -176,6 +176,7 @@ private Q_SLOTS:
     void repairedDocument();
     void everyTruncation();
     void panelDeletedByHost();
+    void oldIdFindsPrefixedPanel();
     void writeErrors();
 };
 
@@ -332,9 +333,11 @@ void tst_DockLayoutState::repairedDocument_data()
 {
     QTest::addColumn<QByteArray>("document");
     QTest::addColumn<QSize>("groupSize");
-    QTest::newRow("negative size") << edited("DockCX=\"210\" DockCY=\"-1\"", "DockCX=\"-7\" DockCY=\"-300\"") << QSize(-1, -1);
+    QTest::addColumn<QString>("tree");
+    const QString usual = QStringLiteral("Split(H)[Tabs[A,B],Central]");
+    QTest::newRow("negative size") << edited("DockCX=\"210\" DockCY=\"-1\"", "DockCX=\"-7\" DockCY=\"-300\"") << QSize(-1, -1) << usual;
     QTest::newRow("huge size") << edited("DockCX=\"210\" DockCY=\"-1\"", "DockCX=\"2000000000\" DockCY=\"99999999999\"")
-                               << QSize(100000, 0);
+                               << QSize(100000, 0) << usual;
     QTest::newRow("unknown panel skipped")
         << QByteArray(edited("<Panels Count=\"2\"><Panel ID=\"panel_a\"/>",
                              "<Panels Count=\"3\"><Panel ID=\"panel_zz\"/><Panel ID=\"panel_a\"/>"))
@@ -342,18 +345,29 @@ void tst_DockLayoutState::repairedDocument_data()
                .replace("</Panels>\n<Windows",
                         "<Panel ID=\"panel_zz\" Type=\"DockWidgetPanel\"><Layouts><DockingLayout/><FloatingLayout/>"
                         "<LastLayout/></Layouts></Panel>\n</Panels>\n<Windows")
-        << QSize(210, -1);
+        << QSize(210, -1) << usual;
     QTest::newRow("auto-hide edge passed over")
         << QByteArray(edited("</Panels>\n<Windows",
                              "<Panel ID=\"L9\" Type=\"3\" Dirrection=\"2\"><Panels Count=\"1\"><Layout_1 ID=\"L2\"/></Panels>"
                              "</Panel>\n</Panels>\n<Windows"))
                .replace("<Panels Count=\"5\">", "<Panels Count=\"6\">")
-        << QSize(210, -1);
+        << QSize(210, -1) << usual;
     QTest::newRow("version 1.2 with its extra element")
         << QByteArray(smallDocument)
                .replace("version=\"1.3\"", "version=\"1.2\"")
                .replace("</Layouts></Panel>", "</Layouts><Extra><X/><Y/></Extra></Panel>")
-        << QSize(210, -1);
+        << QSize(210, -1) << usual;
+    QTest::newRow("version 1.1 with its extra element")
+        << QByteArray(smallDocument)
+               .replace("version=\"1.3\"", "version=\"1.1\"")
+               .replace("</Layouts></Panel>", "</Layouts><Old><X/><Y/></Old></Panel>")
+        << QSize(210, -1) << usual;
+    QTest::newRow("lower-case true is vertical")
+        << edited("Horizontal=\"True\"", "Horizontal=\"true\"") << QSize(210, -1)
+        << QStringLiteral("Split(V)[Tabs[A,B],Central]");
+    QTest::newRow("central by class name")
+        << edited("<Panel ID=\"L1\" Type=\"0\"", "<Panel ID=\"L1\" Type=\"Zarvel::DockCentralPanel\"") << QSize(210, -1)
+        << usual;
 }
 
 // Values out of range are clamped and unknown things passed over; the rest
@@ -362,10 +376,11 @@ void tst_DockLayoutState::repairedDocument()
 {
     QFETCH(QByteArray, document);
     QFETCH(QSize, groupSize);
+    QFETCH(QString, tree);
     Host host;
     buildSmall(host);
     QVERIFY2(load(host, document, false), qPrintable(host.manager->lastStateError()));
-    QCOMPARE(dockTreeDump(host.manager->layoutPanel()), QStringLiteral("Split(H)[Tabs[A,B],Central]"));
+    QCOMPARE(dockTreeDump(host.manager->layoutPanel()), tree);
     const DockLayoutPanel *root = host.manager->layoutPanel();
     const DockPanelBase *group = root->panels().constFirst();
     QCOMPARE(DockPanelBasePrivate::get(group)->m_dockingSize.width(), groupSize.width());
@@ -401,6 +416,16 @@ void tst_DockLayoutState::panelDeletedByHost()
     const QByteArray again = save(host, false);
     QVERIFY(!again.isEmpty() && !again.contains("panel_a"));
     QVERIFY(load(host, again, false));
+}
+
+// Older documents stored ids without the "Panel_" the panels now carry.
+void tst_DockLayoutState::oldIdFindsPrefixedPanel()
+{
+    Host host;
+    buildSmall(host);
+    host.engine()->findPanelById(QStringLiteral("panel_a"))->setId(QStringLiteral("Panel_7"));
+    QVERIFY(load(host, QByteArray(smallDocument).replace("panel_a", "7"), false));
+    QCOMPARE(dockTreeDump(host.manager->layoutPanel()), QStringLiteral("Split(H)[Tabs[A,B],Central]"));
 }
 
 void tst_DockLayoutState::writeErrors()
