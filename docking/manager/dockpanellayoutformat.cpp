@@ -355,13 +355,16 @@ bool zvl_validatePanelLayout(DockPanelLayoutDescription &description, const QLis
             return false;
     }
 
-    // With one parent each, a walk upwards either ends or comes round.
+    // With one parent each, a walk upwards either ends or comes round. The
+    // layout code recurses through the tree, so its depth is bounded too.
     for (const DockLayoutEntry &entry : std::as_const(description.layouts)) {
         QSet<QString> seen;
         QString current = entry.id;
         while (parentOf.contains(current)) {
             if (seen.contains(current))
                 return fail(error, QStringLiteral("The panel \"%1\" lies inside itself").arg(current));
+            if (seen.size() > zvl_maxLayoutDepth)
+                return fail(error, QStringLiteral("The layout is nested more than %1 deep").arg(zvl_maxLayoutDepth));
             seen.insert(current);
             current = parentOf.value(current);
         }

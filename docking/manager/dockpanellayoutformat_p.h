@@ -58,6 +58,7 @@ struct DockPanelLayoutDescription
 constexpr int zvl_maxLayoutIdLength = 256;
 constexpr int zvl_maxLayoutEntries = 10000;
 constexpr int zvl_maxDockingExtent = 100000;
+constexpr int zvl_maxLayoutDepth = 64;
 
 // Reads a whole document; on failure answers false with the reason in `error`.
 ZARVEL_DOCKING_EXPORT bool zvl_readPanelLayout(IXmlStreamReader *reader, DockPanelLayoutDescription &description,

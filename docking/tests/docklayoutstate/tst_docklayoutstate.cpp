@@ -310,6 +310,18 @@ void tst_DockLayoutState::hostileDocument_data()
         << edited("<Windows Count=\"0\"/>", "<Windows Count=\"1\"><Panel Type=\"DockWindow\"/></Windows>");
     QTest::newRow("megabyte id") << edited("<Panel ID=\"panel_a\" Type", "<Panel ID=\"" + QByteArray(1 << 20, 'x') + "\" Type");
     QTest::newRow("content after the root") << QByteArray(smallDocument) + "<more/>";
+    {
+        // Splits nested far deeper than any window, with the root at the top.
+        QByteArray nested;
+        const int depth = 2000;
+        for (int i = 0; i < depth; ++i) {
+            nested += "<Panel ID=\"N" + QByteArray::number(i) + "\" Type=\"1\"><Panels Count=\"1\"><Panel ID=\""
+                      + (i + 1 < depth ? "N" + QByteArray::number(i + 1) : QByteArray("L0")) + "\"/></Panels></Panel>\n";
+        }
+        QTest::newRow("nested too deep")
+            << QByteArray(edited("<TopLayout ID=\"L0\"/>", "<TopLayout ID=\"N0\"/>"))
+                   .replace("<Panels Count=\"5\">\n", "<Panels Count=\"" + QByteArray::number(depth + 5) + "\">\n" + nested);
+    }
 }
 
 // A document refused for any reason leaves the live arrangement exactly as
