@@ -155,6 +155,27 @@ QByteArray edited(const QByteArray &from, const QByteArray &to)
     return document;
 }
 
+// Accepts the first bytes, then reports every write as failed, as a full
+// disk does.
+class FullDevice : public QIODevice
+{
+public:
+    FullDevice() { open(QIODevice::WriteOnly); }
+
+protected:
+    qint64 readData(char *, qint64) override { return -1; }
+    qint64 writeData(const char *, qint64 size) override
+    {
+        if (m_written > 64)
+            return -1;
+        m_written += size;
+        return size;
+    }
+
+private:
+    qint64 m_written = 0;
+};
+
 const QByteArray cycleEntries =
     "<Panel ID=\"L3\" Type=\"1\" DockCX=\"-1\" DockCY=\"-1\"><Panels Count=\"1\"><Panel ID=\"L4\"/></Panels></Panel>\n"
     "<Panel ID=\"L4\" Type=\"1\" DockCX=\"-1\" DockCY=\"-1\"><Panels Count=\"1\"><Panel ID=\"L3\"/></Panels></Panel>\n"
@@ -450,6 +471,9 @@ void tst_DockLayoutState::writeErrors()
     QBuffer readOnly;
     readOnly.open(QIODevice::ReadOnly);
     QVERIFY(!host.manager->saveStateToDevice(&readOnly));
+    FullDevice full;
+    QVERIFY(!host.manager->saveStateToDevice(&full));
+    QVERIFY(!host.manager->lastStateError().isEmpty());
     QVERIFY(!host.manager->loadStateFromFile(dir.filePath(QStringLiteral("absent.xml"))));
     const QString path = dir.filePath(QStringLiteral("layout.xml"));
     QVERIFY(host.manager->saveStateToFile(path));
