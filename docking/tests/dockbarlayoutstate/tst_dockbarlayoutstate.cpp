@@ -9,6 +9,7 @@
 #include <xmlstream.h>
 
 #include <QtCore/qbuffer.h>
+#include <QtCore/qtemporarydir.h>
 #include <QtGui/qguiapplication.h>
 #include <QtGui/qscreen.h>
 #include <QtTest/qtest.h>
@@ -122,6 +123,7 @@ private Q_SLOTS:
     void hostileDocument();
     void recordValues();
     void everyTruncation();
+    void writeErrors();
 };
 
 // The documented fixture loads into the rows it describes and is written
@@ -260,6 +262,20 @@ void tst_DockBarLayoutState::everyTruncation()
         QVERIFY2(!load(window.manager(), document.left(size)), qPrintable(QString::number(size)));
         QCOMPARE(window.state(), before);
     }
+}
+
+void tst_DockBarLayoutState::writeErrors()
+{
+    Window window({QStringLiteral("A")});
+    QTemporaryDir dir;
+    QVERIFY(!window.manager()->saveStateToFile(dir.filePath(QStringLiteral("missing/bars.xml"))));
+    QBuffer readOnly;
+    readOnly.open(QIODevice::ReadOnly);
+    QVERIFY(!window.manager()->saveStateToDevice(&readOnly));
+    QVERIFY(!window.manager()->loadStateFromFile(dir.filePath(QStringLiteral("absent.xml"))));
+    const QString path = dir.filePath(QStringLiteral("bars.xml"));
+    QVERIFY(window.manager()->saveStateToFile(path));
+    QVERIFY(window.manager()->loadStateFromFile(path));
 }
 
 QTEST_MAIN(tst_DockBarLayoutState)
