@@ -256,7 +256,8 @@ bool validateBarLayout(BarLayoutDescription &description, const DockBarManagerPr
     QSet<QString> placed;
     for (QStringList &row : description.rows) {
         for (QString &id : row) {
-            if (manager->toolBarById(id) == nullptr) {
+            // "0" is a row break even where a host named a bar so.
+            if (id == QLatin1String("0") || manager->toolBarById(id) == nullptr) {
                 id = QStringLiteral("0");
                 continue;
             }
@@ -279,7 +280,7 @@ void applyBarLayout(DockBarManagerPrivate *manager, const BarLayoutDescription &
             continue;
         QList<DockBarBase *> listed;
         for (const QString &id : row) {
-            DockBarBase *bar = manager->toolBarById(id);
+            DockBarBase *bar = id == QLatin1String("0") ? nullptr : manager->toolBarById(id);
             if (bar != nullptr) {
                 DockBarBasePrivate *bd = DockBarBasePrivate::_get(bar);
                 if (auto *toolBar = qobject_cast<DockToolBar *>(bar)) {

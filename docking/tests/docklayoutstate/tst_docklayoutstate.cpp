@@ -13,6 +13,7 @@
 #include <xmlstream.h>
 
 #include <QtCore/qbuffer.h>
+#include <QtCore/qpointer.h>
 #include <QtCore/qtemporarydir.h>
 #include <QtGui/qguiapplication.h>
 #include <QtGui/qscreen.h>
@@ -197,6 +198,7 @@ private Q_SLOTS:
     void repairedDocument();
     void everyTruncation();
     void panelDeletedByHost();
+    void replacesFloatingWindows();
     void oldIdFindsPrefixedPanel();
     void writeErrors();
 };
@@ -459,6 +461,25 @@ void tst_DockLayoutState::oldIdFindsPrefixedPanel()
     host.engine()->findPanelById(QStringLiteral("panel_a"))->setId(QStringLiteral("Panel_7"));
     QVERIFY(load(host, QByteArray(smallDocument).replace("panel_a", "7"), false));
     QCOMPARE(dockTreeDump(host.manager->layoutPanel()), QStringLiteral("Split(H)[Tabs[A,B],Central]"));
+}
+
+// Loading over an arrangement with a floating window takes that window
+// down; panels the document does not place are closed, and can be shown.
+void tst_DockLayoutState::replacesFloatingWindows()
+{
+    Host host;
+    buildArrangement(host);
+    QCOMPARE(host.engine()->dockWindows().size(), 1);
+    QPointer<DockWindow> window = host.engine()->dockWindows().first();
+    QVERIFY(load(host, smallDocument, false));
+    QVERIFY(window.isNull());
+    QVERIFY(host.engine()->dockWindows().isEmpty());
+    QCOMPARE(dockTreeDump(host.manager->layoutPanel()), QStringLiteral("Split(H)[Tabs[A,B],Central]"));
+    auto *d = static_cast<DockWidgetPanel *>(host.engine()->findPanelById(QStringLiteral("panel_d")));
+    QVERIFY(d != nullptr && host.manager->isDockPanelClosed(d));
+    host.manager->showDockPanel(d, false);
+    QVERIFY(dockTreeDump(host.manager->layoutPanel()).contains(QLatin1Char('D'))
+            || !host.engine()->dockWindows().isEmpty());
 }
 
 void tst_DockLayoutState::writeErrors()
