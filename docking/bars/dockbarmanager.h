@@ -12,8 +12,12 @@
 #include <memory>
 
 QT_BEGIN_NAMESPACE
+class QIODevice;
 class QWidget;
 QT_END_NAMESPACE
+
+class IXmlStreamReader;
+class IXmlStreamWriter;
 
 class DockBarBase;
 class DockBarManagerPrivate;
@@ -42,6 +46,16 @@ public:
     QWidget *centralWidget() const;
     void setCentralWidget(QWidget *widget);
     QRect updateLayoutGeometry(const QRect &rect);
+
+    // Where the bars are, as a layout document. Saving answers false when
+    // the stream or file reports an error; a document that does not fit the
+    // registered bars is refused before any bar moves.
+    bool saveStateToXML(IXmlStreamWriter *xmlwriter);
+    bool saveStateToDevice(QIODevice *device, bool autoFormatting = true);
+    bool saveStateToFile(const QString &fileName, bool autoFormatting = true);
+    bool loadStateFromXML(IXmlStreamReader *xmlreader);
+    bool loadStateFromDevice(QIODevice *device);
+    bool loadStateFromFile(const QString &fileName);
 
     bool eventFilter(QObject *watched, QEvent *event) override;
 

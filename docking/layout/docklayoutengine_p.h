@@ -42,6 +42,8 @@ public:
     DockSplitLayoutPanel *rootSplitPanel() const;
     void setRootSplitPanel(DockSplitLayoutPanel *panel);
     DockLayoutPanel *centerPanel() const;
+    // For a loaded layout, which reuses the central panel in a new place.
+    void setCenterPanel(DockLayoutPanel *panel) { m_centerPanel = panel; }
 
     void addWidgetPanel(DockWidgetPanel *panel) override;
     void removeWidgetPanel(DockWidgetPanel *panel) override;

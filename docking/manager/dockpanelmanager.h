@@ -10,8 +10,12 @@
 #include <QtCore/qsize.h>
 
 QT_BEGIN_NAMESPACE
+class QIODevice;
 class QWidget;
 QT_END_NAMESPACE
+
+class IXmlStreamReader;
+class IXmlStreamWriter;
 
 class DockLayoutPanel;
 class DockPanelBase;
@@ -77,6 +81,18 @@ public:
     // once, when it closes.
     void beginUpdate();
     void endUpdate();
+
+    // The panel arrangement as a layout document. Saving answers false when
+    // the stream or file reports an error; loading changes the live layout
+    // only when the whole document was read and found consistent, and
+    // otherwise answers false with the reason in lastStateError().
+    bool saveStateToXML(IXmlStreamWriter *xmlwriter);
+    bool saveStateToDevice(QIODevice *device, bool autoFormatting = true);
+    bool saveStateToFile(const QString &fileName, bool autoFormatting = true);
+    bool loadStateFromXML(IXmlStreamReader *xmlreader);
+    bool loadStateFromDevice(QIODevice *device);
+    bool loadStateFromFile(const QString &fileName);
+    QString lastStateError() const;
 
     bool eventFilter(QObject *watched, QEvent *event) override;
 

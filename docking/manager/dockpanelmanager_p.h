@@ -98,6 +98,8 @@ public:
     int m_minimumPaneLength = 22;
     QSize m_centralPanelMinimumSize = QSize(60, 60);
     int m_updateDepth = 0;
+    // Why the last save or load of the layout failed.
+    QString m_stateError;
 };
 
 #endif // DOCKPANELMANAGER_P_H

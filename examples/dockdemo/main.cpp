@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+#include <dockbarmanager.h>
 #include <dockmainwindow.h>
 #include <docktoolbar.h>
 #include <dockpanelmanager.h>
@@ -47,6 +48,20 @@ int main(int argc, char *argv[])
                                         QStringLiteral("Show the window, save an image of it to <file> and quit."),
                                         QStringLiteral("file"));
     parser.addOption(screenshot);
+    const QCommandLineOption load(QStringLiteral("load"), QStringLiteral("Restore the panel layout from <file>."),
+                                  QStringLiteral("file"));
+    parser.addOption(load);
+    const QCommandLineOption save(QStringLiteral("save"),
+                                  QStringLiteral("Save the panel layout to <file> and quit (after --load, if given)."),
+                                  QStringLiteral("file"));
+    parser.addOption(save);
+    const QCommandLineOption loadBars(QStringLiteral("load-bars"), QStringLiteral("Restore the tool bars from <file>."),
+                                      QStringLiteral("file"));
+    parser.addOption(loadBars);
+    const QCommandLineOption saveBars(QStringLiteral("save-bars"),
+                                      QStringLiteral("Save the tool bars to <file> and quit (after --load-bars, if given)."),
+                                      QStringLiteral("file"));
+    parser.addOption(saveBars);
     parser.process(app);
 
     DockMainWindow window;
@@ -130,6 +145,25 @@ int main(int argc, char *argv[])
     window.resize(1100, 720);
     window.show();
     solution->showPanel();
+    // Tool bars first: they decide the room the panels get.
+    if (parser.isSet(loadBars) && !window.dockBarManager()->loadStateFromFile(parser.value(loadBars))) {
+        qCritical("dockdemo: cannot load the tool bars from %s", qPrintable(parser.value(loadBars)));
+        return 1;
+    }
+    if (parser.isSet(saveBars) && !window.dockBarManager()->saveStateToFile(parser.value(saveBars))) {
+        qCritical("dockdemo: cannot save the tool bars to %s", qPrintable(parser.value(saveBars)));
+        return 1;
+    }
+    if (parser.isSet(load) && !manager->loadStateFromFile(parser.value(load))) {
+        qCritical("dockdemo: %s", qPrintable(manager->lastStateError()));
+        return 1;
+    }
+    if (parser.isSet(save) && !manager->saveStateToFile(parser.value(save))) {
+        qCritical("dockdemo: %s", qPrintable(manager->lastStateError()));
+        return 1;
+    }
+    if (parser.isSet(save) || parser.isSet(saveBars))
+        return 0;
     if (parser.isSet(screenshot)) {
         const QString path = parser.value(screenshot);
         QTimer::singleShot(500, &app, [&] { QCoreApplication::exit(window.grab().save(path) ? 0 : 1); });

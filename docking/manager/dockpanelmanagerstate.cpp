@@ -1,0 +1,280 @@
+// SPDX-License-Identifier: MIT
+// Saving and loading the panel arrangement of a manager.
+#include "dockpanelmanager_p.h"
+
+#include "dockcentralpanel_p.h"
+#include "docklayoutengine_p.h"
+#include "dockpanelbase_p.h"
+#include "dockpanellayoutformat_p.h"
+#include "docksplitlayoutpanel_p.h"
+#include "docktabbedlayoutpanel_p.h"
+#include "dockwidgetpanel_p.h"
+#include "dockwindow_p.h"
+
+#include <xmlstream.h>
+
+#include <QtCore/qfile.h>
+#include <QtCore/qloggingcategory.h>
+#include <QtCore/qsavefile.h>
+#include <QtGui/qguiapplication.h>
+#include <QtGui/qscreen.h>
+
+Q_LOGGING_CATEGORY(lcDockingLayoutState, "zarvel.docking.layoutstate")
+
+namespace {
+
+// Keeps the manager from recalculating while its layout is being written or
+// rebuilt, whichever way the operation ends.
+class PersistenceScope
+{
+public:
+    PersistenceScope(DockPanelManagerPrivate *d, int state)
+        : m_d(d)
+    {
+        m_d->m_persistenceState = state;
+    }
+    ~PersistenceScope() { m_d->m_persistenceState = 0; }
+
+private:
+    DockPanelManagerPrivate *m_d;
+    Q_DISABLE_COPY_MOVE(PersistenceScope)
+};
+
+QList<QRect> availableScreens()
+{
+    QList<QRect> screens;
+    for (const QScreen *screen : QGuiApplication::screens())
+        screens.append(screen->availableGeometry());
+    return screens;
+}
+
+DockWidgetPanel *matchPanel(const DockLayoutEngine *engine, const QString &id)
+{
+    // Older documents stored ids without the prefix the panels now carry.
+    for (const QString &candidate : {id, QStringLiteral("Panel_") + id, QStringLiteral("Panel") + id}) {
+        if (DockPanelBase *panel = engine->findPanelById(candidate))
+            return qobject_cast<DockWidgetPanel *>(panel);
+    }
+    return nullptr;
+}
+
+// Replaces the engine's tree by the described one. The description has been
+// validated: ids are unique, each panel has at most one place, there is no
+// cycle and the central panel sits in the root tree.
+void applyLayout(DockLayoutEngine *engine, const DockPanelLayoutDescription &description)
+{
+    QHash<QString, DockWidgetPanel *> widgets;
+    QSet<DockWidgetPanel *> matched;
+    for (const DockWidgetEntry &entry : description.widgets) {
+        DockWidgetPanel *panel = matchPanel(engine, entry.id);
+        if (panel != nullptr && !matched.contains(panel)) {
+            matched.insert(panel);
+            widgets.insert(entry.id, panel);
+        }
+    }
+
+    // Take the present tree apart. The host's central widget moves to the
+    // new central panel, so that the panels are registered in document order
+    // and a layout written again reads the same.
+    auto *oldCenter = qobject_cast<DockCentralPanel *>(engine->centerPanel());
+    QPointer<QWidget> centralWidget = oldCenter != nullptr ? oldCenter->widget() : nullptr;
+    const bool centralShown = centralWidget != nullptr && !centralWidget->isHidden();
+    if (oldCenter != nullptr)
+        oldCenter->setWidget(nullptr);
+    const QList<DockWindow *> oldWindows = engine->dockWindows();
+    for (DockWindow *window : oldWindows)
+        window->setRootPanel(nullptr);
+    for (DockWidgetPanel *panel : engine->widgetPanels())
+        panel->setParentPanel(nullptr);
+    QList<QPointer<DockLayoutPanel>> oldLayouts;
+    for (DockLayoutPanel *panel : engine->layoutPanels()) {
+        if (panel != nullptr) {
+            panel->setParentPanel(nullptr);
+            oldLayouts.append(panel);
+        }
+    }
+    engine->setRootSplitPanel(nullptr);
+    // Deleting one panel may take another with it: each is checked again.
+    for (const QPointer<DockLayoutPanel> &panel : std::as_const(oldLayouts))
+        delete panel.data();
+    for (DockWindow *window : oldWindows)
+        delete window;
+
+    QHash<QString, DockLayoutPanel *> layouts;
+    for (const DockLayoutEntry &entry : description.layouts) {
+        DockLayoutPanel *panel = engine->createLayoutPanel(DockLayoutPanel::LayoutType(entry.type));
+        if (panel == nullptr)
+            continue;
+        panel->setId(entry.id);
+        DockPanelBasePrivate::get(panel)->m_dockingSize = entry.dockingSize;
+        if (DockSplitLayoutPanel *split = qobject_cast<DockSplitLayoutPanel *>(panel))
+            split->setHorizontal(entry.horizontal);
+        layouts.insert(entry.id, panel);
+    }
+    engine->setCenterPanel(layouts.value(description.client));
+    if (auto *center = qobject_cast<DockCentralPanel *>(layouts.value(description.client));
+        center != nullptr && centralWidget != nullptr) {
+        center->setWidget(centralWidget);
+        centralWidget->setVisible(centralShown);
+    }
+    engine->setRootSplitPanel(qobject_cast<DockSplitLayoutPanel *>(layouts.value(description.topLayout)));
+
+    for (const DockLayoutEntry &entry : description.layouts) {
+        DockLayoutPanel *panel = layouts.value(entry.id);
+        if (panel == nullptr)
+            continue;
+        for (const QString &child : entry.children) {
+            DockPanelBase *childPanel = entry.type == DockLayoutPanel::Tabbed
+                                            ? static_cast<DockPanelBase *>(widgets.value(child))
+                                            : layouts.value(child);
+            if (childPanel != nullptr)
+                childPanel->setParentPanel(panel);
+        }
+        if (DockTabbedLayoutPanel *group = qobject_cast<DockTabbedLayoutPanel *>(panel)) {
+            if (entry.children.isEmpty())
+                group->setPreserved(true);
+        }
+    }
+
+    for (const DockWindowEntry &entry : description.windows) {
+        auto *root = qobject_cast<DockSplitLayoutPanel *>(layouts.value(entry.topLayout));
+        if (root == nullptr)
+            continue;
+        auto *window = new DockWindow(engine);
+        window->setRootPanel(root);
+        // Shown first: a window placed before it is shown may be moved by
+        // its frame, and a layout written again would drift.
+        if (!root->findPanels("DockWidgetPanel", true).isEmpty())
+            window->show();
+        window->setGeometry(entry.geometry);
+        window->updatePanelGeometry();
+    }
+
+    for (const DockWidgetEntry &entry : description.widgets) {
+        DockWidgetPanel *panel = widgets.value(entry.id);
+        if (panel != nullptr)
+            DockPanelBasePrivate::get(panel)->m_dockingSize = entry.dockingSize;
+        // A panel the host creates later under this id finds its place here.
+        const QString id = panel != nullptr ? panel->id() : entry.id;
+        DockPanelInfo *info = engine->getPanelInfo(panel, id);
+        info->document = entry.document || (panel != nullptr && panel->inherits("DockDocumentPanel"));
+        info->active = entry.active;
+        info->index = -1;
+        info->dockedOwner = layouts.value(entry.dockingLayout);
+        info->floatingOwner = layouts.value(entry.floatingLayout);
+        info->lastOwner = layouts.value(entry.lastLayout);
+        if (panel != nullptr && entry.active) {
+            if (auto *group = qobject_cast<DockTabbedLayoutPanel *>(panel->parentPanel()))
+                group->setActivePanel(panel, false, false);
+        }
+    }
+    engine->setLayoutChanged(true);
+}
+
+} // namespace
+
+bool DockPanelManager::saveStateToXML(IXmlStreamWriter *xmlwriter)
+{
+    Q_D(DockPanelManager);
+    d->m_stateError.clear();
+    if (xmlwriter == nullptr || d->m_layoutEngine == nullptr) {
+        d->m_stateError = QStringLiteral("Nothing to write to");
+        return false;
+    }
+    {
+        PersistenceScope scope(d, 2);
+        zvl_writePanelLayout(xmlwriter, zvl_describePanelLayout(d->m_layoutEngine.get()));
+    }
+    if (xmlwriter->hasError()) {
+        d->m_stateError = QStringLiteral("The layout could not be written");
+        qCWarning(lcDockingLayoutState) << d->m_stateError;
+        return false;
+    }
+    return true;
+}
+
+bool DockPanelManager::saveStateToDevice(QIODevice *device, bool autoFormatting)
+{
+    Q_D(DockPanelManager);
+    if (device == nullptr || !device->isWritable()) {
+        d->m_stateError = QStringLiteral("The device is not open for writing");
+        return false;
+    }
+    XmlStreamWriter writer(device);
+    writer.setAutoFormatting(autoFormatting);
+    return saveStateToXML(&writer);
+}
+
+bool DockPanelManager::saveStateToFile(const QString &fileName, bool autoFormatting)
+{
+    Q_D(DockPanelManager);
+    // Written beside and renamed at the end: a failed save keeps the old file.
+    QSaveFile file(fileName);
+    if (!file.open(QIODevice::WriteOnly)) {
+        d->m_stateError = QStringLiteral("Cannot open %1: %2").arg(fileName, file.errorString());
+        return false;
+    }
+    if (!saveStateToDevice(&file, autoFormatting)) {
+        file.cancelWriting();
+        return false;
+    }
+    if (!file.commit()) {
+        d->m_stateError = QStringLiteral("Cannot write %1: %2").arg(fileName, file.errorString());
+        return false;
+    }
+    return true;
+}
+
+bool DockPanelManager::loadStateFromXML(IXmlStreamReader *xmlreader)
+{
+    Q_D(DockPanelManager);
+    d->m_stateError.clear();
+    if (d->m_layoutEngine == nullptr) {
+        d->m_stateError = QStringLiteral("The manager has no layout");
+        return false;
+    }
+    DockPanelLayoutDescription description;
+    QString error;
+    if (!zvl_readPanelLayout(xmlreader, description, &error)
+        || !zvl_validatePanelLayout(description, availableScreens(), &error)) {
+        d->m_stateError = error;
+        qCWarning(lcDockingLayoutState) << "Layout not loaded:" << error;
+        return false;
+    }
+    beginUpdate();
+    {
+        PersistenceScope scope(d, 1);
+        zvl_ensurePanelIDs(d->m_layoutEngine.get());
+        applyLayout(d->m_layoutEngine.get(), description);
+    }
+    endUpdate();
+    return true;
+}
+
+bool DockPanelManager::loadStateFromDevice(QIODevice *device)
+{
+    Q_D(DockPanelManager);
+    if (device == nullptr || !device->isReadable()) {
+        d->m_stateError = QStringLiteral("The device is not open for reading");
+        return false;
+    }
+    XmlStreamReader reader(device);
+    return loadStateFromXML(&reader);
+}
+
+bool DockPanelManager::loadStateFromFile(const QString &fileName)
+{
+    Q_D(DockPanelManager);
+    QFile file(fileName);
+    if (!file.open(QIODevice::ReadOnly)) {
+        d->m_stateError = QStringLiteral("Cannot open %1: %2").arg(fileName, file.errorString());
+        return false;
+    }
+    return loadStateFromDevice(&file);
+}
+
+QString DockPanelManager::lastStateError() const
+{
+    Q_D(const DockPanelManager);
+    return d->m_stateError;
+}

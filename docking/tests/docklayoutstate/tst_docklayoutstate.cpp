@@ -1,0 +1,505 @@
+// SPDX-License-Identifier: MIT
+#include "dockhostwidget.h"
+#include "docktreedump.h"
+
+#include <docklayoutengine_p.h>
+#include <dockpanelbase_p.h>
+#include <dockpanelmanager_p.h>
+#include <docktabbedlayoutpanel_p.h>
+#include <dockwidgetpanel_p.h>
+#include <dockwindow_p.h>
+#include <fastinfosetstreamreader.h>
+#include <fastinfosetstreamwriter.h>
+#include <xmlstream.h>
+
+#include <QtCore/qbuffer.h>
+#include <QtCore/qpointer.h>
+#include <QtCore/qtemporarydir.h>
+#include <QtGui/qguiapplication.h>
+#include <QtGui/qscreen.h>
+#include <QtTest/qtest.h>
+#include <QtWidgets/qplaintextedit.h>
+
+#include <memory>
+
+namespace
+{
+struct Host
+{
+    Host()
+        : widget(std::make_unique<HostWidget>())
+    {
+        widget->resize(900, 700);
+        manager = widget->manager;
+        manager->setCentralWidget(new QPlainTextEdit);
+    }
+
+    DockWidgetPanel *panel(const QString &caption)
+    {
+        auto *result = new DockWidgetPanel(caption, manager);
+        result->setWidget(new QPlainTextEdit);
+        return result;
+    }
+    DockLayoutEngine *engine() const { return DockPanelManagerPrivate::get(manager)->dockLayoutEngine(); }
+
+    // The whole arrangement: the main tree, each floating window's tree and
+    // place, the active panels and which panel holds the central widget.
+    QString state() const
+    {
+        QStringList parts{dockTreeDump(manager->layoutPanel())};
+        for (const DockWindow *window : engine()->dockWindows()) {
+            const QRect r = window->geometry();
+            parts.append(QStringLiteral("window(%1,%2 %3x%4)%5")
+                             .arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height())
+                             .arg(dockTreeDump(window->layoutPanel())));
+        }
+        QStringList active;
+        for (const DockWidgetPanel *panel : engine()->widgetPanels()) {
+            if (panel->isActive())
+                active.append(panel->caption());
+        }
+        active.sort();
+        parts.append(QStringLiteral("active:") + active.join(QLatin1Char(',')));
+        parts.append(QStringLiteral("central in center:%1")
+                         .arg(manager->centralWidget() != nullptr && manager->centralWidget()->isVisibleTo(widget.get())));
+        return parts.join(QLatin1Char(' '));
+    }
+
+    std::unique_ptr<HostWidget> widget;
+    DockPanelManager *manager = nullptr;
+};
+
+// A right-hand split with two tab groups, a bottom group, and one floating
+// window: every element the writer produces.
+void buildArrangement(Host &host)
+{
+    DockWidgetPanel *a = host.panel(QStringLiteral("A"));
+    DockWidgetPanel *b = host.panel(QStringLiteral("B"));
+    DockWidgetPanel *c = host.panel(QStringLiteral("C"));
+    DockWidgetPanel *d = host.panel(QStringLiteral("D"));
+    DockWidgetPanel *e = host.panel(QStringLiteral("E"));
+    host.manager->insertDockPanel(a, QSize(200, 200), Zarvel::LeftDockPanelArea);
+    host.manager->insertDockPanel(b, Zarvel::InsideDockPanelArea, a);
+    host.manager->insertDockPanel(c, QSize(180, 200), Zarvel::RightDockPanelArea);
+    host.manager->insertDockPanel(d, QSize(200, 150), Zarvel::BottomDockPanelArea, c);
+    host.manager->insertDockPanel(e, QSize(200, 120), Zarvel::BottomDockPanelArea);
+    host.widget->show();
+    host.manager->addDockWindow(d, QRect(120, 140, 260, 200));
+    host.manager->showDockPanel(a, false);
+}
+
+QByteArray save(Host &host, bool fastInfoset)
+{
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    bool ok = false;
+    if (fastInfoset) {
+        FastInfosetStreamWriter writer(&buffer);
+        ok = host.manager->saveStateToXML(&writer);
+    } else {
+        ok = host.manager->saveStateToDevice(&buffer);
+    }
+    if (!ok)
+        qWarning() << host.manager->lastStateError();
+    return ok ? buffer.data() : QByteArray();
+}
+
+bool load(Host &host, const QByteArray &data, bool fastInfoset)
+{
+    QBuffer buffer;
+    buffer.setData(data);
+    buffer.open(QIODevice::ReadOnly);
+    if (fastInfoset) {
+        FastInfosetStreamReader reader(&buffer);
+        return host.manager->loadStateFromXML(&reader);
+    }
+    return host.manager->loadStateFromDevice(&buffer);
+}
+
+// A small valid document for a host with panels A and B: A and B tabbed to
+// the left of the central panel, B active.
+const char *const smallDocument = R"(<?xml version="1.0" encoding="UTF-8"?>
+<DockPanelLayouts xmlns:Zarvel="urn:test" type="layoutPanel" version="1.3">
+<Panels Count="5">
+<Panel ID="L0" Type="1" DockCX="-1" DockCY="-1" Horizontal="True"><Panels Count="2"><Panel ID="L2"/><Panel ID="L1"/></Panels></Panel>
+<Panel ID="L1" Type="0" DockCX="-1" DockCY="-1"/>
+<Panel ID="L2" Type="2" DockCX="210" DockCY="-1"><Panels Count="2"><Panel ID="panel_a"/><Panel ID="panel_b"/></Panels></Panel>
+<Panel ID="panel_a" Type="DockWidgetPanel" DockCX="-1" DockCY="-1"><Layouts><DockingLayout ID="L2"/><FloatingLayout ID=""/><LastLayout ID="L2"/></Layouts></Panel>
+<Panel ID="panel_b" Type="DockWidgetPanel" DockCX="-1" DockCY="-1" Active="True"><Layouts><DockingLayout ID="L2"/><FloatingLayout ID=""/><LastLayout ID="L2"/></Layouts></Panel>
+</Panels>
+<Windows Count="0"/>
+<TopLayout ID="L0"/>
+<Client ID="L1"/>
+</DockPanelLayouts>
+)";
+
+// The small host starts with A alone on the right and B floating, so a
+// document that loads visibly changes it.
+void buildSmall(Host &host)
+{
+    DockWidgetPanel *a = host.panel(QStringLiteral("A"));
+    DockWidgetPanel *b = host.panel(QStringLiteral("B"));
+    host.manager->insertDockPanel(a, QSize(200, 200), Zarvel::RightDockPanelArea);
+    host.manager->insertDockPanel(b, QSize(200, 200), Zarvel::BottomDockPanelArea);
+    host.widget->show();
+}
+
+QByteArray edited(const QByteArray &from, const QByteArray &to)
+{
+    QByteArray document(smallDocument);
+    if (!from.isEmpty()) {
+        const qsizetype at = document.indexOf(from);
+        if (at < 0)
+            qFatal("fixture text not found: %s", from.constData());
+        document.replace(at, from.size(), to);
+    }
+    return document;
+}
+
+// Accepts the first bytes, then reports every write as failed, as a full
+// disk does.
+class FullDevice : public QIODevice
+{
+public:
+    FullDevice() { open(QIODevice::WriteOnly); }
+
+protected:
+    qint64 readData(char *, qint64) override { return -1; }
+    qint64 writeData(const char *, qint64 size) override
+    {
+        if (m_written > 64)
+            return -1;
+        m_written += size;
+        return size;
+    }
+
+private:
+    qint64 m_written = 0;
+};
+
+const QByteArray cycleEntries =
+    "<Panel ID=\"L3\" Type=\"1\" DockCX=\"-1\" DockCY=\"-1\"><Panels Count=\"1\"><Panel ID=\"L4\"/></Panels></Panel>\n"
+    "<Panel ID=\"L4\" Type=\"1\" DockCX=\"-1\" DockCY=\"-1\"><Panels Count=\"1\"><Panel ID=\"L3\"/></Panels></Panel>\n"
+    "</Panels>\n<Windows";
+} // namespace
+
+class tst_DockLayoutState : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void roundTrip_data();
+    void roundTrip();
+    void smallDocumentLoads();
+    void offScreenWindow_data();
+    void offScreenWindow();
+    void hostileDocument_data();
+    void hostileDocument();
+    void repairedDocument_data();
+    void repairedDocument();
+    void everyTruncation();
+    void panelDeletedByHost();
+    void replacesFloatingWindows();
+    void oldIdFindsPrefixedPanel();
+    void writeErrors();
+};
+
+void tst_DockLayoutState::roundTrip_data()
+{
+    QTest::addColumn<bool>("fastInfoset");
+    QTest::newRow("xml") << false;
+    QTest::newRow("fast infoset") << true;
+}
+
+// What one window writes, a fresh window with the same panels restores, and
+// writes again unchanged.
+void tst_DockLayoutState::roundTrip()
+{
+    QFETCH(bool, fastInfoset);
+    Host source;
+    buildArrangement(source);
+    const QString expected = source.state();
+    QVERIFY2(expected.contains(QLatin1String("window(")), qPrintable(expected));
+    const QByteArray document = save(source, fastInfoset);
+    QVERIFY(!document.isEmpty());
+
+    Host target;
+    // Same panels, made in the same order (the document lists them in that
+    // order), but placed differently.
+    for (const char *caption : {"A", "B", "C", "D", "E"})
+        target.manager->insertDockPanel(target.panel(QLatin1String(caption)), Zarvel::TopDockPanelArea);
+    target.widget->show();
+    QVERIFY(target.state() != expected);
+    QVERIFY2(load(target, document, fastInfoset), qPrintable(target.manager->lastStateError()));
+    QCOMPARE(target.state(), expected);
+    const QByteArray again = save(target, fastInfoset);
+    if (!fastInfoset)
+        QCOMPARE(QString::fromUtf8(again).split(QLatin1Char('\n')), QString::fromUtf8(document).split(QLatin1Char('\n')));
+    QCOMPARE(again, document);
+}
+
+void tst_DockLayoutState::smallDocumentLoads()
+{
+    Host host;
+    buildSmall(host);
+    QVERIFY2(load(host, smallDocument, false), qPrintable(host.manager->lastStateError()));
+    QCOMPARE(dockTreeDump(host.manager->layoutPanel()), QStringLiteral("Split(H)[Tabs[A,B],Central]"));
+    QVERIFY(static_cast<DockWidgetPanel *>(host.engine()->findPanelById(QStringLiteral("panel_b")))->isActive());
+    QVERIFY(host.engine()->dockWindows().isEmpty());
+    QVERIFY2(host.state().endsWith(QLatin1String("central in center:1")), qPrintable(host.state()));
+}
+
+void tst_DockLayoutState::offScreenWindow_data()
+{
+    QTest::addColumn<QRect>("stored");
+    QTest::newRow("far right") << QRect(90000, 100, 300, 200);
+    QTest::newRow("far above and left") << QRect(-50000, -40000, 300, 200);
+    QTest::newRow("huge and inverted") << QRect(QPoint(2000000, 2000000), QPoint(-2000000, -2000000));
+}
+
+// A floating window stored where no screen is now comes back where the user
+// can reach its caption.
+void tst_DockLayoutState::offScreenWindow()
+{
+    QFETCH(QRect, stored);
+    const QByteArray window = QStringLiteral("<Windows Count=\"1\"><Panel Type=\"DockWindow\" DockCX=\"100\" DockCY=\"100\" "
+                                             "WindowRectTop=\"%1\" WindowRectBottom=\"%2\" WindowRectLeft=\"%3\" "
+                                             "WindowRectRight=\"%4\"><TopLayout ID=\"L3\"/></Panel></Windows>")
+                                  .arg(stored.top()).arg(stored.bottom()).arg(stored.left()).arg(stored.right())
+                                  .toUtf8();
+    QByteArray document = edited("<Windows Count=\"0\"/>", window);
+    document.replace("<Panels Count=\"2\"><Panel ID=\"L2\"/><Panel ID=\"L1\"/></Panels>",
+                     "<Panels Count=\"1\"><Panel ID=\"L1\"/></Panels>");
+    document.replace("<Panels Count=\"5\">", "<Panels Count=\"6\">\n<Panel ID=\"L3\" Type=\"1\" Horizontal=\"True\">"
+                                                  "<Panels Count=\"1\"><Panel ID=\"L2\"/></Panels></Panel>");
+    Host host;
+    buildSmall(host);
+    QVERIFY2(load(host, document, false), qPrintable(host.manager->lastStateError()));
+    const QList<DockWindow *> windows = host.engine()->dockWindows();
+    QCOMPARE(windows.size(), 1);
+    QCOMPARE(dockTreeDump(windows.first()->layoutPanel()), QStringLiteral("Split(H)[Tabs[A,B]]"));
+    const QRect geometry = windows.first()->geometry();
+    bool reachable = false;
+    for (const QScreen *screen : QGuiApplication::screens())
+        reachable = reachable || screen->availableGeometry().intersected(geometry).width() >= 40;
+    QVERIFY2(reachable, qPrintable(QStringLiteral("%1,%2 %3x%4").arg(geometry.x()).arg(geometry.y())
+                                        .arg(geometry.width()).arg(geometry.height())));
+    QVERIFY(geometry.width() <= 8000 && geometry.height() <= 8000);
+}
+
+void tst_DockLayoutState::hostileDocument_data()
+{
+    QTest::addColumn<QByteArray>("document");
+    const QByteArray valid(smallDocument);
+    QTest::newRow("empty") << QByteArray();
+    QTest::newRow("truncated") << valid.left(valid.size() / 2);
+    QTest::newRow("truncated before the end tag") << valid.left(valid.lastIndexOf("</DockPanelLayouts>"));
+    QTest::newRow("malformed") << edited("<Windows Count=\"0\"/>", "<Windows Count=\"0\">");
+    QTest::newRow("other root") << edited("<DockPanelLayouts ", "<DockBarLayouts ");
+    QTest::newRow("unknown version") << edited("version=\"1.3\"", "version=\"9.9\"");
+    QTest::newRow("count of one") << edited("<Panels Count=\"5\">", "<Panels Count=\"1\">");
+    QTest::newRow("count not a number") << edited("<Panels Count=\"5\">", "<Panels Count=\"five\">");
+    QTest::newRow("fewer entries than counted") << edited("<Panels Count=\"5\">", "<Panels Count=\"6\">");
+    QTest::newRow("huge count") << edited("<Panels Count=\"5\">", "<Panels Count=\"2147483647\">");
+    QTest::newRow("entry without id") << edited("<Panel ID=\"L1\" Type=\"0\"", "<Panel Type=\"0\"");
+    QTest::newRow("widget entry without Layouts")
+        << edited("<Layouts><DockingLayout ID=\"L2\"/><FloatingLayout ID=\"\"/><LastLayout ID=\"L2\"/></Layouts></Panel>\n"
+                  "<Panel ID=\"panel_b\"",
+                  "</Panel>\n<Panel ID=\"panel_b\"");
+    QTest::newRow("root layout names nothing") << edited("<TopLayout ID=\"L0\"/>", "<TopLayout ID=\"L99\"/>");
+    QTest::newRow("root layout is a tab group") << edited("<TopLayout ID=\"L0\"/>", "<TopLayout ID=\"L2\"/>");
+    QTest::newRow("client is no central panel") << edited("<Client ID=\"L1\"/>", "<Client ID=\"L2\"/>");
+    QTest::newRow("client missing") << edited("<Client ID=\"L1\"/>", "");
+    QTest::newRow("duplicate layout id") << edited("<Panel ID=\"L1\" Type=\"0\"", "<Panel ID=\"L2\" Type=\"0\"");
+    QTest::newRow("duplicate widget id") << edited("<Panel ID=\"panel_b\" Type", "<Panel ID=\"panel_a\" Type");
+    QTest::newRow("split inside itself")
+        << edited("<Panels Count=\"2\"><Panel ID=\"L2\"/><Panel ID=\"L1\"/></Panels>",
+                  "<Panels Count=\"3\"><Panel ID=\"L2\"/><Panel ID=\"L1\"/><Panel ID=\"L0\"/></Panels>");
+    QTest::newRow("two splits inside each other")
+        << QByteArray(edited("</Panels>\n<Windows", cycleEntries)).replace("<Panels Count=\"5\">", "<Panels Count=\"7\">");
+    QTest::newRow("group in two places")
+        << edited("<Panels Count=\"2\"><Panel ID=\"L2\"/><Panel ID=\"L1\"/></Panels>",
+                  "<Panels Count=\"3\"><Panel ID=\"L2\"/><Panel ID=\"L1\"/><Panel ID=\"L2\"/></Panels>");
+    QTest::newRow("panel in two tabs")
+        << edited("<Panel ID=\"panel_a\"/><Panel ID=\"panel_b\"/>", "<Panel ID=\"panel_a\"/><Panel ID=\"panel_a\"/>");
+    QTest::newRow("tab group holding a layout")
+        << edited("<Panel ID=\"panel_a\"/><Panel ID=\"panel_b\"/>", "<Panel ID=\"L1\"/><Panel ID=\"panel_b\"/>");
+    QTest::newRow("split holding a widget panel")
+        << edited("<Panel ID=\"L2\"/><Panel ID=\"L1\"/>", "<Panel ID=\"panel_a\"/><Panel ID=\"L1\"/>");
+    QTest::newRow("window holding the root")
+        << edited("<Windows Count=\"0\"/>",
+                  "<Windows Count=\"1\"><Panel Type=\"DockWindow\" WindowRectLeft=\"0\" WindowRectTop=\"0\" "
+                  "WindowRectRight=\"99\" WindowRectBottom=\"99\"><TopLayout ID=\"L0\"/></Panel></Windows>");
+    QTest::newRow("window without TopLayout")
+        << edited("<Windows Count=\"0\"/>", "<Windows Count=\"1\"><Panel Type=\"DockWindow\"/></Windows>");
+    QTest::newRow("megabyte id") << edited("<Panel ID=\"panel_a\" Type", "<Panel ID=\"" + QByteArray(1 << 20, 'x') + "\" Type");
+    QTest::newRow("content after the root") << QByteArray(smallDocument) + "<more/>";
+    {
+        // Splits nested far deeper than any window, with the root at the top.
+        QByteArray nested;
+        const int depth = 2000;
+        for (int i = 0; i < depth; ++i) {
+            nested += "<Panel ID=\"N" + QByteArray::number(i) + "\" Type=\"1\"><Panels Count=\"1\"><Panel ID=\""
+                      + (i + 1 < depth ? "N" + QByteArray::number(i + 1) : QByteArray("L0")) + "\"/></Panels></Panel>\n";
+        }
+        QTest::newRow("nested too deep")
+            << QByteArray(edited("<TopLayout ID=\"L0\"/>", "<TopLayout ID=\"N0\"/>"))
+                   .replace("<Panels Count=\"5\">\n", "<Panels Count=\"" + QByteArray::number(depth + 5) + "\">\n" + nested);
+    }
+}
+
+// A document refused for any reason leaves the live arrangement exactly as
+// it was and says why.
+void tst_DockLayoutState::hostileDocument()
+{
+    QFETCH(QByteArray, document);
+    Host host;
+    buildSmall(host);
+    const QString before = host.state();
+    QVERIFY(!load(host, document, false));
+    QVERIFY(!host.manager->lastStateError().isEmpty());
+    QVERIFY(host.manager->lastStateError().size() < 1000);
+    QCOMPARE(host.state(), before);
+    // The manager still works afterwards.
+    QVERIFY(load(host, smallDocument, false));
+    QCOMPARE(dockTreeDump(host.manager->layoutPanel()), QStringLiteral("Split(H)[Tabs[A,B],Central]"));
+}
+
+void tst_DockLayoutState::repairedDocument_data()
+{
+    QTest::addColumn<QByteArray>("document");
+    QTest::addColumn<QSize>("groupSize");
+    QTest::addColumn<QString>("tree");
+    const QString usual = QStringLiteral("Split(H)[Tabs[A,B],Central]");
+    QTest::newRow("negative size") << edited("DockCX=\"210\" DockCY=\"-1\"", "DockCX=\"-7\" DockCY=\"-300\"") << QSize(-1, -1) << usual;
+    QTest::newRow("huge size") << edited("DockCX=\"210\" DockCY=\"-1\"", "DockCX=\"2000000000\" DockCY=\"99999999999\"")
+                               << QSize(100000, 0) << usual;
+    QTest::newRow("unknown panel skipped")
+        << QByteArray(edited("<Panels Count=\"2\"><Panel ID=\"panel_a\"/>",
+                             "<Panels Count=\"3\"><Panel ID=\"panel_zz\"/><Panel ID=\"panel_a\"/>"))
+               .replace("<Panels Count=\"5\">", "<Panels Count=\"6\">")
+               .replace("</Panels>\n<Windows",
+                        "<Panel ID=\"panel_zz\" Type=\"DockWidgetPanel\"><Layouts><DockingLayout/><FloatingLayout/>"
+                        "<LastLayout/></Layouts></Panel>\n</Panels>\n<Windows")
+        << QSize(210, -1) << usual;
+    QTest::newRow("auto-hide edge passed over")
+        << QByteArray(edited("</Panels>\n<Windows",
+                             "<Panel ID=\"L9\" Type=\"3\" Dirrection=\"2\"><Panels Count=\"1\"><Layout_1 ID=\"L2\"/></Panels>"
+                             "</Panel>\n</Panels>\n<Windows"))
+               .replace("<Panels Count=\"5\">", "<Panels Count=\"6\">")
+        << QSize(210, -1) << usual;
+    QTest::newRow("version 1.2 with its extra element")
+        << QByteArray(smallDocument)
+               .replace("version=\"1.3\"", "version=\"1.2\"")
+               .replace("</Layouts></Panel>", "</Layouts><Extra><X/><Y/></Extra></Panel>")
+        << QSize(210, -1) << usual;
+    QTest::newRow("version 1.1 with its extra element")
+        << QByteArray(smallDocument)
+               .replace("version=\"1.3\"", "version=\"1.1\"")
+               .replace("</Layouts></Panel>", "</Layouts><Old><X/><Y/></Old></Panel>")
+        << QSize(210, -1) << usual;
+    QTest::newRow("lower-case true is vertical")
+        << edited("Horizontal=\"True\"", "Horizontal=\"true\"") << QSize(210, -1)
+        << QStringLiteral("Split(V)[Tabs[A,B],Central]");
+    QTest::newRow("central by class name")
+        << edited("<Panel ID=\"L1\" Type=\"0\"", "<Panel ID=\"L1\" Type=\"Zarvel::DockCentralPanel\"") << QSize(210, -1)
+        << usual;
+}
+
+// Values out of range are clamped and unknown things passed over; the rest
+// of the document still loads.
+void tst_DockLayoutState::repairedDocument()
+{
+    QFETCH(QByteArray, document);
+    QFETCH(QSize, groupSize);
+    QFETCH(QString, tree);
+    Host host;
+    buildSmall(host);
+    QVERIFY2(load(host, document, false), qPrintable(host.manager->lastStateError()));
+    QCOMPARE(dockTreeDump(host.manager->layoutPanel()), tree);
+    const DockLayoutPanel *root = host.manager->layoutPanel();
+    const DockPanelBase *group = root->panels().constFirst();
+    QCOMPARE(DockPanelBasePrivate::get(group)->m_dockingSize.width(), groupSize.width());
+}
+
+// Cut anywhere, a written document is refused without touching the layout.
+void tst_DockLayoutState::everyTruncation()
+{
+    Host source;
+    buildArrangement(source);
+    const QByteArray document = save(source, false);
+    Host host;
+    buildSmall(host);
+    const QString before = host.state();
+    const qsizetype end = document.lastIndexOf('>');
+    for (qsizetype size = 0; size < end; size += 7) {
+        QVERIFY2(!load(host, document.left(size), false), qPrintable(QString::number(size)));
+        QCOMPARE(host.state(), before);
+    }
+}
+
+// A panel the host deleted is passed over like an unknown id; deleting one
+// after the load leaves a consistent layout.
+void tst_DockLayoutState::panelDeletedByHost()
+{
+    Host host;
+    buildSmall(host);
+    delete host.engine()->findPanelById(QStringLiteral("panel_b"));
+    QVERIFY2(load(host, smallDocument, false), qPrintable(host.manager->lastStateError()));
+    QCOMPARE(dockTreeDump(host.manager->layoutPanel()), QStringLiteral("Split(H)[Tabs[A],Central]"));
+    delete host.engine()->findPanelById(QStringLiteral("panel_a"));
+    QVERIFY(!dockTreeDump(host.manager->layoutPanel()).contains(QLatin1Char('A')));
+    const QByteArray again = save(host, false);
+    QVERIFY(!again.isEmpty() && !again.contains("panel_a"));
+    QVERIFY(load(host, again, false));
+}
+
+// Older documents stored ids without the "Panel_" the panels now carry.
+void tst_DockLayoutState::oldIdFindsPrefixedPanel()
+{
+    Host host;
+    buildSmall(host);
+    host.engine()->findPanelById(QStringLiteral("panel_a"))->setId(QStringLiteral("Panel_7"));
+    QVERIFY(load(host, QByteArray(smallDocument).replace("panel_a", "7"), false));
+    QCOMPARE(dockTreeDump(host.manager->layoutPanel()), QStringLiteral("Split(H)[Tabs[A,B],Central]"));
+}
+
+// Loading over an arrangement with a floating window takes that window
+// down; panels the document does not place are closed, and can be shown.
+void tst_DockLayoutState::replacesFloatingWindows()
+{
+    Host host;
+    buildArrangement(host);
+    QCOMPARE(host.engine()->dockWindows().size(), 1);
+    QPointer<DockWindow> window = host.engine()->dockWindows().first();
+    QVERIFY(load(host, smallDocument, false));
+    QVERIFY(window.isNull());
+    QVERIFY(host.engine()->dockWindows().isEmpty());
+    QCOMPARE(dockTreeDump(host.manager->layoutPanel()), QStringLiteral("Split(H)[Tabs[A,B],Central]"));
+    auto *d = static_cast<DockWidgetPanel *>(host.engine()->findPanelById(QStringLiteral("panel_d")));
+    QVERIFY(d != nullptr && host.manager->isDockPanelClosed(d));
+    host.manager->showDockPanel(d, false);
+    QVERIFY(dockTreeDump(host.manager->layoutPanel()).contains(QLatin1Char('D'))
+            || !host.engine()->dockWindows().isEmpty());
+}
+
+void tst_DockLayoutState::writeErrors()
+{
+    Host host;
+    buildSmall(host);
+    QTemporaryDir dir;
+    QVERIFY(!host.manager->saveStateToFile(dir.filePath(QStringLiteral("missing/dir/layout.xml"))));
+    QVERIFY(!host.manager->lastStateError().isEmpty());
+    QBuffer readOnly;
+    readOnly.open(QIODevice::ReadOnly);
+    QVERIFY(!host.manager->saveStateToDevice(&readOnly));
+    FullDevice full;
+    QVERIFY(!host.manager->saveStateToDevice(&full));
+    QVERIFY(!host.manager->lastStateError().isEmpty());
+    QVERIFY(!host.manager->loadStateFromFile(dir.filePath(QStringLiteral("absent.xml"))));
+    const QString path = dir.filePath(QStringLiteral("layout.xml"));
+    QVERIFY(host.manager->saveStateToFile(path));
+    QVERIFY(host.manager->loadStateFromFile(path));
+}
+
+QTEST_MAIN(tst_DockLayoutState)
+#include "tst_docklayoutstate.moc"
