@@ -7,6 +7,8 @@
 #include "chartpainter.h"
 #include "chartview2d.h"
 
+#include <QtCore/qhash.h>
+#include <QtGui/qimage.h>
 #include <QtGui/qpainter.h>
 
 #include <algorithm>
@@ -110,20 +112,153 @@ void ChartPointSeriesItem::calculateLayout()
     Chart2DViewSeriesItem::calculateLayout();
 }
 
+namespace {
+// Markers drawn once into a small picture and then copied to each point:
+// a point sits on a whole device pixel (the axes round), so the copy holds
+// the very pixels the marker would have painted there.
+class MarkerSprites
+{
+public:
+    MarkerSprites(ChartMarker *marker, QPainter::RenderHints hints, double scale)
+        : m_marker(marker)
+        , m_hints(hints)
+        , m_scale(scale)
+        , m_extent(int(std::ceil((marker->size() / 2.0 + 2) * scale)))
+    {
+    }
+    int extent() const { return m_extent; }
+    const QImage &sprite(const QColor &start, const QColor &final)
+    {
+        const QPair<QRgb, QRgb> key(start.rgba(), final.rgba());
+        if (m_last && m_lastKey == key)
+            return *m_last;
+        auto it = m_sprites.find(key);
+        if (it == m_sprites.end()) {
+            QImage image(2 * m_extent + 1, 2 * m_extent + 1, QImage::Format_ARGB32_Premultiplied);
+            image.fill(Qt::transparent);
+            QPainter painter(&image);
+            painter.setRenderHints(m_hints);
+            painter.translate(m_extent, m_extent);
+            painter.scale(m_scale, m_scale);
+            m_marker->paint(&painter, QPointF(0, 0), start, final, start.darker(200));
+            painter.end();
+            it = m_sprites.insert(key, image);
+        }
+        m_lastKey = key;
+        m_last = &it.value();
+        return *m_last;
+    }
+
+private:
+    ChartMarker *m_marker;
+    QPainter::RenderHints m_hints;
+    double m_scale;
+    int m_extent;
+    QHash<QPair<QRgb, QRgb>, QImage> m_sprites;
+    QPair<QRgb, QRgb> m_lastKey;
+    const QImage *m_last = nullptr;
+};
+
+bool whole(double v)
+{
+    return std::isfinite(v) && std::fabs(v - std::round(v)) < 1e-6;
+}
+} // namespace
+
 void ChartPointSeriesItem::paint(QPainter *p)
 {
-    Chart2DViewSeriesItem::paint(p);
+    ChartMarker *marker = markerOf(this);
+    ChartSeries *s = series();
+    const QTransform world = p->worldTransform();
+    const ChartAxis *ax = m_axisItemX ? m_axisItemX->axis() : nullptr;
+    const ChartAxis *ay = m_axisItemY ? m_axisItemY->axis() : nullptr;
+    // The shortcut covers plain points of an unshadowed series under a
+    // transform without turns; anything else paints point by point.
+    if (!marker || !s || !ax || !ay || s->isShadow() || !plainPoints() || world.type() > QTransform::TxScale
+        || world.m11() != world.m22() || world.m11() <= 0 || marker->size() <= 0) {
+        Chart2DViewSeriesItem::paint(p);
+        return;
+    }
+    const auto *view = dynamic_cast<const ChartView2D *>(this->view());
+    const bool rotated = view && view->isRotated();
+    const bool alternate = s->isAlternateColor();
+    const QColor seriesStart = beginColor();
+    const QColor seriesFinal = endColor();
+    MarkerSprites sprites(marker, p->renderHints(), world.m11());
+    const int e = sprites.extent();
+    const QList<GraphicsItem *> &points = m_pointsItem->children();
+    p->save();
+    p->resetTransform();
+    for (GraphicsItem *child : points) {
+        auto *item = static_cast<ChartPointSeriesPointItem *>(child);
+        const ChartDataPoint *point = item->point();
+        if (!point || std::isnan(item->internalValue()))
+            continue;
+        const double px = ax->valueToPoint(point->valueX());
+        const double py = ay->valueToPoint(item->internalValue());
+        const QPointF device = world.map(rotated ? QPointF(py, px) : QPointF(px, py));
+        if (!whole(device.x()) || !whole(device.y())) {
+            p->setWorldTransform(world);
+            item->paint(p);
+            p->resetTransform();
+            continue;
+        }
+        const bool own = point->color().isValid();
+        const QImage &sprite = own || alternate ? sprites.sprite(item->startColor(), item->finalColor())
+                                                : sprites.sprite(seriesStart, seriesFinal);
+        p->drawImage(QPoint(int(std::round(device.x())) - e, int(std::round(device.y())) - e), sprite);
+    }
+    p->restore();
 }
 
 bool ChartPointSeriesItem::plainPoints() const
 {
     if (!m_pointsItem)
         return false;
-    for (GraphicsItem *child : m_pointsItem->children()) {
-        if (typeid(*child) != typeid(ChartPointSeriesPointItem))
-            return false;
+    // The points container is filled once per item tree.
+    if (m_plain == -1) {
+        m_plain = 1;
+        for (GraphicsItem *child : m_pointsItem->children()) {
+            if (typeid(*child) != typeid(ChartPointSeriesPointItem)) {
+                m_plain = 0;
+                break;
+            }
+        }
     }
-    return true;
+    return m_plain == 1;
+}
+
+namespace {
+// The children of item but its points container, when that only holds
+// plain point items, which do nothing with the mouse.
+template<typename Event>
+void passOn(GraphicsItem *item, GraphicsItem *points, bool skipPoints, Event *event,
+            void (GraphicsItem::*handler)(Event *))
+{
+    const QList<GraphicsItem *> children = item->children();
+    for (GraphicsItem *child : children) {
+        if (item->inDroppedTree())
+            return;
+        if (skipPoints && child == points)
+            continue;
+        (child->*handler)(event);
+    }
+}
+} // namespace
+
+void ChartPointSeriesItem::mouseMoveEvent(QMouseEvent *event)
+{
+    passOn(this, m_pointsItem, plainPoints(), event, &GraphicsItem::mouseMoveEvent);
+}
+
+void ChartPointSeriesItem::mouseReleaseEvent(QMouseEvent *event)
+{
+    passOn(this, m_pointsItem, plainPoints(), event, &GraphicsItem::mouseReleaseEvent);
+}
+
+void ChartPointSeriesItem::wheelEvent(QWheelEvent *event)
+{
+    passOn(this, m_pointsItem, plainPoints(), event, &GraphicsItem::wheelEvent);
 }
 
 void ChartPointSeriesItem::buildHitGrid()

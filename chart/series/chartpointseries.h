@@ -57,6 +57,10 @@ public:
     void calculateLayout() override;
     void paint(QPainter *p) override;
     bool hitTest(const QPoint &point, ChartHitInfo *hitInfo, unsigned long flags) override;
+    // Plain point items ignore the mouse: the events skip them.
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void wheelEvent(QWheelEvent *event) override;
 
 private:
     struct HitGrid
@@ -73,6 +77,8 @@ private:
     bool plainPoints() const;
 
     HitGrid m_grid;
+    // Whether every point item is of the plain kind, once known.
+    mutable int m_plain = -1;
 };
 
 class ZARVEL_CHART_EXPORT ChartPointSeriesPointItem : public ChartSeriesPointItem

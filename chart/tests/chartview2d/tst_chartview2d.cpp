@@ -98,6 +98,8 @@ private Q_SLOTS:
     void labelAngle_data();
     void labelAngle();
     void nanPointPaintsNothingButIsHit();
+    void copiedMarkersMatchPaintedOnes_data();
+    void copiedMarkersMatchPaintedOnes();
     void deletedWhileShown();
 };
 
@@ -450,6 +452,67 @@ void tst_ChartView2D::nanPointPaintsNothingButIsHit()
     Q_UNUSED(place);
     QVERIFY(item->hitTest(item->screenPoint().toPoint(), &info, ChartHitInfo::HitAllElements));
     QCOMPARE(info.pointIndex(), 1u);
+}
+
+void tst_ChartView2D::copiedMarkersMatchPaintedOnes_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::addColumn<int>("size");
+    QTest::addColumn<double>("scale");
+    QTest::addColumn<bool>("antialiased");
+    QTest::newRow("circle 8") << int(ChartMarker::Circle) << 8 << 1.0 << false;
+    QTest::newRow("circle 9, smooth") << int(ChartMarker::Circle) << 9 << 1.0 << true;
+    QTest::newRow("star 14") << int(ChartMarker::Star) << 14 << 1.0 << false;
+    QTest::newRow("square 7 at ratio 2") << int(ChartMarker::Square) << 7 << 2.0 << false;
+    QTest::newRow("triangle 12 at ratio 2") << int(ChartMarker::Triangle) << 12 << 2.0 << true;
+}
+
+void tst_ChartView2D::copiedMarkersMatchPaintedOnes()
+{
+    // The series item copies one picture of the marker to every point; the
+    // result must be what painting each point's marker gives.
+    QFETCH(int, type);
+    QFETCH(int, size);
+    QFETCH(double, scale);
+    QFETCH(bool, antialiased);
+    Chart chart;
+    chart.resize(300, 200);
+    QRandomGenerator random(3);
+    QList<QPointF> points;
+    for (int i = 0; i < 200; ++i)
+        points.append(QPointF(random.bounded(10.0), random.bounded(10.0)));
+    auto *series = pointSeries(points);
+    series->setMarkerType(ChartMarker::Type(type));
+    series->setMarkerSize(size);
+    series->at(5)->setColor(QColor(200, 30, 30));
+    chart.appendSeries(series);
+    showAndPaint(chart);
+    auto *viewItem = static_cast<Chart2DViewItem *>(tree(chart)->viewsItem()->at(0));
+    auto *seriesItem = static_cast<ChartPointSeriesItem *>(viewItem->seriesItems().at(0));
+    const auto render = [&](GraphicsItem *item) {
+        QImage image(QSize(300, 200) * scale, QImage::Format_ARGB32_Premultiplied);
+        image.fill(QColor(250, 250, 240));
+        QPainter p(&image);
+        p.setRenderHint(QPainter::Antialiasing, antialiased);
+        p.scale(scale, scale);
+        item->paint(&p);
+        return image;
+    };
+    const QImage copied = render(seriesItem);
+    const QImage painted = render(seriesItem->pointsItem());
+    int worst = 0;
+    int marked = 0;
+    for (int y = 0; y < copied.height(); ++y) {
+        for (int x = 0; x < copied.width(); ++x) {
+            const QRgb a = copied.pixel(x, y);
+            const QRgb b = painted.pixel(x, y);
+            worst = std::max({worst, std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)),
+                              std::abs(qBlue(a) - qBlue(b))});
+            marked += b != qRgb(250, 250, 240);
+        }
+    }
+    QVERIFY(marked > 500);
+    QVERIFY2(worst <= 3, qPrintable(QString::number(worst)));
 }
 
 void tst_ChartView2D::deletedWhileShown()
