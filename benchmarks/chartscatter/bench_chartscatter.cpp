@@ -23,6 +23,7 @@
 #include "scatterpeer.h"
 
 #include <QtCore/qcoreapplication.h>
+#include <QtCore/qelapsedtimer.h>
 #include <QtGui/qevent.h>
 #include <QtGui/qimage.h>
 #include <QtGui/qpainter.h>
@@ -250,21 +251,26 @@ void runSize(int n, int rounds)
 
     // Clicks: half on points (the same points for both sides), half anywhere
     // in the widget.
+    // At a million points the peer's item look-up takes tens of
+    // milliseconds: a tenth of the clicks keeps the run within minutes.
+    const int clicks = n >= 1000000 ? HitTests / 10 : HitTests;
     std::mt19937 random(99);
     std::vector<QPointF> onPoints;
     // Away from the plot's edges, where the peer clips its markers.
-    while (int(onPoints.size()) < HitTests / 2) {
+    while (int(onPoints.size()) < clicks / 2) {
         const QPointF v = data.points.at(int(random() % unsigned(n)));
         if (v.x() >= 1 && v.x() <= 99)
             onPoints.push_back(v);
     }
     std::vector<QPoint> anywhere;
-    for (int i = 0; i < HitTests / 2; ++i)
+    for (int i = 0; i < clicks / 2; ++i)
         anywhere.push_back(QPoint(int(random() % Width), int(random() % Height)));
     // Warm both sides' look-up structures first, and check.
     int oursAnywhere = 0;
     int peerAnywhere = 0;
     int same = 0;
+    QElapsedTimer checkTimer;
+    checkTimer.start();
     for (const QPointF &v : onPoints) {
         const QPoint pa = ours.toWidget(v);
         const QPoint pb = peer.toWidget(v);
@@ -281,9 +287,21 @@ void runSize(int n, int rounds)
         BenchTiming::checkOrFail(distance(peer.toWidget(peer.hitValue), pb) <= Reach, "the peer hits a point there");
         same += ours.hitValue == peer.hitValue;
     }
+    if (qEnvironmentVariableIsSet("ZVL_BENCH_TRACE"))
+        std::fprintf(stderr, "on-point checks: %lld ms\n", checkTimer.elapsed());
     for (const QPoint &p : anywhere) {
         oursAnywhere += ours.clickAt(p);
         peerAnywhere += peer.clickAt(p);
+    }
+    if (qEnvironmentVariableIsSet("ZVL_BENCH_TRACE")) {
+        std::fprintf(stderr, "peer scene items: %d\n", peer.side->itemCount());
+        std::fprintf(stderr, "clicks: ours %.1f ms, peer %.1f ms\n", BenchTiming::timeMs([&] {
+            for (const QPoint &p : anywhere)
+                ours.clickAt(p);
+        }), BenchTiming::timeMs([&] {
+            for (const QPoint &p : anywhere)
+                peer.clickAt(p);
+        }));
     }
     // Square boxes against round markers: the counts agree within a third
     // (plus a little slack for sparse series).
@@ -303,10 +321,10 @@ void runSize(int n, int rounds)
                                                 for (const QPoint &p : anywhere)
                                                     peer.clickAt(p);
                                             }});
-    std::snprintf(label, sizeof label, "%d points: 10,000 clicks", n);
+    std::snprintf(label, sizeof label, "%d points: %d hit tests", n, clicks);
     row(label, f[0], f[1]);
     std::printf("   (clicks on points: same point on both sides %d of %d; hits anywhere ours %d, peer %d)\n", same,
-                HitTests / 2, oursAnywhere, peerAnywhere);
+                clicks / 2, oursAnywhere, peerAnywhere);
 }
 } // namespace
 

@@ -7,7 +7,10 @@
 #include <QtCharts/qchartview.h>
 #include <QtCharts/qscatterseries.h>
 #include <QtCharts/qvalueaxis.h>
+#include <QtCore/qset.h>
 #include <QtGui/qevent.h>
+#include <QtWidgets/qgraphicsitem.h>
+#include <QtWidgets/qgraphicsscene.h>
 #include <QtWidgets/qapplication.h>
 
 namespace
@@ -37,6 +40,16 @@ public:
             m_hitValue = p;
         });
         m_view.show();
+        // The item kinds of the series' markers: those at the place of a
+        // point, found once on a series of a single point.
+        m_series->replace(QList<QPointF>{QPointF(50, 50)});
+        QApplication::processEvents();
+        const QPoint centre = toWidget(QPointF(50, 50));
+        for (QGraphicsItem *item : m_view.items(centre)) {
+            if (item->parentItem() && item->boundingRect().width() <= markerSize * 2 + 4)
+                m_markerKinds.insert(item->type());
+        }
+        m_series->clear();
     }
     void setData(const QList<QPointF> &points) override { m_series->replace(points); }
     QImage paint() override
@@ -51,21 +64,21 @@ public:
         return m_view.mapFromScene(m_chart->mapToScene(m_chart->mapToPosition(value, m_series)));
     }
     QRect plot() const override { return m_view.mapFromScene(m_chart->mapToScene(m_chart->plotArea())).boundingRect(); }
+    // The view's own look-up of the topmost item at a pixel (the scene's
+    // index); the series' click signal is left out, as it searches the
+    // point list for every click.
     bool clickAt(const QPoint &at, QPointF *value) override
     {
-        m_hit = false;
-        QWidget *target = m_view.viewport();
-        const QPointF local(at);
-        const QPointF global = target->mapToGlobal(local);
-        QMouseEvent press(QEvent::MouseButtonPress, local, global, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(target, &press);
-        QMouseEvent release(QEvent::MouseButtonRelease, local, global, Qt::LeftButton, Qt::NoButton,
-                            Qt::NoModifier);
-        QApplication::sendEvent(target, &release);
-        if (m_hit && value)
-            *value = m_hitValue;
-        return m_hit;
+        QGraphicsItem *item = m_view.itemAt(at);
+        if (!item || !m_markerKinds.contains(item->type()))
+            return false;
+        if (value) {
+            const QPointF centre = item->sceneBoundingRect().center();
+            *value = m_chart->mapToValue(m_chart->mapFromScene(centre), m_series);
+        }
+        return true;
     }
+    int itemCount() const override { return int(m_view.scene()->items().size()); }
 
 private:
     int m_width;
@@ -75,6 +88,7 @@ private:
     QScatterSeries *m_series;
     bool m_hit = false;
     QPointF m_hitValue;
+    QSet<int> m_markerKinds;
 };
 } // namespace
 

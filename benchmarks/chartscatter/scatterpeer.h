@@ -19,8 +19,9 @@ public:
     // The widget pixel of a value.
     virtual QPoint toWidget(const QPointF &value) const = 0;
     virtual QRect plot() const = 0;
-    // A click at a widget pixel; the point clicked, if any, in value.
+    // The point under a widget pixel, if any, in value.
     virtual bool clickAt(const QPoint &at, QPointF *value) = 0;
+    virtual int itemCount() const = 0;
 };
 
 using ScatterPeerFactory = ScatterPeer *(*)(int width, int height, int markerSize, QRgb color);

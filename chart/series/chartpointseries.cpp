@@ -283,6 +283,8 @@ void ChartPointSeriesItem::buildHitGrid()
     const double top = area.top();
     for (int i = 0; i < n; ++i) {
         const QRectF box = static_cast<ChartPointSeriesPointItem *>(points.at(i))->hitBox();
+        if (!(box.left() >= left && box.top() >= top && box.right() <= area.right() && box.bottom() <= area.bottom()))
+            m_grid.outliers.push_back(i);
         if (!(box.right() >= left && box.bottom() >= top && box.left() <= area.right() && box.top() <= area.bottom()))
             continue; // NaN boxes fail this as well
         const int c0 = std::clamp(int(std::floor((box.left() - left) / m_grid.cell)), 0, m_grid.columns - 1);
@@ -302,12 +304,15 @@ bool ChartPointSeriesItem::hitTest(const QPoint &point, ChartHitInfo *hitInfo, u
         return Chart2DViewSeriesItem::hitTest(point, hitInfo, flags);
     if (!m_grid.built)
         buildHitGrid();
-    if (m_grid.cells.empty() || !m_grid.area.contains(point))
+    if (m_grid.cells.empty())
         return Chart2DViewSeriesItem::hitTest(point, hitInfo, flags);
-    const int c = (point.x() - m_grid.area.left()) / m_grid.cell;
-    const int r = (point.y() - m_grid.area.top()) / m_grid.cell;
+    const bool inside = m_grid.area.contains(point);
+    const std::vector<int> &candidates = inside ? m_grid.cells[size_t((point.y() - m_grid.area.top()) / m_grid.cell)
+                                                               * m_grid.columns
+                                                           + (point.x() - m_grid.area.left()) / m_grid.cell]
+                                                : m_grid.outliers;
     const QList<GraphicsItem *> &points = m_pointsItem->children();
-    for (int index : m_grid.cells[size_t(r) * m_grid.columns + c]) {
+    for (int index : candidates) {
         auto *item = static_cast<ChartPointSeriesPointItem *>(points.at(index));
         if (item->hitBox().contains(QPointF(point)) && item->reportHit(hitInfo))
             return true;

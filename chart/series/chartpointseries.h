@@ -72,6 +72,9 @@ private:
         int rows = 0;
         // Per cell, the indexes into the point list, ascending.
         std::vector<std::vector<int>> cells;
+        // The points whose boxes reach outside the area, ascending: the
+        // only ones a position outside it can hit.
+        std::vector<int> outliers;
     };
     void buildHitGrid();
     bool plainPoints() const;
