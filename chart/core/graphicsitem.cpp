@@ -358,7 +358,7 @@ public:
     {
         const int index = int(m_rects.size());
         m_rects.append(r);
-        forCells(r, [&](qint64 key) { m_cells[key].push_back(index); });
+        forCells(r, false, [&](qint64 key) { m_cells[key].push_back(index); });
     }
     // The rectangles that intersect area, each once.
     QList<QRect> candidates(const QRect &area)
@@ -367,7 +367,7 @@ public:
         ++m_stamp;
         if (qsizetype(m_seen.size()) < m_rects.size())
             m_seen.resize(m_rects.size(), 0);
-        forCells(area, [&](qint64 key) {
+        forCells(area, true, [&](qint64 key) {
             const auto it = m_cells.find(key);
             if (it == m_cells.end())
                 return;
@@ -385,8 +385,9 @@ public:
 private:
     static constexpr int cell = 64;
     static int cellOf(int v) { return v >= 0 ? v / cell : -((-v + cell - 1) / cell); }
+    // The buckets r covers; a query also looks at the bucket of the huge.
     template<typename F>
-    void forCells(const QRect &r, F &&f) const
+    void forCells(const QRect &r, bool query, F &&f) const
     {
         const int x0 = cellOf(r.left());
         const int x1 = cellOf(r.right());
@@ -399,9 +400,10 @@ private:
         }
         for (int x = x0; x <= x1; ++x) {
             for (int y = y0; y <= y1; ++y)
-                f((qint64(x) << 32) ^ quint32(y));
+                f(qint64((quint64(quint32(x)) << 32) | quint32(y)));
         }
-        f(std::numeric_limits<qint64>::min());
+        if (query)
+            f(std::numeric_limits<qint64>::min());
     }
 
     QList<QRect> m_rects;

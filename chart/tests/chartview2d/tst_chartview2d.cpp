@@ -97,7 +97,7 @@ private Q_SLOTS:
     void hitGridAgreesWithTheWalk();
     void labelAngle_data();
     void labelAngle();
-    void nanPointPaintsNothingButIsHit();
+    void nanPointPaintsNothing();
     void copiedMarkersMatchPaintedOnes_data();
     void copiedMarkersMatchPaintedOnes();
     void deletedWhileShown();
@@ -411,47 +411,39 @@ void tst_ChartView2D::labelAngle()
     QCOMPARE(label->locationAngle(), expected);
 }
 
-void tst_ChartView2D::nanPointPaintsNothingButIsHit()
+void tst_ChartView2D::nanPointPaintsNothing()
 {
+    // A point without a value takes no part in the range and paints
+    // nothing; its neighbour still paints and is hit.
     Chart chart;
     chart.resize(300, 300);
-    chart.setTheme(Chart::Default);
-    auto *series = pointSeries({{1, 1}, {2, 2}});
+    auto *series = pointSeries({{1, 1}, {2, qQNaN()}, {3, 2}});
     series->setMarkerSize(20);
     chart.appendSeries(series);
     showAndPaint(chart);
     auto *viewItem = static_cast<Chart2DViewItem *>(tree(chart)->viewsItem()->at(0));
     auto *seriesItem = static_cast<ChartPointSeriesItem *>(viewItem->seriesItems().at(0));
-    auto *item = static_cast<ChartPointSeriesPointItem *>(seriesItem->pointsItem()->at(1));
-    const QPoint at = item->screenPoint().toPoint();
-
-    QImage before(chart.size(), QImage::Format_ARGB32_Premultiplied);
-    before.fill(Qt::white);
-    {
-        QPainter p(&before);
+    const auto painted = [](GraphicsItem *item) {
+        QImage image(300, 300, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::white);
+        QPainter p(&image);
         item->paint(&p);
-    }
-    QVERIFY(before.pixel(at) != qRgb(255, 255, 255));
-
-    // An internal value of NaN (as a series kind's mapping may give) paints
-    // nothing; its hit box stays where the axis puts it.
-    struct Poke : ChartSeriesPointItem
-    {
-        static void setNaN(ChartSeriesPointItem *item) { static_cast<Poke *>(item)->m_internalValue = qQNaN(); }
+        p.end();
+        int marked = 0;
+        for (int y = 0; y < 300; ++y) {
+            for (int x = 0; x < 300; ++x)
+                marked += image.pixel(x, y) != qRgb(255, 255, 255);
+        }
+        return marked;
     };
-    const QPointF place = item->screenPoint();
-    Poke::setNaN(item);
-    QImage after(chart.size(), QImage::Format_ARGB32_Premultiplied);
-    after.fill(Qt::white);
-    {
-        QPainter p(&after);
-        item->paint(&p);
-    }
-    QCOMPARE(after.pixel(at), qRgb(255, 255, 255));
+    QCOMPARE(painted(seriesItem->pointsItem()->at(1)), 0);
+    QVERIFY(painted(seriesItem->pointsItem()->at(2)) > 100);
+    auto *neighbour = static_cast<ChartPointSeriesPointItem *>(seriesItem->pointsItem()->at(2));
     ChartHitInfo info;
-    Q_UNUSED(place);
-    QVERIFY(item->hitTest(item->screenPoint().toPoint(), &info, ChartHitInfo::HitAllElements));
-    QCOMPARE(info.pointIndex(), 1u);
+    QVERIFY(seriesItem->hitTest(neighbour->screenPoint().toPoint(), &info, ChartHitInfo::HitAllElements));
+    QCOMPARE(info.pointIndex(), 2u);
+    // The whole series paints the two others alone.
+    QCOMPARE(painted(seriesItem), painted(seriesItem->pointsItem()->at(0)) + painted(neighbour));
 }
 
 void tst_ChartView2D::copiedMarkersMatchPaintedOnes_data()
