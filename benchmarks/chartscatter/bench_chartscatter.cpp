@@ -162,7 +162,7 @@ double distance(const QPoint &a, const QPoint &b)
 
 void row(const char *what, const BenchTiming::Figures &ours, const BenchTiming::Figures &peer)
 {
-    std::printf("%-34s %9.1f %9.1f  %9.1f %9.1f   %5.2f  %5.2f\n", what, ours.min(), ours.median(), peer.min(),
+    std::printf("%-34s %9.1f %9.1f  %9.1f %9.1f   %6.3f %6.3f\n", what, ours.min(), ours.median(), peer.min(),
                 peer.median(), ours.min() / peer.min(), ours.median() / peer.median());
     std::fflush(stdout);
 }
