@@ -868,7 +868,7 @@ void ChartAxis::updateRange(ChartAxisItem *item)
     const QList<ChartSeriesItem *> series = item ? item->seriesItems() : QList<ChartSeriesItem *>();
     if (!series.isEmpty()) {
         if (auto *types = dynamic_cast<const ChartAxisScaleTypes *>(series.first()->series()))
-            d->scaleType = isValuesAxis() ? types->yScaleType() : types->xScaleType();
+            d->scaleType = isValuesAxis() ? types->valueScaleType() : types->argumentScaleType();
     }
     delete d->scaleTypeMap.data();
     d->scaleTypeMap = ChartScaleTypeMap::create(this);

@@ -50,8 +50,8 @@ class ZARVEL_CHART_EXPORT ChartAxisScaleTypes
 {
 public:
     virtual ~ChartAxisScaleTypes();
-    virtual int xScaleType() const = 0;
-    virtual int yScaleType() const = 0;
+    virtual int argumentScaleType() const = 0;
+    virtual int valueScaleType() const = 0;
 };
 
 // The texts beside the ticks.

@@ -4,10 +4,12 @@
 #include "chartborder.h"
 #include "chartdata.h"
 #include "chartdrawhelpers.h"
+#include "chartlegend.h"
 #include "chartseries.h"
 #include "chartseries_p.h"
 #include "charttheme.h"
 #include "charttheme_p.h"
+#include "charttitle.h"
 #include "chartview.h"
 #include "chartview_p.h"
 #include "graphicsitem.h"
@@ -65,6 +67,7 @@ void ChartPrivate::init()
     q->setMouseTracking(true);
     border = new ChartBorder(q);
     theme = new ChartTheme(q);
+    legend = new ChartLegend(q);
     ownFillHelper = new ChartFillDrawHelper(this);
     ownFillHelper->setFillStyle(Qt::NoBrush);
 }
@@ -201,6 +204,12 @@ Chart::~Chart()
     // chart; they go while it is whole.
     const QList<ChartView *> views = std::exchange(d->views, {});
     qDeleteAll(views);
+    // Their destroyed signal would reach a chart without private part.
+    const QList<QPointer<ChartTitle>> titles = std::exchange(d->titles, {});
+    for (const QPointer<ChartTitle> &title : titles) {
+        if (title)
+            disconnect(title, nullptr, this, nullptr);
+    }
 }
 
 void Chart::appendSeries(ChartSeries *series)
@@ -297,6 +306,45 @@ const QList<ChartView *> &Chart::views() const
 {
     Q_D(const Chart);
     return d->views;
+}
+
+QList<ChartTitle *> Chart::titles() const
+{
+    Q_D(const Chart);
+    QList<ChartTitle *> live;
+    for (const QPointer<ChartTitle> &title : d->titles) {
+        if (title)
+            live.append(title.data());
+    }
+    return live;
+}
+
+void Chart::appendTitle(ChartTitle *title)
+{
+    Q_D(Chart);
+    if (!title || titles().contains(title))
+        return;
+    title->setParent(this);
+    d->titles.append(title);
+    // A title deleted on its own must not stay in a shown tree.
+    connect(title, &QObject::destroyed, this, [this] { updateView(); });
+    updateView();
+}
+
+void Chart::clearTitles()
+{
+    Q_D(Chart);
+    d->dropItems();
+    const QList<QPointer<ChartTitle>> titles = std::exchange(d->titles, {});
+    for (const QPointer<ChartTitle> &title : titles)
+        delete title.data();
+    updateView();
+}
+
+ChartLegend *Chart::legend() const
+{
+    Q_D(const Chart);
+    return d->legend;
 }
 
 Chart::Theme Chart::theme() const

@@ -13,7 +13,9 @@
 
 class Chart;
 class ChartPrivate;
+class ChartLegend;
 class ChartSeries;
+class ChartTitle;
 class ChartView;
 
 // The library's version text.
@@ -107,6 +109,13 @@ public:
     void clearSeries();
     QList<ChartSeries *> series() const;
     const QList<ChartView *> &views() const;
+    // The live titles in the order they were appended.
+    QList<ChartTitle *> titles() const;
+    // Null is ignored; the chart becomes the title's parent.
+    void appendTitle(ChartTitle *title);
+    // Deletes every title.
+    void clearTitles();
+    ChartLegend *legend() const;
 
     Theme theme() const;
     void setTheme(Theme theme);

@@ -13,6 +13,8 @@
 class Chart2DItem;
 class ChartBorder;
 class ChartFillDrawHelper;
+class ChartLegend;
+class ChartTitle;
 class ChartTheme;
 
 class ZARVEL_CHART_EXPORT ChartPrivate : public QObject
@@ -50,6 +52,9 @@ public:
     ChartTheme *theme = nullptr;
     ChartBorder *border = nullptr;
     QList<ChartView *> views;
+    // Guarded: a host may delete a title on its own.
+    QList<QPointer<ChartTitle>> titles;
+    ChartLegend *legend = nullptr;
     std::unique_ptr<QBrush> backgroundBrush;
     ChartFillDrawHelper *ownFillHelper = nullptr;
     int areasSpacing = 10;

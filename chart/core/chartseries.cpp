@@ -4,7 +4,10 @@
 #include "chart.h"
 #include "chartdata.h"
 #include "chartdataformula.h"
+#include "chartlegend.h"
 #include "chartpalette.h"
+#include "chartserieslabel.h"
+#include "chartserieslabel_p.h"
 #include "charttheme.h"
 #include "chartview.h"
 
@@ -75,6 +78,16 @@ void ChartSeriesPrivate::setView(ChartView *v)
 int ChartSeriesPrivate::defaultShadowAngle() const
 {
     return 315;
+}
+
+void ChartSeriesPrivate::setLabel(ChartSeriesLabel *newLabel)
+{
+    if (newLabel == label)
+        return;
+    delete label.data();
+    label = newLabel;
+    if (newLabel)
+        newLabel->setParent(q_ptr);
 }
 
 ChartSeriesPrivate *ChartSeriesPrivate::get(const ChartSeries *series)
@@ -213,6 +226,12 @@ ChartDataFormula *ChartSeries::dataFormula() const
     return d->dataFormula;
 }
 
+ChartSeriesLabel *ChartSeries::label() const
+{
+    Q_D(const ChartSeries);
+    return d->label;
+}
+
 // ---------------------------------------------------------------------------
 
 ChartSeriesItem::ChartSeriesItem(ChartDataTablePrivate *data, ChartViewItem *viewItem)
@@ -231,8 +250,32 @@ void ChartSeriesItem::createPointsItem()
     if (!m_data)
         return;
     const QList<ChartDataPoint *> points = m_data->data();
-    for (ChartDataPoint *point : points)
-        createSeriesPointItem(point, m_pointsItem);
+    ChartSeries *s = series();
+    ChartSeriesLabel *label = s ? s->label() : nullptr;
+    ChartSeriesLabelPrivate *labelPrivate =
+        label && label->isVisible() && m_labelsItem ? ChartSeriesLabelPrivate::get(label) : nullptr;
+    for (ChartDataPoint *point : points) {
+        ChartSeriesPointItem *item = createSeriesPointItem(point, m_pointsItem);
+        if (item && labelPrivate)
+            labelPrivate->createItem(item, m_labelsItem);
+    }
+}
+
+void ChartSeriesItem::addToLegend(ChartLegendItem *legendItem)
+{
+    if (!legendItem)
+        return;
+    const ChartSeries *s = series();
+    if (!s || !s->isAlternateColor()) {
+        legendItem->addItem(this);
+        return;
+    }
+    if (!m_pointsItem)
+        return;
+    for (GraphicsItem *child : m_pointsItem->children()) {
+        if (auto *pointItem = dynamic_cast<ChartSeriesPointItem *>(child))
+            legendItem->addItem(pointItem);
+    }
 }
 
 void ChartSeriesItem::calculateLayout()

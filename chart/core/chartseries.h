@@ -18,6 +18,8 @@ QT_END_NAMESPACE
 class ChartDataFormula;
 class ChartDataPoint;
 class ChartDataTablePrivate;
+class ChartLegendItem;
+class ChartSeriesLabel;
 class ChartSeriesPrivate;
 class ChartSeriesPointItem;
 class ChartView;
@@ -84,6 +86,8 @@ public:
     // chart to rebuild.
     void setDataFormula(ChartDataFormula *formula, bool update = true);
     ChartDataFormula *dataFormula() const;
+    // The data label settings; null for a kind without labels.
+    ChartSeriesLabel *label() const;
 
 protected:
     ChartSeries(ChartSeriesPrivate &d, QObject *parent);
@@ -105,6 +109,8 @@ public:
     virtual void createPointsItem();
     virtual void calculateLayout();
     virtual void updateRange();
+    // One entry for the series, or one per point with alternate colours.
+    virtual void addToLegend(ChartLegendItem *legendItem);
     void drawLegendComponent(QPainter *p, const QRect &rect) override;
     virtual ChartSeriesPointItem *createSeriesPointItem(ChartDataPoint *point, GraphicsItem *parent);
     const QString &legendName() const override;

@@ -10,6 +10,7 @@
 
 class ChartAxis;
 class ChartDataFormula;
+class ChartSeriesLabel;
 
 class ZARVEL_CHART_EXPORT ChartSeriesPrivate : public QObject
 {
@@ -28,11 +29,15 @@ public:
     virtual int defaultShadowAngle() const;
 
     static ChartSeriesPrivate *get(const ChartSeries *series);
+    // Deletes the previous label; the series becomes the new one's parent.
+    void setLabel(ChartSeriesLabel *label);
 
     ChartSeries *q_ptr = nullptr;
     // Guarded: a view deleted on its own leaves no dangling pointer here.
     QPointer<ChartView> view;
     ChartShadowStyle shadowStyle;
+    // Owned through the series as parent; guarded against a host deleting it.
+    QPointer<ChartSeriesLabel> label;
     // Owned; guarded against a host deleting it on its own.
     QPointer<ChartDataFormula> dataFormula;
     QColor color;

@@ -6,6 +6,9 @@
 #include "chartseries.h"
 #include "chartseries_p.h"
 #include "chartview_p.h"
+#include "charttitle.h"
+#include "charttitle_p.h"
+#include "graphicsitem.h"
 
 ChartViewPrivate::ChartViewPrivate() = default;
 
@@ -18,6 +21,25 @@ void ChartViewPrivate::init()
 ChartViewItem *ChartViewPrivate::createItem(GraphicsItem *)
 {
     return nullptr;
+}
+
+void ChartViewPrivate::createTitleItem(GraphicsItem *parent)
+{
+    for (ChartTitle *title : std::as_const(titles)) {
+        if (title)
+            ChartTitlePrivate::get(title)->createItem(parent);
+    }
+}
+
+void ChartViewPrivate::calculateTitleItem(QRect &rect, GraphicsItem *items)
+{
+    if (!items)
+        return;
+    QRect working = rect;
+    for (GraphicsItem *item : items->children()) {
+        if (auto *titleItem = dynamic_cast<ChartTitleItem *>(item))
+            titleItem->calculateItem(rect, working);
+    }
 }
 
 ChartViewPrivate *ChartViewPrivate::get(const ChartView *view)
@@ -50,6 +72,12 @@ const QList<ChartSeries *> &ChartView::series() const
 {
     Q_D(const ChartView);
     return d->series;
+}
+
+const QList<ChartTitle *> &ChartView::titles() const
+{
+    Q_D(const ChartView);
+    return d->titles;
 }
 
 bool ChartView::appendSeries(ChartSeries *series)

@@ -9,6 +9,7 @@
 
 class Chart;
 class ChartSeries;
+class ChartTitle;
 class ChartViewPrivate;
 
 // An area of the chart that shows series; the base of every view kind.
@@ -20,6 +21,7 @@ public:
 
     Chart *chart() const;
     const QList<ChartSeries *> &series() const;
+    const QList<ChartTitle *> &titles() const;
 
     // False for null and for a series this view cannot show.
     bool appendSeries(ChartSeries *series);

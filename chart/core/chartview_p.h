@@ -6,6 +6,7 @@
 
 #include <QtCore/qlist.h>
 #include <QtCore/qobject.h>
+#include <QtCore/qrect.h>
 
 class ChartTitle;
 class ChartViewItem;
@@ -23,9 +24,16 @@ public:
     // The base makes none; each view kind makes its own item kind.
     virtual ChartViewItem *createItem(GraphicsItem *parent);
 
+    // A title item in parent for each of the view's titles.
+    void createTitleItem(GraphicsItem *parent);
+    // Places the title items of titles inside rect, which stays as it is.
+    void calculateTitleItem(QRect &rect, GraphicsItem *titles);
+
     static ChartViewPrivate *get(const ChartView *view);
 
     ChartView *q_ptr = nullptr;
+    // No operation of the library adds to it; view kinds may.
+    QList<ChartTitle *> titles;
     QList<ChartSeries *> series;
 };
 

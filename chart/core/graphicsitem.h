@@ -54,6 +54,7 @@ private:
     QList<GraphicsItem *> m_children;
 };
 
+class ChartLegendItem;
 class ChartViewItem;
 
 // The root of the tree: the chart's background and frame, its views side
@@ -77,10 +78,12 @@ public:
     Chart *chart() const { return m_chart; }
     GraphicsItem *titlesItem() const { return m_titlesItem; }
     GraphicsItem *viewsItem() const { return m_viewsItem; }
+    ChartLegendItem *legendItem() const { return m_legendItem; }
 
 private:
     QRect m_rect;
     Chart *m_chart;
+    ChartLegendItem *m_legendItem = nullptr;
     GraphicsItem *m_titlesItem = nullptr;
     GraphicsItem *m_viewsItem = nullptr;
 };
@@ -99,6 +102,9 @@ public:
     virtual void updateRange();
     virtual void createItem();
     virtual void calculateSeriesLayout();
+
+    // Moves each data label to a free place around its point.
+    void arrangeDataLabels();
 
     QRect boundingRect() const { return m_boundingRect; }
     ChartView *view() const { return m_view; }

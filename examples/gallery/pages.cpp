@@ -32,6 +32,9 @@ QList<GalleryPage> galleryPages()
           QStringLiteral("A main window with a ribbon: pages, a contextual tab, large and small buttons, a combo box "
                          "and spin boxes; switches for the simplified mode, minimising and the frame theme."),
           createRibbonPage },
+        { QStringLiteral("Chart"),
+          QStringLiteral("A scatter chart with titles, legend and data labels in each of the twelve chart themes."),
+          createChartPage },
         { QStringLiteral("Environment"),
           QStringLiteral("Reading and changing the environment a child process starts with."), createEnvironmentPage },
     };

@@ -28,5 +28,6 @@ QWidget *createMenuPage();
 QWidget *createToolTipPage();
 QWidget *createProgressPage();
 QWidget *createRibbonPage();
+QWidget *createChartPage();
 
 #endif

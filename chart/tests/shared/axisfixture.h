@@ -16,8 +16,8 @@
 class ScaledSeries : public TestSeries, public ChartAxisScaleTypes
 {
 public:
-    int xScaleType() const override { return xType; }
-    int yScaleType() const override { return yType; }
+    int argumentScaleType() const override { return xType; }
+    int valueScaleType() const override { return yType; }
     int xType = 1;
     int yType = 1;
 };

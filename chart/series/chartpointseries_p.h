@@ -1,0 +1,32 @@
+// SPDX-License-Identifier: MIT
+#ifndef CHARTPOINTSERIES_P_H
+#define CHARTPOINTSERIES_P_H
+
+#include "chartpointseries.h"
+#include "chartseries2d_p.h"
+#include "chartserieslabel_p.h"
+
+
+class ZARVEL_CHART_EXPORT ChartPointSeriesPrivate : public ChartSeries2DPrivate
+{
+public:
+    ChartPointSeriesPrivate();
+    ~ChartPointSeriesPrivate() override;
+
+    void init();
+    ChartSeriesItem *createItem(ChartDataTablePrivate *data, ChartViewItem *viewItem) override;
+
+    static ChartPointSeriesPrivate *get(const ChartPointSeries *series);
+
+    ChartMarker *marker = nullptr;
+};
+
+class ZARVEL_CHART_EXPORT ChartPointSeriesLabelPrivate : public ChartSeriesLabelPrivate
+{
+public:
+    ChartSeriesLabelItem *createItem(ChartSeriesPointItem *pointItem, GraphicsItem *parent) override;
+
+    int angle = 45;
+};
+
+#endif

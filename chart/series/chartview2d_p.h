@@ -1,0 +1,31 @@
+// SPDX-License-Identifier: MIT
+#ifndef CHARTVIEW2D_P_H
+#define CHARTVIEW2D_P_H
+
+#include "chartview2d.h"
+#include "chartview_p.h"
+
+
+class ZARVEL_CHART_EXPORT ChartView2DPrivate : public ChartViewPrivate
+{
+public:
+    ChartView2DPrivate();
+    ~ChartView2DPrivate() override;
+
+    void init() override;
+    ChartViewItem *createItem(GraphicsItem *parent) override;
+
+    static ChartView2DPrivate *get(const ChartView2D *view);
+
+    ChartAxis *axisX = nullptr;
+    ChartAxis *axisY = nullptr;
+    ChartAxis *secondaryAxisX = nullptr;
+    ChartAxis *secondaryAxisY = nullptr;
+    ChartViewForm *form = nullptr;
+    QRect boundingRect = QRect(QPoint(0, 0), QPoint(-1, -1));
+    bool rotated = false;
+    bool zoomEnabled = false;
+    bool scrollBarEnabled = true;
+};
+
+#endif
