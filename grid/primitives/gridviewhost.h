@@ -11,6 +11,8 @@ QT_BEGIN_NAMESPACE
 class QWidget;
 QT_END_NAMESPACE
 
+class GridColumnBase;
+class GridHeaderStyleOption;
 class GridModelController;
 class GridViewLayoutOptions;
 
@@ -40,6 +42,9 @@ public:
     virtual QWidget *rowCheckBox() const = 0;
     virtual QWidget *rowRadioButton() const = 0;
     virtual void requestUpdateLayout(bool recalculateMetrics) = 0;
+    // Fills the header option the style draws and measures the column's
+    // header with; the columns live above the primitives.
+    virtual void initColumnHeaderOption(const GridColumnBase *column, GridHeaderStyleOption *option) const = 0;
     virtual void showContextMenu(const QPoint &pos) = 0;
 };
 

@@ -13,6 +13,7 @@
 #include <gridmodelcontroller.h>
 #include <gridpersistentrow.h>
 
+#include <ZarvelBase/styleoption.h>
 #include <ZarvelBase/zarveldpi.h>
 
 #include <QtGui/qevent.h>
@@ -241,6 +242,17 @@ void GridViewPrimitiveBase::columnDestroying(GridColumnBase *)
 
 void GridViewPrimitiveBase::setColumnMask(const QRect &)
 { }
+
+QSize GridViewPrimitiveBase::calculateColumnSizeHint(const GridColumnBase *column, Zarvel::BestFitMode)
+{
+    Q_D(GridViewPrimitiveBase);
+    QWidget *grid = d->view ? d->view->gridWidget() : nullptr;
+    if (!column || !grid)
+        return QSize();
+    GridHeaderStyleOption option;
+    d->view->initColumnHeaderOption(column, &option);
+    return grid->style()->sizeFromContents(QStyle::CT_HeaderSection, &option, QSize(-1, -1), grid);
+}
 
 void GridViewPrimitiveBase::setScrollAreaClipping()
 {

@@ -86,6 +86,9 @@ public:
     virtual int calculateNewRowLength() = 0;
     // The scrolled columns strip; nothing to clip without a column header panel.
     virtual void setColumnMask(const QRect &rect);
+    // The column's preferred size. Here the header section as the style
+    // measures it; views that know their cells widen it to fit them.
+    virtual QSize calculateColumnSizeHint(const GridColumnBase *column, Zarvel::BestFitMode mode);
     virtual bool alternatingRowColors(const GridRow &row) const;
     virtual GridRowsPrimitiveAbstract *createRowsGraphic(GraphicPrimitive *parent) = 0;
     virtual GraphicPrimitive *createFooterSummaryPanel(GraphicPrimitive *parent) = 0;

@@ -377,9 +377,12 @@ void GridColumnBase::setWidth(int width)
     if (w == d->width)
         return;
     d->width = w;
-    if (GridViewBase *v = viewBase()) {
+    // The hook's listeners may delete this column or the view.
+    if (QPointer<GridViewBase> v = viewBase()) {
         v->beginUpdate();
         v->columnWidthChanged(this);
+        if (!v)
+            return;
         v->requestUpdateLayout(false);
         v->endUpdate();
     }
@@ -807,4 +810,12 @@ QRect zvl_filter_popup_geometry(const QPoint &point, const QSize &size, const QR
             top = available.bottom() - h + 1;
     }
     return QRect(left, top, w, h);
+}
+
+QSize zvl_get_column_sizeHint(const QWidget *widget, const GridColumnBase *column, const QFont &font, double zoom,
+                              const QString &text, QTextDocument *document)
+{
+    const auto *data = qobject_cast<const GridColumn *>(column);
+    return zvl_get_header_sizeHint(widget, column ? column->icon() : QIcon(), data && data->isSortEnabled(), font,
+                                   zoom, text, document);
 }

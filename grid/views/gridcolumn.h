@@ -22,6 +22,7 @@ class GridColumnPrivate;
 class GridHeaderStyleOption;
 class QAction;
 class QMouseEvent;
+class QTextDocument;
 
 // One vertical strip of a view: its header's look, its width limits and
 // flags. The view owns it and deletes it when the column is removed; the
@@ -198,5 +199,12 @@ private:
 // available screen area, and above the point when it would not fit below.
 ZARVEL_GRID_EXPORT QRect zvl_filter_popup_geometry(const QPoint &point, const QSize &size, const QRect &available,
                                                    int margin);
+
+// A header's preferred size for text in font at a zoom, with room for the
+// column's icon and, on a sortable data column, for its sort mark; without a
+// column neither. A document, when given, measures rich text instead.
+ZARVEL_GRID_EXPORT QSize zvl_get_column_sizeHint(const QWidget *widget, const GridColumnBase *column,
+                                                 const QFont &font, double zoom, const QString &text,
+                                                 QTextDocument *document);
 
 #endif // GRIDCOLUMN_H

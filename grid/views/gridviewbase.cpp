@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "gridviewbase.h"
 #include "gridbase.h"
+#include "gridcolumn.h"
 #include "gridcolumn_p.h"
 #include "gridcolumneventargs.h"
 #include "gridviewinterfaceimpl_p.h"
@@ -883,6 +884,41 @@ void GridViewBase::columnWidthChanged(GridColumnBase *column)
 {
     if (GridViewPrimitiveBase *l = layout())
         l->columnSizeChanged(column);
+}
+
+void GridViewBase::initColumnHeaderOption(const GridColumnBase *column, GridHeaderStyleOption *option) const
+{
+    if (column && option)
+        column->initStyleOption(option);
+}
+
+void GridViewBase::bestFit(Zarvel::BestFitMode mode)
+{
+    Q_D(GridViewBase);
+    if (isDestroying() || !d->layout)
+        return;
+    d->layout->updateCustomValuesCache(true);
+    // A width change reaches the view's hooks and whoever listens to them,
+    // which may remove columns, reset the model or drop the view itself.
+    QList<QPointer<GridColumnBase>> columns;
+    columns.reserve(d->columns.size());
+    for (GridColumnBase *column : std::as_const(d->columns))
+        columns.append(column);
+    QPointer<GridViewBase> self(this);
+    beginUpdate();
+    for (const QPointer<GridColumnBase> &column : std::as_const(columns)) {
+        if (!self)
+            return;
+        if (!column || isDestroying() || !d->layout)
+            continue;
+        const QSize hint = d->layout->calculateColumnSizeHint(column, mode);
+        if (hint.isValid())
+            column->setWidth(hint.width());
+    }
+    if (!self)
+        return;
+    requestUpdateLayout(false);
+    endUpdate();
 }
 
 // --- the controller's side ----------------------------------------------------

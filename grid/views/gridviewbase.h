@@ -142,6 +142,12 @@ public:
     bool hasModel() const override;
     int getRowCount() const override;
     const GridViewLayoutOptions &layoutOptions() const override;
+    void initColumnHeaderOption(const GridColumnBase *column, GridHeaderStyleOption *option) const override;
+
+public Q_SLOTS:
+    // Sizes every column to what the mode asks for (its header, the cells
+    // on screen or all cells), within the column's width limits.
+    void bestFit(Zarvel::BestFitMode mode = Zarvel::FitToHeaderAndViewContent);
 
 Q_SIGNALS:
     void columnsUpdated();

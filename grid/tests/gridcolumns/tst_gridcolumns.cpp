@@ -11,11 +11,14 @@
 #include <gridmodeldatabinding.h>
 #include <gridviewbase.h>
 #include <gridviewport.h>
+#include <gridviewprimitivebase.h>
+#include <gridviewsizing.h>
 
 #include <ZarvelBase/commonstyle.h>
 #include <ZarvelBase/styleoption.h>
 
 #include <QtCore/qpointer.h>
+#include <QtGui/qtextdocument.h>
 #include <QtGui/qevent.h>
 #include <QtGui/qimage.h>
 #include <QtSql/qsqldatabase.h>
@@ -27,6 +30,7 @@
 #include <QtTest/qtest.h>
 
 #include <cmath>
+#include <functional>
 #include <limits>
 
 namespace
@@ -93,7 +97,14 @@ public:
         destroying.append(column->caption());
         GridViewBase::columnDestroying(column);
     }
+    void columnWidthChanged(GridColumnBase *column) override
+    {
+        GridViewBase::columnWidthChanged(column);
+        if (onWidthChanged)
+            onWidthChanged(column);
+    }
 
+    std::function<void(GridColumnBase *)> onWidthChanged;
     QStringList hooks;
     QStringList created;
     QStringList destroying;
@@ -122,6 +133,31 @@ public:
     QHash<int, QVariant> foreground;
     QHash<int, QVariant> checkStates;
 };
+
+// Round header measures on top of the suite's own style, which sizes the
+// grid's header sections.
+class FixedHeaderStyle : public CommonStyle
+{
+public:
+    FixedHeaderStyle()
+        : CommonStyle(QStringLiteral("fusion"))
+    { }
+    int pixelMetric(PixelMetric metric, const QStyleOption *option, const QWidget *widget) const override
+    {
+        if (metric == PM_HeaderMargin)
+            return 4;
+        if (metric == PM_SmallIconSize)
+            return 16;
+        return CommonStyle::pixelMetric(metric, option, widget);
+    }
+};
+
+QIcon someIcon()
+{
+    QPixmap pixmap(16, 16);
+    pixmap.fill(Qt::blue);
+    return QIcon(pixmap);
+}
 
 std::vector<QVariantList> rows(int n, int columns)
 {
@@ -213,6 +249,12 @@ private Q_SLOTS:
     void gridDeletedWithColumns();
     void gridDeletedInsideColumnSignals_data();
     void gridDeletedInsideColumnSignals();
+    void columnHeaderSizeHint_data();
+    void columnHeaderSizeHint();
+    void bestFitWithinLimitsAndZoom_data();
+    void bestFitWithinLimitsAndZoom();
+    void bestFitSurvivesLossInsideHandler_data();
+    void bestFitSurvivesLossInsideHandler();
 };
 
 // A column over a key the database fills itself takes no typed values; a
@@ -1186,4 +1228,189 @@ void tst_GridColumns::gridDeletedInsideColumnSignals()
 }
 
 QTEST_MAIN(tst_GridColumns)
+// The header measure of a column: margin 4 and icon 16 at zoom 1, both
+// zoomed and rounded; an icon takes its size and two margins, a sortable
+// data column reserves a margin and an icon for its sort mark.
+void tst_GridColumns::columnHeaderSizeHint_data()
+{
+    QTest::addColumn<bool>("withColumn");
+    QTest::addColumn<bool>("icon");
+    QTest::addColumn<bool>("sortable");
+    QTest::addColumn<double>("zoom");
+    QTest::addColumn<int>("extraWidth");
+    QTest::addColumn<int>("margin");
+    QTest::addColumn<int>("iconSize");
+
+    // extraWidth is what comes beside the text.
+    QTest::newRow("no column") << false << true << true << 1.0 << 4 + 4 << 4 << 16;
+    QTest::newRow("plain") << true << false << false << 1.0 << 4 + 4 << 4 << 16;
+    QTest::newRow("icon") << true << true << false << 1.0 << 16 + 8 + 4 << 4 << 16;
+    QTest::newRow("sortable") << true << false << true << 1.0 << 4 + 4 + 4 + 16 << 4 << 16;
+    QTest::newRow("sortable with icon") << true << true << true << 1.0 << 16 + 8 + 4 + 4 + 16 << 4 << 16;
+    // 4 x 1.5 = 6, 16 x 1.5 = 24; 4 x 1.25 = 5, 16 x 1.25 = 20.
+    QTest::newRow("zoom 1.5") << true << true << true << 1.5 << 24 + 12 + 6 + 6 + 24 << 6 << 24;
+    QTest::newRow("zoom 1.25 plain") << true << false << false << 1.25 << 5 + 5 << 5 << 20;
+}
+
+void tst_GridColumns::columnHeaderSizeHint()
+{
+    QFETCH(bool, withColumn);
+    QFETCH(bool, icon);
+    QFETCH(bool, sortable);
+    QFETCH(double, zoom);
+    QFETCH(int, extraWidth);
+    QFETCH(int, margin);
+    QFETCH(int, iconSize);
+
+    FixedHeaderStyle style;
+    Fixture f;
+    f.grid.setStyle(&style);
+    auto *column = static_cast<GridColumn *>(f.view->addColumn(1));
+    column->setIcon(icon ? someIcon() : QIcon());
+    column->setSortEnabled(sortable);
+
+    QFont font = f.grid.font();
+    font.setPointSizeF(10);
+    const QString text = QStringLiteral("Quarterly figures");
+    const QFont scaled = zvl_font_apply_scale(font, zoom);
+    const QSize textSize = QFontMetrics(scaled).size(Qt::TextSingleLine, text);
+
+    const QSize hint = zvl_get_column_sizeHint(&f.grid, withColumn ? column : nullptr, font, zoom, text, nullptr);
+    QCOMPARE(hint.width(), textSize.width() + extraWidth);
+    QCOMPARE(hint.height(), std::max(iconSize, textSize.height()) + 2 * margin);
+
+    // A rich caption is as wide as its document, the rest unchanged.
+    QTextDocument document;
+    document.setDefaultFont(scaled);
+    document.setHtml(QStringLiteral("<b>Quarterly</b> figures and more"));
+    const QSize rich = zvl_get_column_sizeHint(&f.grid, withColumn ? column : nullptr, font, zoom, text, &document);
+    QCOMPARE(rich.width(), int(std::ceil(document.idealWidth())) + extraWidth);
+    QCOMPARE(rich.height(), hint.height());
+    f.grid.setStyle(nullptr);
+}
+
+// Best fit sizes a column to its header as the style measures it (here no
+// icon: an icon's room, the text and a margin on either side), within the
+// column's limits and at the view's zoom.
+void tst_GridColumns::bestFitWithinLimitsAndZoom_data()
+{
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<int>("minWidth");
+    QTest::addColumn<int>("maxWidth");
+    QTest::addColumn<double>("zoom");
+    QTest::addColumn<int>("expected"); // -1: the header's own width
+
+    QTest::newRow("header") << QStringLiteral("Name") << 20 << 10000 << 1.0 << -1;
+    QTest::newRow("header zoomed") << QStringLiteral("Name") << 20 << 10000 << 2.0 << -1;
+    QTest::newRow("minimum wins") << QStringLiteral("Id") << 300 << 10000 << 1.0 << 300;
+    QTest::newRow("minimum wins zoomed") << QStringLiteral("Id") << 300 << 10000 << 2.0 << 300;
+    QTest::newRow("maximum wins") << QStringLiteral("A caption far wider than its limit allows") << 20 << 60 << 1.0
+                                  << 60;
+    QTest::newRow("maximum wins zoomed") << QStringLiteral("Name") << 20 << 50 << 3.0 << 50;
+}
+
+void tst_GridColumns::bestFitWithinLimitsAndZoom()
+{
+    QFETCH(QString, caption);
+    QFETCH(int, minWidth);
+    QFETCH(int, maxWidth);
+    QFETCH(double, zoom);
+    QFETCH(int, expected);
+
+    FixedHeaderStyle style;
+    Fixture f;
+    f.grid.setStyle(&style);
+    auto *column = static_cast<GridColumn *>(f.view->addColumn(1, caption));
+    auto *other = static_cast<GridColumn *>(f.view->addColumn(2));
+    for (GridColumn *c : { column, other }) {
+        c->setFilterButtonVisible(false);
+        c->setMenuButtonVisible(false);
+    }
+    column->setMinWidth(minWidth);
+    column->setMaxWidth(maxWidth);
+    column->setWidth(minWidth + 1 < maxWidth ? minWidth + 1 : minWidth);
+    f.view->options()->setZoomFactor(zoom);
+
+    const QFontMetrics metrics(zvl_font_apply_scale(f.view->getColumnFont(column), zoom), &f.grid);
+    const int m = int(std::lround(4 * zoom));
+    const int s = int(std::lround(16 * zoom));
+    const int header = s + metrics.size(0, caption).width() + m + m;
+    if (expected < 0)
+        expected = header;
+
+    f.view->bestFit(Zarvel::FitToHeader);
+    QCOMPARE(column->width(), expected);
+    QCOMPARE(other->width(),
+             s + QFontMetrics(zvl_font_apply_scale(f.view->getColumnFont(other), zoom), &f.grid)
+                     .size(0, QStringLiteral("City"))
+                     .width()
+                 + 2 * m);
+    QCOMPARE(f.view->layout()->calculateColumnSizeHint(column, Zarvel::FitToHeader).width(), header);
+
+    // A sort mark needs its room.
+    if (expected == header) {
+        column->setSortOrder(Zarvel::SortAscending);
+        f.view->bestFit(Zarvel::FitToHeader);
+        QCOMPARE(column->width(), std::min(maxWidth, header + s + m));
+    }
+    f.grid.setStyle(nullptr);
+}
+
+// Whoever hears a width change may take away the column being fitted, the
+// ones still to come, the model or the view itself.
+void tst_GridColumns::bestFitSurvivesLossInsideHandler_data()
+{
+    QTest::addColumn<QString>("loss");
+    QTest::addColumn<int>("columnsLeft");
+    QTest::newRow("column being fitted") << QStringLiteral("this") << 3;
+    QTest::newRow("next column") << QStringLiteral("next") << 3;
+    QTest::newRow("model reset") << QStringLiteral("reset") << 4;
+    QTest::newRow("model removed") << QStringLiteral("model") << 0;
+    QTest::newRow("view dropped") << QStringLiteral("view") << -1;
+}
+
+void tst_GridColumns::bestFitSurvivesLossInsideHandler()
+{
+    QFETCH(QString, loss);
+    QFETCH(int, columnsLeft);
+
+    Fixture f(true);
+    f.grid.resize(300, 200);
+    f.grid.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&f.grid));
+    QCOMPARE(f.view->getColumnCount(), 4);
+    for (int i = 0; i < 4; ++i)
+        f.view->getColumn(i)->setWidth(200);
+
+    QPointer<GridViewBase> view = f.view;
+    bool fired = false;
+    f.view->onWidthChanged = [&](GridColumnBase *column) {
+        if (fired)
+            return;
+        fired = true;
+        if (loss == QLatin1String("this"))
+            delete column;
+        else if (loss == QLatin1String("next"))
+            delete view->getColumn(column->index() + 1);
+        else if (loss == QLatin1String("reset"))
+            f.model.setRows(rows(2, 4));
+        else if (loss == QLatin1String("model"))
+            view->setModel(nullptr);
+        else
+            f.grid.setRootView(nullptr);
+    };
+    f.view->bestFit(Zarvel::FitToHeaderAndViewContent);
+    QVERIFY(fired);
+    if (columnsLeft < 0) {
+        QVERIFY(view.isNull());
+    } else {
+        QVERIFY(!view.isNull());
+        QCOMPARE(view->getColumnCount(), columnsLeft);
+        // Every column left was fitted in the same pass.
+        for (int i = 0; i < view->getColumnCount(); ++i)
+            QVERIFY(view->getColumn(i)->width() < 200);
+    }
+    f.grid.viewport()->repaint();
+}
+
 #include "tst_gridcolumns.moc"

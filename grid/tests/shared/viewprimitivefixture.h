@@ -143,6 +143,7 @@ public:
         return group ? groupSummaryHeight : summaryHeight;
     }
     QWidget *rowCheckBox() const override { return nullptr; }
+    void initColumnHeaderOption(const GridColumnBase *, GridHeaderStyleOption *) const override { }
     QWidget *rowRadioButton() const override { return nullptr; }
     void requestUpdateLayout(bool) override { ++layoutRequests; }
     void showContextMenu(const QPoint &pos) override { menuAt = pos; }
