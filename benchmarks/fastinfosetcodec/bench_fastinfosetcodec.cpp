@@ -366,6 +366,13 @@ int main(int argc, char **argv)
         rounds = std::max(1, only.at(at + 1).toInt());
         only.remove(at, 2);
     }
+    // `--profile-side K` runs only the K-th timed side (0 read FI, 3 write
+    // FI, ...), for a profile of that side alone; its figures are not checked.
+    int profileSide = -1;
+    if (const qsizetype at = only.indexOf(QStringLiteral("--profile-side")); at >= 0 && at + 1 < only.size()) {
+        profileSide = only.at(at + 1).toInt();
+        only.remove(at, 2);
+    }
     std::printf("%-20s %10s %10s %6s | %-23s %-23s %-23s %-15s %-15s | %-23s %-23s %-23s %-15s %-13s\n",
                 "document", "XML B", "FI B", "FI/XML", "read FI ms min/med", "read XmlStreamReader",
                 "read QXmlStreamReader", "QXSR/FI min/med", "XSR/FI min/med", "write FI ms min/med",
@@ -393,9 +400,7 @@ int main(int argc, char **argv)
         QByteArray qtXmlWritten;
         // Every run once per round, in turn, so that load from elsewhere on the
         // machine falls on all of them alike.
-        const std::vector<Timing> t = BenchTiming::interleave(
-            rounds,
-            { [&] {
+        std::vector<std::function<void()>> sides{ [&] {
                  QBuffer b;
                  b.setData(fi);
                  b.open(QIODevice::ReadOnly);
@@ -415,8 +420,13 @@ int main(int argc, char **argv)
               },
               [&] { fiWritten = writeWith<FastInfosetStreamWriter>(script); },
               [&] { xmlWritten = writeWith<XmlStreamWriter>(script); },
-              [&] { qtXmlWritten = writeWith<QXmlStreamWriter>(script); } },
-            false);
+              [&] { qtXmlWritten = writeWith<QXmlStreamWriter>(script); } };
+        if (profileSide >= 0) {
+            for (size_t k = 0; k < sides.size(); ++k)
+                if (int(k) != profileSide)
+                    sides[k] = [] { };
+        }
+        const std::vector<Timing> t = BenchTiming::interleave(rounds, sides, false);
         const Timing &fiRead = t[0];
         const Timing &xsrRead = t[1];
         const Timing &qxsrRead = t[2];
@@ -447,6 +457,7 @@ int main(int argc, char **argv)
         std::fflush(stdout);
         ours.push_back({ QLatin1String(name), fi, xml, fiRead, fiWrite, sums[0] });
     }
-    javaTable(ours, rounds);
+    if (profileSide < 0)
+        javaTable(ours, rounds);
     return 0;
 }
