@@ -366,6 +366,13 @@ int main(int argc, char **argv)
         rounds = std::max(1, only.at(at + 1).toInt());
         only.remove(at, 2);
     }
+    // `--save DIR` keeps every document's Fast Infoset and XML octets there,
+    // to compare a writer's output across changes.
+    QString saveDir;
+    if (const qsizetype at = only.indexOf(QStringLiteral("--save")); at >= 0 && at + 1 < only.size()) {
+        saveDir = only.at(at + 1);
+        only.remove(at, 2);
+    }
     // `--profile-side K` runs only the K-th timed side (0 read FI, 3 write
     // FI, ...), for a profile of that side alone; its figures are not checked.
     int profileSide = -1;
@@ -386,6 +393,14 @@ int main(int argc, char **argv)
         const QByteArray xml = writeWith<XmlStreamWriter>(script);
         const QByteArray fi = writeWith<FastInfosetStreamWriter>(script);
         const QByteArray qtXml = writeWith<QXmlStreamWriter>(script);
+        if (!saveDir.isEmpty()) {
+            for (const auto &[suffix, octets] : { std::pair{ "fi", &fi }, std::pair{ "xml", &xml } }) {
+                QFile file(saveDir + QLatin1Char('/') + QString::fromLatin1(name).replace(QLatin1Char(' '), QLatin1Char('_'))
+                           + QLatin1Char('.') + QLatin1String(suffix));
+                BenchTiming::checkOrFail(file.open(QIODevice::WriteOnly) && file.write(*octets) == octets->size(),
+                                         "a document could not be saved");
+            }
+        }
         // All three writers must have written the same document: both XML
         // texts, read by Qt's reader, and ours, read by our reader, give the
         // same elements, attributes and text.
