@@ -401,14 +401,6 @@ int main(int argc, char **argv)
                                          "a document could not be saved");
             }
         }
-        // All three writers must have written the same document: both XML
-        // texts, read by Qt's reader, and ours, read by our reader, give the
-        // same elements, attributes and text.
-        const QStringList fiEvents = eventsOf<FastInfosetStreamReader>(fi);
-        BenchTiming::checkOrFail(fiEvents.size() > 2 && eventsOf<XmlStreamReader>(xml) == fiEvents,
-                                 "XmlStreamWriter's document differs from ours");
-        BenchTiming::checkOrFail(eventsOf<XmlStreamReader>(qtXml) == fiEvents,
-                                 "QXmlStreamWriter's document differs from ours");
         qint64 sums[3] = { 0, 0, 0 };
         QByteArray fiWritten;
         QByteArray xmlWritten;
@@ -442,6 +434,18 @@ int main(int argc, char **argv)
                     sides[k] = [] { };
         }
         const std::vector<Timing> t = BenchTiming::interleave(rounds, sides, false);
+        // All three writers must have written the same document: both XML
+        // texts, read by Qt's reader, and ours, read by our reader, give the
+        // same elements, attributes and text. Checked after the rounds: the
+        // event lists' many small strings left the heap in a state that
+        // slowed the readers' rounds taken after them.
+        {
+            const QStringList fiEvents = eventsOf<FastInfosetStreamReader>(fi);
+            BenchTiming::checkOrFail(fiEvents.size() > 2 && eventsOf<XmlStreamReader>(xml) == fiEvents,
+                                     "XmlStreamWriter's document differs from ours");
+            BenchTiming::checkOrFail(eventsOf<XmlStreamReader>(qtXml) == fiEvents,
+                                     "QXmlStreamWriter's document differs from ours");
+        }
         const Timing &fiRead = t[0];
         const Timing &xsrRead = t[1];
         const Timing &qxsrRead = t[2];
