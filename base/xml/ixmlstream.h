@@ -48,6 +48,13 @@ inline int doubleToXmlChars(double value, char (&out)[32])
         std::memcpy(out, "nan", 3);
         return 3;
     }
+    // A whole number below 2^53 (a count, a size, a grid coordinate) is
+    // exactly its integer, and 17 digits write it without an exponent.
+    if (std::fabs(value) < 9007199254740992.0) {
+        const qint64 whole = qint64(value);
+        if (double(whole) == value)
+            return int(std::to_chars(out, out + sizeof out, whole).ptr - out);
+    }
     if (value < 0)
         *end++ = '-';
     if (std::isinf(value)) {

@@ -2,7 +2,7 @@
 // Sizes and reading/writing speed of Fast Infoset against XML over
 // generated documents. Every reader touches every token's names,
 // attributes and text; each document is written by the same script through
-// FastInfosetStreamWriter and XmlStreamWriter.
+// FastInfosetStreamWriter, XmlStreamWriter and a bare QXmlStreamWriter.
 
 #include <fastinfosetstreamreader.h>
 #include <fastinfosetstreamwriter.h>
@@ -18,17 +18,43 @@
 #include <QtCore/qstandardpaths.h>
 #include <QtCore/qtemporarydir.h>
 #include <QtCore/qstringlist.h>
+#include <QtCore/qxmlstream.h>
 #include <QtGui/qguiapplication.h>
 #include <QtGui/qimage.h>
 
 #include <algorithm>
 #include <cstdio>
 #include <functional>
+#include <type_traits>
 #include <vector>
 
 namespace
 {
-using Script = std::function<void(IXmlStreamWriter &)>;
+// Each document's script is written once over the writer type, so that the
+// bare QXmlStreamWriter runs it without the interface's virtual calls.
+struct Script
+{
+    std::function<void(IXmlStreamWriter &)> stream;
+    std::function<void(QXmlStreamWriter &)> qt;
+};
+
+template <typename Body>
+Script script(Body body)
+{
+    return { [body](IXmlStreamWriter &w) { body(w); }, [body](QXmlStreamWriter &w) { body(w); } };
+}
+
+// A typed value: through its algorithm on our writers, as its XML text on
+// Qt's own writer (the text XmlStreamWriter writes for it).
+void writeValue(IXmlStreamWriter &w, const QString &name, const QVariant &value)
+{
+    w.writeAttributeValue(name, value);
+}
+
+void writeValue(QXmlStreamWriter &w, const QString &name, const QVariant &value)
+{
+    w.writeAttribute(name, qvariant_to_xml(value));
+}
 
 QByteArray pngImage(int seed)
 {
@@ -43,7 +69,8 @@ QByteArray pngImage(int seed)
     return png;
 }
 
-void gridLayout(IXmlStreamWriter &w)
+template <typename Writer>
+void gridLayout(Writer &w)
 {
     static const char *captions[] = { "Name", "Amount", "Date", "Customer", "Region", "Status" };
     w.writeStartDocument();
@@ -61,14 +88,15 @@ void gridLayout(IXmlStreamWriter &w)
 
 // Numbers as typed values (written through their default algorithms in Fast
 // Infoset), or as the texts an XML file converted to Fast Infoset holds.
-void treeWithImages(IXmlStreamWriter &w, bool numbersAsText)
+template <typename Writer>
+void treeWithImages(Writer &w, bool numbersAsText)
 {
     static const QByteArray images[] = { pngImage(3), pngImage(5), pngImage(11) };
     const auto number = [&](const QString &name, const QVariant &value) {
         if (numbersAsText)
             w.writeAttribute(name, qvariant_to_xml(value));
         else
-            w.writeAttributeValue(name, value);
+            writeValue(w, name, value);
     };
     w.writeStartDocument();
     w.writeStartElement(QStringLiteral("scene"));
@@ -82,7 +110,7 @@ void treeWithImages(IXmlStreamWriter &w, bool numbersAsText)
             number(QStringLiteral("w"), QVariant(100 + j));
             number(QStringLiteral("h"), QVariant(40 + i % 9));
             if (j == 0 && i % 10 == 0)
-                w.writeAttributeValue(QStringLiteral("image"), QVariant(images[i % 3]));
+                writeValue(w, QStringLiteral("image"), QVariant(images[i % 3]));
             w.writeEndElement();
         }
         w.writeEndElement();
@@ -90,7 +118,8 @@ void treeWithImages(IXmlStreamWriter &w, bool numbersAsText)
     w.writeEndDocument();
 }
 
-void prose(IXmlStreamWriter &w)
+template <typename Writer>
+void prose(Writer &w)
 {
     static const char *words[]
         = { "the", "grid",    "shows", "every", "record", "of",  "a",     "large",     "table",  "while",
@@ -112,7 +141,8 @@ void prose(IXmlStreamWriter &w)
     w.writeEndDocument();
 }
 
-void namespaceHeavy(IXmlStreamWriter &w)
+template <typename Writer>
+void namespaceHeavy(Writer &w)
 {
     const QString ns[] = { QStringLiteral("urn:zarvel:grid"), QStringLiteral("urn:zarvel:style"),
                            QStringLiteral("urn:zarvel:data"), QStringLiteral("urn:zarvel:view") };
@@ -131,7 +161,8 @@ void namespaceHeavy(IXmlStreamWriter &w)
     w.writeEndDocument();
 }
 
-void doublesAsText(IXmlStreamWriter &w)
+template <typename Writer>
+void doublesAsText(Writer &w)
 {
     w.writeStartDocument();
     w.writeStartElement(QStringLiteral("values"));
@@ -140,13 +171,14 @@ void doublesAsText(IXmlStreamWriter &w)
     w.writeEndDocument();
 }
 
-void doublesTyped(IXmlStreamWriter &w)
+template <typename Writer>
+void doublesTyped(Writer &w)
 {
     w.writeStartDocument();
     w.writeStartElement(QStringLiteral("values"));
     for (int i = 0; i < 100000; ++i) {
         w.writeEmptyElement(QStringLiteral("v"));
-        w.writeAttributeValue(QStringLiteral("d"), QVariant(i * 0.37 + 1.0 / (i + 3)));
+        writeValue(w, QStringLiteral("d"), QVariant(i * 0.37 + 1.0 / (i + 3)));
     }
     w.writeEndDocument();
 }
@@ -158,8 +190,67 @@ QByteArray writeWith(const Script &script)
     QBuffer buffer(&out);
     buffer.open(QIODevice::WriteOnly);
     Writer writer(&buffer);
-    script(writer);
+    if constexpr (std::is_same_v<Writer, QXmlStreamWriter>)
+        script.qt(writer);
+    else
+        script.stream(writer);
     return out;
+}
+
+// What a document says, token by token: element names with their namespaces
+// and attributes, and the text between them (adjacent text tokens joined).
+// A typed value comes back from Fast Infoset in its own text form, so values
+// are held as numbers where they read as numbers.
+QStringList events(IXmlStreamReader &reader)
+{
+    QStringList out;
+    QString text;
+    const auto value = [](QStringView v) {
+        bool ok = false;
+        const double d = v.toDouble(&ok);
+        return ok ? QString::number(d, 'g', 17) : v.toString();
+    };
+    const auto flushText = [&] {
+        if (!text.isEmpty())
+            out << QStringLiteral("T ") + value(text);
+        text.clear();
+    };
+    while (!reader.atEnd()) {
+        switch (reader.readNext()) {
+        case QXmlStreamReader::StartElement: {
+            flushText();
+            QString e = QStringLiteral("S {") + reader.namespaceUri().toString() + QLatin1Char('}')
+                + reader.name().toString();
+            for (const QXmlStreamAttribute &a : reader.attributes())
+                e += QStringLiteral(" {") + a.namespaceUri().toString() + QLatin1Char('}') + a.name().toString() + QLatin1Char('=')
+                    + value(a.value());
+            out << e;
+            break;
+        }
+        case QXmlStreamReader::EndElement: flushText(); out << QStringLiteral("E"); break;
+        case QXmlStreamReader::Characters: text += reader.text().toString(); break;
+        case QXmlStreamReader::Comment: flushText(); out << QStringLiteral("C ") + reader.text().toString(); break;
+        case QXmlStreamReader::ProcessingInstruction:
+            flushText();
+            out << QStringLiteral("P ") + reader.processingInstructionTarget().toString();
+            break;
+        default: break;
+        }
+    }
+    flushText();
+    if (reader.hasError())
+        out << QStringLiteral("error ") + reader.errorString();
+    return out;
+}
+
+template <typename Reader>
+QStringList eventsOf(const QByteArray &document)
+{
+    QBuffer b;
+    b.setData(document);
+    b.open(QIODevice::ReadOnly);
+    Reader r(&b);
+    return events(r);
 }
 
 // Touches what a loader touches; the sum keeps the work from being dropped.
@@ -257,22 +348,42 @@ int main(int argc, char **argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
-    const int rounds = 11;
     const std::pair<const char *, Script> documents[]
-        = { { "grid layout", gridLayout },
-            { "tree + images", [](IXmlStreamWriter &w) { treeWithImages(w, false); } },
-            { "tree + images (text)", [](IXmlStreamWriter &w) { treeWithImages(w, true); } },
-            { "prose 2 MB", prose },
-            { "namespaces", namespaceHeavy },
-            { "doubles text", doublesAsText },
-            { "doubles typed", doublesTyped } };
+        = { { "grid layout", script([](auto &w) { gridLayout(w); }) },
+            { "tree + images", script([](auto &w) { treeWithImages(w, false); }) },
+            { "tree + images (text)", script([](auto &w) { treeWithImages(w, true); }) },
+            { "prose 2 MB", script([](auto &w) { prose(w); }) },
+            { "namespaces", script([](auto &w) { namespaceHeavy(w); }) },
+            { "doubles text", script([](auto &w) { doublesAsText(w); }) },
+            { "doubles typed", script([](auto &w) { doublesTyped(w); }) } };
 
-    std::printf("%-20s %10s %10s %6s | %-23s %-23s %-23s %-15s %-15s | %-23s %-23s %-13s\n", "document", "XML B",
-                "FI B", "FI/XML", "read FI ms min/med", "read XmlStreamReader", "read QXmlStreamReader",
-                "QXSR/FI min/med", "XSR/FI min/med", "write FI ms min/med", "write XmlStreamWriter", "XSW/FI min/med");
-    // Arguments, when given, pick the documents whose names contain one of them
-    // (for a profile of one document).
-    const QStringList only = app.arguments().mid(1);
+    // `--rounds N` sets the rounds (11 by default); other arguments, when
+    // given, pick the documents whose names contain one of them (for a
+    // profile of one document).
+    QStringList only = app.arguments().mid(1);
+    int rounds = 11;
+    if (const qsizetype at = only.indexOf(QStringLiteral("--rounds")); at >= 0 && at + 1 < only.size()) {
+        rounds = std::max(1, only.at(at + 1).toInt());
+        only.remove(at, 2);
+    }
+    // `--save DIR` keeps every document's Fast Infoset and XML octets there,
+    // to compare a writer's output across changes.
+    QString saveDir;
+    if (const qsizetype at = only.indexOf(QStringLiteral("--save")); at >= 0 && at + 1 < only.size()) {
+        saveDir = only.at(at + 1);
+        only.remove(at, 2);
+    }
+    // `--profile-side K` runs only the K-th timed side (0 read FI, 3 write
+    // FI, ...), for a profile of that side alone; its figures are not checked.
+    int profileSide = -1;
+    if (const qsizetype at = only.indexOf(QStringLiteral("--profile-side")); at >= 0 && at + 1 < only.size()) {
+        profileSide = only.at(at + 1).toInt();
+        only.remove(at, 2);
+    }
+    std::printf("%-20s %10s %10s %6s | %-23s %-23s %-23s %-15s %-15s | %-23s %-23s %-23s %-15s %-13s\n",
+                "document", "XML B", "FI B", "FI/XML", "read FI ms min/med", "read XmlStreamReader",
+                "read QXmlStreamReader", "QXSR/FI min/med", "XSR/FI min/med", "write FI ms min/med",
+                "write XmlStreamWriter", "write QXmlStreamWriter", "XSW/FI min/med", "QXSW/FI min/med");
     std::vector<Ours> ours;
     for (const auto &[name, script] : documents) {
         if (!only.isEmpty() && std::none_of(only.begin(), only.end(), [&](const QString &o) {
@@ -281,14 +392,22 @@ int main(int argc, char **argv)
             continue;
         const QByteArray xml = writeWith<XmlStreamWriter>(script);
         const QByteArray fi = writeWith<FastInfosetStreamWriter>(script);
+        const QByteArray qtXml = writeWith<QXmlStreamWriter>(script);
+        if (!saveDir.isEmpty()) {
+            for (const auto &[suffix, octets] : { std::pair{ "fi", &fi }, std::pair{ "xml", &xml } }) {
+                QFile file(saveDir + QLatin1Char('/') + QString::fromLatin1(name).replace(QLatin1Char(' '), QLatin1Char('_'))
+                           + QLatin1Char('.') + QLatin1String(suffix));
+                BenchTiming::checkOrFail(file.open(QIODevice::WriteOnly) && file.write(*octets) == octets->size(),
+                                         "a document could not be saved");
+            }
+        }
         qint64 sums[3] = { 0, 0, 0 };
         QByteArray fiWritten;
         QByteArray xmlWritten;
+        QByteArray qtXmlWritten;
         // Every run once per round, in turn, so that load from elsewhere on the
         // machine falls on all of them alike.
-        const std::vector<Timing> t = BenchTiming::interleave(
-            rounds,
-            { [&] {
+        std::vector<std::function<void()>> sides{ [&] {
                  QBuffer b;
                  b.setData(fi);
                  b.open(QIODevice::ReadOnly);
@@ -307,34 +426,57 @@ int main(int argc, char **argv)
                   sums[2] = walk(r);
               },
               [&] { fiWritten = writeWith<FastInfosetStreamWriter>(script); },
-              [&] { xmlWritten = writeWith<XmlStreamWriter>(script); } },
-            false);
+              [&] { xmlWritten = writeWith<XmlStreamWriter>(script); },
+              [&] { qtXmlWritten = writeWith<QXmlStreamWriter>(script); } };
+        if (profileSide >= 0) {
+            for (size_t k = 0; k < sides.size(); ++k)
+                if (int(k) != profileSide)
+                    sides[k] = [] { };
+        }
+        const std::vector<Timing> t = BenchTiming::interleave(rounds, sides, false);
+        // All three writers must have written the same document: both XML
+        // texts, read by Qt's reader, and ours, read by our reader, give the
+        // same elements, attributes and text. Checked after the rounds: the
+        // event lists' many small strings left the heap in a state that
+        // slowed the readers' rounds taken after them.
+        {
+            const QStringList fiEvents = eventsOf<FastInfosetStreamReader>(fi);
+            BenchTiming::checkOrFail(fiEvents.size() > 2 && eventsOf<XmlStreamReader>(xml) == fiEvents,
+                                     "XmlStreamWriter's document differs from ours");
+            BenchTiming::checkOrFail(eventsOf<XmlStreamReader>(qtXml) == fiEvents,
+                                     "QXmlStreamWriter's document differs from ours");
+        }
         const Timing &fiRead = t[0];
         const Timing &xsrRead = t[1];
         const Timing &qxsrRead = t[2];
         const Timing &fiWrite = t[3];
         const Timing &xmlWrite = t[4];
+        const Timing &qtWrite = t[5];
         // The timed runs must have done the work: the same octets as the
         // untimed writes, and the same content through every reader (typed
         // values read back in their own text form, so only the XML readers
         // are held to equal sums there).
         const char *note = "";
-        if (fiWritten != fi || xmlWritten != xml)
+        if (fiWritten != fi || xmlWritten != xml || qtXmlWritten != qtXml)
             note = "  (output differs between rounds)";
         else if (sums[1] != sums[2])
             note = "  (XML readers disagree)";
         else if (sums[0] != sums[2])
             note = "  (typed values read back in their own text form)";
         std::printf("%-20s %10lld %10lld %6.2f | %9.2f / %-11.2f %9.2f / %-11.2f %9.2f / %-11.2f %5.2fx / %-6.2fx "
-                    "%5.2fx / %-6.2fx | %9.2f / %-11.2f %9.2f / %-11.2f %5.2fx / %-5.2fx%s\n",
+                    "%5.2fx / %-6.2fx | %9.2f / %-11.2f %9.2f / %-11.2f %9.2f / %-11.2f %5.2fx / %-6.2fx "
+                    "%5.2fx / %-5.2fx%s\n",
                     name, qint64(xml.size()), qint64(fi.size()), double(fi.size()) / xml.size(), fiRead.min(),
                     fiRead.median(), xsrRead.min(), xsrRead.median(), qxsrRead.min(), qxsrRead.median(),
                     qxsrRead.min() / fiRead.min(), qxsrRead.median() / fiRead.median(), xsrRead.min() / fiRead.min(),
                     xsrRead.median() / fiRead.median(), fiWrite.min(), fiWrite.median(), xmlWrite.min(), xmlWrite.median(),
-                    xmlWrite.min() / fiWrite.min(), xmlWrite.median() / fiWrite.median(), note);
+                    qtWrite.min(), qtWrite.median(), xmlWrite.min() / fiWrite.min(),
+                    xmlWrite.median() / fiWrite.median(), qtWrite.min() / fiWrite.min(),
+                    qtWrite.median() / fiWrite.median(), note);
         std::fflush(stdout);
         ours.push_back({ QLatin1String(name), fi, xml, fiRead, fiWrite, sums[0] });
     }
-    javaTable(ours, rounds);
+    if (profileSide < 0)
+        javaTable(ours, rounds);
     return 0;
 }

@@ -273,6 +273,17 @@ void FastInfosetEncoder::writeBits(int count, int bits)
 
 void FastInfosetEncoder::writeForm(const FastInfosetIntegerForm &form, qint64 value)
 {
+    // Most indexes and lengths fit the first octet's own bits: written
+    // straight, without the general form's octet loop.
+    const FastInfosetIntegerForm::Range &small = form.ranges[0];
+    const int firstBits = form.firstOctetBits();
+    if (value >= small.first && value <= small.last && small.prefixBits + small.valueBits <= firstBits) {
+        const quint64 field = (quint64(small.prefix) << small.valueBits) | quint64(value - small.first);
+        const int octet = int(field & ((quint64(1) << firstBits) - 1)) | m_currentOctet;
+        m_currentOctet = 0;
+        write(static_cast<unsigned char>(octet));
+        return;
+    }
     unsigned char octets[8];
     const int n = Forms::encode(form, value, octets);
     if (n == 0)

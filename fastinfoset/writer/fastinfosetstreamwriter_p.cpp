@@ -429,8 +429,7 @@ void FastInfosetStreamWriterPrivate::writeQualifiedAttribute(const QString &qual
     }
     if (!prefix.isEmpty())
         checkNCName(prefix);
-    AttrData attribute(prefix, localName, QString(), id, true, text);
-    queueAttribute(std::move(attribute), value);
+    queueAttribute(prefix, localName, QString(), id, true, text, value);
 }
 
 void FastInfosetStreamWriterPrivate::writeEncodedAttribute(const QString &namespaceUri, const QString &localName,
@@ -479,18 +478,32 @@ void FastInfosetStreamWriterPrivate::writeNamespacedAttribute(const QString &pre
                                        + namespaceUri);
     }
     checkText(namespaceUri);
-    queueAttribute(AttrData(prefix, localName, namespaceUri, id, false, text),
-                   value);
+    queueAttribute(prefix, localName, namespaceUri, id, false, text, value);
 }
 
-void FastInfosetStreamWriterPrivate::queueAttribute(AttrData attribute, const QVariant *value)
+void FastInfosetStreamWriterPrivate::queueAttribute(const QString &prefix, const QString &localName,
+                                                    const QString &namespaceUri, FastInfoset::EncodingAlgorithmId id,
+                                                    bool resolvePrefix, const QString *text, const QVariant *value)
 {
     if (!m_startPending)
         throw FastInfosetIllegalStateError(FastInfosetAttributeWritingNotAllowedString);
-    checkNCName(attribute.localName);
+    checkNCName(localName);
+    // Made in its place in the queue (the record is large: moving it in cost
+    // as much as making it) and taken out again when the call is refused.
+    AttrData &attribute = m_attributes.emplaceBack(prefix, localName, namespaceUri, id, resolvePrefix, text);
+    const qsizetype queued = m_attributes.size() - 1;
+    struct Refused
+    {
+        QList<AttrData> &attributes;
+        bool taken = false;
+        ~Refused()
+        {
+            if (!taken)
+                attributes.removeLast();
+        }
+    } refused{ m_attributes };
     // The value is made now, so that one that cannot be written is refused
     // by this call rather than left half written in the start item.
-    const FastInfoset::EncodingAlgorithmId id = attribute.algorithm;
     if (id == FastInfoset::AlgorithmNotUse) {
         if (value != nullptr)
             attribute.text = qvariant_to_xml(*value);
@@ -520,21 +533,21 @@ void FastInfosetStreamWriterPrivate::queueAttribute(AttrData attribute, const QV
     attribute.callKey = key(attribute);
     if (!attribute.prefix.isEmpty() || !attribute.namespaceUri.isEmpty())
         m_attributesToResolve = true;
-    if (m_attributes.size() < manyAttributes) {
-        for (const AttrData &queued : std::as_const(m_attributes)) {
-            if (queued.callKey == attribute.callKey)
+    if (queued < manyAttributes) {
+        for (qsizetype i = 0; i < queued; ++i) {
+            if (m_attributes.at(i).callKey == attribute.callKey)
                 throw FastInfosetMiscError(FastInfosetDuplicateAttributeString);
         }
     } else {
         if (m_attributeNames.isEmpty()) {
-            for (const AttrData &queued : std::as_const(m_attributes))
-                m_attributeNames.insert(queued.callKey);
+            for (qsizetype i = 0; i < queued; ++i)
+                m_attributeNames.insert(m_attributes.at(i).callKey);
         }
         if (m_attributeNames.contains(attribute.callKey))
             throw FastInfosetMiscError(FastInfosetDuplicateAttributeString);
         m_attributeNames.insert(attribute.callKey);
     }
-    m_attributes.append(std::move(attribute));
+    refused.taken = true;
 }
 
 void FastInfosetStreamWriterPrivate::writeNamespace(const QString &namespaceUri, const QString &prefix)

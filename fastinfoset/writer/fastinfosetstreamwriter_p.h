@@ -112,7 +112,9 @@ private:
                       bool emptyElement, bool resolvePrefix);
     // `value` is made into the attribute's text or algorithm data; null when
     // the text is set already.
-    void queueAttribute(AttrData attribute, const QVariant *value);
+    void queueAttribute(const QString &prefix, const QString &localName, const QString &namespaceUri,
+                        FastInfoset::EncodingAlgorithmId id, bool resolvePrefix, const QString *text,
+                        const QVariant *value);
     void writeQualifiedAttribute(const QString &qualifiedName, const QVariant *value, const QString *text,
                                  FastInfoset::EncodingAlgorithmId id);
     void writeNamespacedAttribute(const QString &prefix, const QString &namespaceUri, const QString &localName,

@@ -784,6 +784,11 @@ void tst_XmlStream::doubleTextEdgeCases_data()
     QTest::newRow("1e17, exponent form") << 1e17 << "1e+17";
     QTest::newRow("largest below 1e17, fixed form") << 99999999999999984.0 << "99999999999999984";
     QTest::newRow("2^53 + 2") << 9007199254740994.0 << "9007199254740994";
+    QTest::newRow("2^53") << 9007199254740992.0 << "9007199254740992";
+    QTest::newRow("2^53 - 1") << 9007199254740991.0 << "9007199254740991";
+    QTest::newRow("negative 2^53 - 1") << -9007199254740991.0 << "-9007199254740991";
+    QTest::newRow("whole, negative") << -4096.0 << "-4096";
+    QTest::newRow("half below one") << -0.5 << "-0.5";
     QTest::newRow("below one") << std::nextafter(1.0, 0.0) << "0.99999999999999989";
     QTest::newRow("0.0001, fixed form") << 0.0001 << "0.0001";
     QTest::newRow("1e-5, exponent form") << 1e-5 << "1.0000000000000001e-05";
