@@ -113,6 +113,7 @@ void DockWindow::updatePanelGeometry()
             finalizationWindow();
         return;
     }
+    DockLayoutPassScope pass(d->m_engine, d->m_engine);
     DockSplitLayoutPanelPrivate::get(d->m_root)->setPanelGeometry(contentsRect());
 }
 
