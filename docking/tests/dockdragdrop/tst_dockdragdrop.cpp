@@ -8,6 +8,7 @@
 #include <dockpaneloptions.h>
 #include <dockpanelsplitter_p.h>
 #include <docksplitlayoutpanel_p.h>
+#include <docktitlebar.h>
 #include <docktabbedlayoutpanel_p.h>
 #include <dockwidgetdragdrop_p.h>
 #include <dockwidgetpanel_p.h>
@@ -315,6 +316,14 @@ void tst_DockDragDrop::windowCaptionDragsTheWindow()
         QVERIFY(!host.b->isFloat());
     } else {
         QVERIFY(host.a->isFloat());
+        // The caption's close button closes the closable panels only; the
+        // window stays for the rest.
+        host.b->setFeatures(host.b->features() & ~DockWidgetPanel::DockPanelClosable);
+        emit static_cast<DockTitleBar *>(caption)->closeClicked();
+        QVERIFY(host.a->isClosed());
+        QVERIFY(!host.b->isClosed());
+        QVERIFY(host.b->isFloat());
+        QVERIFY(window->isVisible());
     }
 }
 
