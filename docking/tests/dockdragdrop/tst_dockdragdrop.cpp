@@ -119,7 +119,8 @@ enum Drop
     TabStrip,
     EdgeBottom,
     EdgeLeft,
-    Nowhere
+    Nowhere,
+    Escape
 };
 } // namespace
 
@@ -250,6 +251,8 @@ void tst_DockDragDrop::windowCaptionDragsTheWindow_data()
     QTest::newRow("nowhere: stays floating")
         << int(Nowhere) << false << QStringLiteral("Split(H)[Tabs[],Central,Tabs[]] | Split(H)[Tabs[A],Tabs[B]]");
     QTest::newRow("window deleted during the drag") << int(EdgeLeft) << true << QStringLiteral("Split(H)[Central]");
+    QTest::newRow("Escape over a target")
+        << int(Escape) << false << QStringLiteral("Split(H)[Tabs[],Central,Tabs[]] | Split(H)[Tabs[A],Tabs[B]]");
 }
 
 void tst_DockDragDrop::windowCaptionDragsTheWindow()
@@ -283,17 +286,23 @@ void tst_DockDragDrop::windowCaptionDragsTheWindow()
     QWidget *caption = static_cast<TitleBarWrapper *>(wrapper)->titleBar();
     QVERIFY(caption != nullptr);
     const QRect centralRect = globalRect(host.manager->layoutPanel());
+    const QRect before = window->geometry();
     bool ran = false;
     DockWidgetDragDrop::setLoopHook([&](DockWidgetDragDrop *drag) {
         ran = true;
         // The whole tree moves: the window's root, not a group.
         QCOMPARE(drag->draggedPanel(), window->layoutPanel());
         drag->moveEvent(centralRect.center());
-        QPoint to = drop == EdgeLeft     ? markerPoint(drag, 0, CommonStyle::SC_GuideDiamondLeft)
-                    : drop == EdgeBottom ? markerPoint(drag, 0, CommonStyle::SC_GuideDiamondBottom)
-                                         : centralRect.bottomRight() + QPoint(300, 300);
+        QPoint to = drop == EdgeLeft || drop == Escape ? markerPoint(drag, 0, CommonStyle::SC_GuideDiamondLeft)
+                    : drop == EdgeBottom               ? markerPoint(drag, 0, CommonStyle::SC_GuideDiamondBottom)
+                                                       : centralRect.bottomRight() + QPoint(300, 300);
         QVERIFY(!to.isNull());
         drag->moveEvent(to);
+        if (drop == Escape) {
+            QVERIFY(drag->dockTarget() != nullptr);
+            QTest::keyClick(host.widget.get(), Qt::Key_Escape);
+            drag->moveEvent(to + QPoint(3, 3));
+        }
         if (deleteWindow) {
             delete window.data();
             drag->moveEvent(to + QPoint(3, 3));
@@ -311,6 +320,9 @@ void tst_DockDragDrop::windowCaptionDragsTheWindow()
         DockWidgetPanel *d = host.panel(QStringLiteral("D"));
         host.manager->insertDockPanel(d, QSize(100, 100), Zarvel::TopDockPanelArea);
         QVERIFY(host.tree().startsWith(QStringLiteral("Split(V)[Tabs[D],")));
+    } else if (drop == Escape) {
+        QVERIFY(host.a->isFloat());
+        QCOMPARE(window->geometry(), before);
     } else if (drop != Nowhere) {
         QVERIFY(!host.a->isFloat());
         QVERIFY(!host.b->isFloat());
