@@ -355,6 +355,7 @@ void DockLayoutEngine::updateChildrenGeometry(const QRect &rect)
     QRect area = rect;
     const int margin = m_host != nullptr ? m_host->margin() : 0;
     area.adjust(margin, margin, -margin, -margin);
+    DockLayoutPassScope pass(this, this);
     DockSplitLayoutPanelPrivate::get(m_rootSplitPanel)->setPanelGeometry(area);
 }
 

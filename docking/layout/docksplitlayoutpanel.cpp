@@ -65,6 +65,20 @@ int &DockSplitLayoutPanelPrivate::getMaxSize(zvlMinMaxSize &data, bool horizonta
 
 void DockSplitLayoutPanelPrivate::getMinMaxData(zvlMinMaxSize &data) const
 {
+    const quint64 pass = m_registry != nullptr ? m_registry->layoutPassGeneration() : 0;
+    const quint64 tree = m_registry != nullptr ? m_registry->treeGeneration() : 0;
+    if (pass != 0 && m_limitsPass == pass && m_limitsTree == tree) {
+        data = m_limitsKept;
+        return;
+    }
+    computeMinMaxData(data);
+    m_limitsPass = pass;
+    m_limitsTree = tree;
+    m_limitsKept = data;
+}
+
+void DockSplitLayoutPanelPrivate::computeMinMaxData(zvlMinMaxSize &data) const
+{
     DockLayoutPanelPrivate::getMinMaxData(data);
     int visible = 0;
     for (DockPanelBase *child : m_panels) {
@@ -158,6 +172,7 @@ void DockSplitLayoutPanelPrivate::extraInsertParam(DockPanelBase *target, bool a
 
 void DockSplitLayoutPanelPrivate::insertDockPanel(DockPanelBase *panel)
 {
+    treeChanged();
     if (m_frontMode) {
         m_panels.prepend(panel);
         return;
@@ -302,6 +317,7 @@ DockSplitLayoutPanel::~DockSplitLayoutPanel()
     // one's children.
     const QList<DockPanelBase *> children = d->m_panels;
     d->m_panels.clear();
+    d->treeChanged();
     QList<QPointer<DockPanelBase>> owned;
     for (DockPanelBase *child : children) {
         DockPanelBasePrivate::get(child)->m_parentPanel = nullptr;
@@ -377,6 +393,7 @@ void DockSplitLayoutPanel::removeChildPanel(DockPanelBase *panel)
     } else {
         d->m_panels.removeOne(panel);
     }
+    d->treeChanged();
     // The splitters name their neighbours: one that lost its panel would
     // otherwise stand past the last child until the next insertion.
     d->updateSplitters();

@@ -99,6 +99,7 @@ public:
 
 private:
     void deleteSplitters();
+    void computeMinMaxData(zvlMinMaxSize &data) const;
 };
 
 // The splitter width along which a split of `panel` separates its children:

@@ -127,6 +127,7 @@ void DockTabbedLayoutPanelPrivate::insertDockPanel(DockPanelBase *panel, bool up
     if (panel == nullptr || m_panels.contains(panel))
         return;
     m_panels.append(panel);
+    treeChanged();
     q->setPreserved(false);
     if (updateTabs)
         q->rebuildTabs();
@@ -559,6 +560,7 @@ void DockTabbedLayoutPanel::removeChildPanel(DockPanelBase *panel)
 {
     Q_D(DockTabbedLayoutPanel);
     d->m_panels.removeOne(panel);
+    d->treeChanged();
     rebuildTabs();
     if (d->m_panels.isEmpty()) {
         if (d->m_active) {

@@ -4,10 +4,14 @@
 #include "docklayoutengine_p.h"
 #include "docksplitlayoutpanel_p.h"
 #include "docktabbedlayoutpanel_p.h"
+#include "docktitlebar.h"
 #include "dockwidgetpanel.h"
+#include "dockwidgetpanel_p.h"
 
 #include <windowtitlebar.h>
 
+#include <QtCore/qcoreapplication.h>
+#include <QtGui/qaction.h>
 #include <QtGui/qcursor.h>
 #include <QtGui/qevent.h>
 
@@ -18,7 +22,27 @@ public:
     QPointer<DockLayoutEngine> m_engine;
     // The engine's cleanup deletes a root left empty.
     QPointer<DockSplitLayoutPanel> m_root;
+    // The window's own caption inside its frame, shown only when the tree
+    // holds more than one group: a single group's panel title serves then.
+    TitleBarWrapper *m_titleWrapper = nullptr;
+    DockTitleBar *m_titleBar = nullptr;
+
+    void closeDockPanels();
 };
+
+void DockWindowPrivate::closeDockPanels()
+{
+    if (m_root == nullptr)
+        return;
+    // Closing one panel may run a host's handler that deletes another.
+    QList<QPointer<DockWidgetPanel>> panels;
+    for (DockPanelBase *panel : m_root->findPanels("DockWidgetPanel", true))
+        panels.append(static_cast<DockWidgetPanel *>(panel));
+    for (const QPointer<DockWidgetPanel> &panel : std::as_const(panels)) {
+        if (panel != nullptr && panel->features().testFlag(DockWidgetPanel::DockPanelClosable))
+            panel->closePanel();
+    }
+}
 
 DockWindow::DockWindow(DockLayoutEngine *engine)
     : DockWindowBase(engine != nullptr && engine->host() != nullptr ? engine->host()->manager() : nullptr)
@@ -37,6 +61,25 @@ DockWindow::DockWindow(DockLayoutEngine *engine)
     WindowTitleBar *titleBar = WindowTitleBar::get(this);
     titleBar->setSysMenuButtonVisible(false);
     titleBar->setVisible(true);
+
+    d->m_titleWrapper = new TitleBarWrapper(this);
+    d->m_titleBar = new DockTitleBar(d->m_titleWrapper);
+    const QString caption = parentWidget() != nullptr ? parentWidget()->windowTitle() : QString();
+    d->m_titleBar->setCaption(caption.isEmpty() ? QCoreApplication::applicationName() : caption);
+    d->m_titleBar->setFocusPolicy(Qt::NoFocus);
+    auto *closeAction = new QAction(QObject::tr("Close"), this);
+    closeAction->setProperty("Type_Button", 0);
+    d->m_titleBar->addAction(closeAction);
+    d->m_titleBar->setCloseButtonVisible(true);
+    d->m_titleWrapper->setTitleBar(d->m_titleBar);
+    d->m_titleWrapper->hide();
+    connect(d->m_titleBar, &DockTitleBar::closeClicked, this, [d] { d->closeDockPanels(); });
+}
+
+QWidget *DockWindow::titleBarWrapper() const
+{
+    Q_D(const DockWindow);
+    return d->m_titleWrapper;
 }
 
 DockWindow::~DockWindow()
@@ -113,7 +156,22 @@ void DockWindow::updatePanelGeometry()
             finalizationWindow();
         return;
     }
-    DockSplitLayoutPanelPrivate::get(d->m_root)->setPanelGeometry(contentsRect());
+    const QList<DockPanelBase *> groups = d->m_root->findPanels("DockTabbedLayoutPanel", true);
+    for (DockPanelBase *group : groups)
+        static_cast<DockTabbedLayoutPanel *>(group)->setVisibleTitle(groups.size() != 1);
+    QRect area = contentsRect();
+    if (groups.size() > 1) {
+        d->m_titleWrapper->show();
+        const int height = d->m_titleWrapper->sizeHint().height();
+        d->m_titleWrapper->setGeometry(area.left(), area.top(), area.width(), height);
+        d->m_titleWrapper->raise();
+        // The tree's first row is the caption's last, as one frame line.
+        area.setTop(area.top() + qMax(0, height - 1));
+    } else {
+        d->m_titleWrapper->hide();
+    }
+    DockLayoutPassScope pass(d->m_engine, d->m_engine);
+    DockSplitLayoutPanelPrivate::get(d->m_root)->setPanelGeometry(area);
 }
 
 bool DockWindow::event(QEvent *event)

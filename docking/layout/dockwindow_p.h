@@ -36,6 +36,9 @@ public:
     void setRootPanel(DockSplitLayoutPanel *root);
     // Lays the tree out over the client area; hides a window left empty.
     void updatePanelGeometry();
+    // The holder of the window's own caption, shown while the tree holds
+    // more than one group; a press on it drags the whole window.
+    QWidget *titleBarWrapper() const;
 
 protected:
     bool event(QEvent *event) override;

@@ -558,6 +558,8 @@ void DockPanelManagerPrivate::setCentralPanelVisible(bool visible)
     q->beginUpdate();
     m_centralPanelVisible = visible;
     if (m_layoutEngine != nullptr)
+        m_layoutEngine->treeChanged();
+    if (m_layoutEngine != nullptr)
         m_layoutEngine->setLayoutChanged(true);
     q->endUpdate();
 }

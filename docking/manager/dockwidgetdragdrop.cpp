@@ -802,9 +802,16 @@ void DockWidgetDragDrop::execDrag(const QPoint &pressPos)
         return;
     const QPoint cursor = QCursor::pos();
     QRect start(cursor - pressPos, d->m_dragged->size());
-    if (DockWindow *window = qobject_cast<DockWindow *>(d->m_dragged->window()))
-        if (window->layoutPanel() == d->m_dragged)
+    // A window's whole tree dragged with full contents moves the window
+    // itself; anything else is shown by an outline until the drop.
+    QPointer<DockWindow> movedWindow;
+    if (DockWindow *window = qobject_cast<DockWindow *>(d->m_dragged->window())) {
+        if (window->layoutPanel() == d->m_dragged) {
             start = window->geometry();
+            if (d->m_fullContents)
+                movedWindow = window;
+        }
+    }
     // The panel keeps its place until the drop: the outline follows the
     // cursor, so that a cancelled drag has nothing to undo.
     initDrag(d->m_dragged, cursor, start);
@@ -813,6 +820,13 @@ void DockWidgetDragDrop::execDrag(const QPoint &pressPos)
     QPointer<DockWidgetDragDropPrivate> alive(d.get());
     if (zvl_loopHook()) {
         zvl_loopHook()(this);
+    } else if (QGuiApplication::platformName() == QLatin1String("xcb") && movedWindow != nullptr) {
+        // Its moves reach moveEvent through the window's own.
+        const QPoint before = movedWindow->pos();
+        WindowTitleBar::startDrag(movedWindow, cursor);
+        // Escape: the window goes back to where it stood.
+        if (alive != nullptr && !d->m_started && movedWindow != nullptr)
+            movedWindow->move(before);
     } else if (QGuiApplication::platformName() == QLatin1String("xcb")) {
         // Only a window system with a pointer moves a window under it; on
         // any other platform the drag ends where it started.

@@ -15,11 +15,19 @@ DockLayoutPanelPrivate::~DockLayoutPanelPrivate() = default;
 
 bool DockLayoutPanelPrivate::isEmpty() const
 {
+    const quint64 generation = m_registry != nullptr ? m_registry->treeGeneration() : 0;
+    if (generation != 0 && m_emptyGeneration == generation)
+        return m_emptyKept;
+    bool empty = true;
     for (DockPanelBase *child : m_panels) {
-        if (!DockPanelBasePrivate::get(child)->isEmpty())
-            return false;
+        if (!DockPanelBasePrivate::get(child)->isEmpty()) {
+            empty = false;
+            break;
+        }
     }
-    return true;
+    m_emptyGeneration = generation;
+    m_emptyKept = empty;
+    return empty;
 }
 
 int DockLayoutPanelPrivate::isAllowedAreas(DockPanelBase *panel, const char *className)
@@ -60,6 +68,7 @@ DockLayoutPanel::~DockLayoutPanel()
     // child list that is going away.
     const QList<DockPanelBase *> children = d->m_panels;
     d->m_panels.clear();
+    d->treeChanged();
     for (DockPanelBase *child : children)
         DockPanelBasePrivate::get(child)->m_parentPanel = nullptr;
     if (DockPanelRegistry *registry = d->registry())
@@ -83,14 +92,17 @@ void DockLayoutPanel::parentLayoutChanged()
 void DockLayoutPanel::insertChildPanel(DockPanelBase *panel)
 {
     Q_D(DockLayoutPanel);
-    if (panel != nullptr && !d->m_panels.contains(panel))
+    if (panel != nullptr && !d->m_panels.contains(panel)) {
         d->m_panels.append(panel);
+        d->treeChanged();
+    }
 }
 
 void DockLayoutPanel::removeChildPanel(DockPanelBase *panel)
 {
     Q_D(DockLayoutPanel);
     d->m_panels.removeOne(panel);
+    d->treeChanged();
 }
 
 DockLayoutPanel *DockLayoutPanel::createCopyInstance()

@@ -85,6 +85,12 @@ void DockPanelBasePrivate::setLayoutChanged()
         m_registry->setLayoutChanged(true);
 }
 
+void DockPanelBasePrivate::treeChanged()
+{
+    if (m_registry != nullptr)
+        m_registry->treeChanged();
+}
+
 void DockPanelBasePrivate::panelObjectNameChanged(const QString &objectName)
 {
     setPanelId(objectName);

@@ -49,6 +49,8 @@ public:
     // Marks the engine's layout as changed, so that the next recalculation
     // cleans up what became empty.
     void setLayoutChanged();
+    // The panel tree changed: what was kept of its emptiness is stale.
+    void treeChanged();
 
 public Q_SLOTS:
     void panelObjectNameChanged(const QString &objectName);
@@ -65,6 +67,12 @@ public:
     // Working values of the split layout's length sharing.
     int m_wantedLength = 0;
     int m_assignedLength = 0;
+    // Kept answers of isEmpty and getMinMaxData (see DockPanelRegistry).
+    mutable quint64 m_emptyGeneration = 0;
+    mutable bool m_emptyKept = false;
+    mutable quint64 m_limitsTree = 0;
+    mutable quint64 m_limitsPass = 0;
+    mutable zvlMinMaxSize m_limitsKept;
 };
 
 #endif // DOCKPANELBASE_P_H

@@ -6,6 +6,7 @@
 #include <dockwidgetpanel.h>
 
 #include <QtCore/qpoint.h>
+#include <QtCore/qpointer.h>
 #include <QtCore/qsize.h>
 #include <QtCore/qstring.h>
 
@@ -93,6 +94,52 @@ public:
     virtual QString generatePanelId(const QString &caption) const = 0;
     virtual DockPanelInfo *getPanelInfo(const DockWidgetPanel *panel, const QString &id) = 0;
     virtual bool setPanelId(const DockWidgetPanel *panel, const QString &oldId, const QString &newId) = 0;
+
+    // Whether a layout panel is empty and what sizes a split allows are
+    // asked of every level at every level of a deep tree. Emptiness only
+    // changes with the tree (children added or removed, the central panel
+    // shown or hidden): it holds until treeChanged(). Size limits also
+    // follow the contents' own limits, which change without notice: they
+    // are kept only while a layout pass runs and the tree stays as it was.
+    void treeChanged() { ++m_treeGeneration; }
+    quint64 treeGeneration() const { return m_treeGeneration; }
+    void beginLayoutPass()
+    {
+        if (m_layoutPasses++ == 0)
+            ++m_passGeneration;
+    }
+    void endLayoutPass() { --m_layoutPasses; }
+    // 0 outside a layout pass: nothing may be kept then.
+    quint64 layoutPassGeneration() const { return m_layoutPasses > 0 ? m_passGeneration : 0; }
+
+private:
+    quint64 m_treeGeneration = 1;
+    quint64 m_passGeneration = 0;
+    int m_layoutPasses = 0;
+};
+
+// Brackets one layout pass of a registry (null: none). A handler run by the
+// pass may delete the registry's owner: the bracket then closes with it.
+class DockLayoutPassScope
+{
+public:
+    DockLayoutPassScope(DockPanelRegistry *registry, QObject *owner)
+        : m_registry(registry)
+        , m_owner(owner)
+    {
+        if (m_registry != nullptr)
+            m_registry->beginLayoutPass();
+    }
+    ~DockLayoutPassScope()
+    {
+        if (m_registry != nullptr && m_owner != nullptr)
+            m_registry->endLayoutPass();
+    }
+    Q_DISABLE_COPY_MOVE(DockLayoutPassScope)
+
+private:
+    DockPanelRegistry *m_registry;
+    QPointer<QObject> m_owner;
 };
 
 // A panel made for a manager finds the manager's registry here. The manager

@@ -279,6 +279,24 @@ bool TitleBarWrapper::handleMousePressEvent(QMouseEvent *event)
     QWidget *parent = parentWidget();
     if (event->button() != Qt::LeftButton || parent == nullptr || m_titleBar == nullptr)
         return false;
+    // The caption of a floating window drags the window's whole tree.
+    if (auto *window = qobject_cast<DockWindowBase *>(parent)) {
+        DockPanelBase *root = nullptr;
+        const QList<DockPanelBase *> panels = window->findChildren<DockPanelBase *>();
+        for (DockPanelBase *panel : panels) {
+            if (panel->parentPanel() == nullptr && panel->dockWindow() == window) {
+                root = panel;
+                break;
+            }
+        }
+        DockPanelHost *host = root != nullptr ? DockPanelBasePrivate::get(root)->dockHost() : nullptr;
+        if (host == nullptr)
+            return false;
+        // The drag may delete the window and this wrapper with it: nothing
+        // of either is touched after it.
+        host->dragPanel(root, root->mapFromGlobal(m_titleBar->mapToGlobal(event->position().toPoint())));
+        return true;
+    }
     // A press on the title bar of a tab drags the whole group.
     DockLayoutPanel *tabbed = qobject_cast<DockLayoutPanel *>(parent->parentWidget());
     if (tabbed != nullptr && !DockLayoutPanelPrivate::get(tabbed)->isTabGroup())

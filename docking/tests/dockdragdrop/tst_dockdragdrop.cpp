@@ -8,6 +8,7 @@
 #include <dockpaneloptions.h>
 #include <dockpanelsplitter_p.h>
 #include <docksplitlayoutpanel_p.h>
+#include <docktitlebar.h>
 #include <docktabbedlayoutpanel_p.h>
 #include <dockwidgetdragdrop_p.h>
 #include <dockwidgetpanel_p.h>
@@ -118,7 +119,8 @@ enum Drop
     TabStrip,
     EdgeBottom,
     EdgeLeft,
-    Nowhere
+    Nowhere,
+    Escape
 };
 } // namespace
 
@@ -130,6 +132,8 @@ private Q_SLOTS:
     void dropTable_data();
     void dropTable();
     void dropFloatingWindowBack();
+    void windowCaptionDragsTheWindow_data();
+    void windowCaptionDragsTheWindow();
     void oneTabDraggedOut();
     void releaseBeforeAnyMoveChangesNothing();
     void escapeCancelsAtEveryStage_data();
@@ -231,6 +235,108 @@ void tst_DockDragDrop::dropFloatingWindowBack()
     });
     QCOMPARE(host.tree(), QStringLiteral("Split(H)[Central,Tabs[B,A]]"));
     QVERIFY(!host.a->isFloat());
+}
+
+void tst_DockDragDrop::windowCaptionDragsTheWindow_data()
+{
+    QTest::addColumn<int>("drop");
+    QTest::addColumn<bool>("deleteWindow");
+    QTest::addColumn<QString>("expected");
+    // Docked, the panels need no return place in their old groups any more;
+    // deleted with their window, they leave nothing behind.
+    QTest::newRow("window left edge") << int(EdgeLeft) << false
+                                      << QStringLiteral("Split(H)[Split(H)[Tabs[A],Tabs[B]],Central]");
+    QTest::newRow("window bottom edge") << int(EdgeBottom) << false
+                                        << QStringLiteral("Split(V)[Split(H)[Central],Split(H)[Tabs[A],Tabs[B]]]");
+    QTest::newRow("nowhere: stays floating")
+        << int(Nowhere) << false << QStringLiteral("Split(H)[Tabs[],Central,Tabs[]] | Split(H)[Tabs[A],Tabs[B]]");
+    QTest::newRow("window deleted during the drag") << int(EdgeLeft) << true << QStringLiteral("Split(H)[Central]");
+    QTest::newRow("Escape over a target")
+        << int(Escape) << false << QStringLiteral("Split(H)[Tabs[],Central,Tabs[]] | Split(H)[Tabs[A],Tabs[B]]");
+}
+
+void tst_DockDragDrop::windowCaptionDragsTheWindow()
+{
+    QFETCH(int, drop);
+    QFETCH(bool, deleteWindow);
+    QFETCH(QString, expected);
+    Host host;
+    host.manager->setDockPanelFloat(host.a, true);
+    QPointer<DockWindow> window = qobject_cast<DockWindow *>(host.a->topDockWindow());
+    QVERIFY(window != nullptr);
+    window->move(host.widget->geometry().bottomRight() + QPoint(50, 50));
+    QCoreApplication::processEvents();
+    // One group: its panel's title serves, the window shows no caption.
+    QWidget *wrapper = window->titleBarWrapper();
+    QVERIFY(wrapper != nullptr && wrapper->isHidden());
+    QCOMPARE(host.a->parentPanel()->geometry().top(), window->contentsRect().top());
+
+    const QRect aRect = globalRect(host.a->parentPanel());
+    host.dragGroup(host.b, [&](DockWidgetDragDrop *drag) {
+        drag->moveEvent(aRect.center());
+        drag->moveEvent(markerPoint(drag, 1, CommonStyle::SC_GuideDiamondRight));
+    });
+    QCOMPARE(host.tree(), QStringLiteral("Split(H)[Tabs[],Central,Tabs[]] | Split(H)[Tabs[A],Tabs[B]]"));
+    // Two groups: the window's caption shows, and the tree starts on its
+    // last row.
+    QVERIFY(!wrapper->isHidden());
+    QVERIFY(wrapper->height() > 0);
+    QCOMPARE(host.a->parentPanel()->geometry().top(), wrapper->geometry().bottom());
+
+    QWidget *caption = static_cast<TitleBarWrapper *>(wrapper)->titleBar();
+    QVERIFY(caption != nullptr);
+    const QRect centralRect = globalRect(host.manager->layoutPanel());
+    const QRect before = window->geometry();
+    bool ran = false;
+    DockWidgetDragDrop::setLoopHook([&](DockWidgetDragDrop *drag) {
+        ran = true;
+        // The whole tree moves: the window's root, not a group.
+        QCOMPARE(drag->draggedPanel(), window->layoutPanel());
+        drag->moveEvent(centralRect.center());
+        QPoint to = drop == EdgeLeft || drop == Escape ? markerPoint(drag, 0, CommonStyle::SC_GuideDiamondLeft)
+                    : drop == EdgeBottom               ? markerPoint(drag, 0, CommonStyle::SC_GuideDiamondBottom)
+                                                       : centralRect.bottomRight() + QPoint(300, 300);
+        QVERIFY(!to.isNull());
+        drag->moveEvent(to);
+        if (drop == Escape) {
+            QVERIFY(drag->dockTarget() != nullptr);
+            QTest::keyClick(host.widget.get(), Qt::Key_Escape);
+            drag->moveEvent(to + QPoint(3, 3));
+        }
+        if (deleteWindow) {
+            delete window.data();
+            drag->moveEvent(to + QPoint(3, 3));
+        }
+    });
+    QTest::mousePress(caption, Qt::LeftButton, {}, QPoint(20, caption->height() / 2));
+    DockWidgetDragDrop::setLoopHook(nullptr);
+    QVERIFY(ran);
+    QCOMPARE(host.tree(), expected);
+    QVERIFY(!host.drag()->isStartDrag());
+    QCOMPARE(host.drag()->phantom(), nullptr);
+    if (deleteWindow) {
+        QVERIFY(window == nullptr);
+        // The layout still works.
+        DockWidgetPanel *d = host.panel(QStringLiteral("D"));
+        host.manager->insertDockPanel(d, QSize(100, 100), Zarvel::TopDockPanelArea);
+        QVERIFY(host.tree().startsWith(QStringLiteral("Split(V)[Tabs[D],")));
+    } else if (drop == Escape) {
+        QVERIFY(host.a->isFloat());
+        QCOMPARE(window->geometry(), before);
+    } else if (drop != Nowhere) {
+        QVERIFY(!host.a->isFloat());
+        QVERIFY(!host.b->isFloat());
+    } else {
+        QVERIFY(host.a->isFloat());
+        // The caption's close button closes the closable panels only; the
+        // window stays for the rest.
+        host.b->setFeatures(host.b->features() & ~DockWidgetPanel::DockPanelClosable);
+        emit static_cast<DockTitleBar *>(caption)->closeClicked();
+        QVERIFY(host.a->isClosed());
+        QVERIFY(!host.b->isClosed());
+        QVERIFY(host.b->isFloat());
+        QVERIFY(window->isVisible());
+    }
 }
 
 void tst_DockDragDrop::oneTabDraggedOut()

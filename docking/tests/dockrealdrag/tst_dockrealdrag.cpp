@@ -5,13 +5,17 @@
 #include <commonstyle.h>
 #include <docklayoutengine_p.h>
 #include <dockpanelmanager_p.h>
+#include <dockpaneloptions.h>
 #include <dockstyleoption.h>
 #include <dockwidgetdragdrop_p.h>
+#include <dockwidgetpanel_p.h>
 #include <dockwindow_p.h>
 
 #include <QtCore/qprocess.h>
 #include <QtCore/qstandardpaths.h>
+#include <QtCore/qtimer.h>
 #include <QtTest/qtest.h>
+#include <QtWidgets/qapplication.h>
 #include <QtWidgets/qplaintextedit.h>
 
 #include <memory>
@@ -73,6 +77,7 @@ private Q_SLOTS:
     void initTestCase();
     void dragWithThePointer_data();
     void dragWithThePointer();
+    void floatingWindowByItsCaption();
 };
 
 void tst_DockRealDrag::initTestCase()
@@ -163,6 +168,74 @@ void tst_DockRealDrag::dragWithThePointer()
     QCOMPARE(xdotool.exitCode(), 0);
     QTRY_VERIFY_WITH_TIMEOUT(!drag->isStartDrag(), 5000);
     QTRY_COMPARE_WITH_TIMEOUT(tree(manager), expected, 3000);
+}
+
+void tst_DockRealDrag::floatingWindowByItsCaption()
+{
+    // A floating window with two groups shows its own caption; dragged by
+    // it with full contents, the window itself follows the pointer and its
+    // whole tree docks left of B.
+    HostWidget host;
+    host.setGeometry(40, 40, 760, 520);
+    DockPanelManager *manager = host.manager;
+    manager->setCentralWidget(new QPlainTextEdit);
+    QVERIFY(manager->options()->isDockPanelFullContentsWhileDraggingShown());
+    auto *a = new DockWidgetPanel(QStringLiteral("A"), manager);
+    auto *b = new DockWidgetPanel(QStringLiteral("B"), manager);
+    auto *c = new DockWidgetPanel(QStringLiteral("C"), manager);
+    for (DockWidgetPanel *panel : {a, b, c})
+        panel->setWidget(new QPlainTextEdit);
+    manager->insertDockPanel(a, QSize(200, 200), Zarvel::LeftDockPanelArea);
+    manager->insertDockPanel(b, QSize(220, 200), Zarvel::RightDockPanelArea);
+    host.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&host));
+    manager->setDockPanelFloat(a, true);
+    manager->insertDockPanel(c, QSize(200, 200), Zarvel::RightDockPanelArea, a);
+    auto *window = qobject_cast<DockWindow *>(a->topDockWindow());
+    QVERIFY(window != nullptr);
+    window->setGeometry(860, 300, 360, 240);
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+    QTest::qWait(200);
+    QCOMPARE(tree(manager), QStringLiteral("Split(H)[Tabs[],Central,Tabs[B]] | Split(H)[Tabs[A],Tabs[C]]"));
+    QWidget *caption = static_cast<TitleBarWrapper *>(window->titleBarWrapper())->titleBar();
+    QVERIFY(caption != nullptr && caption->isVisible());
+
+    DockWidgetDragDrop *drag = DockPanelManagerPrivate::get(manager)->dragDrop();
+    const QRect bRect = globalRect(b->parentPanel());
+    const int diamond = DockGuideDiamond::FacetDiamond | DockGuideDiamond::FacetLeft | DockGuideDiamond::FacetRight
+        | DockGuideDiamond::FacetTop | DockGuideDiamond::FacetBottom | DockGuideDiamond::FacetCenter;
+    const QPoint to = markerPoint(drag, diamond, CommonStyle::SC_GuideDiamondLeft, bRect.center());
+    QVERIFY(!to.isNull());
+    const QPoint from = caption->mapToGlobal(QPoint(30, caption->height() / 2));
+    // The outline's own move window never shows: the window itself moves.
+    bool outline = false;
+    QTimer poll;
+    connect(&poll, &QTimer::timeout, &host, [&] {
+        for (QWidget *widget : QApplication::topLevelWidgets())
+            outline = outline || (qobject_cast<HighlightFrameMessages *>(widget) != nullptr && widget->isVisible());
+    });
+    poll.start(20);
+    const QStringList script = {
+        QStringLiteral("mousemove"), QString::number(from.x()), QString::number(from.y()),
+        QStringLiteral("sleep"), QStringLiteral("0.2"),
+        QStringLiteral("mousedown"), QStringLiteral("1"),
+        QStringLiteral("sleep"), QStringLiteral("0.3"),
+        QStringLiteral("mousemove"), QString::number(bRect.center().x()), QString::number(bRect.center().y() + 40),
+        QStringLiteral("sleep"), QStringLiteral("0.4"),
+        QStringLiteral("mousemove"), QString::number(to.x()), QString::number(to.y()),
+        QStringLiteral("sleep"), QStringLiteral("0.4"),
+        QStringLiteral("mousemove"), QString::number(to.x() + 1), QString::number(to.y()),
+        QStringLiteral("sleep"), QStringLiteral("0.4"),
+        QStringLiteral("mouseup"), QStringLiteral("1"),
+    };
+    QProcess xdotool;
+    xdotool.start(QStringLiteral("xdotool"), script);
+    QVERIFY(xdotool.waitForStarted());
+    QTRY_VERIFY_WITH_TIMEOUT(xdotool.state() == QProcess::NotRunning, 15000);
+    QCOMPARE(xdotool.exitCode(), 0);
+    QTRY_VERIFY_WITH_TIMEOUT(!drag->isStartDrag(), 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(tree(manager), QStringLiteral("Split(H)[Central,Split(H)[Tabs[A],Tabs[C]],Tabs[B]]"), 3000);
+    QVERIFY(!outline);
 }
 
 QTEST_MAIN(tst_DockRealDrag)

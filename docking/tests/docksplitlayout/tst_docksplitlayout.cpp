@@ -166,6 +166,7 @@ private Q_SLOTS:
     void rightToLeftMirrors();
     void emptyChildCountsForNothing();
     void minMaxAddsUpAlongAndTightensAcross();
+    void deepChangesReachTheTop();
     void removedChildLeavesItsLengthToTheOthers();
     void insertionRules();
     void replacePanelKeepsThePlace();
@@ -394,6 +395,70 @@ void tst_DockSplitLayout::minMaxAddsUpAlongAndTightensAcross()
     host.panel(QStringLiteral("C"), QSize(50, 50))->setParentPanel(wide);
     host.panel(QStringLiteral("D"), QSize(50, 50))->setParentPanel(wide);
     QVERIFY(limitsOf(wide).maximumSize.width() > 0);
+}
+
+void tst_DockSplitLayout::deepChangesReachTheTop()
+{
+    // Outer(H)[X, Mid(V)[Y, Inner(H)[Z]]]: whatever changes at the bottom
+    // must show in the answers at the top, whether asked inside a layout
+    // pass or outside one.
+    Host host;
+    const int sw = host.splitterWidth();
+    DockSplitLayoutPanel *outer = host.split(true);
+    DockSplitLayoutPanel *mid = host.split(false);
+    DockSplitLayoutPanel *inner = host.split(true);
+    host.panel(QStringLiteral("X"), QSize(50, 50), QSize(30, 10))->setParentPanel(outer);
+    mid->setParentPanel(outer);
+    host.panel(QStringLiteral("Y"), QSize(50, 50), QSize(20, 15))->setParentPanel(mid);
+    inner->setParentPanel(mid);
+    DockWidgetPanel *z = host.panel(QStringLiteral("Z"), QSize(50, 50), QSize(25, 12));
+    z->setParentPanel(inner);
+    const DockPanelBasePrivate *outerPrivate = DockPanelBasePrivate::get(outer);
+    QCOMPARE(limitsOf(outer).minimumSize, QSize(30 + 25 + sw, 15 + 12 + sw));
+
+    {
+        DockLayoutPassScope pass(host.engine(), host.engine());
+        QCOMPARE(limitsOf(outer).minimumSize, QSize(30 + 25 + sw, 15 + 12 + sw));
+        // A child added deep inside during the pass.
+        DockWidgetPanel *w = host.panel(QStringLiteral("W"), QSize(50, 50), QSize(40, 30));
+        w->setParentPanel(inner);
+        QCOMPARE(limitsOf(outer).minimumSize, QSize(30 + 25 + 40 + 2 * sw, 15 + 30 + sw));
+        // Both leave: the inner split is empty, and counts for nothing.
+        w->setParentPanel(nullptr);
+        z->setParentPanel(nullptr);
+        QVERIFY(DockPanelBasePrivate::get(inner)->isEmpty());
+        QVERIFY(!DockPanelBasePrivate::get(mid)->isEmpty());
+        QCOMPARE(limitsOf(outer).minimumSize, QSize(30 + 20 + sw, 15));
+    }
+    QVERIFY(DockPanelBasePrivate::get(inner)->isEmpty());
+    z->setParentPanel(inner);
+    QVERIFY(!DockPanelBasePrivate::get(inner)->isEmpty());
+    QCOMPARE(limitsOf(outer).minimumSize, QSize(30 + 25 + sw, 15 + 12 + sw));
+
+    // The contents' own limits change without any word to the tree: a pass
+    // after the change sees it, asked outside a pass it shows at once.
+    QWidget *content = z->widget();
+    {
+        DockLayoutPassScope pass(host.engine(), host.engine());
+        QCOMPARE(limitsOf(outer).minimumSize, QSize(30 + 25 + sw, 15 + 12 + sw));
+    }
+    content->setMinimumSize(content->minimumWidth() + 100, content->minimumHeight() + 50);
+    QCOMPARE(limitsOf(outer).minimumSize, QSize(30 + 125 + sw, 15 + 62 + sw));
+    {
+        DockLayoutPassScope pass(host.engine(), host.engine());
+        QCOMPARE(limitsOf(outer).minimumSize, QSize(30 + 125 + sw, 15 + 62 + sw));
+    }
+
+    QVERIFY(!outerPrivate->isEmpty());
+
+    // Hiding the central panel empties the window's root that holds only
+    // it; showing it again fills the root again.
+    const DockPanelBasePrivate *rootPrivate = DockPanelBasePrivate::get(host.root());
+    QVERIFY(!rootPrivate->isEmpty());
+    host.managerPrivate()->setCentralPanelVisible(false);
+    QVERIFY(rootPrivate->isEmpty());
+    host.managerPrivate()->setCentralPanelVisible(true);
+    QVERIFY(!rootPrivate->isEmpty());
 }
 
 void tst_DockSplitLayout::removedChildLeavesItsLengthToTheOthers()
