@@ -9,8 +9,34 @@
 #include <tooltip.h>
 
 #include <QtCore/qcoreapplication.h>
+#include <QtCore/qhash.h>
 #include <QtGui/qevent.h>
 #include <QtWidgets/qtoolbutton.h>
+
+RibbonToolTipSource::~RibbonToolTipSource() = default;
+
+// GUI thread only, as the widgets that register.
+static QHash<const QWidget *, RibbonToolTipSource *> &toolTipSources()
+{
+    static QHash<const QWidget *, RibbonToolTipSource *> sources;
+    return sources;
+}
+
+void RibbonToolTipManager::registerSource(QWidget *widget, RibbonToolTipSource *source)
+{
+    if (widget != nullptr && source != nullptr)
+        toolTipSources().insert(widget, source);
+}
+
+void RibbonToolTipManager::unregisterSource(QWidget *widget)
+{
+    toolTipSources().remove(widget);
+}
+
+RibbonToolTipSource *RibbonToolTipManager::sourceFor(const QWidget *widget)
+{
+    return toolTipSources().value(widget, nullptr);
+}
 
 RibbonToolTipManager::RibbonToolTipManager(QObject *parent)
     : QObject(parent)
@@ -81,7 +107,7 @@ static T *ancestorOf(QWidget *widget)
     return nullptr;
 }
 
-static QPoint tipPosition(const QPoint &globalPos, QWidget *widget)
+static QPoint tipPosition(const QPoint &globalPos, QWidget *widget, const QRect &anchor)
 {
     RibbonGroup *group = ancestorOf<RibbonGroup>(widget);
     if (group == nullptr)
@@ -91,7 +117,12 @@ static QPoint tipPosition(const QPoint &globalPos, QWidget *widget)
         QWidget *child = widget;
         while (child->parentWidget() != nullptr && child->parentWidget() != group)
             child = child->parentWidget();
-        if (qobject_cast<RibbonToolBarControl *>(child) == nullptr)
+        // A gallery's tip lines up with the item it describes; the item's
+        // rectangle is in the gallery's own coordinates, wherever the gallery
+        // sits inside the group's column.
+        if (anchor.isValid())
+            pos = widget->mapToGlobal(anchor.topLeft());
+        else if (qobject_cast<RibbonToolBarControl *>(child) == nullptr)
             pos = child->mapToGlobal(QPoint(0, 0));
     }
     const int gap = CommonStylePrivate::dpiScaled(2, widget);
@@ -112,8 +143,10 @@ RibbonToolTipContent RibbonToolTipManager::toolTipContent(const QPoint &globalPo
     if (content.kind != RibbonToolTipContent::RichTip)
         return content;
 
-    content.position = tipPosition(globalPos, widget);
-    if (widget->inherits("RibbonGallery")) {
+    QRect anchor;
+    if (RibbonToolTipSource *source = sourceFor(widget)) {
+        content.text = source->toolTipText(&anchor);
+    } else if (widget->inherits("RibbonGallery")) {
         content.text = widget->toolTip();
     } else if (auto *button = qobject_cast<QToolButton *>(widget)) {
         content.text = button->toolTip();
@@ -142,6 +175,7 @@ RibbonToolTipContent RibbonToolTipManager::toolTipContent(const QPoint &globalPo
                 content.title = action->text();
         }
     }
+    content.position = tipPosition(globalPos, widget, anchor);
     if (content.title.isEmpty() && content.text.isEmpty() && content.icon.isNull())
         content.kind = RibbonToolTipContent::Empty;
     return content;

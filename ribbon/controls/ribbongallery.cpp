@@ -351,6 +351,21 @@ void RibbonGalleryButton::paintEvent(QPaintEvent *event)
 
 /* RibbonGalleryPrivate */
 
+QString RibbonGalleryPrivate::toolTipText(QRect *anchor) const
+{
+    // The tip is asked for while the pointer rests: the selected item is the
+    // one under it.
+    auto *q = const_cast<RibbonGallery *>(q_func());
+    if (RibbonGalleryItem *item = q->item(m_selected)) {
+        if (anchor != nullptr)
+            *anchor = q->getDrawItemRect(m_selected);
+        return item->toolTip();
+    }
+    if (anchor != nullptr)
+        *anchor = QRect();
+    return q->toolTip();
+}
+
 RibbonGalleryPrivate::RibbonGalleryPrivate(RibbonGallery *gallery)
     : q_ptr(gallery)
     , m_itemSize(ZvlRibbonGalleryItemSize)
@@ -569,11 +584,13 @@ RibbonGallery::RibbonGallery(QWidget *parent)
     setFrameShape(QFrame::NoFrame);
     setScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     connect(&d->m_animation, &QVariantAnimation::valueChanged, d, &RibbonGalleryPrivate::scrollValueChanged);
+    RibbonToolTipManager::registerSource(this, d);
 }
 
 RibbonGallery::~RibbonGallery()
 {
     Q_D(RibbonGallery);
+    RibbonToolTipManager::unregisterSource(this);
     d->m_animation.stop();
     if (d->m_items != nullptr)
         RibbonGalleryGroupPrivate::get(d->m_items)->m_galleries.removeAll(this);

@@ -3,6 +3,7 @@
 #define RIBBONGALLERY_P_H
 
 #include "ribbongallery.h"
+#include "ribbontooltipmanager_p.h"
 
 #include <QtCore/qlist.h>
 #include <QtCore/qpointer.h>
@@ -62,7 +63,7 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 };
 
-class ZARVEL_RIBBON_EXPORT RibbonGalleryPrivate : public QObject
+class ZARVEL_RIBBON_EXPORT RibbonGalleryPrivate : public QObject, public RibbonToolTipSource
 {
     Q_OBJECT
     Q_DECLARE_PUBLIC(RibbonGallery)
@@ -98,6 +99,8 @@ public:
     void scrollValueChanged(const QVariant &value);
 
     bool eventFilter(QObject *watched, QEvent *event) override;
+    // The item under the pointer describes itself; elsewhere the gallery does.
+    QString toolTipText(QRect *anchor) const override;
 
     RibbonGallery *q_ptr;
     RibbonGalleryButton *m_buttonScrollUp = nullptr;
