@@ -11,6 +11,7 @@
 #include <QtGui/QStandardItemModel>
 #include <QtTest/QTest>
 
+#include <iterator>
 #include <memory>
 
 namespace {
@@ -50,6 +51,8 @@ private slots:
     void followsModel_data();
     void followsModel();
     void changedPointKeepsAddress();
+    void argumentText_data();
+    void argumentText();
     void cellValues();
     void modelDeletedWhileBound();
     void seriesDeletedWhileBound();
@@ -161,6 +164,36 @@ void tst_ChartPointSeriesModel::changedPointKeepsAddress()
     const double y = third->valueY();
     model->setData(model->index(2, 2), 7.0);
     QCOMPARE(third->valueY(), y);
+}
+
+void tst_ChartPointSeriesModel::argumentText_data()
+{
+    QTest::addColumn<double>("x");
+    // Ties, negative zero and the switch to exponents are where a second
+    // formatting routine would differ.
+    const double values[] = {0.0, -0.0, 0.5, -2.25, 7533.625, 1e6, 999999.5, 1234567.0, 1e-4, 1.2345e-5,
+                             123456.7, 1e21, -3.5e-300, qInf(), -qInf(), qQNaN()};
+    for (int i = 0; i < int(std::size(values)); ++i)
+        QTest::addRow("%d: %g", i, values[i]) << values[i];
+}
+
+// An edit of either cell writes the argument text exactly as loading does.
+void tst_ChartPointSeriesModel::argumentText()
+{
+    QFETCH(double, x);
+    QStandardItemModel model(2, 2);
+    for (int r = 0; r < 2; ++r)
+        for (int c = 0; c < 2; ++c)
+            model.setData(model.index(r, c), double(r + c));
+    ChartPointSeries series;
+    series.setModel(&model);
+    ChartDataPoint *point = series.data()->at(1);
+    model.setData(model.index(1, 0), x);
+    QCOMPARE(point->axisLabelX(), QString::number(x, 'g', 6));
+    point->setAxisLabelX(QStringLiteral("host"));
+    model.setData(model.index(1, 1), 4.0);
+    QCOMPARE(point->axisLabelX(), QString::number(x, 'g', 6));
+    QCOMPARE(point->valueY(), 4.0);
 }
 
 void tst_ChartPointSeriesModel::cellValues()
