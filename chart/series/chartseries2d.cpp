@@ -521,10 +521,8 @@ void Chart2DModelControllerPrivate::modelChanged(QModelIndex topLeft, QModelInde
                 continue;
             // The point is changed where it lives: pointers handed out to it
             // stay valid, and the view rebuilds once for the whole block.
-            const double x = valueModelByIndex(xi);
-            point->setValueX(x);
+            point->setArgumentX(valueModelByIndex(xi));
             point->setValueY(valueModelByIndex(yi));
-            point->setAxisLabelX(QString::number(x, 'g', 6));
             changed = true;
         }
     }
