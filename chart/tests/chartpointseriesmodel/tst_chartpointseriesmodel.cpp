@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // A point series bound to a QStandardItemModel: after every change made
 // through the model, the series' points must equal what the model holds.
+#include <chart.h>
 #include <chartdata.h>
 #include <chartmodelcontroller.h>
 #include <chartpointseries.h>
@@ -56,6 +57,7 @@ private slots:
     void cellValues();
     void modelDeletedWhileBound();
     void seriesDeletedWhileBound();
+    void modelDeletedWhileShown();
 };
 
 void tst_ChartPointSeriesModel::freshSeries()
@@ -255,6 +257,35 @@ void tst_ChartPointSeriesModel::seriesDeletedWhileBound()
     model->setData(model->index(1, 1), 3.0);
     model->insertRows(0, 2);
     model->removeRows(0, 3);
+}
+
+// The chart paints points the model keeps changing, then the model goes
+// while the chart is shown.
+void tst_ChartPointSeriesModel::modelDeletedWhileShown()
+{
+    QRandomGenerator random(13);
+    QPointer<QStandardItemModel> model = makeModel(30, random);
+    Chart chart;
+    chart.resize(400, 300);
+    auto *series = new ChartPointSeries;
+    series->setXScaleType(ChartSeries2D::ScaleNumerical);
+    series->setModel(model);
+    chart.appendSeries(series);
+    const QImage before = chart.grab().toImage();
+    QVERIFY(!before.isNull());
+    if (qEnvironmentVariableIsSet("ZVL_TEST_PICTURES"))
+        before.save(qEnvironmentVariable("ZVL_TEST_PICTURES") + QStringLiteral("/boundseries.png"));
+    model->setData(model->index(3, 1), 1e4);
+    model->removeRows(0, 10);
+    model->insertRows(5, 3);
+    chart.grab();
+    QCOMPARE(mismatch(*series, *model), QString());
+    delete model;
+    QCOMPARE(series->model(), nullptr);
+    chart.grab();
+    QCOMPARE(series->data()->count(), 23);
+    delete series;
+    chart.grab();
 }
 
 QTEST_MAIN(tst_ChartPointSeriesModel)
