@@ -1,15 +1,12 @@
 // SPDX-License-Identifier: MIT
-// A series bound to a table model of 1,000,000 rows, then 10,000 single-cell
+// A point series bound to a table model of 1,000,000 rows, then 10,000 single-cell
 // changes, beside Qt Charts' QVXYModelMapper driving a QLineSeries and a
 // QScatterSeries from the same model. The sides take turns round by round;
 // after every round each side's points are checked against the model.
 #include "benchtiming.h"
 
 #include <chartdata.h>
-#include <chartmodelcontroller.h>
-#include <chartmodelcontroller_p.h>
-#include <chartseries.h>
-#include <chartseries_p.h>
+#include <chartpointseries.h>
 
 #include <QtCharts/QLineSeries>
 #include <QtCharts/QScatterSeries>
@@ -19,6 +16,7 @@
 #include <QtWidgets/QApplication>
 
 #include <cstdio>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -62,73 +60,6 @@ private:
     std::vector<double> m_y;
 };
 
-// A plain point series: what the 2D kinds do with a bound model, reading X
-// and Y as numbers.
-class BenchSeriesPrivate : public ChartSeriesPrivate
-{
-public:
-    ~BenchSeriesPrivate() override { delete table; }
-    ChartView *createView(QObject *) override { return nullptr; }
-    bool isViewSeries(ChartView *) const override { return false; }
-    ChartSeriesItem *createItem(ChartDataTablePrivate *, ChartViewItem *) override { return nullptr; }
-    ChartDataTablePrivate *table = new ChartDataTablePrivate;
-};
-
-class BenchSeries : public ChartSeries
-{
-public:
-    BenchSeries()
-        : ChartSeries(*new BenchSeriesPrivate, nullptr)
-    {
-        data()->setSeries(this);
-    }
-    ChartDataTablePrivate *data() const override
-    {
-        return static_cast<BenchSeriesPrivate *>(ChartSeriesPrivate::get(this))->table;
-    }
-};
-
-class BenchControllerPrivate : public ChartModelControllerPrivate
-{
-public:
-    // Each changed cell updates the one value it holds.
-    void modelChanged(QModelIndex topLeft, QModelIndex bottomRight) override
-    {
-        ChartDataTablePrivate *data = table();
-        const int begin = beginPos();
-        const int size = sizeRange();
-        for (int row = topLeft.row(); row <= bottomRight.row(); ++row) {
-            const int n = row - begin;
-            ChartDataPoint *point = size == -1 || n < size ? data->at(n) : nullptr;
-            if (!point)
-                continue;
-            for (int column = topLeft.column(); column <= bottomRight.column(); ++column) {
-                const QModelIndex cell = topLeft == bottomRight ? topLeft : model->index(row, column);
-                if (isValueIndex(cell))
-                    point->setValueX(cell.data().toDouble());
-                else if (isLabelIndex(cell))
-                    point->setValueY(cell.data().toDouble());
-            }
-        }
-        series->internalUpdate(ChartObject::UpdateView);
-    }
-    void reloadData() override
-    {
-        ChartDataTablePrivate *data = table();
-        data->clear();
-        QList<QPointF> points;
-        for (int n = 0;; ++n) {
-            const QModelIndex x = modelIndexX(n);
-            const QModelIndex y = modelIndexY(n);
-            if (!x.isValid() || !y.isValid())
-                break;
-            points.append(QPointF(x.data().toDouble(), y.data().toDouble()));
-        }
-        if (!points.isEmpty())
-            data->addXY(points);
-    }
-};
-
 struct Side
 {
     const char *name;
@@ -166,7 +97,7 @@ int main(int argc, char **argv)
             model.setY(rows[i], round * 1000.0 + i);
     };
 
-    std::unique_ptr<BenchSeries> ours;
+    std::unique_ptr<ChartPointSeries> ours;
     std::unique_ptr<QXYSeries> theirs;
     std::unique_ptr<QVXYModelMapper> mapper;
     const auto bindQt = [&](QXYSeries *series) {
@@ -186,9 +117,8 @@ int main(int argc, char **argv)
     };
     std::vector<Side> sides = {
         {"chart", [&] {
-             ours.reset(new BenchSeries);
-             auto *controller = new ChartModelController(*new BenchControllerPrivate, ours.get());
-             controller->setModel(&model);
+             ours.reset(new ChartPointSeries);
+             ours->setModel(&model);
          },
          change,
          [&] {

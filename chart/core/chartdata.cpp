@@ -58,10 +58,22 @@ void ChartDataPoint::init()
     m_paletteIndex = 0;
     m_index = -1;
     m_special = false;
+    m_argumentFromX = false;
     if (!m_axisLabelX.isEmpty())
         m_valueX = parseNumber(m_axisLabelX);
     else
-        m_axisLabelX = QString::number(m_valueX, 'g', 6);
+        setArgumentX(m_valueX);
+}
+
+void ChartDataPoint::setArgumentX(double x)
+{
+    // Equal numbers give equal texts (0 and -0 both read "0"); NaN never
+    // compares equal and is written each time.
+    if (m_argumentFromX && x == m_valueX)
+        return;
+    m_valueX = x;
+    m_axisLabelX = QString::number(x, 'g', 6);
+    m_argumentFromX = true;
 }
 
 double ChartDataPoint::parseNumber(const QString &text)
@@ -310,7 +322,7 @@ ChartDataPoint *ChartDataTablePrivate::addY(const QVariant &y, const QString &la
 ChartDataPoint *ChartDataTablePrivate::addAxisPointY(double y, const QString &axisLabel)
 {
     auto *point = new ChartDataPoint(0, y);
-    point->m_axisLabelX = axisLabel;
+    point->setAxisLabelX(axisLabel);
     return store(point, true);
 }
 

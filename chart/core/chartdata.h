@@ -35,7 +35,11 @@ public:
     virtual ~ChartDataPoint();
 
     double valueX() const { return m_valueX; }
-    void setValueX(double value) { m_valueX = value; }
+    void setValueX(double value)
+    {
+        m_valueX = value;
+        m_argumentFromX = false;
+    }
     double valueY() const;
     double valueY1() const;
     double valueY2() const;
@@ -47,7 +51,11 @@ public:
     void setValueY3(double value);
 
     QString axisLabelX() const { return m_axisLabelX; }
-    void setAxisLabelX(const QString &text) { m_axisLabelX = text; }
+    void setAxisLabelX(const QString &text)
+    {
+        m_axisLabelX = text;
+        m_argumentFromX = false;
+    }
     QString axisLabelY() const { return QString(); }
     void setAxisLabelY(const QString &) {}
     QString tooltip() const { return m_tooltip; }
@@ -75,7 +83,12 @@ protected:
 
 private:
     friend class ChartDataTablePrivate;
+    friend class Chart2DModelControllerPrivate;
     void requestUpdate();
+    // X and, as its text, the argument text. A bound model edits points one
+    // cell at a time; the text is written again only when it no longer is
+    // the one made from X, which spares most edits a new string.
+    void setArgumentX(double x);
 
     ChartDataTablePrivate *m_table = nullptr;
     QString m_axisLabelX;
@@ -88,6 +101,8 @@ private:
     int m_paletteIndex = 0;
     int m_index = -1;
     bool m_special = false;
+    // The argument text is X written as text, by this point.
+    bool m_argumentFromX = false;
     QString m_legendText;
     QString m_tooltip;
     QString m_label;

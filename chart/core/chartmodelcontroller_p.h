@@ -72,11 +72,9 @@ protected Q_SLOTS:
     void modelColumnsRemoved(QModelIndex parent, int start, int finish);
     void modelDestroyed();
 
-private:
-    friend class ChartModelController;
-    void connectModel();
-    void changeCount(int first, int last, bool rows, bool removed);
-    void moved(bool rows);
+protected:
+    // The range window and the X and Y positions, read with one look at the
+    // model's row and column counts.
     struct Shape
     {
         int pos = 0;
@@ -88,6 +86,12 @@ private:
     };
     Shape shape() const;
     QModelIndex indexAt(const Shape &s, int n, bool x) const;
+
+private:
+    friend class ChartModelController;
+    void connectModel();
+    void changeCount(int first, int last, bool rows, bool removed);
+    void moved(bool rows);
     void insertAt(int h);
 };
 

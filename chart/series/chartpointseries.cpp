@@ -6,6 +6,7 @@
 #include "chartaxisitem.h"
 #include "chartpainter.h"
 #include "chartview2d.h"
+#include "chartmodelcontroller.h"
 
 #include <QtCore/qhash.h>
 #include <QtGui/qimage.h>
@@ -68,6 +69,18 @@ ChartMarker::Type ChartPointSeries::markerType() const { return marker()->type()
 void ChartPointSeries::setMarkerType(ChartMarker::Type type) { marker()->setType(type); }
 bool ChartPointSeries::isMarkerVisible() const { return marker()->isVisible(); }
 void ChartPointSeries::setMarkerVisible(bool visible) { marker()->setVisible(visible); }
+
+ChartModelController *ChartPointSeries::modelController() const
+{
+    ChartPointSeriesPrivate *d = ChartPointSeriesPrivate::get(this);
+    if (!d->modelController)
+        d->modelController =
+            new ChartModelController(*new Chart2DModelControllerPrivate, const_cast<ChartPointSeries *>(this));
+    return d->modelController;
+}
+
+QAbstractItemModel *ChartPointSeries::model() const { return modelController()->model(); }
+void ChartPointSeries::setModel(QAbstractItemModel *model) { modelController()->setModel(model); }
 
 // ---------------------------------------------------------------- items
 

@@ -13,6 +13,10 @@
 class ChartPointSeriesLabel;
 class ChartPointSeriesLabelPrivate;
 class ChartPointSeriesPrivate;
+class ChartModelController;
+QT_BEGIN_NAMESPACE
+class QAbstractItemModel;
+QT_END_NAMESPACE
 
 // A scatter series: a marker at each point.
 class ZARVEL_CHART_EXPORT ChartPointSeries : public ChartSeries2D
@@ -34,6 +38,12 @@ public:
     bool isMarkerVisible() const;
     void setMarkerVisible(bool visible);
     ChartMarker *marker() const;
+
+    // The binding to an item model, made on first use (also by model() and
+    // setModel()).
+    ChartModelController *modelController() const;
+    QAbstractItemModel *model() const;
+    void setModel(QAbstractItemModel *model);
 
 protected:
     ChartPointSeries(ChartPointSeriesPrivate &d, QObject *parent);

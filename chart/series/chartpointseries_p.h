@@ -19,6 +19,8 @@ public:
     static ChartPointSeriesPrivate *get(const ChartPointSeries *series);
 
     ChartMarker *marker = nullptr;
+    // Made on first use; a child of the series.
+    ChartModelController *modelController = nullptr;
 };
 
 class ZARVEL_CHART_EXPORT ChartPointSeriesLabelPrivate : public ChartSeriesLabelPrivate

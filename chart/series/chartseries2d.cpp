@@ -9,6 +9,7 @@
 #include "charttextpainter.h"
 #include "chartview2d.h"
 
+#include <QtCore/qdatetime.h>
 #include <QtGui/qpainter.h>
 
 #include <algorithm>
@@ -436,4 +437,95 @@ void Chart2DViewSeriesLabelItem::paint(QPainter *p, const QPointF &anchor)
 {
     if (m_label && m_pointItem)
         paint(p, anchor, m_label->pointLabel(m_pointItem->point(), -1));
+}
+
+// ---------------------------------------------------------------- model binding
+
+Chart2DModelControllerPrivate::Chart2DModelControllerPrivate() = default;
+
+Chart2DModelControllerPrivate::~Chart2DModelControllerPrivate() = default;
+
+ChartSeries2D *Chart2DModelControllerPrivate::downCastSeries() const
+{
+    return qobject_cast<ChartSeries2D *>(series.data());
+}
+
+double Chart2DModelControllerPrivate::valueModelByIndex(const QModelIndex &index) const
+{
+    const QVariant v = index.data(Qt::DisplayRole);
+    switch (v.typeId()) {
+    case QMetaType::Double:
+        return v.toDouble();
+    case QMetaType::QDate:
+        return double(v.toDate().startOfDay().toMSecsSinceEpoch());
+    case QMetaType::QDateTime:
+        return double(v.toDateTime().toMSecsSinceEpoch());
+    default:
+        return v.toReal();
+    }
+}
+
+void Chart2DModelControllerPrivate::insertPoint(int pos, const QModelIndex &xIndex, const QModelIndex &yIndex)
+{
+    ChartDataTablePrivate *data = table();
+    if (!model || !data)
+        return;
+    data->insert(pos, ChartDataPoint(valueModelByIndex(xIndex), valueModelByIndex(yIndex)));
+}
+
+void Chart2DModelControllerPrivate::reloadData()
+{
+    ChartDataTablePrivate *data = table();
+    if (!model || !data)
+        return;
+    data->clear();
+    const Shape s = shape();
+    QList<QPointF> points;
+    if (s.size != -1)
+        points.reserve(std::min(s.size, std::max(s.rows, s.columns)));
+    for (int i = 0;; ++i) {
+        const QModelIndex xi = indexAt(s, i, true);
+        const QModelIndex yi = indexAt(s, i, false);
+        if (!xi.isValid() && !yi.isValid())
+            break;
+        // A missing cell lets the point number stand in.
+        points.append(QPointF(xi.isValid() ? valueModelByIndex(xi) : i, yi.isValid() ? valueModelByIndex(yi) : i));
+        if (s.size != -1 && i >= s.size)
+            break;
+    }
+    if (!points.isEmpty())
+        data->addXY(points);
+    series->internalUpdate(ChartObject::UpdateView);
+}
+
+void Chart2DModelControllerPrivate::modelChanged(QModelIndex topLeft, QModelIndex bottomRight)
+{
+    ChartDataTablePrivate *data = table();
+    if (!model || !data || !topLeft.isValid() || !bottomRight.isValid())
+        return;
+    const Shape s = shape();
+    const bool vertical = orientation == Qt::Vertical;
+    bool changed = false;
+    for (int r = topLeft.row(); r <= bottomRight.row(); ++r) {
+        for (int c = topLeft.column(); c <= bottomRight.column(); ++c) {
+            const int across = vertical ? c : r;
+            if (across != s.x && across != s.y)
+                continue;
+            const qint64 k = qint64(vertical ? r : c) - s.pos;
+            if (k < 0 || (s.size != -1 && k >= s.size))
+                continue;
+            const QModelIndex xi = indexAt(s, int(k), true);
+            const QModelIndex yi = indexAt(s, int(k), false);
+            ChartDataPoint *point = xi.isValid() && yi.isValid() ? data->at(int(k)) : nullptr;
+            if (!point)
+                continue;
+            // The point is changed where it lives: pointers handed out to it
+            // stay valid, and the view rebuilds once for the whole block.
+            point->setArgumentX(valueModelByIndex(xi));
+            point->setValueY(valueModelByIndex(yi));
+            changed = true;
+        }
+    }
+    if (changed)
+        series->internalUpdate(ChartObject::UpdateView);
 }

@@ -4,6 +4,7 @@
 
 #include "chartseries2d.h"
 #include "chartseries_p.h"
+#include "chartmodelcontroller_p.h"
 
 
 class ZARVEL_CHART_EXPORT ChartSeries2DPrivate : public ChartSeriesPrivate
@@ -23,6 +24,24 @@ public:
     ChartDataTablePrivate *table;
     ChartSeries2D::ScaleType xScaleType = ChartSeries2D::ScaleQualitative;
     ChartSeries2D::ScaleType yScaleType = ChartSeries2D::ScaleNumerical;
+};
+
+// Fills a 2D series from an item model: X and Y of each point read as
+// numbers, dates or date-times.
+class ZARVEL_CHART_EXPORT Chart2DModelControllerPrivate : public ChartModelControllerPrivate
+{
+    Q_OBJECT
+public:
+    Chart2DModelControllerPrivate();
+    ~Chart2DModelControllerPrivate() override;
+
+    void insertPoint(int pos, const QModelIndex &xIndex, const QModelIndex &yIndex) override;
+    void modelChanged(QModelIndex topLeft, QModelIndex bottomRight) override;
+    void reloadData() override;
+
+    ChartSeries2D *downCastSeries() const;
+    // Dates count from the local start of their day; what is no number is 0.
+    double valueModelByIndex(const QModelIndex &index) const;
 };
 
 #endif
