@@ -478,6 +478,16 @@ void Chart::setAreasSpacing(int spacing)
     internalUpdate(ChartObject::UpdateView);
 }
 
+QRect Chart::viewRect() const
+{
+    QRect rect(QPoint(0, 0), QPoint(-1, -1));
+    for (const ChartView *view : views()) {
+        if (view)
+            ChartViewPrivate::get(view)->uniteViewRect(rect);
+    }
+    return rect;
+}
+
 void Chart::enableMouseTrackingMode(unsigned long hitInfoFlags)
 {
     Q_D(Chart);

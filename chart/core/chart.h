@@ -139,6 +139,7 @@ public:
     void setAreasSpacing(int spacing);
 
     // 0 switches tracking off.
+    QRect viewRect() const;
     void enableMouseTrackingMode(unsigned long hitInfoFlags = ChartHitInfo::HitAllElements);
     // A PNG at the widget's device pixel ratio.
     void exportToFile(const QString &fileName);

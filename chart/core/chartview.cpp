@@ -23,6 +23,9 @@ ChartViewItem *ChartViewPrivate::createItem(GraphicsItem *)
     return nullptr;
 }
 
+void ChartViewPrivate::uniteViewRect(QRect &) const
+{ }
+
 void ChartViewPrivate::createTitleItem(GraphicsItem *parent)
 {
     for (ChartTitle *title : std::as_const(titles)) {

@@ -23,6 +23,9 @@ public:
     virtual void init();
     // The base makes none; each view kind makes its own item kind.
     virtual ChartViewItem *createItem(GraphicsItem *parent);
+    // What the view adds to the chart's view rectangle: nothing, unless the
+    // view kind lays out a plot of its own.
+    virtual void uniteViewRect(QRect &rect) const;
 
     // A title item in parent for each of the view's titles.
     void createTitleItem(GraphicsItem *parent);

@@ -64,6 +64,14 @@ void ChartView2DPrivate::init()
     form = new ChartViewForm(q);
 }
 
+void ChartView2DPrivate::uniteViewRect(QRect &rect) const
+{
+    rect |= boundingRect;
+    // The plot ends where a shown X axis begins.
+    if (axisX && axisX->isVisible())
+        rect.setBottom(rect.bottom() - axisX->boundingRect().height());
+}
+
 ChartViewItem *ChartView2DPrivate::createItem(GraphicsItem *parent)
 {
     return new Chart2DViewItem(q_ptr, parent);

@@ -14,6 +14,7 @@ public:
 
     void init() override;
     ChartViewItem *createItem(GraphicsItem *parent) override;
+    void uniteViewRect(QRect &rect) const override;
 
     static ChartView2DPrivate *get(const ChartView2D *view);
 

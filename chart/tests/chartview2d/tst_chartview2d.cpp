@@ -89,6 +89,7 @@ private Q_SLOTS:
     void axesOfANewView();
     void layoutExample();
     void axesSharingASideAreTenApart();
+    void viewRectEndsAboveTheXAxis();
     void labelAboveTheViewRunsASecondPass();
     void seriesBindToTheirAxes();
     void qualitativeAndNumericalArguments();
@@ -140,6 +141,28 @@ void tst_ChartView2D::layoutExample()
     t.item->calculateItem(small, -1);
     t.item->calculateItem(rect, -1);
     QCOMPARE(t.item->viewFormItem()->bounds(), edges(30, -1, 400, 281));
+}
+
+// The chart's view rectangle is the 2D views' rectangles less a shown X
+// axis; without a 2D view it is the null rectangle.
+void tst_ChartView2D::viewRectEndsAboveTheXAxis()
+{
+    Chart chart;
+    chart.resize(400, 300);
+    chart.setBorderVisible(false);
+    QCOMPARE(chart.viewRect(), edges(0, 0, -1, -1));
+    chart.appendSeries(pointSeries({ { 0, 0 }, { 1, 10 } }));
+    auto *view = static_cast<ChartView2D *>(chart.views().first());
+    showAndPaint(chart);
+    const QRect bounds = view->boundingRect();
+    const int axisHeight = view->axisX()->boundingRect().height();
+    QVERIFY(!bounds.isEmpty());
+    QVERIFY(axisHeight > 0);
+    QCOMPARE(chart.viewRect(), edges(bounds.left(), bounds.top(), bounds.right(), bounds.bottom() - axisHeight));
+
+    view->axisX()->setVisible(false);
+    showAndPaint(chart);
+    QCOMPARE(chart.viewRect(), view->boundingRect());
 }
 
 void tst_ChartView2D::axesSharingASideAreTenApart()
