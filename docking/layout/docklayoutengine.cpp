@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "docklayoutengine_p.h"
 
+#include "dockautohide_p.h"
+
 #include "dockcentralpanel_p.h"
 #include "docksplitlayoutpanel_p.h"
 #include "docktabbedlayoutpanel_p.h"
@@ -49,6 +51,8 @@ DockLayoutPanel *DockLayoutEngine::createLayoutPanel(DockLayoutPanel::LayoutType
         return new DockSplitLayoutPanel(this);
     case DockLayoutPanel::Tabbed:
         return new DockTabbedLayoutPanel(this);
+    case DockLayoutPanel::AutoHide:
+        return new DockAutoHideLayoutPanel(this);
     default:
         break;
     }
@@ -348,15 +352,64 @@ void DockLayoutEngine::updateGeometry()
     }
 }
 
+DockAutoHideLayoutPanel *DockLayoutEngine::autoHidePanel(Zarvel::LayoutArea area) const
+{
+    if (area < Zarvel::LeftArea || area > Zarvel::BottomArea)
+        return nullptr;
+    return m_autoHidePanels[zvl_areaToIndex(area)].data();
+}
+
+DockAutoHideLayoutPanel *DockLayoutEngine::ensureAutoHidePanel(Zarvel::LayoutArea area)
+{
+    if (area < Zarvel::LeftArea || area > Zarvel::BottomArea)
+        return nullptr;
+    QPointer<DockAutoHideLayoutPanel> &slot = m_autoHidePanels[zvl_areaToIndex(area)];
+    if (slot == nullptr) {
+        auto *panel = static_cast<DockAutoHideLayoutPanel *>(createLayoutPanel(DockLayoutPanel::AutoHide));
+        panel->setLayoutArea(area);
+        panel->hide();
+        if (QWidget *managed = m_host != nullptr ? m_host->managedWidget() : nullptr)
+            panel->setParent(managed);
+        slot = panel;
+    }
+    return slot.data();
+}
+
+bool DockLayoutEngine::setAutoHidePanel(Zarvel::LayoutArea area, DockAutoHideLayoutPanel *panel)
+{
+    if (area < Zarvel::LeftArea || area > Zarvel::BottomArea)
+        return false;
+    QPointer<DockAutoHideLayoutPanel> &slot = m_autoHidePanels[zvl_areaToIndex(area)];
+    if (slot != nullptr && panel != nullptr && slot != panel)
+        return false;
+    slot = panel;
+    if (panel != nullptr)
+        panel->setLayoutArea(area);
+    return true;
+}
+
 void DockLayoutEngine::updateChildrenGeometry(const QRect &rect)
 {
     if (m_finalizing || m_rootSplitPanel == nullptr)
         return;
+    // The strips take their edges first; the docked layout gets the rest.
     QRect area = rect;
+    const QList<QPointer<DockAutoHideLayoutPanel>> strips = {m_autoHidePanels[0], m_autoHidePanels[1],
+                                                             m_autoHidePanels[2], m_autoHidePanels[3]};
+    for (const QPointer<DockAutoHideLayoutPanel> &strip : strips) {
+        if (strip != nullptr)
+            area = strip->setPanelGeometryEx(area);
+    }
     const int margin = m_host != nullptr ? m_host->margin() : 0;
     area.adjust(margin, margin, -margin, -margin);
-    DockLayoutPassScope pass(this, this);
-    DockSplitLayoutPanelPrivate::get(m_rootSplitPanel)->setPanelGeometry(area);
+    {
+        DockLayoutPassScope pass(this, this);
+        DockSplitLayoutPanelPrivate::get(m_rootSplitPanel)->setPanelGeometry(area);
+    }
+    for (const QPointer<DockAutoHideLayoutPanel> &strip : strips) {
+        if (strip != nullptr)
+            strip->updateWindowGeometry();
+    }
 }
 
 void DockLayoutEngine::repositionMargins(QRect &rect, const QRect &margins)
