@@ -258,7 +258,7 @@ void DockAutoHideLayoutPanel::rebuildTabs()
             auto *panel = qobject_cast<DockWidgetPanel *>(p);
             if (panel == nullptr)
                 continue;
-            const int index = bar->addTab(panel->windowIcon(), panel->windowTitle());
+            const int index = bar->addTab(panel->icon(), panel->caption());
             bar->setTabData(index, QVariant::fromValue<QObject *>(panel));
         }
     }
@@ -384,6 +384,7 @@ void DockAutoHideLayoutPanel::removeChildPanel(DockPanelBase *panel)
         d->m_window->setCurrentTabbedPanel(nullptr);
     if (d->m_panels.removeOne(panel))
         d->treeChanged();
+    d->m_places.remove(panel);
     rebuildTabs();
 }
 
@@ -557,8 +558,10 @@ void DockAutoHideWindow::setCurrentTabbedPanel(DockTabbedLayoutPanel *panel)
     }
     panel->setDockWindow(this);
     panel->show();
-    setParent(rootWidget());
+    // Beside the docked panels, which are the root's siblings, so that it
+    // covers them.
     QWidget *root = rootWidget();
+    setParent(root != nullptr && root->parentWidget() != nullptr ? root->parentWidget() : root);
     calcWindowRect(root != nullptr ? root->geometry() : QRect());
     setGeometryAnimated(true, false);
     show();
@@ -725,6 +728,9 @@ void DockAutoHideWindow::calcWindowRect(const QRect &frame)
     case Zarvel::BottomArea: m_windowRect = QRect(QPoint(0, H - height), QPoint(W, H)); break;
     default: m_windowRect = QRect(QPoint(0, 0), QPoint(width, H)); break;
     }
+    QWidget *root = rootWidget();
+    if (root != nullptr && parentWidget() != root)
+        m_windowRect.translate(frame.topLeft());
     m_verticalResize = side == Zarvel::TopArea || side == Zarvel::BottomArea;
     if (haveAllowed)
         setCursor(m_verticalResize ? Qt::SplitVCursor : Qt::SplitHCursor);

@@ -7,6 +7,7 @@
 #include <zarvel.h>
 
 #include <QtCore/qbasictimer.h>
+#include <QtCore/qhash.h>
 #include <QtCore/qpointer.h>
 #include <QtCore/qtimer.h>
 #include <QtCore/qvariantanimation.h>
@@ -80,6 +81,15 @@ public:
     void hoverTimeout();
 
     static int m_hoverTimeout;
+
+    // Where a group sat before it was hidden here, so that it returns there.
+    struct Place
+    {
+        QPointer<DockLayoutPanel> parent;
+        QPointer<DockPanelBase> neighbour;
+        bool after = true;
+    };
+    QHash<const QObject *, Place> m_places;
 
 public Q_SLOTS:
     void activeWindow(int index);

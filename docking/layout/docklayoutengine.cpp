@@ -388,6 +388,55 @@ bool DockLayoutEngine::setAutoHidePanel(Zarvel::LayoutArea area, DockAutoHideLay
     return true;
 }
 
+bool DockLayoutEngine::autoHideDockPanel(DockTabbedLayoutPanel *group)
+{
+    if (group == nullptr || group->parentPanel() == nullptr || zvl_checkLayoutType(group->parentPanel(), DockLayoutPanel::AutoHide))
+        return false;
+    const Zarvel::LayoutArea side = calcDockPanelArea(group);
+    DockAutoHideLayoutPanel *strip = ensureAutoHidePanel(side);
+    if (strip == nullptr)
+        return false;
+    DockAutoHideLayoutPanelPrivate::Place place;
+    if (auto *parent = qobject_cast<DockLayoutPanel *>(group->parentPanel())) {
+        place.parent = parent;
+        const QList<DockPanelBase *> siblings = parent->panels();
+        const qsizetype index = siblings.indexOf(group);
+        if (index > 0) {
+            place.neighbour = siblings.at(index - 1);
+            place.after = true;
+        } else if (index + 1 < siblings.size()) {
+            place.neighbour = siblings.at(index + 1);
+            place.after = false;
+        }
+    }
+    DockAutoHideLayoutPanelPrivate::get(strip)->m_places.insert(group, place);
+    group->setParentPanel(strip);
+    strip->rebuildTabs();
+    return true;
+}
+
+bool DockLayoutEngine::restoreAutoHidden(DockTabbedLayoutPanel *group)
+{
+    auto *strip = group != nullptr ? qobject_cast<DockAutoHideLayoutPanel *>(group->parentPanel()) : nullptr;
+    if (strip == nullptr)
+        return false;
+    const DockAutoHideLayoutPanelPrivate::Place place = DockAutoHideLayoutPanelPrivate::get(strip)->m_places.take(group);
+    strip->closeAutoHideWindow(false);
+    // The old parent must still be part of the docked tree.
+    DockPanelBase *top = place.parent.data();
+    while (top != nullptr && top->parentPanel() != nullptr)
+        top = top->parentPanel();
+    auto *split = qobject_cast<DockSplitLayoutPanel *>(place.parent.data());
+    if (split == nullptr || top != m_rootSplitPanel)
+        return false;
+    DockPanelBase *neighbour = place.neighbour.data();
+    if (neighbour != nullptr && neighbour->parentPanel() != split)
+        neighbour = nullptr;
+    DockSplitLayoutPanelPrivate::get(split)->extraInsertParam(neighbour, neighbour != nullptr ? place.after : true);
+    group->setParentPanel(split);
+    return group->parentPanel() == split;
+}
+
 void DockLayoutEngine::updateChildrenGeometry(const QRect &rect)
 {
     if (m_finalizing || m_rootSplitPanel == nullptr)

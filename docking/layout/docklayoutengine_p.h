@@ -58,6 +58,11 @@ public:
     DockAutoHideLayoutPanel *ensureAutoHidePanel(Zarvel::LayoutArea area);
     // False when another strip already holds that edge.
     bool setAutoHidePanel(Zarvel::LayoutArea area, DockAutoHideLayoutPanel *panel);
+    // Moves a docked group into the strip of its side, remembering its place.
+    bool autoHideDockPanel(DockTabbedLayoutPanel *group);
+    // Puts an auto-hidden group back at the place it left; false when that
+    // place is gone (the caller docks it anew).
+    bool restoreAutoHidden(DockTabbedLayoutPanel *group);
     QList<DockLayoutPanel *> layoutPanels() const { return m_layoutPanels; }
 
     DockPanelBase *findPanelById(const QString &id) const;

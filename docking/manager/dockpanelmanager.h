@@ -67,6 +67,10 @@ public:
     // global rectangle `rect`; null when a receiver cancels.
     DockWindow *addDockWindow(DockPanelBase *panel, const QRect &rect);
     void setDockPanelFloat(DockWidgetPanel *panel, bool set);
+    // Hides a panel's whole group at the side it docks on, or docks it back
+    // at the place it left.
+    void setDockPanelAutoHide(DockWidgetPanel *panel, bool set);
+    bool isDockPanelAutoHide(const DockWidgetPanel *panel) const;
     void forgetDockPanel(const QString &id);
 
     static QString tr_compatible(const char *s, const char *c = nullptr);
@@ -101,6 +105,7 @@ Q_SIGNALS:
     void aboutToShow(DockPanelBase *panel, bool &handled);
     void aboutToClose(DockPanelBase *panel, bool &handled);
     void aboutToFloat(DockPanelBase *panel, bool &handled);
+    void aboutToAutoHide(DockPanelBase *panel, bool &handled);
     void dockPanelActivated(DockWidgetPanel *panel);
     void dockPanelDeactivated(DockWidgetPanel *panel);
 

@@ -56,6 +56,8 @@ public:
     void dockWindowMoved(QWidget *window, const QPoint &globalPos) override;
     void dragPanel(DockPanelBase *panel, const QPoint &pressPos) override;
     void switchDocking(DockPanelBase *panel) override;
+    void setDockPanelAutoHide(DockWidgetPanel *panel, bool set) override;
+    void autoHideDockPanel(DockPanelBase *panel);
     bool switchDocking(DockWidgetPanel *panel, DockPanelBase *targetPanel);
 
     DockWidgetDragDrop *dragDrop() const { return m_dragDrop.get(); }
