@@ -107,6 +107,16 @@ int main(int argc, char *argv[])
           QSize(300, 140), Zarvel::RightDockPanelArea, output);
     panel(window, QStringLiteral("Bookmarks"), list({QStringLiteral("window.cpp(40)")}), QStyle::SP_DialogYesButton,
           QSize(300, 90), Zarvel::TopDockPanelArea);
+    // Two panels hidden at the edges: their tabs slide them in on a click.
+    DockWidgetPanel *server = panel(window, QStringLiteral("Server Explorer"),
+                                    list({QStringLiteral("localhost"), QStringLiteral("build-01")}),
+                                    QStyle::SP_DriveNetIcon, QSize(240, 300), Zarvel::LeftDockPanelArea);
+    DockWidgetPanel *callStack = panel(window, QStringLiteral("Call Stack"), list({QStringLiteral("main() line 12")}),
+                                       QStyle::SP_FileDialogListView, QSize(300, 160), Zarvel::BottomDockPanelArea);
+    panel(window, QStringLiteral("Watch"), list({QStringLiteral("argc = 1")}), QStyle::SP_MessageBoxInformation,
+          QSize(300, 160), Zarvel::InsideDockPanelArea, callStack);
+    manager->setDockPanelAutoHide(server, true);
+    manager->setDockPanelAutoHide(callStack, true);
     manager->endUpdate();
     for (DockWidgetPanel *each : manager->widgetPanelList())
         view->addAction(each->visibleAction());
@@ -166,6 +176,8 @@ int main(int argc, char *argv[])
         return 0;
     if (parser.isSet(screenshot)) {
         const QString path = parser.value(screenshot);
+        // The picture shows one hidden panel slid in over the layout.
+        QTimer::singleShot(100, &app, [&] { manager->showDockPanel(server, false); });
         QTimer::singleShot(500, &app, [&] { QCoreApplication::exit(window.grab().save(path) ? 0 : 1); });
     }
     return app.exec();
