@@ -7,7 +7,9 @@
 #include <dockpanelmanager_p.h>
 #include <docksplitlayoutpanel_p.h>
 #include <docktabbedlayoutpanel_p.h>
+#include <docktitlebar.h>
 #include <dockwidgetpanel_p.h>
+#include <QtWidgets/qmenu.h>
 
 #include <QtCore/qpointer.h>
 #include <QtGui/qcursor.h>
@@ -92,11 +94,15 @@ void tst_DockAutoHide::pinAndUnpinReturnToTheSamePlace_data()
     QTest::addColumn<int>("area");
     QTest::addColumn<int>("side");
     QTest::addColumn<bool>("secondTab");
-    QTest::newRow("left") << int(Zarvel::LeftDockPanelArea) << int(Zarvel::LeftArea) << false;
-    QTest::newRow("right") << int(Zarvel::RightDockPanelArea) << int(Zarvel::RightArea) << false;
-    QTest::newRow("top") << int(Zarvel::TopDockPanelArea) << int(Zarvel::TopArea) << false;
-    QTest::newRow("bottom") << int(Zarvel::BottomDockPanelArea) << int(Zarvel::BottomArea) << false;
-    QTest::newRow("group of two, left") << int(Zarvel::LeftDockPanelArea) << int(Zarvel::LeftArea) << true;
+    QTest::addColumn<int>("how");
+    const int manager = 0, pinButton = 1, menu = 2;
+    QTest::newRow("left") << int(Zarvel::LeftDockPanelArea) << int(Zarvel::LeftArea) << false << manager;
+    QTest::newRow("right") << int(Zarvel::RightDockPanelArea) << int(Zarvel::RightArea) << false << manager;
+    QTest::newRow("top") << int(Zarvel::TopDockPanelArea) << int(Zarvel::TopArea) << false << manager;
+    QTest::newRow("bottom") << int(Zarvel::BottomDockPanelArea) << int(Zarvel::BottomArea) << false << manager;
+    QTest::newRow("group of two, left") << int(Zarvel::LeftDockPanelArea) << int(Zarvel::LeftArea) << true << manager;
+    QTest::newRow("pin button, right") << int(Zarvel::RightDockPanelArea) << int(Zarvel::RightArea) << true << pinButton;
+    QTest::newRow("menu, bottom") << int(Zarvel::BottomDockPanelArea) << int(Zarvel::BottomArea) << false << menu;
 }
 
 void tst_DockAutoHide::pinAndUnpinReturnToTheSamePlace()
@@ -104,6 +110,7 @@ void tst_DockAutoHide::pinAndUnpinReturnToTheSamePlace()
     QFETCH(int, area);
     QFETCH(int, side);
     QFETCH(bool, secondTab);
+    QFETCH(int, how);
     Host host;
     // Neighbours on every side, so that the group has a place in the middle.
     host.panel(QStringLiteral("L"), Zarvel::LeftDockPanelArea);
@@ -118,7 +125,23 @@ void tst_DockAutoHide::pinAndUnpinReturnToTheSamePlace()
     auto *group = qobject_cast<DockTabbedLayoutPanel *>(x->parentPanel());
     QVERIFY(group != nullptr);
 
-    host.manager->setDockPanelAutoHide(x, true);
+    auto pin = [&] {
+        auto *bar = qobject_cast<DockTitleBar *>(x->titleBar());
+        QVERIFY(bar != nullptr);
+        Q_EMIT bar->autoHideClicked();
+    };
+    if (how == 1) {
+        pin();
+    } else if (how == 2) {
+        QAction *action = DockWidgetPanelPrivate::get(x)->m_autoHideAction;
+        Q_EMIT DockWidgetPanelPrivate::get(x)->m_menu->aboutToShow();
+        QVERIFY(action->isEnabled());
+        action->trigger();
+        Q_EMIT DockWidgetPanelPrivate::get(x)->m_menu->aboutToShow();
+        QVERIFY(!action->isEnabled());
+    } else {
+        host.manager->setDockPanelAutoHide(x, true);
+    }
     QVERIFY(x->isAutoHide());
     QVERIFY(host.manager->isDockPanelAutoHide(x));
     DockAutoHideLayoutPanel *strip = host.strip(Zarvel::LayoutArea(side));
@@ -129,7 +152,10 @@ void tst_DockAutoHide::pinAndUnpinReturnToTheSamePlace()
     QVERIFY(strip->isVisible());
     QVERIFY(!group->isVisible());
 
-    host.manager->setDockPanelAutoHide(x, false);
+    if (how == 1)
+        pin();
+    else
+        host.manager->setDockPanelAutoHide(x, false);
     QVERIFY(!x->isAutoHide());
     QCOMPARE(x->parentPanel(), group);
     QCOMPARE(host.tree(), before);
