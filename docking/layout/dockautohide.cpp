@@ -45,7 +45,7 @@ void DockAutoHideLayoutPanelPrivate::init()
 {
     DockLayoutPanelPrivate::init();
     m_area = Zarvel::LeftArea;
-    auto *bar = new TabWidgetAutoHideBar(static_cast<DockAutoHideLayoutPanel *>(q_ptr));
+    auto *bar = new TabWidgetAutoHideBar(q_ptr);
     bar->setAttribute(Qt::WA_MouseTracking);
     bar->setMouseTracking(true);
     bar->setDrawBase(false);
@@ -415,10 +415,15 @@ void DockAutoHideLayoutPanel::paintEvent(QPaintEvent *event)
 // ---------------------------------------------------------------------------
 // TabWidgetAutoHideBar
 
-TabWidgetAutoHideBar::TabWidgetAutoHideBar(DockAutoHideLayoutPanel *panel)
+TabWidgetAutoHideBar::TabWidgetAutoHideBar(QWidget *panel)
     : QTabBar(panel)
     , m_panel(panel)
 { }
+
+DockAutoHideLayoutPanel *TabWidgetAutoHideBar::autoHidePanel() const
+{
+    return qobject_cast<DockAutoHideLayoutPanel *>(m_panel.data());
+}
 
 TabWidgetAutoHideBar::~TabWidgetAutoHideBar() = default;
 
@@ -432,16 +437,17 @@ DockWidgetPanel *TabWidgetAutoHideBar::panelAt(int index) const
 void TabWidgetAutoHideBar::mouseMoveEvent(QMouseEvent *event)
 {
     QTabBar::mouseMoveEvent(event);
-    if (m_panel == nullptr || (event->buttons() != Qt::NoButton && event->isAccepted()))
+    DockAutoHideLayoutPanel *panel = autoHidePanel();
+    if (panel == nullptr || (event->buttons() != Qt::NoButton && event->isAccepted()))
         return;
-    DockAutoHideLayoutPanelPrivate::get(m_panel)->initWindowTimer(panelAt(tabAt(event->position().toPoint())));
+    DockAutoHideLayoutPanelPrivate::get(panel)->initWindowTimer(panelAt(tabAt(event->position().toPoint())));
 }
 
 void TabWidgetAutoHideBar::leaveEvent(QEvent *event)
 {
     QTabBar::leaveEvent(event);
-    if (m_panel != nullptr)
-        DockAutoHideLayoutPanelPrivate::get(m_panel)->initWindowTimer(nullptr);
+    if (DockAutoHideLayoutPanel *panel = autoHidePanel())
+        DockAutoHideLayoutPanelPrivate::get(panel)->initWindowTimer(nullptr);
 }
 
 // ---------------------------------------------------------------------------

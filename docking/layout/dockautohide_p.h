@@ -111,7 +111,9 @@ class ZARVEL_DOCKING_EXPORT TabWidgetAutoHideBar : public QTabBar
 {
     Q_OBJECT
 public:
-    explicit TabWidgetAutoHideBar(DockAutoHideLayoutPanel *panel);
+    // Made while the strip is still being constructed: it is taken as a
+    // widget and looked at as a strip only later.
+    explicit TabWidgetAutoHideBar(QWidget *panel);
     ~TabWidgetAutoHideBar() override;
     DockWidgetPanel *panelAt(int index) const;
 
@@ -120,7 +122,8 @@ protected:
     void leaveEvent(QEvent *event) override;
 
 private:
-    QPointer<DockAutoHideLayoutPanel> m_panel;
+    DockAutoHideLayoutPanel *autoHidePanel() const;
+    QPointer<QWidget> m_panel;
 };
 
 // The slide animation of the auto-hide window.
