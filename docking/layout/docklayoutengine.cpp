@@ -441,16 +441,16 @@ void DockLayoutEngine::updateChildrenGeometry(const QRect &rect)
 {
     if (m_finalizing || m_rootSplitPanel == nullptr)
         return;
-    // The strips take their edges first; the docked layout gets the rest.
     QRect area = rect;
+    const int margin = m_host != nullptr ? m_host->margin() : 0;
+    area.adjust(margin, margin, -margin, -margin);
+    // The strips take their edges first; the docked layout gets the rest.
     const QList<QPointer<DockAutoHideLayoutPanel>> strips = {m_autoHidePanels[0], m_autoHidePanels[1],
                                                              m_autoHidePanels[2], m_autoHidePanels[3]};
     for (const QPointer<DockAutoHideLayoutPanel> &strip : strips) {
         if (strip != nullptr)
             area = strip->setPanelGeometryEx(area);
     }
-    const int margin = m_host != nullptr ? m_host->margin() : 0;
-    area.adjust(margin, margin, -margin, -margin);
     {
         DockLayoutPassScope pass(this, this);
         DockSplitLayoutPanelPrivate::get(m_rootSplitPanel)->setPanelGeometry(area);
