@@ -2,6 +2,7 @@
 #include "docklayoutengine_p.h"
 
 #include "dockautohide_p.h"
+#include "dockdocumentlayout_p.h"
 
 #include "dockcentralpanel_p.h"
 #include "docksplitlayoutpanel_p.h"
@@ -26,10 +27,8 @@ void DockLayoutEngine::initNew(bool documentMode)
 {
     if (m_rootSplitPanel == nullptr)
         setRootSplitPanel(new DockSplitLayoutPanel(this));
-    // Document layouts come with the document panels; until then the center
-    // is always a central panel.
-    Q_UNUSED(documentMode);
-    DockLayoutPanel *center = new DockCentralPanel(this);
+    DockLayoutPanel *center = documentMode ? static_cast<DockLayoutPanel *>(new DockDocumentLayoutPanel(this))
+                                           : static_cast<DockLayoutPanel *>(new DockCentralPanel(this));
     if (m_centerPanel != nullptr) {
         DockLayoutPanel *old = m_centerPanel;
         if (DockSplitLayoutPanel *split = qobject_cast<DockSplitLayoutPanel *>(old->parentPanel()))
@@ -53,6 +52,10 @@ DockLayoutPanel *DockLayoutEngine::createLayoutPanel(DockLayoutPanel::LayoutType
         return new DockTabbedLayoutPanel(this);
     case DockLayoutPanel::AutoHide:
         return new DockAutoHideLayoutPanel(this);
+    case DockLayoutPanel::Document:
+        return new DockDocumentLayoutPanel(this);
+    case DockLayoutPanel::DocumentTabbed:
+        return new DockDocumentTabbedLayoutPanel(this);
     default:
         break;
     }

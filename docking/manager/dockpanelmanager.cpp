@@ -2,6 +2,8 @@
 #include "dockpanelmanager_p.h"
 
 #include "dockautohide_p.h"
+#include "dockdocumentlayout_p.h"
+#include "dockdocumentpanel.h"
 #include "dockcentralpanel_p.h"
 #include "dockingglobal.h"
 #include "dockmainwindowlayout_p.h"
@@ -115,6 +117,8 @@ void DockPanelManagerPrivate::updateFocus(QWidget *oldWidget, QWidget *newWidget
 void DockPanelManagerPrivate::changedActiveDockPanel(DockWidgetPanel *panel, bool active)
 {
     Q_Q(DockPanelManager);
+    if (active && qobject_cast<DockDocumentPanel *>(panel) != nullptr)
+        m_lastActiveDocument = panel;
     if (active) {
         if (panel == m_activePanel)
             return;
@@ -951,6 +955,48 @@ void DockPanelManagerPrivate::autoHideDockPanel(DockPanelBase *panel)
         m_layoutEngine->autoHideDockPanel(group);
     m_focusWidget = nullptr;
     q->endUpdate();
+}
+
+DockLayoutPanel *DockPanelManagerPrivate::createDocumentLayout()
+{
+    Q_Q(DockPanelManager);
+    if (m_layoutEngine == nullptr)
+        return nullptr;
+    q->beginUpdate();
+    if (qobject_cast<DockDocumentLayoutPanel *>(m_layoutEngine->centerPanel()) == nullptr)
+        m_layoutEngine->initNew(true);
+    q->endUpdate();
+    return m_layoutEngine->centerPanel();
+}
+
+DockDocumentPanel *DockPanelManager::addDocumentPanel(const QString &title)
+{
+    auto *panel = new DockDocumentPanel(this);
+    panel->setCaption(title);
+    insertDocumentPanel(panel);
+    return panel;
+}
+
+void DockPanelManager::insertDocumentPanel(DockDocumentPanel *documentPanel)
+{
+    Q_D(DockPanelManager);
+    if (documentPanel == nullptr || d->m_layoutEngine == nullptr)
+        return;
+    beginUpdate();
+    auto *area = qobject_cast<DockDocumentLayoutPanel *>(d->createDocumentLayout());
+    DockDocumentTabbedLayoutPanel *group = nullptr;
+    if (d->m_lastActiveDocument != nullptr)
+        group = qobject_cast<DockDocumentTabbedLayoutPanel *>(d->m_lastActiveDocument->parentPanel());
+    if (group == nullptr && area != nullptr)
+        group = area->activTabbedLayout();
+    if (group == nullptr && area != nullptr) {
+        group = new DockDocumentTabbedLayoutPanel(d->m_layoutEngine.get());
+        group->setParentPanel(area);
+    }
+    if (group != nullptr)
+        group->initialization(documentPanel);
+    d->m_lastActiveDocument = documentPanel;
+    endUpdate();
 }
 
 QString DockPanelManager::tr_compatible(const char *s, const char *c)

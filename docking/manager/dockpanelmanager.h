@@ -17,6 +17,7 @@ QT_END_NAMESPACE
 class IXmlStreamReader;
 class IXmlStreamWriter;
 
+class DockDocumentPanel;
 class DockLayoutPanel;
 class DockPanelBase;
 class DockPanelManagerPrivate;
@@ -53,6 +54,12 @@ public:
     void insertDockPanel(DockWidgetPanel *panel, Zarvel::DockPanelArea area, DockPanelBase *targetPanel = nullptr);
     void insertDockPanel(DockWidgetPanel *panel, const QSize &sizeHint, Zarvel::DockPanelArea area,
                          DockPanelBase *targetPanel = nullptr);
+    // Documents go to the group of the active document, else the document
+    // area's first group, else a new one; the first document replaces the
+    // central panel (and its central widget) with the document area.
+    DockDocumentPanel *addDocumentPanel(const QString &title = QString());
+    void insertDocumentPanel(DockDocumentPanel *documentPanel);
+
     // Takes the panel out of the layout; it stays registered, not deleted.
     void removeDockPanel(DockWidgetPanel *panel);
     void clearDockPanels();

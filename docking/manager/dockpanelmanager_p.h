@@ -58,6 +58,9 @@ public:
     void switchDocking(DockPanelBase *panel) override;
     void setDockPanelAutoHide(DockWidgetPanel *panel, bool set) override;
     void autoHideDockPanel(DockPanelBase *panel);
+    DockLayoutPanel *createDocumentLayout();
+    // Guarded: a host may delete the document.
+    QPointer<DockWidgetPanel> m_lastActiveDocument;
     bool switchDocking(DockWidgetPanel *panel, DockPanelBase *targetPanel);
 
     DockWidgetDragDrop *dragDrop() const { return m_dragDrop.get(); }
