@@ -81,6 +81,7 @@ private Q_SLOTS:
     void slideIsSteppedAndReversesInThePlayedTime();
     void withoutAnimationOpensAndClosesAtOnce();
     void inactivityClosesUnlessTheMouseRests();
+    void rightToLeftMirrorsTheSides();
     void hoverOpensOnlyWithTheHoverFeature();
     void gripResizeStopsAtTheLimits_data();
     void gripResizeStopsAtTheLimits();
@@ -368,6 +369,28 @@ void tst_DockAutoHide::inactivityClosesUnlessTheMouseRests()
     QCOMPARE(window->currentTabbedPanel(), nullptr);
     QVERIFY(!window->isCloseTimeoutActivated());
     QVERIFY(a->isAutoHide());
+}
+
+void tst_DockAutoHide::rightToLeftMirrorsTheSides()
+{
+    Host host;
+    DockWidgetPanel *a = host.panel(QStringLiteral("A"), Zarvel::LeftDockPanelArea);
+    host.manager->setDockPanelAutoHide(a, true);
+    DockAutoHideLayoutPanel *strip = host.strip(Zarvel::LeftArea);
+    DockAutoHideWindow *window = strip->autoHideWindow();
+    window->setAnimationEnabled(false);
+    QGuiApplication::setLayoutDirection(Qt::RightToLeft);
+    strip->showDockPanel(a, false);
+    const QRect root = host.engine()->rootSplitPanel()->geometry();
+    const QRect rtl = window->geometry();
+    window->closeWindow(false);
+    QGuiApplication::setLayoutDirection(Qt::LeftToRight);
+    // A left window opens from the right edge, as a right one does.
+    QCOMPARE(rtl.right(), root.right());
+    QVERIFY(rtl.left() > root.left());
+    strip->showDockPanel(a, false);
+    QCOMPARE(window->geometry().left(), root.left());
+    QCOMPARE(window->geometry().width(), rtl.width());
 }
 
 void tst_DockAutoHide::hoverOpensOnlyWithTheHoverFeature()
