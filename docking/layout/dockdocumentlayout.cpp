@@ -8,6 +8,8 @@
 // ---------------------------------------------------------------------------
 // DockDocumentLayoutPanel
 
+static int zvl_countPanels(const DockPanelBase *panel, const char *className);
+
 DockDocumentLayoutPanelPrivate::DockDocumentLayoutPanelPrivate(DockPanelRegistry *registry)
     : DockSplitLayoutPanelPrivate(registry)
 { }
@@ -40,6 +42,25 @@ DockLayoutPanel::LayoutType DockDocumentLayoutPanel::layoutType() const
 DockLayoutPanel *DockDocumentLayoutPanel::createCopyInstance()
 {
     return nullptr;
+}
+
+static int zvl_countPanels(const DockPanelBase *panel, const char *className)
+{
+    return panel != nullptr ? int(panel->findPanels(className, true).size()) : 0;
+}
+
+bool DockDocumentLayoutPanel::canDock(Zarvel::DockPanelArea area, DockPanelBase *dragPanel, bool center) const
+{
+    if (!DockLayoutPanel::canDock(area, dragPanel, center))
+        return false;
+    const int documentAreas = DockLayoutPanelPrivate::isAllowedAreas(dragPanel, "DockDocumentPanel");
+    if (area == Zarvel::NoDockPanelArea ? documentAreas != 0 : (documentAreas & int(area)) != int(area))
+        return false;
+    const int documents = zvl_countPanels(dragPanel, "DockDocumentPanel");
+    const int widgets = zvl_countPanels(dragPanel, "DockWidgetPanel");
+    if (documents == 0 && widgets > 0)
+        return true;
+    return area == Zarvel::InsideDockPanelArea;
 }
 
 Zarvel::LayoutArea DockDocumentLayoutPanel::tabPosition() const
@@ -154,6 +175,46 @@ DockDocumentTabbedLayoutPanel::~DockDocumentTabbedLayoutPanel() = default;
 DockLayoutPanel *DockDocumentTabbedLayoutPanel::createCopyInstance()
 {
     return nullptr;
+}
+
+bool DockDocumentTabbedLayoutPanel::canDock(Zarvel::DockPanelArea area, DockPanelBase *dragPanel, bool center) const
+{
+    const bool documents = zvl_countPanels(dragPanel, "DockDocumentPanel") > 0;
+    const bool own = DockTabbedLayoutPanel::canDock(area, dragPanel, center);
+    if (!own && !center)
+        return area == Zarvel::InsideDockPanelArea && documents;
+    if (area == Zarvel::InsideDockPanelArea)
+        return true;
+    const bool horizontalArea = area == Zarvel::LeftDockPanelArea || area == Zarvel::RightDockPanelArea;
+    const bool verticalArea = area == Zarvel::TopDockPanelArea || area == Zarvel::BottomDockPanelArea;
+    if (!horizontalArea && !verticalArea)
+        return center && documents;
+    auto *split = qobject_cast<DockSplitLayoutPanel *>(parentPanel());
+    if (split == nullptr)
+        return center && documents;
+    if (center) {
+        if (zvl_countPanels(split, "DockTabbedLayoutPanel") <= 1)
+            return true;
+        return split->isHorizontal() ? horizontalArea : verticalArea;
+    }
+    const QList<DockPanelBase *> groups = split->findPanels("DockDocumentTabbedLayoutPanel", true);
+    const qsizetype index = groups.indexOf(const_cast<DockDocumentTabbedLayoutPanel *>(this));
+    if (index < 0)
+        return !documents;
+    const bool first = index == 0;
+    const bool last = index == groups.size() - 1;
+    if (split->isHorizontal()) {
+        if (area == Zarvel::LeftDockPanelArea)
+            return first;
+        if (area == Zarvel::RightDockPanelArea)
+            return last;
+        return true;
+    }
+    if (area == Zarvel::TopDockPanelArea)
+        return first;
+    if (area == Zarvel::BottomDockPanelArea)
+        return last;
+    return true;
 }
 
 bool DockDocumentTabbedLayoutPanel::isTitleVisible() const

@@ -20,6 +20,8 @@ public:
 
     LayoutType layoutType() const override;
     DockLayoutPanel *createCopyInstance() override;
+    // Documents only inside; tool panels wherever they allow.
+    bool canDock(Zarvel::DockPanelArea area, DockPanelBase *dragPanel, bool center) const override;
     Zarvel::LayoutArea tabPosition() const;
     // The group new documents go to: the one of the active document, else
     // the first; null without groups.
@@ -52,6 +54,9 @@ public:
     ~DockDocumentTabbedLayoutPanel() override;
 
     DockLayoutPanel *createCopyInstance() override;
+    // Documents stay in the document area; tool panels dock beside the
+    // document groups only at the outer sides of the area.
+    bool canDock(Zarvel::DockPanelArea area, DockPanelBase *dragPanel, bool center) const override;
     bool isTitleVisible() const override;
     bool isTabsVisible() const override;
 

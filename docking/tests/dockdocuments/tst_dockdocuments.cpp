@@ -5,6 +5,7 @@
 #include <dockdocumentpanel.h>
 #include <docklayoutengine_p.h>
 #include <dockpanelmanager_p.h>
+#include <docktabbedlayoutpanel_p.h>
 
 #include <QtCore/qpointer.h>
 #include <QtTest/qtest.h>
@@ -55,6 +56,8 @@ private Q_SLOTS:
     void activateAndClose_data();
     void activateAndClose();
     void documentAreaKeepsItsRoomWhileCentralIsVisible();
+    void dropsOnTwoDocumentGroups_data();
+    void dropsOnTwoDocumentGroups();
     void documentDeletedWhileShown();
 };
 
@@ -164,6 +167,58 @@ void tst_DockDocuments::documentAreaKeepsItsRoomWhileCentralIsVisible()
     QCoreApplication::processEvents();
     QVERIFY(!area->isEmpty());
     QCOMPARE(area->tabPosition(), Zarvel::TopArea);
+}
+
+void tst_DockDocuments::dropsOnTwoDocumentGroups_data()
+{
+    QTest::addColumn<bool>("dragDocument");
+    QTest::addColumn<int>("area");
+    QTest::addColumn<bool>("first");
+    QTest::addColumn<bool>("second");
+    QTest::addColumn<bool>("documentArea");
+    const int left = Zarvel::LeftDockPanelArea, right = Zarvel::RightDockPanelArea, top = Zarvel::TopDockPanelArea,
+              inside = Zarvel::InsideDockPanelArea;
+    QTest::newRow("tools, left") << false << left << true << false << true;
+    QTest::newRow("tools, right") << false << right << false << true << true;
+    QTest::newRow("tools, top") << false << top << true << true << true;
+    QTest::newRow("document, left") << true << left << false << false << false;
+    QTest::newRow("document, inside") << true << inside << true << true << true;
+}
+
+void tst_DockDocuments::dropsOnTwoDocumentGroups()
+{
+    QFETCH(bool, dragDocument);
+    QFETCH(int, area);
+    QFETCH(bool, first);
+    QFETCH(bool, second);
+    QFETCH(bool, documentArea);
+    Host host;
+    DockDocumentPanel *a = host.document(QStringLiteral("a.cpp"));
+    DockDocumentTabbedLayoutPanel *one = host.group(a);
+    auto *documents = qobject_cast<DockDocumentLayoutPanel *>(one->parentPanel());
+    documents->setHorizontal(true);
+    auto *two = new DockDocumentTabbedLayoutPanel(DockPanelManagerPrivate::get(host.manager)->dockLayoutEngine());
+    two->setParentPanel(documents);
+    auto *b = new DockDocumentPanel(host.manager);
+    b->setCaption(QStringLiteral("b.cpp"));
+    two->initialization(b);
+    QCOMPARE(documents->panels(), QList<DockPanelBase *>({one, two}));
+
+    // What is dragged: a group of a tool panel, or one holding a document.
+    auto *tool = new DockWidgetPanel(QStringLiteral("Tool"), host.manager);
+    host.manager->insertDockPanel(tool, Zarvel::LeftDockPanelArea);
+    DockPanelBase *drag = tool->parentPanel();
+    if (dragDocument) {
+        auto *c = new DockDocumentPanel(host.manager);
+        c->setCaption(QStringLiteral("c.cpp"));
+        auto *dragGroup = new DockTabbedLayoutPanel(DockPanelManagerPrivate::get(host.manager)->dockLayoutEngine());
+        dragGroup->initialization(c);
+        drag = dragGroup;
+    }
+    const auto where = Zarvel::DockPanelArea(area);
+    QCOMPARE(one->canDock(where, drag, false), first);
+    QCOMPARE(two->canDock(where, drag, false), second);
+    QCOMPARE(documents->canDock(where, drag, false), documentArea);
 }
 
 void tst_DockDocuments::documentDeletedWhileShown()
