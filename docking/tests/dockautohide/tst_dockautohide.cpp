@@ -11,7 +11,9 @@
 #include <dockwidgetpanel_p.h>
 #include <QtWidgets/qmenu.h>
 
+#include <QtCore/qbuffer.h>
 #include <QtCore/qpointer.h>
+#include <QtCore/qregularexpression.h>
 #include <QtGui/qcursor.h>
 #include <QtTest/qtest.h>
 #include <QtWidgets/qapplication.h>
@@ -74,6 +76,7 @@ private Q_SLOTS:
     void pinAndUnpinReturnToTheSamePlace_data();
     void pinAndUnpinReturnToTheSamePlace();
     void cancelledAutoHideChangesNothing();
+    void savedLayoutNamesEachStripsEdge();
     void stripGeometry_data();
     void stripGeometry();
     void sideStripsStartBelowTheTopStrip();
@@ -182,6 +185,25 @@ void tst_DockAutoHide::cancelledAutoHideChangesNothing()
     QVERIFY(!a->isAutoHide());
     QCOMPARE(host.tree(), before);
     QCOMPARE(host.strip(Zarvel::LeftArea), nullptr);
+}
+
+void tst_DockAutoHide::savedLayoutNamesEachStripsEdge()
+{
+    Host host;
+    DockWidgetPanel *l = host.panel(QStringLiteral("L"), Zarvel::LeftDockPanelArea);
+    DockWidgetPanel *b = host.panel(QStringLiteral("B"), Zarvel::BottomDockPanelArea);
+    host.manager->setDockPanelAutoHide(l, true);
+    host.manager->setDockPanelAutoHide(b, true);
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    QVERIFY(host.manager->saveStateToDevice(&buffer));
+    const QString text = QString::fromUtf8(buffer.data());
+    static const QRegularExpression strip(QStringLiteral("Type=\"3\"[^>]*Dirrection=\"(\\d)\""));
+    QStringList edges;
+    for (auto it = strip.globalMatch(text); it.hasNext();)
+        edges.append(it.next().captured(1));
+    edges.sort();
+    QCOMPARE(edges, QStringList({"1", "4"}));
 }
 
 void tst_DockAutoHide::stripGeometry_data()
