@@ -597,8 +597,10 @@ void DockAutoHideWindow::updateGeometry()
 
 void DockAutoHideWindow::setCloseTimeoutActivated(bool active)
 {
+    // Always the inactivity interval: with the slide turned off nothing else
+    // sets it, and a 0 ms timer would check the mouse without pause.
     if (active)
-        m_closeTimer.start();
+        m_closeTimer.start(m_inactiveInterval);
     else
         m_closeTimer.stop();
 }
@@ -626,7 +628,7 @@ void DockAutoHideWindow::closeTimeout()
         m_animation->m_reopenOnHover = true;
     }
     if (m_current != nullptr)
-        m_closeTimer.start();
+        m_closeTimer.start(m_inactiveInterval);
 }
 
 void DockAutoHideWindow::calcMinMaxInfo(zvlMinMaxSize &mm, bool withGrip) const

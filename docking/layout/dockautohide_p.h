@@ -167,6 +167,7 @@ public:
     void setAnimationDuration(int msecs) { m_animationDuration = msecs; }
     int inactiveInterval() const { return m_inactiveInterval; }
     void setInactiveInterval(int msecs) { m_inactiveInterval = msecs; }
+    int closeTimerInterval() const { return m_closeTimer.interval(); }
 
     void setCloseTimeoutActivated(bool active);
     bool isCloseTimeoutActivated() const { return m_closeTimer.isActive(); }

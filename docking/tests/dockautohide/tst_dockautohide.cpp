@@ -351,6 +351,10 @@ void tst_DockAutoHide::withoutAnimationOpensAndClosesAtOnce()
     QCOMPARE(window->geometry().bottom(), root.bottom());
     QCOMPARE(window->geometry().left(), root.left());
     QVERIFY(window->isVerticalResize());
+    // The close wait is the inactivity interval, not a busy 0 ms timer.
+    strip->focusChanged(nullptr, host.widget.get());
+    QVERIFY(window->isCloseTimeoutActivated());
+    QCOMPARE(window->closeTimerInterval(), window->inactiveInterval());
     window->closeWindow(true);
     QCOMPARE(window->currentTabbedPanel(), nullptr);
     QVERIFY(window->isHidden());
