@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: MIT
 #include "docklayoutengine_p.h"
 
+#include "dockautohide_p.h"
+#include "dockdocumentlayout_p.h"
+
 #include "dockcentralpanel_p.h"
 #include "docksplitlayoutpanel_p.h"
 #include "docktabbedlayoutpanel_p.h"
@@ -24,10 +27,8 @@ void DockLayoutEngine::initNew(bool documentMode)
 {
     if (m_rootSplitPanel == nullptr)
         setRootSplitPanel(new DockSplitLayoutPanel(this));
-    // Document layouts come with the document panels; until then the center
-    // is always a central panel.
-    Q_UNUSED(documentMode);
-    DockLayoutPanel *center = new DockCentralPanel(this);
+    DockLayoutPanel *center = documentMode ? static_cast<DockLayoutPanel *>(new DockDocumentLayoutPanel(this))
+                                           : static_cast<DockLayoutPanel *>(new DockCentralPanel(this));
     if (m_centerPanel != nullptr) {
         DockLayoutPanel *old = m_centerPanel;
         if (DockSplitLayoutPanel *split = qobject_cast<DockSplitLayoutPanel *>(old->parentPanel()))
@@ -49,6 +50,12 @@ DockLayoutPanel *DockLayoutEngine::createLayoutPanel(DockLayoutPanel::LayoutType
         return new DockSplitLayoutPanel(this);
     case DockLayoutPanel::Tabbed:
         return new DockTabbedLayoutPanel(this);
+    case DockLayoutPanel::AutoHide:
+        return new DockAutoHideLayoutPanel(this);
+    case DockLayoutPanel::Document:
+        return new DockDocumentLayoutPanel(this);
+    case DockLayoutPanel::DocumentTabbed:
+        return new DockDocumentTabbedLayoutPanel(this);
     default:
         break;
     }
@@ -348,6 +355,91 @@ void DockLayoutEngine::updateGeometry()
     }
 }
 
+DockAutoHideLayoutPanel *DockLayoutEngine::autoHidePanel(Zarvel::LayoutArea area) const
+{
+    if (area < Zarvel::LeftArea || area > Zarvel::BottomArea)
+        return nullptr;
+    return m_autoHidePanels[zvl_areaToIndex(area)].data();
+}
+
+DockAutoHideLayoutPanel *DockLayoutEngine::ensureAutoHidePanel(Zarvel::LayoutArea area)
+{
+    if (area < Zarvel::LeftArea || area > Zarvel::BottomArea)
+        return nullptr;
+    QPointer<DockAutoHideLayoutPanel> &slot = m_autoHidePanels[zvl_areaToIndex(area)];
+    if (slot == nullptr) {
+        auto *panel = static_cast<DockAutoHideLayoutPanel *>(createLayoutPanel(DockLayoutPanel::AutoHide));
+        panel->setLayoutArea(area);
+        panel->hide();
+        if (QWidget *managed = m_host != nullptr ? m_host->managedWidget() : nullptr)
+            panel->setParent(managed);
+        slot = panel;
+    }
+    return slot.data();
+}
+
+bool DockLayoutEngine::setAutoHidePanel(Zarvel::LayoutArea area, DockAutoHideLayoutPanel *panel)
+{
+    if (area < Zarvel::LeftArea || area > Zarvel::BottomArea)
+        return false;
+    QPointer<DockAutoHideLayoutPanel> &slot = m_autoHidePanels[zvl_areaToIndex(area)];
+    if (slot != nullptr && panel != nullptr && slot != panel)
+        return false;
+    slot = panel;
+    if (panel != nullptr)
+        panel->setLayoutArea(area);
+    return true;
+}
+
+bool DockLayoutEngine::autoHideDockPanel(DockTabbedLayoutPanel *group)
+{
+    if (group == nullptr || group->parentPanel() == nullptr || zvl_checkLayoutType(group->parentPanel(), DockLayoutPanel::AutoHide))
+        return false;
+    const Zarvel::LayoutArea side = calcDockPanelArea(group);
+    DockAutoHideLayoutPanel *strip = ensureAutoHidePanel(side);
+    if (strip == nullptr)
+        return false;
+    DockAutoHideLayoutPanelPrivate::Place place;
+    if (auto *parent = qobject_cast<DockLayoutPanel *>(group->parentPanel())) {
+        place.parent = parent;
+        const QList<DockPanelBase *> siblings = parent->panels();
+        const qsizetype index = siblings.indexOf(group);
+        if (index > 0) {
+            place.neighbour = siblings.at(index - 1);
+            place.after = true;
+        } else if (index + 1 < siblings.size()) {
+            place.neighbour = siblings.at(index + 1);
+            place.after = false;
+        }
+    }
+    DockAutoHideLayoutPanelPrivate::get(strip)->m_places.insert(group, place);
+    group->setParentPanel(strip);
+    strip->rebuildTabs();
+    return true;
+}
+
+bool DockLayoutEngine::restoreAutoHidden(DockTabbedLayoutPanel *group)
+{
+    auto *strip = group != nullptr ? qobject_cast<DockAutoHideLayoutPanel *>(group->parentPanel()) : nullptr;
+    if (strip == nullptr)
+        return false;
+    const DockAutoHideLayoutPanelPrivate::Place place = DockAutoHideLayoutPanelPrivate::get(strip)->m_places.take(group);
+    strip->closeAutoHideWindow(false);
+    // The old parent must still be part of the docked tree.
+    DockPanelBase *top = place.parent.data();
+    while (top != nullptr && top->parentPanel() != nullptr)
+        top = top->parentPanel();
+    auto *split = qobject_cast<DockSplitLayoutPanel *>(place.parent.data());
+    if (split == nullptr || top != m_rootSplitPanel)
+        return false;
+    DockPanelBase *neighbour = place.neighbour.data();
+    if (neighbour != nullptr && neighbour->parentPanel() != split)
+        neighbour = nullptr;
+    DockSplitLayoutPanelPrivate::get(split)->extraInsertParam(neighbour, neighbour != nullptr ? place.after : true);
+    group->setParentPanel(split);
+    return group->parentPanel() == split;
+}
+
 void DockLayoutEngine::updateChildrenGeometry(const QRect &rect)
 {
     if (m_finalizing || m_rootSplitPanel == nullptr)
@@ -355,8 +447,21 @@ void DockLayoutEngine::updateChildrenGeometry(const QRect &rect)
     QRect area = rect;
     const int margin = m_host != nullptr ? m_host->margin() : 0;
     area.adjust(margin, margin, -margin, -margin);
-    DockLayoutPassScope pass(this, this);
-    DockSplitLayoutPanelPrivate::get(m_rootSplitPanel)->setPanelGeometry(area);
+    // The strips take their edges first; the docked layout gets the rest.
+    const QList<QPointer<DockAutoHideLayoutPanel>> strips = {m_autoHidePanels[0], m_autoHidePanels[1],
+                                                             m_autoHidePanels[2], m_autoHidePanels[3]};
+    for (const QPointer<DockAutoHideLayoutPanel> &strip : strips) {
+        if (strip != nullptr)
+            area = strip->setPanelGeometryEx(area);
+    }
+    {
+        DockLayoutPassScope pass(this, this);
+        DockSplitLayoutPanelPrivate::get(m_rootSplitPanel)->setPanelGeometry(area);
+    }
+    for (const QPointer<DockAutoHideLayoutPanel> &strip : strips) {
+        if (strip != nullptr)
+            strip->updateWindowGeometry();
+    }
 }
 
 void DockLayoutEngine::repositionMargins(QRect &rect, const QRect &margins)

@@ -14,6 +14,7 @@
 #include <QtCore/qrect.h>
 #include <QtCore/qset.h>
 
+class DockAutoHideLayoutPanel;
 class DockCentralPanel;
 class DockPanelBase;
 class DockSplitLayoutPanel;
@@ -50,6 +51,18 @@ public:
     void addLayoutPanel(DockLayoutPanel *panel) override;
     void removeLayoutPanel(DockLayoutPanel *panel) override;
     QList<DockWidgetPanel *> widgetPanels() const { return m_widgetPanels; }
+
+    // One strip per edge; null until a panel is hidden there.
+    DockAutoHideLayoutPanel *autoHidePanel(Zarvel::LayoutArea area) const;
+    // The strip of `area`, made when there is none.
+    DockAutoHideLayoutPanel *ensureAutoHidePanel(Zarvel::LayoutArea area);
+    // False when another strip already holds that edge.
+    bool setAutoHidePanel(Zarvel::LayoutArea area, DockAutoHideLayoutPanel *panel);
+    // Moves a docked group into the strip of its side, remembering its place.
+    bool autoHideDockPanel(DockTabbedLayoutPanel *group);
+    // Puts an auto-hidden group back at the place it left; false when that
+    // place is gone (the caller docks it anew).
+    bool restoreAutoHidden(DockTabbedLayoutPanel *group);
     QList<DockLayoutPanel *> layoutPanels() const { return m_layoutPanels; }
 
     DockPanelBase *findPanelById(const QString &id) const;
@@ -91,6 +104,7 @@ private:
     QList<DockLayoutPanel *> m_layoutPanels;
     QHash<QString, DockPanelInfo> m_panelInfo;
     QList<QPointer<DockWindow>> m_dockWindows;
+    QPointer<DockAutoHideLayoutPanel> m_autoHidePanels[4];
     QRect m_geometry;
     bool m_layoutChanged = false;
     bool m_finalizing = false;

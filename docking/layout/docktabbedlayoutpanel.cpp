@@ -2,6 +2,7 @@
 #include "docktabbedlayoutpanel_p.h"
 
 #include "docklayoutengine_p.h"
+#include "dockautohide_p.h"
 #include "dockpanelhost_p.h"
 #include "docktitlebar_p.h"
 #include "dockwidgetpanel_p.h"
@@ -167,12 +168,15 @@ void DockTabbedLayoutPanelPrivate::connectToTitleBar(DockWidgetPanel *panel, boo
         return;
     if (!connecting) {
         disconnect(bar, &DockTitleBar::closeClicked, this, &DockTabbedLayoutPanelPrivate::slotCloseDockPanel);
+        disconnect(bar, &DockTitleBar::autoHideClicked, this, &DockTabbedLayoutPanelPrivate::slotAutoHideDockPanel);
         disconnect(this, &DockTabbedLayoutPanelPrivate::sigVisibilityAutohide, bar, &DockTitleBar::setAutoHideButtonVisible);
         disconnect(this, &DockTabbedLayoutPanelPrivate::sigStateAutohide, bar, &DockTitleBar::setAutoHideButtonState);
         disconnect(this, &DockTabbedLayoutPanelPrivate::sigActivate, bar, &DockTitleBar::setTitleActive);
         return;
     }
     connect(bar, &DockTitleBar::closeClicked, this, &DockTabbedLayoutPanelPrivate::slotCloseDockPanel, Qt::UniqueConnection);
+    connect(bar, &DockTitleBar::autoHideClicked, this, &DockTabbedLayoutPanelPrivate::slotAutoHideDockPanel,
+            Qt::UniqueConnection);
     connect(this, &DockTabbedLayoutPanelPrivate::sigVisibilityAutohide, bar, &DockTitleBar::setAutoHideButtonVisible,
             Qt::UniqueConnection);
     connect(this, &DockTabbedLayoutPanelPrivate::sigStateAutohide, bar, &DockTitleBar::setAutoHideButtonState,
@@ -220,6 +224,22 @@ void DockTabbedLayoutPanelPrivate::slotCloseDockPanel()
 {
     if (m_activePanel != nullptr)
         closeDockPanel(m_activePanel);
+}
+
+void DockTabbedLayoutPanelPrivate::slotAutoHideDockPanel()
+{
+    Q_Q(DockTabbedLayoutPanel);
+    DockPanelHost *host = dockHost();
+    if (m_activePanel == nullptr || host == nullptr)
+        return;
+    if (isAutoHide()) {
+        host->setDockPanelAutoHide(m_activePanel, false);
+        return;
+    }
+    if (QWidget *parent = q->parentWidget())
+        parent->setFocus(Qt::OtherFocusReason);
+    q->adjustDockingSize();
+    host->setDockPanelAutoHide(m_activePanel, true);
 }
 
 void DockTabbedLayoutPanelPrivate::slotMenuButtonDockPanel()
@@ -341,7 +361,11 @@ int DockTabbedLayoutPanel::currentIndexTab() const
 
 void DockTabbedLayoutPanel::showDockPanel(DockWidgetPanel *panel, bool setFocus)
 {
-    // Auto-hide sides come with their own panels; a group always shows here.
+    // An auto-hidden group shows in its strip's sliding window.
+    if (auto *strip = qobject_cast<DockAutoHideLayoutPanel *>(parentPanel())) {
+        strip->showDockPanel(panel, setFocus);
+        return;
+    }
     setActivePanel(panel, setFocus, true);
     if (DockWindowBase *window = topDockWindow()) {
         if (window->inherits("DockWindow"))

@@ -107,6 +107,7 @@ Q_SIGNALS:
 
 public Q_SLOTS:
     void slotCloseDockPanel();
+    void slotAutoHideDockPanel();
     void slotMenuButtonDockPanel();
     void slotSetCurrentTab(int index);
     void slotTabMoved(int from, int to);

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "dockpanellayoutformat_p.h"
 
+#include "dockautohide_p.h"
 #include "docklayoutengine_p.h"
 #include "dockpanelbase_p.h"
 #include "docksplitlayoutpanel_p.h"
@@ -509,6 +510,8 @@ DockPanelLayoutDescription zvl_describePanelLayout(DockLayoutEngine *engine)
         entry.dockingSize = DockPanelBasePrivate::get(panel)->m_dockingSize;
         if (const DockSplitLayoutPanel *split = qobject_cast<const DockSplitLayoutPanel *>(panel))
             entry.horizontal = split->isHorizontal();
+        if (const auto *strip = qobject_cast<const DockAutoHideLayoutPanel *>(panel))
+            entry.area = int(strip->layoutArea());
         if (entry.type != 0) {
             for (const DockPanelBase *child : panel->panels())
                 entry.children.append(child->id());

@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: MIT
 #include "dockpanelmanager_p.h"
 
+#include "dockautohide_p.h"
+#include "dockdocumentlayout_p.h"
+#include "dockdocumentpanel.h"
 #include "dockcentralpanel_p.h"
 #include "dockingglobal.h"
 #include "dockmainwindowlayout_p.h"
@@ -114,6 +117,8 @@ void DockPanelManagerPrivate::updateFocus(QWidget *oldWidget, QWidget *newWidget
 void DockPanelManagerPrivate::changedActiveDockPanel(DockWidgetPanel *panel, bool active)
 {
     Q_Q(DockPanelManager);
+    if (active && qobject_cast<DockDocumentPanel *>(panel) != nullptr)
+        m_lastActiveDocument = panel;
     if (active) {
         if (panel == m_activePanel)
             return;
@@ -884,6 +889,114 @@ void DockPanelManager::setDockPanelFloat(DockWidgetPanel *panel, bool set)
         addDockWindow(panel, rect);
     }
     d->m_focusWidget = nullptr;
+}
+
+void DockPanelManager::setDockPanelAutoHide(DockWidgetPanel *panel, bool set)
+{
+    Q_D(DockPanelManager);
+    if (panel == nullptr || d->m_layoutEngine == nullptr)
+        return;
+    if (!set) {
+        auto *group = qobject_cast<DockTabbedLayoutPanel *>(panel->parentPanel());
+        if (group == nullptr || !panel->isAutoHide())
+            return;
+        beginUpdate();
+        if (!d->m_layoutEngine->restoreAutoHidden(group)) {
+            // Its old place is gone: it docks anew at the side it hid on.
+            auto *strip = qobject_cast<DockAutoHideLayoutPanel *>(group->parentPanel());
+            Zarvel::DockPanelArea area = Zarvel::LeftDockPanelArea;
+            switch (strip != nullptr ? strip->layoutArea() : Zarvel::LeftArea) {
+            case Zarvel::RightArea: area = Zarvel::RightDockPanelArea; break;
+            case Zarvel::TopArea: area = Zarvel::TopDockPanelArea; break;
+            case Zarvel::BottomArea: area = Zarvel::BottomDockPanelArea; break;
+            default: break;
+            }
+            if (strip != nullptr)
+                strip->closeAutoHideWindow(false);
+            d->internal_insertDockPanel(group, QSize(-1, -1), area, nullptr);
+        }
+        d->m_focusWidget = nullptr;
+        endUpdate();
+        return;
+    }
+    bool handled = true;
+    QPointer<DockWidgetPanel> guard(panel);
+    Q_EMIT aboutToAutoHide(panel, handled);
+    if (!handled || guard == nullptr)
+        return;
+    d->autoHideDockPanel(panel);
+}
+
+bool DockPanelManager::isDockPanelAutoHide(const DockWidgetPanel *panel) const
+{
+    return panel != nullptr && panel->isAutoHide();
+}
+
+void DockPanelManagerPrivate::setDockPanelAutoHide(DockWidgetPanel *panel, bool set)
+{
+    q_ptr->setDockPanelAutoHide(panel, set);
+}
+
+void DockPanelManagerPrivate::autoHideDockPanel(DockPanelBase *panel)
+{
+    Q_Q(DockPanelManager);
+    if (panel == nullptr || m_layoutEngine == nullptr)
+        return;
+    if (qobject_cast<DockWidgetPanel *>(panel) != nullptr)
+        panel = panel->parentPanel();
+    auto *group = qobject_cast<DockTabbedLayoutPanel *>(panel);
+    // Only a docked group hides: a floating one has no side to hide at.
+    if (group == nullptr || group->topDockWindow() != nullptr)
+        return;
+    q->beginUpdate();
+    if (auto *strip = qobject_cast<DockAutoHideLayoutPanel *>(group->parentPanel()))
+        strip->closeAutoHideWindow(false);
+    else
+        m_layoutEngine->autoHideDockPanel(group);
+    m_focusWidget = nullptr;
+    q->endUpdate();
+}
+
+DockLayoutPanel *DockPanelManagerPrivate::createDocumentLayout()
+{
+    Q_Q(DockPanelManager);
+    if (m_layoutEngine == nullptr)
+        return nullptr;
+    q->beginUpdate();
+    if (qobject_cast<DockDocumentLayoutPanel *>(m_layoutEngine->centerPanel()) == nullptr)
+        m_layoutEngine->initNew(true);
+    q->endUpdate();
+    return m_layoutEngine->centerPanel();
+}
+
+DockDocumentPanel *DockPanelManager::addDocumentPanel(const QString &title)
+{
+    auto *panel = new DockDocumentPanel(this);
+    panel->setCaption(title);
+    insertDocumentPanel(panel);
+    return panel;
+}
+
+void DockPanelManager::insertDocumentPanel(DockDocumentPanel *documentPanel)
+{
+    Q_D(DockPanelManager);
+    if (documentPanel == nullptr || d->m_layoutEngine == nullptr)
+        return;
+    beginUpdate();
+    auto *area = qobject_cast<DockDocumentLayoutPanel *>(d->createDocumentLayout());
+    DockDocumentTabbedLayoutPanel *group = nullptr;
+    if (d->m_lastActiveDocument != nullptr)
+        group = qobject_cast<DockDocumentTabbedLayoutPanel *>(d->m_lastActiveDocument->parentPanel());
+    if (group == nullptr && area != nullptr)
+        group = area->activTabbedLayout();
+    if (group == nullptr && area != nullptr) {
+        group = new DockDocumentTabbedLayoutPanel(d->m_layoutEngine.get());
+        group->setParentPanel(area);
+    }
+    if (group != nullptr)
+        group->initialization(documentPanel);
+    d->m_lastActiveDocument = documentPanel;
+    endUpdate();
 }
 
 QString DockPanelManager::tr_compatible(const char *s, const char *c)

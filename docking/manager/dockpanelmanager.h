@@ -17,6 +17,7 @@ QT_END_NAMESPACE
 class IXmlStreamReader;
 class IXmlStreamWriter;
 
+class DockDocumentPanel;
 class DockLayoutPanel;
 class DockPanelBase;
 class DockPanelManagerPrivate;
@@ -53,6 +54,12 @@ public:
     void insertDockPanel(DockWidgetPanel *panel, Zarvel::DockPanelArea area, DockPanelBase *targetPanel = nullptr);
     void insertDockPanel(DockWidgetPanel *panel, const QSize &sizeHint, Zarvel::DockPanelArea area,
                          DockPanelBase *targetPanel = nullptr);
+    // Documents go to the group of the active document, else the document
+    // area's first group, else a new one; the first document replaces the
+    // central panel (and its central widget) with the document area.
+    DockDocumentPanel *addDocumentPanel(const QString &title = QString());
+    void insertDocumentPanel(DockDocumentPanel *documentPanel);
+
     // Takes the panel out of the layout; it stays registered, not deleted.
     void removeDockPanel(DockWidgetPanel *panel);
     void clearDockPanels();
@@ -67,6 +74,10 @@ public:
     // global rectangle `rect`; null when a receiver cancels.
     DockWindow *addDockWindow(DockPanelBase *panel, const QRect &rect);
     void setDockPanelFloat(DockWidgetPanel *panel, bool set);
+    // Hides a panel's whole group at the side it docks on, or docks it back
+    // at the place it left.
+    void setDockPanelAutoHide(DockWidgetPanel *panel, bool set);
+    bool isDockPanelAutoHide(const DockWidgetPanel *panel) const;
     void forgetDockPanel(const QString &id);
 
     static QString tr_compatible(const char *s, const char *c = nullptr);
@@ -101,6 +112,7 @@ Q_SIGNALS:
     void aboutToShow(DockPanelBase *panel, bool &handled);
     void aboutToClose(DockPanelBase *panel, bool &handled);
     void aboutToFloat(DockPanelBase *panel, bool &handled);
+    void aboutToAutoHide(DockPanelBase *panel, bool &handled);
     void dockPanelActivated(DockWidgetPanel *panel);
     void dockPanelDeactivated(DockWidgetPanel *panel);
 

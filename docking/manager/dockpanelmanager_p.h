@@ -56,6 +56,11 @@ public:
     void dockWindowMoved(QWidget *window, const QPoint &globalPos) override;
     void dragPanel(DockPanelBase *panel, const QPoint &pressPos) override;
     void switchDocking(DockPanelBase *panel) override;
+    void setDockPanelAutoHide(DockWidgetPanel *panel, bool set) override;
+    void autoHideDockPanel(DockPanelBase *panel);
+    DockLayoutPanel *createDocumentLayout();
+    // Guarded: a host may delete the document.
+    QPointer<DockWidgetPanel> m_lastActiveDocument;
     bool switchDocking(DockWidgetPanel *panel, DockPanelBase *targetPanel);
 
     DockWidgetDragDrop *dragDrop() const { return m_dragDrop.get(); }

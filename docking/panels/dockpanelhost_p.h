@@ -72,6 +72,8 @@ public:
     virtual void dragPanel(DockPanelBase *panel, const QPoint &pressPos) = 0;
     // Moves a panel or a group between its docked and its floating place.
     virtual void switchDocking(DockPanelBase *panel) = 0;
+    // Hides a panel's group at its side, or docks it back where it was.
+    virtual void setDockPanelAutoHide(DockWidgetPanel *panel, bool set) = 0;
 };
 
 // What a panel asks of the layout engine that registers it. The engine

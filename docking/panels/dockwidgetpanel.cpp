@@ -67,13 +67,14 @@ void DockWidgetPanelPrivate::init()
     m_autoHideButtonAction = new QAction(QObject::tr("Auto Hide"), q);
     m_autoHideButtonAction->setProperty(zvl_typeButtonProperty, 1);
 
-    // Floating windows and auto-hide sides are not places this library
-    // offers yet: their entries are listed, and stay disabled.
+    // The float and dock entries are listed, and stay disabled: those moves
+    // go by dragging or double clicking.
     m_floatAction = new QAction(zvl_dockingTr(ZvlDockingFloatString), q);
     m_dockAction = new QAction(zvl_dockingTr(ZvlDockingDockString), q);
     m_autoHideAction = new QAction(zvl_dockingTr(ZvlDockingAutoHideString), q);
     m_hideAction = new QAction(zvl_dockingTr(ZvlDockingHideString), q);
     connect(m_hideAction, &QAction::triggered, this, &DockWidgetPanelPrivate::hideChanged);
+    connect(m_autoHideAction, &QAction::triggered, this, &DockWidgetPanelPrivate::autoHideChanged);
 
     m_closeAction = new QAction(zvl_dockingTr(ZvlDockingCloseString), q);
     m_closeAction->setProperty(zvl_typeButtonProperty, 0);
@@ -201,7 +202,8 @@ void DockWidgetPanelPrivate::updateActions()
     m_floatAction->setVisible(features.testFlag(DockWidgetPanel::DockPanelFloatable));
     m_dockAction->setEnabled(false);
     m_dockAction->setVisible(true);
-    m_autoHideAction->setEnabled(false);
+    // Only a docked panel has a side to hide at.
+    m_autoHideAction->setEnabled(!closed && !q->isAutoHide() && !q->isFloat());
     m_autoHideAction->setVisible(features.testFlag(DockWidgetPanel::DockPanelHideable));
     m_hideAction->setEnabled(!closed);
     m_hideAction->setVisible(features.testFlag(DockWidgetPanel::DockPanelClosable));
@@ -216,6 +218,12 @@ void DockWidgetPanelPrivate::hideChanged(bool checked)
 {
     Q_UNUSED(checked);
     static_cast<DockWidgetPanel *>(q_ptr)->closePanel();
+}
+
+void DockWidgetPanelPrivate::autoHideChanged(bool checked)
+{
+    Q_UNUSED(checked);
+    static_cast<DockWidgetPanel *>(q_ptr)->setAutoHide(true);
 }
 
 void DockWidgetPanelPrivate::visibleChanged(bool checked)
@@ -769,6 +777,13 @@ void DockWidgetPanel::closePanel()
     Q_D(DockWidgetPanel);
     if (DockPanelHost *host = d->dockHost())
         host->closeDockPanel(this);
+}
+
+void DockWidgetPanel::setAutoHide(bool set)
+{
+    Q_D(DockWidgetPanel);
+    if (DockPanelHost *host = d->dockHost())
+        host->setDockPanelAutoHide(this, set);
 }
 
 void DockWidgetPanel::activate()

@@ -83,6 +83,8 @@ public:
 
     void showPanel();
     void closePanel();
+    // Asks the manager to hide the panel's group at its side, or to dock it back.
+    void setAutoHide(bool set);
     void activate();
     void deactivate();
 

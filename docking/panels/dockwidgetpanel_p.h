@@ -51,6 +51,7 @@ public Q_SLOTS:
     void updateActions();
     void checkActions();
     void hideChanged(bool checked);
+    void autoHideChanged(bool checked);
     void visibleChanged(bool checked);
 
 Q_SIGNALS:

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include <dockbarmanager.h>
+#include <dockdocumentpanel.h>
 #include <dockmainwindow.h>
 #include <docktoolbar.h>
 #include <dockpanelmanager.h>
@@ -62,6 +63,8 @@ int main(int argc, char *argv[])
                                       QStringLiteral("Save the tool bars to <file> and quit (after --load-bars, if given)."),
                                       QStringLiteral("file"));
     parser.addOption(saveBars);
+    const QCommandLineOption mdi(QStringLiteral("mdi"), QStringLiteral("Show the documents in an MDI area instead of as tabs."));
+    parser.addOption(mdi);
     parser.process(app);
 
     DockMainWindow window;
@@ -71,16 +74,26 @@ int main(int argc, char *argv[])
     QMenu *view = window.menuBar()->addMenu(QStringLiteral("&View"));
     window.statusBar()->showMessage(QStringLiteral("Ready"));
 
-    auto *documents = new QMdiArea;
-    window.setCentralWidget(documents);
-    for (const QString &name : {QStringLiteral("main.cpp"), QStringLiteral("window.cpp")}) {
-        auto *editor = new QPlainTextEdit(QStringLiteral("// %1\n").arg(name));
-        QMdiSubWindow *sub = documents->addSubWindow(editor);
-        sub->setWindowTitle(name);
-    }
-    documents->tileSubWindows();
-
     DockPanelManager *manager = window.dockPanelManager();
+    const QStringList names = {QStringLiteral("main.cpp"), QStringLiteral("window.cpp"), QStringLiteral("panels.h")};
+    if (parser.isSet(mdi)) {
+        auto *documents = new QMdiArea;
+        window.setCentralWidget(documents);
+        for (const QString &name : names) {
+            auto *editor = new QPlainTextEdit(QStringLiteral("// %1\n").arg(name));
+            QMdiSubWindow *sub = documents->addSubWindow(editor);
+            sub->setWindowTitle(name);
+        }
+        documents->tileSubWindows();
+    } else {
+        // Documents as tabs of the document area, each closable on its tab.
+        for (const QString &name : names) {
+            DockDocumentPanel *document = manager->addDocumentPanel(name);
+            document->setIcon(window.style()->standardIcon(QStyle::SP_FileIcon));
+            document->setWidget(new QPlainTextEdit(QStringLiteral("// %1\n").arg(name)));
+        }
+    }
+
     manager->beginUpdate();
     auto *tree = new QTreeWidget;
     tree->setHeaderHidden(true);
@@ -107,6 +120,16 @@ int main(int argc, char *argv[])
           QSize(300, 140), Zarvel::RightDockPanelArea, output);
     panel(window, QStringLiteral("Bookmarks"), list({QStringLiteral("window.cpp(40)")}), QStyle::SP_DialogYesButton,
           QSize(300, 90), Zarvel::TopDockPanelArea);
+    // Two panels hidden at the edges: their tabs slide them in on a click.
+    DockWidgetPanel *server = panel(window, QStringLiteral("Server Explorer"),
+                                    list({QStringLiteral("localhost"), QStringLiteral("build-01")}),
+                                    QStyle::SP_DriveNetIcon, QSize(240, 300), Zarvel::LeftDockPanelArea);
+    DockWidgetPanel *callStack = panel(window, QStringLiteral("Call Stack"), list({QStringLiteral("main() line 12")}),
+                                       QStyle::SP_FileDialogListView, QSize(300, 160), Zarvel::BottomDockPanelArea);
+    panel(window, QStringLiteral("Watch"), list({QStringLiteral("argc = 1")}), QStyle::SP_MessageBoxInformation,
+          QSize(300, 160), Zarvel::InsideDockPanelArea, callStack);
+    manager->setDockPanelAutoHide(server, true);
+    manager->setDockPanelAutoHide(callStack, true);
     manager->endUpdate();
     for (DockWidgetPanel *each : manager->widgetPanelList())
         view->addAction(each->visibleAction());
@@ -166,6 +189,8 @@ int main(int argc, char *argv[])
         return 0;
     if (parser.isSet(screenshot)) {
         const QString path = parser.value(screenshot);
+        // The picture shows one hidden panel slid in over the layout.
+        QTimer::singleShot(100, &app, [&] { manager->showDockPanel(server, false); });
         QTimer::singleShot(500, &app, [&] { QCoreApplication::exit(window.grab().save(path) ? 0 : 1); });
     }
     return app.exec();

@@ -1,0 +1,908 @@
+// SPDX-License-Identifier: MIT
+#include "dockautohide_p.h"
+
+#include "docklayoutengine_p.h"
+#include "dockpanelhost_p.h"
+#include "docksplitlayoutpanel_p.h"
+#include "docktabbedlayoutpanel_p.h"
+#include "dockwidgetpanel_p.h"
+
+#include <dockstyleoption.h>
+#include <commonstyle.h>
+
+#include <QtGui/qcursor.h>
+#include <QtGui/qevent.h>
+#include <QtGui/qguiapplication.h>
+#include <QtGui/qpainter.h>
+#include <QtWidgets/qapplication.h>
+#include <QtWidgets/qstyle.h>
+
+int DockAutoHideLayoutPanelPrivate::m_hoverTimeout = 250;
+
+static DockLayoutEngine *zvl_engineOf(const DockPanelBasePrivate *d)
+{
+    return d->registry() != nullptr ? d->registry()->engine() : nullptr;
+}
+
+static DockPanelHost *zvl_hostOf(const DockPanelBasePrivate *d)
+{
+    return d->registry() != nullptr ? d->registry()->host() : nullptr;
+}
+
+// ---------------------------------------------------------------------------
+// DockAutoHideLayoutPanelPrivate
+
+DockAutoHideLayoutPanelPrivate::DockAutoHideLayoutPanelPrivate(DockPanelRegistry *registry)
+    : DockLayoutPanelPrivate(registry)
+{ }
+
+DockAutoHideLayoutPanelPrivate::~DockAutoHideLayoutPanelPrivate()
+{
+    m_hoverTimer.stop();
+}
+
+void DockAutoHideLayoutPanelPrivate::init()
+{
+    DockLayoutPanelPrivate::init();
+    m_area = Zarvel::LeftArea;
+    auto *bar = new TabWidgetAutoHideBar(q_ptr);
+    bar->setAttribute(Qt::WA_MouseTracking);
+    bar->setMouseTracking(true);
+    bar->setDrawBase(false);
+    m_tabBar = bar;
+    connect(bar, &QTabBar::tabBarClicked, this, &DockAutoHideLayoutPanelPrivate::activeWindow);
+}
+
+void DockAutoHideLayoutPanelPrivate::updatePanel(bool visible)
+{
+    Q_UNUSED(visible);
+    q_ptr->update();
+}
+
+void DockAutoHideLayoutPanelPrivate::initWindowTimer(DockWidgetPanel *panel)
+{
+    m_hoverPanel = panel;
+    m_hoverTimer.stop();
+    if (panel != nullptr && panel->features().testFlag(DockWidgetPanel::DockPanelHoverShow))
+        m_hoverTimer.start(m_hoverTimeout, Qt::CoarseTimer, this);
+}
+
+void DockAutoHideLayoutPanelPrivate::hoverTimeout()
+{
+    Q_Q(DockAutoHideLayoutPanel);
+    m_hoverTimer.stop();
+    QPointer<DockWidgetPanel> panel = m_hoverPanel;
+    m_hoverPanel = nullptr;
+    if (panel != nullptr)
+        q->showDockPanel(panel, true);
+}
+
+void DockAutoHideLayoutPanelPrivate::timerEvent(QTimerEvent *event)
+{
+    if (event->timerId() == m_hoverTimer.timerId()) {
+        hoverTimeout();
+        return;
+    }
+    DockLayoutPanelPrivate::timerEvent(event);
+}
+
+void DockAutoHideLayoutPanelPrivate::activeWindow(int index)
+{
+    Q_Q(DockAutoHideLayoutPanel);
+    if (m_window != nullptr && m_window->currentTabbedPanel() == nullptr)
+        m_currentIndex = -1;
+    if (index == m_currentIndex) {
+        q->closeAutoHideWindow(true);
+        m_currentIndex = -1;
+        return;
+    }
+    q->closeAutoHideWindow(false);
+    auto *bar = static_cast<TabWidgetAutoHideBar *>(m_tabBar.data());
+    DockWidgetPanel *panel = bar != nullptr ? bar->panelAt(index) : nullptr;
+    if (panel != nullptr)
+        q->showDockPanel(panel, true);
+    m_currentIndex = index;
+}
+
+// ---------------------------------------------------------------------------
+// DockAutoHideLayoutPanel
+
+DockAutoHideLayoutPanel::DockAutoHideLayoutPanel(DockPanelRegistry *registry)
+    : DockLayoutPanel(*new DockAutoHideLayoutPanelPrivate(registry))
+{ }
+
+DockAutoHideLayoutPanel::~DockAutoHideLayoutPanel()
+{
+    Q_D(DockAutoHideLayoutPanel);
+    d->m_hoverTimer.stop();
+    // The window holds one of our groups as its child widget: give it back
+    // before the window goes.
+    if (d->m_window != nullptr) {
+        d->m_window->setCurrentTabbedPanel(nullptr);
+        delete d->m_window.data();
+    }
+}
+
+Zarvel::LayoutArea DockAutoHideLayoutPanel::layoutArea() const
+{
+    Q_D(const DockAutoHideLayoutPanel);
+    return d->m_area;
+}
+
+void DockAutoHideLayoutPanel::setLayoutArea(Zarvel::LayoutArea area)
+{
+    Q_D(DockAutoHideLayoutPanel);
+    d->m_area = area;
+}
+
+int DockAutoHideLayoutPanel::dockHeight() const
+{
+    Q_D(const DockAutoHideLayoutPanel);
+    if (d->m_tabBar == nullptr)
+        return 0;
+    switch (d->m_area) {
+    case Zarvel::LeftArea:
+    case Zarvel::RightArea:
+        return d->m_tabBar->sizeHint().width();
+    case Zarvel::TopArea:
+    case Zarvel::BottomArea:
+        return d->m_tabBar->sizeHint().height();
+    default:
+        break;
+    }
+    return 0;
+}
+
+QTabBar *DockAutoHideLayoutPanel::tabBar() const
+{
+    Q_D(const DockAutoHideLayoutPanel);
+    return d->m_tabBar.data();
+}
+
+int DockAutoHideLayoutPanel::currentIndex() const
+{
+    Q_D(const DockAutoHideLayoutPanel);
+    return d->m_currentIndex;
+}
+
+QRect DockAutoHideLayoutPanel::setPanelGeometryEx(const QRect &rect)
+{
+    Q_D(DockAutoHideLayoutPanel);
+    if (isEmpty()) {
+        hide();
+        return rect;
+    }
+    if (isHidden()) {
+        DockPanelHost *host = zvl_hostOf(d);
+        if (parentWidget() == nullptr && host != nullptr && host->managedWidget() != nullptr)
+            setParent(host->managedWidget());
+        if (parentWidget() != nullptr)
+            show();
+    }
+    d->m_storedGeometry = rect;
+    const int h = dockHeight();
+    QRect strip = rect;
+    QRect rest = rect;
+    switch (d->m_area) {
+    case Zarvel::LeftArea:
+        strip.setRight(rect.left() + h);
+        rest.setLeft(rect.left() + h);
+        break;
+    case Zarvel::RightArea:
+        strip.setLeft(rect.right() - h);
+        rest.setRight(rect.right() - h);
+        break;
+    case Zarvel::TopArea:
+        strip.setBottom(rect.top() + h);
+        rest.setTop(rect.top() + h);
+        break;
+    case Zarvel::BottomArea:
+        strip.setTop(rect.bottom() - h);
+        rest.setBottom(rect.bottom() - h);
+        break;
+    default:
+        break;
+    }
+    updateGeometryTabBar(QRect(QPoint(0, 0), QPoint(strip.width() - 1, strip.height() - 1)));
+    d->DockPanelBasePrivate::setPanelGeometry(strip);
+    raise();
+    return rest;
+}
+
+void DockAutoHideLayoutPanel::updateGeometryTabBar(const QRect &rect)
+{
+    Q_D(DockAutoHideLayoutPanel);
+    if (d->m_tabBar == nullptr)
+        return;
+    DockPanelHost *host = zvl_hostOf(d);
+    const int m = host != nullptr ? host->margin() : 0;
+    QRect r = rect;
+    if (d->m_area == Zarvel::LeftArea || d->m_area == Zarvel::RightArea) {
+        r.setTop(r.top() + m);
+        DockLayoutEngine *engine = zvl_engineOf(d);
+        DockAutoHideLayoutPanel *top = engine != nullptr ? engine->autoHidePanel(Zarvel::TopArea) : nullptr;
+        if (top != nullptr && !top->isEmpty())
+            r.setTop(r.top() + top->dockHeight());
+    } else {
+        r.setLeft(r.left() + m);
+    }
+    d->m_tabBar->setGeometry(r);
+}
+
+void DockAutoHideLayoutPanel::rebuildTabs()
+{
+    Q_D(DockAutoHideLayoutPanel);
+    QTabBar *bar = d->m_tabBar;
+    if (bar == nullptr)
+        return;
+    QTabBar::Shape shape = QTabBar::RoundedWest;
+    switch (d->m_area) {
+    case Zarvel::LeftArea: shape = QTabBar::RoundedEast; break;
+    case Zarvel::RightArea: shape = QTabBar::RoundedWest; break;
+    case Zarvel::TopArea: shape = QTabBar::RoundedSouth; break;
+    case Zarvel::BottomArea: shape = QTabBar::RoundedNorth; break;
+    default: break;
+    }
+    const QSignalBlocker blocker(bar);
+    bar->setShape(shape);
+    bar->setExpanding(false);
+    bar->setMovable(true);
+    bar->setElideMode(Qt::ElideRight);
+    for (int i = bar->count() - 1; i >= 0; --i)
+        bar->removeTab(i);
+    for (DockPanelBase *child : std::as_const(d->m_panels)) {
+        auto *group = qobject_cast<DockTabbedLayoutPanel *>(child);
+        if (group == nullptr || group->isEmpty())
+            continue;
+        for (DockPanelBase *p : group->panels()) {
+            auto *panel = qobject_cast<DockWidgetPanel *>(p);
+            if (panel == nullptr)
+                continue;
+            const int index = bar->addTab(panel->icon(), panel->caption());
+            bar->setTabData(index, QVariant::fromValue<QObject *>(panel));
+        }
+    }
+    if (d->m_currentIndex != -1 && d->m_currentIndex < bar->count())
+        bar->setCurrentIndex(d->m_currentIndex);
+}
+
+DockAutoHideWindow *DockAutoHideLayoutPanel::autoHideWindow()
+{
+    Q_D(DockAutoHideLayoutPanel);
+    if (d->m_window == nullptr) {
+        DockPanelHost *host = zvl_hostOf(d);
+        d->m_window = new DockAutoHideWindow(host != nullptr ? host->manager() : nullptr, this);
+    }
+    return d->m_window.data();
+}
+
+DockAutoHideWindow *DockAutoHideLayoutPanel::existingAutoHideWindow() const
+{
+    Q_D(const DockAutoHideLayoutPanel);
+    return d->m_window.data();
+}
+
+void DockAutoHideLayoutPanel::setAutoHideWindow(DockAutoHideWindow *window)
+{
+    Q_D(DockAutoHideLayoutPanel);
+    d->m_window = window;
+}
+
+void DockAutoHideLayoutPanel::closeAutoHideWindow(bool animated)
+{
+    Q_D(DockAutoHideLayoutPanel);
+    if (d->m_window != nullptr)
+        d->m_window->closeWindow(animated);
+}
+
+void DockAutoHideLayoutPanel::closeActiveWindows()
+{
+    Q_D(DockAutoHideLayoutPanel);
+    DockLayoutEngine *engine = zvl_engineOf(d);
+    if (engine == nullptr) {
+        closeAutoHideWindow(false);
+        return;
+    }
+    for (Zarvel::LayoutArea area : {Zarvel::LeftArea, Zarvel::RightArea, Zarvel::TopArea, Zarvel::BottomArea}) {
+        if (DockAutoHideLayoutPanel *panel = engine->autoHidePanel(area))
+            panel->closeAutoHideWindow(false);
+    }
+}
+
+void DockAutoHideLayoutPanel::updateWindowGeometry()
+{
+    Q_D(DockAutoHideLayoutPanel);
+    if (d->m_window != nullptr && !d->m_window->isHidden())
+        d->m_window->updateGeometry();
+}
+
+void DockAutoHideLayoutPanel::showDockPanel(DockWidgetPanel *panel, bool setFocus)
+{
+    if (panel == nullptr)
+        return;
+    auto *group = qobject_cast<DockTabbedLayoutPanel *>(panel->parentPanel());
+    if (group == nullptr || group->parentPanel() != this)
+        return;
+    DockAutoHideWindow *window = autoHideWindow();
+    DockTabbedLayoutPanel *current = window->currentTabbedPanel();
+    if (current != nullptr && current->activePanel() == panel) {
+        if (setFocus)
+            current->setActivePanel(panel, true, false);
+        return;
+    }
+    closeActiveWindows();
+    QPointer<DockWidgetPanel> guard(panel);
+    window->setCurrentTabbedPanel(group);
+    if (guard != nullptr && guard->parentPanel() == group)
+        group->setActivePanel(panel, setFocus, true);
+}
+
+void DockAutoHideLayoutPanel::focusChanged(QWidget *oldWidget, QWidget *newWidget)
+{
+    Q_D(DockAutoHideLayoutPanel);
+    Q_UNUSED(oldWidget);
+    if (d->m_window == nullptr)
+        return;
+    DockTabbedLayoutPanel *group = d->m_window->currentTabbedPanel();
+    if (group == nullptr)
+        return;
+    if (newWidget != nullptr && (newWidget == group || group->isAncestorOf(newWidget)))
+        d->m_window->setCloseTimeoutActivated(false);
+    else if (!d->m_window->isAnimationRunnig())
+        d->m_window->setCloseTimeoutActivated(true);
+}
+
+void DockAutoHideLayoutPanel::childLayoutChanged()
+{
+    closeAutoHideWindow(false);
+    DockLayoutPanel::childLayoutChanged();
+    rebuildTabs();
+}
+
+void DockAutoHideLayoutPanel::insertChildPanel(DockPanelBase *panel)
+{
+    Q_D(DockAutoHideLayoutPanel);
+    if (panel == nullptr || d->m_panels.contains(panel))
+        return;
+    d->m_panels.append(panel);
+    d->treeChanged();
+    if (qobject_cast<DockTabbedLayoutPanel *>(panel) != nullptr) {
+        QWidget *focus = QApplication::focusWidget();
+        if (focus != nullptr && (focus == panel || panel->isAncestorOf(focus))) {
+            DockPanelHost *host = zvl_hostOf(d);
+            if (host != nullptr && host->managedWidget() != nullptr)
+                host->managedWidget()->setFocus(Qt::OtherFocusReason);
+        }
+        panel->hide();
+    }
+}
+
+void DockAutoHideLayoutPanel::removeChildPanel(DockPanelBase *panel)
+{
+    Q_D(DockAutoHideLayoutPanel);
+    if (d->m_window != nullptr && d->m_window->currentTabbedPanel() == panel)
+        d->m_window->setCurrentTabbedPanel(nullptr);
+    if (d->m_panels.removeOne(panel))
+        d->treeChanged();
+    d->m_places.remove(panel);
+    rebuildTabs();
+}
+
+DockLayoutPanel::LayoutType DockAutoHideLayoutPanel::layoutType() const
+{
+    return AutoHide;
+}
+
+bool DockAutoHideLayoutPanel::canDock(Zarvel::DockPanelArea area, DockPanelBase *dragPanel, bool center) const
+{
+    Q_UNUSED(area);
+    Q_UNUSED(dragPanel);
+    Q_UNUSED(center);
+    return false;
+}
+
+void DockAutoHideLayoutPanel::updatePanelProperties(DockWidgetPanel *panel)
+{
+    DockLayoutPanel::updatePanelProperties(panel);
+    rebuildTabs();
+}
+
+void DockAutoHideLayoutPanel::paintEvent(QPaintEvent *event)
+{
+    QWidget::paintEvent(event);
+}
+
+// ---------------------------------------------------------------------------
+// TabWidgetAutoHideBar
+
+TabWidgetAutoHideBar::TabWidgetAutoHideBar(QWidget *panel)
+    : QTabBar(panel)
+    , m_panel(panel)
+{ }
+
+DockAutoHideLayoutPanel *TabWidgetAutoHideBar::autoHidePanel() const
+{
+    return qobject_cast<DockAutoHideLayoutPanel *>(m_panel.data());
+}
+
+TabWidgetAutoHideBar::~TabWidgetAutoHideBar() = default;
+
+DockWidgetPanel *TabWidgetAutoHideBar::panelAt(int index) const
+{
+    if (index < 0 || index >= count())
+        return nullptr;
+    return qobject_cast<DockWidgetPanel *>(tabData(index).value<QObject *>());
+}
+
+void TabWidgetAutoHideBar::mouseMoveEvent(QMouseEvent *event)
+{
+    QTabBar::mouseMoveEvent(event);
+    DockAutoHideLayoutPanel *panel = autoHidePanel();
+    if (panel == nullptr || (event->buttons() != Qt::NoButton && event->isAccepted()))
+        return;
+    DockAutoHideLayoutPanelPrivate::get(panel)->initWindowTimer(panelAt(tabAt(event->position().toPoint())));
+}
+
+void TabWidgetAutoHideBar::leaveEvent(QEvent *event)
+{
+    QTabBar::leaveEvent(event);
+    if (DockAutoHideLayoutPanel *panel = autoHidePanel())
+        DockAutoHideLayoutPanelPrivate::get(panel)->initWindowTimer(nullptr);
+}
+
+// ---------------------------------------------------------------------------
+// DockAutoHideAnimation
+
+DockAutoHideAnimation::DockAutoHideAnimation(DockAutoHideWindow *window)
+    : QVariantAnimation(window)
+    , m_window(window)
+{ }
+
+void DockAutoHideAnimation::updateCurrentValue(const QVariant &value)
+{
+    if (state() != QAbstractAnimation::Running && state() != QAbstractAnimation::Paused)
+        return;
+    if (m_reopenOnHover && m_window->isMouseHover()) {
+        m_window->setGeometryAnimated(true, false);
+        return;
+    }
+    m_window->setGeometry(value.toRect());
+}
+
+void DockAutoHideAnimation::updateState(QAbstractAnimation::State newState, QAbstractAnimation::State oldState)
+{
+    QVariantAnimation::updateState(newState, oldState);
+    if (newState == QAbstractAnimation::Stopped && currentLoopTime() == duration() && m_closing) {
+        m_closing = false;
+        m_window->closeWindow(false);
+    }
+}
+
+// ---------------------------------------------------------------------------
+// DockAutoHideWindow
+
+DockAutoHideWindow::DockAutoHideWindow(DockPanelManager *manager, DockAutoHideLayoutPanel *panel)
+    : DockWindowBase(manager)
+    , m_panel(panel)
+    , m_manager(manager)
+    , m_animation(new DockAutoHideAnimation(this))
+{
+    setParent(nullptr);
+    hide();
+    setMouseTracking(true);
+    m_closeTimer.setSingleShot(false);
+    connect(&m_closeTimer, &QTimer::timeout, this, &DockAutoHideWindow::closeTimeout);
+}
+
+DockAutoHideWindow::~DockAutoHideWindow()
+{
+    m_animation->stop();
+    if (m_current != nullptr) {
+        DockTabbedLayoutPanel *group = m_current;
+        m_current = nullptr;
+        group->setDockWindow(nullptr);
+        if (m_panel != nullptr) {
+            group->setParent(m_panel);
+            group->hide();
+        }
+    }
+    if (m_panel != nullptr)
+        m_panel->setAutoHideWindow(nullptr);
+}
+
+DockTabbedLayoutPanel *DockAutoHideWindow::currentTabbedPanel() const
+{
+    return m_current.data();
+}
+
+QWidget *DockAutoHideWindow::rootWidget() const
+{
+    if (m_panel == nullptr)
+        return nullptr;
+    DockLayoutEngine *engine = zvl_engineOf(DockPanelBasePrivate::get(m_panel));
+    return engine != nullptr ? engine->rootSplitPanel() : nullptr;
+}
+
+int DockAutoHideWindow::splitterWidth() const
+{
+    return zvl_splitterWidth(m_manager, this);
+}
+
+Zarvel::LayoutArea DockAutoHideWindow::effectiveSide() const
+{
+    Zarvel::LayoutArea side = m_panel != nullptr ? m_panel->layoutArea() : Zarvel::LeftArea;
+    if (QGuiApplication::layoutDirection() == Qt::RightToLeft) {
+        if (side == Zarvel::LeftArea)
+            return Zarvel::RightArea;
+        if (side == Zarvel::RightArea)
+            return Zarvel::LeftArea;
+    }
+    return side;
+}
+
+void DockAutoHideWindow::setCurrentTabbedPanel(DockTabbedLayoutPanel *panel)
+{
+    if (panel == m_current)
+        return;
+    if (m_current != nullptr) {
+        DockTabbedLayoutPanel *previous = m_current;
+        m_current = nullptr;
+        previous->setDockWindow(nullptr);
+        // Back to its strip, hidden, as every auto-hidden group waits.
+        if (m_panel != nullptr && previous->parentPanel() == m_panel) {
+            previous->setParent(m_panel);
+            previous->hide();
+        }
+    }
+    m_current = panel;
+    m_closeTimer.stop();
+    if (panel == nullptr) {
+        m_animation->stop();
+        hide();
+        setParent(nullptr);
+        return;
+    }
+    panel->setDockWindow(this);
+    panel->show();
+    // Beside the docked panels, which are the root's siblings, so that it
+    // covers them.
+    QWidget *root = rootWidget();
+    setParent(root != nullptr && root->parentWidget() != nullptr ? root->parentWidget() : root);
+    calcWindowRect(root != nullptr ? root->geometry() : QRect());
+    setGeometryAnimated(true, false);
+    show();
+    raise();
+}
+
+void DockAutoHideWindow::closeWindow(bool animated)
+{
+    if (m_current == nullptr)
+        return;
+    if (animated && m_animationEnabled) {
+        setGeometryAnimated(true, true);
+        return;
+    }
+    setCurrentTabbedPanel(nullptr);
+}
+
+void DockAutoHideWindow::updateGeometry()
+{
+    if (m_current == nullptr)
+        return;
+    QWidget *root = rootWidget();
+    calcWindowRect(root != nullptr ? root->geometry() : QRect());
+    if (!isAnimationRunnig())
+        setGeometry(m_windowRect);
+}
+
+void DockAutoHideWindow::setCloseTimeoutActivated(bool active)
+{
+    // Always the inactivity interval: with the slide turned off nothing else
+    // sets it, and a 0 ms timer would check the mouse without pause.
+    if (active)
+        m_closeTimer.start(m_inactiveInterval);
+    else
+        m_closeTimer.stop();
+}
+
+bool DockAutoHideWindow::isAnimationRunnig() const
+{
+    return m_animation->state() != QAbstractAnimation::Stopped;
+}
+
+bool DockAutoHideWindow::isMouseHover() const
+{
+    const QPoint pos = QCursor::pos();
+    if (isVisible() && QRect(mapToGlobal(QPoint(0, 0)), size()).contains(pos))
+        return true;
+    QTabBar *bar = m_panel != nullptr ? m_panel->tabBar() : nullptr;
+    return bar != nullptr && bar->isVisible() && QRect(bar->mapToGlobal(QPoint(0, 0)), bar->size()).contains(pos);
+}
+
+void DockAutoHideWindow::closeTimeout()
+{
+    if (m_current == nullptr)
+        return;
+    if (!isMouseHover()) {
+        closeWindow(true);
+        m_animation->m_reopenOnHover = true;
+    }
+    if (m_current != nullptr)
+        m_closeTimer.start(m_inactiveInterval);
+}
+
+void DockAutoHideWindow::calcMinMaxInfo(zvlMinMaxSize &mm, bool withGrip) const
+{
+    mm.maximumSize = QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    DockWidgetPanel *active = m_current != nullptr ? m_current->activePanel() : nullptr;
+    if (active == nullptr)
+        return;
+    DockPanelBasePrivate::get(active)->getMinMaxData(mm);
+    if (!withGrip)
+        return;
+    const int w = splitterWidth();
+    const Zarvel::LayoutArea side = effectiveSide();
+    if (side == Zarvel::LeftArea || side == Zarvel::RightArea) {
+        mm.minimumSize.rwidth() += w;
+        mm.maximumSize.setWidth(qMin(QWIDGETSIZE_MAX, mm.maximumSize.width() + w));
+    } else {
+        mm.minimumSize.rheight() += w;
+        mm.maximumSize.setHeight(qMin(QWIDGETSIZE_MAX, mm.maximumSize.height() + w));
+    }
+}
+
+bool DockAutoHideWindow::allowedRect(QRect &allowed, QRect &grip) const
+{
+    if (m_panel == nullptr)
+        return false;
+    DockPanelHost *host = zvl_hostOf(DockPanelBasePrivate::get(m_panel));
+    QWidget *root = rootWidget();
+    if (host == nullptr || root == nullptr)
+        return false;
+    QRect f = root->geometry();
+    if (m_resizing)
+        f = QRect(root->mapToGlobal(QPoint(0, 0)), root->size());
+    const int w = splitterWidth();
+    const int m = w + host->minimumPaneLength();
+    const Zarvel::LayoutArea side = effectiveSide();
+    zvlMinMaxSize mm;
+    calcMinMaxInfo(mm, side == Zarvel::RightArea || side == Zarvel::BottomArea);
+    allowed = f;
+    switch (side) {
+    case Zarvel::LeftArea:
+        allowed.setLeft(f.left() + qMax(m, mm.minimumSize.width()));
+        allowed.setRight(qMin(f.right() - m, f.left() + mm.maximumSize.width()));
+        if (!(allowed.right() > allowed.left()))
+            return false;
+        grip.setLeft(grip.right() - w);
+        return true;
+    case Zarvel::RightArea:
+        allowed.setLeft(qMax(f.left() + m, f.right() - mm.maximumSize.width()));
+        allowed.setRight(f.right() - qMax(m, mm.minimumSize.width()));
+        if (!(allowed.left() < allowed.right()))
+            return false;
+        grip.setRight(grip.left() + w);
+        return true;
+    case Zarvel::TopArea:
+        allowed.setTop(f.top() + qMax(m, mm.minimumSize.height()));
+        allowed.setBottom(qMin(f.bottom() - m, f.top() + mm.maximumSize.height()));
+        if (!(allowed.bottom() > allowed.top()))
+            return false;
+        grip.setTop(grip.bottom() - w);
+        return true;
+    case Zarvel::BottomArea:
+        allowed.setTop(qMax(f.top() + m, f.bottom() - mm.maximumSize.height()));
+        allowed.setBottom(f.bottom() - qMax(m, mm.minimumSize.height()));
+        if (!(allowed.top() < allowed.bottom()))
+            return false;
+        grip.setBottom(grip.top() + w);
+        return true;
+    default:
+        break;
+    }
+    return true;
+}
+
+void DockAutoHideWindow::calcWindowRect(const QRect &frame)
+{
+    if (m_current == nullptr)
+        return;
+    const int w = splitterWidth();
+    zvlMinMaxSize mm;
+    calcMinMaxInfo(mm, true);
+    QRect allowed;
+    QRect grip;
+    const bool haveAllowed = allowedRect(allowed, grip);
+    const QSize docking = DockPanelBasePrivate::get(m_current)->m_dockingSize;
+    int width = docking.width() + w;
+    int height = docking.height() + w;
+    const Zarvel::LayoutArea side = effectiveSide();
+    if (haveAllowed) {
+        switch (side) {
+        case Zarvel::LeftArea: width = qMin(width, allowed.right() + w - frame.left()); break;
+        case Zarvel::RightArea: width = qMin(width, frame.right() - allowed.left()); break;
+        case Zarvel::TopArea: height = qMin(height, allowed.bottom() + w - frame.top()); break;
+        case Zarvel::BottomArea: height = qMin(height, frame.bottom() - allowed.top()); break;
+        default: break;
+        }
+    }
+    width = qMax(qMin(width, mm.maximumSize.width()), mm.minimumSize.width());
+    height = qMax(qMin(height, mm.maximumSize.height()), mm.minimumSize.height());
+    const int W = frame.right() - frame.left();
+    const int H = frame.bottom() - frame.top();
+    switch (side) {
+    case Zarvel::RightArea: m_windowRect = QRect(QPoint(W - width, 0), QPoint(W, H)); break;
+    case Zarvel::TopArea: m_windowRect = QRect(QPoint(0, 0), QPoint(W, height)); break;
+    case Zarvel::BottomArea: m_windowRect = QRect(QPoint(0, H - height), QPoint(W, H)); break;
+    default: m_windowRect = QRect(QPoint(0, 0), QPoint(width, H)); break;
+    }
+    QWidget *root = rootWidget();
+    if (root != nullptr && parentWidget() != root)
+        m_windowRect.translate(frame.topLeft());
+    m_verticalResize = side == Zarvel::TopArea || side == Zarvel::BottomArea;
+    if (haveAllowed)
+        setCursor(m_verticalResize ? Qt::SplitVCursor : Qt::SplitHCursor);
+    else
+        setCursor(Qt::ArrowCursor);
+}
+
+void DockAutoHideWindow::setGeometryAnimated(bool animated, bool closing)
+{
+    const QRect o = m_windowRect;
+    QRect c;
+    switch (effectiveSide()) {
+    case Zarvel::RightArea: c = QRect(QPoint(o.right(), o.top()), QPoint(2 * o.right() - o.left(), o.bottom())); break;
+    case Zarvel::TopArea: c = QRect(QPoint(o.left(), 2 * o.top() - o.bottom()), QPoint(o.right(), o.top())); break;
+    case Zarvel::BottomArea: c = QRect(QPoint(o.left(), o.bottom()), QPoint(o.right(), 2 * o.bottom() - o.top())); break;
+    default: c = QRect(QPoint(2 * o.left() - o.right(), o.top()), QPoint(o.left(), o.bottom())); break;
+    }
+    if (!animated || !m_animationEnabled) {
+        m_animation->stop();
+        setGeometry(closing ? c : o);
+        return;
+    }
+    m_animation->m_closing = closing;
+    m_animation->m_reopenOnHover = false;
+    if (isAnimationRunnig()) {
+        // Turn back from where it is, taking as long as it took to get there.
+        const int played = m_animation->currentLoopTime();
+        const QRect now = geometry();
+        m_animation->stop();
+        m_animation->m_closing = closing;
+        m_animation->setDuration(played);
+        m_animation->setStartValue(now);
+        m_animation->setEndValue(closing ? c : o);
+    } else {
+        m_closeTimer.setInterval(m_inactiveInterval);
+        m_animation->setDuration(m_animationDuration);
+        m_animation->setEasingCurve(QEasingCurve::OutCubic);
+        m_animation->setStartValue(closing ? o : c);
+        m_animation->setEndValue(closing ? c : o);
+    }
+    if (m_animation->duration() <= 0) {
+        setGeometry(closing ? c : o);
+        if (closing)
+            setCurrentTabbedPanel(nullptr);
+        return;
+    }
+    setGeometry(m_animation->startValue().toRect());
+    m_animation->start(QAbstractAnimation::KeepWhenStopped);
+}
+
+void DockAutoHideWindow::updatePanelLayout()
+{
+    if (m_current == nullptr)
+        return;
+    const int w = splitterWidth();
+    QRect r(QPoint(0, 0), QPoint(m_windowRect.right() - m_windowRect.left(), m_windowRect.bottom() - m_windowRect.top()));
+    switch (effectiveSide()) {
+    case Zarvel::RightArea: r.setLeft(r.left() + w); break;
+    case Zarvel::TopArea: {
+        const int dy = height() - m_windowRect.height();
+        r.translate(0, dy);
+        r.setBottom(r.bottom() - w);
+        break;
+    }
+    case Zarvel::BottomArea: r.setTop(r.top() + w); break;
+    default: {
+        const int dx = width() - m_windowRect.width();
+        r.translate(dx, 0);
+        r.setRight(r.right() - w);
+        break;
+    }
+    }
+    DockPanelBasePrivate::get(m_current)->setPanelGeometry(r);
+}
+
+void DockAutoHideWindow::reposition(const QRect &grip, const QRect &frame)
+{
+    QRect r;
+    switch (effectiveSide()) {
+    case Zarvel::RightArea: r = QRect(QPoint(grip.left(), grip.top()), QPoint(frame.right(), grip.bottom())); break;
+    case Zarvel::TopArea: r = QRect(QPoint(grip.left(), frame.top()), QPoint(grip.right(), grip.bottom())); break;
+    case Zarvel::BottomArea: r = QRect(QPoint(grip.left(), grip.top()), QPoint(grip.right(), frame.bottom())); break;
+    default: r = QRect(QPoint(frame.left(), grip.top()), QPoint(grip.right(), grip.bottom())); break;
+    }
+    DockWidgetPanel *active = m_current != nullptr ? m_current->activePanel() : nullptr;
+    if (active != nullptr) {
+        QSize &docking = DockPanelBasePrivate::get(active)->m_dockingSize;
+        if (m_verticalResize)
+            docking.setHeight(r.bottom() - r.top() + 1);
+        else
+            docking.setWidth(r.right() - r.left() + 1);
+    }
+    QWidget *parent = parentWidget();
+    if (parent != nullptr)
+        r.moveTopLeft(parent->mapFromGlobal(r.topLeft()));
+    m_windowRect = r;
+    setGeometry(r);
+}
+
+void DockAutoHideWindow::paintEvent(QPaintEvent *event)
+{
+    Q_UNUSED(event);
+    QPainter painter(this);
+    AutoHideWindowStyleOption option;
+    option.initFrom(this);
+    option.dockArea = int(m_panel != nullptr ? m_panel->layoutArea() : Zarvel::LeftArea);
+    style()->drawPrimitive(QStyle::PrimitiveElement(CommonStyle::PE_DockAutoHideFrameWindow), &option, &painter, this);
+}
+
+void DockAutoHideWindow::resizeEvent(QResizeEvent *event)
+{
+    DockWindowBase::resizeEvent(event);
+    updatePanelLayout();
+}
+
+void DockAutoHideWindow::mousePressEvent(QMouseEvent *event)
+{
+    if (event->button() == Qt::LeftButton) {
+        QWidget *child = childAt(event->position().toPoint());
+        if (m_current == nullptr || (child != nullptr && child != this) || m_manager == nullptr)
+            return;
+        m_pressRect = QRect();
+        m_allowedRect = QRect();
+        m_frameRect = QRect();
+        m_resizing = true;
+        grabMouse();
+    }
+    QWidget::mousePressEvent(event);
+}
+
+void DockAutoHideWindow::mouseMoveEvent(QMouseEvent *event)
+{
+    if (!m_resizing)
+        return;
+    if (!m_pressRect.isValid() || !m_allowedRect.isValid() || !m_frameRect.isValid()) {
+        QWidget *root = rootWidget();
+        if (root == nullptr)
+            return;
+        m_pressRect = QRect(mapToGlobal(QPoint(0, 0)), size());
+        m_frameRect = QRect(root->mapToGlobal(QPoint(0, 0)), root->size());
+        if (!allowedRect(m_allowedRect, m_pressRect)) {
+            m_pressRect = QRect();
+            return;
+        }
+    }
+    const QPoint pos = event->globalPosition().toPoint();
+    QRect grip = m_pressRect;
+    if (m_verticalResize) {
+        const int y = qBound(m_allowedRect.top(), pos.y(), m_allowedRect.bottom());
+        grip.moveTop(y);
+    } else {
+        const int x = qBound(m_allowedRect.left(), pos.x(), m_allowedRect.right());
+        grip.moveLeft(x);
+    }
+    if (grip != m_pressRect) {
+        m_pressRect = grip;
+        reposition(grip, m_frameRect);
+    }
+}
+
+void DockAutoHideWindow::mouseReleaseEvent(QMouseEvent *event)
+{
+    m_resizing = false;
+    if (QWidget::mouseGrabber() == this)
+        releaseMouse();
+    QWidget::mouseReleaseEvent(event);
+}
