@@ -9,10 +9,9 @@
 
 #include <ZarvelBase/commonstyle.h>
 #include <ZarvelBase/zarveldpi.h>
+#include <zarveltranslation_p.h>
 
 #include <QtCore/qcoreapplication.h>
-#include <QtCore/qlocale.h>
-#include <QtCore/qtranslator.h>
 #include <QtGui/qevent.h>
 #include <QtWidgets/qscroller.h>
 #include <QtWidgets/qstyleoption.h>
@@ -139,27 +138,8 @@ bool GridBase::loadTranslation(const QString &name)
     if (translationInstalled)
         return true;
     registerGridResources();
-    auto *translator = new QTranslator(QCoreApplication::instance());
-    const QString directory = QStringLiteral(":/translations/grid");
-    bool loaded = false;
-    if (!name.isEmpty()) {
-        loaded = translator->load(name, directory);
-    } else {
-        const QStringList languages = QLocale().uiLanguages(QLocale::TagSeparator::Dash);
-        for (const QString &language : languages) {
-            if (translator->load(QLocale(language), QString(), QString(), directory, QString())) {
-                loaded = true;
-                break;
-            }
-        }
-    }
-    if (!loaded) {
-        delete translator;
-        return false;
-    }
-    QCoreApplication::installTranslator(translator);
-    translationInstalled = true;
-    return true;
+    translationInstalled = zvl_installTranslation(QStringLiteral(":/translations/grid"), name);
+    return translationInstalled;
 }
 
 QString GridBase::tr_compatible(const char *sourceText, const char *disambiguation)

@@ -2,9 +2,9 @@
 #include "ribbonglobal.h"
 #include "ribbonbar.h"
 
+#include <zarveltranslation_p.h>
+
 #include <QtCore/qcoreapplication.h>
-#include <QtCore/qlocale.h>
-#include <QtCore/qtranslator.h>
 
 const char *ZvlRibbonGalleryItemString = QT_TRANSLATE_NOOP("Zarvel::RibbonBar", "Item %1");
 const char *ZvlRibbonSearchBarSuggestedActionsString = QT_TRANSLATE_NOOP("Zarvel::RibbonBar", "Suggested Actions");
@@ -51,46 +51,10 @@ QString RibbonBar::tr_compatible(const char *s, const char *c)
 // Only one ribbon translator is ever installed in the process.
 static bool s_translationInstalled = false;
 
-// A locale tag such as "de_DE". Anything else would reach outside the
-// library's catalogues: Qt ignores the folder for an absolute path and
-// follows "..".
-static bool isLocaleTag(const QString &country)
-{
-    for (const QChar c : country) {
-        const char16_t u = c.unicode();
-        const bool allowed = (u >= u'a' && u <= u'z') || (u >= u'A' && u <= u'Z') || (u >= u'0' && u <= u'9')
-            || u == u'_' || u == u'-';
-        if (!allowed)
-            return false;
-    }
-    return true;
-}
-
 bool RibbonBar::loadTranslation(const QString &country)
 {
     if (s_translationInstalled)
         return true;
-    if (!isLocaleTag(country))
-        return false;
-    const QString folder = QStringLiteral(":/translations/ribbon");
-    auto *translator = new QTranslator(QCoreApplication::instance());
-    bool loaded = false;
-    if (!country.isEmpty()) {
-        loaded = translator->load(country, folder);
-    } else {
-        const QStringList tags = QLocale().uiLanguages(QLocale::TagSeparator::Dash);
-        for (const QString &tag : tags) {
-            if (translator->load(QLocale(tag), QString(), QString(), folder, QString())) {
-                loaded = true;
-                break;
-            }
-        }
-    }
-    if (!loaded) {
-        delete translator;
-        return false;
-    }
-    QCoreApplication::installTranslator(translator);
-    s_translationInstalled = true;
-    return true;
+    s_translationInstalled = zvl_installTranslation(QStringLiteral(":/translations/ribbon"), country);
+    return s_translationInstalled;
 }

@@ -488,6 +488,9 @@ void tst_GridViewBase::gridDeletedInsideControllerPass()
 void tst_GridViewBase::translationsLoadOnce()
 {
     QVERIFY(!GridBase::loadTranslation(QStringLiteral("xx_XX")));
+    // A name is a locale tag, never a path: this one would reach the German
+    // catalogue through "..".
+    QVERIFY(!GridBase::loadTranslation(QStringLiteral("../grid/de_DE")));
     QVERIFY(GridBase::loadTranslation(QStringLiteral("de_DE")));
     // Installed once for the process, whatever is asked afterwards.
     QVERIFY(GridBase::loadTranslation(QStringLiteral("xx_XX")));
