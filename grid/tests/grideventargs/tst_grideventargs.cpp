@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+#include "plaintestview.h"
 #include "viewprimitivefixture.h"
 
 #include <gridbase.h>
@@ -14,19 +15,7 @@
 
 namespace
 {
-class TestView : public GridViewBase
-{
-public:
-    using GridViewBase::GridViewBase;
-    GridViewPrimitiveBase *createLayout() override { return new TestViewPrimitive(GridViewport::get(grid())); }
-    GridColumnBase *createColumn(int, const QString &) override { return nullptr; }
-    void showColumnOnScreen(int, int) override { }
-    bool isRowSizingEnabled() const override { return false; }
-    QVariant styleSheetSummaryItemHeight(bool) const override { return QVariant(); }
-    QWidget *rowCheckBox() const override { return nullptr; }
-    QWidget *rowRadioButton() const override { return nullptr; }
-    void showContextMenu(const QPoint &) override { }
-};
+using TestView = PlainTestView;
 
 // Distinct addresses that are only ever compared, never followed.
 char sentinels[8];
