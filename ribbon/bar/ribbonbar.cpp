@@ -960,11 +960,6 @@ bool RibbonBar::isBackstageVisible() const
     return backstage && backstage->isVisible();
 }
 
-void RibbonBar::showCustomizeDialog()
-{
-    // The customize dialog is not part of this library yet.
-}
-
 bool RibbonBar::isKeyTipsShowing() const
 {
     return zvl_d_RibbonBar->m_keyTipsShowing;

@@ -181,8 +181,9 @@ public:
     QList<QPointer<QWidget>> m_keyTipLevels;
     int m_keyTipCharsTyped = 0;
     QPixmap m_titleBackground;
-    QObject *m_customizeManager = nullptr;
-    QWidget *m_customizeDialog = nullptr;
+    QPointer<QObject> m_customizeManager;
+    // Parented to the bar's parent: it may outlive the bar, or go first.
+    QPointer<QWidget> m_customizeDialog;
     int m_rowItemCount = 3;
     int m_updateCount = 0;
     bool m_layoutScheduled = false;
