@@ -395,6 +395,34 @@ QMenu *RibbonBarPrivate::createContextMenu()
     return menu;
 }
 
+RibbonCustomizeManager *(*RibbonBarPrivate::s_createCustomizeManager)(RibbonBar *) = nullptr;
+RibbonCustomizeDialog *(*RibbonBarPrivate::s_createCustomizeDialog)(RibbonBar *) = nullptr;
+void (*RibbonBarPrivate::s_runCustomizeDialog)(RibbonCustomizeDialog *) = nullptr;
+
+RibbonCustomizeManager *RibbonBar::customizeManager()
+{
+    RibbonBarPrivate *d = zvl_d_RibbonBar.get();
+    if (!d->m_customizeManager && RibbonBarPrivate::s_createCustomizeManager)
+        RibbonBarPrivate::s_createCustomizeManager(this); // registers itself
+    return d->m_customizeManager ? d->m_customizeManagerPtr : nullptr;
+}
+
+RibbonCustomizeDialog *RibbonBar::customizeDialog()
+{
+    RibbonBarPrivate *d = zvl_d_RibbonBar.get();
+    if (!d->m_customizeDialog && RibbonBarPrivate::s_createCustomizeDialog)
+        RibbonBarPrivate::s_createCustomizeDialog(this); // registers itself
+    return d->m_customizeDialog ? d->m_customizeDialogPtr : nullptr;
+}
+
+void RibbonBar::showCustomizeDialog()
+{
+    if (RibbonCustomizeDialog *dialog = customizeDialog()) {
+        if (RibbonBarPrivate::s_runCustomizeDialog)
+            RibbonBarPrivate::s_runCustomizeDialog(dialog);
+    }
+}
+
 void RibbonBarPrivate::toggledCustomizeBar()
 {
     m_bar->showCustomizeDialog();

@@ -378,32 +378,35 @@ void RibbonCustomizeDialog::customizeChanged(bool)
     zvl_d_RibbonCustomizeDialog->updateButtons();
 }
 
-// The bar lives below the customize layer: its customize entry points are
-// defined here, where the manager and the dialog are known.
-RibbonCustomizeManager *RibbonBar::customizeManager()
+// The bar lives below the customize layer: it reaches the manager and the
+// dialog through these.
+static RibbonCustomizeManager *createManager(RibbonBar *bar)
 {
-    RibbonBarPrivate *d = zvl_d_RibbonBar.get();
-    if (!d->m_customizeManager)
-        d->m_customizeManager = new RibbonCustomizeManager(this);
-    return static_cast<RibbonCustomizeManager *>(d->m_customizeManager.data());
+    return new RibbonCustomizeManager(bar);
 }
 
-RibbonCustomizeDialog *RibbonBar::customizeDialog()
+static RibbonCustomizeDialog *createDialog(RibbonBar *bar)
 {
-    RibbonBarPrivate *d = zvl_d_RibbonBar.get();
-    if (!d->m_customizeDialog) {
-        auto *dialog = new RibbonCustomizeDialog(this);
-        dialog->addPage(new RibbonQuickAccessBarCustomizePage(this));
-        dialog->addPage(new RibbonBarCustomizePage(this));
-        d->m_customizeDialog = dialog;
-    }
-    return static_cast<RibbonCustomizeDialog *>(d->m_customizeDialog.data());
+    auto *dialog = new RibbonCustomizeDialog(bar);
+    dialog->addPage(new RibbonQuickAccessBarCustomizePage(bar));
+    dialog->addPage(new RibbonBarCustomizePage(bar));
+    RibbonBarPrivate *d = RibbonBarPrivate::get(bar);
+    d->m_customizeDialog = dialog;
+    d->m_customizeDialogPtr = dialog;
+    return dialog;
 }
 
-void RibbonBar::showCustomizeDialog()
+static void runDialog(RibbonCustomizeDialog *dialog)
 {
-    RibbonCustomizeDialog *dialog = customizeDialog();
     if (dialog->currentPageIndex() < 0)
         dialog->setCurrentPageIndex(1);
     zvl_execCustomizeModal(dialog);
 }
+
+static void registerCustomizeHooks()
+{
+    RibbonBarPrivate::s_createCustomizeManager = &createManager;
+    RibbonBarPrivate::s_createCustomizeDialog = &createDialog;
+    RibbonBarPrivate::s_runCustomizeDialog = &runDialog;
+}
+Q_CONSTRUCTOR_FUNCTION(registerCustomizeHooks)

@@ -36,8 +36,10 @@ RibbonCustomizeManager::RibbonCustomizeManager(RibbonBar *ribbonBar)
     // The first manager made for a bar is the one its customize dialog edits.
     if (ribbonBar) {
         RibbonBarPrivate *bar = RibbonBarPrivate::get(ribbonBar);
-        if (!bar->m_customizeManager)
+        if (!bar->m_customizeManager) {
             bar->m_customizeManager = this;
+            bar->m_customizeManagerPtr = this;
+        }
     }
 }
 

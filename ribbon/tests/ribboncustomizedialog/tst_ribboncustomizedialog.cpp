@@ -608,6 +608,7 @@ void tst_RibbonCustomizeDialog::lookGerman()
 {
     QVERIFY(RibbonBar::loadTranslation(QStringLiteral("de_DE")));
     CustomizeFixture f;
+    f.manager->createPage("Mine");
     RibbonCustomizeDialog *dialog = f.bar->customizeDialog();
     auto *page = dialog->findChild<RibbonBarCustomizePage *>();
     page->addCustomCategory("File");
@@ -617,6 +618,8 @@ void tst_RibbonCustomizeDialog::lookGerman()
     QVERIFY(QTest::qWaitForWindowExposed(dialog));
     QVERIFY(page->windowTitle() != QStringLiteral("Customize Ribbon"));
     QVERIFY(page->findChild<QPushButton *>("newTabButton")->text() != QStringLiteral("Ne&w Tab"));
+    QCOMPARE(page->findChild<QTreeWidget *>("treeRibbon")->topLevelItem(3)->text(0),
+             QStringLiteral("Mine (Benutzerdefiniert)"));
     const QString out = qEnvironmentVariable("ZVL_SCREENSHOT_DIR");
     if (!out.isEmpty())
         dialog->grab().save(out + "/customizedialog_de.png");
