@@ -397,7 +397,7 @@ QMenu *RibbonBarPrivate::createContextMenu()
 
 RibbonCustomizeManager *(*RibbonBarPrivate::s_createCustomizeManager)(RibbonBar *) = nullptr;
 RibbonCustomizeDialog *(*RibbonBarPrivate::s_createCustomizeDialog)(RibbonBar *) = nullptr;
-void (*RibbonBarPrivate::s_runCustomizeDialog)(RibbonCustomizeDialog *) = nullptr;
+void (*RibbonBarPrivate::s_runCustomizeDialog)(RibbonCustomizeDialog *, int) = nullptr;
 
 RibbonCustomizeManager *RibbonBar::customizeManager()
 {
@@ -417,15 +417,24 @@ RibbonCustomizeDialog *RibbonBar::customizeDialog()
 
 void RibbonBar::showCustomizeDialog()
 {
-    if (RibbonCustomizeDialog *dialog = customizeDialog()) {
-        if (RibbonBarPrivate::s_runCustomizeDialog)
-            RibbonBarPrivate::s_runCustomizeDialog(dialog);
+    zvl_d_RibbonBar->runCustomizeDialog(-1);
+}
+
+void RibbonBarPrivate::runCustomizeDialog(int page)
+{
+    if (RibbonCustomizeDialog *dialog = m_bar->customizeDialog()) {
+        if (s_runCustomizeDialog)
+            s_runCustomizeDialog(dialog, page);
     }
 }
 
 void RibbonBarPrivate::toggledCustomizeBar()
 {
-    m_bar->showCustomizeDialog();
+    // The quick access bar's entry opens its own page, the ribbon's entry
+    // the ribbon page.
+    const QObject *entry = sender();
+    const bool quickAccess = entry && entry->objectName() == QLatin1String(CustomizeQuickAccessBarName);
+    runCustomizeDialog(quickAccess ? 0 : 1);
 }
 
 void RibbonBarPrivate::toggledQuickAccessBarPos()

@@ -191,7 +191,9 @@ public:
     // library loads.
     static RibbonCustomizeManager *(*s_createCustomizeManager)(RibbonBar *bar);
     static RibbonCustomizeDialog *(*s_createCustomizeDialog)(RibbonBar *bar);
-    static void (*s_runCustomizeDialog)(RibbonCustomizeDialog *dialog);
+    // page: 0 the quick access bar page, 1 the ribbon page, -1 as it was.
+    static void (*s_runCustomizeDialog)(RibbonCustomizeDialog *dialog, int page);
+    void runCustomizeDialog(int page);
     int m_rowItemCount = 3;
     int m_updateCount = 0;
     bool m_layoutScheduled = false;

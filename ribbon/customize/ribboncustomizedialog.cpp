@@ -396,9 +396,11 @@ static RibbonCustomizeDialog *createDialog(RibbonBar *bar)
     return dialog;
 }
 
-static void runDialog(RibbonCustomizeDialog *dialog)
+static void runDialog(RibbonCustomizeDialog *dialog, int page)
 {
-    if (dialog->currentPageIndex() < 0)
+    if (page >= 0)
+        dialog->setCurrentPageIndex(page);
+    else if (dialog->currentPageIndex() < 0)
         dialog->setCurrentPageIndex(1);
     zvl_execCustomizeModal(dialog);
 }

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "customizefixture.h"
 
+#include <ribbonbar_p.h>
 #include <ribbonbarcustomizepage.h>
 #include <ribboncustomizedialog.h>
 #include <ribboncustomizedialog_p.h>
@@ -598,8 +599,20 @@ void tst_RibbonCustomizeDialog::showCustomizeDialogDoesNotBlock()
         return int(QDialog::Rejected);
     });
     f.bar->showCustomizeDialog();
-    zvl_setCustomizeModalHook({});
     QCOMPARE(seen, QStringList { "RibbonBarCustomizePage" });
+    // The context menu's two entries open their own pages.
+    f.bar->show();
+    QVERIFY(QTest::qWaitForWindowExposed(f.bar.get()));
+    for (const char *name : { "customizeQAToolBar", "customizeRibbonBar" }) {
+        std::unique_ptr<QMenu> menu(RibbonBarPrivate::get(f.bar.get())->createContextMenu());
+        for (QAction *entry : menu->actions()) {
+            if (entry->objectName() == QLatin1String(name) && entry->text().contains("ustomize"))
+                entry->trigger();
+        }
+    }
+    zvl_setCustomizeModalHook({});
+    QCOMPARE(seen, (QStringList { "RibbonBarCustomizePage", "RibbonQuickAccessBarCustomizePage",
+                                  "RibbonBarCustomizePage" }));
     QCOMPARE(f.bar->customizeDialog()->windowTitle(), QStringLiteral("Options"));
     QCOMPARE(f.bar->customizeDialog()->pageCount(), 2);
 }
