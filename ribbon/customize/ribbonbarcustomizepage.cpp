@@ -532,10 +532,14 @@ void RibbonBarCustomizePagePrivate::addClicked()
         RibbonGroup *group = groupOf(m_groupRow);
         QAction *action = m_sourceCommands.value(m_sourceCommandRow);
         if (group && action && !zvl_is_custom_group(group)) {
-            QMessageBox box(QMessageBox::Warning, q->windowTitle(),
-                            RibbonBar::tr_compatible(ZvlRibbonAddCommandWarningString), QMessageBox::Ok, q);
-            box.setDefaultButton(static_cast<QPushButton *>(nullptr));
-            zvl_execCustomizeModal(&box);
+            QPointer<RibbonBarCustomizePage> guard(q);
+            QPointer<QMessageBox> box = new QMessageBox(QMessageBox::Warning, q->windowTitle(),
+                RibbonBar::tr_compatible(ZvlRibbonAddCommandWarningString), QMessageBox::Ok, q);
+            box->setDefaultButton(static_cast<QPushButton *>(nullptr));
+            zvl_execCustomizeModal(box);
+            delete box.data();
+            if (!guard)
+                return;
         } else if (group && action && !withoutAmpersands(action->text()).isEmpty()
                    && !m->containsAction(group, action)) {
             const int c = m_commandRow ? m_groupRow->indexOfChild(m_commandRow) + 1 : 0;
@@ -631,7 +635,7 @@ void RibbonBarCustomizePagePrivate::removeClicked()
             m->removeActionAt(group, k);
             delete row;
         }
-    } else if (m_groupRow) {
+    } else if (m_groupRow && pageOf(m_pageRow)) {
         const int k = m_pageRow->indexOfChild(m_groupRow);
         QTreeWidgetItem *row = m_groupRow;
         m->deleteGroup(pageOf(m_pageRow), k);
@@ -679,11 +683,18 @@ void RibbonBarCustomizePagePrivate::renameClicked()
             text = group->title();
     }
     if (!text.isEmpty()) {
-        RibbonRenameDialog dialog(text, q);
-        const bool accepted = zvl_execCustomizeModal(&dialog) == QDialog::Accepted;
-        // The page, the group or the whole tree may have gone meanwhile.
-        const QString edited = dialog.lineEditName->text();
-        if (accepted && !edited.isEmpty()) {
+        // The modal box runs an event loop: the page, its bar or the row
+        // may go meanwhile.
+        QPointer<RibbonBarCustomizePage> guard(q);
+        QPointer<RibbonRenameDialog> dialog = new RibbonRenameDialog(text, q);
+        const bool accepted = zvl_execCustomizeModal(dialog) == QDialog::Accepted;
+        if (!guard)
+            return;
+        const QString edited = dialog ? dialog->lineEditName->text() : QString();
+        delete dialog.data();
+        m = manager();
+        const bool rowAlive = m_pageRows.contains(row) || m_groupRows.contains(row);
+        if (accepted && m && rowAlive && !edited.isEmpty()) {
             if (page && m_pageRows.value(row) == page) {
                 m->setPageTitle(page, edited);
                 row->setText(0, withoutAmpersands(edited) + (zvl_is_custom_page(page) ? customSuffix() : QString()));
@@ -727,7 +738,7 @@ void RibbonBarCustomizePagePrivate::moveClicked(int step)
             row->setExpanded(expanded);
             m->movePage(k, t);
         }
-    } else if (m_groupRows.contains(row) && m_pageRow) {
+    } else if (m_groupRows.contains(row) && pageOf(m_pageRow)) {
         const int k = m_pageRow->indexOfChild(row);
         const int t = k + step;
         if (t >= 0 && t < m_pageRow->childCount()) {

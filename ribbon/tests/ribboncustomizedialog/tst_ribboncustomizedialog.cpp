@@ -146,6 +146,9 @@ private Q_SLOTS:
     void cancelLeavesRibbon();
     void barDeletedWhileOpen();
     void commandDeletedWhileShown();
+    void deletedInsideModalBox_data();
+    void deletedInsideModalBox();
+    void groupDeletedWhileShown();
     void showCustomizeDialogDoesNotBlock();
     void lookGerman();
 };
@@ -587,6 +590,78 @@ void tst_RibbonCustomizeDialog::commandDeletedWhileShown()
     QCOMPARE(f.manager->actionsToolBar(f.bar->quickAccessBar()).size(), 3);
     button(dialog, QDialogButtonBox::Ok)->click();
     QCOMPARE(f.quickAccess(), (QStringList { "&Save", "-", "Undo" }));
+}
+
+void tst_RibbonCustomizeDialog::deletedInsideModalBox_data()
+{
+    QTest::addColumn<QStringList>("path");
+    QTest::addColumn<QString>("buttonName");
+    QTest::addColumn<QString>("victim");
+    QTest::newRow("rename, dialog goes") << QStringList { "Home" } << "renameButton" << "dialog";
+    QTest::newRow("rename, bar goes") << QStringList { "Home", "Font" } << "renameButton" << "bar";
+    QTest::newRow("warning, dialog goes") << QStringList { "Home", "Clipboard" } << "addButton" << "dialog";
+    QTest::newRow("warning, bar goes") << QStringList { "Home", "Clipboard" } << "addButton" << "bar";
+}
+
+// The host answers a modal box by tearing things down: the page must not
+// touch what went.
+void tst_RibbonCustomizeDialog::deletedInsideModalBox()
+{
+    QFETCH(QStringList, path);
+    QFETCH(QString, buttonName);
+    QFETCH(QString, victim);
+    QWidget window;
+    auto *f = new CustomizeFixture;
+    f->bar->setParent(&window);
+    QPointer<RibbonCustomizeDialog> dialog = f->bar->customizeDialog();
+    auto *page = dialog->findChild<RibbonBarCustomizePage *>();
+    page->addCustomCategory("File");
+    dialog->setCurrentPageIndex(1);
+    dialog->show();
+    auto *tree = page->findChild<QTreeWidget *>("treeRibbon");
+    tree->setCurrentItem(findRow(tree, path));
+    int calls = 0;
+    zvl_setCustomizeModalHook([&](QDialog *box) {
+        ++calls;
+        if (auto *edit = box->findChild<QLineEdit *>())
+            edit->setText("Gone");
+        if (victim == "dialog")
+            delete dialog.data();
+        delete f;
+        f = nullptr;
+        return int(QDialog::Accepted);
+    });
+    QPointer<QAbstractButton> button = page->findChild<QAbstractButton *>(buttonName);
+    QVERIFY(button->isEnabled());
+    button->click();
+    zvl_setCustomizeModalHook({});
+    QCOMPARE(calls, 1);
+    QCOMPARE(dialog.isNull(), victim == "dialog");
+    if (dialog) {
+        dialog->apply();
+        dialog->reject();
+    }
+    delete dialog.data();
+    delete f;
+}
+
+void tst_RibbonCustomizeDialog::groupDeletedWhileShown()
+{
+    CustomizeFixture f;
+    ModalAnswer answer;
+    RibbonCustomizeDialog *dialog = f.bar->customizeDialog();
+    dialog->setCurrentPageIndex(1);
+    dialog->show();
+    auto *page = dialog->findChild<RibbonBarCustomizePage *>();
+    auto *tree = page->findChild<QTreeWidget *>("treeRibbon");
+    tree->setCurrentItem(findRow(tree, { "Home", "Font" }));
+    delete f.font;
+    for (const char *name : { "upButton", "downButton", "renameButton", "newGroupButton", "removeButton",
+                              "addButton", "newTabButton" })
+        page->findChild<QAbstractButton *>(name)->click();
+    button(dialog, QDialogButtonBox::Ok)->click();
+    for (RibbonPage *p : f.bar->pages())
+        QVERIFY(!p->groups().contains(nullptr));
 }
 
 void tst_RibbonCustomizeDialog::showCustomizeDialogDoesNotBlock()
