@@ -12,6 +12,7 @@
 #include <QtCore/qtranslator.h>
 #include <QtTest/qsignalspy.h>
 #include <QtTest/qtest.h>
+#include <QtWidgets/qcheckbox.h>
 #include <QtWidgets/qcombobox.h>
 #include <QtWidgets/qdialogbuttonbox.h>
 #include <QtWidgets/qlabel.h>
@@ -138,6 +139,7 @@ private Q_SLOTS:
     void quickAccessSort_data();
     void quickAccessSort();
     void quickAccessEdits();
+    void quickAccessPositionAndBlankEntries();
     void ribbonButtonStates_data();
     void ribbonButtonStates();
     void ribbonEdits();
@@ -325,6 +327,38 @@ void tst_RibbonCustomizeDialog::quickAccessEdits()
     page.findChild<QPushButton *>("pushButtonReset")->click();
     QCOMPARE(mirrored(), (QStringList { "Save", "<Separator>", "Undo" }));
     QCOMPARE(rows(bar), mirrored());
+}
+
+void tst_RibbonCustomizeDialog::quickAccessPositionAndBlankEntries()
+{
+    CustomizeFixture f;
+    // A command without a text still has its place in the bar's list: rows
+    // and list positions must stay in step around it.
+    auto *blank = new QAction(f.bar.get());
+    blank->setObjectName("blank");
+    f.bar->quickAccessBar()->addAction(blank);
+    f.manager->setDefaultState();
+    f.bar->show();
+    QVERIFY(!f.bar->quickAccessBar()->isHidden());
+    RibbonCustomizeDialog *dialog = f.bar->customizeDialog();
+    dialog->setCurrentPageIndex(0);
+    dialog->show();
+    auto *page = dialog->findChild<RibbonQuickAccessBarCustomizePage *>();
+    auto *bar = page->findChild<QListWidget *>("quickAccessBarList");
+    QCOMPARE(bar->count(), f.manager->actionsToolBar(f.bar->quickAccessBar()).size());
+    bar->setCurrentRow(bar->count() - 1);
+    page->findChild<QToolButton *>("upButton")->click();
+    page->findChild<QToolButton *>("upButton")->click();
+    QCOMPARE(f.manager->actionsToolBar(f.bar->quickAccessBar()).at(1), blank);
+
+    // The position check box reaches the bar only on Apply.
+    page->findChild<QCheckBox *>("checkBoxQATOn")->setChecked(true);
+    QCOMPARE(f.bar->quickAccessBarPosition(), RibbonBar::TopPosition);
+    QVERIFY(button(dialog, QDialogButtonBox::Apply)->isEnabled());
+    button(dialog, QDialogButtonBox::Apply)->click();
+    QCOMPARE(f.bar->quickAccessBarPosition(), RibbonBar::BottomPosition);
+    QCOMPARE(f.manager->actionsToolBar(f.bar->quickAccessBar()).at(1), blank);
+    dialog->close();
 }
 
 void tst_RibbonCustomizeDialog::ribbonButtonStates_data()
