@@ -516,6 +516,9 @@ RibbonBar::RibbonBar(QWidget *parent)
 RibbonBar::~RibbonBar()
 {
     zvl_d_RibbonBar->m_destroying = true;
+    // The customize dialog belongs to the window but edits this bar only: it
+    // goes with it, also from inside its own exec().
+    delete zvl_d_RibbonBar->m_customizeDialog.data();
     clearPages();
 }
 

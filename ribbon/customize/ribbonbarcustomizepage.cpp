@@ -37,9 +37,12 @@ static QString trPage(const char *text)
     return QCoreApplication::translate("RibbonBarCustomizePage", text);
 }
 
+// Marks the pages and groups made by customization in the ribbon tree.
+static const char *const CustomSuffix = QT_TRANSLATE_NOOP("RibbonBarCustomizePage", " (Custom)");
+
 static QString customSuffix()
 {
-    return QCoreApplication::translate("RibbonBarCustomizePage", " (Custom)");
+    return QCoreApplication::translate("RibbonBarCustomizePage", CustomSuffix);
 }
 
 // The rename box: one line edit with OK and Cancel.

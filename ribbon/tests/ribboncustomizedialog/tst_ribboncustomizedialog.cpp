@@ -595,18 +595,12 @@ void tst_RibbonCustomizeDialog::barDeletedWhileOpen()
     auto *page = dialog->findChild<RibbonBarCustomizePage *>();
     auto *tree = page->findChild<QTreeWidget *>("treeRibbon");
     tree->setCurrentItem(findRow(tree, { "Home", "Clipboard" }));
+    QPointer<QWidget> pageGuard = page;
+    // The bar goes: its dialog goes with it.
     delete f;
-    QVERIFY(dialog); // parented to the window, not the bar
-    // Every button and the dialog's own buttons do nothing harmful now.
-    for (QAbstractButton *b : dialog->findChildren<QAbstractButton *>()) {
-        if (b->isEnabled() && b->isVisible() && !qobject_cast<QDialogButtonBox *>(b->parent()))
-            b->click();
-    }
-    dialog->apply();
-    dialog->reject();
-    dialog->setCurrentPageIndex(0);
-    dialog->show();
-    delete dialog.data();
+    QVERIFY(!dialog);
+    QVERIFY(!pageGuard);
+    QVERIFY(window.findChildren<RibbonCustomizeDialog *>().isEmpty());
 }
 
 void tst_RibbonCustomizeDialog::commandDeletedWhileShown()
@@ -670,7 +664,7 @@ void tst_RibbonCustomizeDialog::deletedInsideModalBox()
     button->click();
     zvl_setCustomizeModalHook({});
     QCOMPARE(calls, 1);
-    QCOMPARE(dialog.isNull(), victim == "dialog");
+    QVERIFY(dialog.isNull());
     if (dialog) {
         dialog->apply();
         dialog->reject();
