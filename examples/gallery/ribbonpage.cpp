@@ -7,6 +7,9 @@
 #include <popupcolorbutton.h>
 #include <ribbonbackstageview.h>
 #include <ribbonbar.h>
+#include <ribbonbarcustomizepage.h>
+#include <ribboncustomizedialog.h>
+#include <ribboncustomizemanager.h>
 #include <ribbongallery.h>
 #include <ribbongallerycontrol.h>
 #include <ribbongroup.h>
@@ -15,6 +18,7 @@
 #include <ribbonpagesystempopup.h>
 #include <ribbonpagesystemrecentfilelist.h>
 #include <ribbonquickaccessbar.h>
+#include <ribbonquickaccessbarcustomizepage.h>
 #include <ribbonsearchbar.h>
 #include <ribbonsliderpane.h>
 #include <ribbonstatusbar.h>
@@ -456,6 +460,29 @@ QWidget *createRibbonPage()
         bar->systemButton()->setBackstage(createBackstage(window, status));
         backstage->setEnabled(false);
     });
+
+    // View > Window > Customize the ribbon: the options dialog over what the
+    // customize manager knows. Registered last, once every command exists.
+    QAction *customize = bar->page(2)->group(2)->addAction(fluent(FluentIcons::Settings_20),
+                                                           QStringLiteral("Customize the ribbon"), large);
+    customize->setObjectName(QStringLiteral("ribbonCustomizeAction"));
+    QObject::connect(customize, &QAction::triggered, bar, &RibbonBar::showCustomizeDialog);
+    RibbonCustomizeManager *customizer = bar->customizeManager();
+    const QString allCommands = QStringLiteral("All Commands");
+    const QString mainTabs = QStringLiteral("Main Tabs");
+    customizer->addAllActionsCategory(allCommands);
+    for (RibbonPage *ribbonPage : bar->pages())
+        customizer->addToCategory(mainTabs, ribbonPage);
+    customizer->setDefaultState();
+    RibbonCustomizeDialog *dialog = bar->customizeDialog();
+    for (int i = 0; i < dialog->pageCount(); ++i) {
+        if (auto *quickPage = qobject_cast<RibbonQuickAccessBarCustomizePage *>(dialog->pageByIndex(i)))
+            quickPage->addCustomCategory(allCommands);
+        if (auto *ribbonPage = qobject_cast<RibbonBarCustomizePage *>(dialog->pageByIndex(i))) {
+            ribbonPage->addCustomCategory(allCommands);
+            ribbonPage->addCustomCategory(mainTabs);
+        }
+    }
 
     QObject::connect(simplified, &ToggleSwitch::toggled, bar, &RibbonBar::setSimplifiedMode);
     QObject::connect(minimized, &ToggleSwitch::toggled, bar, &RibbonBar::setMinimized);

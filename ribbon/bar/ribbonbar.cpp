@@ -395,9 +395,46 @@ QMenu *RibbonBarPrivate::createContextMenu()
     return menu;
 }
 
+RibbonCustomizeManager *(*RibbonBarPrivate::s_createCustomizeManager)(RibbonBar *) = nullptr;
+RibbonCustomizeDialog *(*RibbonBarPrivate::s_createCustomizeDialog)(RibbonBar *) = nullptr;
+void (*RibbonBarPrivate::s_runCustomizeDialog)(RibbonCustomizeDialog *, int) = nullptr;
+
+RibbonCustomizeManager *RibbonBar::customizeManager()
+{
+    RibbonBarPrivate *d = zvl_d_RibbonBar.get();
+    if (!d->m_customizeManager && RibbonBarPrivate::s_createCustomizeManager)
+        RibbonBarPrivate::s_createCustomizeManager(this); // registers itself
+    return d->m_customizeManager ? d->m_customizeManagerPtr : nullptr;
+}
+
+RibbonCustomizeDialog *RibbonBar::customizeDialog()
+{
+    RibbonBarPrivate *d = zvl_d_RibbonBar.get();
+    if (!d->m_customizeDialog && RibbonBarPrivate::s_createCustomizeDialog)
+        RibbonBarPrivate::s_createCustomizeDialog(this); // registers itself
+    return d->m_customizeDialog ? d->m_customizeDialogPtr : nullptr;
+}
+
+void RibbonBar::showCustomizeDialog()
+{
+    zvl_d_RibbonBar->runCustomizeDialog(-1);
+}
+
+void RibbonBarPrivate::runCustomizeDialog(int page)
+{
+    if (RibbonCustomizeDialog *dialog = m_bar->customizeDialog()) {
+        if (s_runCustomizeDialog)
+            s_runCustomizeDialog(dialog, page);
+    }
+}
+
 void RibbonBarPrivate::toggledCustomizeBar()
 {
-    m_bar->showCustomizeDialog();
+    // The quick access bar's entry opens its own page, the ribbon's entry
+    // the ribbon page.
+    const QObject *entry = sender();
+    const bool quickAccess = entry && entry->objectName() == QLatin1String(CustomizeQuickAccessBarName);
+    runCustomizeDialog(quickAccess ? 0 : 1);
 }
 
 void RibbonBarPrivate::toggledQuickAccessBarPos()
@@ -479,6 +516,9 @@ RibbonBar::RibbonBar(QWidget *parent)
 RibbonBar::~RibbonBar()
 {
     zvl_d_RibbonBar->m_destroying = true;
+    // The customize dialog belongs to the window but edits this bar only: it
+    // goes with it, also from inside its own exec().
+    delete zvl_d_RibbonBar->m_customizeDialog.data();
     clearPages();
 }
 
@@ -958,11 +998,6 @@ bool RibbonBar::isBackstageVisible() const
     RibbonSystemButton *button = zvl_d_RibbonBar->m_systemButton;
     RibbonBackstageView *backstage = button ? button->backstage() : nullptr;
     return backstage && backstage->isVisible();
-}
-
-void RibbonBar::showCustomizeDialog()
-{
-    // The customize dialog is not part of this library yet.
 }
 
 bool RibbonBar::isKeyTipsShowing() const

@@ -15,6 +15,8 @@ class QMenu;
 QT_END_NAMESPACE
 
 class RibbonBarPrivate;
+class RibbonCustomizeDialog;
+class RibbonCustomizeManager;
 class RibbonPage;
 class RibbonProgressBar;
 class RibbonQuickAccessBar;
@@ -152,6 +154,10 @@ public:
     int heightForWidth(int width) const override;
     void paintContent(QPainter *painter);
     void setVisible(bool visible) override;
+
+    // Defined with the customize classes; created on first use.
+    RibbonCustomizeManager *customizeManager();
+    RibbonCustomizeDialog *customizeDialog();
 
     static QString tr_compatible(const char *s, const char *c = nullptr);
     static bool loadTranslation(const QString &country = QString());

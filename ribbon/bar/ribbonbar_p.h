@@ -181,8 +181,19 @@ public:
     QList<QPointer<QWidget>> m_keyTipLevels;
     int m_keyTipCharsTyped = 0;
     QPixmap m_titleBackground;
-    QObject *m_customizeManager = nullptr;
-    QWidget *m_customizeDialog = nullptr;
+    // Typed pointers are valid while their guards are set. The dialog is
+    // parented to the bar's parent: it may outlive the bar, or go first.
+    QPointer<QObject> m_customizeManager;
+    RibbonCustomizeManager *m_customizeManagerPtr = nullptr;
+    QPointer<QWidget> m_customizeDialog;
+    RibbonCustomizeDialog *m_customizeDialogPtr = nullptr;
+    // The customize layer sits above the bar and fills these in when the
+    // library loads.
+    static RibbonCustomizeManager *(*s_createCustomizeManager)(RibbonBar *bar);
+    static RibbonCustomizeDialog *(*s_createCustomizeDialog)(RibbonBar *bar);
+    // page: 0 the quick access bar page, 1 the ribbon page, -1 as it was.
+    static void (*s_runCustomizeDialog)(RibbonCustomizeDialog *dialog, int page);
+    void runCustomizeDialog(int page);
     int m_rowItemCount = 3;
     int m_updateCount = 0;
     bool m_layoutScheduled = false;

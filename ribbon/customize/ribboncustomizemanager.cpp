@@ -5,6 +5,7 @@
 #include "ribbonstorage_p.h"
 
 #include <ribbonbar.h>
+#include <ribbonbar_p.h>
 
 #include <xmlstream.h>
 #include <zarvelribbonlogging_p.h>
@@ -31,7 +32,16 @@ RibbonBarCustomizeEngine *RibbonCustomizeManagerPrivate::begin() const
 RibbonCustomizeManager::RibbonCustomizeManager(RibbonBar *ribbonBar)
     : QObject(ribbonBar)
     , zvl_d_RibbonCustomizeManager(new RibbonCustomizeManagerPrivate(this, ribbonBar))
-{ }
+{
+    // The first manager made for a bar is the one its customize dialog edits.
+    if (ribbonBar) {
+        RibbonBarPrivate *bar = RibbonBarPrivate::get(ribbonBar);
+        if (!bar->m_customizeManager) {
+            bar->m_customizeManager = this;
+            bar->m_customizeManagerPtr = this;
+        }
+    }
+}
 
 RibbonCustomizeManager::~RibbonCustomizeManager()
 {

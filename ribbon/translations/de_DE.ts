@@ -134,6 +134,10 @@
         <source>Re&amp;set</source>
         <translation>&amp;Zurücksetzen</translation>
     </message>
+    <message>
+        <source> (Custom)</source>
+        <translation> (Benutzerdefiniert)</translation>
+    </message>
 </context>
 <context>
     <name>RibbonQuickAccessBarCustomizePage</name>

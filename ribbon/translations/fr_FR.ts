@@ -134,6 +134,10 @@
         <source>Re&amp;set</source>
         <translation>&amp;Réinitialiser</translation>
     </message>
+    <message>
+        <source> (Custom)</source>
+        <translation> (Personnalisé)</translation>
+    </message>
 </context>
 <context>
     <name>RibbonQuickAccessBarCustomizePage</name>

@@ -134,6 +134,10 @@
         <source>Re&amp;set</source>
         <translation>&amp;Resetuj</translation>
     </message>
+    <message>
+        <source> (Custom)</source>
+        <translation> (Niestandardowe)</translation>
+    </message>
 </context>
 <context>
     <name>RibbonQuickAccessBarCustomizePage</name>

@@ -134,6 +134,10 @@
         <source>Re&amp;set</source>
         <translation>&amp;Сброс</translation>
     </message>
+    <message>
+        <source> (Custom)</source>
+        <translation> (Настраиваемая)</translation>
+    </message>
 </context>
 <context>
     <name>RibbonQuickAccessBarCustomizePage</name>

@@ -134,6 +134,10 @@
         <source>Re&amp;set</source>
         <translation>重置(&amp;S)</translation>
     </message>
+    <message>
+        <source> (Custom)</source>
+        <translation> (自定义)</translation>
+    </message>
 </context>
 <context>
     <name>RibbonQuickAccessBarCustomizePage</name>

@@ -1,15 +1,22 @@
 // SPDX-License-Identifier: MIT
 #include <QtTest/qtest.h>
+#include <QtCore/QDir>
 #include <QtCore/QTimer>
+#include <QtGui/QAction>
 #include <QtWidgets/QAbstractButton>
+#include <QtWidgets/QApplication>
 #include <QtWidgets/QListWidget>
 #include <QtWidgets/QScrollBar>
+#include <QtWidgets/QTreeWidget>
 
 #include <gallerywindow.h>
 #include <pages.h>
 #include <officepopupmenu.h>
 #include <popupcolorbutton.h>
 #include <ribbonbar.h>
+#include <ribbonbarcustomizepage.h>
+#include <ribboncustomizedialog.h>
+#include <ribboncustomizedialog_p.h>
 #include <ribbongallery.h>
 #include <ribbongallerycontrol.h>
 #include <ribbonbar_p.h>
@@ -44,6 +51,7 @@ private Q_SLOTS:
     void styleGallery();
     void keyTipsAfterAlt();
     void stackedNotifications();
+    void customizeDialog();
 
 private:
     std::unique_ptr<GalleryWindow> m_gallery;
@@ -378,6 +386,32 @@ void tst_GalleryRibbon::stackedNotifications()
     for (const QPointer<OfficePopupWindow> &popup : popups)
         popup->closePopup();
     QTRY_VERIFY(ManagerPopup::getMngPopup().m_popups.isEmpty());
+}
+
+// View > Window > Customize the ribbon opens the options dialog on the
+// ribbon page, filled from the gallery's own pages.
+void tst_GalleryRibbon::customizeDialog()
+{
+    auto *customize = m_gallery->findChild<QAction *>(QStringLiteral("ribbonCustomizeAction"));
+    QVERIFY(customize);
+    QStringList seen;
+    zvl_setCustomizeModalHook([&seen](QDialog *dialog) {
+        auto *options = qobject_cast<RibbonCustomizeDialog *>(dialog);
+        if (!options)
+            return int(QDialog::Rejected);
+        options->show();
+        QApplication::processEvents();
+        auto *page = qobject_cast<RibbonBarCustomizePage *>(options->currentPage());
+        auto *tree = page ? page->findChild<QTreeWidget *>(QStringLiteral("treeRibbon")) : nullptr;
+        for (int i = 0; tree && i < tree->topLevelItemCount(); ++i)
+            seen << tree->topLevelItem(i)->text(0);
+        options->grab().save(QDir::current().absoluteFilePath(QStringLiteral("gallery-ribbon-customize.png")), "PNG");
+        options->reject();
+        return int(QDialog::Rejected);
+    });
+    customize->trigger();
+    zvl_setCustomizeModalHook({});
+    QCOMPARE(seen, (QStringList { "Home", "Insert", "View", "Layout" }));
 }
 
 QTEST_MAIN(tst_GalleryRibbon)
