@@ -496,6 +496,7 @@ DockAutoHideWindow::DockAutoHideWindow(DockPanelManager *manager, DockAutoHideLa
 
 DockAutoHideWindow::~DockAutoHideWindow()
 {
+    setWatchingPresses(false);
     m_animation->stop();
     if (m_current != nullptr) {
         DockTabbedLayoutPanel *group = m_current;
@@ -556,6 +557,9 @@ void DockAutoHideWindow::setCurrentTabbedPanel(DockTabbedLayoutPanel *panel)
     }
     m_current = panel;
     m_closeTimer.stop();
+    // Presses elsewhere are only of interest while something is shown; an
+    // application-wide filter costs every event, so it lives no longer.
+    setWatchingPresses(panel != nullptr);
     if (panel == nullptr) {
         m_animation->stop();
         hide();
@@ -603,6 +607,43 @@ void DockAutoHideWindow::setCloseTimeoutActivated(bool active)
         m_closeTimer.start(m_inactiveInterval);
     else
         m_closeTimer.stop();
+}
+
+void DockAutoHideWindow::setWatchingPresses(bool watch)
+{
+    if (watch == m_watchingPresses || QCoreApplication::instance() == nullptr)
+        return;
+    m_watchingPresses = watch;
+    if (watch)
+        QCoreApplication::instance()->installEventFilter(this);
+    else
+        QCoreApplication::instance()->removeEventFilter(this);
+}
+
+bool DockAutoHideWindow::isOwnPress(const QWidget *target, const QPoint &globalPos) const
+{
+    if (target == this || isAncestorOf(target))
+        return true;
+    // A press the window lets pass on reaches its parents too.
+    if (isVisible() && QRect(mapToGlobal(QPoint(0, 0)), size()).contains(globalPos))
+        return true;
+    // The strip toggles and switches the window itself.
+    if (m_panel != nullptr && (target == m_panel || m_panel->isAncestorOf(target)))
+        return true;
+    // A menu or other popup opened from inside the window belongs to it.
+    const QWidget *top = target->window();
+    return top != nullptr && top->windowType() == Qt::Popup;
+}
+
+bool DockAutoHideWindow::eventFilter(QObject *watched, QEvent *event)
+{
+    // Widgets that take no focus never move it away, so only the press itself
+    // tells that the user turned elsewhere.
+    if (event->type() == QEvent::MouseButtonPress && m_current != nullptr && watched->isWidgetType()
+        && !(isAnimationRunnig() && m_animation->m_closing) && !isOwnPress(static_cast<QWidget *>(watched), static_cast<QMouseEvent *>(event)->globalPosition().toPoint())) {
+        closeWindow(true);
+    }
+    return DockWindowBase::eventFilter(watched, event);
 }
 
 bool DockAutoHideWindow::isAnimationRunnig() const

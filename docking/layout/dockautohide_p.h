@@ -189,8 +189,11 @@ protected:
     void mousePressEvent(QMouseEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    void setWatchingPresses(bool watch);
+    bool isOwnPress(const QWidget *target, const QPoint &globalPos) const;
     Zarvel::LayoutArea effectiveSide() const;
     QWidget *rootWidget() const;
     int splitterWidth() const;
@@ -207,6 +210,7 @@ private:
     bool m_verticalResize = false;
     bool m_resizing = false;
     bool m_animationEnabled = true;
+    bool m_watchingPresses = false;
     int m_animationDuration = 150;
     int m_inactiveInterval = 1000;
 

@@ -17,6 +17,7 @@
 #include <QtGui/qcursor.h>
 #include <QtTest/qtest.h>
 #include <QtWidgets/qapplication.h>
+#include <QtWidgets/qlabel.h>
 #include <QtWidgets/qplaintextedit.h>
 
 #include <memory>
@@ -84,6 +85,8 @@ private Q_SLOTS:
     void slideIsSteppedAndReversesInThePlayedTime();
     void withoutAnimationOpensAndClosesAtOnce();
     void inactivityClosesUnlessTheMouseRests();
+    void pressElsewhereCloses_data();
+    void pressElsewhereCloses();
     void rightToLeftMirrorsTheSides();
     void hoverOpensOnlyWithTheHoverFeature();
     void gripResizeStopsAtTheLimits_data();
@@ -395,6 +398,58 @@ void tst_DockAutoHide::inactivityClosesUnlessTheMouseRests()
     QCOMPARE(window->currentTabbedPanel(), nullptr);
     QVERIFY(!window->isCloseTimeoutActivated());
     QVERIFY(a->isAutoHide());
+}
+
+void tst_DockAutoHide::pressElsewhereCloses_data()
+{
+    QTest::addColumn<QString>("target");
+    QTest::addColumn<bool>("closes");
+    QTest::newRow("label that takes no focus") << QStringLiteral("label") << true;
+    QTest::newRow("widget inside the window") << QStringLiteral("inside") << false;
+    QTest::newRow("window's own area") << QStringLiteral("window") << false;
+}
+
+void tst_DockAutoHide::pressElsewhereCloses()
+{
+    QFETCH(QString, target);
+    QFETCH(bool, closes);
+    Host host;
+    auto *labelPanel = new DockWidgetPanel(QStringLiteral("Info"), host.manager);
+    auto *label = new QLabel(QStringLiteral("no focus here"));
+    QCOMPARE(label->focusPolicy(), Qt::NoFocus);
+    labelPanel->setWidget(label);
+    host.manager->insertDockPanel(labelPanel, QSize(200, 150), Zarvel::RightDockPanelArea);
+    DockWidgetPanel *a = host.panel(QStringLiteral("A"), Zarvel::LeftDockPanelArea);
+    host.manager->setDockPanelAutoHide(a, true);
+    DockAutoHideLayoutPanel *strip = host.strip(Zarvel::LeftArea);
+    strip->showDockPanel(a, true);
+    DockAutoHideWindow *window = strip->existingAutoHideWindow();
+    finishSlide(window);
+    QVERIFY(label->isVisible());
+    QVERIFY(!window->geometry().intersects(QRect(label->mapTo(window->parentWidget(), QPoint(0, 0)), label->size())));
+    QWidget *focusBefore = QApplication::focusWidget();
+
+    QWidget *pressed = target == QLatin1String("label") ? label : target == QLatin1String("inside") ? a->widget() : window;
+    QTest::mousePress(pressed, Qt::LeftButton, {}, QPoint(2, 2));
+    QTest::mouseRelease(pressed, Qt::LeftButton, {}, QPoint(2, 2));
+    if (target == QLatin1String("label"))
+        QCOMPARE(QApplication::focusWidget(), focusBefore);
+    finishSlide(window);
+    QCOMPARE(window->currentTabbedPanel() == nullptr, closes);
+    QCOMPARE(window->isHidden(), closes);
+
+    // Closed, the window stops listening; reopened, it listens again.
+    QTest::mouseClick(label, Qt::LeftButton);
+    finishSlide(window);
+    QCOMPARE(window->currentTabbedPanel(), nullptr);
+    strip->showDockPanel(a, false);
+    finishSlide(window);
+    QCOMPARE(window->currentTabbedPanel(), a->parentPanel());
+    QTest::mouseClick(label, Qt::LeftButton);
+    finishSlide(window);
+    QCOMPARE(window->currentTabbedPanel(), nullptr);
+    QTest::mouseClick(label, Qt::LeftButton);
+    QCOMPARE(window->currentTabbedPanel(), nullptr);
 }
 
 void tst_DockAutoHide::rightToLeftMirrorsTheSides()
