@@ -2,6 +2,7 @@
 #include "pages.h"
 
 #include <commonstyle.h>
+#include <dockdocumentpanel.h>
 #include <dockpanelmanager_p.h>
 #include <dockwidgetpanel.h>
 #include <dockstyleoption.h>
@@ -193,9 +194,9 @@ private:
     CommonStyle *m_style;
 };
 
-// Real dock panels around an editor: tab groups at the left and the bottom,
-// a panel with only a close button, and one without content that shows the
-// placeholder. The manager is made when the page is first shown, since it
+// Real dock panels around three documents: tab groups at the left and the
+// bottom, a panel with only a close button, one without content that shows
+// the placeholder, and auto-hidden panels on the left and right edges. The manager is made when the page is first shown, since it
 // puts the common style in place for the whole application.
 class DockDemo : public QWidget
 {
@@ -204,7 +205,7 @@ public:
         : QWidget(parent)
     {
         setObjectName(QStringLiteral("dockDemo"));
-        setMinimumSize(900, 360);
+        setMinimumSize(900, 420);
     }
 
 protected:
@@ -245,11 +246,24 @@ private:
     void build()
     {
         m_manager = new DockPanelManager(this);
-        auto *editor = new QPlainTextEdit;
-        editor->setPlainText(QStringLiteral("// The central widget.\n// Click into a panel: its caption bar takes the active look."));
-        m_manager->setCentralWidget(editor);
-
         m_manager->beginUpdate();
+        const struct
+        {
+            const char *name;
+            const char *text;
+        } documents[] = {
+            { "main.cpp", "// Click into a panel: its caption bar takes the active look." },
+            { "pages.cpp", "// Documents close by their tab's button." },
+            { "dockingpage.cpp", "// Panels dock beside or inside the documents." },
+        };
+        for (const auto &document : documents) {
+            DockDocumentPanel *panel = m_manager->addDocumentPanel(QString::fromLatin1(document.name));
+            panel->setObjectName(QString::fromLatin1(document.name));
+            auto *editor = new QPlainTextEdit;
+            editor->setPlainText(QString::fromLatin1(document.text));
+            panel->setWidget(editor);
+        }
+
         DockWidgetPanel *solution
             = panel(QStringLiteral("Solution Explorer"),
                     list({QStringLiteral("gallery"), QStringLiteral("  main.cpp"), QStringLiteral("  pages.cpp")}),
@@ -275,6 +289,21 @@ private:
         m_manager->insertDockPanel(toolbox, QSize(200, 120), Zarvel::RightDockPanelArea);
         DockWidgetPanel *properties = panel(QStringLiteral("Properties"), nullptr, QStyle::SP_FileDialogInfoView);
         m_manager->insertDockPanel(properties, QSize(200, 150), Zarvel::BottomDockPanelArea, toolbox);
+
+        // Auto-hidden panels wait as tabs on the window's edges.
+        DockWidgetPanel *server = panel(QStringLiteral("Server Explorer"),
+                                        list({QStringLiteral("Data Connections"), QStringLiteral("Servers")}),
+                                        QStyle::SP_DriveNetIcon);
+        m_manager->insertDockPanel(server, QSize(220, 200), Zarvel::LeftDockPanelArea);
+        m_manager->setDockPanelAutoHide(server, true);
+        DockWidgetPanel *notifications = panel(QStringLiteral("Notifications"),
+                                               list({QStringLiteral("Build succeeded")}),
+                                               QStyle::SP_MessageBoxInformation);
+        m_manager->insertDockPanel(notifications, QSize(220, 200), Zarvel::RightDockPanelArea);
+        DockWidgetPanel *history = panel(QStringLiteral("Git Changes"), list({QStringLiteral("dockingpage.cpp")}),
+                                         QStyle::SP_BrowserReload);
+        m_manager->insertDockPanel(history, Zarvel::InsideDockPanelArea, notifications);
+        m_manager->setDockPanelAutoHide(notifications, true);
         m_manager->endUpdate();
         DockPanelManagerPrivate::get(m_manager)->updateLayoutGeometry(rect());
         solution->showPanel();
