@@ -639,10 +639,14 @@ bool DockAutoHideWindow::eventFilter(QObject *watched, QEvent *event)
 {
     // Widgets that take no focus never move it away, so only the press itself
     // tells that the user turned elsewhere.
-    if (event->type() == QEvent::MouseButtonPress && m_current != nullptr && watched->isWidgetType()
-        && !(isAnimationRunnig() && m_animation->m_closing) && !isOwnPress(static_cast<QWidget *>(watched), static_cast<QMouseEvent *>(event)->globalPosition().toPoint())) {
+    if (event->type() != QEvent::MouseButtonPress || m_current == nullptr || !watched->isWidgetType())
+        return DockWindowBase::eventFilter(watched, event);
+    // Already sliding out: the press passed on to each parent must not
+    // restart the slide.
+    const bool closing = isAnimationRunnig() && m_animation->m_closing;
+    const QPoint globalPos = static_cast<QMouseEvent *>(event)->globalPosition().toPoint();
+    if (!closing && !isOwnPress(static_cast<QWidget *>(watched), globalPos))
         closeWindow(true);
-    }
     return DockWindowBase::eventFilter(watched, event);
 }
 

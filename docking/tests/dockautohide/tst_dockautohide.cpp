@@ -429,7 +429,9 @@ void tst_DockAutoHide::pressElsewhereCloses()
     QVERIFY(!window->geometry().intersects(QRect(label->mapTo(window->parentWidget(), QPoint(0, 0)), label->size())));
     QWidget *focusBefore = QApplication::focusWidget();
 
-    QWidget *pressed = target == QLatin1String("label") ? label : target == QLatin1String("inside") ? a->widget() : window;
+    QWidget *pressed = target == QLatin1String("label")    ? label
+                       : target == QLatin1String("inside") ? a->widget()
+                                                           : window;
     QTest::mousePress(pressed, Qt::LeftButton, {}, QPoint(2, 2));
     QTest::mouseRelease(pressed, Qt::LeftButton, {}, QPoint(2, 2));
     if (target == QLatin1String("label"))
