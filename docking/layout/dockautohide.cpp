@@ -326,6 +326,9 @@ void DockAutoHideLayoutPanel::showDockPanel(DockWidgetPanel *panel, bool setFocu
     DockAutoHideWindow *window = autoHideWindow();
     DockTabbedLayoutPanel *current = window->currentTabbedPanel();
     if (current != nullptr && current->activePanel() == panel) {
+        // Shown again while sliding out: it turns back instead of closing.
+        if (window->isAnimationRunnig() && window->animation()->m_closing)
+            window->setGeometryAnimated(true, false);
         if (setFocus)
             current->setActivePanel(panel, true, false);
         return;

@@ -440,6 +440,14 @@ void tst_DockAutoHide::pressElsewhereCloses()
     QCOMPARE(window->currentTabbedPanel() == nullptr, closes);
     QCOMPARE(window->isHidden(), closes);
 
+    // Shown again while it slides out, it turns back and stays.
+    QTest::mouseClick(label, Qt::LeftButton);
+    QVERIFY(window->isAnimationRunnig() || window->currentTabbedPanel() == nullptr);
+    strip->showDockPanel(a, false);
+    finishSlide(window);
+    QCOMPARE(window->currentTabbedPanel(), a->parentPanel());
+    QCOMPARE(window->geometry(), window->windowRect());
+
     // Closed, the window stops listening; reopened, it listens again.
     QTest::mouseClick(label, Qt::LeftButton);
     finishSlide(window);
