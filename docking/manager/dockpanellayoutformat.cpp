@@ -2,6 +2,7 @@
 #include "dockpanellayoutformat_p.h"
 
 #include "dockautohide_p.h"
+#include "dockdocumentlayout_p.h"
 #include "docklayoutengine_p.h"
 #include "dockpanelbase_p.h"
 #include "docksplitlayoutpanel_p.h"
@@ -279,11 +280,11 @@ bool zvl_readPanelLayout(IXmlStreamReader *reader, DockPanelLayoutDescription &d
 
 bool zvl_validatePanelLayout(DockPanelLayoutDescription &description, const QList<QRect> &screens, QString *error)
 {
-    // Kinds this library has no panel for (auto-hide edges, document areas)
-    // create nothing; what they list is passed over like unknown ids.
+    // Kinds this library has no panel for create nothing; what they list is
+    // passed over like unknown ids.
     description.layouts.erase(std::remove_if(description.layouts.begin(), description.layouts.end(),
                                              [](const DockLayoutEntry &entry) {
-                                                 return entry.type < 0 || entry.type > 2;
+                                                 return entry.type < 0 || entry.type > 5;
                                              }),
                               description.layouts.end());
     QHash<QString, int> layoutIndex;
@@ -317,11 +318,14 @@ bool zvl_validatePanelLayout(DockPanelLayoutDescription &description, const QLis
             entry.children.clear();
             continue;
         }
+        // Splits, document areas and auto-hide strips hold layouts; tab
+        // groups hold widget panels.
+        const bool holdsWidgets = entry.type == 2 || entry.type == 5;
         QStringList kept;
         for (const QString &child : std::as_const(entry.children)) {
-            if (entry.type == 1) {
+            if (!holdsWidgets) {
                 if (widgetIndex.contains(child))
-                    return fail(error, QStringLiteral("The split \"%1\" holds a widget panel directly").arg(entry.id));
+                    return fail(error, QStringLiteral("The layout \"%1\" holds a widget panel directly").arg(entry.id));
                 if (!layoutIndex.contains(child))
                     continue;
             } else {
@@ -341,14 +345,30 @@ bool zvl_validatePanelLayout(DockPanelLayoutDescription &description, const QLis
     if (centrals > 1)
         return fail(error, QStringLiteral("The layout has more than one central panel"));
 
-    auto isSplit = [&](const QString &id) {
+    auto typeOf = [&](const QString &id) {
         const auto it = layoutIndex.constFind(id);
-        return it != layoutIndex.cend() && description.layouts.at(it.value()).type == 1;
+        return it != layoutIndex.cend() ? description.layouts.at(it.value()).type : -1;
     };
-    if (!isSplit(description.topLayout))
+    auto isSplit = [&](const QString &id) { return typeOf(id) == 1; };
+    if (!isSplit(description.topLayout) && typeOf(description.topLayout) != 4)
         return fail(error, QStringLiteral("The root \"TopLayout\" names no split panel"));
     if (!claim(description.topLayout, windowParent))
         return false;
+    // A strip hangs at its edge of the main window, one per edge.
+    bool edgeTaken[4] = {false, false, false, false};
+    for (const DockLayoutEntry &entry : std::as_const(description.layouts)) {
+        if (entry.type != 3)
+            continue;
+        if (entry.area < 1 || entry.area > 4 || edgeTaken[entry.area - 1])
+            return fail(error, QStringLiteral("The auto-hide strip \"%1\" has no free edge").arg(entry.id));
+        edgeTaken[entry.area - 1] = true;
+        for (const QString &child : entry.children) {
+            if (typeOf(child) != 2)
+                return fail(error, QStringLiteral("The auto-hide strip \"%1\" holds no tab group").arg(entry.id));
+        }
+        if (!claim(entry.id, windowParent))
+            return false;
+    }
     for (const DockWindowEntry &window : std::as_const(description.windows)) {
         if (!isSplit(window.topLayout))
             return fail(error, QStringLiteral("A floating window's \"TopLayout\" names no split panel"));
@@ -372,7 +392,8 @@ bool zvl_validatePanelLayout(DockPanelLayoutDescription &description, const QLis
     }
 
     const auto client = layoutIndex.constFind(description.client);
-    if (client == layoutIndex.cend() || description.layouts.at(client.value()).type != 0)
+    if (client == layoutIndex.cend()
+        || (description.layouts.at(client.value()).type != 0 && description.layouts.at(client.value()).type != 4))
         return fail(error, QStringLiteral("\"Client\" names no central panel"));
     {
         // The central panel belongs in the main window's tree.
@@ -507,6 +528,8 @@ DockPanelLayoutDescription zvl_describePanelLayout(DockLayoutEngine *engine)
         DockLayoutEntry entry;
         entry.id = panel->id();
         entry.type = panel->layoutType();
+        if (qobject_cast<const DockDocumentTabbedLayoutPanel *>(panel) != nullptr)
+            entry.type = DockLayoutPanel::DocumentTabbed;
         entry.dockingSize = DockPanelBasePrivate::get(panel)->m_dockingSize;
         if (const DockSplitLayoutPanel *split = qobject_cast<const DockSplitLayoutPanel *>(panel))
             entry.horizontal = split->isHorizontal();

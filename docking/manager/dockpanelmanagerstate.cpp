@@ -2,6 +2,7 @@
 // Saving and loading the panel arrangement of a manager.
 #include "dockpanelmanager_p.h"
 
+#include "dockautohide_p.h"
 #include "dockcentralpanel_p.h"
 #include "docklayoutengine_p.h"
 #include "dockpanelbase_p.h"
@@ -102,7 +103,10 @@ void applyLayout(DockLayoutEngine *engine, const DockPanelLayoutDescription &des
 
     QHash<QString, DockLayoutPanel *> layouts;
     for (const DockLayoutEntry &entry : description.layouts) {
-        DockLayoutPanel *panel = engine->createLayoutPanel(DockLayoutPanel::LayoutType(entry.type));
+        // The engine keeps one strip per edge and parents it to the host.
+        DockLayoutPanel *panel = entry.type == DockLayoutPanel::AutoHide
+                                     ? engine->ensureAutoHidePanel(Zarvel::LayoutArea(entry.area))
+                                     : engine->createLayoutPanel(DockLayoutPanel::LayoutType(entry.type));
         if (panel == nullptr)
             continue;
         panel->setId(entry.id);
@@ -124,7 +128,8 @@ void applyLayout(DockLayoutEngine *engine, const DockPanelLayoutDescription &des
         if (panel == nullptr)
             continue;
         for (const QString &child : entry.children) {
-            DockPanelBase *childPanel = entry.type == DockLayoutPanel::Tabbed
+            const bool holdsWidgets = entry.type == DockLayoutPanel::Tabbed || entry.type == DockLayoutPanel::DocumentTabbed;
+            DockPanelBase *childPanel = holdsWidgets
                                             ? static_cast<DockPanelBase *>(widgets.value(child))
                                             : layouts.value(child);
             if (childPanel != nullptr)

@@ -2,6 +2,9 @@
 #include "dockhostwidget.h"
 #include "docktreedump.h"
 
+#include <dockautohide_p.h>
+#include <dockdocumentlayout_p.h>
+#include <dockdocumentpanel.h>
 #include <docklayoutengine_p.h>
 #include <dockpanelbase_p.h>
 #include <dockpanelmanager_p.h>
@@ -24,6 +27,22 @@
 
 namespace
 {
+// The tree with each layout's kind, so that a document group restored as a
+// plain tab group (or the reverse) shows.
+QString typedDump(const DockPanelBase *panel)
+{
+    const auto *layout = qobject_cast<const DockLayoutPanel *>(panel);
+    if (layout == nullptr)
+        return dockTreeDump(panel);
+    int kind = layout->layoutType();
+    if (qobject_cast<const DockDocumentTabbedLayoutPanel *>(layout) != nullptr)
+        kind = DockLayoutPanel::DocumentTabbed;
+    QStringList children;
+    for (const DockPanelBase *child : layout->panels())
+        children.append(typedDump(child));
+    return QString::number(kind) + QLatin1Char('[') + children.join(QLatin1Char(',')) + QLatin1Char(']');
+}
+
 struct Host
 {
     Host()
@@ -46,7 +65,12 @@ struct Host
     // place, the active panels and which panel holds the central widget.
     QString state() const
     {
-        QStringList parts{dockTreeDump(manager->layoutPanel())};
+        QStringList parts{dockTreeDump(manager->layoutPanel()), typedDump(manager->layoutPanel())};
+        for (int area = Zarvel::LeftArea; area <= Zarvel::BottomArea; ++area) {
+            const DockAutoHideLayoutPanel *strip = engine()->autoHidePanel(Zarvel::LayoutArea(area));
+            if (strip != nullptr && !strip->panels().isEmpty())
+                parts.append(QStringLiteral("strip%1:").arg(area) + typedDump(strip));
+        }
         for (const DockWindow *window : engine()->dockWindows()) {
             const QRect r = window->geometry();
             parts.append(QStringLiteral("window(%1,%2 %3x%4)%5")
@@ -189,6 +213,8 @@ class tst_DockLayoutState : public QObject
 private Q_SLOTS:
     void roundTrip_data();
     void roundTrip();
+    void documentsAndAutoHideRoundTrip_data();
+    void documentsAndAutoHideRoundTrip();
     void smallDocumentLoads();
     void offScreenWindow_data();
     void offScreenWindow();
@@ -235,6 +261,65 @@ void tst_DockLayoutState::roundTrip()
     if (!fastInfoset)
         QCOMPARE(QString::fromUtf8(again).split(QLatin1Char('\n')), QString::fromUtf8(document).split(QLatin1Char('\n')));
     QCOMPARE(again, document);
+}
+
+void tst_DockLayoutState::documentsAndAutoHideRoundTrip_data()
+{
+    QTest::addColumn<bool>("fastInfoset");
+    QTest::addColumn<bool>("documents");
+    QTest::addColumn<bool>("autoHide");
+    for (bool fastInfoset : {false, true}) {
+        const char *format = fastInfoset ? "fast infoset" : "xml";
+        QTest::addRow("%s documents", format) << fastInfoset << true << false;
+        QTest::addRow("%s auto-hide", format) << fastInfoset << false << true;
+        QTest::addRow("%s both", format) << fastInfoset << true << true;
+    }
+}
+
+// Document groups come back as document groups and auto-hidden groups on
+// their edge, in a fresh window holding the same panels.
+void tst_DockLayoutState::documentsAndAutoHideRoundTrip()
+{
+    QFETCH(bool, fastInfoset);
+    QFETCH(bool, documents);
+    QFETCH(bool, autoHide);
+    auto build = [&](Host &host, bool arrange) {
+        DockWidgetPanel *a = host.panel(QStringLiteral("A"));
+        DockWidgetPanel *b = host.panel(QStringLiteral("B"));
+        if (documents) {
+            for (const char *caption : {"a.cpp", "b.cpp"}) {
+                DockDocumentPanel *document = host.manager->addDocumentPanel(QLatin1String(caption));
+                document->setWidget(new QPlainTextEdit);
+            }
+        }
+        if (arrange) {
+            host.manager->insertDockPanel(a, QSize(200, 200), Zarvel::LeftDockPanelArea);
+            host.manager->insertDockPanel(b, QSize(200, 150), Zarvel::BottomDockPanelArea);
+        } else {
+            host.manager->insertDockPanel(a, Zarvel::TopDockPanelArea);
+            host.manager->insertDockPanel(b, Zarvel::TopDockPanelArea);
+        }
+        host.widget->show();
+        if (arrange && autoHide)
+            QVERIFY(host.engine()->autoHideDockPanel(qobject_cast<DockTabbedLayoutPanel *>(b->parentPanel())));
+        QCoreApplication::processEvents();
+    };
+    Host source;
+    build(source, true);
+    const QString expected = source.state();
+    if (documents)
+        QVERIFY2(expected.contains(QLatin1String("5[a.cpp,b.cpp]")), qPrintable(expected));
+    if (autoHide)
+        QVERIFY2(expected.contains(QLatin1String("strip4:3[2[B]]")), qPrintable(expected));
+    const QByteArray document = save(source, fastInfoset);
+    QVERIFY(!document.isEmpty());
+
+    Host target;
+    build(target, false);
+    QVERIFY(target.state() != expected);
+    QVERIFY2(load(target, document, fastInfoset), qPrintable(target.manager->lastStateError()));
+    QCOMPARE(target.state(), expected);
+    QCOMPARE(save(target, fastInfoset), document);
 }
 
 void tst_DockLayoutState::smallDocumentLoads()
@@ -331,6 +416,41 @@ void tst_DockLayoutState::hostileDocument_data()
                   "WindowRectRight=\"99\" WindowRectBottom=\"99\"><TopLayout ID=\"L0\"/></Panel></Windows>");
     QTest::newRow("window without TopLayout")
         << edited("<Windows Count=\"0\"/>", "<Windows Count=\"1\"><Panel Type=\"DockWindow\"/></Windows>");
+    {
+        // Auto-hide strips and document areas: the same rules of one place
+        // per panel and the right kind of child hold for them.
+        auto withEntries = [&](int added, const QByteArray &entries) {
+            return QByteArray(edited("</Panels>\n<Windows", entries + "</Panels>\n<Windows"))
+                .replace("<Panels Count=\"5\">", "<Panels Count=\"" + QByteArray::number(5 + added) + "\">");
+        };
+        const QByteArray strip = "<Panel ID=\"S1\" Type=\"3\" Dirrection=\"2\"><Panels Count=\"1\">"
+                                 "<Layout_1 ID=\"%1\"/></Panels></Panel>\n";
+        QTest::newRow("auto-hide strip holds a docked group") << withEntries(1, QByteArray(strip).replace("%1", "L2"));
+        QTest::newRow("auto-hide strip holds a widget panel") << withEntries(1, QByteArray(strip).replace("%1", "panel_a"));
+        QTest::newRow("auto-hide strip holds a split") << withEntries(1, QByteArray(strip).replace("%1", "L0"));
+        QTest::newRow("auto-hide strip inside itself") << withEntries(1, QByteArray(strip).replace("%1", "S1"));
+        QTest::newRow("two auto-hide strips on one edge")
+            << withEntries(4, QByteArray(strip).replace("%1", "G1") + QByteArray(strip).replace("S1", "S2").replace("%1", "G2")
+                                  + "<Panel ID=\"G1\" Type=\"2\"><Panels Count=\"0\"/></Panel>\n"
+                                    "<Panel ID=\"G2\" Type=\"2\"><Panels Count=\"0\"/></Panel>\n");
+        QTest::newRow("auto-hide strip inside a split")
+            << QByteArray(withEntries(2, QByteArray(strip).replace("%1", "G1")
+                                             + "<Panel ID=\"G1\" Type=\"2\"><Panels Count=\"0\"/></Panel>\n"))
+                   .replace("<Panel ID=\"L2\"/><Panel ID=\"L1\"/>", "<Panel ID=\"L2\"/><Panel ID=\"L1\"/><Panel ID=\"S1\"/>")
+                   .replace("<Panels Count=\"2\"><Panel ID=\"L2\"/>", "<Panels Count=\"3\"><Panel ID=\"L2\"/>");
+        QTest::newRow("document group holding a layout")
+            << edited("<Panel ID=\"L2\" Type=\"2\"", "<Panel ID=\"L2\" Type=\"5\"")
+                   .replace("<Panel ID=\"panel_a\"/><Panel ID=\"panel_b\"/>", "<Panel ID=\"L1\"/><Panel ID=\"panel_b\"/>");
+        QTest::newRow("document area holding a widget panel")
+            << edited("<Panel ID=\"L0\" Type=\"1\"", "<Panel ID=\"L0\" Type=\"4\"")
+                   .replace("<Panel ID=\"L2\"/><Panel ID=\"L1\"/>", "<Panel ID=\"panel_a\"/><Panel ID=\"L1\"/>");
+        QTest::newRow("client is a document group") << edited("<Client ID=\"L1\"/>", "<Client ID=\"L2\"/>")
+                                                           .replace("<Panel ID=\"L2\" Type=\"2\"", "<Panel ID=\"L2\" Type=\"5\"");
+        QTest::newRow("document area inside itself")
+            << edited("<Panel ID=\"L0\" Type=\"1\"", "<Panel ID=\"L0\" Type=\"4\"")
+                   .replace("<Panels Count=\"2\"><Panel ID=\"L2\"/><Panel ID=\"L1\"/></Panels>",
+                            "<Panels Count=\"3\"><Panel ID=\"L2\"/><Panel ID=\"L1\"/><Panel ID=\"L0\"/></Panels>");
+    }
     QTest::newRow("megabyte id") << edited("<Panel ID=\"panel_a\" Type", "<Panel ID=\"" + QByteArray(1 << 20, 'x') + "\" Type");
     QTest::newRow("content after the root") << QByteArray(smallDocument) + "<more/>";
     {
@@ -380,12 +500,6 @@ void tst_DockLayoutState::repairedDocument_data()
                .replace("</Panels>\n<Windows",
                         "<Panel ID=\"panel_zz\" Type=\"DockWidgetPanel\"><Layouts><DockingLayout/><FloatingLayout/>"
                         "<LastLayout/></Layouts></Panel>\n</Panels>\n<Windows")
-        << QSize(210, -1) << usual;
-    QTest::newRow("auto-hide edge passed over")
-        << QByteArray(edited("</Panels>\n<Windows",
-                             "<Panel ID=\"L9\" Type=\"3\" Dirrection=\"2\"><Panels Count=\"1\"><Layout_1 ID=\"L2\"/></Panels>"
-                             "</Panel>\n</Panels>\n<Windows"))
-               .replace("<Panels Count=\"5\">", "<Panels Count=\"6\">")
         << QSize(210, -1) << usual;
     QTest::newRow("version 1.2 with its extra element")
         << QByteArray(smallDocument)
