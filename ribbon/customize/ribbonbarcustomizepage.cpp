@@ -3,6 +3,7 @@
 
 #include "ribbonbar.h"
 #include "ribboncustomizedialog_p.h"
+#include "ribboncustomizepages_p.h"
 #include "ribboncustomizeengine_p.h"
 #include "ribboncustomizemanager.h"
 #include "ribbonglobal.h"
@@ -25,12 +26,6 @@
 #include <QtWidgets/qtoolbutton.h>
 #include <QtWidgets/qtreewidget.h>
 
-QList<QAction *> zvl_sortedCommands(const QList<QAction *> &actions);
-
-static QString withoutAmpersands(QString text)
-{
-    return text.remove(QLatin1Char('&'));
-}
 
 static QString trPage(const char *text)
 {
@@ -248,15 +243,7 @@ void RibbonBarCustomizePagePrivate::setupPage()
 
 void RibbonBarCustomizePagePrivate::fillSourceCategories()
 {
-    {
-        QtSignalBlocker blocker(comboBoxSourceCategory);
-        comboBoxSourceCategory->clear();
-        comboBoxSourceCategory->addItems(m_categories);
-        if (!m_categories.isEmpty())
-            comboBoxSourceCategory->setCurrentIndex(0);
-    }
-    if (!m_categories.isEmpty())
-        setCurrentCategoryText(m_categories.first());
+    setCurrentCategoryText(zvl_fillCategoryBox(comboBoxSourceCategory, m_categories));
 }
 
 void RibbonBarCustomizePagePrivate::setCurrentCategoryText(const QString &category)
@@ -279,7 +266,7 @@ void RibbonBarCustomizePagePrivate::setCurrentCategoryText(const QString &catego
         treeCommands->clear();
     }
     auto commandRow = [this](QAction *action, QTreeWidgetItem *parent) {
-        const QString text = withoutAmpersands(action->text());
+        const QString text = zvl_withoutAmpersands(action->text());
         if (text.isEmpty())
             return;
         auto *row = parent ? new QTreeWidgetItem(parent) : new QTreeWidgetItem(treeCommands);
@@ -299,13 +286,13 @@ void RibbonBarCustomizePagePrivate::setCurrentCategoryText(const QString &catego
     } else if (!pages.isEmpty()) {
         treeCommands->setRootIsDecorated(true);
         for (RibbonPage *page : pages) {
-            const QString title = withoutAmpersands(m->pageTitle(page, true));
+            const QString title = zvl_withoutAmpersands(m->pageTitle(page, true));
             if (title.isEmpty())
                 continue;
             auto *pageRow = new QTreeWidgetItem(treeCommands, QStringList(title));
             m_sourcePages.insert(pageRow, page);
             for (RibbonGroup *group : m->pageGroups(page, true)) {
-                const QString groupTitle = withoutAmpersands(m->groupTitle(group, true));
+                const QString groupTitle = zvl_withoutAmpersands(m->groupTitle(group, true));
                 if (groupTitle.isEmpty())
                     continue;
                 auto *groupRow = new QTreeWidgetItem(pageRow, QStringList(groupTitle));
@@ -327,7 +314,7 @@ QTreeWidgetItem *RibbonBarCustomizePagePrivate::addPageRow(RibbonPage *page, int
     QString title = m->pageTitle(page, false);
     if (title.isEmpty())
         title = page->title();
-    title = withoutAmpersands(title);
+    title = zvl_withoutAmpersands(title);
     if (zvl_is_custom_page(page))
         title += customSuffix();
     auto *row = new QTreeWidgetItem(QStringList(title));
@@ -350,7 +337,7 @@ QTreeWidgetItem *RibbonBarCustomizePagePrivate::addGroupRow(QTreeWidgetItem *pag
     QString title = m->groupTitle(group, false);
     if (title.isEmpty())
         title = group->title();
-    title = withoutAmpersands(title);
+    title = zvl_withoutAmpersands(title);
     if (zvl_is_custom_group(group))
         title += customSuffix();
     auto *row = new QTreeWidgetItem(QStringList(title));
@@ -371,7 +358,7 @@ void RibbonBarCustomizePagePrivate::fillStateActions(RibbonGroup *group, QTreeWi
     for (QAction *action : manager()->actionsGroup(group, false)) {
         auto *row = new QTreeWidgetItem(groupRow);
         if (action) {
-            row->setText(0, withoutAmpersands(action->text()));
+            row->setText(0, zvl_withoutAmpersands(action->text()));
             const QIcon icon = action->property("icon").value<QIcon>();
             if (!icon.isNull())
                 row->setIcon(0, QIcon(icon.pixmap(QSize(16, 16), custom ? QIcon::Normal : QIcon::Disabled, QIcon::Off)));
@@ -543,7 +530,7 @@ void RibbonBarCustomizePagePrivate::addClicked()
             delete box.data();
             if (!guard)
                 return;
-        } else if (group && action && !withoutAmpersands(action->text()).isEmpty()
+        } else if (group && action && !zvl_withoutAmpersands(action->text()).isEmpty()
                    && !m->containsAction(group, action)) {
             const int c = m_commandRow ? m_groupRow->indexOfChild(m_commandRow) + 1 : 0;
             m->insertAction(group, action, c);
@@ -570,7 +557,7 @@ void RibbonBarCustomizePagePrivate::addClicked()
         if (QTreeWidgetItem *next = treeCommands->topLevelItem(treeCommands->indexOfTopLevelItem(source) + 1))
             treeCommands->setCurrentItem(next);
         const int index = m_pageRow ? treeRibbon->indexOfTopLevelItem(m_pageRow) + 1 : treeRibbon->topLevelItemCount();
-        RibbonPage *page = m->createPage(withoutAmpersands(sourcePage->title()), index);
+        RibbonPage *page = m->createPage(zvl_withoutAmpersands(sourcePage->title()), index);
         if (page) {
             QTreeWidgetItem *pageRow = addPageRow(page, index);
             treeRibbon->setCurrentItem(pageRow);
@@ -700,10 +687,10 @@ void RibbonBarCustomizePagePrivate::renameClicked()
         if (accepted && m && rowAlive && !edited.isEmpty()) {
             if (page && m_pageRows.value(row) == page) {
                 m->setPageTitle(page, edited);
-                row->setText(0, withoutAmpersands(edited) + (zvl_is_custom_page(page) ? customSuffix() : QString()));
+                row->setText(0, zvl_withoutAmpersands(edited) + (zvl_is_custom_page(page) ? customSuffix() : QString()));
             } else if (group && m_groupRows.value(row) == group) {
                 m->setGroupTitle(group, edited);
-                row->setText(0, withoutAmpersands(edited) + (zvl_is_custom_group(group) ? customSuffix() : QString()));
+                row->setText(0, zvl_withoutAmpersands(edited) + (zvl_is_custom_group(group) ? customSuffix() : QString()));
             }
         }
     }

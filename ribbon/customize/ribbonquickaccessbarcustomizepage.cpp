@@ -2,6 +2,7 @@
 #include "ribbonquickaccessbarcustomizepage.h"
 
 #include "ribboncustomizedialog_p.h"
+#include "ribboncustomizepages_p.h"
 #include "ribbonbar.h"
 #include "ribbonglobal.h"
 #include "ribboncustomizemanager.h"
@@ -22,13 +23,6 @@
 
 #include <algorithm>
 
-static QString withoutAmpersands(QString text)
-{
-    return text.remove(QLatin1Char('&'));
-}
-
-// Commands sorted by their shown text, case-sensitive; equal texts come in
-// the reverse of their order in the category.
 QList<QAction *> zvl_sortedCommands(const QList<QAction *> &actions)
 {
     QList<QAction *> sorted;
@@ -37,7 +31,7 @@ QList<QAction *> zvl_sortedCommands(const QList<QAction *> &actions)
             sorted.prepend(a);
     }
     std::stable_sort(sorted.begin(), sorted.end(), [](QAction *a, QAction *b) {
-        return withoutAmpersands(a->text()) < withoutAmpersands(b->text());
+        return zvl_withoutAmpersands(a->text()) < zvl_withoutAmpersands(b->text());
     });
     return sorted;
 }
@@ -198,17 +192,20 @@ void RibbonQuickAccessBarCustomizePagePrivate::setupPage()
     setButtons();
 }
 
+QString zvl_fillCategoryBox(QComboBox *box, const QStringList &categories)
+{
+    QtSignalBlocker blocker(box);
+    box->clear();
+    box->addItems(categories);
+    if (categories.isEmpty())
+        return QString();
+    box->setCurrentIndex(0);
+    return categories.first();
+}
+
 void RibbonQuickAccessBarCustomizePagePrivate::fillActions()
 {
-    {
-        QtSignalBlocker blocker(comboBoxSourceCategory);
-        comboBoxSourceCategory->clear();
-        comboBoxSourceCategory->addItems(m_categories);
-        if (!m_categories.isEmpty())
-            comboBoxSourceCategory->setCurrentIndex(0);
-    }
-    if (!m_categories.isEmpty())
-        setCurrentCategoryText(m_categories.first());
+    setCurrentCategoryText(zvl_fillCategoryBox(comboBoxSourceCategory, m_categories));
 }
 
 void RibbonQuickAccessBarCustomizePagePrivate::setCurrentCategoryText(const QString &category)
@@ -233,7 +230,7 @@ void RibbonQuickAccessBarCustomizePagePrivate::fillListCategorieCommads(const QL
     m_commandRows.insert(separator, nullptr);
     commandsList->setCurrentItem(separator);
     for (QAction *action : zvl_sortedCommands(actions)) {
-        auto *row = new QListWidgetItem(action->icon(), withoutAmpersands(action->text()), commandsList);
+        auto *row = new QListWidgetItem(action->icon(), zvl_withoutAmpersands(action->text()), commandsList);
         row->setTextAlignment(Qt::AlignLeft | Qt::AlignVCenter);
         m_commandRows.insert(row, action);
     }
@@ -258,7 +255,7 @@ void RibbonQuickAccessBarCustomizePagePrivate::fillStateCommands()
         if (!action) {
             row = new QListWidgetItem(m_separatorText, quickAccessBarList);
         } else {
-            QString text = withoutAmpersands(action->text());
+            QString text = zvl_withoutAmpersands(action->text());
             if (text.isEmpty())
                 text = action->objectName();
             row = new QListWidgetItem(action->property("icon").value<QIcon>(), text, quickAccessBarList);
@@ -314,7 +311,7 @@ void RibbonQuickAccessBarCustomizePagePrivate::addClicked()
         return;
     QListWidgetItem *row = nullptr;
     if (action) {
-        row = new QListWidgetItem(action->icon(), withoutAmpersands(action->text()));
+        row = new QListWidgetItem(action->icon(), zvl_withoutAmpersands(action->text()));
         row->setTextAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     } else {
         row = new QListWidgetItem(m_separatorText);
@@ -404,7 +401,7 @@ RibbonBar *RibbonQuickAccessBarCustomizePage::ribbonBar() const
 
 void RibbonQuickAccessBarCustomizePage::addCustomCategory(const QString &strCategory)
 {
-    zvl_d_RibbonQuickAccessBarCustomizePage->m_categories.append(withoutAmpersands(strCategory));
+    zvl_d_RibbonQuickAccessBarCustomizePage->m_categories.append(zvl_withoutAmpersands(strCategory));
 }
 
 void RibbonQuickAccessBarCustomizePage::addSeparatorCategory(const QString &strCategory)
