@@ -104,6 +104,16 @@ void GridBase::setRootView(GridViewBase *view)
     view->updateOptions(GridViewOptionsAbstract::All);
 }
 
+int GridBase::storedViewType() const
+{
+    return d_func()->viewType;
+}
+
+void GridBase::setStoredViewType(int type)
+{
+    d_func()->viewType = type;
+}
+
 GridModelController *GridBase::createController(GridViewInterface *view) const
 {
     return new GridModelController(view);

@@ -67,6 +67,10 @@ protected:
     virtual void paletteChanged();
     virtual void fontChanged();
     virtual void styleChanged();
+    // The view type the derived grid widget last chose, whatever its
+    // enumeration; 0 (no view) on a new grid.
+    int storedViewType() const;
+    void setStoredViewType(int type);
 
 private:
     ZVL_DECLARE_PRIVATE(GridBase)

@@ -457,6 +457,22 @@ QList<QAction *> &GridColumnBase::actionGroup()
     return d_func()->actions;
 }
 
+GridColumnEditor *GridColumnBase::columnEditor() const
+{
+    return d_func()->columnEditor;
+}
+
+void GridColumnBase::setColumnEditor(GridColumnEditor *editor)
+{
+    Q_D(GridColumnBase);
+    if (d->columnEditor == editor)
+        return;
+    d->columnEditor = editor;
+    GridViewBase *v = d->view;
+    if (v && v->layout() && !v->isDestroying())
+        v->layout()->columnEditorChanged(this, editor);
+}
+
 // --- GridColumn ------------------------------------------------------------
 
 class GridColumnPrivate

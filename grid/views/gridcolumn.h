@@ -19,6 +19,7 @@ class GridViewBase;
 class GridModelDataBinding;
 class GridColumnBasePrivate;
 class GridColumnPrivate;
+class GridColumnEditor;
 class GridHeaderStyleOption;
 class QAction;
 class QMouseEvent;
@@ -120,6 +121,9 @@ public:
     bool isShowingFirst() const;
     bool isShowingLast() const;
     QList<QAction *> &actionGroup();
+    // A host's widget in the header, null for none; the host owns it.
+    GridColumnEditor *columnEditor() const;
+    void setColumnEditor(GridColumnEditor *editor);
 
 protected:
     // The room one header button takes beside the text.

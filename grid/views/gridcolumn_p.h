@@ -3,6 +3,7 @@
 #define GRIDCOLUMN_P_H
 
 #include "gridcolumn.h"
+#include "gridcolumneditor.h"
 #include "gridviewbase.h"
 
 #include <gridglobal.h>
@@ -39,6 +40,8 @@ public:
     Qt::Orientation textOrientation = Qt::Horizontal;
     QColor decorationColor = Qt::transparent;
     QList<QAction *> actions;
+    // The host may delete its editor while the column still shows it.
+    QPointer<GridColumnEditor> columnEditor;
     bool hidingEnabled = true;
     bool movingEnabled = true;
     bool horSizingEnabled = true;

@@ -1,0 +1,342 @@
+// SPDX-License-Identifier: MIT
+#include "gridtableview.h"
+#include "gridtablecolumn.h"
+#include "gridtableviewoptions.h"
+#include "gridtableviewprimitive.h"
+
+#include <gridbase.h>
+#include <gridcolumn.h>
+#include <gridviewport.h>
+
+#include <QtCore/qpointer.h>
+#include <QtWidgets/qcheckbox.h>
+#include <QtWidgets/qradiobutton.h>
+#include <QtWidgets/qscrollbar.h>
+
+class GridTableViewPrivate
+{
+public:
+    std::unique_ptr<GridTableViewOptions> tableOptions;
+    // Never shown: the style measures row check marks with them.
+    mutable QPointer<QCheckBox> rowCheckBox;
+    mutable QPointer<QRadioButton> rowRadioButton;
+};
+
+namespace
+{
+// The scroll bar that moves the columns: columns run along x in a
+// horizontal table and along y in a vertical one.
+QScrollBar *columnsScrollBar(const GridTableView *view)
+{
+    GridBase *grid = view->grid();
+    const GridTableViewPrimitive *layout = view->layout();
+    if (!grid || !layout)
+        return nullptr;
+    return layout->viewOrientation() == Qt::Horizontal ? grid->horizontalScrollBar() : grid->verticalScrollBar();
+}
+
+// The stretch of the column strip where scrolled columns show: the strip
+// less the fixed columns at both ends.
+struct ScrolledStrip
+{
+    int start = 0;
+    int end = 0;
+};
+
+ScrolledStrip scrolledStrip(const GridTableViewPrimitive *layout)
+{
+    const QRect strip = layout->columnsRect();
+    const bool horizontal = layout->viewOrientation() == Qt::Horizontal;
+    const int start = horizontal ? strip.left() : strip.top();
+    const int length = horizontal ? strip.width() : strip.height();
+    return { start + layout->leftFixedIndent(), start + length - layout->rightFixedIndent() };
+}
+} // namespace
+
+GridTableView::GridTableView(GridBase *grid)
+    : GridViewBase(grid)
+    , zvl_d_GridTableView(std::make_unique<GridTableViewPrivate>())
+{ }
+
+GridTableView::~GridTableView()
+{
+    Q_D(GridTableView);
+    delete d->rowCheckBox;
+    delete d->rowRadioButton;
+    d->tableOptions.reset();
+}
+
+GridTableView *GridTableView::create(GridBase *grid)
+{
+    auto *view = new GridTableView(grid);
+    view->GridTableView::initialize();
+    return view;
+}
+
+void GridTableView::initialize()
+{
+    Q_D(GridTableView);
+    // The layout reads the table options while it is built.
+    d->tableOptions = std::make_unique<GridTableViewOptions>(this);
+    GridViewBase::initialize();
+}
+
+GridViewPrimitiveBase *GridTableView::createLayout()
+{
+    return new GridTableViewPrimitive(GridViewport::get(grid()));
+}
+
+GridTableViewPrimitive *GridTableView::layout() const
+{
+    return static_cast<GridTableViewPrimitive *>(GridViewBase::layout());
+}
+
+GridTableViewOptions *GridTableView::tableOptions() const
+{
+    return d_func()->tableOptions.get();
+}
+
+GridColumnBase *GridTableView::createColumn(int modelColumn, const QString &caption)
+{
+    return new GridTableColumn(this, modelColumn, caption);
+}
+
+GridTableColumn *GridTableView::addColumn(int modelColumn, const QString &caption)
+{
+    return qobject_cast<GridTableColumn *>(GridViewBase::addColumn(modelColumn, caption));
+}
+
+GridTableColumn *GridTableView::addColumn(const QString &modelColumnName, const QString &caption)
+{
+    return qobject_cast<GridTableColumn *>(GridViewBase::addColumn(modelColumnName, caption));
+}
+
+void GridTableView::updateOptions(GridViewOptionsAbstract::Changes changes)
+{
+    GridViewBase::updateOptions(changes);
+    if (GridTableViewOptions *table = tableOptions())
+        table->updateOptions(changes);
+}
+
+int GridTableView::getMaximumVisualIndex(const GridColumnBase *) const
+{
+    // Every column of a plain table is a sibling of every other.
+    return qMax(0, getColumnCount() - 1);
+}
+
+void GridTableView::setColumnFixedPosition(GridColumnBase *column, Zarvel::ItemPosition position)
+{
+    if (!column || getVisualIndex(column) < 0)
+        return;
+    const Zarvel::ItemPosition current = getColumnFixedPosition(column);
+    if (position == current)
+        return;
+    QPointer<GridTableView> guard(this);
+    beginUpdate();
+    // The last shown column fixed at the start and the first shown one
+    // fixed at the end: the inner edges of the two fixed groups.
+    GridColumnBase *lastStart = nullptr;
+    GridColumnBase *firstEnd = nullptr;
+    for (GridColumnBase *c = getFirstColumn(); c; c = getNextColumn(c)) {
+        if (c == column)
+            continue;
+        const Zarvel::ItemPosition p = getColumnFixedPosition(c);
+        if (p == Zarvel::AtBeginning)
+            lastStart = c;
+        else if (p == Zarvel::AtEnd && !firstEnd)
+            firstEnd = c;
+    }
+    // A move to a visual index takes the place of the column there: one
+    // moving towards the end lands after it, one moving back before it.
+    auto placeAfter = [&](const GridColumnBase *anchor) {
+        const int from = getVisualIndex(column);
+        const int at = getVisualIndex(anchor);
+        setVisualIndex(column, from > at ? at + 1 : at);
+    };
+    auto placeBefore = [&](const GridColumnBase *anchor) {
+        const int from = getVisualIndex(column);
+        const int at = getVisualIndex(anchor);
+        setVisualIndex(column, from < at ? at - 1 : at);
+    };
+    switch (position) {
+    case Zarvel::AtBeginning:
+        if (lastStart)
+            placeAfter(lastStart);
+        else
+            setVisualIndex(column, 0);
+        break;
+    case Zarvel::AtEnd:
+        if (firstEnd)
+            placeBefore(firstEnd);
+        else
+            setVisualIndex(column, getMaximumVisualIndex(column));
+        break;
+    default:
+        // Back among the scrolled columns, next to the group it leaves.
+        if (current == Zarvel::AtEnd && firstEnd)
+            placeBefore(firstEnd);
+        if (current == Zarvel::AtBeginning && lastStart)
+            placeAfter(lastStart);
+        break;
+    }
+    if (!guard)
+        return;
+    GridViewBase::setColumnFixedPosition(column, position);
+    markColumnsChanged();
+    endUpdate();
+}
+
+bool GridTableView::isColumnOnScreen(const GridColumnBase *column) const
+{
+    const GridTableViewPrimitive *l = layout();
+    if (!column || !l)
+        return false;
+    const GridTableViewPrimitive::ColumnPlace place = l->columnPlace(column);
+    if (!place.valid)
+        return false;
+    if (place.fixed) {
+        // Fixed columns stay where they are; they show when the strip
+        // holds them.
+        const QRect strip = l->columnsRect();
+        const bool horizontal = l->viewOrientation() == Qt::Horizontal;
+        const int start = horizontal ? strip.left() : strip.top();
+        const int end = start + (horizontal ? strip.width() : strip.height());
+        return start <= place.start && place.start + place.length <= end;
+    }
+    const QScrollBar *bar = columnsScrollBar(this);
+    const int scroll = bar ? bar->value() : 0;
+    // A scrolled column under a fixed one is not seen.
+    const ScrolledStrip strip = scrolledStrip(l);
+    const int start = place.start - scroll;
+    return strip.start <= start && start + place.length <= strip.end;
+}
+
+void GridTableView::scrollToColumn(int columnIndex, bool firstPosition)
+{
+    const GridTableViewPrimitive *l = layout();
+    QScrollBar *bar = columnsScrollBar(this);
+    if (!l || !bar)
+        return;
+    const GridTableViewPrimitive::ColumnPlace place = l->columnPlace(getColumn(columnIndex));
+    // Fixed columns do not move with the bar.
+    if (!place.valid || place.fixed)
+        return;
+    const ScrolledStrip strip = scrolledStrip(l);
+    bar->setValue(firstPosition ? place.start - strip.start : place.start + place.length - strip.end);
+}
+
+void GridTableView::showColumnOnScreen(int oldColumnIndex, int columnIndex)
+{
+    const GridColumnBase *column = getColumn(columnIndex);
+    const GridTableViewPrimitive *l = layout();
+    if (!column || !l || isColumnOnScreen(column))
+        return;
+    bool firstPosition = true;
+    const GridTableViewPrimitive::ColumnPlace oldPlace = l->columnPlace(getColumn(oldColumnIndex));
+    if (oldPlace.valid) {
+        const GridTableViewPrimitive::ColumnPlace place = l->columnPlace(column);
+        const QScrollBar *bar = columnsScrollBar(this);
+        const int scroll = bar ? bar->value() : 0;
+        const int start = place.start - (place.fixed ? 0 : scroll);
+        const int oldStart = oldPlace.start - (oldPlace.fixed ? 0 : scroll);
+        firstPosition = start < oldStart;
+    }
+    scrollToColumn(columnIndex, firstPosition);
+}
+
+bool GridTableView::checkHorSizing(GridColumnBase *column) const
+{
+    const GridTableViewOptions *table = tableOptions();
+    if (!qobject_cast<GridTableColumn *>(column) || !table || !table->isColumnHorSizingEnabled())
+        return false;
+    return column->isHorSizingEnabled();
+}
+
+bool GridTableView::isHorizontalResizable(GridColumnBase *column) const
+{
+    if (!checkHorSizing(column))
+        return false;
+    const GridTableViewPrimitive *l = layout();
+    const bool horizontal = !l || l->viewOrientation() == Qt::Horizontal;
+    // With automatic widths the last column takes what the others leave.
+    if (column->isShowingLast() && horizontal && tableOptions())
+        return !tableOptions()->columnAutoWidth();
+    return true;
+}
+
+bool GridTableView::isVerticalResizable(GridColumnBase *) const
+{
+    return false;
+}
+
+GridColumnBase *GridTableView::getNextResizeColumn(GridColumnBase *column) const
+{
+    return column;
+}
+
+GridColumnBase *GridTableView::getPreviousResizeColumn(GridColumnBase *column) const
+{
+    const GridTableViewPrimitive *l = layout();
+    if (!column || (l && l->viewOrientation() == Qt::Vertical))
+        return nullptr;
+    GridColumnBase *previous = getPrevColumn(column);
+    // The edge between the scrolled columns and the first column fixed at
+    // the end belongs to the fixed one alone.
+    if (getColumnFixedPosition(column) == Zarvel::AtEnd
+        && (!previous || getColumnFixedPosition(previous) != Zarvel::AtEnd))
+        return nullptr;
+    return previous;
+}
+
+bool GridTableView::isRowSizingEnabled() const
+{
+    const GridTableViewOptions *table = tableOptions();
+    return table && table->rowSizingEnabled();
+}
+
+QVariant GridTableView::styleSheetSummaryItemHeight(bool) const
+{
+    // Nothing in the grid's style sheet sizes summaries yet.
+    return QVariant();
+}
+
+QWidget *GridTableView::rowCheckBox() const
+{
+    Q_D(const GridTableView);
+    if (!d->rowCheckBox && grid()) {
+        d->rowCheckBox = new QCheckBox(grid());
+        d->rowCheckBox->hide();
+    }
+    return d->rowCheckBox;
+}
+
+QWidget *GridTableView::rowRadioButton() const
+{
+    Q_D(const GridTableView);
+    if (!d->rowRadioButton && grid()) {
+        d->rowRadioButton = new QRadioButton(grid());
+        d->rowRadioButton->hide();
+    }
+    return d->rowRadioButton;
+}
+
+void GridTableView::showContextMenu(const QPoint &)
+{
+    // The view's menu is made of its actions; a view without them has
+    // nothing to offer.
+}
+
+// --- vertical ------------------------------------------------------------------
+
+GridTableViewVertical::GridTableViewVertical(GridBase *grid)
+    : GridTableView(grid)
+{ }
+
+GridTableViewVertical *GridTableViewVertical::create(GridBase *grid)
+{
+    auto *view = new GridTableViewVertical(grid);
+    view->GridTableView::initialize();
+    if (GridTableViewPrimitive *l = view->layout())
+        l->setViewOrientation(Qt::Vertical);
+    return view;
+}

@@ -1,0 +1,74 @@
+// SPDX-License-Identifier: MIT
+#ifndef GRIDTABLEVIEW_H
+#define GRIDTABLEVIEW_H
+
+#include <gridviewbase.h>
+
+#include <memory>
+
+class GridTableColumn;
+class GridTableViewOptions;
+class GridTableViewPrimitive;
+class GridTableViewPrivate;
+
+// The view of a flat table: records are rows and the model's columns stand
+// side by side under one column header, some fixed at the start or the end
+// of the row.
+class ZARVEL_GRID_EXPORT GridTableView : public GridViewBase
+{
+    Q_OBJECT
+public:
+    ~GridTableView() override;
+
+    // A new, initialised table view on the grid.
+    static GridTableView *create(GridBase *grid);
+
+    void initialize() override;
+    void setColumnFixedPosition(GridColumnBase *column, Zarvel::ItemPosition position) override;
+    void showColumnOnScreen(int oldColumnIndex, int columnIndex) override;
+    void updateOptions(GridViewOptionsAbstract::Changes changes) override;
+    GridViewPrimitiveBase *createLayout() override;
+
+    GridTableViewPrimitive *layout() const;
+    GridTableViewOptions *tableOptions() const;
+
+    GridTableColumn *addColumn(int modelColumn, const QString &caption = QString());
+    GridTableColumn *addColumn(const QString &modelColumnName, const QString &caption = QString());
+
+    int getMaximumVisualIndex(const GridColumnBase *anchor) const;
+    void scrollToColumn(int columnIndex, bool firstPosition = true);
+    bool isColumnOnScreen(const GridColumnBase *column) const;
+
+    // Which column a grip at a header edge resizes, and whether it may.
+    virtual GridColumnBase *getPreviousResizeColumn(GridColumnBase *column) const;
+    virtual GridColumnBase *getNextResizeColumn(GridColumnBase *column) const;
+    virtual bool isVerticalResizable(GridColumnBase *column) const;
+    virtual bool isHorizontalResizable(GridColumnBase *column) const;
+    virtual bool checkHorSizing(GridColumnBase *column) const;
+
+    bool isRowSizingEnabled() const override;
+    QVariant styleSheetSummaryItemHeight(bool group) const override;
+    QWidget *rowCheckBox() const override;
+    QWidget *rowRadioButton() const override;
+    void showContextMenu(const QPoint &pos) override;
+
+protected:
+    explicit GridTableView(GridBase *grid);
+    GridColumnBase *createColumn(int modelColumn, const QString &caption) override;
+
+private:
+    ZVL_DECLARE_PRIVATE(GridTableView)
+};
+
+// The table turned by 90 degrees: records are columns, fields are rows.
+class ZARVEL_GRID_EXPORT GridTableViewVertical : public GridTableView
+{
+    Q_OBJECT
+public:
+    static GridTableViewVertical *create(GridBase *grid);
+
+protected:
+    explicit GridTableViewVertical(GridBase *grid);
+};
+
+#endif // GRIDTABLEVIEW_H

@@ -1,0 +1,253 @@
+// SPDX-License-Identifier: MIT
+#include "gridtableviewoptions.h"
+#include "gridtableview.h"
+#include "gridtableviewprimitive.h"
+
+#include <gridcolumn.h>
+
+class GridTableViewOptionsPrivate
+{
+public:
+    bool columnAutoWidth = false;
+    bool columnsHeader = true;
+    bool columnsQuickMenuVisible = true;
+    bool columnsQuickCustomization = true;
+    QString columnsQuickCustomizationToolTip;
+    int maxDropDownCount = 15;
+    bool rowsQuickSelection = false;
+    bool rowFrozenButtonVisible = false;
+    bool frozenPlaceQuickSelection = false;
+    QPen fixedSeparatorPen = QPen(QBrush(Qt::black, Qt::SolidPattern), 2, Qt::SolidLine, Qt::SquareCap,
+                                  Qt::BevelJoin);
+    bool columnHorSizingEnabled = true;
+    bool showResizeContent = true;
+    bool rowSizingEnabled = false;
+};
+
+GridTableViewOptions::GridTableViewOptions(GridTableView *view)
+    : GridViewOptionsAbstract(view)
+    , zvl_d_GridTableViewOptions(std::make_unique<GridTableViewOptionsPrivate>())
+{ }
+
+GridTableViewOptions::~GridTableViewOptions() = default;
+
+GridTableViewOptions *GridTableViewOptions::get(const GridViewBase *view)
+{
+    const GridTableView *table = qobject_cast<const GridTableView *>(view);
+    return table ? table->tableOptions() : nullptr;
+}
+
+void GridTableViewOptions::updateOptions(Changes)
+{ }
+
+GridTableView *GridTableViewOptions::tableView() const
+{
+    return static_cast<GridTableView *>(view());
+}
+
+void GridTableViewOptions::requestLayout()
+{
+    if (GridViewBase *v = view())
+        v->requestUpdateLayout(false);
+}
+
+void GridTableViewOptions::repaint()
+{
+    if (GridViewBase *v = view()) {
+        if (GridViewPrimitiveBase *layout = v->layout())
+            layout->update();
+    }
+}
+
+bool GridTableViewOptions::columnAutoWidth() const
+{
+    return d_func()->columnAutoWidth;
+}
+
+void GridTableViewOptions::setColumnAutoWidth(bool autoWidth)
+{
+    GridViewBase *v = view();
+    if (v)
+        v->beginUpdate();
+    d_func()->columnAutoWidth = autoWidth;
+    requestLayout();
+    if (v)
+        v->endUpdate();
+}
+
+bool GridTableViewOptions::columnsHeader() const
+{
+    return d_func()->columnsHeader;
+}
+
+void GridTableViewOptions::setColumnsHeader(bool visible)
+{
+    d_func()->columnsHeader = visible;
+    if (GridViewBase *v = view()) {
+        // The header rebuilds the items of the columns it shows.
+        v->beginUpdate();
+        for (int i = 0; i < v->getColumnCount(); ++i) {
+            GridColumnBase *column = v->getColumn(i);
+            if (v->isColumnVisible(column))
+                column->setVisible(true);
+        }
+        v->endUpdate();
+    }
+    requestLayout();
+}
+
+bool GridTableViewOptions::columnsQuickMenuVisible() const
+{
+    return d_func()->columnsQuickMenuVisible;
+}
+
+void GridTableViewOptions::setColumnsQuickMenuVisible(bool visible)
+{
+    Q_D(GridTableViewOptions);
+    if (d->columnsQuickMenuVisible == visible)
+        return;
+    d->columnsQuickMenuVisible = visible;
+    requestLayout();
+}
+
+bool GridTableViewOptions::columnsQuickCustomization() const
+{
+    return d_func()->columnsQuickCustomization;
+}
+
+void GridTableViewOptions::setColumnsQuickCustomization(bool enabled)
+{
+    Q_D(GridTableViewOptions);
+    if (d->columnsQuickCustomization == enabled)
+        return;
+    d->columnsQuickCustomization = enabled;
+    requestLayout();
+}
+
+QString GridTableViewOptions::columnsQuickCustomizationToolTip() const
+{
+    return d_func()->columnsQuickCustomizationToolTip;
+}
+
+void GridTableViewOptions::setColumnsQuickCustomizationToolTip(const QString &toolTip)
+{
+    d_func()->columnsQuickCustomizationToolTip = toolTip;
+}
+
+int GridTableViewOptions::columnsQuickCustomizationMaxDropDownCount() const
+{
+    return d_func()->maxDropDownCount;
+}
+
+void GridTableViewOptions::setColumnsQuickCustomizationMaxDropDownCount(int count)
+{
+    // The quick button reads the count when it opens its list.
+    d_func()->maxDropDownCount = count;
+}
+
+bool GridTableViewOptions::rowsQuickSelection() const
+{
+    return d_func()->rowsQuickSelection;
+}
+
+void GridTableViewOptions::setRowsQuickSelection(bool enabled)
+{
+    Q_D(GridTableViewOptions);
+    if (d->rowsQuickSelection == enabled)
+        return;
+    d->rowsQuickSelection = enabled;
+    requestLayout();
+}
+
+bool GridTableViewOptions::isRowFrozenButtonVisible() const
+{
+    return d_func()->rowFrozenButtonVisible;
+}
+
+void GridTableViewOptions::setRowFrozenButtonVisible(bool visible)
+{
+    d_func()->rowFrozenButtonVisible = visible;
+    requestLayout();
+}
+
+bool GridTableViewOptions::frozenPlaceQuickSelection() const
+{
+    return d_func()->frozenPlaceQuickSelection;
+}
+
+void GridTableViewOptions::setFrozenPlaceQuickSelection(bool enabled)
+{
+    d_func()->frozenPlaceQuickSelection = enabled;
+    requestLayout();
+}
+
+QPen GridTableViewOptions::fixedSeparatorPen() const
+{
+    return d_func()->fixedSeparatorPen;
+}
+
+void GridTableViewOptions::setFixedSeparatorPen(const QPen &pen)
+{
+    d_func()->fixedSeparatorPen = pen;
+    repaint();
+}
+
+QColor GridTableViewOptions::fixedSeparatorColor() const
+{
+    return fixedSeparatorPen().color();
+}
+
+void GridTableViewOptions::setFixedSeparatorColor(const QColor &color)
+{
+    d_func()->fixedSeparatorPen.setColor(color);
+    repaint();
+}
+
+int GridTableViewOptions::fixedSeparatorWidth() const
+{
+    return d_func()->fixedSeparatorPen.width();
+}
+
+void GridTableViewOptions::setFixedSeparatorWidth(int width)
+{
+    d_func()->fixedSeparatorPen.setWidth(width);
+    repaint();
+}
+
+bool GridTableViewOptions::isColumnHorSizingEnabled() const
+{
+    return d_func()->columnHorSizingEnabled;
+}
+
+void GridTableViewOptions::setColumnHorSizingEnabled(bool enabled)
+{
+    d_func()->columnHorSizingEnabled = enabled;
+}
+
+bool GridTableViewOptions::showResizeContent() const
+{
+    return d_func()->showResizeContent;
+}
+
+void GridTableViewOptions::setShowResizeContent(bool show)
+{
+    d_func()->showResizeContent = show;
+}
+
+bool GridTableViewOptions::rowSizingEnabled() const
+{
+    return d_func()->rowSizingEnabled;
+}
+
+void GridTableViewOptions::setRowSizingEnabled(bool enabled)
+{
+    Q_D(GridTableViewOptions);
+    if (d->rowSizingEnabled == enabled)
+        return;
+    d->rowSizingEnabled = enabled;
+    if (GridViewBase *v = view()) {
+        if (GridViewPrimitiveBase *layout = v->layout())
+            layout->updateCustomValuesCache(true);
+    }
+    requestLayout();
+}

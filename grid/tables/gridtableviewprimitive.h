@@ -1,0 +1,71 @@
+// SPDX-License-Identifier: MIT
+#ifndef GRIDTABLEVIEWPRIMITIVE_H
+#define GRIDTABLEVIEWPRIMITIVE_H
+
+#include <gridviewprimitivebase.h>
+
+#include <QtCore/qrect.h>
+
+class GridViewBase;
+class GridTableView;
+
+// The view primitive of a table: the base's rows and panels, measured
+// against the table's columns laid side by side (or stacked, vertically),
+// the fixed ones pinned at either end of the column strip.
+class ZARVEL_GRID_EXPORT GridTableViewPrimitive : public GridViewPrimitiveBase
+{
+    Q_OBJECT
+public:
+    // Where a column's header sits along the column strip, in the view
+    // primitive's coordinates before scrolling: fixed columns do not scroll.
+    struct ColumnPlace
+    {
+        int start = 0;
+        int length = 0;
+        bool fixed = false;
+        bool valid = false;
+    };
+
+    explicit GridTableViewPrimitive(GraphicControl *control);
+    ~GridTableViewPrimitive() override;
+
+    void updateLayout() override;
+    void init(GridViewHost *view) override;
+    void columnCreated(GridColumnBase *column) override;
+    void columnDestroying(GridColumnBase *column) override;
+    void columnChanged(GridColumnBase *column) override;
+    void columnEditorChanged(GridColumnBase *column, GridColumnEditor *editor) override;
+    void columnVisibleChanged(GridColumnBase *column, bool visible) override;
+    void columnSizeChanged(GridColumnBase *column) override;
+    int getViewWidth() const override;
+    int getViewHeight() const override;
+    int getRowHeaderIndent() const override;
+    int leftFixedIndent() const override;
+    int rightFixedIndent() const override;
+    GridDragDropObject *createNativeDragDropObject(const QPoint &pos) override;
+    bool compareColumnOrder(GridColumn *first, GridColumn *second) override;
+    void calculateGridRowAutoHeight(const GridRow &row, unsigned short *lines) const override;
+    int calculateLineCountInRow() const override;
+    GridDragDropObject *createDragDropColumnObject(GridColumnBase *column, const QPoint &pos,
+                                                   GraphicPrimitive *source) override;
+    int calculateGridRowLength(const GridRow &row, bool withFooters) const override;
+    int calculateGridSummaryRowLength(const GridRow &row) const override;
+    int calculateNewRowLength() override;
+    GridRowsPrimitiveAbstract *createRowsGraphic(GraphicPrimitive *parent) override;
+    GraphicPrimitive *createFooterSummaryPanel(GraphicPrimitive *parent) override;
+    GraphicPrimitive *createGroupingPanel(GraphicPrimitive *parent) override;
+    GraphicPrimitive *createFindPanel(GraphicPrimitive *parent) override;
+    GraphicPrimitive *createFilterPanel(GraphicPrimitive *parent) override;
+    int calculateRowIndexByScrollPos(int &offset) override;
+
+    GridViewBase *tableView() const;
+    // The column's header along the column strip; invalid for a column not
+    // shown.
+    ColumnPlace columnPlace(const GridColumnBase *column) const;
+
+private:
+    // The summed lengths of the shown columns of one fixed position.
+    int columnsLength(Zarvel::ItemPosition position) const;
+};
+
+#endif // GRIDTABLEVIEWPRIMITIVE_H
