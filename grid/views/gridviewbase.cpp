@@ -1019,7 +1019,8 @@ void GridViewInterfaceImpl::modelAboutToBeUpdated(bool modelChanging)
 
 void GridViewInterfaceImpl::modelUpdated()
 {
-    if (!m_view || m_view->isDestroying())
+    // Through the interface: a derived answer to isDestroying counts.
+    if (!m_view || isDestroying())
         return;
     if (m_view->options() && m_view->options()->autoCreateColumns())
         m_view->addColumns();
