@@ -405,14 +405,16 @@ void GridTableDataRowPrimitive::paintEvent(QPainter &painter)
 
 GridGroupRowPrimitive::GridGroupRowPrimitive(GraphicPrimitive *parent, GridRowLayoutItem *item)
     : GridRowPrimitiveAbstract(parent, item)
-    , m_branchButton(new GridTableGroupBranchButton(this, item))
-{ }
+    , zvl_d_GridGroupRowPrimitive(std::make_unique<GridGroupRowPrimitivePrivate>(this))
+{
+    d_func()->branchButton = new GridTableGroupBranchButton(this, item);
+}
 
 GridGroupRowPrimitive::~GridGroupRowPrimitive() = default;
 
 GridTableGroupBranchButton *GridGroupRowPrimitive::branchButon() const
 {
-    return m_branchButton;
+    return d_func()->branchButton;
 }
 
 QString GridGroupRowPrimitive::groupText() const
@@ -461,7 +463,8 @@ void GridGroupRowPrimitive::paintEvent(QPainter &painter)
     painter.setFont(font);
     const int margin = int(std::lround(zvl_getPixelMetric(QStyle::PM_HeaderMargin, grid) * zoom));
     QRect textRect = content.adjusted(margin, margin, -margin, -margin);
-    const QRect button = m_branchButton->visibility() ? m_branchButton->rect() : QRect();
+    const GridTableGroupBranchButton *branch = branchButon();
+    const QRect button = branch && branch->visibility() ? branch->rect() : QRect();
     const QFontMetrics metrics(font);
     if (horizontal) {
         if (button.isValid())
@@ -516,19 +519,22 @@ void GridTableGroupRowPrimitive::paintEvent(QPainter &painter)
 
 GridTableGroupBranchButton::GridTableGroupBranchButton(GraphicPrimitive *parent, GridRowLayoutItem *item)
     : GraphicPrimitive(parent)
-    , m_item(item)
+    , zvl_d_GridTableGroupBranchButton(std::make_unique<GridTableGroupBranchButtonPrivate>(this, item))
 {
     setId(GridGroupBranchButtonKind);
 }
 
+GridTableGroupBranchButton::~GridTableGroupBranchButton() = default;
+
 void GridTableGroupBranchButton::paintEvent(QPainter &painter)
 {
-    GridViewBase *view = viewOf(m_item);
-    if (!view || !m_item->gridRowValue().isValid())
+    GridRowLayoutItem *item = d_func()->item;
+    GridViewBase *view = viewOf(item);
+    if (!view || !item->gridRowValue().isValid())
         return;
-    const bool expanded = m_item->gridRowValue().isGroupExpanded();
+    const bool expanded = item->gridRowValue().isGroupExpanded();
     QWidget *grid = view->gridWidget();
-    if (m_item->isOfficeRow()) {
+    if (item->isOfficeRow()) {
         const QIcon icon = zvl_theme_icon(expanded ? GridThemeManager::CollapseGroupIcon
                                                    : GridThemeManager::ExpandGroupIcon,
                                           QSize(width() - 2, height() - 2), view->grid());
@@ -550,21 +556,24 @@ void GridTableGroupBranchButton::paintEvent(QPainter &painter)
 
 void GridTableGroupBranchButton::mousePressEvent(const QPoint &pos, QMouseEvent *event)
 {
+    GridRowLayoutItem *item = d_func()->item;
     GraphicPrimitive::mousePressEvent(pos, event);
-    if (event && checkClickEvent(event, false, Qt::LeftButton) && m_item)
-        m_item->expandGroupToggle();
+    if (event && checkClickEvent(event, false, Qt::LeftButton) && item)
+        item->expandGroupToggle();
 }
 
 void GridTableGroupBranchButton::mouseOverEvent(const QPoint &)
 {
-    if (m_item)
-        m_item->update();
+    GridRowLayoutItem *item = d_func()->item;
+    if (item)
+        item->update();
 }
 
 void GridTableGroupBranchButton::mouseOutEvent()
 {
-    if (m_item)
-        m_item->update();
+    GridRowLayoutItem *item = d_func()->item;
+    if (item)
+        item->update();
 }
 
 // --- new-item row panel ---------------------------------------------------------------

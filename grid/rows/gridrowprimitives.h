@@ -17,6 +17,8 @@ class GridViewBase;
 class GridRowPrimitiveAbstractPrivate;
 class GridTableGroupBranchButton;
 class GridNewRowPrimitivePrivate;
+class GridGroupRowPrimitivePrivate;
+class GridTableGroupBranchButtonPrivate;
 
 // The width of one grouping level lives with the other unzoomed constants
 // (ZvlGridGroupRowIndent); these belong to the rows alone.
@@ -98,7 +100,7 @@ public:
     QString groupText() const;
 
 private:
-    GridTableGroupBranchButton *m_branchButton;
+    ZVL_DECLARE_PRIVATE(GridGroupRowPrimitive)
 };
 
 class ZARVEL_GRID_EXPORT GridTableGroupRowPrimitive : public GridGroupRowPrimitive
@@ -115,6 +117,7 @@ class ZARVEL_GRID_EXPORT GridTableGroupBranchButton : public GraphicPrimitive
 {
 public:
     GridTableGroupBranchButton(GraphicPrimitive *parent, GridRowLayoutItem *item);
+    ~GridTableGroupBranchButton() override;
 
     void paintEvent(QPainter &painter) override;
     void mousePressEvent(const QPoint &pos, QMouseEvent *event) override;
@@ -122,7 +125,7 @@ public:
     void mouseOutEvent() override;
 
 private:
-    GridRowLayoutItem *m_item;
+    ZVL_DECLARE_PRIVATE(GridTableGroupBranchButton)
 };
 
 // The panel that offers a new record where the new-item row is placed.

@@ -19,6 +19,32 @@ public:
     GridRowLayoutItem *item;
 };
 
+class GridGroupRowPrimitivePrivate
+{
+    Q_DECLARE_PUBLIC(GridGroupRowPrimitive)
+public:
+    explicit GridGroupRowPrimitivePrivate(GridGroupRowPrimitive *q)
+        : q_ptr(q)
+    { }
+
+    GridGroupRowPrimitive *q_ptr;
+    // A child of the row: deleted with it.
+    GridTableGroupBranchButton *branchButton = nullptr;
+};
+
+class GridTableGroupBranchButtonPrivate
+{
+    Q_DECLARE_PUBLIC(GridTableGroupBranchButton)
+public:
+    GridTableGroupBranchButtonPrivate(GridTableGroupBranchButton *q, GridRowLayoutItem *rowItem)
+        : q_ptr(q)
+        , item(rowItem)
+    { }
+
+    GridTableGroupBranchButton *q_ptr;
+    GridRowLayoutItem *item;
+};
+
 class GridNewRowPrimitivePrivate
 {
     Q_DECLARE_PUBLIC(GridNewRowPrimitive)

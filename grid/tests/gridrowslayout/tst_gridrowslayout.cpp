@@ -51,6 +51,7 @@ private Q_SLOTS:
     void focusLostReleasesTheItem();
     void footersFollowNestedLastRow();
     void pinnedRowsStayOutOfTheChain();
+    void partlyShownRowsAreNotVisible();
     void newRowFlash_data();
     void newRowFlash();
     void printEngine();
@@ -286,6 +287,32 @@ void tst_GridRowsLayout::pinnedRowsStayOutOfTheChain()
     QCOMPARE(f.engine->firstGridRowIndex(), 1);
 }
 
+void tst_GridRowsLayout::partlyShownRowsAreNotVisible()
+{
+    RowsFixture f(plainRows(40));
+    GridViewPrimitiveBase *layout = f.view->layout();
+    layout->setRect(QRect(0, 0, 300, 300));
+    layout->updateLayout();
+    const QRect area = layout->rowsScrollAreaRect();
+    QVERIFY2(area.height() > 80, qPrintable(QString::number(area.height())));
+    f.engine->origin = area.top();
+    // The first row starts 5 pixels above the area; the last one crosses
+    // its far edge unless the area ends on a row boundary.
+    f.pass(3, area.height(), 5);
+    QCOMPARE(f.engine->findVirtualRow(3, false)->rect().top(), area.top() - 5);
+    QVERIFY(!f.engine->isRowVisible(3));
+    QVERIFY(f.engine->isRowVisible(4));
+    const int last = f.engine->lastGridRowIndex();
+    const QRect lastRect = f.engine->findVirtualRow(last, false)->rect();
+    QCOMPARE(f.engine->isRowVisible(last), lastRect.bottom() <= area.bottom());
+    QVERIFY(f.engine->isRowVisible(last - 1));
+    QVERIFY(!f.engine->isRowVisible(last + 1));
+    QVERIFY(!f.engine->isRowVisible(-1));
+    // Scrolled back to a row boundary, the first row is whole again.
+    f.pass(3, area.height(), 0);
+    QVERIFY(f.engine->isRowVisible(3));
+}
+
 void tst_GridRowsLayout::newRowFlash_data()
 {
     QTest::addColumn<int>("effect");
@@ -333,6 +360,11 @@ void tst_GridRowsLayout::newRowFlash()
     // A relayout carries the phase on from where it was.
     f.pass(0, 200);
     QVERIFY2(qAbs(flashed->opacity() - afterRelayout) < 1e-9, qPrintable(QString::number(flashed->opacity())));
+
+    // The timer goes on stepping by itself.
+    const double now = flashed->opacity();
+    if (effect == Zarvel::FlashEffect)
+        QTRY_VERIFY(qAbs(flashed->opacity() - now) > 0.05);
 
     // Editing ends: the next pass restores the row, the timer finds nothing.
     c->endAddRow(true);

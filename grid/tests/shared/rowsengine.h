@@ -114,7 +114,7 @@ public:
     void beginUpdate(int rowLength, int extent, int scrollOffset, bool force) override
     {
         GridRowsLayoutEngine::beginUpdate(rowLength, extent, scrollOffset, force);
-        scrollCursor() = QRect(0, -scrollOffset, rowLength, 0);
+        scrollCursor() = QRect(0, origin - scrollOffset, rowLength, 0);
         topFrozenCursor() = QRect(0, 0, rowLength, 0);
         bottomFrozenCursor() = QRect(0, 0, rowLength, 0);
     }
@@ -124,7 +124,7 @@ public:
             : position == Zarvel::AtBeginning       ? topFrozenCursor()
                                                     : bottomFrozenCursor();
         const int top = cursor.bottom() + 1;
-        if (position == Zarvel::AtNone && top >= extent())
+        if (position == Zarvel::AtNone && top >= origin + extent())
             return false;
         rect = QRect(0, top, rowLength(), summary ? summaryHeight : rowHeight);
         cursor.setBottom(rect.bottom());
@@ -135,6 +135,8 @@ public:
 
     int rowHeight = 20;
     int summaryHeight = 10;
+    // Where the scrolled rows start in the rows parent.
+    int origin = 0;
 };
 
 // A grid with the fixed style, a view with columns and the engine under
