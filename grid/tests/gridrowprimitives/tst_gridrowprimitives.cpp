@@ -7,6 +7,7 @@
 
 #include <QtCore/qcoreapplication.h>
 #include <QtGui/qbrush.h>
+#include <QtGui/qevent.h>
 #include <QtGui/qimage.h>
 #include <QtGui/qpainter.h>
 #include <QtTest/qtest.h>
@@ -125,6 +126,8 @@ private Q_SLOTS:
     void newItemRowPanel();
     void contentRectAndResizer();
     void zeroHeightRowsPaint();
+    void clicksToggleGroups();
+    void resizerBand();
 };
 
 void tst_GridRowPrimitives::scaleTable_data()
@@ -336,6 +339,63 @@ void tst_GridRowPrimitives::zeroHeightRowsPaint()
     }
     QCOMPARE(length, 0);
     QCOMPARE(f.engine->printer_rows().size(), 5);
+}
+
+void tst_GridRowPrimitives::clicksToggleGroups()
+{
+    PaintFixture f;
+    f.grid.resize(360, 320);
+    f.grid.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&f.grid));
+    f.moveIntoScene();
+    f.relayout();
+    GridViewport *viewport = GridViewport::get(&f.grid);
+    GridRowLayoutItem *item = f.engine->findVirtualRow(0, false);
+    GridTableGroupBranchButton *button = item->groupRowGP()->branchButon();
+    const QPoint onButton = button->mapToSite(QPoint(7, 10));
+    QCOMPARE(viewport->hitTest(onButton), static_cast<GraphicPrimitive *>(button));
+    GridModelController *c = f.controller();
+    QVERIFY(c->getGridRow(0).isGroupExpanded());
+
+    QTest::mouseMove(viewport, onButton);
+    QTest::mouseClick(viewport, Qt::LeftButton, Qt::NoModifier, onButton);
+    QVERIFY(!c->getGridRow(0).isGroupExpanded());
+    // The rows changed: the view resets its engine, as here.
+    f.engine->resetVirtualRows();
+    f.pass(0, 200);
+    item = f.engine->findVirtualRow(0, false);
+    GridGroupRowPrimitive *group = item->groupRowGP();
+    const QPoint onText = group->mapToSite(QPoint(150, 10));
+    QCOMPARE(viewport->hitTest(onText), static_cast<GraphicPrimitive *>(group));
+    QTest::mouseMove(viewport, onText);
+    QTest::mouseDClick(viewport, Qt::LeftButton, Qt::NoModifier, onText);
+    QVERIFY(c->getGridRow(0).isGroupExpanded());
+    // A right double click does not toggle.
+    QTest::mouseDClick(viewport, Qt::RightButton, Qt::NoModifier, onText);
+    QVERIFY(c->getGridRow(0).isGroupExpanded());
+}
+
+void tst_GridRowPrimitives::resizerBand()
+{
+    PaintFixture f;
+    auto *data = static_cast<GridDataRowPrimitive *>(f.rowPrimitive(1));
+    QMouseEvent move(QEvent::MouseMove, QPointF(100, 18), QPointF(100, 18), Qt::NoButton, Qt::NoButton,
+                     Qt::NoModifier);
+    // No band without row sizing, nor without 2D row lines.
+    f.view->rowSizing = true;
+    QVERIFY(!data->isMouseUnderRowResizer(QPoint(100, 18)));
+    f.view->options()->setGridLines(Zarvel::LinesBoth2D);
+    f.relayout();
+    QVERIFY(f.view->layout()->rowSplitterSize() > 0);
+    const int band = f.view->layout()->rowSplitterSize();
+    QVERIFY(data->isMouseUnderRowResizer(QPoint(100, 20 - band)));
+    QVERIFY(!data->isMouseUnderRowResizer(QPoint(100, 20 - band - 1)));
+    data->mouseMoveEvent(QPoint(100, 19), &move);
+    QCOMPARE(data->cursor().shape(), Qt::SplitVCursor);
+    data->mouseMoveEvent(QPoint(100, 5), &move);
+    QCOMPARE(data->cursor().shape(), Qt::ArrowCursor);
+    f.view->rowSizing = false;
+    QVERIFY(!data->isMouseUnderRowResizer(QPoint(100, 19)));
 }
 
 QTEST_MAIN(tst_GridRowPrimitives)

@@ -49,11 +49,13 @@ public:
         return new RowsTestColumn(this, modelColumn, caption);
     }
     void showColumnOnScreen(int, int) override { }
-    bool isRowSizingEnabled() const override { return false; }
+    bool isRowSizingEnabled() const override { return rowSizing; }
     QVariant styleSheetSummaryItemHeight(bool) const override { return QVariant(); }
     QWidget *rowCheckBox() const override { return nullptr; }
     QWidget *rowRadioButton() const override { return nullptr; }
     void showContextMenu(const QPoint &) override { }
+
+    bool rowSizing = false;
 };
 
 // The table item in outline: every primitive covers the item's rectangle,
@@ -163,6 +165,17 @@ struct RowsFixture
     {
         engine.reset();
         delete parent;
+    }
+    // The rows under the view's rows panel, where the viewport's mouse
+    // reaches them.
+    void moveIntoScene()
+    {
+        engine.reset();
+        delete parent;
+        auto *layout = static_cast<TestViewPrimitive *>(view->layout());
+        parent = new GraphicPrimitive(layout->rows);
+        parent->setRect(QRect(0, 0, 300, 200));
+        makeEngine();
     }
     void makeEngine()
     {
