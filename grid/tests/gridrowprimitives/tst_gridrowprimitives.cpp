@@ -250,11 +250,17 @@ void tst_GridRowPrimitives::groupRowPaint()
     QVERIFY(ink.left() >= 15);
     QVERIFY(ink.height() < 20);
 
-    // A group without its column shows no text.
+    // The grouping column goes while its group row is shown: the grouping
+    // goes with it and the view resets the items before anything paints.
     f.view->removeColumn(0);
+    f.engine->resetVirtualRows();
+    QVERIFY(!group->visibility());
     QCOMPARE(group->groupText(), QString());
-    const QImage bare = shot(group, QStringLiteral("group_bare"));
-    QCOMPARE(countNear(bare, bare.rect(), TextColour), 0);
+    f.pass(0, 200);
+    for (const GridRowLayoutItem *shown : f.engine->printer_rows()) {
+        QCOMPARE(shown->type(), int(GridRowLayoutItem::DataRow));
+        shot(shown->dataRowGP(), QStringLiteral("ungrouped"));
+    }
 }
 
 void tst_GridRowPrimitives::verticalGroupTextRunsUp()
