@@ -79,6 +79,9 @@ void GridRowsLayoutEngine::initialize()
 void GridRowsLayoutEngine::createVirtualRows(int extent)
 {
     Q_D(GridRowsLayoutEngine);
+    // Every pass asks; a full pool spares the text measure.
+    if (d->virtualRows.size() >= MaxVirtualRows)
+        return;
     // A row height of 0 (a zero cell height or an empty font) is counted
     // as 1 pixel: the pool stays bounded by the cap and no division by zero.
     const int height = std::max(1, d->smallestRowHeight());

@@ -46,6 +46,7 @@ private Q_SLOTS:
     void poolSizes_data();
     void poolSizes();
     void zeroRowHeight();
+    void shrinkingEqualsFresh();
     void oneRowScrollKeepsItems();
     void focusedRowKeepsItsItem();
     void focusLostReleasesTheItem();
@@ -120,6 +121,37 @@ void tst_GridRowsLayout::zeroRowHeight()
     f.pass(0, 50);
     // Rows of no height all fit: as many as the waiting list takes.
     QCOMPARE(f.engine->printer_rows().size(), 40);
+}
+
+void tst_GridRowsLayout::shrinkingEqualsFresh()
+{
+    const auto layoutOf = [](TestRowsEngine &engine) {
+        QStringList rows;
+        for (const GridRowLayoutItem *item : engine.printer_rows()) {
+            const QRect r = item->dataRowGP()->rect();
+            rows.append(QStringLiteral("%1 %2,%3 %4x%5")
+                            .arg(describe(item))
+                            .arg(r.x())
+                            .arg(r.y())
+                            .arg(r.width())
+                            .arg(r.height()));
+        }
+        int shown = 0;
+        for (int i = 0; i < engine.getVirtualRowsCount(); ++i)
+            shown += engine.getVirtualRowByIndex(i)->dataRowGP()->visibility() ? 1 : 0;
+        rows.append(QStringLiteral("shown %1").arg(shown));
+        return rows;
+    };
+    RowsFixture grown(plainRows(60));
+    grown.controller()->setFocusCell(GridRow(), -1);
+    grown.pass(0, 400);
+    grown.pass(7, 400, 3);
+    grown.pass(5, 100, 3);
+    RowsFixture fresh(plainRows(60));
+    fresh.controller()->setFocusCell(GridRow(), -1);
+    fresh.pass(5, 100, 3);
+    QVERIFY(grown.engine->getVirtualRowsCount() > fresh.engine->getVirtualRowsCount());
+    QCOMPARE(layoutOf(*grown.engine), layoutOf(*fresh.engine));
 }
 
 void tst_GridRowsLayout::oneRowScrollKeepsItems()
@@ -412,6 +444,16 @@ void tst_GridRowsLayout::printEngine()
                                                          Qt::AlignLeft);
     QVERIFY(screen.state & QStyle::State_MouseOver);
     QVERIFY(screen.state & QStyle::State_Selected);
+    QVERIFY(screen.viewItemPosition != QStyleOptionViewItem::OnlyOne);
+    // Without grid lines a cell is an item on its own.
+    f.view->options()->setGridLines(Zarvel::LinesNone);
+    f.view->layout()->createMetrics();
+    GridEditorStyleOption lineless;
+    f.engine->findVirtualRow(1, false)->initEditorOption(lineless, nullptr, 0, false, true, QRect(0, 0, 50, 20),
+                                                         Qt::AlignLeft);
+    QCOMPARE(lineless.viewItemPosition, QStyleOptionViewItem::OnlyOne);
+    f.view->options()->setGridLines(Zarvel::LinesBoth);
+    f.view->layout()->createMetrics();
 
     QImage page(300, 70, QImage::Format_ARGB32);
     page.fill(Qt::transparent);
