@@ -59,6 +59,7 @@ private Q_SLOTS:
     void modelResetWhilePooled();
     void focusedRowRemoved();
     void rowsParentDeletedFirst();
+    void printEngineOutlivesTheGrid();
     void columnsReachEveryItem();
 };
 
@@ -532,6 +533,29 @@ void tst_GridRowsLayout::rowsParentDeletedFirst()
     QVERIFY(!item->summaryRowGP());
     f.engine->resetVirtualRows();
     f.engine.reset();
+}
+
+void tst_GridRowsLayout::printEngineOutlivesTheGrid()
+{
+    InsertableTableModel model(3);
+    model.setRows(plainRows(10));
+    auto *grid = new GridBase;
+    auto *view = new RowsTestView(grid);
+    view->initialize();
+    grid->setRootView(view);
+    view->setModel(&model);
+    view->layout()->createMetrics();
+    auto printer = std::make_unique<TestRowsEngine>(view, nullptr);
+    printer->initialize();
+    printer->printer_setRowsPageSize(300, 100);
+    printer->beginUpdate(300, 100, 0, false);
+    for (int i = 0; printer->appendGridRow(view->modelController()->getGridRow(i)); ++i) { }
+    printer->endUpdate();
+    QCOMPARE(printer->printer_rows().size(), 5);
+    // The print code lets the grid go before its engine: the engine's own
+    // parent and the row primitives are deleted without the control.
+    delete grid;
+    printer.reset();
 }
 
 void tst_GridRowsLayout::columnsReachEveryItem()
