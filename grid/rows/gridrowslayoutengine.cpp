@@ -361,6 +361,13 @@ bool GridRowsLayoutEngine::appendNextGridRow(const GridRow &row, bool summary, Z
             || entry.type == GridRowLayoutItem::GroupRow);
 
     entry.item = findVirtualRow(row.rowIndex(), entry.type == GridRowLayoutItem::GroupSummaryRow);
+    if (entry.item && entry.item->type() != entry.type) {
+        // The rows changed under the items since the last pass (a group
+        // row where a data row was): the item shows the row anew, laid out
+        // from scratch.
+        entry.item->initialize(-1, GridRowLayoutItem::NoneRow);
+        entry.item->initialize(row.rowIndex(), GridRowLayoutItem::Type(entry.type));
+    }
     if (!entry.item && d->editItem && entry.focused) {
         // The focused row is back in view: it returns to the item that kept
         // its editor.

@@ -282,9 +282,27 @@ void tst_GridRowsLayout::footersFollowNestedLastRow()
     QCOMPARE(f.engine->findVirtualRow(4, true)->summaryRowGP()->visibility(), true);
     QCOMPARE(f.engine->findVirtualRow(4, true)->dataRowGP()->visibility(), false);
 
-    // A collapsed group row is followed by its own footer.
+    // The chain links every row of a table, footers included.
+    QStringList chain;
+    for (GridRowLayoutItem *item = f.engine->firstRowLayoutItem(); item; item = item->nextRowLayoutItem())
+        chain.append(describe(item));
+    QCOMPARE(chain, shown);
+    QCOMPARE(f.engine->lastRowLayoutItem(), f.engine->findVirtualRow(5, true));
+
+    // A collapsed group row is followed by its own footer. The items are
+    // matched by row index even when nothing reset them: a row that changed
+    // its kind is shown anew.
     GridRow a = f.controller()->getGridRow(0);
     QVERIFY(a.setGroupExpanded(false));
+    f.pass(0, 1000);
+    for (const GridRowLayoutItem *item : f.engine->printer_rows()) {
+        const GridRow now = f.controller()->getGridRow(item->rowIndex());
+        if (item->type() != GridRowLayoutItem::GroupSummaryRow)
+            QCOMPARE(item->type() == GridRowLayoutItem::GroupRow, now.type() == GridRow::GroupRow);
+        QCOMPARE(item->isGroupType() ? item->groupRowGP()->visibility() : item->dataRowGP()->visibility()
+                     || item->summaryRowGP()->visibility(),
+                 true);
+    }
     f.engine->resetVirtualRows();
     f.pass(0, 1000);
     shown.clear();
