@@ -342,6 +342,13 @@ void GridViewPrimitiveBase::updateRows(bool flag)
     engine->endUpdate();
 }
 
+int GridViewPrimitiveBase::alignGridRowIndex(int rowIndex, int *column) const
+{
+    if (column)
+        *column = 0;
+    return rowIndex;
+}
+
 int GridViewPrimitiveBase::getRowGroupIndent(const GridRow &row) const
 {
     const GridViewHost *view = d_func()->view;

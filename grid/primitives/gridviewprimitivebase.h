@@ -99,6 +99,10 @@ public:
     // The first grid row on screen for a scroll position, -1 for none; turns
     // offset into the pixels of that row scrolled out of view.
     virtual int calculateRowIndexByScrollPos(int &offset) = 0;
+    // The row that starts the line of rows holding rowIndex (the row itself
+    // where every row is a line of its own); column, when given, receives
+    // the row's place in its line.
+    virtual int alignGridRowIndex(int rowIndex, int *column) const;
 
     GridViewHost *view() const;
     const Metrics &metrics() const;

@@ -1,0 +1,385 @@
+// SPDX-License-Identifier: MIT
+#include "gridrowlayoutitem.h"
+#include "gridrowlayoutitem_p.h"
+
+#include "gridrowprimitives.h"
+#include "gridrowslayoutengine.h"
+
+#include <gridcelloption.h>
+#include <gridcolumn.h>
+#include <gridmodelcontroller.h>
+#include <gridviewbase.h>
+#include <gridviewoptions.h>
+#include <gridviewprimitivebase.h>
+
+#include <ZarvelBase/styleoption.h>
+
+#include <QtWidgets/qstyle.h>
+
+namespace
+{
+bool isShownDataType(int type)
+{
+    return type == GridRowLayoutItem::FrozenDataRow || type == GridRowLayoutItem::DataRow
+        || type == GridRowLayoutItem::GroupRow;
+}
+} // namespace
+
+GridRowLayoutItem::GridRowLayoutItem(GridRowsLayoutEngine *engine)
+    : zvl_d_GridRowLayoutItem(std::make_unique<GridRowLayoutItemPrivate>(this))
+{
+    Q_D(GridRowLayoutItem);
+    d->engine = engine;
+    d->view = engine ? engine->view() : nullptr;
+}
+
+GridRowLayoutItem::~GridRowLayoutItem()
+{
+    Q_D(GridRowLayoutItem);
+    // A primitive already deleted with its parent has told us and is null.
+    delete std::exchange(d->summaryRow, nullptr);
+    delete std::exchange(d->dataRow, nullptr);
+    delete std::exchange(d->groupRow, nullptr);
+}
+
+void GridRowLayoutItem::primitiveDestroyed(GridRowPrimitiveAbstract *primitive)
+{
+    Q_D(GridRowLayoutItem);
+    if (primitive == d->dataRow)
+        d->dataRow = nullptr;
+    if (primitive == d->groupRow)
+        d->groupRow = nullptr;
+    if (primitive == d->summaryRow)
+        d->summaryRow = nullptr;
+}
+
+bool GridRowLayoutItem::isFirstItem() const
+{
+    return true;
+}
+
+void GridRowLayoutItem::create()
+{
+    Q_D(GridRowLayoutItem);
+    d->dataRow = createDataRowGraphic();
+    d->groupRow = createGroupGraphic();
+    d->summaryRow = createSummaryPanelGraphic();
+    registrColumns();
+}
+
+void GridRowLayoutItem::registrColumns()
+{
+    Q_D(GridRowLayoutItem);
+    if (!d->view)
+        return;
+    for (int i = 0; i < d->view->getColumnCount(); ++i) {
+        if (auto *column = qobject_cast<GridColumn *>(d->view->getColumn(i)))
+            columnCreated(column);
+    }
+}
+
+void GridRowLayoutItem::initialize(int rowIndex, Type type)
+{
+    Q_D(GridRowLayoutItem);
+    GridModelController *controller = d->view ? d->view->modelController() : nullptr;
+    d->row = controller && rowIndex >= 0 ? controller->getGridRow(rowIndex) : GridRow();
+    d->rowIndex = rowIndex;
+    d->type = type;
+    if (type == NoneRow) {
+        d->rect = QRect(0, 0, -1, -1);
+        updateGroupRowLayout(false);
+        updateDataRowLayout(false);
+        updateGroupSummaryLayout(false);
+    }
+}
+
+void GridRowLayoutItem::setRect(const QRect &rect, bool force)
+{
+    Q_D(GridRowLayoutItem);
+    if (rect == d->rect && !force)
+        return;
+    d->rect = rect;
+    setRectLayout();
+}
+
+void GridRowLayoutItem::setRectLayout()
+{
+    Q_D(GridRowLayoutItem);
+    updateGroupIndentRect();
+    switch (d->type) {
+    case GroupRow:
+        updateDataRowLayout(false);
+        updateGroupSummaryLayout(false);
+        updateGroupRowLayout(true);
+        break;
+    case NewRow:
+    case FrozenDataRow:
+    case DataRow:
+        updateGroupRowLayout(false);
+        updateDataRowLayout(true);
+        updateGroupSummaryLayout(false);
+        break;
+    case GroupSummaryRow:
+        updateGroupRowLayout(false);
+        updateDataRowLayout(false);
+        updateGroupSummaryLayout(true);
+        break;
+    default:
+        updateGroupRowLayout(false);
+        updateDataRowLayout(false);
+        updateGroupSummaryLayout(false);
+        break;
+    }
+}
+
+namespace
+{
+void showRowPrimitive(GridRowPrimitiveAbstract *primitive, bool show)
+{
+    if (!primitive)
+        return;
+    if (show) {
+        primitive->setVisibility(true);
+        primitive->updateBorder();
+    } else if (primitive->visibility()) {
+        primitive->setVisibility(false);
+    }
+}
+} // namespace
+
+void GridRowLayoutItem::updateDataRowLayout(bool show)
+{
+    Q_D(GridRowLayoutItem);
+    if (show && d->dataRow)
+        checkMasked(d->dataRow);
+    showRowPrimitive(d->dataRow, show);
+}
+
+void GridRowLayoutItem::updateGroupRowLayout(bool show)
+{
+    showRowPrimitive(d_func()->groupRow, show);
+}
+
+void GridRowLayoutItem::updateGroupSummaryLayout(bool show)
+{
+    showRowPrimitive(d_func()->summaryRow, show);
+}
+
+void GridRowLayoutItem::setRowMask(const QRect &mask)
+{
+    Q_D(GridRowLayoutItem);
+    for (GraphicPrimitive *primitive : { static_cast<GraphicPrimitive *>(d->dataRow),
+                                         static_cast<GraphicPrimitive *>(d->groupRow),
+                                         static_cast<GraphicPrimitive *>(d->summaryRow) }) {
+        if (primitive)
+            primitive->mask().setRect(mask);
+    }
+}
+
+void GridRowLayoutItem::setLocked(bool locked)
+{
+    Q_D(GridRowLayoutItem);
+    d->locked = locked;
+    if (!locked) {
+        d->next = nullptr;
+        d->justShowed = true;
+    }
+}
+
+bool GridRowLayoutItem::isLocked() const
+{
+    return d_func()->locked;
+}
+
+void GridRowLayoutItem::setJustShowed(bool justShowed)
+{
+    d_func()->justShowed = justShowed;
+}
+
+bool GridRowLayoutItem::isJustShowed() const
+{
+    return d_func()->justShowed;
+}
+
+void GridRowLayoutItem::setNextRowLayoutItem(GridRowLayoutItem *item)
+{
+    d_func()->next = item;
+}
+
+GridRowLayoutItem *GridRowLayoutItem::nextRowLayoutItem() const
+{
+    return d_func()->next;
+}
+
+double GridRowLayoutItem::opacity() const
+{
+    return d_func()->opacity;
+}
+
+void GridRowLayoutItem::setOpacity(double opacity)
+{
+    Q_D(GridRowLayoutItem);
+    if (opacity == d->opacity)
+        return;
+    d->opacity = opacity;
+    if (d->dataRow)
+        d->dataRow->setOpacity(opacity);
+}
+
+const QRect &GridRowLayoutItem::rect() const
+{
+    return d_func()->rect;
+}
+
+const QRect &GridRowLayoutItem::indentRect() const
+{
+    return d_func()->indentRect;
+}
+
+int GridRowLayoutItem::type() const
+{
+    return d_func()->type;
+}
+
+bool GridRowLayoutItem::isDataType() const
+{
+    const int type = d_func()->type;
+    return type == NewRow || type == FrozenDataRow || type == DataRow;
+}
+
+bool GridRowLayoutItem::isGroupType() const
+{
+    return d_func()->type == GroupRow;
+}
+
+int GridRowLayoutItem::rowIndex() const
+{
+    return d_func()->rowIndex;
+}
+
+const GridRow &GridRowLayoutItem::gridRowValue() const
+{
+    return d_func()->row;
+}
+
+GridViewBase *GridRowLayoutItem::viewBase() const
+{
+    return d_func()->view;
+}
+
+GridRowsLayoutEngine *GridRowLayoutItem::engine() const
+{
+    return d_func()->engine;
+}
+
+GridDataRowPrimitive *GridRowLayoutItem::dataRowGP() const
+{
+    return d_func()->dataRow;
+}
+
+GridGroupRowPrimitive *GridRowLayoutItem::groupRowGP() const
+{
+    return d_func()->groupRow;
+}
+
+GridRowPrimitiveAbstract *GridRowLayoutItem::summaryRowGP() const
+{
+    return d_func()->summaryRow;
+}
+
+bool GridRowLayoutItem::isOfficeRow() const
+{
+    const GridViewBase *view = d_func()->view;
+    return view && view->options() && view->options()->rowStyle() == GridViewLayoutOptions::RowStyleOffice;
+}
+
+bool GridRowLayoutItem::isRowFocused() const
+{
+    Q_D(const GridRowLayoutItem);
+    return d->engine && d->rowIndex == d->engine->focusedRowIndex();
+}
+
+bool GridRowLayoutItem::isRowSelected() const
+{
+    Q_D(const GridRowLayoutItem);
+    const GridModelController *controller = d->view ? d->view->modelController() : nullptr;
+    return controller && d->row.isValid() && isShownDataType(d->type) && controller->isRowSelected(d->row);
+}
+
+bool GridRowLayoutItem::isCellSelected(int columnIndex) const
+{
+    Q_D(const GridRowLayoutItem);
+    GridModelController *controller = d->view ? d->view->modelController() : nullptr;
+    if (!controller || !isShownDataType(d->type) || d->rowIndex < 0)
+        return false;
+    const GridRow row = controller->getGridRow(d->rowIndex);
+    return row.isValid() && controller->isCellSelected(GridCell(row, columnIndex));
+}
+
+void GridRowLayoutItem::update()
+{
+    Q_D(GridRowLayoutItem);
+    for (GraphicPrimitive *primitive : { static_cast<GraphicPrimitive *>(d->dataRow),
+                                         static_cast<GraphicPrimitive *>(d->groupRow),
+                                         static_cast<GraphicPrimitive *>(d->summaryRow) }) {
+        if (primitive && primitive->visibility())
+            primitive->update();
+    }
+}
+
+void GridRowLayoutItem::expandGroupToggle()
+{
+    Q_D(GridRowLayoutItem);
+    GridModelController *controller = d->view ? d->view->modelController() : nullptr;
+    if (!controller || d->rowIndex < 0)
+        return;
+    GridRow row = controller->getGridRow(d->rowIndex);
+    if (row.isValid())
+        row.setGroupExpanded(!row.isGroupExpanded());
+}
+
+void GridRowLayoutItem::checkMasked(GraphicPrimitive *primitive) const
+{
+    const int type = d_func()->type;
+    if (primitive)
+        primitive->setMasked(type != NewRow && type != FrozenDataRow);
+}
+
+void GridRowLayoutItem::updateGroupIndentRect()
+{
+    Q_D(GridRowLayoutItem);
+    d->indentRect = QRect(0, 0, -1, -1);
+    const GridViewPrimitiveBase *layout = d->view ? d->view->layout() : nullptr;
+    if (!layout || !isFirstItem() || d->type == NewRow || d->type == FrozenDataRow)
+        return;
+    const int indent = layout->getRowGroupIndent(d->row);
+    if (indent <= 0)
+        return;
+    if (layout->viewOrientation() == Qt::Horizontal)
+        d->indentRect = QRect(0, 0, indent, d->rect.height());
+    else
+        d->indentRect = QRect(0, 0, d->rect.width(), indent);
+}
+
+void GridRowLayoutItem::initEditorOption(GridEditorStyleOption &option, GridModelDataBinding *binding,
+                                         int columnIndex, bool mouseOver, bool enabled, const QRect &rect,
+                                         Qt::Alignment alignment) const
+{
+    Q_D(const GridRowLayoutItem);
+    if (!d->view)
+        return;
+    const GridViewOptions *options = d->view->options();
+    const GridViewOptions::SelectionPolicy policy = options ? options->selectionPolicy()
+                                                            : GridViewOptions::RowSelection;
+    const bool rowPolicy = policy == GridViewOptions::RowSelection || policy == GridViewOptions::MultiRowSelection;
+    const bool selected = isDataType() && !rowPolicy ? isCellSelected(columnIndex) : isRowSelected();
+    zvl_init_editor_option(d->view, &option, binding, d->row, columnIndex, d->type == NewRow, selected, enabled,
+                           isRowFocused(), mouseOver, rect, alignment);
+    const GridViewPrimitiveBase *layout = d->view->layout();
+    if (layout && layout->metrics().verticalGridLineWidth == 0 && layout->metrics().horizontalGridLineWidth == 0)
+        option.viewItemPosition = QStyleOptionViewItem::OnlyOne;
+    if (d->engine && d->engine->isPrintLayout())
+        option.state &= ~(QStyle::State_HasFocus | QStyle::State_MouseOver | QStyle::State_Selected);
+    // Without the style object the style does not animate the cell states.
+    option.styleObject = nullptr;
+}

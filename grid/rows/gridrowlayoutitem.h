@@ -1,0 +1,111 @@
+// SPDX-License-Identifier: MIT
+#ifndef GRIDROWLAYOUTITEM_H
+#define GRIDROWLAYOUTITEM_H
+
+#include <zarvelgrid_global.h>
+
+#include <gridrow.h>
+
+#include <QtCore/qrect.h>
+
+#include <memory>
+
+class GraphicPrimitive;
+class GridColumn;
+class GridDataRowPrimitive;
+class GridEditorStyleOption;
+class GridGroupRowPrimitive;
+class GridModelDataBinding;
+class GridRowLayoutItemPrivate;
+class GridRowPrimitiveAbstract;
+class GridRowsLayoutEngine;
+class GridViewBase;
+
+// One pooled bundle of the primitives a shown row needs (data row, group row,
+// group footer). The engine hands it from row to row; a row that stays in
+// view keeps its item, and with it its primitives and their editors.
+class ZARVEL_GRID_EXPORT GridRowLayoutItem
+{
+public:
+    enum Type
+    {
+        NoneRow = 0,
+        NewRow = 1,
+        FrozenDataRow = 2,
+        DataRow = 3,
+        GroupRow = 4,
+        GroupSummaryRow = 5
+    };
+
+    explicit GridRowLayoutItem(GridRowsLayoutEngine *engine);
+    virtual ~GridRowLayoutItem();
+
+    // Whether the item starts a line of rows (every table row does).
+    virtual bool isFirstItem() const;
+    virtual void create();
+    virtual void columnCreated(const GridColumn *column) = 0;
+    virtual void columnDestroying(const GridColumn *column) = 0;
+    // The base shows (and borders) or hides the primitive; concrete items
+    // add the geometry.
+    virtual void updateDataRowLayout(bool show);
+    virtual void updateGroupRowLayout(bool show);
+    virtual void updateGroupSummaryLayout(bool show);
+
+    void initialize(int rowIndex, Type type);
+    void setRect(const QRect &rect, bool force);
+    void setRowMask(const QRect &mask);
+    void setLocked(bool locked);
+    bool isLocked() const;
+    void setJustShowed(bool justShowed);
+    bool isJustShowed() const;
+    void setNextRowLayoutItem(GridRowLayoutItem *item);
+    GridRowLayoutItem *nextRowLayoutItem() const;
+    double opacity() const;
+    void setOpacity(double opacity);
+
+    const QRect &rect() const;
+    const QRect &indentRect() const;
+    int type() const;
+    bool isDataType() const;
+    bool isGroupType() const;
+    int rowIndex() const;
+    const GridRow &gridRowValue() const;
+    GridViewBase *viewBase() const;
+    GridRowsLayoutEngine *engine() const;
+
+    GridDataRowPrimitive *dataRowGP() const;
+    GridGroupRowPrimitive *groupRowGP() const;
+    GridRowPrimitiveAbstract *summaryRowGP() const;
+
+    bool isOfficeRow() const;
+    bool isRowFocused() const;
+    bool isRowSelected() const;
+    bool isCellSelected(int columnIndex) const;
+    void update();
+    void expandGroupToggle();
+    void registrColumns();
+    void checkMasked(GraphicPrimitive *primitive) const;
+    void updateGroupIndentRect();
+    void initEditorOption(GridEditorStyleOption &option, GridModelDataBinding *binding, int columnIndex,
+                          bool mouseOver, bool enabled, const QRect &rect, Qt::Alignment alignment) const;
+
+protected:
+    // Made once by create(); the item owns them.
+    virtual GridDataRowPrimitive *createDataRowGraphic() = 0;
+    virtual GridGroupRowPrimitive *createGroupGraphic() = 0;
+    virtual GridRowPrimitiveAbstract *createSummaryPanelGraphic() = 0;
+
+    void setRectLayout();
+
+private:
+    friend class GridRowPrimitiveAbstract;
+    // A row primitive deleted by its parent before the item: forget it.
+    void primitiveDestroyed(GridRowPrimitiveAbstract *primitive);
+
+    GridRowLayoutItem(const GridRowLayoutItem &) = delete;
+    GridRowLayoutItem &operator=(const GridRowLayoutItem &) = delete;
+
+    ZVL_DECLARE_PRIVATE(GridRowLayoutItem)
+};
+
+#endif // GRIDROWLAYOUTITEM_H

@@ -1,0 +1,147 @@
+// SPDX-License-Identifier: MIT
+#ifndef GRIDROWPRIMITIVES_H
+#define GRIDROWPRIMITIVES_H
+
+#include <zarvelgrid_global.h>
+
+#include <scrollablegraphicprimitive.h>
+
+#include <QtCore/qsize.h>
+#include <QtGui/qfont.h>
+
+#include <memory>
+
+class GridEditorStyleOption;
+class GridRowLayoutItem;
+class GridViewBase;
+class GridRowPrimitiveAbstractPrivate;
+class GridTableGroupBranchButton;
+class GridNewRowPrimitivePrivate;
+class GridGroupRowPrimitivePrivate;
+class GridTableGroupBranchButtonPrivate;
+
+// The width of one grouping level lives with the other unzoomed constants
+// (ZvlGridGroupRowIndent); these belong to the rows alone.
+constexpr int ZvlGridDoubleLinesIndent = 1;
+constexpr QSize ZvlGridNewRowIconSize = QSize(11, 11);
+
+// The size unchanged for a factor of exactly 1, otherwise both dimensions
+// scaled and rounded.
+ZARVEL_GRID_EXPORT QSize zvl_size_apply_scale(const QSize &size, double factor);
+
+// A row of the rows panel: paints its background, its grid lines and the
+// group indent bands in front of it.
+class ZARVEL_GRID_EXPORT GridRowPrimitiveAbstract : public ScrollableGraphicPrimitive
+{
+public:
+    GridRowPrimitiveAbstract(GraphicPrimitive *parent, GridRowLayoutItem *item);
+    ~GridRowPrimitiveAbstract() override;
+
+    void paintEvent(QPainter &painter) override;
+    void mouseOverEvent(const QPoint &pos) override;
+    void mouseOutEvent() override;
+    // The row draws its own lines in paintEvent.
+    void paintBorder(QPainter &painter) override;
+
+    virtual void updateBorder();
+    virtual QRect paintContentRect(bool excludeSeparator) const;
+    virtual void paintViewRow(QPainter &painter, const GridEditorStyleOption &option);
+
+    GridRowLayoutItem *item() const;
+
+protected:
+    void paintBorderScrollable(QPainter &painter);
+    void paintGroupIndent(QPainter &painter);
+    // The view's layout, options and orientation reached through the item.
+    Qt::Orientation orientation() const;
+    bool isRowSelectionPolicy() const;
+
+private:
+    ZVL_DECLARE_PRIVATE(GridRowPrimitiveAbstract)
+};
+
+// The data row: the row the cells of a record sit on.
+class ZARVEL_GRID_EXPORT GridDataRowPrimitive : public GridRowPrimitiveAbstract
+{
+public:
+    GridDataRowPrimitive(GraphicPrimitive *parent, GridRowLayoutItem *item);
+    ~GridDataRowPrimitive() override;
+
+    void paintEvent(QPainter &painter) override;
+    void mousePressEvent(const QPoint &pos, QMouseEvent *event) override;
+    void mouseMoveEvent(const QPoint &pos, QMouseEvent *event) override;
+
+    // The band at the row's far edge that sizes the row.
+    bool isMouseUnderRowResizer(const QPoint &pos) const;
+};
+
+// The table view's data row: scrolls across with the view.
+class ZARVEL_GRID_EXPORT GridTableDataRowPrimitive : public GridDataRowPrimitive
+{
+public:
+    using GridDataRowPrimitive::GridDataRowPrimitive;
+    int scrollX() const override;
+    int scrollY() const override;
+    void paintEvent(QPainter &painter) override;
+};
+
+// A group row: the branch button and the group's caption and value.
+class ZARVEL_GRID_EXPORT GridGroupRowPrimitive : public GridRowPrimitiveAbstract
+{
+public:
+    GridGroupRowPrimitive(GraphicPrimitive *parent, GridRowLayoutItem *item);
+    ~GridGroupRowPrimitive() override;
+
+    void paintEvent(QPainter &painter) override;
+    void mouseDoubleClickEvent(const QPoint &pos, QMouseEvent *event) override;
+
+    GridTableGroupBranchButton *branchButon() const;
+    // " caption: value" of the row's group column, empty without one.
+    QString groupText() const;
+
+private:
+    ZVL_DECLARE_PRIVATE(GridGroupRowPrimitive)
+};
+
+class ZARVEL_GRID_EXPORT GridTableGroupRowPrimitive : public GridGroupRowPrimitive
+{
+public:
+    using GridGroupRowPrimitive::GridGroupRowPrimitive;
+    int scrollX() const override;
+    int scrollY() const override;
+    void paintEvent(QPainter &painter) override;
+};
+
+// Expands and collapses its group row.
+class ZARVEL_GRID_EXPORT GridTableGroupBranchButton : public GraphicPrimitive
+{
+public:
+    GridTableGroupBranchButton(GraphicPrimitive *parent, GridRowLayoutItem *item);
+    ~GridTableGroupBranchButton() override;
+
+    void paintEvent(QPainter &painter) override;
+    void mousePressEvent(const QPoint &pos, QMouseEvent *event) override;
+    void mouseOverEvent(const QPoint &pos) override;
+    void mouseOutEvent() override;
+
+private:
+    ZVL_DECLARE_PRIVATE(GridTableGroupBranchButton)
+};
+
+// The panel that offers a new record where the new-item row is placed.
+class ZARVEL_GRID_EXPORT GridNewRowPrimitive : public GraphicPrimitive
+{
+public:
+    GridNewRowPrimitive(GridViewBase *view, GraphicPrimitive *parent);
+    ~GridNewRowPrimitive() override;
+
+    void paintEvent(QPainter &painter) override;
+
+    virtual QRect getLayoutItemRect() const;
+    QFont getTitleFont() const;
+
+private:
+    ZVL_DECLARE_PRIVATE(GridNewRowPrimitive)
+};
+
+#endif // GRIDROWPRIMITIVES_H

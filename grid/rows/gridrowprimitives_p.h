@@ -1,0 +1,61 @@
+// SPDX-License-Identifier: MIT
+#ifndef GRIDROWPRIMITIVES_P_H
+#define GRIDROWPRIMITIVES_P_H
+
+#include "gridrowprimitives.h"
+
+#include <QtCore/qpointer.h>
+
+class GridRowPrimitiveAbstractPrivate
+{
+    Q_DECLARE_PUBLIC(GridRowPrimitiveAbstract)
+public:
+    GridRowPrimitiveAbstractPrivate(GridRowPrimitiveAbstract *q, GridRowLayoutItem *rowItem)
+        : q_ptr(q)
+        , item(rowItem)
+    { }
+
+    GridRowPrimitiveAbstract *q_ptr;
+    GridRowLayoutItem *item;
+};
+
+class GridGroupRowPrimitivePrivate
+{
+    Q_DECLARE_PUBLIC(GridGroupRowPrimitive)
+public:
+    explicit GridGroupRowPrimitivePrivate(GridGroupRowPrimitive *q)
+        : q_ptr(q)
+    { }
+
+    GridGroupRowPrimitive *q_ptr;
+    // A child of the row: deleted with it.
+    GridTableGroupBranchButton *branchButton = nullptr;
+};
+
+class GridTableGroupBranchButtonPrivate
+{
+    Q_DECLARE_PUBLIC(GridTableGroupBranchButton)
+public:
+    GridTableGroupBranchButtonPrivate(GridTableGroupBranchButton *q, GridRowLayoutItem *rowItem)
+        : q_ptr(q)
+        , item(rowItem)
+    { }
+
+    GridTableGroupBranchButton *q_ptr;
+    GridRowLayoutItem *item;
+};
+
+class GridNewRowPrimitivePrivate
+{
+    Q_DECLARE_PUBLIC(GridNewRowPrimitive)
+public:
+    GridNewRowPrimitivePrivate(GridNewRowPrimitive *q, GridViewBase *owner)
+        : q_ptr(q)
+        , view(owner)
+    { }
+
+    GridNewRowPrimitive *q_ptr;
+    QPointer<GridViewBase> view;
+};
+
+#endif // GRIDROWPRIMITIVES_P_H
