@@ -1,0 +1,67 @@
+// SPDX-License-Identifier: MIT
+// Hand-written code that the generator copies into the wrappers by snippet.
+
+// @snippet toolbar-addaction
+// The addAction overloads that take a callable: the bar makes the action (its
+// own overloads where it has them), and the action's triggered() signal calls
+// the callable. A failed connection drops the action's wrapper and passes the
+// error on; the generated code then makes the action the bar's child.
+static PyObject *zvl_connectTriggered(QAction *action, PyObject *callable)
+{
+    PyObject *pyAction = %CONVERTTOPYTHON[QAction *](action);
+    if (pyAction == nullptr)
+        return nullptr;
+    Shiboken::AutoDecRef connected(PyObject_CallMethod(pyAction, "connect", "OsO", pyAction, "2triggered()", callable));
+    if (connected.isNull()) {
+        Py_DECREF(pyAction);
+        return nullptr;
+    }
+    return pyAction;
+}
+
+static PyObject *addActionWithPyObject(DockToolBar *bar, const QString &text, PyObject *callable)
+{
+    return zvl_connectTriggered(bar->addAction(text), callable);
+}
+
+static PyObject *addActionWithPyObject(DockToolBar *bar, const QIcon &icon, const QString &text, PyObject *callable)
+{
+    return zvl_connectTriggered(bar->addAction(icon, text), callable);
+}
+
+static PyObject *addActionWithPyObject(DockToolBar *bar, const QString &text, const QKeySequence &shortcut,
+                                       PyObject *callable)
+{
+    return zvl_connectTriggered(bar->addAction(text, shortcut), callable);
+}
+
+static PyObject *addActionWithPyObject(DockToolBar *bar, const QIcon &icon, const QString &text,
+                                       const QKeySequence &shortcut, PyObject *callable)
+{
+    return zvl_connectTriggered(bar->addAction(icon, text, shortcut), callable);
+}
+// @snippet toolbar-addaction
+
+// @snippet bool-reference
+// The manager's aboutTo... signals pass their cancel flag as bool&, a type
+// the run time has no converter for: a Python receiver connected to one got
+// a TypeError at each emission instead of the call. The flag reaches Python
+// as its present value (a Python receiver cannot write it back).
+static PyObject *zvl_boolReferenceToPython(const void *cppIn)
+{
+    return PyBool_FromLong(*reinterpret_cast<const bool *>(cppIn) ? 1 : 0);
+}
+
+static void zvl_registerBoolReference()
+{
+    if (Shiboken::Conversions::getConverter("bool&") != nullptr)
+        return;
+    SbkConverter *converter = Shiboken::Conversions::createConverter(&PyBool_Type, zvl_boolReferenceToPython);
+    Shiboken::Conversions::setCppPointerToPythonFunction(converter, zvl_boolReferenceToPython);
+    Shiboken::Conversions::registerConverterName(converter, "bool&");
+}
+// @snippet bool-reference
+
+// @snippet bool-reference-install
+zvl_registerBoolReference();
+// @snippet bool-reference-install
