@@ -65,3 +65,12 @@ static void zvl_registerBoolReference()
 // @snippet bool-reference-install
 zvl_registerBoolReference();
 // @snippet bool-reference-install
+
+// @snippet constructor-keywords
+// The generator reads keywords only for constructors with a default
+// argument; these have none, and took Qt properties and signals given as
+// keywords without a word. They go to PySide like any other's: set, connected,
+// or refused as unknown.
+if (kwds != nullptr && PyDict_Size(kwds) > 0)
+    errInfo.reset(PyDict_Copy(kwds));
+// @snippet constructor-keywords
