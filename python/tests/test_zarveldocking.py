@@ -341,8 +341,38 @@ def test_tool_bar_actions_with_callables_and_signals(window):
     assert calls == ["call", "icon", "keyed"]
     bar.setIconSize(QtCore.QSize(32, 32))
     assert sizes == [QtCore.QSize(32, 32)]
+    assert triggered == ["Call", "Icon", "Keyed"]
+    # What cannot be called leaves no dead action behind.
+    count = len(bar.actions())
     with pytest.raises(TypeError):
-        bar.addAction("No callable", 5)
+        bar.addAction("Not callable", object())
+    assert len(bar.actions()) == count
+
+
+def test_tool_bar_keeps_the_addaction_overloads_of_qwidget(window):
+    class Receiver(QtCore.QObject):
+        hits = 0
+
+        @QtCore.Slot()
+        def hit(self):
+            Receiver.hits += 1
+
+    bar = window.addToolBar("Tools", BarArea.DockBarTop)
+    own = QtGui.QAction("Own")
+    watch = weakref.ref(own)
+    bar.addAction(own)
+    del own
+    receiver = Receiver()
+    by_slot = bar.addAction("Slot", receiver, QtCore.SLOT("hit()"))
+    with_icon = bar.addAction(QtGui.QIcon(), "Icon slot", receiver, QtCore.SLOT("hit()"))
+    keyed = bar.addAction("Keyed", QtGui.QKeySequence("Ctrl+J"))
+    collect()
+    assert watch() is not None and watch() in bar.actions()
+    by_slot.trigger()
+    with_icon.trigger()
+    assert Receiver.hits == 2
+    assert keyed.shortcut() == QtGui.QKeySequence("Ctrl+J")
+    assert bar.actions() == [watch(), by_slot, with_icon, keyed]
 
 
 # Ownership

@@ -4,19 +4,22 @@
 // @snippet toolbar-addaction
 // The addAction overloads that take a callable: the bar makes the action (its
 // own overloads where it has them), and the action's triggered() signal calls
-// the callable. A failed connection drops the action's wrapper and passes the
-// error on; the generated code then makes the action the bar's child.
+// the callable; the generated code then makes the action the bar's child. A
+// callable that cannot be connected leaves no dead action on the bar: the
+// action goes, its wrapper with it, and the error is passed on.
 static PyObject *zvl_connectTriggered(QAction *action, PyObject *callable)
 {
     PyObject *pyAction = %CONVERTTOPYTHON[QAction *](action);
-    if (pyAction == nullptr)
-        return nullptr;
-    Shiboken::AutoDecRef connected(PyObject_CallMethod(pyAction, "connect", "OsO", pyAction, "2triggered()", callable));
-    if (connected.isNull()) {
+    if (pyAction != nullptr) {
+        Shiboken::AutoDecRef connected(
+            PyObject_CallMethod(pyAction, "connect", "OsO", pyAction, "2triggered()", callable));
+        if (!connected.isNull())
+            return pyAction;
+        Shiboken::Object::invalidate(pyAction);
         Py_DECREF(pyAction);
-        return nullptr;
     }
-    return pyAction;
+    delete action;
+    return nullptr;
 }
 
 static PyObject *addActionWithPyObject(DockToolBar *bar, const QString &text, PyObject *callable)
