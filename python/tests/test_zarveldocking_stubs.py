@@ -76,7 +76,7 @@ def test_stub_names_every_type_it_uses():
 
 
 TYPED_SCRIPT = textwrap.dedent("""
-    from PySide6 import QtCore, QtWidgets
+    from PySide6 import QtCore, QtGui, QtWidgets
     from Holbrine.ZarvelBase import Zarvel, WindowTitleBar
     from Holbrine.ZarvelDocking import (DockDocumentPanel, DockLayoutPanel, DockMainWindow, DockPanelBase,
                                         DockPanelManager, DockPanelRequestedArgs, DockToolBar, DockWidgetPanel,
@@ -105,6 +105,8 @@ TYPED_SCRIPT = textwrap.dedent("""
     def tools(window: DockMainWindow) -> DockToolBar:
         bar = window.addToolBar("Tools", Zarvel.DockBarArea.DockBarTop)
         bar.addAction("Go", lambda: None)
+        bar.addAction(QtGui.QAction("Own"))
+        keyed: QtGui.QAction = bar.addAction("Keyed", QtGui.QKeySequence("Ctrl+K"))
         bar.addWidget(QtWidgets.QLineEdit())
         bar.iconSizeChanged.connect(lambda size: None)
         title: WindowTitleBar = window.titleBar()
