@@ -28,6 +28,13 @@ def collect():
     gc.collect()
 
 
+def wait_until(condition, milliseconds=5000):
+    deadline = QtCore.QDeadlineTimer(milliseconds)
+    while not condition() and not deadline.hasExpired():
+        QtWidgets.QApplication.processEvents(QtCore.QEventLoop.ProcessEventsFlag.AllEvents, 20)
+    return bool(condition())
+
+
 class Deaths:
     """Records the object names of library objects as they are destroyed."""
 
@@ -300,6 +307,7 @@ def test_panel_signals_and_a_python_override(window):
 
     manager = window.dockPanelManager()
     panel = Counting("Counting", manager)
+    panel.setWidget(QtWidgets.QLineEdit())
     features, areas = [], []
     panel.featuresChanged.connect(features.append)
     panel.allowedAreasChanged.connect(areas.append)
@@ -311,11 +319,21 @@ def test_panel_signals_and_a_python_override(window):
     window.show()
     QtWidgets.QApplication.processEvents()
     assert panel.resizes > 0
-    activated = []
-    manager.dockPanelActivated.connect(lambda p: activated.append(p))
+    # The active panel follows the focus, which only an active window takes
+    # (at once offscreen, once the server says so under X11).
+    other = window.addDockPanel("Other", Area.RightDockPanelArea)
+    other.setWidget(QtWidgets.QLineEdit())
+    window.activateWindow()
+    assert wait_until(lambda: QtWidgets.QApplication.activeWindow() is window)
+    changes = []
+    manager.dockPanelActivated.connect(lambda p: changes.append("+" + p.caption()))
+    manager.dockPanelDeactivated.connect(lambda p: changes.append("-" + p.caption()))
+    other.activate()
+    assert wait_until(lambda: manager.activeDockPanel() is other)
+    changes.clear()
     panel.activate()
-    QtWidgets.QApplication.processEvents()
-    assert activated and activated[-1] is panel
+    assert wait_until(lambda: manager.activeDockPanel() is panel)
+    assert changes == ["-Other", "+Counting"]
 
 
 def test_tool_bar_actions_with_callables_and_signals(window):
