@@ -520,6 +520,37 @@ def test_tool_bars_inserted_removed_and_their_widgets(window):
     assert set(deaths.names) == {"bar", "edit", "spin"}
 
 
+def test_bar_manager_made_from_python_saves_and_restores_its_bars(qapp):
+    host = QtWidgets.QWidget()
+    try:
+        host.resize(600, 400)
+        bars = DockBarManager(host)
+        assert bars.parent() is host and not shiboken6.ownedByPython(bars)
+        bars.setCentralWidget(QtWidgets.QTextEdit())
+        edit = DockToolBar("Edit")
+        edit.setObjectName("edit")
+        edit.addAction("Cut")
+        assert bars.insertDockBar(edit, BarArea.DockBarTop)
+        view = bars.addToolBar("View", BarArea.DockBarLeft)
+        view.addAction("Zoom")
+        host.show()
+        QtWidgets.QApplication.processEvents()
+        assert bars.toolBars() == [edit, view] and bars.dockBarCount() == 2
+        buffer = QtCore.QBuffer()
+        buffer.open(QtCore.QIODevice.OpenModeFlag.WriteOnly)
+        assert bars.saveStateToDevice(buffer)
+        edit.setDockBarArea(BarArea.DockBarBottom)
+        view.setDockBarArea(BarArea.DockBarRight)
+        assert (edit.dockBarArea(), view.dockBarArea()) == (BarArea.DockBarBottom, BarArea.DockBarRight)
+        buffer.close()
+        buffer.open(QtCore.QIODevice.OpenModeFlag.ReadOnly)
+        assert bars.loadStateFromDevice(buffer)
+        assert (edit.dockBarArea(), view.dockBarArea()) == (BarArea.DockBarTop, BarArea.DockBarLeft)
+    finally:
+        shiboken6.delete(host)
+        collect()
+
+
 # Python-held panels deleted in every order
 
 
