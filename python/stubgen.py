@@ -52,9 +52,24 @@ def generate(package_dir, module):
     body = body.replace("# Module `%s`" % module, "# Module `Holbrine.%s`" % module, 1)
     body = re.sub(r"^import %s$" % module, "import Holbrine.%s" % module, body, flags=re.MULTILINE)
     body = re.sub(r"(?<![\w.])%s\." % module, "Holbrine.%s." % module, body)
-    # A Qt property of an enum type of the module reaches the keyword list
-    # under its bare C++ name, which the signature parser leaves unresolved.
-    body = re.sub(r"ForwardRef\('([\w.]+)'\)", lambda found: "Holbrine.%s.%s" % (module, found.group(1)), body)
+    # A Qt property of an enum type reaches the keyword list under its bare
+    # C++ name, which the signature parser leaves unresolved: the type is the
+    # module's own, or one of the base module's that the module uses.
+    owners = [module] + ([] if module == "ZarvelBase" else ["ZarvelBase"])
+
+    def qualify(found):
+        name = found.group(1)
+        head = name.split(".")[0]
+        owner = next((each for each in owners
+                      if hasattr(importlib.import_module("Holbrine." + each), head)), module)
+        return "Holbrine.%s.%s" % (owner, name)
+
+    body = re.sub(r"ForwardRef\('([\w.]+)'\)", qualify, body)
+    # The base module's types that the signatures name need its import.
+    if module != "ZarvelBase" and "Holbrine.ZarvelBase." in body \
+            and not re.search(r"^import Holbrine\.ZarvelBase$", body, flags=re.MULTILINE):
+        body = body.replace("import Holbrine.%s\n" % module,
+                            "import Holbrine.%s\nimport Holbrine.ZarvelBase\n" % module, 1)
     stub = HEADER.format(module=module) + "\nfrom __future__ import annotations\n\n" + body
     target = package_dir / (module + ".pyi")
     if not target.exists() or target.read_text(encoding="utf-8") != stub:

@@ -18,6 +18,9 @@ from Holbrine.ZarvelBase import (AbstractScrollArea, ColorButton, ColorPickerBut
                                  FluentIconsRegular, MaterialWidget, PopupMenu, SegoeMDL2Font, ToolTip,
                                  WindowTitleBar, Zarvel)
 
+# The docking page lives in a file of its own beside this one.
+from dockingpage import docking_page
+
 QStyle = QtWidgets.QStyle
 
 
@@ -499,6 +502,8 @@ PAGES = [
      "and colour swatches and pickers.", tool_tip_material_buttons_page),
     ("Popup menu", "Scrolling popup menus in one column or several, with a preview widget and an item painter "
      "written in Python.", popup_menu_page),
+    ("Docking", "A docking main window built in Python: panels on every side, documents, an auto-hidden "
+     "panel, a floating one on request, and the layout saved and restored.", docking_page),
     ("Scroll area", "A scroll area with transient scroll bars and animated wheel scrolling, zoomed through hooks "
      "written in Python.", scroll_area_page),
 ]

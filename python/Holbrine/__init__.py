@@ -11,5 +11,6 @@ __version__ = "@PROJECT_VERSION@"
 
 __all__ = [
     "ZarvelBase",
+    "ZarvelDocking",
     "ZarvelFastInfoset",
 ]
