@@ -264,6 +264,12 @@ bool GridTableView::isHorizontalResizable(GridColumnBase *column) const
     return true;
 }
 
+bool GridTableView::headerShowsResizeContent() const
+{
+    const GridTableViewOptions *table = tableOptions();
+    return !table || table->showResizeContent();
+}
+
 bool GridTableView::isVerticalResizable(GridColumnBase *) const
 {
     return false;

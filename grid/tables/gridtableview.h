@@ -2,6 +2,7 @@
 #ifndef GRIDTABLEVIEW_H
 #define GRIDTABLEVIEW_H
 
+#include <gridtableheaderhost.h>
 #include <gridviewbase.h>
 
 #include <memory>
@@ -14,7 +15,7 @@ class GridTableViewPrivate;
 // The view of a flat table: records are rows and the model's columns stand
 // side by side under one column header, some fixed at the start or the end
 // of the row.
-class ZARVEL_GRID_EXPORT GridTableView : public GridViewBase
+class ZARVEL_GRID_EXPORT GridTableView : public GridViewBase, public GridTableHeaderHost
 {
     Q_OBJECT
 public:
@@ -40,10 +41,11 @@ public:
     bool isColumnOnScreen(const GridColumnBase *column) const;
 
     // Which column a grip at a header edge resizes, and whether it may.
-    virtual GridColumnBase *getPreviousResizeColumn(GridColumnBase *column) const;
-    virtual GridColumnBase *getNextResizeColumn(GridColumnBase *column) const;
-    virtual bool isVerticalResizable(GridColumnBase *column) const;
-    virtual bool isHorizontalResizable(GridColumnBase *column) const;
+    GridColumnBase *getPreviousResizeColumn(GridColumnBase *column) const override;
+    GridColumnBase *getNextResizeColumn(GridColumnBase *column) const override;
+    bool isVerticalResizable(GridColumnBase *column) const override;
+    bool isHorizontalResizable(GridColumnBase *column) const override;
+    bool headerShowsResizeContent() const override;
     virtual bool checkHorSizing(GridColumnBase *column) const;
 
     bool isRowSizingEnabled() const override;

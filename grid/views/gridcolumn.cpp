@@ -39,6 +39,8 @@ GridColumnBase::~GridColumnBase()
     // A column deleted behind the view's back leaves its lists first.
     if (d->view)
         d->view->columnDeleted(this);
+    // A header still showing the column goes with it.
+    GridColumnBasePrivate::setColumnPrimitive(this, nullptr);
     qDeleteAll(d->actions);
 }
 
@@ -514,6 +516,9 @@ GridColumn::~GridColumn()
 }
 
 void GridColumn::updateActions()
+{ }
+
+void GridColumn::showFilterPopup(const QPoint &)
 { }
 
 GridModelDataBinding *GridColumn::dataBinding() const

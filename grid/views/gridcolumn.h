@@ -176,6 +176,10 @@ public:
     void setFilterButtonVisible(bool visible);
     QString filterButtonToolTip() const;
     void setFilterButtonToolTip(const QString &toolTip);
+    // The header's filter button was clicked: the column's filter popup
+    // opens below globalPos. The popup itself comes with the filter dialogs;
+    // until then only a view's own column class shows one.
+    virtual void showFilterPopup(const QPoint &globalPos);
 
     // The summaries of the column's values: in the footer, in the groups of
     // one grouping column (none: every grouping column's own setting) and

@@ -11,6 +11,8 @@
 
 #include <QtCore/qpointer.h>
 
+#include <graphicprimitive.h>
+
 class GridColumnBasePrivate
 {
     Q_DECLARE_PUBLIC(GridColumnBase)
@@ -51,6 +53,26 @@ public:
     // The header's width, until the header layout measures columns.
     int width = 100;
     bool menuButtonVisible = false;
+    // The column's header in the current layout, made by the header panel.
+    // Its primitive tree may delete it first (the layout going): the header
+    // then clears this itself.
+    GraphicPrimitive *header = nullptr;
+
+    static GraphicPrimitive *columnPrimitive(const GridColumnBase *column)
+    {
+        return column ? get(column)->header : nullptr;
+    }
+    // Deletes the header the column had; null leaves it without one.
+    static void setColumnPrimitive(GridColumnBase *column, GraphicPrimitive *primitive)
+    {
+        if (!column)
+            return;
+        GridColumnBasePrivate *d = get(column);
+        GraphicPrimitive *old = d->header;
+        d->header = primitive;
+        if (old != primitive)
+            delete old;
+    }
 
     // What the header shows of the column changed; its size did not.
     void columnChanged()

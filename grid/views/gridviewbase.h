@@ -21,6 +21,7 @@ class GridBase;
 class GridColumn;
 class GridColumnBase;
 class ColumnClickEventArgs;
+class ColumnLinkEventArgs;
 class ColumnGroupArgs;
 class GridModelDataBinding;
 class GridViewBasePrivate;
@@ -165,6 +166,10 @@ Q_SIGNALS:
     void columnMoved(GridColumnBase *column, int oldVisualIndex);
     void columnVisibleChanged(GridColumnBase *column, bool visible);
     void columnClicked(ColumnClickEventArgs *args);
+    // A link of a rich-text header caption was clicked. The arguments come
+    // handled: the click ends there unless a receiver clears the flag, and
+    // then it goes on as a header click (sorting).
+    void columnLinkActivated(ColumnLinkEventArgs *args);
     void startGrouping(ColumnGroupArgs *args);
     void groupingChanged();
     void sortingChanged();

@@ -1,0 +1,168 @@
+// SPDX-License-Identifier: MIT
+#include "gridtablecolumnsizingobject.h"
+#include "gridtableheaderhost.h"
+
+#include <graphiccontrol.h>
+#include <graphicprimitive.h>
+#include <gridcolumn.h>
+#include <gridcolumn_p.h>
+#include <gridviewbase.h>
+#include <gridviewprimitivebase.h>
+
+#include <QtCore/qpointer.h>
+#include <QtGui/qpainter.h>
+
+#include <algorithm>
+
+class GridTableColumnSizingObjectPrivate
+{
+public:
+    QRect paintRect;
+    QPoint startPos;
+    QPointer<GridColumnBase> column;
+    int startWidth = 0;
+    int widthDelta = 0;
+    int spanDelta = 0;
+    Qt::Orientation orientation = Qt::Horizontal;
+    bool live = true;
+
+    GridViewPrimitiveBase *root() const
+    {
+        GridViewBase *view = column ? column->viewBase() : nullptr;
+        return view ? view->layout() : nullptr;
+    }
+    void repaintRoot() const
+    {
+        if (GridViewPrimitiveBase *r = root())
+            r->update();
+    }
+};
+
+GridTableColumnSizingObject::GridTableColumnSizingObject(GraphicPrimitive *source, GridColumnBase *column,
+                                                         Qt::Orientation orientation, const QPoint &pressPos)
+    : GridDragDropObject(source)
+    , zvl_d_GridTableColumnSizingObject(std::make_unique<GridTableColumnSizingObjectPrivate>())
+{
+    Q_D(GridTableColumnSizingObject);
+    d->column = column;
+    d->orientation = orientation;
+    d->startPos = pressPos;
+    setImmediateStart(true);
+}
+
+GridTableColumnSizingObject::~GridTableColumnSizingObject() = default;
+
+GridColumnBase *GridTableColumnSizingObject::column() const
+{
+    return d_func()->column;
+}
+
+Qt::Orientation GridTableColumnSizingObject::orientation() const
+{
+    return d_func()->orientation;
+}
+
+int GridTableColumnSizingObject::widthDelta() const
+{
+    return d_func()->widthDelta;
+}
+
+int GridTableColumnSizingObject::spanDelta() const
+{
+    return d_func()->spanDelta;
+}
+
+bool GridTableColumnSizingObject::isAccepted() const
+{
+    return true;
+}
+
+void GridTableColumnSizingObject::beginEvent()
+{
+    Q_D(GridTableColumnSizingObject);
+    setAcceptedCursor(d->orientation == Qt::Horizontal ? Qt::SplitHCursor : Qt::SplitVCursor);
+    const auto *host = dynamic_cast<const GridTableHeaderHost *>(d->column ? d->column->viewBase() : nullptr);
+    d->live = !host || host->headerShowsResizeContent();
+    d->startWidth = d->column ? d->column->width() : 0;
+    if (GraphicPrimitive *s = source()) {
+        if (GraphicControl *control = s->control())
+            control->update();
+    }
+    GridDragDropObject::beginEvent();
+}
+
+void GridTableColumnSizingObject::moveEvent(const QPoint &pos)
+{
+    Q_D(GridTableColumnSizingObject);
+    GridDragDropObject::moveEvent(pos);
+    GraphicPrimitive *s = source();
+    GraphicControl *control = s ? s->control() : nullptr;
+    if (!d->column || !control)
+        return;
+    const int oldWidth = d->widthDelta;
+    const int oldSpan = d->spanDelta;
+    const QPoint global = control->mapToGlobal(pos);
+    if (d->orientation == Qt::Horizontal) {
+        d->widthDelta = 0;
+        const int dx = global.x() - d->startPos.x();
+        if (dx != 0) {
+            if (d->live) {
+                d->column->setWidth(d->startWidth + dx);
+                if (!d->column)
+                    return;
+                d->widthDelta = d->column->width() - d->startWidth;
+            } else {
+                const int wanted = std::clamp(d->startWidth + dx, d->column->minWidth(), d->column->maxWidth());
+                d->widthDelta = wanted - d->startWidth;
+            }
+        }
+    } else {
+        d->spanDelta = global.y() - d->startPos.y();
+    }
+    if (d->widthDelta != oldWidth || d->spanDelta != oldSpan)
+        d->repaintRoot();
+}
+
+void GridTableColumnSizingObject::acceptEvent()
+{
+    Q_D(GridTableColumnSizingObject);
+    GridDragDropObject::acceptEvent();
+    if (!d->column)
+        return;
+    if (d->orientation == Qt::Horizontal && d->widthDelta != 0)
+        d->column->setWidth(d->startWidth + d->widthDelta);
+    d->repaintRoot();
+}
+
+void GridTableColumnSizingObject::endEvent()
+{
+    GridDragDropObject::endEvent();
+}
+
+QRect GridTableColumnSizingObject::calculatePaintRect() const
+{
+    Q_D(const GridTableColumnSizingObject);
+    const GraphicPrimitive *header = GridColumnBasePrivate::columnPrimitive(d->column);
+    const GridViewPrimitiveBase *root = d->root();
+    if (!header || !root)
+        return QRect();
+    if (d->orientation == Qt::Horizontal) {
+        const int edge = header->mapViewportToSite(QPoint(header->width() - 1, 0)).x();
+        // Live resizing moves the header itself; otherwise only the line moves.
+        const int shift = d->live ? 0 : d->widthDelta;
+        const QPoint top = root->mapViewportToSite(QPoint(0, 0));
+        return QRect(edge + shift, top.y(), 1, root->height());
+    }
+    const QPoint corner = header->mapViewportToSite(QPoint(0, 0));
+    const QPoint rootCorner = root->mapViewportToSite(QPoint(0, 0));
+    const int y = corner.y() + std::max(header->height() + d->spanDelta, 1);
+    return QRect(rootCorner.x(), y, root->width(), 1);
+}
+
+void GridTableColumnSizingObject::paintEvent(QPainter &painter)
+{
+    Q_D(GridTableColumnSizingObject);
+    d->paintRect = calculatePaintRect();
+    if (!d->paintRect.isEmpty())
+        painter.fillRect(d->paintRect, QBrush(Qt::black, Qt::Dense4Pattern));
+}
