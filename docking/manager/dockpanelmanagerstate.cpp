@@ -4,6 +4,7 @@
 
 #include "dockautohide_p.h"
 #include "dockcentralpanel_p.h"
+#include "dockdocumentlayout_p.h"
 #include "docklayoutengine_p.h"
 #include "dockpanelbase_p.h"
 #include "dockpanellayoutformat_p.h"
@@ -82,6 +83,15 @@ bool holdsWidgetPanels(int type)
     return type == DockLayoutPanel::Tabbed || type == DockLayoutPanel::DocumentTabbed;
 }
 
+// Documents go into document groups and tool panels into the others; an
+// edited document may say otherwise. Other places are no tab groups.
+bool fitsGroup(bool document, const QObject *place)
+{
+    if (qobject_cast<const DockTabbedLayoutPanel *>(place) == nullptr)
+        return true;
+    return document == (qobject_cast<const DockDocumentTabbedLayoutPanel *>(place) != nullptr);
+}
+
 // Replaces the engine's tree by the described one. The description has been
 // validated: ids are unique, each panel has at most one place, there is no
 // cycle and the central panel sits in the root tree.
@@ -149,6 +159,9 @@ void applyLayout(DockLayoutEngine *engine, const DockPanelLayoutDescription &des
             DockPanelBase *childPanel = holdsWidgetPanels(entry.type)
                                             ? static_cast<DockPanelBase *>(widgets.value(child).data())
                                             : layouts.value(child);
+            if (holdsWidgetPanels(entry.type) && childPanel != nullptr
+                && !fitsGroup(childPanel->inherits("DockDocumentPanel"), panel))
+                continue;
             if (childPanel != nullptr)
                 childPanel->setParentPanel(panel);
             else if (holdsWidgetPanels(entry.type))
@@ -183,7 +196,8 @@ void applyLayout(DockLayoutEngine *engine, const DockPanelLayoutDescription &des
         // A panel the host creates later under this id finds its place here.
         const QString id = panel != nullptr ? panel->id() : entry.id;
         DockPanelInfo *info = engine->getPanelInfo(panel, id);
-        info->document = entry.document || (panel != nullptr && panel->inherits("DockDocumentPanel"));
+        // A live panel is what it is, whatever an edited document claims.
+        info->document = panel != nullptr ? panel->inherits("DockDocumentPanel") : entry.document;
         info->active = entry.active;
         info->index = -1;
         info->dockedOwner = layouts.value(entry.dockingLayout);
@@ -195,6 +209,13 @@ void applyLayout(DockLayoutEngine *engine, const DockPanelLayoutDescription &des
             if (const auto place = tabPlaces.constFind(entry.id); place != tabPlaces.cend()) {
                 info->lastOwner = place->first;
                 info->index = place->second;
+            }
+        }
+        for (QObject **owner : {&info->dockedOwner, &info->floatingOwner, &info->lastOwner}) {
+            if (!fitsGroup(info->document, *owner)) {
+                *owner = nullptr;
+                if (owner == &info->lastOwner)
+                    info->index = -1;
             }
         }
         if (panel != nullptr && entry.active) {

@@ -345,6 +345,7 @@ private Q_SLOTS:
     void replacesFloatingWindows();
     void oldIdFindsPrefixedPanel();
     void writeErrors();
+    void kindsStayApart();
     void panelRequested_data();
     void panelRequested();
     void hostDeletedWhileAsked_data();
@@ -743,6 +744,27 @@ void tst_DockLayoutState::writeErrors()
     const QString path = dir.filePath(QStringLiteral("layout.xml"));
     QVERIFY(host.manager->saveStateToFile(path));
     QVERIFY(host.manager->loadStateFromFile(path));
+}
+
+// An edited document listing a document among tool tabs (or claiming a
+// tool panel is a document) loads, but the document goes to no tool group,
+// now or when shown later.
+void tst_DockLayoutState::kindsStayApart()
+{
+    Host host;
+    buildSmall(host);
+    DockDocumentPanel *document = host.manager->addDocumentPanel(QStringLiteral("a.cpp"));
+    document->setId(QStringLiteral("doc"));
+    QByteArray edited = QByteArray(smallDocument).replace("panel_b", "doc");
+    edited.replace("<Panel ID=\"panel_a\" Type=\"DockWidgetPanel\"", "<Panel ID=\"panel_a\" Type=\"DockDocumentPanel\"");
+    QVERIFY2(load(host, edited, false), qPrintable(host.manager->lastStateError()));
+    QCOMPARE(dockTreeDump(host.manager->layoutPanel()), QStringLiteral("Split(H)[Tabs[A],Central]"));
+    QVERIFY(document->parentPanel() == nullptr);
+    QVERIFY(DockWidgetPanelPrivate::get(document)->panelInfo()->lastOwner == nullptr);
+    QVERIFY(!DockWidgetPanelPrivate::get(static_cast<DockWidgetPanel *>(host.engine()->findPanelById(QStringLiteral("panel_a"))))
+                 ->panelInfo()->document);
+    host.manager->showDockPanel(document, false);
+    QVERIFY(!dockTreeDump(host.manager->layoutPanel()).contains(QLatin1String("a.cpp")));
 }
 
 void tst_DockLayoutState::panelRequested_data()
