@@ -377,6 +377,8 @@ void DockPanelManagerPrivate::adoptLayout(const DockPanelLayoutDescription &desc
         zvl_ensurePanelIDs(m_layoutEngine.get());
         applyLayout(m_layoutEngine.get(), description);
     }
+    // A load a receiver tried meanwhile was refused; this one went through.
+    m_stateError.clear();
     endUpdate();
 }
 

@@ -831,6 +831,7 @@ void tst_DockLayoutState::panelRequested()
     if (answer != NoReceiver)
         QCOMPARE(asked, QStringList({QStringLiteral("panel_z"), QStringLiteral("panel_y")}));
     QVERIFY(!nestedLoad || answer != LoadAgain);
+    QVERIFY(host.manager->lastStateError().isEmpty());
     QCOMPARE(dockTreeDump(host.manager->layoutPanel()), treeAfterLoad);
     auto panelById = [&](const QString &id) {
         return qobject_cast<DockWidgetPanel *>(host.engine()->findPanelById(id));
