@@ -17,6 +17,8 @@
 #include <QtWidgets/qmenubar.h>
 #include <QtWidgets/qstatusbar.h>
 
+#include <memory>
+
 // ---------------------------------------------------------------------------
 // DockMainWindowPrivate
 
