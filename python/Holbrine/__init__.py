@@ -12,4 +12,5 @@ __version__ = "@PROJECT_VERSION@"
 __all__ = [
     "ZarvelBase",
     "ZarvelFastInfoset",
+    "ZarvelRibbon",
 ]
