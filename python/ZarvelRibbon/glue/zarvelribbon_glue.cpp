@@ -49,3 +49,12 @@ for (int i = 0, count = %CPPSELF.itemCount(); i < count; ++i)
 %END_ALLOW_THREADS
 zvl_forgetDeleted(removed);
 // @snippet gallerygroup-clear
+
+// @snippet gallery-item-of-group
+if (RibbonGalleryGroup *itemGroup = %CPPSELF.galleryGroup()) {
+    if (%PYARG_0 != nullptr && %PYARG_0 != Py_None) {
+        Shiboken::AutoDecRef pyGroup(%CONVERTTOPYTHON[RibbonGalleryGroup *](itemGroup));
+        Shiboken::Object::setParent(pyGroup, %PYARG_0);
+    }
+}
+// @snippet gallery-item-of-group
