@@ -229,3 +229,44 @@ def test_full_ribbon_window_is_clicked_through(tmp_path):
     narrow = stages["narrow"]
     assert narrow["events"] and all(event[0] == "size" for event in narrow["events"])
     assert any(event[1] != 1 for event in narrow["events"])
+
+
+GALLERY = ROOT / "examples" / "gallery" / "gallery.py"
+
+
+def test_gallery_ribbon_page_renders_and_reports(tmp_path, run_program):
+    shot = tmp_path / "ribbon.png"
+    drawn = subprocess.run([sys.executable, str(GALLERY), "--page", "Ribbon", "--screenshot", str(shot)],
+                           env=dict(os.environ, QT_QPA_PLATFORM="offscreen"), capture_output=True, timeout=60)
+    assert drawn.returncode == 0, drawn.stderr.decode()
+    assert shot.read_bytes()[:8] == b"\x89PNG\r\n\x1a\n"
+
+    result = run_program(f"""
+        import sys
+        sys.path.insert(0, {str(GALLERY.parent)!r})
+        from PySide6 import QtCore, QtGui, QtWidgets
+        from Holbrine.ZarvelRibbon import RibbonGallery
+        import gallery
+
+        app = QtWidgets.QApplication([])
+        page = gallery.ribbon_page()
+        page.resize(900, 500)
+        page.show()
+        app.processEvents()
+        view = page.findChildren(RibbonGallery)[0]
+        centre = QtCore.QPointF(view.getDrawItemRect(2).center())
+        where = QtCore.QPointF(view.viewport().mapToGlobal(centre.toPoint()))
+        no, left = QtCore.Qt.MouseButton.NoButton, QtCore.Qt.MouseButton.LeftButton
+        for kind, button, buttons in ((QtCore.QEvent.Type.MouseMove, no, no),
+                                      (QtCore.QEvent.Type.MouseButtonPress, left, left),
+                                      (QtCore.QEvent.Type.MouseButtonRelease, left, no)):
+            QtWidgets.QApplication.sendEvent(view.viewport(), QtGui.QMouseEvent(
+                kind, centre, where, button, buttons, QtCore.Qt.KeyboardModifier.NoModifier))
+        app.processEvents()
+        log = page.ribbon.centralWidget()
+        print(log.item(log.count() - 1).text())
+        image = view.viewport().grab().toImage()
+        print(image.pixelColor(view.getDrawItemRect(0).center()).name())
+    """)
+    assert result.returncode == 0, result.stderr
+    assert result.stdout.splitlines() == ["Colour: Blue", "#d9534f"]
