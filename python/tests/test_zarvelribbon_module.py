@@ -192,6 +192,20 @@ def test_page_signals_carry_the_page(qapp):
     shiboken6.delete(bar)
 
 
+@pytest.mark.filterwarnings("ignore:referenceToPython")
+def test_signals_with_a_bool_by_reference_reach_python(qapp):
+    # The slot runs with the other arguments; the flag, which a slot in C++ sets to answer, arrives as None:
+    # a Python slot cannot answer through it.
+    bar = zr.RibbonBar()
+    bar.addPage("First")
+    second = bar.addPage("Second")
+    asked = []
+    bar.pageAboutToBeChanged.connect(lambda page, changed: asked.append((page, changed)))
+    bar.setCurrentPageIndex(1)
+    assert asked == [(second, None)] and bar.currentPageIndex() == 1
+    shiboken6.delete(bar)
+
+
 def test_show_popup_is_static_on_the_class_and_a_method_on_instances(qapp):
     parent = QtWidgets.QWidget()
     before = {w for w in parent.findChildren(zr.OfficePopupWindow)}

@@ -102,6 +102,7 @@ PROGRAM = textwrap.dedent("""
     gallery.setGalleryGroup(swatches)
     gallery.setLabelsVisible(False)
     gallery.itemClicked.connect(lambda item: events.append(("gallery", item.caption())))
+    gallery.itemClicking.connect(lambda item, handled: events.append(("clicking", item.caption(), handled)))
     styles.addControl(gallery_control)
 
     quick = bar.quickAccessBar()
@@ -211,7 +212,8 @@ def test_full_ribbon_window_is_clicked_through(tmp_path):
     assert stages["buttons"]["events"] == [["paste"], ["cut"], ["save"]]
 
     gallery = stages["gallery"]
-    assert gallery["events"] == [["gallery", "#4060d0"]]
+    # The flag a C++ slot would set reaches Python as None.
+    assert gallery["events"] == [["clicking", "#4060d0", None], ["gallery", "#4060d0"]]
     assert gallery["checked"] == 2
     # The item painted itself through its Python draw().
     assert gallery["painted"] == "#d04040"

@@ -70,3 +70,7 @@ if (kwds != nullptr && PyDict_Size(kwds) > 0 && errInfo.isNull()) {
     errInfo.reset(kwds);
 }
 // @snippet constructor-keywords
+
+// @snippet signal-bool-reference
+Shiboken::Conversions::registerConverterName(Shiboken::Conversions::PrimitiveTypeConverter<bool>(), "bool&");
+// @snippet signal-bool-reference
