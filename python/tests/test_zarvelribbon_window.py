@@ -76,7 +76,16 @@ PROGRAM = textwrap.dedent("""
             super().sizeChanged(size)
 
 
-    window = RibbonMainWindow()
+    class Window(RibbonMainWindow):
+        # The X server's events pass through a Python override that answers with a pair.
+        native = 0
+
+        def nativeEvent(self, kind, message):
+            Window.native += 1
+            return False, 0
+
+
+    window = Window()
     window.setWindowTitle("Ribbon from Python")
     bar = window.ribbonBar()
     bar.currentPageChanged.connect(lambda page: events.append(("page", page.title())))
@@ -179,7 +188,7 @@ PROGRAM = textwrap.dedent("""
     # Narrowed, the groups shrink and tell their controls.
     window.resize(300, 600)
     app.processEvents()
-    report("narrow")
+    report("narrow", platform=QtGui.QGuiApplication.platformName(), native=Window.native)
 """)
 
 
@@ -231,6 +240,8 @@ def test_full_ribbon_window_is_clicked_through(tmp_path):
     narrow = stages["narrow"]
     assert narrow["events"] and all(event[0] == "size" for event in narrow["events"])
     assert any(event[1] != 1 for event in narrow["events"])
+    if narrow["platform"] == "xcb":
+        assert narrow["native"] > 0
 
 
 GALLERY = ROOT / "examples" / "gallery" / "gallery.py"
