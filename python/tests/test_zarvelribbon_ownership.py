@@ -178,6 +178,20 @@ def test_replaced_central_widget_goes_to_qt(window):
     assert window.centralWidget().text() == "second"
 
 
+def test_replaced_ribbon_bar_goes_to_qt(window):
+    first = window.ribbonBar()
+    first.addPage("Old")
+    dead = deaths(("first", first))
+    second = RibbonBar()
+    window.setRibbonBar(second)
+    assert window.ribbonBar() is second and not shiboken6.ownedByPython(second)
+    collect()
+    assert dead == ["first"] and not shiboken6.isValid(first)
+    del second
+    collect()
+    assert shiboken6.isValid(window.ribbonBar())
+
+
 def test_system_menu_and_backstage(window):
     bar = window.ribbonBar()
     bar.addSystemButton("File")
