@@ -302,15 +302,19 @@ void tst_GridColumns::widthLimits_data()
     QTest::addColumn<int>("expectedMin");
     QTest::addColumn<int>("expectedMax");
     QTest::addColumn<int>("expectedWidth");
+    QTest::addColumn<bool>("buttons");
 
     // Raising the minimum over the maximum lifts the maximum with it.
-    QTest::newRow("min over max") << 500 << 300 << true << 100 << 500 << 500 << 500;
+    QTest::newRow("min over max") << 500 << 300 << true << 100 << 500 << 500 << 500 << false;
     // A maximum below the minimum stops at the minimum.
-    QTest::newRow("max under min") << 20 << 10 << false << 100 << 20 << 20 << 20;
-    QTest::newRow("inside") << 30 << 200 << false << 120 << 30 << 200 << 120;
-    QTest::newRow("clamped up") << 50 << 200 << false << 10 << 50 << 200 << 50;
-    QTest::newRow("clamped down") << 50 << 200 << false << 900 << 50 << 200 << 200;
-    QTest::newRow("equal limits") << 80 << 80 << false << 10 << 80 << 80 << 80;
+    QTest::newRow("max under min") << 20 << 10 << false << 100 << 20 << 20 << 20 << false;
+    QTest::newRow("inside") << 30 << 200 << false << 120 << 30 << 200 << 120 << false;
+    QTest::newRow("clamped up") << 50 << 200 << false << 10 << 50 << 200 << 50 << false;
+    QTest::newRow("clamped down") << 50 << 200 << false << 900 << 50 << 200 << 200 << false;
+    QTest::newRow("equal limits") << 80 << 80 << false << 10 << 80 << 80 << 80 << false;
+    // The header's buttons come on top of the limits.
+    QTest::newRow("clamped up with buttons") << 50 << 200 << false << 10 << 50 << 200 << 50 << true;
+    QTest::newRow("clamped down with buttons") << 50 << 200 << false << 900 << 50 << 200 << 200 << true;
 }
 
 void tst_GridColumns::widthLimits()
@@ -319,8 +323,13 @@ void tst_GridColumns::widthLimits()
     QFETCH(int, max);
     QFETCH(bool, maxFirst);
     QFETCH(int, width);
+    QFETCH(int, expectedWidth);
+    QFETCH(bool, buttons);
     Fixture f;
     GridColumnBase *c = f.view->addColumn(0);
+    static_cast<GridColumn *>(c)->setFilterButtonVisible(buttons);
+    const int extra = c->extraWidth();
+    QCOMPARE(extra > 0, buttons);
     QCOMPARE(c->minWidth(), ZvlGridMinTableColumnWidth);
     QCOMPARE(c->maxWidth(), ZvlGridMaxTableColumnWidth);
     if (maxFirst) {
@@ -333,7 +342,9 @@ void tst_GridColumns::widthLimits()
     c->setWidth(width);
     QTEST(c->minWidth(), "expectedMin");
     QTEST(c->maxWidth(), "expectedMax");
-    QTEST(c->width(), "expectedWidth");
+    // A width clamped to a limit takes the buttons' room with it.
+    const bool clamped = expectedWidth != width;
+    QCOMPARE(c->width(), expectedWidth + (clamped ? extra : 0));
     QVERIFY(c->minWidth() <= c->maxWidth());
 }
 
@@ -1303,10 +1314,11 @@ void tst_GridColumns::bestFitWithinLimitsAndZoom_data()
     QTest::newRow("header") << QStringLiteral("Name") << 20 << 10000 << 1.0 << -1;
     QTest::newRow("header zoomed") << QStringLiteral("Name") << 20 << 10000 << 2.0 << -1;
     QTest::newRow("minimum wins") << QStringLiteral("Id") << 300 << 10000 << 1.0 << 300;
-    QTest::newRow("minimum wins zoomed") << QStringLiteral("Id") << 300 << 10000 << 2.0 << 300;
+    // The limits are unzoomed: they grow with the zoom like the header.
+    QTest::newRow("minimum wins zoomed") << QStringLiteral("Id") << 300 << 10000 << 2.0 << 600;
     QTest::newRow("maximum wins") << QStringLiteral("A caption far wider than its limit allows") << 20 << 60 << 1.0
                                   << 60;
-    QTest::newRow("maximum wins zoomed") << QStringLiteral("Name") << 20 << 50 << 3.0 << 50;
+    QTest::newRow("maximum wins zoomed") << QStringLiteral("Name") << 20 << 50 << 3.0 << 150;
 }
 
 void tst_GridColumns::bestFitWithinLimitsAndZoom()
@@ -1351,7 +1363,7 @@ void tst_GridColumns::bestFitWithinLimitsAndZoom()
     if (expected == header) {
         column->setSortOrder(Zarvel::SortAscending);
         f.view->bestFit(Zarvel::FitToHeader);
-        QCOMPARE(column->width(), std::min(maxWidth, header + s + m));
+        QCOMPARE(column->width(), std::min(int(std::lround(maxWidth * zoom)), header + s + m));
     }
     f.grid.setStyle(nullptr);
 }
