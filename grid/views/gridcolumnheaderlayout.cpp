@@ -188,8 +188,9 @@ void GridColumnHeaderItemPrivate::applyWidth(int w, bool commit)
 {
     Q_Q(GridColumnHeaderItem);
     w = std::min(std::max(w, q->minWidth()), q->maxWidth());
-    if (w != q->width())
-        width = w / layout->d_func()->zoom();
+    // Always the same stored value for the same result, whatever was
+    // stored before.
+    width = w / layout->d_func()->zoom();
     if (commit)
         basis = width;
 }
@@ -1705,6 +1706,8 @@ int GridColumnHeaderLayout::adjustHorizontaly(QList<GridColumnHeaderItem *> &ite
                 GridColumnHeaderItem *item;
                 int width;
                 int current;
+                // The pinned width minus the share: above 0 at a minimum.
+                int excess;
             };
             QList<Pin> pins;
             int S = 0;
@@ -1715,12 +1718,15 @@ int GridColumnHeaderLayout::adjustHorizontaly(QList<GridColumnHeaderItem *> &ite
                 const int w = d->distributionWidth(fromBasis);
                 const int share = zvl_mulDiv(S + w, A, W) - zvl_mulDiv(S, A, W);
                 S += w;
+                // The maximum wins over a minimum above it, as in setWidth.
+                const int maximum = item->maxWidth();
+                const int minimum = std::min(item->minWidth(), maximum);
                 if (final) {
                     d->newWidth = share;
-                } else if (share <= item->minWidth()) {
-                    pins.append({ item, item->minWidth(), w });
-                } else if (share >= item->maxWidth()) {
-                    pins.append({ item, item->maxWidth(), w });
+                } else if (share <= minimum) {
+                    pins.append({ item, minimum, w, minimum - share });
+                } else if (share >= maximum) {
+                    pins.append({ item, maximum, w, maximum - share });
                 }
             }
             if (final)
@@ -1729,7 +1735,16 @@ int GridColumnHeaderLayout::adjustHorizontaly(QList<GridColumnHeaderItem *> &ite
                 final = true;
                 continue;
             }
+            // Pinning an item at its minimum takes room from the others and
+            // one at its maximum gives room to them: pin only the side that
+            // outweighs, so that what the others get next still fits their
+            // limits whenever the row can be filled at all.
+            qint64 balance = 0;
+            for (const Pin &pin : std::as_const(pins))
+                balance += pin.excess;
             for (const Pin &pin : std::as_const(pins)) {
+                if ((balance > 0 && pin.excess < 0) || (balance < 0 && pin.excess > 0))
+                    continue;
                 pin.item->d_func()->newWidth = pin.width;
                 A -= pin.width;
                 W -= pin.current;

@@ -5,6 +5,7 @@
 #include <gridbase.h>
 #include <gridcolumn.h>
 #include <gridcolumneditorprimitive.h>
+#include <gridcolumnheaderlayout.h>
 #include <gridcolumneventargs.h>
 #include <griddragwindows.h>
 #include <gridglobal.h>
@@ -40,6 +41,15 @@ class TestColumn : public GridColumn
 public:
     using GridColumn::GridColumn;
     QString getToolTipText() const override { return toolTip(); }
+};
+
+// Anything that is not a data column stands in the header as a band.
+class TestBand : public GridColumnBase
+{
+public:
+    using GridColumnBase::GridColumnBase;
+    void click(QMouseEvent *) override { }
+    QString getToolTipText() const override { return QString(); }
 };
 
 // Says which column hooks the view primitive hears.
@@ -229,6 +239,7 @@ private Q_SLOTS:
     void groupingVetoed();
     void hidingFocusedColumn();
     void visualOrderAndNeighbours();
+    void widthAndOrderThroughHeader();
     void checks();
     void fontAndPen();
     void headerCheckState();
@@ -697,6 +708,62 @@ void tst_GridColumns::visualOrderAndNeighbours()
     QCOMPARE(f.view->getPrevColumn(c3), nullptr);
     // The list order (the index) does not follow the header's.
     QCOMPARE(c3->index(), 3);
+}
+
+// The header layout holds the columns' widths (unzoomed) and their order;
+// the view and the columns answer through it.
+void tst_GridColumns::widthAndOrderThroughHeader()
+{
+    Fixture f(true);
+    GridColumnHeaderLayout *header = f.view->headerLayout();
+    QVERIFY(header);
+    QCOMPARE(header->allItems().size(), 4);
+    GridColumnBase *c0 = f.view->getColumn(0);
+    GridColumnBase *c1 = f.view->getColumn(1);
+    GridColumnBase *c3 = f.view->getColumn(3);
+    QCOMPARE(c1->width(), ZvlGridDefColumnWidth);
+    c0->setWidth(120);
+    QCOMPARE(header->getWidth(c0), 120);
+    f.view->options()->setZoomFactor(1.5);
+    QCOMPARE(c0->width(), 180);
+    QCOMPARE(c1->width(), 98);
+    f.view->options()->setZoomFactor(1.0);
+    QCOMPARE(c0->width(), 120);
+
+    c3->setVisualIndex(1);
+    QCOMPARE(header->getVisualIndex(c3), 1);
+    QCOMPARE(f.view->getNextColumn(c0), c3);
+    QCOMPARE(f.view->getLastColumn(), f.view->getColumn(2));
+
+    // Inside one batch the searches see the order the batch made.
+    f.view->beginUpdate();
+    c1->setVisualIndex(0);
+    c0->setVisible(false);
+    QCOMPARE(f.view->getFirstColumn(), c1);
+    QCOMPARE(f.view->getNextColumn(c1), c3);
+    QCOMPARE(f.view->getPrevColumn(c3), c1);
+    f.view->endUpdate();
+
+    // A band holds columns; deleting it hands them back to the top level.
+    auto *band = new TestBand(f.view, QStringLiteral("Band"));
+    band->initialize();
+    QVERIFY(header->getItem(band) && header->getItem(band)->isGroupItem());
+    header->setParent(c3, band);
+    QCOMPARE(header->getParent(c3), band);
+    delete band;
+    QCOMPARE(header->getItem(band), nullptr);
+    QCOMPARE(header->getParent(c3), nullptr);
+    QCOMPARE(header->getVisualIndex(c3), 3);
+
+    // Columns removed or deleted leave the header.
+    f.view->removeColumn(2);
+    QCOMPARE(header->allItems().size(), 3);
+    delete c1;
+    QCOMPARE(header->allItems().size(), 2);
+    QCOMPARE(f.view->getFirstColumn(), c3);
+    c0->setVisible(true);
+    QCOMPARE(f.view->getFirstColumn(), c0);
+    QCOMPARE(f.view->getNextColumn(c0), c3);
 }
 
 void tst_GridColumns::checks()
