@@ -142,7 +142,6 @@ public:
     QHash<GridColumnBase *, GridColumnHeaderItem *> allItems;
     QList<GridColumnHeaderItem *> items;
     mutable QList<GridColumnHeaderItem *> columnsOrdered;
-    GridViewBase *view = nullptr;
     QSize viewSize = QSize(-1, -1);
     QSize groupsViewSize = QSize(-1, -1);
     QSize columnsViewSize = QSize(-1, -1);
@@ -976,7 +975,6 @@ GridColumnHeaderLayout::GridColumnHeaderLayout(GridViewBase *view)
 {
     Q_D(GridColumnHeaderLayout);
     d->q_ptr = this;
-    d->view = view;
     d->ownContext = std::make_unique<ViewContext>(view);
     d->context = d->ownContext.get();
     changed();
@@ -998,7 +996,9 @@ GridColumnHeaderLayout::~GridColumnHeaderLayout()
 
 GridViewBase *GridColumnHeaderLayout::view() const
 {
-    return d_func()->view;
+    // A copy may outlive the view it was made for.
+    Q_D(const GridColumnHeaderLayout);
+    return d->ownContext ? static_cast<const ViewContext *>(d->ownContext.get())->view() : nullptr;
 }
 
 GridHeaderLayoutContext *GridColumnHeaderLayout::context() const
@@ -1611,7 +1611,6 @@ GridColumnHeaderLayout *GridColumnHeaderLayout::clone() const
     GridColumnHeaderLayout *copy = viewContext ? new GridColumnHeaderLayout(viewContext->view())
                                                : new GridColumnHeaderLayout(d->context);
     GridColumnHeaderLayoutPrivate *c = copy->d_func();
-    c->view = d->view;
     c->vertical = d->vertical;
     c->viewSize = d->viewSize;
     c->groupsViewSize = d->groupsViewSize;

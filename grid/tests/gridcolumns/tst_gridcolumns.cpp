@@ -33,6 +33,7 @@
 #include <cmath>
 #include <functional>
 #include <limits>
+#include <memory>
 
 namespace
 {
@@ -240,6 +241,7 @@ private Q_SLOTS:
     void hidingFocusedColumn();
     void visualOrderAndNeighbours();
     void widthAndOrderThroughHeader();
+    void headerCopyOutlivesView();
     void checks();
     void fontAndPen();
     void headerCheckState();
@@ -764,6 +766,27 @@ void tst_GridColumns::widthAndOrderThroughHeader()
     c0->setVisible(true);
     QCOMPARE(f.view->getFirstColumn(), c0);
     QCOMPARE(f.view->getNextColumn(c0), c3);
+}
+
+// A copy of the header (a drag's preview) may outlive its view.
+void tst_GridColumns::headerCopyOutlivesView()
+{
+    std::unique_ptr<GridColumnHeaderLayout> copy;
+    QPointer<GridColumnBase> column;
+    {
+        Fixture f(true);
+        f.view->options()->setZoomFactor(2.0);
+        column = f.view->getColumn(1);
+        column->setWidth(150);
+        copy.reset(f.view->headerLayout()->clone());
+        QCOMPARE(copy->view(), f.view);
+        QCOMPARE(copy->zoomFactor(), 2.0);
+        QCOMPARE(copy->getWidth(column), 150);
+    }
+    QVERIFY(column.isNull());
+    QCOMPARE(copy->view(), nullptr);
+    QCOMPARE(copy->zoomFactor(), 1.0);
+    QCOMPARE(copy->allItems().size(), 4);
 }
 
 void tst_GridColumns::checks()
