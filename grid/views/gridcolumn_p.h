@@ -48,8 +48,8 @@ public:
     bool autoWidth = true;
     int minWidth = ZvlGridMinTableColumnWidth;
     int maxWidth = ZvlGridMaxTableColumnWidth;
-    // The header's width, until the header layout measures columns.
-    int width = 100;
+    // The width of a column that no header holds (one made without a view).
+    int width = ZvlGridDefColumnWidth;
     bool menuButtonVisible = false;
 
     // What the header shows of the column changed; its size did not.
