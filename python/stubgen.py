@@ -27,6 +27,31 @@ values are given as "...".
 '''
 
 
+# Overloads the signature machinery drops. A function that is static in one
+# overload and a method in the others keeps only the methods; the static one
+# is typed here with its first parameter as "self" of a base type, which is
+# how the class attribute is called (the class's own lookup hands the static
+# overload to class access, the methods to instances).
+EXTRA_OVERLOADS = {
+    "ZarvelRibbon": {
+        ("OfficePopupWindow", "showPopup"):
+            "def showPopup(self: PySide6.QtWidgets.QWidget, titleIcon: PySide6.QtGui.QIcon | PySide6.QtGui.QPixmap, "
+            "titleText: str, bodyText: str, closeButtonVisible: bool = ..., /) -> None: ...",
+    },
+}
+
+
+def add_overloads(body, module):
+    for (cls, name), signature in EXTRA_OVERLOADS.get(module, {}).items():
+        start = body.find("\nclass %s(" % cls)
+        first = body.find("    @typing.overload\n    def %s(" % name, start)
+        following = body.find("\nclass ", start + 1)
+        if start < 0 or first < 0 or (0 <= following < first):
+            raise RuntimeError("stubgen: no overloads of %s.%s to extend" % (cls, name))
+        body = body[:first] + "    @typing.overload\n    " + signature + "\n" + body[first:]
+    return body
+
+
 def generate(package_dir, module):
     sys.path.insert(0, str(package_dir.parent))
     os.environ.setdefault("QT_QPA_PLATFORM", "offscreen")
@@ -70,6 +95,7 @@ def generate(package_dir, module):
             and not re.search(r"^import Holbrine\.ZarvelBase$", body, flags=re.MULTILINE):
         body = body.replace("import Holbrine.%s\n" % module,
                             "import Holbrine.%s\nimport Holbrine.ZarvelBase\n" % module, 1)
+    body = add_overloads(body, module)
     stub = HEADER.format(module=module) + "\nfrom __future__ import annotations\n\n" + body
     target = package_dir / (module + ".pyi")
     if not target.exists() or target.read_text(encoding="utf-8") != stub:

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // Saving and loading where the tool bars of a bar manager are.
 #include "dockbarmanager_p.h"
+#include "dockbarlayoutformat_p.h"
 
 #include "dockbarbase_p.h"
 #include "dockbarsite_p.h"
@@ -8,6 +9,8 @@
 
 #include <ixmlstream.h>
 #include <xmlstream.h>
+
+#include <zarveldockinglogging_p.h>
 
 #include <QtCore/qfile.h>
 #include <QtCore/qsavefile.h>
@@ -23,28 +26,6 @@ namespace {
 constexpr int maxBarIdLength = 256;
 constexpr int maxRowEntries = 10000;
 constexpr int maxBarExtent = 100000;
-
-// One bar record of the document.
-struct ToolBarInfo
-{
-    bool visible = true;
-    int positionBar = Zarvel::DockBarNone;
-    int orientationBar = Qt::Horizontal;
-    QString id;
-    QPoint pos;
-    QRect floatRect = QRect(0, 0, -1, -1);
-    QRect dockRect = QRect(0, 0, -1, -1);
-
-    void saveToStream(IXmlStreamWriter *writer) const;
-};
-
-struct BarLayoutDescription
-{
-    QString version;
-    QList<ToolBarInfo> records;
-    // Per site, left, right, top, bottom: bar ids, "0" for a row break.
-    std::array<QStringList, 4> rows;
-};
 
 QString dockBarAreaName(int area)
 {
@@ -64,20 +45,6 @@ void writeRect(IXmlStreamWriter *writer, const QString &name, const QRect &rect)
     writer->writeAttribute(QStringLiteral("right"), QString::number(rect.right()));
     writer->writeAttribute(QStringLiteral("top"), QString::number(rect.top()));
     writer->writeAttribute(QStringLiteral("bottom"), QString::number(rect.bottom()));
-    writer->writeEndElement();
-}
-
-void ToolBarInfo::saveToStream(IXmlStreamWriter *writer) const
-{
-    writer->writeStartElement(QStringLiteral("DockToolBar"));
-    writer->writeAttribute(QStringLiteral("id"), id);
-    writer->writeAttribute(QStringLiteral("visible"), visible ? QStringLiteral("True") : QStringLiteral("False"));
-    writer->writeAttribute(QStringLiteral("posX"), QString::number(pos.x()));
-    writer->writeAttribute(QStringLiteral("posY"), QString::number(pos.y()));
-    writer->writeAttribute(QStringLiteral("positionBar"), QString::number(positionBar));
-    writer->writeAttribute(QStringLiteral("orientationBar"), QString::number(orientationBar));
-    writeRect(writer, QStringLiteral("RectDockPos"), dockRect);
-    writeRect(writer, QStringLiteral("RectFloatPos"), floatRect);
     writer->writeEndElement();
 }
 
@@ -121,7 +88,7 @@ QStringList rowEntries(const QList<DockBarBase *> &rowList)
     return entries;
 }
 
-bool readBarLayout(IXmlStreamReader *reader, int barCount, BarLayoutDescription &description, QString *error)
+bool readBarLayout(IXmlStreamReader *reader, int barCount, DockBarLayoutDescription &description, QString *error)
 {
     if (reader == nullptr)
         return fail(error, QStringLiteral("No reader"));
@@ -241,7 +208,7 @@ QRect ontoScreen(QRect rect)
 }
 
 // Checks the whole document against the bars there are before any is moved.
-bool validateBarLayout(BarLayoutDescription &description, const DockBarManagerPrivate *manager, QString *error)
+bool validateBarLayout(DockBarLayoutDescription &description, const DockBarManagerPrivate *manager, QString *error)
 {
     QSet<QString> records;
     for (ToolBarInfo &info : description.records) {
@@ -269,8 +236,25 @@ bool validateBarLayout(BarLayoutDescription &description, const DockBarManagerPr
     return true;
 }
 
-void applyBarLayout(DockBarManagerPrivate *manager, const BarLayoutDescription &description)
+} // namespace
+
+void ToolBarInfo::saveToStream(IXmlStreamWriter *writer) const
 {
+    writer->writeStartElement(QStringLiteral("DockToolBar"));
+    writer->writeAttribute(QStringLiteral("id"), id);
+    writer->writeAttribute(QStringLiteral("visible"), visible ? QStringLiteral("True") : QStringLiteral("False"));
+    writer->writeAttribute(QStringLiteral("posX"), QString::number(pos.x()));
+    writer->writeAttribute(QStringLiteral("posY"), QString::number(pos.y()));
+    writer->writeAttribute(QStringLiteral("positionBar"), QString::number(positionBar));
+    writer->writeAttribute(QStringLiteral("orientationBar"), QString::number(orientationBar));
+    writeRect(writer, QStringLiteral("RectDockPos"), dockRect);
+    writeRect(writer, QStringLiteral("RectFloatPos"), floatRect);
+    writer->writeEndElement();
+}
+
+void DockBarManagerPrivate::applyLayout(const DockBarLayoutDescription &description)
+{
+    DockBarManagerPrivate *manager = this;
     for (int area = 1; area <= 4; ++area) {
         const QStringList &row = description.rows[area - 1];
         if (row.isEmpty())
@@ -341,7 +325,19 @@ void applyBarLayout(DockBarManagerPrivate *manager, const BarLayoutDescription &
     manager->invalidateManagedLayout(true);
 }
 
-} // namespace
+bool DockBarManagerPrivate::readLayout(IXmlStreamReader *reader, DockBarLayoutDescription &description, QString *error)
+{
+    assignUniqueName();
+    description = DockBarLayoutDescription();
+    QString reason;
+    if (!readBarLayout(reader, int(m_bars.size()), description, &reason) || !validateBarLayout(description, this, &reason)) {
+        qCWarning(lcZarvelDocking, "Tool bar layout not loaded: %s", qPrintable(reason));
+        if (error != nullptr)
+            *error = reason;
+        return false;
+    }
+    return true;
+}
 
 bool DockBarManager::saveStateToXML(IXmlStreamWriter *xmlwriter)
 {
@@ -396,15 +392,10 @@ bool DockBarManager::saveStateToXML(IXmlStreamWriter *xmlwriter)
 bool DockBarManager::loadStateFromXML(IXmlStreamReader *xmlreader)
 {
     Q_D(DockBarManager);
-    d->assignUniqueName();
-    BarLayoutDescription description;
-    QString error;
-    if (!readBarLayout(xmlreader, int(d->m_bars.size()), description, &error)
-        || !validateBarLayout(description, d, &error)) {
-        qWarning("Tool bar layout not loaded: %s", qPrintable(error));
+    DockBarLayoutDescription description;
+    if (!d->readLayout(xmlreader, description, nullptr))
         return false;
-    }
-    applyBarLayout(d, description);
+    d->applyLayout(description);
     return true;
 }
 

@@ -14,6 +14,8 @@ class QMenu;
 QT_END_NAMESPACE
 
 class DockBarSite;
+class IXmlStreamReader;
+struct DockBarLayoutDescription;
 
 ZARVEL_DOCKING_EXPORT bool isDockingPosition(Zarvel::DockBarArea area);
 ZARVEL_DOCKING_EXPORT int generationSimpleBarID();
@@ -40,6 +42,13 @@ public:
     void clearDockBars();
     void assignUniqueName() const;
     void invalidateManagedLayout(bool activate) const;
+
+    // Loading in stages, so that a caller restoring several layouts at once
+    // changes none until all are read: reads a whole document and checks it
+    // against the registered bars (no bar moves; false with the reason),
+    // then applies it.
+    bool readLayout(IXmlStreamReader *reader, DockBarLayoutDescription &description, QString *error);
+    void applyLayout(const DockBarLayoutDescription &description);
 
     // The main window layout's side.
     QRect placeBarSites(const QRect &rect) override;

@@ -10,6 +10,7 @@
 #include <dockstyleoption.h>
 #include <commonstyle.h>
 
+#include <QtCore/qtimer.h>
 #include <QtGui/qcursor.h>
 #include <QtGui/qevent.h>
 #include <QtGui/qguiapplication.h>
@@ -484,57 +485,166 @@ void DockAutoHideAnimation::updateState(QAbstractAnimation::State newState, QAbs
 // ---------------------------------------------------------------------------
 // DockAutoHideWindow
 
+class DockAutoHideWindowPrivate
+{
+    Q_DECLARE_PUBLIC(DockAutoHideWindow)
+public:
+    DockAutoHideWindow *q_ptr = nullptr;
+    QPointer<DockAutoHideLayoutPanel> m_panel;
+    QPointer<DockTabbedLayoutPanel> m_current;
+    DockPanelManager *m_manager = nullptr;
+    // A child of the window, stopped before the window's parts go.
+    DockAutoHideAnimation *m_animation = nullptr;
+    QTimer m_closeTimer;
+    QRect m_windowRect;
+    QRect m_pressRect;
+    QRect m_allowedRect;
+    QRect m_frameRect;
+    bool m_verticalResize = false;
+    bool m_resizing = false;
+    bool m_animationEnabled = true;
+    bool m_watchingPresses = false;
+    int m_animationDuration = 150;
+    int m_inactiveInterval = 1000;
+};
+
 DockAutoHideWindow::DockAutoHideWindow(DockPanelManager *manager, DockAutoHideLayoutPanel *panel)
     : DockWindowBase(manager)
-    , m_panel(panel)
-    , m_manager(manager)
-    , m_animation(new DockAutoHideAnimation(this))
+    , zvl_d_DockAutoHideWindow(std::make_unique<DockAutoHideWindowPrivate>())
 {
+    Q_D(DockAutoHideWindow);
+    d->q_ptr = this;
+    d->m_panel = panel;
+    d->m_manager = manager;
+    d->m_animation = new DockAutoHideAnimation(this);
     setParent(nullptr);
     hide();
     setMouseTracking(true);
-    m_closeTimer.setSingleShot(false);
-    connect(&m_closeTimer, &QTimer::timeout, this, &DockAutoHideWindow::closeTimeout);
+    d->m_closeTimer.setSingleShot(false);
+    connect(&d->m_closeTimer, &QTimer::timeout, this, &DockAutoHideWindow::closeTimeout);
 }
 
 DockAutoHideWindow::~DockAutoHideWindow()
 {
+    Q_D(DockAutoHideWindow);
     setWatchingPresses(false);
-    m_animation->stop();
-    if (m_current != nullptr) {
-        DockTabbedLayoutPanel *group = m_current;
-        m_current = nullptr;
+    d->m_animation->stop();
+    if (d->m_current != nullptr) {
+        DockTabbedLayoutPanel *group = d->m_current;
+        d->m_current = nullptr;
         group->setDockWindow(nullptr);
-        if (m_panel != nullptr) {
-            group->setParent(m_panel);
+        if (d->m_panel != nullptr) {
+            group->setParent(d->m_panel);
             group->hide();
         }
     }
-    if (m_panel != nullptr)
-        m_panel->setAutoHideWindow(nullptr);
+    if (d->m_panel != nullptr)
+        d->m_panel->setAutoHideWindow(nullptr);
+}
+
+DockAutoHideLayoutPanel *DockAutoHideWindow::autoHidePanel() const
+{
+    Q_D(const DockAutoHideWindow);
+    return d->m_panel.data();
+}
+
+QRect DockAutoHideWindow::windowRect() const
+{
+    Q_D(const DockAutoHideWindow);
+    return d->m_windowRect;
+}
+
+bool DockAutoHideWindow::isVerticalResize() const
+{
+    Q_D(const DockAutoHideWindow);
+    return d->m_verticalResize;
+}
+
+bool DockAutoHideWindow::isResizing() const
+{
+    Q_D(const DockAutoHideWindow);
+    return d->m_resizing;
+}
+
+bool DockAutoHideWindow::isAnimationEnabled() const
+{
+    Q_D(const DockAutoHideWindow);
+    return d->m_animationEnabled;
+}
+
+void DockAutoHideWindow::setAnimationEnabled(bool enabled)
+{
+    Q_D(DockAutoHideWindow);
+    d->m_animationEnabled = enabled;
+}
+
+int DockAutoHideWindow::animationDuration() const
+{
+    Q_D(const DockAutoHideWindow);
+    return d->m_animationDuration;
+}
+
+void DockAutoHideWindow::setAnimationDuration(int msecs)
+{
+    Q_D(DockAutoHideWindow);
+    d->m_animationDuration = msecs;
+}
+
+int DockAutoHideWindow::inactiveInterval() const
+{
+    Q_D(const DockAutoHideWindow);
+    return d->m_inactiveInterval;
+}
+
+void DockAutoHideWindow::setInactiveInterval(int msecs)
+{
+    Q_D(DockAutoHideWindow);
+    d->m_inactiveInterval = msecs;
+}
+
+int DockAutoHideWindow::closeTimerInterval() const
+{
+    Q_D(const DockAutoHideWindow);
+    return d->m_closeTimer.interval();
+}
+
+bool DockAutoHideWindow::isCloseTimeoutActivated() const
+{
+    Q_D(const DockAutoHideWindow);
+    return d->m_closeTimer.isActive();
+}
+
+DockAutoHideAnimation *DockAutoHideWindow::animation() const
+{
+    Q_D(const DockAutoHideWindow);
+    return d->m_animation;
 }
 
 DockTabbedLayoutPanel *DockAutoHideWindow::currentTabbedPanel() const
 {
-    return m_current.data();
+    Q_D(const DockAutoHideWindow);
+    return d->m_current.data();
 }
 
 QWidget *DockAutoHideWindow::rootWidget() const
 {
-    if (m_panel == nullptr)
+    Q_D(const DockAutoHideWindow);
+    if (d->m_panel == nullptr)
         return nullptr;
-    DockLayoutEngine *engine = zvl_engineOf(DockPanelBasePrivate::get(m_panel));
+    DockLayoutEngine *engine = zvl_engineOf(DockPanelBasePrivate::get(d->m_panel));
     return engine != nullptr ? engine->rootSplitPanel() : nullptr;
 }
 
 int DockAutoHideWindow::splitterWidth() const
 {
-    return zvl_splitterWidth(m_manager, this);
+    Q_D(const DockAutoHideWindow);
+    return zvl_splitterWidth(d->m_manager, this);
 }
 
 Zarvel::LayoutArea DockAutoHideWindow::effectiveSide() const
 {
-    Zarvel::LayoutArea side = m_panel != nullptr ? m_panel->layoutArea() : Zarvel::LeftArea;
+    Q_D(const DockAutoHideWindow);
+    Zarvel::LayoutArea side = d->m_panel != nullptr ? d->m_panel->layoutArea() : Zarvel::LeftArea;
     if (QGuiApplication::layoutDirection() == Qt::RightToLeft) {
         if (side == Zarvel::LeftArea)
             return Zarvel::RightArea;
@@ -546,25 +656,26 @@ Zarvel::LayoutArea DockAutoHideWindow::effectiveSide() const
 
 void DockAutoHideWindow::setCurrentTabbedPanel(DockTabbedLayoutPanel *panel)
 {
-    if (panel == m_current)
+    Q_D(DockAutoHideWindow);
+    if (panel == d->m_current)
         return;
-    if (m_current != nullptr) {
-        DockTabbedLayoutPanel *previous = m_current;
-        m_current = nullptr;
+    if (d->m_current != nullptr) {
+        DockTabbedLayoutPanel *previous = d->m_current;
+        d->m_current = nullptr;
         previous->setDockWindow(nullptr);
         // Back to its strip, hidden, as every auto-hidden group waits.
-        if (m_panel != nullptr && previous->parentPanel() == m_panel) {
-            previous->setParent(m_panel);
+        if (d->m_panel != nullptr && previous->parentPanel() == d->m_panel) {
+            previous->setParent(d->m_panel);
             previous->hide();
         }
     }
-    m_current = panel;
-    m_closeTimer.stop();
+    d->m_current = panel;
+    d->m_closeTimer.stop();
     // Presses elsewhere are only of interest while something is shown; an
     // application-wide filter costs every event, so it lives no longer.
     setWatchingPresses(panel != nullptr);
     if (panel == nullptr) {
-        m_animation->stop();
+        d->m_animation->stop();
         hide();
         setParent(nullptr);
         return;
@@ -583,9 +694,10 @@ void DockAutoHideWindow::setCurrentTabbedPanel(DockTabbedLayoutPanel *panel)
 
 void DockAutoHideWindow::closeWindow(bool animated)
 {
-    if (m_current == nullptr)
+    Q_D(DockAutoHideWindow);
+    if (d->m_current == nullptr)
         return;
-    if (animated && m_animationEnabled) {
+    if (animated && d->m_animationEnabled) {
         setGeometryAnimated(true, true);
         return;
     }
@@ -594,29 +706,32 @@ void DockAutoHideWindow::closeWindow(bool animated)
 
 void DockAutoHideWindow::updateGeometry()
 {
-    if (m_current == nullptr)
+    Q_D(DockAutoHideWindow);
+    if (d->m_current == nullptr)
         return;
     QWidget *root = rootWidget();
     calcWindowRect(root != nullptr ? root->geometry() : QRect());
     if (!isAnimationRunnig())
-        setGeometry(m_windowRect);
+        setGeometry(d->m_windowRect);
 }
 
 void DockAutoHideWindow::setCloseTimeoutActivated(bool active)
 {
+    Q_D(DockAutoHideWindow);
     // Always the inactivity interval: with the slide turned off nothing else
     // sets it, and a 0 ms timer would check the mouse without pause.
     if (active)
-        m_closeTimer.start(m_inactiveInterval);
+        d->m_closeTimer.start(d->m_inactiveInterval);
     else
-        m_closeTimer.stop();
+        d->m_closeTimer.stop();
 }
 
 void DockAutoHideWindow::setWatchingPresses(bool watch)
 {
-    if (watch == m_watchingPresses || QCoreApplication::instance() == nullptr)
+    Q_D(DockAutoHideWindow);
+    if (watch == d->m_watchingPresses || QCoreApplication::instance() == nullptr)
         return;
-    m_watchingPresses = watch;
+    d->m_watchingPresses = watch;
     if (watch)
         QCoreApplication::instance()->installEventFilter(this);
     else
@@ -625,13 +740,14 @@ void DockAutoHideWindow::setWatchingPresses(bool watch)
 
 bool DockAutoHideWindow::isOwnPress(const QWidget *target, const QPoint &globalPos) const
 {
+    Q_D(const DockAutoHideWindow);
     if (target == this || isAncestorOf(target))
         return true;
     // A press the window lets pass on reaches its parents too.
     if (isVisible() && QRect(mapToGlobal(QPoint(0, 0)), size()).contains(globalPos))
         return true;
     // The strip toggles and switches the window itself.
-    if (m_panel != nullptr && (target == m_panel || m_panel->isAncestorOf(target)))
+    if (d->m_panel != nullptr && (target == d->m_panel || d->m_panel->isAncestorOf(target)))
         return true;
     // A menu or other popup opened from inside the window belongs to it.
     const QWidget *top = target->window();
@@ -640,13 +756,14 @@ bool DockAutoHideWindow::isOwnPress(const QWidget *target, const QPoint &globalP
 
 bool DockAutoHideWindow::eventFilter(QObject *watched, QEvent *event)
 {
+    Q_D(DockAutoHideWindow);
     // Widgets that take no focus never move it away, so only the press itself
     // tells that the user turned elsewhere.
-    if (event->type() != QEvent::MouseButtonPress || m_current == nullptr || !watched->isWidgetType())
+    if (event->type() != QEvent::MouseButtonPress || d->m_current == nullptr || !watched->isWidgetType())
         return DockWindowBase::eventFilter(watched, event);
     // Already sliding out: the press passed on to each parent must not
     // restart the slide.
-    const bool closing = isAnimationRunnig() && m_animation->m_closing;
+    const bool closing = isAnimationRunnig() && d->m_animation->m_closing;
     const QPoint globalPos = static_cast<QMouseEvent *>(event)->globalPosition().toPoint();
     if (!closing && !isOwnPress(static_cast<QWidget *>(watched), globalPos))
         closeWindow(true);
@@ -655,34 +772,38 @@ bool DockAutoHideWindow::eventFilter(QObject *watched, QEvent *event)
 
 bool DockAutoHideWindow::isAnimationRunnig() const
 {
-    return m_animation->state() != QAbstractAnimation::Stopped;
+    Q_D(const DockAutoHideWindow);
+    return d->m_animation->state() != QAbstractAnimation::Stopped;
 }
 
 bool DockAutoHideWindow::isMouseHover() const
 {
+    Q_D(const DockAutoHideWindow);
     const QPoint pos = QCursor::pos();
     if (isVisible() && QRect(mapToGlobal(QPoint(0, 0)), size()).contains(pos))
         return true;
-    QTabBar *bar = m_panel != nullptr ? m_panel->tabBar() : nullptr;
+    QTabBar *bar = d->m_panel != nullptr ? d->m_panel->tabBar() : nullptr;
     return bar != nullptr && bar->isVisible() && QRect(bar->mapToGlobal(QPoint(0, 0)), bar->size()).contains(pos);
 }
 
 void DockAutoHideWindow::closeTimeout()
 {
-    if (m_current == nullptr)
+    Q_D(DockAutoHideWindow);
+    if (d->m_current == nullptr)
         return;
     if (!isMouseHover()) {
         closeWindow(true);
-        m_animation->m_reopenOnHover = true;
+        d->m_animation->m_reopenOnHover = true;
     }
-    if (m_current != nullptr)
-        m_closeTimer.start(m_inactiveInterval);
+    if (d->m_current != nullptr)
+        d->m_closeTimer.start(d->m_inactiveInterval);
 }
 
 void DockAutoHideWindow::calcMinMaxInfo(zvlMinMaxSize &mm, bool withGrip) const
 {
+    Q_D(const DockAutoHideWindow);
     mm.maximumSize = QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
-    DockWidgetPanel *active = m_current != nullptr ? m_current->activePanel() : nullptr;
+    DockWidgetPanel *active = d->m_current != nullptr ? d->m_current->activePanel() : nullptr;
     if (active == nullptr)
         return;
     DockPanelBasePrivate::get(active)->getMinMaxData(mm);
@@ -701,14 +822,15 @@ void DockAutoHideWindow::calcMinMaxInfo(zvlMinMaxSize &mm, bool withGrip) const
 
 bool DockAutoHideWindow::allowedRect(QRect &allowed, QRect &grip) const
 {
-    if (m_panel == nullptr)
+    Q_D(const DockAutoHideWindow);
+    if (d->m_panel == nullptr)
         return false;
-    DockPanelHost *host = zvl_hostOf(DockPanelBasePrivate::get(m_panel));
+    DockPanelHost *host = zvl_hostOf(DockPanelBasePrivate::get(d->m_panel));
     QWidget *root = rootWidget();
     if (host == nullptr || root == nullptr)
         return false;
     QRect f = root->geometry();
-    if (m_resizing)
+    if (d->m_resizing)
         f = QRect(root->mapToGlobal(QPoint(0, 0)), root->size());
     const int w = splitterWidth();
     const int m = w + host->minimumPaneLength();
@@ -753,7 +875,8 @@ bool DockAutoHideWindow::allowedRect(QRect &allowed, QRect &grip) const
 
 void DockAutoHideWindow::calcWindowRect(const QRect &frame)
 {
-    if (m_current == nullptr)
+    Q_D(DockAutoHideWindow);
+    if (d->m_current == nullptr)
         return;
     const int w = splitterWidth();
     zvlMinMaxSize mm;
@@ -761,7 +884,7 @@ void DockAutoHideWindow::calcWindowRect(const QRect &frame)
     QRect allowed;
     QRect grip;
     const bool haveAllowed = allowedRect(allowed, grip);
-    const QSize docking = DockPanelBasePrivate::get(m_current)->m_dockingSize;
+    const QSize docking = DockPanelBasePrivate::get(d->m_current)->m_dockingSize;
     int width = docking.width() + w;
     int height = docking.height() + w;
     const Zarvel::LayoutArea side = effectiveSide();
@@ -779,24 +902,25 @@ void DockAutoHideWindow::calcWindowRect(const QRect &frame)
     const int W = frame.right() - frame.left();
     const int H = frame.bottom() - frame.top();
     switch (side) {
-    case Zarvel::RightArea: m_windowRect = QRect(QPoint(W - width, 0), QPoint(W, H)); break;
-    case Zarvel::TopArea: m_windowRect = QRect(QPoint(0, 0), QPoint(W, height)); break;
-    case Zarvel::BottomArea: m_windowRect = QRect(QPoint(0, H - height), QPoint(W, H)); break;
-    default: m_windowRect = QRect(QPoint(0, 0), QPoint(width, H)); break;
+    case Zarvel::RightArea: d->m_windowRect = QRect(QPoint(W - width, 0), QPoint(W, H)); break;
+    case Zarvel::TopArea: d->m_windowRect = QRect(QPoint(0, 0), QPoint(W, height)); break;
+    case Zarvel::BottomArea: d->m_windowRect = QRect(QPoint(0, H - height), QPoint(W, H)); break;
+    default: d->m_windowRect = QRect(QPoint(0, 0), QPoint(width, H)); break;
     }
     QWidget *root = rootWidget();
     if (root != nullptr && parentWidget() != root)
-        m_windowRect.translate(frame.topLeft());
-    m_verticalResize = side == Zarvel::TopArea || side == Zarvel::BottomArea;
+        d->m_windowRect.translate(frame.topLeft());
+    d->m_verticalResize = side == Zarvel::TopArea || side == Zarvel::BottomArea;
     if (haveAllowed)
-        setCursor(m_verticalResize ? Qt::SplitVCursor : Qt::SplitHCursor);
+        setCursor(d->m_verticalResize ? Qt::SplitVCursor : Qt::SplitHCursor);
     else
         setCursor(Qt::ArrowCursor);
 }
 
 void DockAutoHideWindow::setGeometryAnimated(bool animated, bool closing)
 {
-    const QRect o = m_windowRect;
+    Q_D(DockAutoHideWindow);
+    const QRect o = d->m_windowRect;
     QRect c;
     switch (effectiveSide()) {
     case Zarvel::RightArea: c = QRect(QPoint(o.right(), o.top()), QPoint(2 * o.right() - o.left(), o.bottom())); break;
@@ -804,66 +928,68 @@ void DockAutoHideWindow::setGeometryAnimated(bool animated, bool closing)
     case Zarvel::BottomArea: c = QRect(QPoint(o.left(), o.bottom()), QPoint(o.right(), 2 * o.bottom() - o.top())); break;
     default: c = QRect(QPoint(2 * o.left() - o.right(), o.top()), QPoint(o.left(), o.bottom())); break;
     }
-    if (!animated || !m_animationEnabled) {
-        m_animation->stop();
+    if (!animated || !d->m_animationEnabled) {
+        d->m_animation->stop();
         setGeometry(closing ? c : o);
         return;
     }
-    m_animation->m_closing = closing;
-    m_animation->m_reopenOnHover = false;
+    d->m_animation->m_closing = closing;
+    d->m_animation->m_reopenOnHover = false;
     if (isAnimationRunnig()) {
         // Turn back from where it is, taking as long as it took to get there.
-        const int played = m_animation->currentLoopTime();
+        const int played = d->m_animation->currentLoopTime();
         const QRect now = geometry();
-        m_animation->stop();
-        m_animation->m_closing = closing;
-        m_animation->setDuration(played);
-        m_animation->setStartValue(now);
-        m_animation->setEndValue(closing ? c : o);
+        d->m_animation->stop();
+        d->m_animation->m_closing = closing;
+        d->m_animation->setDuration(played);
+        d->m_animation->setStartValue(now);
+        d->m_animation->setEndValue(closing ? c : o);
     } else {
-        m_closeTimer.setInterval(m_inactiveInterval);
-        m_animation->setDuration(m_animationDuration);
-        m_animation->setEasingCurve(QEasingCurve::OutCubic);
-        m_animation->setStartValue(closing ? o : c);
-        m_animation->setEndValue(closing ? c : o);
+        d->m_closeTimer.setInterval(d->m_inactiveInterval);
+        d->m_animation->setDuration(d->m_animationDuration);
+        d->m_animation->setEasingCurve(QEasingCurve::OutCubic);
+        d->m_animation->setStartValue(closing ? o : c);
+        d->m_animation->setEndValue(closing ? c : o);
     }
-    if (m_animation->duration() <= 0) {
+    if (d->m_animation->duration() <= 0) {
         setGeometry(closing ? c : o);
         if (closing)
             setCurrentTabbedPanel(nullptr);
         return;
     }
-    setGeometry(m_animation->startValue().toRect());
-    m_animation->start(QAbstractAnimation::KeepWhenStopped);
+    setGeometry(d->m_animation->startValue().toRect());
+    d->m_animation->start(QAbstractAnimation::KeepWhenStopped);
 }
 
 void DockAutoHideWindow::updatePanelLayout()
 {
-    if (m_current == nullptr)
+    Q_D(DockAutoHideWindow);
+    if (d->m_current == nullptr)
         return;
     const int w = splitterWidth();
-    QRect r(QPoint(0, 0), QPoint(m_windowRect.right() - m_windowRect.left(), m_windowRect.bottom() - m_windowRect.top()));
+    QRect r(QPoint(0, 0), QPoint(d->m_windowRect.right() - d->m_windowRect.left(), d->m_windowRect.bottom() - d->m_windowRect.top()));
     switch (effectiveSide()) {
     case Zarvel::RightArea: r.setLeft(r.left() + w); break;
     case Zarvel::TopArea: {
-        const int dy = height() - m_windowRect.height();
+        const int dy = height() - d->m_windowRect.height();
         r.translate(0, dy);
         r.setBottom(r.bottom() - w);
         break;
     }
     case Zarvel::BottomArea: r.setTop(r.top() + w); break;
     default: {
-        const int dx = width() - m_windowRect.width();
+        const int dx = width() - d->m_windowRect.width();
         r.translate(dx, 0);
         r.setRight(r.right() - w);
         break;
     }
     }
-    DockPanelBasePrivate::get(m_current)->setPanelGeometry(r);
+    DockPanelBasePrivate::get(d->m_current)->setPanelGeometry(r);
 }
 
 void DockAutoHideWindow::reposition(const QRect &grip, const QRect &frame)
 {
+    Q_D(DockAutoHideWindow);
     QRect r;
     switch (effectiveSide()) {
     case Zarvel::RightArea: r = QRect(QPoint(grip.left(), grip.top()), QPoint(frame.right(), grip.bottom())); break;
@@ -871,10 +997,10 @@ void DockAutoHideWindow::reposition(const QRect &grip, const QRect &frame)
     case Zarvel::BottomArea: r = QRect(QPoint(grip.left(), grip.top()), QPoint(grip.right(), frame.bottom())); break;
     default: r = QRect(QPoint(frame.left(), grip.top()), QPoint(grip.right(), grip.bottom())); break;
     }
-    DockWidgetPanel *active = m_current != nullptr ? m_current->activePanel() : nullptr;
+    DockWidgetPanel *active = d->m_current != nullptr ? d->m_current->activePanel() : nullptr;
     if (active != nullptr) {
         QSize &docking = DockPanelBasePrivate::get(active)->m_dockingSize;
-        if (m_verticalResize)
+        if (d->m_verticalResize)
             docking.setHeight(r.bottom() - r.top() + 1);
         else
             docking.setWidth(r.right() - r.left() + 1);
@@ -882,17 +1008,18 @@ void DockAutoHideWindow::reposition(const QRect &grip, const QRect &frame)
     QWidget *parent = parentWidget();
     if (parent != nullptr)
         r.moveTopLeft(parent->mapFromGlobal(r.topLeft()));
-    m_windowRect = r;
+    d->m_windowRect = r;
     setGeometry(r);
 }
 
 void DockAutoHideWindow::paintEvent(QPaintEvent *event)
 {
+    Q_D(DockAutoHideWindow);
     Q_UNUSED(event);
     QPainter painter(this);
     AutoHideWindowStyleOption option;
     option.initFrom(this);
-    option.dockArea = int(m_panel != nullptr ? m_panel->layoutArea() : Zarvel::LeftArea);
+    option.dockArea = int(d->m_panel != nullptr ? d->m_panel->layoutArea() : Zarvel::LeftArea);
     style()->drawPrimitive(QStyle::PrimitiveElement(CommonStyle::PE_DockAutoHideFrameWindow), &option, &painter, this);
 }
 
@@ -904,14 +1031,15 @@ void DockAutoHideWindow::resizeEvent(QResizeEvent *event)
 
 void DockAutoHideWindow::mousePressEvent(QMouseEvent *event)
 {
+    Q_D(DockAutoHideWindow);
     if (event->button() == Qt::LeftButton) {
         QWidget *child = childAt(event->position().toPoint());
-        if (m_current == nullptr || (child != nullptr && child != this) || m_manager == nullptr)
+        if (d->m_current == nullptr || (child != nullptr && child != this) || d->m_manager == nullptr)
             return;
-        m_pressRect = QRect();
-        m_allowedRect = QRect();
-        m_frameRect = QRect();
-        m_resizing = true;
+        d->m_pressRect = QRect();
+        d->m_allowedRect = QRect();
+        d->m_frameRect = QRect();
+        d->m_resizing = true;
         grabMouse();
     }
     QWidget::mousePressEvent(event);
@@ -919,37 +1047,39 @@ void DockAutoHideWindow::mousePressEvent(QMouseEvent *event)
 
 void DockAutoHideWindow::mouseMoveEvent(QMouseEvent *event)
 {
-    if (!m_resizing)
+    Q_D(DockAutoHideWindow);
+    if (!d->m_resizing)
         return;
-    if (!m_pressRect.isValid() || !m_allowedRect.isValid() || !m_frameRect.isValid()) {
+    if (!d->m_pressRect.isValid() || !d->m_allowedRect.isValid() || !d->m_frameRect.isValid()) {
         QWidget *root = rootWidget();
         if (root == nullptr)
             return;
-        m_pressRect = QRect(mapToGlobal(QPoint(0, 0)), size());
-        m_frameRect = QRect(root->mapToGlobal(QPoint(0, 0)), root->size());
-        if (!allowedRect(m_allowedRect, m_pressRect)) {
-            m_pressRect = QRect();
+        d->m_pressRect = QRect(mapToGlobal(QPoint(0, 0)), size());
+        d->m_frameRect = QRect(root->mapToGlobal(QPoint(0, 0)), root->size());
+        if (!allowedRect(d->m_allowedRect, d->m_pressRect)) {
+            d->m_pressRect = QRect();
             return;
         }
     }
     const QPoint pos = event->globalPosition().toPoint();
-    QRect grip = m_pressRect;
-    if (m_verticalResize) {
-        const int y = qBound(m_allowedRect.top(), pos.y(), m_allowedRect.bottom());
+    QRect grip = d->m_pressRect;
+    if (d->m_verticalResize) {
+        const int y = qBound(d->m_allowedRect.top(), pos.y(), d->m_allowedRect.bottom());
         grip.moveTop(y);
     } else {
-        const int x = qBound(m_allowedRect.left(), pos.x(), m_allowedRect.right());
+        const int x = qBound(d->m_allowedRect.left(), pos.x(), d->m_allowedRect.right());
         grip.moveLeft(x);
     }
-    if (grip != m_pressRect) {
-        m_pressRect = grip;
-        reposition(grip, m_frameRect);
+    if (grip != d->m_pressRect) {
+        d->m_pressRect = grip;
+        reposition(grip, d->m_frameRect);
     }
 }
 
 void DockAutoHideWindow::mouseReleaseEvent(QMouseEvent *event)
 {
-    m_resizing = false;
+    Q_D(DockAutoHideWindow);
+    d->m_resizing = false;
     if (QWidget::mouseGrabber() == this)
         releaseMouse();
     QWidget::mouseReleaseEvent(event);

@@ -9,12 +9,12 @@
 #include <QtCore/qbasictimer.h>
 #include <QtCore/qhash.h>
 #include <QtCore/qpointer.h>
-#include <QtCore/qtimer.h>
 #include <QtCore/qvariantanimation.h>
 #include <QtWidgets/qtabbar.h>
 
 class DockAutoHideLayoutPanelPrivate;
 class DockAutoHideWindow;
+class DockAutoHideWindowPrivate;
 class DockLayoutEngine;
 class DockTabbedLayoutPanel;
 class DockWidgetPanel;
@@ -152,27 +152,27 @@ public:
     DockAutoHideWindow(DockPanelManager *manager, DockAutoHideLayoutPanel *panel);
     ~DockAutoHideWindow() override;
 
-    DockAutoHideLayoutPanel *autoHidePanel() const { return m_panel.data(); }
+    DockAutoHideLayoutPanel *autoHidePanel() const;
     DockTabbedLayoutPanel *currentTabbedPanel() const;
     void setCurrentTabbedPanel(DockTabbedLayoutPanel *panel);
     void closeWindow(bool animated);
     void updateGeometry();
-    QRect windowRect() const { return m_windowRect; }
-    bool isVerticalResize() const { return m_verticalResize; }
-    bool isResizing() const { return m_resizing; }
+    QRect windowRect() const;
+    bool isVerticalResize() const;
+    bool isResizing() const;
 
-    bool isAnimationEnabled() const { return m_animationEnabled; }
-    void setAnimationEnabled(bool enabled) { m_animationEnabled = enabled; }
-    int animationDuration() const { return m_animationDuration; }
-    void setAnimationDuration(int msecs) { m_animationDuration = msecs; }
-    int inactiveInterval() const { return m_inactiveInterval; }
-    void setInactiveInterval(int msecs) { m_inactiveInterval = msecs; }
-    int closeTimerInterval() const { return m_closeTimer.interval(); }
+    bool isAnimationEnabled() const;
+    void setAnimationEnabled(bool enabled);
+    int animationDuration() const;
+    void setAnimationDuration(int msecs);
+    int inactiveInterval() const;
+    void setInactiveInterval(int msecs);
+    int closeTimerInterval() const;
 
     void setCloseTimeoutActivated(bool active);
-    bool isCloseTimeoutActivated() const { return m_closeTimer.isActive(); }
+    bool isCloseTimeoutActivated() const;
     bool isAnimationRunnig() const;
-    DockAutoHideAnimation *animation() const { return m_animation; }
+    DockAutoHideAnimation *animation() const;
     void closeTimeout();
     bool isMouseHover() const;
 
@@ -198,22 +198,7 @@ private:
     QWidget *rootWidget() const;
     int splitterWidth() const;
 
-    QPointer<DockAutoHideLayoutPanel> m_panel;
-    QPointer<DockTabbedLayoutPanel> m_current;
-    DockPanelManager *m_manager;
-    DockAutoHideAnimation *m_animation;
-    QTimer m_closeTimer;
-    QRect m_windowRect;
-    QRect m_pressRect;
-    QRect m_allowedRect;
-    QRect m_frameRect;
-    bool m_verticalResize = false;
-    bool m_resizing = false;
-    bool m_animationEnabled = true;
-    bool m_watchingPresses = false;
-    int m_animationDuration = 150;
-    int m_inactiveInterval = 1000;
-
+    ZVL_DECLARE_PRIVATE(DockAutoHideWindow)
     Q_DISABLE_COPY_MOVE(DockAutoHideWindow)
 };
 

@@ -146,6 +146,13 @@ bool DockLayoutEngine::hasPanelInfo(const QString &id) const
     return m_panelInfo.contains(id);
 }
 
+QStringList DockLayoutEngine::panelInfoIds() const
+{
+    QStringList ids = m_panelInfo.keys();
+    ids.sort();
+    return ids;
+}
+
 DockPanelInfo *DockLayoutEngine::getPanelInfo(const DockWidgetPanel *panel, const QString &id)
 {
     auto it = m_panelInfo.find(id);

@@ -13,6 +13,7 @@
 #include <QtCore/qpointer.h>
 #include <QtCore/qrect.h>
 #include <QtCore/qset.h>
+#include <QtCore/qstringlist.h>
 
 class DockAutoHideLayoutPanel;
 class DockCentralPanel;
@@ -68,6 +69,9 @@ public:
     DockPanelBase *findPanelById(const QString &id) const;
     QString generatePanelId(const QString &caption) const override;
     bool hasPanelInfo(const QString &id) const;
+    // Every identifier a place is recorded under, sorted; some may name
+    // panels the host has not made yet.
+    QStringList panelInfoIds() const;
     DockPanelInfo *getPanelInfo(const DockWidgetPanel *panel, const QString &id) override;
     bool setPanelId(const DockWidgetPanel *panel, const QString &oldId, const QString &newId) override;
     void removePanelInfo(const QString &id);

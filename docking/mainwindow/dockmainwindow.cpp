@@ -1,10 +1,14 @@
 // SPDX-License-Identifier: MIT
 #include "dockmainwindow_p.h"
 
-#include "dockbarmanager.h"
-#include "dockpanelmanager.h"
+#include "dockbarlayoutformat_p.h"
+#include "dockbarmanager_p.h"
+#include "dockpanellayoutformat_p.h"
+#include "dockpanelmanager_p.h"
 
 #include <windowtitlebar.h>
+#include <xmlstream.h>
+#include <zarveldockinglogging_p.h>
 
 #include <QtCore/qcoreapplication.h>
 #include <QtGui/qevent.h>
@@ -12,6 +16,8 @@
 #include <QtWidgets/qmdisubwindow.h>
 #include <QtWidgets/qmenubar.h>
 #include <QtWidgets/qstatusbar.h>
+
+#include <memory>
 
 // ---------------------------------------------------------------------------
 // DockMainWindowPrivate
@@ -318,6 +324,95 @@ void DockMainWindow::removeDockPanel(DockWidgetPanel *panel)
 void DockMainWindow::clearDockPanels()
 {
     dockPanelManager()->clearDockPanels();
+}
+
+bool DockMainWindowPrivate::saveState(DockMainWindow *window, IXmlStreamWriter *bars, IXmlStreamWriter *panels)
+{
+    if (window == nullptr || (bars == nullptr && panels == nullptr))
+        return false;
+    // Both parts are written even when the first fails: the other file is
+    // still worth having.
+    bool ok = true;
+    if (bars != nullptr) {
+        DockBarManager *manager = window->dockBarManager();
+        if (manager == nullptr || !manager->saveStateToXML(bars)) {
+            qCWarning(lcZarvelDocking, "DockMainWindow: the tool bar layout could not be written");
+            ok = false;
+        }
+    }
+    if (panels != nullptr) {
+        DockPanelManager *manager = window->dockPanelManager();
+        if (manager == nullptr || !manager->saveStateToXML(panels)) {
+            qCWarning(lcZarvelDocking, "DockMainWindow: the panel layout could not be written");
+            ok = false;
+        }
+    }
+    return ok;
+}
+
+bool DockMainWindowPrivate::loadState(DockMainWindow *window, IXmlStreamReader *bars, IXmlStreamReader *panels)
+{
+    if (window == nullptr || (bars == nullptr && panels == nullptr))
+        return false;
+    QPointer<DockBarManager> barManager = window->dockBarManager();
+    QPointer<DockPanelManager> panelManager = window->dockPanelManager();
+    if ((bars != nullptr && barManager == nullptr) || (panels != nullptr && panelManager == nullptr))
+        return false;
+    DockBarLayoutDescription barLayout;
+    DockPanelLayoutDescription panelLayout;
+    if (bars != nullptr && !DockBarManagerPrivate::_get(barManager)->readLayout(bars, barLayout, nullptr))
+        return false;
+    if (panels != nullptr && !DockPanelManagerPrivate::get(panelManager)->readLayout(panels, panelLayout))
+        return false;
+    // The host is asked for missing panels before anything moves; what it
+    // does meanwhile (deleting the window included) is looked at afterwards.
+    if (panels != nullptr && !DockPanelManagerPrivate::requestMissingPanels(panelManager, panelLayout))
+        return false;
+    if ((bars != nullptr && barManager == nullptr) || (panels != nullptr && panelManager == nullptr))
+        return false;
+    if (bars != nullptr)
+        DockBarManagerPrivate::_get(barManager)->applyLayout(barLayout);
+    if (panels != nullptr)
+        DockPanelManagerPrivate::get(panelManager)->adoptLayout(panelLayout);
+    return true;
+}
+
+bool DockMainWindow::saveStateToDevice(QIODevice *deviceBars, QIODevice *devicePanels)
+{
+    for (QIODevice *device : {deviceBars, devicePanels}) {
+        if (device != nullptr && !device->isWritable()) {
+            qCWarning(lcZarvelDocking, "DockMainWindow::saveStateToDevice: a device is not open for writing");
+            return false;
+        }
+    }
+    std::unique_ptr<XmlStreamWriter> bars;
+    std::unique_ptr<XmlStreamWriter> panels;
+    if (deviceBars != nullptr) {
+        bars = std::make_unique<XmlStreamWriter>(deviceBars);
+        bars->setAutoFormatting(true);
+    }
+    if (devicePanels != nullptr) {
+        panels = std::make_unique<XmlStreamWriter>(devicePanels);
+        panels->setAutoFormatting(true);
+    }
+    return DockMainWindowPrivate::saveState(this, bars.get(), panels.get());
+}
+
+bool DockMainWindow::loadStateFromDevice(QIODevice *deviceBars, QIODevice *devicePanels)
+{
+    for (QIODevice *device : {deviceBars, devicePanels}) {
+        if (device != nullptr && !device->isReadable()) {
+            qCWarning(lcZarvelDocking, "DockMainWindow::loadStateFromDevice: a device is not open for reading");
+            return false;
+        }
+    }
+    std::unique_ptr<XmlStreamReader> bars;
+    std::unique_ptr<XmlStreamReader> panels;
+    if (deviceBars != nullptr)
+        bars = std::make_unique<XmlStreamReader>(deviceBars);
+    if (devicePanels != nullptr)
+        panels = std::make_unique<XmlStreamReader>(devicePanels);
+    return DockMainWindowPrivate::loadState(this, bars.get(), panels.get());
 }
 
 bool DockMainWindow::event(QEvent *event)

@@ -9,6 +9,7 @@
 #include <QtWidgets/qwidget.h>
 
 QT_BEGIN_NAMESPACE
+class QIODevice;
 class QMenuBar;
 class QStatusBar;
 QT_END_NAMESPACE
@@ -63,6 +64,13 @@ public:
                          DockPanelBase *targetPanel = nullptr);
     void removeDockPanel(DockWidgetPanel *panel);
     void clearDockPanels();
+
+    // The tool bar layout and the panel layout, each to or from its own
+    // device; a null device leaves that part out. Loading reads and checks
+    // both documents before either layout changes. Each answers false on
+    // failure: a document refused, a write that failed, no device at all.
+    bool saveStateToDevice(QIODevice *deviceBars, QIODevice *devicePanels);
+    bool loadStateFromDevice(QIODevice *deviceBars, QIODevice *devicePanels);
 
 protected:
     bool event(QEvent *event) override;

@@ -14,6 +14,8 @@ class QMdiSubWindow;
 QT_END_NAMESPACE
 
 class ControllerWidget;
+class IXmlStreamReader;
+class IXmlStreamWriter;
 
 class ZARVEL_DOCKING_EXPORT DockMainWindowPrivate : public QObject
 {
@@ -30,6 +32,13 @@ public:
     void setVisibleAction(WindowStateAction action, bool visible);
     void updateActions(QMdiSubWindow *window);
     WindowTitleBar *findTitleBar() const;
+
+    // Both layouts through streams of any encoding; a null stream leaves
+    // that part out. Loading changes nothing until both documents are read
+    // and checked. A receiver of the panel manager's panelRequested may
+    // delete the window: the loader then answers false and touches nothing.
+    static bool saveState(DockMainWindow *window, IXmlStreamWriter *bars, IXmlStreamWriter *panels);
+    static bool loadState(DockMainWindow *window, IXmlStreamReader *bars, IXmlStreamReader *panels);
 
     bool eventFilter(QObject *watched, QEvent *event) override;
 

@@ -556,6 +556,24 @@ DockPanelLayoutDescription zvl_describePanelLayout(DockLayoutEngine *engine)
         }
         description.widgets.append(entry);
     }
+    // Places a loaded layout recorded for panels the host has not made yet.
+    // Written too: otherwise a layout saved before the host makes them
+    // forgets where they go, and the empty groups waiting for them vanish.
+    for (const QString &id : engine->panelInfoIds()) {
+        if (engine->findPanelById(id) != nullptr)
+            continue;
+        const DockPanelInfo *info = engine->getPanelInfo(nullptr, id);
+        DockWidgetEntry entry;
+        entry.id = id;
+        entry.document = info->document;
+        entry.active = info->active;
+        entry.dockingLayout = panelId(info->dockedOwner);
+        entry.floatingLayout = panelId(info->floatingOwner);
+        entry.lastLayout = panelId(info->lastOwner);
+        if (entry.dockingLayout.isEmpty() && entry.floatingLayout.isEmpty() && entry.lastLayout.isEmpty())
+            continue;
+        description.widgets.append(entry);
+    }
     const QList<DockWindow *> windows = engine->dockWindows();
     for (auto it = windows.crbegin(); it != windows.crend(); ++it) {
         const DockLayoutPanel *root = (*it)->layoutPanel();

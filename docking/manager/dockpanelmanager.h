@@ -4,6 +4,7 @@
 
 #include <zarveldocking_global.h>
 #include <zarvel.h>
+#include <dockpanelrequestedargs.h>
 
 #include <QtCore/qlist.h>
 #include <QtCore/qobject.h>
@@ -22,6 +23,7 @@ class DockLayoutPanel;
 class DockPanelBase;
 class DockPanelManagerPrivate;
 class DockPanelOptions;
+class DockPanelRequestedArgs;
 class DockWidgetPanel;
 class DockWindow;
 
@@ -115,6 +117,11 @@ Q_SIGNALS:
     void aboutToAutoHide(DockPanelBase *panel, bool &handled);
     void dockPanelActivated(DockWidgetPanel *panel);
     void dockPanelDeactivated(DockWidgetPanel *panel);
+    // A loaded layout names a panel the manager does not have: a receiver
+    // may make one (for this manager, of the kind isDocument() says) and
+    // hand it over with setPanel; it takes the id and the stored place.
+    // Unanswered, the place is kept for a panel given that id later.
+    void panelRequested(DockPanelRequestedArgs *args);
 
 private:
     ZVL_DECLARE_PRIVATE(DockPanelManager)

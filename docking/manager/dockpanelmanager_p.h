@@ -17,6 +17,8 @@ class DockPanelBase;
 class DockLayoutPanel;
 class DockWidgetPanel;
 class DockWidgetDragDrop;
+class IXmlStreamReader;
+struct DockPanelLayoutDescription;
 
 class ZARVEL_DOCKING_EXPORT DockPanelManagerPrivate : public QObject, public DockPanelHost
 {
@@ -80,6 +82,17 @@ public:
     // the center panel's geometry, or a null rectangle.
     QRect updateLayoutGeometry(const QRect &rect);
 
+    // Loading in stages, so that a caller restoring several layouts at once
+    // changes none of them until all are read. Reads and checks a whole
+    // document; nothing live changes. False with the reason in m_stateError.
+    bool readLayout(IXmlStreamReader *reader, DockPanelLayoutDescription &description);
+    // Asks the host, through panelRequested, for the panels the document
+    // names that the manager lacks. False when a receiver destroyed the
+    // manager (nothing of it may be touched then) or a load is under way.
+    static bool requestMissingPanels(DockPanelManager *manager, const DockPanelLayoutDescription &description);
+    // Replaces the live layout by a document read and checked before.
+    void adoptLayout(const DockPanelLayoutDescription &description);
+
 public Q_SLOTS:
     void focusChanged(QWidget *oldWidget, QWidget *newWidget);
     void setCentralPanelVisible(bool visible);
@@ -98,6 +111,9 @@ public:
     std::unique_ptr<DockWidgetDragDrop> m_dragDrop;
     // 1 while a layout is loaded, 2 while one is saved: no recalculation.
     int m_persistenceState = 0;
+    // Set while the host is asked for panels: a load started from a
+    // receiver is refused.
+    bool m_requestingPanels = false;
     bool m_centralPanelVisible = true;
     bool m_geometryApplied = false;
     int m_minimumPaneLength = 22;

@@ -4,9 +4,11 @@
 
 #include "dockautohide_p.h"
 #include "dockcentralpanel_p.h"
+#include "dockdocumentlayout_p.h"
 #include "docklayoutengine_p.h"
 #include "dockpanelbase_p.h"
 #include "dockpanellayoutformat_p.h"
+#include "dockpanelrequestedargs.h"
 #include "docksplitlayoutpanel_p.h"
 #include "docktabbedlayoutpanel_p.h"
 #include "dockwidgetpanel_p.h"
@@ -59,12 +61,12 @@ DockWidgetPanel *matchPanel(const DockLayoutEngine *engine, const QString &id)
     return nullptr;
 }
 
-// Replaces the engine's tree by the described one. The description has been
-// validated: ids are unique, each panel has at most one place, there is no
-// cycle and the central panel sits in the root tree.
-void applyLayout(DockLayoutEngine *engine, const DockPanelLayoutDescription &description)
+// The live panel of each entry of the document, each panel for the first
+// entry naming it only.
+QHash<QString, QPointer<DockWidgetPanel>> matchPanels(const DockLayoutEngine *engine,
+                                                       const DockPanelLayoutDescription &description)
 {
-    QHash<QString, DockWidgetPanel *> widgets;
+    QHash<QString, QPointer<DockWidgetPanel>> widgets;
     QSet<DockWidgetPanel *> matched;
     for (const DockWidgetEntry &entry : description.widgets) {
         DockWidgetPanel *panel = matchPanel(engine, entry.id);
@@ -73,6 +75,29 @@ void applyLayout(DockLayoutEngine *engine, const DockPanelLayoutDescription &des
             widgets.insert(entry.id, panel);
         }
     }
+    return widgets;
+}
+
+bool holdsWidgetPanels(int type)
+{
+    return type == DockLayoutPanel::Tabbed || type == DockLayoutPanel::DocumentTabbed;
+}
+
+// Documents go into document groups and tool panels into the others; an
+// edited document may say otherwise. Other places are no tab groups.
+bool fitsGroup(bool document, const QObject *place)
+{
+    if (qobject_cast<const DockTabbedLayoutPanel *>(place) == nullptr)
+        return true;
+    return document == (qobject_cast<const DockDocumentTabbedLayoutPanel *>(place) != nullptr);
+}
+
+// Replaces the engine's tree by the described one. The description has been
+// validated: ids are unique, each panel has at most one place, there is no
+// cycle and the central panel sits in the root tree.
+void applyLayout(DockLayoutEngine *engine, const DockPanelLayoutDescription &description)
+{
+    const QHash<QString, QPointer<DockWidgetPanel>> widgets = matchPanels(engine, description);
 
     // Take the present tree apart. The host's central widget moves to the
     // new central panel, so that the panels are registered in document order
@@ -123,20 +148,29 @@ void applyLayout(DockLayoutEngine *engine, const DockPanelLayoutDescription &des
     }
     engine->setRootSplitPanel(qobject_cast<DockSplitLayoutPanel *>(layouts.value(description.topLayout)));
 
+    // Where a panel the host lacks would sit: its group and tab position.
+    QHash<QString, std::pair<DockLayoutPanel *, int>> tabPlaces;
     for (const DockLayoutEntry &entry : description.layouts) {
         DockLayoutPanel *panel = layouts.value(entry.id);
         if (panel == nullptr)
             continue;
-        for (const QString &child : entry.children) {
-            const bool holdsWidgets = entry.type == DockLayoutPanel::Tabbed || entry.type == DockLayoutPanel::DocumentTabbed;
-            DockPanelBase *childPanel = holdsWidgets
-                                            ? static_cast<DockPanelBase *>(widgets.value(child))
+        for (qsizetype k = 0; k < entry.children.size(); ++k) {
+            const QString &child = entry.children.at(k);
+            DockPanelBase *childPanel = holdsWidgetPanels(entry.type)
+                                            ? static_cast<DockPanelBase *>(widgets.value(child).data())
                                             : layouts.value(child);
+            if (holdsWidgetPanels(entry.type) && childPanel != nullptr
+                && !fitsGroup(childPanel->inherits("DockDocumentPanel"), panel))
+                continue;
             if (childPanel != nullptr)
                 childPanel->setParentPanel(panel);
+            else if (holdsWidgetPanels(entry.type))
+                tabPlaces.insert(child, {panel, int(k)});
         }
+        // A group none of whose panels is here stays as the place they
+        // return to.
         if (DockTabbedLayoutPanel *group = qobject_cast<DockTabbedLayoutPanel *>(panel)) {
-            if (entry.children.isEmpty())
+            if (group->childCount() == 0)
                 group->setPreserved(true);
         }
     }
@@ -156,18 +190,34 @@ void applyLayout(DockLayoutEngine *engine, const DockPanelLayoutDescription &des
     }
 
     for (const DockWidgetEntry &entry : description.widgets) {
-        DockWidgetPanel *panel = widgets.value(entry.id);
+        DockWidgetPanel *panel = widgets.value(entry.id).data();
         if (panel != nullptr)
             DockPanelBasePrivate::get(panel)->m_dockingSize = entry.dockingSize;
         // A panel the host creates later under this id finds its place here.
         const QString id = panel != nullptr ? panel->id() : entry.id;
         DockPanelInfo *info = engine->getPanelInfo(panel, id);
-        info->document = entry.document || (panel != nullptr && panel->inherits("DockDocumentPanel"));
+        // A live panel is what it is, whatever an edited document claims.
+        info->document = panel != nullptr ? panel->inherits("DockDocumentPanel") : entry.document;
         info->active = entry.active;
         info->index = -1;
         info->dockedOwner = layouts.value(entry.dockingLayout);
         info->floatingOwner = layouts.value(entry.floatingLayout);
         info->lastOwner = layouts.value(entry.lastLayout);
+        // A panel made later under this id takes its tab. One no group
+        // lists keeps the places the document gives it.
+        if (panel == nullptr) {
+            if (const auto place = tabPlaces.constFind(entry.id); place != tabPlaces.cend()) {
+                info->lastOwner = place->first;
+                info->index = place->second;
+            }
+        }
+        for (QObject **owner : {&info->dockedOwner, &info->floatingOwner, &info->lastOwner}) {
+            if (!fitsGroup(info->document, *owner)) {
+                *owner = nullptr;
+                if (owner == &info->lastOwner)
+                    info->index = -1;
+            }
+        }
         if (panel != nullptr && entry.active) {
             if (auto *group = qobject_cast<DockTabbedLayoutPanel *>(panel->parentPanel()))
                 group->setActivePanel(panel, false, false);
@@ -230,29 +280,117 @@ bool DockPanelManager::saveStateToFile(const QString &fileName, bool autoFormatt
     return true;
 }
 
-bool DockPanelManager::loadStateFromXML(IXmlStreamReader *xmlreader)
+bool DockPanelManagerPrivate::readLayout(IXmlStreamReader *reader, DockPanelLayoutDescription &description)
 {
-    Q_D(DockPanelManager);
-    d->m_stateError.clear();
-    if (d->m_layoutEngine == nullptr) {
-        d->m_stateError = QStringLiteral("The manager has no layout");
+    m_stateError.clear();
+    if (m_layoutEngine == nullptr) {
+        m_stateError = QStringLiteral("The manager has no layout");
         return false;
     }
-    DockPanelLayoutDescription description;
+    if (m_requestingPanels) {
+        m_stateError = QStringLiteral("A layout is being loaded");
+        return false;
+    }
     QString error;
-    if (!zvl_readPanelLayout(xmlreader, description, &error)
+    if (!zvl_readPanelLayout(reader, description, &error)
         || !zvl_validatePanelLayout(description, availableScreens(), &error)) {
-        d->m_stateError = error;
+        m_stateError = error;
         qCWarning(lcDockingLayoutState) << "Layout not loaded:" << error;
         return false;
     }
+    return true;
+}
+
+bool DockPanelManagerPrivate::requestMissingPanels(DockPanelManager *manager,
+                                                   const DockPanelLayoutDescription &description)
+{
+    QPointer<DockPanelManager> guard(manager);
+    DockPanelManagerPrivate *d = get(manager);
+    if (d->m_layoutEngine == nullptr || d->m_requestingPanels)
+        return false;
+    // Asked in the order the layout places them: each group's tabs, then
+    // the panels no group lists.
+    QStringList order;
+    QSet<QString> grouped;
+    for (const DockLayoutEntry &entry : description.layouts) {
+        if (!holdsWidgetPanels(entry.type))
+            continue;
+        for (const QString &child : entry.children) {
+            order.append(child);
+            grouped.insert(child);
+        }
+    }
+    QHash<QString, bool> document;
+    for (const DockWidgetEntry &entry : description.widgets) {
+        document.insert(entry.id, entry.document);
+        if (!grouped.contains(entry.id))
+            order.append(entry.id);
+    }
+    const QHash<QString, QPointer<DockWidgetPanel>> present = matchPanels(d->m_layoutEngine.get(), description);
+    QSet<const DockWidgetPanel *> taken;
+    for (const QPointer<DockWidgetPanel> &panel : present)
+        taken.insert(panel.data());
+
+    d->m_requestingPanels = true;
+    for (const QString &id : std::as_const(order)) {
+        if (present.contains(id))
+            continue;
+        const bool wantsDocument = document.value(id);
+        DockPanelRequestedArgs args(id, wantsDocument);
+        Q_EMIT manager->panelRequested(&args);
+        // A receiver may have deleted the manager, its window or the panel
+        // it just supplied.
+        if (guard == nullptr)
+            return false;
+        DockWidgetPanel *panel = args.panel();
+        if (!args.isHandled() || panel == nullptr)
+            continue;
+        QString refusal;
+        if (panel->dockManager() != manager)
+            refusal = QStringLiteral("belongs to another manager");
+        else if (taken.contains(panel))
+            refusal = QStringLiteral("already has a place in the layout");
+        else if (panel->inherits("DockDocumentPanel") != wantsDocument)
+            refusal = wantsDocument ? QStringLiteral("is no document") : QStringLiteral("is a document");
+        if (refusal.isEmpty()) {
+            panel->setId(id);
+            if (panel->id() != id)
+                refusal = QStringLiteral("cannot take the id");
+        }
+        if (!refusal.isEmpty()) {
+            qCWarning(lcDockingLayoutState) << "The panel supplied for" << id << refusal;
+            continue;
+        }
+        taken.insert(panel);
+    }
+    d->m_requestingPanels = false;
+    return true;
+}
+
+void DockPanelManagerPrivate::adoptLayout(const DockPanelLayoutDescription &description)
+{
+    if (m_layoutEngine == nullptr)
+        return;
     beginUpdate();
     {
-        PersistenceScope scope(d, 1);
-        zvl_ensurePanelIDs(d->m_layoutEngine.get());
-        applyLayout(d->m_layoutEngine.get(), description);
+        PersistenceScope scope(this, 1);
+        zvl_ensurePanelIDs(m_layoutEngine.get());
+        applyLayout(m_layoutEngine.get(), description);
     }
+    // A load a receiver tried meanwhile was refused; this one went through.
+    m_stateError.clear();
     endUpdate();
+}
+
+bool DockPanelManager::loadStateFromXML(IXmlStreamReader *xmlreader)
+{
+    Q_D(DockPanelManager);
+    DockPanelLayoutDescription description;
+    if (!d->readLayout(xmlreader, description))
+        return false;
+    if (!DockPanelManagerPrivate::requestMissingPanels(this, description))
+        return false;
+    d->adoptLayout(description);
     return true;
 }
 

@@ -20,6 +20,8 @@ from Holbrine.ZarvelBase import (AbstractScrollArea, ColorButton, ColorPickerBut
 
 # The docking page lives in a file of its own beside this one.
 from dockingpage import docking_page
+from Holbrine.ZarvelRibbon import (RibbonButtonControl, RibbonGalleryControl, RibbonGalleryGroup,
+                                   RibbonGalleryItem, RibbonMainWindow, RibbonSliderPane, RibbonStatusBar)
 
 QStyle = QtWidgets.QStyle
 
@@ -493,6 +495,114 @@ def scroll_area_page():
     return page
 
 
+class ColourSwatch(RibbonGalleryItem):
+    """A gallery item whose caption and picture come from Python."""
+
+    def __init__(self, name, colour):
+        super().__init__()
+        self.name = name
+        self.colour = QtGui.QColor(colour)
+        self.setToolTip(name)
+
+    def data(self, role):
+        if role == QtCore.Qt.ItemDataRole.DisplayRole:
+            return self.name
+        return super().data(role)
+
+    def draw(self, painter, gallery, rect, enabled, selected, pressed, checked):
+        painter.save()
+        painter.setRenderHint(QtGui.QPainter.RenderHint.Antialiasing)
+        frame = QtCore.QRectF(rect).adjusted(3, 3, -3, -3)
+        if selected or checked:
+            painter.setPen(QtGui.QPen(gallery.palette().highlight(), 2))
+        else:
+            painter.setPen(QtCore.Qt.PenStyle.NoPen)
+        painter.setBrush(self.colour)
+        painter.drawRoundedRect(frame, 4, 4)
+        painter.restore()
+
+
+class ZoomButton(RibbonButtonControl):
+    """A control that shows which size its group gives it: a virtual called by the library."""
+
+    SIZES = {1: "large", 2: "medium", 4: "small", 8: "popup"}
+
+    def sizeChanged(self, size):
+        super().sizeChanged(size)
+        self.setToolTip("Group size: %s" % self.SIZES.get(int(size), int(size)))
+
+
+def ribbon_page():
+    page = QtWidgets.QWidget()
+    layout = QtWidgets.QVBoxLayout(page)
+    window = RibbonMainWindow()
+    # Shown inside the page rather than as a window of its own.
+    window.setWindowFlags(QtCore.Qt.WindowType.Widget)
+    log = QtWidgets.QListWidget()
+
+    def note(text):
+        log.addItem(text)
+        log.scrollToBottom()
+
+    bar = window.ribbonBar()
+    home = bar.addPage("&Home")
+    bar.addPage("&Insert").addGroup("Illustrations").addAction(QtGui.QIcon(), "Picture",
+                                                                QtCore.Qt.ToolButtonStyle.ToolButtonTextUnderIcon)
+    bar.addPage("&View").addGroup("Show").addAction("Ruler", lambda: note("Ruler"))
+    bar.currentPageChanged.connect(lambda current: note("Page: %s" % current.title().replace("&", "")))
+
+    clipboard = home.addGroup("Clipboard")
+    icons = QtWidgets.QApplication.style()
+    paste = clipboard.addAction(icons.standardIcon(QStyle.StandardPixmap.SP_DialogSaveButton), "Paste",
+                                QtCore.Qt.ToolButtonStyle.ToolButtonTextUnderIcon)
+    paste.triggered.connect(lambda: note("Paste"))
+    clipboard.addAction("Cut", lambda: note("Cut"))
+    clipboard.addAction("Copy", lambda: note("Copy"))
+    zoom_button = ZoomButton(clipboard)
+    zoom_button.setDefaultAction(QtGui.QAction("Zoom", zoom_button))
+    clipboard.addControl(zoom_button)
+
+    styles = home.addGroup("Colours")
+    control = RibbonGalleryControl(styles)
+    gallery = control.widget()
+    swatches = RibbonGalleryGroup(gallery)
+    for name, colour in (("Red", "#d9534f"), ("Green", "#5cb85c"), ("Blue", "#428bca"), ("Amber", "#f0ad4e"),
+                         ("Violet", "#8e6bbf"), ("Teal", "#2aa198")):
+        swatches.appendItem(ColourSwatch(name, colour))
+    swatches.setSize(QtCore.QSize(44, 36))
+    gallery.setGalleryGroup(swatches)
+    gallery.setLabelsVisible(False)
+    gallery.itemClicked.connect(lambda item: note("Colour: %s" % item.caption()))
+    styles.addControl(control)
+
+    save = QtGui.QAction(icons.standardIcon(QStyle.StandardPixmap.SP_DialogSaveButton), "Save", window)
+    save.triggered.connect(lambda: note("Save"))
+    bar.quickAccessBar().addAction(save)
+
+    bar.addSystemButton("&File")
+    menu = bar.systemButton().systemMenu()
+    menu.addAction("&New").triggered.connect(lambda: note("New"))
+    menu.addAction("&Open").triggered.connect(lambda: note("Open"))
+    recent = menu.addPageRecentFile("Recent documents")
+    recent.updateRecentFileActions(["/home/user/report.odt", "/home/user/budget.ods"])
+    recent.openRecentFile.connect(lambda path: note("Open recent: %s" % path))
+    menu.addPopupBarAction("E&xit")
+
+    status = RibbonStatusBar()
+    zoom = RibbonSliderPane()
+    zoom.setRange(10, 400)
+    zoom.setValue(100)
+    zoom.setScrollButtons(True)
+    zoom.valueChanged.connect(lambda value: status.showMessage("Zoom %d %%" % value, 2000))
+    status.addPermanentWidget(zoom)
+    window.setStatusBar(status)
+    log.addItem("What the ribbon reports appears here.")
+    window.setCentralWidget(log)
+    layout.addWidget(window)
+    page.ribbon = window
+    return page
+
+
 PAGES = [
     ("Environment", "Reading and changing the environment a child process starts with.",
      environment_page),
@@ -506,6 +616,8 @@ PAGES = [
      "panel, a floating one on request, and the layout saved and restored.", docking_page),
     ("Scroll area", "A scroll area with transient scroll bars and animated wheel scrolling, zoomed through hooks "
      "written in Python.", scroll_area_page),
+    ("Ribbon", "A ribbon main window built in Python: pages, groups, a gallery painted by Python items, the quick "
+     "access bar, the system menu with recent files and a zoom slider in the status bar.", ribbon_page),
 ]
 
 

@@ -3,6 +3,7 @@
 #include "gridcolumn_p.h"
 #include "gridbase.h"
 #include "gridcolumneventargs.h"
+#include "gridcolumnheaderlayout.h"
 #include "gridthememanager.h"
 #include "gridviewbase.h"
 
@@ -369,16 +370,29 @@ void GridColumnBase::setAutoWidth(bool autoWidth)
 
 int GridColumnBase::width() const
 {
+    const GridViewBase *v = viewBase();
+    const GridColumnHeaderLayout *header = v ? v->headerLayout() : nullptr;
+    if (header && header->getItem(this))
+        return header->getWidth(this);
     return d_func()->width;
 }
 
 void GridColumnBase::setWidth(int width)
 {
     Q_D(GridColumnBase);
-    const int w = qBound(d->minWidth, width, d->maxWidth);
-    if (w == d->width)
-        return;
-    d->width = w;
+    GridViewBase *view = viewBase();
+    GridColumnHeaderLayout *header = view ? view->headerLayout() : nullptr;
+    if (header && header->getItem(this)) {
+        // The header applies the limits with the header buttons' room and
+        // the zoom, and lets the neighbours absorb the change.
+        if (!header->setWidth(this, width))
+            return;
+    } else {
+        const int w = qBound(d->minWidth, width, d->maxWidth);
+        if (w == d->width)
+            return;
+        d->width = w;
+    }
     // The hook's listeners may delete this column or the view.
     if (QPointer<GridViewBase> v = viewBase()) {
         v->beginUpdate();

@@ -50,8 +50,8 @@ public:
     bool autoWidth = true;
     int minWidth = ZvlGridMinTableColumnWidth;
     int maxWidth = ZvlGridMaxTableColumnWidth;
-    // The header's width, until the header layout measures columns.
-    int width = 100;
+    // The width of a column that no header holds (one made without a view).
+    int width = ZvlGridDefColumnWidth;
     bool menuButtonVisible = false;
     // The column's header in the current layout, made by the header panel.
     // Its primitive tree may delete it first (the layout going): the header

@@ -4,6 +4,7 @@
 #include "gridcolumn.h"
 #include "gridcolumn_p.h"
 #include "gridcolumneventargs.h"
+#include "gridcolumnheaderlayout.h"
 #include "gridviewinterfaceimpl_p.h"
 
 #include <gridmodeldatabinding.h>
@@ -27,6 +28,7 @@ public:
     GridModelController *controller = nullptr;
     GridViewOptions *options = nullptr;
     GridViewPrimitiveBase *layout = nullptr;
+    GridColumnHeaderLayout *header = nullptr;
     GridViewBase::GridViewStates pending;
     GridViewBase::GridViewStates applying;
     // The cell the focus signals last announced.
@@ -34,10 +36,9 @@ public:
     int announcedColumn = -1;
     // Above 0 while the controller's pass runs into the view.
     int controllerPasses = 0;
-    // The column list (a column's index is its position), the header's
-    // order of the same columns, and the grouped columns in grouping order.
+    // The column list (a column's index is its position) and the grouped
+    // columns in grouping order; the header layout keeps the visual order.
     QList<GridColumnBase *> columns;
-    QList<GridColumnBase *> visualOrder;
     QList<GridColumnBase *> groupColumns;
 
     void resetColumnIndexes(qsizetype from = 0)
@@ -76,6 +77,8 @@ GridViewBase::~GridViewBase()
     delete d->layout;
     d->layout = nullptr;
     removeColumns();
+    delete d->header;
+    d->header = nullptr;
     if (d->controller)
         d->releaseController();
     delete d->options;
@@ -109,6 +112,11 @@ GridViewOptions *GridViewBase::options() const
 GridViewPrimitiveBase *GridViewBase::layout() const
 {
     return d_func()->layout;
+}
+
+GridColumnHeaderLayout *GridViewBase::headerLayout() const
+{
+    return d_func()->header;
 }
 
 QAbstractItemModel *GridViewBase::model() const
@@ -186,6 +194,8 @@ void GridViewBase::controllerChanging()
     Q_D(GridViewBase);
     if (isDestroying() || !d->layout)
         return;
+    if (d->header && d->pending.testAnyFlags(ColumnsChanged | UpdateMetrics))
+        d->header->updateMetrics(d->pending.testFlag(ColumnsChanged));
     d->layout->update();
 }
 
@@ -312,6 +322,7 @@ void GridViewBase::initialize()
     Q_D(GridViewBase);
     d->controller = d->grid->createController(new GridViewInterfaceImpl(this));
     d->options = new GridViewOptions(this);
+    d->header = new GridColumnHeaderLayout(this);
     d->layout = createLayout();
     if (!d->layout) {
         qCWarning(lcZarvelGrid, "GridViewBase: the view made no layout and cannot be shown");
@@ -327,6 +338,8 @@ void GridViewBase::finalize()
     removeColumns();
     delete d->layout;
     d->layout = nullptr;
+    delete d->header;
+    d->header = nullptr;
     if (d->controller)
         d->releaseController();
 }
@@ -392,7 +405,6 @@ GridColumnBase *GridViewBase::addColumn(int modelColumn, const QString &caption)
     GridColumnBase *column = createColumn(modelColumn, text);
     if (column) {
         d->columns.append(column);
-        d->visualOrder.append(column);
         column->initialize();
         markColumnsChanged();
     }
@@ -476,7 +488,8 @@ void GridViewBase::columnDeleted(GridColumnBase *column)
         d->resetColumnIndexes(at);
         markColumnsChanged();
     }
-    d->visualOrder.removeOne(column);
+    if (d->header && d->header->getItem(column))
+        d->header->removeItem(column);
     d->groupColumns.removeOne(column);
 }
 
@@ -505,7 +518,8 @@ int GridViewBase::getColumnIndex(const GridColumnBase *column) const
 
 int GridViewBase::getVisualIndex(const GridColumnBase *column) const
 {
-    return int(d_func()->visualOrder.indexOf(const_cast<GridColumnBase *>(column)));
+    const GridColumnHeaderLayout *header = d_func()->header;
+    return header ? header->getVisualIndex(column) : -1;
 }
 
 void GridViewBase::setVisualIndex(const GridColumnBase *column, int visualIndex)
@@ -514,9 +528,8 @@ void GridViewBase::setVisualIndex(const GridColumnBase *column, int visualIndex)
     const int old = getVisualIndex(column);
     if (old < 0)
         return;
-    const int to = qBound(0, visualIndex, int(d->visualOrder.size()) - 1);
     beginUpdate();
-    d->visualOrder.move(old, to);
+    d->header->setVisualIndex(column, visualIndex);
     markColumnsChanged();
     endUpdate();
     Q_EMIT columnMoved(const_cast<GridColumnBase *>(column), old);
@@ -534,27 +547,14 @@ GridColumnBase *GridViewBase::getLastColumn() const
 
 GridColumnBase *GridViewBase::getNextColumn(const GridColumnBase *anchor) const
 {
-    Q_D(const GridViewBase);
-    qsizetype i = anchor ? d->visualOrder.indexOf(const_cast<GridColumnBase *>(anchor)) + 1 : 0;
-    if (anchor && i == 0)
-        return nullptr;
-    for (; i < d->visualOrder.size(); ++i) {
-        if (isColumnVisible(d->visualOrder.at(i)))
-            return d->visualOrder.at(i);
-    }
-    return nullptr;
+    const GridColumnHeaderLayout *header = d_func()->header;
+    return header ? header->getNextColumn(anchor) : nullptr;
 }
 
 GridColumnBase *GridViewBase::getPrevColumn(const GridColumnBase *anchor) const
 {
-    Q_D(const GridViewBase);
-    qsizetype i = anchor ? d->visualOrder.indexOf(const_cast<GridColumnBase *>(anchor)) - 1
-                         : d->visualOrder.size() - 1;
-    for (; i >= 0; --i) {
-        if (isColumnVisible(d->visualOrder.at(i)))
-            return d->visualOrder.at(i);
-    }
-    return nullptr;
+    const GridColumnHeaderLayout *header = d_func()->header;
+    return header ? header->getPrevColumn(anchor) : nullptr;
 }
 
 GridColumnBase *GridViewBase::getColumnByCaption(const QString &caption) const
@@ -621,6 +621,9 @@ void GridViewBase::setColumnVisible(GridColumnBase *column, bool visible)
     if (!column)
         return;
     beginUpdate();
+    // Visibility decides the navigation order and the band limits.
+    if (d->header)
+        d->header->changed();
     if (d->layout)
         d->layout->columnVisibleChanged(column, visible);
     markColumnsChanged();
@@ -865,8 +868,36 @@ int GridViewBase::actualWidth() const
     return columns.right() - columns.left() + 1;
 }
 
+bool GridViewBase::headerColumnAutoWidth() const
+{
+    return false;
+}
+
+bool GridViewBase::headerColumnsVisible() const
+{
+    return true;
+}
+
+bool GridViewBase::headerGroupsVisible() const
+{
+    return true;
+}
+
+bool GridViewBase::headerIgnoresRowSpanForCells() const
+{
+    return false;
+}
+
 void GridViewBase::columnCreated(GridColumnBase *column)
 {
+    Q_D(GridViewBase);
+    // Anything that is not a data column is a band.
+    if (d->header) {
+        if (qobject_cast<GridColumn *>(column))
+            d->header->addItem(column);
+        else
+            d->header->addGroupItem(column);
+    }
     if (GridViewPrimitiveBase *l = layout())
         l->columnCreated(column);
     // A key the database fills itself must not be typed over by the user.
@@ -876,8 +907,11 @@ void GridViewBase::columnCreated(GridColumnBase *column)
 
 void GridViewBase::columnDestroying(GridColumnBase *column)
 {
+    Q_D(GridViewBase);
     if (GridViewPrimitiveBase *l = layout())
         l->columnDestroying(column);
+    if (d->header && d->header->getItem(column))
+        d->header->removeItem(column);
 }
 
 void GridViewBase::columnWidthChanged(GridColumnBase *column)
@@ -895,25 +929,30 @@ void GridViewBase::initColumnHeaderOption(const GridColumnBase *column, GridHead
 void GridViewBase::bestFit(Zarvel::BestFitMode mode)
 {
     Q_D(GridViewBase);
-    if (isDestroying() || !d->layout)
+    if (isDestroying() || !d->layout || !d->header)
         return;
     d->layout->updateCustomValuesCache(true);
-    // A width change reaches the view's hooks and whoever listens to them,
-    // which may remove columns, reset the model or drop the view itself.
+    // The header fits every column in one pass; then each column whose width
+    // changed is reported. A report reaches the view's hooks and whoever
+    // listens to them, which may remove columns, reset the model or drop the
+    // view itself.
     QList<QPointer<GridColumnBase>> columns;
+    QList<int> before;
     columns.reserve(d->columns.size());
-    for (GridColumnBase *column : std::as_const(d->columns))
+    for (GridColumnBase *column : std::as_const(d->columns)) {
         columns.append(column);
+        before.append(column->width());
+    }
     QPointer<GridViewBase> self(this);
     beginUpdate();
-    for (const QPointer<GridColumnBase> &column : std::as_const(columns)) {
+    d->header->bestFit(mode);
+    for (qsizetype i = 0; i < columns.size(); ++i) {
         if (!self)
             return;
-        if (!column || isDestroying() || !d->layout)
+        GridColumnBase *column = columns.at(i);
+        if (!column || isDestroying() || !d->header || column->width() == before.at(i))
             continue;
-        const QSize hint = d->layout->calculateColumnSizeHint(column, mode);
-        if (hint.isValid())
-            column->setWidth(hint.width());
+        columnWidthChanged(column);
     }
     if (!self)
         return;

@@ -20,6 +20,7 @@
 class GridBase;
 class GridColumn;
 class GridColumnBase;
+class GridColumnHeaderLayout;
 class ColumnClickEventArgs;
 class ColumnLinkEventArgs;
 class ColumnGroupArgs;
@@ -59,6 +60,9 @@ public:
     GridModelController *modelController() const override;
     GridViewOptions *options() const;
     GridViewPrimitiveBase *layout() const;
+    // The header's geometry: the columns' widths, their visual order and
+    // the band tree. Made with the view, gone with it.
+    GridColumnHeaderLayout *headerLayout() const;
     QAbstractItemModel *model() const;
     void setModel(QAbstractItemModel *model, const QModelIndex &rootIndex = QModelIndex());
 
@@ -133,6 +137,14 @@ public:
     void textAlignmentChanged(GridColumnBase *column);
     // The width of the view primitive's columns strip.
     int actualWidth() const;
+
+    // What the header layout reads of the concrete view's own options:
+    // whether auto-width columns fill the visible width, whether the column
+    // and band headers show, and whether every band row is one cell row high.
+    virtual bool headerColumnAutoWidth() const;
+    virtual bool headerColumnsVisible() const;
+    virtual bool headerGroupsVisible() const;
+    virtual bool headerIgnoresRowSpanForCells() const;
 
     // Told by the columns: made and initialised, about to go, resized.
     virtual void columnCreated(GridColumnBase *column);

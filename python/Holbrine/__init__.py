@@ -13,4 +13,5 @@ __all__ = [
     "ZarvelBase",
     "ZarvelDocking",
     "ZarvelFastInfoset",
+    "ZarvelRibbon",
 ]

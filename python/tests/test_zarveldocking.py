@@ -471,6 +471,60 @@ def test_requested_panel_passes_to_the_library(window):
     assert "requested" in {p.objectName() for p in window.dockPanelManager().widgetPanelList()}
 
 
+def test_main_window_state_through_two_devices_with_a_panel_made_on_request(window):
+    panels = make_panels(window)
+    arrange(window, panels)
+    expected = state(window)
+    bars, layout = QtCore.QBuffer(), QtCore.QBuffer()
+    for buffer in (bars, layout):
+        buffer.open(QtCore.QIODevice.OpenModeFlag.WriteOnly)
+    assert window.saveStateToDevice(bars, layout)
+    assert b"DockPanelLayouts" in bytes(layout.data()) and bytes(bars.data())
+
+    fresh = DockMainWindow()
+    try:
+        fresh.resize(900, 700)
+        fresh.setCentralWidget(QtWidgets.QPlainTextEdit("central"))
+        manager = fresh.dockPanelManager()
+        made = make_panels(fresh)
+        # The last panel is not made up front: the window asks for it while loading.
+        late_caption = CAPTIONS[-1]
+        fresh.removeDockPanel(made[late_caption])
+        shiboken6.delete(made.pop(late_caption))
+        for caption in made:
+            fresh.insertDockPanel(made[caption], Area.TopDockPanelArea)
+        fresh.show()
+        QtWidgets.QApplication.processEvents()
+        asked = []
+
+        def supply(args):
+            asked.append(args.id())
+            panel = DockWidgetPanel(late_caption, manager)
+            panel.setWidget(QtWidgets.QLabel("made on request"))
+            args.setPanel(panel)
+
+        manager.panelRequested.connect(supply)
+        for buffer in (bars, layout):
+            buffer.close()
+            buffer.open(QtCore.QIODevice.OpenModeFlag.ReadOnly)
+        assert fresh.loadStateFromDevice(bars, layout), manager.lastStateError()
+        QtWidgets.QApplication.processEvents()
+        assert len(asked) == 1
+        assert state(fresh) == expected
+
+        # A panel part cut short is refused whole: neither layout changes.
+        before = state(fresh)
+        cut = QtCore.QBuffer()
+        cut.setData(QtCore.QByteArray(bytes(layout.data())[: len(layout.data()) // 2]))
+        cut.open(QtCore.QIODevice.OpenModeFlag.ReadOnly)
+        bars.seek(0)
+        assert not fresh.loadStateFromDevice(bars, cut)
+        assert state(fresh) == before
+    finally:
+        shiboken6.delete(fresh)
+        collect()
+
+
 def test_central_menu_status_and_title_widgets_live_with_the_window(window):
     deaths = Deaths()
     window.setCentralWidget(deaths.watch(QtWidgets.QPlainTextEdit(), "central"))

@@ -3,12 +3,18 @@
 #include "docktreedump.h"
 
 #include <dockautohide_p.h>
+#include <dockbarbase.h>
+#include <dockbarmanager_p.h>
+#include <dockbarsite_p.h>
 #include <dockdocumentlayout_p.h>
 #include <dockdocumentpanel.h>
+#include <dockmainwindow_p.h>
 #include <docklayoutengine_p.h>
 #include <dockpanelbase_p.h>
 #include <dockpanelmanager_p.h>
+#include <dockpanelrequestedargs.h>
 #include <docktabbedlayoutpanel_p.h>
+#include <docktoolbar.h>
 #include <dockwidgetpanel_p.h>
 #include <dockwindow_p.h>
 #include <fastinfosetstreamreader.h>
@@ -45,12 +51,44 @@ QString typedDump(const DockPanelBase *panel)
 
 struct Host
 {
-    Host()
-        : widget(std::make_unique<HostWidget>())
+    // A plain widget handing its area to a manager, or a main window with
+    // tool bars A, B and C on its top site as well.
+    explicit Host(bool mainWindow = false)
     {
+        if (mainWindow) {
+            auto *window = new DockMainWindow;
+            widget.reset(window);
+            manager = window->dockPanelManager();
+            for (const char *id : {"A", "B", "C"}) {
+                DockToolBar *bar = window->addToolBar(QLatin1String(id), Zarvel::DockBarTop);
+                bar->setId(QLatin1String(id));
+                bar->addAction(QLatin1String(id));
+            }
+        } else {
+            auto *host = new HostWidget;
+            widget.reset(host);
+            manager = host->manager;
+        }
         widget->resize(900, 700);
-        manager = widget->manager;
         manager->setCentralWidget(new QPlainTextEdit);
+    }
+
+    DockMainWindow *mainWindow() const { return qobject_cast<DockMainWindow *>(widget.get()); }
+    DockBarManagerPrivate *bars() const { return DockBarManagerPrivate::_get(mainWindow()->dockBarManager()); }
+
+    // The rows of the four bar sites, then each bar's place and visibility.
+    QString barState() const
+    {
+        QStringList parts;
+        for (int area = 1; area <= 4; ++area) {
+            QStringList row;
+            for (const DockBarBase *bar : bars()->areaBars(Zarvel::DockBarArea(area))->rowList())
+                row.append(bar != nullptr ? bar->id() : QStringLiteral("|"));
+            parts.append(row.join(QLatin1Char(' ')));
+        }
+        for (const DockBarBase *bar : bars()->m_bars)
+            parts.append(QStringLiteral("%1:%2:%3").arg(bar->id()).arg(int(bar->dockBarArea())).arg(bar->isHidden()));
+        return parts.join(QStringLiteral(" / "));
     }
 
     DockWidgetPanel *panel(const QString &caption)
@@ -89,7 +127,7 @@ struct Host
         return parts.join(QLatin1Char(' '));
     }
 
-    std::unique_ptr<HostWidget> widget;
+    std::unique_ptr<QWidget> widget;
     DockPanelManager *manager = nullptr;
 };
 
@@ -191,10 +229,12 @@ protected:
     qint64 readData(char *, qint64) override { return -1; }
     qint64 writeData(const char *, qint64 size) override
     {
-        if (m_written > 64)
+        const qint64 room = 64 - m_written;
+        if (room <= 0)
             return -1;
-        m_written += size;
-        return size;
+        const qint64 taken = std::min(size, room);
+        m_written += taken;
+        return taken;
     }
 
 private:
@@ -205,6 +245,84 @@ const QByteArray cycleEntries =
     "<Panel ID=\"L3\" Type=\"1\" DockCX=\"-1\" DockCY=\"-1\"><Panels Count=\"1\"><Panel ID=\"L4\"/></Panels></Panel>\n"
     "<Panel ID=\"L4\" Type=\"1\" DockCX=\"-1\" DockCY=\"-1\"><Panels Count=\"1\"><Panel ID=\"L3\"/></Panels></Panel>\n"
     "</Panels>\n<Windows";
+// The small document with two panels the host lacks: "panel_z", a tab of
+// the group between A and B (the active one when asked), and "panel_y",
+// closed, last seen in that group.
+QByteArray withUnknownPanels(bool zActive)
+{
+    QByteArray document = edited("<Panels Count=\"2\"><Panel ID=\"panel_a\"/><Panel ID=\"panel_b\"/>",
+                                 "<Panels Count=\"3\"><Panel ID=\"panel_a\"/><Panel ID=\"panel_z\"/><Panel ID=\"panel_b\"/>");
+    document.replace("<Panels Count=\"5\">", "<Panels Count=\"7\">");
+    const QByteArray places = "><Layouts><DockingLayout ID=\"L2\"/><FloatingLayout ID=\"\"/><LastLayout ID=\"L2\"/></Layouts></Panel>\n";
+    document.replace("</Panels>\n<Windows", "<Panel ID=\"panel_z\" Type=\"DockWidgetPanel\"" + QByteArray(zActive ? " Active=\"True\"" : "")
+                                                + places + "<Panel ID=\"panel_y\" Type=\"DockWidgetPanel\"" + places
+                                                + "</Panels>\n<Windows");
+    if (zActive)
+        document.replace(" Active=\"True\"><Layouts><DockingLayout ID=\"L2\"/><FloatingLayout ID=\"\"/><LastLayout ID=\"L2\"/>"
+                         "</Layouts></Panel>\n</Panels>",
+                         "><Layouts><DockingLayout ID=\"L2\"/><FloatingLayout ID=\"\"/><LastLayout ID=\"L2\"/></Layouts></Panel>\n</Panels>");
+    return document;
+}
+
+// Both layouts of a main window through its device call, or through Fast
+// Infoset streams handed to the same staged code.
+bool saveWindow(Host &host, bool fastInfoset, QByteArray &bars, QByteArray &panels)
+{
+    QBuffer barBuffer;
+    QBuffer panelBuffer;
+    barBuffer.open(QIODevice::WriteOnly);
+    panelBuffer.open(QIODevice::WriteOnly);
+    bool ok = false;
+    if (fastInfoset) {
+        FastInfosetStreamWriter barWriter(&barBuffer);
+        FastInfosetStreamWriter panelWriter(&panelBuffer);
+        ok = DockMainWindowPrivate::saveState(host.mainWindow(), &barWriter, &panelWriter);
+    } else {
+        ok = host.mainWindow()->saveStateToDevice(&barBuffer, &panelBuffer);
+    }
+    bars = barBuffer.data();
+    panels = panelBuffer.data();
+    return ok;
+}
+
+bool loadWindow(DockMainWindow *window, bool fastInfoset, const QByteArray &bars, const QByteArray &panels)
+{
+    QBuffer barBuffer;
+    QBuffer panelBuffer;
+    barBuffer.setData(bars);
+    panelBuffer.setData(panels);
+    barBuffer.open(QIODevice::ReadOnly);
+    panelBuffer.open(QIODevice::ReadOnly);
+    if (fastInfoset) {
+        FastInfosetStreamReader barReader(&barBuffer);
+        FastInfosetStreamReader panelReader(&panelBuffer);
+        return DockMainWindowPrivate::loadState(window, &barReader, &panelReader);
+    }
+    return window->loadStateFromDevice(&barBuffer, &panelBuffer);
+}
+
+// The main window's bars moved away from where a fresh window has them: C
+// on the left site, B hidden.
+void arrangeBars(Host &host)
+{
+    QVERIFY(qobject_cast<DockToolBar *>(host.bars()->toolBarById(QStringLiteral("C")))->setDockBarArea(Zarvel::DockBarLeft));
+    host.bars()->toolBarById(QStringLiteral("B"))->hide();
+    // The window lays its sites and panels out again, as it would before
+    // a user could save.
+    QCoreApplication::processEvents();
+}
+
+// A fresh main window with the panels of buildArrangement, placed otherwise.
+void buildUnarranged(Host &host)
+{
+    for (const char *caption : {"A", "B", "C", "D", "E"})
+        host.manager->insertDockPanel(host.panel(QLatin1String(caption)), Zarvel::TopDockPanelArea);
+    host.widget->show();
+}
+
+enum RequestAnswer { NoReceiver, Ignore, Make, MakeDocument, HandExisting, DeleteSupplied, LoadAgain };
+enum Breakage { BarsTruncated, PanelsTruncated, DevicesSwapped, BarsForOtherBars, PanelsUnknownVersion, BarsEmpty, PanelsGarbage };
+enum SaveTarget { PanelManager, BarManager, WindowBarsDevice, WindowPanelsDevice };
 } // namespace
 
 class tst_DockLayoutState : public QObject
@@ -227,6 +345,19 @@ private Q_SLOTS:
     void replacesFloatingWindows();
     void oldIdFindsPrefixedPanel();
     void writeErrors();
+    void kindsStayApart();
+    void panelRequested_data();
+    void panelRequested();
+    void hostDeletedWhileAsked_data();
+    void hostDeletedWhileAsked();
+    void emptyGroupRoundTrip_data();
+    void emptyGroupRoundTrip();
+    void mainWindowRoundTrip_data();
+    void mainWindowRoundTrip();
+    void mainWindowRefusedInput_data();
+    void mainWindowRefusedInput();
+    void failingDevice_data();
+    void failingDevice();
 };
 
 void tst_DockLayoutState::roundTrip_data()
@@ -613,6 +744,381 @@ void tst_DockLayoutState::writeErrors()
     const QString path = dir.filePath(QStringLiteral("layout.xml"));
     QVERIFY(host.manager->saveStateToFile(path));
     QVERIFY(host.manager->loadStateFromFile(path));
+}
+
+// An edited document listing a document among tool tabs (or claiming a
+// tool panel is a document) loads, but the document goes to no tool group,
+// now or when shown later.
+void tst_DockLayoutState::kindsStayApart()
+{
+    Host host;
+    buildSmall(host);
+    DockDocumentPanel *document = host.manager->addDocumentPanel(QStringLiteral("a.cpp"));
+    document->setId(QStringLiteral("doc"));
+    QByteArray edited = QByteArray(smallDocument).replace("panel_b", "doc");
+    edited.replace("<Panel ID=\"panel_a\" Type=\"DockWidgetPanel\"", "<Panel ID=\"panel_a\" Type=\"DockDocumentPanel\"");
+    QVERIFY2(load(host, edited, false), qPrintable(host.manager->lastStateError()));
+    QCOMPARE(dockTreeDump(host.manager->layoutPanel()), QStringLiteral("Split(H)[Tabs[A],Central]"));
+    QVERIFY(document->parentPanel() == nullptr);
+    QVERIFY(DockWidgetPanelPrivate::get(document)->panelInfo()->lastOwner == nullptr);
+    QVERIFY(!DockWidgetPanelPrivate::get(static_cast<DockWidgetPanel *>(host.engine()->findPanelById(QStringLiteral("panel_a"))))
+                 ->panelInfo()->document);
+    host.manager->showDockPanel(document, false);
+    QVERIFY(!dockTreeDump(host.manager->layoutPanel()).contains(QLatin1String("a.cpp")));
+}
+
+void tst_DockLayoutState::panelRequested_data()
+{
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<bool>("zActive");
+    QTest::addColumn<QString>("treeAfterLoad");
+    const QString unplaced = QStringLiteral("Split(H)[Tabs[A,B],Central]");
+    QTest::newRow("no receiver") << int(NoReceiver) << false << unplaced;
+    QTest::newRow("receiver answers nothing") << int(Ignore) << true << unplaced;
+    QTest::newRow("receiver makes the panels") << int(Make) << false << QStringLiteral("Split(H)[Tabs[A,Z,B],Central]");
+    QTest::newRow("receiver makes the active tab") << int(Make) << true << QStringLiteral("Split(H)[Tabs[A,Z,B],Central]");
+    QTest::newRow("receiver makes documents for tool places") << int(MakeDocument) << false << unplaced;
+    QTest::newRow("receiver hands a panel already placed") << int(HandExisting) << false << unplaced;
+    QTest::newRow("receiver deletes what it supplied") << int(DeleteSupplied) << false << unplaced;
+    QTest::newRow("receiver loads another layout") << int(LoadAgain) << false << unplaced;
+}
+
+// Each id the document names and the host lacks is asked for once, tabs in
+// their order first; a supplied panel takes its place, and without one the
+// place waits for a panel given that id later.
+void tst_DockLayoutState::panelRequested()
+{
+    QFETCH(int, answer);
+    QFETCH(bool, zActive);
+    QFETCH(QString, treeAfterLoad);
+    Host host;
+    buildSmall(host);
+    QStringList asked;
+    bool nestedLoad = true;
+    if (answer != NoReceiver) {
+        QObject::connect(host.manager, &DockPanelManager::panelRequested, host.manager, [&](DockPanelRequestedArgs *args) {
+            asked.append(args->id() + (args->isDocument() ? QStringLiteral("(document)") : QString()));
+            const QString caption = args->id().right(1).toUpper();
+            switch (answer) {
+            case Make:
+                args->setPanel(host.panel(caption));
+                break;
+            case MakeDocument: {
+                // A caption of its own: its generated id is not the one asked for.
+                auto *document = new DockDocumentPanel(host.manager);
+                document->setCaption(QStringLiteral("Doc") + caption);
+                args->setPanel(document);
+                break;
+            }
+            case HandExisting:
+                args->setPanel(static_cast<DockWidgetPanel *>(host.engine()->findPanelById(QStringLiteral("panel_a"))));
+                break;
+            case DeleteSupplied: {
+                DockWidgetPanel *panel = host.panel(caption);
+                args->setPanel(panel);
+                delete panel;
+                break;
+            }
+            case LoadAgain:
+                nestedLoad = load(host, smallDocument, false);
+                break;
+            default:
+                break;
+            }
+        });
+    }
+    QVERIFY2(load(host, withUnknownPanels(zActive), false), qPrintable(host.manager->lastStateError()));
+    if (answer != NoReceiver)
+        QCOMPARE(asked, QStringList({QStringLiteral("panel_z"), QStringLiteral("panel_y")}));
+    QVERIFY(!nestedLoad || answer != LoadAgain);
+    QVERIFY(host.manager->lastStateError().isEmpty());
+    QCOMPARE(dockTreeDump(host.manager->layoutPanel()), treeAfterLoad);
+    auto panelById = [&](const QString &id) {
+        return qobject_cast<DockWidgetPanel *>(host.engine()->findPanelById(id));
+    };
+    if (answer == Make) {
+        QCOMPARE(panelById(QStringLiteral("panel_z"))->isActive(), zActive);
+        QCOMPARE(panelById(QStringLiteral("panel_b"))->isActive(), !zActive);
+        QVERIFY(host.manager->isDockPanelClosed(panelById(QStringLiteral("panel_y"))));
+    }
+    if (answer == HandExisting)
+        QCOMPARE(panelById(QStringLiteral("panel_a"))->caption(), QStringLiteral("A"));
+
+    // Shown now (made now where nobody supplied them), both panels go to the
+    // places the document gave them: Z between A and B, Y into the group.
+    for (const char *caption : {"Z", "Y"}) {
+        const QString id = QStringLiteral("panel_") + QString::fromLatin1(caption).toLower();
+        DockWidgetPanel *panel = panelById(id);
+        if (panel == nullptr) {
+            panel = host.panel(QLatin1String(caption));
+            panel->setId(id);
+        }
+        host.manager->showDockPanel(panel, false);
+    }
+    QCOMPARE(dockTreeDump(host.manager->layoutPanel()), QStringLiteral("Split(H)[Tabs[A,Z,B,Y],Central]"));
+}
+
+void tst_DockLayoutState::hostDeletedWhileAsked_data()
+{
+    QTest::addColumn<bool>("mainWindow");
+    QTest::newRow("manager's widget") << false;
+    QTest::newRow("main window, both devices") << true;
+}
+
+// A receiver asked for a panel deletes the whole window: the load stops,
+// answers false and touches nothing that went.
+void tst_DockLayoutState::hostDeletedWhileAsked()
+{
+    QFETCH(bool, mainWindow);
+    auto host = std::make_unique<Host>(mainWindow);
+    buildSmall(*host);
+    QByteArray bars;
+    QByteArray panels;
+    if (mainWindow) {
+        arrangeBars(*host);
+        QVERIFY(saveWindow(*host, false, bars, panels));
+    }
+    QPointer<QWidget> widget = host->widget.get();
+    int asked = 0;
+    QObject::connect(host->manager, &DockPanelManager::panelRequested, host->manager, [&](DockPanelRequestedArgs *) {
+        ++asked;
+        delete host->widget.release();
+    });
+    const QByteArray document = withUnknownPanels(false);
+    const bool loaded = mainWindow ? loadWindow(host->mainWindow(), false, bars, document) : load(*host, document, false);
+    QVERIFY(!loaded);
+    QCOMPARE(asked, 1);
+    QVERIFY(widget.isNull());
+}
+
+void tst_DockLayoutState::emptyGroupRoundTrip_data()
+{
+    QTest::addColumn<bool>("fastInfoset");
+    QTest::addColumn<bool>("panelsExist");
+    for (bool fastInfoset : {false, true}) {
+        const char *format = fastInfoset ? "fast infoset" : "xml";
+        QTest::addRow("%s, panels made later", format) << fastInfoset << false;
+        QTest::addRow("%s, panels closed", format) << fastInfoset << true;
+    }
+}
+
+// A group whose panels are all closed is written with no tabs; it comes back
+// as the preserved place they return to, also after a window that never
+// had the panels wrote it again.
+void tst_DockLayoutState::emptyGroupRoundTrip()
+{
+    QFETCH(bool, fastInfoset);
+    QFETCH(bool, panelsExist);
+    Host source;
+    buildSmall(source);
+    auto *a = static_cast<DockWidgetPanel *>(source.engine()->findPanelById(QStringLiteral("panel_a")));
+    auto *b = static_cast<DockWidgetPanel *>(source.engine()->findPanelById(QStringLiteral("panel_b")));
+    source.manager->insertDockPanel(b, Zarvel::InsideDockPanelArea, a);
+    source.manager->closeDockPanel(a);
+    source.manager->closeDockPanel(b);
+    const QString emptyGroup = QStringLiteral("Split(V)[Split(H)[Central,Tabs[]]]");
+    QCOMPARE(dockTreeDump(source.manager->layoutPanel()), emptyGroup);
+    QByteArray document = save(source, fastInfoset);
+    QVERIFY(!document.isEmpty());
+    if (!fastInfoset)
+        QVERIFY(document.contains("<Panels Count=\"0\"/>"));
+
+    auto fresh = [&](Host &host) {
+        if (panelsExist) {
+            host.panel(QStringLiteral("A"));
+            host.panel(QStringLiteral("B"));
+        }
+        host.widget->show();
+    };
+    for (int round = 0; round < 2; ++round) {
+        Host host;
+        fresh(host);
+        QVERIFY2(load(host, document, fastInfoset), qPrintable(host.manager->lastStateError()));
+        QCOMPARE(dockTreeDump(host.manager->layoutPanel()), emptyGroup);
+        auto *group = qobject_cast<DockTabbedLayoutPanel *>(host.manager->layoutPanel()->panels().constFirst()
+                                                                ->findPanels("DockTabbedLayoutPanel", false).value(0));
+        QVERIFY(group != nullptr);
+        QVERIFY(group->isPreserved());
+        QVERIFY(group->geometry().isNull());
+        if (round == 0) {
+            // Written again from here, the group and its panels' places stay.
+            document = save(host, fastInfoset);
+            continue;
+        }
+        DockWidgetPanel *panel = qobject_cast<DockWidgetPanel *>(host.engine()->findPanelById(QStringLiteral("panel_b")));
+        if (panel == nullptr) {
+            panel = host.panel(QStringLiteral("B"));
+            panel->setId(QStringLiteral("panel_b"));
+        }
+        host.manager->showDockPanel(panel, false);
+        QCOMPARE(dockTreeDump(host.manager->layoutPanel()), QStringLiteral("Split(V)[Split(H)[Central,Tabs[B]]]"));
+        QVERIFY(!group->isPreserved());
+    }
+}
+
+void tst_DockLayoutState::mainWindowRoundTrip_data()
+{
+    QTest::addColumn<bool>("fastInfoset");
+    QTest::newRow("xml") << false;
+    QTest::newRow("fast infoset") << true;
+}
+
+// Tool bars and panels go out through one call and come back into a fresh
+// window, which writes the same two documents again.
+void tst_DockLayoutState::mainWindowRoundTrip()
+{
+    QFETCH(bool, fastInfoset);
+    Host source(true);
+    buildArrangement(source);
+    arrangeBars(source);
+    const QString expected = source.state() + QStringLiteral(" // ") + source.barState();
+    QByteArray bars;
+    QByteArray panels;
+    QVERIFY(saveWindow(source, fastInfoset, bars, panels));
+    QVERIFY(!bars.isEmpty() && !panels.isEmpty());
+
+    Host target(true);
+    buildUnarranged(target);
+    QVERIFY(target.state() != source.state());
+    QVERIFY(target.barState() != source.barState());
+    QVERIFY2(loadWindow(target.mainWindow(), fastInfoset, bars, panels), qPrintable(target.manager->lastStateError()));
+    QCOMPARE(target.state() + QStringLiteral(" // ") + target.barState(), expected);
+    QByteArray barsAgain;
+    QByteArray panelsAgain;
+    QVERIFY(saveWindow(target, fastInfoset, barsAgain, panelsAgain));
+    QCOMPARE(panelsAgain, panels);
+    QCOMPARE(barsAgain, bars);
+
+    // One part alone is loaded alone; no part at all is no load.
+    QVERIFY(!target.mainWindow()->loadStateFromDevice(nullptr, nullptr));
+    QVERIFY(!target.mainWindow()->saveStateToDevice(nullptr, nullptr));
+    QBuffer panelBuffer;
+    panelBuffer.setData(panels);
+    panelBuffer.open(QIODevice::ReadOnly);
+    if (!fastInfoset)
+        QVERIFY(target.mainWindow()->loadStateFromDevice(nullptr, &panelBuffer));
+}
+
+void tst_DockLayoutState::mainWindowRefusedInput_data()
+{
+    QTest::addColumn<bool>("fastInfoset");
+    QTest::addColumn<int>("breakage");
+    for (bool fastInfoset : {false, true}) {
+        const char *format = fastInfoset ? "fast infoset" : "xml";
+        QTest::addRow("%s bars truncated", format) << fastInfoset << int(BarsTruncated);
+        QTest::addRow("%s panels truncated", format) << fastInfoset << int(PanelsTruncated);
+        QTest::addRow("%s devices swapped", format) << fastInfoset << int(DevicesSwapped);
+        QTest::addRow("%s bars empty", format) << fastInfoset << int(BarsEmpty);
+        QTest::addRow("%s panels garbage", format) << fastInfoset << int(PanelsGarbage);
+    }
+    QTest::newRow("xml bars for other bars") << false << int(BarsForOtherBars);
+    QTest::newRow("xml panels of an unknown version") << false << int(PanelsUnknownVersion);
+}
+
+// When either document is refused, neither layout of the window changes;
+// the same pair unbroken loads.
+void tst_DockLayoutState::mainWindowRefusedInput()
+{
+    QFETCH(bool, fastInfoset);
+    QFETCH(int, breakage);
+    Host source(true);
+    buildArrangement(source);
+    arrangeBars(source);
+    QByteArray bars;
+    QByteArray panels;
+    QVERIFY(saveWindow(source, fastInfoset, bars, panels));
+
+    QByteArray badBars = bars;
+    QByteArray badPanels = panels;
+    switch (breakage) {
+    case BarsTruncated:
+        badBars.truncate(bars.size() * 2 / 3);
+        break;
+    case PanelsTruncated:
+        badPanels.truncate(panels.size() * 2 / 3);
+        break;
+    case DevicesSwapped:
+        std::swap(badBars, badPanels);
+        break;
+    case BarsForOtherBars:
+        QVERIFY(badBars.contains("<ToolBars count=\"3\">"));
+        badBars.replace("<ToolBars count=\"3\">", "<ToolBars count=\"4\">");
+        break;
+    case PanelsUnknownVersion:
+        QVERIFY(badPanels.contains("version=\"1.3\""));
+        badPanels.replace("version=\"1.3\"", "version=\"7.0\"");
+        break;
+    case BarsEmpty:
+        badBars.clear();
+        break;
+    case PanelsGarbage:
+        badPanels = QByteArray(4096, '\xe0');
+        break;
+    }
+
+    Host target(true);
+    buildUnarranged(target);
+    const QString before = target.state() + QStringLiteral(" // ") + target.barState();
+    QVERIFY(!loadWindow(target.mainWindow(), fastInfoset, badBars, badPanels));
+    QCOMPARE(target.state() + QStringLiteral(" // ") + target.barState(), before);
+    QVERIFY(loadWindow(target.mainWindow(), fastInfoset, bars, panels));
+    QVERIFY(target.state() + QStringLiteral(" // ") + target.barState() != before);
+}
+
+void tst_DockLayoutState::failingDevice_data()
+{
+    QTest::addColumn<int>("target");
+    QTest::addColumn<bool>("fastInfoset");
+    for (bool fastInfoset : {false, true}) {
+        const char *format = fastInfoset ? "fast infoset" : "xml";
+        QTest::addRow("panel manager, %s", format) << int(PanelManager) << fastInfoset;
+        QTest::addRow("bar manager, %s", format) << int(BarManager) << fastInfoset;
+        QTest::addRow("main window's bar device, %s", format) << int(WindowBarsDevice) << fastInfoset;
+        QTest::addRow("main window's panel device, %s", format) << int(WindowPanelsDevice) << fastInfoset;
+    }
+}
+
+// A device that stops taking bytes makes the save answer false, whichever
+// encoding goes to it; the main window still writes its other document.
+void tst_DockLayoutState::failingDevice()
+{
+    QFETCH(int, target);
+    QFETCH(bool, fastInfoset);
+    Host host(true);
+    buildSmall(host);
+    FullDevice full;
+    QBuffer good;
+    good.open(QIODevice::WriteOnly);
+    bool saved = true;
+    if (target == PanelManager || target == BarManager) {
+        FastInfosetStreamWriter fastWriter(&full);
+        XmlStreamWriter xmlWriter(&full);
+        IXmlStreamWriter *writer = fastInfoset ? static_cast<IXmlStreamWriter *>(&fastWriter) : &xmlWriter;
+        saved = target == PanelManager ? host.manager->saveStateToXML(writer)
+                                       : host.mainWindow()->dockBarManager()->saveStateToXML(writer);
+        if (target == PanelManager)
+            QVERIFY(!host.manager->lastStateError().isEmpty());
+    } else {
+        QIODevice *bars = target == WindowBarsDevice ? static_cast<QIODevice *>(&full) : &good;
+        QIODevice *panels = target == WindowPanelsDevice ? static_cast<QIODevice *>(&full) : &good;
+        if (fastInfoset) {
+            FastInfosetStreamWriter barWriter(bars);
+            FastInfosetStreamWriter panelWriter(panels);
+            saved = DockMainWindowPrivate::saveState(host.mainWindow(), &barWriter, &panelWriter);
+        } else {
+            saved = host.mainWindow()->saveStateToDevice(bars, panels);
+        }
+        // The part whose device worked is whole.
+        QBuffer written;
+        written.setData(good.data());
+        written.open(QIODevice::ReadOnly);
+        FastInfosetStreamReader fastReader(&written);
+        XmlStreamReader xmlReader(&written);
+        IXmlStreamReader *reader = fastInfoset ? static_cast<IXmlStreamReader *>(&fastReader) : &xmlReader;
+        QVERIFY(target == WindowBarsDevice ? host.manager->loadStateFromXML(reader)
+                                           : host.mainWindow()->dockBarManager()->loadStateFromXML(reader));
+    }
+    QVERIFY(!saved);
 }
 
 QTEST_MAIN(tst_DockLayoutState)

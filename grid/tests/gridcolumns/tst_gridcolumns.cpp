@@ -5,6 +5,7 @@
 #include <gridbase.h>
 #include <gridcolumn.h>
 #include <gridcolumneditorprimitive.h>
+#include <gridcolumnheaderlayout.h>
 #include <gridcolumneventargs.h>
 #include <griddragwindows.h>
 #include <gridglobal.h>
@@ -32,6 +33,7 @@
 #include <cmath>
 #include <functional>
 #include <limits>
+#include <memory>
 
 namespace
 {
@@ -40,6 +42,15 @@ class TestColumn : public GridColumn
 public:
     using GridColumn::GridColumn;
     QString getToolTipText() const override { return toolTip(); }
+};
+
+// Anything that is not a data column stands in the header as a band.
+class TestBand : public GridColumnBase
+{
+public:
+    using GridColumnBase::GridColumnBase;
+    void click(QMouseEvent *) override { }
+    QString getToolTipText() const override { return QString(); }
 };
 
 // Says which column hooks the view primitive hears.
@@ -229,6 +240,8 @@ private Q_SLOTS:
     void groupingVetoed();
     void hidingFocusedColumn();
     void visualOrderAndNeighbours();
+    void widthAndOrderThroughHeader();
+    void headerCopyOutlivesView();
     void checks();
     void fontAndPen();
     void headerCheckState();
@@ -302,15 +315,19 @@ void tst_GridColumns::widthLimits_data()
     QTest::addColumn<int>("expectedMin");
     QTest::addColumn<int>("expectedMax");
     QTest::addColumn<int>("expectedWidth");
+    QTest::addColumn<bool>("buttons");
 
     // Raising the minimum over the maximum lifts the maximum with it.
-    QTest::newRow("min over max") << 500 << 300 << true << 100 << 500 << 500 << 500;
+    QTest::newRow("min over max") << 500 << 300 << true << 100 << 500 << 500 << 500 << false;
     // A maximum below the minimum stops at the minimum.
-    QTest::newRow("max under min") << 20 << 10 << false << 100 << 20 << 20 << 20;
-    QTest::newRow("inside") << 30 << 200 << false << 120 << 30 << 200 << 120;
-    QTest::newRow("clamped up") << 50 << 200 << false << 10 << 50 << 200 << 50;
-    QTest::newRow("clamped down") << 50 << 200 << false << 900 << 50 << 200 << 200;
-    QTest::newRow("equal limits") << 80 << 80 << false << 10 << 80 << 80 << 80;
+    QTest::newRow("max under min") << 20 << 10 << false << 100 << 20 << 20 << 20 << false;
+    QTest::newRow("inside") << 30 << 200 << false << 120 << 30 << 200 << 120 << false;
+    QTest::newRow("clamped up") << 50 << 200 << false << 10 << 50 << 200 << 50 << false;
+    QTest::newRow("clamped down") << 50 << 200 << false << 900 << 50 << 200 << 200 << false;
+    QTest::newRow("equal limits") << 80 << 80 << false << 10 << 80 << 80 << 80 << false;
+    // The header's buttons come on top of the limits.
+    QTest::newRow("clamped up with buttons") << 50 << 200 << false << 10 << 50 << 200 << 50 << true;
+    QTest::newRow("clamped down with buttons") << 50 << 200 << false << 900 << 50 << 200 << 200 << true;
 }
 
 void tst_GridColumns::widthLimits()
@@ -319,8 +336,13 @@ void tst_GridColumns::widthLimits()
     QFETCH(int, max);
     QFETCH(bool, maxFirst);
     QFETCH(int, width);
+    QFETCH(int, expectedWidth);
+    QFETCH(bool, buttons);
     Fixture f;
     GridColumnBase *c = f.view->addColumn(0);
+    static_cast<GridColumn *>(c)->setFilterButtonVisible(buttons);
+    const int extra = c->extraWidth();
+    QCOMPARE(extra > 0, buttons);
     QCOMPARE(c->minWidth(), ZvlGridMinTableColumnWidth);
     QCOMPARE(c->maxWidth(), ZvlGridMaxTableColumnWidth);
     if (maxFirst) {
@@ -333,7 +355,9 @@ void tst_GridColumns::widthLimits()
     c->setWidth(width);
     QTEST(c->minWidth(), "expectedMin");
     QTEST(c->maxWidth(), "expectedMax");
-    QTEST(c->width(), "expectedWidth");
+    // A width clamped to a limit takes the buttons' room with it.
+    const bool clamped = expectedWidth != width;
+    QCOMPARE(c->width(), expectedWidth + (clamped ? extra : 0));
     QVERIFY(c->minWidth() <= c->maxWidth());
 }
 
@@ -686,6 +710,83 @@ void tst_GridColumns::visualOrderAndNeighbours()
     QCOMPARE(f.view->getPrevColumn(c3), nullptr);
     // The list order (the index) does not follow the header's.
     QCOMPARE(c3->index(), 3);
+}
+
+// The header layout holds the columns' widths (unzoomed) and their order;
+// the view and the columns answer through it.
+void tst_GridColumns::widthAndOrderThroughHeader()
+{
+    Fixture f(true);
+    GridColumnHeaderLayout *header = f.view->headerLayout();
+    QVERIFY(header);
+    QCOMPARE(header->allItems().size(), 4);
+    GridColumnBase *c0 = f.view->getColumn(0);
+    GridColumnBase *c1 = f.view->getColumn(1);
+    GridColumnBase *c3 = f.view->getColumn(3);
+    QCOMPARE(c1->width(), ZvlGridDefColumnWidth);
+    c0->setWidth(120);
+    QCOMPARE(header->getWidth(c0), 120);
+    f.view->options()->setZoomFactor(1.5);
+    QCOMPARE(c0->width(), 180);
+    QCOMPARE(c1->width(), 98);
+    f.view->options()->setZoomFactor(1.0);
+    QCOMPARE(c0->width(), 120);
+
+    c3->setVisualIndex(1);
+    QCOMPARE(header->getVisualIndex(c3), 1);
+    QCOMPARE(f.view->getNextColumn(c0), c3);
+    QCOMPARE(f.view->getLastColumn(), f.view->getColumn(2));
+
+    // Inside one batch the searches see the order the batch made.
+    f.view->beginUpdate();
+    c1->setVisualIndex(0);
+    c0->setVisible(false);
+    QCOMPARE(f.view->getFirstColumn(), c1);
+    QCOMPARE(f.view->getNextColumn(c1), c3);
+    QCOMPARE(f.view->getPrevColumn(c3), c1);
+    f.view->endUpdate();
+
+    // A band holds columns; deleting it hands them back to the top level.
+    auto *band = new TestBand(f.view, QStringLiteral("Band"));
+    band->initialize();
+    QVERIFY(header->getItem(band) && header->getItem(band)->isGroupItem());
+    header->setParent(c3, band);
+    QCOMPARE(header->getParent(c3), band);
+    delete band;
+    QCOMPARE(header->getItem(band), nullptr);
+    QCOMPARE(header->getParent(c3), nullptr);
+    QCOMPARE(header->getVisualIndex(c3), 3);
+
+    // Columns removed or deleted leave the header.
+    f.view->removeColumn(2);
+    QCOMPARE(header->allItems().size(), 3);
+    delete c1;
+    QCOMPARE(header->allItems().size(), 2);
+    QCOMPARE(f.view->getFirstColumn(), c3);
+    c0->setVisible(true);
+    QCOMPARE(f.view->getFirstColumn(), c0);
+    QCOMPARE(f.view->getNextColumn(c0), c3);
+}
+
+// A copy of the header (a drag's preview) may outlive its view.
+void tst_GridColumns::headerCopyOutlivesView()
+{
+    std::unique_ptr<GridColumnHeaderLayout> copy;
+    QPointer<GridColumnBase> column;
+    {
+        Fixture f(true);
+        f.view->options()->setZoomFactor(2.0);
+        column = f.view->getColumn(1);
+        column->setWidth(150);
+        copy.reset(f.view->headerLayout()->clone());
+        QCOMPARE(copy->view(), f.view);
+        QCOMPARE(copy->zoomFactor(), 2.0);
+        QCOMPARE(copy->getWidth(column), 150);
+    }
+    QVERIFY(column.isNull());
+    QCOMPARE(copy->view(), nullptr);
+    QCOMPARE(copy->zoomFactor(), 1.0);
+    QCOMPARE(copy->allItems().size(), 4);
 }
 
 void tst_GridColumns::checks()
@@ -1303,10 +1404,11 @@ void tst_GridColumns::bestFitWithinLimitsAndZoom_data()
     QTest::newRow("header") << QStringLiteral("Name") << 20 << 10000 << 1.0 << -1;
     QTest::newRow("header zoomed") << QStringLiteral("Name") << 20 << 10000 << 2.0 << -1;
     QTest::newRow("minimum wins") << QStringLiteral("Id") << 300 << 10000 << 1.0 << 300;
-    QTest::newRow("minimum wins zoomed") << QStringLiteral("Id") << 300 << 10000 << 2.0 << 300;
+    // The limits are unzoomed: they grow with the zoom like the header.
+    QTest::newRow("minimum wins zoomed") << QStringLiteral("Id") << 300 << 10000 << 2.0 << 600;
     QTest::newRow("maximum wins") << QStringLiteral("A caption far wider than its limit allows") << 20 << 60 << 1.0
                                   << 60;
-    QTest::newRow("maximum wins zoomed") << QStringLiteral("Name") << 20 << 50 << 3.0 << 50;
+    QTest::newRow("maximum wins zoomed") << QStringLiteral("Name") << 20 << 50 << 3.0 << 150;
 }
 
 void tst_GridColumns::bestFitWithinLimitsAndZoom()
@@ -1351,7 +1453,7 @@ void tst_GridColumns::bestFitWithinLimitsAndZoom()
     if (expected == header) {
         column->setSortOrder(Zarvel::SortAscending);
         f.view->bestFit(Zarvel::FitToHeader);
-        QCOMPARE(column->width(), std::min(maxWidth, header + s + m));
+        QCOMPARE(column->width(), std::min(int(std::lround(maxWidth * zoom)), header + s + m));
     }
     f.grid.setStyle(nullptr);
 }
