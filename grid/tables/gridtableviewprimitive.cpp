@@ -4,13 +4,34 @@
 #include "gridtableview.h"
 #include "gridtableviewoptions.h"
 
+#include <gridcolumn_p.h>
+#include <gridcolumnheaderlayout.h>
+#include <gridcolumnprimitive.h>
 #include <gridglobal.h>
+#include <gridtableheaderpanelprimitive.h>
 #include <gridviewbase.h>
+#include <scrollablegraphicprimitive.h>
 
 #include <algorithm>
 
+class GridTableViewPrimitivePrivate
+{
+public:
+    // A child of the columns area: the primitive tree deletes it.
+    GridTableHeaderPanelPrimitive *headerPanel = nullptr;
+};
+
+namespace
+{
+GridColumnPrimitive *headerOf(const GridColumnBase *column)
+{
+    return dynamic_cast<GridColumnPrimitive *>(GridColumnBasePrivate::columnPrimitive(column));
+}
+} // namespace
+
 GridTableViewPrimitive::GridTableViewPrimitive(GraphicControl *control)
     : GridViewPrimitiveBase(control)
+    , zvl_d_GridTableViewPrimitive(std::make_unique<GridTableViewPrimitivePrivate>())
 { }
 
 GridTableViewPrimitive::~GridTableViewPrimitive() = default;
@@ -20,19 +41,48 @@ GridViewBase *GridTableViewPrimitive::tableView() const
     return dynamic_cast<GridViewBase *>(view());
 }
 
+GridTableHeaderPanelPrimitive *GridTableViewPrimitive::headerPanel() const
+{
+    return d_func()->headerPanel;
+}
+
+GridTableHeaderPanelPrimitive *GridTableViewPrimitive::createHeaderPanel(GraphicPrimitive *parent)
+{
+    return new GridTableHeaderPanelPrimitive(tableView(), parent);
+}
+
 void GridTableViewPrimitive::init(GridViewHost *view)
 {
+    Q_D(GridTableViewPrimitive);
     GridViewPrimitiveBase::init(view);
+    d->headerPanel = createHeaderPanel(columnsArea());
+    ScrollableGraphicPrimitive::setFixedGPX(d->headerPanel, true);
+    ScrollableGraphicPrimitive::setFixedGPY(d->headerPanel, true);
 }
 
 void GridTableViewPrimitive::updateLayout()
 {
+    const bool horizontal = viewOrientation() == Qt::Horizontal;
+    GridColumnHeaderLayout *header = tableView() ? tableView()->headerLayout() : nullptr;
+    if (header)
+        header->setVertical(!horizontal);
     GridViewPrimitiveBase::updateLayout();
     // Column widths follow the view's width: cached row heights measured
     // against the old widths are void.
     if (const GridTableViewOptions *table = GridTableViewOptions::get(tableView())) {
         if (table->columnAutoWidth())
             resetAutoHeightMode();
+    }
+    // The header fits the visible area less the group indent in front of
+    // the cells (and, once it exists, the quick customization button).
+    if (header) {
+        QSize area = centralAreaSize();
+        const int indent = getRowGroupIndent(GridRow());
+        if (horizontal)
+            area.setWidth(std::max(0, area.width() - indent));
+        else
+            area.setHeight(std::max(0, area.height() - indent));
+        header->setAreaSize(area);
     }
     GridViewLayoutPrimitive::updateLayout();
     setScrollAreaClipping();
@@ -42,25 +92,38 @@ void GridTableViewPrimitive::updateLayout()
 
 void GridTableViewPrimitive::columnCreated(GridColumnBase *column)
 {
+    Q_D(GridTableViewPrimitive);
     GridViewPrimitiveBase::columnCreated(column);
+    if (d->headerPanel)
+        d->headerPanel->columnCreated(column);
     if (auto *tableColumn = qobject_cast<GridTableColumn *>(column))
         tableColumn->bestFit(Zarvel::FitToHeader);
 }
 
 void GridTableViewPrimitive::columnDestroying(GridColumnBase *column)
 {
+    Q_D(GridTableViewPrimitive);
     GridViewPrimitiveBase::columnDestroying(column);
+    if (d->headerPanel)
+        d->headerPanel->columnDestroying(column);
 }
 
-void GridTableViewPrimitive::columnChanged(GridColumnBase *)
+void GridTableViewPrimitive::columnChanged(GridColumnBase *column)
 {
+    if (GridColumnPrimitive *header = headerOf(column)) {
+        header->updateHTMLDocument();
+        header->updateLayout();
+    }
     columnsArea()->update();
 }
 
-void GridTableViewPrimitive::columnEditorChanged(GridColumnBase *, GridColumnEditor *)
+void GridTableViewPrimitive::columnEditorChanged(GridColumnBase *column, GridColumnEditor *editor)
 {
-    // The header's editor graphic is the column header primitive's; the
-    // header repaints with the editor it now has.
+    if (GridColumnPrimitive *header = headerOf(column)) {
+        header->deleteEditorGraphic();
+        if (editor)
+            header->createEditorGraphic();
+    }
     columnsArea()->update();
 }
 
@@ -70,31 +133,16 @@ void GridTableViewPrimitive::columnVisibleChanged(GridColumnBase *, bool)
 void GridTableViewPrimitive::columnSizeChanged(GridColumnBase *)
 { }
 
-int GridTableViewPrimitive::columnsLength(Zarvel::ItemPosition position) const
-{
-    const GridViewBase *v = tableView();
-    if (!v)
-        return 0;
-    int length = 0;
-    for (const GridColumnBase *c = v->getFirstColumn(); c; c = v->getNextColumn(c)) {
-        if (v->getColumnFixedPosition(c) == position)
-            length += c->width();
-    }
-    return length;
-}
-
 int GridTableViewPrimitive::getViewWidth() const
 {
-    if (viewOrientation() == Qt::Horizontal)
-        return columnsLength(Zarvel::AtBeginning) + columnsLength(Zarvel::AtNone) + columnsLength(Zarvel::AtEnd);
-    return columnsArea()->width();
+    const GridTableHeaderPanelPrimitive *panel = d_func()->headerPanel;
+    return panel ? panel->viewSize().width() : 0;
 }
 
 int GridTableViewPrimitive::getViewHeight() const
 {
-    if (viewOrientation() == Qt::Vertical)
-        return columnsLength(Zarvel::AtBeginning) + columnsLength(Zarvel::AtNone) + columnsLength(Zarvel::AtEnd);
-    return columnsArea()->height();
+    const GridTableHeaderPanelPrimitive *panel = d_func()->headerPanel;
+    return panel ? panel->viewSize().height() : 0;
 }
 
 int GridTableViewPrimitive::getRowHeaderIndent() const
@@ -106,40 +154,36 @@ int GridTableViewPrimitive::getRowHeaderIndent() const
 
 int GridTableViewPrimitive::leftFixedIndent() const
 {
-    return columnsLength(Zarvel::AtBeginning);
+    const GridViewBase *v = tableView();
+    const GridColumnHeaderLayout *header = v ? v->headerLayout() : nullptr;
+    return header ? header->indentAtBeginning() : 0;
 }
 
 int GridTableViewPrimitive::rightFixedIndent() const
 {
-    return columnsLength(Zarvel::AtEnd);
+    const GridViewBase *v = tableView();
+    const GridColumnHeaderLayout *header = v ? v->headerLayout() : nullptr;
+    return header ? header->indentAtEnd() : 0;
+}
+
+void GridTableViewPrimitive::setColumnMask(const QRect &rect)
+{
+    if (GridTableHeaderPanelPrimitive *panel = d_func()->headerPanel)
+        panel->mask().setRect(rect);
 }
 
 GridTableViewPrimitive::ColumnPlace GridTableViewPrimitive::columnPlace(const GridColumnBase *column) const
 {
     ColumnPlace place;
     const GridViewBase *v = tableView();
-    if (!v || !column || !v->isColumnVisible(column))
+    const GridColumnPrimitive *header = headerOf(column);
+    if (!v || !header || !v->isColumnVisible(column) || !header->visibility())
         return place;
-    const Zarvel::ItemPosition position = v->getColumnFixedPosition(column);
-    const QRect strip = columnsRect();
     const bool horizontal = viewOrientation() == Qt::Horizontal;
-    const int stripStart = horizontal ? strip.left() : strip.top();
-    const int stripEnd = horizontal ? strip.left() + strip.width() : strip.top() + strip.height();
-    int start = stripStart;
-    if (position == Zarvel::AtNone)
-        start += leftFixedIndent();
-    else if (position == Zarvel::AtEnd)
-        start = stripEnd - rightFixedIndent();
-    for (const GridColumnBase *c = v->getFirstColumn(); c; c = v->getNextColumn(c)) {
-        if (v->getColumnFixedPosition(c) != position)
-            continue;
-        if (c == column)
-            break;
-        start += c->width();
-    }
-    place.start = start;
-    place.length = column->width();
-    place.fixed = position != Zarvel::AtNone;
+    const QRect r = header->rect();
+    place.start = horizontal ? r.left() : r.top();
+    place.length = horizontal ? r.width() : r.height();
+    place.fixed = v->getColumnFixedPosition(column) != Zarvel::AtNone;
     place.valid = true;
     return place;
 }
@@ -152,20 +196,14 @@ GridDragDropObject *GridTableViewPrimitive::createNativeDragDropObject(const QPo
 
 bool GridTableViewPrimitive::compareColumnOrder(GridColumn *first, GridColumn *second)
 {
-    const GridViewBase *v = tableView();
-    if (!v)
+    // Reading order of the headers: rows first, then along each row.
+    const GridColumnPrimitive *a = headerOf(first);
+    const GridColumnPrimitive *b = headerOf(second);
+    if (!a || !b)
         return false;
-    // One header row: reading order is the order along the strip, fixed
-    // columns at their own ends.
-    const ColumnPlace a = columnPlace(first);
-    const ColumnPlace b = columnPlace(second);
-    if (!a.valid || !b.valid)
-        return false;
-    const int rowA = v->getColumnRowIndex(first);
-    const int rowB = v->getColumnRowIndex(second);
-    if (rowA != rowB)
-        return rowA > rowB;
-    return a.start > b.start;
+    if (a->rect().top() != b->rect().top())
+        return a->rect().top() > b->rect().top();
+    return a->rect().left() > b->rect().left();
 }
 
 void GridTableViewPrimitive::calculateGridRowAutoHeight(const GridRow &, unsigned short *lines) const
@@ -210,21 +248,24 @@ int GridTableViewPrimitive::calculateGridRowLength(const GridRow &row, bool with
     const int custom = getGridRowCustomSize(row);
     if (custom > 0)
         return custom + footers;
-    const Metrics &m = metrics();
-    const int own = viewOrientation() == Qt::Horizontal ? m.cellSize.height() + m.horizontalGridLineWidth
-                                                        : m.cellSize.width() + m.verticalGridLineWidth;
+    const GridTableHeaderPanelPrimitive *panel = d_func()->headerPanel;
+    if (!panel)
+        return footers;
+    const int own = viewOrientation() == Qt::Horizontal ? panel->calculateGridRowHeightEx(row, lineCountInRow() > 0)
+                                                        : panel->calculateGridRowWidthEx(row);
     return std::max(own, 0) + footers;
 }
 
-int GridTableViewPrimitive::calculateGridSummaryRowLength(const GridRow &) const
+int GridTableViewPrimitive::calculateGridSummaryRowLength(const GridRow &row) const
 {
-    // Group footers are drawn by the column header panel's rows.
-    return 0;
+    const GridTableHeaderPanelPrimitive *panel = d_func()->headerPanel;
+    return panel ? panel->calculateGridSummaryRowLength(row) : 0;
 }
 
 int GridTableViewPrimitive::calculateNewRowLength()
 {
-    return 0;
+    const GridTableHeaderPanelPrimitive *panel = d_func()->headerPanel;
+    return panel ? panel->calculateNewRowLength() : 0;
 }
 
 GridRowsPrimitiveAbstract *GridTableViewPrimitive::createRowsGraphic(GraphicPrimitive *)

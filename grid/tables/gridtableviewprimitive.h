@@ -8,6 +8,8 @@
 
 class GridViewBase;
 class GridTableView;
+class GridTableHeaderPanelPrimitive;
+class GridTableViewPrimitivePrivate;
 
 // The view primitive of a table: the base's rows and panels, measured
 // against the table's columns laid side by side (or stacked, vertically),
@@ -57,6 +59,12 @@ public:
     GraphicPrimitive *createFindPanel(GraphicPrimitive *parent) override;
     GraphicPrimitive *createFilterPanel(GraphicPrimitive *parent) override;
     int calculateRowIndexByScrollPos(int &offset) override;
+    void setColumnMask(const QRect &rect) override;
+
+    // After the base's: the view's column header panel, made by init inside
+    // the columns area.
+    virtual GridTableHeaderPanelPrimitive *createHeaderPanel(GraphicPrimitive *parent);
+    GridTableHeaderPanelPrimitive *headerPanel() const;
 
     GridViewBase *tableView() const;
     // The column's header along the column strip; invalid for a column not
@@ -64,8 +72,7 @@ public:
     ColumnPlace columnPlace(const GridColumnBase *column) const;
 
 private:
-    // The summed lengths of the shown columns of one fixed position.
-    int columnsLength(Zarvel::ItemPosition position) const;
+    ZVL_DECLARE_PRIVATE(GridTableViewPrimitive)
 };
 
 #endif // GRIDTABLEVIEWPRIMITIVE_H

@@ -334,7 +334,14 @@ void tst_GridTableView::columnPlacesAndIndents()
     QVERIFY(c.valid && !c.fixed);
     QCOMPARE(c.start, strip.left() + 50 + 60);
     QVERIFY(d.valid && d.fixed);
-    QCOMPARE(d.start + d.length, strip.left() + strip.width());
+    // Columns shorter than the strip: the last one fixed at the end follows
+    // the scrolled ones; once they overflow it stands at the far edge.
+    QCOMPARE(d.start, strip.left() + 50 + 60 + 70);
+    f.column(QStringLiteral("C"))->setWidth(400);
+    layout->updateLayout();
+    QCOMPARE(layout->columnPlace(f.column(QStringLiteral("D"))).start + 80, strip.left() + strip.width());
+    f.column(QStringLiteral("C"))->setWidth(70);
+    layout->updateLayout();
 
     // Hidden columns take no room.
     f.column(QStringLiteral("B"))->setVisible(false);

@@ -1,0 +1,272 @@
+// SPDX-License-Identifier: MIT
+#include "gridtableheaderpanelprimitive.h"
+#include "gridcolumnprimitive.h"
+#include "gridheaderrowlengths.h"
+
+#include <gridcolumn.h>
+#include <gridcolumn_p.h>
+#include <gridcolumnheaderlayout.h>
+#include <gridviewbase.h>
+#include <gridviewprimitivebase.h>
+#include <gridviewsizing.h>
+
+#include <QtCore/qpointer.h>
+
+class GridTableHeaderPanelPrimitivePrivate
+{
+public:
+    // The view deletes its layout, and this panel with it, before itself;
+    // guarded all the same, since a host may pull the view away first.
+    QPointer<GridViewBase> view;
+    QSize sizeHint = QSize(-1, -1);
+
+    GridViewPrimitiveBase *root() const { return view ? view->layout() : nullptr; }
+    GridColumnHeaderLayout *header() const { return view ? view->headerLayout() : nullptr; }
+    bool horizontal() const
+    {
+        const GridViewPrimitiveBase *r = root();
+        return !r || r->viewOrientation() == Qt::Horizontal;
+    }
+    GridHeaderRowMetrics rowMetrics() const;
+    GridHeaderRowFacts rowFacts(const GridRow &row, bool autoHeight) const;
+};
+
+GridHeaderRowMetrics GridTableHeaderPanelPrimitivePrivate::rowMetrics() const
+{
+    GridHeaderRowMetrics m;
+    const GridViewPrimitiveBase *r = root();
+    if (!r || !view)
+        return m;
+    const GridViewPrimitiveBase::Metrics &metrics = r->metrics();
+    m.zoomFactor = metrics.zoomFactor;
+    m.cellWidth = metrics.cellSize.width();
+    m.cellHeight = metrics.cellSize.height();
+    m.summaryCellWidth = metrics.summaryCellSize.width();
+    m.summaryCellHeight = metrics.summaryCellSize.height();
+    m.groupSummaryCellWidth = metrics.groupSummaryCellSize.width();
+    m.groupSummaryCellHeight = metrics.groupSummaryCellSize.height();
+    m.horizontalLines = metrics.horizontalGridLineWidth;
+    m.verticalLines = metrics.verticalGridLineWidth;
+    m.doubleLines = metrics.twoDimensionalRowLines;
+    m.rowSplitter = r->rowSplitterSize();
+    if (const GridColumnHeaderLayout *h = header()) {
+        m.itemRows = h->itemRowCount();
+        m.layoutRows = h->layoutRowCount();
+        m.columnsViewWidth = h->columnsViewSize().width();
+    }
+    const GridViewLayoutOptions &options = view->layoutOptions();
+    m.groupSummaryPlace = options.groupSummaryPlace();
+    m.officeRows = options.rowStyle() == GridViewLayoutOptions::RowStyleOffice;
+    m.previewRows = options.isPreviewRowEnabled();
+    return m;
+}
+
+GridHeaderRowFacts GridTableHeaderPanelPrimitivePrivate::rowFacts(const GridRow &row, bool autoHeight) const
+{
+    GridHeaderRowFacts facts;
+    facts.valid = row.isValid();
+    facts.group = facts.valid && row.type() != GridRow::DataRow;
+    const GridViewPrimitiveBase *r = root();
+    if (!r || !view || !facts.valid)
+        return facts;
+    if (facts.group)
+        facts.groupHeight = zvl_get_group_height(row.depth(), view->gridWidget(), view->layoutOptions());
+    facts.autoHeight = autoHeight;
+    if (autoHeight) {
+        facts.autoHeightValue = r->getGridRowAutoHeight(row);
+        facts.lineCount = r->lineCountInRow();
+    }
+    // The preview row and the quick customization button join the header
+    // with their own primitives; until then they take no room.
+    return facts;
+}
+
+GridTableHeaderPanelPrimitive::GridTableHeaderPanelPrimitive(GridViewBase *view, GraphicPrimitive *parent)
+    : ScrollableGraphicPrimitive(parent)
+    , zvl_d_GridTableHeaderPanelPrimitive(std::make_unique<GridTableHeaderPanelPrimitivePrivate>())
+{
+    d_func()->view = view;
+    setOverflow(OverflowHidden);
+}
+
+GridTableHeaderPanelPrimitive::~GridTableHeaderPanelPrimitive() = default;
+
+GridViewBase *GridTableHeaderPanelPrimitive::view() const
+{
+    return d_func()->view;
+}
+
+GridColumnPrimitive *GridTableHeaderPanelPrimitive::createColumnGP(GridColumnBase *column)
+{
+    auto *primitive = new GridTableColumnPrimitive(this, column);
+    primitive->createEditorGraphic();
+    return primitive;
+}
+
+void GridTableHeaderPanelPrimitive::columnCreated(GridColumnBase *column)
+{
+    if (column)
+        GridColumnBasePrivate::setColumnPrimitive(column, createColumnGP(column));
+}
+
+void GridTableHeaderPanelPrimitive::columnDestroying(GridColumnBase *column)
+{
+    GridColumnBasePrivate::setColumnPrimitive(column, nullptr);
+}
+
+int GridTableHeaderPanelPrimitive::getLayoutRowCount() const
+{
+    const GridColumnHeaderLayout *h = d_func()->header();
+    return h ? h->layoutRowCount() : 0;
+}
+
+int GridTableHeaderPanelPrimitive::getItemRowCount() const
+{
+    const GridColumnHeaderLayout *h = d_func()->header();
+    return h ? h->itemRowCount() : 0;
+}
+
+void GridTableHeaderPanelPrimitive::updateColumnsLayout2()
+{
+    Q_D(GridTableHeaderPanelPrimitive);
+    const GridColumnHeaderLayout *h = d->header();
+    const GridViewPrimitiveBase *r = d->root();
+    if (!h || !r)
+        return;
+    const bool horizontal = d->horizontal();
+    // No quick customization button yet: it takes no room along the header.
+    const int Q = 0;
+    const int G = r->getRowGroupIndent(GridRow());
+    for (auto it = h->allItems().cbegin(); it != h->allItems().cend(); ++it) {
+        auto *primitive = dynamic_cast<GridTableColumnPrimitive *>(GridColumnBasePrivate::columnPrimitive(it.key()));
+        if (!primitive)
+            continue;
+        const GridColumnHeaderItem *item = it.value();
+        const bool visible = item->isVisible();
+        primitive->setVisibility(visible);
+        if (!visible)
+            continue;
+        QRect rect = item->rect();
+        // The first column shown also covers the group indent in front of
+        // the cells.
+        if (horizontal) {
+            rect.translate(G + Q, 0);
+            if (item->isColumnFirstAtView())
+                rect.setLeft(Q);
+        } else {
+            rect.translate(0, G + Q);
+            if (item->isColumnFirstAtView())
+                rect.setTop(Q);
+        }
+        primitive->setRect(rect);
+        primitive->updateFixed();
+    }
+    const bool office = d->view->layoutOptions().rowStyle() == GridViewLayoutOptions::RowStyleOffice;
+    setQuickButtonFixed(horizontal, !office || r->leftFixedIndent() > 0);
+}
+
+QSize GridTableHeaderPanelPrimitive::updateColumnsLayout()
+{
+    Q_D(GridTableHeaderPanelPrimitive);
+    updateColumnsLayout2();
+    const GridColumnHeaderLayout *h = d->header();
+    const GridViewPrimitiveBase *r = d->root();
+    if (!h || !r)
+        return QSize(0, 0);
+    const bool horizontal = d->horizontal();
+    const QSize S = h->viewSize();
+    const int G = r->getRowGroupIndent(GridRow());
+    // The quick button's extent along and across the header: none yet.
+    const int W = 0;
+    const int across = horizontal ? S.height() : S.width();
+    const int H = across != 0 ? across : 0;
+    const int along = W + G + (horizontal ? S.width() : S.height());
+    return horizontal ? QSize(along, H) : QSize(H, along);
+}
+
+void GridTableHeaderPanelPrimitive::updateQuickButtonLayout()
+{
+    // The quick customization button is the one corner item; without it
+    // there is nothing to size.
+}
+
+void GridTableHeaderPanelPrimitive::setQuickButtonFixed(bool, bool)
+{ }
+
+void GridTableHeaderPanelPrimitive::updateLayout()
+{
+    Q_D(GridTableHeaderPanelPrimitive);
+    QSize size = updateColumnsLayout();
+    d->sizeHint = size;
+    setViewSize(size);
+    ScrollableGraphicPrimitive::updateLayout();
+    // The area gives the panel its whole length along the header.
+    if (d->horizontal())
+        d->sizeHint.setWidth(0);
+    else
+        d->sizeHint.setHeight(0);
+}
+
+QSize GridTableHeaderPanelPrimitive::sizeHint()
+{
+    return d_func()->sizeHint;
+}
+
+void GridTableHeaderPanelPrimitive::paintEvent(QPainter &)
+{
+    // The view's root paints the header's background.
+}
+
+int GridTableHeaderPanelPrimitive::checkDragDropEvent(const QPoint &, GridDragDropObject *)
+{
+    // A column dropped on the empty area arrives with the column drag
+    // objects; nothing else is dropped here.
+    return 0;
+}
+
+int GridTableHeaderPanelPrimitive::scrollX() const
+{
+    Q_D(const GridTableHeaderPanelPrimitive);
+    const GridViewPrimitiveBase *r = d->root();
+    return r && d->horizontal() ? r->scrollX() : 0;
+}
+
+int GridTableHeaderPanelPrimitive::scrollY() const
+{
+    Q_D(const GridTableHeaderPanelPrimitive);
+    const GridViewPrimitiveBase *r = d->root();
+    return r && !d->horizontal() ? r->scrollY() : 0;
+}
+
+int GridTableHeaderPanelPrimitive::calculateGridRowHeightEx(const GridRow &row, bool autoHeight) const
+{
+    Q_D(const GridTableHeaderPanelPrimitive);
+    return zvl_header_row_height(d->rowMetrics(), d->rowFacts(row, autoHeight));
+}
+
+int GridTableHeaderPanelPrimitive::calculateGridRowWidthEx(const GridRow &row) const
+{
+    Q_D(const GridTableHeaderPanelPrimitive);
+    return zvl_header_row_width(d->rowMetrics(), d->rowFacts(row, false));
+}
+
+int GridTableHeaderPanelPrimitive::calculateGridSummaryRowLength(const GridRow &row) const
+{
+    Q_D(const GridTableHeaderPanelPrimitive);
+    return zvl_header_summary_row_length(d->rowMetrics(), d->rowFacts(row, false), d->horizontal());
+}
+
+int GridTableHeaderPanelPrimitive::calculateNewRowHeightEx() const
+{
+    return zvl_header_new_row_height(d_func()->rowMetrics());
+}
+
+int GridTableHeaderPanelPrimitive::calculateNewRowWidthEx() const
+{
+    return zvl_header_new_row_width(d_func()->rowMetrics());
+}
+
+int GridTableHeaderPanelPrimitive::calculateNewRowLength() const
+{
+    return d_func()->horizontal() ? calculateNewRowHeightEx() : calculateNewRowWidthEx();
+}
