@@ -6,6 +6,7 @@
 #include <graphicprimitive.h>
 #include <gridcolumn.h>
 #include <gridcolumn_p.h>
+#include <gridcolumnheaderlayout.h>
 #include <gridviewbase.h>
 #include <gridviewprimitivebase.h>
 
@@ -13,6 +14,7 @@
 #include <QtGui/qpainter.h>
 
 #include <algorithm>
+#include <memory>
 
 class GridTableColumnSizingObjectPrivate
 {
@@ -25,6 +27,9 @@ public:
     int spanDelta = 0;
     Qt::Orientation orientation = Qt::Horizontal;
     bool live = true;
+    // Without live resizing the drag works on a copy of the header, so that
+    // neighbours and limits answer as they will at the drop.
+    std::unique_ptr<GridColumnHeaderLayout> clone;
 
     GridViewPrimitiveBase *root() const
     {
@@ -83,6 +88,9 @@ void GridTableColumnSizingObject::beginEvent()
     setAcceptedCursor(d->orientation == Qt::Horizontal ? Qt::SplitHCursor : Qt::SplitVCursor);
     const auto *host = dynamic_cast<const GridTableHeaderHost *>(d->column ? d->column->viewBase() : nullptr);
     d->live = !host || host->headerShowsResizeContent();
+    GridViewBase *view = d->column ? d->column->viewBase() : nullptr;
+    if (!d->live && view && view->headerLayout())
+        d->clone.reset(view->headerLayout()->clone());
     d->startWidth = d->column ? d->column->width() : 0;
     if (GraphicPrimitive *s = source()) {
         if (GraphicControl *control = s->control())
@@ -111,9 +119,10 @@ void GridTableColumnSizingObject::moveEvent(const QPoint &pos)
                 if (!d->column)
                     return;
                 d->widthDelta = d->column->width() - d->startWidth;
-            } else {
-                const int wanted = std::clamp(d->startWidth + dx, d->column->minWidth(), d->column->maxWidth());
-                d->widthDelta = wanted - d->startWidth;
+            } else if (d->clone) {
+                d->clone->setWidth(d->column, d->startWidth + dx);
+                d->clone->realign();
+                d->widthDelta = d->clone->getWidth(d->column) - d->startWidth;
             }
         }
     } else {

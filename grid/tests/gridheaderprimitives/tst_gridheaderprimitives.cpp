@@ -2,7 +2,9 @@
 #include <grid.h>
 #include <gridcolumn.h>
 #include <gridcolumn_p.h>
+#include <gridcolumneditor.h>
 #include <gridcolumnprimitive.h>
+#include <embedgraphicprimitive.h>
 #include <grideventargs.h>
 #include <gridprimitivekinds.h>
 #include <gridtablecolumn.h>
@@ -27,6 +29,7 @@
 #include <QtTest/qsignalspy.h>
 #include <QtTest/qtest.h>
 #include <QtWidgets/qapplication.h>
+#include <QtWidgets/qlabel.h>
 #include <QtWidgets/qmenu.h>
 #include <QtWidgets/qtooltip.h>
 #include <graphiccontrol.h>
@@ -157,6 +160,13 @@ struct HeaderFixture
     RecordingView *view = nullptr;
 };
 
+class LabelEditor : public GridColumnEditor
+{
+public:
+    using GridColumnEditor::GridColumnEditor;
+    QWidget *createEditorWidget(GridColumnBase *column) override { return new QLabel(column->caption()); }
+};
+
 // Pixels of a and b (same size) that differ by more than tolerance in any
 // channel, counted inside area.
 int differing(const QImage &a, const QImage &b, const QRect &area, int tolerance = 40)
@@ -245,6 +255,7 @@ private Q_SLOTS:
     void indicatorsPainted_data();
     void indicatorsPainted();
     void toolTips();
+    void columnEditor();
     void columnGoneDuringPress();
     void columnGoneDuringResize();
     void columnGoneInsideHandlers();
@@ -629,6 +640,7 @@ void tst_GridHeaderPrimitives::dragResizes_data()
     QTest::newRow("live, narrower") << true << -40 << 60;
     QTest::newRow("at the drop, wider") << false << 30 << 130;
     QTest::newRow("live, below the minimum") << true << -95 << -1;
+    QTest::newRow("at the drop, below the minimum") << false << -95 << -1;
 }
 
 void tst_GridHeaderPrimitives::dragResizes()
@@ -751,6 +763,47 @@ void tst_GridHeaderPrimitives::toolTips()
     QVERIFY(ask());
     QTRY_COMPARE(QToolTip::text(), QStringLiteral("Only mine"));
     QToolTip::hideText();
+}
+
+void tst_GridHeaderPrimitives::columnEditor()
+{
+    HeaderFixture f;
+    RecordingColumn *b = f.column(1);
+    b->setWidth(200);
+    LabelEditor editor(2);
+    b->setColumnEditor(&editor);
+    f.relayout();
+    GraphicPrimitive *graphic = f.header(1)->editorGraphic();
+    QVERIFY(graphic);
+    QCOMPARE(graphic->parentGP(), static_cast<GraphicPrimitive *>(f.header(1)));
+    QCOMPARE(graphic->rect(), f.subControlRect(1, CommonStyle::SC_GridHeaderText));
+    QCOMPARE(graphic->borderLeft(), 2);
+    QPointer<QWidget> label = static_cast<EmbedGraphicPrimitive *>(graphic)->widget();
+    QVERIFY(label);
+    QVERIFY(label->testAttribute(Qt::WA_NoSystemBackground));
+    // The editor stands where the caption was: no caption text is drawn.
+    GridHeaderStyleOption option;
+    f.header(1)->initStyleOption(&option);
+    QVERIFY(option.text.isEmpty());
+
+    // A click on the editor's free area is a header click.
+    f.click(graphic->mapViewportToSite(QPoint(graphic->width() - 3, graphic->height() / 2)));
+    QCOMPARE(b->sortOrder(), Zarvel::SortAscending);
+
+    // No editor: no editor graphic, and the widget goes with it.
+    b->setColumnEditor(nullptr);
+    QVERIFY(!f.header(1)->editorGraphic());
+    QVERIFY(!label);
+    f.header(1)->initStyleOption(&option);
+    QCOMPARE(option.text, QStringLiteral("B"));
+
+    // The host deletes its editor while the header shows it.
+    auto *gone = new LabelEditor;
+    b->setColumnEditor(gone);
+    QVERIFY(f.header(1)->editorGraphic());
+    delete gone;
+    f.relayout();
+    f.viewport()->repaint();
 }
 
 void tst_GridHeaderPrimitives::columnGoneDuringPress()
