@@ -660,12 +660,16 @@ void tst_GridHeaderPrimitives::dragResizes()
     QTest::mouseMove(f.viewport(), edge + QPoint(dx / 2, 0));
     QTest::mouseMove(f.viewport(), edge + QPoint(dx, 0));
     QCOMPARE(b->width(), live ? expected : 100);
+    // A live resize shows at once: the header itself follows the pointer.
+    QCoreApplication::processEvents();
+    QCOMPARE(f.header(1)->width(), live ? expected : 100);
     f.viewport()->repaint();
     QTest::mouseRelease(f.viewport(), Qt::LeftButton, Qt::NoModifier, edge + QPoint(dx, 0));
     QCOMPARE(b->width(), expected);
     // A resize is no click.
     QCOMPARE(b->sortOrder(), Zarvel::SortNone);
-    f.relayout();
+    QCoreApplication::processEvents();
+    QCOMPARE(f.header(1)->width(), expected);
     QCOMPARE(f.header(2)->rect().left(), f.header(1)->rect().right() + 1);
 }
 
