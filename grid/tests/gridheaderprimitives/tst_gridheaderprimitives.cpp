@@ -247,6 +247,8 @@ private Q_SLOTS:
     void checkIndicatorToggles();
     void links_data();
     void links();
+    void linkHitWherePainted_data();
+    void linkHitWherePainted();
     void htmlCaptionReplacesText();
     void resizeZones_data();
     void resizeZones();
@@ -503,6 +505,48 @@ void tst_GridHeaderPrimitives::links()
     // The pointer shows the link.
     QTest::mouseMove(f.viewport(), f.at(0, text.topLeft() + QPoint(linkX, y)));
     QCOMPARE(f.viewport()->cursor().shape(), Qt::PointingHandCursor);
+}
+
+void tst_GridHeaderPrimitives::linkHitWherePainted_data()
+{
+    QTest::addColumn<Qt::Orientation>("orientation");
+    QTest::newRow("horizontal text") << Qt::Horizontal;
+    QTest::newRow("vertical text") << Qt::Vertical;
+}
+
+void tst_GridHeaderPrimitives::linkHitWherePainted()
+{
+    QFETCH(Qt::Orientation, orientation);
+    HeaderFixture f;
+    RecordingColumn *a = f.column(0);
+    a->setTextOrientation(orientation);
+    a->setTextAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    a->setHtmlCaption(QStringLiteral("<a href=\"go\" style=\"color:#ff0000\">LINK</a>"));
+    f.relayout();
+    f.viewport()->repaint();
+    const QImage image = f.headerImage(0);
+    savePng(image, orientation == Qt::Vertical ? QStringLiteral("link_vertical") : QStringLiteral("link"));
+
+    // The middle of the link as painted.
+    QPoint sum;
+    int count = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            const QRgb p = image.pixel(x, y);
+            if (qRed(p) > 180 && qGreen(p) < 90 && qBlue(p) < 90) {
+                sum += QPoint(x, y);
+                ++count;
+            }
+        }
+    }
+    QVERIFY2(count > 10, "the link is painted");
+    const QPoint centre = sum / count;
+    QStringList anchors;
+    connect(f.view, &GridViewBase::columnLinkActivated, this,
+            [&](ColumnLinkEventArgs *args) { anchors << args->anchor(); });
+    f.click(f.at(0, centre));
+    QCOMPARE(anchors, QStringList { QStringLiteral("go") });
+    QCOMPARE(a->sortOrder(), Zarvel::SortNone);
 }
 
 void tst_GridHeaderPrimitives::htmlCaptionReplacesText()
