@@ -256,6 +256,8 @@ private Q_SLOTS:
     void dragResizes();
     void indicatorsPainted_data();
     void indicatorsPainted();
+    void toolBoxHelpers_data();
+    void toolBoxHelpers();
     void toolTips();
     void columnEditor();
     void columnGoneDuringPress();
@@ -783,6 +785,63 @@ void tst_GridHeaderPrimitives::indicatorsPainted()
     QVERIFY2(differing(filterOn, filterOff, filter) > 8, "a filter button is painted");
 
     savePng(f.viewport()->grab().toImage(), rtl ? QStringLiteral("rtl") : QStringLiteral("ltr"));
+}
+
+void tst_GridHeaderPrimitives::toolBoxHelpers_data()
+{
+    QTest::addColumn<Qt::Orientation>("orientation");
+    QTest::newRow("horizontal") << Qt::Horizontal;
+    QTest::newRow("vertical") << Qt::Vertical;
+}
+
+void tst_GridHeaderPrimitives::toolBoxHelpers()
+{
+    QFETCH(Qt::Orientation, orientation);
+    HeaderFixture f;
+    GridHeaderStyleOption option;
+    f.header(0)->initStyleOption(&option);
+    option.rect = QRect(0, 0, 120, 120);
+    option.orientation = orientation;
+    option.text.clear();
+    option.decorationColor = Qt::transparent;
+    const auto paint = [&](QStyleOptionHeader::SortIndicator sort, const QString &text) {
+        QImage image(option.rect.size(), QImage::Format_ARGB32);
+        image.fill(Qt::white);
+        GridHeaderStyleOption o = option;
+        o.sortIndicator = sort;
+        o.text = text;
+        QPainter painter(&image);
+        GridColumnPrimitive::paint_column_header_background(&f.grid, &painter, &o);
+        GridColumnPrimitive::paint_column_header_contents(&f.grid, &painter, &o, 0, 0);
+        return image;
+    };
+    const QImage none = paint(QStyleOptionHeader::None, QString());
+    const QImage up = paint(QStyleOptionHeader::SortUp, QString());
+    const QImage down = paint(QStyleOptionHeader::SortDown, QString());
+    savePng(up, QStringLiteral("toolbox_") + QString::number(int(orientation)));
+
+    // The arrow sits at the start of the text place: at the left, centred
+    // up and down, or at the top, centred across, for a turned header.
+    const int m = zvl_getPixelMetric(QStyle::PM_HeaderMargin, &f.grid);
+    const int k = zvl_getPixelMetric(QStyle::PM_SmallIconSize, &f.grid);
+    const QRect textPlace = option.rect.adjusted(m, m, -m, -m);
+    const QRect arrow = QStyle::alignedRect(f.grid.layoutDirection(),
+                                            orientation == Qt::Vertical ? (Qt::AlignHCenter | Qt::AlignTop)
+                                                                        : (Qt::AlignLeft | Qt::AlignVCenter),
+                                            QSize(k, k), textPlace);
+    QVERIFY2(differing(up, none, arrow) > 4, "an arrow is painted");
+    QVERIFY(differing(up, down, arrow) > 0);
+    QImage outside = up;
+    QImage outsideNone = none;
+    for (QImage *image : { &outside, &outsideNone }) {
+        QPainter p(image);
+        p.fillRect(arrow, Qt::black);
+    }
+    QCOMPARE(differing(outside, outsideNone, outside.rect()), 0);
+
+    // The text is drawn after the arrow.
+    const QImage text = paint(QStyleOptionHeader::SortUp, QStringLiteral("Wide caption"));
+    QVERIFY(differing(text, up, up.rect()) > 10);
 }
 
 void tst_GridHeaderPrimitives::toolTips()
