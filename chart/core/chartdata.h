@@ -90,19 +90,21 @@ private:
     // the one made from X, which spares most edits a new string.
     void setArgumentX(double x);
 
+    // The fields a model edit touches come first: a point in the table's
+    // storage starts a cache line, and an edit then reaches one line.
     ChartDataTablePrivate *m_table = nullptr;
-    QString m_axisLabelX;
     double m_valueX = 0;
     double m_valueY = 0;
     double m_valueY1 = 0;
-    double m_valueY2 = 0;
-    double m_valueY3 = 0;
     int m_numValue = 1;
     int m_paletteIndex = 0;
     int m_index = -1;
     bool m_special = false;
     // The argument text is X written as text, by this point.
     bool m_argumentFromX = false;
+    double m_valueY2 = 0;
+    double m_valueY3 = 0;
+    QString m_axisLabelX;
     QString m_legendText;
     QString m_tooltip;
     QString m_label;
@@ -174,13 +176,40 @@ public:
     void setPointPaletteIndex(int index, int value);
 
 private:
-    ChartDataPoint *store(ChartDataPoint *point, bool numbered);
+    friend class Chart2DModelControllerPrivate;
+    ChartDataPoint *store(ChartDataPoint *point, bool numbered, bool notify = true);
     void changed();
+    // A point of X and Y added at the end without asking the chart to
+    // rebuild: a bulk load asks once.
+    ChartDataPoint *appendXY(double x, double y);
+    // Point index, found without the list while the points sit in order
+    // (see below); null outside 0 to count() - 1.
+    ChartDataPoint *pointAt(int index) const;
+    // No point holds more than one value: Y is written without asking the
+    // point how many it holds.
+    bool singleValued() const { return m_multiValued == 0; }
+
+    // Storage: blocks owned by the table, block b holding 64 << b points,
+    // each point at a fixed address from its addition to its removal.
+    // Points are made in place and destroyed in place.
+    void *allocate();
+    void destroy(ChartDataPoint *point);
+    void *slot(qsizetype n) const;
+    void releaseStorage();
 
     // Guarded: the table may outlive the series it was handed to.
     QPointer<ChartSeries> m_series;
-    // Owned: each point is allocated on its own.
+    // The points in order, each in a slot of the blocks.
     QList<ChartDataPoint *> m_points;
+    QList<char *> m_blocks;
+    // Slots given back while the points were out of order.
+    QList<void *> m_free;
+    // Slots handed out from the blocks so far (the rest never were).
+    qsizetype m_fresh = 0;
+    // Point i sits in slot i: true until a point is inserted or removed
+    // before the end, and again once the table is empty.
+    bool m_inOrder = true;
+    qsizetype m_multiValued = 0;
     QString m_name;
     QString m_legendText;
     QString m_pointLegendFormat;
