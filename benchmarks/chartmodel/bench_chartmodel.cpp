@@ -133,27 +133,24 @@ int main(int argc, char **argv)
         {"model alone", [] {}, change, [] { return true; }, [] {}},
     };
 
-    // ZVL_BENCH_PROFILE=<side>[,<rounds>] runs one side alone for a profiler:
-    // one bind, then the updates again and again (side 0 is ours).
+    // ZVL_BENCH_PROFILE=<side>[,<rounds>] runs one side alone for a profiler,
+    // a bind and the updates each round (side 0 is ours).
     if (qEnvironmentVariableIsSet("ZVL_BENCH_PROFILE")) {
         const QList<QByteArray> args = qgetenv("ZVL_BENCH_PROFILE").split(',');
         const size_t s = std::min<size_t>(args.value(0).toUInt(), sides.size() - 1);
-        const int repeats = args.size() > 1 ? args.at(1).toInt() : 200;
-        const double bindMs = BenchTiming::timeMs(sides[s].bind);
-        BenchTiming::Figures figures;
-        // The timed run meets the side's data cold (the other sides ran in
-        // between): a pass over a buffer larger than the caches between
-        // repeats keeps it so.
-        std::vector<char> flush(size_t(64) << 20);
+        const int repeats = std::max(args.size() > 1 ? args.at(1).toInt() : 20, 1);
+        BenchTiming::Figures binds;
+        BenchTiming::Figures updates;
+        bool ok = true;
         for (round = 0; round < repeats; ++round) {
-            for (size_t i = 0; i < flush.size(); i += 64)
-                flush[i] = char(flush[i] + round);
-            figures.ms.push_back(BenchTiming::timeMs(sides[s].update));
+            binds.ms.push_back(BenchTiming::timeMs(sides[s].bind));
+            updates.ms.push_back(BenchTiming::timeMs(sides[s].update));
+            ok = ok && sides[s].check();
+            sides[s].release();
         }
-        const bool ok = sides[s].check();
-        std::printf("%s alone: bind %.2f ms, updates %.2f / %.2f ms (min / median of %d); %s\n", sides[s].name,
-                    bindMs, figures.min(), figures.median(), repeats, ok ? "equal to the model" : "DIFFERS");
-        sides[s].release();
+        std::printf("%s alone, %d rounds: bind %.2f / %.2f ms, updates %.2f / %.2f ms (min / median); %s\n",
+                    sides[s].name, repeats, binds.min(), binds.median(), updates.min(), updates.median(),
+                    ok ? "equal to the model" : "DIFFERS");
         return ok ? 0 : 1;
     }
 

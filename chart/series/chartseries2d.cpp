@@ -527,6 +527,7 @@ void Chart2DModelControllerPrivate::modelChanged(QModelIndex topLeft, QModelInde
         // The point is changed where it lives: pointers handed out to it
         // stay valid, and the view rebuilds once for the whole block.
         ChartDataPoint *point = data->pointAt(int(k));
+        __builtin_prefetch(point, 1);
         if (readX) {
             const QModelIndex xi = indexAt(s, int(k), true);
             if (!xi.isValid())
