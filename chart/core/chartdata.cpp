@@ -332,8 +332,6 @@ void *ChartDataTablePrivate::allocate()
 
 void ChartDataTablePrivate::destroy(ChartDataPoint *point)
 {
-    if (point->m_numValue > 1)
-        --m_multiValued;
     point->~ChartDataPoint();
     poison(point, sizeof(ChartDataPoint));
 }
@@ -352,7 +350,6 @@ void ChartDataTablePrivate::releaseStorage()
     m_free.clear();
     m_fresh = 0;
     m_inOrder = true;
-    m_multiValued = 0;
 }
 
 ChartSeries *ChartDataTablePrivate::setSeries(ChartSeries *series)
@@ -408,8 +405,6 @@ void ChartDataTablePrivate::changed()
 ChartDataPoint *ChartDataTablePrivate::store(ChartDataPoint *point, bool numbered, bool notify)
 {
     point->m_table = this;
-    if (point->m_numValue > 1)
-        ++m_multiValued;
     if (numbered)
         point->m_index = int(m_points.size());
     m_points.append(point);
@@ -534,8 +529,6 @@ void ChartDataTablePrivate::append(const ChartDataPoint *point)
         return;
     auto *copy = new (allocate()) ChartDataPoint(*point);
     copy->m_table = this;
-    if (copy->m_numValue > 1)
-        ++m_multiValued;
     m_points.append(copy);
     changed();
 }

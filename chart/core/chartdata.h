@@ -185,9 +185,6 @@ private:
     // Point index, found without the list while the points sit in order
     // (see below); null outside 0 to count() - 1.
     ChartDataPoint *pointAt(int index) const;
-    // No point holds more than one value: Y is written without asking the
-    // point how many it holds.
-    bool singleValued() const { return m_multiValued == 0; }
 
     // Storage: blocks owned by the table, block b holding 64 << b points,
     // each point at a fixed address from its addition to its removal.
@@ -209,7 +206,6 @@ private:
     // Point i sits in slot i: true until a point is inserted or removed
     // before the end, and again once the table is empty.
     bool m_inOrder = true;
-    qsizetype m_multiValued = 0;
     QString m_name;
     QString m_legendText;
     QString m_pointLegendFormat;

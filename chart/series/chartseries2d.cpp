@@ -503,49 +503,31 @@ void Chart2DModelControllerPrivate::modelChanged(QModelIndex topLeft, QModelInde
         return;
     const Shape s = shape();
     const bool vertical = orientation == Qt::Vertical;
-    // Only the X and Y lines (columns with vertical points) matter, and of
-    // those only the cells the model says changed are read again.
+    // A point follows its cells when its X or Y cell changed: both are read
+    // again, as when the point was loaded.
     const int acrossFirst = vertical ? topLeft.column() : topLeft.row();
     const int acrossLast = vertical ? bottomRight.column() : bottomRight.row();
-    const bool readX = s.x >= acrossFirst && s.x <= acrossLast;
-    const bool readY = s.y >= acrossFirst && s.y <= acrossLast;
-    if (!readX && !readY)
-        return;
-    // A point follows its cells only while both exist, as when it was read.
-    const int along = vertical ? s.rows : s.columns;
-    const int across = vertical ? s.columns : s.rows;
-    if (s.x < 0 || s.x >= across || s.y < 0 || s.y >= across)
+    if (!(s.x >= acrossFirst && s.x <= acrossLast) && !(s.y >= acrossFirst && s.y <= acrossLast))
         return;
     const qint64 first = std::max<qint64>(qint64(vertical ? topLeft.row() : topLeft.column()) - s.pos, 0);
-    qint64 last = std::min<qint64>(vertical ? bottomRight.row() : bottomRight.column(), along - 1) - s.pos;
+    qint64 last = qint64(vertical ? bottomRight.row() : bottomRight.column()) - s.pos;
     if (s.size != -1)
         last = std::min<qint64>(last, s.size - 1);
     last = std::min<qint64>(last, data->count() - 1);
-    const bool single = data->singleValued();
     bool changed = false;
     for (qint64 k = first; k <= last; ++k) {
         // The point is changed where it lives: pointers handed out to it
-        // stay valid, and the view rebuilds once for the whole block.
+        // stay valid, and the view rebuilds once for the whole block. Its
+        // memory is asked for before the model is read, so that both reads
+        // wait together.
         ChartDataPoint *point = data->pointAt(int(k));
         __builtin_prefetch(point, 1);
-        if (readX) {
-            const QModelIndex xi = indexAt(s, int(k), true);
-            if (!xi.isValid())
-                continue;
-            point->setArgumentX(valueModelByIndex(xi));
-        }
-        if (readY) {
-            const QModelIndex yi = indexAt(s, int(k), false);
-            if (!yi.isValid())
-                continue;
-            // With only one-value points in the table, Y is stored without
-            // asking the point first: a store alone does not wait for the
-            // point's memory.
-            if (single)
-                point->m_valueY = valueModelByIndex(yi);
-            else
-                point->setValueY(valueModelByIndex(yi));
-        }
+        const QModelIndex xi = indexAt(s, int(k), true);
+        const QModelIndex yi = indexAt(s, int(k), false);
+        if (!xi.isValid() || !yi.isValid())
+            continue;
+        point->setArgumentX(valueModelByIndex(xi));
+        point->setValueY(valueModelByIndex(yi));
         changed = true;
     }
     if (changed)
