@@ -503,30 +503,41 @@ void Chart2DModelControllerPrivate::modelChanged(QModelIndex topLeft, QModelInde
         return;
     const Shape s = shape();
     const bool vertical = orientation == Qt::Vertical;
-    // A point follows its cells when its X or Y cell changed: both are read
-    // again, as when the point was loaded.
+    // A point follows its cells when its X or Y cell changed.
     const int acrossFirst = vertical ? topLeft.column() : topLeft.row();
     const int acrossLast = vertical ? bottomRight.column() : bottomRight.row();
-    if (!(s.x >= acrossFirst && s.x <= acrossLast) && !(s.y >= acrossFirst && s.y <= acrossLast))
+    const bool xChanged = s.x >= acrossFirst && s.x <= acrossLast;
+    if (!xChanged && !(s.y >= acrossFirst && s.y <= acrossLast))
+        return;
+    // Only points whose X and Y cells both exist follow them, as at loading.
+    const int along = vertical ? s.rows : s.columns;
+    const int across = vertical ? s.columns : s.rows;
+    if (s.x < 0 || s.x >= across || s.y < 0 || s.y >= across)
         return;
     const qint64 first = std::max<qint64>(qint64(vertical ? topLeft.row() : topLeft.column()) - s.pos, 0);
-    qint64 last = qint64(vertical ? bottomRight.row() : bottomRight.column()) - s.pos;
+    qint64 last = std::min<qint64>(vertical ? bottomRight.row() : bottomRight.column(), along - 1) - s.pos;
     if (s.size != -1)
         last = std::min<qint64>(last, s.size - 1);
     last = std::min<qint64>(last, data->count() - 1);
     bool changed = false;
     for (qint64 k = first; k <= last; ++k) {
         // The point is changed where it lives: pointers handed out to it
-        // stay valid, and the view rebuilds once for the whole block. Its
-        // memory is asked for before the model is read, so that both reads
-        // wait together.
+        // stay valid, and the view rebuilds once for the whole block.
         ChartDataPoint *point = data->pointAt(int(k));
-        __builtin_prefetch(point, 1);
-        const QModelIndex xi = indexAt(s, int(k), true);
         const QModelIndex yi = indexAt(s, int(k), false);
-        if (!xi.isValid() || !yi.isValid())
+        if (!yi.isValid())
             continue;
-        point->setArgumentX(valueModelByIndex(xi));
+        // X and its text are read again when the X cell changed, or when
+        // the point no longer holds what the model gave it (the host or a
+        // category axis set another X or text): an edit of Y then restores
+        // them as loading would. Otherwise the point's X is the cell's
+        // value, which the model says is unchanged.
+        if (xChanged || !point->m_argumentFromX) {
+            const QModelIndex xi = indexAt(s, int(k), true);
+            if (!xi.isValid())
+                continue;
+            point->setArgumentX(valueModelByIndex(xi));
+        }
         point->setValueY(valueModelByIndex(yi));
         changed = true;
     }

@@ -6,6 +6,8 @@
 
 #include <QtCore/QLocale>
 #include <QtCore/QProcess>
+#include <QtCore/QRandomGenerator>
+#include <QtCore/QSet>
 #include <QtCore/QTemporaryDir>
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>
@@ -15,6 +17,7 @@
 #include <cstdlib>
 #include <limits>
 #include <memory>
+#include <vector>
 
 namespace {
 // Switches the C library and Qt to German number forms (comma decimals)
@@ -65,6 +68,8 @@ private slots:
     void addLists();
     void removeAndInsert();
     void pointersOutliveGrowth();
+    void storageFollowsChanges_data();
+    void storageFollowsChanges();
     void paletteIndices();
     void changesAskTheChart();
 };
@@ -251,6 +256,94 @@ void tst_ChartData::pointersOutliveGrowth()
     QCOMPARE(table.at(1), first);
     first->setLabel(QStringLiteral("still here"));
     QCOMPARE(table.at(1)->label(), QStringLiteral("still here"));
+}
+
+void tst_ChartData::storageFollowsChanges_data()
+{
+    QTest::addColumn<quint32>("seed");
+    for (quint32 seed : {11u, 12u, 13u, 14u})
+        QTest::addRow("seed %u", seed) << seed;
+}
+
+// Random additions, inserts and removals over several storage blocks, beside
+// a plain list of what the table must hold: after every step the same points
+// in the same order, each at the address it had since it was added, with the
+// values it was given, and no two at one address. (Under the address
+// sanitizer a slot used after its point's removal is reported.)
+void tst_ChartData::storageFollowsChanges()
+{
+    QFETCH(quint32, seed);
+    QRandomGenerator random(seed);
+    struct Expected
+    {
+        const ChartDataPoint *point;
+        double x;
+        double y;
+    };
+    ChartDataTablePrivate table;
+    std::vector<Expected> expected;
+    double next = 0;
+    const auto add = [&](int at) {
+        next += 1;
+        if (at == int(expected.size())) {
+            const ChartDataPoint *p = random.bounded(2) ? table.addXY(next, -next)
+                                                        : table.addXYY1(next, -next, 2 * next);
+            expected.push_back({p, next, -next});
+        } else {
+            table.insert(at, ChartDataPoint(next, -next));
+            expected.insert(expected.begin() + at, {table.at(at), next, -next});
+        }
+    };
+    for (int step = 0; step < 400; ++step) {
+        const int count = int(expected.size());
+        switch (random.bounded(6)) {
+        case 0: // a run at the end
+            for (int n = int(random.bounded(200)); n > 0; --n)
+                add(int(expected.size()));
+            break;
+        case 1:
+            add(int(random.bounded(count + 1)));
+            break;
+        case 2: { // a run from anywhere, often to the end
+            if (count == 0)
+                break;
+            const int at = int(random.bounded(count));
+            const int n = 1 + int(random.bounded(count - at));
+            table.removeRange(at, n);
+            expected.erase(expected.begin() + at, expected.begin() + at + n);
+            break;
+        }
+        case 3:
+            if (count == 0)
+                break;
+            table.remove(count - 1);
+            expected.pop_back();
+            break;
+        case 4: {
+            if (count == 0)
+                break;
+            const int at = int(random.bounded(count));
+            table.remove(at);
+            expected.erase(expected.begin() + at);
+            break;
+        }
+        default:
+            if (random.bounded(10) == 0) {
+                table.clear();
+                expected.clear();
+            }
+            break;
+        }
+        QCOMPARE(table.count(), int(expected.size()));
+        QSet<const ChartDataPoint *> seen;
+        for (int i = 0; i < table.count(); ++i) {
+            const ChartDataPoint *p = table.at(i);
+            if (p != expected[size_t(i)].point || p->valueX() != expected[size_t(i)].x
+                || p->valueY() != expected[size_t(i)].y || p->table() != &table || seen.contains(p))
+                QFAIL(qPrintable(QStringLiteral("step %1, point %2").arg(step).arg(i)));
+            seen.insert(p);
+        }
+    }
 }
 
 void tst_ChartData::paletteIndices()
