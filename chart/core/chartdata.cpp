@@ -28,10 +28,12 @@ ChartDataPoint::ChartDataPoint(double xvalue, double yvalue, const QString &labe
     : m_valueX(xvalue)
     , m_valueY(yvalue)
     , m_numValue(1)
-    , m_label(label)
 {
     init();
-    m_color = color;
+    if (!label.isEmpty())
+        extra().label = label;
+    if (color.isValid())
+        extra().color = color;
 }
 
 ChartDataPoint::ChartDataPoint(double xvalue, double yvalue, double yvalue1, const QString &label,
@@ -40,10 +42,12 @@ ChartDataPoint::ChartDataPoint(double xvalue, double yvalue, double yvalue1, con
     , m_valueY(yvalue)
     , m_valueY1(yvalue1)
     , m_numValue(2)
-    , m_label(label)
 {
     init();
-    m_color = color;
+    if (!label.isEmpty())
+        extra().label = label;
+    if (color.isValid())
+        extra().color = color;
 }
 
 ChartDataPoint::ChartDataPoint(const QString &argX, double yvalue, double yvalue1, double yvalue2, double yvalue3,
@@ -54,18 +58,70 @@ ChartDataPoint::ChartDataPoint(const QString &argX, double yvalue, double yvalue
     , m_valueY2(yvalue2)
     , m_valueY3(yvalue3)
     , m_axisLabelX(argX)
-    , m_label(label)
 {
     init();
-    m_color = color;
+    if (!label.isEmpty())
+        extra().label = label;
+    if (color.isValid())
+        extra().color = color;
+}
+
+ChartDataPoint::ChartDataPoint(const ChartDataPoint &other)
+    : m_table(other.m_table)
+    , m_valueX(other.m_valueX)
+    , m_valueY(other.m_valueY)
+    , m_valueY1(other.m_valueY1)
+    , m_numValue(other.m_numValue)
+    , m_paletteIndex(other.m_paletteIndex)
+    , m_index(other.m_index)
+    , m_special(other.m_special)
+    , m_argumentFromX(other.m_argumentFromX)
+    , m_valueY2(other.m_valueY2)
+    , m_valueY3(other.m_valueY3)
+    , m_axisLabelX(other.m_axisLabelX)
+    , m_extra(other.m_extra ? std::make_unique<Extra>(*other.m_extra) : nullptr)
+{
+}
+
+ChartDataPoint &ChartDataPoint::operator=(const ChartDataPoint &other)
+{
+    if (this == &other)
+        return *this;
+    m_table = other.m_table;
+    m_valueX = other.m_valueX;
+    m_valueY = other.m_valueY;
+    m_valueY1 = other.m_valueY1;
+    m_numValue = other.m_numValue;
+    m_paletteIndex = other.m_paletteIndex;
+    m_index = other.m_index;
+    m_special = other.m_special;
+    m_argumentFromX = other.m_argumentFromX;
+    m_valueY2 = other.m_valueY2;
+    m_valueY3 = other.m_valueY3;
+    m_axisLabelX = other.m_axisLabelX;
+    if (!other.m_extra)
+        m_extra.reset();
+    else if (m_extra)
+        *m_extra = *other.m_extra;
+    else
+        m_extra = std::make_unique<Extra>(*other.m_extra);
+    return *this;
 }
 
 ChartDataPoint::~ChartDataPoint() = default;
 
+ChartDataPoint::Extra &ChartDataPoint::extra()
+{
+    if (!m_extra)
+        m_extra = std::make_unique<Extra>();
+    return *m_extra;
+}
+
 void ChartDataPoint::init()
 {
     m_table = nullptr;
-    m_color = QColor();
+    if (m_extra)
+        m_extra->color = QColor();
     m_paletteIndex = 0;
     m_index = -1;
     m_special = false;
@@ -193,19 +249,28 @@ void ChartDataPoint::setValueY3(double value)
 
 void ChartDataPoint::setLabel(const QString &text)
 {
-    m_label = text;
+    if (m_extra || !text.isEmpty())
+        extra().label = text;
     requestUpdate();
+}
+
+void ChartDataPoint::setTooltip(const QString &text)
+{
+    if (m_extra || !text.isEmpty())
+        extra().tooltip = text;
 }
 
 void ChartDataPoint::setLegendText(const QString &text)
 {
-    m_legendText = text;
+    if (m_extra || !text.isEmpty())
+        extra().legendText = text;
     requestUpdate();
 }
 
 void ChartDataPoint::setColor(const QColor &color)
 {
-    m_color = color;
+    if (m_extra || color.isValid())
+        extra().color = color;
     requestUpdate();
 }
 

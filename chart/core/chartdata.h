@@ -12,6 +12,8 @@
 #include <QtCore/qvariant.h>
 #include <QtGui/qcolor.h>
 
+#include <memory>
+
 
 class ChartDataTablePrivate;
 class ChartSeries;
@@ -30,8 +32,8 @@ public:
     // the user's locale: the leading number of the text, 0 without one.
     ChartDataPoint(const QString &argX, double yvalue, double yvalue1, double yvalue2, double yvalue3,
                    const QString &label = QString(), const QColor &color = QColor());
-    ChartDataPoint(const ChartDataPoint &other) = default;
-    ChartDataPoint &operator=(const ChartDataPoint &other) = default;
+    ChartDataPoint(const ChartDataPoint &other);
+    ChartDataPoint &operator=(const ChartDataPoint &other);
     virtual ~ChartDataPoint();
 
     double valueX() const { return m_valueX; }
@@ -58,14 +60,14 @@ public:
     }
     QString axisLabelY() const { return QString(); }
     void setAxisLabelY(const QString &) {}
-    QString tooltip() const { return m_tooltip; }
-    void setTooltip(const QString &text) { m_tooltip = text; }
+    QString tooltip() const { return m_extra ? m_extra->tooltip : QString(); }
+    void setTooltip(const QString &text);
     // These three ask the point's series to rebuild.
-    QString label() const { return m_label; }
+    QString label() const { return m_extra ? m_extra->label : QString(); }
     void setLabel(const QString &text);
-    QString legendText() const { return m_legendText; }
+    QString legendText() const { return m_extra ? m_extra->legendText : QString(); }
     void setLegendText(const QString &text);
-    QColor color() const { return m_color; }
+    QColor color() const { return m_extra ? m_extra->color : QColor(); }
     void setColor(const QColor &color);
 
     ChartSeries *series() const;
@@ -105,10 +107,17 @@ private:
     double m_valueY2 = 0;
     double m_valueY3 = 0;
     QString m_axisLabelX;
-    QString m_legendText;
-    QString m_tooltip;
-    QString m_label;
-    QColor m_color;
+    // What most points never have, made on first use: a large series keeps
+    // its points small.
+    struct Extra
+    {
+        QString legendText;
+        QString tooltip;
+        QString label;
+        QColor color;
+    };
+    Extra &extra();
+    std::unique_ptr<Extra> m_extra;
 };
 
 // The points of one series. Each point lives at a fixed address from its

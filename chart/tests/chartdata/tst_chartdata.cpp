@@ -62,6 +62,7 @@ class tst_ChartData : public QObject
     Q_OBJECT
 private slots:
     void points();
+    void copiesOwnTheirTexts();
     void valueCounts();
     void numbers_data();
     void numbers();
@@ -94,6 +95,43 @@ void tst_ChartData::points()
     QCOMPARE(ChartDataPoint(QStringLiteral("abc"), 1, 2, 3, 4).valueX(), 0.0);
     QCOMPARE(ChartDataPoint(123456789.0, 1).axisLabelX(), QStringLiteral("1.23457e+08"));
     QCOMPARE(ChartDataPoint().axisLabelY(), QString());
+}
+
+// A copy holds texts and colour of its own: changing one side leaves the
+// other as it was, and assigning a plain point takes them away.
+void tst_ChartData::copiesOwnTheirTexts()
+{
+    ChartDataPoint source(1, 2, QStringLiteral("label"), Qt::red);
+    source.setTooltip(QStringLiteral("tip"));
+    source.setLegendText(QStringLiteral("legend"));
+    ChartDataPoint copy(source);
+    copy.setLabel(QStringLiteral("other"));
+    copy.setColor(Qt::blue);
+    QCOMPARE(source.label(), QStringLiteral("label"));
+    QCOMPARE(source.color(), QColor(Qt::red));
+    QCOMPARE(copy.tooltip(), QStringLiteral("tip"));
+    QCOMPARE(copy.legendText(), QStringLiteral("legend"));
+
+    ChartDataPoint assigned(5, 6);
+    assigned = source;
+    QCOMPARE(assigned.label(), QStringLiteral("label"));
+    QCOMPARE(assigned.valueX(), 1.0);
+    assigned.setTooltip(QStringLiteral("changed"));
+    QCOMPARE(source.tooltip(), QStringLiteral("tip"));
+    assigned = ChartDataPoint(3, 4);
+    QVERIFY(assigned.label().isEmpty());
+    QVERIFY(assigned.tooltip().isEmpty());
+    QVERIFY(!assigned.color().isValid());
+    QCOMPARE(assigned.axisLabelX(), QStringLiteral("3"));
+    const ChartDataPoint &same = assigned;
+    assigned = same;
+    QCOMPARE(assigned.valueY(), 4.0);
+    // Clearing what was never set leaves the point plain.
+    ChartDataPoint plain(7, 8);
+    plain.setLabel(QString());
+    plain.setColor(QColor());
+    QVERIFY(plain.label().isEmpty());
+    QVERIFY(!plain.color().isValid());
 }
 
 void tst_ChartData::valueCounts()
