@@ -76,6 +76,7 @@ ChartDataPoint::ChartDataPoint(const ChartDataPoint &other)
     , m_index(other.m_index)
     , m_special(other.m_special)
     , m_argumentFromX(other.m_argumentFromX)
+    , m_xFromModel(false)
     , m_valueY2(other.m_valueY2)
     , m_valueY3(other.m_valueY3)
     , m_axisLabelX(other.m_axisLabelX)
@@ -96,6 +97,8 @@ ChartDataPoint &ChartDataPoint::operator=(const ChartDataPoint &other)
     m_index = other.m_index;
     m_special = other.m_special;
     m_argumentFromX = other.m_argumentFromX;
+    // A point given another's values no longer holds what a model gave it.
+    m_xFromModel = false;
     m_valueY2 = other.m_valueY2;
     m_valueY3 = other.m_valueY3;
     m_axisLabelX = other.m_axisLabelX;
@@ -126,6 +129,7 @@ void ChartDataPoint::init()
     m_index = -1;
     m_special = false;
     m_argumentFromX = false;
+    m_xFromModel = false;
     if (!m_axisLabelX.isEmpty())
         m_valueX = parseNumber(m_axisLabelX);
     else
@@ -169,6 +173,12 @@ void ChartDataPoint::setArgumentX(double x)
     m_valueX = x;
     m_axisLabelX = argumentText(x);
     m_argumentFromX = true;
+}
+
+void ChartDataPoint::setModelArgumentX(double x)
+{
+    setArgumentX(x);
+    m_xFromModel = true;
 }
 
 double ChartDataPoint::parseNumber(const QString &text)

@@ -41,6 +41,7 @@ public:
     {
         m_valueX = value;
         m_argumentFromX = false;
+        m_xFromModel = false;
     }
     double valueY() const;
     double valueY1() const;
@@ -57,6 +58,7 @@ public:
     {
         m_axisLabelX = text;
         m_argumentFromX = false;
+        m_xFromModel = false;
     }
     QString axisLabelY() const { return QString(); }
     void setAxisLabelY(const QString &) {}
@@ -91,6 +93,8 @@ private:
     // cell at a time; the text is written again only when it no longer is
     // the one made from X, which spares most edits a new string.
     void setArgumentX(double x);
+    // The same, from the X cell of a bound model.
+    void setModelArgumentX(double x);
 
     // The fields a model edit touches come first: a point in the table's
     // storage starts a cache line, and an edit then reaches one line.
@@ -104,6 +108,8 @@ private:
     bool m_special = false;
     // The argument text is X written as text, by this point.
     bool m_argumentFromX = false;
+    // X and its text are what a bound model's cell gave, untouched since.
+    bool m_xFromModel = false;
     double m_valueY2 = 0;
     double m_valueY3 = 0;
     QString m_axisLabelX;

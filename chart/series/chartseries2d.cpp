@@ -470,7 +470,10 @@ void Chart2DModelControllerPrivate::insertPoint(int pos, const QModelIndex &xInd
     ChartDataTablePrivate *data = table();
     if (!model || !data)
         return;
+    const int before = data->count();
     data->insert(pos, ChartDataPoint(valueModelByIndex(xIndex), valueModelByIndex(yIndex)));
+    if (data->count() > before)
+        data->at(pos)->m_xFromModel = xIndex.isValid();
 }
 
 void Chart2DModelControllerPrivate::reloadData()
@@ -488,7 +491,9 @@ void Chart2DModelControllerPrivate::reloadData()
         if (!xi.isValid() && !yi.isValid())
             break;
         // A missing cell lets the point number stand in.
-        data->appendXY(xi.isValid() ? valueModelByIndex(xi) : i, yi.isValid() ? valueModelByIndex(yi) : i);
+        ChartDataPoint *point =
+            data->appendXY(xi.isValid() ? valueModelByIndex(xi) : i, yi.isValid() ? valueModelByIndex(yi) : i);
+        point->m_xFromModel = xi.isValid();
         if (s.size != -1 && i >= s.size)
             break;
     }
@@ -532,11 +537,11 @@ void Chart2DModelControllerPrivate::modelChanged(QModelIndex topLeft, QModelInde
         // category axis set another X or text): an edit of Y then restores
         // them as loading would. Otherwise the point's X is the cell's
         // value, which the model says is unchanged.
-        if (xChanged || !point->m_argumentFromX) {
+        if (xChanged || !point->m_xFromModel) {
             const QModelIndex xi = indexAt(s, int(k), true);
             if (!xi.isValid())
                 continue;
-            point->setArgumentX(valueModelByIndex(xi));
+            point->setModelArgumentX(valueModelByIndex(xi));
         }
         point->setValueY(valueModelByIndex(yi));
         changed = true;

@@ -208,6 +208,12 @@ void tst_ChartPointSeriesModel::changedPointKeepsAddress()
     QCOMPARE(third->valueX(), model->index(2, 0).data().toDouble());
     QCOMPARE(third->axisLabelX(), QString::number(third->valueX(), 'g', 6));
     QCOMPARE(third->valueY(), 43.5);
+    // So is the X of another point assigned over it.
+    *third = ChartDataPoint(99, 1);
+    model->setData(model->index(2, 1), 44.5);
+    QCOMPARE(third->valueX(), model->index(2, 0).data().toDouble());
+    QCOMPARE(third->axisLabelX(), QString::number(third->valueX(), 'g', 6));
+    QCOMPARE(third->valueY(), 44.5);
     // A cell outside the X and Y columns changes nothing.
     model->setColumnCount(3);
     third = series.data()->at(2);
