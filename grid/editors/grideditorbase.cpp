@@ -315,3 +315,12 @@ void GridEditorBase::setTextCut(bool cut)
     Q_D(GridEditorBase);
     d->textCut = cut;
 }
+
+void zvl_release_cell_widget(QWidget *widget, QObject *editor)
+{
+    if (widget == nullptr)
+        return;
+    QObject::disconnect(widget, nullptr, editor, nullptr);
+    widget->hide();
+    widget->deleteLater();
+}

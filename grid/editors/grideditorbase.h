@@ -75,6 +75,10 @@ private:
     ZVL_DECLARE_PRIVATE(GridEditorBase)
 };
 
+// Hides widget, disconnects it from editor and deletes it once control is
+// back in the event loop.
+ZARVEL_GRID_EXPORT void zvl_release_cell_widget(QWidget *widget, QObject *editor);
+
 // Brackets a scope of the editor's own writes into its widget.
 class GridEditorUpdateScope
 {

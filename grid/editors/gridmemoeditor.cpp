@@ -259,7 +259,9 @@ void GridMemoEditor::createEditModeContext()
 void GridMemoEditor::destroyEditModeContext()
 {
     Q_D(GridMemoEditor);
-    delete d->textEdit.data();
+    // Leaving edit mode often starts inside the widget's own key or focus
+    // handler: hide and cut it off now, delete it once that handler is done.
+    zvl_release_cell_widget(d->textEdit, this);
     d->textEdit = nullptr;
 }
 

@@ -138,7 +138,9 @@ void GridStringEditor::createEditModeContext()
 void GridStringEditor::destroyEditModeContext()
 {
     Q_D(GridStringEditor);
-    delete d->lineEdit.data();
+    // Leaving edit mode often starts inside the widget's own key or focus
+    // handler: hide and cut it off now, delete it once that handler is done.
+    zvl_release_cell_widget(d->lineEdit, this);
     d->lineEdit = nullptr;
 }
 
