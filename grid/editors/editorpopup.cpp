@@ -226,6 +226,16 @@ void EditorPopup::closeClick()
     close();
 }
 
+void EditorPopup::closeEvent(QCloseEvent *event)
+{
+    Q_D(EditorPopup);
+    if (d->autoHiding) {
+        event->ignore();
+        return;
+    }
+    QWidget::closeEvent(event);
+}
+
 void EditorPopup::paintEvent(QPaintEvent *event)
 {
     Q_UNUSED(event);

@@ -69,6 +69,8 @@ public Q_SLOTS:
 
 protected:
     void paintEvent(QPaintEvent *event) override;
+    // close() hides a window without setVisible: auto hiding refuses it here.
+    void closeEvent(QCloseEvent *event) override;
 
 private:
     ZVL_DECLARE_PRIVATE(EditorPopup)

@@ -24,7 +24,7 @@
 #include <QtWidgets/qlabel.h>
 #include <QtWidgets/qmenu.h>
 
-#include <cmath>
+#include <algorithm>
 
 // 256 MB at 32 bits a pixel, Qt's own default allocation limit.
 const qint64 ZvlGridMaxPicturePixels = qint64(64) * 1024 * 1024;
@@ -356,8 +356,19 @@ bool zvl_qvariant_to_image(const QVariant &value, QImage &image)
     case QMetaType::QImage:
         image = value.value<QImage>();
         break;
+    case QMetaType::QIcon: {
+        // Qt registers no icon-to-image conversion: take the icon's largest
+        // own size, or a large one for icons drawn at any size.
+        const QIcon icon = value.value<QIcon>();
+        QList<QSize> sizes = icon.availableSizes();
+        std::sort(sizes.begin(), sizes.end(),
+                  [](const QSize &a, const QSize &b) { return a.width() * a.height() < b.width() * b.height(); });
+        const QSize size = sizes.isEmpty() ? icon.actualSize(QSize(256, 256)) : sizes.last();
+        if (!icon.isNull() && !size.isEmpty())
+            image = icon.pixmap(size, 1.0).toImage();
+        break;
+    }
     case QMetaType::QPixmap:
-    case QMetaType::QIcon:
     case QMetaType::QBitmap: {
         QImage converted;
         if (QMetaType::convert(value.metaType(), value.constData(), QMetaType::fromType<QImage>(), &converted))
