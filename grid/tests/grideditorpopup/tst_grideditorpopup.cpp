@@ -397,6 +397,8 @@ void tst_GridEditorPopup::actualAndAdjustSize()
     const double expected = qMin(double(widget.contentsRect().width()) / 400,
                                  double(widget.contentsRect().height()) / 100);
     QVERIFY(std::abs(widget.scaleFactor() - expected) < 1e-9);
+    if (!qEnvironmentVariableIsEmpty("ZVL_SHOT_DIR"))
+        widget.grab().save(qEnvironmentVariable("ZVL_SHOT_DIR") + QStringLiteral("/picture-adjusted.png"));
     widget.zoomIn();
     widget.actualSize();
     QCOMPARE(widget.imageLabel()->size(), QSize(400, 100));

@@ -199,6 +199,7 @@ private Q_SLOTS:
     void memoHundredThousandCharacters();
     void memoLinks();
     void memoSizes();
+    void cellBoard();
     void hostDeletesParentWhileEditing();
     void repositoryGoesFirst();
     void editorDeletedInsideValidation();
@@ -763,6 +764,90 @@ void tst_GridEditors::memoSizes()
     // Narrower wraps more.
     const QString words = QStringLiteral("many words that wrap in a narrow column");
     QVERIFY(repository.heightForWidth(60, font, words) > repository.heightForWidth(600, font, words));
+}
+
+void tst_GridEditors::cellBoard()
+{
+    // The kinds side by side, as cells paint them; saved for a look when
+    // ZVL_SHOT_DIR names a folder.
+    Fixture f;
+    GridStringEditorRepository plain;
+    plain.setIcon(QApplication::style()->standardIcon(QStyle::SP_FileIcon));
+    GridStringEditorRepository link;
+    link.setHLink(true);
+    GridStringEditorRepository password;
+    password.setEchoMode(QLineEdit::Password);
+    GridMemoEditorRepository memo;
+    memo.setHTML(true);
+    memo.setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    struct Row
+    {
+        GridEditorRepository *repository;
+        QString value;
+        QStyle::State state;
+    };
+    const QList<Row> rows{
+        {&plain, QStringLiteral("Plain text with an icon"), QStyle::State_Enabled},
+        {&plain, QStringLiteral("Selected cell"), QStyle::State_Enabled | QStyle::State_Selected | QStyle::State_Active},
+        {&link, QStringLiteral("https://example.org"), QStyle::State_Enabled},
+        {&password, QStringLiteral("secret"), QStyle::State_Enabled},
+        {&memo, QStringLiteral("<b>Bold</b> memo with a <a href=\"x\">link</a> that wraps onto a second line"),
+         QStyle::State_Enabled},
+    };
+    const QSize cell(200, 40);
+    QImage board(cell.width(), cell.height() * (rows.size() + 1), QImage::Format_ARGB32_Premultiplied);
+    board.fill(Qt::white);
+    QPainter painter(&board);
+    std::vector<std::unique_ptr<GridEditorBase>> editors;
+    for (int i = 0; i < rows.size(); ++i) {
+        editors.emplace_back(f.make(rows[i].repository));
+        editors.back()->updateContext(rows[i].value);
+        GridEditorStyleOption option;
+        option.rect = QRect(QPoint(0, i * cell.height()), cell);
+        option.state = rows[i].state;
+        option.palette = QApplication::palette();
+        option.font = QApplication::font();
+        option.decorationSize = QSize(16, 16);
+        option.decorationAlignment = Qt::AlignLeft | Qt::AlignVCenter;
+        option.direction = Qt::LeftToRight;
+        if (rows[i].state & QStyle::State_Selected)
+            painter.fillRect(option.rect, option.palette.highlight());
+        painter.save();
+        editors.back()->paintEvent(painter, option);
+        painter.restore();
+    }
+    // The last row: a line edit in edit mode, as it sits on its cell.
+    f.grid.show();
+    GridStringEditorRepository editing;
+    std::unique_ptr<GridEditorBase> editor(f.make(&editing));
+    editor->setEditMode(true);
+    editor->updateContext(QStringLiteral("Being edited"));
+    QWidget *edit = editor->getCellWidget();
+    edit->setGeometry(f.site.geometry());
+    edit->show();
+    painter.drawPixmap(0, rows.size() * cell.height(), edit->grab());
+    painter.end();
+
+    // The selected row paints its text in the highlighted-text colour.
+    const QColor highlighted = QApplication::palette().color(QPalette::HighlightedText);
+    int selectedInk = 0;
+    for (int y = cell.height(); y < 2 * cell.height(); ++y)
+        for (int x = 0; x < cell.width(); ++x)
+            selectedInk += board.pixelColor(x, y) == highlighted ? 1 : 0;
+    QVERIFY(selectedInk > 10);
+    // The memo shows its two lines.
+    int memoLines = 0;
+    bool inLine = false;
+    for (int y = 4 * cell.height(); y < 5 * cell.height(); ++y) {
+        bool ink = false;
+        for (int x = 0; x < cell.width() && !ink; ++x)
+            ink = board.pixel(x, y) != qRgb(255, 255, 255);
+        memoLines += ink && !inLine ? 1 : 0;
+        inLine = ink;
+    }
+    QCOMPARE(memoLines, 2);
+    if (!qEnvironmentVariableIsEmpty("ZVL_SHOT_DIR"))
+        board.save(qEnvironmentVariable("ZVL_SHOT_DIR") + QStringLiteral("/editors.png"));
 }
 
 void tst_GridEditors::hostDeletesParentWhileEditing()
