@@ -827,6 +827,8 @@ void tst_GridEditors::cellBoard()
     edit->show();
     painter.drawPixmap(0, rows.size() * cell.height(), edit->grab());
     painter.end();
+    if (!qEnvironmentVariableIsEmpty("ZVL_SHOT_DIR"))
+        board.save(qEnvironmentVariable("ZVL_SHOT_DIR") + QStringLiteral("/editors.png"));
 
     // The selected row paints its text in the highlighted-text colour.
     const QColor highlighted = QApplication::palette().color(QPalette::HighlightedText);
@@ -836,18 +838,21 @@ void tst_GridEditors::cellBoard()
             selectedInk += board.pixelColor(x, y) == highlighted ? 1 : 0;
     QVERIFY(selectedInk > 10);
     // The memo shows its two lines.
+    // (Runs of inked rows at least 5 pixels tall: an underline is no line.)
     int memoLines = 0;
-    bool inLine = false;
-    for (int y = 4 * cell.height(); y < 5 * cell.height(); ++y) {
+    int run = 0;
+    for (int y = 4 * cell.height(); y <= 5 * cell.height(); ++y) {
         bool ink = false;
-        for (int x = 0; x < cell.width() && !ink; ++x)
+        for (int x = 0; y < 5 * cell.height() && x < cell.width() && !ink; ++x)
             ink = board.pixel(x, y) != qRgb(255, 255, 255);
-        memoLines += ink && !inLine ? 1 : 0;
-        inLine = ink;
+        if (ink) {
+            ++run;
+            continue;
+        }
+        memoLines += run >= 5 ? 1 : 0;
+        run = 0;
     }
     QCOMPARE(memoLines, 2);
-    if (!qEnvironmentVariableIsEmpty("ZVL_SHOT_DIR"))
-        board.save(qEnvironmentVariable("ZVL_SHOT_DIR") + QStringLiteral("/editors.png"));
 }
 
 void tst_GridEditors::hostDeletesParentWhileEditing()
