@@ -346,7 +346,9 @@ void GridMemoEditor::paintEvent(QPainter &painter, const GridEditorStyleOption &
     palette.setBrush(QPalette::All, QPalette::Text, QBrush(color));
 
     painter.setFont(option.font);
-    d->document->setDefaultFont(painter.font());
+    // A new default font lays the whole document out again: only on change.
+    if (d->document->defaultFont() != painter.font())
+        d->document->setDefaultFont(painter.font());
     if (d->document->textWidth() != option.rect.width())
         d->document->setTextWidth(option.rect.width());
     d->paintedRect = option.rect;

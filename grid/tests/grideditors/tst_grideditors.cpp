@@ -195,6 +195,7 @@ private Q_SLOTS:
     void stringPainting();
     void stringToolTip();
     void stringWidgetFollowsRepository();
+    void linkCursor();
     void memoHtmlPostsHtml();
     void memoHundredThousandCharacters();
     void memoLinks();
@@ -659,6 +660,39 @@ void tst_GridEditors::stringWidgetFollowsRepository()
     QFocusEvent focus(QEvent::FocusIn, Qt::TabFocusReason);
     editor->focusInEvent(&focus);
     QCOMPARE(edit->selectedText(), QStringLiteral("1234"));
+}
+
+void tst_GridEditors::linkCursor()
+{
+    Fixture f;
+    GridStringEditorRepository repository;
+    std::unique_ptr<GridEditorBase> editor(f.make(&repository));
+    QEnterEvent enter(QPointF(5, 5), QPointF(5, 5), QPointF(5, 5));
+    editor->mouseOverEvent(&enter);
+    QVERIFY(QGuiApplication::overrideCursor() == nullptr);
+
+    repository.setHLink(true);
+    editor->mouseOverEvent(&enter);
+    editor->mouseOverEvent(&enter);
+    QVERIFY(QGuiApplication::overrideCursor() != nullptr);
+    QCOMPARE(QGuiApplication::overrideCursor()->shape(), Qt::PointingHandCursor);
+    // The flag going off while hovered still gives the cursor back once.
+    repository.setHLink(false);
+    editor->mouseOutEvent();
+    QVERIFY(QGuiApplication::overrideCursor() == nullptr);
+
+    // A cell deleted under the mouse does not leave the hand behind.
+    repository.setHLink(true);
+    editor->mouseOverEvent(&enter);
+    QVERIFY(QGuiApplication::overrideCursor() != nullptr);
+    editor.reset();
+    QVERIFY(QGuiApplication::overrideCursor() == nullptr);
+
+    // In edit mode the widget has its own cursor.
+    std::unique_ptr<GridEditorBase> editing(f.make(&repository));
+    editing->setEditMode(true);
+    editing->mouseOverEvent(&enter);
+    QVERIFY(QGuiApplication::overrideCursor() == nullptr);
 }
 
 void tst_GridEditors::memoHtmlPostsHtml()
