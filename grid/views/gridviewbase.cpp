@@ -4,6 +4,7 @@
 #include "gridcolumn.h"
 #include "gridcolumn_p.h"
 #include "gridcolumneventargs.h"
+#include "gridstylesheetinfo.h"
 #include "gridviewinterfaceimpl_p.h"
 
 #include <gridmodeldatabinding.h>
@@ -366,6 +367,22 @@ int GridViewBase::getRowCount() const
 const GridViewLayoutOptions &GridViewBase::layoutOptions() const
 {
     return *d_func()->options;
+}
+
+QVariant GridViewBase::styleSheetSummaryItemHeight(bool group) const
+{
+    return GridStyleSheetInfo::getProperty(d_func()->grid, group ? GridStyleSheetInfo::SummaryGroupItemHeight
+                                                                 : GridStyleSheetInfo::SummaryItemHeight);
+}
+
+QWidget *GridViewBase::rowCheckBox() const
+{
+    return GridStyleSheetInfo::getRowCheckBox(d_func()->grid);
+}
+
+QWidget *GridViewBase::rowRadioButton() const
+{
+    return GridStyleSheetInfo::getRowRadioButton(d_func()->grid);
 }
 
 // --- columns --------------------------------------------------------------------

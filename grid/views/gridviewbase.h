@@ -142,6 +142,10 @@ public:
     bool hasModel() const override;
     int getRowCount() const override;
     const GridViewLayoutOptions &layoutOptions() const override;
+    // From the grid's style-sheet record.
+    QVariant styleSheetSummaryItemHeight(bool group) const override;
+    QWidget *rowCheckBox() const override;
+    QWidget *rowRadioButton() const override;
     void initColumnHeaderOption(const GridColumnBase *column, GridHeaderStyleOption *option) const override;
 
 public Q_SLOTS:
