@@ -4,6 +4,8 @@
 #include "gridviewbase.h"
 #include "gridviewoptions.h"
 
+#include <zarvelstylesheet_p.h>
+
 #include <QtCore/qcoreapplication.h>
 #include <QtCore/qlist.h>
 #include <QtCore/qpointer.h>
@@ -135,32 +137,14 @@ QWidget *GridStyleSheetInfo::getListView(GridBase *grid, bool rowSelection)
 
 Qt::PenStyle QtCssValue_to_QtPenStyle(int value)
 {
-    switch (value) {
-    case 25:
-        return Qt::DotLine;
-    case 26:
-        return Qt::DashLine;
-    case 27:
-        return Qt::DashDotLine;
-    case 28:
-        return Qt::DashDotDotLine;
-    default:
-        return Qt::SolidLine;
+    for (Qt::PenStyle style : { Qt::DotLine, Qt::DashLine, Qt::DashDotLine, Qt::DashDotDotLine }) {
+        if (value == zvl_styleSheetBorderStyleValue(style))
+            return style;
     }
+    return Qt::SolidLine;
 }
 
 int QtPenStyle_to_QtCssValue(Qt::PenStyle style)
 {
-    switch (style) {
-    case Qt::DotLine:
-        return 25;
-    case Qt::DashLine:
-        return 26;
-    case Qt::DashDotLine:
-        return 27;
-    case Qt::DashDotDotLine:
-        return 28;
-    default:
-        return 24;
-    }
+    return zvl_styleSheetBorderStyleValue(style);
 }

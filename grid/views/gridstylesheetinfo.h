@@ -118,9 +118,10 @@ private:
     ZVL_DECLARE_PRIVATE(GridStyleSheetInfo)
 };
 
-// The pen styles of the style sheet's border-style keywords (their numbers
-// in Qt's style-sheet parser, solid 24 to dot-dot-dash 28) and back; any
-// other value is solid.
+// The pen styles of the style sheet's border-style keywords, by the numbers
+// Qt's style-sheet parser gives them (solid, dotted, dashed, dot-dash,
+// dot-dot-dash in a row: 25 to 29 with Qt 6.8), and back; any other value
+// is solid.
 ZARVEL_GRID_EXPORT Qt::PenStyle QtCssValue_to_QtPenStyle(int value);
 ZARVEL_GRID_EXPORT int QtPenStyle_to_QtCssValue(Qt::PenStyle style);
 

@@ -7,6 +7,7 @@
 #include "gridstylesheetinfo.h"
 #include "gridviewinterfaceimpl_p.h"
 
+#include <gridglobal.h>
 #include <gridmodeldatabinding.h>
 #include <gridsqlsupport.h>
 
@@ -536,7 +537,7 @@ void GridViewBase::setVisualIndex(const GridColumnBase *column, int visualIndex)
     d->visualOrder.move(old, to);
     markColumnsChanged();
     endUpdate();
-    Q_EMIT columnMoved(const_cast<GridColumnBase *>(column), old);
+    Q_EMIT columnMoved(column, old);
 }
 
 GridColumnBase *GridViewBase::getFirstColumn() const
@@ -907,6 +908,54 @@ void GridViewBase::initColumnHeaderOption(const GridColumnBase *column, GridHead
 {
     if (column && option)
         column->initStyleOption(option);
+}
+
+void GridViewBase::expandAll()
+{
+    if (GridModelController *controller = d_func()->controller)
+        controller->expandAllGroup();
+}
+
+void GridViewBase::collapseAll()
+{
+    if (GridModelController *controller = d_func()->controller)
+        controller->collapseAllGroup();
+}
+
+void GridViewBase::zoomIn()
+{
+    GridViewOptions *o = options();
+    if (o && o->zoomEnabled())
+        o->setZoomFactor(std::min(ZvlGridMaxZoomFactor, o->zoomFactor() + 0.25));
+}
+
+void GridViewBase::zoomOut()
+{
+    GridViewOptions *o = options();
+    if (o && o->zoomEnabled())
+        o->setZoomFactor(std::max(ZvlGridMinZoomFactor, o->zoomFactor() - 0.25));
+}
+
+void GridViewBase::groupByBox()
+{
+    if (GridViewOptions *o = options())
+        o->setGroupsHeader(!o->groupsHeader());
+}
+
+void GridViewBase::showHideFooter()
+{
+    if (GridViewOptions *o = options())
+        o->setFooterSummaryVisible(!o->isFooterSummaryVisible());
+}
+
+void GridViewBase::showHideGroupFooters()
+{
+    GridViewOptions *o = options();
+    if (!o)
+        return;
+    o->setGroupSummaryPlace(o->groupSummaryPlace() == GridViewLayoutOptions::SummaryHidden
+                                ? GridViewLayoutOptions::SummaryRowFooter
+                                : GridViewLayoutOptions::SummaryHidden);
 }
 
 void GridViewBase::bestFit(Zarvel::BestFitMode mode)
