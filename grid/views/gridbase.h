@@ -92,7 +92,6 @@ public:
         SaveAll = 127
     };
     Q_DECLARE_FLAGS(SaveOption, SaveOptionFlag)
-    Q_FLAG(SaveOption)
 
     explicit GridBase(QWidget *parent = nullptr);
     ~GridBase() override;

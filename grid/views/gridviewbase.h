@@ -168,6 +168,11 @@ public:
     QWidget *rowRadioButton() const override;
     void initColumnHeaderOption(const GridColumnBase *column, GridHeaderStyleOption *option) const override;
 
+private Q_SLOTS:
+    void groupByBox();
+    void showHideFooter();
+    void showHideGroupFooters();
+
 public Q_SLOTS:
     void expandAll();
     void collapseAll();
@@ -178,11 +183,6 @@ public Q_SLOTS:
     // on screen or all cells), within the column's width limits.
     void bestFit(Zarvel::BestFitMode mode = Zarvel::FitToHeaderAndViewContent);
     void showContextMenu(const QPoint &pos) override = 0;
-
-private Q_SLOTS:
-    void groupByBox();
-    void showHideFooter();
-    void showHideGroupFooters();
 
 Q_SIGNALS:
     // Hosts connect to every signal here; some have no emitter yet and
