@@ -7,6 +7,7 @@
 #include <gridthememanager.h>
 #include <gridviewsizing.h>
 
+#include <QtCore/qcoreapplication.h>
 #include <QtCore/qpointer.h>
 #include <QtGui/qimage.h>
 #include <QtGui/qpainter.h>
@@ -145,9 +146,10 @@ struct ShownTable
 
 // A colour in the view's empty area, right of the columns and below the
 // rows.
-QColor emptyAreaColour(Grid &grid)
+QColor emptyAreaColour(Grid &grid, const QString &name)
 {
     const QImage image = grid.viewport()->grab().toImage();
+    image.save(QCoreApplication::applicationDirPath() + QStringLiteral("/tst_gridstylesheet_%1.png").arg(name));
     return image.pixelColor(image.width() - 5, image.height() - 5);
 }
 
@@ -394,7 +396,7 @@ void tst_GridStyleSheet::styleSheetRestylesShownGrid()
     ShownTable t;
     t.grid.show();
     QVERIFY(QTest::qWaitForWindowExposed(&t.grid));
-    const QColor plain = emptyAreaColour(t.grid);
+    const QColor plain = emptyAreaColour(t.grid, QStringLiteral("plain"));
     const QColor red(200, 50, 20);
     QVERIFY(!near(plain, red));
 
@@ -407,7 +409,7 @@ void tst_GridStyleSheet::styleSheetRestylesShownGrid()
     QCOMPARE(t.view->tableOptions()->fixedSeparatorPen().style(), Qt::DashLine);
     QCOMPARE(zvl_get_summary_cell_height(*t.view, false), 33);
     QCOMPARE(t.view->options()->backgroundColor(), red);
-    const QColor styled = emptyAreaColour(t.grid);
+    const QColor styled = emptyAreaColour(t.grid, QStringLiteral("styled"));
     QVERIFY2(near(styled, red), qPrintable(styled.name()));
 
     // Without the sheet the grid paints as before.
@@ -416,7 +418,7 @@ void tst_GridStyleSheet::styleSheetRestylesShownGrid()
     QVERIFY(!GridStyleSheetInfo::getProperty(&t.grid, GridStyleSheetInfo::HeaderHeight).isValid());
     QVERIFY(t.view->options()->groupsHeaderHeight() != 40);
     QCOMPARE(t.view->tableOptions()->fixedSeparatorPen().style(), Qt::SolidLine);
-    const QColor after = emptyAreaColour(t.grid);
+    const QColor after = emptyAreaColour(t.grid, QStringLiteral("unstyled"));
     QVERIFY2(near(after, plain, 2), qPrintable(after.name()));
 }
 
