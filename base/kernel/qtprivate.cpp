@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "qtprivate_p.h"
+#include "zarvelstylesheet_p.h"
 #include "zarvelwidgetdata_p.h"
 
 #include <zarvelimageblur.h>
@@ -11,6 +12,7 @@
 #include <QtWidgets/private/qeffects_p.h>
 #include <QtWidgets/private/qproxystyle_p.h>
 #include <QtWidgets/private/qstylesheetstyle_p.h>
+#include <QtGui/private/qcssparser_p.h>
 
 QT_BEGIN_NAMESPACE
 Q_WIDGETS_EXPORT void qt_blurImage(QPainter *p, QImage &blurImage, qreal radius, bool quality, bool alphaOnly,
@@ -136,6 +138,22 @@ void ZvlQtPrivate::blurImage(QImage &image, qreal radius, bool quality, int tran
 void zvl_blur_image(QPainter *painter, QImage &image, qreal radius, bool quality, bool alphaOnly)
 {
     ZvlQtPrivate::blurImage(painter, image, radius, quality, alphaOnly);
+}
+
+int zvl_styleSheetBorderStyleValue(Qt::PenStyle style)
+{
+    switch (style) {
+    case Qt::DotLine:
+        return QCss::Value_Dotted;
+    case Qt::DashLine:
+        return QCss::Value_Dashed;
+    case Qt::DashDotLine:
+        return QCss::Value_DotDash;
+    case Qt::DashDotDotLine:
+        return QCss::Value_DotDotDash;
+    default:
+        return QCss::Value_Solid;
+    }
 }
 
 QHighDpiScaling::ScaleAndOrigin zvl_highDpiScaleAndOrigin(const QWindow *window)

@@ -100,6 +100,7 @@ int main(int argc, char **argv)
     std::unique_ptr<ChartPointSeries> ours;
     std::unique_ptr<QXYSeries> theirs;
     std::unique_ptr<QVXYModelMapper> mapper;
+    std::unique_ptr<QObject> receiver;
     const auto bindQt = [&](QXYSeries *series) {
         theirs.reset(series);
         mapper.reset(new QVXYModelMapper);
@@ -129,9 +130,40 @@ int main(int argc, char **argv)
          [&] { ours.reset(); }},
         {"QLineSeries", [&] { bindQt(new QLineSeries); }, change, checkQt, releaseQt},
         {"QScatterSeries", [&] { bindQt(new QScatterSeries); }, change, checkQt, releaseQt},
-        // The model's own share: the same changes with nothing bound.
+        // The model's own share: the same changes with nothing bound, then
+        // with one receiver that does nothing (the signal's delivery, which
+        // also waits for the model's own write of the cell).
         {"model alone", [] {}, change, [] { return true; }, [] {}},
+        {"empty slot", [&] {
+             receiver.reset(new QObject);
+             QObject::connect(&model, &QAbstractItemModel::dataChanged, receiver.get(),
+                              [](const QModelIndex &, const QModelIndex &) {});
+         },
+         change, [] { return true; }, [&] { receiver.reset(); }},
     };
+    // The sides bound to a series; the rest are the model's share.
+    constexpr size_t BoundSides = 3;
+
+    // ZVL_BENCH_PROFILE=<side>[,<rounds>] runs one side alone for a profiler,
+    // a bind and the updates each round (side 0 is ours).
+    if (qEnvironmentVariableIsSet("ZVL_BENCH_PROFILE")) {
+        const QList<QByteArray> args = qgetenv("ZVL_BENCH_PROFILE").split(',');
+        const size_t s = std::min<size_t>(args.value(0).toUInt(), sides.size() - 1);
+        const int repeats = std::max(args.size() > 1 ? args.at(1).toInt() : 20, 1);
+        BenchTiming::Figures binds;
+        BenchTiming::Figures updates;
+        bool ok = true;
+        for (round = 0; round < repeats; ++round) {
+            binds.ms.push_back(BenchTiming::timeMs(sides[s].bind));
+            updates.ms.push_back(BenchTiming::timeMs(sides[s].update));
+            ok = ok && sides[s].check();
+            sides[s].release();
+        }
+        std::printf("%s alone, %d rounds: bind %.2f / %.2f ms, updates %.2f / %.2f ms (min / median); %s\n",
+                    sides[s].name, repeats, binds.min(), binds.median(), updates.min(), updates.median(),
+                    ok ? "equal to the model" : "DIFFERS");
+        return ok ? 0 : 1;
+    }
 
     std::vector<BenchTiming::Figures> bind(sides.size());
     std::vector<BenchTiming::Figures> update(sides.size());
@@ -155,7 +187,7 @@ int main(int argc, char **argv)
     for (size_t s = 0; s < sides.size(); ++s)
         std::printf("  %-15s bind %9.2f / %9.2f   updates %8.2f / %8.2f\n", sides[s].name, bind[s].min(),
                     bind[s].median(), update[s].min(), update[s].median());
-    for (size_t s = 1; s + 1 < sides.size(); ++s)
+    for (size_t s = 1; s < BoundSides; ++s)
         std::printf("  chart / %-15s updates ratio %.3fx min, %.3fx median; bind ratio %.3fx min, %.3fx median\n",
                     sides[s].name, update[0].min() / update[s].min(), update[0].median() / update[s].median(),
                     bind[0].min() / bind[s].min(), bind[0].median() / bind[s].median());

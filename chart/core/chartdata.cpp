@@ -3,10 +3,21 @@
 #include "chartobject.h"
 #include "chartseries.h"
 
+#include <QtCore/qalgorithms.h>
 #include <QtCore/qlocale.h>
 #include <QtCore/qnumeric.h>
 
 #include <charconv>
+#include <new>
+
+#ifdef Q_OS_LINUX
+#include <sys/mman.h>
+#endif
+
+#if defined(__SANITIZE_ADDRESS__)
+#define ZVL_CHART_ASAN
+#include <sanitizer/asan_interface.h>
+#endif
 
 ChartDataPoint::ChartDataPoint()
 {
@@ -17,10 +28,12 @@ ChartDataPoint::ChartDataPoint(double xvalue, double yvalue, const QString &labe
     : m_valueX(xvalue)
     , m_valueY(yvalue)
     , m_numValue(1)
-    , m_label(label)
 {
     init();
-    m_color = color;
+    if (!label.isEmpty())
+        extra().label = label;
+    if (color.isValid())
+        extra().color = color;
 }
 
 ChartDataPoint::ChartDataPoint(double xvalue, double yvalue, double yvalue1, const QString &label,
@@ -29,41 +42,127 @@ ChartDataPoint::ChartDataPoint(double xvalue, double yvalue, double yvalue1, con
     , m_valueY(yvalue)
     , m_valueY1(yvalue1)
     , m_numValue(2)
-    , m_label(label)
 {
     init();
-    m_color = color;
+    if (!label.isEmpty())
+        extra().label = label;
+    if (color.isValid())
+        extra().color = color;
 }
 
 ChartDataPoint::ChartDataPoint(const QString &argX, double yvalue, double yvalue1, double yvalue2, double yvalue3,
                                const QString &label, const QColor &color)
-    : m_axisLabelX(argX)
-    , m_valueY(yvalue)
+    : m_valueY(yvalue)
     , m_valueY1(yvalue1)
+    , m_numValue(4)
     , m_valueY2(yvalue2)
     , m_valueY3(yvalue3)
-    , m_numValue(4)
-    , m_label(label)
+    , m_axisLabelX(argX)
 {
     init();
-    m_color = color;
+    if (!label.isEmpty())
+        extra().label = label;
+    if (color.isValid())
+        extra().color = color;
+}
+
+ChartDataPoint::ChartDataPoint(const ChartDataPoint &other)
+    : m_table(other.m_table)
+    , m_valueX(other.m_valueX)
+    , m_valueY(other.m_valueY)
+    , m_valueY1(other.m_valueY1)
+    , m_numValue(other.m_numValue)
+    , m_paletteIndex(other.m_paletteIndex)
+    , m_index(other.m_index)
+    , m_special(other.m_special)
+    , m_argumentFromX(other.m_argumentFromX)
+    , m_xFromModel(false)
+    , m_valueY2(other.m_valueY2)
+    , m_valueY3(other.m_valueY3)
+    , m_axisLabelX(other.m_axisLabelX)
+    , m_extra(other.m_extra ? std::make_unique<Extra>(*other.m_extra) : nullptr)
+{
+}
+
+ChartDataPoint &ChartDataPoint::operator=(const ChartDataPoint &other)
+{
+    if (this == &other)
+        return *this;
+    m_table = other.m_table;
+    m_valueX = other.m_valueX;
+    m_valueY = other.m_valueY;
+    m_valueY1 = other.m_valueY1;
+    m_numValue = other.m_numValue;
+    m_paletteIndex = other.m_paletteIndex;
+    m_index = other.m_index;
+    m_special = other.m_special;
+    m_argumentFromX = other.m_argumentFromX;
+    // A point given another's values no longer holds what a model gave it.
+    m_xFromModel = false;
+    m_valueY2 = other.m_valueY2;
+    m_valueY3 = other.m_valueY3;
+    m_axisLabelX = other.m_axisLabelX;
+    if (!other.m_extra)
+        m_extra.reset();
+    else if (m_extra)
+        *m_extra = *other.m_extra;
+    else
+        m_extra = std::make_unique<Extra>(*other.m_extra);
+    return *this;
 }
 
 ChartDataPoint::~ChartDataPoint() = default;
 
+ChartDataPoint::Extra &ChartDataPoint::extra()
+{
+    if (!m_extra)
+        m_extra = std::make_unique<Extra>();
+    return *m_extra;
+}
+
 void ChartDataPoint::init()
 {
     m_table = nullptr;
-    m_color = QColor();
+    if (m_extra)
+        m_extra->color = QColor();
     m_paletteIndex = 0;
     m_index = -1;
     m_special = false;
     m_argumentFromX = false;
+    m_xFromModel = false;
     if (!m_axisLabelX.isEmpty())
         m_valueX = parseNumber(m_axisLabelX);
     else
         setArgumentX(m_valueX);
 }
+
+namespace {
+// X as argument text: the general form with six significant digits. Whole
+// numbers below a million (row numbers, years, counts: what a bound model
+// mostly holds) are just their digits in that form, written here without
+// the general conversion.
+QString argumentText(double x)
+{
+    if (x != 0 && x > -1e6 && x < 1e6 && x == double(qint64(x))) {
+        const bool negative = x < 0;
+        qint64 v = negative ? -qint64(x) : qint64(x);
+        char digits[8];
+        int n = 0;
+        do {
+            digits[n++] = char('0' + v % 10);
+            v /= 10;
+        } while (v);
+        QString text(n + (negative ? 1 : 0), Qt::Uninitialized);
+        QChar *out = text.data();
+        if (negative)
+            *out++ = u'-';
+        while (n)
+            *out++ = QLatin1Char(digits[--n]);
+        return text;
+    }
+    return QString::number(x, 'g', 6);
+}
+} // namespace
 
 void ChartDataPoint::setArgumentX(double x)
 {
@@ -72,8 +171,14 @@ void ChartDataPoint::setArgumentX(double x)
     if (m_argumentFromX && x == m_valueX)
         return;
     m_valueX = x;
-    m_axisLabelX = QString::number(x, 'g', 6);
+    m_axisLabelX = argumentText(x);
     m_argumentFromX = true;
+}
+
+void ChartDataPoint::setModelArgumentX(double x)
+{
+    setArgumentX(x);
+    m_xFromModel = true;
 }
 
 double ChartDataPoint::parseNumber(const QString &text)
@@ -154,19 +259,28 @@ void ChartDataPoint::setValueY3(double value)
 
 void ChartDataPoint::setLabel(const QString &text)
 {
-    m_label = text;
+    if (m_extra || !text.isEmpty())
+        extra().label = text;
     requestUpdate();
+}
+
+void ChartDataPoint::setTooltip(const QString &text)
+{
+    if (m_extra || !text.isEmpty())
+        extra().tooltip = text;
 }
 
 void ChartDataPoint::setLegendText(const QString &text)
 {
-    m_legendText = text;
+    if (m_extra || !text.isEmpty())
+        extra().legendText = text;
     requestUpdate();
 }
 
 void ChartDataPoint::setColor(const QColor &color)
 {
-    m_color = color;
+    if (m_extra || color.isValid())
+        extra().color = color;
     requestUpdate();
 }
 
@@ -183,6 +297,78 @@ void ChartDataPoint::requestUpdate()
 
 // ---------------------------------------------------------------------------
 
+namespace {
+// Slots start cache lines: the fields an edit touches share the first.
+constexpr size_t SlotAlign = 64;
+constexpr size_t SlotSize = (sizeof(ChartDataPoint) + SlotAlign - 1) / SlotAlign * SlotAlign;
+constexpr int FirstBlockShift = 6; // block b holds 64 << b slots
+
+// Large blocks are mapped on their own, on huge pages where the system
+// offers them: an edit of a random point of a large series then meets no
+// page-table walk.
+constexpr size_t LargeBlock = size_t(2) << 20;
+
+char *allocateBlock(size_t bytes)
+{
+#ifdef Q_OS_LINUX
+    if (bytes >= LargeBlock) {
+        void *p = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        if (p == MAP_FAILED)
+            qBadAlloc();
+#ifdef MADV_HUGEPAGE
+        madvise(p, bytes, MADV_HUGEPAGE);
+#endif
+        return static_cast<char *>(p);
+    }
+#endif
+    return static_cast<char *>(::operator new(bytes, std::align_val_t(SlotAlign)));
+}
+
+void freeBlock(char *block, size_t bytes)
+{
+#ifdef Q_OS_LINUX
+    if (bytes >= LargeBlock) {
+        munmap(block, bytes);
+        return;
+    }
+#endif
+    ::operator delete(block, std::align_val_t(SlotAlign));
+}
+
+inline int blockOf(qsizetype n)
+{
+    return 63 - int(qCountLeadingZeroBits(quint64(n >> FirstBlockShift) + 1));
+}
+
+inline qsizetype blockStart(int b)
+{
+    return ((qsizetype(1) << b) - 1) << FirstBlockShift;
+}
+
+// Under the address sanitizer a slot that holds no point is poisoned: a
+// pointer kept past its point's removal is reported as it would be for a
+// point allocated on its own.
+inline void poison(void *p, size_t size)
+{
+#ifdef ZVL_CHART_ASAN
+    ASAN_POISON_MEMORY_REGION(p, size);
+#else
+    Q_UNUSED(p);
+    Q_UNUSED(size);
+#endif
+}
+
+inline void unpoison(void *p, size_t size)
+{
+#ifdef ZVL_CHART_ASAN
+    ASAN_UNPOISON_MEMORY_REGION(p, size);
+#else
+    Q_UNUSED(p);
+    Q_UNUSED(size);
+#endif
+}
+} // namespace
+
 ChartDataTablePrivate::ChartDataTablePrivate(QObject *parent)
     : QObject(parent)
 {
@@ -190,7 +376,55 @@ ChartDataTablePrivate::ChartDataTablePrivate(QObject *parent)
 
 ChartDataTablePrivate::~ChartDataTablePrivate()
 {
-    qDeleteAll(m_points);
+    releaseStorage();
+}
+
+void *ChartDataTablePrivate::slot(qsizetype n) const
+{
+    const int b = blockOf(n);
+    return m_blocks.at(b) + (n - blockStart(b)) * SlotSize;
+}
+
+void *ChartDataTablePrivate::allocate()
+{
+    void *p = nullptr;
+    if (!m_free.isEmpty()) {
+        p = m_free.takeLast();
+    } else {
+        const qsizetype n = m_fresh++;
+        const int b = blockOf(n);
+        if (b == m_blocks.size()) {
+            const size_t bytes = (size_t(1) << (b + FirstBlockShift)) * SlotSize;
+            char *block = allocateBlock(bytes);
+            poison(block, bytes);
+            m_blocks.append(block);
+        }
+        p = slot(n);
+    }
+    unpoison(p, sizeof(ChartDataPoint));
+    return p;
+}
+
+void ChartDataTablePrivate::destroy(ChartDataPoint *point)
+{
+    point->~ChartDataPoint();
+    poison(point, sizeof(ChartDataPoint));
+}
+
+void ChartDataTablePrivate::releaseStorage()
+{
+    for (ChartDataPoint *point : std::as_const(m_points))
+        destroy(point);
+    m_points.clear();
+    for (qsizetype b = 0; b < m_blocks.size(); ++b) {
+        const size_t bytes = (size_t(1) << (b + FirstBlockShift)) * SlotSize;
+        unpoison(m_blocks.at(b), bytes);
+        freeBlock(m_blocks.at(b), bytes);
+    }
+    m_blocks.clear();
+    m_free.clear();
+    m_fresh = 0;
+    m_inOrder = true;
 }
 
 ChartSeries *ChartDataTablePrivate::setSeries(ChartSeries *series)
@@ -222,6 +456,15 @@ ChartDataPoint *ChartDataTablePrivate::at(int index) const
     return index >= 0 && index < m_points.size() ? m_points.at(index) : nullptr;
 }
 
+ChartDataPoint *ChartDataTablePrivate::pointAt(int index) const
+{
+    if (index < 0 || index >= m_points.size())
+        return nullptr;
+    // In order, the slot is found from the index alone: the list (one
+    // pointer per point, as large as the data) is not read.
+    return m_inOrder ? static_cast<ChartDataPoint *>(slot(index)) : m_points.at(index);
+}
+
 void ChartDataTablePrivate::reserve(int size)
 {
     if (size > 0)
@@ -234,19 +477,25 @@ void ChartDataTablePrivate::changed()
         m_series->internalUpdate(ChartObject::UpdateView);
 }
 
-ChartDataPoint *ChartDataTablePrivate::store(ChartDataPoint *point, bool numbered)
+ChartDataPoint *ChartDataTablePrivate::store(ChartDataPoint *point, bool numbered, bool notify)
 {
     point->m_table = this;
     if (numbered)
         point->m_index = int(m_points.size());
     m_points.append(point);
-    changed();
+    if (notify)
+        changed();
     return point;
+}
+
+ChartDataPoint *ChartDataTablePrivate::appendXY(double x, double y)
+{
+    return store(new (allocate()) ChartDataPoint(x, y), true, false);
 }
 
 ChartDataPoint *ChartDataTablePrivate::addXY(double x, double y, const QString &label, const QColor &color)
 {
-    return store(new ChartDataPoint(x, y, label, color), true);
+    return store(new (allocate()) ChartDataPoint(x, y, label, color), true);
 }
 
 ChartDataPoint *ChartDataTablePrivate::addXY(const QPointF &point, const QString &label, const QColor &color)
@@ -268,8 +517,13 @@ const QList<ChartDataPoint *> &ChartDataTablePrivate::addXY(const QList<QPointF>
     if (n == 0 || (!labels.isEmpty() && labels.size() != n) || (!colors.isEmpty() && colors.size() != n))
         return m_points;
     m_points.reserve(m_points.size() + n);
-    for (qsizetype i = 0; i < n; ++i)
-        addXY(values.at(i), labels.isEmpty() ? QString() : labels.at(i), colors.isEmpty() ? QColor() : colors.at(i));
+    for (qsizetype i = 0; i < n; ++i) {
+        const QPointF &p = values.at(i);
+        store(new (allocate()) ChartDataPoint(p.x(), p.y(), labels.isEmpty() ? QString() : labels.at(i),
+                                              colors.isEmpty() ? QColor() : colors.at(i)),
+              true, false);
+    }
+    changed();
     return m_points;
 }
 
@@ -282,21 +536,25 @@ const QList<ChartDataPoint *> &ChartDataTablePrivate::addXY(const QList<double> 
         || (!colors.isEmpty() && colors.size() != n))
         return m_points;
     m_points.reserve(m_points.size() + n);
-    for (qsizetype i = 0; i < n; ++i)
-        addXY(x.at(i), y.at(i), labels.isEmpty() ? QString() : labels.at(i), colors.isEmpty() ? QColor() : colors.at(i));
+    for (qsizetype i = 0; i < n; ++i) {
+        store(new (allocate()) ChartDataPoint(x.at(i), y.at(i), labels.isEmpty() ? QString() : labels.at(i),
+                                              colors.isEmpty() ? QColor() : colors.at(i)),
+              true, false);
+    }
+    changed();
     return m_points;
 }
 
 ChartDataPoint *ChartDataTablePrivate::addXYY1(double x, double y, double y1, const QString &label,
                                                const QColor &color)
 {
-    return store(new ChartDataPoint(x, y, y1, label, color), true);
+    return store(new (allocate()) ChartDataPoint(x, y, y1, label, color), true);
 }
 
 ChartDataPoint *ChartDataTablePrivate::addXYY1(double x, double y, double y1, bool special, const QString &label,
                                                const QColor &color)
 {
-    auto *point = new ChartDataPoint(x, y, y1, label, color);
+    auto *point = new (allocate()) ChartDataPoint(x, y, y1, label, color);
     point->m_special = special;
     return store(point, true);
 }
@@ -304,12 +562,12 @@ ChartDataPoint *ChartDataTablePrivate::addXYY1(double x, double y, double y1, bo
 ChartDataPoint *ChartDataTablePrivate::addXYY1Y2Y3(const QString &argX, double y, double y1, double y2, double y3,
                                                    const QString &label, const QColor &color)
 {
-    return store(new ChartDataPoint(argX, y, y1, y2, y3, label, color), true);
+    return store(new (allocate()) ChartDataPoint(argX, y, y1, y2, y3, label, color), true);
 }
 
 ChartDataPoint *ChartDataTablePrivate::addY(double y, bool special, const QString &label, const QColor &color)
 {
-    auto *point = new ChartDataPoint(0, y, label, color);
+    auto *point = new (allocate()) ChartDataPoint(0, y, label, color);
     point->m_special = special;
     return store(point, true);
 }
@@ -321,7 +579,7 @@ ChartDataPoint *ChartDataTablePrivate::addY(const QVariant &y, const QString &la
 
 ChartDataPoint *ChartDataTablePrivate::addAxisPointY(double y, const QString &axisLabel)
 {
-    auto *point = new ChartDataPoint(0, y);
+    auto *point = new (allocate()) ChartDataPoint(0, y);
     point->setAxisLabelX(axisLabel);
     return store(point, true);
 }
@@ -330,7 +588,11 @@ void ChartDataTablePrivate::insert(int pos, const ChartDataPoint &point)
 {
     if (pos < 0 || pos > m_points.size())
         return;
-    auto *copy = new ChartDataPoint(point.valueX(), point.valueY());
+    // Made in the next free slot: before the end, the points leave their
+    // slots' order.
+    if (pos != m_points.size())
+        m_inOrder = false;
+    auto *copy = new (allocate()) ChartDataPoint(point.valueX(), point.valueY());
     copy->m_table = this;
     m_points.insert(pos, copy);
     changed();
@@ -340,7 +602,7 @@ void ChartDataTablePrivate::append(const ChartDataPoint *point)
 {
     if (!point)
         return;
-    auto *copy = new ChartDataPoint(*point);
+    auto *copy = new (allocate()) ChartDataPoint(*point);
     copy->m_table = this;
     m_points.append(copy);
     changed();
@@ -359,8 +621,24 @@ void ChartDataTablePrivate::removeRange(int index, int n)
     // Items of the chart may point at these points: the chart drops them
     // before the points go.
     changed();
-    for (qsizetype i = index; i < last; ++i)
-        delete m_points.at(i);
+    if (last == m_points.size() && qsizetype(index) == 0) {
+        releaseStorage();
+        return;
+    }
+    const bool atEnd = last == m_points.size();
+    for (qsizetype i = index; i < last; ++i) {
+        ChartDataPoint *point = m_points.at(i);
+        destroy(point);
+        // In order, the slots after the last point are the free ones.
+        if (!m_inOrder || !atEnd)
+            m_free.append(point);
+    }
+    if (m_inOrder && atEnd)
+        m_fresh = index;
+    else if (m_inOrder) {
+        // Slots of the points before the removed ones were handed out too.
+        m_inOrder = false;
+    }
     m_points.remove(index, last - index);
 }
 
@@ -369,8 +647,7 @@ void ChartDataTablePrivate::clear()
     if (m_points.isEmpty())
         return;
     changed();
-    qDeleteAll(m_points);
-    m_points.clear();
+    releaseStorage();
 }
 
 void ChartDataTablePrivate::setName(const QString &name)

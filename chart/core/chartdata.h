@@ -12,6 +12,8 @@
 #include <QtCore/qvariant.h>
 #include <QtGui/qcolor.h>
 
+#include <memory>
+
 
 class ChartDataTablePrivate;
 class ChartSeries;
@@ -30,8 +32,8 @@ public:
     // the user's locale: the leading number of the text, 0 without one.
     ChartDataPoint(const QString &argX, double yvalue, double yvalue1, double yvalue2, double yvalue3,
                    const QString &label = QString(), const QColor &color = QColor());
-    ChartDataPoint(const ChartDataPoint &other) = default;
-    ChartDataPoint &operator=(const ChartDataPoint &other) = default;
+    ChartDataPoint(const ChartDataPoint &other);
+    ChartDataPoint &operator=(const ChartDataPoint &other);
     virtual ~ChartDataPoint();
 
     double valueX() const { return m_valueX; }
@@ -39,6 +41,7 @@ public:
     {
         m_valueX = value;
         m_argumentFromX = false;
+        m_xFromModel = false;
     }
     double valueY() const;
     double valueY1() const;
@@ -55,17 +58,18 @@ public:
     {
         m_axisLabelX = text;
         m_argumentFromX = false;
+        m_xFromModel = false;
     }
     QString axisLabelY() const { return QString(); }
     void setAxisLabelY(const QString &) {}
-    QString tooltip() const { return m_tooltip; }
-    void setTooltip(const QString &text) { m_tooltip = text; }
+    QString tooltip() const { return m_extra ? m_extra->tooltip : QString(); }
+    void setTooltip(const QString &text);
     // These three ask the point's series to rebuild.
-    QString label() const { return m_label; }
+    QString label() const { return m_extra ? m_extra->label : QString(); }
     void setLabel(const QString &text);
-    QString legendText() const { return m_legendText; }
+    QString legendText() const { return m_extra ? m_extra->legendText : QString(); }
     void setLegendText(const QString &text);
-    QColor color() const { return m_color; }
+    QColor color() const { return m_extra ? m_extra->color : QColor(); }
     void setColor(const QColor &color);
 
     ChartSeries *series() const;
@@ -89,24 +93,37 @@ private:
     // cell at a time; the text is written again only when it no longer is
     // the one made from X, which spares most edits a new string.
     void setArgumentX(double x);
+    // The same, from the X cell of a bound model.
+    void setModelArgumentX(double x);
 
+    // The fields a model edit touches come first: a point in the table's
+    // storage starts a cache line, and an edit then reaches one line.
     ChartDataTablePrivate *m_table = nullptr;
-    QString m_axisLabelX;
     double m_valueX = 0;
     double m_valueY = 0;
     double m_valueY1 = 0;
-    double m_valueY2 = 0;
-    double m_valueY3 = 0;
     int m_numValue = 1;
     int m_paletteIndex = 0;
     int m_index = -1;
     bool m_special = false;
     // The argument text is X written as text, by this point.
     bool m_argumentFromX = false;
-    QString m_legendText;
-    QString m_tooltip;
-    QString m_label;
-    QColor m_color;
+    // X and its text are what a bound model's cell gave, untouched since.
+    bool m_xFromModel = false;
+    double m_valueY2 = 0;
+    double m_valueY3 = 0;
+    QString m_axisLabelX;
+    // What most points never have, made on first use: a large series keeps
+    // its points small.
+    struct Extra
+    {
+        QString legendText;
+        QString tooltip;
+        QString label;
+        QColor color;
+    };
+    Extra &extra();
+    std::unique_ptr<Extra> m_extra;
 };
 
 // The points of one series. Each point lives at a fixed address from its
@@ -174,13 +191,36 @@ public:
     void setPointPaletteIndex(int index, int value);
 
 private:
-    ChartDataPoint *store(ChartDataPoint *point, bool numbered);
+    friend class Chart2DModelControllerPrivate;
+    ChartDataPoint *store(ChartDataPoint *point, bool numbered, bool notify = true);
     void changed();
+    // A point of X and Y added at the end without asking the chart to
+    // rebuild: a bulk load asks once.
+    ChartDataPoint *appendXY(double x, double y);
+    // Point index, found without the list while the points sit in order
+    // (see below); null outside 0 to count() - 1.
+    ChartDataPoint *pointAt(int index) const;
+
+    // Storage: blocks owned by the table, block b holding 64 << b points,
+    // each point at a fixed address from its addition to its removal.
+    // Points are made in place and destroyed in place.
+    void *allocate();
+    void destroy(ChartDataPoint *point);
+    void *slot(qsizetype n) const;
+    void releaseStorage();
 
     // Guarded: the table may outlive the series it was handed to.
     QPointer<ChartSeries> m_series;
-    // Owned: each point is allocated on its own.
+    // The points in order, each in a slot of the blocks.
     QList<ChartDataPoint *> m_points;
+    QList<char *> m_blocks;
+    // Slots given back while the points were out of order.
+    QList<void *> m_free;
+    // Slots handed out from the blocks so far (the rest never were).
+    qsizetype m_fresh = 0;
+    // Point i sits in slot i: true until a point is inserted or removed
+    // before the end, and again once the table is empty.
+    bool m_inOrder = true;
     QString m_name;
     QString m_legendText;
     QString m_pointLegendFormat;

@@ -470,7 +470,10 @@ void Chart2DModelControllerPrivate::insertPoint(int pos, const QModelIndex &xInd
     ChartDataTablePrivate *data = table();
     if (!model || !data)
         return;
+    const int before = data->count();
     data->insert(pos, ChartDataPoint(valueModelByIndex(xIndex), valueModelByIndex(yIndex)));
+    if (data->count() > before)
+        data->at(pos)->m_xFromModel = xIndex.isValid();
 }
 
 void Chart2DModelControllerPrivate::reloadData()
@@ -480,21 +483,21 @@ void Chart2DModelControllerPrivate::reloadData()
         return;
     data->clear();
     const Shape s = shape();
-    QList<QPointF> points;
     if (s.size != -1)
-        points.reserve(std::min(s.size, std::max(s.rows, s.columns)));
+        data->reserve(std::min(s.size, std::max(s.rows, s.columns)));
     for (int i = 0;; ++i) {
         const QModelIndex xi = indexAt(s, i, true);
         const QModelIndex yi = indexAt(s, i, false);
         if (!xi.isValid() && !yi.isValid())
             break;
         // A missing cell lets the point number stand in.
-        points.append(QPointF(xi.isValid() ? valueModelByIndex(xi) : i, yi.isValid() ? valueModelByIndex(yi) : i));
+        ChartDataPoint *point =
+            data->appendXY(xi.isValid() ? valueModelByIndex(xi) : i, yi.isValid() ? valueModelByIndex(yi) : i);
+        point->m_xFromModel = xi.isValid();
         if (s.size != -1 && i >= s.size)
             break;
     }
-    if (!points.isEmpty())
-        data->addXY(points);
+    // One rebuild for the whole load.
     series->internalUpdate(ChartObject::UpdateView);
 }
 
@@ -505,26 +508,43 @@ void Chart2DModelControllerPrivate::modelChanged(QModelIndex topLeft, QModelInde
         return;
     const Shape s = shape();
     const bool vertical = orientation == Qt::Vertical;
+    // A point follows its cells when its X or Y cell changed.
+    const int acrossFirst = vertical ? topLeft.column() : topLeft.row();
+    const int acrossLast = vertical ? bottomRight.column() : bottomRight.row();
+    const bool xChanged = s.x >= acrossFirst && s.x <= acrossLast;
+    if (!xChanged && !(s.y >= acrossFirst && s.y <= acrossLast))
+        return;
+    // Only points whose X and Y cells both exist follow them, as at loading.
+    const int along = vertical ? s.rows : s.columns;
+    const int across = vertical ? s.columns : s.rows;
+    if (s.x < 0 || s.x >= across || s.y < 0 || s.y >= across)
+        return;
+    const qint64 first = std::max<qint64>(qint64(vertical ? topLeft.row() : topLeft.column()) - s.pos, 0);
+    qint64 last = std::min<qint64>(vertical ? bottomRight.row() : bottomRight.column(), along - 1) - s.pos;
+    if (s.size != -1)
+        last = std::min<qint64>(last, s.size - 1);
+    last = std::min<qint64>(last, data->count() - 1);
     bool changed = false;
-    for (int r = topLeft.row(); r <= bottomRight.row(); ++r) {
-        for (int c = topLeft.column(); c <= bottomRight.column(); ++c) {
-            const int across = vertical ? c : r;
-            if (across != s.x && across != s.y)
-                continue;
-            const qint64 k = qint64(vertical ? r : c) - s.pos;
-            if (k < 0 || (s.size != -1 && k >= s.size))
-                continue;
+    for (qint64 k = first; k <= last; ++k) {
+        // The point is changed where it lives: pointers handed out to it
+        // stay valid, and the view rebuilds once for the whole block.
+        ChartDataPoint *point = data->pointAt(int(k));
+        const QModelIndex yi = indexAt(s, int(k), false);
+        if (!yi.isValid())
+            continue;
+        // X and its text are read again when the X cell changed, or when
+        // the point no longer holds what the model gave it (the host or a
+        // category axis set another X or text): an edit of Y then restores
+        // them as loading would. Otherwise the point's X is the cell's
+        // value, which the model says is unchanged.
+        if (xChanged || !point->m_xFromModel) {
             const QModelIndex xi = indexAt(s, int(k), true);
-            const QModelIndex yi = indexAt(s, int(k), false);
-            ChartDataPoint *point = xi.isValid() && yi.isValid() ? data->at(int(k)) : nullptr;
-            if (!point)
+            if (!xi.isValid())
                 continue;
-            // The point is changed where it lives: pointers handed out to it
-            // stay valid, and the view rebuilds once for the whole block.
-            point->setArgumentX(valueModelByIndex(xi));
-            point->setValueY(valueModelByIndex(yi));
-            changed = true;
+            point->setModelArgumentX(valueModelByIndex(xi));
         }
+        point->setValueY(valueModelByIndex(yi));
+        changed = true;
     }
     if (changed)
         series->internalUpdate(ChartObject::UpdateView);

@@ -13,6 +13,7 @@
 #include <gridglobal.h>
 #include <gridmodelcontroller.h>
 #include <gridprimitivekinds.h>
+#include <gridstylesheetinfo.h>
 #include <gridthememanager.h>
 #include <gridviewbase.h>
 #include <gridviewoptions.h>
@@ -52,12 +53,11 @@ GridViewOptions *optionsOf(const GridRowLayoutItem *item)
     return view ? view->options() : nullptr;
 }
 
-// The widget whose style paints rows and cells as item-view items. The grid
-// itself for now; the style-sheet record chooses between it and a shared
-// list view once it exists.
-QWidget *rowPaintWidget(const GridViewBase *view)
+// The widget whose style paints rows and cells as item-view items: the
+// style-sheet record chooses between the grid and the shared table view.
+QWidget *rowPaintWidget(const GridViewBase *view, bool rowSelection)
 {
-    return view ? view->gridWidget() : nullptr;
+    return view ? GridStyleSheetInfo::getListView(view->grid(), rowSelection) : nullptr;
 }
 
 // A rectangle given along (a: across the rows, b: along a row) in the
@@ -172,11 +172,12 @@ QRect GridRowPrimitiveAbstract::paintContentRect(bool excludeSeparator) const
 void GridRowPrimitiveAbstract::paintViewRow(QPainter &painter, const GridEditorStyleOption &option)
 {
     const GridRowLayoutItem *row = item();
-    QWidget *widget = rowPaintWidget(viewOf(row));
+    const bool group = row && row->isGroupType();
+    // Group rows are never selected as a whole row.
+    QWidget *widget = rowPaintWidget(viewOf(row), !group && isRowSelectionPolicy());
     if (!widget)
         return;
     GridEditorStyleOption background = option;
-    const bool group = row && row->isGroupType();
     if (group && row->gridRowValue().isGroupExpanded()) {
         // An expanded group's own level shows its branch button, not the
         // row background.

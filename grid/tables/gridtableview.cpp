@@ -9,17 +9,12 @@
 #include <gridviewport.h>
 
 #include <QtCore/qpointer.h>
-#include <QtWidgets/qcheckbox.h>
-#include <QtWidgets/qradiobutton.h>
 #include <QtWidgets/qscrollbar.h>
 
 class GridTableViewPrivate
 {
 public:
     std::unique_ptr<GridTableViewOptions> tableOptions;
-    // Never shown: the style measures row check marks with them.
-    mutable QPointer<QCheckBox> rowCheckBox;
-    mutable QPointer<QRadioButton> rowRadioButton;
 };
 
 namespace
@@ -60,10 +55,7 @@ GridTableView::GridTableView(GridBase *grid)
 
 GridTableView::~GridTableView()
 {
-    Q_D(GridTableView);
-    delete d->rowCheckBox;
-    delete d->rowRadioButton;
-    d->tableOptions.reset();
+    d_func()->tableOptions.reset();
 }
 
 GridTableView *GridTableView::create(GridBase *grid)
@@ -298,32 +290,6 @@ bool GridTableView::isRowSizingEnabled() const
 {
     const GridTableViewOptions *table = tableOptions();
     return table && table->rowSizingEnabled();
-}
-
-QVariant GridTableView::styleSheetSummaryItemHeight(bool) const
-{
-    // Nothing in the grid's style sheet sizes summaries yet.
-    return QVariant();
-}
-
-QWidget *GridTableView::rowCheckBox() const
-{
-    Q_D(const GridTableView);
-    if (!d->rowCheckBox && grid()) {
-        d->rowCheckBox = new QCheckBox(grid());
-        d->rowCheckBox->hide();
-    }
-    return d->rowCheckBox;
-}
-
-QWidget *GridTableView::rowRadioButton() const
-{
-    Q_D(const GridTableView);
-    if (!d->rowRadioButton && grid()) {
-        d->rowRadioButton = new QRadioButton(grid());
-        d->rowRadioButton->hide();
-    }
-    return d->rowRadioButton;
 }
 
 void GridTableView::showContextMenu(const QPoint &)

@@ -49,9 +49,6 @@ public:
     virtual bool checkHorSizing(GridColumnBase *column) const;
 
     bool isRowSizingEnabled() const override;
-    QVariant styleSheetSummaryItemHeight(bool group) const override;
-    QWidget *rowCheckBox() const override;
-    QWidget *rowRadioButton() const override;
     void showContextMenu(const QPoint &pos) override;
 
 protected:

@@ -3,7 +3,9 @@
 #include "gridtableview.h"
 #include "gridtableviewprimitive.h"
 
+#include <gridbase.h>
 #include <gridcolumn.h>
+#include <gridstylesheetinfo.h>
 
 class GridTableViewOptionsPrivate
 {
@@ -23,6 +25,15 @@ public:
     bool showResizeContent = true;
     bool rowSizingEnabled = false;
 };
+
+namespace
+{
+// A value the grid's style sheet set; it takes precedence over the option.
+const QVariant &styled(const GridTableViewOptions *options, GridStyleSheetInfo::PropID id)
+{
+    return GridStyleSheetInfo::getProperty(options->view() ? options->view()->grid() : nullptr, id);
+}
+} // namespace
 
 GridTableViewOptions::GridTableViewOptions(GridTableView *view)
     : GridViewOptionsAbstract(view)
@@ -61,6 +72,9 @@ void GridTableViewOptions::repaint()
 
 bool GridTableViewOptions::columnAutoWidth() const
 {
+    const QVariant &autoWidth = styled(this, GridStyleSheetInfo::ColumnAutoWidth);
+    if (autoWidth.isValid())
+        return autoWidth.toBool();
     return d_func()->columnAutoWidth;
 }
 
@@ -183,7 +197,14 @@ void GridTableViewOptions::setFrozenPlaceQuickSelection(bool enabled)
 
 QPen GridTableViewOptions::fixedSeparatorPen() const
 {
-    return d_func()->fixedSeparatorPen;
+    QPen pen = d_func()->fixedSeparatorPen;
+    if (const QVariant &color = styled(this, GridStyleSheetInfo::FixedSeparatorColor); color.isValid())
+        pen.setColor(qvariant_cast<QColor>(color));
+    if (const QVariant &width = styled(this, GridStyleSheetInfo::FixedSeparatorWidth); width.isValid())
+        pen.setWidth(width.toInt());
+    if (const QVariant &style = styled(this, GridStyleSheetInfo::FixedSeparatorStyle); style.isValid())
+        pen.setStyle(QtCssValue_to_QtPenStyle(style.toInt()));
+    return pen;
 }
 
 void GridTableViewOptions::setFixedSeparatorPen(const QPen &pen)
@@ -205,7 +226,7 @@ void GridTableViewOptions::setFixedSeparatorColor(const QColor &color)
 
 int GridTableViewOptions::fixedSeparatorWidth() const
 {
-    return d_func()->fixedSeparatorPen.width();
+    return fixedSeparatorPen().width();
 }
 
 void GridTableViewOptions::setFixedSeparatorWidth(int width)

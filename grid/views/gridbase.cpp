@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "gridbase.h"
+#include "gridstylesheetinfo.h"
 #include "gridthememanager.h"
 #include "gridviewbase.h"
 #include "gridviewport.h"
@@ -15,6 +16,8 @@
 #include <QtGui/qevent.h>
 #include <QtWidgets/qscroller.h>
 #include <QtWidgets/qstyleoption.h>
+
+#include <type_traits>
 
 static void registerGridResources()
 {
@@ -35,6 +38,7 @@ class GridBasePrivate
 public:
     GridViewport *viewport = nullptr;
     int viewType = 0;
+    GridStyleSheetInfo styleSheetInfo;
 };
 
 GridBase::GridBase(QWidget *parent)
@@ -263,7 +267,89 @@ void GridBase::fontChanged()
 void GridBase::styleChanged()
 {
     CommonStyle::ensureStyle();
+    // A style sheet in force sets its values again as it repolishes the
+    // grid; without one, values from an earlier sheet would outlive it.
+    if (!testAttribute(Qt::WA_StyleSheet))
+        d_func()->styleSheetInfo.clear();
     themeManager()->styleChanged();
     if (GridViewBase *view = rootView())
         view->updateOptions(GridViewOptionsAbstract::StyleChanged);
 }
+
+GridStyleSheetInfo &GridBase::styleSheetInfo()
+{
+    return d_func()->styleSheetInfo;
+}
+
+const GridStyleSheetInfo &GridBase::styleSheetInfo() const
+{
+    return d_func()->styleSheetInfo;
+}
+
+namespace
+{
+template<typename T>
+using StyleArgument = std::conditional_t<std::is_arithmetic_v<T>, T, const T &>;
+} // namespace
+
+#define ZVL_GRID_STYLE_PROPERTY(Type, Accessor, Id)                                                      \
+    Type GridBase::get##Accessor() const                                                                  \
+    {                                                                                                     \
+        return qvariant_cast<Type>(d_func()->styleSheetInfo.getProperty(GridStyleSheetInfo::Id));        \
+    }                                                                                                     \
+    void GridBase::set##Accessor(StyleArgument<Type> value)                                               \
+    {                                                                                                     \
+        d_func()->styleSheetInfo.setProperty(GridStyleSheetInfo::Id, QVariant::fromValue<Type>(value));   \
+    }
+
+ZVL_GRID_STYLE_PROPERTY(QColor, FixedSeparatorColor, FixedSeparatorColor)
+ZVL_GRID_STYLE_PROPERTY(int, FixedSeparatorWidth, FixedSeparatorWidth)
+ZVL_GRID_STYLE_PROPERTY(int, FixedSeparatorStyle, FixedSeparatorStyle)
+ZVL_GRID_STYLE_PROPERTY(QColor, ViewBackgroundColor, ViewBackgroundColor)
+ZVL_GRID_STYLE_PROPERTY(int, HeaderHeight, HeaderHeight)
+ZVL_GRID_STYLE_PROPERTY(QColor, HeaderColor, HeaderColor)
+ZVL_GRID_STYLE_PROPERTY(QBrush, HeaderBrush, HeaderBrush)
+ZVL_GRID_STYLE_PROPERTY(QColor, HeaderTextColor, HeaderTextColor)
+ZVL_GRID_STYLE_PROPERTY(QFont, HeaderTextFont, HeaderTextFont)
+ZVL_GRID_STYLE_PROPERTY(int, HeaderTextFontSize, HeaderTextFontSize)
+ZVL_GRID_STYLE_PROPERTY(QString, HeaderTextFontFamily, HeaderTextFontFamily)
+ZVL_GRID_STYLE_PROPERTY(QColor, HeaderBorderColor, HeaderBorderColor)
+ZVL_GRID_STYLE_PROPERTY(int, HeaderBorderSize, HeaderBorderSize)
+ZVL_GRID_STYLE_PROPERTY(int, HeaderBorderStyle, HeaderBorderStyle)
+ZVL_GRID_STYLE_PROPERTY(int, SummaryItemHeight, SummaryItemHeight)
+ZVL_GRID_STYLE_PROPERTY(QColor, SummaryItemTextColor, SummaryItemTextColor)
+ZVL_GRID_STYLE_PROPERTY(QColor, SummaryItemBackgroundColor, SummaryItemBackgroundColor)
+ZVL_GRID_STYLE_PROPERTY(QColor, SummaryItemBorderColor, SummaryItemBorderColor)
+ZVL_GRID_STYLE_PROPERTY(int, SummaryItemBorderSize, SummaryItemBorderSize)
+ZVL_GRID_STYLE_PROPERTY(int, SummaryItemBorderStyle, SummaryItemBorderStyle)
+ZVL_GRID_STYLE_PROPERTY(int, SummaryGroupItemHeight, SummaryGroupItemHeight)
+ZVL_GRID_STYLE_PROPERTY(QColor, SummaryGroupItemTextColor, SummaryGroupItemTextColor)
+ZVL_GRID_STYLE_PROPERTY(QColor, SummaryGroupItemBackgroundColor, SummaryGroupItemBackgroundColor)
+ZVL_GRID_STYLE_PROPERTY(QColor, SummaryGroupItemBorderColor, SummaryGroupItemBorderColor)
+ZVL_GRID_STYLE_PROPERTY(int, SummaryGroupItemBorderSize, SummaryGroupItemBorderSize)
+ZVL_GRID_STYLE_PROPERTY(int, SummaryGroupItemBorderStyle, SummaryGroupItemBorderStyle)
+ZVL_GRID_STYLE_PROPERTY(QColor, GroupColorLevel0, GroupColorLevel0)
+ZVL_GRID_STYLE_PROPERTY(QColor, GroupColorLevel1, GroupColorLevel1)
+ZVL_GRID_STYLE_PROPERTY(QColor, GroupColorLevel2, GroupColorLevel2)
+ZVL_GRID_STYLE_PROPERTY(QColor, GroupColorLevel3, GroupColorLevel3)
+ZVL_GRID_STYLE_PROPERTY(QColor, GroupColorLevel4, GroupColorLevel4)
+ZVL_GRID_STYLE_PROPERTY(QColor, GroupColorLevel5, GroupColorLevel5)
+ZVL_GRID_STYLE_PROPERTY(QColor, GroupColorLevel6, GroupColorLevel6)
+ZVL_GRID_STYLE_PROPERTY(QColor, GroupColorLevel7, GroupColorLevel7)
+ZVL_GRID_STYLE_PROPERTY(int, KeepGroupLevelExpanded, KeepGroupLevelExpanded)
+ZVL_GRID_STYLE_PROPERTY(bool, ColumnAutoWidth, ColumnAutoWidth)
+ZVL_GRID_STYLE_PROPERTY(bool, RowAutoHeight, RowAutoHeight)
+ZVL_GRID_STYLE_PROPERTY(QPixmap, FocusRowIndicatorIcon, FocusRowIndicatorIcon)
+ZVL_GRID_STYLE_PROPERTY(QPixmap, SortAscendingIcon, SortAscendingIcon)
+ZVL_GRID_STYLE_PROPERTY(QPixmap, SortDescendingIcon, SortDescendingIcon)
+ZVL_GRID_STYLE_PROPERTY(QPixmap, FilterToolIcon, ColumnFilterToolIcon)
+ZVL_GRID_STYLE_PROPERTY(QPixmap, FilterToolBoldIcon, ColumnFilterToolBoldIcon)
+ZVL_GRID_STYLE_PROPERTY(QPixmap, ColumnMenuToolIcon, ColumnMenuToolIcon)
+ZVL_GRID_STYLE_PROPERTY(QPixmap, EditorPopupOkIcon, EditorPopupOkIcon)
+ZVL_GRID_STYLE_PROPERTY(QPixmap, EditorPopupCancelIcon, EditorPopupCancelIcon)
+ZVL_GRID_STYLE_PROPERTY(QPixmap, EditorPopupCrossIcon, EditorPopupCrossIcon)
+ZVL_GRID_STYLE_PROPERTY(int, GridLineWidth, GridLineWidth)
+ZVL_GRID_STYLE_PROPERTY(int, ColumnHeight, ColumnHeight)
+ZVL_GRID_STYLE_PROPERTY(int, CellHeight, CellHeight)
+
+#undef ZVL_GRID_STYLE_PROPERTY

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "gridcelloption.h"
 #include "gridbase.h"
+#include "gridstylesheetinfo.h"
 #include "gridviewbase.h"
 #include "gridviewoptions.h"
 
@@ -68,9 +69,41 @@ void zvl_init_editor_option(GridViewBase *view, GridEditorStyleOption *option, G
 
 QIcon zvl_theme_icon(GridThemeManager::IconKind kind, const QSize &size, GridBase *grid)
 {
-    // Style-sheet images for the nine replaceable kinds arrive with the
-    // grid's style-sheet support; until then every kind is the theme's.
-    Q_UNUSED(size);
-    Q_UNUSED(grid);
-    return GridBase::themeManager()->getIcon(kind);
+    GridStyleSheetInfo::PropID id;
+    switch (kind) {
+    case GridThemeManager::FocusRowIndicatorIcon:
+        id = GridStyleSheetInfo::FocusRowIndicatorIcon;
+        break;
+    case GridThemeManager::ColumnFilterToolIcon:
+        id = GridStyleSheetInfo::ColumnFilterToolIcon;
+        break;
+    case GridThemeManager::ColumnFilterToolBoldIcon:
+        id = GridStyleSheetInfo::ColumnFilterToolBoldIcon;
+        break;
+    case GridThemeManager::ColumnMenuToolIcon:
+        id = GridStyleSheetInfo::ColumnMenuToolIcon;
+        break;
+    case GridThemeManager::SortAscendingIcon:
+        id = GridStyleSheetInfo::SortAscendingIcon;
+        break;
+    case GridThemeManager::SortDescendingIcon:
+        id = GridStyleSheetInfo::SortDescendingIcon;
+        break;
+    case GridThemeManager::EditorPopupOk:
+        id = GridStyleSheetInfo::EditorPopupOkIcon;
+        break;
+    case GridThemeManager::EditorPopupCancel:
+        id = GridStyleSheetInfo::EditorPopupCancelIcon;
+        break;
+    case GridThemeManager::EditorPopupCross:
+        id = GridStyleSheetInfo::EditorPopupCrossIcon;
+        break;
+    default:
+        return GridBase::themeManager()->getIcon(kind);
+    }
+    const QVariant &image = GridStyleSheetInfo::getProperty(grid, id);
+    if (!image.isValid())
+        return GridBase::themeManager()->getIcon(kind);
+    const QPixmap pixmap = qvariant_cast<QPixmap>(image);
+    return QIcon(pixmap.scaled(size, Qt::KeepAspectRatio, Qt::SmoothTransformation));
 }

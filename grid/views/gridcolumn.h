@@ -15,6 +15,8 @@
 
 #include <memory>
 
+class CellButtonClickEventArgs;
+class CellButtonEventArgs;
 class GridViewBase;
 class GridModelDataBinding;
 class GridColumnBasePrivate;
@@ -196,6 +198,9 @@ public Q_SLOTS:
     void setChecked(bool checked);
 
 Q_SIGNALS:
+    // Raised by the cells once they show buttons.
+    void buttonClicked(CellButtonClickEventArgs *args);
+    void buttonStateChanged(CellButtonEventArgs *args);
     void toggled(bool checked);
 
 private:

@@ -5,8 +5,10 @@
 #include "gridcolumn_p.h"
 #include "gridcolumneventargs.h"
 #include "gridcolumnheaderlayout.h"
+#include "gridstylesheetinfo.h"
 #include "gridviewinterfaceimpl_p.h"
 
+#include <gridglobal.h>
 #include <gridmodeldatabinding.h>
 #include <gridsqlsupport.h>
 
@@ -381,6 +383,22 @@ const GridViewLayoutOptions &GridViewBase::layoutOptions() const
     return *d_func()->options;
 }
 
+QVariant GridViewBase::styleSheetSummaryItemHeight(bool group) const
+{
+    return GridStyleSheetInfo::getProperty(d_func()->grid, group ? GridStyleSheetInfo::SummaryGroupItemHeight
+                                                                 : GridStyleSheetInfo::SummaryItemHeight);
+}
+
+QWidget *GridViewBase::rowCheckBox() const
+{
+    return GridStyleSheetInfo::getRowCheckBox(d_func()->grid);
+}
+
+QWidget *GridViewBase::rowRadioButton() const
+{
+    return GridStyleSheetInfo::getRowRadioButton(d_func()->grid);
+}
+
 // --- columns --------------------------------------------------------------------
 
 GridColumnBase *GridViewBase::addColumn(int modelColumn, const QString &caption)
@@ -532,7 +550,7 @@ void GridViewBase::setVisualIndex(const GridColumnBase *column, int visualIndex)
     d->header->setVisualIndex(column, visualIndex);
     markColumnsChanged();
     endUpdate();
-    Q_EMIT columnMoved(const_cast<GridColumnBase *>(column), old);
+    Q_EMIT columnMoved(column, old);
 }
 
 GridColumnBase *GridViewBase::getFirstColumn() const
@@ -924,6 +942,54 @@ void GridViewBase::initColumnHeaderOption(const GridColumnBase *column, GridHead
 {
     if (column && option)
         column->initStyleOption(option);
+}
+
+void GridViewBase::expandAll()
+{
+    if (GridModelController *controller = d_func()->controller)
+        controller->expandAllGroup();
+}
+
+void GridViewBase::collapseAll()
+{
+    if (GridModelController *controller = d_func()->controller)
+        controller->collapseAllGroup();
+}
+
+void GridViewBase::zoomIn()
+{
+    GridViewOptions *o = options();
+    if (o && o->zoomEnabled())
+        o->setZoomFactor(std::min(ZvlGridMaxZoomFactor, o->zoomFactor() + 0.25));
+}
+
+void GridViewBase::zoomOut()
+{
+    GridViewOptions *o = options();
+    if (o && o->zoomEnabled())
+        o->setZoomFactor(std::max(ZvlGridMinZoomFactor, o->zoomFactor() - 0.25));
+}
+
+void GridViewBase::groupByBox()
+{
+    if (GridViewOptions *o = options())
+        o->setGroupsHeader(!o->groupsHeader());
+}
+
+void GridViewBase::showHideFooter()
+{
+    if (GridViewOptions *o = options())
+        o->setFooterSummaryVisible(!o->isFooterSummaryVisible());
+}
+
+void GridViewBase::showHideGroupFooters()
+{
+    GridViewOptions *o = options();
+    if (!o)
+        return;
+    o->setGroupSummaryPlace(o->groupSummaryPlace() == GridViewLayoutOptions::SummaryHidden
+                                ? GridViewLayoutOptions::SummaryRowFooter
+                                : GridViewLayoutOptions::SummaryHidden);
 }
 
 void GridViewBase::bestFit(Zarvel::BestFitMode mode)

@@ -21,12 +21,37 @@ class GridBase;
 class GridColumn;
 class GridColumnBase;
 class GridColumnHeaderLayout;
+class CellClickEventArgs;
 class ColumnClickEventArgs;
-class ColumnLinkEventArgs;
+class ColumnFilterMenuArgs;
 class ColumnGroupArgs;
+class ColumnLinkEventArgs;
+class ContextMenuEventArgs;
+class DragArgs;
+class DragDropArgs;
+class EditorEventArgs;
+class EditorLinkEventArgs;
+class EditorValidationEventArgs;
+class EditorValueToTextEventArgs;
+class ErrorEventArgs;
+class GridEditor;
+class GridEditorRepository;
+class NewRowEventArgs;
+class PreviewRowArgs;
+class PreviewRowLinkEventArgs;
+class RowClickEventArgs;
+class RowRemovingEventArgs;
+class SummaryGroupTextEventArgs;
+class SummaryTextEventArgs;
 class GridModelDataBinding;
 class GridViewBasePrivate;
 class GridViewPrimitiveBase;
+class GridEditor;
+class GridEditorRepository;
+class EditorEventArgs;
+class EditorLinkEventArgs;
+class EditorValidationEventArgs;
+class EditorValueToTextEventArgs;
 
 // The abstract base of every grid view: owns the model controller, the
 // options and the root primitive of the view's scene, gathers every change
@@ -155,36 +180,89 @@ public:
     bool hasModel() const override;
     int getRowCount() const override;
     const GridViewLayoutOptions &layoutOptions() const override;
+    // From the grid's style-sheet record.
+    QVariant styleSheetSummaryItemHeight(bool group) const override;
+    QWidget *rowCheckBox() const override;
+    QWidget *rowRadioButton() const override;
     void initColumnHeaderOption(const GridColumnBase *column, GridHeaderStyleOption *option) const override;
 
+    // Told by a repository after its settings changed.
+    virtual void editorRepositoryChanged(GridEditorRepository *repository);
+    // Writes the edited cell's value to the model; editors with immediate
+    // post call it for each accepted change.
+    virtual bool postEditor();
+private Q_SLOTS:
+    void groupByBox();
+    void showHideFooter();
+    void showHideGroupFooters();
+
 public Q_SLOTS:
+    void expandAll();
+    void collapseAll();
+    // A quarter step of zoom, within the zoom limits, when zooming is on.
+    void zoomIn();
+    void zoomOut();
     // Sizes every column to what the mode asks for (its header, the cells
     // on screen or all cells), within the column's width limits.
     void bestFit(Zarvel::BestFitMode mode = Zarvel::FitToHeaderAndViewContent);
+    void showContextMenu(const QPoint &pos) override = 0;
 
 Q_SIGNALS:
+    // Hosts connect to every signal here; some have no emitter yet and
+    // are raised by the parts of the view that bring them.
+    void columnClicked(ColumnClickEventArgs *args);
+    void rowClicked(RowClickEventArgs *args);
+    void rowDblClicked(RowClickEventArgs *args);
+    void cellClicked(CellClickEventArgs *args);
+    void cellDblClicked(CellClickEventArgs *args);
+    void summaryCalculated();
+    void contextMenu(ContextMenuEventArgs *args);
+    void error(ErrorEventArgs *args);
     void columnsUpdated();
+    void columnMoved(const GridColumnBase *column, int fromVisualIndex);
+    void columnVisibleChanged(GridColumnBase *column, bool visible);
     void groupExpanding(GridModelGroup *group, bool &allow);
     void groupExpanded(GridModelGroup *group);
     void groupCollapsing(GridModelGroup *group, bool &allow);
     void groupCollapsed(GridModelGroup *group);
+    void rowRemoving(RowRemovingEventArgs *args);
     void filterActivated();
     void filterDeactivated();
+    void columnFilterMenuUpdating(ColumnFilterMenuArgs *args);
+    void columnFilterMenuUpdated(ColumnFilterMenuArgs *args);
     void focusRowChanged(int oldRowIndex, int rowIndex);
     void focusColumnChanged(int oldColumnIndex, int columnIndex);
+    void editorRepositoryCreated(const GridColumn *column, GridEditorRepository *repository);
+    void editorCreated(GridEditor *editor);
+    void editorDestroying(GridEditor *editor);
+    void editorModifying(GridEditor *editor);
+    void editorEditModeChanged(GridEditor *editor);
+    void editorUpdated(GridEditor *editor);
+    void editorStarting(EditorEventArgs *args);
+    void editorStarted(EditorEventArgs *args);
+    void editorStoping(EditorEventArgs *args);
+    void editorStoped(EditorEventArgs *args);
+    void editorValidating(EditorValidationEventArgs *args);
+    void editorPosting(EditorEventArgs *args);
+    void editorPosted(EditorEventArgs *args);
+    void editorValueToText(EditorValueToTextEventArgs *args);
     void relationConnecting(RelationEventArgs *args);
-    void selectionChanged(GridSelection *selection, GridSelection *oldSelection);
-    void zoomChanged(int value);
-    void columnMoved(GridColumnBase *column, int oldVisualIndex);
-    void columnVisibleChanged(GridColumnBase *column, bool visible);
-    void columnClicked(ColumnClickEventArgs *args);
-    // A link of a rich-text header caption was clicked. The arguments come
-    // handled: the click ends there unless a receiver clears the flag, and
-    // then it goes on as a header click (sorting).
-    void columnLinkActivated(ColumnLinkEventArgs *args);
+    void startDragDrop(DragArgs *args);
+    void endDragDrop(DragArgs *args);
+    void checkDragDrop(DragDropArgs *args);
+    void dragDrop(DragDropArgs *args);
+    void newRowEditorClicked(NewRowEventArgs *args);
     void startGrouping(ColumnGroupArgs *args);
     void groupingChanged();
     void sortingChanged();
+    void selectionChanged(GridSelection *selection, GridSelection *oldSelection);
+    void zoomChanged(int value);
+    void summaryFooterTextChanging(SummaryTextEventArgs *args);
+    void summaryGroupTextChanging(SummaryGroupTextEventArgs *args);
+    void previewLinkActivated(PreviewRowLinkEventArgs *args);
+    void columnLinkActivated(ColumnLinkEventArgs *args);
+    void editorLinkActivated(EditorLinkEventArgs *args);
+    void previewRowChanged(PreviewRowArgs *args);
 
 protected:
     // The concrete view's column class, bound to the model column.

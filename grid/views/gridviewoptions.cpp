@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "gridviewoptions.h"
 #include "gridbase.h"
+#include "gridstylesheetinfo.h"
 #include "gridthememanager.h"
 #include "gridviewbase.h"
 
@@ -125,6 +126,12 @@ QWidget *gridOf(const GridViewOptionsAbstract *options)
     return options->view() ? options->view()->grid() : nullptr;
 }
 
+// A value the grid's style sheet set; it takes precedence over the option.
+const QVariant &styled(const GridViewOptionsAbstract *options, GridStyleSheetInfo::PropID id)
+{
+    return GridStyleSheetInfo::getProperty(options->view() ? options->view()->grid() : nullptr, id);
+}
+
 void relayout(const GridViewOptionsAbstract *options, bool metrics)
 {
     if (options->view())
@@ -233,7 +240,11 @@ void GridViewOptions::setGridLines(Zarvel::LinesStyle lines)
 
 QPen GridViewOptions::gridLinePen() const
 {
-    return d_func()->gridLinePen;
+    QPen pen = d_func()->gridLinePen;
+    const QVariant &width = styled(this, GridStyleSheetInfo::GridLineWidth);
+    if (width.isValid())
+        pen.setWidth(width.toInt());
+    return pen;
 }
 
 void GridViewOptions::setGridLinePen(const QPen &pen)
@@ -269,6 +280,9 @@ void GridViewOptions::setCellWidth(int width)
 
 int GridViewOptions::cellHeight() const
 {
+    const QVariant &height = styled(this, GridStyleSheetInfo::CellHeight);
+    if (height.isValid())
+        return height.toInt();
     return d_func()->cellHeight;
 }
 
@@ -309,6 +323,9 @@ void GridViewOptions::setGroupRowFont(const QFont &font, int depth)
 
 QBrush GridViewOptions::groupsHeaderBrush() const
 {
+    const QVariant &brush = styled(this, GridStyleSheetInfo::HeaderBrush);
+    if (brush.isValid())
+        return qvariant_cast<QBrush>(brush);
     return d_func()->groupsHeaderBrush;
 }
 
@@ -319,7 +336,14 @@ void GridViewOptions::setGroupsHeaderBrush(const QBrush &brush)
 
 QPen GridViewOptions::groupsHeaderBorderPen() const
 {
-    return d_func()->groupsHeaderBorderPen;
+    QPen pen = d_func()->groupsHeaderBorderPen;
+    if (const QVariant &style = styled(this, GridStyleSheetInfo::HeaderBorderStyle); style.isValid())
+        pen.setStyle(QtCssValue_to_QtPenStyle(style.toInt()));
+    if (const QVariant &color = styled(this, GridStyleSheetInfo::HeaderBorderColor); color.isValid())
+        pen.setColor(qvariant_cast<QColor>(color));
+    if (const QVariant &width = styled(this, GridStyleSheetInfo::HeaderBorderSize); width.isValid())
+        pen.setWidth(width.toInt());
+    return pen;
 }
 
 void GridViewOptions::setGroupsHeaderBorderPen(const QPen &pen)
@@ -330,6 +354,9 @@ void GridViewOptions::setGroupsHeaderBorderPen(const QPen &pen)
 
 QColor GridViewOptions::backgroundColor() const
 {
+    const QVariant &color = styled(this, GridStyleSheetInfo::ViewBackgroundColor);
+    if (color.isValid())
+        return qvariant_cast<QColor>(color);
     const QWidget *grid = gridOf(this);
     return grid ? grid->palette().brush(grid->backgroundRole()).color() : QColor();
 }
@@ -471,6 +498,9 @@ void GridViewOptions::setGroupSummaryPlace(GroupSummaryPlace place)
 
 int GridViewOptions::keepGroupLevelExpanded() const
 {
+    const QVariant &level = styled(this, GridStyleSheetInfo::KeepGroupLevelExpanded);
+    if (level.isValid())
+        return level.toInt();
     return d_func()->keepGroupLevelExpanded;
 }
 
@@ -523,6 +553,9 @@ void GridViewOptions::setPreviewRowExpandStyle(PreviewRowExpandStyle style)
 
 bool GridViewOptions::rowAutoHeight() const
 {
+    const QVariant &autoHeight = styled(this, GridStyleSheetInfo::RowAutoHeight);
+    if (autoHeight.isValid())
+        return autoHeight.toBool();
     return d_func()->rowAutoHeight;
 }
 
@@ -581,6 +614,9 @@ void GridViewOptions::setRowsAutoScroll(bool value)
 
 int GridViewOptions::columnHeight() const
 {
+    const QVariant &height = styled(this, GridStyleSheetInfo::ColumnHeight);
+    if (height.isValid())
+        return height.toInt();
     return d_func()->columnHeight;
 }
 
@@ -647,6 +683,9 @@ void GridViewOptions::setBorderColor(const QColor &value)
 int GridViewOptions::groupsHeaderHeight() const
 {
     Q_D(const GridViewOptions);
+    const QVariant &height = styled(this, GridStyleSheetInfo::HeaderHeight);
+    if (height.isValid())
+        return height.toInt();
     if (d->groupsHeaderHeight != -1)
         return d->groupsHeaderHeight;
     return zvl_getPixelMetric(CommonStyle::PM_GridGroupPanelHeight, gridOf(this));
@@ -1040,6 +1079,12 @@ QPalette GridViewOptions::groupPalette(int depth) const
     const auto stored = d->groupPalettes.constFind(depth);
     if (stored != d->groupPalettes.cend())
         palette = stored->resolve(palette);
+    // The style sheet colours the first eight levels only.
+    if (depth >= 0 && depth < 8) {
+        const auto id = GridStyleSheetInfo::PropID(GridStyleSheetInfo::GroupColorLevel0 + depth);
+        if (const QVariant &color = styled(this, id); color.isValid())
+            palette.setBrush(QPalette::Dark, QBrush(qvariant_cast<QColor>(color)));
+    }
     return palette;
 }
 
@@ -1097,6 +1142,9 @@ void GridViewOptions::setGroupsHeaderColor(const QColor &color)
 QColor GridViewOptions::groupsHeaderTextColor() const
 {
     Q_D(const GridViewOptions);
+    const QVariant &styledColor = styled(this, GridStyleSheetInfo::HeaderTextColor);
+    if (styledColor.isValid())
+        return qvariant_cast<QColor>(styledColor);
     if (d->groupsHeaderTextColor.isValid())
         return d->groupsHeaderTextColor;
     return GridBase::themeManager()->shadePalette().color(QPalette::ButtonText);
@@ -1109,7 +1157,13 @@ void GridViewOptions::setGroupsHeaderTextColor(const QColor &color)
 
 QFont GridViewOptions::groupsHeaderTextFont() const
 {
-    return d_func()->groupsHeaderTextFont;
+    const QVariant &styledFont = styled(this, GridStyleSheetInfo::HeaderTextFont);
+    QFont font = styledFont.isValid() ? qvariant_cast<QFont>(styledFont) : d_func()->groupsHeaderTextFont;
+    if (const QVariant &size = styled(this, GridStyleSheetInfo::HeaderTextFontSize); size.isValid())
+        font.setPixelSize(size.toInt());
+    if (const QVariant &family = styled(this, GridStyleSheetInfo::HeaderTextFontFamily); family.isValid())
+        font.setFamily(family.toString());
+    return font;
 }
 
 void GridViewOptions::setGroupsHeaderTextFont(const QFont &font)

@@ -6,6 +6,8 @@
 
 #include <QtCore/QLocale>
 #include <QtCore/QProcess>
+#include <QtCore/QRandomGenerator>
+#include <QtCore/QSet>
 #include <QtCore/QTemporaryDir>
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>
@@ -15,6 +17,7 @@
 #include <cstdlib>
 #include <limits>
 #include <memory>
+#include <vector>
 
 namespace {
 // Switches the C library and Qt to German number forms (comma decimals)
@@ -59,12 +62,15 @@ class tst_ChartData : public QObject
     Q_OBJECT
 private slots:
     void points();
+    void copiesOwnTheirTexts();
     void valueCounts();
     void numbers_data();
     void numbers();
     void addLists();
     void removeAndInsert();
     void pointersOutliveGrowth();
+    void storageFollowsChanges_data();
+    void storageFollowsChanges();
     void paletteIndices();
     void changesAskTheChart();
 };
@@ -89,6 +95,43 @@ void tst_ChartData::points()
     QCOMPARE(ChartDataPoint(QStringLiteral("abc"), 1, 2, 3, 4).valueX(), 0.0);
     QCOMPARE(ChartDataPoint(123456789.0, 1).axisLabelX(), QStringLiteral("1.23457e+08"));
     QCOMPARE(ChartDataPoint().axisLabelY(), QString());
+}
+
+// A copy holds texts and colour of its own: changing one side leaves the
+// other as it was, and assigning a plain point takes them away.
+void tst_ChartData::copiesOwnTheirTexts()
+{
+    ChartDataPoint source(1, 2, QStringLiteral("label"), Qt::red);
+    source.setTooltip(QStringLiteral("tip"));
+    source.setLegendText(QStringLiteral("legend"));
+    ChartDataPoint copy(source);
+    copy.setLabel(QStringLiteral("other"));
+    copy.setColor(Qt::blue);
+    QCOMPARE(source.label(), QStringLiteral("label"));
+    QCOMPARE(source.color(), QColor(Qt::red));
+    QCOMPARE(copy.tooltip(), QStringLiteral("tip"));
+    QCOMPARE(copy.legendText(), QStringLiteral("legend"));
+
+    ChartDataPoint assigned(5, 6);
+    assigned = source;
+    QCOMPARE(assigned.label(), QStringLiteral("label"));
+    QCOMPARE(assigned.valueX(), 1.0);
+    assigned.setTooltip(QStringLiteral("changed"));
+    QCOMPARE(source.tooltip(), QStringLiteral("tip"));
+    assigned = ChartDataPoint(3, 4);
+    QVERIFY(assigned.label().isEmpty());
+    QVERIFY(assigned.tooltip().isEmpty());
+    QVERIFY(!assigned.color().isValid());
+    QCOMPARE(assigned.axisLabelX(), QStringLiteral("3"));
+    const ChartDataPoint &same = assigned;
+    assigned = same;
+    QCOMPARE(assigned.valueY(), 4.0);
+    // Clearing what was never set leaves the point plain.
+    ChartDataPoint plain(7, 8);
+    plain.setLabel(QString());
+    plain.setColor(QColor());
+    QVERIFY(plain.label().isEmpty());
+    QVERIFY(!plain.color().isValid());
 }
 
 void tst_ChartData::valueCounts()
@@ -251,6 +294,94 @@ void tst_ChartData::pointersOutliveGrowth()
     QCOMPARE(table.at(1), first);
     first->setLabel(QStringLiteral("still here"));
     QCOMPARE(table.at(1)->label(), QStringLiteral("still here"));
+}
+
+void tst_ChartData::storageFollowsChanges_data()
+{
+    QTest::addColumn<quint32>("seed");
+    for (quint32 seed : {11u, 12u, 13u, 14u})
+        QTest::addRow("seed %u", seed) << seed;
+}
+
+// Random additions, inserts and removals over several storage blocks, beside
+// a plain list of what the table must hold: after every step the same points
+// in the same order, each at the address it had since it was added, with the
+// values it was given, and no two at one address. (Under the address
+// sanitizer a slot used after its point's removal is reported.)
+void tst_ChartData::storageFollowsChanges()
+{
+    QFETCH(quint32, seed);
+    QRandomGenerator random(seed);
+    struct Expected
+    {
+        const ChartDataPoint *point;
+        double x;
+        double y;
+    };
+    ChartDataTablePrivate table;
+    std::vector<Expected> expected;
+    double next = 0;
+    const auto add = [&](int at) {
+        next += 1;
+        if (at == int(expected.size())) {
+            const ChartDataPoint *p = random.bounded(2) ? table.addXY(next, -next)
+                                                        : table.addXYY1(next, -next, 2 * next);
+            expected.push_back({p, next, -next});
+        } else {
+            table.insert(at, ChartDataPoint(next, -next));
+            expected.insert(expected.begin() + at, {table.at(at), next, -next});
+        }
+    };
+    for (int step = 0; step < 400; ++step) {
+        const int count = int(expected.size());
+        switch (random.bounded(6)) {
+        case 0: // a run at the end
+            for (int n = int(random.bounded(200)); n > 0; --n)
+                add(int(expected.size()));
+            break;
+        case 1:
+            add(int(random.bounded(count + 1)));
+            break;
+        case 2: { // a run from anywhere, often to the end
+            if (count == 0)
+                break;
+            const int at = int(random.bounded(count));
+            const int n = 1 + int(random.bounded(count - at));
+            table.removeRange(at, n);
+            expected.erase(expected.begin() + at, expected.begin() + at + n);
+            break;
+        }
+        case 3:
+            if (count == 0)
+                break;
+            table.remove(count - 1);
+            expected.pop_back();
+            break;
+        case 4: {
+            if (count == 0)
+                break;
+            const int at = int(random.bounded(count));
+            table.remove(at);
+            expected.erase(expected.begin() + at);
+            break;
+        }
+        default:
+            if (random.bounded(10) == 0) {
+                table.clear();
+                expected.clear();
+            }
+            break;
+        }
+        QCOMPARE(table.count(), int(expected.size()));
+        QSet<const ChartDataPoint *> seen;
+        for (int i = 0; i < table.count(); ++i) {
+            const ChartDataPoint *p = table.at(i);
+            if (p != expected[size_t(i)].point || p->valueX() != expected[size_t(i)].x
+                || p->valueY() != expected[size_t(i)].y || p->table() != &table || seen.contains(p))
+                QFAIL(qPrintable(QStringLiteral("step %1, point %2").arg(step).arg(i)));
+            seen.insert(p);
+        }
+    }
 }
 
 void tst_ChartData::paletteIndices()

@@ -73,8 +73,12 @@ void tst_ChartPointSeriesModel::freshSeries()
 void tst_ChartPointSeriesModel::followsModel_data()
 {
     QTest::addColumn<quint32>("seed");
+    QTest::addColumn<int>("rows");
+    // Small tables, and tables whose points fill several storage blocks.
     for (quint32 seed : {1u, 2u, 3u, 4u, 5u, 6u})
-        QTest::addRow("seed %u", seed) << seed;
+        QTest::addRow("seed %u", seed) << seed << 8;
+    for (quint32 seed : {7u, 8u, 9u})
+        QTest::addRow("seed %u, 300 rows", seed) << seed << 300;
 }
 
 // Random inserts, removals and edits (single cells and blocks), each step
@@ -82,8 +86,9 @@ void tst_ChartPointSeriesModel::followsModel_data()
 void tst_ChartPointSeriesModel::followsModel()
 {
     QFETCH(quint32, seed);
+    QFETCH(int, rows);
     QRandomGenerator random(seed);
-    std::unique_ptr<QStandardItemModel> model(makeModel(8, random));
+    std::unique_ptr<QStandardItemModel> model(makeModel(rows, random));
     ChartPointSeries series;
     series.setModel(model.get());
     QCOMPARE(series.model(), model.get());
@@ -91,7 +96,7 @@ void tst_ChartPointSeriesModel::followsModel()
     for (int step = 0; step < 150; ++step) {
         const int rows = model->rowCount();
         QString what;
-        switch (random.bounded(5)) {
+        switch (random.bounded(9)) {
         case 0: {
             const int at = random.bounded(rows + 1);
             const int n = 1 + random.bounded(3);
@@ -122,7 +127,7 @@ void tst_ChartPointSeriesModel::followsModel()
             what = QStringLiteral("set %1,%2").arg(r).arg(c);
             break;
         }
-        default: {
+        case 4: {
             // A block edit announced once: items changed with signals off.
             if (rows < 2)
                 continue;
@@ -138,6 +143,43 @@ void tst_ChartPointSeriesModel::followsModel()
             what = QStringLiteral("block %1-%2").arg(top).arg(bottom);
             break;
         }
+        case 5: {
+            const int n = 1 + random.bounded(70);
+            model->insertRows(rows, n);
+            for (int r = rows; r < rows + n; ++r)
+                for (int c = 0; c < 2; ++c)
+                    model->setData(model->index(r, c), double(random.bounded(1000)) / 4);
+            what = QStringLiteral("append %1").arg(n);
+            break;
+        }
+        case 6: {
+            if (rows == 0)
+                continue;
+            const int n = 1 + random.bounded(std::min(70, rows));
+            model->removeRows(rows - n, n);
+            what = QStringLiteral("remove last %1").arg(n);
+            break;
+        }
+        case 7: {
+            // Y alone changed in a block and announced so: X is not read.
+            if (rows == 0)
+                continue;
+            const int top = random.bounded(rows);
+            const int bottom = top + random.bounded(rows - top);
+            {
+                const QSignalBlocker blocker(model.get());
+                for (int r = top; r <= bottom; ++r)
+                    model->setData(model->index(r, 1), double(random.bounded(1000)));
+            }
+            emit model->dataChanged(model->index(top, 1), model->index(bottom, 1));
+            what = QStringLiteral("Y block %1-%2").arg(top).arg(bottom);
+            break;
+        }
+        default:
+            // Sorting moves every row: the points are read afresh.
+            model->sort(int(random.bounded(2)), random.bounded(2) ? Qt::AscendingOrder : Qt::DescendingOrder);
+            what = QStringLiteral("sort");
+            break;
         }
         const QString wrong = mismatch(series, *model);
         if (!wrong.isEmpty())
@@ -160,6 +202,18 @@ void tst_ChartPointSeriesModel::changedPointKeepsAddress()
     QCOMPARE(third->valueY(), 42.5);
     // Loading gives every point its X as text: an edit restores that form.
     QCOMPARE(third->axisLabelX(), QString::number(model->index(2, 0).data().toDouble(), 'g', 6));
+    // An X the host set is read again from the model by an edit of Y alone.
+    third->setValueX(-1);
+    model->setData(model->index(2, 1), 43.5);
+    QCOMPARE(third->valueX(), model->index(2, 0).data().toDouble());
+    QCOMPARE(third->axisLabelX(), QString::number(third->valueX(), 'g', 6));
+    QCOMPARE(third->valueY(), 43.5);
+    // So is the X of another point assigned over it.
+    *third = ChartDataPoint(99, 1);
+    model->setData(model->index(2, 1), 44.5);
+    QCOMPARE(third->valueX(), model->index(2, 0).data().toDouble());
+    QCOMPARE(third->axisLabelX(), QString::number(third->valueX(), 'g', 6));
+    QCOMPARE(third->valueY(), 44.5);
     // A cell outside the X and Y columns changes nothing.
     model->setColumnCount(3);
     third = series.data()->at(2);
@@ -174,7 +228,9 @@ void tst_ChartPointSeriesModel::argumentText_data()
     // Ties, negative zero and the switch to exponents are where a second
     // formatting routine would differ.
     const double values[] = {0.0, -0.0, 0.5, -2.25, 7533.625, 1e6, 999999.5, 1234567.0, 1e-4, 1.2345e-5,
-                             123456.7, 1e21, -3.5e-300, qInf(), -qInf(), qQNaN()};
+                             123456.7, 1e21, -3.5e-300, qInf(), -qInf(), qQNaN(),
+                             // Whole numbers are written without the general conversion up to a million.
+                             1.0, -1.0, 7.0, 42.0, -305.0, 100000.0, 999999.0, -999999.0, -1e6, 1e6 + 1, 4503599627370497.0};
     for (int i = 0; i < int(std::size(values)); ++i)
         QTest::addRow("%d: %g", i, values[i]) << values[i];
 }

@@ -122,6 +122,7 @@ private Q_SLOTS:
     void dataRowPaint();
     void officeRowLeavesItsLevel();
     void groupRowPaint();
+    void groupRowUnderStyleSheet();
     void verticalGroupTextRunsUp();
     void newItemRowPanel();
     void contentRectAndResizer();
@@ -261,6 +262,35 @@ void tst_GridRowPrimitives::groupRowPaint()
         QCOMPARE(shown->type(), int(GridRowLayoutItem::DataRow));
         shot(shown->dataRowGP(), QStringLiteral("ungrouped"));
     }
+}
+
+void tst_GridRowPrimitives::groupRowUnderStyleSheet()
+{
+    PaintFixture f;
+    // The grid's item rules reach rows only when the grid itself paints
+    // them; the level colour comes from a qproperty- rule.
+    const QColor item(0, 160, 0);
+    const QColor level(200, 0, 200);
+    f.grid.setStyleSheet(QStringLiteral("GridBase::item { background: rgb(0, 160, 0); }"
+                                        " GridBase { qproperty-groupColorLevel0: rgb(200, 0, 200); }"));
+    f.grid.ensurePolished();
+    f.relayout();
+    GridRowLayoutItem *row = f.engine->findVirtualRow(0, false);
+    QVERIFY(row && row->isGroupType());
+    const QImage styled = shot(row->groupRowGP(), QStringLiteral("group_stylesheet"));
+    QVERIFY2(near(styled.pixelColor(290, 9), item), qPrintable(styled.pixelColor(290, 9).name()));
+    QVERIFY(near(f.view->options()->groupPalette(0).color(QPalette::Dark), level, 0));
+    // The band in front of the data rows takes the level's colour.
+    const QImage data = shot(f.rowPrimitive(1), QStringLiteral("data_stylesheet"));
+    QVERIFY2(near(data.pixelColor(6, 9), level), qPrintable(data.pixelColor(6, 9).name()));
+
+    // Without the sheet the platform style paints through the shared table
+    // view: the rule's colour is gone.
+    f.grid.setStyleSheet(QString());
+    f.relayout();
+    const QImage plain = shot(row->groupRowGP(), QStringLiteral("group_plain"));
+    QVERIFY(!near(plain.pixelColor(290, 9), item));
+    QVERIFY(near(plain.pixelColor(290, 9), BandColour));
 }
 
 void tst_GridRowPrimitives::verticalGroupTextRunsUp()

@@ -572,7 +572,10 @@ void tst_GridTableView::rowMeasureWidgetsStayHidden()
     QVERIFY(!radio->isVisible());
     QPointer<QWidget> guard(check);
     f.grid.setViewType(Grid::UndefinedView);
-    QVERIFY(!guard);
+    // The grid keeps them for its next view.
+    QVERIFY(guard);
+    f.grid.setViewType(Grid::TableView);
+    QCOMPARE(qobject_cast<GridTableView *>(f.grid.rootView())->rowCheckBox(), check);
 }
 
 QTEST_MAIN(tst_GridTableView)
