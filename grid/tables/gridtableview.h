@@ -51,6 +51,8 @@ public:
     QWidget *rowCheckBox() const override;
     QWidget *rowRadioButton() const override;
     void showContextMenu(const QPoint &pos) override;
+    bool headerColumnAutoWidth() const override;
+    bool headerColumnsVisible() const override;
 
 protected:
     explicit GridTableView(GridBase *grid);

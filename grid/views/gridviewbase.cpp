@@ -7,6 +7,7 @@
 #include "gridcolumnheaderlayout.h"
 #include "gridviewinterfaceimpl_p.h"
 
+#include <gridglobal.h>
 #include <gridmodeldatabinding.h>
 #include <gridsqlsupport.h>
 
@@ -924,6 +925,22 @@ void GridViewBase::initColumnHeaderOption(const GridColumnBase *column, GridHead
 {
     if (column && option)
         column->initStyleOption(option);
+}
+
+void GridViewBase::zoomIn()
+{
+    GridViewOptions *o = options();
+    if (!o || !o->zoomEnabled())
+        return;
+    o->setZoomFactor(std::min(ZvlGridMaxZoomFactor, o->zoomFactor() + 0.25));
+}
+
+void GridViewBase::zoomOut()
+{
+    GridViewOptions *o = options();
+    if (!o || !o->zoomEnabled())
+        return;
+    o->setZoomFactor(std::max(ZvlGridMinZoomFactor, o->zoomFactor() - 0.25));
 }
 
 void GridViewBase::bestFit(Zarvel::BestFitMode mode)

@@ -157,6 +157,10 @@ public:
     void initColumnHeaderOption(const GridColumnBase *column, GridHeaderStyleOption *option) const override;
 
 public Q_SLOTS:
+    // One zoom step (a quarter) in or out, within the factor's limits;
+    // nothing while the options turn zooming off.
+    void zoomIn() override;
+    void zoomOut() override;
     // Sizes every column to what the mode asks for (its header, the cells
     // on screen or all cells), within the column's width limits.
     void bestFit(Zarvel::BestFitMode mode = Zarvel::FitToHeaderAndViewContent);
