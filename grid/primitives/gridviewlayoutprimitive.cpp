@@ -154,12 +154,18 @@ GridViewLayoutPrimitive::GridViewLayoutPrimitive(GraphicControl *control)
     d->bottomRows = new GridViewBottomRowsPrimitive(this);
     d->centralRows = new GridViewCentralRowsPrimitive(this);
     d->footer = new GridViewFooterPrimitive(this);
+    // The areas stay where the layout put them in both directions: the
+    // panels inside apply the columns' and rows' scroll offsets themselves.
+    // Fixed flags only hold against the direct scrollable parent, so a panel
+    // marked fixed inside an area that moved would move all the same.
     for (GraphicPrimitive *area : { static_cast<GraphicPrimitive *>(d->header),
                                     static_cast<GraphicPrimitive *>(d->columns),
                                     static_cast<GraphicPrimitive *>(d->topRows),
                                     static_cast<GraphicPrimitive *>(d->bottomRows),
-                                    static_cast<GraphicPrimitive *>(d->centralRows) })
+                                    static_cast<GraphicPrimitive *>(d->centralRows) }) {
+        setFixedGPX(area, true);
         setFixedGPY(area, true);
+    }
     setFixedGPX(d->footer, true);
     setFixedGPY(d->footer, true);
     d->footer->setVisibility(false);
