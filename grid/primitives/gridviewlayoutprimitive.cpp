@@ -272,6 +272,14 @@ void GridViewLayoutPrimitive::updateLayout()
         d->bottomRows->setWidth(bottom.width());
     }
 
+    // The scroll ranges are measured against the rows' room, which the
+    // column header takes from: it gets its extent first.
+    const QSize columns = preferred(d->columns);
+    if (horizontal)
+        d->columns->setHeight(columns.height());
+    else
+        d->columns->setWidth(columns.width());
+
     // The bars change the rectangle left for the areas.
     updateScrollBars();
 
@@ -282,7 +290,6 @@ void GridViewLayoutPrimitive::updateLayout()
     else
         d->footer->setRect(QRect(0, H - reserved, W, footerHeight));
 
-    const QSize columns = preferred(d->columns);
     if (horizontal) {
         const int topHeight = d->topRows->height();
         const int bottomHeight = d->bottomRows->height();

@@ -49,6 +49,18 @@ struct Scrolled
     TestViewPrimitive view;
 };
 
+// Keeps the ranges it would give the grid's bars.
+class RangePrimitive : public TestViewPrimitive
+{
+public:
+    using TestViewPrimitive::TestViewPrimitive;
+    void setRowsScrollBarRange(int min, int max, int pageStep, int singleStep) override
+    {
+        rowsRange = { min, max, pageStep, singleStep };
+    }
+    QList<int> rowsRange;
+};
+
 // Moves along with the pointer and asks the view to scroll near its edges,
 // as the cell and column drag objects do.
 class EdgeDragObject : public GridDragDropObject
@@ -136,6 +148,8 @@ class tst_GridViewScrolling : public QObject
 private Q_SLOTS:
     void rowsRange_data();
     void rowsRange();
+    void firstLayoutMeasuresTheRowsRoom_data();
+    void firstLayoutMeasuresTheRowsRoom();
     void firstRowFromScrollPosition_data();
     void firstRowFromScrollPosition();
     void pages_data();
@@ -205,6 +219,29 @@ void tst_GridViewScrolling::rowsRange()
     QCOMPARE(maxOut, max);
     QCOMPARE(page, pageStep);
     QCOMPARE(single, singleStep);
+}
+
+void tst_GridViewScrolling::firstLayoutMeasuresTheRowsRoom_data()
+{
+    QTest::addColumn<bool>("horizontal");
+    QTest::newRow("horizontal") << true;
+    QTest::newRow("vertical") << false;
+}
+
+void tst_GridViewScrolling::firstLayoutMeasuresTheRowsRoom()
+{
+    QFETCH(bool, horizontal);
+    // The very first layout already leaves the column header its room.
+    TestHost host(100);
+    RangePrimitive view(&host.control);
+    view.setViewOrientation(horizontal ? Qt::Horizontal : Qt::Vertical);
+    view.init(&host);
+    new Panel(view.columnsArea(), horizontal ? QSize(0, 24) : QSize(60, 0));
+    view.setRect(QRect(0, 0, 400, 300));
+    const QRect area = view.rowsScrollAreaRect();
+    const int length = horizontal ? area.height() : area.width();
+    QVERIFY(length > 0);
+    QCOMPARE(view.rowsRange, (QList<int> { 0, 24 * (100 - length / 20), length, 24 }));
 }
 
 void tst_GridViewScrolling::firstRowFromScrollPosition_data()
