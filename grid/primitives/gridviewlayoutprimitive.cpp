@@ -7,6 +7,7 @@
 
 #include <ZarvelBase/zarveldpi.h>
 
+#include <QtCore/qpointer.h>
 #include <QtGui/qpainter.h>
 
 #include <algorithm>
@@ -280,8 +281,12 @@ void GridViewLayoutPrimitive::updateLayout()
     else
         d->columns->setWidth(columns.width());
 
-    // The bars change the rectangle left for the areas.
+    // The bars change the rectangle left for the areas. A new range moves a
+    // bar, and whoever listens to it may take the view down.
+    QPointer<GridViewLayoutPrimitive> self(this);
     updateScrollBars();
+    if (!self)
+        return;
 
     d->header->setRect(QRect(0, 0, W, headerHeight));
     d->rowsBottomEdge = H - reserved;

@@ -9,6 +9,8 @@
 #include <gridrowsprimitiveabstract.h>
 #include <gridviewbase.h>
 
+#include <QtCore/qpointer.h>
+
 #include <algorithm>
 
 class GridTableViewPrimitivePrivate
@@ -53,8 +55,12 @@ void GridTableViewPrimitive::updateLayout()
             resetAutoHeightMode();
     }
     // The areas' layout gives the header its visible area (the columns
-    // bar's check), which places the columns.
+    // bar's check), which places the columns; a listener of the bars may
+    // end the view meanwhile.
+    QPointer<GridTableViewPrimitive> self(this);
     GridViewLayoutPrimitive::updateLayout();
+    if (!self)
+        return;
     setScrollAreaClipping();
     centralRowsArea()->updateLayout();
     update();

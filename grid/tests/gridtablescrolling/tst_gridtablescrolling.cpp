@@ -87,6 +87,8 @@ private Q_SLOTS:
     void zoomSteps();
     void modelChangesWhileScrolled_data();
     void modelChangesWhileScrolled();
+    void barListenerDropsTheView_data();
+    void barListenerDropsTheView();
 };
 
 void tst_GridTableScrolling::autoWidthFillsTheArea_data()
@@ -404,6 +406,51 @@ void tst_GridTableScrolling::modelChangesWhileScrolled()
     columns->setValue(0);
     t.view->zoomIn();
     QApplication::processEvents();
+    t.grid.grab();
+}
+
+void tst_GridTableScrolling::barListenerDropsTheView_data()
+{
+    QTest::addColumn<int>("trigger");
+    QTest::newRow("rows removed") << 0;
+    QTest::newRow("grid resized") << 1;
+    QTest::newRow("zoomed") << 2;
+    QTest::newRow("auto width turned on") << 3;
+}
+
+void tst_GridTableScrolling::barListenerDropsTheView()
+{
+    QFETCH(int, trigger);
+    // The layout gives the bars their new ranges; a listener of a bar takes
+    // the view down right there.
+    Table t(300, { 200, 200, 200 });
+    t.setViewportSize(QSize(300, 200));
+    QScrollBar *rows = t.grid.verticalScrollBar();
+    QScrollBar *columns = t.grid.horizontalScrollBar();
+    rows->setValue(rows->maximum());
+    columns->setValue(columns->maximum());
+    for (QScrollBar *bar : { rows, columns }) {
+        QObject::connect(bar, &QScrollBar::rangeChanged, &t.grid, [&t] { t.grid.setRootView(nullptr); });
+        QObject::connect(bar, &QScrollBar::valueChanged, &t.grid, [&t] { t.grid.setRootView(nullptr); });
+    }
+    QPointer<GridTableView> view = t.view;
+    switch (trigger) {
+    case 0:
+        t.model->setRowCount(2);
+        break;
+    case 1:
+        t.setViewportSize(QSize(900, 600));
+        break;
+    case 2:
+        view->zoomIn();
+        break;
+    default:
+        view->tableOptions()->setColumnAutoWidth(true);
+        break;
+    }
+    QApplication::processEvents();
+    QVERIFY(!view);
+    QVERIFY(!t.grid.rootView());
     t.grid.grab();
 }
 
