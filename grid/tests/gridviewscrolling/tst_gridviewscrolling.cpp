@@ -162,6 +162,7 @@ private Q_SLOTS:
     void autoScrollZone();
     void barsScrollTheRows();
     void autoScrollWhileDragging();
+    void verticalViewSwapsTheBars();
     void autoScrollLifetimes();
 };
 
@@ -603,6 +604,44 @@ void tst_GridViewScrolling::autoScrollWhileDragging()
     QCOMPARE(g.drag->acceptedCursor().shape(), Qt::ArrowCursor);
 
     QTest::mouseRelease(g.grid.viewport(), Qt::LeftButton, Qt::NoModifier, viewRight);
+}
+
+void tst_GridViewScrolling::verticalViewSwapsTheBars()
+{
+    // Turned on its side, the rows run along x and scroll with the
+    // horizontal bar; the columns scroll with the vertical one.
+    ShownGrid g;
+    g.primitive->setViewOrientation(Qt::Vertical);
+    g.view->requestUpdateLayout(true);
+    QVERIFY(QTest::qWaitForWindowExposed(&g.grid));
+    QScrollBar *rowsBar = g.grid.horizontalScrollBar();
+    QScrollBar *columnsBar = g.grid.verticalScrollBar();
+    const int area = g.primitive->rowsScrollAreaRect().width();
+    QCOMPARE(rowsBar->maximum(), 24 * (100 - area / 20));
+    QCOMPARE(columnsBar->maximum(), 500);
+
+    rowsBar->setValue(48);
+    QVERIFY(g.rowsScrollTimer()->isActive());
+    int offset = -1;
+    QCOMPARE(g.primitive->calculateRowIndexByScrollPos(offset), 2);
+    rowsBar->setValue(0);
+
+    const QRect rows = g.rowsRect();
+    g.dragTo(rows.center());
+    QVERIFY(g.drag);
+    const QPoint nearRight(rows.right() - 10, rows.center().y());
+    QCursor::setPos(g.grid.viewport()->mapToGlobal(nearRight));
+    if (QCursor::pos() != g.grid.viewport()->mapToGlobal(nearRight))
+        QSKIP("The platform does not move the pointer");
+    g.primitive->autoScrollToCursorTimeout();
+    QCOMPARE(rowsBar->value(), 6);
+    QCOMPARE(columnsBar->value(), 0);
+    const QPoint nearBottom(rows.center().x(), rows.bottom() - 3);
+    QCursor::setPos(g.grid.viewport()->mapToGlobal(nearBottom));
+    g.primitive->autoScrollToCursorTimeout();
+    QCOMPARE(columnsBar->value(), (50 - 3) / 7 + 1);
+    QCOMPARE(rowsBar->value(), 6);
+    QTest::mouseRelease(g.grid.viewport(), Qt::LeftButton, Qt::NoModifier, nearBottom);
 }
 
 void tst_GridViewScrolling::autoScrollLifetimes()
