@@ -4,13 +4,25 @@
 #include "gridtableview.h"
 #include "gridtableviewoptions.h"
 
+#include <gridcolumnheaderlayout.h>
 #include <gridglobal.h>
+#include <gridrowsprimitiveabstract.h>
 #include <gridviewbase.h>
+
+#include <QtCore/qpointer.h>
 
 #include <algorithm>
 
+class GridTableViewPrimitivePrivate
+{
+public:
+    // The scrolled columns' strip, until the column header panel keeps it.
+    QRect columnMask;
+};
+
 GridTableViewPrimitive::GridTableViewPrimitive(GraphicControl *control)
     : GridViewPrimitiveBase(control)
+    , zvl_d_GridTableViewPrimitive(std::make_unique<GridTableViewPrimitivePrivate>())
 { }
 
 GridTableViewPrimitive::~GridTableViewPrimitive() = default;
@@ -20,6 +32,12 @@ GridViewBase *GridTableViewPrimitive::tableView() const
     return dynamic_cast<GridViewBase *>(view());
 }
 
+GridColumnHeaderLayout *GridTableViewPrimitive::headerLayout() const
+{
+    const GridViewBase *v = tableView();
+    return v ? v->headerLayout() : nullptr;
+}
+
 void GridTableViewPrimitive::init(GridViewHost *view)
 {
     GridViewPrimitiveBase::init(view);
@@ -27,6 +45,8 @@ void GridTableViewPrimitive::init(GridViewHost *view)
 
 void GridTableViewPrimitive::updateLayout()
 {
+    if (GridColumnHeaderLayout *header = headerLayout())
+        header->setVertical(viewOrientation() == Qt::Vertical);
     GridViewPrimitiveBase::updateLayout();
     // Column widths follow the view's width: cached row heights measured
     // against the old widths are void.
@@ -34,7 +54,13 @@ void GridTableViewPrimitive::updateLayout()
         if (table->columnAutoWidth())
             resetAutoHeightMode();
     }
+    // The areas' layout gives the header its visible area (the columns
+    // bar's check), which places the columns; a listener of the bars may
+    // end the view meanwhile.
+    QPointer<GridTableViewPrimitive> self(this);
     GridViewLayoutPrimitive::updateLayout();
+    if (!self)
+        return;
     setScrollAreaClipping();
     centralRowsArea()->updateLayout();
     update();
@@ -70,31 +96,16 @@ void GridTableViewPrimitive::columnVisibleChanged(GridColumnBase *, bool)
 void GridTableViewPrimitive::columnSizeChanged(GridColumnBase *)
 { }
 
-int GridTableViewPrimitive::columnsLength(Zarvel::ItemPosition position) const
-{
-    const GridViewBase *v = tableView();
-    if (!v)
-        return 0;
-    int length = 0;
-    for (const GridColumnBase *c = v->getFirstColumn(); c; c = v->getNextColumn(c)) {
-        if (v->getColumnFixedPosition(c) == position)
-            length += c->width();
-    }
-    return length;
-}
-
 int GridTableViewPrimitive::getViewWidth() const
 {
-    if (viewOrientation() == Qt::Horizontal)
-        return columnsLength(Zarvel::AtBeginning) + columnsLength(Zarvel::AtNone) + columnsLength(Zarvel::AtEnd);
-    return columnsArea()->width();
+    const GridColumnHeaderLayout *header = headerLayout();
+    return header ? std::max(0, header->viewSize().width()) : 0;
 }
 
 int GridTableViewPrimitive::getViewHeight() const
 {
-    if (viewOrientation() == Qt::Vertical)
-        return columnsLength(Zarvel::AtBeginning) + columnsLength(Zarvel::AtNone) + columnsLength(Zarvel::AtEnd);
-    return columnsArea()->height();
+    const GridColumnHeaderLayout *header = headerLayout();
+    return header ? std::max(0, header->viewSize().height()) : 0;
 }
 
 int GridTableViewPrimitive::getRowHeaderIndent() const
@@ -106,40 +117,103 @@ int GridTableViewPrimitive::getRowHeaderIndent() const
 
 int GridTableViewPrimitive::leftFixedIndent() const
 {
-    return columnsLength(Zarvel::AtBeginning);
+    const GridColumnHeaderLayout *header = headerLayout();
+    return header ? header->indentAtBeginning() : 0;
 }
 
 int GridTableViewPrimitive::rightFixedIndent() const
 {
-    return columnsLength(Zarvel::AtEnd);
+    const GridColumnHeaderLayout *header = headerLayout();
+    return header ? header->indentAtEnd() : 0;
+}
+
+void GridTableViewPrimitive::setColumnMask(const QRect &rect)
+{
+    d_func()->columnMask = rect;
+}
+
+QRect GridTableViewPrimitive::columnMask() const
+{
+    return d_func()->columnMask;
+}
+
+void GridTableViewPrimitive::updateScrollBars()
+{
+    // The quick customization button is laid out first once the column
+    // header panel has one.
+    GridViewPrimitiveBase::updateScrollBars();
+}
+
+bool GridTableViewPrimitive::checkColumnsScrollBar(int &min, int &max, int &pageStep, int &singleStep)
+{
+    min = 0;
+    max = 0;
+    pageStep = 0;
+    singleStep = ZvlGridNormalScrollStep;
+    GridColumnHeaderLayout *header = headerLayout();
+    if (!header)
+        return false;
+    const bool horizontal = viewOrientation() == Qt::Horizontal;
+    // The header fills what the row header and the group indent leave.
+    const int indent = getRowHeaderIndent() + getRowGroupIndent(GridRow());
+    QSize area = centralAreaSize();
+    if (horizontal)
+        area.setWidth(std::max(0, area.width() - indent));
+    else
+        area.setHeight(std::max(0, area.height() - indent));
+    header->setAreaSize(area);
+
+    const int fixed = header->indentAtBeginning() + header->indentAtEnd();
+    const int length = horizontal ? area.width() : area.height();
+    const int viewLength = horizontal ? header->viewSize().width() : header->viewSize().height();
+    const int page = std::max(0, length - fixed);
+    const int total = std::max(0, viewLength - fixed);
+    max = std::max(0, total - page);
+    pageStep = page;
+    return total > page;
+}
+
+void GridTableViewPrimitive::calcColumnsScreenScrollRect(QRect &rect) const
+{
+    // Near the left or right edge of the rows the columns scroll too.
+    QRect strip = d_func()->columnMask;
+    if (const GridRowsPrimitiveAbstract *rows = rowsPanel()) {
+        if (viewOrientation() == Qt::Horizontal)
+            strip.setHeight(strip.height() + rows->height());
+        else
+            strip.setWidth(strip.width() + rows->width());
+    }
+    rect = QRect(mapToGlobal(strip.topLeft()), strip.size());
+}
+
+void GridTableViewPrimitive::calcRowsScreenScrollRect(QRect &rect) const
+{
+    // The scrolled rows, without the pinned ones.
+    const GridRowsPrimitiveAbstract *rows = rowsPanel();
+    if (!rows) {
+        rect = QRect();
+        return;
+    }
+    const QRect mask = rows->mask().rect();
+    rect = QRect(rows->mapToGlobal(mask.topLeft()), mask.size());
 }
 
 GridTableViewPrimitive::ColumnPlace GridTableViewPrimitive::columnPlace(const GridColumnBase *column) const
 {
     ColumnPlace place;
     const GridViewBase *v = tableView();
-    if (!v || !column || !v->isColumnVisible(column))
+    const GridColumnHeaderLayout *header = headerLayout();
+    const GridColumnHeaderItem *item = header ? header->getItem(column) : nullptr;
+    if (!v || !item || !v->isColumnVisible(column) || item->layoutRowIndex() < 0)
         return place;
-    const Zarvel::ItemPosition position = v->getColumnFixedPosition(column);
+    // Header coordinates start where the strip leaves the group indent.
     const QRect strip = columnsRect();
     const bool horizontal = viewOrientation() == Qt::Horizontal;
-    const int stripStart = horizontal ? strip.left() : strip.top();
-    const int stripEnd = horizontal ? strip.left() + strip.width() : strip.top() + strip.height();
-    int start = stripStart;
-    if (position == Zarvel::AtNone)
-        start += leftFixedIndent();
-    else if (position == Zarvel::AtEnd)
-        start = stripEnd - rightFixedIndent();
-    for (const GridColumnBase *c = v->getFirstColumn(); c; c = v->getNextColumn(c)) {
-        if (v->getColumnFixedPosition(c) != position)
-            continue;
-        if (c == column)
-            break;
-        start += c->width();
-    }
-    place.start = start;
-    place.length = column->width();
-    place.fixed = position != Zarvel::AtNone;
+    const int stripStart = (horizontal ? strip.left() : strip.top()) + getRowGroupIndent(GridRow());
+    const QRect rect = item->rect();
+    place.start = stripStart + (horizontal ? rect.left() : rect.top());
+    place.length = horizontal ? rect.width() : rect.height();
+    place.fixed = v->getColumnFixedPosition(column) != Zarvel::AtNone;
     place.valid = true;
     return place;
 }
@@ -152,20 +226,17 @@ GridDragDropObject *GridTableViewPrimitive::createNativeDragDropObject(const QPo
 
 bool GridTableViewPrimitive::compareColumnOrder(GridColumn *first, GridColumn *second)
 {
-    const GridViewBase *v = tableView();
-    if (!v)
+    // Reading order of the header cells: by rows first, then along them.
+    const GridColumnHeaderLayout *header = headerLayout();
+    const GridColumnHeaderItem *a = header ? header->getItem(first) : nullptr;
+    const GridColumnHeaderItem *b = header ? header->getItem(second) : nullptr;
+    if (!a || !b || a->layoutRowIndex() < 0 || b->layoutRowIndex() < 0)
         return false;
-    // One header row: reading order is the order along the strip, fixed
-    // columns at their own ends.
-    const ColumnPlace a = columnPlace(first);
-    const ColumnPlace b = columnPlace(second);
-    if (!a.valid || !b.valid)
-        return false;
-    const int rowA = v->getColumnRowIndex(first);
-    const int rowB = v->getColumnRowIndex(second);
-    if (rowA != rowB)
-        return rowA > rowB;
-    return a.start > b.start;
+    const QRect ra = a->rect();
+    const QRect rb = b->rect();
+    if (ra.top() != rb.top())
+        return ra.top() > rb.top();
+    return ra.left() > rb.left();
 }
 
 void GridTableViewPrimitive::calculateGridRowAutoHeight(const GridRow &, unsigned short *lines) const
@@ -250,16 +321,4 @@ GraphicPrimitive *GridTableViewPrimitive::createFindPanel(GraphicPrimitive *)
 GraphicPrimitive *GridTableViewPrimitive::createFilterPanel(GraphicPrimitive *)
 {
     return nullptr;
-}
-
-int GridTableViewPrimitive::calculateRowIndexByScrollPos(int &offset)
-{
-    // Scrolling by item: every step of the rows bar is one row.
-    offset = 0;
-    const GridViewHost *host = view();
-    const int rows = host ? host->getRowCount() : 0;
-    if (rows <= 0)
-        return -1;
-    const int position = viewOrientation() == Qt::Horizontal ? scrollY() : scrollX();
-    return std::clamp(position / ZvlGridNormalScrollStep, 0, rows - 1);
 }

@@ -6,8 +6,10 @@
 
 #include <QtCore/qrect.h>
 
+class GridColumnHeaderLayout;
 class GridViewBase;
 class GridTableView;
+class GridTableViewPrimitivePrivate;
 
 // The view primitive of a table: the base's rows and panels, measured
 // against the table's columns laid side by side (or stacked, vertically),
@@ -56,16 +58,23 @@ public:
     GraphicPrimitive *createGroupingPanel(GraphicPrimitive *parent) override;
     GraphicPrimitive *createFindPanel(GraphicPrimitive *parent) override;
     GraphicPrimitive *createFilterPanel(GraphicPrimitive *parent) override;
-    int calculateRowIndexByScrollPos(int &offset) override;
+    void setColumnMask(const QRect &rect) override;
+    void updateScrollBars() override;
+    bool checkColumnsScrollBar(int &min, int &max, int &pageStep, int &singleStep) override;
+    void calcColumnsScreenScrollRect(QRect &rect) const override;
+    void calcRowsScreenScrollRect(QRect &rect) const override;
 
     GridViewBase *tableView() const;
-    // The column's header along the column strip; invalid for a column not
-    // shown.
+    // The view's header geometry, which places and sizes the columns.
+    GridColumnHeaderLayout *headerLayout() const;
+    // The column's header along the column strip, as the header layout
+    // placed it at the last layout; invalid for a column not shown.
     ColumnPlace columnPlace(const GridColumnBase *column) const;
+    // Where the scrolled columns show, in the view primitive's coordinates.
+    QRect columnMask() const;
 
 private:
-    // The summed lengths of the shown columns of one fixed position.
-    int columnsLength(Zarvel::ItemPosition position) const;
+    ZVL_DECLARE_PRIVATE(GridTableViewPrimitive)
 };
 
 #endif // GRIDTABLEVIEWPRIMITIVE_H

@@ -333,8 +333,11 @@ void tst_GridTableView::columnPlacesAndIndents()
     QCOMPARE(a.start, strip.left());
     QVERIFY(c.valid && !c.fixed);
     QCOMPARE(c.start, strip.left() + 50 + 60);
+    // Columns that fit leave the one fixed at the end right after them;
+    // only an overflow pins it to the far edge.
     QVERIFY(d.valid && d.fixed);
-    QCOMPARE(d.start + d.length, strip.left() + strip.width());
+    QCOMPARE(d.start, strip.left() + 50 + 60 + 70);
+    QCOMPARE(d.length, 80);
 
     // Hidden columns take no room.
     f.column(QStringLiteral("B"))->setVisible(false);
