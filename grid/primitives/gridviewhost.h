@@ -46,6 +46,9 @@ public:
     // header with; the columns live above the primitives.
     virtual void initColumnHeaderOption(const GridColumnBase *column, GridHeaderStyleOption *option) const = 0;
     virtual void showContextMenu(const QPoint &pos) = 0;
+    // One zoom step in or out; a host that cannot zoom ignores it.
+    virtual void zoomIn() { }
+    virtual void zoomOut() { }
 };
 
 #endif // GRIDVIEWHOST_H

@@ -63,6 +63,14 @@ public:
     virtual bool isTransparentBackground() const = 0;
     virtual QColor backgroundColor() const = 0;
     virtual bool isMainMenuDisabled() const = 0;
+    // How the rows scroll and whether a drag near an edge scrolls the view.
+    // The defaults are those of a new view.
+    virtual Zarvel::ScrollItemStyle scrollRowStyle() const { return Zarvel::ScrollByItem; }
+    // Every scroll position lays the rows out at once, instead of at most
+    // once per short interval.
+    virtual bool fastScrollEffect() const { return false; }
+    virtual bool columnAutoScroll() const { return true; }
+    virtual bool rowsAutoScroll() const { return true; }
 };
 
 #endif // GRIDVIEWLAYOUTOPTIONS_H

@@ -7,6 +7,7 @@
 
 #include <ZarvelBase/zarveldpi.h>
 
+#include <QtCore/qpointer.h>
 #include <QtGui/qpainter.h>
 
 #include <algorithm>
@@ -154,12 +155,18 @@ GridViewLayoutPrimitive::GridViewLayoutPrimitive(GraphicControl *control)
     d->bottomRows = new GridViewBottomRowsPrimitive(this);
     d->centralRows = new GridViewCentralRowsPrimitive(this);
     d->footer = new GridViewFooterPrimitive(this);
+    // The areas stay where the layout put them in both directions: the
+    // panels inside apply the columns' and rows' scroll offsets themselves.
+    // Fixed flags only hold against the direct scrollable parent, so a panel
+    // marked fixed inside an area that moved would move all the same.
     for (GraphicPrimitive *area : { static_cast<GraphicPrimitive *>(d->header),
                                     static_cast<GraphicPrimitive *>(d->columns),
                                     static_cast<GraphicPrimitive *>(d->topRows),
                                     static_cast<GraphicPrimitive *>(d->bottomRows),
-                                    static_cast<GraphicPrimitive *>(d->centralRows) })
+                                    static_cast<GraphicPrimitive *>(d->centralRows) }) {
+        setFixedGPX(area, true);
         setFixedGPY(area, true);
+    }
     setFixedGPX(d->footer, true);
     setFixedGPY(d->footer, true);
     d->footer->setVisibility(false);
@@ -266,8 +273,20 @@ void GridViewLayoutPrimitive::updateLayout()
         d->bottomRows->setWidth(bottom.width());
     }
 
-    // The bars change the rectangle left for the areas.
+    // The scroll ranges are measured against the rows' room, which the
+    // column header takes from: it gets its extent first.
+    const QSize columns = preferred(d->columns);
+    if (horizontal)
+        d->columns->setHeight(columns.height());
+    else
+        d->columns->setWidth(columns.width());
+
+    // The bars change the rectangle left for the areas. A new range moves a
+    // bar, and whoever listens to it may take the view down.
+    QPointer<GridViewLayoutPrimitive> self(this);
     updateScrollBars();
+    if (!self)
+        return;
 
     d->header->setRect(QRect(0, 0, W, headerHeight));
     d->rowsBottomEdge = H - reserved;
@@ -276,7 +295,6 @@ void GridViewLayoutPrimitive::updateLayout()
     else
         d->footer->setRect(QRect(0, H - reserved, W, footerHeight));
 
-    const QSize columns = preferred(d->columns);
     if (horizontal) {
         const int topHeight = d->topRows->height();
         const int bottomHeight = d->bottomRows->height();

@@ -13,11 +13,20 @@
 #include <gridmodelcontroller.h>
 #include <gridpersistentrow.h>
 
+#include <griddragdropobject.h>
+
+#include <ZarvelBase/abstractscrollarea.h>
 #include <ZarvelBase/styleoption.h>
 #include <ZarvelBase/zarveldpi.h>
 
+#include <QtCore/qpointer.h>
+#include <QtCore/qtimer.h>
+#include <QtGui/qbitmap.h>
 #include <QtGui/qevent.h>
 #include <QtGui/qpainter.h>
+#include <QtGui/qpointingdevice.h>
+#include <QtGui/qtransform.h>
+#include <QtWidgets/qscrollbar.h>
 #include <QtWidgets/qapplication.h>
 #include <QtWidgets/qstyle.h>
 #include <QtWidgets/qstyleoption.h>
@@ -91,7 +100,17 @@ void GridViewPrimitiveBase::Metrics::create(const GridViewHost &host, Qt::Orient
 GridViewPrimitiveBase::GridViewPrimitiveBase(GraphicControl *control)
     : GridViewLayoutPrimitive(control)
     , zvl_d_GridViewPrimitiveBase(std::make_unique<GridViewPrimitiveBasePrivate>(this))
-{ }
+{
+    Q_D(GridViewPrimitiveBase);
+    d->rowsScrollTimer = new QTimer(this);
+    d->rowsScrollTimer->setObjectName(QStringLiteral("zvl_rowsScrollTimer"));
+    d->rowsScrollTimer->setSingleShot(true);
+    connect(d->rowsScrollTimer, &QTimer::timeout, this, &GridViewPrimitiveBase::updateRowsScrollTimeout);
+    d->autoScrollTimer = new QTimer(this);
+    d->autoScrollTimer->setObjectName(QStringLiteral("zvl_autoScrollTimer"));
+    d->autoScrollTimer->setSingleShot(true);
+    connect(d->autoScrollTimer, &QTimer::timeout, this, &GridViewPrimitiveBase::autoScrollToCursorTimeout);
+}
 
 GridViewPrimitiveBase::~GridViewPrimitiveBase()
 {
@@ -448,7 +467,10 @@ void GridViewPrimitiveBase::resetAutoHeightMode()
     const GridModelController *controller = d->view ? d->view->modelController() : nullptr;
     const int rows = controller ? controller->getGridRowCount() : 0;
     d->autoHeightCache.fill(0, qsizetype(rows) * d->lineCountInRow);
-    d->rowScrollPositions.clear();
+    if (d->view && d->view->layoutOptions().scrollRowStyle() == Zarvel::ScrollByPixel)
+        d->rowScrollPositions.fill(0, rows);
+    else
+        d->rowScrollPositions.clear();
 }
 
 int GridViewPrimitiveBase::getGridRowAutoHeight(const GridRow &row) const
@@ -568,4 +590,565 @@ void GridViewPrimitiveBase::updateCustomValuesCache(bool clearAll)
         delete values;
     }
     d->customValues.swap(rebuilt);
+}
+
+// --- scrolling ----------------------------------------------------------------
+
+namespace
+{
+// The grid widget's scroll area, whose bars scroll the view.
+QAbstractScrollArea *gridScrollArea(const GridViewHost *view)
+{
+    return view ? qobject_cast<QAbstractScrollArea *>(view->gridWidget()) : nullptr;
+}
+
+bool setOwnBarVisible(ScrollableGraphicPrimitive &primitive, Qt::Orientation bar, bool visible)
+{
+    const bool horizontal = bar == Qt::Horizontal;
+    const ScrollableGraphicPrimitive::ScrollOverflow policy = horizontal ? primitive.overflowX() : primitive.overflowY();
+    if (policy == ScrollableGraphicPrimitive::OverflowScroll)
+        visible = true;
+    else if (policy == ScrollableGraphicPrimitive::OverflowHidden)
+        visible = false;
+    const bool before = horizontal ? primitive.isHorScrollBarVisible() : primitive.isVerScrollBarVisible();
+    if (horizontal)
+        primitive.setHorScrollBarVisible(visible);
+    else
+        primitive.setVerScrollBarVisible(visible);
+    return before != visible;
+}
+
+void setBarRange(QScrollBar *bar, int min, int max, int pageStep, int singleStep)
+{
+    if (!bar)
+        return;
+    bar->setRange(min, max);
+    bar->setPageStep(pageStep);
+    bar->setSingleStep(singleStep);
+}
+
+// Moves the bar by delta unless it already stands at the limit it moves
+// towards; true when it moved.
+bool stepBar(QScrollBar *bar, int delta)
+{
+    if (!bar || delta == 0)
+        return false;
+    const int value = bar->value();
+    if (delta < 0 ? value <= bar->minimum() : value >= bar->maximum())
+        return false;
+    bar->setValue(value + delta);
+    return true;
+}
+
+// A step of the auto-scroll: the nearer the pointer to the edge, the faster.
+int autoScrollStep(int distance, bool byPixel)
+{
+    const int closeness = ZvlGridAutoScrollIndent - distance;
+    return byPixel ? closeness + 1 : closeness / 7 + 1;
+}
+
+QCursor autoScrollCursor(Qt::Orientation orientation, bool trailing)
+{
+    QPixmap pixmap(QStringLiteral(":/res/Grid/scroll_left_cursor.png"));
+    if (pixmap.isNull())
+        return QCursor();
+    pixmap.setMask(pixmap.createMaskFromColor(Qt::magenta, Qt::MaskInColor));
+    const double angle = orientation == Qt::Horizontal ? (trailing ? 180 : 0) : (trailing ? -90 : 90);
+    QTransform rotation;
+    rotation.rotate(angle, Qt::ZAxis);
+    return QCursor(pixmap.transformed(rotation));
+}
+} // namespace
+
+bool GridViewPrimitiveBase::setColumnsScrollBarVisible(bool visible)
+{
+    return setOwnBarVisible(*this, viewOrientation() == Qt::Horizontal ? Qt::Horizontal : Qt::Vertical, visible);
+}
+
+bool GridViewPrimitiveBase::setRowsScrollBarVisible(bool visible)
+{
+    return setOwnBarVisible(*this, viewOrientation() == Qt::Horizontal ? Qt::Vertical : Qt::Horizontal, visible);
+}
+
+void GridViewPrimitiveBase::setColumnsScrollBarRange(int min, int max, int pageStep, int singleStep)
+{
+    QAbstractScrollArea *area = gridScrollArea(d_func()->view);
+    if (!area)
+        return;
+    setBarRange(viewOrientation() == Qt::Horizontal ? area->horizontalScrollBar() : area->verticalScrollBar(), min, max,
+                pageStep, singleStep);
+}
+
+void GridViewPrimitiveBase::setRowsScrollBarRange(int min, int max, int pageStep, int singleStep)
+{
+    QAbstractScrollArea *area = gridScrollArea(d_func()->view);
+    if (!area)
+        return;
+    setBarRange(viewOrientation() == Qt::Horizontal ? area->verticalScrollBar() : area->horizontalScrollBar(), min, max,
+                pageStep, singleStep);
+}
+
+void GridViewPrimitiveBase::updateScrollBars()
+{
+    setColumnsScrollBarVisible(false);
+    setRowsScrollBarVisible(false);
+    setScrollBarsPosition();
+    // A new range may move a bar, and whoever listens to the bar may take
+    // the view down.
+    QPointer<GridViewPrimitiveBase> self(this);
+    int min = 0;
+    int max = 0;
+    int pageStep = 0;
+    int singleStep = 0;
+    checkColumnsScrollBar(min, max, pageStep, singleStep);
+    setColumnsScrollBarRange(min, max, pageStep, singleStep);
+    if (!self)
+        return;
+    checkRowsScrollBar(min, max, pageStep, singleStep);
+    setRowsScrollBarRange(min, max, pageStep, singleStep);
+}
+
+bool GridViewPrimitiveBase::checkColumnsScrollBar(int &min, int &max, int &pageStep, int &singleStep)
+{
+    min = 0;
+    max = 0;
+    pageStep = 0;
+    singleStep = ZvlGridNormalScrollStep;
+    return false;
+}
+
+bool GridViewPrimitiveBase::checkRowsScrollBar(int &min, int &max, int &pageStep, int &singleStep)
+{
+    Q_D(GridViewPrimitiveBase);
+    min = 0;
+    max = 0;
+    pageStep = 0;
+    singleStep = ZvlGridNormalScrollStep;
+    GridModelController *controller = d->view ? d->view->modelController() : nullptr;
+    if (!controller)
+        return false;
+    if (d->rowsPanel)
+        d->rowsPanel->calculateFixedRows();
+    const QRect area = rowsScrollAreaRect();
+    const int available = viewOrientation() == Qt::Horizontal ? area.height() : area.width();
+    const int count = controller->getGridRowCount();
+    const int first = controller->getPinnedGridRowAtBeginningCount();
+    const int last = count - controller->getPinnedGridRowAtEndCount() - 1;
+    if (last < first)
+        return false;
+
+    // Only as many lines from the end as fit are walked.
+    int sum = 0;
+    int fitting = 0;
+    int index = last;
+    while (index >= first) {
+        int next = -1;
+        int length = 0;
+        int lineCount = 0;
+        iterateToNextLine(index, true, next, length, lineCount);
+        sum += length;
+        if (sum > available) {
+            if (d->view->layoutOptions().scrollRowStyle() == Zarvel::ScrollByPixel) {
+                max = std::max(0, getModelHeight() - available);
+                singleStep = ZvlGridWebScrollStep;
+            } else {
+                max = ZvlGridNormalScrollStep * (last - first + 1 - fitting);
+            }
+            pageStep = available;
+            return true;
+        }
+        // The line may start before the first scrolled row only where
+        // pinned rows share it; those are not scrolled.
+        fitting += std::min(lineCount, index - first + 1);
+        index = next;
+    }
+    return false;
+}
+
+int GridViewPrimitiveBase::calculateRowIndexByScrollPos(int &offset)
+{
+    Q_D(GridViewPrimitiveBase);
+    offset = 0;
+    GridModelController *controller = d->view ? d->view->modelController() : nullptr;
+    const int count = controller ? controller->getGridRowCount() : 0;
+    if (count <= 0)
+        return -1;
+    // A position left over from more rows (rows removed before the bar got
+    // its new range) must still name one of the rows there are.
+    const int position = std::max(0, viewOrientation() == Qt::Horizontal ? scrollY() : scrollX());
+    const int first = controller->getPinnedGridRowAtBeginningCount();
+    const int last = count - controller->getPinnedGridRowAtEndCount() - 1;
+    if (last < first)
+        return std::min(first, count);
+    if (d->view->layoutOptions().scrollRowStyle() != Zarvel::ScrollByPixel)
+        return alignGridRowIndex(std::min(first + position / ZvlGridNormalScrollStep, last), nullptr);
+
+    getModelHeight();
+    // Only the scrolled rows have positions; the pinned ones at the end
+    // would break the order the search needs.
+    int low = first - 1;
+    int high = last + 1;
+    while (high - low > 1) {
+        const int middle = (low + high) / 2;
+        if (getRowScrollPos(middle) > position)
+            high = middle;
+        else
+            low = middle;
+    }
+    const int index = alignGridRowIndex(std::max(low, first), nullptr);
+    const GridRow row = controller->getGridRow(index);
+    if (!row.isValid())
+        return index;
+    int next = -1;
+    int length = 0;
+    int lineCount = 0;
+    iterateToNextLine(index, false, next, length, lineCount);
+    const int into = position - getRowScrollPos(index);
+    if (into >= 0 && into <= length)
+        offset = into;
+    return index;
+}
+
+int GridViewPrimitiveBase::getRowScrollPos(int rowIndex) const
+{
+    const QList<int> &positions = d_func()->rowScrollPositions;
+    return rowIndex >= 0 && rowIndex < positions.size() ? positions.at(rowIndex) : -1;
+}
+
+void GridViewPrimitiveBase::setRowScrollPos(int rowIndex, int pos)
+{
+    QList<int> &positions = d_func()->rowScrollPositions;
+    if (rowIndex >= 0 && rowIndex < positions.size())
+        positions[rowIndex] = pos;
+}
+
+int GridViewPrimitiveBase::calculateViewLengthInPixels()
+{
+    Q_D(GridViewPrimitiveBase);
+    GridModelController *controller = d->view ? d->view->modelController() : nullptr;
+    if (!controller)
+        return 0;
+    const int end = controller->getGridRowCount() - controller->getPinnedGridRowAtEndCount();
+    int total = 0;
+    int index = controller->getPinnedGridRowAtBeginningCount();
+    while (index >= 0 && index < end) {
+        int next = -1;
+        int length = 0;
+        int lineCount = 0;
+        const bool more = iterateToNextLine(index, false, next, length, lineCount);
+        const int aligned = alignGridRowIndex(index, nullptr);
+        for (int i = aligned; i < aligned + lineCount; ++i)
+            setRowScrollPos(i, total);
+        total += length;
+        if (!more || next < 0)
+            break;
+        index = next;
+    }
+    return total;
+}
+
+int GridViewPrimitiveBase::getModelHeight()
+{
+    Q_D(GridViewPrimitiveBase);
+    if (d->view && d->view->layoutOptions().scrollRowStyle() == Zarvel::ScrollByPixel) {
+        // Positions made for another number of rows belong to rows that
+        // have gone or moved: they are made anew.
+        const GridModelController *controller = d->view->modelController();
+        const int count = controller ? controller->getGridRowCount() : 0;
+        if (d->rowScrollPositions.size() != count) {
+            d->rowScrollPositions.fill(0, count);
+            d->modelLength = -1;
+        }
+    }
+    if (d->modelLength == -1)
+        d->modelLength = calculateViewLengthInPixels();
+    return d->modelLength;
+}
+
+bool GridViewPrimitiveBase::iterateToNextLine(int index, bool backward, int &next, int &length, int &count) const
+{
+    Q_D(const GridViewPrimitiveBase);
+    next = -1;
+    length = 0;
+    count = 0;
+    GridModelController *controller = d->view ? d->view->modelController() : nullptr;
+    const int rows = controller ? controller->getGridRowCount() : 0;
+    if (index < 0 || index >= rows)
+        return false;
+    const int aligned = alignGridRowIndex(index, nullptr);
+    count = 1;
+    while (aligned + count < rows && alignGridRowIndex(aligned + count, nullptr) == aligned)
+        ++count;
+    const GridViewLayoutOptions &options = d->view->layoutOptions();
+    const bool footers = options.groupSummaryPlace() == GridViewLayoutOptions::SummaryRowFooter;
+    const int measured = options.rowAutoHeight() ? count : 1;
+    for (int i = aligned; i < aligned + measured; ++i)
+        length = std::max(length, calculateGridRowLength(controller->getGridRow(i), footers));
+    next = backward ? aligned - 1 : aligned + count;
+    if (next < 0 || next >= rows)
+        return false;
+    return controller->getGridRow(index).pinnedPosition() == controller->getGridRow(next).pinnedPosition();
+}
+
+int GridViewPrimitiveBase::calculateNextPageRowIndex(int index, bool backward, int *rest) const
+{
+    Q_D(const GridViewPrimitiveBase);
+    GridModelController *controller = d->view ? d->view->modelController() : nullptr;
+    if (!controller)
+        return -1;
+    const int first = controller->getPinnedGridRowAtBeginningCount();
+    const int end = controller->getGridRowCount() - controller->getPinnedGridRowAtEndCount();
+    if (index < first || index >= end)
+        return -1;
+    const QRect area = rowsScrollAreaRect();
+    int space = viewOrientation() == Qt::Horizontal ? area.height() : area.width();
+    int current = alignGridRowIndex(index, nullptr);
+    for (;;) {
+        int next = -1;
+        int length = 0;
+        int lineCount = 0;
+        const bool more = iterateToNextLine(current, backward, next, length, lineCount);
+        space -= length;
+        if (space < 0 || !more || next < first || next >= end)
+            break;
+        current = next;
+    }
+    if (rest)
+        *rest = space;
+    return alignGridRowIndex(current, nullptr);
+}
+
+void GridViewPrimitiveBase::scrollXEvent(int)
+{
+    if (viewOrientation() == Qt::Vertical) {
+        doScrollRows();
+        return;
+    }
+    columnsArea()->update();
+    if (GraphicPrimitive *rows = rowsPanel())
+        rows->update();
+    if (GraphicPrimitive *summary = summaryPanel())
+        summary->update();
+}
+
+void GridViewPrimitiveBase::scrollYEvent(int)
+{
+    if (viewOrientation() == Qt::Horizontal) {
+        doScrollRows();
+        return;
+    }
+    columnsArea()->update();
+    if (GraphicPrimitive *rows = rowsPanel())
+        rows->update();
+    if (GraphicPrimitive *summary = summaryPanel())
+        summary->update();
+}
+
+void GridViewPrimitiveBase::doScrollRows()
+{
+    Q_D(GridViewPrimitiveBase);
+    if (!d->view)
+        return;
+    const GridViewLayoutOptions &options = d->view->layoutOptions();
+    // Pixel scrolling and a drag that follows the content need every
+    // position laid out.
+    if (options.scrollRowStyle() == Zarvel::ScrollByPixel || options.fastScrollEffect()
+        || (control() && control()->dragDropState() == 2)) {
+        updateRowsScrollTimeout();
+        return;
+    }
+    if (!d->rowsScrollTimer->isActive())
+        d->rowsScrollTimer->start(25);
+}
+
+void GridViewPrimitiveBase::updateRowsScrollTimeout()
+{
+    Q_D(GridViewPrimitiveBase);
+    updateRows(false);
+    if (d->view && !d->view->isUpdating() && d->rowsPanel)
+        d->rowsPanel->update();
+}
+
+void GridViewPrimitiveBase::wheelEvent(const QPoint &pos, QWheelEvent *event)
+{
+    Q_D(GridViewPrimitiveBase);
+    if (!event)
+        return;
+    // Kinetic scrolling moves the view by itself.
+    if (auto *area = qobject_cast<AbstractScrollArea *>(d->view ? d->view->gridWidget() : nullptr)) {
+        if (area->isKineticAnimationEnabled())
+            return;
+    }
+    if (!event->modifiers().testFlag(Qt::ControlModifier) || !d->view) {
+        ScrollableGraphicPrimitive::wheelEvent(pos, event);
+        return;
+    }
+    const QPoint delta = event->angleDelta();
+    const int steps = std::abs(delta.x()) > std::abs(delta.y()) ? delta.x() : delta.y();
+    event->accept();
+    // A listener of the zoom may take the view down: nothing follows.
+    if (steps > 0)
+        d->view->zoomIn();
+    else if (steps < 0)
+        d->view->zoomOut();
+}
+
+// --- auto-scroll ----------------------------------------------------------------
+
+bool GridViewPrimitiveBase::autoScrollZone(const QRect &rect, const QPoint &pos, Qt::Orientation direction,
+                                           bool *trailing, int *distance)
+{
+    if (!rect.contains(pos))
+        return false;
+    const bool horizontal = direction == Qt::Horizontal;
+    const int along = horizontal ? pos.x() - rect.left() : pos.y() - rect.top();
+    const int extent = horizontal ? rect.width() : rect.height();
+    bool atEnd;
+    int away;
+    if (along < ZvlGridAutoScrollIndent) {
+        atEnd = false;
+        away = along;
+    } else if (along >= extent - ZvlGridAutoScrollIndent) {
+        atEnd = true;
+        away = horizontal ? rect.right() - pos.x() : rect.bottom() - pos.y();
+    } else {
+        return false;
+    }
+    if (trailing)
+        *trailing = atEnd;
+    if (distance)
+        *distance = away;
+    return true;
+}
+
+bool GridViewPrimitiveBase::isColumnDragObject(const QObject *dragObject) const
+{
+    // The column drag objects live with the concrete views.
+    return dragObject && dragObject->inherits("GridTableDragColumnObject");
+}
+
+void GridViewPrimitiveBase::calcColumnsScreenScrollRect(QRect &rect) const
+{
+    rect = QRect(mapToGlobal(QPoint(0, 0)), QSize(width(), height()));
+}
+
+void GridViewPrimitiveBase::calcRowsScreenScrollRect(QRect &rect) const
+{
+    const GridRowsPrimitiveAbstract *rows = d_func()->rowsPanel;
+    rect = rows ? QRect(rows->mapToGlobal(QPoint(0, 0)), QSize(rows->width(), rows->height())) : QRect();
+}
+
+bool GridViewPrimitiveBase::isAutoScrollActive() const
+{
+    return d_func()->autoScrollActive;
+}
+
+void GridViewPrimitiveBase::checkAutoScrollToCursor(const QPoint &globalPos)
+{
+    Q_D(GridViewPrimitiveBase);
+    if (d->autoScrollActive || !d->view)
+        return;
+    const GridViewLayoutOptions &options = d->view->layoutOptions();
+    const bool columns = options.columnAutoScroll();
+    const bool rows = options.rowsAutoScroll();
+    if (!columns && !rows)
+        return;
+    const bool horizontal = viewOrientation() == Qt::Horizontal;
+    const Qt::Orientation columnsDirection = horizontal ? Qt::Horizontal : Qt::Vertical;
+    const Qt::Orientation rowsDirection = horizontal ? Qt::Vertical : Qt::Horizontal;
+    bool hit = false;
+    if (control() && isColumnDragObject(control()->getDragDropObject())) {
+        QRect rect;
+        calcColumnsScreenScrollRect(rect);
+        hit = columns && autoScrollZone(rect, globalPos, columnsDirection, nullptr, nullptr);
+    } else {
+        QRect rect;
+        calcRowsScreenScrollRect(rect);
+        hit = (columns && autoScrollZone(rect, globalPos, columnsDirection, nullptr, nullptr))
+            || (rows && autoScrollZone(rect, globalPos, rowsDirection, nullptr, nullptr));
+    }
+    if (hit)
+        d->autoScrollTimer->start(ZvlGridAutoScrollWaitInterval);
+    else
+        d->autoScrollTimer->stop();
+}
+
+void GridViewPrimitiveBase::autoScrollToCursorTimeout()
+{
+    Q_D(GridViewPrimitiveBase);
+    const QPoint pos = QCursor::pos();
+    QPointer<GridViewPrimitiveBase> self(this);
+    QPointer<GraphicControl> site = control();
+    QPointer<GridDragDropObject> drag = site ? qobject_cast<GridDragDropObject *>(site->getDragDropObject()) : nullptr;
+    const bool horizontal = viewOrientation() == Qt::Horizontal;
+    const bool columnDrag = drag && isColumnDragObject(drag);
+
+    bool columnsHit = false;
+    bool columnsTrailing = false;
+    int columnsDistance = 0;
+    bool rowsHit = false;
+    bool rowsTrailing = false;
+    int rowsDistance = 0;
+    if (drag && d->view) {
+        const GridViewLayoutOptions &options = d->view->layoutOptions();
+        const Qt::Orientation columnsDirection = horizontal ? Qt::Horizontal : Qt::Vertical;
+        const Qt::Orientation rowsDirection = horizontal ? Qt::Vertical : Qt::Horizontal;
+        QRect rect;
+        if (columnDrag)
+            calcColumnsScreenScrollRect(rect);
+        else
+            calcRowsScreenScrollRect(rect);
+        columnsHit = options.columnAutoScroll()
+            && autoScrollZone(rect, pos, columnsDirection, &columnsTrailing, &columnsDistance);
+        rowsHit = !columnDrag && options.rowsAutoScroll()
+            && autoScrollZone(rect, pos, rowsDirection, &rowsTrailing, &rowsDistance);
+    }
+
+    bool moved = false;
+    if (columnsHit || rowsHit) {
+        if (!d->autoScrollActive) {
+            d->autoScrollActive = true;
+            if (columnDrag) {
+                d->autoScrollCursor = autoScrollCursor(viewOrientation(), columnsTrailing);
+                drag->setCursor(d->autoScrollCursor);
+                drag->setAcceptedCursor(d->autoScrollCursor);
+            }
+        }
+        QAbstractScrollArea *area = gridScrollArea(d->view);
+        if (columnsHit && area) {
+            const int step = autoScrollStep(columnsDistance, false);
+            moved = stepBar(horizontal ? area->horizontalScrollBar() : area->verticalScrollBar(),
+                            columnsTrailing ? step : -step);
+        }
+        // Moving a bar scrolls the view, and its listeners may end it.
+        if (!self)
+            return;
+        if (rowsHit && area && d->view) {
+            const bool byPixel = d->view->layoutOptions().scrollRowStyle() == Zarvel::ScrollByPixel;
+            const int step = autoScrollStep(rowsDistance, byPixel);
+            moved = stepBar(horizontal ? area->verticalScrollBar() : area->horizontalScrollBar(),
+                            rowsTrailing ? step : -step)
+                || moved;
+        }
+        if (!self)
+            return;
+    }
+    if (moved) {
+        d->autoScrollTimer->start(30);
+    } else {
+        d->autoScrollActive = false;
+        d->autoScrollCursor = QCursor();
+        if (drag) {
+            drag->setDefaultCursor();
+            drag->setDefaultAcceptedCursor();
+        }
+        d->autoScrollTimer->stop();
+    }
+    // The content moved under the pointer: the drag object follows it.
+    if (site) {
+        const QPoint local = site->mapFromGlobal(pos);
+        QMouseEvent move(QEvent::MouseMove, QPointF(local), QPointF(pos), Qt::NoButton, Qt::MouseButtons(Qt::AllButtons),
+                         Qt::KeyboardModifierMask, QPointingDevice::primaryPointingDevice());
+        site->doMouseMove(local, &move);
+    }
 }

@@ -57,6 +57,12 @@ public:
     QSize sizeHint() override;
     void paintEvent(QPainter &painter) override;
     void showContextMenuEvent(const QPoint &pos, QContextMenuEvent *event) override;
+    void wheelEvent(const QPoint &pos, QWheelEvent *event) override;
+    // The grid widget's scroll bars scroll the view: the primitive's own
+    // stay hidden unless their overflow policy keeps them.
+    void updateScrollBars() override;
+    void scrollXEvent(int value) override;
+    void scrollYEvent(int value) override;
 
     // Appended after the layout primitive's virtual operations, in this order.
     virtual void init(GridViewHost *view);
@@ -96,13 +102,56 @@ public:
     virtual GraphicPrimitive *createGroupingPanel(GraphicPrimitive *parent) = 0;
     virtual GraphicPrimitive *createFindPanel(GraphicPrimitive *parent) = 0;
     virtual GraphicPrimitive *createFilterPanel(GraphicPrimitive *parent) = 0;
-    // The first grid row on screen for a scroll position, -1 for none; turns
-    // offset into the pixels of that row scrolled out of view.
-    virtual int calculateRowIndexByScrollPos(int &offset) = 0;
+    // The first grid row on screen for the rows scroll position, -1 for
+    // none; turns offset into the pixels of that row scrolled out of view.
+    virtual int calculateRowIndexByScrollPos(int &offset);
     // The row that starts the line of rows holding rowIndex (the row itself
     // where every row is a line of its own); column, when given, receives
     // the row's place in its line.
     virtual int alignGridRowIndex(int rowIndex, int *column) const;
+    // Each returns whether the visibility changed; the overflow policy of
+    // the bar may keep it as it is.
+    virtual bool setColumnsScrollBarVisible(bool visible);
+    virtual bool setRowsScrollBarVisible(bool visible);
+    // Give the range to the grid widget's bar that scrolls the columns,
+    // respectively the rows.
+    virtual void setColumnsScrollBarRange(int min, int max, int pageStep, int singleStep);
+    virtual void setRowsScrollBarRange(int min, int max, int pageStep, int singleStep);
+    // The range of the columns, respectively rows, bar; true when the
+    // content does not fit. Without a column header nothing scrolls the
+    // columns.
+    virtual bool checkColumnsScrollBar(int &min, int &max, int &pageStep, int &singleStep);
+    virtual bool checkRowsScrollBar(int &min, int &max, int &pageStep, int &singleStep);
+    // Where a drag near the edge scrolls the columns, respectively the rows,
+    // in screen coordinates.
+    virtual void calcColumnsScreenScrollRect(QRect &rect) const;
+    virtual void calcRowsScreenScrollRect(QRect &rect) const;
+
+    // Scrolling by pixel: where each scrolled row starts, counted from the
+    // first row after those pinned at the beginning; -1 outside the rows.
+    int getRowScrollPos(int rowIndex) const;
+    void setRowScrollPos(int rowIndex, int pos);
+    int calculateViewLengthInPixels();
+    // The summed length of the scrolled rows, computed once per reset.
+    int getModelHeight();
+    // The line after (or before) the one holding index: next receives its
+    // first row, length the line's length, count the rows of index's line.
+    // False when next is outside the rows or pinned otherwise than index.
+    bool iterateToNextLine(int index, bool backward, int &next, int &length, int &count) const;
+    // The row a page up or down from index starts with; -1 from a pinned
+    // row. rest receives the space left, negative when that row is cut.
+    int calculateNextPageRowIndex(int index, bool backward, int *rest = nullptr) const;
+    void doScrollRows();
+
+    // Starts (or stops) the wait before auto-scrolling while a drag object
+    // moves to globalPos.
+    void checkAutoScrollToCursor(const QPoint &globalPos);
+    bool isAutoScrollActive() const;
+    // The zone of rect that a drag at pos scrolls along direction: true
+    // within the auto-scroll indent of either edge, with trailing telling
+    // which edge and distance how far pos is from it.
+    static bool autoScrollZone(const QRect &rect, const QPoint &pos, Qt::Orientation direction, bool *trailing,
+                               int *distance);
 
     GridViewHost *view() const;
     const Metrics &metrics() const;
@@ -133,6 +182,15 @@ public:
     bool isPreviewRowExpanded(const GridRow &row) const;
     void setPreviewRowExpanded(const GridRow &row, bool expanded);
     void updateCustomValuesCache(bool clearAll);
+
+public Q_SLOTS:
+    void updateRowsScrollTimeout();
+    void autoScrollToCursorTimeout();
+
+protected:
+    // Whether the drag object moves a column header; column drags scroll
+    // only the columns.
+    virtual bool isColumnDragObject(const QObject *dragObject) const;
 
 private:
     ZVL_DECLARE_PRIVATE(GridViewPrimitiveBase)

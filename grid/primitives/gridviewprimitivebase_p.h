@@ -6,6 +6,11 @@
 
 #include <QtCore/qhash.h>
 #include <QtCore/qabstractitemmodel.h>
+#include <QtGui/qcursor.h>
+
+QT_BEGIN_NAMESPACE
+class QTimer;
+QT_END_NAMESPACE
 
 class GridPersistentRow;
 
@@ -29,6 +34,11 @@ public:
     // Filled row by row on first use, hence mutable.
     mutable QList<quint16> autoHeightCache;
     QList<int> rowScrollPositions;
+    // Children of the primitive: they go with it.
+    QTimer *rowsScrollTimer = nullptr;
+    QTimer *autoScrollTimer = nullptr;
+    QCursor autoScrollCursor;
+    bool autoScrollActive = false;
     QHash<QModelIndex, GridPersistentRow *> customValues;
     GridViewPrimitiveBase::Metrics metrics;
 };

@@ -319,9 +319,11 @@ void GraphicPrimitive::setRect(const QRect &rect)
     if (rect == m_rect)
         return;
     m_rect = rect;
-    resizeEvent(rect);
+    // Told first: a resize lays out, and what the layout sets off may
+    // delete this primitive.
     if (m_control)
         m_control->changed();
+    resizeEvent(rect);
 }
 
 void GraphicPrimitive::setWidth(int width)

@@ -44,7 +44,9 @@ ScrolledStrip scrolledStrip(const GridTableViewPrimitive *layout)
     const bool horizontal = layout->viewOrientation() == Qt::Horizontal;
     const int start = horizontal ? strip.left() : strip.top();
     const int length = horizontal ? strip.width() : strip.height();
-    return { start + layout->leftFixedIndent(), start + length - layout->rightFixedIndent() };
+    // The columns begin after the group indent, as the header places them.
+    const int indent = layout->getRowGroupIndent(GridRow());
+    return { start + indent + layout->leftFixedIndent(), start + length - layout->rightFixedIndent() };
 }
 } // namespace
 
@@ -296,6 +298,18 @@ void GridTableView::showContextMenu(const QPoint &)
 {
     // The view's menu is made of its actions; a view without them has
     // nothing to offer.
+}
+
+bool GridTableView::headerColumnAutoWidth() const
+{
+    const GridTableViewOptions *table = tableOptions();
+    return table && table->columnAutoWidth();
+}
+
+bool GridTableView::headerColumnsVisible() const
+{
+    const GridTableViewOptions *table = tableOptions();
+    return !table || table->columnsHeader();
 }
 
 // --- vertical ------------------------------------------------------------------

@@ -50,6 +50,8 @@ public:
 
     bool isRowSizingEnabled() const override;
     void showContextMenu(const QPoint &pos) override;
+    bool headerColumnAutoWidth() const override;
+    bool headerColumnsVisible() const override;
 
 protected:
     explicit GridTableView(GridBase *grid);

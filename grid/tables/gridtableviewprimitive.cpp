@@ -8,15 +8,21 @@
 #include <gridcolumnheaderlayout.h>
 #include <gridcolumnprimitive.h>
 #include <gridglobal.h>
+#include <gridrowsprimitiveabstract.h>
 #include <gridtableheaderpanelprimitive.h>
 #include <gridviewbase.h>
 #include <scrollablegraphicprimitive.h>
+
+#include <QtCore/qpointer.h>
 
 #include <algorithm>
 
 class GridTableViewPrimitivePrivate
 {
 public:
+    // The scrolled columns' strip; the header panel clips its scrolled
+    // headers to it too.
+    QRect columnMask;
     // A child of the columns area: the primitive tree deletes it.
     GridTableHeaderPanelPrimitive *headerPanel = nullptr;
 };
@@ -41,6 +47,12 @@ GridViewBase *GridTableViewPrimitive::tableView() const
     return dynamic_cast<GridViewBase *>(view());
 }
 
+GridColumnHeaderLayout *GridTableViewPrimitive::headerLayout() const
+{
+    const GridViewBase *v = tableView();
+    return v ? v->headerLayout() : nullptr;
+}
+
 GridTableHeaderPanelPrimitive *GridTableViewPrimitive::headerPanel() const
 {
     return d_func()->headerPanel;
@@ -62,10 +74,8 @@ void GridTableViewPrimitive::init(GridViewHost *view)
 
 void GridTableViewPrimitive::updateLayout()
 {
-    const bool horizontal = viewOrientation() == Qt::Horizontal;
-    GridColumnHeaderLayout *header = tableView() ? tableView()->headerLayout() : nullptr;
-    if (header)
-        header->setVertical(!horizontal);
+    if (GridColumnHeaderLayout *header = headerLayout())
+        header->setVertical(viewOrientation() == Qt::Vertical);
     GridViewPrimitiveBase::updateLayout();
     // Column widths follow the view's width: cached row heights measured
     // against the old widths are void.
@@ -73,18 +83,13 @@ void GridTableViewPrimitive::updateLayout()
         if (table->columnAutoWidth())
             resetAutoHeightMode();
     }
-    // The header fits the visible area less the group indent in front of
-    // the cells (and, once it exists, the quick customization button).
-    if (header) {
-        QSize area = centralAreaSize();
-        const int indent = getRowGroupIndent(GridRow());
-        if (horizontal)
-            area.setWidth(std::max(0, area.width() - indent));
-        else
-            area.setHeight(std::max(0, area.height() - indent));
-        header->setAreaSize(area);
-    }
+    // The areas' layout gives the header its visible area (the columns
+    // bar's check), which places the columns; a listener of the bars may
+    // end the view meanwhile.
+    QPointer<GridTableViewPrimitive> self(this);
     GridViewLayoutPrimitive::updateLayout();
+    if (!self)
+        return;
     setScrollAreaClipping();
     centralRowsArea()->updateLayout();
     update();
@@ -135,14 +140,19 @@ void GridTableViewPrimitive::columnSizeChanged(GridColumnBase *)
 
 int GridTableViewPrimitive::getViewWidth() const
 {
-    const GridTableHeaderPanelPrimitive *panel = d_func()->headerPanel;
-    return panel ? panel->viewSize().width() : 0;
+    // The whole header: the columns, and the group indent before them.
+    if (const GridTableHeaderPanelPrimitive *panel = d_func()->headerPanel)
+        return std::max(0, panel->viewSize().width());
+    const GridColumnHeaderLayout *header = headerLayout();
+    return header ? std::max(0, header->viewSize().width()) : 0;
 }
 
 int GridTableViewPrimitive::getViewHeight() const
 {
-    const GridTableHeaderPanelPrimitive *panel = d_func()->headerPanel;
-    return panel ? panel->viewSize().height() : 0;
+    if (const GridTableHeaderPanelPrimitive *panel = d_func()->headerPanel)
+        return std::max(0, panel->viewSize().height());
+    const GridColumnHeaderLayout *header = headerLayout();
+    return header ? std::max(0, header->viewSize().height()) : 0;
 }
 
 int GridTableViewPrimitive::getRowHeaderIndent() const
@@ -154,35 +164,113 @@ int GridTableViewPrimitive::getRowHeaderIndent() const
 
 int GridTableViewPrimitive::leftFixedIndent() const
 {
-    const GridViewBase *v = tableView();
-    const GridColumnHeaderLayout *header = v ? v->headerLayout() : nullptr;
+    const GridColumnHeaderLayout *header = headerLayout();
     return header ? header->indentAtBeginning() : 0;
 }
 
 int GridTableViewPrimitive::rightFixedIndent() const
 {
-    const GridViewBase *v = tableView();
-    const GridColumnHeaderLayout *header = v ? v->headerLayout() : nullptr;
+    const GridColumnHeaderLayout *header = headerLayout();
     return header ? header->indentAtEnd() : 0;
 }
 
 void GridTableViewPrimitive::setColumnMask(const QRect &rect)
 {
-    if (GridTableHeaderPanelPrimitive *panel = d_func()->headerPanel)
-        panel->mask().setRect(rect);
+    Q_D(GridTableViewPrimitive);
+    d->columnMask = rect;
+    // The panel clips in its own coordinates.
+    if (GridTableHeaderPanelPrimitive *panel = d->headerPanel)
+        panel->mask().setRect(rect.translated(-columnsArea()->rect().topLeft() - panel->rect().topLeft()));
+}
+
+QRect GridTableViewPrimitive::columnMask() const
+{
+    return d_func()->columnMask;
+}
+
+void GridTableViewPrimitive::updateScrollBars()
+{
+    Q_D(GridTableViewPrimitive);
+    QPointer<GridTableViewPrimitive> self(this);
+    if (d->headerPanel)
+        d->headerPanel->updateQuickButtonLayout();
+    GridViewPrimitiveBase::updateScrollBars();
+    // The columns bar's check gave the header its area, which may have
+    // moved the columns (auto width, columns fixed at the end): the headers
+    // follow at once. A listener of the bars may have ended the view.
+    if (self && d->headerPanel)
+        d->headerPanel->updateLayout();
+}
+
+bool GridTableViewPrimitive::checkColumnsScrollBar(int &min, int &max, int &pageStep, int &singleStep)
+{
+    min = 0;
+    max = 0;
+    pageStep = 0;
+    singleStep = ZvlGridNormalScrollStep;
+    GridColumnHeaderLayout *header = headerLayout();
+    if (!header)
+        return false;
+    const bool horizontal = viewOrientation() == Qt::Horizontal;
+    // The header fills what the row header and the group indent leave.
+    const int indent = getRowHeaderIndent() + getRowGroupIndent(GridRow());
+    QSize area = centralAreaSize();
+    if (horizontal)
+        area.setWidth(std::max(0, area.width() - indent));
+    else
+        area.setHeight(std::max(0, area.height() - indent));
+    header->setAreaSize(area);
+
+    const int fixed = header->indentAtBeginning() + header->indentAtEnd();
+    const int length = horizontal ? area.width() : area.height();
+    const int viewLength = horizontal ? header->viewSize().width() : header->viewSize().height();
+    const int page = std::max(0, length - fixed);
+    const int total = std::max(0, viewLength - fixed);
+    max = std::max(0, total - page);
+    pageStep = page;
+    return total > page;
+}
+
+void GridTableViewPrimitive::calcColumnsScreenScrollRect(QRect &rect) const
+{
+    // Near the left or right edge of the rows the columns scroll too.
+    QRect strip = d_func()->columnMask;
+    if (const GridRowsPrimitiveAbstract *rows = rowsPanel()) {
+        if (viewOrientation() == Qt::Horizontal)
+            strip.setHeight(strip.height() + rows->height());
+        else
+            strip.setWidth(strip.width() + rows->width());
+    }
+    rect = QRect(mapToGlobal(strip.topLeft()), strip.size());
+}
+
+void GridTableViewPrimitive::calcRowsScreenScrollRect(QRect &rect) const
+{
+    // The scrolled rows, without the pinned ones.
+    const GridRowsPrimitiveAbstract *rows = rowsPanel();
+    if (!rows) {
+        rect = QRect();
+        return;
+    }
+    const QRect mask = rows->mask().rect();
+    rect = QRect(rows->mapToGlobal(mask.topLeft()), mask.size());
 }
 
 GridTableViewPrimitive::ColumnPlace GridTableViewPrimitive::columnPlace(const GridColumnBase *column) const
 {
     ColumnPlace place;
     const GridViewBase *v = tableView();
-    const GridColumnPrimitive *header = headerOf(column);
-    if (!v || !header || !v->isColumnVisible(column) || !header->visibility())
+    const GridColumnHeaderLayout *header = headerLayout();
+    const GridColumnHeaderItem *item = header ? header->getItem(column) : nullptr;
+    if (!v || !item || !v->isColumnVisible(column) || item->layoutRowIndex() < 0)
         return place;
+    // Header coordinates start where the strip leaves the group indent.
+    const QRect strip = columnsRect();
     const bool horizontal = viewOrientation() == Qt::Horizontal;
-    const QRect r = header->rect();
-    place.start = horizontal ? r.left() : r.top();
-    place.length = horizontal ? r.width() : r.height();
+    const int stripStart = (horizontal ? strip.left() : strip.top()) + getRowGroupIndent(GridRow());
+    const QRect rect = item->rect();
+    place.start = stripStart + (horizontal ? rect.left() : rect.top());
+    place.length = horizontal ? rect.width() : rect.height();
     place.fixed = v->getColumnFixedPosition(column) != Zarvel::AtNone;
     place.valid = true;
     return place;
@@ -196,14 +284,17 @@ GridDragDropObject *GridTableViewPrimitive::createNativeDragDropObject(const QPo
 
 bool GridTableViewPrimitive::compareColumnOrder(GridColumn *first, GridColumn *second)
 {
-    // Reading order of the headers: rows first, then along each row.
-    const GridColumnPrimitive *a = headerOf(first);
-    const GridColumnPrimitive *b = headerOf(second);
-    if (!a || !b)
+    // Reading order of the header cells: by rows first, then along them.
+    const GridColumnHeaderLayout *header = headerLayout();
+    const GridColumnHeaderItem *a = header ? header->getItem(first) : nullptr;
+    const GridColumnHeaderItem *b = header ? header->getItem(second) : nullptr;
+    if (!a || !b || a->layoutRowIndex() < 0 || b->layoutRowIndex() < 0)
         return false;
-    if (a->rect().top() != b->rect().top())
-        return a->rect().top() > b->rect().top();
-    return a->rect().left() > b->rect().left();
+    const QRect ra = a->rect();
+    const QRect rb = b->rect();
+    if (ra.top() != rb.top())
+        return ra.top() > rb.top();
+    return ra.left() > rb.left();
 }
 
 void GridTableViewPrimitive::calculateGridRowAutoHeight(const GridRow &, unsigned short *lines) const
@@ -291,16 +382,4 @@ GraphicPrimitive *GridTableViewPrimitive::createFindPanel(GraphicPrimitive *)
 GraphicPrimitive *GridTableViewPrimitive::createFilterPanel(GraphicPrimitive *)
 {
     return nullptr;
-}
-
-int GridTableViewPrimitive::calculateRowIndexByScrollPos(int &offset)
-{
-    // Scrolling by item: every step of the rows bar is one row.
-    offset = 0;
-    const GridViewHost *host = view();
-    const int rows = host ? host->getRowCount() : 0;
-    if (rows <= 0)
-        return -1;
-    const int position = viewOrientation() == Qt::Horizontal ? scrollY() : scrollX();
-    return std::clamp(position / ZvlGridNormalScrollStep, 0, rows - 1);
 }

@@ -6,6 +6,7 @@
 
 #include <QtCore/qrect.h>
 
+class GridColumnHeaderLayout;
 class GridViewBase;
 class GridTableView;
 class GridTableHeaderPanelPrimitive;
@@ -58,8 +59,11 @@ public:
     GraphicPrimitive *createGroupingPanel(GraphicPrimitive *parent) override;
     GraphicPrimitive *createFindPanel(GraphicPrimitive *parent) override;
     GraphicPrimitive *createFilterPanel(GraphicPrimitive *parent) override;
-    int calculateRowIndexByScrollPos(int &offset) override;
     void setColumnMask(const QRect &rect) override;
+    void updateScrollBars() override;
+    bool checkColumnsScrollBar(int &min, int &max, int &pageStep, int &singleStep) override;
+    void calcColumnsScreenScrollRect(QRect &rect) const override;
+    void calcRowsScreenScrollRect(QRect &rect) const override;
 
     // After the base's: the view's column header panel, made by init inside
     // the columns area.
@@ -67,9 +71,13 @@ public:
     GridTableHeaderPanelPrimitive *headerPanel() const;
 
     GridViewBase *tableView() const;
-    // The column's header along the column strip; invalid for a column not
-    // shown.
+    // The view's header geometry, which places and sizes the columns.
+    GridColumnHeaderLayout *headerLayout() const;
+    // The column's header along the column strip, as the header layout
+    // placed it at the last layout; invalid for a column not shown.
     ColumnPlace columnPlace(const GridColumnBase *column) const;
+    // Where the scrolled columns show, in the view primitive's coordinates.
+    QRect columnMask() const;
 
 private:
     ZVL_DECLARE_PRIVATE(GridTableViewPrimitive)

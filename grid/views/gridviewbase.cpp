@@ -287,7 +287,11 @@ void GridViewBase::applyChanges(GridModelController::Changes controllerChanges, 
     if (relayout) {
         if (reset)
             layout->resetAutoHeightMode();
+        // The new scroll ranges move the grid's bars, whose listeners may
+        // drop the view.
         layout->updateLayout();
+        if (!guard || !d->layout)
+            return;
     } else {
         layout->updateRows(true);
         if (GridRowsPrimitiveAbstract *rows = layout->rowsPanel())

@@ -199,9 +199,10 @@ private Q_SLOTS:
 public Q_SLOTS:
     void expandAll();
     void collapseAll();
-    // A quarter step of zoom, within the zoom limits, when zooming is on.
-    void zoomIn();
-    void zoomOut();
+    // One zoom step (a quarter) in or out, within the factor's limits;
+    // nothing while the options turn zooming off.
+    void zoomIn() override;
+    void zoomOut() override;
     // Sizes every column to what the mode asks for (its header, the cells
     // on screen or all cells), within the column's width limits.
     void bestFit(Zarvel::BestFitMode mode = Zarvel::FitToHeaderAndViewContent);

@@ -113,11 +113,11 @@ public:
     void setRowAutoHeight(bool autoHeight);
     Zarvel::ScrollBarsMode scrollBars() const;
     void setScrollBars(Zarvel::ScrollBarsMode value);
-    Zarvel::ScrollItemStyle scrollRowStyle() const;
+    Zarvel::ScrollItemStyle scrollRowStyle() const override;
     void setScrollRowStyle(Zarvel::ScrollItemStyle value);
-    bool columnAutoScroll() const;
+    bool columnAutoScroll() const override;
     void setColumnAutoScroll(bool value);
-    bool rowsAutoScroll() const;
+    bool rowsAutoScroll() const override;
     void setRowsAutoScroll(bool value);
     int columnHeight() const;
     void setColumnHeight(int value);
@@ -168,7 +168,7 @@ public:
     void setColumnHidingOnGroupingEnabled(bool value);
     bool rowRemoveEnabled() const;
     void setRowRemoveEnabled(bool value);
-    bool fastScrollEffect() const;
+    bool fastScrollEffect() const override;
     void setFastScrollEffect(bool value);
     bool isFocusFollowsMouse() const;
     void setFocusFollowsMouse(bool value);

@@ -12,6 +12,7 @@
 #include <gridviewlayoutoptions.h>
 #include <gridviewprimitivebase.h>
 
+#include <QtCore/qhash.h>
 #include <QtCore/qpointer.h>
 #include <QtWidgets/qproxystyle.h>
 #include <QtWidgets/qstyleoption.h>
@@ -103,6 +104,15 @@ public:
     bool isTransparentBackground() const override { return transparent; }
     QColor backgroundColor() const override { return Qt::white; }
     bool isMainMenuDisabled() const override { return menuDisabled; }
+    Zarvel::ScrollItemStyle scrollRowStyle() const override { return scrollStyle; }
+    bool fastScrollEffect() const override { return fastScroll; }
+    bool columnAutoScroll() const override { return columnsAutoScroll; }
+    bool rowsAutoScroll() const override { return rowsAutoScrollOn; }
+
+    Zarvel::ScrollItemStyle scrollStyle = Zarvel::ScrollByItem;
+    bool fastScroll = false;
+    bool columnsAutoScroll = true;
+    bool rowsAutoScrollOn = true;
 };
 
 // The view side: a grid widget with the fixed style, a controller over a
@@ -147,6 +157,8 @@ public:
     QWidget *rowRadioButton() const override { return nullptr; }
     void requestUpdateLayout(bool) override { ++layoutRequests; }
     void showContextMenu(const QPoint &pos) override { menuAt = pos; }
+    void zoomIn() override { ++zoomSteps; }
+    void zoomOut() override { --zoomSteps; }
 
     FixedMetricsStyle style;
     GraphicControl control;
@@ -161,6 +173,8 @@ public:
     QVariant groupSummaryHeight;
     int layoutRequests = 0;
     QPoint menuAt;
+    // Zoom steps in, less those out.
+    int zoomSteps = 0;
 };
 
 // A panel that asks for a fixed size.
@@ -223,10 +237,16 @@ public:
     int bottomFixedIndent() const override { return bottom; }
     void calculateFixedRows() override { }
     QSize sizeHint() override { return QSize(0, 0); }
+    // A press on the rows starts what the test hands out.
+    GridDragDropObject *createDragDropObject(const QPoint &pos) override
+    {
+        return makeDragObject ? makeDragObject(this, pos) : nullptr;
+    }
 
     RecordingEngine engine;
     int top = 0;
     int bottom = 0;
+    std::function<GridDragDropObject *(GraphicPrimitive *, const QPoint &)> makeDragObject;
 };
 
 // A concrete view primitive as the table primitive will be in outline: base
@@ -269,7 +289,8 @@ public:
     }
     int calculateGridRowLength(const GridRow &row, bool withFooters) const override
     {
-        return rowLength + GridViewPrimitiveBase::calculateGridRowLength(row, withFooters);
+        const int own = row.isValid() ? lengthOfRow.value(row.rowIndex(), rowLength) : rowLength;
+        return own + GridViewPrimitiveBase::calculateGridRowLength(row, withFooters);
     }
     int calculateGridSummaryRowLength(const GridRow &) const override { return summaryLength; }
     int calculateNewRowLength() override { return 0; }
@@ -296,9 +317,26 @@ public:
     }
     int calculateRowIndexByScrollPos(int &offset) override
     {
+        if (scrollsRows)
+            return GridViewPrimitiveBase::calculateRowIndexByScrollPos(offset);
         offset = firstOffset;
         return firstRow;
     }
+    bool checkColumnsScrollBar(int &min, int &max, int &pageStep, int &singleStep) override
+    {
+        if (columnsOverflow <= 0)
+            return GridViewPrimitiveBase::checkColumnsScrollBar(min, max, pageStep, singleStep);
+        min = 0;
+        max = columnsOverflow;
+        pageStep = 100;
+        singleStep = 24;
+        return true;
+    }
+
+protected:
+    bool isColumnDragObject(const QObject *object) const override { return object && columnDrags; }
+
+public:
 
     int viewWidth = 321;
     int viewHeight = 123;
@@ -309,6 +347,15 @@ public:
     int summaryLength = 7;
     int firstRow = 0;
     int firstOffset = 0;
+    // The base's own first row from the scroll position, instead of the
+    // fixed one above.
+    bool scrollsRows = false;
+    // Rows of another length than rowLength, by row index.
+    QHash<int, int> lengthOfRow;
+    // Above 0: how far the columns scroll.
+    int columnsOverflow = 0;
+    // Every drag object moves a column.
+    bool columnDrags = false;
     QList<unsigned short> lineHeights;
     mutable int autoHeightCalls = 0;
     QRect columnMask;

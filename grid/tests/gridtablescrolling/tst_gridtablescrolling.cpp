@@ -1,0 +1,458 @@
+// SPDX-License-Identifier: MIT
+#include <grid.h>
+#include <gridcolumnheaderlayout.h>
+#include <gridtablecolumn.h>
+#include <gridtableview.h>
+#include <gridtableviewoptions.h>
+#include <gridtableviewprimitive.h>
+
+#include <QtGui/qevent.h>
+#include <QtGui/qstandarditemmodel.h>
+#include <QtTest/qsignalspy.h>
+#include <QtTest/qtest.h>
+#include <QtWidgets/qapplication.h>
+#include <QtWidgets/qscrollbar.h>
+
+#include <memory>
+#include <numeric>
+
+namespace
+{
+std::unique_ptr<QStandardItemModel> makeModel(int rows, int columns)
+{
+    auto model = std::make_unique<QStandardItemModel>(rows, columns);
+    for (int c = 0; c < columns; ++c)
+        model->setHorizontalHeaderItem(c, new QStandardItem(QString(QChar(u'A' + c))));
+    return model;
+}
+
+// A shown table whose viewport has the size asked for; the grid's bars keep
+// their ranges but never show, so the viewport keeps that size.
+struct Table
+{
+    Table(int rows, const QList<int> &widths, Grid::GridViewType type = Grid::TableView)
+        : model(makeModel(rows, int(widths.size())))
+    {
+        grid.setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        grid.setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        grid.setViewType(type);
+        view = qobject_cast<GridTableView *>(grid.rootView());
+        view->setModel(model.get());
+        view->beginUpdate();
+        for (int i = 0; i < widths.size(); ++i)
+            view->getColumn(i)->setWidth(widths.at(i));
+        view->endUpdate();
+        grid.show();
+    }
+    void setViewportSize(const QSize &size)
+    {
+        grid.resize(size + grid.size() - grid.viewport()->size());
+        QApplication::processEvents();
+    }
+    QList<int> widths() const
+    {
+        QList<int> result;
+        for (int i = 0; i < view->getColumnCount(); ++i)
+            result.append(view->getColumn(i)->width());
+        return result;
+    }
+    GridTableViewPrimitive *layout() const { return view->layout(); }
+    GridColumnHeaderLayout *header() const { return view->headerLayout(); }
+
+    std::unique_ptr<QStandardItemModel> model;
+    Grid grid;
+    GridTableView *view = nullptr;
+};
+
+int sum(const QList<int> &values)
+{
+    return std::accumulate(values.cbegin(), values.cend(), 0);
+}
+} // namespace
+
+class tst_GridTableScrolling : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void autoWidthFillsTheArea_data();
+    void autoWidthFillsTheArea();
+    void autoWidthGrowingEqualsShrinking();
+    void fixedColumnsAndColumnsRange();
+    void verticalTableScrollsColumnsDown();
+    void rowsRange_data();
+    void rowsRange();
+    void ctrlWheelZooms_data();
+    void ctrlWheelZooms();
+    void zoomSteps_data();
+    void zoomSteps();
+    void modelChangesWhileScrolled_data();
+    void modelChangesWhileScrolled();
+    void barListenerDropsTheView_data();
+    void barListenerDropsTheView();
+};
+
+void tst_GridTableScrolling::autoWidthFillsTheArea_data()
+{
+    QTest::addColumn<QList<int>>("widths");
+    QTest::addColumn<int>("area");
+    QTest::addColumn<QList<int>>("expected");
+
+    QTest::newRow("shares of the widths") << QList<int> { 100, 50, 50 } << 300 << QList<int> { 150, 75, 75 };
+    QTest::newRow("shrinks alike") << QList<int> { 100, 50, 50 } << 240 << QList<int> { 120, 60, 60 };
+    // Not divisible: the shares still add up to the area.
+    QTest::newRow("odd area") << QList<int> { 100, 100, 100 } << 517 << QList<int>();
+    QTest::newRow("many columns") << QList<int> { 65, 80, 33, 120, 71, 90, 45 } << 611 << QList<int>();
+}
+
+void tst_GridTableScrolling::autoWidthFillsTheArea()
+{
+    QFETCH(QList<int>, widths);
+    QFETCH(int, area);
+    QFETCH(QList<int>, expected);
+
+    Table t(10, widths);
+    t.view->tableOptions()->setColumnAutoWidth(true);
+    t.setViewportSize(QSize(area, 200));
+    QCOMPARE(t.layout()->columnsRect().width(), area);
+    const QList<int> got = t.widths();
+    QCOMPARE(sum(got), area);
+    if (!expected.isEmpty())
+        QCOMPARE(got, expected);
+    // Each column gets its share of the area, to the pixel.
+    for (qsizetype i = 0; i < got.size(); ++i)
+        QVERIFY(qAbs(got.at(i) * sum(widths) - area * widths.at(i)) <= sum(widths));
+    QCOMPARE(t.layout()->getViewWidth(), area);
+    QCOMPARE(t.grid.horizontalScrollBar()->maximum(), 0);
+
+    // The last column takes what the others leave: the user cannot size it.
+    GridColumnBase *last = t.view->getLastColumn();
+    GridColumnBase *first = t.view->getFirstColumn();
+    QVERIFY(!t.view->isHorizontalResizable(last));
+    QVERIFY(t.view->isHorizontalResizable(first));
+
+    // The columns lie side by side from the start of the strip.
+    int start = t.layout()->columnsRect().left();
+    for (int i = 0; i < t.view->getColumnCount(); ++i) {
+        const GridTableViewPrimitive::ColumnPlace place = t.layout()->columnPlace(t.view->getColumn(i));
+        QVERIFY(place.valid && !place.fixed);
+        QCOMPARE(place.start, start);
+        start += place.length;
+    }
+
+    // Without auto width the columns are as wide as they were given.
+    t.view->tableOptions()->setColumnAutoWidth(false);
+    t.setViewportSize(QSize(area + 123, 200));
+    QVERIFY(t.view->isHorizontalResizable(last));
+    QCOMPARE(t.widths(), widths);
+}
+
+void tst_GridTableScrolling::autoWidthGrowingEqualsShrinking()
+{
+    const QList<int> widths { 100, 50, 80, 120 };
+    Table fresh(10, widths);
+    fresh.view->tableOptions()->setColumnAutoWidth(true);
+    fresh.setViewportSize(QSize(450, 200));
+    QCOMPARE(sum(fresh.widths()), 450);
+
+    for (const QList<int> &path : { QList<int> { 300, 700, 450 }, QList<int> { 900, 60, 450 },
+                                    QList<int> { 30, 451, 1200, 450 } }) {
+        Table t(10, widths);
+        t.view->tableOptions()->setColumnAutoWidth(true);
+        for (int area : path)
+            t.setViewportSize(QSize(area, 200));
+        QCOMPARE(t.widths(), fresh.widths());
+    }
+
+    // Too little room for the smallest widths: the columns scroll.
+    Table narrow(10, widths);
+    narrow.view->tableOptions()->setColumnAutoWidth(true);
+    narrow.setViewportSize(QSize(30, 200));
+    // (The smallest width has room for the header's buttons.)
+    int minimum = 0;
+    for (int i = 0; i < narrow.view->getColumnCount(); ++i) {
+        GridColumnBase *column = narrow.view->getColumn(i);
+        QCOMPARE(column->width(), narrow.header()->getItem(column)->minWidth());
+        QVERIFY(column->width() >= column->minWidth());
+        minimum += column->width();
+    }
+    QCOMPARE(narrow.grid.horizontalScrollBar()->maximum(), minimum - 30);
+}
+
+void tst_GridTableScrolling::fixedColumnsAndColumnsRange()
+{
+    Table t(10, { 100, 100, 100, 100, 100, 100 });
+    t.view->getColumn(0)->setFixedPosition(Zarvel::AtBeginning);
+    t.view->getColumn(5)->setFixedPosition(Zarvel::AtEnd);
+    t.setViewportSize(QSize(350, 200));
+    GridTableViewPrimitive *layout = t.layout();
+    const QRect strip = layout->columnsRect();
+    QCOMPARE(layout->leftFixedIndent(), 100);
+    QCOMPARE(layout->rightFixedIndent(), 100);
+
+    // Overflowing columns leave the one fixed at the end at the far edge.
+    const GridTableViewPrimitive::ColumnPlace end = layout->columnPlace(t.view->getColumn(5));
+    QVERIFY(end.valid && end.fixed);
+    QCOMPARE(end.start + end.length, strip.left() + strip.width());
+    // 400 pixels of scrolled columns in the 150 between the fixed ones.
+    QScrollBar *bar = t.grid.horizontalScrollBar();
+    QCOMPARE(bar->minimum(), 0);
+    QCOMPARE(bar->maximum(), 250);
+    QCOMPARE(bar->pageStep(), 150);
+    QCOMPARE(bar->singleStep(), 24);
+
+    bar->setValue(bar->maximum());
+    QVERIFY(t.view->isColumnOnScreen(t.view->getColumn(4)));
+    QVERIFY(!t.view->isColumnOnScreen(t.view->getColumn(1)));
+    QVERIFY(t.view->isColumnOnScreen(t.view->getColumn(0)));
+
+    // Room for all: the fixed column follows the last one, nothing scrolls.
+    t.setViewportSize(QSize(800, 200));
+    QCOMPARE(layout->columnPlace(t.view->getColumn(5)).start, strip.left() + 500);
+    QCOMPARE(bar->maximum(), 0);
+    QCOMPARE(bar->value(), 0);
+
+    // Narrower than the fixed columns themselves: no negative page.
+    t.setViewportSize(QSize(150, 200));
+    QCOMPARE(bar->pageStep(), 0);
+    QCOMPARE(bar->maximum(), 400);
+}
+
+void tst_GridTableScrolling::verticalTableScrollsColumnsDown()
+{
+    Table t(3, { 100, 100, 100, 100, 100, 100 }, Grid::TableViewVertical);
+    t.setViewportSize(QSize(300, 100));
+    QVERIFY(t.header()->vertical());
+    const int h = t.header()->rowItemHeight();
+    QVERIFY(h > 0);
+    // The columns stand one below the other, each a header row high.
+    const GridTableViewPrimitive::ColumnPlace second = t.layout()->columnPlace(t.view->getColumn(1));
+    QVERIFY(second.valid);
+    QCOMPARE(second.length, h);
+    QCOMPARE(second.start, t.layout()->columnsRect().top() + h);
+    QCOMPARE(t.grid.verticalScrollBar()->maximum(), std::max(0, 6 * h - 100));
+    QCOMPARE(t.grid.horizontalScrollBar()->maximum(), 0);
+}
+
+void tst_GridTableScrolling::rowsRange_data()
+{
+    QTest::addColumn<int>("style");
+    QTest::addColumn<int>("max");
+    QTest::newRow("by item") << int(Zarvel::ScrollByItem) << 24 * 90;
+    QTest::newRow("by pixel") << int(Zarvel::ScrollByPixel) << 2000 - 200;
+}
+
+void tst_GridTableScrolling::rowsRange()
+{
+    QFETCH(int, style);
+    QFETCH(int, max);
+
+    Table t(100, { 60, 60 });
+    t.view->options()->setScrollRowStyle(Zarvel::ScrollItemStyle(style));
+    t.view->options()->setCellHeight(19);
+    t.setViewportSize(QSize(300, 200));
+    const int length = t.layout()->calculateGridRowLength(GridRow(), false);
+    if (length != 20)
+        t.view->options()->setCellHeight(19 + 20 - length);
+    QCOMPARE(t.layout()->calculateGridRowLength(GridRow(), false), 20);
+    QCOMPARE(t.layout()->rowsScrollAreaRect().height(), 200);
+
+    QScrollBar *bar = t.grid.verticalScrollBar();
+    QCOMPARE(bar->minimum(), 0);
+    QCOMPARE(bar->maximum(), max);
+    QCOMPARE(bar->pageStep(), 200);
+    QCOMPARE(bar->singleStep(), 24);
+
+    // A page down from row 10 starts at row 20.
+    QCOMPARE(t.layout()->calculateNextPageRowIndex(10, false), 20);
+    bar->setValue(style == Zarvel::ScrollByPixel ? 10 * 20 + 7 : 10 * 24 + 23);
+    int offset = -1;
+    QCOMPARE(t.layout()->calculateRowIndexByScrollPos(offset), 10);
+    QCOMPARE(offset, style == Zarvel::ScrollByPixel ? 7 : 0);
+}
+
+void tst_GridTableScrolling::ctrlWheelZooms_data()
+{
+    QTest::addColumn<QPoint>("delta");
+    QTest::addColumn<bool>("control");
+    QTest::addColumn<bool>("kinetic");
+    QTest::addColumn<bool>("enabled");
+    QTest::addColumn<double>("zoom");
+
+    QTest::newRow("up zooms in") << QPoint(0, 120) << true << false << true << 1.25;
+    QTest::newRow("down zooms out") << QPoint(0, -120) << true << false << true << 0.75;
+    QTest::newRow("y wins a tie") << QPoint(120, -120) << true << false << true << 0.75;
+    QTest::newRow("larger x wins") << QPoint(180, -120) << true << false << true << 1.25;
+    QTest::newRow("no control") << QPoint(0, 120) << false << false << true << 1.0;
+    QTest::newRow("kinetic scrolling") << QPoint(0, 120) << true << true << true << 1.0;
+    QTest::newRow("zoom off") << QPoint(0, 120) << true << false << false << 1.0;
+}
+
+void tst_GridTableScrolling::ctrlWheelZooms()
+{
+    QFETCH(QPoint, delta);
+    QFETCH(bool, control);
+    QFETCH(bool, kinetic);
+    QFETCH(bool, enabled);
+    QFETCH(double, zoom);
+
+    Table t(100, { 60, 60 });
+    t.setViewportSize(QSize(300, 200));
+    t.grid.setKineticAnimationEnabled(kinetic);
+    t.view->options()->setZoomEnabled(enabled);
+    QSignalSpy zoomed(t.view, &GridViewBase::zoomChanged);
+    QWidget *site = t.grid.viewport();
+    const QPointF pos(150, 100);
+    QWheelEvent event(pos, site->mapToGlobal(pos), QPoint(), delta, Qt::NoButton,
+                      control ? Qt::ControlModifier : Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(site, &event);
+    QCOMPARE(t.view->options()->zoomFactor(), zoom);
+    QCOMPARE(zoomed.count(), zoom == 1.0 ? 0 : 1);
+}
+
+void tst_GridTableScrolling::zoomSteps_data()
+{
+    QTest::addColumn<double>("start");
+    QTest::addColumn<bool>("in");
+    QTest::addColumn<double>("expected");
+
+    QTest::newRow("in") << 1.0 << true << 1.25;
+    QTest::newRow("in to the largest") << 2.9 << true << 3.0;
+    QTest::newRow("in at the largest") << 3.0 << true << 3.0;
+    QTest::newRow("out") << 1.0 << false << 0.75;
+    QTest::newRow("out to the smallest") << 0.4 << false << 0.25;
+    QTest::newRow("out at the smallest") << 0.25 << false << 0.25;
+}
+
+void tst_GridTableScrolling::zoomSteps()
+{
+    QFETCH(double, start);
+    QFETCH(bool, in);
+    QFETCH(double, expected);
+
+    Table t(1, { 60 });
+    t.view->options()->setZoomFactor(start);
+    in ? t.view->zoomIn() : t.view->zoomOut();
+    QVERIFY(qFuzzyCompare(t.view->options()->zoomFactor(), expected));
+    // Turned off, the zoom stays.
+    t.view->options()->setZoomEnabled(false);
+    in ? t.view->zoomIn() : t.view->zoomOut();
+    t.view->options()->setZoomEnabled(true);
+    QVERIFY(qFuzzyCompare(t.view->options()->zoomFactor(), expected));
+}
+
+void tst_GridTableScrolling::modelChangesWhileScrolled_data()
+{
+    QTest::addColumn<int>("style");
+    QTest::addColumn<int>("change");
+    enum
+    {
+        RemoveRows,
+        Reset,
+        DeleteModel,
+        NoModel
+    };
+    for (int style : { int(Zarvel::ScrollByItem), int(Zarvel::ScrollByPixel) }) {
+        const char *name = style == Zarvel::ScrollByItem ? "by item" : "by pixel";
+        QTest::addRow("%s, rows removed", name) << style << int(RemoveRows);
+        QTest::addRow("%s, model reset", name) << style << int(Reset);
+        QTest::addRow("%s, model deleted", name) << style << int(DeleteModel);
+        QTest::addRow("%s, model unset", name) << style << int(NoModel);
+    }
+}
+
+void tst_GridTableScrolling::modelChangesWhileScrolled()
+{
+    QFETCH(int, style);
+    QFETCH(int, change);
+
+    Table t(1000, { 60, 60, 60, 60, 60, 60, 60 });
+    t.view->options()->setScrollRowStyle(Zarvel::ScrollItemStyle(style));
+    t.setViewportSize(QSize(200, 150));
+    QScrollBar *rows = t.grid.verticalScrollBar();
+    QScrollBar *columns = t.grid.horizontalScrollBar();
+    QVERIFY(rows->maximum() > 0);
+    QVERIFY(columns->maximum() > 0);
+    rows->setValue(rows->maximum());
+    columns->setValue(columns->maximum());
+    int offset = 0;
+    QVERIFY(t.layout()->calculateRowIndexByScrollPos(offset) > 900);
+
+    switch (change) {
+    case 0:
+        t.model->setRowCount(3);
+        break;
+    case 1:
+        t.model->clear();
+        break;
+    case 2:
+        t.model.reset();
+        break;
+    default:
+        t.view->setModel(nullptr);
+        break;
+    }
+    QApplication::processEvents();
+    const int rowCount = t.view->getRowCount();
+    QVERIFY(rowCount <= 3);
+    QCOMPARE(rows->maximum(), 0);
+    QCOMPARE(rows->value(), 0);
+    const int first = t.layout()->calculateRowIndexByScrollPos(offset);
+    QVERIFY(rowCount == 0 ? first == -1 : first >= 0 && first < rowCount);
+
+    // The view goes on scrolling and zooming over what is left.
+    QWheelEvent wheel(QPointF(50, 50), t.grid.viewport()->mapToGlobal(QPointF(50, 50)), QPoint(), QPoint(0, -120),
+                      Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(t.grid.viewport(), &wheel);
+    columns->setValue(0);
+    t.view->zoomIn();
+    QApplication::processEvents();
+    t.grid.grab();
+}
+
+void tst_GridTableScrolling::barListenerDropsTheView_data()
+{
+    QTest::addColumn<int>("trigger");
+    QTest::newRow("rows removed") << 0;
+    QTest::newRow("grid resized") << 1;
+    QTest::newRow("zoomed") << 2;
+    QTest::newRow("auto width turned on") << 3;
+}
+
+void tst_GridTableScrolling::barListenerDropsTheView()
+{
+    QFETCH(int, trigger);
+    // The layout gives the bars their new ranges; a listener of a bar takes
+    // the view down right there.
+    Table t(300, { 200, 200, 200 });
+    t.setViewportSize(QSize(300, 200));
+    QScrollBar *rows = t.grid.verticalScrollBar();
+    QScrollBar *columns = t.grid.horizontalScrollBar();
+    rows->setValue(rows->maximum());
+    columns->setValue(columns->maximum());
+    for (QScrollBar *bar : { rows, columns }) {
+        QObject::connect(bar, &QScrollBar::rangeChanged, &t.grid, [&t] { t.grid.setRootView(nullptr); });
+        QObject::connect(bar, &QScrollBar::valueChanged, &t.grid, [&t] { t.grid.setRootView(nullptr); });
+    }
+    QPointer<GridTableView> view = t.view;
+    switch (trigger) {
+    case 0:
+        t.model->setRowCount(2);
+        break;
+    case 1:
+        t.setViewportSize(QSize(900, 600));
+        break;
+    case 2:
+        view->zoomIn();
+        break;
+    default:
+        view->tableOptions()->setColumnAutoWidth(true);
+        break;
+    }
+    QApplication::processEvents();
+    QVERIFY(!view);
+    QVERIFY(!t.grid.rootView());
+    t.grid.grab();
+}
+
+QTEST_MAIN(tst_GridTableScrolling)
+#include "tst_gridtablescrolling.moc"
