@@ -7,6 +7,7 @@
 #include <gridheaderrowlengths.h>
 #include <gridtableheaderpanelprimitive.h>
 #include <gridtableview.h>
+#include <gridtableviewoptions.h>
 #include <gridtableviewprimitive.h>
 #include <gridviewport.h>
 #include <scrollablegraphicprimitive.h>
@@ -65,6 +66,7 @@ private Q_SLOTS:
     void rowLengths_data();
     void rowLengths();
     void headersFollowTheLayout();
+    void autoWidthHeadersFillTheArea();
     void groupIndentGoesToTheFirstColumn();
     void fixedHeadersStayPut();
     void verticalHeader();
@@ -237,6 +239,25 @@ void tst_GridHeaderPanel::headersFollowTheLayout()
     f.relayout();
     QCOMPARE(f.panel()->childrenGP().size(), 4);
     QVERIFY(f.header(3));
+}
+
+void tst_GridHeaderPanel::autoWidthHeadersFillTheArea()
+{
+    PanelFixture f;
+    f.view->tableOptions()->setColumnAutoWidth(true);
+    f.grid.resize(700, 300);
+    QCoreApplication::processEvents();
+    // One layout: the area the columns bar's check gives the header moves
+    // the headers too.
+    f.relayout();
+    const int area = f.view->layout()->centralAreaSize().width();
+    QCOMPARE(f.header(0)->rect().left(), 0);
+    QCOMPARE(f.header(3)->rect().right() + 1, area);
+    for (int c = 0; c < 4; ++c)
+        QCOMPARE(f.header(c)->rect(), f.itemRect(c));
+    f.grid.resize(400, 300);
+    QCoreApplication::processEvents();
+    QCOMPARE(f.header(3)->rect().right() + 1, f.view->layout()->centralAreaSize().width());
 }
 
 void tst_GridHeaderPanel::groupIndentGoesToTheFirstColumn()

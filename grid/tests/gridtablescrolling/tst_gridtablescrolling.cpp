@@ -254,6 +254,9 @@ void tst_GridTableScrolling::rowsRange()
     if (length != 20)
         t.view->options()->setCellHeight(19 + 20 - length);
     QCOMPARE(t.layout()->calculateGridRowLength(GridRow(), false), 20);
+    // The column header takes its height from the viewport: the rows keep 200.
+    QVERIFY(t.layout()->columnsArea()->height() > 0);
+    t.setViewportSize(QSize(300, 200 + t.layout()->columnsArea()->height()));
     QCOMPARE(t.layout()->rowsScrollAreaRect().height(), 200);
 
     QScrollBar *bar = t.grid.verticalScrollBar();
