@@ -232,6 +232,15 @@ void tst_GridHeaderPanel::headersFollowTheLayout()
     QCOMPARE(f.header(0)->rect().width(), 150);
     QCOMPARE(f.header(2)->rect().left(), 150);
 
+    // Hidden column headers take no room across.
+    f.view->tableOptions()->setColumnsHeader(false);
+    f.relayout();
+    QCOMPARE(f.panel()->sizeHint(), QSize(0, 0));
+    QCOMPARE(f.view->layout()->columnsArea()->height(), 0);
+    f.view->tableOptions()->setColumnsHeader(true);
+    f.relayout();
+    QCOMPARE(f.panel()->sizeHint().height(), S.height());
+
     // Columns gone and made again get headers of their own.
     f.view->removeColumns();
     QCOMPARE(f.panel()->childrenGP().size(), 0);
