@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "grideventargs.h"
 #include "gridbase.h"
+#include "gridcolumn.h"
 #include "gridviewbase.h"
 
 #include <gridglobal.h>
@@ -264,6 +265,78 @@ void NewRowEventArgs::setModified(bool modified)
     d->modified = modified;
 }
 
+class EditorEventArgsPrivate
+{
+    ZVL_EVENTARGS_PRIVATE(EditorEventArgs)
+public:
+    const GridColumnBase *column = nullptr;
+    GridRow row;
+    GridEditor::ActivationPolicyFlag activationPolicy = GridEditor::NotActivate;
+};
+
+EditorEventArgs::EditorEventArgs(const GridColumnBase *column, const GridRow &row,
+                                 GridEditor::ActivationPolicyFlag activationPolicy)
+    : zvl_d_EditorEventArgs(new EditorEventArgsPrivate)
+{
+    Q_D(EditorEventArgs);
+    d->q_ptr = this;
+    d->column = column;
+    d->row = row;
+    d->activationPolicy = activationPolicy;
+}
+
+EditorEventArgs::~EditorEventArgs() = default;
+
+const GridColumnBase *EditorEventArgs::column() const
+{
+    Q_D(const EditorEventArgs);
+    return d->column;
+}
+
+const GridRow &EditorEventArgs::row() const
+{
+    Q_D(const EditorEventArgs);
+    return d->row;
+}
+
+GridEditor::ActivationPolicyFlag EditorEventArgs::activationPolicy() const
+{
+    Q_D(const EditorEventArgs);
+    return d->activationPolicy;
+}
+
+GridModelDataBinding *EditorEventArgs::dataBinding() const
+{
+    Q_D(const EditorEventArgs);
+    if (d->column == nullptr || d->column->viewBase() == nullptr)
+        return nullptr;
+    return d->column->viewBase()->getDataBinding(d->column);
+}
+
+class EditorLinkEventArgsPrivate
+{
+    ZVL_EVENTARGS_PRIVATE(EditorLinkEventArgs)
+public:
+    QString anchor;
+};
+
+EditorLinkEventArgs::EditorLinkEventArgs(const GridColumnBase *column, const GridRow &row, const QString &anchor)
+    : EditorEventArgs(column, row, GridEditor::NotActivate)
+    , zvl_d_EditorLinkEventArgs(new EditorLinkEventArgsPrivate)
+{
+    Q_D(EditorLinkEventArgs);
+    d->q_ptr = this;
+    d->anchor = anchor;
+}
+
+EditorLinkEventArgs::~EditorLinkEventArgs() = default;
+
+const QString &EditorLinkEventArgs::anchor() const
+{
+    Q_D(const EditorLinkEventArgs);
+    return d->anchor;
+}
+
 class EditorValidationEventArgsPrivate
 {
     ZVL_EVENTARGS_PRIVATE(EditorValidationEventArgs)
@@ -343,6 +416,22 @@ void EditorValidationEventArgs::setErrorHint(const QString &hint)
 {
     Q_D(EditorValidationEventArgs);
     d->errorHint = hint;
+}
+
+GridModelDataBinding *EditorValidationEventArgs::dataBinding() const
+{
+    Q_D(const EditorValidationEventArgs);
+    if (d->editor == nullptr || d->editor->site() == nullptr)
+        return nullptr;
+    return d->editor->site()->dataBinding();
+}
+
+QModelIndex EditorValidationEventArgs::modelIndex() const
+{
+    Q_D(const EditorValidationEventArgs);
+    if (d->editor == nullptr || d->editor->site() == nullptr)
+        return QModelIndex();
+    return d->editor->site()->modelIndex();
 }
 
 class EditorValueToTextEventArgsPrivate

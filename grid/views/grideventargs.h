@@ -6,6 +6,7 @@
 
 #include <baseeventargs.h>
 #include <gridcolumneventargs.h>
+#include <grideditor.h>
 #include <gridrow.h>
 #include <gridsummary.h>
 
@@ -144,8 +145,39 @@ private:
     ZVL_DECLARE_PRIVATE(NewRowEventArgs)
 };
 
+class EditorEventArgsPrivate;
+// The steps of a cell's editing: starting, started, stopping, stopped,
+// posting and posted.
+class ZARVEL_GRID_EXPORT EditorEventArgs : public BaseEventArgs
+{
+public:
+    EditorEventArgs(const GridColumnBase *column, const GridRow &row,
+                    GridEditor::ActivationPolicyFlag activationPolicy);
+    ~EditorEventArgs() override;
+    const GridColumnBase *column() const;
+    const GridRow &row() const;
+    GridEditor::ActivationPolicyFlag activationPolicy() const;
+    // The column's binding as its view gives it; null without a view.
+    GridModelDataBinding *dataBinding() const;
+
+private:
+    ZVL_DECLARE_PRIVATE(EditorEventArgs)
+};
+
+class EditorLinkEventArgsPrivate;
+// A link in a cell's content was clicked; nothing is read back.
+class ZARVEL_GRID_EXPORT EditorLinkEventArgs : public EditorEventArgs
+{
+public:
+    EditorLinkEventArgs(const GridColumnBase *column, const GridRow &row, const QString &anchor);
+    ~EditorLinkEventArgs() override;
+    const QString &anchor() const;
+
+private:
+    ZVL_DECLARE_PRIVATE(EditorLinkEventArgs)
+};
+
 class EditorValidationEventArgsPrivate;
-class GridEditor;
 // Handled: a value given by setEditingValue replaces the editor's, and
 // isValueValid() decides; a non-empty error hint is shown on a rejection.
 class ZARVEL_GRID_EXPORT EditorValidationEventArgs : public BaseEventArgs
@@ -163,6 +195,9 @@ public:
     void setValueValid(bool valid);
     const QString &errorHint() const;
     void setErrorHint(const QString &hint);
+    // Those of the editor's site: the edited cell's binding and index.
+    GridModelDataBinding *dataBinding() const;
+    QModelIndex modelIndex() const;
 
 private:
     ZVL_DECLARE_PRIVATE(EditorValidationEventArgs)

@@ -26,6 +26,12 @@ class ColumnGroupArgs;
 class GridModelDataBinding;
 class GridViewBasePrivate;
 class GridViewPrimitiveBase;
+class GridEditor;
+class GridEditorRepository;
+class EditorEventArgs;
+class EditorLinkEventArgs;
+class EditorValidationEventArgs;
+class EditorValueToTextEventArgs;
 
 // The abstract base of every grid view: owns the model controller, the
 // options and the root primitive of the view's scene, gathers every change
@@ -156,6 +162,12 @@ public:
     const GridViewLayoutOptions &layoutOptions() const override;
     void initColumnHeaderOption(const GridColumnBase *column, GridHeaderStyleOption *option) const override;
 
+    // Told by a repository after its settings changed.
+    virtual void editorRepositoryChanged(GridEditorRepository *repository);
+    // Writes the edited cell's value to the model; editors with immediate
+    // post call it for each accepted change.
+    virtual bool postEditor();
+
 public Q_SLOTS:
     // Sizes every column to what the mode asks for (its header, the cells
     // on screen or all cells), within the column's width limits.
@@ -180,6 +192,13 @@ Q_SIGNALS:
     void startGrouping(ColumnGroupArgs *args);
     void groupingChanged();
     void sortingChanged();
+    void editorCreated(GridEditor *editor);
+    void editorDestroying(GridEditor *editor);
+    void editorModifying(GridEditor *editor);
+    void editorUpdated(GridEditor *editor);
+    void editorValidating(EditorValidationEventArgs *args);
+    void editorValueToText(EditorValueToTextEventArgs *args);
+    void editorLinkActivated(EditorLinkEventArgs *args);
 
 protected:
     // The concrete view's column class, bound to the model column.

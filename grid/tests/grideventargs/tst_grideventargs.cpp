@@ -113,6 +113,22 @@ void tst_GridEventArgs::defaults_data()
                                          << with(unhandled, { { "modified", false } });
     }
     {
+        EditorEventArgs a(fake<GridColumnBase>(0), GridRow(), GridEditor::ActivateByKeyPress_F2);
+        QTest::newRow("EditorEventArgs")
+            << with(base(a), { { "column", ptr(a.column()) },
+                               { "valid row", a.row().isValid() },
+                               { "policy", int(a.activationPolicy()) } })
+            << with(unhandled, { { "column", ptr(fake<GridColumnBase>(0)) }, { "valid row", false }, { "policy", 0x200 } });
+    }
+    {
+        EditorLinkEventArgs a(fake<GridColumnBase>(0), GridRow(), "mailto:x");
+        QTest::newRow("EditorLinkEventArgs")
+            << with(base(a), { { "column", ptr(a.column()) },
+                               { "policy", int(a.activationPolicy()) },
+                               { "anchor", a.anchor() } })
+            << with(unhandled, { { "column", ptr(fake<GridColumnBase>(0)) }, { "policy", 0 }, { "anchor", "mailto:x" } });
+    }
+    {
         EditorValidationEventArgs a(fake<GridEditor>(4), 7, 3);
         QTest::newRow("EditorValidationEventArgs")
             << with(base(a), { { "editor", ptr(a.editor()) },
