@@ -51,6 +51,8 @@ public:
     QWidget *rowCheckBox() const override;
     QWidget *rowRadioButton() const override;
     void showContextMenu(const QPoint &pos) override;
+    // A text editor for every column until the other kinds exist.
+    GridEditorRepository *createEditorRepository(const GridColumn *column) override;
 
 protected:
     explicit GridTableView(GridBase *grid);

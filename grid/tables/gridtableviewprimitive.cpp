@@ -4,7 +4,9 @@
 #include "gridtableview.h"
 #include "gridtableviewoptions.h"
 
+#include <gridcolumnheaderlayout.h>
 #include <gridglobal.h>
+#include <gridtablerows.h>
 #include <gridviewbase.h>
 
 #include <algorithm>
@@ -35,6 +37,15 @@ void GridTableViewPrimitive::updateLayout()
             resetAutoHeightMode();
     }
     GridViewLayoutPrimitive::updateLayout();
+    // The cells take their places from the header's cell rectangles.
+    if (GridViewBase *v = tableView(); v && v->headerLayout()) {
+        const QRect columns = columnsRect();
+        const QSize area = viewOrientation() == Qt::Horizontal ? QSize(columns.width(), centralRowsArea()->height())
+                                                               : QSize(centralRowsArea()->width(), columns.height());
+        v->headerLayout()->setAreaSize(area);
+    }
+    if (GridRowsPrimitiveAbstract *rows = rowsPanel())
+        rows->calculateFixedRows();
     setScrollAreaClipping();
     centralRowsArea()->updateLayout();
     update();
@@ -43,6 +54,10 @@ void GridTableViewPrimitive::updateLayout()
 void GridTableViewPrimitive::columnCreated(GridColumnBase *column)
 {
     GridViewPrimitiveBase::columnCreated(column);
+    if (auto *rows = static_cast<GridTableRowsPrimitive *>(rowsPanel())) {
+        if (auto *dataColumn = qobject_cast<GridColumn *>(column))
+            rows->engine()->columnCreated(dataColumn);
+    }
     if (auto *tableColumn = qobject_cast<GridTableColumn *>(column))
         tableColumn->bestFit(Zarvel::FitToHeader);
 }
@@ -50,6 +65,10 @@ void GridTableViewPrimitive::columnCreated(GridColumnBase *column)
 void GridTableViewPrimitive::columnDestroying(GridColumnBase *column)
 {
     GridViewPrimitiveBase::columnDestroying(column);
+    if (auto *rows = static_cast<GridTableRowsPrimitive *>(rowsPanel())) {
+        if (auto *dataColumn = qobject_cast<GridColumn *>(column))
+            rows->engine()->columnDestroying(dataColumn);
+    }
 }
 
 void GridTableViewPrimitive::columnChanged(GridColumnBase *)
@@ -227,9 +246,9 @@ int GridTableViewPrimitive::calculateNewRowLength()
     return 0;
 }
 
-GridRowsPrimitiveAbstract *GridTableViewPrimitive::createRowsGraphic(GraphicPrimitive *)
+GridRowsPrimitiveAbstract *GridTableViewPrimitive::createRowsGraphic(GraphicPrimitive *parent)
 {
-    return nullptr;
+    return new GridTableRowsPrimitive(tableView(), parent);
 }
 
 GraphicPrimitive *GridTableViewPrimitive::createFooterSummaryPanel(GraphicPrimitive *)

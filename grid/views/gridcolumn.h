@@ -17,6 +17,7 @@
 
 class GridViewBase;
 class GridModelDataBinding;
+class GridEditorRepository;
 class GridColumnBasePrivate;
 class GridColumnPrivate;
 class GridColumnEditor;
@@ -152,6 +153,12 @@ public:
     virtual void updateActions();
 
     GridModelDataBinding *dataBinding() const;
+    // The column's editor settings, made by the view on the first request;
+    // null when the view makes none.
+    GridEditorRepository *editorRepository() const;
+    // Takes the repository over and deletes the previous one; null lets the
+    // next request make a new one.
+    void setEditorRepository(GridEditorRepository *repository);
 
     Zarvel::SortOrder sortOrder() const;
     void setSortOrder(Zarvel::SortOrder order);
