@@ -269,7 +269,14 @@ void GridTableRowLayoutItem::updateDataRowLayout(bool show)
     GridViewBase *view = viewBase();
     GridViewPrimitiveBase *layout = layoutOf(view);
     const GridViewOptions *options = view ? view->options() : nullptr;
-    if (!show || !dataRow || !layout || !options)
+    if (dataRow && !show) {
+        // Hosted editor widgets are real widgets: they leave the screen with
+        // their cells.
+        for (GridTableCellPrimitive *cell : dataRow->cellGraphics())
+            cell->setVisibility(false);
+        return;
+    }
+    if (!dataRow || !layout || !options)
         return;
     const bool horizontal = isHorizontal(view);
     const int G = layout->getRowGroupIndent(GridRow());
