@@ -236,7 +236,8 @@ void GridTableRowLayoutItem::updateGroupRowLayout(bool show)
     group->setRect(rect);
 
     const int h = zvl_get_group_height(gridRowValue().depth(), view->gridWidget(), *view->options());
-    const int i = horizontal ? indentRect().width() : indentRect().height();
+    // No indent is an empty rectangle, whose width is -1.
+    const int i = std::max(0, horizontal ? indentRect().width() : indentRect().height());
     const QRect strip = horizontal ? QRect(i, 0, ZvlGridGroupRowIndent, h) : QRect(0, i, h, ZvlGridGroupRowIndent);
     const Qt::LayoutDirection direction = view->gridWidget() ? view->gridWidget()->layoutDirection()
                                                              : Qt::LeftToRight;
@@ -299,7 +300,7 @@ void GridTableRowLayoutItem::updateDataRowLayout(bool show)
     }
     dataRow->setRect(rowRect);
     const int offset = office ? G + P : G;
-    const int indentLength = horizontal ? indentRect().width() : indentRect().height();
+    const int indentLength = std::max(0, horizontal ? indentRect().width() : indentRect().height());
     const int rowAcross = horizontal ? dataRow->height() : dataRow->width();
 
     // The heights of the row's lines of cells when rows size themselves to

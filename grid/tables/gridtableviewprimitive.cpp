@@ -29,6 +29,9 @@ void GridTableViewPrimitive::init(GridViewHost *view)
 
 void GridTableViewPrimitive::updateLayout()
 {
+    GridViewBase *v = tableView();
+    if (GridColumnHeaderLayout *header = v ? v->headerLayout() : nullptr)
+        header->setVertical(viewOrientation() == Qt::Vertical);
     GridViewPrimitiveBase::updateLayout();
     // Column widths follow the view's width: cached row heights measured
     // against the old widths are void.
@@ -36,16 +39,17 @@ void GridTableViewPrimitive::updateLayout()
         if (table->columnAutoWidth())
             resetAutoHeightMode();
     }
+    // The pinned rows' extents decide the scroll area the bars measure.
+    if (GridRowsPrimitiveAbstract *rows = rowsPanel())
+        rows->calculateFixedRows();
     GridViewLayoutPrimitive::updateLayout();
     // The cells take their places from the header's cell rectangles.
-    if (GridViewBase *v = tableView(); v && v->headerLayout()) {
+    if (v && v->headerLayout()) {
         const QRect columns = columnsRect();
         const QSize area = viewOrientation() == Qt::Horizontal ? QSize(columns.width(), centralRowsArea()->height())
                                                                : QSize(centralRowsArea()->width(), columns.height());
         v->headerLayout()->setAreaSize(area);
     }
-    if (GridRowsPrimitiveAbstract *rows = rowsPanel())
-        rows->calculateFixedRows();
     setScrollAreaClipping();
     centralRowsArea()->updateLayout();
     update();

@@ -170,6 +170,8 @@ private Q_SLOTS:
     void focusFrame();
     void sameItemsAfterOneRowScroll();
     void rowCrossingTheBottomIsAccepted();
+    void groupRowsAndIndent();
+    void verticalTable();
     void fixedIndentsAndSplitters();
     void viewItemPosition_data();
     void viewItemPosition();
@@ -182,6 +184,7 @@ private Q_SLOTS:
     void modelDeletedWhileShown();
     void rowRemovedWhileEditing();
     void columnRemovedWhileEditing();
+    void newModelWhileEditing();
 };
 
 void tst_GridTableCells::rowsFillTheScrollArea()
@@ -361,6 +364,69 @@ void tst_GridTableCells::rowCrossingTheBottomIsAccepted()
     const QRect lastRect = engine->findVirtualRow(accepted - 1, false)->rect();
     QVERIFY(lastRect.bottom() >= area.top() + extent - 1);
     QVERIFY(lastRect.top() < area.top() + extent);
+}
+
+void tst_GridTableCells::groupRowsAndIndent()
+{
+    auto model = makeModel(6, 3);
+    for (int r = 0; r < 6; ++r)
+        model->setData(model->index(r, 0), r < 3 ? QStringLiteral("one") : QStringLiteral("two"));
+    Fixture f(std::move(model));
+    f.view->setColumnGroupIndex(f.column(0), 0, false, false);
+    QCoreApplication::processEvents();
+    const QImage image = f.shot();
+    GridModelController *c = f.controller();
+    QCOMPARE(c->groupingDepth(), 1);
+    GridRowLayoutItem *group = f.engine()->findVirtualRow(0, false);
+    QVERIFY(group);
+    QCOMPARE(group->type(), int(GridRowLayoutItem::GroupRow));
+    QVERIFY(group->groupRowGP()->visibility());
+    QVERIFY(!group->dataRowGP()->visibility());
+    // The branch button sits in the group's own level strip.
+    const QRect button = group->groupRowGP()->branchButon()->rect();
+    QCOMPARE(button.size(), QSize(ZvlGridGroupRowIndent, ZvlGridGroupRowIndent));
+    QVERIFY2(button.left() >= 0 && button.right() < ZvlGridGroupRowIndent, qPrintable(QStringLiteral("%1 %2").arg(button.left()).arg(button.right())));
+    QVERIFY(c->getGridRow(1).type() == GridRow::DataRow || !c->getGridRow(0).isGroupExpanded());
+    if (c->getGridRow(0).isGroupExpanded()) {
+        GridRowLayoutItem *data = f.engine()->findVirtualRow(1, false);
+        QVERIFY(data);
+        QCOMPARE(data->type(), int(GridRowLayoutItem::DataRow));
+        // The cells start after the group indent of every grouping level.
+        const int indent = f.view->layout()->getRowGroupIndent(GridRow());
+        QVERIFY(indent > 0);
+        for (GridTableCellPrimitive *cell : data->dataRowGP()->cellGraphics()) {
+            if (!cell->visibility())
+                continue;
+            QCOMPARE(cell->rect().left(), cell->columnLayoutItem()->cellRect().left() + indent);
+        }
+        QVERIFY(inkCount(image, f.siteRect(data->dataRowGP()->cellGraphics().constLast())) > 10);
+    }
+}
+
+void tst_GridTableCells::verticalTable()
+{
+    Fixture f(makeModel(6, 3), false);
+    f.grid.setViewType(Grid::TableViewVertical);
+    f.view = qobject_cast<GridTableView *>(f.grid.rootView());
+    QVERIFY(f.view);
+    f.view->options()->setFastScrollEffect(false);
+    f.view->setModel(f.model.get());
+    f.grid.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&f.grid));
+    QCOMPARE(f.view->layout()->viewOrientation(), Qt::Vertical);
+    const QImage image = f.shot();
+    GridRowLayoutItem *first = f.engine()->findVirtualRow(0, false);
+    GridRowLayoutItem *second = f.engine()->findVirtualRow(1, false);
+    QVERIFY(first && second);
+    // Rows run across, their cells down.
+    QCOMPARE(second->rect().left(), first->rect().right() + 1);
+    QCOMPARE(second->rect().top(), first->rect().top());
+    GridTableCellPrimitive *a = f.cell(0, 0);
+    GridTableCellPrimitive *b = f.cell(0, 1);
+    QVERIFY(a && b);
+    QVERIFY(b->rect().top() > a->rect().top());
+    QCOMPARE(b->rect().left(), a->rect().left());
+    QVERIFY(inkCount(image, f.siteRect(f.cell(1, 2))) > 10);
 }
 
 void tst_GridTableCells::fixedIndentsAndSplitters()
@@ -667,6 +733,30 @@ void tst_GridTableCells::columnRemovedWhileEditing()
     QTRY_VERIFY(edit.isNull());
     QCOMPARE(f.engine()->findVirtualRow(4, false)->dataRowGP()->cellGraphics().size(), 2);
     f.shot();
+}
+
+void tst_GridTableCells::newModelWhileEditing()
+{
+    Fixture f(10, 3);
+    GridTableCellPrimitive *cell = f.cell(1, 2);
+    GridEditor *editor = cell->createEditor();
+    editor->setEditMode(true);
+    cell->setDataDirty();
+    cell->loadData();
+    QPointer<QLineEdit> edit = lineEditOf(cell);
+    QVERIFY(edit);
+    auto other = makeModel(4, 2, QStringLiteral("WWW%1%2"));
+    f.view->setModel(other.get());
+    f.model.reset();
+    QCoreApplication::processEvents();
+    QTRY_VERIFY(edit.isNull());
+    const QImage image = f.shot();
+    GridRowLayoutItem *item = f.engine()->findVirtualRow(3, false);
+    QVERIFY(item);
+    QCOMPARE(item->dataRowGP()->cellGraphics().size(), 2);
+    QVERIFY(!f.engine()->findVirtualRow(4, false));
+    QCOMPARE(f.cell(3, 1)->modelIndex(), other->index(3, 1));
+    QVERIFY(inkCount(image, f.siteRect(f.cell(3, 1))) > 10);
 }
 
 QTEST_MAIN(tst_GridTableCells)
