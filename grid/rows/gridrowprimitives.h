@@ -23,11 +23,6 @@ class GridNewRowPrimitivePrivate;
 class GridGroupRowPrimitivePrivate;
 class GridTableGroupBranchButtonPrivate;
 
-// The width of one grouping level lives with the other unzoomed constants
-// (ZvlGridGroupRowIndent); these belong to the rows alone.
-constexpr int ZvlGridDoubleLinesIndent = 1;
-constexpr QSize ZvlGridNewRowIconSize = QSize(11, 11);
-
 // The size unchanged for a factor of exactly 1, otherwise both dimensions
 // scaled and rounded.
 ZARVEL_GRID_EXPORT QSize zvl_size_apply_scale(const QSize &size, double factor);

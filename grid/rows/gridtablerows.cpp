@@ -52,7 +52,8 @@ public:
 // the same with x and y exchanged in the vertical one.
 QRect rowAxisRect(bool horizontal, int left, int top, int right, int bottom)
 {
-    return horizontal ? QRect(QPoint(left, top), QPoint(right, bottom)) : QRect(QPoint(top, left), QPoint(bottom, right));
+    return horizontal ? QRect(QPoint(left, top), QPoint(right, bottom))
+                      : QRect(QPoint(top, left), QPoint(bottom, right));
 }
 } // namespace
 
@@ -133,7 +134,8 @@ bool GridTableRowsLayoutEngine::appendNextGridRowRect(const GridRow &row, bool s
     const GridViewPrimitiveBase *layout = layoutOf(view());
     if (!layout)
         return false;
-    const int length = summary ? layout->calculateGridSummaryRowLength(row) : layout->calculateGridRowLength(row, false);
+    const int length = summary ? layout->calculateGridSummaryRowLength(row)
+                               : layout->calculateGridRowLength(row, false);
     if (position == Zarvel::AtNone) {
         // The last row that starts inside the area is shown whole, reaching
         // beyond it; the one after it is refused.

@@ -385,7 +385,7 @@ void tst_GridTableCells::groupRowsAndIndent()
     // The branch button sits in the group's own level strip.
     const QRect button = group->groupRowGP()->branchButon()->rect();
     QCOMPARE(button.size(), QSize(ZvlGridGroupRowIndent, ZvlGridGroupRowIndent));
-    QVERIFY2(button.left() >= 0 && button.right() < ZvlGridGroupRowIndent, qPrintable(QStringLiteral("%1 %2").arg(button.left()).arg(button.right())));
+    QVERIFY(button.left() >= 0 && button.right() < ZvlGridGroupRowIndent);
     QVERIFY(c->getGridRow(1).type() == GridRow::DataRow || !c->getGridRow(0).isGroupExpanded());
     if (c->getGridRow(0).isGroupExpanded()) {
         GridRowLayoutItem *data = f.engine()->findVirtualRow(1, false);
