@@ -131,6 +131,10 @@ void GridTableCellPrimitiveAbstract::paintViewItem(QPainter &painter, const Grid
     const GraphicControl *host = control();
     if (!host || !host->hasFocus())
         return;
+    // While the new-item row is edited, the frame belongs to its row alone.
+    const GridModelController *controller = d->view->modelController();
+    if (controller && controller->isNewRowMode() && !(d->rowItem && d->rowItem->isNewRowItem()))
+        return;
     // An open editor shows its own caret instead.
     if (const auto *cell = castPrimitiveTo<GridTableCellPrimitive>(this)) {
         GridEditor *editor = cell->visibleEditor();

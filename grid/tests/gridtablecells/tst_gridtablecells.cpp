@@ -171,6 +171,8 @@ private Q_SLOTS:
     void sameItemsAfterOneRowScroll();
     void rowCrossingTheBottomIsAccepted();
     void groupRowsAndIndent();
+    void printEngineStartsAtZero();
+    void fixedColumnCellsStayPut();
     void verticalTable();
     void fixedIndentsAndSplitters();
     void viewItemPosition_data();
@@ -401,6 +403,45 @@ void tst_GridTableCells::groupRowsAndIndent()
         }
         QVERIFY(inkCount(image, f.siteRect(data->dataRowGP()->cellGraphics().constLast())) > 10);
     }
+}
+
+void tst_GridTableCells::printEngineStartsAtZero()
+{
+    Fixture f(30, 2);
+    std::unique_ptr<GridTableRowsLayoutEngine> print(f.rows()->createPrinterLayoutEngine());
+    QVERIFY(print->isPrintLayout());
+    GridViewPrimitiveBase *layout = f.view->layout();
+    const int length = layout->calculateGridRowLength(f.controller()->getGridRow(0), false);
+    print->beginUpdate(layout->getViewWidth(), 3 * length, 5, true);
+    int accepted = 0;
+    while (print->appendGridRow(f.controller()->getGridRow(accepted)))
+        ++accepted;
+    print->endUpdate();
+    // Independent of the screen's scroll area, which starts lower when rows
+    // are pinned.
+    QCOMPARE(accepted, 4);
+    const QList<GridRowLayoutItem *> rows = print->printer_rows();
+    QCOMPARE(rows.size(), 4);
+    QCOMPARE(rows.first()->rect().top(), -5);
+    QCOMPARE(rows.at(1)->rect().top(), length - 5);
+    // The screen's rows are untouched.
+    QCOMPARE(f.engine()->firstGridRowIndex(), 0);
+    QVERIFY(f.engine()->findVirtualRow(0, false)->dataRowGP()->visibility());
+}
+
+void tst_GridTableCells::fixedColumnCellsStayPut()
+{
+    Fixture f(8, 3);
+    f.view->setColumnFixedPosition(f.column(0), Zarvel::AtBeginning);
+    QCoreApplication::processEvents();
+    GridTableCellPrimitive *fixed = f.cell(2, 0);
+    GridTableCellPrimitive *scrolled = f.cell(2, 1);
+    QVERIFY(fixed && scrolled);
+    // A fixed column's cell neither scrolls across nor is clipped by the
+    // scrolled columns' mask.
+    QVERIFY(!fixed->isMasked());
+    QVERIFY(scrolled->isMasked());
+    QVERIFY(inkCount(f.shot(), f.siteRect(fixed)) > 10);
 }
 
 void tst_GridTableCells::verticalTable()
