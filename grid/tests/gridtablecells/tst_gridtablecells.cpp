@@ -172,6 +172,7 @@ private Q_SLOTS:
     void rowCrossingTheBottomIsAccepted();
     void groupRowsAndIndent();
     void printEngineStartsAtZero();
+    void frozenRowUnderGroupingWidensFirstCell();
     void fixedColumnCellsStayPut();
     void verticalTable();
     void fixedIndentsAndSplitters();
@@ -403,6 +404,42 @@ void tst_GridTableCells::groupRowsAndIndent()
         }
         QVERIFY(inkCount(image, f.siteRect(data->dataRowGP()->cellGraphics().constLast())) > 10);
     }
+}
+
+void tst_GridTableCells::frozenRowUnderGroupingWidensFirstCell()
+{
+    auto model = makeModel(6, 3);
+    for (int r = 0; r < 6; ++r)
+        model->setData(model->index(r, 0), r % 2 ? QStringLiteral("odd") : QStringLiteral("even"));
+    Fixture f(std::move(model));
+    GridModelController *c = f.controller();
+    c->setIndexPinnedPosition(f.model->index(4, 0), Zarvel::AtBeginning);
+    f.view->setColumnGroupIndex(f.column(0), 0, false, false);
+    QCoreApplication::processEvents();
+    QCOMPARE(c->getPinnedGridRowAtBeginningCount(), 1);
+    const int indent = f.view->layout()->getRowGroupIndent(GridRow());
+    QVERIFY(indent > 0);
+    GridRowLayoutItem *frozen = f.engine()->findVirtualRow(0, false);
+    QVERIFY(frozen);
+    QCOMPARE(frozen->type(), int(GridRowLayoutItem::FrozenDataRow));
+    GridRowLayoutItem *scrolled = nullptr;
+    for (int row = 1; row < c->getGridRowCount() && !scrolled; ++row) {
+        GridRowLayoutItem *item = f.engine()->findVirtualRow(row, false);
+        if (item && item->type() == GridRowLayoutItem::DataRow)
+            scrolled = item;
+    }
+    QVERIFY(scrolled);
+    // The first shown column starts after the group indent on both rows: the
+    // scrolled row has the indent bands in front, the frozen one none, so
+    // its first cell covers that room.
+    GridColumn *first = qobject_cast<GridColumn *>(f.view->getFirstColumn());
+    QVERIFY(first);
+    QVERIFY(f.view->hasGroupingIndent(first));
+    const int start = f.view->headerLayout()->getItem(first)->cellRect().left();
+    QCOMPARE(scrolled->dataRowGP()->cellGraphic(first)->rect().left(), start + indent);
+    QCOMPARE(frozen->dataRowGP()->cellGraphic(first)->rect().left(), start);
+    QCOMPARE(frozen->dataRowGP()->cellGraphic(first)->rect().right(),
+             scrolled->dataRowGP()->cellGraphic(first)->rect().right());
 }
 
 void tst_GridTableCells::printEngineStartsAtZero()
