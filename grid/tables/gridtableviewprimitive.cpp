@@ -46,8 +46,9 @@ void GridTableViewPrimitive::updateLayout()
     // The cells take their places from the header's cell rectangles.
     if (v && v->headerLayout()) {
         const QRect columns = columnsRect();
-        const QSize area = viewOrientation() == Qt::Horizontal ? QSize(columns.width(), centralRowsArea()->height())
-                                                               : QSize(centralRowsArea()->width(), columns.height());
+        const bool horizontal = viewOrientation() == Qt::Horizontal;
+        const QSize area = horizontal ? QSize(columns.width(), centralRowsArea()->height())
+                                      : QSize(centralRowsArea()->width(), columns.height());
         v->headerLayout()->setAreaSize(area);
     }
     setScrollAreaClipping();

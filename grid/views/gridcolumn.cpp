@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: MIT
 #include "gridcolumn.h"
-#include "grideditorrepository.h"
 #include "gridcolumn_p.h"
 #include "gridbase.h"
 #include "gridcolumneventargs.h"
 #include "gridcolumnheaderlayout.h"
+#include "grideditorrepository.h"
 #include "gridthememanager.h"
 #include "gridviewbase.h"
 
