@@ -7,6 +7,7 @@
 #include <gridcolumnheaderlayout.h>
 #include <gridglobal.h>
 #include <gridrowsprimitiveabstract.h>
+#include <gridtablerows.h>
 #include <gridviewbase.h>
 
 #include <QtCore/qpointer.h>
@@ -54,6 +55,9 @@ void GridTableViewPrimitive::updateLayout()
         if (table->columnAutoWidth())
             resetAutoHeightMode();
     }
+    // The pinned rows' extents decide the scroll area the bars measure.
+    if (GridRowsPrimitiveAbstract *rows = rowsPanel())
+        rows->calculateFixedRows();
     // The areas' layout gives the header its visible area (the columns
     // bar's check), which places the columns; a listener of the bars may
     // end the view meanwhile.
@@ -69,6 +73,10 @@ void GridTableViewPrimitive::updateLayout()
 void GridTableViewPrimitive::columnCreated(GridColumnBase *column)
 {
     GridViewPrimitiveBase::columnCreated(column);
+    if (auto *rows = static_cast<GridTableRowsPrimitive *>(rowsPanel())) {
+        if (auto *dataColumn = qobject_cast<GridColumn *>(column))
+            rows->engine()->columnCreated(dataColumn);
+    }
     if (auto *tableColumn = qobject_cast<GridTableColumn *>(column))
         tableColumn->bestFit(Zarvel::FitToHeader);
 }
@@ -76,6 +84,10 @@ void GridTableViewPrimitive::columnCreated(GridColumnBase *column)
 void GridTableViewPrimitive::columnDestroying(GridColumnBase *column)
 {
     GridViewPrimitiveBase::columnDestroying(column);
+    if (auto *rows = static_cast<GridTableRowsPrimitive *>(rowsPanel())) {
+        if (auto *dataColumn = qobject_cast<GridColumn *>(column))
+            rows->engine()->columnDestroying(dataColumn);
+    }
 }
 
 void GridTableViewPrimitive::columnChanged(GridColumnBase *)
@@ -298,9 +310,9 @@ int GridTableViewPrimitive::calculateNewRowLength()
     return 0;
 }
 
-GridRowsPrimitiveAbstract *GridTableViewPrimitive::createRowsGraphic(GraphicPrimitive *)
+GridRowsPrimitiveAbstract *GridTableViewPrimitive::createRowsGraphic(GraphicPrimitive *parent)
 {
-    return nullptr;
+    return new GridTableRowsPrimitive(tableView(), parent);
 }
 
 GraphicPrimitive *GridTableViewPrimitive::createFooterSummaryPanel(GraphicPrimitive *)
