@@ -221,8 +221,8 @@ def test_full_ribbon_window_is_clicked_through(tmp_path):
     assert stages["buttons"]["events"] == [["paste"], ["cut"], ["save"]]
 
     gallery = stages["gallery"]
-    # The flag a C++ slot would set reaches Python as None.
-    assert gallery["events"] == [["clicking", "#4060d0", None], ["gallery", "#4060d0"]]
+    # The flag a C++ slot would set reaches Python as its present value.
+    assert gallery["events"] == [["clicking", "#4060d0", False], ["gallery", "#4060d0"]]
     assert gallery["checked"] == 2
     # The item painted itself through its Python draw().
     assert gallery["painted"] == "#d04040"
