@@ -156,6 +156,9 @@ function(zarvel_add_python_module module)
     endif()
     set_property(GLOBAL APPEND PROPERTY ZARVEL_PYTHON_MODULES ${module})
     set_property(GLOBAL APPEND PROPERTY ZARVEL_PYTHON_TYPESYSTEMS ${CMAKE_CURRENT_SOURCE_DIR}/${arg_TYPESYSTEM})
+    if(IS_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR}/glue)
+        set_property(GLOBAL APPEND PROPERTY ZARVEL_PYTHON_GLUE_DIRS ${CMAKE_CURRENT_SOURCE_DIR}/glue)
+    endif()
 endfunction()
 # Where the package goes under the install prefix: the interpreter's own
 # layout for a prefix (lib/python3.13/site-packages).
@@ -170,8 +173,9 @@ endif()
 # zarvel_install_python_package(<libraries>)
 # The package folder as the build lays it out: modules with their stubs,
 # __init__.py, py.typed, the type descriptions for binding projects that
-# build on these modules (typesystems/), and the libraries, as links to the
-# copies in lib/ so that the modules find them beside themselves.
+# build on these modules (typesystems/, with the glue code they read in
+# typesystems/glue/), and the libraries, as links to the copies in lib/ so
+# that the modules find them beside themselves.
 function(zarvel_install_python_package)
     include(GNUInstallDirs)
     set(package ${ZARVEL_PYTHON_INSTALL_DIR}/Holbrine)
@@ -186,6 +190,10 @@ function(zarvel_install_python_package)
     install(FILES ${ZARVEL_OUTPUT_DIR}/__init__.py ${ZARVEL_OUTPUT_DIR}/py.typed
         DESTINATION ${package} COMPONENT python)
     install(FILES ${typesystems} DESTINATION ${package}/typesystems COMPONENT python)
+    get_property(glue_dirs GLOBAL PROPERTY ZARVEL_PYTHON_GLUE_DIRS)
+    foreach(glue IN LISTS glue_dirs)
+        install(DIRECTORY ${glue} DESTINATION ${package}/typesystems COMPONENT python)
+    endforeach()
 
     file(RELATIVE_PATH to_libraries /prefix/${package} /prefix/${CMAKE_INSTALL_LIBDIR})
     foreach(library IN LISTS ARGN)

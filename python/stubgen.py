@@ -27,6 +27,59 @@ values are given as "...".
 '''
 
 
+def run_generator(package_dir, module):
+    """The stub text that shiboken6's generator writes for the built module."""
+    sys.path.insert(0, str(package_dir.parent))
+    os.environ.setdefault("QT_QPA_PLATFORM", "offscreen")
+    import PySide6  # noqa: F401  the module's prerequisites, first
+    import shiboken6  # noqa: F401
+    from shibokensupport.signature.lib import pyi_generator
+
+    # The generator's command-line entry expects these among its globals.
+    pyi_generator.os = os
+    pyi_generator.PySide6 = PySide6
+
+    binary = pathlib.Path(importlib.import_module("Holbrine." + module).__file__)
+    with tempfile.TemporaryDirectory() as out:
+        sys.argv = ["pyi_generator", "--quiet", "--outpath", out, str(binary)]
+        pyi_generator.main()
+        return (pathlib.Path(out) / (module + ".pyi")).read_text(encoding="utf-8")
+
+
+def name_the_package(text, module):
+    # The generator's own preamble goes (up to its module banner) for ours,
+    # and the module, which it imported by file name, is the package's.
+    banner = text.find("# Module `")
+    if banner < 0:
+        raise RuntimeError("the stub generator wrote no module banner")
+    body = text[banner:]
+    body = body.replace("# Module `%s`" % module, "# Module `Holbrine.%s`" % module, 1)
+    body = re.sub(r"^import %s$" % module, "import Holbrine.%s" % module, body, flags=re.MULTILINE)
+    return re.sub(r"(?<![\w.])%s\." % module, "Holbrine.%s." % module, body)
+
+
+def qualify_forward_references(body, module):
+    # A Qt property of an enum type reaches the keyword list under its bare
+    # C++ name, which the signature parser leaves unresolved: the type is the
+    # module's own, or one of the base module's that the module uses, which
+    # the stub then imports.
+    owners = [module] + ([] if module == "ZarvelBase" else ["ZarvelBase"])
+
+    def qualify(found):
+        name = found.group(1)
+        head = name.split(".")[0]
+        owner = next((each for each in owners
+                      if hasattr(importlib.import_module("Holbrine." + each), head)), module)
+        return "Holbrine.%s.%s" % (owner, name)
+
+    body = re.sub(r"ForwardRef\('([\w.]+)'\)", qualify, body)
+    if module != "ZarvelBase" and "Holbrine.ZarvelBase." in body \
+            and not re.search(r"^import Holbrine\.ZarvelBase$", body, flags=re.MULTILINE):
+        body = body.replace("import Holbrine.%s\n" % module,
+                            "import Holbrine.%s\nimport Holbrine.ZarvelBase\n" % module, 1)
+    return body
+
+
 # Overloads the signature machinery drops. A function that is static in one
 # overload and a method in the others keeps only the methods; the static one
 # is typed here with its first parameter as "self" of a base type, which is
@@ -47,54 +100,16 @@ def add_overloads(body, module):
         first = body.find("    @typing.overload\n    def %s(" % name, start)
         following = body.find("\nclass ", start + 1)
         if start < 0 or first < 0 or (0 <= following < first):
-            raise RuntimeError("stubgen: no overloads of %s.%s to extend" % (cls, name))
+            raise RuntimeError("the stub lists no overloads of %s.%s to extend" % (cls, name))
         body = body[:first] + "    @typing.overload\n    " + signature + "\n" + body[first:]
     return body
 
 
 def generate(package_dir, module):
-    sys.path.insert(0, str(package_dir.parent))
-    os.environ.setdefault("QT_QPA_PLATFORM", "offscreen")
-    import PySide6  # noqa: F401  the module's prerequisites, first
-    import shiboken6  # noqa: F401
-    from shibokensupport.signature.lib import pyi_generator
-
-    # The generator's command-line entry expects these among its globals.
-    pyi_generator.os = os
-    pyi_generator.PySide6 = PySide6
-
-    binary = pathlib.Path(importlib.import_module("Holbrine." + module).__file__)
-    with tempfile.TemporaryDirectory() as out:
-        sys.argv = ["pyi_generator", "--quiet", "--outpath", out, str(binary)]
-        pyi_generator.main()
-        text = (pathlib.Path(out) / (module + ".pyi")).read_text(encoding="utf-8")
-
-    # Drop the generator's own preamble (up to its module banner) for ours.
-    banner = text.find("# Module `")
-    if banner < 0:
-        raise RuntimeError("the stub generator wrote no module banner")
-    body = text[banner:]
-    body = body.replace("# Module `%s`" % module, "# Module `Holbrine.%s`" % module, 1)
-    body = re.sub(r"^import %s$" % module, "import Holbrine.%s" % module, body, flags=re.MULTILINE)
-    body = re.sub(r"(?<![\w.])%s\." % module, "Holbrine.%s." % module, body)
-    # A Qt property of an enum type reaches the keyword list under its bare
-    # C++ name, which the signature parser leaves unresolved: the type is the
-    # module's own, or one of the base module's that the module uses.
-    owners = [module] + ([] if module == "ZarvelBase" else ["ZarvelBase"])
-
-    def qualify(found):
-        name = found.group(1)
-        head = name.split(".")[0]
-        owner = next((each for each in owners
-                      if hasattr(importlib.import_module("Holbrine." + each), head)), module)
-        return "Holbrine.%s.%s" % (owner, name)
-
-    body = re.sub(r"ForwardRef\('([\w.]+)'\)", qualify, body)
-    # The base module's types that the signatures name need its import.
-    if module != "ZarvelBase" and "Holbrine.ZarvelBase." in body \
-            and not re.search(r"^import Holbrine\.ZarvelBase$", body, flags=re.MULTILINE):
-        body = body.replace("import Holbrine.%s\n" % module,
-                            "import Holbrine.%s\nimport Holbrine.ZarvelBase\n" % module, 1)
+    # The generator's stub, put right where it describes the module wrongly
+    # or not at all.
+    body = name_the_package(run_generator(package_dir, module), module)
+    body = qualify_forward_references(body, module)
     body = add_overloads(body, module)
     stub = HEADER.format(module=module) + "\nfrom __future__ import annotations\n\n" + body
     target = package_dir / (module + ".pyi")

@@ -353,7 +353,8 @@ void GridViewPrimitiveBase::updateRows(bool flag)
             if (!engine->appendFrozenGridRow(controller->getGridRow(i), false))
                 break;
         }
-        for (int i = first; i < count - atEnd; ++i) {
+        // The pinned rows have their own places: never scrolled as well.
+        for (int i = std::max(first, atBeginning); i < count - atEnd; ++i) {
             if (!engine->appendGridRow(controller->getGridRow(i)))
                 break;
         }

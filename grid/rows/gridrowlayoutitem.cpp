@@ -16,6 +16,8 @@
 
 #include <QtWidgets/qstyle.h>
 
+#include <algorithm>
+
 namespace
 {
 bool isShownDataType(int type)
@@ -85,6 +87,9 @@ void GridRowLayoutItem::initialize(int rowIndex, Type type)
     d->row = controller && rowIndex >= 0 ? controller->getGridRow(rowIndex) : GridRow();
     d->rowIndex = rowIndex;
     d->type = type;
+    // The item shows a row anew: its cells load that row's values.
+    if (type != NoneRow && d->dataRow)
+        d->dataRow->setCellsDataDirty();
     if (type == NoneRow) {
         d->rect = QRect(0, 0, -1, -1);
         updateGroupRowLayout(false);
@@ -168,11 +173,23 @@ void GridRowLayoutItem::updateGroupSummaryLayout(bool show)
 void GridRowLayoutItem::setRowMask(const QRect &mask)
 {
     Q_D(GridRowLayoutItem);
+    // The view's mask clips along the rows only (the scrolled columns); its
+    // extent across comes from the column header strip, which may be any
+    // height, even none. Across, the row's own extent holds.
+    QRect rowMask = mask;
+    const GridViewPrimitiveBase *layout = d->view ? d->view->layout() : nullptr;
+    if (!layout || layout->viewOrientation() == Qt::Horizontal) {
+        rowMask.setTop(0);
+        rowMask.setHeight(std::max(0, d->rect.height()));
+    } else {
+        rowMask.setLeft(0);
+        rowMask.setWidth(std::max(0, d->rect.width()));
+    }
     for (GraphicPrimitive *primitive : { static_cast<GraphicPrimitive *>(d->dataRow),
                                          static_cast<GraphicPrimitive *>(d->groupRow),
                                          static_cast<GraphicPrimitive *>(d->summaryRow) }) {
         if (primitive)
-            primitive->mask().setRect(mask);
+            primitive->mask().setRect(rowMask);
     }
 }
 
@@ -314,6 +331,17 @@ bool GridRowLayoutItem::isCellSelected(int columnIndex) const
         return false;
     const GridRow row = controller->getGridRow(d->rowIndex);
     return row.isValid() && controller->isCellSelected(GridCell(row, columnIndex));
+}
+
+bool GridRowLayoutItem::isNewRowItem() const
+{
+    return d_func()->type == NewRow;
+}
+
+bool GridRowLayoutItem::fastScrollEffect() const
+{
+    const GridRowsLayoutEngine *engine = d_func()->engine;
+    return engine && engine->fastScrollEffect();
 }
 
 void GridRowLayoutItem::update()

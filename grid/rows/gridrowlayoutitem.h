@@ -4,6 +4,7 @@
 
 #include <zarvelgrid_global.h>
 
+#include <gridcellrowitem.h>
 #include <gridrow.h>
 
 #include <QtCore/qrect.h>
@@ -24,7 +25,7 @@ class GridViewBase;
 // One pooled bundle of the primitives a shown row needs (data row, group row,
 // group footer). The engine hands it from row to row; a row that stays in
 // view keeps its item, and with it its primitives and their editors.
-class ZARVEL_GRID_EXPORT GridRowLayoutItem
+class ZARVEL_GRID_EXPORT GridRowLayoutItem : public GridCellRowItem
 {
 public:
     enum Type
@@ -38,7 +39,7 @@ public:
     };
 
     explicit GridRowLayoutItem(GridRowsLayoutEngine *engine);
-    virtual ~GridRowLayoutItem();
+    ~GridRowLayoutItem() override;
 
     // Whether the item starts a line of rows (every table row does).
     virtual bool isFirstItem() const;
@@ -57,7 +58,7 @@ public:
     void setLocked(bool locked);
     bool isLocked() const;
     void setJustShowed(bool justShowed);
-    bool isJustShowed() const;
+    bool isJustShowed() const override;
     void setNextRowLayoutItem(GridRowLayoutItem *item);
     GridRowLayoutItem *nextRowLayoutItem() const;
     double opacity() const;
@@ -68,8 +69,8 @@ public:
     int type() const;
     bool isDataType() const;
     bool isGroupType() const;
-    int rowIndex() const;
-    const GridRow &gridRowValue() const;
+    int rowIndex() const override;
+    const GridRow &gridRowValue() const override;
     GridViewBase *viewBase() const;
     GridRowsLayoutEngine *engine() const;
 
@@ -78,16 +79,18 @@ public:
     GridRowPrimitiveAbstract *summaryRowGP() const;
 
     bool isOfficeRow() const;
-    bool isRowFocused() const;
-    bool isRowSelected() const;
-    bool isCellSelected(int columnIndex) const;
-    void update();
+    bool isRowFocused() const override;
+    bool isRowSelected() const override;
+    bool isCellSelected(int columnIndex) const override;
+    bool isNewRowItem() const override;
+    bool fastScrollEffect() const override;
+    void update() override;
     void expandGroupToggle();
     void registrColumns();
     void checkMasked(GraphicPrimitive *primitive) const;
     void updateGroupIndentRect();
     void initEditorOption(GridEditorStyleOption &option, GridModelDataBinding *binding, int columnIndex,
-                          bool mouseOver, bool enabled, const QRect &rect, Qt::Alignment alignment) const;
+                          bool mouseOver, bool enabled, const QRect &rect, Qt::Alignment alignment) const override;
 
 protected:
     // Made once by create(); the item owns them.

@@ -8,6 +8,7 @@
 #include <graphiccontrol.h>
 #include <graphicpainthelpers.h>
 #include <gridbase.h>
+#include <gridtablecellprimitive.h>
 #include <gridcelloption.h>
 #include <gridcolumn.h>
 #include <gridglobal.h>
@@ -330,12 +331,71 @@ void GridRowPrimitiveAbstract::mouseOutEvent()
 
 GridDataRowPrimitive::GridDataRowPrimitive(GraphicPrimitive *parent, GridRowLayoutItem *item)
     : GridRowPrimitiveAbstract(parent, item)
+    , zvl_d_GridDataRowPrimitive(std::make_unique<GridDataRowPrimitivePrivate>(this))
 {
     setId(GridDataRowKind);
     setOverflow(OverflowHidden);
 }
 
-GridDataRowPrimitive::~GridDataRowPrimitive() = default;
+GridDataRowPrimitive::~GridDataRowPrimitive()
+{
+    Q_D(GridDataRowPrimitive);
+    // Before the base deletes the children: the cells drop their editors
+    // while the row item they reach is still whole.
+    for (const auto &entry : std::exchange(d->cells, {}))
+        delete entry.second;
+}
+
+GridTableCellPrimitive *GridDataRowPrimitive::createCellGraphic(const GridColumn *column)
+{
+    GridRowLayoutItem *row = item();
+    return new GridTableCellPrimitive(viewOf(row), this, row, column);
+}
+
+void GridDataRowPrimitive::registrColumnGraphic(const GridColumn *column)
+{
+    Q_D(GridDataRowPrimitive);
+    if (!column || cellGraphic(column))
+        return;
+    if (GridTableCellPrimitive *cell = createCellGraphic(column))
+        d->cells.append({ column, cell });
+}
+
+void GridDataRowPrimitive::unregistrColumnGraphic(const GridColumn *column)
+{
+    Q_D(GridDataRowPrimitive);
+    for (qsizetype i = 0; i < d->cells.size(); ++i) {
+        if (d->cells.at(i).first == column) {
+            GridTableCellPrimitive *cell = d->cells.takeAt(i).second;
+            delete cell;
+            return;
+        }
+    }
+}
+
+GridTableCellPrimitive *GridDataRowPrimitive::cellGraphic(const GridColumn *column) const
+{
+    for (const auto &entry : d_func()->cells) {
+        if (entry.first == column)
+            return entry.second;
+    }
+    return nullptr;
+}
+
+QList<GridTableCellPrimitive *> GridDataRowPrimitive::cellGraphics() const
+{
+    QList<GridTableCellPrimitive *> cells;
+    cells.reserve(d_func()->cells.size());
+    for (const auto &entry : d_func()->cells)
+        cells.append(entry.second);
+    return cells;
+}
+
+void GridDataRowPrimitive::setCellsDataDirty()
+{
+    for (const auto &entry : d_func()->cells)
+        entry.second->setDataDirty();
+}
 
 void GridDataRowPrimitive::paintEvent(QPainter &painter)
 {

@@ -12,18 +12,16 @@
 #include <memory>
 
 class GridEditorStyleOption;
+class GridColumn;
+class GridDataRowPrimitivePrivate;
 class GridRowLayoutItem;
+class GridTableCellPrimitive;
 class GridViewBase;
 class GridRowPrimitiveAbstractPrivate;
 class GridTableGroupBranchButton;
 class GridNewRowPrimitivePrivate;
 class GridGroupRowPrimitivePrivate;
 class GridTableGroupBranchButtonPrivate;
-
-// The width of one grouping level lives with the other unzoomed constants
-// (ZvlGridGroupRowIndent); these belong to the rows alone.
-constexpr int ZvlGridDoubleLinesIndent = 1;
-constexpr QSize ZvlGridNewRowIconSize = QSize(11, 11);
 
 // The size unchanged for a factor of exactly 1, otherwise both dimensions
 // scaled and rounded.
@@ -73,6 +71,20 @@ public:
 
     // The band at the row's far edge that sizes the row.
     bool isMouseUnderRowResizer(const QPoint &pos) const;
+
+    // One cell per column of the view, in the order the columns came.
+    void registrColumnGraphic(const GridColumn *column);
+    void unregistrColumnGraphic(const GridColumn *column);
+    GridTableCellPrimitive *cellGraphic(const GridColumn *column) const;
+    QList<GridTableCellPrimitive *> cellGraphics() const;
+    // Every cell loads its value again before it paints next.
+    void setCellsDataDirty();
+
+protected:
+    virtual GridTableCellPrimitive *createCellGraphic(const GridColumn *column);
+
+private:
+    ZVL_DECLARE_PRIVATE(GridDataRowPrimitive)
 };
 
 // The table view's data row: scrolls across with the view.

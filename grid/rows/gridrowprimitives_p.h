@@ -4,7 +4,10 @@
 
 #include "gridrowprimitives.h"
 
+#include <QtCore/qlist.h>
 #include <QtCore/qpointer.h>
+
+#include <utility>
 
 class GridRowPrimitiveAbstractPrivate
 {
@@ -17,6 +20,20 @@ public:
 
     GridRowPrimitiveAbstract *q_ptr;
     GridRowLayoutItem *item;
+};
+
+class GridDataRowPrimitivePrivate
+{
+    Q_DECLARE_PUBLIC(GridDataRowPrimitive)
+public:
+    explicit GridDataRowPrimitivePrivate(GridDataRowPrimitive *q)
+        : q_ptr(q)
+    { }
+
+    GridDataRowPrimitive *q_ptr;
+    // Keyed by the column as registered: a column deleted behind its view's
+    // back still finds its cell.
+    QList<std::pair<const GridColumn *, GridTableCellPrimitive *>> cells;
 };
 
 class GridGroupRowPrimitivePrivate

@@ -6,6 +6,7 @@
 
 #include <gridbase.h>
 #include <gridcolumn.h>
+#include <gridstringeditor.h>
 #include <gridviewport.h>
 
 #include <QtCore/qpointer.h>
@@ -325,4 +326,14 @@ GridTableViewVertical *GridTableViewVertical::create(GridBase *grid)
     if (GridTableViewPrimitive *l = view->layout())
         l->setViewOrientation(Qt::Vertical);
     return view;
+}
+
+GridEditorRepository *GridTableView::createEditorRepository(const GridColumn *column)
+{
+    if (!column)
+        return nullptr;
+    auto *repository = new GridStringEditorRepository();
+    repository->initialize(this, column->dataBinding());
+    repository->setAlignment(column->textAlignment());
+    return repository;
 }

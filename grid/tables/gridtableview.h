@@ -52,6 +52,8 @@ public:
     void showContextMenu(const QPoint &pos) override;
     bool headerColumnAutoWidth() const override;
     bool headerColumnsVisible() const override;
+    // A text editor for every column until the other kinds exist.
+    GridEditorRepository *createEditorRepository(const GridColumn *column) override;
 
 protected:
     explicit GridTableView(GridBase *grid);

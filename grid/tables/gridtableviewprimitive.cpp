@@ -10,6 +10,7 @@
 #include <gridglobal.h>
 #include <gridrowsprimitiveabstract.h>
 #include <gridtableheaderpanelprimitive.h>
+#include <gridtablerows.h>
 #include <gridviewbase.h>
 #include <scrollablegraphicprimitive.h>
 
@@ -83,6 +84,9 @@ void GridTableViewPrimitive::updateLayout()
         if (table->columnAutoWidth())
             resetAutoHeightMode();
     }
+    // The pinned rows' extents decide the scroll area the bars measure.
+    if (GridRowsPrimitiveAbstract *rows = rowsPanel())
+        rows->calculateFixedRows();
     // The areas' layout gives the header its visible area (the columns
     // bar's check), which places the columns; a listener of the bars may
     // end the view meanwhile.
@@ -101,6 +105,10 @@ void GridTableViewPrimitive::columnCreated(GridColumnBase *column)
     GridViewPrimitiveBase::columnCreated(column);
     if (d->headerPanel)
         d->headerPanel->columnCreated(column);
+    if (auto *rows = static_cast<GridTableRowsPrimitive *>(rowsPanel())) {
+        if (auto *dataColumn = qobject_cast<GridColumn *>(column))
+            rows->engine()->columnCreated(dataColumn);
+    }
     if (auto *tableColumn = qobject_cast<GridTableColumn *>(column))
         tableColumn->bestFit(Zarvel::FitToHeader);
 }
@@ -111,6 +119,10 @@ void GridTableViewPrimitive::columnDestroying(GridColumnBase *column)
     GridViewPrimitiveBase::columnDestroying(column);
     if (d->headerPanel)
         d->headerPanel->columnDestroying(column);
+    if (auto *rows = static_cast<GridTableRowsPrimitive *>(rowsPanel())) {
+        if (auto *dataColumn = qobject_cast<GridColumn *>(column))
+            rows->engine()->columnDestroying(dataColumn);
+    }
 }
 
 void GridTableViewPrimitive::columnChanged(GridColumnBase *column)
@@ -359,9 +371,9 @@ int GridTableViewPrimitive::calculateNewRowLength()
     return panel ? panel->calculateNewRowLength() : 0;
 }
 
-GridRowsPrimitiveAbstract *GridTableViewPrimitive::createRowsGraphic(GraphicPrimitive *)
+GridRowsPrimitiveAbstract *GridTableViewPrimitive::createRowsGraphic(GraphicPrimitive *parent)
 {
-    return nullptr;
+    return new GridTableRowsPrimitive(tableView(), parent);
 }
 
 GraphicPrimitive *GridTableViewPrimitive::createFooterSummaryPanel(GraphicPrimitive *)

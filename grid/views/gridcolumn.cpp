@@ -4,6 +4,7 @@
 #include "gridbase.h"
 #include "gridcolumneventargs.h"
 #include "gridcolumnheaderlayout.h"
+#include "grideditorrepository.h"
 #include "gridthememanager.h"
 #include "gridviewbase.h"
 
@@ -495,6 +496,8 @@ class GridColumnPrivate
 {
 public:
     GridModelDataBinding *binding = nullptr;
+    // Reads the binding: goes before it.
+    std::unique_ptr<GridEditorRepository> repository;
     // The controller that made the binding; it alone may destroy it.
     QPointer<GridModelController> controller;
     bool filterButtonVisible = true;
@@ -524,6 +527,7 @@ GridColumn::~GridColumn()
     Q_D(GridColumn);
     if (GridViewBase *v = viewBase())
         v->columnDeleted(this);
+    d->repository.reset();
     if (d->controller && d->binding)
         d->controller->destroyDataBinding(d->binding);
     d->binding = nullptr;
@@ -538,6 +542,24 @@ void GridColumn::showFilterPopup(const QPoint &)
 GridModelDataBinding *GridColumn::dataBinding() const
 {
     return d_func()->binding;
+}
+
+GridEditorRepository *GridColumn::editorRepository() const
+{
+    GridColumnPrivate *d = const_cast<GridColumnPrivate *>(d_func());
+    if (!d->repository) {
+        if (GridViewBase *v = viewBase())
+            d->repository.reset(v->createEditorRepository(this));
+    }
+    return d->repository.get();
+}
+
+void GridColumn::setEditorRepository(GridEditorRepository *repository)
+{
+    Q_D(GridColumn);
+    if (repository == d->repository.get())
+        return;
+    d->repository.reset(repository);
 }
 
 int GridColumn::extraWidth() const

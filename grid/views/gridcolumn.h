@@ -19,6 +19,7 @@ class CellButtonClickEventArgs;
 class CellButtonEventArgs;
 class GridViewBase;
 class GridModelDataBinding;
+class GridEditorRepository;
 class GridColumnBasePrivate;
 class GridColumnPrivate;
 class GridColumnEditor;
@@ -154,6 +155,12 @@ public:
     virtual void updateActions();
 
     GridModelDataBinding *dataBinding() const;
+    // The column's editor settings, made by the view on the first request;
+    // null when the view makes none.
+    GridEditorRepository *editorRepository() const;
+    // Takes the repository over and deletes the previous one; null lets the
+    // next request make a new one.
+    void setEditorRepository(GridEditorRepository *repository);
 
     Zarvel::SortOrder sortOrder() const;
     void setSortOrder(Zarvel::SortOrder order);

@@ -186,6 +186,9 @@ public:
     QWidget *rowRadioButton() const override;
     void initColumnHeaderOption(const GridColumnBase *column, GridHeaderStyleOption *option) const override;
 
+    // The editor settings of a column that has none yet; the column owns
+    // what this returns. None here: the concrete views know the kinds.
+    virtual GridEditorRepository *createEditorRepository(const GridColumn *column);
     // Told by a repository after its settings changed.
     virtual void editorRepositoryChanged(GridEditorRepository *repository);
     // Writes the edited cell's value to the model; editors with immediate

@@ -2,6 +2,12 @@
 #include "gridviewbase.h"
 #include "grideditorrepository.h"
 
+GridEditorRepository *GridViewBase::createEditorRepository(const GridColumn *column)
+{
+    Q_UNUSED(column);
+    return nullptr;
+}
+
 void GridViewBase::editorRepositoryChanged(GridEditorRepository *repository)
 {
     Q_UNUSED(repository);

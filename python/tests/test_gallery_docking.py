@@ -1,27 +1,13 @@
 # SPDX-License-Identifier: MIT
 """The docking page of the Python gallery: drawn, changed, and put back by its own saved layout."""
 
-import os
-import pathlib
-import subprocess
-import sys
 
-GALLERY = pathlib.Path(__file__).resolve().parents[2] / "examples" / "gallery" / "gallery.py"
+def test_docking_page_renders(gallery_screenshot):
+    assert gallery_screenshot("Docking")[:8] == b"\x89PNG\r\n\x1a\n"
 
 
-def test_docking_page_renders(tmp_path):
-    shot = tmp_path / "docking.png"
-    env = dict(os.environ, QT_QPA_PLATFORM="offscreen")
-    result = subprocess.run([sys.executable, str(GALLERY), "--screenshot", str(shot), "--page", "Docking"], env=env,
-                            capture_output=True, timeout=60)
-    assert result.returncode == 0, result.stderr.decode()
-    assert shot.read_bytes()[:8] == b"\x89PNG\r\n\x1a\n"
-
-
-def test_docking_page_restores_its_saved_layout(run_program):
-    result = run_program(f"""
-        import sys
-        sys.path.insert(0, {str(GALLERY.parent)!r})
+def test_docking_page_restores_its_saved_layout(run_gallery_program):
+    result = run_gallery_program("""
         from PySide6 import QtWidgets
         import dockingpage
 

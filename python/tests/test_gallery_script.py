@@ -2,40 +2,26 @@
 """The Python gallery must keep running against the modules it shows."""
 
 import os
-import pathlib
-import subprocess
-import sys
 
 import pytest
 
-GALLERY = pathlib.Path(__file__).resolve().parents[2] / "examples" / "gallery" / "gallery.py"
-
-
-def run(arguments):
-    env = dict(os.environ, QT_QPA_PLATFORM="offscreen")
-    return subprocess.run([sys.executable] + arguments, env=env, capture_output=True, timeout=60)
+PNG_SIGNATURE = b"\x89PNG\r\n\x1a\n"
 
 
 @pytest.mark.parametrize("page", [None, "Environment", "Style and title bar", "Tool tip, material, buttons",
                                   "Popup menu", "Scroll area"])
-def test_gallery_renders_a_window(tmp_path, page):
-    shot = tmp_path / "gallery.png"
-    arguments = [str(GALLERY), "--screenshot", str(shot)] + ([] if page is None else ["--page", page])
-    result = run(arguments)
-    assert result.returncode == 0, result.stderr.decode()
-    assert shot.read_bytes()[:8] == b"\x89PNG\r\n\x1a\n"
+def test_gallery_renders_a_window(gallery_screenshot, page):
+    assert gallery_screenshot(page)[:8] == PNG_SIGNATURE
 
 
-def test_unknown_page_is_refused():
-    result = run([str(GALLERY), "--page", "No such page"])
+def test_unknown_page_is_refused(run_gallery):
+    result = run_gallery("--page", "No such page")
     assert result.returncode != 0
     assert b"Style and title bar" in result.stderr
 
 
-def test_style_page_opens_a_frameless_window_with_a_search_box(run_program):
-    result = run_program(f"""
-        import sys
-        sys.path.insert(0, {str(GALLERY.parent)!r})
+def test_style_page_opens_a_frameless_window_with_a_search_box(run_gallery_program):
+    result = run_gallery_program("""
         from PySide6 import QtWidgets
         from Holbrine.ZarvelBase import WindowTitleBar
         import gallery
@@ -54,19 +40,12 @@ def test_style_page_opens_a_frameless_window_with_a_search_box(run_program):
     assert result.stdout.split() == ["AccentStyle", "QLineEdit", "Search"]
 
 
-def test_tool_tip_page_shows_rich_tips_and_a_background_blend(run_program):
-    result = run_program(f"""
-        import sys
-        sys.path.insert(0, {str(GALLERY.parent)!r})
+def test_tool_tip_page_shows_rich_tips_and_a_background_blend(run_gallery_program):
+    result = run_gallery_program("""
         from PySide6 import QtCore, QtGui, QtWidgets
         from Holbrine.ZarvelBase import MaterialWidget, ToolTip, WindowTitleBar
         import gallery
 
-        app = QtWidgets.QApplication([])
-        page = gallery.tool_tip_material_buttons_page()
-        page.resize(900, 500)
-        page.show()
-        app.processEvents()
         button = page.findChildren(gallery.TipButton)[2]
         position = button.mapToGlobal(QtCore.QPoint(5, 5))
         QtWidgets.QApplication.sendEvent(button, QtGui.QHelpEvent(QtCore.QEvent.Type.ToolTip,
@@ -81,7 +60,7 @@ def test_tool_tip_page_shows_rich_tips_and_a_background_blend(run_program):
         print(WindowTitleBar.find(window) is not None, [pane.blendType().name for pane in panes])
         window.close()
         app.processEvents()
-    """)
+    """, page="tool_tip_material_buttons_page")
     assert result.returncode == 0, result.stderr
     assert result.stdout.splitlines() == [
         "True Painted mode AutoWrap",
@@ -90,37 +69,25 @@ def test_tool_tip_page_shows_rich_tips_and_a_background_blend(run_program):
     ]
 
 
-def test_gradient_picker_paints_its_gradient(run_program):
-    result = run_program(f"""
-        import sys
-        sys.path.insert(0, {str(GALLERY.parent)!r})
-        from PySide6 import QtGui, QtWidgets
+def test_gradient_picker_paints_its_gradient(run_gallery_program):
+    result = run_gallery_program("""
+        from PySide6 import QtCore, QtGui
         from Holbrine.ZarvelBase import ColorPickerButton
-        import gallery
 
-        app = QtWidgets.QApplication([])
-        page = gallery.tool_tip_material_buttons_page()
-        page.resize(900, 500)
-        page.show()
-        app.processEvents()
         picker = [p for p in page.findChildren(ColorPickerButton)
                   if p.brush().style() == QtCore.Qt.BrushStyle.LinearGradientPattern][0]
         image = picker.grab().toImage()
-        colours = {{image.pixelColor(x, y).name() for x in range(image.width()) for y in range(image.height())}}
+        colours = {image.pixelColor(x, y).name() for x in range(image.width()) for y in range(image.height())}
         reds = [c for c in colours if QtGui.QColor(c).red() > 200 and QtGui.QColor(c).blue() < 60]
         print(len(picker.brush().gradient().stops()), len(reds) > 8)
-    """.replace("from PySide6 import QtGui, QtWidgets", "from PySide6 import QtCore, QtGui, QtWidgets"))
+    """, page="tool_tip_material_buttons_page")
     assert result.returncode == 0, result.stderr
     assert result.stdout.split() == ["2", "True"]
 
 
-def test_without_a_display_it_says_what_it_needs_or_draws_offscreen(tmp_path):
+def test_without_a_display_it_says_what_it_needs_or_draws_offscreen(run_gallery, gallery_screenshot):
     env = {k: v for k, v in os.environ.items() if k not in ("DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM")}
-    refused = subprocess.run([sys.executable, str(GALLERY)], env=env, capture_output=True, timeout=60)
+    refused = run_gallery(env=env)
     assert refused.returncode != 0
     assert b"no display" in refused.stderr and b"--screenshot" in refused.stderr
-    shot = tmp_path / "gallery.png"
-    drawn = subprocess.run([sys.executable, str(GALLERY), "--screenshot", str(shot)], env=env,
-                           capture_output=True, timeout=60)
-    assert drawn.returncode == 0, drawn.stderr.decode()
-    assert shot.read_bytes()[:8] == b"\x89PNG\r\n\x1a\n"
+    assert gallery_screenshot(env=env)[:8] == PNG_SIGNATURE

@@ -2,11 +2,7 @@
 """The type stub of Holbrine.ZarvelBase: its classes, methods and enums, checked by mypy."""
 
 import ast
-import importlib.util
-import os
 import pathlib
-import subprocess
-import sys
 import textwrap
 
 import pytest
@@ -161,26 +157,13 @@ BROKEN_SCRIPTS = {
 }
 
 
-def mypy(tmp_path, script):
-    # The build root carries mypy: a missing one is a broken environment, not
-    # a reason to let the stubs go unchecked.
-    if importlib.util.find_spec("mypy") is None:
-        pytest.fail("mypy is not installed; the stubs cannot be checked")
-    source = tmp_path / "typed.py"
-    source.write_text(textwrap.dedent(script))
-    env = dict(os.environ, MYPYPATH=str(PACKAGE.parent))
-    return subprocess.run([sys.executable, "-m", "mypy", "--no-incremental", "--cache-dir", str(tmp_path / "cache"),
-                           "--python-executable", sys.executable, str(source)],
-                          env=env, capture_output=True, text=True, timeout=300)
-
-
-def test_mypy_passes_a_typed_script(tmp_path):
-    result = mypy(tmp_path, TYPED_SCRIPT)
+def test_mypy_passes_a_typed_script(mypy):
+    result = mypy(TYPED_SCRIPT)
     assert result.returncode == 0, result.stdout + result.stderr
 
 
 @pytest.mark.parametrize("script", BROKEN_SCRIPTS.values(), ids=BROKEN_SCRIPTS.keys())
-def test_mypy_finds_the_mistake(tmp_path, script):
-    result = mypy(tmp_path, script)
+def test_mypy_finds_the_mistake(mypy, script):
+    result = mypy(script)
     assert result.returncode == 1, result.stdout + result.stderr
     assert "typed.py:" in result.stdout and "error:" in result.stdout

@@ -2,6 +2,7 @@
 """Holbrine.ZarvelRibbon as a module: its types, enums, properties, signals and the calls that need glue."""
 
 import threading
+import warnings
 
 import pytest
 import shiboken6
@@ -192,18 +193,57 @@ def test_page_signals_carry_the_page(qapp):
     shiboken6.delete(bar)
 
 
-@pytest.mark.filterwarnings("ignore:referenceToPython")
 def test_signals_with_a_bool_by_reference_reach_python(qapp):
-    # The slot runs with the other arguments; the flag, which a slot in C++ sets to answer, arrives as None:
-    # a Python slot cannot answer through it.
+    # The slot runs with the other arguments and the flag's present value (the change goes ahead unless a
+    # slot in C++ says otherwise); a Python slot cannot answer through it.
     bar = zr.RibbonBar()
     bar.addPage("First")
     second = bar.addPage("Second")
     asked = []
     bar.pageAboutToBeChanged.connect(lambda page, changed: asked.append((page, changed)))
-    bar.setCurrentPageIndex(1)
-    assert asked == [(second, None)] and bar.currentPageIndex() == 1
+    with warnings.catch_warnings(record=True) as caught:
+        warnings.simplefilter("always")
+        bar.setCurrentPageIndex(1)
+    assert asked == [(second, True)] and bar.currentPageIndex() == 1
+    assert [str(w.message) for w in caught] == []
     shiboken6.delete(bar)
+
+
+BOTH_MODULES = """
+    import sys
+
+    from PySide6 import QtWidgets
+    import Holbrine.{first}
+    from Holbrine.ZarvelBase import Zarvel
+    from Holbrine.ZarvelDocking import DockMainWindow, DockWidgetPanel
+    from Holbrine.ZarvelRibbon import RibbonBar
+
+    app = QtWidgets.QApplication([])
+    bar = RibbonBar()
+    bar.addPage("First")
+    bar.addPage("Second")
+    bar.pageAboutToBeChanged.connect(lambda page, changed: print("ribbon", page.title(), changed))
+    bar.setCurrentPageIndex(1)
+    window = DockMainWindow()
+    manager = window.dockPanelManager()
+    panel = DockWidgetPanel("Tools", manager)
+    panel.setWidget(QtWidgets.QLabel("tools"))
+    window.insertDockPanel(panel, Zarvel.DockPanelArea.LeftDockPanelArea)
+    window.show()
+    app.processEvents()
+    manager.aboutToClose.connect(lambda closing, handled: print("docking", closing.caption(), handled))
+    panel.closePanel()
+"""
+
+
+@pytest.mark.parametrize("first", ["ZarvelRibbon", "ZarvelDocking"])
+def test_bool_reference_flags_whichever_module_loads_first(run_program, first):
+    # Both modules hand a bool& to Python; in one program, loaded in either order, each signal still carries
+    # its flag's value.
+    result = run_program(BOTH_MODULES.format(first=first))
+    assert result.returncode == 0, result.stderr
+    assert result.stdout.splitlines() == ["ribbon Second True", "docking Tools True"]
+    assert "Warning" not in result.stderr, result.stderr
 
 
 def test_show_popup_is_static_on_the_class_and_a_method_on_instances(qapp):
@@ -249,6 +289,11 @@ def test_add_action_with_a_callable(qapp, make):
     assert text_only.text() == "Text only" and text_only in widget.actions()
     with pytest.raises(TypeError, match="addAction"):
         widget.addAction(42)
+    # What cannot be called leaves no dead action behind.
+    count = len(widget.actions())
+    with pytest.raises(TypeError):
+        widget.addAction("Not callable", object())
+    assert len(widget.actions()) == count
     shiboken6.delete(widget)
 
 

@@ -221,8 +221,8 @@ def test_full_ribbon_window_is_clicked_through(tmp_path):
     assert stages["buttons"]["events"] == [["paste"], ["cut"], ["save"]]
 
     gallery = stages["gallery"]
-    # The flag a C++ slot would set reaches Python as None.
-    assert gallery["events"] == [["clicking", "#4060d0", None], ["gallery", "#4060d0"]]
+    # The flag a C++ slot would set reaches Python as its present value.
+    assert gallery["events"] == [["clicking", "#4060d0", False], ["gallery", "#4060d0"]]
     assert gallery["checked"] == 2
     # The item painted itself through its Python draw().
     assert gallery["painted"] == "#d04040"
@@ -244,28 +244,13 @@ def test_full_ribbon_window_is_clicked_through(tmp_path):
         assert narrow["native"] > 0
 
 
-GALLERY = ROOT / "examples" / "gallery" / "gallery.py"
+def test_gallery_ribbon_page_renders_and_reports(gallery_screenshot, run_gallery_program):
+    assert gallery_screenshot("Ribbon")[:8] == b"\x89PNG\r\n\x1a\n"
 
-
-def test_gallery_ribbon_page_renders_and_reports(tmp_path, run_program):
-    shot = tmp_path / "ribbon.png"
-    drawn = subprocess.run([sys.executable, str(GALLERY), "--page", "Ribbon", "--screenshot", str(shot)],
-                           env=dict(os.environ, QT_QPA_PLATFORM="offscreen"), capture_output=True, timeout=60)
-    assert drawn.returncode == 0, drawn.stderr.decode()
-    assert shot.read_bytes()[:8] == b"\x89PNG\r\n\x1a\n"
-
-    result = run_program(f"""
-        import sys
-        sys.path.insert(0, {str(GALLERY.parent)!r})
+    result = run_gallery_program("""
         from PySide6 import QtCore, QtGui, QtWidgets
         from Holbrine.ZarvelRibbon import RibbonGallery
-        import gallery
 
-        app = QtWidgets.QApplication([])
-        page = gallery.ribbon_page()
-        page.resize(900, 500)
-        page.show()
-        app.processEvents()
         view = page.findChildren(RibbonGallery)[0]
         centre = QtCore.QPointF(view.getDrawItemRect(2).center())
         where = QtCore.QPointF(view.viewport().mapToGlobal(centre.toPoint()))
@@ -280,6 +265,6 @@ def test_gallery_ribbon_page_renders_and_reports(tmp_path, run_program):
         print(log.item(log.count() - 1).text())
         image = view.viewport().grab().toImage()
         print(image.pixelColor(view.getDrawItemRect(0).center()).name())
-    """)
+    """, page="ribbon_page")
     assert result.returncode == 0, result.stderr
     assert result.stdout.splitlines() == ["Colour: Blue", "#d9534f"]

@@ -10,6 +10,7 @@ import os
 import pathlib
 import subprocess
 import sys
+from xml.etree import ElementTree
 
 import pytest
 
@@ -43,6 +44,21 @@ def test_package_files():
     library = PACKAGE / "libruzUrivor.ZarvelBase.so.1"
     assert library.is_symlink()
     assert library.resolve() == (PREFIX / "lib" / "libruzUrivor.ZarvelBase.so.1").resolve()
+
+
+def test_type_descriptions_find_their_glue():
+    # A binding project that loads the installed type descriptions reads the
+    # code they inject, and compiles the headers they include, from beside
+    # them; the docking and ribbon descriptions use the base module's glue.
+    typesystems = PACKAGE / "typesystems"
+    wanted = set()
+    for description in typesystems.glob("typesystem_*.xml"):
+        root = ElementTree.parse(description).getroot()
+        wanted |= {element.get("file") for element in root.iter("inject-code") if element.get("file")}
+        wanted |= {element.get("file-name") for element in root.iter("include")
+                   if element.get("file-name", "").startswith("glue/")}
+    assert {"glue/zarvelbase_glue.cpp", "glue/zarvelbase_glue.h"} <= wanted
+    assert sorted(name for name in wanted if not (typesystems / name).is_file()) == []
 
 
 def test_imports_from_the_prefix_beside_pyside():

@@ -1,5 +1,7 @@
 // SPDX-License-Identifier: MIT
-// Hand-written code that the generator copies into the wrappers by snippet.
+// Hand-written code that the generator copies into the wrappers by snippet;
+// the modules that load the base module's type description take theirs from
+// here too where the code is the same.
 
 // @snippet release-to-wrapper
 // A widget that the library stopped hosting is parentless again on the
@@ -131,3 +133,39 @@ bool zvl_checkIntListType(PyObject *module)
 if (!zvl_checkIntListType(module))
     return nullptr;
 // @snippet qintlist-install
+
+// @snippet bool-reference
+// Signals that pass a flag as bool& for a C++ receiver to answer through
+// (a cancel or handled flag): the run time has no converter for the type, and
+// a Python receiver connected to one got a TypeError at each emission instead
+// of the call. The flag reaches Python as its present value (a Python
+// receiver cannot write it back). Every module that needs the converter
+// brings it; the first one loaded registers it for all.
+static PyObject *zvl_boolReferenceToPython(const void *cppIn)
+{
+    return PyBool_FromLong(*reinterpret_cast<const bool *>(cppIn) ? 1 : 0);
+}
+
+static void zvl_registerBoolReference()
+{
+    if (Shiboken::Conversions::getConverter("bool&") != nullptr)
+        return;
+    SbkConverter *converter = Shiboken::Conversions::createConverter(&PyBool_Type, zvl_boolReferenceToPython);
+    Shiboken::Conversions::setCppPointerToPythonFunction(converter, zvl_boolReferenceToPython);
+    Shiboken::Conversions::registerConverterName(converter, "bool&");
+}
+// @snippet bool-reference
+
+// @snippet bool-reference-install
+zvl_registerBoolReference();
+// @snippet bool-reference-install
+
+// @snippet constructor-keywords
+// The generator reads keywords only for constructors with a default
+// argument (and refuses them for the other overloads of an overloaded one);
+// a constructor without one took Qt properties and signals given as keywords
+// without a word. They go to PySide like any other's: set, connected, or
+// refused as unknown.
+if (kwds != nullptr && PyDict_Size(kwds) > 0 && errInfo.isNull())
+    errInfo.reset(PyDict_Copy(kwds));
+// @snippet constructor-keywords

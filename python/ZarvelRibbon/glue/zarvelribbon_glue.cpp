@@ -58,19 +58,3 @@ if (RibbonGalleryGroup *itemGroup = %CPPSELF.galleryGroup()) {
     }
 }
 // @snippet gallery-item-of-group
-
-// @snippet constructor-keywords
-// The generator reads keywords only for constructors with a default
-// argument (and refuses them for the other overloads of an overloaded one);
-// a single constructor without one would drop its properties given as
-// keywords without a word. They go where the others' go: set after
-// construction, an unknown name raising TypeError.
-if (kwds != nullptr && PyDict_Size(kwds) > 0 && errInfo.isNull()) {
-    Py_INCREF(kwds);
-    errInfo.reset(kwds);
-}
-// @snippet constructor-keywords
-
-// @snippet signal-bool-reference
-Shiboken::Conversions::registerConverterName(Shiboken::Conversions::PrimitiveTypeConverter<bool>(), "bool&");
-// @snippet signal-bool-reference

@@ -1,17 +1,15 @@
 // SPDX-License-Identifier: MIT
 // Helpers the ribbon module's wrappers share; inline, since several wrappers
-// are compiled as one unit.
+// are compiled as one unit. Those of every module (the addAction overloads
+// with a callable) are the base module's.
 #ifndef ZARVELRIBBON_GLUE_H
 #define ZARVELRIBBON_GLUE_H
+
+#include "glue/zarvelbase_glue.h"
 
 #include <shiboken.h>
 
 #include <QtCore/qlist.h>
-#include <QtCore/qobject.h>
-#include <QtGui/qaction.h>
-#include <QtGui/qicon.h>
-#include <QtGui/qkeysequence.h>
-#include <QtWidgets/qwidget.h>
 
 // The library let go of an object (a detached page or group, a removed
 // control, a gallery item taken out of its group): its wrapper stops being a
@@ -42,47 +40,6 @@ inline void zvl_forgetDeleted(const QList<const void *> &objects)
         Shiboken::Object::invalidate(python);
         Py_DECREF(python);
     }
-}
-
-// A new action of a widget, wrapped, with its triggered() signal connected
-// to a Python callable; null with the Python error set when the connection
-// fails.
-inline PyObject *zvl_connectedAction(QAction *action, PyObject *callable)
-{
-    static SbkConverter *converter = Shiboken::Conversions::getConverter("QAction*");
-    PyObject *wrapped = Shiboken::Conversions::pointerToPython(converter, action);
-    if (wrapped == nullptr)
-        return nullptr;
-    Shiboken::AutoDecRef result(PyObject_CallMethod(wrapped, "connect", "OsO", wrapped, "2triggered()", callable));
-    if (result.isNull()) {
-        Py_DECREF(wrapped);
-        return nullptr;
-    }
-    return wrapped;
-}
-
-// What PySide's QWidget.addAction overloads with a callable call; classes
-// that bring those overloads back beside their own reach them through these.
-inline PyObject *addActionWithPyObject(QWidget *self, const QString &text, PyObject *callable)
-{
-    return zvl_connectedAction(self->addAction(text), callable);
-}
-
-inline PyObject *addActionWithPyObject(QWidget *self, const QIcon &icon, const QString &text, PyObject *callable)
-{
-    return zvl_connectedAction(self->addAction(icon, text), callable);
-}
-
-inline PyObject *addActionWithPyObject(QWidget *self, const QString &text, const QKeySequence &shortcut,
-                                       PyObject *callable)
-{
-    return zvl_connectedAction(self->addAction(text, shortcut), callable);
-}
-
-inline PyObject *addActionWithPyObject(QWidget *self, const QIcon &icon, const QString &text,
-                                       const QKeySequence &shortcut, PyObject *callable)
-{
-    return zvl_connectedAction(self->addAction(icon, text, shortcut), callable);
 }
 
 #endif // ZARVELRIBBON_GLUE_H

@@ -1,0 +1,4 @@
+// SPDX-License-Identifier: MIT
+#include "gridcellrowitem.h"
+
+GridCellRowItem::~GridCellRowItem() = default;

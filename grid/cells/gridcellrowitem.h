@@ -1,0 +1,41 @@
+// SPDX-License-Identifier: MIT
+#ifndef GRIDCELLROWITEM_H
+#define GRIDCELLROWITEM_H
+
+#include <zarvelgrid_global.h>
+
+#include <gridrow.h>
+
+#include <QtCore/qrect.h>
+
+class GridEditorStyleOption;
+class GridModelDataBinding;
+
+// The row a cell sits on, as the cell sees it: the grid row it shows, its
+// selection and focus, and the style option its cells paint with. The rows
+// layout implements it with its pooled row items, which live above the
+// cells.
+class ZARVEL_GRID_EXPORT GridCellRowItem
+{
+public:
+    virtual ~GridCellRowItem();
+
+    virtual const GridRow &gridRowValue() const = 0;
+    virtual int rowIndex() const = 0;
+    virtual bool isRowSelected() const = 0;
+    virtual bool isCellSelected(int columnIndex) const = 0;
+    virtual bool isRowFocused() const = 0;
+    // Whether the item was just taken into use for a row that scrolled into
+    // view: its cells fade in.
+    virtual bool isJustShowed() const = 0;
+    virtual bool isNewRowItem() const = 0;
+    // Whether the rows fade in while scrolling fast (never when printing).
+    virtual bool fastScrollEffect() const = 0;
+    // Repaints the row's primitives.
+    virtual void update() = 0;
+    virtual void initEditorOption(GridEditorStyleOption &option, GridModelDataBinding *binding, int columnIndex,
+                                  bool mouseOver, bool enabled, const QRect &rect,
+                                  Qt::Alignment alignment) const = 0;
+};
+
+#endif // GRIDCELLROWITEM_H

@@ -1,0 +1,668 @@
+// SPDX-License-Identifier: MIT
+#include "gridtablecellprimitive.h"
+#include "gridtablecellprimitive_p.h"
+
+#include "gridcellrowitem.h"
+
+#include <effects.h>
+#include <graphiccontrol.h>
+#include <graphicpainthelpers.h>
+#include <gridcolumnheaderlayout.h>
+#include <gridglobal.h>
+#include <grideditorrepository.h>
+#include <grideventargs.h>
+#include <gridmodelcontroller.h>
+#include <gridmodeldatabinding.h>
+#include <gridprimitivekinds.h>
+#include <gridviewbase.h>
+#include <gridviewoptions.h>
+#include <gridviewprimitivebase.h>
+#include <zarvel.h>
+
+#include <ZarvelBase/styleoption.h>
+
+#include <QtCore/qcoreapplication.h>
+#include <QtGui/qpainter.h>
+#include <QtGui/qpointingdevice.h>
+#include <QtWidgets/qstyle.h>
+#include <QtWidgets/qtooltip.h>
+
+namespace
+{
+const char *const NoAnimationProperty = "_zvl_no_animation";
+
+bool isRowPolicy(const GridViewBase *view)
+{
+    const GridViewOptions *options = view ? view->options() : nullptr;
+    if (!options)
+        return false;
+    const GridViewOptions::SelectionPolicy policy = options->selectionPolicy();
+    return policy == GridViewOptions::RowSelection || policy == GridViewOptions::MultiRowSelection;
+}
+
+// The widget whose style paints the cells as item-view items: the grid, as
+// for the rows, until the style-sheet record chooses the painting widget.
+QWidget *cellPaintWidget(const GridViewBase *view)
+{
+    return view ? view->gridWidget() : nullptr;
+}
+} // namespace
+
+// --- abstract cell ---------------------------------------------------------------
+
+GridTableCellPrimitiveAbstract::GridTableCellPrimitiveAbstract(GridViewBase *view, GraphicPrimitive *parent,
+                                                               GridCellRowItem *rowItem, const GridColumn *column)
+    : EmbedGraphicPrimitive(parent)
+    , zvl_d_GridTableCellPrimitiveAbstract(std::make_unique<GridTableCellPrimitiveAbstractPrivate>(this))
+{
+    Q_D(GridTableCellPrimitiveAbstract);
+    d->view = view;
+    d->column = column;
+    d->rowItem = rowItem;
+}
+
+GridTableCellPrimitiveAbstract::~GridTableCellPrimitiveAbstract() = default;
+
+GridViewBase *GridTableCellPrimitiveAbstract::view() const
+{
+    return d_func()->view;
+}
+
+const GridColumn *GridTableCellPrimitiveAbstract::column() const
+{
+    return d_func()->column.data();
+}
+
+GridCellRowItem *GridTableCellPrimitiveAbstract::rowItem() const
+{
+    return d_func()->rowItem;
+}
+
+GridRow GridTableCellPrimitiveAbstract::gridRow() const
+{
+    const GridCellRowItem *item = d_func()->rowItem;
+    return item ? item->gridRowValue() : GridRow();
+}
+
+int GridTableCellPrimitiveAbstract::columnIndex() const
+{
+    Q_D(const GridTableCellPrimitiveAbstract);
+    if (d->column)
+        return d->column->index();
+    const GridModelController *controller = d->view ? d->view->modelController() : nullptr;
+    return controller ? controller->focusedColumnIndex() : -1;
+}
+
+void GridTableCellPrimitiveAbstract::setDataDirty()
+{
+    Q_D(GridTableCellPrimitiveAbstract);
+    d->dataDirty = true;
+    d->restartFade = true;
+    // A reload for changed data shows at once; only a row that just came
+    // into view fades in.
+    if (d->view && d->view->applyingStates() != GridViewBase::NoChanges)
+        d->fadeAllowed = false;
+    else
+        d->fadeAllowed = d->rowItem && d->rowItem->isJustShowed();
+}
+
+bool GridTableCellPrimitiveAbstract::isDataDirty() const
+{
+    return d_func()->dataDirty;
+}
+
+void GridTableCellPrimitiveAbstract::clearDataDirty()
+{
+    d_func()->dataDirty = false;
+}
+
+void GridTableCellPrimitiveAbstract::paintViewItem(QPainter &painter, const GridEditorStyleOption &option)
+{
+    Q_D(GridTableCellPrimitiveAbstract);
+    QWidget *widget = cellPaintWidget(d->view);
+    if (!widget)
+        return;
+    widget->setProperty(NoAnimationProperty, true);
+    widget->style()->drawControl(QStyle::CE_ItemViewItem, &option, &painter, widget);
+
+    const GridViewOptions *options = d->view->options();
+    if (!options || !options->focusFrameEnabled() || !option.state.testFlag(QStyle::State_HasFocus))
+        return;
+    const GraphicControl *host = control();
+    if (!host || !host->hasFocus())
+        return;
+    // While the new-item row is edited, the frame belongs to its row alone.
+    const GridModelController *controller = d->view->modelController();
+    if (controller && controller->isNewRowMode() && !(d->rowItem && d->rowItem->isNewRowItem()))
+        return;
+    // An open editor shows its own caret instead.
+    if (const auto *cell = castPrimitiveTo<GridTableCellPrimitive>(this)) {
+        GridEditor *editor = cell->visibleEditor();
+        if (editor && editor->isEditMode())
+            return;
+    }
+    const QBrush brush = option.palette.brush(QPalette::Current, option.state.testFlag(QStyle::State_Selected)
+                                                                     ? QPalette::HighlightedText
+                                                                     : QPalette::Text);
+    zvl_draw_focus_frame(painter, brush.color(), option.rect, widget);
+}
+
+void GridTableCellPrimitiveAbstract::paintEvent(QPainter &painter)
+{
+    Q_D(GridTableCellPrimitiveAbstract);
+    GridEditorStyleOption option;
+    initEditorOption(option);
+    paintViewItem(painter, option);
+
+    const bool fade = d->fadeAllowed && d->rowItem && d->rowItem->fastScrollEffect() && d->dataDirty;
+    Effects *effects = control() ? control()->effects() : nullptr;
+    SmoothEffect *effect = effects ? effects->findEffect(this) : nullptr;
+    if (!effect) {
+        if (fade && effects) {
+            auto *smooth = new SmoothEffect(this);
+            smooth->startEffect(ZvlGridFastScrollEffectDuration);
+            d->restartFade = false;
+            effects->run(smooth);
+            // The content appears with the effect's next frames.
+            return;
+        }
+        if (d->dataDirty)
+            loadData();
+        paintContent(painter, option);
+        return;
+    }
+    if (d->restartFade) {
+        if (fade) {
+            effect->startEffect(ZvlGridFastScrollEffectDuration);
+            d->restartFade = false;
+            effects->run(effect);
+            return;
+        }
+        effects->stop(effect);
+        if (d->dataDirty)
+            loadData();
+        paintContent(painter, option);
+        return;
+    }
+    if (d->dataDirty)
+        loadData();
+    const QRect bounded = boundedRect();
+    if (effect->paintBufferSize() != bounded.size())
+        effect->setPaintBufferSize(bounded.width(), bounded.height());
+    const double opacity = painter.opacity();
+    painter.setOpacity(opacity * effect->nextFactor());
+    paintContent(painter, option);
+    painter.setOpacity(opacity);
+}
+
+void GridTableCellPrimitiveAbstract::handler_mousePressEvent(const QPoint &pos, QMouseEvent *event)
+{
+    EmbedGraphicPrimitive::mousePressEvent(pos, event);
+}
+
+void GridTableCellPrimitiveAbstract::handler_mouseDoubleClickEvent(const QPoint &pos, QMouseEvent *event)
+{
+    EmbedGraphicPrimitive::mouseDoubleClickEvent(pos, event);
+}
+
+void GridTableCellPrimitiveAbstract::handler_mouseReleaseEvent(const QPoint &pos, QMouseEvent *event)
+{
+    EmbedGraphicPrimitive::mouseReleaseEvent(pos, event);
+}
+
+// --- data cell ---------------------------------------------------------------
+
+GridTableCellPrimitive::GridTableCellPrimitive(GridViewBase *view, GraphicPrimitive *parent,
+                                               GridCellRowItem *rowItem, const GridColumn *column)
+    : GridTableCellPrimitiveAbstract(view, parent, rowItem, column)
+    , zvl_d_GridTableCellPrimitive(std::make_unique<GridTableCellPrimitivePrivate>(this))
+{
+    setId(GridDataCellKind);
+    setVisibility(false);
+}
+
+GridTableCellPrimitive::~GridTableCellPrimitive()
+{
+    resetEditor();
+}
+
+GridEditor *GridTableCellPrimitive::editor() const
+{
+    return d_func()->editor;
+}
+
+GridEditor *GridTableCellPrimitive::createEditor()
+{
+    Q_D(GridTableCellPrimitive);
+    if (d->editor)
+        return d->editor;
+    const GridColumn *column = this->column();
+    GridEditorRepository *repository = column ? column->editorRepository() : nullptr;
+    if (!repository)
+        return nullptr;
+    d->editor = repository->createEditor();
+    if (!d->editor)
+        return nullptr;
+    d->editor->initEditor(repository, this);
+    d->editor->setEditMode(false);
+    if (GridViewBase *view = this->view())
+        Q_EMIT view->editorCreated(d->editor);
+    return d->editor;
+}
+
+void GridTableCellPrimitive::resetEditor()
+{
+    Q_D(GridTableCellPrimitive);
+    if (!d->editor)
+        return;
+    setWidget(nullptr);
+    GridEditor *editor = std::exchange(d->editor, nullptr);
+    // A view going down deletes its primitives last: nobody to tell.
+    if (GridViewBase *view = this->view(); view && !view->isDestroying())
+        Q_EMIT view->editorDestroying(editor);
+    delete editor;
+}
+
+GridEditor *GridTableCellPrimitive::visibleEditor() const
+{
+    GridEditor *editor = d_func()->editor;
+    return editor && editor->isVisible() ? editor : nullptr;
+}
+
+void GridTableCellPrimitive::loadData()
+{
+    clearDataDirty();
+    const GridRow row = gridRow();
+    if (!row.isValid())
+        return;
+    GridEditor *editor = createEditor();
+    if (!editor)
+        return;
+    const QModelIndex index = modelIndex();
+    const bool invisible = index.model()
+        && (int(index.model()->flags(index)) & int(Zarvel::ItemIsInvisible)) == int(Zarvel::ItemIsInvisible);
+    editor->setVisible(!invisible);
+    if (!visibleEditor()) {
+        setWidget(nullptr);
+        return;
+    }
+    QWidget *widget = editor->getCellWidget();
+    if (widget != this->widget())
+        setWidget(widget);
+    GridModelDataBinding *binding = dataBinding();
+    if (!binding)
+        return;
+    if (editor->isEditMode()) {
+        // What the user typed stays until it is posted or cancelled.
+        if (!editor->isContextModified()) {
+            QVariant value;
+            binding->getValue(row, binding->editRole(), value);
+            editor->updateContext(value);
+        }
+    } else {
+        QVariant value;
+        binding->getValue(row, binding->displayRole(), value);
+        editor->updateContext(value);
+    }
+}
+
+void GridTableCellPrimitive::initEditorOption(GridEditorStyleOption &option) const
+{
+    const GridColumn *column = this->column();
+    GridEditorRepository *repository = column ? column->editorRepository() : nullptr;
+    const Qt::Alignment alignment = repository ? repository->alignment() : Qt::Alignment(Qt::AlignCenter);
+    if (GridCellRowItem *item = rowItem())
+        item->initEditorOption(option, dataBinding(), columnIndex(), isMouseOver(), isEnabled(), boundedRect(),
+                               alignment);
+    option.index = modelIndex();
+    option.viewItemPosition = QStyleOptionViewItem::Invalid;
+    const GridViewBase *view = this->view();
+    const GridViewPrimitiveBase *layout = view ? view->layout() : nullptr;
+    if (column && layout && layout->metrics().verticalGridLineWidth <= 0
+        && layout->metrics().horizontalGridLineWidth <= 0) {
+        // Without grid lines a style may draw the row as one item.
+        const bool first = column->isShowingFirst();
+        const bool last = column->isShowingLast();
+        if (first && last)
+            option.viewItemPosition = QStyleOptionViewItem::OnlyOne;
+        else if (first)
+            option.viewItemPosition = QStyleOptionViewItem::Beginning;
+        else if (last)
+            option.viewItemPosition = QStyleOptionViewItem::End;
+        else
+            option.viewItemPosition = QStyleOptionViewItem::Middle;
+    }
+}
+
+void GridTableCellPrimitive::paintContent(QPainter &painter, GridEditorStyleOption &option)
+{
+    if (widget()) {
+        EmbedGraphicPrimitive::paintEvent(painter);
+        return;
+    }
+    if (GridEditor *editor = visibleEditor()) {
+        option.rect = widgetGeometry();
+        editor->paintEvent(painter, option);
+    }
+}
+
+void GridTableCellPrimitive::paintBorder(QPainter &painter)
+{
+    GraphicPrimitive::paintBorder(painter);
+}
+
+// --- the editor's site ---------------------------------------------------------------
+
+void GridTableCellPrimitive::invalidate(bool fullyViewUpdate)
+{
+    GridViewBase *view = this->view();
+    if (fullyViewUpdate && view && view->layout()) {
+        view->layout()->update();
+        return;
+    }
+    if (GridCellRowItem *item = rowItem())
+        item->update();
+    else
+        update();
+}
+
+GridModelDataBinding *GridTableCellPrimitive::dataBinding() const
+{
+    const GridColumn *column = this->column();
+    return column ? column->dataBinding() : nullptr;
+}
+
+QModelIndex GridTableCellPrimitive::modelIndex() const
+{
+    const GridModelDataBinding *binding = dataBinding();
+    const GridRow row = gridRow();
+    if (!binding || !view() || !row.isValid())
+        return QModelIndex();
+    return row.modelIndex(binding->column());
+}
+
+QWidget *GridTableCellPrimitive::parent() const
+{
+    // The cell hosts the widget itself (setWidget), on its control.
+    return nullptr;
+}
+
+QRect GridTableCellPrimitive::geometry() const
+{
+    return boundedRect();
+}
+
+bool GridTableCellPrimitive::isEnabled() const
+{
+    const GridColumn *column = this->column();
+    GridEditorRepository *repository = column ? column->editorRepository() : nullptr;
+    const GridModelDataBinding *binding = dataBinding();
+    const GridRow row = gridRow();
+    return repository && binding && row.isValid() && repository->isEnabled()
+        && binding->getFlags(row).testFlag(Qt::ItemIsEnabled);
+}
+
+bool GridTableCellPrimitive::isSelected() const
+{
+    const GridCellRowItem *item = rowItem();
+    if (!item)
+        return false;
+    return isRowPolicy(view()) ? item->isRowSelected() : item->isCellSelected(columnIndex());
+}
+
+void GridTableCellPrimitive::initOption(GridEditorStyleOption *option)
+{
+    if (option)
+        initEditorOption(*option);
+}
+
+void GridTableCellPrimitive::showHint(const QString &text) const
+{
+    GraphicControl *host = control();
+    if (!host)
+        return;
+    QToolTip::showText(mapToGlobal(boundedRect().topLeft()), text, host, QRect());
+}
+
+void GridTableCellPrimitive::updateCursor(const QCursor &cursor)
+{
+    setCursor(cursor);
+}
+
+void GridTableCellPrimitive::linkActivated(const QString &anchor)
+{
+    GridViewBase *view = this->view();
+    if (!view)
+        return;
+    EditorLinkEventArgs args(column(), gridRow(), anchor);
+    Q_EMIT view->editorLinkActivated(&args);
+}
+
+int GridTableCellPrimitive::extraLeftIndent() const
+{
+    return d_func()->extraLeftIndent;
+}
+
+void GridTableCellPrimitive::setExtraLeftIndent(int indent)
+{
+    d_func()->extraLeftIndent = indent;
+}
+
+// --- layout ---------------------------------------------------------------
+
+GridColumnHeaderItem *GridTableCellPrimitive::columnLayoutItem() const
+{
+    const GridColumn *column = this->column();
+    const GridViewBase *view = this->view();
+    const GridColumnHeaderLayout *header = view ? view->headerLayout() : nullptr;
+    return column && header ? header->getItem(column) : nullptr;
+}
+
+void GridTableCellPrimitive::updateFont()
+{
+    QWidget *hosted = widget();
+    if (!hosted)
+        return;
+    GridEditorStyleOption option;
+    initEditorOption(option);
+    if (hosted->font() != option.font)
+        hosted->setFont(option.font);
+}
+
+void GridTableCellPrimitive::updateButtonLayout()
+{
+    GridViewBase *view = this->view();
+    const GridViewPrimitiveBase *layout = view ? view->layout() : nullptr;
+    const GridViewOptions *options = view ? view->options() : nullptr;
+    if (!layout || !options)
+        return;
+    const int left = extraLeftIndent();
+    const int right = 0;
+    setBorder(0, layout->metrics().verticalGridLineWidth, 0, layout->metrics().horizontalGridLineWidth);
+    setBorderPen(options->gridLinePen());
+
+    GridCellRowItem *item = rowItem();
+    QWidget *host = control();
+    if (!item || !host)
+        return;
+    const QRect bounded = boundedRect();
+    GridEditorStyleOption option;
+    item->initEditorOption(option, dataBinding(), columnIndex(), isMouseOverRecursive(), true, bounded,
+                           Qt::Alignment());
+    const QRect text = host->style()->subElementRect(QStyle::SE_ItemViewItemText, &option, host);
+    setMargins(text.left() - bounded.left() + left, text.top() - bounded.top(), bounded.right() + right - text.right(),
+               bounded.bottom() - text.bottom());
+}
+
+void GridTableCellPrimitive::timeoutEvent()
+{
+    updateButtonLayout();
+    invalidate(false);
+}
+
+// --- input ---------------------------------------------------------------
+
+MouseEventQt GridTableCellPrimitive::copyMouseEvent(const QPoint &pos, const QMouseEvent *event) const
+{
+    MouseEventQt copy(event->type(), QPointF(pos), event->scenePosition(), event->globalPosition(), event->button(),
+                      event->buttons(), event->modifiers(), event->pointingDevice());
+    copy.setTimestamp(event->timestamp());
+    copy.setAccepted(false);
+    return copy;
+}
+
+void GridTableCellPrimitive::handler_mousePressEvent(const QPoint &pos, QMouseEvent *event)
+{
+    if (widget()) {
+        GridTableCellPrimitiveAbstract::handler_mousePressEvent(pos, event);
+        return;
+    }
+    if (GridEditor *editor = visibleEditor(); editor && event) {
+        MouseEventQt copy = copyMouseEvent(pos, event);
+        editor->mousePressEvent(&copy);
+    }
+}
+
+void GridTableCellPrimitive::handler_mouseDoubleClickEvent(const QPoint &pos, QMouseEvent *event)
+{
+    if (widget()) {
+        GridTableCellPrimitiveAbstract::handler_mouseDoubleClickEvent(pos, event);
+        return;
+    }
+    if (GridEditor *editor = visibleEditor(); editor && event) {
+        MouseEventQt copy = copyMouseEvent(pos, event);
+        editor->mouseDblClickEvent(&copy);
+    }
+}
+
+void GridTableCellPrimitive::handler_mouseReleaseEvent(const QPoint &pos, QMouseEvent *event)
+{
+    if (widget()) {
+        GridTableCellPrimitiveAbstract::handler_mouseReleaseEvent(pos, event);
+        return;
+    }
+    GridEditor *editor = visibleEditor();
+    if (!editor || !event)
+        return;
+    const bool click = checkClickEvent(event, false, Qt::LeftButton);
+    MouseEventQt copy = copyMouseEvent(pos, event);
+    if (click)
+        editor->mouseClickEvent(&copy);
+    // The click may have dropped the editor (a link that reloads the view).
+    if (GridEditor *still = visibleEditor())
+        still->mouseReleaseEvent(&copy);
+}
+
+void GridTableCellPrimitive::mouseMoveEvent(const QPoint &pos, QMouseEvent *event)
+{
+    if (widget()) {
+        EmbedGraphicPrimitive::mouseMoveEvent(pos, event);
+    } else if (GridEditor *editor = visibleEditor(); editor && event) {
+        MouseEventQt copy = copyMouseEvent(pos, event);
+        editor->mouseMoveEvent(&copy);
+        if (copy.isAccepted())
+            return;
+    }
+    GridViewBase *view = this->view();
+    const GridViewOptions *options = view ? view->options() : nullptr;
+    GridModelController *controller = view ? view->modelController() : nullptr;
+    if (!options || !controller || !options->isFocusFollowsMouse())
+        return;
+    const GridRow row = gridRow();
+    const int columnIndex = this->columnIndex();
+    if (!row.isValid() || (controller->focusedRowIndex() == row.rowIndex()
+                           && controller->focusedColumnIndex() == columnIndex))
+        return;
+    // The view's focus move with its editor handling arrives with the
+    // navigation commands; until then the controller is told directly.
+    controller->setFocusCell(row, columnIndex);
+}
+
+void GridTableCellPrimitive::mouseOverEvent(const QPoint &pos)
+{
+    updateButtonLayout();
+    if (widget()) {
+        EmbedGraphicPrimitive::mouseOverEvent(pos);
+    } else if (GridEditor *editor = visibleEditor()) {
+        const QPointF at(pos);
+        QEnterEvent enter(at, at, at, QPointingDevice::primaryPointingDevice());
+        editor->mouseOverEvent(&enter);
+    }
+    if (GridCellRowItem *item = rowItem())
+        item->update();
+}
+
+void GridTableCellPrimitive::mouseOutEvent()
+{
+    updateButtonLayout();
+    if (widget())
+        EmbedGraphicPrimitive::mouseOutEvent();
+    else if (GridEditor *editor = visibleEditor())
+        editor->mouseOutEvent();
+    if (GridCellRowItem *item = rowItem())
+        item->update();
+}
+
+void GridTableCellPrimitive::wheelEvent(const QPoint &pos, QWheelEvent *event)
+{
+    if (!event)
+        return;
+    if (QWidget *hosted = widget())
+        QCoreApplication::sendEvent(hosted, event);
+    if (GridEditor *editor = visibleEditor()) {
+        WheelEventQt copy(QPointF(pos), event->globalPosition(), event->pixelDelta(), event->angleDelta(),
+                          event->buttons(), event->modifiers(), event->phase(), event->inverted(), event->source(),
+                          event->pointingDevice());
+        copy.setAccepted(false);
+        editor->wheelEvent(&copy);
+    }
+}
+
+void GridTableCellPrimitive::keyPressEvent(QKeyEvent *event)
+{
+    if (!event)
+        return;
+    if (QWidget *hosted = widget()) {
+        QCoreApplication::sendEvent(hosted, event);
+        return;
+    }
+    if (GridEditor *editor = visibleEditor()) {
+        event->setAccepted(false);
+        editor->keyPressEvent(event);
+    }
+}
+
+void GridTableCellPrimitive::focusInEvent(QFocusEvent *event)
+{
+    EmbedGraphicPrimitive::focusInEvent(event);
+    if (GridEditor *editor = visibleEditor())
+        editor->focusInEvent(event);
+}
+
+void GridTableCellPrimitive::focusOutEvent(QFocusEvent *event)
+{
+    EmbedGraphicPrimitive::focusOutEvent(event);
+    if (GridEditor *editor = visibleEditor())
+        editor->focusOutEvent(event);
+}
+
+void GridTableCellPrimitive::toolTipEvent(const QPoint &pos, QHelpEvent *event)
+{
+    GridEditor *editor = visibleEditor();
+    if (!editor || !event)
+        return;
+    QString text;
+    QVariant value;
+    const GridModelDataBinding *binding = dataBinding();
+    if (binding && binding->getValue(gridRow(), Qt::ToolTipRole, value) && value.isValid())
+        text = value.toString();
+    else
+        text = editor->getToolTipText();
+    if (text.isEmpty()) {
+        QToolTip::hideText();
+        return;
+    }
+    QToolTip::showText(event->globalPos(), text, control(), QRect());
+    event->accept();
+    Q_UNUSED(pos);
+}

@@ -1,0 +1,44 @@
+// SPDX-License-Identifier: MIT
+#ifndef GRIDTABLECELLPRIMITIVE_P_H
+#define GRIDTABLECELLPRIMITIVE_P_H
+
+#include "gridtablecellprimitive.h"
+
+#include <effectsettings.h>
+#include <gridcolumn.h>
+
+#include <QtCore/qpointer.h>
+
+class GridTableCellPrimitiveAbstractPrivate
+{
+    Q_DECLARE_PUBLIC(GridTableCellPrimitiveAbstract)
+public:
+    explicit GridTableCellPrimitiveAbstractPrivate(GridTableCellPrimitiveAbstract *q)
+        : q_ptr(q)
+    { }
+
+    GridTableCellPrimitiveAbstract *q_ptr;
+    GridViewBase *view = nullptr;
+    // The column may be deleted behind its view's back.
+    QPointer<const GridColumn> column;
+    GridCellRowItem *rowItem = nullptr;
+    bool dataDirty = true;
+    bool restartFade = false;
+    bool fadeAllowed = true;
+};
+
+class GridTableCellPrimitivePrivate
+{
+    Q_DECLARE_PUBLIC(GridTableCellPrimitive)
+public:
+    explicit GridTableCellPrimitivePrivate(GridTableCellPrimitive *q)
+        : q_ptr(q)
+    { }
+
+    GridTableCellPrimitive *q_ptr;
+    int extraLeftIndent = 0;
+    GridEditor *editor = nullptr;
+    EffectSettings effectSettings;
+};
+
+#endif // GRIDTABLECELLPRIMITIVE_P_H
