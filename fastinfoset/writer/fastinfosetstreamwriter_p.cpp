@@ -26,6 +26,20 @@ constexpr int initialNamespaces = 16;
 constexpr int initialDepths = 32;
 // Beyond this many attributes on one element the duplicate checks hash.
 constexpr int manyAttributes = 16;
+// A value this long is let go once its start is written.
+constexpr qsizetype longValue = 256;
+
+// The same string (or both empty alike): holding it again changes nothing.
+bool sameString(const QString &held, const QString &given)
+{
+    return held.size() == given.size() && held.constData() == given.constData() && held.isNull() == given.isNull();
+}
+
+void holdString(QString &held, const QString &given)
+{
+    if (!sameString(held, given))
+        held = given;
+}
 } // namespace
 
 FastInfosetStreamWriterPrivate::FastInfosetStreamWriterPrivate(QIODevice *device, bool ownsDevice)
@@ -289,7 +303,7 @@ void FastInfosetStreamWriterPrivate::resolveElementName(QString &prefix, QString
 void FastInfosetStreamWriterPrivate::resolveAttributes()
 {
     QSet<std::pair<QString, QString>> names;
-    const bool many = m_attributes.size() > manyAttributes;
+    const bool many = m_attributeCount > manyAttributes;
     const auto seen = [&](qsizetype i, const std::pair<QString, QString> &name) {
         if (many)
             return names.contains(name);
@@ -299,7 +313,7 @@ void FastInfosetStreamWriterPrivate::resolveAttributes()
         }
         return false;
     };
-    for (qsizetype i = 0; i < m_attributes.size();) {
+    for (qsizetype i = 0; i < m_attributeCount;) {
         AttrData &attribute = m_attributes[i];
         bool keep = true;
         if (attribute.resolvePrefix) {
@@ -332,7 +346,9 @@ void FastInfosetStreamWriterPrivate::resolveAttributes()
             keep = false;
         }
         if (!keep) {
-            m_attributes.removeAt(i);
+            // The record stays, behind the ones in use.
+            std::rotate(m_attributes.begin() + i, m_attributes.begin() + i + 1, m_attributes.begin() + m_attributeCount);
+            --m_attributeCount;
             continue;
         }
         if (many)
@@ -357,7 +373,7 @@ void FastInfosetStreamWriterPrivate::encodeTerminationAndCurrentElement(bool ter
         resolveAttributes();
 
     m_currentOctet = FastInfosetElementConst;
-    if (!m_attributes.isEmpty())
+    if (m_attributeCount > 0)
         m_currentOctet |= FastInfosetElementAttrFlagConst;
     if (!m_namespaces.isEmpty()) {
         write(static_cast<unsigned char>(m_currentOctet | FastInfosetElementNamespacesFlagConst));
@@ -370,7 +386,8 @@ void FastInfosetStreamWriterPrivate::encodeTerminationAndCurrentElement(bool ter
     }
     encodeElementQualifiedNameOnThirdBit(namespaceUri, prefix, m_localName);
 
-    for (const AttrData &attribute : std::as_const(m_attributes)) {
+    for (qsizetype i = 0; i < m_attributeCount; ++i) {
+        const AttrData &attribute = m_attributes.at(i);
         encodeAttributeQualifiedNameOnSecondBit(attribute.namespaceUri, attribute.prefix, attribute.localName);
         if (attribute.buffer) {
             encodeNonIdentifyingStringOnFirstBit(QString(), attribute.algorithm, attribute.buffer.get());
@@ -382,8 +399,15 @@ void FastInfosetStreamWriterPrivate::encodeTerminationAndCurrentElement(bool ter
         m_currentOctet = FastInfosetTerminatorFlag;
         m_terminate = true;
     }
-    m_attributes.clear();
-    m_attributeNames.clear();
+    // A long value is not kept alive for a later element that has fewer
+    // attributes.
+    for (qsizetype i = 0; i < m_attributeCount; ++i) {
+        if (m_attributes.at(i).text.size() > longValue)
+            m_attributes[i].text = QString();
+    }
+    m_attributeCount = 0;
+    if (!m_attributeNames.isEmpty())
+        m_attributeNames.clear();
     m_attributesToResolve = false;
     m_startPending = false;
 
@@ -487,21 +511,37 @@ void FastInfosetStreamWriterPrivate::queueAttribute(const QString &prefix, const
 {
     if (!m_startPending)
         throw FastInfosetIllegalStateError(FastInfosetAttributeWritingNotAllowedString);
-    checkNCName(localName);
-    // Made in its place in the queue (the record is large: moving it in cost
-    // as much as making it) and taken out again when the call is refused.
-    AttrData &attribute = m_attributes.emplaceBack(prefix, localName, namespaceUri, id, resolvePrefix, text);
-    const qsizetype queued = m_attributes.size() - 1;
+    // The record of this place in the queue, reused from an earlier start;
+    // a name held there has passed the check already.
+    if (m_attributeCount == m_attributes.size())
+        m_attributes.emplaceBack();
+    AttrData &attribute = m_attributes[m_attributeCount];
+    if (localName.isEmpty() || !sameString(attribute.localName, localName)) {
+        checkNCName(localName);
+        attribute.localName = localName;
+    }
+    holdString(attribute.prefix, prefix);
+    holdString(attribute.namespaceUri, namespaceUri);
+    attribute.algorithm = id;
+    attribute.resolvePrefix = resolvePrefix;
+    if (text != nullptr)
+        holdString(attribute.text, *text);
+    else if (!attribute.text.isNull())
+        attribute.text = QString();
+    if (attribute.buffer)
+        attribute.buffer.reset();
+    const qsizetype queued = m_attributeCount++;
+    // Taken out again when the call is refused.
     struct Refused
     {
-        QList<AttrData> &attributes;
+        qsizetype &count;
         bool taken = false;
         ~Refused()
         {
             if (!taken)
-                attributes.removeLast();
+                --count;
         }
-    } refused{ m_attributes };
+    } refused{ m_attributeCount };
     // The value is made now, so that one that cannot be written is refused
     // by this call rather than left half written in the start item.
     if (id == FastInfoset::AlgorithmNotUse) {
@@ -522,30 +562,29 @@ void FastInfosetStreamWriterPrivate::queueAttribute(const QString &prefix, const
     // The same name given twice is refused here; names that only meet once
     // their prefixes are resolved are caught when the start is written.
     // Keyed with the bindings of this call.
-    const auto key = [this](const AttrData &a) {
-        const QString uri = a.resolvePrefix ? (a.prefix.isEmpty() ? QString()
-                                                                    : m_namespaceContext->getNamespaceURI(a.prefix))
-                                            : a.namespaceUri;
-        return uri.isEmpty() && !a.prefix.isEmpty() && a.resolvePrefix
-            ? std::pair<QString, QString>(QLatin1Char(':') + a.prefix, a.localName)
-            : std::pair<QString, QString>(uri, a.localName);
-    };
-    attribute.callKey = key(attribute);
+    attribute.ownKeyUri = resolvePrefix && !attribute.prefix.isEmpty();
+    if (attribute.ownKeyUri) {
+        const QString &uri = m_namespaceContext->getNamespaceURI(attribute.prefix);
+        attribute.keyUri = uri.isEmpty() ? QLatin1Char(':') + attribute.prefix : uri;
+    }
     if (!attribute.prefix.isEmpty() || !attribute.namespaceUri.isEmpty())
         m_attributesToResolve = true;
     if (queued < manyAttributes) {
+        const QString &keyUri = attribute.callKeyUri();
         for (qsizetype i = 0; i < queued; ++i) {
-            if (m_attributes.at(i).callKey == attribute.callKey)
+            const AttrData &other = m_attributes.at(i);
+            if (other.localName == attribute.localName && other.callKeyUri() == keyUri)
                 throw FastInfosetMiscError(FastInfosetDuplicateAttributeString);
         }
     } else {
         if (m_attributeNames.isEmpty()) {
             for (qsizetype i = 0; i < queued; ++i)
-                m_attributeNames.insert(m_attributes.at(i).callKey);
+                m_attributeNames.insert(m_attributes.at(i).callKey());
         }
-        if (m_attributeNames.contains(attribute.callKey))
+        const std::pair<QString, QString> key = attribute.callKey();
+        if (m_attributeNames.contains(key))
             throw FastInfosetMiscError(FastInfosetDuplicateAttributeString);
-        m_attributeNames.insert(attribute.callKey);
+        m_attributeNames.insert(key);
     }
     refused.taken = true;
 }
@@ -722,6 +761,7 @@ void FastInfosetStreamWriterPrivate::close()
 {
     reset();
     m_attributes.clear();
+    m_attributeCount = 0;
     m_attributeNames.clear();
     m_attributesToResolve = false;
     m_namespaces.clear();
