@@ -882,6 +882,35 @@ void tst_FastInfosetStreamWriter::refusedCalls_data()
         w.writeCharacters(QString(QChar(0xD800)));
         w.writeAttribute(QStringLiteral("b"), QStringLiteral("2"));
     }) << FastInfosetEncodeCharacterAsUtf8FourByteString << QByteArray("<r a=\"1\" b=\"2\"/>");
+    // Elements of one kind, their names held in the same strings: a
+    // refused or resolved attribute of one start leaves nothing in the next.
+    QTest::newRow("attributes of repeated starts") << wrap([](FastInfosetStreamWriter &w) {
+        const QString e = QStringLiteral("e");
+        const QString a = QStringLiteral("a");
+        const QString b = QStringLiteral("b");
+        const QString pa = QStringLiteral("p:a");
+        const QString ns = QStringLiteral("urn:x");
+        w.writeNamespace(ns, QStringLiteral("q"));
+        w.writeEmptyElement(e);
+        w.writeAttribute(a, QStringLiteral("1"));
+        w.writeAttribute(b, QString(300, QLatin1Char('L')));
+        w.writeEmptyElement(e);
+        w.writeAttribute(b, QStringLiteral("3"));
+        w.writeAttribute(b, QStringLiteral("4"));
+        w.writeEmptyElement(e);
+        w.writeAttribute(ns, a, QStringLiteral("5"));
+        w.writeAttributeValue(b, QVariant(6));
+        w.writeEmptyElement(e);
+        w.writeAttribute(a, QStringLiteral("7"));
+        w.writeEmptyElement(e);
+        w.writeAttribute(pa, QStringLiteral("8"));
+        w.writeAttribute(b, QStringLiteral("9"));
+        w.writeEmptyElement(e);
+        w.writeAttribute(pa, QStringLiteral("10"));
+        w.writeEmptyElement(e);
+    }) << FastInfosetPrefixUnboundString + QStringLiteral("p")
+       << QByteArray("<r xmlns:q=\"urn:x\"><e a=\"1\" b=\"" + QByteArray(300, 'L')
+                     + "\"/><e b=\"3\"/><e q:a=\"5\" b=\"6\"/><e a=\"7\"/><e b=\"9\"/><e/><e/></r>");
     QTest::newRow("typed value that cannot be converted") << wrap([](FastInfosetStreamWriter &w) {
         w.writeEncodedAttribute(QStringLiteral("u"), QVariant(QStringLiteral("nonsense")), FastInfoset::AlgorithmUUID);
         w.writeAttribute(QStringLiteral("b"), QStringLiteral("2"));
