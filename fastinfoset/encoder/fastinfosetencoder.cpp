@@ -519,6 +519,24 @@ void FastInfosetEncoder::encodeAttributeQualifiedNameOnSecondBit(const QString &
     encodeLiteralAttributeQualifiedNameOnSecondBit(namespaceURI, prefix, localName, -1);
 }
 
+void FastInfosetEncoder::encodeAttributeQualifiedNameOnSecondBit(const QString &namespaceURI, const QString &prefix,
+                                                                 const QString &localName, NamePosition &known)
+{
+    FastInfosetQNameHash *table = m_vocabulary->attributeName;
+    const quint64 generation = table->generation();
+    if (known.position >= 0 && known.generation == generation) {
+        encodeNonZeroIntegerOnSecondBitFirstBitZero(known.position);
+        return;
+    }
+    const int position = qualifiedNamePosition(table, namespaceURI, prefix, localName);
+    known = { position, generation };
+    if (position >= 0) {
+        encodeNonZeroIntegerOnSecondBitFirstBitZero(position);
+        return;
+    }
+    encodeLiteralAttributeQualifiedNameOnSecondBit(namespaceURI, prefix, localName, -1);
+}
+
 void FastInfosetEncoder::encodeLiteralAttributeQualifiedNameOnSecondBit(const QString &namespaceURI,
                                                                         const QString &prefix, const QString &localName,
                                                                         int)

@@ -35,10 +35,13 @@ bool sameString(const QString &held, const QString &given)
     return held.size() == given.size() && held.constData() == given.constData() && held.isNull() == given.isNull();
 }
 
-void holdString(QString &held, const QString &given)
+// Whether `held` changed.
+bool holdString(QString &held, const QString &given)
 {
-    if (!sameString(held, given))
-        held = given;
+    if (sameString(held, given))
+        return false;
+    held = given;
+    return true;
 }
 } // namespace
 
@@ -318,7 +321,8 @@ void FastInfosetStreamWriterPrivate::resolveAttributes()
         bool keep = true;
         if (attribute.resolvePrefix) {
             if (!attribute.prefix.isEmpty()) {
-                attribute.namespaceUri = m_namespaceContext->getNamespaceURI(attribute.prefix);
+                if (holdString(attribute.namespaceUri, m_namespaceContext->getNamespaceURI(attribute.prefix)))
+                    attribute.namePosition = {};
                 if (attribute.namespaceUri.isEmpty()) {
                     recordError(FastInfosetMiscError(FastInfosetPrefixUnboundString + attribute.prefix));
                     keep = false;
@@ -328,7 +332,8 @@ void FastInfosetStreamWriterPrivate::resolveAttributes()
             if (attribute.prefix.isEmpty()) {
                 // Declarations made after the attribute may have moved its
                 // prefix to another namespace.
-                attribute.prefix = m_namespaceContext->getNonDefaultPrefix(attribute.namespaceUri);
+                if (holdString(attribute.prefix, m_namespaceContext->getNonDefaultPrefix(attribute.namespaceUri)))
+                    attribute.namePosition = {};
                 if (attribute.prefix.isEmpty()) {
                     recordError(FastInfosetMiscError(FastInfosetURIUnboundString + attribute.namespaceUri));
                     keep = false;
@@ -338,8 +343,10 @@ void FastInfosetStreamWriterPrivate::resolveAttributes()
                 keep = false;
             }
         }
-        if (attribute.namespaceUri.isEmpty())
+        if (attribute.namespaceUri.isEmpty() && !attribute.prefix.isNull()) {
             attribute.prefix.clear();
+            attribute.namePosition = {};
+        }
         const std::pair<QString, QString> name(attribute.namespaceUri, attribute.localName);
         if (keep && seen(i, name)) {
             recordError(FastInfosetMiscError(FastInfosetDuplicateAttributeString));
@@ -388,7 +395,8 @@ void FastInfosetStreamWriterPrivate::encodeTerminationAndCurrentElement(bool ter
 
     for (qsizetype i = 0; i < m_attributeCount; ++i) {
         const AttrData &attribute = m_attributes.at(i);
-        encodeAttributeQualifiedNameOnSecondBit(attribute.namespaceUri, attribute.prefix, attribute.localName);
+        encodeAttributeQualifiedNameOnSecondBit(attribute.namespaceUri, attribute.prefix, attribute.localName,
+                                                m_attributes[i].namePosition);
         if (attribute.buffer) {
             encodeNonIdentifyingStringOnFirstBit(QString(), attribute.algorithm, attribute.buffer.get());
         } else {
@@ -519,9 +527,10 @@ void FastInfosetStreamWriterPrivate::queueAttribute(const QString &prefix, const
     if (localName.isEmpty() || !sameString(attribute.localName, localName)) {
         checkNCName(localName);
         attribute.localName = localName;
+        attribute.namePosition = {};
     }
-    holdString(attribute.prefix, prefix);
-    holdString(attribute.namespaceUri, namespaceUri);
+    if (holdString(attribute.prefix, prefix) | holdString(attribute.namespaceUri, namespaceUri))
+        attribute.namePosition = {};
     attribute.algorithm = id;
     attribute.resolvePrefix = resolvePrefix;
     if (text != nullptr)

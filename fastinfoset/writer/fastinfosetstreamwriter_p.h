@@ -40,6 +40,9 @@ public:
         // value that cannot be written is refused there.
         QString text;
         std::shared_ptr<FastInfosetAlgorithmBuffer> buffer;
+        // Where the encoder found the name; forgotten when a part of the
+        // name changes.
+        NamePosition namePosition;
 
         const QString &callKeyUri() const { return ownKeyUri ? keyUri : namespaceUri; }
         std::pair<QString, QString> callKey() const { return { callKeyUri(), localName }; }

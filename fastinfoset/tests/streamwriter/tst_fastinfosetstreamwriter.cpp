@@ -97,6 +97,7 @@ private slots:
     void typedAttributeTexts();
     void attributeListsOfRepeatedElements_data();
     void attributeListsOfRepeatedElements();
+    void documentsInTurnOnOneWriter();
     void withoutDevice();
     void endElementWithoutOpenElement();
     void copyFromFastInfosetReader();
@@ -525,6 +526,43 @@ void tst_FastInfosetStreamWriter::attributeListsOfRepeatedElements()
     QCOMPARE(kept.size(), expected.size());
     for (qsizetype i = 0; i < kept.size() && !QTest::currentTestFailed(); ++i)
         compare(kept.at(i), expected.at(i));
+}
+
+// Each document starts with empty tables: a writer that writes a second
+// document after the first names nothing by a position of the first.
+void tst_FastInfosetStreamWriter::documentsInTurnOnOneWriter()
+{
+    const QString e = QStringLiteral("e");
+    const QString a = QStringLiteral("a");
+    const QString b = QStringLiteral("b");
+    const auto script = [&](IXmlStreamWriter &w, bool first) {
+        w.writeStartDocument();
+        w.writeStartElement(QStringLiteral("r"));
+        // The first document meets z first, so a and b stand at other
+        // positions there than in the second.
+        if (first) {
+            w.writeEmptyElement(e);
+            w.writeAttribute(QStringLiteral("z"), QStringLiteral("0"));
+        }
+        for (int i = 0; i < 4; ++i) {
+            w.writeEmptyElement(e);
+            w.writeAttribute(a, QString::number(i));
+            w.writeAttribute(b, QString::number(i + first));
+        }
+        w.writeEndDocument();
+    };
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    FastInfosetStreamWriter writer(&buffer);
+    script(writer, true);
+    const qsizetype firstSize = buffer.data().size();
+    script(writer, false);
+    QCOMPARE(writer.error(), FastInfoset::FSINoError);
+    for (bool first : { true, false }) {
+        const QByteArray octets = first ? buffer.data().left(firstSize) : buffer.data().mid(firstSize);
+        const QByteArray xml = writeXml([&](IXmlStreamWriter &w) { script(w, first); });
+        QCOMPARE(readBack(octets), readXml(xml));
+    }
 }
 
 void tst_FastInfosetStreamWriter::withoutDevice()
