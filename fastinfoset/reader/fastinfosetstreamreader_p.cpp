@@ -498,6 +498,23 @@ void FastInfosetStreamReaderPrivate::processAIIs()
     }
 }
 
+namespace
+{
+// A text value, set in place where the slot holds a text already (the
+// slots are reused from element to element): a value the slot held before,
+// an indexed one most of all, then costs no new variant and no count.
+void setTextValue(QVariant &value, const QString &text)
+{
+    if (value.metaType() == QMetaType::fromType<QString>()) {
+        QString &held = *static_cast<QString *>(value.data());
+        if (held.constData() != text.constData() || held.size() != text.size() || held.isNull() != text.isNull())
+            held = text;
+        return;
+    }
+    value = QVariant(text);
+}
+} // namespace
+
 void FastInfosetStreamReaderPrivate::processAIIValue(QVariant &value)
 {
     if (DST::NISTRING(peek()) == DST::STATE_ILLEGAL)
@@ -507,10 +524,10 @@ void FastInfosetStreamReaderPrivate::processAIIValue(QVariant &value)
         const QString text = charBufferString();
         if (m_addToTable)
             m_attributeValueTable->add(text);
-        value = QVariant(text);
+        setTextValue(value, text);
         return;
     }
-    case NISTRING_INDEX: value = QVariant(m_attributeValueTable->get(m_stringIndex)); return;
+    case NISTRING_INDEX: setTextValue(value, m_attributeValueTable->get(m_stringIndex)); return;
     case NISTRING_ENCODING_ALGORITHM: processAIIEncodingAlgorithm(m_addToTable, value); return;
     default: value = QVariant(QString()); return;
     }
