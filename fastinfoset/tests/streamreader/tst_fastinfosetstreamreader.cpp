@@ -121,6 +121,7 @@ private slots:
     void typedDoublesOverRepeatedElements();
     void base64ChunksShareOneText();
     void whitespaceAndCdata();
+    void textsWithOtherCharactersAnywhere();
     void readerWithoutDevice();
     void fileNameConstructor();
     void setDeviceWithOwnFileIsRefused();
@@ -599,6 +600,59 @@ void tst_FastInfosetStreamReader::whitespaceAndCdata()
     QVERIFY(!reader.isWhitespace());
     QCOMPARE(reader.text().toString(), QStringLiteral("7"));
     QVERIFY(!reader.isWhitespace());
+    QVERIFY(!reader.hasError());
+}
+
+// Runs of printable ASCII are read in blocks: a character of another kind
+// at any place of a text, of any length around a block, reads back as
+// written, in character chunks (indexed or not) and in attribute values.
+void tst_FastInfosetStreamReader::textsWithOtherCharactersAnywhere()
+{
+    const QStringList others{ QString::fromUtf8("\u00e9"), QString::fromUtf8("\u4e2d"),
+                              QString::fromUtf8("\U0001F600"), QStringLiteral("\t"), QStringLiteral("\n"),
+                              QStringLiteral("\x7f") };
+    QStringList texts;
+    for (int length : { 15, 16, 17, 32, 33, 70 }) {
+        QString ascii;
+        for (int i = 0; i < length; ++i)
+            ascii += QLatin1Char(char(0x20 + (i * 7) % 95));
+        texts << ascii;
+        for (const QString &other : others) {
+            for (int at = 0; at <= length; ++at)
+                texts << ascii.left(at) + other + ascii.mid(at);
+        }
+    }
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    {
+        FastInfosetStreamWriter writer(&buffer);
+        writer.writeStartDocument();
+        writer.writeStartElement(QStringLiteral("r"));
+        // Twice each: the second time from the tables where they are kept.
+        for (int round = 0; round < 2; ++round) {
+            for (const QString &text : std::as_const(texts)) {
+                writer.writeStartElement(QStringLiteral("e"));
+                writer.writeAttribute(QStringLiteral("a"), text);
+                writer.writeCharacters(text);
+                writer.writeEndElement();
+            }
+        }
+        writer.writeEndDocument();
+        QVERIFY(!writer.hasError());
+    }
+    buffer.close();
+    buffer.open(QIODevice::ReadOnly);
+    FastInfosetStreamReader reader(&buffer);
+    QVERIFY(reader.readNextStartElement());
+    for (int round = 0; round < 2; ++round) {
+        for (const QString &text : std::as_const(texts)) {
+            QVERIFY(reader.readNextStartElement());
+            QCOMPARE(reader.attributes().value(QStringLiteral("a")), text);
+            QCOMPARE(reader.readNext(), QXmlStreamReader::Characters);
+            QCOMPARE(reader.text().toString(), text);
+            QCOMPARE(reader.readNext(), QXmlStreamReader::EndElement);
+        }
+    }
     QVERIFY(!reader.hasError());
 }
 
