@@ -19,6 +19,10 @@
 #include <memory>
 #include <utility>
 
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
 namespace
 {
 constexpr int initialAttributes = 64;
@@ -116,7 +120,17 @@ void FastInfosetStreamWriterPrivate::checkText(const QString &text)
     // the item's first octet is already out; checked before anything is.
     const qsizetype n = text.size();
     const QChar *units = text.constData();
-    for (qsizetype i = 0; i < n; ++i) {
+    qsizetype i = 0;
+#ifdef __SSE2__
+    // Eight units at a time while all lie from U+0020 to U+7FFF (signed,
+    // the units from 0x8000 up compare below): none of them is refused.
+    for (; n - i >= 8; i += 8) {
+        const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i *>(units + i));
+        if (_mm_movemask_epi8(_mm_cmpgt_epi16(block, _mm_set1_epi16(0x1F))) != 0xFFFF)
+            break;
+    }
+#endif
+    for (; i < n; ++i) {
         const unsigned short u = units[i].unicode();
         if (u >= 0x20 && u < 0xD800)
             continue;

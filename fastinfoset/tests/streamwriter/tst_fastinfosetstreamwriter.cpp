@@ -98,6 +98,7 @@ private slots:
     void attributeListsOfRepeatedElements_data();
     void attributeListsOfRepeatedElements();
     void documentsInTurnOnOneWriter();
+    void refusedCharactersAnywhere();
     void withoutDevice();
     void endElementWithoutOpenElement();
     void copyFromFastInfosetReader();
@@ -562,6 +563,28 @@ void tst_FastInfosetStreamWriter::documentsInTurnOnOneWriter()
         const QByteArray octets = first ? buffer.data().left(firstSize) : buffer.data().mid(firstSize);
         const QByteArray xml = writeXml([&](IXmlStreamWriter &w) { script(w, first); });
         QCOMPARE(readBack(octets), readXml(xml));
+    }
+}
+
+// Texts are checked in blocks: a character that XML cannot hold is refused
+// at any place of a long text, in character data and in attribute values.
+void tst_FastInfosetStreamWriter::refusedCharactersAnywhere()
+{
+    const QString ascii = QStringLiteral("The grid shows every record of a table.");
+    for (const QChar bad : { QChar(0x01), QChar(0xD800), QChar(0xDC00), QChar(0xFFFE) }) {
+        for (qsizetype at = 0; at <= ascii.size(); ++at) {
+            const QString text = ascii.left(at) + bad + ascii.mid(at);
+            for (bool attribute : { false, true }) {
+                const Written written = write([&](FastInfosetStreamWriter &w) {
+                    w.writeStartDocument();
+                    w.writeStartElement(QStringLiteral("r"));
+                    attribute ? w.writeAttribute(QStringLiteral("a"), text) : w.writeCharacters(text);
+                    w.writeEndDocument();
+                });
+                QVERIFY2(written.error != 0, qPrintable(QStringLiteral("U+%1 at %2").arg(bad.unicode(), 0, 16).arg(at)));
+                QCOMPARE(readBack(written.octets), readXml("<r/>"));
+            }
+        }
     }
 }
 
