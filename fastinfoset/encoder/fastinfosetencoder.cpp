@@ -475,6 +475,24 @@ void FastInfosetEncoder::encodeElementQualifiedNameOnThirdBit(const QString &nam
     encodeLiteralElementQualifiedNameOnThirdBit(namespaceURI, prefix, localName, -1);
 }
 
+void FastInfosetEncoder::encodeElementQualifiedNameOnThirdBit(const QString &namespaceURI, const QString &prefix,
+                                                              const QString &localName, NamePosition &known)
+{
+    FastInfosetQNameHash *table = m_vocabulary->elementName;
+    const quint64 generation = table->generation();
+    if (known.position >= 0 && known.generation == generation) {
+        encodeNonZeroIntegerOnThirdBit(known.position);
+        return;
+    }
+    const int position = qualifiedNamePosition(table, namespaceURI, prefix, localName);
+    known = { position, generation };
+    if (position >= 0) {
+        encodeNonZeroIntegerOnThirdBit(position);
+        return;
+    }
+    encodeLiteralElementQualifiedNameOnThirdBit(namespaceURI, prefix, localName, -1);
+}
+
 namespace
 {
 // The positions of a literal name's namespace name and prefix, which must

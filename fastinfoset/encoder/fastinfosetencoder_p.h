@@ -97,6 +97,8 @@ public:
     };
     void encodeAttributeQualifiedNameOnSecondBit(const QString &namespaceURI, const QString &prefix,
                                                  const QString &localName, NamePosition &known);
+    void encodeElementQualifiedNameOnThirdBit(const QString &namespaceURI, const QString &prefix,
+                                              const QString &localName, NamePosition &known);
     void encodeLiteralAttributeQualifiedNameOnSecondBit(const QString &namespaceURI, const QString &prefix,
                                                         const QString &localName, int index);
     void encodeNamespaceAttribute(const QString &prefix, const QString &namespaceURI);

@@ -405,7 +405,18 @@ void FastInfosetStreamWriterPrivate::encodeTerminationAndCurrentElement(bool ter
         m_namespacePrefixes.clear();
         m_currentOctet = 0;
     }
-    encodeElementQualifiedNameOnThirdBit(namespaceUri, prefix, m_localName);
+    KnownElementName *known = std::find_if(std::begin(m_knownElementNames), std::end(m_knownElementNames),
+                                           [&](const KnownElementName &name) {
+                                               return sameString(name.localName, m_localName)
+                                                   && sameString(name.prefix, prefix)
+                                                   && sameString(name.namespaceUri, namespaceUri);
+                                           });
+    if (known == std::end(m_knownElementNames)) {
+        known = &m_knownElementNames[m_nextKnownElementName];
+        m_nextKnownElementName = (m_nextKnownElementName + 1) % int(std::size(m_knownElementNames));
+        *known = { prefix, m_localName, namespaceUri, {} };
+    }
+    encodeElementQualifiedNameOnThirdBit(namespaceUri, prefix, m_localName, known->position);
 
     for (qsizetype i = 0; i < m_attributeCount; ++i) {
         const AttrData &attribute = m_attributes.at(i);

@@ -140,6 +140,17 @@ private:
     // (and their checks) without touching reference counts.
     QList<AttrData> m_attributes;
     qsizetype m_attributeCount = 0;
+    // The element names written last, with where the encoder found them:
+    // documents alternate between a few element names.
+    struct KnownElementName
+    {
+        QString prefix;
+        QString localName;
+        QString namespaceUri;
+        NamePosition position;
+    };
+    KnownElementName m_knownElementNames[4];
+    int m_nextKnownElementName = 0;
     QList<NamespaceData> m_namespaces;
     // The prefixes of m_namespaces and the names of m_attributes, for the
     // duplicate checks of elements with many of them.

@@ -539,9 +539,10 @@ void tst_FastInfosetStreamWriter::documentsInTurnOnOneWriter()
     const auto script = [&](IXmlStreamWriter &w, bool first) {
         w.writeStartDocument();
         w.writeStartElement(QStringLiteral("r"));
-        // The first document meets z first, so a and b stand at other
+        // The first document meets z first, so e, a and b stand at other
         // positions there than in the second.
         if (first) {
+            w.writeEmptyElement(QStringLiteral("z"));
             w.writeEmptyElement(e);
             w.writeAttribute(QStringLiteral("z"), QStringLiteral("0"));
         }
