@@ -978,6 +978,8 @@ bool sameString(QStringView held, const QString &text)
 QXmlStreamAttributes FastInfosetStreamReaderPrivate::xmlStreamAttributes()
 {
     const int count = getAttributeCount();
+    if (count == 0)
+        return QXmlStreamAttributes();
     if (m_currentAttributeList)
         return m_currentAttributeList->list;
     AttributeList &kept = m_attributeLists[(quintptr(m_currentName) >> 4) % std::size(m_attributeLists)];
