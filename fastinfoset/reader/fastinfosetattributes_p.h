@@ -18,8 +18,11 @@ public:
 
     // The value of the next attribute is decoded into its slot first, then
     // addAttribute counts it: a slot keeps its value's storage from element
-    // to element, and a failed value adds nothing.
+    // to element, and a failed value adds nothing. A value given as text
+    // goes into the slot's text; its variant is made only when asked for
+    // (most readers want the text alone).
     QVariant &nextValue();
+    QString &nextText();
     void addAttribute(const FastInfosetQName *name);
     void clear();
 
@@ -30,7 +33,10 @@ public:
     const QString &getPrefix(int i) const;
     const QString &getURI(int i) const;
     const QString &getQualifiedName(int i) const;
-    const QVariant &getValue(int i) const { return m_values.at(i); }
+    const QVariant &getValue(int i) const;
+    // Whether the value came as text, which getText then gives.
+    bool isText(int i) const { return m_kinds.at(i) != Typed; }
+    const QString &getText(int i) const { return m_texts.at(i); }
     QString getType(int i) const;
 
     int getIndex(QStringView qualifiedName) const;
@@ -42,9 +48,20 @@ public:
     static const QVariant &invalidValue();
 
 private:
+    enum Kind : char
+    {
+        Typed,
+        Text,
+        // Text whose variant is made.
+        TextAndVariant
+    };
+    void grow();
+
     int m_count = 0;
     QList<const FastInfosetQName *> m_names;
-    QList<QVariant> m_values;
+    mutable QList<QVariant> m_values;
+    QList<QString> m_texts;
+    mutable QList<Kind> m_kinds;
 };
 
 #endif // FASTINFOSETATTRIBUTES_P_H

@@ -493,43 +493,38 @@ void FastInfosetStreamReaderPrivate::processAIIs()
         if (name->decodePrefixIndex() > 0)
             checkNameInScope(name, FastInfosetAIIqNameNotInScopeString);
         m_attributeVerifier->check(name->attributeHash(), name->attributeId());
-        processAIIValue(m_attributes->nextValue());
+        processAIIValue();
         m_attributes->addAttribute(name);
     }
 }
 
 namespace
 {
-// A text value, set in place where the slot holds a text already (the
-// slots are reused from element to element): a value the slot held before,
-// an indexed one most of all, then costs no new variant and no count.
-void setTextValue(QVariant &value, const QString &text)
+// A text value, held in its slot's string (the slots are reused from
+// element to element): a value the slot held before, an indexed one most
+// of all, then changes no count.
+void holdText(QString &held, const QString &text)
 {
-    if (value.metaType() == QMetaType::fromType<QString>()) {
-        QString &held = *static_cast<QString *>(value.data());
-        if (held.constData() != text.constData() || held.size() != text.size() || held.isNull() != text.isNull())
-            held = text;
-        return;
-    }
-    value = QVariant(text);
+    if (held.constData() != text.constData() || held.size() != text.size() || held.isNull() != text.isNull())
+        held = text;
 }
 } // namespace
 
-void FastInfosetStreamReaderPrivate::processAIIValue(QVariant &value)
+void FastInfosetStreamReaderPrivate::processAIIValue()
 {
     if (DST::NISTRING(peek()) == DST::STATE_ILLEGAL)
         throw FastInfosetIllegalStateError(FastInfosetDecodingAIIValueString);
     switch (decodeNonIdentifyingStringOnFirstBit()) {
     case NISTRING_STRING: {
-        const QString text = charBufferString();
+        QString &held = m_attributes->nextText();
+        held = charBufferString();
         if (m_addToTable)
-            m_attributeValueTable->add(text);
-        setTextValue(value, text);
+            m_attributeValueTable->add(held);
         return;
     }
-    case NISTRING_INDEX: setTextValue(value, m_attributeValueTable->get(m_stringIndex)); return;
-    case NISTRING_ENCODING_ALGORITHM: processAIIEncodingAlgorithm(m_addToTable, value); return;
-    default: value = QVariant(QString()); return;
+    case NISTRING_INDEX: holdText(m_attributes->nextText(), m_attributeValueTable->get(m_stringIndex)); return;
+    case NISTRING_ENCODING_ALGORITHM: processAIIEncodingAlgorithm(m_addToTable, m_attributes->nextValue()); return;
+    default: holdText(m_attributes->nextText(), QString()); return;
     }
 }
 
@@ -996,7 +991,9 @@ QXmlStreamAttributes FastInfosetStreamReaderPrivate::xmlStreamAttributes()
         const QString &namespaceUri = m_attributes->getURI(i);
         const QString &localName = m_attributes->getLocalName(i);
         const QString &qualifiedName = m_attributes->getQualifiedName(i);
-        const QVariant &typed = m_attributes->getValue(i);
+        // A text value is given as it is, without its variant.
+        const bool isText = m_attributes->isText(i);
+        const QVariant &typed = isText ? Attributes::invalidValue() : m_attributes->getValue(i);
         // A number's text (coordinates, identifiers: many are new values) is
         // written straight into the kept attribute's own string.
         if (i < list.size()) {
@@ -1025,7 +1022,7 @@ QXmlStreamAttributes FastInfosetStreamReaderPrivate::xmlStreamAttributes()
                 continue;
             }
         }
-        const QString &value = valueText(typed);
+        const QString &value = isText ? m_attributes->getText(i) : valueText(typed);
         if (i == list.size()) {
             list.append(makeXmlStreamAttribute(namespaceUri, localName, qualifiedName, value));
             continue;

@@ -119,6 +119,7 @@ private slots:
     void namespacesInScopeUntilNextCall();
     void typedAttributeValues();
     void typedDoublesOverRepeatedElements();
+    void textAndTypedValuesInTurn();
     void base64ChunksShareOneText();
     void whitespaceAndCdata();
     void textsWithOtherCharactersAnywhere();
@@ -426,6 +427,56 @@ void tst_FastInfosetStreamReader::namespacesInScopeUntilNextCall()
     QCOMPARE(reader.readNext(), QXmlStreamReader::StartElement);
     QCOMPARE(reader.qualifiedName().toString(), QStringLiteral("p:g"));
     QVERIFY(!reader.hasError());
+}
+
+// An attribute's place holds a typed value in one element and a text in
+// the next: each element's value and text are its own, whichever is asked
+// for first, and a value held by the caller stays as it was.
+void tst_FastInfosetStreamReader::textAndTypedValuesInTurn()
+{
+    const auto valueOf = [](int i) {
+        switch (i % 4) {
+        case 0: return QVariant(i * 0.5);
+        case 1: return QVariant(QStringLiteral("x"));
+        case 2: return QVariant(i);
+        default: return QVariant(QStringLiteral("t%1").arg(i));
+        }
+    };
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    {
+        FastInfosetStreamWriter writer(&buffer);
+        writer.writeStartDocument();
+        writer.writeStartElement(QStringLiteral("r"));
+        for (int i = 0; i < 24; ++i) {
+            writer.writeEmptyElement(QStringLiteral("e"));
+            writer.writeAttributeValue(QStringLiteral("a"), valueOf(i));
+        }
+        writer.writeEndDocument();
+    }
+    buffer.close();
+    buffer.open(QIODevice::ReadOnly);
+    FastInfosetStreamReader reader(&buffer);
+    QVERIFY(reader.readNextStartElement());
+    QList<QVariant> held;
+    for (int i = 0; i < 24; ++i) {
+        QVERIFY(reader.readNextStartElement());
+        const QVariant expected = valueOf(i);
+        QString text;
+        if (i % 2) {
+            text = reader.attributes().value(QStringLiteral("a")).toString();
+            held.append(reader.attributeValue(QStringLiteral("a")));
+        } else {
+            held.append(reader.attributeValue(QStringLiteral("a")));
+            text = reader.attributes().value(QStringLiteral("a")).toString();
+        }
+        QCOMPARE(held.last(), expected);
+        QCOMPARE(text, qvariant_to_xml(expected));
+        reader.skipCurrentElement();
+    }
+    QVERIFY(!reader.hasError());
+    for (int i = 0; i < 24; ++i)
+        QCOMPARE(held.at(i), valueOf(i));
 }
 
 void tst_FastInfosetStreamReader::typedAttributeValues()
