@@ -63,26 +63,6 @@ void Attributes::clear()
     m_count = 0;
 }
 
-const QString &Attributes::getLocalName(int i) const
-{
-    return m_names.at(i)->localName();
-}
-
-const QString &Attributes::getPrefix(int i) const
-{
-    return m_names.at(i)->prefix();
-}
-
-const QString &Attributes::getURI(int i) const
-{
-    return m_names.at(i)->namespaceURI();
-}
-
-const QString &Attributes::getQualifiedName(int i) const
-{
-    return m_names.at(i)->name();
-}
-
 QString Attributes::getType(int) const
 {
     return QStringLiteral("CDATA");

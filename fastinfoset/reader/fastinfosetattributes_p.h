@@ -2,12 +2,12 @@
 #ifndef FASTINFOSETATTRIBUTES_P_H
 #define FASTINFOSETATTRIBUTES_P_H
 
+#include "fastinfosetqname_p.h"
+
 #include <QtCore/qlist.h>
 #include <QtCore/qstring.h>
 #include <QtCore/qvariant.h>
 #include <zarvelfastinfoset_global.h>
-
-class FastInfosetQName;
 
 // The attributes of the current element in document order. Names belong to
 // the ATTRIBUTE NAME table; the lists are reused from element to element.
@@ -29,10 +29,10 @@ public:
     int getLength() const { return m_count; }
     // Positions are checked by the engine before it asks.
     const FastInfosetQName *getName(int i) const { return m_names.at(i); }
-    const QString &getLocalName(int i) const;
-    const QString &getPrefix(int i) const;
-    const QString &getURI(int i) const;
-    const QString &getQualifiedName(int i) const;
+    const QString &getLocalName(int i) const { return m_names.at(i)->localName(); }
+    const QString &getPrefix(int i) const { return m_names.at(i)->prefix(); }
+    const QString &getURI(int i) const { return m_names.at(i)->namespaceURI(); }
+    const QString &getQualifiedName(int i) const { return m_names.at(i)->name(); }
     const QVariant &getValue(int i) const;
     // Whether the value came as text, which getText then gives.
     bool isText(int i) const { return m_kinds.at(i) != Typed; }

@@ -986,7 +986,8 @@ QXmlStreamAttributes FastInfosetStreamReaderPrivate::xmlStreamAttributes()
     QXmlStreamAttributes &list = kept.list;
     if (list.size() > count)
         list.resize(count);
-    list.reserve(count);
+    if (list.capacity() < count)
+        list.reserve(count);
     for (int i = 0; i < count; ++i) {
         const QString &namespaceUri = m_attributes->getURI(i);
         const QString &localName = m_attributes->getLocalName(i);
