@@ -35,6 +35,9 @@ const int initialStackSize = 32;
 const int initialSlots = 32;
 const int base64AlgorithmId = 1;
 const int cdataAlgorithmId = 9;
+// Up to this many attributes, duplicates are found by comparing each with
+// the ones before it.
+const int fewAttributes = 8;
 
 // The names of tokens that have no element name, made once.
 enum NodeName
@@ -492,7 +495,23 @@ void FastInfosetStreamReaderPrivate::processAIIs()
         }
         if (name->decodePrefixIndex() > 0)
             checkNameInScope(name, FastInfosetAIIqNameNotInScopeString);
-        m_attributeVerifier->check(name->attributeHash(), name->attributeId());
+        // The few attributes of most elements are compared with the ones
+        // before them; from the ninth on, the verifier's table takes over,
+        // given those eight first.
+        const int before = m_attributes->getLength();
+        if (before < fewAttributes) {
+            for (int j = 0; j < before; ++j) {
+                if (m_attributes->getName(j)->attributeId() == name->attributeId())
+                    throw FastInfosetMiscError(FastInfosetDuplicateAttributeString);
+            }
+        } else {
+            if (before == fewAttributes) {
+                for (int j = 0; j < before; ++j)
+                    m_attributeVerifier->check(m_attributes->getName(j)->attributeHash(),
+                                               m_attributes->getName(j)->attributeId());
+            }
+            m_attributeVerifier->check(name->attributeHash(), name->attributeId());
+        }
         processAIIValue();
         m_attributes->addAttribute(name);
     }

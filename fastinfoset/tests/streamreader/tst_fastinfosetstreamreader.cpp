@@ -15,6 +15,7 @@
 #include <QtCore/qtemporarydir.h>
 
 #include <functional>
+#include <tuple>
 
 namespace
 {
@@ -120,6 +121,7 @@ private slots:
     void typedAttributeValues();
     void typedDoublesOverRepeatedElements();
     void textAndTypedValuesInTurn();
+    void repeatedAttributeAnywhere();
     void base64ChunksShareOneText();
     void whitespaceAndCdata();
     void textsWithOtherCharactersAnywhere();
@@ -477,6 +479,43 @@ void tst_FastInfosetStreamReader::textAndTypedValuesInTurn()
     QVERIFY(!reader.hasError());
     for (int i = 0; i < 24; ++i)
         QCOMPARE(held.at(i), valueOf(i));
+}
+
+// An element of n attributes whose attribute `again` repeats attribute
+// `first`, all names sent as literals, is refused whether the repeat lies
+// among the first few attributes, across the ninth or beyond it; without a
+// repeat, twenty attributes read.
+void tst_FastInfosetStreamReader::repeatedAttributeAnywhere()
+{
+    const auto element = [](int n, int again, int first) {
+        QByteArray octets = head + hex("7c") + literal("e");
+        for (int i = 0; i < n; ++i)
+            octets += hex("78") + literal("a" + QByteArray::number(i == again ? first : i)) + hex("00") + "v";
+        return octets + hex("ff f0");
+    };
+    const auto read = [](const QByteArray &octets, QStringList &names) {
+        QBuffer buffer;
+        buffer.setData(octets);
+        buffer.open(QIODevice::ReadOnly);
+        FastInfosetStreamReader reader(&buffer);
+        while (!reader.atEnd()) {
+            if (reader.readNext() == QXmlStreamReader::StartElement) {
+                for (const QXmlStreamAttribute &a : reader.attributes())
+                    names << a.name().toString();
+            }
+        }
+        return reader.errorString();
+    };
+    for (const auto &[n, again, first] : { std::tuple{ 2, 1, 0 }, std::tuple{ 8, 7, 0 }, std::tuple{ 9, 8, 3 },
+                                           std::tuple{ 9, 8, 7 }, std::tuple{ 13, 12, 9 }, std::tuple{ 13, 12, 2 } }) {
+        QStringList names;
+        QVERIFY2(read(element(n, again, first), names) == FastInfosetDuplicateAttributeString,
+                 qPrintable(QStringLiteral("%1 attributes, %2 repeating %3").arg(n).arg(again).arg(first)));
+    }
+    QStringList names;
+    QCOMPARE(read(element(20, -1, 0), names), QString());
+    QCOMPARE(names.size(), 20);
+    QCOMPARE(names.last(), QStringLiteral("a19"));
 }
 
 void tst_FastInfosetStreamReader::typedAttributeValues()
