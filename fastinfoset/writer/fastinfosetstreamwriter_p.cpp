@@ -321,11 +321,12 @@ void FastInfosetStreamWriterPrivate::resolveAttributes()
 {
     QSet<std::pair<QString, QString>> names;
     const bool many = m_attributeCount > manyAttributes;
-    const auto seen = [&](qsizetype i, const std::pair<QString, QString> &name) {
+    const auto seen = [&](qsizetype i, const AttrData &attribute) {
         if (many)
-            return names.contains(name);
+            return names.contains({ attribute.namespaceUri, attribute.localName });
         for (qsizetype j = 0; j < i; ++j) {
-            if (m_attributes.at(j).namespaceUri == name.first && m_attributes.at(j).localName == name.second)
+            if (m_attributes.at(j).localName == attribute.localName
+                && m_attributes.at(j).namespaceUri == attribute.namespaceUri)
                 return true;
         }
         return false;
@@ -343,7 +344,7 @@ void FastInfosetStreamWriterPrivate::resolveAttributes()
                 }
             }
         } else if (!attribute.namespaceUri.isEmpty()) {
-            if (attribute.prefix.isEmpty()) {
+            if (attribute.prefixFromNamespace) {
                 // Declarations made after the attribute may have moved its
                 // prefix to another namespace.
                 if (holdString(attribute.prefix, m_namespaceContext->getNonDefaultPrefix(attribute.namespaceUri)))
@@ -361,8 +362,7 @@ void FastInfosetStreamWriterPrivate::resolveAttributes()
             attribute.prefix.clear();
             attribute.namePosition = {};
         }
-        const std::pair<QString, QString> name(attribute.namespaceUri, attribute.localName);
-        if (keep && seen(i, name)) {
+        if (keep && seen(i, attribute)) {
             recordError(FastInfosetMiscError(FastInfosetDuplicateAttributeString));
             keep = false;
         }
@@ -373,7 +373,7 @@ void FastInfosetStreamWriterPrivate::resolveAttributes()
             continue;
         }
         if (many)
-            names.insert(name);
+            names.insert({ attribute.namespaceUri, attribute.localName });
         ++i;
     }
 }
@@ -554,7 +554,12 @@ void FastInfosetStreamWriterPrivate::queueAttribute(const QString &prefix, const
         attribute.localName = localName;
         attribute.namePosition = {};
     }
-    if (holdString(attribute.prefix, prefix) | holdString(attribute.namespaceUri, namespaceUri))
+    // A namespace given without a prefix takes the prefix in force when the
+    // start is written; the record keeps the one it found last, which then
+    // mostly stays.
+    attribute.prefixFromNamespace = !resolvePrefix && prefix.isEmpty() && !namespaceUri.isEmpty();
+    if ((!attribute.prefixFromNamespace && holdString(attribute.prefix, prefix))
+        | holdString(attribute.namespaceUri, namespaceUri))
         attribute.namePosition = {};
     attribute.algorithm = id;
     attribute.resolvePrefix = resolvePrefix;

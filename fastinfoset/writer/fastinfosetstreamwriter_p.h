@@ -31,6 +31,9 @@ public:
         // The one-name form: the prefix is resolved when the start is
         // written, with the declarations made for the element.
         bool resolvePrefix = false;
+        // A namespace given without a prefix: the prefix (kept from the last
+        // start) is looked up when the start is written.
+        bool prefixFromNamespace = false;
         // The name as the bindings of the call resolve it is (namespaceUri,
         // localName), except for a prefixed one-name attribute: its
         // namespace then, or ":prefix" when the prefix was not bound.

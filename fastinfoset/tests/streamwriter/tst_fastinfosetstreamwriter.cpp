@@ -964,6 +964,14 @@ void tst_FastInfosetStreamWriter::refusedCalls_data()
         w.writeAttributeValue(b, QVariant(6));
         w.writeEmptyElement(e);
         w.writeAttribute(a, QStringLiteral("7"));
+        // The same namespace under another prefix in each element.
+        const QString ns2 = QStringLiteral("urn:y");
+        w.writeEmptyElement(e);
+        w.writeNamespace(ns2, QStringLiteral("s"));
+        w.writeAttribute(ns2, a, QStringLiteral("11"));
+        w.writeEmptyElement(e);
+        w.writeNamespace(ns2, QStringLiteral("t"));
+        w.writeAttribute(ns2, a, QStringLiteral("12"));
         w.writeEmptyElement(e);
         w.writeAttribute(pa, QStringLiteral("8"));
         w.writeAttribute(b, QStringLiteral("9"));
@@ -972,7 +980,8 @@ void tst_FastInfosetStreamWriter::refusedCalls_data()
         w.writeEmptyElement(e);
     }) << FastInfosetPrefixUnboundString + QStringLiteral("p")
        << QByteArray("<r xmlns:q=\"urn:x\"><e a=\"1\" b=\"" + QByteArray(300, 'L')
-                     + "\"/><e b=\"3\"/><e q:a=\"5\" b=\"6\"/><e a=\"7\"/><e b=\"9\"/><e/><e/></r>");
+                     + "\"/><e b=\"3\"/><e q:a=\"5\" b=\"6\"/><e a=\"7\"/><e xmlns:s=\"urn:y\" s:a=\"11\"/>"
+                       "<e xmlns:t=\"urn:y\" t:a=\"12\"/><e b=\"9\"/><e/><e/></r>");
     QTest::newRow("typed value that cannot be converted") << wrap([](FastInfosetStreamWriter &w) {
         w.writeEncodedAttribute(QStringLiteral("u"), QVariant(QStringLiteral("nonsense")), FastInfoset::AlgorithmUUID);
         w.writeAttribute(QStringLiteral("b"), QStringLiteral("2"));
