@@ -14,6 +14,7 @@
 #include <QtCore/qelapsedtimer.h>
 #include <QtCore/qfile.h>
 #include <QtCore/qfileinfo.h>
+#include <QtCore/qhash.h>
 #include <QtCore/qprocess.h>
 #include <QtCore/qstandardpaths.h>
 #include <QtCore/qtemporarydir.h>
@@ -274,6 +275,82 @@ qint64 walk(Reader &reader)
     return sum;
 }
 
+// A document's events as a SAX application hands them to a serializer:
+// recorded once from the XML text, names shared as an application's
+// literals are, replayed through a writer. The Java harness times its
+// serializer over the same recording, so the table beside it times ours so
+// too (the scripts also spend their time making the texts they write).
+struct Recording
+{
+    enum Kind
+    {
+        Declare,
+        Start,
+        Attribute,
+        End,
+        Text,
+        Comment,
+        Instruction
+    };
+    struct Event
+    {
+        Kind kind;
+        QString a;
+        QString b;
+        QString c;
+    };
+    std::vector<Event> events;
+
+    static Recording of(const QByteArray &xml)
+    {
+        Recording r;
+        QHash<QString, QString> names;
+        const auto shared = [&](QStringView v) {
+            const QString s = v.toString();
+            return *names.insert(s, names.value(s, s));
+        };
+        QXmlStreamReader reader(xml);
+        while (!reader.atEnd()) {
+            switch (reader.readNext()) {
+            case QXmlStreamReader::StartElement:
+                for (const QXmlStreamNamespaceDeclaration &d : reader.namespaceDeclarations())
+                    r.events.push_back({ Declare, shared(d.namespaceUri()), shared(d.prefix()), {} });
+                r.events.push_back({ Start, shared(reader.namespaceUri()), shared(reader.name()), {} });
+                for (const QXmlStreamAttribute &a : reader.attributes())
+                    r.events.push_back({ Attribute, shared(a.namespaceUri()), shared(a.name()), a.value().toString() });
+                break;
+            case QXmlStreamReader::EndElement: r.events.push_back({ End, {}, {}, {} }); break;
+            case QXmlStreamReader::Characters: r.events.push_back({ Text, reader.text().toString(), {}, {} }); break;
+            case QXmlStreamReader::Comment: r.events.push_back({ Comment, reader.text().toString(), {}, {} }); break;
+            case QXmlStreamReader::ProcessingInstruction:
+                r.events.push_back({ Instruction, reader.processingInstructionTarget().toString(),
+                                     reader.processingInstructionData().toString(), {} });
+                break;
+            default: break;
+            }
+        }
+        BenchTiming::checkOrFail(!reader.hasError(), "the XML document could not be recorded");
+        return r;
+    }
+
+    void replay(IXmlStreamWriter &w) const
+    {
+        w.writeStartDocument();
+        for (const Event &e : events) {
+            switch (e.kind) {
+            case Declare: w.writeNamespace(e.a, e.b); break;
+            case Start: w.writeStartElement(e.a, e.b); break;
+            case Attribute: w.writeAttribute(e.a, e.b, e.c); break;
+            case End: w.writeEndElement(); break;
+            case Text: w.writeCharacters(e.a); break;
+            case Comment: w.writeComment(e.a); break;
+            case Instruction: w.writeProcessingInstruction(e.a, e.b); break;
+            }
+        }
+        w.writeEndDocument();
+    }
+};
+
 using Timing = BenchTiming::Figures;
 
 // Our figures of one document, for the table beside the Java implementation.
@@ -284,6 +361,7 @@ struct Ours
     QByteArray xml;
     Timing read;
     Timing write;
+    Timing replay;
     qint64 sum;
 };
 
@@ -321,7 +399,7 @@ void javaTable(const std::vector<Ours> &ours, int rounds)
         return;
     }
     std::printf("\n%-20s | %-23s %-23s %-15s | %-23s %-23s %-15s\n", "document", "read FI ms min/med",
-                "Java SAX parse", "Java/FI min/med", "write FI ms min/med", "Java SAX serialize", "Java/FI min/med");
+                "Java SAX parse", "Java/FI min/med", "replay FI ms min/med", "Java SAX serialize", "Java/FI min/med");
     const QStringList lines = QString::fromLocal8Bit(process.readAllStandardOutput()).split(QLatin1Char('\n'));
     for (const QString &line : lines) {
         const QStringList f = line.split(QLatin1Char('\t'));
@@ -335,8 +413,8 @@ void javaTable(const std::vector<Ours> &ours, int rounds)
         std::printf("%-20s | %9.2f / %-11.2f %9.2f / %-11.2f %5.2fx / %-6.2fx | %9.2f / %-11.2f %9.2f / %-11.2f "
                     "%5.2fx / %-6.2fx%s\n",
                     qPrintable(o.name), o.read.min(), o.read.median(), parseMin, parseMedian, parseMin / o.read.min(),
-                    parseMedian / o.read.median(), o.write.min(), o.write.median(), serializeMin, serializeMedian,
-                    serializeMin / o.write.min(), serializeMedian / o.write.median(),
+                    parseMedian / o.read.median(), o.replay.min(), o.replay.median(), serializeMin, serializeMedian,
+                    serializeMin / o.replay.min(), serializeMedian / o.replay.median(),
                     f[5].toLongLong() == o.sum ? "" : "  (typed values read back in another text form)");
     }
 }
@@ -374,7 +452,8 @@ int main(int argc, char **argv)
         only.remove(at, 2);
     }
     // `--profile-side K` runs only the K-th timed side (0 read FI, 3 write
-    // FI, ...), for a profile of that side alone; its figures are not checked.
+    // FI, 6 replay the recording through FI, ...), for a profile of that
+    // side alone; its figures are not checked.
     int profileSide = -1;
     if (const qsizetype at = only.indexOf(QStringLiteral("--profile-side")); at >= 0 && at + 1 < only.size()) {
         profileSide = only.at(at + 1).toInt();
@@ -401,6 +480,8 @@ int main(int argc, char **argv)
                                          "a document could not be saved");
             }
         }
+        const Recording recording = Recording::of(xml);
+        QByteArray replayed;
         qint64 sums[3] = { 0, 0, 0 };
         QByteArray fiWritten;
         QByteArray xmlWritten;
@@ -427,7 +508,14 @@ int main(int argc, char **argv)
               },
               [&] { fiWritten = writeWith<FastInfosetStreamWriter>(script); },
               [&] { xmlWritten = writeWith<XmlStreamWriter>(script); },
-              [&] { qtXmlWritten = writeWith<QXmlStreamWriter>(script); } };
+              [&] { qtXmlWritten = writeWith<QXmlStreamWriter>(script); },
+              [&] {
+                  replayed.clear();
+                  QBuffer buffer(&replayed);
+                  buffer.open(QIODevice::WriteOnly);
+                  FastInfosetStreamWriter writer(&buffer);
+                  recording.replay(writer);
+              } };
         if (profileSide >= 0) {
             for (size_t k = 0; k < sides.size(); ++k)
                 if (int(k) != profileSide)
@@ -445,6 +533,9 @@ int main(int argc, char **argv)
                                      "XmlStreamWriter's document differs from ours");
             BenchTiming::checkOrFail(eventsOf<XmlStreamReader>(qtXml) == fiEvents,
                                      "QXmlStreamWriter's document differs from ours");
+            if (profileSide < 0)
+                BenchTiming::checkOrFail(eventsOf<FastInfosetStreamReader>(replayed) == fiEvents,
+                                         "the replayed recording differs from the document");
         }
         const Timing &fiRead = t[0];
         const Timing &xsrRead = t[1];
@@ -474,7 +565,7 @@ int main(int argc, char **argv)
                     xmlWrite.median() / fiWrite.median(), qtWrite.min() / fiWrite.min(),
                     qtWrite.median() / fiWrite.median(), note);
         std::fflush(stdout);
-        ours.push_back({ QLatin1String(name), fi, xml, fiRead, fiWrite, sums[0] });
+        ours.push_back({ QLatin1String(name), fi, xml, fiRead, fiWrite, t[6], sums[0] });
     }
     if (profileSide < 0)
         javaTable(ours, rounds);

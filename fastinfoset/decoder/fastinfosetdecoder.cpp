@@ -17,6 +17,10 @@
 #include <cstring>
 #include <limits>
 
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
 using DST = DecoderStateTables;
 
 namespace
@@ -869,6 +873,25 @@ int FastInfosetDecoder::decodeUtf8Into(QChar *target, int offset)
     const int end = m_chunkStart + m_chunkLength;
     int count = offset;
     while (position < end) {
+#ifdef __SSE2__
+        // Printable ASCII, most of any text, is widened sixteen octets at a
+        // time up to the first other octet. All sixteen units are stored:
+        // the target has room for one unit per octet of the chunk, and the
+        // units past the run are written again below.
+        if (end - position >= 16) {
+            const __m128i octets = _mm_loadu_si128(reinterpret_cast<const __m128i *>(m_octetBuffer + position));
+            // Signed: octets from 0x80 up compare below 0x20 too.
+            const int printable = _mm_movemask_epi8(_mm_cmpgt_epi8(octets, _mm_set1_epi8(0x1F)));
+            const __m128i zero = _mm_setzero_si128();
+            _mm_storeu_si128(reinterpret_cast<__m128i *>(target + count), _mm_unpacklo_epi8(octets, zero));
+            _mm_storeu_si128(reinterpret_cast<__m128i *>(target + count + 8), _mm_unpackhi_epi8(octets, zero));
+            const int run = printable == 0xFFFF ? 16 : qCountTrailingZeroBits(quint32(~printable));
+            position += run;
+            count += run;
+            if (run == 16)
+                continue;
+        }
+#endif
         const unsigned char b = m_octetBuffer[position++];
         // Printable ASCII needs no table look-up.
         if ((b >= 0x20 && b < 0x80) || DST::UTF8(b) == DST::UTF8_ONE_BYTE) {

@@ -105,6 +105,8 @@ public:
     void decodeUtf8StringIntoCharBuffer();
     void decodeUtf8StringAsCharBuffer();
     QString decodeUtf8StringAsString();
+    // The target holds a unit per octet of the chunk from offset on (the
+    // most UTF-8 can give); units past the decoded ones may be written.
     int decodeUtf8StringIntoCharBuffer(QChar *target, int offset);
     int decodeUtf8StringAsCharBuffer(QChar *target, int offset);
     void decodeUtf16StringIntoCharBuffer();

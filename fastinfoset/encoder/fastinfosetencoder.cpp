@@ -16,6 +16,10 @@
 #include <cstring>
 #include <limits>
 
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
 namespace Forms = FastInfosetIntegerForms;
 
 namespace
@@ -330,6 +334,27 @@ int FastInfosetEncoder::encodeUTF8String(const QChar *text, int start, int lengt
     int position = 0;
     const int end = start + length;
     for (int i = start; i < end; ++i) {
+#ifdef __SSE2__
+        // Printable ASCII, most of any text, is narrowed eight units at a
+        // time up to the first other unit. All eight octets are stored: the
+        // room holds four octets per unit, and the octets past the run are
+        // written again below.
+        if (end - i >= 8) {
+            const __m128i units = _mm_loadu_si128(reinterpret_cast<const __m128i *>(text + i));
+            // Signed: units from 0x8000 up compare below 0x20 too.
+            const __m128i printable = _mm_and_si128(_mm_cmpgt_epi16(units, _mm_set1_epi16(0x1F)),
+                                                    _mm_cmplt_epi16(units, _mm_set1_epi16(0x80)));
+            const int mask = _mm_movemask_epi8(printable);
+            _mm_storel_epi64(reinterpret_cast<__m128i *>(out + position), _mm_packus_epi16(units, units));
+            const int run = mask == 0xFFFF ? 8 : int(qCountTrailingZeroBits(quint32(~mask))) / 2;
+            position += run;
+            i += run;
+            if (run == 8) {
+                --i;
+                continue;
+            }
+        }
+#endif
         const unsigned int c = text[i].unicode();
         if (c >= 0x20 && c < 0x80) {
             // Printable ASCII, most of any text: nothing to check.
@@ -450,6 +475,24 @@ void FastInfosetEncoder::encodeElementQualifiedNameOnThirdBit(const QString &nam
     encodeLiteralElementQualifiedNameOnThirdBit(namespaceURI, prefix, localName, -1);
 }
 
+void FastInfosetEncoder::encodeElementQualifiedNameOnThirdBit(const QString &namespaceURI, const QString &prefix,
+                                                              const QString &localName, NamePosition &known)
+{
+    FastInfosetQNameHash *table = m_vocabulary->elementName;
+    const quint64 generation = table->generation();
+    if (known.position >= 0 && known.generation == generation) {
+        encodeNonZeroIntegerOnThirdBit(known.position);
+        return;
+    }
+    const int position = qualifiedNamePosition(table, namespaceURI, prefix, localName);
+    known = { position, generation };
+    if (position >= 0) {
+        encodeNonZeroIntegerOnThirdBit(position);
+        return;
+    }
+    encodeLiteralElementQualifiedNameOnThirdBit(namespaceURI, prefix, localName, -1);
+}
+
 namespace
 {
 // The positions of a literal name's namespace name and prefix, which must
@@ -512,6 +555,24 @@ void FastInfosetEncoder::encodeAttributeQualifiedNameOnSecondBit(const QString &
                                                                  const QString &localName)
 {
     const int position = qualifiedNamePosition(m_vocabulary->attributeName, namespaceURI, prefix, localName);
+    if (position >= 0) {
+        encodeNonZeroIntegerOnSecondBitFirstBitZero(position);
+        return;
+    }
+    encodeLiteralAttributeQualifiedNameOnSecondBit(namespaceURI, prefix, localName, -1);
+}
+
+void FastInfosetEncoder::encodeAttributeQualifiedNameOnSecondBit(const QString &namespaceURI, const QString &prefix,
+                                                                 const QString &localName, NamePosition &known)
+{
+    FastInfosetQNameHash *table = m_vocabulary->attributeName;
+    const quint64 generation = table->generation();
+    if (known.position >= 0 && known.generation == generation) {
+        encodeNonZeroIntegerOnSecondBitFirstBitZero(known.position);
+        return;
+    }
+    const int position = qualifiedNamePosition(table, namespaceURI, prefix, localName);
+    known = { position, generation };
     if (position >= 0) {
         encodeNonZeroIntegerOnSecondBitFirstBitZero(position);
         return;

@@ -88,6 +88,17 @@ public:
                                                      const QString &localName, int index);
     void encodeAttributeQualifiedNameOnSecondBit(const QString &namespaceURI, const QString &prefix,
                                                  const QString &localName);
+    // A name's position in its table as a caller keeps it for a name it
+    // writes again and again; the caller resets it when the name changes.
+    struct NamePosition
+    {
+        int position = -1;
+        quint64 generation = 0;
+    };
+    void encodeAttributeQualifiedNameOnSecondBit(const QString &namespaceURI, const QString &prefix,
+                                                 const QString &localName, NamePosition &known);
+    void encodeElementQualifiedNameOnThirdBit(const QString &namespaceURI, const QString &prefix,
+                                              const QString &localName, NamePosition &known);
     void encodeLiteralAttributeQualifiedNameOnSecondBit(const QString &namespaceURI, const QString &prefix,
                                                         const QString &localName, int index);
     void encodeNamespaceAttribute(const QString &prefix, const QString &namespaceURI);

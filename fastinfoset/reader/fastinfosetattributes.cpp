@@ -12,16 +12,42 @@ const int initialAttributes = 8;
 Attributes::Attributes()
     : m_names(initialAttributes, nullptr)
     , m_values(initialAttributes)
+    , m_texts(initialAttributes)
+    , m_kinds(initialAttributes, Typed)
 { }
+
+void Attributes::grow()
+{
+    const qsizetype grown = qsizetype(m_count) * 3 / 2 + 1;
+    m_names.resize(grown, nullptr);
+    m_values.resize(grown);
+    m_texts.resize(grown);
+    m_kinds.resize(grown, Typed);
+}
 
 QVariant &Attributes::nextValue()
 {
-    if (m_count == m_names.size()) {
-        const qsizetype grown = qsizetype(m_count) * 3 / 2 + 1;
-        m_names.resize(grown, nullptr);
-        m_values.resize(grown);
-    }
+    if (m_count == m_names.size())
+        grow();
+    m_kinds[m_count] = Typed;
     return m_values[m_count];
+}
+
+QString &Attributes::nextText()
+{
+    if (m_count == m_names.size())
+        grow();
+    m_kinds[m_count] = Text;
+    return m_texts[m_count];
+}
+
+const QVariant &Attributes::getValue(int i) const
+{
+    if (m_kinds.at(i) == Text) {
+        m_values[i] = QVariant(m_texts.at(i));
+        m_kinds[i] = TextAndVariant;
+    }
+    return m_values.at(i);
 }
 
 void Attributes::addAttribute(const FastInfosetQName *name)
@@ -35,26 +61,6 @@ void Attributes::clear()
     // Entries beyond the count are never read; a value stays until the
     // entry is used again, which saves a variant per attribute and element.
     m_count = 0;
-}
-
-const QString &Attributes::getLocalName(int i) const
-{
-    return m_names.at(i)->localName();
-}
-
-const QString &Attributes::getPrefix(int i) const
-{
-    return m_names.at(i)->prefix();
-}
-
-const QString &Attributes::getURI(int i) const
-{
-    return m_names.at(i)->namespaceURI();
-}
-
-const QString &Attributes::getQualifiedName(int i) const
-{
-    return m_names.at(i)->name();
 }
 
 QString Attributes::getType(int) const
@@ -92,13 +98,13 @@ const QVariant &Attributes::invalidValue()
 const QVariant &Attributes::getValue(QStringView qualifiedName) const
 {
     const int i = getIndex(qualifiedName);
-    return i < 0 ? invalidValue() : m_values.at(i);
+    return i < 0 ? invalidValue() : getValue(i);
 }
 
 const QVariant &Attributes::getValue(QStringView namespaceName, QStringView localName) const
 {
     const int i = getIndex(namespaceName, localName);
-    return i < 0 ? invalidValue() : m_values.at(i);
+    return i < 0 ? invalidValue() : getValue(i);
 }
 
 QString Attributes::getType(QStringView qualifiedName) const

@@ -35,6 +35,9 @@ const int initialStackSize = 32;
 const int initialSlots = 32;
 const int base64AlgorithmId = 1;
 const int cdataAlgorithmId = 9;
+// Up to this many attributes, duplicates are found by comparing each with
+// the ones before it.
+const int fewAttributes = 8;
 
 // The names of tokens that have no element name, made once.
 enum NodeName
@@ -492,27 +495,55 @@ void FastInfosetStreamReaderPrivate::processAIIs()
         }
         if (name->decodePrefixIndex() > 0)
             checkNameInScope(name, FastInfosetAIIqNameNotInScopeString);
-        m_attributeVerifier->check(name->attributeHash(), name->attributeId());
-        processAIIValue(m_attributes->nextValue());
+        // The few attributes of most elements are compared with the ones
+        // before them; from the ninth on, the verifier's table takes over,
+        // given those eight first.
+        const int before = m_attributes->getLength();
+        if (before < fewAttributes) {
+            for (int j = 0; j < before; ++j) {
+                if (m_attributes->getName(j)->attributeId() == name->attributeId())
+                    throw FastInfosetMiscError(FastInfosetDuplicateAttributeString);
+            }
+        } else {
+            if (before == fewAttributes) {
+                for (int j = 0; j < before; ++j)
+                    m_attributeVerifier->check(m_attributes->getName(j)->attributeHash(),
+                                               m_attributes->getName(j)->attributeId());
+            }
+            m_attributeVerifier->check(name->attributeHash(), name->attributeId());
+        }
+        processAIIValue();
         m_attributes->addAttribute(name);
     }
 }
 
-void FastInfosetStreamReaderPrivate::processAIIValue(QVariant &value)
+namespace
+{
+// A text value, held in its slot's string (the slots are reused from
+// element to element): a value the slot held before, an indexed one most
+// of all, then changes no count.
+void holdText(QString &held, const QString &text)
+{
+    if (held.constData() != text.constData() || held.size() != text.size() || held.isNull() != text.isNull())
+        held = text;
+}
+} // namespace
+
+void FastInfosetStreamReaderPrivate::processAIIValue()
 {
     if (DST::NISTRING(peek()) == DST::STATE_ILLEGAL)
         throw FastInfosetIllegalStateError(FastInfosetDecodingAIIValueString);
     switch (decodeNonIdentifyingStringOnFirstBit()) {
     case NISTRING_STRING: {
-        const QString text = charBufferString();
+        QString &held = m_attributes->nextText();
+        held = charBufferString();
         if (m_addToTable)
-            m_attributeValueTable->add(text);
-        value = QVariant(text);
+            m_attributeValueTable->add(held);
         return;
     }
-    case NISTRING_INDEX: value = QVariant(m_attributeValueTable->get(m_stringIndex)); return;
-    case NISTRING_ENCODING_ALGORITHM: processAIIEncodingAlgorithm(m_addToTable, value); return;
-    default: value = QVariant(QString()); return;
+    case NISTRING_INDEX: holdText(m_attributes->nextText(), m_attributeValueTable->get(m_stringIndex)); return;
+    case NISTRING_ENCODING_ALGORITHM: processAIIEncodingAlgorithm(m_addToTable, m_attributes->nextValue()); return;
+    default: holdText(m_attributes->nextText(), QString()); return;
     }
 }
 
@@ -961,6 +992,8 @@ bool sameString(QStringView held, const QString &text)
 QXmlStreamAttributes FastInfosetStreamReaderPrivate::xmlStreamAttributes()
 {
     const int count = getAttributeCount();
+    if (count == 0)
+        return QXmlStreamAttributes();
     if (m_currentAttributeList)
         return m_currentAttributeList->list;
     AttributeList &kept = m_attributeLists[(quintptr(m_currentName) >> 4) % std::size(m_attributeLists)];
@@ -972,12 +1005,15 @@ QXmlStreamAttributes FastInfosetStreamReaderPrivate::xmlStreamAttributes()
     QXmlStreamAttributes &list = kept.list;
     if (list.size() > count)
         list.resize(count);
-    list.reserve(count);
+    if (list.capacity() < count)
+        list.reserve(count);
     for (int i = 0; i < count; ++i) {
         const QString &namespaceUri = m_attributes->getURI(i);
         const QString &localName = m_attributes->getLocalName(i);
         const QString &qualifiedName = m_attributes->getQualifiedName(i);
-        const QVariant &typed = m_attributes->getValue(i);
+        // A text value is given as it is, without its variant.
+        const bool isText = m_attributes->isText(i);
+        const QVariant &typed = isText ? Attributes::invalidValue() : m_attributes->getValue(i);
         // A number's text (coordinates, identifiers: many are new values) is
         // written straight into the kept attribute's own string.
         if (i < list.size()) {
@@ -1006,7 +1042,7 @@ QXmlStreamAttributes FastInfosetStreamReaderPrivate::xmlStreamAttributes()
                 continue;
             }
         }
-        const QString &value = valueText(typed);
+        const QString &value = isText ? m_attributes->getText(i) : valueText(typed);
         if (i == list.size()) {
             list.append(makeXmlStreamAttribute(namespaceUri, localName, qualifiedName, value));
             continue;

@@ -129,7 +129,7 @@ private:
     const FastInfosetQName *processLiteralQualifiedName(int bits, QualifiedNameVector *table, bool attribute);
     void checkNameInScope(const FastInfosetQName *name, const QString &error) const;
     void processAIIs();
-    void processAIIValue(QVariant &value);
+    void processAIIValue();
     void processAIIEncodingAlgorithm(bool addToTable, QVariant &value);
     void processCharacterChunk(int octet);
     void processCIIEncodingAlgorithm(bool addToTable);

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "fastinfosethash_p.h"
 
+#include <atomic>
+
 #include "fastinfosetconstants.h"
 #include "fastinfosetqname_p.h"
 
@@ -325,6 +327,13 @@ FastInfosetQNameHash::FastInfosetQNameHash(int initialCapacity, float loadFactor
     : FastInfosetHash(initialCapacity, loadFactor)
 {
     m_buckets.resize(m_capacity);
+    renew();
+}
+
+void FastInfosetQNameHash::renew()
+{
+    static std::atomic<quint64> counter{ 1 };
+    m_generation = counter.fetch_add(1, std::memory_order_relaxed);
 }
 
 FastInfosetQNameHash::~FastInfosetQNameHash()
@@ -404,10 +413,12 @@ void FastInfosetQNameHash::clear()
     }
     m_size = 0;
     m_nextIndex = m_fixed ? m_fixed->getIndex() : 0;
+    renew();
 }
 
 void FastInfosetQNameHash::setFixedHash(FastInfosetQNameHash *fixed, bool clear)
 {
+    renew();
     m_fixed = fixed;
     if (fixed) {
         m_readOnlySize = fixed->size();

@@ -187,6 +187,12 @@ public:
     static bool equal(const QString &a, const QString &b) { return FastInfosetStringHash::equal(a, b); }
     static int keyHash(const QString &key);
 
+    // Changes whenever a name may lose its position (the table or its fixed
+    // part cleared or replaced), never when names are added: a position
+    // found under one generation holds while it lasts. Generations are
+    // drawn from one counter, so no two tables share one.
+    quint64 generation() const { return m_generation + (m_fixed ? m_fixed->m_generation : 0); }
+
     void setFixedHash(FastInfosetQNameHash *fixed, bool clear);
     void setFixedHash(FastInfosetHash *fixed, bool clear) override;
     void clear() override;
@@ -195,9 +201,12 @@ public:
 private:
     QNameHashBucket *findInChain(const QString &localName, int hash) const;
 
+    void renew();
+
     QList<QNameHashBucket *> m_buckets;
     FastInfosetQNameHash *m_fixed = nullptr;
     int m_nextIndex = 0;
+    quint64 m_generation = 0;
 };
 
 // Character arrays (copied on addition) to indexes.

@@ -19,6 +19,10 @@
 #include <memory>
 #include <utility>
 
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
 namespace
 {
 constexpr int initialAttributes = 64;
@@ -26,6 +30,23 @@ constexpr int initialNamespaces = 16;
 constexpr int initialDepths = 32;
 // Beyond this many attributes on one element the duplicate checks hash.
 constexpr int manyAttributes = 16;
+// A value this long is let go once its start is written.
+constexpr qsizetype longValue = 256;
+
+// The same string (or both empty alike): holding it again changes nothing.
+bool sameString(const QString &held, const QString &given)
+{
+    return held.size() == given.size() && held.constData() == given.constData() && held.isNull() == given.isNull();
+}
+
+// Whether `held` changed.
+bool holdString(QString &held, const QString &given)
+{
+    if (sameString(held, given))
+        return false;
+    held = given;
+    return true;
+}
 } // namespace
 
 FastInfosetStreamWriterPrivate::FastInfosetStreamWriterPrivate(QIODevice *device, bool ownsDevice)
@@ -99,7 +120,17 @@ void FastInfosetStreamWriterPrivate::checkText(const QString &text)
     // the item's first octet is already out; checked before anything is.
     const qsizetype n = text.size();
     const QChar *units = text.constData();
-    for (qsizetype i = 0; i < n; ++i) {
+    qsizetype i = 0;
+#ifdef __SSE2__
+    // Eight units at a time while all lie from U+0020 to U+7FFF (signed,
+    // the units from 0x8000 up compare below): none of them is refused.
+    for (; n - i >= 8; i += 8) {
+        const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i *>(units + i));
+        if (_mm_movemask_epi8(_mm_cmpgt_epi16(block, _mm_set1_epi16(0x1F))) != 0xFFFF)
+            break;
+    }
+#endif
+    for (; i < n; ++i) {
         const unsigned short u = units[i].unicode();
         if (u >= 0x20 && u < 0xD800)
             continue;
@@ -289,32 +320,35 @@ void FastInfosetStreamWriterPrivate::resolveElementName(QString &prefix, QString
 void FastInfosetStreamWriterPrivate::resolveAttributes()
 {
     QSet<std::pair<QString, QString>> names;
-    const bool many = m_attributes.size() > manyAttributes;
-    const auto seen = [&](qsizetype i, const std::pair<QString, QString> &name) {
+    const bool many = m_attributeCount > manyAttributes;
+    const auto seen = [&](qsizetype i, const AttrData &attribute) {
         if (many)
-            return names.contains(name);
+            return names.contains({ attribute.namespaceUri, attribute.localName });
         for (qsizetype j = 0; j < i; ++j) {
-            if (m_attributes.at(j).namespaceUri == name.first && m_attributes.at(j).localName == name.second)
+            if (m_attributes.at(j).localName == attribute.localName
+                && m_attributes.at(j).namespaceUri == attribute.namespaceUri)
                 return true;
         }
         return false;
     };
-    for (qsizetype i = 0; i < m_attributes.size();) {
+    for (qsizetype i = 0; i < m_attributeCount;) {
         AttrData &attribute = m_attributes[i];
         bool keep = true;
         if (attribute.resolvePrefix) {
             if (!attribute.prefix.isEmpty()) {
-                attribute.namespaceUri = m_namespaceContext->getNamespaceURI(attribute.prefix);
+                if (holdString(attribute.namespaceUri, m_namespaceContext->getNamespaceURI(attribute.prefix)))
+                    attribute.namePosition = {};
                 if (attribute.namespaceUri.isEmpty()) {
                     recordError(FastInfosetMiscError(FastInfosetPrefixUnboundString + attribute.prefix));
                     keep = false;
                 }
             }
         } else if (!attribute.namespaceUri.isEmpty()) {
-            if (attribute.prefix.isEmpty()) {
+            if (attribute.prefixFromNamespace) {
                 // Declarations made after the attribute may have moved its
                 // prefix to another namespace.
-                attribute.prefix = m_namespaceContext->getNonDefaultPrefix(attribute.namespaceUri);
+                if (holdString(attribute.prefix, m_namespaceContext->getNonDefaultPrefix(attribute.namespaceUri)))
+                    attribute.namePosition = {};
                 if (attribute.prefix.isEmpty()) {
                     recordError(FastInfosetMiscError(FastInfosetURIUnboundString + attribute.namespaceUri));
                     keep = false;
@@ -324,19 +358,22 @@ void FastInfosetStreamWriterPrivate::resolveAttributes()
                 keep = false;
             }
         }
-        if (attribute.namespaceUri.isEmpty())
+        if (attribute.namespaceUri.isEmpty() && !attribute.prefix.isNull()) {
             attribute.prefix.clear();
-        const std::pair<QString, QString> name(attribute.namespaceUri, attribute.localName);
-        if (keep && seen(i, name)) {
+            attribute.namePosition = {};
+        }
+        if (keep && seen(i, attribute)) {
             recordError(FastInfosetMiscError(FastInfosetDuplicateAttributeString));
             keep = false;
         }
         if (!keep) {
-            m_attributes.removeAt(i);
+            // The record stays, behind the ones in use.
+            std::rotate(m_attributes.begin() + i, m_attributes.begin() + i + 1, m_attributes.begin() + m_attributeCount);
+            --m_attributeCount;
             continue;
         }
         if (many)
-            names.insert(name);
+            names.insert({ attribute.namespaceUri, attribute.localName });
         ++i;
     }
 }
@@ -357,7 +394,7 @@ void FastInfosetStreamWriterPrivate::encodeTerminationAndCurrentElement(bool ter
         resolveAttributes();
 
     m_currentOctet = FastInfosetElementConst;
-    if (!m_attributes.isEmpty())
+    if (m_attributeCount > 0)
         m_currentOctet |= FastInfosetElementAttrFlagConst;
     if (!m_namespaces.isEmpty()) {
         write(static_cast<unsigned char>(m_currentOctet | FastInfosetElementNamespacesFlagConst));
@@ -368,10 +405,23 @@ void FastInfosetStreamWriterPrivate::encodeTerminationAndCurrentElement(bool ter
         m_namespacePrefixes.clear();
         m_currentOctet = 0;
     }
-    encodeElementQualifiedNameOnThirdBit(namespaceUri, prefix, m_localName);
+    KnownElementName *known = std::find_if(std::begin(m_knownElementNames), std::end(m_knownElementNames),
+                                           [&](const KnownElementName &name) {
+                                               return sameString(name.localName, m_localName)
+                                                   && sameString(name.prefix, prefix)
+                                                   && sameString(name.namespaceUri, namespaceUri);
+                                           });
+    if (known == std::end(m_knownElementNames)) {
+        known = &m_knownElementNames[m_nextKnownElementName];
+        m_nextKnownElementName = (m_nextKnownElementName + 1) % int(std::size(m_knownElementNames));
+        *known = { prefix, m_localName, namespaceUri, {} };
+    }
+    encodeElementQualifiedNameOnThirdBit(namespaceUri, prefix, m_localName, known->position);
 
-    for (const AttrData &attribute : std::as_const(m_attributes)) {
-        encodeAttributeQualifiedNameOnSecondBit(attribute.namespaceUri, attribute.prefix, attribute.localName);
+    for (qsizetype i = 0; i < m_attributeCount; ++i) {
+        const AttrData &attribute = m_attributes.at(i);
+        encodeAttributeQualifiedNameOnSecondBit(attribute.namespaceUri, attribute.prefix, attribute.localName,
+                                                m_attributes[i].namePosition);
         if (attribute.buffer) {
             encodeNonIdentifyingStringOnFirstBit(QString(), attribute.algorithm, attribute.buffer.get());
         } else {
@@ -382,8 +432,15 @@ void FastInfosetStreamWriterPrivate::encodeTerminationAndCurrentElement(bool ter
         m_currentOctet = FastInfosetTerminatorFlag;
         m_terminate = true;
     }
-    m_attributes.clear();
-    m_attributeNames.clear();
+    // A long value is not kept alive for a later element that has fewer
+    // attributes.
+    for (qsizetype i = 0; i < m_attributeCount; ++i) {
+        if (m_attributes.at(i).text.size() > longValue)
+            m_attributes[i].text = QString();
+    }
+    m_attributeCount = 0;
+    if (!m_attributeNames.isEmpty())
+        m_attributeNames.clear();
     m_attributesToResolve = false;
     m_startPending = false;
 
@@ -487,21 +544,43 @@ void FastInfosetStreamWriterPrivate::queueAttribute(const QString &prefix, const
 {
     if (!m_startPending)
         throw FastInfosetIllegalStateError(FastInfosetAttributeWritingNotAllowedString);
-    checkNCName(localName);
-    // Made in its place in the queue (the record is large: moving it in cost
-    // as much as making it) and taken out again when the call is refused.
-    AttrData &attribute = m_attributes.emplaceBack(prefix, localName, namespaceUri, id, resolvePrefix, text);
-    const qsizetype queued = m_attributes.size() - 1;
+    // The record of this place in the queue, reused from an earlier start;
+    // a name held there has passed the check already.
+    if (m_attributeCount == m_attributes.size())
+        m_attributes.emplaceBack();
+    AttrData &attribute = m_attributes[m_attributeCount];
+    if (localName.isEmpty() || !sameString(attribute.localName, localName)) {
+        checkNCName(localName);
+        attribute.localName = localName;
+        attribute.namePosition = {};
+    }
+    // A namespace given without a prefix takes the prefix in force when the
+    // start is written; the record keeps the one it found last, which then
+    // mostly stays.
+    attribute.prefixFromNamespace = !resolvePrefix && prefix.isEmpty() && !namespaceUri.isEmpty();
+    if ((!attribute.prefixFromNamespace && holdString(attribute.prefix, prefix))
+        | holdString(attribute.namespaceUri, namespaceUri))
+        attribute.namePosition = {};
+    attribute.algorithm = id;
+    attribute.resolvePrefix = resolvePrefix;
+    if (text != nullptr)
+        holdString(attribute.text, *text);
+    else if (!attribute.text.isNull())
+        attribute.text = QString();
+    if (attribute.buffer)
+        attribute.buffer.reset();
+    const qsizetype queued = m_attributeCount++;
+    // Taken out again when the call is refused.
     struct Refused
     {
-        QList<AttrData> &attributes;
+        qsizetype &count;
         bool taken = false;
         ~Refused()
         {
             if (!taken)
-                attributes.removeLast();
+                --count;
         }
-    } refused{ m_attributes };
+    } refused{ m_attributeCount };
     // The value is made now, so that one that cannot be written is refused
     // by this call rather than left half written in the start item.
     if (id == FastInfoset::AlgorithmNotUse) {
@@ -522,30 +601,29 @@ void FastInfosetStreamWriterPrivate::queueAttribute(const QString &prefix, const
     // The same name given twice is refused here; names that only meet once
     // their prefixes are resolved are caught when the start is written.
     // Keyed with the bindings of this call.
-    const auto key = [this](const AttrData &a) {
-        const QString uri = a.resolvePrefix ? (a.prefix.isEmpty() ? QString()
-                                                                    : m_namespaceContext->getNamespaceURI(a.prefix))
-                                            : a.namespaceUri;
-        return uri.isEmpty() && !a.prefix.isEmpty() && a.resolvePrefix
-            ? std::pair<QString, QString>(QLatin1Char(':') + a.prefix, a.localName)
-            : std::pair<QString, QString>(uri, a.localName);
-    };
-    attribute.callKey = key(attribute);
+    attribute.ownKeyUri = resolvePrefix && !attribute.prefix.isEmpty();
+    if (attribute.ownKeyUri) {
+        const QString &uri = m_namespaceContext->getNamespaceURI(attribute.prefix);
+        attribute.keyUri = uri.isEmpty() ? QLatin1Char(':') + attribute.prefix : uri;
+    }
     if (!attribute.prefix.isEmpty() || !attribute.namespaceUri.isEmpty())
         m_attributesToResolve = true;
     if (queued < manyAttributes) {
+        const QString &keyUri = attribute.callKeyUri();
         for (qsizetype i = 0; i < queued; ++i) {
-            if (m_attributes.at(i).callKey == attribute.callKey)
+            const AttrData &other = m_attributes.at(i);
+            if (other.localName == attribute.localName && other.callKeyUri() == keyUri)
                 throw FastInfosetMiscError(FastInfosetDuplicateAttributeString);
         }
     } else {
         if (m_attributeNames.isEmpty()) {
             for (qsizetype i = 0; i < queued; ++i)
-                m_attributeNames.insert(m_attributes.at(i).callKey);
+                m_attributeNames.insert(m_attributes.at(i).callKey());
         }
-        if (m_attributeNames.contains(attribute.callKey))
+        const std::pair<QString, QString> key = attribute.callKey();
+        if (m_attributeNames.contains(key))
             throw FastInfosetMiscError(FastInfosetDuplicateAttributeString);
-        m_attributeNames.insert(attribute.callKey);
+        m_attributeNames.insert(key);
     }
     refused.taken = true;
 }
@@ -722,6 +800,7 @@ void FastInfosetStreamWriterPrivate::close()
 {
     reset();
     m_attributes.clear();
+    m_attributeCount = 0;
     m_attributeNames.clear();
     m_attributesToResolve = false;
     m_namespaces.clear();

@@ -24,30 +24,31 @@ class ZARVEL_FASTINFOSET_EXPORT FastInfosetStreamWriterPrivate : public FastInfo
 public:
     struct AttrData
     {
-        // Made field by field: a brace-initialised record was cleared whole
-        // first, which costs more than the record's own stores.
-        AttrData(const QString &attrPrefix, const QString &attrLocalName, const QString &attrNamespaceUri,
-                 FastInfoset::EncodingAlgorithmId attrAlgorithm, bool resolveAttrPrefix, const QString *attrText)
-            : prefix(attrPrefix)
-            , localName(attrLocalName)
-            , namespaceUri(attrNamespaceUri)
-            , algorithm(attrAlgorithm)
-            , resolvePrefix(resolveAttrPrefix)
-            , text(attrText != nullptr ? *attrText : QString())
-        { }
         QString prefix;
         QString localName;
         QString namespaceUri;
-        FastInfoset::EncodingAlgorithmId algorithm;
+        FastInfoset::EncodingAlgorithmId algorithm = FastInfoset::AlgorithmNotUse;
         // The one-name form: the prefix is resolved when the start is
         // written, with the declarations made for the element.
         bool resolvePrefix = false;
+        // A namespace given without a prefix: the prefix (kept from the last
+        // start) is looked up when the start is written.
+        bool prefixFromNamespace = false;
+        // The name as the bindings of the call resolve it is (namespaceUri,
+        // localName), except for a prefixed one-name attribute: its
+        // namespace then, or ":prefix" when the prefix was not bound.
+        bool ownKeyUri = false;
+        QString keyUri;
         // The value as it is written, made when the call is taken so that a
         // value that cannot be written is refused there.
         QString text;
         std::shared_ptr<FastInfosetAlgorithmBuffer> buffer;
-        // The name as the bindings of the call resolve it.
-        std::pair<QString, QString> callKey;
+        // Where the encoder found the name; forgotten when a part of the
+        // name changes.
+        NamePosition namePosition;
+
+        const QString &callKeyUri() const { return ownKeyUri ? keyUri : namespaceUri; }
+        std::pair<QString, QString> callKey() const { return { callKeyUri(), localName }; }
     };
     struct NamespaceData
     {
@@ -136,7 +137,23 @@ private:
     bool m_startPending = false;
     bool m_emptyElement = false;
     bool m_resolvePrefix = false;
+    // The attributes of the pending start are the first m_attributeCount
+    // records. The records stay from start to start: elements of one kind
+    // give the same names in the same places, which then keep their strings
+    // (and their checks) without touching reference counts.
     QList<AttrData> m_attributes;
+    qsizetype m_attributeCount = 0;
+    // The element names written last, with where the encoder found them:
+    // documents alternate between a few element names.
+    struct KnownElementName
+    {
+        QString prefix;
+        QString localName;
+        QString namespaceUri;
+        NamePosition position;
+    };
+    KnownElementName m_knownElementNames[4];
+    int m_nextKnownElementName = 0;
     QList<NamespaceData> m_namespaces;
     // The prefixes of m_namespaces and the names of m_attributes, for the
     // duplicate checks of elements with many of them.

@@ -15,6 +15,7 @@
 #include <QtCore/qtemporarydir.h>
 
 #include <functional>
+#include <tuple>
 
 namespace
 {
@@ -119,8 +120,11 @@ private slots:
     void namespacesInScopeUntilNextCall();
     void typedAttributeValues();
     void typedDoublesOverRepeatedElements();
+    void textAndTypedValuesInTurn();
+    void repeatedAttributeAnywhere();
     void base64ChunksShareOneText();
     void whitespaceAndCdata();
+    void textsWithOtherCharactersAnywhere();
     void readerWithoutDevice();
     void fileNameConstructor();
     void setDeviceWithOwnFileIsRefused();
@@ -427,6 +431,93 @@ void tst_FastInfosetStreamReader::namespacesInScopeUntilNextCall()
     QVERIFY(!reader.hasError());
 }
 
+// An attribute's place holds a typed value in one element and a text in
+// the next: each element's value and text are its own, whichever is asked
+// for first, and a value held by the caller stays as it was.
+void tst_FastInfosetStreamReader::textAndTypedValuesInTurn()
+{
+    const auto valueOf = [](int i) {
+        switch (i % 4) {
+        case 0: return QVariant(i * 0.5);
+        case 1: return QVariant(QStringLiteral("x"));
+        case 2: return QVariant(i);
+        default: return QVariant(QStringLiteral("t%1").arg(i));
+        }
+    };
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    {
+        FastInfosetStreamWriter writer(&buffer);
+        writer.writeStartDocument();
+        writer.writeStartElement(QStringLiteral("r"));
+        for (int i = 0; i < 24; ++i) {
+            writer.writeEmptyElement(QStringLiteral("e"));
+            writer.writeAttributeValue(QStringLiteral("a"), valueOf(i));
+        }
+        writer.writeEndDocument();
+    }
+    buffer.close();
+    buffer.open(QIODevice::ReadOnly);
+    FastInfosetStreamReader reader(&buffer);
+    QVERIFY(reader.readNextStartElement());
+    QList<QVariant> held;
+    for (int i = 0; i < 24; ++i) {
+        QVERIFY(reader.readNextStartElement());
+        const QVariant expected = valueOf(i);
+        QString text;
+        if (i % 2) {
+            text = reader.attributes().value(QStringLiteral("a")).toString();
+            held.append(reader.attributeValue(QStringLiteral("a")));
+        } else {
+            held.append(reader.attributeValue(QStringLiteral("a")));
+            text = reader.attributes().value(QStringLiteral("a")).toString();
+        }
+        QCOMPARE(held.last(), expected);
+        QCOMPARE(text, qvariant_to_xml(expected));
+        reader.skipCurrentElement();
+    }
+    QVERIFY(!reader.hasError());
+    for (int i = 0; i < 24; ++i)
+        QCOMPARE(held.at(i), valueOf(i));
+}
+
+// An element of n attributes whose attribute `again` repeats attribute
+// `first`, all names sent as literals, is refused whether the repeat lies
+// among the first few attributes, across the ninth or beyond it; without a
+// repeat, twenty attributes read.
+void tst_FastInfosetStreamReader::repeatedAttributeAnywhere()
+{
+    const auto element = [](int n, int again, int first) {
+        QByteArray octets = head + hex("7c") + literal("e");
+        for (int i = 0; i < n; ++i)
+            octets += hex("78") + literal("a" + QByteArray::number(i == again ? first : i)) + hex("00") + "v";
+        return octets + hex("ff f0");
+    };
+    const auto read = [](const QByteArray &octets, QStringList &names) {
+        QBuffer buffer;
+        buffer.setData(octets);
+        buffer.open(QIODevice::ReadOnly);
+        FastInfosetStreamReader reader(&buffer);
+        while (!reader.atEnd()) {
+            if (reader.readNext() == QXmlStreamReader::StartElement) {
+                for (const QXmlStreamAttribute &a : reader.attributes())
+                    names << a.name().toString();
+            }
+        }
+        return reader.errorString();
+    };
+    for (const auto &[n, again, first] : { std::tuple{ 2, 1, 0 }, std::tuple{ 8, 7, 0 }, std::tuple{ 9, 8, 3 },
+                                           std::tuple{ 9, 8, 7 }, std::tuple{ 13, 12, 9 }, std::tuple{ 13, 12, 2 } }) {
+        QStringList names;
+        QVERIFY2(read(element(n, again, first), names) == FastInfosetDuplicateAttributeString,
+                 qPrintable(QStringLiteral("%1 attributes, %2 repeating %3").arg(n).arg(again).arg(first)));
+    }
+    QStringList names;
+    QCOMPARE(read(element(20, -1, 0), names), QString());
+    QCOMPARE(names.size(), 20);
+    QCOMPARE(names.last(), QStringLiteral("a19"));
+}
+
 void tst_FastInfosetStreamReader::typedAttributeValues()
 {
     // double 2.5, base64 "abc", int 42, an indexed value, the empty value.
@@ -599,6 +690,59 @@ void tst_FastInfosetStreamReader::whitespaceAndCdata()
     QVERIFY(!reader.isWhitespace());
     QCOMPARE(reader.text().toString(), QStringLiteral("7"));
     QVERIFY(!reader.isWhitespace());
+    QVERIFY(!reader.hasError());
+}
+
+// Runs of printable ASCII are read in blocks: a character of another kind
+// at any place of a text, of any length around a block, reads back as
+// written, in character chunks (indexed or not) and in attribute values.
+void tst_FastInfosetStreamReader::textsWithOtherCharactersAnywhere()
+{
+    const QStringList others{ QString::fromUtf8("\u00e9"), QString::fromUtf8("\u4e2d"),
+                              QString::fromUtf8("\U0001F600"), QStringLiteral("\t"), QStringLiteral("\n"),
+                              QStringLiteral("\x7f") };
+    QStringList texts;
+    for (int length : { 15, 16, 17, 32, 33, 70 }) {
+        QString ascii;
+        for (int i = 0; i < length; ++i)
+            ascii += QLatin1Char(char(0x20 + (i * 7) % 95));
+        texts << ascii;
+        for (const QString &other : others) {
+            for (int at = 0; at <= length; ++at)
+                texts << ascii.left(at) + other + ascii.mid(at);
+        }
+    }
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    {
+        FastInfosetStreamWriter writer(&buffer);
+        writer.writeStartDocument();
+        writer.writeStartElement(QStringLiteral("r"));
+        // Twice each: the second time from the tables where they are kept.
+        for (int round = 0; round < 2; ++round) {
+            for (const QString &text : std::as_const(texts)) {
+                writer.writeStartElement(QStringLiteral("e"));
+                writer.writeAttribute(QStringLiteral("a"), text);
+                writer.writeCharacters(text);
+                writer.writeEndElement();
+            }
+        }
+        writer.writeEndDocument();
+        QVERIFY(!writer.hasError());
+    }
+    buffer.close();
+    buffer.open(QIODevice::ReadOnly);
+    FastInfosetStreamReader reader(&buffer);
+    QVERIFY(reader.readNextStartElement());
+    for (int round = 0; round < 2; ++round) {
+        for (const QString &text : std::as_const(texts)) {
+            QVERIFY(reader.readNextStartElement());
+            QCOMPARE(reader.attributes().value(QStringLiteral("a")), text);
+            QCOMPARE(reader.readNext(), QXmlStreamReader::Characters);
+            QCOMPARE(reader.text().toString(), text);
+            QCOMPARE(reader.readNext(), QXmlStreamReader::EndElement);
+        }
+    }
     QVERIFY(!reader.hasError());
 }
 

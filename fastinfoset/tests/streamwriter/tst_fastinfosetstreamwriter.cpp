@@ -97,6 +97,8 @@ private slots:
     void typedAttributeTexts();
     void attributeListsOfRepeatedElements_data();
     void attributeListsOfRepeatedElements();
+    void documentsInTurnOnOneWriter();
+    void refusedCharactersAnywhere();
     void withoutDevice();
     void endElementWithoutOpenElement();
     void copyFromFastInfosetReader();
@@ -527,6 +529,66 @@ void tst_FastInfosetStreamWriter::attributeListsOfRepeatedElements()
         compare(kept.at(i), expected.at(i));
 }
 
+// Each document starts with empty tables: a writer that writes a second
+// document after the first names nothing by a position of the first.
+void tst_FastInfosetStreamWriter::documentsInTurnOnOneWriter()
+{
+    const QString e = QStringLiteral("e");
+    const QString a = QStringLiteral("a");
+    const QString b = QStringLiteral("b");
+    const auto script = [&](IXmlStreamWriter &w, bool first) {
+        w.writeStartDocument();
+        w.writeStartElement(QStringLiteral("r"));
+        // The first document meets z first, so e, a and b stand at other
+        // positions there than in the second.
+        if (first) {
+            w.writeEmptyElement(QStringLiteral("z"));
+            w.writeEmptyElement(e);
+            w.writeAttribute(QStringLiteral("z"), QStringLiteral("0"));
+        }
+        for (int i = 0; i < 4; ++i) {
+            w.writeEmptyElement(e);
+            w.writeAttribute(a, QString::number(i));
+            w.writeAttribute(b, QString::number(i + first));
+        }
+        w.writeEndDocument();
+    };
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    FastInfosetStreamWriter writer(&buffer);
+    script(writer, true);
+    const qsizetype firstSize = buffer.data().size();
+    script(writer, false);
+    QCOMPARE(writer.error(), FastInfoset::FSINoError);
+    for (bool first : { true, false }) {
+        const QByteArray octets = first ? buffer.data().left(firstSize) : buffer.data().mid(firstSize);
+        const QByteArray xml = writeXml([&](IXmlStreamWriter &w) { script(w, first); });
+        QCOMPARE(readBack(octets), readXml(xml));
+    }
+}
+
+// Texts are checked in blocks: a character that XML cannot hold is refused
+// at any place of a long text, in character data and in attribute values.
+void tst_FastInfosetStreamWriter::refusedCharactersAnywhere()
+{
+    const QString ascii = QStringLiteral("The grid shows every record of a table.");
+    for (const QChar bad : { QChar(0x01), QChar(0xD800), QChar(0xDC00), QChar(0xFFFE) }) {
+        for (qsizetype at = 0; at <= ascii.size(); ++at) {
+            const QString text = ascii.left(at) + bad + ascii.mid(at);
+            for (bool attribute : { false, true }) {
+                const Written written = write([&](FastInfosetStreamWriter &w) {
+                    w.writeStartDocument();
+                    w.writeStartElement(QStringLiteral("r"));
+                    attribute ? w.writeAttribute(QStringLiteral("a"), text) : w.writeCharacters(text);
+                    w.writeEndDocument();
+                });
+                QVERIFY2(written.error != 0, qPrintable(QStringLiteral("U+%1 at %2").arg(bad.unicode(), 0, 16).arg(at)));
+                QCOMPARE(readBack(written.octets), readXml("<r/>"));
+            }
+        }
+    }
+}
+
 void tst_FastInfosetStreamWriter::withoutDevice()
 {
     FastInfosetStreamWriter parentOnly;
@@ -882,6 +944,44 @@ void tst_FastInfosetStreamWriter::refusedCalls_data()
         w.writeCharacters(QString(QChar(0xD800)));
         w.writeAttribute(QStringLiteral("b"), QStringLiteral("2"));
     }) << FastInfosetEncodeCharacterAsUtf8FourByteString << QByteArray("<r a=\"1\" b=\"2\"/>");
+    // Elements of one kind, their names held in the same strings: a
+    // refused or resolved attribute of one start leaves nothing in the next.
+    QTest::newRow("attributes of repeated starts") << wrap([](FastInfosetStreamWriter &w) {
+        const QString e = QStringLiteral("e");
+        const QString a = QStringLiteral("a");
+        const QString b = QStringLiteral("b");
+        const QString pa = QStringLiteral("p:a");
+        const QString ns = QStringLiteral("urn:x");
+        w.writeNamespace(ns, QStringLiteral("q"));
+        w.writeEmptyElement(e);
+        w.writeAttribute(a, QStringLiteral("1"));
+        w.writeAttribute(b, QString(300, QLatin1Char('L')));
+        w.writeEmptyElement(e);
+        w.writeAttribute(b, QStringLiteral("3"));
+        w.writeAttribute(b, QStringLiteral("4"));
+        w.writeEmptyElement(e);
+        w.writeAttribute(ns, a, QStringLiteral("5"));
+        w.writeAttributeValue(b, QVariant(6));
+        w.writeEmptyElement(e);
+        w.writeAttribute(a, QStringLiteral("7"));
+        // The same namespace under another prefix in each element.
+        const QString ns2 = QStringLiteral("urn:y");
+        w.writeEmptyElement(e);
+        w.writeNamespace(ns2, QStringLiteral("s"));
+        w.writeAttribute(ns2, a, QStringLiteral("11"));
+        w.writeEmptyElement(e);
+        w.writeNamespace(ns2, QStringLiteral("t"));
+        w.writeAttribute(ns2, a, QStringLiteral("12"));
+        w.writeEmptyElement(e);
+        w.writeAttribute(pa, QStringLiteral("8"));
+        w.writeAttribute(b, QStringLiteral("9"));
+        w.writeEmptyElement(e);
+        w.writeAttribute(pa, QStringLiteral("10"));
+        w.writeEmptyElement(e);
+    }) << FastInfosetPrefixUnboundString + QStringLiteral("p")
+       << QByteArray("<r xmlns:q=\"urn:x\"><e a=\"1\" b=\"" + QByteArray(300, 'L')
+                     + "\"/><e b=\"3\"/><e q:a=\"5\" b=\"6\"/><e a=\"7\"/><e xmlns:s=\"urn:y\" s:a=\"11\"/>"
+                       "<e xmlns:t=\"urn:y\" t:a=\"12\"/><e b=\"9\"/><e/><e/></r>");
     QTest::newRow("typed value that cannot be converted") << wrap([](FastInfosetStreamWriter &w) {
         w.writeEncodedAttribute(QStringLiteral("u"), QVariant(QStringLiteral("nonsense")), FastInfoset::AlgorithmUUID);
         w.writeAttribute(QStringLiteral("b"), QStringLiteral("2"));
