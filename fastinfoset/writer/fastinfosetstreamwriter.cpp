@@ -32,11 +32,14 @@ FastInfosetStreamWriter::FastInfosetStreamWriter(const QString &fileName, QObjec
     // The file has no QObject parent: the private owns it and deletes it,
     // so nothing else may.
     auto *file = new QFile(fileName);
-    if (!file->open(QIODevice::WriteOnly)) {
-        delete file;
-        return;
-    }
+    const bool opened = file->open(QIODevice::WriteOnly);
     zvl_d_FastInfosetStreamWriter.reset(new FastInfosetStreamWriterPrivate(file, true));
+    if (!opened) {
+        auto *d = zvl_d_FastInfosetStreamWriter.get();
+        d->deviceRefused = true;
+        d->errorCode = FastInfoset::FSIMiscError;
+        d->errorText = QStringLiteral("Cannot open %1 for writing: %2").arg(fileName, file->errorString());
+    }
 }
 
 FastInfosetStreamWriter::~FastInfosetStreamWriter()
@@ -50,7 +53,7 @@ namespace
 template <typename Operation>
 void guarded(FastInfosetStreamWriterPrivate *d, Operation operation)
 {
-    if (!d)
+    if (!d || d->deviceRefused)
         return;
     try {
         operation();
@@ -75,7 +78,8 @@ void FastInfosetStreamWriter::setDevice(QIODevice *device)
 
 QIODevice *FastInfosetStreamWriter::device() const
 {
-    return zvl_d_FastInfosetStreamWriter.get() ? zvl_d_FastInfosetStreamWriter->device() : nullptr;
+    const auto *d = zvl_d_FastInfosetStreamWriter.get();
+    return d && !d->deviceRefused ? d->device() : nullptr;
 }
 
 void FastInfosetStreamWriter::setAutoFormatting(bool)
@@ -99,7 +103,8 @@ void FastInfosetStreamWriter::setEncoding(const QString &encoding)
 
 QString FastInfosetStreamWriter::encoding() const
 {
-    return zvl_d_FastInfosetStreamWriter.get() ? zvl_d_FastInfosetStreamWriter->getEncoding() : QString();
+    const auto *d = zvl_d_FastInfosetStreamWriter.get();
+    return d && !d->deviceRefused ? d->getEncoding() : QString();
 }
 
 FastInfoset::ErrorCode FastInfosetStreamWriter::error() const

@@ -100,6 +100,9 @@ public:
 
     QString errorText;
     int errorCode = FastInfoset::FSINoError;
+    // The writer's own file could not be opened: every call is ignored and
+    // the failure stays reported, so a save through it cannot look done.
+    bool deviceRefused = false;
 
 private:
     // Writes the pending terminator and, when an element start waits, its

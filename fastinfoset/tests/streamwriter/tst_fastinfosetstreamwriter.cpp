@@ -600,10 +600,25 @@ void tst_FastInfosetStreamWriter::withoutDevice()
         w->writeEndElement();
         w->writeEntityReference(QStringLiteral("e"));
         QCOMPARE(w->device(), nullptr);
-        QCOMPARE(w->error(), FastInfoset::FSINoError);
-        QVERIFY(!w->hasError());
         QVERIFY(w->encoding().isNull());
     }
+    // Without a device nothing was asked of the writer; a file it could not
+    // open is a failure a saver must see, not an empty success.
+    QCOMPARE(parentOnly.error(), FastInfoset::FSINoError);
+    QVERIFY(!parentOnly.hasError());
+    QCOMPARE(unopenable.error(), FastInfoset::FSIMiscError);
+    QVERIFY(unopenable.hasError());
+    QVERIFY(unopenable.errorString().contains(QStringLiteral("missing/folder/file.fi")));
+    // A device given later starts the writer afresh.
+    QBuffer later;
+    later.open(QIODevice::WriteOnly);
+    unopenable.setDevice(&later);
+    QVERIFY(!unopenable.hasError());
+    unopenable.writeStartDocument();
+    unopenable.writeEmptyElement(QStringLiteral("a"));
+    unopenable.writeEndDocument();
+    QVERIFY(!unopenable.hasError());
+    QCOMPARE(readBack(later.data()), readXml("<a/>"));
 
     // A file writer owns its file; its own file cannot be set again.
     const QString path = dir.filePath(QStringLiteral("out.fi"));
