@@ -35,6 +35,10 @@ QList<GalleryPage> galleryPages()
         { QStringLiteral("Chart"),
           QStringLiteral("A scatter chart with titles, legend and data labels in each of the twelve chart themes."),
           createChartPage },
+        { QStringLiteral("Grid"),
+          QStringLiteral("A table grid over 10,000 orders in an SQLite file: scrolling by row or pixel, Ctrl+wheel "
+                         "zoom, sorting, and editing in place."),
+          createGridPage },
         { QStringLiteral("Environment"),
           QStringLiteral("Reading and changing the environment a child process starts with."), createEnvironmentPage },
     };
