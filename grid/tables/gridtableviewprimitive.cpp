@@ -299,6 +299,18 @@ int GridTableViewPrimitive::calculateGridRowLength(const GridRow &row, bool with
     return std::max(own, 0) + footers;
 }
 
+int GridTableViewPrimitive::uniformGridRowLength() const
+{
+    // Every row is its own line and as long as the metric cell unless a row
+    // was sized (or has another value of its own: preview rows), heights
+    // follow the content, or footers follow rows; table footers take no
+    // room (see calculateGridSummaryRowLength).
+    const GridViewHost *host = view();
+    if (!host || host->layoutOptions().rowAutoHeight() || hasRowCustomValues())
+        return -1;
+    return calculateGridRowLength(GridRow(), false);
+}
+
 int GridTableViewPrimitive::calculateGridSummaryRowLength(const GridRow &) const
 {
     // Group footers are drawn by the column header panel's rows.
