@@ -12,6 +12,11 @@
 #include <QtGui/qtextlayout.h>
 #include <QtWidgets/qstyle.h>
 
+#include <algorithm>
+#include <memory>
+#include <tuple>
+#include <utility>
+
 namespace
 {
 bool holdsColourOrBrush(const QVariant &value)
@@ -153,36 +158,58 @@ QRect zvl_paint_icon_and_text(QPainter &painter, Qt::LayoutDirection direction, 
         }
     }
 
+    // One line, as drawText's single-line mode shows it.
     QString shown = text;
-    const bool textFits = r.width() > painter.fontMetrics().boundingRect(text).width();
-    if (fits)
-        *fits = textFits;
-    if (!textFits)
-        shown = painter.fontMetrics().elidedText(text, elideMode, r.width());
-
-    if (shown.isEmpty())
+    for (QChar &c : shown) {
+        if (c == u'\n' || c == u'\r' || c == QChar::LineSeparator || c == QChar::ParagraphSeparator)
+            c = u' ';
+    }
+    if (shown.isEmpty()) {
+        if (fits)
+            *fits = true;
         return r;
-    if (!ranges.isEmpty()) {
-        QTextOption textOption(textAlignment | Qt::AlignVCenter);
-        textOption.setWrapMode(QTextOption::NoWrap);
-        textOption.setTextDirection(direction);
-        QTextLayout layout(shown, painter.font(), painter.device());
+    }
+    QTextOption textOption(textAlignment | Qt::AlignVCenter);
+    textOption.setWrapMode(QTextOption::NoWrap);
+    textOption.setTextDirection(direction);
+    const QFontMetricsF metrics(painter.font(), painter.device());
+    // The text is shaped once, for its width and for the drawing; only a
+    // text cut to fit is shaped again.
+    const auto layOut = [&](QTextLayout &layout) {
         layout.setTextOption(textOption);
-        const QFontMetricsF metrics(painter.font(), painter.device());
         qreal height = 0;
+        qreal width = 0;
         layout.beginLayout();
         for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
             line.setLineWidth(r.width());
             height += metrics.leading();
             line.setPosition(QPointF(0, height));
             height += line.height();
+            width = std::max(width, line.naturalTextWidth());
         }
         layout.endLayout();
-        const int slack = r.height() - int(height);
-        const int top = r.top() + ((textAlignment & Qt::AlignBottom) ? slack : slack / 2);
-        layout.draw(&painter, QPointF(r.left(), top), ranges);
-    } else {
-        painter.drawText(r, int(textAlignment | Qt::AlignVCenter | Qt::TextSingleLine), shown);
+        return std::make_pair(width, height);
+    };
+    QTextLayout layout(shown, painter.font(), painter.device());
+    auto [width, height] = layOut(layout);
+    const bool textFits = r.width() > qRound(width);
+    if (fits)
+        *fits = textFits;
+    std::unique_ptr<QTextLayout> elidedLayout;
+    QTextLayout *drawn = &layout;
+    if (!textFits) {
+        const QString elided = painter.fontMetrics().elidedText(shown, elideMode, r.width());
+        if (elided.isEmpty())
+            return r;
+        // Highlights past the cut would name characters that are gone.
+        for (QTextLayout::FormatRange &range : ranges)
+            range.length = std::max(0, std::min(range.start + range.length, int(elided.size())) - range.start);
+        elidedLayout = std::make_unique<QTextLayout>(elided, painter.font(), painter.device());
+        std::tie(width, height) = layOut(*elidedLayout);
+        drawn = elidedLayout.get();
     }
+    const int slack = r.height() - int(height);
+    const int top = r.top() + ((textAlignment & Qt::AlignBottom) ? slack : slack / 2);
+    drawn->draw(&painter, QPointF(r.left(), top), ranges);
     return r;
 }
