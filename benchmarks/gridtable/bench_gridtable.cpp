@@ -91,6 +91,10 @@ struct Side
     void show(FastModel *model)
     {
         create(model);
+        present();
+    }
+    void present()
+    {
         widget()->show();
         QApplication::processEvents();
         viewport()->repaint();
@@ -222,10 +226,16 @@ int memoryRun(const QString &which)
         table->areaHeight = qEnvironmentVariableIntValue("ZVL_BENCH_AREA");
         side = std::move(table);
     }
-    side->show(&model);
+    side->create(&model);
+    const long bound = residentKb() - before;
+    side->present();
+    const long shown = residentKb() - before;
     side->scrollTo(side->bar()->pageStep());
     side->scrollTo(side->bar()->maximum());
     side->scrollTo(0);
+    // The steps on the error channel, for a look by hand.
+    std::fprintf(stderr, "%s: bound %ld kB, shown %ld kB, scrolled %ld kB\n", qPrintable(which), bound, shown,
+                 residentKb() - before);
     std::printf("%ld\n", residentKb() - before);
     return 0;
 }
