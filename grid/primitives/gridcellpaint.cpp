@@ -130,7 +130,7 @@ QRect zvl_paint_icon_and_text(QPainter &painter, Qt::LayoutDirection direction, 
                               const QRect &rect, const QIcon &icon, const QSize &iconSize, bool enabled,
                               Qt::Alignment iconAlignment, const QString &text, Qt::Alignment textAlignment,
                               Qt::TextElideMode elideMode, int spacing, bool *fits, const QString &findText,
-                              Qt::CaseSensitivity findCase)
+                              Qt::CaseSensitivity findCase, ZvlCellTextCache *cache)
 {
     if (fits)
         *fits = false;
@@ -157,6 +157,27 @@ QRect zvl_paint_icon_and_text(QPainter &painter, Qt::LayoutDirection direction, 
             from += findText.size();
         }
     }
+
+    // Highlighted text is laid out each time: the highlights are not kept.
+    if (!ranges.isEmpty())
+        cache = nullptr;
+    const QPaintDevice *device = painter.device();
+    const qreal dpr = device ? device->devicePixelRatio() : 1.0;
+    const int dpi = device ? device->logicalDpiY() : 0;
+    const int flags = int(textAlignment) | (int(direction) << 16) | (int(elideMode) << 20);
+    const auto topOf = [&](qreal height) {
+        const int slack = r.height() - int(height);
+        return r.top() + ((textAlignment & Qt::AlignBottom) ? slack : slack / 2);
+    };
+    if (cache && cache->layout && cache->width == r.width() && cache->flags == flags && cache->dpi == dpi
+        && cache->devicePixelRatio == dpr && cache->text == text && cache->font == painter.font()) {
+        if (fits)
+            *fits = cache->fits;
+        cache->layout->draw(&painter, QPointF(r.left(), topOf(cache->height)));
+        return r;
+    }
+    if (cache)
+        cache->layout.reset();
 
     // One line, as drawText's single-line mode shows it.
     QString shown = text;
@@ -190,13 +211,11 @@ QRect zvl_paint_icon_and_text(QPainter &painter, Qt::LayoutDirection direction, 
         layout.endLayout();
         return std::make_pair(width, height);
     };
-    QTextLayout layout(shown, painter.font(), painter.device());
-    auto [width, height] = layOut(layout);
+    auto layout = std::make_unique<QTextLayout>(shown, painter.font(), painter.device());
+    auto [width, height] = layOut(*layout);
     const bool textFits = r.width() > qRound(width);
     if (fits)
         *fits = textFits;
-    std::unique_ptr<QTextLayout> elidedLayout;
-    QTextLayout *drawn = &layout;
     if (!textFits) {
         const QString elided = painter.fontMetrics().elidedText(shown, elideMode, r.width());
         if (elided.isEmpty())
@@ -204,12 +223,20 @@ QRect zvl_paint_icon_and_text(QPainter &painter, Qt::LayoutDirection direction, 
         // Highlights past the cut would name characters that are gone.
         for (QTextLayout::FormatRange &range : ranges)
             range.length = std::max(0, std::min(range.start + range.length, int(elided.size())) - range.start);
-        elidedLayout = std::make_unique<QTextLayout>(elided, painter.font(), painter.device());
-        std::tie(width, height) = layOut(*elidedLayout);
-        drawn = elidedLayout.get();
+        layout = std::make_unique<QTextLayout>(elided, painter.font(), painter.device());
+        std::tie(width, height) = layOut(*layout);
     }
-    const int slack = r.height() - int(height);
-    const int top = r.top() + ((textAlignment & Qt::AlignBottom) ? slack : slack / 2);
-    drawn->draw(&painter, QPointF(r.left(), top), ranges);
+    layout->draw(&painter, QPointF(r.left(), topOf(height)), ranges);
+    if (cache) {
+        cache->text = text;
+        cache->font = painter.font();
+        cache->width = r.width();
+        cache->flags = flags;
+        cache->devicePixelRatio = dpr;
+        cache->dpi = dpi;
+        cache->height = height;
+        cache->fits = textFits;
+        cache->layout = std::move(layout);
+    }
     return r;
 }
