@@ -171,6 +171,8 @@ struct TableSide : Side
         table = std::make_unique<QTableView>();
         table->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         table->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+        // The grid's rows alternate their colours by default: the same picture.
+        table->setAlternatingRowColors(true);
         table->verticalHeader()->hide();
         table->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
         table->verticalHeader()->setMinimumSectionSize(1);
@@ -285,7 +287,13 @@ int main(int argc, char **argv)
                 Columns, ColumnWidth, Viewport.width(), table.areaHeight + table.headerHeight, table.rowHeight, rounds);
     std::printf("%-22s %10s %10s %10s %10s %8s %8s\n", "", "grid min", "median", "table min", "median", "ratio min",
                 "median");
+    // With --only, ZVL_BENCH_CASE=<n> runs that case alone (0 to 3).
+    const int onlyCase = only.isEmpty() || qEnvironmentVariableIsEmpty("ZVL_BENCH_CASE")
+        ? -1
+        : qEnvironmentVariableIntValue("ZVL_BENCH_CASE");
     for (const Case &c : cases) {
+        if (onlyCase >= 0 && &c != &cases.at(size_t(onlyCase)))
+            continue;
         std::vector<BenchTiming::Figures> figures(2);
         for (int round = 0; round < rounds; ++round) {
             // The preparation is not timed; the side going first alternates.
