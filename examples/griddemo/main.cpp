@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // A grid over an SQLite table of 100,000 orders made at start in a temporary
-// file: scroll it, sort it from the tool bar, edit its cells in place.
+// file: scroll it, zoom it with Ctrl+wheel, sort it from the tool bar;
+// --edit writes a value through the model (and so to the file).
 #include "griddemo.h"
 
 #include <grid.h>
