@@ -35,6 +35,10 @@ QList<GalleryPage> galleryPages()
         { QStringLiteral("Chart"),
           QStringLiteral("A scatter chart with titles, legend and data labels in each of the twelve chart themes."),
           createChartPage },
+        { QStringLiteral("Grid"),
+          QStringLiteral("A table grid over 10,000 orders in an SQLite file: scrolling, Ctrl+wheel zoom, sorting "
+                         "through the view, and the model's edits written to the file and shown at once."),
+          createGridPage },
         { QStringLiteral("Environment"),
           QStringLiteral("Reading and changing the environment a child process starts with."), createEnvironmentPage },
     };

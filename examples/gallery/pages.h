@@ -29,5 +29,6 @@ QWidget *createToolTipPage();
 QWidget *createProgressPage();
 QWidget *createRibbonPage();
 QWidget *createChartPage();
+QWidget *createGridPage();
 
 #endif

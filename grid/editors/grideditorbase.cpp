@@ -25,6 +25,8 @@ public:
     QPointer<GridEditorRepository> repository;
     bool editMode = false;
     bool textCut = false;
+    // The value's text as last painted, laid out.
+    ZvlCellTextCache textCache;
     QVariant contextValue;
     QVariant editingValue;
     GridEditorSite *site = nullptr;
@@ -300,7 +302,7 @@ void GridEditorBase::paintSimpleText(QPainter &painter, const GridEditorStyleOpt
     zvl_paint_icon_and_text(painter, option.direction, option.palette, rect, icon, option.decorationSize,
                             option.state.testFlag(QStyle::State_Enabled), iconAlignment, text,
                             option.decorationAlignment, Qt::ElideRight, padding, &fits, option.selectedText,
-                            option.selectCaseSensitivity);
+                            option.selectCaseSensitivity, &d->textCache);
     d->textCut = !fits;
 }
 

@@ -12,6 +12,11 @@
 #include <QtGui/qtextlayout.h>
 #include <QtWidgets/qstyle.h>
 
+#include <algorithm>
+#include <memory>
+#include <tuple>
+#include <utility>
+
 namespace
 {
 bool holdsColourOrBrush(const QVariant &value)
@@ -125,7 +130,7 @@ QRect zvl_paint_icon_and_text(QPainter &painter, Qt::LayoutDirection direction, 
                               const QRect &rect, const QIcon &icon, const QSize &iconSize, bool enabled,
                               Qt::Alignment iconAlignment, const QString &text, Qt::Alignment textAlignment,
                               Qt::TextElideMode elideMode, int spacing, bool *fits, const QString &findText,
-                              Qt::CaseSensitivity findCase)
+                              Qt::CaseSensitivity findCase, ZvlCellTextCache *cache)
 {
     if (fits)
         *fits = false;
@@ -153,36 +158,85 @@ QRect zvl_paint_icon_and_text(QPainter &painter, Qt::LayoutDirection direction, 
         }
     }
 
-    QString shown = text;
-    const bool textFits = r.width() > painter.fontMetrics().boundingRect(text).width();
-    if (fits)
-        *fits = textFits;
-    if (!textFits)
-        shown = painter.fontMetrics().elidedText(text, elideMode, r.width());
-
-    if (shown.isEmpty())
+    // Highlighted text is laid out each time: the highlights are not kept.
+    if (!ranges.isEmpty())
+        cache = nullptr;
+    const QPaintDevice *device = painter.device();
+    const qreal dpr = device ? device->devicePixelRatio() : 1.0;
+    const int dpi = device ? device->logicalDpiY() : 0;
+    const int flags = int(textAlignment) | (int(direction) << 16) | (int(elideMode) << 20);
+    const auto topOf = [&](qreal height) {
+        const int slack = r.height() - int(height);
+        return r.top() + ((textAlignment & Qt::AlignBottom) ? slack : slack / 2);
+    };
+    if (cache && cache->layout && cache->width == r.width() && cache->flags == flags && cache->dpi == dpi
+        && cache->devicePixelRatio == dpr && cache->text == text && cache->font == painter.font()) {
+        if (fits)
+            *fits = cache->fits;
+        cache->layout->draw(&painter, QPointF(r.left(), topOf(cache->height)));
         return r;
-    if (!ranges.isEmpty()) {
-        QTextOption textOption(textAlignment | Qt::AlignVCenter);
-        textOption.setWrapMode(QTextOption::NoWrap);
-        textOption.setTextDirection(direction);
-        QTextLayout layout(shown, painter.font(), painter.device());
+    }
+    if (cache)
+        cache->layout.reset();
+
+    // One line, as drawText's single-line mode shows it.
+    QString shown = text;
+    for (QChar &c : shown) {
+        if (c == u'\n' || c == u'\r' || c == QChar::LineSeparator || c == QChar::ParagraphSeparator)
+            c = u' ';
+    }
+    if (shown.isEmpty()) {
+        if (fits)
+            *fits = true;
+        return r;
+    }
+    QTextOption textOption(textAlignment | Qt::AlignVCenter);
+    textOption.setWrapMode(QTextOption::NoWrap);
+    textOption.setTextDirection(direction);
+    const QFontMetricsF metrics(painter.font(), painter.device());
+    // The text is shaped once, for its width and for the drawing; only a
+    // text cut to fit is shaped again.
+    const auto layOut = [&](QTextLayout &layout) {
         layout.setTextOption(textOption);
-        const QFontMetricsF metrics(painter.font(), painter.device());
         qreal height = 0;
+        qreal width = 0;
         layout.beginLayout();
         for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
             line.setLineWidth(r.width());
             height += metrics.leading();
             line.setPosition(QPointF(0, height));
             height += line.height();
+            width = std::max(width, line.naturalTextWidth());
         }
         layout.endLayout();
-        const int slack = r.height() - int(height);
-        const int top = r.top() + ((textAlignment & Qt::AlignBottom) ? slack : slack / 2);
-        layout.draw(&painter, QPointF(r.left(), top), ranges);
-    } else {
-        painter.drawText(r, int(textAlignment | Qt::AlignVCenter | Qt::TextSingleLine), shown);
+        return std::make_pair(width, height);
+    };
+    auto layout = std::make_unique<QTextLayout>(shown, painter.font(), painter.device());
+    auto [width, height] = layOut(*layout);
+    const bool textFits = r.width() > qRound(width);
+    if (fits)
+        *fits = textFits;
+    if (!textFits) {
+        const QString elided = painter.fontMetrics().elidedText(shown, elideMode, r.width());
+        if (elided.isEmpty())
+            return r;
+        // Highlights past the cut would name characters that are gone.
+        for (QTextLayout::FormatRange &range : ranges)
+            range.length = std::max(0, std::min(range.start + range.length, int(elided.size())) - range.start);
+        layout = std::make_unique<QTextLayout>(elided, painter.font(), painter.device());
+        std::tie(width, height) = layOut(*layout);
+    }
+    layout->draw(&painter, QPointF(r.left(), topOf(height)), ranges);
+    if (cache) {
+        cache->text = text;
+        cache->font = painter.font();
+        cache->width = r.width();
+        cache->flags = flags;
+        cache->devicePixelRatio = dpr;
+        cache->dpi = dpi;
+        cache->height = height;
+        cache->fits = textFits;
+        cache->layout = std::move(layout);
     }
     return r;
 }

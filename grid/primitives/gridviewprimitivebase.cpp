@@ -448,6 +448,11 @@ int GridViewPrimitiveBase::calculateGridRowLength(const GridRow &row, bool withF
     return length;
 }
 
+int GridViewPrimitiveBase::uniformGridRowLength() const
+{
+    return -1;
+}
+
 int GridViewPrimitiveBase::lineCountInRow() const
 {
     return d_func()->lineCountInRow;
@@ -468,10 +473,10 @@ void GridViewPrimitiveBase::resetAutoHeightMode()
     const GridModelController *controller = d->view ? d->view->modelController() : nullptr;
     const int rows = controller ? controller->getGridRowCount() : 0;
     d->autoHeightCache.fill(0, qsizetype(rows) * d->lineCountInRow);
-    if (d->view && d->view->layoutOptions().scrollRowStyle() == Zarvel::ScrollByPixel)
-        d->rowScrollPositions.fill(0, rows);
-    else
-        d->rowScrollPositions.clear();
+    // The positions are made on first use (getModelHeight), only when the
+    // rows differ in length: a reset costs nothing per row.
+    d->rowScrollPositions.clear();
+    d->uniformRowLength = -1;
 }
 
 int GridViewPrimitiveBase::getGridRowAutoHeight(const GridRow &row) const
@@ -497,6 +502,11 @@ int GridViewPrimitiveBase::getGridRowAutoHeight(const GridRow &row) const
     for (int i = 0; i < lines; ++i)
         sum += entries[i];
     return sum;
+}
+
+bool GridViewPrimitiveBase::hasRowCustomValues() const
+{
+    return !d_func()->customValues.isEmpty();
 }
 
 const QVariant &GridViewPrimitiveBase::getRowCustomValue(const GridRow &row, int key) const
@@ -812,7 +822,16 @@ int GridViewPrimitiveBase::calculateRowIndexByScrollPos(int &offset)
 
 int GridViewPrimitiveBase::getRowScrollPos(int rowIndex) const
 {
-    const QList<int> &positions = d_func()->rowScrollPositions;
+    Q_D(const GridViewPrimitiveBase);
+    if (d->uniformRowLength >= 0 && d->modelLength >= 0) {
+        if (rowIndex < 0 || rowIndex >= d->uniformCount)
+            return -1;
+        // Pinned rows have no place among the scrolled ones: 0, as stored.
+        return rowIndex >= d->uniformFirst && rowIndex < d->uniformEnd
+            ? (rowIndex - d->uniformFirst) * d->uniformRowLength
+            : 0;
+    }
+    const QList<int> &positions = d->rowScrollPositions;
     return rowIndex >= 0 && rowIndex < positions.size() ? positions.at(rowIndex) : -1;
 }
 
@@ -851,18 +870,33 @@ int GridViewPrimitiveBase::calculateViewLengthInPixels()
 int GridViewPrimitiveBase::getModelHeight()
 {
     Q_D(GridViewPrimitiveBase);
-    if (d->view && d->view->layoutOptions().scrollRowStyle() == Zarvel::ScrollByPixel) {
-        // Positions made for another number of rows belong to rows that
-        // have gone or moved: they are made anew.
-        const GridModelController *controller = d->view->modelController();
-        const int count = controller ? controller->getGridRowCount() : 0;
-        if (d->rowScrollPositions.size() != count) {
-            d->rowScrollPositions.fill(0, count);
+    const GridModelController *controller = d->view ? d->view->modelController() : nullptr;
+    const int count = controller ? controller->getGridRowCount() : 0;
+    const int first = controller ? std::min(controller->getPinnedGridRowAtBeginningCount(), count) : 0;
+    const int end = std::max(first, count - (controller ? controller->getPinnedGridRowAtEndCount() : 0));
+    const bool byPixel = d->view && d->view->layoutOptions().scrollRowStyle() == Zarvel::ScrollByPixel;
+    // Positions made for another number of rows belong to rows that have
+    // gone or moved: they are made anew.
+    if (d->uniformRowLength >= 0) {
+        if (d->uniformFirst != first || d->uniformEnd != end || d->uniformCount != count)
             d->modelLength = -1;
-        }
+    } else if (byPixel && d->rowScrollPositions.size() != count) {
+        d->modelLength = -1;
     }
-    if (d->modelLength == -1)
+    if (d->modelLength != -1)
+        return d->modelLength;
+    d->uniformRowLength = uniformGridRowLength();
+    d->uniformFirst = first;
+    d->uniformEnd = end;
+    d->uniformCount = count;
+    if (d->uniformRowLength >= 0) {
+        d->rowScrollPositions.clear();
+        d->modelLength = (end - first) * d->uniformRowLength;
+    } else {
+        if (byPixel)
+            d->rowScrollPositions.fill(0, count);
         d->modelLength = calculateViewLengthInPixels();
+    }
     return d->modelLength;
 }
 

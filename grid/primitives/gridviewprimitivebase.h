@@ -88,6 +88,10 @@ public:
     // The length of the group footer summaries that follow the row; concrete
     // primitives add the row's own length.
     virtual int calculateGridRowLength(const GridRow &row, bool withFooters) const;
+    // The length every scrolled row has, when the primitive knows it without
+    // asking each row (-1 otherwise): pixel scrolling then computes the rows'
+    // positions instead of measuring and storing one per row.
+    virtual int uniformGridRowLength() const;
     virtual int calculateGridSummaryRowLength(const GridRow &row) const = 0;
     virtual int calculateNewRowLength() = 0;
     // The scrolled columns strip; nothing to clip without a column header panel.
@@ -177,6 +181,7 @@ public:
     int getGridRowAutoHeight(const GridRow &row) const;
     void resetAutoHeightMode();
     const QVariant &getRowCustomValue(const GridRow &row, int key) const;
+    bool hasRowCustomValues() const;
     void setRowCustomValue(const GridRow &row, int key, const QVariant &value);
     int getGridRowCustomSize(const GridRow &row) const;
     bool isPreviewRowExpanded(const GridRow &row) const;

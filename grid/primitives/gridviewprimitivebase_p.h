@@ -30,6 +30,12 @@ public:
     GraphicPrimitive *filterPanel = nullptr;
     GraphicPrimitive *footerSummaryPanel = nullptr;
     int modelLength = -1;
+    // Rows of one length have their positions computed, not stored: the
+    // length (-1 while the stored positions are used) and the scrolled rows.
+    int uniformRowLength = -1;
+    int uniformFirst = 0;
+    int uniformEnd = 0;
+    int uniformCount = 0;
     int lineCountInRow = 0;
     // Filled row by row on first use, hence mutable.
     mutable QList<quint16> autoHeightCache;

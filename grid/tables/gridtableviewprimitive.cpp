@@ -8,6 +8,7 @@
 #include <gridcolumnheaderlayout.h>
 #include <gridcolumnprimitive.h>
 #include <gridglobal.h>
+#include <gridmodelcontroller.h>
 #include <gridrowsprimitiveabstract.h>
 #include <gridtableheaderpanelprimitive.h>
 #include <gridtablerows.h>
@@ -357,6 +358,20 @@ int GridTableViewPrimitive::calculateGridRowLength(const GridRow &row, bool with
     const int own = viewOrientation() == Qt::Horizontal ? panel->calculateGridRowHeightEx(row, lineCountInRow() > 0)
                                                         : panel->calculateGridRowWidthEx(row);
     return std::max(own, 0) + footers;
+}
+
+int GridTableViewPrimitive::uniformGridRowLength() const
+{
+    // Every row is its own line and as long as the metric cell unless a row
+    // was sized (or has another value of its own: preview rows), heights
+    // follow the content, or rows are grouped (group rows have their own
+    // height and footers follow the groups' last rows).
+    const GridViewHost *host = view();
+    if (!host || host->layoutOptions().rowAutoHeight() || hasRowCustomValues())
+        return -1;
+    if (const GridModelController *controller = host->controller(); controller && controller->hasGrouping())
+        return -1;
+    return calculateGridRowLength(GridRow(), false);
 }
 
 int GridTableViewPrimitive::calculateGridSummaryRowLength(const GridRow &row) const

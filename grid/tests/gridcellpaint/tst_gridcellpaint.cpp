@@ -67,6 +67,7 @@ private Q_SLOTS:
     void stateAndZoom();
     void elideBoundary_data();
     void elideBoundary();
+    void cachedLineRepaintsAlike();
     void findHighlights_data();
     void findHighlights();
     void iconTakesItsPlace_data();
@@ -226,6 +227,69 @@ void tst_GridCellPaint::elideBoundary()
                                                &fits, QString(), Qt::CaseInsensitive);
     QTEST(fits, "fits");
     QCOMPARE(left, QRect(0, 0, width, 30));
+}
+
+void tst_GridCellPaint::cachedLineRepaintsAlike()
+{
+    struct Call
+    {
+        QString text;
+        int width;
+        int pointSize;
+        QString find;
+    };
+    // One text painted with the cell's cache must look as painted afresh,
+    // after each change the cache has to notice.
+    const auto paint = [](const Call &call, ZvlCellTextCache *cache, bool *fits) {
+        QImage image(240, 30, QImage::Format_ARGB32);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        QFont font = testFont();
+        font.setPointSize(call.pointSize);
+        painter.setFont(font);
+        painter.setPen(Qt::black);
+        QPalette palette;
+        palette.setColor(QPalette::Highlight, Qt::red);
+        zvl_paint_icon_and_text(painter, Qt::LeftToRight, palette, QRect(0, 0, call.width, 30), QIcon(), QSize(), true,
+                                Qt::AlignLeft, call.text, Qt::AlignLeft, Qt::ElideRight, 4, fits, call.find,
+                                Qt::CaseInsensitive, cache);
+        return image;
+    };
+    const auto difference = [](const QImage &a, const QImage &b) {
+        int largest = 0;
+        for (int y = 0; y < a.height(); ++y) {
+            for (int x = 0; x < a.width(); ++x) {
+                const QRgb p = a.pixel(x, y);
+                const QRgb q = b.pixel(x, y);
+                largest = std::max({ largest, qAbs(qRed(p) - qRed(q)), qAbs(qGreen(p) - qGreen(q)),
+                                     qAbs(qBlue(p) - qBlue(q)) });
+            }
+        }
+        return largest;
+    };
+    const QList<Call> calls = {
+        { QStringLiteral("Cached text"), 200, 12, QString() },
+        { QStringLiteral("Cached text"), 200, 12, QString() }, // from the cache
+        { QStringLiteral("Other words"), 200, 12, QString() },
+        { QStringLiteral("Other words"), 40, 12, QString() }, // now cut
+        { QStringLiteral("Other words"), 40, 16, QString() },
+        { QStringLiteral("Other words"), 200, 16, QStringLiteral("wor") }, // highlighted, not cached
+        { QStringLiteral("Other words"), 200, 16, QString() },
+    };
+    ZvlCellTextCache cache;
+    int inked = 0;
+    for (const Call &call : calls) {
+        bool freshFits = false;
+        bool cachedFits = !freshFits;
+        const QImage fresh = paint(call, nullptr, &freshFits);
+        const QImage cached = paint(call, &cache, &cachedFits);
+        QVERIFY2(difference(fresh, cached) <= 2, qPrintable(call.text));
+        QCOMPARE(cachedFits, freshFits);
+        QCOMPARE(freshFits, call.width == 200);
+        inked += difference(fresh, paint(calls.constFirst(), nullptr, &freshFits)) > 100;
+    }
+    // The calls do differ from the first one: the comparison sees changes.
+    QCOMPARE(inked, int(calls.size()) - 2);
 }
 
 void tst_GridCellPaint::findHighlights_data()

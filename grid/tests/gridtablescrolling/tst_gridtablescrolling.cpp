@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include <grid.h>
+#include <gridmodelcontroller.h>
 #include <gridcolumnheaderlayout.h>
 #include <gridtablecolumn.h>
 #include <gridtableview.h>
@@ -81,6 +82,7 @@ private Q_SLOTS:
     void verticalTableScrollsColumnsDown();
     void rowsRange_data();
     void rowsRange();
+    void pixelPositionsOfSizedRows();
     void ctrlWheelZooms_data();
     void ctrlWheelZooms();
     void zoomSteps_data();
@@ -271,6 +273,59 @@ void tst_GridTableScrolling::rowsRange()
     int offset = -1;
     QCOMPARE(t.layout()->calculateRowIndexByScrollPos(offset), 10);
     QCOMPARE(offset, style == Zarvel::ScrollByPixel ? 7 : 0);
+}
+
+void tst_GridTableScrolling::pixelPositionsOfSizedRows()
+{
+    // Rows of one length have their positions computed; a sized row makes
+    // them measured. Both must place every row alike, and each switch must
+    // show at once in the bar's range and the first row of a position.
+    Table t(100, { 60, 60 });
+    t.view->options()->setScrollRowStyle(Zarvel::ScrollByPixel);
+    t.setViewportSize(QSize(300, 200));
+    GridTableViewPrimitive *layout = t.layout();
+    const int length = layout->calculateGridRowLength(GridRow(), false);
+    QVERIFY(length > 0);
+    QScrollBar *bar = t.grid.verticalScrollBar();
+    QCOMPARE(layout->getModelHeight(), 100 * length);
+    QCOMPARE(bar->maximum(), 100 * length - 200);
+    for (int row : { 0, 1, 57, 99 })
+        QCOMPARE(layout->getRowScrollPos(row), row * length);
+    QCOMPARE(layout->getRowScrollPos(100), -1);
+    QCOMPARE(layout->getRowScrollPos(-1), -1);
+
+    GridModelController *controller = t.view->modelController();
+    const int sized = 3 * length + 5;
+    layout->setRowCustomValue(controller->getGridRow(5), GridViewPrimitiveBase::CustomRowSizeKey, sized);
+    t.view->requestUpdateLayout(false);
+    QApplication::processEvents();
+    QCOMPARE(layout->getModelHeight(), 99 * length + sized);
+    QCOMPARE(bar->maximum(), 99 * length + sized - 200);
+    QCOMPARE(layout->getRowScrollPos(5), 5 * length);
+    QCOMPARE(layout->getRowScrollPos(6), 5 * length + sized);
+    QCOMPARE(layout->getRowScrollPos(99), 98 * length + sized);
+    bar->setValue(5 * length + sized + 4);
+    int offset = -1;
+    QCOMPARE(layout->calculateRowIndexByScrollPos(offset), 6);
+    QCOMPARE(offset, 4);
+
+    // The size taken back: the measured positions equal the computed ones.
+    layout->setRowCustomValue(controller->getGridRow(5), GridViewPrimitiveBase::CustomRowSizeKey, QVariant());
+    t.view->requestUpdateLayout(false);
+    QApplication::processEvents();
+    QCOMPARE(layout->getModelHeight(), 100 * length);
+    for (int row = 0; row < 100; ++row)
+        QCOMPARE(layout->getRowScrollPos(row), row * length);
+    bar->setValue(37 * length + 2);
+    QCOMPARE(layout->calculateRowIndexByScrollPos(offset), 37);
+    QCOMPARE(offset, 2);
+
+    // Rows removed: the positions follow the new count.
+    t.model->removeRows(10, 40);
+    QApplication::processEvents();
+    QCOMPARE(layout->getModelHeight(), 60 * length);
+    QCOMPARE(layout->getRowScrollPos(59), 59 * length);
+    QCOMPARE(layout->getRowScrollPos(60), -1);
 }
 
 void tst_GridTableScrolling::ctrlWheelZooms_data()

@@ -1,0 +1,343 @@
+// SPDX-License-Identifier: MIT
+// A table grid beside QTableView over the same model of 1,000,000 rows x 10
+// columns, the same column widths, row height and viewport: the first show,
+// scrolling one page, scrolling to the end and a full repaint, offscreen.
+// Both scroll by pixel (the grid's gathering of item scrolls waits for a
+// timer). After every step both must show the same first and last row, and
+// the grid's cells of the last row must hold the model's values. Memory: the
+// resident size each side adds, each in a fresh process.
+
+#include <grid.h>
+#include <gridcolumn.h>
+#include <grideditor.h>
+#include <gridrowlayoutitem.h>
+#include <gridrowprimitives.h>
+#include <gridtablecellprimitive.h>
+#include <gridtablerows.h>
+#include <gridtableview.h>
+#include <gridtableviewprimitive.h>
+#include <gridviewoptions.h>
+#include <zarvel.h>
+
+#include <benchtiming.h>
+
+#include <QtCore/qabstractitemmodel.h>
+#include <QtCore/qfile.h>
+#include <QtCore/qprocess.h>
+#include <QtWidgets/qapplication.h>
+#include <QtWidgets/qheaderview.h>
+#include <QtWidgets/qscrollbar.h>
+#include <QtWidgets/qtableview.h>
+
+#include <cstdio>
+#include <functional>
+#include <memory>
+
+namespace
+{
+constexpr int Rows = 1000000;
+constexpr int Columns = 10;
+constexpr int ColumnWidth = 96;
+const QSize Viewport(1000, 640);
+
+// Values computed from the index: the model costs next to nothing and
+// counts the display values it is asked for.
+class FastModel : public QAbstractTableModel
+{
+public:
+    int rowCount(const QModelIndex &parent = QModelIndex()) const override { return parent.isValid() ? 0 : Rows; }
+    int columnCount(const QModelIndex &parent = QModelIndex()) const override
+    {
+        return parent.isValid() ? 0 : Columns;
+    }
+    QVariant data(const QModelIndex &index, int role) const override
+    {
+        if (role != Qt::DisplayRole && role != Qt::EditRole)
+            return QVariant();
+        ++displayRequests;
+        if (index.column() == 0)
+            return index.row();
+        return QString::number(qint64(index.row()) * (index.column() + 1) % 100003);
+    }
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override
+    {
+        if (role == Qt::DisplayRole && orientation == Qt::Horizontal)
+            return QStringLiteral("Column %1").arg(section);
+        return QAbstractTableModel::headerData(section, orientation, role);
+    }
+    mutable qint64 displayRequests = 0;
+};
+
+long residentKb()
+{
+    QFile file(QStringLiteral("/proc/self/statm"));
+    if (!file.open(QIODevice::ReadOnly))
+        return 0;
+    const QList<QByteArray> fields = file.readAll().split(' ');
+    return fields.size() > 1 ? fields.at(1).toLong() * 4 : 0;
+}
+
+struct Side
+{
+    virtual ~Side() = default;
+    virtual void create(FastModel *model) = 0;
+    virtual void destroy() = 0;
+    virtual QWidget *widget() const = 0;
+    virtual QScrollBar *bar() const = 0;
+    virtual QWidget *viewport() const = 0;
+    virtual int firstRow() const = 0;
+    virtual int lastRow() const = 0;
+    // The first show: the widget made, bound, shown and painted once.
+    void show(FastModel *model)
+    {
+        create(model);
+        present();
+    }
+    void present()
+    {
+        widget()->show();
+        QApplication::processEvents();
+        viewport()->repaint();
+    }
+    void scrollTo(int value)
+    {
+        bar()->setValue(value);
+        viewport()->repaint();
+    }
+};
+
+struct GridSide : Side
+{
+    std::unique_ptr<Grid> grid;
+    GridTableView *view = nullptr;
+    int rowHeight = 0;
+
+    void create(FastModel *model) override
+    {
+        grid = std::make_unique<Grid>();
+        grid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        grid->setViewType(Grid::TableView);
+        view = qobject_cast<GridTableView *>(grid->rootView());
+        view->options()->setFastScrollEffect(false);
+        view->options()->setScrollRowStyle(Zarvel::ScrollByPixel);
+        view->setModel(model);
+        view->beginUpdate();
+        for (int c = 0; c < view->getColumnCount(); ++c)
+            view->getColumn(c)->setWidth(ColumnWidth);
+        view->endUpdate();
+        grid->resize(Viewport + grid->size() - grid->viewport()->size());
+    }
+    void destroy() override
+    {
+        grid.reset();
+        view = nullptr;
+    }
+    QWidget *widget() const override { return grid.get(); }
+    QScrollBar *bar() const override { return grid->verticalScrollBar(); }
+    QWidget *viewport() const override { return grid->viewport(); }
+    GridTableRowsLayoutEngine *engine() const
+    {
+        return static_cast<GridTableRowsPrimitive *>(view->layout()->rowsPanel())->engine();
+    }
+    int firstRow() const override { return engine()->firstGridRowIndex(); }
+    int lastRow() const override { return engine()->lastGridRowIndex(); }
+    int rowsAreaHeight() const { return view->layout()->rowsScrollAreaRect().height(); }
+    int firstRowHeight() const
+    {
+        GridRowLayoutItem *item = engine()->findVirtualRow(firstRow(), false);
+        return item ? item->rect().height() : 0;
+    }
+    // The value the grid's cell of the row shows, as its editor holds it.
+    QVariant cellValue(int row, int column) const
+    {
+        GridRowLayoutItem *item = engine()->findVirtualRow(row, false);
+        if (!item || !item->dataRowGP())
+            return QVariant();
+        GridTableCellPrimitive *cell
+            = item->dataRowGP()->cellGraphic(qobject_cast<GridColumn *>(view->getColumn(column)));
+        return cell && cell->editor() ? cell->editor()->getContextValue() : QVariant();
+    }
+};
+
+struct TableSide : Side
+{
+    std::unique_ptr<QTableView> table;
+    int rowHeight = 20;
+    int areaHeight = Viewport.height();
+    int headerHeight = 0;
+
+    void create(FastModel *model) override
+    {
+        table = std::make_unique<QTableView>();
+        table->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        table->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+        // The grid's rows alternate their colours by default: the same picture.
+        table->setAlternatingRowColors(true);
+        table->verticalHeader()->hide();
+        table->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+        table->verticalHeader()->setMinimumSectionSize(1);
+        table->verticalHeader()->setDefaultSectionSize(rowHeight);
+        if (headerHeight > 0)
+            table->horizontalHeader()->setFixedHeight(headerHeight);
+        table->setModel(model);
+        for (int c = 0; c < Columns; ++c)
+            table->setColumnWidth(c, ColumnWidth);
+        table->resize(QSize(Viewport.width(), areaHeight + headerHeight) + table->size() - table->viewport()->size());
+    }
+    void destroy() override { table.reset(); }
+    QWidget *widget() const override { return table.get(); }
+    QScrollBar *bar() const override { return table->verticalScrollBar(); }
+    QWidget *viewport() const override { return table->viewport(); }
+    int firstRow() const override { return table->rowAt(0); }
+    int lastRow() const override
+    {
+        const int row = table->rowAt(table->viewport()->height() - 1);
+        return row < 0 ? Rows - 1 : row;
+    }
+};
+
+void checkSame(const GridSide &grid, const TableSide &table, FastModel &model, const char *what)
+{
+    if (grid.firstRow() != table.firstRow() || grid.lastRow() != table.lastRow()) {
+        std::fprintf(stderr, "%s: grid rows %d-%d, table rows %d-%d\n", what, grid.firstRow(), grid.lastRow(),
+                     table.firstRow(), table.lastRow());
+        BenchTiming::checkOrFail(false, what);
+    }
+    for (int c = 0; c < Columns; ++c) {
+        const QVariant expected = model.data(model.index(grid.lastRow(), c), Qt::DisplayRole);
+        if (grid.cellValue(grid.lastRow(), c).toString() != expected.toString()) {
+            std::fprintf(stderr, "%s: the grid's cell %d,%d holds %s, the model %s\n", what, grid.lastRow(), c,
+                         qPrintable(grid.cellValue(grid.lastRow(), c).toString()), qPrintable(expected.toString()));
+            BenchTiming::checkOrFail(false, what);
+        }
+    }
+}
+
+// One side alone in this process: its resident size above the model's.
+int memoryRun(const QString &which)
+{
+    FastModel model;
+    const long before = residentKb();
+    std::unique_ptr<Side> side;
+    if (which == QLatin1String("grid")) {
+        side = std::make_unique<GridSide>();
+    } else {
+        auto table = std::make_unique<TableSide>();
+        table->rowHeight = qEnvironmentVariableIntValue("ZVL_BENCH_ROW");
+        table->headerHeight = qEnvironmentVariableIntValue("ZVL_BENCH_HEADER");
+        table->areaHeight = qEnvironmentVariableIntValue("ZVL_BENCH_AREA");
+        side = std::move(table);
+    }
+    side->create(&model);
+    const long bound = residentKb() - before;
+    side->present();
+    const long shown = residentKb() - before;
+    side->scrollTo(side->bar()->pageStep());
+    side->scrollTo(side->bar()->maximum());
+    side->scrollTo(0);
+    // The steps on the error channel, for a look by hand.
+    std::fprintf(stderr, "%s: bound %ld kB, shown %ld kB, scrolled %ld kB\n", qPrintable(which), bound, shown,
+                 residentKb() - before);
+    std::printf("%ld\n", residentKb() - before);
+    return 0;
+}
+} // namespace
+
+int main(int argc, char **argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    const QStringList args = QCoreApplication::arguments();
+    if (args.size() > 2 && args.at(1) == QLatin1String("--memory"))
+        return memoryRun(args.at(2));
+    const int rounds = args.size() > 1 ? qMax(1, args.at(1).toInt()) : 9;
+    // Profiling one side alone: --only grid|table.
+    const QString only = args.size() > 3 && args.at(2) == QLatin1String("--only") ? args.at(3) : QString();
+
+    FastModel model;
+    GridSide grid;
+    TableSide table;
+    // The peer takes the grid's row height, header height and rows area.
+    grid.show(&model);
+    table.rowHeight = grid.firstRowHeight();
+    table.areaHeight = grid.rowsAreaHeight();
+    table.headerHeight = grid.view->layout()->rowsScrollAreaRect().top();
+    grid.destroy();
+    table.show(&model);
+    table.destroy();
+
+    struct Case
+    {
+        const char *name;
+        std::function<void(Side &)> prepare;
+        std::function<void(Side &)> work;
+    };
+    const std::vector<Case> cases = {
+        { "first show", [](Side &s) { s.destroy(); }, [&](Side &s) { s.show(&model); } },
+        { "scroll one page", [](Side &s) { s.scrollTo(s.bar()->pageStep() * 3); },
+          [](Side &s) { s.scrollTo(s.bar()->value() + s.bar()->pageStep()); } },
+        { "scroll to the end", [](Side &s) { s.scrollTo(0); }, [](Side &s) { s.scrollTo(s.bar()->maximum()); } },
+        { "full repaint", [](Side &s) { s.scrollTo(s.bar()->maximum() / 2); }, [](Side &s) { s.viewport()->repaint(); } },
+    };
+
+    grid.show(&model);
+    table.show(&model);
+    checkSame(grid, table, model, "first show");
+    std::printf("rows: %d x %d columns of %d px, viewport %dx%d, row height %d, rounds: %d; times in ms\n", Rows,
+                Columns, ColumnWidth, Viewport.width(), table.areaHeight + table.headerHeight, table.rowHeight, rounds);
+    std::printf("%-22s %10s %10s %10s %10s %8s %8s\n", "", "grid min", "median", "table min", "median", "ratio min",
+                "median");
+    // With --only, ZVL_BENCH_CASE=<n> runs that case alone (0 to 3).
+    const int onlyCase = only.isEmpty() || qEnvironmentVariableIsEmpty("ZVL_BENCH_CASE")
+        ? -1
+        : qEnvironmentVariableIntValue("ZVL_BENCH_CASE");
+    for (const Case &c : cases) {
+        if (onlyCase >= 0 && &c != &cases.at(size_t(onlyCase)))
+            continue;
+        std::vector<BenchTiming::Figures> figures(2);
+        for (int round = 0; round < rounds; ++round) {
+            // The preparation is not timed; the side going first alternates.
+            const bool reversed = round % 2;
+            for (int k = 0; k < 2; ++k) {
+                Side *side = (k == 0) != reversed ? static_cast<Side *>(&grid) : static_cast<Side *>(&table);
+                if (!only.isEmpty() && (side == &grid) != (only == QLatin1String("grid")))
+                    continue;
+                c.prepare(*side);
+                figures[side == &grid ? 0 : 1].ms.push_back(BenchTiming::timeMs([&] { c.work(*side); }));
+            }
+            if (only.isEmpty())
+                checkSame(grid, table, model, c.name);
+        }
+        if (!only.isEmpty())
+            continue;
+        const auto &g = figures[0];
+        const auto &t = figures[1];
+        std::printf("%-22s %10.2f %10.2f %10.2f %10.2f %8.2f %8.2f\n", c.name, g.min(), g.median(), t.min(),
+                    t.median(), g.min() / t.min(), g.median() / t.median());
+    }
+    if (!only.isEmpty())
+        return 0;
+
+    // Memory, each side in a process of its own, three times in turn.
+    std::vector<double> memory[2];
+    for (int round = 0; round < 3; ++round) {
+        for (int side = 0; side < 2; ++side) {
+            QProcess process;
+            QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+            env.insert(QStringLiteral("ZVL_BENCH_ROW"), QString::number(table.rowHeight));
+            env.insert(QStringLiteral("ZVL_BENCH_HEADER"), QString::number(table.headerHeight));
+            env.insert(QStringLiteral("ZVL_BENCH_AREA"), QString::number(table.areaHeight));
+            process.setProcessEnvironment(env);
+            process.start(QCoreApplication::applicationFilePath(),
+                          { QStringLiteral("--memory"), side == 0 ? QStringLiteral("grid") : QStringLiteral("table") });
+            process.waitForFinished(-1);
+            memory[side].push_back(process.readAllStandardOutput().trimmed().toDouble() / 1024.0);
+        }
+    }
+    std::printf("resident size added (fresh process, show, scroll, back; MB, min / median of 3): grid %.1f / %.1f, "
+                "table %.1f / %.1f, ratio %.2f / %.2f\n",
+                BenchTiming::minimum(memory[0]), BenchTiming::median(memory[0]), BenchTiming::minimum(memory[1]),
+                BenchTiming::median(memory[1]), BenchTiming::minimum(memory[0]) / BenchTiming::minimum(memory[1]),
+                BenchTiming::median(memory[0]) / BenchTiming::median(memory[1]));
+    return 0;
+}

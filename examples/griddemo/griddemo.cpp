@@ -1,0 +1,117 @@
+// SPDX-License-Identifier: MIT
+#include "griddemo.h"
+
+#include <grid.h>
+#include <gridcolumn.h>
+#include <gridtableview.h>
+#include <gridviewoptions.h>
+
+#include <QtCore/QDate>
+#include <QtCore/QVariantList>
+#include <QtSql/QSqlError>
+#include <QtSql/QSqlQuery>
+#include <QtSql/QSqlTableModel>
+
+namespace GridDemo
+{
+QString tableName()
+{
+    return QStringLiteral("orders");
+}
+
+QStringList columnNames()
+{
+    return { QStringLiteral("id"),     QStringLiteral("customer"), QStringLiteral("city"),  QStringLiteral("amount"),
+             QStringLiteral("quantity"), QStringLiteral("ordered"),  QStringLiteral("paid") };
+}
+
+QSqlDatabase createDatabase(const QString &connection, const QString &file, int rows, QString *error)
+{
+    const auto fail = [&](const QString &message) {
+        if (error)
+            *error = message;
+        QSqlDatabase::removeDatabase(connection);
+        return QSqlDatabase();
+    };
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection);
+        db.setDatabaseName(file);
+        if (!db.open())
+            return fail(db.lastError().text());
+        QSqlQuery query(db);
+        // The file is the demo's own: a table left by an earlier run goes.
+        if (!query.exec(QStringLiteral("DROP TABLE IF EXISTS orders"))
+            || !query.exec(QStringLiteral("CREATE TABLE orders (id INTEGER PRIMARY KEY, customer TEXT, city TEXT, "
+                                          "amount REAL, quantity INTEGER, ordered DATE, paid BOOLEAN)")))
+            return fail(query.lastError().text());
+
+        static const char *const firstNames[] = { "Ada", "Bruno", "Chiara", "Dmitri", "Elif", "Farah", "Gustav",
+                                                  "Hana", "Ines", "Jonas", "Kwame", "Lena", "Mateo", "Noor" };
+        static const char *const lastNames[] = { "Alder", "Brook", "Castell", "Dunmore", "Ellery", "Fairweather",
+                                                 "Greaves", "Holm", "Iversen", "Jessop", "Kettle", "Lindqvist" };
+        static const char *const cities[] = { "Aberdeen", "Bologna", "Coimbra", "Dresden", "Eindhoven", "Faro",
+                                              "Ghent", "Hamburg", "Innsbruck", "Jyväskylä", "Kraków", "Lyon" };
+        QVariantList ids, customers, places, amounts, quantities, dates, paid;
+        // A fixed linear congruential sequence: the same rows on every run.
+        quint32 seed = 12345u;
+        const auto next = [&seed] {
+            seed = seed * 1664525u + 1013904223u;
+            return seed >> 8;
+        };
+        const QDate start(2020, 1, 1);
+        for (int row = 0; row < rows; ++row) {
+            ids << row + 1;
+            customers << QStringLiteral("%1 %2").arg(QLatin1String(firstNames[next() % std::size(firstNames)]),
+                                                     QLatin1String(lastNames[next() % std::size(lastNames)]));
+            places << QString::fromUtf8(cities[next() % std::size(cities)]);
+            amounts << double(next() % 1000000) / 100.0;
+            quantities << int(next() % 250);
+            dates << start.addDays(next() % 2000);
+            paid << bool(next() % 3);
+        }
+        if (!db.transaction())
+            return fail(db.lastError().text());
+        query.prepare(QStringLiteral("INSERT INTO orders VALUES (?, ?, ?, ?, ?, ?, ?)"));
+        for (const QVariantList *values : { &ids, &customers, &places, &amounts, &quantities, &dates, &paid })
+            query.addBindValue(*values);
+        if (!query.execBatch() || !db.commit())
+            return fail(query.lastError().text());
+    }
+    return QSqlDatabase::database(connection);
+}
+
+QSqlTableModel *createModel(const QSqlDatabase &database, QObject *parent)
+{
+    auto *model = new QSqlTableModel(parent, database);
+    model->setTable(tableName());
+    model->setEditStrategy(QSqlTableModel::OnFieldChange);
+    const QStringList titles = { QStringLiteral("Order"),    QStringLiteral("Customer"), QStringLiteral("City"),
+                                 QStringLiteral("Amount"),   QStringLiteral("Quantity"), QStringLiteral("Ordered"),
+                                 QStringLiteral("Paid") };
+    for (int c = 0; c < titles.size(); ++c)
+        model->setHeaderData(c, Qt::Horizontal, titles.at(c));
+    model->select();
+    while (model->canFetchMore())
+        model->fetchMore();
+    return model;
+}
+
+Grid *createGrid(QSqlTableModel *model, QWidget *parent)
+{
+    auto *grid = new Grid(parent);
+    grid->setViewType(Grid::TableView);
+    GridTableView *view = tableView(grid);
+    view->setModel(model);
+    const int widths[] = { 70, 170, 110, 90, 80, 100, 60 };
+    view->beginUpdate();
+    for (int c = 0; c < view->getColumnCount() && c < int(std::size(widths)); ++c)
+        view->getColumn(c)->setWidth(widths[c]);
+    view->endUpdate();
+    return grid;
+}
+
+GridTableView *tableView(Grid *grid)
+{
+    return qobject_cast<GridTableView *>(grid->rootView());
+}
+} // namespace GridDemo

@@ -1,0 +1,37 @@
+// SPDX-License-Identifier: MIT
+#ifndef GRIDDEMO_H
+#define GRIDDEMO_H
+
+#include <QtCore/QString>
+#include <QtSql/QSqlDatabase>
+
+QT_BEGIN_NAMESPACE
+class QSqlTableModel;
+class QWidget;
+QT_END_NAMESPACE
+class Grid;
+class GridTableView;
+
+// The demo's SQLite table of orders: an integer key, texts, a real, an
+// integer, a date and a flag, the same rows for the same count every time.
+namespace GridDemo
+{
+// The table's name and its columns, in order.
+QString tableName();
+QStringList columnNames();
+
+// Opens (creating it) the SQLite file under a connection of its own name and
+// fills the table with `rows` rows. An empty database on failure, with the
+// driver's message in `error`.
+QSqlDatabase createDatabase(const QString &connection, const QString &file, int rows, QString *error = nullptr);
+
+// The table's model, every row fetched (the grid shows, sorts and scrolls
+// over all of them); edits are written to the file at once.
+QSqlTableModel *createModel(const QSqlDatabase &database, QObject *parent);
+
+// A table grid over the model with widths for its columns.
+Grid *createGrid(QSqlTableModel *model, QWidget *parent = nullptr);
+GridTableView *tableView(Grid *grid);
+} // namespace GridDemo
+
+#endif

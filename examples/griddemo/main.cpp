@@ -1,0 +1,140 @@
+// SPDX-License-Identifier: MIT
+// A grid over an SQLite table of 100,000 orders made at start in a temporary
+// file: scroll it, zoom it with Ctrl+wheel, sort it from the tool bar;
+// --edit writes a value through the model (and so to the file).
+#include "griddemo.h"
+
+#include <grid.h>
+#include <gridtableview.h>
+
+#include <QtCore/QCommandLineParser>
+#include <QtCore/QElapsedTimer>
+#include <QtCore/QTemporaryDir>
+#include <QtCore/QTimer>
+#include <QtSql/QSqlTableModel>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QCheckBox>
+#include <QtWidgets/QComboBox>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QMainWindow>
+#include <QtWidgets/QStatusBar>
+#include <QtWidgets/QToolBar>
+
+int main(int argc, char *argv[])
+{
+    QApplication app(argc, argv);
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QStringLiteral("A grid over an SQLite table of generated orders."));
+    parser.addHelpOption();
+    const QCommandLineOption screenshot(QStringLiteral("screenshot"),
+                                        QStringLiteral("Show the window, save an image of it to <file> and quit."),
+                                        QStringLiteral("file"));
+    const QCommandLineOption rows(QStringLiteral("rows"), QStringLiteral("Make <count> rows (default 100000)."),
+                                  QStringLiteral("count"), QStringLiteral("100000"));
+    const QCommandLineOption sort(QStringLiteral("sort"),
+                                  QStringLiteral("Sort by the column <name>, descending with a trailing '-'."),
+                                  QStringLiteral("name"));
+    const QCommandLineOption edit(QStringLiteral("edit"),
+                                  QStringLiteral("Write <row>,<column>,<text> through the model once shown."),
+                                  QStringLiteral("row,column,text"));
+    parser.addOption(screenshot);
+    parser.addOption(rows);
+    parser.addOption(sort);
+    parser.addOption(edit);
+    parser.process(app);
+
+    bool ok = false;
+    const int rowCount = parser.value(rows).toInt(&ok);
+    if (!ok || rowCount < 0) {
+        qWarning("griddemo: --rows wants a count of rows");
+        return 2;
+    }
+    QTemporaryDir folder;
+    if (!folder.isValid()) {
+        qWarning("griddemo: no temporary folder: %s", qPrintable(folder.errorString()));
+        return 1;
+    }
+    QElapsedTimer timer;
+    timer.start();
+    QString error;
+    const QSqlDatabase db = GridDemo::createDatabase(QStringLiteral("griddemo"), folder.filePath(QStringLiteral("orders.sqlite")),
+                                                     rowCount, &error);
+    if (!db.isOpen()) {
+        qWarning("griddemo: the database could not be made: %s", qPrintable(error));
+        return 1;
+    }
+    const qint64 made = timer.restart();
+
+    QMainWindow window;
+    window.setWindowTitle(QStringLiteral("Grid over SQLite"));
+    QSqlTableModel *model = GridDemo::createModel(db, &window);
+    Grid *grid = GridDemo::createGrid(model);
+    GridTableView *view = GridDemo::tableView(grid);
+    window.setCentralWidget(grid);
+
+    // Sorting through the view until the column headers sort by a click.
+    QToolBar *bar = window.addToolBar(QStringLiteral("Sorting"));
+    bar->setMovable(false);
+    auto *sortColumn = new QComboBox;
+    sortColumn->setObjectName(QStringLiteral("sortColumn"));
+    sortColumn->addItem(QStringLiteral("(model order)"));
+    for (int c = 0; c < model->columnCount(); ++c)
+        sortColumn->addItem(model->headerData(c, Qt::Horizontal).toString(), c);
+    auto *descending = new QCheckBox(QStringLiteral("Descending"));
+    bar->addWidget(new QLabel(QStringLiteral("Sort by ")));
+    bar->addWidget(sortColumn);
+    bar->addWidget(descending);
+    const auto applySort = [=] {
+        const QVariant column = sortColumn->currentData();
+        if (!column.isValid()) {
+            view->clearSorting();
+            return;
+        }
+        view->clearSorting();
+        view->setColumnSortOrder(view->getColumnByModelColumn(column.toInt()),
+                                 descending->isChecked() ? Zarvel::SortDescending : Zarvel::SortAscending, false, true);
+    };
+    QObject::connect(sortColumn, &QComboBox::currentIndexChanged, &window, applySort);
+    QObject::connect(descending, &QCheckBox::toggled, &window, applySort);
+    window.statusBar()->showMessage(QStringLiteral("%1 rows from %2 (made in %3 ms, read in %4 ms)")
+                                        .arg(model->rowCount())
+                                        .arg(db.databaseName())
+                                        .arg(made)
+                                        .arg(timer.elapsed()));
+
+    if (parser.isSet(sort)) {
+        QString name = parser.value(sort);
+        const bool down = name.endsWith(u'-');
+        if (down)
+            name.chop(1);
+        const int column = GridDemo::columnNames().indexOf(name);
+        if (column < 0) {
+            qWarning("griddemo: no column %s (columns: %s)", qPrintable(name),
+                     qPrintable(GridDemo::columnNames().join(QStringLiteral(", "))));
+            return 2;
+        }
+        descending->setChecked(down);
+        sortColumn->setCurrentIndex(column + 1);
+    }
+
+    window.resize(820, 560);
+    window.show();
+
+    if (parser.isSet(edit)) {
+        const QStringList parts = parser.value(edit).split(u',');
+        bool rowOk = false, columnOk = false;
+        const int row = parts.size() >= 3 ? parts.at(0).toInt(&rowOk) : -1;
+        const int column = parts.size() >= 3 ? parts.at(1).toInt(&columnOk) : -1;
+        if (!rowOk || !columnOk || !model->setData(model->index(row, column), parts.mid(2).join(u','))) {
+            qWarning("griddemo: could not write %s", qPrintable(parser.value(edit)));
+            return 2;
+        }
+    }
+
+    if (parser.isSet(screenshot)) {
+        const QString file = parser.value(screenshot);
+        // Let the window map and paint once before it is grabbed.
+        QTimer::singleShot(300, &app, [&] { QCoreApplication::exit(window.grab().save(file, "PNG") ? 0 : 1); });
+    }
+    return app.exec();
+}

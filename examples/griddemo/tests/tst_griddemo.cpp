@@ -1,0 +1,184 @@
+// SPDX-License-Identifier: MIT
+#include <griddemo.h>
+
+#include <grid.h>
+#include <gridcolumn.h>
+#include <grideditor.h>
+#include <gridrowlayoutitem.h>
+#include <gridrowprimitives.h>
+#include <gridtablecellprimitive.h>
+#include <gridtablerows.h>
+#include <gridtableview.h>
+#include <gridtableviewprimitive.h>
+#include <gridviewport.h>
+
+#include <QtCore/qprocess.h>
+#include <QtCore/qtemporarydir.h>
+#include <QtGui/qimage.h>
+#include <QtSql/qsqlquery.h>
+#include <QtSql/qsqltablemodel.h>
+#include <QtTest/qtest.h>
+
+#include <memory>
+
+namespace
+{
+// The demo's database, model and grid, shown.
+struct Demo
+{
+    explicit Demo(int rows)
+    {
+        QVERIFY(folder.isValid());
+        QString error;
+        db = GridDemo::createDatabase(QStringLiteral("tst_griddemo"), folder.filePath(QStringLiteral("t.sqlite")), rows,
+                                      &error);
+        QVERIFY2(db.isOpen(), qPrintable(error));
+        model.reset(GridDemo::createModel(db, nullptr));
+        grid.reset(GridDemo::createGrid(model.get()));
+        grid->resize(760, 420);
+        grid->show();
+        QVERIFY(QTest::qWaitForWindowExposed(grid.get()));
+    }
+    ~Demo()
+    {
+        grid.reset();
+        model.reset();
+        db = QSqlDatabase();
+        QSqlDatabase::removeDatabase(QStringLiteral("tst_griddemo"));
+    }
+    GridTableView *view() const { return GridDemo::tableView(grid.get()); }
+    GridTableRowsLayoutEngine *engine() const
+    {
+        return static_cast<GridTableRowsPrimitive *>(view()->layout()->rowsPanel())->engine();
+    }
+    GridTableCellPrimitive *cell(int gridRow, int column) const
+    {
+        GridRowLayoutItem *item = engine()->findVirtualRow(gridRow, false);
+        return item && item->dataRowGP()
+                   ? item->dataRowGP()->cellGraphic(qobject_cast<GridColumn *>(view()->getColumn(column)))
+                   : nullptr;
+    }
+    QString shown(int gridRow, int column) const
+    {
+        GridTableCellPrimitive *c = cell(gridRow, column);
+        return c && c->editor() ? c->editor()->getContextValue().toString() : QString();
+    }
+    QImage cellPixels(int gridRow, int column) const
+    {
+        GridTableCellPrimitive *c = cell(gridRow, column);
+        const QImage image = GridViewport::get(grid.get())->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        return c ? image.copy(QRect(c->mapToSite(QPoint(0, 0)), c->rect().size()).adjusted(2, 2, -2, -2)) : QImage();
+    }
+
+    QTemporaryDir folder;
+    QSqlDatabase db;
+    std::unique_ptr<QSqlTableModel> model;
+    std::unique_ptr<Grid> grid;
+};
+
+// Pixels dark enough to be text on the light cells.
+int ink(const QImage &image)
+{
+    int count = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            count += qGray(image.pixel(x, y)) < 110;
+    return count;
+}
+} // namespace
+
+class tst_GridDemo : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void showsRowsFromSqlite();
+    void editThroughTheModelReachesTheScreen();
+    void sortsThroughTheView();
+    void programWritesItsScreenshot();
+};
+
+void tst_GridDemo::showsRowsFromSqlite()
+{
+    Demo demo(3000);
+    QCOMPARE(demo.model->rowCount(), 3000);
+    QCOMPARE(demo.view()->getColumnCount(), GridDemo::columnNames().size());
+    QCOMPARE(demo.engine()->firstGridRowIndex(), 0);
+    QVERIFY(demo.engine()->lastGridRowIndex() > 5);
+    // What the file holds is what the first rows show, as text in their cells.
+    QSqlQuery query(demo.db);
+    QVERIFY(query.exec(QStringLiteral("SELECT customer, city FROM orders ORDER BY id LIMIT 3")));
+    for (int row = 0; row < 3; ++row) {
+        QVERIFY(query.next());
+        QCOMPARE(demo.shown(row, 1), query.value(0).toString());
+        QCOMPARE(demo.shown(row, 2), query.value(1).toString());
+        QVERIFY2(ink(demo.cellPixels(row, 1)) > 20, "no text in the customer cell");
+    }
+}
+
+void tst_GridDemo::editThroughTheModelReachesTheScreen()
+{
+    Demo demo(3000);
+    const QImage before = demo.cellPixels(2, 1);
+    const QString old = demo.shown(2, 1);
+    QVERIFY(!old.isEmpty());
+    QVERIFY(demo.model->setData(demo.model->index(2, 1), QStringLiteral("WWWWWWWWWWWW")));
+    QTRY_COMPARE(demo.shown(2, 1), QStringLiteral("WWWWWWWWWWWW"));
+    // Repainted: the wide letters leave more ink than any generated name.
+    QTRY_VERIFY(ink(demo.cellPixels(2, 1)) > ink(before) + 20);
+    // And written to the file.
+    QSqlQuery query(demo.db);
+    QVERIFY(query.exec(QStringLiteral("SELECT customer FROM orders WHERE id = 3")));
+    QVERIFY(query.next());
+    QCOMPARE(query.value(0).toString(), QStringLiteral("WWWWWWWWWWWW"));
+    // The neighbours keep their values.
+    QCOMPARE(demo.shown(1, 1), demo.model->index(1, 1).data().toString());
+    QCOMPARE(demo.shown(3, 1), demo.model->index(3, 1).data().toString());
+}
+
+void tst_GridDemo::sortsThroughTheView()
+{
+    Demo demo(3000);
+    GridTableView *view = demo.view();
+    QSqlQuery query(demo.db);
+    QVERIFY(query.exec(QStringLiteral("SELECT amount FROM orders ORDER BY amount DESC LIMIT 2")));
+    QVERIFY(query.next());
+    const double largest = query.value(0).toDouble();
+    QVERIFY(query.next());
+    const double second = query.value(0).toDouble();
+
+    view->setColumnSortOrder(view->getColumnByModelColumn(3), Zarvel::SortDescending, false, true);
+    QTRY_COMPARE(demo.shown(0, 3).toDouble(), largest);
+    QCOMPARE(demo.shown(1, 3).toDouble(), second);
+    // Back to the file's order.
+    view->clearSorting();
+    QTRY_COMPARE(demo.shown(0, 0), QStringLiteral("1"));
+}
+
+void tst_GridDemo::programWritesItsScreenshot()
+{
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    const QString file = folder.filePath(QStringLiteral("griddemo.png"));
+    QProcess program;
+    program.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    program.start(QStringLiteral(GRIDDEMO_PROGRAM),
+                  { QStringLiteral("--edit"), QStringLiteral("0,1,WWWWWWWWWWWW"), QStringLiteral("--screenshot"), file });
+    QVERIFY(program.waitForFinished(30000));
+    QCOMPARE(program.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(program.exitCode(), 0);
+    QImage shot(file);
+    QVERIFY(!shot.isNull());
+    if (!qEnvironmentVariableIsEmpty("ZVL_SAVE_PNG"))
+        shot.save(qEnvironmentVariable("ZVL_SAVE_PNG"));
+    QCOMPARE(shot.size() / shot.devicePixelRatio(), QSize(820, 560));
+    // The grid filled the window with text: many dark pixels, spread over
+    // its height, not one blank colour.
+    shot = shot.convertToFormat(QImage::Format_RGB32);
+    int rowsWithInk = 0;
+    for (int y = 0; y < shot.height(); y += 4)
+        rowsWithInk += ink(shot.copy(0, y, shot.width(), 1)) > 0;
+    QVERIFY2(rowsWithInk > shot.height() / 4 / 3, qPrintable(QString::number(rowsWithInk)));
+}
+
+QTEST_MAIN(tst_GridDemo)
+#include "tst_griddemo.moc"
