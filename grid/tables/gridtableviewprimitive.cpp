@@ -369,7 +369,7 @@ int GridTableViewPrimitive::uniformGridRowLength() const
     const GridViewHost *host = view();
     if (!host || host->layoutOptions().rowAutoHeight() || hasRowCustomValues())
         return -1;
-    if (const GridModelController *controller = host->controller(); controller && controller->hasGrouping())
+    if (const GridModelController *controller = host->modelController(); controller && controller->hasGrouping())
         return -1;
     return calculateGridRowLength(GridRow(), false);
 }

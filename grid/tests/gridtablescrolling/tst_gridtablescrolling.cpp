@@ -284,6 +284,9 @@ void tst_GridTableScrolling::pixelPositionsOfSizedRows()
     t.view->options()->setScrollRowStyle(Zarvel::ScrollByPixel);
     t.setViewportSize(QSize(300, 200));
     GridTableViewPrimitive *layout = t.layout();
+    // The column header takes its height from the viewport: the rows keep 200.
+    t.setViewportSize(QSize(300, 200 + layout->columnsArea()->height()));
+    QCOMPARE(layout->rowsScrollAreaRect().height(), 200);
     const int length = layout->calculateGridRowLength(GridRow(), false);
     QVERIFY(length > 0);
     QScrollBar *bar = t.grid.verticalScrollBar();
@@ -326,6 +329,21 @@ void tst_GridTableScrolling::pixelPositionsOfSizedRows()
     QCOMPARE(layout->getModelHeight(), 60 * length);
     QCOMPARE(layout->getRowScrollPos(59), 59 * length);
     QCOMPARE(layout->getRowScrollPos(60), -1);
+
+    // Grouped rows are not one length (group rows have their own height):
+    // every row's position is the sum of the lengths before it.
+    t.view->setColumnGroupIndex(t.view->getColumn(0), 0, false, false);
+    QApplication::processEvents();
+    const int count = controller->getGridRowCount();
+    QVERIFY(count > 60);
+    int position = 0;
+    for (int row = 0; row < count; ++row) {
+        QCOMPARE(layout->getRowScrollPos(row), position);
+        position += layout->calculateGridRowLength(controller->getGridRow(row), true);
+    }
+    const int last = layout->getRowScrollPos(count - 1);
+    QVERIFY(layout->getModelHeight() >= last + layout->calculateGridRowLength(controller->getGridRow(count - 1), false));
+    QVERIFY(layout->getModelHeight() != count * length);
 }
 
 void tst_GridTableScrolling::ctrlWheelZooms_data()
