@@ -192,7 +192,11 @@ void GraphicControl::mouseReleaseEvent(QMouseEvent *event)
     m_pressTimer.stop();
     if (m_pressed) {
         GraphicPrimitive *primitive = m_pressed;
+        // A click handler may delete the whole grid, this control with it.
+        QPointer<GraphicControl> self(this);
         primitive->mouseReleaseEvent(eventPos(primitive, event->position().toPoint()), event);
+        if (!self)
+            return;
         if (m_pressed) {
             m_pressed->m_pressed = false;
             m_pressed->m_doubleClickPressed = false;
