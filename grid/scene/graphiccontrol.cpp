@@ -441,8 +441,12 @@ bool GraphicControl::event(QEvent *event)
     }
     default: break;
     }
+    // A handler reached from the event (a click) may delete the grid, and
+    // this control with it.
+    QPointer<GraphicControl> self(this);
     const bool result = QWidget::event(event);
-    layoutUpdated();
+    if (self)
+        layoutUpdated();
     return result;
 }
 

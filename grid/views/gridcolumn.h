@@ -149,7 +149,9 @@ class ZARVEL_GRID_EXPORT GridColumn : public GridColumnBase
     Q_PROPERTY(bool filterButtonVisible READ isFilterButtonVisible WRITE setFilterButtonVisible)
     Q_PROPERTY(bool checked READ isChecked WRITE setChecked NOTIFY toggled)
 public:
-    enum CellButtonIcon
+    // Both have a fixed type: a host may pass any number, which shows no
+    // icon or no button.
+    enum CellButtonIcon : int
     {
         ChoiceButtonIcon = 0,
         SelectButtonIcon = 1,
@@ -157,7 +159,7 @@ public:
         TextButtonIcon = 3
     };
     Q_ENUM(CellButtonIcon)
-    enum CellButtonActivatePolicy
+    enum CellButtonActivatePolicy : int
     {
         FixedPolicy = 0,
         FluentFixedPolicy = 1,
