@@ -24,7 +24,6 @@ public:
         CheckBoxAppearance = 0,
         RadioButtonAppearance = 1
     };
-    Q_ENUM(Appearance)
 
     explicit GridCheckBox(GridBase *gridBase, QWidget *parent = nullptr);
     ~GridCheckBox() override;

@@ -158,7 +158,6 @@ public:
         ClearButtonIcon = 2,
         TextButtonIcon = 3
     };
-    Q_ENUM(CellButtonIcon)
     enum CellButtonActivatePolicy : int
     {
         FixedPolicy = 0,
@@ -168,7 +167,6 @@ public:
         FocusPolicy = 4,
         FluentFocusPolicy = 5
     };
-    Q_ENUM(CellButtonActivatePolicy)
 
     GridColumn(GridViewBase *view, int modelColumn, const QString &caption);
     ~GridColumn() override;
