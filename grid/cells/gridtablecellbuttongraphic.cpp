@@ -172,28 +172,33 @@ void GridTableCellButtonGraphic::mouseReleaseEvent(const QPoint &pos, QMouseEven
         // The receiver may have deleted the grid, the column or this cell.
         if (!*alive)
             return;
+        // The cell may drop this button when the column's list changed.
         cell->updateButtonLayout();
+        if (!*alive)
+            return;
     }
     update();
 }
 
+// The cell's layout may drop this button (its description has gone), so
+// nothing of the button is touched after it.
 void GridTableCellButtonGraphic::mouseOverEvent(const QPoint &pos)
 {
     Q_UNUSED(pos);
-    Q_D(GridTableCellButtonGraphic);
-    if (!d->cell)
+    GridTableCellPrimitive *cell = d_func()->cell;
+    if (!cell)
         return;
-    d->cell->updateButtonLayout();
-    d->cell->update();
+    cell->updateButtonLayout();
+    cell->update();
 }
 
 void GridTableCellButtonGraphic::mouseOutEvent()
 {
-    Q_D(GridTableCellButtonGraphic);
-    if (!d->cell)
+    GridTableCellPrimitive *cell = d_func()->cell;
+    if (!cell)
         return;
-    d->cell->updateButtonLayout();
-    d->cell->update();
+    cell->updateButtonLayout();
+    cell->update();
 }
 
 void GridTableCellButtonGraphic::toolTipEvent(const QPoint &pos, QHelpEvent *event)

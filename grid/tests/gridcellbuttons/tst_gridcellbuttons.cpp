@@ -23,6 +23,7 @@
 #include <QtTest/qtest.h>
 #include <QtWidgets/qstyle.h>
 #include <QtWidgets/qstyleoption.h>
+#include <QtWidgets/qtooltip.h>
 
 #include <memory>
 
@@ -128,6 +129,7 @@ private Q_SLOTS:
     void removedWhilePressed_data();
     void removedWhilePressed();
     void gridDeletedInHandler();
+    void staleButtonHovered();
 };
 
 void tst_GridCellButtons::metrics_data()
@@ -281,6 +283,15 @@ void tst_GridCellButtons::layoutAndPolicies()
     const QImage shown = f.shot(QStringLiteral("cellbuttons"));
     const QRect endSite = f.siteRect(end);
     QVERIFY(differingPixels(plain, shown, endSite) > endSite.width());
+
+    // The button's own tool tip; a button without one hides any.
+    QHelpEvent help(QEvent::ToolTip, endSite.center(), f.viewport()->mapToGlobal(endSite.center()));
+    QCoreApplication::sendEvent(f.viewport(), &help);
+    QCOMPARE(QToolTip::text(), QStringLiteral("Choose"));
+    const QPoint beginningAt = f.siteRect(beginning).center();
+    QHelpEvent none(QEvent::ToolTip, beginningAt, f.viewport()->mapToGlobal(beginningAt));
+    QCoreApplication::sendEvent(f.viewport(), &none);
+    QTRY_VERIFY(QToolTip::text().isEmpty());
 
     // Hovering the cell shows the mouse-over button; leaving hides it.
     QTest::mouseMove(f.viewport(), f.siteRect(cell).center());
@@ -468,6 +479,32 @@ void tst_GridCellButtons::gridDeletedInHandler()
     QCoreApplication::sendEvent(viewport, &release);
     QCOMPARE(clicks, 1);
     QVERIFY(!watch);
+}
+
+void tst_GridCellButtons::staleButtonHovered()
+{
+    // A description dropped inside an update bracket leaves the cells'
+    // primitives until the next layout, which the hover itself runs.
+    Fixture f;
+    GridColumn *column = f.column(0);
+    column->addButton(GridColumn::ChoiceButtonIcon);
+    column->addButton(GridColumn::ClearButtonIcon, Zarvel::AtBeginning);
+    f.settle();
+    GridTableCellPrimitive *cell = f.cell(1, 0);
+    QCOMPARE(cell->buttons().size(), 2);
+    GridTableCellButtonGraphic *first = cell->buttons().at(0);
+    GridTableCellButtonGraphic *second = cell->buttons().at(1);
+    f.view->beginUpdate();
+    QVERIFY(column->removeButton(0));
+    QCOMPARE(first->info(), nullptr);
+    QCOMPARE(second->info(), column->buttonInfos().at(0));
+    first->mouseOverEvent(QPoint(1, 1));
+    QCOMPARE(cell->buttons().size(), 1);
+    cell->buttons().at(0)->mouseOutEvent();
+    f.view->endUpdate();
+    f.settle();
+    QCOMPARE(f.cell(1, 0)->buttons().size(), 1);
+    QCOMPARE(f.cell(1, 0)->buttons().at(0)->info(), column->buttonInfos().at(0));
 }
 
 QTEST_MAIN(tst_GridCellButtons)
