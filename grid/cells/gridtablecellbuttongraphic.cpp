@@ -286,6 +286,8 @@ bool GridTableCellPrimitive::activateButtons(int &left, int &right)
         focused = row.isValid() && controller->focusedRowIndex() == row.rowIndex()
             && controller->focusedColumnIndex() == columnIndex();
     }
+    // Right to left, the beginning is the cell's right end.
+    const bool mirrored = control() && control()->layoutDirection() == Qt::RightToLeft;
     bool changed = false;
     for (GridTableCellButtonGraphic *button : std::as_const(d->buttons)) {
         const GridCellButtonInfo *info = button->info();
@@ -313,24 +315,37 @@ bool GridTableCellPrimitive::activateButtons(int &left, int &right)
             changed |= button->setActivate(false, false);
             break;
         }
-        if (info && info->position() == Zarvel::AtBeginning)
-            left += button->buttonWidth();
-        else
-            right += button->buttonWidth();
+        const bool leading = info && info->position() == Zarvel::AtBeginning;
+        (leading != mirrored ? left : right) += button->buttonWidth();
     }
     return changed;
 }
 
-void GridTableCellPrimitive::placeButtons(const QRect &text, int right)
+void GridTableCellPrimitive::placeButtons(const QRect &text)
 {
     Q_D(GridTableCellPrimitive);
-    int beginning = extraLeftIndent() + text.left();
-    int end = text.right() - right + 1;
+    const bool mirrored = control() && control()->layoutDirection() == Qt::RightToLeft;
+    // Laid out left to right, the beginning buttons from the left of the
+    // area after the row's indent and the end ones before its right edge;
+    // right to left, the same places mirrored inside that area.
+    int right = 0;
+    for (const GridTableCellButtonGraphic *button : std::as_const(d->buttons)) {
+        const GridCellButtonInfo *info = button->info();
+        if (!info || info->position() != Zarvel::AtBeginning)
+            right += button->buttonWidth();
+    }
+    const int areaLeft = extraLeftIndent() + text.left();
+    const int areaRight = text.right();
+    int beginning = areaLeft;
+    int end = areaRight - right + 1;
     for (GridTableCellButtonGraphic *button : std::as_const(d->buttons)) {
         const GridCellButtonInfo *info = button->info();
         const int width = info ? qMax(0, info->getButtonWidth()) : 0;
         int &x = info && info->position() == Zarvel::AtBeginning ? beginning : end;
-        button->setRect(QRect(x, text.top(), width, text.height()));
+        QRect place(x, text.top(), width, text.height());
+        if (mirrored)
+            place.moveLeft(areaLeft + areaRight - place.right());
+        button->setRect(place);
         x += width;
     }
 }

@@ -502,7 +502,7 @@ void GridTableCellPrimitive::updateButtonLayout()
     const QRect text = host->style()->subElementRect(QStyle::SE_ItemViewItemText, &option, host);
     setMargins(text.left() - bounded.left() + left, text.top() - bounded.top(), bounded.right() + right - text.right(),
                bounded.bottom() - text.bottom());
-    placeButtons(text, right);
+    placeButtons(text);
 }
 
 void GridTableCellPrimitive::timeoutEvent()

@@ -151,7 +151,7 @@ private:
     // Activates each button by its policy and adds its current width to
     // left or right; true while one is still growing or shrinking.
     bool activateButtons(int &left, int &right);
-    void placeButtons(const QRect &text, int right);
+    void placeButtons(const QRect &text);
     // A copy of a mouse event for the editor, in this cell's coordinates.
     MouseEventQt copyMouseEvent(const QPoint &pos, const QMouseEvent *event) const;
 

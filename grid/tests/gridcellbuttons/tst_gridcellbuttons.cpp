@@ -130,6 +130,8 @@ private Q_SLOTS:
     void removedWhilePressed();
     void gridDeletedInHandler();
     void staleButtonHovered();
+    void mirrored_data();
+    void mirrored();
 };
 
 void tst_GridCellButtons::metrics_data()
@@ -505,6 +507,49 @@ void tst_GridCellButtons::staleButtonHovered()
     f.settle();
     QCOMPARE(f.cell(1, 0)->buttons().size(), 1);
     QCOMPARE(f.cell(1, 0)->buttons().at(0)->info(), column->buttonInfos().at(0));
+}
+
+void tst_GridCellButtons::mirrored_data()
+{
+    QTest::addColumn<Qt::LayoutDirection>("direction");
+    QTest::newRow("left to right") << Qt::LeftToRight;
+    QTest::newRow("right to left") << Qt::RightToLeft;
+}
+
+void tst_GridCellButtons::mirrored()
+{
+    QFETCH(Qt::LayoutDirection, direction);
+    Fixture f;
+    f.grid->setLayoutDirection(direction);
+    GridColumn *column = f.column(1);
+    column->addButton(GridColumn::ChoiceButtonIcon, Zarvel::AtEnd);
+    column->addButton(GridColumn::ClearButtonIcon, Zarvel::AtBeginning);
+    column->addButton(GridColumn::SelectButtonIcon, Zarvel::AtEnd);
+    f.settle();
+    GridTableCellPrimitive *cell = f.cell(2, 1);
+    QVERIFY(cell);
+    const QRect end1 = cell->buttons().at(0)->rect();
+    const QRect beginning = cell->buttons().at(1)->rect();
+    const QRect end2 = cell->buttons().at(2)->rect();
+    const QRect area = cell->widgetGeometry();
+    const QRect bounded = cell->boundedRect();
+    f.shot(direction == Qt::RightToLeft ? QStringLiteral("cellbuttons-rtl") : QStringLiteral("cellbuttons-ltr"));
+    QVERIFY(bounded.contains(end1) && bounded.contains(end2) && bounded.contains(beginning));
+    QVERIFY(!end1.intersects(end2) && !end1.intersects(beginning) && !end2.intersects(beginning));
+    if (direction == Qt::LeftToRight) {
+        QVERIFY(beginning.right() <= area.left());
+        QVERIFY(area.right() <= end1.left());
+        QVERIFY(end1.right() < end2.left());
+        QVERIFY(end2.right() > bounded.right() - 8);
+    } else {
+        // Each place is its left-to-right place mirrored: the beginning at
+        // the right, the end buttons at the left in reading order.
+        QVERIFY2(beginning.left() >= area.right(), qPrintable(QStringLiteral("%1 %2").arg(beginning.left()).arg(area.right())));
+        QVERIFY(end1.right() <= area.left());
+        QVERIFY(end2.right() < end1.left());
+        QVERIFY(end2.left() < bounded.left() + 8);
+        QVERIFY(beginning.right() > bounded.right() - 8);
+    }
 }
 
 QTEST_MAIN(tst_GridCellButtons)
