@@ -168,6 +168,8 @@ void GridTableCellButtonGraphic::mouseReleaseEvent(const QPoint &pos, QMouseEven
         const int index = int(cell->buttons().indexOf(this));
         const GridRow row = cell->gridRow();
         const std::shared_ptr<bool> alive = d->alive;
+        if (event)
+            event->accept();
         column->cellButtonClick(index, row);
         // The receiver may have deleted the grid, the column or this cell.
         if (!*alive)

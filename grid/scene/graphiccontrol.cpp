@@ -195,8 +195,11 @@ void GraphicControl::mouseReleaseEvent(QMouseEvent *event)
         // A click handler may delete the whole grid, this control with it.
         QPointer<GraphicControl> self(this);
         primitive->mouseReleaseEvent(eventPos(primitive, event->position().toPoint()), event);
-        if (!self)
+        if (!self) {
+            // Taken: Qt would otherwise offer it to this control's parents.
+            event->accept();
             return;
+        }
         if (m_pressed) {
             m_pressed->m_pressed = false;
             m_pressed->m_doubleClickPressed = false;
