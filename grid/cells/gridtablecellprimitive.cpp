@@ -3,6 +3,7 @@
 #include "gridtablecellprimitive_p.h"
 
 #include "gridcellrowitem.h"
+#include "gridtablecellbuttongraphic.h"
 
 #include <effects.h>
 #include <graphiccontrol.h>
@@ -223,7 +224,9 @@ GridTableCellPrimitive::GridTableCellPrimitive(GridViewBase *view, GraphicPrimit
 
 GridTableCellPrimitive::~GridTableCellPrimitive()
 {
+    *d_func()->alive = false;
     resetEditor();
+    removeButtons();
 }
 
 GridEditor *GridTableCellPrimitive::editor() const
@@ -274,6 +277,10 @@ void GridTableCellPrimitive::loadData()
     clearDataDirty();
     const GridRow row = gridRow();
     if (!row.isValid())
+        return;
+    const std::shared_ptr<bool> alive = d_func()->alive;
+    loadButtonStates();
+    if (!*alive)
         return;
     GridEditor *editor = createEditor();
     if (!editor)
@@ -476,8 +483,11 @@ void GridTableCellPrimitive::updateButtonLayout()
     const GridViewOptions *options = view ? view->options() : nullptr;
     if (!layout || !options)
         return;
-    const int left = extraLeftIndent();
-    const int right = 0;
+    int left = extraLeftIndent();
+    int right = 0;
+    syncButtons();
+    if (activateButtons(left, right) && control())
+        control()->effects()->timeout(this, ZvlGridCellButtonFluentInterval);
     setBorder(0, layout->metrics().verticalGridLineWidth, 0, layout->metrics().horizontalGridLineWidth);
     setBorderPen(options->gridLinePen());
 
@@ -492,6 +502,7 @@ void GridTableCellPrimitive::updateButtonLayout()
     const QRect text = host->style()->subElementRect(QStyle::SE_ItemViewItemText, &option, host);
     setMargins(text.left() - bounded.left() + left, text.top() - bounded.top(), bounded.right() + right - text.right(),
                bounded.bottom() - text.bottom());
+    placeButtons(text);
 }
 
 void GridTableCellPrimitive::timeoutEvent()

@@ -12,12 +12,14 @@
 
 #include <memory>
 
+class GridCellButtonInfo;
 class GridCellRowItem;
 class GridColumn;
 class GridColumnHeaderItem;
 class GridEditorStyleOption;
 class GridTableCellPrimitiveAbstractPrivate;
 class GridTableCellPrimitivePrivate;
+class GridTableCellButtonGraphic;
 class GridViewBase;
 
 // The copies of mouse and wheel events a cell hands on to its editor, in the
@@ -135,8 +137,21 @@ public:
     // The column's item in the view's header layout; null when the column
     // or the layout is gone.
     GridColumnHeaderItem *columnLayoutItem() const;
+    // The column's buttons in this cell, in the column's order; the cell
+    // owns them and follows the column's list when it lays them out.
+    void createButton(GridCellButtonInfo *info);
+    void removeButtons();
+    const QList<GridTableCellButtonGraphic *> &buttons() const;
 
 private:
+    void syncButtons();
+    // Asks the host through the column's buttonStateChanged which buttons
+    // this row enables.
+    void loadButtonStates();
+    // Activates each button by its policy and adds its current width to
+    // left or right; true while one is still growing or shrinking.
+    bool activateButtons(int &left, int &right);
+    void placeButtons(const QRect &text);
     // A copy of a mouse event for the editor, in this cell's coordinates.
     MouseEventQt copyMouseEvent(const QPoint &pos, const QMouseEvent *event) const;
 

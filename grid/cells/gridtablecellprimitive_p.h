@@ -7,7 +7,10 @@
 #include <effectsettings.h>
 #include <gridcolumn.h>
 
+#include <QtCore/qlist.h>
 #include <QtCore/qpointer.h>
+
+#include <memory>
 
 class GridTableCellPrimitiveAbstractPrivate
 {
@@ -39,6 +42,9 @@ public:
     int extraLeftIndent = 0;
     GridEditor *editor = nullptr;
     EffectSettings effectSettings;
+    QList<GridTableCellButtonGraphic *> buttons;
+    // Cleared by the destructor: a button-state handler may drop the cell.
+    std::shared_ptr<bool> alive = std::make_shared<bool>(true);
 };
 
 #endif // GRIDTABLECELLPRIMITIVE_P_H

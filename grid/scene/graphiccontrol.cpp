@@ -192,7 +192,14 @@ void GraphicControl::mouseReleaseEvent(QMouseEvent *event)
     m_pressTimer.stop();
     if (m_pressed) {
         GraphicPrimitive *primitive = m_pressed;
+        // A click handler may delete the whole grid, this control with it.
+        QPointer<GraphicControl> self(this);
         primitive->mouseReleaseEvent(eventPos(primitive, event->position().toPoint()), event);
+        if (!self) {
+            // Taken: Qt would otherwise offer it to this control's parents.
+            event->accept();
+            return;
+        }
         if (m_pressed) {
             m_pressed->m_pressed = false;
             m_pressed->m_doubleClickPressed = false;
@@ -437,8 +444,12 @@ bool GraphicControl::event(QEvent *event)
     }
     default: break;
     }
+    // A handler reached from the event (a click) may delete the grid, and
+    // this control with it.
+    QPointer<GraphicControl> self(this);
     const bool result = QWidget::event(event);
-    layoutUpdated();
+    if (self)
+        layoutUpdated();
     return result;
 }
 

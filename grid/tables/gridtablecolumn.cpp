@@ -5,6 +5,7 @@
 
 #include <gridbase.h>
 #include <gridcelloption.h>
+#include <grideventargs.h>
 #include <gridglobal.h>
 #include <gridmodeldatabinding.h>
 #include <gridthememanager.h>
@@ -110,4 +111,10 @@ QString GridTableColumn::getToolTipText() const
             return hint.toString();
     }
     return toolTip();
+}
+
+void GridTableColumn::cellButtonClick(int index, const GridRow &row)
+{
+    CellButtonClickEventArgs args(index, this, row);
+    Q_EMIT buttonClicked(&args);
 }

@@ -19,6 +19,7 @@ public:
     GridTableView *view() const;
     void updateActions() override;
     QString getToolTipText() const override;
+    void cellButtonClick(int index, const GridRow &row) override;
 
     // The header menu's "fixed at the start" and "fixed at the end" entries.
     QAction *fixedLeftAction() const;

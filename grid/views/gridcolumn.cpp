@@ -2,8 +2,10 @@
 #include "gridcolumn.h"
 #include "gridcolumn_p.h"
 #include "gridbase.h"
+#include "gridcellbuttoninfo.h"
 #include "gridcolumneventargs.h"
 #include "gridcolumnheaderlayout.h"
+#include "grideventargs.h"
 #include "grideditorrepository.h"
 #include "gridthememanager.h"
 #include "gridviewbase.h"
@@ -510,6 +512,7 @@ public:
     bool hidingOnGroupingEnabled = true;
     bool checkable = false;
     bool checked = false;
+    QList<GridCellButtonInfo *> buttons;
 };
 
 GridColumn::GridColumn(GridViewBase *view, int modelColumn, const QString &caption)
@@ -528,6 +531,8 @@ GridColumn::~GridColumn()
     if (GridViewBase *v = viewBase())
         v->columnDeleted(this);
     d->repository.reset();
+    qDeleteAll(d->buttons);
+    d->buttons.clear();
     if (d->controller && d->binding)
         d->controller->destroyDataBinding(d->binding);
     d->binding = nullptr;
@@ -875,4 +880,76 @@ QSize zvl_get_column_sizeHint(const QWidget *widget, const GridColumnBase *colum
     const auto *data = qobject_cast<const GridColumn *>(column);
     return zvl_get_header_sizeHint(widget, column ? column->icon() : QIcon(), data && data->isSortEnabled(), font,
                                    zoom, text, document);
+}
+
+// --- cell buttons ---------------------------------------------------------------
+
+int GridColumn::addButton(const QIcon &icon, Zarvel::ItemPosition position, CellButtonActivatePolicy policy,
+                          const QString &title, const QString &toolTip)
+{
+    Q_D(GridColumn);
+    GridViewBase *v = viewBase();
+    if (v)
+        v->beginUpdate();
+    d->buttons.append(new GridCellButtonInfo(this, ClearButtonIcon, icon, title, toolTip, position, policy));
+    if (v) {
+        v->markColumnsChanged();
+        v->endUpdate();
+    }
+    return int(d->buttons.size()) - 1;
+}
+
+int GridColumn::addButton(CellButtonIcon buttonIcon, Zarvel::ItemPosition position, CellButtonActivatePolicy policy,
+                          const QString &title, const QString &toolTip)
+{
+    Q_D(GridColumn);
+    GridViewBase *v = viewBase();
+    if (v)
+        v->beginUpdate();
+    d->buttons.append(new GridCellButtonInfo(this, buttonIcon, QIcon(), title, toolTip, position, policy));
+    if (v) {
+        v->markColumnsChanged();
+        v->endUpdate();
+    }
+    return int(d->buttons.size()) - 1;
+}
+
+bool GridColumn::removeButton(int index)
+{
+    Q_D(GridColumn);
+    if (index < 0 || index >= d->buttons.size())
+        return false;
+    // The cells drop their primitives of the description when they next lay
+    // out, and never reach a description the column no longer lists.
+    delete d->buttons.takeAt(index);
+    if (GridViewBase *v = viewBase()) {
+        v->beginUpdate();
+        v->markColumnsChanged();
+        v->endUpdate();
+    }
+    return true;
+}
+
+int GridColumn::buttonCount() const
+{
+    return int(d_func()->buttons.size());
+}
+
+const QList<GridCellButtonInfo *> &GridColumn::buttonInfos() const
+{
+    return d_func()->buttons;
+}
+
+int GridColumn::extraCellWidth() const
+{
+    int width = 0;
+    for (const GridCellButtonInfo *info : d_func()->buttons)
+        width += info->getButtonWidth();
+    return width;
+}
+
+void GridColumn::cellButtonClick(int index, const GridRow &row)
+{
+    CellButtonClickEventArgs args(index, nullptr, row);
+    Q_EMIT buttonClicked(&args);
 }

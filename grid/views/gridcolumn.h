@@ -7,6 +7,7 @@
 
 #include <gridsummary.h>
 
+#include <QtCore/qlist.h>
 #include <QtCore/qobject.h>
 #include <QtCore/qrect.h>
 #include <QtGui/qfont.h>
@@ -17,6 +18,8 @@
 
 class CellButtonClickEventArgs;
 class CellButtonEventArgs;
+class GridCellButtonInfo;
+class GridRow;
 class GridViewBase;
 class GridModelDataBinding;
 class GridEditorRepository;
@@ -146,6 +149,25 @@ class ZARVEL_GRID_EXPORT GridColumn : public GridColumnBase
     Q_PROPERTY(bool filterButtonVisible READ isFilterButtonVisible WRITE setFilterButtonVisible)
     Q_PROPERTY(bool checked READ isChecked WRITE setChecked NOTIFY toggled)
 public:
+    // Both have a fixed type: a host may pass any number, which shows no
+    // icon or no button.
+    enum CellButtonIcon : int
+    {
+        ChoiceButtonIcon = 0,
+        SelectButtonIcon = 1,
+        ClearButtonIcon = 2,
+        TextButtonIcon = 3
+    };
+    enum CellButtonActivatePolicy : int
+    {
+        FixedPolicy = 0,
+        FluentFixedPolicy = 1,
+        MouseOverPolicy = 2,
+        FluentMouseOverPolicy = 3,
+        FocusPolicy = 4,
+        FluentFocusPolicy = 5
+    };
+
     GridColumn(GridViewBase *view, int modelColumn, const QString &caption);
     ~GridColumn() override;
 
@@ -200,6 +222,24 @@ public:
     bool isCheckable() const;
     void setCheckable(bool checkable);
     bool isChecked() const;
+
+    // Buttons shown inside the column's cells; each returns the new
+    // button's index. A null icon shows the theme's icon of the kind.
+    int addButton(const QIcon &icon, Zarvel::ItemPosition position = Zarvel::AtEnd,
+                  CellButtonActivatePolicy policy = FixedPolicy, const QString &title = QString(),
+                  const QString &toolTip = QString());
+    int addButton(CellButtonIcon buttonIcon = SelectButtonIcon, Zarvel::ItemPosition position = Zarvel::AtEnd,
+                  CellButtonActivatePolicy policy = FixedPolicy, const QString &title = QString(),
+                  const QString &toolTip = QString());
+    bool removeButton(int index);
+    int buttonCount() const;
+    // The buttons' descriptions, in order; the column owns them.
+    const QList<GridCellButtonInfo *> &buttonInfos() const;
+    // The room the buttons take in a cell.
+    int extraCellWidth() const;
+    // Raises buttonClicked for a cell button released over itself; a
+    // concrete column gives the arguments its own type.
+    virtual void cellButtonClick(int index, const GridRow &row);
 
 public Q_SLOTS:
     void setChecked(bool checked);

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "gridviewbase.h"
 #include "gridbase.h"
+#include "gridcellbuttoninfo.h"
 #include "gridcolumn.h"
 #include "gridcolumn_p.h"
 #include "gridcolumneventargs.h"
@@ -241,8 +242,16 @@ void GridViewBase::applyChanges(GridModelController::Changes controllerChanges, 
     GridViewPrimitiveBase *layout = d->layout;
     if (!layout || !d->controller)
         return;
-    if (viewStates.testFlag(UpdateMetrics))
+    if (viewStates.testFlag(UpdateMetrics)) {
         layout->createMetrics();
+        // Zoom, font and style reach the cell buttons' widths here.
+        for (int i = 0, count = getColumnCount(); i < count; ++i) {
+            if (const auto *column = qobject_cast<GridColumn *>(getColumn(i))) {
+                for (GridCellButtonInfo *info : column->buttonInfos())
+                    info->updateMetrics();
+            }
+        }
+    }
     if (controllerChanges == GridModelController::ControllerNoChanges && viewStates == NoChanges)
         return;
     if (controllerChanges == GridModelController::ControllerLayoutChanged) {
