@@ -402,6 +402,12 @@ bool GridTableCellPrimitive::isEnabled() const
         && binding->getFlags(row).testFlag(Qt::ItemIsEnabled);
 }
 
+GridDragDropObject *GridTableCellPrimitive::createDragDropObject(const QPoint &pos)
+{
+    GridViewBase *v = view();
+    return v && v->layout() ? v->layout()->createCellDragDropObject(this, pos) : nullptr;
+}
+
 bool GridTableCellPrimitive::isSelected() const
 {
     const GridCellRowItem *item = rowItem();

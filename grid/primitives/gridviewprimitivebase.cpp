@@ -1022,6 +1022,11 @@ bool GridViewPrimitiveBase::autoScrollZone(const QRect &rect, const QPoint &pos,
     return true;
 }
 
+GridDragDropObject *GridViewPrimitiveBase::createCellDragDropObject(GraphicPrimitive *, const QPoint &)
+{
+    return nullptr;
+}
+
 bool GridViewPrimitiveBase::isColumnDragObject(const QObject *dragObject) const
 {
     // The column drag objects live with the concrete views.

@@ -81,6 +81,9 @@ public:
     virtual int calculateLineCountInRow() const = 0;
     virtual GridDragDropObject *createDragDropColumnObject(GridColumnBase *column, const QPoint &pos,
                                                            GraphicPrimitive *source) = 0;
+    // The drag of the selected cells that a press on cell (at pos, in the
+    // cell's coordinates) may start; none here.
+    virtual GridDragDropObject *createCellDragDropObject(GraphicPrimitive *cell, const QPoint &pos);
     // A column made or about to go: the header the primitive lays out takes
     // it in or lets it go. Nothing to do without a header.
     virtual void columnCreated(GridColumnBase *column);

@@ -79,6 +79,8 @@ public:
     int topFixedIndent() const override;
     int bottomFixedIndent() const override;
     void calculateFixedRows() override;
+    // Model data dropped outside any row is appended.
+    int checkDragDropEvent(const QPoint &pos, GridDragDropObject *object) override;
 
     GridTableRowsLayoutEngine *engine() const;
     GridNewRowPrimitive *newRowPanel() const;

@@ -3,8 +3,12 @@
 #include "gridtablecolumn.h"
 #include "gridtableview.h"
 #include "gridtableviewoptions.h"
+#include "gridcelldragobject.h"
 
 #include <gridcolumnheaderlayout.h>
+#include <grideditor.h>
+#include <gridtablecellprimitive.h>
+#include <gridviewoptions.h>
 #include <gridglobal.h>
 #include <gridrowsprimitiveabstract.h>
 #include <gridtablerows.h>
@@ -230,10 +234,24 @@ GridTableViewPrimitive::ColumnPlace GridTableViewPrimitive::columnPlace(const Gr
     return place;
 }
 
-GridDragDropObject *GridTableViewPrimitive::createNativeDragDropObject(const QPoint &)
+GridDragDropObject *GridTableViewPrimitive::createNativeDragDropObject(const QPoint &pos)
 {
-    // Cell drag and drop is not available in table views yet.
-    return nullptr;
+    GridViewBase *v = tableView();
+    if (!v || !v->options() || !v->options()->dropEnabled())
+        return nullptr;
+    return new GridCellDragObject(v, nullptr, pos);
+}
+
+GridDragDropObject *GridTableViewPrimitive::createCellDragDropObject(GraphicPrimitive *cell, const QPoint &pos)
+{
+    GridViewBase *v = tableView();
+    auto *tableCell = dynamic_cast<GridTableCellPrimitive *>(cell);
+    if (!v || !tableCell || !v->options() || !v->options()->dragEnabled() || !tableCell->isSelected())
+        return nullptr;
+    // A cell being edited keeps the pointer for its editor.
+    if (GridEditor *editor = tableCell->editor(); editor && editor->isEditMode())
+        return nullptr;
+    return new GridCellDragObject(v, tableCell, pos);
 }
 
 bool GridTableViewPrimitive::compareColumnOrder(GridColumn *first, GridColumn *second)
