@@ -107,7 +107,6 @@ public:
             if (p == first || p == second) {
                 a->move(p == first ? firstPos : secondPos);
                 a->show();
-                a->raise();
             } else {
                 a->hide();
             }
@@ -612,27 +611,13 @@ void GridCellDragObject::acceptEvent()
                     moved = true;
             }
         }
+        QList<QPersistentModelIndex> inserted;
         if (!moved) {
             // The model moves nothing: insert the data and drop the originals.
-            const QList<QModelIndex> inserted =
-                controller->dropMimeData(data, action, d->modelRow, d->modelColumn, d->parentModelIndex);
+            for (const QModelIndex &index :
+                 controller->dropMimeData(data, action, d->modelRow, d->modelColumn, d->parentModelIndex))
+                inserted.append(index);
             if (!inserted.isEmpty()) {
-                controller->clearSelect();
-                QList<GridCellSelectionRange> ranges;
-                const int columns = std::max(controller->getModelColumnCount(), 1);
-                GridRow focus;
-                for (const QModelIndex &index : inserted) {
-                    const GridRow row = controller->getGridRowByModelIndex(index);
-                    if (!row.isValid())
-                        continue;
-                    if (!focus.isValid())
-                        focus = row;
-                    ranges.append(GridCellSelectionRange(controller, GridCell(row, 0), GridCell(row, columns - 1)));
-                }
-                if (focus.isValid())
-                    controller->setFocusCell(focus, controller->focusedColumnIndex());
-                if (!ranges.isEmpty())
-                    controller->selectRanges(ranges, Zarvel::Select);
                 d->indexes.clear();
                 for (const QPersistentModelIndex &row : std::as_const(persistent))
                     d->indexes.append(row);
@@ -641,6 +626,27 @@ void GridCellDragObject::acceptEvent()
         }
         if (view)
             view->endUpdate();
+        // The inserted rows become the selection once the grid has its rows
+        // again, the first of them focused.
+        controller = view ? view->modelController() : nullptr;
+        if (controller && !inserted.isEmpty()) {
+            QList<GridCellSelectionRange> ranges;
+            const int columns = std::max(controller->getModelColumnCount(), 1);
+            GridRow focus;
+            for (const QPersistentModelIndex &index : std::as_const(inserted)) {
+                const GridRow row = index.isValid() ? controller->getGridRowByModelIndex(index) : GridRow();
+                if (!row.isValid())
+                    continue;
+                if (!focus.isValid())
+                    focus = row;
+                ranges.append(GridCellSelectionRange(controller, GridCell(row, 0), GridCell(row, columns - 1)));
+            }
+            controller->clearSelect();
+            if (focus.isValid())
+                controller->setFocusCell(focus, controller->focusedColumnIndex());
+            if (!ranges.isEmpty())
+                controller->selectRanges(ranges, Zarvel::Select);
+        }
     } else {
         view->beginUpdate();
         controller->dropMimeData(data, action, d->modelRow, d->modelColumn, d->parentModelIndex);
