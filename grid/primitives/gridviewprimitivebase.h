@@ -84,6 +84,8 @@ public:
     // The drag of the selected cells that a press on cell (at pos, in the
     // cell's coordinates) may start; none here.
     virtual GridDragDropObject *createCellDragDropObject(GraphicPrimitive *cell, const QPoint &pos);
+    // A data row's length along the rows without a custom size and footers.
+    virtual int calculateGridRowNaturalLength(const GridRow &row) const;
     // A column made or about to go: the header the primitive lays out takes
     // it in or lets it go. Nothing to do without a header.
     virtual void columnCreated(GridColumnBase *column);
@@ -182,6 +184,9 @@ public:
     const QVariant &getRowCustomValue(const GridRow &row, int key) const;
     void setRowCustomValue(const GridRow &row, int key, const QVariant &value);
     int getGridRowCustomSize(const GridRow &row) const;
+    // A row sized by the user: never below the row's natural length nor
+    // above the longest row the grid keeps, stored unzoomed.
+    void setGridRowCustomSize(const GridRow &row, int size);
     bool isPreviewRowExpanded(const GridRow &row) const;
     void setPreviewRowExpanded(const GridRow &row, bool expanded);
     void updateCustomValuesCache(bool clearAll);

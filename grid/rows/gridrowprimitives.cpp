@@ -4,6 +4,7 @@
 
 #include "gridrowlayoutitem.h"
 #include "gridrowslayoutengine.h"
+#include "gridrowsizingobject.h"
 
 #include <graphiccontrol.h>
 #include <graphicpainthelpers.h>
@@ -442,6 +443,13 @@ void GridDataRowPrimitive::mouseMoveEvent(const QPoint &pos, QMouseEvent *event)
         setCursor(orientation() == Qt::Horizontal ? Qt::SplitVCursor : Qt::SplitHCursor);
     else
         setCursor(QCursor());
+}
+
+GridDragDropObject *GridDataRowPrimitive::createDragDropObject(const QPoint &pos)
+{
+    if (!item() || !isMouseUnderRowResizer(pos))
+        return GridRowPrimitiveAbstract::createDragDropObject(pos);
+    return new GridTableRowSizingObject(item(), orientation(), mapToSite(pos));
 }
 
 int GridDataRowPrimitive::checkDragDropEvent(const QPoint &pos, GridDragDropObject *object)

@@ -71,6 +71,8 @@ public:
     // Model data dropped on the row: before or after it, or (under the cell
     // selection policies) onto the cell under the cursor.
     int checkDragDropEvent(const QPoint &pos, GridDragDropObject *object) override;
+    // A press on the resize band sizes the row.
+    GridDragDropObject *createDragDropObject(const QPoint &pos) override;
 
     // The band at the row's far edge that sizes the row.
     bool isMouseUnderRowResizer(const QPoint &pos) const;

@@ -311,10 +311,15 @@ int GridTableViewPrimitive::calculateGridRowLength(const GridRow &row, bool with
     const int custom = getGridRowCustomSize(row);
     if (custom > 0)
         return custom + footers;
+    return calculateGridRowNaturalLength(row) + footers;
+}
+
+int GridTableViewPrimitive::calculateGridRowNaturalLength(const GridRow &) const
+{
     const Metrics &m = metrics();
     const int own = viewOrientation() == Qt::Horizontal ? m.cellSize.height() + m.horizontalGridLineWidth
                                                         : m.cellSize.width() + m.verticalGridLineWidth;
-    return std::max(own, 0) + footers;
+    return std::max(own, 0);
 }
 
 int GridTableViewPrimitive::calculateGridSummaryRowLength(const GridRow &) const

@@ -52,6 +52,7 @@ public:
     GridDragDropObject *createDragDropColumnObject(GridColumnBase *column, const QPoint &pos,
                                                    GraphicPrimitive *source) override;
     int calculateGridRowLength(const GridRow &row, bool withFooters) const override;
+    int calculateGridRowNaturalLength(const GridRow &row) const override;
     int calculateGridSummaryRowLength(const GridRow &row) const override;
     int calculateNewRowLength() override;
     GridRowsPrimitiveAbstract *createRowsGraphic(GraphicPrimitive *parent) override;
