@@ -405,7 +405,11 @@ bool GridTableCellPrimitive::isEnabled() const
 GridDragDropObject *GridTableCellPrimitive::createDragDropObject(const QPoint &pos)
 {
     GridViewBase *v = view();
-    return v && v->layout() ? v->layout()->createCellDragDropObject(this, pos) : nullptr;
+    if (GridDragDropObject *object = v && v->layout() ? v->layout()->createCellDragDropObject(this, pos) : nullptr)
+        return object;
+    // Otherwise the row's drag (sizing, or the selection by dragging).
+    GraphicPrimitive *row = parentGP();
+    return row ? row->createDragDropObject(row->mapFromSite(mapToSite(pos))) : nullptr;
 }
 
 bool GridTableCellPrimitive::isSelected() const

@@ -553,6 +553,11 @@ void GridViewPrimitiveBase::setGridRowCustomSize(const GridRow &row, int size)
     setRowCustomValue(row, CustomRowSizeKey, zoom > 0 ? length / zoom : double(length));
 }
 
+GridDragDropObject *GridViewPrimitiveBase::createRowsDragDropObject(const QPoint &)
+{
+    return nullptr;
+}
+
 int GridViewPrimitiveBase::calculateGridRowNaturalLength(const GridRow &) const
 {
     return 0;

@@ -84,6 +84,9 @@ public:
     // The drag of the selected cells that a press on cell (at pos, in the
     // cell's coordinates) may start; none here.
     virtual GridDragDropObject *createCellDragDropObject(GraphicPrimitive *cell, const QPoint &pos);
+    // The drag of a press on the rows panel (pos in its coordinates) that no
+    // row or cell took; none here.
+    virtual GridDragDropObject *createRowsDragDropObject(const QPoint &pos);
     // A data row's length along the rows without a custom size and footers.
     virtual int calculateGridRowNaturalLength(const GridRow &row) const;
     // A column made or about to go: the header the primitive lays out takes

@@ -447,9 +447,11 @@ void GridDataRowPrimitive::mouseMoveEvent(const QPoint &pos, QMouseEvent *event)
 
 GridDragDropObject *GridDataRowPrimitive::createDragDropObject(const QPoint &pos)
 {
-    if (!item() || !isMouseUnderRowResizer(pos))
-        return GridRowPrimitiveAbstract::createDragDropObject(pos);
-    return new GridTableRowSizingObject(item(), orientation(), mapToSite(pos));
+    if (item() && isMouseUnderRowResizer(pos))
+        return new GridTableRowSizingObject(item(), orientation(), mapToSite(pos));
+    // Otherwise the rows panel's drag (the selection by dragging).
+    GraphicPrimitive *panel = parentGP();
+    return panel ? panel->createDragDropObject(panel->mapFromSite(mapToSite(pos))) : nullptr;
 }
 
 int GridDataRowPrimitive::checkDragDropEvent(const QPoint &pos, GridDragDropObject *object)

@@ -529,6 +529,12 @@ void GridTableRowsPrimitive::updateLayout()
         layout->updateRows(true);
 }
 
+GridDragDropObject *GridTableRowsPrimitive::createDragDropObject(const QPoint &pos)
+{
+    GridViewBase *view = d_func()->view;
+    return view && view->layout() ? view->layout()->createRowsDragDropObject(pos) : nullptr;
+}
+
 int GridTableRowsPrimitive::checkDragDropEvent(const QPoint &pos, GridDragDropObject *object)
 {
     auto *handler = dynamic_cast<GridRowsDropHandler *>(object);

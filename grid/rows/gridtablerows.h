@@ -81,6 +81,8 @@ public:
     void calculateFixedRows() override;
     // Model data dropped outside any row is appended.
     int checkDragDropEvent(const QPoint &pos, GridDragDropObject *object) override;
+    // A press that no row or cell took selects by dragging.
+    GridDragDropObject *createDragDropObject(const QPoint &pos) override;
 
     GridTableRowsLayoutEngine *engine() const;
     GridNewRowPrimitive *newRowPanel() const;

@@ -4,6 +4,7 @@
 #include "gridtableview.h"
 #include "gridtableviewoptions.h"
 #include "gridcelldragobject.h"
+#include "gridtableselectionobject.h"
 
 #include <gridcolumnheaderlayout.h>
 #include <grideditor.h>
@@ -252,6 +253,14 @@ GridDragDropObject *GridTableViewPrimitive::createCellDragDropObject(GraphicPrim
     if (GridEditor *editor = tableCell->editor(); editor && editor->isEditMode())
         return nullptr;
     return new GridCellDragObject(v, tableCell, pos);
+}
+
+GridDragDropObject *GridTableViewPrimitive::createRowsDragDropObject(const QPoint &pos)
+{
+    auto *v = qobject_cast<GridTableView *>(tableView());
+    if (!v || !v->options() || !v->options()->isMultiSelect())
+        return nullptr;
+    return new GridTableViewSelectionObject(v, pos);
 }
 
 bool GridTableViewPrimitive::compareColumnOrder(GridColumn *first, GridColumn *second)

@@ -46,6 +46,7 @@ public:
     int rightFixedIndent() const override;
     GridDragDropObject *createNativeDragDropObject(const QPoint &pos) override;
     GridDragDropObject *createCellDragDropObject(GraphicPrimitive *cell, const QPoint &pos) override;
+    GridDragDropObject *createRowsDragDropObject(const QPoint &pos) override;
     bool compareColumnOrder(GridColumn *first, GridColumn *second) override;
     void calculateGridRowAutoHeight(const GridRow &row, unsigned short *lines) const override;
     int calculateLineCountInRow() const override;
