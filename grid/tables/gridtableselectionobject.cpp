@@ -53,10 +53,10 @@ public:
     QBasicTimer scrollTimer;
 
     GridViewPrimitiveBase *layout() const { return view ? view->layout() : nullptr; }
+    // The band's parent: while the band lives, so does the panel.
     GridTableRowsPrimitive *rows() const
     {
-        GridViewPrimitiveBase *l = layout();
-        return l ? dynamic_cast<GridTableRowsPrimitive *>(l->rowsPanel()) : nullptr;
+        return rubberBand ? dynamic_cast<GridTableRowsPrimitive *>(rubberBand->parentGP()) : nullptr;
     }
     bool horizontal() const
     {
@@ -85,6 +85,7 @@ GridViewSelectionObject::GridViewSelectionObject(GridViewBase *view, const QPoin
     d->view = view;
     if (GraphicPrimitive *rows = source()) {
         d->rubberBand = new GridTableSelectionRubberBand(rows);
+        d->rubberBand->m_owner = this;
         d->rubberBand->setVisibility(false);
         const QPoint site = rows->mapToSite(point);
         d->lastPoint = site;
@@ -98,9 +99,11 @@ GridViewSelectionObject::~GridViewSelectionObject()
 {
     Q_D(GridViewSelectionObject);
     d->scrollTimer.stop();
-    // The band went with the rows panel when the panel went first.
-    if (source())
+    // A band that went with its rows panel has told this object.
+    if (d->rubberBand) {
+        d->rubberBand->m_owner = nullptr;
         delete d->rubberBand;
+    }
 }
 
 GridViewBase *GridViewSelectionObject::viewBase() const
@@ -110,7 +113,7 @@ GridViewBase *GridViewSelectionObject::viewBase() const
 
 GridTableSelectionRubberBand *GridViewSelectionObject::rubberBand() const
 {
-    return source() ? d_func()->rubberBand : nullptr;
+    return d_func()->rubberBand;
 }
 
 int GridViewSelectionObject::startRowIndex() const
@@ -135,7 +138,7 @@ bool GridViewSelectionObject::isScrolling() const
 
 QRect GridViewSelectionObject::rowsPanelSiteRect() const
 {
-    const GraphicPrimitive *rows = source();
+    const GraphicPrimitive *rows = d_func()->rows();
     return rows ? QRect(rows->mapToSite(QPoint(0, 0)), rows->rect().size()) : QRect();
 }
 
@@ -169,7 +172,7 @@ void GridViewSelectionObject::moveEvent(const QPoint &pos)
     d->lastPoint = pos;
     QPointer<GridViewSelectionObject> self = this;
     scrollTo(pos);
-    if (!self || !source() || !d->view)
+    if (!self || !d->rubberBand || !d->view)
         return;
     setRubberBandRect(pos);
     if (!d->view->options()->rubberBandSelection())
@@ -180,7 +183,7 @@ void GridViewSelectionObject::endEvent()
 {
     Q_D(GridViewSelectionObject);
     d->scrollTimer.stop();
-    if (source() && d->view)
+    if (d->rubberBand && d->view)
         selectTo(d->lastPoint);
     GridDragDropObject::endEvent();
 }
@@ -280,7 +283,7 @@ void GridViewSelectionObject::setRubberBandRect(const QPoint &pos)
     band->setRect(local);
     if (band->visibility()) {
         Q_UNUSED(old);
-        source()->update();
+        band->parentGP()->update();
     }
 }
 
@@ -362,6 +365,12 @@ GridTableSelectionRubberBand::GridTableSelectionRubberBand(GraphicPrimitive *par
     : GraphicPrimitive(parent)
 {
     setTransparent(true);
+}
+
+GridTableSelectionRubberBand::~GridTableSelectionRubberBand()
+{
+    if (m_owner)
+        m_owner->d_func()->rubberBand = nullptr;
 }
 
 void GridTableSelectionRubberBand::paintEvent(QPainter &painter)

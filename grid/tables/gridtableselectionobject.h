@@ -49,6 +49,7 @@ protected:
     QRect rowsPanelSiteRect() const;
 
 private:
+    friend class GridTableSelectionRubberBand;
     ZVL_DECLARE_PRIVATE(GridViewSelectionObject)
 };
 
@@ -70,7 +71,14 @@ class ZARVEL_GRID_EXPORT GridTableSelectionRubberBand : public GraphicPrimitive
 {
 public:
     explicit GridTableSelectionRubberBand(GraphicPrimitive *parent);
+    ~GridTableSelectionRubberBand() override;
     void paintEvent(QPainter &painter) override;
+
+private:
+    friend class GridViewSelectionObject;
+    // The object the band belongs to, told when the band goes with its
+    // rows panel.
+    GridViewSelectionObject *m_owner = nullptr;
 };
 
 #endif // GRIDTABLESELECTIONOBJECT_H
