@@ -649,7 +649,12 @@ void GridCellDragObject::acceptEvent()
         }
     } else {
         view->beginUpdate();
-        controller->dropMimeData(data, action, d->modelRow, d->modelColumn, d->parentModelIndex);
+        const QList<QModelIndex> inserted =
+            controller->dropMimeData(data, action, d->modelRow, d->modelColumn, d->parentModelIndex);
+        // Rows moved within their own grid leave their old place here: the
+        // end of the drag only removes rows that went elsewhere.
+        if (internal && action == Qt::MoveAction && !inserted.isEmpty())
+            removeDraggedContent();
         if (view)
             view->endUpdate();
     }

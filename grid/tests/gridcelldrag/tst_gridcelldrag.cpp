@@ -128,6 +128,7 @@ private Q_SLOTS:
     void pressOnSelectedCellMakesDragObject();
     void internalMove_data();
     void internalMove();
+    void moveInOwnGridWithoutInternalMode();
     void refusedMoveFallsBackToInsertion();
     void handledDropChangesNothing();
     void receiverRefusesPlace();
@@ -266,6 +267,25 @@ void tst_GridCellDrag::internalMove()
     QCOMPARE(model.rowCount(), 6);
     QCOMPARE(object->defaultDropAction(), Qt::MoveAction);
     QVERIFY(!object->mimeData()->hasFormat(zarvelIndexListMimeType));
+}
+
+void tst_GridCellDrag::moveInOwnGridWithoutInternalMode()
+{
+    // Drag and drop both ways: a move inside the grid still moves.
+    QStandardItemModel model(4, 1);
+    for (int r = 0; r < 4; ++r)
+        model.setItem(r, 0, new QStandardItem(QString(QChar(u'a' + r))));
+    Fixture f(&model, GridViewOptions::MultiRowSelection, QAbstractItemView::DragDrop);
+    f.selectRows(0, 0);
+    auto object = f.startInternal(0);
+    QVERIFY(object);
+    QVERIFY(object->checkRow(NextRowPosition, f.row(2)));
+    object->acceptEvent();
+    QCOMPARE(columnText(&model), QStringLiteral("bcad"));
+    // The drag's end removes nothing more.
+    object->setDefaultDropAction(Qt::MoveAction);
+    object->endEvent();
+    QCOMPARE(columnText(&model), QStringLiteral("bcad"));
 }
 
 void tst_GridCellDrag::refusedMoveFallsBackToInsertion()
