@@ -138,6 +138,7 @@ private Q_SLOTS:
     void cellDropInOwnGridCopies();
     void rowRemovedDuringDrag();
     void gridDeletedDuringDrag();
+    void dragImages();
 };
 
 void tst_GridCellDrag::cleanup()
@@ -474,6 +475,45 @@ void tst_GridCellDrag::gridDeletedDuringDrag()
     object->endEvent();
     object.reset();
     QCOMPARE(columnText(&model), QStringLiteral("abcd"));
+}
+
+void tst_GridCellDrag::dragImages()
+{
+    QStandardItemModel model(6, 2);
+    for (int r = 0; r < 6; ++r) {
+        for (int c = 0; c < 2; ++c)
+            model.setItem(r, c, new QStandardItem(QStringLiteral("row %1").arg(r)));
+    }
+    Fixture f(&model, GridViewOptions::MultiRowSelection, QAbstractItemView::DragDrop);
+    f.selectRows(1, 2);
+    auto object = f.startInternal(1);
+    QVERIFY(object);
+
+    // The rows image: the two rows, opaque at the top left, fading out
+    // towards the bottom right.
+    const QImage rows = object->selectedRowsToPixmap().toImage().convertToFormat(QImage::Format_ARGB32);
+    const int rowLength = f.view->layout()->calculateGridRowLength(f.controller()->getGridRow(1), false);
+    QCOMPARE(rows.height(), 2 * rowLength);
+    QVERIFY(rows.width() > 0 && rows.width() <= f.view->layout()->width());
+    QVERIFY(qAlpha(rows.pixel(2, 2)) > 200);
+    QVERIFY(qAlpha(rows.pixel(rows.width() - 1, rows.height() - 1)) < 40);
+    if (!qEnvironmentVariableIsEmpty("ZVL_SAVE_PNG"))
+    {
+        rows.save(qEnvironmentVariable("ZVL_SAVE_PNG") + QStringLiteral("-rows.png"));
+        f.viewport()->grab().save(qEnvironmentVariable("ZVL_SAVE_PNG") + QStringLiteral("-grid.png"));
+    }
+
+    // The cells image: the box and the count, over a shadow.
+    const QImage cells = object->selectedCellsToPixmap().toImage().convertToFormat(QImage::Format_ARGB32);
+    QCOMPARE(cells.size(), QSize(84, 84));
+    int painted = 0;
+    for (int y = 0; y < cells.height(); ++y) {
+        for (int x = 0; x < cells.width(); ++x)
+            painted += qAlpha(cells.pixel(x, y)) > 0 ? 1 : 0;
+    }
+    QVERIFY(painted > 84 * 84 / 10);
+    if (!qEnvironmentVariableIsEmpty("ZVL_SAVE_PNG"))
+        cells.save(qEnvironmentVariable("ZVL_SAVE_PNG") + QStringLiteral("-cells.png"));
 }
 
 QTEST_MAIN(tst_GridCellDrag)

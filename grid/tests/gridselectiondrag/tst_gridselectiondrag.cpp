@@ -16,6 +16,7 @@
 #include <QtGui/qguiapplication.h>
 #include <QtGui/qstandarditemmodel.h>
 #include <QtTest/qtest.h>
+#include <QtWidgets/qscrollbar.h>
 
 #include <memory>
 
@@ -193,6 +194,10 @@ void tst_GridSelectionDrag::gridDeletedDuringSelection()
     const QRect panel(f.rows()->mapToSite(QPoint(0, 0)), f.rows()->rect().size());
     f.move(QPoint(from.x(), panel.bottom() + 40));
     QVERIFY(static_cast<GridTableViewSelectionObject *>(object.data())->isScrolling());
+    // One single step at once, the next after the interval.
+    QScrollBar *bar = f.grid->verticalScrollBar();
+    QCOMPARE(bar->value(), bar->singleStep());
+    QTRY_COMPARE_WITH_TIMEOUT(bar->value(), 2 * bar->singleStep(), 3000);
     f.grid.reset();
     QVERIFY(!object);
 }
