@@ -139,6 +139,8 @@ private Q_SLOTS:
     void rowRemovedDuringDrag();
     void gridDeletedDuringDrag();
     void dragImages();
+    void startRules_data();
+    void startRules();
 };
 
 void tst_GridCellDrag::cleanup()
@@ -514,6 +516,75 @@ void tst_GridCellDrag::dragImages()
     QVERIFY(painted > 84 * 84 / 10);
     if (!qEnvironmentVariableIsEmpty("ZVL_SAVE_PNG"))
         cells.save(qEnvironmentVariable("ZVL_SAVE_PNG") + QStringLiteral("-cells.png"));
+}
+
+// A list model whose second row may not be dragged.
+class FixedRowModel : public QStringListModel
+{
+public:
+    using QStringListModel::QStringListModel;
+    Qt::ItemFlags flags(const QModelIndex &index) const override
+    {
+        Qt::ItemFlags result = QStringListModel::flags(index);
+        return index.row() == 1 ? result & ~Qt::ItemIsDragEnabled : result;
+    }
+};
+
+void tst_GridCellDrag::startRules_data()
+{
+    QTest::addColumn<QString>("receiver");
+    QTest::addColumn<int>("pressed");
+    QTest::addColumn<bool>("modelItems");
+    QTest::addColumn<bool>("starts");
+    QTest::addColumn<int>("indexCount");
+    QTest::addColumn<QString>("format");
+
+    const QString itemList = QStringLiteral("application/x-qabstractitemmodeldatalist");
+    QTest::newRow("no receiver") << "" << 0 << false << true << 2 << itemList;
+    QTest::newRow("fixed row left out") << "" << 2 << false << true << 2 << itemList;
+    QTest::newRow("pressed on a fixed row") << "" << 1 << false << false << 0 << "";
+    QTest::newRow("model items drag anyway") << "" << 1 << true << true << 3 << itemList;
+    QTest::newRow("receiver refuses") << "refuse" << 0 << false << false << 0 << "";
+    QTest::newRow("receiver's data unhandled") << "data" << 0 << false << true << 2 << "text/x-own";
+    QTest::newRow("receiver's indexes handled") << "indexes" << 0 << false << true << 1 << itemList;
+}
+
+void tst_GridCellDrag::startRules()
+{
+    QFETCH(QString, receiver);
+    QFETCH(int, pressed);
+    QFETCH(bool, modelItems);
+    QFETCH(bool, starts);
+    QFETCH(int, indexCount);
+    QFETCH(QString, format);
+
+    FixedRowModel model(letters(4));
+    Fixture f(&model);
+    f.view->options()->setModelItemsDragEnabled(modelItems);
+    f.selectRows(0, 2);
+    connect(f.view, &GridViewBase::startDragDrop, this, [&](DragArgs *args) {
+        QCOMPARE(args->indexes().size(), modelItems ? 3 : 2);
+        if (receiver == QLatin1String("refuse")) {
+            args->setHandled(true);
+            args->setAccepted(false);
+        } else if (receiver == QLatin1String("data")) {
+            auto *data = new QMimeData;
+            data->setData(QStringLiteral("text/x-own"), "x");
+            args->setMimeData(data);
+            // Unhandled: only the data counts.
+            args->setIndexes({});
+        } else if (receiver == QLatin1String("indexes")) {
+            args->setHandled(true);
+            args->setAccepted(true);
+            args->setIndexes({ model.index(2, 0) });
+        }
+    });
+    GridCellDragObject object(f.view, f.cell(pressed), QPoint());
+    QCOMPARE(object.initialize(), starts);
+    QCOMPARE(object.isStarted(), starts);
+    QCOMPARE(object.indexes().size(), indexCount);
+    if (starts)
+        QVERIFY(object.dragMimeData()->hasFormat(format));
 }
 
 QTEST_MAIN(tst_GridCellDrag)
