@@ -103,6 +103,7 @@ private Q_SLOTS:
     void bandOverHiddenColumn();
     void singleSelectionMakesNoObject();
     void gridDeletedDuringSelection();
+    void rowsRemovedDuringSelection();
 };
 
 void tst_GridSelectionDrag::cleanup()
@@ -200,6 +201,25 @@ void tst_GridSelectionDrag::gridDeletedDuringSelection()
     QTRY_COMPARE_WITH_TIMEOUT(bar->value(), 2 * bar->singleStep(), 3000);
     f.grid.reset();
     QVERIFY(!object);
+}
+
+void tst_GridSelectionDrag::rowsRemovedDuringSelection()
+{
+    Fixture f;
+    const QPoint from = f.centre(5, 0);
+    const QPoint to = f.centre(6, 1);
+    QTest::mousePress(f.viewport(), Qt::LeftButton, Qt::NoModifier, from);
+    f.move(from + QPoint(0, 12));
+    QVERIFY(qobject_cast<GridTableViewSelectionObject *>(f.viewport()->getDragDropObject()));
+    // The start row and everything after it go while the band is out.
+    f.model.removeRows(3, 5);
+    QCoreApplication::processEvents();
+    f.move(to);
+    QTest::mouseRelease(f.viewport(), Qt::LeftButton, Qt::NoModifier, to);
+    QVERIFY(!f.viewport()->getDragDropObject());
+    // Nothing beyond the rows left is selected.
+    for (int r = 3; r < 8; ++r)
+        QVERIFY(!f.controller()->isCellSelected(GridCell(f.controller(), r, 0)));
 }
 
 QTEST_MAIN(tst_GridSelectionDrag)
