@@ -25,6 +25,7 @@
 #include <QtWidgets/qstyleoption.h>
 
 #include <algorithm>
+#include <memory>
 
 namespace
 {
@@ -40,6 +41,14 @@ GraphicPrimitive *rowPrimitive(const GridRowLayoutItem *item)
     return item->isDataType() ? item->dataRowGP() : nullptr;
 }
 } // namespace
+
+class GridTableSelectionRubberBandPrivate
+{
+public:
+    // The object the band belongs to, told when the band goes with its
+    // rows panel.
+    GridViewSelectionObject *owner = nullptr;
+};
 
 class GridViewSelectionObjectPrivate
 {
@@ -85,7 +94,7 @@ GridViewSelectionObject::GridViewSelectionObject(GridViewBase *view, const QPoin
     d->view = view;
     if (GraphicPrimitive *rows = source()) {
         d->rubberBand = new GridTableSelectionRubberBand(rows);
-        d->rubberBand->m_owner = this;
+        d->rubberBand->d_func()->owner = this;
         d->rubberBand->setVisibility(false);
         const QPoint site = rows->mapToSite(point);
         d->lastPoint = site;
@@ -101,7 +110,7 @@ GridViewSelectionObject::~GridViewSelectionObject()
     d->scrollTimer.stop();
     // A band that went with its rows panel has told this object.
     if (d->rubberBand) {
-        d->rubberBand->m_owner = nullptr;
+        d->rubberBand->d_func()->owner = nullptr;
         delete d->rubberBand;
     }
 }
@@ -278,13 +287,9 @@ void GridViewSelectionObject::setRubberBandRect(const QPoint &pos)
     const QPoint anchor = d->make(anchorAlong, anchorAcross);
     const QRect rect(QPoint(std::min(pos.x(), anchor.x()), std::min(pos.y(), anchor.y())),
                      QPoint(std::max(pos.x(), anchor.x()) - 1, std::max(pos.y(), anchor.y()) - 1));
-    const QRect local = rect.translated(-panel.topLeft());
-    const QRect old = band->rect();
-    band->setRect(local);
-    if (band->visibility()) {
-        Q_UNUSED(old);
+    band->setRect(rect.translated(-panel.topLeft()));
+    if (band->visibility())
         band->parentGP()->update();
-    }
 }
 
 GridTableViewSelectionObject::GridTableViewSelectionObject(GridTableView *view, const QPoint &point)
@@ -363,14 +368,16 @@ void GridTableViewSelectionObject::selectTo(const QPoint &pos)
 
 GridTableSelectionRubberBand::GridTableSelectionRubberBand(GraphicPrimitive *parent)
     : GraphicPrimitive(parent)
+    , zvl_d_GridTableSelectionRubberBand(std::make_unique<GridTableSelectionRubberBandPrivate>())
 {
     setTransparent(true);
 }
 
 GridTableSelectionRubberBand::~GridTableSelectionRubberBand()
 {
-    if (m_owner)
-        m_owner->d_func()->rubberBand = nullptr;
+    Q_D(GridTableSelectionRubberBand);
+    if (d->owner)
+        d->owner->d_func()->rubberBand = nullptr;
 }
 
 void GridTableSelectionRubberBand::paintEvent(QPainter &painter)

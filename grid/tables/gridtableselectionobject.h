@@ -12,6 +12,7 @@ class GridTableView;
 class GridViewBase;
 class GridTableSelectionRubberBand;
 class GridViewSelectionObjectPrivate;
+class GridTableSelectionRubberBandPrivate;
 
 // Selects a block of cells by dragging over the rows, with or without a
 // rubber band; scrolls while the pointer stays beyond an edge.
@@ -76,9 +77,7 @@ public:
 
 private:
     friend class GridViewSelectionObject;
-    // The object the band belongs to, told when the band goes with its
-    // rows panel.
-    GridViewSelectionObject *m_owner = nullptr;
+    ZVL_DECLARE_PRIVATE(GridTableSelectionRubberBand)
 };
 
 #endif // GRIDTABLESELECTIONOBJECT_H
