@@ -409,6 +409,16 @@ bool GridTableCellPrimitive::isEnabled() const
         && binding->getFlags(row).testFlag(Qt::ItemIsEnabled);
 }
 
+GridDragDropObject *GridTableCellPrimitive::createDragDropObject(const QPoint &pos)
+{
+    GridViewBase *v = view();
+    if (GridDragDropObject *object = v && v->layout() ? v->layout()->createCellDragDropObject(this, pos) : nullptr)
+        return object;
+    // Otherwise the row's drag (sizing, or the selection by dragging).
+    GraphicPrimitive *row = parentGP();
+    return row ? row->createDragDropObject(row->mapFromSite(mapToSite(pos))) : nullptr;
+}
+
 bool GridTableCellPrimitive::isSelected() const
 {
     const GridCellRowItem *item = rowItem();

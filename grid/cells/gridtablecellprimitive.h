@@ -122,6 +122,8 @@ public:
     void toolTipEvent(const QPoint &pos, QHelpEvent *event) override;
     void timeoutEvent() override;
     void paintBorder(QPainter &painter) override;
+    // A press on a selected cell may start dragging the selection.
+    GridDragDropObject *createDragDropObject(const QPoint &pos) override;
 
     void setExtraLeftIndent(int indent);
     // The column's editor, made on first need; null without a repository.

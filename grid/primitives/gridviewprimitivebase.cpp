@@ -32,6 +32,7 @@
 #include <QtWidgets/qstyleoption.h>
 
 #include <algorithm>
+#include <limits>
 #include <cmath>
 
 namespace
@@ -548,6 +549,30 @@ int GridViewPrimitiveBase::getGridRowCustomSize(const GridRow &row) const
     return int(std::lround(size.toDouble() * zoom));
 }
 
+void GridViewPrimitiveBase::setGridRowCustomSize(const GridRow &row, int size)
+{
+    Q_D(GridViewPrimitiveBase);
+    if (!row.isValid() || row.type() != GridRow::DataRow)
+        return;
+    // A collapsed preview keeps the row at its own length.
+    if (d->view && d->view->layoutOptions().isPreviewRowEnabled() && !isPreviewRowExpanded(row))
+        return;
+    const int longest = std::numeric_limits<quint16>::max();
+    const int length = std::clamp(std::max(size, calculateGridRowNaturalLength(row)), 1, longest);
+    const double zoom = d->view ? d->view->layoutOptions().zoomFactor() : d->metrics.zoomFactor;
+    setRowCustomValue(row, CustomRowSizeKey, zoom > 0 ? length / zoom : double(length));
+}
+
+GridDragDropObject *GridViewPrimitiveBase::createRowsDragDropObject(const QPoint &)
+{
+    return nullptr;
+}
+
+int GridViewPrimitiveBase::calculateGridRowNaturalLength(const GridRow &) const
+{
+    return 0;
+}
+
 bool GridViewPrimitiveBase::isPreviewRowExpanded(const GridRow &row) const
 {
     const GridViewHost *view = d_func()->view;
@@ -1054,6 +1079,11 @@ bool GridViewPrimitiveBase::autoScrollZone(const QRect &rect, const QPoint &pos,
     if (distance)
         *distance = away;
     return true;
+}
+
+GridDragDropObject *GridViewPrimitiveBase::createCellDragDropObject(GraphicPrimitive *, const QPoint &)
+{
+    return nullptr;
 }
 
 bool GridViewPrimitiveBase::isColumnDragObject(const QObject *dragObject) const

@@ -81,6 +81,14 @@ public:
     virtual int calculateLineCountInRow() const = 0;
     virtual GridDragDropObject *createDragDropColumnObject(GridColumnBase *column, const QPoint &pos,
                                                            GraphicPrimitive *source) = 0;
+    // The drag of the selected cells that a press on cell (at pos, in the
+    // cell's coordinates) may start; none here.
+    virtual GridDragDropObject *createCellDragDropObject(GraphicPrimitive *cell, const QPoint &pos);
+    // The drag of a press on the rows panel (pos in its coordinates) that no
+    // row or cell took; none here.
+    virtual GridDragDropObject *createRowsDragDropObject(const QPoint &pos);
+    // A data row's length along the rows without a custom size and footers.
+    virtual int calculateGridRowNaturalLength(const GridRow &row) const;
     // A column made or about to go: the header the primitive lays out takes
     // it in or lets it go. Nothing to do without a header.
     virtual void columnCreated(GridColumnBase *column);
@@ -184,6 +192,9 @@ public:
     bool hasRowCustomValues() const;
     void setRowCustomValue(const GridRow &row, int key, const QVariant &value);
     int getGridRowCustomSize(const GridRow &row) const;
+    // A row sized by the user: never below the row's natural length nor
+    // above the longest row the grid keeps, stored unzoomed.
+    void setGridRowCustomSize(const GridRow &row, int size);
     bool isPreviewRowExpanded(const GridRow &row) const;
     void setPreviewRowExpanded(const GridRow &row, bool expanded);
     void updateCustomValuesCache(bool clearAll);

@@ -4,6 +4,7 @@
 
 #include "gridrowlayoutitem.h"
 #include "gridrowslayoutengine.h"
+#include "gridrowsizingobject.h"
 
 #include <graphiccontrol.h>
 #include <graphicpainthelpers.h>
@@ -14,6 +15,8 @@
 #include <gridglobal.h>
 #include <gridmodelcontroller.h>
 #include <gridprimitivekinds.h>
+#include <griddragdropobject.h>
+#include <gridrowsdrophandler.h>
 #include <gridstylesheetinfo.h>
 #include <gridthememanager.h>
 #include <gridviewbase.h>
@@ -440,6 +443,37 @@ void GridDataRowPrimitive::mouseMoveEvent(const QPoint &pos, QMouseEvent *event)
         setCursor(orientation() == Qt::Horizontal ? Qt::SplitVCursor : Qt::SplitHCursor);
     else
         setCursor(QCursor());
+}
+
+GridDragDropObject *GridDataRowPrimitive::createDragDropObject(const QPoint &pos)
+{
+    if (item() && isMouseUnderRowResizer(pos))
+        return new GridTableRowSizingObject(item(), orientation(), mapToSite(pos));
+    // Otherwise the rows panel's drag (the selection by dragging).
+    GraphicPrimitive *panel = parentGP();
+    return panel ? panel->createDragDropObject(panel->mapFromSite(mapToSite(pos))) : nullptr;
+}
+
+int GridDataRowPrimitive::checkDragDropEvent(const QPoint &pos, GridDragDropObject *object)
+{
+    auto *handler = dynamic_cast<GridRowsDropHandler *>(object);
+    if (!handler)
+        return GridRowPrimitiveAbstract::checkDragDropEvent(pos, object);
+    const GridViewBase *view = item() ? item()->viewBase() : nullptr;
+    const auto policy = view && view->options() ? view->options()->selectionPolicy() : GridViewOptions::RowSelection;
+    if (policy == GridViewOptions::CellSelection || policy == GridViewOptions::MultiCellSelection) {
+        for (GridTableCellPrimitive *cell : cellGraphics()) {
+            if (!cell || !cell->visibility())
+                continue;
+            const QPoint inCell = cell->mapFromGlobal(mapToGlobal(pos));
+            if (!QRect(QPoint(0, 0), cell->rect().size()).contains(inCell))
+                continue;
+            const ColumnMovePosition zone = zvl_get_layout_zone(cell, inCell, orientation(), false);
+            return handler->checkDragDropEvent(zone, true, cell) ? 2 : 1;
+        }
+    }
+    const ColumnMovePosition zone = zvl_get_layout_zone(this, pos, orientation(), true);
+    return handler->checkDragDropEvent(zone, false, this) ? 2 : 1;
 }
 
 int GridTableDataRowPrimitive::scrollX() const

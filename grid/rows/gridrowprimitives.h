@@ -68,6 +68,11 @@ public:
     void paintEvent(QPainter &painter) override;
     void mousePressEvent(const QPoint &pos, QMouseEvent *event) override;
     void mouseMoveEvent(const QPoint &pos, QMouseEvent *event) override;
+    // Model data dropped on the row: before or after it, or (under the cell
+    // selection policies) onto the cell under the cursor.
+    int checkDragDropEvent(const QPoint &pos, GridDragDropObject *object) override;
+    // A press on the resize band sizes the row.
+    GridDragDropObject *createDragDropObject(const QPoint &pos) override;
 
     // The band at the row's far edge that sizes the row.
     bool isMouseUnderRowResizer(const QPoint &pos) const;

@@ -7,6 +7,8 @@
 #include <gridcolumnheaderlayout.h>
 #include <gridglobal.h>
 #include <gridmodelcontroller.h>
+#include <griddragdropobject.h>
+#include <gridrowsdrophandler.h>
 #include <gridtablecellprimitive.h>
 #include <gridviewbase.h>
 #include <gridviewoptions.h>
@@ -525,6 +527,20 @@ void GridTableRowsPrimitive::updateLayout()
     updateFixedLayout();
     if (GridViewPrimitiveBase *layout = layoutOf(d->view))
         layout->updateRows(true);
+}
+
+GridDragDropObject *GridTableRowsPrimitive::createDragDropObject(const QPoint &pos)
+{
+    GridViewBase *view = d_func()->view;
+    return view && view->layout() ? view->layout()->createRowsDragDropObject(pos) : nullptr;
+}
+
+int GridTableRowsPrimitive::checkDragDropEvent(const QPoint &pos, GridDragDropObject *object)
+{
+    auto *handler = dynamic_cast<GridRowsDropHandler *>(object);
+    if (!handler)
+        return GridRowsPrimitiveAbstract::checkDragDropEvent(pos, object);
+    return handler->checkDragDropEvent(UndefinedPosition, false, nullptr) ? 2 : 1;
 }
 
 GridTableRowsLayoutEngine *GridTableRowsPrimitive::createPrinterLayoutEngine() const

@@ -79,6 +79,10 @@ public:
     int topFixedIndent() const override;
     int bottomFixedIndent() const override;
     void calculateFixedRows() override;
+    // Model data dropped outside any row is appended.
+    int checkDragDropEvent(const QPoint &pos, GridDragDropObject *object) override;
+    // A press that no row or cell took selects by dragging.
+    GridDragDropObject *createDragDropObject(const QPoint &pos) override;
 
     GridTableRowsLayoutEngine *engine() const;
     GridNewRowPrimitive *newRowPanel() const;

@@ -559,8 +559,13 @@ void GraphicControl::startDragDropObject()
         delete object;
         return;
     }
-    object->beginEvent();
+    // Begun before beginEvent: a platform drag runs to its end inside it and
+    // ends (and deletes) its object there, which must then see it begun.
     m_dragBegun = true;
+    QPointer<GridDragDropObject> guard = object;
+    object->beginEvent();
+    if (!guard || guard != m_dragObject)
+        return;
     if (!qobject_cast<GridNativeDragObject *>(object)) {
         grabKeyboard();
         grabMouse();

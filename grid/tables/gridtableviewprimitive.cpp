@@ -3,10 +3,15 @@
 #include "gridtablecolumn.h"
 #include "gridtableview.h"
 #include "gridtableviewoptions.h"
+#include "gridcelldragobject.h"
+#include "gridtableselectionobject.h"
 
 #include <gridcolumn_p.h>
 #include <gridcolumnheaderlayout.h>
 #include <gridcolumnprimitive.h>
+#include <grideditor.h>
+#include <gridtablecellprimitive.h>
+#include <gridviewoptions.h>
 #include <gridglobal.h>
 #include <gridmodelcontroller.h>
 #include <gridrowsprimitiveabstract.h>
@@ -289,10 +294,32 @@ GridTableViewPrimitive::ColumnPlace GridTableViewPrimitive::columnPlace(const Gr
     return place;
 }
 
-GridDragDropObject *GridTableViewPrimitive::createNativeDragDropObject(const QPoint &)
+GridDragDropObject *GridTableViewPrimitive::createNativeDragDropObject(const QPoint &pos)
 {
-    // Cell drag and drop is not available in table views yet.
-    return nullptr;
+    GridViewBase *v = tableView();
+    if (!v || !v->options() || !v->options()->dropEnabled())
+        return nullptr;
+    return new GridCellDragObject(v, nullptr, pos);
+}
+
+GridDragDropObject *GridTableViewPrimitive::createCellDragDropObject(GraphicPrimitive *cell, const QPoint &pos)
+{
+    GridViewBase *v = tableView();
+    auto *tableCell = dynamic_cast<GridTableCellPrimitive *>(cell);
+    if (!v || !tableCell || !v->options() || !v->options()->dragEnabled() || !tableCell->isSelected())
+        return nullptr;
+    // A cell being edited keeps the pointer for its editor.
+    if (GridEditor *editor = tableCell->editor(); editor && editor->isEditMode())
+        return nullptr;
+    return new GridCellDragObject(v, tableCell, pos);
+}
+
+GridDragDropObject *GridTableViewPrimitive::createRowsDragDropObject(const QPoint &pos)
+{
+    auto *v = qobject_cast<GridTableView *>(tableView());
+    if (!v || !v->options() || !v->options()->isMultiSelect())
+        return nullptr;
+    return new GridTableViewSelectionObject(v, pos);
 }
 
 bool GridTableViewPrimitive::compareColumnOrder(GridColumn *first, GridColumn *second)
@@ -352,12 +379,17 @@ int GridTableViewPrimitive::calculateGridRowLength(const GridRow &row, bool with
     const int custom = getGridRowCustomSize(row);
     if (custom > 0)
         return custom + footers;
+    return calculateGridRowNaturalLength(row) + footers;
+}
+
+int GridTableViewPrimitive::calculateGridRowNaturalLength(const GridRow &row) const
+{
     const GridTableHeaderPanelPrimitive *panel = d_func()->headerPanel;
     if (!panel)
-        return footers;
+        return 0;
     const int own = viewOrientation() == Qt::Horizontal ? panel->calculateGridRowHeightEx(row, lineCountInRow() > 0)
                                                         : panel->calculateGridRowWidthEx(row);
-    return std::max(own, 0) + footers;
+    return std::max(own, 0);
 }
 
 int GridTableViewPrimitive::uniformGridRowLength() const

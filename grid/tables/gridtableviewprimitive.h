@@ -46,6 +46,8 @@ public:
     int leftFixedIndent() const override;
     int rightFixedIndent() const override;
     GridDragDropObject *createNativeDragDropObject(const QPoint &pos) override;
+    GridDragDropObject *createCellDragDropObject(GraphicPrimitive *cell, const QPoint &pos) override;
+    GridDragDropObject *createRowsDragDropObject(const QPoint &pos) override;
     bool compareColumnOrder(GridColumn *first, GridColumn *second) override;
     void calculateGridRowAutoHeight(const GridRow &row, unsigned short *lines) const override;
     int calculateLineCountInRow() const override;
@@ -53,6 +55,7 @@ public:
                                                    GraphicPrimitive *source) override;
     int calculateGridRowLength(const GridRow &row, bool withFooters) const override;
     int uniformGridRowLength() const override;
+    int calculateGridRowNaturalLength(const GridRow &row) const override;
     int calculateGridSummaryRowLength(const GridRow &row) const override;
     int calculateNewRowLength() override;
     GridRowsPrimitiveAbstract *createRowsGraphic(GraphicPrimitive *parent) override;
