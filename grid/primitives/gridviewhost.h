@@ -16,6 +16,12 @@ class GridHeaderStyleOption;
 class GridModelController;
 class GridViewLayoutOptions;
 
+// The editor activation flags a focus change carries (the values of the
+// editor's ActivationPolicyFlag) that the keys and the view's steps name.
+constexpr int ZvlActivateByKeyboardFocus = 0x0040;
+constexpr int ZvlActivateByKeyPress = 0x0080;
+constexpr int ZvlActivateOtherMouseEvents = 0x2000;
+
 // The view as its view primitive reaches it. The view base implements it and
 // hands it to the primitive's init; the primitives never include the view,
 // which lives above them and creates them.
@@ -46,6 +52,15 @@ public:
     // header with; the columns live above the primitives.
     virtual void initColumnHeaderOption(const GridColumnBase *column, GridHeaderStyleOption *option) const = 0;
     virtual void showContextMenu(const QPoint &pos) = 0;
+    // What the view primitive's keys ask of the view. A host that cannot
+    // move a focus leaves them as they are: nothing happens.
+    virtual void navigateUp(Qt::KeyboardModifiers) { }
+    virtual void navigateDown(Qt::KeyboardModifiers) { }
+    virtual void navigateLeft(Qt::KeyboardModifiers) { }
+    virtual void navigateRight(Qt::KeyboardModifiers) { }
+    virtual void navigateTab(Qt::KeyboardModifiers) { }
+    virtual void navigateBacktab(Qt::KeyboardModifiers) { }
+    virtual bool setFocusedRowIndex(int, Qt::KeyboardModifiers, int) { return false; }
 };
 
 #endif // GRIDVIEWHOST_H

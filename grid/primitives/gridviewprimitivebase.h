@@ -57,6 +57,7 @@ public:
     QSize sizeHint() override;
     void paintEvent(QPainter &painter) override;
     void showContextMenuEvent(const QPoint &pos, QContextMenuEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
 
     // Appended after the layout primitive's virtual operations, in this order.
     virtual void init(GridViewHost *view);

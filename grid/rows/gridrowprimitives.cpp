@@ -336,6 +336,11 @@ GridDataRowPrimitive::GridDataRowPrimitive(GraphicPrimitive *parent, GridRowLayo
 
 GridDataRowPrimitive::~GridDataRowPrimitive() = default;
 
+int GridDataRowPrimitive::hitRowIndex() const
+{
+    return item() ? item()->rowIndex() : -1;
+}
+
 void GridDataRowPrimitive::paintEvent(QPainter &painter)
 {
     GridRowPrimitiveAbstract::paintEvent(painter);

@@ -15,6 +15,10 @@
 #include <QtGui/qfont.h>
 #include <QtGui/qpen.h>
 
+QT_BEGIN_NAMESPACE
+class QScrollBar;
+QT_END_NAMESPACE
+
 #include <memory>
 
 class GridBase;
@@ -23,6 +27,9 @@ class GridColumnBase;
 class GridColumnHeaderLayout;
 class ColumnClickEventArgs;
 class ColumnGroupArgs;
+class ErrorEventArgs;
+class GridFilter;
+class NewRowEventArgs;
 class GridModelDataBinding;
 class GridViewBasePrivate;
 class GridViewPrimitiveBase;
@@ -156,7 +163,68 @@ public:
     const GridViewLayoutOptions &layoutOptions() const override;
     void initColumnHeaderOption(const GridColumnBase *column, GridHeaderStyleOption *option) const override;
 
+    // The focused cell and the rows it moves over: row indexes into the
+    // controller's grid rows, column indexes into the view's column list.
+    // The activation policy is a set of the editor's activation flags.
+    GridRow focusedRow() const;
+    int focusedRowIndex() const;
+    int focusedColumnIndex() const;
+    GridRow getRow(int rowIndex) const;
+    GridRow getRow(const QModelIndex &index) const;
+    GridSelection *selection() const;
+    GridFilter *filter() const;
+    GridColumnBase *getPrevious(GridColumnBase *column) const;
+    GridColumnBase *getNext(GridColumnBase *column) const;
+    QScrollBar *verticalScrollBar() const;
+    QScrollBar *horizontalScrollBar() const;
+    bool setCellFocus(int rowIndex, int columnIndex, Qt::KeyboardModifiers modifiers = Qt::NoModifier,
+                      int activationPolicy = 0);
+    bool setFocusedRowIndex(int rowIndex, Qt::KeyboardModifiers modifiers = Qt::NoModifier,
+                            int activationPolicy = 0) override;
+    bool setFocusedColumnIndex(int columnIndex, Qt::KeyboardModifiers modifiers = Qt::NoModifier,
+                               int activationPolicy = 0);
+    // One step of the keyboard: a row up or down (entering or leaving the
+    // new-item row at the ends), a column left or right (wrapping within
+    // the row; on a group row collapsing or expanding it).
+    void doNavigatePrevRow(Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+    void doNavigateNextRow(Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+    void doNavigatePrevColumn(Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+    void doNavigateNextColumn(Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+    // The next or previous cell, wrapping to the next or previous row and
+    // from the last row to the first.
+    void navigateTab(Qt::KeyboardModifiers modifiers = Qt::NoModifier) override;
+    void navigateBacktab(Qt::KeyboardModifiers modifiers = Qt::NoModifier) override;
+    // The arrow keys, as the concrete view lays its rows and columns out.
+    void navigateUp(Qt::KeyboardModifiers modifiers = Qt::NoModifier) override = 0;
+    void navigateDown(Qt::KeyboardModifiers modifiers = Qt::NoModifier) override = 0;
+    void navigateLeft(Qt::KeyboardModifiers modifiers = Qt::NoModifier) override = 0;
+    void navigateRight(Qt::KeyboardModifiers modifiers = Qt::NoModifier) override = 0;
+
+    // The new-item row's add transaction: a model row appended and focused,
+    // then kept (submitted) when it was modified or dropped.
+    bool isNewRowEditing() const;
+    bool showNewRowEditor();
+    bool closeNewRowEditor();
+    void hideNewRowEditor();
+    // Emits error; unless handled, a critical message box on the grid.
+    virtual void raiseError(const QString &error, const QString &description);
+
+    // Selection commands: ranges over the shown columns in header order,
+    // handed to the controller as one call.
+    void selectAll();
+    void deselectAll();
+    void selectRow(int rowIndex, const Zarvel::SelectionOperation &operation = Zarvel::Select);
+    void selectRowRange(int firstRowIndex, int lastRowIndex,
+                        const Zarvel::SelectionOperation &operation = Zarvel::Select);
+    void selectRange(int firstRowIndex, int lastRowIndex, int firstColumnIndex, int lastColumnIndex,
+                     const Zarvel::SelectionOperation &operation = Zarvel::Select);
+    void selectColumnRange(const GridRow &firstRow, const GridRow &lastRow, const QList<GridColumn *> &columns,
+                           const Zarvel::SelectionOperation &operation);
+    void selectCurrentRanges(const QList<GridCellSelectionRange> &ranges, const Zarvel::SelectionOperation &operation);
+
 public Q_SLOTS:
+    void expandAll();
+    void collapseAll();
     // Sizes every column to what the mode asks for (its header, the cells
     // on screen or all cells), within the column's width limits.
     void bestFit(Zarvel::BestFitMode mode = Zarvel::FitToHeaderAndViewContent);
@@ -180,6 +248,8 @@ Q_SIGNALS:
     void startGrouping(ColumnGroupArgs *args);
     void groupingChanged();
     void sortingChanged();
+    void error(ErrorEventArgs *args);
+    void newRowEditorClicked(NewRowEventArgs *args);
 
 protected:
     // The concrete view's column class, bound to the model column.
