@@ -1114,6 +1114,21 @@ bool extendsSelection(Qt::KeyboardModifiers modifiers)
 }
 } // namespace
 
+// Leaving the new-item row towards the data rows. An unmodified new row is
+// dropped and takes the focus with it: the step then lands on the data row
+// the user moved towards, rather than wherever the lost focus falls back to.
+void GridViewBase::leaveNewRowTowards(int rowIndex, Qt::KeyboardModifiers modifiers)
+{
+    Q_D(GridViewBase);
+    const bool dropping = !d->newRowModified;
+    QPointer<GridViewBase> guard(this);
+    if (!closeNewRowEditor() || !guard || !dropping || isNewRowEditing())
+        return;
+    const int count = getRowCount();
+    if (count > 0)
+        setFocusedRowIndex(qBound(0, rowIndex, count - 1), modifiers, ZvlActivateByKeyboardFocus);
+}
+
 void GridViewBase::doNavigatePrevRow(Qt::KeyboardModifiers modifiers)
 {
     Q_D(GridViewBase);
@@ -1128,13 +1143,13 @@ void GridViewBase::doNavigatePrevRow(Qt::KeyboardModifiers modifiers)
             if (!extendsSelection(modifiers))
                 showNewRowEditor();
         } else if (isNewRowEditing() && place == Zarvel::AtEnd) {
-            closeNewRowEditor();
+            leaveNewRowTowards(count, modifiers);
         }
         return;
     }
     if (isNewRowEditing()) {
         if (place == Zarvel::AtEnd)
-            closeNewRowEditor();
+            leaveNewRowTowards(count, modifiers);
         return;
     }
     if (i - 1 >= 0 && i - 1 < count)
@@ -1156,7 +1171,7 @@ void GridViewBase::doNavigateNextRow(Qt::KeyboardModifiers modifiers)
     }
     if (isNewRowEditing()) {
         if (place == Zarvel::AtBeginning)
-            closeNewRowEditor();
+            leaveNewRowTowards(0, modifiers);
         return;
     }
     if (i + 1 < count)

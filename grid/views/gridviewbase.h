@@ -269,6 +269,7 @@ private:
     friend class GridColumn;
     // A column's destructor: it leaves every list of the view.
     void columnDeleted(GridColumnBase *column);
+    void leaveNewRowTowards(int rowIndex, Qt::KeyboardModifiers modifiers);
     ZVL_DECLARE_PRIVATE(GridViewBase)
 };
 
