@@ -1454,13 +1454,26 @@ void GridViewBase::selectRange(int firstRowIndex, int lastRowIndex, int firstCol
         if (a && b && d->layout->compareColumnOrder(a, b))
             std::swap(first, last);
     }
-    // A hidden end column stands for the shown ones inside it: a walk
-    // waiting for the hidden one would pass it and run to the header's end.
+    // A hidden end column stands for the shown ones inside it: the walk,
+    // which only meets shown columns, would start at the header's start or
+    // run past the hidden end to the header's end.
     const bool lastGiven = last != nullptr;
-    if (first && !isColumnVisible(first))
-        first = getNextColumn(first);
-    if (last && !isColumnVisible(last))
-        last = getPrevColumn(last);
+    if (first && !isColumnVisible(first)) {
+        const int at = getVisualIndex(first);
+        first = nullptr;
+        for (GridColumnBase *c = getFirstColumn(); c && !first; c = getNextColumn(c)) {
+            if (getVisualIndex(c) > at)
+                first = c;
+        }
+    }
+    if (last && !isColumnVisible(last)) {
+        const int at = getVisualIndex(last);
+        last = nullptr;
+        for (GridColumnBase *c = getFirstColumn(); c; c = getNextColumn(c)) {
+            if (getVisualIndex(c) < at)
+                last = c;
+        }
+    }
     QList<GridColumn *> columns;
     if (!lastGiven || last) {
         bool lastTaken = false;
