@@ -1041,6 +1041,18 @@ QScrollBar *GridViewBase::horizontalScrollBar() const
     return grid ? grid->horizontalScrollBar() : nullptr;
 }
 
+void GridViewBase::setPreviewRowExpanded(const GridRow &row, bool expanded)
+{
+    if (GridViewPrimitiveBase *l = layout())
+        l->setPreviewRowExpanded(row, expanded);
+}
+
+bool GridViewBase::isPreviewRowExpanded(const GridRow &row) const
+{
+    const GridViewPrimitiveBase *l = layout();
+    return l && l->isPreviewRowExpanded(row);
+}
+
 bool GridViewBase::setCellFocus(int rowIndex, int columnIndex, Qt::KeyboardModifiers modifiers, int activationPolicy)
 {
     Q_D(GridViewBase);

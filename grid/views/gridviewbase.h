@@ -177,6 +177,8 @@ public:
     GridColumnBase *getNext(GridColumnBase *column) const;
     QScrollBar *verticalScrollBar() const;
     QScrollBar *horizontalScrollBar() const;
+    void setPreviewRowExpanded(const GridRow &row, bool expanded = true);
+    bool isPreviewRowExpanded(const GridRow &row) const;
     bool setCellFocus(int rowIndex, int columnIndex, Qt::KeyboardModifiers modifiers = Qt::NoModifier,
                       int activationPolicy = 0);
     bool setFocusedRowIndex(int rowIndex, Qt::KeyboardModifiers modifiers = Qt::NoModifier,

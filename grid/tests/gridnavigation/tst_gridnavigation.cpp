@@ -124,6 +124,8 @@ private Q_SLOTS:
     void focusSetters_data();
     void focusSetters();
     void refusedSubmitKeepsTheFocus();
+    void noFocusedRow();
+    void viewDeletedByNewRowOrErrorReceiver();
     void newItemRowKeptWhenModified();
     void newItemRowRefusedByItsReceiver();
     void focusedRowRemoved();
@@ -377,6 +379,63 @@ void tst_GridNavigation::refusedSubmitKeepsTheFocus()
     f.press(QStringLiteral("Down"));
     QCOMPARE(f.view->focusedRowIndex(), 2);
     QCOMPARE(f.errors.size(), 1);
+}
+
+void tst_GridNavigation::noFocusedRow()
+{
+    NavigationFixture f;
+    f.view->options()->setKeepFocusedRow(false);
+    QVERIFY(f.view->setCellFocus(-1, 1));
+    QVERIFY(!f.view->focusedRow().isValid());
+    f.press(QStringLiteral("Up"));
+    QCOMPARE(f.view->focusedRowIndex(), 3);
+    QVERIFY(f.view->setFocusedRowIndex(-1));
+    f.press(QStringLiteral("Down"));
+    QCOMPARE(f.view->focusedRowIndex(), 0);
+    // Column steps and Tab need a focused row.
+    QVERIFY(f.view->setFocusedRowIndex(-1));
+    f.press(QStringLiteral("Left Right Tab Backtab"));
+    QVERIFY(!f.view->focusedRow().isValid());
+    QCOMPARE(f.focusedCaption(), QStringLiteral("B"));
+
+    // An empty grid with the new row at the end: Down opens it.
+    NavigationFixture empty(Grid::TableView, 0);
+    empty.view->options()->setNewRowPlace(Zarvel::AtEnd);
+    empty.press(QStringLiteral("Down"));
+    QVERIFY(empty.view->isNewRowEditing());
+    QCOMPARE(empty.view->focusedRowIndex(), 0);
+    QCOMPARE(empty.focusedCaption(), QStringLiteral("A"));
+    empty.press(QStringLiteral("Up"));
+    QVERIFY(!empty.view->isNewRowEditing());
+    QCOMPARE(empty.model.rowCount(), 0);
+}
+
+void tst_GridNavigation::viewDeletedByNewRowOrErrorReceiver()
+{
+    {
+        NavigationFixture f;
+        f.view->options()->setNewRowPlace(Zarvel::AtEnd);
+        QVERIFY(f.view->setCellFocus(3, 0));
+        QPointer<GridViewBase> view = f.view;
+        QObject::connect(f.view, &GridViewBase::newRowEditorClicked, f.view,
+                         [&f](NewRowEventArgs *) { f.grid.setViewType(Grid::UndefinedView); });
+        QTest::keyClick(f.viewport, Qt::Key_Down);
+        QVERIFY(!view);
+        QCOMPARE(f.model.rowCount(), 4);
+    }
+    {
+        NavigationFixture f;
+        QVERIFY(f.view->setCellFocus(1, 0));
+        f.model.refuseSubmit = true;
+        f.editFocusedCell();
+        QPointer<GridViewBase> view = f.view;
+        QObject::connect(f.view, &GridViewBase::error, f.view, [&f](ErrorEventArgs *args) {
+            args->setHandled(true);
+            f.grid.setViewType(Grid::UndefinedView);
+        });
+        QTest::keyClick(f.viewport, Qt::Key_Down);
+        QVERIFY(!view);
+    }
 }
 
 void tst_GridNavigation::newItemRowKeptWhenModified()
