@@ -68,6 +68,47 @@ GridTableView *GridTableView::create(GridBase *grid)
     return view;
 }
 
+namespace
+{
+bool rowsRunDown(const GridTableView *view)
+{
+    const GridTableViewPrimitive *layout = view->layout();
+    return !layout || layout->viewOrientation() == Qt::Horizontal;
+}
+} // namespace
+
+void GridTableView::navigateUp(Qt::KeyboardModifiers modifiers)
+{
+    if (rowsRunDown(this))
+        doNavigatePrevRow(modifiers);
+    else
+        doNavigatePrevColumn(modifiers);
+}
+
+void GridTableView::navigateDown(Qt::KeyboardModifiers modifiers)
+{
+    if (rowsRunDown(this))
+        doNavigateNextRow(modifiers);
+    else
+        doNavigateNextColumn(modifiers);
+}
+
+void GridTableView::navigateLeft(Qt::KeyboardModifiers modifiers)
+{
+    if (rowsRunDown(this))
+        doNavigatePrevColumn(modifiers);
+    else
+        doNavigatePrevRow(modifiers);
+}
+
+void GridTableView::navigateRight(Qt::KeyboardModifiers modifiers)
+{
+    if (rowsRunDown(this))
+        doNavigateNextColumn(modifiers);
+    else
+        doNavigateNextRow(modifiers);
+}
+
 void GridTableView::initialize()
 {
     Q_D(GridTableView);

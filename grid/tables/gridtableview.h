@@ -23,6 +23,11 @@ public:
     // A new, initialised table view on the grid.
     static GridTableView *create(GridBase *grid);
 
+    // Along the rows or across them, as the view's orientation lays them.
+    void navigateUp(Qt::KeyboardModifiers modifiers = Qt::NoModifier) override;
+    void navigateDown(Qt::KeyboardModifiers modifiers = Qt::NoModifier) override;
+    void navigateLeft(Qt::KeyboardModifiers modifiers = Qt::NoModifier) override;
+    void navigateRight(Qt::KeyboardModifiers modifiers = Qt::NoModifier) override;
     void initialize() override;
     void setColumnFixedPosition(GridColumnBase *column, Zarvel::ItemPosition position) override;
     void showColumnOnScreen(int oldColumnIndex, int columnIndex) override;

@@ -10,10 +10,16 @@
 #include <relationeventargs.h>
 #include <gridviewhost.h>
 
+#include "grideditor.h"
+
 #include <QtCore/qabstractitemmodel.h>
 #include <QtCore/qobject.h>
 #include <QtGui/qfont.h>
 #include <QtGui/qpen.h>
+
+QT_BEGIN_NAMESPACE
+class QScrollBar;
+QT_END_NAMESPACE
 
 #include <memory>
 
@@ -35,6 +41,7 @@ class EditorValidationEventArgs;
 class EditorValueToTextEventArgs;
 class ErrorEventArgs;
 class GridEditor;
+class GridFilter;
 class GridEditorRepository;
 class NewRowEventArgs;
 class PreviewRowArgs;
@@ -46,12 +53,6 @@ class SummaryTextEventArgs;
 class GridModelDataBinding;
 class GridViewBasePrivate;
 class GridViewPrimitiveBase;
-class GridEditor;
-class GridEditorRepository;
-class EditorEventArgs;
-class EditorLinkEventArgs;
-class EditorValidationEventArgs;
-class EditorValueToTextEventArgs;
 
 // The abstract base of every grid view: owns the model controller, the
 // options and the root primitive of the view's scene, gathers every change
@@ -194,6 +195,69 @@ public:
     // Writes the edited cell's value to the model; editors with immediate
     // post call it for each accepted change.
     virtual bool postEditor();
+
+    // The focused cell and the rows it moves over: row indexes into the
+    // controller's grid rows, column indexes into the view's column list.
+    // The activation policy says which events open the focused cell's editor.
+    GridRow focusedRow() const;
+    int focusedRowIndex() const;
+    int focusedColumnIndex() const;
+    GridRow getRow(int rowIndex) const;
+    GridRow getRow(const QModelIndex &index) const;
+    GridSelection *selection() const;
+    GridFilter *filter() const;
+    GridColumnBase *getPrevious(GridColumnBase *column) const;
+    GridColumnBase *getNext(GridColumnBase *column) const;
+    QScrollBar *verticalScrollBar() const;
+    QScrollBar *horizontalScrollBar() const;
+    void setPreviewRowExpanded(const GridRow &row, bool expanded = true);
+    bool isPreviewRowExpanded(const GridRow &row) const;
+    bool setCellFocus(int rowIndex, int columnIndex, Qt::KeyboardModifiers modifiers = Qt::NoModifier,
+                      GridEditor::ActivationPolicy activationPolicy = GridEditor::NotActivate);
+    bool setFocusedRowIndex(int rowIndex, Qt::KeyboardModifiers modifiers = Qt::NoModifier,
+                            GridEditor::ActivationPolicy activationPolicy = GridEditor::NotActivate);
+    bool navigateToRow(int rowIndex, Qt::KeyboardModifiers modifiers) override;
+    bool setFocusedColumnIndex(int columnIndex, Qt::KeyboardModifiers modifiers = Qt::NoModifier,
+                               GridEditor::ActivationPolicy activationPolicy = GridEditor::NotActivate);
+    // One step of the keyboard: a row up or down (entering or leaving the
+    // new-item row at the ends), a column left or right (wrapping within
+    // the row; on a group row collapsing or expanding it).
+    void doNavigatePrevRow(Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+    void doNavigateNextRow(Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+    void doNavigatePrevColumn(Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+    void doNavigateNextColumn(Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+    // The next or previous cell, wrapping to the next or previous row and
+    // from the last row to the first.
+    void navigateTab(Qt::KeyboardModifiers modifiers = Qt::NoModifier) override;
+    void navigateBacktab(Qt::KeyboardModifiers modifiers = Qt::NoModifier) override;
+    // The arrow keys, as the concrete view lays its rows and columns out.
+    void navigateUp(Qt::KeyboardModifiers modifiers = Qt::NoModifier) override = 0;
+    void navigateDown(Qt::KeyboardModifiers modifiers = Qt::NoModifier) override = 0;
+    void navigateLeft(Qt::KeyboardModifiers modifiers = Qt::NoModifier) override = 0;
+    void navigateRight(Qt::KeyboardModifiers modifiers = Qt::NoModifier) override = 0;
+
+    // The new-item row's add transaction: a model row appended and focused,
+    // then kept (submitted) when it was modified or dropped.
+    bool isNewRowEditing() const;
+    bool showNewRowEditor();
+    bool closeNewRowEditor();
+    void hideNewRowEditor();
+    // Emits error; unless handled, a critical message box on the grid.
+    virtual void raiseError(const QString &error, const QString &description);
+
+    // Selection commands: ranges over the shown columns in header order,
+    // handed to the controller as one call.
+    void selectAll();
+    void deselectAll();
+    void selectRow(int rowIndex, const Zarvel::SelectionOperation &operation = Zarvel::Select);
+    void selectRowRange(int firstRowIndex, int lastRowIndex,
+                        const Zarvel::SelectionOperation &operation = Zarvel::Select);
+    void selectRange(int firstRowIndex, int lastRowIndex, int firstColumnIndex, int lastColumnIndex,
+                     const Zarvel::SelectionOperation &operation = Zarvel::Select);
+    void selectColumnRange(const GridRow &firstRow, const GridRow &lastRow, const QList<GridColumn *> &columns,
+                           const Zarvel::SelectionOperation &operation);
+    void selectCurrentRanges(const QList<GridCellSelectionRange> &ranges, const Zarvel::SelectionOperation &operation);
+
 private Q_SLOTS:
     void groupByBox();
     void showHideFooter();
@@ -286,6 +350,7 @@ private:
     friend class GridColumn;
     // A column's destructor: it leaves every list of the view.
     void columnDeleted(GridColumnBase *column);
+    void leaveNewRowTowards(int rowIndex, Qt::KeyboardModifiers modifiers);
     ZVL_DECLARE_PRIVATE(GridViewBase)
 };
 
