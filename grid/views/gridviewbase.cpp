@@ -5,6 +5,7 @@
 #include "gridcolumn_p.h"
 #include "gridcolumneventargs.h"
 #include "gridcolumnheaderlayout.h"
+#include "gridviewcommands_p.h"
 #include "gridviewinterfaceimpl_p.h"
 
 #include <gridmodeldatabinding.h>
@@ -40,6 +41,7 @@ public:
     // columns in grouping order; the header layout keeps the visual order.
     QList<GridColumnBase *> columns;
     QList<GridColumnBase *> groupColumns;
+    mutable GridViewCommandState commands;
 
     void resetColumnIndexes(qsizetype from = 0)
     {
@@ -92,6 +94,16 @@ void GridViewBase::destroyView(GridViewBase *view)
     view->d_func()->pending = ViewDestroying;
     view->finalize();
     delete view;
+}
+
+GridViewCommandState *GridViewBase::commandState() const
+{
+    return &d_func()->commands;
+}
+
+void GridViewBase::markFocusChanged()
+{
+    d_func()->pending |= FocusChanged;
 }
 
 GridBase *GridViewBase::grid() const
@@ -329,11 +341,13 @@ void GridViewBase::initialize()
         return;
     }
     d->layout->init(this);
+    createActions();
 }
 
 void GridViewBase::finalize()
 {
     Q_D(GridViewBase);
+    removeActions();
     setModel(nullptr, QModelIndex());
     removeColumns();
     delete d->layout;

@@ -11,6 +11,7 @@
 #include <gridviewhost.h>
 
 #include <QtCore/qabstractitemmodel.h>
+#include <QtCore/qhash.h>
 #include <QtCore/qobject.h>
 #include <QtGui/qfont.h>
 #include <QtGui/qpen.h>
@@ -25,7 +26,17 @@ class ColumnClickEventArgs;
 class ColumnGroupArgs;
 class GridModelDataBinding;
 class GridViewBasePrivate;
+struct GridViewCommandState;
 class GridViewPrimitiveBase;
+class ContextMenuEventArgs;
+class ErrorEventArgs;
+class GraphicPrimitive;
+class NewRowEventArgs;
+class RowRemovingEventArgs;
+QT_BEGIN_NAMESPACE
+class QAction;
+class QMimeData;
+QT_END_NAMESPACE
 
 // The abstract base of every grid view: owns the model controller, the
 // options and the root primitive of the view's scene, gathers every change
@@ -156,7 +167,91 @@ public:
     const GridViewLayoutOptions &layoutOptions() const override;
     void initColumnHeaderOption(const GridColumnBase *column, GridHeaderStyleOption *option) const override;
 
+    // --- actions, context menu, clipboard, row removal, new-row adding ---
+    enum ActionType
+    {
+        ExpandAllAction = 0,
+        CollapseAllAction = 1,
+        SortNoneAction = 2,
+        SortAscendingAction = 3,
+        SortDescendingAction = 4,
+        HideColumnAction = 5,
+        GroupByColumnAction = 6,
+        GroupByBoxAction = 7,
+        FieldChooserAction = 8,
+        FooterAction = 9,
+        GroupFootersAction = 10,
+        AlignmentGroupAction = 11,
+        AlignLeftAction = 12,
+        AlignRightAction = 13,
+        AlignCenterAction = 14,
+        FilterAction = 15,
+        FilterEditorAction = 16,
+        FindAction = 17,
+        FindNextAction = 18,
+        FindPreviousAction = 19,
+        ZoomInAction = 20,
+        ZoomOutAction = 21,
+        DeleteRowAction = 22,
+        BestFitAction = 23,
+        CopyAction = 24,
+        PasteAction = 25
+    };
+
+    // The view's actions, made by initialize and deleted by finalize; each
+    // belongs to the grid widget, which carries its shortcut.
+    QHash<ActionType, QAction *> &actions();
+    void createActions();
+    void setActionIcons();
+    void removeActions();
+
+    // The primitive the running context menu was opened on; null when no
+    // menu runs or the primitive has left the scene.
+    GraphicPrimitive *contextPrimitive() const;
+
+    // Sets the tab-separated text and the HTML table of the indexes' cells.
+    void addTextToMimeData(QMimeData *mimeData, const QList<QModelIndex> &indexes);
+
+    bool removeRow(const GridRow &row);
+    bool removeRowByIndex(int rowIndex);
+    bool removeRows(const GridRow &row, int count);
+    bool removeRowsByIndex(int rowIndex, int count);
+    void removeSelectedRows();
+    bool removeModelIndexes(const QList<QModelIndex> &indexes);
+    // Sorts modelRows ascending in place (repeats merged); rowRemoving may
+    // veto, then the runs go highest first and the model is submitted once.
+    bool removeModelRows(const QModelIndex &parent, QList<int> &modelRows);
+
+    bool showNewRowEditor();
+    bool closeNewRowEditor();
+    void hideNewRowEditor();
+    bool isNewRowEditing() const;
+
+    // Emits error; unless a receiver handled it, a critical message box.
+    virtual void raiseError(const QString &title, const QString &description);
+    // --- end of actions, context menu, clipboard, row removal ---
+
 public Q_SLOTS:
+    // --- actions, context menu, clipboard, row removal ---
+    void copy();
+    void paste();
+    void slot_removeRow();
+    void sortNone();
+    void sortAscending();
+    void sortDescending();
+    void hideColumn();
+    void groupByColumn();
+    void alignLeftAct();
+    void alignRightAct();
+    void alignCenterAct();
+    void groupByBox();
+    void showHideFooter();
+    void showHideGroupFooters();
+    void expandAll();
+    void collapseAll();
+    void zoomIn();
+    void zoomOut();
+    // --- end of actions, context menu, clipboard, row removal ---
     // Sizes every column to what the mode asks for (its header, the cells
     // on screen or all cells), within the column's width limits.
     void bestFit(Zarvel::BestFitMode mode = Zarvel::FitToHeaderAndViewContent);
@@ -180,8 +275,31 @@ Q_SIGNALS:
     void startGrouping(ColumnGroupArgs *args);
     void groupingChanged();
     void sortingChanged();
+    // --- actions, context menu, clipboard, row removal ---
+    void contextMenu(ContextMenuEventArgs *args);
+    void error(ErrorEventArgs *args);
+    void rowRemoving(RowRemovingEventArgs *args);
+    void newRowEditorClicked(NewRowEventArgs *args);
+    // --- end of actions, context menu, clipboard, row removal ---
 
 protected:
+    // What a context menu acts on: the column whose header was hit, the
+    // column of a header or cell that was hit, and the data row hit.
+    struct ContextTarget
+    {
+        GridColumn *header = nullptr;
+        GridColumn *column = nullptr;
+        GridRow row;
+    };
+    // Read from the primitive and its parents; only the concrete views
+    // know their header, cell and row primitives.
+    virtual ContextTarget contextTarget(GraphicPrimitive *primitive) const;
+    // The view's context menu at pos (viewport coordinates): fills it,
+    // sets the actions' states, lets contextMenu receivers change or
+    // suppress it, runs it.
+    void execContextMenu(const QPoint &pos);
+    // Sets visible, enabled and checked of the menu's actions for a target.
+    void updateContextActions(const ContextTarget &target);
     // The concrete view's column class, bound to the model column.
     virtual GridColumnBase *createColumn(int modelColumn, const QString &caption) = 0;
     // Whether the column's parent (a band) is shown; plain views have none.
@@ -199,6 +317,9 @@ private:
     friend class GridColumn;
     // A column's destructor: it leaves every list of the view.
     void columnDeleted(GridColumnBase *column);
+    GridViewCommandState *commandState() const;
+    // The next change set reports the focused cell.
+    void markFocusChanged();
     ZVL_DECLARE_PRIVATE(GridViewBase)
 };
 
