@@ -300,6 +300,8 @@ protected:
     void execContextMenu(const QPoint &pos);
     // Sets visible, enabled and checked of the menu's actions for a target.
     void updateContextActions(const ContextTarget &target);
+    // The target of the running menu; none while no menu runs.
+    ContextTarget runningMenuTarget() const;
     // The concrete view's column class, bound to the model column.
     virtual GridColumnBase *createColumn(int modelColumn, const QString &caption) = 0;
     // Whether the column's parent (a band) is shown; plain views have none.

@@ -276,13 +276,20 @@ void GridViewBase::execContextMenu(const QPoint &pos)
 
 // --- the slots of the menu's entries -----------------------------------------
 
+// Outside a running menu (a shortcut, a host's call) nothing was clicked.
+GridViewBase::ContextTarget GridViewBase::runningMenuTarget() const
+{
+    if (!commandState()->runningMenu)
+        return {};
+    return contextTarget(contextPrimitive());
+}
+
 namespace
 {
-void setContextSortOrder(GridViewBase *view, GridColumn *column, Zarvel::SortOrder order)
+void setContextSortOrder(GridColumn *column, Zarvel::SortOrder order)
 {
     if (column)
         column->setSortOrder(order);
-    Q_UNUSED(view);
 }
 
 void alignContextColumn(GridViewBase *view, GridColumn *column, Qt::Alignment horizontal)
@@ -298,43 +305,43 @@ void alignContextColumn(GridViewBase *view, GridColumn *column, Qt::Alignment ho
 
 void GridViewBase::sortNone()
 {
-    setContextSortOrder(this, contextTarget(contextPrimitive()).header, Zarvel::SortNone);
+    setContextSortOrder(runningMenuTarget().header, Zarvel::SortNone);
 }
 
 void GridViewBase::sortAscending()
 {
-    setContextSortOrder(this, contextTarget(contextPrimitive()).header, Zarvel::SortAscending);
+    setContextSortOrder(runningMenuTarget().header, Zarvel::SortAscending);
 }
 
 void GridViewBase::sortDescending()
 {
-    setContextSortOrder(this, contextTarget(contextPrimitive()).header, Zarvel::SortDescending);
+    setContextSortOrder(runningMenuTarget().header, Zarvel::SortDescending);
 }
 
 void GridViewBase::alignLeftAct()
 {
-    alignContextColumn(this, contextTarget(contextPrimitive()).column, Qt::AlignLeft);
+    alignContextColumn(this, runningMenuTarget().column, Qt::AlignLeft);
 }
 
 void GridViewBase::alignRightAct()
 {
-    alignContextColumn(this, contextTarget(contextPrimitive()).column, Qt::AlignRight);
+    alignContextColumn(this, runningMenuTarget().column, Qt::AlignRight);
 }
 
 void GridViewBase::alignCenterAct()
 {
-    alignContextColumn(this, contextTarget(contextPrimitive()).column, Qt::AlignHCenter);
+    alignContextColumn(this, runningMenuTarget().column, Qt::AlignHCenter);
 }
 
 void GridViewBase::hideColumn()
 {
-    if (GridColumn *column = contextTarget(contextPrimitive()).header)
+    if (GridColumn *column = runningMenuTarget().header)
         column->setVisible(false);
 }
 
 void GridViewBase::groupByColumn()
 {
-    if (GridColumn *column = contextTarget(contextPrimitive()).header)
+    if (GridColumn *column = runningMenuTarget().header)
         column->setGroupIndex(groupColumnCount());
 }
 

@@ -317,7 +317,7 @@ void GridViewBase::slot_removeRow()
     }
     if (commandState()->runningMenu) {
         // Opened on a row: that row, and only while it is still there.
-        const GridRow row = contextTarget(contextPrimitive()).row;
+        const GridRow row = runningMenuTarget().row;
         if (row.isValid())
             removeRow(row);
         return;
