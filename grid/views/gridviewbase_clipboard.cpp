@@ -20,11 +20,27 @@
 
 namespace
 {
-// A cell's text as the clipboard carries it: the column's display value.
-QString clipboardCellText(const GridViewBase *view, const QModelIndex &index)
+// The binding of each model column, looked up once for a whole copy: the
+// first view column bound to it, as getColumnByModelColumn finds it.
+QList<GridModelDataBinding *> bindingsByModelColumn(const GridViewBase *view)
 {
-    const GridColumnBase *column = view->getColumnByModelColumn(index.column());
-    GridModelDataBinding *binding = view->getDataBinding(column);
+    QList<GridModelDataBinding *> bindings;
+    for (int i = 0; i < view->getColumnCount(); ++i) {
+        GridModelDataBinding *binding = view->getDataBinding(view->getColumn(i));
+        if (!binding || binding->column() < 0)
+            continue;
+        if (binding->column() >= bindings.size())
+            bindings.resize(binding->column() + 1, nullptr);
+        if (!bindings.at(binding->column()))
+            bindings[binding->column()] = binding;
+    }
+    return bindings;
+}
+
+// A cell's text as the clipboard carries it: the column's display value.
+QString clipboardCellText(const QList<GridModelDataBinding *> &bindings, const QModelIndex &index)
+{
+    GridModelDataBinding *binding = index.column() < bindings.size() ? bindings.at(index.column()) : nullptr;
     QVariant value;
     if (binding)
         binding->getValue(index, binding->displayRole(), value);
@@ -59,6 +75,7 @@ void GridViewBase::addTextToMimeData(QMimeData *mimeData, const QList<QModelInde
             return a.column() != b.column() ? a.column() < b.column() : a.row() < b.row();
         });
     }
+    const QList<GridModelDataBinding *> bindings = bindingsByModelColumn(this);
     bool first = true;
     int previousRow = -1;
     int previousColumn = -1;
@@ -77,7 +94,7 @@ void GridViewBase::addTextToMimeData(QMimeData *mimeData, const QList<QModelInde
         first = false;
         previousRow = index.row();
         previousColumn = index.column();
-        const QString cell = clipboardCellText(this, index);
+        const QString cell = clipboardCellText(bindings, index);
         text += cell;
         appendHtmlCell(html, cell);
     }
