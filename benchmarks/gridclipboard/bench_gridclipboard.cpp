@@ -7,6 +7,7 @@
 #include "benchtiming.h"
 
 #include <grid.h>
+#include <gridmodelcontroller.h>
 #include <gridtableview.h>
 
 #include <QtCore/qabstractitemmodel.h>
@@ -149,6 +150,24 @@ int main(int argc, char **argv)
                       } });
         BenchTiming::checkOrFail(ourText == peerTextOut, "clipboard texts differ");
         report("copy to the clipboard (with model MIME data)", figures[0], figures[1]);
+    }
+    // Where the rest of the copy goes: the grid's MIME data beside the
+    // model's own (the grid's adds its item list of every cell's item data).
+    {
+        qsizetype ours = 0;
+        qsizetype peer = 0;
+        const QModelIndexList indexes = table.selectionModel()->selectedIndexes();
+        const auto figures = BenchTiming::interleave(
+            rounds, { [&] {
+                         std::unique_ptr<QMimeData> data(controller->createMimeData(indexes));
+                         ours = data ? data->formats().size() : 0;
+                     },
+                      [&] {
+                          std::unique_ptr<QMimeData> data(model.mimeData(indexes));
+                          peer = data ? data->formats().size() : 0;
+                      } });
+        BenchTiming::checkOrFail(ours == peer && ours > 0, "MIME formats differ");
+        report("model MIME data alone", figures[0], figures[1]);
     }
     return 0;
 }

@@ -7,6 +7,7 @@
 #include <gridmodelcontroller.h>
 #include <gridmodelgroup.h>
 #include <gridselection.h>
+#include <gridsummary.h>
 #include <relationeventargs.h>
 #include <gridviewhost.h>
 
@@ -35,6 +36,7 @@ class NewRowEventArgs;
 class RowRemovingEventArgs;
 QT_BEGIN_NAMESPACE
 class QAction;
+class QMenu;
 class QMimeData;
 QT_END_NAMESPACE
 
@@ -204,6 +206,10 @@ public:
     void createActions();
     void setActionIcons();
     void removeActions();
+
+    // A new menu of the summary types, owned by the caller; out maps each
+    // type to its entry.
+    QMenu *createSummaryContextMenu(QHash<GridSummary::SummaryType, QAction *> &out);
 
     // The primitive the running context menu was opened on; null when no
     // menu runs or the primitive has left the scene.

@@ -13,7 +13,9 @@
 
 #include <QtCore/qpointer.h>
 #include <QtGui/qaction.h>
+#include <QtGui/qbitmap.h>
 #include <QtGui/qkeysequence.h>
+#include <QtGui/qpixmap.h>
 #include <QtWidgets/qmenu.h>
 
 #include <algorithm>
@@ -181,6 +183,41 @@ void GridViewBase::removeActions()
             delete action;
     }
     delete state->alignmentMenu.data();
+}
+
+QMenu *GridViewBase::createSummaryContextMenu(QHash<GridSummary::SummaryType, QAction *> &out)
+{
+    struct Entry
+    {
+        GridSummary::SummaryType type;
+        const char *text;
+        const char *icon;
+    };
+    static const Entry entries[] = {
+        { GridSummary::Sum, ZvlGridActionSumString, ":/res/Grid/summaryMenuSum.png" },
+        { GridSummary::Min, ZvlGridActionMinString, ":/res/Grid/summaryMenuMin.png" },
+        { GridSummary::Max, ZvlGridActionMaxString, ":/res/Grid/summaryMenuMax.png" },
+        { GridSummary::Count, ZvlGridActionCountString, ":/res/Grid/summaryMenuCount.png" },
+        { GridSummary::Avg, ZvlGridActionAverageString, ":/res/Grid/summaryMenuAvg.png" },
+    };
+    auto *grid = qobject_cast<GridBase *>(gridWidget());
+    QWidget *parent = grid ? static_cast<QWidget *>(GridViewport::get(grid)) : gridWidget();
+    auto *menu = new QMenu(parent);
+    out.clear();
+    for (const Entry &entry : entries) {
+        // The pictures mark their transparent pixels in magenta.
+        QPixmap pixmap(QString::fromLatin1(entry.icon));
+        if (!pixmap.isNull())
+            pixmap.setMask(pixmap.createMaskFromColor(Qt::magenta));
+        QAction *action = menu->addAction(QIcon(pixmap), GridBase::tr_compatible(entry.text));
+        action->setCheckable(true);
+        out.insert(entry.type, action);
+    }
+    menu->addSeparator();
+    QAction *none = menu->addAction(GridBase::tr_compatible(ZvlGridActionNoneString));
+    none->setCheckable(true);
+    out.insert(GridSummary::None_, none);
+    return menu;
 }
 
 GraphicPrimitive *GridViewBase::contextPrimitive() const

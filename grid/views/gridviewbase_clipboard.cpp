@@ -152,26 +152,32 @@ void GridViewBase::paste()
     const QList<QStringView> lines = QStringView(text).split(u'\n');
     const int lineCount = int(qMin<qsizetype>(lines.size(), std::numeric_limits<int>::max() - insertRow));
     const int before = model->rowCount(parent);
-    beginUpdate();
-    // Values go only into rows the paste made: a model that refused the
-    // rows must not have the rows below the focus written over.
-    const bool inserted = model->insertRows(insertRow, lineCount, parent);
-    const int made = (inserted && modelGuard) ? qMin(lineCount, modelGuard->rowCount(parent) - before) : 0;
-    const int columnCount = modelGuard ? modelGuard->columnCount(parent) : 0;
-    // Whether each model column takes pasted text, asked once.
+    const int columnCount = model->columnCount(parent);
+    // Whether each model column takes pasted text, asked before the model
+    // is touched: a receiver of its signals may take the view away.
     QList<bool> writable(columnCount, true);
     for (int i = 0; i < columnCount; ++i) {
         const GridModelDataBinding *binding = getDataBinding(getColumnByModelColumn(i));
         writable[i] = !binding || !binding->isAutoValue();
     }
-    for (int k = 0; k < made && modelGuard && self; ++k) {
+    beginUpdate();
+    // Values go only into rows the paste made: a model that refused the
+    // rows must not have the rows below the focus written over.
+    const bool inserted = model->insertRows(insertRow, lineCount, parent);
+    // A receiver of the model's signals may move or drop the parent.
+    const QPersistentModelIndex parentGuard(parent);
+    const bool underRoot = !parent.isValid();
+    const int made = (inserted && modelGuard) ? qMin(lineCount, modelGuard->rowCount(parent) - before) : 0;
+    for (int k = 0; k < made && modelGuard && (underRoot || parentGuard.isValid()); ++k) {
         const QList<QStringView> cells = lines.at(k).split(u'\t');
         // Cells past the last model column have nowhere to go.
-        const int count = int(qMin<qsizetype>(cells.size(), columnCount));
-        for (int i = 0; i < count && modelGuard; ++i) {
+        const QModelIndex at = underRoot ? QModelIndex() : QModelIndex(parentGuard);
+        const int count = int(qMin<qsizetype>(cells.size(), qMin(columnCount, modelGuard->columnCount(at))));
+        for (int i = 0; i < count && modelGuard && (underRoot || parentGuard.isValid()); ++i) {
             if (!writable.at(i))
                 continue;
-            const QModelIndex index = modelGuard->index(insertRow + k, i, parent);
+            const QModelIndex index =
+                modelGuard->index(insertRow + k, i, underRoot ? QModelIndex() : QModelIndex(parentGuard));
             if (index.isValid())
                 modelGuard->setData(index, QVariant(cells.at(i).toString()), Qt::EditRole);
         }

@@ -9,12 +9,14 @@
 #include <gridtablecolumn.h>
 #include <gridtableview.h>
 #include <gridtableviewprimitive.h>
+#include <gridviewport.h>
 
 #include <QtCore/qmimedata.h>
 #include <QtCore/qpointer.h>
 #include <QtCore/qtimer.h>
 #include <QtGui/qaction.h>
 #include <QtGui/qclipboard.h>
+#include <QtGui/qevent.h>
 #include <QtGui/qstandarditemmodel.h>
 #include <QtTest/qsignalspy.h>
 #include <QtTest/qtest.h>
@@ -184,8 +186,10 @@ private Q_SLOTS:
     void actionTable_data();
     void actionTable();
     void actionsGoWithTheView();
+    void summaryMenu();
     void contextMenuStates_data();
     void contextMenuStates();
+    void contextMenuFromTheViewport();
     void contextMenuRunsUnlessHandled();
     void contextMenuReceiverDeletesGrid();
     void contextSlots();
@@ -204,6 +208,8 @@ private Q_SLOTS:
     void removeTreeRowsParentByParent();
     void deleteRowSlot();
     void newRowTransaction();
+    void handlerDeletesGrid_data();
+    void handlerDeletesGrid();
 };
 
 void tst_GridViewCommands::actionTable_data()
@@ -290,6 +296,38 @@ void tst_GridViewCommands::actionsGoWithTheView()
     QGuiApplication::clipboard()->clear();
     f.action(GridViewBase::CopyAction)->trigger();
     QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("r0c0\nr0c1"));
+}
+
+void tst_GridViewCommands::summaryMenu()
+{
+    Fixture f;
+    QHash<GridSummary::SummaryType, QAction *> entries;
+    std::unique_ptr<QMenu> menu(f.view()->createSummaryContextMenu(entries));
+    QCOMPARE(menuLayoutOf(menu.get()), QStringLiteral("Sum,Min,Max,Count,Average,|,None"));
+    QCOMPARE(menu->parent(), GridViewport::get(&f.grid));
+    QCOMPARE(entries.size(), 6);
+    QCOMPARE(entries.value(GridSummary::Avg)->text(), QStringLiteral("Average"));
+    QCOMPARE(entries.value(GridSummary::None_)->text(), QStringLiteral("None"));
+    QVERIFY(entries.value(GridSummary::None_)->icon().isNull());
+    for (QAction *a : std::as_const(entries))
+        QVERIFY(a->isCheckable());
+    // The magenta of the pictures is see-through.
+    const QPixmap source(QStringLiteral(":/res/Grid/summaryMenuSum.png"));
+    QVERIFY(!source.isNull());
+    const QImage raw = source.toImage();
+    const QImage shown = entries.value(GridSummary::Sum)->icon().pixmap(source.size()).toImage();
+    int magenta = 0;
+    for (int y = 0; y < raw.height(); ++y) {
+        for (int x = 0; x < raw.width(); ++x) {
+            if (raw.pixelColor(x, y) == QColor(Qt::magenta)) {
+                ++magenta;
+                QCOMPARE(shown.pixelColor(x, y).alpha(), 0);
+            } else {
+                QVERIFY(shown.pixelColor(x, y).alpha() > 0 || raw.pixelColor(x, y).alpha() == 0);
+            }
+        }
+    }
+    QVERIFY(magenta > 0);
 }
 
 void tst_GridViewCommands::contextMenuStates_data()
@@ -414,6 +452,29 @@ void tst_GridViewCommands::contextMenuStates()
     // primitive is forgotten with it.
     QVERIFY(!shown);
     QVERIFY(!view->contextPrimitive());
+}
+
+void tst_GridViewCommands::contextMenuFromTheViewport()
+{
+    Fixture f;
+    f.grid.resize(300, 200);
+    f.grid.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&f.grid));
+    int menus = 0;
+    QObject::connect(f.view(), &GridViewBase::contextMenu, f.view(), [&](ContextMenuEventArgs *args) {
+        ++menus;
+        args->setHandled(true);
+    });
+    GridViewport *viewport = GridViewport::get(&f.grid);
+    const QPoint pos(viewport->width() / 2, viewport->height() - 5);
+    QContextMenuEvent event(QContextMenuEvent::Mouse, pos, viewport->mapToGlobal(pos));
+    QApplication::sendEvent(viewport, &event);
+    QCOMPARE(menus, 1);
+    // The options can turn the view's menu off.
+    f.view()->options()->setMainMenuDisabled(true);
+    QContextMenuEvent again(QContextMenuEvent::Mouse, pos, viewport->mapToGlobal(pos));
+    QApplication::sendEvent(viewport, &again);
+    QCOMPARE(menus, 1);
 }
 
 void tst_GridViewCommands::contextMenuRunsUnlessHandled()
@@ -901,6 +962,65 @@ void tst_GridViewCommands::newRowTransaction()
     QCOMPARE(f.model.rowCount(), 5);
     view->hideNewRowEditor();
     QCOMPARE(f.model.rowCount(), 4);
+}
+
+void tst_GridViewCommands::handlerDeletesGrid_data()
+{
+    QTest::addColumn<QString>("handler");
+    QTest::newRow("rowRemoving") << "rowRemoving";
+    QTest::newRow("error after a refused removal") << "error";
+    QTest::newRow("rows removed, between two runs") << "rowsRemoved";
+    QTest::newRow("newRowEditorClicked") << "newRow";
+    QTest::newRow("rows inserted by a paste") << "rowsInserted";
+}
+
+void tst_GridViewCommands::handlerDeletesGrid()
+{
+    QFETCH(QString, handler);
+    RecordingModel model;
+    fill(&model, 8, 2);
+    model.acceptDrops = false;
+    auto *grid = new TargetGrid;
+    QPointer<TargetGrid> guard(grid);
+    GridViewBase *view = grid->view();
+    view->setModel(&model);
+    view->options()->setNewRowPlace(Zarvel::AtEnd);
+    auto drop = [&grid] { delete grid; };
+    if (handler == QLatin1String("rowRemoving"))
+        QObject::connect(view, &GridViewBase::rowRemoving, grid, drop);
+    else if (handler == QLatin1String("error"))
+        QObject::connect(view, &GridViewBase::error, grid, [&](ErrorEventArgs *args) {
+            args->setHandled(true);
+            drop();
+        });
+    else if (handler == QLatin1String("rowsRemoved"))
+        QObject::connect(&model, &QAbstractItemModel::rowsRemoved, grid, drop);
+    else if (handler == QLatin1String("newRow"))
+        QObject::connect(view, &GridViewBase::newRowEditorClicked, grid, drop);
+    else
+        QObject::connect(&model, &QAbstractItemModel::rowsInserted, grid, drop);
+    model.refuseRemove = handler == QLatin1String("error");
+
+    if (handler == QLatin1String("newRow")) {
+        QVERIFY(!view->showNewRowEditor());
+    } else if (handler == QLatin1String("rowsInserted")) {
+        GridModelController *c = view->modelController();
+        c->beginUpdate();
+        c->setFocusCell(c->getGridRow(0), 0);
+        c->endUpdate();
+        QGuiApplication::clipboard()->setText(QStringLiteral("a\tb\nc\td"));
+        view->paste();
+        // The values still reach the model, which outlives the grid.
+        QCOMPARE(model.index(1, 0).data().toString(), QStringLiteral("a"));
+        QCOMPARE(model.index(2, 1).data().toString(), QStringLiteral("d"));
+        QCOMPARE(model.submits, 1);
+    } else {
+        QList<int> rows{ 1, 2, 5 };
+        QVERIFY(!view->removeModelRows(QModelIndex(), rows));
+    }
+    QVERIFY(!guard);
+    if (handler == QLatin1String("rowsRemoved"))
+        QCOMPARE(model.removals.size(), 1);
 }
 
 QTEST_MAIN(tst_GridViewCommands)
