@@ -192,6 +192,7 @@ private Q_SLOTS:
     void contextMenuFromTheViewport();
     void contextMenuRunsUnlessHandled();
     void contextMenuReceiverDeletesGrid();
+    void menuEntryReplacesTheView();
     void contextSlots();
     void clipboardText_data();
     void clipboardText();
@@ -523,6 +524,30 @@ void tst_GridViewCommands::contextMenuReceiverDeletesGrid()
     grid->view()->showContextMenu(QPoint(1, 1));
     QVERIFY(!guard);
     QVERIFY(!menu);
+}
+
+void tst_GridViewCommands::menuEntryReplacesTheView()
+{
+    Fixture f;
+    f.grid.resize(300, 200);
+    f.grid.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&f.grid));
+    QPointer<GridViewBase> old = f.view();
+    QObject::connect(f.view(), &GridViewBase::contextMenu, f.view(), [&](ContextMenuEventArgs *args) {
+        QAction *own = args->contextMenu()->addAction(QStringLiteral("Turn"));
+        QObject::connect(own, &QAction::triggered, &f.grid, [&] { f.grid.setViewType(Grid::TableViewVertical); });
+    });
+    QTimer::singleShot(0, &f.grid, [] {
+        auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+        QVERIFY(menu);
+        menu->setActiveAction(menu->actions().last());
+        QTest::keyClick(menu, Qt::Key_Return);
+    });
+    f.view()->showContextMenu(QPoint(10, 10));
+    QVERIFY(!old);
+    QVERIFY(f.grid.rootView());
+    QCOMPARE(f.grid.rootView()->actions().size(), 26);
+    QVERIFY(!QApplication::activePopupWidget());
 }
 
 void tst_GridViewCommands::contextSlots()
