@@ -22,12 +22,17 @@
 
 GridViewCommandState::~GridViewCommandState()
 {
-    // A view deleted without finalize still takes its actions along; the
-    // grid, their parent, may have deleted some of them already.
-    for (QAction *action : std::as_const(actions)) {
-        if (action != (alignmentMenu ? alignmentMenu->menuAction() : nullptr))
-            delete action;
-    }
+    // A view deleted without finalize still takes its actions along.
+    deleteActions();
+}
+
+void GridViewCommandState::deleteActions()
+{
+    actions.clear();
+    const QList<QPointer<QAction>> made = std::exchange(owned, {});
+    for (const QPointer<QAction> &action : made)
+        delete action.data();
+    // The group's action belongs to the menu.
     delete alignmentMenu.data();
 }
 
@@ -145,6 +150,7 @@ void GridViewBase::createActions()
         }
         widget->addAction(action);
         state->actions.insert(spec.type, action);
+        state->owned.append(action);
         if (spec.type == AlignCenterAction) {
             auto *menu = new QMenu(GridBase::tr_compatible(ZvlGridActionAlignmentString), widget);
             menu->addAction(state->actions.value(AlignLeftAction));
@@ -175,14 +181,7 @@ void GridViewBase::setActionIcons()
 
 void GridViewBase::removeActions()
 {
-    GridViewCommandState *state = commandState();
-    QAction *groupAction = state->alignmentMenu ? state->alignmentMenu->menuAction() : nullptr;
-    const QHash<ActionType, QAction *> actions = std::exchange(state->actions, {});
-    for (QAction *action : actions) {
-        if (action != groupAction)
-            delete action;
-    }
-    delete state->alignmentMenu.data();
+    commandState()->deleteActions();
 }
 
 QMenu *GridViewBase::createSummaryContextMenu(QHash<GridSummary::SummaryType, QAction *> &out)

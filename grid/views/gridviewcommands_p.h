@@ -5,21 +5,23 @@
 #include "gridviewbase.h"
 
 #include <QtCore/qhash.h>
+#include <QtCore/qlist.h>
 #include <QtCore/qpointer.h>
 
 class GridContextMenu;
-QT_BEGIN_NAMESPACE
-class QAction;
-class QMenu;
-QT_END_NAMESPACE
+#include <QtGui/qaction.h>
+#include <QtWidgets/qmenu.h>
 
 // What the view's commands keep between calls: the actions, the menu
 // running now and the new-item row's modified mark.
 struct GridViewCommandState
 {
     ~GridViewCommandState();
+    void deleteActions();
 
     QHash<GridViewBase::ActionType, QAction *> actions;
+    // The actions the view made and deletes; a host may delete one first.
+    QList<QPointer<QAction>> owned;
     // The sub-menu that owns the alignment group's action.
     QPointer<QMenu> alignmentMenu;
     // Set while a context menu runs; its hit() is the context primitive.

@@ -284,6 +284,8 @@ void tst_GridViewCommands::actionsGoWithTheView()
     QList<QPointer<QObject>> actions;
     for (QAction *a : std::as_const(f.view()->actions()))
         actions.append(a);
+    // A host may delete an action it was handed.
+    delete f.action(GridViewBase::FooterAction);
     // A new view replaces the old one: the old view's actions go too, and
     // the grid carries only the new view's shortcuts.
     f.grid.setViewType(Grid::TableViewVertical);
