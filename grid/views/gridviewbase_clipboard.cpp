@@ -212,7 +212,12 @@ bool GridViewBase::removeRows(const GridRow &row, int count)
     const int last = controller->getGridRowCount() - 1;
     const int first = row.rowIndex();
     for (int i = first; count > 0 && i <= last && i - first < count; ++i) {
-        const QModelIndex index = controller->getGridRow(i).modelIndex(0);
+        // A group row stands for no record of its own: its index would be
+        // the group's first record, removed without being asked for.
+        const GridRow gridRow = controller->getGridRow(i);
+        if (gridRow.type() != GridRow::DataRow)
+            continue;
+        const QModelIndex index = gridRow.modelIndex(0);
         if (index.isValid())
             indexes.append(index);
     }

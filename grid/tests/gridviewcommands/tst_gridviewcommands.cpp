@@ -207,6 +207,7 @@ private Q_SLOTS:
     void removeVetoAndFailures();
     void removeRowsStopsAtLastRow();
     void removeTreeRowsParentByParent();
+    void removeSkipsGroupRows();
     void deleteRowSlot();
     void newRowTransaction();
     void handlerDeletesGrid_data();
@@ -914,6 +915,29 @@ void tst_GridViewCommands::removeTreeRowsParentByParent()
     QCOMPARE(model.rowCount(model.index(0, 0)), 3);
     // Each parent's removal is submitted on its own.
     QCOMPARE(model.submits, 3);
+}
+
+void tst_GridViewCommands::removeSkipsGroupRows()
+{
+    Fixture f(6, 2);
+    // Two groups of three: group row, three data rows, group row, ...
+    for (int r = 0; r < 6; ++r)
+        f.model.setData(f.model.index(r, 1), r < 3 ? QStringLiteral("a") : QStringLiteral("b"));
+    f.column(1)->setGroupIndex(0);
+    GridModelController *c = f.view()->modelController();
+    c->expandAllGroup();
+    QCOMPARE(c->getGridRowCount(), 8);
+    QCOMPARE(c->getGridRow(0).type(), GridRow::GroupRow);
+    QCOMPARE(c->getGridRow(4).type(), GridRow::GroupRow);
+    // The Delete key on a group row removes no record.
+    f.view()->options()->setSelectionPolicy(GridViewOptions::RowSelection);
+    f.focusRow(0);
+    f.view()->slot_removeRow();
+    QVERIFY(f.model.removals.isEmpty());
+    QCOMPARE(f.model.rowCount(), 6);
+    // A span over a group row removes the data rows in it only.
+    QVERIFY(f.view()->removeRowsByIndex(3, 3));
+    QCOMPARE(f.column0(), (QStringList{ "r0c0", "r1c0", "r4c0", "r5c0" }));
 }
 
 void tst_GridViewCommands::deleteRowSlot()
