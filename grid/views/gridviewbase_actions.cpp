@@ -19,6 +19,7 @@
 #include <QtWidgets/qmenu.h>
 
 #include <algorithm>
+#include <utility>
 
 GridViewCommandState::~GridViewCommandState()
 {
@@ -111,19 +112,32 @@ constexpr IconSpec iconSpecs[] = {
 
 // The menu's entries; -1 stands for a separator.
 constexpr int menuLayout[] = {
-    GridViewBase::FindAction,          -1,
-    GridViewBase::FilterAction,        GridViewBase::FilterEditorAction,
-    -1,                                GridViewBase::SortAscendingAction,
-    GridViewBase::SortDescendingAction, GridViewBase::SortNoneAction,
-    -1,                                GridViewBase::BestFitAction,
-    GridViewBase::ZoomInAction,        GridViewBase::ZoomOutAction,
-    -1,                                GridViewBase::ExpandAllAction,
-    GridViewBase::CollapseAllAction,   GridViewBase::GroupByColumnAction,
-    GridViewBase::GroupByBoxAction,    -1,
-    GridViewBase::HideColumnAction,    GridViewBase::FieldChooserAction,
-    -1,                                GridViewBase::FooterAction,
-    GridViewBase::GroupFootersAction,  GridViewBase::AlignmentGroupAction,
-    -1,                                GridViewBase::DeleteRowAction,
+    GridViewBase::FindAction,
+    -1,
+    GridViewBase::FilterAction,
+    GridViewBase::FilterEditorAction,
+    -1,
+    GridViewBase::SortAscendingAction,
+    GridViewBase::SortDescendingAction,
+    GridViewBase::SortNoneAction,
+    -1,
+    GridViewBase::BestFitAction,
+    GridViewBase::ZoomInAction,
+    GridViewBase::ZoomOutAction,
+    -1,
+    GridViewBase::ExpandAllAction,
+    GridViewBase::CollapseAllAction,
+    GridViewBase::GroupByColumnAction,
+    GridViewBase::GroupByBoxAction,
+    -1,
+    GridViewBase::HideColumnAction,
+    GridViewBase::FieldChooserAction,
+    -1,
+    GridViewBase::FooterAction,
+    GridViewBase::GroupFootersAction,
+    GridViewBase::AlignmentGroupAction,
+    -1,
+    GridViewBase::DeleteRowAction,
 };
 } // namespace
 
@@ -262,7 +276,9 @@ void GridViewBase::updateContextActions(const ContextTarget &target)
     set(AlignmentGroupAction, true, target.column != nullptr);
     const Qt::Alignment alignment = target.column ? target.column->textAlignment() : Qt::Alignment();
     const std::pair<ActionType, Qt::AlignmentFlag> aligns[] = {
-        { AlignLeftAction, Qt::AlignLeft }, { AlignRightAction, Qt::AlignRight }, { AlignCenterAction, Qt::AlignHCenter }
+        { AlignLeftAction, Qt::AlignLeft },
+        { AlignRightAction, Qt::AlignRight },
+        { AlignCenterAction, Qt::AlignHCenter },
     };
     for (const auto &[type, flag] : aligns) {
         if (QAction *action = table.value(type)) {
@@ -332,7 +348,8 @@ void alignContextColumn(GridViewBase *view, GridColumn *column, Qt::Alignment ho
 {
     if (!column)
         return;
-    const Qt::Alignment keep = column->textAlignment() & ~Qt::Alignment(Qt::AlignLeft | Qt::AlignRight | Qt::AlignHCenter);
+    const Qt::Alignment horizontalBits = Qt::AlignLeft | Qt::AlignRight | Qt::AlignHCenter;
+    const Qt::Alignment keep = column->textAlignment() & ~horizontalBits;
     column->setTextAlignment(keep | horizontal);
     if (GridViewPrimitiveBase *layout = view->layout())
         layout->updateRows(true);

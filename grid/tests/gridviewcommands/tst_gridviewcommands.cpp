@@ -222,7 +222,8 @@ void tst_GridViewCommands::actionTable_data()
     QTest::addColumn<bool>("icon");
     const QKeySequence none;
     using V = GridViewBase;
-    QTest::newRow("filter") << int(V::FilterAction) << "Filter" << QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_F) << true;
+    QTest::newRow("filter") << int(V::FilterAction) << "Filter" << QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_F)
+                            << true;
     QTest::newRow("filter editor") << int(V::FilterEditorAction) << "Filter Editor..."
                                    << QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_E) << true;
     QTest::newRow("find") << int(V::FindAction) << "Show Find Panel" << QKeySequence(QKeySequence::Find) << false;
@@ -347,7 +348,8 @@ void tst_GridViewCommands::contextMenuStates_data()
         << "" << "header" << "ve-,ve-,ve-,ve-,v--,ve-,ve-,ve-,ve-,ve-,vec,ve-,v--";
     QTest::newRow("cell of a centred column on a row")
         << "center" << "cell,row" << "ve-,ve-,ve-,ve-,v--,v--,v--,v--,ve-,ve-,ve-,vec,ve-";
-    QTest::newRow("find and filter off") << "nofind,nofilter" << "" << "---,---,ve-,ve-,v--,v--,v--,v--,v--,ve-,ve-,ve-,v--";
+    QTest::newRow("find and filter off")
+        << "nofind,nofilter" << "" << "---,---,ve-,ve-,v--,v--,v--,v--,v--,ve-,ve-,ve-,v--";
     QTest::newRow("at the largest zoom") << "zoom3" << "" << "ve-,ve-,v--,ve-,v--,v--,v--,v--,v--,ve-,ve-,ve-,v--";
     QTest::newRow("at the smallest zoom") << "zoom0.25" << "" << "ve-,ve-,ve-,v--,v--,v--,v--,v--,v--,ve-,ve-,ve-,v--";
     QTest::newRow("zoom off") << "nozoom" << "" << "ve-,ve-,---,---,v--,v--,v--,v--,v--,ve-,ve-,ve-,v--";
