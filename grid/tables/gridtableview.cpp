@@ -8,6 +8,9 @@
 #include <gridcolumn.h>
 #include <gridstringeditor.h>
 #include <gridviewport.h>
+#include <gridprimitivekinds.h>
+#include <gridrowlayoutitem.h>
+#include <gridrowprimitives.h>
 
 #include <QtCore/qpointer.h>
 #include <QtWidgets/qscrollbar.h>
@@ -330,10 +333,23 @@ bool GridTableView::isRowSizingEnabled() const
     return table && table->rowSizingEnabled();
 }
 
-void GridTableView::showContextMenu(const QPoint &)
+void GridTableView::showContextMenu(const QPoint &pos)
 {
-    // The view's menu is made of its actions; a view without them has
-    // nothing to offer.
+    execContextMenu(pos);
+}
+
+GridViewBase::ContextTarget GridTableView::contextTarget(GraphicPrimitive *primitive) const
+{
+    ContextTarget target;
+    // The nearest data row at or above the primitive gives the row.
+    for (GraphicPrimitive *p = primitive; p; p = p->parentGP()) {
+        if (const GridDataRowPrimitive *row = castPrimitiveTo<GridDataRowPrimitive>(p)) {
+            if (const GridRowLayoutItem *item = row->item())
+                target.row = item->gridRowValue();
+            break;
+        }
+    }
+    return target;
 }
 
 bool GridTableView::headerColumnAutoWidth() const

@@ -61,6 +61,7 @@ public:
 protected:
     explicit GridTableView(GridBase *grid);
     GridColumnBase *createColumn(int modelColumn, const QString &caption) override;
+    ContextTarget contextTarget(GraphicPrimitive *primitive) const override;
 
 private:
     ZVL_DECLARE_PRIVATE(GridTableView)

@@ -7,6 +7,7 @@
 #include "gridcolumnheaderlayout.h"
 #include "grideventargs.h"
 #include "gridstylesheetinfo.h"
+#include "gridviewcommands_p.h"
 #include "gridviewinterfaceimpl_p.h"
 
 #include <gridglobal.h>
@@ -49,6 +50,7 @@ public:
     // columns in grouping order; the header layout keeps the visual order.
     QList<GridColumnBase *> columns;
     QList<GridColumnBase *> groupColumns;
+    mutable GridViewCommandState commands;
 
     void resetColumnIndexes(qsizetype from = 0)
     {
@@ -101,6 +103,11 @@ void GridViewBase::destroyView(GridViewBase *view)
     view->d_func()->pending = ViewDestroying;
     view->finalize();
     delete view;
+}
+
+GridViewCommandState *GridViewBase::commandState() const
+{
+    return &d_func()->commands;
 }
 
 GridBase *GridViewBase::grid() const
@@ -345,11 +352,13 @@ void GridViewBase::initialize()
         return;
     }
     d->layout->init(this);
+    createActions();
 }
 
 void GridViewBase::finalize()
 {
     Q_D(GridViewBase);
+    removeActions();
     setModel(nullptr, QModelIndex());
     removeColumns();
     delete d->layout;

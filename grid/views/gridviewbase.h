@@ -7,12 +7,14 @@
 #include <gridmodelcontroller.h>
 #include <gridmodelgroup.h>
 #include <gridselection.h>
+#include <gridsummary.h>
 #include <relationeventargs.h>
 #include <gridviewhost.h>
 
 #include "grideditor.h"
 
 #include <QtCore/qabstractitemmodel.h>
+#include <QtCore/qhash.h>
 #include <QtCore/qobject.h>
 #include <QtGui/qfont.h>
 #include <QtGui/qpen.h>
@@ -52,7 +54,14 @@ class SummaryGroupTextEventArgs;
 class SummaryTextEventArgs;
 class GridModelDataBinding;
 class GridViewBasePrivate;
+struct GridViewCommandState;
 class GridViewPrimitiveBase;
+class GraphicPrimitive;
+QT_BEGIN_NAMESPACE
+class QAction;
+class QMenu;
+class QMimeData;
+QT_END_NAMESPACE
 
 // The abstract base of every grid view: owns the model controller, the
 // options and the root primitive of the view's scene, gathers every change
@@ -258,7 +267,78 @@ public:
                            const Zarvel::SelectionOperation &operation);
     void selectCurrentRanges(const QList<GridCellSelectionRange> &ranges, const Zarvel::SelectionOperation &operation);
 
+    // --- actions, context menu, clipboard, row removal ---
+    enum ActionType
+    {
+        ExpandAllAction = 0,
+        CollapseAllAction = 1,
+        SortNoneAction = 2,
+        SortAscendingAction = 3,
+        SortDescendingAction = 4,
+        HideColumnAction = 5,
+        GroupByColumnAction = 6,
+        GroupByBoxAction = 7,
+        FieldChooserAction = 8,
+        FooterAction = 9,
+        GroupFootersAction = 10,
+        AlignmentGroupAction = 11,
+        AlignLeftAction = 12,
+        AlignRightAction = 13,
+        AlignCenterAction = 14,
+        FilterAction = 15,
+        FilterEditorAction = 16,
+        FindAction = 17,
+        FindNextAction = 18,
+        FindPreviousAction = 19,
+        ZoomInAction = 20,
+        ZoomOutAction = 21,
+        DeleteRowAction = 22,
+        BestFitAction = 23,
+        CopyAction = 24,
+        PasteAction = 25
+    };
+
+    // The view's actions, made by initialize and deleted by finalize; each
+    // belongs to the grid widget, which carries its shortcut.
+    QHash<ActionType, QAction *> &actions();
+    void createActions();
+    void setActionIcons();
+    void removeActions();
+
+    // A new menu of the summary types, owned by the caller; out maps each
+    // type to its entry.
+    QMenu *createSummaryContextMenu(QHash<GridSummary::SummaryType, QAction *> &out);
+
+    // The primitive the running context menu was opened on; null when no
+    // menu runs or the primitive has left the scene.
+    GraphicPrimitive *contextPrimitive() const;
+
+    // Sets the tab-separated text and the HTML table of the indexes' cells.
+    void addTextToMimeData(QMimeData *mimeData, const QList<QModelIndex> &indexes);
+
+    bool removeRow(const GridRow &row);
+    bool removeRowByIndex(int rowIndex);
+    bool removeRows(const GridRow &row, int count);
+    bool removeRowsByIndex(int rowIndex, int count);
+    void removeSelectedRows();
+    bool removeModelIndexes(const QList<QModelIndex> &indexes);
+    // Sorts modelRows ascending in place (repeats merged); rowRemoving may
+    // veto, then the runs go highest first and the model is submitted once.
+    bool removeModelRows(const QModelIndex &parent, QList<int> &modelRows);
+
+    // --- end of actions, context menu, clipboard, row removal ---
+
 private Q_SLOTS:
+    // The context menu's entries: they act on the running menu's target.
+    void slot_removeRow();
+    void sortNone();
+    void sortAscending();
+    void sortDescending();
+    void hideColumn();
+    void groupByColumn();
+    void alignLeftAct();
+    void alignRightAct();
+    void alignCenterAct();
     void groupByBox();
     void showHideFooter();
     void showHideGroupFooters();
@@ -270,6 +350,10 @@ public Q_SLOTS:
     // nothing while the options turn zooming off.
     void zoomIn() override;
     void zoomOut() override;
+    // The clipboard: the selected cells' text and HTML table; text pasted
+    // as rows below the focused row.
+    void copy();
+    void paste();
     // Sizes every column to what the mode asks for (its header, the cells
     // on screen or all cells), within the column's width limits.
     void bestFit(Zarvel::BestFitMode mode = Zarvel::FitToHeaderAndViewContent);
@@ -333,6 +417,25 @@ Q_SIGNALS:
     void previewRowChanged(PreviewRowArgs *args);
 
 protected:
+    // What a context menu acts on: the column whose header was hit, the
+    // column of a header or cell that was hit, and the data row hit.
+    struct ContextTarget
+    {
+        GridColumn *header = nullptr;
+        GridColumn *column = nullptr;
+        GridRow row;
+    };
+    // Read from the primitive and its parents; only the concrete views
+    // know their header, cell and row primitives.
+    virtual ContextTarget contextTarget(GraphicPrimitive *primitive) const;
+    // The view's context menu at pos (viewport coordinates): fills it,
+    // sets the actions' states, lets contextMenu receivers change or
+    // suppress it, runs it.
+    void execContextMenu(const QPoint &pos);
+    // Sets visible, enabled and checked of the menu's actions for a target.
+    void updateContextActions(const ContextTarget &target);
+    // The target of the running menu; none while no menu runs.
+    ContextTarget runningMenuTarget() const;
     // The concrete view's column class, bound to the model column.
     virtual GridColumnBase *createColumn(int modelColumn, const QString &caption) = 0;
     // Whether the column's parent (a band) is shown; plain views have none.
@@ -346,11 +449,13 @@ protected:
 
 private:
     friend class GridViewInterfaceImpl;
+    friend struct GridViewCommandState;
     friend class GridColumnBase;
     friend class GridColumn;
     // A column's destructor: it leaves every list of the view.
     void columnDeleted(GridColumnBase *column);
     void leaveNewRowTowards(int rowIndex, Qt::KeyboardModifiers modifiers);
+    GridViewCommandState *commandState() const;
     ZVL_DECLARE_PRIVATE(GridViewBase)
 };
 
