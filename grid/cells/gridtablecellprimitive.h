@@ -45,6 +45,14 @@ public:
     ~GridTableCellPrimitiveAbstract() override;
 
     void paintEvent(QPainter &painter) override;
+    // A click on a cell: the view's click handler moves the focus and
+    // raises the click signals, then the editor gets its share.
+    void mousePressEvent(const QPoint &pos, QMouseEvent *event) override;
+    void mouseReleaseEvent(const QPoint &pos, QMouseEvent *event) override;
+    void mouseDoubleClickEvent(const QPoint &pos, QMouseEvent *event) override;
+    // The focus move may have laid the rows out anew: the cell now under
+    // the event becomes the control's pressed primitive, pos its point.
+    void setNewPressedCellPrimitive(QMouseEvent *event, QPoint &pos);
 
     virtual void loadData() = 0;
     virtual void initEditorOption(GridEditorStyleOption &option) const = 0;

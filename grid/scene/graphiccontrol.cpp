@@ -178,8 +178,12 @@ void GraphicControl::mousePressEvent(QMouseEvent *event)
         m_dragBegun = false;
         m_dragGrabbed = false;
     }
+    // A handler may delete this control with its grid.
+    const QPointer<GraphicControl> self(this);
     if (pressed.primitive)
         pressed.primitive->mousePressEvent(eventPos(pressed.primitive, pos), event);
+    if (!self)
+        return;
     if (m_dragObject) {
         m_pressPos = pos;
         if (m_dragObject->getImmediateStart())
@@ -192,7 +196,10 @@ void GraphicControl::mouseReleaseEvent(QMouseEvent *event)
     m_pressTimer.stop();
     if (m_pressed) {
         GraphicPrimitive *primitive = m_pressed;
+        const QPointer<GraphicControl> self(this);
         primitive->mouseReleaseEvent(eventPos(primitive, event->position().toPoint()), event);
+        if (!self)
+            return;
         if (m_pressed) {
             m_pressed->m_pressed = false;
             m_pressed->m_doubleClickPressed = false;
@@ -437,8 +444,11 @@ bool GraphicControl::event(QEvent *event)
     }
     default: break;
     }
+    // A mouse handler may delete this control with its grid.
+    const QPointer<GraphicControl> self(this);
     const bool result = QWidget::event(event);
-    layoutUpdated();
+    if (self)
+        layoutUpdated();
     return result;
 }
 

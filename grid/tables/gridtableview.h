@@ -57,6 +57,13 @@ public:
     bool headerColumnsVisible() const override;
     // A text editor for every column until the other kinds exist.
     GridEditorRepository *createEditorRepository(const GridColumn *column) override;
+    // The focused cell's editor, hosted by its cell in the rows panel.
+    bool isEditing() const override;
+    bool showEditor(GridEditor::ActivationPolicy policy) override;
+    bool postEditor() override;
+    bool closeEditor() override;
+    // Closes the editor without posting.
+    void cancelEditing();
 
 protected:
     explicit GridTableView(GridBase *grid);

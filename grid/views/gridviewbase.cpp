@@ -8,6 +8,9 @@
 #include "grideventargs.h"
 #include "gridstylesheetinfo.h"
 #include "gridviewcommands_p.h"
+#include "gridcellclickhandler.h"
+#include "grideditorrepository.h"
+#include "gridselectionhandler.h"
 #include "gridviewinterfaceimpl_p.h"
 
 #include <gridglobal.h>
@@ -44,6 +47,9 @@ public:
     int controllerPasses = 0;
     // The activation policy of the focus change being applied, 0 outside.
     GridEditor::ActivationPolicy focusPolicy;
+    std::unique_ptr<GridViewSelectionHandler> selection;
+    std::unique_ptr<CellMouseClickHandler> clickHandler;
+    bool editorShown = false;
     // Whether the new-item row holds values worth keeping.
     bool newRowModified = false;
     // The column list (a column's index is its position) and the grouped
@@ -75,6 +81,7 @@ GridViewBase::GridViewBase(GridBase *grid)
     , zvl_d_GridViewBase(std::make_unique<GridViewBasePrivate>())
 {
     zvl_d_GridViewBase->grid = grid;
+    zvl_d_GridViewBase->selection = std::make_unique<GridViewSelectionHandler>(this);
 }
 
 GridViewBase::~GridViewBase()
@@ -313,6 +320,11 @@ void GridViewBase::applyChanges(GridModelController::Changes controllerChanges, 
     }
 
     if (focusToReport) {
+        if (viewStates.testFlag(FocusChanged) && d->options->selectionPolicy() != GridViewOptions::IgnoreSelection) {
+            d->selection->updateSelection(d->controller->focusedRowIndex(), d->controller->focusedColumnIndex(), true);
+            if (!guard || !d->controller)
+                return;
+        }
         const int row = d->controller->focusedRowIndex();
         const int column = d->controller->focusedColumnIndex();
         // A focus moved by a mouse gesture other than a click stays where
@@ -358,6 +370,7 @@ void GridViewBase::initialize()
 void GridViewBase::finalize()
 {
     Q_D(GridViewBase);
+    d->clickHandler.reset();
     removeActions();
     setModel(nullptr, QModelIndex());
     removeColumns();
@@ -1135,7 +1148,6 @@ bool GridViewBase::setCellFocus(int rowIndex, int columnIndex, Qt::KeyboardModif
                                 GridEditor::ActivationPolicy activationPolicy)
 {
     Q_D(GridViewBase);
-    Q_UNUSED(modifiers);
     GridModelController *controller = d->controller;
     if (!controller || isDestroying())
         return false;
@@ -1155,6 +1167,11 @@ bool GridViewBase::setCellFocus(int rowIndex, int columnIndex, Qt::KeyboardModif
     const bool columnChanged = columnIndex != focusedColumnIndex();
 
     QPointer<GridViewBase> guard(this);
+    // The edited cell is posted and closed before the focus leaves it.
+    if ((rowChanged || columnChanged) && isEditing()) {
+        if (!closeEditor() || !guard)
+            return false;
+    }
     bool submit = false;
     if (newRowEditing && leaveNewRow) {
         if (!closeNewRowEditor())
@@ -1176,14 +1193,29 @@ bool GridViewBase::setCellFocus(int rowIndex, int columnIndex, Qt::KeyboardModif
     controller = d->controller;
     const GridRow row = target.isValid() ? targetRow.row() : GridRow();
     beginUpdate();
-    if (controller->setFocusCell(row, columnIndex))
+    // A press on a cell restates the focus even where it is: a Ctrl click
+    // on the focused cell still toggles it.
+    const bool pressed = activationPolicy
+        & (GridEditor::ActivateByMousePress | GridEditor::SelectCurrentEvent);
+    if (controller->setFocusCell(row, columnIndex) || (pressed && row.isValid()))
         d->pending |= FocusChanged;
     d->focusPolicy = activationPolicy;
+    d->selection->setKeyboardModifiers(modifiers);
+    d->selection->setActivationPolicy(activationPolicy);
     endUpdate();
     // A receiver of the focus signals may have dropped the view.
     if (!guard)
         return false;
     d->focusPolicy = GridEditor::NotActivate;
+    d->selection->setKeyboardModifiers(Qt::NoModifier);
+    d->selection->setActivationPolicy(GridEditor::NotActivate);
+    if (!isEditing() && checkActivationEditorPolicy(activationPolicy)) {
+        const bool shown = showEditor(activationPolicy);
+        if (!guard)
+            return false;
+        if (shown && isEditing())
+            setEditorShown(true);
+    }
     return true;
 }
 
@@ -1370,6 +1402,46 @@ void GridViewBase::navigateBacktab(Qt::KeyboardModifiers modifiers)
     setCellFocus(previousRow, last->index(), modifiers, GridEditor::ActivateByKeyboardFocus);
 }
 
+GridViewSelectionHandler *GridViewBase::selectionHandler() const
+{
+    return d_func()->selection.get();
+}
+
+CellMouseClickHandler *GridViewBase::cellClickHandler() const
+{
+    return d_func()->clickHandler.get();
+}
+
+void GridViewBase::setCellClickHandler(CellMouseClickHandler *handler)
+{
+    d_func()->clickHandler.reset(handler);
+}
+
+bool GridViewBase::isEditorShown() const
+{
+    return d_func()->editorShown;
+}
+
+void GridViewBase::setEditorShown(bool shown)
+{
+    d_func()->editorShown = shown;
+}
+
+bool GridViewBase::checkActivationEditorPolicy(GridEditor::ActivationPolicy policy) const
+{
+    if (policy == GridEditor::NotActivate)
+        return false;
+    auto *column = qobject_cast<GridColumn *>(getColumn(focusedColumnIndex()));
+    GridEditorRepository *repository = column ? column->editorRepository() : nullptr;
+    const GridEditor::ActivationPolicy held = repository ? repository->editorActivationPolicy() : GridEditor::NotActivate;
+    return held != GridEditor::NotActivate && (held & policy) == policy;
+}
+
+void GridViewBase::setNewRowModified(bool modified)
+{
+    d_func()->newRowModified = modified;
+}
+
 // --- the new-item row -----------------------------------------------------------
 
 bool GridViewBase::isNewRowEditing() const
@@ -1387,6 +1459,7 @@ bool GridViewBase::showNewRowEditor()
         return true;
     if (d->options->newRowPlace() == Zarvel::AtNone)
         return false;
+    d->clickHandler.reset();
     QPointer<GridViewBase> guard(this);
     NewRowEventArgs args;
     Q_EMIT newRowEditorClicked(&args);

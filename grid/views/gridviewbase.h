@@ -30,6 +30,7 @@ class GridColumn;
 class GridColumnBase;
 class GridColumnHeaderLayout;
 class CellClickEventArgs;
+class CellMouseClickHandler;
 class ColumnClickEventArgs;
 class ColumnFilterMenuArgs;
 class ColumnGroupArgs;
@@ -56,6 +57,7 @@ class GridModelDataBinding;
 class GridViewBasePrivate;
 struct GridViewCommandState;
 class GridViewPrimitiveBase;
+class GridViewSelectionHandler;
 class GraphicPrimitive;
 QT_BEGIN_NAMESPACE
 class QAction;
@@ -204,6 +206,14 @@ public:
     // Writes the edited cell's value to the model; editors with immediate
     // post call it for each accepted change.
     virtual bool postEditor();
+    // The focused cell's editor. The concrete views host it on their cells:
+    // here nothing is ever edited.
+    virtual bool isEditing() const;
+    // Opens the focused cell's editor for a focus move with the policy.
+    virtual bool showEditor(GridEditor::ActivationPolicy policy);
+    // Posts and closes the editor; false keeps it open (a stopping receiver
+    // vetoed, or the value could not be written).
+    virtual bool closeEditor();
 
     // The focused cell and the rows it moves over: row indexes into the
     // controller's grid rows, column indexes into the view's column list.
@@ -253,6 +263,20 @@ public:
     void hideNewRowEditor();
     // Emits error; unless handled, a critical message box on the grid.
     virtual void raiseError(const QString &error, const QString &description);
+
+    // What a focus move does to the selection, by its modifiers and policy.
+    GridViewSelectionHandler *selectionHandler() const;
+    // The click gesture on a cell in progress; the view owns it, a new one
+    // replaces (deletes) the old.
+    CellMouseClickHandler *cellClickHandler() const;
+    void setCellClickHandler(CellMouseClickHandler *handler);
+    // Set when the view opened the focused cell's editor, cleared by the
+    // cells before each mouse step.
+    bool isEditorShown() const;
+    void setEditorShown(bool shown);
+    // Whether the focused column's editor activation policy holds every
+    // flag of the policy; never for none.
+    bool checkActivationEditorPolicy(GridEditor::ActivationPolicy policy) const;
 
     // Selection commands: ranges over the shown columns in header order,
     // handed to the controller as one call.
@@ -446,6 +470,8 @@ protected:
     // The announced focused cell is forgotten: the next change set reports
     // the focus anew.
     void resetAnnouncedFocus();
+    // A value was written into the new-item row: closing it keeps it.
+    void setNewRowModified(bool modified);
 
 private:
     friend class GridViewInterfaceImpl;
