@@ -182,8 +182,12 @@ void GraphicControl::mousePressEvent(QMouseEvent *event)
     const QPointer<GraphicControl> self(this);
     if (pressed.primitive)
         pressed.primitive->mousePressEvent(eventPos(pressed.primitive, pos), event);
-    if (!self)
+    if (!self) {
+        // Accepted, so that the application does not offer the event to
+        // the parents of a widget that is gone.
+        event->accept();
         return;
+    }
     if (m_dragObject) {
         m_pressPos = pos;
         if (m_dragObject->getImmediateStart())
@@ -198,8 +202,10 @@ void GraphicControl::mouseReleaseEvent(QMouseEvent *event)
         GraphicPrimitive *primitive = m_pressed;
         const QPointer<GraphicControl> self(this);
         primitive->mouseReleaseEvent(eventPos(primitive, event->position().toPoint()), event);
-        if (!self)
+        if (!self) {
+            event->accept();
             return;
+        }
         if (m_pressed) {
             m_pressed->m_pressed = false;
             m_pressed->m_doubleClickPressed = false;
@@ -234,7 +240,10 @@ void GraphicControl::mouseDoubleClickEvent(QMouseEvent *event)
     if (!hit)
         return;
     hit->m_doubleClickPressed = true;
+    const QPointer<GraphicControl> self(this);
     hit->mouseDoubleClickEvent(eventPos(hit, pos), event);
+    if (!self)
+        event->accept();
 }
 
 GraphicPrimitive *GraphicControl::setPressedGP(GraphicPrimitive *primitive)

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include <grid.h>
 #include <gridcolumn.h>
+#include <grideditor.h>
 #include <grideventargs.h>
 #include <gridmodelcontroller.h>
 #include <gridrowlayoutitem.h>
@@ -18,6 +19,7 @@
 #include <QtGui/qstandarditemmodel.h>
 #include <QtTest/qtest.h>
 #include <QtWidgets/qapplication.h>
+#include <QtWidgets/qlineedit.h>
 
 #include <memory>
 
@@ -135,6 +137,8 @@ private Q_SLOTS:
     void selectionTable_data();
     void selectionTable();
     void signalOrder();
+    void clickEditsThenClickElsewherePosts();
+    void stoppingVetoKeepsFocus();
     void receiverDeletesGrid_data();
     void receiverDeletesGrid();
 };
@@ -218,6 +222,73 @@ void tst_GridCellClicks::signalOrder()
     // Every button raises the signals; the right one moves the focus too.
     f.play(QStringLiteral("R1,0"));
     QCOMPARE(log, QStringList({ "focus 1", "row 1", "cell 1,0" }));
+}
+
+void tst_GridCellClicks::clickEditsThenClickElsewherePosts()
+{
+    Fixture f;
+    QStringList log;
+    QObject::connect(f.view, &GridViewBase::editorStarted, f.view, [&](EditorEventArgs *a) {
+        log << QStringLiteral("started %1").arg(a->row().rowIndex());
+    });
+    QObject::connect(f.view, &GridViewBase::editorPosting, f.view, [&](EditorEventArgs *a) {
+        log << QStringLiteral("posting %1").arg(a->row().rowIndex());
+    });
+    QObject::connect(f.view, &GridViewBase::editorPosted, f.view, [&](EditorEventArgs *a) {
+        log << QStringLiteral("posted %1").arg(a->row().rowIndex());
+    });
+    QObject::connect(f.view, &GridViewBase::editorStoped, f.view, [&](EditorEventArgs *a) {
+        log << QStringLiteral("stopped %1").arg(a->row().rowIndex());
+    });
+
+    // The text editor opens on a press on the focused cell, not on the
+    // click that focuses it.
+    f.play(QStringLiteral("1,0"));
+    QVERIFY(!f.view->isEditing());
+    f.play(QStringLiteral("1,0"));
+    QVERIFY(f.view->isEditing());
+    QCOMPARE(log, QStringList({ "started 1" }));
+    GridEditor *editor = f.cell(1, 0)->editor();
+    QVERIFY(editor);
+    auto *line = qobject_cast<QLineEdit *>(editor->getCellWidget());
+    QVERIFY(line);
+    line->selectAll();
+    QTest::keyClicks(line, QStringLiteral("typed"));
+    QCOMPARE(f.model->data(f.model->index(1, 0)).toString(), QStringLiteral("r1c0"));
+
+    // A click elsewhere posts the value and closes the editor first.
+    f.play(QStringLiteral("3,2"));
+    QVERIFY(!f.view->isEditing());
+    QCOMPARE(f.model->data(f.model->index(1, 0)).toString(), QStringLiteral("typed"));
+    QCOMPARE(log, QStringList({ "started 1", "posting 1", "posted 1", "stopped 1" }));
+    QCOMPARE(f.view->focusedRowIndex(), 3);
+
+    // A double click opens it on an unfocused cell; leaving unchanged
+    // writes nothing.
+    log.clear();
+    f.play(QStringLiteral("D4,1"));
+    QVERIFY(f.view->isEditing());
+    f.play(QStringLiteral("0,0"));
+    QVERIFY(!f.view->isEditing());
+    QCOMPARE(log, QStringList({ "started 4", "stopped 4" }));
+    QCOMPARE(f.model->data(f.model->index(4, 1)).toString(), QStringLiteral("r4c1"));
+}
+
+void tst_GridCellClicks::stoppingVetoKeepsFocus()
+{
+    Fixture f;
+    f.play(QStringLiteral("2,1;2,1"));
+    QVERIFY(f.view->isEditing());
+    bool veto = true;
+    QObject::connect(f.view, &GridViewBase::editorStoping, f.view, [&](EditorEventArgs *a) { a->setHandled(veto); });
+    f.play(QStringLiteral("4,0"));
+    QVERIFY(f.view->isEditing());
+    QCOMPARE(f.view->focusedRowIndex(), 2);
+    QCOMPARE(f.view->focusedColumnIndex(), 1);
+    veto = false;
+    f.play(QStringLiteral("4,0"));
+    QVERIFY(!f.view->isEditing());
+    QCOMPARE(f.view->focusedRowIndex(), 4);
 }
 
 void tst_GridCellClicks::receiverDeletesGrid_data()
