@@ -463,6 +463,9 @@ bool GridTableView::showEditor(GridEditor::ActivationPolicy policy)
     cell->loadData();
     cell->updateFont();
     cell->invalidate(false);
+    // Typing goes to the editor that the move opened.
+    if (QWidget *widget = editor->getCellWidget())
+        widget->setFocus(Qt::OtherFocusReason);
     Q_EMIT editorEditModeChanged(editor);
     if (!guard)
         return false;

@@ -252,8 +252,17 @@ void tst_GridCellClicks::clickEditsThenClickElsewherePosts()
     QVERIFY(editor);
     auto *line = qobject_cast<QLineEdit *>(editor->getCellWidget());
     QVERIFY(line);
+    // The editor's widget shows over its cell.
+    QTRY_VERIFY(line->isVisible());
+    const QPoint middle = line->mapTo(f.viewport(), line->rect().center());
+    QVERIFY2(QRect(f.cell(1, 0)->mapToSite(QPoint(0, 0)), f.cell(1, 0)->rect().size()).contains(middle),
+             qPrintable(QStringLiteral("%1,%2").arg(middle.x()).arg(middle.y())));
+    // Typing reaches the editor through the window's focus.
+    f.grid->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(f.grid));
+    QTRY_COMPARE(QApplication::focusWidget(), line);
     line->selectAll();
-    QTest::keyClicks(line, QStringLiteral("typed"));
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("typed"));
     QCOMPARE(f.model->data(f.model->index(1, 0)).toString(), QStringLiteral("r1c0"));
 
     // A click elsewhere posts the value and closes the editor first.
