@@ -303,19 +303,24 @@ void tst_GridCellClicks::stoppingVetoKeepsFocus()
 void tst_GridCellClicks::receiverDeletesGrid_data()
 {
     QTest::addColumn<QString>("signal");
-    QTest::addColumn<QString>("clicks");
-    QTest::newRow("rowClicked") << "rowClicked" << "2,1";
-    QTest::newRow("cellClicked") << "cellClicked" << "2,1";
-    QTest::newRow("cellDblClicked") << "cellDblClicked" << "D2,1";
-    QTest::newRow("focus move") << "focusRowChanged" << "2,1";
+    QTest::addColumn<QString>("before");
+    QTest::addColumn<QString>("click");
+    QTest::newRow("rowClicked") << "rowClicked" << "" << "2,1";
+    QTest::newRow("cellClicked") << "cellClicked" << "" << "2,1";
+    QTest::newRow("cellDblClicked") << "cellDblClicked" << "" << "D2,1";
+    QTest::newRow("focus move on the press") << "focusRowChanged" << "" << "2,1";
+    QTest::newRow("editor opened by the press") << "editorStarted" << "2,1" << "2,1";
+    QTest::newRow("editor closed by a press elsewhere") << "editorStoped" << "2,1;2,1" << "3,0";
 }
 
 void tst_GridCellClicks::receiverDeletesGrid()
 {
     QFETCH(QString, signal);
-    QFETCH(QString, clicks);
+    QFETCH(QString, before);
+    QFETCH(QString, click);
     Fixture f;
     f.view->options()->setSelectionPolicy(GridViewOptions::MultiCellSelection);
+    f.play(before);
     QPointer<Grid> grid = f.grid;
     auto drop = [&] { delete grid.data(); };
     if (signal == u"rowClicked")
@@ -324,13 +329,18 @@ void tst_GridCellClicks::receiverDeletesGrid()
         QObject::connect(f.view, &GridViewBase::cellClicked, f.view, drop);
     else if (signal == u"cellDblClicked")
         QObject::connect(f.view, &GridViewBase::cellDblClicked, f.view, drop);
+    else if (signal == u"editorStarted")
+        QObject::connect(f.view, &GridViewBase::editorStarted, f.view, drop);
+    else if (signal == u"editorStoped")
+        QObject::connect(f.view, &GridViewBase::editorStoped, f.view, drop);
     else
         QObject::connect(f.view, &GridViewBase::focusRowChanged, f.view, drop);
     // Each step of the gesture goes only to a viewport still there.
     QPointer<GridViewport> viewport = f.viewport();
-    const QPoint pos = f.at(2, 1);
+    const QStringList rc = QString(click).remove(u'D').split(u',');
+    const QPoint pos = f.at(rc.at(0).toInt(), rc.at(1).toInt());
     QList<QEvent::Type> steps = { QEvent::MouseButtonPress, QEvent::MouseButtonRelease };
-    if (clicks.startsWith(u'D'))
+    if (click.startsWith(u'D'))
         steps << QEvent::MouseButtonDblClick << QEvent::MouseButtonRelease;
     for (const QEvent::Type type : steps) {
         if (!viewport)
