@@ -95,6 +95,18 @@ int GridTableCellPrimitiveAbstract::columnIndex() const
     return controller ? controller->focusedColumnIndex() : -1;
 }
 
+int GridTableCellPrimitiveAbstract::hitRowIndex() const
+{
+    const GridRow row = gridRow();
+    return row.isValid() ? row.rowIndex() : -1;
+}
+
+int GridTableCellPrimitiveAbstract::hitColumnIndex() const
+{
+    const GridColumn *column = d_func()->column;
+    return column ? column->index() : -1;
+}
+
 void GridTableCellPrimitiveAbstract::setDataDirty()
 {
     Q_D(GridTableCellPrimitiveAbstract);

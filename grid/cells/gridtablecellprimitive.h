@@ -5,6 +5,7 @@
 #include <zarvelgrid_global.h>
 
 #include <embedgraphicprimitive.h>
+#include <gridhittarget.h>
 #include <grideditor.h>
 #include <gridrow.h>
 
@@ -37,7 +38,7 @@ public:
 // What every cell-like primitive of a row shares: the item background,
 // selection and focus frame painted by the style, the lazy load of the
 // value before the content is painted, and the fade of rows just shown.
-class ZARVEL_GRID_EXPORT GridTableCellPrimitiveAbstract : public EmbedGraphicPrimitive
+class ZARVEL_GRID_EXPORT GridTableCellPrimitiveAbstract : public EmbedGraphicPrimitive, public GridHitTarget
 {
 public:
     GridTableCellPrimitiveAbstract(GridViewBase *view, GraphicPrimitive *parent, GridCellRowItem *rowItem,
@@ -71,6 +72,9 @@ public:
     GridRow gridRow() const;
     // The column's index, or the focused column without a column.
     int columnIndex() const;
+    // What hit information and context menus read of the cell.
+    int hitRowIndex() const override;
+    int hitColumnIndex() const override;
     // The value is loaded again before the next content paint; cells of a
     // row just scrolled into view fade in, cells reloaded for changed data
     // do not.

@@ -14,6 +14,7 @@
 #include <grideditorrepository.h>
 #include <grideventargs.h>
 #include <gridglobal.h>
+#include <gridhittarget.h>
 #include <gridmodeldatabinding.h>
 #include <gridpersistentrow.h>
 #include <gridtablecellprimitive.h>
@@ -355,8 +356,13 @@ void GridTableView::showContextMenu(const QPoint &pos)
 GridViewBase::ContextTarget GridTableView::contextTarget(GraphicPrimitive *primitive) const
 {
     ContextTarget target;
-    // The nearest data row at or above the primitive gives the row.
+    // The nearest data row at or above the primitive gives the row, a data
+    // cell on the way its column.
     for (GraphicPrimitive *p = primitive; p; p = p->parentGP()) {
+        if (p->id() == GridDataCellKind && !target.column) {
+            if (const auto *cell = dynamic_cast<const GridHitTarget *>(p))
+                target.column = qobject_cast<GridColumn *>(getColumn(cell->hitColumnIndex()));
+        }
         if (const GridDataRowPrimitive *row = castPrimitiveTo<GridDataRowPrimitive>(p)) {
             if (const GridRowLayoutItem *item = row->item())
                 target.row = item->gridRowValue();

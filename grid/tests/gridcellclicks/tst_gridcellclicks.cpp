@@ -3,6 +3,7 @@
 #include <gridcolumn.h>
 #include <grideditor.h>
 #include <grideventargs.h>
+#include <gridhitinfo.h>
 #include <gridmodelcontroller.h>
 #include <gridrowlayoutitem.h>
 #include <gridrowprimitives.h>
@@ -20,6 +21,7 @@
 #include <QtTest/qtest.h>
 #include <QtWidgets/qapplication.h>
 #include <QtWidgets/qlineedit.h>
+#include <QtGui/qaction.h>
 
 #include <memory>
 
@@ -137,6 +139,7 @@ private Q_SLOTS:
     void selectionTable_data();
     void selectionTable();
     void signalOrder();
+    void rightClickMenuOnSelection();
     void clickEditsThenClickElsewherePosts();
     void stoppingVetoKeepsFocus();
     void receiverDeletesGrid_data();
@@ -222,6 +225,29 @@ void tst_GridCellClicks::signalOrder()
     // Every button raises the signals; the right one moves the focus too.
     f.play(QStringLiteral("R1,0"));
     QCOMPARE(log, QStringList({ "focus 1", "row 1", "cell 1,0" }));
+}
+
+void tst_GridCellClicks::rightClickMenuOnSelection()
+{
+    Fixture f;
+    f.view->options()->setSelectionPolicy(GridViewOptions::MultiCellSelection);
+    f.play(QStringLiteral("1,0;C2,1;R2,1"));
+    GridHitInfo hit;
+    bool alignable = false;
+    QObject::connect(f.view, &GridViewBase::contextMenu, f.view, [&](ContextMenuEventArgs *args) {
+        hit = args->hitInfo();
+        alignable = f.view->actions().value(GridViewBase::AlignmentGroupAction)->isEnabled();
+        args->setHandled(true);
+    });
+    const QPoint pos = f.at(2, 1);
+    QContextMenuEvent event(QContextMenuEvent::Mouse, pos, f.viewport()->mapToGlobal(pos));
+    QApplication::sendEvent(f.viewport(), &event);
+    // The menu is for the clicked cell, and the selection it acts on stays.
+    QCOMPARE(hit.info(), GridHitInfo::CellHitInfo);
+    QCOMPARE(hit.rowIndex(), 2);
+    QCOMPARE(hit.columnIndex(), 1);
+    QVERIFY(alignable);
+    QCOMPARE(f.selected(), QStringLiteral("1,0 2,1"));
 }
 
 void tst_GridCellClicks::clickEditsThenClickElsewherePosts()
