@@ -138,6 +138,7 @@ class tst_GridCellClicks : public QObject
 private Q_SLOTS:
     void selectionTable_data();
     void selectionTable();
+    void rowPolicySpansShownColumns();
     void signalOrder();
     void rightClickMenuOnSelection();
     void clickEditsThenClickElsewherePosts();
@@ -195,8 +196,23 @@ void tst_GridCellClicks::selectionTable()
     Fixture f;
     f.view->options()->setSelectionPolicy(GridViewOptions::SelectionPolicy(policy));
     f.play(clicks);
+    if (!qEnvironmentVariableIsEmpty("ZVL_SAVE_PNG"))
+        f.viewport()->grab().save(qEnvironmentVariable("ZVL_SAVE_PNG"));
     QCOMPARE(f.selected(), expected);
     QCOMPARE(QStringLiteral("%1,%2").arg(f.view->focusedRowIndex()).arg(f.view->focusedColumnIndex()), focus);
+}
+
+void tst_GridCellClicks::rowPolicySpansShownColumns()
+{
+    Fixture f;
+    f.view->options()->setSelectionPolicy(GridViewOptions::MultiRowSelection);
+    f.play(QStringLiteral("1,1;S2,0"));
+    for (int r = 0; r < 4; ++r) {
+        for (int c = 0; c < 3; ++c) {
+            const bool inside = r == 1 || r == 2;
+            QCOMPARE(f.controller()->isCellSelected(GridCell(f.controller()->getGridRow(r), c)), inside);
+        }
+    }
 }
 
 void tst_GridCellClicks::signalOrder()
