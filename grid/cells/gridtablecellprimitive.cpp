@@ -18,11 +18,13 @@
 #include <gridviewbase.h>
 #include <gridviewoptions.h>
 #include <gridviewprimitivebase.h>
+#include <gridcellclickhandler.h>
 #include <zarvel.h>
 
 #include <ZarvelBase/styleoption.h>
 
 #include <QtCore/qcoreapplication.h>
+#include <QtCore/qpointer.h>
 #include <QtGui/qpainter.h>
 #include <QtGui/qpointingdevice.h>
 #include <QtWidgets/qstyle.h>
@@ -92,6 +94,18 @@ int GridTableCellPrimitiveAbstract::columnIndex() const
         return d->column->index();
     const GridModelController *controller = d->view ? d->view->modelController() : nullptr;
     return controller ? controller->focusedColumnIndex() : -1;
+}
+
+int GridTableCellPrimitiveAbstract::hitRowIndex() const
+{
+    const GridRow row = gridRow();
+    return row.isValid() ? row.rowIndex() : -1;
+}
+
+int GridTableCellPrimitiveAbstract::hitColumnIndex() const
+{
+    const GridColumn *column = d_func()->column;
+    return column ? column->index() : -1;
 }
 
 void GridTableCellPrimitiveAbstract::setDataDirty()
@@ -194,6 +208,91 @@ void GridTableCellPrimitiveAbstract::paintEvent(QPainter &painter)
     painter.setOpacity(opacity * effect->nextFactor());
     paintContent(painter, option);
     painter.setOpacity(opacity);
+}
+
+namespace
+{
+// Ctrl, or a cell without a column, only selects: no editor opens.
+bool selectsOnly(const GridTableCellPrimitiveAbstract *cell, const QMouseEvent *event)
+{
+    return !cell->column() || event->modifiers().testFlag(Qt::ControlModifier);
+}
+
+// The editor's share of a mouse step goes to the control's pressed cell:
+// the click handler's focus move may have replaced or deleted this one.
+void passToPressedCell(const QPointer<GraphicControl> &control, const QPointer<GridViewBase> &view,
+                       QMouseEvent *event, QPoint pos, void (GridTableCellPrimitiveAbstract::*step)(const QPoint &, QMouseEvent *))
+{
+    if (!control || !view)
+        return;
+    auto *cell = dynamic_cast<GridTableCellPrimitiveAbstract *>(control->pressedGP());
+    if (!cell)
+        return;
+    cell->setNewPressedCellPrimitive(event, pos);
+    cell = dynamic_cast<GridTableCellPrimitiveAbstract *>(control->pressedGP());
+    // An editor the step itself opened gets the event only when its policy
+    // eats mouse events.
+    if (cell && (!view->isEditorShown() || view->checkActivationEditorPolicy(GridEditor::EatingMouseEvents)))
+        (cell->*step)(pos, event);
+}
+} // namespace
+
+void GridTableCellPrimitiveAbstract::setNewPressedCellPrimitive(QMouseEvent *event, QPoint &pos)
+{
+    GraphicControl *control = this->control();
+    if (!control || !event)
+        return;
+    const QPoint at = event->position().toPoint();
+    auto *cell = dynamic_cast<GridTableCellPrimitiveAbstract *>(control->hitTest(at));
+    if (!cell || cell == control->pressedGP())
+        return;
+    control->setPressedGP(cell);
+    pos = cell->mapFromSite(at);
+}
+
+void GridTableCellPrimitiveAbstract::mousePressEvent(const QPoint &pos, QMouseEvent *event)
+{
+    event->setAccepted(false);
+    QPointer<GridViewBase> view = this->view();
+    QPointer<GraphicControl> control = this->control();
+    if (!view || !control)
+        return;
+    const bool selectOnly = selectsOnly(this, event);
+    view->setCellClickHandler(new CellMouseClickHandler(view, gridRow(), columnIndex()));
+    view->setEditorShown(false);
+    if (!view->cellClickHandler()->mousePress(event, selectOnly))
+        return;
+    passToPressedCell(control, view, event, pos, &GridTableCellPrimitiveAbstract::handler_mousePressEvent);
+}
+
+void GridTableCellPrimitiveAbstract::mouseReleaseEvent(const QPoint &pos, QMouseEvent *event)
+{
+    event->setAccepted(false);
+    QPointer<GridViewBase> view = this->view();
+    QPointer<GraphicControl> control = this->control();
+    CellMouseClickHandler *handler = view ? view->cellClickHandler() : nullptr;
+    if (!handler || (!handler->isPressed() && !handler->isDblClicked()))
+        return;
+    const bool selectOnly = selectsOnly(this, event);
+    view->setEditorShown(false);
+    // The signals' receivers may delete this cell, the view or the grid.
+    handler->mouseRelease(event, selectOnly);
+    passToPressedCell(control, view, event, pos, &GridTableCellPrimitiveAbstract::handler_mouseReleaseEvent);
+}
+
+void GridTableCellPrimitiveAbstract::mouseDoubleClickEvent(const QPoint &pos, QMouseEvent *event)
+{
+    event->setAccepted(false);
+    QPointer<GridViewBase> view = this->view();
+    QPointer<GraphicControl> control = this->control();
+    CellMouseClickHandler *handler = view ? view->cellClickHandler() : nullptr;
+    if (!handler)
+        return;
+    const bool selectOnly = selectsOnly(this, event);
+    view->setEditorShown(false);
+    if (!handler->mouseDblClick(event, selectOnly))
+        return;
+    passToPressedCell(control, view, event, pos, &GridTableCellPrimitiveAbstract::handler_mouseDoubleClickEvent);
 }
 
 void GridTableCellPrimitiveAbstract::handler_mousePressEvent(const QPoint &pos, QMouseEvent *event)
@@ -594,9 +693,9 @@ void GridTableCellPrimitive::mouseMoveEvent(const QPoint &pos, QMouseEvent *even
     if (!row.isValid() || (controller->focusedRowIndex() == row.rowIndex()
                            && controller->focusedColumnIndex() == columnIndex))
         return;
-    // The view's focus move with its editor handling arrives with the
-    // navigation commands; until then the controller is told directly.
-    controller->setFocusCell(row, columnIndex);
+    // A move by the pointer, not a click: the view keeps the column where
+    // the pointer put it.
+    view->setCellFocus(row.rowIndex(), columnIndex, Qt::NoModifier, GridEditor::OtherMouseEvents);
 }
 
 void GridTableCellPrimitive::mouseOverEvent(const QPoint &pos)

@@ -5,6 +5,7 @@
 #include <zarvelgrid_global.h>
 
 #include <embedgraphicprimitive.h>
+#include <gridhittarget.h>
 #include <grideditor.h>
 #include <gridrow.h>
 
@@ -39,7 +40,7 @@ public:
 // What every cell-like primitive of a row shares: the item background,
 // selection and focus frame painted by the style, the lazy load of the
 // value before the content is painted, and the fade of rows just shown.
-class ZARVEL_GRID_EXPORT GridTableCellPrimitiveAbstract : public EmbedGraphicPrimitive
+class ZARVEL_GRID_EXPORT GridTableCellPrimitiveAbstract : public EmbedGraphicPrimitive, public GridHitTarget
 {
 public:
     GridTableCellPrimitiveAbstract(GridViewBase *view, GraphicPrimitive *parent, GridCellRowItem *rowItem,
@@ -47,6 +48,14 @@ public:
     ~GridTableCellPrimitiveAbstract() override;
 
     void paintEvent(QPainter &painter) override;
+    // A click on a cell: the view's click handler moves the focus and
+    // raises the click signals, then the editor gets its share.
+    void mousePressEvent(const QPoint &pos, QMouseEvent *event) override;
+    void mouseReleaseEvent(const QPoint &pos, QMouseEvent *event) override;
+    void mouseDoubleClickEvent(const QPoint &pos, QMouseEvent *event) override;
+    // The focus move may have laid the rows out anew: the cell now under
+    // the event becomes the control's pressed primitive, pos its point.
+    void setNewPressedCellPrimitive(QMouseEvent *event, QPoint &pos);
 
     virtual void loadData() = 0;
     virtual void initEditorOption(GridEditorStyleOption &option) const = 0;
@@ -65,6 +74,9 @@ public:
     GridRow gridRow() const;
     // The column's index, or the focused column without a column.
     int columnIndex() const;
+    // What hit information and context menus read of the cell.
+    int hitRowIndex() const override;
+    int hitColumnIndex() const override;
     // The value is loaded again before the next content paint; cells of a
     // row just scrolled into view fade in, cells reloaded for changed data
     // do not.

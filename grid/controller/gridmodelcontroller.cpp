@@ -1151,9 +1151,12 @@ bool GridModelController::submitData()
 {
     if (!m_dirty)
         return true;
+    // A receiver of the model may delete the view and this controller.
+    const QPointer<GridModelController> self(this);
     if (m_model && !m_model->submit())
         return false;
-    m_dirty = false;
+    if (self)
+        m_dirty = false;
     return true;
 }
 
@@ -1161,8 +1164,9 @@ bool GridModelController::removeModelRows(const QModelIndex &parent, int modelRo
 {
     if (!m_model)
         return false;
+    const QPointer<GridModelController> self(this);
     const bool ok = m_model->removeRows(modelRow, rowCount, parent);
-    if (ok)
+    if (ok && self)
         m_dirty = true;
     return ok;
 }

@@ -49,6 +49,17 @@ public:
     // One zoom step in or out; a host that cannot zoom ignores it.
     virtual void zoomIn() { }
     virtual void zoomOut() { }
+    // What the view primitive's keys ask of the view. A host that cannot
+    // move a focus leaves them as they are: nothing happens.
+    virtual void navigateUp(Qt::KeyboardModifiers) { }
+    virtual void navigateDown(Qt::KeyboardModifiers) { }
+    virtual void navigateLeft(Qt::KeyboardModifiers) { }
+    virtual void navigateRight(Qt::KeyboardModifiers) { }
+    virtual void navigateTab(Qt::KeyboardModifiers) { }
+    virtual void navigateBacktab(Qt::KeyboardModifiers) { }
+    // A key's jump to a row (Home, End): the view focuses it as a key press
+    // would, opening the editor the column asks for then.
+    virtual bool navigateToRow(int, Qt::KeyboardModifiers) { return false; }
 };
 
 #endif // GRIDVIEWHOST_H

@@ -63,6 +63,7 @@ public:
     void updateScrollBars() override;
     void scrollXEvent(int value) override;
     void scrollYEvent(int value) override;
+    void keyPressEvent(QKeyEvent *event) override;
 
     // Appended after the layout primitive's virtual operations, in this order.
     virtual void init(GridViewHost *view);

@@ -400,6 +400,11 @@ void GridDataRowPrimitive::setCellsDataDirty()
         entry.second->setDataDirty();
 }
 
+int GridDataRowPrimitive::hitRowIndex() const
+{
+    return item() ? item()->rowIndex() : -1;
+}
+
 void GridDataRowPrimitive::paintEvent(QPainter &painter)
 {
     GridRowPrimitiveAbstract::paintEvent(painter);

@@ -4,6 +4,7 @@
 
 #include <zarvelgrid_global.h>
 
+#include <gridhittarget.h>
 #include <scrollablegraphicprimitive.h>
 
 #include <QtCore/qsize.h>
@@ -59,11 +60,14 @@ private:
 };
 
 // The data row: the row the cells of a record sit on.
-class ZARVEL_GRID_EXPORT GridDataRowPrimitive : public GridRowPrimitiveAbstract
+class ZARVEL_GRID_EXPORT GridDataRowPrimitive : public GridRowPrimitiveAbstract, public GridHitTarget
 {
 public:
     GridDataRowPrimitive(GraphicPrimitive *parent, GridRowLayoutItem *item);
     ~GridDataRowPrimitive() override;
+
+    // The row of its layout item.
+    int hitRowIndex() const override;
 
     void paintEvent(QPainter &painter) override;
     void mousePressEvent(const QPoint &pos, QMouseEvent *event) override;

@@ -178,8 +178,16 @@ void GraphicControl::mousePressEvent(QMouseEvent *event)
         m_dragBegun = false;
         m_dragGrabbed = false;
     }
+    // A handler may delete this control with its grid.
+    const QPointer<GraphicControl> self(this);
     if (pressed.primitive)
         pressed.primitive->mousePressEvent(eventPos(pressed.primitive, pos), event);
+    if (!self) {
+        // Accepted, so that the application does not offer the event to
+        // the parents of a widget that is gone.
+        event->accept();
+        return;
+    }
     if (m_dragObject) {
         m_pressPos = pos;
         if (m_dragObject->getImmediateStart())
@@ -234,7 +242,10 @@ void GraphicControl::mouseDoubleClickEvent(QMouseEvent *event)
     if (!hit)
         return;
     hit->m_doubleClickPressed = true;
+    const QPointer<GraphicControl> self(this);
     hit->mouseDoubleClickEvent(eventPos(hit, pos), event);
+    if (!self)
+        event->accept();
 }
 
 GraphicPrimitive *GraphicControl::setPressedGP(GraphicPrimitive *primitive)

@@ -45,6 +45,7 @@ public:
     void doMouseMove(const QPoint &pos, QMouseEvent *event);
     bool emulateMouseReleaseEvent(Qt::MouseButton button);
     GraphicPrimitive *setPressedGP(GraphicPrimitive *primitive);
+    GraphicPrimitive *pressedGP() const { return m_pressed; }
     void setActiveGP(GraphicPrimitive *primitive) { m_active = primitive; }
     void setFocusGP(GraphicPrimitive *primitive, Qt::FocusReason reason);
     void hideGPFocus(Qt::FocusReason reason);

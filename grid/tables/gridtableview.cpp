@@ -8,6 +8,17 @@
 #include <gridcolumn.h>
 #include <gridstringeditor.h>
 #include <gridviewport.h>
+#include <gridprimitivekinds.h>
+#include <gridrowlayoutitem.h>
+#include <gridrowprimitives.h>
+#include <grideditorrepository.h>
+#include <grideventargs.h>
+#include <gridglobal.h>
+#include <gridhittarget.h>
+#include <gridmodeldatabinding.h>
+#include <gridpersistentrow.h>
+#include <gridtablecellprimitive.h>
+#include <gridtablerows.h>
 
 #include <QtCore/qpointer.h>
 #include <QtWidgets/qscrollbar.h>
@@ -16,6 +27,11 @@ class GridTableViewPrivate
 {
 public:
     std::unique_ptr<GridTableViewOptions> tableOptions;
+    // The edited cell: its row followed through regrouping and sorting, its
+    // column, and the cell's editor (owned by the cell).
+    std::unique_ptr<GridPersistentRow> editRow;
+    int editColumn = -1;
+    QPointer<GridEditor> editor;
 };
 
 namespace
@@ -58,7 +74,9 @@ GridTableView::GridTableView(GridBase *grid)
 
 GridTableView::~GridTableView()
 {
-    d_func()->tableOptions.reset();
+    Q_D(GridTableView);
+    d->editRow.reset();
+    d->tableOptions.reset();
 }
 
 GridTableView *GridTableView::create(GridBase *grid)
@@ -66,6 +84,47 @@ GridTableView *GridTableView::create(GridBase *grid)
     auto *view = new GridTableView(grid);
     view->GridTableView::initialize();
     return view;
+}
+
+namespace
+{
+bool rowsRunDown(const GridTableView *view)
+{
+    const GridTableViewPrimitive *layout = view->layout();
+    return !layout || layout->viewOrientation() == Qt::Horizontal;
+}
+} // namespace
+
+void GridTableView::navigateUp(Qt::KeyboardModifiers modifiers)
+{
+    if (rowsRunDown(this))
+        doNavigatePrevRow(modifiers);
+    else
+        doNavigatePrevColumn(modifiers);
+}
+
+void GridTableView::navigateDown(Qt::KeyboardModifiers modifiers)
+{
+    if (rowsRunDown(this))
+        doNavigateNextRow(modifiers);
+    else
+        doNavigateNextColumn(modifiers);
+}
+
+void GridTableView::navigateLeft(Qt::KeyboardModifiers modifiers)
+{
+    if (rowsRunDown(this))
+        doNavigatePrevColumn(modifiers);
+    else
+        doNavigatePrevRow(modifiers);
+}
+
+void GridTableView::navigateRight(Qt::KeyboardModifiers modifiers)
+{
+    if (rowsRunDown(this))
+        doNavigateNextColumn(modifiers);
+    else
+        doNavigateNextRow(modifiers);
 }
 
 void GridTableView::initialize()
@@ -295,10 +354,28 @@ bool GridTableView::isRowSizingEnabled() const
     return table && table->rowSizingEnabled();
 }
 
-void GridTableView::showContextMenu(const QPoint &)
+void GridTableView::showContextMenu(const QPoint &pos)
 {
-    // The view's menu is made of its actions; a view without them has
-    // nothing to offer.
+    execContextMenu(pos);
+}
+
+GridViewBase::ContextTarget GridTableView::contextTarget(GraphicPrimitive *primitive) const
+{
+    ContextTarget target;
+    // The nearest data row at or above the primitive gives the row, a data
+    // cell on the way its column.
+    for (GraphicPrimitive *p = primitive; p; p = p->parentGP()) {
+        if (p->id() == GridDataCellKind && !target.column) {
+            if (const auto *cell = dynamic_cast<const GridHitTarget *>(p))
+                target.column = qobject_cast<GridColumn *>(getColumn(cell->hitColumnIndex()));
+        }
+        if (const GridDataRowPrimitive *row = castPrimitiveTo<GridDataRowPrimitive>(p)) {
+            if (const GridRowLayoutItem *item = row->item())
+                target.row = item->gridRowValue();
+            break;
+        }
+    }
+    return target;
 }
 
 bool GridTableView::headerColumnAutoWidth() const
@@ -336,4 +413,161 @@ GridEditorRepository *GridTableView::createEditorRepository(const GridColumn *co
     repository->initialize(this, column->dataBinding());
     repository->setAlignment(column->textAlignment());
     return repository;
+}
+
+// --- editing -------------------------------------------------------------------
+
+namespace
+{
+// The cell of the row and column in the rows panel; the focused row's item
+// stays reserved while the row is out of view.
+GridTableCellPrimitive *findCell(const GridTableView *view, int rowIndex, int columnIndex)
+{
+    const GridTableViewPrimitive *layout = view->layout();
+    auto *rows = layout ? dynamic_cast<GridTableRowsPrimitive *>(layout->rowsPanel()) : nullptr;
+    GridRowLayoutItem *item = rows && rows->engine() ? rows->engine()->findVirtualRow(rowIndex, false) : nullptr;
+    auto *column = qobject_cast<GridColumn *>(view->getColumn(columnIndex));
+    GridDataRowPrimitive *row = item ? item->dataRowGP() : nullptr;
+    return row && column ? row->cellGraphic(column) : nullptr;
+}
+} // namespace
+
+bool GridTableView::isEditing() const
+{
+    Q_D(const GridTableView);
+    return d->editRow && d->editor && d->editor->isEditMode();
+}
+
+bool GridTableView::showEditor(GridEditor::ActivationPolicy policy)
+{
+    Q_D(GridTableView);
+    if (isEditing())
+        return true;
+    const GridRow row = focusedRow();
+    auto *column = qobject_cast<GridColumn *>(getColumn(focusedColumnIndex()));
+    if (!row.isValid() || row.type() != GridRow::DataRow || !column)
+        return false;
+    QPointer<GridTableView> guard(this);
+    EditorEventArgs starting(column, row, GridEditor::ActivationPolicyFlag(policy.toInt()));
+    Q_EMIT editorStarting(&starting);
+    if (!guard || !column || !focusedRow().isValid())
+        return false;
+    if (starting.isHandled())
+        return true;
+
+    GridEditorRepository *repository = column->editorRepository();
+    const GridModelDataBinding *binding = column->dataBinding();
+    const QModelIndex index = binding ? row.modelIndex(binding->column()) : QModelIndex();
+    const Qt::ItemFlags flags = index.isValid() ? index.model()->flags(index) : Qt::ItemFlags();
+    if (!repository || !repository->isEnabled() || !repository->isEditable() || !flags.testFlag(Qt::ItemIsEnabled)
+        || !flags.testFlag(Qt::ItemIsEditable))
+        return false;
+    GridTableCellPrimitive *cell = findCell(this, row.rowIndex(), column->index());
+    GridEditor *editor = cell ? cell->createEditor() : nullptr;
+    if (!editor)
+        return false;
+    d->editRow = std::make_unique<GridPersistentRow>(modelController(), QModelIndex());
+    d->editRow->set(row);
+    d->editColumn = column->index();
+    d->editor = editor;
+    editor->setEditMode(true);
+    cell->setDataDirty();
+    cell->loadData();
+    cell->updateFont();
+    cell->invalidate(false);
+    // Typing goes to the editor that the move opened.
+    if (QWidget *widget = editor->getCellWidget())
+        widget->setFocus(Qt::OtherFocusReason);
+    Q_EMIT editorEditModeChanged(editor);
+    if (!guard)
+        return false;
+    EditorEventArgs started(column, row, GridEditor::ActivationPolicyFlag(policy.toInt()));
+    Q_EMIT editorStarted(&started);
+    return guard != nullptr;
+}
+
+bool GridTableView::postEditor()
+{
+    Q_D(GridTableView);
+    if (!isEditing())
+        return false;
+    auto *column = qobject_cast<GridColumn *>(getColumn(d->editColumn));
+    GridModelDataBinding *binding = column ? column->dataBinding() : nullptr;
+    QPointer<GridEditor> editor = d->editor;
+    if (!column || !binding || !column->editorRepository())
+        return false;
+    if (!editor->isContextModified() || !d->editRow->isValid())
+        return true;
+    QPointer<GridTableView> guard(this);
+    if (!editor->validate() || !guard || !editor)
+        return false;
+    const QVariant value = editor->getContextValue();
+    const GridRow row = d->editRow->row();
+    EditorEventArgs args(column, row, GridEditor::NotActivate);
+    Q_EMIT editorPosting(&args);
+    if (!guard || !isEditing())
+        return false;
+    // The model's receivers may drop the view.
+    const bool written = binding->setValue(row, Qt::EditRole, value);
+    if (!guard)
+        return false;
+    if (!written) {
+        if (GridTableCellPrimitive *cell = findCell(this, d->editRow->row().rowIndex(), d->editColumn))
+            cell->showHint(GridBase::tr_compatible(ZvlGridDataErrorDescription_001_String));
+        return false;
+    }
+    Q_EMIT editorPosted(&args);
+    if (!guard)
+        return false;
+    QVariant stored;
+    if (d->editRow && d->editRow->isValid() && binding->getValue(d->editRow->row(), Qt::EditRole, stored) && editor)
+        editor->updateContext(stored);
+    if (isNewRowEditing())
+        setNewRowModified(true);
+    return true;
+}
+
+bool GridTableView::closeEditor()
+{
+    Q_D(GridTableView);
+    if (!isEditing())
+        return true;
+    QPointer<GridTableView> guard(this);
+    EditorEventArgs stopping(getColumn(d->editColumn), d->editRow->row(), GridEditor::NotActivate);
+    Q_EMIT editorStoping(&stopping);
+    if (!guard)
+        return false;
+    if (stopping.isHandled())
+        return false;
+    if (!postEditor() || !guard)
+        return false;
+    cancelEditing();
+    return guard != nullptr;
+}
+
+void GridTableView::cancelEditing()
+{
+    Q_D(GridTableView);
+    if (!d->editRow)
+        return;
+    QPointer<GridEditor> editor = d->editor;
+    const GridRow row = d->editRow->row();
+    const int columnIndex = d->editColumn;
+    if (editor)
+        editor->setEditMode(false);
+    if (GridTableCellPrimitive *cell = findCell(this, row.rowIndex(), columnIndex)) {
+        cell->setDataDirty();
+        cell->invalidate(false);
+    }
+    d->editRow.reset();
+    d->editColumn = -1;
+    d->editor = nullptr;
+    QPointer<GridTableView> guard(this);
+    if (editor) {
+        Q_EMIT editorEditModeChanged(editor);
+        if (!guard)
+            return;
+    }
+    EditorEventArgs stopped(getColumn(columnIndex), row, GridEditor::NotActivate);
+    Q_EMIT editorStoped(&stopped);
 }

@@ -24,6 +24,11 @@ public:
     // A new, initialised table view on the grid.
     static GridTableView *create(GridBase *grid);
 
+    // Along the rows or across them, as the view's orientation lays them.
+    void navigateUp(Qt::KeyboardModifiers modifiers = Qt::NoModifier) override;
+    void navigateDown(Qt::KeyboardModifiers modifiers = Qt::NoModifier) override;
+    void navigateLeft(Qt::KeyboardModifiers modifiers = Qt::NoModifier) override;
+    void navigateRight(Qt::KeyboardModifiers modifiers = Qt::NoModifier) override;
     void initialize() override;
     void setColumnFixedPosition(GridColumnBase *column, Zarvel::ItemPosition position) override;
     void showColumnOnScreen(int oldColumnIndex, int columnIndex) override;
@@ -54,10 +59,18 @@ public:
     bool headerColumnsVisible() const override;
     // A text editor for every column until the other kinds exist.
     GridEditorRepository *createEditorRepository(const GridColumn *column) override;
+    // The focused cell's editor, hosted by its cell in the rows panel.
+    bool isEditing() const override;
+    bool showEditor(GridEditor::ActivationPolicy policy) override;
+    bool postEditor() override;
+    bool closeEditor() override;
+    // Closes the editor without posting.
+    void cancelEditing();
 
 protected:
     explicit GridTableView(GridBase *grid);
     GridColumnBase *createColumn(int modelColumn, const QString &caption) override;
+    ContextTarget contextTarget(GraphicPrimitive *primitive) const override;
 
 private:
     ZVL_DECLARE_PRIVATE(GridTableView)

@@ -2,6 +2,7 @@
 #ifndef GRIDBASE_H
 #define GRIDBASE_H
 
+#include "gridhitinfo.h"
 #include "gridviewbase.h"
 
 #include <zarvelgrid_global.h>
@@ -99,6 +100,11 @@ public:
     GridViewBase *rootView() const;
     // Destroys the current view and shows the given one (none for null).
     void setRootView(GridViewBase *view);
+
+    // What the viewport shows at pos (viewport coordinates), and every
+    // element of the shown view that has a kind, parents first.
+    GridHitInfo hitInfo(const QPoint &pos) const;
+    QList<GridHitInfo> hitInfoAll() const;
 
     QSize sizeHint() const override;
     double scaleFactor() const override;

@@ -40,9 +40,7 @@ GridContextMenu::~GridContextMenu() = default;
 
 void GridContextMenu::show(int x, int y, GraphicPrimitive *hit)
 {
-    Q_D(GridContextMenu);
-    d->hit = hit;
-    d->control = hit ? hit->control() : nullptr;
+    setHit(hit);
     move(x, y);
     PopupMenu::show();
 }
@@ -53,4 +51,11 @@ GraphicPrimitive *GridContextMenu::hit() const
     if (!d->hit || !d->control || !inTree(d->control->rootPrimitive(), d->hit))
         return nullptr;
     return d->hit;
+}
+
+void GridContextMenu::setHit(GraphicPrimitive *hit)
+{
+    Q_D(GridContextMenu);
+    d->hit = hit;
+    d->control = hit ? hit->control() : nullptr;
 }

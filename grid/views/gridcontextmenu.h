@@ -26,6 +26,8 @@ public:
     // The primitive the menu was opened on; null when there was none or it
     // has left its scene since.
     GraphicPrimitive *hit() const;
+    // Remembers the primitive for a menu run with exec.
+    void setHit(GraphicPrimitive *hit);
 
 private:
     ZVL_DECLARE_PRIVATE(GridContextMenu)

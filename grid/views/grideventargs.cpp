@@ -112,6 +112,45 @@ const GridCell &CellClickEventArgs::cell() const
     return d->cell;
 }
 
+class ContextMenuEventArgsPrivate
+{
+    ZVL_EVENTARGS_PRIVATE(ContextMenuEventArgs)
+public:
+    GridViewBase *view = nullptr;
+    QMenu *menu = nullptr;
+    GridHitInfo info;
+};
+
+ContextMenuEventArgs::ContextMenuEventArgs(GridViewBase *view, QMenu *menu, const GridHitInfo &info)
+    : zvl_d_ContextMenuEventArgs(new ContextMenuEventArgsPrivate)
+{
+    Q_D(ContextMenuEventArgs);
+    d->q_ptr = this;
+    d->view = view;
+    d->menu = menu;
+    d->info = info;
+}
+
+ContextMenuEventArgs::~ContextMenuEventArgs() = default;
+
+GridViewBase *ContextMenuEventArgs::view() const
+{
+    Q_D(const ContextMenuEventArgs);
+    return d->view;
+}
+
+QMenu *ContextMenuEventArgs::contextMenu() const
+{
+    Q_D(const ContextMenuEventArgs);
+    return d->menu;
+}
+
+const GridHitInfo &ContextMenuEventArgs::hitInfo() const
+{
+    Q_D(const ContextMenuEventArgs);
+    return d->info;
+}
+
 class ErrorEventArgsPrivate
 {
     ZVL_EVENTARGS_PRIVATE(ErrorEventArgs)

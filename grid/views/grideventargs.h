@@ -7,6 +7,7 @@
 #include <baseeventargs.h>
 #include <gridcolumneventargs.h>
 #include <grideditor.h>
+#include <gridhitinfo.h>
 #include <gridrow.h>
 #include <gridsummary.h>
 
@@ -26,6 +27,7 @@ class GridModelDataBinding;
 class GridEditorRepository;
 class GridTableColumn;
 class GridCellButtonStyleOption;
+class QMenu;
 class QMimeData;
 class QPainter;
 
@@ -81,6 +83,23 @@ public:
 
 private:
     ZVL_DECLARE_PRIVATE(CellClickEventArgs)
+};
+
+class ContextMenuEventArgsPrivate;
+// Before a view's context menu shows: a receiver may change the menu, or
+// mark the arguments handled to have it deleted unshown.
+class ZARVEL_GRID_EXPORT ContextMenuEventArgs : public BaseEventArgs
+{
+public:
+    ContextMenuEventArgs(GridViewBase *view, QMenu *menu, const GridHitInfo &info);
+    ~ContextMenuEventArgs() override;
+    GridViewBase *view() const;
+    QMenu *contextMenu() const;
+    // What lies where the menu was asked for.
+    const GridHitInfo &hitInfo() const;
+
+private:
+    ZVL_DECLARE_PRIVATE(ContextMenuEventArgs)
 };
 
 class ErrorEventArgsPrivate;

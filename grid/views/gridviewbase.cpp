@@ -6,7 +6,12 @@
 #include "gridcolumn_p.h"
 #include "gridcolumneventargs.h"
 #include "gridcolumnheaderlayout.h"
+#include "grideventargs.h"
 #include "gridstylesheetinfo.h"
+#include "gridviewcommands_p.h"
+#include "gridcellclickhandler.h"
+#include "grideditorrepository.h"
+#include "gridselectionhandler.h"
 #include "gridviewinterfaceimpl_p.h"
 
 #include <gridglobal.h>
@@ -21,6 +26,8 @@
 #include <zarvelgridlogging_p.h>
 
 #include <QtCore/qpointer.h>
+#include <QtWidgets/qmessagebox.h>
+#include <QtWidgets/qscrollbar.h>
 
 #include <algorithm>
 
@@ -39,10 +46,18 @@ public:
     int announcedColumn = -1;
     // Above 0 while the controller's pass runs into the view.
     int controllerPasses = 0;
+    // The activation policy of the focus change being applied, 0 outside.
+    GridEditor::ActivationPolicy focusPolicy;
+    std::unique_ptr<GridViewSelectionHandler> selection;
+    std::unique_ptr<CellMouseClickHandler> clickHandler;
+    bool editorShown = false;
+    // Whether the new-item row holds values worth keeping.
+    bool newRowModified = false;
     // The column list (a column's index is its position) and the grouped
     // columns in grouping order; the header layout keeps the visual order.
     QList<GridColumnBase *> columns;
     QList<GridColumnBase *> groupColumns;
+    mutable GridViewCommandState commands;
 
     void resetColumnIndexes(qsizetype from = 0)
     {
@@ -67,6 +82,7 @@ GridViewBase::GridViewBase(GridBase *grid)
     , zvl_d_GridViewBase(std::make_unique<GridViewBasePrivate>())
 {
     zvl_d_GridViewBase->grid = grid;
+    zvl_d_GridViewBase->selection = std::make_unique<GridViewSelectionHandler>(this);
 }
 
 GridViewBase::~GridViewBase()
@@ -95,6 +111,11 @@ void GridViewBase::destroyView(GridViewBase *view)
     view->d_func()->pending = ViewDestroying;
     view->finalize();
     delete view;
+}
+
+GridViewCommandState *GridViewBase::commandState() const
+{
+    return &d_func()->commands;
 }
 
 GridBase *GridViewBase::grid() const
@@ -308,9 +329,17 @@ void GridViewBase::applyChanges(GridModelController::Changes controllerChanges, 
     }
 
     if (focusToReport) {
+        if (viewStates.testFlag(FocusChanged) && d->options->selectionPolicy() != GridViewOptions::IgnoreSelection) {
+            d->selection->updateSelection(d->controller->focusedRowIndex(), d->controller->focusedColumnIndex(), true);
+            if (!guard || !d->controller)
+                return;
+        }
         const int row = d->controller->focusedRowIndex();
         const int column = d->controller->focusedColumnIndex();
-        if (viewStates.testFlag(FocusChanged) && column != d->announcedColumn)
+        // A focus moved by a mouse gesture other than a click stays where
+        // the pointer put it.
+        if (viewStates.testFlag(FocusChanged) && column != d->announcedColumn
+            && !(d->focusPolicy & GridEditor::OtherMouseEvents))
             showColumnOnScreen(d->announcedColumn, column);
         if (row != d->announcedRow) {
             const int old = d->announcedRow;
@@ -344,11 +373,14 @@ void GridViewBase::initialize()
         return;
     }
     d->layout->init(this);
+    createActions();
 }
 
 void GridViewBase::finalize()
 {
     Q_D(GridViewBase);
+    d->clickHandler.reset();
+    removeActions();
     setModel(nullptr, QModelIndex());
     removeColumns();
     delete d->layout;
@@ -1037,6 +1069,626 @@ void GridViewBase::bestFit(Zarvel::BestFitMode mode)
         return;
     requestUpdateLayout(false);
     endUpdate();
+}
+
+// --- focus and navigation ------------------------------------------------------
+
+GridRow GridViewBase::focusedRow() const
+{
+    GridModelController *controller = d_func()->controller;
+    return controller ? controller->focusedRow() : GridRow();
+}
+
+int GridViewBase::focusedRowIndex() const
+{
+    const GridModelController *controller = d_func()->controller;
+    return controller ? controller->focusedRowIndex() : -1;
+}
+
+int GridViewBase::focusedColumnIndex() const
+{
+    const GridModelController *controller = d_func()->controller;
+    return controller ? controller->focusedColumnIndex() : -1;
+}
+
+GridRow GridViewBase::getRow(int rowIndex) const
+{
+    GridModelController *controller = d_func()->controller;
+    if (!controller || rowIndex < 0 || rowIndex >= controller->getGridRowCount())
+        return GridRow();
+    return controller->getGridRow(rowIndex);
+}
+
+GridRow GridViewBase::getRow(const QModelIndex &index) const
+{
+    GridModelController *controller = d_func()->controller;
+    return controller ? controller->getGridRowByModelIndex(index) : GridRow();
+}
+
+GridSelection *GridViewBase::selection() const
+{
+    const GridModelController *controller = d_func()->controller;
+    return controller ? controller->selection() : nullptr;
+}
+
+GridFilter *GridViewBase::filter() const
+{
+    const GridModelController *controller = d_func()->controller;
+    return controller ? controller->filter() : nullptr;
+}
+
+GridColumnBase *GridViewBase::getPrevious(GridColumnBase *column) const
+{
+    const GridColumnHeaderLayout *header = d_func()->header;
+    return header && column ? header->getPrevColumn(column) : nullptr;
+}
+
+GridColumnBase *GridViewBase::getNext(GridColumnBase *column) const
+{
+    const GridColumnHeaderLayout *header = d_func()->header;
+    return header && column ? header->getNextColumn(column) : nullptr;
+}
+
+QScrollBar *GridViewBase::verticalScrollBar() const
+{
+    const GridBase *grid = d_func()->grid;
+    return grid ? grid->verticalScrollBar() : nullptr;
+}
+
+QScrollBar *GridViewBase::horizontalScrollBar() const
+{
+    const GridBase *grid = d_func()->grid;
+    return grid ? grid->horizontalScrollBar() : nullptr;
+}
+
+void GridViewBase::setPreviewRowExpanded(const GridRow &row, bool expanded)
+{
+    if (GridViewPrimitiveBase *l = layout())
+        l->setPreviewRowExpanded(row, expanded);
+}
+
+bool GridViewBase::isPreviewRowExpanded(const GridRow &row) const
+{
+    const GridViewPrimitiveBase *l = layout();
+    return l && l->isPreviewRowExpanded(row);
+}
+
+bool GridViewBase::setCellFocus(int rowIndex, int columnIndex, Qt::KeyboardModifiers modifiers,
+                                GridEditor::ActivationPolicy activationPolicy)
+{
+    Q_D(GridViewBase);
+    GridModelController *controller = d->controller;
+    if (!controller || isDestroying())
+        return false;
+    const GridRow target = getRow(rowIndex);
+    if (!target.isValid() && d->options->keepFocusedRow())
+        return false;
+    // Closing the new-item row and submitting may insert, remove or
+    // regroup rows: the target is followed by its model row.
+    GridPersistentRow targetRow(controller, QModelIndex());
+    if (target.isValid())
+        targetRow.set(target);
+
+    const bool newRowEditing = isNewRowEditing();
+    const bool leaveNewRow = newRowEditing
+        && (!target.isValid() || target.modelIndex(0) != controller->newRowModelIndex());
+    const bool rowChanged = rowIndex != focusedRowIndex();
+    const bool columnChanged = columnIndex != focusedColumnIndex();
+
+    QPointer<GridViewBase> guard(this);
+    // The edited cell is posted and closed before the focus leaves it.
+    if ((rowChanged || columnChanged) && isEditing()) {
+        if (!closeEditor() || !guard)
+            return false;
+    }
+    bool submit = false;
+    if (newRowEditing && leaveNewRow) {
+        if (!closeNewRowEditor())
+            return false;
+        submit = true;
+    } else if (!newRowEditing && (rowChanged || columnChanged)) {
+        submit = controller->editStrategy() == Zarvel::OnFieldChange || rowChanged;
+    }
+    if (!guard || !d->controller || isDestroying())
+        return false;
+    if (submit && !d->controller->submitData()) {
+        raiseError(GridBase::tr_compatible(ZvlGridDataErrorString),
+                   GridBase::tr_compatible(ZvlGridDataErrorDescription_004_String));
+        return false;
+    }
+    if (!guard || !d->controller || isDestroying())
+        return false;
+
+    controller = d->controller;
+    const GridRow row = target.isValid() ? targetRow.row() : GridRow();
+    beginUpdate();
+    // A press on a cell restates the focus even where it is: a Ctrl click
+    // on the focused cell still toggles it.
+    const bool pressed = activationPolicy
+        & (GridEditor::ActivateByMousePress | GridEditor::SelectCurrentEvent);
+    if (controller->setFocusCell(row, columnIndex) || (pressed && row.isValid()))
+        d->pending |= FocusChanged;
+    d->focusPolicy = activationPolicy;
+    d->selection->setKeyboardModifiers(modifiers);
+    d->selection->setActivationPolicy(activationPolicy);
+    endUpdate();
+    // A receiver of the focus signals may have dropped the view.
+    if (!guard)
+        return false;
+    d->focusPolicy = GridEditor::NotActivate;
+    d->selection->setKeyboardModifiers(Qt::NoModifier);
+    d->selection->setActivationPolicy(GridEditor::NotActivate);
+    if (!isEditing() && checkActivationEditorPolicy(activationPolicy)) {
+        const bool shown = showEditor(activationPolicy);
+        if (!guard)
+            return false;
+        if (shown && isEditing())
+            setEditorShown(true);
+    }
+    return true;
+}
+
+bool GridViewBase::setFocusedRowIndex(int rowIndex, Qt::KeyboardModifiers modifiers,
+                                       GridEditor::ActivationPolicy activationPolicy)
+{
+    return setCellFocus(rowIndex, focusedColumnIndex(), modifiers, activationPolicy);
+}
+
+bool GridViewBase::setFocusedColumnIndex(int columnIndex, Qt::KeyboardModifiers modifiers,
+                                          GridEditor::ActivationPolicy activationPolicy)
+{
+    return setCellFocus(focusedRowIndex(), columnIndex, modifiers, activationPolicy);
+}
+
+bool GridViewBase::navigateToRow(int rowIndex, Qt::KeyboardModifiers modifiers)
+{
+    return setFocusedRowIndex(rowIndex, modifiers, GridEditor::ActivateByKeyPress);
+}
+
+namespace
+{
+bool extendsSelection(Qt::KeyboardModifiers modifiers)
+{
+    return modifiers & (Qt::ShiftModifier | Qt::ControlModifier);
+}
+} // namespace
+
+// Leaving the new-item row towards the data rows. An unmodified new row is
+// dropped and takes the focus with it: the step then lands on the data row
+// the user moved towards, rather than wherever the lost focus falls back to.
+void GridViewBase::leaveNewRowTowards(int rowIndex, Qt::KeyboardModifiers modifiers)
+{
+    Q_D(GridViewBase);
+    const bool dropping = !d->newRowModified;
+    QPointer<GridViewBase> guard(this);
+    if (!closeNewRowEditor() || !guard || !dropping || isNewRowEditing())
+        return;
+    const int count = getRowCount();
+    if (count > 0)
+        setFocusedRowIndex(qBound(0, rowIndex, count - 1), modifiers, GridEditor::ActivateByKeyboardFocus);
+}
+
+void GridViewBase::doNavigatePrevRow(Qt::KeyboardModifiers modifiers)
+{
+    Q_D(GridViewBase);
+    if (!d->controller)
+        return;
+    const Zarvel::ItemPosition place = d->options->newRowPlace();
+    const int count = getRowCount();
+    const int focused = focusedRowIndex();
+    const int i = focused == -1 ? count : focused;
+    if (i == 0) {
+        if (place == Zarvel::AtBeginning) {
+            if (!extendsSelection(modifiers))
+                showNewRowEditor();
+        } else if (isNewRowEditing() && place == Zarvel::AtEnd) {
+            leaveNewRowTowards(count, modifiers);
+        }
+        return;
+    }
+    if (isNewRowEditing()) {
+        if (place == Zarvel::AtEnd)
+            leaveNewRowTowards(count, modifiers);
+        return;
+    }
+    if (i - 1 >= 0 && i - 1 < count)
+        setFocusedRowIndex(i - 1, modifiers, GridEditor::ActivateByKeyboardFocus);
+}
+
+void GridViewBase::doNavigateNextRow(Qt::KeyboardModifiers modifiers)
+{
+    Q_D(GridViewBase);
+    if (!d->controller)
+        return;
+    const Zarvel::ItemPosition place = d->options->newRowPlace();
+    const int count = getRowCount();
+    const int i = focusedRowIndex();
+    if (i == count - 1 && place == Zarvel::AtEnd) {
+        if (!extendsSelection(modifiers))
+            showNewRowEditor();
+        return;
+    }
+    if (isNewRowEditing()) {
+        if (place == Zarvel::AtBeginning)
+            leaveNewRowTowards(0, modifiers);
+        return;
+    }
+    if (i + 1 < count)
+        setFocusedRowIndex(i + 1, modifiers, GridEditor::ActivateByKeyboardFocus);
+}
+
+void GridViewBase::doNavigatePrevColumn(Qt::KeyboardModifiers modifiers)
+{
+    Q_D(GridViewBase);
+    const GridRow row = focusedRow();
+    if (!row.isValid())
+        return;
+    if (row.type() == GridRow::GroupRow) {
+        GridRow group = row;
+        if (!group.setGroupExpanded(false))
+            doNavigatePrevRow(modifiers);
+        return;
+    }
+    GridColumnBase *focused = getColumn(focusedColumnIndex());
+    const GridModelDataBinding *binding = getDataBinding(focused);
+    if (d->grid && d->grid->inherits("TreeGrid") && binding && binding->column() == 0
+        && d->controller->collapseRow(row))
+        return;
+    GridColumnBase *column = getPrevColumn(focused);
+    if (!column)
+        column = getLastColumn();
+    if (!column)
+        return;
+    QPointer<GridViewBase> guard(this);
+    setFocusedColumnIndex(column->index(), modifiers, GridEditor::ActivateByKeyboardFocus);
+    if (guard && d->layout)
+        d->layout->update();
+}
+
+void GridViewBase::doNavigateNextColumn(Qt::KeyboardModifiers modifiers)
+{
+    Q_D(GridViewBase);
+    const GridRow row = focusedRow();
+    if (!row.isValid())
+        return;
+    if (row.type() == GridRow::GroupRow) {
+        GridRow group = row;
+        if (!group.setGroupExpanded(true))
+            doNavigateNextRow(modifiers);
+        return;
+    }
+    GridColumnBase *focused = getColumn(focusedColumnIndex());
+    const GridModelDataBinding *binding = getDataBinding(focused);
+    if (d->grid && d->grid->inherits("TreeGrid") && binding && binding->column() == 0
+        && d->controller->expandRow(row))
+        return;
+    GridColumnBase *column = getNextColumn(focused);
+    if (!column)
+        column = getFirstColumn();
+    if (!column)
+        return;
+    QPointer<GridViewBase> guard(this);
+    setFocusedColumnIndex(column->index(), modifiers, GridEditor::ActivateByKeyboardFocus);
+    if (guard && d->layout)
+        d->layout->update();
+}
+
+void GridViewBase::navigateTab(Qt::KeyboardModifiers modifiers)
+{
+    const GridRow row = focusedRow();
+    if (!row.isValid() || row.rowIndex() == -1 || focusedColumnIndex() == -1)
+        return;
+    const GridColumnBase *focused = getColumn(focusedColumnIndex());
+    if (row.type() == GridRow::DataRow) {
+        if (const GridColumnBase *next = getNextColumn(focused)) {
+            setCellFocus(row.rowIndex(), next->index(), modifiers, GridEditor::ActivateByKeyboardFocus);
+            return;
+        }
+    }
+    const GridColumnBase *first = getFirstColumn();
+    if (!first)
+        return;
+    const int nextRow = row.rowIndex() + 1 < getRowCount() ? row.rowIndex() + 1 : 0;
+    setCellFocus(nextRow, first->index(), modifiers, GridEditor::ActivateByKeyboardFocus);
+}
+
+void GridViewBase::navigateBacktab(Qt::KeyboardModifiers modifiers)
+{
+    const GridRow row = focusedRow();
+    if (!row.isValid() || row.rowIndex() == -1 || focusedColumnIndex() == -1)
+        return;
+    const GridColumnBase *focused = getColumn(focusedColumnIndex());
+    if (row.type() == GridRow::DataRow) {
+        if (const GridColumnBase *previous = getPrevColumn(focused)) {
+            setCellFocus(row.rowIndex(), previous->index(), modifiers, GridEditor::ActivateByKeyboardFocus);
+            return;
+        }
+    }
+    const GridColumnBase *last = getLastColumn();
+    if (!last)
+        return;
+    const int previousRow = row.rowIndex() > 0 ? row.rowIndex() - 1 : getRowCount() - 1;
+    setCellFocus(previousRow, last->index(), modifiers, GridEditor::ActivateByKeyboardFocus);
+}
+
+GridViewSelectionHandler *GridViewBase::selectionHandler() const
+{
+    return d_func()->selection.get();
+}
+
+CellMouseClickHandler *GridViewBase::cellClickHandler() const
+{
+    return d_func()->clickHandler.get();
+}
+
+void GridViewBase::setCellClickHandler(CellMouseClickHandler *handler)
+{
+    d_func()->clickHandler.reset(handler);
+}
+
+bool GridViewBase::isEditorShown() const
+{
+    return d_func()->editorShown;
+}
+
+void GridViewBase::setEditorShown(bool shown)
+{
+    d_func()->editorShown = shown;
+}
+
+bool GridViewBase::checkActivationEditorPolicy(GridEditor::ActivationPolicy policy) const
+{
+    if (policy == GridEditor::NotActivate)
+        return false;
+    auto *column = qobject_cast<GridColumn *>(getColumn(focusedColumnIndex()));
+    GridEditorRepository *repository = column ? column->editorRepository() : nullptr;
+    const GridEditor::ActivationPolicy held = repository ? repository->editorActivationPolicy() : GridEditor::NotActivate;
+    return held != GridEditor::NotActivate && (held & policy) == policy;
+}
+
+void GridViewBase::setNewRowModified(bool modified)
+{
+    d_func()->newRowModified = modified;
+}
+
+// --- the new-item row -----------------------------------------------------------
+
+bool GridViewBase::isNewRowEditing() const
+{
+    const GridModelController *controller = d_func()->controller;
+    return controller && controller->isNewRowMode();
+}
+
+bool GridViewBase::showNewRowEditor()
+{
+    Q_D(GridViewBase);
+    if (!hasModel() || !d->controller)
+        return false;
+    if (isNewRowEditing())
+        return true;
+    if (d->options->newRowPlace() == Zarvel::AtNone)
+        return false;
+    d->clickHandler.reset();
+    QPointer<GridViewBase> guard(this);
+    NewRowEventArgs args;
+    Q_EMIT newRowEditorClicked(&args);
+    if (!guard || !d->controller || isDestroying())
+        return false;
+    if (args.isHandled())
+        return true;
+
+    const GridRow focused = focusedRow();
+    const QModelIndex parent = focused.isValid() ? focused.modelIndex(0).parent() : d->controller->parentIndex();
+    beginUpdate();
+    const bool added = d->controller->addNewRow(parent);
+    endUpdate();
+    if (!guard || !d->controller)
+        return false;
+    if (!added) {
+        raiseError(GridBase::tr_compatible(ZvlGridDataErrorString),
+                   GridBase::tr_compatible(ZvlGridDataErrorDescription_002_String));
+        return false;
+    }
+    const int index = d->controller->ensureVisible(d->controller->newRowModelIndex());
+    if (index == -1) {
+        beginUpdate();
+        d->controller->endAddRow(true);
+        endUpdate();
+        if (guard)
+            raiseError(GridBase::tr_compatible(ZvlGridDataErrorString),
+                       GridBase::tr_compatible(ZvlGridDataErrorDescription_003_String));
+        return false;
+    }
+    d->newRowModified = args.isModified();
+    const GridColumnBase *first = getFirstColumn();
+    if (first && setCellFocus(index, first->index(), Qt::NoModifier, GridEditor::NotActivate)) {
+        if (guard)
+            requestUpdateLayout(false);
+        return true;
+    }
+    if (guard)
+        closeNewRowEditor();
+    return false;
+}
+
+bool GridViewBase::closeNewRowEditor()
+{
+    Q_D(GridViewBase);
+    if (!hasModel() || !d->controller)
+        return false;
+    if (!isNewRowEditing())
+        return true;
+    if (!d->newRowModified) {
+        hideNewRowEditor();
+        return true;
+    }
+    QPointer<GridViewBase> guard(this);
+    beginUpdate();
+    const bool submitted = d->controller->submitData();
+    if (submitted) {
+        d->controller->endAddRow(false);
+        d->newRowModified = false;
+    }
+    endUpdate();
+    if (!guard)
+        return false;
+    if (!submitted) {
+        raiseError(GridBase::tr_compatible(ZvlGridDataErrorString),
+                   GridBase::tr_compatible(ZvlGridDataErrorDescription_004_String));
+        return false;
+    }
+    requestUpdateLayout(false);
+    return true;
+}
+
+void GridViewBase::hideNewRowEditor()
+{
+    Q_D(GridViewBase);
+    if (!isNewRowEditing())
+        return;
+    beginUpdate();
+    d->controller->endAddRow(true);
+    d->newRowModified = false;
+    endUpdate();
+}
+
+void GridViewBase::raiseError(const QString &error, const QString &description)
+{
+    QPointer<GridViewBase> guard(this);
+    ErrorEventArgs args(this, error, description);
+    Q_EMIT this->error(&args);
+    if (!guard || args.isHandled())
+        return;
+    QMessageBox::critical(gridWidget(), args.error(), args.description(), QMessageBox::Ok);
+}
+
+// --- selection commands ----------------------------------------------------------
+
+void GridViewBase::selectAll()
+{
+    Q_D(GridViewBase);
+    const GridColumnBase *first = getFirstColumn();
+    const GridColumnBase *last = getLastColumn();
+    if (!d->controller || !first || !last)
+        return;
+    selectRange(0, getRowCount() - 1, first->index(), last->index(), Zarvel::Select);
+    if (d->layout)
+        d->layout->update();
+}
+
+void GridViewBase::deselectAll()
+{
+    Q_D(GridViewBase);
+    if (!d->controller)
+        return;
+    d->controller->selectRanges({}, Zarvel::Clear);
+    if (d->layout)
+        d->layout->update();
+}
+
+void GridViewBase::selectRow(int rowIndex, const Zarvel::SelectionOperation &operation)
+{
+    selectRowRange(rowIndex, rowIndex, operation);
+}
+
+void GridViewBase::selectRowRange(int firstRowIndex, int lastRowIndex, const Zarvel::SelectionOperation &operation)
+{
+    Q_D(GridViewBase);
+    const GridColumnBase *first = getFirstColumn();
+    const GridColumnBase *last = getLastColumn();
+    if (!first || !last)
+        return;
+    // A single-row policy keeps the first row of the range only.
+    const int lastRow = d->options->isMultiSelect() ? lastRowIndex : firstRowIndex;
+    selectRange(firstRowIndex, lastRow, first->index(), last->index(), operation);
+}
+
+void GridViewBase::selectRange(int firstRowIndex, int lastRowIndex, int firstColumnIndex, int lastColumnIndex,
+                               const Zarvel::SelectionOperation &operation)
+{
+    Q_D(GridViewBase);
+    if (!d->controller)
+        return;
+    if (firstRowIndex > lastRowIndex)
+        std::swap(firstRowIndex, lastRowIndex);
+    const GridRow firstRow = d->controller->getGridRow(firstRowIndex);
+    const GridRow lastRow = d->controller->getGridRow(lastRowIndex);
+
+    GridColumnBase *first = getColumn(firstColumnIndex);
+    GridColumnBase *last = getColumn(lastColumnIndex);
+    if (first && last && d->layout) {
+        auto *a = qobject_cast<GridColumn *>(first);
+        auto *b = qobject_cast<GridColumn *>(last);
+        if (a && b && d->layout->compareColumnOrder(a, b))
+            std::swap(first, last);
+    }
+    // A hidden end column stands for the shown ones inside it: the walk,
+    // which only meets shown columns, would start at the header's start or
+    // run past the hidden end to the header's end.
+    const bool lastGiven = last != nullptr;
+    if (first && !isColumnVisible(first)) {
+        const int at = getVisualIndex(first);
+        first = nullptr;
+        for (GridColumnBase *c = getFirstColumn(); c && !first; c = getNextColumn(c)) {
+            if (getVisualIndex(c) > at)
+                first = c;
+        }
+    }
+    if (last && !isColumnVisible(last)) {
+        const int at = getVisualIndex(last);
+        last = nullptr;
+        for (GridColumnBase *c = getFirstColumn(); c; c = getNextColumn(c)) {
+            if (getVisualIndex(c) < at)
+                last = c;
+        }
+    }
+    QList<GridColumn *> columns;
+    if (!lastGiven || last) {
+        bool lastTaken = false;
+        for (GridColumnBase *c = first; c; c = getNextColumn(c)) {
+            auto *column = qobject_cast<GridColumn *>(c);
+            if (column && isColumnVisible(column))
+                columns.append(column);
+            if (c == last) {
+                lastTaken = true;
+                break;
+            }
+        }
+        // Both ends hidden with nothing shown between them.
+        if (lastGiven && !lastTaken)
+            columns.clear();
+    }
+    selectColumnRange(firstRow, lastRow, columns, operation);
+}
+
+void GridViewBase::selectColumnRange(const GridRow &firstRow, const GridRow &lastRow,
+                                     const QList<GridColumn *> &columns, const Zarvel::SelectionOperation &operation)
+{
+    Q_D(GridViewBase);
+    if (!d->controller)
+        return;
+    QList<GridCellSelectionRange> ranges;
+    for (const GridColumn *column : columns) {
+        const int index = column->index();
+        ranges.append(GridCellSelectionRange(d->controller, GridCell(firstRow, index), GridCell(lastRow, index)));
+    }
+    if (ranges.isEmpty())
+        ranges.append(GridCellSelectionRange(d->controller, GridCell(firstRow, -1), GridCell(lastRow, -1)));
+    selectCurrentRanges(ranges, operation);
+}
+
+void GridViewBase::selectCurrentRanges(const QList<GridCellSelectionRange> &ranges,
+                                       const Zarvel::SelectionOperation &operation)
+{
+    Q_D(GridViewBase);
+    if (!d->controller)
+        return;
+    QPointer<GridViewBase> guard(this);
+    d->controller->selectRanges(ranges, operation);
+    if (guard && d->layout) {
+        if (GridRowsPrimitiveAbstract *rows = d->layout->rowsPanel())
+            rows->update();
+    }
 }
 
 // --- the controller's side ----------------------------------------------------

@@ -7,13 +7,21 @@
 #include <gridmodelcontroller.h>
 #include <gridmodelgroup.h>
 #include <gridselection.h>
+#include <gridsummary.h>
 #include <relationeventargs.h>
 #include <gridviewhost.h>
 
+#include "grideditor.h"
+
 #include <QtCore/qabstractitemmodel.h>
+#include <QtCore/qhash.h>
 #include <QtCore/qobject.h>
 #include <QtGui/qfont.h>
 #include <QtGui/qpen.h>
+
+QT_BEGIN_NAMESPACE
+class QScrollBar;
+QT_END_NAMESPACE
 
 #include <memory>
 
@@ -22,6 +30,7 @@ class GridColumn;
 class GridColumnBase;
 class GridColumnHeaderLayout;
 class CellClickEventArgs;
+class CellMouseClickHandler;
 class ColumnClickEventArgs;
 class ColumnFilterMenuArgs;
 class ColumnGroupArgs;
@@ -35,6 +44,7 @@ class EditorValidationEventArgs;
 class EditorValueToTextEventArgs;
 class ErrorEventArgs;
 class GridEditor;
+class GridFilter;
 class GridEditorRepository;
 class NewRowEventArgs;
 class PreviewRowArgs;
@@ -45,13 +55,15 @@ class SummaryGroupTextEventArgs;
 class SummaryTextEventArgs;
 class GridModelDataBinding;
 class GridViewBasePrivate;
+struct GridViewCommandState;
 class GridViewPrimitiveBase;
-class GridEditor;
-class GridEditorRepository;
-class EditorEventArgs;
-class EditorLinkEventArgs;
-class EditorValidationEventArgs;
-class EditorValueToTextEventArgs;
+class GridViewSelectionHandler;
+class GraphicPrimitive;
+QT_BEGIN_NAMESPACE
+class QAction;
+class QMenu;
+class QMimeData;
+QT_END_NAMESPACE
 
 // The abstract base of every grid view: owns the model controller, the
 // options and the root primitive of the view's scene, gathers every change
@@ -194,7 +206,163 @@ public:
     // Writes the edited cell's value to the model; editors with immediate
     // post call it for each accepted change.
     virtual bool postEditor();
+    // The focused cell's editor. The concrete views host it on their cells:
+    // here nothing is ever edited.
+    virtual bool isEditing() const;
+    // Opens the focused cell's editor for a focus move with the policy.
+    virtual bool showEditor(GridEditor::ActivationPolicy policy);
+    // Posts and closes the editor; false keeps it open (a stopping receiver
+    // vetoed, or the value could not be written).
+    virtual bool closeEditor();
+
+    // The focused cell and the rows it moves over: row indexes into the
+    // controller's grid rows, column indexes into the view's column list.
+    // The activation policy says which events open the focused cell's editor.
+    GridRow focusedRow() const;
+    int focusedRowIndex() const;
+    int focusedColumnIndex() const;
+    GridRow getRow(int rowIndex) const;
+    GridRow getRow(const QModelIndex &index) const;
+    GridSelection *selection() const;
+    GridFilter *filter() const;
+    GridColumnBase *getPrevious(GridColumnBase *column) const;
+    GridColumnBase *getNext(GridColumnBase *column) const;
+    QScrollBar *verticalScrollBar() const;
+    QScrollBar *horizontalScrollBar() const;
+    void setPreviewRowExpanded(const GridRow &row, bool expanded = true);
+    bool isPreviewRowExpanded(const GridRow &row) const;
+    bool setCellFocus(int rowIndex, int columnIndex, Qt::KeyboardModifiers modifiers = Qt::NoModifier,
+                      GridEditor::ActivationPolicy activationPolicy = GridEditor::NotActivate);
+    bool setFocusedRowIndex(int rowIndex, Qt::KeyboardModifiers modifiers = Qt::NoModifier,
+                            GridEditor::ActivationPolicy activationPolicy = GridEditor::NotActivate);
+    bool navigateToRow(int rowIndex, Qt::KeyboardModifiers modifiers) override;
+    bool setFocusedColumnIndex(int columnIndex, Qt::KeyboardModifiers modifiers = Qt::NoModifier,
+                               GridEditor::ActivationPolicy activationPolicy = GridEditor::NotActivate);
+    // One step of the keyboard: a row up or down (entering or leaving the
+    // new-item row at the ends), a column left or right (wrapping within
+    // the row; on a group row collapsing or expanding it).
+    void doNavigatePrevRow(Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+    void doNavigateNextRow(Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+    void doNavigatePrevColumn(Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+    void doNavigateNextColumn(Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+    // The next or previous cell, wrapping to the next or previous row and
+    // from the last row to the first.
+    void navigateTab(Qt::KeyboardModifiers modifiers = Qt::NoModifier) override;
+    void navigateBacktab(Qt::KeyboardModifiers modifiers = Qt::NoModifier) override;
+    // The arrow keys, as the concrete view lays its rows and columns out.
+    void navigateUp(Qt::KeyboardModifiers modifiers = Qt::NoModifier) override = 0;
+    void navigateDown(Qt::KeyboardModifiers modifiers = Qt::NoModifier) override = 0;
+    void navigateLeft(Qt::KeyboardModifiers modifiers = Qt::NoModifier) override = 0;
+    void navigateRight(Qt::KeyboardModifiers modifiers = Qt::NoModifier) override = 0;
+
+    // The new-item row's add transaction: a model row appended and focused,
+    // then kept (submitted) when it was modified or dropped.
+    bool isNewRowEditing() const;
+    bool showNewRowEditor();
+    bool closeNewRowEditor();
+    void hideNewRowEditor();
+    // Emits error; unless handled, a critical message box on the grid.
+    virtual void raiseError(const QString &error, const QString &description);
+
+    // What a focus move does to the selection, by its modifiers and policy.
+    GridViewSelectionHandler *selectionHandler() const;
+    // The click gesture on a cell in progress; the view owns it, a new one
+    // replaces (deletes) the old.
+    CellMouseClickHandler *cellClickHandler() const;
+    void setCellClickHandler(CellMouseClickHandler *handler);
+    // Set when the view opened the focused cell's editor, cleared by the
+    // cells before each mouse step.
+    bool isEditorShown() const;
+    void setEditorShown(bool shown);
+    // Whether the focused column's editor activation policy holds every
+    // flag of the policy; never for none.
+    bool checkActivationEditorPolicy(GridEditor::ActivationPolicy policy) const;
+
+    // Selection commands: ranges over the shown columns in header order,
+    // handed to the controller as one call.
+    void selectAll();
+    void deselectAll();
+    void selectRow(int rowIndex, const Zarvel::SelectionOperation &operation = Zarvel::Select);
+    void selectRowRange(int firstRowIndex, int lastRowIndex,
+                        const Zarvel::SelectionOperation &operation = Zarvel::Select);
+    void selectRange(int firstRowIndex, int lastRowIndex, int firstColumnIndex, int lastColumnIndex,
+                     const Zarvel::SelectionOperation &operation = Zarvel::Select);
+    void selectColumnRange(const GridRow &firstRow, const GridRow &lastRow, const QList<GridColumn *> &columns,
+                           const Zarvel::SelectionOperation &operation);
+    void selectCurrentRanges(const QList<GridCellSelectionRange> &ranges, const Zarvel::SelectionOperation &operation);
+
+    // --- actions, context menu, clipboard, row removal ---
+    enum ActionType
+    {
+        ExpandAllAction = 0,
+        CollapseAllAction = 1,
+        SortNoneAction = 2,
+        SortAscendingAction = 3,
+        SortDescendingAction = 4,
+        HideColumnAction = 5,
+        GroupByColumnAction = 6,
+        GroupByBoxAction = 7,
+        FieldChooserAction = 8,
+        FooterAction = 9,
+        GroupFootersAction = 10,
+        AlignmentGroupAction = 11,
+        AlignLeftAction = 12,
+        AlignRightAction = 13,
+        AlignCenterAction = 14,
+        FilterAction = 15,
+        FilterEditorAction = 16,
+        FindAction = 17,
+        FindNextAction = 18,
+        FindPreviousAction = 19,
+        ZoomInAction = 20,
+        ZoomOutAction = 21,
+        DeleteRowAction = 22,
+        BestFitAction = 23,
+        CopyAction = 24,
+        PasteAction = 25
+    };
+
+    // The view's actions, made by initialize and deleted by finalize; each
+    // belongs to the grid widget, which carries its shortcut.
+    QHash<ActionType, QAction *> &actions();
+    void createActions();
+    void setActionIcons();
+    void removeActions();
+
+    // A new menu of the summary types, owned by the caller; out maps each
+    // type to its entry.
+    QMenu *createSummaryContextMenu(QHash<GridSummary::SummaryType, QAction *> &out);
+
+    // The primitive the running context menu was opened on; null when no
+    // menu runs or the primitive has left the scene.
+    GraphicPrimitive *contextPrimitive() const;
+
+    // Sets the tab-separated text and the HTML table of the indexes' cells.
+    void addTextToMimeData(QMimeData *mimeData, const QList<QModelIndex> &indexes);
+
+    bool removeRow(const GridRow &row);
+    bool removeRowByIndex(int rowIndex);
+    bool removeRows(const GridRow &row, int count);
+    bool removeRowsByIndex(int rowIndex, int count);
+    void removeSelectedRows();
+    bool removeModelIndexes(const QList<QModelIndex> &indexes);
+    // Sorts modelRows ascending in place (repeats merged); rowRemoving may
+    // veto, then the runs go highest first and the model is submitted once.
+    bool removeModelRows(const QModelIndex &parent, QList<int> &modelRows);
+
+    // --- end of actions, context menu, clipboard, row removal ---
+
 private Q_SLOTS:
+    // The context menu's entries: they act on the running menu's target.
+    void slot_removeRow();
+    void sortNone();
+    void sortAscending();
+    void sortDescending();
+    void hideColumn();
+    void groupByColumn();
+    void alignLeftAct();
+    void alignRightAct();
+    void alignCenterAct();
     void groupByBox();
     void showHideFooter();
     void showHideGroupFooters();
@@ -206,6 +374,10 @@ public Q_SLOTS:
     // nothing while the options turn zooming off.
     void zoomIn() override;
     void zoomOut() override;
+    // The clipboard: the selected cells' text and HTML table; text pasted
+    // as rows below the focused row.
+    void copy();
+    void paste();
     // Sizes every column to what the mode asks for (its header, the cells
     // on screen or all cells), within the column's width limits.
     void bestFit(Zarvel::BestFitMode mode = Zarvel::FitToHeaderAndViewContent);
@@ -269,6 +441,25 @@ Q_SIGNALS:
     void previewRowChanged(PreviewRowArgs *args);
 
 protected:
+    // What a context menu acts on: the column whose header was hit, the
+    // column of a header or cell that was hit, and the data row hit.
+    struct ContextTarget
+    {
+        GridColumn *header = nullptr;
+        GridColumn *column = nullptr;
+        GridRow row;
+    };
+    // Read from the primitive and its parents; only the concrete views
+    // know their header, cell and row primitives.
+    virtual ContextTarget contextTarget(GraphicPrimitive *primitive) const;
+    // The view's context menu at pos (viewport coordinates): fills it,
+    // sets the actions' states, lets contextMenu receivers change or
+    // suppress it, runs it.
+    void execContextMenu(const QPoint &pos);
+    // Sets visible, enabled and checked of the menu's actions for a target.
+    void updateContextActions(const ContextTarget &target);
+    // The target of the running menu; none while no menu runs.
+    ContextTarget runningMenuTarget() const;
     // The concrete view's column class, bound to the model column.
     virtual GridColumnBase *createColumn(int modelColumn, const QString &caption) = 0;
     // Whether the column's parent (a band) is shown; plain views have none.
@@ -279,13 +470,18 @@ protected:
     // The announced focused cell is forgotten: the next change set reports
     // the focus anew.
     void resetAnnouncedFocus();
+    // A value was written into the new-item row: closing it keeps it.
+    void setNewRowModified(bool modified);
 
 private:
     friend class GridViewInterfaceImpl;
+    friend struct GridViewCommandState;
     friend class GridColumnBase;
     friend class GridColumn;
     // A column's destructor: it leaves every list of the view.
     void columnDeleted(GridColumnBase *column);
+    void leaveNewRowTowards(int rowIndex, Qt::KeyboardModifiers modifiers);
+    GridViewCommandState *commandState() const;
     ZVL_DECLARE_PRIVATE(GridViewBase)
 };
 

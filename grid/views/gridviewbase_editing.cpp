@@ -14,8 +14,24 @@ void GridViewBase::editorRepositoryChanged(GridEditorRepository *repository)
 }
 
 // The edited cell lives in the rows engine, which only the concrete views
-// reach; until one of them edits a cell there is nothing to write.
+// reach; the base edits nothing and so has nothing to write.
 bool GridViewBase::postEditor()
 {
     return false;
+}
+
+bool GridViewBase::isEditing() const
+{
+    return false;
+}
+
+bool GridViewBase::showEditor(GridEditor::ActivationPolicy policy)
+{
+    Q_UNUSED(policy);
+    return false;
+}
+
+bool GridViewBase::closeEditor()
+{
+    return true;
 }

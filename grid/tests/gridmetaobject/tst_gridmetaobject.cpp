@@ -2,6 +2,7 @@
 #include <cardgrid.h>
 #include <grid.h>
 #include <gridcolumn.h>
+#include <grideventargs.h>
 #include <gridglobal.h>
 #include <gridstylesheetinfo.h>
 #include <gridtablecolumn.h>
@@ -14,6 +15,7 @@
 #include <QtGui/qstandarditemmodel.h>
 #include <QtTest/qsignalspy.h>
 #include <QtTest/qtest.h>
+#include <QtWidgets/qmenu.h>
 
 #include <memory>
 
@@ -120,20 +122,10 @@ const QStringList ViewSlots = {
     QStringLiteral("showContextMenu(QPoint pos)"),
 };
 
-// Slots whose work belongs to parts of the view still to come (row removal,
-// the context menu's column actions, printing, the panels, the find and
-// filter dialogs, the clipboard): they join the view with those parts and
-// leave this list then.
+// Slots whose work belongs to parts of the view still to come (printing,
+// the panels, the find and filter dialogs): they join the view with those
+// parts and leave this list then.
 const QStringList ViewSlotsToCome = {
-    QStringLiteral("slot_removeRow()"),
-    QStringLiteral("sortNone()"),
-    QStringLiteral("sortAscending()"),
-    QStringLiteral("sortDescending()"),
-    QStringLiteral("hideColumn()"),
-    QStringLiteral("groupByColumn()"),
-    QStringLiteral("alignLeftAct()"),
-    QStringLiteral("alignRightAct()"),
-    QStringLiteral("alignCenterAct()"),
     QStringLiteral("printAreaRequested(QPrinter* printer)"),
     QStringLiteral("printPreview()"),
     QStringLiteral("showFieldChooser()"),
@@ -151,8 +143,6 @@ const QStringList ViewSlotsToCome = {
     QStringLiteral("findPrevious()"),
     QStringLiteral("executeFilterDialog()"),
     QStringLiteral("showFilterEditor()"),
-    QStringLiteral("copy()"),
-    QStringLiteral("paste()"),
 };
 
 const QStringList ColumnBaseProperties = {
@@ -605,8 +595,16 @@ void tst_GridMetaObject::slotsByName()
     QVERIFY(QMetaObject::invokeMethod(view, "collapseAll"));
     QCOMPARE(controller->getGridRowCount(), collapsed);
 
-    // The context menu is the concrete view's; an empty one is invocable.
+    // The context menu is the concrete view's, invocable by name; a
+    // receiver that handles it keeps it from running.
+    int menus = 0;
+    QObject::connect(view, &GridViewBase::contextMenu, view, [&](ContextMenuEventArgs *args) {
+        if (args->contextMenu() && !args->contextMenu()->actions().isEmpty())
+            ++menus;
+        args->setHandled(true);
+    });
     QVERIFY(QMetaObject::invokeMethod(view, "showContextMenu", Q_ARG(QPoint, QPoint(1, 1))));
+    QCOMPARE(menus, 1);
 }
 
 void tst_GridMetaObject::propertiesByName()

@@ -70,6 +70,11 @@ public:
     {
         return primitive = new LoggingPrimitive(GridViewport::get(grid()), &log);
     }
+    // The arrows move nothing in this view.
+    void navigateUp(Qt::KeyboardModifiers) override { }
+    void navigateDown(Qt::KeyboardModifiers) override { }
+    void navigateLeft(Qt::KeyboardModifiers) override { }
+    void navigateRight(Qt::KeyboardModifiers) override { }
     void showColumnOnScreen(int oldColumn, int column) override
     {
         log.append(QStringLiteral("show column %1 %2").arg(oldColumn).arg(column));

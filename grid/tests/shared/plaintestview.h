@@ -16,6 +16,11 @@ public:
     GridViewPrimitiveBase *createLayout() override { return new TestViewPrimitive(GridViewport::get(grid())); }
     GridColumnBase *createColumn(int, const QString &) override { return nullptr; }
     void showColumnOnScreen(int, int) override { }
+    // The arrows move nothing in this view.
+    void navigateUp(Qt::KeyboardModifiers) override { }
+    void navigateDown(Qt::KeyboardModifiers) override { }
+    void navigateLeft(Qt::KeyboardModifiers) override { }
+    void navigateRight(Qt::KeyboardModifiers) override { }
     bool isRowSizingEnabled() const override { return false; }
     QVariant styleSheetSummaryItemHeight(bool) const override { return QVariant(); }
     QWidget *rowCheckBox() const override { return nullptr; }

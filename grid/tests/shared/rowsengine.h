@@ -49,6 +49,11 @@ public:
         return new RowsTestColumn(this, modelColumn, caption);
     }
     void showColumnOnScreen(int, int) override { }
+    // The arrows move nothing in this view.
+    void navigateUp(Qt::KeyboardModifiers) override { }
+    void navigateDown(Qt::KeyboardModifiers) override { }
+    void navigateLeft(Qt::KeyboardModifiers) override { }
+    void navigateRight(Qt::KeyboardModifiers) override { }
     bool isRowSizingEnabled() const override { return rowSizing; }
     QVariant styleSheetSummaryItemHeight(bool) const override { return QVariant(); }
     QWidget *rowCheckBox() const override { return nullptr; }

@@ -1,0 +1,173 @@
+// SPDX-License-Identifier: MIT
+// Copying 100,000 selected rows of 10 columns as text: the grid view's copy
+// beside a QTableView over the same model. QAbstractItemView's own Ctrl+C
+// copies only the current cell, so the peer is the plain loop a host writes
+// for a QTableView: the selection model's indexes, each cell's
+// QAbstractItemModel::data, the same tab-separated text and HTML table.
+#include "benchtiming.h"
+
+#include <grid.h>
+#include <gridmodelcontroller.h>
+#include <gridtableview.h>
+
+#include <QtCore/qabstractitemmodel.h>
+#include <QtCore/qmimedata.h>
+#include <QtGui/qclipboard.h>
+#include <QtWidgets/qapplication.h>
+#include <QtWidgets/qtableview.h>
+
+#include <cstdio>
+#include <memory>
+
+namespace
+{
+// Stored texts, so that both sides time their own work, not the model's.
+class TextTable : public QAbstractTableModel
+{
+public:
+    TextTable(int rows, int columns)
+        : m_rows(rows)
+        , m_columns(columns)
+    {
+        m_cells.reserve(qsizetype(rows) * columns);
+        for (int r = 0; r < rows; ++r) {
+            for (int c = 0; c < columns; ++c)
+                m_cells.append(c == 3 ? QStringLiteral("<b>%1 & co</b>").arg(r) : QString::number(r * 37 + c * 1000));
+        }
+    }
+    int rowCount(const QModelIndex &parent = QModelIndex()) const override { return parent.isValid() ? 0 : m_rows; }
+    int columnCount(const QModelIndex &parent = QModelIndex()) const override
+    {
+        return parent.isValid() ? 0 : m_columns;
+    }
+    QVariant data(const QModelIndex &index, int role) const override
+    {
+        if (!index.isValid() || (role != Qt::DisplayRole && role != Qt::EditRole))
+            return QVariant();
+        return m_cells.at(qsizetype(index.row()) * m_columns + index.column());
+    }
+
+private:
+    int m_rows;
+    int m_columns;
+    QStringList m_cells;
+};
+
+// The host's copy for a QTableView: text and HTML forms as the grid makes them.
+void peerText(const QAbstractItemModel *model, const QModelIndexList &indexes, QString &text, QString &html)
+{
+    text.clear();
+    html = QStringLiteral("<html><style>br{mso-data-placement:same-cell;}</style><table><tr><td>");
+    int previousRow = -1;
+    int previousColumn = -1;
+    bool first = true;
+    for (const QModelIndex &index : indexes) {
+        if (!first) {
+            if (index.row() != previousRow) {
+                text += u'\n';
+                html += QLatin1String("</td></tr><tr><td>");
+            } else if (index.column() != previousColumn) {
+                text += u'\t';
+                html += QLatin1String("</td><td>");
+            }
+        }
+        first = false;
+        previousRow = index.row();
+        previousColumn = index.column();
+        const QString cell = model->data(index, Qt::DisplayRole).toString();
+        text += cell;
+        QString escaped = cell.toHtmlEscaped();
+        escaped.replace(u'\n', QLatin1String("<br>"));
+        html += escaped;
+    }
+    html += QLatin1String("</td></tr></table></html>");
+}
+} // namespace
+
+int main(int argc, char **argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    const int rounds = argc > 1 ? qMax(1, atoi(argv[1])) : 5;
+    const int rows = 100000;
+    const int columns = 10;
+    TextTable model(rows, columns);
+
+    Grid grid;
+    grid.setViewType(Grid::TableView);
+    GridViewBase *view = grid.rootView();
+    view->setModel(&model);
+    GridModelController *controller = view->modelController();
+    controller->selectRanges({ GridCellSelectionRange(controller, GridCell(controller, 0, 0),
+                                                      GridCell(controller, rows - 1, columns - 1)) },
+                             Zarvel::Select);
+    controller->commitCurrentSelect();
+
+    QTableView table;
+    table.setModel(&model);
+    table.selectAll();
+
+    QString ourText, ourHtml, peerTextOut, peerHtml;
+    std::printf("rows: %d, columns: %d, runs: %d; times in ms\n", rows, columns, rounds);
+    std::printf("%-46s %9s %9s %11s %9s %9s %6s\n", "", "ours min", "median", "peer min", "median", "ratio", "median");
+
+    auto report = [](const char *what, const BenchTiming::Figures &ours, const BenchTiming::Figures &peer) {
+        std::printf("%-46s %9.1f %9.1f %11.1f %9.1f %9.2f %6.2f\n", what, ours.min(), ours.median(), peer.min(),
+                    peer.median(), ours.min() / peer.min(), ours.median() / peer.median());
+    };
+
+    // The two text forms from the selection.
+    {
+        const auto figures = BenchTiming::interleave(
+            rounds, { [&] {
+                         QMimeData data;
+                         view->addTextToMimeData(&data, controller->selection()->selectedIndexes());
+                         ourText = data.text();
+                         ourHtml = data.html();
+                     },
+                      [&] { peerText(&model, table.selectionModel()->selectedIndexes(), peerTextOut, peerHtml); } });
+        BenchTiming::checkOrFail(ourText == peerTextOut && ourHtml == peerHtml, "text forms differ");
+        BenchTiming::checkOrFail(ourText.count(u'\n') == rows - 1, "not every row was copied");
+        report("text and HTML from the selection", figures[0], figures[1]);
+    }
+
+    // The whole copy: the model's own MIME data too, onto the clipboard.
+    {
+        QClipboard *clipboard = QGuiApplication::clipboard();
+        const auto figures = BenchTiming::interleave(
+            rounds, { [&] {
+                         view->copy();
+                         ourText = clipboard->text();
+                     },
+                      [&] {
+                          const QModelIndexList indexes = table.selectionModel()->selectedIndexes();
+                          QMimeData *data = model.mimeData(indexes);
+                          peerText(&model, indexes, peerTextOut, peerHtml);
+                          data->setText(peerTextOut);
+                          data->setHtml(peerHtml);
+                          clipboard->setMimeData(data);
+                          peerTextOut = clipboard->text();
+                      } });
+        BenchTiming::checkOrFail(ourText == peerTextOut, "clipboard texts differ");
+        report("copy to the clipboard (with model MIME data)", figures[0], figures[1]);
+    }
+    // Where the rest of the copy goes: the grid's MIME data beside the
+    // model's own (the grid's adds its item list of every cell's item data).
+    {
+        qsizetype ours = 0;
+        qsizetype peer = 0;
+        const QModelIndexList indexes = table.selectionModel()->selectedIndexes();
+        const auto figures = BenchTiming::interleave(
+            rounds, { [&] {
+                         std::unique_ptr<QMimeData> data(controller->createMimeData(indexes));
+                         ours = data ? data->formats().size() : 0;
+                     },
+                      [&] {
+                          std::unique_ptr<QMimeData> data(model.mimeData(indexes));
+                          peer = data ? data->formats().size() : 0;
+                      } });
+        BenchTiming::checkOrFail(ours == peer && ours > 0, "MIME formats differ");
+        report("model MIME data alone", figures[0], figures[1]);
+    }
+    return 0;
+}

@@ -1,0 +1,22 @@
+// SPDX-License-Identifier: MIT
+#ifndef GRIDHITTARGET_H
+#define GRIDHITTARGET_H
+
+#include <zarvelgrid_global.h>
+
+// The grid cell a primitive stands for, as hit information reads it. The
+// primitive classes whose kind has a row or a column (rows, cells, headers,
+// summary cells, buttons) derive from it beside GraphicPrimitive; they live
+// above the views, which know them only through this.
+class ZARVEL_GRID_EXPORT GridHitTarget
+{
+public:
+    virtual ~GridHitTarget();
+
+    // The controller's grid row index the primitive belongs to, -1 for none.
+    virtual int hitRowIndex() const;
+    // The view's column index, -1 for none.
+    virtual int hitColumnIndex() const;
+};
+
+#endif // GRIDHITTARGET_H

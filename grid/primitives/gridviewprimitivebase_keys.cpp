@@ -1,0 +1,48 @@
+// SPDX-License-Identifier: MIT
+#include "gridviewhost.h"
+#include "gridviewprimitivebase.h"
+
+#include <QtGui/qevent.h>
+
+// The keys that move the focus. The event arrives unaccepted; a key the view
+// does not move with is left so for the primitives and widgets above.
+void GridViewPrimitiveBase::keyPressEvent(QKeyEvent *event)
+{
+    GridViewHost *host = view();
+    if (!host || host->isDestroying())
+        return;
+    const Qt::KeyboardModifiers modifiers = event->modifiers();
+    switch (event->key()) {
+    case Qt::Key_Tab:
+        host->navigateTab(modifiers);
+        break;
+    case Qt::Key_Backtab:
+        host->navigateBacktab(modifiers);
+        break;
+    case Qt::Key_Up:
+        host->navigateUp(modifiers);
+        break;
+    case Qt::Key_Down:
+        host->navigateDown(modifiers);
+        break;
+    case Qt::Key_Left:
+        host->navigateLeft(modifiers);
+        break;
+    case Qt::Key_Right:
+        host->navigateRight(modifiers);
+        break;
+    case Qt::Key_Home:
+    case Qt::Key_End: {
+        const int count = host->getRowCount();
+        if (count <= 0)
+            return;
+        const int row = event->key() == Qt::Key_Home ? 0 : count - 1;
+        if (!host->navigateToRow(row, modifiers))
+            return;
+        break;
+    }
+    default:
+        return;
+    }
+    event->accept();
+}

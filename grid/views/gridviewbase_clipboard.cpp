@@ -1,0 +1,354 @@
+// SPDX-License-Identifier: MIT
+#include "gridbase.h"
+#include "gridcolumn.h"
+#include "grideventargs.h"
+#include "gridviewbase.h"
+#include "gridcontextmenu.h"
+#include "gridviewcommands_p.h"
+
+#include <gridglobal.h>
+#include <gridmodeldatabinding.h>
+#include <gridviewprimitivebase.h>
+
+#include <QtCore/qmimedata.h>
+#include <QtCore/qpointer.h>
+#include <QtGui/qclipboard.h>
+#include <QtGui/qguiapplication.h>
+
+#include <algorithm>
+#include <map>
+
+namespace
+{
+// The binding of each model column, looked up once for a whole copy: the
+// first view column bound to it, as getColumnByModelColumn finds it.
+QList<GridModelDataBinding *> bindingsByModelColumn(const GridViewBase *view)
+{
+    QList<GridModelDataBinding *> bindings;
+    for (int i = 0; i < view->getColumnCount(); ++i) {
+        GridModelDataBinding *binding = view->getDataBinding(view->getColumn(i));
+        if (!binding || binding->column() < 0)
+            continue;
+        if (binding->column() >= bindings.size())
+            bindings.resize(binding->column() + 1, nullptr);
+        if (!bindings.at(binding->column()))
+            bindings[binding->column()] = binding;
+    }
+    return bindings;
+}
+
+// A cell's text as the clipboard carries it: the column's display value.
+QString clipboardCellText(const QList<GridModelDataBinding *> &bindings, const QModelIndex &index)
+{
+    GridModelDataBinding *binding = index.column() < bindings.size() ? bindings.at(index.column()) : nullptr;
+    QVariant value;
+    if (binding)
+        binding->getValue(index, binding->displayRole(), value);
+    else
+        value = index.data(Qt::DisplayRole);
+    return value.toString();
+}
+
+// The HTML form escapes markup: a cell holding "<script>" must reach the
+// program it is pasted into as text. Line breaks stay inside the cell.
+void appendHtmlCell(QString &html, const QString &text)
+{
+    QString escaped = text.toHtmlEscaped();
+    escaped.replace(u'\n', QLatin1String("<br>"));
+    html += escaped;
+}
+} // namespace
+
+void GridViewBase::addTextToMimeData(QMimeData *mimeData, const QList<QModelIndex> &indexes)
+{
+    if (!mimeData)
+        return;
+    QString html = QStringLiteral("<html><style>br{mso-data-placement:same-cell;}</style><table><tr><td>");
+    QString text;
+    const GridViewPrimitiveBase *primitive = layout();
+    const bool horizontal = !primitive || primitive->viewOrientation() == Qt::Horizontal;
+
+    QList<QModelIndex> ordered = indexes;
+    if (!horizontal) {
+        // Records are columns on screen: the copy is turned the same way.
+        std::stable_sort(ordered.begin(), ordered.end(), [](const QModelIndex &a, const QModelIndex &b) {
+            return a.column() != b.column() ? a.column() < b.column() : a.row() < b.row();
+        });
+    }
+    const QList<GridModelDataBinding *> bindings = bindingsByModelColumn(this);
+    bool first = true;
+    int previousRow = -1;
+    int previousColumn = -1;
+    for (const QModelIndex &index : std::as_const(ordered)) {
+        if (!first) {
+            const bool newLine = horizontal ? index.row() != previousRow : index.column() != previousColumn;
+            const bool newCell = horizontal ? index.column() != previousColumn : index.row() != previousRow;
+            if (newLine) {
+                html += QLatin1String("</td></tr><tr><td>");
+                text += u'\n';
+            } else if (newCell) {
+                html += QLatin1String("</td><td>");
+                text += u'\t';
+            }
+        }
+        first = false;
+        previousRow = index.row();
+        previousColumn = index.column();
+        const QString cell = clipboardCellText(bindings, index);
+        text += cell;
+        appendHtmlCell(html, cell);
+    }
+    html += QLatin1String("</td></tr></table></html>");
+    mimeData->setHtml(html);
+    mimeData->setText(text);
+}
+
+void GridViewBase::copy()
+{
+    GridModelController *controller = modelController();
+    GridSelection *selection = controller ? controller->selection() : nullptr;
+    if (!selection)
+        return;
+    const QList<QModelIndex> indexes = selection->selectedIndexes();
+    if (indexes.isEmpty())
+        return;
+    QMimeData *data = controller->createMimeData(indexes);
+    if (!data)
+        data = new QMimeData;
+    addTextToMimeData(data, indexes);
+    QGuiApplication::clipboard()->setMimeData(data, QClipboard::Clipboard);
+}
+
+void GridViewBase::paste()
+{
+    GridModelController *controller = modelController();
+    QAbstractItemModel *model = controller ? controller->model() : nullptr;
+    if (!model)
+        return;
+    const QModelIndex focused = controller->focusedRow().modelIndex(0);
+    const int insertRow = focused.isValid() ? focused.row() + 1 : 0;
+    const QModelIndex parent = focused.isValid() ? focused.parent() : QModelIndex();
+
+    // A receiver of the model's signals may drop the model or the grid.
+    QPointer<QAbstractItemModel> modelGuard(model);
+    QPointer<GridViewBase> self(this);
+    const QMimeData *clipboard = QGuiApplication::clipboard()->mimeData(QClipboard::Clipboard);
+    if (!clipboard)
+        return;
+    if (model->supportedDropActions().testFlag(Qt::CopyAction)
+        && controller->canDropMimeData(clipboard, Qt::CopyAction, insertRow, 0, parent)) {
+        beginUpdate();
+        controller->dropMimeData(clipboard, Qt::CopyAction, insertRow, 0, parent);
+        if (modelGuard)
+            modelGuard->submit();
+        if (self)
+            endUpdate();
+        return;
+    }
+
+    const QString text = clipboard->text();
+    if (text.isEmpty())
+        return;
+    const QList<QStringView> lines = QStringView(text).split(u'\n');
+    const int lineCount = int(qMin<qsizetype>(lines.size(), std::numeric_limits<int>::max() - insertRow));
+    const int before = model->rowCount(parent);
+    const int columnCount = model->columnCount(parent);
+    // Whether each model column takes pasted text, asked before the model
+    // is touched: a receiver of its signals may take the view away.
+    QList<bool> writable(columnCount, true);
+    for (int i = 0; i < columnCount; ++i) {
+        const GridModelDataBinding *binding = getDataBinding(getColumnByModelColumn(i));
+        writable[i] = !binding || !binding->isAutoValue();
+    }
+    beginUpdate();
+    // Values go only into rows the paste made: a model that refused the
+    // rows must not have the rows below the focus written over.
+    const bool inserted = model->insertRows(insertRow, lineCount, parent);
+    // A receiver of the model's signals may move or drop the parent.
+    const QPersistentModelIndex parentGuard(parent);
+    const bool underRoot = !parent.isValid();
+    const int made = (inserted && modelGuard) ? qMin(lineCount, modelGuard->rowCount(parent) - before) : 0;
+    for (int k = 0; k < made && modelGuard && (underRoot || parentGuard.isValid()); ++k) {
+        const QList<QStringView> cells = lines.at(k).split(u'\t');
+        // Cells past the last model column have nowhere to go.
+        const QModelIndex at = underRoot ? QModelIndex() : QModelIndex(parentGuard);
+        const int count = int(qMin<qsizetype>(cells.size(), qMin(columnCount, modelGuard->columnCount(at))));
+        for (int i = 0; i < count && modelGuard && (underRoot || parentGuard.isValid()); ++i) {
+            if (!writable.at(i))
+                continue;
+            const QModelIndex index =
+                modelGuard->index(insertRow + k, i, underRoot ? QModelIndex() : QModelIndex(parentGuard));
+            if (index.isValid())
+                modelGuard->setData(index, QVariant(cells.at(i).toString()), Qt::EditRole);
+        }
+    }
+    if (modelGuard)
+        modelGuard->submit();
+    if (self)
+        endUpdate();
+}
+
+// --- row removal ----------------------------------------------------------------
+
+bool GridViewBase::removeRow(const GridRow &row)
+{
+    return removeRows(row, 1);
+}
+
+bool GridViewBase::removeRowByIndex(int rowIndex)
+{
+    GridModelController *controller = modelController();
+    if (!controller || rowIndex < 0 || rowIndex >= controller->getGridRowCount())
+        return false;
+    return removeRow(controller->getGridRow(rowIndex));
+}
+
+bool GridViewBase::removeRows(const GridRow &row, int count)
+{
+    GridModelController *controller = modelController();
+    if (!controller || controller->isNewRowMode() || !row.isValid())
+        return false;
+    QList<QModelIndex> indexes;
+    const int last = controller->getGridRowCount() - 1;
+    const int first = row.rowIndex();
+    for (int i = first; count > 0 && i <= last && i - first < count; ++i) {
+        // A group row stands for no record of its own: its index would be
+        // the group's first record, removed without being asked for.
+        const GridRow gridRow = controller->getGridRow(i);
+        if (gridRow.type() != GridRow::DataRow)
+            continue;
+        const QModelIndex index = gridRow.modelIndex(0);
+        if (index.isValid())
+            indexes.append(index);
+    }
+    return removeModelIndexes(indexes);
+}
+
+bool GridViewBase::removeRowsByIndex(int rowIndex, int count)
+{
+    GridModelController *controller = modelController();
+    if (!controller || rowIndex < 0 || rowIndex >= controller->getGridRowCount())
+        return false;
+    return removeRows(controller->getGridRow(rowIndex), count);
+}
+
+void GridViewBase::removeSelectedRows()
+{
+    GridModelController *controller = modelController();
+    GridSelection *selection = controller ? controller->selection() : nullptr;
+    if (selection)
+        removeModelIndexes(selection->selectedIndexes());
+}
+
+bool GridViewBase::removeModelIndexes(const QList<QModelIndex> &indexes)
+{
+    // The parents in ascending order, each with its distinct rows; kept as
+    // persistent indexes, since removing under one parent renumbers the
+    // rows of the parents after it.
+    std::map<QModelIndex, QList<int>> byParent;
+    const QAbstractItemModel *m = model();
+    for (const QModelIndex &index : indexes) {
+        if (!index.isValid() || index.row() < 0 || index.column() < 0 || !index.model() || index.model() != m)
+            continue;
+        byParent[index.parent()].append(index.row());
+    }
+    QList<QPair<QPersistentModelIndex, QList<int>>> groups;
+    bool underRoot = false;
+    QList<int> rootRows;
+    for (auto &[parent, rows] : byParent) {
+        if (!parent.isValid()) {
+            underRoot = true;
+            rootRows = rows;
+        } else {
+            groups.append({ QPersistentModelIndex(parent), rows });
+        }
+    }
+    QPointer<GridViewBase> self(this);
+    if (underRoot && !removeModelRows(QModelIndex(), rootRows))
+        return false;
+    for (auto &[parent, rows] : groups) {
+        // A removal above may have taken the parent with it.
+        if (!self)
+            return false;
+        if (!parent.isValid())
+            continue;
+        if (!removeModelRows(parent, rows))
+            return false;
+    }
+    return true;
+}
+
+bool GridViewBase::removeModelRows(const QModelIndex &parent, QList<int> &modelRows)
+{
+    std::sort(modelRows.begin(), modelRows.end());
+    modelRows.erase(std::unique(modelRows.begin(), modelRows.end()), modelRows.end());
+    modelRows.removeIf([](int row) { return row < 0; });
+    GridModelController *controller = modelController();
+    if (!controller || !controller->model() || modelRows.isEmpty())
+        return modelRows.isEmpty();
+
+    QPointer<GridViewBase> self(this);
+    {
+        RowRemovingEventArgs args(this, modelRows);
+        Q_EMIT rowRemoving(&args);
+        if (!self || args.isHandled())
+            return false;
+    }
+    const QPersistentModelIndex parentGuard(parent);
+    const bool underRoot = !parent.isValid();
+    beginUpdate();
+    // Highest run first: the rows of the runs below keep their numbers.
+    qsizetype end = modelRows.size();
+    while (end > 0) {
+        qsizetype start = end - 1;
+        while (start > 0 && modelRows.at(start - 1) == modelRows.at(start) - 1)
+            --start;
+        GridModelController *c = self ? modelController() : nullptr;
+        const bool parentGone = !underRoot && !parentGuard.isValid();
+        if (!c || parentGone
+            || !c->removeModelRows(underRoot ? QModelIndex() : QModelIndex(parentGuard), modelRows.at(start),
+                                   int(end - start))) {
+            if (!self)
+                return false;
+            endUpdate();
+            if (self)
+                raiseError(GridBase::tr_compatible(ZvlGridDataErrorString),
+                           GridBase::tr_compatible(ZvlGridDataErrorDescription_005_String));
+            return false;
+        }
+        end = start;
+    }
+    if (!self)
+        return false;
+    endUpdate();
+    GridModelController *c = self ? modelController() : nullptr;
+    if (!c)
+        return false;
+    if (!c->submitData()) {
+        if (self)
+            raiseError(GridBase::tr_compatible(ZvlGridDataErrorString),
+                       GridBase::tr_compatible(ZvlGridDataErrorDescription_004_String));
+        return false;
+    }
+    return true;
+}
+
+void GridViewBase::slot_removeRow()
+{
+    GridViewOptions *o = options();
+    GridModelController *controller = modelController();
+    if (!o || !controller)
+        return;
+    if (o->isMultiSelect()) {
+        removeSelectedRows();
+        return;
+    }
+    if (commandState()->runningMenu) {
+        // Opened on a row: that row, and only while it is still there.
+        const GridRow row = runningMenuTarget().row;
+        if (row.isValid())
+            removeRow(row);
+        return;
+    }
+    removeRowByIndex(controller->focusedRowIndex());
+}
