@@ -277,8 +277,13 @@ void GridTableDragColumnObject::showMoveColumnArrows(GraphicPrimitive *primitive
         else
             origin.ry() += primitive->height();
     }
+    // Only a scrolled header can lie partly outside the scrolled area; a
+    // fixed one is shown whole beside it and keeps its arrows at its edge.
     QRect scroll;
-    root->calcColumnsScreenScrollRect(scroll);
+    const auto *header = dynamic_cast<const GridColumnPrimitive *>(primitive);
+    const GridColumnBase *headerColumn = header ? header->column() : nullptr;
+    if (headerColumn && headerColumn->fixedPosition() == Zarvel::AtNone)
+        root->calcColumnsScreenScrollRect(scroll);
     ColumnArrowWidget *down = d->arrow(NextRowPosition);
     ColumnArrowWidget *up = d->arrow(PreviousRowPosition);
     ColumnArrowWidget *right = d->arrow(NextColumnPosition);
