@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "gridcolumnprimitive.h"
+#include "gridcolumndrophandler.h"
 #include "gridtablecolumnsizingobject.h"
 #include "gridtableheaderhost.h"
 
@@ -452,11 +453,13 @@ void GridColumnPrimitive::toolTipEvent(const QPoint &, QHelpEvent *event)
     showToolTip(event, text, controlWidget());
 }
 
-int GridColumnPrimitive::checkDragDropEvent(const QPoint &, GridDragDropObject *)
+int GridColumnPrimitive::checkDragDropEvent(const QPoint &pos, GridDragDropObject *object)
 {
-    // Column moves arrive with the column drag objects; nothing else is
-    // dropped on a header.
-    return 0;
+    // Only a column is dropped on a header; a refused place is no target.
+    auto *handler = dynamic_cast<GridColumnDropHandler *>(object);
+    if (!handler)
+        return 0;
+    return handler->checkDropColumnTarget(pos, this) ? 2 : 1;
 }
 
 GridDragDropObject *GridColumnPrimitive::createDragDropObject(const QPoint &pos)

@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: MIT
 #include "gridtableheaderpanelprimitive.h"
 #include "gridcolumnprimitive.h"
+#include "gridcolumndrophandler.h"
 #include "gridheaderrowlengths.h"
 
+#include <griddragdropobject.h>
 #include <gridcolumn.h>
 #include <gridcolumn_p.h>
 #include <gridcolumnheaderlayout.h>
@@ -217,11 +219,16 @@ void GridTableHeaderPanelPrimitive::paintEvent(QPainter &)
     // The view's root paints the header's background.
 }
 
-int GridTableHeaderPanelPrimitive::checkDragDropEvent(const QPoint &, GridDragDropObject *)
+int GridTableHeaderPanelPrimitive::checkDragDropEvent(const QPoint &, GridDragDropObject *object)
 {
-    // A column dropped on the empty area arrives with the column drag
-    // objects; nothing else is dropped here.
-    return 0;
+    // A column dropped on the empty area goes after the last header.
+    auto *handler = dynamic_cast<GridColumnDropHandler *>(object);
+    if (!handler)
+        return 0;
+    auto *last = dynamic_cast<GridColumnPrimitive *>(
+        GridColumnBasePrivate::columnPrimitive(handler->getLastColumnForSource()));
+    const QPoint end = last ? QPoint(last->width() - 1, last->height() / 2) : QPoint();
+    return handler->checkDropColumnTarget(end, last) ? 2 : 1;
 }
 
 int GridTableHeaderPanelPrimitive::scrollX() const

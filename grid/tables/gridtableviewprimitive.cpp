@@ -4,6 +4,7 @@
 #include "gridtableview.h"
 #include "gridtableviewoptions.h"
 #include "gridcelldragobject.h"
+#include "gridtablecolumndragobject.h"
 #include "gridtableselectionobject.h"
 
 #include <gridcolumn_p.h>
@@ -366,11 +367,10 @@ int GridTableViewPrimitive::calculateLineCountInRow() const
     return lines;
 }
 
-GridDragDropObject *GridTableViewPrimitive::createDragDropColumnObject(GridColumnBase *, const QPoint &,
-                                                                       GraphicPrimitive *)
+GridDragDropObject *GridTableViewPrimitive::createDragDropColumnObject(GridColumnBase *column, const QPoint &pos,
+                                                                       GraphicPrimitive *primitive)
 {
-    // Column headers are not dragged in table views yet.
-    return nullptr;
+    return new GridTableDragColumnObject(pos, column, primitive);
 }
 
 int GridTableViewPrimitive::calculateGridRowLength(const GridRow &row, bool withFooters) const

@@ -335,6 +335,8 @@ void tst_GridHeaderPrimitives::pressedSubControlDecides()
     b->setMenuButtonVisible(true);
     b->setFilterButtonVisible(true);
     b->setCheckable(true);
+    // Moving the pressed pointer that far would drag the column instead.
+    b->setMovingEnabled(false);
     f.relayout();
     QVERIFY(!f.subControlRect(1, pressed).isEmpty());
     QVERIFY(!f.subControlRect(1, released).isEmpty());

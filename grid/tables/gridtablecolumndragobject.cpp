@@ -1,0 +1,364 @@
+// SPDX-License-Identifier: MIT
+#include "gridtablecolumndragobject.h"
+#include "gridtableview.h"
+#include "gridtableviewprimitive.h"
+
+#include <graphiccontrol.h>
+#include <graphicprimitive.h>
+#include <gridbase.h>
+#include <gridcolumn.h>
+#include <gridcolumnprimitive.h>
+#include <gridtableheaderpanelprimitive.h>
+#include <griddragwindows.h>
+#include <gridthememanager.h>
+#include <gridviewbase.h>
+#include <gridviewoptions.h>
+#include <gridviewprimitivebase.h>
+
+#include <QtCore/qpointer.h>
+#include <QtGui/qbitmap.h>
+#include <QtGui/qevent.h>
+#include <QtGui/qpixmap.h>
+
+#include <algorithm>
+#include <array>
+
+namespace
+{
+// The arrows in the order of their positions' values.
+constexpr std::array<ColumnMovePosition, 4> arrowPositions = {PreviousRowPosition, NextRowPosition,
+                                                              PreviousColumnPosition, NextColumnPosition};
+
+QCursor makeRemoveCursor()
+{
+    QPixmap pixmap(QStringLiteral(":/res/Grid/remove_cursor.png"));
+    if (pixmap.isNull())
+        return QCursor(Qt::ForbiddenCursor);
+    pixmap.setMask(pixmap.createMaskFromColor(Qt::magenta));
+    return QCursor(pixmap);
+}
+} // namespace
+
+class GridTableDragColumnObjectPrivate
+{
+public:
+    QPointer<GridViewBase> view;
+    QPointer<GridColumnBase> column;
+    QPointer<GraphicControl> control;
+    QPoint pressPoint;
+    // Children of the grid widget: the grid takes them down with itself.
+    QPointer<DragColumnWidget> dragColumnWidget;
+    std::array<QPointer<ColumnArrowWidget>, 4> arrows;
+    QCursor removeCursor;
+    int sourceGroupIndex = -1;
+    int sourceVisualIndex = -1;
+    bool hideColumnFlag = false;
+    bool cancelled = false;
+
+    GridViewPrimitiveBase *root() const { return view && !view->isDestroying() ? view->layout() : nullptr; }
+    ColumnArrowWidget *arrow(ColumnMovePosition position) const
+    {
+        const auto it = std::find(arrowPositions.begin(), arrowPositions.end(), position);
+        return it == arrowPositions.end() ? nullptr : arrows[size_t(it - arrowPositions.begin())].data();
+    }
+    void hideArrows()
+    {
+        for (const QPointer<ColumnArrowWidget> &a : arrows) {
+            if (a)
+                a->hide();
+        }
+    }
+    void showOnly(ColumnMovePosition first, ColumnMovePosition second)
+    {
+        for (const QPointer<ColumnArrowWidget> &a : arrows) {
+            if (a)
+                a->setVisible(a->position() == first || a->position() == second);
+        }
+    }
+};
+
+GridTableDragColumnObject::GridTableDragColumnObject(const QPoint &point, GridColumnBase *column,
+                                                     GraphicPrimitive *primitive)
+    : GridDragDropObject(primitive)
+    , zvl_d_GridTableDragColumnObject(std::make_unique<GridTableDragColumnObjectPrivate>())
+{
+    Q_D(GridTableDragColumnObject);
+    d->column = column;
+    d->view = column ? column->viewBase() : nullptr;
+    d->control = primitive ? primitive->control() : nullptr;
+    d->pressPoint = point;
+    d->removeCursor = makeRemoveCursor();
+    setDefaultCursor();
+    setDefaultAcceptedCursor();
+    QWidget *grid = d->view ? d->view->gridWidget() : nullptr;
+    if (!grid)
+        return;
+    d->dragColumnWidget = new DragColumnWidget(grid, column, primitive ? QSize(primitive->width(), primitive->height()) : QSize());
+    d->dragColumnWidget->hide();
+    const QColor shade = GridBase::themeManager()->shadeColor();
+    for (size_t i = 0; i < arrowPositions.size(); ++i) {
+        d->arrows[i] = new ColumnArrowWidget(grid, shade, arrowPositions[i]);
+        d->arrows[i]->resize(d->arrows[i]->sizeHint());
+        d->arrows[i]->hide();
+    }
+}
+
+GridTableDragColumnObject::~GridTableDragColumnObject()
+{
+    Q_D(GridTableDragColumnObject);
+    delete d->dragColumnWidget.data();
+    for (const QPointer<ColumnArrowWidget> &a : d->arrows)
+        delete a.data();
+}
+
+GridViewBase *GridTableDragColumnObject::view() const
+{
+    return d_func()->view;
+}
+
+GridColumnBase *GridTableDragColumnObject::column() const
+{
+    return d_func()->column;
+}
+
+int GridTableDragColumnObject::sourceGroupIndex() const
+{
+    return d_func()->sourceGroupIndex;
+}
+
+void GridTableDragColumnObject::setSourceGroupIndex(int index)
+{
+    d_func()->sourceGroupIndex = index;
+}
+
+int GridTableDragColumnObject::sourceVisualIndex() const
+{
+    return d_func()->sourceVisualIndex;
+}
+
+void GridTableDragColumnObject::setSourceVisualIndex(int index)
+{
+    d_func()->sourceVisualIndex = index;
+}
+
+bool GridTableDragColumnObject::hideColumnFlag() const
+{
+    return d_func()->hideColumnFlag;
+}
+
+void GridTableDragColumnObject::setHideColumnFlag(bool hide)
+{
+    d_func()->hideColumnFlag = hide;
+}
+
+DragColumnWidget *GridTableDragColumnObject::dragColumnWidget() const
+{
+    return d_func()->dragColumnWidget;
+}
+
+QWidget *GridTableDragColumnObject::arrowWidget(ColumnMovePosition position) const
+{
+    return d_func()->arrow(position);
+}
+
+void GridTableDragColumnObject::clear()
+{
+    Q_D(GridTableDragColumnObject);
+    d->sourceGroupIndex = -1;
+    d->sourceVisualIndex = -1;
+}
+
+GridColumnBase *GridTableDragColumnObject::getLastColumnForSource() const
+{
+    Q_D(const GridTableDragColumnObject);
+    return d->view && !d->view->isDestroying() ? d->view->getLastColumn() : nullptr;
+}
+
+bool GridTableDragColumnObject::hasHorizontalLayout() const
+{
+    const GridViewPrimitiveBase *root = d_func()->root();
+    return !root || root->viewOrientation() == Qt::Horizontal;
+}
+
+void GridTableDragColumnObject::checkScrollToCursor(const QPoint &globalPos)
+{
+    if (GridViewPrimitiveBase *root = d_func()->root())
+        root->checkAutoScrollToCursor(globalPos);
+}
+
+void GridTableDragColumnObject::beginEvent()
+{
+    Q_D(GridTableDragColumnObject);
+    GridDragDropObject::beginEvent();
+    // The control holds the keyboard during the drag: Escape reaches it.
+    if (d->control)
+        d->control->installEventFilter(this);
+    if (d->dragColumnWidget) {
+        d->dragColumnWidget->move(QCursor::pos() - d->pressPoint);
+        d->dragColumnWidget->show();
+    }
+}
+
+void GridTableDragColumnObject::moveEvent(const QPoint &pos)
+{
+    Q_D(GridTableDragColumnObject);
+    const QPoint global = d->control ? d->control->mapToGlobal(pos) : QCursor::pos();
+    if (d->dragColumnWidget) {
+        d->dragColumnWidget->move(global - d->pressPoint);
+        d->dragColumnWidget->update();
+    }
+    if (!target()) {
+        clear();
+        d->hideArrows();
+    }
+    GridViewPrimitiveBase *root = d->root();
+    const QRect viewRect = root ? QRect(root->mapToGlobal(QPoint(0, 0)), QSize(root->width(), root->height())) : QRect();
+    const bool visible = d->column && d->column->isVisible();
+    if (!viewRect.contains(global) && d->column && d->view && d->view->checkRemove(d->column)) {
+        if (visible && !d->hideColumnFlag) {
+            setCursor(d->removeCursor);
+            d->hideColumnFlag = true;
+        }
+    } else if (d->hideColumnFlag) {
+        // A column that went meanwhile is no longer hidden at the end either.
+        d->hideColumnFlag = false;
+        setDefaultCursor();
+    }
+    checkScrollToCursor(global);
+    GridDragDropObject::moveEvent(pos);
+}
+
+bool GridTableDragColumnObject::checkDropColumnTarget(const QPoint &pos, GridColumnPrimitive *header)
+{
+    Q_D(GridTableDragColumnObject);
+    clear();
+    if (!d->view || d->view->isDestroying())
+        return false;
+    if (!header) {
+        if (!qobject_cast<GridTableView *>(d->view.data()))
+            return false;
+        // No header to land beside: the column becomes the first one.
+        d->sourceVisualIndex = 0;
+        auto *root = dynamic_cast<GridTableViewPrimitive *>(d->root());
+        if (GraphicPrimitive *panel = root ? root->headerPanel() : nullptr)
+            showMoveColumnArrows(panel, PreviousColumnPosition);
+        return true;
+    }
+    auto *dragged = qobject_cast<GridColumn *>(d->column.data());
+    auto *target = qobject_cast<GridColumn *>(header->column());
+    if (!dragged || !target || dragged == target || dragged->fixedPosition() != target->fixedPosition())
+        return false;
+    const ColumnMovePosition position = header->getMovePositionByPoint(pos, false);
+    if (position != PreviousColumnPosition && position != NextColumnPosition)
+        return false;
+    const int draggedIndex = dragged->visualIndex();
+    const int targetIndex = target->visualIndex();
+    int index = targetIndex + (position == NextColumnPosition ? 1 : 0);
+    if (draggedIndex < targetIndex)
+        --index;
+    if (index == draggedIndex && dragged->isVisible() == target->isVisible())
+        return false;
+    d->sourceVisualIndex = index;
+    showMoveColumnArrows(header, position);
+    return true;
+}
+
+void GridTableDragColumnObject::showMoveColumnArrows(GraphicPrimitive *primitive, ColumnMovePosition position)
+{
+    Q_D(GridTableDragColumnObject);
+    GridViewPrimitiveBase *root = d->root();
+    if (!primitive || !root)
+        return;
+    const bool horizontal = hasHorizontalLayout();
+    QPoint origin = primitive->mapViewportToGlobal(QPoint(0, 0));
+    if (position == NextColumnPosition) {
+        if (horizontal)
+            origin.rx() += primitive->width();
+        else
+            origin.ry() += primitive->height();
+    }
+    // Only a scrolled header can lie partly outside the scrolled area; a
+    // fixed one is shown whole beside it and keeps its arrows at its edge.
+    QRect scroll;
+    const auto *header = dynamic_cast<const GridColumnPrimitive *>(primitive);
+    const GridColumnBase *headerColumn = header ? header->column() : nullptr;
+    if (headerColumn && headerColumn->fixedPosition() == Zarvel::AtNone)
+        root->calcColumnsScreenScrollRect(scroll);
+    ColumnArrowWidget *down = d->arrow(NextRowPosition);
+    ColumnArrowWidget *up = d->arrow(PreviousRowPosition);
+    ColumnArrowWidget *right = d->arrow(NextColumnPosition);
+    ColumnArrowWidget *left = d->arrow(PreviousColumnPosition);
+    if (horizontal) {
+        if (scroll.isValid())
+            origin.setX(std::clamp(origin.x(), scroll.left(), scroll.right() + 1));
+        if (down)
+            down->move(origin.x() - down->width() / 2 - 1, origin.y() - down->height());
+        if (up)
+            up->move(origin.x() - up->width() / 2 - 1, origin.y() + primitive->height());
+        d->showOnly(NextRowPosition, PreviousRowPosition);
+    } else {
+        if (scroll.isValid())
+            origin.setY(std::clamp(origin.y(), scroll.top(), scroll.bottom() + 1));
+        if (right)
+            right->move(origin.x() - right->width(), origin.y() - right->height() / 2 - 1);
+        if (left)
+            left->move(origin.x() + primitive->width(), origin.y() - left->height() / 2 - 1);
+        d->showOnly(NextColumnPosition, PreviousColumnPosition);
+    }
+}
+
+void GridTableDragColumnObject::acceptEvent()
+{
+    Q_D(GridTableDragColumnObject);
+    GridDragDropObject::acceptEvent();
+    QPointer<GridViewBase> view = d->view;
+    auto *c = qobject_cast<GridColumn *>(d->column.data());
+    if (!view || view->isDestroying() || !c)
+        return;
+    const QPointer<GridColumn> column = c;
+    view->beginUpdate();
+    if (d->sourceVisualIndex >= 0) {
+        column->setVisualIndex(d->sourceVisualIndex);
+        if (column)
+            column->setVisible(true);
+    } else if (d->sourceGroupIndex == -1 && column->groupIndex() < 0) {
+        column->setVisible(true);
+    } else {
+        const int group = d->sourceGroupIndex;
+        if (group >= 0 && view->options() && view->options()->isColumnHidingOnGroupingEnabled()
+            && column->isHidingOnGroupingEnabled())
+            column->setVisible(false);
+        if (column)
+            column->setGroupIndex(column->groupIndex() < 0 || column->groupIndex() >= group ? group : group - 1);
+    }
+    if (view)
+        view->endUpdate();
+}
+
+void GridTableDragColumnObject::endEvent()
+{
+    Q_D(GridTableDragColumnObject);
+    GridDragDropObject::endEvent();
+    if (d->control)
+        d->control->removeEventFilter(this);
+    if (d->dragColumnWidget)
+        d->dragColumnWidget->hide();
+    d->hideArrows();
+    if (d->hideColumnFlag && !d->cancelled && d->column && d->view && !d->view->isDestroying()) {
+        d->hideColumnFlag = false;
+        d->column->setVisible(false);
+    }
+}
+
+bool GridTableDragColumnObject::eventFilter(QObject *watched, QEvent *event)
+{
+    Q_D(GridTableDragColumnObject);
+    if (watched == d->control && event->type() == QEvent::KeyPress
+        && static_cast<QKeyEvent *>(event)->key() == Qt::Key_Escape) {
+        d->cancelled = true;
+        // The control ends and deletes this object; its end does nothing.
+        d->control->deleteDragDropObject();
+        return true;
+    }
+    return GridDragDropObject::eventFilter(watched, event);
+}
