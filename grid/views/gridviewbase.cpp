@@ -1319,33 +1319,19 @@ void GridViewBase::doNavigateNextRow(Qt::KeyboardModifiers modifiers)
 
 void GridViewBase::doNavigatePrevColumn(Qt::KeyboardModifiers modifiers)
 {
-    Q_D(GridViewBase);
-    const GridRow row = focusedRow();
-    if (!row.isValid())
-        return;
-    if (row.type() == GridRow::GroupRow) {
-        GridRow group = row;
-        if (!group.setGroupExpanded(false))
-            doNavigatePrevRow(modifiers);
-        return;
-    }
-    GridColumnBase *focused = getColumn(focusedColumnIndex());
-    const GridModelDataBinding *binding = getDataBinding(focused);
-    if (d->grid && d->grid->inherits("TreeGrid") && binding && binding->column() == 0
-        && d->controller->collapseRow(row))
-        return;
-    GridColumnBase *column = getPrevColumn(focused);
-    if (!column)
-        column = getLastColumn();
-    if (!column)
-        return;
-    QPointer<GridViewBase> guard(this);
-    setFocusedColumnIndex(column->index(), modifiers, GridEditor::ActivateByKeyboardFocus);
-    if (guard && d->layout)
-        d->layout->update();
+    stepColumn(false, modifiers);
 }
 
 void GridViewBase::doNavigateNextColumn(Qt::KeyboardModifiers modifiers)
+{
+    stepColumn(true, modifiers);
+}
+
+// One step along the header order, wrapping at its ends. A group row
+// collapses (back) or expands (forward) instead, and moves on to the
+// neighbouring row when it already is; a tree's first column does the same
+// with its node.
+void GridViewBase::stepColumn(bool forward, Qt::KeyboardModifiers modifiers)
 {
     Q_D(GridViewBase);
     const GridRow row = focusedRow();
@@ -1353,18 +1339,18 @@ void GridViewBase::doNavigateNextColumn(Qt::KeyboardModifiers modifiers)
         return;
     if (row.type() == GridRow::GroupRow) {
         GridRow group = row;
-        if (!group.setGroupExpanded(true))
-            doNavigateNextRow(modifiers);
+        if (!group.setGroupExpanded(forward))
+            forward ? doNavigateNextRow(modifiers) : doNavigatePrevRow(modifiers);
         return;
     }
     GridColumnBase *focused = getColumn(focusedColumnIndex());
     const GridModelDataBinding *binding = getDataBinding(focused);
     if (d->grid && d->grid->inherits("TreeGrid") && binding && binding->column() == 0
-        && d->controller->expandRow(row))
+        && (forward ? d->controller->expandRow(row) : d->controller->collapseRow(row)))
         return;
-    GridColumnBase *column = getNextColumn(focused);
+    GridColumnBase *column = forward ? getNextColumn(focused) : getPrevColumn(focused);
     if (!column)
-        column = getFirstColumn();
+        column = forward ? getFirstColumn() : getLastColumn();
     if (!column)
         return;
     QPointer<GridViewBase> guard(this);

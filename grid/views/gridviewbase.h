@@ -481,6 +481,7 @@ private:
     // A column's destructor: it leaves every list of the view.
     void columnDeleted(GridColumnBase *column);
     void leaveNewRowTowards(int rowIndex, Qt::KeyboardModifiers modifiers);
+    void stepColumn(bool forward, Qt::KeyboardModifiers modifiers);
     GridViewCommandState *commandState() const;
     ZVL_DECLARE_PRIVATE(GridViewBase)
 };
