@@ -119,6 +119,7 @@ private Q_SLOTS:
     void clickFocusesTheCellShown();
     void headerResizeAtTheMirroredEdge();
     void horizontalScrollMirrored();
+    void groupRowsMirrored();
 };
 
 void tst_GridRightToLeft::columnsRunFromTheStartSide_data()
@@ -256,6 +257,39 @@ void tst_GridRightToLeft::horizontalScrollMirrored()
     bar->setValue(0);
     QCoreApplication::processEvents();
     QCOMPARE(t.shown(t.cell(0, 0)).right(), w - 1);
+}
+
+void tst_GridRightToLeft::groupRowsMirrored()
+{
+    Table t(Qt::RightToLeft, false);
+    for (int r = 0; r < t.model.rowCount(); ++r)
+        t.model.setItem(r, 0, new QStandardItem(r < 2 ? QStringLiteral("A") : QStringLiteral("B")));
+    GridModelController *c = t.view->modelController();
+    c->setGroupOrder(c->getDataBinding(0), -1, Zarvel::SortAscending);
+    c->expandAllGroup();
+    QCoreApplication::processEvents();
+    t.view->layout()->updateLayout();
+    QCoreApplication::processEvents();
+    auto *rows = static_cast<GridTableRowsPrimitive *>(t.view->layout()->rowsPanel());
+    GridRowLayoutItem *item = rows->engine()->findVirtualRow(0, false);
+    QVERIFY(item && item->isGroupType());
+    GridGroupRowPrimitive *group = item->groupRowGP();
+    const int w = t.viewport()->width();
+    // The branch button leads at the right, the caption follows leftwards.
+    const QRect button = t.shown(group->branchButon());
+    QVERIFY2(button.right() > w - 40, qPrintable(QString::number(button.right())));
+    const QRect row = t.shown(group);
+    const QImage image = shot(t.viewport(), "rtl-grouped");
+    const QPair<int, int> caption = inkHalves(image, QRect(row.left(), row.top(), button.left() - row.left(), row.height()));
+    QVERIFY(caption.first + caption.second > 10);
+    QVERIFY2(caption.second > caption.first, qPrintable(QStringLiteral("%1 %2").arg(caption.first).arg(caption.second)));
+    // A data row's cells stand inside the group's indent, which is at the right.
+    GridRowLayoutItem *dataItem = rows->engine()->findVirtualRow(1, false);
+    QVERIFY(dataItem && dataItem->dataRowGP());
+    const QRect data = t.shown(dataItem->dataRowGP());
+    QVERIFY(t.cell(1, 1));
+    const QRect firstCell = t.shown(t.cell(1, 1));
+    QVERIFY2(firstCell.right() < data.right() - 5, qPrintable(QStringLiteral("%1 %2").arg(firstCell.right()).arg(data.right())));
 }
 
 QTEST_MAIN(tst_GridRightToLeft)
