@@ -288,8 +288,6 @@ bool GridTableCellPrimitive::activateButtons(int &left, int &right)
         focused = row.isValid() && controller->focusedRowIndex() == row.rowIndex()
             && controller->focusedColumnIndex() == columnIndex();
     }
-    // Right to left, the beginning is the cell's right end.
-    const bool mirrored = control() && control()->layoutDirection() == Qt::RightToLeft;
     bool changed = false;
     for (GridTableCellButtonGraphic *button : std::as_const(d->buttons)) {
         const GridCellButtonInfo *info = button->info();
@@ -318,7 +316,8 @@ bool GridTableCellPrimitive::activateButtons(int &left, int &right)
             break;
         }
         const bool leading = info && info->position() == Zarvel::AtBeginning;
-        (leading != mirrored ? left : right) += button->buttonWidth();
+        // Right to left the control shows the beginning at the cell's right.
+        (leading ? left : right) += button->buttonWidth();
     }
     return changed;
 }
@@ -326,10 +325,9 @@ bool GridTableCellPrimitive::activateButtons(int &left, int &right)
 void GridTableCellPrimitive::placeButtons(const QRect &text)
 {
     Q_D(GridTableCellPrimitive);
-    const bool mirrored = control() && control()->layoutDirection() == Qt::RightToLeft;
-    // Laid out left to right, the beginning buttons from the left of the
-    // area after the row's indent and the end ones before its right edge;
-    // right to left, the same places mirrored inside that area.
+    // The beginning buttons from the left of the area after the row's indent
+    // and the end ones before its right edge; right to left the control shows
+    // these places mirrored, with the cell.
     int right = 0;
     for (const GridTableCellButtonGraphic *button : std::as_const(d->buttons)) {
         const GridCellButtonInfo *info = button->info();
@@ -344,10 +342,7 @@ void GridTableCellPrimitive::placeButtons(const QRect &text)
         const GridCellButtonInfo *info = button->info();
         const int width = info ? qMax(0, info->getButtonWidth()) : 0;
         int &x = info && info->position() == Zarvel::AtBeginning ? beginning : end;
-        QRect place(x, text.top(), width, text.height());
-        if (mirrored)
-            place.moveLeft(areaLeft + areaRight - place.right());
-        button->setRect(place);
+        button->setRect(QRect(x, text.top(), width, text.height()));
         x += width;
     }
 }

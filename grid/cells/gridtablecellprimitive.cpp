@@ -447,7 +447,7 @@ void GridTableCellPrimitive::paintContent(QPainter &painter, GridEditorStyleOpti
         return;
     }
     if (GridEditor *editor = visibleEditor()) {
-        option.rect = widgetGeometry();
+        option.rect = contentRect(widgetGeometry());
         editor->paintEvent(painter, option);
     }
 }

@@ -126,7 +126,7 @@ int GridColumnPrimitivePrivate::hitTest(const QPoint &pos) const
         return 0;
     GridHeaderStyleOption option;
     q->initStyleOption(&option);
-    return int(widget->style()->hitTestComplexControl(headerControl(), &option, pos, widget));
+    return int(widget->style()->hitTestComplexControl(headerControl(), &option, q->contentPos(pos), widget));
 }
 
 QRect GridColumnPrimitivePrivate::subControlRect(int subControl) const
@@ -145,7 +145,7 @@ QString GridColumnPrimitivePrivate::anchorAt(const QPoint &pos) const
     Q_Q(const GridColumnPrimitive);
     if (!document)
         return QString();
-    return document->documentLayout()->anchorAt(q->translateMouseToTextDocument(pos));
+    return document->documentLayout()->anchorAt(q->translateMouseToTextDocument(q->contentPos(pos)));
 }
 
 GridColumnPrimitive::GridColumnPrimitive(GraphicPrimitive *parent, GridColumnBase *column)

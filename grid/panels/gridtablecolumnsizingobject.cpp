@@ -109,10 +109,11 @@ void GridTableColumnSizingObject::moveEvent(const QPoint &pos)
         return;
     const int oldWidth = d->widthDelta;
     const int oldSpan = d->spanDelta;
-    const QPoint global = control->mapToGlobal(pos);
+    const QPoint global = control->mapToGlobal(control->visualPos(pos));
     if (d->orientation == Qt::Horizontal) {
         d->widthDelta = 0;
-        const int dx = global.x() - d->startPos.x();
+        // Mirrored, a column's far edge is its left one: leftwards widens.
+        const int dx = control->isMirrored() ? d->startPos.x() - global.x() : global.x() - d->startPos.x();
         if (dx != 0) {
             if (d->live) {
                 d->column->setWidth(d->startWidth + dx);

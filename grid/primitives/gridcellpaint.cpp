@@ -134,6 +134,9 @@ QRect zvl_paint_icon_and_text(QPainter &painter, Qt::LayoutDirection direction, 
 {
     if (fits)
         *fits = false;
+    // A text layout takes left as left: leading and trailing are turned into
+    // sides here, as QPainter::drawText does (right to left, left is right).
+    textAlignment = QStyle::visualAlignment(direction, textAlignment);
     QRect r = rect;
     if (!icon.isNull()) {
         const QRect iconRect = QStyle::alignedRect(direction, iconAlignment, iconSize, r);

@@ -410,6 +410,6 @@ void GridViewLayoutPrimitive::updateFooterAutoHideRect(bool repaint)
     d->footer->setRect(QRect(d->footer->rect().left(), top, d->footer->width(), footerHeight));
     if (repaint && control()) {
         const QRect strip(0, d->rowsBottomEdge - footerHeight, d->footer->width(), footerHeight + peer);
-        control()->update(QRect(mapToSite(strip.topLeft()), strip.size()));
+        control()->update(control()->visualRect(QRect(mapToSite(strip.topLeft()), strip.size())));
     }
 }

@@ -219,6 +219,18 @@ void GridRowPrimitiveAbstract::paintEvent(QPainter &painter)
 void GridRowPrimitiveAbstract::paintBorder(QPainter &)
 { }
 
+void GridRowPrimitiveAbstract::mirrorRowPainter(QPainter &painter) const
+{
+    // A row paints bands, indents and lines laid out left to right, the way
+    // its cells and buttons are placed; right to left the control shows
+    // those children mirrored, so the row's own strokes are mirrored too.
+    // Text goes upright (see the group caption).
+    if (control() && control()->isMirrored()) {
+        painter.translate(width(), 0);
+        painter.scale(-1, 1);
+    }
+}
+
 void GridRowPrimitiveAbstract::paintBorderScrollable(QPainter &painter)
 {
     const GridRowLayoutItem *row = item();
@@ -496,6 +508,7 @@ int GridTableDataRowPrimitive::scrollY() const
 void GridTableDataRowPrimitive::paintEvent(QPainter &painter)
 {
     const GridViewPrimitiveBase *layout = layoutOf(item());
+    mirrorRowPainter(painter);
     if (layout && layout->leftFixedIndent() == 0)
         painter.translate(-scrollX(), -scrollY());
     GridDataRowPrimitive::paintEvent(painter);
@@ -570,8 +583,18 @@ void GridGroupRowPrimitive::paintEvent(QPainter &painter)
         if (button.isValid())
             textRect.setLeft(button.right() + 1);
         const QString elided = metrics.elidedText(groupText(), Qt::ElideRight, std::max(0, textRect.width()));
-        zvl_draw_text(painter, elided, textRect, office ? Qt::AlignLeft | Qt::AlignBottom : Qt::AlignLeft | Qt::AlignTop,
-                      false);
+        const Qt::Alignment vertical = office ? Qt::AlignBottom : Qt::AlignTop;
+        if (painter.worldTransform().m11() < 0) {
+            // Under the row's mirrored painter: the same place, upright, from
+            // the right.
+            const QRect placed = painter.worldTransform().mapRect(textRect);
+            painter.save();
+            painter.setWorldTransform(QTransform());
+            zvl_draw_text(painter, elided, placed, Qt::AlignRight | vertical, false);
+            painter.restore();
+        } else {
+            zvl_draw_text(painter, elided, textRect, Qt::AlignLeft | vertical, false);
+        }
     } else {
         if (button.isValid())
             textRect.setTop(button.bottom() + 1);
@@ -610,6 +633,7 @@ int GridTableGroupRowPrimitive::scrollY() const
 void GridTableGroupRowPrimitive::paintEvent(QPainter &painter)
 {
     const GridViewPrimitiveBase *layout = layoutOf(item());
+    mirrorRowPainter(painter);
     if (layout && layout->leftFixedIndent() == 0)
         painter.translate(-scrollX(), -scrollY());
     GridGroupRowPrimitive::paintEvent(painter);

@@ -51,6 +51,8 @@ public:
 protected:
     void paintBorderScrollable(QPainter &painter);
     void paintGroupIndent(QPainter &painter);
+    // Right to left, turns the painter so the row's own strokes show mirrored.
+    void mirrorRowPainter(QPainter &painter) const;
     // The view's layout, options and orientation reached through the item.
     Qt::Orientation orientation() const;
     bool isRowSelectionPolicy() const;

@@ -314,7 +314,9 @@ bool Effects::event(QEvent *event)
     update(true);
     if (!self)
         return true;
-    if (!m_dirty.isEmpty() && m_widget)
-        m_widget->update(m_dirty.boundingRect());
+    if (!m_dirty.isEmpty() && m_widget) {
+        const auto *control = qobject_cast<const GraphicControl *>(m_widget);
+        m_widget->update(control ? control->visualRect(m_dirty.boundingRect()) : m_dirty.boundingRect());
+    }
     return true;
 }

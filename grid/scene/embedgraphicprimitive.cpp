@@ -80,8 +80,13 @@ void EmbededWidgetHolder::updateWidgetGeometry(const QRegion &region)
     }
     // The mask is in the widget's own coordinates, wherever borders and
     // margins put the widget inside the primitive.
-    const QRegion mask = visible.boundingRect() == g ? QRegion() : visible.translated(-g.topLeft());
-    const QRect geometry(m_primitive->widgetSitePos(), g.size());
+    QRegion mask = visible.boundingRect() == g ? QRegion() : visible.translated(-g.topLeft());
+    QRect geometry(m_primitive->widgetSitePos(), g.size());
+    // The widget goes where its primitive shows: mirrored, so is its mask.
+    if (const GraphicControl *control = m_primitive->control(); control && control->isMirrored()) {
+        geometry = control->visualRect(geometry);
+        mask = GraphicControl::mirroredRegion(mask, g.width());
+    }
     if (m_widget->geometry() != geometry)
         m_widget->setGeometry(geometry);
     if (mask.isEmpty())
@@ -95,7 +100,7 @@ void EmbededWidgetHolder::paintContent(QPainter &painter)
 {
     if (!m_widget || painter.opacity() == 0 || m_widget->isHidden())
         return;
-    const QRect g = m_primitive->widgetGeometry();
+    const QRect g = m_primitive->contentRect(m_primitive->widgetGeometry());
     if (g.isEmpty())
         return;
     const QScopedValueRollback<bool> rendering(m_rendering, true);

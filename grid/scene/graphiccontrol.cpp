@@ -64,7 +64,32 @@ GraphicPrimitive *GraphicControl::hitTest(const QPoint &pos) const
 {
     if (!m_root)
         return nullptr;
-    return m_root->hitTest(pos, 0, 0, 0, 0, QRect(0, 0, width(), height()));
+    return m_root->hitTest(visualPos(pos), 0, 0, 0, 0, QRect(0, 0, width(), height()));
+}
+
+QPoint GraphicControl::visualPos(const QPoint &pos) const
+{
+    return isMirrored() ? QPoint(width() - 1 - pos.x(), pos.y()) : pos;
+}
+
+QRect GraphicControl::visualRect(const QRect &rect) const
+{
+    if (!isMirrored())
+        return rect;
+    return QRect(width() - rect.x() - rect.width(), rect.y(), rect.width(), rect.height());
+}
+
+QRegion GraphicControl::visualRegion(const QRegion &region) const
+{
+    return isMirrored() ? mirroredRegion(region, width()) : region;
+}
+
+QRegion GraphicControl::mirroredRegion(const QRegion &region, int width)
+{
+    QRegion mirrored;
+    for (const QRect &r : region)
+        mirrored += QRect(width - r.x() - r.width(), r.y(), r.width(), r.height());
+    return mirrored;
 }
 
 void GraphicControl::updateLayout()
@@ -88,9 +113,9 @@ void GraphicControl::geometryChanged()
         mouseOverUpdate(mapFromGlobal(QCursor::pos()), true);
 }
 
-QPoint GraphicControl::eventPos(const GraphicPrimitive *primitive, const QPoint &sitePos) const
+QPoint GraphicControl::eventPos(const GraphicPrimitive *primitive, const QPoint &widgetPos) const
 {
-    return sitePos - primitive->translateToSiteRect(primitive->rect()).topLeft();
+    return visualPos(widgetPos) - primitive->translateToSiteRect(primitive->rect()).topLeft();
 }
 
 // --- pointer -------------------------------------------------------------
@@ -392,6 +417,12 @@ QVariant GraphicControl::inputMethodQuery(Qt::InputMethodQuery query) const
 bool GraphicControl::event(QEvent *event)
 {
     switch (event->type()) {
+    case QEvent::LayoutDirectionChange:
+        // Every rectangle moves to the other side, embedded widgets with them.
+        m_changed = true;
+        layoutUpdated();
+        update();
+        break;
     case QEvent::Timer:
         if (static_cast<QTimerEvent *>(event)->timerId() == m_pressTimer.timerId() && !m_dragObject) {
             // Only the buttons of the guarded press count: a right press held
@@ -497,9 +528,16 @@ void GraphicControl::paintEvent(QPaintEvent *event)
     QPainter painter(this);
     painter.setClipRegion(event->region(), Qt::ReplaceClip);
     painter.setFont(font());
-    m_root->paint(&painter, 0, 0, 0, 0, windowOpacity(), event->region());
-    if (m_dragObject && m_dragObject->state() == 2 && !locked)
+    m_root->paint(&painter, 0, 0, 0, 0, windowOpacity(), visualRegion(event->region()));
+    if (m_dragObject && m_dragObject->state() == 2 && !locked) {
+        // Drag objects paint marks (lines, frames) in site coordinates: the
+        // whole painter is mirrored for them, which no text goes through.
+        if (isMirrored()) {
+            painter.translate(width(), 0);
+            painter.scale(-1, 1);
+        }
         m_dragObject->paintEvent(painter);
+    }
 }
 
 void GraphicControl::resizeEvent(QResizeEvent *event)
@@ -643,7 +681,7 @@ void GraphicControl::moveDragDropObject(const QPoint &pos, GridDragDropObject *o
         current.primitive = current.primitive->parentGP();
     }
     object->setTarget(target);
-    object->moveEvent(pos);
+    object->moveEvent(visualPos(pos));
 }
 
 GridDragDropObject *GraphicControl::createNativeDragDropObject(const QPoint &pos)

@@ -33,7 +33,20 @@ public:
     GraphicPrimitive *focusGP() const { return m_focus; }
     // The effect driver of this control, living as long as the control.
     Effects *effects() const { return m_effects; }
+    // pos in this widget's coordinates.
     GraphicPrimitive *hitTest(const QPoint &pos) const;
+
+    // Right to left the scene keeps laying itself out left to right, in site
+    // coordinates, and this control shows it mirrored: each primitive's
+    // rectangle, not its contents, goes to the other side. These turn site x
+    // into this widget's x and back (the mapping is its own inverse); left to
+    // right they return what they are given.
+    bool isMirrored() const { return layoutDirection() == Qt::RightToLeft; }
+    QPoint visualPos(const QPoint &pos) const;
+    QRect visualRect(const QRect &rect) const;
+    QRegion visualRegion(const QRegion &region) const;
+    // A region mirrored inside [0, width), for the rectangles of one primitive.
+    static QRegion mirroredRegion(const QRegion &region, int width);
     void updateLayout();
     // Some primitive's geometry or masking changed: run the clip pass after
     // the current event.
@@ -41,6 +54,7 @@ public:
     void layoutUpdated();
     void geometryChanged();
 
+    // Positions in this widget's coordinates, as Qt's events give them.
     void mouseOverUpdate(const QPoint &pos, bool force);
     void doMouseMove(const QPoint &pos, QMouseEvent *event);
     bool emulateMouseReleaseEvent(Qt::MouseButton button);
@@ -84,6 +98,7 @@ protected:
 
     // In this order after QWidget's.
     virtual bool gestureEvent(QGestureEvent *event);
+    // pos in this widget's coordinates; the object is told the site position.
     virtual void moveDragDropObject(const QPoint &pos, GridDragDropObject *object);
     virtual GridDragDropObject *createNativeDragDropObject(const QPoint &pos);
     virtual bool isPaintLocked() const;
@@ -95,7 +110,7 @@ private:
     class Watch;
 
     void registerPrimitive(GraphicPrimitive *primitive) { m_primitives.insert(primitive); }
-    QPoint eventPos(const GraphicPrimitive *primitive, const QPoint &sitePos) const;
+    QPoint eventPos(const GraphicPrimitive *primitive, const QPoint &widgetPos) const;
     void startPressTimer(Qt::MouseButtons buttons);
     // Releases a press still held with releaseButton, arms the watchdog for
     // this press and makes the primitive hit (if any) the pressed one.

@@ -451,12 +451,12 @@ QPoint GraphicPrimitive::mapFromSite(const QPoint &pos) const
 QPoint GraphicPrimitive::mapToGlobal(const QPoint &pos) const
 {
     const QPoint site = mapToSite(pos);
-    return m_control ? m_control->mapToGlobal(site) : site;
+    return m_control ? m_control->mapToGlobal(m_control->visualPos(site)) : site;
 }
 
 QPoint GraphicPrimitive::mapFromGlobal(const QPoint &pos) const
 {
-    return mapFromSite(m_control ? m_control->mapFromGlobal(pos) : pos);
+    return mapFromSite(m_control ? m_control->visualPos(m_control->mapFromGlobal(pos)) : pos);
 }
 
 QPoint GraphicPrimitive::mapViewportToSite(const QPoint &pos) const
@@ -467,7 +467,7 @@ QPoint GraphicPrimitive::mapViewportToSite(const QPoint &pos) const
 QPoint GraphicPrimitive::mapViewportToGlobal(const QPoint &pos) const
 {
     const QPoint site = mapViewportToSite(pos);
-    return m_control ? m_control->mapToGlobal(site) : site;
+    return m_control ? m_control->mapToGlobal(m_control->visualPos(site)) : site;
 }
 
 QPoint GraphicPrimitive::mapViewportFromSite(const QPoint &pos) const
@@ -477,7 +477,21 @@ QPoint GraphicPrimitive::mapViewportFromSite(const QPoint &pos) const
 
 QPoint GraphicPrimitive::mapViewportFromGlobal(const QPoint &pos) const
 {
-    return mapViewportFromSite(m_control ? m_control->mapFromGlobal(pos) : pos);
+    return mapViewportFromSite(m_control ? m_control->visualPos(m_control->mapFromGlobal(pos)) : pos);
+}
+
+QPoint GraphicPrimitive::contentPos(const QPoint &pos) const
+{
+    if (!m_control || !m_control->isMirrored())
+        return pos;
+    return QPoint(width() - 1 - pos.x(), pos.y());
+}
+
+QRect GraphicPrimitive::contentRect(const QRect &rect) const
+{
+    if (!m_control || !m_control->isMirrored())
+        return rect;
+    return QRect(width() - rect.x() - rect.width(), rect.y(), rect.width(), rect.height());
 }
 
 QRect GraphicPrimitive::translateToSiteRect(const QRect &rect) const
@@ -497,8 +511,8 @@ void GraphicPrimitive::requestRepaint(const QRect &rect, bool immediate)
     if (!m_control)
         return;
     const QPoint s = mapToSite(rect.topLeft());
-    const QRect area(QPoint(s.x() - borderLeft(), s.y() - borderTop()),
-                     QPoint(s.x() + rect.width() - 1, s.y() + rect.height() - 1));
+    const QRect area = m_control->visualRect(QRect(QPoint(s.x() - borderLeft(), s.y() - borderTop()),
+                                                   QPoint(s.x() + rect.width() - 1, s.y() + rect.height() - 1)));
     if (immediate)
         m_control->repaint(area);
     else
@@ -580,8 +594,17 @@ void GraphicPrimitive::paintData(QPainter *painter, const ZvlPaintData &data)
     if (!painter || !p)
         return;
     painter->save();
-    painter->setClipRegion(data.region, Qt::ReplaceClip);
-    painter->translate(data.x, data.y);
+    // Mirrored, the primitive's rectangle goes to the other side while its
+    // contents paint as they are: text reads, and each primitive lays out
+    // its own contents by the direction, as Qt's styles do.
+    if (p->m_control && p->m_control->isMirrored()) {
+        const QRect placed = p->m_control->visualRect(QRect(data.x, data.y, p->width(), p->height()));
+        painter->setClipRegion(p->m_control->visualRegion(data.region), Qt::ReplaceClip);
+        painter->translate(placed.x(), placed.y());
+    } else {
+        painter->setClipRegion(data.region, Qt::ReplaceClip);
+        painter->translate(data.x, data.y);
+    }
     if (data.opacity != 1.0)
         painter->setOpacity(data.opacity);
     p->paintEvent(*painter);

@@ -174,6 +174,15 @@ public:
     QPoint mapViewportToGlobal(const QPoint &pos) const;
     QPoint mapViewportFromSite(const QPoint &pos) const;
     QPoint mapViewportFromGlobal(const QPoint &pos) const;
+    // A position given to this primitive's handlers (its own coordinates, laid
+    // out left to right) as its contents are painted: mirrored inside its
+    // width when the control shows the scene mirrored. Contents that a
+    // primitive lays out by the direction (style sub-controls, text) hit-test
+    // with this; the scene's own geometry keeps the handler's position.
+    QPoint contentPos(const QPoint &pos) const;
+    // A rectangle of this primitive's own coordinates where its contents
+    // paint it, mirrored inside its width as contentPos.
+    QRect contentRect(const QRect &rect) const;
     // A rectangle in this primitive's parent coordinates to and from site
     // coordinates, moved by this primitive's own scroll offsets.
     QRect translateToSiteRect(const QRect &rect) const;

@@ -267,11 +267,13 @@ void ScrollableGraphicPrimitive::setScrollBarsPosition()
     const QRect client = GraphicPrimitive::boundedRect();
     if (horizontal) {
         const QPoint corner = mapToSite(QPoint(0, client.height() - hh));
-        m_horizontalBar->setGeometry(QRect(corner, QSize(client.width() - hw, hh)));
+        const QRect bar(corner, QSize(client.width() - hw, hh));
+        m_horizontalBar->setGeometry(control() ? control()->visualRect(bar) : bar);
     }
     if (vertical) {
         const QPoint corner = mapToSite(QPoint(client.width() - hw, 0));
-        m_verticalBar->setGeometry(QRect(corner, QSize(hw, client.height() - hh)));
+        const QRect bar(corner, QSize(hw, client.height() - hh));
+        m_verticalBar->setGeometry(control() ? control()->visualRect(bar) : bar);
     }
     if (m_horizontalBar)
         m_horizontalBar->setVisible(horizontal && onScreen);

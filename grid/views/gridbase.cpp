@@ -243,8 +243,12 @@ void GridBase::scrollContentsBy(int dx, int dy)
         AbstractScrollArea::scrollContentsBy(dx, dy);
         return;
     }
+    // The viewport mirrors the scene itself right to left, and Qt shows the
+    // bar mirrored: the bar's value is the distance from the start in either
+    // direction, as the view's own stepping takes it (not the scroll area's
+    // offset, which counts from the left edge of unmirrored content).
     if (dx != 0)
-        view->layout()->scrollHorChanged(int(horizontalOffset()));
+        view->layout()->scrollHorChanged(horizontalScrollBar()->value());
     if (dy != 0)
         view->layout()->scrollVerChanged(int(verticalOffset()));
 }

@@ -33,9 +33,10 @@ GridTableCellPrimitive *cellOf(Grid *grid, int row, int column)
                                      : nullptr;
 }
 
-QRect siteRect(GridTableCellPrimitive *cell)
+// Where a cell shows on its viewport (right to left, the scene is mirrored).
+QRect shownRect(GridTableCellPrimitive *cell)
 {
-    return QRect(cell->mapToSite(QPoint(0, 0)), cell->rect().size());
+    return cell->control()->visualRect(QRect(cell->mapToSite(QPoint(0, 0)), cell->rect().size()));
 }
 
 // Dark pixels (text) inside a rectangle given in device-independent pixels.
@@ -94,16 +95,14 @@ void tst_GalleryGrid::pageShowsTheOrders()
     GridTableCellPrimitive *customer = cellOf(grid, 0, 1);
     QVERIFY(first && customer);
     QCOMPARE(first->editor()->getContextValue().toString(), QStringLiteral("1"));
-    QVERIFY(ink(shot, siteRect(customer).translated(offset)) > 20);
-    QVERIFY(ink(shot, siteRect(first).translated(offset)) > 3);
+    QVERIFY(ink(shot, shownRect(customer).translated(offset)) > 20);
+    QVERIFY(ink(shot, shownRect(first).translated(offset)) > 3);
     // The first column stands at the start of the reading direction.
-    const QRect firstRect = siteRect(first);
+    const QRect firstRect = shownRect(first);
     const int viewportWidth = GridViewport::get(grid)->width();
     if (direction == Qt::LeftToRight) {
         QVERIFY2(firstRect.left() < viewportWidth / 4, qPrintable(QString::number(firstRect.left())));
     } else {
-        // The bars mirror with the scroll area; the columns do not yet.
-        QEXPECT_FAIL("right to left", "the grid's columns and cells are not mirrored yet", Continue);
         QVERIFY2(firstRect.right() > viewportWidth * 3 / 4, qPrintable(QString::number(firstRect.right())));
     }
 

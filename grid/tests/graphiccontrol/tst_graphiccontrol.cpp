@@ -100,6 +100,7 @@ private Q_SLOTS:
     void focusOutHandlerDeletesPrimitive();
     void controlDeletedBeforeTree();
     void paintsTheTree();
+    void mirroredRightToLeft();
 
 private:
     std::unique_ptr<QWidget> m_window;
@@ -614,6 +615,37 @@ void tst_GraphicControl::paintsTheTree()
     QVERIFY(qAbs(half.green() - 128) <= 2 && half.red() == 255);
     const QColor child = image.pixelColor(OnA1);
     QVERIFY(qAbs(child.red() - 128) <= 2 && qAbs(child.green() - 64) <= 2 && qAbs(child.blue() - 192) <= 2);
+}
+
+// Right to left the same tree shows mirrored: rectangles paint, hit-test and
+// repaint at the mirrored place; handlers get their own left-to-right
+// positions; mapToGlobal answers the place shown.
+void tst_GraphicControl::mirroredRightToLeft()
+{
+    Scene &s = *m_scene;
+    s.control->setLayoutDirection(Qt::RightToLeft);
+    const auto mirror = [&](const QPoint &p) { return QPoint(s.control->width() - 1 - p.x(), p.y()); };
+    const QImage image = s.control->grab().toImage();
+    QCOMPARE(image.pixelColor(mirror(OnB)), QColor(Qt::green));
+    QCOMPARE(image.pixelColor(mirror(OnA1)), QColor(Qt::blue));
+    QCOMPARE(image.pixelColor(OnB), QColor(Qt::white));
+    // a1 spans x 15..34 of the scene: 165..184 on the widget.
+    QCOMPARE(image.pixelColor(QPoint(165, 20)), QColor(Qt::blue));
+    QCOMPARE(image.pixelColor(QPoint(164, 20)), QColor(Qt::red));
+    QCOMPARE(s.control->visualRect(QRect(15, 15, 20, 20)), QRect(165, 15, 20, 20));
+
+    QCOMPARE(s.control->hitTest(mirror(OnA1)), static_cast<GraphicPrimitive *>(s.a1));
+    QCOMPARE(s.control->hitTest(OnA1), static_cast<GraphicPrimitive *>(s.root));
+    QTest::mouseClick(s.control, Qt::LeftButton, Qt::NoModifier, mirror(OnA1));
+    // The press at scene (20, 20): a1's own (5, 5).
+    QCOMPARE(recorder(s.a1)->lastPos, QPoint(5, 5));
+    QCOMPARE(s.a1->mapToGlobal(QPoint(0, 0)), s.control->mapToGlobal(QPoint(184, 15)));
+    QCOMPARE(s.a1->mapFromGlobal(s.control->mapToGlobal(QPoint(184, 15))), QPoint(0, 0));
+
+    // Back to left to right, at once.
+    s.control->setLayoutDirection(Qt::LeftToRight);
+    QCOMPARE(s.control->grab().toImage().pixelColor(OnB), QColor(Qt::green));
+    QCOMPARE(s.control->hitTest(OnA1), static_cast<GraphicPrimitive *>(s.a1));
 }
 
 void tst_GraphicControl::focusOutHandlerDeletesPrimitive_data()

@@ -528,11 +528,13 @@ void tst_GridCellButtons::mirrored()
     f.settle();
     GridTableCellPrimitive *cell = f.cell(2, 1);
     QVERIFY(cell);
-    const QRect end1 = cell->buttons().at(0)->rect();
-    const QRect beginning = cell->buttons().at(1)->rect();
-    const QRect end2 = cell->buttons().at(2)->rect();
-    const QRect area = cell->widgetGeometry();
-    const QRect bounded = cell->boundedRect();
+    // The places as the cell shows them: right to left the viewport shows
+    // the left-to-right scene mirrored, each child with its cell.
+    const QRect end1 = cell->contentRect(cell->buttons().at(0)->rect());
+    const QRect beginning = cell->contentRect(cell->buttons().at(1)->rect());
+    const QRect end2 = cell->contentRect(cell->buttons().at(2)->rect());
+    const QRect area = cell->contentRect(cell->widgetGeometry());
+    const QRect bounded = cell->contentRect(cell->boundedRect());
     f.shot(direction == Qt::RightToLeft ? QStringLiteral("cellbuttons-rtl") : QStringLiteral("cellbuttons-ltr"));
     QVERIFY(bounded.contains(end1) && bounded.contains(end2) && bounded.contains(beginning));
     QVERIFY(!end1.intersects(end2) && !end1.intersects(beginning) && !end2.intersects(beginning));

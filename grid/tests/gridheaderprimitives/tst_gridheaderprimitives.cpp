@@ -152,7 +152,8 @@ struct HeaderFixture
     {
         const GridTableColumnPrimitive *h = header(index);
         const QRect site(h->mapViewportToSite(QPoint(0, 0)), h->rect().size());
-        return viewport()->grab(site).toImage().convertToFormat(QImage::Format_ARGB32);
+        // Where the header shows: right to left the viewport mirrors the scene.
+        return viewport()->grab(h->control()->visualRect(site)).toImage().convertToFormat(QImage::Format_ARGB32);
     }
 
     QStandardItemModel model;
