@@ -210,6 +210,15 @@ void tst_GridRightToLeft::clickFocusesTheCellShown()
         }
     }
     QCOMPARE(cells.join(u' '), QStringLiteral("1:0 1:1 2:0 2:1"));
+
+    // A plain click on the cell shown at the start side focuses column 0 of
+    // its row; one further in the reading direction focuses column 2.
+    QTest::mouseClick(t.viewport(), Qt::LeftButton, Qt::NoModifier, at);
+    QCOMPARE(t.view->focusedRowIndex(), 1);
+    QCOMPARE(t.view->focusedColumnIndex(), 0);
+    QTest::mouseClick(t.viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(rtl ? w - 250 : 250, y));
+    QCOMPARE(t.view->focusedRowIndex(), 1);
+    QCOMPARE(t.view->focusedColumnIndex(), 2);
 }
 
 void tst_GridRightToLeft::headerResizeAtTheMirroredEdge()
