@@ -30,8 +30,6 @@
 
 namespace
 {
-const char *const NoAnimationProperty = "_zvl_no_animation";
-
 bool isRowPolicy(const GridViewBase *view)
 {
     const GridViewOptions *options = view ? view->options() : nullptr;
@@ -123,7 +121,6 @@ void GridTableCellPrimitiveAbstract::paintViewItem(QPainter &painter, const Grid
     QWidget *widget = cellPaintWidget(d->view);
     if (!widget)
         return;
-    widget->setProperty(NoAnimationProperty, true);
     widget->style()->drawControl(QStyle::CE_ItemViewItem, &option, &painter, widget);
 
     const GridViewOptions *options = d->view->options();

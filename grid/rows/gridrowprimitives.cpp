@@ -38,8 +38,6 @@
 
 namespace
 {
-const char *const NoAnimationProperty = "_zvl_no_animation";
-
 GridViewBase *viewOf(const GridRowLayoutItem *item)
 {
     return item ? item->viewBase() : nullptr;
@@ -190,11 +188,9 @@ void GridRowPrimitiveAbstract::paintViewRow(QPainter &painter, const GridEditorS
         else
             background.rect.setTop(background.rect.top() + ZvlGridGroupRowIndent - borderBottom());
     }
-    widget->setProperty(NoAnimationProperty, true);
     widget->style()->drawPrimitive(QStyle::PE_PanelItemViewRow, &background, &painter, widget);
     if (group) {
         background.rect = option.rect;
-        widget->setProperty(NoAnimationProperty, true);
         widget->style()->drawControl(QStyle::CE_ItemViewItem, &background, &painter, widget);
     }
 }
@@ -645,7 +641,6 @@ void GridTableGroupBranchButton::paintEvent(QPainter &painter)
         option.state |= QStyle::State_Open;
     if (isMouseOver())
         option.state |= QStyle::State_MouseOver;
-    grid->setProperty(NoAnimationProperty, true);
     grid->style()->drawPrimitive(QStyle::PE_IndicatorBranch, &option, &painter, grid);
 }
 
@@ -721,7 +716,6 @@ void GridNewRowPrimitive::paintEvent(QPainter &painter)
                             : QRect(0, indent, width(), height() - indent);
     if (indent != 0) {
         header.rect = cell;
-        grid->setProperty(NoAnimationProperty, true);
         grid->style()->drawControl(QStyle::CE_HeaderSection, &header, &painter, grid);
         const QSize iconSize = zvl_size_apply_scale(ZvlGridNewRowIconSize, view->options()->zoomFactor());
         const QIcon icon = zvl_theme_icon(GridThemeManager::NewRowIcon, iconSize, view->grid());
