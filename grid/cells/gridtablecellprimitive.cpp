@@ -352,6 +352,8 @@ void GridTableCellPrimitive::paintContent(QPainter &painter, GridEditorStyleOpti
 
 void GridTableCellPrimitive::paintBorder(QPainter &painter)
 {
+    if (d_func()->gridLinesByRow)
+        return;
     GraphicPrimitive::paintBorder(painter);
 }
 
@@ -455,6 +457,11 @@ void GridTableCellPrimitive::linkActivated(const QString &anchor)
 int GridTableCellPrimitive::extraLeftIndent() const
 {
     return d_func()->extraLeftIndent;
+}
+
+void GridTableCellPrimitive::setGridLinesPaintedByRow(bool painted)
+{
+    d_func()->gridLinesByRow = painted;
 }
 
 void GridTableCellPrimitive::setExtraLeftIndent(int indent)

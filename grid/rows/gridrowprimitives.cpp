@@ -398,6 +398,88 @@ void GridDataRowPrimitive::setCellsDataDirty()
 
 void GridDataRowPrimitive::paintEvent(QPainter &painter)
 {
+    paintRow(painter);
+    paintCellGridLines(painter);
+}
+
+void GridDataRowPrimitive::paintCellGridLines(QPainter &painter)
+{
+    Q_D(GridDataRowPrimitive);
+    // Each cell's right and bottom border, as the cell would draw it after
+    // its background: no cell paints over its border strip, so drawing them
+    // all before the cells gives the same pixels in two calls at most (the
+    // cells under the row's mask, the others). A faded cell, or one too
+    // small for its pen, keeps drawing its own.
+    const int barWidth = shownVerticalBarWidth();
+    const int barHeight = shownHorizontalBarHeight();
+    const QRect client(QPoint(borderLeft(), borderTop()),
+                       QPoint(width() - 1 - borderRight() - barWidth, height() - 1 - borderBottom() - barHeight));
+    const QRect maskClip = client.intersected(mask().rect().translated(client.topLeft()));
+    QVarLengthArray<QLineF, 32> lines;
+    QVarLengthArray<QLineF, 32> maskedLines;
+    QPen pen;
+    bool havePen = false;
+    for (const auto &entry : std::as_const(d->cells)) {
+        GridTableCellPrimitive *cell = entry.second;
+        if (!cell)
+            continue;
+        cell->setGridLinesPaintedByRow(false);
+        if (cell->parentGP() != this || !cell->visibility() || cell->opacity() != 1.0 || cell->borderLeft() != 0
+            || cell->borderTop() != 0 || (cell->borderRight() <= 0 && cell->borderBottom() <= 0))
+            continue;
+        const QPen &cellPen = cell->borderPen();
+        if (havePen && cellPen != pen)
+            continue;
+        const double w = cellPen.widthF();
+        if (cell->width() <= 0 || cell->height() <= 0 || cell->width() < w || cell->height() < w)
+            continue;
+        const QRect rect = cell->rect().translated(
+            client.left() - (ScrollableGraphicPrimitive::isGPFixedX(cell) ? 0 : scrollX()),
+            client.top() - (ScrollableGraphicPrimitive::isGPFixedY(cell) ? 0 : scrollY()));
+        const bool masked = cell->isMasked();
+        if (!rect.intersects(masked ? maskClip : client))
+            continue;
+        if (!havePen) {
+            pen = cellPen;
+            havePen = true;
+        }
+        // The geometry drawBorderPrimitive gives the cell's own border.
+        const qreal h = w / 2.0;
+        const qreal l = rect.left() + h;
+        const qreal t = rect.top() + h;
+        const qreal r = rect.right() + 1 - h;
+        const qreal b = rect.bottom() + 1 - h;
+        auto &target = masked ? maskedLines : lines;
+        if (cell->borderBottom() > 0)
+            target.append(QLineF(l, b, r, b));
+        if (cell->borderRight() > 0)
+            target.append(QLineF(r, b, r, t));
+        cell->setGridLinesPaintedByRow(true);
+    }
+    if (lines.isEmpty() && maskedLines.isEmpty())
+        return;
+    painter.save();
+    painter.setPen(pen);
+    painter.setBrush(Qt::NoBrush);
+    if (!lines.isEmpty()) {
+        painter.setClipRect(client, Qt::IntersectClip);
+        painter.drawLines(lines.constData(), int(lines.size()));
+    }
+    if (!maskedLines.isEmpty()) {
+        if (!lines.isEmpty()) {
+            painter.restore();
+            painter.save();
+            painter.setPen(pen);
+            painter.setBrush(Qt::NoBrush);
+        }
+        painter.setClipRect(maskClip, Qt::IntersectClip);
+        painter.drawLines(maskedLines.constData(), int(maskedLines.size()));
+    }
+    painter.restore();
+}
+
+void GridDataRowPrimitive::paintRow(QPainter &painter)
+{
     GridRowPrimitiveAbstract::paintEvent(painter);
     GridRowLayoutItem *row = item();
     if (!row)
@@ -487,9 +569,11 @@ int GridTableDataRowPrimitive::scrollY() const
 void GridTableDataRowPrimitive::paintEvent(QPainter &painter)
 {
     const GridViewPrimitiveBase *layout = layoutOf(item());
-    if (layout && layout->leftFixedIndent() == 0)
-        painter.translate(-scrollX(), -scrollY());
-    GridDataRowPrimitive::paintEvent(painter);
+    const QPoint shift = layout && layout->leftFixedIndent() == 0 ? QPoint(scrollX(), scrollY()) : QPoint();
+    painter.translate(-shift);
+    paintRow(painter);
+    painter.translate(shift);
+    paintCellGridLines(painter);
 }
 
 // --- group row ----------------------------------------------------------------
