@@ -32,8 +32,6 @@
 
 namespace
 {
-const char *const NoAnimationProperty = "_zvl_no_animation";
-
 bool isRowPolicy(const GridViewBase *view)
 {
     const GridViewOptions *options = view ? view->options() : nullptr;
@@ -137,7 +135,6 @@ void GridTableCellPrimitiveAbstract::paintViewItem(QPainter &painter, const Grid
     QWidget *widget = cellPaintWidget(d->view);
     if (!widget)
         return;
-    widget->setProperty(NoAnimationProperty, true);
     widget->style()->drawControl(QStyle::CE_ItemViewItem, &option, &painter, widget);
 
     const GridViewOptions *options = d->view->options();
@@ -454,6 +451,8 @@ void GridTableCellPrimitive::paintContent(QPainter &painter, GridEditorStyleOpti
 
 void GridTableCellPrimitive::paintBorder(QPainter &painter)
 {
+    if (d_func()->gridLinesByRow)
+        return;
     GraphicPrimitive::paintBorder(painter);
 }
 
@@ -557,6 +556,11 @@ void GridTableCellPrimitive::linkActivated(const QString &anchor)
 int GridTableCellPrimitive::extraLeftIndent() const
 {
     return d_func()->extraLeftIndent;
+}
+
+void GridTableCellPrimitive::setGridLinesPaintedByRow(bool painted)
+{
+    d_func()->gridLinesByRow = painted;
 }
 
 void GridTableCellPrimitive::setExtraLeftIndent(int indent)

@@ -123,6 +123,9 @@ public:
     // The room before the editor area that the row gives the cell (its row
     // header in the office style).
     virtual int extraLeftIndent() const;
+    // Set by the row before its cells paint: the row drew this cell's grid
+    // lines (its right and bottom border) with those of the other cells.
+    void setGridLinesPaintedByRow(bool painted);
 
     void wheelEvent(const QPoint &pos, QWheelEvent *event) override;
     void focusInEvent(QFocusEvent *event) override;

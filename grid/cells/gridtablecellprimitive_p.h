@@ -40,6 +40,7 @@ public:
 
     GridTableCellPrimitive *q_ptr;
     int extraLeftIndent = 0;
+    bool gridLinesByRow = false;
     GridEditor *editor = nullptr;
     EffectSettings effectSettings;
     QList<GridTableCellButtonGraphic *> buttons;

@@ -38,8 +38,6 @@
 
 namespace
 {
-const char *const NoAnimationProperty = "_zvl_no_animation";
-
 GridViewBase *viewOf(const GridRowLayoutItem *item)
 {
     return item ? item->viewBase() : nullptr;
@@ -190,11 +188,9 @@ void GridRowPrimitiveAbstract::paintViewRow(QPainter &painter, const GridEditorS
         else
             background.rect.setTop(background.rect.top() + ZvlGridGroupRowIndent - borderBottom());
     }
-    widget->setProperty(NoAnimationProperty, true);
     widget->style()->drawPrimitive(QStyle::PE_PanelItemViewRow, &background, &painter, widget);
     if (group) {
         background.rect = option.rect;
-        widget->setProperty(NoAnimationProperty, true);
         widget->style()->drawControl(QStyle::CE_ItemViewItem, &background, &painter, widget);
     }
 }
@@ -419,6 +415,88 @@ int GridDataRowPrimitive::hitRowIndex() const
 
 void GridDataRowPrimitive::paintEvent(QPainter &painter)
 {
+    paintRow(painter);
+    paintCellGridLines(painter);
+}
+
+void GridDataRowPrimitive::paintCellGridLines(QPainter &painter)
+{
+    Q_D(GridDataRowPrimitive);
+    // Each cell's right and bottom border, as the cell would draw it after
+    // its background: no cell paints over its border strip, so drawing them
+    // all before the cells gives the same pixels in two calls at most (the
+    // cells under the row's mask, the others). A faded cell, or one too
+    // small for its pen, keeps drawing its own.
+    const int barWidth = shownVerticalBarWidth();
+    const int barHeight = shownHorizontalBarHeight();
+    const QRect client(QPoint(borderLeft(), borderTop()),
+                       QPoint(width() - 1 - borderRight() - barWidth, height() - 1 - borderBottom() - barHeight));
+    const QRect maskClip = client.intersected(mask().rect().translated(client.topLeft()));
+    QVarLengthArray<QLineF, 32> lines;
+    QVarLengthArray<QLineF, 32> maskedLines;
+    QPen pen;
+    bool havePen = false;
+    for (const auto &entry : std::as_const(d->cells)) {
+        GridTableCellPrimitive *cell = entry.second;
+        if (!cell)
+            continue;
+        cell->setGridLinesPaintedByRow(false);
+        if (cell->parentGP() != this || !cell->visibility() || cell->opacity() != 1.0 || cell->borderLeft() != 0
+            || cell->borderTop() != 0 || (cell->borderRight() <= 0 && cell->borderBottom() <= 0))
+            continue;
+        const QPen &cellPen = cell->borderPen();
+        if (havePen && cellPen != pen)
+            continue;
+        const double w = cellPen.widthF();
+        if (cell->width() <= 0 || cell->height() <= 0 || cell->width() < w || cell->height() < w)
+            continue;
+        const QRect rect = cell->rect().translated(
+            client.left() - (ScrollableGraphicPrimitive::isGPFixedX(cell) ? 0 : scrollX()),
+            client.top() - (ScrollableGraphicPrimitive::isGPFixedY(cell) ? 0 : scrollY()));
+        const bool masked = cell->isMasked();
+        if (!rect.intersects(masked ? maskClip : client))
+            continue;
+        if (!havePen) {
+            pen = cellPen;
+            havePen = true;
+        }
+        // The geometry drawBorderPrimitive gives the cell's own border.
+        const qreal h = w / 2.0;
+        const qreal l = rect.left() + h;
+        const qreal t = rect.top() + h;
+        const qreal r = rect.right() + 1 - h;
+        const qreal b = rect.bottom() + 1 - h;
+        auto &target = masked ? maskedLines : lines;
+        if (cell->borderBottom() > 0)
+            target.append(QLineF(l, b, r, b));
+        if (cell->borderRight() > 0)
+            target.append(QLineF(r, b, r, t));
+        cell->setGridLinesPaintedByRow(true);
+    }
+    if (lines.isEmpty() && maskedLines.isEmpty())
+        return;
+    painter.save();
+    painter.setPen(pen);
+    painter.setBrush(Qt::NoBrush);
+    if (!lines.isEmpty()) {
+        painter.setClipRect(client, Qt::IntersectClip);
+        painter.drawLines(lines.constData(), int(lines.size()));
+    }
+    if (!maskedLines.isEmpty()) {
+        if (!lines.isEmpty()) {
+            painter.restore();
+            painter.save();
+            painter.setPen(pen);
+            painter.setBrush(Qt::NoBrush);
+        }
+        painter.setClipRect(maskClip, Qt::IntersectClip);
+        painter.drawLines(maskedLines.constData(), int(maskedLines.size()));
+    }
+    painter.restore();
+}
+
+void GridDataRowPrimitive::paintRow(QPainter &painter)
+{
     GridRowPrimitiveAbstract::paintEvent(painter);
     GridRowLayoutItem *row = item();
     if (!row)
@@ -509,9 +587,11 @@ void GridTableDataRowPrimitive::paintEvent(QPainter &painter)
 {
     const GridViewPrimitiveBase *layout = layoutOf(item());
     mirrorRowPainter(painter);
-    if (layout && layout->leftFixedIndent() == 0)
-        painter.translate(-scrollX(), -scrollY());
-    GridDataRowPrimitive::paintEvent(painter);
+    const QPoint shift = layout && layout->leftFixedIndent() == 0 ? QPoint(scrollX(), scrollY()) : QPoint();
+    painter.translate(-shift);
+    paintRow(painter);
+    painter.translate(shift);
+    paintCellGridLines(painter);
 }
 
 // --- group row ----------------------------------------------------------------
@@ -674,7 +754,6 @@ void GridTableGroupBranchButton::paintEvent(QPainter &painter)
         option.state |= QStyle::State_Open;
     if (isMouseOver())
         option.state |= QStyle::State_MouseOver;
-    grid->setProperty(NoAnimationProperty, true);
     grid->style()->drawPrimitive(QStyle::PE_IndicatorBranch, &option, &painter, grid);
 }
 
@@ -750,7 +829,6 @@ void GridNewRowPrimitive::paintEvent(QPainter &painter)
                             : QRect(0, indent, width(), height() - indent);
     if (indent != 0) {
         header.rect = cell;
-        grid->setProperty(NoAnimationProperty, true);
         grid->style()->drawControl(QStyle::CE_HeaderSection, &header, &painter, grid);
         const QSize iconSize = zvl_size_apply_scale(ZvlGridNewRowIconSize, view->options()->zoomFactor());
         const QIcon icon = zvl_theme_icon(GridThemeManager::NewRowIcon, iconSize, view->grid());

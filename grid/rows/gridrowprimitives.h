@@ -93,6 +93,11 @@ public:
 
 protected:
     virtual GridTableCellPrimitive *createCellGraphic(const GridColumn *column);
+    // The row's own background, without its cells' grid lines.
+    void paintRow(QPainter &painter);
+    // The cells' grid lines in one pass, in the row's untranslated
+    // coordinates; a cell the pass cannot draw exactly draws its own.
+    void paintCellGridLines(QPainter &painter);
 
 private:
     ZVL_DECLARE_PRIVATE(GridDataRowPrimitive)

@@ -1,0 +1,233 @@
+// SPDX-License-Identifier: MIT
+#include <graphiccontrol.h>
+#include <grid.h>
+#include <gridmodelcontroller.h>
+#include <gridprimitivekinds.h>
+#include <gridselection.h>
+#include <gridrowlayoutitem.h>
+#include <gridrowprimitives.h>
+#include <gridrowsprimitiveabstract.h>
+#include <gridtablecellprimitive.h>
+#include <gridtablecolumn.h>
+#include <gridtableview.h>
+#include <gridtableviewprimitive.h>
+#include <gridviewoptions.h>
+
+#include <QtGui/qstandarditemmodel.h>
+#include <QtTest/qtest.h>
+#include <QtWidgets/qapplication.h>
+#include <QtWidgets/qscrollbar.h>
+
+#include <memory>
+
+namespace
+{
+const QColor LineColour(220, 0, 0);
+const QColor BaseColour(255, 255, 255);
+const QColor AlternateColour(170, 230, 170);
+const QColor HighlightColour(0, 0, 200);
+const QColor HighlightedTextColour(255, 255, 0);
+
+bool near(const QColor &a, const QColor &b, int tolerance = 40)
+{
+    return qAbs(a.red() - b.red()) <= tolerance && qAbs(a.green() - b.green()) <= tolerance
+        && qAbs(a.blue() - b.blue()) <= tolerance;
+}
+
+QString describe(const QColor &c)
+{
+    return QStringLiteral("(%1, %2, %3)").arg(c.red()).arg(c.green()).arg(c.blue());
+}
+
+void collectDataRows(GraphicPrimitive *primitive, QList<GridDataRowPrimitive *> &rows)
+{
+    if (auto *row = castPrimitiveTo<GridDataRowPrimitive>(primitive)) {
+        if (row->visibility())
+            rows.append(row);
+        return;
+    }
+    for (GraphicPrimitive *child : primitive->childrenGP())
+        collectDataRows(child, rows);
+}
+
+// A shown table of empty cells (no text to stand in the way of the colours)
+// in plain, distinct colours, with grid lines, alternating rows, a selected
+// row and a focused cell.
+struct PaintedTable
+{
+    PaintedTable(int rows, const QList<int> &widths)
+        : model(std::make_unique<QStandardItemModel>(rows, int(widths.size())))
+    {
+        QPalette palette = grid.palette();
+        palette.setColor(QPalette::Base, BaseColour);
+        palette.setColor(QPalette::AlternateBase, AlternateColour);
+        palette.setColor(QPalette::Highlight, HighlightColour);
+        palette.setColor(QPalette::HighlightedText, HighlightedTextColour);
+        grid.setPalette(palette);
+        grid.setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        grid.setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        grid.setViewType(Grid::TableView);
+        view = qobject_cast<GridTableView *>(grid.rootView());
+        view->setModel(model.get());
+        GridViewOptions *options = view->options();
+        options->setGridLines(Zarvel::LinesBoth);
+        options->setGridLineWidth(1);
+        options->setGridLinePen(QPen(LineColour, 1));
+        options->setAlternatingRowColors(true);
+        options->setSelectionPolicy(GridViewOptions::RowSelection);
+        view->beginUpdate();
+        for (int i = 0; i < widths.size(); ++i)
+            view->getColumn(i)->setWidth(widths.at(i));
+        view->endUpdate();
+        grid.resize(360, 260);
+        grid.show();
+        grid.activateWindow();
+        grid.setFocus();
+    }
+
+    std::unique_ptr<QStandardItemModel> model;
+    Grid grid;
+    GridTableView *view = nullptr;
+};
+} // namespace
+
+class tst_GridTablePaint : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void cellsGridLinesAndStates_data();
+    void cellsGridLinesAndStates();
+};
+
+void tst_GridTablePaint::cellsGridLinesAndStates_data()
+{
+    QTest::addColumn<bool>("fixedFirst");
+    QTest::addColumn<int>("scrollX");
+    QTest::newRow("plain") << false << 0;
+    QTest::newRow("scrolled across") << false << 37;
+    QTest::newRow("fixed column, scrolled across") << true << 37;
+}
+
+void tst_GridTablePaint::cellsGridLinesAndStates()
+{
+    QFETCH(bool, fixedFirst);
+    QFETCH(int, scrollX);
+    // Every cell shows its right and bottom grid line, its row's colour
+    // (alternating, or the selection's), and the focused cell its frame, on
+    // the pixels the cell covers on screen.
+    PaintedTable t(30, { 60, 70, 80, 90, 100 });
+    if (fixedFirst)
+        t.view->getColumn(0)->setFixedPosition(Zarvel::AtBeginning);
+    QVERIFY(QTest::qWaitForWindowExposed(&t.grid));
+    QVERIFY(QTest::qWaitForWindowActive(&t.grid));
+    const int selectedRow = 3;
+    const int focusedColumn = 2;
+    QList<GridDataRowPrimitive *> rows;
+    collectDataRows(t.view->layout()->rowsPanel(), rows);
+    QVERIFY(rows.size() >= 6);
+    GraphicControl *control = rows.first()->control();
+    QVERIFY(control);
+    GridModelController *controller = t.view->modelController();
+    QVERIFY(controller->setFocusCell(controller->getGridRow(selectedRow), focusedColumn));
+    controller->selectRanges({ GridCellSelectionRange(controller, GridCell(controller, selectedRow, 0),
+                                                      GridCell(controller, selectedRow, 4)) },
+                             Zarvel::Select);
+    QApplication::processEvents();
+    t.grid.horizontalScrollBar()->setValue(scrollX);
+    QApplication::processEvents();
+    QCOMPARE(t.grid.horizontalScrollBar()->value(), scrollX);
+
+    rows.clear();
+    collectDataRows(t.view->layout()->rowsPanel(), rows);
+    QVERIFY(rows.size() >= 6);
+    QVERIFY(control);
+    QVERIFY(control->hasFocus());
+    const QImage image = control->grab().toImage();
+    image.save(QCoreApplication::applicationDirPath() + QStringLiteral("/tst_gridtablepaint_%1.png")
+                                                            .arg(QString::fromLatin1(QTest::currentDataTag())
+                                                                     .replace(QLatin1Char(' '), QLatin1Char('_'))
+                                                                     .remove(QLatin1Char(','))));
+    // Only whole cells inside the rows' area are judged: the fixed column
+    // covers the scrolled cells that pass under it.
+    const QRect area = t.view->layout()->rowsScrollAreaRect();
+    QVERIFY(area.isValid());
+    int fixedRight = area.left() - 1;
+    QList<int> judgedRows;
+    int checkedCells = 0;
+    int framedCells = 0;
+    QList<QColor> rowColours;
+    for (GridDataRowPrimitive *row : std::as_const(rows)) {
+        const QList<GridTableCellPrimitive *> cells = row->cellGraphics();
+        QCOMPARE(cells.size(), 5);
+        if (fixedFirst) {
+            const GridTableCellPrimitive *first = cells.first();
+            fixedRight = first->mapToSite(QPoint(first->width() - 1, 0)).x();
+        }
+        const int rowIndex = row->item()->gridRowValue().rowIndex();
+        const bool selected = rowIndex == selectedRow;
+        QColor rowColour;
+        for (GridTableCellPrimitive *cell : cells) {
+            const QRect rect(cell->mapToSite(QPoint(0, 0)), cell->rect().size());
+            const bool isFixed = fixedFirst && cell == cells.first();
+            if (!area.contains(rect) || (!isFixed && rect.left() <= fixedRight))
+                continue;
+            ++checkedCells;
+            const QString where = QStringLiteral("row %1 column %2 at (%3, %4)")
+                                      .arg(rowIndex)
+                                      .arg(cell->columnIndex())
+                                      .arg(rect.left())
+                                      .arg(rect.top());
+            const QColor right = image.pixelColor(rect.right(), rect.center().y());
+            QVERIFY2(near(right, LineColour), qPrintable(where + QStringLiteral(": right line ") + describe(right)));
+            const QColor bottom = image.pixelColor(rect.center().x(), rect.bottom());
+            QVERIFY2(near(bottom, LineColour), qPrintable(where + QStringLiteral(": bottom line ") + describe(bottom)));
+            // The line is one pixel: the pixel before it is the cell's own.
+            const QColor inside = image.pixelColor(rect.right() - 1, rect.center().y());
+            QVERIFY2(!near(inside, LineColour), qPrintable(where + QStringLiteral(": line too wide")));
+            const QColor fill = image.pixelColor(rect.center().x(), rect.center().y());
+            if (selected) {
+                QVERIFY2(near(fill, HighlightColour), qPrintable(where + QStringLiteral(": fill ") + describe(fill)));
+            } else {
+                QVERIFY2(near(fill, BaseColour) || near(fill, AlternateColour),
+                         qPrintable(where + QStringLiteral(": fill ") + describe(fill)));
+                if (!rowColour.isValid())
+                    rowColour = fill;
+                QVERIFY2(near(fill, rowColour, 8), qPrintable(where + QStringLiteral(": the row's cells differ")));
+            }
+            // The focus frame sets the focused cell's left edge apart from its
+            // inside; the other cells of the selected row are even there.
+            if (selected) {
+                int frame = 0;
+                for (int y = rect.top() + 1; y < rect.bottom() - 1; ++y)
+                    frame += near(image.pixelColor(rect.left(), y), image.pixelColor(rect.center().x(), y), 12) ? 0 : 1;
+                if (cell->columnIndex() == focusedColumn) {
+                    QVERIFY2(frame > 0, qPrintable(where + QStringLiteral(": no focus frame")));
+                    ++framedCells;
+                } else {
+                    QVERIFY2(frame == 0, qPrintable(where + QStringLiteral(": a frame on an unfocused cell")));
+                }
+            }
+        }
+        if (!selected && rowColour.isValid()) {
+            judgedRows.append(rowIndex);
+            rowColours.append(rowColour);
+        }
+    }
+    QVERIFY(checkedCells >= 12);
+    QCOMPARE(framedCells, 1);
+    // Neighbouring rows alternate.
+    int neighbours = 0;
+    for (qsizetype i = 0; i < judgedRows.size(); ++i) {
+        for (qsizetype j = 0; j < judgedRows.size(); ++j) {
+            if (judgedRows.at(j) != judgedRows.at(i) + 1)
+                continue;
+            ++neighbours;
+            const QString pair = QStringLiteral("rows %1 and %2").arg(judgedRows.at(i)).arg(judgedRows.at(j));
+            QVERIFY2(!near(rowColours.at(i), rowColours.at(j), 8), qPrintable(pair + QStringLiteral(" share a colour")));
+        }
+    }
+    QVERIFY(neighbours >= 3);
+}
+
+QTEST_MAIN(tst_GridTablePaint)
+#include "tst_gridtablepaint.moc"
