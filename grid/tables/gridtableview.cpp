@@ -545,6 +545,11 @@ bool GridTableView::closeEditor()
     return guard != nullptr;
 }
 
+void GridTableView::hideEditor()
+{
+    cancelEditing();
+}
+
 void GridTableView::cancelEditing()
 {
     Q_D(GridTableView);

@@ -66,6 +66,7 @@ public:
     bool closeEditor() override;
     // Closes the editor without posting.
     void cancelEditing();
+    void hideEditor() override;
 
 protected:
     explicit GridTableView(GridBase *grid);

@@ -1767,6 +1767,9 @@ QString GridViewInterfaceImpl::getColumnTextFromValue(int, const QVariant &)
 
 void GridViewInterfaceImpl::modelAboutToBeUpdated(bool modelChanging)
 {
+    // The edited row belongs to the outgoing data: nothing may be written.
+    if (m_view)
+        m_view->hideEditor();
     if (m_view && modelChanging) {
         m_view->resetAnnouncedFocus();
         m_view->removeColumns();

@@ -214,6 +214,8 @@ public:
     // Posts and closes the editor; false keeps it open (a stopping receiver
     // vetoed, or the value could not be written).
     virtual bool closeEditor();
+    // Closes the editor without posting, as when the model goes away.
+    virtual void hideEditor();
 
     // The focused cell and the rows it moves over: row indexes into the
     // controller's grid rows, column indexes into the view's column list.

@@ -35,3 +35,7 @@ bool GridViewBase::closeEditor()
 {
     return true;
 }
+
+void GridViewBase::hideEditor()
+{
+}

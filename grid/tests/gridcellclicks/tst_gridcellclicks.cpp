@@ -143,6 +143,8 @@ private Q_SLOTS:
     void rightClickMenuOnSelection();
     void clickEditsThenClickElsewherePosts();
     void stoppingVetoKeepsFocus();
+    void modelGoneClosesEditorUnposted_data();
+    void modelGoneClosesEditorUnposted();
     void receiverDeletesGrid_data();
     void receiverDeletesGrid();
 };
@@ -323,6 +325,70 @@ void tst_GridCellClicks::clickEditsThenClickElsewherePosts()
     QVERIFY(!f.view->isEditing());
     QCOMPARE(log, QStringList({ "started 4", "stopped 4" }));
     QCOMPARE(f.model->data(f.model->index(4, 1)).toString(), QStringLiteral("r4c1"));
+}
+
+void tst_GridCellClicks::modelGoneClosesEditorUnposted_data()
+{
+    QTest::addColumn<bool>("deleteModel");
+    QTest::newRow("another model set") << false;
+    QTest::newRow("model deleted") << true;
+}
+
+void tst_GridCellClicks::modelGoneClosesEditorUnposted()
+{
+    QFETCH(bool, deleteModel);
+    Fixture f;
+    QStringList log;
+    QObject::connect(f.view, &GridViewBase::editorPosting, f.view, [&](EditorEventArgs *) { log << "posting"; });
+    QObject::connect(f.view, &GridViewBase::editorPosted, f.view, [&](EditorEventArgs *) { log << "posted"; });
+    QObject::connect(f.view, &GridViewBase::editorStoping, f.view, [&](EditorEventArgs *) { log << "stopping"; });
+    QObject::connect(f.view, &GridViewBase::editorStoped, f.view, [&](EditorEventArgs *) { log << "stopped"; });
+    QList<QString> writes;
+    QObject::connect(f.model.get(), &QAbstractItemModel::dataChanged, f.view,
+                     [&](const QModelIndex &index) { writes << index.data().toString(); });
+
+    f.play(QStringLiteral("2,1;2,1"));
+    QVERIFY(f.view->isEditing());
+    QPointer<GridEditor> editor = f.cell(2, 1)->editor();
+    QVERIFY(editor);
+    QPointer<QLineEdit> line = qobject_cast<QLineEdit *>(editor->getCellWidget());
+    QVERIFY(line);
+    f.grid->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(f.grid));
+    QTRY_COMPARE(QApplication::focusWidget(), line.data());
+    line->selectAll();
+    QTest::keyClicks(line, QStringLiteral("typed"));
+    QCOMPARE(line->text(), QStringLiteral("typed"));
+
+    auto other = makeModel(4, 2);
+    if (deleteModel) {
+        f.model.reset();
+    } else {
+        f.view->setModel(other.get());
+        // The value typed for the old data stays out of it.
+        QCOMPARE(f.model->data(f.model->index(2, 1)).toString(), QStringLiteral("r2c1"));
+        QCOMPARE(other->data(other->index(2, 1)).toString(), QStringLiteral("r2c1"));
+    }
+    QVERIFY(!f.view->isEditing());
+    QVERIFY(writes.isEmpty());
+    // Closed without asking: nothing to veto, nothing written.
+    QCOMPARE(log, QStringList({ "stopped" }));
+    QVERIFY(!editor || !editor->isEditMode());
+    QTRY_VERIFY(!line || !line->isVisible());
+
+    // The view goes on working with what it shows now: the next press
+    // on a focused cell edits and posts into the new model.
+    if (!deleteModel) {
+        QCOMPARE(f.view->getColumnCount(), 2);
+        for (int c = 0; c < f.view->getColumnCount(); ++c)
+            f.view->getColumn(c)->setWidth(100);
+        log.clear();
+        f.play(QStringLiteral("1,1;1,1"));
+        QVERIFY(f.view->isEditing());
+        f.play(QStringLiteral("3,0"));
+        QVERIFY(!f.view->isEditing());
+        QCOMPARE(log, QStringList({ "stopping", "stopped" }));
+    }
 }
 
 void tst_GridCellClicks::stoppingVetoKeepsFocus()
