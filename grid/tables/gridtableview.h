@@ -65,7 +65,9 @@ public:
     bool postEditor() override;
     bool closeEditor() override;
     // Closes the editor without posting.
-    void cancelEditing();
+    void cancelEditing() override;
+    GridEditor *activeEditor() const override;
+    void resetEditor(const GridColumn *column) override;
 
 protected:
     explicit GridTableView(GridBase *grid);
