@@ -180,6 +180,8 @@ private Q_SLOTS:
     void receiverDeletesGrid();
     void escapeCancelsEnterPosts();
     void refusedWriteKeepsEditor();
+    void keyReceiverDeletesGrid_data();
+    void keyReceiverDeletesGrid();
     void handledErrorShowsNoMessageBox();
     void repositoryByValueType_data();
     void repositoryByValueType();
@@ -523,6 +525,31 @@ void tst_GridCellClicks::refusedWriteKeepsEditor()
     QTest::keyClick(line, Qt::Key_Escape);
     QVERIFY(!f.view->isEditing());
     QCOMPARE(f.model->data(f.model->index(2, 1)).toString(), QStringLiteral("r2c1"));
+}
+
+void tst_GridCellClicks::keyReceiverDeletesGrid_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::newRow("Escape") << int(Qt::Key_Escape);
+    QTest::newRow("Enter") << int(Qt::Key_Return);
+}
+
+void tst_GridCellClicks::keyReceiverDeletesGrid()
+{
+    QFETCH(int, key);
+    Fixture f;
+    QPointer<QLineEdit> line = openEditor(f, 1, 1);
+    QVERIFY(line);
+    line->selectAll();
+    QTest::keyClicks(line, QStringLiteral("gone"));
+    QPointer<Grid> grid = f.grid;
+    QObject::connect(f.view, &GridViewBase::editorStoped, f.view, [&] { delete grid.data(); });
+    QTest::keyClick(line, Qt::Key(key));
+    QVERIFY(!grid);
+    QCOMPARE(f.model->data(f.model->index(1, 1)).toString(),
+             key == Qt::Key_Escape ? QStringLiteral("r1c1") : QStringLiteral("gone"));
+    // The released widget goes once control is back in the event loop.
+    QTRY_VERIFY(!line);
 }
 
 void tst_GridCellClicks::handledErrorShowsNoMessageBox()
