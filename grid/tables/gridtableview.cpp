@@ -405,16 +405,6 @@ GridTableViewVertical *GridTableViewVertical::create(GridBase *grid)
     return view;
 }
 
-GridEditorRepository *GridTableView::createEditorRepository(const GridColumn *column)
-{
-    if (!column)
-        return nullptr;
-    auto *repository = new GridStringEditorRepository();
-    repository->initialize(this, column->dataBinding());
-    repository->setAlignment(column->textAlignment());
-    return repository;
-}
-
 // --- editing -------------------------------------------------------------------
 
 namespace
@@ -436,6 +426,12 @@ bool GridTableView::isEditing() const
 {
     Q_D(const GridTableView);
     return d->editRow && d->editor && d->editor->isEditMode();
+}
+
+GridEditor *GridTableView::activeEditor() const
+{
+    Q_D(const GridTableView);
+    return isEditing() ? d->editor.data() : nullptr;
 }
 
 bool GridTableView::showEditor(GridEditor::ActivationPolicy policy)
@@ -476,8 +472,10 @@ bool GridTableView::showEditor(GridEditor::ActivationPolicy policy)
     cell->updateFont();
     cell->invalidate(false);
     // Typing goes to the editor that the move opened.
-    if (QWidget *widget = editor->getCellWidget())
+    if (QWidget *widget = editor->getCellWidget()) {
+        watchEditorKeys(widget);
         widget->setFocus(Qt::OtherFocusReason);
+    }
     Q_EMIT editorEditModeChanged(editor);
     if (!guard)
         return false;
@@ -545,11 +543,6 @@ bool GridTableView::closeEditor()
     return guard != nullptr;
 }
 
-void GridTableView::hideEditor()
-{
-    cancelEditing();
-}
-
 void GridTableView::cancelEditing()
 {
     Q_D(GridTableView);
@@ -561,7 +554,10 @@ void GridTableView::cancelEditing()
     if (editor)
         editor->setEditMode(false);
     if (GridTableCellPrimitive *cell = findCell(this, row.rowIndex(), columnIndex)) {
+        // Reloading drops the unposted value, so that the editor opens
+        // again on what the model holds.
         cell->setDataDirty();
+        cell->loadData();
         cell->invalidate(false);
     }
     d->editRow.reset();

@@ -65,8 +65,9 @@ public:
     bool postEditor() override;
     bool closeEditor() override;
     // Closes the editor without posting.
-    void cancelEditing();
-    void hideEditor() override;
+    void cancelEditing() override;
+    GridEditor *activeEditor() const override;
+    void resetEditor(const GridColumn *column) override;
 
 protected:
     explicit GridTableView(GridBase *grid);

@@ -564,6 +564,14 @@ void GridColumn::setEditorRepository(GridEditorRepository *repository)
     Q_D(GridColumn);
     if (repository == d->repository.get())
         return;
+    // The cells' cached editors were made by the old repository: drop them
+    // (and the open one, unposted) before it goes.
+    if (QPointer<GridViewBase> v = viewBase(); v && d->repository) {
+        if (v->isEditing() && v->focusedColumnIndex() == index())
+            v->hideEditor();
+        if (v)
+            v->resetEditor(this);
+    }
     d->repository.reset(repository);
 }
 

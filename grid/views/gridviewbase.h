@@ -214,8 +214,18 @@ public:
     // Posts and closes the editor; false keeps it open (a stopping receiver
     // vetoed, or the value could not be written).
     virtual bool closeEditor();
-    // Closes the editor without posting, as when the model goes away.
-    virtual void hideEditor();
+    // Ends editing without writing: the cell shows the model's value again.
+    virtual void cancelEditing();
+    void hideEditor();
+    // The open editor, null when nothing is edited.
+    virtual GridEditor *activeEditor() const;
+    bool isModified() const;
+    bool validateEditor();
+    // Drops the column's cached editors; called when its repository is replaced.
+    virtual void resetEditor(const GridColumn *column);
+    // Escape in the given editor widget cancels editing, Enter posts and
+    // closes (the editor stays open when the model refuses the value).
+    void watchEditorKeys(QWidget *editorWidget);
 
     // The focused cell and the rows it moves over: row indexes into the
     // controller's grid rows, column indexes into the view's column list.

@@ -2,6 +2,10 @@
 #include "gridviewbase.h"
 #include "grideditorrepository.h"
 
+#include <QtCore/qpointer.h>
+#include <QtGui/qevent.h>
+#include <QtWidgets/qwidget.h>
+
 GridEditorRepository *GridViewBase::createEditorRepository(const GridColumn *column)
 {
     Q_UNUSED(column);
@@ -36,6 +40,96 @@ bool GridViewBase::closeEditor()
     return true;
 }
 
+bool GridViewBase::isModified() const
+{
+    GridEditor *editor = activeEditor();
+    return editor && editor->isContextModified();
+}
+
+bool GridViewBase::validateEditor()
+{
+    GridEditor *editor = activeEditor();
+    return editor && editor->validate();
+}
+
+GridEditor *GridViewBase::activeEditor() const
+{
+    return nullptr;
+}
+
+void GridViewBase::cancelEditing() { }
+
 void GridViewBase::hideEditor()
 {
+    beginUpdate();
+    QPointer<GridViewBase> guard(this);
+    cancelEditing();
+    if (guard)
+        endUpdate();
+}
+
+void GridViewBase::resetEditor(const GridColumn *column)
+{
+    Q_UNUSED(column);
+}
+
+namespace
+{
+// One per view, installed on each editor widget it opens. Escape is claimed
+// before shortcuts see it, as in Qt's item views, so that it never closes a
+// dialog the grid sits in while a cell is being edited.
+class EditorKeyFilter : public QObject
+{
+public:
+    explicit EditorKeyFilter(GridViewBase *view)
+        : QObject(view)
+        , m_view(view)
+    {
+        setObjectName(QStringLiteral("zvl_editorKeys"));
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        const QEvent::Type type = event->type();
+        if (type != QEvent::KeyPress && type != QEvent::ShortcutOverride)
+            return QObject::eventFilter(watched, event);
+        auto *key = static_cast<QKeyEvent *>(event);
+        const bool escape = key->key() == Qt::Key_Escape;
+        const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
+        const Qt::KeyboardModifiers modifiers = key->modifiers() & ~Qt::KeypadModifier;
+        if ((!escape && !enter) || modifiers != Qt::NoModifier || !m_view || !m_view->isEditing())
+            return QObject::eventFilter(watched, event);
+        // Only the editor being edited answers: a widget of a closed
+        // editor keeps the filter until its cell drops it.
+        GridEditor *editor = m_view->activeEditor();
+        if (!editor || editor->getCellWidget() != watched)
+            return QObject::eventFilter(watched, event);
+        if (type == QEvent::ShortcutOverride) {
+            event->accept();
+            return true;
+        }
+        // Receivers of the editing signals may delete the view (and this).
+        QPointer<GridViewBase> view = m_view;
+        if (escape)
+            view->hideEditor();
+        else
+            view->closeEditor();
+        return true;
+    }
+
+private:
+    QPointer<GridViewBase> m_view;
+};
+} // namespace
+
+void GridViewBase::watchEditorKeys(QWidget *editorWidget)
+{
+    if (!editorWidget)
+        return;
+    auto *filter = findChild<QObject *>(QStringLiteral("zvl_editorKeys"), Qt::FindDirectChildrenOnly);
+    if (!filter)
+        filter = new EditorKeyFilter(this);
+    // Installing again moves the filter to the front instead of doubling it.
+    editorWidget->installEventFilter(filter);
 }

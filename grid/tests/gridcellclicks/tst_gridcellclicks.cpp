@@ -21,6 +21,11 @@
 #include <QtTest/qtest.h>
 #include <QtWidgets/qapplication.h>
 #include <QtWidgets/qlineedit.h>
+#include <QtWidgets/qmessagebox.h>
+#include <QtWidgets/qtooltip.h>
+#include <QtCore/qtimer.h>
+#include <gridmodeldatabinding.h>
+#include <gridsummary.h>
 #include <QtGui/qaction.h>
 
 #include <memory>
@@ -38,10 +43,38 @@ std::unique_ptr<QStandardItemModel> makeModel(int rows, int columns)
 }
 
 // A shown table of six rows and three columns, clicked through its viewport.
+// A model that takes no writes and no new rows.
+class RefusingModel : public QStandardItemModel
+{
+public:
+    using QStandardItemModel::QStandardItemModel;
+    bool refuse = true;
+    bool setData(const QModelIndex &index, const QVariant &value, int role = Qt::EditRole) override
+    {
+        return !refuse && QStandardItemModel::setData(index, value, role);
+    }
+    bool insertRows(int row, int count, const QModelIndex &parent) override
+    {
+        return !refuse && QStandardItemModel::insertRows(row, count, parent);
+    }
+};
+
+std::unique_ptr<QStandardItemModel> makeRefusingModel(int rows, int columns)
+{
+    auto model = std::make_unique<RefusingModel>(rows, columns);
+    model->refuse = false;
+    for (int r = 0; r < rows; ++r) {
+        for (int c = 0; c < columns; ++c)
+            model->setData(model->index(r, c), QStringLiteral("r%1c%2").arg(r).arg(c));
+    }
+    model->refuse = true;
+    return model;
+}
+
 struct Fixture
 {
-    explicit Fixture(Grid *host = nullptr)
-        : model(makeModel(6, 3))
+    explicit Fixture(Grid *host = nullptr, std::unique_ptr<QStandardItemModel> m = makeModel(6, 3))
+        : model(std::move(m))
         , grid(host ? host : new Grid)
     {
         grid->resize(420, 300);
@@ -147,6 +180,13 @@ private Q_SLOTS:
     void modelGoneClosesEditorUnposted();
     void receiverDeletesGrid_data();
     void receiverDeletesGrid();
+    void escapeCancelsEnterPosts();
+    void refusedWriteKeepsEditor();
+    void keyReceiverDeletesGrid_data();
+    void keyReceiverDeletesGrid();
+    void handledErrorShowsNoMessageBox();
+    void repositoryByValueType_data();
+    void repositoryByValueType();
 };
 
 void tst_GridCellClicks::selectionTable_data()
@@ -460,6 +500,197 @@ void tst_GridCellClicks::receiverDeletesGrid()
     }
     QVERIFY(!grid);
     QVERIFY(!viewport);
+}
+
+namespace
+{
+// Opens the editor of the cell with two clicks and gives it the focus.
+QLineEdit *openEditor(Fixture &f, int row, int column)
+{
+    f.play(QStringLiteral("%1,%2;%1,%2").arg(row).arg(column));
+    if (!f.view->isEditing() || !f.view->activeEditor())
+        return nullptr;
+    auto *line = qobject_cast<QLineEdit *>(f.view->activeEditor()->getCellWidget());
+    f.grid->activateWindow();
+    if (!line || !QTest::qWaitForWindowActive(f.grid))
+        return nullptr;
+    line->setFocus();
+    return line;
+}
+} // namespace
+
+void tst_GridCellClicks::escapeCancelsEnterPosts()
+{
+    Fixture f;
+    QStringList log;
+    QObject::connect(f.view, &GridViewBase::editorPosting, f.view, [&] { log << "posting"; });
+    QObject::connect(f.view, &GridViewBase::editorPosted, f.view, [&] { log << "posted"; });
+    QObject::connect(f.view, &GridViewBase::editorStoped, f.view, [&] { log << "stopped"; });
+    QVERIFY(!f.view->activeEditor());
+    QVERIFY(!f.view->isModified());
+    QVERIFY(!f.view->validateEditor());
+
+    QLineEdit *line = openEditor(f, 1, 0);
+    QVERIFY(line);
+    QCOMPARE(f.view->activeEditor(), f.cell(1, 0)->editor());
+    QVERIFY(!f.view->isModified());
+    line->selectAll();
+    QTest::keyClicks(line, QStringLiteral("dropped"));
+    QVERIFY(f.view->isModified());
+    QVERIFY(f.view->validateEditor());
+    QTest::keyClick(line, Qt::Key_Escape);
+    QVERIFY(!f.view->isEditing());
+    QVERIFY(!f.view->activeEditor());
+    QCOMPARE(f.model->data(f.model->index(1, 0)).toString(), QStringLiteral("r1c0"));
+    QCOMPARE(log, QStringList({ "stopped" }));
+
+    // Opened again, the editor shows the model's value, not the dropped text.
+    log.clear();
+    line = openEditor(f, 1, 0);
+    QVERIFY(line);
+    QCOMPARE(line->text(), QStringLiteral("r1c0"));
+    line->selectAll();
+    QTest::keyClicks(line, QStringLiteral("kept"));
+    QTest::keyClick(line, Qt::Key_Return);
+    QVERIFY(!f.view->isEditing());
+    QCOMPARE(f.model->data(f.model->index(1, 0)).toString(), QStringLiteral("kept"));
+    QCOMPARE(log, QStringList({ "posting", "posted", "stopped" }));
+
+    // The keypad's Enter posts as well; the focus stays on the cell.
+    line = openEditor(f, 2, 1);
+    QVERIFY(line);
+    line->selectAll();
+    QTest::keyClicks(line, QStringLiteral("pad"));
+    QTest::keyClick(line, Qt::Key_Enter, Qt::KeypadModifier);
+    QVERIFY(!f.view->isEditing());
+    QCOMPARE(f.model->data(f.model->index(2, 1)).toString(), QStringLiteral("pad"));
+    QCOMPARE(f.view->focusedRowIndex(), 2);
+    QCOMPARE(f.view->focusedColumnIndex(), 1);
+}
+
+void tst_GridCellClicks::refusedWriteKeepsEditor()
+{
+    Fixture f(nullptr, makeRefusingModel(6, 3));
+    QStringList log;
+    QObject::connect(f.view, &GridViewBase::editorPosting, f.view, [&] { log << "posting"; });
+    QObject::connect(f.view, &GridViewBase::editorPosted, f.view, [&] { log << "posted"; });
+    QObject::connect(f.view, &GridViewBase::editorStoped, f.view, [&] { log << "stopped"; });
+    QLineEdit *line = openEditor(f, 2, 1);
+    QVERIFY(line);
+    line->selectAll();
+    QTest::keyClicks(line, QStringLiteral("refused"));
+    QTest::keyClick(line, Qt::Key_Return);
+    QVERIFY(f.view->isEditing());
+    QTRY_COMPARE(QToolTip::text(), QStringLiteral("Can't set value to model."));
+    QCOMPARE(log, QStringList({ "posting" }));
+    QCOMPARE(line->text(), QStringLiteral("refused"));
+    QCOMPARE(f.model->data(f.model->index(2, 1)).toString(), QStringLiteral("r2c1"));
+    QVERIFY(!f.view->closeEditor());
+    QVERIFY(f.view->isEditing());
+    // Escape still leaves it, writing nothing.
+    QTest::keyClick(line, Qt::Key_Escape);
+    QVERIFY(!f.view->isEditing());
+    QCOMPARE(f.model->data(f.model->index(2, 1)).toString(), QStringLiteral("r2c1"));
+}
+
+void tst_GridCellClicks::keyReceiverDeletesGrid_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::newRow("Escape") << int(Qt::Key_Escape);
+    QTest::newRow("Enter") << int(Qt::Key_Return);
+}
+
+void tst_GridCellClicks::keyReceiverDeletesGrid()
+{
+    QFETCH(int, key);
+    Fixture f;
+    QPointer<QLineEdit> line = openEditor(f, 1, 1);
+    QVERIFY(line);
+    line->selectAll();
+    QTest::keyClicks(line, QStringLiteral("gone"));
+    QPointer<Grid> grid = f.grid;
+    QObject::connect(f.view, &GridViewBase::editorStoped, f.view, [&] { delete grid.data(); });
+    QTest::keyClick(line, Qt::Key(key));
+    QVERIFY(!grid);
+    QCOMPARE(f.model->data(f.model->index(1, 1)).toString(),
+             key == Qt::Key_Escape ? QStringLiteral("r1c1") : QStringLiteral("gone"));
+    // The released widget goes once control is back in the event loop.
+    QTRY_VERIFY(!line);
+}
+
+void tst_GridCellClicks::handledErrorShowsNoMessageBox()
+{
+    Fixture f(nullptr, makeRefusingModel(3, 2));
+    f.view->options()->setNewRowPlace(Zarvel::AtEnd);
+    QStringList errors;
+    QObject::connect(f.view, &GridViewBase::error, f.view, [&](ErrorEventArgs *a) {
+        errors << a->error() + QStringLiteral(": ") + a->description();
+        a->setHandled(true);
+    });
+    // Any message box would be modal; one left open fails the test instead
+    // of hanging it.
+    QStringList boxes;
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        for (QWidget *w : QApplication::topLevelWidgets()) {
+            if (auto *box = qobject_cast<QMessageBox *>(w); box && box->isVisible()) {
+                boxes << box->text();
+                box->done(QMessageBox::Ok);
+            }
+        }
+    });
+    watch.start(50);
+    // The model refuses the new row.
+    QVERIFY(!f.view->showNewRowEditor());
+    QVERIFY(!f.view->isNewRowEditing());
+    QCOMPARE(errors, QStringList({ "Data Error: Can't add new row to the model. Data provider is invalid." }));
+    QCOMPARE(f.model->rowCount(), 3);
+    QTest::qWait(120);
+    QCOMPARE(boxes, QStringList());
+
+    // Unhandled, the same report is a message box.
+    QObject::disconnect(f.view, &GridViewBase::error, f.view, nullptr);
+    QVERIFY(!f.view->showNewRowEditor());
+    QCOMPARE(boxes, QStringList({ "Can't add new row to the model. Data provider is invalid." }));
+}
+
+void tst_GridCellClicks::repositoryByValueType_data()
+{
+    QTest::addColumn<QVariant>("value");
+    QTest::addColumn<int>("summaries");
+    QTest::newRow("text") << QVariant(QStringLiteral("a")) << int(GridSummary::Count);
+    QTest::newRow("char") << QVariant(QChar(u'x')) << 14;
+    QTest::newRow("int") << QVariant(7) << 31;
+    QTest::newRow("double") << QVariant(2.5) << 31;
+    QTest::newRow("bool") << QVariant(true) << 15;
+    QTest::newRow("date") << QVariant(QDate(2024, 2, 29)) << 14;
+    QTest::newRow("time") << QVariant(QTime(10, 0)) << 31;
+    QTest::newRow("empty model") << QVariant() << int(GridSummary::Count);
+}
+
+void tst_GridCellClicks::repositoryByValueType()
+{
+    QFETCH(QVariant, value);
+    QFETCH(int, summaries);
+    auto model = std::make_unique<QStandardItemModel>(value.isValid() ? 2 : 0, 1);
+    if (value.isValid())
+        model->setData(model->index(0, 0), value);
+    Fixture f(nullptr, std::move(model));
+    auto *column = qobject_cast<GridColumn *>(f.view->getColumn(0));
+    QVERIFY(column);
+    int created = 0;
+    QObject::connect(f.view, &GridViewBase::editorRepositoryCreated, f.view,
+                     [&](const GridColumn *c, GridEditorRepository *r) {
+                         created += c == column && r;
+                     });
+    // A fresh repository, as when the column first asks for one.
+    column->setEditorRepository(f.view->createEditorRepository(column));
+    QCOMPARE(created, 1);
+    QCOMPARE(int(column->dataBinding()->supportedSummaryTypes()), summaries);
+    // Without a first row the text editor's own default stays.
+    const QVariant byDefault = column->dataBinding()->defaultValue(Qt::DisplayRole);
+    QCOMPARE(byDefault.metaType(), value.isValid() ? value.metaType() : QMetaType::fromType<QString>());
+    QCOMPARE(byDefault, QVariant(byDefault.metaType()));
 }
 
 QTEST_MAIN(tst_GridCellClicks)

@@ -1,0 +1,59 @@
+// SPDX-License-Identifier: MIT
+#include "gridtableview.h"
+#include "gridtableviewprimitive.h"
+
+#include <gridcolumn.h>
+#include <grideditorchoice.h>
+#include <gridmemoeditor.h>
+#include <gridmodelcontroller.h>
+#include <gridmodeldatabinding.h>
+#include <gridstringeditor.h>
+#include <gridtablerows.h>
+
+#include <QtCore/qabstractitemmodel.h>
+
+GridEditorRepository *GridTableView::createEditorRepository(const GridColumn *column)
+{
+    GridModelDataBinding *binding = column ? column->dataBinding() : nullptr;
+    if (!binding)
+        return nullptr;
+    // The first row tells what the column holds; an empty model (or none
+    // yet) leaves both values unset, which chooses plain text.
+    const GridModelController *controller = modelController();
+    QAbstractItemModel *model = controller ? controller->model() : nullptr;
+    const QModelIndex probe = model ? model->index(0, binding->column(), controller->parentIndex()) : QModelIndex();
+    QVariant display;
+    QVariant edit;
+    if (probe.isValid()) {
+        binding->getValue(probe, binding->displayRole(), display);
+        binding->getValue(probe, binding->editRole(), edit);
+        if (!edit.isValid())
+            edit = display;
+    }
+    const GridEditorChoice choice = zvl_choose_editor(GridEditor::Auto, display.metaType());
+    // Text and memo are the kinds built so far; every other choice edits its
+    // value as text but keeps the summaries its type offers.
+    GridEditorRepository *repository = nullptr;
+    if (choice.repositoryType == GridEditor::Memo)
+        repository = new GridMemoEditorRepository();
+    else
+        repository = new GridStringEditorRepository();
+    if (!choice.keepSummaryTypes)
+        binding->setSupportedSummaryTypes(choice.summaryTypes);
+    repository->initialize(this, binding);
+    if (display.isValid())
+        repository->setDefaultValue(QVariant(display.metaType()), Qt::DisplayRole);
+    if (edit.isValid())
+        repository->setDefaultValue(QVariant(edit.metaType()), Qt::EditRole);
+    repository->setAlignment(column->textAlignment());
+    Q_EMIT editorRepositoryCreated(column, repository);
+    return repository;
+}
+
+void GridTableView::resetEditor(const GridColumn *column)
+{
+    const GridTableViewPrimitive *layout = this->layout();
+    auto *rows = layout ? dynamic_cast<GridTableRowsPrimitive *>(layout->rowsPanel()) : nullptr;
+    if (rows && rows->engine())
+        rows->engine()->resetEditor(column);
+}
