@@ -66,6 +66,8 @@ public:
 
     void setModel(QAbstractItemModel *model, QModelIndex parent = QModelIndex());
     QAbstractItemModel *model() const { return m_model; }
+    // True while the model is being destroyed: nothing may read it any more.
+    bool isModelDestroyed() const { return m_modelDestroyed; }
     QModelIndex parentIndex() const;
 
     void beginUpdate();

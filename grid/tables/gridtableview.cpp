@@ -555,9 +555,11 @@ void GridTableView::cancelEditing()
         editor->setEditMode(false);
     if (GridTableCellPrimitive *cell = findCell(this, row.rowIndex(), columnIndex)) {
         // Reloading drops the unposted value, so that the editor opens
-        // again on what the model holds.
+        // again on what the model holds; a model being destroyed is not read.
         cell->setDataDirty();
-        cell->loadData();
+        const GridModelController *controller = modelController();
+        if (controller && controller->model() && !controller->isModelDestroyed())
+            cell->loadData();
         cell->invalidate(false);
     }
     d->editRow.reset();
