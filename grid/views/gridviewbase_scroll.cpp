@@ -8,6 +8,7 @@
 #include <gridrowsprimitiveabstract.h>
 #include <gridviewprimitivebase.h>
 
+#include <QtCore/qpointer.h>
 #include <QtWidgets/qscrollbar.h>
 
 namespace
@@ -97,8 +98,11 @@ void GridViewBase::showRowOnScreen(int oldRowIndex, int newRowIndex)
     }
     const int alignedOld = layout->alignGridRowIndex(oldRowIndex, nullptr);
     const int alignedNew = layout->alignGridRowIndex(newRowIndex, nullptr);
+    // A listener of the bar may take the view down.
+    QPointer<GridViewBase> guard(this);
     scrollToRow(row, alignedOld >= alignedNew);
-    // A listener of the bar may have taken the layout down.
+    if (!guard)
+        return;
     if (GridViewPrimitiveBase *current = this->layout())
         current->finishRowsScroll();
 }

@@ -521,6 +521,8 @@ void tst_GridTableScrolling::barListenerDropsTheView_data()
     QTest::newRow("grid resized") << 1;
     QTest::newRow("zoomed") << 2;
     QTest::newRow("auto width turned on") << 3;
+    QTest::newRow("focus scrolled into view") << 4;
+    QTest::newRow("page up") << 5;
 }
 
 void tst_GridTableScrolling::barListenerDropsTheView()
@@ -534,6 +536,11 @@ void tst_GridTableScrolling::barListenerDropsTheView()
     QScrollBar *columns = t.grid.horizontalScrollBar();
     rows->setValue(rows->maximum());
     columns->setValue(columns->maximum());
+    // A page up from the last row, scrolled away to the top.
+    if (trigger == 5) {
+        QVERIFY(t.view->setFocusedRowIndex(299));
+        rows->setValue(0);
+    }
     for (QScrollBar *bar : { rows, columns }) {
         QObject::connect(bar, &QScrollBar::rangeChanged, &t.grid, [&t] { t.grid.setRootView(nullptr); });
         QObject::connect(bar, &QScrollBar::valueChanged, &t.grid, [&t] { t.grid.setRootView(nullptr); });
@@ -549,8 +556,14 @@ void tst_GridTableScrolling::barListenerDropsTheView()
     case 2:
         view->zoomIn();
         break;
-    default:
+    case 3:
         view->tableOptions()->setColumnAutoWidth(true);
+        break;
+    case 4:
+        view->setFocusedRowIndex(10);
+        break;
+    default:
+        view->navigatePageUp();
         break;
     }
     QApplication::processEvents();
