@@ -28,6 +28,8 @@ public:
     // Forgets the pre-laid-out rows, so that the next pass builds them anew
     // (the rows or their data changed).
     virtual void resetVirtualRows() = 0;
+    // Whether the row lies wholly inside the rows area as last laid out.
+    virtual bool isRowVisible(int) const { return false; }
 };
 
 #endif // GRIDROWSLAYOUTENGINEINTERFACE_H

@@ -57,6 +57,8 @@ public:
     virtual void navigateRight(Qt::KeyboardModifiers) { }
     virtual void navigateTab(Qt::KeyboardModifiers) { }
     virtual void navigateBacktab(Qt::KeyboardModifiers) { }
+    virtual void navigatePageUp(Qt::KeyboardModifiers) { }
+    virtual void navigatePageDown(Qt::KeyboardModifiers) { }
     // A key's jump to a row (Home, End): the view focuses it as a key press
     // would, opening the editor the column asks for then.
     virtual bool navigateToRow(int, Qt::KeyboardModifiers) { return false; }

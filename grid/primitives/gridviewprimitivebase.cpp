@@ -1021,6 +1021,15 @@ void GridViewPrimitiveBase::doScrollRows()
         d->rowsScrollTimer->start(25);
 }
 
+void GridViewPrimitiveBase::finishRowsScroll()
+{
+    Q_D(GridViewPrimitiveBase);
+    if (!d->rowsScrollTimer->isActive())
+        return;
+    d->rowsScrollTimer->stop();
+    updateRowsScrollTimeout();
+}
+
 void GridViewPrimitiveBase::updateRowsScrollTimeout()
 {
     Q_D(GridViewPrimitiveBase);

@@ -31,6 +31,12 @@ void GridViewPrimitiveBase::keyPressEvent(QKeyEvent *event)
     case Qt::Key_Right:
         host->navigateRight(modifiers);
         break;
+    case Qt::Key_PageUp:
+        host->navigatePageUp(modifiers);
+        break;
+    case Qt::Key_PageDown:
+        host->navigatePageDown(modifiers);
+        break;
     case Qt::Key_Home:
     case Qt::Key_End: {
         const int count = host->getRowCount();

@@ -59,7 +59,7 @@ public:
     void setRowMask(const QRect &mask) override;
     void resetVirtualRows() override;
 
-    virtual bool isRowVisible(int rowIndex) const;
+    bool isRowVisible(int rowIndex) const override;
 
     int getVirtualRowsCount() const;
     // No bounds check: the caller keeps index below the count.

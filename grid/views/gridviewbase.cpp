@@ -338,8 +338,13 @@ void GridViewBase::applyChanges(GridModelController::Changes controllerChanges, 
         const int column = d->controller->focusedColumnIndex();
         // A focus moved by a mouse gesture other than a click stays where
         // the pointer put it.
-        if (viewStates.testFlag(FocusChanged) && column != d->announcedColumn
-            && !(d->focusPolicy & GridEditor::OtherMouseEvents))
+        const bool follow = viewStates.testFlag(FocusChanged) && !(d->focusPolicy & GridEditor::OtherMouseEvents);
+        if (follow && row != d->announcedRow) {
+            showRowOnScreen(d->announcedRow, row);
+            if (!guard || !d->controller)
+                return;
+        }
+        if (follow && column != d->announcedColumn)
             showColumnOnScreen(d->announcedColumn, column);
         if (row != d->announcedRow) {
             const int old = d->announcedRow;

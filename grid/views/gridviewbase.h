@@ -261,6 +261,19 @@ public:
     // from the last row to the first.
     void navigateTab(Qt::KeyboardModifiers modifiers = Qt::NoModifier) override;
     void navigateBacktab(Qt::KeyboardModifiers modifiers = Qt::NoModifier) override;
+    // The row a page up or down from the focused one, as the rows area
+    // holds them; nothing without a focused scrolled row.
+    void navigatePageUp(Qt::KeyboardModifiers modifiers = Qt::NoModifier) override;
+    void navigatePageDown(Qt::KeyboardModifiers modifiers = Qt::NoModifier) override;
+    // Scrolls the rows so that row is the first (or the last) one shown;
+    // pinned rows never scroll.
+    void scrollToRow(const GridRow &row, bool firstPosition = true);
+    void scrollToIndex(const QModelIndex &index, bool topPosition = true);
+    // Brings a newly focused row into view: a row reached upwards becomes
+    // the first shown, one reached downwards the last.
+    void showRowOnScreen(int oldRowIndex, int newRowIndex);
+    // Whether the row shows whole in the rows area.
+    bool isRowShowing(const GridRow &row) const;
     // The arrow keys, as the concrete view lays its rows and columns out.
     void navigateUp(Qt::KeyboardModifiers modifiers = Qt::NoModifier) override = 0;
     void navigateDown(Qt::KeyboardModifiers modifiers = Qt::NoModifier) override = 0;

@@ -6,6 +6,7 @@
 #include <gridtableview.h>
 #include <gridtableviewoptions.h>
 #include <gridtableviewprimitive.h>
+#include <gridviewport.h>
 
 #include <QtGui/qevent.h>
 #include <QtGui/qstandarditemmodel.h>
@@ -14,6 +15,7 @@
 #include <QtWidgets/qapplication.h>
 #include <QtWidgets/qscrollbar.h>
 
+#include <functional>
 #include <memory>
 #include <numeric>
 
@@ -69,6 +71,26 @@ int sum(const QList<int> &values)
 {
     return std::accumulate(values.cbegin(), values.cend(), 0);
 }
+
+// 100 rows of 20 px in a rows area of 200 px: ten rows a page.
+void makeTenRowPages(Table &t, int style)
+{
+    t.view->options()->setScrollRowStyle(Zarvel::ScrollItemStyle(style));
+    t.view->options()->setCellHeight(19);
+    t.setViewportSize(QSize(300, 200));
+    const int length = t.layout()->calculateGridRowLength(GridRow(), false);
+    if (length != 20)
+        t.view->options()->setCellHeight(19 + 20 - length);
+    QCOMPARE(t.layout()->calculateGridRowLength(GridRow(), false), 20);
+    t.setViewportSize(QSize(300, 200 + t.layout()->columnsArea()->height()));
+    QCOMPARE(t.layout()->rowsScrollAreaRect().height(), 200);
+}
+
+// The bar's value that shows first as the first row.
+int positionOfFirst(int style, int first)
+{
+    return style == Zarvel::ScrollByPixel ? first * 20 : first * 24;
+}
 } // namespace
 
 class tst_GridTableScrolling : public QObject
@@ -91,6 +113,13 @@ private Q_SLOTS:
     void modelChangesWhileScrolled();
     void barListenerDropsTheView_data();
     void barListenerDropsTheView();
+    void pageKeys_data();
+    void pageKeys();
+    void scrollToRowBothEnds_data();
+    void scrollToRowBothEnds();
+    void partlyShownRowIsNotShowing();
+    void showRowOnScreen_data();
+    void showRowOnScreen();
 };
 
 void tst_GridTableScrolling::autoWidthFillsTheArea_data()
@@ -492,6 +521,8 @@ void tst_GridTableScrolling::barListenerDropsTheView_data()
     QTest::newRow("grid resized") << 1;
     QTest::newRow("zoomed") << 2;
     QTest::newRow("auto width turned on") << 3;
+    QTest::newRow("focus scrolled into view") << 4;
+    QTest::newRow("page up") << 5;
 }
 
 void tst_GridTableScrolling::barListenerDropsTheView()
@@ -505,6 +536,11 @@ void tst_GridTableScrolling::barListenerDropsTheView()
     QScrollBar *columns = t.grid.horizontalScrollBar();
     rows->setValue(rows->maximum());
     columns->setValue(columns->maximum());
+    // A page up from the last row, scrolled away to the top.
+    if (trigger == 5) {
+        QVERIFY(t.view->setFocusedRowIndex(299));
+        rows->setValue(0);
+    }
     for (QScrollBar *bar : { rows, columns }) {
         QObject::connect(bar, &QScrollBar::rangeChanged, &t.grid, [&t] { t.grid.setRootView(nullptr); });
         QObject::connect(bar, &QScrollBar::valueChanged, &t.grid, [&t] { t.grid.setRootView(nullptr); });
@@ -520,14 +556,214 @@ void tst_GridTableScrolling::barListenerDropsTheView()
     case 2:
         view->zoomIn();
         break;
-    default:
+    case 3:
         view->tableOptions()->setColumnAutoWidth(true);
+        break;
+    case 4:
+        view->setFocusedRowIndex(10);
+        break;
+    default:
+        view->navigatePageUp();
         break;
     }
     QApplication::processEvents();
     QVERIFY(!view);
     QVERIFY(!t.grid.rootView());
     t.grid.grab();
+}
+
+
+namespace
+{
+void addStyles(const char *name, const std::function<void(const QByteArray &, int)> &add)
+{
+    add(QByteArray(name) + " by item", int(Zarvel::ScrollByItem));
+    add(QByteArray(name) + " by pixel", int(Zarvel::ScrollByPixel));
+}
+} // namespace
+
+void tst_GridTableScrolling::pageKeys_data()
+{
+    QTest::addColumn<int>("style");
+    QTest::addColumn<int>("start");
+    QTest::addColumn<QString>("keys");
+    QTest::addColumn<int>("end");
+    // The first row shown afterwards.
+    QTest::addColumn<int>("first");
+
+    struct Case
+    {
+        const char *name;
+        int start;
+        const char *keys;
+        int end;
+        int first;
+    };
+    // A page down lands on the row after the page and shows it last; a
+    // page up lands on the row before the page and shows it first.
+    const Case cases[] = {
+        { "down from the top", 0, "D", 10, 1 },
+        { "down twice", 0, "DD", 20, 11 },
+        { "down and back up", 0, "DU", 0, 0 },
+        { "up at the top stays", 0, "U", 0, 0 },
+        { "up from the middle", 50, "U", 40, 40 },
+        { "down stops at the last row", 95, "D", 99, 90 },
+        { "down at the last row stays", 99, "DD", 99, 90 },
+    };
+    for (const Case &c : cases) {
+        addStyles(c.name, [&](const QByteArray &name, int style) {
+            QTest::newRow(name.constData()) << style << c.start << QString::fromLatin1(c.keys) << c.end << c.first;
+        });
+    }
+}
+
+void tst_GridTableScrolling::pageKeys()
+{
+    QFETCH(int, style);
+    QFETCH(int, start);
+    QFETCH(QString, keys);
+    QFETCH(int, end);
+    QFETCH(int, first);
+
+    Table t(100, { 60, 60 });
+    makeTenRowPages(t, style);
+    if (QTest::currentTestFailed())
+        return;
+    QVERIFY(t.view->setFocusedRowIndex(start));
+    QCOMPARE(t.view->focusedRowIndex(), start);
+    QVERIFY(t.view->isRowShowing(t.view->focusedRow()));
+    t.view->layout()->setFocus();
+    GridViewport *viewport = GridViewport::get(&t.grid);
+    for (QChar key : keys)
+        QTest::keyClick(viewport, key == u'D' ? Qt::Key_PageDown : Qt::Key_PageUp);
+    QCOMPARE(t.view->focusedRowIndex(), end);
+    QCOMPARE(t.grid.verticalScrollBar()->value(), positionOfFirst(style, first));
+    QVERIFY(t.view->isRowShowing(t.view->focusedRow()));
+    int offset = -1;
+    QCOMPARE(t.layout()->calculateRowIndexByScrollPos(offset), first);
+    QCOMPARE(offset, 0);
+}
+
+void tst_GridTableScrolling::scrollToRowBothEnds_data()
+{
+    QTest::addColumn<int>("style");
+    addStyles("rows", [](const QByteArray &name, int style) { QTest::newRow(name.constData()) << style; });
+}
+
+void tst_GridTableScrolling::scrollToRowBothEnds()
+{
+    QFETCH(int, style);
+    Table t(100, { 60, 60 });
+    makeTenRowPages(t, style);
+    if (QTest::currentTestFailed())
+        return;
+    QScrollBar *bar = t.grid.verticalScrollBar();
+    const auto row = [&](int index) { return t.view->getRow(index); };
+
+    // The last row shown last: the end of the range.
+    t.view->scrollToRow(row(99), false);
+    // Item scrolling lays the rows out on a timer.
+    t.layout()->finishRowsScroll();
+    QCOMPARE(bar->value(), bar->maximum());
+    QCOMPARE(bar->value(), positionOfFirst(style, 90));
+    QVERIFY(t.view->isRowShowing(row(99)));
+    QVERIFY(t.view->isRowShowing(row(90)));
+    QVERIFY(!t.view->isRowShowing(row(89)));
+
+    // And back to the first one.
+    t.view->scrollToRow(row(0), true);
+    t.layout()->finishRowsScroll();
+    QCOMPARE(bar->value(), 0);
+    QVERIFY(t.view->isRowShowing(row(0)));
+    QVERIFY(!t.view->isRowShowing(row(99)));
+
+    // A middle row first, then last.
+    t.view->scrollToRow(row(50), true);
+    QCOMPARE(bar->value(), positionOfFirst(style, 50));
+    t.view->scrollToRow(row(50), false);
+    QCOMPARE(bar->value(), positionOfFirst(style, 41));
+
+    // A page that reaches the first row whole starts there.
+    t.view->scrollToRow(row(5), false);
+    QCOMPARE(bar->value(), 0);
+
+    // By model index; an index of no row moves nothing.
+    t.view->scrollToIndex(t.model->index(30, 1));
+    QCOMPARE(bar->value(), positionOfFirst(style, 30));
+    t.view->scrollToIndex(QModelIndex());
+    t.view->scrollToRow(GridRow());
+    QCOMPARE(bar->value(), positionOfFirst(style, 30));
+    QVERIFY(!t.view->isRowShowing(GridRow()));
+}
+
+void tst_GridTableScrolling::partlyShownRowIsNotShowing()
+{
+    Table t(100, { 60, 60 });
+    makeTenRowPages(t, Zarvel::ScrollByPixel);
+    if (QTest::currentTestFailed())
+        return;
+    // Rows 0 and 10 are cut by 10 px each.
+    t.grid.verticalScrollBar()->setValue(10);
+    QApplication::processEvents();
+    const auto showing = [&](int index) { return t.view->isRowShowing(t.view->getRow(index)); };
+    QVERIFY(!showing(0));
+    QVERIFY(showing(1));
+    QVERIFY(showing(9));
+    QVERIFY(!showing(10));
+    QVERIFY(!showing(11));
+
+    // Focusing the cut row scrolls it whole into view, upwards to the top.
+    QVERIFY(t.view->setFocusedRowIndex(5));
+    QCOMPARE(t.grid.verticalScrollBar()->value(), 10);
+    QVERIFY(t.view->setFocusedRowIndex(0));
+    QCOMPARE(t.grid.verticalScrollBar()->value(), 0);
+    QVERIFY(showing(0));
+}
+
+void tst_GridTableScrolling::showRowOnScreen_data()
+{
+    QTest::addColumn<int>("style");
+    addStyles("rows", [](const QByteArray &name, int style) { QTest::newRow(name.constData()) << style; });
+}
+
+void tst_GridTableScrolling::showRowOnScreen()
+{
+    QFETCH(int, style);
+    Table t(100, { 60, 60 });
+    makeTenRowPages(t, style);
+    if (QTest::currentTestFailed())
+        return;
+    QScrollBar *bar = t.grid.verticalScrollBar();
+    bar->setValue(positionOfFirst(style, 40));
+    QApplication::processEvents();
+
+    // Above: shown first. Below: shown last. Already shown: no move.
+    t.view->showRowOnScreen(45, 30);
+    QCOMPARE(bar->value(), positionOfFirst(style, 30));
+    QVERIFY(t.view->isRowShowing(t.view->getRow(30)));
+    t.view->showRowOnScreen(30, 70);
+    QCOMPARE(bar->value(), positionOfFirst(style, 61));
+    QVERIFY(t.view->isRowShowing(t.view->getRow(70)));
+    QVERIFY(!t.view->isRowShowing(t.view->getRow(60)));
+    t.view->showRowOnScreen(99, 65);
+    QCOMPARE(bar->value(), positionOfFirst(style, 61));
+    // A row that is not there moves nothing.
+    t.view->showRowOnScreen(65, 100);
+    QCOMPARE(bar->value(), positionOfFirst(style, 61));
+
+    // The focus follows into view, except where a mouse gesture other
+    // than a click put it. The way from the old focus (row 0) decides the
+    // end: downwards, so row 10 shows last.
+    QCOMPARE(t.view->focusedRowIndex(), 0);
+    QVERIFY(t.view->setFocusedRowIndex(10));
+    QCOMPARE(bar->value(), positionOfFirst(style, 1));
+    QVERIFY(t.view->setFocusedRowIndex(90));
+    QCOMPARE(bar->value(), positionOfFirst(style, 81));
+    QVERIFY(t.view->setFocusedRowIndex(50));
+    QCOMPARE(bar->value(), positionOfFirst(style, 50));
+    QVERIFY(t.view->setCellFocus(80, t.view->focusedColumnIndex(), Qt::NoModifier, GridEditor::OtherMouseEvents));
+    QCOMPARE(t.view->focusedRowIndex(), 80);
+    QCOMPARE(bar->value(), positionOfFirst(style, 50));
 }
 
 QTEST_MAIN(tst_GridTableScrolling)
