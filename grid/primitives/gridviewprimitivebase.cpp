@@ -980,20 +980,19 @@ int GridViewPrimitiveBase::calculateNextPageRowIndex(int index, bool backward, i
 
 void GridViewPrimitiveBase::scrollXEvent(int)
 {
-    if (viewOrientation() == Qt::Vertical) {
-        doScrollRows();
-        return;
-    }
-    columnsArea()->update();
-    if (GraphicPrimitive *rows = rowsPanel())
-        rows->update();
-    if (GraphicPrimitive *summary = summaryPanel())
-        summary->update();
+    scrolled(Qt::Horizontal);
 }
 
 void GridViewPrimitiveBase::scrollYEvent(int)
 {
-    if (viewOrientation() == Qt::Horizontal) {
+    scrolled(Qt::Vertical);
+}
+
+// A scroll along the rows moves the rows (gathered by item); one across them
+// moves the columns, so the header, the rows and the summaries repaint.
+void GridViewPrimitiveBase::scrolled(Qt::Orientation direction)
+{
+    if (viewOrientation() != direction) {
         doScrollRows();
         return;
     }

@@ -155,6 +155,7 @@ public:
     // row. rest receives the space left, negative when that row is cut.
     int calculateNextPageRowIndex(int index, bool backward, int *rest = nullptr) const;
     void doScrollRows();
+    void scrolled(Qt::Orientation direction);
     // Lays the rows out at once for a scroll still waiting on the timer,
     // so that what follows sees the rows that now show.
     void finishRowsScroll();
