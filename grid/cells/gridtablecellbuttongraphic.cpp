@@ -73,6 +73,18 @@ GridTableCellPrimitive *GridTableCellButtonGraphic::cellGP() const
     return d_func()->cell;
 }
 
+int GridTableCellButtonGraphic::hitRowIndex() const
+{
+    const GridTableCellPrimitive *cell = cellGP();
+    return cell ? cell->hitRowIndex() : -1;
+}
+
+int GridTableCellButtonGraphic::hitColumnIndex() const
+{
+    const GridTableCellPrimitive *cell = cellGP();
+    return cell ? cell->hitColumnIndex() : -1;
+}
+
 bool GridTableCellButtonGraphic::isActivate() const
 {
     return d_func()->activated;

@@ -5,6 +5,7 @@
 #include <zarvelgrid_global.h>
 
 #include <graphicprimitive.h>
+#include <gridhittarget.h>
 
 #include <memory>
 
@@ -21,7 +22,7 @@ inline constexpr int ZvlGridCellButtonFluentInterval = 10;
 // width while active (at once, or 2 pixels a step for the fluent policies),
 // shows only when fully grown, and reports a press released over itself
 // through the column's buttonClicked.
-class ZARVEL_GRID_EXPORT GridTableCellButtonGraphic : public GraphicPrimitive
+class ZARVEL_GRID_EXPORT GridTableCellButtonGraphic : public GraphicPrimitive, public GridHitTarget
 {
 public:
     GridTableCellButtonGraphic(GridTableCellPrimitive *cell, GridCellButtonInfo *info);
@@ -30,6 +31,9 @@ public:
     // Null once the column has dropped the description or has gone.
     GridCellButtonInfo *info() const;
     GridTableCellPrimitive *cellGP() const;
+    // Hit information: the row and column of the cell the button sits in.
+    int hitRowIndex() const override;
+    int hitColumnIndex() const override;
     bool isActivate() const;
     // The current width, 0 to the full width.
     int buttonWidth() const;

@@ -173,6 +173,12 @@ GridColumnBase *GridColumnPrimitive::column() const
     return d_func()->column;
 }
 
+int GridColumnPrimitive::hitColumnIndex() const
+{
+    const GridColumnBase *c = column();
+    return c ? c->index() : -1;
+}
+
 GridViewBase *GridColumnPrimitive::view() const
 {
     GridColumnBase *c = column();

@@ -3,6 +3,7 @@
 #define GRIDCOLUMNPRIMITIVE_H
 
 #include <graphicprimitive.h>
+#include <gridhittarget.h>
 #include <gridviewsizing.h>
 
 #include <memory>
@@ -21,7 +22,7 @@ class GridTableHeaderHost;
 class GridViewBase;
 
 // A primitive that paints one header section with the grid's style.
-class ZARVEL_GRID_EXPORT GridColumnPrimitiveBase : public GraphicPrimitive
+class ZARVEL_GRID_EXPORT GridColumnPrimitiveBase : public GraphicPrimitive, public GridHitTarget
 {
 public:
     explicit GridColumnPrimitiveBase(GraphicPrimitive *parent);
@@ -67,6 +68,8 @@ public:
     virtual bool isFilterButtonVisible() const;
 
     GridColumnBase *column() const;
+    // Hit information: the view's index of the column this header shows.
+    int hitColumnIndex() const override;
     GridViewBase *view() const;
 
     // Where the caption and the filter button lie, in this primitive's

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+#include <gridhitinfo.h>
 #include <grid.h>
 #include <gridcellbuttoninfo.h>
 #include <gridcolumn.h>
@@ -268,6 +269,12 @@ void tst_GridCellButtons::layoutAndPolicies()
     QVERIFY(beginning->visibility());
     QVERIFY(!hover->visibility());
     QCOMPARE(hover->buttonWidth(), 0);
+
+    // Hit information names the button's cell.
+    const GridHitInfo hit = GridHitInfo::fromPrimitive(f.view, end);
+    QCOMPARE(hit.info(), GridHitInfo::CellButtonHitInfo);
+    QCOMPARE(hit.rowIndex(), 2);
+    QCOMPARE(hit.columnIndex(), 1);
 
     // Inside the cell: the beginning button at its left, the end button
     // flush with its right, the editor area between them.

@@ -4,6 +4,7 @@
 #include <gridcolumn_p.h>
 #include <gridcolumneditor.h>
 #include <gridcolumnprimitive.h>
+#include <gridhitinfo.h>
 #include <embedgraphicprimitive.h>
 #include <grideventargs.h>
 #include <gridprimitivekinds.h>
@@ -239,6 +240,8 @@ class tst_GridHeaderPrimitives : public QObject
 private Q_SLOTS:
     void initTestCase();
     void headersOfColumnsAndBands();
+    void hitInfoNamesTheColumn_data();
+    void hitInfoNamesTheColumn();
     void clickSorts();
     void pressedSubControlDecides_data();
     void pressedSubControlDecides();
@@ -289,6 +292,31 @@ void tst_GridHeaderPrimitives::headersOfColumnsAndBands()
     QCOMPARE(button.id(), int(GridColumnFilterButtonKind));
     const int side = zvl_getPixelMetric(CommonStyle::PM_GridSmallToolButtonSize, &f.grid);
     QCOMPARE(button.sizeHint(), QSize(side, side));
+}
+
+void tst_GridHeaderPrimitives::hitInfoNamesTheColumn_data()
+{
+    QTest::addColumn<Qt::LayoutDirection>("direction");
+    QTest::newRow("left to right") << Qt::LeftToRight;
+    QTest::newRow("right to left") << Qt::RightToLeft;
+}
+
+void tst_GridHeaderPrimitives::hitInfoNamesTheColumn()
+{
+    QFETCH(Qt::LayoutDirection, direction);
+    HeaderFixture f(direction);
+    for (int c = 0; c < 4; ++c) {
+        GridTableColumnPrimitive *header = f.header(c);
+        QVERIFY(header);
+        // The header's middle in the scene, then where the viewport shows it.
+        QPoint shown = f.at(c, QPoint(header->width() / 2, header->height() / 2));
+        if (direction == Qt::RightToLeft)
+            shown.setX(f.viewport()->width() - 1 - shown.x());
+        const GridHitInfo hit = f.grid.hitInfo(shown);
+        QCOMPARE(hit.info(), GridHitInfo::ColumnHeaderHitInfo);
+        QCOMPARE(hit.columnIndex(), c);
+        QCOMPARE(hit.rowIndex(), -1);
+    }
 }
 
 void tst_GridHeaderPrimitives::clickSorts()
