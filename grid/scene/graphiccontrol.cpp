@@ -195,9 +195,15 @@ void GraphicControl::mousePressEvent(QMouseEvent *event)
         return;
     Watch pressed(this, hit);
     if (!event->isAccepted() && event->button() == Qt::LeftButton) {
-        if (m_dragObject)
+        if (m_dragObject) {
+            const QPointer<GraphicControl> self(this);
             endDragDropObject(false, false);
-        GridDragDropObject *object = hit->createDragDropObject(eventPos(hit, pos));
+            if (!self || !pressed.primitive) {
+                event->accept();
+                return;
+            }
+        }
+        GridDragDropObject *object = pressed.primitive->createDragDropObject(eventPos(pressed.primitive, pos));
         m_dragObject = object;
         m_externalDrag = false;
         m_dragBegun = false;
@@ -633,16 +639,21 @@ void GraphicControl::endDragDropObject(bool refreshHover, bool deleteNow)
         releaseKeyboard();
         m_dragGrabbed = false;
     }
+    // An end handler may delete the grid and this control with it; the
+    // object, already detached from it, is still ours to delete.
+    const QPointer<GraphicControl> self(this);
     // A begun object ends even when it never reached the dragging state, so
     // whatever its begin pushed is popped.
     if (m_dragBegun) {
         m_dragBegun = false;
         object->endEvent();
     }
-    if (deleteNow)
+    if (deleteNow || !self)
         delete object;
     else
         object->deleteLater();
+    if (!self)
+        return;
     if (refreshHover && !external && m_root) {
         const QPoint global = QCursor::pos();
         const QPoint local = mapFromGlobal(global);
