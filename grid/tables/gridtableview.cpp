@@ -440,7 +440,8 @@ bool GridTableView::showEditor(GridEditor::ActivationPolicy policy)
     if (isEditing())
         return true;
     const GridRow row = focusedRow();
-    auto *column = qobject_cast<GridColumn *>(getColumn(focusedColumnIndex()));
+    // A receiver of the starting signal may remove the column.
+    QPointer<GridColumn> column = qobject_cast<GridColumn *>(getColumn(focusedColumnIndex()));
     if (!row.isValid() || row.type() != GridRow::DataRow || !column)
         return false;
     QPointer<GridTableView> guard(this);
@@ -489,7 +490,8 @@ bool GridTableView::postEditor()
     Q_D(GridTableView);
     if (!isEditing())
         return false;
-    auto *column = qobject_cast<GridColumn *>(getColumn(d->editColumn));
+    // The posting signal's receivers may remove the column and its binding.
+    QPointer<GridColumn> column = qobject_cast<GridColumn *>(getColumn(d->editColumn));
     GridModelDataBinding *binding = column ? column->dataBinding() : nullptr;
     QPointer<GridEditor> editor = d->editor;
     if (!column || !binding || !column->editorRepository())
@@ -503,7 +505,7 @@ bool GridTableView::postEditor()
     const GridRow row = d->editRow->row();
     EditorEventArgs args(column, row, GridEditor::NotActivate);
     Q_EMIT editorPosting(&args);
-    if (!guard || !isEditing())
+    if (!guard || !isEditing() || !column || column->dataBinding() != binding)
         return false;
     // The model's receivers may drop the view.
     const bool written = binding->setValue(row, Qt::EditRole, value);

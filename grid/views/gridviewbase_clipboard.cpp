@@ -160,14 +160,19 @@ void GridViewBase::paste()
         const GridModelDataBinding *binding = getDataBinding(getColumnByModelColumn(i));
         writable[i] = !binding || !binding->isAutoValue();
     }
+    // A receiver of the model's signals may move or drop the parent: it is
+    // held before the insertion runs them, and asked for only through the
+    // guard after.
+    const QPersistentModelIndex parentGuard(parent);
+    const bool underRoot = !parent.isValid();
     beginUpdate();
     // Values go only into rows the paste made: a model that refused the
     // rows must not have the rows below the focus written over.
     const bool inserted = model->insertRows(insertRow, lineCount, parent);
-    // A receiver of the model's signals may move or drop the parent.
-    const QPersistentModelIndex parentGuard(parent);
-    const bool underRoot = !parent.isValid();
-    const int made = (inserted && modelGuard) ? qMin(lineCount, modelGuard->rowCount(parent) - before) : 0;
+    const bool parentKept = underRoot || parentGuard.isValid();
+    const int made = (inserted && modelGuard && parentKept)
+        ? qMin(lineCount, modelGuard->rowCount(underRoot ? QModelIndex() : QModelIndex(parentGuard)) - before)
+        : 0;
     for (int k = 0; k < made && modelGuard && (underRoot || parentGuard.isValid()); ++k) {
         const QList<QStringView> cells = lines.at(k).split(u'\t');
         // Cells past the last model column have nowhere to go.

@@ -180,6 +180,7 @@ private Q_SLOTS:
     void modelGoneClosesEditorUnposted();
     void receiverDeletesGrid_data();
     void receiverDeletesGrid();
+    void startingReceiverRemovesColumn();
     void escapeCancelsEnterPosts();
     void refusedWriteKeepsEditor();
     void keyReceiverDeletesGrid_data();
@@ -518,6 +519,23 @@ QLineEdit *openEditor(Fixture &f, int row, int column)
     return line;
 }
 } // namespace
+
+void tst_GridCellClicks::startingReceiverRemovesColumn()
+{
+    Fixture f;
+    const int columns = f.view->getColumnCount();
+    int starts = 0;
+    QObject::connect(f.view, &GridViewBase::editorStarting, f.view, [&](EditorEventArgs *) {
+        ++starts;
+        f.view->removeColumn(0);
+    });
+    // The second press on the focused cell asks to open its editor.
+    f.play(QStringLiteral("1,0"));
+    f.play(QStringLiteral("1,0"));
+    QCOMPARE(starts, 1);
+    QCOMPARE(f.view->getColumnCount(), columns - 1);
+    QVERIFY(!f.view->isEditing());
+}
 
 void tst_GridCellClicks::escapeCancelsEnterPosts()
 {

@@ -203,6 +203,7 @@ private Q_SLOTS:
     void pasteHostileText_data();
     void pasteHostileText();
     void pasteIntoRefusingModelWritesNothing();
+    void pasteFollowsAParentMovedByAReceiver();
     void removeRuns();
     void removeVetoAndFailures();
     void removeRowsStopsAtLastRow();
@@ -810,6 +811,46 @@ void tst_GridViewCommands::pasteIntoRefusingModelWritesNothing()
     QCOMPARE(f.column0(), (QStringList{ "r0c0", "r1c0", "r2c0", "r3c0" }));
     QCOMPARE(f.model.setDataCalls, before);
     QCOMPARE(f.model.submits, 1);
+}
+
+void tst_GridViewCommands::pasteFollowsAParentMovedByAReceiver()
+{
+    RecordingModel model;
+    model.acceptDrops = false;
+    model.setColumnCount(1);
+    for (int p = 0; p < 3; ++p) {
+        auto *parent = new QStandardItem(QStringLiteral("p%1").arg(p));
+        // The parent after the pasted-into one has a row more: a stale
+        // parent index would find a "made" row there and write over it.
+        for (int c = 0; c < (p == 2 ? 5 : 4); ++c)
+            parent->appendRow(new QStandardItem(QStringLiteral("p%1k%2").arg(p).arg(c)));
+        model.appendRow(parent);
+    }
+    TargetGrid grid;
+    grid.view()->setModel(&model, model.index(1, 0));
+    GridModelController *c = grid.view()->modelController();
+    c->beginUpdate();
+    c->setFocusCell(c->getGridRow(0), 0);
+    c->endUpdate();
+    QCOMPARE(c->focusedRow().modelIndex(0).data().toString(), QStringLiteral("p1k0"));
+    // A receiver of the insertion drops the root row above the parent.
+    bool once = false;
+    QObject::connect(&model, &QAbstractItemModel::rowsInserted, grid.view(), [&](const QModelIndex &parent) {
+        if (once || !parent.isValid())
+            return;
+        once = true;
+        model.removeRow(0);
+    });
+    QGuiApplication::clipboard()->setText(QStringLiteral("x"));
+    grid.view()->paste();
+    QVERIFY(once);
+    QCOMPARE(model.index(0, 0).data().toString(), QStringLiteral("p1"));
+    const QModelIndex p1 = model.index(0, 0);
+    const QModelIndex p2 = model.index(1, 0);
+    QCOMPARE(model.rowCount(p1), 5);
+    QCOMPARE(model.index(1, 0, p1).data().toString(), QStringLiteral("x"));
+    QCOMPARE(model.rowCount(p2), 5);
+    QCOMPARE(model.index(1, 0, p2).data().toString(), QStringLiteral("p2k1"));
 }
 
 void tst_GridViewCommands::removeRuns()
