@@ -344,8 +344,13 @@ GridEditor *GridTableCellPrimitive::createEditor()
         return nullptr;
     d->editor->initEditor(repository, this);
     d->editor->setEditMode(false);
-    if (GridViewBase *view = this->view())
+    if (GridViewBase *view = this->view()) {
+        const std::shared_ptr<bool> alive = d->alive;
         Q_EMIT view->editorCreated(d->editor);
+        // A receiver may rebuild the view's rows, and this cell with them.
+        if (!*alive)
+            return nullptr;
+    }
     return d->editor;
 }
 

@@ -181,6 +181,7 @@ private Q_SLOTS:
     void invisibleItem();
     void siteAnswers();
     void editSurvivesReload();
+    void editorCreatedReceiverDropsCell();
     void postWritesTheModel();
     void cancelShowsTheModelValue();
     void fadeForRowsJustShown();
@@ -625,6 +626,27 @@ void tst_GridTableCells::siteAnswers()
                      [&anchors](EditorLinkEventArgs *args) { anchors.append(args->anchor()); });
     site->linkActivated(QStringLiteral("https://example.org"));
     QCOMPARE(anchors, QStringList { QStringLiteral("https://example.org") });
+}
+
+void tst_GridTableCells::editorCreatedReceiverDropsCell()
+{
+    Fixture f(6, 2);
+    GridTableCellPrimitive *cell = f.cell(2, 0);
+    QVERIFY(cell);
+    // Shown cells already hold an editor: start from none.
+    cell->resetEditor();
+    QPointer<GridColumn> column = f.column(0);
+    int created = 0;
+    QObject::connect(f.view, &GridViewBase::editorCreated, f.view, [&](GridEditor *editor) {
+        QVERIFY(editor);
+        ++created;
+        // The column's cells go with it, the announcing one included.
+        f.view->removeColumn(0);
+    });
+    GridEditor *editor = cell->createEditor();
+    QCOMPARE(created, 1);
+    QVERIFY(!column);
+    QVERIFY(!editor);
 }
 
 void tst_GridTableCells::editSurvivesReload()
