@@ -104,6 +104,7 @@ private Q_SLOTS:
     void bandHeaderClickDoesNothing();
     void bandRemovedWhilePressed();
     void metaObjects();
+    void rowLengthFollowsBandRows();
 };
 
 void tst_GridBandedHeader::bandHeadersAreBandKind()
@@ -345,6 +346,37 @@ void tst_GridBandedHeader::metaObjects()
     f.left->setWidth(400);
     QVERIFY(QMetaObject::invokeMethod(f.left, "bestFit"));
     QVERIFY(f.left->width() < 400);
+}
+
+void tst_GridBandedHeader::rowLengthFollowsBandRows()
+{
+    HeaderFixture f;
+    GridTableHeaderPanelPrimitive *panel = f.view->layout()->headerPanel();
+    const GridRow row = f.view->getRow(0);
+    QVERIFY(row.isValid());
+    const int one = panel->calculateGridRowHeightEx(row, false);
+    QVERIFY(one > 0);
+    // A second column row in any band makes every record two cell rows high.
+    qobject_cast<GridBandedTableColumn *>(f.view->getColumn(1))->setRowIndex(1);
+    f.relayout();
+    QCOMPARE(f.view->headerLayout()->itemRowCount(), 2);
+    const int two = panel->calculateGridRowHeightEx(row, false);
+    QVERIFY(two > one);
+    const int columnRows = f.view->headerLayout()->columnsViewSize().height();
+    QCOMPARE(panel->sizeHint().height(), f.view->headerLayout()->groupsViewSize().height() + columnRows);
+    QCOMPARE(f.header(f.view->getColumn(1))->rect().top(), f.header(f.view->getColumn(0))->rect().bottom() + 1);
+    // Each further cell row adds the same length.
+    auto *c = qobject_cast<GridBandedTableColumn *>(f.view->getColumn(2));
+    c->setBandIndex(0);
+    c->setRowIndex(2);
+    f.relayout();
+    QCOMPARE(f.view->headerLayout()->itemRowCount(), 3);
+    QCOMPARE(panel->calculateGridRowHeightEx(row, false) - two, two - one);
+    c->setRowIndex(0);
+    // Back in one row, one cell row again.
+    qobject_cast<GridBandedTableColumn *>(f.view->getColumn(1))->setRowIndex(0);
+    f.relayout();
+    QCOMPARE(panel->calculateGridRowHeightEx(row, false), one);
 }
 
 QTEST_MAIN(tst_GridBandedHeader)
