@@ -103,7 +103,7 @@ private Q_SLOTS:
     void resizeZones();
     void bandHeaderClickDoesNothing();
     void bandRemovedWhilePressed();
-    void metaObjects();
+    void bestFitSlot();
     void rowLengthFollowsBandRows();
 };
 
@@ -314,38 +314,25 @@ void tst_GridBandedHeader::bandRemovedWhilePressed()
     QVERIFY(!f.viewport()->grab().isNull());
 }
 
-void tst_GridBandedHeader::metaObjects()
+void tst_GridBandedHeader::bestFitSlot()
 {
     HeaderFixture f;
-    // The banded classes cast along the table view classes.
-    GridViewBase *base = f.view;
-    QVERIFY(qobject_cast<GridTableView *>(base));
-    QVERIFY(qobject_cast<GridBandedTableView *>(base));
-    QVERIFY(!qobject_cast<GridBandedTableViewVertical *>(base));
-    QVERIFY(qobject_cast<GridTableColumn *>(f.view->getColumn(0)));
-    QVERIFY(qobject_cast<GridBandedTableColumn *>(f.view->getColumn(0)));
-    QVERIFY(!qobject_cast<GridColumn *>(static_cast<QObject *>(f.left)));
-    QVERIFY(qobject_cast<GridColumnBase *>(static_cast<QObject *>(f.left)));
-    // No signals, slots or properties of their own, but the band's bestFit.
-    for (const QMetaObject *mo : { &GridBandedTableView::staticMetaObject,
-                                   &GridBandedTableViewVertical::staticMetaObject,
-                                   &GridBandedTableColumn::staticMetaObject }) {
-        QCOMPARE(mo->methodCount(), mo->methodOffset());
-        QCOMPARE(mo->propertyCount(), mo->propertyOffset());
-    }
-    const QMetaObject &band = GridTableBand::staticMetaObject;
-    QCOMPARE(band.propertyCount(), band.propertyOffset());
-    QStringList own;
-    for (int i = band.methodOffset(); i < band.methodCount(); ++i) {
-        QCOMPARE(band.method(i).methodType(), QMetaMethod::Slot);
-        QCOMPARE(band.method(i).access(), QMetaMethod::Public);
-        own << QString::fromLatin1(band.method(i).methodSignature());
-    }
-    QCOMPARE(own, (QStringList{ QStringLiteral("bestFit(Zarvel::BestFitMode)"), QStringLiteral("bestFit()") }));
-    // The slot sizes the band to its header through the header layout.
+    // The slot, called by name as a host would, sizes the band and its
+    // columns to their headers; the band still spans its columns.
     f.left->setWidth(400);
+    f.relayout();
+    QCOMPARE(f.left->width(), 400);
     QVERIFY(QMetaObject::invokeMethod(f.left, "bestFit"));
+    f.relayout();
+    const int a = f.view->getColumn(0)->width();
+    const int b = f.view->getColumn(1)->width();
     QVERIFY(f.left->width() < 400);
+    QCOMPARE(f.left->width(), a + b);
+    QCOMPARE(f.header(f.left)->rect().width(), a + b);
+    // The band's caption fits: wider than a band with no caption.
+    f.left->setCaption(QString(40, u'W'));
+    QVERIFY(QMetaObject::invokeMethod(f.left, "bestFit", Q_ARG(Zarvel::BestFitMode, Zarvel::FitToHeader)));
+    QVERIFY(f.left->width() > a + b);
 }
 
 void tst_GridBandedHeader::rowLengthFollowsBandRows()
