@@ -119,25 +119,24 @@ void arrangeBands(GridBandedTableView *view)
     auto column = [view](int modelColumn) {
         return qobject_cast<GridBandedTableColumn *>(view->getColumnByModelColumn(modelColumn));
     };
-    if (!column(0) || view->bandCount() == 0)
+    if (!column(6) || view->bandCount() == 0)
         return;
     view->beginUpdate();
     GridTableBand *order = view->getBand(0);
     order->setCaption(QStringLiteral("Order"));
+    GridTableBand *sale = view->addBand(QStringLiteral("Sale"));
     GridTableBand *customer = view->addBand(QStringLiteral("Customer"));
-    GridTableBand *who = view->addBand(QStringLiteral("Who"));
-    GridTableBand *where = view->addBand(QStringLiteral("Where"));
     GridTableBand *value = view->addBand(QStringLiteral("Value"));
-    const int customerIndex = view->getBandIndex(customer);
-    who->setBandIndex(customerIndex);
-    where->setBandIndex(customerIndex);
-    column(1)->setBandIndex(view->getBandIndex(who));
-    column(2)->setBandIndex(view->getBandIndex(where));
+    customer->setBandIndex(view->getBandIndex(sale));
+    value->setBandIndex(view->getBandIndex(sale));
+    column(1)->setBandIndex(view->getBandIndex(customer));
+    column(2)->setBandIndex(view->getBandIndex(customer));
     column(3)->setBandIndex(view->getBandIndex(value));
     column(4)->setBandIndex(view->getBandIndex(value));
-    // The date and the flag share a second row under the order number.
+    // Two cell rows a record: the second row of each band below its first.
     column(5)->setRowIndex(1);
-    column(6)->setRowIndex(1);
+    column(2)->setRowIndex(1);
+    column(4)->setRowIndex(1);
     view->endUpdate();
 }
 

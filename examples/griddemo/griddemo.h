@@ -33,8 +33,8 @@ QSqlTableModel *createModel(const QSqlDatabase &database, QObject *parent);
 // A table grid over the model with widths for its columns; banded, the
 // columns stand under nested bands, some in a second row.
 Grid *createGrid(QSqlTableModel *model, QWidget *parent = nullptr, bool banded = false);
-// The order's, the customer's and the value's bands, the customer's split
-// into who and where.
+// The order's band beside a sale's band that holds the customer's and the
+// value's; each bottom band stands in two rows.
 void arrangeBands(GridBandedTableView *view);
 GridTableView *tableView(Grid *grid);
 } // namespace GridDemo
