@@ -6,6 +6,7 @@
 #include <gridcolumn_p.h>
 #include <gridcolumnheaderlayout.h>
 #include <gridcolumnprimitive.h>
+#include <griddragwindows.h>
 #include <gridprimitivekinds.h>
 #include <gridtableviewoptions.h>
 #include <gridtableviewprimitive.h>
@@ -103,6 +104,7 @@ private Q_SLOTS:
     void resizeZones();
     void bandHeaderClickDoesNothing();
     void bandRemovedWhilePressed();
+    void bandRemovedDuringItsDrag();
     void bestFitSlot();
     void rowLengthFollowsBandRows();
 };
@@ -311,6 +313,31 @@ void tst_GridBandedHeader::bandRemovedWhilePressed()
     QTest::mouseRelease(f.viewport(), Qt::LeftButton, Qt::NoModifier, pos + QPoint(30, 0));
     QCoreApplication::processEvents();
     QVERIFY(f.view->isColumnVisible(f.view->getColumn(2)));
+    QVERIFY(!f.viewport()->grab().isNull());
+}
+
+void tst_GridBandedHeader::bandRemovedDuringItsDrag()
+{
+    HeaderFixture f;
+    QPointer<GridTableBand> band = f.right;
+    const QString before = f.view->getColumn(0)->caption();
+    const QPoint pos = f.at(f.right, QPoint(40, 8));
+    QTest::mouseMove(f.viewport(), pos);
+    QTest::mousePress(f.viewport(), Qt::LeftButton, Qt::NoModifier, pos);
+    // Far enough to start moving the band's header.
+    for (int step = 1; step <= 4; ++step)
+        QTest::mouseMove(f.viewport(), pos - QPoint(20 * step, 0));
+    QVERIFY(!f.grid.findChildren<DragColumnWidget *>().isEmpty());
+    f.view->removeBand(f.view->getBandIndex(f.right));
+    QVERIFY(!band);
+    QTest::mouseMove(f.viewport(), pos - QPoint(100, 0));
+    QTest::mouseRelease(f.viewport(), Qt::LeftButton, Qt::NoModifier, pos - QPoint(100, 0));
+    QCoreApplication::processEvents();
+    // Nothing moved or hid on the gone band's account.
+    QCOMPARE(f.bandHeaderCount(), 3);
+    QCOMPARE(f.view->getFirstColumn()->caption(), before);
+    for (int c = 0; c < f.view->getColumnCount(); ++c)
+        QVERIFY(f.view->isColumnVisible(f.view->getColumn(c)));
     QVERIFY(!f.viewport()->grab().isNull());
 }
 
