@@ -107,6 +107,8 @@ private Q_SLOTS:
     void bandRemovedDuringItsDrag();
     void bestFitSlot();
     void rowLengthFollowsBandRows();
+    void bandHeadersPaint_data();
+    void bandHeadersPaint();
 };
 
 void tst_GridBandedHeader::bandHeadersAreBandKind()
@@ -391,6 +393,58 @@ void tst_GridBandedHeader::rowLengthFollowsBandRows()
     qobject_cast<GridBandedTableColumn *>(f.view->getColumn(1))->setRowIndex(0);
     f.relayout();
     QCOMPARE(panel->calculateGridRowHeightEx(row, false), one);
+}
+
+void tst_GridBandedHeader::bandHeadersPaint_data()
+{
+    QTest::addColumn<int>("direction");
+    QTest::newRow("left to right") << int(Qt::LeftToRight);
+    QTest::newRow("right to left") << int(Qt::RightToLeft);
+}
+
+void tst_GridBandedHeader::bandHeadersPaint()
+{
+    QFETCH(int, direction);
+    HeaderFixture f;
+    f.grid.setLayoutDirection(Qt::LayoutDirection(direction));
+    f.left->setCaption(QStringLiteral("WWWW"));
+    f.relayout();
+    f.viewport()->repaint();
+    const QImage shot = f.viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    auto shown = [&](const GridColumnBase *column) {
+        const GridTableColumnPrimitive *h = f.header(column);
+        const QRect site(h->mapViewportToSite(QPoint(0, 0)), h->rect().size());
+        return h->control()->visualRect(site);
+    };
+    // Dark pixels of a caption inside the band header, none in a band
+    // header without caption.
+    auto ink = [&](const QRect &rect) {
+        int count = 0;
+        const QRect inner = rect.adjusted(3, 3, -3, -3);
+        for (int y = inner.top(); y <= inner.bottom(); ++y)
+            for (int x = inner.left(); x <= inner.right(); ++x)
+                count += qGray(shot.pixel(x, y)) < 110;
+        return count;
+    };
+    const QRect left = shown(f.left);
+    const QRect right = shown(f.right);
+    QVERIFY(ink(left) > 20);
+    f.inner->setCaption(QString());
+    f.viewport()->repaint();
+    const QImage blank = f.viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const QRect inner = shown(f.inner).adjusted(3, 3, -3, -3);
+    int innerInk = 0;
+    for (int y = inner.top(); y <= inner.bottom(); ++y)
+        for (int x = inner.left(); x <= inner.right(); ++x)
+            innerInk += qGray(blank.pixel(x, y)) < 110;
+    QCOMPARE(innerInk, 0);
+    // The first band stands at the start of the row: at the right when
+    // mirrored.
+    if (direction == Qt::LeftToRight)
+        QVERIFY(left.right() < right.left());
+    else
+        QVERIFY(left.left() > right.right());
+    QCOMPARE(left.width(), f.left->width());
 }
 
 QTEST_MAIN(tst_GridBandedHeader)
