@@ -99,6 +99,8 @@ private Q_SLOTS:
     void hidingBandHidesSubtree();
     void createBandRow_data();
     void createBandRow();
+    void createBandRowInsideOwnTree_data();
+    void createBandRowInsideOwnTree();
     void createColumnRow();
     void bandSectionNumber();
     void resizeAndMoveQueries();
@@ -432,6 +434,54 @@ void tst_GridBandedTableView::createBandRow()
     f.view->createBandRow(m, f.view->getBandIndex(t), ColumnMovePosition(position));
     QCOMPARE(f.tree(), expected);
     QCOMPARE(f.shown(), QStringLiteral("ABCD"));
+}
+
+void tst_GridBandedTableView::createBandRowInsideOwnTree_data()
+{
+    QTest::addColumn<QString>("moved");
+    QTest::addColumn<QString>("target");
+    QTest::addColumn<int>("position");
+    QTest::newRow("parent above its child") << "T" << "K1" << int(PreviousRowPosition);
+    QTest::newRow("parent below its child") << "T" << "K1" << int(NextRowPosition);
+    QTest::newRow("child above its parent") << "K1" << "T" << int(PreviousRowPosition);
+    QTest::newRow("child below its parent") << "K1" << "T" << int(NextRowPosition);
+    QTest::newRow("onto itself") << "T" << "T" << int(NextRowPosition);
+}
+
+void tst_GridBandedTableView::createBandRowInsideOwnTree()
+{
+    QFETCH(QString, moved);
+    QFETCH(QString, target);
+    QFETCH(int, position);
+    BandedFixture f(4);
+    f.view->addBand(QStringLiteral("T"));
+    GridTableBand *k1 = f.view->addBand(QStringLiteral("K1"));
+    GridTableBand *k2 = f.view->addBand(QStringLiteral("K2"));
+    k1->setBandIndex(1);
+    k2->setBandIndex(1);
+    f.column(QStringLiteral("B"))->setBandIndex(2);
+    f.column(QStringLiteral("C"))->setBandIndex(3);
+    auto band = [&](const QString &caption) {
+        for (GridTableBand *b : f.view->bands()) {
+            if (b->caption() == caption)
+                return b;
+        }
+        return static_cast<GridTableBand *>(nullptr);
+    };
+    f.view->createBandRow(band(moved), f.view->getBandIndex(band(target)), ColumnMovePosition(position));
+    // Whatever the move, the tree stays a tree: no band holds itself, a
+    // band holds bands or columns but not both, and nothing is lost.
+    QCOMPARE(f.view->bandCount(), 4);
+    QCOMPARE(f.shown().size(), 4);
+    for (GridTableBand *b : f.view->bands()) {
+        QVERIFY(b->bands().isEmpty() || b->columns().isEmpty());
+        int steps = 0;
+        for (GridTableBand *p = b->parentBand(); p && steps <= f.view->bandCount(); p = p->parentBand(), ++steps)
+            QVERIFY(p != b);
+        QVERIFY(steps < f.view->bandCount());
+        QCOMPARE(b->depth(), steps);
+    }
+    QCOMPARE(band(moved)->isDescendant(band(target)) || band(target)->isDescendant(band(moved)), true);
 }
 
 void tst_GridBandedTableView::createColumnRow()
