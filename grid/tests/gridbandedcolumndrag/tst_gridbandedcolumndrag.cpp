@@ -227,6 +227,12 @@ void tst_GridBandedColumnDrag::drops_data()
                                                    << "A[A1[c0 c1 / c2] B[A2[c3 c4 c5]]]";
     QTest::newRow("band as a level below a band") << "A2" << "A1" << 0.5 << 0.95 << true << true
                                                   << "A[A1[A2[c3 c0 c1 / c2]]] B[c4 c5]";
+    // "end:x": the empty header area right of x, the last header of its kind.
+    QTest::newRow("column onto the empty header area") << "c0" << "end:c5" << 0.0 << 0.5 << false << false
+                                                      << "A[A1[c1 / c2] A2[c3]] B[c4 c5 c0]";
+    QTest::newRow("band onto the empty header area") << "A" << "end:B" << 0.0 << 0.5 << false << false
+                                                    << "B[c4 c5] A[A1[c0 c1 / c2] A2[c3]]";
+    QTest::newRow("last band onto the empty header area") << "B" << "end:B" << 0.0 << 0.5 << false << false << "";
     QTest::newRow("band beside its own child") << "A" << "A1" << 0.75 << 0.5 << false << false << "";
     QTest::newRow("band as a level of itself") << "A" << "A" << 0.5 << 0.95 << true << true << "";
 }
@@ -246,7 +252,16 @@ void tst_GridBandedColumnDrag::drops()
     QPointer<GridBandedTableDragColumnObject> drag = f.begin(dragged);
     QVERIFY(drag);
     QVERIFY(drag->dragColumnWidget() && drag->dragColumnWidget()->isVisible());
-    const QPoint pos = f.at(over, fx, fy);
+    QPoint pos;
+    if (over.startsWith(QLatin1String("end:"))) {
+        // The arrows then mark the right edge of that last header.
+        over = over.mid(4);
+        fx = 1.0;
+        pos = f.at(over, 1.0, fy) + QPoint(40, 0);
+        QVERIFY(pos.x() < f.viewport()->width());
+    } else {
+        pos = f.at(over, fx, fy);
+    }
     f.hover(pos);
     QCOMPARE(drag->isAccepted(), !expected.isEmpty());
     // Between headers the arrows stand above and below the line; across a
