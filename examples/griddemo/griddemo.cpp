@@ -2,6 +2,7 @@
 #include "griddemo.h"
 
 #include <grid.h>
+#include <gridbandedtableview.h>
 #include <gridcolumn.h>
 #include <gridtableview.h>
 #include <gridviewoptions.h>
@@ -96,18 +97,48 @@ QSqlTableModel *createModel(const QSqlDatabase &database, QObject *parent)
     return model;
 }
 
-Grid *createGrid(QSqlTableModel *model, QWidget *parent)
+Grid *createGrid(QSqlTableModel *model, QWidget *parent, bool banded)
 {
     auto *grid = new Grid(parent);
-    grid->setViewType(Grid::TableView);
+    grid->setViewType(banded ? Grid::BandedTableView : Grid::TableView);
     GridTableView *view = tableView(grid);
     view->setModel(model);
+    // Bands first: a column's width is kept inside the band it stands in.
+    if (auto *bandedView = qobject_cast<GridBandedTableView *>(view))
+        arrangeBands(bandedView);
     const int widths[] = { 70, 170, 110, 90, 80, 100, 60 };
     view->beginUpdate();
     for (int c = 0; c < view->getColumnCount() && c < int(std::size(widths)); ++c)
         view->getColumn(c)->setWidth(widths[c]);
     view->endUpdate();
     return grid;
+}
+
+void arrangeBands(GridBandedTableView *view)
+{
+    auto column = [view](int modelColumn) {
+        return qobject_cast<GridBandedTableColumn *>(view->getColumnByModelColumn(modelColumn));
+    };
+    if (!column(0) || view->bandCount() == 0)
+        return;
+    view->beginUpdate();
+    GridTableBand *order = view->getBand(0);
+    order->setCaption(QStringLiteral("Order"));
+    GridTableBand *customer = view->addBand(QStringLiteral("Customer"));
+    GridTableBand *who = view->addBand(QStringLiteral("Who"));
+    GridTableBand *where = view->addBand(QStringLiteral("Where"));
+    GridTableBand *value = view->addBand(QStringLiteral("Value"));
+    const int customerIndex = view->getBandIndex(customer);
+    who->setBandIndex(customerIndex);
+    where->setBandIndex(customerIndex);
+    column(1)->setBandIndex(view->getBandIndex(who));
+    column(2)->setBandIndex(view->getBandIndex(where));
+    column(3)->setBandIndex(view->getBandIndex(value));
+    column(4)->setBandIndex(view->getBandIndex(value));
+    // The date and the flag share a second row under the order number.
+    column(5)->setRowIndex(1);
+    column(6)->setRowIndex(1);
+    view->endUpdate();
 }
 
 GridTableView *tableView(Grid *grid)

@@ -5,6 +5,8 @@
 #include <gridcolumnheaderlayout.h>
 #include <gridtableview.h>
 #include <gridtableviewprimitive.h>
+#include <gridmodelcontroller.h>
+#include <gridtableviewoptions.h>
 #include <gridviewoptions.h>
 
 #include <ZarvelBase/commonstyle.h>
@@ -101,6 +103,12 @@ private Q_SLOTS:
     void bandSectionNumber();
     void resizeAndMoveQueries();
     void viewReplacedWithBands();
+    void bandRemovedByMoveReceiver();
+    void groupingIndentOnlyAtTheStart();
+    void createColumnRowUngroups();
+    void bandFontAndPen();
+    void verticalResizeEdges();
+    void autoWidthLastOfRow();
 };
 
 void tst_GridBandedTableView::optionDefaults()
@@ -532,6 +540,138 @@ void tst_GridBandedTableView::viewReplacedWithBands()
     QCOMPARE(vertical->bandCount(), 1);
     QCoreApplication::processEvents();
     f.grid.grab();
+}
+
+void tst_GridBandedTableView::bandRemovedByMoveReceiver()
+{
+    BandedFixture f(3);
+    f.grid.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&f.grid));
+    GridTableBand *other = f.view->addBand(QStringLiteral("Other"));
+    f.column(QStringLiteral("C"))->setBandIndex(1);
+    QPointer<GridTableBand> guard(other);
+    // Fixing moves the root band; the move's receiver removes it.
+    connect(f.view, &GridViewBase::columnMoved, f.view, [&](const GridColumnBase *moved, int) {
+        if (moved == guard)
+            f.view->removeBand(f.view->getBandIndex(guard));
+    });
+    other->setFixedPosition(Zarvel::AtBeginning);
+    QVERIFY(!guard);
+    QCOMPARE(f.view->bandCount(), 1);
+    QCOMPARE(f.shown(), QStringLiteral("ABC"));
+    QCoreApplication::processEvents();
+    f.grid.grab();
+}
+
+void tst_GridBandedTableView::groupingIndentOnlyAtTheStart()
+{
+    BandedFixture f(4);
+    GridTableBand *left = f.view->getBand(0);
+    GridTableBand *right = f.view->addBand(QStringLiteral("Right"));
+    GridTableBand *inner = f.view->addBand(QStringLiteral("Inner"));
+    inner->setBandIndex(1);
+    f.column(QStringLiteral("C"))->setBandIndex(2);
+    f.column(QStringLiteral("D"))->setBandIndex(2);
+    f.column(QStringLiteral("B"))->setRowIndex(1);
+    QList<GridColumnBase *> all = { left, right, inner };
+    for (int c = 0; c < f.view->getColumnCount(); ++c)
+        all << f.view->getColumn(c);
+    for (const GridColumnBase *c : all)
+        QVERIFY(!f.view->hasGroupingIndent(c));
+
+    f.column(QStringLiteral("D"))->setGroupIndex(0);
+    QVERIFY(f.view->modelController()->hasGrouping());
+    // The first item of each row of the first band, in the first band.
+    QStringList indented;
+    for (const GridColumnBase *c : all) {
+        if (f.view->hasGroupingIndent(c))
+            indented << c->caption();
+    }
+    QCOMPARE(indented, (QStringList{ QStringLiteral("Band 1"), QStringLiteral("A"), QStringLiteral("B") }));
+}
+
+void tst_GridBandedTableView::createColumnRowUngroups()
+{
+    BandedFixture f(3);
+    GridBandedTableColumn *b = f.column(QStringLiteral("B"));
+    b->setGroupIndex(0);
+    QCOMPARE(b->groupIndex(), 0);
+    f.view->createColumnRow(1, b);
+    QCOMPARE(b->groupIndex(), -1);
+    QCOMPARE(b->rowIndex(), 1);
+    QCOMPARE(f.tree(), QStringLiteral("Band 1[A B:1 C]"));
+}
+
+void tst_GridBandedTableView::bandFontAndPen()
+{
+    BandedFixture f(2);
+    GridTableBand *band = f.view->getBand(0);
+    // Bold from the option, the rest from the grid.
+    QCOMPARE(f.view->getColumnFont(band).weight(), QFont::Bold);
+    QVERIFY(f.view->getColumnFont(f.column(QStringLiteral("A"))).weight() != QFont::Bold);
+    // The band's own attributes win over the option's, the option's over
+    // the grid's.
+    QFont own;
+    own.setItalic(true);
+    band->setFont(own);
+    QFont font = f.view->getColumnFont(band);
+    QVERIFY(font.italic());
+    QCOMPARE(font.weight(), QFont::Bold);
+    QFont optionFont;
+    optionFont.setPointSize(23);
+    f.view->bandedOptions()->setBandFont(optionFont);
+    font = f.view->getColumnFont(band);
+    QCOMPARE(font.pointSize(), 23);
+    QVERIFY(font.italic());
+    // A font change of the grid makes the band font bold again.
+    f.view->updateOptions(GridViewOptionsAbstract::FontChanged);
+    QCOMPARE(f.view->bandedOptions()->bandFont().weight(), QFont::Bold);
+    f.view->updateOptions(GridViewOptionsAbstract::PaletteChanged);
+    QCOMPARE(f.view->bandedOptions()->bandFont().weight(), QFont::Bold);
+
+    QPen pen(Qt::green, 4);
+    f.view->bandedOptions()->setBandPen(pen);
+    QCOMPARE(f.view->getColumnPen(band), pen);
+    QVERIFY(f.view->getColumnPen(f.column(QStringLiteral("A"))) != pen);
+    f.view->bandedOptions()->setBandHeight(40);
+    QCOMPARE(f.view->getColumnHeight(band), 40);
+    QCOMPARE(f.view->getColumnHeight(f.column(QStringLiteral("A"))), f.view->options()->columnHeight());
+}
+
+void tst_GridBandedTableView::verticalResizeEdges()
+{
+    BandedFixture f(3, Grid::BandedTableViewVertical);
+    GridTableBand *band = f.view->getBand(0);
+    GridTableBand *outer = f.view->addBand(QStringLiteral("Outer"));
+    band->setBandIndex(1);
+    // Turned, the edge before a column of the first row is its band's.
+    QCOMPARE(f.view->getPreviousResizeColumn(f.column(QStringLiteral("A"))), band);
+    QCOMPARE(f.view->getPreviousResizeColumn(band), outer);
+    QVERIFY(!f.view->getPreviousResizeColumn(outer));
+    f.column(QStringLiteral("B"))->setRowIndex(1);
+    QVERIFY(!f.view->getPreviousResizeColumn(f.column(QStringLiteral("B"))));
+    QVERIFY(!f.view->getPreviousResizeColumn(nullptr));
+}
+
+void tst_GridBandedTableView::autoWidthLastOfRow()
+{
+    BandedFixture f(4);
+    GridTableBand *left = f.view->getBand(0);
+    GridTableBand *right = f.view->addBand(QStringLiteral("Right"));
+    f.column(QStringLiteral("C"))->setBandIndex(1);
+    f.column(QStringLiteral("D"))->setBandIndex(1);
+    f.view->tableOptions()->setColumnAutoWidth(true);
+    // The last of a row answers as its band: B as "Band 1", which is not
+    // last; D as "Right", the last root band, which fills the view.
+    QVERIFY(f.view->isHorizontalResizable(f.column(QStringLiteral("A"))));
+    QVERIFY(f.view->isHorizontalResizable(f.column(QStringLiteral("B"))));
+    QVERIFY(f.view->isHorizontalResizable(left));
+    QVERIFY(!f.view->isHorizontalResizable(right));
+    QVERIFY(!f.view->isHorizontalResizable(f.column(QStringLiteral("D"))));
+    QVERIFY(f.view->isHorizontalResizable(f.column(QStringLiteral("C"))));
+    f.view->tableOptions()->setColumnAutoWidth(false);
+    QVERIFY(f.view->isHorizontalResizable(f.column(QStringLiteral("D"))));
+    QVERIFY(f.view->isHorizontalResizable(right));
 }
 
 QTEST_MAIN(tst_GridBandedTableView)
