@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "gridbandedtableviewprimitive.h"
+#include "gridbandedtabledragcolumnobject.h"
 
 #include <gridbandedtableheaderpanelprimitive.h>
 
@@ -13,9 +14,7 @@ GridDragDropObject *GridBandedTableViewPrimitive::createDragDropColumnObject(Gri
                                                                              const QPoint &pos,
                                                                              GraphicPrimitive *source)
 {
-    // The table's column drag until the banded one, which also moves bands
-    // and rows, takes its place.
-    return GridTableViewPrimitive::createDragDropColumnObject(column, pos, source);
+    return new GridBandedTableDragColumnObject(pos, column, source);
 }
 
 void GridBandedTableViewPrimitive::columnVisibleChanged(GridColumnBase *column, bool visible)
