@@ -115,7 +115,8 @@ void GridTreeCellPrimitive::paintBranches(QPainter &painter, GridEditorStyleOpti
     const QRect bounded = boundedRect();
     QRect step(bounded.left(), bounded.top(), indentation, bounded.height());
     // Animated styles would start a transition per paint of every row.
-    grid->setProperty("_zvl_no_animation", true);
+    if (!grid->property("_zvl_no_animation").toBool())
+        grid->setProperty("_zvl_no_animation", true);
     for (int level = 1; level <= depth; ++level) {
         if (level < depth) {
             // An ancestor's column: a line that goes on down.

@@ -556,6 +556,12 @@ void tst_GridTreeView::doubleClickOnButton()
     TreeFixture f;
     QSignalSpy doubles(f.view, &GridViewBase::cellDblClicked);
     QSignalSpy clicks(f.view, &GridViewBase::cellClicked);
+    // An ordinary click on another cell first: the view's click handling
+    // then has a cell it could wrongly go on with.
+    GraphicPrimitive *value = f.cell(f.rowOf(QStringLiteral("B")), 1);
+    QVERIFY(value);
+    QTest::mouseClick(f.viewport(), Qt::LeftButton, Qt::NoModifier, f.shown(value).center());
+    QCOMPARE(clicks.size(), 1);
     GridTreeCellPrimitive *c = f.treeCell(QStringLiteral("C"));
     QVERIFY(c);
     const QPoint at = f.shown(c, c->getTreeDisclosureButtonRect()).center();
@@ -566,8 +572,10 @@ void tst_GridTreeView::doubleClickOnButton()
     QTest::mouseRelease(f.viewport(), Qt::LeftButton, Qt::NoModifier, at);
     QCOMPARE(f.shownRows(), QStringLiteral("A B C C1"));
     QCOMPARE(doubles.size(), 0);
-    QCOMPARE(clicks.size(), 0);
+    QCOMPARE(clicks.size(), 1);
     QVERIFY(!f.view->isEditing());
+    QCOMPARE(f.view->focusedRow().modelIndex(0), f.index(QStringLiteral("B")));
+    QCOMPARE(f.view->focusedColumnIndex(), 1);
 }
 
 void tst_GridTreeView::pressBesideButtonFocuses()
