@@ -2,7 +2,10 @@
 #include "gridtableview.h"
 #include "gridtableviewprimitive.h"
 
+#include <gridcheckboxeditor.h>
+#include <gridcoloreditor.h>
 #include <gridcolumn.h>
+#include <griddelegateadaptereditor.h>
 #include <grideditorchoice.h>
 #include <gridmemoeditor.h>
 #include <gridmodelcontroller.h>
@@ -24,6 +27,9 @@ GridEditorRepository *GridTableView::createEditorRepository(const GridColumn *co
     const QModelIndex probe = model ? model->index(0, binding->column(), controller->parentIndex()) : QModelIndex();
     QVariant display;
     QVariant edit;
+    const Qt::ItemFlags flags = probe.isValid()
+        ? model->flags(probe)
+        : Qt::ItemFlags(Qt::ItemIsSelectable | Qt::ItemIsEditable | Qt::ItemIsEnabled);
     if (probe.isValid()) {
         binding->getValue(probe, binding->displayRole(), display);
         binding->getValue(probe, binding->editRole(), edit);
@@ -34,17 +40,40 @@ GridEditorRepository *GridTableView::createEditorRepository(const GridColumn *co
     // Text and memo are the kinds built so far; every other choice edits its
     // value as text but keeps the summaries its type offers.
     GridEditorRepository *repository = nullptr;
-    if (choice.repositoryType == GridEditor::Memo)
+    GridCheckBoxEditorRepository *checkBox = nullptr;
+    switch (choice.repositoryType) {
+    case GridEditor::Memo:
         repository = new GridMemoEditorRepository();
-    else
+        break;
+    case GridEditor::CheckBox:
+        repository = checkBox = new GridCheckBoxEditorRepository();
+        break;
+    case GridEditor::Color:
+        repository = new GridColorEditorRepository();
+        break;
+    case GridEditor::DelegateAdapter:
+        repository = new GridDelegateAdapterEditorRepository();
+        break;
+    default:
         repository = new GridStringEditorRepository();
+        break;
+    }
     if (!choice.keepSummaryTypes)
         binding->setSupportedSummaryTypes(choice.summaryTypes);
+    // An automatically three-state item is edited and shown as its check
+    // state, not as its Boolean value.
+    const bool tristate = flags.testFlag(Qt::ItemIsAutoTristate);
+    if (checkBox && tristate) {
+        binding->setDisplayRole(Qt::CheckStateRole);
+        binding->setEditRole(Qt::CheckStateRole);
+    }
     repository->initialize(this, binding);
     if (display.isValid())
         repository->setDefaultValue(QVariant(display.metaType()), Qt::DisplayRole);
     if (edit.isValid())
         repository->setDefaultValue(QVariant(edit.metaType()), Qt::EditRole);
+    if (checkBox)
+        checkBox->setTristate(tristate);
     repository->setAlignment(column->textAlignment());
     Q_EMIT editorRepositoryCreated(column, repository);
     return repository;
