@@ -170,8 +170,11 @@ void GridCheckBoxEditor::repositoryUpdated()
         site()->initOption(&option);
     GridCheckBox *box = d->checkBox;
     box->setAttribute(Qt::WA_NoSystemBackground, repository->transparentBackground());
-    if (box->isTristate() != repository->isTristate())
+    if (box->isTristate() != repository->isTristate()) {
         box->setTristate(repository->isTristate());
+        // The same value maps to another state.
+        setValueToWidget(isEditMode() ? getEditingValue() : getContextValue());
+    }
     if (box->appearance() != repository->appearance())
         box->setAppearance(repository->appearance());
     if (box->alignment() != option.displayAlignment)
