@@ -110,9 +110,11 @@ void GridColorEditor::setValueToWidget(const QVariant &value)
     if (d->button == nullptr)
         return;
     GridEditorUpdateScope scope(this);
+    // A colour shows as a solid brush: a default brush given only the
+    // colour would keep its empty pattern and paint nothing.
     QBrush brush;
     if (value.metaType() == QMetaType::fromType<QColor>())
-        brush.setColor(value.value<QColor>());
+        brush = QBrush(value.value<QColor>());
     else if (value.metaType() == QMetaType::fromType<QBrush>())
         brush = value.value<QBrush>();
     if (brush == d->button->brush())

@@ -214,8 +214,13 @@ void GridTableRowLayoutItem::resetEditor(const GridColumn *column)
     if (!row)
         return;
     for (GridTableCellPrimitive *cell : row->cellGraphics()) {
-        if (!column || cell->column() == column)
+        if (!column || cell->column() == column) {
             cell->resetEditor();
+            // The next paint makes the new repository's editor, and with it
+            // the widget of a kind that shows one in view mode.
+            cell->setDataDirty();
+            cell->invalidate(false);
+        }
     }
 }
 

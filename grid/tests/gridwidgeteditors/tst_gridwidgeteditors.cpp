@@ -22,6 +22,8 @@
 
 #include <QtCore/qpointer.h>
 #include <QtGui/qpainter.h>
+#include <ZarvelBase/styleoption.h>
+#include <grideditorbase.h>
 #include <QtGui/qstandarditemmodel.h>
 #include <QtTest/qsignalspy.h>
 #include <QtTest/qtest.h>
@@ -137,6 +139,59 @@ std::unique_ptr<QStandardItemModel> makeTristateModel(const QList<Qt::CheckState
     return model;
 }
 
+// A host's delegate: spin boxes for numbers, and a record of what it was
+// asked to paint and which events reached it.
+class RecordingDelegate : public QStyledItemDelegate
+{
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    QStringList painted;
+    QList<QModelIndex> queried;
+    QList<QEvent::Type> events;
+    bool paintNothing = false;
+
+    QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &, const QModelIndex &) const override
+    {
+        auto *spin = new QSpinBox(parent);
+        spin->setRange(-1000, 1000);
+        return spin;
+    }
+    void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        auto *self = const_cast<RecordingDelegate *>(this);
+        self->painted << index.data(Qt::DisplayRole).toString();
+        self->queried << index.data(Zarvel::QueryIndexRole).toModelIndex();
+        if (!paintNothing)
+            QStyledItemDelegate::paint(painter, option, index);
+    }
+    bool editorEvent(QEvent *event, QAbstractItemModel *model, const QStyleOptionViewItem &option,
+                     const QModelIndex &index) override
+    {
+        events << event->type();
+        return QStyledItemDelegate::editorEvent(event, model, option, index);
+    }
+};
+
+// Gives the column a delegate adapter, as a host does.
+GridDelegateAdapterEditorRepository *adapt(GridTableView *view, GridColumn *column, QAbstractItemDelegate *delegate)
+{
+    auto *repository = new GridDelegateAdapterEditorRepository;
+    repository->initialize(view, column->dataBinding());
+    repository->setDelegate(delegate);
+    column->setEditorRepository(repository);
+    view->layout()->update();
+    return repository;
+}
+
+int inkPixels(const QImage &image, const QRect &rect, QRgb background)
+{
+    int ink = 0;
+    for (int y = rect.top(); y <= rect.bottom(); ++y)
+        for (int x = rect.left(); x <= rect.right(); ++x)
+            ink += image.pixel(x, y) != background ? 1 : 0;
+    return ink;
+}
+
 int colorDistance(QRgb a, QRgb b)
 {
     return qAbs(qRed(a) - qRed(b)) + qAbs(qGreen(a) - qGreen(b)) + qAbs(qBlue(a) - qBlue(b));
@@ -170,6 +225,22 @@ private Q_SLOTS:
     void toggleThroughGrid();
     void clickOutsideEditModeIsUndone();
     void checkBoxText();
+    void typingStartsEditing_data();
+    void typingStartsEditing();
+    void colourText_data();
+    void colourText();
+    void colourCellsShowTheirValue();
+    void pickPostsColour_data();
+    void pickPostsColour();
+    void fakeModelMirrorsTheCell();
+    void delegateRoundTrip();
+    void delegateCloseIsQueuedAndOwnOnly();
+    void delegateSeesPressAndRelease();
+    void delegateErrorText();
+    void delegateDeletedByHost();
+    void rowRemovedWhileEditing_data();
+    void rowRemovedWhileEditing();
+    void toggleReceiverRemovesRow();
 };
 
 void tst_GridWidgetEditors::repositoriesByValue_data()
@@ -341,6 +412,401 @@ void tst_GridWidgetEditors::checkBoxText()
         args->setHandled(true);
     });
     QCOMPARE(repository->valueToText(QVariant(true)), QStringLiteral("yes"));
+}
+
+void tst_GridWidgetEditors::typingStartsEditing_data()
+{
+    QTest::addColumn<int>("column");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("opens");
+    QTest::newRow("letter on text") << 1 << int(Qt::Key_A) << "a" << true;
+    QTest::newRow("digit on text") << 1 << int(Qt::Key_7) << "7" << true;
+    QTest::newRow("punctuation on text") << 1 << int(Qt::Key_Comma) << "," << true;
+    QTest::newRow("space on check") << 0 << int(Qt::Key_Space) << " " << true;
+    QTest::newRow("no text") << 1 << int(Qt::Key_F5) << "" << false;
+    QTest::newRow("control character") << 1 << int(Qt::Key_Backspace) << "\b" << false;
+}
+
+void tst_GridWidgetEditors::typingStartsEditing()
+{
+    QFETCH(int, column);
+    QFETCH(int, key);
+    QFETCH(QString, text);
+    QFETCH(bool, opens);
+    Fixture f;
+    f.focusGrid();
+    // The text column opens on every key press, without eating it.
+    f.column(1)->editorRepository()->setEditorActivationPolicy(GridEditor::ActivateByKeyPress);
+    QVERIFY(f.view->setCellFocus(2, column));
+    QVERIFY(!f.view->isEditing());
+    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
+    QApplication::sendEvent(QApplication::focusWidget(), &press);
+    QCOMPARE(f.view->isEditing(), opens);
+    if (opens && column == 1) {
+        // Without eating, the key only opens the editor.
+        auto *line = qobject_cast<QLineEdit *>(f.cellWidget(2, 1));
+        QVERIFY(line);
+        QCOMPARE(line->text(), QStringLiteral("row 2"));
+    }
+}
+
+void tst_GridWidgetEditors::colourText_data()
+{
+    QTest::addColumn<QVariant>("value");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("red") << QVariant(QColor(255, 0, 0)) << "#ff0000";
+    QTest::newRow("alpha dropped") << QVariant(QColor(1, 2, 3, 4)) << "#010203";
+    QTest::newRow("named text") << QVariant(QStringLiteral("lime")) << "#00ff00";
+    QTest::newRow("no value") << QVariant() << "#000000";
+}
+
+void tst_GridWidgetEditors::colourText()
+{
+    QFETCH(QVariant, value);
+    QFETCH(QString, text);
+    GridColorEditorRepository repository;
+    QCOMPARE(repository.valueToText(value), text);
+}
+
+void tst_GridWidgetEditors::colourCellsShowTheirValue()
+{
+    auto model = makeModel(4);
+    // A brush in a colour column shows as that brush.
+    model->setData(model->index(3, 2), QBrush(QColor(0, 0, 255)));
+    Fixture f(std::move(model));
+    QTRY_VERIFY(f.cellWidget(1, 2));
+    QTRY_VERIFY(f.cellWidget(3, 2));
+    QVERIFY(!f.view->isEditing());
+    auto *button = qobject_cast<ColorPickerButton *>(f.cellWidget(1, 2));
+    QVERIFY(button);
+    QCOMPARE(button->color(), f.model->data(f.model->index(1, 2)).value<QColor>());
+    // On screen, most of each cell is its colour.
+    const QImage shot = f.grid->grab().toImage();
+    const QPoint offset = f.viewport()->mapTo(f.grid, QPoint(0, 0));
+    for (int row : { 0, 1, 2 }) {
+        const QColor color = f.model->data(f.model->index(row, 2)).value<QColor>();
+        const QRect rect = f.cellRect(row, 2).translated(offset).adjusted(3, 3, -3, -3);
+        QVERIFY2(share(shot, rect, color) > 0.4, qPrintable(QString::number(row)));
+    }
+    QVERIFY(share(shot, f.cellRect(3, 2).translated(offset).adjusted(3, 3, -3, -3), QColor(0, 0, 255)) > 0.4);
+    QVERIFY(share(shot, f.cellRect(1, 1).translated(offset).adjusted(3, 3, -3, -3),
+                  f.model->data(f.model->index(1, 2)).value<QColor>())
+            < 0.05);
+}
+
+void tst_GridWidgetEditors::pickPostsColour_data()
+{
+    QTest::addColumn<QVariant>("stored");
+    QTest::newRow("colour") << QVariant(QColor(200, 10, 10));
+    QTest::newRow("brush") << QVariant(QBrush(QColor(200, 10, 10)));
+}
+
+void tst_GridWidgetEditors::pickPostsColour()
+{
+    QFETCH(QVariant, stored);
+    auto model = makeModel(3);
+    for (int r = 0; r < 3; ++r)
+        model->setData(model->index(r, 2), stored);
+    Fixture f(std::move(model));
+    f.focusGrid();
+    GridColumn *column = f.column(2);
+    if (stored.metaType() != QMetaType::fromType<QColor>()) {
+        // Brushes edit as text unless the host asks for the colour kind.
+        auto *repository = new GridColorEditorRepository;
+        repository->initialize(f.view, column->dataBinding());
+        column->setEditorRepository(repository);
+        f.view->layout()->update();
+    }
+    QVERIFY(f.view->setCellFocus(1, 2));
+    QVERIFY(f.view->showEditor(GridEditor::ActivateByEnter));
+    auto *button = qobject_cast<ColorPickerButton *>(f.cellWidget(1, 2));
+    QVERIFY(button);
+    QCOMPARE(button->brush().color(), QColor(200, 10, 10));
+    // What the colour dialog's choice does, without running the dialog.
+    const QColor picked(12, 34, 56);
+    button->setColor(picked);
+    Q_EMIT button->colorSelected(picked);
+    QVERIFY(f.view->isEditing());
+    QCOMPARE(f.model->data(f.model->index(1, 2)), stored);
+    QVERIFY(f.view->closeEditor());
+    const QVariant posted = f.model->data(f.model->index(1, 2));
+    QCOMPARE(posted.metaType(), QMetaType::fromType<QColor>());
+    QCOMPARE(posted.value<QColor>(), picked);
+    QCOMPARE(f.model->data(f.model->index(2, 2)), stored);
+    QCOMPARE(button->brush(), QBrush(picked));
+}
+
+void tst_GridWidgetEditors::fakeModelMirrorsTheCell()
+{
+    auto model = std::make_unique<QStandardItemModel>(10, 4);
+    for (int r = 0; r < 10; ++r)
+        for (int c = 0; c < 4; ++c)
+            model->setData(model->index(r, c), r * 10 + c);
+    model->item(2, 1)->setEditable(false);
+    model->item(7, 0)->setCheckable(true);
+    model->setHeaderData(3, Qt::Horizontal, QStringLiteral("Fourth"));
+    Fixture f(std::move(model));
+    RecordingDelegate delegate;
+    adapt(f.view, f.column(3), &delegate)->setDefaultValue(QVariant(-7), Qt::EditRole);
+    QTRY_VERIFY(f.cell(2, 3) && f.cell(2, 3)->editor());
+    auto *editor = qobject_cast<GridDelegateAdapterEditor *>(f.cell(2, 3)->editor());
+    QVERIFY(editor);
+    QAbstractItemModel *fake = editor->model();
+    const QAbstractItemModel *real = f.model.get();
+
+    QCOMPARE(fake->rowCount(), 10);
+    QCOMPARE(fake->columnCount(), 4);
+    QVERIFY(fake->index(9, 3).isValid());
+    for (const QPoint &outside : { QPoint(10, 0), QPoint(0, 4), QPoint(-1, 0), QPoint(0, -1) })
+        QVERIFY2(!fake->index(outside.x(), outside.y()).isValid(), qPrintable(QStringLiteral("%1,%2").arg(outside.x()).arg(outside.y())));
+    const QModelIndex valid = fake->index(4, 1);
+    QVERIFY(!fake->index(0, 0, valid).isValid());
+    QCOMPARE(fake->rowCount(valid), -1);
+    QCOMPARE(fake->columnCount(valid), -1);
+    QVERIFY(!fake->parent(valid).isValid());
+    QCOMPARE(editor->modelIndex(), fake->index(2, 3));
+    QCOMPARE(fake->headerData(3, Qt::Horizontal), real->headerData(3, Qt::Horizontal));
+
+    // Every index answers the cell's own value; flags are those of the
+    // real position.
+    for (int r = 0; r < 10; ++r) {
+        for (int c = 0; c < 4; ++c) {
+            const QModelIndex index = fake->index(r, c);
+            QCOMPARE(index.data(Qt::DisplayRole), real->index(2, 3).data());
+            QCOMPARE(index.data(Zarvel::QueryIndexRole).toModelIndex(), real->index(2, 3));
+            QCOMPARE(fake->flags(index), real->flags(real->index(r, c)));
+        }
+    }
+    QVERIFY(!fake->flags(fake->index(2, 1)).testFlag(Qt::ItemIsEditable));
+    QVERIFY(fake->flags(fake->index(7, 0)).testFlag(Qt::ItemIsUserCheckable));
+    QVERIFY(!fake->index(3, 3).data(Qt::DecorationRole).isValid());
+    QVERIFY(fake->index(3, 3).data(Qt::BackgroundRole).canConvert<QColor>());
+
+    // Outside edit mode there is no editing value: the default stands in.
+    QCOMPARE(fake->index(0, 0).data(Qt::EditRole), QVariant(-7));
+    QVERIFY(fake->setData(fake->index(0, 0), 999, Qt::DisplayRole));
+    QCOMPARE(fake->index(0, 0).data(Qt::DisplayRole), real->index(2, 3).data());
+    QVERIFY(!fake->setData(fake->index(0, 0), 999, Qt::DecorationRole));
+    QVERIFY(!fake->setData(QModelIndex(), 999, Qt::EditRole));
+    QVERIFY(!editor->isContextModified());
+    QCOMPARE(real->index(2, 3).data(), QVariant(23));
+    QVERIFY(f.errors.isEmpty());
+}
+
+void tst_GridWidgetEditors::delegateRoundTrip()
+{
+    Fixture f;
+    f.focusGrid();
+    RecordingDelegate delegate;
+    adapt(f.view, f.column(3), &delegate);
+    // The delegate paints the cells with their values.
+    f.grid->grab();
+    QTRY_VERIFY(delegate.painted.contains(QStringLiteral("20")));
+    QVERIFY(delegate.queried.contains(f.model->index(2, 3)));
+
+    QVERIFY(f.view->setCellFocus(2, 3));
+    f.click(2, 3);
+    QVERIFY(f.view->isEditing());
+    auto *spin = qobject_cast<QSpinBox *>(f.cellWidget(2, 3));
+    QVERIFY(spin);
+    // The widget opens on the cell's value, not on a default.
+    QCOMPARE(spin->value(), 20);
+    QTRY_COMPARE(QApplication::focusWidget(), spin);
+    spin->selectAll();
+    QTest::keyClicks(spin, QStringLiteral("345"));
+    QCOMPARE(spin->value(), 345);
+    auto *editor = qobject_cast<GridDelegateAdapterEditor *>(f.cell(2, 3)->editor());
+    QVERIFY(editor);
+    // Display still reads the shown value, edit the one being typed.
+    QCOMPARE(editor->model()->index(0, 0).data(Qt::DisplayRole), QVariant(20));
+    QCOMPARE(editor->model()->index(0, 0).data(Qt::EditRole), QVariant(345));
+    QCOMPARE(f.model->data(f.model->index(2, 3)), QVariant(20));
+
+    f.key(Qt::Key_Return);
+    QVERIFY(!f.view->isEditing());
+    QCOMPARE(f.model->data(f.model->index(2, 3)), QVariant(345));
+    QCOMPARE(f.model->data(f.model->index(3, 3)), QVariant(30));
+    QVERIFY(f.errors.isEmpty());
+}
+
+void tst_GridWidgetEditors::delegateCloseIsQueuedAndOwnOnly()
+{
+    Fixture f;
+    f.focusGrid();
+    RecordingDelegate delegate;
+    adapt(f.view, f.column(3), &delegate);
+    QVERIFY(f.view->setCellFocus(1, 3));
+    QVERIFY(f.view->showEditor(GridEditor::ActivateByEnter));
+    QPointer<QSpinBox> first = qobject_cast<QSpinBox *>(f.cellWidget(1, 3));
+    QVERIFY(first);
+    first->setValue(77);
+    // The delegate's own commit and close, as its key handling sends them.
+    Q_EMIT delegate.commitData(first);
+    Q_EMIT delegate.closeEditor(first);
+    QVERIFY(f.view->isEditing());
+    QTRY_VERIFY(!f.view->isEditing());
+    QCOMPARE(f.model->data(f.model->index(1, 3)), QVariant(77));
+
+    // A late close from an earlier edit, or one for a widget the grid did
+    // not make, leaves the edit open now.
+    QVERIFY(f.view->setCellFocus(3, 3));
+    QVERIFY(f.view->showEditor(GridEditor::ActivateByEnter));
+    QVERIFY(f.cellWidget(3, 3));
+    QSpinBox foreign;
+    Q_EMIT delegate.closeEditor(&foreign);
+    Q_EMIT delegate.commitData(&foreign);
+    QTest::qWait(20);
+    QVERIFY(f.view->isEditing());
+    QVERIFY(!f.cell(3, 3)->editor()->isContextModified());
+
+    // Without the delegate nothing it sends arrives.
+    auto *repository = qobject_cast<GridDelegateAdapterEditorRepository *>(f.column(3)->editorRepository());
+    repository->setDelegate(nullptr);
+    Q_EMIT delegate.closeEditor(f.cellWidget(3, 3));
+    QTest::qWait(20);
+    QVERIFY(f.view->isEditing());
+    QVERIFY(f.errors.isEmpty());
+}
+
+void tst_GridWidgetEditors::delegateSeesPressAndRelease()
+{
+    Fixture f;
+    RecordingDelegate delegate;
+    adapt(f.view, f.column(3), &delegate);
+    QTRY_VERIFY(f.cell(1, 3) && f.cell(1, 3)->editor());
+    delegate.events.clear();
+    f.click(1, 3);
+    QList<QEvent::Type> buttons;
+    for (QEvent::Type type : std::as_const(delegate.events)) {
+        if (type == QEvent::MouseButtonPress || type == QEvent::MouseButtonRelease
+            || type == QEvent::MouseButtonDblClick)
+            buttons << type;
+    }
+    QCOMPARE(buttons, QList<QEvent::Type>({ QEvent::MouseButtonPress, QEvent::MouseButtonRelease }));
+}
+
+void tst_GridWidgetEditors::delegateErrorText()
+{
+    Fixture f;
+    RecordingDelegate delegate;
+    delegate.paintNothing = true;
+    GridDelegateAdapterEditorRepository *repository = adapt(f.view, f.column(3), &delegate);
+    QTRY_VERIFY(f.cell(1, 3) && f.cell(1, 3)->editor());
+    auto *editor = static_cast<GridEditorBase *>(f.cell(1, 3)->editor());
+    auto paint = [&] {
+        QImage image(200, 24, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        GridEditorStyleOption option;
+        option.rect = image.rect();
+        option.state = QStyle::State_Enabled | QStyle::State_Active;
+        option.palette = QApplication::palette();
+        option.font = QApplication::font();
+        option.fontMetrics = QFontMetrics(option.font);
+        QPainter painter(&image);
+        editor->paintEvent(painter, option);
+        painter.end();
+        return inkPixels(image, image.rect(), qRgb(255, 255, 255));
+    };
+    QCOMPARE(paint(), 0);
+    repository->setDelegate(nullptr);
+    QVERIFY(paint() > 20);
+}
+
+void tst_GridWidgetEditors::delegateDeletedByHost()
+{
+    Fixture f;
+    f.focusGrid();
+    auto *delegate = new RecordingDelegate;
+    adapt(f.view, f.column(3), delegate);
+    f.grid->grab();
+    QTRY_VERIFY(!delegate->painted.isEmpty());
+    // Deleted while the grid shows it: the cells fall back to the error text.
+    delete delegate;
+    f.grid->grab();
+    QCOMPARE(qobject_cast<GridDelegateAdapterEditorRepository *>(f.column(3)->editorRepository())->getDelegate(),
+             nullptr);
+
+    // Deleted while its widget edits a cell: the edit ends without a write.
+    delegate = new RecordingDelegate;
+    qobject_cast<GridDelegateAdapterEditorRepository *>(f.column(3)->editorRepository())->setDelegate(delegate);
+    QVERIFY(f.view->setCellFocus(2, 3));
+    QVERIFY(f.view->showEditor(GridEditor::ActivateByEnter));
+    QPointer<QSpinBox> spin = qobject_cast<QSpinBox *>(f.cellWidget(2, 3));
+    QVERIFY(spin);
+    delete delegate;
+    spin->setValue(5);
+    f.grid->grab();
+    QVERIFY(f.view->closeEditor());
+    QCOMPARE(f.model->data(f.model->index(2, 3)), QVariant(20));
+    QTRY_VERIFY(!spin);
+    f.grid->grab();
+}
+
+void tst_GridWidgetEditors::rowRemovedWhileEditing_data()
+{
+    QTest::addColumn<int>("column");
+    QTest::addColumn<bool>("adapter");
+    QTest::newRow("check box") << 0 << false;
+    QTest::newRow("colour") << 2 << false;
+    QTest::newRow("delegate adapter") << 3 << true;
+}
+
+void tst_GridWidgetEditors::rowRemovedWhileEditing()
+{
+    QFETCH(int, column);
+    QFETCH(bool, adapter);
+    Fixture f;
+    f.focusGrid();
+    RecordingDelegate delegate;
+    if (adapter)
+        adapt(f.view, f.column(3), &delegate);
+    QVERIFY(f.view->setCellFocus(2, column));
+    QVERIFY(f.view->showEditor(GridEditor::ActivateByEnter));
+    QPointer<QWidget> widget = f.cellWidget(2, column);
+    QVERIFY(widget);
+    // A user change, waiting to be posted.
+    if (auto *box = qobject_cast<GridCheckBox *>(widget))
+        box->click();
+    else if (auto *button = qobject_cast<ColorPickerButton *>(widget))
+        Q_EMIT button->colorSelected(QColor(1, 2, 3));
+    else if (auto *spin = qobject_cast<QSpinBox *>(widget))
+        spin->setValue(-5);
+    QVERIFY(f.cell(2, column)->editor()->isContextModified());
+    const QVariant next = f.model->data(f.model->index(3, column));
+    f.model->removeRow(2);
+    f.grid->grab();
+    QCoreApplication::processEvents();
+    // The edit went with its row: nothing reached the row that moved up.
+    QVERIFY(!f.view->isEditing() || f.view->focusedRowIndex() != 2
+            || !f.view->activeEditor()->isContextModified());
+    if (f.view->isEditing())
+        f.view->closeEditor();
+    QCOMPARE(f.model->data(f.model->index(2, column)), next);
+    QCOMPARE(f.model->rowCount(), 4);
+    f.grid->grab();
+}
+
+void tst_GridWidgetEditors::toggleReceiverRemovesRow()
+{
+    Fixture f;
+    f.focusGrid();
+    int modifying = 0;
+    // A receiver that drops the edited row from inside the box's own click.
+    QObject::connect(f.view, &GridViewBase::editorModifying, f.view, [&](GridEditor *) {
+        ++modifying;
+        f.model->removeRow(1);
+    });
+    f.click(1, 0);
+    QCOMPARE(modifying, 1);
+    QCOMPARE(f.model->rowCount(), 4);
+    QCoreApplication::processEvents();
+    f.grid->grab();
+    if (f.view->isEditing())
+        f.view->closeEditor();
+    // Row 2 moved up to row 1 and keeps its value.
+    QCOMPARE(f.model->data(f.model->index(1, 0)), QVariant(true));
+    QCOMPARE(f.model->data(f.model->index(1, 1)), QVariant(QStringLiteral("row 2")));
 }
 
 QTEST_MAIN(tst_GridWidgetEditors)
