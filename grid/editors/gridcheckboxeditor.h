@@ -2,8 +2,9 @@
 #ifndef GRIDCHECKBOXEDITOR_H
 #define GRIDCHECKBOXEDITOR_H
 
-#include "gridcheckbox.h"
 #include "grideditorbase.h"
+
+#include <gridcheckbox.h>
 
 #include <grideditorrepository.h>
 

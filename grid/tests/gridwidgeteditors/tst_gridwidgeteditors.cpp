@@ -30,6 +30,7 @@
 #include <QtWidgets/qapplication.h>
 #include <QtWidgets/qlineedit.h>
 #include <QtWidgets/qspinbox.h>
+#include <QtWidgets/qstyleoption.h>
 #include <QtWidgets/qstyleditemdelegate.h>
 
 #include <memory>
@@ -225,6 +226,8 @@ private Q_SLOTS:
     void toggleThroughGrid();
     void clickOutsideEditModeIsUndone();
     void checkBoxText();
+    void styleSheetReachesCellBoxes_data();
+    void styleSheetReachesCellBoxes();
     void typingStartsEditing_data();
     void typingStartsEditing();
     void colourText_data();
@@ -412,6 +415,40 @@ void tst_GridWidgetEditors::checkBoxText()
         args->setHandled(true);
     });
     QCOMPARE(repository->valueToText(QVariant(true)), QStringLiteral("yes"));
+}
+
+void tst_GridWidgetEditors::styleSheetReachesCellBoxes_data()
+{
+    QTest::addColumn<QString>("sheet");
+    QTest::addColumn<bool>("radio");
+    QTest::addColumn<int>("indicator");
+    QTest::newRow("row check box") << "GridRowCheckBox::indicator { width: 30px; height: 30px; }" << false << 30;
+    // The row check box is a grid check box: a rule for every grid check
+    // box reaches the one they all measure with.
+    QTest::newRow("grid check box") << "GridCheckBox::indicator { width: 26px; height: 26px; }" << false << 26;
+    QTest::newRow("row radio button") << "GridRowRadioButton::indicator { width: 12px; height: 12px; }" << true << 12;
+}
+
+void tst_GridWidgetEditors::styleSheetReachesCellBoxes()
+{
+    QFETCH(QString, sheet);
+    QFETCH(bool, radio);
+    QFETCH(int, indicator);
+    Fixture f;
+    f.grid->setStyleSheet(sheet);
+    auto *repository = qobject_cast<GridCheckBoxEditorRepository *>(f.column(0)->editorRepository());
+    repository->setAppearance(radio ? GridCheckBox::RadioButtonAppearance : GridCheckBox::CheckBoxAppearance);
+    QTRY_VERIFY(f.checkBox(1));
+    GridCheckBox *box = f.checkBox(1);
+    QCOMPARE(box->appearance(), radio ? GridCheckBox::RadioButtonAppearance : GridCheckBox::CheckBoxAppearance);
+    QStyleOptionButton option;
+    option.initFrom(box);
+    // The style may add its spacing to the width; the height is the
+    // indicator's alone.
+    const QSize check = box->checkSizeHint(option);
+    QCOMPARE(check.height(), indicator + 1);
+    QVERIFY(check.width() > indicator);
+    QCOMPARE(box->sizeHint(), check);
 }
 
 void tst_GridWidgetEditors::typingStartsEditing_data()
