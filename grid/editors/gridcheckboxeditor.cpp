@@ -9,6 +9,25 @@
 
 #include <QtCore/qpointer.h>
 
+namespace
+{
+// With tristate a value is a check state, anything else unchecked; without,
+// whatever converts to true is checked.
+Qt::CheckState checkStateOf(const QVariant &value, bool tristate)
+{
+    if (!tristate)
+        return value.toBool() ? Qt::Checked : Qt::Unchecked;
+    switch (value.toInt()) {
+    case Qt::PartiallyChecked:
+        return Qt::PartiallyChecked;
+    case Qt::Checked:
+        return Qt::Checked;
+    default:
+        return Qt::Unchecked;
+    }
+}
+} // namespace
+
 class GridCheckBoxEditorRepositoryPrivate
 {
     Q_DECLARE_PUBLIC(GridCheckBoxEditorRepository)
@@ -100,20 +119,6 @@ GridCheckBoxEditor::GridCheckBoxEditor()
 GridCheckBoxEditor::~GridCheckBoxEditor()
 {
     destroyEditModeContext();
-}
-
-Qt::CheckState GridCheckBoxEditor::checkStateOf(const QVariant &value, bool tristate)
-{
-    if (!tristate)
-        return value.toBool() ? Qt::Checked : Qt::Unchecked;
-    switch (value.toInt()) {
-    case Qt::PartiallyChecked:
-        return Qt::PartiallyChecked;
-    case Qt::Checked:
-        return Qt::Checked;
-    default:
-        return Qt::Unchecked;
-    }
 }
 
 QWidget *GridCheckBoxEditor::getCellWidget()

@@ -48,9 +48,6 @@ public:
     void repositoryUpdated() override;
     void updateContext(const QVariant &value) override;
 
-    // The check state a value shows, with or without tristate.
-    static Qt::CheckState checkStateOf(const QVariant &value, bool tristate);
-
 protected:
     void createEditModeContext() override;
     void destroyEditModeContext() override;

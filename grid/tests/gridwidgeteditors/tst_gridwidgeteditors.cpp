@@ -345,14 +345,16 @@ void tst_GridWidgetEditors::toggleThroughGrid_data()
     QTest::addColumn<QString>("gesture");
     QTest::addColumn<QVariant>("posted");
     // Row 1 starts unchecked (false, or Qt::Unchecked with auto tristate).
-    QTest::newRow("click unfocused") << false << "click" << QVariant(true);
-    QTest::newRow("click focused") << false << "focus click" << QVariant(true);
-    QTest::newRow("space") << false << "focus space" << QVariant(true);
-    QTest::newRow("two clicks") << false << "click click" << QVariant(false);
-    QTest::newRow("tristate click") << true << "click" << QVariant(int(Qt::PartiallyChecked));
-    QTest::newRow("tristate two clicks") << true << "click click" << QVariant(int(Qt::Checked));
-    QTest::newRow("tristate three clicks") << true << "click click click" << QVariant(int(Qt::Unchecked));
-    QTest::newRow("tristate space") << true << "focus space" << QVariant(int(Qt::PartiallyChecked));
+    QTest::newRow("click unfocused") << false << "click return" << QVariant(true);
+    QTest::newRow("click focused") << false << "focus click return" << QVariant(true);
+    QTest::newRow("space") << false << "focus space return" << QVariant(true);
+    QTest::newRow("two clicks") << false << "click click return" << QVariant(false);
+    QTest::newRow("click, escape") << false << "click escape" << QVariant(false);
+    QTest::newRow("tristate click") << true << "click return" << QVariant(int(Qt::PartiallyChecked));
+    QTest::newRow("tristate two clicks") << true << "click click return" << QVariant(int(Qt::Checked));
+    QTest::newRow("tristate three clicks") << true << "click click click return" << QVariant(int(Qt::Unchecked));
+    QTest::newRow("tristate space") << true << "focus space return" << QVariant(int(Qt::PartiallyChecked));
+    QTest::newRow("tristate click, escape") << true << "click escape" << QVariant(int(Qt::Unchecked));
 }
 
 void tst_GridWidgetEditors::toggleThroughGrid()
@@ -374,16 +376,18 @@ void tst_GridWidgetEditors::toggleThroughGrid()
             QVERIFY(f.view->setCellFocus(1, 0));
         } else if (step == u"space") {
             f.key(Qt::Key_Space);
+        } else {
+            QVERIFY(f.view->isEditing());
+            // Nothing reaches the model before the edit is posted.
+            QCOMPARE(f.model->data(f.model->index(1, 0), role), before);
+            f.key(step == u"return" ? Qt::Key_Return : Qt::Key_Escape);
         }
     }
-    QVERIFY(f.view->isEditing());
-    // Nothing reaches the model before the edit is posted.
-    QCOMPARE(f.model->data(f.model->index(1, 0), role), before);
-    f.key(Qt::Key_Return);
     QVERIFY(!f.view->isEditing());
     QCOMPARE(f.model->data(f.model->index(1, 0), role).toInt(), posted.toInt());
+    // The box shows what the model now holds.
     QCOMPARE(f.checkBox(1)->checkState(),
-             GridCheckBoxEditor::checkStateOf(f.model->data(f.model->index(1, 0), role), tristate));
+             tristate ? Qt::CheckState(posted.toInt()) : (posted.toBool() ? Qt::Checked : Qt::Unchecked));
     // The other rows kept their values.
     QCOMPARE(f.model->data(f.model->index(0, 0), role).toInt(), tristate ? int(Qt::Checked) : 1);
     QVERIFY(f.errors.isEmpty());
