@@ -167,6 +167,10 @@ bool GridViewBase::typeIntoEditor(QKeyEvent *event)
     if (!event || event->isAccepted() || isEditing() || !checkActivationEditorPolicy(GridEditor::ActivateByKeyPress)
         || !startsTyping(event->text()))
         return false;
+    // Control with Space (or Select) alone selects the focused cell.
+    const Qt::KeyboardModifiers modifiers = event->modifiers() & ~Qt::KeypadModifier;
+    if ((event->key() == Qt::Key_Space || event->key() == Qt::Key_Select) && modifiers == Qt::ControlModifier)
+        return false;
     QPointer<GridViewBase> guard(this);
     if (!checkActivationEditorPolicy(GridEditor::EatingKeyEvents)) {
         if (!showEditor(GridEditor::ActivateByKeyPress) || !guard)

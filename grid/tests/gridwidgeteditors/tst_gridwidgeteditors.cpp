@@ -459,20 +459,27 @@ void tst_GridWidgetEditors::typingStartsEditing_data()
 {
     QTest::addColumn<int>("column");
     QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
     QTest::addColumn<QString>("text");
     QTest::addColumn<bool>("opens");
-    QTest::newRow("letter on text") << 1 << int(Qt::Key_A) << "a" << true;
-    QTest::newRow("digit on text") << 1 << int(Qt::Key_7) << "7" << true;
-    QTest::newRow("punctuation on text") << 1 << int(Qt::Key_Comma) << "," << true;
-    QTest::newRow("space on check") << 0 << int(Qt::Key_Space) << " " << true;
-    QTest::newRow("no text") << 1 << int(Qt::Key_F5) << "" << false;
-    QTest::newRow("control character") << 1 << int(Qt::Key_Backspace) << "\b" << false;
+    const int none = Qt::NoModifier;
+    QTest::newRow("letter on text") << 1 << int(Qt::Key_A) << none << "a" << true;
+    QTest::newRow("digit on text") << 1 << int(Qt::Key_7) << none << "7" << true;
+    QTest::newRow("punctuation on text") << 1 << int(Qt::Key_Comma) << none << "," << true;
+    QTest::newRow("no-break space on text") << 1 << int(Qt::Key_nobreakspace) << none << "\u00a0" << true;
+    QTest::newRow("space on check") << 0 << int(Qt::Key_Space) << none << " " << true;
+    QTest::newRow("shift space on check") << 0 << int(Qt::Key_Space) << int(Qt::ShiftModifier) << " " << true;
+    // Control with Space selects instead.
+    QTest::newRow("control space on check") << 0 << int(Qt::Key_Space) << int(Qt::ControlModifier) << " " << false;
+    QTest::newRow("no text") << 1 << int(Qt::Key_F5) << none << "" << false;
+    QTest::newRow("control character") << 1 << int(Qt::Key_Backspace) << none << "\b" << false;
 }
 
 void tst_GridWidgetEditors::typingStartsEditing()
 {
     QFETCH(int, column);
     QFETCH(int, key);
+    QFETCH(int, modifiers);
     QFETCH(QString, text);
     QFETCH(bool, opens);
     Fixture f;
@@ -481,7 +488,7 @@ void tst_GridWidgetEditors::typingStartsEditing()
     f.column(1)->editorRepository()->setEditorActivationPolicy(GridEditor::ActivateByKeyPress);
     QVERIFY(f.view->setCellFocus(2, column));
     QVERIFY(!f.view->isEditing());
-    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
+    QKeyEvent press(QEvent::KeyPress, key, Qt::KeyboardModifiers(modifiers), text);
     QApplication::sendEvent(QApplication::focusWidget(), &press);
     QCOMPARE(f.view->isEditing(), opens);
     if (opens && column == 1) {
