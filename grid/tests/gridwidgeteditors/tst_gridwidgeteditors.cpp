@@ -244,6 +244,8 @@ private Q_SLOTS:
     void rowRemovedWhileEditing_data();
     void rowRemovedWhileEditing();
     void toggleReceiverRemovesRow();
+    void postedToggleReceiverDeletesGrid_data();
+    void postedToggleReceiverDeletesGrid();
 };
 
 void tst_GridWidgetEditors::repositoriesByValue_data()
@@ -855,6 +857,42 @@ void tst_GridWidgetEditors::toggleReceiverRemovesRow()
     // Row 2 moved up to row 1 and keeps its value.
     QCOMPARE(f.model->data(f.model->index(1, 0)), QVariant(true));
     QCOMPARE(f.model->data(f.model->index(1, 1)), QVariant(QStringLiteral("row 2")));
+}
+
+void tst_GridWidgetEditors::postedToggleReceiverDeletesGrid_data()
+{
+    QTest::addColumn<int>("column");
+    QTest::newRow("check box") << 0;
+    QTest::newRow("colour") << 2;
+}
+
+void tst_GridWidgetEditors::postedToggleReceiverDeletesGrid()
+{
+    QFETCH(int, column);
+    Fixture f;
+    f.focusGrid();
+    // Each change posts at once, and the host closes everything on a post:
+    // the grid goes while the box's click (or the pick) is still running.
+    f.column(column)->editorRepository()->setImmediatePost(true);
+    int posted = 0;
+    QObject::connect(f.view, &GridViewBase::editorPosted, f.view, [&](EditorEventArgs *) {
+        ++posted;
+        delete f.grid.data();
+    });
+    if (column == 0) {
+        f.click(1, 0);
+    } else {
+        QVERIFY(f.view->setCellFocus(1, 2));
+        QVERIFY(f.view->showEditor(GridEditor::ActivateByEnter));
+        auto *button = qobject_cast<ColorPickerButton *>(f.cellWidget(1, 2));
+        QVERIFY(button);
+        Q_EMIT button->colorSelected(QColor(9, 9, 9));
+    }
+    QCOMPARE(posted, 1);
+    QVERIFY(!f.grid);
+    QCoreApplication::processEvents();
+    QCOMPARE(f.model->data(f.model->index(1, column)),
+             column == 0 ? QVariant(true) : QVariant(QColor(9, 9, 9)));
 }
 
 QTEST_MAIN(tst_GridWidgetEditors)
