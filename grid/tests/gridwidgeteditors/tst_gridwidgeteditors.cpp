@@ -28,6 +28,8 @@
 #include <QtTest/qsignalspy.h>
 #include <QtTest/qtest.h>
 #include <QtWidgets/qapplication.h>
+#include <QtWidgets/qcolordialog.h>
+#include <QtCore/qtimer.h>
 #include <QtWidgets/qlineedit.h>
 #include <QtWidgets/qspinbox.h>
 #include <QtWidgets/qstyleoption.h>
@@ -246,6 +248,7 @@ private Q_SLOTS:
     void toggleReceiverRemovesRow();
     void postedToggleReceiverDeletesGrid_data();
     void postedToggleReceiverDeletesGrid();
+    void colourEditorDroppedWhileDialogOpen();
 };
 
 void tst_GridWidgetEditors::repositoriesByValue_data()
@@ -893,6 +896,46 @@ void tst_GridWidgetEditors::postedToggleReceiverDeletesGrid()
     QCoreApplication::processEvents();
     QCOMPARE(f.model->data(f.model->index(1, column)),
              column == 0 ? QVariant(true) : QVariant(QColor(9, 9, 9)));
+}
+
+void tst_GridWidgetEditors::colourEditorDroppedWhileDialogOpen()
+{
+    Fixture f;
+    f.focusGrid();
+    QVERIFY(f.view->setCellFocus(1, 2));
+    QVERIFY(f.view->showEditor(GridEditor::ActivateByEnter));
+    QPointer<ColorPickerButton> button = qobject_cast<ColorPickerButton *>(f.cellWidget(1, 2));
+    QVERIFY(button);
+    // The host replaces the column's editor while the user is in the
+    // colour dialog: the cell's editor and its button go.
+    bool sawDialog = false;
+    QTimer::singleShot(50, f.model.get(), [&] {
+        sawDialog = qobject_cast<QColorDialog *>(QApplication::activeModalWidget()) != nullptr;
+        auto *repository = new GridColorEditorRepository;
+        repository->initialize(f.view, f.column(2)->dataBinding());
+        f.column(2)->setEditorRepository(repository);
+        f.grid->grab();
+    });
+    // Whatever happens, no dialog outlives the test.
+    QTimer safety;
+    int rescued = 0;
+    QObject::connect(&safety, &QTimer::timeout, &safety, [&] {
+        if (auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget())) {
+            ++rescued;
+            dialog->reject();
+        }
+    });
+    safety.start(2000);
+    button->click();
+    QVERIFY(sawDialog);
+    // Hiding the released button dismissed its dialog, not the safety timer,
+    // and the button went only after the dialog's loop had returned.
+    QCOMPARE(rescued, 0);
+    QTRY_VERIFY(!button);
+    QVERIFY(!f.view->isEditing());
+    QCOMPARE(f.model->data(f.model->index(1, 2)).value<QColor>(), QColor::fromHsv(60, 200, 220));
+    // The new editor shows the cell.
+    QTRY_VERIFY(qobject_cast<ColorPickerButton *>(f.cellWidget(1, 2)));
 }
 
 QTEST_MAIN(tst_GridWidgetEditors)
