@@ -127,6 +127,12 @@ void GridColorEditor::setValueToWidget(const QVariant &value)
 
 void GridColorEditor::colorChanged(const QColor &color)
 {
+    if (!isEditMode()) {
+        // A read-only cell's button still opens the dialog: the cell keeps
+        // showing what it holds.
+        setValueToWidget(getContextValue());
+        return;
+    }
     // Posted as a colour even in a column of brushes.
     editingValueUpdated(QVariant(color), true);
 }

@@ -572,14 +572,23 @@ void tst_GridWidgetEditors::pickPostsColour()
         f.view->layout()->update();
     }
     QVERIFY(f.view->setCellFocus(1, 2));
-    QVERIFY(f.view->showEditor(GridEditor::ActivateByEnter));
+    QTRY_VERIFY(f.cellWidget(1, 2));
     auto *button = qobject_cast<ColorPickerButton *>(f.cellWidget(1, 2));
     QVERIFY(button);
     QCOMPARE(button->brush().color(), QColor(200, 10, 10));
     // What the colour dialog's choice does, without running the dialog.
     const QColor picked(12, 34, 56);
-    button->setColor(picked);
-    Q_EMIT button->colorSelected(picked);
+    auto pick = [&] {
+        button->setColor(picked);
+        Q_EMIT button->colorSelected(picked);
+    };
+    // A pick without an open editor (a read-only cell) is undone.
+    pick();
+    QCOMPARE(button->brush().color(), QColor(200, 10, 10));
+    QVERIFY(!f.view->isEditing());
+    QVERIFY(f.view->showEditor(GridEditor::ActivateByEnter));
+    QCOMPARE(f.cellWidget(1, 2), button);
+    pick();
     QVERIFY(f.view->isEditing());
     QCOMPARE(f.model->data(f.model->index(1, 2)), stored);
     QVERIFY(f.view->closeEditor());
