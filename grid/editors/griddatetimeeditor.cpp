@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "griddatetimeeditor.h"
+#include "gridcellwidgetrelease_p.h"
 
 #include <ZarvelBase/styleoption.h>
 
@@ -184,6 +185,8 @@ public:
     GridDateTimeEditor *q_ptr = nullptr;
     // Its Qt parent is the host's widget, which may delete it first.
     QPointer<QDateTimeEdit> edit;
+    // Changes of the edit being reported.
+    int reportDepth = 0;
 
     GridDateTimeEditorRepository *repository() const
     {
@@ -219,14 +222,18 @@ void GridDateTimeEditor::createEditModeContext()
     d->edit = createDateTimeWidget();
     if (d->edit == nullptr)
         return;
-    connect(d->edit, &QDateTimeEdit::dateTimeChanged, this, &GridDateTimeEditor::dateTimeChanged);
+    // Through the virtual slot, counted as a report of the edit.
+    connect(d->edit, &QDateTimeEdit::dateTimeChanged, this, [this](const QDateTime &datetime) {
+        const GridWidgetReportScope report(this, d_func()->reportDepth);
+        dateTimeChanged(datetime);
+    });
     repositoryUpdated();
 }
 
 void GridDateTimeEditor::destroyEditModeContext()
 {
     Q_D(GridDateTimeEditor);
-    zvl_release_cell_widget(d->edit, this);
+    zvl_release_reporting_cell_widget(d->edit, this, d->reportDepth);
     d->edit = nullptr;
 }
 

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "gridnumericeditor.h"
+#include "gridcellwidgetrelease_p.h"
 
 #include <ZarvelBase/styleoption.h>
 
@@ -169,6 +170,8 @@ public:
     GridNumericEditor *q_ptr = nullptr;
     // Its Qt parent is the host's widget, which may delete it first.
     QPointer<QDoubleSpinBox> spinBox;
+    // Changes of the spin box being reported.
+    int reportDepth = 0;
 
     GridNumericEditorRepository *repository() const
     {
@@ -205,7 +208,7 @@ void GridNumericEditor::destroyEditModeContext()
 {
     Q_D(GridNumericEditor);
     // Leaving edit mode often starts inside the spin box's own key handler.
-    zvl_release_cell_widget(d->spinBox, this);
+    zvl_release_reporting_cell_widget(d->spinBox, this, d->reportDepth);
     d->spinBox = nullptr;
 }
 
@@ -273,6 +276,8 @@ void GridNumericEditor::updateContext(const QVariant &value)
 
 void GridNumericEditor::valueChanged(double value)
 {
+    Q_D(GridNumericEditor);
+    const GridWidgetReportScope report(this, d->reportDepth);
     editingValueUpdated(zvl_numeric_edit_value(value, getContextValue().metaType()), true);
 }
 

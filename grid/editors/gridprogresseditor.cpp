@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "gridprogresseditor.h"
 #include "gridprogressbar.h"
+#include "gridcellwidgetrelease_p.h"
 
 #include <ZarvelBase/styleoption.h>
 
@@ -78,6 +79,8 @@ public:
     QPointer<GridProgressBar> bar;
     // Set while the base switches the mode: the bar outlives edit mode.
     bool switchingMode = false;
+    // Changes of the bar being reported.
+    int reportDepth = 0;
 
     GridProgressEditorRepository *repository() const
     {
@@ -153,7 +156,7 @@ void GridProgressEditor::destroyEditModeContext()
     Q_D(GridProgressEditor);
     if (d->switchingMode)
         return;
-    zvl_release_cell_widget(d->bar, this);
+    zvl_release_reporting_cell_widget(d->bar, this, d->reportDepth);
     d->bar = nullptr;
 }
 
@@ -212,5 +215,7 @@ void GridProgressEditor::updateContext(const QVariant &value)
 
 void GridProgressEditor::valueChanged(int value)
 {
+    Q_D(GridProgressEditor);
+    const GridWidgetReportScope report(this, d->reportDepth);
     editingValueUpdated(QVariant(value), true);
 }
