@@ -227,6 +227,7 @@ void GridDateTimeEditor::createEditModeContext()
         const GridWidgetReportScope report(this, d_func()->reportDepth);
         dateTimeChanged(datetime);
     });
+    d->edit->installEventFilter(this);
     repositoryUpdated();
 }
 
@@ -348,4 +349,22 @@ QDateTimeEdit *GridTimeEditor::createDateTimeWidget()
 void GridTimeEditor::dateTimeChanged(const QDateTime &datetime)
 {
     editingValueUpdated(QVariant(datetime.time()), true);
+}
+
+// The widget settles its own selection when it takes the focus, after every
+// filter has seen the event: the repository's choice is applied after that.
+bool GridDateTimeEditor::eventFilter(QObject *watched, QEvent *event)
+{
+    Q_D(GridDateTimeEditor);
+    if (event->type() == QEvent::FocusIn && watched == d->edit) {
+        const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
+        QMetaObject::invokeMethod(
+            this,
+            [this, reason] {
+                QFocusEvent focus(QEvent::FocusIn, reason);
+                focusInEvent(&focus);
+            },
+            Qt::QueuedConnection);
+    }
+    return GridEditorBase::eventFilter(watched, event);
 }

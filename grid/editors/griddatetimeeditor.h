@@ -89,6 +89,7 @@ public:
     void repositoryUpdated() override;
     void updateContext(const QVariant &value) override;
     void focusInEvent(QFocusEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 protected:
     virtual QDateTimeEdit *createDateTimeWidget();

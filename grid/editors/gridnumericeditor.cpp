@@ -201,6 +201,7 @@ void GridNumericEditor::createEditModeContext()
     Q_D(GridNumericEditor);
     d->spinBox = new QDoubleSpinBox(site() != nullptr ? site()->parent() : nullptr);
     connect(d->spinBox, &QDoubleSpinBox::valueChanged, this, &GridNumericEditor::valueChanged);
+    d->spinBox->installEventFilter(this);
     repositoryUpdated();
 }
 
@@ -317,4 +318,22 @@ QVariant zvl_numeric_edit_value(double value, QMetaType heldType)
     default:
         return QVariant(value);
     }
+}
+
+// The widget settles its own selection when it takes the focus, after every
+// filter has seen the event: the repository's choice is applied after that.
+bool GridNumericEditor::eventFilter(QObject *watched, QEvent *event)
+{
+    Q_D(GridNumericEditor);
+    if (event->type() == QEvent::FocusIn && watched == d->spinBox) {
+        const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
+        QMetaObject::invokeMethod(
+            this,
+            [this, reason] {
+                QFocusEvent focus(QEvent::FocusIn, reason);
+                focusInEvent(&focus);
+            },
+            Qt::QueuedConnection);
+    }
+    return GridEditorBase::eventFilter(watched, event);
 }

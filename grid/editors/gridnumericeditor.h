@@ -57,6 +57,7 @@ public:
     void repositoryUpdated() override;
     void updateContext(const QVariant &value) override;
     void focusInEvent(QFocusEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 protected:
     void createEditModeContext() override;

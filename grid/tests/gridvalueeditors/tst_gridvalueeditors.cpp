@@ -26,6 +26,7 @@
 #include <QtTest/qtest.h>
 #include <QtWidgets/qapplication.h>
 #include <QtWidgets/qdatetimeedit.h>
+#include <QtWidgets/qlineedit.h>
 #include <QtWidgets/qspinbox.h>
 #include <QtWidgets/qstyle.h>
 #include <QtWidgets/qstylefactory.h>
@@ -241,6 +242,10 @@ private Q_SLOTS:
     void editSequences_data();
     void editSequences();
     void cellsShowFormattedValues();
+    void validation_data();
+    void validation();
+    void focusSelects_data();
+    void focusSelects();
 
     void barBound_data();
     void barBound();
@@ -654,6 +659,98 @@ void tst_GridValueEditors::cellsShowFormattedValues()
         image.save(qEnvironmentVariable("ZVL_TEST_SHOTS") + QStringLiteral("/valueeditors.png"));
 }
 
+void tst_GridValueEditors::validation_data()
+{
+    QTest::addColumn<int>("row");
+    QTest::addColumn<int>("column");
+    QTest::addColumn<QString>("rule");
+    QTest::addColumn<QString>("refused");
+    QTest::addColumn<QString>("accepted");
+    QTest::addColumn<QVariant>("stored");
+    QTest::newRow("numeric at most 20") << 1 << int(IntColumn) << "max20" << "sel t:42 enter" << "sel t:18 enter"
+                                        << QVariant(18);
+    QTest::newRow("numeric corrected") << 1 << int(IntColumn) << "clamp20" << "" << "sel t:42 enter" << QVariant(20);
+    QTest::newRow("date up to the 10th") << 0 << int(DateColumn) << "until10" << "sec:day up enter"
+                                         << "sec:day down enter" << QVariant(QDate(2024, 1, 10));
+    QTest::newRow("progress even only") << 1 << int(ProgressColumn) << "even" << "up enter" << "up enter"
+                                        << QVariant(32);
+}
+
+// A receiver of the view's validation decides what may be posted; what it
+// refuses keeps the editor open with the refused value, and nothing is
+// written.
+void tst_GridValueEditors::validation()
+{
+    QFETCH(int, row);
+    QFETCH(int, column);
+    QFETCH(QString, rule);
+    QFETCH(QString, refused);
+    QFETCH(QString, accepted);
+    QFETCH(QVariant, stored);
+    Fixture f;
+    QList<QMetaType> seen;
+    connect(f.view, &GridViewBase::editorValidating, this, [&](EditorValidationEventArgs *args) {
+        const QVariant value = args->editingValue();
+        seen << value.metaType();
+        args->setHandled(true);
+        if (rule == QLatin1String("max20")) {
+            args->setValueValid(value.toInt() <= 20);
+            args->setErrorHint(QStringLiteral("At most 20"));
+        } else if (rule == QLatin1String("clamp20")) {
+            if (value.toInt() > 20)
+                args->setEditingValue(QVariant(20));
+            args->setValueValid(true);
+        } else if (rule == QLatin1String("until10")) {
+            args->setValueValid(value.toDate().day() <= 10);
+        } else {
+            args->setValueValid(value.toInt() % 2 == 0);
+        }
+    });
+    QWidget *widget = f.openEditor(row, column);
+    QVERIFY(widget);
+    if (!refused.isEmpty()) {
+        play(widget, refused);
+        QVERIFY(f.view->isEditing());
+        QVERIFY(f.view->isModified());
+        QCOMPARE(f.model->data(f.model->index(row, column)), valueAt(row, column));
+    }
+    play(widget, accepted);
+    QVERIFY(!f.view->isEditing());
+    QCOMPARE(f.model->data(f.model->index(row, column)), stored);
+    // The receivers see values of the column's own type.
+    QVERIFY(!seen.isEmpty());
+    for (const QMetaType &type : std::as_const(seen))
+        QCOMPARE(type, stored.metaType());
+}
+
+void tst_GridValueEditors::focusSelects_data()
+{
+    QTest::addColumn<int>("column");
+    QTest::addColumn<bool>("autoSelect");
+    QTest::newRow("numeric, auto select") << int(DoubleColumn) << true;
+    QTest::newRow("date, auto select") << int(DateColumn) << true;
+    QTest::newRow("date, no auto select") << int(DateColumn) << false;
+}
+
+void tst_GridValueEditors::focusSelects()
+{
+    QFETCH(int, column);
+    QFETCH(bool, autoSelect);
+    Fixture f;
+    f.column(column)->editorRepository()->setAutoSelect(autoSelect);
+    QWidget *widget = f.openEditor(2, column);
+    QVERIFY(widget);
+    auto *line = widget->findChild<QLineEdit *>();
+    QVERIFY(line);
+    QVERIFY(widget->hasFocus());
+    // Settled once the widget's own focus handling is done.
+    if (autoSelect)
+        QTRY_COMPARE(line->selectedText(), line->text());
+    else
+        QTRY_VERIFY(line->selectedText().isEmpty());
+    QVERIFY(!line->text().isEmpty());
+}
+
 void tst_GridValueEditors::barBound_data()
 {
     QTest::addColumn<int>("minimum");
@@ -722,14 +819,17 @@ void tst_GridValueEditors::barDial_data()
     QTest::addColumn<bool>("inverted");
     QTest::addColumn<QPointF>("where");
     QTest::addColumn<int>("value");
+    QTest::addColumn<Qt::LayoutDirection>("direction");
     // Points as fractions of the dial square.
-    QTest::newRow("top") << false << false << QPointF(0.5, 0.0) << 50;
-    QTest::newRow("right") << false << false << QPointF(1.0, 0.5) << 80;
-    QTest::newRow("left") << false << false << QPointF(0.0, 0.5) << 20;
-    QTest::newRow("top, wrapping") << true << false << QPointF(0.5, 0.0) << 50;
-    QTest::newRow("right, wrapping") << true << false << QPointF(1.0, 0.5) << 75;
-    QTest::newRow("top, inverted") << false << true << QPointF(0.5, 0.0) << 50;
-    QTest::newRow("right, inverted") << false << true << QPointF(1.0, 0.5) << 20;
+    QTest::newRow("top") << false << false << QPointF(0.5, 0.0) << 50 << Qt::LeftToRight;
+    QTest::newRow("right") << false << false << QPointF(1.0, 0.5) << 80 << Qt::LeftToRight;
+    QTest::newRow("left") << false << false << QPointF(0.0, 0.5) << 20 << Qt::LeftToRight;
+    QTest::newRow("top, wrapping") << true << false << QPointF(0.5, 0.0) << 50 << Qt::LeftToRight;
+    QTest::newRow("right, wrapping") << true << false << QPointF(1.0, 0.5) << 75 << Qt::LeftToRight;
+    QTest::newRow("top, inverted") << false << true << QPointF(0.5, 0.0) << 50 << Qt::LeftToRight;
+    QTest::newRow("right, inverted") << false << true << QPointF(1.0, 0.5) << 20 << Qt::LeftToRight;
+    // Mirrored, the dial takes the left end and turns the same way.
+    QTest::newRow("right, right to left") << false << false << QPointF(1.0, 0.5) << 80 << Qt::RightToLeft;
 }
 
 void tst_GridValueEditors::barDial()
@@ -738,7 +838,9 @@ void tst_GridValueEditors::barDial()
     QFETCH(bool, inverted);
     QFETCH(QPointF, where);
     QFETCH(int, value);
+    QFETCH(Qt::LayoutDirection, direction);
     ProbeBar bar;
+    bar.setLayoutDirection(direction);
     bar.resize(200, 41);
     bar.setRange(0, 100);
     bar.setValue(0);
@@ -748,12 +850,13 @@ void tst_GridValueEditors::barDial()
     const int side = bar.height() - 1;
     const QPoint inSquare(qRound(where.x() * side), qRound(where.y() * side));
     QCOMPARE(bar.dial_valueFromPoint(inSquare), value);
-    // A press in the dial square at the bar's right end sets it.
-    QVERIFY(sendPress(&bar, inSquare + QPoint(bar.width() - bar.height(), 0)));
+    // A press in the dial square at the bar's trailing end sets it.
+    const int squareLeft = direction == Qt::LeftToRight ? bar.width() - bar.height() : 0;
+    QVERIFY(sendPress(&bar, inSquare + QPoint(squareLeft, 0)));
     QCOMPARE(bar.value(), value);
-    // The same press on the bar part sets nothing.
+    // A press on the bar part sets nothing.
     bar.setValue(1);
-    sendPress(&bar, QPoint(10, 20));
+    sendPress(&bar, QPoint(bar.width() / 2, 20));
     QCOMPARE(bar.value(), 1);
 }
 
