@@ -138,9 +138,12 @@ void wheel(QWidget *widget, int delta, Qt::KeyboardModifiers modifiers = Qt::NoM
     QApplication::sendEvent(widget, &event);
 }
 
+QRect upButton(QWidget *bar);
+
 // Plays a script on an editor's widget: "sel" selects all, "t:text" types,
 // "up", "down", "pgup", "pgdn" press keys, "wheel+"/"wheel-" turn the
-// wheel, "sec:day|minute|hour" picks a date-time section, "enter", "esc".
+// wheel, "sec:day|minute|hour" picks a date-time section, "hold" presses and holds
+// the spin up button, "enter", "esc".
 void play(QWidget *widget, const QString &script)
 {
     for (const QString &step : script.split(u' ', Qt::SkipEmptyParts)) {
@@ -168,6 +171,12 @@ void play(QWidget *widget, const QString &script)
             edit->setCurrentSection(name == QLatin1String("day")       ? QDateTimeEdit::DaySection
                                         : name == QLatin1String("hour") ? QDateTimeEdit::HourSection
                                                                         : QDateTimeEdit::MinuteSection);
+        } else if (step == QLatin1String("hold")) {
+            // The left button pressed on the spin up button, and held.
+            const QPoint pos = upButton(widget).center();
+            QMouseEvent press(QEvent::MouseButtonPress, QPointF(pos), QPointF(widget->mapToGlobal(pos)),
+                              Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+            QApplication::sendEvent(widget, &press);
         } else if (step == QLatin1String("enter")) {
             QTest::keyClick(widget, Qt::Key_Return);
         } else if (step == QLatin1String("esc")) {
@@ -203,11 +212,16 @@ public:
     using GridProgressBar::spin_initStyleOption;
 };
 
-QRect upButton(ProbeBar &bar)
+// Where the style puts a spin box's up button on the bar.
+QRect upButton(QWidget *bar)
 {
     QStyleOptionSpinBox option;
-    bar.spin_initStyleOption(&option);
-    return bar.style()->subControlRect(QStyle::CC_SpinBox, &option, QStyle::SC_SpinBoxUp, &bar);
+    option.initFrom(bar);
+    option.subControls = QStyle::SC_SpinBoxFrame | QStyle::SC_SpinBoxEditField | QStyle::SC_SpinBoxUp
+        | QStyle::SC_SpinBoxDown;
+    option.buttonSymbols = QAbstractSpinBox::UpDownArrows;
+    option.frame = false;
+    return bar->style()->subControlRect(QStyle::CC_SpinBox, &option, QStyle::SC_SpinBoxUp, bar);
 }
 
 bool sendPress(QWidget *widget, const QPoint &pos, Qt::MouseButton button = Qt::LeftButton)
@@ -260,6 +274,8 @@ private Q_SLOTS:
 
     void editedRowRemoved_data();
     void editedRowRemoved();
+    void allRowsRemoved_data();
+    void allRowsRemoved();
     void editedColumnRemoved_data();
     void editedColumnRemoved();
     void hostDeletesProgressBar_data();
@@ -878,7 +894,7 @@ void tst_GridValueEditors::barInputByEditField()
     QApplication::sendEvent(&bar, &turn);
     QVERIFY(!turn.isAccepted());
     QCOMPARE(bar.value(), 40);
-    QVERIFY(!sendPress(&bar, upButton(bar).center()) || bar.value() == 40);
+    QVERIFY(!sendPress(&bar, upButton(&bar).center()) || bar.value() == 40);
     QCOMPARE(bar.value(), 40);
 
     bar.setEditFieldKind(GridProgressBar::emSpinBox);
@@ -897,7 +913,7 @@ void tst_GridValueEditors::barInputByEditField()
 
     // A press on the up button steps at once; one beside the buttons is not
     // taken; with a range of no width no press is.
-    const QRect up = upButton(bar);
+    const QRect up = upButton(&bar);
     QVERIFY(up.isValid());
     QVERIFY(sendPress(&bar, up.center()));
     QCOMPARE(bar.value(), 40);
@@ -922,7 +938,7 @@ void tst_GridValueEditors::barAutoRepeatStopsAtMaximum()
     QVERIFY(QTest::qWaitForWindowExposed(&bar));
     QList<int> values;
     connect(&bar, &QProgressBar::valueChanged, this, [&](int v) { values << v; });
-    QVERIFY(sendPress(&bar, upButton(bar).center()));
+    QVERIFY(sendPress(&bar, upButton(&bar).center()));
     // One step at once, then the repeat climbs one by one while held and
     // stops by itself at the end.
     QCOMPARE(values, QList<int>{ 1 });
@@ -1006,6 +1022,36 @@ void tst_GridValueEditors::editedRowRemoved()
     QVERIFY(f.model->data(f.model->index(2, column)) != valueAt(3, column));
 }
 
+void tst_GridValueEditors::allRowsRemoved_data()
+{
+    editedRowRemoved_data();
+}
+
+void tst_GridValueEditors::allRowsRemoved()
+{
+    QFETCH(int, column);
+    QFETCH(QString, script);
+    Fixture f;
+    QPointer<QWidget> widget = f.openEditor(3, column);
+    QVERIFY(widget);
+    play(widget, script);
+    QVERIFY(f.model->removeRows(0, f.model->rowCount()));
+    f.view->closeEditor();
+    f.view->hideEditor();
+    QVERIFY(!f.view->isEditing());
+    QVERIFY(!f.grid->grab().toImage().isNull());
+    // New rows get editors of the column's kind again.
+    f.model->appendRow({ new QStandardItem, new QStandardItem, new QStandardItem, new QStandardItem,
+                         new QStandardItem, new QStandardItem });
+    for (int c = 0; c < ColumnCount; ++c)
+        f.model->setData(f.model->index(0, c), valueAt(0, c));
+    QTRY_VERIFY(f.cell(0, column) && f.cell(0, column)->editor());
+    widget = f.openEditor(0, column);
+    QVERIFY(widget);
+    play(widget, QStringLiteral("up enter"));
+    QVERIFY(f.model->data(f.model->index(0, column)) != valueAt(0, column));
+}
+
 void tst_GridValueEditors::editedColumnRemoved_data()
 {
     editedRowRemoved_data();
@@ -1069,11 +1115,15 @@ void tst_GridValueEditors::gridDeletedInsideEdit_data()
 {
     QTest::addColumn<int>("column");
     QTest::addColumn<QString>("script");
-    QTest::newRow("numeric key") << int(IntColumn) << "up";
-    QTest::newRow("numeric wheel") << int(IntColumn) << "wheel+";
-    QTest::newRow("date key") << int(DateColumn) << "sec:day up";
-    QTest::newRow("progress key") << int(ProgressColumn) << "up";
-    QTest::newRow("progress wheel") << int(ProgressColumn) << "wheel+";
+    QTest::addColumn<int>("atChange");
+    QTest::newRow("numeric key") << int(IntColumn) << "up" << 1;
+    QTest::newRow("numeric wheel") << int(IntColumn) << "wheel+" << 1;
+    QTest::newRow("date key") << int(DateColumn) << "sec:day up" << 1;
+    QTest::newRow("progress key") << int(ProgressColumn) << "up" << 1;
+    QTest::newRow("progress wheel") << int(ProgressColumn) << "wheel+" << 1;
+    QTest::newRow("progress button") << int(ProgressColumn) << "hold" << 1;
+    // Inside the bar's auto-repeat timer.
+    QTest::newRow("progress repeat") << int(ProgressColumn) << "hold" << 3;
 }
 
 // The user's change reaches the host inside the widget's own handler; a host
@@ -1082,13 +1132,18 @@ void tst_GridValueEditors::gridDeletedInsideEdit()
 {
     QFETCH(int, column);
     QFETCH(QString, script);
+    QFETCH(int, atChange);
     Fixture f;
     QPointer<QWidget> widget = f.openEditor(1, column);
     QVERIFY(widget);
     QPointer<Grid> grid = f.grid;
-    connect(f.view, &GridViewBase::editorModifying, this, [&] { delete grid.data(); });
+    int changes = 0;
+    connect(f.view, &GridViewBase::editorModifying, this, [&] {
+        if (++changes == atChange)
+            delete grid.data();
+    });
     play(widget, script);
-    QVERIFY(!grid);
+    QTRY_VERIFY(!grid);
     QTRY_VERIFY(!widget);
     QCOMPARE(f.model->data(f.model->index(1, column)), valueAt(1, column));
 }
