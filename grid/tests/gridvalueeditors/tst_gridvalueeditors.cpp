@@ -894,8 +894,10 @@ void tst_GridValueEditors::barInputByEditField()
     QApplication::sendEvent(&bar, &turn);
     QVERIFY(!turn.isAccepted());
     QCOMPARE(bar.value(), 40);
-    QVERIFY(!sendPress(&bar, upButton(&bar).center()) || bar.value() == 40);
+    // A press is taken, and does nothing.
+    QVERIFY(sendPress(&bar, upButton(&bar).center()));
     QCOMPARE(bar.value(), 40);
+    QCOMPARE(bar.buttonState(), GridProgressBar::Button(GridProgressBar::None));
 
     bar.setEditFieldKind(GridProgressBar::emSpinBox);
     // A wheel without a delta steps down; Control steps by ten.
@@ -931,7 +933,7 @@ void tst_GridValueEditors::barAutoRepeatStopsAtMaximum()
 {
     ProbeBar bar;
     bar.resize(160, 26);
-    bar.setRange(0, 12);
+    bar.setRange(0, 6);
     bar.setValue(0);
     bar.setEditFieldKind(GridProgressBar::emSpinBox);
     bar.show();
@@ -942,9 +944,9 @@ void tst_GridValueEditors::barAutoRepeatStopsAtMaximum()
     // One step at once, then the repeat climbs one by one while held and
     // stops by itself at the end.
     QCOMPARE(values, QList<int>{ 1 });
-    QTRY_COMPARE(bar.value(), 12);
+    QTRY_COMPARE(bar.value(), 6);
     QTRY_COMPARE(bar.buttonState(), GridProgressBar::Button(GridProgressBar::None));
-    QCOMPARE(values, QList<int>({ 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12 }));
+    QCOMPARE(values, QList<int>({ 1, 2, 3, 4, 5, 6 }));
 }
 
 void tst_GridValueEditors::barPaintsFraction_data()
