@@ -216,8 +216,7 @@ void GridTableRowLayoutItem::resetEditor(const GridColumn *column)
     for (GridTableCellPrimitive *cell : row->cellGraphics()) {
         if (!column || cell->column() == column) {
             cell->resetEditor();
-            // The next paint makes the new repository's editor, and with it
-            // the widget of a kind that shows one in view mode.
+            // The next paint makes the editor of the column's new kind.
             cell->setDataDirty();
             cell->invalidate(false);
         }

@@ -5,15 +5,52 @@
 #include <gridcheckboxeditor.h>
 #include <gridcoloreditor.h>
 #include <gridcolumn.h>
+#include <griddatetimeeditor.h>
 #include <griddelegateadaptereditor.h>
 #include <grideditorchoice.h>
 #include <gridmemoeditor.h>
 #include <gridmodelcontroller.h>
 #include <gridmodeldatabinding.h>
+#include <gridnumericeditor.h>
+#include <gridprogresseditor.h>
 #include <gridstringeditor.h>
 #include <gridtablerows.h>
 
 #include <QtCore/qabstractitemmodel.h>
+
+namespace
+{
+// The repository of a chosen kind; kinds not built yet edit as text.
+GridEditorRepository *makeRepository(const GridEditorChoice &choice)
+{
+    switch (choice.repositoryType) {
+    case GridEditor::Memo:
+        return new GridMemoEditorRepository();
+    case GridEditor::Numeric: {
+        auto *numeric = new GridNumericEditorRepository();
+        if (choice.zeroDecimals)
+            numeric->setDecimals(0);
+        return numeric;
+    }
+    case GridEditor::ProgressBar:
+        return new GridProgressEditorRepository();
+    case GridEditor::DateTime:
+        return new GridDateTimeEditorRepository();
+    case GridEditor::Date:
+        return new GridDateEditorRepository();
+    case GridEditor::Time:
+        return new GridTimeEditorRepository();
+    case GridEditor::CheckBox:
+        return new GridCheckBoxEditorRepository();
+    case GridEditor::Color:
+        return new GridColorEditorRepository();
+    case GridEditor::DelegateAdapter:
+        return new GridDelegateAdapterEditorRepository();
+    default:
+        return new GridStringEditorRepository();
+    }
+}
+} // namespace
 
 GridEditorRepository *GridTableView::createEditorRepository(const GridColumn *column)
 {
@@ -36,28 +73,9 @@ GridEditorRepository *GridTableView::createEditorRepository(const GridColumn *co
         if (!edit.isValid())
             edit = display;
     }
-    const GridEditorChoice choice = zvl_choose_editor(GridEditor::Auto, display.metaType());
-    // Text and memo are the kinds built so far; every other choice edits its
-    // value as text but keeps the summaries its type offers.
-    GridEditorRepository *repository = nullptr;
-    GridCheckBoxEditorRepository *checkBox = nullptr;
-    switch (choice.repositoryType) {
-    case GridEditor::Memo:
-        repository = new GridMemoEditorRepository();
-        break;
-    case GridEditor::CheckBox:
-        repository = checkBox = new GridCheckBoxEditorRepository();
-        break;
-    case GridEditor::Color:
-        repository = new GridColorEditorRepository();
-        break;
-    case GridEditor::DelegateAdapter:
-        repository = new GridDelegateAdapterEditorRepository();
-        break;
-    default:
-        repository = new GridStringEditorRepository();
-        break;
-    }
+    const GridEditorChoice choice = zvl_choose_editor(column->editorType(), display.metaType());
+    GridEditorRepository *repository = makeRepository(choice);
+    auto *checkBox = qobject_cast<GridCheckBoxEditorRepository *>(repository);
     if (!choice.keepSummaryTypes)
         binding->setSupportedSummaryTypes(choice.summaryTypes);
     // An automatically three-state item is edited and shown as its check
