@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "gridcheckboxeditor.h"
+#include "gridcellwidgetrelease_p.h"
 
 #include <gridbase.h>
 #include <gridglobal.h>
@@ -97,6 +98,8 @@ public:
     // Its Qt parent is the cell's control, which may delete it first.
     QPointer<GridCheckBox> checkBox;
     bool switchingMode = false;
+    // The box's toggles being reported now.
+    int reportDepth = 0;
 
     GridCheckBoxEditorRepository *repository() const
     {
@@ -159,7 +162,7 @@ void GridCheckBoxEditor::destroyEditModeContext()
     if (d->switchingMode)
         return;
     // A toggle that closes the editor runs inside the box's own handler.
-    zvl_release_cell_widget(d->checkBox, this);
+    zvl_release_reporting_cell_widget(d->checkBox, this, d->reportDepth);
     d->checkBox = nullptr;
 }
 
@@ -224,5 +227,6 @@ void GridCheckBoxEditor::stateChanged(int state)
         return;
     }
     const QVariant value = d->tristate() ? QVariant(state) : QVariant(state == Qt::Checked);
+    const GridWidgetReportScope report(this, d->reportDepth);
     editingValueUpdated(value, true);
 }

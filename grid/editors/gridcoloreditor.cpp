@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "gridcoloreditor.h"
+#include "gridcellwidgetrelease_p.h"
 
 #include <ZarvelBase/colorbutton.h>
 
@@ -37,6 +38,8 @@ public:
     // Its Qt parent is the cell's control, which may delete it first.
     QPointer<ColorPickerButton> button;
     bool switchingMode = false;
+    // The picks being reported now.
+    int reportDepth = 0;
 };
 
 GridColorEditor::GridColorEditor()
@@ -84,7 +87,7 @@ void GridColorEditor::destroyEditModeContext()
     if (d->switchingMode)
         return;
     // The pick that ends the edit runs inside the button's own handler.
-    zvl_release_cell_widget(d->button, this);
+    zvl_release_reporting_cell_widget(d->button, this, d->reportDepth);
     d->button = nullptr;
 }
 
@@ -134,5 +137,7 @@ void GridColorEditor::colorChanged(const QColor &color)
         return;
     }
     // Posted as a colour even in a column of brushes.
+    Q_D(GridColorEditor);
+    const GridWidgetReportScope report(this, d->reportDepth);
     editingValueUpdated(QVariant(color), true);
 }

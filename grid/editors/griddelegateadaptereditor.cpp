@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "griddelegateadaptereditor.h"
+#include "gridcellwidgetrelease_p.h"
 
 #include <gridbase.h>
 #include <gridglobal.h>
@@ -267,6 +268,8 @@ public:
     // Its Qt parent is the cell's control, which may delete it first.
     QPointer<QWidget> editWidget;
     FakeDelegateModel *model = nullptr;
+    // The widget's commits being reported now.
+    int reportDepth = 0;
 
     GridDelegateAdapterEditorRepository *repository() const
     {
@@ -361,7 +364,7 @@ void GridDelegateAdapterEditor::destroyEditModeContext()
     if (GridDelegateAdapterEditorRepository *repository = d->repository())
         disconnect(widget, nullptr, repository, nullptr);
     // Leaving edit mode often starts inside the widget's own key handler.
-    zvl_release_cell_widget(widget, this);
+    zvl_release_reporting_cell_widget(widget, this, d->reportDepth);
 }
 
 void GridDelegateAdapterEditor::setValueToWidget(const QVariant &value)
@@ -404,6 +407,7 @@ void GridDelegateAdapterEditor::commitWidget()
     QAbstractItemDelegate *delegate = this->delegate();
     if (d->editWidget == nullptr || delegate == nullptr || isContextUpdating())
         return;
+    const GridWidgetReportScope report(this, d->reportDepth);
     delegate->setModelData(d->editWidget, d->model, modelIndex());
 }
 

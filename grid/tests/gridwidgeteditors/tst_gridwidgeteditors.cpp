@@ -876,6 +876,7 @@ void tst_GridWidgetEditors::postedToggleReceiverDeletesGrid_data()
     QTest::addColumn<int>("column");
     QTest::newRow("check box") << 0;
     QTest::newRow("colour") << 2;
+    QTest::newRow("delegate adapter") << 3;
 }
 
 void tst_GridWidgetEditors::postedToggleReceiverDeletesGrid()
@@ -883,6 +884,9 @@ void tst_GridWidgetEditors::postedToggleReceiverDeletesGrid()
     QFETCH(int, column);
     Fixture f;
     f.focusGrid();
+    RecordingDelegate delegate;
+    if (column == 3)
+        adapt(f.view, f.column(3), &delegate);
     // Each change posts at once, and the host closes everything on a post:
     // the grid goes while the box's click (or the pick) is still running.
     f.column(column)->editorRepository()->setImmediatePost(true);
@@ -891,20 +895,27 @@ void tst_GridWidgetEditors::postedToggleReceiverDeletesGrid()
         ++posted;
         delete f.grid.data();
     });
+    QVariant expected;
     if (column == 0) {
         f.click(1, 0);
+        expected = true;
     } else {
-        QVERIFY(f.view->setCellFocus(1, 2));
+        QVERIFY(f.view->setCellFocus(1, column));
         QVERIFY(f.view->showEditor(GridEditor::ActivateByEnter));
-        auto *button = qobject_cast<ColorPickerButton *>(f.cellWidget(1, 2));
-        QVERIFY(button);
-        Q_EMIT button->colorSelected(QColor(9, 9, 9));
+        if (auto *button = qobject_cast<ColorPickerButton *>(f.cellWidget(1, column))) {
+            Q_EMIT button->colorSelected(QColor(9, 9, 9));
+            expected = QColor(9, 9, 9);
+        } else {
+            auto *spin = qobject_cast<QSpinBox *>(f.cellWidget(1, column));
+            QVERIFY(spin);
+            spin->setValue(99);
+            expected = 99;
+        }
     }
     QCOMPARE(posted, 1);
     QVERIFY(!f.grid);
     QCoreApplication::processEvents();
-    QCOMPARE(f.model->data(f.model->index(1, column)),
-             column == 0 ? QVariant(true) : QVariant(QColor(9, 9, 9)));
+    QCOMPARE(f.model->data(f.model->index(1, column)), expected);
 }
 
 void tst_GridWidgetEditors::colourEditorDroppedWhileDialogOpen()
