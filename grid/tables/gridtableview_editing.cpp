@@ -2,15 +2,55 @@
 #include "gridtableview.h"
 #include "gridtableviewprimitive.h"
 
+#include <gridcheckboxeditor.h>
+#include <gridcoloreditor.h>
 #include <gridcolumn.h>
+#include <griddatetimeeditor.h>
+#include <griddelegateadaptereditor.h>
 #include <grideditorchoice.h>
 #include <gridmemoeditor.h>
 #include <gridmodelcontroller.h>
 #include <gridmodeldatabinding.h>
+#include <gridnumericeditor.h>
+#include <gridprogresseditor.h>
 #include <gridstringeditor.h>
 #include <gridtablerows.h>
 
 #include <QtCore/qabstractitemmodel.h>
+
+namespace
+{
+// The repository of a chosen kind; kinds not built yet edit as text.
+GridEditorRepository *makeRepository(const GridEditorChoice &choice)
+{
+    switch (choice.repositoryType) {
+    case GridEditor::Memo:
+        return new GridMemoEditorRepository();
+    case GridEditor::Numeric: {
+        auto *numeric = new GridNumericEditorRepository();
+        if (choice.zeroDecimals)
+            numeric->setDecimals(0);
+        return numeric;
+    }
+    case GridEditor::ProgressBar:
+        return new GridProgressEditorRepository();
+    case GridEditor::DateTime:
+        return new GridDateTimeEditorRepository();
+    case GridEditor::Date:
+        return new GridDateEditorRepository();
+    case GridEditor::Time:
+        return new GridTimeEditorRepository();
+    case GridEditor::CheckBox:
+        return new GridCheckBoxEditorRepository();
+    case GridEditor::Color:
+        return new GridColorEditorRepository();
+    case GridEditor::DelegateAdapter:
+        return new GridDelegateAdapterEditorRepository();
+    default:
+        return new GridStringEditorRepository();
+    }
+}
+} // namespace
 
 GridEditorRepository *GridTableView::createEditorRepository(const GridColumn *column)
 {
@@ -24,27 +64,34 @@ GridEditorRepository *GridTableView::createEditorRepository(const GridColumn *co
     const QModelIndex probe = model ? model->index(0, binding->column(), controller->parentIndex()) : QModelIndex();
     QVariant display;
     QVariant edit;
+    const Qt::ItemFlags flags = probe.isValid()
+        ? model->flags(probe)
+        : Qt::ItemFlags(Qt::ItemIsSelectable | Qt::ItemIsEditable | Qt::ItemIsEnabled);
     if (probe.isValid()) {
         binding->getValue(probe, binding->displayRole(), display);
         binding->getValue(probe, binding->editRole(), edit);
         if (!edit.isValid())
             edit = display;
     }
-    const GridEditorChoice choice = zvl_choose_editor(GridEditor::Auto, display.metaType());
-    // Text and memo are the kinds built so far; every other choice edits its
-    // value as text but keeps the summaries its type offers.
-    GridEditorRepository *repository = nullptr;
-    if (choice.repositoryType == GridEditor::Memo)
-        repository = new GridMemoEditorRepository();
-    else
-        repository = new GridStringEditorRepository();
+    const GridEditorChoice choice = zvl_choose_editor(column->editorType(), display.metaType());
+    GridEditorRepository *repository = makeRepository(choice);
+    auto *checkBox = qobject_cast<GridCheckBoxEditorRepository *>(repository);
     if (!choice.keepSummaryTypes)
         binding->setSupportedSummaryTypes(choice.summaryTypes);
+    // An automatically three-state item is edited and shown as its check
+    // state, not as its Boolean value.
+    const bool tristate = flags.testFlag(Qt::ItemIsAutoTristate);
+    if (checkBox && tristate) {
+        binding->setDisplayRole(Qt::CheckStateRole);
+        binding->setEditRole(Qt::CheckStateRole);
+    }
     repository->initialize(this, binding);
     if (display.isValid())
         repository->setDefaultValue(QVariant(display.metaType()), Qt::DisplayRole);
     if (edit.isValid())
         repository->setDefaultValue(QVariant(edit.metaType()), Qt::EditRole);
+    if (checkBox)
+        checkBox->setTristate(tristate);
     repository->setAlignment(column->textAlignment());
     Q_EMIT editorRepositoryCreated(column, repository);
     return repository;

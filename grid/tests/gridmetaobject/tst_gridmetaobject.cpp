@@ -463,7 +463,7 @@ void tst_GridMetaObject::superClasses_data()
         { &GridTreeView::staticMetaObject, "GridTreeView", "GridTableView" },
         { &GridBandedTreeView::staticMetaObject, "GridBandedTreeView", "GridBandedTableView" },
         { &GridTreeViewOptions::staticMetaObject, "GridTreeViewOptions", "QObject" },
-        { &GridRowCheckBox::staticMetaObject, "GridRowCheckBox", "QCheckBox" },
+        { &GridRowCheckBox::staticMetaObject, "GridRowCheckBox", "GridCheckBox" },
         { &GridRowRadioButton::staticMetaObject, "GridRowRadioButton", "QRadioButton" },
     };
     for (const auto &[meta, name, super] : chain)
