@@ -4,10 +4,10 @@
 
 #include <gridcolumn.h>
 #include <grideditorchoice.h>
-#include <gridmemoeditor.h>
+#include <grideditorfactory.h>
+#include <grideditorrepository.h>
 #include <gridmodelcontroller.h>
 #include <gridmodeldatabinding.h>
-#include <gridstringeditor.h>
 #include <gridtablerows.h>
 
 #include <QtCore/qabstractitemmodel.h>
@@ -31,13 +31,7 @@ GridEditorRepository *GridTableView::createEditorRepository(const GridColumn *co
             edit = display;
     }
     const GridEditorChoice choice = zvl_choose_editor(GridEditor::Auto, display.metaType());
-    // Text and memo are the kinds built so far; every other choice edits its
-    // value as text but keeps the summaries its type offers.
-    GridEditorRepository *repository = nullptr;
-    if (choice.repositoryType == GridEditor::Memo)
-        repository = new GridMemoEditorRepository();
-    else
-        repository = new GridStringEditorRepository();
+    GridEditorRepository *repository = zvl_create_editor_repository(choice.repositoryType);
     if (!choice.keepSummaryTypes)
         binding->setSupportedSummaryTypes(choice.summaryTypes);
     repository->initialize(this, binding);
