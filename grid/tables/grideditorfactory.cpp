@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: MIT
 #include "grideditorfactory.h"
 
+#include <gridblobeditor.h>
 #include <gridcomboboxeditor.h>
 #include <gridmemoeditor.h>
+#include <gridpictureeditor.h>
 #include <gridstringeditor.h>
 
 GridEditorRepository *zvl_create_editor_repository(GridEditor::Type type)
@@ -12,6 +14,10 @@ GridEditorRepository *zvl_create_editor_repository(GridEditor::Type type)
         return new GridMemoEditorRepository();
     case GridEditor::ComboBox:
         return new GridComboBoxEditorRepository();
+    case GridEditor::ComboBoxBlob:
+        return new GridBlobEditorRepository();
+    case GridEditor::Picture:
+        return new GridPictureEditorRepository();
     default:
         return new GridStringEditorRepository();
     }
