@@ -4,6 +4,7 @@
 #include <gridblobeditor.h>
 #include <gridcomboboxeditor.h>
 #include <gridmemoeditor.h>
+#include <gridpicturecomboeditor.h>
 #include <gridpictureeditor.h>
 #include <gridstringeditor.h>
 
@@ -18,6 +19,8 @@ GridEditorRepository *zvl_create_editor_repository(GridEditor::Type type)
         return new GridBlobEditorRepository();
     case GridEditor::Picture:
         return new GridPictureEditorRepository();
+    case GridEditor::ComboBoxPicture:
+        return new GridPictureComboBoxEditorRepository();
     default:
         return new GridStringEditorRepository();
     }

@@ -5,7 +5,9 @@
 #include <grideditorbutton.h>
 #include <gridblobeditor.h>
 #include <gridglobal.h>
+#include <gridpicturecomboeditor.h>
 #include <gridpictureeditor.h>
+#include <picturecombobox.h>
 #include <pictureeditorwidget.h>
 
 #include <QtCore/qbuffer.h>
@@ -96,7 +98,184 @@ private Q_SLOTS:
     void blobTextRoundTrip();
     void blobCancelSendsNothing();
     void blobEditorDeletedWhilePopupOpen();
+
+    void pictureComboCommit_data();
+    void pictureComboCommit();
+    void pictureComboCancelRestores();
+    void pictureComboCellShowsOnlyIcon();
+    void pictureComboPopupButtons();
+    void pictureComboDeletedWhilePopupOpen();
 };
+
+namespace
+{
+QString savePicture(const QTemporaryDir &dir, const QPixmap &pixmap)
+{
+    const QString file = dir.filePath(QStringLiteral("picture.png"));
+    pixmap.save(file);
+    return file;
+}
+} // namespace
+
+void tst_GridPictureEditors::pictureComboCommit_data()
+{
+    QTest::addColumn<QVariant>("cellValue");
+    QTest::addColumn<bool>("pixmapColumn");
+    QTest::addColumn<bool>("outsideClick");
+    QTest::addColumn<int>("expectedType");
+
+    QTest::newRow("new row, OK: PNG bytes") << QVariant(QByteArray()) << false << false << int(QMetaType::QByteArray);
+    QTest::newRow("picture, outside click") << QVariant(png(solid(5, 5, Qt::red))) << false << true
+                                            << int(QMetaType::QByteArray);
+    QTest::newRow("pixmap column") << QVariant::fromValue(solid(5, 5, Qt::red)) << true << false
+                                   << int(QMetaType::QPixmap);
+}
+
+void tst_GridPictureEditors::pictureComboCommit()
+{
+    QFETCH(QVariant, cellValue);
+    QFETCH(bool, pixmapColumn);
+    QFETCH(bool, outsideClick);
+    QFETCH(int, expectedType);
+
+    EditorFixture f;
+    f.model.item(0)->setData(cellValue, Qt::EditRole);
+    auto *repository = new GridPictureComboBoxEditorRepository();
+    std::unique_ptr<GridEditorRepository> owner(repository);
+    std::unique_ptr<GridEditorBase> editor(f.make(repository));
+    if (pixmapColumn)
+        repository->setDefaultValue(QVariant::fromValue(QPixmap()), Qt::EditRole);
+    f.grid.show();
+    f.open(editor.get());
+    auto *box = qobject_cast<PictureComboBox *>(editor->getCellWidget());
+    QVERIFY(box != nullptr);
+    QCOMPARE(box->pixmap().isNull(), cellValue.typeId() == QMetaType::QByteArray && cellValue.toByteArray().isEmpty());
+    QSignalSpy commits(box, &CustomComboBox::dataChanged);
+
+    box->show();
+    box->showPopup();
+    QVERIFY(!box->popup()->okButton()->isEnabled());
+    QTemporaryDir dir;
+    box->pictureEditor()->loadImage(savePicture(dir, solid(9, 4, Qt::darkGreen)));
+    QVERIFY(box->popup()->okButton()->isEnabled());
+    QVERIFY(!editor->isContextModified());
+    if (outsideClick)
+        box->popup()->close();
+    else
+        box->popup()->okClick();
+    QCOMPARE(commits.count(), 1);
+    QVERIFY(editor->isContextModified());
+    QVERIFY(f.post(editor.get()));
+    const QVariant stored = f.model.data(f.site.index, Qt::EditRole);
+    QCOMPARE(stored.typeId(), expectedType);
+    QPixmap back;
+    QVERIFY(zvl_qvariant_to_pixmap(stored, back));
+    QCOMPARE(back.size(), QSize(9, 4));
+    QVERIFY(near(back.toImage().pixel(4, 2), QColor(Qt::darkGreen)));
+}
+
+void tst_GridPictureEditors::pictureComboCancelRestores()
+{
+    EditorFixture f;
+    f.model.item(0)->setData(png(solid(12, 6, Qt::red)), Qt::EditRole);
+    auto *repository = new GridPictureComboBoxEditorRepository();
+    std::unique_ptr<GridEditorRepository> owner(repository);
+    std::unique_ptr<GridEditorBase> editor(f.make(repository));
+    f.grid.show();
+    f.open(editor.get());
+    auto *box = qobject_cast<PictureComboBox *>(editor->getCellWidget());
+    QSignalSpy commits(box, &CustomComboBox::dataChanged);
+    box->show();
+    box->showPopup();
+    box->pictureEditor()->zoomIn();
+    // Zooming alone is no change.
+    QVERIFY(!box->isModified());
+    QTemporaryDir dir;
+    box->pictureEditor()->loadImage(savePicture(dir, solid(30, 30, Qt::blue)));
+    box->pictureEditor()->zoomIn();
+    QVERIFY(box->isModified());
+    static_cast<CustomComboBoxPopup *>(box->popup())->cancelClick();
+    QCOMPARE(commits.count(), 0);
+    QVERIFY(!box->isModified());
+    QCOMPARE(box->pixmap().size(), QSize(12, 6));
+    QVERIFY(near(box->pixmap().toImage().pixel(2, 2), Qt::red));
+    QCOMPARE(box->pictureEditor()->scaleFactor(), 1.0);
+    QVERIFY(!editor->isContextModified());
+    QCOMPARE(f.model.data(f.site.index, Qt::EditRole), QVariant(png(solid(12, 6, Qt::red))));
+}
+
+void tst_GridPictureEditors::pictureComboCellShowsOnlyIcon()
+{
+    EditorFixture f;
+    auto *repository = new GridPictureComboBoxEditorRepository();
+    std::unique_ptr<GridEditorRepository> owner(repository);
+    QVERIFY(!repository->icon().isNull());
+    QCOMPARE(repository->alignment(), Qt::Alignment(Qt::AlignCenter));
+    std::unique_ptr<GridEditorBase> editor(f.make(repository));
+    // A bright picture that must never reach the cell.
+    editor->updateContext(QVariant(png(solid(200, 200, QColor(0, 255, 0)))));
+    const QRect cell(0, 0, 160, 30);
+    const QImage enabled = paintCell(editor.get(), cell, cell.size(), QStyle::State_Enabled);
+    const QImage disabled = paintCell(editor.get(), cell, cell.size());
+    const QRect area = paintedArea(enabled);
+    QVERIFY(!area.isNull());
+    QVERIFY(area.width() <= 30);
+    QVERIFY(qAbs(area.center().x() - cell.center().x()) <= 2);
+    QVERIFY(qAbs(area.center().y() - cell.center().y()) <= 2);
+    for (int y = 0; y < enabled.height(); ++y)
+        for (int x = 0; x < enabled.width(); ++x)
+            QVERIFY(!near(enabled.pixel(x, y), QColor(0, 255, 0), 4));
+    QVERIFY(enabled != disabled);
+}
+
+void tst_GridPictureEditors::pictureComboPopupButtons()
+{
+    EditorFixture f;
+    auto *repository = new GridPictureComboBoxEditorRepository();
+    std::unique_ptr<GridEditorRepository> owner(repository);
+    std::unique_ptr<GridEditorBase> editor(f.make(repository));
+    f.grid.show();
+    f.open(editor.get());
+    auto *box = qobject_cast<PictureComboBox *>(editor->getCellWidget());
+    box->show();
+    box->showPopup();
+    EditorPopup *popup = box->popup();
+    QVERIFY(popup->okButton()->isVisibleTo(popup));
+    QVERIFY(popup->cancelButton()->isVisibleTo(popup));
+    QVERIFY(!popup->crossButton()->isVisibleTo(popup));
+    QCOMPARE(box->pictureEditor()->parentWidget(), popup);
+
+    QWidget host;
+    auto *own = new PictureComboBox(&host);
+    host.show();
+    own->showPopup();
+    QVERIFY(own->popup()->crossButton()->isVisibleTo(own->popup()));
+    QVERIFY(own->popup()->okButton()->isVisibleTo(own->popup()));
+    QVERIFY(own->popup()->cancelButton()->isVisibleTo(own->popup()));
+}
+
+void tst_GridPictureEditors::pictureComboDeletedWhilePopupOpen()
+{
+    QPointer<PictureEditorWidget> inner;
+    {
+        QWidget host;
+        auto *box = new PictureComboBox(&host);
+        host.show();
+        box->show();
+        box->showPopup();
+        inner = box->pictureEditor();
+        QTemporaryDir dir;
+        box->pictureEditor()->loadImage(savePicture(dir, solid(3, 3, Qt::red)));
+        QVERIFY(box->isModified());
+    }
+    QVERIFY(inner == nullptr);
+    // Never opened: the inner editor still goes with the box.
+    {
+        auto box = std::make_unique<PictureComboBox>();
+        inner = box->pictureEditor();
+    }
+    QVERIFY(inner == nullptr);
+}
 
 void tst_GridPictureEditors::pictureFitting_data()
 {
