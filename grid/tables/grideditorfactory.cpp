@@ -7,6 +7,7 @@
 #include <gridpicturecomboeditor.h>
 #include <gridpictureeditor.h>
 #include <gridstringeditor.h>
+#include <gridtableeditor.h>
 
 GridEditorRepository *zvl_create_editor_repository(GridEditor::Type type)
 {
@@ -21,6 +22,8 @@ GridEditorRepository *zvl_create_editor_repository(GridEditor::Type type)
         return new GridPictureEditorRepository();
     case GridEditor::ComboBoxPicture:
         return new GridPictureComboBoxEditorRepository();
+    case GridEditor::Table:
+        return new GridTableEditorRepository();
     default:
         return new GridStringEditorRepository();
     }
