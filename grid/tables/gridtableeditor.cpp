@@ -10,6 +10,7 @@
 #include <gridmodelcontroller.h>
 #include <gridmodeldatabinding.h>
 #include <gridpictureeditor.h>
+#include <gridcolumn.h>
 #include <gridrow.h>
 #include <gridviewoptions.h>
 
@@ -48,6 +49,38 @@ public:
     // Its Qt parent is the host's widget, which may delete it first.
     QPointer<TableComboBox> comboBox;
     QVariant masterValue;
+    // The detail grid shows no column for the key, so the binding that
+    // gives new detail rows their key has no column to own it: the editor
+    // owns it for as long as the detail grid lives.
+    QPointer<GridModelDataBinding> keyBinding;
+    QPointer<GridModelController> keyController;
+
+    GridModelDataBinding *detailKeyBinding(GridTableView *view, int keyColumn)
+    {
+        GridModelController *controller = view->modelController();
+        if (controller == nullptr)
+            return nullptr;
+        if (const auto *column = qobject_cast<GridColumn *>(view->getColumnByModelColumn(keyColumn)))
+            return column->dataBinding();
+        if (keyBinding == nullptr || keyController != controller) {
+            releaseKeyBinding();
+            keyBinding = controller->getDataBinding(keyColumn);
+            keyController = controller;
+        }
+        return keyBinding;
+    }
+
+    void releaseKeyBinding()
+    {
+        if (keyBinding == nullptr)
+            return;
+        if (keyController != nullptr)
+            keyController->destroyDataBinding(keyBinding);
+        else
+            delete keyBinding.data();
+        keyBinding = nullptr;
+        keyController = nullptr;
+    }
 
     GridTableView *view() const
     {
@@ -129,6 +162,7 @@ void GridTableEditor::createEditModeContext()
 void GridTableEditor::destroyEditModeContext()
 {
     Q_D(GridTableEditor);
+    d->releaseKeyBinding();
     zvl_release_cell_widget(d->comboBox, this);
     d->comboBox = nullptr;
 }
@@ -175,7 +209,7 @@ void GridTableEditor::setValueToWidget(const QVariant &value)
     } else if (mode == GridModelDataBinding::MasterDetailsRelation && view != nullptr) {
         if (GridModelController *controller = view->modelController()) {
             // New detail rows belong to this master.
-            if (GridModelDataBinding *keyBinding = controller->getDataBinding(binding->foreignKeyColumn()))
+            if (GridModelDataBinding *keyBinding = d->detailKeyBinding(view, binding->foreignKeyColumn()))
                 keyBinding->setDefaultValue(value, Qt::EditRole);
             GridFilter *filter = controller->relationFilter();
             filter->clear();
