@@ -87,8 +87,13 @@ void GridBlobEditor::setValueToWidget(const QVariant &value)
     if (d->comboBox == nullptr || editorRepository() == nullptr)
         return;
     GridEditorUpdateScope scope(this);
+    // The display text of rich text is its plain text: loading that would
+    // post the value back without its markup.
+    auto *repository = qobject_cast<GridBlobEditorRepository *>(editorRepository());
+    const QString text = repository != nullptr && repository->isHTML() ? value.toString()
+                                                                         : editorRepository()->valueToText(value);
     d->comboBox->setAttribute(Qt::WA_UpdatesDisabled, true);
-    d->comboBox->setText(editorRepository()->valueToText(value));
+    d->comboBox->setText(text);
     d->comboBox->setAttribute(Qt::WA_UpdatesDisabled, false);
 }
 

@@ -17,6 +17,7 @@
 #include <QtWidgets/qapplication.h>
 #include <QtWidgets/qcombobox.h>
 #include <QtWidgets/qlineedit.h>
+#include <QtWidgets/qstyleoption.h>
 #include <QtWidgets/qtextedit.h>
 #include <QtGui/qvalidator.h>
 
@@ -75,6 +76,8 @@ private Q_SLOTS:
     void popupKeysAndButtons_data();
     void popupKeysAndButtons();
     void popupStaysUnderTheBox();
+    void arrowPressOpens_data();
+    void arrowPressOpens();
     void comboDeletedWhilePopupOpen();
     void innerWidgetOfUnopenedComboIsFreed();
 };
@@ -516,6 +519,40 @@ void tst_GridComboEditors::popupStaysUnderTheBox()
     QCOMPARE(popup->geometry().left(), lowered.x());
     QVERIFY(popup->sizeHint().height() > screen.bottom() - lowered.y());
     QVERIFY(popup->geometry().bottom() <= screen.bottom());
+}
+
+void tst_GridComboEditors::arrowPressOpens_data()
+{
+    QTest::addColumn<int>("direction");
+    QTest::newRow("left to right") << int(Qt::LeftToRight);
+    QTest::newRow("right to left") << int(Qt::RightToLeft);
+}
+
+void tst_GridComboEditors::arrowPressOpens()
+{
+    QFETCH(int, direction);
+    QWidget host;
+    host.setLayoutDirection(Qt::LayoutDirection(direction));
+    auto *box = new TextComboBox(&host);
+    box->setGeometry(0, 0, 160, 24);
+    host.show();
+    QStyleOptionComboBox option;
+    option.initFrom(box);
+    option.editable = true;
+    option.subControls = QStyle::SC_All;
+    const QRect arrow = box->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxArrow, box);
+    const QRect field = box->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, box);
+    QVERIFY(arrow.isValid() && field.isValid());
+    // The arrow sits at the trailing edge: mirrored for right to left.
+    QCOMPARE(arrow.center().x() > field.center().x(), direction == int(Qt::LeftToRight));
+
+    QTest::mousePress(box, Qt::LeftButton, Qt::NoModifier, field.center());
+    QTest::mouseRelease(box, Qt::LeftButton, Qt::NoModifier, field.center());
+    QVERIFY(!box->isPopupVisible());
+    QTest::mousePress(box, Qt::RightButton, Qt::NoModifier, arrow.center());
+    QVERIFY(!box->isPopupVisible());
+    QTest::mousePress(box, Qt::LeftButton, Qt::NoModifier, arrow.center());
+    QVERIFY(box->isPopupVisible());
 }
 
 void tst_GridComboEditors::comboDeletedWhilePopupOpen()

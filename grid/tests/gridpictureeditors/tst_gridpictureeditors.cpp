@@ -552,6 +552,8 @@ void tst_GridPictureEditors::blobTextRoundTrip()
         QTextDocument document;
         document.setHtml(stored.toString());
         QCOMPARE(document.toPlainText(), shown + QStringLiteral(" added"));
+        // The markup survives the round trip.
+        QVERIFY(stored.toString().contains(QStringLiteral("italic")));
     } else {
         QCOMPARE(stored.toString(), shown + QStringLiteral(" added"));
     }

@@ -193,6 +193,10 @@ void tst_GridTableEditor::lookupOpensOnTheCellsRow()
     QCOMPARE(ShownText::of(f.box), shown);
     QVERIFY(!f.box->isModified());
     QVERIFY(!f.editor->isContextModified());
+    f.box->resize(140, 24);
+    saveGrab(f.box, QStringLiteral("lookup-box-") + QString::fromLatin1(QTest::currentDataTag()).replace(u' ', u'-'));
+    f.box->setLayoutDirection(Qt::RightToLeft);
+    saveGrab(f.box, QStringLiteral("lookup-box-rtl-") + QString::fromLatin1(QTest::currentDataTag()).replace(u' ', u'-'));
 }
 
 void tst_GridTableEditor::lookupCommitPaths_data()
