@@ -331,13 +331,22 @@ void tst_GridTableEditor::masterDetails()
     QCOMPARE(view->getRowCount(), 1);
     QCOMPARE(key->defaultValue(Qt::EditRole), QVariant(2));
 
+    // A detail row added in the popup belongs to the shown master.
+    GridModelController *controller = view->modelController();
+    QVERIFY(controller->addNewRow());
+    controller->endAddRow(false);
+    QCOMPARE(details.rowCount(), 5);
+    QCOMPARE(details.index(4, 0).data(Qt::EditRole), QVariant(2));
+    controller->refresh();
+    QCOMPARE(view->getRowCount(), 2);
+
     // Closing commits the master value, not a detail's: the cell keeps its key.
     box->show();
     box->showPopup();
     QVERIFY(view->setFocusedRowIndex(0));
     box->popup()->closeClick();
     QCOMPARE(editor->getEditingValue(), QVariant(2));
-    QCOMPARE(details.rowCount(), 4);
+    QCOMPARE(details.rowCount(), 5);
 
     // The cell shows the icon alone.
     editor->setEditMode(false);
