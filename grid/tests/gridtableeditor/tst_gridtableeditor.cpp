@@ -27,6 +27,8 @@
 #include <QtTest/qsignalspy.h>
 #include <QtTest/qtest.h>
 #include <QtWidgets/qapplication.h>
+#include <QtWidgets/qcombobox.h>
+#include <QtWidgets/qtextedit.h>
 #include <QtWidgets/qstyleoption.h>
 
 namespace
@@ -141,6 +143,7 @@ private Q_SLOTS:
     void choiceReachesRepositories_data();
     void choiceReachesRepositories();
     void gridWithEditorColumns();
+    void editsInPlaceThroughTheView();
 };
 
 void tst_GridTableEditor::lookupGridColumns()
@@ -591,6 +594,76 @@ void tst_GridTableEditor::gridWithEditorColumns()
                 ++blue;
         }
     QVERIFY2(blue > 100, qPrintable(QString::number(blue)));
+}
+
+void tst_GridTableEditor::editsInPlaceThroughTheView()
+{
+    QStandardItemModel lookup;
+    fillLookup(lookup);
+    QStandardItemModel model;
+    model.setHorizontalHeaderLabels({QStringLiteral("Lookup"), QStringLiteral("Choice"), QStringLiteral("Blob")});
+    auto *key = new QStandardItem();
+    key->setData(10, Qt::EditRole);
+    auto *choice = new QStandardItem(QStringLiteral("green"));
+    choice->setData(QStringList{"red", "green", "blue"}, Zarvel::ComboBoxRole);
+    model.appendRow({key, choice, new QStandardItem(QStringLiteral("old text"))});
+    Grid grid;
+    grid.resize(420, 160);
+    grid.setViewType(Grid::TableView);
+    auto *view = qobject_cast<GridTableView *>(grid.rootView());
+    view->setModel(&model);
+    auto column = [&](int i) { return static_cast<GridColumn *>(view->getColumn(i)); };
+    GridModelDataBinding *binding = column(0)->dataBinding();
+    binding->setRelationModel(&lookup);
+    binding->setRelationMode(GridModelDataBinding::Relation);
+    binding->setForeignKey(0);
+    binding->setRoleMapping(Qt::DisplayRole, 1);
+    auto install = [&](int i, GridEditorRepository *repository) {
+        repository->initialize(view, column(i)->dataBinding());
+        column(i)->setEditorRepository(repository);
+    };
+    install(0, new GridTableEditorRepository());
+    install(1, new GridComboBoxEditorRepository());
+    install(2, new GridBlobEditorRepository());
+    grid.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&grid));
+
+    auto open = [&](int c) -> QWidget * {
+        if (!view->setCellFocus(0, c) || !view->showEditor(GridEditor::ActivateByEnter) || !view->activeEditor())
+            return nullptr;
+        return view->activeEditor()->getCellWidget();
+    };
+
+    // The list choice: the combo box sits on the cell and writes the item.
+    auto *combo = qobject_cast<QComboBox *>(open(1));
+    QVERIFY(combo != nullptr);
+    QVERIFY(combo->isVisible());
+    QCOMPARE(combo->currentText(), QStringLiteral("green"));
+    combo->setCurrentIndex(2);
+    QVERIFY(view->closeEditor());
+    QCOMPARE(model.index(0, 1).data(Qt::EditRole), QVariant(QStringLiteral("blue")));
+
+    // The lookup: a row chosen in the popup writes its key.
+    auto *table = qobject_cast<TableComboBox *>(open(0));
+    QVERIFY(table != nullptr);
+    QCOMPARE(ShownText::of(table), QStringLiteral("ten"));
+    table->showPopup();
+    auto *popupTable = qobject_cast<GridTableView *>(table->grid()->rootView());
+    QVERIFY(popupTable->setFocusedRowIndex(viewRowOfKey(popupTable, lookup, 30)));
+    table->popup()->okClick();
+    QVERIFY(view->closeEditor());
+    QCOMPARE(model.index(0, 0).data(Qt::EditRole), QVariant(30));
+
+    // The blob: typed text committed by OK is posted as text.
+    auto *blob = qobject_cast<TextComboBox *>(open(2));
+    QVERIFY(blob != nullptr);
+    blob->showPopup();
+    blob->textEdit()->setPlainText(QStringLiteral("new text"));
+    blob->popup()->okClick();
+    QVERIFY(view->closeEditor());
+    QCOMPARE(model.index(0, 2).data(Qt::EditRole), QVariant(QStringLiteral("new text")));
+    QVERIFY(!view->isEditing());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 QTEST_MAIN(tst_GridTableEditor)
