@@ -173,6 +173,9 @@ void CustomComboBox::showPopup()
     geometry.setLeft(origin.x());
     geometry.setTop(origin.y() + height());
     geometry.setWidth(qMax(width(), minimumWidth));
+    // A popup wider than the box grows away from the box's leading edge.
+    if (layoutDirection() == Qt::RightToLeft)
+        geometry.moveRight(origin.x() + width() - 1);
     // Only the height is cut to the screen; the popup stays under the box.
     geometry.setBottom(qMin(screen.bottom(), geometry.top() + popupHeight - 1));
     d->popup->setGeometry(geometry);

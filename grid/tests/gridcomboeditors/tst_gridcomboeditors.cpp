@@ -75,6 +75,7 @@ private Q_SLOTS:
     void textComboHtmlText();
     void popupKeysAndButtons_data();
     void popupKeysAndButtons();
+    void popupStaysUnderTheBox_data();
     void popupStaysUnderTheBox();
     void arrowPressOpens_data();
     void arrowPressOpens();
@@ -408,6 +409,7 @@ void tst_GridComboEditors::textComboRoundTripAndCancel()
     QVERIFY(!popup->okButton()->isEnabled());
     QTest::keyClicks(box->textEdit(), QStringLiteral("xyz"));
     QVERIFY(box->isModified());
+    saveGrab(popup, QStringLiteral("text-popup"));
     QVERIFY(popup->okButton()->isEnabled());
     popup->cancelClick();
     QVERIFY(!box->isPopupVisible());
@@ -493,17 +495,32 @@ void tst_GridComboEditors::popupKeysAndButtons()
     QCOMPARE(box->textEdit()->parentWidget(), popup);
 }
 
+void tst_GridComboEditors::popupStaysUnderTheBox_data()
+{
+    QTest::addColumn<int>("direction");
+    QTest::newRow("left to right") << int(Qt::LeftToRight);
+    QTest::newRow("right to left") << int(Qt::RightToLeft);
+}
+
 void tst_GridComboEditors::popupStaysUnderTheBox()
 {
+    QFETCH(int, direction);
+    const bool rightToLeft = direction == int(Qt::RightToLeft);
     QWidget host;
+    host.setLayoutDirection(Qt::LayoutDirection(direction));
     auto *box = new TextComboBox(&host);
-    box->setGeometry(10, 10, 60, 22);
+    box->setGeometry(100, 10, 60, 22);
     host.resize(200, 100);
     host.show();
     box->showPopup();
     EditorPopup *popup = box->popup();
     const QPoint origin = box->mapToGlobal(QPoint(0, 0));
-    QCOMPARE(popup->geometry().topLeft(), origin + QPoint(0, box->height()));
+    QCOMPARE(popup->geometry().top(), origin.y() + box->height());
+    // Flush with the box's leading edge, mirrored right to left.
+    if (rightToLeft)
+        QCOMPARE(popup->geometry().right(), origin.x() + box->width() - 1);
+    else
+        QCOMPARE(popup->geometry().left(), origin.x());
     // Never narrower than its minimum, even under a narrow box.
     QCOMPARE(popup->width(), qMax(box->width(), popup->minimumWidth()));
     QVERIFY(popup->width() >= 150);
@@ -516,7 +533,8 @@ void tst_GridComboEditors::popupStaysUnderTheBox()
     box->showPopup();
     const QPoint lowered = box->mapToGlobal(QPoint(0, box->height()));
     QCOMPARE(popup->geometry().top(), lowered.y());
-    QCOMPARE(popup->geometry().left(), lowered.x());
+    if (!rightToLeft)
+        QCOMPARE(popup->geometry().left(), lowered.x());
     QVERIFY(popup->sizeHint().height() > screen.bottom() - lowered.y());
     QVERIFY(popup->geometry().bottom() <= screen.bottom());
 }

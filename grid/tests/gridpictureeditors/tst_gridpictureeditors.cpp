@@ -159,6 +159,8 @@ void tst_GridPictureEditors::pictureComboCommit()
     box->pictureEditor()->loadImage(savePicture(dir, solid(9, 4, Qt::darkGreen)));
     QVERIFY(box->popup()->okButton()->isEnabled());
     QVERIFY(!editor->isContextModified());
+    saveGrab(box->popup(), QStringLiteral("picture-popup"));
+    saveGrab(box, QStringLiteral("picture-box"));
     if (outsideClick)
         box->popup()->close();
     else

@@ -81,15 +81,6 @@ int viewRowOfKey(GridTableView *view, const QStandardItemModel &lookup, int key)
     return -1;
 }
 
-// Writes what a widget shows when ZVL_TEST_GRAB_DIR names a folder, for a
-// look by eye.
-void saveGrab(QWidget *widget, const QString &name)
-{
-    const QByteArray dir = qgetenv("ZVL_TEST_GRAB_DIR");
-    if (!dir.isEmpty())
-        widget->grab().save(QString::fromLocal8Bit(dir) + QLatin1Char('/') + name + QStringLiteral(".png"));
-}
-
 struct LookupFixture : EditorFixture
 {
     explicit LookupFixture(int foreignKeyColumn = 0)

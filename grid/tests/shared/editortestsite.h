@@ -12,6 +12,7 @@
 #include <ZarvelBase/styleoption.h>
 
 #include <QtCore/qpointer.h>
+#include <QtGui/qpixmap.h>
 #include <QtGui/qstandarditemmodel.h>
 
 #include <memory>
@@ -104,5 +105,14 @@ struct EditorFixture
     std::unique_ptr<GridModelDataBinding> binding;
     EditorTestSite site;
 };
+
+// Writes what a widget shows when ZVL_TEST_GRAB_DIR names a folder, for a
+// look by eye.
+inline void saveGrab(QWidget *widget, const QString &name)
+{
+    const QByteArray dir = qgetenv("ZVL_TEST_GRAB_DIR");
+    if (!dir.isEmpty())
+        widget->grab().save(QString::fromLocal8Bit(dir) + QLatin1Char('/') + name + QStringLiteral(".png"));
+}
 
 #endif // EDITORTESTSITE_H
