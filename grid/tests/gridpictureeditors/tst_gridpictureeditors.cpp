@@ -539,6 +539,11 @@ void tst_GridPictureEditors::blobTextRoundTrip()
     QCOMPARE(box->textEdit()->toPlainText(), shown);
     QCOMPARE(box->popupButtons(), int(EditorPopup::OkButton | EditorPopup::CancelButton));
     QVERIFY(!editor->isContextModified());
+    // The memo settings reach the drop-down's text edit, at once while open.
+    QVERIFY(!box->textEdit()->tabChangesFocus());
+    repository->setTabChangesFocus(true);
+    QVERIFY(box->textEdit()->tabChangesFocus());
+    QVERIFY(!editor->isContextModified());
 
     box->showPopup();
     QVERIFY(!box->popup()->crossButton()->isVisibleTo(box->popup()));
