@@ -110,6 +110,9 @@ Grid *createGrid(QSqlTableModel *model, QWidget *parent, bool banded)
     view->beginUpdate();
     for (int c = 0; c < view->getColumnCount() && c < int(std::size(widths)); ++c)
         view->getColumn(c)->setWidth(widths[c]);
+    // SQLite keeps the order dates as ISO text: shown and edited as dates.
+    if (auto *ordered = qobject_cast<GridColumn *>(view->getColumn(5)))
+        ordered->setEditorType(GridEditor::Date);
     view->endUpdate();
     return grid;
 }

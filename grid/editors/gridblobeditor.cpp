@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "gridblobeditor.h"
+#include "gridcellwidgetrelease_p.h"
 #include "customcombobox.h"
 #include "gridpicturevalue_p.h"
 
@@ -28,6 +29,8 @@ class GridBlobEditorPrivate
 public:
     // Its Qt parent is the host's widget, which may delete it first.
     QPointer<TextComboBox> comboBox;
+    // Reports of the widget in progress (see zvl_release_reporting_cell_widget).
+    int reportDepth = 0;
 };
 
 GridBlobEditor::GridBlobEditor()
@@ -57,7 +60,7 @@ void GridBlobEditor::createEditModeContext()
 void GridBlobEditor::destroyEditModeContext()
 {
     Q_D(GridBlobEditor);
-    zvl_release_cell_widget(d->comboBox, this);
+    zvl_release_reporting_cell_widget(d->comboBox, this, d->reportDepth);
     d->comboBox = nullptr;
 }
 
@@ -110,6 +113,7 @@ void GridBlobEditor::updateContext(const QVariant &value)
 void GridBlobEditor::textChanged()
 {
     Q_D(GridBlobEditor);
+    const GridWidgetReportScope report(this, d->reportDepth);
     if (d->comboBox == nullptr)
         return;
     editingValueUpdated(QVariant(d->comboBox->text()), true);

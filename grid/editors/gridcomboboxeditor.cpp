@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "gridcomboboxeditor.h"
+#include "gridcellwidgetrelease_p.h"
 
 #include <gridglobal.h>
 #include <gridmodeldatabinding.h>
@@ -133,6 +134,8 @@ class GridComboBoxEditorPrivate
 public:
     // Its Qt parent is the host's widget, which may delete it first.
     QPointer<QComboBox> comboBox;
+    // Reports of the widget in progress (see zvl_release_reporting_cell_widget).
+    int reportDepth = 0;
 };
 
 GridComboBoxEditor::GridComboBoxEditor()
@@ -161,7 +164,7 @@ void GridComboBoxEditor::createEditModeContext()
 void GridComboBoxEditor::destroyEditModeContext()
 {
     Q_D(GridComboBoxEditor);
-    zvl_release_cell_widget(d->comboBox, this);
+    zvl_release_reporting_cell_widget(d->comboBox, this, d->reportDepth);
     d->comboBox = nullptr;
 }
 
@@ -249,6 +252,8 @@ void GridComboBoxEditor::updateContext(const QVariant &value)
 
 void GridComboBoxEditor::currentIndexChanged(int index)
 {
+    Q_D(GridComboBoxEditor);
+    const GridWidgetReportScope report(this, d->reportDepth);
     if (isContextUpdating())
         return;
     QVariant value;

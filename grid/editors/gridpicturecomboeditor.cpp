@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "gridpicturecomboeditor.h"
+#include "gridcellwidgetrelease_p.h"
 #include "gridpicturevalue_p.h"
 #include "picturecombobox.h"
 
@@ -72,6 +73,8 @@ class GridPictureComboBoxEditorPrivate
 public:
     // Its Qt parent is the host's widget, which may delete it first.
     QPointer<PictureComboBox> comboBox;
+    // Reports of the widget in progress (see zvl_release_reporting_cell_widget).
+    int reportDepth = 0;
 };
 
 GridPictureComboBoxEditor::GridPictureComboBoxEditor()
@@ -101,7 +104,7 @@ void GridPictureComboBoxEditor::createEditModeContext()
 void GridPictureComboBoxEditor::destroyEditModeContext()
 {
     Q_D(GridPictureComboBoxEditor);
-    zvl_release_cell_widget(d->comboBox, this);
+    zvl_release_reporting_cell_widget(d->comboBox, this, d->reportDepth);
     d->comboBox = nullptr;
 }
 
@@ -140,6 +143,7 @@ void GridPictureComboBoxEditor::updateContext(const QVariant &value)
 void GridPictureComboBoxEditor::pictureChanged()
 {
     Q_D(GridPictureComboBoxEditor);
+    const GridWidgetReportScope report(this, d->reportDepth);
     if (d->comboBox == nullptr)
         return;
     const QVariant editDefault =

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "gridpictureeditor.h"
+#include "gridcellwidgetrelease_p.h"
 #include "gridpicturevalue_p.h"
 #include "pictureeditorwidget.h"
 
@@ -149,6 +150,8 @@ public:
         }
         return scaled;
     }
+    // Reports of the widget in progress (see zvl_release_reporting_cell_widget).
+    int reportDepth = 0;
 };
 
 GridPictureEditor::GridPictureEditor()
@@ -177,7 +180,7 @@ void GridPictureEditor::createEditModeContext()
 void GridPictureEditor::destroyEditModeContext()
 {
     Q_D(GridPictureEditor);
-    zvl_release_cell_widget(d->widget, this);
+    zvl_release_reporting_cell_widget(d->widget, this, d->reportDepth);
     d->widget = nullptr;
 }
 
@@ -219,6 +222,7 @@ void GridPictureEditor::updateContext(const QVariant &value)
 void GridPictureEditor::pictureChanged()
 {
     Q_D(GridPictureEditor);
+    const GridWidgetReportScope report(this, d->reportDepth);
     if (d->widget == nullptr)
         return;
     const QPixmap pixmap = d->widget->pixmap();

@@ -3,9 +3,12 @@
 
 #include <gridblobeditor.h>
 #include <gridcomboboxeditor.h>
+#include <griddatetimeeditor.h>
 #include <gridmemoeditor.h>
+#include <gridnumericeditor.h>
 #include <gridpicturecomboeditor.h>
 #include <gridpictureeditor.h>
+#include <gridprogresseditor.h>
 #include <gridstringeditor.h>
 #include <gridtableeditor.h>
 
@@ -14,6 +17,16 @@ GridEditorRepository *zvl_create_editor_repository(GridEditor::Type type)
     switch (type) {
     case GridEditor::Memo:
         return new GridMemoEditorRepository();
+    case GridEditor::Numeric:
+        return new GridNumericEditorRepository();
+    case GridEditor::ProgressBar:
+        return new GridProgressEditorRepository();
+    case GridEditor::DateTime:
+        return new GridDateTimeEditorRepository();
+    case GridEditor::Date:
+        return new GridDateEditorRepository();
+    case GridEditor::Time:
+        return new GridTimeEditorRepository();
     case GridEditor::ComboBox:
         return new GridComboBoxEditorRepository();
     case GridEditor::ComboBoxBlob:

@@ -5,6 +5,7 @@
 #include "gridtableview.h"
 #include "tablecombobox.h"
 
+#include <gridcellwidgetrelease_p.h>
 #include <gridfilter.h>
 #include <gridfiltercondition.h>
 #include <gridmodelcontroller.h>
@@ -86,6 +87,8 @@ public:
     {
         return comboBox != nullptr ? qobject_cast<GridTableView *>(comboBox->grid()->rootView()) : nullptr;
     }
+    // Reports of the widget in progress (see zvl_release_reporting_cell_widget).
+    int reportDepth = 0;
 };
 
 GridTableEditor::GridTableEditor()
@@ -163,7 +166,7 @@ void GridTableEditor::destroyEditModeContext()
 {
     Q_D(GridTableEditor);
     d->releaseKeyBinding();
-    zvl_release_cell_widget(d->comboBox, this);
+    zvl_release_reporting_cell_widget(d->comboBox, this, d->reportDepth);
     d->comboBox = nullptr;
 }
 
@@ -263,6 +266,7 @@ void GridTableEditor::resolveValue(int rowIndex, QVariant &value)
 void GridTableEditor::focusChanged()
 {
     Q_D(GridTableEditor);
+    const GridWidgetReportScope report(this, d->reportDepth);
     if (isContextUpdating())
         return;
     int modelRow = -1;

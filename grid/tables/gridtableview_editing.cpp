@@ -8,6 +8,7 @@
 #include <grideditorrepository.h>
 #include <gridmodelcontroller.h>
 #include <gridmodeldatabinding.h>
+#include <gridnumericeditor.h>
 #include <gridtablerows.h>
 
 #include <QtCore/qabstractitemmodel.h>
@@ -30,8 +31,12 @@ GridEditorRepository *GridTableView::createEditorRepository(const GridColumn *co
         if (!edit.isValid())
             edit = display;
     }
-    const GridEditorChoice choice = zvl_choose_editor(GridEditor::Auto, display.metaType());
+    const GridEditorChoice choice = zvl_choose_editor(column->editorType(), display.metaType());
     GridEditorRepository *repository = zvl_create_editor_repository(choice.repositoryType);
+    if (choice.zeroDecimals) {
+        if (auto *numeric = dynamic_cast<GridNumericEditorRepository *>(repository))
+            numeric->setDecimals(0);
+    }
     if (!choice.keepSummaryTypes)
         binding->setSupportedSummaryTypes(choice.summaryTypes);
     repository->initialize(this, binding);

@@ -135,6 +135,8 @@ private Q_SLOTS:
     void choiceReachesRepositories();
     void gridWithEditorColumns();
     void editsInPlaceThroughTheView();
+    void gridDroppedInsideTheCommit_data();
+    void gridDroppedInsideTheCommit();
 };
 
 void tst_GridTableEditor::lookupGridColumns()
@@ -484,6 +486,10 @@ void tst_GridTableEditor::choiceReachesRepositories_data()
                                            << QByteArray("GridPictureComboBoxEditorRepository");
     QTest::newRow("table by type") << int(GridEditor::Table) << QVariant() << QByteArray("GridTableEditorRepository");
     QTest::newRow("memo by type") << int(GridEditor::Memo) << QVariant() << QByteArray("GridMemoEditorRepository");
+    QTest::newRow("whole number") << automatic << QVariant(7) << QByteArray("GridNumericEditorRepository");
+    QTest::newRow("date") << automatic << QVariant(QDate(2020, 1, 2)) << QByteArray("GridDateEditorRepository");
+    QTest::newRow("progress by type") << int(GridEditor::ProgressBar) << QVariant()
+                                      << QByteArray("GridProgressEditorRepository");
 }
 
 void tst_GridTableEditor::choiceReachesRepositories()
@@ -506,9 +512,8 @@ void tst_GridTableEditor::choiceReachesRepositories()
     std::unique_ptr<GridEditor> editor(repository->createEditor());
     QVERIFY(editor != nullptr);
 
-    // The same choice through a real table view's first row.
-    if (editorType != int(GridEditor::Auto))
-        return;
+    // The same choice through a real table view: by the column's editor
+    // type, else by its first row.
     QStandardItemModel model;
     auto *item = new QStandardItem();
     item->setData(value, Qt::DisplayRole);
@@ -519,7 +524,13 @@ void tst_GridTableEditor::choiceReachesRepositories()
     view->setModel(&model);
     auto *column = static_cast<GridColumn *>(view->getColumn(0));
     QVERIFY(column != nullptr);
-    QCOMPARE(QByteArray(column->editorRepository()->metaObject()->className()), repositoryClass);
+    column->setEditorType(GridEditor::Type(editorType));
+    GridEditorRepository *made = column->editorRepository();
+    QVERIFY(made != nullptr);
+    const QByteArray madeClass = dynamic_cast<GridTableEditorRepository *>(made) != nullptr
+                                     ? QByteArray("GridTableEditorRepository")
+                                     : QByteArray(made->metaObject()->className());
+    QCOMPARE(madeClass, repositoryClass);
     QCOMPARE(column->editorRepository()->view(), view);
 }
 
@@ -655,6 +666,75 @@ void tst_GridTableEditor::editsInPlaceThroughTheView()
     QCOMPARE(model.index(0, 2).data(Qt::EditRole), QVariant(QStringLiteral("new text")));
     QVERIFY(!view->isEditing());
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+void tst_GridTableEditor::gridDroppedInsideTheCommit_data()
+{
+    QTest::addColumn<int>("column");
+    QTest::newRow("list choice") << 1;
+    QTest::newRow("lookup") << 0;
+    QTest::newRow("blob") << 2;
+}
+
+void tst_GridTableEditor::gridDroppedInsideTheCommit()
+{
+    QFETCH(int, column);
+
+    QStandardItemModel lookup;
+    fillLookup(lookup);
+    QStandardItemModel model;
+    auto *key = new QStandardItem();
+    key->setData(10, Qt::EditRole);
+    auto *choice = new QStandardItem(QStringLiteral("green"));
+    choice->setData(QStringList{"red", "green", "blue"}, Zarvel::ComboBoxRole);
+    model.appendRow({key, choice, new QStandardItem(QStringLiteral("text"))});
+    QPointer<Grid> grid = new Grid();
+    grid->resize(420, 160);
+    grid->setViewType(Grid::TableView);
+    auto *view = qobject_cast<GridTableView *>(grid->rootView());
+    view->setModel(&model);
+    auto columnAt = [&](int i) { return static_cast<GridColumn *>(view->getColumn(i)); };
+    GridModelDataBinding *binding = columnAt(0)->dataBinding();
+    binding->setRelationModel(&lookup);
+    binding->setRelationMode(GridModelDataBinding::Relation);
+    binding->setForeignKey(0);
+    binding->setRoleMapping(Qt::DisplayRole, 1);
+    const QList<GridEditorRepository *> repositories{new GridTableEditorRepository(),
+                                                     new GridComboBoxEditorRepository(),
+                                                     new GridBlobEditorRepository()};
+    for (int i = 0; i < repositories.size(); ++i) {
+        repositories.at(i)->initialize(view, columnAt(i)->dataBinding());
+        columnAt(i)->setEditorRepository(repositories.at(i));
+    }
+    grid->show();
+    QVERIFY(QTest::qWaitForWindowExposed(grid.data()));
+    QVERIFY(view->setCellFocus(0, column));
+    QVERIFY(view->showEditor(GridEditor::ActivateByEnter));
+    QPointer<QWidget> widget = view->activeEditor()->getCellWidget();
+    QVERIFY(widget != nullptr);
+    widget->show();
+    // The host drops the whole grid as soon as the edit is reported.
+    QObject::connect(view, &GridViewBase::editorModifying, grid.data(), [&] { delete grid.data(); });
+
+    if (auto *combo = qobject_cast<QComboBox *>(widget.data())) {
+        combo->setCurrentIndex(0);
+    } else if (auto *table = qobject_cast<TableComboBox *>(widget.data())) {
+        table->showPopup();
+        auto *popupTable = qobject_cast<GridTableView *>(table->grid()->rootView());
+        QVERIFY(popupTable->setFocusedRowIndex(viewRowOfKey(popupTable, lookup, 20)));
+        table->popup()->okClick();
+    } else if (auto *text = qobject_cast<TextComboBox *>(widget.data())) {
+        text->showPopup();
+        text->textEdit()->setPlainText(QStringLiteral("changed"));
+        text->popup()->okClick();
+    } else {
+        QFAIL("unexpected cell widget");
+    }
+    QVERIFY(grid == nullptr);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(widget == nullptr);
+    // Nothing was written: the grid went before it could post.
+    QCOMPARE(model.index(0, 0).data(Qt::EditRole), QVariant(10));
 }
 
 QTEST_MAIN(tst_GridTableEditor)
