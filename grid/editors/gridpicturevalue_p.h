@@ -14,8 +14,17 @@
 // holds no single picture and shows none.
 inline QPixmap zvl_cell_picture(const QVariant &value)
 {
-    if (value.typeId() == QMetaType::QIcon)
+    switch (value.typeId()) {
+    case QMetaType::QIcon:
         return QPixmap();
+    // Already pictures: no round trip through an image on every load.
+    case QMetaType::QPixmap:
+        return value.value<QPixmap>();
+    case QMetaType::QBitmap:
+        return value.value<QBitmap>();
+    default:
+        break;
+    }
     QImage image;
     if (!zvl_qvariant_to_image(value, image))
         return QPixmap();

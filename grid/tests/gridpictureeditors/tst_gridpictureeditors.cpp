@@ -288,26 +288,31 @@ void tst_GridPictureEditors::pictureFitting_data()
     QTest::addColumn<int>("alignment");
     QTest::addColumn<bool>("rightToLeft");
     QTest::addColumn<QRect>("expected");
+    QTest::addColumn<int>("storage");
 
     const int centre = int(Qt::AlignCenter);
     const int left = int(Qt::AlignLeft | Qt::AlignVCenter);
     QTest::newRow("wide into wide, kept aspect") << QSize(40, 20) << QRect(10, 10, 100, 50) << true
                                                  << int(Qt::KeepAspectRatio) << centre << false
-                                                 << QRect(10, 10, 100, 50);
+                                                 << QRect(10, 10, 100, 50) << int(QMetaType::QByteArray);
     QTest::newRow("wide into square: letterbox") << QSize(40, 20) << QRect(0, 0, 100, 100) << true
                                                  << int(Qt::KeepAspectRatio) << centre << false
-                                                 << QRect(0, 25, 100, 50);
+                                                 << QRect(0, 25, 100, 50) << int(QMetaType::QByteArray);
     QTest::newRow("aspect ignored fills") << QSize(40, 20) << QRect(0, 0, 100, 100) << true
-                                          << int(Qt::IgnoreAspectRatio) << centre << false << QRect(0, 0, 100, 100);
+                                          << int(Qt::IgnoreAspectRatio) << centre << false << QRect(0, 0, 100, 100) << int(QMetaType::QByteArray);
     QTest::newRow("unscaled small, centred") << QSize(40, 20) << QRect(0, 0, 100, 60) << false
-                                             << int(Qt::KeepAspectRatio) << centre << false << QRect(30, 20, 40, 20);
+                                             << int(Qt::KeepAspectRatio) << centre << false << QRect(30, 20, 40, 20) << int(QMetaType::QByteArray);
     QTest::newRow("unscaled large, clipped to cell") << QSize(300, 300) << QRect(20, 20, 100, 50) << false
                                                      << int(Qt::KeepAspectRatio) << centre << false
-                                                     << QRect(20, 20, 100, 50);
+                                                     << QRect(20, 20, 100, 50) << int(QMetaType::QByteArray);
     QTest::newRow("left aligned") << QSize(20, 20) << QRect(0, 0, 100, 40) << true << int(Qt::KeepAspectRatio)
-                                  << left << false << QRect(0, 0, 40, 40);
+                                  << left << false << QRect(0, 0, 40, 40) << int(QMetaType::QByteArray);
     QTest::newRow("left aligned, right to left") << QSize(20, 20) << QRect(0, 0, 100, 40) << true
-                                                 << int(Qt::KeepAspectRatio) << left << true << QRect(60, 0, 40, 40);
+                                                 << int(Qt::KeepAspectRatio) << left << true << QRect(60, 0, 40, 40) << int(QMetaType::QByteArray);
+    QTest::newRow("pixmap value") << QSize(40, 20) << QRect(0, 0, 100, 100) << true << int(Qt::KeepAspectRatio)
+                                  << centre << false << QRect(0, 25, 100, 50) << int(QMetaType::QPixmap);
+    QTest::newRow("image value") << QSize(40, 20) << QRect(0, 0, 100, 100) << true << int(Qt::KeepAspectRatio)
+                                 << centre << false << QRect(0, 25, 100, 50) << int(QMetaType::QImage);
 }
 
 void tst_GridPictureEditors::pictureFitting()
@@ -319,6 +324,7 @@ void tst_GridPictureEditors::pictureFitting()
     QFETCH(int, alignment);
     QFETCH(bool, rightToLeft);
     QFETCH(QRect, expected);
+    QFETCH(int, storage);
 
     EditorFixture f;
     f.grid.setLayoutDirection(rightToLeft ? Qt::RightToLeft : Qt::LeftToRight);
@@ -330,7 +336,8 @@ void tst_GridPictureEditors::pictureFitting()
     repository->setTransformMode(Qt::SmoothTransformation);
     repository->setAlignment(Qt::Alignment(alignment));
     std::unique_ptr<GridEditorBase> editor(f.make(repository));
-    editor->updateContext(QVariant(png(solid(picture.width(), picture.height(), Qt::red))));
+    const QPixmap red = solid(picture.width(), picture.height(), Qt::red);
+    editor->updateContext(zvl_pixmap_to_qvariant(storage, red));
 
     // The option's rectangle is smaller than the cell: the picture follows
     // the cell.
