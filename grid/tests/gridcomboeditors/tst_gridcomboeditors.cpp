@@ -103,8 +103,8 @@ void tst_GridComboEditors::itemShapes_data()
     // Key order, not insertion order; a picture value gives the key as data.
     QTest::newRow("map") << QVariant(map) << true << QStringList{"alpha", "none", "red", "zeta"}
                          << QList<bool>{false, false, true, false}
-                         << QList<QVariant>{QVariant(QStringLiteral("first")), QVariant(), QVariant(QStringLiteral("red")),
-                                            QVariant(26)};
+                         << QList<QVariant>{QVariant(QStringLiteral("first")), QVariant(),
+                                            QVariant(QStringLiteral("red")), QVariant(26)};
     QByteArray png;
     {
         QBuffer buffer(&png);

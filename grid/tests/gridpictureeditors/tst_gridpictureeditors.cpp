@@ -291,24 +291,28 @@ void tst_GridPictureEditors::pictureFitting_data()
     QTest::addColumn<int>("storage");
 
     const int centre = int(Qt::AlignCenter);
+    const int bytes = int(QMetaType::QByteArray);
     const int left = int(Qt::AlignLeft | Qt::AlignVCenter);
     QTest::newRow("wide into wide, kept aspect") << QSize(40, 20) << QRect(10, 10, 100, 50) << true
                                                  << int(Qt::KeepAspectRatio) << centre << false
-                                                 << QRect(10, 10, 100, 50) << int(QMetaType::QByteArray);
+                                                 << QRect(10, 10, 100, 50) << bytes;
     QTest::newRow("wide into square: letterbox") << QSize(40, 20) << QRect(0, 0, 100, 100) << true
                                                  << int(Qt::KeepAspectRatio) << centre << false
-                                                 << QRect(0, 25, 100, 50) << int(QMetaType::QByteArray);
+                                                 << QRect(0, 25, 100, 50) << bytes;
     QTest::newRow("aspect ignored fills") << QSize(40, 20) << QRect(0, 0, 100, 100) << true
-                                          << int(Qt::IgnoreAspectRatio) << centre << false << QRect(0, 0, 100, 100) << int(QMetaType::QByteArray);
+                                          << int(Qt::IgnoreAspectRatio) << centre << false << QRect(0, 0, 100, 100)
+                                          << bytes;
     QTest::newRow("unscaled small, centred") << QSize(40, 20) << QRect(0, 0, 100, 60) << false
-                                             << int(Qt::KeepAspectRatio) << centre << false << QRect(30, 20, 40, 20) << int(QMetaType::QByteArray);
+                                             << int(Qt::KeepAspectRatio) << centre << false << QRect(30, 20, 40, 20)
+                                             << bytes;
     QTest::newRow("unscaled large, clipped to cell") << QSize(300, 300) << QRect(20, 20, 100, 50) << false
                                                      << int(Qt::KeepAspectRatio) << centre << false
-                                                     << QRect(20, 20, 100, 50) << int(QMetaType::QByteArray);
+                                                     << QRect(20, 20, 100, 50) << bytes;
     QTest::newRow("left aligned") << QSize(20, 20) << QRect(0, 0, 100, 40) << true << int(Qt::KeepAspectRatio)
-                                  << left << false << QRect(0, 0, 40, 40) << int(QMetaType::QByteArray);
+                                  << left << false << QRect(0, 0, 40, 40) << bytes;
     QTest::newRow("left aligned, right to left") << QSize(20, 20) << QRect(0, 0, 100, 40) << true
-                                                 << int(Qt::KeepAspectRatio) << left << true << QRect(60, 0, 40, 40) << int(QMetaType::QByteArray);
+                                                 << int(Qt::KeepAspectRatio) << left << true << QRect(60, 0, 40, 40)
+                                                 << bytes;
     QTest::newRow("pixmap value") << QSize(40, 20) << QRect(0, 0, 100, 100) << true << int(Qt::KeepAspectRatio)
                                   << centre << false << QRect(0, 25, 100, 50) << int(QMetaType::QPixmap);
     QTest::newRow("image value") << QSize(40, 20) << QRect(0, 0, 100, 100) << true << int(Qt::KeepAspectRatio)

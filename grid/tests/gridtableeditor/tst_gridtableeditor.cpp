@@ -190,9 +190,10 @@ void tst_GridTableEditor::lookupOpensOnTheCellsRow()
     QVERIFY(!f.box->isModified());
     QVERIFY(!f.editor->isContextModified());
     f.box->resize(140, 24);
-    saveGrab(f.box, QStringLiteral("lookup-box-") + QString::fromLatin1(QTest::currentDataTag()).replace(u' ', u'-'));
+    const QString tag = QString::fromLatin1(QTest::currentDataTag()).replace(u' ', u'-');
+    saveGrab(f.box, QStringLiteral("lookup-box-") + tag);
     f.box->setLayoutDirection(Qt::RightToLeft);
-    saveGrab(f.box, QStringLiteral("lookup-box-rtl-") + QString::fromLatin1(QTest::currentDataTag()).replace(u' ', u'-'));
+    saveGrab(f.box, QStringLiteral("lookup-box-rtl-") + tag);
 }
 
 void tst_GridTableEditor::lookupCommitPaths_data()
@@ -469,7 +470,8 @@ void tst_GridTableEditor::choiceReachesRepositories_data()
     QTest::newRow("string list") << automatic << QVariant(QStringList{"a"})
                                  << QByteArray("GridComboBoxEditorRepository");
     QTest::newRow("map") << automatic << QVariant(QVariantMap()) << QByteArray("GridComboBoxEditorRepository");
-    QTest::newRow("variant list") << automatic << QVariant(QVariantList()) << QByteArray("GridComboBoxEditorRepository");
+    QTest::newRow("variant list") << automatic << QVariant(QVariantList())
+                                  << QByteArray("GridComboBoxEditorRepository");
     QTest::newRow("pixmap") << automatic << QVariant::fromValue(solid(2, 2, Qt::red))
                             << QByteArray("GridPictureComboBoxEditorRepository");
     QTest::newRow("image") << automatic << QVariant::fromValue(QImage(2, 2, QImage::Format_RGB32))
@@ -478,8 +480,10 @@ void tst_GridTableEditor::choiceReachesRepositories_data()
                           << QByteArray("GridPictureComboBoxEditorRepository");
     QTest::newRow("bytes edit as text") << automatic << QVariant(QByteArray("b"))
                                         << QByteArray("GridStringEditorRepository");
-    QTest::newRow("combo by type") << int(GridEditor::ComboBox) << QVariant() << QByteArray("GridComboBoxEditorRepository");
-    QTest::newRow("blob by type") << int(GridEditor::ComboBoxBlob) << QVariant() << QByteArray("GridBlobEditorRepository");
+    QTest::newRow("combo by type") << int(GridEditor::ComboBox) << QVariant()
+                                   << QByteArray("GridComboBoxEditorRepository");
+    QTest::newRow("blob by type") << int(GridEditor::ComboBoxBlob) << QVariant()
+                                  << QByteArray("GridBlobEditorRepository");
     QTest::newRow("picture by type") << int(GridEditor::Picture) << QVariant()
                                      << QByteArray("GridPictureEditorRepository");
     QTest::newRow("picture combo by type") << int(GridEditor::ComboBoxPicture) << QVariant()
