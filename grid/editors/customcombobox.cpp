@@ -7,11 +7,20 @@
 #include <ZarvelBase/zarveldpi.h>
 
 #include <QtCore/qpointer.h>
+#include <QtCore/qvariantanimation.h>
 #include <QtGui/qevent.h>
+#include <QtGui/qregion.h>
+#include <QtWidgets/qapplication.h>
 #include <QtGui/qpainter.h>
 #include <QtGui/qtextdocument.h>
 #include <QtWidgets/qstyleoption.h>
 #include <QtWidgets/qtextedit.h>
+
+namespace
+{
+// How long a popup takes to unroll when menus are animated.
+constexpr int ZvlPopupRollOutDuration = 150;
+} // namespace
 
 class CustomComboBoxPrivate
 {
@@ -25,8 +34,38 @@ public:
     QStyle::SubControl hoverControl = QStyle::SC_None;
     QRect hoverRect;
     CustomComboBoxPopup *popup = nullptr;
+    // Unrolls the shown popup downwards by growing its mask; a child of the
+    // popup, so it goes with it.
+    QPointer<QVariantAnimation> rollOutAnimation;
     int popupButtons = EditorPopup::OkButton | EditorPopup::CancelButton | EditorPopup::CrossButton;
     bool modified = false;
+
+    // A roll-out cut short (the popup closed and opened again) leaves the
+    // popup whole.
+    void stopRollOut()
+    {
+        if (rollOutAnimation != nullptr)
+            rollOutAnimation->stop();
+        if (popup != nullptr)
+            popup->clearMask();
+    }
+
+    void rollOut()
+    {
+        stopRollOut();
+        auto *animation = new QVariantAnimation(popup);
+        rollOutAnimation = animation;
+        animation->setDuration(ZvlPopupRollOutDuration);
+        animation->setStartValue(1);
+        animation->setEndValue(popup->height());
+        CustomComboBoxPopup *target = popup;
+        QObject::connect(animation, &QVariantAnimation::valueChanged, target, [target](const QVariant &height) {
+            target->setMask(QRegion(0, 0, target->width(), height.toInt()));
+        });
+        QObject::connect(animation, &QVariantAnimation::finished, target, [target] { target->clearMask(); });
+        target->setMask(QRegion(0, 0, target->width(), 1));
+        animation->start(QAbstractAnimation::DeleteWhenStopped);
+    }
 };
 
 class CustomComboBoxPopupPrivate
@@ -179,6 +218,10 @@ void CustomComboBox::showPopup()
     // Only the height is cut to the screen; the popup stays under the box.
     geometry.setBottom(qMin(screen.bottom(), geometry.top() + popupHeight - 1));
     d->popup->setGeometry(geometry);
+    if (QApplication::isEffectEnabled(Qt::UI_FadeMenu))
+        d->rollOut();
+    else
+        d->stopRollOut();
     d->popup->show();
 }
 

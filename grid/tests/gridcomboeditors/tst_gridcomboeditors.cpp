@@ -77,6 +77,7 @@ private Q_SLOTS:
     void popupKeysAndButtons();
     void popupStaysUnderTheBox_data();
     void popupStaysUnderTheBox();
+    void popupRollsOutWhenMenusAnimate();
     void arrowPressOpens_data();
     void arrowPressOpens();
     void comboDeletedWhilePopupOpen();
@@ -537,6 +538,38 @@ void tst_GridComboEditors::popupStaysUnderTheBox()
         QCOMPARE(popup->geometry().left(), lowered.x());
     QVERIFY(popup->sizeHint().height() > screen.bottom() - lowered.y());
     QVERIFY(popup->geometry().bottom() <= screen.bottom());
+}
+
+void tst_GridComboEditors::popupRollsOutWhenMenusAnimate()
+{
+    const bool wasEnabled = QApplication::isEffectEnabled(Qt::UI_FadeMenu);
+    const bool general = QApplication::isEffectEnabled(Qt::UI_General);
+    QApplication::setEffectEnabled(Qt::UI_General, true);
+    QApplication::setEffectEnabled(Qt::UI_FadeMenu, true);
+    QVERIFY(QApplication::isEffectEnabled(Qt::UI_FadeMenu));
+    QWidget host;
+    auto *box = new TextComboBox(&host);
+    host.show();
+    box->showPopup();
+    EditorPopup *popup = box->popup();
+    // Starts as a sliver under the box and ends whole, unmasked.
+    QVERIFY(!popup->mask().isEmpty());
+    QVERIFY(popup->mask().boundingRect().height() < popup->height());
+    QTRY_VERIFY(popup->mask().isEmpty());
+    QVERIFY(popup->isVisible());
+    // Closed half way: the next opening starts over.
+    popup->hide();
+    box->showPopup();
+    QVERIFY(popup->mask().boundingRect().height() < popup->height());
+    popup->hide();
+    QApplication::setEffectEnabled(Qt::UI_FadeMenu, wasEnabled);
+    QApplication::setEffectEnabled(Qt::UI_General, general);
+
+    // Without the effect the popup shows whole at once.
+    if (!wasEnabled) {
+        box->showPopup();
+        QVERIFY(popup->mask().isEmpty());
+    }
 }
 
 void tst_GridComboEditors::arrowPressOpens_data()
