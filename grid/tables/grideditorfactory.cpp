@@ -2,8 +2,11 @@
 #include "grideditorfactory.h"
 
 #include <gridblobeditor.h>
+#include <gridcheckboxeditor.h>
+#include <gridcoloreditor.h>
 #include <gridcomboboxeditor.h>
 #include <griddatetimeeditor.h>
+#include <griddelegateadaptereditor.h>
 #include <gridmemoeditor.h>
 #include <gridnumericeditor.h>
 #include <gridpicturecomboeditor.h>
@@ -27,6 +30,12 @@ GridEditorRepository *zvl_create_editor_repository(GridEditor::Type type)
         return new GridDateEditorRepository();
     case GridEditor::Time:
         return new GridTimeEditorRepository();
+    case GridEditor::CheckBox:
+        return new GridCheckBoxEditorRepository();
+    case GridEditor::Color:
+        return new GridColorEditorRepository();
+    case GridEditor::DelegateAdapter:
+        return new GridDelegateAdapterEditorRepository();
     case GridEditor::ComboBox:
         return new GridComboBoxEditorRepository();
     case GridEditor::ComboBoxBlob:

@@ -2,6 +2,7 @@
 #include "gridtableview.h"
 #include "gridtableviewprimitive.h"
 
+#include <gridcheckboxeditor.h>
 #include <gridcolumn.h>
 #include <grideditorchoice.h>
 #include <grideditorfactory.h>
@@ -25,6 +26,9 @@ GridEditorRepository *GridTableView::createEditorRepository(const GridColumn *co
     const QModelIndex probe = model ? model->index(0, binding->column(), controller->parentIndex()) : QModelIndex();
     QVariant display;
     QVariant edit;
+    const Qt::ItemFlags flags = probe.isValid()
+        ? model->flags(probe)
+        : Qt::ItemFlags(Qt::ItemIsSelectable | Qt::ItemIsEditable | Qt::ItemIsEnabled);
     if (probe.isValid()) {
         binding->getValue(probe, binding->displayRole(), display);
         binding->getValue(probe, binding->editRole(), edit);
@@ -37,13 +41,23 @@ GridEditorRepository *GridTableView::createEditorRepository(const GridColumn *co
         if (auto *numeric = dynamic_cast<GridNumericEditorRepository *>(repository))
             numeric->setDecimals(0);
     }
+    auto *checkBox = qobject_cast<GridCheckBoxEditorRepository *>(repository);
     if (!choice.keepSummaryTypes)
         binding->setSupportedSummaryTypes(choice.summaryTypes);
+    // An automatically three-state item is edited and shown as its check
+    // state, not as its Boolean value.
+    const bool tristate = flags.testFlag(Qt::ItemIsAutoTristate);
+    if (checkBox && tristate) {
+        binding->setDisplayRole(Qt::CheckStateRole);
+        binding->setEditRole(Qt::CheckStateRole);
+    }
     repository->initialize(this, binding);
     if (display.isValid())
         repository->setDefaultValue(QVariant(display.metaType()), Qt::DisplayRole);
     if (edit.isValid())
         repository->setDefaultValue(QVariant(edit.metaType()), Qt::EditRole);
+    if (checkBox)
+        checkBox->setTristate(tristate);
     repository->setAlignment(column->textAlignment());
     Q_EMIT editorRepositoryCreated(column, repository);
     return repository;

@@ -23,7 +23,10 @@
 #include <gridviewoptions.h>
 #include <tablecombobox.h>
 
+#include <typeinfo>
+
 #include <QtGui/qpainter.h>
+#include <QtGui/qcolor.h>
 #include <QtTest/qsignalspy.h>
 #include <QtTest/qtest.h>
 #include <QtWidgets/qapplication.h>
@@ -79,6 +82,14 @@ int viewRowOfKey(GridTableView *view, const QStandardItemModel &lookup, int key)
         if (lookup.item(r, 0)->data(Qt::DisplayRole).toInt() == key)
             return view->getRow(lookup.index(r, 0)).rowIndex();
     return -1;
+}
+
+// Whether the repository is exactly of the named class; some kinds have no
+// meta-object of their own, so the C++ type is asked.
+bool isKind(GridEditorRepository *repository, const QByteArray &className)
+{
+    const QByteArray mangled = typeid(*repository).name();
+    return mangled == QByteArray::number(className.size()) + className;
 }
 
 struct LookupFixture : EditorFixture
@@ -494,6 +505,10 @@ void tst_GridTableEditor::choiceReachesRepositories_data()
     QTest::newRow("date") << automatic << QVariant(QDate(2020, 1, 2)) << QByteArray("GridDateEditorRepository");
     QTest::newRow("progress by type") << int(GridEditor::ProgressBar) << QVariant()
                                       << QByteArray("GridProgressEditorRepository");
+    QTest::newRow("boolean") << automatic << QVariant(true) << QByteArray("GridCheckBoxEditorRepository");
+    QTest::newRow("colour") << automatic << QVariant(QColor(Qt::red)) << QByteArray("GridColorEditorRepository");
+    QTest::newRow("delegate adapter by type") << int(GridEditor::DelegateAdapter) << QVariant()
+                                              << QByteArray("GridDelegateAdapterEditorRepository");
 }
 
 void tst_GridTableEditor::choiceReachesRepositories()
@@ -505,13 +520,7 @@ void tst_GridTableEditor::choiceReachesRepositories()
     const GridEditorChoice choice = zvl_choose_editor(GridEditor::Type(editorType), value.metaType());
     std::unique_ptr<GridEditorRepository> repository(zvl_create_editor_repository(choice.repositoryType));
     QVERIFY(repository != nullptr);
-    // The table repository has no meta-object of its own.
-    const QByteArray actual = repositoryClass == "GridTableEditorRepository"
-                                  ? QByteArray(dynamic_cast<GridTableEditorRepository *>(repository.get()) != nullptr
-                                                   ? "GridTableEditorRepository"
-                                                   : repository->metaObject()->className())
-                                  : QByteArray(repository->metaObject()->className());
-    QCOMPARE(actual, repositoryClass);
+    QVERIFY2(isKind(repository.get(), repositoryClass), typeid(*repository).name());
     // Every repository makes a working editor of its own kind.
     std::unique_ptr<GridEditor> editor(repository->createEditor());
     QVERIFY(editor != nullptr);
@@ -531,10 +540,7 @@ void tst_GridTableEditor::choiceReachesRepositories()
     column->setEditorType(GridEditor::Type(editorType));
     GridEditorRepository *made = column->editorRepository();
     QVERIFY(made != nullptr);
-    const QByteArray madeClass = dynamic_cast<GridTableEditorRepository *>(made) != nullptr
-                                     ? QByteArray("GridTableEditorRepository")
-                                     : QByteArray(made->metaObject()->className());
-    QCOMPARE(madeClass, repositoryClass);
+    QVERIFY2(isKind(made, repositoryClass), typeid(*made).name());
     QCOMPARE(column->editorRepository()->view(), view);
 }
 
