@@ -106,6 +106,15 @@ Grid *createGrid(QSqlTableModel *model, QWidget *parent)
     view->beginUpdate();
     for (int c = 0; c < view->getColumnCount() && c < int(std::size(widths)); ++c)
         view->getColumn(c)->setWidth(widths[c]);
+    // The footer counts the orders and totals what they are worth.
+    view->options()->setFooterSummaryVisible(true);
+    const std::pair<int, GridSummary::SummaryType> footers[] = { { 0, GridSummary::Count },
+                                                                 { 3, GridSummary::Sum },
+                                                                 { 4, GridSummary::Avg } };
+    for (const auto &[c, type] : footers) {
+        if (auto *column = qobject_cast<GridColumn *>(view->getColumn(c)))
+            column->setFooterSummary(type);
+    }
     view->endUpdate();
     return grid;
 }
