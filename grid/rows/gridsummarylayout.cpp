@@ -642,6 +642,11 @@ void GridSummaryCellPrimitive::takeText(const QString &text, const QColor &textC
     d->textAlignment = alignment;
 }
 
+std::weak_ptr<int> GridSummaryCellPrimitive::lifeGuard() const
+{
+    return d_func()->life;
+}
+
 QString GridSummaryCellPrimitive::displayText() const
 {
     Q_D(const GridSummaryCellPrimitive);
@@ -711,7 +716,7 @@ void GridSummaryCellPrimitive::paintEvent(QPainter &painter)
     Q_D(GridSummaryCellPrimitive);
     // Every paint asks the host again: its texts may follow state the
     // controller does not know of.
-    const std::weak_ptr<int> alive = d->life;
+    const std::weak_ptr<int> alive = lifeGuard();
     loadData();
     if (alive.expired())
         return;
@@ -898,7 +903,10 @@ void GridTableGroupSummaryCellPrimitive::loadData()
     const int groupColumn = group->dataBinding ? group->dataBinding->column() : -1;
     SummaryGroupTextEventArgs args(binding, getValue().type, hostValue(), groupColumn,
                                    getGroupSummaryDisplayText());
+    const std::weak_ptr<int> alive = lifeGuard();
     Q_EMIT view->summaryGroupTextChanging(&args);
+    if (alive.expired())
+        return;
     takeText(args.text(), args.textColor(), args.backgroundColor(), args.textAlignment());
 }
 
@@ -944,6 +952,9 @@ void GridTableFooterSummaryCellGraphic::loadData()
         return;
     setValue(summary->getFooterSummaryValue(binding));
     SummaryTextEventArgs args(binding, getValue().type, hostValue(), getFooterSummaryDisplayText());
+    const std::weak_ptr<int> alive = lifeGuard();
     Q_EMIT view->summaryFooterTextChanging(&args);
+    if (alive.expired())
+        return;
     takeText(args.text(), args.textColor(), args.backgroundColor(), args.textAlignment());
 }

@@ -186,6 +186,9 @@ protected:
     void setValue(const GridSummary::SummaryValue &value);
     // The value a host sees: an average divided out.
     QVariant hostValue() const;
+    // Expires when the cell is deleted: a text handler may remove the cell's
+    // column, or the whole view, while it runs.
+    std::weak_ptr<int> lifeGuard() const;
     // What a text handler left in the arguments.
     void takeText(const QString &text, const QColor &textColor, const QColor &background, Qt::Alignment alignment);
 
