@@ -650,7 +650,16 @@ void tst_GridSummaryCells::viewReplacedWhileShown()
     QCOMPARE(f.footerCell(2)->getText(), QStringLiteral("5"));
     const QRect panel = f.siteRect(f.footer());
     QVERIFY(panel.width() > 0);
-    QVERIFY(f.siteRect(f.footerCell(2)).top() > f.siteRect(f.footerCell(1)).top());
+    // Each cell beside its column's header cell, the footer right of the rows.
+    for (int c = 1; c < 3; ++c) {
+        const QRect header = f.headerRect(c);
+        const QRect summary = f.siteRect(f.footerCell(c));
+        QVERIFY(header.isValid());
+        QCOMPARE(summary.top(), header.top());
+        QCOMPARE(summary.bottom(), header.bottom());
+        QCOMPARE(summary.left(), panel.left());
+    }
+    QVERIFY(panel.left() > f.siteRect(f.view->layout()->rowsPanel()).left());
 }
 
 // A handler that removes the very column whose text it is asked for, while
