@@ -491,9 +491,17 @@ void tst_GridSummaryCells::groupSummaries()
 
     QStringList texts;
     const QRect header = f.headerRect(1);
+    const bool inGroupRow = place == GridViewLayoutOptions::SummaryRow;
+    int firsts = 0;
     for (GraphicPrimitive *p : f.shown(GridGroupSummaryCellKind)) {
         auto *cell = castPrimitiveTo<GridSummaryCellPrimitive>(p);
         QVERIFY(cell);
+        // Inside the group row the first column's cell carries the group
+        // caption and every cell the row's grid lines.
+        const bool first = cell->tableColumn() == f.column(0);
+        QCOMPARE(cell->isFirstInGroup(), inGroupRow && first);
+        firsts += cell->isFirstInGroup();
+        QCOMPARE(cell->borderRight() > 0, inGroupRow);
         if (cell->tableColumn() != f.column(1))
             continue;
         texts.append(cell->getText());
@@ -514,6 +522,12 @@ void tst_GridSummaryCells::groupSummaries()
     }
     texts.sort();
     QCOMPARE(texts, QStringList({ QStringLiteral("SUM=10"), QStringLiteral("SUM=60") }));
+    QCOMPARE(firsts, inGroupRow ? 2 : 0);
+    // The group row paints its own caption unless the summaries sit in it.
+    for (GraphicPrimitive *p : f.shown(GridGroupSummaryCellKind)) {
+        const GridSummaryLayoutEngine *engine = static_cast<GridSummaryCellPrimitive *>(p)->engine();
+        QCOMPARE(engine->needPaintGroupText(), !inGroupRow);
+    }
     QCOMPARE(groupColumns.value(1), 0);
 }
 
