@@ -15,6 +15,7 @@
 #include <gridmodelcontroller.h>
 #include <gridmodeldatabinding.h>
 #include <gridmodelgroup.h>
+#include <gridnumericeditor.h>
 #include <gridprimitivekinds.h>
 #include <gridrowsprimitiveabstract.h>
 #include <gridstylesheetinfo.h>
@@ -98,13 +99,10 @@ QString zvl_summary_display_text(const GridSummary::SummaryValue &value, int dec
 
 int zvl_summary_decimals(const GridEditorRepository *repository)
 {
-    // Only the numeric editors keep a precision, as their "decimals"
-    // property; the other kinds show whole numbers.
-    if (!repository || !repository->inherits("GridNumericEditorRepository"))
-        return 0;
-    bool ok = false;
-    const int decimals = repository->property("decimals").toInt(&ok);
-    return ok ? std::max(0, decimals) : 0;
+    // Only the numeric editors keep a precision; the other kinds show whole
+    // numbers.
+    const auto *numeric = qobject_cast<const GridNumericEditorRepository *>(repository);
+    return numeric ? std::max(0, numeric->decimals()) : 0;
 }
 
 // --- engine ------------------------------------------------------------------
