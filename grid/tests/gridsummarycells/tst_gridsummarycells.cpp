@@ -7,6 +7,7 @@
 #include <gridhitinfo.h>
 #include <gridmodelcontroller.h>
 #include <gridmodeldatabinding.h>
+#include <gridnumericeditor.h>
 #include <gridprimitivekinds.h>
 #include <gridrowlayoutitem.h>
 #include <gridrowprimitives.h>
@@ -215,15 +216,31 @@ void tst_GridSummaryCells::displayText()
     QCOMPARE(zvl_summary_display_text(summary, decimals, QLocale(localeName)), expected);
 }
 
+// The numeric editor's precision and locale reach the footer; a text
+// column shows its values as they are.
 void tst_GridSummaryCells::decimalsOfOtherEditors()
 {
     SummaryGrid f;
-    // The table gives number columns of this model text editors: they show
-    // whole numbers.
-    GridEditorRepository *repository = f.column(1)->editorRepository();
-    QVERIFY(repository);
-    QCOMPARE(zvl_summary_decimals(repository), 0);
+    auto *numeric = qobject_cast<GridNumericEditorRepository *>(f.column(1)->editorRepository());
+    QVERIFY(numeric);
+    QCOMPARE(zvl_summary_decimals(numeric), 0);
+    numeric->setDecimals(2);
+    numeric->setLocale(QLocale(QStringLiteral("de_DE")));
+    QCOMPARE(zvl_summary_decimals(numeric), 2);
+    GridEditorRepository *text = f.column(0)->editorRepository();
+    QVERIFY(text && !qobject_cast<GridNumericEditorRepository *>(text));
+    QCOMPARE(zvl_summary_decimals(text), 0);
     QCOMPARE(zvl_summary_decimals(nullptr), 0);
+
+    f.column(0)->setFooterSummary(GridSummary::Min);
+    f.column(1)->setFooterSummary(GridSummary::Avg);
+    f.settle();
+    QCOMPARE(f.footerCell(0)->getText(), QStringLiteral("MIN=Faro"));
+    QCOMPARE(f.footerCell(1)->getText(), QStringLiteral("AVG=14,00"));
+    f.column(1)->setFooterSummary(GridSummary::Sum);
+    f.appendRecord({ QStringLiteral("Ghent"), 1200, 1 });
+    f.settle();
+    QCOMPARE(f.footerCell(1)->getText(), QStringLiteral("SUM=1.270,00"));
 }
 
 // --- footer layout ---------------------------------------------------------------
