@@ -106,7 +106,7 @@ Grid *createGrid(QSqlTableModel *model, QWidget *parent, bool banded)
     // Bands first: a column's width is kept inside the band it stands in.
     if (auto *bandedView = qobject_cast<GridBandedTableView *>(view))
         arrangeBands(bandedView);
-    const int widths[] = { 70, 170, 110, 90, 80, 100, 60 };
+    const int widths[] = { 70, 170, 110, 130, 95, 100, 60 };
     view->beginUpdate();
     for (int c = 0; c < view->getColumnCount() && c < int(std::size(widths)); ++c)
         view->getColumn(c)->setWidth(widths[c]);
