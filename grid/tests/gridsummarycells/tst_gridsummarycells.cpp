@@ -740,6 +740,10 @@ void tst_GridSummaryCells::placementChangedWhileShown()
     f->view->removeColumn(2);
     f->settle();
     QCOMPARE(f->shown(GridGroupSummaryCellKind).size(), 2 * 2);
+    // Unplaced cells belong to no row when the grid goes.
+    f->view->options()->setGroupSummaryPlace(GridViewLayoutOptions::SummaryHidden);
+    f->settle();
+    QCOMPARE(f->shown(GridGroupSummaryCellKind).size(), 0);
     f.reset();
 }
 
