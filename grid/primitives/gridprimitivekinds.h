@@ -68,7 +68,10 @@ struct GridPrimitiveKindOf<GridDataRowPrimitive>
 template <>
 struct GridPrimitiveKindOf<GridSummaryCellPrimitive>
 {
-    static constexpr bool matches(int kind) { return kind == GridGroupSummaryCellKind || kind == GridFooterSummaryCellKind; }
+    static constexpr bool matches(int kind)
+    {
+        return kind == GridGroupSummaryCellKind || kind == GridFooterSummaryCellKind;
+    }
 };
 
 // The type-safe down-cast of a primitive by its kind number; null for a null

@@ -477,6 +477,22 @@ void tst_GridSummaryCells::styleSheetColours()
                      [](SummaryTextEventArgs *args) { args->setTextColor(QColor(1, 2, 3)); });
     f.settle();
     QCOMPARE(cell->getTextColor(), QColor(1, 2, 3));
+
+    // Group summaries read the group values: their own text colour, and
+    // no footer background or border.
+    f.view->options()->setGroupSummaryPlace(GridViewLayoutOptions::SummaryRowFooter);
+    f.column(1)->setDefaultGroupSummary(GridSummary::Sum);
+    f.column(0)->setGroupIndex(0);
+    f.view->modelController()->expandAllGroup();
+    f.settle();
+    const QList<GraphicPrimitive *> groups = f.shown(GridGroupSummaryCellKind);
+    QVERIFY(!groups.isEmpty());
+    for (GraphicPrimitive *p : groups) {
+        const auto *group = castPrimitiveTo<GridSummaryCellPrimitive>(p);
+        QCOMPARE(group->getTextColor(), QColor(255, 0, 0));
+        QCOMPARE(group->getBackgroundColor(), QColor(Qt::transparent));
+        QCOMPARE(group->getPen(), QPen());
+    }
 }
 
 // --- group summaries ---------------------------------------------------------------
