@@ -8,6 +8,7 @@
 
 #include <ZarvelBase/zarveldpi.h>
 
+#include <QtCore/qmap.h>
 #include <QtCore/qpointer.h>
 
 #include <algorithm>
@@ -170,6 +171,13 @@ public:
     static GridColumnHeaderItem *findAlignment(const QList<GridColumnHeaderItem *> &list, bool group, int n,
                                                bool visibleOnly);
     int bestFitChildren(const QList<GridColumnHeaderItem *> &list, Zarvel::BestFitMode mode);
+
+    // A band is as wide as the widest row of what it holds, at the widths
+    // those were given: a column that joins, leaves or is resized by the
+    // program keeps its width and the bands around it follow.
+    QHash<GridGroupColumnHeaderItem *, QList<GridColumnHeaderItem *>> bandContents() const;
+    void fitChangedBands(const QHash<GridGroupColumnHeaderItem *, QList<GridColumnHeaderItem *>> &before);
+    void fitBandAndAbove(GridGroupColumnHeaderItem *band);
 };
 
 // --- GridColumnHeaderItem -----------------------------------------------------------------
@@ -834,8 +842,11 @@ void GridGroupColumnHeaderItem::realignChildren()
                 rowWidth += hint.width();
                 rowHeight = std::max(rowHeight, hint.height());
             } else {
-                y += hint.height();
-                rowHeight += hint.height();
+                // A child band has just stretched its own cell down over its
+                // children: the next sibling starts below all of that.
+                const int extent = child->rect().height();
+                y += extent;
+                rowHeight += extent;
                 base->rect.setBottom(std::max(base->rect.bottom(), y - 1));
                 rowWidth = std::max(rowWidth, hint.width());
             }
@@ -876,6 +887,81 @@ GridGroupColumnHeaderItem *GridGroupColumnHeaderItem::findBottomItem(const QList
 }
 
 // --- GridColumnHeaderLayout ---------------------------------------------------------------
+
+QHash<GridGroupColumnHeaderItem *, QList<GridColumnHeaderItem *>> GridColumnHeaderLayoutPrivate::bandContents() const
+{
+    QHash<GridGroupColumnHeaderItem *, QList<GridColumnHeaderItem *>> result;
+    if (vertical)
+        return result;
+    for (GridColumnHeaderItem *item : std::as_const(allItems)) {
+        if (item->isGroupItem()) {
+            auto *band = static_cast<GridGroupColumnHeaderItem *>(item);
+            result.insert(band, band->items());
+        }
+    }
+    return result;
+}
+
+void GridColumnHeaderLayoutPrivate::fitChangedBands(
+    const QHash<GridGroupColumnHeaderItem *, QList<GridColumnHeaderItem *>> &before)
+{
+    // Across a vertical header a band's width is the width of its level, not
+    // of its rows.
+    if (vertical)
+        return;
+    QList<GridGroupColumnHeaderItem *> changed;
+    for (auto it = before.cbegin(); it != before.cend(); ++it) {
+        if (allItems.contains(it.key()->column()) && it.key()->items() != it.value())
+            changed.append(it.key());
+    }
+    // Inner bands first, so that an outer one sums their new widths.
+    std::sort(changed.begin(), changed.end(), [](const GridGroupColumnHeaderItem *a, const GridGroupColumnHeaderItem *b) {
+        return a->level() > b->level();
+    });
+    for (GridGroupColumnHeaderItem *band : std::as_const(changed))
+        fitBandAndAbove(band);
+}
+
+void GridColumnHeaderLayoutPrivate::fitBandAndAbove(GridGroupColumnHeaderItem *band)
+{
+    for (; band; band = band->parent()) {
+        QMap<int, double> rows;
+        for (const GridColumnHeaderItem *child : std::as_const(band->items())) {
+            // Asked of the view rather than the item: the item's cached
+            // answer would close up the band's rows before the caller has
+            // placed them all.
+            if (context->isColumnVisible(child->column()))
+                rows[child->row()] += child->d_func()->basis;
+        }
+        // A band with nothing shown keeps the width it has.
+        if (rows.isEmpty())
+            return;
+        band->setWidthF(*std::max_element(rows.cbegin(), rows.cend()));
+    }
+}
+
+namespace
+{
+// How far a visible item reaches down a vertical header: a band's rows stand
+// side by side, each as tall as its children stacked, and the band's own
+// cell stretches over the tallest.
+int verticalExtent(const GridColumnHeaderItem *item)
+{
+    int extent = item->sizeHint().height();
+    if (!item->isGroupItem())
+        return extent;
+    const auto *band = static_cast<const GridGroupColumnHeaderItem *>(item);
+    for (int row = 0; row < band->childRowCount(); ++row) {
+        int sum = 0;
+        for (const GridColumnHeaderItem *child : std::as_const(band->items())) {
+            if (child->row() == row && child->isVisible())
+                sum += verticalExtent(child);
+        }
+        extent = std::max(extent, sum);
+    }
+    return extent;
+}
+} // namespace
 
 void GridColumnHeaderLayoutPrivate::appendOrdered(const QList<GridColumnHeaderItem *> &list) const
 {
@@ -1040,6 +1126,7 @@ void GridColumnHeaderLayout::removeItem(const GridColumnBase *column)
     GridColumnHeaderItem *item = d->allItems.take(const_cast<GridColumnBase *>(column));
     if (!item)
         return;
+    const auto before = d->bandContents();
     item->parentChildList().removeOne(item);
     if (item->isGroupItem())
         static_cast<GridGroupColumnHeaderItem *>(item)->setChildrenParent(nullptr);
@@ -1047,6 +1134,7 @@ void GridColumnHeaderLayout::removeItem(const GridColumnBase *column)
     if (d->changedItem == item)
         d->changedItem = nullptr;
     delete item;
+    d->fitChangedBands(before);
     changed();
 }
 
@@ -1083,7 +1171,10 @@ void GridColumnHeaderLayout::setParent(const GridColumnBase *column, const GridC
     auto *band = static_cast<GridGroupColumnHeaderItem *>(p);
     if (band == item->parent())
         return;
+    Q_D(GridColumnHeaderLayout);
+    const auto before = d->bandContents();
     item->setParent(band);
+    d->fitChangedBands(before);
     changed();
 }
 
@@ -1135,9 +1226,16 @@ bool GridColumnHeaderLayout::setWidth(GridColumnBase *column, int width)
     const int change = item->width() - before;
     if (change == 0)
         return false;
-    if (!d->context->isUpdating())
-        d->changedItem = item;
     GridGroupColumnHeaderItem *band = item->parent();
+    const bool updating = d->context->isUpdating();
+    if (updating && band) {
+        // The program sets widths in a batch: each holds, and the bands
+        // around it follow rather than squeeze it back into their old width.
+        d->fitBandAndAbove(band);
+        return true;
+    }
+    if (!updating)
+        d->changedItem = item;
     int overflow = band ? band->adjustHorizontaly(band->width()) : adjustHorizontaly(d->areaSize.width());
     d->changedItem = nullptr;
     if (overflow == 0)
@@ -1285,8 +1383,7 @@ void GridColumnHeaderLayout::realign()
             int rest = 0;
             for (qsizetype j = index; j < items.size(); ++j) {
                 if (items.at(j)->isVisible()) {
-                    const QSize hint = items.at(j)->sizeHint();
-                    rest += vertical ? hint.height() : hint.width();
+                    rest += vertical ? verticalExtent(items.at(j)) : items.at(j)->sizeHint().width();
                 }
             }
             d->indentAtEnd = rest;
@@ -1296,8 +1393,9 @@ void GridColumnHeaderLayout::realign()
                 pos = std::max(std::min(pos, area - rest), d->indentAtBeginning);
             endReached = true;
         }
-        const QRect rect(QPoint(x, y), item->sizeHint());
-        item->setRect(rect);
+        item->setRect(QRect(QPoint(x, y), item->sizeHint()));
+        // A vertical band reaches down over its children.
+        const QRect rect = item->rect();
         if (fixed == Zarvel::AtBeginning)
             d->indentAtBeginning += vertical ? rect.height() : rect.width();
         if (!vertical) {
@@ -1685,6 +1783,7 @@ int GridColumnHeaderLayout::adjustHorizontaly(QList<GridColumnHeaderItem *> &ite
     // The row's width is taken from the items themselves, so the shares of
     // a pass always add up to what is available.
     int W = 0;
+    QList<GridColumnHeaderItem *> shared;
     for (GridColumnHeaderItem *item : std::as_const(rowItems)) {
         GridColumnHeaderItemPrivate *d = item->d_func();
         d->newWidth = -1;
@@ -1694,8 +1793,10 @@ int GridColumnHeaderLayout::adjustHorizontaly(QList<GridColumnHeaderItem *> &ite
             A -= d->newWidth;
         } else {
             W += current;
+            shared.append(item);
         }
     }
+    const int sharedArea = A;
 
     if (!keepWidths) {
         bool final = false;
@@ -1748,6 +1849,28 @@ int GridColumnHeaderLayout::adjustHorizontaly(QList<GridColumnHeaderItem *> &ite
                 A -= pin.width;
                 W -= pin.current;
             }
+        }
+        // Pins taken pass by pass can strand a few pixels, e.g. when the last
+        // unpinned item then meets its maximum too: hand what is left to the
+        // shared items that still have room, so the row fills whenever its
+        // limits allow it.
+        int rest = sharedArea;
+        for (GridColumnHeaderItem *item : std::as_const(shared)) {
+            GridColumnHeaderItemPrivate *d = item->d_func();
+            if (d->newWidth == -1)
+                d->newWidth = item->minWidth();
+            rest -= d->newWidth;
+        }
+        for (GridColumnHeaderItem *item : std::as_const(shared)) {
+            if (rest == 0)
+                break;
+            GridColumnHeaderItemPrivate *d = item->d_func();
+            const int maximum = item->maxWidth();
+            const int minimum = std::min(item->minWidth(), maximum);
+            const int room = rest > 0 ? maximum - d->newWidth : minimum - d->newWidth;
+            const int take = rest > 0 ? std::min(rest, std::max(room, 0)) : std::max(rest, std::min(room, 0));
+            d->newWidth += take;
+            rest -= take;
         }
     }
 
