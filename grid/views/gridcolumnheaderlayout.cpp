@@ -1204,6 +1204,9 @@ void GridColumnHeaderLayout::setRowIndex(const GridColumnBase *column, int row)
     if (!item || std::max(row, 0) == item->row())
         return;
     item->setRow(row);
+    Q_D(GridColumnHeaderLayout);
+    if (!d->vertical && item->parent())
+        d->fitBandAndAbove(item->parent());
     changed();
 }
 

@@ -6,6 +6,7 @@
 #include <gridglobal.h>
 
 #include <QtCore/qrandom.h>
+#include <QtCore/qregularexpression.h>
 #include <QtTest/qtest.h>
 
 #include <memory>
@@ -148,6 +149,37 @@ QList<double> unzoomedWidths(const GridColumnHeaderLayout &layout, const std::ve
         result.append(layout.getItem(c.get())->widthF());
     return result;
 }
+
+// Builds "A[A1[c0 c1 / c2] A2[c3]] B[c4]": a band as name[children], the
+// rows of a band parted by "/", columns as plain names.
+void build(Header &h, const QString &tree)
+{
+    static const QRegularExpression token(QStringLiteral("\\w+|\\[|\\]|/"));
+    QList<Column *> bands;
+    QList<int> rows { 0 };
+    Column *last = nullptr;
+    for (auto it = token.globalMatch(tree); it.hasNext();) {
+        const QString t = it.next().captured();
+        if (t == u'[') {
+            bands.append(last);
+            rows.append(0);
+        } else if (t == u']') {
+            bands.removeLast();
+            rows.removeLast();
+        } else if (t == u'/') {
+            ++rows.last();
+        } else if (t.startsWith(u'c')) {
+            last = h.column(t, -1, bands.isEmpty() ? nullptr : bands.last(), rows.last());
+        } else {
+            last = h.band(t, bands.isEmpty() ? nullptr : bands.last());
+        }
+    }
+}
+
+QRect transposed(const QRect &r)
+{
+    return QRect(r.y(), r.x(), r.height(), r.width());
+}
 } // namespace
 
 class tst_GridColumnHeaderLayout : public QObject
@@ -167,6 +199,10 @@ private Q_SLOTS:
     void orderQueries();
     void bestFit();
     void verticalRowsShareWidths();
+    void nestedBandGeometry_data();
+    void nestedBandGeometry();
+    void bandsHoldTheirColumns_data();
+    void bandsHoldTheirColumns();
     void cloneAndSavedState();
     void randomisedSumsAndHistory_data();
     void randomisedSumsAndHistory();
@@ -705,6 +741,154 @@ void tst_GridColumnHeaderLayout::verticalRowsShareWidths()
     QCOMPARE(h.layout.getItem(y1)->minWidth(), 200);
     QCOMPARE(h.layout.getItem(y1)->maxWidth(), ZvlGridMaxTableColumnWidth);
     Q_UNUSED(b2);
+}
+
+void tst_GridColumnHeaderLayout::nestedBandGeometry_data()
+{
+    QTest::addColumn<QString>("tree");
+    QTest::addColumn<bool>("transposes"); // a band's later rows are not stretched across a vertical header
+
+    QTest::newRow("two nested siblings") << "A[A1[c0 c1] A2[c2]] B[c3]" << true;
+    QTest::newRow("three levels") << "A[A1[A11[c0 c1 c2] A12[c3]] A2[c4]] B[c5 c6]" << true;
+    QTest::newRow("root band after a deep one") << "A[A1[A11[c0] A12[c1 c2]]] B[B1[c3]] C[c4]" << true;
+    QTest::newRow("tall first sibling") << "A[A1[c0 c1 c2 c3] A2[c4]] B[c5]" << true;
+    QTest::newRow("band rows") << "A[A1[c0 c1 / c2] A2[c3 / c4 c5]] B[c6 / c7]" << false;
+    QTest::newRow("columns beside bands") << "c0 A[A1[c1 c2] A2[c3]] c4" << true;
+}
+
+// Every header cell keeps clear of every other, and a band's children stand
+// within its extent along the header and beyond its own cell across it, in
+// both orientations; the vertical header is the horizontal one turned.
+void tst_GridColumnHeaderLayout::nestedBandGeometry()
+{
+    QFETCH(QString, tree);
+    QFETCH(bool, transposes);
+
+    QHash<QString, QRect> shown[2];
+    for (const bool vertical : { false, true }) {
+        Header h;
+        h.layout.setVertical(vertical);
+        build(h, tree);
+        h.layout.updateMetrics(true);
+        // Cells as wide as a header row is high, so the two headers are
+        // each other's transposition.
+        for (const auto &c : h.owned)
+            h.layout.getItem(c.get())->setWidth(20);
+        h.layout.setAreaSize(QSize(2000, 2000));
+
+        QList<GridColumnHeaderItem *> all = h.layout.allItems().values();
+        const QString orientation = vertical ? QStringLiteral("vertical") : QStringLiteral("horizontal");
+        for (const GridColumnHeaderItem *item : std::as_const(all)) {
+            const QRect r = item->rect();
+            const QString name = item->column()->caption();
+            QVERIFY2(r.isValid(), qPrintable(orientation + u' ' + name));
+            QVERIFY2(QRect(QPoint(0, 0), h.layout.viewSize()).contains(r), qPrintable(orientation + u' ' + name));
+            shown[vertical].insert(name, r);
+            for (const GridColumnHeaderItem *other : std::as_const(all)) {
+                if (other != item && r.intersects(other->rect()))
+                    QFAIL(qPrintable(QStringLiteral("%1: %2 %3 overlaps %4 %5")
+                                         .arg(orientation, name, QVariant(r).toString(), other->column()->caption(),
+                                              QVariant(other->rect()).toString())));
+            }
+            if (const GridGroupColumnHeaderItem *band = item->parent()) {
+                const QRect p = band->rect();
+                const bool along = vertical ? (r.top() >= p.top() && r.bottom() <= p.bottom())
+                                            : (r.left() >= p.left() && r.right() <= p.right());
+                const bool beyond = vertical ? r.left() > p.right() : r.top() > p.bottom();
+                QVERIFY2(along && beyond, qPrintable(QStringLiteral("%1: %2 outside %3").arg(orientation, name,
+                                                                                          band->column()->caption())));
+            }
+        }
+    }
+    if (transposes) {
+        for (auto it = shown[false].cbegin(); it != shown[false].cend(); ++it)
+            QCOMPARE(shown[true].value(it.key()), transposed(it.value()));
+    }
+}
+
+void tst_GridColumnHeaderLayout::bandsHoldTheirColumns_data()
+{
+    QTest::addColumn<double>("zoom");
+    QTest::addColumn<bool>("nested");
+    QTest::newRow("zoom 1") << 1.0 << false;
+    QTest::newRow("zoom 1.5") << 1.5 << false;
+    QTest::newRow("nested, zoom 1") << 1.0 << true;
+    QTest::newRow("nested, zoom 1.25") << 1.25 << true;
+}
+
+// A column's width survives joining a band and being set in a batch; the
+// band follows, and undoing a step gives back the layout it started from.
+void tst_GridColumnHeaderLayout::bandsHoldTheirColumns()
+{
+    QFETCH(double, zoom);
+    QFETCH(bool, nested);
+
+    Header h;
+    h.context.zoom = zoom;
+    Column *outer = h.band(QStringLiteral("outer"));
+    Column *band = nested ? h.band(QStringLiteral("inner"), outer) : outer;
+    Column *a = h.column(QStringLiteral("a"));
+    Column *b = h.column(QStringLiteral("b"));
+    Column *c = h.column(QStringLiteral("c"));
+    h.layout.updateMetrics(true);
+    QVERIFY(h.layout.setWidth(a, 90));
+    QVERIFY(h.layout.setWidth(b, 150));
+    QVERIFY(h.layout.setWidth(c, 40));
+    h.layout.setAreaSize(QSize(800, 100));
+    const QList<Column *> columns { a, b, c };
+    const QList<int> own = h.widths(columns);
+    QCOMPARE(own, (QList<int> { 90, 150, 40 }));
+
+    // Joining: the band widens to hold the row, whatever it was before.
+    h.layout.setParent(a, band);
+    h.layout.realign();
+    const QList<int> oneIn = h.widths(columns);
+    const QRect aAlone = h.layout.getItem(a)->rect();
+    QCOMPARE(h.layout.getWidth(a), 90);
+    QCOMPARE(h.layout.getWidth(band), 90);
+    h.layout.setParent(b, band);
+    h.layout.realign();
+    QCOMPARE(h.widths(columns), own);
+    QCOMPARE(h.layout.getWidth(band), 240);
+    QCOMPARE(h.layout.getWidth(outer), 240);
+
+    // A second row is as wide as the band; the band holds its widest row.
+    h.layout.setParent(c, band);
+    h.layout.setRowIndex(c, 1);
+    h.layout.updateMetrics(true);
+    h.layout.realign();
+    QCOMPARE(h.layout.getWidth(band), 240);
+    QCOMPARE(h.widths({ a, b }), (QList<int> { 90, 150 }));
+    QCOMPARE(h.layout.getWidth(c), 240);
+
+    // Set in a batch: the width holds and the bands follow, growing and
+    // shrinking alike.
+    h.context.updating = true;
+    QVERIFY(h.layout.setWidth(b, 200));
+    h.context.updating = false;
+    h.layout.realign();
+    QCOMPARE(h.widths({ a, b }), (QList<int> { 90, 200 }));
+    QCOMPARE(h.layout.getWidth(band), 290);
+    QCOMPARE(h.layout.getWidth(outer), 290);
+    h.context.updating = true;
+    QVERIFY(h.layout.setWidth(b, 150));
+    h.context.updating = false;
+    h.layout.realign();
+    QCOMPARE(h.widths({ a, b }), (QList<int> { 90, 150 }));
+    QCOMPARE(h.layout.getWidth(band), 240);
+
+    // Leaving: the band closes up to what stays, as if the others had never
+    // joined, and the band they go to holds them at their widths.
+    Column *spare = h.band(QStringLiteral("spare"));
+    h.layout.setRowIndex(c, 0);
+    h.layout.setParent(c, spare);
+    h.layout.setParent(b, spare);
+    h.layout.updateMetrics(true);
+    h.layout.realign();
+    QCOMPARE(h.widths(columns), oneIn);
+    QCOMPARE(h.layout.getWidth(band), 90);
+    QCOMPARE(h.layout.getItem(a)->rect(), aAlone);
+    QCOMPARE(h.layout.getWidth(spare), 190);
 }
 
 void tst_GridColumnHeaderLayout::cloneAndSavedState()
