@@ -2,6 +2,7 @@
 #include <grid.h>
 #include <gridbandedtableview.h>
 #include <gridbandedtableviewoptions.h>
+#include <gridcolumn_p.h>
 #include <gridcolumnheaderlayout.h>
 #include <gridtableview.h>
 #include <gridtableviewprimitive.h>
@@ -111,6 +112,8 @@ private Q_SLOTS:
     void bandFontAndPen();
     void verticalResizeEdges();
     void autoWidthLastOfRow();
+    void columnWidthsShown_data();
+    void columnWidthsShown();
 };
 
 void tst_GridBandedTableView::optionDefaults()
@@ -722,6 +725,86 @@ void tst_GridBandedTableView::autoWidthLastOfRow()
     f.view->tableOptions()->setColumnAutoWidth(false);
     QVERIFY(f.view->isHorizontalResizable(f.column(QStringLiteral("D"))));
     QVERIFY(f.view->isHorizontalResizable(right));
+}
+
+void tst_GridBandedTableView::columnWidthsShown_data()
+{
+    QTest::addColumn<bool>("batch");
+    QTest::addColumn<bool>("beforeJoining");
+    QTest::newRow("set alone") << false << false;
+    QTest::newRow("set in a batch") << true << false;
+    QTest::newRow("set before joining a band") << false << true;
+    QTest::newRow("set in a batch before joining a band") << true << true;
+}
+
+// What the header shows: a column keeps the width it is given, wherever and
+// whenever it is given, and setting the old width back restores the header.
+void tst_GridBandedTableView::columnWidthsShown()
+{
+    QFETCH(bool, batch);
+    QFETCH(bool, beforeJoining);
+    BandedFixture f(3);
+    f.view->tableOptions()->setColumnAutoWidth(false);
+    GridTableBand *two = f.view->addBand(QStringLiteral("Two"));
+    f.grid.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&f.grid));
+    QCoreApplication::processEvents();
+    const QStringList names { QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C") };
+    auto shown = [&f, &names, two] {
+        QList<QRect> rects;
+        for (const QString &name : names)
+            rects.append(GridColumnBasePrivate::columnPrimitive(f.column(name))->rect());
+        for (GridColumnBase *band : { static_cast<GridColumnBase *>(f.view->getBand(0)), static_cast<GridColumnBase *>(two) })
+            rects.append(GridColumnBasePrivate::columnPrimitive(band)->rect());
+        return rects;
+    };
+    // Made automatically, the columns stand in their band at their own
+    // widths, side by side.
+    const QList<QRect> before = shown();
+    const int a = f.column(names.at(0))->width();
+    const int b = f.column(names.at(1))->width();
+    const int old = f.column(names.at(2))->width();
+    QCOMPARE(before.at(0).width(), a);
+    QCOMPARE(before.at(1).width(), b);
+    QCOMPARE(before.at(2).width(), old);
+    QCOMPARE(before.at(3).width(), a + b + old);
+    QVERIFY(old != 90);
+
+    GridBandedTableColumn *c = f.column(QStringLiteral("C"));
+    if (batch)
+        f.view->beginUpdate();
+    if (beforeJoining) {
+        c->setBandIndex(f.view->getBandIndex(two));
+        QCoreApplication::processEvents();
+        c->setBandIndex(-1); // the top level starts with a band: C goes back into it
+        c->setWidth(90);
+        c->setBandIndex(f.view->getBandIndex(two));
+    } else {
+        c->setWidth(90);
+    }
+    if (batch)
+        f.view->endUpdate();
+    QCoreApplication::processEvents();
+    QList<QRect> after = shown();
+    QCOMPARE(after.at(2).width(), 90);
+    QCOMPARE(after.at(0).width(), a);
+    QCOMPARE(after.at(1).width(), b);
+    if (beforeJoining) {
+        QCOMPARE(after.at(3).width(), a + b);
+        QCOMPARE(after.at(4).width(), 90);
+        c->setBandIndex(0);
+    } else {
+        QCOMPARE(after.at(3).width(), a + b + 90);
+    }
+    if (batch)
+        f.view->beginUpdate();
+    c->setWidth(old);
+    if (batch)
+        f.view->endUpdate();
+    QCoreApplication::processEvents();
+    after = shown();
+    for (int i = 0; i < 4; ++i)
+        QCOMPARE(after.at(i), before.at(i));
 }
 
 QTEST_MAIN(tst_GridBandedTableView)

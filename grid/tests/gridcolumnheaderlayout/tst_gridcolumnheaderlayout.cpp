@@ -176,6 +176,11 @@ void build(Header &h, const QString &tree)
     }
 }
 
+QString text(const QRect &r)
+{
+    return QStringLiteral("(%1,%2 %3x%4)").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
+}
+
 QRect transposed(const QRect &r)
 {
     return QRect(r.y(), r.x(), r.height(), r.width());
@@ -787,8 +792,8 @@ void tst_GridColumnHeaderLayout::nestedBandGeometry()
             for (const GridColumnHeaderItem *other : std::as_const(all)) {
                 if (other != item && r.intersects(other->rect()))
                     QFAIL(qPrintable(QStringLiteral("%1: %2 %3 overlaps %4 %5")
-                                         .arg(orientation, name, QVariant(r).toString(), other->column()->caption(),
-                                              QVariant(other->rect()).toString())));
+                                         .arg(orientation, name, text(r), other->column()->caption(),
+                                              text(other->rect()))));
             }
             if (const GridGroupColumnHeaderItem *band = item->parent()) {
                 const QRect p = band->rect();
