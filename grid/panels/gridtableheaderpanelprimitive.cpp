@@ -227,7 +227,12 @@ int GridTableHeaderPanelPrimitive::checkDragDropEvent(const QPoint &, GridDragDr
         return 0;
     auto *last = dynamic_cast<GridColumnPrimitive *>(
         GridColumnBasePrivate::columnPrimitive(handler->getLastColumnForSource()));
-    const QPoint end = last ? QPoint(last->width() - 1, last->height() / 2) : QPoint();
+    // After it means past its far edge along the header: right, or down in
+    // a turned header.
+    QPoint end;
+    if (last)
+        end = d_func()->horizontal() ? QPoint(last->width() - 1, last->height() / 2)
+                                     : QPoint(last->width() / 2, last->height() - 1);
     return handler->checkDropColumnTarget(end, last) ? 2 : 1;
 }
 

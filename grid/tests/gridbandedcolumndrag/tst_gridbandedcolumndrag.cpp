@@ -28,7 +28,7 @@ constexpr int ColumnCount = 6;
 // A[A1[c0 c1 / c2] A2[c3]] B[c4 c5]: c2 takes the second row of A1.
 struct Fixture
 {
-    explicit Fixture(bool rowMoves = false)
+    explicit Fixture(bool rowMoves = false, bool vertical = false)
         : model(3, ColumnCount)
     {
         for (int c = 0; c < ColumnCount; ++c) {
@@ -37,8 +37,8 @@ struct Fixture
                 model.setItem(r, c, new QStandardItem(QString::number(r * 10 + c)));
         }
         grid = std::make_unique<Grid>();
-        grid->resize(900, 320);
-        grid->setViewType(Grid::BandedTableView);
+        grid->resize(900, vertical ? 900 : 320);
+        grid->setViewType(vertical ? Grid::BandedTableViewVertical : Grid::BandedTableView);
         view = qobject_cast<GridBandedTableView *>(grid->rootView());
         view->options()->setFastScrollEffect(false);
         view->tableOptions()->setColumnAutoWidth(false);
@@ -190,51 +190,65 @@ void tst_GridBandedColumnDrag::drops_data()
     QTest::addColumn<bool>("rowMoves"); // nested bands and column rows on moving
     QTest::addColumn<bool>("rowArrows");
     QTest::addColumn<QString>("expected"); // empty: no target, nothing changes
+    QTest::addColumn<bool>("vertical"); // along the header is down, across it is right
 
-    // Columns.
-    QTest::newRow("column after its neighbour") << "c0" << "c1" << 0.75 << 0.5 << false << false
-                                                << "A[A1[c1 c0 / c2] A2[c3]] B[c4 c5]";
-    QTest::newRow("column at its own place") << "c0" << "c1" << 0.25 << 0.5 << false << false << "";
-    QTest::newRow("column onto itself") << "c1" << "c1" << 0.75 << 0.5 << false << false << "";
-    QTest::newRow("column into another band") << "c0" << "c4" << 0.25 << 0.5 << false << false
-                                              << "A[A1[c1 / c2] A2[c3]] B[c0 c4 c5]";
-    QTest::newRow("column into its band's other row") << "c0" << "c2" << 0.75 << 0.5 << false << false
-                                                      << "A[A1[c1 / c2 c0] A2[c3]] B[c4 c5]";
-    QTest::newRow("column as a new row above") << "c0" << "c1" << 0.5 << 0.05 << true << true
-                                               << "A[A1[c0 / c1 / c2] A2[c3]] B[c4 c5]";
-    QTest::newRow("column as a new row in another band") << "c4" << "c3" << 0.5 << 0.95 << true << true
-                                                         << "A[A1[c0 c1 / c2] A2[c3 / c4]] B[c5]";
-    QTest::newRow("column below a band caption") << "c3" << "A1" << 0.5 << 0.95 << true << true
-                                                 << "A[A1[c3 / c0 c1 / c2] A2[]] B[c4 c5]";
-    QTest::newRow("column alone in its row onto itself") << "c2" << "c2" << 0.5 << 0.05 << true << true << "";
-    QTest::newRow("no row moves: top edge is a place in the row")
-        << "c0" << "c3" << 0.4 << 0.05 << false << false << "A[A1[c1 / c2] A2[c0 c3]] B[c4 c5]";
-    // Bands.
-    QTest::newRow("band before its sibling") << "A2" << "A1" << 0.25 << 0.5 << false << false
-                                             << "A[A2[c3] A1[c0 c1 / c2]] B[c4 c5]";
-    QTest::newRow("band after its sibling") << "A1" << "A2" << 0.75 << 0.5 << false << false
-                                            << "A[A2[c3] A1[c0 c1 / c2]] B[c4 c5]";
-    QTest::newRow("band at its own place") << "A1" << "A2" << 0.25 << 0.5 << false << false << "";
-    QTest::newRow("root band before root band") << "B" << "A" << 0.25 << 0.5 << false << false
-                                                << "B[c4 c5] A[A1[c0 c1 / c2] A2[c3]]";
-    QTest::newRow("nested band to the top level") << "A2" << "B" << 0.75 << 0.5 << false << false
-                                                  << "A[A1[c0 c1 / c2]] B[c4 c5] A2[c3]";
-    QTest::newRow("root band among nested bands") << "B" << "A1" << 0.75 << 0.5 << false << false
-                                                  << "A[A1[c0 c1 / c2] B[c4 c5] A2[c3]]";
-    QTest::newRow("band as a level above a band") << "B" << "A2" << 0.5 << 0.05 << true << true
-                                                  << "A[A1[c0 c1 / c2] B[A2[c3 c4 c5]]]";
-    QTest::newRow("band as a level above columns") << "B" << "c3" << 0.5 << 0.05 << true << true
-                                                   << "A[A1[c0 c1 / c2] B[A2[c3 c4 c5]]]";
-    QTest::newRow("band as a level below a band") << "A2" << "A1" << 0.5 << 0.95 << true << true
-                                                  << "A[A1[A2[c3 c0 c1 / c2]]] B[c4 c5]";
-    // "end:x": the empty header area right of x, the last header of its kind.
-    QTest::newRow("column onto the empty header area") << "c0" << "end:c5" << 0.0 << 0.5 << false << false
-                                                      << "A[A1[c1 / c2] A2[c3]] B[c4 c5 c0]";
-    QTest::newRow("band onto the empty header area") << "A" << "end:B" << 0.0 << 0.5 << false << false
-                                                    << "B[c4 c5] A[A1[c0 c1 / c2] A2[c3]]";
-    QTest::newRow("last band onto the empty header area") << "B" << "end:B" << 0.0 << 0.5 << false << false << "";
-    QTest::newRow("band beside its own child") << "A" << "A1" << 0.75 << 0.5 << false << false << "";
-    QTest::newRow("band as a level of itself") << "A" << "A" << 0.5 << 0.95 << true << true << "";
+    // Every drop once in each orientation: fx and fy are the fractions along
+    // and across the header.
+    for (const bool vertical : { false, true }) {
+        const char *prefix = vertical ? "vertical: " : "";
+
+        // Columns.
+        QTest::addRow("%scolumn after its neighbour", prefix) << "c0" << "c1" << 0.75 << 0.5 << false << false
+                                                    << "A[A1[c1 c0 / c2] A2[c3]] B[c4 c5]" << vertical;
+        QTest::addRow("%scolumn at its own place", prefix) << "c0" << "c1" << 0.25 << 0.5 << false << false
+            << "" << vertical;
+        QTest::addRow("%scolumn onto itself", prefix) << "c1" << "c1" << 0.75 << 0.5 << false << false
+            << "" << vertical;
+        QTest::addRow("%scolumn into another band", prefix) << "c0" << "c4" << 0.25 << 0.5 << false << false
+                                                  << "A[A1[c1 / c2] A2[c3]] B[c0 c4 c5]" << vertical;
+        QTest::addRow("%scolumn into its band's other row", prefix) << "c0" << "c2" << 0.75 << 0.5 << false << false
+                                                          << "A[A1[c1 / c2 c0] A2[c3]] B[c4 c5]" << vertical;
+        QTest::addRow("%scolumn as a new row above", prefix) << "c0" << "c1" << 0.5 << 0.05 << true << true
+                                                   << "A[A1[c0 / c1 / c2] A2[c3]] B[c4 c5]" << vertical;
+        QTest::addRow("%scolumn as a new row in another band", prefix) << "c4" << "c3" << 0.5 << 0.95 << true << true
+                                                             << "A[A1[c0 c1 / c2] A2[c3 / c4]] B[c5]" << vertical;
+        QTest::addRow("%scolumn below a band caption", prefix) << "c3" << "A1" << 0.5 << 0.95 << true << true
+                                                     << "A[A1[c3 / c0 c1 / c2] A2[]] B[c4 c5]" << vertical;
+        QTest::addRow("%scolumn alone in its row onto itself", prefix) << "c2" << "c2" << 0.5 << 0.05 << true << true
+            << "" << vertical;
+        QTest::addRow("%sno row moves: top edge is a place in the row", prefix)
+            << "c0" << "c3" << 0.4 << 0.05 << false << false << "A[A1[c1 / c2] A2[c0 c3]] B[c4 c5]" << vertical;
+        // Bands.
+        QTest::addRow("%sband before its sibling", prefix) << "A2" << "A1" << 0.25 << 0.5 << false << false
+                                                 << "A[A2[c3] A1[c0 c1 / c2]] B[c4 c5]" << vertical;
+        QTest::addRow("%sband after its sibling", prefix) << "A1" << "A2" << 0.75 << 0.5 << false << false
+                                                << "A[A2[c3] A1[c0 c1 / c2]] B[c4 c5]" << vertical;
+        QTest::addRow("%sband at its own place", prefix) << "A1" << "A2" << 0.25 << 0.5 << false << false
+            << "" << vertical;
+        QTest::addRow("%sroot band before root band", prefix) << "B" << "A" << 0.25 << 0.5 << false << false
+                                                    << "B[c4 c5] A[A1[c0 c1 / c2] A2[c3]]" << vertical;
+        QTest::addRow("%snested band to the top level", prefix) << "A2" << "B" << 0.75 << 0.5 << false << false
+                                                      << "A[A1[c0 c1 / c2]] B[c4 c5] A2[c3]" << vertical;
+        QTest::addRow("%sroot band among nested bands", prefix) << "B" << "A1" << 0.75 << 0.5 << false << false
+                                                      << "A[A1[c0 c1 / c2] B[c4 c5] A2[c3]]" << vertical;
+        QTest::addRow("%sband as a level above a band", prefix) << "B" << "A2" << 0.5 << 0.05 << true << true
+                                                      << "A[A1[c0 c1 / c2] B[A2[c3 c4 c5]]]" << vertical;
+        QTest::addRow("%sband as a level above columns", prefix) << "B" << "c3" << 0.5 << 0.05 << true << true
+                                                       << "A[A1[c0 c1 / c2] B[A2[c3 c4 c5]]]" << vertical;
+        QTest::addRow("%sband as a level below a band", prefix) << "A2" << "A1" << 0.5 << 0.95 << true << true
+                                                      << "A[A1[A2[c3 c0 c1 / c2]]] B[c4 c5]" << vertical;
+        // "end:x": the empty header area right of x, the last header of its kind.
+        QTest::addRow("%scolumn onto the empty header area", prefix) << "c0" << "end:c5" << 0.0 << 0.5 << false << false
+                                                          << "A[A1[c1 / c2] A2[c3]] B[c4 c5 c0]" << vertical;
+        QTest::addRow("%sband onto the empty header area", prefix) << "A" << "end:B" << 0.0 << 0.5 << false << false
+                                                        << "B[c4 c5] A[A1[c0 c1 / c2] A2[c3]]" << vertical;
+        QTest::addRow("%slast band onto the empty header area", prefix) << "B" << "end:B" << 0.0 << 0.5 << false << false
+            << "" << vertical;
+        QTest::addRow("%sband beside its own child", prefix) << "A" << "A1" << 0.75 << 0.5 << false << false
+            << "" << vertical;
+        QTest::addRow("%sband as a level of itself", prefix) << "A" << "A" << 0.5 << 0.95 << true << true
+            << "" << vertical;
+    }
 }
 
 void tst_GridBandedColumnDrag::drops()
@@ -246,8 +260,13 @@ void tst_GridBandedColumnDrag::drops()
     QFETCH(bool, rowMoves);
     QFETCH(bool, rowArrows);
     QFETCH(QString, expected);
-    Fixture f(rowMoves);
+    QFETCH(bool, vertical);
+    Fixture f(rowMoves, vertical);
     QCOMPARE(f.tree(), Start);
+    // A point at fractions along and across a header.
+    const auto at = [&f, vertical](const QString &name, double along, double across) {
+        return vertical ? f.at(name, across, along) : f.at(name, along, across);
+    };
 
     QPointer<GridBandedTableDragColumnObject> drag = f.begin(dragged);
     QVERIFY(drag);
@@ -257,13 +276,21 @@ void tst_GridBandedColumnDrag::drops()
         // The arrows then mark the right edge of that last header.
         over = over.mid(4);
         fx = 1.0;
-        pos = f.at(over, 1.0, fy) + QPoint(40, 0);
-        QVERIFY(pos.x() < f.viewport()->width());
+        pos = at(over, 1.0, fy) + (vertical ? QPoint(0, 40) : QPoint(40, 0));
+        QVERIFY(vertical ? pos.y() < f.viewport()->height() : pos.x() < f.viewport()->width());
     } else {
-        pos = f.at(over, fx, fy);
+        pos = at(over, fx, fy);
     }
     f.hover(pos);
     QCOMPARE(drag->isAccepted(), !expected.isEmpty());
+    if (vertical) {
+        // The marks of a turned header are the drag windows' own concern;
+        // here only the drop itself.
+        f.release(pos);
+        QVERIFY(!f.drag());
+        QCOMPARE(f.tree(), expected.isEmpty() ? Start : expected);
+        return;
+    }
     // Between headers the arrows stand above and below the line; across a
     // band they stand left and right of it.
     QWidget *first = drag->arrowWidget(rowArrows ? NextColumnPosition : NextRowPosition);
