@@ -62,6 +62,10 @@ public:
     // A key's jump to a row (Home, End): the view focuses it as a key press
     // would, opening the editor the column asks for then.
     virtual bool navigateToRow(int, Qt::KeyboardModifiers) { return false; }
+    // Escape and Return, for what the view shows above its rows (the find
+    // panel); false leaves the key to others.
+    virtual bool navigateCancel() { return false; }
+    virtual bool navigateReturn(Qt::KeyboardModifiers) { return false; }
 };
 
 #endif // GRIDVIEWHOST_H

@@ -47,6 +47,15 @@ void GridViewPrimitiveBase::keyPressEvent(QKeyEvent *event)
             return;
         break;
     }
+    case Qt::Key_Escape:
+        if (!host->navigateCancel())
+            return;
+        break;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        if (!host->navigateReturn(modifiers))
+            return;
+        break;
     default:
         return;
     }

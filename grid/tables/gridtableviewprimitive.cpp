@@ -1,5 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "gridtableviewprimitive.h"
+
+#include <gridfindpanelprimitive.h>
 #include "gridtablecolumn.h"
 #include "gridtableview.h"
 #include "gridtableviewoptions.h"
@@ -433,9 +435,9 @@ GraphicPrimitive *GridTableViewPrimitive::createGroupingPanel(GraphicPrimitive *
     return nullptr;
 }
 
-GraphicPrimitive *GridTableViewPrimitive::createFindPanel(GraphicPrimitive *)
+GraphicPrimitive *GridTableViewPrimitive::createFindPanel(GraphicPrimitive *parent)
 {
-    return nullptr;
+    return new GridFindPanelPrimitive(parent, tableView());
 }
 
 GraphicPrimitive *GridTableViewPrimitive::createFilterPanel(GraphicPrimitive *)
