@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
 // A grid over an SQLite table of 100,000 orders made at start in a temporary
 // file: scroll it, zoom it with Ctrl+wheel, sort it from the tool bar;
-// --edit writes a value through the model (and so to the file).
+// --edit writes a value through the model (and so to the file); --find opens
+// the find panel on a text.
 #include "griddemo.h"
 
 #include <grid.h>
@@ -12,6 +13,7 @@
 #include <QtCore/QTemporaryDir>
 #include <QtCore/QTimer>
 #include <QtSql/QSqlTableModel>
+#include <QtGui/QAction>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QComboBox>
@@ -37,7 +39,14 @@ int main(int argc, char *argv[])
     const QCommandLineOption edit(QStringLiteral("edit"),
                                   QStringLiteral("Write <row>,<column>,<text> through the model once shown."),
                                   QStringLiteral("row,column,text"));
+    const QCommandLineOption find(QStringLiteral("find"),
+                                  QStringLiteral("Open the find panel and search for <text> once shown."),
+                                  QStringLiteral("text"));
+    const QCommandLineOption filter(QStringLiteral("filter"),
+                                    QStringLiteral("With --find, show only the rows with a match."));
     parser.addOption(screenshot);
+    parser.addOption(find);
+    parser.addOption(filter);
     parser.addOption(rows);
     parser.addOption(sort);
     parser.addOption(edit);
@@ -94,6 +103,12 @@ int main(int argc, char *argv[])
         view->setColumnSortOrder(view->getColumnByModelColumn(column.toInt()),
                                  descending->isChecked() ? Zarvel::SortDescending : Zarvel::SortAscending, false, true);
     };
+    // The find panel slides open above the rows (Ctrl+F does the same);
+    // F3 and Shift+F3 step through the matches.
+    bar->addSeparator();
+    QAction *findAction = bar->addAction(QStringLiteral("Find"));
+    findAction->setObjectName(QStringLiteral("findAction"));
+    QObject::connect(findAction, &QAction::triggered, view, [view] { view->showFindPanel(); });
     QObject::connect(sortColumn, &QComboBox::currentIndexChanged, &window, applySort);
     QObject::connect(descending, &QCheckBox::toggled, &window, applySort);
     window.statusBar()->showMessage(QStringLiteral("%1 rows from %2 (made in %3 ms, read in %4 ms)")
@@ -129,6 +144,11 @@ int main(int argc, char *argv[])
             qWarning("griddemo: could not write %s", qPrintable(parser.value(edit)));
             return 2;
         }
+    }
+
+    if (parser.isSet(find)) {
+        view->showFindPanel(parser.isSet(filter));
+        view->find(parser.value(find), Qt::CaseInsensitive, parser.isSet(filter));
     }
 
     if (parser.isSet(screenshot)) {

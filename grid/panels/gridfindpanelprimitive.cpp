@@ -180,7 +180,9 @@ void GridFindPanelWidget::keyPressEvent(QKeyEvent *event)
     default:
         break;
     }
-    QWidget::keyPressEvent(event);
+    // What the text box leaves (Up, Down, Page Up...) stays in the panel:
+    // the rows below would take it as a move of their focused cell.
+    event->accept();
 }
 
 // --- panel -----------------------------------------------------------------
@@ -440,9 +442,11 @@ void GridFindPanelPrimitive::findClear()
         d->view->layout()->rowsPanel()->update();
 }
 
-void GridFindPanelPrimitive::setSelectedText(const QString &text)
+void GridFindPanelPrimitive::setSelectedText(const QString &textArgument)
 {
     Q_D(GridFindPanelPrimitive);
+    // The caller's text may be the stored one, which is emptied below.
+    const QString text = textArgument;
     // Forgetting the old text makes the search start from the first row.
     d->findText.clear();
     const QPointer<GridFindPanelPrimitive> self(this);
@@ -538,7 +542,9 @@ void GridFindPanelPrimitive::textChanged(const QString &text)
 void GridFindPanelPrimitive::caseSensitiveClicked(bool checked)
 {
     setSelectedCaseSensitivity(checked ? Qt::CaseSensitive : Qt::CaseInsensitive);
-    setSelectedText(d_func()->findText);
+    // A copy: the search empties the stored text before it reads this.
+    const QString text = d_func()->findText;
+    setSelectedText(text);
 }
 
 void GridFindPanelPrimitive::filterClicked(bool checked)
@@ -548,12 +554,14 @@ void GridFindPanelPrimitive::filterClicked(bool checked)
 
 void GridFindPanelPrimitive::backClicked()
 {
-    findNext(d_func()->findText, false);
+    const QString text = d_func()->findText;
+    findNext(text, false);
 }
 
 void GridFindPanelPrimitive::forwardClicked()
 {
-    findNext(d_func()->findText, true);
+    const QString text = d_func()->findText;
+    findNext(text, true);
 }
 
 void GridFindPanelPrimitive::clearColumnOrderList()
@@ -682,9 +690,10 @@ bool GridFindPanelPrimitive::checkValue(GridColumn *column, const QVariant &valu
     return text.contains(findText, cs);
 }
 
-void GridFindPanelPrimitive::findNext(const QString &text, bool forward)
+void GridFindPanelPrimitive::findNext(const QString &textArgument, bool forward)
 {
     Q_D(GridFindPanelPrimitive);
+    const QString text = textArgument;
     if (!d->viewAlive())
         return;
     creatColumnOrderList();
