@@ -66,6 +66,14 @@ public:
         : q_ptr(q)
     { }
 
+    // Back points towards the start of the reading direction.
+    void updateArrows()
+    {
+        const bool mirrored = q_ptr->layoutDirection() == Qt::RightToLeft;
+        backButton->setIcon(SegoeMDL2Font::icon(mirrored ? SegoeMDL2Font::Forward : SegoeMDL2Font::Back));
+        forwardButton->setIcon(SegoeMDL2Font::icon(mirrored ? SegoeMDL2Font::Back : SegoeMDL2Font::Forward));
+    }
+
     GridFindPanelWidget *q_ptr;
     QLineEdit *lineEdit = nullptr;
     GridGroupPanelToolButton *backButton = nullptr;
@@ -98,6 +106,7 @@ GridFindPanelWidget::GridFindPanelWidget(GridBase *grid)
     };
     d->backButton = makeButton(SegoeMDL2Font::Back, ZvlGridBackString);
     d->forwardButton = makeButton(SegoeMDL2Font::Forward, ZvlGridForwardString);
+    d->updateArrows();
 
     if (!grid || grid->objectName() != QLatin1String(filterValueGridName)) {
         const auto makeBox = [this, grid, layout](const char *text, const char *tip) {
@@ -159,6 +168,13 @@ QStringList GridFindPanelWidget::history() const
 void GridFindPanelWidget::setHistory(const QStringList &history)
 {
     d_func()->history = history;
+}
+
+void GridFindPanelWidget::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::LayoutDirectionChange)
+        d_func()->updateArrows();
+    QWidget::changeEvent(event);
 }
 
 void GridFindPanelWidget::keyPressEvent(QKeyEvent *event)
@@ -328,7 +344,11 @@ void GridFindPanelPrimitive::setPanelVisible(bool visible, bool cancel)
         d->timer->start(slideInterval);
         // The text box is about to go: the keys go back to the rows.
         const bool hadFocus = hasFocus();
+        // Turning the filter off refreshes the rows, which calls out.
+        const QPointer<GridFindPanelPrimitive> self(this);
         findClear();
+        if (!self)
+            return;
         if (hadFocus && d->viewAlive() && d->view->layout())
             d->view->layout()->setFocus();
         return;

@@ -60,6 +60,7 @@ Q_SIGNALS:
     void returnPressed(Qt::KeyboardModifiers modifiers);
 
 protected:
+    void changeEvent(QEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
 
 private:

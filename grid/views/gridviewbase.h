@@ -410,6 +410,13 @@ public Q_SLOTS:
     // nothing while the options turn zooming off.
     void zoomIn() override;
     void zoomOut() override;
+    // The find panel: shown (with its filter on, when asked), hidden (the
+    // flag selects nothing), and stepped as its buttons step.
+    void showFindPanel(bool filterActive = false);
+    void hideFindPanel(bool cancel = false);
+    bool isFindPanelVisible() const;
+    void findNext();
+    void findPrevious();
     // The clipboard: the selected cells' text and HTML table; text pasted
     // as rows below the focused row.
     void copy();
@@ -418,13 +425,6 @@ public Q_SLOTS:
     // on screen or all cells), within the column's width limits.
     void bestFit(Zarvel::BestFitMode mode = Zarvel::FitToHeaderAndViewContent);
     void showContextMenu(const QPoint &pos) override = 0;
-    // The find panel: shown (with its filter on, when asked), hidden (the
-    // flag selects nothing), and stepped as its buttons step.
-    void showFindPanel(bool filterActive = false);
-    void hideFindPanel(bool cancel = false);
-    bool isFindPanelVisible() const;
-    void findNext();
-    void findPrevious();
 
 Q_SIGNALS:
     // Hosts connect to every signal here; some have no emitter yet and

@@ -17,6 +17,7 @@
 #include <gridviewport.h>
 #include <gridviewprimitivebase.h>
 
+#include <ZarvelBase/segoemdl2font.h>
 #include <ZarvelBase/styleoption.h>
 
 #include <QtCore/qpointer.h>
@@ -178,6 +179,7 @@ private Q_SLOTS:
     void escapeFromRowsClosesPanel();
     void returnStepsShiftReturnCloses();
     void closeButtonHides();
+    void rightToLeftMirrors();
     void modelResetWhileShown();
     void gridDeletedInsideHandler_data();
     void gridDeletedInsideHandler();
@@ -658,6 +660,30 @@ void tst_GridFindPanel::closeButtonHides()
     QVERIFY(!f.view->isFindPanelVisible());
 }
 
+void tst_GridFindPanel::rightToLeftMirrors()
+{
+    FindFixture f;
+    const auto image = [](const QIcon &icon) { return icon.pixmap(QSize(16, 16)).toImage(); };
+    GridFindPanelWidget *w = f.panel->findWidget();
+    QCOMPARE(image(w->backButton()->icon()), image(SegoeMDL2Font::icon(SegoeMDL2Font::Back)));
+    f.grid->setLayoutDirection(Qt::RightToLeft);
+    QVERIFY(f.openPanel());
+    QCOMPARE(w->layoutDirection(), Qt::RightToLeft);
+    // Back points to the reading direction's start, now the right.
+    QCOMPARE(image(w->backButton()->icon()), image(SegoeMDL2Font::icon(SegoeMDL2Font::Forward)));
+    QCOMPARE(image(w->forwardButton()->icon()), image(SegoeMDL2Font::icon(SegoeMDL2Font::Back)));
+    // The close button stands at the left end, the text box at the right.
+    GridCloseButtonPrimitive *close = f.panel->closeButton();
+    const QRect closeOnScreen = f.viewport->visualRect(QRect(close->mapToSite(QPoint(0, 0)), close->rect().size()));
+    const QRect edit(w->lineEdit()->mapTo(f.viewport, QPoint(0, 0)), w->lineEdit()->size());
+    QVERIFY2(closeOnScreen.right() < edit.left(), qPrintable(QStringLiteral("%1 %2").arg(closeOnScreen.right()).arg(edit.left())));
+    QVERIFY(w->backButton()->mapTo(f.viewport, QPoint(0, 0)).x() < edit.left());
+    QVERIFY(w->forwardButton()->mapTo(f.viewport, QPoint(0, 0)).x() < w->backButton()->mapTo(f.viewport, QPoint(0, 0)).x());
+    // Back to left to right, the arrows turn again.
+    f.grid->setLayoutDirection(Qt::LeftToRight);
+    QCOMPARE(image(w->backButton()->icon()), image(SegoeMDL2Font::icon(SegoeMDL2Font::Back)));
+}
+
 void tst_GridFindPanel::modelResetWhileShown()
 {
     FindFixture f;
@@ -693,6 +719,8 @@ void tst_GridFindPanel::gridDeletedInsideHandler_data()
     QTest::newRow("value to text while filtering") << 0 << true;
     QTest::newRow("focus change") << 1 << false;
     QTest::newRow("focus change while filtering") << 1 << true;
+    QTest::newRow("filter switched off by hiding") << 2 << true;
+    QTest::newRow("filter switched on") << 3 << true;
 }
 
 void tst_GridFindPanel::gridDeletedInsideHandler()
@@ -703,10 +731,26 @@ void tst_GridFindPanel::gridDeletedInsideHandler()
     QVERIFY(f.openPanel());
     QPointer<Grid> guard(f.grid.get());
     const auto drop = [&f] { f.grid.reset(); };
-    if (where == 0)
-        QObject::connect(f.view, &GridViewBase::editorValueToText, f.view, [&](EditorValueToTextEventArgs *) { drop(); });
-    else
+    switch (where) {
+    case 0:
+        QObject::connect(f.view, &GridViewBase::editorValueToText, f.view,
+                         [&](EditorValueToTextEventArgs *) { drop(); });
+        break;
+    case 1:
         QObject::connect(f.view, &GridViewBase::focusRowChanged, f.view, [&](int, int) { drop(); });
+        break;
+    case 2:
+        f.view->find(QStringLiteral("kiwi"), Qt::CaseInsensitive, filter);
+        QCOMPARE(f.shownRows(), QStringList{ "kiwi" });
+        QObject::connect(f.view, &GridViewBase::filterDeactivated, f.view, [&] { drop(); });
+        f.view->hideFindPanel();
+        QVERIFY(!guard);
+        QTest::qWait(30);
+        return;
+    default:
+        QObject::connect(f.view, &GridViewBase::filterActivated, f.view, [&] { drop(); });
+        break;
+    }
     f.view->find(QStringLiteral("kiwi"), Qt::CaseInsensitive, filter);
     QVERIFY(!guard);
     QTest::qWait(30);
