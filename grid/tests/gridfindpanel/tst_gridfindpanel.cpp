@@ -12,6 +12,7 @@
 #include <gridfilter.h>
 #include <gridtableview.h>
 #include <gridtableviewprimitive.h>
+#include <gridthememanager.h>
 #include <gridtoolbutton.h>
 #include <gridviewlayoutprimitive.h>
 #include <gridviewport.h>
@@ -179,6 +180,9 @@ private Q_SLOTS:
     void escapeFromRowsClosesPanel();
     void returnStepsShiftReturnCloses();
     void closeButtonHides();
+    void closeButtonClickRules_data();
+    void closeButtonClickRules();
+    void shadeButtonFace();
     void rightToLeftMirrors();
     void modelResetWhileShown();
     void gridDeletedInsideHandler_data();
@@ -658,6 +662,63 @@ void tst_GridFindPanel::closeButtonHides()
     QTest::mouseMove(f.viewport, centre);
     QTest::mouseClick(f.viewport, Qt::LeftButton, Qt::NoModifier, centre);
     QVERIFY(!f.view->isFindPanelVisible());
+}
+
+// Only a left press released over the button clicks it.
+void tst_GridFindPanel::closeButtonClickRules_data()
+{
+    QTest::addColumn<int>("button");
+    QTest::addColumn<bool>("releaseOutside");
+    QTest::addColumn<bool>("clicks");
+    QTest::newRow("left, released over it") << int(Qt::LeftButton) << false << true;
+    QTest::newRow("left, released outside") << int(Qt::LeftButton) << true << false;
+    QTest::newRow("right button") << int(Qt::RightButton) << false << false;
+}
+
+void tst_GridFindPanel::closeButtonClickRules()
+{
+    QFETCH(int, button);
+    QFETCH(bool, releaseOutside);
+    QFETCH(bool, clicks);
+    FindFixture f;
+    QVERIFY(f.openPanel());
+    GridCloseButtonPrimitive *close = f.panel->closeButton();
+    QSignalSpy clicked(close, &GridShadeButtonPrimitive::clicked);
+    const QPoint centre = f.viewport->visualPos(close->mapToSite(close->boundedRect().center()));
+    const QPoint away = f.viewport->visualPos(f.panel->mapToSite(QPoint(f.panel->width() / 2, f.panel->height() / 2)));
+    const auto mouseButton = Qt::MouseButton(button);
+    QTest::mouseMove(f.viewport, centre);
+    QTest::mousePress(f.viewport, mouseButton, Qt::NoModifier, centre);
+    QVERIFY(close->isPressedGP() || mouseButton != Qt::LeftButton);
+    if (releaseOutside)
+        QTest::mouseMove(f.viewport, away);
+    QTest::mouseRelease(f.viewport, mouseButton, Qt::NoModifier, releaseOutside ? away : centre);
+    QCOMPARE(clicked.count(), clicks ? 1 : 0);
+    QCOMPARE(f.view->isFindPanelVisible(), !clicks);
+}
+
+void tst_GridFindPanel::shadeButtonFace()
+{
+    FindFixture f;
+    QVERIFY(f.openPanel());
+    auto *button = new GridPushButtonPrimitive(f.panel);
+    button->setText(QStringLiteral("Push"));
+    const QPalette shade = GridBase::themeManager()->shadePalette();
+    // At rest: the shade palette's Mid face, none at all when auto raised.
+    const QPalette palette = f.viewport->palette();
+    QPalette buttonPalette = palette;
+    for (QPalette::ColorRole role : { QPalette::Mid, QPalette::Light, QPalette::Dark })
+        buttonPalette.setBrush(QPalette::All, role, shade.brush(QPalette::Current, role));
+    QCOMPARE(button->faceColor(buttonPalette), shade.color(QPalette::Current, QPalette::Mid));
+    button->setAutoRaise(true);
+    QCOMPARE(button->faceColor(buttonPalette).alpha(), 0);
+    // An icon widens the hint by the hint's height and six pixels.
+    const QSize plain = button->sizeHint();
+    QVERIFY(plain.width() > 0 && plain.height() > 0);
+    button->setIcon(SegoeMDL2Font::icon(SegoeMDL2Font::Back));
+    QCOMPARE(button->sizeHint(), QSize(plain.width() + plain.height() + 6, plain.height()));
+    // The close button is 13 pixels square on the test's 96 dpi screen.
+    QCOMPARE(f.panel->closeButton()->sizeHint(), QSize(13, 13));
 }
 
 void tst_GridFindPanel::rightToLeftMirrors()
