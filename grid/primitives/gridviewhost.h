@@ -8,6 +8,7 @@
 #include <QtCore/qvariant.h>
 
 QT_BEGIN_NAMESPACE
+class QKeyEvent;
 class QWidget;
 QT_END_NAMESPACE
 
@@ -66,6 +67,10 @@ public:
     // panel); false leaves the key to others.
     virtual bool navigateCancel() { return false; }
     virtual bool navigateReturn(Qt::KeyboardModifiers) { return false; }
+    // A key no other handling took: typing opens the focused cell's editor
+    // when its column allows, and the editor may receive the key. True when
+    // an editor opened.
+    virtual bool typeIntoEditor(QKeyEvent *) { return false; }
 };
 
 #endif // GRIDVIEWHOST_H
