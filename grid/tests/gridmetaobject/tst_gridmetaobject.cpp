@@ -137,13 +137,6 @@ const QStringList ViewSlotsToCome = {
     QStringLiteral("showFilterPanel()"),
     QStringLiteral("hideFilterPanel()"),
     QStringLiteral("isFilterPanelVisible()"),
-    QStringLiteral("showFindPanel(bool filterActive)"),
-    QStringLiteral("showFindPanel()"),
-    QStringLiteral("hideFindPanel(bool cancel)"),
-    QStringLiteral("hideFindPanel()"),
-    QStringLiteral("isFindPanelVisible()"),
-    QStringLiteral("findNext()"),
-    QStringLiteral("findPrevious()"),
     QStringLiteral("executeFilterDialog()"),
     QStringLiteral("showFilterEditor()"),
 };
