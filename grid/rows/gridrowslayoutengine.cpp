@@ -546,6 +546,19 @@ QList<GridRowLayoutItem *> GridRowsLayoutEngine::printer_rows() const
     return items;
 }
 
+int GridRowsLayoutEngine::printer_rowsLength() const
+{
+    Q_D(const GridRowsLayoutEngine);
+    const GridViewPrimitiveBase *layout = d->view ? d->view->layout() : nullptr;
+    const bool horizontal = !layout || layout->viewOrientation() == Qt::Horizontal;
+    int length = 0;
+    for (GridRowLayoutItem *item : printer_rows()) {
+        if (item->isFirstItem())
+            length += horizontal ? item->rect().height() : item->rect().width();
+    }
+    return length;
+}
+
 void GridRowsLayoutEngine::render(QPainter *painter, int &length)
 {
     Q_D(const GridRowsLayoutEngine);
@@ -570,19 +583,4 @@ void GridRowsLayoutEngine::render(QPainter *painter, int &length)
         }
         painter->restore();
     }
-}
-
-void print_gp_with_buffer(QPainter &painter, GraphicPrimitive *primitive)
-{
-    if (!primitive)
-        return;
-    QImage image(primitive->rect().size(), QImage::Format_ARGB32);
-    if (image.isNull())
-        return;
-    image.fill(Qt::transparent);
-    {
-        QPainter buffer(&image);
-        primitive->print(buffer);
-    }
-    painter.drawImage(primitive->rect().topLeft(), image);
 }
