@@ -5,6 +5,8 @@
 #include "gridrowlayoutitem.h"
 #include "gridrowprimitives.h"
 
+#include <gridprintpages_p.h>
+
 #include <gridbase.h>
 #include <gridcolumn.h>
 #include <gridmodelcontroller.h>
@@ -566,7 +568,12 @@ void GridRowsLayoutEngine::render(QPainter *painter, int &length)
         return;
     const GridViewPrimitiveBase *layout = d->view ? d->view->layout() : nullptr;
     const bool horizontal = !layout || layout->viewOrientation() == Qt::Horizontal;
+    GridModelController *controller = d->view ? d->view->modelController() : nullptr;
+    const GridRowsChangeWatch watch(controller, controller ? controller->model() : nullptr);
     for (GridRowLayoutItem *item : printer_rows()) {
+        // A row's paint may have let the model change under the rows after it.
+        if (watch.changed())
+            break;
         painter->save();
         if (item->isFirstItem())
             length += horizontal ? item->rect().height() : item->rect().width();
