@@ -114,7 +114,8 @@ public:
 // colour.
 struct PrintedTable
 {
-    PrintedTable(int rows, const QList<int> &widths, Grid *custom = nullptr)
+    PrintedTable(int rows, const QList<int> &widths, Grid *custom = nullptr,
+                 Grid::GridViewType type = Grid::TableView)
         : model(std::make_unique<ResettableModel>(rows, int(widths.size())))
         , grid(custom ? custom : new Grid)
     {
@@ -122,7 +123,7 @@ struct PrintedTable
         palette.setColor(QPalette::Base, BaseColour);
         palette.setColor(QPalette::AlternateBase, AlternateColour);
         grid->setPalette(palette);
-        grid->setViewType(Grid::TableView);
+        grid->setViewType(type);
         view = qobject_cast<GridTableView *>(grid->rootView());
         view->setModel(model.get());
         GridViewOptions *options = view->options();
@@ -246,6 +247,8 @@ private Q_SLOTS:
     void rowAndColumnPagesInOrder();
     void footerSummary_data();
     void footerSummary();
+    void verticalPages_data();
+    void verticalPages();
     void pdfPageCount();
     void scrollPositionKept();
     void emptyView();
@@ -474,6 +477,60 @@ void tst_GridPrint::footerSummary()
             if (!rowsPage && summaryTop + SummaryHeight + 2 < sheet.height())
                 QVERIFY2(near(sheet.pixelColor(5, summaryTop + SummaryHeight + 2), PaperColour), qPrintable(where));
         }
+    }
+}
+
+void tst_GridPrint::verticalPages_data()
+{
+    QTest::addColumn<int>("pageHeight");
+    QTest::addColumn<QList<QList<int>>>("fieldLines"); // per column page, down the paper
+    QTest::newRow("fields fit the paper") << 180 << QList<QList<int>>{ { 19, 39, 59, 79, 99 } };
+    QTest::newRow("fields on two column pages") << 70 << QList<QList<int>>{ { 19, 39, 59 }, { 19, 39 } };
+}
+
+void tst_GridPrint::verticalPages()
+{
+    QFETCH(int, pageHeight);
+    QFETCH(QList<QList<int>>, fieldLines);
+    // Turned by 90 degrees, the records go across the pages with the header
+    // at the left of the first page, and the fields go down: the column
+    // pages are cut along y.
+    PrintedTable t(12, { 60, 70, 80, 90, 100 }, nullptr, Grid::TableViewVertical);
+    QVERIFY(QTest::qWaitForWindowExposed(t.grid.get()));
+    const int w = t.rowHeight();
+    const int V = t.layout()->getViewWidth();
+    QVERIFY(w > 4);
+    QVERIFY(V > 4);
+    const int pageWidth = V + 4 * w + w / 2;
+    ImagePages pages(QSize(pageWidth, pageHeight));
+    t.layout()->print(pages);
+
+    QList<int> firstRecords;
+    QList<int> wholeOnPage;
+    for (int record = 0, page = 0; record < 12; ++page) {
+        const int whole = std::min((pageWidth - (page == 0 ? V : 0)) / w, 12 - record);
+        firstRecords.append(record);
+        wholeOnPage.append(whole);
+        record += whole;
+    }
+    const qsizetype columnPages = fieldLines.size();
+    QCOMPARE(pages.sheets.size(), firstRecords.size() * columnPages);
+    for (int page = 0; page < pages.sheets.size(); ++page) {
+        const QImage &sheet = pages.sheets.at(page);
+        savePage(sheet, QStringLiteral("tst_gridprint_vertical_%1_%2").arg(pageHeight).arg(page));
+        const int rowPage = page / int(columnPages);
+        const int left = rowPage == 0 ? V : 0;
+        const QString where = QStringLiteral("page %1").arg(page);
+        QList<int> expected;
+        for (int i = 1; i <= wholeOnPage.at(rowPage); ++i)
+            expected.append(left + i * w - 1);
+        QCOMPARE(linesAcross(sheet, 5).mid(0, expected.size()), expected);
+        QCOMPARE(linesDown(sheet, left + 5, 0), fieldLines.at(page % columnPages));
+        QVERIFY2(near(sheet.pixelColor(left + w / 2, 5), rowColour(firstRecords.at(rowPage))), qPrintable(where));
+        // The header (the fields' captions) on the first row page only.
+        const QColor corner = sheet.pixelColor(V / 2, 5);
+        if (rowPage == 0)
+            QVERIFY2(!near(corner, PaperColour, 8), qPrintable(where));
     }
 }
 
@@ -721,6 +778,7 @@ void tst_GridPrint::modelChangedWhilePrinting()
     ImagePages again(QSize(200, pageHeight));
     t.layout()->print(again);
     QCOMPARE(again.sheets.size(), rowPageCount(expectedRows, pageHeight, T, h));
+    savePage(again.sheets.first(), QStringLiteral("tst_gridprint_text_%1").arg(change));
 }
 
 QTEST_MAIN(tst_GridPrint)
