@@ -240,6 +240,9 @@ protected:
     // Whether the drag object moves a column header; column drags scroll
     // only the columns.
     virtual bool isColumnDragObject(const QObject *dragObject) const;
+    // Where along the columns the column page being printed begins, for
+    // printHeader; 0 outside printing.
+    int printColumnOffset() const;
 
 private:
     ZVL_DECLARE_PRIVATE(GridViewPrimitiveBase)

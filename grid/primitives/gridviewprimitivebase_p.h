@@ -48,6 +48,7 @@ public:
     bool autoScrollActive = false;
     QHash<QModelIndex, GridPersistentRow *> customValues;
     GridViewPrimitiveBase::Metrics metrics;
+    int printColumnOffset = 0;
 
     // Prints the footer summary after the rows rendered to length, when it
     // still fits into pageLength; printed tells whether nothing is left

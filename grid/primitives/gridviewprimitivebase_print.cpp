@@ -81,6 +81,11 @@ bool GridViewPrimitiveBase::printHeader(QPainter &, int &, int &)
     return false;
 }
 
+int GridViewPrimitiveBase::printColumnOffset() const
+{
+    return d_func()->printColumnOffset;
+}
+
 void GridViewPrimitiveBase::print(QPrinter *printer)
 {
     if (!printer)
@@ -200,6 +205,7 @@ void GridViewPrimitiveBase::printPage(GridRowsLayoutEngineInterface *engine, int
         painter.setClipRect(QRect(QPoint(0, 0), page));
         if (withHeader) {
             int available = across;
+            d->printColumnOffset = offset;
             if (!printHeader(painter, available, headerColumn)) {
                 const int nextOffset = offset + across - available;
                 // A header that moved nothing along would repeat itself
@@ -233,7 +239,10 @@ void GridViewPrimitiveBase::printPage(GridRowsLayoutEngineInterface *engine, int
         if (lastRows && rowsFit)
             d->printFooterSummary(painter, length, pageLength, rowLength, summaryPrinted);
         painter.restore();
-        if (!more || !self)
+        if (!self)
+            return;
+        d->printColumnOffset = 0;
+        if (!more)
             return;
         offset = columnBreaks.at(pageIndex).offset;
         pages.newPage(painter);

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include <grid.h>
+#include <gridbandedtableview.h>
 #include <grideventargs.h>
 #include <gridmodelcontroller.h>
 #include <gridprintpages_p.h>
@@ -247,6 +248,8 @@ private Q_SLOTS:
     void rowAndColumnPagesInOrder();
     void footerSummary_data();
     void footerSummary();
+    void bandedColumnPages_data();
+    void bandedColumnPages();
     void verticalPages_data();
     void verticalPages();
     void pdfPageCount();
@@ -476,6 +479,59 @@ void tst_GridPrint::footerSummary()
             // Alone on its page: nothing after it.
             if (!rowsPage && summaryTop + SummaryHeight + 2 < sheet.height())
                 QVERIFY2(near(sheet.pixelColor(5, summaryTop + SummaryHeight + 2), PaperColour), qPrintable(where));
+        }
+    }
+}
+
+void tst_GridPrint::bandedColumnPages_data()
+{
+    QTest::addColumn<int>("pageWidth");
+    QTest::addColumn<QList<QList<int>>>("expectedLines");
+    QTest::newRow("bands fit the paper") << 400 << QList<QList<int>>{ { 99, 199, 299, 399 } };
+    QTest::newRow("a band's column cut") << 250 << QList<QList<int>>{ { 99, 199 }, { 99, 199 } };
+    QTest::newRow("bands across page edges") << 150 << QList<QList<int>>{ { 99 }, { 99 }, { 99 }, { 99 } };
+    QTest::newRow("a column wider than the paper") << 80 << QList<QList<int>>{ {}, {}, {}, {} };
+}
+
+void tst_GridPrint::bandedColumnPages()
+{
+    QFETCH(int, pageWidth);
+    QFETCH(QList<QList<int>>, expectedLines);
+    // Columns under bands "Left" (A, B) and "Right", which holds "Inner" (C)
+    // and "Side" (D), each 100 wide. The column pages are cut before the
+    // first column that would be cut; the bands above are printed on every
+    // page that shows some of their columns.
+    PrintedTable t(3, { 100, 100, 100, 100 }, nullptr, Grid::BandedTableView);
+    auto *view = qobject_cast<GridBandedTableView *>(t.view);
+    QVERIFY(view);
+    view->beginUpdate();
+    GridTableBand *right = view->addBand(QStringLiteral("Right"));
+    view->addBand(QStringLiteral("Inner"))->setBandIndex(view->getBandIndex(right));
+    view->addBand(QStringLiteral("Side"))->setBandIndex(view->getBandIndex(right));
+    qobject_cast<GridBandedTableColumn *>(view->getColumn(2))->setBandIndex(2);
+    qobject_cast<GridBandedTableColumn *>(view->getColumn(3))->setBandIndex(3);
+    view->endUpdate();
+    for (int c = 0; c < 4; ++c)
+        view->getColumn(c)->setWidth(100);
+    QVERIFY(QTest::qWaitForWindowExposed(t.grid.get()));
+    t.layout()->updateLayout();
+    QApplication::processEvents();
+    const int h = t.rowHeight();
+    const int T = t.headerHeight();
+    QVERIFY(T > h); // band rows above the column row
+    ImagePages pages(QSize(pageWidth, T + 4 * h));
+    t.layout()->print(pages);
+    QCOMPARE(pages.sheets.size(), expectedLines.size());
+    for (int page = 0; page < pages.sheets.size(); ++page) {
+        const QImage &sheet = pages.sheets.at(page);
+        savePage(sheet, QStringLiteral("tst_gridprint_banded_%1_%2").arg(pageWidth).arg(page));
+        const QString where = QStringLiteral("page %1").arg(page);
+        QCOMPARE(linesDown(sheet, 5, T), QList<int>({ T + h - 1, T + 2 * h - 1, T + 3 * h - 1 }));
+        QCOMPARE(linesAcross(sheet, T + h / 2), expectedLines.at(page));
+        // Band and column headers over the whole printed width.
+        for (int x : { 2, std::min(pageWidth, 100) - 3 }) {
+            QVERIFY2(!near(sheet.pixelColor(x, 2), PaperColour, 8), qPrintable(where));
+            QVERIFY2(!near(sheet.pixelColor(x, T - 3), PaperColour, 8), qPrintable(where));
         }
     }
 }
