@@ -2,8 +2,11 @@
 #include "gridtableview.h"
 #include "gridtableviewprimitive.h"
 
+#include <gridcheckboxeditor.h>
+#include <gridcoloreditor.h>
 #include <gridcolumn.h>
 #include <griddatetimeeditor.h>
+#include <griddelegateadaptereditor.h>
 #include <grideditorchoice.h>
 #include <gridmemoeditor.h>
 #include <gridmodelcontroller.h>
@@ -37,6 +40,12 @@ GridEditorRepository *makeRepository(const GridEditorChoice &choice)
         return new GridDateEditorRepository();
     case GridEditor::Time:
         return new GridTimeEditorRepository();
+    case GridEditor::CheckBox:
+        return new GridCheckBoxEditorRepository();
+    case GridEditor::Color:
+        return new GridColorEditorRepository();
+    case GridEditor::DelegateAdapter:
+        return new GridDelegateAdapterEditorRepository();
     default:
         return new GridStringEditorRepository();
     }
@@ -55,6 +64,9 @@ GridEditorRepository *GridTableView::createEditorRepository(const GridColumn *co
     const QModelIndex probe = model ? model->index(0, binding->column(), controller->parentIndex()) : QModelIndex();
     QVariant display;
     QVariant edit;
+    const Qt::ItemFlags flags = probe.isValid()
+        ? model->flags(probe)
+        : Qt::ItemFlags(Qt::ItemIsSelectable | Qt::ItemIsEditable | Qt::ItemIsEnabled);
     if (probe.isValid()) {
         binding->getValue(probe, binding->displayRole(), display);
         binding->getValue(probe, binding->editRole(), edit);
@@ -63,13 +75,23 @@ GridEditorRepository *GridTableView::createEditorRepository(const GridColumn *co
     }
     const GridEditorChoice choice = zvl_choose_editor(column->editorType(), display.metaType());
     GridEditorRepository *repository = makeRepository(choice);
+    auto *checkBox = qobject_cast<GridCheckBoxEditorRepository *>(repository);
     if (!choice.keepSummaryTypes)
         binding->setSupportedSummaryTypes(choice.summaryTypes);
+    // An automatically three-state item is edited and shown as its check
+    // state, not as its Boolean value.
+    const bool tristate = flags.testFlag(Qt::ItemIsAutoTristate);
+    if (checkBox && tristate) {
+        binding->setDisplayRole(Qt::CheckStateRole);
+        binding->setEditRole(Qt::CheckStateRole);
+    }
     repository->initialize(this, binding);
     if (display.isValid())
         repository->setDefaultValue(QVariant(display.metaType()), Qt::DisplayRole);
     if (edit.isValid())
         repository->setDefaultValue(QVariant(edit.metaType()), Qt::EditRole);
+    if (checkBox)
+        checkBox->setTristate(tristate);
     repository->setAlignment(column->textAlignment());
     Q_EMIT editorRepositoryCreated(column, repository);
     return repository;

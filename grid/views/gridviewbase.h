@@ -303,6 +303,7 @@ public:
     // Whether the focused column's editor activation policy holds every
     // flag of the policy; never for none.
     bool checkActivationEditorPolicy(GridEditor::ActivationPolicy policy) const;
+    bool typeIntoEditor(QKeyEvent *event) override;
 
     // Selection commands: ranges over the shown columns in header order,
     // handed to the controller as one call.
