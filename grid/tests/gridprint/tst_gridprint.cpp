@@ -4,6 +4,7 @@
 #include <grideventargs.h>
 #include <gridmodelcontroller.h>
 #include <gridprintpages_p.h>
+#include <gridsummarylayout.h>
 #include <gridtablecolumn.h>
 #include <gridtableview.h>
 #include <gridtableviewprimitive.h>
@@ -170,11 +171,11 @@ int rowPageCount(int rows, int pageHeight, int T, int h)
 const QColor SummaryColour(250, 160, 0);
 const int SummaryHeight = 20;
 
-class SummaryPanel : public GraphicPrimitive
+class SummaryPanel : public GridTableFooterSummaryPrimitive
 {
 public:
-    explicit SummaryPanel(GraphicPrimitive *parent)
-        : GraphicPrimitive(parent)
+    SummaryPanel(GridViewBase *view, GraphicPrimitive *parent)
+        : GridTableFooterSummaryPrimitive(view, parent)
     { }
     QSize sizeHint() override { return QSize(0, SummaryHeight); }
     void paintEvent(QPainter &painter) override { painter.fillRect(QRect(0, 0, width(), height()), SummaryColour); }
@@ -184,7 +185,10 @@ class SummaryPrimitive : public GridTableViewPrimitive
 {
 public:
     using GridTableViewPrimitive::GridTableViewPrimitive;
-    GraphicPrimitive *createFooterSummaryPanel(GraphicPrimitive *parent) override { return new SummaryPanel(parent); }
+    GraphicPrimitive *createFooterSummaryPanel(GraphicPrimitive *parent) override
+    {
+        return new SummaryPanel(tableView(), parent);
+    }
 };
 
 class SummaryTableView : public GridTableView
