@@ -8,6 +8,10 @@
 
 class GridRow;
 
+QT_BEGIN_NAMESPACE
+class QPainter;
+QT_END_NAMESPACE
+
 // What the view primitive asks of the rows layout engine when it feeds it
 // the visible rows. The engine of the rows panels implements it.
 class ZARVEL_GRID_EXPORT GridRowsLayoutEngineInterface
@@ -30,6 +34,13 @@ public:
     virtual void resetVirtualRows() = 0;
     // Whether the row lies wholly inside the rows area as last laid out.
     virtual bool isRowVisible(int) const { return false; }
+    // Printing, for an engine that lays rows out for paper: the rows area
+    // of one page, and the rows of the last pass drawn, their extents added
+    // to length. Engines of the screen print nothing.
+    virtual void printer_setRowsPageSize(int, int) { }
+    virtual void render(QPainter *, int &) { }
+    // The length render adds, known before it paints.
+    virtual int printer_rowsLength() const { return 0; }
 };
 
 #endif // GRIDROWSLAYOUTENGINEINTERFACE_H

@@ -5,6 +5,8 @@
 #include "gridrowlayoutitem.h"
 #include "gridrowprimitives.h"
 
+#include <gridprintpages_p.h>
+
 #include <gridbase.h>
 #include <gridcolumn.h>
 #include <gridmodelcontroller.h>
@@ -546,6 +548,19 @@ QList<GridRowLayoutItem *> GridRowsLayoutEngine::printer_rows() const
     return items;
 }
 
+int GridRowsLayoutEngine::printer_rowsLength() const
+{
+    Q_D(const GridRowsLayoutEngine);
+    const GridViewPrimitiveBase *layout = d->view ? d->view->layout() : nullptr;
+    const bool horizontal = !layout || layout->viewOrientation() == Qt::Horizontal;
+    int length = 0;
+    for (GridRowLayoutItem *item : printer_rows()) {
+        if (item->isFirstItem())
+            length += horizontal ? item->rect().height() : item->rect().width();
+    }
+    return length;
+}
+
 void GridRowsLayoutEngine::render(QPainter *painter, int &length)
 {
     Q_D(const GridRowsLayoutEngine);
@@ -553,7 +568,12 @@ void GridRowsLayoutEngine::render(QPainter *painter, int &length)
         return;
     const GridViewPrimitiveBase *layout = d->view ? d->view->layout() : nullptr;
     const bool horizontal = !layout || layout->viewOrientation() == Qt::Horizontal;
+    GridModelController *controller = d->view ? d->view->modelController() : nullptr;
+    const GridRowsChangeWatch watch(controller, controller ? controller->model() : nullptr);
     for (GridRowLayoutItem *item : printer_rows()) {
+        // A row's paint may have let the model change under the rows after it.
+        if (watch.changed())
+            break;
         painter->save();
         if (item->isFirstItem())
             length += horizontal ? item->rect().height() : item->rect().width();
@@ -570,19 +590,4 @@ void GridRowsLayoutEngine::render(QPainter *painter, int &length)
         }
         painter->restore();
     }
-}
-
-void print_gp_with_buffer(QPainter &painter, GraphicPrimitive *primitive)
-{
-    if (!primitive)
-        return;
-    QImage image(primitive->rect().size(), QImage::Format_ARGB32);
-    if (image.isNull())
-        return;
-    image.fill(Qt::transparent);
-    {
-        QPainter buffer(&image);
-        primitive->print(buffer);
-    }
-    painter.drawImage(primitive->rect().topLeft(), image);
 }

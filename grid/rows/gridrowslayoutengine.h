@@ -4,6 +4,7 @@
 
 #include <zarvelgrid_global.h>
 
+#include <graphicprimitive.h>
 #include <gridrow.h>
 #include <gridrowslayoutengineinterface.h>
 #include <zarvel.h>
@@ -90,9 +91,10 @@ public:
 
     // Printing: the page's size, the items of the last pass in append order,
     // and the page drawn with their extents added to length.
-    void printer_setRowsPageSize(int width, int height);
+    void printer_setRowsPageSize(int width, int height) override;
     QList<GridRowLayoutItem *> printer_rows() const;
-    void render(QPainter *painter, int &length);
+    void render(QPainter *painter, int &length) override;
+    int printer_rowsLength() const override;
 
 public Q_SLOTS:
     void updateNewRowOpacity();
@@ -121,7 +123,5 @@ private:
     ZVL_DECLARE_PRIVATE(GridRowsLayoutEngine)
 };
 
-// Prints one primitive through an off-screen image at its position.
-ZARVEL_GRID_EXPORT void print_gp_with_buffer(QPainter &painter, GraphicPrimitive *primitive);
 
 #endif // GRIDROWSLAYOUTENGINE_H

@@ -27,6 +27,8 @@
 #include <zarvelgridlogging_p.h>
 
 #include <QtCore/qpointer.h>
+#include <QtPrintSupport/qprinter.h>
+#include <QtPrintSupport/qprintpreviewdialog.h>
 #include <QtWidgets/qmessagebox.h>
 #include <QtWidgets/qscrollbar.h>
 
@@ -1007,6 +1009,38 @@ void GridViewBase::collapseAll()
 {
     if (GridModelController *controller = d_func()->controller)
         controller->collapseAllGroup();
+}
+
+void GridViewBase::print(QPrinter *printer)
+{
+    Q_D(GridViewBase);
+    if (!printer || !d->layout || isDestroying())
+        return;
+    const QPointer<GridViewBase> self(this);
+    const QPointer<QWidget> grid(gridWidget());
+    // Widgets the cells paint through are painted, not shown or moved.
+    const bool painting = grid && grid->testAttribute(Qt::WA_WState_InPaintEvent);
+    if (grid)
+        grid->setAttribute(Qt::WA_WState_InPaintEvent, true);
+    beginUpdate();
+    d->layout->print(printer);
+    if (grid)
+        grid->setAttribute(Qt::WA_WState_InPaintEvent, painting);
+    if (self)
+        endUpdate();
+}
+
+void GridViewBase::printAreaRequested(QPrinter *printer)
+{
+    print(printer);
+}
+
+void GridViewBase::printPreview()
+{
+    QPrinter printer(QPrinter::ScreenResolution);
+    QPrintPreviewDialog dialog(&printer);
+    connect(&dialog, &QPrintPreviewDialog::paintRequested, this, &GridViewBase::printAreaRequested);
+    dialog.exec();
 }
 
 void GridViewBase::zoomIn()

@@ -64,6 +64,7 @@ QT_BEGIN_NAMESPACE
 class QAction;
 class QMenu;
 class QMimeData;
+class QPrinter;
 QT_END_NAMESPACE
 
 // The abstract base of every grid view: owns the model controller, the
@@ -392,6 +393,12 @@ public:
 
     // --- end of actions, context menu, clipboard, row removal ---
 
+    // Prints the view on printer, page by page, at the view's own pixels.
+    // Model changes a receiver makes while the pages are painted wait for
+    // the print to end; a model reset or deleted meanwhile ends the print
+    // with the pages done so far.
+    void print(QPrinter *printer);
+
 private Q_SLOTS:
     // The context menu's entries: they act on the running menu's target.
     void slot_removeRow();
@@ -410,6 +417,10 @@ private Q_SLOTS:
 public Q_SLOTS:
     void expandAll();
     void collapseAll();
+    // What a print preview's page request reaches: print(printer).
+    void printAreaRequested(QPrinter *printer);
+    // A modal preview of the printed view on a screen-resolution printer.
+    void printPreview();
     // One zoom step (a quarter) in or out, within the factor's limits;
     // nothing while the options turn zooming off.
     void zoomIn() override;
