@@ -6,6 +6,7 @@
 
 #include <QtCore/qrect.h>
 
+class GraphicPrimitive;
 class GridRow;
 
 // What the view primitive asks of the rows layout engine when it feeds it
@@ -30,6 +31,18 @@ public:
     virtual void resetVirtualRows() = 0;
     // Whether the row lies wholly inside the rows area as last laid out.
     virtual bool isRowVisible(int) const { return false; }
+    // The primitive that takes the keyboard focus for the focused cell,
+    // found in the edited row's item (the new-item row's while it is edited,
+    // else the focused row's): the cell of the column in a data row, the row
+    // itself in a group row, null in an item showing neither. rowItemFound
+    // tells whether there is such an item at all.
+    virtual GraphicPrimitive *focusCellPrimitive(int columnIndex, bool *rowItemFound) const
+    {
+        Q_UNUSED(columnIndex);
+        if (rowItemFound)
+            *rowItemFound = false;
+        return nullptr;
+    }
 };
 
 #endif // GRIDROWSLAYOUTENGINEINTERFACE_H

@@ -6,6 +6,7 @@
 #include "gridrowprimitives.h"
 
 #include <gridbase.h>
+#include <gridtablecellprimitive.h>
 #include <gridcolumn.h>
 #include <gridmodelcontroller.h>
 #include <gridmodelgroup.h>
@@ -207,6 +208,24 @@ GridRowLayoutItem *GridRowsLayoutEngine::editLayoutItem() const
 {
     Q_D(const GridRowsLayoutEngine);
     return isNewRowEditing() ? d->newRowItem : d->editItem;
+}
+
+GraphicPrimitive *GridRowsLayoutEngine::focusCellPrimitive(int columnIndex, bool *rowItemFound) const
+{
+    const GridRowLayoutItem *item = editLayoutItem();
+    if (rowItemFound)
+        *rowItemFound = item != nullptr;
+    if (!item)
+        return nullptr;
+    if (item->isGroupType())
+        return item->groupRowGP();
+    // The item kept for a focused row out of view shows no cells.
+    if (!item->isDataType())
+        return nullptr;
+    const GridDataRowPrimitive *row = item->dataRowGP();
+    const GridViewBase *view = d_func()->view;
+    const auto *column = view ? qobject_cast<const GridColumn *>(view->getColumn(columnIndex)) : nullptr;
+    return row && column ? row->cellGraphic(column) : nullptr;
 }
 
 GraphicPrimitive *GridRowsLayoutEngine::getRowsParent() const

@@ -362,6 +362,10 @@ void GridViewBase::applyChanges(GridModelController::Changes controllerChanges, 
             if (d->layout)
                 d->layout->columnsArea()->update();
         }
+        // The primitives' focus handlers may drop the view.
+        updateFocusedGP();
+        if (!guard)
+            return;
     }
     d->applying = NoChanges;
 }
