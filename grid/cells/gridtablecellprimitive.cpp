@@ -614,10 +614,7 @@ void GridTableCellPrimitive::updateButtonLayout()
     if (!item || !host)
         return;
     const QRect bounded = boundedRect();
-    GridEditorStyleOption option;
-    item->initEditorOption(option, dataBinding(), columnIndex(), isMouseOverRecursive(), true, bounded,
-                           Qt::Alignment());
-    const QRect text = host->style()->subElementRect(QStyle::SE_ItemViewItemText, &option, host);
+    const QRect text = item->cellTextRect(columnIndex(), isMouseOverRecursive(), bounded, host);
     setMargins(text.left() - bounded.left() + left, text.top() - bounded.top(), bounded.right() + right - text.right(),
                bounded.bottom() - text.bottom());
     placeButtons(text);

@@ -6,6 +6,7 @@
 #include "gridrowprimitives.h"
 
 #include <gridbase.h>
+#include <gridcelloption.h>
 #include <gridtablecellprimitive.h>
 #include <gridcolumn.h>
 #include <gridmodelcontroller.h>
@@ -434,6 +435,7 @@ bool GridRowsLayoutEngine::appendFrozenGridRow(const GridRow &row, bool atBeginn
 void GridRowsLayoutEngine::endUpdate()
 {
     Q_D(GridRowsLayoutEngine);
+    const GridCellOptionPass pass(d->view);
     if (d->editItem && d->editItem != d->newRowItem && !d->editItem->isLocked()) {
         if (d->focusedRowIndex == -1) {
             // Nothing has the focus any more: no editor to keep.

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "gridviewport.h"
 #include "gridbase.h"
+#include "gridcelloption.h"
 #include "gridviewbase.h"
 
 #include <gridglobal.h>
@@ -65,6 +66,7 @@ GridDragDropObject *GridViewport::createNativeDragDropObject(const QPoint &pos)
 void GridViewport::paintEvent(QPaintEvent *event)
 {
     if (rootPrimitive()) {
+        const GridCellOptionPass pass(view());
         GraphicControl::paintEvent(event);
         return;
     }
