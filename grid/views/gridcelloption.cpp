@@ -6,12 +6,14 @@
 #include "gridviewoptions.h"
 
 #include <gridcellpaint.h>
+#include <gridglobal.h>
 #include <gridmodelcontroller.h>
 #include <gridmodeldatabinding.h>
 #include <gridrow.h>
 #include <gridviewprimitivebase.h>
 
 #include <ZarvelBase/styleoption.h>
+#include <ZarvelBase/zarveldpi.h>
 
 #include <QtCore/qhash.h>
 #include <QtWidgets/qstyle.h>
@@ -31,11 +33,17 @@ struct SharedCellOption
     QFontMetrics fontMetrics{ QFont() };
     QPalette palette;
     bool modelDecoration = false;
+    int textPadding = 0;
     // Filled with the view-wide inputs; each cell starts from a copy, which
     // costs less than a context built anew (its default font is the
     // application's, read under a lock).
     GridCellOptionContext context;
 };
+
+int textPadding(const QWidget *grid)
+{
+    return zvl_DPIScaled(ZvlGridTextEditorPadding, grid);
+}
 
 void gatherShared(const GridViewBase *view, SharedCellOption &shared)
 {
@@ -55,6 +63,7 @@ void gatherShared(const GridViewBase *view, SharedCellOption &shared)
     context.zoomFactor = options->zoomFactor();
     context.selectedDecorationOpacity = options->selectedDecorationOpacity();
     shared.modelDecoration = options->modelDecoration();
+    shared.textPadding = textPadding(grid);
 }
 
 struct TextRectKey
@@ -111,6 +120,16 @@ GridCellOptionPass::~GridCellOptionPass()
     const auto it = passes.find(m_view);
     if (it != passes.end() && --it->depth == 0)
         passes.erase(it);
+}
+
+int zvl_cell_text_padding(const GridViewBase *view)
+{
+    const QWidget *grid = view ? view->gridWidget() : nullptr;
+    if (!grid)
+        return textPadding(nullptr);
+    const auto &passes = openPasses();
+    const auto pass = passes.constFind(view);
+    return pass != passes.cend() ? pass->shared.textPadding : textPadding(grid);
 }
 
 void zvl_cell_focus_and_band(const GridViewBase *view, const GridRow &row, int column, bool newRowItem,

@@ -43,6 +43,9 @@ private:
     const GridViewBase *m_view = nullptr;
 };
 
+// The padding at each side of a cell's text, scaled to the grid's screen.
+ZARVEL_GRID_EXPORT int zvl_cell_text_padding(const GridViewBase *view);
+
 // Whether the cell is the focused one and whether its row takes the
 // alternate band, as the cells' options have them.
 ZARVEL_GRID_EXPORT void zvl_cell_focus_and_band(const GridViewBase *view, const GridRow &row, int column,
