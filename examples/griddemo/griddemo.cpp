@@ -2,6 +2,7 @@
 #include "griddemo.h"
 
 #include <grid.h>
+#include <gridbandedtableview.h>
 #include <gridcolumn.h>
 #include <gridtableview.h>
 #include <gridviewoptions.h>
@@ -96,18 +97,50 @@ QSqlTableModel *createModel(const QSqlDatabase &database, QObject *parent)
     return model;
 }
 
-Grid *createGrid(QSqlTableModel *model, QWidget *parent)
+Grid *createGrid(QSqlTableModel *model, QWidget *parent, bool banded)
 {
     auto *grid = new Grid(parent);
-    grid->setViewType(Grid::TableView);
+    grid->setViewType(banded ? Grid::BandedTableView : Grid::TableView);
     GridTableView *view = tableView(grid);
     view->setModel(model);
+    // Bands first: a column's width is kept inside the band it stands in.
+    if (auto *bandedView = qobject_cast<GridBandedTableView *>(view))
+        arrangeBands(bandedView);
     const int widths[] = { 70, 170, 110, 90, 80, 100, 60 };
     view->beginUpdate();
     for (int c = 0; c < view->getColumnCount() && c < int(std::size(widths)); ++c)
         view->getColumn(c)->setWidth(widths[c]);
+    // SQLite keeps the order dates as ISO text: shown and edited as dates.
+    if (auto *ordered = qobject_cast<GridColumn *>(view->getColumn(5)))
+        ordered->setEditorType(GridEditor::Date);
     view->endUpdate();
     return grid;
+}
+
+void arrangeBands(GridBandedTableView *view)
+{
+    auto column = [view](int modelColumn) {
+        return qobject_cast<GridBandedTableColumn *>(view->getColumnByModelColumn(modelColumn));
+    };
+    if (!column(6) || view->bandCount() == 0)
+        return;
+    view->beginUpdate();
+    GridTableBand *order = view->getBand(0);
+    order->setCaption(QStringLiteral("Order"));
+    GridTableBand *sale = view->addBand(QStringLiteral("Sale"));
+    GridTableBand *customer = view->addBand(QStringLiteral("Customer"));
+    GridTableBand *value = view->addBand(QStringLiteral("Value"));
+    customer->setBandIndex(view->getBandIndex(sale));
+    value->setBandIndex(view->getBandIndex(sale));
+    column(1)->setBandIndex(view->getBandIndex(customer));
+    column(2)->setBandIndex(view->getBandIndex(customer));
+    column(3)->setBandIndex(view->getBandIndex(value));
+    column(4)->setBandIndex(view->getBandIndex(value));
+    // Two cell rows a record: the second row of each band below its first.
+    column(5)->setRowIndex(1);
+    column(2)->setRowIndex(1);
+    column(4)->setRowIndex(1);
+    view->endUpdate();
 }
 
 GridTableView *tableView(Grid *grid)

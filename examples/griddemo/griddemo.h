@@ -10,6 +10,7 @@ class QSqlTableModel;
 class QWidget;
 QT_END_NAMESPACE
 class Grid;
+class GridBandedTableView;
 class GridTableView;
 
 // The demo's SQLite table of orders: an integer key, texts, a real, an
@@ -29,8 +30,12 @@ QSqlDatabase createDatabase(const QString &connection, const QString &file, int 
 // over all of them); edits are written to the file at once.
 QSqlTableModel *createModel(const QSqlDatabase &database, QObject *parent);
 
-// A table grid over the model with widths for its columns.
-Grid *createGrid(QSqlTableModel *model, QWidget *parent = nullptr);
+// A table grid over the model with widths for its columns; banded, the
+// columns stand under nested bands, some in a second row.
+Grid *createGrid(QSqlTableModel *model, QWidget *parent = nullptr, bool banded = false);
+// The order's band beside a sale's band that holds the customer's and the
+// value's; each bottom band stands in two rows.
+void arrangeBands(GridBandedTableView *view);
 GridTableView *tableView(Grid *grid);
 } // namespace GridDemo
 

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
 // A grid over an SQLite table of 100,000 orders made at start in a temporary
 // file: scroll it, zoom it with Ctrl+wheel, sort it from the tool bar;
-// --edit writes a value through the model (and so to the file).
+// --edit writes a value through the model (and so to the file); --banded
+// shows the columns under bands.
 #include "griddemo.h"
 
 #include <grid.h>
@@ -37,6 +38,9 @@ int main(int argc, char *argv[])
     const QCommandLineOption edit(QStringLiteral("edit"),
                                   QStringLiteral("Write <row>,<column>,<text> through the model once shown."),
                                   QStringLiteral("row,column,text"));
+    const QCommandLineOption banded(QStringLiteral("banded"),
+                                    QStringLiteral("Show the columns under nested bands, some in a second row."));
+    parser.addOption(banded);
     parser.addOption(screenshot);
     parser.addOption(rows);
     parser.addOption(sort);
@@ -68,7 +72,7 @@ int main(int argc, char *argv[])
     QMainWindow window;
     window.setWindowTitle(QStringLiteral("Grid over SQLite"));
     QSqlTableModel *model = GridDemo::createModel(db, &window);
-    Grid *grid = GridDemo::createGrid(model);
+    Grid *grid = GridDemo::createGrid(model, nullptr, parser.isSet(banded));
     GridTableView *view = GridDemo::tableView(grid);
     window.setCentralWidget(grid);
 
@@ -119,6 +123,9 @@ int main(int argc, char *argv[])
 
     window.resize(820, 560);
     window.show();
+    // Bands take the widths their columns' contents ask for once shown.
+    if (parser.isSet(banded))
+        view->bestFit(Zarvel::FitToHeaderAndViewContent);
 
     if (parser.isSet(edit)) {
         const QStringList parts = parser.value(edit).split(u',');

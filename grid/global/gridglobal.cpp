@@ -33,6 +33,7 @@ const int ZvlGridAutoScrollIndent = 50;
 const int ZvlGridAutoScrollWaitInterval = 500;
 const int ZvlQuickCustomizeButtonSize = 15;
 const int ZvlGridColumnIndexInvalid = -1;
+const int ZvlGridBandSectionBase = 100000;
 const int ZvlGridGroupRowIndent = 15;
 const int ZvlGridNormalScrollStep = 24;
 const int ZvlGridWebScrollStep = 24;

@@ -48,6 +48,8 @@ ZARVEL_GRID_EXPORT extern const int ZvlGridAutoScrollIndent;
 ZARVEL_GRID_EXPORT extern const int ZvlGridAutoScrollWaitInterval;
 ZARVEL_GRID_EXPORT extern const int ZvlQuickCustomizeButtonSize;
 ZARVEL_GRID_EXPORT extern const int ZvlGridColumnIndexInvalid;
+// Band headers number their sections from here, apart from the columns.
+ZARVEL_GRID_EXPORT extern const int ZvlGridBandSectionBase;
 ZARVEL_GRID_EXPORT extern const int ZvlGridGroupRowIndent;
 ZARVEL_GRID_EXPORT extern const int ZvlGridNormalScrollStep;
 ZARVEL_GRID_EXPORT extern const int ZvlGridWebScrollStep;

@@ -26,14 +26,14 @@ int zoomed(int length, double zoom)
 }
 } // namespace
 
-ColumnMovePosition zvl_get_column_layout_zone(const GraphicPrimitive *item, const QPoint &point,
-                                              Qt::Orientation orientation, bool rows)
+ColumnMovePosition zvl_get_column_layout_zone(const QSize &size, const QPoint &point, Qt::Orientation orientation,
+                                              bool rows)
 {
     const bool horizontal = orientation == Qt::Horizontal;
     const int along = horizontal ? point.x() : point.y();
     const int across = horizontal ? point.y() : point.x();
-    const int alongLength = horizontal ? item->width() : item->height();
-    const int acrossLength = horizontal ? item->height() : item->width();
+    const int alongLength = horizontal ? size.width() : size.height();
+    const int acrossLength = horizontal ? size.height() : size.width();
     if (rows) {
         const int fifth = acrossLength / 5;
         if (across >= 0 && across < fifth)
@@ -47,6 +47,12 @@ ColumnMovePosition zvl_get_column_layout_zone(const GraphicPrimitive *item, cons
     if (along > half && along <= alongLength)
         return NextColumnPosition;
     return UndefinedPosition;
+}
+
+ColumnMovePosition zvl_get_column_layout_zone(const GraphicPrimitive *item, const QPoint &point,
+                                              Qt::Orientation orientation, bool rows)
+{
+    return zvl_get_column_layout_zone(QSize(item->width(), item->height()), point, orientation, rows);
 }
 
 ColumnMovePosition zvl_get_layout_zone(const GraphicPrimitive *item, const QPoint &point,

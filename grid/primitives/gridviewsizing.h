@@ -36,6 +36,9 @@ enum ColumnMovePosition
 // along choose the previous or next column.
 ZARVEL_GRID_EXPORT ColumnMovePosition zvl_get_column_layout_zone(const GraphicPrimitive *item, const QPoint &point,
                                                                  Qt::Orientation orientation, bool rows);
+// The same over a cell of that size, for callers that hold geometry only.
+ZARVEL_GRID_EXPORT ColumnMovePosition zvl_get_column_layout_zone(const QSize &size, const QPoint &point,
+                                                                 Qt::Orientation orientation, bool rows);
 // With rowsOnly, a point inside the item picks the previous or next row by
 // the half across it lies in; otherwise as above with rows allowed.
 ZARVEL_GRID_EXPORT ColumnMovePosition zvl_get_layout_zone(const GraphicPrimitive *item, const QPoint &point,

@@ -214,8 +214,12 @@ void GridTableRowLayoutItem::resetEditor(const GridColumn *column)
     if (!row)
         return;
     for (GridTableCellPrimitive *cell : row->cellGraphics()) {
-        if (!column || cell->column() == column)
+        if (!column || cell->column() == column) {
             cell->resetEditor();
+            // The next paint makes the editor of the column's new kind.
+            cell->setDataDirty();
+            cell->invalidate(false);
+        }
     }
 }
 

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "grid.h"
+#include "gridbandedtableview.h"
 #include "gridtableview.h"
 
 Grid::Grid(QWidget *parent)
@@ -28,10 +29,13 @@ GridViewBase *Grid::createView(GridViewType type)
     switch (type) {
     case TableView:
         return GridTableView::create(this);
+    case BandedTableView:
+        return GridBandedTableView::create(this);
     case TableViewVertical:
         return GridTableViewVertical::create(this);
+    case BandedTableViewVertical:
+        return GridBandedTableViewVertical::create(this);
     default:
-        // Banded tables have no view class yet.
         return nullptr;
     }
 }

@@ -3,14 +3,45 @@
 #include "gridtableviewprimitive.h"
 
 #include <gridcolumn.h>
+#include <griddatetimeeditor.h>
 #include <grideditorchoice.h>
 #include <gridmemoeditor.h>
 #include <gridmodelcontroller.h>
 #include <gridmodeldatabinding.h>
+#include <gridnumericeditor.h>
+#include <gridprogresseditor.h>
 #include <gridstringeditor.h>
 #include <gridtablerows.h>
 
 #include <QtCore/qabstractitemmodel.h>
+
+namespace
+{
+// The repository of a chosen kind; kinds not built yet edit as text.
+GridEditorRepository *makeRepository(const GridEditorChoice &choice)
+{
+    switch (choice.repositoryType) {
+    case GridEditor::Memo:
+        return new GridMemoEditorRepository();
+    case GridEditor::Numeric: {
+        auto *numeric = new GridNumericEditorRepository();
+        if (choice.zeroDecimals)
+            numeric->setDecimals(0);
+        return numeric;
+    }
+    case GridEditor::ProgressBar:
+        return new GridProgressEditorRepository();
+    case GridEditor::DateTime:
+        return new GridDateTimeEditorRepository();
+    case GridEditor::Date:
+        return new GridDateEditorRepository();
+    case GridEditor::Time:
+        return new GridTimeEditorRepository();
+    default:
+        return new GridStringEditorRepository();
+    }
+}
+} // namespace
 
 GridEditorRepository *GridTableView::createEditorRepository(const GridColumn *column)
 {
@@ -30,14 +61,8 @@ GridEditorRepository *GridTableView::createEditorRepository(const GridColumn *co
         if (!edit.isValid())
             edit = display;
     }
-    const GridEditorChoice choice = zvl_choose_editor(GridEditor::Auto, display.metaType());
-    // Text and memo are the kinds built so far; every other choice edits its
-    // value as text but keeps the summaries its type offers.
-    GridEditorRepository *repository = nullptr;
-    if (choice.repositoryType == GridEditor::Memo)
-        repository = new GridMemoEditorRepository();
-    else
-        repository = new GridStringEditorRepository();
+    const GridEditorChoice choice = zvl_choose_editor(column->editorType(), display.metaType());
+    GridEditorRepository *repository = makeRepository(choice);
     if (!choice.keepSummaryTypes)
         binding->setSupportedSummaryTypes(choice.summaryTypes);
     repository->initialize(this, binding);

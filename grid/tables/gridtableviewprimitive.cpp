@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "gridtableviewprimitive.h"
+#include "gridbandedtableview.h"
 #include "gridtablecolumn.h"
 #include "gridtableview.h"
 #include "gridtableviewoptions.h"
@@ -116,8 +117,11 @@ void GridTableViewPrimitive::columnCreated(GridColumnBase *column)
         if (auto *dataColumn = qobject_cast<GridColumn *>(column))
             rows->engine()->columnCreated(dataColumn);
     }
+    // A new column or band starts as wide as its header.
     if (auto *tableColumn = qobject_cast<GridTableColumn *>(column))
         tableColumn->bestFit(Zarvel::FitToHeader);
+    else if (auto *band = qobject_cast<GridTableBand *>(column))
+        band->bestFit(Zarvel::FitToHeader);
 }
 
 void GridTableViewPrimitive::columnDestroying(GridColumnBase *column)

@@ -506,6 +506,7 @@ public:
     GridModelDataBinding *binding = nullptr;
     // Reads the binding: goes before it.
     std::unique_ptr<GridEditorRepository> repository;
+    GridEditor::Type editorType = GridEditor::Auto;
     // The controller that made the binding; it alone may destroy it.
     QPointer<GridModelController> controller;
     bool filterButtonVisible = true;
@@ -553,6 +554,22 @@ void GridColumn::showFilterPopup(const QPoint &)
 GridModelDataBinding *GridColumn::dataBinding() const
 {
     return d_func()->binding;
+}
+
+GridEditor::Type GridColumn::editorType() const
+{
+    return d_func()->editorType;
+}
+
+void GridColumn::setEditorType(GridEditor::Type type)
+{
+    Q_D(GridColumn);
+    d->editorType = type;
+    // Dropping the repository closes the column's open editor and the
+    // cells' cached ones; the next one is made for the new kind at once, so
+    // that the cells repaint in it.
+    setEditorRepository(nullptr);
+    editorRepository();
 }
 
 GridEditorRepository *GridColumn::editorRepository() const

@@ -5,6 +5,7 @@
 #include <zarvelgrid_global.h>
 #include <zarvel.h>
 
+#include <grideditor.h>
 #include <gridsummary.h>
 
 #include <QtCore/qlist.h>
@@ -177,6 +178,12 @@ public:
     virtual void updateActions();
 
     GridModelDataBinding *dataBinding() const;
+    // The kind of editor the column asks its view for; Auto follows the
+    // type of the column's values.
+    GridEditor::Type editorType() const;
+    // Replaces the column's repository with a new one of the kind, closing
+    // an open editor of the column unposted first.
+    void setEditorType(GridEditor::Type type);
     // The column's editor settings, made by the view on the first request;
     // null when the view makes none.
     GridEditorRepository *editorRepository() const;

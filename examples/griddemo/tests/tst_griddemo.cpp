@@ -2,7 +2,9 @@
 #include <griddemo.h>
 
 #include <grid.h>
+#include <gridbandedtableview.h>
 #include <gridcolumn.h>
+#include <gridcolumnheaderlayout.h>
 #include <grideditor.h>
 #include <gridrowlayoutitem.h>
 #include <gridrowprimitives.h>
@@ -26,7 +28,7 @@ namespace
 // The demo's database, model and grid, shown.
 struct Demo
 {
-    explicit Demo(int rows)
+    explicit Demo(int rows, bool banded = false)
     {
         QVERIFY(folder.isValid());
         QString error;
@@ -34,7 +36,7 @@ struct Demo
                                       &error);
         QVERIFY2(db.isOpen(), qPrintable(error));
         model.reset(GridDemo::createModel(db, nullptr));
-        grid.reset(GridDemo::createGrid(model.get()));
+        grid.reset(GridDemo::createGrid(model.get(), nullptr, banded));
         grid->resize(760, 420);
         grid->show();
         QVERIFY(QTest::qWaitForWindowExposed(grid.get()));
@@ -95,6 +97,7 @@ private Q_SLOTS:
     void editThroughTheModelReachesTheScreen();
     void sortsThroughTheView();
     void programWritesItsScreenshot();
+    void bandedRecordsTakeTwoCellRows();
 };
 
 void tst_GridDemo::showsRowsFromSqlite()
@@ -178,6 +181,34 @@ void tst_GridDemo::programWritesItsScreenshot()
     for (int y = 0; y < shot.height(); y += 4)
         rowsWithInk += ink(shot.copy(0, y, shot.width(), 1)) > 0;
     QVERIFY2(rowsWithInk > shot.height() / 4 / 3, qPrintable(QString::number(rowsWithInk)));
+}
+
+void tst_GridDemo::bandedRecordsTakeTwoCellRows()
+{
+    Demo demo(200, true);
+    auto *view = qobject_cast<GridBandedTableView *>(demo.view());
+    QVERIFY(view);
+    QStringList roots;
+    for (const GridTableBand *band : view->rootBands())
+        roots << band->caption();
+    QCOMPARE(roots, (QStringList{ QStringLiteral("Order"), QStringLiteral("Sale") }));
+    QStringList nested;
+    for (const GridTableBand *band : view->rootBands().last()->bands())
+        nested << band->caption();
+    QCOMPARE(nested, (QStringList{ QStringLiteral("Customer"), QStringLiteral("Value") }));
+    QCOMPARE(view->headerLayout()->itemRowCount(), 2);
+    // The city stands under the customer, in the same record.
+    QSqlQuery query(demo.db);
+    QVERIFY(query.exec(QStringLiteral("SELECT customer, city FROM orders ORDER BY id LIMIT 1")));
+    QVERIFY(query.next());
+    QCOMPARE(demo.shown(0, 1), query.value(0).toString());
+    QCOMPARE(demo.shown(0, 2), query.value(1).toString());
+    const GridTableCellPrimitive *customer = demo.cell(0, 1);
+    const GridTableCellPrimitive *city = demo.cell(0, 2);
+    QVERIFY(customer && city);
+    QCOMPARE(city->mapToSite(QPoint(0, 0)).x(), customer->mapToSite(QPoint(0, 0)).x());
+    QVERIFY(city->mapToSite(QPoint(0, 0)).y() >= customer->mapToSite(QPoint(0, customer->height())).y());
+    QVERIFY2(ink(demo.cellPixels(0, 2)) > 20, "no text in the city cell");
 }
 
 QTEST_MAIN(tst_GridDemo)

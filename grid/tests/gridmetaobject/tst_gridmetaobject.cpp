@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include <cardgrid.h>
 #include <grid.h>
+#include <gridbandedtableview.h>
+#include <gridbandedtableviewoptions.h>
 #include <gridcolumn.h>
 #include <grideventargs.h>
 #include <gridglobal.h>
@@ -338,6 +340,11 @@ void tst_GridMetaObject::methodLists_data()
                          QStringLiteral("fixedLeftChecked(bool checked)"),
                          QStringLiteral("fixedRightChecked(bool checked)") })
         << QStringList();
+    QTest::newRow("band slots") << &GridTableBand::staticMetaObject << slot
+                                << QStringList({ QStringLiteral("bestFit(Zarvel::BestFitMode mode)"),
+                                                 QStringLiteral("bestFit()") })
+                                << QStringList();
+    QTest::newRow("band signals") << &GridTableBand::staticMetaObject << signal << QStringList() << QStringList();
     // Classes that declare no methods at all.
     const QList<std::pair<const char *, const QMetaObject *>> silent = {
         { "grid base", &GridBase::staticMetaObject },
@@ -349,6 +356,10 @@ void tst_GridMetaObject::methodLists_data()
         { "vertical table view", &GridTableViewVertical::staticMetaObject },
         { "view options", &GridViewOptions::staticMetaObject },
         { "table options", &GridTableViewOptions::staticMetaObject },
+        { "banded view", &GridBandedTableView::staticMetaObject },
+        { "vertical banded view", &GridBandedTableViewVertical::staticMetaObject },
+        { "banded column", &GridBandedTableColumn::staticMetaObject },
+        { "banded options", &GridBandedTableViewOptions::staticMetaObject },
     };
     for (const auto &[name, meta] : silent) {
         QTest::newRow(qPrintable(QStringLiteral("%1 signals").arg(QLatin1String(name))))
@@ -389,7 +400,11 @@ void tst_GridMetaObject::properties_data()
     QTest::newRow("tree grid") << &TreeGrid::staticMetaObject << QStringList({ QStringLiteral("TreeGrid::GridViewType viewType") });
     for (const QMetaObject *meta : { &GridViewBase::staticMetaObject, &GridTableView::staticMetaObject,
                                      &GridTableViewVertical::staticMetaObject, &GridTableColumn::staticMetaObject,
-                                     &GridViewOptions::staticMetaObject, &GridTableViewOptions::staticMetaObject })
+                                     &GridViewOptions::staticMetaObject, &GridTableViewOptions::staticMetaObject,
+                                     &GridBandedTableView::staticMetaObject,
+                                     &GridBandedTableViewVertical::staticMetaObject,
+                                     &GridTableBand::staticMetaObject, &GridBandedTableColumn::staticMetaObject,
+                                     &GridBandedTableViewOptions::staticMetaObject })
         QTest::newRow(meta->className()) << meta << QStringList();
 }
 
@@ -430,7 +445,12 @@ void tst_GridMetaObject::superClasses_data()
         { &GridViewBase::staticMetaObject, "GridViewBase", "QObject" },
         { &GridTableView::staticMetaObject, "GridTableView", "GridViewBase" },
         { &GridTableViewVertical::staticMetaObject, "GridTableViewVertical", "GridTableView" },
+        { &GridBandedTableView::staticMetaObject, "GridBandedTableView", "GridTableView" },
+        { &GridBandedTableViewVertical::staticMetaObject, "GridBandedTableViewVertical", "GridBandedTableView" },
         { &GridColumnBase::staticMetaObject, "GridColumnBase", "QObject" },
+        { &GridTableBand::staticMetaObject, "GridTableBand", "GridColumnBase" },
+        { &GridBandedTableColumn::staticMetaObject, "GridBandedTableColumn", "GridTableColumn" },
+        { &GridBandedTableViewOptions::staticMetaObject, "GridBandedTableViewOptions", "QObject" },
         { &GridColumn::staticMetaObject, "GridColumn", "GridColumnBase" },
         { &GridTableColumn::staticMetaObject, "GridTableColumn", "GridColumn" },
         { &GridViewOptions::staticMetaObject, "GridViewOptions", "QObject" },
@@ -503,6 +523,32 @@ void tst_GridMetaObject::castsAcrossViews()
     QVERIFY(qobject_cast<GridTableView *>(vertical));
     QVERIFY(qobject_cast<GridViewBase *>(vertical));
     QCOMPARE(QByteArray(vertical->metaObject()->className()), QByteArray("GridTableViewVertical"));
+    for (Grid::GridViewType type : { Grid::BandedTableView, Grid::BandedTableViewVertical }) {
+        grid.setViewType(type);
+        QObject *banded = grid.rootView();
+        QVERIFY(qobject_cast<GridBandedTableView *>(banded));
+        QVERIFY(qobject_cast<GridTableView *>(banded));
+        QVERIFY(qobject_cast<GridViewBase *>(banded));
+        QCOMPARE(qobject_cast<GridBandedTableViewVertical *>(banded) != nullptr,
+                 type == Grid::BandedTableViewVertical);
+        QVERIFY(!qobject_cast<GridTableViewVertical *>(banded));
+        auto *bandedView = qobject_cast<GridBandedTableView *>(banded);
+        bandedView->setModel(model.get());
+        QObject *band = bandedView->getBand(0);
+        QVERIFY(qobject_cast<GridColumnBase *>(band));
+        QVERIFY(!qobject_cast<GridColumn *>(band));
+        QVERIFY(qobject_cast<GridTableBand *>(band));
+        QObject *bandedColumn = bandedView->getColumn(0);
+        QVERIFY(qobject_cast<GridBandedTableColumn *>(bandedColumn));
+        QVERIFY(qobject_cast<GridTableColumn *>(bandedColumn));
+        QVERIFY(!qobject_cast<GridTableBand *>(bandedColumn));
+        QObject *bandedOptions = bandedView->bandedOptions();
+        QVERIFY(qobject_cast<GridBandedTableViewOptions *>(bandedOptions));
+        QVERIFY(!qobject_cast<GridTableViewOptions *>(bandedOptions));
+        bandedView->setModel(nullptr);
+    }
+    grid.setViewType(Grid::TableViewVertical);
+    vertical = grid.rootView();
 
     // Options and columns keep their own classes.
     auto *view = qobject_cast<GridTableView *>(vertical);

@@ -93,10 +93,10 @@ void tst_GridViewTypes::viewTypeTable_data()
 
     QTest::newRow("grid undefined") << "grid" << 0 << QString() << 0;
     QTest::newRow("grid table") << "grid" << 1 << "GridTableView" << int(Qt::Horizontal);
-    // Banded tables, cards and trees have no view class yet: no view.
-    QTest::newRow("grid banded") << "grid" << 2 << QString() << 0;
+    // Cards and trees have no view class yet: no view.
+    QTest::newRow("grid banded") << "grid" << 2 << "GridBandedTableView" << int(Qt::Horizontal);
     QTest::newRow("grid vertical table") << "grid" << 3 << "GridTableViewVertical" << int(Qt::Vertical);
-    QTest::newRow("grid vertical banded") << "grid" << 4 << QString() << 0;
+    QTest::newRow("grid vertical banded") << "grid" << 4 << "GridBandedTableViewVertical" << int(Qt::Vertical);
     QTest::newRow("grid past the end") << "grid" << 5 << QString() << 0;
     QTest::newRow("grid negative") << "grid" << -1 << QString() << 0;
     QTest::newRow("card undefined") << "card" << 0 << QString() << 0;

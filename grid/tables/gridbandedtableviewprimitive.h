@@ -1,0 +1,21 @@
+// SPDX-License-Identifier: MIT
+#ifndef GRIDBANDEDTABLEVIEWPRIMITIVE_H
+#define GRIDBANDEDTABLEVIEWPRIMITIVE_H
+
+#include "gridtableviewprimitive.h"
+
+// The view primitive of a banded table: the table's, with a header panel
+// that shows band headers above the column rows.
+class ZARVEL_GRID_EXPORT GridBandedTableViewPrimitive : public GridTableViewPrimitive
+{
+public:
+    explicit GridBandedTableViewPrimitive(GraphicControl *control);
+    ~GridBandedTableViewPrimitive() override;
+
+    GridDragDropObject *createDragDropColumnObject(GridColumnBase *column, const QPoint &pos,
+                                                   GraphicPrimitive *source) override;
+    void columnVisibleChanged(GridColumnBase *column, bool visible) override;
+    GridTableHeaderPanelPrimitive *createHeaderPanel(GraphicPrimitive *parent) override;
+};
+
+#endif // GRIDBANDEDTABLEVIEWPRIMITIVE_H
