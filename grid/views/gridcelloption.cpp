@@ -21,6 +21,7 @@
 
 #include <array>
 #include <optional>
+#include <unordered_map>
 
 namespace
 {
@@ -95,9 +96,13 @@ struct OpenPass
 };
 
 // The passes open per view. Painting and layout run on the GUI thread only.
-QHash<const GridViewBase *, OpenPass> &openPasses()
+// The nodes stay where they are when another view's pass is added (a model
+// asked for a value may paint another grid), so a pass may be read across
+// such calls.
+using OpenPasses = std::unordered_map<const GridViewBase *, OpenPass>;
+OpenPasses &openPasses()
 {
-    static QHash<const GridViewBase *, OpenPass> passes;
+    static OpenPasses passes;
     return passes;
 }
 } // namespace
@@ -118,7 +123,7 @@ GridCellOptionPass::~GridCellOptionPass()
         return;
     auto &passes = openPasses();
     const auto it = passes.find(m_view);
-    if (it != passes.end() && --it->depth == 0)
+    if (it != passes.end() && --it->second.depth == 0)
         passes.erase(it);
 }
 
@@ -128,8 +133,8 @@ int zvl_cell_text_padding(const GridViewBase *view)
     if (!grid)
         return textPadding(nullptr);
     const auto &passes = openPasses();
-    const auto pass = passes.constFind(view);
-    return pass != passes.cend() ? pass->shared.textPadding : textPadding(grid);
+    const auto pass = passes.find(view);
+    return pass != passes.end() ? pass->second.shared.textPadding : textPadding(grid);
 }
 
 void zvl_cell_focus_and_band(const GridViewBase *view, const GridRow &row, int column, bool newRowItem,
@@ -144,11 +149,11 @@ void zvl_cell_focus_and_band(const GridViewBase *view, const GridRow &row, int c
 bool zvl_find_cell_text_rect(const GridViewBase *view, const GridCellTextRectKey &key, QRect *textRect)
 {
     const auto &passes = openPasses();
-    const auto pass = passes.constFind(view);
-    if (pass == passes.cend())
+    const auto pass = passes.find(view);
+    if (pass == passes.end())
         return false;
-    const auto found = pass->textRects.constFind(textRectKey(key));
-    if (found == pass->textRects.cend())
+    const auto found = pass->second.textRects.constFind(textRectKey(key));
+    if (found == pass->second.textRects.cend())
         return false;
     *textRect = *found;
     return true;
@@ -159,7 +164,7 @@ void zvl_keep_cell_text_rect(const GridViewBase *view, const GridCellTextRectKey
     auto &passes = openPasses();
     const auto pass = passes.find(view);
     if (pass != passes.end())
-        pass->textRects.insert(textRectKey(key), textRect);
+        pass->second.textRects.insert(textRectKey(key), textRect);
 }
 
 void zvl_init_editor_option(GridViewBase *view, GridEditorStyleOption *option, GridModelDataBinding *binding,
@@ -170,8 +175,8 @@ void zvl_init_editor_option(GridViewBase *view, GridEditorStyleOption *option, G
     std::optional<SharedCellOption> own;
     const SharedCellOption *shared = nullptr;
     const auto &passes = openPasses();
-    if (const auto it = passes.constFind(view); it != passes.cend()) {
-        shared = &it->shared;
+    if (const auto it = passes.find(view); it != passes.end()) {
+        shared = &it->second.shared;
     } else {
         gatherShared(view, own.emplace());
         shared = &*own;
