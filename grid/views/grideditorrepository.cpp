@@ -84,7 +84,7 @@ QString GridEditorRepository::convertToText(const QVariant &value)
 QString GridEditorRepository::valueToText(const QVariant &value)
 {
     Q_D(GridEditorRepository);
-    if (d->view != nullptr) {
+    if (d->view != nullptr && d->view->isValueToTextWatched()) {
         EditorValueToTextEventArgs args(this, value);
         emit d->view->editorValueToText(&args);
         if (args.isHandled())

@@ -25,6 +25,7 @@
 
 #include <zarvelgridlogging_p.h>
 
+#include <QtCore/qmetaobject.h>
 #include <QtCore/qpointer.h>
 #include <QtWidgets/qmessagebox.h>
 #include <QtWidgets/qscrollbar.h>
@@ -368,6 +369,12 @@ void GridViewBase::applyChanges(GridModelController::Changes controllerChanges, 
             return;
     }
     d->applying = NoChanges;
+}
+
+bool GridViewBase::isValueToTextWatched() const
+{
+    static const QMetaMethod signal = QMetaMethod::fromSignal(&GridViewBase::editorValueToText);
+    return isSignalConnected(signal);
 }
 
 void GridViewBase::initialize()

@@ -304,6 +304,10 @@ public:
     // Set when the view opened the focused cell's editor, cleared by the
     // cells before each mouse step.
     bool isEditorShown() const;
+    // Whether anything listens to editorValueToText: the repositories turn
+    // values into text for every cell shown, and skip making the signal's
+    // arguments when nobody would read them.
+    bool isValueToTextWatched() const;
     void setEditorShown(bool shown);
     // Whether the focused column's editor activation policy holds every
     // flag of the policy; never for none.
