@@ -6,6 +6,7 @@
 
 #include <QtCore/qrect.h>
 
+class GraphicPrimitive;
 class GridRow;
 
 QT_BEGIN_NAMESPACE
@@ -41,6 +42,18 @@ public:
     virtual void render(QPainter *, int &) { }
     // The length render adds, known before it paints.
     virtual int printer_rowsLength() const { return 0; }
+    // The primitive that takes the keyboard focus for the focused cell,
+    // found in the edited row's item (the new-item row's while it is edited,
+    // else the focused row's): the cell of the column in a data row, the row
+    // itself in a group row, null in an item showing neither. rowItemFound
+    // tells whether there is such an item at all.
+    virtual GraphicPrimitive *focusCellPrimitive(int columnIndex, bool *rowItemFound) const
+    {
+        Q_UNUSED(columnIndex);
+        if (rowItemFound)
+            *rowItemFound = false;
+        return nullptr;
+    }
 };
 
 #endif // GRIDROWSLAYOUTENGINEINTERFACE_H

@@ -8,6 +8,8 @@
 #include <gridprintpages_p.h>
 
 #include <gridbase.h>
+#include <gridcelloption.h>
+#include <gridtablecellprimitive.h>
 #include <gridcolumn.h>
 #include <gridmodelcontroller.h>
 #include <gridmodelgroup.h>
@@ -209,6 +211,24 @@ GridRowLayoutItem *GridRowsLayoutEngine::editLayoutItem() const
 {
     Q_D(const GridRowsLayoutEngine);
     return isNewRowEditing() ? d->newRowItem : d->editItem;
+}
+
+GraphicPrimitive *GridRowsLayoutEngine::focusCellPrimitive(int columnIndex, bool *rowItemFound) const
+{
+    const GridRowLayoutItem *item = editLayoutItem();
+    if (rowItemFound)
+        *rowItemFound = item != nullptr;
+    if (!item)
+        return nullptr;
+    if (item->isGroupType())
+        return item->groupRowGP();
+    // The item kept for a focused row out of view shows no cells.
+    if (!item->isDataType())
+        return nullptr;
+    const GridDataRowPrimitive *row = item->dataRowGP();
+    const GridViewBase *view = d_func()->view;
+    const auto *column = view ? qobject_cast<const GridColumn *>(view->getColumn(columnIndex)) : nullptr;
+    return row && column ? row->cellGraphic(column) : nullptr;
 }
 
 GraphicPrimitive *GridRowsLayoutEngine::getRowsParent() const
@@ -417,6 +437,7 @@ bool GridRowsLayoutEngine::appendFrozenGridRow(const GridRow &row, bool atBeginn
 void GridRowsLayoutEngine::endUpdate()
 {
     Q_D(GridRowsLayoutEngine);
+    const GridCellOptionPass pass(d->view);
     if (d->editItem && d->editItem != d->newRowItem && !d->editItem->isLocked()) {
         if (d->focusedRowIndex == -1) {
             // Nothing has the focus any more: no editor to keep.

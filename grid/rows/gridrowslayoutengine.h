@@ -61,6 +61,7 @@ public:
     void resetVirtualRows() override;
 
     bool isRowVisible(int rowIndex) const override;
+    GraphicPrimitive *focusCellPrimitive(int columnIndex, bool *rowItemFound) const override;
 
     int getVirtualRowsCount() const;
     // No bounds check: the caller keeps index below the count.

@@ -26,6 +26,7 @@
 
 #include <zarvelgridlogging_p.h>
 
+#include <QtCore/qmetaobject.h>
 #include <QtCore/qpointer.h>
 #include <QtPrintSupport/qprinter.h>
 #include <QtPrintSupport/qprintpreviewdialog.h>
@@ -365,8 +366,18 @@ void GridViewBase::applyChanges(GridModelController::Changes controllerChanges, 
             if (d->layout)
                 d->layout->columnsArea()->update();
         }
+        // The primitives' focus handlers may drop the view.
+        updateFocusedGP();
+        if (!guard)
+            return;
     }
     d->applying = NoChanges;
+}
+
+bool GridViewBase::isValueToTextWatched() const
+{
+    static const QMetaMethod signal = QMetaMethod::fromSignal(&GridViewBase::editorValueToText);
+    return isSignalConnected(signal);
 }
 
 void GridViewBase::initialize()

@@ -276,6 +276,12 @@ public:
     void showRowOnScreen(int oldRowIndex, int newRowIndex);
     // Whether the row shows whole in the rows area.
     bool isRowShowing(const GridRow &row) const;
+    // Gives the scene's key focus to the focused cell's primitive (a group
+    // row's own primitive), or to the view primitive when its row shows no
+    // such primitive. While the grid has no keyboard focus the primitive is
+    // only remembered, taking the keys once the grid is focused: moving the
+    // focused cell never takes the focus from another widget.
+    void updateFocusedGP();
     // The arrow keys, as the concrete view lays its rows and columns out.
     void navigateUp(Qt::KeyboardModifiers modifiers = Qt::NoModifier) override = 0;
     void navigateDown(Qt::KeyboardModifiers modifiers = Qt::NoModifier) override = 0;
@@ -300,6 +306,10 @@ public:
     // Set when the view opened the focused cell's editor, cleared by the
     // cells before each mouse step.
     bool isEditorShown() const;
+    // Whether anything listens to editorValueToText: the repositories turn
+    // values into text for every cell shown, and skip making the signal's
+    // arguments when nobody would read them.
+    bool isValueToTextWatched() const;
     void setEditorShown(bool shown);
     // Whether the focused column's editor activation policy holds every
     // flag of the policy; never for none.
