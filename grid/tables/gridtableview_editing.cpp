@@ -4,6 +4,7 @@
 
 #include <gridcheckboxeditor.h>
 #include <gridcoloreditor.h>
+#include <filterdialog.h>
 #include <gridcolumn.h>
 #include <griddatetimeeditor.h>
 #include <griddelegateadaptereditor.h>
@@ -103,4 +104,9 @@ void GridTableView::resetEditor(const GridColumn *column)
     auto *rows = layout ? dynamic_cast<GridTableRowsPrimitive *>(layout->rowsPanel()) : nullptr;
     if (rows && rows->engine())
         rows->engine()->resetEditor(column);
+}
+
+GridFilterDialogInterface *GridTableView::createFilterDialog(GridFilterGroupCondition *condition, QWidget *parent)
+{
+    return new FilterDialog(this, condition, parent);
 }
