@@ -3,6 +3,7 @@
 #include "gridtableviewprimitive.h"
 
 #include <gridcheckboxeditor.h>
+#include <filterdialog.h>
 #include <gridcolumn.h>
 #include <grideditorchoice.h>
 #include <grideditorfactory.h>
@@ -69,4 +70,9 @@ void GridTableView::resetEditor(const GridColumn *column)
     auto *rows = layout ? dynamic_cast<GridTableRowsPrimitive *>(layout->rowsPanel()) : nullptr;
     if (rows && rows->engine())
         rows->engine()->resetEditor(column);
+}
+
+GridFilterDialogInterface *GridTableView::createFilterDialog(GridFilterGroupCondition *condition, QWidget *parent)
+{
+    return new FilterDialog(this, condition, parent);
 }

@@ -56,7 +56,8 @@ QList<GridViewActionSpec> GridViewCommandState::actionSpecs()
 {
     using V = GridViewBase;
     return {
-        { V::FilterAction, ZvlGridActionFilterString, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_F), nullptr },
+        { V::FilterAction, ZvlGridActionFilterString, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_F),
+          [](V *v) { v->executeFilterDialog(); } },
         { V::FilterEditorAction, ZvlGridActionFilterEditorString, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_E),
           nullptr },
         { V::FindAction, ZvlGridActionFindString, QKeySequence(QKeySequence::Find), nullptr },

@@ -133,9 +133,6 @@ const QStringList ViewSlotsToCome = {
     QStringLiteral("showFieldChooser()"),
     QStringLiteral("hideFieldChooser()"),
     QStringLiteral("isFieldChooserVisible()"),
-    QStringLiteral("showFilterPanel()"),
-    QStringLiteral("hideFilterPanel()"),
-    QStringLiteral("isFilterPanelVisible()"),
     QStringLiteral("showFindPanel(bool filterActive)"),
     QStringLiteral("showFindPanel()"),
     QStringLiteral("hideFindPanel(bool cancel)"),
@@ -143,7 +140,6 @@ const QStringList ViewSlotsToCome = {
     QStringLiteral("isFindPanelVisible()"),
     QStringLiteral("findNext()"),
     QStringLiteral("findPrevious()"),
-    QStringLiteral("executeFilterDialog()"),
     QStringLiteral("showFilterEditor()"),
 };
 
