@@ -1848,6 +1848,7 @@ bool GridViewInterfaceImpl::showWaitCursor() const
 }
 
 GridFilterDialogInterface::~GridFilterDialogInterface() = default;
+GridFilterEditorDialogInterface::~GridFilterEditorDialogInterface() = default;
 
 QPoint zvl_centered_dialog_pos(const QRect &area, const QSize &sizeHint)
 {
@@ -1862,6 +1863,32 @@ GridFilterDialogInterface *GridViewBase::createFilterDialog(GridFilterGroupCondi
     Q_UNUSED(condition);
     Q_UNUSED(parent);
     return nullptr;
+}
+
+GridFilterEditorDialogInterface *GridViewBase::createFilterEditorDialog(QWidget *parent)
+{
+    Q_UNUSED(parent);
+    return nullptr;
+}
+
+void GridViewBase::showFilterEditor()
+{
+    Q_D(GridViewBase);
+    if (d->layout == nullptr || d->controller == nullptr || isDestroying())
+        return;
+    GridFilterEditorDialogInterface *made = createFilterEditorDialog(gridWidget());
+    if (made == nullptr)
+        return;
+    // Held guarded rather than on the stack: the dialog is a child of the
+    // grid, which the host may delete while the dialog runs.
+    QPointer<QDialog> dialog(made->dialog());
+    dialog->setLayoutDirection(gridWidget()->layoutDirection());
+    const QRect area(d->layout->mapToGlobal(QPoint(0, 0)), d->layout->rect().size());
+    dialog->move(zvl_centered_dialog_pos(area, dialog->sizeHint()));
+    if (filter()->isActive())
+        made->loadCondition(filter()->condition());
+    dialog->exec();
+    delete dialog.data();
 }
 
 QDialog *GridViewBase::filterDialog() const

@@ -46,6 +46,7 @@ class ErrorEventArgs;
 class GridEditor;
 class GridFilter;
 class GridFilterDialogInterface;
+class GridFilterEditorDialogInterface;
 class GridFilterGroupCondition;
 class GridEditorRepository;
 class NewRowEventArgs;
@@ -207,6 +208,7 @@ public:
     // A new custom filter dialog starting from a copy of condition (may be
     // null), a child of parent; none here: the concrete views make it.
     virtual GridFilterDialogInterface *createFilterDialog(GridFilterGroupCondition *condition, QWidget *parent);
+    virtual GridFilterEditorDialogInterface *createFilterEditorDialog(QWidget *parent);
     // Told by a repository after its settings changed.
     virtual void editorRepositoryChanged(GridEditorRepository *repository);
     // Writes the edited cell's value to the model; editors with immediate
@@ -421,6 +423,10 @@ public Q_SLOTS:
     bool isFilterPanelVisible() const;
     // The custom filter dialog for the focused column.
     void executeFilterDialog();
+    // Runs the condition-tree editor modally over the view, loaded with the
+    // filter's tree while the filter is active; the dialog installs what it
+    // builds itself.
+    void showFilterEditor();
     // The clipboard: the selected cells' text and HTML table; text pasted
     // as rows below the focused row.
     void copy();

@@ -140,7 +140,6 @@ const QStringList ViewSlotsToCome = {
     QStringLiteral("isFindPanelVisible()"),
     QStringLiteral("findNext()"),
     QStringLiteral("findPrevious()"),
-    QStringLiteral("showFilterEditor()"),
 };
 
 const QStringList ColumnBaseProperties = {
