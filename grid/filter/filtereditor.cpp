@@ -674,7 +674,7 @@ void FilterEditorValueWidget::updateLayout()
         const QSize hint = part->sizeHint();
         part->setGeometry(x, M - hint.height() / 2, hint.width(), hint.height());
         right = rightEdge(x, hint.width());
-        x = right + 1 + RowPartGap;
+        x = right + RowPartGap;
     }
     resize(right, E + RowPadding);
 }

@@ -64,6 +64,8 @@ struct Fixture
     // The rows a tree lets through, by name.
     QStringList passing(GridFilterGroupCondition *tree) const
     {
+        // A tree reads its cells through the filter's bindings.
+        tree->setFilter(view->filter());
         QStringList out;
         for (int r = 0; r < model->rowCount(); ++r) {
             if (tree->isTrue(model->index(r, 0)))
@@ -250,9 +252,10 @@ void tst_GridFilterEditor::editSequences_data()
     }
     {
         TreePtr t = tree(Cond::FilterNot);
-        t->addValue(0, role, "gamma", Cond::FilterEqual);
-        QTest::newRow("and not") << "not; row 0 0 gamma" << t
-                                 << QStringList{ "alpha", "beta", "delta", "epsilon", "beta" };
+        t->addValue(1, role, 0, Cond::FilterGreater);
+        t->addValue(0, role, "beta", Cond::FilterEqual);
+        QTest::newRow("and not") << "not; row 1 4 0; row 0 0 beta" << t
+                                 << QStringList{ "gamma", "delta", "epsilon" };
     }
     {
         TreePtr t = tree(Cond::FilterAnd);
@@ -470,8 +473,10 @@ void tst_GridFilterEditor::nestedLayout()
     // A row's parts do not overlap and its width ends at the remove button.
     auto *row = qobject_cast<FilterEditorValueWidget *>(level2->children().at(0));
     QVERIFY(row->columnChooser()->geometry().right() < row->operatorChooser()->geometry().left());
-    QVERIFY(row->operatorChooser()->geometry().right() < row->valueEditor()->geometry().left());
-    QVERIFY(row->valueEditor()->geometry().right() < row->removeButton()->geometry().left());
+    // The container's own geometry() is its editor site's answer.
+    const QRect valueRect = static_cast<QWidget *>(row->valueEditor())->geometry();
+    QVERIFY(row->operatorChooser()->geometry().right() < valueRect.left());
+    QVERIFY(valueRect.right() < row->removeButton()->geometry().left());
     QCOMPARE(row->width(), row->removeButton()->geometry().right());
 
     // Grown and shrunk back, the layout is the one it had.
