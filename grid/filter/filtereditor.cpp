@@ -22,6 +22,7 @@
 #include <QtWidgets/qdialogbuttonbox.h>
 #include <QtWidgets/qmenu.h>
 #include <QtWidgets/qpushbutton.h>
+#include <QtWidgets/qstyle.h>
 #include <QtWidgets/qtabwidget.h>
 
 namespace
@@ -56,6 +57,15 @@ struct EditorUpdate
     }
     QPointer<FilterEditor> editor;
 };
+
+// Widgets place their children by x from the left whatever the direction:
+// a right-to-left tree is laid out left to right, then turned over.
+void mirrorChildren(QWidget *parent, const QList<QWidget *> &children)
+{
+    const QRect area(QPoint(0, 0), parent->size());
+    for (QWidget *child : children)
+        child->setGeometry(QStyle::visualRect(Qt::RightToLeft, area, child->geometry()));
+}
 
 QString groupOperatorText(GridFilterCondition::GroupOperator op)
 {
@@ -186,7 +196,10 @@ void FilterEditor::updateLayout()
         return;
     d->root->updateLayout();
     const QMargins m = contentsMargins();
-    d->root->move(m.left(), m.top());
+    if (layoutDirection() == Qt::RightToLeft)
+        d->root->move(width() - m.right() - d->root->width(), m.top());
+    else
+        d->root->move(m.left(), m.top());
     update();
 }
 
@@ -372,7 +385,8 @@ void FilterEditorGroupWidget::updateLayout()
     const int addX = rightEdge(0, link.width()) + LinkButtonGap;
     d->add->setGeometry(addX, S - add.height() / 2, add.width(), add.height());
 
-    int width = rightEdge(addX, add.width());
+    // The whole add button, its last pixel included.
+    int width = addX + add.width();
     int y = R;
     const int trunkX = link.height() / 2;
     d->lines.clear();
@@ -395,6 +409,13 @@ void FilterEditorGroupWidget::updateLayout()
     if (lastConnection >= 0)
         d->lines.prepend(QLine(trunkX, R, trunkX, lastConnection));
     resize(width, y);
+    if (layoutDirection() == Qt::RightToLeft) {
+        QList<QWidget *> placed = d->children;
+        placed << d->link << d->add;
+        mirrorChildren(this, placed);
+        for (QLine &line : d->lines)
+            line = QLine(width - 1 - line.x1(), line.y1(), width - 1 - line.x2(), line.y2());
+    }
     update();
 }
 
@@ -676,7 +697,10 @@ void FilterEditorValueWidget::updateLayout()
         right = rightEdge(x, hint.width());
         x = right + RowPartGap;
     }
-    resize(right, E + RowPadding);
+    // The whole remove button, its last pixel included.
+    resize(right + 1, E + RowPadding);
+    if (layoutDirection() == Qt::RightToLeft)
+        mirrorChildren(this, { d->column, d->valueOperator, d->value, d->remove });
 }
 
 // ---------------------------------------------------------------- buttons

@@ -16,10 +16,12 @@
 #include <QtCore/qtimer.h>
 #include <QtGui/qstandarditemmodel.h>
 #include <QtTest/qtest.h>
+#include <QtGui/qaction.h>
 #include <QtWidgets/qapplication.h>
 #include <QtWidgets/qdialogbuttonbox.h>
 #include <QtWidgets/qlineedit.h>
 #include <QtWidgets/qpushbutton.h>
+#include <QtWidgets/qstyle.h>
 
 #include <functional>
 #include <memory>
@@ -209,12 +211,14 @@ private Q_SLOTS:
     void modifiedFlag();
     void removedRowGoesAfterItsClick();
     void nestedLayout();
+    void rightToLeftMirrorsTree();
     void applyInstallsAndRecords();
     void applyWithoutConditionsLeavesFilterOff();
     void showFilterEditorLoadsActiveFilter_data();
     void showFilterEditorLoadsActiveFilter();
     void gridDeletedWhileEditorRuns();
     void viewDeletedUnderStandaloneDialog();
+    void columnRemovedUnderRow();
 };
 
 void tst_GridFilterEditor::editSequences_data()
@@ -477,7 +481,7 @@ void tst_GridFilterEditor::nestedLayout()
     const QRect valueRect = static_cast<QWidget *>(row->valueEditor())->geometry();
     QVERIFY(row->operatorChooser()->geometry().right() < valueRect.left());
     QVERIFY(valueRect.right() < row->removeButton()->geometry().left());
-    QCOMPARE(row->width(), row->removeButton()->geometry().right());
+    QCOMPARE(row->width(), row->removeButton()->geometry().right() + 1);
 
     // Grown and shrunk back, the layout is the one it had.
     const QRect before = level2->geometry();
@@ -488,6 +492,48 @@ void tst_GridFilterEditor::nestedLayout()
 
     QImage shot = editor.grab().toImage();
     shot.save(QStringLiteral("%1/filtereditor_nested.png").arg(QDir::currentPath()));
+}
+
+void tst_GridFilterEditor::rightToLeftMirrorsTree()
+{
+    Fixture f;
+    const QString script = "row 0 0 alpha; group; or; row 1 4 20; group; row 0 1 beta";
+    FilterEditor ltr(f.view);
+    FilterEditor rtl(f.view);
+    rtl.setLayoutDirection(Qt::RightToLeft);
+    for (FilterEditor *e : { &ltr, &rtl }) {
+        e->setContentsMargins(10, 10, 10, 10);
+        e->resize(700, 300);
+        e->show();
+        runScript(e, script);
+    }
+    // Every widget of the right-to-left tree stands where the left-to-right
+    // one does, turned over inside its parent; sizes are equal.
+    std::function<void(QWidget *, QWidget *)> compare = [&](QWidget *a, QWidget *b) {
+        const QList<QWidget *> ca = a->findChildren<QWidget *>(Qt::FindDirectChildrenOnly);
+        const QList<QWidget *> cb = b->findChildren<QWidget *>(Qt::FindDirectChildrenOnly);
+        QCOMPARE(ca.size(), cb.size());
+        for (int i = 0; i < ca.size(); ++i) {
+            if (!ca.at(i)->isVisible())
+                continue;
+            const QRect mirrored = QStyle::visualRect(Qt::RightToLeft, QRect(QPoint(), b->size()), ca.at(i)->geometry());
+            QCOMPARE(cb.at(i)->geometry(), mirrored);
+            // The cell editors' insides are laid out by Qt itself.
+            if (qobject_cast<FilterEditorGroupWidget *>(ca.at(i)) || qobject_cast<FilterEditorValueWidget *>(ca.at(i)))
+                compare(ca.at(i), cb.at(i));
+        }
+    };
+    compare(&ltr, &rtl);
+    auto *lg = qobject_cast<FilterEditorGroupWidget *>(ltr.rootGroup()->children().at(1));
+    auto *rg = qobject_cast<FilterEditorGroupWidget *>(rtl.rootGroup()->children().at(1));
+    const QList<QLine> ll = lg->treeLines();
+    const QList<QLine> rl = rg->treeLines();
+    QCOMPARE(rl.size(), ll.size());
+    for (int i = 0; i < ll.size(); ++i) {
+        QCOMPARE(rl.at(i).x1(), lg->width() - 1 - ll.at(i).x1());
+        QCOMPARE(rl.at(i).y1(), ll.at(i).y1());
+    }
+    rtl.grab().save(QStringLiteral("%1/filtereditor_rtl.png").arg(QDir::currentPath()));
 }
 
 void tst_GridFilterEditor::applyInstallsAndRecords()
@@ -539,13 +585,16 @@ void tst_GridFilterEditor::applyWithoutConditionsLeavesFilterOff()
 void tst_GridFilterEditor::showFilterEditorLoadsActiveFilter_data()
 {
     QTest::addColumn<bool>("active");
-    QTest::newRow("active filter loaded") << true;
-    QTest::newRow("inactive filter not loaded") << false;
+    QTest::addColumn<bool>("viaAction");
+    QTest::newRow("active filter loaded") << true << false;
+    QTest::newRow("inactive filter not loaded") << false << false;
+    QTest::newRow("from the view's action") << true << true;
 }
 
 void tst_GridFilterEditor::showFilterEditorLoadsActiveFilter()
 {
     QFETCH(bool, active);
+    QFETCH(bool, viaAction);
     Fixture f;
     GridFilter *filter = f.view->filter();
     auto *tree = new GridFilterGroupCondition;
@@ -573,7 +622,13 @@ void tst_GridFilterEditor::showFilterEditorLoadsActiveFilter()
         fillRow(lastRow(root), 0, Cond::FilterEqual, "alpha");
         buttonOf(dialog, QDialogButtonBox::Ok)->click();
     });
-    f.view->showFilterEditor();
+    if (viaAction) {
+        QAction *action = f.view->actions().value(GridViewBase::FilterEditorAction);
+        QVERIFY(action);
+        action->trigger();
+    } else {
+        f.view->showFilterEditor();
+    }
     QCOMPARE(rowsSeen, active ? 2 : 0);
     QVERIFY(!okEnabled);
     // Centred over the view (within the grid's frame).
@@ -616,6 +671,24 @@ void tst_GridFilterEditor::viewDeletedUnderStandaloneDialog()
     row->columnsChanged(0);
     dialog.filterEditor()->rootGroup()->addButton()->click();
     QVERIFY(dialog.filterEditor()->rootGroup()->children().size() == 3);
+}
+
+void tst_GridFilterEditor::columnRemovedUnderRow()
+{
+    Fixture f;
+    FilterEditorDialog dialog(f.view);
+    runScript(dialog.filterEditor(), "row 0 0 beta; row 1 2 30");
+    QVERIFY(f.view->removeColumn(1));
+    // The row of the removed column has nothing to give; the other stays.
+    std::unique_ptr<GridFilterGroupCondition> built(dialog.filterEditor()->createCondition());
+    QCOMPARE(built->conditionCount(), 1);
+    auto *value = dynamic_cast<GridFilterValueCondition *>(built->getCondition(0));
+    QVERIFY(value);
+    QCOMPARE(value->modelColumn(), 0);
+    // Choosing the stale item again leaves the row empty rather than reaching a gone column.
+    auto *row = qobject_cast<FilterEditorValueWidget *>(dialog.filterEditor()->rootGroup()->children().at(1));
+    row->columnsChanged(row->columnChooser()->currentIndex());
+    QVERIFY(row->valueEditor()->column() == nullptr);
 }
 
 QTEST_MAIN(tst_GridFilterEditor)
