@@ -5,13 +5,16 @@
 #include "gridrowlayoutitem.h"
 #include "gridrowslayoutengine.h"
 #include "gridrowsizingobject.h"
+#include "gridsummarylayout.h"
 
 #include <graphiccontrol.h>
 #include <graphicpainthelpers.h>
 #include <gridbase.h>
 #include <gridtablecellprimitive.h>
+#include <gridtreecellprimitive.h>
 #include <gridcelloption.h>
 #include <gridcolumn.h>
+#include <grideditorrepository.h>
 #include <gridglobal.h>
 #include <gridmodelcontroller.h>
 #include <gridprimitivekinds.h>
@@ -360,7 +363,10 @@ GridDataRowPrimitive::~GridDataRowPrimitive()
 GridTableCellPrimitive *GridDataRowPrimitive::createCellGraphic(const GridColumn *column)
 {
     GridRowLayoutItem *row = item();
-    return new GridTableCellPrimitive(viewOf(row), this, row, column);
+    GridViewBase *view = viewOf(row);
+    if (zvl_tree_view(view))
+        return new GridTreeCellPrimitive(view, this, row, column);
+    return new GridTableCellPrimitive(view, this, row, column);
 }
 
 void GridDataRowPrimitive::registrColumnGraphic(const GridColumn *column)
@@ -620,9 +626,11 @@ QString GridGroupRowPrimitive::groupText() const
     const GridColumnBase *column = view->getColumnByModelColumn(gridRow.groupColumn());
     if (!column)
         return QString();
-    // The value as text; the column's editor repository converts it once
-    // columns carry one.
-    return QStringLiteral(" %1: %2").arg(column->caption(), gridRow.groupValue().toString());
+    const auto *dataColumn = qobject_cast<const GridColumn *>(column);
+    GridEditorRepository *repository = dataColumn ? dataColumn->editorRepository() : nullptr;
+    const QString value = repository ? repository->valueToText(gridRow.groupValue())
+                                     : gridRow.groupValue().toString();
+    return QStringLiteral(" %1: %2").arg(column->caption(), value);
 }
 
 void GridGroupRowPrimitive::paintEvent(QPainter &painter)
@@ -650,6 +658,13 @@ void GridGroupRowPrimitive::paintEvent(QPainter &painter)
     const double zoom = options->zoomFactor();
     const bool horizontal = orientation() == Qt::Horizontal;
     const bool office = row->isOfficeRow();
+    // Summaries inside the row put the caption before their first cell.
+    const GridSummaryLayoutEngine *summaries = row->summarylayoutEngine();
+    if (summaries && !summaries->needPaintGroupText()) {
+        if (options->focusFrameEnabled() && row->isRowFocused() && grid->hasFocus())
+            zvl_draw_focus_frame(painter, text.color(), content, grid);
+        return;
+    }
     painter.save();
     painter.setPen(text.color());
     const QFont font = zvl_font_apply_scale(zvl_get_group_font(depth, *options), zoom);

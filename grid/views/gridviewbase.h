@@ -374,6 +374,9 @@ public:
     // A new menu of the summary types, owned by the caller; out maps each
     // type to its entry.
     QMenu *createSummaryContextMenu(QHash<GridSummary::SummaryType, QAction *> &out);
+    // Runs the summary menu of the footer or group summary cell at the
+    // viewport point (nothing elsewhere) and applies the chosen aggregate.
+    void showSummaryContextMenu(const QPoint &pos);
 
     // The primitive the running context menu was opened on; null when no
     // menu runs or the primitive has left the scene.
@@ -540,5 +543,10 @@ private:
 };
 
 Q_DECLARE_OPERATORS_FOR_FLAGS(GridViewBase::GridViewStates)
+
+// Whether the view shows a tree: decided by its grid widget's class (a tree
+// grid), whatever the view's own class, so every view of a tree grid gets
+// tree records and tree cells.
+ZARVEL_GRID_EXPORT bool zvl_tree_view(const GridViewBase *view);
 
 #endif // GRIDVIEWBASE_H
