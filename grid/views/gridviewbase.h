@@ -46,6 +46,9 @@ class ErrorEventArgs;
 class GridEditor;
 class GridFilter;
 class GridFindPanelInterface;
+class GridFilterDialogInterface;
+class GridFilterEditorDialogInterface;
+class GridFilterGroupCondition;
 class GridEditorRepository;
 class NewRowEventArgs;
 class PreviewRowArgs;
@@ -62,6 +65,7 @@ class GridViewSelectionHandler;
 class GraphicPrimitive;
 QT_BEGIN_NAMESPACE
 class QAction;
+class QDialog;
 class QMenu;
 class QMimeData;
 class QPrinter;
@@ -203,6 +207,10 @@ public:
     // The editor settings of a column that has none yet; the column owns
     // what this returns. None here: the concrete views know the kinds.
     virtual GridEditorRepository *createEditorRepository(const GridColumn *column);
+    // A new custom filter dialog starting from a copy of condition (may be
+    // null), a child of parent; none here: the concrete views make it.
+    virtual GridFilterDialogInterface *createFilterDialog(GridFilterGroupCondition *condition, QWidget *parent);
+    virtual GridFilterEditorDialogInterface *createFilterEditorDialog(QWidget *parent);
     // Told by a repository after its settings changed.
     virtual void editorRepositoryChanged(GridEditorRepository *repository);
     // Writes the edited cell's value to the model; editors with immediate
@@ -360,6 +368,14 @@ public:
         PasteAction = 25
     };
 
+    // Runs the custom filter dialog modally with the column preselected;
+    // on OK its conditions become the filter, recorded in the history. The
+    // dialog is kept while a filter is active, so its edits carry over.
+    void showFilterDialog(int columnIndex);
+    void destroyFilterDialog();
+    // The kept custom filter dialog, null when there is none.
+    QDialog *filterDialog() const;
+
     // The view's actions, made by initialize and deleted by finalize; each
     // belongs to the grid widget, which carries its shortcut.
     QHash<ActionType, QAction *> &actions();
@@ -435,6 +451,11 @@ public Q_SLOTS:
     // nothing while the options turn zooming off.
     void zoomIn() override;
     void zoomOut() override;
+    // The filter panel in the footer area: showing it switches the filter
+    // on, hiding it switches the filter off; neither changes the condition.
+    void showFilterPanel();
+    void hideFilterPanel();
+    bool isFilterPanelVisible() const;
     // The find panel: shown (with its filter on, when asked), hidden (the
     // flag selects nothing), and stepped as its buttons step.
     void showFindPanel(bool filterActive = false);
@@ -442,6 +463,12 @@ public Q_SLOTS:
     bool isFindPanelVisible() const;
     void findNext();
     void findPrevious();
+    // The custom filter dialog for the focused column.
+    void executeFilterDialog();
+    // Runs the condition-tree editor modally over the view, loaded with the
+    // filter's tree while the filter is active; the dialog installs what it
+    // builds itself.
+    void showFilterEditor();
     // The clipboard: the selected cells' text and HTML table; text pasted
     // as rows below the focused row.
     void copy();

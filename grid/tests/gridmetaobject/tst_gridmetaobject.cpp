@@ -132,11 +132,6 @@ const QStringList ViewSlotsToCome = {
     QStringLiteral("showFieldChooser()"),
     QStringLiteral("hideFieldChooser()"),
     QStringLiteral("isFieldChooserVisible()"),
-    QStringLiteral("showFilterPanel()"),
-    QStringLiteral("hideFilterPanel()"),
-    QStringLiteral("isFilterPanelVisible()"),
-    QStringLiteral("executeFilterDialog()"),
-    QStringLiteral("showFilterEditor()"),
 };
 
 const QStringList ColumnBaseProperties = {
