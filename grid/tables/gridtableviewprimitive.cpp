@@ -11,6 +11,7 @@
 #include <gridcolumn_p.h>
 #include <gridcolumnheaderlayout.h>
 #include <gridcolumnprimitive.h>
+#include <gridgrouppanelprimitive.h>
 #include <grideditor.h>
 #include <gridtablecellprimitive.h>
 #include <gridviewoptions.h>
@@ -104,6 +105,8 @@ void GridTableViewPrimitive::updateLayout()
         return;
     setScrollAreaClipping();
     centralRowsArea()->updateLayout();
+    if (auto *group = dynamic_cast<GridGroupPanelPrimitive *>(groupingPanel()))
+        group->updateFieldChooserLayout();
     update();
 }
 
@@ -130,6 +133,8 @@ void GridTableViewPrimitive::columnDestroying(GridColumnBase *column)
     GridViewPrimitiveBase::columnDestroying(column);
     if (d->headerPanel)
         d->headerPanel->columnDestroying(column);
+    if (auto *group = dynamic_cast<GridGroupPanelPrimitive *>(groupingPanel()))
+        group->columnDestroying(column);
     if (auto *rows = static_cast<GridTableRowsPrimitive *>(rowsPanel())) {
         if (auto *dataColumn = qobject_cast<GridColumn *>(column))
             rows->engine()->columnDestroying(dataColumn);
@@ -432,9 +437,9 @@ GraphicPrimitive *GridTableViewPrimitive::createFooterSummaryPanel(GraphicPrimit
     return nullptr;
 }
 
-GraphicPrimitive *GridTableViewPrimitive::createGroupingPanel(GraphicPrimitive *)
+GraphicPrimitive *GridTableViewPrimitive::createGroupingPanel(GraphicPrimitive *parent)
 {
-    return nullptr;
+    return new GridGroupPanelPrimitive(parent, tableView());
 }
 
 GraphicPrimitive *GridTableViewPrimitive::createFindPanel(GraphicPrimitive *)

@@ -6,6 +6,7 @@
 #include "gridcolumn_p.h"
 #include "gridcolumneventargs.h"
 #include "gridcolumnheaderlayout.h"
+#include "gridfieldchooserprovider.h"
 #include "grideventargs.h"
 #include "gridstylesheetinfo.h"
 #include "gridviewcommands_p.h"
@@ -18,6 +19,7 @@
 #include <gridmodeldatabinding.h>
 #include <gridsqlsupport.h>
 
+#include <gridgroupingpanelinterface.h>
 #include <gridrowslayoutengineinterface.h>
 #include <gridrowsprimitiveabstract.h>
 #include <gridviewprimitivebase.h>
@@ -30,6 +32,25 @@
 #include <QtWidgets/qscrollbar.h>
 
 #include <algorithm>
+#include <vector>
+
+namespace
+{
+GridGroupingPanelInterface *groupingPanelOf(const GridViewBase *view)
+{
+    const GridViewPrimitiveBase *root = view && !view->isDestroying() ? view->layout() : nullptr;
+    return root ? dynamic_cast<GridGroupingPanelInterface *>(root->groupingPanel()) : nullptr;
+}
+
+void setFieldChooserShown(GridViewBase *view, bool shown)
+{
+    GridGroupingPanelInterface *panel = groupingPanelOf(view);
+    if (!panel || panel->isFieldChooserVisible() == shown)
+        return;
+    panel->setFieldChooserVisible(shown);
+    view->requestUpdateLayout(false);
+}
+} // namespace
 
 class GridViewBasePrivate
 {
@@ -58,6 +79,7 @@ public:
     QList<GridColumnBase *> columns;
     QList<GridColumnBase *> groupColumns;
     mutable GridViewCommandState commands;
+    std::vector<std::unique_ptr<GridFieldChooserProvider>> fieldChooserProviders;
 
     void resetColumnIndexes(qsizetype from = 0)
     {
@@ -102,6 +124,7 @@ GridViewBase::~GridViewBase()
         d->releaseController();
     delete d->options;
     d->options = nullptr;
+    d->fieldChooserProviders.clear();
 }
 
 void GridViewBase::destroyView(GridViewBase *view)
@@ -1018,6 +1041,46 @@ void GridViewBase::zoomOut()
     GridViewOptions *o = options();
     if (o && o->zoomEnabled())
         o->setZoomFactor(std::max(ZvlGridMinZoomFactor, o->zoomFactor() - 0.25));
+}
+
+void GridViewBase::showFieldChooser()
+{
+    setFieldChooserShown(this, true);
+}
+
+void GridViewBase::hideFieldChooser()
+{
+    setFieldChooserShown(this, false);
+}
+
+bool GridViewBase::isFieldChooserVisible() const
+{
+    const GridGroupingPanelInterface *panel = groupingPanelOf(this);
+    return panel && panel->isFieldChooserVisible();
+}
+
+void GridViewBase::addToolWidget(QWidget *widget)
+{
+    if (!widget)
+        return;
+    if (GridGroupingPanelInterface *panel = groupingPanelOf(this))
+        panel->addToolWidget(widget);
+    else
+        qCWarning(lcZarvelGrid, "GridViewBase::addToolWidget: the view has no group-by box to show the widget");
+}
+
+QList<GridFieldChooserProvider *> GridViewBase::fieldChooserProviders() const
+{
+    QList<GridFieldChooserProvider *> list;
+    for (const auto &provider : d_func()->fieldChooserProviders)
+        list.append(provider.get());
+    return list;
+}
+
+void GridViewBase::addFieldChooserProvider(GridFieldChooserProvider *provider)
+{
+    if (provider)
+        d_func()->fieldChooserProviders.emplace_back(provider);
 }
 
 void GridViewBase::groupByBox()

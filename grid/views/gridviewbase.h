@@ -57,6 +57,7 @@ class GridModelDataBinding;
 class GridViewBasePrivate;
 struct GridViewCommandState;
 class GridViewPrimitiveBase;
+class GridFieldChooserProvider;
 class GridViewSelectionHandler;
 class GraphicPrimitive;
 QT_BEGIN_NAMESPACE
@@ -377,6 +378,14 @@ public:
 
     // --- end of actions, context menu, clipboard, row removal ---
 
+    // Hands a widget to the group-by box, which owns it from then on and
+    // shows it after its own tool buttons.
+    void addToolWidget(QWidget *widget);
+    // The sources the field chooser lists, in the order it shows them.
+    QList<GridFieldChooserProvider *> fieldChooserProviders() const;
+    // Takes the provider over; it lives as long as the view.
+    void addFieldChooserProvider(GridFieldChooserProvider *provider);
+
 private Q_SLOTS:
     // The context menu's entries: they act on the running menu's target.
     void slot_removeRow();
@@ -399,6 +408,10 @@ public Q_SLOTS:
     // nothing while the options turn zooming off.
     void zoomIn() override;
     void zoomOut() override;
+    // The floating list of hidden columns under the group-by box.
+    void showFieldChooser();
+    void hideFieldChooser();
+    bool isFieldChooserVisible() const;
     // The clipboard: the selected cells' text and HTML table; text pasted
     // as rows below the focused row.
     void copy();

@@ -77,7 +77,7 @@ QList<GridViewActionSpec> GridViewCommandState::actionSpecs()
         { V::GroupByColumnAction, ZvlGridActionGroupByThisColumnString, {}, [](V *v) { v->groupByColumn(); } },
         { V::GroupByBoxAction, ZvlGridActionGroupByBoxString, {}, [](V *v) { v->groupByBox(); } },
         { V::HideColumnAction, ZvlGridRemoveColumnString, {}, [](V *v) { v->hideColumn(); } },
-        { V::FieldChooserAction, ZvlGridFieldChooserString, {}, nullptr },
+        { V::FieldChooserAction, ZvlGridFieldChooserString, {}, [](V *v) { v->showFieldChooser(); } },
         { V::FooterAction, ZvlGridActionFooterString, {}, [](V *v) { v->showHideFooter(); } },
         { V::GroupFootersAction, ZvlGridGroupFootersString, {}, [](V *v) { v->showHideGroupFooters(); } },
         { V::AlignLeftAction, ZvlGridActionLeftString, {}, [](V *v) { v->alignLeftAct(); } },
