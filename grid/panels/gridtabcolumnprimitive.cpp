@@ -7,6 +7,7 @@
 #include <gridbase.h>
 #include <gridcolumn.h>
 #include <gridglobal.h>
+#include <gridmodelcontroller.h>
 #include <gridprimitivekinds.h>
 #include <gridviewbase.h>
 #include <gridviewprimitivebase.h>
@@ -137,7 +138,22 @@ void GridTabColumnPrimitiveBase::clicked()
     GridViewBase *v = view();
     if (!c || !v || !v->options() || !v->options()->isSortEnabled() || !c->isSortEnabled())
         return;
-    c->setSortOrder(c->sortOrder() == Zarvel::SortAscending ? Zarvel::SortDescending : Zarvel::SortAscending);
+    GridModelController *controller = v->modelController();
+    GridModelDataBinding *binding = v->getDataBinding(c);
+    const int group = c->groupIndex();
+    if (group < 0 || !controller || !binding) {
+        c->setSortOrder(c->sortOrder() == Zarvel::SortAscending ? Zarvel::SortDescending : Zarvel::SortAscending);
+        return;
+    }
+    // A grouped column sorts its groups.
+    const Zarvel::SortOrder order = controller->getGroupOrder(binding) == Zarvel::SortAscending
+        ? Zarvel::SortDescending
+        : Zarvel::SortAscending;
+    QPointer<GridViewBase> guard = v;
+    v->beginUpdate();
+    controller->setGroupOrder(binding, group, order, c->sortCaseSensitivity(), c->isSortLocaleAware());
+    if (guard)
+        guard->endUpdate();
 }
 
 GridDragDropObject *GridTabColumnPrimitiveBase::createDragDropObject(const QPoint &pos)
