@@ -432,7 +432,13 @@ void GridFieldChooserPanel::paintEvent(QPainter &painter)
     const QFont titleFont = getTitleFont();
     const int strip = QFontMetrics(titleFont).height() + indent;
     painter.save();
-    painter.setPen(GridBase::themeManager()->shadePalette().color(QPalette::Light));
+    // The shade palette's light colour vanishes on the light default fill:
+    // the words take the grid's own text colour, dimmed.
+    GridViewBase *v = chooser->view();
+    QColor pen = v && v->grid() ? v->grid()->palette().color(QPalette::WindowText)
+                                : GridBase::themeManager()->shadePalette().color(QPalette::Light);
+    pen.setAlpha(190);
+    painter.setPen(pen);
     if (d->empty) {
         painter.setFont(getDescriptionFont());
         const QRect box = QRect(0, 0, width(), height()).adjusted(indent + strip, indent, -indent, -indent);

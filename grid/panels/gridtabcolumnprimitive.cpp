@@ -19,6 +19,7 @@
 #include <QtGui/qevent.h>
 #include <QtGui/qpainter.h>
 #include <QtWidgets/qstyle.h>
+#include <QtWidgets/qstyleoption.h>
 
 #include <algorithm>
 #include <cmath>
@@ -93,9 +94,21 @@ QSize GridTabColumnPrimitiveBase::sizeHint()
     GridHeaderStyleOption option;
     c->initStyleOption(&option);
     const QFontMetrics metrics(option.font);
-    const int margin = grid->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, grid);
-    const int icon = option.icon.isNull() ? 0 : grid->style()->pixelMetric(QStyle::PM_SmallIconSize, nullptr, grid) + margin;
-    const int width = metrics.horizontalAdvance(option.text) + icon + 4 * margin + extraRightIndent();
+    QStyle *style = grid->style();
+    const int margin = style->pixelMetric(QStyle::PM_HeaderMargin, nullptr, grid);
+    const int iconSize = style->pixelMetric(QStyle::PM_SmallIconSize, nullptr, grid);
+    const int sort = option.sortIndicator != QStyleOptionHeader::None ? iconSize + margin : 0;
+    // The caption is drawn as a tool box label: what the style keeps free
+    // around a label's text is room the tab must have too.
+    QStyleOptionToolBox box;
+    box.initFrom(grid);
+    box.text = option.text;
+    box.rect = QRect(0, 0, 1000, metrics.height());
+    const int label = 1000 - style->subElementRect(QStyle::SE_ToolBoxTabContents, &box, grid).width() + 12;
+    // The label measures with the grid's font, the caption may carry its
+    // own: the wider of the two, and a pixel either side against rounding.
+    const int text = std::max(metrics.horizontalAdvance(option.text), grid->fontMetrics().horizontalAdvance(option.text)) + 2;
+    const int width = text + sort + label + 2 * margin + extraRightIndent();
     const int height = std::max(metrics.height(), zvl_DPIScaled(ZvlGridCloseButtonSize, grid).height()) + 3 * margin;
     return QSize(std::clamp(width, minimumTabWidth, maximumTabWidth), height);
 }
