@@ -102,6 +102,7 @@ public:
     bool dropTargetShown = false;
     bool closeShown = false;
     bool closePressed = false;
+    std::shared_ptr<int> life = std::make_shared<int>(0);
 };
 
 GridFieldChooserPrimitive::GridFieldChooserPrimitive(GridViewBase *view, GraphicPrimitive *parent)
@@ -113,6 +114,11 @@ GridFieldChooserPrimitive::GridFieldChooserPrimitive(GridViewBase *view, Graphic
 }
 
 GridFieldChooserPrimitive::~GridFieldChooserPrimitive() = default;
+
+std::weak_ptr<int> GridFieldChooserPrimitive::lifetime() const
+{
+    return d_func()->life;
+}
 
 GridViewBase *GridFieldChooserPrimitive::view() const
 {

@@ -66,6 +66,9 @@ public:
     // In the chooser's own coordinates; empty while the button is hidden.
     QRect closeButtonRect() const;
     void mouseReleaseEvent(const QPoint &pos, QMouseEvent *event) override;
+    // Expires with the chooser: its owner may find it deleted with the view
+    // root, whose child it is.
+    std::weak_ptr<int> lifetime() const;
 
 private:
     ZVL_DECLARE_PRIVATE(GridFieldChooserPrimitive)

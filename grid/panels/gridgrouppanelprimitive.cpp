@@ -35,6 +35,7 @@ public:
     // Owned; a child of the view root, which may delete it first when the
     // view goes.
     GridFieldChooserPrimitive *fieldChooser = nullptr;
+    std::weak_ptr<int> fieldChooserLife;
     // Owned, yet children of the control widget, which may take them down
     // first.
     QList<QPointer<QWidget>> toolWidgets;
@@ -78,6 +79,7 @@ GridGroupPanelPrimitive::GridGroupPanelPrimitive(GraphicPrimitive *parent, GridV
     GridViewPrimitiveBase *root = view ? view->layout() : nullptr;
     d->fieldChooser = new GridFieldChooserPrimitive(view, root);
     d->fieldChooser->setWinVisible(false);
+    d->fieldChooserLife = d->fieldChooser->lifetime();
     if (!control())
         return;
     auto *button = new GridGroupPanelToolButton(control());
@@ -102,13 +104,18 @@ GridGroupPanelPrimitive::GridGroupPanelPrimitive(GraphicPrimitive *parent, GridV
 GridGroupPanelPrimitive::~GridGroupPanelPrimitive()
 {
     Q_D(GridGroupPanelPrimitive);
-    for (const QPointer<QWidget> &widget : std::as_const(d->toolWidgets))
-        delete widget.data();
-    // The view root deletes its children before its own base runs: the
-    // chooser may be gone already when the root deletes this panel.
-    const GridViewBase *v = d->view;
-    GridViewPrimitiveBase *root = v ? v->layout() : nullptr;
-    if (root && d->fieldChooser && root->childrenGP().contains(d->fieldChooser))
+    // Taking a child off the control makes it lay out and paint the scene,
+    // of which this panel's root is half destroyed now: the widgets go once
+    // the scene has settled.
+    for (const QPointer<QWidget> &widget : std::as_const(d->toolWidgets)) {
+        if (widget) {
+            widget->hide();
+            widget->deleteLater();
+        }
+    }
+    // The view root deletes its children in turn: the chooser may have gone
+    // before this panel. The view itself may be half destroyed: not asked.
+    if (!d->fieldChooserLife.expired())
         delete d->fieldChooser;
 }
 
@@ -119,7 +126,8 @@ GridViewBase *GridGroupPanelPrimitive::view() const
 
 GridFieldChooserPrimitive *GridGroupPanelPrimitive::fieldChooser() const
 {
-    return d_func()->fieldChooser;
+    Q_D(const GridGroupPanelPrimitive);
+    return d->fieldChooserLife.expired() ? nullptr : d->fieldChooser;
 }
 
 QWidget *GridGroupPanelPrimitive::fieldChooserButton() const
@@ -177,9 +185,9 @@ void GridGroupPanelPrimitive::columnDestroying(GridColumnBase *column)
         if (d->tabs.at(i)->column() == column || !d->tabs.at(i)->column())
             removeColumnAt(int(i));
     }
-    if (d->fieldChooser) {
-        for (int i = 0; i < d->fieldChooser->panelCount(); ++i)
-            d->fieldChooser->panel(i)->columnDestroying(column);
+    if (GridFieldChooserPrimitive *chooser = fieldChooser()) {
+        for (int i = 0; i < chooser->panelCount(); ++i)
+            chooser->panel(i)->columnDestroying(column);
     }
 }
 
@@ -218,14 +226,13 @@ void GridGroupPanelPrimitive::addToolWidget(QWidget *widget)
 
 void GridGroupPanelPrimitive::setFieldChooserVisible(bool visible)
 {
-    Q_D(GridGroupPanelPrimitive);
-    if (d->fieldChooser)
-        d->fieldChooser->setFieldChooserVisible(visible);
+    if (GridFieldChooserPrimitive *chooser = fieldChooser())
+        chooser->setFieldChooserVisible(visible);
 }
 
 bool GridGroupPanelPrimitive::isFieldChooserVisible() const
 {
-    const GridFieldChooserPrimitive *chooser = d_func()->fieldChooser;
+    const GridFieldChooserPrimitive *chooser = fieldChooser();
     return chooser && chooser->isFieldChooserVisible();
 }
 
@@ -313,8 +320,8 @@ void GridGroupPanelPrimitive::updateFieldChooserLayout()
         widget->raise();
         d->rightReserve += hint.width() + zvl_DPIScaled(1, host);
     }
-    GridFieldChooserPrimitive *chooser = d->fieldChooser;
-    if (!chooser || !root->childrenGP().contains(chooser))
+    GridFieldChooserPrimitive *chooser = fieldChooser();
+    if (!chooser)
         return;
     chooser->setCloseButtonShown(!d->fieldChooserButton || !d->fieldChooserButton->isVisible());
     if (chooser->isFieldChooserVisible()) {

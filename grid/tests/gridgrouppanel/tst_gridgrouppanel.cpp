@@ -515,9 +515,18 @@ void tst_GridGroupPanel::toolWidgets()
     QVERIFY(button->isVisible());
     QVERIFY(button->geometry().left() > p->mapToSite(QPoint(p->tabsEnd(), 0)).x());
 
-    // The box owns what it was given.
+    // The box owns what it was given: a view put in its place takes the
+    // widget down with the old box, and so does the grid.
+    QPointer<QWidget> oldButton = button;
+    f.grid->setViewType(Grid::BandedTableView);
+    QVERIFY(extra && !extra->isVisible());
+    QTRY_VERIFY(!extra);
+    QVERIFY(!oldButton);
+    QPointer<QLabel> second = new QLabel(QStringLiteral("second"));
+    f.grid->rootView()->addToolWidget(second);
+    QCOMPARE(second->parentWidget(), f.viewport());
     f.grid.reset();
-    QVERIFY(!extra);
+    QVERIFY(!second);
 }
 
 void tst_GridGroupPanel::fieldChooserLists()

@@ -130,9 +130,6 @@ const QStringList ViewSlots = {
 const QStringList ViewSlotsToCome = {
     QStringLiteral("printAreaRequested(QPrinter* printer)"),
     QStringLiteral("printPreview()"),
-    QStringLiteral("showFieldChooser()"),
-    QStringLiteral("hideFieldChooser()"),
-    QStringLiteral("isFieldChooserVisible()"),
     QStringLiteral("showFilterPanel()"),
     QStringLiteral("hideFilterPanel()"),
     QStringLiteral("isFilterPanelVisible()"),
