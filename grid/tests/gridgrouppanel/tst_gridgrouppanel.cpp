@@ -207,6 +207,8 @@ private Q_SLOTS:
     void dragTab();
     void closeTab();
     void toolWidgets();
+    void mirrored_data();
+    void mirrored();
     void fieldChooserLists();
     void fieldChooserDrags_data();
     void fieldChooserDrags();
@@ -527,6 +529,46 @@ void tst_GridGroupPanel::toolWidgets()
     QCOMPARE(second->parentWidget(), f.viewport());
     f.grid.reset();
     QVERIFY(!second);
+}
+
+void tst_GridGroupPanel::mirrored_data()
+{
+    QTest::addColumn<Qt::LayoutDirection>("direction");
+    QTest::newRow("left to right") << Qt::LeftToRight;
+    QTest::newRow("right to left") << Qt::RightToLeft;
+}
+
+void tst_GridGroupPanel::mirrored()
+{
+    QFETCH(Qt::LayoutDirection, direction);
+    Fixture f;
+    f.grid->setLayoutDirection(direction);
+    f.group({ QStringLiteral("c1") });
+    f.view->showFieldChooser();
+    f.settle();
+    const bool rtl = direction == Qt::RightToLeft;
+    const int middle = f.viewport()->width() / 2;
+    // The Fields button and the chooser stand at the box's end, which is
+    // the left edge right to left; the first tab at its start.
+    QWidget *button = f.panel()->fieldChooserButton();
+    QVERIFY(button->isVisible());
+    QCOMPARE(button->geometry().center().x() < middle, rtl);
+    GridFieldChooserPrimitive *chooser = f.chooser();
+    const QRect window = f.viewport()->visualRect(QRect(chooser->mapToSite(QPoint(0, 0)), chooser->rect().size()));
+    QCOMPARE(window.center().x() < middle, rtl);
+    QVERIFY(window.intersects(button->geometry()));
+    const GraphicPrimitive *tab = f.panel()->tabAt(0);
+    const QRect tabRect = f.viewport()->visualRect(QRect(tab->mapToSite(QPoint(0, 0)), tab->rect().size()));
+    QCOMPARE(tabRect.center().x() < middle, !rtl);
+    // Dragging a header onto the box works the same way mirrored.
+    QPointer<GridTableDragColumnObject> drag = f.begin(f.viewport()->visualPos(f.atHeader(3)));
+    QVERIFY(drag);
+    const QPoint pos = f.viewport()->visualPos(f.panelGap(1));
+    f.hover(pos);
+    QVERIFY(drag->isAccepted());
+    f.release(pos);
+    f.settle();
+    QCOMPARE(f.viewGroups(), QStringLiteral("c1 c3"));
 }
 
 void tst_GridGroupPanel::fieldChooserLists()
