@@ -261,6 +261,7 @@ void GridViewBase::updateContextActions(const ContextTarget &target)
     set(FindAction, o->isFindEnabled(), true);
     set(FilterAction, o->isFilterEnabled(), true);
     set(FilterEditorAction, o->isFilterEnabled(), true);
+    set(FieldChooserAction, o->isFieldChooserEnabled(), true);
     const bool zoom = o->zoomEnabled();
     set(ZoomInAction, zoom, zoom && o->zoomFactor() < ZvlGridMaxZoomFactor);
     set(ZoomOutAction, zoom, zoom && o->zoomFactor() > ZvlGridMinZoomFactor);

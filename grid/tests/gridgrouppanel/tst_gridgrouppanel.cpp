@@ -24,6 +24,7 @@
 #include <QtGui/qstandarditemmodel.h>
 #include <QtTest/qsignalspy.h>
 #include <QtTest/qtest.h>
+#include <QtGui/qaction.h>
 #include <QtWidgets/qlabel.h>
 #include <QtWidgets/qpushbutton.h>
 
@@ -611,14 +612,19 @@ void tst_GridGroupPanel::fieldChooserLists()
     QTest::mouseClick(f.panel()->fieldChooserButton(), Qt::LeftButton);
     f.settle();
     QVERIFY(!f.view->isFieldChooserVisible());
-    f.view->showFieldChooser();
+    // So does the view's action.
+    QAction *action = f.view->actions().value(GridViewBase::FieldChooserAction);
+    QVERIFY(action);
+    action->trigger();
     QVERIFY(f.view->isFieldChooserVisible());
     f.view->hideFieldChooser();
     QVERIFY(!f.view->isFieldChooserVisible());
 
     // Without the button the chooser anchors at the view's right edge and
     // carries its own close button.
+    f.view->showFieldChooser();
     f.view->options()->setFieldChooserEnabled(false);
+    QVERIFY(!f.view->isFieldChooserVisible());
     f.view->showFieldChooser();
     f.settle();
     QVERIFY(!f.panel()->fieldChooserButton()->isVisible());
