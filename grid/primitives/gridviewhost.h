@@ -8,6 +8,7 @@
 #include <QtCore/qvariant.h>
 
 QT_BEGIN_NAMESPACE
+class QKeyEvent;
 class QWidget;
 QT_END_NAMESPACE
 
@@ -62,6 +63,10 @@ public:
     // A key's jump to a row (Home, End): the view focuses it as a key press
     // would, opening the editor the column asks for then.
     virtual bool navigateToRow(int, Qt::KeyboardModifiers) { return false; }
+    // A key no other handling took: typing opens the focused cell's editor
+    // when its column allows, and the editor may receive the key. True when
+    // an editor opened.
+    virtual bool typeIntoEditor(QKeyEvent *) { return false; }
 };
 
 #endif // GRIDVIEWHOST_H

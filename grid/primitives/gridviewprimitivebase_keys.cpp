@@ -48,6 +48,8 @@ void GridViewPrimitiveBase::keyPressEvent(QKeyEvent *event)
         break;
     }
     default:
+        // Typing: the view accepts the key when it opened an editor.
+        host->typeIntoEditor(event);
         return;
     }
     event->accept();

@@ -511,7 +511,7 @@ bool GridTableView::postEditor()
     if (!guard || !isEditing() || !column || column->dataBinding() != binding)
         return false;
     // The model's receivers may drop the view.
-    const bool written = binding->setValue(row, Qt::EditRole, value);
+    const bool written = binding->setValue(row, binding->editRole(), value);
     if (!guard)
         return false;
     if (!written) {
@@ -523,7 +523,7 @@ bool GridTableView::postEditor()
     if (!guard)
         return false;
     QVariant stored;
-    if (d->editRow && d->editRow->isValid() && binding->getValue(d->editRow->row(), Qt::EditRole, stored) && editor)
+    if (d->editRow && d->editRow->isValid() && binding->getValue(d->editRow->row(), binding->editRole(), stored) && editor)
         editor->updateContext(stored);
     if (isNewRowEditing())
         setNewRowModified(true);

@@ -2,46 +2,17 @@
 #include "gridtableview.h"
 #include "gridtableviewprimitive.h"
 
+#include <gridcheckboxeditor.h>
 #include <gridcolumn.h>
-#include <griddatetimeeditor.h>
 #include <grideditorchoice.h>
-#include <gridmemoeditor.h>
+#include <grideditorfactory.h>
+#include <grideditorrepository.h>
 #include <gridmodelcontroller.h>
 #include <gridmodeldatabinding.h>
 #include <gridnumericeditor.h>
-#include <gridprogresseditor.h>
-#include <gridstringeditor.h>
 #include <gridtablerows.h>
 
 #include <QtCore/qabstractitemmodel.h>
-
-namespace
-{
-// The repository of a chosen kind; kinds not built yet edit as text.
-GridEditorRepository *makeRepository(const GridEditorChoice &choice)
-{
-    switch (choice.repositoryType) {
-    case GridEditor::Memo:
-        return new GridMemoEditorRepository();
-    case GridEditor::Numeric: {
-        auto *numeric = new GridNumericEditorRepository();
-        if (choice.zeroDecimals)
-            numeric->setDecimals(0);
-        return numeric;
-    }
-    case GridEditor::ProgressBar:
-        return new GridProgressEditorRepository();
-    case GridEditor::DateTime:
-        return new GridDateTimeEditorRepository();
-    case GridEditor::Date:
-        return new GridDateEditorRepository();
-    case GridEditor::Time:
-        return new GridTimeEditorRepository();
-    default:
-        return new GridStringEditorRepository();
-    }
-}
-} // namespace
 
 GridEditorRepository *GridTableView::createEditorRepository(const GridColumn *column)
 {
@@ -55,6 +26,9 @@ GridEditorRepository *GridTableView::createEditorRepository(const GridColumn *co
     const QModelIndex probe = model ? model->index(0, binding->column(), controller->parentIndex()) : QModelIndex();
     QVariant display;
     QVariant edit;
+    const Qt::ItemFlags flags = probe.isValid()
+        ? model->flags(probe)
+        : Qt::ItemFlags(Qt::ItemIsSelectable | Qt::ItemIsEditable | Qt::ItemIsEnabled);
     if (probe.isValid()) {
         binding->getValue(probe, binding->displayRole(), display);
         binding->getValue(probe, binding->editRole(), edit);
@@ -62,14 +36,28 @@ GridEditorRepository *GridTableView::createEditorRepository(const GridColumn *co
             edit = display;
     }
     const GridEditorChoice choice = zvl_choose_editor(column->editorType(), display.metaType());
-    GridEditorRepository *repository = makeRepository(choice);
+    GridEditorRepository *repository = zvl_create_editor_repository(choice.repositoryType);
+    if (choice.zeroDecimals) {
+        if (auto *numeric = dynamic_cast<GridNumericEditorRepository *>(repository))
+            numeric->setDecimals(0);
+    }
+    auto *checkBox = qobject_cast<GridCheckBoxEditorRepository *>(repository);
     if (!choice.keepSummaryTypes)
         binding->setSupportedSummaryTypes(choice.summaryTypes);
+    // An automatically three-state item is edited and shown as its check
+    // state, not as its Boolean value.
+    const bool tristate = flags.testFlag(Qt::ItemIsAutoTristate);
+    if (checkBox && tristate) {
+        binding->setDisplayRole(Qt::CheckStateRole);
+        binding->setEditRole(Qt::CheckStateRole);
+    }
     repository->initialize(this, binding);
     if (display.isValid())
         repository->setDefaultValue(QVariant(display.metaType()), Qt::DisplayRole);
     if (edit.isValid())
         repository->setDefaultValue(QVariant(edit.metaType()), Qt::EditRole);
+    if (checkBox)
+        checkBox->setTristate(tristate);
     repository->setAlignment(column->textAlignment());
     Q_EMIT editorRepositoryCreated(column, repository);
     return repository;

@@ -56,6 +56,12 @@ public:
     QPointer<GridRowRadioButton> rowRadioButton;
 };
 
+GridRowCheckBox::GridRowCheckBox(GridBase *grid, QWidget *parent)
+    : GridCheckBox(grid, parent)
+{ }
+
+GridRowCheckBox::~GridRowCheckBox() = default;
+
 GridStyleSheetInfo::GridStyleSheetInfo()
     : zvl_d_GridStyleSheetInfo(std::make_unique<GridStyleSheetInfoPrivate>())
 { }
@@ -101,7 +107,7 @@ QWidget *GridStyleSheetInfo::getRowCheckBox(GridBase *grid)
     GridStyleSheetInfoPrivate *d = grid->styleSheetInfo().d_func();
     if (!d->rowCheckBox) {
         // A child of the grid, so that the grid's own style sheet reaches it.
-        d->rowCheckBox = new GridRowCheckBox(grid);
+        d->rowCheckBox = new GridRowCheckBox(grid, grid);
         d->rowCheckBox->hide();
     }
     return d->rowCheckBox;

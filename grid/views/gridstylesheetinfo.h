@@ -2,6 +2,8 @@
 #ifndef GRIDSTYLESHEETINFO_H
 #define GRIDSTYLESHEETINFO_H
 
+#include "gridcheckbox.h"
+
 #include <zarvelgrid_global.h>
 
 #include <QtCore/qvariant.h>
@@ -16,11 +18,12 @@ class GridStyleSheetInfoPrivate;
 
 // The hidden widget whose style, style-sheet rules for this class included,
 // measures and paints a grid's row check marks.
-class ZARVEL_GRID_EXPORT GridRowCheckBox : public QCheckBox
+class ZARVEL_GRID_EXPORT GridRowCheckBox : public GridCheckBox
 {
     Q_OBJECT
 public:
-    using QCheckBox::QCheckBox;
+    explicit GridRowCheckBox(GridBase *grid, QWidget *parent = nullptr);
+    ~GridRowCheckBox() override;
 };
 
 // The same for the radio marks of single-row selection.

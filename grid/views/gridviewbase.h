@@ -303,6 +303,7 @@ public:
     // Whether the focused column's editor activation policy holds every
     // flag of the policy; never for none.
     bool checkActivationEditorPolicy(GridEditor::ActivationPolicy policy) const;
+    bool typeIntoEditor(QKeyEvent *event) override;
 
     // Selection commands: ranges over the shown columns in header order,
     // handed to the controller as one call.
@@ -358,6 +359,9 @@ public:
     // A new menu of the summary types, owned by the caller; out maps each
     // type to its entry.
     QMenu *createSummaryContextMenu(QHash<GridSummary::SummaryType, QAction *> &out);
+    // Runs the summary menu of the footer or group summary cell at the
+    // viewport point (nothing elsewhere) and applies the chosen aggregate.
+    void showSummaryContextMenu(const QPoint &pos);
 
     // The primitive the running context menu was opened on; null when no
     // menu runs or the primitive has left the scene.

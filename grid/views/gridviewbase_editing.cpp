@@ -2,6 +2,7 @@
 #include "gridviewbase.h"
 #include "grideditorrepository.h"
 
+#include <QtCore/qcoreapplication.h>
 #include <QtCore/qpointer.h>
 #include <QtGui/qevent.h>
 #include <QtWidgets/qwidget.h>
@@ -132,4 +133,68 @@ void GridViewBase::watchEditorKeys(QWidget *editorWidget)
         filter = new EditorKeyFilter(this);
     // Installing again moves the filter to the front instead of doubling it.
     editorWidget->installEventFilter(filter);
+}
+
+namespace
+{
+// Whether a typed character starts editing: letters, digits, symbols,
+// punctuation and white space (line breaks, NEL and no-break space among
+// them); control characters do not.
+bool startsTyping(const QString &text)
+{
+    if (text.isEmpty())
+        return false;
+    const QChar c = text.front();
+    if ((c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9'))
+        return true;
+    switch (c.unicode()) {
+    case u'\t':
+    case u'\n':
+    case u'\v':
+    case u'\f':
+    case u'\r':
+    case 0x0085:
+    case 0x00A0:
+        return true;
+    default:
+        return c.isLetterOrNumber() || c.isSymbol() || c.isSpace() || c.isPunct();
+    }
+}
+} // namespace
+
+bool GridViewBase::typeIntoEditor(QKeyEvent *event)
+{
+    if (!event || event->isAccepted() || isEditing() || !checkActivationEditorPolicy(GridEditor::ActivateByKeyPress)
+        || !startsTyping(event->text()))
+        return false;
+    // Control with Space (or Select) alone selects the focused cell.
+    const Qt::KeyboardModifiers modifiers = event->modifiers() & ~Qt::KeypadModifier;
+    if ((event->key() == Qt::Key_Space || event->key() == Qt::Key_Select) && modifiers == Qt::ControlModifier)
+        return false;
+    QPointer<GridViewBase> guard(this);
+    if (!checkActivationEditorPolicy(GridEditor::EatingKeyEvents)) {
+        if (!showEditor(GridEditor::ActivateByKeyPress) || !guard)
+            return false;
+        event->accept();
+        return true;
+    }
+    if (!showEditor(GridEditor::ActivateByKeyPress_WithEating) || !guard)
+        return false;
+    event->accept();
+    // The new editor receives the key that opened it, as its cell would
+    // hand it on: to the real widget when there is one.
+    GridEditor *editor = activeEditor();
+    if (!editor)
+        return true;
+    if (QWidget *widget = editor->getCellWidget()) {
+        QKeyEvent copy(event->type(), event->key(), event->modifiers(), event->nativeScanCode(),
+                       event->nativeVirtualKey(), event->nativeModifiers(), event->text(), event->isAutoRepeat(),
+                       quint16(event->count()), event->device());
+        QCoreApplication::sendEvent(widget, &copy);
+    } else {
+        event->setAccepted(false);
+        editor->keyPressEvent(event);
+        event->accept();
+    }
+    return true;
 }

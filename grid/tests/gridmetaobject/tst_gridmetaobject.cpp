@@ -452,7 +452,7 @@ void tst_GridMetaObject::superClasses_data()
         { &GridTableColumn::staticMetaObject, "GridTableColumn", "GridColumn" },
         { &GridViewOptions::staticMetaObject, "GridViewOptions", "QObject" },
         { &GridTableViewOptions::staticMetaObject, "GridTableViewOptions", "QObject" },
-        { &GridRowCheckBox::staticMetaObject, "GridRowCheckBox", "QCheckBox" },
+        { &GridRowCheckBox::staticMetaObject, "GridRowCheckBox", "GridCheckBox" },
         { &GridRowRadioButton::staticMetaObject, "GridRowRadioButton", "QRadioButton" },
     };
     for (const auto &[meta, name, super] : chain)
