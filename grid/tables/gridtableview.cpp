@@ -4,6 +4,7 @@
 #include "gridtableviewoptions.h"
 #include "gridtableviewprimitive.h"
 
+#include <gridfieldchooserprovider.h>
 #include <gridbase.h>
 #include <gridcolumn.h>
 #include <gridstringeditor.h>
@@ -132,6 +133,8 @@ void GridTableView::initialize()
     Q_D(GridTableView);
     // The layout reads the table options while it is built.
     d->tableOptions = std::make_unique<GridTableViewOptions>(this);
+    if (fieldChooserProviders().isEmpty())
+        addFieldChooserProvider(new GridFieldChooserColumnProvider(this));
     GridViewBase::initialize();
 }
 

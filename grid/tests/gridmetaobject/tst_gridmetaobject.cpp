@@ -129,9 +129,6 @@ const QStringList ViewSlots = {
 // the find and filter dialogs): they join the view with those parts and
 // leave this list then.
 const QStringList ViewSlotsToCome = {
-    QStringLiteral("showFieldChooser()"),
-    QStringLiteral("hideFieldChooser()"),
-    QStringLiteral("isFieldChooserVisible()"),
 };
 
 const QStringList ColumnBaseProperties = {
