@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "gridcardview.h"
 #include "gridcardviewprimitive.h"
+#include "gridcardrows.h"
+#include "gridcelleditsession_p.h"
 
 #include <gridbase.h>
 #include <gridcolumnheaderlayout.h>
@@ -9,6 +11,7 @@
 #include <gridprimitivekinds.h>
 #include <gridrowlayoutitem.h>
 #include <gridrowprimitives.h>
+#include <gridtablecellprimitive.h>
 #include <gridviewport.h>
 
 #include <QtCore/qpointer.h>
@@ -165,16 +168,85 @@ class GridCardViewPrivate
 {
 public:
     std::unique_ptr<GridCardViewOptions> cardOptions;
+    std::unique_ptr<GridCellEditSession> editing;
 };
+
+namespace
+{
+GridCardRowsLayoutEngine *engineOf(const GridCardView *view)
+{
+    const GridCardViewPrimitive *layout = view->layout();
+    auto *rows = layout ? dynamic_cast<GridCardRowsPrimitive *>(layout->rowsPanel()) : nullptr;
+    return rows ? rows->engine() : nullptr;
+}
+
+// The field's cell on the row's card; the focused card's item stays
+// reserved while the card is out of view.
+GridTableCellPrimitive *findCell(const GridCardView *view, int rowIndex, int columnIndex)
+{
+    GridCardRowsLayoutEngine *engine = engineOf(view);
+    GridRowLayoutItem *item = engine ? engine->findVirtualRow(rowIndex, false) : nullptr;
+    auto *column = qobject_cast<GridColumn *>(view->getColumn(columnIndex));
+    GridDataRowPrimitive *row = item ? item->dataRowGP() : nullptr;
+    return row && column ? row->cellGraphic(column) : nullptr;
+}
+} // namespace
 
 GridCardView::GridCardView(GridBase *grid)
     : GridViewBase(grid)
     , zvl_d_GridCardView(std::make_unique<GridCardViewPrivate>())
-{ }
+{
+    d_func()->editing = std::make_unique<GridCellEditSession>(
+        this, [this](int rowIndex, int columnIndex) { return findCell(this, rowIndex, columnIndex); },
+        [this]() { setNewRowModified(true); });
+}
 
 GridCardView::~GridCardView()
 {
-    d_func()->cardOptions.reset();
+    Q_D(GridCardView);
+    d->editing->reset();
+    d->cardOptions.reset();
+}
+
+GridEditorRepository *GridCardView::createEditorRepository(const GridColumn *column)
+{
+    return zvl_create_view_editor_repository(this, column);
+}
+
+bool GridCardView::isEditing() const
+{
+    return d_func()->editing->isEditing();
+}
+
+GridEditor *GridCardView::activeEditor() const
+{
+    return d_func()->editing->activeEditor();
+}
+
+bool GridCardView::showEditor(GridEditor::ActivationPolicy policy)
+{
+    return d_func()->editing->showEditor(policy);
+}
+
+bool GridCardView::postEditor()
+{
+    return d_func()->editing->postEditor();
+}
+
+bool GridCardView::closeEditor()
+{
+    return d_func()->editing->closeEditor();
+}
+
+void GridCardView::cancelEditing()
+{
+    d_func()->editing->cancelEditing();
+}
+
+void GridCardView::resetEditor(const GridColumn *column)
+{
+    if (GridCardRowsLayoutEngine *engine = engineOf(this))
+        engine->resetEditor(column);
 }
 
 GridCardView *GridCardView::create(GridBase *grid)

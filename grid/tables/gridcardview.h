@@ -90,6 +90,16 @@ public:
     GridViewPrimitiveBase *createLayout() override;
     void showContextMenu(const QPoint &pos) override;
     bool isRowSizingEnabled() const override;
+    // The focused field's editor, hosted by its cell on the card.
+    GridEditorRepository *createEditorRepository(const GridColumn *column) override;
+    bool isEditing() const override;
+    bool showEditor(GridEditor::ActivationPolicy policy) override;
+    bool postEditor() override;
+    bool closeEditor() override;
+    // Closes the editor without posting.
+    void cancelEditing() override;
+    GridEditor *activeEditor() const override;
+    void resetEditor(const GridColumn *column) override;
 
     GridCardViewPrimitive *layout() const;
     GridCardViewOptions *cardOptions() const;
