@@ -93,6 +93,11 @@ public:
     int lineStart = 0;
     int placed = 0;
     int freeExtent = 0;
+    // The cards in the current line and whether it is a line of cards; the
+    // cards per line of this pass.
+    int lineCards = 0;
+    bool lineData = true;
+    int itemsPerLine = 1;
 };
 
 GridCardRowsLayoutEngine::GridCardRowsLayoutEngine(GridCardView *view, GraphicPrimitive *rowsParent)
@@ -126,7 +131,10 @@ void GridCardRowsLayoutEngine::beginUpdate(int rowLength, int extent, int scroll
     d->lineLength = 0;
     d->lineStart = 0;
     d->placed = 0;
+    d->lineCards = 0;
+    d->lineData = true;
     const GridCardViewPrimitive *root = rootOf(d->view);
+    d->itemsPerLine = root ? root->getItemsPerLine() : 1;
     const bool horizontal = isHorizontal(d->view);
     const bool print = isPrintLayout();
     const QRect area = root ? root->rowsScrollAreaRect() : QRect();
@@ -169,7 +177,10 @@ bool GridCardRowsLayoutEngine::appendNextGridRowRect(const GridRow &row, bool su
     // The cursor's across start, and its along start.
     int x = acrossStart(horizontal, cursor);
     int y = alongStart(horizontal, cursor);
-    const bool newLine = R < across + x;
+    // A line holds at most the cards per line the view counts with (the
+    // maximum may leave room at its end), group and footer rows stand alone.
+    const bool full = dataRow && d->lineCards >= d->itemsPerLine;
+    const bool newLine = x > 0 && (R < across + x || full || !dataRow || !d->lineData);
     if (newLine) {
         x = 0;
         y += d->lineLength;
@@ -183,7 +194,10 @@ bool GridCardRowsLayoutEngine::appendNextGridRowRect(const GridRow &row, bool su
     if (newLine) {
         alignItems();
         d->lineStart = d->placed;
+        d->lineCards = 0;
     }
+    d->lineCards += dataRow ? 1 : 0;
+    d->lineData = dataRow;
     const bool fits = d->freeExtent + scrollOffset() > 0;
     if (fits)
         ++d->placed;

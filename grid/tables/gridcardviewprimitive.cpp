@@ -409,6 +409,24 @@ bool GridCardViewPrimitive::checkColumnsScrollBar(int &min, int &max, int &pageS
     return c > a;
 }
 
+void GridCardViewPrimitive::scrollXEvent(int value)
+{
+    GridViewPrimitiveBase::scrollXEvent(value);
+    if (viewOrientation() == Qt::Horizontal) {
+        if (GridRowsPrimitiveAbstract *rows = rowsPanel())
+            rows->updateLayout();
+    }
+}
+
+void GridCardViewPrimitive::scrollYEvent(int value)
+{
+    GridViewPrimitiveBase::scrollYEvent(value);
+    if (viewOrientation() == Qt::Vertical) {
+        if (GridRowsPrimitiveAbstract *rows = rowsPanel())
+            rows->updateLayout();
+    }
+}
+
 bool GridCardViewPrimitive::getItemBackgroundPixmap(const QRect &rect, const QBrush &, QPixmap &pixmap) const
 {
     return QPixmapCache::find(backgroundKey(rect), &pixmap);

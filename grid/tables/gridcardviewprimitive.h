@@ -57,6 +57,9 @@ public:
     GraphicPrimitive *createFindPanel(GraphicPrimitive *parent) override;
     GraphicPrimitive *createFilterPanel(GraphicPrimitive *parent) override;
     bool checkColumnsScrollBar(int &min, int &max, int &pageStep, int &singleStep) override;
+    // Scrolled across the lines, the cards move: they are laid out again.
+    void scrollXEvent(int value) override;
+    void scrollYEvent(int value) override;
 
     GridCardView *cardView() const;
     GridColumnHeaderLayout *headerLayout() const;
