@@ -2,10 +2,12 @@
 // A grid over an SQLite table of 100,000 orders made at start in a temporary
 // file: scroll it, zoom it with Ctrl+wheel, sort it from the tool bar;
 // --edit writes a value through the model (and so to the file); --banded
-// shows the columns under bands.
+// shows the columns under bands; --cards shows each order as a card.
 #include "griddemo.h"
 
+#include <cardgrid.h>
 #include <grid.h>
+#include <gridcardview.h>
 #include <gridcolumn.h>
 #include <gridmodelcontroller.h>
 #include <gridtableview.h>
@@ -49,6 +51,12 @@ int main(int argc, char *argv[])
     const QCommandLineOption banded(QStringLiteral("banded"),
                                     QStringLiteral("Show the columns under nested bands, some in a second row."));
     parser.addOption(banded);
+    const QCommandLineOption cards(QStringLiteral("cards"),
+                                   QStringLiteral("Show each order as a card, the cards flowing in lines."));
+    parser.addOption(cards);
+    const QCommandLineOption verticalCards(QStringLiteral("vertical-cards"),
+                                           QStringLiteral("As --cards, the cards stacking downwards in each line."));
+    parser.addOption(verticalCards);
     parser.addOption(screenshot);
     parser.addOption(rows);
     parser.addOption(sort);
@@ -80,6 +88,22 @@ int main(int argc, char *argv[])
     QMainWindow window;
     window.setWindowTitle(QStringLiteral("Grid over SQLite"));
     QSqlTableModel *model = GridDemo::createModel(db, &window);
+    if (parser.isSet(cards) || parser.isSet(verticalCards)) {
+        auto *cardGrid = new CardGrid;
+        cardGrid->setViewType(parser.isSet(verticalCards) ? CardGrid::CardViewVertical : CardGrid::CardView);
+        auto *cardView = qobject_cast<GridCardView *>(cardGrid->rootView());
+        cardView->setModel(model);
+        cardView->options()->setRowRemoveEnabled(true);
+        window.setCentralWidget(cardGrid);
+        window.statusBar()->showMessage(QStringLiteral("%1 orders as cards").arg(model->rowCount()));
+        window.resize(820, 560);
+        window.show();
+        if (parser.isSet(screenshot)) {
+            const QString file = parser.value(screenshot);
+            QTimer::singleShot(300, &app, [&] { QCoreApplication::exit(window.grab().save(file, "PNG") ? 0 : 1); });
+        }
+        return app.exec();
+    }
     Grid *grid = GridDemo::createGrid(model, nullptr, parser.isSet(banded));
     GridTableView *view = GridDemo::tableView(grid);
     window.setCentralWidget(grid);
