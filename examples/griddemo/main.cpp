@@ -2,7 +2,9 @@
 // A grid over an SQLite table of 100,000 orders made at start in a temporary
 // file: scroll it, zoom it with Ctrl+wheel, sort it from the tool bar;
 // --edit writes a value through the model (and so to the file); --banded
-// shows the columns under bands; --cards shows each order as a card.
+// shows the columns under bands; --tree shows the orders by city and
+// customer in a tree grid; --find opens the find panel on a text;
+// --cards and --vertical-cards show each order as a card.
 #include "griddemo.h"
 
 #include <cardgrid.h>
@@ -12,12 +14,15 @@
 #include <gridmodelcontroller.h>
 #include <gridtableview.h>
 #include <gridviewoptions.h>
+#include <treegrid.h>
 
 #include <QtCore/QCommandLineParser>
 #include <QtCore/QElapsedTimer>
 #include <QtCore/QTemporaryDir>
 #include <QtCore/QTimer>
+#include <QtGui/QStandardItemModel>
 #include <QtSql/QSqlTableModel>
+#include <QtGui/QAction>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QComboBox>
@@ -43,6 +48,11 @@ int main(int argc, char *argv[])
     const QCommandLineOption edit(QStringLiteral("edit"),
                                   QStringLiteral("Write <row>,<column>,<text> through the model once shown."),
                                   QStringLiteral("row,column,text"));
+    const QCommandLineOption find(QStringLiteral("find"),
+                                  QStringLiteral("Open the find panel and search for <text> once shown."),
+                                  QStringLiteral("text"));
+    const QCommandLineOption filter(QStringLiteral("filter"),
+                                    QStringLiteral("With --find, show only the rows with a match."));
     const QCommandLineOption group(QStringLiteral("group"),
                                    QStringLiteral("Group by the column <name>, with the amounts summed per group in "
                                                   "the group rows (or in group footers with a trailing '+')."),
@@ -57,7 +67,12 @@ int main(int argc, char *argv[])
     const QCommandLineOption verticalCards(QStringLiteral("vertical-cards"),
                                            QStringLiteral("As --cards, the cards stacking downwards in each line."));
     parser.addOption(verticalCards);
+    const QCommandLineOption tree(QStringLiteral("tree"),
+                                  QStringLiteral("Show the orders under their customers under their cities."));
+    parser.addOption(tree);
     parser.addOption(screenshot);
+    parser.addOption(find);
+    parser.addOption(filter);
     parser.addOption(rows);
     parser.addOption(sort);
     parser.addOption(edit);
@@ -87,15 +102,15 @@ int main(int argc, char *argv[])
 
     QMainWindow window;
     window.setWindowTitle(QStringLiteral("Grid over SQLite"));
-    QSqlTableModel *model = GridDemo::createModel(db, &window);
     if (parser.isSet(cards) || parser.isSet(verticalCards)) {
+        QSqlTableModel *cardModel = GridDemo::createModel(db, &window);
         auto *cardGrid = new CardGrid;
         cardGrid->setViewType(parser.isSet(verticalCards) ? CardGrid::CardViewVertical : CardGrid::CardView);
         auto *cardView = qobject_cast<GridCardView *>(cardGrid->rootView());
-        cardView->setModel(model);
+        cardView->setModel(cardModel);
         cardView->options()->setRowRemoveEnabled(true);
         window.setCentralWidget(cardGrid);
-        window.statusBar()->showMessage(QStringLiteral("%1 orders as cards").arg(model->rowCount()));
+        window.statusBar()->showMessage(QStringLiteral("%1 orders as cards").arg(cardModel->rowCount()));
         window.resize(820, 560);
         window.show();
         if (parser.isSet(screenshot)) {
@@ -104,9 +119,29 @@ int main(int argc, char *argv[])
         }
         return app.exec();
     }
-    Grid *grid = GridDemo::createGrid(model, nullptr, parser.isSet(banded));
-    GridTableView *view = GridDemo::tableView(grid);
-    window.setCentralWidget(grid);
+    QAbstractItemModel *model = nullptr;
+    GridTableView *view = nullptr;
+    if (parser.isSet(tree)) {
+        if (parser.isSet(sort) || parser.isSet(banded) || parser.isSet(group)) {
+            qWarning("griddemo: --tree takes none of --sort, --banded and --group");
+            return 2;
+        }
+        QStandardItemModel *treeModel = GridDemo::createTreeModel(db, &window, &error);
+        if (!treeModel) {
+            qWarning("griddemo: the orders could not be read: %s", qPrintable(error));
+            return 1;
+        }
+        TreeGrid *grid = GridDemo::createTreeGrid(treeModel);
+        model = treeModel;
+        view = qobject_cast<GridTableView *>(grid->rootView());
+        window.setCentralWidget(grid);
+    } else {
+        QSqlTableModel *tableModel = GridDemo::createModel(db, &window);
+        Grid *grid = GridDemo::createGrid(tableModel, nullptr, parser.isSet(banded));
+        model = tableModel;
+        view = GridDemo::tableView(grid);
+        window.setCentralWidget(grid);
+    }
 
     // Sorting through the view until the column headers sort by a click.
     QToolBar *bar = window.addToolBar(QStringLiteral("Sorting"));
@@ -130,6 +165,12 @@ int main(int argc, char *argv[])
         view->setColumnSortOrder(view->getColumnByModelColumn(column.toInt()),
                                  descending->isChecked() ? Zarvel::SortDescending : Zarvel::SortAscending, false, true);
     };
+    // The find panel slides open above the rows (Ctrl+F does the same);
+    // F3 and Shift+F3 step through the matches.
+    bar->addSeparator();
+    QAction *findAction = bar->addAction(QStringLiteral("Find"));
+    findAction->setObjectName(QStringLiteral("findAction"));
+    QObject::connect(findAction, &QAction::triggered, view, [view] { view->showFindPanel(); });
     QObject::connect(sortColumn, &QComboBox::currentIndexChanged, &window, applySort);
     QObject::connect(descending, &QCheckBox::toggled, &window, applySort);
     window.statusBar()->showMessage(QStringLiteral("%1 rows from %2 (made in %3 ms, read in %4 ms)")
@@ -187,6 +228,11 @@ int main(int argc, char *argv[])
             qWarning("griddemo: could not write %s", qPrintable(parser.value(edit)));
             return 2;
         }
+    }
+
+    if (parser.isSet(find)) {
+        view->showFindPanel(parser.isSet(filter));
+        view->find(parser.value(find), Qt::CaseInsensitive, parser.isSet(filter));
     }
 
     if (parser.isSet(screenshot)) {

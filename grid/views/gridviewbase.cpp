@@ -6,6 +6,7 @@
 #include "gridcolumn_p.h"
 #include "gridcolumneventargs.h"
 #include "gridcolumnheaderlayout.h"
+#include "gridfindpanelinterface.h"
 #include "grideventargs.h"
 #include "gridstylesheetinfo.h"
 #include "gridviewcommands_p.h"
@@ -404,6 +405,8 @@ void GridViewBase::updateOptions(GridViewOptionsAbstract::Changes changes)
     Q_D(GridViewBase);
     if (d->options)
         d->options->updateOptions(changes);
+    if (GridFindPanelInterface *panel = findPanel())
+        panel->updateOptions();
     requestUpdateLayout(true);
 }
 
@@ -1350,7 +1353,7 @@ void GridViewBase::stepColumn(bool forward, Qt::KeyboardModifiers modifiers)
     }
     GridColumnBase *focused = getColumn(focusedColumnIndex());
     const GridModelDataBinding *binding = getDataBinding(focused);
-    if (d->grid && d->grid->inherits("TreeGrid") && binding && binding->column() == 0
+    if (zvl_tree_view(this) && binding && binding->column() == 0
         && (forward ? d->controller->expandRow(row) : d->controller->collapseRow(row)))
         return;
     GridColumnBase *column = forward ? getNextColumn(focused) : getPrevColumn(focused);
@@ -1828,10 +1831,17 @@ bool GridViewInterfaceImpl::isDestroying()
 
 bool GridViewInterfaceImpl::isTreeViewMode() const
 {
-    return m_view && m_view->grid() && m_view->grid()->inherits("TreeGrid");
+    return zvl_tree_view(m_view);
 }
 
 bool GridViewInterfaceImpl::showWaitCursor() const
 {
     return m_view && m_view->options() && m_view->options()->showWaitCursor();
+}
+
+bool zvl_tree_view(const GridViewBase *view)
+{
+    // The tree grid's class is above this folder: its name is what is known.
+    const QWidget *grid = view ? view->gridWidget() : nullptr;
+    return grid && grid->inherits("TreeGrid");
 }

@@ -45,6 +45,7 @@ class EditorValueToTextEventArgs;
 class ErrorEventArgs;
 class GridEditor;
 class GridFilter;
+class GridFindPanelInterface;
 class GridEditorRepository;
 class NewRowEventArgs;
 class PreviewRowArgs;
@@ -379,6 +380,16 @@ public:
     // veto, then the runs go highest first and the model is submitted once.
     bool removeModelRows(const QModelIndex &parent, QList<int> &modelRows);
 
+    // The view primitive's find panel; null for a view without one.
+    GridFindPanelInterface *findPanel() const;
+    // Searches for text from the first row, as typing it into the panel
+    // would; filter also hides the rows without a match.
+    void find(const QString &text, Qt::CaseSensitivity caseSensitivity = Qt::CaseInsensitive, bool filter = false);
+    void findClear();
+    // What the view primitive's Escape and Return ask of the open panel.
+    bool navigateCancel() override;
+    bool navigateReturn(Qt::KeyboardModifiers modifiers) override;
+
     // --- end of actions, context menu, clipboard, row removal ---
 
 private Q_SLOTS:
@@ -403,6 +414,13 @@ public Q_SLOTS:
     // nothing while the options turn zooming off.
     void zoomIn() override;
     void zoomOut() override;
+    // The find panel: shown (with its filter on, when asked), hidden (the
+    // flag selects nothing), and stepped as its buttons step.
+    void showFindPanel(bool filterActive = false);
+    void hideFindPanel(bool cancel = false);
+    bool isFindPanelVisible() const;
+    void findNext();
+    void findPrevious();
     // The clipboard: the selected cells' text and HTML table; text pasted
     // as rows below the focused row.
     void copy();
@@ -516,5 +534,10 @@ private:
 };
 
 Q_DECLARE_OPERATORS_FOR_FLAGS(GridViewBase::GridViewStates)
+
+// Whether the view shows a tree: decided by its grid widget's class (a tree
+// grid), whatever the view's own class, so every view of a tree grid gets
+// tree records and tree cells.
+ZARVEL_GRID_EXPORT bool zvl_tree_view(const GridViewBase *view);
 
 #endif // GRIDVIEWBASE_H
