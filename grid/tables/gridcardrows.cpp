@@ -22,7 +22,6 @@
 #include <QtWidgets/qapplication.h>
 #include <QtWidgets/qgraphicseffect.h>
 #include <QtWidgets/qstyle.h>
-#include <QtWidgets/qstyleoption.h>
 
 #include <algorithm>
 
@@ -605,65 +604,14 @@ void GridCardDataRowPrimitive::paintEvent(QPainter &painter)
 // --- remove button ------------------------------------------------------------
 
 GridCardRowRemoveButtonPrimitive::GridCardRowRemoveButtonPrimitive(GridCardDataRowPrimitive *card)
-    : GraphicPrimitive(card)
+    : GridCloseButtonPrimitive(card)
     , m_card(card)
 { }
 
-QSize GridCardRowRemoveButtonPrimitive::sizeHint()
-{
-    const QWidget *widget = static_cast<const QWidget *>(control());
-    const QStyle *style = widget ? widget->style() : QApplication::style();
-    const int side = style->pixelMetric(QStyle::PM_TitleBarButtonIconSize, nullptr, widget) + 4;
-    return QSize(side, side);
-}
+GridCardRowRemoveButtonPrimitive::~GridCardRowRemoveButtonPrimitive() = default;
 
-void GridCardRowRemoveButtonPrimitive::paintEvent(QPainter &painter)
+void GridCardRowRemoveButtonPrimitive::doClick(QMouseEvent *)
 {
-    const QWidget *widget = static_cast<const QWidget *>(control());
-    QStyleOption option;
-    option.rect = QRect(0, 0, width(), height());
-    option.state = QStyle::State_Enabled;
-    if (m_hover)
-        option.state |= QStyle::State_MouseOver | QStyle::State_Raised;
-    if (m_pressed)
-        option.state |= QStyle::State_Sunken;
-    const QStyle *style = widget ? widget->style() : QApplication::style();
-    style->drawPrimitive(QStyle::PE_IndicatorTabClose, &option, &painter, widget);
-}
-
-void GridCardRowRemoveButtonPrimitive::mousePressEvent(const QPoint &, QMouseEvent *event)
-{
-    if (event && event->button() != Qt::LeftButton)
-        return;
-    m_pressed = true;
-    update();
-}
-
-void GridCardRowRemoveButtonPrimitive::mouseReleaseEvent(const QPoint &pos, QMouseEvent *)
-{
-    const bool click = m_pressed && QRect(0, 0, width(), height()).contains(pos);
-    m_pressed = false;
-    update();
-    if (click)
-        doClick();
-}
-
-void GridCardRowRemoveButtonPrimitive::mouseOverEvent(const QPoint &)
-{
-    m_hover = true;
-    update();
-}
-
-void GridCardRowRemoveButtonPrimitive::mouseOutEvent()
-{
-    m_hover = false;
-    update();
-}
-
-void GridCardRowRemoveButtonPrimitive::doClick()
-{
-    // Removing the record may reuse or delete this card: nothing of it is
-    // touched afterwards.
     GridCardView *view = m_card ? m_card->cardView() : nullptr;
     const GridRowLayoutItem *item = m_card ? m_card->item() : nullptr;
     if (!view || !item || view->isNewRowEditing())

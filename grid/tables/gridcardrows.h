@@ -8,6 +8,7 @@
 #include <gridrowprimitives.h>
 #include <gridrowslayoutengine.h>
 #include <gridrowsprimitiveabstract.h>
+#include <gridshadebuttonprimitive.h>
 
 #include <QtCore/qlist.h>
 #include <QtCore/qpointer.h>
@@ -116,23 +117,20 @@ private:
 };
 
 // The close button in a card's title: removes the card's record.
-class ZARVEL_GRID_EXPORT GridCardRowRemoveButtonPrimitive : public GraphicPrimitive
+class ZARVEL_GRID_EXPORT GridCardRowRemoveButtonPrimitive : public GridCloseButtonPrimitive
 {
+    Q_OBJECT
 public:
     explicit GridCardRowRemoveButtonPrimitive(GridCardDataRowPrimitive *card);
+    ~GridCardRowRemoveButtonPrimitive() override;
 
-    QSize sizeHint() override;
-    void paintEvent(QPainter &painter) override;
-    void mousePressEvent(const QPoint &pos, QMouseEvent *event) override;
-    void mouseReleaseEvent(const QPoint &pos, QMouseEvent *event) override;
-    void mouseOverEvent(const QPoint &pos) override;
-    void mouseOutEvent() override;
-    void doClick();
+protected:
+    // Removing the record may reuse or delete the card: nothing of it is
+    // touched afterwards.
+    void doClick(QMouseEvent *event) override;
 
 private:
     GridCardDataRowPrimitive *m_card;
-    bool m_pressed = false;
-    bool m_hover = false;
 };
 
 // The new-item row panel: the new record is edited as one card in its

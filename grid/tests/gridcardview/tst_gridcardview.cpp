@@ -521,6 +521,9 @@ void tst_GridCardView::removeButton()
 
     GridViewport *control = GridViewport::get(&f.grid);
     const QPoint centre = control->visualPos(button->mapToSite(QPoint(button->width() / 2, button->height() / 2)));
+    // The pointer comes over the button before it clicks.
+    QTest::mouseMove(control, centre);
+    f.settle();
     QTest::mouseClick(control, Qt::LeftButton, Qt::NoModifier, centre);
     f.settle();
     QCOMPARE(f.model->rowCount(), 4);
