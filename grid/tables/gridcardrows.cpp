@@ -507,6 +507,13 @@ QRect GridCardDataRowPrimitive::paintContentRect(bool withMargin) const
     QRect r(0, 0, width(), height());
     const auto *cardItem = static_cast<const GridCardRowLayoutItem *>(item());
     const bool horizontal = isHorizontal(cardView());
+    // The group indent before the first card of a line is not the card's.
+    if (cardItem && cardItem->indentRect().isValid()) {
+        if (horizontal)
+            r.setLeft(cardItem->indentRect().right() + 1);
+        else
+            r.setTop(cardItem->indentRect().bottom() + 1);
+    }
     if (cardItem) {
         if (horizontal)
             r.setLeft(r.left() + cardItem->alignOffset());

@@ -131,6 +131,7 @@ private Q_SLOTS:
     void lineAlignment_data();
     void lineAlignment();
     void verticalFlow();
+    void groupedLines();
     void scrollingAndResizing();
     void optionClamps();
     void navigation_data();
@@ -310,6 +311,52 @@ void tst_GridCardView::verticalFlow()
     QCOMPARE(f.view->focusedColumnIndex(), 2);
     f.view->navigateRight();
     QCOMPARE(f.view->focusedRowIndex(), 2);
+}
+
+void tst_GridCardView::groupedLines()
+{
+    CardFixture f(12, 3, 1000, 900);
+    for (int r = 0; r < 12; ++r)
+        f.model->item(r, 0)->setText(r < 6 ? QStringLiteral("a") : QStringLiteral("b"));
+    auto *column = qobject_cast<GridColumn *>(f.view->getColumn(0));
+    column->setGroupIndex(0);
+    f.view->modelController()->expandAllGroup();
+    const int g = f.root()->getRowGroupIndent(GridRow());
+    QVERIFY(g > 0);
+    // Room for four cards after the group indent, not five.
+    f.setViewportSize(g + 4 * CardWidth + 5, 900);
+    f.settle();
+    QCOMPARE(f.root()->getItemsPerLine(), 4);
+
+    // Grid rows: group a at 0, its records 1-6, group b at 7, records 8-13.
+    int count = 0;
+    QCOMPARE(f.root()->alignGridRowIndex(5, &count), 5);
+    QCOMPARE(count, 2);
+    QCOMPARE(f.root()->alignGridRowIndex(3, &count), 1);
+    QCOMPARE(count, 4);
+    QCOMPARE(f.root()->alignGridRowIndex(12, &count), 12);
+    QCOMPARE(count, 2);
+    QCOMPARE(f.root()->alignGridRowIndex(7, &count), 7);
+    QCOMPARE(count, 1);
+
+    // A group row stands alone in its line; the first card of each line
+    // carries the group indent, the others follow it.
+    const QRect first = f.box(1);
+    QCOMPARE(first.left(), g + 10);
+    QCOMPARE(f.box(2).left(), g + 10 + CardWidth);
+    QCOMPARE(f.box(5).left(), g + 10);
+    QVERIFY(f.box(5).top() > first.bottom());
+    QCOMPARE(f.box(8).left(), g + 10);
+    QVERIFY(f.box(8).top() > f.box(6).bottom());
+    QCOMPARE(f.box(6).top(), f.box(5).top());
+    const QPixmap shot = f.grid.grab();
+    if (!qEnvironmentVariableIsEmpty("ZVL_SAVE_PNG"))
+        shot.save(qEnvironmentVariable("ZVL_SAVE_PNG"));
+
+    // Ungrouped again: the plain line-up.
+    column->setGroupIndex(-1);
+    f.settle();
+    QCOMPARE(f.box(0).left(), 10);
 }
 
 void tst_GridCardView::scrollingAndResizing()
