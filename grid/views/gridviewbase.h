@@ -46,6 +46,9 @@ class ErrorEventArgs;
 class GridEditor;
 class GridFilter;
 class GridFindPanelInterface;
+class GridFilterDialogInterface;
+class GridFilterEditorDialogInterface;
+class GridFilterGroupCondition;
 class GridEditorRepository;
 class NewRowEventArgs;
 class PreviewRowArgs;
@@ -62,8 +65,10 @@ class GridViewSelectionHandler;
 class GraphicPrimitive;
 QT_BEGIN_NAMESPACE
 class QAction;
+class QDialog;
 class QMenu;
 class QMimeData;
+class QPrinter;
 QT_END_NAMESPACE
 
 // The abstract base of every grid view: owns the model controller, the
@@ -202,6 +207,10 @@ public:
     // The editor settings of a column that has none yet; the column owns
     // what this returns. None here: the concrete views know the kinds.
     virtual GridEditorRepository *createEditorRepository(const GridColumn *column);
+    // A new custom filter dialog starting from a copy of condition (may be
+    // null), a child of parent; none here: the concrete views make it.
+    virtual GridFilterDialogInterface *createFilterDialog(GridFilterGroupCondition *condition, QWidget *parent);
+    virtual GridFilterEditorDialogInterface *createFilterEditorDialog(QWidget *parent);
     // Told by a repository after its settings changed.
     virtual void editorRepositoryChanged(GridEditorRepository *repository);
     // Writes the edited cell's value to the model; editors with immediate
@@ -275,6 +284,12 @@ public:
     void showRowOnScreen(int oldRowIndex, int newRowIndex);
     // Whether the row shows whole in the rows area.
     bool isRowShowing(const GridRow &row) const;
+    // Gives the scene's key focus to the focused cell's primitive (a group
+    // row's own primitive), or to the view primitive when its row shows no
+    // such primitive. While the grid has no keyboard focus the primitive is
+    // only remembered, taking the keys once the grid is focused: moving the
+    // focused cell never takes the focus from another widget.
+    void updateFocusedGP();
     // The arrow keys, as the concrete view lays its rows and columns out.
     void navigateUp(Qt::KeyboardModifiers modifiers = Qt::NoModifier) override = 0;
     void navigateDown(Qt::KeyboardModifiers modifiers = Qt::NoModifier) override = 0;
@@ -299,6 +314,10 @@ public:
     // Set when the view opened the focused cell's editor, cleared by the
     // cells before each mouse step.
     bool isEditorShown() const;
+    // Whether anything listens to editorValueToText: the repositories turn
+    // values into text for every cell shown, and skip making the signal's
+    // arguments when nobody would read them.
+    bool isValueToTextWatched() const;
     void setEditorShown(bool shown);
     // Whether the focused column's editor activation policy holds every
     // flag of the policy; never for none.
@@ -349,6 +368,14 @@ public:
         PasteAction = 25
     };
 
+    // Runs the custom filter dialog modally with the column preselected;
+    // on OK its conditions become the filter, recorded in the history. The
+    // dialog is kept while a filter is active, so its edits carry over.
+    void showFilterDialog(int columnIndex);
+    void destroyFilterDialog();
+    // The kept custom filter dialog, null when there is none.
+    QDialog *filterDialog() const;
+
     // The view's actions, made by initialize and deleted by finalize; each
     // belongs to the grid widget, which carries its shortcut.
     QHash<ActionType, QAction *> &actions();
@@ -392,6 +419,12 @@ public:
 
     // --- end of actions, context menu, clipboard, row removal ---
 
+    // Prints the view on printer, page by page, at the view's own pixels.
+    // Model changes a receiver makes while the pages are painted wait for
+    // the print to end; a model reset or deleted meanwhile ends the print
+    // with the pages done so far.
+    void print(QPrinter *printer);
+
 private Q_SLOTS:
     // The context menu's entries: they act on the running menu's target.
     void slot_removeRow();
@@ -410,10 +443,19 @@ private Q_SLOTS:
 public Q_SLOTS:
     void expandAll();
     void collapseAll();
+    // What a print preview's page request reaches: print(printer).
+    void printAreaRequested(QPrinter *printer);
+    // A modal preview of the printed view on a screen-resolution printer.
+    void printPreview();
     // One zoom step (a quarter) in or out, within the factor's limits;
     // nothing while the options turn zooming off.
     void zoomIn() override;
     void zoomOut() override;
+    // The filter panel in the footer area: showing it switches the filter
+    // on, hiding it switches the filter off; neither changes the condition.
+    void showFilterPanel();
+    void hideFilterPanel();
+    bool isFilterPanelVisible() const;
     // The find panel: shown (with its filter on, when asked), hidden (the
     // flag selects nothing), and stepped as its buttons step.
     void showFindPanel(bool filterActive = false);
@@ -421,6 +463,12 @@ public Q_SLOTS:
     bool isFindPanelVisible() const;
     void findNext();
     void findPrevious();
+    // The custom filter dialog for the focused column.
+    void executeFilterDialog();
+    // Runs the condition-tree editor modally over the view, loaded with the
+    // filter's tree while the filter is active; the dialog installs what it
+    // builds itself.
+    void showFilterEditor();
     // The clipboard: the selected cells' text and HTML table; text pasted
     // as rows below the focused row.
     void copy();
