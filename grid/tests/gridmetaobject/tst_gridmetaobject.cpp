@@ -1,5 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include <cardgrid.h>
+#include <gridcardview.h>
+#include <gridcardviewprimitive.h>
 #include <grid.h>
 #include <gridbandedtableview.h>
 #include <gridbandedtableviewoptions.h>
@@ -129,9 +131,6 @@ const QStringList ViewSlots = {
 // the find and filter dialogs): they join the view with those parts and
 // leave this list then.
 const QStringList ViewSlotsToCome = {
-    QStringLiteral("showFieldChooser()"),
-    QStringLiteral("hideFieldChooser()"),
-    QStringLiteral("isFieldChooserVisible()"),
 };
 
 const QStringList ColumnBaseProperties = {
@@ -332,6 +331,12 @@ void tst_GridMetaObject::methodLists_data()
                                                  QStringLiteral("bestFit()") })
                                 << QStringList();
     QTest::newRow("band signals") << &GridTableBand::staticMetaObject << signal << QStringList() << QStringList();
+    QTest::newRow("card column slots") << &GridCardColumn::staticMetaObject << slot
+                                       << QStringList({ QStringLiteral("bestFit(Zarvel::BestFitMode mode)"),
+                                                        QStringLiteral("bestFit()") })
+                                       << QStringList();
+    QTest::newRow("card column signals") << &GridCardColumn::staticMetaObject << signal << QStringList()
+                                         << QStringList();
     // Classes that declare no methods at all.
     const QList<std::pair<const char *, const QMetaObject *>> silent = {
         { "grid base", &GridBase::staticMetaObject },
@@ -347,6 +352,10 @@ void tst_GridMetaObject::methodLists_data()
         { "vertical banded view", &GridBandedTableViewVertical::staticMetaObject },
         { "banded column", &GridBandedTableColumn::staticMetaObject },
         { "banded options", &GridBandedTableViewOptions::staticMetaObject },
+        { "card view", &GridCardView::staticMetaObject },
+        { "vertical card view", &GridCardViewVertical::staticMetaObject },
+        { "card options", &GridCardViewOptions::staticMetaObject },
+        { "card root", &GridCardViewPrimitive::staticMetaObject },
         { "tree view", &GridTreeView::staticMetaObject },
         { "banded tree view", &GridBandedTreeView::staticMetaObject },
         { "tree options", &GridTreeViewOptions::staticMetaObject },
@@ -438,6 +447,10 @@ void tst_GridMetaObject::superClasses_data()
         { &GridTableViewVertical::staticMetaObject, "GridTableViewVertical", "GridTableView" },
         { &GridBandedTableView::staticMetaObject, "GridBandedTableView", "GridTableView" },
         { &GridBandedTableViewVertical::staticMetaObject, "GridBandedTableViewVertical", "GridBandedTableView" },
+        { &GridCardView::staticMetaObject, "GridCardView", "GridViewBase" },
+        { &GridCardViewVertical::staticMetaObject, "GridCardViewVertical", "GridCardView" },
+        { &GridCardColumn::staticMetaObject, "GridCardColumn", "GridColumn" },
+        { &GridCardViewOptions::staticMetaObject, "GridCardViewOptions", "QObject" },
         { &GridColumnBase::staticMetaObject, "GridColumnBase", "QObject" },
         { &GridTableBand::staticMetaObject, "GridTableBand", "GridColumnBase" },
         { &GridBandedTableColumn::staticMetaObject, "GridBandedTableColumn", "GridTableColumn" },
@@ -580,6 +593,31 @@ void tst_GridMetaObject::castsAcrossViews()
     CardGrid cards;
     QVERIFY(qobject_cast<GridBase *>(&cards) && qobject_cast<GridBase *>(&tree));
     QVERIFY(!qobject_cast<Grid *>(static_cast<QObject *>(&cards)));
+
+    // Card views are views, not tables; their columns and options are
+    // their own.
+    cards.setViewType(CardGrid::CardViewVertical);
+    QObject *cardView = cards.rootView();
+    QVERIFY(qobject_cast<GridCardViewVertical *>(cardView));
+    QVERIFY(qobject_cast<GridCardView *>(cardView));
+    QVERIFY(qobject_cast<GridViewBase *>(cardView));
+    QVERIFY(!qobject_cast<GridTableView *>(cardView));
+    QVERIFY(!qobject_cast<GridCardView *>(vertical));
+    cards.setViewType(CardGrid::CardView);
+    cardView = cards.rootView();
+    QVERIFY(qobject_cast<GridCardView *>(cardView));
+    QVERIFY(!qobject_cast<GridCardViewVertical *>(cardView));
+    auto *cardViewTyped = qobject_cast<GridCardView *>(cardView);
+    cardViewTyped->setModel(model.get());
+    QObject *cardColumn = cardViewTyped->getColumn(0);
+    QVERIFY(qobject_cast<GridCardColumn *>(cardColumn));
+    QVERIFY(!qobject_cast<GridTableColumn *>(cardColumn));
+    QVERIFY(qobject_cast<GridColumn *>(cardColumn));
+    QObject *cardOptions = cardViewTyped->cardOptions();
+    QVERIFY(qobject_cast<GridCardViewOptions *>(cardOptions));
+    QVERIFY(!qobject_cast<GridTableViewOptions *>(cardOptions));
+    QCOMPARE(GridCardViewOptions::get(view), nullptr);
+    QCOMPARE(GridTableViewOptions::get(cardViewTyped), nullptr);
     QVERIFY(!qobject_cast<TreeGrid *>(static_cast<QObject *>(&grid)));
 }
 
