@@ -106,13 +106,22 @@ Grid *createGrid(QSqlTableModel *model, QWidget *parent, bool banded)
     // Bands first: a column's width is kept inside the band it stands in.
     if (auto *bandedView = qobject_cast<GridBandedTableView *>(view))
         arrangeBands(bandedView);
-    const int widths[] = { 70, 170, 110, 90, 80, 100, 60 };
+    const int widths[] = { 70, 170, 110, 130, 95, 100, 60 };
     view->beginUpdate();
     for (int c = 0; c < view->getColumnCount() && c < int(std::size(widths)); ++c)
         view->getColumn(c)->setWidth(widths[c]);
     // SQLite keeps the order dates as ISO text: shown and edited as dates.
     if (auto *ordered = qobject_cast<GridColumn *>(view->getColumn(5)))
         ordered->setEditorType(GridEditor::Date);
+    // The footer counts the orders and totals what they are worth.
+    view->options()->setFooterSummaryVisible(true);
+    const std::pair<int, GridSummary::SummaryType> footers[] = { { 0, GridSummary::Count },
+                                                                 { 3, GridSummary::Sum },
+                                                                 { 4, GridSummary::Avg } };
+    for (const auto &[c, type] : footers) {
+        if (auto *column = qobject_cast<GridColumn *>(view->getColumn(c)))
+            column->setFooterSummary(type);
+    }
     view->endUpdate();
     return grid;
 }

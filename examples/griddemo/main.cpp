@@ -6,7 +6,10 @@
 #include "griddemo.h"
 
 #include <grid.h>
+#include <gridcolumn.h>
+#include <gridmodelcontroller.h>
 #include <gridtableview.h>
+#include <gridviewoptions.h>
 
 #include <QtCore/QCommandLineParser>
 #include <QtCore/QElapsedTimer>
@@ -38,6 +41,11 @@ int main(int argc, char *argv[])
     const QCommandLineOption edit(QStringLiteral("edit"),
                                   QStringLiteral("Write <row>,<column>,<text> through the model once shown."),
                                   QStringLiteral("row,column,text"));
+    const QCommandLineOption group(QStringLiteral("group"),
+                                   QStringLiteral("Group by the column <name>, with the amounts summed per group in "
+                                                  "the group rows (or in group footers with a trailing '+')."),
+                                   QStringLiteral("name"));
+    parser.addOption(group);
     const QCommandLineOption banded(QStringLiteral("banded"),
                                     QStringLiteral("Show the columns under nested bands, some in a second row."));
     parser.addOption(banded);
@@ -119,6 +127,25 @@ int main(int argc, char *argv[])
         }
         descending->setChecked(down);
         sortColumn->setCurrentIndex(column + 1);
+    }
+
+    if (parser.isSet(group)) {
+        QString name = parser.value(group);
+        const bool footers = name.endsWith(u'+');
+        if (footers)
+            name.chop(1);
+        auto *column = qobject_cast<GridColumn *>(view->getColumn(GridDemo::columnNames().indexOf(name)));
+        if (!column) {
+            qWarning("griddemo: no column %s (columns: %s)", qPrintable(name),
+                     qPrintable(GridDemo::columnNames().join(QStringLiteral(", "))));
+            return 2;
+        }
+        view->options()->setGroupSummaryPlace(footers ? GridViewLayoutOptions::SummaryRowFooter
+                                                      : GridViewLayoutOptions::SummaryRow);
+        if (auto *amount = qobject_cast<GridColumn *>(view->getColumn(3)))
+            amount->setDefaultGroupSummary(GridSummary::Sum);
+        column->setGroupIndex(0);
+        view->modelController()->expandAllGroup();
     }
 
     window.resize(820, 560);

@@ -31,6 +31,7 @@ class GridTabColumnPrimitiveBase;
 class GridTableCellPrimitive;
 class GridTableCellPrimitiveAbstract;
 class GridDataRowPrimitive;
+class GridSummaryCellPrimitive;
 
 // Which kind numbers a primitive class may carry. A class that castPrimitiveTo
 // accepts has a specialisation; the others do not compile.
@@ -62,6 +63,15 @@ template <>
 struct GridPrimitiveKindOf<GridDataRowPrimitive>
 {
     static constexpr bool matches(int kind) { return kind == GridDataRowKind; }
+};
+
+template <>
+struct GridPrimitiveKindOf<GridSummaryCellPrimitive>
+{
+    static constexpr bool matches(int kind)
+    {
+        return kind == GridGroupSummaryCellKind || kind == GridFooterSummaryCellKind;
+    }
 };
 
 // The type-safe down-cast of a primitive by its kind number; null for a null

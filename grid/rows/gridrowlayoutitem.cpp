@@ -4,6 +4,7 @@
 
 #include "gridrowprimitives.h"
 #include "gridrowslayoutengine.h"
+#include "gridsummarylayout.h"
 
 #include <gridcelloption.h>
 #include <gridcolumn.h>
@@ -39,6 +40,8 @@ GridRowLayoutItem::~GridRowLayoutItem()
 {
     Q_D(GridRowLayoutItem);
     // A primitive already deleted with its parent has told us and is null.
+    // The engine's cells sit in the rows below: it goes first.
+    delete std::exchange(d->summaryEngine, nullptr);
     delete std::exchange(d->summaryRow, nullptr);
     delete std::exchange(d->dataRow, nullptr);
     delete std::exchange(d->groupRow, nullptr);
@@ -53,6 +56,9 @@ void GridRowLayoutItem::primitiveDestroyed(GridRowPrimitiveAbstract *primitive)
         d->groupRow = nullptr;
     if (primitive == d->summaryRow)
         d->summaryRow = nullptr;
+    // The summary cells it held stay with the engine, unshown.
+    if (d->summaryEngine && d->summaryEngine->parentGP() == primitive)
+        d->summaryEngine->setParentPrimitive(nullptr);
 }
 
 bool GridRowLayoutItem::isFirstItem() const
@@ -66,7 +72,42 @@ void GridRowLayoutItem::create()
     d->dataRow = createDataRowGraphic();
     d->groupRow = createGroupGraphic();
     d->summaryRow = createSummaryPanelGraphic();
+    updateSummaryLayoutParent();
     registrColumns();
+}
+
+void GridRowLayoutItem::updateSummaryLayoutParent()
+{
+    Q_D(GridRowLayoutItem);
+    if (!d->summaryEngine)
+        return;
+    const GridViewOptions *options = d->view ? d->view->options() : nullptr;
+    GraphicPrimitive *parent = nullptr;
+    switch (options ? options->groupSummaryPlace() : GridViewLayoutOptions::SummaryHidden) {
+    case GridViewLayoutOptions::SummaryRowFooter:
+        parent = d->summaryRow;
+        break;
+    case GridViewLayoutOptions::SummaryRow:
+    case GridViewLayoutOptions::SummaryRowPlus:
+        parent = d->groupRow;
+        break;
+    default:
+        break;
+    }
+    d->summaryEngine->setParentPrimitive(parent);
+}
+
+void GridRowLayoutItem::setSummaryLayoutEngine(GridSummaryLayoutEngine *engine)
+{
+    Q_D(GridRowLayoutItem);
+    if (engine == d->summaryEngine)
+        return;
+    delete std::exchange(d->summaryEngine, engine);
+}
+
+GridSummaryLayoutEngine *GridRowLayoutItem::summarylayoutEngine() const
+{
+    return d_func()->summaryEngine;
 }
 
 void GridRowLayoutItem::registrColumns()
@@ -90,6 +131,8 @@ void GridRowLayoutItem::initialize(int rowIndex, Type type)
     // The item shows a row anew: its cells load that row's values.
     if (type != NoneRow && d->dataRow)
         d->dataRow->setCellsDataDirty();
+    if (type != NoneRow && d->summaryEngine)
+        d->summaryEngine->updateSummaryCellsData();
     if (type == NoneRow) {
         d->rect = QRect(0, 0, -1, -1);
         updateGroupRowLayout(false);
@@ -110,13 +153,22 @@ void GridRowLayoutItem::setRect(const QRect &rect, bool force)
 void GridRowLayoutItem::setRectLayout()
 {
     Q_D(GridRowLayoutItem);
+    // The placement may have changed since the item last showed a row.
+    updateSummaryLayoutParent();
     updateGroupIndentRect();
     switch (d->type) {
-    case GroupRow:
+    case GroupRow: {
         updateDataRowLayout(false);
         updateGroupSummaryLayout(false);
         updateGroupRowLayout(true);
+        const GridViewOptions *options = d->view ? d->view->options() : nullptr;
+        const GridViewLayoutOptions::GroupSummaryPlace place = options ? options->groupSummaryPlace()
+                                                                       : GridViewLayoutOptions::SummaryHidden;
+        if (d->summaryEngine
+            && (place == GridViewLayoutOptions::SummaryRow || place == GridViewLayoutOptions::SummaryRowPlus))
+            d->summaryEngine->updateCellsLayout();
         break;
+    }
     case NewRow:
     case FrozenDataRow:
     case DataRow:

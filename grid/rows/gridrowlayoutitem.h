@@ -20,6 +20,7 @@ class GridModelDataBinding;
 class GridRowLayoutItemPrivate;
 class GridRowPrimitiveAbstract;
 class GridRowsLayoutEngine;
+class GridSummaryLayoutEngine;
 class GridViewBase;
 
 // One pooled bundle of the primitives a shown row needs (data row, group row,
@@ -44,6 +45,9 @@ public:
     // Whether the item starts a line of rows (every table row does).
     virtual bool isFirstItem() const;
     virtual void create();
+    // Puts the group summary cells where the placement shows them: in the
+    // group footer row, in the group row itself, or nowhere.
+    virtual void updateSummaryLayoutParent();
     virtual void columnCreated(const GridColumn *column) = 0;
     virtual void columnDestroying(const GridColumn *column) = 0;
     // The base shows (and borders) or hides the primitive; concrete items
@@ -77,6 +81,7 @@ public:
     GridDataRowPrimitive *dataRowGP() const;
     GridGroupRowPrimitive *groupRowGP() const;
     GridRowPrimitiveAbstract *summaryRowGP() const;
+    GridSummaryLayoutEngine *summarylayoutEngine() const;
 
     bool isOfficeRow() const;
     bool isRowFocused() const override;
@@ -99,6 +104,8 @@ protected:
     virtual GridRowPrimitiveAbstract *createSummaryPanelGraphic() = 0;
 
     void setRectLayout();
+    // Takes the group summary engine; made before the summary row.
+    void setSummaryLayoutEngine(GridSummaryLayoutEngine *engine);
 
 private:
     friend class GridRowPrimitiveAbstract;

@@ -27,6 +27,7 @@ public:
     GridDataRowPrimitive *dataRow = nullptr;
     GridGroupRowPrimitive *groupRow = nullptr;
     GridRowPrimitiveAbstract *summaryRow = nullptr;
+    GridSummaryLayoutEngine *summaryEngine = nullptr;
 };
 
 #endif // GRIDROWLAYOUTITEM_P_H

@@ -5,6 +5,7 @@
 #include "gridrowlayoutitem.h"
 #include "gridrowslayoutengine.h"
 #include "gridrowsizingobject.h"
+#include "gridsummarylayout.h"
 
 #include <graphiccontrol.h>
 #include <graphicpainthelpers.h>
@@ -12,6 +13,7 @@
 #include <gridtablecellprimitive.h>
 #include <gridcelloption.h>
 #include <gridcolumn.h>
+#include <grideditorrepository.h>
 #include <gridglobal.h>
 #include <gridmodelcontroller.h>
 #include <gridprimitivekinds.h>
@@ -620,9 +622,11 @@ QString GridGroupRowPrimitive::groupText() const
     const GridColumnBase *column = view->getColumnByModelColumn(gridRow.groupColumn());
     if (!column)
         return QString();
-    // The value as text; the column's editor repository converts it once
-    // columns carry one.
-    return QStringLiteral(" %1: %2").arg(column->caption(), gridRow.groupValue().toString());
+    const auto *dataColumn = qobject_cast<const GridColumn *>(column);
+    GridEditorRepository *repository = dataColumn ? dataColumn->editorRepository() : nullptr;
+    const QString value = repository ? repository->valueToText(gridRow.groupValue())
+                                     : gridRow.groupValue().toString();
+    return QStringLiteral(" %1: %2").arg(column->caption(), value);
 }
 
 void GridGroupRowPrimitive::paintEvent(QPainter &painter)
@@ -650,6 +654,13 @@ void GridGroupRowPrimitive::paintEvent(QPainter &painter)
     const double zoom = options->zoomFactor();
     const bool horizontal = orientation() == Qt::Horizontal;
     const bool office = row->isOfficeRow();
+    // Summaries inside the row put the caption before their first cell.
+    const GridSummaryLayoutEngine *summaries = row->summarylayoutEngine();
+    if (summaries && !summaries->needPaintGroupText()) {
+        if (options->focusFrameEnabled() && row->isRowFocused() && grid->hasFocus())
+            zvl_draw_focus_frame(painter, text.color(), content, grid);
+        return;
+    }
     painter.save();
     painter.setPen(text.color());
     const QFont font = zvl_font_apply_scale(zvl_get_group_font(depth, *options), zoom);

@@ -2,6 +2,7 @@
 #include "gridtablerows.h"
 
 #include "gridrowprimitives.h"
+#include "gridsummarylayout.h"
 
 #include <gridcolumn.h>
 #include <gridcolumnheaderlayout.h>
@@ -193,19 +194,24 @@ GridGroupRowPrimitive *GridTableRowLayoutItem::createGroupGraphic()
 
 GridRowPrimitiveAbstract *GridTableRowLayoutItem::createSummaryPanelGraphic()
 {
-    return nullptr;
+    setSummaryLayoutEngine(new GridTableSummaryLayoutEngine(viewBase(), this));
+    return new GridTableSummaryRowPrimitive(engine()->getRowsParent(), this);
 }
 
 void GridTableRowLayoutItem::columnCreated(const GridColumn *column)
 {
     if (GridDataRowPrimitive *row = dataRowGP())
         row->registrColumnGraphic(column);
+    if (GridSummaryLayoutEngine *summary = summarylayoutEngine())
+        summary->columnCreated(column);
 }
 
 void GridTableRowLayoutItem::columnDestroying(const GridColumn *column)
 {
     if (GridDataRowPrimitive *row = dataRowGP())
         row->unregistrColumnGraphic(column);
+    if (GridSummaryLayoutEngine *summary = summarylayoutEngine())
+        summary->columnDestroying(column);
 }
 
 void GridTableRowLayoutItem::resetEditor(const GridColumn *column)
@@ -269,6 +275,8 @@ void GridTableRowLayoutItem::updateGroupSummaryLayout(bool show)
     else
         rect.setTop(rect.top() + header);
     summary->setRect(rect);
+    if (GridSummaryLayoutEngine *cells = summarylayoutEngine())
+        cells->updateCellsLayout();
 }
 
 void GridTableRowLayoutItem::updateDataRowLayout(bool show)

@@ -8,6 +8,8 @@
 #include <QtGui/qevent.h>
 #include <QtGui/qpainter.h>
 
+#include <optional>
+
 namespace
 {
 // Primitives that say they scroll are ScrollableGraphicPrimitives; a subclass
@@ -567,8 +569,15 @@ void GraphicPrimitive::paint(QPainter *painter, int originX, int originY, int sc
     else if (data.region.isEmpty())
         return;
     data.opacity = m_opacity * opacity;
+    // A paint handler may ask the host for something (a summary text), and
+    // the host may delete primitives on the way, this one included.
+    std::optional<GraphicControl::Watch> watch;
+    if (painter && m_control)
+        watch.emplace(m_control, this);
     if (painter)
         paintData(painter, data);
+    if (watch && !watch->primitive)
+        return;
 
     const ChildArea area = childArea(this, data.x, data.y);
     const int childX = data.x + borderLeft();
@@ -585,6 +594,8 @@ void GraphicPrimitive::paint(QPainter *painter, int originX, int originY, int sc
             continue;
         child->paint(painter, childX, childY, child->m_fixedX ? 0 : area.scrollX, child->m_fixedY ? 0 : area.scrollY,
                      data.opacity, childRegion);
+        if (watch && !watch->primitive)
+            return;
     }
 }
 
@@ -607,9 +618,14 @@ void GraphicPrimitive::paintData(QPainter *painter, const ZvlPaintData &data)
     }
     if (data.opacity != 1.0)
         painter->setOpacity(data.opacity);
+    std::optional<GraphicControl::Watch> watch;
+    if (p->m_control)
+        watch.emplace(p->m_control, p);
     p->paintEvent(*painter);
-    p->paintBorder(*painter);
-    p->m_updatePending = false;
+    if (!watch || watch->primitive) {
+        p->paintBorder(*painter);
+        p->m_updatePending = false;
+    }
     painter->restore();
 }
 

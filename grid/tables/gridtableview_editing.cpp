@@ -3,55 +3,17 @@
 #include "gridtableviewprimitive.h"
 
 #include <gridcheckboxeditor.h>
-#include <gridcoloreditor.h>
 #include <filterdialog.h>
 #include <gridcolumn.h>
-#include <griddatetimeeditor.h>
-#include <griddelegateadaptereditor.h>
 #include <grideditorchoice.h>
-#include <gridmemoeditor.h>
+#include <grideditorfactory.h>
+#include <grideditorrepository.h>
 #include <gridmodelcontroller.h>
 #include <gridmodeldatabinding.h>
 #include <gridnumericeditor.h>
-#include <gridprogresseditor.h>
-#include <gridstringeditor.h>
 #include <gridtablerows.h>
 
 #include <QtCore/qabstractitemmodel.h>
-
-namespace
-{
-// The repository of a chosen kind; kinds not built yet edit as text.
-GridEditorRepository *makeRepository(const GridEditorChoice &choice)
-{
-    switch (choice.repositoryType) {
-    case GridEditor::Memo:
-        return new GridMemoEditorRepository();
-    case GridEditor::Numeric: {
-        auto *numeric = new GridNumericEditorRepository();
-        if (choice.zeroDecimals)
-            numeric->setDecimals(0);
-        return numeric;
-    }
-    case GridEditor::ProgressBar:
-        return new GridProgressEditorRepository();
-    case GridEditor::DateTime:
-        return new GridDateTimeEditorRepository();
-    case GridEditor::Date:
-        return new GridDateEditorRepository();
-    case GridEditor::Time:
-        return new GridTimeEditorRepository();
-    case GridEditor::CheckBox:
-        return new GridCheckBoxEditorRepository();
-    case GridEditor::Color:
-        return new GridColorEditorRepository();
-    case GridEditor::DelegateAdapter:
-        return new GridDelegateAdapterEditorRepository();
-    default:
-        return new GridStringEditorRepository();
-    }
-}
-} // namespace
 
 GridEditorRepository *GridTableView::createEditorRepository(const GridColumn *column)
 {
@@ -75,7 +37,11 @@ GridEditorRepository *GridTableView::createEditorRepository(const GridColumn *co
             edit = display;
     }
     const GridEditorChoice choice = zvl_choose_editor(column->editorType(), display.metaType());
-    GridEditorRepository *repository = makeRepository(choice);
+    GridEditorRepository *repository = zvl_create_editor_repository(choice.repositoryType);
+    if (choice.zeroDecimals) {
+        if (auto *numeric = dynamic_cast<GridNumericEditorRepository *>(repository))
+            numeric->setDecimals(0);
+    }
     auto *checkBox = qobject_cast<GridCheckBoxEditorRepository *>(repository);
     if (!choice.keepSummaryTypes)
         binding->setSupportedSummaryTypes(choice.summaryTypes);

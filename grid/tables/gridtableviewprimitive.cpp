@@ -18,6 +18,7 @@
 #include <gridmodelcontroller.h>
 #include <gridrowsprimitiveabstract.h>
 #include <gridtableheaderpanelprimitive.h>
+#include <gridsummarylayout.h>
 #include <gridtablerows.h>
 #include <gridviewbase.h>
 #include <scrollablegraphicprimitive.h>
@@ -117,6 +118,10 @@ void GridTableViewPrimitive::columnCreated(GridColumnBase *column)
         if (auto *dataColumn = qobject_cast<GridColumn *>(column))
             rows->engine()->columnCreated(dataColumn);
     }
+    if (auto *footer = static_cast<GridFooterSummaryPrimitive *>(summaryPanel())) {
+        if (auto *dataColumn = qobject_cast<GridColumn *>(column))
+            footer->layoutEngine()->columnCreated(dataColumn);
+    }
     // A new column or band starts as wide as its header.
     if (auto *tableColumn = qobject_cast<GridTableColumn *>(column))
         tableColumn->bestFit(Zarvel::FitToHeader);
@@ -133,6 +138,10 @@ void GridTableViewPrimitive::columnDestroying(GridColumnBase *column)
     if (auto *rows = static_cast<GridTableRowsPrimitive *>(rowsPanel())) {
         if (auto *dataColumn = qobject_cast<GridColumn *>(column))
             rows->engine()->columnDestroying(dataColumn);
+    }
+    if (auto *footer = static_cast<GridFooterSummaryPrimitive *>(summaryPanel())) {
+        if (auto *dataColumn = qobject_cast<GridColumn *>(column))
+            footer->layoutEngine()->columnDestroying(dataColumn);
     }
 }
 
@@ -427,9 +436,9 @@ GridRowsPrimitiveAbstract *GridTableViewPrimitive::createRowsGraphic(GraphicPrim
     return new GridTableRowsPrimitive(tableView(), parent);
 }
 
-GraphicPrimitive *GridTableViewPrimitive::createFooterSummaryPanel(GraphicPrimitive *)
+GraphicPrimitive *GridTableViewPrimitive::createFooterSummaryPanel(GraphicPrimitive *parent)
 {
-    return nullptr;
+    return new GridTableFooterSummaryPrimitive(tableView(), parent);
 }
 
 GraphicPrimitive *GridTableViewPrimitive::createGroupingPanel(GraphicPrimitive *)

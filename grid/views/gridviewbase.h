@@ -372,6 +372,9 @@ public:
     // A new menu of the summary types, owned by the caller; out maps each
     // type to its entry.
     QMenu *createSummaryContextMenu(QHash<GridSummary::SummaryType, QAction *> &out);
+    // Runs the summary menu of the footer or group summary cell at the
+    // viewport point (nothing elsewhere) and applies the chosen aggregate.
+    void showSummaryContextMenu(const QPoint &pos);
 
     // The primitive the running context menu was opened on; null when no
     // menu runs or the primitive has left the scene.

@@ -10,6 +10,9 @@
 #include "gridviewport.h"
 
 #include <gridglobal.h>
+#include <gridhittarget.h>
+#include <gridmodeldatabinding.h>
+#include <gridprimitivekinds.h>
 #include <gridviewprimitivebase.h>
 
 #include <QtCore/qpointer.h>
@@ -234,6 +237,70 @@ QMenu *GridViewBase::createSummaryContextMenu(QHash<GridSummary::SummaryType, QA
     none->setCheckable(true);
     out.insert(GridSummary::None_, none);
     return menu;
+}
+
+namespace
+{
+GridSummaryHitTarget *summaryTargetAt(const GridBase *grid, const QPoint &pos)
+{
+    GridViewport *viewport = grid ? GridViewport::get(grid) : nullptr;
+    GraphicPrimitive *hit = viewport ? viewport->hitTest(pos) : nullptr;
+    if (!hit || (hit->id() != GridGroupSummaryCellKind && hit->id() != GridFooterSummaryCellKind))
+        return nullptr;
+    return dynamic_cast<GridSummaryHitTarget *>(hit);
+}
+} // namespace
+
+void GridViewBase::showSummaryContextMenu(const QPoint &pos)
+{
+    QPointer<GridBase> grid = qobject_cast<GridBase *>(gridWidget());
+    if (!grid || isDestroying())
+        return;
+    const GridSummaryHitTarget *target = summaryTargetAt(grid, pos);
+    if (!target)
+        return;
+    // The cell is known by its place only: the menu's event loop may take
+    // it down.
+    const int row = target->hitRowIndex();
+    const int column = target->hitColumnIndex();
+    const GridSummary::SummaryType current = target->currentSummaryType();
+    const auto *gridColumn = qobject_cast<GridColumn *>(getColumn(column));
+    const GridModelDataBinding *binding = gridColumn ? gridColumn->dataBinding() : nullptr;
+    const GridSummary::SummaryTypes supported = binding ? binding->supportedSummaryTypes()
+                                                        : GridSummary::SummaryTypes();
+
+    QHash<GridSummary::SummaryType, QAction *> entries;
+    QPointer<QMenu> menu = createSummaryContextMenu(entries);
+    for (auto it = entries.cbegin(); it != entries.cend(); ++it) {
+        it.value()->setChecked(it.key() == current);
+        it.value()->setEnabled(it.key() == GridSummary::None_ || supported.testFlag(it.key()));
+    }
+
+    QPointer<GridViewBase> self(this);
+    ContextMenuEventArgs args(this, menu, grid->hitInfo(pos));
+    Q_EMIT contextMenu(&args);
+    if (!self || !menu || args.isHandled()) {
+        delete menu.data();
+        return;
+    }
+    const GridViewPrimitiveBase *primitive = layout();
+    const QAction *chosen = menu->exec(primitive ? primitive->mapToGlobal(pos) : grid->mapToGlobal(pos));
+    bool picked = false;
+    GridSummary::SummaryType type = GridSummary::None_;
+    for (auto it = entries.cbegin(); chosen && it != entries.cend(); ++it) {
+        if (it.value() == chosen) {
+            type = it.key();
+            picked = true;
+        }
+    }
+    delete menu.data();
+    if (!self || !grid || !picked)
+        return;
+    if (GridSummaryHitTarget *now = summaryTargetAt(grid, pos);
+        now && now->hitColumnIndex() == column && now->hitRowIndex() == row)
+        now->setSummaryType(type);
+    if (self && layout())
+        layout()->update();
 }
 
 GraphicPrimitive *GridViewBase::contextPrimitive() const
