@@ -5,10 +5,13 @@
 #include <gridbandedtableview.h>
 #include <gridcolumn.h>
 #include <gridtableview.h>
+#include <gridtreeview.h>
 #include <gridviewoptions.h>
+#include <treegrid.h>
 
 #include <QtCore/QDate>
 #include <QtCore/QVariantList>
+#include <QtGui/QStandardItemModel>
 #include <QtSql/QSqlError>
 #include <QtSql/QSqlQuery>
 #include <QtSql/QSqlTableModel>
@@ -155,5 +158,81 @@ void arrangeBands(GridBandedTableView *view)
 GridTableView *tableView(Grid *grid)
 {
     return qobject_cast<GridTableView *>(grid->rootView());
+}
+
+namespace
+{
+QList<QStandardItem *> treeRow(const QString &name, const QVariant &count, const QVariant &amount,
+                               const QVariant &ordered)
+{
+    QList<QStandardItem *> row;
+    for (const QVariant &value : { QVariant(name), count, amount, ordered }) {
+        auto *item = new QStandardItem;
+        item->setData(value, Qt::DisplayRole);
+        item->setEditable(false);
+        row.append(item);
+    }
+    return row;
+}
+
+// Adds an order's count and amount to the running totals of a parent row.
+void addToTotals(const QList<QStandardItem *> &row, double amount)
+{
+    row.at(1)->setData(row.at(1)->data(Qt::DisplayRole).toInt() + 1, Qt::DisplayRole);
+    // Kept in cents: a long sum of doubles shows no stray last digits.
+    const double sum = row.at(2)->data(Qt::DisplayRole).toDouble() + amount;
+    row.at(2)->setData(double(qRound64(sum * 100)) / 100, Qt::DisplayRole);
+}
+} // namespace
+
+QStandardItemModel *createTreeModel(const QSqlDatabase &database, QObject *parent, QString *error)
+{
+    QSqlQuery query(database);
+    query.setForwardOnly(true);
+    if (!query.exec(QStringLiteral("SELECT city, customer, id, amount, ordered FROM orders "
+                                   "ORDER BY city, customer, id"))) {
+        if (error)
+            *error = query.lastError().text();
+        return nullptr;
+    }
+    auto *model = new QStandardItemModel(0, 4, parent);
+    model->setHorizontalHeaderLabels(
+        { QStringLiteral("Name"), QStringLiteral("Orders"), QStringLiteral("Amount"), QStringLiteral("Ordered") });
+    QList<QStandardItem *> city;
+    QList<QStandardItem *> customer;
+    while (query.next()) {
+        const QString cityName = query.value(0).toString();
+        const QString customerName = query.value(1).toString();
+        const double amount = query.value(3).toDouble();
+        if (city.isEmpty() || city.first()->text() != cityName) {
+            city = treeRow(cityName, 0, 0.0, QVariant());
+            model->appendRow(city);
+            customer.clear();
+        }
+        if (customer.isEmpty() || customer.first()->text() != customerName) {
+            customer = treeRow(customerName, 0, 0.0, QVariant());
+            city.first()->appendRow(customer);
+        }
+        customer.first()->appendRow(treeRow(QStringLiteral("Order %1").arg(query.value(2).toInt()), QVariant(),
+                                            amount, query.value(4).toDate()));
+        addToTotals(city, amount);
+        addToTotals(customer, amount);
+    }
+    return model;
+}
+
+TreeGrid *createTreeGrid(QStandardItemModel *model, QWidget *parent)
+{
+    auto *grid = new TreeGrid(parent);
+    grid->setViewType(TreeGrid::TreeView);
+    auto *view = qobject_cast<GridTreeView *>(grid->rootView());
+    view->setModel(model);
+    const int widths[] = { 260, 80, 120, 110 };
+    view->beginUpdate();
+    for (int c = 0; c < view->getColumnCount() && c < int(std::size(widths)); ++c)
+        view->getColumn(c)->setWidth(widths[c]);
+    view->endUpdate();
+    view->expandToLevel(2);
+    return grid;
 }
 } // namespace GridDemo

@@ -7,11 +7,13 @@
 
 QT_BEGIN_NAMESPACE
 class QSqlTableModel;
+class QStandardItemModel;
 class QWidget;
 QT_END_NAMESPACE
 class Grid;
 class GridBandedTableView;
 class GridTableView;
+class TreeGrid;
 
 // The demo's SQLite table of orders: an integer key, texts, a real, an
 // integer, a date and a flag, the same rows for the same count every time.
@@ -37,6 +39,14 @@ Grid *createGrid(QSqlTableModel *model, QWidget *parent = nullptr, bool banded =
 // value's; each bottom band stands in two rows.
 void arrangeBands(GridBandedTableView *view);
 GridTableView *tableView(Grid *grid);
+
+// The orders as a tree: each city, its customers under it, their orders
+// under them. A city's and a customer's row carry the count and the sum
+// of their orders; an order's row its number, amount and date. Null, with
+// the driver's message in `error`, when the table cannot be read.
+QStandardItemModel *createTreeModel(const QSqlDatabase &database, QObject *parent, QString *error = nullptr);
+// A tree grid over such a model, the cities open.
+TreeGrid *createTreeGrid(QStandardItemModel *model, QWidget *parent = nullptr);
 } // namespace GridDemo
 
 #endif

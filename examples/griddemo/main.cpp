@@ -2,7 +2,8 @@
 // A grid over an SQLite table of 100,000 orders made at start in a temporary
 // file: scroll it, zoom it with Ctrl+wheel, sort it from the tool bar;
 // --edit writes a value through the model (and so to the file); --banded
-// shows the columns under bands.
+// shows the columns under bands; --tree shows the orders by city and
+// customer in a tree grid.
 #include "griddemo.h"
 
 #include <grid.h>
@@ -10,11 +11,13 @@
 #include <gridmodelcontroller.h>
 #include <gridtableview.h>
 #include <gridviewoptions.h>
+#include <treegrid.h>
 
 #include <QtCore/QCommandLineParser>
 #include <QtCore/QElapsedTimer>
 #include <QtCore/QTemporaryDir>
 #include <QtCore/QTimer>
+#include <QtGui/QStandardItemModel>
 #include <QtSql/QSqlTableModel>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QCheckBox>
@@ -49,6 +52,9 @@ int main(int argc, char *argv[])
     const QCommandLineOption banded(QStringLiteral("banded"),
                                     QStringLiteral("Show the columns under nested bands, some in a second row."));
     parser.addOption(banded);
+    const QCommandLineOption tree(QStringLiteral("tree"),
+                                  QStringLiteral("Show the orders under their customers under their cities."));
+    parser.addOption(tree);
     parser.addOption(screenshot);
     parser.addOption(rows);
     parser.addOption(sort);
@@ -79,10 +85,29 @@ int main(int argc, char *argv[])
 
     QMainWindow window;
     window.setWindowTitle(QStringLiteral("Grid over SQLite"));
-    QSqlTableModel *model = GridDemo::createModel(db, &window);
-    Grid *grid = GridDemo::createGrid(model, nullptr, parser.isSet(banded));
-    GridTableView *view = GridDemo::tableView(grid);
-    window.setCentralWidget(grid);
+    QAbstractItemModel *model = nullptr;
+    GridTableView *view = nullptr;
+    if (parser.isSet(tree)) {
+        if (parser.isSet(sort) || parser.isSet(banded) || parser.isSet(group)) {
+            qWarning("griddemo: --tree takes none of --sort, --banded and --group");
+            return 2;
+        }
+        QStandardItemModel *treeModel = GridDemo::createTreeModel(db, &window, &error);
+        if (!treeModel) {
+            qWarning("griddemo: the orders could not be read: %s", qPrintable(error));
+            return 1;
+        }
+        TreeGrid *grid = GridDemo::createTreeGrid(treeModel);
+        model = treeModel;
+        view = qobject_cast<GridTableView *>(grid->rootView());
+        window.setCentralWidget(grid);
+    } else {
+        QSqlTableModel *tableModel = GridDemo::createModel(db, &window);
+        Grid *grid = GridDemo::createGrid(tableModel, nullptr, parser.isSet(banded));
+        model = tableModel;
+        view = GridDemo::tableView(grid);
+        window.setCentralWidget(grid);
+    }
 
     // Sorting through the view until the column headers sort by a click.
     QToolBar *bar = window.addToolBar(QStringLiteral("Sorting"));

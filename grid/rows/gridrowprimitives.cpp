@@ -11,6 +11,7 @@
 #include <graphicpainthelpers.h>
 #include <gridbase.h>
 #include <gridtablecellprimitive.h>
+#include <gridtreecellprimitive.h>
 #include <gridcelloption.h>
 #include <gridcolumn.h>
 #include <grideditorrepository.h>
@@ -362,7 +363,10 @@ GridDataRowPrimitive::~GridDataRowPrimitive()
 GridTableCellPrimitive *GridDataRowPrimitive::createCellGraphic(const GridColumn *column)
 {
     GridRowLayoutItem *row = item();
-    return new GridTableCellPrimitive(viewOf(row), this, row, column);
+    GridViewBase *view = viewOf(row);
+    if (zvl_tree_view(view))
+        return new GridTreeCellPrimitive(view, this, row, column);
+    return new GridTableCellPrimitive(view, this, row, column);
 }
 
 void GridDataRowPrimitive::registrColumnGraphic(const GridColumn *column)

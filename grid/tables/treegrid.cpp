@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "treegrid.h"
+#include "gridtreeview.h"
 
 
 TreeGrid::TreeGrid(QWidget *parent)
@@ -25,7 +26,12 @@ void TreeGrid::setViewType(GridViewType type)
 
 GridViewBase *TreeGrid::createView(GridViewType type)
 {
-    // Trees have no view class yet.
-    Q_UNUSED(type);
-    return nullptr;
+    switch (type) {
+    case TreeView:
+        return GridTreeView::create(this);
+    case BandedTreeView:
+        return GridBandedTreeView::create(this);
+    default:
+        return nullptr;
+    }
 }

@@ -33,7 +33,7 @@ GridColumnBase::GridColumnBase(GridViewBase *view, const QString &caption)
     d->q_ptr = this;
     d->view = view;
     d->caption = caption;
-    if (view && view->grid() && view->grid()->inherits("TreeGrid"))
+    if (zvl_tree_view(view))
         d->textAlignment = Qt::AlignLeft | Qt::AlignVCenter;
 }
 

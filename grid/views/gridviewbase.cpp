@@ -1361,7 +1361,7 @@ void GridViewBase::stepColumn(bool forward, Qt::KeyboardModifiers modifiers)
     }
     GridColumnBase *focused = getColumn(focusedColumnIndex());
     const GridModelDataBinding *binding = getDataBinding(focused);
-    if (d->grid && d->grid->inherits("TreeGrid") && binding && binding->column() == 0
+    if (zvl_tree_view(this) && binding && binding->column() == 0
         && (forward ? d->controller->expandRow(row) : d->controller->collapseRow(row)))
         return;
     GridColumnBase *column = forward ? getNextColumn(focused) : getPrevColumn(focused);
@@ -1839,7 +1839,7 @@ bool GridViewInterfaceImpl::isDestroying()
 
 bool GridViewInterfaceImpl::isTreeViewMode() const
 {
-    return m_view && m_view->grid() && m_view->grid()->inherits("TreeGrid");
+    return zvl_tree_view(m_view);
 }
 
 bool GridViewInterfaceImpl::showWaitCursor() const
@@ -1983,4 +1983,11 @@ bool GridViewBase::isFilterPanelVisible() const
         return false;
     GraphicPrimitive *footer = d->layout->footerArea();
     return footer != nullptr && footer->visibility();
+}
+
+bool zvl_tree_view(const GridViewBase *view)
+{
+    // The tree grid's class is above this folder: its name is what is known.
+    const QWidget *grid = view ? view->gridWidget() : nullptr;
+    return grid && grid->inherits("TreeGrid");
 }

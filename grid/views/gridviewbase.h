@@ -538,4 +538,9 @@ private:
 
 Q_DECLARE_OPERATORS_FOR_FLAGS(GridViewBase::GridViewStates)
 
+// Whether the view shows a tree: decided by its grid widget's class (a tree
+// grid), whatever the view's own class, so every view of a tree grid gets
+// tree records and tree cells.
+ZARVEL_GRID_EXPORT bool zvl_tree_view(const GridViewBase *view);
+
 #endif // GRIDVIEWBASE_H

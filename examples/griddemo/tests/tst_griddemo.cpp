@@ -12,11 +12,15 @@
 #include <gridtablerows.h>
 #include <gridtableview.h>
 #include <gridtableviewprimitive.h>
+#include <gridtreecellprimitive.h>
+#include <gridtreeview.h>
 #include <gridviewport.h>
+#include <treegrid.h>
 
 #include <QtCore/qprocess.h>
 #include <QtCore/qtemporarydir.h>
 #include <QtGui/qimage.h>
+#include <QtGui/qstandarditemmodel.h>
 #include <QtSql/qsqlquery.h>
 #include <QtSql/qsqltablemodel.h>
 #include <QtTest/qtest.h>
@@ -98,6 +102,7 @@ private Q_SLOTS:
     void sortsThroughTheView();
     void programWritesItsScreenshot();
     void bandedRecordsTakeTwoCellRows();
+    void treeOfCitiesCustomersAndOrders();
 };
 
 void tst_GridDemo::showsRowsFromSqlite()
@@ -209,6 +214,60 @@ void tst_GridDemo::bandedRecordsTakeTwoCellRows()
     QCOMPARE(city->mapToSite(QPoint(0, 0)).x(), customer->mapToSite(QPoint(0, 0)).x());
     QVERIFY(city->mapToSite(QPoint(0, 0)).y() >= customer->mapToSite(QPoint(0, customer->height())).y());
     QVERIFY2(ink(demo.cellPixels(0, 2)) > 20, "no text in the city cell");
+}
+
+void tst_GridDemo::treeOfCitiesCustomersAndOrders()
+{
+    Demo demo(500);
+    QString error;
+    std::unique_ptr<QStandardItemModel> model(GridDemo::createTreeModel(demo.db, nullptr, &error));
+    QVERIFY2(model, qPrintable(error));
+
+    // The database's own counts and sums are the judge.
+    QSqlQuery query(demo.db);
+    QVERIFY(query.exec(QStringLiteral("SELECT city, COUNT(*), SUM(amount), COUNT(DISTINCT customer) FROM orders "
+                                      "GROUP BY city ORDER BY city")));
+    int cities = 0;
+    int customers = 0;
+    while (query.next()) {
+        QVERIFY(cities < model->rowCount());
+        const QModelIndex city = model->index(cities, 0);
+        QCOMPARE(city.data().toString(), query.value(0).toString());
+        QCOMPARE(model->index(cities, 1).data().toInt(), query.value(1).toInt());
+        QVERIFY(qAbs(model->index(cities, 2).data().toDouble() - query.value(2).toDouble()) < 0.01);
+        QCOMPARE(model->rowCount(city), query.value(3).toInt());
+        int orders = 0;
+        for (int c = 0; c < model->rowCount(city); ++c)
+            orders += model->rowCount(model->index(c, 0, city));
+        QCOMPARE(orders, query.value(1).toInt());
+        customers += model->rowCount(city);
+        ++cities;
+    }
+    QCOMPARE(model->rowCount(), cities);
+
+    // Shown: the cities open, so every city and customer is a row; the
+    // customers one level deeper than their city.
+    std::unique_ptr<TreeGrid> grid(GridDemo::createTreeGrid(model.get()));
+    grid->resize(700, 400);
+    grid->show();
+    QVERIFY(QTest::qWaitForWindowExposed(grid.get()));
+    auto *view = qobject_cast<GridTreeView *>(grid->rootView());
+    QVERIFY(view);
+    QCOMPARE(view->getRowCount(), cities + customers);
+    auto *engine = static_cast<GridTableRowsPrimitive *>(view->layout()->rowsPanel())->engine();
+    auto cellAt = [&](int row) -> GridTreeCellPrimitive * {
+        GridRowLayoutItem *item = engine->findVirtualRow(row, false);
+        return item && item->dataRowGP()
+            ? dynamic_cast<GridTreeCellPrimitive *>(
+                  item->dataRowGP()->cellGraphic(qobject_cast<GridColumn *>(view->getColumn(0))))
+            : nullptr;
+    };
+    QVERIFY(cellAt(0) && cellAt(1));
+    QCOMPARE(cellAt(0)->treeDepth(), 1);
+    QCOMPARE(cellAt(1)->treeDepth(), 2);
+    QVERIFY(cellAt(1)->getTreeDisclosureButtonRect().isValid());
+    if (!qEnvironmentVariableIsEmpty("ZVL_SAVE_PNG"))
+        grid->grab().save(qEnvironmentVariable("ZVL_SAVE_PNG"));
 }
 
 QTEST_MAIN(tst_GridDemo)

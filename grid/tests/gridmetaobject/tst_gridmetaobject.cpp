@@ -10,6 +10,7 @@
 #include <gridtablecolumn.h>
 #include <gridtableview.h>
 #include <gridtableviewoptions.h>
+#include <gridtreeview.h>
 #include <gridviewoptions.h>
 #include <treegrid.h>
 
@@ -356,6 +357,9 @@ void tst_GridMetaObject::methodLists_data()
         { "vertical banded view", &GridBandedTableViewVertical::staticMetaObject },
         { "banded column", &GridBandedTableColumn::staticMetaObject },
         { "banded options", &GridBandedTableViewOptions::staticMetaObject },
+        { "tree view", &GridTreeView::staticMetaObject },
+        { "banded tree view", &GridBandedTreeView::staticMetaObject },
+        { "tree options", &GridTreeViewOptions::staticMetaObject },
     };
     for (const auto &[name, meta] : silent) {
         QTest::newRow(qPrintable(QStringLiteral("%1 signals").arg(QLatin1String(name))))
@@ -400,7 +404,8 @@ void tst_GridMetaObject::properties_data()
                                      &GridBandedTableView::staticMetaObject,
                                      &GridBandedTableViewVertical::staticMetaObject,
                                      &GridTableBand::staticMetaObject, &GridBandedTableColumn::staticMetaObject,
-                                     &GridBandedTableViewOptions::staticMetaObject })
+                                     &GridBandedTableViewOptions::staticMetaObject, &GridTreeView::staticMetaObject,
+                                     &GridBandedTreeView::staticMetaObject, &GridTreeViewOptions::staticMetaObject })
         QTest::newRow(meta->className()) << meta << QStringList();
 }
 
@@ -451,6 +456,9 @@ void tst_GridMetaObject::superClasses_data()
         { &GridTableColumn::staticMetaObject, "GridTableColumn", "GridColumn" },
         { &GridViewOptions::staticMetaObject, "GridViewOptions", "QObject" },
         { &GridTableViewOptions::staticMetaObject, "GridTableViewOptions", "QObject" },
+        { &GridTreeView::staticMetaObject, "GridTreeView", "GridTableView" },
+        { &GridBandedTreeView::staticMetaObject, "GridBandedTreeView", "GridBandedTableView" },
+        { &GridTreeViewOptions::staticMetaObject, "GridTreeViewOptions", "QObject" },
         { &GridRowCheckBox::staticMetaObject, "GridRowCheckBox", "GridCheckBox" },
         { &GridRowRadioButton::staticMetaObject, "GridRowRadioButton", "QRadioButton" },
     };
@@ -559,9 +567,27 @@ void tst_GridMetaObject::castsAcrossViews()
     QVERIFY(qobject_cast<GridTableViewOptions *>(static_cast<QObject *>(view->tableOptions())));
     QVERIFY(!qobject_cast<GridViewBase *>(options));
 
+    // Tree views are table views; the banded one a banded table view.
+    TreeGrid tree;
+    for (TreeGrid::GridViewType type : { TreeGrid::TreeView, TreeGrid::BandedTreeView }) {
+        tree.setViewType(type);
+        QObject *treeView = tree.rootView();
+        const bool banded = type == TreeGrid::BandedTreeView;
+        QVERIFY(qobject_cast<GridTableView *>(treeView));
+        QCOMPARE(qobject_cast<GridBandedTableView *>(treeView) != nullptr, banded);
+        QCOMPARE(qobject_cast<GridTreeView *>(treeView) != nullptr, !banded);
+        QCOMPARE(qobject_cast<GridBandedTreeView *>(treeView) != nullptr, banded);
+        QVERIFY(!qobject_cast<GridTableViewVertical *>(treeView));
+        QVERIFY(!qobject_cast<GridBandedTableViewVertical *>(treeView));
+        QObject *treeOptions = GridTreeViewOptions::get(qobject_cast<GridViewBase *>(treeView));
+        QVERIFY(qobject_cast<GridTreeViewOptions *>(treeOptions));
+        QVERIFY(!qobject_cast<GridTableViewOptions *>(treeOptions));
+    }
+    QVERIFY(!qobject_cast<GridTreeView *>(static_cast<QObject *>(grid.rootView())));
+    QVERIFY(!qobject_cast<GridBandedTreeView *>(static_cast<QObject *>(grid.rootView())));
+
     // Grid widgets.
     CardGrid cards;
-    TreeGrid tree;
     QVERIFY(qobject_cast<GridBase *>(&cards) && qobject_cast<GridBase *>(&tree));
     QVERIFY(!qobject_cast<Grid *>(static_cast<QObject *>(&cards)));
     QVERIFY(!qobject_cast<TreeGrid *>(static_cast<QObject *>(&grid)));

@@ -93,7 +93,7 @@ void tst_GridViewTypes::viewTypeTable_data()
 
     QTest::newRow("grid undefined") << "grid" << 0 << QString() << 0;
     QTest::newRow("grid table") << "grid" << 1 << "GridTableView" << int(Qt::Horizontal);
-    // Cards and trees have no view class yet: no view.
+    // Cards have no view class yet: no view.
     QTest::newRow("grid banded") << "grid" << 2 << "GridBandedTableView" << int(Qt::Horizontal);
     QTest::newRow("grid vertical table") << "grid" << 3 << "GridTableViewVertical" << int(Qt::Vertical);
     QTest::newRow("grid vertical banded") << "grid" << 4 << "GridBandedTableViewVertical" << int(Qt::Vertical);
@@ -104,8 +104,8 @@ void tst_GridViewTypes::viewTypeTable_data()
     QTest::newRow("card vertical") << "card" << 2 << QString() << 0;
     QTest::newRow("card past the end") << "card" << 3 << QString() << 0;
     QTest::newRow("tree undefined") << "tree" << 0 << QString() << 0;
-    QTest::newRow("tree view") << "tree" << 1 << QString() << 0;
-    QTest::newRow("tree banded") << "tree" << 2 << QString() << 0;
+    QTest::newRow("tree view") << "tree" << 1 << "GridTreeView" << int(Qt::Horizontal);
+    QTest::newRow("tree banded") << "tree" << 2 << "GridBandedTreeView" << int(Qt::Horizontal);
     QTest::newRow("tree past the end") << "tree" << 3 << QString() << 0;
 }
 
