@@ -47,6 +47,21 @@ void GridViewPrimitiveBase::keyPressEvent(QKeyEvent *event)
             return;
         break;
     }
+    case Qt::Key_Escape:
+        if (!host->navigateCancel()) {
+            host->typeIntoEditor(event);
+            return;
+        }
+        break;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        // While the find panel shows, Return steps to the next match;
+        // otherwise it may open the focused cell's editor.
+        if (!host->navigateReturn(modifiers)) {
+            host->typeIntoEditor(event);
+            return;
+        }
+        break;
     default:
         // Typing: the view accepts the key when it opened an editor.
         host->typeIntoEditor(event);

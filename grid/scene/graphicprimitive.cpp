@@ -72,6 +72,11 @@ GraphicPrimitive::GraphicPrimitive(GraphicPrimitive *parent)
 
 GraphicPrimitive::~GraphicPrimitive()
 {
+    // The subclass parts of a root are gone already, and what its children
+    // take down with them (a hosted widget leaving the control) sends the
+    // control events on which it would paint the tree: it has none now.
+    if (m_control && m_control->m_root == this)
+        m_control->m_root = nullptr;
     setParentGP(nullptr);
     deleteChildren();
     if (m_control)

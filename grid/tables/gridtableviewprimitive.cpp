@@ -11,6 +11,7 @@
 #include <gridcolumn_p.h>
 #include <gridcolumnheaderlayout.h>
 #include <gridcolumnprimitive.h>
+#include <gridfindpanelprimitive.h>
 #include <grideditor.h>
 #include <gridtablecellprimitive.h>
 #include <gridviewoptions.h>
@@ -446,9 +447,9 @@ GraphicPrimitive *GridTableViewPrimitive::createGroupingPanel(GraphicPrimitive *
     return nullptr;
 }
 
-GraphicPrimitive *GridTableViewPrimitive::createFindPanel(GraphicPrimitive *)
+GraphicPrimitive *GridTableViewPrimitive::createFindPanel(GraphicPrimitive *parent)
 {
-    return nullptr;
+    return new GridFindPanelPrimitive(parent, tableView());
 }
 
 GraphicPrimitive *GridTableViewPrimitive::createFilterPanel(GraphicPrimitive *)

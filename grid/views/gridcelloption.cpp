@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "gridcelloption.h"
 #include "gridbase.h"
+#include "gridfindpanelinterface.h"
 #include "gridstylesheetinfo.h"
 #include "gridviewbase.h"
 #include "gridviewoptions.h"
@@ -62,8 +63,11 @@ void zvl_init_editor_option(GridViewBase *view, GridEditorStyleOption *option, G
             context.font = roles[4].data();
         }
     }
-    // The find panel that supplies highlighted text is not part of the view
-    // yet; until it is, cells search for nothing.
+    if (const GridFindPanelInterface *panel = view->findPanel()) {
+        if (panel->hasSelectedText(binding))
+            context.findText = panel->selectedText();
+        context.findCase = panel->selectedCaseSensitivity();
+    }
     zvl_fill_editor_option(option, context);
 }
 

@@ -6,6 +6,7 @@
 #include "gridcolumn_p.h"
 #include "gridcolumneventargs.h"
 #include "gridcolumnheaderlayout.h"
+#include "gridfindpanelinterface.h"
 #include "grideventargs.h"
 #include "gridstylesheetinfo.h"
 #include "gridviewcommands_p.h"
@@ -415,6 +416,8 @@ void GridViewBase::updateOptions(GridViewOptionsAbstract::Changes changes)
     Q_D(GridViewBase);
     if (d->options)
         d->options->updateOptions(changes);
+    if (GridFindPanelInterface *panel = findPanel())
+        panel->updateOptions();
     requestUpdateLayout(true);
 }
 

@@ -47,6 +47,7 @@ class GridEditor;
 class GridFilter;
 class GridFilterDialogInterface;
 class GridFilterGroupCondition;
+class GridFindPanelInterface;
 class GridEditorRepository;
 class NewRowEventArgs;
 class PreviewRowArgs;
@@ -393,6 +394,16 @@ public:
     // veto, then the runs go highest first and the model is submitted once.
     bool removeModelRows(const QModelIndex &parent, QList<int> &modelRows);
 
+    // The view primitive's find panel; null for a view without one.
+    GridFindPanelInterface *findPanel() const;
+    // Searches for text from the first row, as typing it into the panel
+    // would; filter also hides the rows without a match.
+    void find(const QString &text, Qt::CaseSensitivity caseSensitivity = Qt::CaseInsensitive, bool filter = false);
+    void findClear();
+    // What the view primitive's Escape and Return ask of the open panel.
+    bool navigateCancel() override;
+    bool navigateReturn(Qt::KeyboardModifiers modifiers) override;
+
     // --- end of actions, context menu, clipboard, row removal ---
 
 private Q_SLOTS:
@@ -422,6 +433,13 @@ public Q_SLOTS:
     void showFilterPanel();
     void hideFilterPanel();
     bool isFilterPanelVisible() const;
+    // The find panel: shown (with its filter on, when asked), hidden (the
+    // flag selects nothing), and stepped as its buttons step.
+    void showFindPanel(bool filterActive = false);
+    void hideFindPanel(bool cancel = false);
+    bool isFindPanelVisible() const;
+    void findNext();
+    void findPrevious();
     // The custom filter dialog for the focused column.
     void executeFilterDialog();
     // The clipboard: the selected cells' text and HTML table; text pasted

@@ -134,13 +134,6 @@ const QStringList ViewSlotsToCome = {
     QStringLiteral("showFieldChooser()"),
     QStringLiteral("hideFieldChooser()"),
     QStringLiteral("isFieldChooserVisible()"),
-    QStringLiteral("showFindPanel(bool filterActive)"),
-    QStringLiteral("showFindPanel()"),
-    QStringLiteral("hideFindPanel(bool cancel)"),
-    QStringLiteral("hideFindPanel()"),
-    QStringLiteral("isFindPanelVisible()"),
-    QStringLiteral("findNext()"),
-    QStringLiteral("findPrevious()"),
     QStringLiteral("showFilterEditor()"),
 };
 
