@@ -6,6 +6,7 @@
 #include "scrollablegraphicprimitive.h"
 
 #include <QtGui/qevent.h>
+#include <QtGui/qimage.h>
 #include <QtGui/qpainter.h>
 
 #include <optional>
@@ -695,4 +696,19 @@ void GraphicPrimitive::drawBorderPrimitive(QPainter &painter, QPen pen, const QR
     if (top > 0)
         painter.drawLine(QLineF(r, t, l, t));
     painter.setPen(previous);
+}
+
+void print_gp_with_buffer(QPainter &painter, GraphicPrimitive *primitive)
+{
+    if (!primitive)
+        return;
+    QImage image(primitive->rect().size(), QImage::Format_ARGB32);
+    if (image.isNull())
+        return;
+    image.fill(Qt::transparent);
+    {
+        QPainter buffer(&image);
+        primitive->print(buffer);
+    }
+    painter.drawImage(primitive->rect().topLeft(), image);
 }

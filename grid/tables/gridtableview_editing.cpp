@@ -4,6 +4,7 @@
 
 #include <gridcheckboxeditor.h>
 #include <filterdialog.h>
+#include <filtereditor.h>
 #include <gridcolumn.h>
 #include <grideditorchoice.h>
 #include <grideditorfactory.h>
@@ -75,4 +76,9 @@ void GridTableView::resetEditor(const GridColumn *column)
 GridFilterDialogInterface *GridTableView::createFilterDialog(GridFilterGroupCondition *condition, QWidget *parent)
 {
     return new FilterDialog(this, condition, parent);
+}
+
+GridFilterEditorDialogInterface *GridTableView::createFilterEditorDialog(QWidget *parent)
+{
+    return new FilterEditorDialog(this, parent);
 }

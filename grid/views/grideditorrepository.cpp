@@ -84,7 +84,7 @@ QString GridEditorRepository::convertToText(const QVariant &value)
 QString GridEditorRepository::valueToText(const QVariant &value)
 {
     Q_D(GridEditorRepository);
-    if (d->view != nullptr) {
+    if (d->view != nullptr && d->view->isValueToTextWatched()) {
         EditorValueToTextEventArgs args(this, value);
         // A receiver may delete the repository with its column.
         const QPointer<GridEditorRepository> self(this);

@@ -27,6 +27,18 @@ public:
     virtual GridFilterGroupCondition *condition() const = 0;
 };
 
+// The filter editor dialog as the view runs it: one dialog per run, made by
+// a concrete view (GridViewBase::createFilterEditorDialog).
+class ZARVEL_GRID_EXPORT GridFilterEditorDialogInterface
+{
+public:
+    virtual ~GridFilterEditorDialogInterface();
+
+    virtual QDialog *dialog() = 0;
+    // Shows the tree in the dialog's editor; the tree stays the caller's.
+    virtual void loadCondition(GridFilterGroupCondition *condition) = 0;
+};
+
 // Where a dialog of sizeHint stands centred over area (global coordinates),
 // halves truncated towards zero.
 ZARVEL_GRID_EXPORT QPoint zvl_centered_dialog_pos(const QRect &area, const QSize &sizeHint);

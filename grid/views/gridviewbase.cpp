@@ -30,7 +30,10 @@
 
 #include <zarvelgridlogging_p.h>
 
+#include <QtCore/qmetaobject.h>
 #include <QtCore/qpointer.h>
+#include <QtPrintSupport/qprinter.h>
+#include <QtPrintSupport/qprintpreviewdialog.h>
 #include <QtWidgets/qdialog.h>
 #include <QtWidgets/qmessagebox.h>
 #include <QtWidgets/qscrollbar.h>
@@ -373,8 +376,18 @@ void GridViewBase::applyChanges(GridModelController::Changes controllerChanges, 
             if (d->layout)
                 d->layout->columnsArea()->update();
         }
+        // The primitives' focus handlers may drop the view.
+        updateFocusedGP();
+        if (!guard)
+            return;
     }
     d->applying = NoChanges;
+}
+
+bool GridViewBase::isValueToTextWatched() const
+{
+    static const QMetaMethod signal = QMetaMethod::fromSignal(&GridViewBase::editorValueToText);
+    return isSignalConnected(signal);
 }
 
 void GridViewBase::initialize()
@@ -1018,6 +1031,38 @@ void GridViewBase::collapseAll()
 {
     if (GridModelController *controller = d_func()->controller)
         controller->collapseAllGroup();
+}
+
+void GridViewBase::print(QPrinter *printer)
+{
+    Q_D(GridViewBase);
+    if (!printer || !d->layout || isDestroying())
+        return;
+    const QPointer<GridViewBase> self(this);
+    const QPointer<QWidget> grid(gridWidget());
+    // Widgets the cells paint through are painted, not shown or moved.
+    const bool painting = grid && grid->testAttribute(Qt::WA_WState_InPaintEvent);
+    if (grid)
+        grid->setAttribute(Qt::WA_WState_InPaintEvent, true);
+    beginUpdate();
+    d->layout->print(printer);
+    if (grid)
+        grid->setAttribute(Qt::WA_WState_InPaintEvent, painting);
+    if (self)
+        endUpdate();
+}
+
+void GridViewBase::printAreaRequested(QPrinter *printer)
+{
+    print(printer);
+}
+
+void GridViewBase::printPreview()
+{
+    QPrinter printer(QPrinter::ScreenResolution);
+    QPrintPreviewDialog dialog(&printer);
+    connect(&dialog, &QPrintPreviewDialog::paintRequested, this, &GridViewBase::printAreaRequested);
+    dialog.exec();
 }
 
 void GridViewBase::zoomIn()
@@ -1851,6 +1896,7 @@ bool GridViewInterfaceImpl::showWaitCursor() const
 }
 
 GridFilterDialogInterface::~GridFilterDialogInterface() = default;
+GridFilterEditorDialogInterface::~GridFilterEditorDialogInterface() = default;
 
 QPoint zvl_centered_dialog_pos(const QRect &area, const QSize &sizeHint)
 {
@@ -1865,6 +1911,32 @@ GridFilterDialogInterface *GridViewBase::createFilterDialog(GridFilterGroupCondi
     Q_UNUSED(condition);
     Q_UNUSED(parent);
     return nullptr;
+}
+
+GridFilterEditorDialogInterface *GridViewBase::createFilterEditorDialog(QWidget *parent)
+{
+    Q_UNUSED(parent);
+    return nullptr;
+}
+
+void GridViewBase::showFilterEditor()
+{
+    Q_D(GridViewBase);
+    if (d->layout == nullptr || d->controller == nullptr || isDestroying())
+        return;
+    GridFilterEditorDialogInterface *made = createFilterEditorDialog(gridWidget());
+    if (made == nullptr)
+        return;
+    // Held guarded rather than on the stack: the dialog is a child of the
+    // grid, which the host may delete while the dialog runs.
+    QPointer<QDialog> dialog(made->dialog());
+    dialog->setLayoutDirection(gridWidget()->layoutDirection());
+    const QRect area(d->layout->mapToGlobal(QPoint(0, 0)), d->layout->rect().size());
+    dialog->move(zvl_centered_dialog_pos(area, dialog->sizeHint()));
+    if (filter()->isActive())
+        made->loadCondition(filter()->condition());
+    dialog->exec();
+    delete dialog.data();
 }
 
 QDialog *GridViewBase::filterDialog() const

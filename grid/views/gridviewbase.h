@@ -45,9 +45,10 @@ class EditorValueToTextEventArgs;
 class ErrorEventArgs;
 class GridEditor;
 class GridFilter;
-class GridFilterDialogInterface;
-class GridFilterGroupCondition;
 class GridFindPanelInterface;
+class GridFilterDialogInterface;
+class GridFilterEditorDialogInterface;
+class GridFilterGroupCondition;
 class GridEditorRepository;
 class NewRowEventArgs;
 class PreviewRowArgs;
@@ -67,6 +68,7 @@ class QAction;
 class QDialog;
 class QMenu;
 class QMimeData;
+class QPrinter;
 QT_END_NAMESPACE
 
 // The abstract base of every grid view: owns the model controller, the
@@ -208,6 +210,7 @@ public:
     // A new custom filter dialog starting from a copy of condition (may be
     // null), a child of parent; none here: the concrete views make it.
     virtual GridFilterDialogInterface *createFilterDialog(GridFilterGroupCondition *condition, QWidget *parent);
+    virtual GridFilterEditorDialogInterface *createFilterEditorDialog(QWidget *parent);
     // Told by a repository after its settings changed.
     virtual void editorRepositoryChanged(GridEditorRepository *repository);
     // Writes the edited cell's value to the model; editors with immediate
@@ -281,6 +284,12 @@ public:
     void showRowOnScreen(int oldRowIndex, int newRowIndex);
     // Whether the row shows whole in the rows area.
     bool isRowShowing(const GridRow &row) const;
+    // Gives the scene's key focus to the focused cell's primitive (a group
+    // row's own primitive), or to the view primitive when its row shows no
+    // such primitive. While the grid has no keyboard focus the primitive is
+    // only remembered, taking the keys once the grid is focused: moving the
+    // focused cell never takes the focus from another widget.
+    void updateFocusedGP();
     // The arrow keys, as the concrete view lays its rows and columns out.
     void navigateUp(Qt::KeyboardModifiers modifiers = Qt::NoModifier) override = 0;
     void navigateDown(Qt::KeyboardModifiers modifiers = Qt::NoModifier) override = 0;
@@ -305,6 +314,10 @@ public:
     // Set when the view opened the focused cell's editor, cleared by the
     // cells before each mouse step.
     bool isEditorShown() const;
+    // Whether anything listens to editorValueToText: the repositories turn
+    // values into text for every cell shown, and skip making the signal's
+    // arguments when nobody would read them.
+    bool isValueToTextWatched() const;
     void setEditorShown(bool shown);
     // Whether the focused column's editor activation policy holds every
     // flag of the policy; never for none.
@@ -406,6 +419,12 @@ public:
 
     // --- end of actions, context menu, clipboard, row removal ---
 
+    // Prints the view on printer, page by page, at the view's own pixels.
+    // Model changes a receiver makes while the pages are painted wait for
+    // the print to end; a model reset or deleted meanwhile ends the print
+    // with the pages done so far.
+    void print(QPrinter *printer);
+
 private Q_SLOTS:
     // The context menu's entries: they act on the running menu's target.
     void slot_removeRow();
@@ -424,6 +443,10 @@ private Q_SLOTS:
 public Q_SLOTS:
     void expandAll();
     void collapseAll();
+    // What a print preview's page request reaches: print(printer).
+    void printAreaRequested(QPrinter *printer);
+    // A modal preview of the printed view on a screen-resolution printer.
+    void printPreview();
     // One zoom step (a quarter) in or out, within the factor's limits;
     // nothing while the options turn zooming off.
     void zoomIn() override;
@@ -442,6 +465,10 @@ public Q_SLOTS:
     void findPrevious();
     // The custom filter dialog for the focused column.
     void executeFilterDialog();
+    // Runs the condition-tree editor modally over the view, loaded with the
+    // filter's tree while the filter is active; the dialog installs what it
+    // builds itself.
+    void showFilterEditor();
     // The clipboard: the selected cells' text and HTML table; text pasted
     // as rows below the focused row.
     void copy();

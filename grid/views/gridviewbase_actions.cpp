@@ -62,7 +62,7 @@ QList<GridViewActionSpec> GridViewCommandState::actionSpecs()
         { V::FilterAction, ZvlGridActionFilterString, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_F),
           [](V *v) { v->executeFilterDialog(); } },
         { V::FilterEditorAction, ZvlGridActionFilterEditorString, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_E),
-          nullptr },
+          [](V *v) { v->showFilterEditor(); } },
         { V::FindAction, ZvlGridActionFindString, QKeySequence(QKeySequence::Find), [](V *v) { v->showFindPanel(); } },
         { V::FindNextAction, ZvlGridActionFindString, QKeySequence(QKeySequence::FindNext),
           [](V *v) { v->findNext(); } },
