@@ -8,6 +8,7 @@
 #include <gridrowareageometry_p.h>
 #include <gridviewbase.h>
 #include <gridviewlayoutprimitive.h>
+#include <graphiccontrol.h>
 
 #include <QtGui/qpainter.h>
 
@@ -41,6 +42,12 @@ void GridTableViewFixedSeparatorPrimitive::paintEvent(QPainter &painter)
         return;
 
     painter.save();
+    // The lines are placed in site coordinates over the whole view; a
+    // mirrored control shows the columns mirrored, so the lines follow.
+    if (const GraphicControl *c = control(); c && c->isMirrored()) {
+        painter.translate(width(), 0);
+        painter.scale(-1, 1);
+    }
     painter.setPen(options->fixedSeparatorPen());
     if (lines.hasLeading)
         painter.drawLine(lines.leading);

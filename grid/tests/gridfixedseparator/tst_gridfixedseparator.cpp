@@ -62,8 +62,8 @@ struct Fixture
     int edge(int index, bool end) const
     {
         GraphicPrimitive *h = GridColumnBasePrivate::columnPrimitive(column(index));
-        const int x = h->mapViewportToSite(QPoint(end ? h->width() - 1 : 0, h->height() / 2)).x();
-        return x;
+        const QPoint site = h->mapViewportToSite(QPoint(end ? h->width() - 1 : 0, h->height() / 2));
+        return viewport()->visualPos(site).x();
     }
     // The viewport x of every pixel column that shows the marker over most
     // of the rows' height.
