@@ -8,6 +8,7 @@
 #include <gridcolumnheaderlayout.h>
 #include <gridglobal.h>
 #include <gridmodelcontroller.h>
+#include <graphiccontrol.h>
 #include <griddragdropobject.h>
 #include <gridrowsdrophandler.h>
 #include <gridtablecellprimitive.h>
@@ -17,7 +18,11 @@
 #include <gridviewsizing.h>
 #include <scrollablegraphicprimitive.h>
 
+#include <QtCore/qpointer.h>
 #include <QtGui/qpainter.h>
+#include <QtGui/qpixmap.h>
+#include <QtWidgets/qstyleoption.h>
+#include <QtWidgets/qwidget.h>
 #include <QtWidgets/qstyle.h>
 
 #include <algorithm>
@@ -35,20 +40,52 @@ bool isHorizontal(const GridViewBase *view)
     return !layout || layout->viewOrientation() == Qt::Horizontal;
 }
 
-// A band between the new-item row or the pinned rows and the scrolled rows,
-// filled with its border brush.
-class GridRowsSplitterBand : public GraphicPrimitive
+// A band between the new-item row or the pinned rows and the scrolled rows.
+// It shows the style's splitter handle; styles draw that at their own
+// thickness, so it is drawn at 20 pixels and stretched into the band.
+class GridRowSplitterPrimitive : public GraphicPrimitive
 {
 public:
-    explicit GridRowsSplitterBand(GraphicPrimitive *parent)
-        : GraphicPrimitive(parent)
+    GridRowSplitterPrimitive(GridViewBase *view, GraphicPrimitive *parent)
+        : GraphicPrimitive(parent), m_view(view)
     {
         setVisibility(false);
         ScrollableGraphicPrimitive::setFixedGPX(this, true);
         ScrollableGraphicPrimitive::setFixedGPY(this, true);
     }
-    void paintEvent(QPainter &painter) override { painter.fillRect(QRect(0, 0, width(), height()), borderBrush()); }
+    void paintEvent(QPainter &painter) override
+    {
+        const QRect r(0, 0, width(), height());
+        QWidget *widget = m_view ? m_view->gridWidget() : nullptr;
+        if (r.isEmpty() || !widget)
+            return;
+        const bool horizontal = isHorizontal(m_view);
+        const QSize strip = horizontal ? QSize(r.width(), 20) : QSize(20, r.height());
+        const qreal dpr = painter.device() ? painter.device()->devicePixelRatioF() : 1.0;
+        QPixmap pixmap(QSize(qRound(strip.width() * dpr), qRound(strip.height() * dpr)));
+        pixmap.setDevicePixelRatio(dpr);
+        pixmap.fill(Qt::transparent);
+        {
+            QStyleOptionHeader option;
+            option.initFrom(control() ? static_cast<QWidget *>(control()) : widget);
+            option.state = QStyle::State_Enabled | QStyle::State_Active;
+            // A vertical strip is the handle between side-by-side parts.
+            if (!horizontal)
+                option.state |= QStyle::State_Horizontal;
+            option.section = -1;
+            option.position = QStyleOptionHeader::OnlyOneSection;
+            option.orientation = horizontal ? Qt::Horizontal : Qt::Vertical;
+            option.rect = QRect(QPoint(0, 0), strip);
+            widget->setProperty("_zvl_no_animation", true);
+            QPainter p(&pixmap);
+            widget->style()->drawControl(QStyle::CE_Splitter, &option, &p, widget);
+        }
+        painter.drawPixmap(r, pixmap);
+    }
     void paintBorder(QPainter &) override { }
+
+private:
+    QPointer<GridViewBase> m_view;
 };
 
 // (left, top, right, bottom) along the rows in the horizontal orientation,
@@ -405,7 +442,7 @@ GridTableRowsPrimitive::GridTableRowsPrimitive(GridViewBase *view, GraphicPrimit
     Q_D(GridTableRowsPrimitive);
     d->view = view;
     for (GraphicPrimitive *&splitter : d->splitters)
-        splitter = new GridRowsSplitterBand(this);
+        splitter = new GridRowSplitterPrimitive(view, this);
     d->newRowPanel = new GridNewRowPrimitive(view, this);
     d->newRowPanel->setVisibility(false);
     d->engine = std::make_unique<GridTableRowsLayoutEngine>(view, this);

@@ -4,6 +4,7 @@
 #include "gridtablecolumn.h"
 #include "gridtableview.h"
 #include "gridtableviewoptions.h"
+#include "gridtableviewfixedseparator_p.h"
 #include "gridcelldragobject.h"
 #include "gridtablecolumndragobject.h"
 #include "gridtableselectionobject.h"
@@ -38,6 +39,8 @@ public:
     QRect columnMask;
     // A child of the columns area: the primitive tree deletes it.
     GridTableHeaderPanelPrimitive *headerPanel = nullptr;
+    // A child of this primitive, over all the others.
+    GridTableViewFixedSeparatorPrimitive *fixedSeparator = nullptr;
 };
 
 namespace
@@ -83,6 +86,7 @@ void GridTableViewPrimitive::init(GridViewHost *view)
     d->headerPanel = createHeaderPanel(columnsArea());
     ScrollableGraphicPrimitive::setFixedGPX(d->headerPanel, true);
     ScrollableGraphicPrimitive::setFixedGPY(d->headerPanel, true);
+    d->fixedSeparator = new GridTableViewFixedSeparatorPrimitive(this);
 }
 
 void GridTableViewPrimitive::updateLayout()
@@ -110,6 +114,10 @@ void GridTableViewPrimitive::updateLayout()
     centralRowsArea()->updateLayout();
     if (auto *group = dynamic_cast<GridGroupPanelPrimitive *>(groupingPanel()))
         group->updateFieldChooserLayout();
+    if (GridTableViewFixedSeparatorPrimitive *separator = d_func()->fixedSeparator) {
+        separator->setRect(QRect(QPoint(0, 0), rect().size()));
+        separator->raise();
+    }
     update();
 }
 
