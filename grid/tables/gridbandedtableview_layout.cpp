@@ -33,7 +33,7 @@ bool GridBandedTableView::saveLayoutToXML(IXmlStreamWriter *writer, GridBase::Sa
         writer->writeStartElement(BandElement);
         writer->writeAttribute(QStringLiteral("id"), formatXML.arg(getBandIndex(band)));
         writer->writeAttribute(QStringLiteral("bid"), formatXML.arg(band->bandIndex()));
-        writer->writeAttribute(QStringLiteral("width"), widthText(item ? item->widthF() : double(band->width())));
+        writer->writeAttribute(QStringLiteral("width"), numberText(item ? item->widthF() : double(band->width())));
         writer->writeAttribute(QStringLiteral("visual"), formatXML.arg(band->visualIndex()));
         saveColumnBaseLayout(band, writer);
         writer->writeEndElement();
@@ -101,6 +101,10 @@ bool GridBandedTableView::loadLayoutFromXML(IXmlStreamReader *reader)
 bool GridBandedTableView::loadTableColumnLayout(GridColumn *column, IXmlStreamReader *reader)
 {
     QPointer<GridColumn> guard(column);
+    // The visual index is a place among the band's columns: a column that
+    // changes band takes it again in its new band.
+    const std::optional<int> visual =
+        reader && isStartOf(reader, u"TabularData") ? intAttribute(reader, QStringLiteral("visual")) : std::nullopt;
     if (!GridTableView::loadTableColumnLayout(column, reader) || !guard)
         return false;
     if (!reader->readNextStartElement() || reader->name().toStringView() != u"BandedData")
@@ -111,8 +115,11 @@ bool GridBandedTableView::loadTableColumnLayout(GridColumn *column, IXmlStreamRe
         return true;
     }
     if (const std::optional<int> bid = intAttribute(reader, QStringLiteral("bid"))) {
-        if (*bid >= -1 && *bid < bandCount() && *bid != banded->bandIndex())
+        if (*bid >= -1 && *bid < bandCount() && *bid != banded->bandIndex()) {
             banded->setBandIndex(*bid);
+            if (guard && visual && *visual >= 0 && *visual < getColumnCount() && *visual != banded->visualIndex())
+                banded->setVisualIndex(*visual);
+        }
     }
     // A band has no more rows than the view has columns: a larger row or
     // span names nothing a layout could show.

@@ -61,9 +61,10 @@ inline std::optional<double> widthAttribute(const IXmlStreamReader *reader, cons
     return std::min(*width, MaxWidth);
 }
 
-inline QString widthText(double width)
+// A width or zoom factor as the document writes it: six significant digits.
+inline QString numberText(double value)
 {
-    return QString::number(width, 'g', 6);
+    return QString::number(value, 'g', 6);
 }
 
 inline bool isStartOf(const IXmlStreamReader *reader, QStringView localName)

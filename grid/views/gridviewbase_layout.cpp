@@ -128,7 +128,7 @@ bool GridViewBase::saveTableColumnLayout(const GridColumn *column, IXmlStreamWri
     const GridColumnHeaderItem *item = header ? header->getItem(column) : nullptr;
     writer->writeEmptyElement(TabularDataElement);
     writer->writeAttribute(QStringLiteral("visual"), formatXML.arg(column->visualIndex()));
-    writer->writeAttribute(QStringLiteral("width"), widthText(item ? item->widthF() : double(column->width())));
+    writer->writeAttribute(QStringLiteral("width"), numberText(item ? item->widthF() : double(column->width())));
     writer->writeAttribute(QStringLiteral("sortOrder"), formatXML.arg(int(column->sortOrder())));
     if (column->groupIndex() >= 0)
         writer->writeAttribute(QStringLiteral("group"), formatXML.arg(column->groupIndex()));
@@ -146,7 +146,7 @@ bool GridViewBase::saveMiscToXML(IXmlStreamWriter *writer, GridBase::SaveOption 
         writer->writeAttribute(QStringLiteral("footerSummary"), flag(o->isFooterSummaryVisible()));
         writer->writeAttribute(QStringLiteral("groupSummary"), formatXML.arg(int(o->groupSummaryPlace())));
         if (!qFuzzyCompare(o->zoomFactor(), 1.0))
-            writer->writeAttribute(QStringLiteral("zoom"), widthText(o->zoomFactor()));
+            writer->writeAttribute(QStringLiteral("zoom"), numberText(o->zoomFactor()));
     }
     if (options.testFlag(GridBase::SaveFilter)) {
         if (GridFilter *f = filter())

@@ -165,6 +165,7 @@ private Q_SLOTS:
     void truncatedDocumentsFailCleanly();
     void fileEntryPoints();
     void bandedRoundTrip();
+    void bandedColumnKeepsPlaceInNewBand();
     void bandedDocumentRules_data();
     void bandedDocumentRules();
     void bandCycleKeepsTreeWhole();
@@ -629,6 +630,24 @@ void tst_GridLayoutXml::bandedRoundTrip()
     const QByteArray tableDocument = table.save();
     QVERIFY(!target.load(tableDocument));
     QVERIFY(!table.load(saved));
+}
+
+void tst_GridLayoutXml::bandedColumnKeepsPlaceInNewBand()
+{
+    BandedFixture source;
+    source.bandedColumn("D")->setBandIndex(1);
+    source.bandedColumn("E")->setBandIndex(1);
+    source.bandedColumn("F")->setBandIndex(1);
+    source.bandedColumn("F")->setVisualIndex(0);
+    const QString expected = source.bandTree();
+    QVERIFY(expected.contains("[F D E]"));
+    // The target already holds D and E in that band: F joins them at its
+    // saved place, not at the band's end.
+    BandedFixture target;
+    target.bandedColumn("D")->setBandIndex(1);
+    target.bandedColumn("E")->setBandIndex(1);
+    QVERIFY(target.load(source.save()));
+    QCOMPARE(target.bandTree(), expected);
 }
 
 void tst_GridLayoutXml::bandedDocumentRules_data()
