@@ -3,7 +3,7 @@
 // file: scroll it, zoom it with Ctrl+wheel, sort it from the tool bar;
 // --edit writes a value through the model (and so to the file); --banded
 // shows the columns under bands; --tree shows the orders by city and
-// customer in a tree grid.
+// customer in a tree grid; --find opens the find panel on a text.
 #include "griddemo.h"
 
 #include <grid.h>
@@ -19,6 +19,7 @@
 #include <QtCore/QTimer>
 #include <QtGui/QStandardItemModel>
 #include <QtSql/QSqlTableModel>
+#include <QtGui/QAction>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QComboBox>
@@ -44,6 +45,11 @@ int main(int argc, char *argv[])
     const QCommandLineOption edit(QStringLiteral("edit"),
                                   QStringLiteral("Write <row>,<column>,<text> through the model once shown."),
                                   QStringLiteral("row,column,text"));
+    const QCommandLineOption find(QStringLiteral("find"),
+                                  QStringLiteral("Open the find panel and search for <text> once shown."),
+                                  QStringLiteral("text"));
+    const QCommandLineOption filter(QStringLiteral("filter"),
+                                    QStringLiteral("With --find, show only the rows with a match."));
     const QCommandLineOption group(QStringLiteral("group"),
                                    QStringLiteral("Group by the column <name>, with the amounts summed per group in "
                                                   "the group rows (or in group footers with a trailing '+')."),
@@ -56,6 +62,8 @@ int main(int argc, char *argv[])
                                   QStringLiteral("Show the orders under their customers under their cities."));
     parser.addOption(tree);
     parser.addOption(screenshot);
+    parser.addOption(find);
+    parser.addOption(filter);
     parser.addOption(rows);
     parser.addOption(sort);
     parser.addOption(edit);
@@ -131,6 +139,12 @@ int main(int argc, char *argv[])
         view->setColumnSortOrder(view->getColumnByModelColumn(column.toInt()),
                                  descending->isChecked() ? Zarvel::SortDescending : Zarvel::SortAscending, false, true);
     };
+    // The find panel slides open above the rows (Ctrl+F does the same);
+    // F3 and Shift+F3 step through the matches.
+    bar->addSeparator();
+    QAction *findAction = bar->addAction(QStringLiteral("Find"));
+    findAction->setObjectName(QStringLiteral("findAction"));
+    QObject::connect(findAction, &QAction::triggered, view, [view] { view->showFindPanel(); });
     QObject::connect(sortColumn, &QComboBox::currentIndexChanged, &window, applySort);
     QObject::connect(descending, &QCheckBox::toggled, &window, applySort);
     window.statusBar()->showMessage(QStringLiteral("%1 rows from %2 (made in %3 ms, read in %4 ms)")
@@ -188,6 +202,11 @@ int main(int argc, char *argv[])
             qWarning("griddemo: could not write %s", qPrintable(parser.value(edit)));
             return 2;
         }
+    }
+
+    if (parser.isSet(find)) {
+        view->showFindPanel(parser.isSet(filter));
+        view->find(parser.value(find), Qt::CaseInsensitive, parser.isSet(filter));
     }
 
     if (parser.isSet(screenshot)) {

@@ -10,6 +10,7 @@
 
 class GridEditorStyleOption;
 class GridModelDataBinding;
+class QWidget;
 
 // The row a cell sits on, as the cell sees it: the grid row it shows, its
 // selection and focus, and the style option its cells paint with. The rows
@@ -36,6 +37,9 @@ public:
     virtual void initEditorOption(GridEditorStyleOption &option, GridModelDataBinding *binding, int columnIndex,
                                   bool mouseOver, bool enabled, const QRect &rect,
                                   Qt::Alignment alignment) const = 0;
+    // Where host's style puts the text of the column's cell laid out in
+    // rect (enabled, as a layout sees it).
+    virtual QRect cellTextRect(int columnIndex, bool mouseOver, const QRect &rect, const QWidget *host) const = 0;
 };
 
 #endif // GRIDCELLROWITEM_H

@@ -614,10 +614,7 @@ void GridTableCellPrimitive::updateButtonLayout()
     if (!item || !host)
         return;
     const QRect bounded = boundedRect();
-    GridEditorStyleOption option;
-    item->initEditorOption(option, dataBinding(), columnIndex(), isMouseOverRecursive(), true, bounded,
-                           Qt::Alignment());
-    const QRect text = host->style()->subElementRect(QStyle::SE_ItemViewItemText, &option, host);
+    const QRect text = item->cellTextRect(columnIndex(), isMouseOverRecursive(), bounded, host);
     setMargins(text.left() - bounded.left() + left, text.top() - bounded.top(), bounded.right() + right - text.right(),
                bounded.bottom() - text.bottom());
     placeButtons(text);
@@ -752,7 +749,25 @@ void GridTableCellPrimitive::keyPressEvent(QKeyEvent *event)
     if (!event)
         return;
     if (QWidget *hosted = widget()) {
+        Q_D(GridTableCellPrimitive);
+        // Qt hands a key the widget ignores on to the widget's parents, the
+        // grid's viewport first, whose scene offers it to this cell again:
+        // that second offer passes, so the key goes on to the primitives
+        // above, and once Qt is through with the widget's parents the key
+        // has been offered everywhere it goes.
+        if (d->forwardingKey != 0) {
+            d->forwardingKey = 2;
+            event->ignore();
+            return;
+        }
+        const std::shared_ptr<bool> alive = d->alive;
+        d->forwardingKey = 1;
         QCoreApplication::sendEvent(hosted, event);
+        const bool offeredAbove = *alive && d->forwardingKey == 2;
+        if (*alive)
+            d->forwardingKey = 0;
+        if (offeredAbove || !*alive)
+            event->accept();
         return;
     }
     if (GridEditor *editor = visibleEditor()) {

@@ -41,6 +41,9 @@ public:
     GridTableCellPrimitive *q_ptr;
     int extraLeftIndent = 0;
     bool gridLinesByRow = false;
+    // While a key is handed to the hosted widget: 1, and 2 once Qt has
+    // brought it back through the widget's parents.
+    int forwardingKey = 0;
     GridEditor *editor = nullptr;
     EffectSettings effectSettings;
     QList<GridTableCellButtonGraphic *> buttons;

@@ -4,12 +4,11 @@
 #include <grideditorrepository.h>
 #include <grideventargs.h>
 #include <gridbase.h>
+#include <gridcelloption.h>
 #include <gridcellpaint.h>
-#include <gridglobal.h>
 #include <gridviewbase.h>
 
 #include <ZarvelBase/styleoption.h>
-#include <ZarvelBase/zarveldpi.h>
 
 #include <QtCore/qpointer.h>
 #include <QtGui/qpainter.h>
@@ -283,8 +282,7 @@ void GridEditorBase::paintSimpleText(QPainter &painter, const GridEditorStyleOpt
 {
     Q_D(GridEditorBase);
     GridViewBase *view = d->view();
-    const QWidget *grid = view != nullptr ? view->gridWidget() : nullptr;
-    const int padding = zvl_DPIScaled(ZvlGridTextEditorPadding, grid);
+    const int padding = zvl_cell_text_padding(view);
 
     const QPalette::ColorRole role =
         option.state.testFlag(QStyle::State_Selected) ? QPalette::HighlightedText : QPalette::Text;

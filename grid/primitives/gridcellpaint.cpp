@@ -200,6 +200,9 @@ QRect zvl_paint_icon_and_text(QPainter &painter, Qt::LayoutDirection direction, 
     // The text is shaped once, for its width and for the drawing; only a
     // text cut to fit is shaped again.
     const auto layOut = [&](QTextLayout &layout) {
+        // Without the cache the layout drops its glyphs at endLayout and
+        // shapes the text again to draw it.
+        layout.setCacheEnabled(true);
         layout.setTextOption(textOption);
         qreal height = 0;
         qreal width = 0;

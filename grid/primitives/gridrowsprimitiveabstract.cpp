@@ -9,3 +9,8 @@ GridRowsPrimitiveAbstract::GridRowsPrimitiveAbstract(GraphicPrimitive *parent)
 }
 
 GridRowsPrimitiveAbstract::~GridRowsPrimitiveAbstract() = default;
+
+GridRowsLayoutEngineInterface *GridRowsPrimitiveAbstract::createPrinterLayoutEngine() const
+{
+    return nullptr;
+}

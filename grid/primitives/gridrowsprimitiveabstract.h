@@ -19,6 +19,9 @@ public:
     virtual int topFixedIndent() const = 0;
     virtual int bottomFixedIndent() const = 0;
     virtual void calculateFixedRows() = 0;
+    // A new engine that lays the rows out for paper, owned by the caller;
+    // none where the panel cannot print.
+    virtual GridRowsLayoutEngineInterface *createPrinterLayoutEngine() const;
 };
 
 #endif // GRIDROWSPRIMITIVEABSTRACT_H

@@ -63,6 +63,10 @@ public:
     // A key's jump to a row (Home, End): the view focuses it as a key press
     // would, opening the editor the column asks for then.
     virtual bool navigateToRow(int, Qt::KeyboardModifiers) { return false; }
+    // Escape and Return, for what the view shows above its rows (the find
+    // panel); false leaves the key to others.
+    virtual bool navigateCancel() { return false; }
+    virtual bool navigateReturn(Qt::KeyboardModifiers) { return false; }
     // A key no other handling took: typing opens the focused cell's editor
     // when its column allows, and the editor may receive the key. True when
     // an editor opened.

@@ -10,10 +10,15 @@
 #include <QtCore/qlist.h>
 #include <QtCore/qsize.h>
 
+QT_BEGIN_NAMESPACE
+class QPrinter;
+QT_END_NAMESPACE
+
 class GridColumn;
 class GridColumnBase;
 class GridColumnEditor;
 class GridDragDropObject;
+class GridPrintPages;
 class GridRowsLayoutEngineInterface;
 class GridRowsPrimitiveAbstract;
 class GridViewHost;
@@ -139,6 +144,29 @@ public:
     // in screen coordinates.
     virtual void calcColumnsScreenScrollRect(QRect &rect) const;
     virtual void calcRowsScreenScrollRect(QRect &rect) const;
+    // Prints the column headers that fit into available (along the
+    // columns), beginning with the view's column index column (-1: the
+    // first page, which starts at the first column); shrinks available by
+    // what it printed and leaves the painter below (beside) the header.
+    // True once the last column is printed; false with column set to where
+    // the next column page goes on. Without a header nothing prints.
+    virtual bool printHeader(QPainter &painter, int &available, int &column);
+
+    // Where a column page after the first begins, along the columns.
+    struct PrinterColumnLayoutItem
+    {
+        int offset = 0;
+    };
+    // Prints the whole view, cut into row pages down the rows and, where
+    // the columns are wider than the paper, column pages across; the
+    // printer's resolution becomes 96 dpi, a view pixel per printer pixel.
+    void print(QPrinter *printer);
+    void print(GridPrintPages &pages);
+    // One row page of the rows engine laid out, on all its column pages;
+    // the first row page records the column breaks the later ones reuse.
+    void printPage(GridRowsLayoutEngineInterface *engine, int pageLength, QPainter &painter, GridPrintPages &pages,
+                   bool withHeader, bool lastRows, QList<PrinterColumnLayoutItem> &columnBreaks, bool &rowsFit,
+                   bool &summaryPrinted);
 
     // Scrolling by pixel: where each scrolled row starts, counted from the
     // first row after those pinned at the beginning; -1 outside the rows.
@@ -212,6 +240,9 @@ protected:
     // Whether the drag object moves a column header; column drags scroll
     // only the columns.
     virtual bool isColumnDragObject(const QObject *dragObject) const;
+    // Where along the columns the column page being printed begins, for
+    // printHeader; 0 outside printing.
+    int printColumnOffset() const;
 
 private:
     ZVL_DECLARE_PRIVATE(GridViewPrimitiveBase)

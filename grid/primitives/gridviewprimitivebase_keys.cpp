@@ -2,6 +2,8 @@
 #include "gridviewhost.h"
 #include "gridviewprimitivebase.h"
 
+#include <graphiccontrol.h>
+
 #include <QtGui/qevent.h>
 
 // The keys that move the focus. The event arrives unaccepted; a key the view
@@ -12,7 +14,16 @@ void GridViewPrimitiveBase::keyPressEvent(QKeyEvent *event)
     if (!host || host->isDestroying())
         return;
     const Qt::KeyboardModifiers modifiers = event->modifiers();
-    switch (event->key()) {
+    int key = event->key();
+    // Left and Right go by what the eye sees, as in Qt's item views: right
+    // to left the next column stands on the left.
+    if (const GraphicControl *c = control(); c && c->isMirrored()) {
+        if (key == Qt::Key_Left)
+            key = Qt::Key_Right;
+        else if (key == Qt::Key_Right)
+            key = Qt::Key_Left;
+    }
+    switch (key) {
     case Qt::Key_Tab:
         host->navigateTab(modifiers);
         break;
@@ -42,11 +53,26 @@ void GridViewPrimitiveBase::keyPressEvent(QKeyEvent *event)
         const int count = host->getRowCount();
         if (count <= 0)
             return;
-        const int row = event->key() == Qt::Key_Home ? 0 : count - 1;
+        const int row = key == Qt::Key_Home ? 0 : count - 1;
         if (!host->navigateToRow(row, modifiers))
             return;
         break;
     }
+    case Qt::Key_Escape:
+        if (!host->navigateCancel()) {
+            host->typeIntoEditor(event);
+            return;
+        }
+        break;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        // While the find panel shows, Return steps to the next match;
+        // otherwise it may open the focused cell's editor.
+        if (!host->navigateReturn(modifiers)) {
+            host->typeIntoEditor(event);
+            return;
+        }
+        break;
     default:
         // Typing: the view accepts the key when it opened an editor.
         host->typeIntoEditor(event);

@@ -9,6 +9,7 @@
 #include <QtGui/qcursor.h>
 
 QT_BEGIN_NAMESPACE
+class QPainter;
 class QTimer;
 QT_END_NAMESPACE
 
@@ -47,6 +48,12 @@ public:
     bool autoScrollActive = false;
     QHash<QModelIndex, GridPersistentRow *> customValues;
     GridViewPrimitiveBase::Metrics metrics;
+    int printColumnOffset = 0;
+
+    // Prints the footer summary after the rows rendered to length, when it
+    // still fits into pageLength; printed tells whether nothing is left
+    // for a page of its own (no summary shown counts as printed).
+    void printFooterSummary(QPainter &painter, int &length, int pageLength, int rowLength, bool &printed);
 };
 
 #endif // GRIDVIEWPRIMITIVEBASE_P_H

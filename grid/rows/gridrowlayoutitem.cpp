@@ -16,6 +16,7 @@
 #include <ZarvelBase/styleoption.h>
 
 #include <QtWidgets/qstyle.h>
+#include <QtWidgets/qwidget.h>
 
 #include <algorithm>
 
@@ -441,6 +442,67 @@ void GridRowLayoutItem::updateGroupIndentRect()
         d->indentRect = QRect(0, 0, d->rect.width(), indent);
 }
 
+bool GridRowLayoutItem::isCellShownSelected(int columnIndex) const
+{
+    const GridViewOptions *options = d_func()->view->options();
+    const GridViewOptions::SelectionPolicy policy = options ? options->selectionPolicy()
+                                                            : GridViewOptions::RowSelection;
+    const bool rowPolicy = policy == GridViewOptions::RowSelection || policy == GridViewOptions::MultiRowSelection;
+    return isDataType() && !rowPolicy ? isCellSelected(columnIndex) : isRowSelected();
+}
+
+bool GridRowLayoutItem::withoutGridLines() const
+{
+    const GridViewPrimitiveBase *layout = d_func()->view->layout();
+    return layout && layout->metrics().verticalGridLineWidth == 0 && layout->metrics().horizontalGridLineWidth == 0;
+}
+
+bool GridRowLayoutItem::isPrinted() const
+{
+    Q_D(const GridRowLayoutItem);
+    return d->engine && d->engine->isPrintLayout();
+}
+
+QRect GridRowLayoutItem::cellTextRect(int columnIndex, bool mouseOver, const QRect &rect, const QWidget *host) const
+{
+    Q_D(const GridRowLayoutItem);
+    if (!d->view || !host)
+        return QRect();
+    // Every input of the layout option below, as the key of the answers a
+    // pass keeps.
+    GridCellTextRectKey key;
+    key.rect = rect;
+    key.host = host;
+    const bool newRowItem = d->type == NewRow;
+    bool focused = false;
+    bool alternate = false;
+    zvl_cell_focus_and_band(d->view, d->row, columnIndex, newRowItem, &focused, &alternate);
+    const std::pair<bool, GridCellTextRectKey::Flag> flags[] = {
+        { isCellShownSelected(columnIndex), GridCellTextRectKey::Selected },
+        { focused, GridCellTextRectKey::Focused },
+        { alternate, GridCellTextRectKey::Alternate },
+        { mouseOver, GridCellTextRectKey::MouseOver },
+        { isPrinted(), GridCellTextRectKey::Printed },
+        { withoutGridLines(), GridCellTextRectKey::WithoutGridLines },
+        { newRowItem, GridCellTextRectKey::NewRowItem },
+    };
+    for (const auto &[set, flag] : flags) {
+        if (set)
+            key.flags |= flag;
+    }
+    QRect text;
+    if (zvl_find_cell_text_rect(d->view, key, &text))
+        return text;
+    // Only where the text goes matters here: the model's roles colour,
+    // decorate and align the text (the cells lay out the decoration and
+    // the alignment themselves) and stay out of the option.
+    GridEditorStyleOption option;
+    initEditorOption(option, nullptr, columnIndex, mouseOver, true, rect, Qt::Alignment());
+    text = host->style()->subElementRect(QStyle::SE_ItemViewItemText, &option, host);
+    zvl_keep_cell_text_rect(d->view, key, text);
+    return text;
+}
+
 void GridRowLayoutItem::initEditorOption(GridEditorStyleOption &option, GridModelDataBinding *binding,
                                          int columnIndex, bool mouseOver, bool enabled, const QRect &rect,
                                          Qt::Alignment alignment) const
@@ -448,17 +510,11 @@ void GridRowLayoutItem::initEditorOption(GridEditorStyleOption &option, GridMode
     Q_D(const GridRowLayoutItem);
     if (!d->view)
         return;
-    const GridViewOptions *options = d->view->options();
-    const GridViewOptions::SelectionPolicy policy = options ? options->selectionPolicy()
-                                                            : GridViewOptions::RowSelection;
-    const bool rowPolicy = policy == GridViewOptions::RowSelection || policy == GridViewOptions::MultiRowSelection;
-    const bool selected = isDataType() && !rowPolicy ? isCellSelected(columnIndex) : isRowSelected();
-    zvl_init_editor_option(d->view, &option, binding, d->row, columnIndex, d->type == NewRow, selected, enabled,
-                           isRowFocused(), mouseOver, rect, alignment);
-    const GridViewPrimitiveBase *layout = d->view->layout();
-    if (layout && layout->metrics().verticalGridLineWidth == 0 && layout->metrics().horizontalGridLineWidth == 0)
+    zvl_init_editor_option(d->view, &option, binding, d->row, columnIndex, d->type == NewRow,
+                           isCellShownSelected(columnIndex), enabled, isRowFocused(), mouseOver, rect, alignment);
+    if (withoutGridLines())
         option.viewItemPosition = QStyleOptionViewItem::OnlyOne;
-    if (d->engine && d->engine->isPrintLayout())
+    if (isPrinted())
         option.state &= ~(QStyle::State_HasFocus | QStyle::State_MouseOver | QStyle::State_Selected);
     // Without the style object the style does not animate the cell states.
     option.styleObject = nullptr;

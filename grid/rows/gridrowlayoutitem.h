@@ -94,6 +94,10 @@ public:
     void registrColumns();
     void checkMasked(GraphicPrimitive *primitive) const;
     void updateGroupIndentRect();
+    QRect cellTextRect(int columnIndex, bool mouseOver, const QRect &rect, const QWidget *host) const override;
+    // Whether the column's cell shows selected: by cell or by row, as the
+    // selection policy has it.
+    bool isCellShownSelected(int columnIndex) const;
     void initEditorOption(GridEditorStyleOption &option, GridModelDataBinding *binding, int columnIndex,
                           bool mouseOver, bool enabled, const QRect &rect, Qt::Alignment alignment) const override;
 
@@ -111,6 +115,10 @@ private:
     friend class GridRowPrimitiveAbstract;
     // A row primitive deleted by its parent before the item: forget it.
     void primitiveDestroyed(GridRowPrimitiveAbstract *primitive);
+    // The cells' options go without the focus, hover and selection when
+    // printed, and as items with no neighbours without grid lines.
+    bool isPrinted() const;
+    bool withoutGridLines() const;
 
     GridRowLayoutItem(const GridRowLayoutItem &) = delete;
     GridRowLayoutItem &operator=(const GridRowLayoutItem &) = delete;

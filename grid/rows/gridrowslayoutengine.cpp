@@ -5,7 +5,11 @@
 #include "gridrowlayoutitem.h"
 #include "gridrowprimitives.h"
 
+#include <gridprintpages_p.h>
+
 #include <gridbase.h>
+#include <gridcelloption.h>
+#include <gridtablecellprimitive.h>
 #include <gridcolumn.h>
 #include <gridmodelcontroller.h>
 #include <gridmodelgroup.h>
@@ -207,6 +211,24 @@ GridRowLayoutItem *GridRowsLayoutEngine::editLayoutItem() const
 {
     Q_D(const GridRowsLayoutEngine);
     return isNewRowEditing() ? d->newRowItem : d->editItem;
+}
+
+GraphicPrimitive *GridRowsLayoutEngine::focusCellPrimitive(int columnIndex, bool *rowItemFound) const
+{
+    const GridRowLayoutItem *item = editLayoutItem();
+    if (rowItemFound)
+        *rowItemFound = item != nullptr;
+    if (!item)
+        return nullptr;
+    if (item->isGroupType())
+        return item->groupRowGP();
+    // The item kept for a focused row out of view shows no cells.
+    if (!item->isDataType())
+        return nullptr;
+    const GridDataRowPrimitive *row = item->dataRowGP();
+    const GridViewBase *view = d_func()->view;
+    const auto *column = view ? qobject_cast<const GridColumn *>(view->getColumn(columnIndex)) : nullptr;
+    return row && column ? row->cellGraphic(column) : nullptr;
 }
 
 GraphicPrimitive *GridRowsLayoutEngine::getRowsParent() const
@@ -415,6 +437,7 @@ bool GridRowsLayoutEngine::appendFrozenGridRow(const GridRow &row, bool atBeginn
 void GridRowsLayoutEngine::endUpdate()
 {
     Q_D(GridRowsLayoutEngine);
+    const GridCellOptionPass pass(d->view);
     if (d->editItem && d->editItem != d->newRowItem && !d->editItem->isLocked()) {
         if (d->focusedRowIndex == -1) {
             // Nothing has the focus any more: no editor to keep.
@@ -546,6 +569,19 @@ QList<GridRowLayoutItem *> GridRowsLayoutEngine::printer_rows() const
     return items;
 }
 
+int GridRowsLayoutEngine::printer_rowsLength() const
+{
+    Q_D(const GridRowsLayoutEngine);
+    const GridViewPrimitiveBase *layout = d->view ? d->view->layout() : nullptr;
+    const bool horizontal = !layout || layout->viewOrientation() == Qt::Horizontal;
+    int length = 0;
+    for (GridRowLayoutItem *item : printer_rows()) {
+        if (item->isFirstItem())
+            length += horizontal ? item->rect().height() : item->rect().width();
+    }
+    return length;
+}
+
 void GridRowsLayoutEngine::render(QPainter *painter, int &length)
 {
     Q_D(const GridRowsLayoutEngine);
@@ -553,7 +589,12 @@ void GridRowsLayoutEngine::render(QPainter *painter, int &length)
         return;
     const GridViewPrimitiveBase *layout = d->view ? d->view->layout() : nullptr;
     const bool horizontal = !layout || layout->viewOrientation() == Qt::Horizontal;
+    GridModelController *controller = d->view ? d->view->modelController() : nullptr;
+    const GridRowsChangeWatch watch(controller, controller ? controller->model() : nullptr);
     for (GridRowLayoutItem *item : printer_rows()) {
+        // A row's paint may have let the model change under the rows after it.
+        if (watch.changed())
+            break;
         painter->save();
         if (item->isFirstItem())
             length += horizontal ? item->rect().height() : item->rect().width();
@@ -570,19 +611,4 @@ void GridRowsLayoutEngine::render(QPainter *painter, int &length)
         }
         painter->restore();
     }
-}
-
-void print_gp_with_buffer(QPainter &painter, GraphicPrimitive *primitive)
-{
-    if (!primitive)
-        return;
-    QImage image(primitive->rect().size(), QImage::Format_ARGB32);
-    if (image.isNull())
-        return;
-    image.fill(Qt::transparent);
-    {
-        QPainter buffer(&image);
-        primitive->print(buffer);
-    }
-    painter.drawImage(primitive->rect().topLeft(), image);
 }

@@ -4,6 +4,7 @@
 
 #include <zarvelgrid_global.h>
 
+#include <graphicprimitive.h>
 #include <gridrow.h>
 #include <gridrowslayoutengineinterface.h>
 #include <zarvel.h>
@@ -60,6 +61,7 @@ public:
     void resetVirtualRows() override;
 
     bool isRowVisible(int rowIndex) const override;
+    GraphicPrimitive *focusCellPrimitive(int columnIndex, bool *rowItemFound) const override;
 
     int getVirtualRowsCount() const;
     // No bounds check: the caller keeps index below the count.
@@ -90,9 +92,10 @@ public:
 
     // Printing: the page's size, the items of the last pass in append order,
     // and the page drawn with their extents added to length.
-    void printer_setRowsPageSize(int width, int height);
+    void printer_setRowsPageSize(int width, int height) override;
     QList<GridRowLayoutItem *> printer_rows() const;
-    void render(QPainter *painter, int &length);
+    void render(QPainter *painter, int &length) override;
+    int printer_rowsLength() const override;
 
 public Q_SLOTS:
     void updateNewRowOpacity();
@@ -121,7 +124,5 @@ private:
     ZVL_DECLARE_PRIVATE(GridRowsLayoutEngine)
 };
 
-// Prints one primitive through an off-screen image at its position.
-ZARVEL_GRID_EXPORT void print_gp_with_buffer(QPainter &painter, GraphicPrimitive *primitive);
 
 #endif // GRIDROWSLAYOUTENGINE_H

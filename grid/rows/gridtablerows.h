@@ -92,7 +92,7 @@ public:
     // Places the new-item row panel and the bands.
     void updateFixedLayout();
     // A new engine for printing, without rows parent; the caller owns it.
-    GridTableRowsLayoutEngine *createPrinterLayoutEngine() const;
+    GridTableRowsLayoutEngine *createPrinterLayoutEngine() const override;
 
 private:
     ZVL_DECLARE_PRIVATE(GridTableRowsPrimitive)

@@ -6,6 +6,7 @@
 #include "scrollablegraphicprimitive.h"
 
 #include <QtGui/qevent.h>
+#include <QtGui/qimage.h>
 #include <QtGui/qpainter.h>
 
 #include <optional>
@@ -72,6 +73,11 @@ GraphicPrimitive::GraphicPrimitive(GraphicPrimitive *parent)
 
 GraphicPrimitive::~GraphicPrimitive()
 {
+    // The subclass parts of a root are gone already, and what its children
+    // take down with them (a hosted widget leaving the control) sends the
+    // control events on which it would paint the tree: it has none now.
+    if (m_control && m_control->m_root == this)
+        m_control->m_root = nullptr;
     setParentGP(nullptr);
     deleteChildren();
     if (m_control)
@@ -690,4 +696,19 @@ void GraphicPrimitive::drawBorderPrimitive(QPainter &painter, QPen pen, const QR
     if (top > 0)
         painter.drawLine(QLineF(r, t, l, t));
     painter.setPen(previous);
+}
+
+void print_gp_with_buffer(QPainter &painter, GraphicPrimitive *primitive)
+{
+    if (!primitive)
+        return;
+    QImage image(primitive->rect().size(), QImage::Format_ARGB32);
+    if (image.isNull())
+        return;
+    image.fill(Qt::transparent);
+    {
+        QPainter buffer(&image);
+        primitive->print(buffer);
+    }
+    painter.drawImage(primitive->rect().topLeft(), image);
 }

@@ -247,4 +247,7 @@ private:
     bool m_hasCursor = false;
 };
 
+// Prints one primitive through an off-screen image at its position.
+ZARVEL_GRID_EXPORT void print_gp_with_buffer(QPainter &painter, GraphicPrimitive *primitive);
+
 #endif // GRAPHICPRIMITIVE_H

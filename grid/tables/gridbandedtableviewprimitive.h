@@ -16,6 +16,12 @@ public:
                                                    GraphicPrimitive *source) override;
     void columnVisibleChanged(GridColumnBase *column, bool visible) override;
     GridTableHeaderPanelPrimitive *createHeaderPanel(GraphicPrimitive *parent) override;
+    // Bands and columns print where the header placed them, each page
+    // showing the part of the header above its columns: a band spanning a
+    // page's edge is printed on both pages, cut. A page ends before the
+    // first column it would cut; a column longer than a page is printed cut
+    // once and left behind.
+    bool printHeader(QPainter &painter, int &available, int &column) override;
 };
 
 #endif // GRIDBANDEDTABLEVIEWPRIMITIVE_H

@@ -59,6 +59,8 @@ public:
     bool headerColumnsVisible() const override;
     // A text editor for every column until the other kinds exist.
     GridEditorRepository *createEditorRepository(const GridColumn *column) override;
+    GridFilterDialogInterface *createFilterDialog(GridFilterGroupCondition *condition, QWidget *parent) override;
+    GridFilterEditorDialogInterface *createFilterEditorDialog(QWidget *parent) override;
     // The focused cell's editor, hosted by its cell in the rows panel.
     bool isEditing() const override;
     bool showEditor(GridEditor::ActivationPolicy policy) override;

@@ -3,6 +3,8 @@
 #include "gridtableviewprimitive.h"
 
 #include <gridcheckboxeditor.h>
+#include <filterdialog.h>
+#include <filtereditor.h>
 #include <gridcolumn.h>
 #include <grideditorchoice.h>
 #include <grideditorfactory.h>
@@ -69,4 +71,14 @@ void GridTableView::resetEditor(const GridColumn *column)
     auto *rows = layout ? dynamic_cast<GridTableRowsPrimitive *>(layout->rowsPanel()) : nullptr;
     if (rows && rows->engine())
         rows->engine()->resetEditor(column);
+}
+
+GridFilterDialogInterface *GridTableView::createFilterDialog(GridFilterGroupCondition *condition, QWidget *parent)
+{
+    return new FilterDialog(this, condition, parent);
+}
+
+GridFilterEditorDialogInterface *GridTableView::createFilterEditorDialog(QWidget *parent)
+{
+    return new FilterEditorDialog(this, parent);
 }

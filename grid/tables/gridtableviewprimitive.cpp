@@ -11,6 +11,7 @@
 #include <gridcolumn_p.h>
 #include <gridcolumnheaderlayout.h>
 #include <gridcolumnprimitive.h>
+#include <gridfindpanelprimitive.h>
 #include <grideditor.h>
 #include <gridtablecellprimitive.h>
 #include <gridviewoptions.h>
@@ -24,6 +25,7 @@
 #include <scrollablegraphicprimitive.h>
 
 #include <QtCore/qpointer.h>
+#include <QtGui/qpainter.h>
 
 #include <algorithm>
 
@@ -288,6 +290,57 @@ void GridTableViewPrimitive::calcRowsScreenScrollRect(QRect &rect) const
     rect = QRect(rows->mapToGlobal(mask.topLeft()), mask.size());
 }
 
+bool GridTableViewPrimitive::printHeader(QPainter &painter, int &available, int &column)
+{
+    GridViewBase *v = tableView();
+    const bool horizontal = viewOrientation() == Qt::Horizontal;
+    bool done = true;
+    painter.save();
+    GridColumnBase *current = nullptr;
+    if (column < 0) {
+        // The row header's corner comes first; the columns follow it.
+        const int indent = getRowHeaderIndent();
+        painter.translate(horizontal ? QPoint(indent, 0) : QPoint(0, indent));
+        available -= indent;
+        current = v ? v->getFirstColumn() : nullptr;
+    } else {
+        current = v ? v->getColumn(column) : nullptr;
+    }
+    bool printedAny = false;
+    for (; current; current = v->getNextColumn(current)) {
+        GraphicPrimitive *primitive = GridColumnBasePrivate::columnPrimitive(current);
+        if (!primitive || !primitive->visibility())
+            continue;
+        const int length = horizontal ? primitive->width() : primitive->height();
+        painter.save();
+        painter.translate(horizontal ? QPoint(0, primitive->rect().top()) : QPoint(primitive->rect().left(), 0));
+        primitive->print(painter);
+        painter.restore();
+        if (length > available) {
+            // Cut at the page's edge: the next column page starts with this
+            // column whole. One that already had the whole page to itself
+            // would never fit; the next page goes on after it.
+            done = false;
+            if (!printedAny) {
+                available -= length;
+                GridColumnBase *after = v->getNextColumn(current);
+                done = after == nullptr;
+                if (after)
+                    column = v->getColumnIndex(after);
+            } else {
+                column = v->getColumnIndex(current);
+            }
+            break;
+        }
+        available -= length;
+        printedAny = true;
+        painter.translate(horizontal ? QPoint(length, 0) : QPoint(0, length));
+    }
+    painter.restore();
+    painter.translate(horizontal ? QPoint(0, getViewHeight()) : QPoint(getViewWidth(), 0));
+    return done;
+}
+
 GridTableViewPrimitive::ColumnPlace GridTableViewPrimitive::columnPlace(const GridColumnBase *column) const
 {
     ColumnPlace place;
@@ -446,9 +499,9 @@ GraphicPrimitive *GridTableViewPrimitive::createGroupingPanel(GraphicPrimitive *
     return nullptr;
 }
 
-GraphicPrimitive *GridTableViewPrimitive::createFindPanel(GraphicPrimitive *)
+GraphicPrimitive *GridTableViewPrimitive::createFindPanel(GraphicPrimitive *parent)
 {
-    return nullptr;
+    return new GridFindPanelPrimitive(parent, tableView());
 }
 
 GraphicPrimitive *GridTableViewPrimitive::createFilterPanel(GraphicPrimitive *)

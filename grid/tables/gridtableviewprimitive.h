@@ -68,6 +68,7 @@ public:
     bool checkColumnsScrollBar(int &min, int &max, int &pageStep, int &singleStep) override;
     void calcColumnsScreenScrollRect(QRect &rect) const override;
     void calcRowsScreenScrollRect(QRect &rect) const override;
+    bool printHeader(QPainter &painter, int &available, int &column) override;
 
     // After the base's: the view's column header panel, made by init inside
     // the columns area.

@@ -97,6 +97,12 @@ void GridColumnBase::initStyleOption(GridHeaderStyleOption *option) const
     if (d->textOrientation == Qt::Horizontal)
         option->state |= QStyle::State_Horizontal;
     option->orientation = d->textOrientation;
+    // The section is laid out left to right and only its place is mirrored:
+    // right to left the caption turns sides here, as the cells' text does,
+    // so that it stays over the side its column's values take. A turned
+    // caption runs along the section's height, which no direction changes.
+    if (option->direction == Qt::RightToLeft && d->textOrientation == Qt::Horizontal)
+        option->textAlignment = QStyle::visualAlignment(Qt::RightToLeft, d->textAlignment);
     const bool first = isShowingFirst();
     const bool last = isShowingLast();
     if (first && last)

@@ -84,11 +84,13 @@ QString GridEditorRepository::convertToText(const QVariant &value)
 QString GridEditorRepository::valueToText(const QVariant &value)
 {
     Q_D(GridEditorRepository);
-    if (d->view != nullptr) {
+    if (d->view != nullptr && d->view->isValueToTextWatched()) {
         EditorValueToTextEventArgs args(this, value);
+        // A receiver may delete the repository with its column.
+        const QPointer<GridEditorRepository> self(this);
         emit d->view->editorValueToText(&args);
-        if (args.isHandled())
-            return args.text();
+        if (args.isHandled() || !self)
+            return args.isHandled() ? args.text() : value.toString();
     }
     return convertToText(value);
 }

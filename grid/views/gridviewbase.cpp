@@ -6,6 +6,7 @@
 #include "gridcolumn_p.h"
 #include "gridcolumneventargs.h"
 #include "gridcolumnheaderlayout.h"
+#include "gridfindpanelinterface.h"
 #include "grideventargs.h"
 #include "gridstylesheetinfo.h"
 #include "gridviewcommands_p.h"
@@ -13,10 +14,14 @@
 #include "grideditorrepository.h"
 #include "gridselectionhandler.h"
 #include "gridviewinterfaceimpl_p.h"
+#include "gridfilterdialoginterface.h"
 
 #include <gridglobal.h>
 #include <gridmodeldatabinding.h>
 #include <gridsqlsupport.h>
+#include <gridfilter.h>
+#include <gridfiltercondition.h>
+#include <gridviewlayoutprimitive.h>
 
 #include <gridrowslayoutengineinterface.h>
 #include <gridrowsprimitiveabstract.h>
@@ -25,7 +30,11 @@
 
 #include <zarvelgridlogging_p.h>
 
+#include <QtCore/qmetaobject.h>
 #include <QtCore/qpointer.h>
+#include <QtPrintSupport/qprinter.h>
+#include <QtPrintSupport/qprintpreviewdialog.h>
+#include <QtWidgets/qdialog.h>
 #include <QtWidgets/qmessagebox.h>
 #include <QtWidgets/qscrollbar.h>
 
@@ -58,6 +67,10 @@ public:
     QList<GridColumnBase *> columns;
     QList<GridColumnBase *> groupColumns;
     mutable GridViewCommandState commands;
+    // The kept custom filter dialog: a child of the grid widget, which may
+    // take it along; the interface is valid while the dialog lives.
+    QPointer<QDialog> filterDialog;
+    GridFilterDialogInterface *filterDialogInterface = nullptr;
 
     void resetColumnIndexes(qsizetype from = 0)
     {
@@ -90,6 +103,7 @@ GridViewBase::~GridViewBase()
     Q_D(GridViewBase);
     // Deleted without destroyView: what finalize would have released.
     d->pending = ViewDestroying;
+    destroyFilterDialog();
     // The layout primitive may belong to a derived view already gone: it
     // hears nothing of the columns leaving. The columns' bindings belong to
     // the controller: columns go before it.
@@ -362,8 +376,18 @@ void GridViewBase::applyChanges(GridModelController::Changes controllerChanges, 
             if (d->layout)
                 d->layout->columnsArea()->update();
         }
+        // The primitives' focus handlers may drop the view.
+        updateFocusedGP();
+        if (!guard)
+            return;
     }
     d->applying = NoChanges;
+}
+
+bool GridViewBase::isValueToTextWatched() const
+{
+    static const QMetaMethod signal = QMetaMethod::fromSignal(&GridViewBase::editorValueToText);
+    return isSignalConnected(signal);
 }
 
 void GridViewBase::initialize()
@@ -384,6 +408,7 @@ void GridViewBase::initialize()
 void GridViewBase::finalize()
 {
     Q_D(GridViewBase);
+    destroyFilterDialog();
     d->clickHandler.reset();
     removeActions();
     setModel(nullptr, QModelIndex());
@@ -404,6 +429,8 @@ void GridViewBase::updateOptions(GridViewOptionsAbstract::Changes changes)
     Q_D(GridViewBase);
     if (d->options)
         d->options->updateOptions(changes);
+    if (GridFindPanelInterface *panel = findPanel())
+        panel->updateOptions();
     requestUpdateLayout(true);
 }
 
@@ -1004,6 +1031,38 @@ void GridViewBase::collapseAll()
 {
     if (GridModelController *controller = d_func()->controller)
         controller->collapseAllGroup();
+}
+
+void GridViewBase::print(QPrinter *printer)
+{
+    Q_D(GridViewBase);
+    if (!printer || !d->layout || isDestroying())
+        return;
+    const QPointer<GridViewBase> self(this);
+    const QPointer<QWidget> grid(gridWidget());
+    // Widgets the cells paint through are painted, not shown or moved.
+    const bool painting = grid && grid->testAttribute(Qt::WA_WState_InPaintEvent);
+    if (grid)
+        grid->setAttribute(Qt::WA_WState_InPaintEvent, true);
+    beginUpdate();
+    d->layout->print(printer);
+    if (grid)
+        grid->setAttribute(Qt::WA_WState_InPaintEvent, painting);
+    if (self)
+        endUpdate();
+}
+
+void GridViewBase::printAreaRequested(QPrinter *printer)
+{
+    print(printer);
+}
+
+void GridViewBase::printPreview()
+{
+    QPrinter printer(QPrinter::ScreenResolution);
+    QPrintPreviewDialog dialog(&printer);
+    connect(&dialog, &QPrintPreviewDialog::paintRequested, this, &GridViewBase::printAreaRequested);
+    dialog.exec();
 }
 
 void GridViewBase::zoomIn()
@@ -1834,6 +1893,171 @@ bool GridViewInterfaceImpl::isTreeViewMode() const
 bool GridViewInterfaceImpl::showWaitCursor() const
 {
     return m_view && m_view->options() && m_view->options()->showWaitCursor();
+}
+
+GridFilterDialogInterface::~GridFilterDialogInterface() = default;
+GridFilterEditorDialogInterface::~GridFilterEditorDialogInterface() = default;
+
+QPoint zvl_centered_dialog_pos(const QRect &area, const QSize &sizeHint)
+{
+    // Integer division truncates towards zero, also for a dialog larger
+    // than the area.
+    return QPoint(area.left() + (area.width() - sizeHint.width()) / 2,
+                  area.top() + (area.height() - sizeHint.height()) / 2);
+}
+
+GridFilterDialogInterface *GridViewBase::createFilterDialog(GridFilterGroupCondition *condition, QWidget *parent)
+{
+    Q_UNUSED(condition);
+    Q_UNUSED(parent);
+    return nullptr;
+}
+
+GridFilterEditorDialogInterface *GridViewBase::createFilterEditorDialog(QWidget *parent)
+{
+    Q_UNUSED(parent);
+    return nullptr;
+}
+
+void GridViewBase::showFilterEditor()
+{
+    Q_D(GridViewBase);
+    if (d->layout == nullptr || d->controller == nullptr || isDestroying())
+        return;
+    GridFilterEditorDialogInterface *made = createFilterEditorDialog(gridWidget());
+    if (made == nullptr)
+        return;
+    // Held guarded rather than on the stack: the dialog is a child of the
+    // grid, which the host may delete while the dialog runs.
+    QPointer<QDialog> dialog(made->dialog());
+    dialog->setLayoutDirection(gridWidget()->layoutDirection());
+    const QRect area(d->layout->mapToGlobal(QPoint(0, 0)), d->layout->rect().size());
+    dialog->move(zvl_centered_dialog_pos(area, dialog->sizeHint()));
+    if (filter()->isActive())
+        made->loadCondition(filter()->condition());
+    dialog->exec();
+    delete dialog.data();
+}
+
+QDialog *GridViewBase::filterDialog() const
+{
+    return d_func()->filterDialog;
+}
+
+void GridViewBase::destroyFilterDialog()
+{
+    Q_D(GridViewBase);
+    QDialog *dialog = d->filterDialog;
+    d->filterDialog = nullptr;
+    d->filterDialogInterface = nullptr;
+    if (dialog == nullptr)
+        return;
+    if (dialog->isVisible()) {
+        // Running: the view is going from a handler inside the dialog's
+        // own loop, perhaps inside one of its slots. End the run and let
+        // the dialog go once control is back in the event loop.
+        dialog->reject();
+        dialog->deleteLater();
+        return;
+    }
+    delete dialog;
+}
+
+void GridViewBase::showFilterDialog(int columnIndex)
+{
+    Q_D(GridViewBase);
+    if (d->layout == nullptr || d->controller == nullptr || isDestroying())
+        return;
+    if (d->filterDialog == nullptr) {
+        GridFilterDialogInterface *made = createFilterDialog(filter()->condition(), gridWidget());
+        if (made == nullptr)
+            return;
+        d->filterDialogInterface = made;
+        d->filterDialog = made->dialog();
+    }
+    QDialog *dialog = d->filterDialog;
+    GridFilterDialogInterface *running = d->filterDialogInterface;
+    running->setCurrentColumnIndex(columnIndex);
+    // A window does not follow its parent's direction by itself; the grid's
+    // may have changed since the dialog was made.
+    dialog->setLayoutDirection(gridWidget()->layoutDirection());
+    const QRect area(d->layout->mapToGlobal(QPoint(0, 0)), d->layout->rect().size());
+    dialog->move(zvl_centered_dialog_pos(area, dialog->sizeHint()));
+
+    // The host may delete the view, the grid or the dialog while it runs.
+    QPointer<GridViewBase> alive(this);
+    QPointer<QDialog> kept(dialog);
+    const int result = dialog->exec();
+    if (alive == nullptr || isDestroying())
+        return;
+    if (kept == nullptr || d->filterDialog != kept) {
+        // Gone, or replaced, while running: nothing of it is applied.
+        if (kept == nullptr && d->filterDialog == nullptr)
+            d->filterDialogInterface = nullptr;
+        return;
+    }
+    if (result == QDialog::Accepted) {
+        GridFilterGroupCondition *working = running->condition();
+        auto *clone = working != nullptr ? static_cast<GridFilterGroupCondition *>(working->clone()) : nullptr;
+        beginUpdate();
+        hideFilterPanel();
+        if (alive == nullptr)
+            return;
+        filter()->setCondition(clone, true);
+        showFilterPanel();
+        if (alive == nullptr)
+            return;
+        endUpdate();
+        return;
+    }
+    if (!filter()->isActive())
+        destroyFilterDialog();
+}
+
+void GridViewBase::executeFilterDialog()
+{
+    showFilterDialog(focusedColumnIndex());
+}
+
+void GridViewBase::showFilterPanel()
+{
+    Q_D(GridViewBase);
+    if (d->layout == nullptr || d->controller == nullptr)
+        return;
+    QPointer<GridViewBase> alive(this);
+    d->layout->showFooter();
+    if (GraphicPrimitive *footer = d->layout->footerArea())
+        footer->setVisibility(true);
+    // Receivers of filterActivated may delete the view.
+    filter()->setActive(true);
+    if (alive == nullptr)
+        return;
+    requestUpdateLayout(false);
+}
+
+void GridViewBase::hideFilterPanel()
+{
+    Q_D(GridViewBase);
+    destroyFilterDialog();
+    if (d->layout == nullptr || d->controller == nullptr)
+        return;
+    QPointer<GridViewBase> alive(this);
+    d->layout->hideFooter();
+    if (GraphicPrimitive *footer = d->layout->footerArea())
+        footer->setVisibility(false);
+    filter()->setActive(false);
+    if (alive == nullptr)
+        return;
+    requestUpdateLayout(false);
+}
+
+bool GridViewBase::isFilterPanelVisible() const
+{
+    Q_D(const GridViewBase);
+    if (d->layout == nullptr)
+        return false;
+    GraphicPrimitive *footer = d->layout->footerArea();
+    return footer != nullptr && footer->visibility();
 }
 
 bool zvl_tree_view(const GridViewBase *view)

@@ -48,6 +48,10 @@ class EditorValueToTextEventArgs;
 class ErrorEventArgs;
 class GridEditor;
 class GridFilter;
+class GridFindPanelInterface;
+class GridFilterDialogInterface;
+class GridFilterEditorDialogInterface;
+class GridFilterGroupCondition;
 class GridEditorRepository;
 class NewRowEventArgs;
 class PreviewRowArgs;
@@ -64,8 +68,10 @@ class GridViewSelectionHandler;
 class GraphicPrimitive;
 QT_BEGIN_NAMESPACE
 class QAction;
+class QDialog;
 class QMenu;
 class QMimeData;
+class QPrinter;
 QT_END_NAMESPACE
 
 // The abstract base of every grid view: owns the model controller, the
@@ -204,6 +210,10 @@ public:
     // The editor settings of a column that has none yet; the column owns
     // what this returns. None here: the concrete views know the kinds.
     virtual GridEditorRepository *createEditorRepository(const GridColumn *column);
+    // A new custom filter dialog starting from a copy of condition (may be
+    // null), a child of parent; none here: the concrete views make it.
+    virtual GridFilterDialogInterface *createFilterDialog(GridFilterGroupCondition *condition, QWidget *parent);
+    virtual GridFilterEditorDialogInterface *createFilterEditorDialog(QWidget *parent);
     // Told by a repository after its settings changed.
     virtual void editorRepositoryChanged(GridEditorRepository *repository);
     // Writes the edited cell's value to the model; editors with immediate
@@ -277,6 +287,12 @@ public:
     void showRowOnScreen(int oldRowIndex, int newRowIndex);
     // Whether the row shows whole in the rows area.
     bool isRowShowing(const GridRow &row) const;
+    // Gives the scene's key focus to the focused cell's primitive (a group
+    // row's own primitive), or to the view primitive when its row shows no
+    // such primitive. While the grid has no keyboard focus the primitive is
+    // only remembered, taking the keys once the grid is focused: moving the
+    // focused cell never takes the focus from another widget.
+    void updateFocusedGP();
     // The arrow keys, as the concrete view lays its rows and columns out.
     void navigateUp(Qt::KeyboardModifiers modifiers = Qt::NoModifier) override = 0;
     void navigateDown(Qt::KeyboardModifiers modifiers = Qt::NoModifier) override = 0;
@@ -301,6 +317,10 @@ public:
     // Set when the view opened the focused cell's editor, cleared by the
     // cells before each mouse step.
     bool isEditorShown() const;
+    // Whether anything listens to editorValueToText: the repositories turn
+    // values into text for every cell shown, and skip making the signal's
+    // arguments when nobody would read them.
+    bool isValueToTextWatched() const;
     void setEditorShown(bool shown);
     // Whether the focused column's editor activation policy holds every
     // flag of the policy; never for none.
@@ -351,6 +371,14 @@ public:
         PasteAction = 25
     };
 
+    // Runs the custom filter dialog modally with the column preselected;
+    // on OK its conditions become the filter, recorded in the history. The
+    // dialog is kept while a filter is active, so its edits carry over.
+    void showFilterDialog(int columnIndex);
+    void destroyFilterDialog();
+    // The kept custom filter dialog, null when there is none.
+    QDialog *filterDialog() const;
+
     // The view's actions, made by initialize and deleted by finalize; each
     // belongs to the grid widget, which carries its shortcut.
     QHash<ActionType, QAction *> &actions();
@@ -382,6 +410,16 @@ public:
     // veto, then the runs go highest first and the model is submitted once.
     bool removeModelRows(const QModelIndex &parent, QList<int> &modelRows);
 
+    // The view primitive's find panel; null for a view without one.
+    GridFindPanelInterface *findPanel() const;
+    // Searches for text from the first row, as typing it into the panel
+    // would; filter also hides the rows without a match.
+    void find(const QString &text, Qt::CaseSensitivity caseSensitivity = Qt::CaseInsensitive, bool filter = false);
+    void findClear();
+    // What the view primitive's Escape and Return ask of the open panel.
+    bool navigateCancel() override;
+    bool navigateReturn(Qt::KeyboardModifiers modifiers) override;
+
     // --- end of actions, context menu, clipboard, row removal ---
 
     // --- layout document ---
@@ -401,6 +439,11 @@ public:
     bool saveMiscToXML(IXmlStreamWriter *writer, GridBase::SaveOption options);
     bool loadMiscFromXML(IXmlStreamReader *reader);
     // --- end of layout document ---
+    // Prints the view on printer, page by page, at the view's own pixels.
+    // Model changes a receiver makes while the pages are painted wait for
+    // the print to end; a model reset or deleted meanwhile ends the print
+    // with the pages done so far.
+    void print(QPrinter *printer);
 
 private Q_SLOTS:
     // The context menu's entries: they act on the running menu's target.
@@ -420,10 +463,32 @@ private Q_SLOTS:
 public Q_SLOTS:
     void expandAll();
     void collapseAll();
+    // What a print preview's page request reaches: print(printer).
+    void printAreaRequested(QPrinter *printer);
+    // A modal preview of the printed view on a screen-resolution printer.
+    void printPreview();
     // One zoom step (a quarter) in or out, within the factor's limits;
     // nothing while the options turn zooming off.
     void zoomIn() override;
     void zoomOut() override;
+    // The filter panel in the footer area: showing it switches the filter
+    // on, hiding it switches the filter off; neither changes the condition.
+    void showFilterPanel();
+    void hideFilterPanel();
+    bool isFilterPanelVisible() const;
+    // The find panel: shown (with its filter on, when asked), hidden (the
+    // flag selects nothing), and stepped as its buttons step.
+    void showFindPanel(bool filterActive = false);
+    void hideFindPanel(bool cancel = false);
+    bool isFindPanelVisible() const;
+    void findNext();
+    void findPrevious();
+    // The custom filter dialog for the focused column.
+    void executeFilterDialog();
+    // Runs the condition-tree editor modally over the view, loaded with the
+    // filter's tree while the filter is active; the dialog installs what it
+    // builds itself.
+    void showFilterEditor();
     // The clipboard: the selected cells' text and HTML table; text pasted
     // as rows below the focused row.
     void copy();

@@ -59,12 +59,15 @@ QList<GridViewActionSpec> GridViewCommandState::actionSpecs()
 {
     using V = GridViewBase;
     return {
-        { V::FilterAction, ZvlGridActionFilterString, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_F), nullptr },
+        { V::FilterAction, ZvlGridActionFilterString, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_F),
+          [](V *v) { v->executeFilterDialog(); } },
         { V::FilterEditorAction, ZvlGridActionFilterEditorString, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_E),
-          nullptr },
-        { V::FindAction, ZvlGridActionFindString, QKeySequence(QKeySequence::Find), nullptr },
-        { V::FindNextAction, ZvlGridActionFindString, QKeySequence(QKeySequence::FindNext), nullptr },
-        { V::FindPreviousAction, ZvlGridActionFindString, QKeySequence(QKeySequence::FindPrevious), nullptr },
+          [](V *v) { v->showFilterEditor(); } },
+        { V::FindAction, ZvlGridActionFindString, QKeySequence(QKeySequence::Find), [](V *v) { v->showFindPanel(); } },
+        { V::FindNextAction, ZvlGridActionFindString, QKeySequence(QKeySequence::FindNext),
+          [](V *v) { v->findNext(); } },
+        { V::FindPreviousAction, ZvlGridActionFindString, QKeySequence(QKeySequence::FindPrevious),
+          [](V *v) { v->findPrevious(); } },
         { V::CopyAction, ZvlGridActionCopyString, QKeySequence(QKeySequence::Copy), [](V *v) { v->copy(); } },
         { V::PasteAction, ZvlGridActionPasteString, QKeySequence(QKeySequence::Paste), [](V *v) { v->paste(); } },
         { V::BestFitAction, ZvlGridActionBestFitString, QKeySequence(QKeySequence::Refresh),

@@ -2,6 +2,7 @@
 #include "gridbase.h"
 #include "gridviewbase.h"
 
+#include <graphiccontrol.h>
 #include <gridglobal.h>
 #include <gridmodelcontroller.h>
 #include <gridrowslayoutengineinterface.h>
@@ -9,6 +10,7 @@
 #include <gridviewprimitivebase.h>
 
 #include <QtCore/qpointer.h>
+#include <QtWidgets/qapplication.h>
 #include <QtWidgets/qscrollbar.h>
 
 namespace
@@ -112,4 +114,33 @@ bool GridViewBase::isRowShowing(const GridRow &row) const
     const GridViewPrimitiveBase *layout = this->layout();
     const GridRowsLayoutEngineInterface *engine = layout ? layout->rowsLayoutEngine() : nullptr;
     return row.isValid() && engine && engine->isRowVisible(row.rowIndex());
+}
+
+void GridViewBase::updateFocusedGP()
+{
+    GridViewPrimitiveBase *layout = this->layout();
+    GraphicControl *control = layout ? layout->control() : nullptr;
+    GridRowsLayoutEngineInterface *engine = layout ? layout->rowsLayoutEngine() : nullptr;
+    GridModelController *controller = modelController();
+    if (!control || !engine || !controller)
+        return;
+    // Typing into the find panel goes on there.
+    if (const GraphicPrimitive *panel = layout->findPanel()) {
+        for (const GraphicPrimitive *p = control->focusGP(); p; p = p->parentGP()) {
+            if (p == panel)
+                return;
+        }
+    }
+    bool rowItemFound = false;
+    GraphicPrimitive *target = engine->focusCellPrimitive(controller->focusedColumnIndex(), &rowItemFound);
+    if (!rowItemFound)
+        return;
+    if (!target)
+        target = layout;
+    QWidget *grid = gridWidget();
+    const QWidget *focused = QApplication::focusWidget();
+    if (grid && focused && (focused == grid || grid->isAncestorOf(focused)))
+        target->setFocus();
+    else
+        control->setActiveGP(target);
 }

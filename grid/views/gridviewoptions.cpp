@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "gridviewoptions.h"
 #include "gridbase.h"
+#include "gridfindpanelinterface.h"
 #include "gridstylesheetinfo.h"
 #include "gridthememanager.h"
 #include "gridviewbase.h"
@@ -106,6 +107,16 @@ public:
 
 namespace
 {
+// The find panel takes the placeholder and the group header's look from
+// the options as they change.
+void updateFindPanel(const GridViewOptions *options)
+{
+    if (GridViewBase *view = options->view()) {
+        if (GridFindPanelInterface *panel = view->findPanel())
+            panel->updateOptions();
+    }
+}
+
 // A faint noise over the grouping panel's own background.
 QBrush noiseBrush()
 {
@@ -990,6 +1001,7 @@ QString GridViewOptions::findPanelPlaceholderText() const
 void GridViewOptions::setFindPanelPlaceholderText(const QString &value)
 {
     d_func()->findPanelPlaceholderText = value;
+    updateFindPanel(this);
 }
 
 bool GridViewOptions::allowFilterEditor() const
@@ -1153,6 +1165,7 @@ QColor GridViewOptions::groupsHeaderTextColor() const
 void GridViewOptions::setGroupsHeaderTextColor(const QColor &color)
 {
     d_func()->groupsHeaderTextColor = color;
+    updateFindPanel(this);
 }
 
 QFont GridViewOptions::groupsHeaderTextFont() const
@@ -1169,6 +1182,7 @@ QFont GridViewOptions::groupsHeaderTextFont() const
 void GridViewOptions::setGroupsHeaderTextFont(const QFont &font)
 {
     d_func()->groupsHeaderTextFont = font;
+    updateFindPanel(this);
 }
 
 bool GridViewOptions::dropEnabled() const

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "gridviewport.h"
 #include "gridbase.h"
+#include "gridcelloption.h"
 #include "gridviewbase.h"
 
 #include <gridglobal.h>
@@ -9,6 +10,7 @@
 #include <ZarvelBase/zarveldpi.h>
 
 #include <QtCore/qpointer.h>
+#include <QtGui/qevent.h>
 #include <QtGui/qpainter.h>
 #include <QtWidgets/qstyle.h>
 
@@ -64,10 +66,34 @@ GridDragDropObject *GridViewport::createNativeDragDropObject(const QPoint &pos)
 void GridViewport::paintEvent(QPaintEvent *event)
 {
     if (rootPrimitive()) {
+        const GridCellOptionPass pass(view());
         GraphicControl::paintEvent(event);
         return;
     }
     paintPlaceholder();
+}
+
+// The focused cell's primitive goes whenever its row is laid out anew (new
+// data, a scroll), taking the scene's focus with it; a key that then reaches
+// the grid goes to the primitive remembered as active, else to the view.
+void GridViewport::restoreKeyFocus()
+{
+    if (focusGP() || !rootPrimitive())
+        return;
+    QFocusEvent in(QEvent::FocusIn, Qt::OtherFocusReason);
+    widgetFocusIn(&in);
+}
+
+void GridViewport::keyPressEvent(QKeyEvent *event)
+{
+    restoreKeyFocus();
+    GraphicControl::keyPressEvent(event);
+}
+
+void GridViewport::keyReleaseEvent(QKeyEvent *event)
+{
+    restoreKeyFocus();
+    GraphicControl::keyReleaseEvent(event);
 }
 
 void GridViewport::paintPlaceholder()

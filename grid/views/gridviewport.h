@@ -31,9 +31,12 @@ public:
 
 protected:
     void paintEvent(QPaintEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void keyReleaseEvent(QKeyEvent *event) override;
 
 private:
     void paintPlaceholder();
+    void restoreKeyFocus();
 
     ZVL_DECLARE_PRIVATE(GridViewport)
 };

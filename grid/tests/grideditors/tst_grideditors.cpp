@@ -525,7 +525,8 @@ void tst_GridEditors::valueToText()
     GridStringEditorRepository repository;
     repository.initialize(f.view, f.binding.get());
     QCOMPARE(repository.valueToText(42), QStringLiteral("42"));
-    connect(f.view, &GridViewBase::editorValueToText, this, [&](EditorValueToTextEventArgs *args) {
+    const QMetaObject::Connection hook =
+        connect(f.view, &GridViewBase::editorValueToText, this, [&](EditorValueToTextEventArgs *args) {
         QCOMPARE(args->repository(), &repository);
         if (args->value().toInt() == 42) {
             args->setText(QStringLiteral("forty-two"));
@@ -541,6 +542,9 @@ void tst_GridEditors::valueToText()
              metrics.size(Qt::TextSingleLine, QStringLiteral("forty-two")).width() + metrics.height());
     QCOMPARE(repository.widthForHeight(20, font, QString()), -1);
     QCOMPARE(repository.heightForWidth(100, font, 42), -1);
+    // With the receiver gone the plain text is back.
+    disconnect(hook);
+    QCOMPARE(repository.valueToText(42), QStringLiteral("42"));
 }
 
 void tst_GridEditors::eventArgsDefaults()

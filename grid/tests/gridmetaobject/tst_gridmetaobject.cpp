@@ -125,27 +125,13 @@ const QStringList ViewSlots = {
     QStringLiteral("showContextMenu(QPoint pos)"),
 };
 
-// Slots whose work belongs to parts of the view still to come (printing,
-// the panels, the find and filter dialogs): they join the view with those
-// parts and leave this list then.
+// Slots whose work belongs to parts of the view still to come (the panels,
+// the find and filter dialogs): they join the view with those parts and
+// leave this list then.
 const QStringList ViewSlotsToCome = {
-    QStringLiteral("printAreaRequested(QPrinter* printer)"),
-    QStringLiteral("printPreview()"),
     QStringLiteral("showFieldChooser()"),
     QStringLiteral("hideFieldChooser()"),
     QStringLiteral("isFieldChooserVisible()"),
-    QStringLiteral("showFilterPanel()"),
-    QStringLiteral("hideFilterPanel()"),
-    QStringLiteral("isFilterPanelVisible()"),
-    QStringLiteral("showFindPanel(bool filterActive)"),
-    QStringLiteral("showFindPanel()"),
-    QStringLiteral("hideFindPanel(bool cancel)"),
-    QStringLiteral("hideFindPanel()"),
-    QStringLiteral("isFindPanelVisible()"),
-    QStringLiteral("findNext()"),
-    QStringLiteral("findPrevious()"),
-    QStringLiteral("executeFilterDialog()"),
-    QStringLiteral("showFilterEditor()"),
 };
 
 const QStringList ColumnBaseProperties = {

@@ -3,14 +3,20 @@
 
 #include <grid.h>
 #include <grideventargs.h>
+#include <gridtablecellprimitive.h>
+#include <gridtablerows.h>
 #include <gridtableview.h>
 #include <gridtableviewprimitive.h>
 #include <gridviewport.h>
 
 #include <QtCore/qpointer.h>
+#include <QtCore/qscopeguard.h>
 #include <QtTest/qsignalspy.h>
 #include <QtTest/qtest.h>
 #include <QtWidgets/qapplication.h>
+#include <QtWidgets/qboxlayout.h>
+#include <QtWidgets/qlineedit.h>
+#include <QtWidgets/qscrollbar.h>
 
 #include <memory>
 
@@ -58,6 +64,30 @@ struct NavigationFixture
     }
 
     GridColumnBase *column(const QString &caption) const { return view->getColumnByCaption(caption); }
+    GridRowsLayoutEngine *engine() const
+    {
+        return static_cast<GridTableRowsPrimitive *>(view->layout()->rowsPanel())->engine();
+    }
+    // The cell primitive shown for the row (-1: the new-item row's).
+    GraphicPrimitive *cell(int row, const QString &caption) const
+    {
+        GridRowLayoutItem *item = row < 0 ? engine()->newRowLayoutItem() : engine()->findVirtualRow(row, false);
+        auto *c = qobject_cast<GridColumn *>(column(caption));
+        return item && item->dataRowGP() && c ? item->dataRowGP()->cellGraphic(c) : nullptr;
+    }
+    // The grid holding Qt's keyboard focus, itself or through its viewport.
+    bool focusInGrid() const
+    {
+        const QWidget *w = QApplication::focusWidget();
+        return w && (w == &grid || grid.isAncestorOf(w));
+    }
+    bool focusGrid()
+    {
+        if (!QTest::qWaitForWindowActive(&grid))
+            return false;
+        grid.setFocus();
+        return QTest::qWaitFor([this] { return focusInGrid(); });
+    }
     int columnIndex(const QString &caption) const { return column(caption)->index(); }
     QString focusedCaption() const
     {
@@ -131,6 +161,11 @@ private Q_SLOTS:
     void focusedRowRemoved();
     void modelResetDuringNavigation();
     void viewDeletedByFocusReceiver();
+    void focusedCellTakesTheKeyFocus_data();
+    void focusedCellTakesTheKeyFocus();
+    void focusedCellLeavesAnotherWidgetFocused();
+    void keysGoOnAfterTheFocusedCellIsRelaidOut_data();
+    void keysGoOnAfterTheFocusedCellIsRelaidOut();
 };
 
 // A key sequence from a start cell: where the focus ends, how many times the
@@ -565,6 +600,152 @@ void tst_GridNavigation::viewDeletedByFocusReceiver()
     QTest::keyClick(f.viewport, Qt::Key_Down);
     QVERIFY(!view);
     QTest::keyClick(f.viewport, Qt::Key_Down);
+}
+
+// Which primitive of the scene takes the keys once the focus has moved.
+void tst_GridNavigation::focusedCellTakesTheKeyFocus_data()
+{
+    QTest::addColumn<QString>("setup");
+    QTest::addColumn<int>("startRow");
+    QTest::addColumn<QString>("startColumn");
+    QTest::addColumn<QString>("keys");
+    QTest::addColumn<QString>("target");
+    QTest::addColumn<int>("targetRow");
+    QTest::addColumn<QString>("targetColumn");
+
+    QTest::newRow("set by the host") << "" << 2 << "B" << "" << "cell" << 2 << "B";
+    QTest::newRow("arrow keys") << "" << 0 << "A" << "Down Right" << "cell" << 1 << "B";
+    QTest::newRow("tab to the next row") << "" << 0 << "C" << "Tab" << "cell" << 1 << "A";
+    QTest::newRow("home") << "" << 2 << "C" << "Home" << "cell" << 0 << "C";
+    QTest::newRow("group row") << "group" << 3 << "A" << "" << "group" << 3 << "A";
+    QTest::newRow("from a group row") << "group" << 3 << "B" << "Right" << "cell" << 4 << "B";
+    QTest::newRow("into the new-item row") << "newrow" << 3 << "B" << "Down" << "cell" << -1 << "A";
+    QTest::newRow("row out of view") << "scrolled" << 0 << "A" << "" << "view" << 0 << "B";
+}
+
+void tst_GridNavigation::focusedCellTakesTheKeyFocus()
+{
+    QFETCH(QString, setup);
+    QFETCH(int, startRow);
+    QFETCH(QString, startColumn);
+    QFETCH(QString, keys);
+    QFETCH(QString, target);
+    QFETCH(int, targetRow);
+    QFETCH(QString, targetColumn);
+
+    NavigationFixture f(Grid::TableView, setup == QLatin1String("scrolled") ? 80 : 4);
+    if (setup == QLatin1String("group")) {
+        for (int r = 0; r < f.model.rowCount(); ++r)
+            f.model.setData(f.model.index(r, 1), r % 2);
+        f.view->setColumnGroupIndex(f.column(QStringLiteral("B")), 0, false, false);
+        f.view->expandAll();
+        QCOMPARE(f.view->getRow(3).type(), GridRow::GroupRow);
+    }
+    if (setup == QLatin1String("newrow"))
+        f.view->options()->setNewRowPlace(Zarvel::AtEnd);
+    QVERIFY(f.focusGrid());
+    QVERIFY(f.view->setCellFocus(startRow, f.columnIndex(startColumn)));
+    if (setup == QLatin1String("scrolled")) {
+        // The focused row scrolls away; a move that does not scroll keeps
+        // it there.
+        f.grid.verticalScrollBar()->setValue(f.grid.verticalScrollBar()->maximum());
+        QTRY_VERIFY(!f.view->isRowShowing(f.view->getRow(startRow)));
+        QVERIFY(f.view->setCellFocus(startRow, f.columnIndex(targetColumn), Qt::NoModifier,
+                                     GridEditor::OtherMouseEvents));
+    }
+    f.press(keys);
+
+    GraphicPrimitive *expected = nullptr;
+    if (target == QLatin1String("cell")) {
+        QCOMPARE(f.view->focusedRowIndex(), targetRow < 0 ? f.model.rowCount() - 1 : targetRow);
+        if (targetRow < 0)
+            QVERIFY(f.view->isNewRowEditing());
+        expected = f.cell(targetRow, targetColumn);
+    } else if (target == QLatin1String("group")) {
+        GridRowLayoutItem *item = f.engine()->findVirtualRow(targetRow, false);
+        QVERIFY(item && item->isGroupType());
+        expected = item->groupRowGP();
+    } else {
+        expected = f.view->layout();
+    }
+    QVERIFY(expected);
+    QCOMPARE(f.focusedCaption(), targetColumn);
+    QCOMPARE(f.viewport->focusGP(), expected);
+    QVERIFY(expected->hasFocus());
+    QVERIFY(f.focusInGrid());
+}
+
+// Moving the focused cell from code never takes Qt's focus from another
+// widget; the grid's own focus later finds the cell.
+void tst_GridNavigation::focusedCellLeavesAnotherWidgetFocused()
+{
+    NavigationFixture f;
+    QWidget window;
+    auto *edit = new QLineEdit(&window);
+    auto *box = new QVBoxLayout(&window);
+    box->addWidget(edit);
+    box->addWidget(&f.grid);
+    // The fixture owns the grid: the window gives it back whatever happens.
+    const auto giveBack = qScopeGuard([&] {
+        box->removeWidget(&f.grid);
+        f.grid.setParent(nullptr);
+    });
+    window.resize(400, 340);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    edit->setFocus();
+    QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(edit));
+
+    QVERIFY(f.view->setCellFocus(2, f.columnIndex(QStringLiteral("B"))));
+    QVERIFY(f.view->setFocusedColumnIndex(f.columnIndex(QStringLiteral("C"))));
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(edit));
+    QVERIFY(!f.viewport->focusGP() || !f.focusInGrid());
+
+    f.grid.setFocus();
+    QTRY_VERIFY(f.focusInGrid());
+    QCOMPARE(f.viewport->focusGP(), f.cell(2, QStringLiteral("C")));
+    QTest::keyClick(&f.grid, Qt::Key_Up);
+    QCOMPARE(f.view->focusedRowIndex(), 1);
+    QCOMPARE(f.viewport->focusGP(), f.cell(1, QStringLiteral("C")));
+}
+
+// The focused cell's primitive goes when its row is laid out anew; the keys
+// still reach the view.
+void tst_GridNavigation::keysGoOnAfterTheFocusedCellIsRelaidOut_data()
+{
+    QTest::addColumn<QString>("change");
+    QTest::newRow("its data changes") << "data";
+    QTest::newRow("the model resets") << "reset";
+    QTest::newRow("it scrolls out of view") << "scroll";
+}
+
+void tst_GridNavigation::keysGoOnAfterTheFocusedCellIsRelaidOut()
+{
+    QFETCH(QString, change);
+    NavigationFixture f(Grid::TableView, 80);
+    QVERIFY(f.focusGrid());
+    QVERIFY(f.view->setCellFocus(1, 0));
+    QCOMPARE(f.viewport->focusGP(), f.cell(1, QStringLiteral("A")));
+    if (change == QLatin1String("data")) {
+        f.model.setData(f.model.index(1, 1), 99);
+    } else if (change == QLatin1String("reset")) {
+        std::vector<QVariantList> rows;
+        for (int r = 0; r < 80; ++r)
+            rows.push_back({ r, r + 1, r + 2 });
+        f.model.resetWith(rows, { QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C") }, 3);
+        QVERIFY(f.view->setCellFocus(1, 0));
+    } else {
+        f.grid.verticalScrollBar()->setValue(f.grid.verticalScrollBar()->maximum());
+        QTRY_VERIFY(!f.view->isRowShowing(f.view->getRow(1)));
+    }
+    QCoreApplication::processEvents();
+
+    QTest::keyClick(&f.grid, Qt::Key_Down);
+    QCOMPARE(f.view->focusedRowIndex(), 2);
+    QTest::keyClick(&f.grid, Qt::Key_Right);
+    QCOMPARE(f.focusedCaption(), QStringLiteral("B"));
+    QVERIFY(f.view->isRowShowing(f.view->getRow(2)));
+    QCOMPARE(f.viewport->focusGP(), f.cell(2, QStringLiteral("B")));
 }
 
 QTEST_MAIN(tst_GridNavigation)

@@ -120,6 +120,10 @@ private Q_SLOTS:
     void headerResizeAtTheMirroredEdge();
     void horizontalScrollMirrored();
     void groupRowsMirrored();
+    void arrowKeysGoByScreenSide_data();
+    void arrowKeysGoByScreenSide();
+    void captionsTakeTheMirroredSide_data();
+    void captionsTakeTheMirroredSide();
 };
 
 void tst_GridRightToLeft::columnsRunFromTheStartSide_data()
@@ -299,6 +303,90 @@ void tst_GridRightToLeft::groupRowsMirrored()
     QVERIFY(t.cell(1, 1));
     const QRect firstCell = t.shown(t.cell(1, 1));
     QVERIFY2(firstCell.right() < data.right() - 5, qPrintable(QStringLiteral("%1 %2").arg(firstCell.right()).arg(data.right())));
+}
+
+void tst_GridRightToLeft::arrowKeysGoByScreenSide_data()
+{
+    QTest::addColumn<Qt::LayoutDirection>("direction");
+    QTest::addColumn<Qt::Key>("key");
+    QTest::addColumn<int>("screenStep");
+    QTest::addColumn<int>("endColumn");
+    // screenStep: where the new focused cell shows beside the old one
+    // (-1 to the left, 1 to the right, 0 none asked); from column 1.
+    QTest::newRow("ltr left") << Qt::LeftToRight << Qt::Key_Left << -1 << 0;
+    QTest::newRow("ltr right") << Qt::LeftToRight << Qt::Key_Right << 1 << 2;
+    QTest::newRow("rtl left") << Qt::RightToLeft << Qt::Key_Left << -1 << 2;
+    QTest::newRow("rtl right") << Qt::RightToLeft << Qt::Key_Right << 1 << 0;
+    // Tab and Backtab keep the reading order, as in Qt's item views.
+    QTest::newRow("rtl tab") << Qt::RightToLeft << Qt::Key_Tab << 0 << 2;
+    QTest::newRow("rtl backtab") << Qt::RightToLeft << Qt::Key_Backtab << 0 << 0;
+    QTest::newRow("ltr tab") << Qt::LeftToRight << Qt::Key_Tab << 0 << 2;
+}
+
+void tst_GridRightToLeft::arrowKeysGoByScreenSide()
+{
+    QFETCH(Qt::LayoutDirection, direction);
+    QFETCH(Qt::Key, key);
+    QFETCH(int, screenStep);
+    QFETCH(int, endColumn);
+    Table t(direction, false);
+    QVERIFY(QTest::qWaitForWindowActive(&t.grid));
+    t.grid.setFocus();
+    QVERIFY(t.view->setCellFocus(1, 1));
+    const int before = t.shown(t.cell(1, 1)).center().x();
+
+    QTest::keyClick(&t.grid, key);
+    QCOMPARE(t.view->focusedRowIndex(), 1);
+    QCOMPARE(t.view->focusedColumnIndex(), endColumn);
+    const int after = t.shown(t.cell(1, endColumn)).center().x();
+    if (screenStep < 0)
+        QVERIFY2(after < before, qPrintable(QStringLiteral("%1 -> %2").arg(before).arg(after)));
+    else if (screenStep > 0)
+        QVERIFY2(after > before, qPrintable(QStringLiteral("%1 -> %2").arg(before).arg(after)));
+
+    // The wrap at the screen's edge stays in the row: two more steps the same
+    // way come back round to the start column.
+    if (screenStep != 0) {
+        QTest::keyClick(&t.grid, key);
+        QTest::keyClick(&t.grid, key);
+        QCOMPARE(t.view->focusedRowIndex(), 1);
+        QCOMPARE(t.view->focusedColumnIndex(), 1);
+    }
+}
+
+void tst_GridRightToLeft::captionsTakeTheMirroredSide_data()
+{
+    QTest::addColumn<Qt::LayoutDirection>("direction");
+    QTest::addColumn<Qt::AlignmentFlag>("alignment");
+    QTest::addColumn<bool>("inkOnTheRight");
+    QTest::newRow("ltr left") << Qt::LeftToRight << Qt::AlignLeft << false;
+    QTest::newRow("ltr right") << Qt::LeftToRight << Qt::AlignRight << true;
+    QTest::newRow("rtl left") << Qt::RightToLeft << Qt::AlignLeft << true;
+    QTest::newRow("rtl right") << Qt::RightToLeft << Qt::AlignRight << false;
+}
+
+void tst_GridRightToLeft::captionsTakeTheMirroredSide()
+{
+    QFETCH(Qt::LayoutDirection, direction);
+    QFETCH(Qt::AlignmentFlag, alignment);
+    QFETCH(bool, inkOnTheRight);
+    Table t(direction, false);
+    for (int c = 0; c < 3; ++c)
+        t.view->getColumn(c)->setTextAlignment(alignment | Qt::AlignVCenter);
+    QCoreApplication::processEvents();
+    const QImage image = shot(t.viewport(), "captions");
+    for (int c = 0; c < 3; ++c) {
+        const QPair<int, int> ink = inkHalves(image, t.shown(t.header(c)));
+        QVERIFY(ink.first + ink.second > 5);
+        QVERIFY2(inkOnTheRight ? ink.second > 2 * ink.first : ink.first > 2 * ink.second,
+                 qPrintable(QStringLiteral("column %1: %2 %3").arg(c).arg(ink.first).arg(ink.second)));
+    }
+    // The caption stands over the side where its column's left-aligned
+    // values do when both are aligned alike.
+    if (alignment == Qt::AlignLeft) {
+        const QPair<int, int> cellInk = inkHalves(image, t.shown(t.cell(0, 0)));
+        QCOMPARE(cellInk.second > cellInk.first, inkOnTheRight);
+    }
 }
 
 QTEST_MAIN(tst_GridRightToLeft)

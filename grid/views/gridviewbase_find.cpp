@@ -1,0 +1,97 @@
+// SPDX-License-Identifier: MIT
+// The view's entry points to its find panel. The panel is the view
+// primitive's; every call finds it anew, so a view whose primitive went (or
+// never had a panel) simply does nothing.
+#include "gridfindpanelinterface.h"
+#include "gridviewbase.h"
+
+#include <gridviewprimitivebase.h>
+
+#include <QtCore/qpointer.h>
+
+GridFindPanelInterface *GridViewBase::findPanel() const
+{
+    GridViewPrimitiveBase *root = layout();
+    if (!root || isDestroying())
+        return nullptr;
+    return dynamic_cast<GridFindPanelInterface *>(root->findPanel());
+}
+
+void GridViewBase::showFindPanel(bool filterActive)
+{
+    GridFindPanelInterface *panel = findPanel();
+    if (!panel)
+        return;
+    // Closing an open editor may call out to receivers that take the
+    // view down.
+    const QPointer<GridViewBase> self(this);
+    panel->setPanelVisible(true, false);
+    if (filterActive && self && (panel = findPanel()) != nullptr)
+        panel->setFilterActive(true);
+}
+
+void GridViewBase::hideFindPanel(bool cancel)
+{
+    if (GridFindPanelInterface *panel = findPanel())
+        panel->setPanelVisible(false, cancel);
+}
+
+bool GridViewBase::isFindPanelVisible() const
+{
+    const GridFindPanelInterface *panel = findPanel();
+    return panel && panel->isPanelVisible();
+}
+
+void GridViewBase::find(const QString &text, Qt::CaseSensitivity caseSensitivity, bool filter)
+{
+    if (GridFindPanelInterface *panel = findPanel())
+        panel->find(text, caseSensitivity, filter);
+}
+
+void GridViewBase::findClear()
+{
+    if (GridFindPanelInterface *panel = findPanel())
+        panel->findClear();
+}
+
+void GridViewBase::findNext()
+{
+    if (GridFindPanelInterface *panel = findPanel())
+        panel->forwardClicked();
+}
+
+void GridViewBase::findPrevious()
+{
+    if (GridFindPanelInterface *panel = findPanel())
+        panel->backClicked();
+}
+
+bool GridViewBase::navigateCancel()
+{
+    // An open editor takes its own Escape; the panel closes after it.
+    if (isEditing() || !isFindPanelVisible())
+        return false;
+    hideFindPanel(true);
+    return true;
+}
+
+bool GridViewBase::navigateReturn(Qt::KeyboardModifiers modifiers)
+{
+    if (isEditing() || !isFindPanelVisible())
+        return false;
+    if (modifiers == Qt::NoModifier || modifiers == Qt::KeypadModifier) {
+        findNext();
+        return true;
+    }
+    if (modifiers == Qt::ShiftModifier || modifiers == (Qt::ShiftModifier | Qt::KeypadModifier)) {
+        const QPointer<GridViewBase> self(this);
+        hideFindPanel(false);
+        if (!self)
+            return true;
+        const GridRow row = focusedRow();
+        if (row.isValid() && !isRowShowing(row))
+            scrollToRow(row, true);
+        return true;
+    }
+    return false;
+}
