@@ -3,6 +3,7 @@
 #include "gridbase.h"
 #include "gridcolumn.h"
 #include "gridcolumnheaderlayout.h"
+#include "gridfindpanelinterface.h"
 #include "gridlayoutxml_p.h"
 
 #include <gridfilter.h>
@@ -157,8 +158,14 @@ bool GridViewBase::saveMiscToXML(IXmlStreamWriter *writer, GridBase::SaveOption 
         controller->summary()->saveToXML(writer);
     if (options.testFlag(GridBase::SaveRows) && controller)
         controller->saveToXML(writer);
-    // The find panel is written only while it is shown; this view has none
-    // to show, so nothing of it is written.
+    if (options.testFlag(GridBase::SaveFindPanel) && isFindPanelVisible()) {
+        const GridFindPanelInterface *panel = findPanel();
+        writer->writeEmptyElement(FindPanelElement);
+        writer->writeAttribute(QStringLiteral("text"), panel->selectedText());
+        writer->writeAttribute(QStringLiteral("filter"), flag(panel->isFilterActive()));
+        writer->writeAttribute(QStringLiteral("caseSensitivity"),
+                               flag(panel->selectedCaseSensitivity() == Qt::CaseSensitive));
+    }
     writer->writeEndElement();
     return true;
 }
@@ -341,9 +348,23 @@ bool GridViewBase::loadMiscFromXML(IXmlStreamReader *reader)
             GridFilter *f = filter();
             if (!f || !f->loadDataFromXML(reader))
                 return false;
+            if (f->isActive())
+                showFilterPanel();
+            else
+                hideFilterPanel();
+        } else if (isQualified(reader, FindPanelElement)) {
+            const bool caseSensitive = boolAttribute(reader, QStringLiteral("caseSensitivity"));
+            const bool filtering = boolAttribute(reader, QStringLiteral("filter"));
+            const QString text = reader->attributeValue(QStringLiteral("text")).toString();
+            if (GridFindPanelInterface *panel = findPanel())
+                panel->setSelectedCaseSensitivity(caseSensitive ? Qt::CaseSensitive : Qt::CaseInsensitive);
+            showFindPanel(filtering);
+            if (!guard)
+                return false;
+            if (GridFindPanelInterface *panel = findPanel())
+                panel->setSelectedText(text);
+            reader->skipCurrentElement();
         } else {
-            // The find panel's element among them: this view has no find
-            // panel to open.
             reader->skipCurrentElement();
         }
         if (!guard)

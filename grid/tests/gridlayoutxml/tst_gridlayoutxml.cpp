@@ -5,6 +5,7 @@
 #include <gridcolumnheaderlayout.h>
 #include <gridfilter.h>
 #include <gridfiltercondition.h>
+#include <gridfindpanelinterface.h>
 #include <gridmodelcontroller.h>
 #include <gridsummary.h>
 #include <gridviewoptions.h>
@@ -149,6 +150,9 @@ class tst_GridLayoutXml : public QObject
 private Q_SLOTS:
     void tableRoundTrip();
     void embeddedStateRoundTrip();
+    void findPanelRoundTrip();
+    void findPanelElement_data();
+    void findPanelElement();
     void writtenElementsFollowOptions_data();
     void writtenElementsFollowOptions();
     void noViewSavesAndLoadsNothing();
@@ -228,6 +232,56 @@ void tst_GridLayoutXml::embeddedStateRoundTrip()
     QCOMPARE(summary->footerSetting(0).type, GridSummary::Sum);
     QCOMPARE(target.column("A")->groupIndex(), 0);
     QCOMPARE(target.view->getRowCount(), rowsShown);
+    QVERIFY(target.view->isFilterPanelVisible());
+}
+
+void tst_GridLayoutXml::findPanelRoundTrip()
+{
+    Fixture source;
+    source.view->showFindPanel(true);
+    QVERIFY(source.view->findPanel());
+    source.view->findPanel()->setSelectedCaseSensitivity(Qt::CaseSensitive);
+    source.view->findPanel()->setSelectedText(QStringLiteral("1"));
+    Fixture target;
+    QVERIFY(target.load(source.save()));
+    QVERIFY(target.view->isFindPanelVisible());
+    const GridFindPanelInterface *panel = target.view->findPanel();
+    QVERIFY(panel->isFilterActive());
+    QCOMPARE(panel->selectedCaseSensitivity(), Qt::CaseSensitive);
+    QCOMPARE(panel->selectedText(), QStringLiteral("1"));
+
+    // Without the find panel in the options nothing of it is written.
+    QVERIFY(!source.save(GridBase::SaveOption(GridBase::SaveAll & ~GridBase::SaveFindPanel)).contains("FindPanel"));
+}
+
+void tst_GridLayoutXml::findPanelElement_data()
+{
+    QTest::addColumn<QByteArray>("attributes");
+    QTest::addColumn<bool>("filter");
+    QTest::addColumn<bool>("caseSensitive");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("bare element opens the panel") << QByteArray() << false << false << QString();
+    QTest::newRow("filter mode") << QByteArray("filter=\"1\" text=\"40\"") << true << false << "40";
+    QTest::newRow("text as is") << QByteArray("text=\" a &amp; &lt;b&gt; \"") << false << false << " a & <b> ";
+    QTest::newRow("case sensitive") << QByteArray("caseSensitivity=\"TRUE\" filter=\"false\" text=\"a\"") << false
+                                    << true << "a";
+}
+
+void tst_GridLayoutXml::findPanelElement()
+{
+    QFETCH(QByteArray, attributes);
+    QFETCH(bool, filter);
+    QFETCH(bool, caseSensitive);
+    QFETCH(QString, text);
+    Fixture f;
+    QVERIFY(!f.view->isFindPanelVisible());
+    QVERIFY(f.load(document(Layout, "<Zarvel:Columns/><Zarvel:Misc><zarvel:findpanel " + attributes
+                                        + "/></Zarvel:Misc>")));
+    QVERIFY(f.view->isFindPanelVisible());
+    const GridFindPanelInterface *panel = f.view->findPanel();
+    QCOMPARE(panel->isFilterActive(), filter);
+    QCOMPARE(panel->selectedCaseSensitivity() == Qt::CaseSensitive, caseSensitive);
+    QCOMPARE(panel->selectedText(), text);
 }
 
 void tst_GridLayoutXml::writtenElementsFollowOptions_data()
@@ -240,6 +294,8 @@ void tst_GridLayoutXml::writtenElementsFollowOptions_data()
     QTest::newRow("filter only") << int(GridBase::SaveFilter) << 1.0
                                  << QStringList{"Zarvel:Columns", "Zarvel:Options", "Zarvel:Filter"}
                                  << QStringList{"Zarvel:Summary", "Zarvel:GridRows", "zoom="};
+    QTest::newRow("find panel while hidden") << int(GridBase::SaveAll) << 1.0 << QStringList{"Zarvel:Filter"}
+                                             << QStringList{"Zarvel:FindPanel"};
     QTest::newRow("layout only, zoomed") << int(GridBase::SaveLayout) << 1.5
                                          << QStringList{"Zarvel:Columns", "zoom=\"1.5\""} << parts;
     QTest::newRow("summary and rows") << int(GridBase::SaveSummary | GridBase::SaveRows) << 1.0
