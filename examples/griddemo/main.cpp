@@ -3,10 +3,13 @@
 // file: scroll it, zoom it with Ctrl+wheel, sort it from the tool bar;
 // --edit writes a value through the model (and so to the file); --banded
 // shows the columns under bands; --tree shows the orders by city and
-// customer in a tree grid; --find opens the find panel on a text.
+// customer in a tree grid; --find opens the find panel on a text;
+// --cards and --vertical-cards show each order as a card.
 #include "griddemo.h"
 
+#include <cardgrid.h>
 #include <grid.h>
+#include <gridcardview.h>
 #include <gridcolumn.h>
 #include <gridmodelcontroller.h>
 #include <gridtableview.h>
@@ -58,6 +61,12 @@ int main(int argc, char *argv[])
     const QCommandLineOption banded(QStringLiteral("banded"),
                                     QStringLiteral("Show the columns under nested bands, some in a second row."));
     parser.addOption(banded);
+    const QCommandLineOption cards(QStringLiteral("cards"),
+                                   QStringLiteral("Show each order as a card, the cards flowing in lines."));
+    parser.addOption(cards);
+    const QCommandLineOption verticalCards(QStringLiteral("vertical-cards"),
+                                           QStringLiteral("As --cards, the cards stacking downwards in each line."));
+    parser.addOption(verticalCards);
     const QCommandLineOption tree(QStringLiteral("tree"),
                                   QStringLiteral("Show the orders under their customers under their cities."));
     parser.addOption(tree);
@@ -93,6 +102,23 @@ int main(int argc, char *argv[])
 
     QMainWindow window;
     window.setWindowTitle(QStringLiteral("Grid over SQLite"));
+    if (parser.isSet(cards) || parser.isSet(verticalCards)) {
+        QSqlTableModel *cardModel = GridDemo::createModel(db, &window);
+        auto *cardGrid = new CardGrid;
+        cardGrid->setViewType(parser.isSet(verticalCards) ? CardGrid::CardViewVertical : CardGrid::CardView);
+        auto *cardView = qobject_cast<GridCardView *>(cardGrid->rootView());
+        cardView->setModel(cardModel);
+        cardView->options()->setRowRemoveEnabled(true);
+        window.setCentralWidget(cardGrid);
+        window.statusBar()->showMessage(QStringLiteral("%1 orders as cards").arg(cardModel->rowCount()));
+        window.resize(820, 560);
+        window.show();
+        if (parser.isSet(screenshot)) {
+            const QString file = parser.value(screenshot);
+            QTimer::singleShot(300, &app, [&] { QCoreApplication::exit(window.grab().save(file, "PNG") ? 0 : 1); });
+        }
+        return app.exec();
+    }
     QAbstractItemModel *model = nullptr;
     GridTableView *view = nullptr;
     if (parser.isSet(tree)) {

@@ -76,6 +76,8 @@ QString groupOperatorText(GridFilterCondition::GroupOperator op)
         return GridBase::tr_compatible(ZvlGridFilterANDNOTString);
     case GridFilterCondition::FilterOr:
         return GridBase::tr_compatible(ZvlGridFilterORString);
+    case GridFilterCondition::FilterGroupUndefined:
+        break;
     }
     return QString();
 }

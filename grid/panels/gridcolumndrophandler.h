@@ -4,8 +4,10 @@
 
 #include <QtCore/qpoint.h>
 
+class GridColumn;
 class GridColumnBase;
 class GridColumnPrimitive;
+class GridGroupPanelPrimitive;
 
 // What the column headers and the header panel ask of a drag object that
 // moves a column: the headers know the place under the cursor, the drag
@@ -20,6 +22,17 @@ public:
     // The column whose header ends the header panel: a drop on the empty
     // part of the panel goes after it.
     virtual GridColumnBase *getLastColumnForSource() const = 0;
+    // The column being dragged, whether its header or a tab started it.
+    virtual GridColumnBase *draggedColumn() const { return nullptr; }
+    // True makes the group-by box the drag's target: pos, in the box's
+    // coordinates, chooses the grouping position among its tabs.
+    virtual bool checkDropHeaderTarget(const QPoint &pos, GridGroupPanelPrimitive *panel, GridColumn *column)
+    {
+        (void)pos;
+        (void)panel;
+        (void)column;
+        return false;
+    }
 };
 
 #endif // GRIDCOLUMNDROPHANDLER_H

@@ -361,6 +361,11 @@ void GridRowsLayoutEngine::beginUpdate(int rowLength, int extent, int scrollOffs
         d->newRowItem->setLocked(false);
 }
 
+GridRowsLayoutEngine::WaitingRowParam &GridRowsLayoutEngine::waitingRow(int index)
+{
+    return d_func()->waitingRows[index];
+}
+
 bool GridRowsLayoutEngine::appendNextGridRow(const GridRow &row, bool summary, Zarvel::ItemPosition position)
 {
     Q_D(GridRowsLayoutEngine);

@@ -111,6 +111,9 @@ protected:
     virtual QRect newRowLayoutItemRect() const;
 
     bool appendNextGridRow(const GridRow &row, bool summary, Zarvel::ItemPosition position);
+    // A row appended in the current pass, index below waitingRowsCount():
+    // engines that line rows up move the rows of a line once it is full.
+    WaitingRowParam &waitingRow(int index);
     void createVirtualRows(int extent);
 
     // The running rectangles of the scrolled rows and of the rows pinned at

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "cardgrid.h"
+#include "gridcardview.h"
 
 
 CardGrid::CardGrid(QWidget *parent)
@@ -25,7 +26,12 @@ void CardGrid::setViewType(GridViewType type)
 
 GridViewBase *CardGrid::createView(GridViewType type)
 {
-    // Cards have no view class yet.
-    Q_UNUSED(type);
-    return nullptr;
+    switch (type) {
+    case CardView:
+        return GridCardView::create(this);
+    case CardViewVertical:
+        return GridCardViewVertical::create(this);
+    default:
+        return nullptr;
+    }
 }

@@ -4,6 +4,7 @@
 #include "gridbandedtableviewprimitive.h"
 #include "gridtableviewoptions.h"
 
+#include <gridfieldchooserprovider.h>
 #include <gridbase.h>
 #include <gridcolumn_p.h>
 #include <gridcolumnheaderlayout.h>
@@ -94,6 +95,7 @@ void GridBandedTableView::initialize()
     d->bandedOptions = std::make_unique<GridBandedTableViewOptions>(this);
     d->bandedOptions->updateOptions(GridViewOptionsAbstract::All);
     GridTableView::initialize();
+    addFieldChooserProvider(new GridFieldChooserBandProvider(this));
 }
 
 void GridBandedTableView::finalize()
@@ -827,4 +829,30 @@ bool GridBandedTableColumn::isVerSizingEnabled() const
 void GridBandedTableColumn::setVerSizingEnabled(bool enabled)
 {
     d_func()->verSizingEnabled = enabled;
+}
+
+GridFieldChooserBandProvider::GridFieldChooserBandProvider(GridBandedTableView *view)
+    : m_view(view)
+{ }
+
+GridFieldChooserBandProvider::~GridFieldChooserBandProvider() = default;
+
+QString GridFieldChooserBandProvider::title() const
+{
+    return GridBase::tr_compatible(ZvlGridBandsString);
+}
+
+QString GridFieldChooserBandProvider::description() const
+{
+    return GridBase::tr_compatible(ZvlGridEmptyFieldChooserBandString);
+}
+
+QList<GridColumnBase *> GridFieldChooserBandProvider::fields() const
+{
+    QList<GridColumnBase *> list;
+    if (!m_view || m_view->isDestroying())
+        return list;
+    for (GridTableBand *band : m_view->bands())
+        list.append(band);
+    return list;
 }

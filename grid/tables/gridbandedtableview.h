@@ -2,6 +2,7 @@
 #ifndef GRIDBANDEDTABLEVIEW_H
 #define GRIDBANDEDTABLEVIEW_H
 
+#include <gridfieldchooserprovider.h>
 #include <gridtablecolumn.h>
 #include <gridtableview.h>
 #include <gridviewsizing.h>
@@ -174,6 +175,21 @@ public:
 
 private:
     ZVL_DECLARE_PRIVATE(GridBandedTableColumn)
+};
+
+// The view's bands, for the field chooser's list left of the columns.
+class ZARVEL_GRID_EXPORT GridFieldChooserBandProvider : public GridFieldChooserProvider
+{
+public:
+    explicit GridFieldChooserBandProvider(GridBandedTableView *view);
+    ~GridFieldChooserBandProvider() override;
+
+    QString title() const override;
+    QString description() const override;
+    QList<GridColumnBase *> fields() const override;
+
+private:
+    QPointer<GridBandedTableView> m_view;
 };
 
 #endif // GRIDBANDEDTABLEVIEW_H

@@ -8,6 +8,11 @@
 #include <gridbase.h>
 #include <gridcolumn.h>
 #include <gridcolumnprimitive.h>
+#include <gridfieldchooserprimitive.h>
+#include <gridglobal.h>
+#include <gridgrouppanelprimitive.h>
+#include <gridprimitivekinds.h>
+#include <gridtabcolumnprimitive.h>
 #include <gridtableheaderpanelprimitive.h>
 #include <griddragwindows.h>
 #include <gridthememanager.h>
@@ -22,6 +27,7 @@
 
 #include <algorithm>
 #include <array>
+#include <utility>
 
 namespace
 {
@@ -53,9 +59,33 @@ public:
     int sourceGroupIndex = -1;
     int sourceVisualIndex = -1;
     bool hideColumnFlag = false;
+    bool ungroupFlag = false;
+    bool fromGroupPanel = false;
+    bool removeCursorShown = false;
     bool cancelled = false;
 
     GridViewPrimitiveBase *root() const { return view && !view->isDestroying() ? view->layout() : nullptr; }
+    GridFieldChooserPrimitive *fieldChooser() const
+    {
+        GridViewPrimitiveBase *r = root();
+        auto *panel = r ? dynamic_cast<GridGroupPanelPrimitive *>(r->groupingPanel()) : nullptr;
+        return panel ? panel->fieldChooser() : nullptr;
+    }
+    // Lights the field chooser's outline while the cursor is over it.
+    bool updateFieldChooser(GraphicPrimitive *primitive) const
+    {
+        GridFieldChooserPrimitive *chooser = fieldChooser();
+        bool over = false;
+        for (GraphicPrimitive *p = primitive; p && chooser; p = p->parentGP()) {
+            if (p == chooser) {
+                over = true;
+                break;
+            }
+        }
+        if (chooser)
+            chooser->showDropTargetArea(over);
+        return over;
+    }
     ColumnArrowWidget *arrow(ColumnMovePosition position) const
     {
         const auto it = std::find(arrowPositions.begin(), arrowPositions.end(), position);
@@ -87,6 +117,8 @@ GridTableDragColumnObject::GridTableDragColumnObject(const QPoint &point, GridCo
     d->view = column ? column->viewBase() : nullptr;
     d->control = primitive ? primitive->control() : nullptr;
     d->pressPoint = point;
+    const auto *tab = castPrimitiveTo<GridTabColumnPrimitiveBase>(primitive);
+    d->fromGroupPanel = tab && tab->parentGP() && tab->parentGP()->id() == GridGroupPanelKind;
     d->removeCursor = makeRemoveCursor();
     setDefaultCursor();
     setDefaultAcceptedCursor();
@@ -106,6 +138,7 @@ GridTableDragColumnObject::GridTableDragColumnObject(const QPoint &point, GridCo
 GridTableDragColumnObject::~GridTableDragColumnObject()
 {
     Q_D(GridTableDragColumnObject);
+    d->updateFieldChooser(nullptr);
     delete d->dragColumnWidget.data();
     for (const QPointer<ColumnArrowWidget> &a : d->arrows)
         delete a.data();
@@ -119,6 +152,21 @@ GridViewBase *GridTableDragColumnObject::view() const
 GridColumnBase *GridTableDragColumnObject::column() const
 {
     return d_func()->column;
+}
+
+GridColumnBase *GridTableDragColumnObject::draggedColumn() const
+{
+    return d_func()->column;
+}
+
+bool GridTableDragColumnObject::isFromGroupPanel() const
+{
+    return d_func()->fromGroupPanel;
+}
+
+bool GridTableDragColumnObject::ungroupColumnFlag() const
+{
+    return d_func()->ungroupFlag;
 }
 
 int GridTableDragColumnObject::sourceGroupIndex() const
@@ -213,16 +261,28 @@ void GridTableDragColumnObject::moveEvent(const QPoint &pos)
     }
     GridViewPrimitiveBase *root = d->root();
     const QRect viewRect = root ? QRect(root->mapToGlobal(QPoint(0, 0)), QSize(root->width(), root->height())) : QRect();
+    const bool overChooser
+        = d->control && d->updateFieldChooser(d->control->hitTest(d->control->visualPos(pos)));
+    const bool outside = !viewRect.contains(global) || overChooser;
     const bool visible = d->column && d->column->isVisible();
-    if (!viewRect.contains(global) && d->column && d->view && d->view->checkRemove(d->column)) {
-        if (visible && !d->hideColumnFlag) {
+    bool hide = false;
+    bool ungroup = false;
+    if (outside && d->column && d->view) {
+        // A tab taken out of the group-by box leaves the grouping; a header
+        // (or a tab put into the field chooser) leaves the view.
+        const auto *dataColumn = qobject_cast<const GridColumn *>(d->column.data());
+        ungroup = d->fromGroupPanel && dataColumn && dataColumn->groupIndex() >= 0;
+        if (!d->fromGroupPanel || overChooser)
+            hide = visible && d->view->checkRemove(d->column);
+    }
+    d->hideColumnFlag = hide;
+    d->ungroupFlag = ungroup;
+    if ((hide || ungroup) != d->removeCursorShown) {
+        d->removeCursorShown = hide || ungroup;
+        if (d->removeCursorShown)
             setCursor(d->removeCursor);
-            d->hideColumnFlag = true;
-        }
-    } else if (d->hideColumnFlag) {
-        // A column that went meanwhile is no longer hidden at the end either.
-        d->hideColumnFlag = false;
-        setDefaultCursor();
+        else
+            setDefaultCursor();
     }
     checkScrollToCursor(global);
     GridDragDropObject::moveEvent(pos);
@@ -260,6 +320,60 @@ bool GridTableDragColumnObject::checkDropColumnTarget(const QPoint &pos, GridCol
         return false;
     d->sourceVisualIndex = index;
     showMoveColumnArrows(header, position);
+    return true;
+}
+
+bool GridTableDragColumnObject::checkDropHeaderTarget(const QPoint &pos, GridGroupPanelPrimitive *panel,
+                                                      GridColumn *column)
+{
+    Q_D(GridTableDragColumnObject);
+    clear();
+    if (!panel || !column || !d->view || d->view->isDestroying())
+        return false;
+    d->sourceGroupIndex = 0;
+    const int indent = ZvlGridDefHeaderWidthIndent;
+    int x = indent;
+    const QList<GridColumnBase *> groups = d->view->groups();
+    for (qsizetype i = 0; i < groups.size(); ++i) {
+        const GridTabColumnPrimitiveBase *tab = panel->getGraphicPrimitiveForColumn(groups.at(i));
+        if (!tab)
+            continue;
+        if (x - indent <= pos.x())
+            d->sourceGroupIndex = int(i);
+        if (pos.x() > x + tab->width() / 2)
+            d->sourceGroupIndex = int(i) + 1;
+        x += indent + tab->width();
+    }
+    const int own = column->groupIndex();
+    if (d->sourceGroupIndex == -1 || (own >= 0 && (d->sourceGroupIndex == own || d->sourceGroupIndex == own + 1))) {
+        d->sourceGroupIndex = -1;
+        d->hideArrows();
+        return false;
+    }
+    // The arrows mark the gap the column drops into.
+    QPoint point;
+    int height = panel->height();
+    const GridTabColumnPrimitiveBase *at = panel->getGraphicPrimitiveForColumn(d->view->groupColumnByIndex(d->sourceGroupIndex));
+    const GridTabColumnPrimitiveBase *before
+        = panel->getGraphicPrimitiveForColumn(d->view->groupColumnByIndex(d->sourceGroupIndex - 1));
+    if (at) {
+        point = at->mapViewportToGlobal(QPoint(-1, 0));
+        if (d->sourceGroupIndex > 0)
+            point.rx() -= indent / 2;
+        height = at->height();
+    } else if (d->sourceGroupIndex <= 0 || !before) {
+        point = panel->mapViewportToGlobal(QPoint(0, 0));
+    } else {
+        point = before->mapViewportToGlobal(QPoint(before->width() - 1, 0));
+        height = before->height();
+    }
+    ColumnArrowWidget *down = d->arrow(NextRowPosition);
+    ColumnArrowWidget *up = d->arrow(PreviousRowPosition);
+    if (down)
+        down->move(point.x() - down->width() / 2 - 1, point.y() - down->height());
+    if (up)
+        up->move(point.x() - up->width() / 2 - 1, point.y() + height);
+    d->showOnly(NextRowPosition, PreviousRowPosition);
     return true;
 }
 
@@ -318,7 +432,12 @@ void GridTableDragColumnObject::acceptEvent()
     const QPointer<GridColumn> column = c;
     view->beginUpdate();
     if (d->sourceVisualIndex >= 0) {
-        column->setVisualIndex(d->sourceVisualIndex);
+        // A tab of the group-by box put back among the headers leaves the
+        // grouping there.
+        if (d->fromGroupPanel && column->groupIndex() >= 0)
+            column->setGroupIndex(-1);
+        if (column)
+            column->setVisualIndex(d->sourceVisualIndex);
         if (column)
             column->setVisible(true);
     } else if (d->sourceGroupIndex == -1 && column->groupIndex() < 0) {
@@ -344,10 +463,22 @@ void GridTableDragColumnObject::endEvent()
     if (d->dragColumnWidget)
         d->dragColumnWidget->hide();
     d->hideArrows();
-    if (d->hideColumnFlag && !d->cancelled && d->column && d->view && !d->view->isDestroying()) {
-        d->hideColumnFlag = false;
-        d->column->setVisible(false);
+    d->updateFieldChooser(nullptr);
+    const bool hide = std::exchange(d->hideColumnFlag, false);
+    const bool ungroup = std::exchange(d->ungroupFlag, false);
+    QPointer<GridViewBase> view = d->view;
+    if (d->cancelled || !d->column || !view || view->isDestroying() || !(hide || ungroup))
+        return;
+    const QPointer<GridColumnBase> column = d->column;
+    view->beginUpdate();
+    if (ungroup) {
+        if (auto *dataColumn = qobject_cast<GridColumn *>(column.data()))
+            dataColumn->setGroupIndex(-1);
     }
+    if (hide && column)
+        column->setVisible(false);
+    if (view)
+        view->endUpdate();
 }
 
 bool GridTableDragColumnObject::eventFilter(QObject *watched, QEvent *event)

@@ -34,6 +34,7 @@ public:
 
     // In this order after GridDragDropObject's.
     bool checkDropColumnTarget(const QPoint &pos, GridColumnPrimitive *header) override;
+    bool checkDropHeaderTarget(const QPoint &pos, GridGroupPanelPrimitive *panel, GridColumn *column) override;
     virtual void clear();
     GridColumnBase *getLastColumnForSource() const override;
     virtual bool hasHorizontalLayout() const;
@@ -41,6 +42,11 @@ public:
 
     GridViewBase *view() const;
     GridColumnBase *column() const;
+    GridColumnBase *draggedColumn() const override;
+    // Whether the drag began on a tab of the group-by box: dropped on the
+    // header or outside the view, such a column leaves the grouping.
+    bool isFromGroupPanel() const;
+    bool ungroupColumnFlag() const;
     int sourceGroupIndex() const;
     void setSourceGroupIndex(int index);
     int sourceVisualIndex() const;

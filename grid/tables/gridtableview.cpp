@@ -3,7 +3,9 @@
 #include "gridtablecolumn.h"
 #include "gridtableviewoptions.h"
 #include "gridtableviewprimitive.h"
+#include "gridcelleditsession_p.h"
 
+#include <gridfieldchooserprovider.h>
 #include <gridbase.h>
 #include <gridcolumn.h>
 #include <gridstringeditor.h>
@@ -27,11 +29,7 @@ class GridTableViewPrivate
 {
 public:
     std::unique_ptr<GridTableViewOptions> tableOptions;
-    // The edited cell: its row followed through regrouping and sorting, its
-    // column, and the cell's editor (owned by the cell).
-    std::unique_ptr<GridPersistentRow> editRow;
-    int editColumn = -1;
-    QPointer<GridEditor> editor;
+    std::unique_ptr<GridCellEditSession> editing;
 };
 
 namespace
@@ -67,15 +65,64 @@ ScrolledStrip scrolledStrip(const GridTableViewPrimitive *layout)
 }
 } // namespace
 
+namespace
+{
+// The cell of the row and column in the rows panel; the focused row's item
+// stays reserved while the row is out of view.
+GridTableCellPrimitive *findCell(const GridTableView *view, int rowIndex, int columnIndex)
+{
+    const GridTableViewPrimitive *layout = view->layout();
+    auto *rows = layout ? dynamic_cast<GridTableRowsPrimitive *>(layout->rowsPanel()) : nullptr;
+    GridRowLayoutItem *item = rows && rows->engine() ? rows->engine()->findVirtualRow(rowIndex, false) : nullptr;
+    auto *column = qobject_cast<GridColumn *>(view->getColumn(columnIndex));
+    GridDataRowPrimitive *row = item ? item->dataRowGP() : nullptr;
+    return row && column ? row->cellGraphic(column) : nullptr;
+}
+} // namespace
+
+bool GridTableView::isEditing() const
+{
+    return d_func()->editing->isEditing();
+}
+
+GridEditor *GridTableView::activeEditor() const
+{
+    return d_func()->editing->activeEditor();
+}
+
+bool GridTableView::showEditor(GridEditor::ActivationPolicy policy)
+{
+    return d_func()->editing->showEditor(policy);
+}
+
+bool GridTableView::postEditor()
+{
+    return d_func()->editing->postEditor();
+}
+
+bool GridTableView::closeEditor()
+{
+    return d_func()->editing->closeEditor();
+}
+
+void GridTableView::cancelEditing()
+{
+    d_func()->editing->cancelEditing();
+}
+
 GridTableView::GridTableView(GridBase *grid)
     : GridViewBase(grid)
     , zvl_d_GridTableView(std::make_unique<GridTableViewPrivate>())
-{ }
+{
+    d_func()->editing = std::make_unique<GridCellEditSession>(
+        this, [this](int rowIndex, int columnIndex) { return findCell(this, rowIndex, columnIndex); },
+        [this]() { setNewRowModified(true); });
+}
 
 GridTableView::~GridTableView()
 {
     Q_D(GridTableView);
-    d->editRow.reset();
+    d->editing->reset();
     d->tableOptions.reset();
 }
 
@@ -132,6 +179,8 @@ void GridTableView::initialize()
     Q_D(GridTableView);
     // The layout reads the table options while it is built.
     d->tableOptions = std::make_unique<GridTableViewOptions>(this);
+    if (fieldChooserProviders().isEmpty())
+        addFieldChooserProvider(new GridFieldChooserColumnProvider(this));
     GridViewBase::initialize();
 }
 
@@ -405,174 +454,3 @@ GridTableViewVertical *GridTableViewVertical::create(GridBase *grid)
     return view;
 }
 
-// --- editing -------------------------------------------------------------------
-
-namespace
-{
-// The cell of the row and column in the rows panel; the focused row's item
-// stays reserved while the row is out of view.
-GridTableCellPrimitive *findCell(const GridTableView *view, int rowIndex, int columnIndex)
-{
-    const GridTableViewPrimitive *layout = view->layout();
-    auto *rows = layout ? dynamic_cast<GridTableRowsPrimitive *>(layout->rowsPanel()) : nullptr;
-    GridRowLayoutItem *item = rows && rows->engine() ? rows->engine()->findVirtualRow(rowIndex, false) : nullptr;
-    auto *column = qobject_cast<GridColumn *>(view->getColumn(columnIndex));
-    GridDataRowPrimitive *row = item ? item->dataRowGP() : nullptr;
-    return row && column ? row->cellGraphic(column) : nullptr;
-}
-} // namespace
-
-bool GridTableView::isEditing() const
-{
-    Q_D(const GridTableView);
-    return d->editRow && d->editor && d->editor->isEditMode();
-}
-
-GridEditor *GridTableView::activeEditor() const
-{
-    Q_D(const GridTableView);
-    return isEditing() ? d->editor.data() : nullptr;
-}
-
-bool GridTableView::showEditor(GridEditor::ActivationPolicy policy)
-{
-    Q_D(GridTableView);
-    if (isEditing())
-        return true;
-    const GridRow row = focusedRow();
-    // A receiver of the starting signal may remove the column.
-    QPointer<GridColumn> column = qobject_cast<GridColumn *>(getColumn(focusedColumnIndex()));
-    if (!row.isValid() || row.type() != GridRow::DataRow || !column)
-        return false;
-    QPointer<GridTableView> guard(this);
-    EditorEventArgs starting(column, row, GridEditor::ActivationPolicyFlag(policy.toInt()));
-    Q_EMIT editorStarting(&starting);
-    if (!guard || !column || !focusedRow().isValid())
-        return false;
-    if (starting.isHandled())
-        return true;
-
-    GridEditorRepository *repository = column->editorRepository();
-    const GridModelDataBinding *binding = column->dataBinding();
-    const QModelIndex index = binding ? row.modelIndex(binding->column()) : QModelIndex();
-    const Qt::ItemFlags flags = index.isValid() ? index.model()->flags(index) : Qt::ItemFlags();
-    if (!repository || !repository->isEnabled() || !repository->isEditable() || !flags.testFlag(Qt::ItemIsEnabled)
-        || !flags.testFlag(Qt::ItemIsEditable))
-        return false;
-    GridTableCellPrimitive *cell = findCell(this, row.rowIndex(), column->index());
-    GridEditor *editor = cell ? cell->createEditor() : nullptr;
-    if (!editor)
-        return false;
-    d->editRow = std::make_unique<GridPersistentRow>(modelController(), QModelIndex());
-    d->editRow->set(row);
-    d->editColumn = column->index();
-    d->editor = editor;
-    editor->setEditMode(true);
-    cell->setDataDirty();
-    cell->loadData();
-    cell->updateFont();
-    cell->invalidate(false);
-    // Typing goes to the editor that the move opened.
-    if (QWidget *widget = editor->getCellWidget()) {
-        watchEditorKeys(widget);
-        widget->setFocus(Qt::OtherFocusReason);
-    }
-    Q_EMIT editorEditModeChanged(editor);
-    if (!guard)
-        return false;
-    EditorEventArgs started(column, row, GridEditor::ActivationPolicyFlag(policy.toInt()));
-    Q_EMIT editorStarted(&started);
-    return guard != nullptr;
-}
-
-bool GridTableView::postEditor()
-{
-    Q_D(GridTableView);
-    if (!isEditing())
-        return false;
-    // The posting signal's receivers may remove the column and its binding.
-    QPointer<GridColumn> column = qobject_cast<GridColumn *>(getColumn(d->editColumn));
-    GridModelDataBinding *binding = column ? column->dataBinding() : nullptr;
-    QPointer<GridEditor> editor = d->editor;
-    if (!column || !binding || !column->editorRepository())
-        return false;
-    if (!editor->isContextModified() || !d->editRow->isValid())
-        return true;
-    QPointer<GridTableView> guard(this);
-    if (!editor->validate() || !guard || !editor)
-        return false;
-    const QVariant value = editor->getContextValue();
-    const GridRow row = d->editRow->row();
-    EditorEventArgs args(column, row, GridEditor::NotActivate);
-    Q_EMIT editorPosting(&args);
-    if (!guard || !isEditing() || !column || column->dataBinding() != binding)
-        return false;
-    // The model's receivers may drop the view.
-    const bool written = binding->setValue(row, binding->editRole(), value);
-    if (!guard)
-        return false;
-    if (!written) {
-        if (GridTableCellPrimitive *cell = findCell(this, d->editRow->row().rowIndex(), d->editColumn))
-            cell->showHint(GridBase::tr_compatible(ZvlGridDataErrorDescription_001_String));
-        return false;
-    }
-    Q_EMIT editorPosted(&args);
-    if (!guard)
-        return false;
-    QVariant stored;
-    if (d->editRow && d->editRow->isValid() && binding->getValue(d->editRow->row(), binding->editRole(), stored) && editor)
-        editor->updateContext(stored);
-    if (isNewRowEditing())
-        setNewRowModified(true);
-    return true;
-}
-
-bool GridTableView::closeEditor()
-{
-    Q_D(GridTableView);
-    if (!isEditing())
-        return true;
-    QPointer<GridTableView> guard(this);
-    EditorEventArgs stopping(getColumn(d->editColumn), d->editRow->row(), GridEditor::NotActivate);
-    Q_EMIT editorStoping(&stopping);
-    if (!guard)
-        return false;
-    if (stopping.isHandled())
-        return false;
-    if (!postEditor() || !guard)
-        return false;
-    cancelEditing();
-    return guard != nullptr;
-}
-
-void GridTableView::cancelEditing()
-{
-    Q_D(GridTableView);
-    if (!d->editRow)
-        return;
-    QPointer<GridEditor> editor = d->editor;
-    const GridRow row = d->editRow->row();
-    const int columnIndex = d->editColumn;
-    if (editor)
-        editor->setEditMode(false);
-    if (GridTableCellPrimitive *cell = findCell(this, row.rowIndex(), columnIndex)) {
-        // Reloading drops the unposted value, so that the editor opens
-        // again on what the model holds; a model being destroyed is not read.
-        cell->setDataDirty();
-        const GridModelController *controller = modelController();
-        if (controller && controller->model() && !controller->isModelDestroyed())
-            cell->loadData();
-        cell->invalidate(false);
-    }
-    d->editRow.reset();
-    d->editColumn = -1;
-    d->editor = nullptr;
-    QPointer<GridTableView> guard(this);
-    if (editor) {
-        Q_EMIT editorEditModeChanged(editor);
-        if (!guard)
-            return;
-    }
-    EditorEventArgs stopped(getColumn(columnIndex), row, GridEditor::NotActivate);
-    Q_EMIT editorStoped(&stopped);
-}

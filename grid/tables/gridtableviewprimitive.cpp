@@ -12,6 +12,7 @@
 #include <gridcolumnheaderlayout.h>
 #include <gridcolumnprimitive.h>
 #include <gridfindpanelprimitive.h>
+#include <gridgrouppanelprimitive.h>
 #include <grideditor.h>
 #include <gridtablecellprimitive.h>
 #include <gridviewoptions.h>
@@ -107,6 +108,8 @@ void GridTableViewPrimitive::updateLayout()
         return;
     setScrollAreaClipping();
     centralRowsArea()->updateLayout();
+    if (auto *group = dynamic_cast<GridGroupPanelPrimitive *>(groupingPanel()))
+        group->updateFieldChooserLayout();
     update();
 }
 
@@ -137,6 +140,8 @@ void GridTableViewPrimitive::columnDestroying(GridColumnBase *column)
     GridViewPrimitiveBase::columnDestroying(column);
     if (d->headerPanel)
         d->headerPanel->columnDestroying(column);
+    if (auto *group = dynamic_cast<GridGroupPanelPrimitive *>(groupingPanel()))
+        group->columnDestroying(column);
     if (auto *rows = static_cast<GridTableRowsPrimitive *>(rowsPanel())) {
         if (auto *dataColumn = qobject_cast<GridColumn *>(column))
             rows->engine()->columnDestroying(dataColumn);
@@ -494,9 +499,9 @@ GraphicPrimitive *GridTableViewPrimitive::createFooterSummaryPanel(GraphicPrimit
     return new GridTableFooterSummaryPrimitive(tableView(), parent);
 }
 
-GraphicPrimitive *GridTableViewPrimitive::createGroupingPanel(GraphicPrimitive *)
+GraphicPrimitive *GridTableViewPrimitive::createGroupingPanel(GraphicPrimitive *parent)
 {
-    return nullptr;
+    return new GridGroupPanelPrimitive(parent, tableView());
 }
 
 GraphicPrimitive *GridTableViewPrimitive::createFindPanel(GraphicPrimitive *parent)

@@ -7,6 +7,7 @@
 #include "gridcolumneventargs.h"
 #include "gridcolumnheaderlayout.h"
 #include "gridfindpanelinterface.h"
+#include "gridfieldchooserprovider.h"
 #include "grideventargs.h"
 #include "gridstylesheetinfo.h"
 #include "gridviewcommands_p.h"
@@ -23,6 +24,7 @@
 #include <gridfiltercondition.h>
 #include <gridviewlayoutprimitive.h>
 
+#include <gridgroupingpanelinterface.h>
 #include <gridrowslayoutengineinterface.h>
 #include <gridrowsprimitiveabstract.h>
 #include <gridviewprimitivebase.h>
@@ -39,6 +41,25 @@
 #include <QtWidgets/qscrollbar.h>
 
 #include <algorithm>
+#include <vector>
+
+namespace
+{
+GridGroupingPanelInterface *groupingPanelOf(const GridViewBase *view)
+{
+    const GridViewPrimitiveBase *root = view && !view->isDestroying() ? view->layout() : nullptr;
+    return root ? dynamic_cast<GridGroupingPanelInterface *>(root->groupingPanel()) : nullptr;
+}
+
+void setFieldChooserShown(GridViewBase *view, bool shown)
+{
+    GridGroupingPanelInterface *panel = groupingPanelOf(view);
+    if (!panel || panel->isFieldChooserVisible() == shown)
+        return;
+    panel->setFieldChooserVisible(shown);
+    view->requestUpdateLayout(false);
+}
+} // namespace
 
 class GridViewBasePrivate
 {
@@ -71,6 +92,7 @@ public:
     // take it along; the interface is valid while the dialog lives.
     QPointer<QDialog> filterDialog;
     GridFilterDialogInterface *filterDialogInterface = nullptr;
+    std::vector<std::unique_ptr<GridFieldChooserProvider>> fieldChooserProviders;
 
     void resetColumnIndexes(qsizetype from = 0)
     {
@@ -116,6 +138,7 @@ GridViewBase::~GridViewBase()
         d->releaseController();
     delete d->options;
     d->options = nullptr;
+    d->fieldChooserProviders.clear();
 }
 
 void GridViewBase::destroyView(GridViewBase *view)
@@ -1077,6 +1100,46 @@ void GridViewBase::zoomOut()
     GridViewOptions *o = options();
     if (o && o->zoomEnabled())
         o->setZoomFactor(std::max(ZvlGridMinZoomFactor, o->zoomFactor() - 0.25));
+}
+
+void GridViewBase::showFieldChooser()
+{
+    setFieldChooserShown(this, true);
+}
+
+void GridViewBase::hideFieldChooser()
+{
+    setFieldChooserShown(this, false);
+}
+
+bool GridViewBase::isFieldChooserVisible() const
+{
+    const GridGroupingPanelInterface *panel = groupingPanelOf(this);
+    return panel && panel->isFieldChooserVisible();
+}
+
+void GridViewBase::addToolWidget(QWidget *widget)
+{
+    if (!widget)
+        return;
+    if (GridGroupingPanelInterface *panel = groupingPanelOf(this))
+        panel->addToolWidget(widget);
+    else
+        qCWarning(lcZarvelGrid, "GridViewBase::addToolWidget: the view has no group-by box to show the widget");
+}
+
+QList<GridFieldChooserProvider *> GridViewBase::fieldChooserProviders() const
+{
+    QList<GridFieldChooserProvider *> list;
+    for (const auto &provider : d_func()->fieldChooserProviders)
+        list.append(provider.get());
+    return list;
+}
+
+void GridViewBase::addFieldChooserProvider(GridFieldChooserProvider *provider)
+{
+    if (provider)
+        d_func()->fieldChooserProviders.emplace_back(provider);
 }
 
 void GridViewBase::groupByBox()

@@ -64,6 +64,7 @@ class GridModelDataBinding;
 class GridViewBasePrivate;
 struct GridViewCommandState;
 class GridViewPrimitiveBase;
+class GridFieldChooserProvider;
 class GridViewSelectionHandler;
 class GraphicPrimitive;
 QT_BEGIN_NAMESPACE
@@ -444,6 +445,13 @@ public:
     // the print to end; a model reset or deleted meanwhile ends the print
     // with the pages done so far.
     void print(QPrinter *printer);
+    // Hands a widget to the group-by box, which owns it from then on and
+    // shows it after its own tool buttons.
+    void addToolWidget(QWidget *widget);
+    // The sources the field chooser lists, in the order it shows them.
+    QList<GridFieldChooserProvider *> fieldChooserProviders() const;
+    // Takes the provider over; it lives as long as the view.
+    void addFieldChooserProvider(GridFieldChooserProvider *provider);
 
 private Q_SLOTS:
     // The context menu's entries: they act on the running menu's target.
@@ -471,6 +479,10 @@ public Q_SLOTS:
     // nothing while the options turn zooming off.
     void zoomIn() override;
     void zoomOut() override;
+    // The floating list of hidden columns under the group-by box.
+    void showFieldChooser();
+    void hideFieldChooser();
+    bool isFieldChooserVisible() const;
     // The filter panel in the footer area: showing it switches the filter
     // on, hiding it switches the filter off; neither changes the condition.
     void showFilterPanel();

@@ -83,7 +83,7 @@ QList<GridViewActionSpec> GridViewCommandState::actionSpecs()
         { V::GroupByColumnAction, ZvlGridActionGroupByThisColumnString, {}, [](V *v) { v->groupByColumn(); } },
         { V::GroupByBoxAction, ZvlGridActionGroupByBoxString, {}, [](V *v) { v->groupByBox(); } },
         { V::HideColumnAction, ZvlGridRemoveColumnString, {}, [](V *v) { v->hideColumn(); } },
-        { V::FieldChooserAction, ZvlGridFieldChooserString, {}, nullptr },
+        { V::FieldChooserAction, ZvlGridFieldChooserString, {}, [](V *v) { v->showFieldChooser(); } },
         { V::FooterAction, ZvlGridActionFooterString, {}, [](V *v) { v->showHideFooter(); } },
         { V::GroupFootersAction, ZvlGridGroupFootersString, {}, [](V *v) { v->showHideGroupFooters(); } },
         { V::AlignLeftAction, ZvlGridActionLeftString, {}, [](V *v) { v->alignLeftAct(); } },
@@ -331,6 +331,7 @@ void GridViewBase::updateContextActions(const ContextTarget &target)
     set(FindAction, o->isFindEnabled(), true);
     set(FilterAction, o->isFilterEnabled(), true);
     set(FilterEditorAction, o->isFilterEnabled(), true);
+    set(FieldChooserAction, o->isFieldChooserEnabled(), true);
     const bool zoom = o->zoomEnabled();
     set(ZoomInAction, zoom, zoom && o->zoomFactor() < ZvlGridMaxZoomFactor);
     set(ZoomOutAction, zoom, zoom && o->zoomFactor() > ZvlGridMinZoomFactor);

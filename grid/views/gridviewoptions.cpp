@@ -1234,6 +1234,9 @@ void GridViewOptions::setFieldChooserEnabled(bool enabled)
     if (d->fieldChooserEnabled == enabled)
         return;
     d->fieldChooserEnabled = enabled;
+    // A chooser left open would have no button to close it by.
+    if (!enabled && view())
+        view()->hideFieldChooser();
     relayout(this, false);
 }
 

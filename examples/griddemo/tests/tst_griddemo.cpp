@@ -101,6 +101,8 @@ private Q_SLOTS:
     void editThroughTheModelReachesTheScreen();
     void sortsThroughTheView();
     void programWritesItsScreenshot();
+    void cardsProgramWritesItsScreenshot_data();
+    void cardsProgramWritesItsScreenshot();
     void bandedRecordsTakeTwoCellRows();
     void treeOfCitiesCustomersAndOrders();
 };
@@ -182,6 +184,40 @@ void tst_GridDemo::programWritesItsScreenshot()
     // The grid filled the window with text: many dark pixels, spread over
     // its height, not one blank colour.
     shot = shot.convertToFormat(QImage::Format_RGB32);
+    int rowsWithInk = 0;
+    for (int y = 0; y < shot.height(); y += 4)
+        rowsWithInk += ink(shot.copy(0, y, shot.width(), 1)) > 0;
+    QVERIFY2(rowsWithInk > shot.height() / 4 / 3, qPrintable(QString::number(rowsWithInk)));
+}
+
+void tst_GridDemo::cardsProgramWritesItsScreenshot_data()
+{
+    QTest::addColumn<QString>("flow");
+    QTest::newRow("cards") << QStringLiteral("--cards");
+    QTest::newRow("vertical cards") << QStringLiteral("--vertical-cards");
+}
+
+void tst_GridDemo::cardsProgramWritesItsScreenshot()
+{
+    QFETCH(QString, flow);
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    const QString file = folder.filePath(QStringLiteral("cards.png"));
+    QProcess program;
+    program.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    program.start(QStringLiteral(GRIDDEMO_PROGRAM), { QStringLiteral("--rows"), QStringLiteral("40"), flow,
+                                                      QStringLiteral("--screenshot"), file });
+    QVERIFY(program.waitForFinished(30000));
+    QCOMPARE(program.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(program.exitCode(), 0);
+    QImage shot(file);
+    QVERIFY(!shot.isNull());
+    shot = shot.convertToFormat(QImage::Format_RGB32);
+    // Cards side by side and in several lines: text in the left and the
+    // right half, and over much of the height.
+    const int half = shot.width() / 2;
+    QVERIFY(ink(shot.copy(0, 0, half, shot.height())) > 0);
+    QVERIFY(ink(shot.copy(half, 0, half, shot.height())) > 0);
     int rowsWithInk = 0;
     for (int y = 0; y < shot.height(); y += 4)
         rowsWithInk += ink(shot.copy(0, y, shot.width(), 1)) > 0;

@@ -502,6 +502,11 @@ void tst_GridFilterDialog::containerHostsEditorKind_data()
     QTest::newRow("time") << int(GridEditor::Time) << QByteArray("QTimeEdit");
     QTest::newRow("progress") << int(GridEditor::ProgressBar) << QByteArray("QProgressBar");
     QTest::newRow("delegate adapter") << int(GridEditor::DelegateAdapter) << QByteArray("QSpinBox");
+    QTest::newRow("combo box") << int(GridEditor::ComboBox) << QByteArray("QComboBox");
+    QTest::newRow("blob") << int(GridEditor::ComboBoxBlob) << QByteArray("TextComboBox");
+    QTest::newRow("picture") << int(GridEditor::Picture) << QByteArray("PictureEditorWidget");
+    QTest::newRow("picture combo box") << int(GridEditor::ComboBoxPicture) << QByteArray("PictureComboBox");
+    QTest::newRow("table") << int(GridEditor::Table) << QByteArray("TableComboBox");
 }
 
 void tst_GridFilterDialog::containerHostsEditorKind()

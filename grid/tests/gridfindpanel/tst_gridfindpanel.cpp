@@ -472,6 +472,8 @@ void tst_GridFindPanel::slideOpenAndShut()
     FindFixture f;
     GraphicPrimitive *header = f.view->layout()->headerArea();
     const int rowsTop = f.view->layout()->centralRowsArea()->rect().top();
+    // The header area also holds the group-by box, above the panel.
+    const int headerBefore = header->height();
     f.view->showFindPanel();
     QVERIFY(f.view->isFindPanelVisible());
     // Opening is animated: partway heights come before the full one.
@@ -485,7 +487,7 @@ void tst_GridFindPanel::slideOpenAndShut()
     QCOMPARE(f.panel->opacity(), 1.0);
     QVERIFY(f.panel->visibility());
     // The rows make room for it at once.
-    QTRY_COMPARE(header->height(), f.panel->currentHeight());
+    QTRY_COMPARE(header->height(), headerBefore + f.panel->currentHeight());
     QCOMPARE(f.view->layout()->centralRowsArea()->rect().top(), rowsTop + f.panel->currentHeight());
     QTRY_VERIFY(f.lineEdit()->hasFocus());
     QVERIFY(f.panel->hasEditFocus());
@@ -500,7 +502,7 @@ void tst_GridFindPanel::slideOpenAndShut()
     QVERIFY(!f.panel->hasEditFocus());
     QTRY_COMPARE(f.panel->currentHeight(), 0);
     QVERIFY(!f.panel->visibility());
-    QTRY_COMPARE(header->height(), 0);
+    QTRY_COMPARE(header->height(), headerBefore);
     QCOMPARE(f.view->layout()->centralRowsArea()->rect().top(), rowsTop);
 }
 

@@ -99,6 +99,8 @@ struct HeaderFixture
         grid.setLayoutDirection(direction);
         grid.setViewType(Grid::TableView);
         view = static_cast<RecordingView *>(grid.rootView());
+        // The headers alone: the group-by box above them is tested apart.
+        view->options()->setGroupsHeader(false);
         view->setModel(&model);
         for (int c = 0; c < 4; ++c)
             view->getColumn(c)->setWidth(100);

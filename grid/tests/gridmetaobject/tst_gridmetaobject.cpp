@@ -1,5 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include <cardgrid.h>
+#include <gridcardview.h>
+#include <gridcardviewprimitive.h>
 #include <grid.h>
 #include <gridbandedtableview.h>
 #include <gridbandedtableviewoptions.h>
@@ -125,15 +127,6 @@ const QStringList ViewSlots = {
     QStringLiteral("showContextMenu(QPoint pos)"),
 };
 
-// Slots whose work belongs to parts of the view still to come (the panels,
-// the find and filter dialogs): they join the view with those parts and
-// leave this list then.
-const QStringList ViewSlotsToCome = {
-    QStringLiteral("showFieldChooser()"),
-    QStringLiteral("hideFieldChooser()"),
-    QStringLiteral("isFieldChooserVisible()"),
-};
-
 const QStringList ColumnBaseProperties = {
     QStringLiteral("int index"),          QStringLiteral("int visualIndex"),
     QStringLiteral("QString caption"),    QStringLiteral("QString htmlCaption"),
@@ -246,13 +239,11 @@ QByteArrayList signaturesOf(const QList<Method> &methods)
     return list;
 }
 
-QList<Method> parsed(const QStringList &texts, const QStringList &skip = {})
+QList<Method> parsed(const QStringList &texts)
 {
     QList<Method> methods;
-    for (const QString &text : texts) {
-        if (!skip.contains(text))
-            methods.append(parse(text));
-    }
+    for (const QString &text : texts)
+        methods.append(parse(text));
     return methods;
 }
 
@@ -308,30 +299,30 @@ void tst_GridMetaObject::methodLists_data()
     QTest::addColumn<const QMetaObject *>("meta");
     QTest::addColumn<int>("type");
     QTest::addColumn<QStringList>("expected");
-    QTest::addColumn<QStringList>("toCome");
 
     const int signal = QMetaMethod::Signal;
     const int slot = QMetaMethod::Slot;
-    QTest::newRow("view signals") << &GridViewBase::staticMetaObject << signal << ViewSignals << QStringList();
-    QTest::newRow("view slots") << &GridViewBase::staticMetaObject << slot << ViewSlots << ViewSlotsToCome;
+    QTest::newRow("view signals") << &GridViewBase::staticMetaObject << signal << ViewSignals;
+    QTest::newRow("view slots") << &GridViewBase::staticMetaObject << slot << ViewSlots;
     QTest::newRow("column signals") << &GridColumn::staticMetaObject << signal
                                     << QStringList({ QStringLiteral("buttonClicked(CellButtonClickEventArgs* args)"),
                                                      QStringLiteral("buttonStateChanged(CellButtonEventArgs* args)"),
-                                                     QStringLiteral("toggled(bool checked)") })
-                                    << QStringList();
+                                                     QStringLiteral("toggled(bool checked)") });
     QTest::newRow("column slots") << &GridColumn::staticMetaObject << slot
-                                  << QStringList({ QStringLiteral("setChecked(bool checked)") }) << QStringList();
+                                  << QStringList({ QStringLiteral("setChecked(bool checked)") });
     QTest::newRow("table column slots")
         << &GridTableColumn::staticMetaObject << slot
         << QStringList({ QStringLiteral("bestFit(Zarvel::BestFitMode mode)"), QStringLiteral("bestFit()"),
                          QStringLiteral("fixedLeftChecked(bool checked)"),
-                         QStringLiteral("fixedRightChecked(bool checked)") })
-        << QStringList();
+                         QStringLiteral("fixedRightChecked(bool checked)") });
     QTest::newRow("band slots") << &GridTableBand::staticMetaObject << slot
                                 << QStringList({ QStringLiteral("bestFit(Zarvel::BestFitMode mode)"),
-                                                 QStringLiteral("bestFit()") })
-                                << QStringList();
-    QTest::newRow("band signals") << &GridTableBand::staticMetaObject << signal << QStringList() << QStringList();
+                                                 QStringLiteral("bestFit()") });
+    QTest::newRow("band signals") << &GridTableBand::staticMetaObject << signal << QStringList();
+    QTest::newRow("card column slots") << &GridCardColumn::staticMetaObject << slot
+                                       << QStringList({ QStringLiteral("bestFit(Zarvel::BestFitMode mode)"),
+                                                        QStringLiteral("bestFit()") });
+    QTest::newRow("card column signals") << &GridCardColumn::staticMetaObject << signal << QStringList();
     // Classes that declare no methods at all.
     const QList<std::pair<const char *, const QMetaObject *>> silent = {
         { "grid base", &GridBase::staticMetaObject },
@@ -347,15 +338,19 @@ void tst_GridMetaObject::methodLists_data()
         { "vertical banded view", &GridBandedTableViewVertical::staticMetaObject },
         { "banded column", &GridBandedTableColumn::staticMetaObject },
         { "banded options", &GridBandedTableViewOptions::staticMetaObject },
+        { "card view", &GridCardView::staticMetaObject },
+        { "vertical card view", &GridCardViewVertical::staticMetaObject },
+        { "card options", &GridCardViewOptions::staticMetaObject },
+        { "card root", &GridCardViewPrimitive::staticMetaObject },
         { "tree view", &GridTreeView::staticMetaObject },
         { "banded tree view", &GridBandedTreeView::staticMetaObject },
         { "tree options", &GridTreeViewOptions::staticMetaObject },
     };
     for (const auto &[name, meta] : silent) {
         QTest::newRow(qPrintable(QStringLiteral("%1 signals").arg(QLatin1String(name))))
-            << meta << signal << QStringList() << QStringList();
+            << meta << signal << QStringList();
         QTest::newRow(qPrintable(QStringLiteral("%1 slots").arg(QLatin1String(name))))
-            << meta << slot << QStringList() << QStringList();
+            << meta << slot << QStringList();
     }
 }
 
@@ -364,10 +359,9 @@ void tst_GridMetaObject::methodLists()
     QFETCH(const QMetaObject *, meta);
     QFETCH(int, type);
     QFETCH(QStringList, expected);
-    QFETCH(QStringList, toCome);
 
     const QList<Method> actual = declared(*meta, QMetaMethod::MethodType(type));
-    const QList<Method> wanted = parsed(expected, toCome);
+    const QList<Method> wanted = parsed(expected);
     QCOMPARE(signaturesOf(actual), signaturesOf(wanted));
     for (qsizetype i = 0; i < actual.size(); ++i)
         QCOMPARE(actual.at(i).names, wanted.at(i).names);
@@ -438,6 +432,10 @@ void tst_GridMetaObject::superClasses_data()
         { &GridTableViewVertical::staticMetaObject, "GridTableViewVertical", "GridTableView" },
         { &GridBandedTableView::staticMetaObject, "GridBandedTableView", "GridTableView" },
         { &GridBandedTableViewVertical::staticMetaObject, "GridBandedTableViewVertical", "GridBandedTableView" },
+        { &GridCardView::staticMetaObject, "GridCardView", "GridViewBase" },
+        { &GridCardViewVertical::staticMetaObject, "GridCardViewVertical", "GridCardView" },
+        { &GridCardColumn::staticMetaObject, "GridCardColumn", "GridColumn" },
+        { &GridCardViewOptions::staticMetaObject, "GridCardViewOptions", "QObject" },
         { &GridColumnBase::staticMetaObject, "GridColumnBase", "QObject" },
         { &GridTableBand::staticMetaObject, "GridTableBand", "GridColumnBase" },
         { &GridBandedTableColumn::staticMetaObject, "GridBandedTableColumn", "GridTableColumn" },
@@ -580,6 +578,31 @@ void tst_GridMetaObject::castsAcrossViews()
     CardGrid cards;
     QVERIFY(qobject_cast<GridBase *>(&cards) && qobject_cast<GridBase *>(&tree));
     QVERIFY(!qobject_cast<Grid *>(static_cast<QObject *>(&cards)));
+
+    // Card views are views, not tables; their columns and options are
+    // their own.
+    cards.setViewType(CardGrid::CardViewVertical);
+    QObject *cardView = cards.rootView();
+    QVERIFY(qobject_cast<GridCardViewVertical *>(cardView));
+    QVERIFY(qobject_cast<GridCardView *>(cardView));
+    QVERIFY(qobject_cast<GridViewBase *>(cardView));
+    QVERIFY(!qobject_cast<GridTableView *>(cardView));
+    QVERIFY(!qobject_cast<GridCardView *>(vertical));
+    cards.setViewType(CardGrid::CardView);
+    cardView = cards.rootView();
+    QVERIFY(qobject_cast<GridCardView *>(cardView));
+    QVERIFY(!qobject_cast<GridCardViewVertical *>(cardView));
+    auto *cardViewTyped = qobject_cast<GridCardView *>(cardView);
+    cardViewTyped->setModel(model.get());
+    QObject *cardColumn = cardViewTyped->getColumn(0);
+    QVERIFY(qobject_cast<GridCardColumn *>(cardColumn));
+    QVERIFY(!qobject_cast<GridTableColumn *>(cardColumn));
+    QVERIFY(qobject_cast<GridColumn *>(cardColumn));
+    QObject *cardOptions = cardViewTyped->cardOptions();
+    QVERIFY(qobject_cast<GridCardViewOptions *>(cardOptions));
+    QVERIFY(!qobject_cast<GridTableViewOptions *>(cardOptions));
+    QCOMPARE(GridCardViewOptions::get(view), nullptr);
+    QCOMPARE(GridTableViewOptions::get(cardViewTyped), nullptr);
     QVERIFY(!qobject_cast<TreeGrid *>(static_cast<QObject *>(&grid)));
 }
 

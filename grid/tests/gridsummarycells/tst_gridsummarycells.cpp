@@ -62,6 +62,8 @@ struct SummaryGrid
         grid.setViewType(Grid::TableView);
         grid.setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         view = qobject_cast<GridTableView *>(grid.rootView());
+        // The summaries alone: the group-by box above the header is tested apart.
+        view->options()->setGroupsHeader(false);
         view->setModel(&model);
         view->options()->setFooterSummaryVisible(true);
         const int widths[] = { 110, 90, 80 };

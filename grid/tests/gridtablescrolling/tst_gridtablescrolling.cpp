@@ -40,6 +40,8 @@ struct Table
         grid.setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         grid.setViewType(type);
         view = qobject_cast<GridTableView *>(grid.rootView());
+        // The measures below are of the header and rows alone.
+        view->options()->setGroupsHeader(false);
         view->setModel(model.get());
         view->beginUpdate();
         for (int i = 0; i < widths.size(); ++i)

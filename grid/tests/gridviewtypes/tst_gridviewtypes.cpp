@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include <cardgrid.h>
+#include <gridcardviewprimitive.h>
 #include <grid.h>
 #include <gridcolumn.h>
 #include <gridmodelcontroller.h>
@@ -93,15 +94,14 @@ void tst_GridViewTypes::viewTypeTable_data()
 
     QTest::newRow("grid undefined") << "grid" << 0 << QString() << 0;
     QTest::newRow("grid table") << "grid" << 1 << "GridTableView" << int(Qt::Horizontal);
-    // Cards have no view class yet: no view.
     QTest::newRow("grid banded") << "grid" << 2 << "GridBandedTableView" << int(Qt::Horizontal);
     QTest::newRow("grid vertical table") << "grid" << 3 << "GridTableViewVertical" << int(Qt::Vertical);
     QTest::newRow("grid vertical banded") << "grid" << 4 << "GridBandedTableViewVertical" << int(Qt::Vertical);
     QTest::newRow("grid past the end") << "grid" << 5 << QString() << 0;
     QTest::newRow("grid negative") << "grid" << -1 << QString() << 0;
     QTest::newRow("card undefined") << "card" << 0 << QString() << 0;
-    QTest::newRow("card view") << "card" << 1 << QString() << 0;
-    QTest::newRow("card vertical") << "card" << 2 << QString() << 0;
+    QTest::newRow("card view") << "card" << 1 << "GridCardView" << int(Qt::Horizontal);
+    QTest::newRow("card vertical") << "card" << 2 << "GridCardViewVertical" << int(Qt::Vertical);
     QTest::newRow("card past the end") << "card" << 3 << QString() << 0;
     QTest::newRow("tree undefined") << "tree" << 0 << QString() << 0;
     QTest::newRow("tree view") << "tree" << 1 << "GridTreeView" << int(Qt::Horizontal);
@@ -149,7 +149,11 @@ void tst_GridViewTypes::viewTypeTable()
     QCOMPARE(grid->findChildren<GridViewBase *>().size(), 1);
     QVERIFY(view->layout());
     QCOMPARE(int(view->layout()->viewOrientation()), orientation);
-    QVERIFY(qobject_cast<GridTableViewPrimitive *>(view->layout()));
+    // Each view lays itself out with the root primitive of its kind.
+    if (widget == QLatin1String("card"))
+        QVERIFY(qobject_cast<GridCardViewPrimitive *>(view->layout()));
+    else
+        QVERIFY(qobject_cast<GridTableViewPrimitive *>(view->layout()));
     QVERIFY(view->modelController());
     QVERIFY(!view->model());
     QCOMPARE(view->getColumnCount(), 0);

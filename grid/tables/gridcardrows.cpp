@@ -1,0 +1,759 @@
+// SPDX-License-Identifier: MIT
+#include "gridcardrows.h"
+#include "gridcardview.h"
+#include "gridcardviewprimitive.h"
+
+#include <customshadoweffect.h>
+#include <graphiccontrol.h>
+#include <gridbase.h>
+#include <gridsummarylayout.h>
+#include <gridcolumn.h>
+#include <gridcolumnheaderlayout.h>
+#include <gridglobal.h>
+#include <gridmodelcontroller.h>
+#include <gridtablecellprimitive.h>
+#include <gridthememanager.h>
+#include <gridviewoptions.h>
+#include <gridviewsizing.h>
+
+#include <QtGui/qevent.h>
+#include <QtGui/qpainter.h>
+#include <QtGui/qtextoption.h>
+#include <QtWidgets/qapplication.h>
+#include <QtWidgets/qgraphicseffect.h>
+#include <QtWidgets/qstyle.h>
+
+#include <algorithm>
+
+namespace
+{
+GridCardViewPrimitive *rootOf(const GridCardView *view)
+{
+    return view ? view->layout() : nullptr;
+}
+
+bool isHorizontal(const GridCardView *view)
+{
+    const GridCardViewPrimitive *root = rootOf(view);
+    return !root || root->viewOrientation() == Qt::Horizontal;
+}
+
+// Across is x in the horizontal flow and y in the vertical one.
+int acrossStart(bool horizontal, const QRect &r) { return horizontal ? r.left() : r.top(); }
+int acrossEnd(bool horizontal, const QRect &r) { return horizontal ? r.right() : r.bottom(); }
+int alongStart(bool horizontal, const QRect &r) { return horizontal ? r.top() : r.left(); }
+int alongLength(bool horizontal, const QRect &r) { return horizontal ? r.height() : r.width(); }
+
+// (across start, along start, across end, along end) as a rectangle.
+QRect flowRect(bool horizontal, int acrossFirst, int alongFirst, int acrossLast, int alongLast)
+{
+    return horizontal ? QRect(QPoint(acrossFirst, alongFirst), QPoint(acrossLast, alongLast))
+                      : QRect(QPoint(alongFirst, acrossFirst), QPoint(alongLast, acrossLast));
+}
+
+// How far the view is scrolled across the lines: the cards move, the
+// engine's rectangles stay in unscrolled coordinates.
+int acrossScroll(const GridCardView *view)
+{
+    const GridCardViewPrimitive *root = rootOf(view);
+    if (!root)
+        return 0;
+    return root->viewOrientation() == Qt::Horizontal ? root->scrollX() : root->scrollY();
+}
+
+QRect scrolledAcross(const GridCardView *view, const QRect &rect)
+{
+    const int s = acrossScroll(view);
+    return isHorizontal(view) ? rect.translated(-s, 0) : rect.translated(0, -s);
+}
+
+int headerMargin(const QWidget *widget)
+{
+    const QStyle *style = widget ? widget->style() : QApplication::style();
+    return style ? style->pixelMetric(QStyle::PM_HeaderMargin, nullptr, widget) : 0;
+}
+
+bool isDataEntry(int type)
+{
+    return type == GridRowLayoutItem::DataRow || type == GridRowLayoutItem::FrozenDataRow;
+}
+} // namespace
+
+// --- engine -------------------------------------------------------------------
+
+class GridCardRowsLayoutEnginePrivate
+{
+public:
+    GridCardView *view = nullptr;
+    // The longest card of the current line along the scroll axis.
+    int lineLength = -1;
+    // The first waiting row of the current line, and how many rows this
+    // pass has placed.
+    int lineStart = 0;
+    int placed = 0;
+    int freeExtent = 0;
+    // The cards in the current line and whether it is a line of cards; the
+    // cards per line of this pass.
+    int lineCards = 0;
+    bool lineData = true;
+    int itemsPerLine = 1;
+};
+
+GridCardRowsLayoutEngine::GridCardRowsLayoutEngine(GridCardView *view, GraphicPrimitive *rowsParent)
+    : GridRowsLayoutEngine(view, rowsParent)
+    , zvl_d_GridCardRowsLayoutEngine(std::make_unique<GridCardRowsLayoutEnginePrivate>())
+{
+    d_func()->view = view;
+}
+
+GridCardRowsLayoutEngine::~GridCardRowsLayoutEngine()
+{
+    // The items reach the engine's fields while they go.
+    deleteVirtualRows();
+}
+
+GridCardView *GridCardRowsLayoutEngine::cardView() const
+{
+    return d_func()->view;
+}
+
+GridRowLayoutItem *GridCardRowsLayoutEngine::createItem()
+{
+    return new GridCardRowLayoutItem(this);
+}
+
+void GridCardRowsLayoutEngine::beginUpdate(int rowLength, int extent, int scrollOffset, bool force)
+{
+    Q_D(GridCardRowsLayoutEngine);
+    GridRowsLayoutEngine::beginUpdate(rowLength, extent, scrollOffset, force);
+    d->freeExtent = extent;
+    d->lineLength = 0;
+    d->lineStart = 0;
+    d->placed = 0;
+    d->lineCards = 0;
+    d->lineData = true;
+    const GridCardViewPrimitive *root = rootOf(d->view);
+    d->itemsPerLine = root ? root->getItemsPerLine() : 1;
+    const bool horizontal = isHorizontal(d->view);
+    const bool print = isPrintLayout();
+    const QRect area = root ? root->rowsScrollAreaRect() : QRect();
+    const int a = print ? 0 : (horizontal ? area.top() : area.left());
+    const int areaEnd = horizontal ? area.bottom() : area.right();
+    const int R = rowLength;
+    const int s = scrollOffset;
+    scrollCursor() = flowRect(horizontal, 0, a - s, R - 1, a - s - 1);
+    int top = 0;
+    const GridViewOptions *options = d->view ? d->view->options() : nullptr;
+    if (!print && root && options && options->newRowPlace() == Zarvel::AtBeginning)
+        top = const_cast<GridCardViewPrimitive *>(root)->calculateNewRowLength() + ZvlGridNewRowIndent;
+    topFrozenCursor() = flowRect(horizontal, 0, top, R - 1, top - 1);
+    bottomFrozenCursor() = flowRect(horizontal, 0, areaEnd + 6, R - 1, areaEnd + 5);
+}
+
+bool GridCardRowsLayoutEngine::appendNextGridRowRect(const GridRow &row, bool summary, Zarvel::ItemPosition,
+                                                     QRect &rect)
+{
+    Q_D(GridCardRowsLayoutEngine);
+    const GridCardViewPrimitive *root = rootOf(d->view);
+    if (!root)
+        return false;
+    const bool horizontal = isHorizontal(d->view);
+    const int R = rowLength();
+    int across = R;
+    int indent = 0;
+    int length = 0;
+    const bool dataRow = !summary && row.type() == GridRow::DataRow;
+    if (summary) {
+        length = root->calculateGridSummaryRowLength(row);
+    } else {
+        length = root->calculateGridRowLength(row, false);
+        if (dataRow) {
+            across = root->calculateGridRowSize(row);
+            indent = root->getRowGroupIndent(row);
+        }
+    }
+    QRect &cursor = scrollCursor();
+    // The cursor's across start, and its along start.
+    int x = acrossStart(horizontal, cursor);
+    int y = alongStart(horizontal, cursor);
+    // A line holds at most the cards per line the view counts with (the
+    // maximum may leave room at its end), group and footer rows stand alone.
+    const bool full = dataRow && d->lineCards >= d->itemsPerLine;
+    const bool newLine = x > 0 && (R < across + x || full || !dataRow || !d->lineData);
+    if (newLine) {
+        x = 0;
+        y += d->lineLength;
+        d->freeExtent -= d->lineLength;
+        d->lineLength = 0;
+    }
+    const int size = dataRow && x == 0 ? across + indent : across;
+    rect = flowRect(horizontal, x, y, x + size - 1, y + length - 1);
+    cursor = flowRect(horizontal, x + size, y, x + size - 1, y - 1);
+    d->lineLength = std::max(d->lineLength, length);
+    if (newLine) {
+        alignItems();
+        d->lineStart = d->placed;
+        d->lineCards = 0;
+    }
+    d->lineCards += dataRow ? 1 : 0;
+    d->lineData = dataRow;
+    const bool fits = d->freeExtent + scrollOffset() > 0;
+    if (fits)
+        ++d->placed;
+    return fits;
+}
+
+void GridCardRowsLayoutEngine::alignItems()
+{
+    Q_D(GridCardRowsLayoutEngine);
+    const int first = d->lineStart;
+    const int last = d->placed - 1;
+    if (last < first || !isDataEntry(waitingRow(first).type))
+        return;
+    const GridCardViewOptions *cards = GridCardViewOptions::get(d->view);
+    const GridViewOptions *options = d->view ? d->view->options() : nullptr;
+    const bool horizontal = isHorizontal(d->view);
+    const Qt::Alignment alignment = cards ? cards->itemAlignment() : Qt::Alignment(Qt::AlignLeft);
+    const bool distributed = alignment & (horizontal ? Qt::AlignHCenter : Qt::AlignVCenter);
+    const bool pushed = !distributed && (alignment & (horizontal ? Qt::AlignRight : Qt::AlignBottom));
+    const bool autoHeight = options && options->rowAutoHeight();
+    if (!distributed && !pushed && !autoHeight)
+        return;
+    if (autoHeight) {
+        int longest = 0;
+        for (int i = first; i <= last; ++i)
+            longest = std::max(longest, alongLength(horizontal, waitingRow(i).rect));
+        for (int i = first; i <= last; ++i) {
+            QRect &r = waitingRow(i).rect;
+            if (horizontal)
+                r.setBottom(r.top() + longest - 1);
+            else
+                r.setRight(r.left() + longest - 1);
+        }
+    }
+    const int count = last - first + 1;
+    const int free = rowLength() - acrossEnd(horizontal, waitingRow(last).rect) - 1;
+    const int gap = distributed ? free / (count + 1) : (pushed ? free : 0);
+    if (gap <= 0)
+        return;
+    for (int i = last; i >= first; --i) {
+        WaitingRowParam &entry = waitingRow(i);
+        if (!isDataEntry(entry.type))
+            break;
+        QRect &r = entry.rect;
+        if (i == first) {
+            // The first card keeps its start: its item grows and the card
+            // moves by the item's align offset.
+            if (horizontal)
+                r.setRight(r.right() + gap);
+            else
+                r.setBottom(r.bottom() + gap);
+        } else {
+            const int shift = distributed ? (i - first + 1) * gap : gap;
+            r.translate(horizontal ? shift : 0, horizontal ? 0 : shift);
+        }
+    }
+}
+
+void GridCardRowsLayoutEngine::endUpdate()
+{
+    alignItems();
+    GridRowsLayoutEngine::endUpdate();
+}
+
+void GridCardRowsLayoutEngine::resetEditor(const GridColumn *column)
+{
+    for (int i = 0; i < getVirtualRowsCount(); ++i)
+        static_cast<GridCardRowLayoutItem *>(getVirtualRowByIndex(i))->resetEditor(column);
+    if (GridRowLayoutItem *item = newRowLayoutItem())
+        static_cast<GridCardRowLayoutItem *>(item)->resetEditor(column);
+}
+
+// --- item -------------------------------------------------------------------
+
+GridCardRowLayoutItem::GridCardRowLayoutItem(GridCardRowsLayoutEngine *engine)
+    : GridRowLayoutItem(engine)
+{ }
+
+GridCardRowLayoutItem::~GridCardRowLayoutItem() = default;
+
+GridCardView *GridCardRowLayoutItem::cardView() const
+{
+    return qobject_cast<GridCardView *>(viewBase());
+}
+
+int GridCardRowLayoutItem::alignOffset() const
+{
+    return m_alignOffset;
+}
+
+bool GridCardRowLayoutItem::isFirstItem() const
+{
+    return acrossStart(isHorizontal(cardView()), rect()) == 0;
+}
+
+GridDataRowPrimitive *GridCardRowLayoutItem::createDataRowGraphic()
+{
+    return new GridCardDataRowPrimitive(engine()->getRowsParent(), this);
+}
+
+GridGroupRowPrimitive *GridCardRowLayoutItem::createGroupGraphic()
+{
+    return new GridGroupRowPrimitive(engine()->getRowsParent(), this);
+}
+
+GridRowPrimitiveAbstract *GridCardRowLayoutItem::createSummaryPanelGraphic()
+{
+    // Group footers show their area; their cells come with the card
+    // summary layout.
+    return new GridSummaryRowPrimitive(engine()->getRowsParent(), this);
+}
+
+void GridCardRowLayoutItem::columnCreated(const GridColumn *column)
+{
+    if (GridDataRowPrimitive *row = dataRowGP())
+        row->registrColumnGraphic(column);
+}
+
+void GridCardRowLayoutItem::columnDestroying(const GridColumn *column)
+{
+    if (auto *card = static_cast<GridCardDataRowPrimitive *>(dataRowGP())) {
+        card->unregistrColumnGraphic(column);
+        // The caption of a column going away is not painted again.
+        QList<GridCardDataRowPrimitive::Caption> captions = card->captions();
+        captions.removeIf([column](const GridCardDataRowPrimitive::Caption &c) { return c.column == column; });
+        card->setCaptions(captions);
+    }
+}
+
+void GridCardRowLayoutItem::resetEditor(const GridColumn *column)
+{
+    GridDataRowPrimitive *row = dataRowGP();
+    if (!row)
+        return;
+    for (GridTableCellPrimitive *cell : row->cellGraphics()) {
+        if (!column || cell->column() == column) {
+            cell->resetEditor();
+            cell->setDataDirty();
+            cell->invalidate(false);
+        }
+    }
+}
+
+void GridCardRowLayoutItem::updateDataRowLayout(bool show)
+{
+    m_alignOffset = 0;
+    GridRowLayoutItem::updateDataRowLayout(show);
+    auto *card = static_cast<GridCardDataRowPrimitive *>(dataRowGP());
+    GridCardView *view = cardView();
+    GridCardViewPrimitive *root = rootOf(view);
+    const GridCardViewOptions *cards = GridCardViewOptions::get(view);
+    if (card && !show) {
+        // Hosted editor widgets are real widgets: they leave with the card.
+        for (GridTableCellPrimitive *cell : card->cellGraphics())
+            cell->setVisibility(false);
+        return;
+    }
+    if (!card || !root || !cards)
+        return;
+    const bool horizontal = isHorizontal(view);
+    if (isFirstItem()) {
+        const int size = horizontal ? rect().width() : rect().height();
+        m_alignOffset = size - root->getRowGroupIndent(gridRowValue()) - root->calculateGridRowSize(gridRowValue());
+    }
+    // Cards stand side by side: the row mask, made for full-length rows,
+    // would clip all but the first.
+    card->setMasked(false);
+    card->setRect(scrolledAcross(view, rect()));
+
+    const double z = root->metrics().zoomFactor;
+    const int p = cards->itemPadding();
+    const QRect c = card->paintContentRect(true);
+    const int x = c.left() + p;
+    int y = c.top() + p + int(cards->itemTitleHeight() * z);
+
+    if (GridCardRowRemoveButtonPrimitive *button = card->removeButton()) {
+        QRect title = card->titleRect();
+        title.setRight(title.right() - headerMargin(view->gridWidget()));
+        QSize size = button->sizeHint();
+        size.setHeight(std::min(size.height(), title.height()));
+        const Qt::LayoutDirection direction = view->gridWidget() ? view->gridWidget()->layoutDirection()
+                                                                 : Qt::LeftToRight;
+        button->setRect(QStyle::alignedRect(direction, Qt::AlignRight | Qt::AlignVCenter, size, title));
+        button->setVisibility(view->options() && view->options()->rowRemoveEnabled());
+    }
+
+    // The fields' heights when they follow their content.
+    QList<int> heights;
+    const int lines = root->lineCountInRow();
+    const int itemType = type();
+    if (lines >= 1 && (itemType == DataRow || itemType == FrozenDataRow) && rowIndex() >= 0) {
+        const QList<quint16> &info = root->autoHeightInfo();
+        const qsizetype start = qsizetype(rowIndex()) * lines;
+        if (start + lines <= info.size()) {
+            for (int i = 0; i < lines; ++i)
+                heights.append(info.at(start + i));
+        }
+    }
+    const int u = int(root->metrics().cellSize.height() * z);
+    const int cellWidth = root->itemCellWidth();
+    const GridColumnHeaderLayout *header = view->headerLayout();
+    QList<GridCardDataRowPrimitive::Caption> captions;
+    int i = 0;
+    if (header) {
+        for (GridColumnHeaderItem *headerItem : header->items()) {
+            const auto *column = qobject_cast<const GridColumn *>(headerItem->column());
+            GridTableCellPrimitive *cell = column ? card->cellGraphic(column) : nullptr;
+            if (!cell)
+                continue;
+            if (!headerItem->isVisible()) {
+                cell->setVisibility(false);
+                cell->updateButtonLayout();
+                continue;
+            }
+            const int height = i < heights.size() ? heights.at(i) : std::max(1, headerItem->rowSpan()) * u;
+            const QRect caption(x, y, headerItem->width(), height);
+            captions.append({ column, caption });
+            cell->setRect(QRect(caption.right() + 1, y, cellWidth, height));
+            cell->setVisibility(true);
+            cell->updateButtonLayout();
+            cell->updateFont();
+            y += height;
+            ++i;
+        }
+    }
+    card->setCaptions(captions);
+}
+
+void GridCardRowLayoutItem::updateGroupRowLayout(bool show)
+{
+    GridRowLayoutItem::updateGroupRowLayout(show);
+    GridGroupRowPrimitive *group = groupRowGP();
+    GridCardView *view = cardView();
+    GridCardViewPrimitive *root = rootOf(view);
+    if (!show || !group || !root || !view->options())
+        return;
+    group->setMasked(false);
+    group->setRect(scrolledAcross(view, rect()));
+    const bool horizontal = isHorizontal(view);
+    const int gh = zvl_get_group_height(gridRowValue().depth(), view->gridWidget(), *view->options());
+    const int i = std::max(0, horizontal ? indentRect().width() : indentRect().height());
+    const int side = ZvlGridGroupRowIndent;
+    const QRect strip = horizontal ? QRect(QPoint(i, 0), QPoint(i + side - 1, gh - 1))
+                                   : QRect(QPoint(0, i), QPoint(gh - 1, i + side - 1));
+    const Qt::LayoutDirection direction = view->gridWidget() ? view->gridWidget()->layoutDirection()
+                                                             : Qt::LeftToRight;
+    if (GraphicPrimitive *button = group->branchButon())
+        button->setRect(QStyle::alignedRect(direction, horizontal ? Qt::AlignCenter : Qt::AlignVCenter,
+                                            QSize(side, side), strip));
+}
+
+void GridCardRowLayoutItem::updateGroupSummaryLayout(bool show)
+{
+    GridRowLayoutItem::updateGroupSummaryLayout(show);
+    GridRowPrimitiveAbstract *summary = summaryRowGP();
+    if (!show || !summary)
+        return;
+    summary->setMasked(false);
+    summary->setRect(scrolledAcross(cardView(), rect()));
+}
+
+// --- card -------------------------------------------------------------------
+
+class GridCardDataRowPrimitivePrivate
+{
+public:
+    QList<GridCardDataRowPrimitive::Caption> captions;
+    GridCardRowRemoveButtonPrimitive *removeButton = nullptr;
+};
+
+GridCardDataRowPrimitive::GridCardDataRowPrimitive(GraphicPrimitive *parent, GridCardRowLayoutItem *item)
+    : GridDataRowPrimitive(parent, item)
+    , zvl_d_GridCardDataRowPrimitive(std::make_unique<GridCardDataRowPrimitivePrivate>())
+{
+    d_func()->removeButton = new GridCardRowRemoveButtonPrimitive(this);
+}
+
+GridCardDataRowPrimitive::~GridCardDataRowPrimitive()
+{
+    delete std::exchange(d_func()->removeButton, nullptr);
+}
+
+GridCardView *GridCardDataRowPrimitive::cardView() const
+{
+    return item() ? qobject_cast<GridCardView *>(item()->viewBase()) : nullptr;
+}
+
+GridCardRowRemoveButtonPrimitive *GridCardDataRowPrimitive::removeButton() const
+{
+    return d_func()->removeButton;
+}
+
+const QList<GridCardDataRowPrimitive::Caption> &GridCardDataRowPrimitive::captions() const
+{
+    return d_func()->captions;
+}
+
+void GridCardDataRowPrimitive::setCaptions(const QList<Caption> &captions)
+{
+    d_func()->captions = captions;
+}
+
+void GridCardDataRowPrimitive::updateBorder()
+{ }
+
+QRect GridCardDataRowPrimitive::paintContentRect(bool withMargin) const
+{
+    QRect r(0, 0, width(), height());
+    const auto *cardItem = static_cast<const GridCardRowLayoutItem *>(item());
+    const bool horizontal = isHorizontal(cardView());
+    // The group indent before the first card of a line is not the card's.
+    if (cardItem && cardItem->indentRect().isValid()) {
+        if (horizontal)
+            r.setLeft(cardItem->indentRect().right() + 1);
+        else
+            r.setTop(cardItem->indentRect().bottom() + 1);
+    }
+    if (cardItem) {
+        if (horizontal)
+            r.setLeft(r.left() + cardItem->alignOffset());
+        else
+            r.setTop(r.top() + cardItem->alignOffset());
+    }
+    if (withMargin) {
+        const GridCardViewOptions *cards = GridCardViewOptions::get(cardView());
+        const int m = cards ? cards->itemMargin() : 0;
+        r.adjust(m, m, -m, -m);
+    }
+    return r;
+}
+
+QRect GridCardDataRowPrimitive::titleRect() const
+{
+    const QRect c = paintContentRect(true);
+    const GridCardViewOptions *cards = GridCardViewOptions::get(cardView());
+    const GridCardViewPrimitive *root = rootOf(cardView());
+    const int p = cards ? cards->itemPadding() : 0;
+    const int t = cards ? int(cards->itemTitleHeight() * (root ? root->metrics().zoomFactor : 1.0)) : 0;
+    return QRect(QPoint(c.left() + p, c.top() + p), QPoint(c.right() - p, c.top() + p + t - 1));
+}
+
+QString GridCardDataRowPrimitive::titleText() const
+{
+    const GridCardViewOptions *cards = GridCardViewOptions::get(cardView());
+    return QStringLiteral("%1 %2").arg(cards ? cards->itemTitleText() : QString()).arg(item() ? item()->rowIndex() : -1);
+}
+
+void GridCardDataRowPrimitive::paintBackground(QPainter &painter, const QRect &box)
+{
+    const GridCardViewPrimitive *root = rootOf(cardView());
+    const GridCardViewOptions *cards = GridCardViewOptions::get(cardView());
+    const int m = cards ? cards->itemMargin() : 0;
+    const QRect outer = box.adjusted(-m, -m, m, m);
+    const QWidget *widget = cardView() ? cardView()->gridWidget() : nullptr;
+    const QPalette palette = widget ? widget->palette() : QPalette();
+    const QBrush brush = palette.brush(QPalette::AlternateBase);
+    QPixmap background;
+    if (!root || !root->getItemBackgroundPixmap(outer, brush, background)) {
+        QPixmap plain(outer.size());
+        plain.fill(Qt::transparent);
+        {
+            QPainter p(&plain);
+            p.fillRect(QRect(QPoint(m, m), box.size()), brush);
+        }
+        auto *shadow = new QGraphicsDropShadowEffect;
+        shadow->setColor(QColor(40, 40, 40, 245));
+        shadow->setOffset(0, 3);
+        shadow->setBlurRadius(15);
+        background = zvl_apply_effect_to_pixmap(plain, shadow, 1.0);
+        if (root)
+            root->addItemBackgroundPixmap(outer, brush, background);
+    }
+    painter.drawPixmap(outer.topLeft(), background);
+}
+
+void GridCardDataRowPrimitive::paintEvent(QPainter &painter)
+{
+    GridCardView *view = cardView();
+    if (!view)
+        return;
+    const QRect box = paintContentRect(true);
+    paintBackground(painter, box);
+    const QWidget *widget = view->gridWidget();
+    const QPalette shade = GridBase::themeManager() ? GridBase::themeManager()->shadePalette() : QPalette();
+    const QPalette palette = widget ? widget->palette() : QPalette();
+    const int hm = headerMargin(widget);
+    const QRect title = titleRect();
+    painter.save();
+    // The title band: a light band under a darker line.
+    painter.fillRect(title, shade.color(QPalette::Light));
+    painter.setPen(QPen(shade.color(QPalette::Dark), 1));
+    painter.drawLine(title.bottomLeft(), title.bottomRight());
+    const Qt::LayoutDirection direction = widget ? widget->layoutDirection() : Qt::LeftToRight;
+    // Right to left the scene is mirrored by the control, rectangles only:
+    // text is laid out by the direction, as the styles do.
+    QTextOption option(QStyle::visualAlignment(direction, Qt::AlignLeft | Qt::AlignVCenter));
+    option.setTextDirection(direction);
+    painter.drawText(QRectF(title.left() + hm, title.top(), title.width() - 2 * hm, title.height()), titleText(), option);
+    // Captions, and the focused card's frame.
+    painter.setPen(palette.color(QPalette::Text));
+    for (const Caption &caption : std::as_const(d_func()->captions)) {
+        if (caption.column)
+            painter.drawText(QRectF(caption.rect.adjusted(hm, 0, -hm, 0)), caption.column->caption(), option);
+    }
+    if (item() && item()->isRowFocused()) {
+        painter.setPen(QPen(palette.color(QPalette::Highlight), 2));
+        painter.drawRect(box.adjusted(1, 1, -1, -1));
+    }
+    painter.restore();
+}
+
+// --- remove button ------------------------------------------------------------
+
+GridCardRowRemoveButtonPrimitive::GridCardRowRemoveButtonPrimitive(GridCardDataRowPrimitive *card)
+    : GridCloseButtonPrimitive(card)
+    , m_card(card)
+{ }
+
+GridCardRowRemoveButtonPrimitive::~GridCardRowRemoveButtonPrimitive() = default;
+
+void GridCardRowRemoveButtonPrimitive::doClick(QMouseEvent *)
+{
+    GridCardView *view = m_card ? m_card->cardView() : nullptr;
+    const GridRowLayoutItem *item = m_card ? m_card->item() : nullptr;
+    if (!view || !item || view->isNewRowEditing())
+        return;
+    view->removeRowByIndex(item->rowIndex());
+}
+
+// --- new-item row ---------------------------------------------------------------
+
+GridCardNewRowPrimitive::GridCardNewRowPrimitive(GridCardView *view, GraphicPrimitive *parent)
+    : GridNewRowPrimitive(view, parent)
+    , m_view(view)
+{ }
+
+QRect GridCardNewRowPrimitive::getLayoutItemRect() const
+{
+    const GridCardViewPrimitive *root = rootOf(m_view);
+    if (!root)
+        return GridNewRowPrimitive::getLayoutItemRect();
+    const QSize card(root->calculateGridDataRowWidth(GridRow()), root->calculateGridDataRowHeight(GridRow()));
+    return QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, card, rect());
+}
+
+// --- rows panel -------------------------------------------------------------------
+
+class GridCardRowsPrimitivePrivate
+{
+public:
+    GridCardView *view = nullptr;
+    std::unique_ptr<GridCardRowsLayoutEngine> engine;
+    GridCardNewRowPrimitive *newRowPanel = nullptr;
+    int topFixedIndent = 0;
+    int bottomFixedIndent = 0;
+};
+
+GridCardRowsPrimitive::GridCardRowsPrimitive(GridCardView *view, GraphicPrimitive *parent)
+    : GridRowsPrimitiveAbstract(parent)
+    , zvl_d_GridCardRowsPrimitive(std::make_unique<GridCardRowsPrimitivePrivate>())
+{
+    Q_D(GridCardRowsPrimitive);
+    d->view = view;
+    d->newRowPanel = new GridCardNewRowPrimitive(view, this);
+    d->newRowPanel->setVisibility(false);
+    d->engine = std::make_unique<GridCardRowsLayoutEngine>(view, this);
+    d->engine->initialize();
+}
+
+GridCardRowsPrimitive::~GridCardRowsPrimitive()
+{
+    Q_D(GridCardRowsPrimitive);
+    // The cards are our children: the engine's items let them go while we
+    // are whole.
+    d->engine.reset();
+    delete std::exchange(d->newRowPanel, nullptr);
+}
+
+GridRowsLayoutEngineInterface *GridCardRowsPrimitive::layoutEngine() const
+{
+    return d_func()->engine.get();
+}
+
+GridCardRowsLayoutEngine *GridCardRowsPrimitive::engine() const
+{
+    return d_func()->engine.get();
+}
+
+GridCardNewRowPrimitive *GridCardRowsPrimitive::newRowPanel() const
+{
+    return d_func()->newRowPanel;
+}
+
+int GridCardRowsPrimitive::topFixedIndent() const
+{
+    return d_func()->topFixedIndent;
+}
+
+int GridCardRowsPrimitive::bottomFixedIndent() const
+{
+    return d_func()->bottomFixedIndent;
+}
+
+void GridCardRowsPrimitive::calculateFixedRows()
+{
+    Q_D(GridCardRowsPrimitive);
+    d->topFixedIndent = 0;
+    d->bottomFixedIndent = 0;
+    GridCardViewPrimitive *root = rootOf(d->view);
+    const GridViewOptions *options = d->view ? d->view->options() : nullptr;
+    if (!root || !options)
+        return;
+    const int L = root->calculateNewRowLength() + ZvlGridNewRowIndent;
+    if (options->newRowPlace() == Zarvel::AtBeginning)
+        d->topFixedIndent += L;
+    else if (options->newRowPlace() == Zarvel::AtEnd)
+        d->bottomFixedIndent += L;
+}
+
+void GridCardRowsPrimitive::updateFixedLayout()
+{
+    Q_D(GridCardRowsPrimitive);
+    GridCardViewPrimitive *root = rootOf(d->view);
+    const GridViewOptions *options = d->view ? d->view->options() : nullptr;
+    if (!root || !options)
+        return;
+    const bool horizontal = isHorizontal(d->view);
+    const int W = horizontal ? width() : height();
+    const int L = root->calculateNewRowLength();
+    const QRect area = root->rowsScrollAreaRect();
+    const int areaEnd = horizontal ? area.bottom() : area.right();
+    const Zarvel::ItemPosition place = options->newRowPlace();
+    if (place == Zarvel::AtBeginning) {
+        d->newRowPanel->setVisibility(!d->engine->isNewRowEditing());
+        d->newRowPanel->setRect(flowRect(horizontal, 0, 0, W - 1, L - 1));
+    } else if (place == Zarvel::AtEnd) {
+        d->newRowPanel->setVisibility(!d->engine->isNewRowEditing());
+        const int B = d->bottomFixedIndent + areaEnd + 1;
+        d->newRowPanel->setRect(flowRect(horizontal, 0, B - L, W - 1, B - 1));
+    } else {
+        d->newRowPanel->setVisibility(false);
+        d->newRowPanel->setRect(QRect(0, 0, -1, -1));
+    }
+}
+
+void GridCardRowsPrimitive::updateLayout()
+{
+    Q_D(GridCardRowsPrimitive);
+    calculateFixedRows();
+    updateFixedLayout();
+    if (GridCardViewPrimitive *root = rootOf(d->view))
+        root->updateRows(true);
+}
+
+GridCardRowsLayoutEngine *GridCardRowsPrimitive::createPrinterLayoutEngine() const
+{
+    auto *engine = new GridCardRowsLayoutEngine(d_func()->view, nullptr);
+    engine->initialize();
+    return engine;
+}

@@ -1,0 +1,173 @@
+// SPDX-License-Identifier: MIT
+#ifndef GRIDCARDROWS_H
+#define GRIDCARDROWS_H
+
+#include <zarvelgrid_global.h>
+
+#include <gridrowlayoutitem.h>
+#include <gridrowprimitives.h>
+#include <gridrowslayoutengine.h>
+#include <gridrowsprimitiveabstract.h>
+#include <gridshadebuttonprimitive.h>
+
+#include <QtCore/qlist.h>
+#include <QtCore/qpointer.h>
+
+#include <memory>
+
+class GridCardView;
+class GridCardViewPrimitive;
+class GridCardRowLayoutItem;
+class GridCardRowsLayoutEnginePrivate;
+class GridCardRowsPrimitivePrivate;
+class GridCardDataRowPrimitivePrivate;
+class GridCardRowRemoveButtonPrimitive;
+
+// Places cards in lines: a card follows the previous one across until the
+// line is full, then a new line starts below (or to the right, in the
+// vertical flow). Group and footer rows stand alone in their line. Each
+// closed line is aligned as the card options ask.
+class ZARVEL_GRID_EXPORT GridCardRowsLayoutEngine : public GridRowsLayoutEngine
+{
+    Q_OBJECT
+public:
+    GridCardRowsLayoutEngine(GridCardView *view, GraphicPrimitive *rowsParent);
+    ~GridCardRowsLayoutEngine() override;
+
+    void beginUpdate(int rowLength, int extent, int scrollOffset, bool force) override;
+    void endUpdate() override;
+    // Every card drops its editors of the column (all with null).
+    void resetEditor(const GridColumn *column);
+
+    GridCardView *cardView() const;
+    // Spreads, pushes or evens out the line from the line start.
+    void alignItems();
+
+protected:
+    GridRowLayoutItem *createItem() override;
+    bool appendNextGridRowRect(const GridRow &row, bool summary, Zarvel::ItemPosition position,
+                               QRect &rect) override;
+
+private:
+    ZVL_DECLARE_PRIVATE(GridCardRowsLayoutEngine)
+};
+
+// One card, its group row and its group footer.
+class ZARVEL_GRID_EXPORT GridCardRowLayoutItem : public GridRowLayoutItem
+{
+public:
+    explicit GridCardRowLayoutItem(GridCardRowsLayoutEngine *engine);
+    ~GridCardRowLayoutItem() override;
+
+    // The item opens a line: it starts at across position 0.
+    bool isFirstItem() const override;
+    void columnCreated(const GridColumn *column) override;
+    void columnDestroying(const GridColumn *column) override;
+    void updateDataRowLayout(bool show) override;
+    void updateGroupRowLayout(bool show) override;
+    void updateGroupSummaryLayout(bool show) override;
+    void resetEditor(const GridColumn *column);
+
+    // How far the card stands from the item's leading edge: the group indent
+    // and the room the line's alignment gave the first card of a line.
+    int alignOffset() const;
+    GridCardView *cardView() const;
+
+protected:
+    GridDataRowPrimitive *createDataRowGraphic() override;
+    GridGroupRowPrimitive *createGroupGraphic() override;
+    GridRowPrimitiveAbstract *createSummaryPanelGraphic() override;
+
+private:
+    int m_alignOffset = 0;
+};
+
+// A card: shadowed background, a title band with the record's title and
+// the remove button, and a caption beside each field's cell.
+class ZARVEL_GRID_EXPORT GridCardDataRowPrimitive : public GridDataRowPrimitive
+{
+public:
+    struct Caption
+    {
+        const GridColumn *column = nullptr;
+        QRect rect;
+    };
+
+    GridCardDataRowPrimitive(GraphicPrimitive *parent, GridCardRowLayoutItem *item);
+    ~GridCardDataRowPrimitive() override;
+
+    void paintEvent(QPainter &painter) override;
+    // A card draws no grid lines.
+    void updateBorder() override;
+    // The row's rectangle less what the line's alignment put before the
+    // card; with the margin, the card's own box.
+    QRect paintContentRect(bool withMargin) const override;
+
+    QRect titleRect() const;
+    QString titleText() const;
+    GridCardRowRemoveButtonPrimitive *removeButton() const;
+    // The captions shown, in the order the fields stack.
+    const QList<Caption> &captions() const;
+    void setCaptions(const QList<Caption> &captions);
+    GridCardView *cardView() const;
+
+private:
+    void paintBackground(QPainter &painter, const QRect &box);
+    ZVL_DECLARE_PRIVATE(GridCardDataRowPrimitive)
+};
+
+// The close button in a card's title: removes the card's record.
+class ZARVEL_GRID_EXPORT GridCardRowRemoveButtonPrimitive : public GridCloseButtonPrimitive
+{
+    Q_OBJECT
+public:
+    explicit GridCardRowRemoveButtonPrimitive(GridCardDataRowPrimitive *card);
+    ~GridCardRowRemoveButtonPrimitive() override;
+
+protected:
+    // Removing the record may reuse or delete the card: nothing of it is
+    // touched afterwards.
+    void doClick(QMouseEvent *event) override;
+
+private:
+    GridCardDataRowPrimitive *m_card;
+};
+
+// The new-item row panel: the new record is edited as one card in its
+// middle.
+class ZARVEL_GRID_EXPORT GridCardNewRowPrimitive : public GridNewRowPrimitive
+{
+public:
+    GridCardNewRowPrimitive(GridCardView *view, GraphicPrimitive *parent);
+    QRect getLayoutItemRect() const override;
+
+private:
+    QPointer<GridCardView> m_view;
+};
+
+// The card view's rows panel: the engine scrolls the lines along, the cards
+// follow the view's scrolling across.
+class ZARVEL_GRID_EXPORT GridCardRowsPrimitive : public GridRowsPrimitiveAbstract
+{
+public:
+    GridCardRowsPrimitive(GridCardView *view, GraphicPrimitive *parent);
+    ~GridCardRowsPrimitive() override;
+
+    void updateLayout() override;
+    GridRowsLayoutEngineInterface *layoutEngine() const override;
+    int topFixedIndent() const override;
+    int bottomFixedIndent() const override;
+    void calculateFixedRows() override;
+
+    GridCardRowsLayoutEngine *engine() const;
+    GridCardNewRowPrimitive *newRowPanel() const;
+    // Places the new-item row panel.
+    void updateFixedLayout();
+    // A new engine for printing, without rows parent; the caller owns it.
+    GridCardRowsLayoutEngine *createPrinterLayoutEngine() const;
+
+private:
+    ZVL_DECLARE_PRIVATE(GridCardRowsPrimitive)
+};
+
+#endif // GRIDCARDROWS_H

@@ -1,0 +1,371 @@
+// SPDX-License-Identifier: MIT
+#include "gridcardview.h"
+#include "gridcardviewprimitive.h"
+#include "gridcardrows.h"
+#include "gridcelleditsession_p.h"
+
+#include <gridbase.h>
+#include <gridcolumnheaderlayout.h>
+#include <gridglobal.h>
+#include <gridhittarget.h>
+#include <gridprimitivekinds.h>
+#include <gridrowlayoutitem.h>
+#include <gridrowprimitives.h>
+#include <gridtablecellprimitive.h>
+#include <gridviewport.h>
+
+#include <QtCore/qpointer.h>
+
+// --- options -------------------------------------------------------------------
+
+class GridCardViewOptionsPrivate
+{
+public:
+    int minimumItemCount = 1;
+    int maximumItemCount = 10;
+    Qt::Alignment itemAlignment = Qt::AlignLeft;
+    int itemMargin = 10;
+    int itemPadding = 5;
+    int itemWidth = 250;
+    int itemTitleHeight = 30;
+    QString itemTitleText;
+};
+
+GridCardViewOptions::GridCardViewOptions(GridCardView *view)
+    : GridViewOptionsAbstract(view)
+    , zvl_d_GridCardViewOptions(std::make_unique<GridCardViewOptionsPrivate>())
+{
+    d_func()->itemTitleText = GridBase::tr_compatible(ZvlGridCardItemTitleRecordString);
+}
+
+GridCardViewOptions::~GridCardViewOptions() = default;
+
+GridCardViewOptions *GridCardViewOptions::get(const GridViewBase *view)
+{
+    const auto *cards = qobject_cast<const GridCardView *>(view);
+    return cards ? cards->cardOptions() : nullptr;
+}
+
+void GridCardViewOptions::updateOptions(Changes)
+{ }
+
+void GridCardViewOptions::requestLayout()
+{
+    if (GridViewBase *v = view())
+        v->requestUpdateLayout(false);
+}
+
+namespace
+{
+template<typename T>
+bool store(T &field, const T &value)
+{
+    if (field == value)
+        return false;
+    field = value;
+    return true;
+}
+} // namespace
+
+int GridCardViewOptions::minimumItemCount() const { return d_func()->minimumItemCount; }
+int GridCardViewOptions::maximumItemCount() const { return d_func()->maximumItemCount; }
+Qt::Alignment GridCardViewOptions::itemAlignment() const { return d_func()->itemAlignment; }
+int GridCardViewOptions::itemMargin() const { return d_func()->itemMargin; }
+int GridCardViewOptions::itemPadding() const { return d_func()->itemPadding; }
+int GridCardViewOptions::itemWidth() const { return d_func()->itemWidth; }
+int GridCardViewOptions::itemTitleHeight() const { return d_func()->itemTitleHeight; }
+QString GridCardViewOptions::itemTitleText() const { return d_func()->itemTitleText; }
+
+void GridCardViewOptions::setMinimumItemCount(int count)
+{
+    Q_D(GridCardViewOptions);
+    if (count == d->minimumItemCount)
+        return;
+    d->minimumItemCount = count < 1 ? 1 : count;
+    requestLayout();
+}
+
+void GridCardViewOptions::setMaximumItemCount(int count)
+{
+    Q_D(GridCardViewOptions);
+    if (count == d->maximumItemCount)
+        return;
+    d->maximumItemCount = count < 0 ? -1 : count;
+    requestLayout();
+}
+
+void GridCardViewOptions::setItemAlignment(Qt::Alignment alignment)
+{
+    if (store(d_func()->itemAlignment, alignment))
+        requestLayout();
+}
+
+void GridCardViewOptions::setItemMargin(int margin)
+{
+    // A negative margin would make cards overlap their neighbours.
+    if (store(d_func()->itemMargin, qMax(0, margin)))
+        requestLayout();
+}
+
+void GridCardViewOptions::setItemPadding(int padding)
+{
+    if (store(d_func()->itemPadding, qMax(0, padding)))
+        requestLayout();
+}
+
+void GridCardViewOptions::setItemWidth(int width)
+{
+    if (store(d_func()->itemWidth, width))
+        requestLayout();
+}
+
+void GridCardViewOptions::setItemTitleHeight(int height)
+{
+    if (store(d_func()->itemTitleHeight, qMax(0, height)))
+        requestLayout();
+}
+
+void GridCardViewOptions::setItemTitleText(const QString &text)
+{
+    Q_D(GridCardViewOptions);
+    d->itemTitleText = text;
+    // The title is painted from the option: a repaint shows it.
+    if (GridCardView *v = qobject_cast<GridCardView *>(view()); v && v->layout())
+        v->layout()->update();
+}
+
+// --- column -------------------------------------------------------------------
+
+GridCardColumn::GridCardColumn(GridCardView *view, int modelColumn, const QString &caption)
+    : GridColumn(view, modelColumn, caption)
+{ }
+
+GridCardColumn::~GridCardColumn() = default;
+
+GridCardView *GridCardColumn::view() const
+{
+    return qobject_cast<GridCardView *>(viewBase());
+}
+
+QString GridCardColumn::getToolTipText() const
+{
+    return toolTip();
+}
+
+void GridCardColumn::bestFit(Zarvel::BestFitMode mode)
+{
+    GridCardView *v = view();
+    if (!v || v->isDestroying())
+        return;
+    if (GridColumnHeaderLayout *header = v->headerLayout())
+        header->bestFit(this, mode);
+    v->requestUpdateLayout(false);
+}
+
+// --- view -------------------------------------------------------------------
+
+class GridCardViewPrivate
+{
+public:
+    std::unique_ptr<GridCardViewOptions> cardOptions;
+    std::unique_ptr<GridCellEditSession> editing;
+};
+
+namespace
+{
+GridCardRowsLayoutEngine *engineOf(const GridCardView *view)
+{
+    const GridCardViewPrimitive *layout = view->layout();
+    auto *rows = layout ? dynamic_cast<GridCardRowsPrimitive *>(layout->rowsPanel()) : nullptr;
+    return rows ? rows->engine() : nullptr;
+}
+
+// The field's cell on the row's card; the focused card's item stays
+// reserved while the card is out of view.
+GridTableCellPrimitive *findCell(const GridCardView *view, int rowIndex, int columnIndex)
+{
+    GridCardRowsLayoutEngine *engine = engineOf(view);
+    GridRowLayoutItem *item = engine ? engine->findVirtualRow(rowIndex, false) : nullptr;
+    auto *column = qobject_cast<GridColumn *>(view->getColumn(columnIndex));
+    GridDataRowPrimitive *row = item ? item->dataRowGP() : nullptr;
+    return row && column ? row->cellGraphic(column) : nullptr;
+}
+} // namespace
+
+GridCardView::GridCardView(GridBase *grid)
+    : GridViewBase(grid)
+    , zvl_d_GridCardView(std::make_unique<GridCardViewPrivate>())
+{
+    d_func()->editing = std::make_unique<GridCellEditSession>(
+        this, [this](int rowIndex, int columnIndex) { return findCell(this, rowIndex, columnIndex); },
+        [this]() { setNewRowModified(true); });
+}
+
+GridCardView::~GridCardView()
+{
+    Q_D(GridCardView);
+    d->editing->reset();
+    d->cardOptions.reset();
+}
+
+GridEditorRepository *GridCardView::createEditorRepository(const GridColumn *column)
+{
+    return zvl_create_view_editor_repository(this, column);
+}
+
+bool GridCardView::isEditing() const
+{
+    return d_func()->editing->isEditing();
+}
+
+GridEditor *GridCardView::activeEditor() const
+{
+    return d_func()->editing->activeEditor();
+}
+
+bool GridCardView::showEditor(GridEditor::ActivationPolicy policy)
+{
+    return d_func()->editing->showEditor(policy);
+}
+
+bool GridCardView::postEditor()
+{
+    return d_func()->editing->postEditor();
+}
+
+bool GridCardView::closeEditor()
+{
+    return d_func()->editing->closeEditor();
+}
+
+void GridCardView::cancelEditing()
+{
+    d_func()->editing->cancelEditing();
+}
+
+void GridCardView::resetEditor(const GridColumn *column)
+{
+    if (GridCardRowsLayoutEngine *engine = engineOf(this))
+        engine->resetEditor(column);
+}
+
+GridCardView *GridCardView::create(GridBase *grid)
+{
+    auto *view = new GridCardView(grid);
+    view->GridCardView::initialize();
+    return view;
+}
+
+void GridCardView::initialize()
+{
+    Q_D(GridCardView);
+    // The layout reads the card options while it is built.
+    d->cardOptions = std::make_unique<GridCardViewOptions>(this);
+    GridViewBase::initialize();
+}
+
+GridViewPrimitiveBase *GridCardView::createLayout()
+{
+    return new GridCardViewPrimitive(GridViewport::get(grid()));
+}
+
+GridCardViewPrimitive *GridCardView::layout() const
+{
+    return static_cast<GridCardViewPrimitive *>(GridViewBase::layout());
+}
+
+GridCardViewOptions *GridCardView::cardOptions() const
+{
+    return d_func()->cardOptions.get();
+}
+
+GridColumnBase *GridCardView::createColumn(int modelColumn, const QString &caption)
+{
+    return new GridCardColumn(this, modelColumn, caption);
+}
+
+GridCardColumn *GridCardView::addColumn(int modelColumn, const QString &caption)
+{
+    return qobject_cast<GridCardColumn *>(GridViewBase::addColumn(modelColumn, caption));
+}
+
+GridCardColumn *GridCardView::addColumn(const QString &modelColumnName, const QString &caption)
+{
+    return qobject_cast<GridCardColumn *>(GridViewBase::addColumn(modelColumnName, caption));
+}
+
+void GridCardView::navigateUp(Qt::KeyboardModifiers modifiers)
+{
+    doNavigatePrevColumn(modifiers);
+}
+
+void GridCardView::navigateDown(Qt::KeyboardModifiers modifiers)
+{
+    doNavigateNextColumn(modifiers);
+}
+
+void GridCardView::navigateLeft(Qt::KeyboardModifiers modifiers)
+{
+    doNavigatePrevRow(modifiers);
+}
+
+void GridCardView::navigateRight(Qt::KeyboardModifiers modifiers)
+{
+    doNavigateNextRow(modifiers);
+}
+
+void GridCardView::showColumnOnScreen(int, int)
+{ }
+
+void GridCardView::updateOptions(GridViewOptionsAbstract::Changes changes)
+{
+    GridViewBase::updateOptions(changes);
+    if (GridCardViewOptions *cards = cardOptions())
+        cards->updateOptions(changes);
+    // Backgrounds are rendered from the palette; style and font keep them.
+    if (changes == GridViewOptionsAbstract::All || changes == GridViewOptionsAbstract::PaletteChanged)
+        GridCardViewPrimitive::clearItemBackgroundPixmapCache();
+}
+
+bool GridCardView::isRowSizingEnabled() const
+{
+    // A card's size follows its fields.
+    return false;
+}
+
+void GridCardView::showContextMenu(const QPoint &pos)
+{
+    execContextMenu(pos);
+}
+
+GridViewBase::ContextTarget GridCardView::contextTarget(GraphicPrimitive *primitive) const
+{
+    ContextTarget target;
+    for (GraphicPrimitive *p = primitive; p; p = p->parentGP()) {
+        if (p->id() == GridDataCellKind && !target.column) {
+            if (const auto *cell = dynamic_cast<const GridHitTarget *>(p))
+                target.column = qobject_cast<GridColumn *>(getColumn(cell->hitColumnIndex()));
+        }
+        if (const GridDataRowPrimitive *row = castPrimitiveTo<GridDataRowPrimitive>(p)) {
+            if (const GridRowLayoutItem *item = row->item())
+                target.row = item->gridRowValue();
+            break;
+        }
+    }
+    return target;
+}
+
+// --- vertical ------------------------------------------------------------------
+
+GridCardViewVertical::GridCardViewVertical(GridBase *grid)
+    : GridCardView(grid)
+{ }
+
+GridCardViewVertical *GridCardViewVertical::create(GridBase *grid)
+{
+    auto *view = new GridCardViewVertical(grid);
+    view->GridCardView::initialize();
+    if (GridCardViewPrimitive *l = view->layout())
+        l->setViewOrientation(Qt::Vertical);
+    return view;
+}
