@@ -56,6 +56,13 @@ public:
 
     bool headerGroupsVisible() const override;
     bool headerIgnoresRowSpanForCells() const override;
+    // The layout document: the bands before the columns, and each column's
+    // band, row and row span after its table data. Loading arranges the
+    // bands that exist; it makes and deletes none.
+    bool saveLayoutToXML(IXmlStreamWriter *writer, GridBase::SaveOption options) override;
+    bool loadLayoutFromXML(IXmlStreamReader *reader) override;
+    bool saveTableColumnLayout(const GridColumn *column, IXmlStreamWriter *writer) override;
+    bool loadTableColumnLayout(GridColumn *column, IXmlStreamReader *reader) override;
 
     // A column added one by one belongs to no band: it shows once a band
     // takes it.

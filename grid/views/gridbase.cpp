@@ -12,7 +12,12 @@
 #include <ZarvelBase/zarveldpi.h>
 #include <zarveltranslation_p.h>
 
+#include <ixmlstream.h>
+#include <xmlstream.h>
+
 #include <QtCore/qcoreapplication.h>
+#include <QtCore/qfile.h>
+#include <QtCore/qsavefile.h>
 #include <QtGui/qevent.h>
 #include <QtWidgets/qscroller.h>
 #include <QtWidgets/qstyleoption.h>
@@ -121,6 +126,69 @@ void GridBase::setStoredViewType(int type)
 GridModelController *GridBase::createController(GridViewInterface *view) const
 {
     return new GridModelController(view);
+}
+
+bool GridBase::saveLayoutToFile(const QString &fileName, SaveOption options)
+{
+    // Nothing to write must not empty a file that holds a layout: the file
+    // is replaced only once the whole document was written.
+    if (!rootView())
+        return false;
+    if (options == SaveNone)
+        return true;
+    QSaveFile file(fileName);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    if (!saveLayoutToDevice(&file, options)) {
+        file.cancelWriting();
+        return false;
+    }
+    return file.commit();
+}
+
+bool GridBase::saveLayoutToDevice(QIODevice *device, SaveOption options)
+{
+    if (!device)
+        return false;
+    XmlStreamWriter writer(device);
+    if (options.testFlag(SaveAutoFormatting))
+        writer.setAutoFormatting(true);
+    // A device that refused the bytes has not saved the layout.
+    return saveLayoutToXML(&writer, options) && !writer.hasError();
+}
+
+bool GridBase::saveLayoutToXML(IXmlStreamWriter *writer, SaveOption options)
+{
+    GridViewBase *view = rootView();
+    if (!view || !writer)
+        return false;
+    if (options == SaveNone)
+        return true;
+    return view->saveToXML(writer, options);
+}
+
+bool GridBase::loadLayoutFromFile(const QString &fileName)
+{
+    QFile file(fileName);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    return loadLayoutFromDevice(&file);
+}
+
+bool GridBase::loadLayoutFromDevice(QIODevice *device)
+{
+    if (!device)
+        return false;
+    XmlStreamReader reader(device);
+    return loadLayoutFromXML(&reader);
+}
+
+bool GridBase::loadLayoutFromXML(IXmlStreamReader *reader)
+{
+    GridViewBase *view = rootView();
+    if (!view || !reader)
+        return false;
+    return view->loadFromXML(reader);
 }
 
 QSize GridBase::sizeHint() const

@@ -3,7 +3,6 @@
 #define GRIDBASE_H
 
 #include "gridhitinfo.h"
-#include "gridviewbase.h"
 
 #include <zarvelgrid_global.h>
 
@@ -17,6 +16,12 @@
 #include <memory>
 
 class GridBasePrivate;
+class GridViewBase;
+class IXmlStreamReader;
+class IXmlStreamWriter;
+QT_BEGIN_NAMESPACE
+class QIODevice;
+QT_END_NAMESPACE
 class GridThemeManager;
 class GridModelController;
 class GridStyleSheetInfo;
@@ -105,6 +110,17 @@ public:
     // element of the shown view that has a kind, parents first.
     GridHitInfo hitInfo(const QPoint &pos) const;
     QList<GridHitInfo> hitInfoAll() const;
+
+    // The grid's layout document: the root view's columns, options and,
+    // as the options ask, its filter, summaries, groups and find panel.
+    // Without a root view nothing is saved or loaded. The device variants
+    // neither open nor close the device.
+    bool saveLayoutToFile(const QString &fileName, SaveOption options = SaveAll);
+    bool saveLayoutToDevice(QIODevice *device, SaveOption options = SaveAll);
+    bool saveLayoutToXML(IXmlStreamWriter *writer, SaveOption options = SaveAll);
+    bool loadLayoutFromFile(const QString &fileName);
+    bool loadLayoutFromDevice(QIODevice *device);
+    bool loadLayoutFromXML(IXmlStreamReader *reader);
 
     QSize sizeHint() const override;
     double scaleFactor() const override;
@@ -243,5 +259,8 @@ private:
 };
 
 Q_DECLARE_OPERATORS_FOR_FLAGS(GridBase::SaveOption)
+
+// After the grid: the view's layout operations take the grid's save options.
+#include "gridviewbase.h"
 
 #endif // GRIDBASE_H

@@ -2,6 +2,7 @@
 #ifndef GRIDVIEWBASE_H
 #define GRIDVIEWBASE_H
 
+#include "gridbase.h"
 #include "gridviewoptions.h"
 
 #include <gridmodelcontroller.h>
@@ -27,6 +28,8 @@ QT_END_NAMESPACE
 
 class GridBase;
 class GridColumn;
+class IXmlStreamReader;
+class IXmlStreamWriter;
 class GridColumnBase;
 class GridColumnHeaderLayout;
 class CellClickEventArgs;
@@ -420,6 +423,23 @@ public:
 
     // --- end of actions, context menu, clipboard, row removal ---
 
+    // --- layout document ---
+    // The whole document: root, the view's columns, then its options and
+    // the parts the options ask for. Reading stops at the first element out
+    // of place and answers false; what was read before it stays applied.
+    bool saveToXML(IXmlStreamWriter *writer, GridBase::SaveOption options);
+    bool loadFromXML(IXmlStreamReader *reader);
+    // The view's part: its columns. Views with more than columns (bands)
+    // write and read theirs around these.
+    virtual bool saveLayoutToXML(IXmlStreamWriter *writer, GridBase::SaveOption options);
+    virtual bool loadLayoutFromXML(IXmlStreamReader *reader);
+    bool saveColumnBaseLayout(const GridColumnBase *column, IXmlStreamWriter *writer);
+    bool loadColumnBaseLayout(GridColumnBase *column, IXmlStreamReader *reader);
+    virtual bool saveTableColumnLayout(const GridColumn *column, IXmlStreamWriter *writer);
+    virtual bool loadTableColumnLayout(GridColumn *column, IXmlStreamReader *reader);
+    bool saveMiscToXML(IXmlStreamWriter *writer, GridBase::SaveOption options);
+    bool loadMiscFromXML(IXmlStreamReader *reader);
+    // --- end of layout document ---
     // Prints the view on printer, page by page, at the view's own pixels.
     // Model changes a receiver makes while the pages are painted wait for
     // the print to end; a model reset or deleted meanwhile ends the print
