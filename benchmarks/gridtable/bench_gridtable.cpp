@@ -120,6 +120,8 @@ struct GridSide : Side
         view = qobject_cast<GridTableView *>(grid->rootView());
         view->options()->setFastScrollEffect(false);
         view->options()->setScrollRowStyle(Zarvel::ScrollByPixel);
+        // The peer has no group-by box: measure the same rows area.
+        view->options()->setGroupsHeader(false);
         view->setModel(model);
         view->beginUpdate();
         for (int c = 0; c < view->getColumnCount(); ++c)
