@@ -52,6 +52,7 @@ public:
     GridStyleSheetInfoPrivate() { values.resize(GridStyleSheetInfo::PropCount); }
 
     QList<QVariant> values;
+    QPointer<GridCheckBox> checkBox;
     QPointer<GridRowCheckBox> rowCheckBox;
     QPointer<GridRowRadioButton> rowRadioButton;
 };
@@ -69,6 +70,7 @@ GridStyleSheetInfo::GridStyleSheetInfo()
 GridStyleSheetInfo::~GridStyleSheetInfo()
 {
     Q_D(GridStyleSheetInfo);
+    delete d->checkBox.data();
     delete d->rowCheckBox.data();
     delete d->rowRadioButton.data();
 }
@@ -98,6 +100,20 @@ const QVariant &GridStyleSheetInfo::getProperty(PropID id) const
 const QVariant &GridStyleSheetInfo::getProperty(const GridBase *grid, PropID id)
 {
     return grid ? grid->styleSheetInfo().getProperty(id) : invalidValue();
+}
+
+QWidget *GridStyleSheetInfo::getCheckBox(GridBase *grid)
+{
+    if (!grid)
+        return nullptr;
+    GridStyleSheetInfoPrivate *d = grid->styleSheetInfo().d_func();
+    if (!d->checkBox) {
+        // A child of the grid, as the row check box, so that the grid's own
+        // style sheet reaches it.
+        d->checkBox = new GridCheckBox(grid, grid);
+        d->checkBox->hide();
+    }
+    return d->checkBox;
 }
 
 QWidget *GridStyleSheetInfo::getRowCheckBox(GridBase *grid)

@@ -107,8 +107,9 @@ public:
 
     // The value of the grid's record; invalid without a grid.
     static const QVariant &getProperty(const GridBase *grid, PropID id);
-    // The grid's hidden row check box and radio button, made on the first
-    // request and kept until the grid goes.
+    // The grid's hidden check box, row check box and radio button, made on
+    // the first request and kept until the grid goes.
+    static QWidget *getCheckBox(GridBase *grid);
     static QWidget *getRowCheckBox(GridBase *grid);
     static QWidget *getRowRadioButton(GridBase *grid);
     // The widget the style paints cells and rows with as item-view items:

@@ -485,10 +485,16 @@ void tst_GridStyleSheet::listViewFollowsStyle()
 
 void tst_GridStyleSheet::hiddenWidgetsLiveWithGrid()
 {
+    QPointer<QWidget> plain;
     QPointer<QWidget> check;
     QPointer<QWidget> radio;
     {
         ShownTable t;
+        plain = GridStyleSheetInfo::getCheckBox(&t.grid);
+        QVERIFY(plain);
+        QVERIFY(plain->inherits("GridCheckBox") && !plain->inherits("GridRowCheckBox"));
+        QCOMPARE(GridStyleSheetInfo::getCheckBox(&t.grid), plain.data());
+        QVERIFY(!GridStyleSheetInfo::getCheckBox(nullptr));
         check = GridStyleSheetInfo::getRowCheckBox(&t.grid);
         radio = GridStyleSheetInfo::getRowRadioButton(&t.grid);
         QVERIFY(check && radio);
@@ -500,11 +506,14 @@ void tst_GridStyleSheet::hiddenWidgetsLiveWithGrid()
         QCOMPARE(t.view->rowRadioButton(), radio.data());
         t.grid.show();
         QVERIFY(QTest::qWaitForWindowExposed(&t.grid));
-        QVERIFY(check->isHidden() && radio->isHidden());
-        // A grid style sheet reaches them.
-        t.grid.setStyleSheet(QStringLiteral("GridRowCheckBox { color: rgb(1, 2, 3); }"));
+        QVERIFY(plain->isHidden() && check->isHidden() && radio->isHidden());
+        // A grid style sheet reaches them, each by its own class.
+        t.grid.setStyleSheet(QStringLiteral("GridCheckBox { color: rgb(4, 5, 6); } "
+                                            "GridRowCheckBox { color: rgb(1, 2, 3); }"));
         check->ensurePolished();
         QCOMPARE(check->palette().color(QPalette::WindowText), QColor(1, 2, 3));
+        plain->ensurePolished();
+        QCOMPARE(plain->palette().color(QPalette::WindowText), QColor(4, 5, 6));
         // Clearing the values keeps the widgets.
         t.grid.styleSheetInfo().clear();
         QCOMPARE(GridStyleSheetInfo::getRowCheckBox(&t.grid), check.data());
@@ -514,6 +523,7 @@ void tst_GridStyleSheet::hiddenWidgetsLiveWithGrid()
         QVERIFY(again);
         radio = again;
     }
+    QVERIFY(!plain);
     QVERIFY(!check);
     QVERIFY(!radio);
 }
