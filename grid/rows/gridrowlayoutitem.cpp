@@ -9,6 +9,7 @@
 #include <gridcelloption.h>
 #include <gridcolumn.h>
 #include <gridmodelcontroller.h>
+#include <gridtablecellprimitive.h>
 #include <gridviewbase.h>
 #include <gridviewoptions.h>
 #include <gridviewprimitivebase.h>
@@ -345,6 +346,21 @@ GridRowsLayoutEngine *GridRowLayoutItem::engine() const
 GridDataRowPrimitive *GridRowLayoutItem::dataRowGP() const
 {
     return d_func()->dataRow;
+}
+
+void GridRowLayoutItem::resetEditor(const GridColumn *column)
+{
+    GridDataRowPrimitive *row = dataRowGP();
+    if (!row)
+        return;
+    for (GridTableCellPrimitive *cell : row->cellGraphics()) {
+        if (!column || cell->column() == column) {
+            cell->resetEditor();
+            // The next paint makes the editor of the column's new kind.
+            cell->setDataDirty();
+            cell->invalidate(false);
+        }
+    }
 }
 
 GridGroupRowPrimitive *GridRowLayoutItem::groupRowGP() const

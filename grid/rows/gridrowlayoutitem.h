@@ -50,6 +50,8 @@ public:
     virtual void updateSummaryLayoutParent();
     virtual void columnCreated(const GridColumn *column) = 0;
     virtual void columnDestroying(const GridColumn *column) = 0;
+    // Drops the data row's editors of the column (all with null).
+    void resetEditor(const GridColumn *column);
     // The base shows (and borders) or hides the primitive; concrete items
     // add the geometry.
     virtual void updateDataRowLayout(bool show);

@@ -178,6 +178,14 @@ void GridRowsLayoutEngine::columnDestroying(const GridColumn *column)
         d->newRowItem->columnDestroying(column);
 }
 
+void GridRowsLayoutEngine::resetEditor(const GridColumn *column)
+{
+    for (int i = 0; i < getVirtualRowsCount(); ++i)
+        getVirtualRowByIndex(i)->resetEditor(column);
+    if (GridRowLayoutItem *item = newRowLayoutItem())
+        item->resetEditor(column);
+}
+
 // --- accessors -------------------------------------------------------------
 
 GridRowLayoutItem *GridRowsLayoutEngine::firstRowLayoutItem() const

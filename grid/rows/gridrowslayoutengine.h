@@ -88,6 +88,8 @@ public:
 
     void columnCreated(const GridColumn *column);
     void columnDestroying(const GridColumn *column);
+    // Every item drops its editors of the column (all with null).
+    void resetEditor(const GridColumn *column);
     void deleteVirtualRows();
 
     // Printing: the page's size, the items of the last pass in append order,

@@ -203,14 +203,6 @@ bool GridTableRowsLayoutEngine::appendNextGridRowRect(const GridRow &row, bool s
     return true;
 }
 
-void GridTableRowsLayoutEngine::resetEditor(const GridColumn *column)
-{
-    for (int i = 0; i < getVirtualRowsCount(); ++i)
-        static_cast<GridTableRowLayoutItem *>(getVirtualRowByIndex(i))->resetEditor(column);
-    if (GridRowLayoutItem *item = newRowLayoutItem())
-        static_cast<GridTableRowLayoutItem *>(item)->resetEditor(column);
-}
-
 // --- item ---------------------------------------------------------------
 
 GridTableRowLayoutItem::GridTableRowLayoutItem(GridTableRowsLayoutEngine *engine)
@@ -249,21 +241,6 @@ void GridTableRowLayoutItem::columnDestroying(const GridColumn *column)
         row->unregistrColumnGraphic(column);
     if (GridSummaryLayoutEngine *summary = summarylayoutEngine())
         summary->columnDestroying(column);
-}
-
-void GridTableRowLayoutItem::resetEditor(const GridColumn *column)
-{
-    GridDataRowPrimitive *row = dataRowGP();
-    if (!row)
-        return;
-    for (GridTableCellPrimitive *cell : row->cellGraphics()) {
-        if (!column || cell->column() == column) {
-            cell->resetEditor();
-            // The next paint makes the editor of the column's new kind.
-            cell->setDataDirty();
-            cell->invalidate(false);
-        }
-    }
 }
 
 void GridTableRowLayoutItem::updateGroupRowLayout(bool show)

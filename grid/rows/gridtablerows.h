@@ -31,8 +31,6 @@ public:
     ~GridTableRowsLayoutEngine() override;
 
     void beginUpdate(int rowLength, int extent, int scrollOffset, bool force) override;
-    // Every item drops its editors of the column (all with null).
-    void resetEditor(const GridColumn *column);
 
 protected:
     GridRowLayoutItem *createItem() override;
@@ -56,7 +54,6 @@ public:
     void updateDataRowLayout(bool show) override;
     void updateGroupRowLayout(bool show) override;
     void updateGroupSummaryLayout(bool show) override;
-    void resetEditor(const GridColumn *column);
 
 protected:
     GridDataRowPrimitive *createDataRowGraphic() override;

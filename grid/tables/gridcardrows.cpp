@@ -261,14 +261,6 @@ void GridCardRowsLayoutEngine::endUpdate()
     GridRowsLayoutEngine::endUpdate();
 }
 
-void GridCardRowsLayoutEngine::resetEditor(const GridColumn *column)
-{
-    for (int i = 0; i < getVirtualRowsCount(); ++i)
-        static_cast<GridCardRowLayoutItem *>(getVirtualRowByIndex(i))->resetEditor(column);
-    if (GridRowLayoutItem *item = newRowLayoutItem())
-        static_cast<GridCardRowLayoutItem *>(item)->resetEditor(column);
-}
-
 // --- item -------------------------------------------------------------------
 
 GridCardRowLayoutItem::GridCardRowLayoutItem(GridCardRowsLayoutEngine *engine)
@@ -323,20 +315,6 @@ void GridCardRowLayoutItem::columnDestroying(const GridColumn *column)
         QList<GridCardDataRowPrimitive::Caption> captions = card->captions();
         captions.removeIf([column](const GridCardDataRowPrimitive::Caption &c) { return c.column == column; });
         card->setCaptions(captions);
-    }
-}
-
-void GridCardRowLayoutItem::resetEditor(const GridColumn *column)
-{
-    GridDataRowPrimitive *row = dataRowGP();
-    if (!row)
-        return;
-    for (GridTableCellPrimitive *cell : row->cellGraphics()) {
-        if (!column || cell->column() == column) {
-            cell->resetEditor();
-            cell->setDataDirty();
-            cell->invalidate(false);
-        }
     }
 }
 

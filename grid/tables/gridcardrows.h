@@ -36,8 +36,6 @@ public:
 
     void beginUpdate(int rowLength, int extent, int scrollOffset, bool force) override;
     void endUpdate() override;
-    // Every card drops its editors of the column (all with null).
-    void resetEditor(const GridColumn *column);
 
     GridCardView *cardView() const;
     // Spreads, pushes or evens out the line from the line start.
@@ -66,7 +64,6 @@ public:
     void updateDataRowLayout(bool show) override;
     void updateGroupRowLayout(bool show) override;
     void updateGroupSummaryLayout(bool show) override;
-    void resetEditor(const GridColumn *column);
 
     // How far the card stands from the item's leading edge: the group indent
     // and the room the line's alignment gave the first card of a line.
