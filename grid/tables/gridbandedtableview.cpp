@@ -66,6 +66,25 @@ void resetCachedIndex(const GridColumnBase *column)
 {
     GridColumnBasePrivate::get(column)->cachedIndex = -1;
 }
+
+// Bands and banded columns both hang in the band tree of the header layout,
+// so moving one or asking where it hangs is the same walk for either.
+int bandIndexOf(const GridColumnBase *column)
+{
+    const GridTableBand *parent = parentBandOf(column);
+    return parent ? parent->index() : -1;
+}
+
+void moveToBand(GridBandedTableView *view, const GridColumnBase *column, int index)
+{
+    GridColumnHeaderLayout *header = view ? view->headerLayout() : nullptr;
+    if (!header)
+        return;
+    view->beginUpdate();
+    header->setParent(column, view->getBand(index));
+    view->markColumnsChanged();
+    view->endUpdate();
+}
 } // namespace
 
 // --- GridBandedTableView --------------------------------------------------------
@@ -675,20 +694,12 @@ bool GridTableBand::isRootBand() const
 
 int GridTableBand::bandIndex() const
 {
-    const GridTableBand *parent = parentBand();
-    return parent ? parent->index() : -1;
+    return bandIndexOf(this);
 }
 
 void GridTableBand::setBandIndex(int index)
 {
-    GridBandedTableView *v = view();
-    GridColumnHeaderLayout *header = v ? v->headerLayout() : nullptr;
-    if (!header)
-        return;
-    v->beginUpdate();
-    header->setParent(this, v->getBand(index));
-    v->markColumnsChanged();
-    v->endUpdate();
+    moveToBand(view(), this, index);
 }
 
 int GridTableBand::depth() const
@@ -784,20 +795,12 @@ GridTableBand *GridBandedTableColumn::parentBand() const
 
 int GridBandedTableColumn::bandIndex() const
 {
-    const GridTableBand *parent = parentBand();
-    return parent ? parent->index() : -1;
+    return bandIndexOf(this);
 }
 
 void GridBandedTableColumn::setBandIndex(int index)
 {
-    GridBandedTableView *v = view();
-    GridColumnHeaderLayout *header = v ? v->headerLayout() : nullptr;
-    if (!header)
-        return;
-    v->beginUpdate();
-    header->setParent(this, v->getBand(index));
-    v->markColumnsChanged();
-    v->endUpdate();
+    moveToBand(view(), this, index);
 }
 
 int GridBandedTableColumn::rowIndex() const
