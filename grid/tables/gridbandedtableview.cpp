@@ -3,6 +3,7 @@
 #include "gridbandedtableviewoptions.h"
 #include "gridbandedtableviewprimitive.h"
 #include "gridtableviewoptions.h"
+#include "gridfixedplacement_p.h"
 
 #include <gridfieldchooserprovider.h>
 #include <gridbase.h>
@@ -398,37 +399,8 @@ void GridBandedTableView::setColumnFixedPosition(GridColumnBase *column, Zarvel:
         else if (p == Zarvel::AtEnd && !firstEnd)
             firstEnd = other;
     }
-    // A move to a visual index takes the place of the item there.
-    auto placeAfter = [&](const GridColumnBase *anchor) {
-        const int from = getVisualIndex(root);
-        const int at = getVisualIndex(anchor);
-        setVisualIndex(root, from > at ? at + 1 : at);
-    };
-    auto placeBefore = [&](const GridColumnBase *anchor) {
-        const int from = getVisualIndex(root);
-        const int at = getVisualIndex(anchor);
-        setVisualIndex(root, from < at ? at - 1 : at);
-    };
-    switch (position) {
-    case Zarvel::AtBeginning:
-        if (lastStart)
-            placeAfter(lastStart);
-        else
-            setVisualIndex(root, 0);
-        break;
-    case Zarvel::AtEnd:
-        if (firstEnd)
-            placeBefore(firstEnd);
-        else
-            setVisualIndex(root, int(header->items().size()) - 1);
-        break;
-    default:
-        if (current == Zarvel::AtEnd && firstEnd)
-            placeBefore(firstEnd);
-        if (current == Zarvel::AtBeginning && lastStart)
-            placeAfter(lastStart);
-        break;
-    }
+    placeAtFixedEdge(this, root, current, position, lastStart, firstEnd,
+                     int(header->items().size()) - 1);
     // A receiver of the move may remove the band or end the view.
     if (!guard)
         return;
