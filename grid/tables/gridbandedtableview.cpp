@@ -3,6 +3,7 @@
 #include "gridbandedtableviewoptions.h"
 #include "gridbandedtableviewprimitive.h"
 #include "gridtableviewoptions.h"
+#include "gridfixedplacement_p.h"
 
 #include <gridfieldchooserprovider.h>
 #include <gridbase.h>
@@ -65,6 +66,25 @@ GridColumnBase *previousInRow(const GridColumnHeaderLayout *header, const GridCo
 void resetCachedIndex(const GridColumnBase *column)
 {
     GridColumnBasePrivate::get(column)->cachedIndex = -1;
+}
+
+// Bands and banded columns both hang in the band tree of the header layout,
+// so moving one or asking where it hangs is the same walk for either.
+int bandIndexOf(const GridColumnBase *column)
+{
+    const GridTableBand *parent = parentBandOf(column);
+    return parent ? parent->index() : -1;
+}
+
+void moveToBand(GridBandedTableView *view, const GridColumnBase *column, int index)
+{
+    GridColumnHeaderLayout *header = view ? view->headerLayout() : nullptr;
+    if (!header)
+        return;
+    view->beginUpdate();
+    header->setParent(column, view->getBand(index));
+    view->markColumnsChanged();
+    view->endUpdate();
 }
 } // namespace
 
@@ -379,37 +399,8 @@ void GridBandedTableView::setColumnFixedPosition(GridColumnBase *column, Zarvel:
         else if (p == Zarvel::AtEnd && !firstEnd)
             firstEnd = other;
     }
-    // A move to a visual index takes the place of the item there.
-    auto placeAfter = [&](const GridColumnBase *anchor) {
-        const int from = getVisualIndex(root);
-        const int at = getVisualIndex(anchor);
-        setVisualIndex(root, from > at ? at + 1 : at);
-    };
-    auto placeBefore = [&](const GridColumnBase *anchor) {
-        const int from = getVisualIndex(root);
-        const int at = getVisualIndex(anchor);
-        setVisualIndex(root, from < at ? at - 1 : at);
-    };
-    switch (position) {
-    case Zarvel::AtBeginning:
-        if (lastStart)
-            placeAfter(lastStart);
-        else
-            setVisualIndex(root, 0);
-        break;
-    case Zarvel::AtEnd:
-        if (firstEnd)
-            placeBefore(firstEnd);
-        else
-            setVisualIndex(root, int(header->items().size()) - 1);
-        break;
-    default:
-        if (current == Zarvel::AtEnd && firstEnd)
-            placeBefore(firstEnd);
-        if (current == Zarvel::AtBeginning && lastStart)
-            placeAfter(lastStart);
-        break;
-    }
+    placeAtFixedEdge(this, root, current, position, lastStart, firstEnd,
+                     int(header->items().size()) - 1);
     // A receiver of the move may remove the band or end the view.
     if (!guard)
         return;
@@ -675,20 +666,12 @@ bool GridTableBand::isRootBand() const
 
 int GridTableBand::bandIndex() const
 {
-    const GridTableBand *parent = parentBand();
-    return parent ? parent->index() : -1;
+    return bandIndexOf(this);
 }
 
 void GridTableBand::setBandIndex(int index)
 {
-    GridBandedTableView *v = view();
-    GridColumnHeaderLayout *header = v ? v->headerLayout() : nullptr;
-    if (!header)
-        return;
-    v->beginUpdate();
-    header->setParent(this, v->getBand(index));
-    v->markColumnsChanged();
-    v->endUpdate();
+    moveToBand(view(), this, index);
 }
 
 int GridTableBand::depth() const
@@ -784,20 +767,12 @@ GridTableBand *GridBandedTableColumn::parentBand() const
 
 int GridBandedTableColumn::bandIndex() const
 {
-    const GridTableBand *parent = parentBand();
-    return parent ? parent->index() : -1;
+    return bandIndexOf(this);
 }
 
 void GridBandedTableColumn::setBandIndex(int index)
 {
-    GridBandedTableView *v = view();
-    GridColumnHeaderLayout *header = v ? v->headerLayout() : nullptr;
-    if (!header)
-        return;
-    v->beginUpdate();
-    header->setParent(this, v->getBand(index));
-    v->markColumnsChanged();
-    v->endUpdate();
+    moveToBand(view(), this, index);
 }
 
 int GridBandedTableColumn::rowIndex() const

@@ -4,6 +4,7 @@
 #include "gridtableviewoptions.h"
 #include "gridtableviewprimitive.h"
 #include "gridcelleditsession_p.h"
+#include "gridfixedplacement_p.h"
 
 #include <gridfieldchooserprovider.h>
 #include <gridbase.h>
@@ -249,39 +250,8 @@ void GridTableView::setColumnFixedPosition(GridColumnBase *column, Zarvel::ItemP
         else if (p == Zarvel::AtEnd && !firstEnd)
             firstEnd = c;
     }
-    // A move to a visual index takes the place of the column there: one
-    // moving towards the end lands after it, one moving back before it.
-    auto placeAfter = [&](const GridColumnBase *anchor) {
-        const int from = getVisualIndex(column);
-        const int at = getVisualIndex(anchor);
-        setVisualIndex(column, from > at ? at + 1 : at);
-    };
-    auto placeBefore = [&](const GridColumnBase *anchor) {
-        const int from = getVisualIndex(column);
-        const int at = getVisualIndex(anchor);
-        setVisualIndex(column, from < at ? at - 1 : at);
-    };
-    switch (position) {
-    case Zarvel::AtBeginning:
-        if (lastStart)
-            placeAfter(lastStart);
-        else
-            setVisualIndex(column, 0);
-        break;
-    case Zarvel::AtEnd:
-        if (firstEnd)
-            placeBefore(firstEnd);
-        else
-            setVisualIndex(column, getMaximumVisualIndex(column));
-        break;
-    default:
-        // Back among the scrolled columns, next to the group it leaves.
-        if (current == Zarvel::AtEnd && firstEnd)
-            placeBefore(firstEnd);
-        if (current == Zarvel::AtBeginning && lastStart)
-            placeAfter(lastStart);
-        break;
-    }
+    placeAtFixedEdge(this, column, current, position, lastStart, firstEnd,
+                     getMaximumVisualIndex(column));
     if (!guard)
         return;
     GridViewBase::setColumnFixedPosition(column, position);
