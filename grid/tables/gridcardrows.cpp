@@ -555,21 +555,24 @@ void GridCardDataRowPrimitive::paintEvent(QPainter &painter)
     GridCardView *view = cardView();
     if (!view)
         return;
-    const QRect box = paintContentRect(true);
-    paintBackground(painter, box);
     const QWidget *widget = view->gridWidget();
+    const Qt::LayoutDirection direction = widget ? widget->layoutDirection() : Qt::LeftToRight;
+    // Right to left the control mirrors the cards and their cells, not what
+    // a card paints inside itself: its own parts are turned here.
+    const QRect area(0, 0, width(), height());
+    const auto visual = [direction, area](const QRect &r) { return QStyle::visualRect(direction, area, r); };
+    const QRect box = visual(paintContentRect(true));
+    paintBackground(painter, box);
     const QPalette shade = GridBase::themeManager() ? GridBase::themeManager()->shadePalette() : QPalette();
     const QPalette palette = widget ? widget->palette() : QPalette();
     const int hm = headerMargin(widget);
-    const QRect title = titleRect();
+    const QRect title = visual(titleRect());
     painter.save();
     // The title band: a light band under a darker line.
     painter.fillRect(title, shade.color(QPalette::Light));
     painter.setPen(QPen(shade.color(QPalette::Dark), 1));
     painter.drawLine(title.bottomLeft(), title.bottomRight());
-    const Qt::LayoutDirection direction = widget ? widget->layoutDirection() : Qt::LeftToRight;
-    // Right to left the scene is mirrored by the control, rectangles only:
-    // text is laid out by the direction, as the styles do.
+    // Text is laid out by the direction, as the styles do.
     QTextOption option(QStyle::visualAlignment(direction, Qt::AlignLeft | Qt::AlignVCenter));
     option.setTextDirection(direction);
     painter.drawText(QRectF(title.left() + hm, title.top(), title.width() - 2 * hm, title.height()), titleText(), option);
@@ -577,7 +580,7 @@ void GridCardDataRowPrimitive::paintEvent(QPainter &painter)
     painter.setPen(palette.color(QPalette::Text));
     for (const Caption &caption : std::as_const(d_func()->captions)) {
         if (caption.column)
-            painter.drawText(QRectF(caption.rect.adjusted(hm, 0, -hm, 0)), caption.column->caption(), option);
+            painter.drawText(QRectF(visual(caption.rect).adjusted(hm, 0, -hm, 0)), caption.column->caption(), option);
     }
     if (item() && item()->isRowFocused()) {
         painter.setPen(QPen(palette.color(QPalette::Highlight), 2));

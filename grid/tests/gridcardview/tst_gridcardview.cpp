@@ -535,6 +535,21 @@ void tst_GridCardView::rightToLeft()
     const QColor band = image.pixelColor(title.center());
     const QColor empty = image.pixelColor(QPoint(width - 1 - title.center().x(), f.box(0).bottom() + 15));
     QVERIFY2(band != empty, qPrintable(band.name() + QLatin1Char(' ') + empty.name()));
+
+    // A card's captions are turned with its cells: the first caption shows on
+    // the right of its cell, and its text is painted there.
+    GridCardDataRowPrimitive *card = f.cards().value(0);
+    QVERIFY(!card->captions().isEmpty());
+    const QPoint toScene = f.box(0).topLeft() - card->paintContentRect(true).topLeft();
+    const QRect caption = control->visualRect(card->captions().first().rect.translated(toScene));
+    const QPoint cell = f.cellCentre(0, 0);
+    QVERIFY2(caption.left() > cell.x(), qPrintable(QStringLiteral("%1 %2").arg(caption.left()).arg(cell.x())));
+    int ink = 0;
+    for (int y = caption.top(); y <= caption.bottom(); ++y) {
+        for (int x = caption.left(); x <= caption.right(); ++x)
+            ink += image.pixelColor(x, y).lightness() < 110 ? 1 : 0;
+    }
+    QVERIFY2(ink > 5, qPrintable(QString::number(ink)));
 }
 
 void tst_GridCardView::backgroundCache()
