@@ -355,9 +355,8 @@ void GridCardRowLayoutItem::updateDataRowLayout(bool show)
         title.setRight(title.right() - headerMargin(view->gridWidget()));
         QSize size = button->sizeHint();
         size.setHeight(std::min(size.height(), title.height()));
-        const Qt::LayoutDirection direction = view->gridWidget() ? view->gridWidget()->layoutDirection()
-                                                                 : Qt::LeftToRight;
-        button->setRect(QStyle::alignedRect(direction, Qt::AlignRight | Qt::AlignVCenter, size, title));
+        // The scene is laid out left to right; the control mirrors it.
+        button->setRect(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignRight | Qt::AlignVCenter, size, title));
         button->setVisibility(view->options() && view->options()->rowRemoveEnabled());
     }
 
@@ -419,10 +418,9 @@ void GridCardRowLayoutItem::updateGroupRowLayout(bool show)
     const int side = ZvlGridGroupRowIndent;
     const QRect strip = horizontal ? QRect(QPoint(i, 0), QPoint(i + side - 1, gh - 1))
                                    : QRect(QPoint(0, i), QPoint(gh - 1, i + side - 1));
-    const Qt::LayoutDirection direction = view->gridWidget() ? view->gridWidget()->layoutDirection()
-                                                             : Qt::LeftToRight;
+    // The scene is laid out left to right; the control mirrors it.
     if (GraphicPrimitive *button = group->branchButon())
-        button->setRect(QStyle::alignedRect(direction, horizontal ? Qt::AlignCenter : Qt::AlignVCenter,
+        button->setRect(QStyle::alignedRect(Qt::LeftToRight, horizontal ? Qt::AlignCenter : Qt::AlignVCenter,
                                             QSize(side, side), strip));
 }
 

@@ -550,6 +550,9 @@ void tst_GridCardView::rightToLeft()
             ink += image.pixelColor(x, y).lightness() < 110 ? 1 : 0;
     }
     QVERIFY2(ink > 5, qPrintable(QString::number(ink)));
+    // The remove button goes to the title's other end, away from its text.
+    const QRect button = control->visualRect(card->removeButton()->rect().translated(toScene));
+    QVERIFY2(button.right() < caption.left(), qPrintable(QStringLiteral("%1 %2").arg(button.right()).arg(caption.left())));
 }
 
 void tst_GridCardView::backgroundCache()
