@@ -1023,11 +1023,15 @@ bool GridModelController::expand(const QModelIndex &index)
     UpdateBatch batch(this);
     settleRecords();
     const QModelIndex root = parentIndex();
+    // Opening the closed parents is a change even when the node itself
+    // already was open: the caller hears of it.
+    bool parentsOpened = false;
     if (index.isValid() && index != root) {
         for (QModelIndex a = index.parent(); a.isValid() && a != root; a = a.parent()) {
             if (!m_records->isExpanded(a)) {
-                if (!expand(a))
-                    return false;
+                parentsOpened = expand(a);
+                if (!m_records->isExpanded(a))
+                    return parentsOpened;
                 break;
             }
         }
@@ -1035,7 +1039,7 @@ bool GridModelController::expand(const QModelIndex &index)
     const bool result = m_records->expand(index);
     if (result)
         m_regroupRequest = true;
-    return result;
+    return result || parentsOpened;
 }
 
 bool GridModelController::collapse(const QModelIndex &index)

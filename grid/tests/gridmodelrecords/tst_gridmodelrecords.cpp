@@ -9,6 +9,7 @@
 #include <QtTest/qtest.h>
 
 #include <random>
+#include <utility>
 
 namespace
 {
@@ -381,14 +382,65 @@ void tst_GridModelRecords::expandOpensCollapsedAncestors()
 {
     QStandardItemModel model;
     buildTree(model);
-    GridModelController controller(new FakeGridView(nullptr, true));
+    auto *view = new FakeGridView(nullptr, true);
+    GridModelController controller(view);
     ColumnBindingsReleaser controllerBindings(controller);
     controller.setModel(&model);
-    const QModelIndex grand = model.index(0, 0, model.index(1, 0, model.index(4, 0)));
-    QVERIFY(!controller.expand(grand)); // a leaf: nothing to open
-    QVERIFY(controller.isExpanded(model.index(4, 0)));
-    QVERIFY(controller.isExpanded(model.index(1, 0, model.index(4, 0))));
+    // The rows the view was told to lay out anew since the last look.
+    qsizetype seen = view->changes.size();
+    const auto relayouts = [&] {
+        int n = 0;
+        for (qsizetype i = std::exchange(seen, view->changes.size()); i < view->changes.size(); ++i)
+            n += view->changes.at(i).testFlag(GridModelController::ControllerRowsChanged) ? 1 : 0;
+        return n;
+    };
+    const QModelIndex top = model.index(4, 0);
+    const QModelIndex child = model.index(1, 0, top);
+    const QModelIndex grand = model.index(0, 0, child);
+    // A leaf has nothing of its own to open, but its parents open: a change.
+    QVERIFY(controller.expand(grand));
+    QCOMPARE(relayouts(), 1);
+    QVERIFY(controller.isExpanded(top));
+    QVERIFY(controller.isExpanded(child));
     QCOMPARE(actualRecords(&controller), expectedRecords(&controller));
+    QCOMPARE(controller.getRecordCount(), 6 + 4 + 2);
+    // Asked again, nothing changes and the rows stay as they are.
+    QVERIFY(!controller.expand(grand));
+    QVERIFY(!controller.expand(child));
+    QCOMPARE(relayouts(), 0);
+
+    // An open node under a closed parent: expanding it opens the parent,
+    // which shows the node's rows again, and says so.
+    QVERIFY(controller.collapse(top));
+    QCOMPARE(relayouts(), 1);
+    QCOMPARE(controller.getRecordCount(), 6);
+    QVERIFY(controller.isExpanded(child));
+    QVERIFY(controller.expand(child));
+    QCOMPARE(relayouts(), 1);
+    QVERIFY(controller.isExpanded(top));
+    QCOMPARE(controller.getRecordCount(), 6 + 4 + 2);
+    QCOMPARE(actualRecords(&controller), expectedRecords(&controller));
+
+    // Collapsing a node hidden under a closed parent changes its state, which
+    // shows once the parent opens.
+    QVERIFY(controller.collapse(top));
+    QVERIFY(controller.collapse(child));
+    QVERIFY(!controller.collapse(child));
+    QVERIFY(!controller.isExpanded(child));
+    QCOMPARE(controller.getRecordCount(), 6);
+    QVERIFY(controller.expand(top));
+    QCOMPARE(controller.getRecordCount(), 6 + 4);
+    QCOMPARE(actualRecords(&controller), expectedRecords(&controller));
+
+    // The row entry points answer the same.
+    QVERIFY(controller.expand(child));
+    const GridRow childRow = controller.getGridRowByModelIndex(child);
+    QVERIFY(controller.isRowExpanded(childRow));
+    QVERIFY(!controller.expandRow(childRow));
+    QVERIFY(controller.collapseRow(childRow));
+    QVERIFY(!controller.collapseRow(childRow));
+    QVERIFY(controller.expandRow(childRow));
+    QCOMPARE(controller.getRecordCount(), 6 + 4 + 2);
 }
 
 void tst_GridModelRecords::findLastChildStaysInZone()
