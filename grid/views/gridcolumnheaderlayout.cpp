@@ -432,6 +432,23 @@ void GridColumnHeaderItem::setParent(GridGroupColumnHeaderItem *band)
         if (GridGroupColumnHeaderItem *bottom = GridGroupColumnHeaderItem::findBottomItem(list))
             d->parent = bottom;
     }
+    // The row it had belongs to the place it left. It keeps its number where
+    // a column of the new place stands in that row; otherwise it joins the
+    // last row there, as a column dropped at the end would: a row of its
+    // own past the others would stand empty in between. Out of the bands
+    // it is in the first row.
+    int lastRow = -1;
+    bool rowTaken = false;
+    if (d->parent) {
+        for (const GridColumnHeaderItem *sibling : std::as_const(parentChildList())) {
+            if (sibling->isGroupItem())
+                continue;
+            lastRow = std::max(lastRow, sibling->row());
+            rowTaken = rowTaken || sibling->row() == d->row;
+        }
+    }
+    if (!rowTaken)
+        setRow(std::max(lastRow, 0));
     parentChildList().append(this);
 }
 

@@ -109,6 +109,7 @@ private Q_SLOTS:
     void bandRemovedByMoveReceiver();
     void groupingIndentOnlyAtTheStart();
     void createColumnRowUngroups();
+    void columnLeavingBandTakesRowOfNewPlace();
     void bandFontAndPen();
     void verticalResizeEdges();
     void autoWidthLastOfRow();
@@ -653,6 +654,61 @@ void tst_GridBandedTableView::createColumnRowUngroups()
     QCOMPARE(b->groupIndex(), -1);
     QCOMPARE(b->rowIndex(), 1);
     QCOMPARE(f.tree(), QStringLiteral("Band 1[A B:1 C]"));
+}
+
+void tst_GridBandedTableView::columnLeavingBandTakesRowOfNewPlace()
+{
+    // A column's row is a place in its band: leaving the band, it takes a
+    // row that stands in the new one (its own number where a column of the
+    // new band stands in it, else the last row there), so that no band
+    // shows a row of one column apart from the others.
+    BandedFixture f(6);
+    GridTableBand *second = f.view->addBand(QStringLiteral("Second"));
+    f.column(QStringLiteral("E"))->setBandIndex(1);
+    f.column(QStringLiteral("F"))->setBandIndex(1);
+    f.column(QStringLiteral("F"))->setRowIndex(1);
+    f.column(QStringLiteral("B"))->setRowIndex(1);
+    f.column(QStringLiteral("C"))->setRowIndex(2);
+    f.column(QStringLiteral("D"))->setRowIndex(3);
+    QCOMPARE(f.tree(), QStringLiteral("Band 1[A B:1 C:2 D:3] Second[E F:1]"));
+    GridColumnHeaderLayout *header = f.view->headerLayout();
+    const auto rowsOf = [header](const GridTableBand *band) {
+        const auto *item = static_cast<const GridGroupColumnHeaderItem *>(header->getItem(band));
+        item->minWidth();
+        return item->childRowCount();
+    };
+    QCOMPARE(rowsOf(second), 2);
+
+    // Row 1 stands in the new band: kept.
+    f.column(QStringLiteral("B"))->setBandIndex(1);
+    QCOMPARE(f.column(QStringLiteral("B"))->rowIndex(), 1);
+    // Rows 2 and 3 do not: the last row there.
+    f.column(QStringLiteral("C"))->setBandIndex(1);
+    QCOMPARE(f.column(QStringLiteral("C"))->rowIndex(), 1);
+    f.column(QStringLiteral("D"))->setBandIndex(1);
+    QCOMPARE(f.column(QStringLiteral("D"))->rowIndex(), 1);
+    QCOMPARE(f.tree(), QStringLiteral("Band 1[A] Second[E F:1 B:1 C:1 D:1]"));
+    QCOMPARE(rowsOf(second), 2);
+    QCOMPARE(rowsOf(f.view->getBand(0)), 1);
+    QCOMPARE(f.shown(), QStringLiteral("AEFBCD"));
+
+    // Into an empty band: its first row.
+    GridTableBand *third = f.view->addBand(QStringLiteral("Third"));
+    f.column(QStringLiteral("F"))->setBandIndex(2);
+    QCOMPARE(f.column(QStringLiteral("F"))->rowIndex(), 0);
+    QCOMPARE(rowsOf(third), 1);
+
+    // A band removed hands its columns to the first bottom band, where
+    // their rows are made to fit in the same way; with no band left the
+    // columns stand in the first row.
+    f.column(QStringLiteral("A"))->setBandIndex(2);
+    f.column(QStringLiteral("A"))->setRowIndex(1);
+    QCOMPARE(f.tree(), QStringLiteral("Band 1[] Second[E B:1 C:1 D:1] Third[F A:1]"));
+    f.view->removeBand(2);
+    QCOMPARE(f.tree(), QStringLiteral("Band 1[F A] Second[E B:1 C:1 D:1]"));
+    f.view->removeBands();
+    QCOMPARE(f.view->bandCount(), 0);
+    QVERIFY2(!f.tree().contains(u':'), qPrintable(f.tree()));
 }
 
 void tst_GridBandedTableView::bandFontAndPen()
