@@ -145,6 +145,9 @@ int GridFieldChooserPrimitive::panelCount() const
 void GridFieldChooserPrimitive::setFieldChooserVisible(bool visible)
 {
     setWinVisible(visible);
+    // The lists' bars are widgets of the control: they go with the chooser.
+    for (GridFieldChooserPanel *p : std::as_const(d_func()->panels))
+        p->setScrollBarsPosition();
     if (!visible)
         showDropTargetArea(false);
     else
@@ -243,9 +246,10 @@ QSize GridFieldChooserPrimitive::sizeHint()
 
 void GridFieldChooserPrimitive::updateLayout()
 {
-    GraphicPrimitive::updateLayout();
+    // Shown first, so that the lists place their bars in this pass.
     for (GridFieldChooserPanel *p : std::as_const(d_func()->panels))
         p->setVisibility(true);
+    GraphicPrimitive::updateLayout();
 }
 
 void GridFieldChooserPrimitive::paintBackground(QPainter &painter)
@@ -299,10 +303,12 @@ public:
 };
 
 GridFieldChooserPanel::GridFieldChooserPanel(GridFieldChooserPrimitive *parent, GridFieldChooserProvider *provider)
-    : GraphicPrimitive(parent)
+    : ScrollableGraphicPrimitive(parent)
     , zvl_d_GridFieldChooserPanel(std::make_unique<GridFieldChooserPanelPrivate>())
 {
     d_func()->provider = provider;
+    setOverflowY(OverflowAuto);
+    setUpdateOnScrolling(true);
 }
 
 GridFieldChooserPanel::~GridFieldChooserPanel() = default;
@@ -421,11 +427,17 @@ QSize GridFieldChooserPanel::updateColumnViewLayout(const QSize &header)
                                   .boundingRect(QRect(0, 0, 0, 0), Qt::TextWordWrap, d->provider->description());
     QSize size(std::max(w, description.width() + 6) + left,
                std::max({ y, title.horizontalAdvance(d->provider->title()), description.height() + 4 }));
+    // The tabs scroll under the title; the list keeps the whole of them.
+    setViewSize(QSize(size.width(), y));
     const GridViewPrimitiveBase *root = v ? v->layout() : nullptr;
     if (root) {
         const int available = root->height() - header.height() - 5 * indent;
-        if (size.height() > available && available > 0)
+        if (size.height() > available && available > 0) {
             size.setHeight(available);
+            // Cut short, the list scrolls: its bar stands beside the tabs.
+            if (y > available)
+                size.setWidth(size.width() + scrollBarSizeHint(Qt::Vertical).width());
+        }
     }
     return size;
 }

@@ -3,6 +3,7 @@
 #define GRIDFIELDCHOOSERPRIMITIVE_H
 
 #include <graphicprimitive.h>
+#include <scrollablegraphicprimitive.h>
 #include <zarvelgrid_global.h>
 
 #include <memory>
@@ -76,7 +77,8 @@ private:
 
 // One source's list of tabs inside the field chooser: the hidden fields, in
 // the source's order, with the source's title written upwards at the left.
-class ZARVEL_GRID_EXPORT GridFieldChooserPanel : public GraphicPrimitive
+// A list taller than the view has room for scrolls, by its bar or the wheel.
+class ZARVEL_GRID_EXPORT GridFieldChooserPanel : public ScrollableGraphicPrimitive
 {
 public:
     GridFieldChooserPanel(GridFieldChooserPrimitive *parent, GridFieldChooserProvider *provider);

@@ -27,6 +27,7 @@
 #include <QtGui/qaction.h>
 #include <QtWidgets/qlabel.h>
 #include <QtWidgets/qpushbutton.h>
+#include <QtWidgets/qscrollbar.h>
 
 #include <memory>
 
@@ -214,6 +215,7 @@ private Q_SLOTS:
     void fieldChooserDrags_data();
     void fieldChooserDrags();
     void bandedFieldChooser();
+    void fieldChooserScrolls();
     void deletedDuringDrag_data();
     void deletedDuringDrag();
     void rendering();
@@ -689,6 +691,74 @@ void tst_GridGroupPanel::fieldChooserDrags()
     QVERIFY(f.column(2)->isVisible());
     QCOMPARE(f.order(), QStringLiteral("c2 c0 c1 c3 c4"));
     QVERIFY(chooser->panel(0)->visibleTabs().isEmpty());
+}
+
+void tst_GridGroupPanel::fieldChooserScrolls()
+{
+    // A list taller than the view is cut at the view's bottom and scrolls:
+    // every tab can be brought into sight and picked.
+    Fixture f;
+    f.grid->resize(760, 110);
+    for (int c = 1; c < ColumnCount; ++c)
+        f.column(c)->setVisible(false);
+    f.view->showFieldChooser();
+    f.settle();
+    GridFieldChooserPrimitive *chooser = f.chooser();
+    GridFieldChooserPanel *list = chooser->panel(0);
+    const QList<GridTabColumnPrimitiveBase *> tabs = list->visibleTabs();
+    QCOMPARE(tabs.size(), ColumnCount - 1);
+    GridTabColumnPrimitiveBase *lastTab = tabs.last();
+    QVERIFY2(lastTab->rect().bottom() >= list->height(), "the list fits: nothing to scroll");
+    QVERIFY(list->isVerScrollBarVisible());
+    QScrollBar *bar = list->scrollVer();
+    QVERIFY(bar && bar->isVisible());
+    QCOMPARE(bar->maximum(), lastTab->rect().bottom() + 1 - list->boundedRect().height());
+    // The bar stands beside the tabs, not over them.
+    const QRect barRect = f.viewport()->visualRect(bar->geometry());
+    QVERIFY(lastTab->mapToSite(QPoint(lastTab->width() - 1, 0)).x() < barRect.left());
+    QVERIFY(barRect.right() <= chooser->mapToSite(QPoint(chooser->width() - 1, 0)).x());
+
+    // The wheel over the list scrolls the list, not the rows below.
+    const int rowsScroll = f.view->layout()->scrollY();
+    const QPoint over = Fixture::centre(list);
+    QWheelEvent wheel(QPointF(over), QPointF(f.viewport()->mapToGlobal(over)), QPoint(), QPoint(0, -120),
+                      Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    QCoreApplication::sendEvent(f.viewport(), &wheel);
+    f.settle();
+    QVERIFY(list->scrollY() > 0);
+    QCOMPARE(bar->value(), list->scrollY());
+    QCOMPARE(f.view->layout()->scrollY(), rowsScroll);
+
+    // At the end the last tab shows whole inside the list and a click finds it.
+    bar->setValue(bar->maximum());
+    f.settle();
+    const QRect shown(list->mapToSite(QPoint(0, 0)), list->boundedRect().size());
+    const QRect lastShown(lastTab->mapToSite(QPoint(0, 0)), lastTab->rect().size());
+    QVERIFY(shown.contains(lastShown));
+    const GraphicPrimitive *hit = f.viewport()->hitTest(f.viewport()->visualPos(lastShown.center()));
+    while (hit && hit != lastTab)
+        hit = hit->parentGP();
+    QCOMPARE(hit, lastTab);
+    // The first tab has gone under the top edge: nothing there picks it.
+    const QRect firstShown(tabs.first()->mapToSite(QPoint(0, 0)), tabs.first()->rect().size());
+    QVERIFY(!shown.contains(firstShown));
+
+    // Brought into sight, a tab drags out of the list as before.
+    const QPointer<GridColumnBase> lastColumn = lastTab->column();
+    QPointer<GridTableDragColumnObject> drag = f.begin(Fixture::centre(lastTab));
+    QVERIFY(drag);
+    QCOMPARE(drag->column(), lastColumn.data());
+    const QPoint pos = f.atHeader(0, 0.25);
+    f.hover(pos);
+    f.release(pos);
+    f.settle();
+    QVERIFY(lastColumn && lastColumn->isVisible());
+    QCOMPARE(list->visibleTabs().size(), ColumnCount - 2);
+
+    // With the chooser its bar goes too.
+    f.view->hideFieldChooser();
+    f.settle();
+    QVERIFY(!bar->isVisible());
 }
 
 void tst_GridGroupPanel::bandedFieldChooser()
