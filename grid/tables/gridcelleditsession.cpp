@@ -62,7 +62,10 @@ GridEditorRepository *zvl_create_view_editor_repository(GridViewBase *view, cons
         repository->setDefaultValue(QVariant(edit.metaType()), Qt::EditRole);
     if (checkBox)
         checkBox->setTristate(tristate);
-    repository->setAlignment(column->textAlignment());
+    // A kind that places its content itself (a check box, a picture) keeps
+    // its own alignment; text follows the column's.
+    if (!repository->hasOwnAlignment())
+        repository->setAlignment(column->textAlignment());
     Q_EMIT view->editorRepositoryCreated(column, repository);
     return repository;
 }

@@ -22,6 +22,9 @@ public:
     GridModelDataBinding *binding = nullptr;
     QList<GridEditor *> editors;
     Qt::Alignment alignment = Qt::AlignRight | Qt::AlignVCenter;
+    // Set by the kind (a check box centres) or the host: a repository made
+    // for a column then keeps it instead of taking the column's.
+    bool alignmentSet = false;
     QIcon icon;
     Qt::Alignment iconAlignment = Qt::AlignLeft | Qt::AlignVCenter;
     bool enabled = true;
@@ -156,7 +159,22 @@ Qt::Alignment GridEditorRepository::alignment() const
     Q_D(const GridEditorRepository);
     return d->alignment;
 }
-ZVL_REPOSITORY_SETTER(Qt::Alignment, setAlignment, alignment)
+
+void GridEditorRepository::setAlignment(Qt::Alignment alignment)
+{
+    Q_D(GridEditorRepository);
+    d->alignmentSet = true;
+    if (d->alignment == alignment)
+        return;
+    d->alignment = alignment;
+    changed();
+}
+
+bool GridEditorRepository::hasOwnAlignment() const
+{
+    Q_D(const GridEditorRepository);
+    return d->alignmentSet;
+}
 
 QIcon GridEditorRepository::icon() const
 {

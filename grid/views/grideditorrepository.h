@@ -47,8 +47,11 @@ public:
     void setDefaultValue(const QVariant &value, Qt::ItemDataRole role);
     void removeDefaultValue(Qt::ItemDataRole role);
 
+    // Right unless set; once set (by the kind or the host) the cells of a
+    // column follow it rather than the column's text alignment.
     Qt::Alignment alignment() const;
     void setAlignment(Qt::Alignment alignment);
+    bool hasOwnAlignment() const;
     QIcon icon() const;
     void setIcon(const QIcon &icon);
     Qt::Alignment iconAlignment() const;
