@@ -62,7 +62,10 @@ GridTableCellPrimitiveAbstract::GridTableCellPrimitiveAbstract(GridViewBase *vie
     d->rowItem = rowItem;
 }
 
-GridTableCellPrimitiveAbstract::~GridTableCellPrimitiveAbstract() = default;
+GridTableCellPrimitiveAbstract::~GridTableCellPrimitiveAbstract()
+{
+    *d_func()->painting = false;
+}
 
 GridViewBase *GridTableCellPrimitiveAbstract::view() const
 {
@@ -162,6 +165,14 @@ void GridTableCellPrimitiveAbstract::paintViewItem(QPainter &painter, const Grid
 void GridTableCellPrimitiveAbstract::paintEvent(QPainter &painter)
 {
     Q_D(GridTableCellPrimitiveAbstract);
+    // Loading and painting the value ask the host (the editor's update, the
+    // value's text), who may take the cell away meanwhile: then nothing of
+    // it is touched any more.
+    const std::shared_ptr<bool> alive = d->painting;
+    const auto load = [this, &alive] {
+        loadData();
+        return *alive;
+    };
     GridEditorStyleOption option;
     initEditorOption(option);
     paintViewItem(painter, option);
@@ -178,8 +189,8 @@ void GridTableCellPrimitiveAbstract::paintEvent(QPainter &painter)
             // The content appears with the effect's next frames.
             return;
         }
-        if (d->dataDirty)
-            loadData();
+        if (d->dataDirty && !load())
+            return;
         paintContent(painter, option);
         return;
     }
@@ -191,13 +202,13 @@ void GridTableCellPrimitiveAbstract::paintEvent(QPainter &painter)
             return;
         }
         effects->stop(effect);
-        if (d->dataDirty)
-            loadData();
+        if (d->dataDirty && !load())
+            return;
         paintContent(painter, option);
         return;
     }
-    if (d->dataDirty)
-        loadData();
+    if (d->dataDirty && !load())
+        return;
     const QRect bounded = boundedRect();
     if (effect->paintBufferSize() != bounded.size())
         effect->setPaintBufferSize(bounded.width(), bounded.height());

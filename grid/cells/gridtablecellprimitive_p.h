@@ -28,6 +28,9 @@ public:
     bool dataDirty = true;
     bool restartFade = false;
     bool fadeAllowed = true;
+    // Cleared by the destructor: the host asked for a cell's text while it
+    // paints may take the cell away.
+    std::shared_ptr<bool> painting = std::make_shared<bool>(true);
 };
 
 class GridTableCellPrimitivePrivate

@@ -69,6 +69,11 @@ QModelIndex GridRow::modelIndex(int column) const
 {
     if (!isValid())
         return QModelIndex();
+    // A row kept across the loss of its model (a host asked for a text
+    // deletes it while the row paints) answers no index rather than one
+    // into the model's freed memory.
+    if (m_modelIndex.isValid() && m_modelIndex.model() != m_controller->model())
+        return QModelIndex();
     if (!m_modelIndex.isValid()) {
         const int r = record();
         if (r < 0)

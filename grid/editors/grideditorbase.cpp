@@ -192,8 +192,12 @@ void GridEditorBase::setVisible(bool visible)
 void GridEditorBase::paintEvent(QPainter &painter, const GridEditorStyleOption &option)
 {
     Q_D(GridEditorBase);
+    // The host asked for the text may take the column, its cells and this
+    // editor away.
+    const QPointer<GridEditorBase> alive(this);
     const QString text = d->repository != nullptr ? d->repository->valueToText(d->contextValue) : QString();
-    paintSimpleText(painter, option, text);
+    if (alive)
+        paintSimpleText(painter, option, text);
 }
 
 void GridEditorBase::mouseMoveEvent(QMouseEvent *) { }

@@ -5,6 +5,7 @@
 
 #include <ZarvelBase/styleoption.h>
 
+#include <QtCore/qpointer.h>
 #include <QtGui/qevent.h>
 #include <QtWidgets/qapplication.h>
 #include <QtWidgets/qstyle.h>
@@ -215,7 +216,13 @@ void GridStringEditor::paintEvent(QPainter &painter, const GridEditorStyleOption
         paintSimpleText(painter, option, QString());
         return;
     }
+    // The host asked for the text may take the column, its cells and this
+    // editor away.
+    const QPointer<GridStringEditor> alive(this);
+    const QPointer<GridStringEditorRepository> repositoryAlive(repository);
     QString text = repository->valueToText(getContextValue());
+    if (!alive || !repositoryAlive)
+        return;
     const QLineEdit::EchoMode mode = repository->echoMode();
     const bool password = mode == QLineEdit::Password || mode == QLineEdit::PasswordEchoOnEdit;
     if (mode == QLineEdit::NoEcho) {

@@ -287,7 +287,11 @@ void GridTableEditor::paintEvent(QPainter &painter, const GridEditorStyleOption 
 {
     GridModelDataBinding *binding = site() != nullptr ? site()->dataBinding() : nullptr;
     const bool details = binding != nullptr && binding->relationMode() == GridModelDataBinding::MasterDetailsRelation;
+    // The host asked for the text may take the column, its cells and this
+    // editor away.
+    const QPointer<GridTableEditor> alive(this);
     const QString text =
         details || editorRepository() == nullptr ? QString() : editorRepository()->valueToText(getContextValue());
-    paintSimpleText(painter, option, text);
+    if (alive)
+        paintSimpleText(painter, option, text);
 }

@@ -93,6 +93,10 @@ public:
     QPointer<QDialog> filterDialog;
     GridFilterDialogInterface *filterDialogInterface = nullptr;
     std::vector<std::unique_ptr<GridFieldChooserProvider>> fieldChooserProviders;
+    // Paints and prints running, and the columns the model dropped meanwhile.
+    int paintPasses = 0;
+    QList<QPointer<GridColumnBase>> droppedColumns;
+    bool droppedColumnsQueued = false;
 
     void resetColumnIndexes(qsizetype from = 0)
     {
@@ -597,6 +601,56 @@ void GridViewBase::removeColumns()
     endUpdate();
 }
 
+void GridViewBase::beginPaintPass()
+{
+    ++d_func()->paintPasses;
+}
+
+void GridViewBase::endPaintPass()
+{
+    Q_D(GridViewBase);
+    if (d->paintPasses <= 0 || --d->paintPasses > 0 || d->droppedColumns.isEmpty() || d->droppedColumnsQueued)
+        return;
+    // Not from inside the paint event: the cells' widgets go with the
+    // columns, and the host may paint again on the way.
+    d->droppedColumnsQueued = true;
+    QMetaObject::invokeMethod(this, &GridViewBase::removeDroppedColumns, Qt::QueuedConnection);
+}
+
+void GridViewBase::dropModelColumn(GridColumnBase *column)
+{
+    Q_D(GridViewBase);
+    if (!column)
+        return;
+    if (d->paintPasses > 0 && !isDestroying()) {
+        if (!d->droppedColumns.contains(column))
+            d->droppedColumns.append(column);
+        return;
+    }
+    const int index = int(d->columns.indexOf(column));
+    if (index >= 0)
+        removeColumn(index);
+}
+
+void GridViewBase::removeDroppedColumns()
+{
+    Q_D(GridViewBase);
+    d->droppedColumnsQueued = false;
+    if (d->paintPasses > 0 || isDestroying())
+        return;
+    const QList<QPointer<GridColumnBase>> dropped = std::exchange(d->droppedColumns, {});
+    QPointer<GridViewBase> guard(this);
+    beginUpdate();
+    for (const QPointer<GridColumnBase> &column : dropped) {
+        const int index = column ? int(d->columns.indexOf(column.data())) : -1;
+        if (index >= 0)
+            removeColumn(index);
+        if (!guard)
+            return;
+    }
+    endUpdate();
+}
+
 void GridViewBase::columnDeleted(GridColumnBase *column)
 {
     Q_D(GridViewBase);
@@ -1068,11 +1122,14 @@ void GridViewBase::print(QPrinter *printer)
     if (grid)
         grid->setAttribute(Qt::WA_WState_InPaintEvent, true);
     beginUpdate();
+    beginPaintPass();
     d->layout->print(printer);
     if (grid)
         grid->setAttribute(Qt::WA_WState_InPaintEvent, painting);
-    if (self)
-        endUpdate();
+    if (!self)
+        return;
+    endPaintPass();
+    endUpdate();
 }
 
 void GridViewBase::printAreaRequested(QPrinter *printer)
@@ -1899,7 +1956,14 @@ void GridViewInterfaceImpl::modelAboutToBeUpdated(bool modelChanging)
         m_view->hideEditor();
     if (m_view && modelChanging) {
         m_view->resetAnnouncedFocus();
-        m_view->removeColumns();
+        QList<GridColumnBase *> columns;
+        for (int i = 0, count = m_view->getColumnCount(); i < count; ++i)
+            columns.append(m_view->getColumn(i));
+        for (GridColumnBase *column : std::as_const(columns)) {
+            if (!m_view)
+                return;
+            m_view->dropModelColumn(column);
+        }
     }
 }
 
@@ -1925,7 +1989,7 @@ void GridViewInterfaceImpl::columnRemoved(GridModelDataBinding *dataBinding)
     if (!m_view || !dataBinding)
         return;
     if (GridColumnBase *column = m_view->getColumnByDataBinding(dataBinding))
-        m_view->removeColumn(column->index());
+        m_view->dropModelColumn(column);
 }
 
 void GridViewInterfaceImpl::headerChanged(GridModelDataBinding *dataBinding, Qt::Orientation orientation,

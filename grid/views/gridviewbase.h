@@ -141,6 +141,13 @@ public:
     virtual void addColumns();
     bool removeColumn(int index);
     void removeColumns();
+    // A paint or print of the view runs between these. The cells being
+    // painted ask the host for texts; a host that takes the model away
+    // there (deletes it, or resets or shrinks it so that columns go) would
+    // delete the column a cell is painting: the columns the model drops
+    // stay, unbound, until the outermost pass has ended.
+    void beginPaintPass();
+    void endPaintPass();
     int getColumnCount() const;
     GridColumnBase *getColumn(int index) const;
     virtual int getColumnIndex(const GridColumnBase *column) const;
@@ -607,6 +614,10 @@ private:
     friend class GridColumn;
     // A column's destructor: it leaves every list of the view.
     void columnDeleted(GridColumnBase *column);
+    // A column the model no longer has: removed now, or once the paint
+    // passes have ended.
+    void dropModelColumn(GridColumnBase *column);
+    void removeDroppedColumns();
     void leaveNewRowTowards(int rowIndex, Qt::KeyboardModifiers modifiers);
     void stepColumn(bool forward, Qt::KeyboardModifiers modifiers);
     GridViewCommandState *commandState() const;

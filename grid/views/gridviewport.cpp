@@ -66,8 +66,16 @@ GridDragDropObject *GridViewport::createNativeDragDropObject(const QPoint &pos)
 void GridViewport::paintEvent(QPaintEvent *event)
 {
     if (rootPrimitive()) {
-        const GridCellOptionPass pass(view());
-        GraphicControl::paintEvent(event);
+        // The view may go while it paints (a host asked for a text deletes it).
+        const QPointer<GridViewBase> painted(view());
+        if (painted)
+            painted->beginPaintPass();
+        {
+            const GridCellOptionPass pass(painted);
+            GraphicControl::paintEvent(event);
+        }
+        if (painted)
+            painted->endPaintPass();
         return;
     }
     paintPlaceholder();

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include <grid.h>
 #include <gridbandedtableview.h>
+#include <gridcolumn.h>
+#include <grideditorrepository.h>
 #include <grideventargs.h>
 #include <gridmodelcontroller.h>
 #include <gridprintpages_p.h>
@@ -23,6 +25,8 @@
 #include <QtTest/qtest.h>
 #include <QtWidgets/qapplication.h>
 #include <QtWidgets/qscrollbar.h>
+
+#include "modelloss.h"
 
 #include <memory>
 
@@ -264,6 +268,8 @@ private Q_SLOTS:
     void changedWhilePreviewOpen();
     void modelChangedWhilePrinting_data();
     void modelChangedWhilePrinting();
+    void modelLostWhilePrinting_data();
+    void modelLostWhilePrinting();
 };
 
 void tst_GridPrint::init()
@@ -839,6 +845,60 @@ void tst_GridPrint::modelChangedWhilePrinting()
     t.layout()->print(again);
     QCOMPARE(again.sheets.size(), rowPageCount(expectedRows, pageHeight, T, h));
     savePage(again.sheets.first(), QStringLiteral("tst_gridprint_text_%1").arg(change));
+}
+
+void tst_GridPrint::modelLostWhilePrinting_data()
+{
+    addModelLossRows();
+}
+
+void tst_GridPrint::modelLostWhilePrinting()
+{
+    QFETCH(ModelLoss, loss);
+    // A receiver reached while a cell prints its text takes away the column
+    // that cell belongs to, the repository asking included. The print ends
+    // cleanly with what it has; the view then shows and prints what is left.
+    std::unique_ptr<VariantTableModel> model = textTable(30, 3);
+    Grid grid;
+    grid.setViewType(Grid::TableView);
+    auto *view = qobject_cast<GridTableView *>(grid.rootView());
+    view->setModel(model.get());
+    grid.resize(300, 200);
+    grid.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&grid));
+    const QPointer<GridEditorRepository> last = qobject_cast<GridColumn *>(view->getColumn(2))->editorRepository();
+    QVERIFY(last);
+    int asked = 0;
+    int left = -1;
+    connect(view, &GridViewBase::editorValueToText, this, [&](EditorValueToTextEventArgs *args) {
+        if (args->repository() != last || ++asked != 2)
+            return;
+        left = loseModel(model, loss);
+    });
+    const QString file = QCoreApplication::applicationDirPath() + QStringLiteral("/tst_gridprint_lost.pdf");
+    std::unique_ptr<QPrinter> printer = pdfPrinter(file, QSize(300, 200));
+    view->print(printer.get());
+    printer.reset();
+    QVERIFY(asked >= 2);
+    QVERIFY(left >= 0);
+    QVERIFY(countPdfPages(file) >= 1);
+
+    QApplication::processEvents();
+    QVERIFY(!last);
+    QCOMPARE(view->getColumnCount(), left);
+    QCOMPARE(view->modelController()->getGridRowCount(), left > 0 ? 30 : 0);
+    QVERIFY(!grid.grab().isNull());
+    disconnect(view, &GridViewBase::editorValueToText, this, nullptr);
+    QList<QString> printed;
+    connect(view, &GridViewBase::editorValueToText, this,
+            [&](EditorValueToTextEventArgs *args) { printed.append(args->value().toString()); });
+    ImagePages again(QSize(300, 200));
+    view->layout()->print(again);
+    QVERIFY(!again.sheets.isEmpty());
+    if (left > 0) {
+        QVERIFY(printed.contains(QStringLiteral("r29c0")));
+        QVERIFY(!printed.contains(QStringLiteral("r0c1")));
+    }
 }
 
 QTEST_MAIN(tst_GridPrint)

@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: MIT
 #include <graphiccontrol.h>
 #include <grid.h>
+#include <gridcolumn.h>
+#include <grideditorrepository.h>
+#include <grideventargs.h>
 #include <gridmodelcontroller.h>
 #include <gridprimitivekinds.h>
 #include <gridselection.h>
@@ -13,6 +16,9 @@
 #include <gridtableviewprimitive.h>
 #include <gridviewoptions.h>
 
+#include "modelloss.h"
+
+#include <QtCore/qpointer.h>
 #include <QtGui/qstandarditemmodel.h>
 #include <QtTest/qtest.h>
 #include <QtWidgets/qapplication.h>
@@ -97,6 +103,10 @@ class tst_GridTablePaint : public QObject
 private Q_SLOTS:
     void cellsGridLinesAndStates_data();
     void cellsGridLinesAndStates();
+    void modelLostWhilePainting_data();
+    void modelLostWhilePainting();
+    void checkBoxPlacement_data();
+    void checkBoxPlacement();
 };
 
 void tst_GridTablePaint::cellsGridLinesAndStates_data()
@@ -227,6 +237,145 @@ void tst_GridTablePaint::cellsGridLinesAndStates()
         }
     }
     QVERIFY(neighbours >= 3);
+}
+
+void tst_GridTablePaint::modelLostWhilePainting_data()
+{
+    addModelLossRows();
+}
+
+void tst_GridTablePaint::modelLostWhilePainting()
+{
+    QFETCH(ModelLoss, loss);
+    // A receiver reached while a cell paints its text takes away the column
+    // that cell belongs to, the repository asking included. The paint stops
+    // cleanly; the view then shows what is left.
+    std::unique_ptr<VariantTableModel> model = textTable(20, 3);
+    Grid grid;
+    grid.setViewType(Grid::TableView);
+    auto *view = qobject_cast<GridTableView *>(grid.rootView());
+    view->options()->setFastScrollEffect(false);
+    view->setModel(model.get());
+    grid.resize(360, 260);
+    grid.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&grid));
+    QCOMPARE(view->getColumnCount(), 3);
+    const QPointer<GridEditorRepository> last = qobject_cast<GridColumn *>(view->getColumn(2))->editorRepository();
+    QVERIFY(last);
+    int asked = 0;
+    int left = -1;
+    connect(view, &GridViewBase::editorValueToText, this, [&](EditorValueToTextEventArgs *args) {
+        if (args->repository() != last || ++asked != 2)
+            return;
+        left = loseModel(model, loss);
+    });
+    grid.repaint();
+    QVERIFY(asked >= 2);
+    QVERIFY(left >= 0);
+    QApplication::processEvents();
+    QVERIFY(!last);
+    QCOMPARE(view->getColumnCount(), left);
+    QCOMPARE(view->modelController()->getGridRowCount(), left > 0 ? 20 : 0);
+    // The view paints what is left, the first column's texts in their cells.
+    disconnect(view, &GridViewBase::editorValueToText, this, nullptr);
+    QList<QString> painted;
+    connect(view, &GridViewBase::editorValueToText, this,
+            [&](EditorValueToTextEventArgs *args) { painted.append(args->value().toString()); });
+    grid.repaint();
+    if (left > 0) {
+        QVERIFY(painted.contains(QStringLiteral("r0c0")));
+        QVERIFY(!painted.contains(QStringLiteral("r0c2")));
+    } else {
+        QVERIFY(painted.isEmpty());
+    }
+}
+
+void tst_GridTablePaint::checkBoxPlacement_data()
+{
+    QTest::addColumn<int>("columnAlignment");
+    QTest::addColumn<int>("repositoryAlignment");
+    QTest::addColumn<int>("expected");
+    const int none = 0;
+    const int left = Qt::AlignLeft;
+    const int right = Qt::AlignRight;
+    const int centre = Qt::AlignHCenter;
+    // Column 0 holds Booleans, shown as check boxes.
+    QTest::newRow("column as it is") << none << none << centre;
+    QTest::newRow("column aligned left") << left << none << centre;
+    QTest::newRow("repository aligned left") << none << left << left;
+    QTest::newRow("repository aligned right, column left") << left << right << right;
+}
+
+void tst_GridTablePaint::checkBoxPlacement()
+{
+    QFETCH(int, columnAlignment);
+    QFETCH(int, repositoryAlignment);
+    QFETCH(int, expected);
+    // A check box stands where its repository puts it (in the middle unless
+    // told otherwise) whatever the column's text alignment.
+    PaintedTable t(4, { 150, 80 });
+    t.view->options()->setAlternatingRowColors(false);
+    t.view->options()->setGridLines(Zarvel::LinesNone);
+    for (int r = 0; r < 4; ++r)
+        t.model->setData(t.model->index(r, 0), r % 2 == 0);
+    auto *target = qobject_cast<GridColumn *>(t.view->getColumn(0));
+    // The column's alignment is set before its cells' repository is made.
+    if (columnAlignment)
+        target->setTextAlignment(Qt::Alignment(columnAlignment) | Qt::AlignVCenter);
+    if (repositoryAlignment)
+        target->editorRepository()->setAlignment(Qt::Alignment(repositoryAlignment) | Qt::AlignVCenter);
+    QVERIFY(QTest::qWaitForWindowExposed(&t.grid));
+    QApplication::processEvents();
+    QList<GridDataRowPrimitive *> rows;
+    collectDataRows(t.view->layout()->rowsPanel(), rows);
+    QVERIFY(rows.size() >= 2);
+    GraphicControl *control = rows.first()->control();
+    const QImage image = control->grab().toImage();
+    image.save(QCoreApplication::applicationDirPath()
+               + QStringLiteral("/tst_gridtablepaint_checkbox_%1.png").arg(QTest::currentDataTag()).replace(u' ', u'_'));
+    int judged = 0;
+    for (GridDataRowPrimitive *row : std::as_const(rows)) {
+        if (row->item()->gridRowValue().rowIndex() == 0)
+            continue; // the focused row's frame is no content
+        const GridTableCellPrimitive *cell = row->cellGraphics().value(0);
+        QVERIFY(cell);
+        const QRect rect = QRect(cell->mapToSite(QPoint(0, 0)), cell->rect().size()).adjusted(3, 3, -3, -3);
+        const QColor fill = image.pixelColor(rect.topLeft());
+        int first = -1;
+        int last = -1;
+        for (int x = rect.left(); x <= rect.right(); ++x) {
+            for (int y = rect.top(); y <= rect.bottom(); ++y) {
+                if (!near(image.pixelColor(x, y), fill, 30)) {
+                    if (first < 0)
+                        first = x;
+                    last = x;
+                    break;
+                }
+            }
+        }
+        const QString where = QStringLiteral("row %1: content %2..%3 in %4..%5")
+                                  .arg(row->item()->gridRowValue().rowIndex())
+                                  .arg(first)
+                                  .arg(last)
+                                  .arg(rect.left())
+                                  .arg(rect.right());
+        QVERIFY2(first >= 0, qPrintable(where));
+        const int third = rect.width() / 3;
+        switch (expected) {
+        case Qt::AlignLeft:
+            QVERIFY2(last < rect.left() + third, qPrintable(where));
+            break;
+        case Qt::AlignRight:
+            QVERIFY2(first > rect.right() - third, qPrintable(where));
+            break;
+        default:
+            QVERIFY2(first > rect.left() + third / 2 && last < rect.right() - third / 2, qPrintable(where));
+            QVERIFY2(qAbs((first + last) / 2 - rect.center().x()) <= 4, qPrintable(where));
+            break;
+        }
+        ++judged;
+    }
+    QVERIFY(judged >= 2);
 }
 
 QTEST_MAIN(tst_GridTablePaint)

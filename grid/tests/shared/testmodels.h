@@ -90,6 +90,19 @@ public:
         endMoveRows();
         return true;
     }
+    bool removeColumns(int column, int count, const QModelIndex &parent = QModelIndex()) override
+    {
+        if (parent.isValid() || column < 0 || count <= 0 || column + count > m_columns)
+            return false;
+        beginRemoveColumns(QModelIndex(), column, column + count - 1);
+        for (QVariantList &row : m_rows)
+            row.erase(row.begin() + column, row.begin() + std::min<qsizetype>(row.size(), column + count));
+        m_headers.erase(m_headers.begin() + std::min<qsizetype>(m_headers.size(), column),
+                        m_headers.begin() + std::min<qsizetype>(m_headers.size(), column + count));
+        m_columns -= count;
+        endRemoveColumns();
+        return true;
+    }
     // Reorders the rows as a layout change, the way a sorting model does.
     void reverseLayout()
     {
