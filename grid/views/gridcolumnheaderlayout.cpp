@@ -420,6 +420,33 @@ void GridColumnHeaderItem::setVisualIndex(int index)
     list.move(from, to);
 }
 
+namespace
+{
+// A column come into another place (another band, or out of the bands)
+// takes a row that stands there: the row it had belongs to the place it
+// left. It keeps its number where a column of the new place stands in that
+// row, else joins the last row there, as a column dropped at the end would,
+// rather than stand in a row of its own past the others; out of the bands
+// it is in the first row.
+void fitRowToPlace(GridColumnHeaderItem *column)
+{
+    if (column->isGroupItem())
+        return;
+    int lastRow = -1;
+    bool rowTaken = false;
+    if (column->parent()) {
+        for (const GridColumnHeaderItem *sibling : std::as_const(column->parentChildList())) {
+            if (sibling == column || sibling->isGroupItem())
+                continue;
+            lastRow = std::max(lastRow, sibling->row());
+            rowTaken = rowTaken || sibling->row() == column->row();
+        }
+    }
+    if (!rowTaken)
+        column->setRow(std::max(lastRow, 0));
+}
+} // namespace
+
 void GridColumnHeaderItem::setParent(GridGroupColumnHeaderItem *band)
 {
     Q_D(GridColumnHeaderItem);
@@ -432,23 +459,6 @@ void GridColumnHeaderItem::setParent(GridGroupColumnHeaderItem *band)
         if (GridGroupColumnHeaderItem *bottom = GridGroupColumnHeaderItem::findBottomItem(list))
             d->parent = bottom;
     }
-    // The row it had belongs to the place it left. It keeps its number where
-    // a column of the new place stands in that row; otherwise it joins the
-    // last row there, as a column dropped at the end would: a row of its
-    // own past the others would stand empty in between. Out of the bands
-    // it is in the first row.
-    int lastRow = -1;
-    bool rowTaken = false;
-    if (d->parent) {
-        for (const GridColumnHeaderItem *sibling : std::as_const(parentChildList())) {
-            if (sibling->isGroupItem())
-                continue;
-            lastRow = std::max(lastRow, sibling->row());
-            rowTaken = rowTaken || sibling->row() == d->row;
-        }
-    }
-    if (!rowTaken)
-        setRow(std::max(lastRow, 0));
     parentChildList().append(this);
 }
 
@@ -780,8 +790,10 @@ int GridGroupColumnHeaderItem::childRowCount() const
 void GridGroupColumnHeaderItem::setChildrenParent(GridGroupColumnHeaderItem *band)
 {
     const QList<GridColumnHeaderItem *> children = d_func()->children;
-    for (GridColumnHeaderItem *child : children)
+    for (GridColumnHeaderItem *child : children) {
         child->setParent(band);
+        fitRowToPlace(child);
+    }
 }
 
 int GridGroupColumnHeaderItem::adjustHorizontaly(int width)
@@ -1191,6 +1203,7 @@ void GridColumnHeaderLayout::setParent(const GridColumnBase *column, const GridC
     Q_D(GridColumnHeaderLayout);
     const auto before = d->bandContents();
     item->setParent(band);
+    fitRowToPlace(item);
     d->fitChangedBands(before);
     changed();
 }
