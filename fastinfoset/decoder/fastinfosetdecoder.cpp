@@ -129,10 +129,8 @@ int FastInfosetDecoder::readRefill()
     return m_octetBuffer[m_position++];
 }
 
-int FastInfosetDecoder::peek()
+int FastInfosetDecoder::peekRefill()
 {
-    if (m_position < m_limit)
-        return m_octetBuffer[m_position];
     if (!m_device)
         throwEOF();
     // At the end of the data there is nothing to look at: answering with an
@@ -540,11 +538,8 @@ int isLiteralClass(int state)
 }
 } // namespace
 
-int FastInfosetDecoder::decodeIntegerIndexOnSecondBit(int octet)
+int FastInfosetDecoder::decodeLongerIndexOnSecondBit(int octet)
 {
-    // Most indexes are below 64 and sit in the first octet.
-    if ((octet & 0x40) == 0)
-        return octet & 0x3F;
     return int(decodeForm(
         FastInfosetIntegerForms::indexOnSecondBit, octet, [this] { return read(); },
         FastInfosetDecodingIndexOnSecondBitErrorString));
@@ -713,7 +708,7 @@ QString FastInfosetDecoder::decodeIdentifyingNonEmptyStringIndexOnFirstBitAsName
 // ---------------------------------------------------------------------------
 // Non-identifying strings and lengths
 
-int FastInfosetDecoder::decodeNonIdentifyingStringOnFirstBit()
+int FastInfosetDecoder::decodeNonIdentifyingStringOnFirstBitForm()
 {
     const int b = read();
     const int state = DST::NISTRING(b);
