@@ -202,7 +202,11 @@ void FastInfosetDecoder::takeChunk(qint64 length)
 {
     if (length < 0 || length > std::numeric_limits<int>::max())
         throwEOF();
-    readOctetBufferChunk(int(length));
+    // Most chunks lie in the buffer already: nothing to read or move.
+    if (length <= m_limit - m_position)
+        m_chunkLength = int(length);
+    else
+        readOctetBufferChunk(int(length));
     m_chunkStart = m_position;
     m_position += int(length);
     m_chunkCursor = 0;
@@ -767,18 +771,33 @@ int FastInfosetDecoder::decodeNonEmptyOctetStringLengthOnSecondBit()
 
 int FastInfosetDecoder::decodeOctetsOnFifthBitOfNonIdentifyingStringOnFirstBit(int octet)
 {
-    const int length = checkedLength(decodeForm(
-        FastInfosetIntegerForms::lengthOnFifthBit, octet, [this] { return read(); },
-        FastInfosetDecodingOctetsErrorString));
+    // Lengths up to 264 (nearly every value) are read here; the general
+    // form takes the rest: 0 + 3 bits for 1 to 8, 1000 + 8 bits for 9 to 264.
+    int length;
+    if ((octet & 0x08) == 0)
+        length = (octet & 0x07) + 1;
+    else if ((octet & 0x0F) == 0x08)
+        length = read() + 9;
+    else
+        length = checkedLength(decodeForm(
+            FastInfosetIntegerForms::lengthOnFifthBit, octet, [this] { return read(); },
+            FastInfosetDecodingOctetsErrorString));
     takeChunk(length);
     return length;
 }
 
 int FastInfosetDecoder::decodeOctetsOnSeventhBitOfNonIdentifyingStringOnThirdBit(int octet)
 {
-    const int length = checkedLength(decodeForm(
-        FastInfosetIntegerForms::lengthOnSeventhBit, octet, [this] { return read(); },
-        FastInfosetDecodingOctetsErrorString));
+    // Likewise up to 258: 0 + 1 bit for 1 and 2, 10 + 8 bits for 3 to 258.
+    int length;
+    if ((octet & 0x02) == 0)
+        length = (octet & 0x01) + 1;
+    else if ((octet & 0x03) == 0x02)
+        length = read() + 3;
+    else
+        length = checkedLength(decodeForm(
+            FastInfosetIntegerForms::lengthOnSeventhBit, octet, [this] { return read(); },
+            FastInfosetDecodingOctetsErrorString));
     takeChunk(length);
     return length;
 }
