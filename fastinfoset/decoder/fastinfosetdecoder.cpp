@@ -544,6 +544,9 @@ int isLiteralClass(int state)
 
 int FastInfosetDecoder::decodeLongerIndexOnSecondBit(int octet)
 {
+    // 10 + 13 bits: positions 64 to 8255, the next most common form.
+    if ((octet & 0x60) == 0x40)
+        return (((octet & 0x1F) << 8) | read()) + 64;
     return int(decodeForm(
         FastInfosetIntegerForms::indexOnSecondBit, octet, [this] { return read(); },
         FastInfosetDecodingIndexOnSecondBitErrorString));
@@ -562,8 +565,12 @@ int FastInfosetDecoder::decodeIntegerIndexOnSecondBit()
 
 int FastInfosetDecoder::decodeIntegerIndexOnThirdBit(int octet)
 {
+    // 0 + 5 bits for 0 to 31, 100 + 11 bits for 32 to 2079; the general
+    // form takes the rest.
     if ((octet & 0x20) == 0)
         return octet & 0x1F;
+    if ((octet & 0x38) == 0x20)
+        return (((octet & 0x07) << 8) | read()) + 32;
     return int(decodeForm(
         FastInfosetIntegerForms::indexOnThirdBit, octet, [this] { return read(); },
         FastInfosetIllegalStateStringDecodingEII));
@@ -571,6 +578,12 @@ int FastInfosetDecoder::decodeIntegerIndexOnThirdBit(int octet)
 
 int FastInfosetDecoder::decodeIntegerIndexOnFourthBit(int octet)
 {
+    // 0 + 4 bits for 0 to 15, 100 + 10 bits for 16 to 1039 (a repeated
+    // text among the first thousand); the general form takes the rest.
+    if ((octet & 0x10) == 0)
+        return octet & 0x0F;
+    if ((octet & 0x1C) == 0x10)
+        return (((octet & 0x03) << 8) | read()) + 16;
     return int(decodeForm(
         FastInfosetIntegerForms::indexOnFourthBit, octet, [this] { return read(); },
         FastInfosetIllegalStateStringDecodingEII));

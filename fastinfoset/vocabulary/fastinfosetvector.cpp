@@ -341,12 +341,6 @@ void FastInfosetPrefixVector::popScopeWithPrefixEntry(int prefixIndex)
     }
 }
 
-int FastInfosetPrefixVector::scope(int slot) const
-{
-    checkSlot(slot);
-    return m_currentInScope.at(slot);
-}
-
 void FastInfosetPrefixVector::clearDeclarationIds()
 {
     // Every slot, not only those of the table's current size: a binding left

@@ -104,7 +104,13 @@ public:
                                   int namespaceIndex);
     void popScope(int prefixIndex);
     void popScopeWithPrefixEntry(int prefixIndex);
-    int scope(int slot) const;
+    // Asked for every element name: inline.
+    int scope(int slot) const
+    {
+        if (Q_UNLIKELY(slot < 0 || slot >= m_inScope.size()))
+            throwBadPosition();
+        return m_currentInScope.at(slot);
+    }
 
     int declarationId() const { return m_declarationId; }
     void setDeclarationId(int id) { m_declarationId = id; }
