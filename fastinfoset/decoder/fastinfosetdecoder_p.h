@@ -99,15 +99,20 @@ public:
     // Non-identifying strings and lengths
     int decodeNonIdentifyingStringOnFirstBit()
     {
-        // A repeated value is mostly an index below 64, one octet: the
-        // commonest string of an attribute-heavy document, taken here
-        // without a call.
+        return takeSmallStringIndex() ? NISTRING_INDEX : decodeNonIdentifyingStringOnFirstBitForm();
+    }
+    // A repeated value is mostly a table position below 64, one octet: the
+    // commonest string of an attribute-heavy document. When the next
+    // non-identifying string is one, it is taken here without a call
+    // (stringIndex() tells the position) and the answer is true.
+    bool takeSmallStringIndex()
+    {
         if (m_position < m_limit && (m_octetBuffer[m_position] & 0xC0) == 0x80) {
             m_addToTable = false;
             m_stringIndex = m_octetBuffer[m_position++] & 0x3F;
-            return NISTRING_INDEX;
+            return true;
         }
-        return decodeNonIdentifyingStringOnFirstBitForm();
+        return false;
     }
     int decodeNonEmptyOctetStringLengthOnSecondBit();
     int decodeOctetsOnFifthBitOfNonIdentifyingStringOnFirstBit(int octet);

@@ -36,10 +36,15 @@ public:
         Slot &slot = nextSlot(Entry);
         slot.table = table;
         slot.position = position;
+        // The entry's characters stay where they are while the table grows.
+        slot.view = table->get(position);
     }
     void addAttribute(const FastInfosetQName *name)
     {
-        m_slots[size_t(m_count)].name = name;
+        Slot &slot = m_slots[size_t(m_count)];
+        slot.name = name;
+        if (slot.source == Text)
+            slot.view = slot.text;
         ++m_count;
     }
     void clear();
@@ -59,6 +64,9 @@ public:
         const Slot &slot = m_slots[size_t(i)];
         return slot.source == Entry ? slot.table->get(slot.position) : slot.text;
     }
+    // The text of a value that came as text, without reaching for its
+    // string (the table's or the slot's).
+    QStringView getTextView(int i) const { return m_slots[size_t(i)].view; }
     // The text of a typed value, written once per value by
     // convert(value, text) into the slot's own string (in its own room when
     // nothing else holds it) and kept until the slot is used again.
@@ -69,6 +77,7 @@ public:
         if (!slot.madeOther) {
             convert(std::as_const(slot.value), slot.text);
             slot.madeOther = true;
+            slot.view = slot.text;
         }
         return slot.text;
     }
@@ -97,6 +106,8 @@ private:
         Source source = Typed;
         // A text value's variant, or a typed value's text, is made.
         bool madeOther = false;
+        // The text of getText(), or of getTypedText() once made.
+        QStringView view;
         QString text;
         QVariant value;
     };

@@ -267,7 +267,7 @@ QStringSubset FastInfosetStreamReader::attributeText(int i) const
 {
     if (!zvl_d_FastInfosetStreamReader.get())
         return QStringSubset();
-    return recorded(zvl_d_FastInfosetStreamReader.get(), QStringSubset(), [&] { return QStringSubset(zvl_d_FastInfosetStreamReader->getAttributeText(i)); });
+    return recorded(zvl_d_FastInfosetStreamReader.get(), QStringSubset(), [&] { return QStringSubset(zvl_d_FastInfosetStreamReader->getAttributeTextView(i)); });
 }
 
 bool FastInfosetStreamReader::hasAttribute(const QString &qualifiedName) const

@@ -471,8 +471,7 @@ FastInfosetStreamReaderPrivate::processLiteralQualifiedName(int bits, QualifiedN
     return name;
 }
 
-// Inline: called once per attribute, from processAIIs alone.
-inline void FastInfosetStreamReaderPrivate::processAIIValue()
+void FastInfosetStreamReaderPrivate::processAIIValue()
 {
     if (DST::NISTRING(peek()) == DST::STATE_ILLEGAL)
         throw FastInfosetIllegalStateError(FastInfosetDecodingAIIValueString);
@@ -487,8 +486,7 @@ inline void FastInfosetStreamReaderPrivate::processAIIValue()
         }
         return;
     case NISTRING_INDEX:
-        // Checked now, so that a wrong index fails here and not when asked.
-        m_attributeValueTable->get(m_stringIndex);
+        // A wrong position fails here (nextEntry reads the entry), not when asked.
         m_attributes.nextEntry(m_attributeValueTable, m_stringIndex);
         return;
     case NISTRING_ENCODING_ALGORITHM: processAIIEncodingAlgorithm(m_addToTable, m_attributes.nextValue()); return;
@@ -535,7 +533,10 @@ void FastInfosetStreamReaderPrivate::processAIIs()
             }
             m_attributeVerifier->check(name->attributeHash(), name->attributeId());
         }
-        processAIIValue();
+        if (takeSmallStringIndex())
+            m_attributes.nextEntry(m_attributeValueTable, m_stringIndex);
+        else
+            processAIIValue();
         m_attributes.addAttribute(name);
     }
 }
@@ -800,24 +801,10 @@ const QString &FastInfosetStreamReaderPrivate::name() const
     }
 }
 
-const QString &FastInfosetStreamReaderPrivate::localName() const
-{
-    if (m_tokenType == QXmlStreamReader::StartElement || m_tokenType == QXmlStreamReader::EndElement)
-        return m_currentName->localName();
-    return name();
-}
-
 const QString &FastInfosetStreamReaderPrivate::prefix() const
 {
     if (m_tokenType == QXmlStreamReader::StartElement || m_tokenType == QXmlStreamReader::EndElement)
         return m_currentName->prefix();
-    return emptyXMLString();
-}
-
-const QString &FastInfosetStreamReaderPrivate::namespaceUri() const
-{
-    if (m_tokenType == QXmlStreamReader::StartElement || m_tokenType == QXmlStreamReader::EndElement)
-        return m_currentName->namespaceURI();
     return emptyXMLString();
 }
 

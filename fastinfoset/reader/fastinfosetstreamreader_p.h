@@ -3,6 +3,7 @@
 #define FASTINFOSETSTREAMREADER_P_H
 
 #include "fastinfoset.h"
+#include "fastinfosetconstants.h"
 #include "fastinfosetattributes_p.h"
 #include "fastinfosetdecoder_p.h"
 
@@ -56,9 +57,13 @@ public:
     bool hasNext() const;
 
     const QString &name() const;
-    const QString &localName() const;
+    // Asked for every element: inline.
+    const QString &localName() const { return isElementToken() ? m_currentName->localName() : name(); }
     const QString &prefix() const;
-    const QString &namespaceUri() const;
+    const QString &namespaceUri() const
+    {
+        return isElementToken() ? m_currentName->namespaceURI() : emptyXMLString();
+    }
     // The text of the current token; algorithm data are converted on first request.
     QStringView getText();
     bool isWhiteSpace();
@@ -107,6 +112,12 @@ public:
     const QString &getAttributeText(int i)
     {
         return m_attributes.isText(checkedAttribute(i)) ? m_attributes.getText(i) : getTypedAttributeText(i);
+    }
+    // The same as a view: for a value that came as text, fewer steps.
+    QStringView getAttributeTextView(int i)
+    {
+        return m_attributes.isText(checkedAttribute(i)) ? m_attributes.getTextView(i)
+                                                          : QStringView(getTypedAttributeText(i));
     }
     QString getAttributeType(int i) const;
     int getAttributeIndex(const QString &namespaceName, const QString &localName) const;
@@ -169,6 +180,10 @@ private:
     void checkTextState();
     void convertEncodingAlgorithmDataToCharacters();
     bool isBase64Follows();
+    bool isElementToken() const
+    {
+        return m_tokenType == QXmlStreamReader::StartElement || m_tokenType == QXmlStreamReader::EndElement;
+    }
     void checkAttributeState() const
     {
         if (Q_UNLIKELY(m_tokenType != QXmlStreamReader::StartElement))
