@@ -496,8 +496,9 @@ void FastInfosetStreamReaderPrivate::processAIIValue()
 
 void FastInfosetStreamReaderPrivate::processAIIs()
 {
-    if (!m_attributeVerifier->next())
-        m_attributeVerifier->clear(false);
+    // The verifier starts only for an element's ninth attribute: most
+    // elements never reach it and cost it nothing.
+    bool verifying = false;
     m_attributesFilled = true;
     for (;;) {
         const int b = read();
@@ -511,7 +512,10 @@ void FastInfosetStreamReaderPrivate::processAIIs()
                                                m_attributeNameTable, true);
             break;
         case DST::AII_TERMINATOR_DOUBLE: m_pending = PendingEndElement; Q_FALLTHROUGH();
-        case DST::AII_TERMINATOR_SINGLE: m_attributeVerifier->reset(); return;
+        case DST::AII_TERMINATOR_SINGLE:
+            if (verifying)
+                m_attributeVerifier->reset();
+            return;
         default: throw FastInfosetIllegalStateError(FastInfosetDecodingAIIsString);
         }
         if (name->decodePrefixIndex() > 0)
@@ -527,6 +531,9 @@ void FastInfosetStreamReaderPrivate::processAIIs()
             }
         } else {
             if (before == fewAttributes) {
+                verifying = true;
+                if (!m_attributeVerifier->next())
+                    m_attributeVerifier->clear(false);
                 for (int j = 0; j < before; ++j)
                     m_attributeVerifier->check(m_attributes.getName(j)->attributeHash(),
                                                m_attributes.getName(j)->attributeId());

@@ -722,6 +722,27 @@ void tst_FastInfosetStreamReader::repeatedAttributeAnywhere()
     QCOMPARE(read(element(20, -1, 0), names), QString());
     QCOMPARE(names.size(), 20);
     QCOMPARE(names.last(), QStringLiteral("a19"));
+
+    // Elements in turn with many and few attributes of the same names (by
+    // their table positions after the first): what one element holds is no
+    // repeat in the next, and a repeat in a later one is still found.
+    const auto again = [](int n, int repeatAt) {
+        QByteArray octets = hex("41");
+        for (int i = 0; i < n; ++i)
+            octets += char(i == repeatAt ? 2 : i) + QByteArray("\x00v", 2);
+        return octets + hex("ff");
+    };
+    QByteArray turns = head + hex("3c") + literal("r") + hex("7c") + literal("e");
+    for (int i = 0; i < 12; ++i)
+        turns += hex("78") + literal("a" + QByteArray::number(i)) + hex("00") + "v";
+    turns += hex("ff") + again(3, -1) + again(12, -1) + again(9, -1) + again(2, -1) + again(12, -1);
+    QStringList read12;
+    QCOMPARE(read(turns + hex("f0 f0"), read12), QString());
+    QCOMPARE(read12.size(), 12 + 3 + 12 + 9 + 2 + 12);
+    for (int repeatAt : { 1, 8, 11 }) {
+        QStringList ignored;
+        QCOMPARE(read(turns + again(12, repeatAt) + hex("f0 f0"), ignored), FastInfosetDuplicateAttributeString);
+    }
 }
 
 void tst_FastInfosetStreamReader::typedAttributeValues()
