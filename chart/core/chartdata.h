@@ -216,10 +216,10 @@ private:
     bool m_inOrder = true;
     // Every point holds the X its bound model's cell gave and one value, as
     // the binding made it: an edit of Y alone then writes Y without reading
-    // the point first. A write the processor need not wait for, where
-    // reading the point's flags waits for its cache line, in a large series
-    // a miss on every edit. Set by the binding's load; any point added or
-    // made to leave the model otherwise clears it until the next load.
+    // the point's flags first, so that the point's cache line (a miss in a
+    // large series) is not waited for before the write can go out. Set by
+    // the binding's load and kept by its insertions; a point added or made
+    // to leave the model any other way clears it until the next load.
     bool m_modelHeld = false;
     QString m_name;
     QString m_legendText;
