@@ -122,9 +122,12 @@ int main(int argc, char **argv)
     for (int &row : rows)
         row = int(random.bounded(Rows));
     int round = 0;
+    // Edits made since the empty receiver was connected.
+    int made = 0;
     const auto change = [&] {
         for (int i = 0; i < Changes; ++i)
             model.setY(rows[i], round * 1000.0 + i);
+        made += Changes;
     };
     // The model holds this round's edits: a row changed more than once
     // holds the last value written to it.
@@ -174,14 +177,14 @@ int main(int argc, char **argv)
         {"QScatterSeries", [&] { bindQt(new QScatterSeries); }, checkQt, releaseQt},
         {"model alone", [] {}, [] { return true; }, [] {}},
         {"empty slot", [&] {
-             delivered = 0;
+             delivered = made = 0;
              receiver.reset(new QObject);
              // Counting is the least a receiver does; it shows the signal
              // reached it once per edit.
              QObject::connect(&model, &QAbstractItemModel::dataChanged, receiver.get(),
                               [&delivered](const QModelIndex &, const QModelIndex &) { ++delivered; });
          },
-         [&] { return delivered == Changes; }, [&] { receiver.reset(); }},
+         [&] { return delivered == made; }, [&] { receiver.reset(); }},
     };
     // The sides bound to a series; then "model alone", the base of the net
     // figures.
@@ -205,7 +208,6 @@ int main(int argc, char **argv)
             updates.ms.push_back(BenchTiming::timeMs(change));
             ok = ok && modelEdited();
         }
-        --round;
         ok = ok && sides[s].check();
         sides[s].release();
         std::printf("%s alone, %d rounds: bind %.2f ms, updates %.2f / %.2f ms (min / median); %s\n",
