@@ -32,6 +32,9 @@ constexpr int initialDepths = 32;
 constexpr int manyAttributes = 16;
 // A value this long is let go once its start is written.
 constexpr qsizetype longValue = 256;
+// A value up to this long is copied rather than shared: copying a few units
+// costs less than the two atomic reference count changes of sharing.
+constexpr qsizetype copiedValue = 128;
 
 // The same string (or both empty alike): holding it again changes nothing.
 bool sameString(const QString &held, const QString &given)
@@ -114,12 +117,12 @@ void FastInfosetStreamWriterPrivate::checkNCName(const QString &name)
         throw FastInfosetIllegalArgumentError(FastInfosetInvalidXMLNameString + name);
 }
 
-void FastInfosetStreamWriterPrivate::checkText(const QString &text)
+void FastInfosetStreamWriterPrivate::checkText(QStringView text)
 {
     // The encoder finds such a character only while it writes the item, when
     // the item's first octet is already out; checked before anything is.
     const qsizetype n = text.size();
-    const QChar *units = text.constData();
+    const QChar *units = text.data();
     qsizetype i = 0;
 #ifdef __SSE2__
     // Eight units at a time while all lie from U+0020 to U+7FFF (signed,
@@ -425,9 +428,13 @@ void FastInfosetStreamWriterPrivate::encodeTerminationAndCurrentElement(bool ter
         if (attribute.buffer) {
             encodeNonIdentifyingStringOnFirstBit(QString(), attribute.algorithm, attribute.buffer.get());
         } else {
-            encodeNonIdentifyingStringOnFirstBit(attribute.text, m_vocabulary->attributeValue,
-                                                 isAttributeValueLengthMatchesLimit(int(attribute.text.size())),
-                                                 false);
+            // The limits may have changed since the call was taken.
+            const QStringView valueText = valueOf(attribute);
+            const bool addToTable = isAttributeValueLengthMatchesLimit(int(valueText.size()));
+            int hash = attribute.valueHash;
+            if (!attribute.hashKnown && isAttributeValueLookedUp(int(valueText.size()), addToTable, false))
+                hash = FastInfosetStringHash::keyHash(valueText);
+            encodeNonIdentifyingStringOnFirstBit(valueText, hash, m_vocabulary->attributeValue, addToTable);
         }
         m_currentOctet = FastInfosetTerminatorFlag;
         m_terminate = true;
@@ -439,6 +446,7 @@ void FastInfosetStreamWriterPrivate::encodeTerminationAndCurrentElement(bool ter
             m_attributes[i].text = QString();
     }
     m_attributeCount = 0;
+    m_valueChars.clear();
     if (!m_attributeNames.isEmpty())
         m_attributeNames.clear();
     m_attributesToResolve = false;
@@ -563,10 +571,21 @@ void FastInfosetStreamWriterPrivate::queueAttribute(const QString &prefix, const
         attribute.namePosition = {};
     attribute.algorithm = id;
     attribute.resolvePrefix = resolvePrefix;
-    if (text != nullptr)
+    attribute.hashKnown = false;
+    attribute.charsAt = -1;
+    if (text != nullptr && text->size() <= copiedValue) {
+        // Left behind when the call is refused: the characters go with the
+        // start's others.
+        attribute.charsAt = qsizetype(m_valueChars.size());
+        attribute.charsLength = int(text->size());
+        m_valueChars.insert(m_valueChars.end(), text->constData(), text->constData() + text->size());
+        if (!attribute.text.isNull())
+            attribute.text = QString();
+    } else if (text != nullptr) {
         holdString(attribute.text, *text);
-    else if (!attribute.text.isNull())
+    } else if (!attribute.text.isNull()) {
         attribute.text = QString();
+    }
     if (attribute.buffer)
         attribute.buffer.reset();
     const qsizetype queued = m_attributeCount++;
@@ -586,7 +605,13 @@ void FastInfosetStreamWriterPrivate::queueAttribute(const QString &prefix, const
     if (id == FastInfoset::AlgorithmNotUse) {
         if (value != nullptr)
             attribute.text = qvariant_to_xml(*value);
-        checkText(attribute.text);
+        const QStringView valueText = valueOf(attribute);
+        checkText(valueText);
+        if (isAttributeValueLookedUp(int(valueText.size()), true, false) && !valueText.isEmpty()) {
+            attribute.valueHash = FastInfosetStringHash::keyHash(valueText);
+            attribute.hashKnown = true;
+            m_vocabulary->attributeValue->prefetch(attribute.valueHash);
+        }
     } else {
         if (id == FastInfoset::AlgorithmCDATA)
             throw FastInfosetNotSupportedError(FastInfosetCDATAEncodingIsNotSupportedString);
@@ -801,6 +826,7 @@ void FastInfosetStreamWriterPrivate::close()
     reset();
     m_attributes.clear();
     m_attributeCount = 0;
+    m_valueChars.clear();
     m_attributeNames.clear();
     m_attributesToResolve = false;
     m_namespaces.clear();

@@ -11,6 +11,7 @@
 #include "fastinfosetencoder_p.h"
 
 #include <memory>
+#include <vector>
 
 class FastInfosetException;
 class FastInfosetWriterNamespaceContext;
@@ -40,8 +41,17 @@ public:
         bool ownKeyUri = false;
         QString keyUri;
         // The value as it is written, made when the call is taken so that a
-        // value that cannot be written is refused there.
+        // value that cannot be written is refused there: a short text given
+        // by the caller is copied into the writer's value characters
+        // (charsAt its place there, -1 when it is in `text`), so that
+        // holding it touches no reference count of the caller's string.
         QString text;
+        qsizetype charsAt = -1;
+        int charsLength = 0;
+        // The value's attribute-value table hash, worked out when the call is
+        // taken (the slot it points to then loads meanwhile).
+        bool hashKnown = false;
+        int valueHash = 0;
         std::shared_ptr<FastInfosetAlgorithmBuffer> buffer;
         // Where the encoder found the name; forgotten when a part of the
         // name changes.
@@ -132,7 +142,12 @@ private:
     // still written in a form the reader takes.
     void recordError(const FastInfosetException &error);
     static void checkNCName(const QString &name);
-    static void checkText(const QString &text);
+    static void checkText(QStringView text);
+    QStringView valueOf(const AttrData &attribute) const
+    {
+        return attribute.charsAt < 0 ? QStringView(attribute.text)
+                                     : QStringView(m_valueChars.data() + attribute.charsAt, attribute.charsLength);
+    }
 
     QString m_localName;
     QString m_namespaceUri;
@@ -146,6 +161,8 @@ private:
     // (and their checks) without touching reference counts.
     QList<AttrData> m_attributes;
     qsizetype m_attributeCount = 0;
+    // The short values of the pending start, one after the other.
+    std::vector<QChar> m_valueChars;
     // The element names written last, with where the encoder found them:
     // documents alternate between a few element names.
     struct KnownElementName
