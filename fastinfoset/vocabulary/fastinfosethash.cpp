@@ -105,14 +105,13 @@ void FastInfosetStringHash::add(const QString &key)
 int FastInfosetStringHash::findSlot(QStringView key, int hash) const
 {
     const size_t mask = m_slots.size() - 1;
-    const size_t octets = size_t(key.size()) * sizeof(QChar);
     for (size_t at = size_t(quint32(hash)) & mask;; at = (at + 1) & mask) {
         const Slot &slot = m_slots[at];
         if (slot.entry == 0)
             return -1;
         if (slot.hash == hash) {
             const QString &held = m_entries[slot.entry - 1].key;
-            if (held.size() == key.size() && std::memcmp(held.constData(), key.data(), octets) == 0)
+            if (held.size() == key.size() && sameUnits(held.constData(), key.data(), key.size()))
                 return int(slot.entry - 1);
         }
     }
@@ -120,8 +119,7 @@ int FastInfosetStringHash::findSlot(QStringView key, int hash) const
 
 int FastInfosetStringHash::get(QStringView key, int hash)
 {
-    if (m_lastHit && m_lastHit->key.size() == key.size()
-        && std::memcmp(m_lastHit->key.constData(), key.data(), size_t(key.size()) * sizeof(QChar)) == 0)
+    if (m_lastHit && m_lastHit->key.size() == key.size() && sameUnits(m_lastHit->key.constData(), key.data(), key.size()))
         return m_lastHit->value;
     if (m_fixed) {
         const int index = m_fixed->get(key, hash);
@@ -579,7 +577,7 @@ int WideCharBufferHash::findSlot(const QChar *chars, int length, int hash) const
             return -1 - int(at);
         if (slot.hash == hash) {
             const WideCharBufferHashBucket *b = entryBucket(slot.entry);
-            if (b->length == length && std::memcmp(b->characters, chars, size_t(length) * sizeof(QChar)) == 0)
+            if (b->length == length && sameUnits(b->characters, chars, length))
                 return int(at);
         }
     }

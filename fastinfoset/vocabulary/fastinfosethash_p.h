@@ -8,6 +8,7 @@
 
 #include "fastinfosetconstants.h"
 
+#include <cstring>
 #include <limits>
 #include <deque>
 #include <vector>
@@ -39,6 +40,25 @@ public:
     static int hashHash(int h);
     static int indexFor(int h, int length) { return h & (length - 1); }
     static int stringHash(const QChar *chars, int length);
+    // Whether n units at a and b are the same. The keys compared are mostly
+    // a few units long, where a library call costs more than the compare.
+    static bool sameUnits(const QChar *a, const QChar *b, qsizetype n)
+    {
+        qsizetype i = 0;
+        for (; n - i >= 4; i += 4) {
+            quint64 x;
+            quint64 y;
+            std::memcpy(&x, a + i, sizeof x);
+            std::memcpy(&y, b + i, sizeof y);
+            if (x != y)
+                return false;
+        }
+        for (; i < n; ++i) {
+            if (a[i] != b[i])
+                return false;
+        }
+        return true;
+    }
 
 protected:
     ~FastInfosetHash() = default;

@@ -30,6 +30,9 @@ constexpr int initialNamespaces = 16;
 constexpr int initialDepths = 32;
 // Beyond this many attributes on one element the duplicate checks hash.
 constexpr int manyAttributes = 16;
+// Attribute records kept behind the ones in use, for the names a place
+// alternates between.
+constexpr qsizetype spareAttributes = 16;
 // A value this long is let go once its start is written.
 constexpr qsizetype longValue = 256;
 // A value up to this long is copied rather than shared: copying a few units
@@ -193,14 +196,28 @@ void FastInfosetStreamWriterPrivate::writeStartElement(const QString &prefix, co
 void FastInfosetStreamWriterPrivate::startElement(const QString &prefix, const QString &localName,
                                                   const QString &namespaceUri, bool emptyElement, bool resolvePrefix)
 {
-    checkNCName(localName);
-    if (prefix == FastInfoseXMLNSNamespacePrefixConst)
-        throw FastInfosetIllegalArgumentError(FastInfosetInvalidXMLNameString + prefix + QLatin1Char(':') + localName);
+    // A name given again passed its checks when it was given first.
+    KnownElementName *known = std::find_if(std::begin(m_knownElementNames), std::end(m_knownElementNames),
+                                           [&](const KnownElementName &name) {
+                                               return !localName.isEmpty() && sameString(name.localName, localName)
+                                                   && sameString(name.givenPrefix, prefix)
+                                                   && sameString(name.givenNamespaceUri, namespaceUri)
+                                                   && name.resolvePrefix == resolvePrefix;
+                                           });
+    if (known == std::end(m_knownElementNames)) {
+        checkNCName(localName);
+        if (prefix == FastInfoseXMLNSNamespacePrefixConst)
+            throw FastInfosetIllegalArgumentError(FastInfosetInvalidXMLNameString + prefix + QLatin1Char(':')
+                                                  + localName);
+    }
+    // Writes the start before, whose name may be any of the known ones.
     beginElement(emptyElement);
-    m_prefix = prefix;
-    m_localName = localName;
-    m_namespaceUri = namespaceUri;
-    m_resolvePrefix = resolvePrefix;
+    if (known == std::end(m_knownElementNames)) {
+        known = &m_knownElementNames[m_nextKnownElementName];
+        m_nextKnownElementName = (m_nextKnownElementName + 1) % int(std::size(m_knownElementNames));
+        *known = { prefix, localName, namespaceUri, resolvePrefix, {}, {}, {} };
+    }
+    m_pendingName = int(known - std::begin(m_knownElementNames));
 }
 
 void FastInfosetStreamWriterPrivate::beginElement(bool emptyElement)
@@ -285,38 +302,49 @@ QString FastInfosetStreamWriterPrivate::unusedPrefix() const
     }
 }
 
-void FastInfosetStreamWriterPrivate::resolveElementName(QString &prefix, QString &namespaceUri)
+void FastInfosetStreamWriterPrivate::resolveElementName(KnownElementName &name)
 {
-    prefix = m_prefix;
-    namespaceUri = m_namespaceUri;
-    if (m_resolvePrefix) {
-        namespaceUri = m_namespaceContext->getNamespaceURI(prefix);
-        if (!prefix.isEmpty() && namespaceUri.isEmpty()) {
-            recordError(FastInfosetMiscError(FastInfosetPrefixUnboundString + prefix));
-            prefix.clear();
-            namespaceUri = m_namespaceContext->getNamespaceURI(QString());
-        }
-        return;
-    }
-    if (prefix.isEmpty()) {
-        if (namespaceUri.isEmpty()) {
-            namespaceUri = m_namespaceContext->getNamespaceURI(QString());
+    // The answers are held in the name's record, where they mostly stay
+    // from one start of the name to the next: the position found for them
+    // is forgotten when they change.
+    const auto settle = [&name](const QString &prefix, const QString &namespaceUri) {
+        if (holdString(name.prefix, prefix) | holdString(name.namespaceUri, namespaceUri))
+            name.position = {};
+    };
+    const QString &given = name.givenPrefix;
+    if (name.resolvePrefix) {
+        const QString &namespaceUri = m_namespaceContext->getNamespaceURI(given);
+        if (!given.isEmpty() && namespaceUri.isEmpty()) {
+            recordError(FastInfosetMiscError(FastInfosetPrefixUnboundString + given));
+            settle(QString(), m_namespaceContext->getNamespaceURI(QString()));
             return;
         }
-        prefix = m_namespaceContext->getPrefix(namespaceUri);
+        settle(given, namespaceUri);
+        return;
+    }
+    const QString &namespaceUri = name.givenNamespaceUri;
+    if (given.isEmpty()) {
+        if (namespaceUri.isEmpty()) {
+            settle(given, m_namespaceContext->getNamespaceURI(QString()));
+            return;
+        }
+        const QString &prefix = m_namespaceContext->getPrefix(namespaceUri);
         // A namespace that no binding in force names gets a prefix of its
         // own, declared on the element: written with no prefix the element
         // could not be read, and a default declaration would move the
         // unprefixed elements below it into the namespace.
         if (m_namespaceContext->getNamespaceURI(prefix) != namespaceUri)
-            prefix = unusedPrefix();
+            settle(unusedPrefix(), namespaceUri);
+        else
+            settle(prefix, namespaceUri);
+    } else {
+        settle(given, namespaceUri);
     }
     // The name must be in scope where it is read: a prefix not bound to the
     // namespace yet is declared on the element itself.
-    if (!bindForStart(prefix, namespaceUri)) {
-        recordError(FastInfosetMiscError(FastInfosetPrefixBoundOtherwiseString + prefix));
-        prefix.clear();
-        namespaceUri = m_namespaceContext->getNamespaceURI(QString());
+    if (!bindForStart(name.prefix, name.namespaceUri)) {
+        recordError(FastInfosetMiscError(FastInfosetPrefixBoundOtherwiseString + name.prefix));
+        settle(QString(), m_namespaceContext->getNamespaceURI(QString()));
     }
 }
 
@@ -328,14 +356,14 @@ void FastInfosetStreamWriterPrivate::resolveAttributes()
         if (many)
             return names.contains({ attribute.namespaceUri, attribute.localName });
         for (qsizetype j = 0; j < i; ++j) {
-            if (m_attributes.at(j).localName == attribute.localName
-                && m_attributes.at(j).namespaceUri == attribute.namespaceUri)
+            if (m_attributes.at(j)->localName == attribute.localName
+                && m_attributes.at(j)->namespaceUri == attribute.namespaceUri)
                 return true;
         }
         return false;
     };
     for (qsizetype i = 0; i < m_attributeCount;) {
-        AttrData &attribute = m_attributes[i];
+        AttrData &attribute = *m_attributes[i];
         bool keep = true;
         if (attribute.resolvePrefix) {
             if (!attribute.prefix.isEmpty()) {
@@ -388,9 +416,8 @@ void FastInfosetStreamWriterPrivate::encodeTerminationAndCurrentElement(bool ter
         return;
     // Every name is settled, and declarations the names need are queued,
     // before the first octet of the start item: nothing below refuses it.
-    QString prefix;
-    QString namespaceUri;
-    resolveElementName(prefix, namespaceUri);
+    KnownElementName &name = m_knownElementNames[m_pendingName];
+    resolveElementName(name);
     // Attributes in no namespace were checked for duplicates by their calls
     // already and need nothing resolved.
     if (m_attributesToResolve)
@@ -408,23 +435,12 @@ void FastInfosetStreamWriterPrivate::encodeTerminationAndCurrentElement(bool ter
         m_namespacePrefixes.clear();
         m_currentOctet = 0;
     }
-    KnownElementName *known = std::find_if(std::begin(m_knownElementNames), std::end(m_knownElementNames),
-                                           [&](const KnownElementName &name) {
-                                               return sameString(name.localName, m_localName)
-                                                   && sameString(name.prefix, prefix)
-                                                   && sameString(name.namespaceUri, namespaceUri);
-                                           });
-    if (known == std::end(m_knownElementNames)) {
-        known = &m_knownElementNames[m_nextKnownElementName];
-        m_nextKnownElementName = (m_nextKnownElementName + 1) % int(std::size(m_knownElementNames));
-        *known = { prefix, m_localName, namespaceUri, {} };
-    }
-    encodeElementQualifiedNameOnThirdBit(namespaceUri, prefix, m_localName, known->position);
+    encodeElementQualifiedNameOnThirdBit(name.namespaceUri, name.prefix, name.localName, name.position);
 
     for (qsizetype i = 0; i < m_attributeCount; ++i) {
-        const AttrData &attribute = m_attributes.at(i);
+        AttrData &attribute = *m_attributes[i];
         encodeAttributeQualifiedNameOnSecondBit(attribute.namespaceUri, attribute.prefix, attribute.localName,
-                                                m_attributes[i].namePosition);
+                                                attribute.namePosition);
         if (attribute.buffer) {
             encodeNonIdentifyingStringOnFirstBit(QString(), attribute.algorithm, attribute.buffer.get());
         } else {
@@ -442,8 +458,8 @@ void FastInfosetStreamWriterPrivate::encodeTerminationAndCurrentElement(bool ter
     // A long value is not kept alive for a later element that has fewer
     // attributes.
     for (qsizetype i = 0; i < m_attributeCount; ++i) {
-        if (m_attributes.at(i).text.size() > longValue)
-            m_attributes[i].text = QString();
+        if (m_attributes[i]->text.size() > longValue)
+            m_attributes[i]->text = QString();
     }
     m_attributeCount = 0;
     m_valueChars.clear();
@@ -553,10 +569,37 @@ void FastInfosetStreamWriterPrivate::queueAttribute(const QString &prefix, const
     if (!m_startPending)
         throw FastInfosetIllegalStateError(FastInfosetAttributeWritingNotAllowedString);
     // The record of this place in the queue, reused from an earlier start;
-    // a name held there has passed the check already.
-    if (m_attributeCount == m_attributes.size())
-        m_attributes.emplaceBack();
-    AttrData &attribute = m_attributes[m_attributeCount];
+    // a name held there has passed the check already. One of the spare
+    // records behind it that holds this name takes the place: a place that
+    // alternates between a few names then keeps each name's strings, their
+    // resolution and their table position.
+    const bool prefixFromNamespace = !resolvePrefix && prefix.isEmpty() && !namespaceUri.isEmpty();
+    const auto holdsName = [&](const AttrData &record) {
+        return !localName.isEmpty() && sameString(record.localName, localName)
+            && sameString(record.namespaceUri, namespaceUri) && record.prefixFromNamespace == prefixFromNamespace
+            && (prefixFromNamespace || sameString(record.prefix, prefix));
+    };
+    const auto addRecord = [this] {
+        m_attributeRecords.emplace_back();
+        m_attributes.push_back(&m_attributeRecords.back());
+    };
+    if (m_attributeCount == qsizetype(m_attributes.size()))
+        addRecord();
+    if (!holdsName(*m_attributes[m_attributeCount])) {
+        const qsizetype end = std::min(qsizetype(m_attributes.size()), m_attributeCount + spareAttributes);
+        qsizetype found = m_attributeCount + 1;
+        while (found < end && !holdsName(*m_attributes[found]))
+            ++found;
+        // A name held nowhere gets a fresh record while there is room for
+        // spares, so that the one in this place stays for its own name.
+        if (found == end && end < m_attributeCount + spareAttributes) {
+            addRecord();
+            found = qsizetype(m_attributes.size()) - 1;
+        }
+        if (found < qsizetype(m_attributes.size()))
+            std::swap(m_attributes[m_attributeCount], m_attributes[found]);
+    }
+    AttrData &attribute = *m_attributes[m_attributeCount];
     if (localName.isEmpty() || !sameString(attribute.localName, localName)) {
         checkNCName(localName);
         attribute.localName = localName;
@@ -565,7 +608,7 @@ void FastInfosetStreamWriterPrivate::queueAttribute(const QString &prefix, const
     // A namespace given without a prefix takes the prefix in force when the
     // start is written; the record keeps the one it found last, which then
     // mostly stays.
-    attribute.prefixFromNamespace = !resolvePrefix && prefix.isEmpty() && !namespaceUri.isEmpty();
+    attribute.prefixFromNamespace = prefixFromNamespace;
     if ((!attribute.prefixFromNamespace && holdString(attribute.prefix, prefix))
         | holdString(attribute.namespaceUri, namespaceUri))
         attribute.namePosition = {};
@@ -636,14 +679,14 @@ void FastInfosetStreamWriterPrivate::queueAttribute(const QString &prefix, const
     if (queued < manyAttributes) {
         const QString &keyUri = attribute.callKeyUri();
         for (qsizetype i = 0; i < queued; ++i) {
-            const AttrData &other = m_attributes.at(i);
+            const AttrData &other = *m_attributes.at(i);
             if (other.localName == attribute.localName && other.callKeyUri() == keyUri)
                 throw FastInfosetMiscError(FastInfosetDuplicateAttributeString);
         }
     } else {
         if (m_attributeNames.isEmpty()) {
             for (qsizetype i = 0; i < queued; ++i)
-                m_attributeNames.insert(m_attributes.at(i).callKey());
+                m_attributeNames.insert(m_attributes.at(i)->callKey());
         }
         const std::pair<QString, QString> key = attribute.callKey();
         if (m_attributeNames.contains(key))
@@ -825,6 +868,7 @@ void FastInfosetStreamWriterPrivate::close()
 {
     reset();
     m_attributes.clear();
+    m_attributeRecords.clear();
     m_attributeCount = 0;
     m_valueChars.clear();
     m_attributeNames.clear();
@@ -834,10 +878,10 @@ void FastInfosetStreamWriterPrivate::close()
     m_unboundNamespaces.clear();
     m_namespaceContext->reset();
     m_depth = -1;
-    m_localName.clear();
-    m_namespaceUri.clear();
-    m_prefix.clear();
+    for (KnownElementName &name : m_knownElementNames)
+        name = {};
+    m_nextKnownElementName = 0;
+    m_pendingName = 0;
     m_startPending = false;
     m_emptyElement = false;
-    m_resolvePrefix = false;
 }

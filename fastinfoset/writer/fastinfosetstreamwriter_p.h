@@ -10,6 +10,7 @@
 #include "fastinfoset.h"
 #include "fastinfosetencoder_p.h"
 
+#include <deque>
 #include <memory>
 #include <vector>
 
@@ -134,7 +135,8 @@ private:
     void writeNamespacedAttribute(const QString &prefix, const QString &namespaceUri, const QString &localName,
                                   const QVariant *value, const QString *text, FastInfoset::EncodingAlgorithmId id);
     // Name resolution of the pending start, run before any of its octets.
-    void resolveElementName(QString &prefix, QString &namespaceUri);
+    struct KnownElementName;
+    void resolveElementName(KnownElementName &name);
     void resolveAttributes();
     bool bindForStart(const QString &prefix, const QString &namespaceUri);
     QString unusedPrefix() const;
@@ -149,31 +151,36 @@ private:
                                      : QStringView(m_valueChars.data() + attribute.charsAt, attribute.charsLength);
     }
 
-    QString m_localName;
-    QString m_namespaceUri;
-    QString m_prefix;
     bool m_startPending = false;
     bool m_emptyElement = false;
-    bool m_resolvePrefix = false;
     // The attributes of the pending start are the first m_attributeCount
     // records. The records stay from start to start: elements of one kind
     // give the same names in the same places, which then keep their strings
     // (and their checks) without touching reference counts.
-    QList<AttrData> m_attributes;
+    std::vector<AttrData *> m_attributes;
+    // Where the records live; they move only in m_attributes.
+    std::deque<AttrData> m_attributeRecords;
     qsizetype m_attributeCount = 0;
     // The short values of the pending start, one after the other.
     std::vector<QChar> m_valueChars;
-    // The element names written last, with where the encoder found them:
-    // documents alternate between a few element names.
+    // The element names given last, as the calls gave them and as their
+    // starts were last resolved, with where the encoder found them:
+    // documents alternate between a few element names, which then keep
+    // their strings (and their checks) without touching reference counts.
+    // The pending start's name is one of them.
     struct KnownElementName
     {
-        QString prefix;
+        QString givenPrefix;
         QString localName;
+        QString givenNamespaceUri;
+        bool resolvePrefix = false;
+        QString prefix;
         QString namespaceUri;
         NamePosition position;
     };
     KnownElementName m_knownElementNames[4];
     int m_nextKnownElementName = 0;
+    int m_pendingName = 0;
     QList<NamespaceData> m_namespaces;
     // The prefixes of m_namespaces and the names of m_attributes, for the
     // duplicate checks of elements with many of them.

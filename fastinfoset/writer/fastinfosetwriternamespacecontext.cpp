@@ -3,8 +3,7 @@
 
 #include "fastinfosetconstants.h"
 #include "fastinfosetexception_p.h"
-
-#include <cstring>
+#include "fastinfosethash_p.h"
 
 namespace
 {
@@ -35,10 +34,7 @@ const QString &FastInfosetWriterNamespaceContext::remembered(Memory &memory, con
 {
     for (const Remembered &entry : memory.entries) {
         if (entry.generation == m_generation && entry.question.size() == question.size()
-            && (question.isEmpty()
-                || std::memcmp(entry.question.constData(), question.constData(),
-                               size_t(question.size()) * sizeof(QChar))
-                    == 0))
+            && FastInfosetHash::sameUnits(entry.question.constData(), question.constData(), question.size()))
             return *entry.answer;
     }
     const QString &answer = lookUp();
