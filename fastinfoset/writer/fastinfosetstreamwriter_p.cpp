@@ -45,6 +45,13 @@ bool sameString(const QString &held, const QString &given)
     return held.size() == given.size() && held.constData() == given.constData() && held.isNull() == given.isNull();
 }
 
+// Names compared inline: mostly of other lengths, or a few units long.
+bool equalNames(const QString &a, const QString &b)
+{
+    return a.size() == b.size()
+        && (a.constData() == b.constData() || FastInfosetHash::sameUnits(a.constData(), b.constData(), a.size()));
+}
+
 // Whether `held` changed.
 bool holdString(QString &held, const QString &given)
 {
@@ -680,7 +687,7 @@ void FastInfosetStreamWriterPrivate::queueAttribute(const QString &prefix, const
         const QString &keyUri = attribute.callKeyUri();
         for (qsizetype i = 0; i < queued; ++i) {
             const AttrData &other = *m_attributes.at(i);
-            if (other.localName == attribute.localName && other.callKeyUri() == keyUri)
+            if (equalNames(other.localName, attribute.localName) && equalNames(other.callKeyUri(), keyUri))
                 throw FastInfosetMiscError(FastInfosetDuplicateAttributeString);
         }
     } else {
