@@ -148,8 +148,12 @@ QString FastInfosetStringHash::storeKey(QStringView key)
     const qsizetype needed = qMax<qsizetype>(key.size(), 1);
     if (needed > m_keyRoom) {
         const qsizetype size = qMax(needed, keyCharactersPerBlock);
-        m_keyBlocks.push_back(new QChar[size_t(size)]);
-        m_keyFree = m_keyBlocks.back();
+        auto *block = static_cast<QChar *>(std::malloc(size_t(size) * sizeof(QChar)));
+        // Without a block the key takes a string of its own.
+        if (!block)
+            return key.toString();
+        m_keyBlocks.push_back(block);
+        m_keyFree = block;
         m_keyRoom = size;
     }
     QChar *stored = m_keyFree;
@@ -163,7 +167,7 @@ QString FastInfosetStringHash::storeKey(QStringView key)
 void FastInfosetStringHash::releaseKeyBlocks()
 {
     for (QChar *block : m_keyBlocks)
-        delete[] block;
+        std::free(block);
     m_keyBlocks.clear();
     m_keyFree = nullptr;
     m_keyRoom = 0;

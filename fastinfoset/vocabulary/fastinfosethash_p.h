@@ -112,6 +112,9 @@ public:
 
     FastInfosetStringHash(int initialCapacity, float loadFactor);
     virtual ~FastInfosetStringHash();
+    // The keys given as characters point into the table's own blocks.
+    FastInfosetStringHash(const FastInfosetStringHash &) = delete;
+    FastInfosetStringHash &operator=(const FastInfosetStringHash &) = delete;
 
     void add(const QString &key);
     int loadIndex(const QString &key);
