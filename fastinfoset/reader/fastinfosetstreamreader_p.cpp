@@ -182,49 +182,8 @@ bool FastInfosetStreamReaderPrivate::hasNext() const
 // ---------------------------------------------------------------------------
 // Walking the document
 
-bool FastInfosetStreamReaderPrivate::next()
-{
-    switch (m_pending) {
-    case PendingNone:
-        if (m_tokenType == QXmlStreamReader::NoToken) {
-            decodeHeader();
-            m_pending = PendingDocumentInformation;
-            m_tokenType = QXmlStreamReader::StartDocument;
-            return true;
-        }
-        break;
-    case PendingDocumentInformation:
-        processDII();
-        m_pending = PendingNone;
-        break;
-    case PendingEndElement:
-        popDeclarations();
-        popStack();
-        m_pending = PendingNone;
-        m_tokenType = QXmlStreamReader::EndElement;
-        return true;
-    case PendingNamespacesOutOfScope:
-        popDeclarations();
-        m_pending = PendingNone;
-        break;
-    case PendingSecondTerminator:
-        popDeclarations();
-        if (m_top < 0) {
-            m_pending = PendingDocumentEnded;
-            m_tokenType = QXmlStreamReader::EndDocument;
-            return true;
-        }
-        popStack();
-        m_tokenType = QXmlStreamReader::EndElement;
-        m_pending = m_endSlot > 0 ? PendingNamespacesOutOfScope : PendingNone;
-        return true;
-    default: m_tokenType = QXmlStreamReader::Invalid; return false;
-    }
-    readItem();
-    return true;
-}
-
-void FastInfosetStreamReaderPrivate::readItem()
+// Inline in next(), its only caller: one call less per token.
+Q_ALWAYS_INLINE void FastInfosetStreamReaderPrivate::readItem()
 {
     for (;;) {
         m_textData = nullptr;
@@ -290,6 +249,48 @@ void FastInfosetStreamReaderPrivate::readItem()
         default: throw FastInfosetIllegalStateError(FastInfosetIllegalStateStringDecodingEII);
         }
     }
+}
+
+bool FastInfosetStreamReaderPrivate::next()
+{
+    switch (m_pending) {
+    case PendingNone:
+        if (m_tokenType == QXmlStreamReader::NoToken) {
+            decodeHeader();
+            m_pending = PendingDocumentInformation;
+            m_tokenType = QXmlStreamReader::StartDocument;
+            return true;
+        }
+        break;
+    case PendingDocumentInformation:
+        processDII();
+        m_pending = PendingNone;
+        break;
+    case PendingEndElement:
+        popDeclarations();
+        popStack();
+        m_pending = PendingNone;
+        m_tokenType = QXmlStreamReader::EndElement;
+        return true;
+    case PendingNamespacesOutOfScope:
+        popDeclarations();
+        m_pending = PendingNone;
+        break;
+    case PendingSecondTerminator:
+        popDeclarations();
+        if (m_top < 0) {
+            m_pending = PendingDocumentEnded;
+            m_tokenType = QXmlStreamReader::EndDocument;
+            return true;
+        }
+        popStack();
+        m_tokenType = QXmlStreamReader::EndElement;
+        m_pending = m_endSlot > 0 ? PendingNamespacesOutOfScope : PendingNone;
+        return true;
+    default: m_tokenType = QXmlStreamReader::Invalid; return false;
+    }
+    readItem();
+    return true;
 }
 
 void FastInfosetStreamReaderPrivate::processDII()
