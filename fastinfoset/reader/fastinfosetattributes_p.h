@@ -43,6 +43,7 @@ public:
     {
         Slot &slot = m_slots[size_t(m_count)];
         slot.name = name;
+        slot.attributeId = name->attributeId();
         if (slot.source == Text)
             slot.view = slot.text;
         ++m_count;
@@ -52,6 +53,9 @@ public:
     int getLength() const { return m_count; }
     // Positions are checked by the engine before it asks.
     const FastInfosetQName *getName(int i) const { return m_slots[size_t(i)].name; }
+    // getName(i)->attributeId(), kept in the slot: the repeat check compares
+    // each attribute with all before it.
+    int getAttributeId(int i) const { return m_slots[size_t(i)].attributeId; }
     const QString &getLocalName(int i) const { return getName(i)->localName(); }
     const QString &getPrefix(int i) const { return getName(i)->prefix(); }
     const QString &getURI(int i) const { return getName(i)->namespaceURI(); }
@@ -103,6 +107,7 @@ private:
         const FastInfosetQName *name = nullptr;
         const FastInfosetStringVector *table = nullptr;
         int position = -1;
+        int attributeId = 0;
         Source source = Typed;
         // A text value's variant, or a typed value's text, is made.
         bool madeOther = false;

@@ -526,8 +526,9 @@ void FastInfosetStreamReaderPrivate::processAIIs()
         // given those eight first.
         const int before = m_attributes.getLength();
         if (before < fewAttributes) {
+            const int id = name->attributeId();
             for (int j = 0; j < before; ++j) {
-                if (m_attributes.getName(j)->attributeId() == name->attributeId())
+                if (m_attributes.getAttributeId(j) == id)
                     throw FastInfosetMiscError(FastInfosetDuplicateAttributeString);
             }
         } else {
