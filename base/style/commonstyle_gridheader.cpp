@@ -233,10 +233,14 @@ bool CommonStylePrivate::drawGridHeaderSection(const QStyleOption *opt, QPainter
         const qreal opacity = (option->activeSubControls & CommonStyle::SC_GridHeaderMenu) ? 1.0
             : (option->state & QStyle::State_MouseOver)                                    ? 0.6
                                                                                            : 0.0;
-        const qreal saved = painter->opacity();
-        painter->setOpacity(opacity);
-        paintGlyph(painter, FluentIcons::Tag_20Bold, option->shadeColor, menuRect);
-        painter->setOpacity(saved);
+        // Unseen, it is not drawn at all: every section of every repaint
+        // would render the glyph for nothing.
+        if (opacity > 0.0) {
+            const qreal saved = painter->opacity();
+            painter->setOpacity(opacity);
+            paintGlyph(painter, FluentIcons::Tag_20Bold, option->shadeColor, menuRect);
+            painter->setOpacity(saved);
+        }
     }
 
     if ((option->subControls & CommonStyle::SC_GridHeaderFilter)

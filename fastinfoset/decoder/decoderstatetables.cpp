@@ -66,11 +66,7 @@ void fill(int *table, const Range (&ranges)[N])
 const DecoderStateTables::FastInfosetStateTablesSetup setupAtLoad;
 } // namespace
 
-DecoderStateTables::Tables &DecoderStateTables::tables()
-{
-    static Tables instance;
-    return instance;
-}
+DecoderStateTables::Tables DecoderStateTables::s_tables;
 
 DecoderStateTables::FastInfosetStateTablesSetup::FastInfosetStateTablesSetup()
 {

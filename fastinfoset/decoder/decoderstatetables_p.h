@@ -111,7 +111,10 @@ private:
         int utf8[256];
         int utf8NCName[256];
     };
-    static Tables &tables();
+    // Read for every octet of a document: a plain object (zero until the
+    // setup fills it at load), reached without a call.
+    static Tables s_tables;
+    static Tables &tables() { return s_tables; }
 };
 
 #endif // DECODERSTATETABLES_P_H

@@ -129,10 +129,8 @@ int FastInfosetDecoder::readRefill()
     return m_octetBuffer[m_position++];
 }
 
-int FastInfosetDecoder::peek()
+int FastInfosetDecoder::peekRefill()
 {
-    if (m_position < m_limit)
-        return m_octetBuffer[m_position];
     if (!m_device)
         throwEOF();
     // At the end of the data there is nothing to look at: answering with an
@@ -204,7 +202,11 @@ void FastInfosetDecoder::takeChunk(qint64 length)
 {
     if (length < 0 || length > std::numeric_limits<int>::max())
         throwEOF();
-    readOctetBufferChunk(int(length));
+    // Most chunks lie in the buffer already: nothing to read or move.
+    if (length <= m_limit - m_position)
+        m_chunkLength = int(length);
+    else
+        readOctetBufferChunk(int(length));
     m_chunkStart = m_position;
     m_position += int(length);
     m_chunkCursor = 0;
@@ -540,11 +542,11 @@ int isLiteralClass(int state)
 }
 } // namespace
 
-int FastInfosetDecoder::decodeIntegerIndexOnSecondBit(int octet)
+int FastInfosetDecoder::decodeLongerIndexOnSecondBit(int octet)
 {
-    // Most indexes are below 64 and sit in the first octet.
-    if ((octet & 0x40) == 0)
-        return octet & 0x3F;
+    // 10 + 13 bits: positions 64 to 8255, the next most common form.
+    if ((octet & 0x60) == 0x40)
+        return (((octet & 0x1F) << 8) | read()) + 64;
     return int(decodeForm(
         FastInfosetIntegerForms::indexOnSecondBit, octet, [this] { return read(); },
         FastInfosetDecodingIndexOnSecondBitErrorString));
@@ -563,8 +565,12 @@ int FastInfosetDecoder::decodeIntegerIndexOnSecondBit()
 
 int FastInfosetDecoder::decodeIntegerIndexOnThirdBit(int octet)
 {
+    // 0 + 5 bits for 0 to 31, 100 + 11 bits for 32 to 2079; the general
+    // form takes the rest.
     if ((octet & 0x20) == 0)
         return octet & 0x1F;
+    if ((octet & 0x38) == 0x20)
+        return (((octet & 0x07) << 8) | read()) + 32;
     return int(decodeForm(
         FastInfosetIntegerForms::indexOnThirdBit, octet, [this] { return read(); },
         FastInfosetIllegalStateStringDecodingEII));
@@ -572,6 +578,12 @@ int FastInfosetDecoder::decodeIntegerIndexOnThirdBit(int octet)
 
 int FastInfosetDecoder::decodeIntegerIndexOnFourthBit(int octet)
 {
+    // 0 + 4 bits for 0 to 15, 100 + 10 bits for 16 to 1039 (a repeated
+    // text among the first thousand); the general form takes the rest.
+    if ((octet & 0x10) == 0)
+        return octet & 0x0F;
+    if ((octet & 0x1C) == 0x10)
+        return (((octet & 0x03) << 8) | read()) + 16;
     return int(decodeForm(
         FastInfosetIntegerForms::indexOnFourthBit, octet, [this] { return read(); },
         FastInfosetIllegalStateStringDecodingEII));
@@ -713,7 +725,7 @@ QString FastInfosetDecoder::decodeIdentifyingNonEmptyStringIndexOnFirstBitAsName
 // ---------------------------------------------------------------------------
 // Non-identifying strings and lengths
 
-int FastInfosetDecoder::decodeNonIdentifyingStringOnFirstBit()
+int FastInfosetDecoder::decodeNonIdentifyingStringOnFirstBitForm()
 {
     const int b = read();
     const int state = DST::NISTRING(b);
@@ -772,18 +784,33 @@ int FastInfosetDecoder::decodeNonEmptyOctetStringLengthOnSecondBit()
 
 int FastInfosetDecoder::decodeOctetsOnFifthBitOfNonIdentifyingStringOnFirstBit(int octet)
 {
-    const int length = checkedLength(decodeForm(
-        FastInfosetIntegerForms::lengthOnFifthBit, octet, [this] { return read(); },
-        FastInfosetDecodingOctetsErrorString));
+    // Lengths up to 264 (nearly every value) are read here; the general
+    // form takes the rest: 0 + 3 bits for 1 to 8, 1000 + 8 bits for 9 to 264.
+    int length;
+    if ((octet & 0x08) == 0)
+        length = (octet & 0x07) + 1;
+    else if ((octet & 0x0F) == 0x08)
+        length = read() + 9;
+    else
+        length = checkedLength(decodeForm(
+            FastInfosetIntegerForms::lengthOnFifthBit, octet, [this] { return read(); },
+            FastInfosetDecodingOctetsErrorString));
     takeChunk(length);
     return length;
 }
 
 int FastInfosetDecoder::decodeOctetsOnSeventhBitOfNonIdentifyingStringOnThirdBit(int octet)
 {
-    const int length = checkedLength(decodeForm(
-        FastInfosetIntegerForms::lengthOnSeventhBit, octet, [this] { return read(); },
-        FastInfosetDecodingOctetsErrorString));
+    // Likewise up to 258: 0 + 1 bit for 1 and 2, 10 + 8 bits for 3 to 258.
+    int length;
+    if ((octet & 0x02) == 0)
+        length = (octet & 0x01) + 1;
+    else if ((octet & 0x03) == 0x02)
+        length = read() + 3;
+    else
+        length = checkedLength(decodeForm(
+            FastInfosetIntegerForms::lengthOnSeventhBit, octet, [this] { return read(); },
+            FastInfosetDecodingOctetsErrorString));
     takeChunk(length);
     return length;
 }

@@ -52,7 +52,7 @@ public:
 
     // Input
     int read() { return m_position < m_limit ? m_octetBuffer[m_position++] : readRefill(); }
-    int peek();
+    int peek() { return m_position < m_limit ? m_octetBuffer[m_position] : peekRefill(); }
     int peek2();
     void readOctetBufferChunk(int length);
     void resetBits();
@@ -88,12 +88,32 @@ public:
     int decodeIntegerIndexOnSecondBit();
     // Table positions whose first octet has already been read: an attribute
     // name (bit 1 = 0), an element name (third bit), a character chunk (fourth bit).
-    int decodeIntegerIndexOnSecondBit(int octet);
+    int decodeIntegerIndexOnSecondBit(int octet)
+    {
+        // Most indexes are below 64 and sit in the first octet.
+        return (octet & 0x40) == 0 ? octet & 0x3F : decodeLongerIndexOnSecondBit(octet);
+    }
     int decodeIntegerIndexOnThirdBit(int octet);
     int decodeIntegerIndexOnFourthBit(int octet);
 
     // Non-identifying strings and lengths
-    int decodeNonIdentifyingStringOnFirstBit();
+    int decodeNonIdentifyingStringOnFirstBit()
+    {
+        return takeSmallStringIndex() ? NISTRING_INDEX : decodeNonIdentifyingStringOnFirstBitForm();
+    }
+    // A repeated value is mostly a table position below 64, one octet: the
+    // commonest string of an attribute-heavy document. When the next
+    // non-identifying string is one, it is taken here without a call
+    // (stringIndex() tells the position) and the answer is true.
+    bool takeSmallStringIndex()
+    {
+        if (m_position < m_limit && (m_octetBuffer[m_position] & 0xC0) == 0x80) {
+            m_addToTable = false;
+            m_stringIndex = m_octetBuffer[m_position++] & 0x3F;
+            return true;
+        }
+        return false;
+    }
     int decodeNonEmptyOctetStringLengthOnSecondBit();
     int decodeOctetsOnFifthBitOfNonIdentifyingStringOnFirstBit(int octet);
     int decodeOctetsOnSeventhBitOfNonIdentifyingStringOnThirdBit(int octet);
@@ -147,6 +167,10 @@ public:
 protected:
     // The next octet once the buffer is used up: reads the device again.
     int readRefill();
+    int peekRefill();
+    int decodeLongerIndexOnSecondBit(int octet);
+    // decodeNonIdentifyingStringOnFirstBit for every form.
+    int decodeNonIdentifyingStringOnFirstBitForm();
     void takeChunk(qint64 length);
     int readUInt32Length(qint64 offset);
     void ensureCharBuffer(qint64 characters);

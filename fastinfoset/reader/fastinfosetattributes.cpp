@@ -3,63 +3,34 @@
 
 #include "fastinfosetqname_p.h"
 
-
 namespace
 {
 const int initialAttributes = 8;
 }
 
 Attributes::Attributes()
-    : m_names(initialAttributes, nullptr)
-    , m_values(initialAttributes)
-    , m_texts(initialAttributes)
-    , m_kinds(initialAttributes, Typed)
+    : m_slots(initialAttributes)
 { }
 
 void Attributes::grow()
 {
-    const qsizetype grown = qsizetype(m_count) * 3 / 2 + 1;
-    m_names.resize(grown, nullptr);
-    m_values.resize(grown);
-    m_texts.resize(grown);
-    m_kinds.resize(grown, Typed);
-}
-
-QVariant &Attributes::nextValue()
-{
-    if (m_count == m_names.size())
-        grow();
-    m_kinds[m_count] = Typed;
-    return m_values[m_count];
-}
-
-QString &Attributes::nextText()
-{
-    if (m_count == m_names.size())
-        grow();
-    m_kinds[m_count] = Text;
-    return m_texts[m_count];
+    m_slots.resize(m_slots.size() * 3 / 2 + 1);
 }
 
 const QVariant &Attributes::getValue(int i) const
 {
-    if (m_kinds.at(i) == Text) {
-        m_values[i] = QVariant(m_texts.at(i));
-        m_kinds[i] = TextAndVariant;
+    Slot &slot = m_slots[size_t(i)];
+    if (slot.source != Typed && !slot.madeOther) {
+        slot.value = QVariant(getText(i));
+        slot.madeOther = true;
     }
-    return m_values.at(i);
-}
-
-void Attributes::addAttribute(const FastInfosetQName *name)
-{
-    m_names[m_count] = name;
-    ++m_count;
+    return slot.value;
 }
 
 void Attributes::clear()
 {
-    // Entries beyond the count are never read; a value stays until the
-    // entry is used again, which saves a variant per attribute and element.
+    // Slots beyond the count are never read; a value stays until the slot
+    // is used again, which saves a variant per attribute and element.
     m_count = 0;
 }
 
@@ -74,7 +45,7 @@ int Attributes::getIndex(QStringView qualifiedName) const
     const QStringView prefix = colon < 0 ? QStringView() : qualifiedName.left(colon);
     const QStringView localName = colon < 0 ? qualifiedName : qualifiedName.mid(colon + 1);
     for (int i = 0; i < m_count; ++i) {
-        if (m_names.at(i)->localName() == localName && m_names.at(i)->prefix() == prefix)
+        if (getName(i)->localName() == localName && getName(i)->prefix() == prefix)
             return i;
     }
     return -1;
@@ -83,7 +54,7 @@ int Attributes::getIndex(QStringView qualifiedName) const
 int Attributes::getIndex(QStringView namespaceName, QStringView localName) const
 {
     for (int i = 0; i < m_count; ++i) {
-        if (m_names.at(i)->localName() == localName && m_names.at(i)->namespaceURI() == namespaceName)
+        if (getName(i)->localName() == localName && getName(i)->namespaceURI() == namespaceName)
             return i;
     }
     return -1;

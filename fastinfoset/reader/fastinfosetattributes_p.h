@@ -3,14 +3,18 @@
 #define FASTINFOSETATTRIBUTES_P_H
 
 #include "fastinfosetqname_p.h"
+#include "fastinfosetvector_p.h"
 
 #include <QtCore/qlist.h>
 #include <QtCore/qstring.h>
 #include <QtCore/qvariant.h>
 #include <zarvelfastinfoset_global.h>
 
+#include <utility>
+#include <vector>
+
 // The attributes of the current element in document order. Names belong to
-// the ATTRIBUTE NAME table; the lists are reused from element to element.
+// the ATTRIBUTE NAME table; the slots are reused from element to element.
 class ZARVEL_FASTINFOSET_EXPORT Attributes
 {
 public:
@@ -21,22 +25,66 @@ public:
     // to element, and a failed value adds nothing. A value given as text
     // goes into the slot's text; its variant is made only when asked for
     // (most readers want the text alone).
-    QVariant &nextValue();
-    QString &nextText();
-    void addAttribute(const FastInfosetQName *name);
+    QVariant &nextValue() { return nextSlot(Typed).value; }
+    QString &nextText() { return nextSlot(Text).text; }
+    // A value that is an entry of the attribute value table: the slot
+    // refers to the entry instead of holding a copy of it, so that a
+    // repeated value costs no reference count at all. The table keeps its
+    // entries for the whole document.
+    void nextEntry(const FastInfosetStringVector *table, int position)
+    {
+        Slot &slot = nextSlot(Entry);
+        slot.table = table;
+        slot.position = position;
+        // The entry's characters stay where they are while the table grows.
+        slot.view = table->get(position);
+    }
+    void addAttribute(const FastInfosetQName *name)
+    {
+        Slot &slot = m_slots[size_t(m_count)];
+        slot.name = name;
+        slot.attributeId = name->attributeId();
+        if (slot.source == Text)
+            slot.view = slot.text;
+        ++m_count;
+    }
     void clear();
 
     int getLength() const { return m_count; }
     // Positions are checked by the engine before it asks.
-    const FastInfosetQName *getName(int i) const { return m_names.at(i); }
-    const QString &getLocalName(int i) const { return m_names.at(i)->localName(); }
-    const QString &getPrefix(int i) const { return m_names.at(i)->prefix(); }
-    const QString &getURI(int i) const { return m_names.at(i)->namespaceURI(); }
-    const QString &getQualifiedName(int i) const { return m_names.at(i)->name(); }
+    const FastInfosetQName *getName(int i) const { return m_slots[size_t(i)].name; }
+    // getName(i)->attributeId(), kept in the slot: the repeat check compares
+    // each attribute with all before it.
+    int getAttributeId(int i) const { return m_slots[size_t(i)].attributeId; }
+    const QString &getLocalName(int i) const { return getName(i)->localName(); }
+    const QString &getPrefix(int i) const { return getName(i)->prefix(); }
+    const QString &getURI(int i) const { return getName(i)->namespaceURI(); }
+    const QString &getQualifiedName(int i) const { return getName(i)->name(); }
     const QVariant &getValue(int i) const;
     // Whether the value came as text, which getText then gives.
-    bool isText(int i) const { return m_kinds.at(i) != Typed; }
-    const QString &getText(int i) const { return m_texts.at(i); }
+    bool isText(int i) const { return m_slots[size_t(i)].source != Typed; }
+    const QString &getText(int i) const
+    {
+        const Slot &slot = m_slots[size_t(i)];
+        return slot.source == Entry ? slot.table->get(slot.position) : slot.text;
+    }
+    // The text of a value that came as text, without reaching for its
+    // string (the table's or the slot's).
+    QStringView getTextView(int i) const { return m_slots[size_t(i)].view; }
+    // The text of a typed value, written once per value by
+    // convert(value, text) into the slot's own string (in its own room when
+    // nothing else holds it) and kept until the slot is used again.
+    template <typename Convert>
+    const QString &getTypedText(int i, Convert convert)
+    {
+        Slot &slot = m_slots[size_t(i)];
+        if (!slot.madeOther) {
+            convert(std::as_const(slot.value), slot.text);
+            slot.madeOther = true;
+            slot.view = slot.text;
+        }
+        return slot.text;
+    }
     QString getType(int i) const;
 
     int getIndex(QStringView qualifiedName) const;
@@ -48,20 +96,41 @@ public:
     static const QVariant &invalidValue();
 
 private:
-    enum Kind : char
+    enum Source : char
     {
         Typed,
         Text,
-        // Text whose variant is made.
-        TextAndVariant
+        Entry
     };
+    struct Slot
+    {
+        const FastInfosetQName *name = nullptr;
+        const FastInfosetStringVector *table = nullptr;
+        int position = -1;
+        int attributeId = 0;
+        Source source = Typed;
+        // A text value's variant, or a typed value's text, is made.
+        bool madeOther = false;
+        // The text of getText(), or of getTypedText() once made.
+        QStringView view;
+        QString text;
+        QVariant value;
+    };
+    Slot &nextSlot(Source source)
+    {
+        if (size_t(m_count) == m_slots.size())
+            grow();
+        Slot &slot = m_slots[size_t(m_count)];
+        slot.source = source;
+        slot.madeOther = false;
+        return slot;
+    }
     void grow();
 
     int m_count = 0;
-    QList<const FastInfosetQName *> m_names;
-    mutable QList<QVariant> m_values;
-    QList<QString> m_texts;
-    mutable QList<Kind> m_kinds;
+    // A vector, not a QList: the slots are never shared, and every access
+    // of a QList checks for sharing first.
+    mutable std::vector<Slot> m_slots;
 };
 
 #endif // FASTINFOSETATTRIBUTES_P_H

@@ -228,6 +228,48 @@ QXmlStreamAttributes FastInfosetStreamReader::attributes() const
     return recorded(zvl_d_FastInfosetStreamReader.get(), QXmlStreamAttributes(), [this] { return zvl_d_FastInfosetStreamReader->xmlStreamAttributes(); });
 }
 
+int FastInfosetStreamReader::attributeCount() const
+{
+    if (!zvl_d_FastInfosetStreamReader.get())
+        return 0;
+    return recorded(zvl_d_FastInfosetStreamReader.get(), 0, [this] { return zvl_d_FastInfosetStreamReader->getAttributeCount(); });
+}
+
+QStringSubset FastInfosetStreamReader::attributeName(int i) const
+{
+    if (!zvl_d_FastInfosetStreamReader.get())
+        return QStringSubset();
+    return recorded(zvl_d_FastInfosetStreamReader.get(), QStringSubset(), [&] { return QStringSubset(zvl_d_FastInfosetStreamReader->getAttributeLocalName(i)); });
+}
+
+QStringSubset FastInfosetStreamReader::attributeNamespaceUri(int i) const
+{
+    if (!zvl_d_FastInfosetStreamReader.get())
+        return QStringSubset();
+    return recorded(zvl_d_FastInfosetStreamReader.get(), QStringSubset(), [&] { return QStringSubset(zvl_d_FastInfosetStreamReader->getAttributeNamespace(i)); });
+}
+
+QStringSubset FastInfosetStreamReader::attributePrefix(int i) const
+{
+    if (!zvl_d_FastInfosetStreamReader.get())
+        return QStringSubset();
+    return recorded(zvl_d_FastInfosetStreamReader.get(), QStringSubset(), [&] { return QStringSubset(zvl_d_FastInfosetStreamReader->getAttributePrefix(i)); });
+}
+
+QStringSubset FastInfosetStreamReader::attributeQualifiedName(int i) const
+{
+    if (!zvl_d_FastInfosetStreamReader.get())
+        return QStringSubset();
+    return recorded(zvl_d_FastInfosetStreamReader.get(), QStringSubset(), [&] { return QStringSubset(zvl_d_FastInfosetStreamReader->getAttributeQualifiedName(i)); });
+}
+
+QStringSubset FastInfosetStreamReader::attributeText(int i) const
+{
+    if (!zvl_d_FastInfosetStreamReader.get())
+        return QStringSubset();
+    return recorded(zvl_d_FastInfosetStreamReader.get(), QStringSubset(), [&] { return QStringSubset(zvl_d_FastInfosetStreamReader->getAttributeTextView(i)); });
+}
+
 bool FastInfosetStreamReader::hasAttribute(const QString &qualifiedName) const
 {
     return hasAttribute(QString(), qualifiedName);

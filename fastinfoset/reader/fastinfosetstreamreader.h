@@ -49,6 +49,19 @@ public:
     bool hasAttribute(const QString &namespaceUri, const QString &name) const override;
     QVariant attributeValue(const QString &qualifiedName) const override;
     QVariant attributeValue(const QString &namespaceUri, const QString &name) const override;
+    // The current element's attributes by position, in document order, for
+    // a caller that touches every attribute: nothing is copied and no list
+    // is made (attributes() makes one). The views stay valid until the next
+    // readNext(). Outside a start element, and for a position out of range,
+    // the reader records an error and answers 0 or an empty view, as
+    // attributes() does.
+    int attributeCount() const;
+    QStringSubset attributeName(int i) const;
+    QStringSubset attributeNamespaceUri(int i) const;
+    QStringSubset attributePrefix(int i) const;
+    QStringSubset attributeQualifiedName(int i) const;
+    // The value as text: the text attributes() gives for it.
+    QStringSubset attributeText(int i) const;
     QStringSubset name() const override;
     QStringSubset namespaceUri() const override;
     QStringSubset qualifiedName() const override;

@@ -117,16 +117,12 @@ FastInfosetStreamReaderPrivate::FastInfosetStreamReaderPrivate(QIODevice *device
     , m_declaredPrefixes(initialSlots)
     , m_declaredNamespaces(initialSlots)
     , m_declaredPrefixPositions(initialSlots, -1)
-    , m_attributes(new Attributes)
     , m_encoding(QStringLiteral("UTF-8"))
 {
     reset();
 }
 
-FastInfosetStreamReaderPrivate::~FastInfosetStreamReaderPrivate()
-{
-    delete m_attributes;
-}
+FastInfosetStreamReaderPrivate::~FastInfosetStreamReaderPrivate() = default;
 
 namespace
 {
@@ -186,55 +182,16 @@ bool FastInfosetStreamReaderPrivate::hasNext() const
 // ---------------------------------------------------------------------------
 // Walking the document
 
-bool FastInfosetStreamReaderPrivate::next()
-{
-    switch (m_pending) {
-    case PendingNone:
-        if (m_tokenType == QXmlStreamReader::NoToken) {
-            decodeHeader();
-            m_pending = PendingDocumentInformation;
-            m_tokenType = QXmlStreamReader::StartDocument;
-            return true;
-        }
-        break;
-    case PendingDocumentInformation:
-        processDII();
-        m_pending = PendingNone;
-        break;
-    case PendingEndElement:
-        popDeclarations();
-        popStack();
-        m_pending = PendingNone;
-        m_tokenType = QXmlStreamReader::EndElement;
-        return true;
-    case PendingNamespacesOutOfScope:
-        popDeclarations();
-        m_pending = PendingNone;
-        break;
-    case PendingSecondTerminator:
-        popDeclarations();
-        if (m_top < 0) {
-            m_pending = PendingDocumentEnded;
-            m_tokenType = QXmlStreamReader::EndDocument;
-            return true;
-        }
-        popStack();
-        m_tokenType = QXmlStreamReader::EndElement;
-        m_pending = m_endSlot > 0 ? PendingNamespacesOutOfScope : PendingNone;
-        return true;
-    default: m_tokenType = QXmlStreamReader::Invalid; return false;
-    }
-    readItem();
-    return true;
-}
-
-void FastInfosetStreamReaderPrivate::readItem()
+// Inline in next(), its only caller: one call less per token.
+Q_ALWAYS_INLINE void FastInfosetStreamReaderPrivate::readItem()
 {
     for (;;) {
         m_textData = nullptr;
         m_textLength = 0;
         m_textPending = false;
-        m_algorithmData.clear();
+        // Algorithm data are rare: most items find nothing to clear.
+        if (!m_algorithmData.isNull())
+            m_algorithmData.clear();
         m_algorithmId = -1;
         m_endSlot = 0;
         const int b = read();
@@ -294,6 +251,48 @@ void FastInfosetStreamReaderPrivate::readItem()
     }
 }
 
+bool FastInfosetStreamReaderPrivate::next()
+{
+    switch (m_pending) {
+    case PendingNone:
+        if (m_tokenType == QXmlStreamReader::NoToken) {
+            decodeHeader();
+            m_pending = PendingDocumentInformation;
+            m_tokenType = QXmlStreamReader::StartDocument;
+            return true;
+        }
+        break;
+    case PendingDocumentInformation:
+        processDII();
+        m_pending = PendingNone;
+        break;
+    case PendingEndElement:
+        popDeclarations();
+        popStack();
+        m_pending = PendingNone;
+        m_tokenType = QXmlStreamReader::EndElement;
+        return true;
+    case PendingNamespacesOutOfScope:
+        popDeclarations();
+        m_pending = PendingNone;
+        break;
+    case PendingSecondTerminator:
+        popDeclarations();
+        if (m_top < 0) {
+            m_pending = PendingDocumentEnded;
+            m_tokenType = QXmlStreamReader::EndDocument;
+            return true;
+        }
+        popStack();
+        m_tokenType = QXmlStreamReader::EndElement;
+        m_pending = m_endSlot > 0 ? PendingNamespacesOutOfScope : PendingNone;
+        return true;
+    default: m_tokenType = QXmlStreamReader::Invalid; return false;
+    }
+    readItem();
+    return true;
+}
+
 void FastInfosetStreamReaderPrivate::processDII()
 {
     const int b = read();
@@ -331,7 +330,7 @@ void FastInfosetStreamReaderPrivate::popDeclarations()
 
 void FastInfosetStreamReaderPrivate::popStack()
 {
-    const ElementStackItem &item = m_stack.at(m_top);
+    const ElementStackItem &item = m_stack[size_t(m_top)];
     m_currentName = item.name;
     m_firstSlot = item.firstSlot;
     m_endSlot = item.endSlot;
@@ -360,7 +359,7 @@ void FastInfosetStreamReaderPrivate::processEII(const FastInfosetQName *name, bo
     m_tokenType = QXmlStreamReader::StartElement;
     m_currentAttributeList = nullptr;
     if (m_attributesFilled) {
-        m_attributes->clear();
+        m_attributes.clear();
         m_attributesFilled = false;
     }
     if (m_endSlot == 0)
@@ -368,9 +367,9 @@ void FastInfosetStreamReaderPrivate::processEII(const FastInfosetQName *name, bo
     if (hasAttributes)
         processAIIs();
     ++m_top;
-    if (m_top == m_stack.size())
+    if (size_t(m_top) == m_stack.size())
         m_stack.resize(m_stack.size() * 2);
-    m_stack[m_top] = { name, m_firstSlot, m_endSlot };
+    m_stack[size_t(m_top)] = { name, m_firstSlot, m_endSlot };
 }
 
 void FastInfosetStreamReaderPrivate::processEIIWithNamespaces(bool hasAttributes)
@@ -473,10 +472,34 @@ FastInfosetStreamReaderPrivate::processLiteralQualifiedName(int bits, QualifiedN
     return name;
 }
 
+void FastInfosetStreamReaderPrivate::processAIIValue()
+{
+    if (DST::NISTRING(peek()) == DST::STATE_ILLEGAL)
+        throw FastInfosetIllegalStateError(FastInfosetDecodingAIIValueString);
+    switch (decodeNonIdentifyingStringOnFirstBit()) {
+    case NISTRING_STRING:
+        if (m_addToTable) {
+            // The table holds the new string; the slot refers to it there.
+            const int position = m_attributeValueTable->add(charBufferString()) - 1;
+            m_attributes.nextEntry(m_attributeValueTable, position);
+        } else {
+            m_attributes.nextText() = charBufferString();
+        }
+        return;
+    case NISTRING_INDEX:
+        // A wrong position fails here (nextEntry reads the entry), not when asked.
+        m_attributes.nextEntry(m_attributeValueTable, m_stringIndex);
+        return;
+    case NISTRING_ENCODING_ALGORITHM: processAIIEncodingAlgorithm(m_addToTable, m_attributes.nextValue()); return;
+    default: m_attributes.nextText() = QString(); return;
+    }
+}
+
 void FastInfosetStreamReaderPrivate::processAIIs()
 {
-    if (!m_attributeVerifier->next())
-        m_attributeVerifier->clear(false);
+    // The verifier starts only for an element's ninth attribute: most
+    // elements never reach it and cost it nothing.
+    bool verifying = false;
     m_attributesFilled = true;
     for (;;) {
         const int b = read();
@@ -490,7 +513,10 @@ void FastInfosetStreamReaderPrivate::processAIIs()
                                                m_attributeNameTable, true);
             break;
         case DST::AII_TERMINATOR_DOUBLE: m_pending = PendingEndElement; Q_FALLTHROUGH();
-        case DST::AII_TERMINATOR_SINGLE: m_attributeVerifier->reset(); return;
+        case DST::AII_TERMINATOR_SINGLE:
+            if (verifying)
+                m_attributeVerifier->reset();
+            return;
         default: throw FastInfosetIllegalStateError(FastInfosetDecodingAIIsString);
         }
         if (name->decodePrefixIndex() > 0)
@@ -498,52 +524,29 @@ void FastInfosetStreamReaderPrivate::processAIIs()
         // The few attributes of most elements are compared with the ones
         // before them; from the ninth on, the verifier's table takes over,
         // given those eight first.
-        const int before = m_attributes->getLength();
+        const int before = m_attributes.getLength();
         if (before < fewAttributes) {
+            const int id = name->attributeId();
             for (int j = 0; j < before; ++j) {
-                if (m_attributes->getName(j)->attributeId() == name->attributeId())
+                if (m_attributes.getAttributeId(j) == id)
                     throw FastInfosetMiscError(FastInfosetDuplicateAttributeString);
             }
         } else {
             if (before == fewAttributes) {
+                verifying = true;
+                if (!m_attributeVerifier->next())
+                    m_attributeVerifier->clear(false);
                 for (int j = 0; j < before; ++j)
-                    m_attributeVerifier->check(m_attributes->getName(j)->attributeHash(),
-                                               m_attributes->getName(j)->attributeId());
+                    m_attributeVerifier->check(m_attributes.getName(j)->attributeHash(),
+                                               m_attributes.getName(j)->attributeId());
             }
             m_attributeVerifier->check(name->attributeHash(), name->attributeId());
         }
-        processAIIValue();
-        m_attributes->addAttribute(name);
-    }
-}
-
-namespace
-{
-// A text value, held in its slot's string (the slots are reused from
-// element to element): a value the slot held before, an indexed one most
-// of all, then changes no count.
-void holdText(QString &held, const QString &text)
-{
-    if (held.constData() != text.constData() || held.size() != text.size() || held.isNull() != text.isNull())
-        held = text;
-}
-} // namespace
-
-void FastInfosetStreamReaderPrivate::processAIIValue()
-{
-    if (DST::NISTRING(peek()) == DST::STATE_ILLEGAL)
-        throw FastInfosetIllegalStateError(FastInfosetDecodingAIIValueString);
-    switch (decodeNonIdentifyingStringOnFirstBit()) {
-    case NISTRING_STRING: {
-        QString &held = m_attributes->nextText();
-        held = charBufferString();
-        if (m_addToTable)
-            m_attributeValueTable->add(held);
-        return;
-    }
-    case NISTRING_INDEX: holdText(m_attributes->nextText(), m_attributeValueTable->get(m_stringIndex)); return;
-    case NISTRING_ENCODING_ALGORITHM: processAIIEncodingAlgorithm(m_addToTable, m_attributes->nextValue()); return;
-    default: holdText(m_attributes->nextText(), QString()); return;
+        if (takeSmallStringIndex())
+            m_attributes.nextEntry(m_attributeValueTable, m_stringIndex);
+        else
+            processAIIValue();
+        m_attributes.addAttribute(name);
     }
 }
 
@@ -807,24 +810,10 @@ const QString &FastInfosetStreamReaderPrivate::name() const
     }
 }
 
-const QString &FastInfosetStreamReaderPrivate::localName() const
-{
-    if (m_tokenType == QXmlStreamReader::StartElement || m_tokenType == QXmlStreamReader::EndElement)
-        return m_currentName->localName();
-    return name();
-}
-
 const QString &FastInfosetStreamReaderPrivate::prefix() const
 {
     if (m_tokenType == QXmlStreamReader::StartElement || m_tokenType == QXmlStreamReader::EndElement)
         return m_currentName->prefix();
-    return emptyXMLString();
-}
-
-const QString &FastInfosetStreamReaderPrivate::namespaceUri() const
-{
-    if (m_tokenType == QXmlStreamReader::StartElement || m_tokenType == QXmlStreamReader::EndElement)
-        return m_currentName->namespaceURI();
     return emptyXMLString();
 }
 
@@ -875,27 +864,6 @@ const QString &FastInfosetStreamReaderPrivate::getComment() const
     return m_tokenType == QXmlStreamReader::Comment ? m_comment : emptyXMLString();
 }
 
-void FastInfosetStreamReaderPrivate::clearTokenStrings()
-{
-    m_systemId.clear();
-    m_publicId.clear();
-    m_piTarget.clear();
-    m_piData.clear();
-    m_comment.clear();
-}
-
-void FastInfosetStreamReaderPrivate::checkAttributeState() const
-{
-    if (m_tokenType != QXmlStreamReader::StartElement)
-        throw FastInfosetIllegalStateError(FastInfosetInvalidCallingGetAttributeValueString);
-}
-
-int FastInfosetStreamReaderPrivate::getAttributeCount() const
-{
-    checkAttributeState();
-    return m_attributes->getLength();
-}
-
 namespace
 {
 void checkIndex(int i, int count, const QString &error)
@@ -905,16 +873,16 @@ void checkIndex(int i, int count, const QString &error)
 }
 } // namespace
 
-int FastInfosetStreamReaderPrivate::checkedAttribute(int i) const
+void FastInfosetStreamReaderPrivate::throwAttributeMisuse() const
 {
-    checkAttributeState();
-    checkIndex(i, m_attributes->getLength(), FastInfosetInvalidCallingGetAttributeValueString);
-    return i;
+    if (m_tokenType != QXmlStreamReader::StartElement)
+        throw FastInfosetIllegalStateError(FastInfosetInvalidCallingGetAttributeValueString);
+    throw FastInfosetIllegalArgumentError(FastInfosetInvalidCallingGetAttributeValueString);
 }
 
 const QVariant &FastInfosetStreamReaderPrivate::getAttributeValue(int i) const
 {
-    return m_attributes->getValue(checkedAttribute(i));
+    return m_attributes.getValue(checkedAttribute(i));
 }
 
 namespace
@@ -982,6 +950,22 @@ const QString &FastInfosetStreamReaderPrivate::valueText(const QVariant &value)
 
 namespace
 {
+// The text of a typed double or integer written into `chars` (numbers are
+// the typed values whose texts are mostly new: coordinates, identifiers);
+// -1 for other types.
+int numberChars(const QVariant &typed, char (&chars)[32])
+{
+    switch (typed.metaType().id()) {
+    case QMetaType::Double: return doubleToXmlChars(*static_cast<const double *>(typed.constData()), chars);
+    case QMetaType::Int:
+        return int(std::to_chars(chars, chars + sizeof chars, *static_cast<const int *>(typed.constData())).ptr - chars);
+    case QMetaType::LongLong:
+        return int(std::to_chars(chars, chars + sizeof chars, *static_cast<const qlonglong *>(typed.constData())).ptr
+                   - chars);
+    default: return -1;
+    }
+}
+
 // The same string object (or both empty alike): the text cannot differ.
 bool sameString(QStringView held, const QString &text)
 {
@@ -1008,32 +992,17 @@ QXmlStreamAttributes FastInfosetStreamReaderPrivate::xmlStreamAttributes()
     if (list.capacity() < count)
         list.reserve(count);
     for (int i = 0; i < count; ++i) {
-        const QString &namespaceUri = m_attributes->getURI(i);
-        const QString &localName = m_attributes->getLocalName(i);
-        const QString &qualifiedName = m_attributes->getQualifiedName(i);
+        const QString &namespaceUri = m_attributes.getURI(i);
+        const QString &localName = m_attributes.getLocalName(i);
+        const QString &qualifiedName = m_attributes.getQualifiedName(i);
         // A text value is given as it is, without its variant.
-        const bool isText = m_attributes->isText(i);
-        const QVariant &typed = isText ? Attributes::invalidValue() : m_attributes->getValue(i);
+        const bool isText = m_attributes.isText(i);
+        const QVariant &typed = isText ? Attributes::invalidValue() : m_attributes.getValue(i);
         // A number's text (coordinates, identifiers: many are new values) is
         // written straight into the kept attribute's own string.
         if (i < list.size()) {
             char chars[32];
-            int length = -1;
-            switch (typed.metaType().id()) {
-            case QMetaType::Double:
-                length = doubleToXmlChars(*static_cast<const double *>(typed.constData()), chars);
-                break;
-            case QMetaType::Int:
-                length = int(std::to_chars(chars, chars + sizeof chars, *static_cast<const int *>(typed.constData())).ptr
-                             - chars);
-                break;
-            case QMetaType::LongLong:
-                length = int(std::to_chars(chars, chars + sizeof chars, *static_cast<const qlonglong *>(typed.constData()))
-                                 .ptr
-                             - chars);
-                break;
-            default: break;
-            }
+            const int length = isText ? -1 : numberChars(typed, chars);
             QXmlStreamAttribute &attribute = list[i];
             if (length >= 0 && sameString(attribute.name(), localName)
                 && sameString(attribute.namespaceUri(), namespaceUri)
@@ -1042,7 +1011,7 @@ QXmlStreamAttributes FastInfosetStreamReaderPrivate::xmlStreamAttributes()
                 continue;
             }
         }
-        const QString &value = isText ? m_attributes->getText(i) : valueText(typed);
+        const QString &value = isText ? m_attributes.getText(i) : valueText(typed);
         if (i == list.size()) {
             list.append(makeXmlStreamAttribute(namespaceUri, localName, qualifiedName, value));
             continue;
@@ -1060,32 +1029,29 @@ QXmlStreamAttributes FastInfosetStreamReaderPrivate::xmlStreamAttributes()
     return list;
 }
 
-const QString &FastInfosetStreamReaderPrivate::getAttributeNamespace(int i) const
+const QString &FastInfosetStreamReaderPrivate::getTypedAttributeText(int i)
 {
-    return m_attributes->getURI(checkedAttribute(i));
-}
-
-const QString &FastInfosetStreamReaderPrivate::getAttributeLocalName(int i) const
-{
-    return m_attributes->getLocalName(checkedAttribute(i));
-}
-
-const QString &FastInfosetStreamReaderPrivate::getAttributePrefix(int i) const
-{
-    return m_attributes->getPrefix(checkedAttribute(i));
+    return m_attributes.getTypedText(i, [this](const QVariant &typed, QString &text) {
+        char chars[32];
+        const int length = numberChars(typed, chars);
+        if (length >= 0)
+            text.assign(QLatin1StringView(chars, length));
+        else
+            text = valueText(typed);
+    });
 }
 
 const QString &FastInfosetStreamReaderPrivate::getAttributeNameString(int i) const
 {
-    if (m_tokenType != QXmlStreamReader::StartElement || i < 0 || i >= m_attributes->getLength())
+    if (m_tokenType != QXmlStreamReader::StartElement || i < 0 || i >= m_attributes.getLength())
         return emptyXMLString();
-    return m_attributes->getQualifiedName(i);
+    return m_attributes.getQualifiedName(i);
 }
 
 QString FastInfosetStreamReaderPrivate::getAttributeType(int i) const
 {
     checkAttributeState();
-    return m_attributes->getType(i);
+    return m_attributes.getType(i);
 }
 
 int FastInfosetStreamReaderPrivate::getAttributeIndex(const QString &namespaceName, const QString &localName) const
@@ -1094,15 +1060,15 @@ int FastInfosetStreamReaderPrivate::getAttributeIndex(const QString &namespaceNa
     if (localName.isEmpty())
         throw FastInfosetIllegalArgumentError(FastInfosetLocalNameIsEmptyString);
     if (namespaceName.isEmpty())
-        return m_attributes->getIndex(localName);
-    return m_attributes->getIndex(namespaceName, localName);
+        return m_attributes.getIndex(localName);
+    return m_attributes.getIndex(namespaceName, localName);
 }
 
 const QVariant &FastInfosetStreamReaderPrivate::getAttributeValue(const QString &namespaceName,
                                                                   const QString &localName) const
 {
     const int i = getAttributeIndex(namespaceName, localName);
-    return i < 0 ? Attributes::invalidValue() : m_attributes->getValue(i);
+    return i < 0 ? Attributes::invalidValue() : m_attributes.getValue(i);
 }
 
 void FastInfosetStreamReaderPrivate::checkNamespaceState(const QString &error) const

@@ -3,6 +3,8 @@
 #define FASTINFOSETSTREAMREADER_P_H
 
 #include "fastinfoset.h"
+#include "fastinfosetconstants.h"
+#include "fastinfosetattributes_p.h"
 #include "fastinfosetdecoder_p.h"
 
 #include <QtCore/qbytearray.h>
@@ -13,8 +15,8 @@
 #include <QtCore/qxmlstream.h>
 
 #include <memory>
+#include <vector>
 
-class Attributes;
 class FastInfosetAlgorithmBuffer;
 class FastInfosetQName;
 
@@ -55,9 +57,13 @@ public:
     bool hasNext() const;
 
     const QString &name() const;
-    const QString &localName() const;
+    // Asked for every element: inline.
+    const QString &localName() const { return isElementToken() ? m_currentName->localName() : name(); }
     const QString &prefix() const;
-    const QString &namespaceUri() const;
+    const QString &namespaceUri() const
+    {
+        return isElementToken() ? m_currentName->namespaceURI() : emptyXMLString();
+    }
     // The text of the current token; algorithm data are converted on first request.
     QStringView getText();
     bool isWhiteSpace();
@@ -72,18 +78,47 @@ public:
     const QString &processingInstructionData() const;
     const QString &getComment() const;
     // Forgets the strings of the previous token before the reader moves on.
-    void clearTokenStrings();
+    void clearTokenStrings()
+    {
+        m_systemId.clear();
+        m_publicId.clear();
+        m_piTarget.clear();
+        m_piData.clear();
+        m_comment.clear();
+    }
 
-    int getAttributeCount() const;
+    int getAttributeCount() const
+    {
+        checkAttributeState();
+        return m_attributes.getLength();
+    }
     const QVariant &getAttributeValue(int i) const;
     // The text of an attribute value as XML carries it, valid until the next call.
     const QString &valueText(const QVariant &value);
     // The current element's attributes as Qt's reader reports them.
     QXmlStreamAttributes xmlStreamAttributes();
-    const QString &getAttributeNamespace(int i) const;
-    const QString &getAttributeLocalName(int i) const;
-    const QString &getAttributePrefix(int i) const;
+    // Read for every attribute by a caller that touches them all: inline.
+    const QString &getAttributeNamespace(int i) const { return m_attributes.getURI(checkedAttribute(i)); }
+    const QString &getAttributeLocalName(int i) const { return m_attributes.getLocalName(checkedAttribute(i)); }
+    const QString &getAttributePrefix(int i) const { return m_attributes.getPrefix(checkedAttribute(i)); }
     const QString &getAttributeNameString(int i) const;
+    // The same after checking i.
+    const QString &getAttributeQualifiedName(int i) const
+    {
+        return m_attributes.getQualifiedName(checkedAttribute(i));
+    }
+    // The text of attribute i's value, the one xmlStreamAttributes() gives,
+    // valid until the next item is read.
+    const QString &getAttributeText(int i)
+    {
+        return m_attributes.isText(checkedAttribute(i)) ? m_attributes.getText(i) : getTypedAttributeText(i);
+    }
+    // The same as a view: for a value that came as text, fewer steps.
+    QStringView getAttributeTextView(int i)
+    {
+        return m_attributes.isText(checkedAttribute(i)) ? m_attributes.getTextView(i)
+                                                          : QStringView(getTypedAttributeText(i));
+    }
     QString getAttributeType(int i) const;
     int getAttributeIndex(const QString &namespaceName, const QString &localName) const;
     const QVariant &getAttributeValue(const QString &namespaceName, const QString &localName) const;
@@ -145,9 +180,26 @@ private:
     void checkTextState();
     void convertEncodingAlgorithmDataToCharacters();
     bool isBase64Follows();
-    void checkAttributeState() const;
+    bool isElementToken() const
+    {
+        return m_tokenType == QXmlStreamReader::StartElement || m_tokenType == QXmlStreamReader::EndElement;
+    }
+    void checkAttributeState() const
+    {
+        if (Q_UNLIKELY(m_tokenType != QXmlStreamReader::StartElement))
+            throwAttributeMisuse();
+    }
     // Position i of the current element's attributes, after checking it.
-    int checkedAttribute(int i) const;
+    int checkedAttribute(int i) const
+    {
+        if (Q_UNLIKELY(m_tokenType != QXmlStreamReader::StartElement || uint(i) >= uint(m_attributes.getLength())))
+            throwAttributeMisuse();
+        return i;
+    }
+    // Throws what asking for an attribute at this token deserves: a wrong
+    // state, else a position out of range.
+    [[noreturn]] void throwAttributeMisuse() const;
+    const QString &getTypedAttributeText(int i);
     void checkNamespaceState(const QString &error) const;
     void setText(const QChar *data, int length);
     void setText(const QString &text);
@@ -156,7 +208,8 @@ private:
     QByteArray m_base64Carry;
     int m_pending = PendingNone;
     int m_tokenType = 0;
-    QList<ElementStackItem> m_stack;
+    // Never shared: a vector, whose writes check for no sharing first.
+    std::vector<ElementStackItem> m_stack;
     int m_top = -1;
     QList<QString> m_declaredPrefixes;
     QList<QString> m_declaredNamespaces;
@@ -169,7 +222,7 @@ private:
     int m_firstSlot = 0;
     int m_endSlot = 0;
     const FastInfosetQName *m_currentName = nullptr;
-    Attributes *m_attributes;
+    Attributes m_attributes;
     bool m_attributesFilled = false;
     // The text of the current token: a view on the decoder's character
     // buffer, the chunk table or m_text, valid until the next item is read.

@@ -42,10 +42,9 @@ int FastInfosetVector::grownSlotCount() const
     return int(qMin<qint64>(grown, m_maximumCapacity));
 }
 
-void FastInfosetVector::checkPosition(int i) const
+void FastInfosetVector::throwBadPosition()
 {
-    if (i < 0 || i >= m_size)
-        throw FastInfosetIllegalStateError(FastInfosetDecodingIndexOnSecondBitErrorString);
+    throw FastInfosetIllegalStateError(FastInfosetDecodingIndexOnSecondBitErrorString);
 }
 
 // ---------------------------------------------------------------------------
@@ -71,12 +70,6 @@ int FastInfosetStringVector::add(const QString &s)
         resize();
     m_strings[m_size] = s;
     return ++m_size;
-}
-
-const QString &FastInfosetStringVector::get(int i) const
-{
-    checkPosition(i);
-    return m_strings.at(i);
 }
 
 QList<QString> FastInfosetStringVector::getCompleteVector() const
@@ -348,12 +341,6 @@ void FastInfosetPrefixVector::popScopeWithPrefixEntry(int prefixIndex)
     }
 }
 
-int FastInfosetPrefixVector::scope(int slot) const
-{
-    checkSlot(slot);
-    return m_currentInScope.at(slot);
-}
-
 void FastInfosetPrefixVector::clearDeclarationIds()
 {
     // Every slot, not only those of the table's current size: a binding left
@@ -470,12 +457,6 @@ void QualifiedNameVector::add(const FastInfosetQName *name)
     if (m_size >= m_names.size())
         resize();
     m_names[m_size++] = owned.release();
-}
-
-const FastInfosetQName *QualifiedNameVector::get(int i) const
-{
-    checkPosition(i);
-    return m_names.at(i);
 }
 
 QList<const FastInfosetQName *> QualifiedNameVector::getCompleteVector() const

@@ -30,7 +30,13 @@ protected:
     ~FastInfosetVector() = default;
     // The slot count after growing from the current size, or a throw at the maximum.
     int grownSlotCount() const;
-    void checkPosition(int i) const;
+    // Read for every indexed name and value: the test inline, the throw not.
+    void checkPosition(int i) const
+    {
+        if (Q_UNLIKELY(i < 0 || i >= m_size))
+            throwBadPosition();
+    }
+    [[noreturn]] static void throwBadPosition();
 
     int m_size;
     int m_readOnlySize;
@@ -44,7 +50,11 @@ public:
     virtual ~FastInfosetStringVector();
 
     int add(const QString &s);
-    const QString &get(int i) const;
+    const QString &get(int i) const
+    {
+        checkPosition(i);
+        return m_strings.at(i);
+    }
     int slotCount() const { return int(m_strings.size()); }
     QList<QString> getCompleteVector() const;
 
@@ -94,7 +104,13 @@ public:
                                   int namespaceIndex);
     void popScope(int prefixIndex);
     void popScopeWithPrefixEntry(int prefixIndex);
-    int scope(int slot) const;
+    // Asked for every element name: inline.
+    int scope(int slot) const
+    {
+        if (Q_UNLIKELY(slot < 0 || slot >= m_inScope.size()))
+            throwBadPosition();
+        return m_currentInScope.at(slot);
+    }
 
     int declarationId() const { return m_declarationId; }
     void setDeclarationId(int id) { m_declarationId = id; }
@@ -148,7 +164,11 @@ public:
     // Takes ownership of name, also when the table is full and this throws.
     void add(const FastInfosetQName *name);
     const QList<const FastInfosetQName *> &vector() const { return m_names; }
-    const FastInfosetQName *get(int i) const;
+    const FastInfosetQName *get(int i) const
+    {
+        checkPosition(i);
+        return m_names.at(i);
+    }
     QList<const FastInfosetQName *> getCompleteVector() const;
 
     void setFixedVector(QualifiedNameVector *fixed, bool clear);

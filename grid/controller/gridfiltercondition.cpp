@@ -16,6 +16,7 @@
 #include <QtCore/qdatastream.h>
 #include <QtCore/qdatetime.h>
 #include <QtCore/qregularexpression.h>
+#include <QtCore/qstringlist.h>
 
 #include <cmath>
 #include <optional>
@@ -235,6 +236,32 @@ void GridFilterCondition::setTypeId(int id)
 
 // ---------------------------------------------------------------------------
 
+namespace
+{
+// A value as a condition compares it: of the same type and equal, or two
+// numbers equal as numbers, which is what qHash above follows. QVariant's own
+// equality also converts texts (the text "03" equals 3), which no hash can
+// follow: a set of plain variants would answer by the slots the process's
+// hash seed gives whether a text meets a number.
+struct StrictValue
+{
+    QVariant value;
+    friend bool operator==(const StrictValue &a, const StrictValue &b)
+    {
+        if (a.value.metaType() == b.value.metaType())
+            return a.value == b.value;
+        return GridValueKinds::kindOf(a.value) == GridValueKinds::NumberKind
+            && GridValueKinds::kindOf(b.value) == GridValueKinds::NumberKind
+            && zvl_variant_compare(a.value, b.value, false, false) == 0;
+    }
+};
+
+size_t qHash(const StrictValue &v, size_t seed = 0) noexcept
+{
+    return ::qHash(v.value, seed);
+}
+} // namespace
+
 class GridFilterValueConditionPrivate
 {
 public:
@@ -252,6 +279,7 @@ public:
 
     mutable bool prepared = false;
     mutable bool hasBlank = false;
+    mutable QSet<StrictValue> strictValues;
     mutable QList<QMetaType> valueTypes;
     mutable QList<QVariant> orderedValues;
     mutable QList<GridValueKinds::Kind> orderedKinds;
@@ -264,7 +292,10 @@ void GridFilterValueConditionPrivate::prepare() const
     if (prepared)
         return;
     prepared = true;
-    hasBlank = values.contains(QVariant());
+    strictValues.clear();
+    for (const QVariant &w : values)
+        strictValues.insert(StrictValue{ w });
+    hasBlank = strictValues.contains(StrictValue{ QVariant() });
     valueTypes.clear();
     orderedValues = QList<QVariant>(values.cbegin(), values.cend());
     orderedKinds.clear();
@@ -398,13 +429,13 @@ bool GridFilterValueCondition::matches(const QVariant &v) const
     Q_D(const GridFilterValueCondition);
     d->prepare();
     const auto contains = [d](const QVariant &value) {
-        if (d->values.contains(value))
+        if (d->strictValues.contains(StrictValue{ value }))
             return true;
         for (const QMetaType &type : std::as_const(d->valueTypes)) {
             if (type == value.metaType())
                 continue;
             const QVariant converted = convertedTo(value, type);
-            if (converted.metaType() == type && d->values.contains(converted))
+            if (converted.metaType() == type && d->strictValues.contains(StrictValue{ converted }))
                 return true;
             // Numbers of different widths are one value when equal as numbers.
             if (isNumberVariant(value)) {
@@ -539,8 +570,15 @@ bool GridFilterValueCondition::saveToXML(IXmlStreamWriter *writer)
     writer->writeAttribute(QStringLiteral("column"), number(d->modelColumn));
     writer->writeAttribute(QStringLiteral("role"), number(int(d->modelRole)));
     writer->writeAttribute(QStringLiteral("operator"), number(int(d->valueOperator)));
+    // The set's order comes from the process's hash seed and the order the
+    // values came in; sorted, equal conditions write equal documents.
+    QStringList encoded;
+    encoded.reserve(d->values.size());
     for (const QVariant &w : d->values)
-        writer->writeTextElement(elementName(QStringLiteral("Value")), encodeValue(w));
+        encoded.append(encodeValue(w));
+    encoded.sort();
+    for (const QString &text : std::as_const(encoded))
+        writer->writeTextElement(elementName(QStringLiteral("Value")), text);
     writer->writeEndElement();
     return true;
 }

@@ -2,6 +2,8 @@
 #include "gridfindpanelprimitive.h"
 #include "gridshadebuttonprimitive.h"
 
+#include <effects.h>
+
 #include <graphiccontrol.h>
 #include <gridbase.h>
 #include <gridcheckbox.h>
@@ -23,7 +25,6 @@
 #include <ZarvelBase/commonstyle.h>
 #include <ZarvelBase/segoemdl2font.h>
 
-#include <QtCore/qelapsedtimer.h>
 #include <QtCore/qpointer.h>
 #include <QtCore/qset.h>
 #include <QtCore/qstringlistmodel.h>
@@ -40,7 +41,8 @@
 
 namespace
 {
-// A slide takes this long either way, in steps of the interval.
+// A slide takes this long either way, in steps of the interval. Its time runs
+// on the grid's effect clock, which tests may step by hand.
 constexpr int slideDuration = 150;
 constexpr int slideInterval = 10;
 // The column filter popup's value list has no room for the two boxes.
@@ -213,6 +215,7 @@ public:
 
     GridModelController *controller() const { return view ? view->modelController() : nullptr; }
     bool viewAlive() const { return view && !view->isDestroying(); }
+    void startSlide();
 
     GridFindPanelPrimitive *q_ptr;
     QPointer<GridViewBase> view;
@@ -225,8 +228,8 @@ public:
     bool panelVisible = false;
     bool filterActive = false;
     QTimer *timer = nullptr;
-    QElapsedTimer start;
-    int duration = slideDuration;
+    // When the running slide began, on the effect clock.
+    qint64 slideStart = 0;
     int currentHeight = 0;
     // Guarded: a value-to-text receiver inside a search may drop columns.
     QList<QPointer<GridColumn>> visibleColumns;
@@ -263,7 +266,8 @@ GridFindPanelPrimitive::GridFindPanelPrimitive(GraphicPrimitive *parent, GridVie
     if (view)
         connect(d->closeButton, &GridShadeButtonPrimitive::clicked, view, [view] { view->hideFindPanel(); });
 
-    d->timer = new QTimer();
+    d->timer = new QTimer(this);
+    d->timer->setObjectName(QStringLiteral("zvl_findpanelslide"));
     d->timer->setSingleShot(true);
     connect(d->timer, &QTimer::timeout, this, &GridFindPanelPrimitive::updateLayoutTimeout);
     d->currentHeight = 0;
@@ -338,10 +342,7 @@ void GridFindPanelPrimitive::setPanelVisible(bool visible, bool cancel)
         return;
     if (!visible) {
         d->panelVisible = false;
-        d->duration = slideDuration;
-        if (!d->timer->isActive())
-            d->start.invalidate();
-        d->timer->start(slideInterval);
+        d->startSlide();
         // The text box is about to go: the keys go back to the rows.
         const bool hadFocus = hasFocus();
         // Turning the filter off refreshes the rows, which calls out.
@@ -362,18 +363,21 @@ void GridFindPanelPrimitive::setPanelVisible(bool visible, bool cancel)
         return;
     setFocus();
     d->panelVisible = true;
-    if (!d->timer->isActive()) {
-        d->start.invalidate();
-        d->duration = slideDuration;
-        d->timer->start(slideInterval);
-    } else if (!d->start.isValid()) {
-        // The hide has not taken a step: the panel stays as it was.
-        d->start.start();
-        d->timer->stop();
-    } else {
-        d->duration = slideDuration;
-        d->timer->start(slideInterval);
-    }
+    d->startSlide();
+}
+
+// A slide that turns back midway starts as far from its end as the other one
+// had come, so that the panel moves on from the height it has: a hide undone
+// before its first step leaves the panel as it was, and a show undone so
+// leaves it shut.
+void GridFindPanelPrimitivePrivate::startSlide()
+{
+    const qint64 now = EffectAbstract::currentTime();
+    qint64 done = 0;
+    if (timer->isActive())
+        done = slideDuration - std::clamp<qint64>(now - slideStart, 0, slideDuration);
+    slideStart = now - done;
+    timer->start(slideInterval);
 }
 
 bool GridFindPanelPrimitive::isPanelVisible() const
@@ -384,14 +388,18 @@ bool GridFindPanelPrimitive::isPanelVisible() const
 void GridFindPanelPrimitive::updateLayoutTimeout()
 {
     Q_D(GridFindPanelPrimitive);
-    if (!d->start.isValid())
-        d->start.start();
     const int full = sizeHintForHeight();
-    const qint64 elapsed = d->start.elapsed();
+    const qint64 now = EffectAbstract::currentTime();
+    // A clock stepping back starts the slide over rather than stalling it.
+    if (now < d->slideStart)
+        d->slideStart = now;
+    const qint64 elapsed = now - d->slideStart;
     double opacity;
-    if (d->duration != 0 && elapsed <= d->duration) {
+    // Reaching the duration exactly ends the slide as well: the full height
+    // is only ever shown at rest, with the panel opaque.
+    if (elapsed < slideDuration) {
         d->timer->start(slideInterval);
-        const double f = double(elapsed) / d->duration;
+        const double f = double(elapsed) / slideDuration;
         if (d->panelVisible) {
             d->currentHeight = int(full * f);
             opacity = 0.7 * f;

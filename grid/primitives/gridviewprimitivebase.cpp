@@ -23,6 +23,7 @@
 #include <QtCore/qtimer.h>
 #include <QtGui/qbitmap.h>
 #include <QtGui/qevent.h>
+#include <QtGui/qicon.h>
 #include <QtGui/qpainter.h>
 #include <QtGui/qpointingdevice.h>
 #include <QtGui/qtransform.h>
@@ -87,6 +88,9 @@ void GridViewPrimitiveBase::Metrics::create(const GridViewHost &host, Qt::Orient
     if (options.cellHeight() != -1)
         cellSize.setHeight(options.cellHeight());
 
+    groupCaptionHeight = zvl_get_header_sizeHint(grid, QIcon(), false, zvl_get_group_font(-1, options),
+                                                 options.zoomFactor(), QStringLiteral("Ag"), nullptr)
+                             .height();
     summaryCellSize = QSize(ZvlGridSummaryCellWidth, zvl_get_summary_cell_height(host, false));
     groupSummaryCellSize = QSize(ZvlGridSummaryCellWidth, zvl_get_summary_cell_height(host, true));
 

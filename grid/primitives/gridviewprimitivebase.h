@@ -43,6 +43,9 @@ public:
         int verticalGridLineWidth = 0;
         int horizontalGridLineWidth = 0;
         bool twoDimensionalRowLines = false;
+        // What a caption in the top group font asks for across a row, zoom
+        // included (the group row's height unless the options fix one).
+        int groupCaptionHeight = 0;
 
         void create(const GridViewHost &host, Qt::Orientation orientation);
     };

@@ -133,7 +133,9 @@ void GridRowLayoutItem::initialize(int rowIndex, Type type)
     // The item shows a row anew: its cells load that row's values.
     if (type != NoneRow && d->dataRow)
         d->dataRow->setCellsDataDirty();
-    if (type != NoneRow && d->summaryEngine)
+    // Group summaries show on a group row or a group footer alone: a data
+    // row leaves them hidden, and the next group shown here reloads them.
+    if ((type == GroupRow || type == GroupSummaryRow) && d->summaryEngine)
         d->summaryEngine->updateSummaryCellsData();
     if (type == NoneRow) {
         d->rect = QRect(0, 0, -1, -1);

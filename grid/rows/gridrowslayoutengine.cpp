@@ -32,12 +32,11 @@ int GridRowsLayoutEnginePrivate::smallestRowHeight() const
     const GridViewOptions *options = view ? view->options() : nullptr;
     if (!layout || !options)
         return 0;
+    // The caption is measured with the metrics, not on every pass: those
+    // are made anew whenever a font, the zoom or the style changes.
     const GridViewPrimitiveBase::Metrics &metrics = layout->metrics();
     const int cell = int(metrics.cellSize.height() * metrics.zoomFactor);
-    const int text = zvl_get_column_sizeHint(view->gridWidget(), nullptr, zvl_get_group_font(-1, *options),
-                                             options->zoomFactor(), QStringLiteral("Ag"), nullptr)
-                         .height();
-    return std::min(cell, text);
+    return std::min(cell, metrics.groupCaptionHeight);
 }
 
 GridRowsLayoutEngine::GridRowsLayoutEngine(GridViewBase *view, GraphicPrimitive *rowsParent)

@@ -174,6 +174,12 @@ def test_attributes_keep_their_types():
     assert not reader.hasAttribute("missing")
     names = {attribute.qualifiedName() for attribute in reader.attributes()}
     assert {"plain", "o:qualified", "count", "ratio", "flag", "blob"} <= names
+    # By position, as text: the same attributes without the list.
+    by_position = {reader.attributeQualifiedName(i): reader.attributeText(i) for i in range(reader.attributeCount())}
+    assert set(by_position) == names
+    assert (by_position["plain"], by_position["o:qualified"], by_position["count"]) == ("text", "yes", "42")
+    assert (by_position["ratio"], by_position["flag"], by_position["blob"]) == ("0.5", "true", "AAH+")
+    assert reader.attributeNamespaceUri(list(by_position).index("o:qualified")) == "urn:other"
     declarations = reader.namespaceDeclarations()
     assert isinstance(declarations, list)
     assert {(d.prefix(), d.namespaceUri()) for d in declarations} == {("", "urn:root"), ("o", "urn:other")}

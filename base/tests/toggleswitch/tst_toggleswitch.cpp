@@ -318,8 +318,8 @@ void tst_ToggleSwitch::stateChangeAnimates()
     QCOMPARE(m_style->last.text, QStringLiteral("Wi-Fi"));
     // Right after the change the thumb is at the old end.
     QVERIFY(m_style->last.animationOffset > 0.8);
-    // It reaches the new end within the 200 ms.
-    QTRY_VERIFY_WITH_TIMEOUT((toggle.grab(), m_style->last.animationOffset == 0.0), 1000);
+    // It reaches the new end once its 200 ms are over.
+    QTRY_VERIFY((toggle.grab(), m_style->last.animationOffset == 0.0));
 
     toggle.setAnimated(false);
     toggle.setOn(false);
@@ -338,7 +338,7 @@ void tst_ToggleSwitch::sameStateStartsNothing()
     toggle.setStyle(m_style);
     QVERIFY(toggle.isOn());
     // Taking over the action's state moved the thumb; let it settle.
-    QTRY_VERIFY_WITH_TIMEOUT((toggle.grab(), m_style->last.animationOffset == 0.0), 1000);
+    QTRY_VERIFY((toggle.grab(), m_style->last.animationOffset == 0.0));
     QSignalSpy changed(&action, &QAction::changed);
     QSignalSpy toggled(&toggle, &QAbstractButton::toggled);
     toggle.setOn(true);

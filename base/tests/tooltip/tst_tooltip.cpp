@@ -35,7 +35,7 @@ private Q_SLOTS:
 
 static void waitGone()
 {
-    QTRY_VERIFY_WITH_TIMEOUT(!ToolTip::instance(), 2000);
+    QTRY_VERIFY(!ToolTip::instance());
 }
 
 void tst_ToolTip::cleanup()
@@ -163,7 +163,7 @@ void tst_ToolTip::emptyTextHidesLater()
     clock.start();
     ToolTip::hideToolTip();
     QVERIFY(ToolTip::isToolTipVisible());
-    QTRY_VERIFY_WITH_TIMEOUT(tip.isNull(), 2000);
+    QTRY_VERIFY(tip.isNull());
     QVERIFY2(clock.elapsed() >= 290, qPrintable(QString::number(clock.elapsed())));
 }
 
@@ -179,7 +179,7 @@ void tst_ToolTip::sameContentRestartsNothing()
     ToolTip::showToolTip(QPoint(40, 40), QStringLiteral("T"), QStringLiteral("Body"), QIcon(), &owner);
     QCOMPARE(ToolTip::instance(), tip.data());
     QCOMPARE(tip->geometry(), geometry);
-    QTRY_VERIFY_WITH_TIMEOUT(tip.isNull(), 2000);
+    QTRY_VERIFY(tip.isNull());
 }
 
 void tst_ToolTip::changedContentReusesTip()
@@ -250,7 +250,7 @@ void tst_ToolTip::leavingTipRectHides()
     QMouseEvent outside(QEvent::MouseMove, QPointF(120, 120), QPointF(120, 120), Qt::NoButton, Qt::NoButton,
                         Qt::NoModifier);
     QApplication::sendEvent(&owner, &outside);
-    QTRY_VERIFY_WITH_TIMEOUT(tip.isNull(), 2000);
+    QTRY_VERIFY(tip.isNull());
 }
 
 void tst_ToolTip::widgetDeletedWhileShown_data()

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+#include <QtCore/qscopeguard.h>
 #include <QtTest/qtest.h>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QPushButton>
@@ -6,6 +7,7 @@
 #include <commonstyle.h>
 #include <pages.h>
 #include <ribbonprogressbar.h>
+#include <zarvelanimation_p.h>
 
 // The progress page's ribbon bar as a user meets it: the button starts the
 // worker, the bar glides to the end and fades out.
@@ -19,6 +21,11 @@ private Q_SLOTS:
 
 namespace
 {
+// The style's animation clock, stepped by the test: the bar's hold and fade
+// are seen at known points of their course, however late the test's turns
+// come on a busy machine.
+qint64 fakeNow = 1000;
+
 QPushButton *runButton(QWidget *page)
 {
     for (QPushButton *button : page->findChildren<QPushButton *>())
@@ -45,6 +52,8 @@ int paintedPixels(RibbonProgressBar *bar)
 
 void tst_GalleryProgress::runGlidesAndFades()
 {
+    ZarvelAnimation::setClock([] { return fakeNow; });
+    const auto realClock = qScopeGuard([] { ZarvelAnimation::setClock(nullptr); });
     std::unique_ptr<QWidget> page(createProgressPage());
     page->resize(1000, 700);
     page->show();
@@ -63,23 +72,18 @@ void tst_GalleryProgress::runGlidesAndFades()
     QVERIFY(!run->isEnabled());
     QTRY_VERIFY_WITH_TIMEOUT(run->isEnabled(), 20000);
     QCOMPARE(bar->value(), bar->maximum());
-    // Held full first.
-    QVERIFY2(paintedPixels(bar) > bar->width() * bar->height() / 2, qPrintable(QString::number(paintedPixels(bar))));
-    // Complete: the style holds the full bar, then fades it out and it stays
-    // out. Timed on the wall clock, as the fade is.
-    QElapsedTimer clock;
-    clock.start();
-    qint64 hiddenSince = -1;
-    while (clock.elapsed() < 10000) {
-        if (paintedPixels(bar) != 0)
-            hiddenSince = -1;
-        else if (hiddenSince < 0)
-            hiddenSince = clock.elapsed();
-        else if (clock.elapsed() - hiddenSince >= 300)
-            break;
-        QTest::qWait(20);
-    }
-    QVERIFY2(hiddenSince >= 0 && clock.elapsed() - hiddenSince >= 300, "the full bar did not fade out and stay out");
+    // Complete: the style holds the full bar for a second, then fades it
+    // out and it stays out.
+    const int full = paintedPixels(bar);
+    QVERIFY2(full > bar->width() * bar->height() / 2, qPrintable(QString::number(full)));
+    fakeNow += 500;
+    QTest::qWait(20);
+    QCOMPARE(paintedPixels(bar), full);
+    fakeNow += 5000;
+    QTRY_COMPARE(paintedPixels(bar), 0);
+    fakeNow += 5000;
+    QTest::qWait(20);
+    QCOMPARE(paintedPixels(bar), 0);
 }
 
 // Closing the page while the worker runs ends the work: no hang, no crash,

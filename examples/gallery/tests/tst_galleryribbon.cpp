@@ -132,9 +132,10 @@ void tst_GalleryRibbon::screenshots()
     QCOMPARE(bar->simplifiedMode(), simplified);
     bar->setCurrentPageIndex(0);
 
-    // Layout and painting settle over a few event loop turns.
+    // The window system answers the resize later; layout and painting then
+    // settle over a few event loop turns.
+    QTRY_COMPARE(window->frameGeometry().width(), width);
     QTest::qWait(400);
-    QCOMPARE(window->frameGeometry().width(), width);
     const QString file = QDir::current().absoluteFilePath(
         QStringLiteral("gallery-ribbon-%1.png").arg(QLatin1String(QTest::currentDataTag())));
     QVERIFY(GalleryWindow::saveScreenshot(window, file));
@@ -287,8 +288,8 @@ void tst_GalleryRibbon::styleGallery()
     QVERIFY(colour);
     QTRY_VERIFY(row->isVisible() && colour->isVisible());
     QCOMPARE(colour->parentWidget()->parentWidget(), control->parentWidget());
+    QTRY_COMPARE(row->columnCount(), 6);
     QTest::qWait(300);
-    QCOMPARE(row->columnCount(), 6);
     const QString file = QDir::current().absoluteFilePath(QStringLiteral("gallery-ribbon-styles.png"));
     QVERIFY(GalleryWindow::saveScreenshot(m_gallery.get(), file));
     // The row shows the cards: many colours inside the first cell, not just a frame.

@@ -358,6 +358,7 @@ void tst_FastInfosetDecoder::nonIdentifyingStrings_data()
     QTest::newRow("numeric alphabet all") << hex("20 07 0123456789abcdef") << 0 << "0123456789-+.E " << false << 0;
     QTest::newRow("date-time alphabet") << hex("20 11 1c0d") << 0 << "1T0Z" << false << 0;
     QTest::newRow("index 0") << hex("80") << 1 << QString() << false << 0;
+    QTest::newRow("index 63") << hex("bf") << 1 << QString() << false << 63;
     QTest::newRow("index 64") << hex("c000") << 1 << QString() << false << 64;
     QTest::newRow("index 8256") << hex("e00000") << 1 << QString() << false << 8256;
     QTest::newRow("empty") << hex("ff") << 3 << QString() << false << 0;

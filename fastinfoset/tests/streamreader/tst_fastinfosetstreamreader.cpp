@@ -47,6 +47,31 @@ QString elementText(const FastInfosetStreamReader &r)
     return s + QLatin1Char('>');
 }
 
+// The current element's attributes as "{namespace}prefix|qualified|local=text",
+// read by position and, separately, from attributes(): both must agree.
+QStringList attributesReadByPosition(FastInfosetStreamReader &r)
+{
+    QStringList list;
+    for (int i = 0; i < r.attributeCount(); ++i) {
+        list << QStringLiteral("{%1}%2|%3|%4=%5")
+                    .arg(r.attributeNamespaceUri(i).toString(), r.attributePrefix(i).toString(),
+                         r.attributeQualifiedName(i).toString(), r.attributeName(i).toString(),
+                         r.attributeText(i).toString());
+    }
+    return list;
+}
+
+QStringList attributesFromList(FastInfosetStreamReader &r)
+{
+    QStringList list;
+    for (const QXmlStreamAttribute &a : r.attributes()) {
+        list << QStringLiteral("{%1}%2|%3|%4=%5")
+                    .arg(a.namespaceUri().toString(), a.prefix().toString(), a.qualifiedName().toString(),
+                         a.name().toString(), a.value().toString());
+    }
+    return list;
+}
+
 // One text per token, joined by "|": the document's tokens as the reader
 // reports them, up to the first Invalid (with its error text, if any).
 QString tokens(const QByteArray &octets, const QString &separator = QStringLiteral("|"))
@@ -122,6 +147,11 @@ private slots:
     void typedDoublesOverRepeatedElements();
     void textAndTypedValuesInTurn();
     void repeatedAttributeAnywhere();
+    void attributeValuesByTablePosition();
+    void attributeValueTablePositionsOutOfRange_data();
+    void attributeValueTablePositionsOutOfRange();
+    void attributesByPosition_data();
+    void attributesByPosition();
     void base64ChunksShareOneText();
     void whitespaceAndCdata();
     void textsWithOtherCharactersAnywhere();
@@ -481,6 +511,182 @@ void tst_FastInfosetStreamReader::textAndTypedValuesInTurn()
         QCOMPARE(held.at(i), valueOf(i));
 }
 
+// Values sent once with "add to table" and then by their table position:
+// positions below 64 take one octet, later ones two; an element that adds
+// many values to the table (which then grows) still reads the entries its
+// earlier attributes named, and a value added and named in the same element
+// reads as itself.
+void tst_FastInfosetStreamReader::attributeValuesByTablePosition()
+{
+    const auto text = [](char kind, int i) { return kind + QByteArray::number(i).rightJustified(3, '0'); };
+    // <r>, then 65 times <e a="vNNN"/> (positions 0..64).
+    QByteArray octets = head + hex("3c") + literal("r") + hex("7c") + literal("e") + hex("78") + literal("a")
+        + char(0x40 | 3) + text('v', 0) + hex("ff");
+    for (int i = 1; i < 65; ++i)
+        octets += hex("41 00") + char(0x40 | 3) + text('v', i) + hex("ff");
+    // a = position 64, b = 63, c = 0, d new (position 65), then 150
+    // attributes with new values (positions 66..215).
+    octets += hex("41 00 c000 78") + literal("b") + hex("bf 78") + literal("c") + hex("80 78") + literal("d")
+        + char(0x40 | 2) + "new";
+    QStringList expected{ QStringLiteral("{}|a|a=v064"), QStringLiteral("{}|b|b=v063"), QStringLiteral("{}|c|c=v000"),
+                          QStringLiteral("{}|d|d=new") };
+    for (int i = 0; i < 150; ++i) {
+        octets += hex("78") + literal(text('n', i)) + char(0x40 | 3) + text('w', i);
+        expected << QStringLiteral("{}|%1|%1=%2").arg(QLatin1String(text('n', i)), QLatin1String(text('w', i)));
+    }
+    // Then <e a=position 65 (the "new" of the element before), n149 (name
+    // position 153) = 215, b = 1/>.
+    octets += hex("ff 41 00 c001 4059 c097 01 81 ff f0 f0");
+
+    Reader r(octets);
+    FastInfosetStreamReader &reader = r.reader;
+    QVERIFY(reader.readNextStartElement());
+    for (int i = 0; i < 65; ++i) {
+        QVERIFY(reader.readNextStartElement());
+        const QStringList one{ QStringLiteral("{}|a|a=v%1").arg(i, 3, 10, QLatin1Char('0')) };
+        QCOMPARE(attributesReadByPosition(reader), one);
+        QCOMPARE(attributesFromList(reader), one);
+        reader.skipCurrentElement();
+    }
+    QVERIFY(reader.readNextStartElement());
+    QCOMPARE(attributesReadByPosition(reader), expected);
+    QCOMPARE(attributesFromList(reader), expected);
+    QCOMPARE(reader.attributeValue(QStringLiteral("c")), QVariant(QStringLiteral("v000")));
+    reader.skipCurrentElement();
+    QVERIFY(reader.readNextStartElement());
+    const QStringList last{ QStringLiteral("{}|a|a=new"), QStringLiteral("{}|n149|n149=w149"),
+                            QStringLiteral("{}|b|b=v001") };
+    QCOMPARE(attributesReadByPosition(reader), last);
+    QCOMPARE(attributesFromList(reader), last);
+    reader.skipCurrentElement();
+    QVERIFY(!reader.readNextStartElement());
+    QVERIFY(!reader.hasError());
+}
+
+// A value naming a table position the table does not hold yet is refused,
+// in the one-octet form and in the longer ones alike.
+void tst_FastInfosetStreamReader::attributeValueTablePositionsOutOfRange_data()
+{
+    QTest::addColumn<QByteArray>("value");
+    QTest::addColumn<bool>("valid");
+    // The document adds two values (positions 0 and 1) before the element.
+    QTest::newRow("position 1, one octet") << hex("81") << true;
+    QTest::newRow("position 2, one octet") << hex("82") << false;
+    QTest::newRow("position 63, one octet") << hex("bf") << false;
+    QTest::newRow("position 64, two octets") << hex("c000") << false;
+    QTest::newRow("position 8256, three octets") << hex("e00000") << false;
+}
+
+void tst_FastInfosetStreamReader::attributeValueTablePositionsOutOfRange()
+{
+    QFETCH(QByteArray, value);
+    QFETCH(bool, valid);
+    // <r><e a="x0"/><e a="x1"/><e a=value/></r>
+    Reader r(head + hex("3c 0072 7c 0065 78 0061 41 7830 ff 41 00 41 7831 ff 41 00") + value + hex("ff f0 f0"));
+    FastInfosetStreamReader &reader = r.reader;
+    QVERIFY(reader.readNextStartElement());
+    for (int i = 0; i < 2; ++i) {
+        QVERIFY(reader.readNextStartElement());
+        QCOMPARE(reader.attributeText(0).toString(), QStringLiteral("x%1").arg(i));
+        reader.skipCurrentElement();
+    }
+    QCOMPARE(reader.readNextStartElement(), valid);
+    if (valid) {
+        QCOMPARE(reader.attributeText(0).toString(), QStringLiteral("x1"));
+        QVERIFY(!reader.hasError());
+    } else {
+        QCOMPARE(reader.error(), FastInfoset::FSIIllegalStateError);
+        QCOMPARE(reader.errorString(), FastInfosetDecodingIndexOnSecondBitErrorString);
+    }
+}
+
+// Attributes read by position give what attributes() gives, for text,
+// indexed, empty and typed values in any order over elements that reuse the
+// reader's slots, and for prefixed names; a typed value's text is the one
+// the value is written as in XML.
+void tst_FastInfosetStreamReader::attributesByPosition_data()
+{
+    QTest::addColumn<QList<QVariantList>>("elements");
+    const auto valueOf = [](int i) {
+        switch (i % 9) {
+        case 0: return QVariant(i * 0.37 + 1.0 / (i + 3));
+        case 1: return QVariant(QStringLiteral("text %1").arg(i % 4));
+        case 2: return QVariant(i * 1000 - 7);
+        case 3: return QVariant(QString());
+        case 4: return QVariant(qlonglong(i) * 10000000007LL);
+        case 5: return QVariant(float(i) / 8);
+        case 6: return QVariant(i % 2 == 0);
+        case 7: return QVariant(QByteArray(i % 5 + 1, char(0xF0 + i % 7)));
+        default: return QVariant(QStringLiteral("v"));
+        }
+    };
+    QList<QVariantList> mixed;
+    for (int e = 0; e < 40; ++e) {
+        QVariantList values;
+        for (int k = 0; k < 1 + (e * 7) % 6; ++k)
+            values << valueOf(e + k * 5);
+        mixed << values;
+    }
+    QTest::newRow("text, indexed, empty and typed values in turn") << mixed;
+    QList<QVariantList> texts;
+    for (int e = 0; e < 30; ++e)
+        texts << QVariantList{ QStringLiteral("a%1").arg(e % 3), QStringLiteral("b%1").arg(e), QString() };
+    QTest::newRow("text values only") << texts;
+}
+
+void tst_FastInfosetStreamReader::attributesByPosition()
+{
+    QFETCH(QList<QVariantList>, elements);
+    const QString ns = QStringLiteral("urn:n");
+    // Attribute k of every element is "p:a<k>" in urn:n for odd k, "a<k>" else.
+    const auto isPrefixed = [](int k) { return k % 2 == 1; };
+    QByteArray octets;
+    {
+        QBuffer buffer(&octets);
+        buffer.open(QIODevice::WriteOnly);
+        FastInfosetStreamWriter writer(&buffer);
+        writer.writeStartDocument();
+        writer.writeNamespace(ns, QStringLiteral("p"));
+        writer.writeStartElement(QStringLiteral("r"));
+        for (const QVariantList &values : elements) {
+            writer.writeEmptyElement(QStringLiteral("e"));
+            for (int k = 0; k < values.size(); ++k) {
+                const QString name = QStringLiteral("a%1").arg(k);
+                const QVariant &value = values.at(k);
+                if (isPrefixed(k))
+                    writer.writeAttribute(ns, name, qvariant_to_xml(value));
+                else if (value.metaType() == QMetaType::fromType<QString>())
+                    writer.writeAttribute(name, value.toString());
+                else
+                    writer.writeAttributeValue(name, value);
+            }
+        }
+        writer.writeEndDocument();
+    }
+    Reader r(octets);
+    FastInfosetStreamReader &reader = r.reader;
+    QVERIFY(reader.readNextStartElement());
+    for (const QVariantList &values : elements) {
+        QVERIFY(reader.readNextStartElement());
+        QStringList expected;
+        for (int k = 0; k < values.size(); ++k) {
+            const QString name = QStringLiteral("a%1").arg(k);
+            expected << (isPrefixed(k) ? QStringLiteral("{urn:n}p|p:%1|%1=").arg(name)
+                                       : QStringLiteral("{}|%1|%1=").arg(name))
+                    + qvariant_to_xml(values.at(k));
+        }
+        // By position first, then the list, then by position again: neither
+        // path may change what the other reads.
+        QCOMPARE(attributesReadByPosition(reader), expected);
+        QCOMPARE(attributesFromList(reader), expected);
+        QCOMPARE(attributesReadByPosition(reader), expected);
+        for (int k = 0; k < values.size(); k += 2)
+            QCOMPARE(reader.attributeValue(QStringLiteral("a%1").arg(k)), values.at(k));
+        reader.skipCurrentElement();
+    }
+    QVERIFY(!reader.hasError());
+}
+
 // An element of n attributes whose attribute `again` repeats attribute
 // `first`, all names sent as literals, is refused whether the repeat lies
 // among the first few attributes, across the ninth or beyond it; without a
@@ -516,6 +722,27 @@ void tst_FastInfosetStreamReader::repeatedAttributeAnywhere()
     QCOMPARE(read(element(20, -1, 0), names), QString());
     QCOMPARE(names.size(), 20);
     QCOMPARE(names.last(), QStringLiteral("a19"));
+
+    // Elements in turn with many and few attributes of the same names (by
+    // their table positions after the first): what one element holds is no
+    // repeat in the next, and a repeat in a later one is still found.
+    const auto again = [](int n, int repeatAt) {
+        QByteArray octets = hex("41");
+        for (int i = 0; i < n; ++i)
+            octets += char(i == repeatAt ? 2 : i) + QByteArray("\x00v", 2);
+        return octets + hex("ff");
+    };
+    QByteArray turns = head + hex("3c") + literal("r") + hex("7c") + literal("e");
+    for (int i = 0; i < 12; ++i)
+        turns += hex("78") + literal("a" + QByteArray::number(i)) + hex("00") + "v";
+    turns += hex("ff") + again(3, -1) + again(12, -1) + again(9, -1) + again(2, -1) + again(12, -1);
+    QStringList read12;
+    QCOMPARE(read(turns + hex("f0 f0"), read12), QString());
+    QCOMPARE(read12.size(), 12 + 3 + 12 + 9 + 2 + 12);
+    for (int repeatAt : { 1, 8, 11 }) {
+        QStringList ignored;
+        QCOMPARE(read(turns + again(12, repeatAt) + hex("f0 f0"), ignored), FastInfosetDuplicateAttributeString);
+    }
 }
 
 void tst_FastInfosetStreamReader::typedAttributeValues()
@@ -873,6 +1100,12 @@ void tst_FastInfosetStreamReader::accessorsAtWrongTokenRecordErrors()
           FastInfoset::FSIIllegalStateError, FastInfosetInvalidCallingGetPIDataString },
         { "namespaceDeclarations", [](FastInfosetStreamReader &r) { QVERIFY(r.namespaceDeclarations().isEmpty()); },
           FastInfoset::FSIIllegalStateError, FastInfosetInvalidCallingGetNamespaceCountString },
+        { "attributeCount", [](FastInfosetStreamReader &r) { QCOMPARE(r.attributeCount(), 0); },
+          FastInfoset::FSIIllegalStateError, FastInfosetInvalidCallingGetAttributeValueString },
+        { "attributeName", [](FastInfosetStreamReader &r) { QVERIFY(r.attributeName(0).isNull()); },
+          FastInfoset::FSIIllegalStateError, FastInfosetInvalidCallingGetAttributeValueString },
+        { "attributeText", [](FastInfosetStreamReader &r) { QVERIFY(r.attributeText(0).isNull()); },
+          FastInfoset::FSIIllegalStateError, FastInfosetInvalidCallingGetAttributeValueString },
     };
     for (const Case &c : cases) {
         // At the Characters token of <e x="1">a</e>.
@@ -885,6 +1118,27 @@ void tst_FastInfosetStreamReader::accessorsAtWrongTokenRecordErrors()
         QCOMPARE(int(r.reader.error()), c.code);
         QCOMPARE(r.reader.errorString(), c.message);
         QCOMPARE(r.reader.tokenType(), QXmlStreamReader::Characters);
+    }
+    // A position outside the element's attributes is an illegal argument.
+    const QList<std::function<QStringSubset(FastInfosetStreamReader &, int)>> byPosition = {
+        [](FastInfosetStreamReader &r, int i) { return r.attributeName(i); },
+        [](FastInfosetStreamReader &r, int i) { return r.attributeNamespaceUri(i); },
+        [](FastInfosetStreamReader &r, int i) { return r.attributePrefix(i); },
+        [](FastInfosetStreamReader &r, int i) { return r.attributeQualifiedName(i); },
+        [](FastInfosetStreamReader &r, int i) { return r.attributeText(i); },
+    };
+    for (const auto &call : byPosition) {
+        for (int i : { -1, 1 }) {
+            Reader p(head + hex("7c 0065 78 0078 0031 ff f0"));
+            p.reader.readNext();
+            QCOMPARE(p.reader.readNext(), QXmlStreamReader::StartElement);
+            QCOMPARE(p.reader.attributeCount(), 1);
+            call(p.reader, 0);
+            QVERIFY(!p.reader.hasError());
+            QVERIFY(call(p.reader, i).isNull());
+            QCOMPARE(p.reader.error(), FastInfoset::FSIIllegalArgumentError);
+            QCOMPARE(p.reader.errorString(), FastInfosetInvalidCallingGetAttributeValueString);
+        }
     }
     // An empty name is an illegal argument, at StartElement too.
     Reader r(head + hex("7c 0065 78 0078 0031 ff f0"));

@@ -123,6 +123,7 @@ private Q_SLOTS:
     void valueOperators_data();
     void valueOperators();
     void valueConditionThroughController();
+    void textsAgainstManyNumbers();
     void groupOperators_data();
     void groupOperators();
     void ownershipAndClone();
@@ -252,6 +253,26 @@ void tst_GridFilterConditions::valueConditionThroughController()
     condition.clearValues();
     condition.addValue(QVariant());
     QCOMPARE(passingRows(&condition, &model), QList<int>({ 0, 1 }));
+}
+
+// "= 3" passes the text "3" and never "03", whatever slots the values take
+// in the set: among this many values some text always shares a slot with
+// its number.
+void tst_GridFilterConditions::textsAgainstManyNumbers()
+{
+    GridFilterValueCondition condition;
+    condition.setValueOperator(GridFilterCondition::FilterEqual);
+    for (int i = 0; i < 2000; ++i)
+        condition.addValue(i);
+    QStringList wrong;
+    for (int i = 0; i < 2000; ++i) {
+        const QString text = QString::number(i);
+        if (!condition.matches(text))
+            wrong.append(text);
+        if (condition.matches(QLatin1Char('0') + text))
+            wrong.append(QLatin1Char('0') + text);
+    }
+    QVERIFY2(wrong.isEmpty(), qPrintable(wrong.mid(0, 10).join(QLatin1Char(' '))));
 }
 
 void tst_GridFilterConditions::groupOperators_data()
@@ -458,6 +479,18 @@ void tst_GridFilterConditions::xmlRoundTrip()
     QCOMPARE(dynamic_cast<GridFilterGroupCondition *>(loaded.getCondition(2))->count(), 0);
     // Writing the loaded tree gives the same document.
     QCOMPARE(saveDocument(&loaded), document);
+    // So do the same values added in another order: enough of them that
+    // some share a slot of the set's table, where the order they came in
+    // decides which comes first.
+    GridFilterValueCondition forward(controller.filter());
+    GridFilterValueCondition backward(controller.filter());
+    for (int i = 0; i < 200; ++i) {
+        forward.addValue(i % 2 ? QVariant(i) : QVariant(QString::number(i)));
+        const int j = 199 - i;
+        backward.addValue(j % 2 ? QVariant(j) : QVariant(QString::number(j)));
+    }
+    QCOMPARE(forward.values(), backward.values());
+    QCOMPARE(saveDocument(&forward), saveDocument(&backward));
 
     // Names are compared without regard to case; a missing group operator means AND.
     GridFilterGroupCondition lower;

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "testmodels.h"
 
+#include <effects.h>
 #include <grid.h>
 #include <gridcelloption.h>
 #include <gridcheckbox.h>
@@ -22,6 +23,7 @@
 #include <ZarvelBase/styleoption.h>
 
 #include <QtCore/qpointer.h>
+#include <QtCore/qtimer.h>
 #include <QtGui/qaction.h>
 #include <QtTest/qsignalspy.h>
 #include <QtTest/qtest.h>
@@ -50,6 +52,20 @@ std::vector<QVariantList> toRows(const QStringList &rows)
     }
     return data;
 }
+
+// The grid's effect clock, stepped by hand in the tests of the slide: each
+// state they check is that of a known point of the slide, however late the
+// slide timer's ticks come on a busy machine.
+struct SteppedClock
+{
+    static inline qint64 now = 1000;
+    SteppedClock() { EffectAbstract::setClock([] { return now; }); }
+    ~SteppedClock() { EffectAbstract::setClock(nullptr); }
+    SteppedClock(const SteppedClock &) = delete;
+    SteppedClock &operator=(const SteppedClock &) = delete;
+};
+// A slide's length on that clock.
+constexpr int slideMs = 150;
 
 // Cells that an editor may open on.
 class EditableModel : public VariantTableModel
@@ -90,9 +106,12 @@ struct FindFixture
         return QStringLiteral("%1:%2").arg(view->focusedRowIndex()).arg(c ? c->caption() : QStringLiteral("-"));
     }
     QLineEdit *lineEdit() const { return panel->findWidget()->lineEdit(); }
+    QTimer *slideTimer() const { return panel->findChild<QTimer *>(QStringLiteral("zvl_findpanelslide")); }
     bool openPanel()
     {
         view->showFindPanel();
+        // Past the slide's end, also for a test that steps the clock.
+        SteppedClock::now += slideMs;
         return QTest::qWaitFor([this] {
             return panel->visibility() && panel->currentHeight() == panel->sizeHintForHeight()
                 && panel->currentHeight() > 0 && lineEdit()->hasFocus();
@@ -171,6 +190,7 @@ private Q_SLOTS:
     void filterRows();
     void filterBoxAndHideRestoreRows();
     void slideOpenAndShut();
+    void slideTurnsBack();
     void hideThenShowBeforeFirstStep();
     void showRefused();
     void actionsStep();
@@ -462,6 +482,7 @@ void tst_GridFindPanel::filterBoxAndHideRestoreRows()
 
     // Shown with its filter asked for.
     f.view->hideFindPanel();
+    SteppedClock::now += slideMs;
     QTRY_VERIFY(!f.panel->visibility());
     f.view->showFindPanel(true);
     QVERIFY(f.panel->isFilterActive());
@@ -469,26 +490,49 @@ void tst_GridFindPanel::filterBoxAndHideRestoreRows()
 
 void tst_GridFindPanel::slideOpenAndShut()
 {
+    SteppedClock clock;
     FindFixture f;
+    QTimer *slide = f.slideTimer();
+    QVERIFY(slide);
     GraphicPrimitive *header = f.view->layout()->headerArea();
     const int rowsTop = f.view->layout()->centralRowsArea()->rect().top();
     // The header area also holds the group-by box, above the panel.
     const int headerBefore = header->height();
+    const int full = f.panel->sizeHintForHeight();
+    QVERIFY(full > 6);
+    // A height partway: the slide's share of the full height, give or take
+    // the pixel that rounding takes.
+    const auto near = [](int height, int expected) { return std::abs(height - expected) <= 1; };
+    // At each point the rows make room for the panel as it stands.
+    const auto rowsFollow = [&] {
+        return header->height() == headerBefore + f.panel->currentHeight()
+            && f.view->layout()->centralRowsArea()->rect().top() == rowsTop + f.panel->currentHeight();
+    };
+
     f.view->showFindPanel();
     QVERIFY(f.view->isFindPanelVisible());
-    // Opening is animated: partway heights come before the full one.
-    QList<int> heights;
-    QVERIFY(QTest::qWaitFor([&] {
-        heights.append(f.panel->currentHeight());
-        return f.panel->currentHeight() == f.panel->sizeHintForHeight();
-    }));
-    QVERIFY(f.panel->sizeHintForHeight() > 6);
-    QVERIFY(std::is_sorted(heights.begin(), heights.end()));
+    QVERIFY(slide->isActive());
+    QCOMPARE(f.panel->currentHeight(), 0);
+    // Opening is animated: partway heights and opacities come before the
+    // full height, which comes with the full opacity.
+    double lastOpacity = 0.0;
+    for (int third = 1; third < 3; ++third) {
+        SteppedClock::now += slideMs / 3;
+        QTRY_VERIFY2(near(f.panel->currentHeight(), full * third / 3),
+                     qPrintable(QStringLiteral("%1 of %2").arg(f.panel->currentHeight()).arg(full)));
+        QVERIFY(f.panel->visibility());
+        QVERIFY(f.panel->opacity() > lastOpacity && f.panel->opacity() < 1.0);
+        lastOpacity = f.panel->opacity();
+        QTRY_VERIFY(rowsFollow());
+        QVERIFY(slide->isActive());
+    }
+    // The slide ends at its length exactly, opaque.
+    SteppedClock::now += slideMs / 3;
+    QTRY_VERIFY(!slide->isActive());
+    QCOMPARE(f.panel->currentHeight(), full);
     QCOMPARE(f.panel->opacity(), 1.0);
     QVERIFY(f.panel->visibility());
-    // The rows make room for it at once.
-    QTRY_COMPARE(header->height(), headerBefore + f.panel->currentHeight());
-    QCOMPARE(f.view->layout()->centralRowsArea()->rect().top(), rowsTop + f.panel->currentHeight());
+    QTRY_VERIFY(rowsFollow());
     QTRY_VERIFY(f.lineEdit()->hasFocus());
     QVERIFY(f.panel->hasEditFocus());
     // The widget lies inside the panel, the close button at its end.
@@ -500,22 +544,83 @@ void tst_GridFindPanel::slideOpenAndShut()
     f.view->hideFindPanel();
     QVERIFY(!f.view->isFindPanelVisible());
     QVERIFY(!f.panel->hasEditFocus());
-    QTRY_COMPARE(f.panel->currentHeight(), 0);
+    QVERIFY(slide->isActive());
+    SteppedClock::now += slideMs / 2;
+    QTRY_VERIFY2(near(f.panel->currentHeight(), full - full / 2),
+                 qPrintable(QStringLiteral("%1 of %2").arg(f.panel->currentHeight()).arg(full)));
+    QVERIFY(f.panel->visibility());
+    QVERIFY(f.panel->opacity() > 0.0 && f.panel->opacity() < 1.0);
+    QTRY_VERIFY(rowsFollow());
+    SteppedClock::now += slideMs / 2;
+    QTRY_VERIFY(!slide->isActive());
+    QCOMPARE(f.panel->currentHeight(), 0);
     QVERIFY(!f.panel->visibility());
     QTRY_COMPARE(header->height(), headerBefore);
     QCOMPARE(f.view->layout()->centralRowsArea()->rect().top(), rowsTop);
 }
 
+// A slide turned back goes on from the height the panel has.
+void tst_GridFindPanel::slideTurnsBack()
+{
+    SteppedClock clock;
+    FindFixture f;
+    QTimer *slide = f.slideTimer();
+    const int full = f.panel->sizeHintForHeight();
+    const auto near = [](int height, int expected) { return std::abs(height - expected) <= 1; };
+
+    // Shown and hidden again before the first step: it never appears.
+    f.view->showFindPanel();
+    f.view->hideFindPanel();
+    QTRY_VERIFY(!slide->isActive());
+    QCOMPARE(f.panel->currentHeight(), 0);
+    QVERIFY(!f.panel->visibility());
+
+    // Hidden a third of the way open: it shrinks from there, a sixth of the
+    // height later, and is shut when as much time has passed as it had
+    // opened for.
+    f.view->showFindPanel();
+    SteppedClock::now += slideMs / 3;
+    QTRY_VERIFY(near(f.panel->currentHeight(), full / 3));
+    f.view->hideFindPanel();
+    SteppedClock::now += slideMs / 6;
+    QTRY_VERIFY2(near(f.panel->currentHeight(), full / 6),
+                 qPrintable(QStringLiteral("%1 of %2").arg(f.panel->currentHeight()).arg(full)));
+    QVERIFY(f.panel->visibility());
+    QVERIFY(slide->isActive());
+    SteppedClock::now += slideMs / 6;
+    QTRY_VERIFY(!slide->isActive());
+    QCOMPARE(f.panel->currentHeight(), 0);
+    QVERIFY(!f.panel->visibility());
+
+    // Shown again a third of the way shut: it grows from there.
+    QVERIFY(f.openPanel());
+    f.view->hideFindPanel();
+    SteppedClock::now += slideMs / 3;
+    QTRY_VERIFY(near(f.panel->currentHeight(), full - full / 3));
+    f.view->showFindPanel();
+    SteppedClock::now += slideMs / 6;
+    QTRY_VERIFY2(near(f.panel->currentHeight(), full - full / 6),
+                 qPrintable(QStringLiteral("%1 of %2").arg(f.panel->currentHeight()).arg(full)));
+    SteppedClock::now += slideMs / 6;
+    QTRY_VERIFY(!slide->isActive());
+    QCOMPARE(f.panel->currentHeight(), full);
+    QCOMPARE(f.panel->opacity(), 1.0);
+}
+
 void tst_GridFindPanel::hideThenShowBeforeFirstStep()
 {
+    SteppedClock clock;
     FindFixture f;
     QVERIFY(f.openPanel());
     const int full = f.panel->currentHeight();
     f.panel->setSelectedText(QStringLiteral("kiwi"));
     f.view->hideFindPanel();
     f.view->showFindPanel();
-    QTest::qWait(60);
+    // The clock stands: a panel that started to shut or to open again would
+    // stay partway, its slide never over.
+    QTRY_VERIFY(!f.slideTimer()->isActive());
     QCOMPARE(f.panel->currentHeight(), full);
+    QCOMPARE(f.panel->opacity(), 1.0);
     QVERIFY(f.panel->visibility());
     QVERIFY(f.panel->isPanelVisible());
     QVERIFY(f.panel->selectedText().isEmpty());
@@ -527,7 +632,7 @@ void tst_GridFindPanel::showRefused()
     f.view->options()->setFindEnabled(false);
     f.view->showFindPanel();
     QVERIFY(!f.view->isFindPanelVisible());
-    QTest::qWait(30);
+    QVERIFY(!f.slideTimer()->isActive());
     QCOMPARE(f.panel->currentHeight(), 0);
 
     // An editor that refuses to close keeps the panel shut; once it
@@ -821,12 +926,18 @@ void tst_GridFindPanel::gridDeletedInsideHandler()
 
 void tst_GridFindPanel::gridDeletedWhileSliding()
 {
+    SteppedClock clock;
     FindFixture f;
     f.view->showFindPanel();
-    QTest::qWait(30);
-    QVERIFY(f.panel->currentHeight() < f.panel->sizeHintForHeight() || f.panel->visibility());
+    SteppedClock::now += slideMs / 2;
+    QTRY_VERIFY(f.panel->visibility());
+    QPointer<QTimer> slide = f.slideTimer();
+    QVERIFY(slide && slide->isActive());
+    QVERIFY(f.panel->currentHeight() < f.panel->sizeHintForHeight());
     f.grid.reset();
-    QTest::qWait(200);
+    // The slide's timer went with the panel: no step comes after.
+    QVERIFY(!slide);
+    QTest::qWait(30);
 }
 
 void tst_GridFindPanel::gridDeletedWithEditFocus()

@@ -46,6 +46,8 @@ private Q_SLOTS:
     void poolSizes_data();
     void poolSizes();
     void zeroRowHeight();
+    void poolFollowsTheGroupCaption_data();
+    void poolFollowsTheGroupCaption();
     void shrinkingEqualsFresh();
     void oneRowScrollKeepsItems();
     void focusedRowKeepsItsItem();
@@ -122,6 +124,51 @@ void tst_GridRowsLayout::zeroRowHeight()
     f.pass(0, 50);
     // Rows of no height all fit: as many as the waiting list takes.
     QCOMPARE(f.engine->printer_rows().size(), 40);
+}
+
+void tst_GridRowsLayout::poolFollowsTheGroupCaption_data()
+{
+    QTest::addColumn<QString>("change");
+    QTest::newRow("smaller group font") << QStringLiteral("font");
+    QTest::newRow("zoomed out") << QStringLiteral("zoom");
+    QTest::newRow("smaller cell font") << QStringLiteral("cellFont");
+}
+
+// The pool counts the rows that fit by the smallest of the cell and a group
+// caption. The caption is measured once with the metrics, not on every
+// pass: a font or zoom change must still reach the next pass through the
+// view's own update, with no explicit remeasure.
+void tst_GridRowsLayout::poolFollowsTheGroupCaption()
+{
+    QFETCH(QString, change);
+    RowsFixture f(plainRows(3));
+    GridViewOptions *options = f.view->options();
+    QFont large = options->cellFont();
+    large.setPixelSize(40);
+    options->setCellFont(large);
+    options->setCellHeight(200);
+    f.view->layout()->createMetrics();
+    const int extent = 600;
+    const int before = zvl_get_group_height(-1, &f.grid, *options);
+    QVERIFY(before < 200);
+    f.engine->createVirtualRows(extent);
+    QCOMPARE(f.engine->getVirtualRowsCount(), extent / before + 4);
+
+    QFont small = large;
+    small.setPixelSize(8);
+    if (change == QLatin1String("font"))
+        options->setGroupRowFont(small, -1);
+    else if (change == QLatin1String("zoom"))
+        options->setZoomFactor(0.5);
+    else
+        options->setCellFont(small);
+    const int after = zvl_get_group_height(-1, &f.grid, *options);
+    // Small enough that the pool must grow.
+    QVERIFY(extent / after > extent / before);
+    // The cell, zoomed, stays the taller one.
+    QVERIFY(int(f.view->layout()->metrics().cellSize.height() * f.view->layout()->metrics().zoomFactor) > after);
+    f.engine->createVirtualRows(extent);
+    QCOMPARE(f.engine->getVirtualRowsCount(), extent / after + 4);
 }
 
 void tst_GridRowsLayout::shrinkingEqualsFresh()

@@ -167,6 +167,8 @@ private Q_SLOTS:
     void viewReplacedWhileShown();
     void columnRemovedInsideItsTextHandler();
     void placementChangedWhileShown();
+    void groupSummariesAfterRowsMove_data();
+    void groupSummariesAfterRowsMove();
 };
 
 // --- display text ----------------------------------------------------------
@@ -763,6 +765,65 @@ void tst_GridSummaryCells::placementChangedWhileShown()
     f->settle();
     QCOMPARE(f->shown(GridGroupSummaryCellKind).size(), 0);
     f.reset();
+}
+
+void tst_GridSummaryCells::groupSummariesAfterRowsMove_data()
+{
+    groupSummaries_data();
+}
+
+// Collapsing and expanding hands the pooled row items other rows: an item
+// that showed a data row, or the other group, shows a group's summaries
+// again, and those must be that group's.
+void tst_GridSummaryCells::groupSummariesAfterRowsMove()
+{
+    QFETCH(int, place);
+    SummaryGrid f;
+    f.view->options()->setGroupSummaryPlace(GridViewLayoutOptions::GroupSummaryPlace(place));
+    f.column(1)->setDefaultGroupSummary(GridSummary::Sum);
+    f.column(0)->setGroupIndex(0);
+    GridModelController *controller = f.view->modelController();
+    controller->expandAllGroup();
+    f.settle();
+
+    // Both groups show, collapsed or not, each with its own sum.
+    QString seen;
+    const auto check = [&]() {
+        seen.clear();
+        int count = 0;
+        bool right = true;
+        for (GraphicPrimitive *p : f.shown(GridGroupSummaryCellKind)) {
+            auto *cell = castPrimitiveTo<GridSummaryCellPrimitive>(p);
+            if (!cell || cell->tableColumn() != f.column(1))
+                continue;
+            const GridRow row = f.grid.hitInfo(f.siteRect(cell).center()).row();
+            const QString city = row.isValid() && row.modelGroup() ? row.modelGroup()->value.toString() : QString();
+            seen += QStringLiteral("%1:%2 ").arg(city, cell->getText());
+            right = right
+                && cell->getText()
+                    == (city == QLatin1String("Lyon") ? QStringLiteral("SUM=60") : QStringLiteral("SUM=10"));
+            ++count;
+        }
+        return right && count == 2;
+    };
+    QVERIFY2(check(), qPrintable(seen));
+    // The first group row is Faro's (ascending): closed, Lyon's rows move
+    // up into the items Faro's rows had.
+    const GridRow faro = controller->getGridRow(0);
+    QVERIFY(faro.modelGroup());
+    QCOMPARE(faro.modelGroup()->value.toString(), QStringLiteral("Faro"));
+    controller->collapseRow(faro);
+    f.settle();
+    QVERIFY2(check(), qPrintable(seen));
+    controller->expandRow(controller->getGridRow(0));
+    f.settle();
+    QVERIFY2(check(), qPrintable(seen));
+    controller->collapseAllGroup();
+    f.settle();
+    QVERIFY2(check(), qPrintable(seen));
+    controller->expandAllGroup();
+    f.settle();
+    QVERIFY2(check(), qPrintable(seen));
 }
 
 QTEST_MAIN(tst_GridSummaryCells)

@@ -90,7 +90,10 @@ void tst_RibbonBackstageViewInput::clickedCommandRunsAndCloses()
     QCOMPARE(f.view->activePage(), f.print.data());
     QVERIFY(f.view->isVisible());
     const QPoint exitPoint = f.view->actionGeometry(f.exit).center();
+    // The pointer is moved by the window system, later: a command runs only
+    // when released over the item it is on.
     QTest::mouseMove(menu, exitPoint);
+    QTRY_COMPARE(RibbonBackstageViewPrivate::get(f.view)->currentAction(), f.exit);
     QTest::mouseClick(menu, Qt::LeftButton, Qt::NoModifier, exitPoint);
     QTRY_COMPARE(exits.size(), 1);
     QVERIFY(!f.view->isVisible());

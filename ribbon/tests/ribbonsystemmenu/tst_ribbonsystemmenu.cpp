@@ -477,16 +477,20 @@ void tst_RibbonSystemMenu::titleStripPressReachesIconOnlyButton()
         + QPoint(2, 2);
     QCursor::setPos(button->window()->mapToGlobal(global));
     bool opened = false;
-    // The menu runs its own loop: closed from inside it.
-    QTimer::singleShot(100, this, [&]() {
+    // The menu runs its own loop: closed from inside it. The timer goes with
+    // the test, so that it cannot fire into a later one.
+    QTimer closer;
+    closer.setSingleShot(true);
+    connect(&closer, &QTimer::timeout, this, [&]() {
         opened = f.menu->isVisible();
         f.menu->close();
     });
+    closer.start(100);
     const QPoint local = strip->mapFromGlobal(button->window()->mapToGlobal(global));
     QMouseEvent press(QEvent::MouseButtonPress, QPointF(local), QPointF(strip->mapToGlobal(local)), Qt::LeftButton,
                       Qt::LeftButton, Qt::NoModifier);
     QCoreApplication::sendEvent(strip, &press);
-    QTest::qWait(150);
+    QTRY_VERIFY(!closer.isActive());
     QCOMPARE(opened, opens);
     QVERIFY(!f.menu->isVisible());
 }
