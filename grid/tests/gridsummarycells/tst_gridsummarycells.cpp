@@ -152,6 +152,8 @@ private Q_SLOTS:
 
     void footerUnderTheHeaders_data();
     void footerUnderTheHeaders();
+    void footerPaintedUnderTheGroupByBox_data();
+    void footerPaintedUnderTheGroupByBox();
     void footerSizeHint();
     void footerTextsFollowTheModel_data();
     void footerTextsFollowTheModel();
@@ -322,6 +324,56 @@ void tst_GridSummaryCells::footerUnderTheHeaders()
     if (change == QLatin1String("resize")) {
         for (int c = 0; c < 3; ++c)
             QCOMPARE(f.siteRect(f.footerCell(c)), before.at(c));
+    }
+}
+
+void tst_GridSummaryCells::footerPaintedUnderTheGroupByBox_data()
+{
+    QTest::addColumn<bool>("grouped");
+    QTest::addColumn<Qt::LayoutDirection>("direction");
+    QTest::newRow("box") << false << Qt::LeftToRight;
+    QTest::newRow("box with a tab, rows grouped") << true << Qt::LeftToRight;
+    QTest::newRow("box, right to left") << false << Qt::RightToLeft;
+}
+
+// The group-by box moves the header down, not the footer: each footer cell
+// is painted whole in its box, as it is without the box.
+void tst_GridSummaryCells::footerPaintedUnderTheGroupByBox()
+{
+    QFETCH(bool, grouped);
+    QFETCH(Qt::LayoutDirection, direction);
+    SummaryGrid f;
+    const QColor fill(0, 200, 0);
+    QObject::connect(f.view, &GridViewBase::summaryFooterTextChanging, f.view,
+                     [fill](SummaryTextEventArgs *args) { args->setBackgroundColor(fill); });
+    f.column(1)->setFooterSummary(GridSummary::Sum);
+    f.column(2)->setFooterSummary(GridSummary::Avg);
+    f.grid.setLayoutDirection(direction);
+    f.view->options()->setGroupsHeader(true);
+    if (grouped) {
+        f.column(0)->setGroupIndex(0);
+        f.view->modelController()->expandAllGroup();
+    }
+    f.settle();
+    QVERIFY2(f.headerRect(1).top() > 20, "the box stands above the header");
+
+    const QImage image = f.grid.grab().toImage();
+    const QPoint viewport = f.grid.viewport()->mapTo(&f.grid, QPoint());
+    for (int c = 1; c < 3; ++c) {
+        const QRect box = f.siteRect(f.footerCell(c)).translated(viewport).adjusted(
+            ZvlGridSummaryCellBorder + 1, ZvlGridSummaryCellBorder + 1, -1, -ZvlGridSummaryCellBorder - 1);
+        QVERIFY(box.height() > 4 && box.width() > 20);
+        int filled = 0;
+        for (int y = box.top(); y <= box.bottom(); ++y) {
+            for (int x = box.left(); x <= box.right(); ++x)
+                filled += near(pixelAt(image, QPoint(x, y)), fill) ? 1 : 0;
+        }
+        // The text takes some of the box; the fill the most of it.
+        QVERIFY2(filled * 2 > box.width() * box.height(),
+                 qPrintable(QStringLiteral("column %1: %2 of %3 pixels filled")
+                                .arg(c)
+                                .arg(filled)
+                                .arg(box.width() * box.height())));
     }
 }
 
