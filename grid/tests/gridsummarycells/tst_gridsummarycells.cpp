@@ -154,6 +154,7 @@ private Q_SLOTS:
     void footerUnderTheHeaders();
     void footerPaintedUnderTheGroupByBox_data();
     void footerPaintedUnderTheGroupByBox();
+    void longTextKeepsItsStart();
     void footerSizeHint();
     void footerTextsFollowTheModel_data();
     void footerTextsFollowTheModel();
@@ -375,6 +376,54 @@ void tst_GridSummaryCells::footerPaintedUnderTheGroupByBox()
                                 .arg(filled)
                                 .arg(box.width() * box.height())));
     }
+}
+
+// A text longer than its box is cut at its end, whatever side it is aligned
+// to: the box still shows the summary's name, its start painted as in a box
+// wide enough for the whole text.
+void tst_GridSummaryCells::longTextKeepsItsStart()
+{
+    SummaryGrid f({ { QStringLiteral("Lyon"), 123456789, 1 }, { QStringLiteral("Faro"), 987654321, 2 } });
+    QObject::connect(f.view, &GridViewBase::summaryFooterTextChanging, f.view,
+                     [](SummaryTextEventArgs *args) { args->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter); });
+    f.column(1)->setFooterSummary(GridSummary::Sum);
+    const auto cellImage = [&f] {
+        f.settle();
+        const QRect site = f.siteRect(f.footerCell(1));
+        return f.grid.viewport()->grab(site).toImage().convertToFormat(QImage::Format_RGB32);
+    };
+    // The first column of the text's ink inside the frame, and the strip of
+    // ink from there.
+    const auto inkStrip = [](const QImage &image, int width) {
+        const int inset = (ZvlGridSummaryCellBorder + 4) * image.devicePixelRatio();
+        const QColor background = image.pixelColor(inset, image.height() / 2);
+        for (int x = inset; x < image.width() - inset; ++x) {
+            for (int y = inset; y < image.height() - inset; ++y) {
+                if (!near(image.pixelColor(x, y), background, 25))
+                    return image.copy(x, inset, width, image.height() - 2 * inset);
+            }
+        }
+        return QImage();
+    };
+    f.column(1)->setWidth(300);
+    const QImage wide = cellImage();
+    f.column(1)->setWidth(80);
+    const QImage narrow = cellImage();
+    const QFontMetrics metrics(f.view->getColumnFont(f.column(1)));
+    QVERIFY2(metrics.horizontalAdvance(f.footerCell(1)->getText()) > f.siteRect(f.footerCell(1)).width(),
+             "the text is longer than the narrow box");
+    const int strip = metrics.horizontalAdvance(QStringLiteral("SUM"));
+    const QImage whole = inkStrip(wide, strip);
+    const QImage cut = inkStrip(narrow, strip);
+    QVERIFY(!whole.isNull() && !cut.isNull());
+    QCOMPARE(cut.size(), whole.size());
+    int differ = 0;
+    for (int y = 0; y < whole.height(); ++y) {
+        for (int x = 0; x < whole.width(); ++x)
+            differ += near(whole.pixelColor(x, y), cut.pixelColor(x, y), 25) ? 0 : 1;
+    }
+    QVERIFY2(differ * 10 < whole.width() * whole.height(),
+             qPrintable(QStringLiteral("%1 of %2 pixels differ").arg(differ).arg(whole.width() * whole.height())));
 }
 
 void tst_GridSummaryCells::footerSizeHint()
