@@ -100,10 +100,13 @@ QSqlTableModel *createModel(const QSqlDatabase &database, QObject *parent)
     return model;
 }
 
-Grid *createGrid(QSqlTableModel *model, QWidget *parent, bool banded)
+Grid *createGrid(QSqlTableModel *model, QWidget *parent, bool banded, bool vertical)
 {
     auto *grid = new Grid(parent);
-    grid->setViewType(banded ? Grid::BandedTableView : Grid::TableView);
+    if (vertical)
+        grid->setViewType(banded ? Grid::BandedTableViewVertical : Grid::TableViewVertical);
+    else
+        grid->setViewType(banded ? Grid::BandedTableView : Grid::TableView);
     GridTableView *view = tableView(grid);
     view->setModel(model);
     // Bands first: a column's width is kept inside the band it stands in.

@@ -33,8 +33,9 @@ QSqlDatabase createDatabase(const QString &connection, const QString &file, int 
 QSqlTableModel *createModel(const QSqlDatabase &database, QObject *parent);
 
 // A table grid over the model with widths for its columns; banded, the
-// columns stand under nested bands, some in a second row.
-Grid *createGrid(QSqlTableModel *model, QWidget *parent = nullptr, bool banded = false);
+// columns stand under nested bands, some in a second row; vertical, the
+// table is turned: each record a column, each field a row.
+Grid *createGrid(QSqlTableModel *model, QWidget *parent = nullptr, bool banded = false, bool vertical = false);
 // The order's band beside a sale's band that holds the customer's and the
 // value's; each bottom band stands in two rows.
 void arrangeBands(GridBandedTableView *view);

@@ -2,7 +2,7 @@
 // A grid over an SQLite table of 100,000 orders made at start in a temporary
 // file: scroll it, zoom it with Ctrl+wheel, sort it from the tool bar;
 // --edit writes a value through the model (and so to the file); --banded
-// shows the columns under bands; --tree shows the orders by city and
+// shows the columns under bands; --vertical turns the table; --tree shows the orders by city and
 // customer in a tree grid; --find opens the find panel on a text;
 // --cards and --vertical-cards show each order as a card.
 #include "griddemo.h"
@@ -61,6 +61,10 @@ int main(int argc, char *argv[])
     const QCommandLineOption banded(QStringLiteral("banded"),
                                     QStringLiteral("Show the columns under nested bands, some in a second row."));
     parser.addOption(banded);
+    const QCommandLineOption vertical(QStringLiteral("vertical"),
+                                      QStringLiteral("Turn the table (or with --banded the banded table): each order "
+                                                     "a column, each field a row."));
+    parser.addOption(vertical);
     const QCommandLineOption cards(QStringLiteral("cards"),
                                    QStringLiteral("Show each order as a card, the cards flowing in lines."));
     parser.addOption(cards);
@@ -122,8 +126,8 @@ int main(int argc, char *argv[])
     QAbstractItemModel *model = nullptr;
     GridTableView *view = nullptr;
     if (parser.isSet(tree)) {
-        if (parser.isSet(sort) || parser.isSet(banded) || parser.isSet(group)) {
-            qWarning("griddemo: --tree takes none of --sort, --banded and --group");
+        if (parser.isSet(sort) || parser.isSet(banded) || parser.isSet(group) || parser.isSet(vertical)) {
+            qWarning("griddemo: --tree takes none of --sort, --banded, --group and --vertical");
             return 2;
         }
         QStandardItemModel *treeModel = GridDemo::createTreeModel(db, &window, &error);
@@ -137,7 +141,7 @@ int main(int argc, char *argv[])
         window.setCentralWidget(grid);
     } else {
         QSqlTableModel *tableModel = GridDemo::createModel(db, &window);
-        Grid *grid = GridDemo::createGrid(tableModel, nullptr, parser.isSet(banded));
+        Grid *grid = GridDemo::createGrid(tableModel, nullptr, parser.isSet(banded), parser.isSet(vertical));
         model = tableModel;
         view = GridDemo::tableView(grid);
         window.setCentralWidget(grid);

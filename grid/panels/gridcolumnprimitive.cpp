@@ -553,10 +553,14 @@ void GridColumnPrimitive::paint_column_header_contents(GridBase *grid, QPainter 
     const double scale = option->scaleFactor;
     const int m = int(std::lround(zvl_getPixelMetric(QStyle::PM_HeaderMargin, grid) * scale));
     const int s = zvl_getPixelMetric(QStyle::PM_SmallIconSize, grid);
+    // The contents are laid out by the direction: right to left the sort
+    // mark takes the right end and the subclass's room the left one, where
+    // it paints its parts through contentRect.
+    const bool mirrored = option->direction == Qt::RightToLeft;
     QRect r = option->rect;
-    r.setLeft(r.left() + leftIndent + m);
+    r.setLeft(r.left() + (mirrored ? rightIndent : leftIndent) + m);
     r.setTop(r.top() + m);
-    r.setRight(r.right() - (rightIndent + m));
+    r.setRight(r.right() - ((mirrored ? leftIndent : rightIndent) + m));
     r.setBottom(r.bottom() - m);
 
     const bool vertical = option->orientation == Qt::Vertical;
@@ -568,11 +572,14 @@ void GridColumnPrimitive::paint_column_header_contents(GridBase *grid, QPainter 
                              QSize(k, k), grid);
         QRect place;
         if (vertical) {
-            place = QStyle::alignedRect(grid->layoutDirection(), Qt::AlignHCenter | Qt::AlignTop, QSize(k, k), r);
+            place = QStyle::alignedRect(option->direction, Qt::AlignHCenter | Qt::AlignTop, QSize(k, k), r);
             r.setTop(r.top() + m + k);
         } else {
-            place = QStyle::alignedRect(grid->layoutDirection(), Qt::AlignLeft | Qt::AlignVCenter, QSize(k, k), r);
-            r.setLeft(r.left() + m + k);
+            place = QStyle::alignedRect(option->direction, Qt::AlignLeft | Qt::AlignVCenter, QSize(k, k), r);
+            if (mirrored)
+                r.setRight(r.right() - (m + k));
+            else
+                r.setLeft(r.left() + m + k);
         }
         icon.paint(painter, place, Qt::AlignCenter, QIcon::Normal, QIcon::Off);
     }

@@ -95,7 +95,8 @@ public:
     int pressedSubControl() const;
 
     // A header-like section of tool-box elements, for the tab columns of the
-    // group-by box, field chooser and cards.
+    // group-by box, field chooser and cards. The indents are kept at the
+    // section's left and right ends left to right, swapped right to left.
     static void paint_column_header_background(GridBase *grid, QPainter *painter,
                                                const GridHeaderStyleOption *option);
     static void paint_column_header_contents(GridBase *grid, QPainter *painter, const GridHeaderStyleOption *option,

@@ -302,12 +302,17 @@ void GridViewPrimitiveBase::setScrollAreaClipping()
     setColumnMask(mask);
 
     if (d->footerSummaryPanel) {
-        // Practically unclipped across the columns.
-        QRect summary = mask;
+        // The panel clips in its own coordinates: along the columns it
+        // follows the header's mask from where the panel stands beside the
+        // columns, across them it is practically unclipped. The columns'
+        // own offset across (the group-by box, the find panel above them)
+        // is no part of the footer's.
+        const QPoint panel = bottomRowsArea()->rect().topLeft() + d->footerSummaryPanel->rect().topLeft();
+        QRect summary;
         if (horizontal)
-            summary.setBottom(summary.top() + 9999);
+            summary = QRect(mask.left() + columns.left() - panel.x(), 0, mask.width(), 10000);
         else
-            summary.setRight(summary.left() + 9999);
+            summary = QRect(0, mask.top() + columns.top() - panel.y(), 10000, mask.height());
         d->footerSummaryPanel->mask().setRect(summary);
     }
 

@@ -797,7 +797,10 @@ void GridSummaryCellPrimitive::paintBox(QPainter &painter)
     const bool defaultPen = pen == QPen();
     const int p = defaultPen ? 1 : pen.width();
     const QRect textRect(QPoint(r.left() + p + 3, r.top() + p + 1), QPoint(r.right() - p - 3, r.bottom() - p - 1));
-    zvl_draw_text(painter, d->text, contentRect(textRect),
+    // A text longer than the box keeps its start, which names the summary,
+    // whatever side it is aligned to.
+    const QString text = painter.fontMetrics().elidedText(d->text, Qt::ElideRight, std::max(0, textRect.width()));
+    zvl_draw_text(painter, text, contentRect(textRect),
                   int(QStyle::visualAlignment(directionOf(this), d->textAlignment)), false);
     if (!defaultPen)
         painter.setPen(pen);

@@ -265,7 +265,12 @@ Qt::Orientation GridColumnBase::textOrientation() const
 
 void GridColumnBase::setTextOrientation(Qt::Orientation orientation)
 {
-    d_func()->textOrientation = orientation;
+    Q_D(GridColumnBase);
+    if (d->textOrientation == orientation)
+        return;
+    // A turned caption measures the header along its height: the header
+    // row takes the new height with the next layout.
+    d->bracket([&] { d->textOrientation = orientation; });
 }
 
 QIcon GridColumnBase::icon() const

@@ -32,7 +32,7 @@ namespace
 // The demo's database, model and grid, shown.
 struct Demo
 {
-    explicit Demo(int rows, bool banded = false)
+    explicit Demo(int rows, bool banded = false, bool vertical = false)
     {
         QVERIFY(folder.isValid());
         QString error;
@@ -40,7 +40,7 @@ struct Demo
                                       &error);
         QVERIFY2(db.isOpen(), qPrintable(error));
         model.reset(GridDemo::createModel(db, nullptr));
-        grid.reset(GridDemo::createGrid(model.get(), nullptr, banded));
+        grid.reset(GridDemo::createGrid(model.get(), nullptr, banded, vertical));
         grid->resize(760, 420);
         grid->show();
         QVERIFY(QTest::qWaitForWindowExposed(grid.get()));
@@ -104,6 +104,8 @@ private Q_SLOTS:
     void cardsProgramWritesItsScreenshot_data();
     void cardsProgramWritesItsScreenshot();
     void bandedRecordsTakeTwoCellRows();
+    void verticalRecordsStandSideBySide_data();
+    void verticalRecordsStandSideBySide();
     void treeOfCitiesCustomersAndOrders();
 };
 
@@ -222,6 +224,35 @@ void tst_GridDemo::cardsProgramWritesItsScreenshot()
     for (int y = 0; y < shot.height(); y += 4)
         rowsWithInk += ink(shot.copy(0, y, shot.width(), 1)) > 0;
     QVERIFY2(rowsWithInk > shot.height() / 4 / 3, qPrintable(QString::number(rowsWithInk)));
+}
+
+void tst_GridDemo::verticalRecordsStandSideBySide_data()
+{
+    QTest::addColumn<bool>("banded");
+    QTest::addColumn<int>("type");
+    QTest::newRow("table") << false << int(Grid::TableViewVertical);
+    QTest::newRow("banded") << true << int(Grid::BandedTableViewVertical);
+}
+
+// Turned, each order is a column: the next order stands to the right of the
+// first, the next field of an order below it.
+void tst_GridDemo::verticalRecordsStandSideBySide()
+{
+    QFETCH(bool, banded);
+    QFETCH(int, type);
+    Demo demo(20, banded, true);
+    QCOMPARE(int(demo.grid->viewType()), type);
+    GridTableCellPrimitive *first = demo.cell(0, 0);
+    GridTableCellPrimitive *second = demo.cell(1, 0);
+    GridTableCellPrimitive *customer = demo.cell(0, 1);
+    QVERIFY(first && second && customer);
+    const QPoint a = first->mapToSite(QPoint(0, 0));
+    const QPoint b = second->mapToSite(QPoint(0, 0));
+    const QPoint c = customer->mapToSite(QPoint(0, 0));
+    QCOMPARE(b.y(), a.y());
+    QVERIFY(b.x() > a.x());
+    QVERIFY(c.y() > a.y());
+    QCOMPARE(demo.shown(1, 0), QStringLiteral("2"));
 }
 
 void tst_GridDemo::bandedRecordsTakeTwoCellRows()

@@ -211,6 +211,7 @@ private Q_SLOTS:
     void toolWidgets();
     void mirrored_data();
     void mirrored();
+    void tabSortMarkMirrored();
     void fieldChooserLists();
     void fieldChooserDrags_data();
     void fieldChooserDrags();
@@ -572,6 +573,46 @@ void tst_GridGroupPanel::mirrored()
     f.release(pos);
     f.settle();
     QCOMPARE(f.viewGroups(), QStringLiteral("c1 c3"));
+}
+
+// Right to left a tab's sort mark stands at its right end, clear of the
+// caption, and looks there as it does at the left end left to right.
+void tst_GridGroupPanel::tabSortMarkMirrored()
+{
+    const auto tabImage = [](Qt::LayoutDirection direction) {
+        Fixture f;
+        f.grid->setLayoutDirection(direction);
+        f.column(1)->setCaption(QStringLiteral("Wy Wy"));
+        f.group({ QStringLiteral("Wy Wy") });
+        f.settle();
+        const GraphicPrimitive *tab = f.panel()->tabAt(0);
+        const QRect site(tab->mapToSite(QPoint(0, 0)), tab->rect().size());
+        return f.viewport()->grab(f.viewport()->visualRect(site)).toImage().convertToFormat(QImage::Format_RGB32);
+    };
+    const QImage ltr = tabImage(Qt::LeftToRight);
+    const QImage rtl = tabImage(Qt::RightToLeft);
+    QCOMPARE(rtl.size(), ltr.size());
+    Fixture f;
+    QStyle *style = f.grid->style();
+    const int m = style->pixelMetric(QStyle::PM_HeaderMargin, nullptr, f.grid.get());
+    const int k = style->pixelMetric(QStyle::PM_SmallIconSize, nullptr, f.grid.get());
+    const int w = ltr.width();
+    int differing = 0;
+    int inked = 0;
+    for (int y = 0; y < ltr.height(); ++y) {
+        for (int x = 0; x < k; ++x) {
+            const QColor a = ltr.pixelColor(m + x, y);
+            const QColor b = rtl.pixelColor(w - m - k + x, y);
+            if (qAbs(a.red() - b.red()) + qAbs(a.green() - b.green()) + qAbs(a.blue() - b.blue()) > 60)
+                ++differing;
+            if (a.lightness() < 100)
+                ++inked;
+        }
+    }
+    QVERIFY2(inked > 5, "the mark is painted left to right");
+    // Antialiased edges may land a little differently; the caption over the
+    // mark would differ in a good part of it.
+    QVERIFY2(differing * 20 <= k * ltr.height(), qPrintable(QStringLiteral("%1 pixels differ").arg(differing)));
 }
 
 void tst_GridGroupPanel::fieldChooserLists()

@@ -256,6 +256,8 @@ private Q_SLOTS:
     void linkHitWherePainted_data();
     void linkHitWherePainted();
     void htmlCaptionReplacesText();
+    void turnedCaptionSetsTheHeight_data();
+    void turnedCaptionSetsTheHeight();
     void resizeZones_data();
     void resizeZones();
     void dragResizes_data();
@@ -582,6 +584,39 @@ void tst_GridHeaderPrimitives::linkHitWherePainted()
     f.click(f.at(0, centre));
     QCOMPARE(anchors, QStringList { QStringLiteral("go") });
     QCOMPARE(a->sortOrder(), Zarvel::SortNone);
+}
+
+void tst_GridHeaderPrimitives::turnedCaptionSetsTheHeight_data()
+{
+    QTest::addColumn<bool>("groupByBox");
+    QTest::newRow("headers alone") << false;
+    QTest::newRow("under the group-by box") << true;
+}
+
+// A caption turned to run upwards makes its header as tall as the caption is
+// long, and turned back the header is as low as before.
+void tst_GridHeaderPrimitives::turnedCaptionSetsTheHeight()
+{
+    QFETCH(bool, groupByBox);
+    HeaderFixture f;
+    f.view->options()->setGroupsHeader(groupByBox);
+    f.relayout();
+    const int low = f.header(0)->rect().height();
+    RecordingColumn *a = f.column(0);
+    a->setCaption(QStringLiteral("A caption along the header"));
+    a->setTextOrientation(Qt::Vertical);
+    f.relayout();
+    GridHeaderStyleOption option;
+    f.header(0)->initStyleOption(&option);
+    const int tall = option.fontMetrics.horizontalAdvance(a->caption());
+    QVERIFY2(f.header(0)->rect().height() >= tall,
+             qPrintable(QStringLiteral("%1 high for %2").arg(f.header(0)->rect().height()).arg(tall)));
+    // The other headers of the row share the height.
+    QCOMPARE(f.header(1)->rect().height(), f.header(0)->rect().height());
+
+    a->setTextOrientation(Qt::Horizontal);
+    f.relayout();
+    QCOMPARE(f.header(0)->rect().height(), low);
 }
 
 void tst_GridHeaderPrimitives::htmlCaptionReplacesText()

@@ -152,6 +152,9 @@ private Q_SLOTS:
 
     void footerUnderTheHeaders_data();
     void footerUnderTheHeaders();
+    void footerPaintedUnderTheGroupByBox_data();
+    void footerPaintedUnderTheGroupByBox();
+    void longTextKeepsItsStart();
     void footerSizeHint();
     void footerTextsFollowTheModel_data();
     void footerTextsFollowTheModel();
@@ -325,6 +328,104 @@ void tst_GridSummaryCells::footerUnderTheHeaders()
         for (int c = 0; c < 3; ++c)
             QCOMPARE(f.siteRect(f.footerCell(c)), before.at(c));
     }
+}
+
+void tst_GridSummaryCells::footerPaintedUnderTheGroupByBox_data()
+{
+    QTest::addColumn<bool>("grouped");
+    QTest::addColumn<Qt::LayoutDirection>("direction");
+    QTest::newRow("box") << false << Qt::LeftToRight;
+    QTest::newRow("box with a tab, rows grouped") << true << Qt::LeftToRight;
+    QTest::newRow("box, right to left") << false << Qt::RightToLeft;
+}
+
+// The group-by box moves the header down, not the footer: each footer cell
+// is painted whole in its box, as it is without the box.
+void tst_GridSummaryCells::footerPaintedUnderTheGroupByBox()
+{
+    QFETCH(bool, grouped);
+    QFETCH(Qt::LayoutDirection, direction);
+    SummaryGrid f;
+    const QColor fill(0, 200, 0);
+    QObject::connect(f.view, &GridViewBase::summaryFooterTextChanging, f.view,
+                     [fill](SummaryTextEventArgs *args) { args->setBackgroundColor(fill); });
+    f.column(1)->setFooterSummary(GridSummary::Sum);
+    f.column(2)->setFooterSummary(GridSummary::Avg);
+    f.grid.setLayoutDirection(direction);
+    f.view->options()->setGroupsHeader(true);
+    if (grouped) {
+        f.column(0)->setGroupIndex(0);
+        f.view->modelController()->expandAllGroup();
+    }
+    f.settle();
+    QVERIFY2(f.headerRect(1).top() > 20, "the box stands above the header");
+
+    const QImage image = f.grid.grab().toImage();
+    const QPoint viewport = f.grid.viewport()->mapTo(&f.grid, QPoint());
+    for (int c = 1; c < 3; ++c) {
+        const QRect box = f.siteRect(f.footerCell(c)).translated(viewport).adjusted(
+            ZvlGridSummaryCellBorder + 1, ZvlGridSummaryCellBorder + 1, -1, -ZvlGridSummaryCellBorder - 1);
+        QVERIFY(box.height() > 4 && box.width() > 20);
+        int filled = 0;
+        for (int y = box.top(); y <= box.bottom(); ++y) {
+            for (int x = box.left(); x <= box.right(); ++x)
+                filled += near(pixelAt(image, QPoint(x, y)), fill) ? 1 : 0;
+        }
+        // The text takes some of the box; the fill the most of it.
+        QVERIFY2(filled * 2 > box.width() * box.height(),
+                 qPrintable(QStringLiteral("column %1: %2 of %3 pixels filled")
+                                .arg(c)
+                                .arg(filled)
+                                .arg(box.width() * box.height())));
+    }
+}
+
+// A text longer than its box is cut at its end, whatever side it is aligned
+// to: the box still shows the summary's name, its start painted as in a box
+// wide enough for the whole text.
+void tst_GridSummaryCells::longTextKeepsItsStart()
+{
+    SummaryGrid f({ { QStringLiteral("Lyon"), 123456789, 1 }, { QStringLiteral("Faro"), 987654321, 2 } });
+    QObject::connect(f.view, &GridViewBase::summaryFooterTextChanging, f.view,
+                     [](SummaryTextEventArgs *args) { args->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter); });
+    f.column(1)->setFooterSummary(GridSummary::Sum);
+    const auto cellImage = [&f] {
+        f.settle();
+        const QRect site = f.siteRect(f.footerCell(1));
+        return f.grid.viewport()->grab(site).toImage().convertToFormat(QImage::Format_RGB32);
+    };
+    // The first column of the text's ink inside the frame, and the strip of
+    // ink from there.
+    const auto inkStrip = [](const QImage &image, int width) {
+        const int inset = (ZvlGridSummaryCellBorder + 4) * image.devicePixelRatio();
+        const QColor background = image.pixelColor(inset, image.height() / 2);
+        for (int x = inset; x < image.width() - inset; ++x) {
+            for (int y = inset; y < image.height() - inset; ++y) {
+                if (!near(image.pixelColor(x, y), background, 25))
+                    return image.copy(x, inset, width, image.height() - 2 * inset);
+            }
+        }
+        return QImage();
+    };
+    f.column(1)->setWidth(300);
+    const QImage wide = cellImage();
+    f.column(1)->setWidth(80);
+    const QImage narrow = cellImage();
+    const QFontMetrics metrics(f.view->getColumnFont(f.column(1)));
+    QVERIFY2(metrics.horizontalAdvance(f.footerCell(1)->getText()) > f.siteRect(f.footerCell(1)).width(),
+             "the text is longer than the narrow box");
+    const int strip = metrics.horizontalAdvance(QStringLiteral("SUM"));
+    const QImage whole = inkStrip(wide, strip);
+    const QImage cut = inkStrip(narrow, strip);
+    QVERIFY(!whole.isNull() && !cut.isNull());
+    QCOMPARE(cut.size(), whole.size());
+    int differ = 0;
+    for (int y = 0; y < whole.height(); ++y) {
+        for (int x = 0; x < whole.width(); ++x)
+            differ += near(whole.pixelColor(x, y), cut.pixelColor(x, y), 25) ? 0 : 1;
+    }
+    QVERIFY2(differ * 10 < whole.width() * whole.height(),
+             qPrintable(QStringLiteral("%1 of %2 pixels differ").arg(differ).arg(whole.width() * whole.height())));
 }
 
 void tst_GridSummaryCells::footerSizeHint()

@@ -479,7 +479,9 @@ void tst_GridViewPrimitive::scrollAreaAndClipping()
     QCOMPARE(t.view.columnsRect().bottom(), -1);
     // Left fixed 30 + row header 12 + one group level 15 = 57.
     QCOMPARE(t.view.columnMask, QRect(57, 50, 400 - 57 - 8, 24));
-    QCOMPARE(t.view.summary->mask().rect(), QRect(57, 50, 400 - 57 - 8, 10000));
+    // The footer clips in its own coordinates: the header area's 50 above
+    // the columns are no part of it, and it is unclipped across.
+    QCOMPARE(t.view.summary->mask().rect(), QRect(57, 0, 400 - 57 - 8, 10000));
     QCOMPARE(t.view.rows->engine.rowMask, QRect(57 - 12, 50, 400 - 57 - 8, 24));
     QCOMPARE(t.view.rows->mask().rect(), QRect(0, 10, 400, 177 - 15));
 
