@@ -517,7 +517,9 @@ QRect GridCardDataRowPrimitive::titleRect() const
 QString GridCardDataRowPrimitive::titleText() const
 {
     const GridCardViewOptions *cards = GridCardViewOptions::get(cardView());
-    return QStringLiteral("%1 %2").arg(cards ? cards->itemTitleText() : QString()).arg(item() ? item()->rowIndex() : -1);
+    // A card is a record: the group rows before it in the grid do not count.
+    const int record = item() ? item()->gridRowValue().record() : -1;
+    return QStringLiteral("%1 %2").arg(cards ? cards->itemTitleText() : QString()).arg(record);
 }
 
 void GridCardDataRowPrimitive::paintBackground(QPainter &painter, const QRect &box)
