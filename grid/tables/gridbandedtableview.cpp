@@ -12,6 +12,7 @@
 #include <gridglobal.h>
 #include <gridmodelcontroller.h>
 #include <gridviewport.h>
+#include <gridvieworientation_p.h>
 
 #include <ZarvelBase/commonstyle.h>
 #include <ZarvelBase/styleoption.h>
@@ -494,8 +495,7 @@ bool GridBandedTableView::isHorizontalResizable(GridColumnBase *column) const
     if (!checkHorSizing(column))
         return false;
     const GridTableViewOptions *table = tableOptions();
-    const GridTableViewPrimitive *l = layout();
-    const bool horizontal = !l || l->viewOrientation() == Qt::Horizontal;
+    const bool horizontal = zvl_rows_run_down(this);
     const GridColumnHeaderLayout *header = headerLayout();
     if (!table || !table->columnAutoWidth() || !horizontal || !header || !header->isShowingLast(column))
         return true;
