@@ -64,6 +64,23 @@ GridColumnBase *previousInRow(const GridColumnHeaderLayout *header, const GridCo
     return nullptr;
 }
 
+// The band's direct children of one kind, in their header order.
+template <typename Child>
+QList<Child *> childrenOf(const GridTableBand *band)
+{
+    QList<Child *> children;
+    const GridBandedTableView *view = band->view();
+    const GridColumnHeaderLayout *header = view ? view->headerLayout() : nullptr;
+    const GridColumnHeaderItem *item = header ? header->getItem(band) : nullptr;
+    if (!item || !item->isGroupItem())
+        return children;
+    for (const GridColumnHeaderItem *child : static_cast<const GridGroupColumnHeaderItem *>(item)->items()) {
+        if (auto *column = qobject_cast<Child *>(child->column()))
+            children.append(column);
+    }
+    return children;
+}
+
 void resetCachedIndex(const GridColumnBase *column)
 {
     GridColumnBasePrivate::get(column)->cachedIndex = -1;
@@ -701,32 +718,12 @@ bool GridTableBand::isDescendant(GridTableBand *band) const
 
 QList<GridTableBand *> GridTableBand::bands() const
 {
-    QList<GridTableBand *> children;
-    const GridBandedTableView *v = view();
-    const GridColumnHeaderLayout *header = v ? v->headerLayout() : nullptr;
-    const GridColumnHeaderItem *item = header ? header->getItem(this) : nullptr;
-    if (!item || !item->isGroupItem())
-        return children;
-    for (const GridColumnHeaderItem *child : static_cast<const GridGroupColumnHeaderItem *>(item)->items()) {
-        if (auto *band = qobject_cast<GridTableBand *>(child->column()))
-            children.append(band);
-    }
-    return children;
+    return childrenOf<GridTableBand>(this);
 }
 
 QList<GridBandedTableColumn *> GridTableBand::columns() const
 {
-    QList<GridBandedTableColumn *> children;
-    const GridBandedTableView *v = view();
-    const GridColumnHeaderLayout *header = v ? v->headerLayout() : nullptr;
-    const GridColumnHeaderItem *item = header ? header->getItem(this) : nullptr;
-    if (!item || !item->isGroupItem())
-        return children;
-    for (const GridColumnHeaderItem *child : static_cast<const GridGroupColumnHeaderItem *>(item)->items()) {
-        if (auto *column = qobject_cast<GridBandedTableColumn *>(child->column()))
-            children.append(column);
-    }
-    return children;
+    return childrenOf<GridBandedTableColumn>(this);
 }
 
 GridTableBand *GridTableBand::getParentBand(const GridColumnBase *column)
