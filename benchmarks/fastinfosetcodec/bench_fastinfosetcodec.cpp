@@ -510,7 +510,10 @@ int main(int argc, char **argv)
               [&] { xmlWritten = writeWith<XmlStreamWriter>(script); },
               [&] { qtXmlWritten = writeWith<QXmlStreamWriter>(script); },
               [&] {
-                  replayed.clear();
+                  // A fresh output of the document's size and a little more,
+                  // as the Java harness makes for its serializer.
+                  replayed = QByteArray();
+                  replayed.reserve(fi.size() + 1024);
                   QBuffer buffer(&replayed);
                   buffer.open(QIODevice::WriteOnly);
                   FastInfosetStreamWriter writer(&buffer);

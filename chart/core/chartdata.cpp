@@ -88,6 +88,9 @@ ChartDataPoint &ChartDataPoint::operator=(const ChartDataPoint &other)
 {
     if (this == &other)
         return *this;
+    // A point given another's values no longer holds what a model gave it:
+    // not in the table it sits in, nor in the one it names from now on.
+    leaveModel();
     m_table = other.m_table;
     m_valueX = other.m_valueX;
     m_valueY = other.m_valueY;
@@ -97,8 +100,7 @@ ChartDataPoint &ChartDataPoint::operator=(const ChartDataPoint &other)
     m_index = other.m_index;
     m_special = other.m_special;
     m_argumentFromX = other.m_argumentFromX;
-    // A point given another's values no longer holds what a model gave it.
-    m_xFromModel = false;
+    leaveModel();
     m_valueY2 = other.m_valueY2;
     m_valueY3 = other.m_valueY3;
     m_axisLabelX = other.m_axisLabelX;
@@ -179,6 +181,27 @@ void ChartDataPoint::setModelArgumentX(double x)
 {
     setArgumentX(x);
     m_xFromModel = true;
+}
+
+void ChartDataPoint::leaveModel()
+{
+    m_xFromModel = false;
+    if (m_table)
+        m_table->m_modelHeld = false;
+}
+
+void ChartDataPoint::setValueX(double value)
+{
+    m_valueX = value;
+    m_argumentFromX = false;
+    leaveModel();
+}
+
+void ChartDataPoint::setAxisLabelX(const QString &text)
+{
+    m_axisLabelX = text;
+    m_argumentFromX = false;
+    leaveModel();
 }
 
 double ChartDataPoint::parseNumber(const QString &text)
@@ -480,6 +503,8 @@ void ChartDataTablePrivate::changed()
 ChartDataPoint *ChartDataTablePrivate::store(ChartDataPoint *point, bool numbered, bool notify)
 {
     point->m_table = this;
+    // A bulk load by the binding sets it again when done.
+    m_modelHeld = false;
     if (numbered)
         point->m_index = int(m_points.size());
     m_points.append(point);
@@ -594,6 +619,8 @@ void ChartDataTablePrivate::insert(int pos, const ChartDataPoint &point)
         m_inOrder = false;
     auto *copy = new (allocate()) ChartDataPoint(point.valueX(), point.valueY());
     copy->m_table = this;
+    // The binding's own insertion sets it again.
+    m_modelHeld = false;
     m_points.insert(pos, copy);
     changed();
 }
@@ -604,6 +631,7 @@ void ChartDataTablePrivate::append(const ChartDataPoint *point)
         return;
     auto *copy = new (allocate()) ChartDataPoint(*point);
     copy->m_table = this;
+    m_modelHeld = false;
     m_points.append(copy);
     changed();
 }

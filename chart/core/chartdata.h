@@ -37,12 +37,7 @@ public:
     virtual ~ChartDataPoint();
 
     double valueX() const { return m_valueX; }
-    void setValueX(double value)
-    {
-        m_valueX = value;
-        m_argumentFromX = false;
-        m_xFromModel = false;
-    }
+    void setValueX(double value);
     double valueY() const;
     double valueY1() const;
     double valueY2() const;
@@ -54,12 +49,7 @@ public:
     void setValueY3(double value);
 
     QString axisLabelX() const { return m_axisLabelX; }
-    void setAxisLabelX(const QString &text)
-    {
-        m_axisLabelX = text;
-        m_argumentFromX = false;
-        m_xFromModel = false;
-    }
+    void setAxisLabelX(const QString &text);
     QString axisLabelY() const { return QString(); }
     void setAxisLabelY(const QString &) {}
     QString tooltip() const { return m_extra ? m_extra->tooltip : QString(); }
@@ -95,6 +85,8 @@ private:
     void setArgumentX(double x);
     // The same, from the X cell of a bound model.
     void setModelArgumentX(double x);
+    // X or its text is no longer what a bound model gave.
+    void leaveModel();
 
     // The fields a model edit touches come first: a point in the table's
     // storage starts a cache line, and an edit then reaches one line.
@@ -191,6 +183,7 @@ public:
     void setPointPaletteIndex(int index, int value);
 
 private:
+    friend class ChartDataPoint;
     friend class Chart2DModelControllerPrivate;
     ChartDataPoint *store(ChartDataPoint *point, bool numbered, bool notify = true);
     void changed();
@@ -221,6 +214,13 @@ private:
     // Point i sits in slot i: true until a point is inserted or removed
     // before the end, and again once the table is empty.
     bool m_inOrder = true;
+    // Every point holds the X its bound model's cell gave and one value, as
+    // the binding made it: an edit of Y alone then writes Y without reading
+    // the point's flags first, so that the point's cache line (a miss in a
+    // large series) is not waited for before the write can go out. Set by
+    // the binding's load and kept by its insertions; a point added or made
+    // to leave the model any other way clears it until the next load.
+    bool m_modelHeld = false;
     QString m_name;
     QString m_legendText;
     QString m_pointLegendFormat;

@@ -471,9 +471,12 @@ void Chart2DModelControllerPrivate::insertPoint(int pos, const QModelIndex &xInd
     if (!model || !data)
         return;
     const int before = data->count();
+    const bool held = data->m_modelHeld;
     data->insert(pos, ChartDataPoint(valueModelByIndex(xIndex), valueModelByIndex(yIndex)));
-    if (data->count() > before)
+    if (data->count() > before) {
         data->at(pos)->m_xFromModel = xIndex.isValid();
+        data->m_modelHeld = held && xIndex.isValid();
+    }
 }
 
 void Chart2DModelControllerPrivate::reloadData()
@@ -485,6 +488,7 @@ void Chart2DModelControllerPrivate::reloadData()
     const Shape s = shape();
     if (s.size != -1)
         data->reserve(std::min(s.size, std::max(s.rows, s.columns)));
+    bool allFromModel = true;
     for (int i = 0;; ++i) {
         const QModelIndex xi = indexAt(s, i, true);
         const QModelIndex yi = indexAt(s, i, false);
@@ -494,9 +498,11 @@ void Chart2DModelControllerPrivate::reloadData()
         ChartDataPoint *point =
             data->appendXY(xi.isValid() ? valueModelByIndex(xi) : i, yi.isValid() ? valueModelByIndex(yi) : i);
         point->m_xFromModel = xi.isValid();
+        allFromModel = allFromModel && xi.isValid();
         if (s.size != -1 && i >= s.size)
             break;
     }
+    data->m_modelHeld = allFromModel;
     // One rebuild for the whole load.
     series->internalUpdate(ChartObject::UpdateView);
 }
@@ -524,6 +530,9 @@ void Chart2DModelControllerPrivate::modelChanged(QModelIndex topLeft, QModelInde
     if (s.size != -1)
         last = std::min<qint64>(last, s.size - 1);
     last = std::min<qint64>(last, data->count() - 1);
+    // Y alone changed, and every point holds what the model gave it: the
+    // point is written, never read (see m_modelHeld).
+    const bool yOnly = !xChanged && data->m_modelHeld;
     bool changed = false;
     for (qint64 k = first; k <= last; ++k) {
         // The point is changed where it lives: pointers handed out to it
@@ -532,6 +541,11 @@ void Chart2DModelControllerPrivate::modelChanged(QModelIndex topLeft, QModelInde
         const QModelIndex yi = indexAt(s, int(k), false);
         if (!yi.isValid())
             continue;
+        if (yOnly) {
+            point->m_valueY = valueModelByIndex(yi);
+            changed = true;
+            continue;
+        }
         // X and its text are read again when the X cell changed, or when
         // the point no longer holds what the model gave it (the host or a
         // category axis set another X or text): an edit of Y then restores

@@ -690,14 +690,28 @@ void FastInfosetEncoder::encodeCIIBuiltInAlgorithmDataAsCDATA(const QChar *text,
 // ---------------------------------------------------------------------------
 // Indexing policy
 
+bool FastInfosetEncoder::isAttributeValueLookedUp(int length, bool addToTable, bool force) const
+{
+    return force || (addToTable && isAttributeValueLengthMatchesLimit(length));
+}
+
 int FastInfosetEncoder::attributeValuePosition(const QString &text, FastInfosetStringHash *table, bool addToTable,
                                                bool force, bool &add)
 {
     add = false;
-    const int length = int(text.size());
-    if (!force && !(addToTable && isAttributeValueLengthMatchesLimit(length)))
+    if (!isAttributeValueLookedUp(int(text.size()), addToTable, force))
         return -1;
-    const int position = table->get(text);
+    return attributeValuePosition(text, FastInfosetStringHash::keyHash(text), table, addToTable, force, add);
+}
+
+int FastInfosetEncoder::attributeValuePosition(QStringView text, int hash, FastInfosetStringHash *table,
+                                               bool addToTable, bool force, bool &add)
+{
+    add = false;
+    const int length = int(text.size());
+    if (!isAttributeValueLookedUp(length, addToTable, force))
+        return -1;
+    const int position = table->get(text, hash);
     if (position < 0)
         add = (force || canAddAttributeToTable(length)) && hasRoomForEntry(table->getIndex());
     return position;
@@ -769,6 +783,28 @@ void FastInfosetEncoder::encodeNonIdentifyingStringOnFirstBit(const QString &tex
     const int octets = m_utf8 ? encodeUTF8String(text) : encodeUtf16String(text);
     if (add)
         table->add(text);
+    m_currentOctet = int(m_stringEncodingBits) | (add ? FastInfosetNIStringAddToTableFlagConst : 0);
+    writeForm(Forms::lengthOnFifthBit, octets);
+    writeScratch(octets);
+}
+
+void FastInfosetEncoder::encodeNonIdentifyingStringOnFirstBit(QStringView text, int hash, FastInfosetStringHash *table,
+                                                              bool addToTable)
+{
+    if (text.isEmpty()) {
+        write(static_cast<unsigned char>(FastInfosetDoubleTerminatorFlag));
+        return;
+    }
+    bool add = false;
+    const int position = attributeValuePosition(text, hash, table, addToTable, false, add);
+    if (position >= 0) {
+        encodeNonZeroIntegerOnSecondBitFirstBitOne(position);
+        return;
+    }
+    const int length = int(text.size());
+    const int octets = m_utf8 ? encodeUTF8String(text.data(), 0, length) : encodeUtf16String(text.data(), 0, length);
+    if (add)
+        table->add(text, hash);
     m_currentOctet = int(m_stringEncodingBits) | (add ? FastInfosetNIStringAddToTableFlagConst : 0);
     writeForm(Forms::lengthOnFifthBit, octets);
     writeScratch(octets);

@@ -51,6 +51,8 @@ public:
     void setCharacterContentChunkMapMemoryLimit(int octets);
     int getCharacterContentChunkMapMemoryLimit() const { return m_characterContentChunkMapMemoryLimit * 2; }
     bool isAttributeValueLengthMatchesLimit(int length) const;
+    // Whether a value of this length is looked up in the table at all.
+    bool isAttributeValueLookedUp(int length, bool addToTable, bool force) const;
     bool isCharacterContentChunkLengthMatchesLimit(int length) const;
     bool canAddAttributeToTable(int length) const;
     bool canAddCharacterContentToTable(int length, WideCharBufferHash *table) const;
@@ -117,6 +119,11 @@ public:
     void encodeNonEmptyOctetStringOnSecondBit(const QString &text);
     void encodeNonIdentifyingStringOnFirstBit(const QString &text, FastInfosetStringHash *table, bool addToTable,
                                               bool force);
+    // The same for a value held as characters, with its
+    // FastInfosetStringHash::keyHash() (any number when
+    // isAttributeValueLookedUp() says it is not looked up).
+    void encodeNonIdentifyingStringOnFirstBit(QStringView text, int hash, FastInfosetStringHash *table,
+                                              bool addToTable);
     void encodeNonIdentifyingStringOnFirstBit(const QString &text, WideCharBufferHash *table, bool addToTable);
     void encodeNonIdentifyingStringOnFirstBit(const QChar *text, int start, int length, WideCharBufferHash *table,
                                               bool addToTable);
@@ -199,6 +206,8 @@ protected:
     // The indexing policy: the string's table position, or -1 with add set
     // when it is new and may join the table.
     int attributeValuePosition(const QString &text, FastInfosetStringHash *table, bool addToTable, bool force,
+                               bool &add);
+    int attributeValuePosition(QStringView text, int hash, FastInfosetStringHash *table, bool addToTable, bool force,
                                bool &add);
     int characterChunkPosition(const QChar *text, int start, int length, WideCharBufferHash *table, bool addToTable,
                                bool &add);

@@ -75,7 +75,12 @@ FastInfosetStringHash::FastInfosetStringHash(int initialCapacity, float loadFact
     m_slots.resize(static_cast<size_t>(2 * m_capacity));
 }
 
-FastInfosetStringHash::~FastInfosetStringHash() = default;
+FastInfosetStringHash::~FastInfosetStringHash()
+{
+    // The keys that point into the blocks go first.
+    m_entries.clear();
+    releaseKeyBlocks();
+}
 
 bool FastInfosetStringHash::equal(const QString &a, const QString &b)
 {
@@ -87,21 +92,85 @@ int FastInfosetStringHash::keyHash(const QString &key)
     return hashHash(stringHash(key.constData(), int(key.size())));
 }
 
+int FastInfosetStringHash::keyHash(QStringView key)
+{
+    return hashHash(stringHash(key.data(), int(key.size())));
+}
+
 void FastInfosetStringHash::add(const QString &key)
 {
     addHashBucket(key, keyHash(key));
 }
 
-int FastInfosetStringHash::findSlot(const QString &key, int hash) const
+int FastInfosetStringHash::findSlot(QStringView key, int hash) const
 {
     const size_t mask = m_slots.size() - 1;
     for (size_t at = size_t(quint32(hash)) & mask;; at = (at + 1) & mask) {
         const Slot &slot = m_slots[at];
         if (slot.entry == 0)
             return -1;
-        if (slot.hash == hash && equal(m_entries[slot.entry - 1].key, key))
-            return int(slot.entry - 1);
+        if (slot.hash == hash) {
+            const QString &held = m_entries[slot.entry - 1].key;
+            if (held.size() == key.size() && sameUnits(held.constData(), key.data(), key.size()))
+                return int(slot.entry - 1);
+        }
     }
+}
+
+int FastInfosetStringHash::get(QStringView key, int hash)
+{
+    if (m_lastHit && m_lastHit->key.size() == key.size() && sameUnits(m_lastHit->key.constData(), key.data(), key.size()))
+        return m_lastHit->value;
+    if (m_fixed) {
+        const int index = m_fixed->get(key, hash);
+        if (index != FastInfosetInvalidHashEntryConst)
+            return index;
+    }
+    const int entry = findSlot(key, hash);
+    if (entry < 0)
+        return FastInfosetInvalidHashEntryConst;
+    m_lastHit = &m_entries[size_t(entry)];
+    return m_lastHit->value;
+}
+
+void FastInfosetStringHash::add(QStringView key, int hash)
+{
+    addHashBucket(storeKey(key), hash);
+}
+
+namespace
+{
+constexpr qsizetype keyCharactersPerBlock = 8192;
+} // namespace
+
+QString FastInfosetStringHash::storeKey(QStringView key)
+{
+    const qsizetype needed = qMax<qsizetype>(key.size(), 1);
+    if (needed > m_keyRoom) {
+        const qsizetype size = qMax(needed, keyCharactersPerBlock);
+        auto *block = static_cast<QChar *>(std::malloc(size_t(size) * sizeof(QChar)));
+        // Without a block the key takes a string of its own.
+        if (!block)
+            return key.toString();
+        m_keyBlocks.push_back(block);
+        m_keyFree = block;
+        m_keyRoom = size;
+    }
+    QChar *stored = m_keyFree;
+    if (!key.isEmpty())
+        std::memcpy(stored, key.data(), size_t(key.size()) * sizeof(QChar));
+    m_keyFree += needed;
+    m_keyRoom -= needed;
+    return QString::fromRawData(stored, key.size());
+}
+
+void FastInfosetStringHash::releaseKeyBlocks()
+{
+    for (QChar *block : m_keyBlocks)
+        std::free(block);
+    m_keyBlocks.clear();
+    m_keyFree = nullptr;
+    m_keyRoom = 0;
 }
 
 int FastInfosetStringHash::loadIndex(const QString &key)
@@ -201,10 +270,14 @@ FastInfosetStringHash::deleteBuckets(const FastInfosetStringHashBucket *keep)
     m_lastHit = nullptr;
     if (keep == nullptr) {
         m_entries.clear();
+        releaseKeyBlocks();
         return nullptr;
     }
+    // The kept key gets characters of its own: the blocks go.
     FastInfosetStringHashBucket kept = *keep;
+    kept.key = QString(keep->key.constData(), keep->key.size());
     m_entries.clear();
+    releaseKeyBlocks();
     FastInfosetStringHashBucket &b = m_entries.emplace_back(std::move(kept));
     placeSlot(m_slots, Slot{ b.hash, 1 });
     return &b;
@@ -508,7 +581,7 @@ int WideCharBufferHash::findSlot(const QChar *chars, int length, int hash) const
             return -1 - int(at);
         if (slot.hash == hash) {
             const WideCharBufferHashBucket *b = entryBucket(slot.entry);
-            if (b->length == length && std::memcmp(b->characters, chars, size_t(length) * sizeof(QChar)) == 0)
+            if (b->length == length && sameUnits(b->characters, chars, length))
                 return int(at);
         }
     }

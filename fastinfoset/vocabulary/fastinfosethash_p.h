@@ -8,6 +8,7 @@
 
 #include "fastinfosetconstants.h"
 
+#include <cstring>
 #include <limits>
 #include <deque>
 #include <vector>
@@ -39,6 +40,25 @@ public:
     static int hashHash(int h);
     static int indexFor(int h, int length) { return h & (length - 1); }
     static int stringHash(const QChar *chars, int length);
+    // Whether n units at a and b are the same. The keys compared are mostly
+    // a few units long, where a library call costs more than the compare.
+    static bool sameUnits(const QChar *a, const QChar *b, qsizetype n)
+    {
+        qsizetype i = 0;
+        for (; n - i >= 4; i += 4) {
+            quint64 x;
+            quint64 y;
+            std::memcpy(&x, a + i, sizeof x);
+            std::memcpy(&y, b + i, sizeof y);
+            if (x != y)
+                return false;
+        }
+        for (; i < n; ++i) {
+            if (a[i] != b[i])
+                return false;
+        }
+        return true;
+    }
 
 protected:
     ~FastInfosetHash() = default;
@@ -92,11 +112,23 @@ public:
 
     FastInfosetStringHash(int initialCapacity, float loadFactor);
     virtual ~FastInfosetStringHash();
+    // The keys given as characters point into the table's own blocks.
+    FastInfosetStringHash(const FastInfosetStringHash &) = delete;
+    FastInfosetStringHash &operator=(const FastInfosetStringHash &) = delete;
 
     void add(const QString &key);
     int loadIndex(const QString &key);
     int get(const QString &key);
     int get(const QString &key, int hash);
+    // The same for a key the caller holds only as characters, with its
+    // keyHash(): the table copies an added key into its own blocks, so that
+    // neither a look-up nor an addition allocates or touches a reference
+    // count.
+    int get(QStringView key, int hash);
+    void add(QStringView key, int hash);
+    // Starts loading the slot where a key of this hash would be, for a
+    // look-up due a little later.
+    void prefetch(int hash) const { __builtin_prefetch(&m_slots[size_t(quint32(hash)) & (m_slots.size() - 1)]); }
     int getNextIndex() { return m_nextIndex++; }
     int getIndex() const { return m_nextIndex; }
     int getCharacterCount() const { return m_characterCount; }
@@ -104,6 +136,7 @@ public:
 
     static bool equal(const QString &a, const QString &b);
     static int keyHash(const QString &key);
+    static int keyHash(QStringView key);
 
     void setFixedHash(FastInfosetStringHash *fixed, bool clear);
     void setFixedHash(FastInfosetHash *fixed, bool clear) override;
@@ -124,7 +157,10 @@ protected:
     // Empties the table but for `keep` (null: all), which moves; returns
     // where it is now.
     FastInfosetStringHashBucket *deleteBuckets(const FastInfosetStringHashBucket *keep);
-    int findSlot(const QString &key, int hash) const;
+    int findSlot(QStringView key, int hash) const;
+    // Characters of the keys added as views; they live until the next clear.
+    QString storeKey(QStringView key);
+    void releaseKeyBlocks();
     void placeSlot(std::vector<Slot> &table, const Slot &slot);
     void growSlots(qsizetype count);
     // Takes `entry` out of the slots (its storage stays until the next clear).
@@ -136,6 +172,9 @@ protected:
     std::deque<FastInfosetStringHashBucket> m_entries;
     int m_nextIndex = 0;
     int m_characterCount = 0;
+    std::vector<QChar *> m_keyBlocks;
+    QChar *m_keyFree = nullptr;
+    qsizetype m_keyRoom = 0;
 };
 
 // A string table whose first entry (index 0) survives every clear.

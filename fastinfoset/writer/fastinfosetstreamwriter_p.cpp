@@ -30,13 +30,26 @@ constexpr int initialNamespaces = 16;
 constexpr int initialDepths = 32;
 // Beyond this many attributes on one element the duplicate checks hash.
 constexpr int manyAttributes = 16;
+// Attribute records kept behind the ones in use, for the names a place
+// alternates between.
+constexpr qsizetype spareAttributes = 16;
 // A value this long is let go once its start is written.
 constexpr qsizetype longValue = 256;
+// A value up to this long is copied rather than shared: copying a few units
+// costs less than the two atomic reference count changes of sharing.
+constexpr qsizetype copiedValue = 128;
 
 // The same string (or both empty alike): holding it again changes nothing.
 bool sameString(const QString &held, const QString &given)
 {
     return held.size() == given.size() && held.constData() == given.constData() && held.isNull() == given.isNull();
+}
+
+// Names compared inline: mostly of other lengths, or a few units long.
+bool equalNames(const QString &a, const QString &b)
+{
+    return a.size() == b.size()
+        && (a.constData() == b.constData() || FastInfosetHash::sameUnits(a.constData(), b.constData(), a.size()));
 }
 
 // Whether `held` changed.
@@ -114,12 +127,12 @@ void FastInfosetStreamWriterPrivate::checkNCName(const QString &name)
         throw FastInfosetIllegalArgumentError(FastInfosetInvalidXMLNameString + name);
 }
 
-void FastInfosetStreamWriterPrivate::checkText(const QString &text)
+void FastInfosetStreamWriterPrivate::checkText(QStringView text)
 {
     // The encoder finds such a character only while it writes the item, when
     // the item's first octet is already out; checked before anything is.
     const qsizetype n = text.size();
-    const QChar *units = text.constData();
+    const QChar *units = text.data();
     qsizetype i = 0;
 #ifdef __SSE2__
     // Eight units at a time while all lie from U+0020 to U+7FFF (signed,
@@ -190,14 +203,28 @@ void FastInfosetStreamWriterPrivate::writeStartElement(const QString &prefix, co
 void FastInfosetStreamWriterPrivate::startElement(const QString &prefix, const QString &localName,
                                                   const QString &namespaceUri, bool emptyElement, bool resolvePrefix)
 {
-    checkNCName(localName);
-    if (prefix == FastInfoseXMLNSNamespacePrefixConst)
-        throw FastInfosetIllegalArgumentError(FastInfosetInvalidXMLNameString + prefix + QLatin1Char(':') + localName);
+    // A name given again passed its checks when it was given first.
+    KnownElementName *known = std::find_if(std::begin(m_knownElementNames), std::end(m_knownElementNames),
+                                           [&](const KnownElementName &name) {
+                                               return !localName.isEmpty() && sameString(name.localName, localName)
+                                                   && sameString(name.givenPrefix, prefix)
+                                                   && sameString(name.givenNamespaceUri, namespaceUri)
+                                                   && name.resolvePrefix == resolvePrefix;
+                                           });
+    if (known == std::end(m_knownElementNames)) {
+        checkNCName(localName);
+        if (prefix == FastInfoseXMLNSNamespacePrefixConst)
+            throw FastInfosetIllegalArgumentError(FastInfosetInvalidXMLNameString + prefix + QLatin1Char(':')
+                                                  + localName);
+    }
+    // Writes the start before, whose name may be any of the known ones.
     beginElement(emptyElement);
-    m_prefix = prefix;
-    m_localName = localName;
-    m_namespaceUri = namespaceUri;
-    m_resolvePrefix = resolvePrefix;
+    if (known == std::end(m_knownElementNames)) {
+        known = &m_knownElementNames[m_nextKnownElementName];
+        m_nextKnownElementName = (m_nextKnownElementName + 1) % int(std::size(m_knownElementNames));
+        *known = { prefix, localName, namespaceUri, resolvePrefix, {}, {}, {} };
+    }
+    m_pendingName = int(known - std::begin(m_knownElementNames));
 }
 
 void FastInfosetStreamWriterPrivate::beginElement(bool emptyElement)
@@ -282,38 +309,49 @@ QString FastInfosetStreamWriterPrivate::unusedPrefix() const
     }
 }
 
-void FastInfosetStreamWriterPrivate::resolveElementName(QString &prefix, QString &namespaceUri)
+void FastInfosetStreamWriterPrivate::resolveElementName(KnownElementName &name)
 {
-    prefix = m_prefix;
-    namespaceUri = m_namespaceUri;
-    if (m_resolvePrefix) {
-        namespaceUri = m_namespaceContext->getNamespaceURI(prefix);
-        if (!prefix.isEmpty() && namespaceUri.isEmpty()) {
-            recordError(FastInfosetMiscError(FastInfosetPrefixUnboundString + prefix));
-            prefix.clear();
-            namespaceUri = m_namespaceContext->getNamespaceURI(QString());
-        }
-        return;
-    }
-    if (prefix.isEmpty()) {
-        if (namespaceUri.isEmpty()) {
-            namespaceUri = m_namespaceContext->getNamespaceURI(QString());
+    // The answers are held in the name's record, where they mostly stay
+    // from one start of the name to the next: the position found for them
+    // is forgotten when they change.
+    const auto settle = [&name](const QString &prefix, const QString &namespaceUri) {
+        if (holdString(name.prefix, prefix) | holdString(name.namespaceUri, namespaceUri))
+            name.position = {};
+    };
+    const QString &given = name.givenPrefix;
+    if (name.resolvePrefix) {
+        const QString &namespaceUri = m_namespaceContext->getNamespaceURI(given);
+        if (!given.isEmpty() && namespaceUri.isEmpty()) {
+            recordError(FastInfosetMiscError(FastInfosetPrefixUnboundString + given));
+            settle(QString(), m_namespaceContext->getNamespaceURI(QString()));
             return;
         }
-        prefix = m_namespaceContext->getPrefix(namespaceUri);
+        settle(given, namespaceUri);
+        return;
+    }
+    const QString &namespaceUri = name.givenNamespaceUri;
+    if (given.isEmpty()) {
+        if (namespaceUri.isEmpty()) {
+            settle(given, m_namespaceContext->getNamespaceURI(QString()));
+            return;
+        }
+        const QString &prefix = m_namespaceContext->getPrefix(namespaceUri);
         // A namespace that no binding in force names gets a prefix of its
         // own, declared on the element: written with no prefix the element
         // could not be read, and a default declaration would move the
         // unprefixed elements below it into the namespace.
         if (m_namespaceContext->getNamespaceURI(prefix) != namespaceUri)
-            prefix = unusedPrefix();
+            settle(unusedPrefix(), namespaceUri);
+        else
+            settle(prefix, namespaceUri);
+    } else {
+        settle(given, namespaceUri);
     }
     // The name must be in scope where it is read: a prefix not bound to the
     // namespace yet is declared on the element itself.
-    if (!bindForStart(prefix, namespaceUri)) {
-        recordError(FastInfosetMiscError(FastInfosetPrefixBoundOtherwiseString + prefix));
-        prefix.clear();
-        namespaceUri = m_namespaceContext->getNamespaceURI(QString());
+    if (!bindForStart(name.prefix, name.namespaceUri)) {
+        recordError(FastInfosetMiscError(FastInfosetPrefixBoundOtherwiseString + name.prefix));
+        settle(QString(), m_namespaceContext->getNamespaceURI(QString()));
     }
 }
 
@@ -325,14 +363,14 @@ void FastInfosetStreamWriterPrivate::resolveAttributes()
         if (many)
             return names.contains({ attribute.namespaceUri, attribute.localName });
         for (qsizetype j = 0; j < i; ++j) {
-            if (m_attributes.at(j).localName == attribute.localName
-                && m_attributes.at(j).namespaceUri == attribute.namespaceUri)
+            if (m_attributes.at(j)->localName == attribute.localName
+                && m_attributes.at(j)->namespaceUri == attribute.namespaceUri)
                 return true;
         }
         return false;
     };
     for (qsizetype i = 0; i < m_attributeCount;) {
-        AttrData &attribute = m_attributes[i];
+        AttrData &attribute = *m_attributes[i];
         bool keep = true;
         if (attribute.resolvePrefix) {
             if (!attribute.prefix.isEmpty()) {
@@ -385,9 +423,8 @@ void FastInfosetStreamWriterPrivate::encodeTerminationAndCurrentElement(bool ter
         return;
     // Every name is settled, and declarations the names need are queued,
     // before the first octet of the start item: nothing below refuses it.
-    QString prefix;
-    QString namespaceUri;
-    resolveElementName(prefix, namespaceUri);
+    KnownElementName &name = m_knownElementNames[m_pendingName];
+    resolveElementName(name);
     // Attributes in no namespace were checked for duplicates by their calls
     // already and need nothing resolved.
     if (m_attributesToResolve)
@@ -405,29 +442,22 @@ void FastInfosetStreamWriterPrivate::encodeTerminationAndCurrentElement(bool ter
         m_namespacePrefixes.clear();
         m_currentOctet = 0;
     }
-    KnownElementName *known = std::find_if(std::begin(m_knownElementNames), std::end(m_knownElementNames),
-                                           [&](const KnownElementName &name) {
-                                               return sameString(name.localName, m_localName)
-                                                   && sameString(name.prefix, prefix)
-                                                   && sameString(name.namespaceUri, namespaceUri);
-                                           });
-    if (known == std::end(m_knownElementNames)) {
-        known = &m_knownElementNames[m_nextKnownElementName];
-        m_nextKnownElementName = (m_nextKnownElementName + 1) % int(std::size(m_knownElementNames));
-        *known = { prefix, m_localName, namespaceUri, {} };
-    }
-    encodeElementQualifiedNameOnThirdBit(namespaceUri, prefix, m_localName, known->position);
+    encodeElementQualifiedNameOnThirdBit(name.namespaceUri, name.prefix, name.localName, name.position);
 
     for (qsizetype i = 0; i < m_attributeCount; ++i) {
-        const AttrData &attribute = m_attributes.at(i);
+        AttrData &attribute = *m_attributes[i];
         encodeAttributeQualifiedNameOnSecondBit(attribute.namespaceUri, attribute.prefix, attribute.localName,
-                                                m_attributes[i].namePosition);
+                                                attribute.namePosition);
         if (attribute.buffer) {
             encodeNonIdentifyingStringOnFirstBit(QString(), attribute.algorithm, attribute.buffer.get());
         } else {
-            encodeNonIdentifyingStringOnFirstBit(attribute.text, m_vocabulary->attributeValue,
-                                                 isAttributeValueLengthMatchesLimit(int(attribute.text.size())),
-                                                 false);
+            // The limits may have changed since the call was taken.
+            const QStringView valueText = valueOf(attribute);
+            const bool addToTable = isAttributeValueLengthMatchesLimit(int(valueText.size()));
+            int hash = attribute.valueHash;
+            if (!attribute.hashKnown && isAttributeValueLookedUp(int(valueText.size()), addToTable, false))
+                hash = FastInfosetStringHash::keyHash(valueText);
+            encodeNonIdentifyingStringOnFirstBit(valueText, hash, m_vocabulary->attributeValue, addToTable);
         }
         m_currentOctet = FastInfosetTerminatorFlag;
         m_terminate = true;
@@ -435,10 +465,11 @@ void FastInfosetStreamWriterPrivate::encodeTerminationAndCurrentElement(bool ter
     // A long value is not kept alive for a later element that has fewer
     // attributes.
     for (qsizetype i = 0; i < m_attributeCount; ++i) {
-        if (m_attributes.at(i).text.size() > longValue)
-            m_attributes[i].text = QString();
+        if (m_attributes[i]->text.size() > longValue)
+            m_attributes[i]->text = QString();
     }
     m_attributeCount = 0;
+    m_valueChars.clear();
     if (!m_attributeNames.isEmpty())
         m_attributeNames.clear();
     m_attributesToResolve = false;
@@ -545,10 +576,37 @@ void FastInfosetStreamWriterPrivate::queueAttribute(const QString &prefix, const
     if (!m_startPending)
         throw FastInfosetIllegalStateError(FastInfosetAttributeWritingNotAllowedString);
     // The record of this place in the queue, reused from an earlier start;
-    // a name held there has passed the check already.
-    if (m_attributeCount == m_attributes.size())
-        m_attributes.emplaceBack();
-    AttrData &attribute = m_attributes[m_attributeCount];
+    // a name held there has passed the check already. One of the spare
+    // records behind it that holds this name takes the place: a place that
+    // alternates between a few names then keeps each name's strings, their
+    // resolution and their table position.
+    const bool prefixFromNamespace = !resolvePrefix && prefix.isEmpty() && !namespaceUri.isEmpty();
+    const auto holdsName = [&](const AttrData &record) {
+        return !localName.isEmpty() && sameString(record.localName, localName)
+            && sameString(record.namespaceUri, namespaceUri) && record.prefixFromNamespace == prefixFromNamespace
+            && (prefixFromNamespace || sameString(record.prefix, prefix));
+    };
+    const auto addRecord = [this] {
+        m_attributeRecords.emplace_back();
+        m_attributes.push_back(&m_attributeRecords.back());
+    };
+    if (m_attributeCount == qsizetype(m_attributes.size()))
+        addRecord();
+    if (!holdsName(*m_attributes[m_attributeCount])) {
+        const qsizetype end = std::min(qsizetype(m_attributes.size()), m_attributeCount + spareAttributes);
+        qsizetype found = m_attributeCount + 1;
+        while (found < end && !holdsName(*m_attributes[found]))
+            ++found;
+        // A name held nowhere gets a fresh record while there is room for
+        // spares, so that the one in this place stays for its own name.
+        if (found == end && end < m_attributeCount + spareAttributes) {
+            addRecord();
+            found = qsizetype(m_attributes.size()) - 1;
+        }
+        if (found < qsizetype(m_attributes.size()))
+            std::swap(m_attributes[m_attributeCount], m_attributes[found]);
+    }
+    AttrData &attribute = *m_attributes[m_attributeCount];
     if (localName.isEmpty() || !sameString(attribute.localName, localName)) {
         checkNCName(localName);
         attribute.localName = localName;
@@ -557,16 +615,27 @@ void FastInfosetStreamWriterPrivate::queueAttribute(const QString &prefix, const
     // A namespace given without a prefix takes the prefix in force when the
     // start is written; the record keeps the one it found last, which then
     // mostly stays.
-    attribute.prefixFromNamespace = !resolvePrefix && prefix.isEmpty() && !namespaceUri.isEmpty();
+    attribute.prefixFromNamespace = prefixFromNamespace;
     if ((!attribute.prefixFromNamespace && holdString(attribute.prefix, prefix))
         | holdString(attribute.namespaceUri, namespaceUri))
         attribute.namePosition = {};
     attribute.algorithm = id;
     attribute.resolvePrefix = resolvePrefix;
-    if (text != nullptr)
+    attribute.hashKnown = false;
+    attribute.charsAt = -1;
+    if (text != nullptr && text->size() <= copiedValue) {
+        // Left behind when the call is refused: the characters go with the
+        // start's others.
+        attribute.charsAt = qsizetype(m_valueChars.size());
+        attribute.charsLength = int(text->size());
+        m_valueChars.insert(m_valueChars.end(), text->constData(), text->constData() + text->size());
+        if (!attribute.text.isNull())
+            attribute.text = QString();
+    } else if (text != nullptr) {
         holdString(attribute.text, *text);
-    else if (!attribute.text.isNull())
+    } else if (!attribute.text.isNull()) {
         attribute.text = QString();
+    }
     if (attribute.buffer)
         attribute.buffer.reset();
     const qsizetype queued = m_attributeCount++;
@@ -586,7 +655,13 @@ void FastInfosetStreamWriterPrivate::queueAttribute(const QString &prefix, const
     if (id == FastInfoset::AlgorithmNotUse) {
         if (value != nullptr)
             attribute.text = qvariant_to_xml(*value);
-        checkText(attribute.text);
+        const QStringView valueText = valueOf(attribute);
+        checkText(valueText);
+        if (isAttributeValueLookedUp(int(valueText.size()), true, false) && !valueText.isEmpty()) {
+            attribute.valueHash = FastInfosetStringHash::keyHash(valueText);
+            attribute.hashKnown = true;
+            m_vocabulary->attributeValue->prefetch(attribute.valueHash);
+        }
     } else {
         if (id == FastInfoset::AlgorithmCDATA)
             throw FastInfosetNotSupportedError(FastInfosetCDATAEncodingIsNotSupportedString);
@@ -611,14 +686,14 @@ void FastInfosetStreamWriterPrivate::queueAttribute(const QString &prefix, const
     if (queued < manyAttributes) {
         const QString &keyUri = attribute.callKeyUri();
         for (qsizetype i = 0; i < queued; ++i) {
-            const AttrData &other = m_attributes.at(i);
-            if (other.localName == attribute.localName && other.callKeyUri() == keyUri)
+            const AttrData &other = *m_attributes.at(i);
+            if (equalNames(other.localName, attribute.localName) && equalNames(other.callKeyUri(), keyUri))
                 throw FastInfosetMiscError(FastInfosetDuplicateAttributeString);
         }
     } else {
         if (m_attributeNames.isEmpty()) {
             for (qsizetype i = 0; i < queued; ++i)
-                m_attributeNames.insert(m_attributes.at(i).callKey());
+                m_attributeNames.insert(m_attributes.at(i)->callKey());
         }
         const std::pair<QString, QString> key = attribute.callKey();
         if (m_attributeNames.contains(key))
@@ -800,7 +875,9 @@ void FastInfosetStreamWriterPrivate::close()
 {
     reset();
     m_attributes.clear();
+    m_attributeRecords.clear();
     m_attributeCount = 0;
+    m_valueChars.clear();
     m_attributeNames.clear();
     m_attributesToResolve = false;
     m_namespaces.clear();
@@ -808,10 +885,10 @@ void FastInfosetStreamWriterPrivate::close()
     m_unboundNamespaces.clear();
     m_namespaceContext->reset();
     m_depth = -1;
-    m_localName.clear();
-    m_namespaceUri.clear();
-    m_prefix.clear();
+    for (KnownElementName &name : m_knownElementNames)
+        name = {};
+    m_nextKnownElementName = 0;
+    m_pendingName = 0;
     m_startPending = false;
     m_emptyElement = false;
-    m_resolvePrefix = false;
 }

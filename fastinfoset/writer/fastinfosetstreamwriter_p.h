@@ -10,7 +10,9 @@
 #include "fastinfoset.h"
 #include "fastinfosetencoder_p.h"
 
+#include <deque>
 #include <memory>
+#include <vector>
 
 class FastInfosetException;
 class FastInfosetWriterNamespaceContext;
@@ -40,8 +42,17 @@ public:
         bool ownKeyUri = false;
         QString keyUri;
         // The value as it is written, made when the call is taken so that a
-        // value that cannot be written is refused there.
+        // value that cannot be written is refused there: a short text given
+        // by the caller is copied into the writer's value characters
+        // (charsAt its place there, -1 when it is in `text`), so that
+        // holding it touches no reference count of the caller's string.
         QString text;
+        qsizetype charsAt = -1;
+        int charsLength = 0;
+        // The value's attribute-value table hash, worked out when the call is
+        // taken (the slot it points to then loads meanwhile).
+        bool hashKnown = false;
+        int valueHash = 0;
         std::shared_ptr<FastInfosetAlgorithmBuffer> buffer;
         // Where the encoder found the name; forgotten when a part of the
         // name changes.
@@ -124,7 +135,8 @@ private:
     void writeNamespacedAttribute(const QString &prefix, const QString &namespaceUri, const QString &localName,
                                   const QVariant *value, const QString *text, FastInfoset::EncodingAlgorithmId id);
     // Name resolution of the pending start, run before any of its octets.
-    void resolveElementName(QString &prefix, QString &namespaceUri);
+    struct KnownElementName;
+    void resolveElementName(KnownElementName &name);
     void resolveAttributes();
     bool bindForStart(const QString &prefix, const QString &namespaceUri);
     QString unusedPrefix() const;
@@ -132,31 +144,43 @@ private:
     // still written in a form the reader takes.
     void recordError(const FastInfosetException &error);
     static void checkNCName(const QString &name);
-    static void checkText(const QString &text);
+    static void checkText(QStringView text);
+    QStringView valueOf(const AttrData &attribute) const
+    {
+        return attribute.charsAt < 0 ? QStringView(attribute.text)
+                                     : QStringView(m_valueChars.data() + attribute.charsAt, attribute.charsLength);
+    }
 
-    QString m_localName;
-    QString m_namespaceUri;
-    QString m_prefix;
     bool m_startPending = false;
     bool m_emptyElement = false;
-    bool m_resolvePrefix = false;
     // The attributes of the pending start are the first m_attributeCount
     // records. The records stay from start to start: elements of one kind
     // give the same names in the same places, which then keep their strings
     // (and their checks) without touching reference counts.
-    QList<AttrData> m_attributes;
+    std::vector<AttrData *> m_attributes;
+    // Where the records live; they move only in m_attributes.
+    std::deque<AttrData> m_attributeRecords;
     qsizetype m_attributeCount = 0;
-    // The element names written last, with where the encoder found them:
-    // documents alternate between a few element names.
+    // The short values of the pending start, one after the other.
+    std::vector<QChar> m_valueChars;
+    // The element names given last, as the calls gave them and as their
+    // starts were last resolved, with where the encoder found them:
+    // documents alternate between a few element names, which then keep
+    // their strings (and their checks) without touching reference counts.
+    // The pending start's name is one of them.
     struct KnownElementName
     {
-        QString prefix;
+        QString givenPrefix;
         QString localName;
+        QString givenNamespaceUri;
+        bool resolvePrefix = false;
+        QString prefix;
         QString namespaceUri;
         NamePosition position;
     };
     KnownElementName m_knownElementNames[4];
     int m_nextKnownElementName = 0;
+    int m_pendingName = 0;
     QList<NamespaceData> m_namespaces;
     // The prefixes of m_namespaces and the names of m_attributes, for the
     // duplicate checks of elements with many of them.

@@ -3,6 +3,7 @@
 
 #include "fastinfosetconstants.h"
 #include "fastinfosetexception_p.h"
+#include "fastinfosethash_p.h"
 
 namespace
 {
@@ -27,10 +28,30 @@ FastInfosetWriterNamespaceContext::FastInfosetWriterNamespaceContext()
     m_positions.insert(m_prefixes.at(1), { 1 });
 }
 
+template <typename LookUp>
+const QString &FastInfosetWriterNamespaceContext::remembered(Memory &memory, const QString &question,
+                                                             LookUp lookUp) const
+{
+    for (const Remembered &entry : memory.entries) {
+        if (entry.generation == m_generation && entry.question.size() == question.size()
+            && FastInfosetHash::sameUnits(entry.question.constData(), question.constData(), question.size()))
+            return *entry.answer;
+    }
+    const QString &answer = lookUp();
+    Remembered &entry = memory.entries[memory.next];
+    memory.next = (memory.next + 1) % rememberedCount;
+    // Its own characters: the caller's string may change in place.
+    entry.question = QString(question.constData(), question.size());
+    entry.answer = &answer;
+    entry.generation = m_generation;
+    return answer;
+}
+
 void FastInfosetWriterNamespaceContext::declarePrefix(const QString &prefix, const QString &namespaceUri)
 {
     if (prefix == FastInfoseXMLNamespacePrefixConst || prefix == FastInfoseXMLNSNamespacePrefixConst)
         return;
+    bindingsChanged();
     QList<int> &positions = m_positions[prefix];
     if (!positions.isEmpty() && positions.last() >= m_start) {
         m_namespaceURIs[positions.last()] = namespaceUri;
@@ -57,6 +78,8 @@ void FastInfosetWriterNamespaceContext::popContext()
     if (m_top <= 0)
         return;
     const int end = m_contexts.at(--m_top);
+    if (end != m_end)
+        bindingsChanged();
     for (int i = m_end - 1; i >= end; --i) {
         const auto positions = m_positions.find(m_prefixes.at(i));
         if (positions == m_positions.end())
@@ -69,6 +92,11 @@ void FastInfosetWriterNamespaceContext::popContext()
 }
 
 const QString &FastInfosetWriterNamespaceContext::getNamespaceURI(const QString &prefix) const
+{
+    return remembered(m_uriOfPrefix, prefix, [&]() -> const QString & { return namespaceUriOf(prefix); });
+}
+
+const QString &FastInfosetWriterNamespaceContext::namespaceUriOf(const QString &prefix) const
 {
     const auto positions = m_positions.constFind(prefix);
     if (positions == m_positions.cend() || positions->isEmpty())
@@ -84,11 +112,13 @@ bool FastInfosetWriterNamespaceContext::isPrefixRebound(int index) const
 
 const QString &FastInfosetWriterNamespaceContext::getPrefix(const QString &namespaceUri) const
 {
-    for (int i = m_end - 1; i >= 0; --i) {
-        if (m_namespaceURIs.at(i) == namespaceUri && !isPrefixRebound(i))
-            return m_prefixes.at(i);
-    }
-    return emptyXMLString();
+    return remembered(m_prefixOfUri, namespaceUri, [&]() -> const QString & {
+        for (int i = m_end - 1; i >= 0; --i) {
+            if (m_namespaceURIs.at(i) == namespaceUri && !isPrefixRebound(i))
+                return m_prefixes.at(i);
+        }
+        return emptyXMLString();
+    });
 }
 
 const QString &FastInfosetWriterNamespaceContext::getNonDefaultPrefix(const QString &namespaceUri) const
@@ -99,11 +129,13 @@ const QString &FastInfosetWriterNamespaceContext::getNonDefaultPrefix(const QStr
     // out of sight, but an older prefix of the same namespace may still be
     // in force: stopping at the first binding would refuse an attribute the
     // document can name.
-    for (int i = m_end - 1; i >= 0; --i) {
-        if (m_namespaceURIs.at(i) == namespaceUri && !m_prefixes.at(i).isEmpty() && !isPrefixRebound(i))
-            return m_prefixes.at(i);
-    }
-    return emptyXMLString();
+    return remembered(m_nonDefaultPrefixOfUri, namespaceUri, [&]() -> const QString & {
+        for (int i = m_end - 1; i >= 0; --i) {
+            if (m_namespaceURIs.at(i) == namespaceUri && !m_prefixes.at(i).isEmpty() && !isPrefixRebound(i))
+                return m_prefixes.at(i);
+        }
+        return emptyXMLString();
+    });
 }
 
 void FastInfosetWriterNamespaceContext::getPrefixes(const QString &namespaceUri, QList<QString> &out) const
@@ -130,6 +162,7 @@ void FastInfosetWriterNamespaceContext::reset()
     // of the document that was dropped.
     m_top = 0;
     m_start = m_end = 2;
+    bindingsChanged();
     m_positions.clear();
     m_positions.insert(m_prefixes.at(0), { 0 });
     m_positions.insert(m_prefixes.at(1), { 1 });
@@ -137,6 +170,8 @@ void FastInfosetWriterNamespaceContext::reset()
 
 void FastInfosetWriterNamespaceContext::resizeNamespaces()
 {
+    // The remembered answers point into the lists.
+    bindingsChanged();
     const int size = grownSize(m_namespaceURIs.size());
     m_prefixes.resize(size);
     m_namespaceURIs.resize(size);

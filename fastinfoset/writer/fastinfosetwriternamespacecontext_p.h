@@ -36,6 +36,34 @@ public:
 private:
     // Whether a binding newer than index binds the same prefix again.
     bool isPrefixRebound(int index) const;
+    const QString &namespaceUriOf(const QString &prefix) const;
+
+    // The last answers of one kind of look-up: a document asks about the
+    // same few prefixes and namespaces element after element, while the
+    // bindings seldom change. An answer holds while m_generation stays;
+    // the question is compared by its characters, since a caller's string
+    // may change in place.
+    struct Remembered
+    {
+        QString question;
+        const QString *answer = nullptr;
+        quint64 generation = 0;
+    };
+    static constexpr int rememberedCount = 4;
+    struct Memory
+    {
+        Remembered entries[rememberedCount];
+        int next = 0;
+    };
+    template <typename LookUp>
+    const QString &remembered(Memory &memory, const QString &question, LookUp lookUp) const;
+    // Every change of the bindings moves it on.
+    void bindingsChanged() { ++m_generation; }
+
+    quint64 m_generation = 1;
+    mutable Memory m_uriOfPrefix;
+    mutable Memory m_prefixOfUri;
+    mutable Memory m_nonDefaultPrefixOfUri;
 
     QList<QString> m_prefixes;
     QList<QString> m_namespaceURIs;

@@ -52,6 +52,8 @@ private slots:
     void followsModel_data();
     void followsModel();
     void changedPointKeepsAddress();
+    void editAfterPointLeftModel_data();
+    void editAfterPointLeftModel();
     void argumentText_data();
     void argumentText();
     void cellValues();
@@ -220,6 +222,92 @@ void tst_ChartPointSeriesModel::changedPointKeepsAddress()
     const double y = third->valueY();
     model->setData(model->index(2, 2), 7.0);
     QCOMPARE(third->valueY(), y);
+}
+
+namespace {
+// How a point of a bound series comes to hold something the model did not
+// give it.
+enum class Leave { SetX, SetText, Assign, HostInsertFirst, HostAppend, HostTwoValues };
+} // namespace
+
+void tst_ChartPointSeriesModel::editAfterPointLeftModel_data()
+{
+    QTest::addColumn<int>("how");
+    QTest::addColumn<int>("row"); // the row of the point that left
+    // Then the model adds a row of its own: that point holds the model's
+    // X, the one that left still does not.
+    QTest::addColumn<bool>("modelAddsRow");
+    QTest::addRow("X set") << int(Leave::SetX) << 2 << false;
+    QTest::addRow("X set, then a model row") << int(Leave::SetX) << 2 << true;
+    QTest::addRow("text set") << int(Leave::SetText) << 4 << false;
+    QTest::addRow("point assigned") << int(Leave::Assign) << 3 << false;
+    QTest::addRow("point assigned, then a model row") << int(Leave::Assign) << 3 << true;
+    QTest::addRow("host point inserted first") << int(Leave::HostInsertFirst) << 0 << false;
+    QTest::addRow("host point in place of the last") << int(Leave::HostAppend) << 5 << false;
+    QTest::addRow("host point of two values") << int(Leave::HostTwoValues) << 5 << false;
+}
+
+// While every point holds what the model gave it, an edit of Y writes Y
+// alone; once one point does not, an edit of its Y must restore its X and
+// text from the model as before, and the other points still follow.
+void tst_ChartPointSeriesModel::editAfterPointLeftModel()
+{
+    QFETCH(int, how);
+    QFETCH(int, row);
+    QFETCH(bool, modelAddsRow);
+    QRandomGenerator random(21);
+    std::unique_ptr<QStandardItemModel> model(makeModel(6, random));
+    ChartPointSeries series;
+    series.setModel(model.get());
+    ChartDataTablePrivate *table = series.data();
+    // As loaded: Y follows, X and its text stay.
+    for (int r : {1, row}) {
+        model->setData(model->index(r, 1), 10.5 + r);
+        QCOMPARE(mismatch(series, *model), QString());
+    }
+
+    double hostY = 0;
+    switch (Leave(how)) {
+    case Leave::SetX:
+        table->at(row)->setValueX(-7);
+        break;
+    case Leave::SetText:
+        table->at(row)->setAxisLabelX(QStringLiteral("host"));
+        break;
+    case Leave::Assign:
+        *table->at(row) = ChartDataPoint(99, 1);
+        break;
+    case Leave::HostInsertFirst:
+        table->insert(0, ChartDataPoint(-5, -6));
+        break;
+    case Leave::HostAppend:
+        series.remove(row);
+        series.addXY(77, 1);
+        break;
+    case Leave::HostTwoValues:
+        series.remove(row);
+        hostY = 3;
+        series.addXYY1(77, hostY, 4);
+        break;
+    }
+    if (modelAddsRow) {
+        const int added = model->rowCount();
+        model->insertRows(added, 1);
+        model->setData(model->index(added, 0), 6.5);
+        model->setData(model->index(added, 1), 7.5);
+    }
+    ChartDataPoint *point = table->at(row);
+    model->setData(model->index(row, 1), 42.5);
+    const double x = model->index(row, 0).data().toDouble();
+    QCOMPARE(point->valueX(), x);
+    QCOMPARE(point->axisLabelX(), QString::number(x, 'g', 6));
+    // A point of more than one value takes no single Y.
+    QCOMPARE(point->valueY(), Leave(how) == Leave::HostTwoValues ? hostY : 42.5);
+    if (Leave(how) == Leave::HostInsertFirst || Leave(how) == Leave::HostTwoValues)
+        return;
+    QCOMPARE(mismatch(series, *model), QString());
+    model->setData(model->index(1, 1), 0.25);
+    QCOMPARE(mismatch(series, *model), QString());
 }
 
 void tst_ChartPointSeriesModel::argumentText_data()

@@ -37,6 +37,8 @@ private slots:
     void anchor();
     void fixedTable();
     void anchorOnFixedTable();
+    void keysGivenAsCharacters();
+    void charactersKeysAcrossClears();
     void qnameBuckets();
     void qnameManyNames();
     void qnameFixed();
@@ -280,6 +282,91 @@ void tst_FastInfosetHash::anchorOnFixedTable()
     QCOMPARE(hash.get("a"), 1);
     QCOMPARE(hash.get("xml"), 0);
     QCOMPARE(hash.size(), 2);
+}
+
+// A key given as characters is copied into the table's own blocks: the
+// caller's characters may change or go at once, and the key is found both
+// ways, numbered in turn with the keys given as strings, also past the end
+// of a block.
+void tst_FastInfosetHash::keysGivenAsCharacters()
+{
+    FastInfosetStringHash hash(16, 0.75f);
+    QString buffer = QStringLiteral("value");
+    hash.add(QStringView(buffer), FastInfosetStringHash::keyHash(QStringView(buffer)));
+    buffer[0] = QLatin1Char('V');
+    QCOMPARE(hash.get(QStringLiteral("value")), 0);
+    QCOMPARE(hash.get(QStringView(buffer), FastInfosetStringHash::keyHash(QStringView(buffer))), -1);
+    hash.add(QStringLiteral("string"));
+    QCOMPARE(hash.get(QStringView(u"string"), FastInfosetStringHash::keyHash(QStringView(u"string"))), 1);
+
+    // Some 25000 units: several blocks, keys of up to 40 units at their ends.
+    QStringList keys;
+    for (int i = 0; i < 2500; ++i)
+        keys.append(QStringLiteral("k%1-").arg(i) + QString(i % 31, QLatin1Char('x')));
+    for (const QString &key : std::as_const(keys)) {
+        QString copy(key.constData(), key.size());
+        hash.add(QStringView(copy), FastInfosetStringHash::keyHash(QStringView(copy)));
+        copy.fill(QLatin1Char('#'));
+    }
+    QCOMPARE(hash.size(), 2502);
+    int characters = 11;
+    for (int i = 0; i < keys.size(); ++i) {
+        const QString &key = keys.at(i);
+        characters += int(key.size());
+        QCOMPARE(hash.get(key), i + 2);
+        QCOMPARE(hash.get(QStringView(key), FastInfosetStringHash::keyHash(QStringView(key))), i + 2);
+    }
+    QCOMPARE(hash.getCharacterCount(), characters);
+    // A key one unit off, in length or in its last unit, is another key.
+    QCOMPARE(hash.get(keys.last().chopped(1)), -1);
+    QCOMPARE(hash.get(keys.last() + QLatin1Char('x')), -1);
+    QCOMPARE(hash.get(keys.last().chopped(1) + QLatin1Char('y')), -1);
+}
+
+// After a clear the blocks are gone and no look-up may find their keys,
+// through the last hit either; an anchor outlives the clears that release
+// the blocks around it; keys of a fixed table given as characters are found
+// through the table on top.
+void tst_FastInfosetHash::charactersKeysAcrossClears()
+{
+    const auto add = [](FastInfosetStringHash &table, QStringView key) {
+        table.add(key, FastInfosetStringHash::keyHash(key));
+    };
+    const auto get = [](FastInfosetStringHash &table, QStringView key) {
+        return table.get(key, FastInfosetStringHash::keyHash(key));
+    };
+    FastInfosetStringHash hash(16, 0.75f);
+    add(hash, u"a");
+    QCOMPARE(get(hash, u"a"), 0); // now the last hit
+    hash.clear();
+    QCOMPARE(get(hash, u"a"), -1);
+    QCOMPARE(hash.get(QStringLiteral("a")), -1);
+    add(hash, u"b");
+    add(hash, u"a");
+    QCOMPARE(get(hash, u"b"), 0);
+    QCOMPARE(get(hash, u"a"), 1);
+
+    FastInfosetStringAnchorHash anchored(QStringLiteral("xml"), 8, 0.75f);
+    for (int round = 0; round < 3; ++round) {
+        for (int i = 0; i < 3000; ++i)
+            add(anchored, QString::number(i * 7919 + round));
+        QCOMPARE(get(anchored, u"xml"), 0);
+        QCOMPARE(get(anchored, QString::number(2999 * 7919 + round)), 3000);
+        anchored.clear();
+        QCOMPARE(anchored.size(), 1);
+        QCOMPARE(get(anchored, u"xml"), 0);
+        QCOMPARE(get(anchored, QString::number(round)), -1);
+    }
+
+    FastInfosetStringHash fixed(16, 0.75f);
+    add(fixed, u"f0");
+    add(fixed, u"f1");
+    FastInfosetStringHash onTop(16, 0.75f);
+    onTop.setFixedHash(&fixed, true);
+    add(onTop, u"own");
+    QCOMPARE(get(onTop, u"f1"), 1);
+    QCOMPARE(get(onTop, u"own"), 2);
+    QCOMPARE(onTop.get(QStringLiteral("f0")), 0);
 }
 
 void tst_FastInfosetHash::qnameBuckets()

@@ -110,6 +110,8 @@ private slots:
     void version();
     void namesMatchXmlWriter_data();
     void namesMatchXmlWriter();
+    void keptStringsMatchXmlWriter_data();
+    void keptStringsMatchXmlWriter();
     void threeNameFormsDeclareWhatTheyNeed();
     void refusedCalls_data();
     void refusedCalls();
@@ -825,6 +827,117 @@ void tst_FastInfosetStreamWriter::namesMatchXmlWriter()
     const QStringList expected = readXml(writeXml(script), withPrefixes);
     QVERIFY2(!expected.last().startsWith(QStringLiteral("error")), qPrintable(expected.last()));
     QCOMPARE(readBack(written.octets, withPrefixes), expected);
+}
+
+void tst_FastInfosetStreamWriter::keptStringsMatchXmlWriter_data()
+{
+    QTest::addColumn<InterfaceScript>("body");
+    QTest::addColumn<bool>("withPrefixes");
+    const QString x = QStringLiteral("urn:x");
+    const QString y = QStringLiteral("urn:y");
+
+    // Values up to 128 units are copied, longer ones shared: a caller that
+    // changes its string in place after the call, before the start is
+    // written, changes neither; the same string object then carries the
+    // new value.
+    QTest::newRow("values changed in place after their calls") << InterfaceScript([](IXmlStreamWriter &w) {
+        w.writeStartElement(QStringLiteral("r"));
+        for (const qsizetype length : { 3, 31, 32, 128, 129, 300 }) {
+            QString value(length, QLatin1Char('v'));
+            w.writeEmptyElement(QStringLiteral("e"));
+            w.writeAttribute(QStringLiteral("a"), value);
+            value[0] = QLatin1Char('w');
+            w.writeAttribute(QStringLiteral("b"), value);
+            value[1] = QLatin1Char('w');
+            w.writeEmptyElement(QStringLiteral("e"));
+            w.writeAttribute(QStringLiteral("a"), value);
+        }
+        w.writeEndDocument();
+    }) << true;
+    // Values repeated within one start and across starts, around the
+    // length up to which they are indexed, read back through the table.
+    QTest::newRow("values repeated in and across starts") << InterfaceScript([](IXmlStreamWriter &w) {
+        w.writeStartElement(QStringLiteral("r"));
+        for (int i = 0; i < 40; ++i) {
+            const QString value = QString(i % 4 + 30, QLatin1Char('a' + i % 3)) + QString::number(i % 5);
+            w.writeEmptyElement(QStringLiteral("e"));
+            w.writeAttribute(QStringLiteral("a"), value);
+            w.writeAttribute(QStringLiteral("b"), value.left(i % 3));
+            w.writeAttribute(QStringLiteral("c"), value);
+            w.writeAttributeValue(QStringLiteral("d"), QVariant(i % 3));
+            w.writeAttribute(QStringLiteral("e"), value.left(1));
+        }
+        w.writeEndDocument();
+    }) << true;
+    // One place of the attribute list takes names of other namespaces and
+    // forms in turn, more of them than the writer keeps records for, and
+    // the prefixes bound to the namespaces change between the starts.
+    QTest::newRow("names alternating in one place") << InterfaceScript([=](IXmlStreamWriter &w) {
+        w.writeStartElement(QStringLiteral("r"));
+        w.writeNamespace(x, QStringLiteral("p"));
+        w.writeNamespace(y, QStringLiteral("q"));
+        for (int i = 0; i < 60; ++i) {
+            if (i % 20 == 10) {
+                w.writeStartElement(QStringLiteral("g"));
+                w.writeNamespace(y, QStringLiteral("p"));
+                w.writeNamespace(x, QStringLiteral("s"));
+            }
+            w.writeEmptyElement(i % 2 ? x : y, QStringLiteral("e"));
+            const QString name = QStringLiteral("n%1").arg(i % (i < 30 ? 3 : 23));
+            switch (i % 3) {
+            case 0: w.writeAttribute(x, name, QString::number(i)); break;
+            case 1: w.writeAttribute(y, name, QString::number(i)); break;
+            default: w.writeAttribute(name, QString::number(i)); break;
+            }
+            w.writeAttribute(i % 2 ? y : x, QStringLiteral("k"), QString::number(i % 4));
+            if (i % 20 == 19)
+                w.writeEndElement();
+        }
+        w.writeEndDocument();
+    }) << true;
+    // The same element names under changing bindings: their starts take
+    // the prefixes in force, never the ones their records found before.
+    QTest::newRow("element names under changing bindings") << InterfaceScript([=](IXmlStreamWriter &w) {
+        const QString name = QStringLiteral("e");
+        w.writeStartElement(QStringLiteral("r"));
+        w.writeNamespace(x, QStringLiteral("p"));
+        w.writeNamespace(y, QStringLiteral("q"));
+        w.writeNamespace(x, QStringLiteral("s"));
+        for (int i = 0; i < 4; ++i) {
+            w.writeEmptyElement(x, name);
+            w.writeStartElement(QStringLiteral("g"));
+            w.writeNamespace(i % 2 ? y : x, QStringLiteral("p"));
+            w.writeEmptyElement(x, name);
+            w.writeEmptyElement(y, name);
+            w.writeDefaultNamespace(x);
+            w.writeEndElement();
+            w.writeEmptyElement(x, name);
+        }
+        w.writeEndDocument();
+    }) << true;
+    // A namespace string changed in place between calls is another
+    // namespace, though the string object is the same.
+    QTest::newRow("namespace string changed in place") << InterfaceScript([](IXmlStreamWriter &w) {
+        QString ns = QStringLiteral("urn:a");
+        ns.detach();
+        w.writeStartElement(QStringLiteral("r"));
+        w.writeNamespace(QStringLiteral("urn:a"), QStringLiteral("p"));
+        w.writeNamespace(QStringLiteral("urn:b"), QStringLiteral("q"));
+        for (int i = 0; i < 4; ++i) {
+            w.writeEmptyElement(ns, QStringLiteral("e"));
+            w.writeAttribute(ns, QStringLiteral("k"), QStringLiteral("1"));
+            ns[4] = ns[4] == QLatin1Char('a') ? QLatin1Char('b') : QLatin1Char('a');
+        }
+        w.writeEndDocument();
+    }) << true;
+}
+
+// What the writer keeps between calls and between starts (values, names,
+// their resolution and table positions) must never show: Qt's writer and
+// reader judge as above.
+void tst_FastInfosetStreamWriter::keptStringsMatchXmlWriter()
+{
+    namesMatchXmlWriter();
 }
 
 // The prefixed forms that Qt's writer lacks: a prefix not bound to the
