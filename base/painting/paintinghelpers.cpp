@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "paintinghelpers.h"
 
+#include <QtGui/qbitmap.h>
 #include <QtGui/qimage.h>
 #include <QtGui/qpainter.h>
 #include <QtGui/qpixmap.h>
@@ -58,6 +59,22 @@ void zvl_draw_pixmap_texture(QPainter *p, const QRect &rect, const QPixmap &pixm
                     QRect(x + left, y + top, w - left - right, h - top - bottom));
 
     p->restore();
+}
+
+bool zvl_draw_tinted_texture(QPainter *p, const QRect &rect, const QPixmap &glass, const QColor &color, int left,
+                             int top, int right, int bottom)
+{
+    if (!p || glass.isNull())
+        return false;
+    QPixmap tinted(glass.size());
+    tinted.fill(color);
+    tinted.setMask(glass.createHeuristicMask(true));
+    {
+        QPainter shade(&tinted);
+        shade.drawPixmap(0, 0, glass);
+    }
+    zvl_draw_pixmap_texture(p, rect, tinted, left, top, right, bottom);
+    return true;
 }
 
 bool zvl_isColorLight(const QColor &color)

@@ -8,7 +8,6 @@
 #include "zarvelanimation_p.h"
 
 #include <QtCore/qvariant.h>
-#include <QtGui/qbitmap.h>
 #include <QtGui/qpainter.h>
 #include <QtGui/qtextoption.h>
 #include <QtWidgets/qprogressbar.h>
@@ -378,16 +377,7 @@ bool CommonStylePrivate::drawToolBoxTabShape(const QStyleOption *opt, QPainter *
     if (color == QColor(Qt::transparent))
         return true;
 
-    const QPixmap texture(QStringLiteral(":/res/glass_background.png"));
-    if (texture.isNull())
-        return true;
-    QPixmap glass(texture.size());
-    glass.fill(color);
-    glass.setMask(texture.createHeuristicMask(true));
-    {
-        QPainter p(&glass);
-        p.drawPixmap(0, 0, texture);
-    }
-    zvl_draw_pixmap_texture(painter, opt->rect, glass, 2, 2, 2, 2);
+    zvl_draw_tinted_texture(painter, opt->rect, QPixmap(QStringLiteral(":/res/glass_background.png")), color, 2, 2, 2,
+                            2);
     return true;
 }

@@ -9,6 +9,7 @@
 #include "gridrowfilterhook_p.h"
 #include "gridsortcolumnrules.h"
 #include "gridsummary.h"
+#include "gridvariantcompare_p.h"
 #include "gridviewinterface.h"
 #include "gridvariantcompare.h"
 
@@ -277,28 +278,13 @@ namespace
 QString groupingStateKey(const QVariant &value, int column)
 {
     QString text;
-    switch (value.typeId()) {
-    case QMetaType::Bool:
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-    case QMetaType::Double:
-    case QMetaType::Float:
-    case QMetaType::Short:
-    case QMetaType::UShort:
-    case QMetaType::Char:
-    case QMetaType::SChar:
-    case QMetaType::UChar:
-    case QMetaType::Long:
-    case QMetaType::ULong: {
+    // Numbers are the types the comparison takes as numbers, so that a key
+    // never splits values the comparison calls equal.
+    if (GridValueKinds::kindOfType(value.typeId()) == GridValueKinds::NumberKind) {
         const double d = value.toDouble();
         text = std::isfinite(d) ? QString::number(std::trunc(d), 'f', 0) : QString::number(d);
-        break;
-    }
-    default:
+    } else {
         text = value.toString().toCaseFolded();
-        break;
     }
     return QString::number(column) + QChar(0x1f) + text;
 }

@@ -113,7 +113,12 @@ Kind kindOf(const QVariant &value)
 {
     if (!value.isValid() || value.isNull())
         return BlankKind;
-    switch (value.typeId()) {
+    return kindOfType(value.typeId());
+}
+
+Kind kindOfType(int typeId)
+{
+    switch (typeId) {
     case QMetaType::Bool:
     case QMetaType::Int:
     case QMetaType::UInt:

@@ -24,6 +24,8 @@ enum Kind
 };
 
 Kind kindOf(const QVariant &value);
+// The kind of a value of the type that holds something (never BlankKind).
+Kind kindOfType(int typeId);
 
 struct Number
 {

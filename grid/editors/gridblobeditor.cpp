@@ -102,12 +102,7 @@ void GridBlobEditor::setValueToWidget(const QVariant &value)
 
 void GridBlobEditor::updateContext(const QVariant &value)
 {
-    {
-        GridEditorUpdateScope scope(this);
-        if (isEditMode())
-            setValueToWidget(value);
-    }
-    GridEditorBase::updateContext(value);
+    loadContext(value);
 }
 
 void GridBlobEditor::textChanged()

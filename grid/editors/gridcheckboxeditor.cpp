@@ -191,11 +191,7 @@ void GridCheckBoxEditor::repositoryUpdated()
 
 void GridCheckBoxEditor::updateContext(const QVariant &value)
 {
-    {
-        GridEditorUpdateScope scope(this);
-        setValueToWidget(value);
-    }
-    GridEditorBase::updateContext(value);
+    loadContext(value, WidgetLife::BothModes);
 }
 
 void GridCheckBoxEditor::setValueToWidget(const QVariant &value)

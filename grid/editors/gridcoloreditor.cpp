@@ -100,11 +100,7 @@ void GridColorEditor::repositoryUpdated()
 
 void GridColorEditor::updateContext(const QVariant &value)
 {
-    {
-        GridEditorUpdateScope scope(this);
-        setValueToWidget(value);
-    }
-    GridEditorBase::updateContext(value);
+    loadContext(value, WidgetLife::BothModes);
 }
 
 void GridColorEditor::setValueToWidget(const QVariant &value)

@@ -243,11 +243,7 @@ void GridComboBoxEditor::setValueToWidget(const QVariant &value)
 
 void GridComboBoxEditor::updateContext(const QVariant &value)
 {
-    {
-        GridEditorUpdateScope scope(this);
-        setValueToWidget(value);
-    }
-    GridEditorBase::updateContext(value);
+    loadContext(value);
 }
 
 void GridComboBoxEditor::currentIndexChanged(int index)

@@ -299,12 +299,7 @@ void GridDateTimeEditor::setValueToWidget(const QVariant &value)
 
 void GridDateTimeEditor::updateContext(const QVariant &value)
 {
-    {
-        GridEditorUpdateScope scope(this);
-        if (isEditMode())
-            setValueToWidget(value);
-    }
-    GridEditorBase::updateContext(value);
+    loadContext(value);
 }
 
 void GridDateTimeEditor::dateTimeChanged(const QDateTime &datetime)

@@ -381,14 +381,11 @@ void GridDelegateAdapterEditor::setValueToWidget(const QVariant &value)
 
 void GridDelegateAdapterEditor::updateContext(const QVariant &value)
 {
-    if (isEditMode()) {
-        // The delegate reads the editing value: it must already be the
-        // loaded one, or the widget would open on the previous value.
+    // The delegate reads the editing value: it must already be the loaded
+    // one, or the widget would open on the previous value.
+    if (isEditMode())
         setEditingValue(value);
-        GridEditorUpdateScope scope(this);
-        setValueToWidget(value);
-    }
-    GridEditorBase::updateContext(value);
+    loadContext(value);
 }
 
 void GridDelegateAdapterEditor::repositoryUpdated()

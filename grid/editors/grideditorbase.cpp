@@ -120,6 +120,16 @@ void GridEditorBase::updateContext(const QVariant &value)
         emit view->editorUpdated(this);
 }
 
+void GridEditorBase::loadContext(const QVariant &value, WidgetLife life)
+{
+    {
+        GridEditorUpdateScope scope(this);
+        if (life == WidgetLife::BothModes || isEditMode())
+            setValueToWidget(value);
+    }
+    GridEditorBase::updateContext(value);
+}
+
 bool GridEditorBase::isContextModified()
 {
     Q_D(GridEditorBase);

@@ -67,6 +67,18 @@ public:
     void setTextCut(bool cut);
 
 protected:
+    // Where a kind keeps its real widget: made for an edit only, or kept
+    // between edits too, showing the cell.
+    enum class WidgetLife
+    {
+        EditModeOnly,
+        BothModes
+    };
+    // What an updateContext override usually does whole: writes the value
+    // into the real widget as one of the editor's own writes (between edits
+    // only when the widget lives then), then takes it as the cell's context.
+    void loadContext(const QVariant &value, WidgetLife life = WidgetLife::EditModeOnly);
+
     virtual void createEditModeContext() = 0;
     virtual void destroyEditModeContext() = 0;
     virtual void setValueToWidget(const QVariant &value) = 0;

@@ -8,7 +8,6 @@
 
 #include <ZarvelBase/paintinghelpers.h>
 
-#include <QtGui/qbitmap.h>
 #include <QtGui/qpainter.h>
 #include <QtWidgets/qstyle.h>
 
@@ -70,19 +69,8 @@ QPalette GridEditorButton::getButtonPalette() const
 
 void GridEditorButton::paintTexture(QPainter &painter, const QColor &color, const QRect &rect)
 {
-    const QPixmap glass(QStringLiteral(":res/grid_glass_bg.png"));
-    if (glass.isNull()) {
+    if (!zvl_draw_tinted_texture(&painter, rect, QPixmap(QStringLiteral(":res/grid_glass_bg.png")), color, 6, 6, 5, 5))
         painter.fillRect(rect, color);
-        return;
-    }
-    QPixmap tinted(glass.size());
-    tinted.fill(color);
-    tinted.setMask(glass.createHeuristicMask(true));
-    {
-        QPainter p(&tinted);
-        p.drawPixmap(0, 0, glass);
-    }
-    zvl_draw_pixmap_texture(&painter, rect, tinted, 6, 6, 5, 5);
 }
 
 void GridEditorButton::paintEvent(QPaintEvent *event)

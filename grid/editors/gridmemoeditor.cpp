@@ -302,18 +302,10 @@ void GridMemoEditor::setValueToWidget(const QVariant &value)
 void GridMemoEditor::updateContext(const QVariant &value)
 {
     Q_D(GridMemoEditor);
-    {
-        GridEditorUpdateScope scope(this);
-        if (isEditMode()) {
-            setValueToWidget(value);
-        } else if (GridMemoEditorRepository *repository = d->repository()) {
-            if (repository->isHTML())
-                d->document->setHtml(value.toString());
-            else
-                d->document->setPlainText(value.toString());
-        }
-    }
-    GridEditorBase::updateContext(value);
+    // Between edits the cell paints the document.
+    if (GridMemoEditorRepository *repository = d->repository(); repository != nullptr && !isEditMode())
+        repository->fillDocument(d->document, value);
+    loadContext(value);
 }
 
 void GridMemoEditor::textChanged()

@@ -62,6 +62,9 @@ public:
     void setHTML(bool html);
 
 private:
+    // The editor's view-mode document is read the way the repository
+    // measures a value.
+    friend class GridMemoEditor;
     void fillDocument(QTextDocument *document, const QVariant &value) const;
     ZVL_DECLARE_PRIVATE(GridMemoEditorRepository)
 };

@@ -267,12 +267,7 @@ void GridNumericEditor::setValueToWidget(const QVariant &value)
 
 void GridNumericEditor::updateContext(const QVariant &value)
 {
-    {
-        GridEditorUpdateScope scope(this);
-        if (isEditMode())
-            setValueToWidget(value);
-    }
-    GridEditorBase::updateContext(value);
+    loadContext(value);
 }
 
 void GridNumericEditor::valueChanged(double value)

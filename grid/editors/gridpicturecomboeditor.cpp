@@ -132,12 +132,7 @@ void GridPictureComboBoxEditor::setValueToWidget(const QVariant &value)
 
 void GridPictureComboBoxEditor::updateContext(const QVariant &value)
 {
-    {
-        GridEditorUpdateScope scope(this);
-        if (isEditMode())
-            setValueToWidget(value);
-    }
-    GridEditorBase::updateContext(value);
+    loadContext(value);
 }
 
 void GridPictureComboBoxEditor::pictureChanged()

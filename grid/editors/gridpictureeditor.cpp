@@ -207,16 +207,12 @@ void GridPictureEditor::setValueToWidget(const QVariant &value)
 void GridPictureEditor::updateContext(const QVariant &value)
 {
     Q_D(GridPictureEditor);
-    {
-        GridEditorUpdateScope scope(this);
-        if (isEditMode())
-            setValueToWidget(value);
-        else {
-            d->pixmap = zvl_cell_picture(value);
-            d->scaled = QPixmap();
-        }
+    // Between edits the cell paints the picture itself.
+    if (!isEditMode()) {
+        d->pixmap = zvl_cell_picture(value);
+        d->scaled = QPixmap();
     }
-    GridEditorBase::updateContext(value);
+    loadContext(value);
 }
 
 void GridPictureEditor::pictureChanged()

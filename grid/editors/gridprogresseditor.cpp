@@ -206,11 +206,7 @@ void GridProgressEditor::setValueToWidget(const QVariant &value)
 
 void GridProgressEditor::updateContext(const QVariant &value)
 {
-    {
-        GridEditorUpdateScope scope(this);
-        setValueToWidget(value);
-    }
-    GridEditorBase::updateContext(value);
+    loadContext(value, WidgetLife::BothModes);
 }
 
 void GridProgressEditor::valueChanged(int value)

@@ -186,12 +186,7 @@ void GridStringEditor::setValueToWidget(const QVariant &value)
 
 void GridStringEditor::updateContext(const QVariant &value)
 {
-    {
-        GridEditorUpdateScope scope(this);
-        if (isEditMode())
-            setValueToWidget(value);
-    }
-    GridEditorBase::updateContext(value);
+    loadContext(value);
 }
 
 void GridStringEditor::textEdited(const QString &text)

@@ -18,6 +18,7 @@
 #include <gridviewbase.h>
 #include <gridviewprimitivebase.h>
 #include <scrollablegraphicprimitive.h>
+#include <gridvieworientation_p.h>
 
 #include <ZarvelBase/commonstyle.h>
 #include <ZarvelBase/styleoption.h>
@@ -707,9 +708,8 @@ void GridTableColumnPrimitive::updateFixed()
 {
     const GridColumnBase *c = column();
     const GridViewBase *v = view();
-    const GridViewPrimitiveBase *root = v ? v->layout() : nullptr;
     const bool fixed = c && c->fixedPosition() != Zarvel::AtNone;
-    const bool horizontal = !root || root->viewOrientation() == Qt::Horizontal;
+    const bool horizontal = zvl_rows_run_down(v);
     ScrollableGraphicPrimitive::setFixedGPX(this, horizontal ? fixed : true);
     ScrollableGraphicPrimitive::setFixedGPY(this, horizontal ? true : fixed);
     setMasked(!fixed);

@@ -42,19 +42,8 @@ namespace
 void paintGlass(QPainter &painter, const QString &image, const QColor &color, const QRect &rect, int left, int top,
                 int right, int bottom)
 {
-    const QPixmap glass(image);
-    if (glass.isNull()) {
+    if (!zvl_draw_tinted_texture(&painter, rect, QPixmap(image), color, left, top, right, bottom))
         painter.fillRect(rect, color);
-        return;
-    }
-    QPixmap tinted(glass.size());
-    tinted.fill(color);
-    tinted.setMask(glass.createHeuristicMask(true));
-    {
-        QPainter p(&tinted);
-        p.drawPixmap(0, 0, glass);
-    }
-    zvl_draw_pixmap_texture(&painter, rect, tinted, left, top, right, bottom);
 }
 } // namespace
 

@@ -11,6 +11,7 @@
 #include <gridviewbase.h>
 #include <gridviewprimitivebase.h>
 #include <gridviewsizing.h>
+#include <gridvieworientation_p.h>
 
 #include <QtCore/qpointer.h>
 
@@ -24,11 +25,7 @@ public:
 
     GridViewPrimitiveBase *root() const { return view ? view->layout() : nullptr; }
     GridColumnHeaderLayout *header() const { return view ? view->headerLayout() : nullptr; }
-    bool horizontal() const
-    {
-        const GridViewPrimitiveBase *r = root();
-        return !r || r->viewOrientation() == Qt::Horizontal;
-    }
+    bool horizontal() const { return zvl_rows_run_down(root()); }
     GridHeaderRowMetrics rowMetrics() const;
     GridHeaderRowFacts rowFacts(const GridRow &row, bool autoHeight) const;
 };

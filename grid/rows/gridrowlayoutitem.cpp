@@ -13,6 +13,7 @@
 #include <gridviewbase.h>
 #include <gridviewoptions.h>
 #include <gridviewprimitivebase.h>
+#include <gridvieworientation_p.h>
 
 #include <ZarvelBase/styleoption.h>
 
@@ -233,8 +234,7 @@ void GridRowLayoutItem::setRowMask(const QRect &mask)
     // extent across comes from the column header strip, which may be any
     // height, even none. Across, the row's own extent holds.
     QRect rowMask = mask;
-    const GridViewPrimitiveBase *layout = d->view ? d->view->layout() : nullptr;
-    if (!layout || layout->viewOrientation() == Qt::Horizontal) {
+    if (zvl_rows_run_down(d->view)) {
         rowMask.setTop(0);
         rowMask.setHeight(std::max(0, d->rect.height()));
     } else {

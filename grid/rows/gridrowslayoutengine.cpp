@@ -19,6 +19,7 @@
 #include <gridviewprimitivebase.h>
 #include <gridviewsizing.h>
 #include <scrollablegraphicprimitive.h>
+#include <gridvieworientation_p.h>
 
 #include <QtCore/qtimer.h>
 #include <QtGui/qimage.h>
@@ -584,8 +585,7 @@ QList<GridRowLayoutItem *> GridRowsLayoutEngine::printer_rows() const
 int GridRowsLayoutEngine::printer_rowsLength() const
 {
     Q_D(const GridRowsLayoutEngine);
-    const GridViewPrimitiveBase *layout = d->view ? d->view->layout() : nullptr;
-    const bool horizontal = !layout || layout->viewOrientation() == Qt::Horizontal;
+    const bool horizontal = zvl_rows_run_down(d->view);
     int length = 0;
     for (GridRowLayoutItem *item : printer_rows()) {
         if (item->isFirstItem())
@@ -599,8 +599,7 @@ void GridRowsLayoutEngine::render(QPainter *painter, int &length)
     Q_D(const GridRowsLayoutEngine);
     if (!painter)
         return;
-    const GridViewPrimitiveBase *layout = d->view ? d->view->layout() : nullptr;
-    const bool horizontal = !layout || layout->viewOrientation() == Qt::Horizontal;
+    const bool horizontal = zvl_rows_run_down(d->view);
     GridModelController *controller = d->view ? d->view->modelController() : nullptr;
     const GridRowsChangeWatch watch(controller, controller ? controller->model() : nullptr);
     for (GridRowLayoutItem *item : printer_rows()) {

@@ -24,6 +24,7 @@
 #include <gridviewoptions.h>
 #include <gridviewprimitivebase.h>
 #include <gridviewsizing.h>
+#include <gridvieworientation_p.h>
 
 #include <QtCore/qhash.h>
 #include <QtCore/qpointer.h>
@@ -36,17 +37,6 @@
 
 namespace
 {
-GridViewPrimitiveBase *layoutOf(const GridViewBase *view)
-{
-    return view ? view->layout() : nullptr;
-}
-
-bool isHorizontal(const GridViewBase *view)
-{
-    const GridViewPrimitiveBase *layout = layoutOf(view);
-    return !layout || layout->viewOrientation() == Qt::Horizontal;
-}
-
 GridViewLayoutOptions::GroupSummaryPlace placeOf(const GridViewBase *view)
 {
     const GridViewOptions *options = view ? view->options() : nullptr;
@@ -247,7 +237,7 @@ int GridSummaryLayoutEngine::getGroupRowIndent() const
 int GridSummaryLayoutEngine::getGroupingIndent() const
 {
     Q_D(const GridSummaryLayoutEngine);
-    const GridViewPrimitiveBase *layout = layoutOf(d->view);
+    const GridViewPrimitiveBase *layout = zvl_view_layout(d->view);
     if (!d->item || !layout)
         return 0;
     const GridViewLayoutOptions::GroupSummaryPlace place = placeOf(d->view);
@@ -293,7 +283,7 @@ void GridSummaryLayoutEngine::paintBackgroud(QPainter &painter, const QPalette &
 void GridTableSummaryLayoutEngine::updateCellsLayout()
 {
     GridViewBase *view = this->view();
-    GridViewPrimitiveBase *layout = layoutOf(view);
+    GridViewPrimitiveBase *layout = zvl_view_layout(view);
     const GridViewOptions *options = view ? view->options() : nullptr;
     const GridColumnHeaderLayout *header = view ? view->headerLayout() : nullptr;
     if (!layout || !options)
@@ -408,7 +398,7 @@ QSize GridFooterSummaryPrimitive::sizeHint()
 {
     Q_D(GridFooterSummaryPrimitive);
     const GridViewOptions *options = d->view ? d->view->options() : nullptr;
-    const GridViewPrimitiveBase *layout = layoutOf(d->view);
+    const GridViewPrimitiveBase *layout = zvl_view_layout(d->view);
     if (!options || !layout || !options->isFooterSummaryVisible())
         return QSize(0, 0);
     const int length = layout->calculateGridSummaryRowLength(GridRow());
@@ -431,13 +421,13 @@ void GridFooterSummaryPrimitive::resizeEvent(const QRect &rect)
 
 int GridFooterSummaryPrimitive::scrollX() const
 {
-    const GridViewPrimitiveBase *layout = layoutOf(d_func()->view);
+    const GridViewPrimitiveBase *layout = zvl_view_layout(d_func()->view);
     return layout && layout->viewOrientation() == Qt::Horizontal ? layout->scrollX() : 0;
 }
 
 int GridFooterSummaryPrimitive::scrollY() const
 {
-    const GridViewPrimitiveBase *layout = layoutOf(d_func()->view);
+    const GridViewPrimitiveBase *layout = zvl_view_layout(d_func()->view);
     return layout && layout->viewOrientation() == Qt::Vertical ? layout->scrollY() : 0;
 }
 
@@ -472,7 +462,7 @@ GridTableSummaryRowPrimitive::GridTableSummaryRowPrimitive(GraphicPrimitive *par
 
 void GridTableSummaryRowPrimitive::paintEvent(QPainter &painter)
 {
-    const GridViewPrimitiveBase *layout = item() ? layoutOf(item()->viewBase()) : nullptr;
+    const GridViewPrimitiveBase *layout = item() ? zvl_view_layout(item()->viewBase()) : nullptr;
     if (layout && layout->leftFixedIndent() == 0)
         painter.translate(-scrollX(), -scrollY());
     GridSummaryRowPrimitive::paintEvent(painter);
@@ -480,13 +470,13 @@ void GridTableSummaryRowPrimitive::paintEvent(QPainter &painter)
 
 int GridTableSummaryRowPrimitive::scrollX() const
 {
-    const GridViewPrimitiveBase *layout = item() ? layoutOf(item()->viewBase()) : nullptr;
+    const GridViewPrimitiveBase *layout = item() ? zvl_view_layout(item()->viewBase()) : nullptr;
     return layout && layout->viewOrientation() == Qt::Horizontal ? layout->scrollX() : 0;
 }
 
 int GridTableSummaryRowPrimitive::scrollY() const
 {
-    const GridViewPrimitiveBase *layout = item() ? layoutOf(item()->viewBase()) : nullptr;
+    const GridViewPrimitiveBase *layout = item() ? zvl_view_layout(item()->viewBase()) : nullptr;
     return layout && layout->viewOrientation() == Qt::Vertical ? layout->scrollY() : 0;
 }
 
@@ -521,7 +511,7 @@ GraphicControl *controlFor(const GridSummaryLayoutEngine *engine)
 {
     if (GraphicPrimitive *parent = engine->parentGP())
         return parent->control();
-    const GridViewPrimitiveBase *layout = layoutOf(engine->view());
+    const GridViewPrimitiveBase *layout = zvl_view_layout(engine->view());
     return layout ? layout->control() : nullptr;
 }
 } // namespace
@@ -774,7 +764,7 @@ void GridSummaryCellPrimitive::paintBox(QPainter &painter)
 {
     Q_D(GridSummaryCellPrimitive);
     const GridViewBase *view = d->engine->view();
-    const bool horizontal = isHorizontal(view);
+    const bool horizontal = zvl_rows_run_down(view);
     const int B = ZvlGridSummaryCellBorder;
 
     QColor textColor = getTextColor();
@@ -848,7 +838,7 @@ void GridSummaryCellPrimitive::showContextMenuEvent(const QPoint &pos, QContextM
 
 GridDragDropObject *GridSummaryCellPrimitive::createDragDropObject(const QPoint &pos)
 {
-    const GridViewPrimitiveBase *layout = layoutOf(d_func()->engine->view());
+    const GridViewPrimitiveBase *layout = zvl_view_layout(d_func()->engine->view());
     GridRowsPrimitiveAbstract *rows = layout ? layout->rowsPanel() : nullptr;
     if (!rows)
         return nullptr;

@@ -16,6 +16,7 @@
 #include <gridviewoptions.h>
 #include <gridviewprimitivebase.h>
 #include <gridviewsizing.h>
+#include <gridvieworientation_p.h>
 #include <scrollablegraphicprimitive.h>
 
 #include <QtCore/qpointer.h>
@@ -29,17 +30,6 @@
 
 namespace
 {
-GridViewPrimitiveBase *layoutOf(const GridViewBase *view)
-{
-    return view ? view->layout() : nullptr;
-}
-
-bool isHorizontal(const GridViewBase *view)
-{
-    const GridViewPrimitiveBase *layout = layoutOf(view);
-    return !layout || layout->viewOrientation() == Qt::Horizontal;
-}
-
 // A band between the new-item row or the pinned rows and the scrolled rows.
 // It shows the style's splitter handle; styles draw that at their own
 // thickness, so it is drawn at 20 pixels and stretched into the band.
@@ -59,7 +49,7 @@ public:
         QWidget *widget = m_view ? m_view->gridWidget() : nullptr;
         if (r.isEmpty() || !widget)
             return;
-        const bool horizontal = isHorizontal(m_view);
+        const bool horizontal = zvl_rows_run_down(m_view);
         const QSize strip = horizontal ? QSize(r.width(), 20) : QSize(20, r.height());
         const qreal dpr = painter.device() ? painter.device()->devicePixelRatioF() : 1.0;
         QPixmap pixmap(QSize(qRound(strip.width() * dpr), qRound(strip.height() * dpr)));
@@ -149,8 +139,8 @@ void GridTableRowsLayoutEngine::beginUpdate(int rowLength, int extent, int scrol
     GridRowsLayoutEngine::beginUpdate(rowLength, extent, scrollOffset, force);
     d->freeExtent = extent;
     GridViewBase *v = view();
-    GridViewPrimitiveBase *layout = layoutOf(v);
-    const bool horizontal = isHorizontal(v);
+    GridViewPrimitiveBase *layout = zvl_view_layout(v);
+    const bool horizontal = zvl_rows_run_down(v);
     const bool print = isPrintLayout();
     const QRect area = layout ? layout->rowsScrollAreaRect() : QRect();
     const int areaStart = print ? 0 : (horizontal ? area.top() : area.left());
@@ -171,7 +161,7 @@ bool GridTableRowsLayoutEngine::appendNextGridRowRect(const GridRow &row, bool s
                                                       Zarvel::ItemPosition position, QRect &rect)
 {
     Q_D(GridTableRowsLayoutEngine);
-    const GridViewPrimitiveBase *layout = layoutOf(view());
+    const GridViewPrimitiveBase *layout = zvl_view_layout(view());
     if (!layout)
         return false;
     const int length = summary ? layout->calculateGridSummaryRowLength(row)
@@ -186,7 +176,7 @@ bool GridTableRowsLayoutEngine::appendNextGridRowRect(const GridRow &row, bool s
     QRect &cursor = position == Zarvel::AtBeginning ? topFrozenCursor()
         : position == Zarvel::AtEnd                 ? bottomFrozenCursor()
                                                     : scrollCursor();
-    if (isHorizontal(view())) {
+    if (zvl_rows_run_down(view())) {
         cursor.setBottom(cursor.top() + length - 1);
         rect = cursor;
         cursor.translate(0, length);
@@ -196,7 +186,7 @@ bool GridTableRowsLayoutEngine::appendNextGridRowRect(const GridRow &row, bool s
         cursor.translate(length, 0);
     }
     // The next row starts empty where this one ends.
-    if (isHorizontal(view()))
+    if (zvl_rows_run_down(view()))
         cursor.setBottom(cursor.top() - 1);
     else
         cursor.setRight(cursor.left() - 1);
@@ -248,11 +238,11 @@ void GridTableRowLayoutItem::updateGroupRowLayout(bool show)
     GridRowLayoutItem::updateGroupRowLayout(show);
     GridGroupRowPrimitive *group = groupRowGP();
     GridViewBase *view = viewBase();
-    GridViewPrimitiveBase *layout = layoutOf(view);
+    GridViewPrimitiveBase *layout = zvl_view_layout(view);
     if (!show || !group || !layout || !view->options())
         return;
     checkMasked(group);
-    const bool horizontal = isHorizontal(view);
+    const bool horizontal = zvl_rows_run_down(view);
     zvl_set_gp_fixed(horizontal, layout->leftFixedIndent() > 0, group->branchButon());
 
     QRect rect = this->rect();
@@ -278,13 +268,13 @@ void GridTableRowLayoutItem::updateGroupSummaryLayout(bool show)
 {
     GridRowLayoutItem::updateGroupSummaryLayout(show);
     GridRowPrimitiveAbstract *summary = summaryRowGP();
-    GridViewPrimitiveBase *layout = layoutOf(viewBase());
+    GridViewPrimitiveBase *layout = zvl_view_layout(viewBase());
     if (!show || !summary || !layout)
         return;
     checkMasked(summary);
     QRect rect = this->rect();
     const int header = isOfficeRow() ? 0 : layout->getRowHeaderIndent();
-    if (isHorizontal(viewBase()))
+    if (zvl_rows_run_down(viewBase()))
         rect.setLeft(rect.left() + header);
     else
         rect.setTop(rect.top() + header);
@@ -298,7 +288,7 @@ void GridTableRowLayoutItem::updateDataRowLayout(bool show)
     GridRowLayoutItem::updateDataRowLayout(show);
     GridDataRowPrimitive *dataRow = dataRowGP();
     GridViewBase *view = viewBase();
-    GridViewPrimitiveBase *layout = layoutOf(view);
+    GridViewPrimitiveBase *layout = zvl_view_layout(view);
     const GridViewOptions *options = view ? view->options() : nullptr;
     if (dataRow && !show) {
         // Hosted editor widgets are real widgets: they leave the screen with
@@ -309,7 +299,7 @@ void GridTableRowLayoutItem::updateDataRowLayout(bool show)
     }
     if (!dataRow || !layout || !options)
         return;
-    const bool horizontal = isHorizontal(view);
+    const bool horizontal = zvl_rows_run_down(view);
     const int G = layout->getRowGroupIndent(GridRow());
     const bool office = isOfficeRow();
     const int P = layout->getRowHeaderIndent();
@@ -472,7 +462,7 @@ void GridTableRowsPrimitive::calculateFixedRows()
     Q_D(GridTableRowsPrimitive);
     d->topFixedIndent = 0;
     d->bottomFixedIndent = 0;
-    GridViewPrimitiveBase *layout = layoutOf(d->view);
+    GridViewPrimitiveBase *layout = zvl_view_layout(d->view);
     GridModelController *controller = d->view ? d->view->modelController() : nullptr;
     const GridViewOptions *options = d->view ? d->view->options() : nullptr;
     if (!layout || !options)
@@ -502,11 +492,11 @@ void GridTableRowsPrimitive::calculateFixedRows()
 void GridTableRowsPrimitive::updateFixedLayout()
 {
     Q_D(GridTableRowsPrimitive);
-    GridViewPrimitiveBase *layout = layoutOf(d->view);
+    GridViewPrimitiveBase *layout = zvl_view_layout(d->view);
     const GridViewOptions *options = d->view ? d->view->options() : nullptr;
     if (!layout || !options)
         return;
-    const bool horizontal = isHorizontal(d->view);
+    const bool horizontal = zvl_rows_run_down(d->view);
     const int W = horizontal ? layout->getViewWidth() : layout->getViewHeight();
     const int L = layout->calculateNewRowLength();
     const int band = ZvlGridNewRowIndent;
@@ -551,7 +541,7 @@ void GridTableRowsPrimitive::updateLayout()
 {
     Q_D(GridTableRowsPrimitive);
     updateFixedLayout();
-    if (GridViewPrimitiveBase *layout = layoutOf(d->view))
+    if (GridViewPrimitiveBase *layout = zvl_view_layout(d->view))
         layout->updateRows(true);
 }
 

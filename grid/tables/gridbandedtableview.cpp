@@ -12,6 +12,7 @@
 #include <gridglobal.h>
 #include <gridmodelcontroller.h>
 #include <gridviewport.h>
+#include <gridvieworientation_p.h>
 
 #include <ZarvelBase/commonstyle.h>
 #include <ZarvelBase/styleoption.h>
@@ -61,6 +62,23 @@ GridColumnBase *previousInRow(const GridColumnHeaderLayout *header, const GridCo
             return sibling->column();
     }
     return nullptr;
+}
+
+// The band's direct children of one kind, in their header order.
+template <typename Child>
+QList<Child *> childrenOf(const GridTableBand *band)
+{
+    QList<Child *> children;
+    const GridBandedTableView *view = band->view();
+    const GridColumnHeaderLayout *header = view ? view->headerLayout() : nullptr;
+    const GridColumnHeaderItem *item = header ? header->getItem(band) : nullptr;
+    if (!item || !item->isGroupItem())
+        return children;
+    for (const GridColumnHeaderItem *child : static_cast<const GridGroupColumnHeaderItem *>(item)->items()) {
+        if (auto *column = qobject_cast<Child *>(child->column()))
+            children.append(column);
+    }
+    return children;
 }
 
 void resetCachedIndex(const GridColumnBase *column)
@@ -494,8 +512,7 @@ bool GridBandedTableView::isHorizontalResizable(GridColumnBase *column) const
     if (!checkHorSizing(column))
         return false;
     const GridTableViewOptions *table = tableOptions();
-    const GridTableViewPrimitive *l = layout();
-    const bool horizontal = !l || l->viewOrientation() == Qt::Horizontal;
+    const bool horizontal = zvl_rows_run_down(this);
     const GridColumnHeaderLayout *header = headerLayout();
     if (!table || !table->columnAutoWidth() || !horizontal || !header || !header->isShowingLast(column))
         return true;
@@ -701,32 +718,12 @@ bool GridTableBand::isDescendant(GridTableBand *band) const
 
 QList<GridTableBand *> GridTableBand::bands() const
 {
-    QList<GridTableBand *> children;
-    const GridBandedTableView *v = view();
-    const GridColumnHeaderLayout *header = v ? v->headerLayout() : nullptr;
-    const GridColumnHeaderItem *item = header ? header->getItem(this) : nullptr;
-    if (!item || !item->isGroupItem())
-        return children;
-    for (const GridColumnHeaderItem *child : static_cast<const GridGroupColumnHeaderItem *>(item)->items()) {
-        if (auto *band = qobject_cast<GridTableBand *>(child->column()))
-            children.append(band);
-    }
-    return children;
+    return childrenOf<GridTableBand>(this);
 }
 
 QList<GridBandedTableColumn *> GridTableBand::columns() const
 {
-    QList<GridBandedTableColumn *> children;
-    const GridBandedTableView *v = view();
-    const GridColumnHeaderLayout *header = v ? v->headerLayout() : nullptr;
-    const GridColumnHeaderItem *item = header ? header->getItem(this) : nullptr;
-    if (!item || !item->isGroupItem())
-        return children;
-    for (const GridColumnHeaderItem *child : static_cast<const GridGroupColumnHeaderItem *>(item)->items()) {
-        if (auto *column = qobject_cast<GridBandedTableColumn *>(child->column()))
-            children.append(column);
-    }
-    return children;
+    return childrenOf<GridBandedTableColumn>(this);
 }
 
 GridTableBand *GridTableBand::getParentBand(const GridColumnBase *column)

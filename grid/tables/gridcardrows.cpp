@@ -15,6 +15,7 @@
 #include <gridthememanager.h>
 #include <gridviewoptions.h>
 #include <gridviewsizing.h>
+#include <gridvieworientation_p.h>
 
 #include <QtGui/qevent.h>
 #include <QtGui/qpainter.h>
@@ -30,12 +31,6 @@ namespace
 GridCardViewPrimitive *rootOf(const GridCardView *view)
 {
     return view ? view->layout() : nullptr;
-}
-
-bool isHorizontal(const GridCardView *view)
-{
-    const GridCardViewPrimitive *root = rootOf(view);
-    return !root || root->viewOrientation() == Qt::Horizontal;
 }
 
 // Across is x in the horizontal flow and y in the vertical one.
@@ -64,7 +59,7 @@ int acrossScroll(const GridCardView *view)
 QRect scrolledAcross(const GridCardView *view, const QRect &rect)
 {
     const int s = acrossScroll(view);
-    return isHorizontal(view) ? rect.translated(-s, 0) : rect.translated(0, -s);
+    return zvl_rows_run_down(view) ? rect.translated(-s, 0) : rect.translated(0, -s);
 }
 
 int headerMargin(const QWidget *widget)
@@ -134,7 +129,7 @@ void GridCardRowsLayoutEngine::beginUpdate(int rowLength, int extent, int scroll
     d->lineData = true;
     const GridCardViewPrimitive *root = rootOf(d->view);
     d->itemsPerLine = root ? root->getItemsPerLine() : 1;
-    const bool horizontal = isHorizontal(d->view);
+    const bool horizontal = zvl_rows_run_down(d->view);
     const bool print = isPrintLayout();
     const QRect area = root ? root->rowsScrollAreaRect() : QRect();
     const int a = print ? 0 : (horizontal ? area.top() : area.left());
@@ -157,7 +152,7 @@ bool GridCardRowsLayoutEngine::appendNextGridRowRect(const GridRow &row, bool su
     const GridCardViewPrimitive *root = rootOf(d->view);
     if (!root)
         return false;
-    const bool horizontal = isHorizontal(d->view);
+    const bool horizontal = zvl_rows_run_down(d->view);
     const int R = rowLength();
     int across = R;
     int indent = 0;
@@ -212,7 +207,7 @@ void GridCardRowsLayoutEngine::alignItems()
         return;
     const GridCardViewOptions *cards = GridCardViewOptions::get(d->view);
     const GridViewOptions *options = d->view ? d->view->options() : nullptr;
-    const bool horizontal = isHorizontal(d->view);
+    const bool horizontal = zvl_rows_run_down(d->view);
     const Qt::Alignment alignment = cards ? cards->itemAlignment() : Qt::Alignment(Qt::AlignLeft);
     const bool distributed = alignment & (horizontal ? Qt::AlignHCenter : Qt::AlignVCenter);
     const bool pushed = !distributed && (alignment & (horizontal ? Qt::AlignRight : Qt::AlignBottom));
@@ -281,7 +276,7 @@ int GridCardRowLayoutItem::alignOffset() const
 
 bool GridCardRowLayoutItem::isFirstItem() const
 {
-    return acrossStart(isHorizontal(cardView()), rect()) == 0;
+    return acrossStart(zvl_rows_run_down(cardView()), rect()) == 0;
 }
 
 GridDataRowPrimitive *GridCardRowLayoutItem::createDataRowGraphic()
@@ -334,7 +329,7 @@ void GridCardRowLayoutItem::updateDataRowLayout(bool show)
     }
     if (!card || !root || !cards)
         return;
-    const bool horizontal = isHorizontal(view);
+    const bool horizontal = zvl_rows_run_down(view);
     if (isFirstItem()) {
         const int size = horizontal ? rect().width() : rect().height();
         m_alignOffset = size - root->getRowGroupIndent(gridRowValue()) - root->calculateGridRowSize(gridRowValue());
@@ -412,7 +407,7 @@ void GridCardRowLayoutItem::updateGroupRowLayout(bool show)
         return;
     group->setMasked(false);
     group->setRect(scrolledAcross(view, rect()));
-    const bool horizontal = isHorizontal(view);
+    const bool horizontal = zvl_rows_run_down(view);
     const int gh = zvl_get_group_height(gridRowValue().depth(), view->gridWidget(), *view->options());
     const int i = std::max(0, horizontal ? indentRect().width() : indentRect().height());
     const int side = ZvlGridGroupRowIndent;
@@ -482,7 +477,7 @@ QRect GridCardDataRowPrimitive::paintContentRect(bool withMargin) const
 {
     QRect r(0, 0, width(), height());
     const auto *cardItem = static_cast<const GridCardRowLayoutItem *>(item());
-    const bool horizontal = isHorizontal(cardView());
+    const bool horizontal = zvl_rows_run_down(cardView());
     // The group indent before the first card of a line is not the card's.
     if (cardItem && cardItem->indentRect().isValid()) {
         if (horizontal)
@@ -517,7 +512,9 @@ QRect GridCardDataRowPrimitive::titleRect() const
 QString GridCardDataRowPrimitive::titleText() const
 {
     const GridCardViewOptions *cards = GridCardViewOptions::get(cardView());
-    return QStringLiteral("%1 %2").arg(cards ? cards->itemTitleText() : QString()).arg(item() ? item()->rowIndex() : -1);
+    // A card is a record: the group rows before it in the grid do not count.
+    const int record = item() ? item()->gridRowValue().record() : -1;
+    return QStringLiteral("%1 %2").arg(cards ? cards->itemTitleText() : QString()).arg(record);
 }
 
 void GridCardDataRowPrimitive::paintBackground(QPainter &painter, const QRect &box)
@@ -702,7 +699,7 @@ void GridCardRowsPrimitive::updateFixedLayout()
     const GridViewOptions *options = d->view ? d->view->options() : nullptr;
     if (!root || !options)
         return;
-    const bool horizontal = isHorizontal(d->view);
+    const bool horizontal = zvl_rows_run_down(d->view);
     const int W = horizontal ? width() : height();
     const int L = root->calculateNewRowLength();
     const QRect area = root->rowsScrollAreaRect();

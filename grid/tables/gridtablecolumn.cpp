@@ -9,6 +9,7 @@
 #include <gridglobal.h>
 #include <gridmodeldatabinding.h>
 #include <gridthememanager.h>
+#include <gridvieworientation_p.h>
 
 #include <QtCore/qpointer.h>
 #include <QtGui/qaction.h>
@@ -25,7 +26,7 @@ GridTableColumn::GridTableColumn(GridTableView *view, int modelColumn, const QSt
     , zvl_d_GridTableColumn(std::make_unique<GridTableColumnPrivate>())
 {
     Q_D(GridTableColumn);
-    const bool horizontal = !view || !view->layout() || view->layout()->viewOrientation() == Qt::Horizontal;
+    const bool horizontal = zvl_rows_run_down(view);
     d->fixedLeft = new QAction(GridBase::tr_compatible(horizontal ? ZvlGridFixedLeftString : ZvlGridFixedTopString),
                                this);
     d->fixedLeft->setCheckable(true);

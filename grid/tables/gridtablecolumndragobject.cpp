@@ -19,6 +19,7 @@
 #include <gridviewbase.h>
 #include <gridviewoptions.h>
 #include <gridviewprimitivebase.h>
+#include <gridvieworientation_p.h>
 
 #include <QtCore/qpointer.h>
 #include <QtGui/qbitmap.h>
@@ -224,8 +225,7 @@ GridColumnBase *GridTableDragColumnObject::getLastColumnForSource() const
 
 bool GridTableDragColumnObject::hasHorizontalLayout() const
 {
-    const GridViewPrimitiveBase *root = d_func()->root();
-    return !root || root->viewOrientation() == Qt::Horizontal;
+    return zvl_rows_run_down(d_func()->root());
 }
 
 void GridTableDragColumnObject::checkScrollToCursor(const QPoint &globalPos)

@@ -233,12 +233,7 @@ void GridTableEditor::setValueToWidget(const QVariant &value)
 
 void GridTableEditor::updateContext(const QVariant &value)
 {
-    {
-        GridEditorUpdateScope scope(this);
-        if (isEditMode())
-            setValueToWidget(value);
-    }
-    GridEditorBase::updateContext(value);
+    loadContext(value);
 }
 
 void GridTableEditor::resolveValue(int rowIndex, QVariant &value)

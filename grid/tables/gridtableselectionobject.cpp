@@ -14,6 +14,7 @@
 #include <gridtablerows.h>
 #include <gridviewbase.h>
 #include <gridviewoptions.h>
+#include <gridvieworientation_p.h>
 
 #include <QtCore/qbasictimer.h>
 #include <QtCore/qcoreevent.h>
@@ -67,11 +68,7 @@ public:
     {
         return rubberBand ? dynamic_cast<GridTableRowsPrimitive *>(rubberBand->parentGP()) : nullptr;
     }
-    bool horizontal() const
-    {
-        const GridViewPrimitiveBase *l = layout();
-        return !l || l->viewOrientation() == Qt::Horizontal;
-    }
+    bool horizontal() const { return zvl_rows_run_down(layout()); }
     // The scroll position across the rows (along the columns).
     int scrollAcross() const
     {

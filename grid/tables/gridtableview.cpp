@@ -22,6 +22,7 @@
 #include <gridpersistentrow.h>
 #include <gridtablecellprimitive.h>
 #include <gridtablerows.h>
+#include <gridvieworientation_p.h>
 
 #include <QtCore/qpointer.h>
 #include <QtWidgets/qscrollbar.h>
@@ -134,18 +135,9 @@ GridTableView *GridTableView::create(GridBase *grid)
     return view;
 }
 
-namespace
-{
-bool rowsRunDown(const GridTableView *view)
-{
-    const GridTableViewPrimitive *layout = view->layout();
-    return !layout || layout->viewOrientation() == Qt::Horizontal;
-}
-} // namespace
-
 void GridTableView::navigateUp(Qt::KeyboardModifiers modifiers)
 {
-    if (rowsRunDown(this))
+    if (zvl_rows_run_down(this))
         doNavigatePrevRow(modifiers);
     else
         doNavigatePrevColumn(modifiers);
@@ -153,7 +145,7 @@ void GridTableView::navigateUp(Qt::KeyboardModifiers modifiers)
 
 void GridTableView::navigateDown(Qt::KeyboardModifiers modifiers)
 {
-    if (rowsRunDown(this))
+    if (zvl_rows_run_down(this))
         doNavigateNextRow(modifiers);
     else
         doNavigateNextColumn(modifiers);
@@ -161,7 +153,7 @@ void GridTableView::navigateDown(Qt::KeyboardModifiers modifiers)
 
 void GridTableView::navigateLeft(Qt::KeyboardModifiers modifiers)
 {
-    if (rowsRunDown(this))
+    if (zvl_rows_run_down(this))
         doNavigatePrevColumn(modifiers);
     else
         doNavigatePrevRow(modifiers);
@@ -169,7 +161,7 @@ void GridTableView::navigateLeft(Qt::KeyboardModifiers modifiers)
 
 void GridTableView::navigateRight(Qt::KeyboardModifiers modifiers)
 {
-    if (rowsRunDown(this))
+    if (zvl_rows_run_down(this))
         doNavigateNextColumn(modifiers);
     else
         doNavigateNextRow(modifiers);
@@ -329,8 +321,7 @@ bool GridTableView::isHorizontalResizable(GridColumnBase *column) const
 {
     if (!checkHorSizing(column))
         return false;
-    const GridTableViewPrimitive *l = layout();
-    const bool horizontal = !l || l->viewOrientation() == Qt::Horizontal;
+    const bool horizontal = zvl_rows_run_down(this);
     // With automatic widths the last column takes what the others leave.
     if (column->isShowingLast() && horizontal && tableOptions())
         return !tableOptions()->columnAutoWidth();

@@ -63,12 +63,12 @@ GridEditorChoice byValue(QMetaType type)
     switch (type.id()) {
     case QMetaType::QChar:
         return make(GridEditor::String, ordered);
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
     case QMetaType::Double:
         return make(GridEditor::Numeric, allSummaries);
     case QMetaType::Int:
-    case QMetaType::UInt: {
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong: {
         GridEditorChoice choice = make(GridEditor::Numeric, allSummaries);
         choice.zeroDecimals = true;
         return choice;

@@ -9,6 +9,7 @@
 #include <gridglobal.h>
 #include <gridmodeldatabinding.h>
 #include <gridviewprimitivebase.h>
+#include <gridvieworientation_p.h>
 
 #include <QtCore/qmimedata.h>
 #include <QtCore/qpointer.h>
@@ -65,8 +66,7 @@ void GridViewBase::addTextToMimeData(QMimeData *mimeData, const QList<QModelInde
         return;
     QString html = QStringLiteral("<html><style>br{mso-data-placement:same-cell;}</style><table><tr><td>");
     QString text;
-    const GridViewPrimitiveBase *primitive = layout();
-    const bool horizontal = !primitive || primitive->viewOrientation() == Qt::Horizontal;
+    const bool horizontal = zvl_rows_run_down(this);
 
     QList<QModelIndex> ordered = indexes;
     if (!horizontal) {

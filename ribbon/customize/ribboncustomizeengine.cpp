@@ -120,6 +120,20 @@ QList<QAction *> groupActions(RibbonGroup *group)
     }
     return actions;
 }
+
+// A stored customization read whole; a damaged one is reported and left
+// alone, so the bar keeps what it shows.
+bool readCustomization(IXmlStreamReader *reader, RibbonStorageDocument *document)
+{
+    if (!reader)
+        return false;
+    QString error;
+    if (!RibbonStorage::readBody(reader, document, &error)) {
+        qCWarning(lcZarvelRibbon, "Ribbon customization not loaded: %s", qPrintable(error));
+        return false;
+    }
+    return true;
+}
 } // namespace
 
 bool zvl_is_custom_page(const QObject *page)
@@ -543,14 +557,9 @@ bool ToolBarCustomizeEngine::saveState(IXmlStreamWriter *writer) const
 
 bool ToolBarCustomizeEngine::restoreState(IXmlStreamReader *reader)
 {
-    if (!reader)
-        return false;
     RibbonStorageDocument document;
-    QString error;
-    if (!RibbonStorage::readBody(reader, &document, &error)) {
-        qCWarning(lcZarvelRibbon, "Ribbon customization not loaded: %s", qPrintable(error));
+    if (!readCustomization(reader, &document))
         return false;
-    }
     beginSkipReport();
     restoreQuickAccessBar(document);
     endSkipReport();
@@ -1212,14 +1221,9 @@ bool RibbonBarCustomizeEngine::saveState(IXmlStreamWriter *writer) const
 
 bool RibbonBarCustomizeEngine::restoreState(IXmlStreamReader *reader)
 {
-    if (!reader)
-        return false;
     RibbonStorageDocument document;
-    QString error;
-    if (!RibbonStorage::readBody(reader, &document, &error)) {
-        qCWarning(lcZarvelRibbon, "Ribbon customization not loaded: %s", qPrintable(error));
+    if (!readCustomization(reader, &document))
         return false;
-    }
     restoreDocument(document);
     return true;
 }

@@ -38,6 +38,7 @@ private Q_SLOTS:
     void findChild();
     void pixmapTexture();
     void pixmapTextureStaysInside();
+    void tintedTexture();
     void styleColours();
     void sourceRectImage_data();
     void sourceRectImage();
@@ -316,6 +317,40 @@ void tst_PaintingHelpers::pixmapTextureStaysInside()
     p.end();
     QCOMPARE(paintedArea(image), QRect(10, 10, 14, 14));
     QVERIFY(image.pixel(19, 19) == qRgb(255, 255, 255));
+}
+
+void tst_PaintingHelpers::tintedTexture()
+{
+    // A clear ring around a quarter-opaque white face.
+    QImage source(12, 12, QImage::Format_ARGB32);
+    source.fill(Qt::transparent);
+    for (int y = 1; y < 11; ++y)
+        for (int x = 1; x < 11; ++x)
+            source.setPixel(x, y, qRgba(255, 255, 255, 64));
+    const QPixmap glass = QPixmap::fromImage(source);
+    QImage image(80, 40, QImage::Format_ARGB32);
+    image.fill(Qt::blue);
+    {
+        QPainter p(&image);
+        QVERIFY(zvl_draw_tinted_texture(&p, QRect(10, 10, 60, 20), glass, QColor(Qt::red), 3, 3, 3, 3));
+        // No image, nothing drawn: the caller decides what stands in.
+        QVERIFY(!zvl_draw_tinted_texture(&p, QRect(0, 0, 80, 40), QPixmap(), QColor(Qt::green), 3, 3, 3, 3));
+    }
+    const auto near = [](QRgb pixel, QRgb expected) {
+        return qAbs(qRed(pixel) - qRed(expected)) <= 8 && qAbs(qGreen(pixel) - qGreen(expected)) <= 8
+            && qAbs(qBlue(pixel) - qBlue(expected)) <= 8;
+    };
+    // Inside: the colour under the face's white.
+    const QRgb face = qRgb(255, 64, 64);
+    QVERIFY(near(image.pixel(40, 20), face));
+    QVERIFY(near(image.pixel(12, 12), face));
+    QVERIFY(near(image.pixel(67, 27), face));
+    // The clear ring stays clear; outside the rectangle nothing changes.
+    QVERIFY(near(image.pixel(10, 20), qRgb(0, 0, 255)));
+    QVERIFY(near(image.pixel(40, 10), qRgb(0, 0, 255)));
+    QVERIFY(near(image.pixel(69, 29), qRgb(0, 0, 255)));
+    QVERIFY(near(image.pixel(5, 5), qRgb(0, 0, 255)));
+    QVERIFY(near(image.pixel(75, 35), qRgb(0, 0, 255)));
 }
 
 void tst_PaintingHelpers::styleColours()

@@ -132,6 +132,8 @@ private Q_SLOTS:
     void lineAlignment();
     void verticalFlow();
     void groupedLines();
+    void titlesNumberRecords_data();
+    void titlesNumberRecords();
     void scrollingAndResizing();
     void optionClamps();
     void navigation_data();
@@ -357,6 +359,38 @@ void tst_GridCardView::groupedLines()
     column->setGroupIndex(-1);
     f.settle();
     QCOMPARE(f.box(0).left(), 10);
+}
+
+void tst_GridCardView::titlesNumberRecords_data()
+{
+    QTest::addColumn<bool>("firstCollapsed");
+    // Grid rows: group a at 0, records 0-5 at 1-6, group b at 7, records
+    // 6-11 at 8-13.
+    QTest::newRow("both open") << false;
+    // Grid rows: group a at 0, group b at 1, records 6-11 at 2-7.
+    QTest::newRow("first closed") << true;
+}
+
+void tst_GridCardView::titlesNumberRecords()
+{
+    QFETCH(bool, firstCollapsed);
+    CardFixture f(12, 3, 1000, 900);
+    for (int r = 0; r < 12; ++r)
+        f.model->item(r, 0)->setText(r < 6 ? QStringLiteral("a") : QStringLiteral("b"));
+    qobject_cast<GridColumn *>(f.view->getColumn(0))->setGroupIndex(0);
+    GridModelController *controller = f.view->modelController();
+    controller->expandAllGroup();
+    if (firstCollapsed)
+        QVERIFY(controller->collapseGroup(controller->modelGroup(0)));
+    f.settle();
+    const int firstOfB = firstCollapsed ? 2 : 8;
+    if (!firstCollapsed) {
+        QCOMPARE(f.cards().value(1)->titleText(), QStringLiteral("Record 0"));
+        QCOMPARE(f.cards().value(6)->titleText(), QStringLiteral("Record 5"));
+    }
+    QVERIFY(f.cards().contains(firstOfB));
+    QCOMPARE(f.cards().value(firstOfB)->titleText(), QStringLiteral("Record 6"));
+    QCOMPARE(f.cards().value(firstOfB + 5)->titleText(), QStringLiteral("Record 11"));
 }
 
 void tst_GridCardView::scrollingAndResizing()

@@ -68,9 +68,9 @@ void tst_GridEditorChoice::choice_data()
     QTest::newRow("QFont") << int(Auto) << QMetaType::fromType<QFont>() << int(String) << 8 << false << false;
     QTest::newRow("user type") << int(Auto) << QMetaType::fromType<UserValue>() << int(String) << 8 << false << false;
     QTest::newRow("QChar") << int(Auto) << QMetaType::fromType<QChar>() << int(String) << 14 << false << false;
-    QTest::newRow("qlonglong") << int(Auto) << QMetaType::fromType<qlonglong>() << int(Numeric) << 31 << false << false;
+    QTest::newRow("qlonglong") << int(Auto) << QMetaType::fromType<qlonglong>() << int(Numeric) << 31 << false << true;
     QTest::newRow("qulonglong") << int(Auto) << QMetaType::fromType<qulonglong>() << int(Numeric) << 31 << false
-                                << false;
+                                << true;
     QTest::newRow("double") << int(Auto) << QMetaType::fromType<double>() << int(Numeric) << 31 << false << false;
     QTest::newRow("int") << int(Auto) << QMetaType::fromType<int>() << int(Numeric) << 31 << false << true;
     QTest::newRow("uint") << int(Auto) << QMetaType::fromType<uint>() << int(Numeric) << 31 << false << true;

@@ -65,12 +65,18 @@ QVariant valueAt(int row, int column)
     }
 }
 
-std::unique_ptr<QStandardItemModel> makeModel()
+// The whole numbers held as `wholeType` (an SQL INTEGER column arrives as
+// qlonglong).
+std::unique_ptr<QStandardItemModel> makeModel(QMetaType wholeType)
 {
     auto model = std::make_unique<QStandardItemModel>(5, ColumnCount);
     for (int r = 0; r < model->rowCount(); ++r) {
-        for (int c = 0; c < ColumnCount; ++c)
-            model->setData(model->index(r, c), valueAt(r, c));
+        for (int c = 0; c < ColumnCount; ++c) {
+            QVariant value = valueAt(r, c);
+            if (c == IntColumn)
+                value.convert(wholeType);
+            model->setData(model->index(r, c), value);
+        }
     }
     return model;
 }
@@ -79,8 +85,8 @@ std::unique_ptr<QStandardItemModel> makeModel()
 // date-times and whole numbers shown as progress bars.
 struct Fixture
 {
-    Fixture()
-        : model(makeModel())
+    explicit Fixture(QMetaType wholeType = QMetaType::fromType<int>())
+        : model(makeModel(wholeType))
         , grid(new Grid)
     {
         grid->resize(700, 260);
@@ -248,6 +254,8 @@ private Q_SLOTS:
     void spinBoxFollowsRepository();
     void loadingNeverModifies_data();
     void loadingNeverModifies();
+    void wholeNumbersEditAsShown_data();
+    void wholeNumbersEditAsShown();
 
     void repositoryByChoice_data();
     void repositoryByChoice();
@@ -480,6 +488,37 @@ void tst_GridValueEditors::loadingNeverModifies()
     QCOMPARE(f.model->data(f.model->index(2, column)), valueAt(2, column));
 }
 
+void tst_GridValueEditors::wholeNumbersEditAsShown_data()
+{
+    QTest::addColumn<QMetaType>("type");
+    QTest::newRow("int") << QMetaType::fromType<int>();
+    QTest::newRow("uint") << QMetaType::fromType<uint>();
+    QTest::newRow("qlonglong") << QMetaType::fromType<qlonglong>();
+    QTest::newRow("qulonglong") << QMetaType::fromType<qulonglong>();
+}
+
+// A whole-number column is edited as it is shown, without a fraction, and
+// what is typed stays a whole number of the column's type.
+void tst_GridValueEditors::wholeNumbersEditAsShown()
+{
+    QFETCH(QMetaType, type);
+    Fixture f(type);
+    const QModelIndex index = f.model->index(1, IntColumn);
+    QCOMPARE(f.model->data(index).metaType(), type);
+    QCOMPARE(f.column(IntColumn)->editorRepository()->valueToText(f.model->data(index)), QStringLiteral("15"));
+    auto *spin = qobject_cast<QDoubleSpinBox *>(f.openEditor(1, IntColumn));
+    QVERIFY(spin);
+    QCOMPARE(spin->decimals(), 0);
+    QCOMPARE(spin->text(), QStringLiteral("15"));
+    // A typed fraction does not survive the field: the cell keeps a whole
+    // number of its type (with two decimals it became the double 4.5).
+    play(spin, QStringLiteral("sel t:4.5 enter"));
+    QVERIFY(!f.view->isEditing());
+    const QVariant stored = f.model->data(index);
+    QCOMPARE(stored.metaType(), type);
+    QVERIFY2(stored.toLongLong() == 4 || stored.toLongLong() == 5, qPrintable(stored.toString()));
+}
+
 void tst_GridValueEditors::repositoryByChoice_data()
 {
     QTest::addColumn<QVariant>("value");
@@ -494,8 +533,10 @@ void tst_GridValueEditors::repositoryByChoice_data()
     const int automatic = int(GridEditor::Auto);
     QTest::newRow("int") << QVariant(3) << automatic << "GridNumericEditorRepository" << 0 << 31 << usual;
     QTest::newRow("uint") << QVariant(3u) << automatic << "GridNumericEditorRepository" << 0 << 31 << usual;
-    QTest::newRow("qlonglong") << QVariant(qlonglong(3)) << automatic << "GridNumericEditorRepository" << 2 << 31
+    QTest::newRow("qlonglong") << QVariant(qlonglong(3)) << automatic << "GridNumericEditorRepository" << 0 << 31
                                << usual;
+    QTest::newRow("qulonglong") << QVariant(qulonglong(3)) << automatic << "GridNumericEditorRepository" << 0 << 31
+                                << usual;
     QTest::newRow("double") << QVariant(3.5) << automatic << "GridNumericEditorRepository" << 2 << 31 << usual;
     QTest::newRow("date") << QVariant(QDate(2024, 2, 29)) << automatic << "GridDateEditorRepository" << -1 << 14
                           << any;
