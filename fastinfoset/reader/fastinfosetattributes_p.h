@@ -37,40 +37,46 @@ public:
         slot.table = table;
         slot.position = position;
         // The entry's characters stay where they are while the table grows.
-        slot.view = table->get(position);
+        m_names[size_t(m_count)].view = table->get(position);
     }
     void addAttribute(const FastInfosetQName *name)
     {
-        Slot &slot = m_slots[size_t(m_count)];
-        slot.name = name;
-        slot.attributeId = name->attributeId();
-        if (slot.source == Text)
-            slot.view = slot.text;
+        Name &named = m_names[size_t(m_count)];
+        named.name = name;
+        named.localName = name->localName();
+        named.attributeId = name->attributeId();
+        if (named.source == Text)
+            named.view = m_slots[size_t(m_count)].text;
         ++m_count;
     }
-    void clear();
+    // Slots beyond the count are never read; a value stays until the slot
+    // is used again, which saves a variant per attribute and element.
+    void clear() { m_count = 0; }
 
     int getLength() const { return m_count; }
     // Positions are checked by the engine before it asks.
-    const FastInfosetQName *getName(int i) const { return m_slots[size_t(i)].name; }
+    const FastInfosetQName *getName(int i) const { return m_names[size_t(i)].name; }
     // getName(i)->attributeId(), kept in the slot: the repeat check compares
     // each attribute with all before it.
-    int getAttributeId(int i) const { return m_slots[size_t(i)].attributeId; }
+    int getAttributeId(int i) const { return m_names[size_t(i)].attributeId; }
     const QString &getLocalName(int i) const { return getName(i)->localName(); }
+    // The same without reaching for the name: what a reader that touches
+    // every attribute asks for.
+    QStringView getLocalNameView(int i) const { return m_names[size_t(i)].localName; }
     const QString &getPrefix(int i) const { return getName(i)->prefix(); }
     const QString &getURI(int i) const { return getName(i)->namespaceURI(); }
     const QString &getQualifiedName(int i) const { return getName(i)->name(); }
     const QVariant &getValue(int i) const;
     // Whether the value came as text, which getText then gives.
-    bool isText(int i) const { return m_slots[size_t(i)].source != Typed; }
+    bool isText(int i) const { return m_names[size_t(i)].source != Typed; }
     const QString &getText(int i) const
     {
         const Slot &slot = m_slots[size_t(i)];
-        return slot.source == Entry ? slot.table->get(slot.position) : slot.text;
+        return m_names[size_t(i)].source == Entry ? slot.table->get(slot.position) : slot.text;
     }
     // The text of a value that came as text, without reaching for its
     // string (the table's or the slot's).
-    QStringView getTextView(int i) const { return m_slots[size_t(i)].view; }
+    QStringView getTextView(int i) const { return m_names[size_t(i)].view; }
     // The text of a typed value, written once per value by
     // convert(value, text) into the slot's own string (in its own room when
     // nothing else holds it) and kept until the slot is used again.
@@ -78,10 +84,11 @@ public:
     const QString &getTypedText(int i, Convert convert)
     {
         Slot &slot = m_slots[size_t(i)];
-        if (!slot.madeOther) {
+        Name &named = m_names[size_t(i)];
+        if (!named.madeOther) {
             convert(std::as_const(slot.value), slot.text);
-            slot.madeOther = true;
-            slot.view = slot.text;
+            named.madeOther = true;
+            named.view = slot.text;
         }
         return slot.text;
     }
@@ -102,34 +109,43 @@ private:
         Text,
         Entry
     };
-    struct Slot
+    // What every reader of an attribute touches, kept apart from the
+    // values' storage so that an element's attributes share a few cache
+    // lines.
+    struct Name
     {
         const FastInfosetQName *name = nullptr;
-        const FastInfosetStringVector *table = nullptr;
-        int position = -1;
+        QStringView localName;
+        // The text of getText(), or of getTypedText() once made.
+        QStringView view;
         int attributeId = 0;
         Source source = Typed;
         // A text value's variant, or a typed value's text, is made.
         bool madeOther = false;
-        // The text of getText(), or of getTypedText() once made.
-        QStringView view;
+    };
+    struct Slot
+    {
+        const FastInfosetStringVector *table = nullptr;
+        int position = -1;
         QString text;
         QVariant value;
     };
     Slot &nextSlot(Source source)
     {
-        if (size_t(m_count) == m_slots.size())
+        if (Q_UNLIKELY(m_count == m_capacity))
             grow();
-        Slot &slot = m_slots[size_t(m_count)];
-        slot.source = source;
-        slot.madeOther = false;
-        return slot;
+        Name &named = m_names[size_t(m_count)];
+        named.source = source;
+        named.madeOther = false;
+        return m_slots[size_t(m_count)];
     }
     void grow();
 
     int m_count = 0;
-    // A vector, not a QList: the slots are never shared, and every access
+    int m_capacity = 0;
+    // Vectors, not QLists: the slots are never shared, and every access
     // of a QList checks for sharing first.
+    mutable std::vector<Name> m_names;
     mutable std::vector<Slot> m_slots;
 };
 

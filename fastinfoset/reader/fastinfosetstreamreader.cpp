@@ -239,7 +239,7 @@ QStringSubset FastInfosetStreamReader::attributeName(int i) const
 {
     if (!zvl_d_FastInfosetStreamReader.get())
         return QStringSubset();
-    return recorded(zvl_d_FastInfosetStreamReader.get(), QStringSubset(), [&] { return QStringSubset(zvl_d_FastInfosetStreamReader->getAttributeLocalName(i)); });
+    return recorded(zvl_d_FastInfosetStreamReader.get(), QStringSubset(), [&] { return QStringSubset(zvl_d_FastInfosetStreamReader->getAttributeLocalNameView(i)); });
 }
 
 QStringSubset FastInfosetStreamReader::attributeNamespaceUri(int i) const

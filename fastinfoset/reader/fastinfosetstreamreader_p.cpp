@@ -182,8 +182,7 @@ bool FastInfosetStreamReaderPrivate::hasNext() const
 // ---------------------------------------------------------------------------
 // Walking the document
 
-// Inline in next(), its only caller: one call less per token.
-Q_ALWAYS_INLINE void FastInfosetStreamReaderPrivate::readItem()
+void FastInfosetStreamReaderPrivate::readItem()
 {
     for (;;) {
         m_textData = nullptr;
@@ -195,10 +194,6 @@ Q_ALWAYS_INLINE void FastInfosetStreamReaderPrivate::readItem()
         m_algorithmId = -1;
         m_endSlot = 0;
         const int b = read();
-        if ((b & FastInfosetDocumentTypeDeclMaskConst) == FastInfosetDocumentTypeDeclConst) {
-            processDocumentTypeDeclaration(b);
-            return;
-        }
         switch (DST::EII(b)) {
         case DST::EII_NO_AIIS_INDEX_SMALL: processEII(m_elementNameTable->get(b), false); return;
         case DST::EII_AIIS_INDEX_SMALL:
@@ -246,12 +241,19 @@ Q_ALWAYS_INLINE void FastInfosetStreamReaderPrivate::readItem()
             else if (m_endSlot > 0)
                 m_pending = PendingNamespacesOutOfScope;
             return;
-        default: throw FastInfosetIllegalStateError(FastInfosetIllegalStateStringDecodingEII);
+        default:
+            // The document type declaration is no element content: its
+            // octets are illegal there and looked at only here.
+            if ((b & FastInfosetDocumentTypeDeclMaskConst) == FastInfosetDocumentTypeDeclConst) {
+                processDocumentTypeDeclaration(b);
+                return;
+            }
+            throw FastInfosetIllegalStateError(FastInfosetIllegalStateStringDecodingEII);
         }
     }
 }
 
-bool FastInfosetStreamReaderPrivate::next()
+bool FastInfosetStreamReaderPrivate::nextPending()
 {
     switch (m_pending) {
     case PendingNone:
@@ -340,10 +342,8 @@ void FastInfosetStreamReaderPrivate::popStack()
 // ---------------------------------------------------------------------------
 // Elements and attributes
 
-void FastInfosetStreamReaderPrivate::checkNameInScope(const FastInfosetQName *name, const QString &error) const
+void FastInfosetStreamReaderPrivate::checkNameRebound(const FastInfosetQName *name, const QString &error) const
 {
-    if (m_prefixTable->scope(name->decodePrefixIndex()) == name->decodeNamespaceNameIndex())
-        return;
     // Positions differ when a name or a declaration was sent as a literal
     // again, or when the prefix was never declared: a name carries its own
     // namespace, so only a binding of the prefix to another namespace is wrong.
@@ -738,6 +738,7 @@ QString FastInfosetStreamReaderPrivate::processNonIdentifyingOtherString(bool &i
 void FastInfosetStreamReaderPrivate::processCommentII()
 {
     m_tokenType = QXmlStreamReader::Comment;
+    m_tokenStrings = true;
     bool isAlgorithm = false;
     m_comment = processNonIdentifyingOtherString(isAlgorithm);
     if (isAlgorithm)
@@ -747,6 +748,7 @@ void FastInfosetStreamReaderPrivate::processCommentII()
 void FastInfosetStreamReaderPrivate::processProcessingII()
 {
     m_tokenType = QXmlStreamReader::ProcessingInstruction;
+    m_tokenStrings = true;
     m_piTarget = decodeIdentifyingNonEmptyStringOnFirstBit(m_vocabulary->otherNCName);
     bool isAlgorithm = false;
     m_piData = processNonIdentifyingOtherString(isAlgorithm);
@@ -768,6 +770,7 @@ void FastInfosetStreamReaderPrivate::processDocumentTypeDeclaration(int octet)
     if (m_seenDocumentTypeDeclaration)
         throw FastInfosetIllegalStateError(FastInfosetSecondOccurenceOfDTDIIString);
     m_seenDocumentTypeDeclaration = true;
+    m_tokenStrings = true;
     m_systemId.clear();
     m_publicId.clear();
     if (octet & FastInfosetDocumentTypeSystemIdFlagConst)

@@ -48,7 +48,15 @@ public:
     FastInfosetStreamReaderPrivate(QIODevice *device, bool ownsDevice);
     ~FastInfosetStreamReaderPrivate() override;
 
-    bool next();
+    // Mostly nothing is pending: the item is read at once.
+    bool next()
+    {
+        if (Q_LIKELY(m_pending == PendingNone && m_tokenType != QXmlStreamReader::NoToken)) {
+            readItem();
+            return true;
+        }
+        return nextPending();
+    }
     int tokenType() const { return m_tokenType; }
     void setTokenType(int type) { m_tokenType = type; }
     QIODevice *device() const { return m_device; }
@@ -77,9 +85,14 @@ public:
     const QString &processingInstructionTarget() const;
     const QString &processingInstructionData() const;
     const QString &getComment() const;
-    // Forgets the strings of the previous token before the reader moves on.
+    // Forgets the strings of the previous token before the reader moves on
+    // (only comments, processing instructions and the document type set
+    // any: most tokens find nothing to clear).
     void clearTokenStrings()
     {
+        if (Q_LIKELY(!m_tokenStrings))
+            return;
+        m_tokenStrings = false;
         m_systemId.clear();
         m_publicId.clear();
         m_piTarget.clear();
@@ -100,6 +113,10 @@ public:
     // Read for every attribute by a caller that touches them all: inline.
     const QString &getAttributeNamespace(int i) const { return m_attributes.getURI(checkedAttribute(i)); }
     const QString &getAttributeLocalName(int i) const { return m_attributes.getLocalName(checkedAttribute(i)); }
+    QStringView getAttributeLocalNameView(int i) const
+    {
+        return m_attributes.getLocalNameView(checkedAttribute(i));
+    }
     const QString &getAttributePrefix(int i) const { return m_attributes.getPrefix(checkedAttribute(i)); }
     const QString &getAttributeNameString(int i) const;
     // The same after checking i.
@@ -162,7 +179,16 @@ private:
     void processEII(const FastInfosetQName *name, bool hasAttributes);
     void processEIIWithNamespaces(bool hasAttributes);
     const FastInfosetQName *processLiteralQualifiedName(int bits, QualifiedNameVector *table, bool attribute);
-    void checkNameInScope(const FastInfosetQName *name, const QString &error) const;
+    // A name read from a table is mostly bound as its prefix is now: one
+    // comparison, inline; the rest of the check is out of line.
+    void checkNameInScope(const FastInfosetQName *name, const QString &error) const
+    {
+        if (Q_UNLIKELY(m_prefixTable->scope(name->decodePrefixIndex()) != name->decodeNamespaceNameIndex()))
+            checkNameRebound(name, error);
+    }
+    void checkNameRebound(const FastInfosetQName *name, const QString &error) const;
+    // next() past what m_pending asks for first.
+    bool nextPending();
     void processAIIs();
     void processAIIValue();
     void processAIIEncodingAlgorithm(bool addToTable, QVariant &value);
@@ -242,6 +268,8 @@ private:
     QString m_piTarget;
     QString m_piData;
     QString m_comment;
+    // Whether one of the five strings above may hold text.
+    bool m_tokenStrings = false;
     bool m_cdata = false;
     // Reused for the data of the numeric algorithms, from AlgorithmShort to
     // AlgorithmDouble (the boolean slot stays empty).
