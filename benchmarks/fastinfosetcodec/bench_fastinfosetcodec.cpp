@@ -276,11 +276,32 @@ qint64 walk(Reader &reader)
 }
 
 // Our reader, read as the Java harness's SAX handler reads its attributes:
-// by position, from the parser's own attribute store. attributes() would
-// make a QXmlStreamAttributes list on top (the Java side makes no such
-// copy); that path is timed beside it as "read FI list". Qt's reader keeps
-// its list anyway and hands out a reference to it.
+// by position, from the parser's own attribute store (whose accessors the
+// Java compiler inlines into the handler), as views with no call per
+// attribute. attributes() would make a QXmlStreamAttributes list on top
+// (the Java side makes no such copy); that path is timed beside it as
+// "read FI list", and the reader's call-per-attribute accessors as "read FI
+// by call". Qt's reader keeps its list anyway and hands out a reference to
+// it.
 qint64 walkByPosition(FastInfosetStreamReader &reader)
+{
+    qint64 sum = 0;
+    while (!reader.atEnd()) {
+        switch (reader.readNext()) {
+        case QXmlStreamReader::StartElement: {
+            sum += reader.name().size() + reader.namespaceUri().size();
+            for (const FastInfosetAttributeView &a : reader.attributeViews())
+                sum += a.name.size() + a.text.size();
+            break;
+        }
+        case QXmlStreamReader::Characters: sum += reader.text().size(); break;
+        default: break;
+        }
+    }
+    return sum;
+}
+
+qint64 walkByCall(FastInfosetStreamReader &reader)
 {
     qint64 sum = 0;
     while (!reader.atEnd()) {
@@ -477,15 +498,17 @@ int main(int argc, char **argv)
     }
     // `--profile-side K` runs only the K-th timed side (0 read FI, 3 write
     // FI, 6 replay the recording through FI, 7 read FI through attributes(),
-    // ...), for a profile of that side alone; its figures are not checked.
+    // 8 read FI by a call per attribute), for a profile of that side alone;
+    // its figures are not checked.
     int profileSide = -1;
     if (const qsizetype at = only.indexOf(QStringLiteral("--profile-side")); at >= 0 && at + 1 < only.size()) {
         profileSide = only.at(at + 1).toInt();
         only.remove(at, 2);
     }
-    std::printf("%-20s %10s %10s %6s | %-23s %-23s %-23s %-15s %-15s %-23s | %-23s %-23s %-23s %-15s %-13s\n",
+    std::printf("%-20s %10s %10s %6s | %-23s %-23s %-23s %-15s %-15s %-23s %-23s | %-23s %-23s %-23s %-15s %-13s\n",
                 "document", "XML B", "FI B", "FI/XML", "read FI ms min/med", "read XmlStreamReader",
-                "read QXmlStreamReader", "QXSR/FI min/med", "XSR/FI min/med", "read FI list min/med", "write FI ms min/med",
+                "read QXmlStreamReader", "QXSR/FI min/med", "XSR/FI min/med", "read FI list min/med", "read FI by call",
+                "write FI ms min/med",
                 "write XmlStreamWriter", "write QXmlStreamWriter", "XSW/FI min/med", "QXSW/FI min/med");
     std::vector<Ours> ours;
     for (const auto &[name, script] : documents) {
@@ -506,7 +529,7 @@ int main(int argc, char **argv)
         }
         const Recording recording = Recording::of(xml);
         QByteArray replayed;
-        qint64 sums[4] = { 0, 0, 0, 0 };
+        qint64 sums[5] = { 0, 0, 0, 0, 0 };
         QByteArray fiWritten;
         QByteArray xmlWritten;
         QByteArray qtXmlWritten;
@@ -549,6 +572,13 @@ int main(int argc, char **argv)
                   b.open(QIODevice::ReadOnly);
                   FastInfosetStreamReader r(&b);
                   sums[3] = walk(r);
+              },
+              [&] {
+                  QBuffer b;
+                  b.setData(fi);
+                  b.open(QIODevice::ReadOnly);
+                  FastInfosetStreamReader r(&b);
+                  sums[4] = walkByCall(r);
               } };
         if (profileSide >= 0) {
             for (size_t k = 0; k < sides.size(); ++k)
@@ -586,17 +616,17 @@ int main(int argc, char **argv)
             note = "  (output differs between rounds)";
         else if (sums[1] != sums[2])
             note = "  (XML readers disagree)";
-        else if (sums[0] != sums[3])
-            note = "  (our reader's two attribute paths disagree)";
+        else if (sums[0] != sums[3] || sums[0] != sums[4])
+            note = "  (our reader's attribute paths disagree)";
         else if (sums[0] != sums[2])
             note = "  (typed values read back in their own text form)";
         std::printf("%-20s %10lld %10lld %6.2f | %9.2f / %-11.2f %9.2f / %-11.2f %9.2f / %-11.2f %5.2fx / %-6.2fx "
-                    "%5.2fx / %-6.2fx %9.2f / %-11.2f | %9.2f / %-11.2f %9.2f / %-11.2f %9.2f / %-11.2f %5.2fx / %-6.2fx "
+                    "%5.2fx / %-6.2fx %9.2f / %-11.2f %9.2f / %-11.2f | %9.2f / %-11.2f %9.2f / %-11.2f %9.2f / %-11.2f %5.2fx / %-6.2fx "
                     "%5.2fx / %-5.2fx%s\n",
                     name, qint64(xml.size()), qint64(fi.size()), double(fi.size()) / xml.size(), fiRead.min(),
                     fiRead.median(), xsrRead.min(), xsrRead.median(), qxsrRead.min(), qxsrRead.median(),
                     qxsrRead.min() / fiRead.min(), qxsrRead.median() / fiRead.median(), xsrRead.min() / fiRead.min(),
-                    xsrRead.median() / fiRead.median(), t[7].min(), t[7].median(), fiWrite.min(), fiWrite.median(), xmlWrite.min(), xmlWrite.median(),
+                    xsrRead.median() / fiRead.median(), t[7].min(), t[7].median(), t[8].min(), t[8].median(), fiWrite.min(), fiWrite.median(), xmlWrite.min(), xmlWrite.median(),
                     qtWrite.min(), qtWrite.median(), xmlWrite.min() / fiWrite.min(),
                     xmlWrite.median() / fiWrite.median(), qtWrite.min() / fiWrite.min(),
                     qtWrite.median() / fiWrite.median(), note);

@@ -11,6 +11,7 @@ const int initialAttributes = 8;
 Attributes::Attributes()
     : m_capacity(initialAttributes)
     , m_names(initialAttributes)
+    , m_views(initialAttributes)
     , m_slots(initialAttributes)
 { }
 
@@ -18,6 +19,7 @@ void Attributes::grow()
 {
     m_capacity = m_capacity * 3 / 2 + 1;
     m_names.resize(size_t(m_capacity));
+    m_views.resize(size_t(m_capacity));
     m_slots.resize(size_t(m_capacity));
 }
 

@@ -2,6 +2,7 @@
 #ifndef FASTINFOSETATTRIBUTES_P_H
 #define FASTINFOSETATTRIBUTES_P_H
 
+#include "fastinfosetattributeview.h"
 #include "fastinfosetqname_p.h"
 #include "fastinfosetvector_p.h"
 
@@ -37,16 +38,18 @@ public:
         slot.table = table;
         slot.position = position;
         // The entry's characters stay where they are while the table grows.
-        m_names[size_t(m_count)].view = table->get(position);
+        m_views[size_t(m_count)].text = QStringSubset(table->get(position));
     }
     void addAttribute(const FastInfosetQName *name)
     {
         Name &named = m_names[size_t(m_count)];
         named.name = name;
-        named.localName = name->localName();
+        FastInfosetAttributeView &view = m_views[size_t(m_count)];
+        view.name = QStringSubset(name->localName());
+        view.namespaceUri = QStringSubset(name->namespaceURI());
         named.attributeId = name->attributeId();
         if (named.source == Text)
-            named.view = m_slots[size_t(m_count)].text;
+            view.text = QStringSubset(m_slots[size_t(m_count)].text);
         ++m_count;
     }
     // Slots beyond the count are never read; a value stays until the slot
@@ -62,7 +65,7 @@ public:
     const QString &getLocalName(int i) const { return getName(i)->localName(); }
     // The same without reaching for the name: what a reader that touches
     // every attribute asks for.
-    QStringView getLocalNameView(int i) const { return m_names[size_t(i)].localName; }
+    QStringSubset getLocalNameView(int i) const { return m_views[size_t(i)].name; }
     const QString &getPrefix(int i) const { return getName(i)->prefix(); }
     const QString &getURI(int i) const { return getName(i)->namespaceURI(); }
     const QString &getQualifiedName(int i) const { return getName(i)->name(); }
@@ -76,7 +79,18 @@ public:
     }
     // The text of a value that came as text, without reaching for its
     // string (the table's or the slot's).
-    QStringView getTextView(int i) const { return m_names[size_t(i)].view; }
+    QStringSubset getTextView(int i) const { return m_views[size_t(i)].text; }
+    // Every attribute as views, typed values' texts made first by
+    // convert(value, text) (see getTypedText).
+    template <typename Convert>
+    FastInfosetAttributeViews views(Convert convert)
+    {
+        for (int i = 0; i < m_count; ++i) {
+            if (m_names[size_t(i)].source == Typed)
+                getTypedText(i, convert);
+        }
+        return FastInfosetAttributeViews(m_views.data(), m_count);
+    }
     // The text of a typed value, written once per value by
     // convert(value, text) into the slot's own string (in its own room when
     // nothing else holds it) and kept until the slot is used again.
@@ -88,7 +102,7 @@ public:
         if (!named.madeOther) {
             convert(std::as_const(slot.value), slot.text);
             named.madeOther = true;
-            named.view = slot.text;
+            m_views[size_t(i)].text = QStringSubset(slot.text);
         }
         return slot.text;
     }
@@ -109,15 +123,12 @@ private:
         Text,
         Entry
     };
-    // What every reader of an attribute touches, kept apart from the
-    // values' storage so that an element's attributes share a few cache
-    // lines.
+    // What the engine reads of an attribute, kept apart from the values'
+    // storage (and m_views from both) so that an element's attributes
+    // share a few cache lines.
     struct Name
     {
         const FastInfosetQName *name = nullptr;
-        QStringView localName;
-        // The text of getText(), or of getTypedText() once made.
-        QStringView view;
         int attributeId = 0;
         Source source = Typed;
         // A text value's variant, or a typed value's text, is made.
@@ -146,6 +157,9 @@ private:
     // Vectors, not QLists: the slots are never shared, and every access
     // of a QList checks for sharing first.
     mutable std::vector<Name> m_names;
+    // What a reader asks for: the local name, namespace name and text of
+    // getText(), or of getTypedText() once made.
+    std::vector<FastInfosetAttributeView> m_views;
     mutable std::vector<Slot> m_slots;
 };
 

@@ -270,6 +270,14 @@ QStringSubset FastInfosetStreamReader::attributeText(int i) const
     return recorded(zvl_d_FastInfosetStreamReader.get(), QStringSubset(), [&] { return QStringSubset(zvl_d_FastInfosetStreamReader->getAttributeTextView(i)); });
 }
 
+FastInfosetAttributeViews FastInfosetStreamReader::attributeViews() const
+{
+    if (!zvl_d_FastInfosetStreamReader.get())
+        return FastInfosetAttributeViews();
+    return recorded(zvl_d_FastInfosetStreamReader.get(), FastInfosetAttributeViews(),
+                    [this] { return zvl_d_FastInfosetStreamReader->attributeViews(); });
+}
+
 bool FastInfosetStreamReader::hasAttribute(const QString &qualifiedName) const
 {
     return hasAttribute(QString(), qualifiedName);

@@ -1032,16 +1032,25 @@ QXmlStreamAttributes FastInfosetStreamReaderPrivate::xmlStreamAttributes()
     return list;
 }
 
+void FastInfosetStreamReaderPrivate::makeTypedText(const QVariant &typed, QString &text)
+{
+    char chars[32];
+    const int length = numberChars(typed, chars);
+    if (length >= 0)
+        text.assign(QLatin1StringView(chars, length));
+    else
+        text = valueText(typed);
+}
+
 const QString &FastInfosetStreamReaderPrivate::getTypedAttributeText(int i)
 {
-    return m_attributes.getTypedText(i, [this](const QVariant &typed, QString &text) {
-        char chars[32];
-        const int length = numberChars(typed, chars);
-        if (length >= 0)
-            text.assign(QLatin1StringView(chars, length));
-        else
-            text = valueText(typed);
-    });
+    return m_attributes.getTypedText(i, [this](const QVariant &typed, QString &text) { makeTypedText(typed, text); });
+}
+
+FastInfosetAttributeViews FastInfosetStreamReaderPrivate::attributeViews()
+{
+    checkAttributeState();
+    return m_attributes.views([this](const QVariant &typed, QString &text) { makeTypedText(typed, text); });
 }
 
 const QString &FastInfosetStreamReaderPrivate::getAttributeNameString(int i) const

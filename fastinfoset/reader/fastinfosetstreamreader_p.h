@@ -113,7 +113,7 @@ public:
     // Read for every attribute by a caller that touches them all: inline.
     const QString &getAttributeNamespace(int i) const { return m_attributes.getURI(checkedAttribute(i)); }
     const QString &getAttributeLocalName(int i) const { return m_attributes.getLocalName(checkedAttribute(i)); }
-    QStringView getAttributeLocalNameView(int i) const
+    QStringSubset getAttributeLocalNameView(int i) const
     {
         return m_attributes.getLocalNameView(checkedAttribute(i));
     }
@@ -131,11 +131,14 @@ public:
         return m_attributes.isText(checkedAttribute(i)) ? m_attributes.getText(i) : getTypedAttributeText(i);
     }
     // The same as a view: for a value that came as text, fewer steps.
-    QStringView getAttributeTextView(int i)
+    QStringSubset getAttributeTextView(int i)
     {
         return m_attributes.isText(checkedAttribute(i)) ? m_attributes.getTextView(i)
-                                                          : QStringView(getTypedAttributeText(i));
+                                                          : QStringSubset(getTypedAttributeText(i));
     }
+    // Every attribute of the current element as views, typed values' texts
+    // made first.
+    FastInfosetAttributeViews attributeViews();
     QString getAttributeType(int i) const;
     int getAttributeIndex(const QString &namespaceName, const QString &localName) const;
     const QVariant &getAttributeValue(const QString &namespaceName, const QString &localName) const;
@@ -226,6 +229,8 @@ private:
     // state, else a position out of range.
     [[noreturn]] void throwAttributeMisuse() const;
     const QString &getTypedAttributeText(int i);
+    // The text of a typed attribute value, written into text.
+    void makeTypedText(const QVariant &typed, QString &text);
     void checkNamespaceState(const QString &error) const;
     void setText(const QChar *data, int length);
     void setText(const QString &text);
