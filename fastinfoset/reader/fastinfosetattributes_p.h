@@ -26,7 +26,11 @@ public:
     // to element, and a failed value adds nothing. A value given as text
     // goes into the slot's text; its variant is made only when asked for
     // (most readers want the text alone).
-    QVariant &nextValue() { return nextSlot(Typed).value; }
+    QVariant &nextValue()
+    {
+        m_typedValues = true;
+        return nextSlot(Typed).value;
+    }
     QString &nextText() { return nextSlot(Text).text; }
     // A value that is an entry of the attribute value table: the slot
     // refers to the entry instead of holding a copy of it, so that a
@@ -54,7 +58,11 @@ public:
     }
     // Slots beyond the count are never read; a value stays until the slot
     // is used again, which saves a variant per attribute and element.
-    void clear() { m_count = 0; }
+    void clear()
+    {
+        m_count = 0;
+        m_typedValues = false;
+    }
 
     int getLength() const { return m_count; }
     // Positions are checked by the engine before it asks.
@@ -85,7 +93,7 @@ public:
     template <typename Convert>
     FastInfosetAttributeViews views(Convert convert)
     {
-        for (int i = 0; i < m_count; ++i) {
+        for (int i = 0; m_typedValues && i < m_count; ++i) {
             if (m_names[size_t(i)].source == Typed)
                 getTypedText(i, convert);
         }
@@ -154,6 +162,9 @@ private:
 
     int m_count = 0;
     int m_capacity = 0;
+    // Whether a value of this element may be typed: most elements have
+    // none, and views() need not look for their texts.
+    bool m_typedValues = false;
     // Vectors, not QLists: the slots are never shared, and every access
     // of a QList checks for sharing first.
     mutable std::vector<Name> m_names;

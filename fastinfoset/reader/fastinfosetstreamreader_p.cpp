@@ -194,6 +194,14 @@ void FastInfosetStreamReaderPrivate::readItem()
         m_algorithmId = -1;
         m_endSlot = 0;
         const int b = read();
+        // An element by a table position below 32, with attributes or
+        // not, is the commonest item: told from its octet alone, without
+        // the table lookup before the dispatch.
+        if ((b & 0xA0) == 0) {
+            processEII(m_elementNameTable->get(b & FastInfosetOctetInteger3thBitSmallMaskConst),
+                       b & FastInfosetElementAttrFlagConst);
+            return;
+        }
         switch (DST::EII(b)) {
         case DST::EII_NO_AIIS_INDEX_SMALL: processEII(m_elementNameTable->get(b), false); return;
         case DST::EII_AIIS_INDEX_SMALL:
@@ -504,20 +512,26 @@ void FastInfosetStreamReaderPrivate::processAIIs()
     for (;;) {
         const int b = read();
         const FastInfosetQName *name = nullptr;
-        switch (DST::AII(b)) {
-        case DST::AII_INDEX_SMALL:
-        case DST::AII_INDEX_MEDIUM:
-        case DST::AII_INDEX_LARGE: name = m_attributeNameTable->get(decodeIntegerIndexOnSecondBit(b)); break;
-        case DST::AII_LITERAL:
-            name = processLiteralQualifiedName(b & FastInfosetLiteralQNamePrefixNamespaceNameMaskConst,
-                                               m_attributeNameTable, true);
-            break;
-        case DST::AII_TERMINATOR_DOUBLE: m_pending = PendingEndElement; Q_FALLTHROUGH();
-        case DST::AII_TERMINATOR_SINGLE:
-            if (verifying)
-                m_attributeVerifier->reset();
-            return;
-        default: throw FastInfosetIllegalStateError(FastInfosetDecodingAIIsString);
+        // A name by a table position below 64, the commonest, is told
+        // from its octet alone.
+        if (b < 0x40) {
+            name = m_attributeNameTable->get(b);
+        } else {
+            switch (DST::AII(b)) {
+            case DST::AII_INDEX_SMALL:
+            case DST::AII_INDEX_MEDIUM:
+            case DST::AII_INDEX_LARGE: name = m_attributeNameTable->get(decodeIntegerIndexOnSecondBit(b)); break;
+            case DST::AII_LITERAL:
+                name = processLiteralQualifiedName(b & FastInfosetLiteralQNamePrefixNamespaceNameMaskConst,
+                                                   m_attributeNameTable, true);
+                break;
+            case DST::AII_TERMINATOR_DOUBLE: m_pending = PendingEndElement; Q_FALLTHROUGH();
+            case DST::AII_TERMINATOR_SINGLE:
+                if (verifying)
+                    m_attributeVerifier->reset();
+                return;
+            default: throw FastInfosetIllegalStateError(FastInfosetDecodingAIIsString);
+            }
         }
         if (name->decodePrefixIndex() > 0)
             checkNameInScope(name, FastInfosetAIIqNameNotInScopeString);

@@ -159,6 +159,7 @@ private slots:
     void namesAndNodeNames();
     void namespacesInScopeUntilNextCall();
     void tokenStringsLastOneToken();
+    void namesByTablePositionInEveryForm();
     void typedAttributeValues();
     void typedDoublesOverRepeatedElements();
     void textAndTypedValuesInTurn();
@@ -521,6 +522,41 @@ void tst_FastInfosetStreamReader::tokenStringsLastOneToken()
     QVERIFY(reader.text().isEmpty());
     QVERIFY(reader.dtdSystemId().isEmpty());
     QVERIFY(!reader.hasError());
+}
+
+// Element names at table positions below 32 and attribute names below 64
+// are read from their first octet alone; the positions past them take the
+// longer forms. 80 names of each, written three times (with attributes,
+// again by position, then without attributes), read back as written.
+void tst_FastInfosetStreamReader::namesByTablePositionInEveryForm()
+{
+    const int names = 80;
+    QByteArray octets;
+    {
+        QBuffer buffer(&octets);
+        buffer.open(QIODevice::WriteOnly);
+        FastInfosetStreamWriter writer(&buffer);
+        writer.writeStartDocument();
+        writer.writeStartElement(QStringLiteral("r"));
+        for (int round = 0; round < 3; ++round) {
+            for (int n = 0; n < names; ++n) {
+                writer.writeEmptyElement(QStringLiteral("e%1").arg(n));
+                if (round < 2)
+                    writer.writeAttribute(QStringLiteral("a%1").arg(n), QStringLiteral("v%1").arg(n % 7));
+            }
+        }
+        writer.writeEndDocument();
+    }
+    QStringList expected{ QStringLiteral("SD"), QStringLiteral("<r>") };
+    for (int round = 0; round < 3; ++round) {
+        for (int n = 0; n < names; ++n) {
+            expected << (round < 2 ? QStringLiteral("<e%1 a%1=\"v%2\">").arg(n).arg(n % 7)
+                                   : QStringLiteral("<e%1>").arg(n))
+                     << QStringLiteral("</e%1>").arg(n);
+        }
+    }
+    expected << QStringLiteral("</r>") << QStringLiteral("ED") << QStringLiteral("!");
+    QCOMPARE(tokens(octets).split(QLatin1Char('|')), expected);
 }
 
 // An attribute's place holds a typed value in one element and a text in
