@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "fastinfosetstreamreader_p.h"
+#include "fastinfosetstreamreader.h"
 
 #include "algorithmvalues_p.h"
 #include "attributeverifier_p.h"
@@ -182,7 +183,7 @@ bool FastInfosetStreamReaderPrivate::hasNext() const
 // ---------------------------------------------------------------------------
 // Walking the document
 
-void FastInfosetStreamReaderPrivate::readItem()
+Q_ALWAYS_INLINE void FastInfosetStreamReaderPrivate::readItem()
 {
     for (;;) {
         m_textData = nullptr;
@@ -259,6 +260,43 @@ void FastInfosetStreamReaderPrivate::readItem()
             throw FastInfosetIllegalStateError(FastInfosetIllegalStateStringDecodingEII);
         }
     }
+}
+
+// The public reader's readNext() is defined here, beside the item loop
+// inlined into it: one call less per token.
+QXmlStreamReader::TokenType FastInfosetStreamReader::readNext()
+{
+    FastInfosetStreamReaderPrivate *d = zvl_d_FastInfosetStreamReader.get();
+    if (!d)
+        return QXmlStreamReader::Invalid;
+    // Errors stay: the engine stopped inside an item, and what follows
+    // there is no longer a document.
+    if (Q_UNLIKELY(d->failed())) {
+        d->setTokenType(QXmlStreamReader::Invalid);
+        return QXmlStreamReader::Invalid;
+    }
+    d->clearTokenStrings();
+    try {
+        d->nextInline();
+    } catch (const FastInfosetException &e) {
+        d->fail(e);
+    }
+    return QXmlStreamReader::TokenType(d->tokenType());
+}
+
+// Mostly nothing is pending: the item is read at once.
+Q_ALWAYS_INLINE bool FastInfosetStreamReaderPrivate::nextInline()
+{
+    if (Q_LIKELY(m_pending == PendingNone && m_tokenType != QXmlStreamReader::NoToken)) {
+        readItem();
+        return true;
+    }
+    return nextPending();
+}
+
+bool FastInfosetStreamReaderPrivate::next()
+{
+    return nextInline();
 }
 
 bool FastInfosetStreamReaderPrivate::nextPending()

@@ -6,6 +6,7 @@
 #include "fastinfosetconstants.h"
 #include "fastinfosetattributes_p.h"
 #include "fastinfosetdecoder_p.h"
+#include "fastinfosetexception_p.h"
 
 #include <QtCore/qbytearray.h>
 #include <QtCore/qlist.h>
@@ -48,15 +49,10 @@ public:
     FastInfosetStreamReaderPrivate(QIODevice *device, bool ownsDevice);
     ~FastInfosetStreamReaderPrivate() override;
 
-    // Mostly nothing is pending: the item is read at once.
-    bool next()
-    {
-        if (Q_LIKELY(m_pending == PendingNone && m_tokenType != QXmlStreamReader::NoToken)) {
-            readItem();
-            return true;
-        }
-        return nextPending();
-    }
+    bool next();
+    // The same, inlined where it is defined: into FastInfosetStreamReader's
+    // readNext(), one call less per token.
+    bool nextInline();
     int tokenType() const { return m_tokenType; }
     void setTokenType(int type) { m_tokenType = type; }
     QIODevice *device() const { return m_device; }
@@ -164,6 +160,19 @@ public:
 
     QString errorText;
     FastInfoset::ErrorCode errorCode = FastInfoset::FSINoError;
+    // Records a codec failure, which lasts until setDevice(); after fail()
+    // the reader answers Invalid.
+    void recordFailure(const FastInfosetException &e)
+    {
+        errorCode = FastInfoset::ErrorCode(e.code);
+        errorText = e.message;
+    }
+    void fail(const FastInfosetException &e)
+    {
+        recordFailure(e);
+        m_tokenType = QXmlStreamReader::Invalid;
+    }
+    bool failed() const { return errorCode != FastInfoset::FSINoError; }
 
 private:
     // A prefix and a namespace name, each present or not; positions are -1
