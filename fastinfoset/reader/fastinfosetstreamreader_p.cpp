@@ -872,7 +872,7 @@ const QString &FastInfosetStreamReaderPrivate::prefix() const
     return emptyXMLString();
 }
 
-QStringView FastInfosetStreamReaderPrivate::getText()
+QStringView FastInfosetStreamReaderPrivate::getOtherText()
 {
     checkTextState();
     switch (m_tokenType) {

@@ -69,7 +69,13 @@ public:
         return isElementToken() ? m_currentName->namespaceURI() : emptyXMLString();
     }
     // The text of the current token; algorithm data are converted on first request.
-    QStringView getText();
+    QStringView getText()
+    {
+        // Asked for every text: a decoded one is given inline.
+        if (Q_LIKELY(m_tokenType == QXmlStreamReader::Characters && !m_textPending))
+            return QStringView(m_textData, m_textLength);
+        return getOtherText();
+    }
     bool isWhiteSpace();
     bool isCDATA() const;
 
@@ -216,6 +222,8 @@ private:
     QString applicationAlgorithmURI(int id) const;
     QVariant builtInAlgorithmValue(int id, const unsigned char *data, int length);
     void checkTextState();
+    // getText() for algorithm data not yet converted and for other tokens.
+    QStringView getOtherText();
     void convertEncodingAlgorithmDataToCharacters();
     bool isBase64Follows();
     bool isElementToken() const
