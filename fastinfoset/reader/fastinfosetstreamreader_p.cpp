@@ -594,7 +594,7 @@ void FastInfosetStreamReaderPrivate::processAIIs()
             }
             m_attributeVerifier->check(name->attributeHash(), name->attributeId());
         }
-        if (takeSmallStringIndex())
+        if (takeStringIndex())
             m_attributes.nextEntry(m_attributeValueTable, m_stringIndex);
         else
             processAIIValue();

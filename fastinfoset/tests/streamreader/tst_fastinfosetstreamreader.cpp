@@ -165,6 +165,7 @@ private slots:
     void textAndTypedValuesInTurn();
     void repeatedAttributeAnywhere();
     void attributeValuesByTablePosition();
+    void twoOctetValuePositionsAcrossRefills();
     void attributeValueTablePositionsOutOfRange_data();
     void attributeValueTablePositionsOutOfRange();
     void attributesByPosition_data();
@@ -663,6 +664,42 @@ void tst_FastInfosetStreamReader::attributeValuesByTablePosition()
 
 // A value naming a table position the table does not hold yet is refused,
 // in the one-octet form and in the longer ones alike.
+// A value position of two octets is taken at once when both are in the
+// reader's buffer and by the general path when the buffer ends between
+// them: 1500 elements of five octets each, over 7 kB, put one position's
+// first octet last in the buffer for every phase of the 1 kB refills.
+void tst_FastInfosetStreamReader::twoOctetValuePositionsAcrossRefills()
+{
+    const auto text = [](int i) { return 'v' + QByteArray::number(i).rightJustified(3, '0'); };
+    // <r>, then <e a="v000"/> to <e a="v064"/> (positions 0..64).
+    QByteArray octets = head + hex("3c") + literal("r") + hex("7c") + literal("e") + hex("78") + literal("a")
+        + char(0x40 | 3) + text(0) + hex("ff");
+    for (int i = 1; i < 65; ++i)
+        octets += hex("41 00") + char(0x40 | 3) + text(i) + hex("ff");
+    // Then <e a=position 64/> and <e a=position 63/> in turn: two octets and one.
+    const int repeats = 1500;
+    for (int i = 0; i < repeats; ++i)
+        octets += i % 2 == 0 ? hex("41 00 c000 ff") : hex("41 00 bf ff");
+    octets += hex("f0");
+    QVERIFY(octets.size() > 7 * 1024);
+
+    Reader r(octets);
+    FastInfosetStreamReader &reader = r.reader;
+    QVERIFY(reader.readNextStartElement());
+    for (int i = 0; i < 65; ++i) {
+        QVERIFY(reader.readNextStartElement());
+        reader.skipCurrentElement();
+    }
+    for (int i = 0; i < repeats; ++i) {
+        QVERIFY(reader.readNextStartElement());
+        const QString expected = QStringLiteral("{}a=") + QLatin1String(text(i % 2 == 0 ? 64 : 63));
+        QCOMPARE(attributesFromViews(reader), QStringList{ expected });
+        reader.skipCurrentElement();
+    }
+    QVERIFY(!reader.readNextStartElement());
+    QVERIFY(!reader.hasError());
+}
+
 void tst_FastInfosetStreamReader::attributeValueTablePositionsOutOfRange_data()
 {
     QTest::addColumn<QByteArray>("value");
