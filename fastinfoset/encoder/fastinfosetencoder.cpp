@@ -136,11 +136,6 @@ void FastInfosetEncoder::setCharacterContentChunkMapMemoryLimit(int octets)
     m_characterContentChunkMapMemoryLimit = qMax(0, octets) / 2;
 }
 
-bool FastInfosetEncoder::isAttributeValueLengthMatchesLimit(int length) const
-{
-    return length >= m_minAttributeValueSize && length < m_maxAttributeValueSize;
-}
-
 bool FastInfosetEncoder::isCharacterContentChunkLengthMatchesLimit(int length) const
 {
     return length >= m_minCharacterValueSize && length < m_maxCharacterValueSize;
@@ -183,16 +178,14 @@ QString FastInfosetEncoder::getPrefixFromQualifiedName(const QString &qualifiedN
 // ---------------------------------------------------------------------------
 // Output and bit packing
 
-void FastInfosetEncoder::write(unsigned char octet)
+void FastInfosetEncoder::makeRoom()
 {
-    if (m_outputLength == m_buffer.size()) {
-        if (m_mark < 0) {
-            flush();
-        } else {
-            m_buffer.resize(m_buffer.size() * 3 / 2 + 1);
-        }
-    }
-    m_buffer[m_outputLength++] = char(octet);
+    if (m_outputLength < m_buffer.size())
+        return;
+    if (m_mark < 0)
+        flush();
+    else
+        m_buffer.resize(m_buffer.size() * 3 / 2 + 1);
 }
 
 void FastInfosetEncoder::write(const unsigned char *data, int start, int length)
@@ -275,19 +268,8 @@ void FastInfosetEncoder::writeBits(int count, int bits)
     }
 }
 
-void FastInfosetEncoder::writeForm(const FastInfosetIntegerForm &form, qint64 value)
+void FastInfosetEncoder::writeLongForm(const FastInfosetIntegerForm &form, qint64 value)
 {
-    // Most indexes and lengths fit the first octet's own bits: written
-    // straight, without the general form's octet loop.
-    const FastInfosetIntegerForm::Range &small = form.ranges[0];
-    const int firstBits = form.firstOctetBits();
-    if (value >= small.first && value <= small.last && small.prefixBits + small.valueBits <= firstBits) {
-        const quint64 field = (quint64(small.prefix) << small.valueBits) | quint64(value - small.first);
-        const int octet = int(field & ((quint64(1) << firstBits) - 1)) | m_currentOctet;
-        m_currentOctet = 0;
-        write(static_cast<unsigned char>(octet));
-        return;
-    }
     unsigned char octets[8];
     const int n = Forms::encode(form, value, octets);
     if (n == 0)
@@ -689,11 +671,6 @@ void FastInfosetEncoder::encodeCIIBuiltInAlgorithmDataAsCDATA(const QChar *text,
 
 // ---------------------------------------------------------------------------
 // Indexing policy
-
-bool FastInfosetEncoder::isAttributeValueLookedUp(int length, bool addToTable, bool force) const
-{
-    return force || (addToTable && isAttributeValueLengthMatchesLimit(length));
-}
 
 int FastInfosetEncoder::attributeValuePosition(const QString &text, FastInfosetStringHash *table, bool addToTable,
                                                bool force, bool &add)

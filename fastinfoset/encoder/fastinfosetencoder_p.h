@@ -9,9 +9,10 @@
 #include <QtCore/qstring.h>
 #include <zarvelfastinfoset_global.h>
 
+#include "fastinfosetintegerforms_p.h"
+
 class EncodingAlgorithm;
 class FastInfosetAlgorithmBuffer;
-struct FastInfosetIntegerForm;
 class FastInfosetQNameHash;
 class FastInfosetStringHash;
 class HashVocabulary;
@@ -50,9 +51,15 @@ public:
     int getMaxCharacterValueSize() const { return m_maxCharacterValueSize; }
     void setCharacterContentChunkMapMemoryLimit(int octets);
     int getCharacterContentChunkMapMemoryLimit() const { return m_characterContentChunkMapMemoryLimit * 2; }
-    bool isAttributeValueLengthMatchesLimit(int length) const;
+    bool isAttributeValueLengthMatchesLimit(int length) const
+    {
+        return length >= m_minAttributeValueSize && length < m_maxAttributeValueSize;
+    }
     // Whether a value of this length is looked up in the table at all.
-    bool isAttributeValueLookedUp(int length, bool addToTable, bool force) const;
+    bool isAttributeValueLookedUp(int length, bool addToTable, bool force) const
+    {
+        return force || (addToTable && isAttributeValueLengthMatchesLimit(length));
+    }
     bool isCharacterContentChunkLengthMatchesLimit(int length) const;
     bool canAddAttributeToTable(int length) const;
     bool canAddCharacterContentToTable(int length, WideCharBufferHash *table) const;
@@ -61,7 +68,13 @@ public:
     static QString getPrefixFromQualifiedName(const QString &qualifiedName);
 
     // Output and bit packing
-    void write(unsigned char octet);
+    // Inline while the buffer has room: most items are a few octets.
+    void write(unsigned char octet)
+    {
+        if (Q_UNLIKELY(m_outputLength == m_buffer.size()))
+            makeRoom();
+        m_buffer.data()[m_outputLength++] = char(octet);
+    }
     void write(const unsigned char *data, int start, int length);
     void write(const unsigned char *data, int length) { write(data, 0, length); }
     void ensureSize(int size);
@@ -188,7 +201,24 @@ public:
 
 protected:
     void writeToDevice(const char *data, qint64 length);
-    void writeForm(const FastInfosetIntegerForm &form, qint64 value);
+    // Room for one more octet: the buffer goes out, or grows while marked.
+    void makeRoom();
+    // Most indexes and lengths fit the first octet's own bits: written
+    // inline, without the general form's octet loop.
+    void writeForm(const FastInfosetIntegerForm &form, qint64 value)
+    {
+        const FastInfosetIntegerForm::Range &small = form.ranges[0];
+        const int firstBits = form.firstOctetBits();
+        if (Q_LIKELY(value >= small.first && value <= small.last && small.prefixBits + small.valueBits <= firstBits)) {
+            const quint64 field = (quint64(small.prefix) << small.valueBits) | quint64(value - small.first);
+            const int octet = int(field & ((quint64(1) << firstBits) - 1)) | m_currentOctet;
+            m_currentOctet = 0;
+            write(static_cast<unsigned char>(octet));
+            return;
+        }
+        writeLongForm(form, value);
+    }
+    void writeLongForm(const FastInfosetIntegerForm &form, qint64 value);
     void writeScratch(int length) { write(scratch(), 0, length); }
     // Whether another entry may join a table without passing the largest
     // position the format can write.

@@ -127,7 +127,7 @@ void FastInfosetStreamWriterPrivate::checkNCName(const QString &name)
         throw FastInfosetIllegalArgumentError(FastInfosetInvalidXMLNameString + name);
 }
 
-void FastInfosetStreamWriterPrivate::checkText(QStringView text)
+void FastInfosetStreamWriterPrivate::checkTextFully(QStringView text)
 {
     // The encoder finds such a character only while it writes the item, when
     // the item's first octet is already out; checked before anything is.
@@ -469,7 +469,7 @@ void FastInfosetStreamWriterPrivate::encodeTerminationAndCurrentElement(bool ter
             m_attributes[i]->text = QString();
     }
     m_attributeCount = 0;
-    m_valueChars.clear();
+    m_valueLength = 0;
     if (!m_attributeNames.isEmpty())
         m_attributeNames.clear();
     m_attributesToResolve = false;
@@ -575,6 +575,18 @@ void FastInfosetStreamWriterPrivate::queueAttribute(const QString &prefix, const
 {
     if (!m_startPending)
         throw FastInfosetIllegalStateError(FastInfosetAttributeWritingNotAllowedString);
+    // Most attributes of a document: a short text in no namespace, named as
+    // the record of this place was named the last time.
+    if (text != nullptr && id == FastInfoset::AlgorithmNotUse && !resolvePrefix && prefix.isEmpty()
+        && namespaceUri.isEmpty() && text->size() <= copiedValue && m_attributeCount < manyAttributes
+        && m_attributeCount < qsizetype(m_attributes.size())) {
+        AttrData &attribute = *m_attributes[m_attributeCount];
+        if (!localName.isEmpty() && sameString(attribute.localName, localName) && !attribute.prefixFromNamespace
+            && sameString(attribute.namespaceUri, namespaceUri) && sameString(attribute.prefix, prefix)) {
+            queueShortText(attribute, *text);
+            return;
+        }
+    }
     // The record of this place in the queue, reused from an earlier start;
     // a name held there has passed the check already. One of the spare
     // records behind it that holds this name takes the place: a place that
@@ -626,9 +638,8 @@ void FastInfosetStreamWriterPrivate::queueAttribute(const QString &prefix, const
     if (text != nullptr && text->size() <= copiedValue) {
         // Left behind when the call is refused: the characters go with the
         // start's others.
-        attribute.charsAt = qsizetype(m_valueChars.size());
+        attribute.charsAt = appendValueChars(text->constData(), text->size());
         attribute.charsLength = int(text->size());
-        m_valueChars.insert(m_valueChars.end(), text->constData(), text->constData() + text->size());
         if (!attribute.text.isNull())
             attribute.text = QString();
     } else if (text != nullptr) {
@@ -701,6 +712,36 @@ void FastInfosetStreamWriterPrivate::queueAttribute(const QString &prefix, const
         m_attributeNames.insert(key);
     }
     refused.taken = true;
+}
+
+void FastInfosetStreamWriterPrivate::queueShortText(AttrData &attribute, const QString &text)
+{
+    // As queueAttribute() takes a short text for a record that holds the
+    // name already: the value's characters are read once, into the
+    // start's others, then checked and hashed there.
+    const qsizetype n = text.size();
+    attribute.charsAt = appendValueChars(text.constData(), n);
+    attribute.charsLength = int(n);
+    attribute.algorithm = FastInfoset::AlgorithmNotUse;
+    attribute.resolvePrefix = false;
+    attribute.ownKeyUri = false;
+    if (!attribute.text.isNull())
+        attribute.text = QString();
+    if (attribute.buffer)
+        attribute.buffer.reset();
+    const QStringView valueText = valueOf(attribute);
+    checkText(valueText);
+    attribute.hashKnown = n > 0 && isAttributeValueLookedUp(int(n), true, false);
+    if (attribute.hashKnown) {
+        attribute.valueHash = FastInfosetStringHash::keyHash(valueText);
+        m_vocabulary->attributeValue->prefetch(attribute.valueHash);
+    }
+    for (qsizetype i = 0; i < m_attributeCount; ++i) {
+        const AttrData &other = *m_attributes[i];
+        if (equalNames(other.localName, attribute.localName) && other.callKeyUri().isEmpty())
+            throw FastInfosetMiscError(FastInfosetDuplicateAttributeString);
+    }
+    ++m_attributeCount;
 }
 
 void FastInfosetStreamWriterPrivate::writeNamespace(const QString &namespaceUri, const QString &prefix)
@@ -877,7 +918,7 @@ void FastInfosetStreamWriterPrivate::close()
     m_attributes.clear();
     m_attributeRecords.clear();
     m_attributeCount = 0;
-    m_valueChars.clear();
+    m_valueLength = 0;
     m_attributeNames.clear();
     m_attributesToResolve = false;
     m_namespaces.clear();

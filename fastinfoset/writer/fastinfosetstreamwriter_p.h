@@ -10,6 +10,8 @@
 #include "fastinfoset.h"
 #include "fastinfosetencoder_p.h"
 
+#include <algorithm>
+#include <cstring>
 #include <deque>
 #include <memory>
 #include <vector>
@@ -130,6 +132,7 @@ private:
     void queueAttribute(const QString &prefix, const QString &localName, const QString &namespaceUri,
                         FastInfoset::EncodingAlgorithmId id, bool resolvePrefix, const QString *text,
                         const QVariant *value);
+    void queueShortText(AttrData &attribute, const QString &text);
     void writeQualifiedAttribute(const QString &qualifiedName, const QVariant *value, const QString *text,
                                  FastInfoset::EncodingAlgorithmId id);
     void writeNamespacedAttribute(const QString &prefix, const QString &namespaceUri, const QString &localName,
@@ -144,7 +147,24 @@ private:
     // still written in a form the reader takes.
     void recordError(const FastInfosetException &error);
     static void checkNCName(const QString &name);
-    static void checkText(QStringView text);
+    // Short texts of units that need no check (U+0020 to U+D7FF) pass
+    // inline; the rest goes through the full check.
+    static void checkText(QStringView text)
+    {
+        const qsizetype n = text.size();
+        if (n > 8) {
+            checkTextFully(text);
+            return;
+        }
+        const QChar *units = text.data();
+        for (qsizetype i = 0; i < n; ++i) {
+            if (Q_UNLIKELY(quint16(units[i].unicode() - 0x20) >= quint16(0xD800 - 0x20))) {
+                checkTextFully(text);
+                return;
+            }
+        }
+    }
+    static void checkTextFully(QStringView text);
     QStringView valueOf(const AttrData &attribute) const
     {
         return attribute.charsAt < 0 ? QStringView(attribute.text)
@@ -162,7 +182,20 @@ private:
     std::deque<AttrData> m_attributeRecords;
     qsizetype m_attributeCount = 0;
     // The short values of the pending start, one after the other.
+    // Its first m_valueLength units are in use; it only grows, so that
+    // appending is a copy and no more.
     std::vector<QChar> m_valueChars;
+    qsizetype m_valueLength = 0;
+    qsizetype appendValueChars(const QChar *units, qsizetype n)
+    {
+        const qsizetype at = m_valueLength;
+        if (qsizetype(m_valueChars.size()) - at < n)
+            m_valueChars.resize(size_t(std::max<qsizetype>(2 * qsizetype(m_valueChars.size()), at + n)));
+        if (n > 0)
+            std::memcpy(m_valueChars.data() + at, units, size_t(n) * sizeof(QChar));
+        m_valueLength = at + n;
+        return at;
+    }
     // The element names given last, as the calls gave them and as their
     // starts were last resolved, with where the encoder found them:
     // documents alternate between a few element names, which then keep
