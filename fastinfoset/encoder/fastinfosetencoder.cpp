@@ -26,7 +26,8 @@ namespace
 {
 const int initialScratch = 512;
 const int initialBuffer = 1024;
-// Table positions the format can write: 0 to 2^20 - 1.
+// Table positions the format can write: 0 to 2^20 - 1 (so written inline in
+// encodeNonZeroIntegerOnSecondBitFirstBitOne() too).
 const int positionLimit = 1 << 20;
 
 
@@ -462,7 +463,7 @@ void FastInfosetEncoder::encodeElementQualifiedNameOnThirdBit(const QString &nam
 {
     FastInfosetQNameHash *table = m_vocabulary->elementName;
     const quint64 generation = table->generation();
-    if (known.position >= 0 && known.generation == generation) {
+    if (known.holds(generation)) {
         encodeNonZeroIntegerOnThirdBit(known.position);
         return;
     }
@@ -549,7 +550,7 @@ void FastInfosetEncoder::encodeAttributeQualifiedNameOnSecondBit(const QString &
 {
     FastInfosetQNameHash *table = m_vocabulary->attributeName;
     const quint64 generation = table->generation();
-    if (known.position >= 0 && known.generation == generation) {
+    if (known.holds(generation)) {
         encodeNonZeroIntegerOnSecondBitFirstBitZero(known.position);
         return;
     }
@@ -778,6 +779,17 @@ void FastInfosetEncoder::encodeNonIdentifyingStringOnFirstBit(QStringView text, 
         encodeNonZeroIntegerOnSecondBitFirstBitOne(position);
         return;
     }
+    encodeAttributeValueLiteral(text, hash, table, add);
+}
+
+void FastInfosetEncoder::encodeAttributeValueMissed(QStringView text, int hash, FastInfosetStringHash *table)
+{
+    const bool add = canAddAttributeToTable(int(text.size())) && hasRoomForEntry(table->getIndex());
+    encodeAttributeValueLiteral(text, hash, table, add);
+}
+
+void FastInfosetEncoder::encodeAttributeValueLiteral(QStringView text, int hash, FastInfosetStringHash *table, bool add)
+{
     const int length = int(text.size());
     const int octets = m_utf8 ? encodeUTF8String(text.data(), 0, length) : encodeUtf16String(text.data(), 0, length);
     if (add)
@@ -1192,23 +1204,9 @@ void FastInfosetEncoder::encodeNonEmptyNBitCharacterStringOnSeventhBit(const QSt
 // ---------------------------------------------------------------------------
 // Primitive encoders
 
-void FastInfosetEncoder::encodeNonZeroIntegerOnSecondBitFirstBitOne(int position)
+void FastInfosetEncoder::throwPositionTooLarge()
 {
-    if (position < 0 || position >= positionLimit)
-        throwIntegerTooLarge();
-    m_currentOctet = 0x80;
-    writeForm(Forms::indexOnSecondBit, position);
-}
-
-void FastInfosetEncoder::encodeNonZeroIntegerOnSecondBitFirstBitZero(int position)
-{
-    m_currentOctet = 0;
-    writeForm(Forms::indexOnSecondBit, position);
-}
-
-void FastInfosetEncoder::encodeNonZeroIntegerOnThirdBit(int position)
-{
-    writeForm(Forms::indexOnThirdBit, position);
+    throwIntegerTooLarge();
 }
 
 void FastInfosetEncoder::encodeNonZeroIntegerOnFourthBit(int position)

@@ -109,6 +109,8 @@ public:
     {
         int position = -1;
         quint64 generation = 0;
+        // Whether the position holds in a table of this generation.
+        bool holds(quint64 tableGeneration) const { return position >= 0 && generation == tableGeneration; }
     };
     void encodeAttributeQualifiedNameOnSecondBit(const QString &namespaceURI, const QString &prefix,
                                                  const QString &localName, NamePosition &known);
@@ -137,6 +139,9 @@ public:
     // isAttributeValueLookedUp() says it is not looked up).
     void encodeNonIdentifyingStringOnFirstBit(QStringView text, int hash, FastInfosetStringHash *table,
                                               bool addToTable);
+    // The same for a non-empty value that was looked up in the table and
+    // not found there (the caller wrote the index of one it found).
+    void encodeAttributeValueMissed(QStringView text, int hash, FastInfosetStringHash *table);
     void encodeNonIdentifyingStringOnFirstBit(const QString &text, WideCharBufferHash *table, bool addToTable);
     void encodeNonIdentifyingStringOnFirstBit(const QChar *text, int start, int length, WideCharBufferHash *table,
                                               bool addToTable);
@@ -172,9 +177,20 @@ public:
                                                        int length);
 
     // Primitive encoders
-    void encodeNonZeroIntegerOnSecondBitFirstBitOne(int position);
-    void encodeNonZeroIntegerOnSecondBitFirstBitZero(int position);
-    void encodeNonZeroIntegerOnThirdBit(int position);
+    void encodeNonZeroIntegerOnSecondBitFirstBitOne(int position)
+    {
+        if (Q_UNLIKELY(position < 0 || position >= (1 << 20)))
+            throwPositionTooLarge();
+        m_currentOctet = 0x80;
+        writeForm(FastInfosetIntegerForms::indexOnSecondBit, position);
+    }
+    void encodeNonZeroIntegerOnSecondBitFirstBitZero(int position)
+    {
+        m_currentOctet = 0;
+        writeForm(FastInfosetIntegerForms::indexOnSecondBit, position);
+    }
+    void encodeNonZeroIntegerOnThirdBit(int position) { writeForm(FastInfosetIntegerForms::indexOnThirdBit, position); }
+    [[noreturn]] static void throwPositionTooLarge();
     void encodeNonZeroIntegerOnFourthBit(int position);
     void encodeNonZeroOctetStringLengthOnSecondBit(int length);
     void encodeNonZeroOctetStringLengthOnFifthBit(int length);
@@ -223,6 +239,7 @@ protected:
     // Whether another entry may join a table without passing the largest
     // position the format can write.
     static bool hasRoomForEntry(int tableSize);
+    void encodeAttributeValueLiteral(QStringView text, int hash, FastInfosetStringHash *table, bool add);
     void encodeIndexOrLiteralOnFirstBit(int index, const QChar *text, int start, int length, bool add);
     void encodeChunkLiteral(const QChar *text, int start, int length, bool add);
     void encodeAlgorithmData(bool attribute, const QString &uri, int id, const FastInfosetAlgorithmBuffer *buffer);

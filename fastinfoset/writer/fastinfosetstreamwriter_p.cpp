@@ -159,6 +159,21 @@ void FastInfosetStreamWriterPrivate::checkTextFully(QStringView text)
     }
 }
 
+void FastInfosetStreamWriterPrivate::checkNamespaceText(const QString &namespaceUri)
+{
+    // A document names a few namespaces in call after call: one held here
+    // as the same string has passed the check.
+    for (const QString &checked : m_checkedNamespaces) {
+        if (checked.data_ptr().isSharedWith(namespaceUri.data_ptr()) && sameString(checked, namespaceUri))
+            return;
+    }
+    checkText(namespaceUri);
+    if (!namespaceUri.data_ptr().isMutable())
+        return;
+    m_checkedNamespaces[m_nextCheckedNamespace] = namespaceUri;
+    m_nextCheckedNamespace = (m_nextCheckedNamespace + 1) % int(std::size(m_checkedNamespaces));
+}
+
 void FastInfosetStreamWriterPrivate::recordError(const FastInfosetException &error)
 {
     errorCode = error.code;
@@ -196,7 +211,7 @@ void FastInfosetStreamWriterPrivate::writeStartElement(const QString &prefix, co
             throw FastInfosetMiscError(FastInfosetIllegalNamespaceDeclarationString + prefix + QLatin1Char('=')
                                        + namespaceUri);
     }
-    checkText(namespaceUri);
+    checkNamespaceText(namespaceUri);
     startElement(prefix, localName, namespaceUri, emptyElement, false);
 }
 
@@ -442,12 +457,22 @@ void FastInfosetStreamWriterPrivate::encodeTerminationAndCurrentElement(bool ter
         m_namespacePrefixes.clear();
         m_currentOctet = 0;
     }
-    encodeElementQualifiedNameOnThirdBit(name.namespaceUri, name.prefix, name.localName, name.position);
+    // A name whose position is known for the table's generation is written
+    // as that index here; any other goes through the encoder's look-up.
+    if (name.position.holds(m_vocabulary->elementName->generation()))
+        encodeNonZeroIntegerOnThirdBit(name.position.position);
+    else
+        encodeElementQualifiedNameOnThirdBit(name.namespaceUri, name.prefix, name.localName, name.position);
 
+    const quint64 attributeNames = m_vocabulary->attributeName->generation();
+    FastInfosetStringHash *values = m_vocabulary->attributeValue;
     for (qsizetype i = 0; i < m_attributeCount; ++i) {
         AttrData &attribute = *m_attributes[i];
-        encodeAttributeQualifiedNameOnSecondBit(attribute.namespaceUri, attribute.prefix, attribute.localName,
-                                                attribute.namePosition);
+        if (attribute.namePosition.holds(attributeNames))
+            encodeNonZeroIntegerOnSecondBitFirstBitZero(attribute.namePosition.position);
+        else
+            encodeAttributeQualifiedNameOnSecondBit(attribute.namespaceUri, attribute.prefix, attribute.localName,
+                                                    attribute.namePosition);
         if (attribute.buffer) {
             encodeNonIdentifyingStringOnFirstBit(QString(), attribute.algorithm, attribute.buffer.get());
         } else {
@@ -457,7 +482,15 @@ void FastInfosetStreamWriterPrivate::encodeTerminationAndCurrentElement(bool ter
             int hash = attribute.valueHash;
             if (!attribute.hashKnown && isAttributeValueLookedUp(int(valueText.size()), addToTable, false))
                 hash = FastInfosetStringHash::keyHash(valueText);
-            encodeNonIdentifyingStringOnFirstBit(valueText, hash, m_vocabulary->attributeValue, addToTable);
+            // A value looked up is written here when the table has it, as
+            // the encoder would write it.
+            const int position = addToTable && !valueText.isEmpty() ? values->get(valueText, hash) : -1;
+            if (position >= 0)
+                encodeNonZeroIntegerOnSecondBitFirstBitOne(position);
+            else if (addToTable && !valueText.isEmpty())
+                encodeAttributeValueMissed(valueText, hash, values);
+            else
+                encodeNonIdentifyingStringOnFirstBit(valueText, hash, values, addToTable);
         }
         m_currentOctet = FastInfosetTerminatorFlag;
         m_terminate = true;
@@ -536,6 +569,11 @@ void FastInfosetStreamWriterPrivate::writeEncodedAttribute(const QString &prefix
 void FastInfosetStreamWriterPrivate::writeTextAttribute(const QString &namespaceUri, const QString &localName,
                                                         const QString &text)
 {
+    // In no namespace nothing is resolved or declared: straight to the queue.
+    if (namespaceUri.isEmpty() && m_startPending) {
+        queueAttribute(QString(), localName, namespaceUri, FastInfoset::AlgorithmNotUse, false, &text, nullptr);
+        return;
+    }
     writeNamespacedAttribute(QString(), namespaceUri, localName, nullptr, &text, FastInfoset::AlgorithmNotUse);
 }
 
@@ -565,7 +603,7 @@ void FastInfosetStreamWriterPrivate::writeNamespacedAttribute(const QString &pre
             throw FastInfosetMiscError(FastInfosetIllegalNamespaceDeclarationString + prefix + QLatin1Char('=')
                                        + namespaceUri);
     }
-    checkText(namespaceUri);
+    checkNamespaceText(namespaceUri);
     queueAttribute(prefix, localName, namespaceUri, id, false, text, value);
 }
 
@@ -915,6 +953,8 @@ void FastInfosetStreamWriterPrivate::setDefaultNamespace(const QString &namespac
 void FastInfosetStreamWriterPrivate::close()
 {
     reset();
+    for (QString &checked : m_checkedNamespaces)
+        checked = QString();
     m_attributes.clear();
     m_attributeRecords.clear();
     m_attributeCount = 0;

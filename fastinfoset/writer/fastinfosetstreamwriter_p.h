@@ -165,6 +165,8 @@ private:
         }
     }
     static void checkTextFully(QStringView text);
+    // checkText() for a namespace name, skipped for one checked lately.
+    void checkNamespaceText(const QString &namespaceUri);
     QStringView valueOf(const AttrData &attribute) const
     {
         return attribute.charsAt < 0 ? QStringView(attribute.text)
@@ -214,6 +216,11 @@ private:
     KnownElementName m_knownElementNames[4];
     int m_nextKnownElementName = 0;
     int m_pendingName = 0;
+    // Namespace names that passed checkText(), held (and so kept from
+    // changing) while they stay here; only strings with data of their own,
+    // since raw data could change under a held string.
+    QString m_checkedNamespaces[4];
+    int m_nextCheckedNamespace = 0;
     QList<NamespaceData> m_namespaces;
     // The prefixes of m_namespaces and the names of m_attributes, for the
     // duplicate checks of elements with many of them.
