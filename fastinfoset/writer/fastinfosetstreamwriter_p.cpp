@@ -28,22 +28,12 @@ namespace
 constexpr int initialAttributes = 64;
 constexpr int initialNamespaces = 16;
 constexpr int initialDepths = 32;
-// Beyond this many attributes on one element the duplicate checks hash.
-constexpr int manyAttributes = 16;
 // Attribute records kept behind the ones in use, for the names a place
 // alternates between.
 constexpr qsizetype spareAttributes = 16;
 // A value this long is let go once its start is written.
 constexpr qsizetype longValue = 256;
-// A value up to this long is copied rather than shared: copying a few units
-// costs less than the two atomic reference count changes of sharing.
-constexpr qsizetype copiedValue = 128;
 
-// The same string (or both empty alike): holding it again changes nothing.
-bool sameString(const QString &held, const QString &given)
-{
-    return held.size() == given.size() && held.constData() == given.constData() && held.isNull() == given.isNull();
-}
 
 // Names compared inline: mostly of other lengths, or a few units long.
 bool equalNames(const QString &a, const QString &b)
@@ -55,7 +45,7 @@ bool equalNames(const QString &a, const QString &b)
 // Whether `held` changed.
 bool holdString(QString &held, const QString &given)
 {
-    if (sameString(held, given))
+    if (FastInfosetStreamWriterPrivate::sameString(held, given))
         return false;
     held = given;
     return true;
@@ -571,6 +561,10 @@ void FastInfosetStreamWriterPrivate::writeTextAttribute(const QString &namespace
 {
     // In no namespace nothing is resolved or declared: straight to the queue.
     if (namespaceUri.isEmpty() && m_startPending) {
+        if (queuesShortText(localName, namespaceUri, text)) {
+            queueShortText(*m_attributes[m_attributeCount], text);
+            return;
+        }
         queueAttribute(QString(), localName, namespaceUri, FastInfoset::AlgorithmNotUse, false, &text, nullptr);
         return;
     }
@@ -613,17 +607,10 @@ void FastInfosetStreamWriterPrivate::queueAttribute(const QString &prefix, const
 {
     if (!m_startPending)
         throw FastInfosetIllegalStateError(FastInfosetAttributeWritingNotAllowedString);
-    // Most attributes of a document: a short text in no namespace, named as
-    // the record of this place was named the last time.
     if (text != nullptr && id == FastInfoset::AlgorithmNotUse && !resolvePrefix && prefix.isEmpty()
-        && namespaceUri.isEmpty() && text->size() <= copiedValue && m_attributeCount < manyAttributes
-        && m_attributeCount < qsizetype(m_attributes.size())) {
-        AttrData &attribute = *m_attributes[m_attributeCount];
-        if (!localName.isEmpty() && sameString(attribute.localName, localName) && !attribute.prefixFromNamespace
-            && sameString(attribute.namespaceUri, namespaceUri) && sameString(attribute.prefix, prefix)) {
-            queueShortText(attribute, *text);
-            return;
-        }
+        && queuesShortText(localName, namespaceUri, *text)) {
+        queueShortText(*m_attributes[m_attributeCount], *text);
+        return;
     }
     // The record of this place in the queue, reused from an earlier start;
     // a name held there has passed the check already. One of the spare

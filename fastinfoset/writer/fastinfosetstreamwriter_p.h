@@ -110,6 +110,12 @@ public:
     static FastInfoset::EncodingAlgorithmId defaultAlgorithm(const QVariant &value);
     static void splitQualifiedName(const QString &qualifiedName, QString &prefix, QString &localName);
     static bool isNCName(const QString &name);
+    // The same string (or both empty alike): holding it again changes nothing.
+    static bool sameString(const QString &held, const QString &given)
+    {
+        return held.size() == given.size() && held.constData() == given.constData()
+            && held.isNull() == given.isNull();
+    }
 
     QString errorText;
     int errorCode = FastInfoset::FSINoError;
@@ -132,6 +138,25 @@ private:
     void queueAttribute(const QString &prefix, const QString &localName, const QString &namespaceUri,
                         FastInfoset::EncodingAlgorithmId id, bool resolvePrefix, const QString *text,
                         const QVariant *value);
+    // Most attributes of a document: a short text in no namespace (and
+    // with no prefix), named as the record of this place was named the
+    // last time. Such a call needs none of queueAttribute()'s record
+    // keeping: queueShortText() takes it.
+    bool queuesShortText(const QString &localName, const QString &namespaceUri, const QString &text) const
+    {
+        if (!namespaceUri.isEmpty() || text.size() > copiedValue || m_attributeCount >= manyAttributes
+            || m_attributeCount >= qsizetype(m_attributes.size()) || localName.isEmpty())
+            return false;
+        const AttrData &attribute = *m_attributes[m_attributeCount];
+        return sameString(attribute.localName, localName) && !attribute.prefixFromNamespace
+            && sameString(attribute.namespaceUri, namespaceUri) && attribute.prefix.isEmpty();
+    }
+    // Beyond this many attributes on one element the duplicate checks hash.
+    static constexpr qsizetype manyAttributes = 16;
+    // A value up to this long is copied rather than shared: copying a few
+    // units costs less than the two atomic reference count changes of
+    // sharing.
+    static constexpr qsizetype copiedValue = 128;
     void queueShortText(AttrData &attribute, const QString &text);
     void writeQualifiedAttribute(const QString &qualifiedName, const QVariant *value, const QString *text,
                                  FastInfoset::EncodingAlgorithmId id);
@@ -193,8 +218,16 @@ private:
         const qsizetype at = m_valueLength;
         if (qsizetype(m_valueChars.size()) - at < n)
             m_valueChars.resize(size_t(std::max<qsizetype>(2 * qsizetype(m_valueChars.size()), at + n)));
-        if (n > 0)
-            std::memcpy(m_valueChars.data() + at, units, size_t(n) * sizeof(QChar));
+        // Four units a step: a library copy of a few units costs more.
+        QChar *out = m_valueChars.data() + at;
+        qsizetype i = 0;
+        for (; n - i >= 4; i += 4) {
+            quint64 w;
+            std::memcpy(&w, units + i, sizeof w);
+            std::memcpy(static_cast<void *>(out + i), &w, sizeof w);
+        }
+        for (; i < n; ++i)
+            out[i] = units[i];
         m_valueLength = at + n;
         return at;
     }
