@@ -763,9 +763,11 @@ void FastInfosetStreamWriterPrivate::queueShortText(AttrData &attribute, const Q
     }
     for (qsizetype i = 0; i < m_attributeCount; ++i) {
         const AttrData &other = *m_attributes[i];
-        if (equalNames(other.localName, attribute.localName) && other.callKeyUri().isEmpty())
+        if (equalNames(other.localName, attribute.localName) && equalNames(other.callKeyUri(), attribute.namespaceUri))
             throw FastInfosetMiscError(FastInfosetDuplicateAttributeString);
     }
+    if (!attribute.namespaceUri.isEmpty())
+        m_attributesToResolve = true;
     ++m_attributeCount;
 }
 

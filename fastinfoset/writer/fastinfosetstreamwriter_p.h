@@ -138,18 +138,20 @@ private:
     void queueAttribute(const QString &prefix, const QString &localName, const QString &namespaceUri,
                         FastInfoset::EncodingAlgorithmId id, bool resolvePrefix, const QString *text,
                         const QVariant *value);
-    // Most attributes of a document: a short text in no namespace (and
-    // with no prefix), named as the record of this place was named the
-    // last time. Such a call needs none of queueAttribute()'s record
-    // keeping: queueShortText() takes it.
+    // Most attributes of a document: a short text given without a prefix
+    // (in no namespace, or in one whose prefix is found when the start is
+    // written), named as the record of this place was named the last time.
+    // Such a call needs none of queueAttribute()'s record keeping:
+    // queueShortText() takes it.
     bool queuesShortText(const QString &localName, const QString &namespaceUri, const QString &text) const
     {
-        if (!namespaceUri.isEmpty() || text.size() > copiedValue || m_attributeCount >= manyAttributes
+        if (text.size() > copiedValue || m_attributeCount >= manyAttributes
             || m_attributeCount >= qsizetype(m_attributes.size()) || localName.isEmpty())
             return false;
         const AttrData &attribute = *m_attributes[m_attributeCount];
-        return sameString(attribute.localName, localName) && !attribute.prefixFromNamespace
-            && sameString(attribute.namespaceUri, namespaceUri) && attribute.prefix.isEmpty();
+        const bool prefixFromNamespace = !namespaceUri.isEmpty();
+        return sameString(attribute.localName, localName) && attribute.prefixFromNamespace == prefixFromNamespace
+            && sameString(attribute.namespaceUri, namespaceUri) && (prefixFromNamespace || attribute.prefix.isNull());
     }
     // Beyond this many attributes on one element the duplicate checks hash.
     static constexpr qsizetype manyAttributes = 16;
