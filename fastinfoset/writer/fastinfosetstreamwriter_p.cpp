@@ -562,7 +562,7 @@ void FastInfosetStreamWriterPrivate::writeTextAttribute(const QString &namespace
     // In no namespace nothing is resolved or declared: straight to the queue.
     if (namespaceUri.isEmpty() && m_startPending) {
         if (queuesShortText(localName, namespaceUri, text)) {
-            queueShortText(*m_attributes[m_attributeCount], text);
+            queueShortText(*m_attributes[m_attributeCount], text, false);
             return;
         }
         queueAttribute(QString(), localName, namespaceUri, FastInfoset::AlgorithmNotUse, false, &text, nullptr);
@@ -607,9 +607,11 @@ void FastInfosetStreamWriterPrivate::queueAttribute(const QString &prefix, const
 {
     if (!m_startPending)
         throw FastInfosetIllegalStateError(FastInfosetAttributeWritingNotAllowedString);
-    if (text != nullptr && id == FastInfoset::AlgorithmNotUse && !resolvePrefix && prefix.isEmpty()
+    // A one-name attribute without a prefix is in no namespace as well:
+    // nothing is resolved for it either way.
+    if (text != nullptr && id == FastInfoset::AlgorithmNotUse && prefix.isEmpty()
         && queuesShortText(localName, namespaceUri, *text)) {
-        queueShortText(*m_attributes[m_attributeCount], *text);
+        queueShortText(*m_attributes[m_attributeCount], *text, resolvePrefix);
         return;
     }
     // The record of this place in the queue, reused from an earlier start;
@@ -739,7 +741,7 @@ void FastInfosetStreamWriterPrivate::queueAttribute(const QString &prefix, const
     refused.taken = true;
 }
 
-void FastInfosetStreamWriterPrivate::queueShortText(AttrData &attribute, const QString &text)
+void FastInfosetStreamWriterPrivate::queueShortText(AttrData &attribute, const QString &text, bool resolvePrefix)
 {
     // As queueAttribute() takes a short text for a record that holds the
     // name already: the value's characters are read once, into the
@@ -748,7 +750,7 @@ void FastInfosetStreamWriterPrivate::queueShortText(AttrData &attribute, const Q
     attribute.charsAt = appendValueChars(text.constData(), n);
     attribute.charsLength = int(n);
     attribute.algorithm = FastInfoset::AlgorithmNotUse;
-    attribute.resolvePrefix = false;
+    attribute.resolvePrefix = resolvePrefix;
     attribute.ownKeyUri = false;
     if (!attribute.text.isNull())
         attribute.text = QString();

@@ -159,7 +159,7 @@ private:
     // units costs less than the two atomic reference count changes of
     // sharing.
     static constexpr qsizetype copiedValue = 128;
-    void queueShortText(AttrData &attribute, const QString &text);
+    void queueShortText(AttrData &attribute, const QString &text, bool resolvePrefix);
     void writeQualifiedAttribute(const QString &qualifiedName, const QVariant *value, const QString *text,
                                  FastInfoset::EncodingAlgorithmId id);
     void writeNamespacedAttribute(const QString &prefix, const QString &namespaceUri, const QString &localName,
