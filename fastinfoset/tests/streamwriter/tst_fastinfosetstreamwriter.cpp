@@ -122,6 +122,7 @@ private slots:
     void acceptedCallsReadBack();
     void heldNamesWriteAsFreshNames_data();
     void heldNamesWriteAsFreshNames();
+    void refusedNamespaceStaysRefused();
 };
 
 void tst_FastInfosetStreamWriter::goldenOctets_data()
@@ -1531,6 +1532,41 @@ void tst_FastInfosetStreamWriter::heldNamesWriteAsFreshNames()
             QVERIFY(!readBack(held.octets, false).last().startsWith(QStringLiteral("error")));
         }
     }
+}
+
+// A namespace name that passed its check is not checked again while the
+// writer holds it; one that failed stays refused however often the same
+// string comes, and a good one held meanwhile does not let it through.
+void tst_FastInfosetStreamWriter::refusedNamespaceStaysRefused()
+{
+    const QString good = QStringLiteral("urn:good");
+    const QString bad = QStringLiteral("urn:b") + QChar(1);
+    const auto script = [&](IXmlStreamWriter &w, bool withBad) {
+        w.writeStartDocument();
+        w.writeNamespace(good, QStringLiteral("g"));
+        w.writeStartElement(QStringLiteral("root"));
+        for (int i = 0; i < 3; ++i) {
+            w.writeEmptyElement(good, QStringLiteral("e"));
+            if (withBad) {
+                w.writeEmptyElement(bad, QStringLiteral("x"));
+                w.writeEmptyElement(QStringLiteral("y"));
+                w.writeAttribute(bad, QStringLiteral("a"), QStringLiteral("1"));
+            }
+        }
+        w.writeEndDocument();
+    };
+    const Written refused = writeFastInfoset([&](IXmlStreamWriter &w) { script(w, true); });
+    QVERIFY(refused.error != 0);
+    // Nothing of the refused calls is written; the element before the
+    // refused attribute stays, without it.
+    const QByteArray xml = writeXml([&](IXmlStreamWriter &w) {
+        script(w, false);
+    });
+    QStringList expected = readXml(xml, false);
+    QStringList actual = readBack(refused.octets, false);
+    QCOMPARE(actual.size(), expected.size() + 3 * 2);
+    for (const QString &token : std::as_const(actual))
+        QVERIFY2(!token.contains(QLatin1String("urn:b")), qPrintable(token));
 }
 
 QTEST_MAIN(tst_FastInfosetStreamWriter)
