@@ -646,6 +646,13 @@ void FastInfosetStreamWriterPrivate::queueAttribute(const QString &prefix, const
             std::swap(m_attributes[m_attributeCount], m_attributes[found]);
     }
     AttrData &attribute = *m_attributes[m_attributeCount];
+    // A spare record that holds the name (places that alternate between a
+    // few names) takes the short way too.
+    if (text != nullptr && id == FastInfoset::AlgorithmNotUse && prefix.isEmpty()
+        && queuesShortText(localName, namespaceUri, *text)) {
+        queueShortText(attribute, *text, resolvePrefix);
+        return;
+    }
     if (localName.isEmpty() || !sameString(attribute.localName, localName)) {
         checkNCName(localName);
         attribute.localName = localName;
