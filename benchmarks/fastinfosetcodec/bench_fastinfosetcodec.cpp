@@ -625,7 +625,8 @@ int main(int argc, char **argv)
                     qtWrite.median() / fiWrite.median(), note);
         std::fflush(stdout);
         if (!saveDir.isEmpty() && profileSide < 0) {
-            QFile file(saveDir + QLatin1Char('/') + QString::fromLatin1(name).replace(QLatin1Char(' '), QLatin1Char('_'))
+            QFile file(saveDir + QLatin1Char('/')
+                       + QString::fromLatin1(name).replace(QLatin1Char(' '), QLatin1Char('_'))
                        + QLatin1String(".replay.fi"));
             BenchTiming::checkOrFail(file.open(QIODevice::WriteOnly) && file.write(replayed) == replayed.size(),
                                      "a document could not be saved");

@@ -113,8 +113,7 @@ public:
     // The same string (or both empty alike): holding it again changes nothing.
     static bool sameString(const QString &held, const QString &given)
     {
-        return held.size() == given.size() && held.constData() == given.constData()
-            && held.isNull() == given.isNull();
+        return held.size() == given.size() && held.constData() == given.constData() && held.isNull() == given.isNull();
     }
 
     QString errorText;

@@ -480,18 +480,35 @@ void tst_FastInfosetHash::wideCharFixed()
 void tst_FastInfosetHash::keysOfOneHashToldApart()
 {
     const int oneHash = 12345;
-    QStringList keys{ QString(), QStringLiteral("a"), QStringLiteral("a") + QChar(0), QStringLiteral("b"),
-                      QStringLiteral("ab"), QStringLiteral("ba"), QStringLiteral("abc"), QStringLiteral("abd"),
-                      QStringLiteral("abcd"), QStringLiteral("abce"), QStringLiteral("abcde"), QStringLiteral("abcdf"),
-                      QStringLiteral("abcd") + QString(20, QLatin1Char('x')), QStringLiteral("\u00e9"),
-                      QStringLiteral("\U0001F600"), QChar(0xFFFD) + QStringLiteral("bc"), QStringLiteral("abc\u20ac1") };
+    QStringList keys{ QString(),
+                      QStringLiteral("a"),
+                      QStringLiteral("a") + QChar(0),
+                      QStringLiteral("b"),
+                      QStringLiteral("ab"),
+                      QStringLiteral("ba"),
+                      QStringLiteral("abc"),
+                      QStringLiteral("abd"),
+                      QStringLiteral("abcd"),
+                      QStringLiteral("abce"),
+                      QStringLiteral("abcde"),
+                      QStringLiteral("abcdf"),
+                      QStringLiteral("abcd") + QString(20, QLatin1Char('x')),
+                      QStringLiteral("\u00e9"),
+                      QStringLiteral("\U0001F600"),
+                      QChar(0xFFFD) + QStringLiteral("bc"),
+                      QStringLiteral("abc\u20ac1") };
     // Enough more for the slots to grow twice.
     for (int i = 0; i < 40; ++i)
         keys.append(QStringLiteral("abcd%1").arg(i));
-    const QStringList absent{ QStringLiteral("c"), QStringLiteral("ac"), QStringLiteral("a") + QChar(0) + QChar(0),
-                              QStringLiteral("abcdy"), QStringLiteral("abcd") + QString(19, QLatin1Char('x')),
-                              QStringLiteral("abcd") + QString(21, QLatin1Char('x')), QStringLiteral("\U0001F601"),
-                              QStringLiteral("abc\u20ac2"), QStringLiteral("abcd40") };
+    const QStringList absent{ QStringLiteral("c"),
+                              QStringLiteral("ac"),
+                              QStringLiteral("a") + QChar(0) + QChar(0),
+                              QStringLiteral("abcdy"),
+                              QStringLiteral("abcd") + QString(19, QLatin1Char('x')),
+                              QStringLiteral("abcd") + QString(21, QLatin1Char('x')),
+                              QStringLiteral("\U0001F601"),
+                              QStringLiteral("abc\u20ac2"),
+                              QStringLiteral("abcd40") };
 
     FastInfosetStringAnchorHash strings(QStringLiteral("anchor"), 4, 0.75f);
     WideCharBufferHash chunks(4, 0.75f);

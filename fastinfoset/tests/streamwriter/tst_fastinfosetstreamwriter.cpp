@@ -1437,14 +1437,15 @@ void tst_FastInfosetStreamWriter::heldNamesWriteAsFreshNames_data()
     QTest::addColumn<QStringList>("values");
     QTest::addColumn<bool>("refused");
     const auto units = [](int n) { return QString(n, QLatin1Char('v')); };
-    QTest::newRow("lengths around the four units held in a slot")
-        << QStringList{ QString(), units(1), units(3), units(4), units(5), QStringLiteral("vvvw"), QStringLiteral("vvvvw") }
-        << false;
+    QTest::newRow("lengths around the four units held in a slot") << QStringList{
+        QString(), units(1), units(3), units(4), units(5), QStringLiteral("vvvw"), QStringLiteral("vvvvw")
+    } << false;
     QTest::newRow("lengths around the inline check, the table limit and the copy limit")
         << QStringList{ units(8), units(9), units(31), units(32), units(33), units(128), units(129) } << false;
     QTest::newRow("characters beyond ASCII at every place of a four-unit step")
-        << QStringList{ QStringLiteral("\u00e9"), QStringLiteral("a\u00e9"), QStringLiteral("abc\u20ac"),
-                        QStringLiteral("abcd\u00fc"), QStringLiteral("abc\U0001F600"), QStringLiteral("\u8868\u683c"),
+        << QStringList{ QStringLiteral("\u00e9"),           QStringLiteral("a\u00e9"),
+                        QStringLiteral("abc\u20ac"),        QStringLiteral("abcd\u00fc"),
+                        QStringLiteral("abc\U0001F600"),    QStringLiteral("\u8868\u683c"),
                         QStringLiteral("abcdefg\u00e9hij"), QString(QChar(0xFFFD)) + units(7) }
         << false;
     QTest::newRow("refused characters in short and longer values")
@@ -1465,7 +1466,8 @@ void tst_FastInfosetStreamWriter::heldNamesWriteAsFreshNames()
     const QString ns = QStringLiteral("urn:n");
     const QString other = QStringLiteral("urn:o");
     const auto script = [&](IXmlStreamWriter &w, bool fresh, bool twice) {
-        const auto name = [fresh](const QString &held) { return fresh ? QString(held.constData(), held.size()) : held; };
+        const auto name
+            = [fresh](const QString &held) { return fresh ? QString(held.constData(), held.size()) : held; };
         const QString e = QStringLiteral("e");
         const QString a = QStringLiteral("a");
         const QString b = QStringLiteral("b");
@@ -1559,9 +1561,7 @@ void tst_FastInfosetStreamWriter::refusedNamespaceStaysRefused()
     QVERIFY(refused.error != 0);
     // Nothing of the refused calls is written; the element before the
     // refused attribute stays, without it.
-    const QByteArray xml = writeXml([&](IXmlStreamWriter &w) {
-        script(w, false);
-    });
+    const QByteArray xml = writeXml([&](IXmlStreamWriter &w) { script(w, false); });
     QStringList expected = readXml(xml, false);
     QStringList actual = readBack(refused.octets, false);
     QCOMPARE(actual.size(), expected.size() + 3 * 2);
