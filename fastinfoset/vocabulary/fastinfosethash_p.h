@@ -48,43 +48,57 @@ public:
     {
         constexpr quint64 k = 0x9E3779B97F4A7C15ull;
         quint64 h = quint64(length) * k;
-        qsizetype i = 0;
-        for (; length - i >= 4; i += 4) {
-            quint64 w;
-            std::memcpy(&w, chars + i, sizeof w);
-            h = (h ^ w) * k;
+        if (length >= 1 && length <= 8) {
+            // Most keys: two loads whatever the length, no loop to leave.
+            const ShortUnits units = shortUnits(chars, length);
+            h = (h ^ units.first) * k;
             h ^= h >> 29;
-        }
-        if (i < length) {
-            h = (h ^ fewUnits(chars + i, length - i)) * k;
+            h = (h ^ units.last) * k;
+        } else {
+            qsizetype i = 0;
+            for (; length - i >= 4; i += 4) {
+                quint64 w;
+                std::memcpy(&w, chars + i, sizeof w);
+                h = (h ^ w) * k;
+                h ^= h >> 29;
+            }
+            if (i < length)
+                h = (h ^ shortUnits(chars + i, length - i).first) * k;
         }
         h ^= h >> 32;
         h *= 0xD6E8FEB86659FD93ull;
         h ^= h >> 32;
         return int(quint32(h));
     }
-    // The first four units of a key (fewer: the rest zero), which the slots
-    // of the string tables hold so that a short key is compared, hit or
-    // miss, without reading its entry.
-    static quint64 headUnits(const QChar *chars, qsizetype length)
+    // The units of a key of one to eight units as two numbers, read with
+    // loads of fixed size and no branch on the exact length (a copy of a
+    // variable length would cost a library call, a loop a mispredicted
+    // exit): from four units on the first four and the last four (which
+    // overlap below eight); below four, in `first`, the first, the middle
+    // and the last unit, which with the length tell the key apart.
+    struct ShortUnits
+    {
+        quint64 first;
+        quint64 last;
+    };
+    static ShortUnits shortUnits(const QChar *chars, qsizetype length)
     {
         if (length >= 4) {
-            quint64 w;
-            std::memcpy(&w, chars, sizeof w);
-            return w;
+            ShortUnits units;
+            std::memcpy(&units.first, chars, sizeof units.first);
+            std::memcpy(&units.last, chars + length - 4, sizeof units.last);
+            return units;
         }
-        return length > 0 ? fewUnits(chars, length) : 0;
+        const quint64 w = quint64(chars[0].unicode()) | (quint64(chars[length >> 1].unicode()) << 16)
+            | (quint64(chars[length - 1].unicode()) << 32);
+        return { w, w };
     }
-    // One to three units as one number, the first in the low bits, read
-    // with loads of fixed size: a copy of a variable length would cost a
-    // library call, and its narrow stores would stall the wide load after.
-    static quint64 fewUnits(const QChar *chars, qsizetype count)
+    // The first four units of a key (below four: shortUnits()), which the
+    // slots of the string tables hold so that, with the length, a key of up
+    // to four units is compared, hit or miss, without reading its entry.
+    static quint64 headUnits(const QChar *chars, qsizetype length)
     {
-        if (count == 1)
-            return chars[0].unicode();
-        quint32 pair;
-        std::memcpy(&pair, chars, sizeof pair);
-        return count == 2 ? quint64(pair) : (quint64(pair) | (quint64(chars[2].unicode()) << 32));
+        return length > 0 ? shortUnits(chars, length).first : 0;
     }
     // Whether n units at a and b are the same. The keys compared are mostly
     // a few units long, where a library call costs more than the compare.

@@ -117,6 +117,26 @@ void FastInfosetStreamWriterPrivate::checkNCName(const QString &name)
         throw FastInfosetIllegalArgumentError(FastInfosetInvalidXMLNameString + name);
 }
 
+bool FastInfosetStreamWriterPrivate::plainUnits(quint64 first, quint64 last)
+{
+    // Whether all eight units lie from U+0020 to U+D7FF, which need no
+    // check: unit - 0x20 below 0xD7E0, compared signed with the top bit
+    // flipped.
+#ifdef __SSE2__
+    const __m128i units = _mm_set_epi64x(qint64(last), qint64(first));
+    const __m128i shifted = _mm_xor_si128(_mm_sub_epi16(units, _mm_set1_epi16(0x20)), _mm_set1_epi16(-0x8000));
+    return _mm_movemask_epi8(_mm_cmpgt_epi16(shifted, _mm_set1_epi16(0x57DF))) == 0;
+#else
+    for (quint64 w : { first, last }) {
+        for (int i = 0; i < 4; ++i) {
+            if (quint16(quint16(w >> (16 * i)) - 0x20) >= quint16(0xD800 - 0x20))
+                return false;
+        }
+    }
+    return true;
+#endif
+}
+
 void FastInfosetStreamWriterPrivate::checkTextFully(QStringView text)
 {
     // The encoder finds such a character only while it writes the item, when
@@ -754,7 +774,27 @@ void FastInfosetStreamWriterPrivate::queueShortText(AttrData &attribute, const Q
     // name already: the value's characters are read once, into the
     // start's others, then checked and hashed there.
     const qsizetype n = text.size();
-    attribute.charsAt = appendValueChars(text.constData(), n);
+    bool checked = false;
+    if (n >= 1 && n <= 8) {
+        // Most values: the units come in with two loads and go out with
+        // two stores (or three of one unit), and are checked together,
+        // with no branch on the exact length.
+        const FastInfosetHash::ShortUnits units = FastInfosetHash::shortUnits(text.constData(), n);
+        attribute.charsAt = appendValueChars(nullptr, n);
+        QChar *out = m_valueChars.data() + attribute.charsAt;
+        if (n >= 4) {
+            std::memcpy(static_cast<void *>(out), &units.first, sizeof units.first);
+            std::memcpy(static_cast<void *>(out + n - 4), &units.last, sizeof units.last);
+        } else {
+            out[0] = text.constData()[0];
+            out[n >> 1] = text.constData()[n >> 1];
+            out[n - 1] = text.constData()[n - 1];
+        }
+        // Below four units the fourth place is empty: a space stands in.
+        checked = plainUnits(units.first | (n < 4 ? quint64(0x20) << 48 : 0), units.last | (n < 4 ? quint64(0x20) << 48 : 0));
+    } else {
+        attribute.charsAt = appendValueChars(text.constData(), n);
+    }
     attribute.charsLength = int(n);
     attribute.algorithm = FastInfoset::AlgorithmNotUse;
     attribute.resolvePrefix = resolvePrefix;
@@ -764,7 +804,8 @@ void FastInfosetStreamWriterPrivate::queueShortText(AttrData &attribute, const Q
     if (attribute.buffer)
         attribute.buffer.reset();
     const QStringView valueText = valueOf(attribute);
-    checkText(valueText);
+    if (!checked)
+        checkText(valueText);
     attribute.hashKnown = n > 0 && isAttributeValueLookedUp(int(n), true, false);
     if (attribute.hashKnown) {
         attribute.valueHash = FastInfosetStringHash::keyHash(valueText);

@@ -191,6 +191,8 @@ private:
         }
     }
     static void checkTextFully(QStringView text);
+    // Whether the eight units of two words need no check (see checkText()).
+    static bool plainUnits(quint64 first, quint64 last);
     // checkText() for a namespace name, skipped for one checked lately.
     void checkNamespaceText(const QString &namespaceUri);
     QStringView valueOf(const AttrData &attribute) const
@@ -211,7 +213,8 @@ private:
     qsizetype m_attributeCount = 0;
     // The short values of the pending start, one after the other.
     // Its first m_valueLength units are in use; it only grows, so that
-    // appending is a copy and no more.
+    // appending is a copy and no more. Null units: room only, for the
+    // caller to fill.
     std::vector<QChar> m_valueChars;
     qsizetype m_valueLength = 0;
     qsizetype appendValueChars(const QChar *units, qsizetype n)
@@ -219,6 +222,9 @@ private:
         const qsizetype at = m_valueLength;
         if (qsizetype(m_valueChars.size()) - at < n)
             m_valueChars.resize(size_t(std::max<qsizetype>(2 * qsizetype(m_valueChars.size()), at + n)));
+        m_valueLength = at + n;
+        if (!units)
+            return at;
         // Four units a step: a library copy of a few units costs more.
         QChar *out = m_valueChars.data() + at;
         qsizetype i = 0;
@@ -229,7 +235,6 @@ private:
         }
         for (; i < n; ++i)
             out[i] = units[i];
-        m_valueLength = at + n;
         return at;
     }
     // The element names given last, as the calls gave them and as their
