@@ -69,7 +69,7 @@ public:
 
     // Output and bit packing
     // Inline while the buffer has room: most items are a few octets.
-    void write(unsigned char octet)
+    Q_ALWAYS_INLINE void write(unsigned char octet)
     {
         if (Q_UNLIKELY(m_outputLength == m_buffer.size()))
             makeRoom();
@@ -221,7 +221,7 @@ protected:
     void makeRoom();
     // Most indexes and lengths fit the first octet's own bits: written
     // inline, without the general form's octet loop.
-    void writeForm(const FastInfosetIntegerForm &form, qint64 value)
+    Q_ALWAYS_INLINE void writeForm(const FastInfosetIntegerForm &form, qint64 value)
     {
         const FastInfosetIntegerForm::Range &small = form.ranges[0];
         const int firstBits = form.firstOctetBits();

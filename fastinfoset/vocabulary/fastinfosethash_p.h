@@ -43,8 +43,8 @@ public:
     // The hash of the writer's value tables: inline and four units a step,
     // since the keys are mostly a few units long and new ones are hashed
     // once per call. Only the slot a key lands in depends on it, never a
-    // table position.
-    static int unitsHash(const QChar *chars, qsizetype length)
+    // table position. Inline always: the callers hash on their hot paths.
+    Q_ALWAYS_INLINE static int unitsHash(const QChar *chars, qsizetype length)
     {
         constexpr quint64 k = 0x9E3779B97F4A7C15ull;
         quint64 h = quint64(length) * k;
@@ -81,7 +81,7 @@ public:
         quint64 first;
         quint64 last;
     };
-    static ShortUnits shortUnits(const QChar *chars, qsizetype length)
+    Q_ALWAYS_INLINE static ShortUnits shortUnits(const QChar *chars, qsizetype length)
     {
         if (length >= 4) {
             ShortUnits units;
@@ -205,8 +205,8 @@ public:
     int bucketCount() const { return m_capacity; }
 
     static bool equal(const QString &a, const QString &b);
-    static int keyHash(const QString &key) { return unitsHash(key.constData(), key.size()); }
-    static int keyHash(QStringView key) { return unitsHash(key.data(), key.size()); }
+    Q_ALWAYS_INLINE static int keyHash(const QString &key) { return unitsHash(key.constData(), key.size()); }
+    Q_ALWAYS_INLINE static int keyHash(QStringView key) { return unitsHash(key.data(), key.size()); }
 
     void setFixedHash(FastInfosetStringHash *fixed, bool clear);
     void setFixedHash(FastInfosetHash *fixed, bool clear) override;
