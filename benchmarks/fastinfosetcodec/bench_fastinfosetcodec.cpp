@@ -404,16 +404,23 @@ struct Ours
     QString name;
     QByteArray fi;
     QByteArray xml;
+    // Our output of the recording, which the Java serializer's output is
+    // weighed against (the script may write typed values the recording
+    // holds as text).
+    QByteArray replayed;
     Timing read;
     Timing write;
     Timing replay;
     qint64 sum;
+    // The document as our reader reads our output, to check the Java output
+    // against.
+    QStringList events;
 };
 
 // The independent Java implementation (Debian's libfastinfoset-java), run as
 // a black box by a small harness over the same documents; left out when Java
 // or the library is not installed.
-void javaTable(const std::vector<Ours> &ours, int rounds)
+void javaTable(const std::vector<Ours> &ours, int rounds, const QString &saveDir)
 {
     const char *jar = "/usr/share/java/FastInfoset.jar";
     const QString java = QStandardPaths::findExecutable(QStringLiteral("java"));
@@ -424,6 +431,7 @@ void javaTable(const std::vector<Ours> &ours, int rounds)
     QTemporaryDir dir;
     QStringList arguments{ QStringLiteral("-cp"), QLatin1String(jar), QStringLiteral(ZARVEL_FI_TIMING_JAVA),
                            QString::number(rounds) };
+    const auto javaOutput = [&dir](size_t i) { return dir.filePath(QStringLiteral("%1.java.fi").arg(i)); };
     for (size_t i = 0; i < ours.size(); ++i) {
         const QString fi = dir.filePath(QStringLiteral("%1.fi").arg(i));
         const QString xml = dir.filePath(QStringLiteral("%1.xml").arg(i));
@@ -434,7 +442,7 @@ void javaTable(const std::vector<Ours> &ours, int rounds)
             std::printf("\nthe documents for the Java implementation could not be written\n");
             return;
         }
-        arguments << QString::number(i) << fi << xml;
+        arguments << QString::number(i) << fi << xml << javaOutput(i);
     }
     QProcess process;
     process.start(java, arguments);
@@ -443,8 +451,9 @@ void javaTable(const std::vector<Ours> &ours, int rounds)
                     qPrintable(QString::fromLocal8Bit(process.readAllStandardError()).left(400)));
         return;
     }
-    std::printf("\n%-20s | %-23s %-23s %-15s | %-23s %-23s %-15s\n", "document", "read FI ms min/med",
-                "Java SAX parse", "Java/FI min/med", "replay FI ms min/med", "Java SAX serialize", "Java/FI min/med");
+    std::printf("\n%-20s | %-23s %-23s %-15s | %-23s %-23s %-15s | %10s %10s\n", "document", "read FI ms min/med",
+                "Java SAX parse", "Java/FI min/med", "replay FI ms min/med", "Java SAX serialize", "Java/FI min/med",
+                "replay FI B", "Java FI B");
     const QStringList lines = QString::fromLocal8Bit(process.readAllStandardOutput()).split(QLatin1Char('\n'));
     for (const QString &line : lines) {
         const QStringList f = line.split(QLatin1Char('\t'));
@@ -455,11 +464,24 @@ void javaTable(const std::vector<Ours> &ours, int rounds)
         const double parseMedian = f[2].toDouble();
         const double serializeMin = f[3].toDouble();
         const double serializeMedian = f[4].toDouble();
+        // The Java serializer's output is held to what ours is held to: our
+        // reader reads the same document from it.
+        QFile output(javaOutput(size_t(f[0].toInt())));
+        const QByteArray javaFi = output.open(QIODevice::ReadOnly) ? output.readAll() : QByteArray();
+        BenchTiming::checkOrFail(!javaFi.isEmpty() && eventsOf<FastInfosetStreamReader>(javaFi) == o.events,
+                                 "the Java serializer's document differs from ours");
+        if (!saveDir.isEmpty()) {
+            QFile file(saveDir + QLatin1Char('/') + QString(o.name).replace(QLatin1Char(' '), QLatin1Char('_'))
+                       + QLatin1String(".java.fi"));
+            BenchTiming::checkOrFail(file.open(QIODevice::WriteOnly) && file.write(javaFi) == javaFi.size(),
+                                     "a document could not be saved");
+        }
         std::printf("%-20s | %9.2f / %-11.2f %9.2f / %-11.2f %5.2fx / %-6.2fx | %9.2f / %-11.2f %9.2f / %-11.2f "
-                    "%5.2fx / %-6.2fx%s\n",
+                    "%5.2fx / %-6.2fx | %10lld %10lld%s\n",
                     qPrintable(o.name), o.read.min(), o.read.median(), parseMin, parseMedian, parseMin / o.read.min(),
                     parseMedian / o.read.median(), o.replay.min(), o.replay.median(), serializeMin, serializeMedian,
-                    serializeMin / o.replay.min(), serializeMedian / o.replay.median(),
+                    serializeMin / o.replay.min(), serializeMedian / o.replay.median(), qint64(o.replayed.size()),
+                    qint64(javaFi.size()),
                     f[5].toLongLong() == o.sum ? "" : "  (typed values read back in another text form)");
     }
 }
@@ -591,8 +613,9 @@ int main(int argc, char **argv)
         // same elements, attributes and text. Checked after the rounds: the
         // event lists' many small strings left the heap in a state that
         // slowed the readers' rounds taken after them.
+        QStringList fiEvents;
         {
-            const QStringList fiEvents = eventsOf<FastInfosetStreamReader>(fi);
+            fiEvents = eventsOf<FastInfosetStreamReader>(fi);
             BenchTiming::checkOrFail(fiEvents.size() > 2 && eventsOf<XmlStreamReader>(xml) == fiEvents,
                                      "XmlStreamWriter's document differs from ours");
             BenchTiming::checkOrFail(eventsOf<XmlStreamReader>(qtXml) == fiEvents,
@@ -631,9 +654,16 @@ int main(int argc, char **argv)
                     xmlWrite.median() / fiWrite.median(), qtWrite.min() / fiWrite.min(),
                     qtWrite.median() / fiWrite.median(), note);
         std::fflush(stdout);
-        ours.push_back({ QLatin1String(name), fi, xml, fiRead, fiWrite, t[6], sums[0] });
+        if (!saveDir.isEmpty() && profileSide < 0) {
+            QFile file(saveDir + QLatin1Char('/')
+                       + QString::fromLatin1(name).replace(QLatin1Char(' '), QLatin1Char('_'))
+                       + QLatin1String(".replay.fi"));
+            BenchTiming::checkOrFail(file.open(QIODevice::WriteOnly) && file.write(replayed) == replayed.size(),
+                                     "a document could not be saved");
+        }
+        ours.push_back({ QLatin1String(name), fi, xml, replayed, fiRead, fiWrite, t[6], sums[0], fiEvents });
     }
     if (profileSide < 0)
-        javaTable(ours, rounds);
+        javaTable(ours, rounds, saveDir);
     return 0;
 }
