@@ -7,12 +7,104 @@
 #include "chartseries.h"
 
 #include <QtCore/qabstractitemmodel.h>
+#include <QtCore/qalgorithms.h>
 
 #include <algorithm>
+#include <utility>
 
 ChartModelControllerPrivate::ChartModelControllerPrivate() = default;
 
-ChartModelControllerPrivate::~ChartModelControllerPrivate() = default;
+ChartModelControllerPrivate::~ChartModelControllerPrivate()
+{
+    dropDeferred();
+}
+
+namespace {
+// Sorts the point numbers (all below count) and drops repeats: by their
+// digits, 11 bits at a time, when there are many; the passes stay within a
+// list as small as the notes.
+void sortUnique(std::vector<int> &points, std::vector<int> &scratch, int count)
+{
+    if (points.size() < 1024) {
+        std::sort(points.begin(), points.end());
+    } else {
+        constexpr int DigitBits = 11;
+        constexpr size_t Digits = size_t(1) << DigitBits;
+        const int bits = 32 - int(qCountLeadingZeroBits(quint32(std::max(count, 1))));
+        scratch.resize(points.size());
+        for (int shift = 0; shift < bits; shift += DigitBits) {
+            size_t start[Digits] = {};
+            for (int p : points)
+                ++start[(quint32(p) >> shift) & (Digits - 1)];
+            size_t sum = 0;
+            for (size_t &n : start)
+                sum += std::exchange(n, sum);
+            for (int p : points)
+                scratch[start[(quint32(p) >> shift) & (Digits - 1)]++] = p;
+            points.swap(scratch);
+        }
+    }
+    points.erase(std::unique(points.begin(), points.end()), points.end());
+}
+} // namespace
+
+void ChartModelControllerPrivate::deferY(ChartDataTablePrivate *data, int point)
+{
+    if (data->m_deferred != this) {
+        // Another binding's notes on this table come first (a table has one
+        // binding; this keeps each table noted by one at a time).
+        data->settle();
+        if (deferredTable && deferredTable != data)
+            applyDeferred();
+        data->m_deferred = this;
+        deferredTable = data;
+        deferredLimit = std::max<size_t>(size_t(data->count()) / 4, 4096);
+    }
+    // A point edited again is noted again: the list is appended to, never
+    // searched, and repeats go when it is sorted. It is sorted early when
+    // it grows long, so that endless edits of a few points need no more
+    // room than the points.
+    deferredPoints.push_back(point);
+    if (deferredPoints.size() >= deferredLimit) {
+        sortUnique(deferredPoints, deferredScratch, data->count());
+        deferredLimit = std::max(deferredLimit, 2 * deferredPoints.size());
+    }
+}
+
+ChartDataTablePrivate *ChartModelControllerPrivate::takeDeferred(std::vector<int> &points)
+{
+    ChartDataTablePrivate *data = deferredTable;
+    if (data && data->m_deferred == this)
+        data->m_deferred = nullptr;
+    deferredTable = nullptr;
+    points.clear();
+    points.swap(deferredPoints);
+    if (!data || points.empty())
+        return nullptr;
+    sortUnique(points, deferredScratch, data->count());
+    return data;
+}
+
+void ChartModelControllerPrivate::returnDeferred(std::vector<int> &points)
+{
+    points.clear();
+    // Notes made while the points were written (a model that edits itself
+    // when read) stay; otherwise the list's room is kept for the next ones.
+    if (deferredPoints.empty())
+        deferredPoints.swap(points);
+}
+
+void ChartModelControllerPrivate::applyDeferred()
+{
+    dropDeferred();
+}
+
+void ChartModelControllerPrivate::dropDeferred()
+{
+    std::vector<int> points;
+    takeDeferred(points);
+    returnDeferred(points);
+}
 
 ChartDataTablePrivate *ChartModelControllerPrivate::table() const
 {
@@ -237,6 +329,8 @@ void ChartModelControllerPrivate::modelColumnsRemoved(QModelIndex, int start, in
 
 void ChartModelControllerPrivate::modelDestroyed()
 {
+    // Edits not yet written go with the model's cells (applyDeferred finds
+    // no model): the points keep what they held.
     model = nullptr;
 }
 
@@ -258,6 +352,15 @@ void ChartModelControllerPrivate::connectModel()
     connect(m, &QAbstractItemModel::columnsInserted, this, &P::modelColumnsAdded);
     connect(m, &QAbstractItemModel::columnsRemoved, this, &P::modelColumnsRemoved);
     connect(m, &QObject::destroyed, this, &P::modelDestroyed);
+    // Noted edits name points by position and are read from the model's
+    // cells as they are now: written before rows or columns come or go.
+    // (Moves, resets and sorting read every point afresh, which forgets
+    // them.)
+    const auto settle = [this] { applyDeferred(); };
+    connect(m, &QAbstractItemModel::rowsAboutToBeInserted, this, settle);
+    connect(m, &QAbstractItemModel::rowsAboutToBeRemoved, this, settle);
+    connect(m, &QAbstractItemModel::columnsAboutToBeInserted, this, settle);
+    connect(m, &QAbstractItemModel::columnsAboutToBeRemoved, this, settle);
     // Moves, resets and sorting change what every point reads.
     connect(m, &QAbstractItemModel::rowsMoved, this, [this] { moved(true); });
     connect(m, &QAbstractItemModel::columnsMoved, this, [this] { moved(false); });

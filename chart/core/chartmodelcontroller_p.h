@@ -7,6 +7,8 @@
 #include <QtCore/qabstractitemmodel.h>
 #include <QtCore/qpointer.h>
 
+#include <vector>
+
 class ChartDataTablePrivate;
 class ChartSeries;
 
@@ -45,6 +47,20 @@ public:
     // full.
     void insertData(int first, int last);
     void removeData(int first, int last);
+
+    // An edit of Y alone is not written into its point at once: the point
+    // is noted (an entry at the end of a list, where the point of a large
+    // series is a cache miss), and the noted points are read from the model
+    // in one pass, in order, before anything reads or changes the points
+    // (the table settles at each such door) and before the model's rows or
+    // columns come or go. The pass has the misses overlap; the edit itself
+    // reaches no point.
+    void deferY(ChartDataTablePrivate *data, int point);
+    // Writes the noted points from the model; the base only forgets them.
+    virtual void applyDeferred();
+    // Forgets the noted points: they are read afresh, gone, or their model
+    // is.
+    void dropDeferred();
 
     // The series' table; null without a series.
     ChartDataTablePrivate *table() const;
@@ -86,9 +102,21 @@ protected:
     };
     Shape shape() const;
     QModelIndex indexAt(const Shape &s, int n, bool x) const;
+    // The noted points in ascending order, each once, moved into points;
+    // the note is cleared and the table let go. Returns the table they
+    // belong to (null when none or gone).
+    ChartDataTablePrivate *takeDeferred(std::vector<int> &points);
+    // Gives back the list takeDeferred filled (emptied), to keep its room.
+    void returnDeferred(std::vector<int> &points);
 
 private:
     friend class ChartModelController;
+    // The noted points in the order noted, repeats included until sorted;
+    // room for sorting them; the length at which they are sorted early.
+    std::vector<int> deferredPoints;
+    std::vector<int> deferredScratch;
+    size_t deferredLimit = 0;
+    QPointer<ChartDataTablePrivate> deferredTable;
     void connectModel();
     void changeCount(int first, int last, bool rows, bool removed);
     void moved(bool rows);

@@ -443,7 +443,11 @@ void Chart2DViewSeriesLabelItem::paint(QPainter *p, const QPointF &anchor)
 
 Chart2DModelControllerPrivate::Chart2DModelControllerPrivate() = default;
 
-Chart2DModelControllerPrivate::~Chart2DModelControllerPrivate() = default;
+Chart2DModelControllerPrivate::~Chart2DModelControllerPrivate()
+{
+    // The points keep the edits made before the binding went.
+    applyDeferred();
+}
 
 ChartSeries2D *Chart2DModelControllerPrivate::downCastSeries() const
 {
@@ -531,8 +535,16 @@ void Chart2DModelControllerPrivate::modelChanged(QModelIndex topLeft, QModelInde
         last = std::min<qint64>(last, s.size - 1);
     last = std::min<qint64>(last, data->count() - 1);
     // Y alone changed, and every point holds what the model gave it: the
-    // point is written, never read (see m_modelHeld).
-    const bool yOnly = !xChanged && data->m_modelHeld;
+    // point's Y is written, never read (see m_modelHeld), and waits to be
+    // written with the other edits (see deferY). Every point of the block
+    // has its Y cell: the block lies within the window and the model.
+    if (!xChanged && data->m_modelHeld) {
+        for (qint64 k = first; k <= last; ++k)
+            deferY(data, int(k));
+        if (last >= first)
+            series->internalUpdate(ChartObject::UpdateView);
+        return;
+    }
     bool changed = false;
     for (qint64 k = first; k <= last; ++k) {
         // The point is changed where it lives: pointers handed out to it
@@ -541,11 +553,6 @@ void Chart2DModelControllerPrivate::modelChanged(QModelIndex topLeft, QModelInde
         const QModelIndex yi = indexAt(s, int(k), false);
         if (!yi.isValid())
             continue;
-        if (yOnly) {
-            point->m_valueY = valueModelByIndex(yi);
-            changed = true;
-            continue;
-        }
         // X and its text are read again when the X cell changed, or when
         // the point no longer holds what the model gave it (the host or a
         // category axis set another X or text): an edit of Y then restores
@@ -562,4 +569,45 @@ void Chart2DModelControllerPrivate::modelChanged(QModelIndex topLeft, QModelInde
     }
     if (changed)
         series->internalUpdate(ChartObject::UpdateView);
+}
+
+void Chart2DModelControllerPrivate::applyDeferred()
+{
+    std::vector<int> points;
+    ChartDataTablePrivate *data = takeDeferred(points);
+    // Only the table of this binding's series, and only while the model
+    // whose cells were noted is there.
+    if (!data || data != table() || !model) {
+        returnDeferred(points);
+        return;
+    }
+    const Shape s = shape();
+    const int count = data->count();
+    // The model is read first, the points written after in a loop of
+    // stores alone: the misses of a large series (a cache and a TLB miss
+    // each) then overlap, where reading the model between them would leave
+    // few in flight. A software prefetch a few points ahead was no faster:
+    // it waits for the TLB as the store does.
+    // Taken, as the points are: a model that reads the series while read
+    // starts a pass of its own.
+    std::vector<double> read;
+    read.swap(values);
+    read.resize(points.size());
+    size_t n = 0;
+    for (int k : points) {
+        if (k >= count)
+            continue;
+        const QModelIndex yi = indexAt(s, k, false);
+        if (!yi.isValid())
+            continue;
+        points[n] = k;
+        read[n++] = valueModelByIndex(yi);
+    }
+    for (size_t i = 0; i < n; ++i) {
+        if (ChartDataPoint *point = data->pointAt(points[i]))
+            point->m_valueY = read[i];
+    }
+    read.clear();
+    values.swap(read);
+    returnDeferred(points);
 }
