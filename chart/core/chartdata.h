@@ -78,6 +78,7 @@ protected:
 
 private:
     friend class ChartDataTablePrivate;
+    friend class ChartModelControllerPrivate;
     friend class Chart2DModelControllerPrivate;
     void requestUpdate();
     // Writes the bound model's edits still waiting in the point's table.

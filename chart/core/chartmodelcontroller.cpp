@@ -16,39 +16,50 @@ ChartModelControllerPrivate::ChartModelControllerPrivate() = default;
 
 ChartModelControllerPrivate::~ChartModelControllerPrivate()
 {
-    dropDeferred();
+    // The points keep the edits made before the binding went.
+    applyDeferred();
 }
 
 namespace {
-// Sorts the point numbers (all below count) and drops repeats: by their
-// digits, 11 bits at a time, when there are many; the passes stay within a
-// list as small as the notes.
-void sortUnique(std::vector<int> &points, std::vector<int> &scratch, int count)
+using Note = ChartModelControllerPrivate::Note;
+
+// Sorts the notes by point, keeping the order of a point's notes, and keeps
+// the last of each point: by the point's digits, 11 bits at a time, when
+// there are many; the passes stay within lists as small as the notes.
+void sortNotes(std::vector<Note> &notes, std::vector<Note> &scratch, int count)
 {
-    if (points.size() < 1024) {
-        std::sort(points.begin(), points.end());
+    const auto byPoint = [](const Note &a, const Note &b) { return a.point < b.point; };
+    if (notes.size() < 1024) {
+        std::stable_sort(notes.begin(), notes.end(), byPoint);
     } else {
         constexpr int DigitBits = 11;
         constexpr size_t Digits = size_t(1) << DigitBits;
         const int bits = 32 - int(qCountLeadingZeroBits(quint32(std::max(count, 1))));
-        scratch.resize(points.size());
+        scratch.resize(notes.size());
         for (int shift = 0; shift < bits; shift += DigitBits) {
             size_t start[Digits] = {};
-            for (int p : points)
-                ++start[(quint32(p) >> shift) & (Digits - 1)];
+            for (const Note &n : notes)
+                ++start[(quint32(n.point) >> shift) & (Digits - 1)];
             size_t sum = 0;
             for (size_t &n : start)
                 sum += std::exchange(n, sum);
-            for (int p : points)
-                scratch[start[(quint32(p) >> shift) & (Digits - 1)]++] = p;
-            points.swap(scratch);
+            for (const Note &n : notes)
+                scratch[start[(quint32(n.point) >> shift) & (Digits - 1)]++] = n;
+            notes.swap(scratch);
         }
     }
-    points.erase(std::unique(points.begin(), points.end()), points.end());
+    // The last note of each point.
+    size_t kept = 0;
+    for (size_t i = 0; i < notes.size(); ++i) {
+        if (i + 1 < notes.size() && notes[i + 1].point == notes[i].point)
+            continue;
+        notes[kept++] = notes[i];
+    }
+    notes.resize(kept);
 }
 } // namespace
 
-void ChartModelControllerPrivate::deferY(ChartDataTablePrivate *data, int point)
+void ChartModelControllerPrivate::deferY(ChartDataTablePrivate *data, int point, double value)
 {
     if (data->m_deferred != this) {
         // Another binding's notes on this table come first (a table has one
@@ -64,46 +75,53 @@ void ChartModelControllerPrivate::deferY(ChartDataTablePrivate *data, int point)
     // searched, and repeats go when it is sorted. It is sorted early when
     // it grows long, so that endless edits of a few points need no more
     // room than the points.
-    deferredPoints.push_back(point);
-    if (deferredPoints.size() >= deferredLimit) {
-        sortUnique(deferredPoints, deferredScratch, data->count());
-        deferredLimit = std::max(deferredLimit, 2 * deferredPoints.size());
+    deferredNotes.push_back({point, value});
+    if (deferredNotes.size() >= deferredLimit) {
+        sortNotes(deferredNotes, deferredScratch, data->count());
+        deferredLimit = std::max(deferredLimit, 2 * deferredNotes.size());
     }
 }
 
-ChartDataTablePrivate *ChartModelControllerPrivate::takeDeferred(std::vector<int> &points)
+ChartDataTablePrivate *ChartModelControllerPrivate::takeDeferred(std::vector<Note> &notes)
 {
     ChartDataTablePrivate *data = deferredTable;
     if (data && data->m_deferred == this)
         data->m_deferred = nullptr;
     deferredTable = nullptr;
-    points.clear();
-    points.swap(deferredPoints);
-    if (!data || points.empty())
+    notes.clear();
+    notes.swap(deferredNotes);
+    if (!data || notes.empty())
         return nullptr;
-    sortUnique(points, deferredScratch, data->count());
+    sortNotes(notes, deferredScratch, data->count());
     return data;
-}
-
-void ChartModelControllerPrivate::returnDeferred(std::vector<int> &points)
-{
-    points.clear();
-    // Notes made while the points were written (a model that edits itself
-    // when read) stay; otherwise the list's room is kept for the next ones.
-    if (deferredPoints.empty())
-        deferredPoints.swap(points);
 }
 
 void ChartModelControllerPrivate::applyDeferred()
 {
-    dropDeferred();
+    // Taken first: a point's Y is written and nothing is called back, but
+    // the list is the binding's again only once the pass is done.
+    std::vector<Note> notes;
+    if (ChartDataTablePrivate *data = takeDeferred(notes)) {
+        // A loop of stores alone: the misses of a large series overlap. A
+        // software prefetch a few points ahead was no faster: it waits for
+        // the TLB as the store does.
+        for (const Note &n : notes) {
+            if (ChartDataPoint *point = data->pointAt(n.point))
+                point->m_valueY = n.value;
+        }
+    }
+    notes.clear();
+    if (deferredNotes.empty())
+        deferredNotes.swap(notes);
 }
 
 void ChartModelControllerPrivate::dropDeferred()
 {
-    std::vector<int> points;
-    takeDeferred(points);
-    returnDeferred(points);
+    std::vector<Note> notes;
+    takeDeferred(notes);
+    notes.clear();
+    if (deferredNotes.empty())
+        deferredNotes.swap(notes);
 }
 
 ChartDataTablePrivate *ChartModelControllerPrivate::table() const
@@ -329,8 +347,7 @@ void ChartModelControllerPrivate::modelColumnsRemoved(QModelIndex, int start, in
 
 void ChartModelControllerPrivate::modelDestroyed()
 {
-    // Edits not yet written go with the model's cells (applyDeferred finds
-    // no model): the points keep what they held.
+    // Edits not yet written are kept: their values were read already.
     model = nullptr;
 }
 
@@ -352,15 +369,6 @@ void ChartModelControllerPrivate::connectModel()
     connect(m, &QAbstractItemModel::columnsInserted, this, &P::modelColumnsAdded);
     connect(m, &QAbstractItemModel::columnsRemoved, this, &P::modelColumnsRemoved);
     connect(m, &QObject::destroyed, this, &P::modelDestroyed);
-    // Noted edits name points by position and are read from the model's
-    // cells as they are now: written before rows or columns come or go.
-    // (Moves, resets and sorting read every point afresh, which forgets
-    // them.)
-    const auto settle = [this] { applyDeferred(); };
-    connect(m, &QAbstractItemModel::rowsAboutToBeInserted, this, settle);
-    connect(m, &QAbstractItemModel::rowsAboutToBeRemoved, this, settle);
-    connect(m, &QAbstractItemModel::columnsAboutToBeInserted, this, settle);
-    connect(m, &QAbstractItemModel::columnsAboutToBeRemoved, this, settle);
     // Moves, resets and sorting change what every point reads.
     connect(m, &QAbstractItemModel::rowsMoved, this, [this] { moved(true); });
     connect(m, &QAbstractItemModel::columnsMoved, this, [this] { moved(false); });

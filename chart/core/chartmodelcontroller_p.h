@@ -49,17 +49,20 @@ public:
     void removeData(int first, int last);
 
     // An edit of Y alone is not written into its point at once: the point
-    // is noted (an entry at the end of a list, where the point of a large
-    // series is a cache miss), and the noted points are read from the model
-    // in one pass, in order, before anything reads or changes the points
-    // (the table settles at each such door) and before the model's rows or
-    // columns come or go. The pass has the misses overlap; the edit itself
-    // reaches no point.
-    void deferY(ChartDataTablePrivate *data, int point);
-    // Writes the noted points from the model; the base only forgets them.
-    virtual void applyDeferred();
-    // Forgets the noted points: they are read afresh, gone, or their model
-    // is.
+    // and the value read from the model's cell (at hand, the model has just
+    // written it) are noted at the end of a list, where the point of a
+    // large series is a cache and a TLB miss. The noted values are written
+    // in one pass, in the points' order, before anything reads or changes
+    // the points (the table settles at each such door, also when the
+    // model's rows come or go); a reload forgets them. The pass has the
+    // misses overlap; the edit itself reaches no point.
+    void deferY(ChartDataTablePrivate *data, int point, double value);
+    struct Note
+    {
+        int point;
+        double value;
+    };
+    void applyDeferred();
     void dropDeferred();
 
     // The series' table; null without a series.
@@ -102,19 +105,16 @@ protected:
     };
     Shape shape() const;
     QModelIndex indexAt(const Shape &s, int n, bool x) const;
-    // The noted points in ascending order, each once, moved into points;
-    // the note is cleared and the table let go. Returns the table they
-    // belong to (null when none or gone).
-    ChartDataTablePrivate *takeDeferred(std::vector<int> &points);
-    // Gives back the list takeDeferred filled (emptied), to keep its room.
-    void returnDeferred(std::vector<int> &points);
-
 private:
     friend class ChartModelController;
-    // The noted points in the order noted, repeats included until sorted;
-    // room for sorting them; the length at which they are sorted early.
-    std::vector<int> deferredPoints;
-    std::vector<int> deferredScratch;
+    // Hands the notes over in the points' order, the last one of a point
+    // alone, and lets the table go; the table they belong to (null when
+    // none or gone).
+    ChartDataTablePrivate *takeDeferred(std::vector<Note> &notes);
+    // The notes in the order made, repeats included until sorted; room for
+    // sorting them; the length at which they are sorted early.
+    std::vector<Note> deferredNotes;
+    std::vector<Note> deferredScratch;
     size_t deferredLimit = 0;
     QPointer<ChartDataTablePrivate> deferredTable;
     void connectModel();

@@ -443,11 +443,7 @@ void Chart2DViewSeriesLabelItem::paint(QPainter *p, const QPointF &anchor)
 
 Chart2DModelControllerPrivate::Chart2DModelControllerPrivate() = default;
 
-Chart2DModelControllerPrivate::~Chart2DModelControllerPrivate()
-{
-    // The points keep the edits made before the binding went.
-    applyDeferred();
-}
+Chart2DModelControllerPrivate::~Chart2DModelControllerPrivate() = default;
 
 ChartSeries2D *Chart2DModelControllerPrivate::downCastSeries() const
 {
@@ -539,8 +535,14 @@ void Chart2DModelControllerPrivate::modelChanged(QModelIndex topLeft, QModelInde
     // written with the other edits (see deferY). Every point of the block
     // has its Y cell: the block lies within the window and the model.
     if (!xChanged && data->m_modelHeld) {
+        // The cell the model names is the first point's Y cell when the
+        // edit starts at it (a single cell always): read without asking the
+        // model for its index again.
+        const bool topLeftIsY = topLeft.model() == model
+                                && (vertical ? topLeft.column() == s.y && topLeft.row() == s.pos + first
+                                             : topLeft.row() == s.y && topLeft.column() == s.pos + first);
         for (qint64 k = first; k <= last; ++k)
-            deferY(data, int(k));
+            deferY(data, int(k), valueModelByIndex(k == first && topLeftIsY ? topLeft : indexAt(s, int(k), false)));
         if (last >= first)
             series->internalUpdate(ChartObject::UpdateView);
         return;
@@ -569,45 +571,4 @@ void Chart2DModelControllerPrivate::modelChanged(QModelIndex topLeft, QModelInde
     }
     if (changed)
         series->internalUpdate(ChartObject::UpdateView);
-}
-
-void Chart2DModelControllerPrivate::applyDeferred()
-{
-    std::vector<int> points;
-    ChartDataTablePrivate *data = takeDeferred(points);
-    // Only the table of this binding's series, and only while the model
-    // whose cells were noted is there.
-    if (!data || data != table() || !model) {
-        returnDeferred(points);
-        return;
-    }
-    const Shape s = shape();
-    const int count = data->count();
-    // The model is read first, the points written after in a loop of
-    // stores alone: the misses of a large series (a cache and a TLB miss
-    // each) then overlap, where reading the model between them would leave
-    // few in flight. A software prefetch a few points ahead was no faster:
-    // it waits for the TLB as the store does.
-    // Taken, as the points are: a model that reads the series while read
-    // starts a pass of its own.
-    std::vector<double> read;
-    read.swap(values);
-    read.resize(points.size());
-    size_t n = 0;
-    for (int k : points) {
-        if (k >= count)
-            continue;
-        const QModelIndex yi = indexAt(s, k, false);
-        if (!yi.isValid())
-            continue;
-        points[n] = k;
-        read[n++] = valueModelByIndex(yi);
-    }
-    for (size_t i = 0; i < n; ++i) {
-        if (ChartDataPoint *point = data->pointAt(points[i]))
-            point->m_valueY = read[i];
-    }
-    read.clear();
-    values.swap(read);
-    returnDeferred(points);
 }

@@ -38,11 +38,8 @@ public:
     void insertPoint(int pos, const QModelIndex &xIndex, const QModelIndex &yIndex) override;
     void modelChanged(QModelIndex topLeft, QModelIndex bottomRight) override;
     void reloadData() override;
-    void applyDeferred() override;
 
     ChartSeries2D *downCastSeries() const;
-    // The values read for the noted points, kept for their room.
-    std::vector<double> values;
     // Dates count from the local start of their day; what is no number is 0.
     double valueModelByIndex(const QModelIndex &index) const;
 };

@@ -135,6 +135,7 @@ private slots:
     void editThenModelShape();
     void manyEditsOfRepeatedRows();
     void editsOutsideBoundCells();
+    void blockEditReadsYCell();
     void editThenModelDeleted();
     void editThenSeriesDeleted();
     void editsPainted();
@@ -742,8 +743,29 @@ void tst_ChartPointSeriesModel::editsOutsideBoundCells()
     QCOMPARE(valuesY(series), (QList<double>{101, 42.5, 77, 104, 105}));
 }
 
-// The model goes while edits wait to be written: they go with it, the
-// points keep what they held, and a new model takes over.
+// An edit announced for a block of cells that starts left of the Y column
+// (X elsewhere): each point reads its own Y cell, not the block's first.
+void tst_ChartPointSeriesModel::blockEditReadsYCell()
+{
+    std::unique_ptr<QStandardItemModel> model(countingModel(4, 3));
+    for (int r = 0; r < 4; ++r)
+        model->setData(model->index(r, 2), 200.0 + r);
+    ChartPointSeries series;
+    series.modelController()->setAxisYColumn(2);
+    series.setModel(model.get());
+    {
+        const QSignalBlocker blocker(model.get());
+        for (int r = 1; r < 3; ++r) {
+            model->setData(model->index(r, 1), -1.0);
+            model->setData(model->index(r, 2), 50.5 + r);
+        }
+    }
+    emit model->dataChanged(model->index(1, 1), model->index(2, 2));
+    QCOMPARE(valuesY(series), (QList<double>{200, 51.5, 52.5, 203}));
+}
+
+// The model goes while edits wait to be written: the points still take
+// them, as when each edit is written at once, and a new model takes over.
 void tst_ChartPointSeriesModel::editThenModelDeleted()
 {
     QPointer<QStandardItemModel> model = countingModel();
@@ -752,7 +774,7 @@ void tst_ChartPointSeriesModel::editThenModelDeleted()
     model->setData(model->index(2, 1), 42.5);
     delete model;
     QCOMPARE(series.model(), nullptr);
-    QCOMPARE(valuesY(series), (QList<double>{100, 101, 102, 103, 104, 105}));
+    QCOMPARE(valuesY(series), (QList<double>{100, 101, 42.5, 103, 104, 105}));
     std::unique_ptr<QStandardItemModel> next(countingModel(4));
     series.setModel(next.get());
     next->setData(next->index(1, 1), 7.5);
