@@ -98,8 +98,7 @@ ChartDataTablePrivate *ChartModelControllerPrivate::takeDeferred(std::vector<Not
 
 void ChartModelControllerPrivate::applyDeferred()
 {
-    // Taken first: a point's Y is written and nothing is called back, but
-    // the list is the binding's again only once the pass is done.
+    // The notes are taken for the pass; their room is given back after.
     std::vector<Note> notes;
     if (ChartDataTablePrivate *data = takeDeferred(notes)) {
         // A loop of stores alone: the misses of a large series overlap. A

@@ -105,6 +105,7 @@ protected:
     };
     Shape shape() const;
     QModelIndex indexAt(const Shape &s, int n, bool x) const;
+
 private:
     friend class ChartModelController;
     // Hands the notes over in the points' order, the last one of a point

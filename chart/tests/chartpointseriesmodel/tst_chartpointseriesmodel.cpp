@@ -586,8 +586,10 @@ void tst_ChartPointSeriesModel::editThenHostChange_data()
         << int(HostChange::InsertFirst) << QList<double>{-6, 100, 101, 42.5, 103, 44.5, 105};
     QTest::addRow("first point removed") << int(HostChange::RemoveFirst) << QList<double>{101, 42.5, 103, 44.5, 105};
     // Points of the host's own in place of the edited ones take no edit.
-    QTest::addRow("all removed, then points added") << int(HostChange::RemoveAllThenAdd) << QList<double>{10, 11, 12, 13, 14};
-    QTest::addRow("cleared, then points added") << int(HostChange::ClearThenAdd) << QList<double>{10, 11, 12, 13, 14};
+    QTest::addRow("all removed, then points added")
+        << int(HostChange::RemoveAllThenAdd) << QList<double>{10, 11, 12, 13, 14};
+    QTest::addRow("cleared, then points added")
+        << int(HostChange::ClearThenAdd) << QList<double>{10, 11, 12, 13, 14};
 }
 
 void tst_ChartPointSeriesModel::editThenHostChange()
