@@ -92,7 +92,9 @@ ChartDataTablePrivate *ChartModelControllerPrivate::takeDeferred(std::vector<Not
     notes.swap(deferredNotes);
     if (!data || notes.empty())
         return nullptr;
-    sortNotes(notes, deferredScratch, data->count());
+    // Written in the order noted, a point's last edit lands last: sorting
+    // first would cost more than it saves, as the edited points of a large
+    // series lie too far apart for their order to matter.
     return data;
 }
 

@@ -108,9 +108,9 @@ protected:
 
 private:
     friend class ChartModelController;
-    // Hands the notes over in the points' order, the last one of a point
-    // alone, and lets the table go; the table they belong to (null when
-    // none or gone).
+    // Hands the notes over in an order in which a point's last note comes
+    // last, and lets the table go; the table they belong to (null when none
+    // or gone).
     ChartDataTablePrivate *takeDeferred(std::vector<Note> &notes);
     // The notes in the order made, repeats included until sorted; room for
     // sorting them; the length at which they are sorted early.
