@@ -8,8 +8,9 @@
 // Arguments: quadruples of name, Fast Infoset file, XML file and the file
 // where the serializer's last output is kept (for the caller to check it and
 // to weigh it). The documents are loaded, their SAX events recorded once from
-// the XML file, and each one parsed and serialized a few times to warm the
-// JIT; then "ready" is answered. Commands, one a line, answered one line each:
+// the XML file, and each one parsed and serialized in turn for a number of
+// rounds to warm the JIT; then "ready" is answered. Commands, one a line,
+// answered one line each:
 //   parse N      times parsing document N's Fast Infoset file with the SAX
 //                parser (every name, attribute and text touched):
 //                "ok <ms> <sum>"
@@ -170,7 +171,10 @@ public class FastInfosetTiming {
     }
 
     public static void main(String[] args) throws Exception {
-        final int warmUp = 5;
+        // Taking turns over all the documents, a few rounds each left some
+        // of them several times slower than they settle at (still being
+        // compiled): thirty rounds each bring every one to its steady speed.
+        final int warmUp = 30;
         final List<Document> documents = new ArrayList<>();
         for (int i = 0; i + 3 < args.length; i += 4) {
             final Document d = new Document();
