@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "fastinfosetconstants.h"
 
-// Strings are built in this order at load; the integers need no initialiser.
+// Strings are built in this order at load; the integer constants live in the header.
 const QString FastInfoseXMLNamespacePrefixConst = QString::fromLatin1("xml");
 const QString FastInfoseXMLNamespaceNameConst = QString::fromLatin1("http://www.w3.org/XML/1998/namespace");
 const QString FastInfoseXMLNSNamespacePrefixConst = QString::fromLatin1("xmlns");
@@ -190,162 +190,17 @@ const QString FastInfosetIllegalNamespaceDeclarationString
 const QString FastInfosetDeviceWriteErrorString
     = QString::fromLatin1("FastInfoset::ErrorCode: The device did not take the octets written.");
 
-const int FastInfoseXMLNamespacePrefixLengthConst = 4;
-const int FastInfoseXMLNamespaceNameLengthConst = 37;
-const int FastInfoseXMLNSNamespacePrefixLengthConst = 6;
-const int FastInfoseXMLNSNamespaceNameLengthConst = 30;
-
 const unsigned char cFastInfosetBinaryHeader[4] = { 0xE0, 0x00, 0x00, 0x01 };
 
-const int FastInfosetRestrictedAlphabetNumericCharactersIndex = 0;
-const int FastInfosetRestrictedAlphabetDateTimeCharactersIndex = 1;
-
-const int FastInfosetHashDefaultCapacityConst = 16;
 const float FastInfosetHashDefaultLoadFactorConst = 0.75f;
-const int FastInfosetHashMaxCapacityConst = 1048576;
-const int FastInfosetInvalidHashEntryConst = -1;
-const int FastInfosetValueVectorDefaultCapacityConst = 10;
-const int FastInfosetValueVectorMaxCapacityConst = 2147483647;
 
-const int FastInfosetEncodingAlgorithmBuiltinEndConst = 9;
-const int FastInfosetEncodingAlgorithmApplicationStartConst = 32;
-const int FastInfosetEncodingAlgorithmApplicationMaxConst = 255;
-const int FastInfosetRestrictedAlphabetBuiltinEndConst = 1;
-const int FastInfosetRestrictedAlphabetApplicationStartConst = 32;
-const int FastInfosetRestrictedAlphabetApplicationMaxConst = 255;
-
-const int FastInfosetTerminatorFlag = 0xF0;
-const int FastInfosetDoubleTerminatorFlag = 0xFF;
-
-const int FastInfosetDocumentVersionFlagConst = 0x01;
-const int FastInfosetDocumentStandaloneFlagConst = 0x02;
-const int FastInfosetDocumentCharacterEncodingSchemeConst = 0x04;
-const int FastInfosetDocumentUnparsedEntitiesFlagConst = 0x08;
-const int FastInfosetDocumentNotationsFlagConst = 0x10;
-const int FastInfosetDocumentInitialVocabularyFlagConst = 0x20;
-const int FastInfosetDocumentAdditionalDataFlagConst = 0x40;
-
-const int FastInfosetInitialVocabularyExternalVocabularyFlagConst = 0x10;
-const int FastInfosetInitialVocabularyRestrictedAlphabetsFlagConst = 0x08;
-const int FastInfosetInitialVocabularyEncodingAlgorithmsFlagConst = 0x04;
-const int FastInfosetInitialVocabularyPrefixesFlagConst = 0x02;
-const int FastInfosetInitialVocabularyNamespaceNamesFlagConst = 0x01;
-const int FastInfosetInitialVocabularyLocalNamesFlagConst = 0x80;
-const int FastInfosetInitialVocabularyOtherNCNamesFlagConst = 0x40;
-const int FastInfosetInitialVocabularyOtherUrisFlagConst = 0x20;
-const int FastInfosetInitialVocabularyAttributeValuesFlagConst = 0x10;
-const int FastInfosetInitialVocabularyContentCharacterChunksFlagConst = 0x08;
-const int FastInfosetInitialVocabularyOtherStringsFlagConst = 0x04;
-const int FastInfosetInitialVocabularyElementNameSurrogatesFlagConst = 0x02;
-const int FastInfosetInitialVocabularyAttributeNameSurrogatesFlagConst = 0x01;
-
-const int FastInfosetElementConst = 0x00;
-const int FastInfosetElementAttrFlagConst = 0x40;
-const int FastInfosetElementNamespacesFlagConst = 0x38;
-const int FastInfosetElementLiteralQNameFlagConst = 0x3C;
-const int FastInfosetAttrLiteralQNameFlagConst = 0x78;
-const int FastInfosetNamespaceAttrConst = 0xCC;
-const int FastInfosetNamespaceAttrMaskConst = 0xFC;
-const int FastInfosetNamespaceAttrPrefixConst = 0x02;
-const int FastInfosetNamespaceAttrNameConst = 0x01;
-const int FastInfosetNamespaceAttrPrefixNameMaskConst = 0x03;
-const int FastInfosetLiteralQNamePrefixFlagConst = 0x02;
-const int FastInfosetLiteralQNameNamespaceNameFlagConst = 0x01;
-const int FastInfosetLiteralQNamePrefixNamespaceNameMaskConst = 0x03;
-const int FastInfosetCharacterChunkConst = 0x80;
-const int FastInfosetCharacterChunkAddToTableFlagConst = 0x10;
-const int FastInfosetCharacterChunkUtf8FlagConst = 0x00;
-const int FastInfosetCharacterChunkUtf16FlagConst = 0x04;
-const int FastInfosetCharacterChunkRestrictedAlphabetFlagConst = 0x08;
-const int FastInfosetCharacterChunkEncodingAlgorithmFlagConst = 0x0C;
-const int FastInfosetNIStringAddToTableFlagConst = 0x40;
-const int FastInfosetNIStringUtf8FlagConst = 0x00;
-const int FastInfosetNIStringUtf16FlagConst = 0x10;
-const int FastInfosetNIStringRestrictedAlphabetFlagConst = 0x20;
-const int FastInfosetNIStringEncodingAlgorithmFlagConst = 0x30;
-const int FastInfosetProcessingInstructionConst = 0xE1;
-const int FastInfosetProcessingInstructionMaskConst = 0xFF;
-const int FastInfosetCommentConst = 0xE2;
-const int FastInfosetCommentMaskConst = 0xFF;
-const int FastInfosetDocumentTypeDeclConst = 0xC4;
-const int FastInfosetDocumentTypeDeclMaskConst = 0xFC;
-const int FastInfosetDocumentTypeSystemIdFlagConst = 0x02;
-const int FastInfosetDocumentTypePublicIdFlagConst = 0x01;
-const int FastInfosetUnexpandedEntityRefConst = 0xC8;
-const int FastInfosetUnexpandedEntityRefMaskConst = 0xFC;
-const int FastInfosetUnexpandedEntitySystemIdFlagConst = 0x02;
-const int FastInfosetUnexpandedEntityPublicIdFlagConst = 0x01;
-const int FastInfosetNotationsConst = 0xC0;
-const int FastInfosetNotationsMaskConst = 0xFC;
-const int FastInfosetNotationsSystemIdentifierFlagConst = 0x02;
-const int FastInfosetNotationsPublicIdentifierFlagConst = 0x01;
-const int FastInfosetUnparsedEntitiesConst = 0xD0;
-const int FastInfosetUnparsedEntitiesMaskConst = 0xFE;
-const int FastInfosetUnparsedEntitiesPublicIdentifierFlagConst = 0x01;
-const int FastInfosetNameSurrogatePrefixFlagConst = 0x02;
-const int FastInfosetNameSurrogateNameFlagConst = 0x01;
-
-const int FastInfosetOctetInteger2ndBitSmallLimitConst = 64;
-const int FastInfosetOctetInteger2ndBitMediumLimitConst = 8256;
-const int FastInfosetOctetInteger2ndBitLargeLimitConst = 1048576;
-const int FastInfosetOctetInteger2ndBitMediumFlagConst = 0x40;
-const int FastInfosetOctetInteger2ndBitLargeFlagConst = 0x60;
-const int FastInfosetOctetInteger2ndBitSmallMaskConst = 0x3F;
-const int FastInfosetOctetInteger2ndBitMediumMaskConst = 0x1F;
-const int FastInfosetOctetInteger2ndBitLargeMaskConst = 0x0F;
 const int FastInfosetOctetInteger2ndBitValuesArray[6] = { 64, 8256, 1048576, 64, 96, -1 };
-const int FastInfosetOctetInteger3rdBitSmallLimitConst = 32;
-const int FastInfosetOctetInteger3rdBitMediumLimitConst = 2080;
-const int FastInfosetOctetInteger3rdBitLargeLimitConst = 526368;
-const int FastInfosetOctetInteger3rdBitMediumFlagConst = 0x20;
-const int FastInfosetOctetInteger3rdBitLargeFlagConst = 0x28;
-const int FastInfosetOctetInteger3rdBitLargeLargeFlagConst = 0x30;
-const int FastInfosetOctetInteger3thBitSmallMaskConst = 0x1F;
-const int FastInfosetOctetInteger3rdBitMediumMaskConst = 0x07;
-const int FastInfosetOctetInteger3rdBitLargeMaskConst = 0x07;
-const int FastInfosetOctetInteger3rdBitLargeLargeMaskConst = 0x0F;
 const int FastInfosetOctetInteger3rdBitValuesArray[6] = { 32, 2080, 526368, 32, 40, 48 };
-const int FastInfosetOctetInteger4thBitSmallLimitConst = 16;
-const int FastInfosetOctetInteger4thBitMediumLimitConst = 1040;
-const int FastInfosetOctetInteger4thBitLargeLimitConst = 263184;
-const int FastInfosetOctetInteger4thBitMediumFlagConst = 0x10;
-const int FastInfosetOctetInteger4thBitLargeFlagConst = 0x14;
-const int FastInfosetOctetInteger4thBitLargeLargeFlagConst = 0x18;
-const int FastInfosetOctetInteger4thBitSmallMaskConst = 0x0F;
-const int FastInfosetOctetInteger4thBitMediumMaskConst = 0x03;
-const int FastInfosetOctetInteger4thBitLargeMaskConst = 0x03;
 const int FastInfosetOctetInteger4thBitValuesArray[6] = { 16, 1040, 263184, 16, 20, 24 };
-const int FastInfosetOctetIntegerSmallLimitConst = 0;
-const int FastInfosetOctetIntegerMediumLimitConst = 1;
-const int FastInfosetOctetIntegerLargeLimitConst = 2;
-const int FastInfosetOctetIntegerMediumFlagConst = 3;
-const int FastInfosetOctetIntegerLargeFlagConst = 4;
-const int FastInfosetOctetIntegerLargeLargeFlagConst = 5;
-const int FastInfosetOctetIntegerMaxSize = 1048576;
 
-const int FastInfosetOctetStringLength2ndBitSmallLimitConst = 65;
-const int FastInfosetOctetStringLength2ndBitMediumLimitConst = 321;
-const int FastInfosetOctetStringLength2ndBitMediumFlagConst = 0x40;
-const int FastInfosetOctetStringLength2ndBitLargeFlagConst = 0x60;
-const int FastInfosetOctetStringLength2ndBitSmallMaskConst = 0x1F;
 const int FastInfosetOctetStringLength2ndBitValuesArray[4] = { 65, 321, 64, 96 };
-const int FastInfosetOctetStringLength5ndBitSmallLimitConst = 9;
-const int FastInfosetOctetStringLength5ndBitMediumLimitConst = 265;
-const int FastInfosetOctetStringLength5ndBitMediumFlagConst = 0x08;
-const int FastInfosetOctetStringLength5ndBitLargeFlagConst = 0x0C;
-const int FastInfosetOctetStringLength5ndBitSmallMaskConst = 0x07;
 const int FastInfosetOctetStringLength5ndBitValuesArray[4] = { 9, 265, 8, 12 };
-const int FastInfosetOctetStringLength7ndBitSmallLimitConst = 3;
-const int FastInfosetOctetStringLength7ndBitMediumLimitConst = 259;
-const int FastInfosetOctetStringLength7ndBitMediumFlagConst = 0x02;
-const int FastInfosetOctetStringLength7ndBitLargeFlagConst = 0x03;
-const int FastInfosetOctetStringLength7ndBitSmallMaskConst = 0x01;
 const int FastInfosetOctetStringLength7ndBitValuesArray[4] = { 3, 259, 2, 3 };
-const int FastInfosetOctetStringLengthSmallLimitConst = 0;
-const int FastInfosetOctetStringLengthMediumLimitConst = 1;
-const int FastInfosetOctetStringLengthMediumFlagConst = 2;
-const int FastInfosetOctetStringLengthLargeFlagConst = 3;
-const qint64 FastInfosetOctetStringMaxLengthConst = Q_INT64_C(4294967296);
 
 const QString &emptyXMLString()
 {

@@ -183,6 +183,17 @@ bool FastInfosetStreamReaderPrivate::hasNext() const
 // ---------------------------------------------------------------------------
 // Walking the document
 
+// A terminator closing the open element; a double one ends its parent too.
+Q_ALWAYS_INLINE void FastInfosetStreamReaderPrivate::endElement(int terminator)
+{
+    popStack();
+    m_tokenType = QXmlStreamReader::EndElement;
+    if (terminator == FastInfosetDoubleTerminatorFlag)
+        m_pending = PendingSecondTerminator;
+    else if (m_endSlot > 0)
+        m_pending = PendingNamespacesOutOfScope;
+}
+
 Q_ALWAYS_INLINE void FastInfosetStreamReaderPrivate::readItem()
 {
     for (;;) {
@@ -201,6 +212,17 @@ Q_ALWAYS_INLINE void FastInfosetStreamReaderPrivate::readItem()
         if ((b & 0xA0) == 0) {
             processEII(m_elementNameTable->get(b & FastInfosetOctetInteger3thBitSmallMaskConst),
                        b & FastInfosetElementAttrFlagConst);
+            return;
+        }
+        // Text and the end of an element come next most often: both told
+        // by a compare, not through the state table and the jump after it.
+        // Octets 0x80 to 0xB8 are all character chunks; 0xB9 on is not.
+        if (unsigned(b - 0x80) <= 0x38u) {
+            processCharacterChunk(b);
+            return;
+        }
+        if (b == FastInfosetTerminatorFlag && m_top >= 0) {
+            endElement(b);
             return;
         }
         switch (DST::EII(b)) {
@@ -243,12 +265,7 @@ Q_ALWAYS_INLINE void FastInfosetStreamReaderPrivate::readItem()
                 m_tokenType = QXmlStreamReader::EndDocument;
                 return;
             }
-            popStack();
-            m_tokenType = QXmlStreamReader::EndElement;
-            if (b == FastInfosetDoubleTerminatorFlag)
-                m_pending = PendingSecondTerminator;
-            else if (m_endSlot > 0)
-                m_pending = PendingNamespacesOutOfScope;
+            endElement(b);
             return;
         default:
             // The document type declaration is no element content: its

@@ -219,6 +219,7 @@ private:
     void processDocumentTypeDeclaration(int octet);
     void popDeclarations();
     void popStack();
+    void endElement(int terminator);
     QString applicationAlgorithmURI(int id) const;
     QVariant builtInAlgorithmValue(int id, const unsigned char *data, int length);
     void checkTextState();

@@ -562,12 +562,6 @@ void FastInfosetStringBuffer::add(int length)
     m_bufferLength += length;
 }
 
-std::pair<int, int> FastInfosetStringBuffer::reference(int i) const
-{
-    checkPosition(i);
-    return m_references.at(i);
-}
-
 QString FastInfosetStringBuffer::getString(int i) const
 {
     const std::pair<int, int> ref = reference(i);

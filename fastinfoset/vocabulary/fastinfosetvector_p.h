@@ -195,7 +195,12 @@ public:
     void ensureSize(int length);
     void resizeBuffer(qint64 required);
     QString getString(int i) const;
-    std::pair<int, int> reference(int i) const;
+    // Read for every indexed chunk: inline, like the other tables' get().
+    std::pair<int, int> reference(int i) const
+    {
+        checkPosition(i);
+        return m_references.at(i);
+    }
     QString &buffer() { return m_buffer; }
     int getBufferLength() const { return m_bufferLength; }
     int getMaximumCharacters() const { return m_maximumCharacters; }

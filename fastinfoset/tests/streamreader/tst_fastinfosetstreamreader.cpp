@@ -262,6 +262,13 @@ void tst_FastInfosetStreamReader::tokenSequences_data()
         << head + hex("3e 0065 f0") << "SD|!" + FastInfosetIllegalStateStringDecodingEII;
     QTest::newRow("unknown child octet") << head + hex("3c 0065 c0 f0")
                                          << "SD|<e>|!" + FastInfosetIllegalStateStringDecodingEII;
+    // Child octets 80 to B8 are character chunks, B9 to BF are no item:
+    // the last chunk octet reads an index, the next ones fail.
+    QTest::newRow("chunk octet B8 reads an index")
+        << head + hex("3c 0065 b8 00 00 00 f0 f0") << "SD|<e>|!" + FastInfosetDecodingIndexOnSecondBitErrorString;
+    for (const char *octet : { "b9", "bc", "bf" })
+        QTest::addRow("unknown child octet %s", octet)
+            << head + hex("3c 0065") + hex(octet) + hex("f0 f0") << "SD|<e>|!" + FastInfosetIllegalStateStringDecodingEII;
     QTest::newRow("bad attribute octet") << head + hex("7c 0065 7a f0") << "SD|!" + FastInfosetDecodingAIIsString;
     QTest::newRow("bad attribute value octet")
         << head + hex("7c 0065 78 0061 f5 f0") << "SD|!" + FastInfosetDecodingAIIValueString;
