@@ -130,8 +130,9 @@ public:
             return m_rows.data();
         }
         void clear();
-        // Inserts count records of node at pos and returns their rows to fill.
-        int *insert(int pos, Node *node, int count);
+        // Inserts count records of node at pos and returns their rows to fill;
+        // numbered, they hold the rows 0..count-1 already.
+        int *insert(int pos, Node *node, int count, bool numbered = false);
         void remove(int pos, int count);
         // For a list of one parent: rows from first on move by delta; with
         // drop, the records of rows first..last leave first and only rows
