@@ -1010,7 +1010,7 @@ int GridModelRecords::ItemList::positionOfRow(int row) const
 
 void GridModelRecords::ItemList::clear()
 {
-    std::vector<int>().swap(m_rows);
+    decltype(m_rows)().swap(m_rows);
     std::vector<int>().swap(m_inverse);
     m_runs.clear();
     m_inverseValid = false;
@@ -1021,11 +1021,9 @@ int *GridModelRecords::ItemList::insert(int pos, Node *node, int count, bool num
     const int old = size();
     m_inverseValid = false;
     if (numbered && pos == old) {
-        // A table's records, a million of them maybe: written once, not
-        // cleared first.
-        m_rows.reserve(size_t(old) + size_t(count));
-        for (int r = 0; r < count; ++r)
-            m_rows.push_back(r);
+        // A table's records, a million of them maybe: written once.
+        m_rows.resize(size_t(old) + size_t(count));
+        std::iota(m_rows.begin() + pos, m_rows.end(), 0);
     } else {
         m_rows.insert(m_rows.begin() + pos, size_t(count), 0);
         if (numbered)
