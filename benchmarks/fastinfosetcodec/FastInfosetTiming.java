@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: MIT
 // Times an independent Fast Infoset implementation, run as a black box
 // through its public SAX interfaces, over the documents of the codec
-// benchmark. Arguments: rounds, then triples of name, Fast Infoset file, XML
-// file. For each document it times parsing the Fast Infoset file with its
+// benchmark. Arguments: rounds, then quadruples of name, Fast Infoset file,
+// XML file and the file where the serializer's output of the last round is
+// kept (for the caller to check it and to weigh it). For each document it times parsing the Fast Infoset file with its
 // SAX parser (every name, attribute and text touched) and serializing the
 // document's SAX events (recorded once from the XML file) with its SAX
 // serializer, after warm-up rounds; only those loops are timed. One line per
@@ -98,7 +99,7 @@ public class FastInfosetTiming {
     public static void main(String[] args) throws Exception {
         final int rounds = Integer.parseInt(args[0]);
         final int warmUp = 5;
-        for (int i = 1; i + 2 < args.length; i += 3) {
+        for (int i = 1; i + 3 < args.length; i += 4) {
             final byte[] fi = Files.readAllBytes(Paths.get(args[i + 1]));
             final byte[] xml = Files.readAllBytes(Paths.get(args[i + 2]));
 
@@ -110,6 +111,7 @@ public class FastInfosetTiming {
             final double[] parse = new double[rounds];
             final double[] serialize = new double[rounds];
             long sum = 0;
+            ByteArrayOutputStream last = null;
             for (int r = -warmUp; r < rounds; ++r) {
                 long t = System.nanoTime();
                 final XMLReader parser = new SAXDocumentParser();
@@ -130,7 +132,9 @@ public class FastInfosetTiming {
                     serialize[r] = (System.nanoTime() - t) / 1e6;
                 if (out.size() == 0)
                     throw new IllegalStateException("nothing serialized for " + args[i]);
+                last = out;
             }
+            Files.write(Paths.get(args[i + 3]), last.toByteArray());
             final double[] p = minMedian(parse);
             final double[] s = minMedian(serialize);
             System.out.println(String.format(Locale.ROOT, "%s\t%.3f\t%.3f\t%.3f\t%.3f\t%d", args[i], p[0], p[1], s[0],

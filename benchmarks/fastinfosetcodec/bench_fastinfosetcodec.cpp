@@ -276,11 +276,32 @@ qint64 walk(Reader &reader)
 }
 
 // Our reader, read as the Java harness's SAX handler reads its attributes:
-// by position, from the parser's own attribute store. attributes() would
-// make a QXmlStreamAttributes list on top (the Java side makes no such
-// copy); that path is timed beside it as "read FI list". Qt's reader keeps
-// its list anyway and hands out a reference to it.
+// by position, from the parser's own attribute store (whose accessors the
+// Java compiler inlines into the handler), as views with no call per
+// attribute. attributes() would make a QXmlStreamAttributes list on top
+// (the Java side makes no such copy); that path is timed beside it as
+// "read FI list", and the reader's call-per-attribute accessors as "read FI
+// by call". Qt's reader keeps its list anyway and hands out a reference to
+// it.
 qint64 walkByPosition(FastInfosetStreamReader &reader)
+{
+    qint64 sum = 0;
+    while (!reader.atEnd()) {
+        switch (reader.readNext()) {
+        case QXmlStreamReader::StartElement: {
+            sum += reader.name().size() + reader.namespaceUri().size();
+            for (const FastInfosetAttributeView &a : reader.attributeViews())
+                sum += a.name.size() + a.text.size();
+            break;
+        }
+        case QXmlStreamReader::Characters: sum += reader.text().size(); break;
+        default: break;
+        }
+    }
+    return sum;
+}
+
+qint64 walkByCall(FastInfosetStreamReader &reader)
 {
     qint64 sum = 0;
     while (!reader.atEnd()) {
@@ -383,16 +404,23 @@ struct Ours
     QString name;
     QByteArray fi;
     QByteArray xml;
+    // Our output of the recording, which the Java serializer's output is
+    // weighed against (the script may write typed values the recording
+    // holds as text).
+    QByteArray replayed;
     Timing read;
     Timing write;
     Timing replay;
     qint64 sum;
+    // The document as our reader reads our output, to check the Java output
+    // against.
+    QStringList events;
 };
 
 // The independent Java implementation (Debian's libfastinfoset-java), run as
 // a black box by a small harness over the same documents; left out when Java
 // or the library is not installed.
-void javaTable(const std::vector<Ours> &ours, int rounds)
+void javaTable(const std::vector<Ours> &ours, int rounds, const QString &saveDir)
 {
     const char *jar = "/usr/share/java/FastInfoset.jar";
     const QString java = QStandardPaths::findExecutable(QStringLiteral("java"));
@@ -403,6 +431,7 @@ void javaTable(const std::vector<Ours> &ours, int rounds)
     QTemporaryDir dir;
     QStringList arguments{ QStringLiteral("-cp"), QLatin1String(jar), QStringLiteral(ZARVEL_FI_TIMING_JAVA),
                            QString::number(rounds) };
+    const auto javaOutput = [&dir](size_t i) { return dir.filePath(QStringLiteral("%1.java.fi").arg(i)); };
     for (size_t i = 0; i < ours.size(); ++i) {
         const QString fi = dir.filePath(QStringLiteral("%1.fi").arg(i));
         const QString xml = dir.filePath(QStringLiteral("%1.xml").arg(i));
@@ -413,7 +442,7 @@ void javaTable(const std::vector<Ours> &ours, int rounds)
             std::printf("\nthe documents for the Java implementation could not be written\n");
             return;
         }
-        arguments << QString::number(i) << fi << xml;
+        arguments << QString::number(i) << fi << xml << javaOutput(i);
     }
     QProcess process;
     process.start(java, arguments);
@@ -422,8 +451,9 @@ void javaTable(const std::vector<Ours> &ours, int rounds)
                     qPrintable(QString::fromLocal8Bit(process.readAllStandardError()).left(400)));
         return;
     }
-    std::printf("\n%-20s | %-23s %-23s %-15s | %-23s %-23s %-15s\n", "document", "read FI ms min/med",
-                "Java SAX parse", "Java/FI min/med", "replay FI ms min/med", "Java SAX serialize", "Java/FI min/med");
+    std::printf("\n%-20s | %-23s %-23s %-15s | %-23s %-23s %-15s | %10s %10s\n", "document", "read FI ms min/med",
+                "Java SAX parse", "Java/FI min/med", "replay FI ms min/med", "Java SAX serialize", "Java/FI min/med",
+                "replay FI B", "Java FI B");
     const QStringList lines = QString::fromLocal8Bit(process.readAllStandardOutput()).split(QLatin1Char('\n'));
     for (const QString &line : lines) {
         const QStringList f = line.split(QLatin1Char('\t'));
@@ -434,11 +464,24 @@ void javaTable(const std::vector<Ours> &ours, int rounds)
         const double parseMedian = f[2].toDouble();
         const double serializeMin = f[3].toDouble();
         const double serializeMedian = f[4].toDouble();
+        // The Java serializer's output is held to what ours is held to: our
+        // reader reads the same document from it.
+        QFile output(javaOutput(size_t(f[0].toInt())));
+        const QByteArray javaFi = output.open(QIODevice::ReadOnly) ? output.readAll() : QByteArray();
+        BenchTiming::checkOrFail(!javaFi.isEmpty() && eventsOf<FastInfosetStreamReader>(javaFi) == o.events,
+                                 "the Java serializer's document differs from ours");
+        if (!saveDir.isEmpty()) {
+            QFile file(saveDir + QLatin1Char('/') + QString(o.name).replace(QLatin1Char(' '), QLatin1Char('_'))
+                       + QLatin1String(".java.fi"));
+            BenchTiming::checkOrFail(file.open(QIODevice::WriteOnly) && file.write(javaFi) == javaFi.size(),
+                                     "a document could not be saved");
+        }
         std::printf("%-20s | %9.2f / %-11.2f %9.2f / %-11.2f %5.2fx / %-6.2fx | %9.2f / %-11.2f %9.2f / %-11.2f "
-                    "%5.2fx / %-6.2fx%s\n",
+                    "%5.2fx / %-6.2fx | %10lld %10lld%s\n",
                     qPrintable(o.name), o.read.min(), o.read.median(), parseMin, parseMedian, parseMin / o.read.min(),
                     parseMedian / o.read.median(), o.replay.min(), o.replay.median(), serializeMin, serializeMedian,
-                    serializeMin / o.replay.min(), serializeMedian / o.replay.median(),
+                    serializeMin / o.replay.min(), serializeMedian / o.replay.median(), qint64(o.replayed.size()),
+                    qint64(javaFi.size()),
                     f[5].toLongLong() == o.sum ? "" : "  (typed values read back in another text form)");
     }
 }
@@ -477,15 +520,17 @@ int main(int argc, char **argv)
     }
     // `--profile-side K` runs only the K-th timed side (0 read FI, 3 write
     // FI, 6 replay the recording through FI, 7 read FI through attributes(),
-    // ...), for a profile of that side alone; its figures are not checked.
+    // 8 read FI by a call per attribute), for a profile of that side alone;
+    // its figures are not checked.
     int profileSide = -1;
     if (const qsizetype at = only.indexOf(QStringLiteral("--profile-side")); at >= 0 && at + 1 < only.size()) {
         profileSide = only.at(at + 1).toInt();
         only.remove(at, 2);
     }
-    std::printf("%-20s %10s %10s %6s | %-23s %-23s %-23s %-15s %-15s %-23s | %-23s %-23s %-23s %-15s %-13s\n",
+    std::printf("%-20s %10s %10s %6s | %-23s %-23s %-23s %-15s %-15s %-23s %-23s | %-23s %-23s %-23s %-15s %-13s\n",
                 "document", "XML B", "FI B", "FI/XML", "read FI ms min/med", "read XmlStreamReader",
-                "read QXmlStreamReader", "QXSR/FI min/med", "XSR/FI min/med", "read FI list min/med", "write FI ms min/med",
+                "read QXmlStreamReader", "QXSR/FI min/med", "XSR/FI min/med", "read FI list min/med", "read FI by call",
+                "write FI ms min/med",
                 "write XmlStreamWriter", "write QXmlStreamWriter", "XSW/FI min/med", "QXSW/FI min/med");
     std::vector<Ours> ours;
     for (const auto &[name, script] : documents) {
@@ -506,7 +551,7 @@ int main(int argc, char **argv)
         }
         const Recording recording = Recording::of(xml);
         QByteArray replayed;
-        qint64 sums[4] = { 0, 0, 0, 0 };
+        qint64 sums[5] = { 0, 0, 0, 0, 0 };
         QByteArray fiWritten;
         QByteArray xmlWritten;
         QByteArray qtXmlWritten;
@@ -549,6 +594,13 @@ int main(int argc, char **argv)
                   b.open(QIODevice::ReadOnly);
                   FastInfosetStreamReader r(&b);
                   sums[3] = walk(r);
+              },
+              [&] {
+                  QBuffer b;
+                  b.setData(fi);
+                  b.open(QIODevice::ReadOnly);
+                  FastInfosetStreamReader r(&b);
+                  sums[4] = walkByCall(r);
               } };
         if (profileSide >= 0) {
             for (size_t k = 0; k < sides.size(); ++k)
@@ -561,8 +613,9 @@ int main(int argc, char **argv)
         // same elements, attributes and text. Checked after the rounds: the
         // event lists' many small strings left the heap in a state that
         // slowed the readers' rounds taken after them.
+        QStringList fiEvents;
         {
-            const QStringList fiEvents = eventsOf<FastInfosetStreamReader>(fi);
+            fiEvents = eventsOf<FastInfosetStreamReader>(fi);
             BenchTiming::checkOrFail(fiEvents.size() > 2 && eventsOf<XmlStreamReader>(xml) == fiEvents,
                                      "XmlStreamWriter's document differs from ours");
             BenchTiming::checkOrFail(eventsOf<XmlStreamReader>(qtXml) == fiEvents,
@@ -586,24 +639,31 @@ int main(int argc, char **argv)
             note = "  (output differs between rounds)";
         else if (sums[1] != sums[2])
             note = "  (XML readers disagree)";
-        else if (sums[0] != sums[3])
-            note = "  (our reader's two attribute paths disagree)";
+        else if (sums[0] != sums[3] || sums[0] != sums[4])
+            note = "  (our reader's attribute paths disagree)";
         else if (sums[0] != sums[2])
             note = "  (typed values read back in their own text form)";
         std::printf("%-20s %10lld %10lld %6.2f | %9.2f / %-11.2f %9.2f / %-11.2f %9.2f / %-11.2f %5.2fx / %-6.2fx "
-                    "%5.2fx / %-6.2fx %9.2f / %-11.2f | %9.2f / %-11.2f %9.2f / %-11.2f %9.2f / %-11.2f %5.2fx / %-6.2fx "
+                    "%5.2fx / %-6.2fx %9.2f / %-11.2f %9.2f / %-11.2f | %9.2f / %-11.2f %9.2f / %-11.2f %9.2f / %-11.2f %5.2fx / %-6.2fx "
                     "%5.2fx / %-5.2fx%s\n",
                     name, qint64(xml.size()), qint64(fi.size()), double(fi.size()) / xml.size(), fiRead.min(),
                     fiRead.median(), xsrRead.min(), xsrRead.median(), qxsrRead.min(), qxsrRead.median(),
                     qxsrRead.min() / fiRead.min(), qxsrRead.median() / fiRead.median(), xsrRead.min() / fiRead.min(),
-                    xsrRead.median() / fiRead.median(), t[7].min(), t[7].median(), fiWrite.min(), fiWrite.median(), xmlWrite.min(), xmlWrite.median(),
+                    xsrRead.median() / fiRead.median(), t[7].min(), t[7].median(), t[8].min(), t[8].median(), fiWrite.min(), fiWrite.median(), xmlWrite.min(), xmlWrite.median(),
                     qtWrite.min(), qtWrite.median(), xmlWrite.min() / fiWrite.min(),
                     xmlWrite.median() / fiWrite.median(), qtWrite.min() / fiWrite.min(),
                     qtWrite.median() / fiWrite.median(), note);
         std::fflush(stdout);
-        ours.push_back({ QLatin1String(name), fi, xml, fiRead, fiWrite, t[6], sums[0] });
+        if (!saveDir.isEmpty() && profileSide < 0) {
+            QFile file(saveDir + QLatin1Char('/')
+                       + QString::fromLatin1(name).replace(QLatin1Char(' '), QLatin1Char('_'))
+                       + QLatin1String(".replay.fi"));
+            BenchTiming::checkOrFail(file.open(QIODevice::WriteOnly) && file.write(replayed) == replayed.size(),
+                                     "a document could not be saved");
+        }
+        ours.push_back({ QLatin1String(name), fi, xml, replayed, fiRead, fiWrite, t[6], sums[0], fiEvents });
     }
     if (profileSide < 0)
-        javaTable(ours, rounds);
+        javaTable(ours, rounds, saveDir);
     return 0;
 }

@@ -116,6 +116,10 @@ Grid *createGrid(QSqlTableModel *model, QWidget *parent, bool banded, bool verti
     view->beginUpdate();
     for (int c = 0; c < view->getColumnCount() && c < int(std::size(widths)); ++c)
         view->getColumn(c)->setWidth(widths[c]);
+    // A table's columns line up on the right, as numbers read best; names
+    // read best from the left.
+    for (int c : { 1, 2 })
+        view->getColumn(c)->setTextAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     // SQLite keeps the order dates as ISO text: shown and edited as dates.
     if (auto *ordered = qobject_cast<GridColumn *>(view->getColumn(5)))
         ordered->setEditorType(GridEditor::Date);

@@ -576,14 +576,8 @@ int FastInfosetDecoder::decodeIntegerIndexOnThirdBit(int octet)
         FastInfosetIllegalStateStringDecodingEII));
 }
 
-int FastInfosetDecoder::decodeIntegerIndexOnFourthBit(int octet)
+int FastInfosetDecoder::decodeLongestIndexOnFourthBit(int octet)
 {
-    // 0 + 4 bits for 0 to 15, 100 + 10 bits for 16 to 1039 (a repeated
-    // text among the first thousand); the general form takes the rest.
-    if ((octet & 0x10) == 0)
-        return octet & 0x0F;
-    if ((octet & 0x1C) == 0x10)
-        return (((octet & 0x03) << 8) | read()) + 16;
     return int(decodeForm(
         FastInfosetIntegerForms::indexOnFourthBit, octet, [this] { return read(); },
         FastInfosetIllegalStateStringDecodingEII));

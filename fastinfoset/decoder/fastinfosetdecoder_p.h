@@ -94,22 +94,43 @@ public:
         return (octet & 0x40) == 0 ? octet & 0x3F : decodeLongerIndexOnSecondBit(octet);
     }
     int decodeIntegerIndexOnThirdBit(int octet);
-    int decodeIntegerIndexOnFourthBit(int octet);
+    int decodeIntegerIndexOnFourthBit(int octet)
+    {
+        // 0 + 4 bits for 0 to 15, 100 + 10 bits for 16 to 1039 (a repeated
+        // text among the first thousand), inline; the general form takes
+        // the rest.
+        if ((octet & 0x10) == 0)
+            return octet & 0x0F;
+        if ((octet & 0x1C) == 0x10)
+            return (((octet & 0x03) << 8) | read()) + 16;
+        return decodeLongestIndexOnFourthBit(octet);
+    }
 
     // Non-identifying strings and lengths
     int decodeNonIdentifyingStringOnFirstBit()
     {
-        return takeSmallStringIndex() ? NISTRING_INDEX : decodeNonIdentifyingStringOnFirstBitForm();
+        return takeStringIndex() ? NISTRING_INDEX : decodeNonIdentifyingStringOnFirstBitForm();
     }
-    // A repeated value is mostly a table position below 64, one octet: the
-    // commonest string of an attribute-heavy document. When the next
-    // non-identifying string is one, it is taken here without a call
-    // (stringIndex() tells the position) and the answer is true.
-    bool takeSmallStringIndex()
+    // A repeated value is mostly a table position below 64, one octet, or
+    // below 8256, two: the commonest strings of an attribute-heavy
+    // document. When the next non-identifying string is one of them (both
+    // octets in the buffer), it is taken here without a call (stringIndex()
+    // tells the position) and the answer is true.
+    bool takeStringIndex()
     {
-        if (m_position < m_limit && (m_octetBuffer[m_position] & 0xC0) == 0x80) {
+        if (m_position >= m_limit)
+            return false;
+        const int b = m_octetBuffer[m_position];
+        if ((b & 0xC0) == 0x80) {
             m_addToTable = false;
-            m_stringIndex = m_octetBuffer[m_position++] & 0x3F;
+            m_stringIndex = b & 0x3F;
+            ++m_position;
+            return true;
+        }
+        if ((b & 0xE0) == 0xC0 && m_position + 1 < m_limit) {
+            m_addToTable = false;
+            m_stringIndex = (((b & 0x1F) << 8) | m_octetBuffer[m_position + 1]) + 64;
+            m_position += 2;
             return true;
         }
         return false;
@@ -169,6 +190,7 @@ protected:
     int readRefill();
     int peekRefill();
     int decodeLongerIndexOnSecondBit(int octet);
+    int decodeLongestIndexOnFourthBit(int octet);
     // decodeNonIdentifyingStringOnFirstBit for every form.
     int decodeNonIdentifyingStringOnFirstBitForm();
     void takeChunk(qint64 length);

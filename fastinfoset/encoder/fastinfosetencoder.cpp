@@ -26,7 +26,8 @@ namespace
 {
 const int initialScratch = 512;
 const int initialBuffer = 1024;
-// Table positions the format can write: 0 to 2^20 - 1.
+// Table positions the format can write: 0 to 2^20 - 1 (so written inline in
+// encodeNonZeroIntegerOnSecondBitFirstBitOne() too).
 const int positionLimit = 1 << 20;
 
 
@@ -136,11 +137,6 @@ void FastInfosetEncoder::setCharacterContentChunkMapMemoryLimit(int octets)
     m_characterContentChunkMapMemoryLimit = qMax(0, octets) / 2;
 }
 
-bool FastInfosetEncoder::isAttributeValueLengthMatchesLimit(int length) const
-{
-    return length >= m_minAttributeValueSize && length < m_maxAttributeValueSize;
-}
-
 bool FastInfosetEncoder::isCharacterContentChunkLengthMatchesLimit(int length) const
 {
     return length >= m_minCharacterValueSize && length < m_maxCharacterValueSize;
@@ -183,16 +179,14 @@ QString FastInfosetEncoder::getPrefixFromQualifiedName(const QString &qualifiedN
 // ---------------------------------------------------------------------------
 // Output and bit packing
 
-void FastInfosetEncoder::write(unsigned char octet)
+void FastInfosetEncoder::makeRoom()
 {
-    if (m_outputLength == m_buffer.size()) {
-        if (m_mark < 0) {
-            flush();
-        } else {
-            m_buffer.resize(m_buffer.size() * 3 / 2 + 1);
-        }
-    }
-    m_buffer[m_outputLength++] = char(octet);
+    if (m_outputLength < m_buffer.size())
+        return;
+    if (m_mark < 0)
+        flush();
+    else
+        m_buffer.resize(m_buffer.size() * 3 / 2 + 1);
 }
 
 void FastInfosetEncoder::write(const unsigned char *data, int start, int length)
@@ -275,19 +269,8 @@ void FastInfosetEncoder::writeBits(int count, int bits)
     }
 }
 
-void FastInfosetEncoder::writeForm(const FastInfosetIntegerForm &form, qint64 value)
+void FastInfosetEncoder::writeLongForm(const FastInfosetIntegerForm &form, qint64 value)
 {
-    // Most indexes and lengths fit the first octet's own bits: written
-    // straight, without the general form's octet loop.
-    const FastInfosetIntegerForm::Range &small = form.ranges[0];
-    const int firstBits = form.firstOctetBits();
-    if (value >= small.first && value <= small.last && small.prefixBits + small.valueBits <= firstBits) {
-        const quint64 field = (quint64(small.prefix) << small.valueBits) | quint64(value - small.first);
-        const int octet = int(field & ((quint64(1) << firstBits) - 1)) | m_currentOctet;
-        m_currentOctet = 0;
-        write(static_cast<unsigned char>(octet));
-        return;
-    }
     unsigned char octets[8];
     const int n = Forms::encode(form, value, octets);
     if (n == 0)
@@ -480,7 +463,7 @@ void FastInfosetEncoder::encodeElementQualifiedNameOnThirdBit(const QString &nam
 {
     FastInfosetQNameHash *table = m_vocabulary->elementName;
     const quint64 generation = table->generation();
-    if (known.position >= 0 && known.generation == generation) {
+    if (known.holds(generation)) {
         encodeNonZeroIntegerOnThirdBit(known.position);
         return;
     }
@@ -567,7 +550,7 @@ void FastInfosetEncoder::encodeAttributeQualifiedNameOnSecondBit(const QString &
 {
     FastInfosetQNameHash *table = m_vocabulary->attributeName;
     const quint64 generation = table->generation();
-    if (known.position >= 0 && known.generation == generation) {
+    if (known.holds(generation)) {
         encodeNonZeroIntegerOnSecondBitFirstBitZero(known.position);
         return;
     }
@@ -690,11 +673,6 @@ void FastInfosetEncoder::encodeCIIBuiltInAlgorithmDataAsCDATA(const QChar *text,
 // ---------------------------------------------------------------------------
 // Indexing policy
 
-bool FastInfosetEncoder::isAttributeValueLookedUp(int length, bool addToTable, bool force) const
-{
-    return force || (addToTable && isAttributeValueLengthMatchesLimit(length));
-}
-
 int FastInfosetEncoder::attributeValuePosition(const QString &text, FastInfosetStringHash *table, bool addToTable,
                                                bool force, bool &add)
 {
@@ -801,6 +779,17 @@ void FastInfosetEncoder::encodeNonIdentifyingStringOnFirstBit(QStringView text, 
         encodeNonZeroIntegerOnSecondBitFirstBitOne(position);
         return;
     }
+    encodeAttributeValueLiteral(text, hash, table, add);
+}
+
+void FastInfosetEncoder::encodeAttributeValueMissed(QStringView text, int hash, FastInfosetStringHash *table)
+{
+    const bool add = canAddAttributeToTable(int(text.size())) && hasRoomForEntry(table->getIndex());
+    encodeAttributeValueLiteral(text, hash, table, add);
+}
+
+void FastInfosetEncoder::encodeAttributeValueLiteral(QStringView text, int hash, FastInfosetStringHash *table, bool add)
+{
     const int length = int(text.size());
     const int octets = m_utf8 ? encodeUTF8String(text.data(), 0, length) : encodeUtf16String(text.data(), 0, length);
     if (add)
@@ -1215,23 +1204,9 @@ void FastInfosetEncoder::encodeNonEmptyNBitCharacterStringOnSeventhBit(const QSt
 // ---------------------------------------------------------------------------
 // Primitive encoders
 
-void FastInfosetEncoder::encodeNonZeroIntegerOnSecondBitFirstBitOne(int position)
+void FastInfosetEncoder::throwPositionTooLarge()
 {
-    if (position < 0 || position >= positionLimit)
-        throwIntegerTooLarge();
-    m_currentOctet = 0x80;
-    writeForm(Forms::indexOnSecondBit, position);
-}
-
-void FastInfosetEncoder::encodeNonZeroIntegerOnSecondBitFirstBitZero(int position)
-{
-    m_currentOctet = 0;
-    writeForm(Forms::indexOnSecondBit, position);
-}
-
-void FastInfosetEncoder::encodeNonZeroIntegerOnThirdBit(int position)
-{
-    writeForm(Forms::indexOnThirdBit, position);
+    throwIntegerTooLarge();
 }
 
 void FastInfosetEncoder::encodeNonZeroIntegerOnFourthBit(int position)

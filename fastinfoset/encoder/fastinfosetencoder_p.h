@@ -9,9 +9,10 @@
 #include <QtCore/qstring.h>
 #include <zarvelfastinfoset_global.h>
 
+#include "fastinfosetintegerforms_p.h"
+
 class EncodingAlgorithm;
 class FastInfosetAlgorithmBuffer;
-struct FastInfosetIntegerForm;
 class FastInfosetQNameHash;
 class FastInfosetStringHash;
 class HashVocabulary;
@@ -50,9 +51,15 @@ public:
     int getMaxCharacterValueSize() const { return m_maxCharacterValueSize; }
     void setCharacterContentChunkMapMemoryLimit(int octets);
     int getCharacterContentChunkMapMemoryLimit() const { return m_characterContentChunkMapMemoryLimit * 2; }
-    bool isAttributeValueLengthMatchesLimit(int length) const;
+    bool isAttributeValueLengthMatchesLimit(int length) const
+    {
+        return length >= m_minAttributeValueSize && length < m_maxAttributeValueSize;
+    }
     // Whether a value of this length is looked up in the table at all.
-    bool isAttributeValueLookedUp(int length, bool addToTable, bool force) const;
+    bool isAttributeValueLookedUp(int length, bool addToTable, bool force) const
+    {
+        return force || (addToTable && isAttributeValueLengthMatchesLimit(length));
+    }
     bool isCharacterContentChunkLengthMatchesLimit(int length) const;
     bool canAddAttributeToTable(int length) const;
     bool canAddCharacterContentToTable(int length, WideCharBufferHash *table) const;
@@ -61,7 +68,13 @@ public:
     static QString getPrefixFromQualifiedName(const QString &qualifiedName);
 
     // Output and bit packing
-    void write(unsigned char octet);
+    // Inline while the buffer has room: most items are a few octets.
+    Q_ALWAYS_INLINE void write(unsigned char octet)
+    {
+        if (Q_UNLIKELY(m_outputLength == m_buffer.size()))
+            makeRoom();
+        m_buffer.data()[m_outputLength++] = char(octet);
+    }
     void write(const unsigned char *data, int start, int length);
     void write(const unsigned char *data, int length) { write(data, 0, length); }
     void ensureSize(int size);
@@ -96,6 +109,8 @@ public:
     {
         int position = -1;
         quint64 generation = 0;
+        // Whether the position holds in a table of this generation.
+        bool holds(quint64 tableGeneration) const { return position >= 0 && generation == tableGeneration; }
     };
     void encodeAttributeQualifiedNameOnSecondBit(const QString &namespaceURI, const QString &prefix,
                                                  const QString &localName, NamePosition &known);
@@ -124,6 +139,9 @@ public:
     // isAttributeValueLookedUp() says it is not looked up).
     void encodeNonIdentifyingStringOnFirstBit(QStringView text, int hash, FastInfosetStringHash *table,
                                               bool addToTable);
+    // The same for a non-empty value that was looked up in the table and
+    // not found there (the caller wrote the index of one it found).
+    void encodeAttributeValueMissed(QStringView text, int hash, FastInfosetStringHash *table);
     void encodeNonIdentifyingStringOnFirstBit(const QString &text, WideCharBufferHash *table, bool addToTable);
     void encodeNonIdentifyingStringOnFirstBit(const QChar *text, int start, int length, WideCharBufferHash *table,
                                               bool addToTable);
@@ -159,9 +177,20 @@ public:
                                                        int length);
 
     // Primitive encoders
-    void encodeNonZeroIntegerOnSecondBitFirstBitOne(int position);
-    void encodeNonZeroIntegerOnSecondBitFirstBitZero(int position);
-    void encodeNonZeroIntegerOnThirdBit(int position);
+    void encodeNonZeroIntegerOnSecondBitFirstBitOne(int position)
+    {
+        if (Q_UNLIKELY(position < 0 || position >= (1 << 20)))
+            throwPositionTooLarge();
+        m_currentOctet = 0x80;
+        writeForm(FastInfosetIntegerForms::indexOnSecondBit, position);
+    }
+    void encodeNonZeroIntegerOnSecondBitFirstBitZero(int position)
+    {
+        m_currentOctet = 0;
+        writeForm(FastInfosetIntegerForms::indexOnSecondBit, position);
+    }
+    void encodeNonZeroIntegerOnThirdBit(int position) { writeForm(FastInfosetIntegerForms::indexOnThirdBit, position); }
+    [[noreturn]] static void throwPositionTooLarge();
     void encodeNonZeroIntegerOnFourthBit(int position);
     void encodeNonZeroOctetStringLengthOnSecondBit(int length);
     void encodeNonZeroOctetStringLengthOnFifthBit(int length);
@@ -188,11 +217,29 @@ public:
 
 protected:
     void writeToDevice(const char *data, qint64 length);
-    void writeForm(const FastInfosetIntegerForm &form, qint64 value);
+    // Room for one more octet: the buffer goes out, or grows while marked.
+    void makeRoom();
+    // Most indexes and lengths fit the first octet's own bits: written
+    // inline, without the general form's octet loop.
+    Q_ALWAYS_INLINE void writeForm(const FastInfosetIntegerForm &form, qint64 value)
+    {
+        const FastInfosetIntegerForm::Range &small = form.ranges[0];
+        const int firstBits = form.firstOctetBits();
+        if (Q_LIKELY(value >= small.first && value <= small.last && small.prefixBits + small.valueBits <= firstBits)) {
+            const quint64 field = (quint64(small.prefix) << small.valueBits) | quint64(value - small.first);
+            const int octet = int(field & ((quint64(1) << firstBits) - 1)) | m_currentOctet;
+            m_currentOctet = 0;
+            write(static_cast<unsigned char>(octet));
+            return;
+        }
+        writeLongForm(form, value);
+    }
+    void writeLongForm(const FastInfosetIntegerForm &form, qint64 value);
     void writeScratch(int length) { write(scratch(), 0, length); }
     // Whether another entry may join a table without passing the largest
     // position the format can write.
     static bool hasRoomForEntry(int tableSize);
+    void encodeAttributeValueLiteral(QStringView text, int hash, FastInfosetStringHash *table, bool add);
     void encodeIndexOrLiteralOnFirstBit(int index, const QChar *text, int start, int length, bool add);
     void encodeChunkLiteral(const QChar *text, int start, int length, bool add);
     void encodeAlgorithmData(bool attribute, const QString &uri, int id, const FastInfosetAlgorithmBuffer *buffer);

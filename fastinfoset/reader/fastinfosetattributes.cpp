@@ -9,29 +9,29 @@ const int initialAttributes = 8;
 }
 
 Attributes::Attributes()
-    : m_slots(initialAttributes)
+    : m_capacity(initialAttributes)
+    , m_names(initialAttributes)
+    , m_views(initialAttributes)
+    , m_slots(initialAttributes)
 { }
 
 void Attributes::grow()
 {
-    m_slots.resize(m_slots.size() * 3 / 2 + 1);
+    m_capacity = m_capacity * 3 / 2 + 1;
+    m_names.resize(size_t(m_capacity));
+    m_views.resize(size_t(m_capacity));
+    m_slots.resize(size_t(m_capacity));
 }
 
 const QVariant &Attributes::getValue(int i) const
 {
     Slot &slot = m_slots[size_t(i)];
-    if (slot.source != Typed && !slot.madeOther) {
+    Name &named = m_names[size_t(i)];
+    if (named.source != Typed && !named.madeOther) {
         slot.value = QVariant(getText(i));
-        slot.madeOther = true;
+        named.madeOther = true;
     }
     return slot.value;
-}
-
-void Attributes::clear()
-{
-    // Slots beyond the count are never read; a value stays until the slot
-    // is used again, which saves a variant per attribute and element.
-    m_count = 0;
 }
 
 QString Attributes::getType(int) const

@@ -10,24 +10,6 @@
 
 namespace
 {
-// Records a codec failure in the engine; the reader then answers Invalid.
-void record(FastInfosetStreamReaderPrivate *d, const FastInfosetException &e)
-{
-    d->errorCode = FastInfoset::ErrorCode(e.code);
-    d->errorText = e.message;
-}
-
-void fail(FastInfosetStreamReaderPrivate *d, const FastInfosetException &e)
-{
-    record(d, e);
-    d->setTokenType(QXmlStreamReader::Invalid);
-}
-
-bool failed(const FastInfosetStreamReaderPrivate *d)
-{
-    return d->errorCode != FastInfoset::FSINoError;
-}
-
 // Runs a query of the engine; a failure is recorded and answered with the
 // fallback, so that no exception leaves the reader.
 template <typename T, typename Query>
@@ -36,7 +18,7 @@ T recorded(FastInfosetStreamReaderPrivate *d, const T &fallback, Query query)
     try {
         return query();
     } catch (const FastInfosetException &e) {
-        record(d, e);
+        d->recordFailure(e);
         return fallback;
     }
 }
@@ -99,27 +81,10 @@ bool FastInfosetStreamReader::atEnd() const
     // After the end of the document and after an error nothing more comes,
     // whatever the device still holds.
     const int token = zvl_d_FastInfosetStreamReader->tokenType();
-    return token == QXmlStreamReader::EndDocument || token == QXmlStreamReader::Invalid || failed(zvl_d_FastInfosetStreamReader.get());
+    return token == QXmlStreamReader::EndDocument || token == QXmlStreamReader::Invalid || zvl_d_FastInfosetStreamReader->failed();
 }
 
-QXmlStreamReader::TokenType FastInfosetStreamReader::readNext()
-{
-    if (!zvl_d_FastInfosetStreamReader.get())
-        return QXmlStreamReader::Invalid;
-    // Errors stay: the engine stopped inside an item, and what follows
-    // there is no longer a document.
-    if (failed(zvl_d_FastInfosetStreamReader.get())) {
-        zvl_d_FastInfosetStreamReader->setTokenType(QXmlStreamReader::Invalid);
-        return QXmlStreamReader::Invalid;
-    }
-    zvl_d_FastInfosetStreamReader->clearTokenStrings();
-    try {
-        zvl_d_FastInfosetStreamReader->next();
-    } catch (const FastInfosetException &e) {
-        fail(zvl_d_FastInfosetStreamReader.get(), e);
-    }
-    return QXmlStreamReader::TokenType(zvl_d_FastInfosetStreamReader->tokenType());
-}
+// readNext() is defined beside the engine's item loop, which is inlined into it.
 
 bool FastInfosetStreamReader::readNextStartElement()
 {
@@ -239,7 +204,7 @@ QStringSubset FastInfosetStreamReader::attributeName(int i) const
 {
     if (!zvl_d_FastInfosetStreamReader.get())
         return QStringSubset();
-    return recorded(zvl_d_FastInfosetStreamReader.get(), QStringSubset(), [&] { return QStringSubset(zvl_d_FastInfosetStreamReader->getAttributeLocalName(i)); });
+    return recorded(zvl_d_FastInfosetStreamReader.get(), QStringSubset(), [&] { return QStringSubset(zvl_d_FastInfosetStreamReader->getAttributeLocalNameView(i)); });
 }
 
 QStringSubset FastInfosetStreamReader::attributeNamespaceUri(int i) const
@@ -268,6 +233,14 @@ QStringSubset FastInfosetStreamReader::attributeText(int i) const
     if (!zvl_d_FastInfosetStreamReader.get())
         return QStringSubset();
     return recorded(zvl_d_FastInfosetStreamReader.get(), QStringSubset(), [&] { return QStringSubset(zvl_d_FastInfosetStreamReader->getAttributeTextView(i)); });
+}
+
+FastInfosetAttributeViews FastInfosetStreamReader::attributeViews() const
+{
+    if (!zvl_d_FastInfosetStreamReader.get())
+        return FastInfosetAttributeViews();
+    return recorded(zvl_d_FastInfosetStreamReader.get(), FastInfosetAttributeViews(),
+                    [this] { return zvl_d_FastInfosetStreamReader->attributeViews(); });
 }
 
 bool FastInfosetStreamReader::hasAttribute(const QString &qualifiedName) const
@@ -333,7 +306,7 @@ QStringSubset FastInfosetStreamReader::text() const
     try {
         return QStringSubset(zvl_d_FastInfosetStreamReader->getText());
     } catch (const FastInfosetException &e) {
-        fail(zvl_d_FastInfosetStreamReader.get(), e);
+        zvl_d_FastInfosetStreamReader->fail(e);
         return QStringSubset();
     }
 }
@@ -349,7 +322,7 @@ QXmlStreamNamespaceDeclarations FastInfosetStreamReader::namespaceDeclarations()
         for (int i = 0; i < count; ++i)
             list.append(QXmlStreamNamespaceDeclaration(zvl_d_FastInfosetStreamReader->getNamespacePrefix(i), zvl_d_FastInfosetStreamReader->getNamespaceUri(i)));
     } catch (const FastInfosetException &e) {
-        record(zvl_d_FastInfosetStreamReader.get(), e);
+        zvl_d_FastInfosetStreamReader->recordFailure(e);
         list.clear();
     }
     return list;
@@ -395,7 +368,7 @@ QString FastInfosetStreamReader::errorString() const
 
 bool FastInfosetStreamReader::hasError() const
 {
-    return zvl_d_FastInfosetStreamReader.get() && failed(zvl_d_FastInfosetStreamReader.get());
+    return zvl_d_FastInfosetStreamReader.get() && zvl_d_FastInfosetStreamReader->failed();
 }
 
 FastInfoset::ErrorCode FastInfosetStreamReader::error() const

@@ -6,6 +6,7 @@
 #include <zarvelfastinfoset_global.h>
 
 #include "fastinfoset.h"
+#include "fastinfosetattributeview.h"
 
 class FastInfosetStreamReaderPrivate;
 
@@ -62,6 +63,10 @@ public:
     QStringSubset attributeQualifiedName(int i) const;
     // The value as text: the text attributes() gives for it.
     QStringSubset attributeText(int i) const;
+    // All of them at once, as views on the same store: one call per element
+    // instead of one per attribute and part. Outside a start element the
+    // reader records an error and answers an empty range.
+    FastInfosetAttributeViews attributeViews() const;
     QStringSubset name() const override;
     QStringSubset namespaceUri() const override;
     QStringSubset qualifiedName() const override;

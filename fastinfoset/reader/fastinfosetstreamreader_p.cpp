@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "fastinfosetstreamreader_p.h"
+#include "fastinfosetstreamreader.h"
 
 #include "algorithmvalues_p.h"
 #include "attributeverifier_p.h"
@@ -182,7 +183,6 @@ bool FastInfosetStreamReaderPrivate::hasNext() const
 // ---------------------------------------------------------------------------
 // Walking the document
 
-// Inline in next(), its only caller: one call less per token.
 Q_ALWAYS_INLINE void FastInfosetStreamReaderPrivate::readItem()
 {
     for (;;) {
@@ -195,8 +195,12 @@ Q_ALWAYS_INLINE void FastInfosetStreamReaderPrivate::readItem()
         m_algorithmId = -1;
         m_endSlot = 0;
         const int b = read();
-        if ((b & FastInfosetDocumentTypeDeclMaskConst) == FastInfosetDocumentTypeDeclConst) {
-            processDocumentTypeDeclaration(b);
+        // An element by a table position below 32, with attributes or
+        // not, is the commonest item: told from its octet alone, without
+        // the table lookup before the dispatch.
+        if ((b & 0xA0) == 0) {
+            processEII(m_elementNameTable->get(b & FastInfosetOctetInteger3thBitSmallMaskConst),
+                       b & FastInfosetElementAttrFlagConst);
             return;
         }
         switch (DST::EII(b)) {
@@ -246,12 +250,56 @@ Q_ALWAYS_INLINE void FastInfosetStreamReaderPrivate::readItem()
             else if (m_endSlot > 0)
                 m_pending = PendingNamespacesOutOfScope;
             return;
-        default: throw FastInfosetIllegalStateError(FastInfosetIllegalStateStringDecodingEII);
+        default:
+            // The document type declaration is no element content: its
+            // octets are illegal there and looked at only here.
+            if ((b & FastInfosetDocumentTypeDeclMaskConst) == FastInfosetDocumentTypeDeclConst) {
+                processDocumentTypeDeclaration(b);
+                return;
+            }
+            throw FastInfosetIllegalStateError(FastInfosetIllegalStateStringDecodingEII);
         }
     }
 }
 
+// The public reader's readNext() is defined here, beside the item loop
+// inlined into it: one call less per token.
+QXmlStreamReader::TokenType FastInfosetStreamReader::readNext()
+{
+    FastInfosetStreamReaderPrivate *d = zvl_d_FastInfosetStreamReader.get();
+    if (!d)
+        return QXmlStreamReader::Invalid;
+    // Errors stay: the engine stopped inside an item, and what follows
+    // there is no longer a document.
+    if (Q_UNLIKELY(d->failed())) {
+        d->setTokenType(QXmlStreamReader::Invalid);
+        return QXmlStreamReader::Invalid;
+    }
+    d->clearTokenStrings();
+    try {
+        d->nextInline();
+    } catch (const FastInfosetException &e) {
+        d->fail(e);
+    }
+    return QXmlStreamReader::TokenType(d->tokenType());
+}
+
+// Mostly nothing is pending: the item is read at once.
+Q_ALWAYS_INLINE bool FastInfosetStreamReaderPrivate::nextInline()
+{
+    if (Q_LIKELY(m_pending == PendingNone && m_tokenType != QXmlStreamReader::NoToken)) {
+        readItem();
+        return true;
+    }
+    return nextPending();
+}
+
 bool FastInfosetStreamReaderPrivate::next()
+{
+    return nextInline();
+}
+
+bool FastInfosetStreamReaderPrivate::nextPending()
 {
     switch (m_pending) {
     case PendingNone:
@@ -340,10 +388,8 @@ void FastInfosetStreamReaderPrivate::popStack()
 // ---------------------------------------------------------------------------
 // Elements and attributes
 
-void FastInfosetStreamReaderPrivate::checkNameInScope(const FastInfosetQName *name, const QString &error) const
+void FastInfosetStreamReaderPrivate::checkNameRebound(const FastInfosetQName *name, const QString &error) const
 {
-    if (m_prefixTable->scope(name->decodePrefixIndex()) == name->decodeNamespaceNameIndex())
-        return;
     // Positions differ when a name or a declaration was sent as a literal
     // again, or when the prefix was never declared: a name carries its own
     // namespace, so only a binding of the prefix to another namespace is wrong.
@@ -504,20 +550,26 @@ void FastInfosetStreamReaderPrivate::processAIIs()
     for (;;) {
         const int b = read();
         const FastInfosetQName *name = nullptr;
-        switch (DST::AII(b)) {
-        case DST::AII_INDEX_SMALL:
-        case DST::AII_INDEX_MEDIUM:
-        case DST::AII_INDEX_LARGE: name = m_attributeNameTable->get(decodeIntegerIndexOnSecondBit(b)); break;
-        case DST::AII_LITERAL:
-            name = processLiteralQualifiedName(b & FastInfosetLiteralQNamePrefixNamespaceNameMaskConst,
-                                               m_attributeNameTable, true);
-            break;
-        case DST::AII_TERMINATOR_DOUBLE: m_pending = PendingEndElement; Q_FALLTHROUGH();
-        case DST::AII_TERMINATOR_SINGLE:
-            if (verifying)
-                m_attributeVerifier->reset();
-            return;
-        default: throw FastInfosetIllegalStateError(FastInfosetDecodingAIIsString);
+        // A name by a table position below 64, the commonest, is told
+        // from its octet alone.
+        if (b < 0x40) {
+            name = m_attributeNameTable->get(b);
+        } else {
+            switch (DST::AII(b)) {
+            case DST::AII_INDEX_SMALL:
+            case DST::AII_INDEX_MEDIUM:
+            case DST::AII_INDEX_LARGE: name = m_attributeNameTable->get(decodeIntegerIndexOnSecondBit(b)); break;
+            case DST::AII_LITERAL:
+                name = processLiteralQualifiedName(b & FastInfosetLiteralQNamePrefixNamespaceNameMaskConst,
+                                                   m_attributeNameTable, true);
+                break;
+            case DST::AII_TERMINATOR_DOUBLE: m_pending = PendingEndElement; Q_FALLTHROUGH();
+            case DST::AII_TERMINATOR_SINGLE:
+                if (verifying)
+                    m_attributeVerifier->reset();
+                return;
+            default: throw FastInfosetIllegalStateError(FastInfosetDecodingAIIsString);
+            }
         }
         if (name->decodePrefixIndex() > 0)
             checkNameInScope(name, FastInfosetAIIqNameNotInScopeString);
@@ -542,7 +594,7 @@ void FastInfosetStreamReaderPrivate::processAIIs()
             }
             m_attributeVerifier->check(name->attributeHash(), name->attributeId());
         }
-        if (takeSmallStringIndex())
+        if (takeStringIndex())
             m_attributes.nextEntry(m_attributeValueTable, m_stringIndex);
         else
             processAIIValue();
@@ -738,6 +790,7 @@ QString FastInfosetStreamReaderPrivate::processNonIdentifyingOtherString(bool &i
 void FastInfosetStreamReaderPrivate::processCommentII()
 {
     m_tokenType = QXmlStreamReader::Comment;
+    m_tokenStrings = true;
     bool isAlgorithm = false;
     m_comment = processNonIdentifyingOtherString(isAlgorithm);
     if (isAlgorithm)
@@ -747,6 +800,7 @@ void FastInfosetStreamReaderPrivate::processCommentII()
 void FastInfosetStreamReaderPrivate::processProcessingII()
 {
     m_tokenType = QXmlStreamReader::ProcessingInstruction;
+    m_tokenStrings = true;
     m_piTarget = decodeIdentifyingNonEmptyStringOnFirstBit(m_vocabulary->otherNCName);
     bool isAlgorithm = false;
     m_piData = processNonIdentifyingOtherString(isAlgorithm);
@@ -768,6 +822,7 @@ void FastInfosetStreamReaderPrivate::processDocumentTypeDeclaration(int octet)
     if (m_seenDocumentTypeDeclaration)
         throw FastInfosetIllegalStateError(FastInfosetSecondOccurenceOfDTDIIString);
     m_seenDocumentTypeDeclaration = true;
+    m_tokenStrings = true;
     m_systemId.clear();
     m_publicId.clear();
     if (octet & FastInfosetDocumentTypeSystemIdFlagConst)
@@ -817,7 +872,7 @@ const QString &FastInfosetStreamReaderPrivate::prefix() const
     return emptyXMLString();
 }
 
-QStringView FastInfosetStreamReaderPrivate::getText()
+QStringView FastInfosetStreamReaderPrivate::getOtherText()
 {
     checkTextState();
     switch (m_tokenType) {
@@ -1029,16 +1084,25 @@ QXmlStreamAttributes FastInfosetStreamReaderPrivate::xmlStreamAttributes()
     return list;
 }
 
+void FastInfosetStreamReaderPrivate::makeTypedText(const QVariant &typed, QString &text)
+{
+    char chars[32];
+    const int length = numberChars(typed, chars);
+    if (length >= 0)
+        text.assign(QLatin1StringView(chars, length));
+    else
+        text = valueText(typed);
+}
+
 const QString &FastInfosetStreamReaderPrivate::getTypedAttributeText(int i)
 {
-    return m_attributes.getTypedText(i, [this](const QVariant &typed, QString &text) {
-        char chars[32];
-        const int length = numberChars(typed, chars);
-        if (length >= 0)
-            text.assign(QLatin1StringView(chars, length));
-        else
-            text = valueText(typed);
-    });
+    return m_attributes.getTypedText(i, [this](const QVariant &typed, QString &text) { makeTypedText(typed, text); });
+}
+
+FastInfosetAttributeViews FastInfosetStreamReaderPrivate::attributeViews()
+{
+    checkAttributeState();
+    return m_attributes.views([this](const QVariant &typed, QString &text) { makeTypedText(typed, text); });
 }
 
 const QString &FastInfosetStreamReaderPrivate::getAttributeNameString(int i) const

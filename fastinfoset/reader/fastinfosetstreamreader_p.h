@@ -6,6 +6,7 @@
 #include "fastinfosetconstants.h"
 #include "fastinfosetattributes_p.h"
 #include "fastinfosetdecoder_p.h"
+#include "fastinfosetexception_p.h"
 
 #include <QtCore/qbytearray.h>
 #include <QtCore/qlist.h>
@@ -49,6 +50,9 @@ public:
     ~FastInfosetStreamReaderPrivate() override;
 
     bool next();
+    // The same, inlined where it is defined: into FastInfosetStreamReader's
+    // readNext(), one call less per token.
+    bool nextInline();
     int tokenType() const { return m_tokenType; }
     void setTokenType(int type) { m_tokenType = type; }
     QIODevice *device() const { return m_device; }
@@ -65,7 +69,13 @@ public:
         return isElementToken() ? m_currentName->namespaceURI() : emptyXMLString();
     }
     // The text of the current token; algorithm data are converted on first request.
-    QStringView getText();
+    QStringView getText()
+    {
+        // Asked for every text: a decoded one is given inline.
+        if (Q_LIKELY(m_tokenType == QXmlStreamReader::Characters && !m_textPending))
+            return QStringView(m_textData, m_textLength);
+        return getOtherText();
+    }
     bool isWhiteSpace();
     bool isCDATA() const;
 
@@ -77,9 +87,14 @@ public:
     const QString &processingInstructionTarget() const;
     const QString &processingInstructionData() const;
     const QString &getComment() const;
-    // Forgets the strings of the previous token before the reader moves on.
+    // Forgets the strings of the previous token before the reader moves on
+    // (only comments, processing instructions and the document type set
+    // any: most tokens find nothing to clear).
     void clearTokenStrings()
     {
+        if (Q_LIKELY(!m_tokenStrings))
+            return;
+        m_tokenStrings = false;
         m_systemId.clear();
         m_publicId.clear();
         m_piTarget.clear();
@@ -100,6 +115,10 @@ public:
     // Read for every attribute by a caller that touches them all: inline.
     const QString &getAttributeNamespace(int i) const { return m_attributes.getURI(checkedAttribute(i)); }
     const QString &getAttributeLocalName(int i) const { return m_attributes.getLocalName(checkedAttribute(i)); }
+    QStringSubset getAttributeLocalNameView(int i) const
+    {
+        return m_attributes.getLocalNameView(checkedAttribute(i));
+    }
     const QString &getAttributePrefix(int i) const { return m_attributes.getPrefix(checkedAttribute(i)); }
     const QString &getAttributeNameString(int i) const;
     // The same after checking i.
@@ -114,11 +133,14 @@ public:
         return m_attributes.isText(checkedAttribute(i)) ? m_attributes.getText(i) : getTypedAttributeText(i);
     }
     // The same as a view: for a value that came as text, fewer steps.
-    QStringView getAttributeTextView(int i)
+    QStringSubset getAttributeTextView(int i)
     {
         return m_attributes.isText(checkedAttribute(i)) ? m_attributes.getTextView(i)
-                                                          : QStringView(getTypedAttributeText(i));
+                                                          : QStringSubset(getTypedAttributeText(i));
     }
+    // Every attribute of the current element as views, typed values' texts
+    // made first.
+    FastInfosetAttributeViews attributeViews();
     QString getAttributeType(int i) const;
     int getAttributeIndex(const QString &namespaceName, const QString &localName) const;
     const QVariant &getAttributeValue(const QString &namespaceName, const QString &localName) const;
@@ -144,6 +166,19 @@ public:
 
     QString errorText;
     FastInfoset::ErrorCode errorCode = FastInfoset::FSINoError;
+    // Records a codec failure, which lasts until setDevice(); after fail()
+    // the reader answers Invalid.
+    void recordFailure(const FastInfosetException &e)
+    {
+        errorCode = FastInfoset::ErrorCode(e.code);
+        errorText = e.message;
+    }
+    void fail(const FastInfosetException &e)
+    {
+        recordFailure(e);
+        m_tokenType = QXmlStreamReader::Invalid;
+    }
+    bool failed() const { return errorCode != FastInfoset::FSINoError; }
 
 private:
     // A prefix and a namespace name, each present or not; positions are -1
@@ -162,7 +197,16 @@ private:
     void processEII(const FastInfosetQName *name, bool hasAttributes);
     void processEIIWithNamespaces(bool hasAttributes);
     const FastInfosetQName *processLiteralQualifiedName(int bits, QualifiedNameVector *table, bool attribute);
-    void checkNameInScope(const FastInfosetQName *name, const QString &error) const;
+    // A name read from a table is mostly bound as its prefix is now: one
+    // comparison, inline; the rest of the check is out of line.
+    void checkNameInScope(const FastInfosetQName *name, const QString &error) const
+    {
+        if (Q_UNLIKELY(m_prefixTable->scope(name->decodePrefixIndex()) != name->decodeNamespaceNameIndex()))
+            checkNameRebound(name, error);
+    }
+    void checkNameRebound(const FastInfosetQName *name, const QString &error) const;
+    // next() past what m_pending asks for first.
+    bool nextPending();
     void processAIIs();
     void processAIIValue();
     void processAIIEncodingAlgorithm(bool addToTable, QVariant &value);
@@ -178,6 +222,8 @@ private:
     QString applicationAlgorithmURI(int id) const;
     QVariant builtInAlgorithmValue(int id, const unsigned char *data, int length);
     void checkTextState();
+    // getText() for algorithm data not yet converted and for other tokens.
+    QStringView getOtherText();
     void convertEncodingAlgorithmDataToCharacters();
     bool isBase64Follows();
     bool isElementToken() const
@@ -200,6 +246,8 @@ private:
     // state, else a position out of range.
     [[noreturn]] void throwAttributeMisuse() const;
     const QString &getTypedAttributeText(int i);
+    // The text of a typed attribute value, written into text.
+    void makeTypedText(const QVariant &typed, QString &text);
     void checkNamespaceState(const QString &error) const;
     void setText(const QChar *data, int length);
     void setText(const QString &text);
@@ -242,6 +290,8 @@ private:
     QString m_piTarget;
     QString m_piData;
     QString m_comment;
+    // Whether one of the five strings above may hold text.
+    bool m_tokenStrings = false;
     bool m_cdata = false;
     // Reused for the data of the numeric algorithms, from AlgorithmShort to
     // AlgorithmDouble (the boolean slot stays empty).

@@ -87,50 +87,9 @@ bool FastInfosetStringHash::equal(const QString &a, const QString &b)
     return a.size() == b.size() && std::memcmp(a.constData(), b.constData(), size_t(a.size()) * sizeof(QChar)) == 0;
 }
 
-int FastInfosetStringHash::keyHash(const QString &key)
-{
-    return hashHash(stringHash(key.constData(), int(key.size())));
-}
-
-int FastInfosetStringHash::keyHash(QStringView key)
-{
-    return hashHash(stringHash(key.data(), int(key.size())));
-}
-
 void FastInfosetStringHash::add(const QString &key)
 {
     addHashBucket(key, keyHash(key));
-}
-
-int FastInfosetStringHash::findSlot(QStringView key, int hash) const
-{
-    const size_t mask = m_slots.size() - 1;
-    for (size_t at = size_t(quint32(hash)) & mask;; at = (at + 1) & mask) {
-        const Slot &slot = m_slots[at];
-        if (slot.entry == 0)
-            return -1;
-        if (slot.hash == hash) {
-            const QString &held = m_entries[slot.entry - 1].key;
-            if (held.size() == key.size() && sameUnits(held.constData(), key.data(), key.size()))
-                return int(slot.entry - 1);
-        }
-    }
-}
-
-int FastInfosetStringHash::get(QStringView key, int hash)
-{
-    if (m_lastHit && m_lastHit->key.size() == key.size() && sameUnits(m_lastHit->key.constData(), key.data(), key.size()))
-        return m_lastHit->value;
-    if (m_fixed) {
-        const int index = m_fixed->get(key, hash);
-        if (index != FastInfosetInvalidHashEntryConst)
-            return index;
-    }
-    const int entry = findSlot(key, hash);
-    if (entry < 0)
-        return FastInfosetInvalidHashEntryConst;
-    m_lastHit = &m_entries[size_t(entry)];
-    return m_lastHit->value;
 }
 
 void FastInfosetStringHash::add(QStringView key, int hash)
@@ -181,9 +140,9 @@ int FastInfosetStringHash::loadIndex(const QString &key)
         if (index != FastInfosetInvalidHashEntryConst)
             return index;
     }
-    const int entry = findSlot(key, h);
-    if (entry >= 0)
-        return m_entries[size_t(entry)].value;
+    const int at = findSlot(key, h);
+    if (at >= 0)
+        return m_slots[size_t(at)].value;
     addHashBucket(key, h);
     return FastInfosetInvalidHashEntryConst;
 }
@@ -202,10 +161,10 @@ int FastInfosetStringHash::get(const QString &key, int hash)
         if (index != FastInfosetInvalidHashEntryConst)
             return index;
     }
-    const int entry = findSlot(key, hash);
-    if (entry < 0)
+    const int at = findSlot(key, hash);
+    if (at < 0)
         return FastInfosetInvalidHashEntryConst;
-    m_lastHit = &m_entries[size_t(entry)];
+    m_lastHit = &m_entries[size_t(m_slots[size_t(at)].entry - 1)];
     return m_lastHit->value;
 }
 
@@ -221,7 +180,7 @@ FastInfosetStringHash::FastInfosetStringHashBucket *FastInfosetStringHash::addHa
     b.hash = hash;
     b.value = m_nextIndex++;
     b.key = key;
-    placeSlot(m_slots, Slot{ hash, quint32(m_entries.size()) });
+    placeSlot(m_slots, slotOf(b, quint32(m_entries.size())));
     m_characterCount += int(key.size());
     ++m_size;
     return &b;
@@ -279,7 +238,7 @@ FastInfosetStringHash::deleteBuckets(const FastInfosetStringHashBucket *keep)
     m_entries.clear();
     releaseKeyBlocks();
     FastInfosetStringHashBucket &b = m_entries.emplace_back(std::move(kept));
-    placeSlot(m_slots, Slot{ b.hash, 1 });
+    placeSlot(m_slots, slotOf(b, 1));
     return &b;
 }
 
@@ -579,11 +538,9 @@ int WideCharBufferHash::findSlot(const QChar *chars, int length, int hash) const
         const Slot &slot = m_slots[at];
         if (slot.entry == 0)
             return -1 - int(at);
-        if (slot.hash == hash) {
-            const WideCharBufferHashBucket *b = entryBucket(slot.entry);
-            if (b->length == length && sameUnits(b->characters, chars, length))
-                return int(at);
-        }
+        if (slot.hash == hash && slot.length == length && slot.head == headUnits(chars, length)
+            && (length <= 4 || sameUnits(entryBucket(slot.entry)->characters + 4, chars + 4, length - 4)))
+            return int(at);
     }
 }
 
@@ -591,7 +548,7 @@ int WideCharBufferHash::loadIndex(const QChar *chars, int start, int length)
 {
     if (!chars || start < 0 || length < 0)
         return FastInfosetInvalidHashEntryConst;
-    const int h = stringHash(chars + start, length);
+    const int h = unitsHash(chars + start, length);
     if (m_fixed) {
         const int index = m_fixed->get(chars, start, length, h);
         if (index != FastInfosetInvalidHashEntryConst)
@@ -599,7 +556,7 @@ int WideCharBufferHash::loadIndex(const QChar *chars, int start, int length)
     }
     const int at = findSlot(chars + start, length, h);
     if (at >= 0)
-        return entryBucket(m_slots[size_t(at)].entry)->value;
+        return m_slots[size_t(at)].value;
     addHashBucket(chars, start, length, h, m_size + m_readOnlySize);
     return FastInfosetInvalidHashEntryConst;
 }
@@ -629,7 +586,7 @@ int WideCharBufferHash::get(const QChar *chars, int start, int length, int hash)
             return index;
     }
     const int at = findSlot(chars + start, length, hash);
-    return at >= 0 ? entryBucket(m_slots[size_t(at)].entry)->value : FastInfosetInvalidHashEntryConst;
+    return at >= 0 ? m_slots[size_t(at)].value : FastInfosetInvalidHashEntryConst;
 }
 
 WideCharBufferHash::WideCharBufferHashBucket *WideCharBufferHash::addHashBucket(const QChar *chars, int start,
@@ -653,7 +610,8 @@ WideCharBufferHash::WideCharBufferHashBucket *WideCharBufferHash::addHashBucket(
     size_t at = size_t(quint32(hash)) & mask;
     while (m_slots[at].entry != 0)
         at = (at + 1) & mask;
-    m_slots[at] = Slot{ hash, quint32(m_bucketBlocks.size() - 1) * bucketsPerBlock + quint32(m_bucketsInLastBlock) };
+    m_slots[at] = Slot{ hash, quint32(m_bucketBlocks.size() - 1) * bucketsPerBlock + quint32(m_bucketsInLastBlock),
+                        index, length, headUnits(stored, length) };
     m_characterCount += length;
     ++m_size;
     return b;

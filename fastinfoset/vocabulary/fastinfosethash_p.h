@@ -40,6 +40,66 @@ public:
     static int hashHash(int h);
     static int indexFor(int h, int length) { return h & (length - 1); }
     static int stringHash(const QChar *chars, int length);
+    // The hash of the writer's value tables: inline and four units a step,
+    // since the keys are mostly a few units long and new ones are hashed
+    // once per call. Only the slot a key lands in depends on it, never a
+    // table position. Inline always: the callers hash on their hot paths.
+    Q_ALWAYS_INLINE static int unitsHash(const QChar *chars, qsizetype length)
+    {
+        constexpr quint64 k = 0x9E3779B97F4A7C15ull;
+        quint64 h = quint64(length) * k;
+        if (length >= 1 && length <= 8) {
+            // Most keys: two loads whatever the length, no loop to leave.
+            const ShortUnits units = shortUnits(chars, length);
+            h = (h ^ units.first) * k;
+            h ^= h >> 29;
+            h = (h ^ units.last) * k;
+        } else {
+            qsizetype i = 0;
+            for (; length - i >= 4; i += 4) {
+                quint64 w;
+                std::memcpy(&w, chars + i, sizeof w);
+                h = (h ^ w) * k;
+                h ^= h >> 29;
+            }
+            if (i < length)
+                h = (h ^ shortUnits(chars + i, length - i).first) * k;
+        }
+        h ^= h >> 32;
+        h *= 0xD6E8FEB86659FD93ull;
+        h ^= h >> 32;
+        return int(quint32(h));
+    }
+    // The units of a key of one to eight units as two numbers, read with
+    // loads of fixed size and no branch on the exact length (a copy of a
+    // variable length would cost a library call, a loop a mispredicted
+    // exit): from four units on the first four and the last four (which
+    // overlap below eight); below four, in `first`, the first, the middle
+    // and the last unit, which with the length tell the key apart.
+    struct ShortUnits
+    {
+        quint64 first;
+        quint64 last;
+    };
+    Q_ALWAYS_INLINE static ShortUnits shortUnits(const QChar *chars, qsizetype length)
+    {
+        if (length >= 4) {
+            ShortUnits units;
+            std::memcpy(&units.first, chars, sizeof units.first);
+            std::memcpy(&units.last, chars + length - 4, sizeof units.last);
+            return units;
+        }
+        const quint64 w = quint64(chars[0].unicode()) | (quint64(chars[length >> 1].unicode()) << 16)
+            | (quint64(chars[length - 1].unicode()) << 32);
+        return { w, w };
+    }
+    // The first four units of a key (below four: shortUnits()), which the
+    // slots of the string tables hold so that, with the length, a key of up
+    // to four units is compared, hit or miss, without reading its entry.
+    static quint64 headUnits(const QChar *chars, qsizetype length)
+    {
+        return length > 0 ? shortUnits(chars, length).first : 0;
+    }
     // Whether n units at a and b are the same. The keys compared are mostly
     // a few units long, where a library call costs more than the compare.
     static bool sameUnits(const QChar *a, const QChar *b, qsizetype n)
@@ -124,7 +184,17 @@ public:
     // keyHash(): the table copies an added key into its own blocks, so that
     // neither a look-up nor an addition allocates or touches a reference
     // count.
-    int get(QStringView key, int hash);
+    int get(QStringView key, int hash)
+    {
+        // No last-hit check here: the slot holds what it would compare.
+        if (m_fixed) {
+            const int index = m_fixed->get(key, hash);
+            if (index != FastInfosetInvalidHashEntryConst)
+                return index;
+        }
+        const int at = findSlot(key, hash);
+        return at < 0 ? FastInfosetInvalidHashEntryConst : m_slots[size_t(at)].value;
+    }
     void add(QStringView key, int hash);
     // Starts loading the slot where a key of this hash would be, for a
     // look-up due a little later.
@@ -135,8 +205,8 @@ public:
     int bucketCount() const { return m_capacity; }
 
     static bool equal(const QString &a, const QString &b);
-    static int keyHash(const QString &key);
-    static int keyHash(QStringView key);
+    Q_ALWAYS_INLINE static int keyHash(const QString &key) { return unitsHash(key.constData(), key.size()); }
+    Q_ALWAYS_INLINE static int keyHash(QStringView key) { return unitsHash(key.data(), key.size()); }
 
     void setFixedHash(FastInfosetStringHash *fixed, bool clear);
     void setFixedHash(FastInfosetHash *fixed, bool clear) override;
@@ -153,11 +223,36 @@ protected:
         int hash = 0;
         // 1 + the entry's place in m_entries; 0 for an empty slot.
         quint32 entry = 0;
+        // The entry's index and key length and the key's headUnits(): a key
+        // of up to four units is found without reading the entry.
+        int value = 0;
+        int length = 0;
+        quint64 head = 0;
     };
+    static Slot slotOf(const FastInfosetStringHashBucket &entry, quint32 number)
+    {
+        return Slot{ entry.hash, number, entry.value, int(entry.key.size()),
+                     headUnits(entry.key.constData(), entry.key.size()) };
+    }
     // Empties the table but for `keep` (null: all), which moves; returns
     // where it is now.
     FastInfosetStringHashBucket *deleteBuckets(const FastInfosetStringHashBucket *keep);
-    int findSlot(QStringView key, int hash) const;
+    // The slot that holds the key, or -1.
+    int findSlot(QStringView key, int hash) const
+    {
+        const size_t mask = m_slots.size() - 1;
+        const qsizetype length = key.size();
+        const quint64 head = headUnits(key.data(), length);
+        for (size_t at = size_t(quint32(hash)) & mask;; at = (at + 1) & mask) {
+            const Slot &slot = m_slots[at];
+            if (slot.entry == 0)
+                return -1;
+            if (slot.hash == hash && slot.length == length && slot.head == head
+                && (length <= 4
+                    || sameUnits(m_entries[slot.entry - 1].key.constData() + 4, key.data() + 4, length - 4)))
+                return int(at);
+        }
+    }
     // Characters of the keys added as views; they live until the next clear.
     QString storeKey(QStringView key);
     void releaseKeyBlocks();
@@ -276,7 +371,7 @@ public:
     {
         m_hintChars = chars;
         m_hintLength = length;
-        m_hintHash = stringHash(chars, length);
+        m_hintHash = unitsHash(chars, length);
         __builtin_prefetch(&m_slots[size_t(quint32(m_hintHash)) & (m_slots.size() - 1)]);
     }
     void forget() { m_hintChars = nullptr; }
@@ -311,6 +406,11 @@ private:
         int hash = 0;
         // 1 + the entry's number in the bucket blocks; 0 for an empty slot.
         quint32 entry = 0;
+        // As in FastInfosetStringHash: a chunk of up to four units is
+        // compared, and its index read, without reading its entry.
+        int value = 0;
+        int length = 0;
+        quint64 head = 0;
     };
     WideCharBufferHashBucket *entryBucket(quint32 entry) const
     {
@@ -322,7 +422,7 @@ private:
 
     int hashOf(const QChar *chars, int length) const
     {
-        return chars == m_hintChars && length == m_hintLength ? m_hintHash : stringHash(chars, length);
+        return chars == m_hintChars && length == m_hintLength ? m_hintHash : unitsHash(chars, length);
     }
 
     WideCharBufferHash *m_fixed = nullptr;

@@ -28,22 +28,12 @@ namespace
 constexpr int initialAttributes = 64;
 constexpr int initialNamespaces = 16;
 constexpr int initialDepths = 32;
-// Beyond this many attributes on one element the duplicate checks hash.
-constexpr int manyAttributes = 16;
 // Attribute records kept behind the ones in use, for the names a place
 // alternates between.
 constexpr qsizetype spareAttributes = 16;
 // A value this long is let go once its start is written.
 constexpr qsizetype longValue = 256;
-// A value up to this long is copied rather than shared: copying a few units
-// costs less than the two atomic reference count changes of sharing.
-constexpr qsizetype copiedValue = 128;
 
-// The same string (or both empty alike): holding it again changes nothing.
-bool sameString(const QString &held, const QString &given)
-{
-    return held.size() == given.size() && held.constData() == given.constData() && held.isNull() == given.isNull();
-}
 
 // Names compared inline: mostly of other lengths, or a few units long.
 bool equalNames(const QString &a, const QString &b)
@@ -55,7 +45,7 @@ bool equalNames(const QString &a, const QString &b)
 // Whether `held` changed.
 bool holdString(QString &held, const QString &given)
 {
-    if (sameString(held, given))
+    if (FastInfosetStreamWriterPrivate::sameString(held, given))
         return false;
     held = given;
     return true;
@@ -127,7 +117,27 @@ void FastInfosetStreamWriterPrivate::checkNCName(const QString &name)
         throw FastInfosetIllegalArgumentError(FastInfosetInvalidXMLNameString + name);
 }
 
-void FastInfosetStreamWriterPrivate::checkText(QStringView text)
+bool FastInfosetStreamWriterPrivate::plainUnits(quint64 first, quint64 last)
+{
+    // Whether all eight units lie from U+0020 to U+D7FF, which need no
+    // check: unit - 0x20 below 0xD7E0, compared signed with the top bit
+    // flipped.
+#ifdef __SSE2__
+    const __m128i units = _mm_set_epi64x(qint64(last), qint64(first));
+    const __m128i shifted = _mm_xor_si128(_mm_sub_epi16(units, _mm_set1_epi16(0x20)), _mm_set1_epi16(-0x8000));
+    return _mm_movemask_epi8(_mm_cmpgt_epi16(shifted, _mm_set1_epi16(0x57DF))) == 0;
+#else
+    for (quint64 w : { first, last }) {
+        for (int i = 0; i < 4; ++i) {
+            if (quint16(quint16(w >> (16 * i)) - 0x20) >= quint16(0xD800 - 0x20))
+                return false;
+        }
+    }
+    return true;
+#endif
+}
+
+void FastInfosetStreamWriterPrivate::checkTextFully(QStringView text)
 {
     // The encoder finds such a character only while it writes the item, when
     // the item's first octet is already out; checked before anything is.
@@ -157,6 +167,21 @@ void FastInfosetStreamWriterPrivate::checkText(QStringView text)
             throw FastInfosetMiscError(FastInfosetInvalidXMLCharacterString
                                        + QString::number(u, 16).toUpper().rightJustified(4, QLatin1Char('0')));
     }
+}
+
+void FastInfosetStreamWriterPrivate::checkNamespaceText(const QString &namespaceUri)
+{
+    // A document names a few namespaces in call after call: one held here
+    // as the same string has passed the check.
+    for (const QString &checked : m_checkedNamespaces) {
+        if (checked.data_ptr().isSharedWith(namespaceUri.data_ptr()) && sameString(checked, namespaceUri))
+            return;
+    }
+    checkText(namespaceUri);
+    if (!namespaceUri.data_ptr().isMutable())
+        return;
+    m_checkedNamespaces[m_nextCheckedNamespace] = namespaceUri;
+    m_nextCheckedNamespace = (m_nextCheckedNamespace + 1) % int(std::size(m_checkedNamespaces));
 }
 
 void FastInfosetStreamWriterPrivate::recordError(const FastInfosetException &error)
@@ -196,7 +221,7 @@ void FastInfosetStreamWriterPrivate::writeStartElement(const QString &prefix, co
             throw FastInfosetMiscError(FastInfosetIllegalNamespaceDeclarationString + prefix + QLatin1Char('=')
                                        + namespaceUri);
     }
-    checkText(namespaceUri);
+    checkNamespaceText(namespaceUri);
     startElement(prefix, localName, namespaceUri, emptyElement, false);
 }
 
@@ -442,12 +467,22 @@ void FastInfosetStreamWriterPrivate::encodeTerminationAndCurrentElement(bool ter
         m_namespacePrefixes.clear();
         m_currentOctet = 0;
     }
-    encodeElementQualifiedNameOnThirdBit(name.namespaceUri, name.prefix, name.localName, name.position);
+    // A name whose position is known for the table's generation is written
+    // as that index here; any other goes through the encoder's look-up.
+    if (name.position.holds(m_vocabulary->elementName->generation()))
+        encodeNonZeroIntegerOnThirdBit(name.position.position);
+    else
+        encodeElementQualifiedNameOnThirdBit(name.namespaceUri, name.prefix, name.localName, name.position);
 
+    const quint64 attributeNames = m_vocabulary->attributeName->generation();
+    FastInfosetStringHash *values = m_vocabulary->attributeValue;
     for (qsizetype i = 0; i < m_attributeCount; ++i) {
         AttrData &attribute = *m_attributes[i];
-        encodeAttributeQualifiedNameOnSecondBit(attribute.namespaceUri, attribute.prefix, attribute.localName,
-                                                attribute.namePosition);
+        if (attribute.namePosition.holds(attributeNames))
+            encodeNonZeroIntegerOnSecondBitFirstBitZero(attribute.namePosition.position);
+        else
+            encodeAttributeQualifiedNameOnSecondBit(attribute.namespaceUri, attribute.prefix, attribute.localName,
+                                                    attribute.namePosition);
         if (attribute.buffer) {
             encodeNonIdentifyingStringOnFirstBit(QString(), attribute.algorithm, attribute.buffer.get());
         } else {
@@ -457,7 +492,15 @@ void FastInfosetStreamWriterPrivate::encodeTerminationAndCurrentElement(bool ter
             int hash = attribute.valueHash;
             if (!attribute.hashKnown && isAttributeValueLookedUp(int(valueText.size()), addToTable, false))
                 hash = FastInfosetStringHash::keyHash(valueText);
-            encodeNonIdentifyingStringOnFirstBit(valueText, hash, m_vocabulary->attributeValue, addToTable);
+            // A value looked up is written here when the table has it, as
+            // the encoder would write it.
+            const int position = addToTable && !valueText.isEmpty() ? values->get(valueText, hash) : -1;
+            if (position >= 0)
+                encodeNonZeroIntegerOnSecondBitFirstBitOne(position);
+            else if (addToTable && !valueText.isEmpty())
+                encodeAttributeValueMissed(valueText, hash, values);
+            else
+                encodeNonIdentifyingStringOnFirstBit(valueText, hash, values, addToTable);
         }
         m_currentOctet = FastInfosetTerminatorFlag;
         m_terminate = true;
@@ -469,7 +512,7 @@ void FastInfosetStreamWriterPrivate::encodeTerminationAndCurrentElement(bool ter
             m_attributes[i]->text = QString();
     }
     m_attributeCount = 0;
-    m_valueChars.clear();
+    m_valueLength = 0;
     if (!m_attributeNames.isEmpty())
         m_attributeNames.clear();
     m_attributesToResolve = false;
@@ -536,6 +579,15 @@ void FastInfosetStreamWriterPrivate::writeEncodedAttribute(const QString &prefix
 void FastInfosetStreamWriterPrivate::writeTextAttribute(const QString &namespaceUri, const QString &localName,
                                                         const QString &text)
 {
+    // In no namespace nothing is resolved or declared: straight to the queue.
+    if (namespaceUri.isEmpty() && m_startPending) {
+        if (queuesShortText(localName, namespaceUri, text)) {
+            queueShortText(*m_attributes[m_attributeCount], text, false);
+            return;
+        }
+        queueAttribute(QString(), localName, namespaceUri, FastInfoset::AlgorithmNotUse, false, &text, nullptr);
+        return;
+    }
     writeNamespacedAttribute(QString(), namespaceUri, localName, nullptr, &text, FastInfoset::AlgorithmNotUse);
 }
 
@@ -565,7 +617,7 @@ void FastInfosetStreamWriterPrivate::writeNamespacedAttribute(const QString &pre
             throw FastInfosetMiscError(FastInfosetIllegalNamespaceDeclarationString + prefix + QLatin1Char('=')
                                        + namespaceUri);
     }
-    checkText(namespaceUri);
+    checkNamespaceText(namespaceUri);
     queueAttribute(prefix, localName, namespaceUri, id, false, text, value);
 }
 
@@ -575,6 +627,13 @@ void FastInfosetStreamWriterPrivate::queueAttribute(const QString &prefix, const
 {
     if (!m_startPending)
         throw FastInfosetIllegalStateError(FastInfosetAttributeWritingNotAllowedString);
+    // A one-name attribute without a prefix is in no namespace as well:
+    // nothing is resolved for it either way.
+    if (text != nullptr && id == FastInfoset::AlgorithmNotUse && prefix.isEmpty()
+        && queuesShortText(localName, namespaceUri, *text)) {
+        queueShortText(*m_attributes[m_attributeCount], *text, resolvePrefix);
+        return;
+    }
     // The record of this place in the queue, reused from an earlier start;
     // a name held there has passed the check already. One of the spare
     // records behind it that holds this name takes the place: a place that
@@ -607,6 +666,13 @@ void FastInfosetStreamWriterPrivate::queueAttribute(const QString &prefix, const
             std::swap(m_attributes[m_attributeCount], m_attributes[found]);
     }
     AttrData &attribute = *m_attributes[m_attributeCount];
+    // A spare record that holds the name (places that alternate between a
+    // few names) takes the short way too.
+    if (text != nullptr && id == FastInfoset::AlgorithmNotUse && prefix.isEmpty()
+        && queuesShortText(localName, namespaceUri, *text)) {
+        queueShortText(attribute, *text, resolvePrefix);
+        return;
+    }
     if (localName.isEmpty() || !sameString(attribute.localName, localName)) {
         checkNCName(localName);
         attribute.localName = localName;
@@ -626,9 +692,8 @@ void FastInfosetStreamWriterPrivate::queueAttribute(const QString &prefix, const
     if (text != nullptr && text->size() <= copiedValue) {
         // Left behind when the call is refused: the characters go with the
         // start's others.
-        attribute.charsAt = qsizetype(m_valueChars.size());
+        attribute.charsAt = appendValueChars(text->constData(), text->size());
         attribute.charsLength = int(text->size());
-        m_valueChars.insert(m_valueChars.end(), text->constData(), text->constData() + text->size());
         if (!attribute.text.isNull())
             attribute.text = QString();
     } else if (text != nullptr) {
@@ -701,6 +766,59 @@ void FastInfosetStreamWriterPrivate::queueAttribute(const QString &prefix, const
         m_attributeNames.insert(key);
     }
     refused.taken = true;
+}
+
+void FastInfosetStreamWriterPrivate::queueShortText(AttrData &attribute, const QString &text, bool resolvePrefix)
+{
+    // As queueAttribute() takes a short text for a record that holds the
+    // name already: the value's characters are read once, into the
+    // start's others, then checked and hashed there.
+    const qsizetype n = text.size();
+    bool checked = false;
+    if (n >= 1 && n <= 8) {
+        // Most values: the units come in with two loads and go out with
+        // two stores (or three of one unit), and are checked together,
+        // with no branch on the exact length.
+        const FastInfosetHash::ShortUnits units = FastInfosetHash::shortUnits(text.constData(), n);
+        attribute.charsAt = appendValueChars(nullptr, n);
+        QChar *out = m_valueChars.data() + attribute.charsAt;
+        if (n >= 4) {
+            std::memcpy(static_cast<void *>(out), &units.first, sizeof units.first);
+            std::memcpy(static_cast<void *>(out + n - 4), &units.last, sizeof units.last);
+        } else {
+            out[0] = text.constData()[0];
+            out[n >> 1] = text.constData()[n >> 1];
+            out[n - 1] = text.constData()[n - 1];
+        }
+        // Below four units the fourth place is empty: a space stands in.
+        checked = plainUnits(units.first | (n < 4 ? quint64(0x20) << 48 : 0), units.last | (n < 4 ? quint64(0x20) << 48 : 0));
+    } else {
+        attribute.charsAt = appendValueChars(text.constData(), n);
+    }
+    attribute.charsLength = int(n);
+    attribute.algorithm = FastInfoset::AlgorithmNotUse;
+    attribute.resolvePrefix = resolvePrefix;
+    attribute.ownKeyUri = false;
+    if (!attribute.text.isNull())
+        attribute.text = QString();
+    if (attribute.buffer)
+        attribute.buffer.reset();
+    const QStringView valueText = valueOf(attribute);
+    if (!checked)
+        checkText(valueText);
+    attribute.hashKnown = n > 0 && isAttributeValueLookedUp(int(n), true, false);
+    if (attribute.hashKnown) {
+        attribute.valueHash = FastInfosetStringHash::keyHash(valueText);
+        m_vocabulary->attributeValue->prefetch(attribute.valueHash);
+    }
+    for (qsizetype i = 0; i < m_attributeCount; ++i) {
+        const AttrData &other = *m_attributes[i];
+        if (equalNames(other.localName, attribute.localName) && equalNames(other.callKeyUri(), attribute.namespaceUri))
+            throw FastInfosetMiscError(FastInfosetDuplicateAttributeString);
+    }
+    if (!attribute.namespaceUri.isEmpty())
+        m_attributesToResolve = true;
+    ++m_attributeCount;
 }
 
 void FastInfosetStreamWriterPrivate::writeNamespace(const QString &namespaceUri, const QString &prefix)
@@ -874,10 +992,12 @@ void FastInfosetStreamWriterPrivate::setDefaultNamespace(const QString &namespac
 void FastInfosetStreamWriterPrivate::close()
 {
     reset();
+    for (QString &checked : m_checkedNamespaces)
+        checked = QString();
     m_attributes.clear();
     m_attributeRecords.clear();
     m_attributeCount = 0;
-    m_valueChars.clear();
+    m_valueLength = 0;
     m_attributeNames.clear();
     m_attributesToResolve = false;
     m_namespaces.clear();

@@ -10,6 +10,8 @@
 #include "fastinfoset.h"
 #include "fastinfosetencoder_p.h"
 
+#include <algorithm>
+#include <cstring>
 #include <deque>
 #include <memory>
 #include <vector>
@@ -108,6 +110,11 @@ public:
     static FastInfoset::EncodingAlgorithmId defaultAlgorithm(const QVariant &value);
     static void splitQualifiedName(const QString &qualifiedName, QString &prefix, QString &localName);
     static bool isNCName(const QString &name);
+    // The same string (or both empty alike): holding it again changes nothing.
+    static bool sameString(const QString &held, const QString &given)
+    {
+        return held.size() == given.size() && held.constData() == given.constData() && held.isNull() == given.isNull();
+    }
 
     QString errorText;
     int errorCode = FastInfoset::FSINoError;
@@ -130,6 +137,28 @@ private:
     void queueAttribute(const QString &prefix, const QString &localName, const QString &namespaceUri,
                         FastInfoset::EncodingAlgorithmId id, bool resolvePrefix, const QString *text,
                         const QVariant *value);
+    // Most attributes of a document: a short text given without a prefix
+    // (in no namespace, or in one whose prefix is found when the start is
+    // written), named as the record of this place was named the last time.
+    // Such a call needs none of queueAttribute()'s record keeping:
+    // queueShortText() takes it.
+    bool queuesShortText(const QString &localName, const QString &namespaceUri, const QString &text) const
+    {
+        if (text.size() > copiedValue || m_attributeCount >= manyAttributes
+            || m_attributeCount >= qsizetype(m_attributes.size()) || localName.isEmpty())
+            return false;
+        const AttrData &attribute = *m_attributes[m_attributeCount];
+        const bool prefixFromNamespace = !namespaceUri.isEmpty();
+        return sameString(attribute.localName, localName) && attribute.prefixFromNamespace == prefixFromNamespace
+            && sameString(attribute.namespaceUri, namespaceUri) && (prefixFromNamespace || attribute.prefix.isNull());
+    }
+    // Beyond this many attributes on one element the duplicate checks hash.
+    static constexpr qsizetype manyAttributes = 16;
+    // A value up to this long is copied rather than shared: copying a few
+    // units costs less than the two atomic reference count changes of
+    // sharing.
+    static constexpr qsizetype copiedValue = 128;
+    void queueShortText(AttrData &attribute, const QString &text, bool resolvePrefix);
     void writeQualifiedAttribute(const QString &qualifiedName, const QVariant *value, const QString *text,
                                  FastInfoset::EncodingAlgorithmId id);
     void writeNamespacedAttribute(const QString &prefix, const QString &namespaceUri, const QString &localName,
@@ -144,7 +173,28 @@ private:
     // still written in a form the reader takes.
     void recordError(const FastInfosetException &error);
     static void checkNCName(const QString &name);
-    static void checkText(QStringView text);
+    // Short texts of units that need no check (U+0020 to U+D7FF) pass
+    // inline; the rest goes through the full check.
+    static void checkText(QStringView text)
+    {
+        const qsizetype n = text.size();
+        if (n > 8) {
+            checkTextFully(text);
+            return;
+        }
+        const QChar *units = text.data();
+        for (qsizetype i = 0; i < n; ++i) {
+            if (Q_UNLIKELY(quint16(units[i].unicode() - 0x20) >= quint16(0xD800 - 0x20))) {
+                checkTextFully(text);
+                return;
+            }
+        }
+    }
+    static void checkTextFully(QStringView text);
+    // Whether the eight units of two words need no check (see checkText()).
+    static bool plainUnits(quint64 first, quint64 last);
+    // checkText() for a namespace name, skipped for one checked lately.
+    void checkNamespaceText(const QString &namespaceUri);
     QStringView valueOf(const AttrData &attribute) const
     {
         return attribute.charsAt < 0 ? QStringView(attribute.text)
@@ -162,7 +212,31 @@ private:
     std::deque<AttrData> m_attributeRecords;
     qsizetype m_attributeCount = 0;
     // The short values of the pending start, one after the other.
+    // Its first m_valueLength units are in use; it only grows, so that
+    // appending is a copy and no more. Null units: room only, for the
+    // caller to fill.
     std::vector<QChar> m_valueChars;
+    qsizetype m_valueLength = 0;
+    qsizetype appendValueChars(const QChar *units, qsizetype n)
+    {
+        const qsizetype at = m_valueLength;
+        if (qsizetype(m_valueChars.size()) - at < n)
+            m_valueChars.resize(size_t(std::max<qsizetype>(2 * qsizetype(m_valueChars.size()), at + n)));
+        m_valueLength = at + n;
+        if (!units)
+            return at;
+        // Four units a step: a library copy of a few units costs more.
+        QChar *out = m_valueChars.data() + at;
+        qsizetype i = 0;
+        for (; n - i >= 4; i += 4) {
+            quint64 w;
+            std::memcpy(&w, units + i, sizeof w);
+            std::memcpy(static_cast<void *>(out + i), &w, sizeof w);
+        }
+        for (; i < n; ++i)
+            out[i] = units[i];
+        return at;
+    }
     // The element names given last, as the calls gave them and as their
     // starts were last resolved, with where the encoder found them:
     // documents alternate between a few element names, which then keep
@@ -181,6 +255,11 @@ private:
     KnownElementName m_knownElementNames[4];
     int m_nextKnownElementName = 0;
     int m_pendingName = 0;
+    // Namespace names that passed checkText(), held (and so kept from
+    // changing) while they stay here; only strings with data of their own,
+    // since raw data could change under a held string.
+    QString m_checkedNamespaces[4];
+    int m_nextCheckedNamespace = 0;
     QList<NamespaceData> m_namespaces;
     // The prefixes of m_namespaces and the names of m_attributes, for the
     // duplicate checks of elements with many of them.

@@ -33,6 +33,11 @@ const QString &FastInfosetWriterNamespaceContext::remembered(Memory &memory, con
                                                              LookUp lookUp) const
 {
     for (const Remembered &entry : memory.entries) {
+        if (entry.generation == m_generation && entry.asked.data_ptr().isSharedWith(question.data_ptr())
+            && entry.asked.constData() == question.constData() && entry.asked.size() == question.size())
+            return *entry.answer;
+    }
+    for (const Remembered &entry : memory.entries) {
         if (entry.generation == m_generation && entry.question.size() == question.size()
             && FastInfosetHash::sameUnits(entry.question.constData(), question.constData(), question.size()))
             return *entry.answer;
@@ -42,6 +47,7 @@ const QString &FastInfosetWriterNamespaceContext::remembered(Memory &memory, con
     memory.next = (memory.next + 1) % rememberedCount;
     // Its own characters: the caller's string may change in place.
     entry.question = QString(question.constData(), question.size());
+    entry.asked = question.data_ptr().isMutable() ? question : QString();
     entry.answer = &answer;
     entry.generation = m_generation;
     return answer;

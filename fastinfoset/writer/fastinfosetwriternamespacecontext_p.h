@@ -46,6 +46,10 @@ private:
     struct Remembered
     {
         QString question;
+        // The caller's own string when it has data of its own: held, it
+        // cannot change in place, so the same data is the same question
+        // without a look at the characters.
+        QString asked;
         const QString *answer = nullptr;
         quint64 generation = 0;
     };

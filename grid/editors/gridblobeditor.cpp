@@ -77,8 +77,8 @@ void GridBlobEditor::repositoryUpdated()
     TextComboBox *box = d->comboBox;
     box->setIcon(repository->icon());
     box->setAttribute(Qt::WA_NoSystemBackground, repository->transparentBackground());
-    if (box->textEdit()->alignment() != option.displayAlignment)
-        box->textEdit()->setAlignment(option.displayAlignment);
+    if (box->textEdit()->alignment() != option.decorationAlignment)
+        box->textEdit()->setAlignment(option.decorationAlignment);
     if (box->isHTML() != repository->isHTML())
         box->setHTML(repository->isHTML());
     repository->setProperties(box->textEdit());

@@ -185,8 +185,8 @@ void GridCheckBoxEditor::repositoryUpdated()
     }
     if (box->appearance() != repository->appearance())
         box->setAppearance(repository->appearance());
-    if (box->alignment() != option.displayAlignment)
-        box->setAlignment(option.displayAlignment);
+    if (box->alignment() != option.decorationAlignment)
+        box->setAlignment(option.decorationAlignment);
 }
 
 void GridCheckBoxEditor::updateContext(const QVariant &value)

@@ -274,8 +274,8 @@ void GridDateTimeEditor::repositoryUpdated()
         edit->setLocale(repository->locale());
     if (edit->displayFormat() != repository->displayFormat())
         edit->setDisplayFormat(repository->displayFormat());
-    if (edit->alignment() != option.displayAlignment)
-        edit->setAlignment(option.displayAlignment);
+    if (edit->alignment() != option.decorationAlignment)
+        edit->setAlignment(option.decorationAlignment);
 }
 
 void GridDateTimeEditor::setValueToWidget(const QVariant &value)

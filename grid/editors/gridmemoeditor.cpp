@@ -280,8 +280,8 @@ void GridMemoEditor::repositoryUpdated()
         site()->initOption(&option);
     d->textEdit->setAttribute(Qt::WA_NoSystemBackground, repository->transparentBackground());
     repository->setProperties(d->textEdit);
-    if (d->textEdit->alignment() != option.displayAlignment)
-        d->textEdit->setAlignment(option.displayAlignment);
+    if (d->textEdit->alignment() != option.decorationAlignment)
+        d->textEdit->setAlignment(option.decorationAlignment);
 }
 
 void GridMemoEditor::setValueToWidget(const QVariant &value)

@@ -246,8 +246,8 @@ void GridNumericEditor::repositoryUpdated()
         spin->setLocale(repository->locale());
     if (repository->validator() != nullptr && spin->findChild<QLineEdit *>() != nullptr)
         spin->findChild<QLineEdit *>()->setValidator(repository->validator());
-    if (spin->alignment() != option.displayAlignment)
-        spin->setAlignment(option.displayAlignment);
+    if (spin->alignment() != option.decorationAlignment)
+        spin->setAlignment(option.decorationAlignment);
 }
 
 void GridNumericEditor::setValueToWidget(const QVariant &value)

@@ -165,7 +165,7 @@ void GridStringEditor::repositoryUpdated()
         edit->setEchoMode(repository->echoMode());
     if (edit->maxLength() != repository->maxLength())
         edit->setMaxLength(repository->maxLength());
-    const Qt::Alignment alignment = option.displayAlignment;
+    const Qt::Alignment alignment = option.decorationAlignment;
     if (edit->alignment() != alignment)
         edit->setAlignment(alignment);
 }

@@ -25,6 +25,15 @@ bool holdsColourOrBrush(const QVariant &value)
     return type == QMetaType::QColor || type == QMetaType::QBrush;
 }
 
+// The editors and the text painter read the cell's alignment from the
+// decoration field; the display field carries it too for styles and
+// delegates that draw the item themselves.
+void setCellAlignment(GridEditorStyleOption *option, Qt::Alignment alignment)
+{
+    option->decorationAlignment = alignment;
+    option->displayAlignment = alignment;
+}
+
 QBrush toBrush(const QVariant &value)
 {
     if (value.metaType().id() == QMetaType::QBrush)
@@ -64,7 +73,7 @@ void zvl_fill_editor_option(GridEditorStyleOption *option, const GridCellOptionC
     const QFont plainFont = zvl_font_apply_scale(context.cellFont, context.zoomFactor);
     if (!context.modelDecoration || !context.hasRoles) {
         option->font = plainFont;
-        option->displayAlignment = context.alignment;
+        setCellAlignment(option, context.alignment);
     } else {
         QVariant background;
         if (holdsColourOrBrush(context.decoration)) {
@@ -91,7 +100,7 @@ void zvl_fill_editor_option(GridEditorStyleOption *option, const GridCellOptionC
         Qt::Alignment alignment = context.alignment;
         if (context.textAlignment.isValid())
             alignment = Qt::Alignment(context.textAlignment.toInt());
-        option->displayAlignment = alignment;
+        setCellAlignment(option, alignment);
 
         option->font = context.font.isValid()
             ? zvl_font_apply_scale(context.font.value<QFont>(), context.zoomFactor)

@@ -587,6 +587,11 @@ GridEditorRepository *GridColumn::editorRepository() const
     return d->repository.get();
 }
 
+GridEditorRepository *zvl_column_existing_repository(const GridColumn *column)
+{
+    return column != nullptr ? column->d_func()->repository.get() : nullptr;
+}
+
 void GridColumn::setEditorRepository(GridEditorRepository *repository)
 {
     Q_D(GridColumn);

@@ -258,6 +258,7 @@ Q_SIGNALS:
     void toggled(bool checked);
 
 private:
+    friend GridEditorRepository *zvl_column_existing_repository(const GridColumn *column);
     ZVL_DECLARE_PRIVATE(GridColumn)
 };
 

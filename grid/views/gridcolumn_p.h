@@ -99,4 +99,8 @@ public:
     }
 };
 
+// The column's repository when it has one; unlike editorRepository() it
+// never makes one.
+GridEditorRepository *zvl_column_existing_repository(const GridColumn *column);
+
 #endif // GRIDCOLUMN_P_H

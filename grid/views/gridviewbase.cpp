@@ -1025,8 +1025,14 @@ int GridViewBase::getColumnHeight(const GridColumnBase *) const
     return options() ? options()->columnHeight() : -1;
 }
 
-void GridViewBase::textAlignmentChanged(GridColumnBase *)
+void GridViewBase::textAlignmentChanged(GridColumnBase *column)
 {
+    // The cells take their alignment from the repository, which copied the
+    // column's when it was made.
+    if (auto *dataColumn = qobject_cast<GridColumn *>(column)) {
+        if (GridEditorRepository *repository = zvl_column_existing_repository(dataColumn))
+            repository->setAlignment(dataColumn->textAlignment());
+    }
     if (GridViewPrimitiveBase *l = layout())
         l->update();
 }

@@ -45,6 +45,7 @@ private slots:
     void wideCharCopiesKey();
     void wideCharIndexesAndHostileArguments();
     void wideCharFixed();
+    void keysOfOneHashToldApart();
 };
 
 void tst_FastInfosetHash::construction_data()
@@ -470,6 +471,75 @@ void tst_FastInfosetHash::wideCharFixed()
     QCOMPARE(hash.loadIndex(a.constData(), 0, 1), 0);
     QCOMPARE(hash.loadIndex(b.constData(), 0, 1), -1);
     QCOMPARE(hash.get(b.constData(), 0, 1), 1);
+}
+
+// The slots hold a key's length and first four units: keys that share a
+// hash (given here, so that every compare is made) are told apart by them
+// and, past four units, by the rest of their characters; so too after the
+// slots grow and, for an anchor, after a clear.
+void tst_FastInfosetHash::keysOfOneHashToldApart()
+{
+    const int oneHash = 12345;
+    QStringList keys{ QString(),
+                      QStringLiteral("a"),
+                      QStringLiteral("a") + QChar(0),
+                      QStringLiteral("b"),
+                      QStringLiteral("ab"),
+                      QStringLiteral("ba"),
+                      QStringLiteral("abc"),
+                      QStringLiteral("abd"),
+                      QStringLiteral("abcd"),
+                      QStringLiteral("abce"),
+                      QStringLiteral("abcde"),
+                      QStringLiteral("abcdf"),
+                      QStringLiteral("abcd") + QString(20, QLatin1Char('x')),
+                      QStringLiteral("\u00e9"),
+                      QStringLiteral("\U0001F600"),
+                      QChar(0xFFFD) + QStringLiteral("bc"),
+                      QStringLiteral("abc\u20ac1") };
+    // Enough more for the slots to grow twice.
+    for (int i = 0; i < 40; ++i)
+        keys.append(QStringLiteral("abcd%1").arg(i));
+    const QStringList absent{ QStringLiteral("c"),
+                              QStringLiteral("ac"),
+                              QStringLiteral("a") + QChar(0) + QChar(0),
+                              QStringLiteral("abcdy"),
+                              QStringLiteral("abcd") + QString(19, QLatin1Char('x')),
+                              QStringLiteral("abcd") + QString(21, QLatin1Char('x')),
+                              QStringLiteral("\U0001F601"),
+                              QStringLiteral("abc\u20ac2"),
+                              QStringLiteral("abcd40") };
+
+    FastInfosetStringAnchorHash strings(QStringLiteral("anchor"), 4, 0.75f);
+    WideCharBufferHash chunks(4, 0.75f);
+    for (int i = 0; i < keys.size(); ++i) {
+        const QString &key = keys.at(i);
+        strings.add(QStringView(key), oneHash);
+        chunks.addHashBucket(key.constData(), 0, int(key.size()), oneHash, i);
+    }
+    const auto check = [&] {
+        for (int i = 0; i < keys.size(); ++i) {
+            const QString copy(keys.at(i).constData(), keys.at(i).size());
+            QCOMPARE(strings.get(QStringView(copy), oneHash), i + 1);
+            QCOMPARE(chunks.get(copy.constData(), 0, int(copy.size()), oneHash), i);
+        }
+        for (const QString &key : absent) {
+            QCOMPARE(strings.get(QStringView(key), oneHash), -1);
+            QCOMPARE(chunks.get(key.constData(), 0, int(key.size()), oneHash), -1);
+        }
+    };
+    check();
+    if (QTest::currentTestFailed())
+        return;
+    // Found by its own hash, the anchor stays found through a clear, the
+    // others are gone.
+    const QString anchor = QStringLiteral("anchor");
+    QCOMPARE(strings.get(QStringView(anchor), FastInfosetStringHash::keyHash(QStringView(anchor))), 0);
+    strings.clear();
+    chunks.clear();
+    QCOMPARE(strings.get(QStringView(anchor), FastInfosetStringHash::keyHash(QStringView(anchor))), 0);
+    QCOMPARE(strings.get(QStringView(keys.at(1)), oneHash), -1);
+    QCOMPARE(chunks.get(keys.at(1).constData(), 0, 1, oneHash), -1);
 }
 
 QTEST_APPLESS_MAIN(tst_FastInfosetHash)

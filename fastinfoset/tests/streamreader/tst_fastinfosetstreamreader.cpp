@@ -61,6 +61,21 @@ QStringList attributesReadByPosition(FastInfosetStreamReader &r)
     return list;
 }
 
+// The same from attributeViews(), which has no prefix or qualified name:
+// "{namespace}local=text".
+QStringList attributesFromViews(FastInfosetStreamReader &r)
+{
+    QStringList list;
+    const FastInfosetAttributeViews views = r.attributeViews();
+    if (views.size() != r.attributeCount())
+        list << QStringLiteral("count %1 against %2").arg(views.size()).arg(r.attributeCount());
+    for (const FastInfosetAttributeView &a : views) {
+        list << QStringLiteral("{%1}%2=%3")
+                    .arg(a.namespaceUri.toString(), a.name.toString(), a.text.toString());
+    }
+    return list;
+}
+
 QStringList attributesFromList(FastInfosetStreamReader &r)
 {
     QStringList list;
@@ -143,11 +158,14 @@ private slots:
     void documentInformation();
     void namesAndNodeNames();
     void namespacesInScopeUntilNextCall();
+    void tokenStringsLastOneToken();
+    void namesByTablePositionInEveryForm();
     void typedAttributeValues();
     void typedDoublesOverRepeatedElements();
     void textAndTypedValuesInTurn();
     void repeatedAttributeAnywhere();
     void attributeValuesByTablePosition();
+    void twoOctetValuePositionsAcrossRefills();
     void attributeValueTablePositionsOutOfRange_data();
     void attributeValueTablePositionsOutOfRange();
     void attributesByPosition_data();
@@ -220,6 +238,22 @@ void tst_FastInfosetStreamReader::tokenSequences_data()
     QTest::newRow("attribute prefix bound to another namespace")
         << head + hex("78 cf 0070 04 75726e3a61 f0 3c 0065 7b 81 04 75726e3a62 0061 0031 ff f0")
         << "SD|!" + FastInfosetAIIqNameNotInScopeString;
+    // p:e (urn:a) is element name 0; a child binds p again.
+    const QByteArray rootPE = hex("38 cf 0070 04 75726e3a61 f0 3f 81 81 0065");
+    const QString rootText = QStringLiteral("<{urn:a}p:e xmlns:p=\"urn:a\">");
+    QTest::newRow("table name whose prefix a child binds to another namespace")
+        << head + rootPE + hex("38 cf 81 04 75726e3a62 f0 00 f0 f0 f0") << "SD|" + rootText + "|!"
+            + FastInfosetQNameOfEIINotInScopeString;
+    QTest::newRow("table name whose prefix a child binds again to the same namespace")
+        << head + rootPE + hex("38 cf 81 04 75726e3a61 f0 00 f0 f0 f0")
+        << "SD|" + rootText + "|" + rootText + "|</p:e>|</p:e>|ED|!";
+    QTest::newRow("table name after the child that bound its prefix elsewhere")
+        << head + rootPE + hex("38 cf 81 04 75726e3a62 f0 3c 0066 f0 00 f0 f0 f0")
+        << "SD|" + rootText + "|<f xmlns:p=\"urn:b\">|</f>|<{urn:a}p:e>|</p:e>|</p:e>|ED|!";
+    QTest::newRow("table attribute name whose prefix a child binds to another namespace")
+        << head + hex("78 cf 0070 04 75726e3a61 f0 3c 0065 7b 81 81 0061 0031 f0")
+            + hex("78 cf 81 04 75726e3a62 f0 3c 0066 00 0032 ff f0 f0")
+        << "SD|<e xmlns:p=\"urn:a\" p:a=\"1\">|!" + FastInfosetAIIqNameNotInScopeString;
     QTest::newRow("namespace list not terminated") << head + hex("38 cf 0070 04 75726e3a61 ff")
                                                    << "SD|!" + FastInfosetEIInamespaceNameNotTerminatedCorrectlyString;
     QTest::newRow("no element name after namespaces")
@@ -461,6 +495,71 @@ void tst_FastInfosetStreamReader::namespacesInScopeUntilNextCall()
     QVERIFY(!reader.hasError());
 }
 
+// The document type's identifiers, a comment's and an instruction's texts
+// belong to their token: the next token, of any kind, reports none of them,
+// and a second such token reports its own.
+void tst_FastInfosetStreamReader::tokenStringsLastOneToken()
+{
+    // <!DOCTYPE SYSTEM "d.dtd" PUBLIC "p"><e><!--c--><?pi data?>x</e>
+    Reader r(head + hex("c7 04 642e647464 00 70 f0 3c 0065 e2 40 63 e1 01 7069 43 64617461 80 78 f0 f0"));
+    FastInfosetStreamReader &reader = r.reader;
+    reader.readNext();
+    QCOMPARE(reader.readNext(), QXmlStreamReader::DTD);
+    QCOMPARE(reader.dtdSystemId().toString(), QStringLiteral("d.dtd"));
+    QCOMPARE(reader.dtdPublicId().toString(), QStringLiteral("p"));
+    QCOMPARE(reader.readNext(), QXmlStreamReader::StartElement);
+    QVERIFY(reader.dtdSystemId().isEmpty());
+    QVERIFY(reader.dtdPublicId().isEmpty());
+    QVERIFY(reader.text().isEmpty());
+    QCOMPARE(reader.readNext(), QXmlStreamReader::Comment);
+    QCOMPARE(reader.text().toString(), QStringLiteral("c"));
+    QCOMPARE(reader.readNext(), QXmlStreamReader::ProcessingInstruction);
+    QCOMPARE(reader.processingInstructionTarget().toString(), QStringLiteral("pi"));
+    QCOMPARE(reader.text().toString(), QStringLiteral("data"));
+    QCOMPARE(reader.readNext(), QXmlStreamReader::Characters);
+    QCOMPARE(reader.text().toString(), QStringLiteral("x"));
+    QCOMPARE(reader.name().toString(), QStringLiteral("#text"));
+    QCOMPARE(reader.readNext(), QXmlStreamReader::EndElement);
+    QVERIFY(reader.text().isEmpty());
+    QVERIFY(reader.dtdSystemId().isEmpty());
+    QVERIFY(!reader.hasError());
+}
+
+// Element names at table positions below 32 and attribute names below 64
+// are read from their first octet alone; the positions past them take the
+// longer forms. 80 names of each, written three times (with attributes,
+// again by position, then without attributes), read back as written.
+void tst_FastInfosetStreamReader::namesByTablePositionInEveryForm()
+{
+    const int names = 80;
+    QByteArray octets;
+    {
+        QBuffer buffer(&octets);
+        buffer.open(QIODevice::WriteOnly);
+        FastInfosetStreamWriter writer(&buffer);
+        writer.writeStartDocument();
+        writer.writeStartElement(QStringLiteral("r"));
+        for (int round = 0; round < 3; ++round) {
+            for (int n = 0; n < names; ++n) {
+                writer.writeEmptyElement(QStringLiteral("e%1").arg(n));
+                if (round < 2)
+                    writer.writeAttribute(QStringLiteral("a%1").arg(n), QStringLiteral("v%1").arg(n % 7));
+            }
+        }
+        writer.writeEndDocument();
+    }
+    QStringList expected{ QStringLiteral("SD"), QStringLiteral("<r>") };
+    for (int round = 0; round < 3; ++round) {
+        for (int n = 0; n < names; ++n) {
+            expected << (round < 2 ? QStringLiteral("<e%1 a%1=\"v%2\">").arg(n).arg(n % 7)
+                                   : QStringLiteral("<e%1>").arg(n))
+                     << QStringLiteral("</e%1>").arg(n);
+        }
+    }
+    expected << QStringLiteral("</r>") << QStringLiteral("ED") << QStringLiteral("!");
+    QCOMPARE(tokens(octets).split(QLatin1Char('|')), expected);
+}
+
 // An attribute's place holds a typed value in one element and a text in
 // the next: each element's value and text are its own, whichever is asked
 // for first, and a value held by the caller stays as it was.
@@ -565,6 +664,42 @@ void tst_FastInfosetStreamReader::attributeValuesByTablePosition()
 
 // A value naming a table position the table does not hold yet is refused,
 // in the one-octet form and in the longer ones alike.
+// A value position of two octets is taken at once when both are in the
+// reader's buffer and by the general path when the buffer ends between
+// them: 1500 elements of five octets each, over 7 kB, put one position's
+// first octet last in the buffer for every phase of the 1 kB refills.
+void tst_FastInfosetStreamReader::twoOctetValuePositionsAcrossRefills()
+{
+    const auto text = [](int i) { return 'v' + QByteArray::number(i).rightJustified(3, '0'); };
+    // <r>, then <e a="v000"/> to <e a="v064"/> (positions 0..64).
+    QByteArray octets = head + hex("3c") + literal("r") + hex("7c") + literal("e") + hex("78") + literal("a")
+        + char(0x40 | 3) + text(0) + hex("ff");
+    for (int i = 1; i < 65; ++i)
+        octets += hex("41 00") + char(0x40 | 3) + text(i) + hex("ff");
+    // Then <e a=position 64/> and <e a=position 63/> in turn: two octets and one.
+    const int repeats = 1500;
+    for (int i = 0; i < repeats; ++i)
+        octets += i % 2 == 0 ? hex("41 00 c000 ff") : hex("41 00 bf ff");
+    octets += hex("f0");
+    QVERIFY(octets.size() > 7 * 1024);
+
+    Reader r(octets);
+    FastInfosetStreamReader &reader = r.reader;
+    QVERIFY(reader.readNextStartElement());
+    for (int i = 0; i < 65; ++i) {
+        QVERIFY(reader.readNextStartElement());
+        reader.skipCurrentElement();
+    }
+    for (int i = 0; i < repeats; ++i) {
+        QVERIFY(reader.readNextStartElement());
+        const QString expected = QStringLiteral("{}a=") + QLatin1String(text(i % 2 == 0 ? 64 : 63));
+        QCOMPARE(attributesFromViews(reader), QStringList{ expected });
+        reader.skipCurrentElement();
+    }
+    QVERIFY(!reader.readNextStartElement());
+    QVERIFY(!reader.hasError());
+}
+
 void tst_FastInfosetStreamReader::attributeValueTablePositionsOutOfRange_data()
 {
     QTest::addColumn<QByteArray>("value");
@@ -632,6 +767,16 @@ void tst_FastInfosetStreamReader::attributesByPosition_data()
     for (int e = 0; e < 30; ++e)
         texts << QVariantList{ QStringLiteral("a%1").arg(e % 3), QStringLiteral("b%1").arg(e), QString() };
     QTest::newRow("text values only") << texts;
+    // Past the reader's first eight slots: the slots grow while the
+    // texts of earlier elements' values are still held by them.
+    QList<QVariantList> many;
+    for (int e = 0; e < 12; ++e) {
+        QVariantList values;
+        for (int k = 0; k < (e % 2 == 0 ? 3 + e : 9 + e); ++k)
+            values << valueOf(e * 3 + k);
+        many << values;
+    }
+    QTest::newRow("more attributes than the first slots") << many;
 }
 
 void tst_FastInfosetStreamReader::attributesByPosition()
@@ -675,11 +820,21 @@ void tst_FastInfosetStreamReader::attributesByPosition()
                                        : QStringLiteral("{}|%1|%1=").arg(name))
                     + qvariant_to_xml(values.at(k));
         }
-        // By position first, then the list, then by position again: neither
-        // path may change what the other reads.
+        QStringList expectedViews;
+        for (int k = 0; k < values.size(); ++k) {
+            expectedViews << (isPrefixed(k) ? QStringLiteral("{urn:n}a%1=") : QStringLiteral("{}a%1=")).arg(k)
+                    + qvariant_to_xml(values.at(k));
+        }
+        // The views first on even elements (they make the typed values'
+        // texts), by position first on odd ones; then the list, then both
+        // again: no path may change what another reads.
+        if (elements.indexOf(values) % 2 == 0)
+            QCOMPARE(attributesFromViews(reader), expectedViews);
         QCOMPARE(attributesReadByPosition(reader), expected);
+        QCOMPARE(attributesFromViews(reader), expectedViews);
         QCOMPARE(attributesFromList(reader), expected);
         QCOMPARE(attributesReadByPosition(reader), expected);
+        QCOMPARE(attributesFromViews(reader), expectedViews);
         for (int k = 0; k < values.size(); k += 2)
             QCOMPARE(reader.attributeValue(QStringLiteral("a%1").arg(k)), values.at(k));
         reader.skipCurrentElement();
@@ -1105,6 +1260,8 @@ void tst_FastInfosetStreamReader::accessorsAtWrongTokenRecordErrors()
         { "attributeName", [](FastInfosetStreamReader &r) { QVERIFY(r.attributeName(0).isNull()); },
           FastInfoset::FSIIllegalStateError, FastInfosetInvalidCallingGetAttributeValueString },
         { "attributeText", [](FastInfosetStreamReader &r) { QVERIFY(r.attributeText(0).isNull()); },
+          FastInfoset::FSIIllegalStateError, FastInfosetInvalidCallingGetAttributeValueString },
+        { "attributeViews", [](FastInfosetStreamReader &r) { QVERIFY(r.attributeViews().isEmpty()); },
           FastInfoset::FSIIllegalStateError, FastInfosetInvalidCallingGetAttributeValueString },
     };
     for (const Case &c : cases) {

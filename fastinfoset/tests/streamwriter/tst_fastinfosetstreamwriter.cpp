@@ -120,6 +120,9 @@ private slots:
     void fuzzedRoundTrip();
     void acceptedCallsReadBack_data();
     void acceptedCallsReadBack();
+    void heldNamesWriteAsFreshNames_data();
+    void heldNamesWriteAsFreshNames();
+    void refusedNamespaceStaysRefused();
 };
 
 void tst_FastInfosetStreamWriter::goldenOctets_data()
@@ -1427,6 +1430,143 @@ void tst_FastInfosetStreamWriter::acceptedCallsReadBack()
     QFETCH(Script, script);
     const QStringList tokens = readBack(write(script).octets);
     QVERIFY2(!tokens.isEmpty() && tokens.last() == QStringLiteral("EndDocument"), qPrintable(tokens.join('\n')));
+}
+
+void tst_FastInfosetStreamWriter::heldNamesWriteAsFreshNames_data()
+{
+    QTest::addColumn<QStringList>("values");
+    QTest::addColumn<bool>("refused");
+    const auto units = [](int n) { return QString(n, QLatin1Char('v')); };
+    QTest::newRow("lengths around the four units held in a slot") << QStringList{
+        QString(), units(1), units(3), units(4), units(5), QStringLiteral("vvvw"), QStringLiteral("vvvvw")
+    } << false;
+    QTest::newRow("lengths around the inline check, the table limit and the copy limit")
+        << QStringList{ units(8), units(9), units(31), units(32), units(33), units(128), units(129) } << false;
+    QTest::newRow("characters beyond ASCII at every place of a four-unit step")
+        << QStringList{ QStringLiteral("\u00e9"),           QStringLiteral("a\u00e9"),
+                        QStringLiteral("abc\u20ac"),        QStringLiteral("abcd\u00fc"),
+                        QStringLiteral("abc\U0001F600"),    QStringLiteral("\u8868\u683c"),
+                        QStringLiteral("abcdefg\u00e9hij"), QString(QChar(0xFFFD)) + units(7) }
+        << false;
+    QTest::newRow("refused characters in short and longer values")
+        << QStringList{ QStringLiteral("ok"), QStringLiteral("ab") + QChar(1), QStringLiteral("abcdefghi") + QChar(1),
+                        QStringLiteral("a") + QChar(0xD800), units(4) + QChar(0xDC00) + units(2) }
+        << true;
+}
+
+// An attribute whose name strings the writer holds from the element before
+// takes a short way in; a caller that makes its names afresh for each call
+// takes the long one. Both must write the same octets, and refuse the same
+// calls, for names that move between places, namespaces and prefixes, a
+// name given twice, and values of every length and kind of character.
+void tst_FastInfosetStreamWriter::heldNamesWriteAsFreshNames()
+{
+    QFETCH(QStringList, values);
+    QFETCH(bool, refused);
+    const QString ns = QStringLiteral("urn:n");
+    const QString other = QStringLiteral("urn:o");
+    const auto script = [&](IXmlStreamWriter &w, bool fresh, bool twice) {
+        const auto name
+            = [fresh](const QString &held) { return fresh ? QString(held.constData(), held.size()) : held; };
+        const QString e = QStringLiteral("e");
+        const QString a = QStringLiteral("a");
+        const QString b = QStringLiteral("b");
+        const QString pc = QStringLiteral("p:c");
+        w.writeStartDocument();
+        w.writeNamespace(ns, QStringLiteral("p"));
+        w.writeNamespace(other, QStringLiteral("r"));
+        w.writeStartElement(QStringLiteral("root"));
+        for (int round = 0; round < 3; ++round) {
+            for (int k = 0; k < values.size(); ++k) {
+                // Built anew for each call: only the names are held.
+                const QString value = QString(values.at(k).constData(), values.at(k).size());
+                w.writeEmptyElement(name(e));
+                // On every other element "a" in no namespace and "a" in a
+                // namespace trade places; that namespace changes every two
+                // elements.
+                const bool swapped = (k + round) % 2 == 1;
+                const QString &aNamespace = (k / 2) % 2 ? other : ns;
+                if (swapped)
+                    w.writeAttribute(name(aNamespace), name(a), value);
+                else
+                    w.writeAttribute(name(a), value);
+                w.writeAttribute(QString(), name(b), value);
+                if (swapped)
+                    w.writeAttribute(name(a), value);
+                else
+                    w.writeAttribute(name(aNamespace), name(a), value);
+                if (k % 3 == 0)
+                    w.writeAttribute(name(pc), value);
+                // The namespace under another prefix on this element only.
+                if (k % 4 == 2) {
+                    w.writeNamespace(name(ns), QStringLiteral("q"));
+                    w.writeAttribute(name(other), name(b), value);
+                }
+                // Given twice: the second is refused.
+                if (twice && k % 5 == 4)
+                    w.writeAttribute(QString(), name(b), value);
+            }
+        }
+        // Elements of one shape, each name given twice: from the second
+        // element on the record of the place already holds the name.
+        for (const QString &uri : { QString(), ns }) {
+            for (int k = 0; twice && k < values.size(); ++k) {
+                const QString value = QString(values.at(k).constData(), values.at(k).size());
+                w.writeEmptyElement(name(e));
+                w.writeAttribute(name(uri), name(b), value);
+                w.writeAttribute(name(uri), name(b), value);
+            }
+        }
+        w.writeEndDocument();
+    };
+    for (bool twice : { false, true }) {
+        const Written held = writeFastInfoset([&](IXmlStreamWriter &w) { script(w, false, twice); });
+        const Written fresh = writeFastInfoset([&](IXmlStreamWriter &w) { script(w, true, twice); });
+        QCOMPARE(held.octets, fresh.octets);
+        QCOMPARE(held.error, fresh.error);
+        QCOMPARE(held.errorString, fresh.errorString);
+        QCOMPARE(held.error != 0, refused || twice);
+        if (held.error == 0) {
+            const QByteArray xml = writeXml([&](IXmlStreamWriter &w) { script(w, false, false); });
+            QCOMPARE(readBack(held.octets, false), readXml(xml, false));
+        } else {
+            // What was taken is still a document the reader reads.
+            QVERIFY(!readBack(held.octets, false).last().startsWith(QStringLiteral("error")));
+        }
+    }
+}
+
+// A namespace name that passed its check is not checked again while the
+// writer holds it; one that failed stays refused however often the same
+// string comes, and a good one held meanwhile does not let it through.
+void tst_FastInfosetStreamWriter::refusedNamespaceStaysRefused()
+{
+    const QString good = QStringLiteral("urn:good");
+    const QString bad = QStringLiteral("urn:b") + QChar(1);
+    const auto script = [&](IXmlStreamWriter &w, bool withBad) {
+        w.writeStartDocument();
+        w.writeNamespace(good, QStringLiteral("g"));
+        w.writeStartElement(QStringLiteral("root"));
+        for (int i = 0; i < 3; ++i) {
+            w.writeEmptyElement(good, QStringLiteral("e"));
+            if (withBad) {
+                w.writeEmptyElement(bad, QStringLiteral("x"));
+                w.writeEmptyElement(QStringLiteral("y"));
+                w.writeAttribute(bad, QStringLiteral("a"), QStringLiteral("1"));
+            }
+        }
+        w.writeEndDocument();
+    };
+    const Written refused = writeFastInfoset([&](IXmlStreamWriter &w) { script(w, true); });
+    QVERIFY(refused.error != 0);
+    // Nothing of the refused calls is written; the element before the
+    // refused attribute stays, without it.
+    const QByteArray xml = writeXml([&](IXmlStreamWriter &w) { script(w, false); });
+    QStringList expected = readXml(xml, false);
+    QStringList actual = readBack(refused.octets, false);
+    QCOMPARE(actual.size(), expected.size() + 3 * 2);
+    for (const QString &token : std::as_const(actual))
+        QVERIFY2(!token.contains(QLatin1String("urn:b")), qPrintable(token));
 }
 
 QTEST_MAIN(tst_FastInfosetStreamWriter)

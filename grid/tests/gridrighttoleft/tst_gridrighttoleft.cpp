@@ -160,16 +160,19 @@ void tst_GridRightToLeft::columnsRunFromTheStartSide()
     QVERIFY2(rtl ? first.right() >= w - 1 - 40 : first.left() <= 40, qPrintable(QString::number(first.left())));
 
     // The pixels agree: the text of column 0 is painted where its cell shows,
-    // at the cell's far side from the start (right to left: aligned right),
-    // the header text likewise; the mirrored place of the cell is another
+    // at the cell's far side from the start (a table's columns are aligned
+    // right, which right to left mirrors to the left), the header text
+    // likewise; the mirrored place of the cell is another
     // cell's, not a copy of this one's.
     const QImage image = shot(t.viewport(), rtl ? (afterShow ? "rtl-switched" : "rtl") : "ltr");
     const QPair<int, int> cellInk = inkHalves(image, first);
     QVERIFY(cellInk.first + cellInk.second > 10);
-    QVERIFY2(rtl ? cellInk.second > cellInk.first : cellInk.first > cellInk.second,
+    QVERIFY2(rtl ? cellInk.first > cellInk.second : cellInk.second > cellInk.first,
              qPrintable(QStringLiteral("%1 %2").arg(cellInk.first).arg(cellInk.second)));
     const QPair<int, int> headInk = inkHalves(image, t.shown(t.header(0)));
     QVERIFY(headInk.first + headInk.second > 5);
+    QVERIFY2(rtl ? headInk.first > headInk.second : headInk.second > headInk.first,
+             qPrintable(QStringLiteral("%1 %2").arg(headInk.first).arg(headInk.second)));
     // The empty area past the last column has no text.
     const QRect beyond = rtl ? QRect(0, first.top(), t.shown(t.cell(0, 2)).left(), first.height())
                              : QRect(t.shown(t.cell(0, 2)).right() + 1, first.top(), w, first.height());

@@ -11,6 +11,7 @@
 #include <gridrowprimitives.h>
 #include <gridrowsprimitiveabstract.h>
 #include <gridtablecellprimitive.h>
+#include <gridsummary.h>
 #include <gridtablecolumn.h>
 #include <gridtableview.h>
 #include <gridtableviewprimitive.h>
@@ -95,6 +96,67 @@ struct PaintedTable
     Grid grid;
     GridTableView *view = nullptr;
 };
+
+// Where the content of a column's cells stands on screen, judged on every
+// shown row but the focused one (its frame is no content): within the
+// cell's left or right third, or centred.
+void judgePlacement(PaintedTable &t, int column, int expected, const QString &name)
+{
+    QList<GridDataRowPrimitive *> rows;
+    collectDataRows(t.view->layout()->rowsPanel(), rows);
+    QVERIFY(rows.size() >= 2);
+    GraphicControl *control = rows.first()->control();
+    const QImage image = control->grab().toImage();
+    image.save(QCoreApplication::applicationDirPath()
+               + QStringLiteral("/tst_gridtablepaint_%1_%2.png").arg(name, QTest::currentDataTag()).replace(u' ', u'_'));
+    int judged = 0;
+    for (GridDataRowPrimitive *row : std::as_const(rows)) {
+        if (row->item()->gridRowValue().rowIndex() == 0)
+            continue;
+        const GridTableCellPrimitive *cell = row->cellGraphics().value(column);
+        QVERIFY(cell);
+        QRect rect = QRect(cell->mapToSite(QPoint(0, 0)), cell->rect().size()).adjusted(3, 3, -3, -3);
+        // The scene lays out left to right; the control shows it mirrored.
+        if (t.grid.layoutDirection() == Qt::RightToLeft)
+            rect.moveLeft(image.width() - 1 - rect.right());
+        const QColor fill = image.pixelColor(rect.topLeft());
+        int first = -1;
+        int last = -1;
+        for (int x = rect.left(); x <= rect.right(); ++x) {
+            for (int y = rect.top(); y <= rect.bottom(); ++y) {
+                if (!near(image.pixelColor(x, y), fill, 30)) {
+                    if (first < 0)
+                        first = x;
+                    last = x;
+                    break;
+                }
+            }
+        }
+        const QString where = QStringLiteral("row %1: content %2..%3 in %4..%5")
+                                  .arg(row->item()->gridRowValue().rowIndex())
+                                  .arg(first)
+                                  .arg(last)
+                                  .arg(rect.left())
+                                  .arg(rect.right());
+        QVERIFY2(first >= 0, qPrintable(where));
+        const int third = rect.width() / 3;
+        switch (expected) {
+        case Qt::AlignLeft:
+            QVERIFY2(last < rect.left() + third, qPrintable(where));
+            break;
+        case Qt::AlignRight:
+            QVERIFY2(first > rect.right() - third, qPrintable(where));
+            break;
+        default:
+            QVERIFY2(first > rect.left() + third / 2 && last < rect.right() - third / 2, qPrintable(where));
+            QVERIFY2(qAbs((first + last) / 2 - rect.center().x()) <= 4, qPrintable(where));
+            break;
+        }
+        ++judged;
+    }
+    QVERIFY(judged >= 2);
+}
+
 } // namespace
 
 class tst_GridTablePaint : public QObject
@@ -107,6 +169,10 @@ private Q_SLOTS:
     void modelLostWhilePainting();
     void checkBoxPlacement_data();
     void checkBoxPlacement();
+    void textPlacement_data();
+    void textPlacement();
+    void modelLostWhilePaintingGroupCaptions_data();
+    void modelLostWhilePaintingGroupCaptions();
 };
 
 void tst_GridTablePaint::cellsGridLinesAndStates_data()
@@ -326,56 +392,107 @@ void tst_GridTablePaint::checkBoxPlacement()
         target->editorRepository()->setAlignment(Qt::Alignment(repositoryAlignment) | Qt::AlignVCenter);
     QVERIFY(QTest::qWaitForWindowExposed(&t.grid));
     QApplication::processEvents();
-    QList<GridDataRowPrimitive *> rows;
-    collectDataRows(t.view->layout()->rowsPanel(), rows);
-    QVERIFY(rows.size() >= 2);
-    GraphicControl *control = rows.first()->control();
-    const QImage image = control->grab().toImage();
-    image.save(QCoreApplication::applicationDirPath()
-               + QStringLiteral("/tst_gridtablepaint_checkbox_%1.png").arg(QTest::currentDataTag()).replace(u' ', u'_'));
-    int judged = 0;
-    for (GridDataRowPrimitive *row : std::as_const(rows)) {
-        if (row->item()->gridRowValue().rowIndex() == 0)
-            continue; // the focused row's frame is no content
-        const GridTableCellPrimitive *cell = row->cellGraphics().value(0);
-        QVERIFY(cell);
-        const QRect rect = QRect(cell->mapToSite(QPoint(0, 0)), cell->rect().size()).adjusted(3, 3, -3, -3);
-        const QColor fill = image.pixelColor(rect.topLeft());
-        int first = -1;
-        int last = -1;
-        for (int x = rect.left(); x <= rect.right(); ++x) {
-            for (int y = rect.top(); y <= rect.bottom(); ++y) {
-                if (!near(image.pixelColor(x, y), fill, 30)) {
-                    if (first < 0)
-                        first = x;
-                    last = x;
-                    break;
-                }
-            }
-        }
-        const QString where = QStringLiteral("row %1: content %2..%3 in %4..%5")
-                                  .arg(row->item()->gridRowValue().rowIndex())
-                                  .arg(first)
-                                  .arg(last)
-                                  .arg(rect.left())
-                                  .arg(rect.right());
-        QVERIFY2(first >= 0, qPrintable(where));
-        const int third = rect.width() / 3;
-        switch (expected) {
-        case Qt::AlignLeft:
-            QVERIFY2(last < rect.left() + third, qPrintable(where));
-            break;
-        case Qt::AlignRight:
-            QVERIFY2(first > rect.right() - third, qPrintable(where));
-            break;
-        default:
-            QVERIFY2(first > rect.left() + third / 2 && last < rect.right() - third / 2, qPrintable(where));
-            QVERIFY2(qAbs((first + last) / 2 - rect.center().x()) <= 4, qPrintable(where));
-            break;
-        }
-        ++judged;
+    judgePlacement(t, 0, expected, QStringLiteral("checkbox"));
+}
+
+void tst_GridTablePaint::textPlacement_data()
+{
+    QTest::addColumn<int>("columnAlignment");
+    QTest::addColumn<bool>("alignAfterShown");
+    QTest::addColumn<int>("repositoryAlignment");
+    QTest::addColumn<bool>("rightToLeft");
+    QTest::addColumn<int>("expected");
+    const int none = 0;
+    const int left = Qt::AlignLeft;
+    const int right = Qt::AlignRight;
+    const int centre = Qt::AlignHCenter;
+    // A table view's columns are aligned right unless told otherwise, and
+    // their cells follow; right to left mirrors both.
+    QTest::newRow("as it is") << none << false << none << false << right;
+    QTest::newRow("column left") << left << false << none << false << left;
+    QTest::newRow("column centred") << centre << false << none << false << centre;
+    // The repository exists by then and must follow the column.
+    QTest::newRow("column left once shown") << left << true << none << false << left;
+    QTest::newRow("repository left") << none << false << left << false << left;
+    QTest::newRow("as it is, right to left") << none << false << none << true << left;
+    QTest::newRow("column left, right to left") << left << false << none << true << right;
+}
+
+void tst_GridTablePaint::textPlacement()
+{
+    QFETCH(int, columnAlignment);
+    QFETCH(bool, alignAfterShown);
+    QFETCH(int, repositoryAlignment);
+    QFETCH(bool, rightToLeft);
+    QFETCH(int, expected);
+    PaintedTable t(4, { 150, 80 });
+    t.grid.setLayoutDirection(rightToLeft ? Qt::RightToLeft : Qt::LeftToRight);
+    t.view->options()->setAlternatingRowColors(false);
+    t.view->options()->setGridLines(Zarvel::LinesNone);
+    for (int r = 0; r < 4; ++r)
+        t.model->setData(t.model->index(r, 0), QStringLiteral("ab"));
+    auto *target = qobject_cast<GridColumn *>(t.view->getColumn(0));
+    const auto align = [&] {
+        if (columnAlignment)
+            target->setTextAlignment(Qt::Alignment(columnAlignment) | Qt::AlignVCenter);
+    };
+    if (!alignAfterShown)
+        align();
+    if (repositoryAlignment)
+        target->editorRepository()->setAlignment(Qt::Alignment(repositoryAlignment) | Qt::AlignVCenter);
+    QVERIFY(QTest::qWaitForWindowExposed(&t.grid));
+    QApplication::processEvents();
+    if (alignAfterShown) {
+        QVERIFY(target->editorRepository());
+        align();
+        QApplication::processEvents();
     }
-    QVERIFY(judged >= 2);
+    judgePlacement(t, 0, expected, QStringLiteral("text"));
+}
+
+void tst_GridTablePaint::modelLostWhilePaintingGroupCaptions_data()
+{
+    addModelLossRows();
+}
+
+void tst_GridTablePaint::modelLostWhilePaintingGroupCaptions()
+{
+    QFETCH(ModelLoss, loss);
+    // As above, but the text asked for is a group row's caption, with a
+    // group summary beside it.
+    std::unique_ptr<VariantTableModel> model = textTable(20, 3);
+    Grid grid;
+    grid.setViewType(Grid::TableView);
+    auto *view = qobject_cast<GridTableView *>(grid.rootView());
+    view->options()->setFastScrollEffect(false);
+    view->setModel(model.get());
+    auto *grouping = qobject_cast<GridColumn *>(view->getColumn(2));
+    grouping->setGroupIndex(0);
+    qobject_cast<GridColumn *>(view->getColumn(1))->setDefaultGroupSummary(GridSummary::Count);
+    grid.resize(360, 260);
+    grid.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&grid));
+    const QPointer<GridEditorRepository> caption = grouping->editorRepository();
+    QVERIFY(caption);
+    int asked = 0;
+    int left = -1;
+    connect(view, &GridViewBase::editorValueToText, this, [&](EditorValueToTextEventArgs *args) {
+        if (args->repository() != caption || ++asked != 2)
+            return;
+        left = loseModel(model, loss);
+    });
+    grid.repaint();
+    QVERIFY(asked >= 2);
+    QVERIFY(left >= 0);
+    QApplication::processEvents();
+    QCOMPARE(view->getColumnCount(), left);
+    disconnect(view, &GridViewBase::editorValueToText, this, nullptr);
+    QList<QString> painted;
+    connect(view, &GridViewBase::editorValueToText, this,
+            [&](EditorValueToTextEventArgs *args) { painted.append(args->value().toString()); });
+    grid.repaint();
+    QCOMPARE(painted.contains(QStringLiteral("r0c0")), left > 0);
+    QVERIFY(!painted.contains(QStringLiteral("r0c2")));
 }
 
 QTEST_MAIN(tst_GridTablePaint)
