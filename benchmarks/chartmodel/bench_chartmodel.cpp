@@ -16,6 +16,11 @@
 // "model alone", not on the side, and falls far below what any side costs.)
 // The gross ratios compare the update times as measured.
 //
+// A side's updates are timed until its series holds them: a series that
+// brings its points up to date when they are next read is read once, through
+// its public accessors, inside the timed region (the peers are read the same
+// way, at no cost to them).
+//
 // Every timed update starts from the same cache state: a buffer larger than
 // the last-level cache is written just before, so that no side finds the
 // model's cells or its points warm because of what ran before it (a bind
@@ -83,6 +88,9 @@ struct Side
     std::function<void()> bind;
     std::function<bool()> check;
     std::function<void()> release;
+    // A read of one value through the series' public accessors, timed with
+    // the updates.
+    std::function<double()> read = [] { return 0.0; };
 };
 
 bool sameAsModel(const Table &model, const std::function<QPointF(int)> &pointAt, int count)
@@ -158,6 +166,7 @@ int main(int argc, char **argv)
     const auto checkQt = [&] {
         return sameAsModel(model, [&](int i) { return theirs->at(i); }, int(theirs->count()));
     };
+    const auto readQt = [&] { return theirs->at(0).y(); };
     const auto releaseQt = [&] {
         mapper.reset();
         theirs.reset();
@@ -172,9 +181,9 @@ int main(int argc, char **argv)
              return sameAsModel(model, [&](int i) { return QPointF(table->at(i)->valueX(), table->at(i)->valueY()); },
                                 table->count());
          },
-         [&] { ours.reset(); }},
-        {"QLineSeries", [&] { bindQt(new QLineSeries); }, checkQt, releaseQt},
-        {"QScatterSeries", [&] { bindQt(new QScatterSeries); }, checkQt, releaseQt},
+         [&] { ours.reset(); }, [&] { return ours->at(0)->valueY(); }},
+        {"QLineSeries", [&] { bindQt(new QLineSeries); }, checkQt, releaseQt, readQt},
+        {"QScatterSeries", [&] { bindQt(new QScatterSeries); }, checkQt, releaseQt, readQt},
         {"model alone", [] {}, [] { return true; }, [] {}},
         {"empty slot", [&] {
              delivered = made = 0;
@@ -185,6 +194,14 @@ int main(int argc, char **argv)
                               [&delivered](const QModelIndex &, const QModelIndex &) { ++delivered; });
          },
          [&] { return delivered == made; }, [&] { receiver.reset(); }},
+    };
+    // The edits, then the one read: what is timed.
+    volatile double sink = 0;
+    const auto updateOf = [&](const Side &side) {
+        return [&change, &sink, read = side.read] {
+            change();
+            sink = read();
+        };
     };
     // The sides bound to a series; then "model alone", the base of the net
     // figures.
@@ -205,7 +222,7 @@ int main(int argc, char **argv)
         bool ok = true;
         for (round = 0; round < repeats; ++round) {
             evictCaches();
-            updates.ms.push_back(BenchTiming::timeMs(change));
+            updates.ms.push_back(BenchTiming::timeMs(updateOf(sides[s])));
             ok = ok && modelEdited();
         }
         ok = ok && sides[s].check();
@@ -225,7 +242,7 @@ int main(int argc, char **argv)
             const size_t s = reversed ? sides.size() - 1 - k : k;
             bind[s].ms.push_back(BenchTiming::timeMs(sides[s].bind));
             evictCaches();
-            update[s].ms.push_back(BenchTiming::timeMs(change));
+            update[s].ms.push_back(BenchTiming::timeMs(updateOf(sides[s])));
             if (!modelEdited() || !sides[s].check()) {
                 std::printf("round %d: %s does not match the model\n", round, sides[s].name);
                 allEqual = false;

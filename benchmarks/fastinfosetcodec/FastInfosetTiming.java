@@ -1,18 +1,31 @@
 // SPDX-License-Identifier: MIT
 // Times an independent Fast Infoset implementation, run as a black box
 // through its public SAX interfaces, over the documents of the codec
-// benchmark. Arguments: rounds, then quadruples of name, Fast Infoset file,
-// XML file and the file where the serializer's output of the last round is
-// kept (for the caller to check it and to weigh it). For each document it times parsing the Fast Infoset file with its
-// SAX parser (every name, attribute and text touched) and serializing the
-// document's SAX events (recorded once from the XML file) with its SAX
-// serializer, after warm-up rounds; only those loops are timed. One line per
-// document: "name parseMin parseMedian serializeMin serializeMedian sum",
-// times in milliseconds.
+// benchmark. It runs as a child of the benchmark, which asks it for one timed
+// run at a time, right beside its own runs of the same round, so that both
+// see the machine in the same state.
+//
+// Arguments: quadruples of name, Fast Infoset file, XML file and the file
+// where the serializer's last output is kept (for the caller to check it and
+// to weigh it). The documents are loaded, their SAX events recorded once from
+// the XML file, and each one parsed and serialized in turn for a number of
+// rounds to warm the JIT; then "ready" is answered. Commands, one a line,
+// answered one line each:
+//   parse N      times parsing document N's Fast Infoset file with the SAX
+//                parser (every name, attribute and text touched):
+//                "ok <ms> <sum>"
+//   serialize N  times serializing document N's recorded events with the
+//                SAX serializer: "ok <ms> <octets>"
+//   save N       writes document N's last serialized output to its file:
+//                "ok"
+// A failure answers "error <what>"; the end of the input ends the harness.
 import com.sun.xml.fastinfoset.sax.SAXDocumentParser;
 import com.sun.xml.fastinfoset.sax.SAXDocumentSerializer;
 import java.io.ByteArrayInputStream;
+import java.io.BufferedReader;
 import java.io.ByteArrayOutputStream;
+import java.io.InputStreamReader;
+import java.nio.charset.StandardCharsets;
 import java.nio.file.Files;
 import java.nio.file.Paths;
 import java.util.ArrayList;
@@ -90,55 +103,111 @@ public class FastInfosetTiming {
         }
     }
 
-    static double[] minMedian(double[] times) {
-        double[] sorted = times.clone();
-        Arrays.sort(sorted);
-        return new double[] { sorted[0], sorted[sorted.length / 2] };
+    static final class Document {
+        String name;
+        byte[] fi;
+        String output;
+        Recorder recorder;
+        ByteArrayOutputStream last;
+    }
+
+    static long parse(Document d) throws Exception {
+        final XMLReader parser = new SAXDocumentParser();
+        final Walker walker = new Walker();
+        parser.setContentHandler(walker);
+        parser.parse(new org.xml.sax.InputSource(new ByteArrayInputStream(d.fi)));
+        return walker.sum;
+    }
+
+    static ByteArrayOutputStream serialize(Document d) throws Exception {
+        final ByteArrayOutputStream out = new ByteArrayOutputStream(d.fi.length + 1024);
+        final SAXDocumentSerializer serializer = new SAXDocumentSerializer();
+        serializer.setOutputStream(out);
+        for (Event e : d.recorder.events)
+            e.replay(serializer);
+        if (out.size() == 0)
+            throw new IllegalStateException("nothing serialized for " + d.name);
+        return out;
+    }
+
+    static String ms(long nanos) {
+        return String.format(Locale.ROOT, "%.4f", nanos / 1e6);
+    }
+
+    static String answer(List<Document> documents, String command) throws Exception {
+        final String[] words = command.trim().split("\\s+");
+        if (words.length != 2)
+            return "error unknown command: " + command;
+        final int index;
+        try {
+            index = Integer.parseInt(words[1]);
+        } catch (NumberFormatException e) {
+            return "error no document number: " + command;
+        }
+        if (index < 0 || index >= documents.size())
+            return "error no document " + words[1];
+        final Document d = documents.get(index);
+        switch (words[0]) {
+        case "parse": {
+            final long t = System.nanoTime();
+            final long sum = parse(d);
+            return "ok " + ms(System.nanoTime() - t) + " " + sum;
+        }
+        case "serialize": {
+            final long t = System.nanoTime();
+            final ByteArrayOutputStream out = serialize(d);
+            final long elapsed = System.nanoTime() - t;
+            d.last = out;
+            return "ok " + ms(elapsed) + " " + out.size();
+        }
+        case "save":
+            if (d.last == null)
+                return "error nothing serialized yet for " + d.name;
+            Files.write(Paths.get(d.output), d.last.toByteArray());
+            return "ok";
+        default:
+            return "error unknown command: " + command;
+        }
     }
 
     public static void main(String[] args) throws Exception {
-        final int rounds = Integer.parseInt(args[0]);
-        final int warmUp = 5;
-        for (int i = 1; i + 3 < args.length; i += 4) {
-            final byte[] fi = Files.readAllBytes(Paths.get(args[i + 1]));
+        // Taking turns over all the documents, a few rounds each left some
+        // of them several times slower than they settle at (still being
+        // compiled): thirty rounds each bring every one to its steady speed.
+        final int warmUp = 30;
+        final List<Document> documents = new ArrayList<>();
+        for (int i = 0; i + 3 < args.length; i += 4) {
+            final Document d = new Document();
+            d.name = args[i];
+            d.fi = Files.readAllBytes(Paths.get(args[i + 1]));
             final byte[] xml = Files.readAllBytes(Paths.get(args[i + 2]));
-
+            d.output = args[i + 3];
             final SAXParserFactory factory = SAXParserFactory.newInstance();
             factory.setNamespaceAware(true);
-            final Recorder recorder = new Recorder();
-            factory.newSAXParser().parse(new ByteArrayInputStream(xml), recorder);
-
-            final double[] parse = new double[rounds];
-            final double[] serialize = new double[rounds];
-            long sum = 0;
-            ByteArrayOutputStream last = null;
-            for (int r = -warmUp; r < rounds; ++r) {
-                long t = System.nanoTime();
-                final XMLReader parser = new SAXDocumentParser();
-                final Walker walker = new Walker();
-                parser.setContentHandler(walker);
-                parser.parse(new org.xml.sax.InputSource(new ByteArrayInputStream(fi)));
-                if (r >= 0)
-                    parse[r] = (System.nanoTime() - t) / 1e6;
-                sum = walker.sum;
-
-                t = System.nanoTime();
-                final ByteArrayOutputStream out = new ByteArrayOutputStream(fi.length + 1024);
-                final SAXDocumentSerializer serializer = new SAXDocumentSerializer();
-                serializer.setOutputStream(out);
-                for (Event e : recorder.events)
-                    e.replay(serializer);
-                if (r >= 0)
-                    serialize[r] = (System.nanoTime() - t) / 1e6;
-                if (out.size() == 0)
-                    throw new IllegalStateException("nothing serialized for " + args[i]);
-                last = out;
+            d.recorder = new Recorder();
+            factory.newSAXParser().parse(new ByteArrayInputStream(xml), d.recorder);
+            documents.add(d);
+        }
+        for (int r = 0; r < warmUp; ++r) {
+            for (Document d : documents) {
+                parse(d);
+                serialize(d);
             }
-            Files.write(Paths.get(args[i + 3]), last.toByteArray());
-            final double[] p = minMedian(parse);
-            final double[] s = minMedian(serialize);
-            System.out.println(String.format(Locale.ROOT, "%s\t%.3f\t%.3f\t%.3f\t%.3f\t%d", args[i], p[0], p[1], s[0],
-                                             s[1], sum));
+        }
+        System.out.println("ready");
+        System.out.flush();
+
+        final BufferedReader in = new BufferedReader(new InputStreamReader(System.in, StandardCharsets.UTF_8));
+        for (String command; (command = in.readLine()) != null;) {
+            String reply;
+            try {
+                reply = answer(documents, command);
+            } catch (Throwable e) {
+                // One line, whatever the message holds, so that the caller
+                // reads it as the answer it waits for.
+                reply = ("error " + e).replaceAll("[\\r\\n]+", " ");
+            }
+            System.out.println(reply);
             System.out.flush();
         }
     }

@@ -398,91 +398,172 @@ struct Recording
 
 using Timing = BenchTiming::Figures;
 
+// The independent Java implementation (Debian's libfastinfoset-java), run as
+// a black box by a small harness over the same documents: a child process
+// that loads them once, warms up, and then times one parse or serialize per
+// request, so that its rounds take turns with ours. Any failure of the child
+// (an exception, a wrong or missing answer, an exit) ends the benchmark with
+// its message, and every read of it has a time limit, so a stuck child cannot
+// hang the run.
+class JavaChild
+{
+public:
+    struct Document
+    {
+        QByteArray fi;
+        QByteArray xml;
+    };
+
+    // False, with the reason printed, when Java or the library is not
+    // installed: the comparison is left out then.
+    bool start(const std::vector<Document> &documents)
+    {
+        const char *jar = "/usr/share/java/FastInfoset.jar";
+        const QString java = QStandardPaths::findExecutable(QStringLiteral("java"));
+        if (java.isEmpty() || !QFileInfo::exists(QLatin1String(jar))) {
+            std::printf("Java or libfastinfoset-java is not installed: no comparison with the Java implementation.\n");
+            return false;
+        }
+        if (!m_dir.isValid())
+            fail("no folder for the Java implementation's documents");
+        QStringList arguments{ QStringLiteral("-cp"), QLatin1String(jar), QStringLiteral(ZARVEL_FI_TIMING_JAVA) };
+        for (size_t i = 0; i < documents.size(); ++i) {
+            const QString fi = m_dir.filePath(QStringLiteral("%1.fi").arg(i));
+            const QString xml = m_dir.filePath(QStringLiteral("%1.xml").arg(i));
+            QFile f(fi);
+            QFile x(xml);
+            if (!f.open(QIODevice::WriteOnly) || f.write(documents[i].fi) != documents[i].fi.size()
+                || !x.open(QIODevice::WriteOnly) || x.write(documents[i].xml) != documents[i].xml.size())
+                fail("the documents for the Java implementation could not be written");
+            arguments << QString::number(i) << fi << xml << outputPath(i);
+        }
+        m_process.start(java, arguments);
+        if (!m_process.waitForStarted(60 * 1000))
+            fail("the Java implementation did not start");
+        // Compiling the harness, loading and warming up take a while.
+        const QByteArray ready = readLine(10 * 60 * 1000, "the Java implementation's warm-up");
+        if (ready != "ready")
+            fail("the Java implementation did not get ready", ready);
+        return true;
+    }
+
+    ~JavaChild()
+    {
+        if (m_process.state() == QProcess::NotRunning)
+            return;
+        m_process.closeWriteChannel();
+        if (!m_process.waitForFinished(10 * 1000)) {
+            m_process.kill();
+            m_process.waitForFinished(10 * 1000);
+        }
+    }
+
+    // One timed run: its milliseconds and the figure that goes with it (the
+    // parse's sum, the serialized octets).
+    std::pair<double, qint64> timed(const char *what, size_t document)
+    {
+        const QList<QByteArray> words = ask(QByteArray(what) + ' ' + QByteArray::number(qulonglong(document)));
+        bool msOk = false;
+        bool figureOk = false;
+        const double ms = words.size() == 2 ? words[0].toDouble(&msOk) : 0;
+        const qint64 figure = words.size() == 2 ? words[1].toLongLong(&figureOk) : 0;
+        if (!msOk || !figureOk || ms < 0)
+            fail("the Java implementation answered something else than a time and a figure",
+                 words.join(' '));
+        return { ms, figure };
+    }
+
+    // The serializer's last output of a document.
+    QByteArray output(size_t document)
+    {
+        ask("save " + QByteArray::number(qulonglong(document)));
+        QFile file(outputPath(document));
+        if (!file.open(QIODevice::ReadOnly))
+            fail("the Java serializer's output could not be read");
+        return file.readAll();
+    }
+
+private:
+    QString outputPath(size_t document) const { return m_dir.filePath(QStringLiteral("%1.java.fi").arg(document)); }
+
+    // The words after "ok" of the answer to a command.
+    QList<QByteArray> ask(const QByteArray &command)
+    {
+        if (m_process.write(command + '\n') != command.size() + 1)
+            fail("a command could not be sent to the Java implementation", command);
+        const QByteArray line = readLine(2 * 60 * 1000, command.constData());
+        QList<QByteArray> words = line.split(' ');
+        if (words.value(0) != "ok")
+            fail("the Java implementation failed", command + " -> " + line);
+        words.removeFirst();
+        return words;
+    }
+
+    QByteArray readLine(int timeoutMs, const char *what)
+    {
+        QElapsedTimer timer;
+        timer.start();
+        while (!m_process.canReadLine()) {
+            if (m_process.state() == QProcess::NotRunning)
+                fail("the Java implementation ended without an answer", what);
+            const qint64 left = timeoutMs - timer.elapsed();
+            if (left <= 0)
+                fail("the Java implementation did not answer in time", what);
+            m_process.waitForReadyRead(int(std::min<qint64>(left, 1000)));
+        }
+        return m_process.readLine().trimmed();
+    }
+
+    [[noreturn]] void fail(const char *what, const QByteArray &detail = QByteArray())
+    {
+        if (m_process.state() != QProcess::NotRunning) {
+            m_process.kill();
+            m_process.waitForFinished(10 * 1000);
+        }
+        const QByteArray error = m_process.readAllStandardError().trimmed();
+        std::fprintf(stderr, "%s%s%s\n", what, detail.isEmpty() ? "" : ": ", detail.left(400).constData());
+        if (!error.isEmpty())
+            std::fprintf(stderr, "the Java implementation's errors:\n%s\n", error.right(2000).constData());
+        BenchTiming::checkOrFail(false, "the Java implementation did not run through");
+        std::abort();
+    }
+
+    QTemporaryDir m_dir;
+    QProcess m_process;
+};
+
 // Our figures of one document, for the table beside the Java implementation.
 struct Ours
 {
     QString name;
-    QByteArray fi;
-    QByteArray xml;
     // Our output of the recording, which the Java serializer's output is
     // weighed against (the script may write typed values the recording
     // holds as text).
     QByteArray replayed;
     Timing read;
-    Timing write;
     Timing replay;
-    qint64 sum;
-    // The document as our reader reads our output, to check the Java output
-    // against.
-    QStringList events;
+    Timing javaParse;
+    Timing javaSerialize;
+    QByteArray javaFi;
+    // Whether the Java parse's sum differs from ours (a typed value read
+    // back in another text form).
+    bool javaSumDiffers;
 };
 
-// The independent Java implementation (Debian's libfastinfoset-java), run as
-// a black box by a small harness over the same documents; left out when Java
-// or the library is not installed.
-void javaTable(const std::vector<Ours> &ours, int rounds, const QString &saveDir)
+void javaTable(const std::vector<Ours> &ours)
 {
-    const char *jar = "/usr/share/java/FastInfoset.jar";
-    const QString java = QStandardPaths::findExecutable(QStringLiteral("java"));
-    if (java.isEmpty() || !QFileInfo::exists(QLatin1String(jar))) {
-        std::printf("\nJava or libfastinfoset-java is not installed: no comparison with the Java implementation.\n");
-        return;
-    }
-    QTemporaryDir dir;
-    QStringList arguments{ QStringLiteral("-cp"), QLatin1String(jar), QStringLiteral(ZARVEL_FI_TIMING_JAVA),
-                           QString::number(rounds) };
-    const auto javaOutput = [&dir](size_t i) { return dir.filePath(QStringLiteral("%1.java.fi").arg(i)); };
-    for (size_t i = 0; i < ours.size(); ++i) {
-        const QString fi = dir.filePath(QStringLiteral("%1.fi").arg(i));
-        const QString xml = dir.filePath(QStringLiteral("%1.xml").arg(i));
-        QFile f(fi);
-        QFile x(xml);
-        if (!f.open(QIODevice::WriteOnly) || f.write(ours[i].fi) != ours[i].fi.size() || !x.open(QIODevice::WriteOnly)
-            || x.write(ours[i].xml) != ours[i].xml.size()) {
-            std::printf("\nthe documents for the Java implementation could not be written\n");
-            return;
-        }
-        arguments << QString::number(i) << fi << xml << javaOutput(i);
-    }
-    QProcess process;
-    process.start(java, arguments);
-    if (!process.waitForFinished(30 * 60 * 1000) || process.exitCode() != 0) {
-        std::printf("\nthe Java implementation did not run: %s\n",
-                    qPrintable(QString::fromLocal8Bit(process.readAllStandardError()).left(400)));
-        return;
-    }
     std::printf("\n%-20s | %-23s %-23s %-15s | %-23s %-23s %-15s | %10s %10s\n", "document", "read FI ms min/med",
                 "Java SAX parse", "Java/FI min/med", "replay FI ms min/med", "Java SAX serialize", "Java/FI min/med",
                 "replay FI B", "Java FI B");
-    const QStringList lines = QString::fromLocal8Bit(process.readAllStandardOutput()).split(QLatin1Char('\n'));
-    for (const QString &line : lines) {
-        const QStringList f = line.split(QLatin1Char('\t'));
-        if (f.size() != 6)
-            continue;
-        const Ours &o = ours[size_t(f[0].toInt())];
-        const double parseMin = f[1].toDouble();
-        const double parseMedian = f[2].toDouble();
-        const double serializeMin = f[3].toDouble();
-        const double serializeMedian = f[4].toDouble();
-        // The Java serializer's output is held to what ours is held to: our
-        // reader reads the same document from it.
-        QFile output(javaOutput(size_t(f[0].toInt())));
-        const QByteArray javaFi = output.open(QIODevice::ReadOnly) ? output.readAll() : QByteArray();
-        BenchTiming::checkOrFail(!javaFi.isEmpty() && eventsOf<FastInfosetStreamReader>(javaFi) == o.events,
-                                 "the Java serializer's document differs from ours");
-        if (!saveDir.isEmpty()) {
-            QFile file(saveDir + QLatin1Char('/') + QString(o.name).replace(QLatin1Char(' '), QLatin1Char('_'))
-                       + QLatin1String(".java.fi"));
-            BenchTiming::checkOrFail(file.open(QIODevice::WriteOnly) && file.write(javaFi) == javaFi.size(),
-                                     "a document could not be saved");
-        }
+    for (const Ours &o : ours) {
+        const Timing &p = o.javaParse;
+        const Timing &s = o.javaSerialize;
         std::printf("%-20s | %9.2f / %-11.2f %9.2f / %-11.2f %5.2fx / %-6.2fx | %9.2f / %-11.2f %9.2f / %-11.2f "
                     "%5.2fx / %-6.2fx | %10lld %10lld%s\n",
-                    qPrintable(o.name), o.read.min(), o.read.median(), parseMin, parseMedian, parseMin / o.read.min(),
-                    parseMedian / o.read.median(), o.replay.min(), o.replay.median(), serializeMin, serializeMedian,
-                    serializeMin / o.replay.min(), serializeMedian / o.replay.median(), qint64(o.replayed.size()),
-                    qint64(javaFi.size()),
-                    f[5].toLongLong() == o.sum ? "" : "  (typed values read back in another text form)");
+                    qPrintable(o.name), o.read.min(), o.read.median(), p.min(), p.median(), p.min() / o.read.min(),
+                    p.median() / o.read.median(), o.replay.min(), o.replay.median(), s.min(), s.median(),
+                    s.min() / o.replay.min(), s.median() / o.replay.median(), qint64(o.replayed.size()),
+                    qint64(o.javaFi.size()), o.javaSumDiffers ? "  (typed values read back in another text form)" : "");
     }
 }
 } // namespace
@@ -493,14 +574,22 @@ int main(int argc, char **argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
-    const std::pair<const char *, Script> documents[]
-        = { { "grid layout", script([](auto &w) { gridLayout(w); }) },
-            { "tree + images", script([](auto &w) { treeWithImages(w, false); }) },
-            { "tree + images (text)", script([](auto &w) { treeWithImages(w, true); }) },
-            { "prose 2 MB", script([](auto &w) { prose(w); }) },
-            { "namespaces", script([](auto &w) { namespaceHeavy(w); }) },
-            { "doubles text", script([](auto &w) { doublesAsText(w); }) },
-            { "doubles typed", script([](auto &w) { doublesTyped(w); }) } };
+    // Whether a document writes typed values through their algorithms: the
+    // Java parser hands those out in its own text form, so its sum may differ
+    // from ours there (and only there).
+    struct Document
+    {
+        const char *name;
+        Script script;
+        bool typedValues;
+    };
+    const Document documents[] = { { "grid layout", script([](auto &w) { gridLayout(w); }), false },
+                                   { "tree + images", script([](auto &w) { treeWithImages(w, false); }), true },
+                                   { "tree + images (text)", script([](auto &w) { treeWithImages(w, true); }), true },
+                                   { "prose 2 MB", script([](auto &w) { prose(w); }), false },
+                                   { "namespaces", script([](auto &w) { namespaceHeavy(w); }), false },
+                                   { "doubles text", script([](auto &w) { doublesAsText(w); }), false },
+                                   { "doubles typed", script([](auto &w) { doublesTyped(w); }), true } };
 
     // `--rounds N` sets the rounds (11 by default); other arguments, when
     // given, pick the documents whose names contain one of them (for a
@@ -527,20 +616,46 @@ int main(int argc, char **argv)
         profileSide = only.at(at + 1).toInt();
         only.remove(at, 2);
     }
+    // Every document is written first: the Java child loads them all once,
+    // before the rounds.
+    struct Written
+    {
+        const char *name;
+        const Script *script;
+        bool typedValues;
+        QByteArray xml;
+        QByteArray fi;
+        QByteArray qtXml;
+    };
+    std::vector<Written> written;
+    for (const auto &[name, script, typedValues] : documents) {
+        if (!only.isEmpty() && std::none_of(only.begin(), only.end(), [&](const QString &o) {
+                return QLatin1String(name).contains(o);
+            }))
+            continue;
+        written.push_back({ name, &script, typedValues, writeWith<XmlStreamWriter>(script), writeWith<FastInfosetStreamWriter>(script),
+                            writeWith<QXmlStreamWriter>(script) });
+    }
+    JavaChild javaChild;
+    bool java = false;
+    if (profileSide < 0) {
+        std::vector<JavaChild::Document> javaDocuments;
+        for (const Written &w : written)
+            javaDocuments.push_back({ w.fi, w.xml });
+        java = javaChild.start(javaDocuments);
+    }
     std::printf("%-20s %10s %10s %6s | %-23s %-23s %-23s %-15s %-15s %-23s %-23s | %-23s %-23s %-23s %-15s %-13s\n",
                 "document", "XML B", "FI B", "FI/XML", "read FI ms min/med", "read XmlStreamReader",
                 "read QXmlStreamReader", "QXSR/FI min/med", "XSR/FI min/med", "read FI list min/med", "read FI by call",
                 "write FI ms min/med",
                 "write XmlStreamWriter", "write QXmlStreamWriter", "XSW/FI min/med", "QXSW/FI min/med");
     std::vector<Ours> ours;
-    for (const auto &[name, script] : documents) {
-        if (!only.isEmpty() && std::none_of(only.begin(), only.end(), [&](const QString &o) {
-                return QLatin1String(name).contains(o);
-            }))
-            continue;
-        const QByteArray xml = writeWith<XmlStreamWriter>(script);
-        const QByteArray fi = writeWith<FastInfosetStreamWriter>(script);
-        const QByteArray qtXml = writeWith<QXmlStreamWriter>(script);
+    for (size_t index = 0; index < written.size(); ++index) {
+        const char *name = written[index].name;
+        const Script &script = *written[index].script;
+        const QByteArray &xml = written[index].xml;
+        const QByteArray &fi = written[index].fi;
+        const QByteArray &qtXml = written[index].qtXml;
         if (!saveDir.isEmpty()) {
             for (const auto &[suffix, octets] : { std::pair{ "fi", &fi }, std::pair{ "xml", &xml } }) {
                 QFile file(saveDir + QLatin1Char('/') + QString::fromLatin1(name).replace(QLatin1Char(' '), QLatin1Char('_'))
@@ -607,6 +722,24 @@ int main(int argc, char **argv)
                 if (int(k) != profileSide)
                     sides[k] = [] { };
         }
+        // The Java child's runs, right after ours in the same round; the time
+        // taken is the child's own figure, not the time of the exchange.
+        Timing javaParse;
+        Timing javaSerialize;
+        std::vector<qint64> javaSums;
+        std::vector<qint64> javaSizes;
+        if (java) {
+            sides.push_back([&] {
+                const auto [ms, sum] = javaChild.timed("parse", index);
+                javaParse.ms.push_back(ms);
+                javaSums.push_back(sum);
+            });
+            sides.push_back([&] {
+                const auto [ms, size] = javaChild.timed("serialize", index);
+                javaSerialize.ms.push_back(ms);
+                javaSizes.push_back(size);
+            });
+        }
         const std::vector<Timing> t = BenchTiming::interleave(rounds, sides, false);
         // All three writers must have written the same document: both XML
         // texts, read by Qt's reader, and ours, read by our reader, give the
@@ -661,9 +794,35 @@ int main(int argc, char **argv)
             BenchTiming::checkOrFail(file.open(QIODevice::WriteOnly) && file.write(replayed) == replayed.size(),
                                      "a document could not be saved");
         }
-        ours.push_back({ QLatin1String(name), fi, xml, replayed, fiRead, fiWrite, t[6], sums[0], fiEvents });
+        if (!java)
+            continue;
+        // The Java runs must have done the work too: the same sum and the
+        // same output size every round, and its serializer's output held to
+        // what ours is held to: our reader reads the same document from it.
+        // Its parse's sum must equal ours, unless the document holds typed
+        // values.
+        BenchTiming::checkOrFail(javaSums.size() == size_t(rounds) && javaSizes.size() == size_t(rounds),
+                                 "the Java implementation missed rounds");
+        BenchTiming::checkOrFail(std::adjacent_find(javaSums.begin(), javaSums.end(), std::not_equal_to<>()) == javaSums.end()
+                                     && std::adjacent_find(javaSizes.begin(), javaSizes.end(), std::not_equal_to<>())
+                                         == javaSizes.end(),
+                                 "the Java implementation's results differ between rounds");
+        BenchTiming::checkOrFail(written[index].typedValues || javaSums.front() == sums[0],
+                                 "the Java parser's sum differs from ours");
+        const QByteArray javaFi = javaChild.output(index);
+        BenchTiming::checkOrFail(qint64(javaFi.size()) == javaSizes.back() && !javaFi.isEmpty()
+                                     && eventsOf<FastInfosetStreamReader>(javaFi) == fiEvents,
+                                 "the Java serializer's document differs from ours");
+        if (!saveDir.isEmpty()) {
+            QFile file(saveDir + QLatin1Char('/') + QString::fromLatin1(name).replace(QLatin1Char(' '), QLatin1Char('_'))
+                       + QLatin1String(".java.fi"));
+            BenchTiming::checkOrFail(file.open(QIODevice::WriteOnly) && file.write(javaFi) == javaFi.size(),
+                                     "a document could not be saved");
+        }
+        ours.push_back({ QLatin1String(name), replayed, fiRead, t[6], javaParse, javaSerialize, javaFi,
+                         javaSums.front() != sums[0] });
     }
-    if (profileSide < 0)
-        javaTable(ours, rounds, saveDir);
+    if (java)
+        javaTable(ours);
     return 0;
 }

@@ -3,9 +3,11 @@
 // columns, the same column widths, row height and viewport: the first show,
 // scrolling one page, scrolling to the end and a full repaint, offscreen.
 // Both scroll by pixel (the grid's gathering of item scrolls waits for a
-// timer). After every step both must show the same first and last row, and
-// the grid's cells of the last row must hold the model's values. Memory: the
-// resident size each side adds, each in a fresh process.
+// timer) and paint what the scroll invalidated; the full repaint paints the
+// whole viewport, the grid's column header in it. After every step both must
+// show the same first and last row, and the grid's cells of the last row
+// must hold the model's values. Memory: the resident size each side adds,
+// each in a fresh process.
 
 #include <grid.h>
 #include <gridcolumn.h>
@@ -99,10 +101,13 @@ struct Side
         QApplication::processEvents();
         viewport()->repaint();
     }
+    // The scroll and the painting it asks for, delivered at once: each side
+    // paints what it invalidated (the peer blits what stays in view, the
+    // grid repaints its rows and keeps its column header).
     void scrollTo(int value)
     {
         bar()->setValue(value);
-        viewport()->repaint();
+        QCoreApplication::sendPostedEvents(widget()->window(), QEvent::UpdateRequest);
     }
 };
 

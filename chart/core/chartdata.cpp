@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "chartdata.h"
+#include "chartmodelcontroller_p.h"
 #include "chartobject.h"
 #include "chartseries.h"
 
@@ -66,8 +67,9 @@ ChartDataPoint::ChartDataPoint(const QString &argX, double yvalue, double yvalue
         extra().color = color;
 }
 
+// The source's waiting edits are written before its values are copied.
 ChartDataPoint::ChartDataPoint(const ChartDataPoint &other)
-    : m_table(other.m_table)
+    : m_table((other.settle(), other.m_table))
     , m_valueX(other.m_valueX)
     , m_valueY(other.m_valueY)
     , m_valueY1(other.m_valueY1)
@@ -88,6 +90,10 @@ ChartDataPoint &ChartDataPoint::operator=(const ChartDataPoint &other)
 {
     if (this == &other)
         return *this;
+    // An edit still waiting for this point must not land over the values
+    // assigned now.
+    settle();
+    other.settle();
     // A point given another's values no longer holds what a model gave it:
     // not in the table it sits in, nor in the one it names from now on.
     leaveModel();
@@ -236,8 +242,15 @@ double ChartDataPoint::parseNumber(const QString &text)
     return negative ? -value : value;
 }
 
+void ChartDataPoint::settle() const
+{
+    if (m_table)
+        m_table->settle();
+}
+
 double ChartDataPoint::valueY() const
 {
+    settle();
     return m_numValue < 1 ? 0 : m_valueY;
 }
 
@@ -258,6 +271,8 @@ double ChartDataPoint::valueY3() const
 
 void ChartDataPoint::setValueY(double value)
 {
+    // The host's value comes after the model's waiting edits.
+    settle();
     if (m_numValue <= 1)
         m_valueY = value;
 }
@@ -399,7 +414,19 @@ ChartDataTablePrivate::ChartDataTablePrivate(QObject *parent)
 
 ChartDataTablePrivate::~ChartDataTablePrivate()
 {
+    dropDeferred();
     releaseStorage();
+}
+
+void ChartDataTablePrivate::settleDeferred() const
+{
+    m_deferred->applyDeferred();
+}
+
+void ChartDataTablePrivate::dropDeferred()
+{
+    if (m_deferred)
+        m_deferred->dropDeferred();
 }
 
 void *ChartDataTablePrivate::slot(qsizetype n) const
@@ -613,6 +640,8 @@ void ChartDataTablePrivate::insert(int pos, const ChartDataPoint &point)
 {
     if (pos < 0 || pos > m_points.size())
         return;
+    // Waiting edits name points by position.
+    settle();
     // Made in the next free slot: before the end, the points leave their
     // slots' order.
     if (pos != m_points.size())
@@ -646,6 +675,12 @@ void ChartDataTablePrivate::removeRange(int index, int n)
     if (n <= 0 || index < 0 || index >= m_points.size())
         return;
     const qsizetype last = std::min<qsizetype>(m_points.size(), qsizetype(index) + n);
+    // Waiting edits name points by position: written before the points
+    // after the removed ones move, forgotten when none stays.
+    if (index == 0 && last == m_points.size())
+        dropDeferred();
+    else
+        settle();
     // Items of the chart may point at these points: the chart drops them
     // before the points go.
     changed();
@@ -672,6 +707,7 @@ void ChartDataTablePrivate::removeRange(int index, int n)
 
 void ChartDataTablePrivate::clear()
 {
+    dropDeferred();
     if (m_points.isEmpty())
         return;
     changed();

@@ -16,6 +16,7 @@
 
 
 class ChartDataTablePrivate;
+class ChartModelControllerPrivate;
 class ChartSeries;
 
 // One data point: an argument (number and text), one, two or four values,
@@ -77,8 +78,11 @@ protected:
 
 private:
     friend class ChartDataTablePrivate;
+    friend class ChartModelControllerPrivate;
     friend class Chart2DModelControllerPrivate;
     void requestUpdate();
+    // Writes the bound model's edits still waiting in the point's table.
+    void settle() const;
     // X and, as its text, the argument text. A bound model edits points one
     // cell at a time; the text is written again only when it no longer is
     // the one made from X, which spares most edits a new string.
@@ -184,7 +188,18 @@ public:
 
 private:
     friend class ChartDataPoint;
+    friend class ChartModelControllerPrivate;
     friend class Chart2DModelControllerPrivate;
+    // A bound model's edits of Y alone wait in the binding until something
+    // reads or changes the points: every such door settles them first.
+    void settle() const
+    {
+        if (m_deferred)
+            settleDeferred();
+    }
+    void settleDeferred() const;
+    // The waiting edits are forgotten: their points are gone.
+    void dropDeferred();
     ChartDataPoint *store(ChartDataPoint *point, bool numbered, bool notify = true);
     void changed();
     // A point of X and Y added at the end without asking the chart to
@@ -221,6 +236,9 @@ private:
     // the binding's load and kept by its insertions; a point added or made
     // to leave the model any other way clears it until the next load.
     bool m_modelHeld = false;
+    // The binding that holds edits not yet written into the points; it
+    // clears this when it writes or forgets them, or goes.
+    ChartModelControllerPrivate *m_deferred = nullptr;
     QString m_name;
     QString m_legendText;
     QString m_pointLegendFormat;

@@ -7,12 +7,123 @@
 #include "chartseries.h"
 
 #include <QtCore/qabstractitemmodel.h>
+#include <QtCore/qalgorithms.h>
 
 #include <algorithm>
+#include <utility>
 
 ChartModelControllerPrivate::ChartModelControllerPrivate() = default;
 
-ChartModelControllerPrivate::~ChartModelControllerPrivate() = default;
+ChartModelControllerPrivate::~ChartModelControllerPrivate()
+{
+    // The points keep the edits made before the binding went.
+    applyDeferred();
+}
+
+namespace {
+using Note = ChartModelControllerPrivate::Note;
+
+// Sorts the notes by point, keeping the order of a point's notes, and keeps
+// the last of each point: by the point's digits, 11 bits at a time, when
+// there are many; the passes stay within lists as small as the notes.
+void sortNotes(std::vector<Note> &notes, std::vector<Note> &scratch, int count)
+{
+    const auto byPoint = [](const Note &a, const Note &b) { return a.point < b.point; };
+    if (notes.size() < 1024) {
+        std::stable_sort(notes.begin(), notes.end(), byPoint);
+    } else {
+        constexpr int DigitBits = 11;
+        constexpr size_t Digits = size_t(1) << DigitBits;
+        const int bits = 32 - int(qCountLeadingZeroBits(quint32(std::max(count, 1))));
+        scratch.resize(notes.size());
+        for (int shift = 0; shift < bits; shift += DigitBits) {
+            size_t start[Digits] = {};
+            for (const Note &n : notes)
+                ++start[(quint32(n.point) >> shift) & (Digits - 1)];
+            size_t sum = 0;
+            for (size_t &n : start)
+                sum += std::exchange(n, sum);
+            for (const Note &n : notes)
+                scratch[start[(quint32(n.point) >> shift) & (Digits - 1)]++] = n;
+            notes.swap(scratch);
+        }
+    }
+    // The last note of each point.
+    size_t kept = 0;
+    for (size_t i = 0; i < notes.size(); ++i) {
+        if (i + 1 < notes.size() && notes[i + 1].point == notes[i].point)
+            continue;
+        notes[kept++] = notes[i];
+    }
+    notes.resize(kept);
+}
+} // namespace
+
+void ChartModelControllerPrivate::deferY(ChartDataTablePrivate *data, int point, double value)
+{
+    if (data->m_deferred != this) {
+        // Another binding's notes on this table come first (a table has one
+        // binding; this keeps each table noted by one at a time).
+        data->settle();
+        if (deferredTable && deferredTable != data)
+            applyDeferred();
+        data->m_deferred = this;
+        deferredTable = data;
+        deferredLimit = std::max<size_t>(size_t(data->count()) / 4, 4096);
+    }
+    // A point edited again is noted again: the list is appended to, never
+    // searched, and repeats go when it is sorted. It is sorted early when
+    // it grows long, so that endless edits of a few points need no more
+    // room than the points.
+    deferredNotes.push_back({point, value});
+    if (deferredNotes.size() >= deferredLimit) {
+        sortNotes(deferredNotes, deferredScratch, data->count());
+        deferredLimit = std::max(deferredLimit, 2 * deferredNotes.size());
+    }
+}
+
+ChartDataTablePrivate *ChartModelControllerPrivate::takeDeferred(std::vector<Note> &notes)
+{
+    ChartDataTablePrivate *data = deferredTable;
+    if (data && data->m_deferred == this)
+        data->m_deferred = nullptr;
+    deferredTable = nullptr;
+    notes.clear();
+    notes.swap(deferredNotes);
+    if (!data || notes.empty())
+        return nullptr;
+    // Written in the order noted, a point's last edit lands last: sorting
+    // first would cost more than it saves, as the edited points of a large
+    // series lie too far apart for their order to matter.
+    return data;
+}
+
+void ChartModelControllerPrivate::applyDeferred()
+{
+    // The notes are taken for the pass; their room is given back after.
+    std::vector<Note> notes;
+    if (ChartDataTablePrivate *data = takeDeferred(notes)) {
+        // A loop of stores alone: the misses of a large series overlap. A
+        // software prefetch a few points ahead was no faster: it waits for
+        // the TLB as the store does.
+        for (const Note &n : notes) {
+            if (ChartDataPoint *point = data->pointAt(n.point))
+                point->m_valueY = n.value;
+        }
+    }
+    notes.clear();
+    if (deferredNotes.empty())
+        deferredNotes.swap(notes);
+}
+
+void ChartModelControllerPrivate::dropDeferred()
+{
+    std::vector<Note> notes;
+    takeDeferred(notes);
+    notes.clear();
+    if (deferredNotes.empty())
+        deferredNotes.swap(notes);
+}
 
 ChartDataTablePrivate *ChartModelControllerPrivate::table() const
 {
@@ -237,6 +348,7 @@ void ChartModelControllerPrivate::modelColumnsRemoved(QModelIndex, int start, in
 
 void ChartModelControllerPrivate::modelDestroyed()
 {
+    // Edits not yet written are kept: their values were read already.
     model = nullptr;
 }
 

@@ -7,6 +7,8 @@
 #include <QtCore/qabstractitemmodel.h>
 #include <QtCore/qpointer.h>
 
+#include <vector>
+
 class ChartDataTablePrivate;
 class ChartSeries;
 
@@ -45,6 +47,23 @@ public:
     // full.
     void insertData(int first, int last);
     void removeData(int first, int last);
+
+    // An edit of Y alone is not written into its point at once: the point
+    // and the value read from the model's cell (at hand, the model has just
+    // written it) are noted at the end of a list, where the point of a
+    // large series is a cache and a TLB miss. The noted values are written
+    // in one pass, in the points' order, before anything reads or changes
+    // the points (the table settles at each such door, also when the
+    // model's rows come or go); a reload forgets them. The pass has the
+    // misses overlap; the edit itself reaches no point.
+    void deferY(ChartDataTablePrivate *data, int point, double value);
+    struct Note
+    {
+        int point;
+        double value;
+    };
+    void applyDeferred();
+    void dropDeferred();
 
     // The series' table; null without a series.
     ChartDataTablePrivate *table() const;
@@ -89,6 +108,16 @@ protected:
 
 private:
     friend class ChartModelController;
+    // Hands the notes over in an order in which a point's last note comes
+    // last, and lets the table go; the table they belong to (null when none
+    // or gone).
+    ChartDataTablePrivate *takeDeferred(std::vector<Note> &notes);
+    // The notes in the order made, repeats included until sorted; room for
+    // sorting them; the length at which they are sorted early.
+    std::vector<Note> deferredNotes;
+    std::vector<Note> deferredScratch;
+    size_t deferredLimit = 0;
+    QPointer<ChartDataTablePrivate> deferredTable;
     void connectModel();
     void changeCount(int first, int last, bool rows, bool removed);
     void moved(bool rows);

@@ -531,8 +531,22 @@ void Chart2DModelControllerPrivate::modelChanged(QModelIndex topLeft, QModelInde
         last = std::min<qint64>(last, s.size - 1);
     last = std::min<qint64>(last, data->count() - 1);
     // Y alone changed, and every point holds what the model gave it: the
-    // point is written, never read (see m_modelHeld).
-    const bool yOnly = !xChanged && data->m_modelHeld;
+    // point's Y is written, never read (see m_modelHeld), and waits to be
+    // written with the other edits (see deferY). Every point of the block
+    // has its Y cell: the block lies within the window and the model.
+    if (!xChanged && data->m_modelHeld) {
+        // The cell the model names is the first point's Y cell when the
+        // edit starts at it (a single cell always): read without asking the
+        // model for its index again.
+        const bool topLeftIsY = topLeft.model() == model
+                                && (vertical ? topLeft.column() == s.y && topLeft.row() == s.pos + first
+                                             : topLeft.row() == s.y && topLeft.column() == s.pos + first);
+        for (qint64 k = first; k <= last; ++k)
+            deferY(data, int(k), valueModelByIndex(k == first && topLeftIsY ? topLeft : indexAt(s, int(k), false)));
+        if (last >= first)
+            series->internalUpdate(ChartObject::UpdateView);
+        return;
+    }
     bool changed = false;
     for (qint64 k = first; k <= last; ++k) {
         // The point is changed where it lives: pointers handed out to it
@@ -541,11 +555,6 @@ void Chart2DModelControllerPrivate::modelChanged(QModelIndex topLeft, QModelInde
         const QModelIndex yi = indexAt(s, int(k), false);
         if (!yi.isValid())
             continue;
-        if (yOnly) {
-            point->m_valueY = valueModelByIndex(yi);
-            changed = true;
-            continue;
-        }
         // X and its text are read again when the X cell changed, or when
         // the point no longer holds what the model gave it (the host or a
         // category axis set another X or text): an edit of Y then restores

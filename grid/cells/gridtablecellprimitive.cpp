@@ -175,7 +175,17 @@ void GridTableCellPrimitiveAbstract::paintEvent(QPainter &painter)
     };
     GridEditorStyleOption option;
     initEditorOption(option);
+    // The value's text is the editor's to paint. With no text, mark or state
+    // of its own the item is its background alone: the style need not lay
+    // out an empty text to find that out.
+    const QStyleOptionViewItem::ViewItemFeatures features = option.features;
+    constexpr QStyle::State marked = QStyle::State_Selected | QStyle::State_MouseOver | QStyle::State_HasFocus;
+    constexpr QStyleOptionViewItem::ViewItemFeatures placed
+        = QStyleOptionViewItem::HasCheckIndicator | QStyleOptionViewItem::HasDecoration;
+    if (option.text.isEmpty() && !(option.state & marked) && !(features & placed) && option.icon.isNull())
+        option.features &= ~QStyleOptionViewItem::HasDisplay;
     paintViewItem(painter, option);
+    option.features = features;
 
     const bool fade = d->fadeAllowed && d->rowItem && d->rowItem->fastScrollEffect() && d->dataDirty;
     Effects *effects = control() ? control()->effects() : nullptr;

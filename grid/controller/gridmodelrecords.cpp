@@ -8,6 +8,7 @@
 #include "gridvariantcompare.h"
 
 #include <algorithm>
+#include <numeric>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -401,17 +402,18 @@ void GridModelRecords::insertItems(const QModelIndex &parent, int first, int las
     if (rowCount <= 0)
         return;
     const int start = p + 1;
-    int *rows = m_items.insert(start, node, rowCount);
     // Asked once for the whole block: without a filter or a pinned row every
-    // row is a record and the block is a plain fill. Rows pinned themselves
-    // are listed on their own; the rows of a pinned row belong to its block.
+    // row is a record and the block is numbered as it is made. Rows pinned
+    // themselves are listed on their own; the rows of a pinned row belong to
+    // its block.
     GridRowFilterHook *filters[3];
     const int filterCount = activeRowFilters(filters);
     const bool pinned = m_pinnedRowsRule->conditionCount() > 0;
+    const bool everyRow = filterCount == 0 && !pinned;
+    int *rows = m_items.insert(start, node, rowCount, everyRow);
     int w = 0;
-    if (filterCount == 0 && !pinned) {
-        for (; w < rowCount; ++w)
-            rows[w] = w;
+    if (everyRow) {
+        w = rowCount;
     } else {
         // The filters see the whole block at once and read each column they
         // test in one pass.
@@ -1008,17 +1010,25 @@ int GridModelRecords::ItemList::positionOfRow(int row) const
 
 void GridModelRecords::ItemList::clear()
 {
-    std::vector<int>().swap(m_rows);
+    decltype(m_rows)().swap(m_rows);
     std::vector<int>().swap(m_inverse);
     m_runs.clear();
     m_inverseValid = false;
 }
 
-int *GridModelRecords::ItemList::insert(int pos, Node *node, int count)
+int *GridModelRecords::ItemList::insert(int pos, Node *node, int count, bool numbered)
 {
     const int old = size();
     m_inverseValid = false;
-    m_rows.insert(m_rows.begin() + pos, size_t(count), 0);
+    if (numbered && pos == old) {
+        // A table's records, a million of them maybe: written once.
+        m_rows.resize(size_t(old) + size_t(count));
+        std::iota(m_rows.begin() + pos, m_rows.end(), 0);
+    } else {
+        m_rows.insert(m_rows.begin() + pos, size_t(count), 0);
+        if (numbered)
+            std::iota(m_rows.begin() + pos, m_rows.begin() + pos + count, 0);
+    }
     auto it = std::upper_bound(m_runs.begin(), m_runs.end(), pos, [](int v, const Run &r) { return v < r.start; });
     for (auto j = it; j != m_runs.end(); ++j)
         j->start += count;

@@ -8,6 +8,8 @@
 #include <QtCore/qlist.h>
 #include <QtCore/qmap.h>
 
+#include <memory>
+#include <utility>
 #include <vector>
 
 class GridModelController;
@@ -130,8 +132,9 @@ public:
             return m_rows.data();
         }
         void clear();
-        // Inserts count records of node at pos and returns their rows to fill.
-        int *insert(int pos, Node *node, int count);
+        // Inserts count records of node at pos and returns their rows to fill;
+        // numbered, they hold the rows 0..count-1 already.
+        int *insert(int pos, Node *node, int count, bool numbered = false);
         void remove(int pos, int count);
         // For a list of one parent: rows from first on move by delta; with
         // drop, the records of rows first..last leave first and only rows
@@ -154,7 +157,32 @@ public:
         void normalize();
         int runIndex(int i) const;
 
-        std::vector<int> m_rows;
+        // Rows grown by resize are left unset: whoever grows the list writes
+        // them, and a million of them are not cleared first for nothing.
+        template <typename T>
+        struct UnsetAllocator : std::allocator<T>
+        {
+            template <typename U>
+            struct rebind
+            {
+                using other = UnsetAllocator<U>;
+            };
+            UnsetAllocator() = default;
+            template <typename U>
+            UnsetAllocator(const UnsetAllocator<U> &) noexcept
+            { }
+            template <typename U>
+            void construct(U *p) noexcept
+            {
+                ::new (static_cast<void *>(p)) U;
+            }
+            template <typename U, typename... Args>
+            void construct(U *p, Args &&...args)
+            {
+                ::new (static_cast<void *>(p)) U(std::forward<Args>(args)...);
+            }
+        };
+        std::vector<int, UnsetAllocator<int>> m_rows;
         std::vector<Run> m_runs;
         mutable std::vector<int> m_inverse;
         mutable bool m_inverseValid = false;

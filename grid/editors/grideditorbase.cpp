@@ -301,7 +301,9 @@ void GridEditorBase::paintSimpleText(QPainter &painter, const GridEditorStyleOpt
     const QPalette::ColorRole role =
         option.state.testFlag(QStyle::State_Selected) ? QPalette::HighlightedText : QPalette::Text;
     painter.setPen(option.palette.brush(QPalette::Current, role).color());
-    painter.setFont(option.font);
+    // Setting a font builds it anew for the device, each cell alike.
+    if (painter.font() != option.font)
+        painter.setFont(option.font);
 
     const QRect rect = option.rect.adjusted(padding, 0, -padding, 0);
     QIcon icon = option.icon;

@@ -85,6 +85,20 @@ bool hasAcrossLines(Zarvel::LinesStyle lines, bool horizontal)
     return horizontal ? lines == Zarvel::LinesVertical || lines == Zarvel::LinesVertical2D
                       : lines == Zarvel::LinesHorizontal || lines == Zarvel::LinesHorizontal2D;
 }
+
+bool fillsBorderStrokes(const QPainter &painter, const QPen &pen)
+{
+    // Aliased, solid, square-capped lines one or two pixels wide on the
+    // pixel grid cover exactly the rectangles filled in their place; wider
+    // ones lose the corner pixel to the bevel, and smoothed or transformed
+    // ones cover fractions: those keep the stroke.
+    const double w = pen.widthF() > 0 ? pen.widthF() : 1.0;
+    return (w == 1.0 || w == 2.0) && pen.style() == Qt::SolidLine && pen.capStyle() == Qt::SquareCap
+        && pen.joinStyle() != Qt::RoundJoin && pen.brush().style() == Qt::SolidPattern
+        && !painter.testRenderHint(QPainter::Antialiasing) && painter.transform().type() <= QTransform::TxTranslate
+        && painter.transform().dx() == std::floor(painter.transform().dx())
+        && painter.transform().dy() == std::floor(painter.transform().dy());
+}
 } // namespace
 
 QSize zvl_size_apply_scale(const QSize &size, double factor)
@@ -250,23 +264,38 @@ void GridRowPrimitiveAbstract::paintBorderScrollable(QPainter &painter)
         height += scrollY();
     }
     const GridRowLayoutItem *next = row ? row->nextRowLayoutItem() : nullptr;
+    double top = 0;
+    if (borderRight() > 0 && !horizontal && next) {
+        const int indent = next->indentRect().height();
+        top = indent > 0 ? indent - borderBottom() : 0;
+    }
+    double start = 0;
+    if (borderBottom() > 0 && horizontal && next) {
+        const int indent = next->indentRect().width();
+        start = indent > 0 ? indent - borderRight() : 0;
+    }
+
+    if (fillsBorderStrokes(painter, pen)) {
+        // Filled, the two lines meet without overlapping: the right one owns
+        // the corner, so a translucent colour blends there once, as the
+        // joined stroke does.
+        const QBrush brush = pen.brush();
+        if (borderRight() > 0 && height > top)
+            painter.fillRect(QRectF(width - w, top, w, height - top), brush);
+        if (borderBottom() > 0) {
+            const double end = borderRight() > 0 ? width - w : width;
+            if (end > start)
+                painter.fillRect(QRectF(start, height - w, end - start, w), brush);
+        }
+        return;
+    }
 
     QPainterPath path;
     if (borderRight() > 0) {
-        double top = 0;
-        if (!horizontal && next) {
-            const int indent = next->indentRect().height();
-            top = indent > 0 ? indent - borderBottom() : 0;
-        }
         path.moveTo(width - w / 2, top + w / 2);
         path.lineTo(width - w / 2, height - w / 2);
     }
     if (borderBottom() > 0) {
-        double start = 0;
-        if (horizontal && next) {
-            const int indent = next->indentRect().width();
-            start = indent > 0 ? indent - borderRight() : 0;
-        }
         const QPointF corner(width - w / 2, height - w / 2);
         const QPointF end = path.elementCount() > 0 ? path.currentPosition() : QPointF(-1, -1);
         if (!qFuzzyCompare(end.x(), corner.x()) || !qFuzzyCompare(end.y(), corner.y()))

@@ -46,6 +46,12 @@ inline ChildArea childArea(const GraphicPrimitive *p, int x, int y)
         QPoint(x + p->width() - 1 - p->borderRight() - barWidth, y + p->height() - 1 - p->borderBottom() - barHeight));
     return area;
 }
+// Rectangle intersection as a region's: anything empty gives nothing, and
+// no rectangle of negative size is turned around.
+inline QRect cut(const QRect &a, const QRect &b)
+{
+    return a.isEmpty() || b.isEmpty() ? QRect() : a.intersected(b);
+}
 } // namespace
 
 void GridGraphicMask::clear()
@@ -558,6 +564,10 @@ void GraphicPrimitive::repaint()
 void GraphicPrimitive::paint(QPainter *painter, int originX, int originY, int scrollX, int scrollY, double opacity,
                              const QRegion &region)
 {
+    if (!painter && region.rectCount() <= 1) {
+        clipPass(originX, originY, scrollX, scrollY, region.boundingRect());
+        return;
+    }
     QRect clip = clipRect();
     if (!m_visible) {
         clip.setRight(clip.left() - 1);
@@ -602,6 +612,35 @@ void GraphicPrimitive::paint(QPainter *painter, int originX, int originY, int sc
                      data.opacity, childRegion);
         if (watch && !watch->primitive)
             return;
+    }
+}
+
+void GraphicPrimitive::clipPass(int originX, int originY, int scrollX, int scrollY, const QRect &area)
+{
+    // The steps of paint's pass without a painter, each region a rectangle.
+    QRect clip = clipRect();
+    if (!m_visible) {
+        clip.setRight(clip.left() - 1);
+        clip.setBottom(clip.top() - 1);
+    }
+    const int dx = originX - scrollX;
+    const int dy = originY - scrollY;
+    const QRect shown = cut(area, clip.translated(dx, dy));
+    const int x = dx + m_rect.left();
+    const int y = dy + m_rect.top();
+    updateClip(shown.isEmpty() ? QRegion() : QRegion(shown.translated(-x, -y)));
+
+    const ChildArea children = childArea(this, x, y);
+    const int childX = x + borderLeft();
+    const int childY = y + borderTop();
+    for (qsizetype i = 0; i < m_children.size(); ++i) {
+        GraphicPrimitive *child = m_children.at(i);
+        QRect inner = shown;
+        if (child->m_masked)
+            inner = cut(inner, m_mask.rect().translated(childX, childY));
+        inner = cut(inner, children.client);
+        child->clipPass(childX, childY, child->m_fixedX ? 0 : children.scrollX, child->m_fixedY ? 0 : children.scrollY,
+                        inner);
     }
 }
 

@@ -213,6 +213,9 @@ protected:
 private:
     friend class GraphicControl;
     friend class GridGraphicMask;
+    // paint's clip pass over a rectangle: what it cuts from it are
+    // rectangles too, so it needs no region but the one each hook takes.
+    void clipPass(int originX, int originY, int scrollX, int scrollY, const QRect &area);
     friend class ScrollableGraphicPrimitive;
 
     GraphicPrimitive(const GraphicPrimitive &) = delete;

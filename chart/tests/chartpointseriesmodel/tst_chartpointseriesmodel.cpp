@@ -5,6 +5,7 @@
 #include <chartdata.h>
 #include <chartmodelcontroller.h>
 #include <chartpointseries.h>
+#include <imagecompare.h>
 
 #include <QtCore/QDate>
 #include <QtCore/QPointer>
@@ -25,22 +26,88 @@ QStandardItemModel *makeModel(int rows, QRandomGenerator &random)
     return model;
 }
 
-// The judge is the model itself, read with Qt's own accessors.
-QString mismatch(const ChartPointSeries &series, const QStandardItemModel &model)
+// The judge is the model itself, read with Qt's own accessors: X in the
+// first column (row), Y in the second.
+QString mismatch(const ChartPointSeries &series, const QAbstractItemModel &model,
+                 Qt::Orientation orientation = Qt::Vertical)
 {
     const ChartDataTablePrivate *table = series.data();
-    if (table->count() != model.rowCount())
-        return QStringLiteral("%1 points for %2 rows").arg(table->count()).arg(model.rowCount());
-    for (int r = 0; r < model.rowCount(); ++r) {
+    const bool vertical = orientation == Qt::Vertical;
+    const int along = vertical ? model.rowCount() : model.columnCount();
+    if (table->count() != along)
+        return QStringLiteral("%1 points for %2 rows").arg(table->count()).arg(along);
+    for (int r = 0; r < along; ++r) {
         const ChartDataPoint *p = table->at(r);
-        const double x = model.index(r, 0).data().toDouble();
-        const double y = model.index(r, 1).data().toDouble();
+        const double x = (vertical ? model.index(r, 0) : model.index(0, r)).data().toDouble();
+        const double y = (vertical ? model.index(r, 1) : model.index(1, r)).data().toDouble();
         if (p->valueX() != x || p->valueY() != y)
             return QStringLiteral("row %1: (%2, %3) for (%4, %5)").arg(r).arg(p->valueX()).arg(p->valueY()).arg(x).arg(y);
         if (p->axisLabelX() != QString::number(x, 'g', 6))
             return QStringLiteral("row %1: argument text %2").arg(r).arg(p->axisLabelX());
     }
     return {};
+}
+
+// Rows of X and Y that move and reset, which the standard item model does
+// not offer.
+class Pairs : public QAbstractTableModel
+{
+public:
+    explicit Pairs(int rows)
+    {
+        for (int r = 0; r < rows; ++r)
+            m_rows.append(QPointF(r, 100 + r));
+    }
+    int rowCount(const QModelIndex &parent = {}) const override { return parent.isValid() ? 0 : int(m_rows.size()); }
+    int columnCount(const QModelIndex &parent = {}) const override { return parent.isValid() ? 0 : 2; }
+    QVariant data(const QModelIndex &index, int role) const override
+    {
+        if (role != Qt::DisplayRole || !index.isValid())
+            return {};
+        const QPointF &p = m_rows.at(index.row());
+        return index.column() ? p.y() : p.x();
+    }
+    void setY(int row, double y)
+    {
+        m_rows[row].setY(y);
+        emit dataChanged(index(row, 1), index(row, 1));
+    }
+    void moveRow(int from, int to)
+    {
+        beginMoveRows({}, from, from, {}, to > from ? to + 1 : to);
+        m_rows.move(from, to);
+        endMoveRows();
+    }
+    void reset(int rows)
+    {
+        beginResetModel();
+        m_rows.resize(rows);
+        for (int r = 0; r < rows; ++r)
+            m_rows[r] = QPointF(r, 200 - r);
+        endResetModel();
+    }
+
+private:
+    QList<QPointF> m_rows;
+};
+
+// Six rows: X the row, Y 100 more.
+QStandardItemModel *countingModel(int rows = 6, int columns = 2)
+{
+    auto *model = new QStandardItemModel(rows, columns);
+    for (int r = 0; r < rows; ++r) {
+        model->setData(model->index(r, 0), double(r));
+        model->setData(model->index(r, 1), 100.0 + r);
+    }
+    return model;
+}
+
+QList<double> valuesY(const ChartPointSeries &series)
+{
+    QList<double> values;
+    for (int i = 0; i < series.count(); ++i)
+        values.append(series.at(i)->valueY());
+    return values;
 }
 } // namespace
 
@@ -60,6 +127,18 @@ private slots:
     void modelDeletedWhileBound();
     void seriesDeletedWhileBound();
     void modelDeletedWhileShown();
+    void editReachesEveryReader_data();
+    void editReachesEveryReader();
+    void editThenHostChange_data();
+    void editThenHostChange();
+    void editThenModelShape_data();
+    void editThenModelShape();
+    void manyEditsOfRepeatedRows();
+    void editsOutsideBoundCells();
+    void blockEditReadsYCell();
+    void editThenModelDeleted();
+    void editThenSeriesDeleted();
+    void editsPainted();
 };
 
 void tst_ChartPointSeriesModel::freshSeries()
@@ -430,6 +509,331 @@ void tst_ChartPointSeriesModel::modelDeletedWhileShown()
     QCOMPARE(series->data()->count(), 23);
     delete series;
     chart.grab();
+}
+
+namespace {
+// The ways a point's Y is read by a host, without the chart painting.
+enum class Reader { PointTakenBefore, SeriesAt, TableAt, TableList, Copied, AssignedFrom };
+} // namespace
+
+void tst_ChartPointSeriesModel::editReachesEveryReader_data()
+{
+    QTest::addColumn<int>("reader");
+    QTest::addRow("point taken before the edit") << int(Reader::PointTakenBefore);
+    QTest::addRow("series at") << int(Reader::SeriesAt);
+    QTest::addRow("table at") << int(Reader::TableAt);
+    QTest::addRow("table list") << int(Reader::TableList);
+    QTest::addRow("copy of the point") << int(Reader::Copied);
+    QTest::addRow("point assigned from it") << int(Reader::AssignedFrom);
+}
+
+// Whatever reads a point right after an edit of Y alone sees the edit,
+// however it reached the point.
+void tst_ChartPointSeriesModel::editReachesEveryReader()
+{
+    QFETCH(int, reader);
+    std::unique_ptr<QStandardItemModel> model(countingModel());
+    ChartPointSeries series;
+    series.setModel(model.get());
+    ChartDataPoint *taken = series.data()->at(2);
+    model->setData(model->index(2, 1), 42.5);
+    model->setData(model->index(4, 1), -3.0);
+    double y = 0;
+    switch (Reader(reader)) {
+    case Reader::PointTakenBefore:
+        y = taken->valueY();
+        break;
+    case Reader::SeriesAt:
+        y = series.at(2)->valueY();
+        break;
+    case Reader::TableAt:
+        y = series.data()->at(2)->valueY();
+        break;
+    case Reader::TableList:
+        y = series.data()->data().at(2)->valueY();
+        break;
+    case Reader::Copied: {
+        const ChartDataPoint copy(*taken);
+        y = copy.valueY();
+        break;
+    }
+    case Reader::AssignedFrom: {
+        ChartDataPoint other;
+        other = *taken;
+        y = other.valueY();
+        break;
+    }
+    }
+    QCOMPARE(y, 42.5);
+    QCOMPARE(series.at(4)->valueY(), -3.0);
+    QCOMPARE(mismatch(series, *model), QString());
+}
+
+namespace {
+// What a host does to the points of a bound series right after edits.
+enum class HostChange { SetY, Assign, InsertFirst, RemoveFirst, RemoveAllThenAdd, ClearThenAdd };
+} // namespace
+
+void tst_ChartPointSeriesModel::editThenHostChange_data()
+{
+    QTest::addColumn<int>("change");
+    QTest::addColumn<QList<double>>("expected"); // Y of every point after
+    // Rows 2 and 4 edited to 42.5 and 44.5; the host comes after the edits.
+    QTest::addRow("Y set") << int(HostChange::SetY) << QList<double>{100, 101, 7, 103, 44.5, 105};
+    QTest::addRow("point assigned") << int(HostChange::Assign) << QList<double>{100, 101, 1, 103, 44.5, 105};
+    // The edits stay with their points as the points move.
+    QTest::addRow("point inserted first")
+        << int(HostChange::InsertFirst) << QList<double>{-6, 100, 101, 42.5, 103, 44.5, 105};
+    QTest::addRow("first point removed") << int(HostChange::RemoveFirst) << QList<double>{101, 42.5, 103, 44.5, 105};
+    // Points of the host's own in place of the edited ones take no edit.
+    QTest::addRow("all removed, then points added")
+        << int(HostChange::RemoveAllThenAdd) << QList<double>{10, 11, 12, 13, 14};
+    QTest::addRow("cleared, then points added")
+        << int(HostChange::ClearThenAdd) << QList<double>{10, 11, 12, 13, 14};
+}
+
+void tst_ChartPointSeriesModel::editThenHostChange()
+{
+    QFETCH(int, change);
+    QFETCH(QList<double>, expected);
+    std::unique_ptr<QStandardItemModel> model(countingModel());
+    ChartPointSeries series;
+    series.setModel(model.get());
+    model->setData(model->index(2, 1), 42.5);
+    model->setData(model->index(4, 1), 44.5);
+    switch (HostChange(change)) {
+    case HostChange::SetY:
+        series.data()->at(2)->setValueY(7);
+        break;
+    case HostChange::Assign:
+        *series.data()->at(2) = ChartDataPoint(99, 1);
+        break;
+    case HostChange::InsertFirst:
+        series.data()->insert(0, ChartDataPoint(-5, -6));
+        break;
+    case HostChange::RemoveFirst:
+        series.remove(0);
+        break;
+    case HostChange::RemoveAllThenAdd:
+    case HostChange::ClearThenAdd:
+        if (HostChange(change) == HostChange::ClearThenAdd)
+            series.clear();
+        else
+            series.removeRange(0, series.count());
+        for (int i = 0; i < 5; ++i)
+            series.addXY(i, 10 + i);
+        break;
+    }
+    QCOMPARE(valuesY(series), expected);
+}
+
+namespace {
+enum class Shape { InsertRowsBefore, RemoveRowsBefore, InsertColumnsBefore, RemoveColumnsBefore, Sort, MoveRow, Reset };
+} // namespace
+
+void tst_ChartPointSeriesModel::editThenModelShape_data()
+{
+    QTest::addColumn<int>("shape");
+    QTest::addRow("rows inserted before") << int(Shape::InsertRowsBefore);
+    QTest::addRow("rows removed before") << int(Shape::RemoveRowsBefore);
+    // Points along the columns.
+    QTest::addRow("columns inserted before") << int(Shape::InsertColumnsBefore);
+    QTest::addRow("columns removed before") << int(Shape::RemoveColumnsBefore);
+    QTest::addRow("sorted") << int(Shape::Sort);
+    QTest::addRow("row moved") << int(Shape::MoveRow);
+    QTest::addRow("reset") << int(Shape::Reset);
+}
+
+// Edits of Y alone, then the model's rows (columns) come, go, move or
+// reset before anything reads the points: the edits are not lost nor
+// written into the wrong points.
+void tst_ChartPointSeriesModel::editThenModelShape()
+{
+    QFETCH(int, shape);
+    ChartPointSeries series;
+    if (Shape(shape) == Shape::MoveRow || Shape(shape) == Shape::Reset) {
+        Pairs model(8);
+        series.setModel(&model);
+        model.setY(1, 41.5);
+        model.setY(5, 45.5);
+        if (Shape(shape) == Shape::MoveRow) {
+            model.moveRow(5, 0);
+            QCOMPARE(series.at(0)->valueY(), 45.5);
+        } else {
+            model.reset(6);
+        }
+        QCOMPARE(mismatch(series, model), QString());
+        model.setY(3, 43.5);
+        QCOMPARE(mismatch(series, model), QString());
+        return;
+    }
+    const bool along = Shape(shape) == Shape::InsertColumnsBefore || Shape(shape) == Shape::RemoveColumnsBefore;
+    const Qt::Orientation orientation = along ? Qt::Horizontal : Qt::Vertical;
+    std::unique_ptr<QStandardItemModel> model(along ? new QStandardItemModel(2, 8) : countingModel(8));
+    if (along) {
+        for (int c = 0; c < 8; ++c) {
+            model->setData(model->index(0, c), double(c));
+            model->setData(model->index(1, c), 100.0 + c);
+        }
+        series.modelController()->setOrientation(Qt::Horizontal);
+    }
+    series.setModel(model.get());
+    QCOMPARE(mismatch(series, *model, orientation), QString());
+    const auto cellY = [&](int n) { return along ? model->index(1, n) : model->index(n, 1); };
+    model->setData(cellY(3), 43.5);
+    model->setData(cellY(6), 46.5);
+    switch (Shape(shape)) {
+    case Shape::InsertRowsBefore:
+        model->insertRows(1, 2);
+        break;
+    case Shape::RemoveRowsBefore:
+        model->removeRows(0, 2);
+        break;
+    case Shape::InsertColumnsBefore:
+        model->insertColumns(1, 2);
+        break;
+    case Shape::RemoveColumnsBefore:
+        model->removeColumns(0, 2);
+        break;
+    default:
+        model->sort(1, Qt::DescendingOrder);
+        break;
+    }
+    QCOMPARE(mismatch(series, *model, orientation), QString());
+}
+
+// Many edits, most of rows edited before: every point ends with the last
+// value its row was given, however often it was edited.
+void tst_ChartPointSeriesModel::manyEditsOfRepeatedRows()
+{
+    constexpr int Rows = 3000;
+    std::unique_ptr<QStandardItemModel> model(countingModel(Rows));
+    ChartPointSeries series;
+    series.setModel(model.get());
+    QRandomGenerator random(31);
+    ChartDataPoint *third = series.data()->at(2);
+    for (int i = 0; i < 3; ++i)
+        model->setData(model->index(2, 1), 10.0 + i);
+    QCOMPARE(third->valueY(), 12.0);
+    // Rows of a small set again and again, then rows of the whole model:
+    // the notes outgrow the points several times over before a read.
+    for (int i = 0; i < 20000; ++i) {
+        const int row = i < 12000 ? int(random.bounded(40)) : int(random.bounded(Rows));
+        model->setData(model->index(row, 1), double(i));
+    }
+    QCOMPARE(mismatch(series, *model), QString());
+}
+
+// A cell outside X and Y, or outside the row range, changes no point: a Y
+// the host set stays.
+void tst_ChartPointSeriesModel::editsOutsideBoundCells()
+{
+    std::unique_ptr<QStandardItemModel> model(countingModel(8, 3));
+    ChartPointSeries series;
+    series.setModel(model.get());
+    series.modelController()->setRowRange(1, 5);
+    QCOMPARE(series.count(), 5);
+    series.at(1)->setValueY(77);
+    model->setData(model->index(2, 1), 42.5); // point 1
+    model->setData(model->index(2, 2), 9.0);  // a third column
+    model->setData(model->index(6, 1), 9.0);  // past the range
+    model->setData(model->index(0, 1), 9.0);  // before it
+    QCOMPARE(valuesY(series), (QList<double>{101, 42.5, 103, 104, 105}));
+    series.at(2)->setValueY(77);
+    model->setData(model->index(3, 2), 9.0);
+    model->setData(model->index(7, 1), 9.0);
+    QCOMPARE(valuesY(series), (QList<double>{101, 42.5, 77, 104, 105}));
+}
+
+// An edit announced for a block of cells that starts left of the Y column
+// (X elsewhere): each point reads its own Y cell, not the block's first.
+void tst_ChartPointSeriesModel::blockEditReadsYCell()
+{
+    std::unique_ptr<QStandardItemModel> model(countingModel(4, 3));
+    for (int r = 0; r < 4; ++r)
+        model->setData(model->index(r, 2), 200.0 + r);
+    ChartPointSeries series;
+    series.modelController()->setAxisYColumn(2);
+    series.setModel(model.get());
+    {
+        const QSignalBlocker blocker(model.get());
+        for (int r = 1; r < 3; ++r) {
+            model->setData(model->index(r, 1), -1.0);
+            model->setData(model->index(r, 2), 50.5 + r);
+        }
+    }
+    emit model->dataChanged(model->index(1, 1), model->index(2, 2));
+    QCOMPARE(valuesY(series), (QList<double>{200, 51.5, 52.5, 203}));
+}
+
+// The model goes while edits wait to be written: the points still take
+// them, as when each edit is written at once, and a new model takes over.
+void tst_ChartPointSeriesModel::editThenModelDeleted()
+{
+    QPointer<QStandardItemModel> model = countingModel();
+    ChartPointSeries series;
+    series.setModel(model);
+    model->setData(model->index(2, 1), 42.5);
+    delete model;
+    QCOMPARE(series.model(), nullptr);
+    QCOMPARE(valuesY(series), (QList<double>{100, 101, 42.5, 103, 104, 105}));
+    std::unique_ptr<QStandardItemModel> next(countingModel(4));
+    series.setModel(next.get());
+    next->setData(next->index(1, 1), 7.5);
+    QCOMPARE(mismatch(series, *next), QString());
+}
+
+// The series goes while edits wait: the model's later signals reach
+// nothing that is gone.
+void tst_ChartPointSeriesModel::editThenSeriesDeleted()
+{
+    std::unique_ptr<QStandardItemModel> model(countingModel());
+    auto *series = new ChartPointSeries;
+    series->setModel(model.get());
+    ChartPointSeries other;
+    other.setModel(model.get());
+    model->setData(model->index(2, 1), 42.5);
+    delete series;
+    model->setData(model->index(3, 1), 43.5);
+    model->insertRows(0, 2);
+    model->removeRows(0, 3);
+    QCOMPARE(mismatch(other, *model), QString());
+}
+
+// A shown chart paints the edits: the same picture as a series given the
+// same points by hand.
+void tst_ChartPointSeriesModel::editsPainted()
+{
+    std::unique_ptr<QStandardItemModel> model(countingModel(12));
+    const auto render = [](ChartPointSeries *series) {
+        Chart chart;
+        chart.resize(400, 300);
+        series->setXScaleType(ChartSeries2D::ScaleNumerical);
+        chart.appendSeries(series);
+        return chart.grab().toImage();
+    };
+    auto *bound = new ChartPointSeries;
+    bound->setModel(model.get());
+    Chart chart;
+    chart.resize(400, 300);
+    bound->setXScaleType(ChartSeries2D::ScaleNumerical);
+    chart.appendSeries(bound);
+    chart.grab();
+    // The edits widen the value range: the axis and every point move.
+    model->setData(model->index(3, 1), 400.0);
+    model->setData(model->index(8, 1), -250.0);
+    const QImage painted = chart.grab().toImage();
+    auto *byHand = new ChartPointSeries;
+    for (int r = 0; r < 12; ++r)
+        byHand->addXY(r, model->index(r, 1).data().toDouble());
+    const QImage expected = render(byHand);
+    const ImageDifference diff = compareImages(painted, expected, 8);
+    QVERIFY2(diff.pixels == 0, qPrintable(diff.describe()));
+    // Not a picture of the points before the edits.
+    auto *before = new ChartPointSeries;
+    for (int r = 0; r < 12; ++r)
+        before->addXY(r, 100 + r);
+    QVERIFY(compareImages(painted, render(before), 8).pixels > 100);
 }
 
 QTEST_MAIN(tst_ChartPointSeriesModel)

@@ -66,7 +66,7 @@ QImage shot(GraphicPrimitive *primitive, const QString &name)
 // [A] [0] [1] [B] [2].
 struct PaintFixture : RowsFixture
 {
-    PaintFixture()
+    explicit PaintFixture(bool grouped = true)
         : RowsFixture({ { QStringLiteral("A"), 1, 0 }, { QStringLiteral("A"), 2, 1 }, { QStringLiteral("B"), 3, 2 } })
     {
         QPalette palette = grid.palette();
@@ -90,8 +90,10 @@ struct PaintFixture : RowsFixture
         group.setColor(QPalette::BrightText, TextColour);
         options->setGroupPalette(0, group);
         GridModelController *c = controller();
-        c->setGroupOrder(c->getDataBinding(0), -1, Zarvel::SortAscending);
-        c->expandAllGroup();
+        if (grouped) {
+            c->setGroupOrder(c->getDataBinding(0), -1, Zarvel::SortAscending);
+            c->expandAllGroup();
+        }
         c->setFocusCell(GridRow(), -1);
         relayout();
     }
@@ -120,6 +122,8 @@ private Q_SLOTS:
     void scaleTable_data();
     void scaleTable();
     void dataRowPaint();
+    void rowLinesBlendOnce_data();
+    void rowLinesBlendOnce();
     void officeRowLeavesItsLevel();
     void groupRowPaint();
     void groupRowUnderStyleSheet();
@@ -215,6 +219,67 @@ void tst_GridRowPrimitives::dataRowPaint()
     const QImage plain = shot(last, QStringLiteral("data_plain"));
     QVERIFY(near(plain.pixelColor(150, 9), Qt::white, 4));
     QVERIFY(near(plain.pixelColor(150, 19), LineColour));
+}
+
+void tst_GridRowPrimitives::rowLinesBlendOnce_data()
+{
+    QTest::addColumn<int>("lineWidth");
+    QTest::addColumn<bool>("rightLine");
+    QTest::newRow("1 px, both lines") << 1 << true;
+    QTest::newRow("2 px, both lines") << 2 << true;
+    QTest::newRow("1 px, bottom line alone") << 1 << false;
+}
+
+// The row's right and bottom grid lines under a translucent colour: every
+// pixel of both strips, the shared corner too, is blended exactly once, and
+// nothing else of the row changes.
+void tst_GridRowPrimitives::rowLinesBlendOnce()
+{
+    QFETCH(int, lineWidth);
+    QFETCH(bool, rightLine);
+    PaintFixture f(false);
+    GridViewOptions *options = f.view->options();
+    options->setGridLines(rightLine ? Zarvel::LinesBoth : Zarvel::LinesHorizontal);
+    options->setGridLineWidth(lineWidth);
+    const QColor ink(20, 60, 220, 128);
+    const auto paintedWith = [&](const QColor &colour) {
+        options->setGridLinePen(QPen(colour, lineWidth));
+        f.relayout();
+        GridRowPrimitiveAbstract *row = f.rowPrimitive(1);
+        QImage image(row->rect().size(), QImage::Format_ARGB32);
+        image.fill(QColor(240, 200, 40));
+        {
+            QPainter painter(&image);
+            row->print(painter);
+        }
+        return image;
+    };
+    const QImage plain = paintedWith(Qt::transparent);
+    const QImage lined = paintedWith(ink);
+    GridRowPrimitiveAbstract *row = f.rowPrimitive(1);
+    QCOMPARE(row->borderBottom(), lineWidth);
+    QCOMPARE(row->borderRight(), rightLine ? lineWidth : 0);
+    QCOMPARE(lined.size(), QSize(300, 20));
+
+    const auto blendedOnce = [&](const QColor &under) {
+        const double a = ink.alphaF();
+        return QColor(qRound(ink.red() * a + under.red() * (1 - a)), qRound(ink.green() * a + under.green() * (1 - a)),
+                      qRound(ink.blue() * a + under.blue() * (1 - a)));
+    };
+    const int w = lined.width();
+    const int h = lined.height();
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) {
+            const bool onLine = y >= h - lineWidth || (rightLine && x >= w - lineWidth);
+            const QColor expected = onLine ? blendedOnce(plain.pixelColor(x, y)) : plain.pixelColor(x, y);
+            const QColor got = lined.pixelColor(x, y);
+            if (!near(got, expected, 2))
+                QFAIL(qPrintable(QStringLiteral("pixel %1,%2: %3, expected %4 over %5")
+                                     .arg(x)
+                                     .arg(y)
+                                     .arg(got.name(), expected.name(), plain.pixelColor(x, y).name())));
+        }
+    }
 }
 
 void tst_GridRowPrimitives::officeRowLeavesItsLevel()

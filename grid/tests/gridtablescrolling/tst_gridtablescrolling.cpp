@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include <grid.h>
 #include <gridmodelcontroller.h>
+#include <gridrowsprimitiveabstract.h>
 #include <gridcolumnheaderlayout.h>
 #include <gridtablecolumn.h>
 #include <gridtableview.h>
@@ -9,6 +10,7 @@
 #include <gridviewport.h>
 
 #include <QtGui/qevent.h>
+#include <QtGui/qscreen.h>
 #include <QtGui/qstandarditemmodel.h>
 #include <QtTest/qsignalspy.h>
 #include <QtTest/qtest.h>
@@ -88,6 +90,41 @@ void makeTenRowPages(Table &t, int style)
     QCOMPARE(t.layout()->rowsScrollAreaRect().height(), 200);
 }
 
+// The regions the viewport is asked to paint.
+class PaintRegions : public QObject
+{
+public:
+    explicit PaintRegions(QWidget *watched) { watched->installEventFilter(this); }
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint)
+            painted += static_cast<QPaintEvent *>(event)->region();
+        return false;
+    }
+    QRegion painted;
+};
+
+// What the window shows on its screen: the painted areas as they were
+// flushed, not a fresh rendering of the whole widget.
+QImage onScreen(QWidget *widget)
+{
+    QWidget *window = widget->window();
+    const QImage shot = window->screen()->grabWindow(window->winId()).toImage();
+    return shot.copy(QRect(widget->mapTo(window, QPoint(0, 0)), widget->size()));
+}
+
+// A table of texts with every second row banded.
+void fillTexts(Table &t)
+{
+    for (int r = 0; r < t.model->rowCount(); ++r) {
+        for (int c = 0; c < t.model->columnCount(); ++c)
+            t.model->setItem(r, c, new QStandardItem(QStringLiteral("%1:%2").arg(r).arg(c)));
+    }
+    t.view->options()->setAlternatingRowColors(true);
+    // Rows fading in would make the picture depend on the time taken.
+    t.view->options()->setFastScrollEffect(false);
+}
+
 // The bar's value that shows first as the first row.
 int positionOfFirst(int style, int first)
 {
@@ -122,6 +159,8 @@ private Q_SLOTS:
     void partlyShownRowIsNotShowing();
     void showRowOnScreen_data();
     void showRowOnScreen();
+    void scrollRepaintsTheRowsAlone_data();
+    void scrollRepaintsTheRowsAlone();
 };
 
 void tst_GridTableScrolling::autoWidthFillsTheArea_data()
@@ -766,6 +805,74 @@ void tst_GridTableScrolling::showRowOnScreen()
     QVERIFY(t.view->setCellFocus(80, t.view->focusedColumnIndex(), Qt::NoModifier, GridEditor::OtherMouseEvents));
     QCOMPARE(t.view->focusedRowIndex(), 80);
     QCOMPARE(bar->value(), positionOfFirst(style, 50));
+}
+
+void tst_GridTableScrolling::scrollRepaintsTheRowsAlone_data()
+{
+    QTest::addColumn<int>("style");
+    QTest::addColumn<int>("value");
+    QTest::newRow("by pixel, part of a row") << int(Zarvel::ScrollByPixel) << 27;
+    QTest::newRow("by pixel, a page") << int(Zarvel::ScrollByPixel) << 200;
+    QTest::newRow("by item") << int(Zarvel::ScrollByItem) << 5 * 24;
+}
+
+// A vertical scroll moves the rows alone: the column header above them is
+// not repainted, and what the screen shows then is what a table shown at
+// that position from the start shows.
+void tst_GridTableScrolling::scrollRepaintsTheRowsAlone()
+{
+    QFETCH(int, style);
+    QFETCH(int, value);
+
+    Table scrolled(100, { 60, 70, 80 });
+    fillTexts(scrolled);
+    makeTenRowPages(scrolled, style);
+    QVERIFY(QTest::qWaitForWindowExposed(&scrolled.grid));
+    QApplication::processEvents();
+    QWidget *viewport = scrolled.grid.viewport();
+    GraphicPrimitive *columns = scrolled.layout()->columnsArea();
+    const QRect header(columns->mapToSite(QPoint(0, 0)), columns->rect().size());
+    const GridRowsPrimitiveAbstract *panel = scrolled.layout()->rowsPanel();
+    const QRect rows(panel->mapToSite(QPoint(0, 0)), panel->rect().size());
+    QVERIFY2(header.height() > 0 && header.bottom() < rows.top(),
+             qPrintable(QDebug::toString(header) + QDebug::toString(rows)));
+
+    PaintRegions spy(viewport);
+    scrolled.grid.verticalScrollBar()->setValue(value);
+    // Scrolled by item, the rows follow the bar when the gathering ends.
+    scrolled.layout()->finishRowsScroll();
+    QApplication::processEvents();
+    QVERIFY(spy.painted.contains(rows));
+    QVERIFY2(!spy.painted.intersects(header),
+             qPrintable(QStringLiteral("painted %1").arg(QDebug::toString(spy.painted))));
+
+    Table fresh(100, { 60, 70, 80 });
+    fillTexts(fresh);
+    makeTenRowPages(fresh, style);
+    fresh.grid.verticalScrollBar()->setValue(value);
+    fresh.layout()->finishRowsScroll();
+    QVERIFY(QTest::qWaitForWindowExposed(&fresh.grid));
+    fresh.grid.viewport()->update();
+    QApplication::processEvents();
+
+    const QImage got = onScreen(viewport);
+    const QImage expected = onScreen(fresh.grid.viewport());
+    QCOMPARE(got.size(), expected.size());
+    QCOMPARE(got.size(), viewport->size());
+    // Texts and bands were flushed, not a blank window.
+    int inked = 0;
+    for (int x = 0; x < got.width(); ++x)
+        inked += got.pixel(x, rows.top() + 10) != got.pixel(0, rows.top() + 10) ? 1 : 0;
+    QVERIFY(inked > 10);
+    for (int y = 0; y < got.height(); ++y) {
+        for (int x = 0; x < got.width(); ++x) {
+            if (got.pixel(x, y) != expected.pixel(x, y))
+                QFAIL(qPrintable(QStringLiteral("pixel %1,%2: %3, a fresh table shows %4")
+                                     .arg(x)
+                                     .arg(y)
+                                     .arg(QColor(got.pixel(x, y)).name(), QColor(expected.pixel(x, y)).name())));
+        }
+    }
 }
 
 QTEST_MAIN(tst_GridTableScrolling)
