@@ -576,15 +576,11 @@ void FastInfosetStreamWriterPrivate::writeEncodedAttribute(const QString &prefix
     writeNamespacedAttribute(prefix, namespaceUri, localName, &value, nullptr, id);
 }
 
-void FastInfosetStreamWriterPrivate::writeTextAttribute(const QString &namespaceUri, const QString &localName,
-                                                        const QString &text)
+void FastInfosetStreamWriterPrivate::writeOtherTextAttribute(const QString &namespaceUri, const QString &localName,
+                                                             const QString &text)
 {
     // In no namespace nothing is resolved or declared: straight to the queue.
     if (namespaceUri.isEmpty() && m_startPending) {
-        if (queuesShortText(localName, namespaceUri, text)) {
-            queueShortText(*m_attributes[m_attributeCount], text, false);
-            return;
-        }
         queueAttribute(QString(), localName, namespaceUri, FastInfoset::AlgorithmNotUse, false, &text, nullptr);
         return;
     }

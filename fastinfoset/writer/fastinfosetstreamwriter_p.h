@@ -86,7 +86,16 @@ public:
                                const QVariant &value, FastInfoset::EncodingAlgorithmId id);
     // The same for a value given as its text (no variant made and read back).
     void writeTextAttribute(const QString &qualifiedName, const QString &text);
-    void writeTextAttribute(const QString &namespaceUri, const QString &localName, const QString &text);
+    // Inline, so that the public call queues most attributes with no call
+    // between: a short text in no namespace, named as this place was named
+    // the last time.
+    void writeTextAttribute(const QString &namespaceUri, const QString &localName, const QString &text)
+    {
+        if (namespaceUri.isEmpty() && m_startPending && queuesShortText(localName, namespaceUri, text))
+            queueShortText(*m_attributes[m_attributeCount], text, false);
+        else
+            writeOtherTextAttribute(namespaceUri, localName, text);
+    }
     void writeText(const QString &text);
     void writeNamespace(const QString &namespaceUri, const QString &prefix);
     void writeDefaultNamespace(const QString &namespaceUri);
@@ -159,6 +168,7 @@ private:
     // sharing.
     static constexpr qsizetype copiedValue = 128;
     void queueShortText(AttrData &attribute, const QString &text, bool resolvePrefix);
+    void writeOtherTextAttribute(const QString &namespaceUri, const QString &localName, const QString &text);
     void writeQualifiedAttribute(const QString &qualifiedName, const QVariant *value, const QString *text,
                                  FastInfoset::EncodingAlgorithmId id);
     void writeNamespacedAttribute(const QString &prefix, const QString &namespaceUri, const QString &localName,

@@ -1113,6 +1113,32 @@ void tst_FastInfosetStreamWriter::refusedCalls_data()
        << QByteArray("<r xmlns:q=\"urn:x\"><e a=\"1\" b=\"" + QByteArray(300, 'L')
                      + "\"/><e b=\"3\"/><e q:a=\"5\" b=\"6\"/><e a=\"7\"/><e xmlns:s=\"urn:y\" s:a=\"11\"/>"
                        "<e xmlns:t=\"urn:y\" t:a=\"12\"/><e b=\"9\"/><e/><e/></r>");
+    // An attribute once its start is written is refused, also when it is
+    // named as the last start's first attribute (the record the short text
+    // way would take) and in a namespace.
+    for (const char *name : { "a", "b" }) {
+        for (const bool namespaced : { false, true }) {
+            const QString uri = namespaced ? QStringLiteral("urn:x") : QString();
+            QTest::addRow("attribute '%s'%s after the start", name, namespaced ? " in a namespace" : "")
+                << wrap([=](FastInfosetStreamWriter &w) {
+                       // The record keeps the very string given: the late
+                       // call gives it again.
+                       const QString a = QStringLiteral("a");
+                       const QString late = QByteArray(name) == "a" ? a : QString::fromLatin1(name);
+                       if (namespaced)
+                           w.writeNamespace(uri, QStringLiteral("p"));
+                       w.writeEmptyElement(QStringLiteral("e"));
+                       w.writeAttribute(uri, a, QStringLiteral("1"));
+                       w.writeCharacters(QStringLiteral("t"));
+                       w.writeAttribute(uri, late, QStringLiteral("2"));
+                       w.writeEmptyElement(QStringLiteral("e"));
+                       w.writeAttribute(uri, QStringLiteral("c"), QStringLiteral("3"));
+                   })
+                << FastInfosetAttributeWritingNotAllowedString
+                << (namespaced ? QByteArray("<r xmlns:p=\"urn:x\"><e p:a=\"1\"/>t<e p:c=\"3\"/></r>")
+                               : QByteArray("<r><e a=\"1\"/>t<e c=\"3\"/></r>"));
+        }
+    }
     QTest::newRow("typed value that cannot be converted") << wrap([](FastInfosetStreamWriter &w) {
         w.writeEncodedAttribute(QStringLiteral("u"), QVariant(QStringLiteral("nonsense")), FastInfoset::AlgorithmUUID);
         w.writeAttribute(QStringLiteral("b"), QStringLiteral("2"));
