@@ -561,6 +561,20 @@ void GraphicPrimitive::repaint()
 
 // --- traversals ----------------------------------------------------------
 
+namespace
+{
+// A hidden primitive's pass clips to an empty rectangle at its place, so its
+// children are clipped away too.
+QRect passClip(QRect clip, bool visible)
+{
+    if (!visible) {
+        clip.setRight(clip.left() - 1);
+        clip.setBottom(clip.top() - 1);
+    }
+    return clip;
+}
+} // namespace
+
 void GraphicPrimitive::paint(QPainter *painter, int originX, int originY, int scrollX, int scrollY, double opacity,
                              const QRegion &region)
 {
@@ -568,11 +582,7 @@ void GraphicPrimitive::paint(QPainter *painter, int originX, int originY, int sc
         clipPass(originX, originY, scrollX, scrollY, region.boundingRect());
         return;
     }
-    QRect clip = clipRect();
-    if (!m_visible) {
-        clip.setRight(clip.left() - 1);
-        clip.setBottom(clip.top() - 1);
-    }
+    const QRect clip = passClip(clipRect(), m_visible);
     const int dx = originX - scrollX;
     const int dy = originY - scrollY;
     ZvlPaintData data;
@@ -618,11 +628,7 @@ void GraphicPrimitive::paint(QPainter *painter, int originX, int originY, int sc
 void GraphicPrimitive::clipPass(int originX, int originY, int scrollX, int scrollY, const QRect &area)
 {
     // The steps of paint's pass without a painter, each region a rectangle.
-    QRect clip = clipRect();
-    if (!m_visible) {
-        clip.setRight(clip.left() - 1);
-        clip.setBottom(clip.top() - 1);
-    }
+    const QRect clip = passClip(clipRect(), m_visible);
     const int dx = originX - scrollX;
     const int dy = originY - scrollY;
     const QRect shown = cut(area, clip.translated(dx, dy));

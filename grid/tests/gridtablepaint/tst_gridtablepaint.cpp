@@ -97,6 +97,22 @@ struct PaintedTable
     GridTableView *view = nullptr;
 };
 
+// A table view over 20 rows of text in three columns.
+struct TextGrid
+{
+    TextGrid()
+    {
+        grid.setViewType(Grid::TableView);
+        view = qobject_cast<GridTableView *>(grid.rootView());
+        view->options()->setFastScrollEffect(false);
+        view->setModel(model.get());
+    }
+
+    std::unique_ptr<VariantTableModel> model = textTable(20, 3);
+    Grid grid;
+    GridTableView *view = nullptr;
+};
+
 // Where the content of a column's cells stands on screen, judged on every
 // shown row but the focused one (its frame is no content): within the
 // cell's left or right third, or centred.
@@ -316,12 +332,10 @@ void tst_GridTablePaint::modelLostWhilePainting()
     // A receiver reached while a cell paints its text takes away the column
     // that cell belongs to, the repository asking included. The paint stops
     // cleanly; the view then shows what is left.
-    std::unique_ptr<VariantTableModel> model = textTable(20, 3);
-    Grid grid;
-    grid.setViewType(Grid::TableView);
-    auto *view = qobject_cast<GridTableView *>(grid.rootView());
-    view->options()->setFastScrollEffect(false);
-    view->setModel(model.get());
+    TextGrid t;
+    std::unique_ptr<VariantTableModel> &model = t.model;
+    Grid &grid = t.grid;
+    GridTableView *view = t.view;
     grid.resize(360, 260);
     grid.show();
     QVERIFY(QTest::qWaitForWindowExposed(&grid));
@@ -460,12 +474,10 @@ void tst_GridTablePaint::modelLostWhilePaintingGroupCaptions()
     QFETCH(ModelLoss, loss);
     // As above, but the text asked for is a group row's caption, with a
     // group summary beside it.
-    std::unique_ptr<VariantTableModel> model = textTable(20, 3);
-    Grid grid;
-    grid.setViewType(Grid::TableView);
-    auto *view = qobject_cast<GridTableView *>(grid.rootView());
-    view->options()->setFastScrollEffect(false);
-    view->setModel(model.get());
+    TextGrid t;
+    std::unique_ptr<VariantTableModel> &model = t.model;
+    Grid &grid = t.grid;
+    GridTableView *view = t.view;
     auto *grouping = qobject_cast<GridColumn *>(view->getColumn(2));
     grouping->setGroupIndex(0);
     qobject_cast<GridColumn *>(view->getColumn(1))->setDefaultGroupSummary(GridSummary::Count);
