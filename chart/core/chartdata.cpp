@@ -94,10 +94,12 @@ ChartDataPoint &ChartDataPoint::operator=(const ChartDataPoint &other)
     // assigned now.
     settle();
     other.settle();
-    // A point given another's values no longer holds what a model gave it:
-    // not in the table it sits in, nor in the one it names from now on.
+    // A point given another's values no longer holds what a model gave it.
+    // A point living in a table stays its table's; a copy elsewhere names
+    // the other's.
     leaveModel();
-    m_table = other.m_table;
+    if (!m_stored)
+        m_table = other.m_table;
     m_valueX = other.m_valueX;
     m_valueY = other.m_valueY;
     m_valueY1 = other.m_valueY1;
@@ -106,7 +108,6 @@ ChartDataPoint &ChartDataPoint::operator=(const ChartDataPoint &other)
     m_index = other.m_index;
     m_special = other.m_special;
     m_argumentFromX = other.m_argumentFromX;
-    leaveModel();
     m_valueY2 = other.m_valueY2;
     m_valueY3 = other.m_valueY3;
     m_axisLabelX = other.m_axisLabelX;
@@ -131,6 +132,7 @@ ChartDataPoint::Extra &ChartDataPoint::extra()
 void ChartDataPoint::init()
 {
     m_table = nullptr;
+    m_stored = false;
     if (m_extra)
         m_extra->color = QColor();
     m_paletteIndex = 0;
@@ -192,7 +194,8 @@ void ChartDataPoint::setModelArgumentX(double x)
 void ChartDataPoint::leaveModel()
 {
     m_xFromModel = false;
-    if (m_table)
+    // Only the table's own points count; a copy elsewhere may outlive it.
+    if (m_stored)
         m_table->m_modelHeld = false;
 }
 
@@ -244,7 +247,7 @@ double ChartDataPoint::parseNumber(const QString &text)
 
 void ChartDataPoint::settle() const
 {
-    if (m_table)
+    if (m_stored)
         m_table->settle();
 }
 
@@ -530,6 +533,7 @@ void ChartDataTablePrivate::changed()
 ChartDataPoint *ChartDataTablePrivate::store(ChartDataPoint *point, bool numbered, bool notify)
 {
     point->m_table = this;
+    point->m_stored = true;
     // A bulk load by the binding sets it again when done.
     m_modelHeld = false;
     if (numbered)
@@ -648,6 +652,7 @@ void ChartDataTablePrivate::insert(int pos, const ChartDataPoint &point)
         m_inOrder = false;
     auto *copy = new (allocate()) ChartDataPoint(point.valueX(), point.valueY());
     copy->m_table = this;
+    copy->m_stored = true;
     // The binding's own insertion sets it again.
     m_modelHeld = false;
     m_points.insert(pos, copy);
@@ -660,6 +665,7 @@ void ChartDataTablePrivate::append(const ChartDataPoint *point)
         return;
     auto *copy = new (allocate()) ChartDataPoint(*point);
     copy->m_table = this;
+    copy->m_stored = true;
     m_modelHeld = false;
     m_points.append(copy);
     changed();

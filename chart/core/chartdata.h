@@ -106,6 +106,10 @@ private:
     bool m_argumentFromX = false;
     // X and its text are what a bound model's cell gave, untouched since.
     bool m_xFromModel = false;
+    // The point lives in its table's storage, and so never outlives it; a
+    // copy made elsewhere names the table but may outlive it, and holds
+    // values written before it was made.
+    bool m_stored = false;
     double m_valueY2 = 0;
     double m_valueY3 = 0;
     QString m_axisLabelX;

@@ -138,6 +138,7 @@ private slots:
     void blockEditReadsYCell();
     void editThenModelDeleted();
     void editThenSeriesDeleted();
+    void copiesOutliveTheirSeries();
     void editsPainted();
 };
 
@@ -798,6 +799,40 @@ void tst_ChartPointSeriesModel::editThenSeriesDeleted()
     model->insertRows(0, 2);
     model->removeRows(0, 3);
     QCOMPARE(mismatch(other, *model), QString());
+}
+
+// Copies of a bound series' points, taken while edits wait, hold the
+// edits and stay usable once the series and its table are gone; a point
+// of the series given a copy's values stays in its series.
+void tst_ChartPointSeriesModel::copiesOutliveTheirSeries()
+{
+    std::unique_ptr<QStandardItemModel> model(countingModel());
+    auto *series = new ChartPointSeries;
+    series->setModel(model.get());
+    model->setData(model->index(2, 1), 42.5);
+    ChartDataPoint copy(*series->at(2));
+    QCOMPARE(copy.valueY(), 42.5);
+    ChartDataPoint assigned;
+    assigned = *series->at(3);
+    model->setData(model->index(3, 1), 43.5);
+    *series->at(4) = copy;
+    QCOMPARE(series->at(4)->valueY(), 42.5);
+    QCOMPARE(series->at(4)->series(), series);
+    ChartPointSeries other;
+    other.setModel(model.get());
+    *series->at(5) = *other.at(1);
+    QCOMPARE(series->at(5)->valueY(), 101.0);
+    QCOMPARE(series->at(5)->series(), series);
+    QCOMPARE(series->at(3)->valueY(), 43.5);
+    delete series;
+    QCOMPARE(copy.valueY(), 42.5);
+    // Taken before row 3 was edited.
+    QCOMPARE(assigned.valueY(), 103.0);
+    copy.setValueY(7);
+    copy.setValueX(3);
+    assigned = copy;
+    QCOMPARE(assigned.valueY(), 7.0);
+    QCOMPARE(assigned.valueX(), 3.0);
 }
 
 // A shown chart paints the edits: the same picture as a series given the
