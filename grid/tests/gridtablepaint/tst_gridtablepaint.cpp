@@ -187,8 +187,6 @@ private Q_SLOTS:
     void checkBoxPlacement();
     void textPlacement_data();
     void textPlacement();
-    void modelLostWhilePaintingGroupCaptions_data();
-    void modelLostWhilePaintingGroupCaptions();
 };
 
 void tst_GridTablePaint::cellsGridLinesAndStates_data()
@@ -323,19 +321,35 @@ void tst_GridTablePaint::cellsGridLinesAndStates()
 
 void tst_GridTablePaint::modelLostWhilePainting_data()
 {
-    addModelLossRows();
+    QTest::addColumn<ModelLoss>("loss");
+    QTest::addColumn<bool>("grouped");
+    const std::pair<const char *, ModelLoss> losses[] = { { "model deleted", ModelLoss::Deleted },
+                                                          { "model reset with fewer columns",
+                                                            ModelLoss::ResetWithFewerColumns },
+                                                          { "columns removed", ModelLoss::ColumnsRemoved } };
+    for (const bool grouped : { false, true }) {
+        for (const auto &[name, loss] : losses)
+            QTest::addRow("%s%s", name, grouped ? ", group captions" : "") << loss << grouped;
+    }
 }
 
 void tst_GridTablePaint::modelLostWhilePainting()
 {
     QFETCH(ModelLoss, loss);
+    QFETCH(bool, grouped);
     // A receiver reached while a cell paints its text takes away the column
-    // that cell belongs to, the repository asking included. The paint stops
-    // cleanly; the view then shows what is left.
+    // that cell belongs to, the repository asking included; grouped by that
+    // column, the text asked for is a group row's caption, with a group
+    // summary beside it. The paint stops cleanly; the view then shows what
+    // is left.
     TextGrid t;
     std::unique_ptr<VariantTableModel> &model = t.model;
     Grid &grid = t.grid;
     GridTableView *view = t.view;
+    if (grouped) {
+        qobject_cast<GridColumn *>(view->getColumn(2))->setGroupIndex(0);
+        qobject_cast<GridColumn *>(view->getColumn(1))->setDefaultGroupSummary(GridSummary::Count);
+    }
     grid.resize(360, 260);
     grid.show();
     QVERIFY(QTest::qWaitForWindowExposed(&grid));
@@ -462,49 +476,6 @@ void tst_GridTablePaint::textPlacement()
         QApplication::processEvents();
     }
     judgePlacement(t, 0, expected, QStringLiteral("text"));
-}
-
-void tst_GridTablePaint::modelLostWhilePaintingGroupCaptions_data()
-{
-    addModelLossRows();
-}
-
-void tst_GridTablePaint::modelLostWhilePaintingGroupCaptions()
-{
-    QFETCH(ModelLoss, loss);
-    // As above, but the text asked for is a group row's caption, with a
-    // group summary beside it.
-    TextGrid t;
-    std::unique_ptr<VariantTableModel> &model = t.model;
-    Grid &grid = t.grid;
-    GridTableView *view = t.view;
-    auto *grouping = qobject_cast<GridColumn *>(view->getColumn(2));
-    grouping->setGroupIndex(0);
-    qobject_cast<GridColumn *>(view->getColumn(1))->setDefaultGroupSummary(GridSummary::Count);
-    grid.resize(360, 260);
-    grid.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&grid));
-    const QPointer<GridEditorRepository> caption = grouping->editorRepository();
-    QVERIFY(caption);
-    int asked = 0;
-    int left = -1;
-    connect(view, &GridViewBase::editorValueToText, this, [&](EditorValueToTextEventArgs *args) {
-        if (args->repository() != caption || ++asked != 2)
-            return;
-        left = loseModel(model, loss);
-    });
-    grid.repaint();
-    QVERIFY(asked >= 2);
-    QVERIFY(left >= 0);
-    QApplication::processEvents();
-    QCOMPARE(view->getColumnCount(), left);
-    disconnect(view, &GridViewBase::editorValueToText, this, nullptr);
-    QList<QString> painted;
-    connect(view, &GridViewBase::editorValueToText, this,
-            [&](EditorValueToTextEventArgs *args) { painted.append(args->value().toString()); });
-    grid.repaint();
-    QCOMPARE(painted.contains(QStringLiteral("r0c0")), left > 0);
-    QVERIFY(!painted.contains(QStringLiteral("r0c2")));
 }
 
 QTEST_MAIN(tst_GridTablePaint)
