@@ -11,10 +11,13 @@
 namespace
 {
 // Runs a query of the engine; a failure is recorded and answered with the
-// fallback, so that no exception leaves the reader.
+// fallback, so that no exception leaves the reader. A reader that never
+// read anything answers the fallback.
 template <typename T, typename Query>
 T recorded(FastInfosetStreamReaderPrivate *d, const T &fallback, Query query)
 {
+    if (!d)
+        return fallback;
     try {
         return query();
     } catch (const FastInfosetException &e) {
@@ -195,50 +198,36 @@ QXmlStreamAttributes FastInfosetStreamReader::attributes() const
 
 int FastInfosetStreamReader::attributeCount() const
 {
-    if (!zvl_d_FastInfosetStreamReader.get())
-        return 0;
     return recorded(zvl_d_FastInfosetStreamReader.get(), 0, [this] { return zvl_d_FastInfosetStreamReader->getAttributeCount(); });
 }
 
 QStringSubset FastInfosetStreamReader::attributeName(int i) const
 {
-    if (!zvl_d_FastInfosetStreamReader.get())
-        return QStringSubset();
     return recorded(zvl_d_FastInfosetStreamReader.get(), QStringSubset(), [&] { return QStringSubset(zvl_d_FastInfosetStreamReader->getAttributeLocalNameView(i)); });
 }
 
 QStringSubset FastInfosetStreamReader::attributeNamespaceUri(int i) const
 {
-    if (!zvl_d_FastInfosetStreamReader.get())
-        return QStringSubset();
     return recorded(zvl_d_FastInfosetStreamReader.get(), QStringSubset(), [&] { return QStringSubset(zvl_d_FastInfosetStreamReader->getAttributeNamespace(i)); });
 }
 
 QStringSubset FastInfosetStreamReader::attributePrefix(int i) const
 {
-    if (!zvl_d_FastInfosetStreamReader.get())
-        return QStringSubset();
     return recorded(zvl_d_FastInfosetStreamReader.get(), QStringSubset(), [&] { return QStringSubset(zvl_d_FastInfosetStreamReader->getAttributePrefix(i)); });
 }
 
 QStringSubset FastInfosetStreamReader::attributeQualifiedName(int i) const
 {
-    if (!zvl_d_FastInfosetStreamReader.get())
-        return QStringSubset();
     return recorded(zvl_d_FastInfosetStreamReader.get(), QStringSubset(), [&] { return QStringSubset(zvl_d_FastInfosetStreamReader->getAttributeQualifiedName(i)); });
 }
 
 QStringSubset FastInfosetStreamReader::attributeText(int i) const
 {
-    if (!zvl_d_FastInfosetStreamReader.get())
-        return QStringSubset();
     return recorded(zvl_d_FastInfosetStreamReader.get(), QStringSubset(), [&] { return QStringSubset(zvl_d_FastInfosetStreamReader->getAttributeTextView(i)); });
 }
 
 FastInfosetAttributeViews FastInfosetStreamReader::attributeViews() const
 {
-    if (!zvl_d_FastInfosetStreamReader.get())
-        return FastInfosetAttributeViews();
     return recorded(zvl_d_FastInfosetStreamReader.get(), FastInfosetAttributeViews(),
                     [this] { return zvl_d_FastInfosetStreamReader->attributeViews(); });
 }
@@ -287,15 +276,11 @@ QStringSubset FastInfosetStreamReader::prefix() const
 
 QStringSubset FastInfosetStreamReader::processingInstructionTarget() const
 {
-    if (!zvl_d_FastInfosetStreamReader.get())
-        return QStringSubset();
     return recorded(zvl_d_FastInfosetStreamReader.get(), QStringSubset(), [this] { return QStringSubset(zvl_d_FastInfosetStreamReader->processingInstructionTarget()); });
 }
 
 QStringSubset FastInfosetStreamReader::processingInstructionData() const
 {
-    if (!zvl_d_FastInfosetStreamReader.get())
-        return QStringSubset();
     return recorded(zvl_d_FastInfosetStreamReader.get(), QStringSubset(), [this] { return QStringSubset(zvl_d_FastInfosetStreamReader->processingInstructionData()); });
 }
 
