@@ -64,6 +64,13 @@ public:
     };
     void applyDeferred();
     void dropDeferred();
+    // Whether edits of this table wait in the notes. The first of them told
+    // the view; whatever reads the points writes the notes first, so while
+    // they wait the view has read nothing it must be told of again.
+    bool notesWait(const ChartDataTablePrivate *data) const
+    {
+        return !deferredNotes.empty() && deferredTable.data() == data;
+    }
 
     // The series' table; null without a series.
     ChartDataTablePrivate *table() const;

@@ -541,9 +541,10 @@ void Chart2DModelControllerPrivate::modelChanged(QModelIndex topLeft, QModelInde
         const bool topLeftIsY = topLeft.model() == model
                                 && (vertical ? topLeft.column() == s.y && topLeft.row() == s.pos + first
                                              : topLeft.row() == s.y && topLeft.column() == s.pos + first);
+        const bool viewTold = notesWait(data);
         for (qint64 k = first; k <= last; ++k)
             deferY(data, int(k), valueModelByIndex(k == first && topLeftIsY ? topLeft : indexAt(s, int(k), false)));
-        if (last >= first)
+        if (last >= first && !viewTold)
             series->internalUpdate(ChartObject::UpdateView);
         return;
     }
