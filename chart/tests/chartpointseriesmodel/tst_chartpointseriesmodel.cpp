@@ -869,6 +869,18 @@ void tst_ChartPointSeriesModel::editsPainted()
     for (int r = 0; r < 12; ++r)
         before->addXY(r, 100 + r);
     QVERIFY(compareImages(painted, render(before), 8).pixels > 100);
+
+    // Edits after that paint reach the next one: the view is told again
+    // once the notes were written, not only at the first edit of all.
+    model->setData(model->index(5, 1), 900.0);
+    model->setData(model->index(3, 1), 20.0);
+    const QImage again = chart.grab().toImage();
+    auto *byHandAgain = new ChartPointSeries;
+    for (int r = 0; r < 12; ++r)
+        byHandAgain->addXY(r, model->index(r, 1).data().toDouble());
+    const ImageDifference diffAgain = compareImages(again, render(byHandAgain), 8);
+    QVERIFY2(diffAgain.pixels == 0, qPrintable(diffAgain.describe()));
+    QVERIFY(compareImages(again, painted, 8).pixels > 100);
 }
 
 QTEST_MAIN(tst_ChartPointSeriesModel)
