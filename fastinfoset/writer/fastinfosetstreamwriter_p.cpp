@@ -221,7 +221,6 @@ void FastInfosetStreamWriterPrivate::writeStartElement(const QString &prefix, co
             throw FastInfosetMiscError(FastInfosetIllegalNamespaceDeclarationString + prefix + QLatin1Char('=')
                                        + namespaceUri);
     }
-    checkNamespaceText(namespaceUri);
     startElement(prefix, localName, namespaceUri, emptyElement, false);
 }
 
@@ -236,6 +235,8 @@ void FastInfosetStreamWriterPrivate::startElement(const QString &prefix, const Q
                                                    && sameString(name.givenNamespaceUri, namespaceUri)
                                                    && name.resolvePrefix == resolvePrefix;
                                            });
+    if (!namespaceUri.isEmpty() && (known == std::end(m_knownElementNames) || !namespaceUri.data_ptr().isMutable()))
+        checkNamespaceText(namespaceUri);
     if (known == std::end(m_knownElementNames)) {
         checkNCName(localName);
         if (prefix == FastInfoseXMLNSNamespacePrefixConst)
@@ -334,7 +335,7 @@ QString FastInfosetStreamWriterPrivate::unusedPrefix() const
     }
 }
 
-void FastInfosetStreamWriterPrivate::resolveElementName(KnownElementName &name)
+bool FastInfosetStreamWriterPrivate::resolveElementName(KnownElementName &name)
 {
     // The answers are held in the name's record, where they mostly stay
     // from one start of the name to the next: the position found for them
@@ -349,16 +350,16 @@ void FastInfosetStreamWriterPrivate::resolveElementName(KnownElementName &name)
         if (!given.isEmpty() && namespaceUri.isEmpty()) {
             recordError(FastInfosetMiscError(FastInfosetPrefixUnboundString + given));
             settle(QString(), m_namespaceContext->getNamespaceURI(QString()));
-            return;
+            return false;
         }
         settle(given, namespaceUri);
-        return;
+        return true;
     }
     const QString &namespaceUri = name.givenNamespaceUri;
     if (given.isEmpty()) {
         if (namespaceUri.isEmpty()) {
             settle(given, m_namespaceContext->getNamespaceURI(QString()));
-            return;
+            return true;
         }
         const QString &prefix = m_namespaceContext->getPrefix(namespaceUri);
         // A namespace that no binding in force names gets a prefix of its
@@ -377,13 +378,19 @@ void FastInfosetStreamWriterPrivate::resolveElementName(KnownElementName &name)
     if (!bindForStart(name.prefix, name.namespaceUri)) {
         recordError(FastInfosetMiscError(FastInfosetPrefixBoundOtherwiseString + name.prefix));
         settle(QString(), m_namespaceContext->getNamespaceURI(QString()));
+        return false;
     }
+    return true;
 }
 
 void FastInfosetStreamWriterPrivate::resolveAttributes()
 {
+    // Only a name given with its prefix alone may move into the namespace
+    // of another here; the calls have found every other duplicate.
+    const bool namesMove = std::any_of(m_attributes.begin(), m_attributes.begin() + m_attributeCount,
+                                       [](const AttrData *a) { return a->resolvePrefix && !a->prefix.isEmpty(); });
     QSet<std::pair<QString, QString>> names;
-    const bool many = m_attributeCount > manyAttributes;
+    const bool many = namesMove && m_attributeCount > manyAttributes;
     const auto seen = [&](qsizetype i, const AttrData &attribute) {
         if (many)
             return names.contains({ attribute.namespaceUri, attribute.localName });
@@ -409,9 +416,14 @@ void FastInfosetStreamWriterPrivate::resolveAttributes()
         } else if (!attribute.namespaceUri.isEmpty()) {
             if (attribute.prefixFromNamespace) {
                 // Declarations made after the attribute may have moved its
-                // prefix to another namespace.
-                if (holdString(attribute.prefix, m_namespaceContext->getNonDefaultPrefix(attribute.namespaceUri)))
-                    attribute.namePosition = {};
+                // prefix to another namespace; the prefix found stands
+                // while the bindings stay.
+                const quint64 bindings = m_namespaceContext->generation();
+                if (attribute.prefixGeneration != bindings) {
+                    if (holdString(attribute.prefix, m_namespaceContext->getNonDefaultPrefix(attribute.namespaceUri)))
+                        attribute.namePosition = {};
+                    attribute.prefixGeneration = attribute.prefix.isEmpty() ? 0 : bindings;
+                }
                 if (attribute.prefix.isEmpty()) {
                     recordError(FastInfosetMiscError(FastInfosetURIUnboundString + attribute.namespaceUri));
                     keep = false;
@@ -425,7 +437,7 @@ void FastInfosetStreamWriterPrivate::resolveAttributes()
             attribute.prefix.clear();
             attribute.namePosition = {};
         }
-        if (keep && seen(i, attribute)) {
+        if (keep && namesMove && seen(i, attribute)) {
             recordError(FastInfosetMiscError(FastInfosetDuplicateAttributeString));
             keep = false;
         }
@@ -449,7 +461,11 @@ void FastInfosetStreamWriterPrivate::encodeTerminationAndCurrentElement(bool ter
     // Every name is settled, and declarations the names need are queued,
     // before the first octet of the start item: nothing below refuses it.
     KnownElementName &name = m_knownElementNames[m_pendingName];
-    resolveElementName(name);
+    const quint64 bindings = m_namespaceContext->generation();
+    if (name.resolvedGeneration != bindings) {
+        const bool clean = resolveElementName(name);
+        name.resolvedGeneration = clean && m_namespaceContext->generation() == bindings ? bindings : 0;
+    }
     // Attributes in no namespace were checked for duplicates by their calls
     // already and need nothing resolved.
     if (m_attributesToResolve)
@@ -584,6 +600,18 @@ void FastInfosetStreamWriterPrivate::writeOtherTextAttribute(const QString &name
         queueAttribute(QString(), localName, namespaceUri, FastInfoset::AlgorithmNotUse, false, &text, nullptr);
         return;
     }
+    // A namespace named as a record of this place holds it, and bound as
+    // it was when the record's prefix was found: the namespace is bound and
+    // has passed its checks, and the prefix stands.
+    if (m_startPending && namespaceUri.data_ptr().isMutable()) {
+        placeRecord(QString(), localName, namespaceUri, true);
+        const AttrData &record = *m_attributes[m_attributeCount];
+        if (record.prefixGeneration == m_namespaceContext->generation()
+            && queuesShortText(localName, namespaceUri, text)) {
+            queueShortText(*m_attributes[m_attributeCount], text, false);
+            return;
+        }
+    }
     writeNamespacedAttribute(QString(), namespaceUri, localName, nullptr, &text, FastInfoset::AlgorithmNotUse);
 }
 
@@ -617,6 +645,41 @@ void FastInfosetStreamWriterPrivate::writeNamespacedAttribute(const QString &pre
     queueAttribute(prefix, localName, namespaceUri, id, false, text, value);
 }
 
+void FastInfosetStreamWriterPrivate::placeRecord(const QString &prefix, const QString &localName,
+                                                 const QString &namespaceUri, bool prefixFromNamespace)
+{
+    // The record of this place in the queue, reused from an earlier start;
+    // a name held there has passed the check already. One of the spare
+    // records behind it that holds this name takes the place: a place that
+    // alternates between a few names then keeps each name's strings, their
+    // resolution and their table position.
+    const auto holdsName = [&](const AttrData &record) {
+        return !localName.isEmpty() && sameString(record.localName, localName)
+            && sameString(record.namespaceUri, namespaceUri) && record.prefixFromNamespace == prefixFromNamespace
+            && (prefixFromNamespace || sameString(record.prefix, prefix));
+    };
+    const auto addRecord = [this] {
+        m_attributeRecords.emplace_back();
+        m_attributes.push_back(&m_attributeRecords.back());
+    };
+    if (m_attributeCount == qsizetype(m_attributes.size()))
+        addRecord();
+    if (holdsName(*m_attributes[m_attributeCount]))
+        return;
+    const qsizetype end = std::min(qsizetype(m_attributes.size()), m_attributeCount + spareAttributes);
+    qsizetype found = m_attributeCount + 1;
+    while (found < end && !holdsName(*m_attributes[found]))
+        ++found;
+    // A name held nowhere gets a fresh record while there is room for
+    // spares, so that the one in this place stays for its own name.
+    if (found == end && end < m_attributeCount + spareAttributes) {
+        addRecord();
+        found = qsizetype(m_attributes.size()) - 1;
+    }
+    if (found < qsizetype(m_attributes.size()))
+        std::swap(m_attributes[m_attributeCount], m_attributes[found]);
+}
+
 void FastInfosetStreamWriterPrivate::queueAttribute(const QString &prefix, const QString &localName,
                                                     const QString &namespaceUri, FastInfoset::EncodingAlgorithmId id,
                                                     bool resolvePrefix, const QString *text, const QVariant *value)
@@ -630,37 +693,8 @@ void FastInfosetStreamWriterPrivate::queueAttribute(const QString &prefix, const
         queueShortText(*m_attributes[m_attributeCount], *text, resolvePrefix);
         return;
     }
-    // The record of this place in the queue, reused from an earlier start;
-    // a name held there has passed the check already. One of the spare
-    // records behind it that holds this name takes the place: a place that
-    // alternates between a few names then keeps each name's strings, their
-    // resolution and their table position.
     const bool prefixFromNamespace = !resolvePrefix && prefix.isEmpty() && !namespaceUri.isEmpty();
-    const auto holdsName = [&](const AttrData &record) {
-        return !localName.isEmpty() && sameString(record.localName, localName)
-            && sameString(record.namespaceUri, namespaceUri) && record.prefixFromNamespace == prefixFromNamespace
-            && (prefixFromNamespace || sameString(record.prefix, prefix));
-    };
-    const auto addRecord = [this] {
-        m_attributeRecords.emplace_back();
-        m_attributes.push_back(&m_attributeRecords.back());
-    };
-    if (m_attributeCount == qsizetype(m_attributes.size()))
-        addRecord();
-    if (!holdsName(*m_attributes[m_attributeCount])) {
-        const qsizetype end = std::min(qsizetype(m_attributes.size()), m_attributeCount + spareAttributes);
-        qsizetype found = m_attributeCount + 1;
-        while (found < end && !holdsName(*m_attributes[found]))
-            ++found;
-        // A name held nowhere gets a fresh record while there is room for
-        // spares, so that the one in this place stays for its own name.
-        if (found == end && end < m_attributeCount + spareAttributes) {
-            addRecord();
-            found = qsizetype(m_attributes.size()) - 1;
-        }
-        if (found < qsizetype(m_attributes.size()))
-            std::swap(m_attributes[m_attributeCount], m_attributes[found]);
-    }
+    placeRecord(prefix, localName, namespaceUri, prefixFromNamespace);
     AttrData &attribute = *m_attributes[m_attributeCount];
     // A spare record that holds the name (places that alternate between a
     // few names) takes the short way too.
@@ -678,9 +712,12 @@ void FastInfosetStreamWriterPrivate::queueAttribute(const QString &prefix, const
     // start is written; the record keeps the one it found last, which then
     // mostly stays.
     attribute.prefixFromNamespace = prefixFromNamespace;
-    if ((!attribute.prefixFromNamespace && holdString(attribute.prefix, prefix))
-        | holdString(attribute.namespaceUri, namespaceUri))
+    const bool nameChanged = (!attribute.prefixFromNamespace && holdString(attribute.prefix, prefix))
+        | holdString(attribute.namespaceUri, namespaceUri);
+    if (nameChanged)
         attribute.namePosition = {};
+    if (nameChanged || !attribute.prefixFromNamespace)
+        attribute.prefixGeneration = 0;
     attribute.algorithm = id;
     attribute.resolvePrefix = resolvePrefix;
     attribute.hashKnown = false;

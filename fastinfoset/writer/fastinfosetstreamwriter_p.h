@@ -59,6 +59,11 @@ public:
         // Where the encoder found the name; forgotten when a part of the
         // name changes.
         NamePosition namePosition;
+        // For a namespace given without a prefix: the bindings' generation
+        // in which `prefix` was found for it (0: none). While the bindings
+        // stay, the prefix is the one in force, and the call needs no
+        // look-up.
+        quint64 prefixGeneration = 0;
 
         const QString &callKeyUri() const { return ownKeyUri ? keyUri : namespaceUri; }
         std::pair<QString, QString> callKey() const { return { callKeyUri(), localName }; }
@@ -124,6 +129,12 @@ public:
     {
         return held.size() == given.size() && held.constData() == given.constData() && held.isNull() == given.isNull();
     }
+    // The same string, with data of its own: held, it cannot change in
+    // place, so what it passed when it was taken it still passes.
+    static bool sameOwnedString(const QString &held, const QString &given)
+    {
+        return sameString(held, given) && given.data_ptr().isMutable();
+    }
 
     QString errorText;
     int errorCode = FastInfoset::FSINoError;
@@ -168,6 +179,11 @@ private:
     // sharing.
     static constexpr qsizetype copiedValue = 128;
     void queueShortText(AttrData &attribute, const QString &text, bool resolvePrefix);
+    // Brings the record that holds this name to the place of the next
+    // attribute, from the spares behind it, or a fresh record when none
+    // does and there is room for one.
+    void placeRecord(const QString &prefix, const QString &localName, const QString &namespaceUri,
+                     bool prefixFromNamespace);
     void writeOtherTextAttribute(const QString &namespaceUri, const QString &localName, const QString &text);
     void writeQualifiedAttribute(const QString &qualifiedName, const QVariant *value, const QString *text,
                                  FastInfoset::EncodingAlgorithmId id);
@@ -175,7 +191,8 @@ private:
                                   const QVariant *value, const QString *text, FastInfoset::EncodingAlgorithmId id);
     // Name resolution of the pending start, run before any of its octets.
     struct KnownElementName;
-    void resolveElementName(KnownElementName &name);
+    // False when it recorded an error.
+    bool resolveElementName(KnownElementName &name);
     void resolveAttributes();
     bool bindForStart(const QString &prefix, const QString &namespaceUri);
     QString unusedPrefix() const;
@@ -261,6 +278,10 @@ private:
         QString prefix;
         QString namespaceUri;
         NamePosition position;
+        // The bindings' generation the resolution above was made in, when
+        // it declared nothing and recorded no error (0: none): while the
+        // bindings stay, it stands.
+        quint64 resolvedGeneration = 0;
     };
     KnownElementName m_knownElementNames[4];
     int m_nextKnownElementName = 0;

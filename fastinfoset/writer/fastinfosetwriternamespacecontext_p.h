@@ -29,6 +29,9 @@ public:
     int getCurrentContextStartIndex() const { return m_start; }
     int getCurrentContextEndIndex() const { return m_end; }
     bool isCurrentContextEmpty() const { return m_start == m_end; }
+    // Moves on with every change of the bindings: an answer found while it
+    // stays is still the answer.
+    quint64 generation() const { return m_generation; }
     void reset();
     void resizeNamespaces();
     void resizeContexts();

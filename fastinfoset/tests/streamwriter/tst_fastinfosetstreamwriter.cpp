@@ -836,8 +836,6 @@ void tst_FastInfosetStreamWriter::keptStringsMatchXmlWriter_data()
 {
     QTest::addColumn<InterfaceScript>("body");
     QTest::addColumn<bool>("withPrefixes");
-    const QString x = QStringLiteral("urn:x");
-    const QString y = QStringLiteral("urn:y");
 
     // Values up to 128 units are copied, longer ones shared: a caller that
     // changes its string in place after the call, before the start is
@@ -872,52 +870,60 @@ void tst_FastInfosetStreamWriter::keptStringsMatchXmlWriter_data()
         }
         w.writeEndDocument();
     }) << true;
-    // One place of the attribute list takes names of other namespaces and
-    // forms in turn, more of them than the writer keeps records for, and
-    // the prefixes bound to the namespaces change between the starts.
-    QTest::newRow("names alternating in one place") << InterfaceScript([=](IXmlStreamWriter &w) {
-        w.writeStartElement(QStringLiteral("r"));
-        w.writeNamespace(x, QStringLiteral("p"));
-        w.writeNamespace(y, QStringLiteral("q"));
-        for (int i = 0; i < 60; ++i) {
-            if (i % 20 == 10) {
+    // Literal namespace names have no data of their own; names that do
+    // take the writer's short ways for names it holds, which must find the
+    // same prefixes as the long ones.
+    for (const bool owned : { false, true }) {
+        const QString x = owned ? QString::fromLatin1("urn:x") : QStringLiteral("urn:x");
+        const QString y = owned ? QString::fromLatin1("urn:y") : QStringLiteral("urn:y");
+        const char *form = owned ? ", names with data of their own" : "";
+        // One place of the attribute list takes names of other namespaces and
+        // forms in turn, more of them than the writer keeps records for, and
+        // the prefixes bound to the namespaces change between the starts.
+        QTest::addRow("names alternating in one place%s", form) << InterfaceScript([=](IXmlStreamWriter &w) {
+            w.writeStartElement(QStringLiteral("r"));
+            w.writeNamespace(x, QStringLiteral("p"));
+            w.writeNamespace(y, QStringLiteral("q"));
+            for (int i = 0; i < 60; ++i) {
+                if (i % 20 == 10) {
+                    w.writeStartElement(QStringLiteral("g"));
+                    w.writeNamespace(y, QStringLiteral("p"));
+                    w.writeNamespace(x, QStringLiteral("s"));
+                }
+                w.writeEmptyElement(i % 2 ? x : y, QStringLiteral("e"));
+                const QString name = QStringLiteral("n%1").arg(i % (i < 30 ? 3 : 23));
+                switch (i % 3) {
+                case 0: w.writeAttribute(x, name, QString::number(i)); break;
+                case 1: w.writeAttribute(y, name, QString::number(i)); break;
+                default: w.writeAttribute(name, QString::number(i)); break;
+                }
+                w.writeAttribute(i % 2 ? y : x, QStringLiteral("k"), QString::number(i % 4));
+                if (i % 20 == 19)
+                    w.writeEndElement();
+            }
+            w.writeEndDocument();
+        }) << true;
+        // The same element names under changing bindings: their starts take
+        // the prefixes in force, never the ones their records found before.
+        QTest::addRow("element names under changing bindings%s", form) << InterfaceScript([=](IXmlStreamWriter &w) {
+            const QString name = QStringLiteral("e");
+            w.writeStartElement(QStringLiteral("r"));
+            w.writeNamespace(x, QStringLiteral("p"));
+            w.writeNamespace(y, QStringLiteral("q"));
+            w.writeNamespace(x, QStringLiteral("s"));
+            for (int i = 0; i < 4; ++i) {
+                w.writeEmptyElement(x, name);
                 w.writeStartElement(QStringLiteral("g"));
-                w.writeNamespace(y, QStringLiteral("p"));
-                w.writeNamespace(x, QStringLiteral("s"));
-            }
-            w.writeEmptyElement(i % 2 ? x : y, QStringLiteral("e"));
-            const QString name = QStringLiteral("n%1").arg(i % (i < 30 ? 3 : 23));
-            switch (i % 3) {
-            case 0: w.writeAttribute(x, name, QString::number(i)); break;
-            case 1: w.writeAttribute(y, name, QString::number(i)); break;
-            default: w.writeAttribute(name, QString::number(i)); break;
-            }
-            w.writeAttribute(i % 2 ? y : x, QStringLiteral("k"), QString::number(i % 4));
-            if (i % 20 == 19)
+                w.writeNamespace(i % 2 ? y : x, QStringLiteral("p"));
+                w.writeEmptyElement(x, name);
+                w.writeEmptyElement(y, name);
+                w.writeDefaultNamespace(x);
                 w.writeEndElement();
-        }
-        w.writeEndDocument();
-    }) << true;
-    // The same element names under changing bindings: their starts take
-    // the prefixes in force, never the ones their records found before.
-    QTest::newRow("element names under changing bindings") << InterfaceScript([=](IXmlStreamWriter &w) {
-        const QString name = QStringLiteral("e");
-        w.writeStartElement(QStringLiteral("r"));
-        w.writeNamespace(x, QStringLiteral("p"));
-        w.writeNamespace(y, QStringLiteral("q"));
-        w.writeNamespace(x, QStringLiteral("s"));
-        for (int i = 0; i < 4; ++i) {
-            w.writeEmptyElement(x, name);
-            w.writeStartElement(QStringLiteral("g"));
-            w.writeNamespace(i % 2 ? y : x, QStringLiteral("p"));
-            w.writeEmptyElement(x, name);
-            w.writeEmptyElement(y, name);
-            w.writeDefaultNamespace(x);
-            w.writeEndElement();
-            w.writeEmptyElement(x, name);
-        }
-        w.writeEndDocument();
-    }) << true;
+                w.writeEmptyElement(x, name);
+            }
+            w.writeEndDocument();
+        }) << true;
+    }
     // A namespace string changed in place between calls is another
     // namespace, though the string object is the same.
     QTest::newRow("namespace string changed in place") << InterfaceScript([](IXmlStreamWriter &w) {
@@ -1139,6 +1145,27 @@ void tst_FastInfosetStreamWriter::refusedCalls_data()
                                : QByteArray("<r><e a=\"1\"/>t<e c=\"3\"/></r>"));
         }
     }
+    // The writer holds the attribute's name and the prefix it found, from
+    // the elements where the prefix was bound: once its element has ended
+    // the namespace is unbound, and the same strings are refused by the
+    // call, which a declaration made after it does not bring back.
+    QTest::newRow("namespace unbound once its element ended") << wrap([](FastInfosetStreamWriter &w) {
+        const QString ns = QString::fromLatin1("urn:n");
+        const QString k = QString::fromLatin1("k");
+        for (int i = 0; i < 3; ++i) {
+            w.writeStartElement(QStringLiteral("g"));
+            w.writeNamespace(ns, QStringLiteral("p"));
+            w.writeEmptyElement(QStringLiteral("e"));
+            w.writeAttribute(ns, k, QStringLiteral("1"));
+            w.writeEndElement();
+        }
+        w.writeEmptyElement(QStringLiteral("e"));
+        w.writeAttribute(ns, k, QStringLiteral("2"));
+        w.writeAttribute(QStringLiteral("b"), QStringLiteral("2"));
+        w.writeNamespace(ns, QStringLiteral("p"));
+    }) << FastInfosetURIUnboundString + QStringLiteral("urn:n")
+       << QByteArray(R"(<r><g xmlns:p="urn:n"><e p:k="1"/></g><g xmlns:p="urn:n"><e p:k="1"/></g>)"
+                     R"(<g xmlns:p="urn:n"><e p:k="1"/></g><e xmlns:p="urn:n" b="2"/></r>)");
     QTest::newRow("typed value that cannot be converted") << wrap([](FastInfosetStreamWriter &w) {
         w.writeEncodedAttribute(QStringLiteral("u"), QVariant(QStringLiteral("nonsense")), FastInfoset::AlgorithmUUID);
         w.writeAttribute(QStringLiteral("b"), QStringLiteral("2"));
@@ -1489,8 +1516,8 @@ void tst_FastInfosetStreamWriter::heldNamesWriteAsFreshNames()
 {
     QFETCH(QStringList, values);
     QFETCH(bool, refused);
-    const QString ns = QStringLiteral("urn:n");
-    const QString other = QStringLiteral("urn:o");
+    QString ns;
+    QString other;
     const auto script = [&](IXmlStreamWriter &w, bool fresh, bool twice) {
         const auto name
             = [fresh](const QString &held) { return fresh ? QString(held.constData(), held.size()) : held; };
@@ -1545,7 +1572,12 @@ void tst_FastInfosetStreamWriter::heldNamesWriteAsFreshNames()
         }
         w.writeEndDocument();
     };
-    for (bool twice : { false, true }) {
+    // Namespace names held with data of their own take a short way too (a
+    // literal's data is not its own).
+    for (const auto &[twice, owned] : { std::pair(false, false), std::pair(true, false), std::pair(false, true),
+                                        std::pair(true, true) }) {
+        ns = owned ? QString::fromLatin1("urn:n") : QStringLiteral("urn:n");
+        other = owned ? QString::fromLatin1("urn:o") : QStringLiteral("urn:o");
         const Written held = writeFastInfoset([&](IXmlStreamWriter &w) { script(w, false, twice); });
         const Written fresh = writeFastInfoset([&](IXmlStreamWriter &w) { script(w, true, twice); });
         QCOMPARE(held.octets, fresh.octets);
