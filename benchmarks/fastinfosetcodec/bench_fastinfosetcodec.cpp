@@ -609,8 +609,8 @@ int main(int argc, char **argv)
     }
     // `--profile-side K` runs only the K-th timed side (0 read FI, 3 write
     // FI, 6 replay the recording through FI, 7 read FI through attributes(),
-    // 8 read FI by a call per attribute), for a profile of that side alone;
-    // its figures are not checked.
+    // 8 read FI by a call per attribute), for a profile of that side alone
+    // (or a quick comparison of two builds); its figures are not checked.
     int profileSide = -1;
     if (const qsizetype at = only.indexOf(QStringLiteral("--profile-side")); at >= 0 && at + 1 < only.size()) {
         profileSide = only.at(at + 1).toInt();
@@ -741,6 +741,9 @@ int main(int argc, char **argv)
             });
         }
         const std::vector<Timing> t = BenchTiming::interleave(rounds, sides, false);
+        if (profileSide >= 0 && profileSide < int(t.size()))
+            std::printf("%s: side %d alone %.3f / %.3f ms (min / median)\n", name, profileSide, t[profileSide].min(),
+                        t[profileSide].median());
         // All three writers must have written the same document: both XML
         // texts, read by Qt's reader, and ours, read by our reader, give the
         // same elements, attributes and text. Checked after the rounds: the

@@ -219,17 +219,28 @@ protected:
     void writeToDevice(const char *data, qint64 length);
     // Room for one more octet: the buffer goes out, or grows while marked.
     void makeRoom();
-    // Most indexes and lengths fit the first octet's own bits: written
-    // inline, without the general form's octet loop.
+    // Most indexes and lengths fit the first octet's own bits, and most
+    // others one octet more: written inline, without the general form's
+    // octet loop.
     Q_ALWAYS_INLINE void writeForm(const FastInfosetIntegerForm &form, qint64 value)
     {
         const FastInfosetIntegerForm::Range &small = form.ranges[0];
         const int firstBits = form.firstOctetBits();
+        const quint64 firstMask = (quint64(1) << firstBits) - 1;
         if (Q_LIKELY(value >= small.first && value <= small.last && small.prefixBits + small.valueBits <= firstBits)) {
             const quint64 field = (quint64(small.prefix) << small.valueBits) | quint64(value - small.first);
-            const int octet = int(field & ((quint64(1) << firstBits) - 1)) | m_currentOctet;
+            const int octet = int(field & firstMask) | m_currentOctet;
             m_currentOctet = 0;
             write(static_cast<unsigned char>(octet));
+            return;
+        }
+        const FastInfosetIntegerForm::Range &medium = form.ranges[1];
+        if (value >= medium.first && value <= medium.last && medium.prefixBits + medium.valueBits == firstBits + 8) {
+            const quint64 field = (quint64(medium.prefix) << medium.valueBits) | quint64(value - medium.first);
+            const int octet = int((field >> 8) & firstMask) | m_currentOctet;
+            m_currentOctet = 0;
+            write(static_cast<unsigned char>(octet));
+            write(static_cast<unsigned char>(field));
             return;
         }
         writeLongForm(form, value);

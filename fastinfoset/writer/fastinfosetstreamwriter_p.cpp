@@ -445,6 +445,8 @@ void FastInfosetStreamWriterPrivate::resolveAttributes()
             // The record stays, behind the ones in use.
             std::rotate(m_attributes.begin() + i, m_attributes.begin() + i + 1, m_attributes.begin() + m_attributeCount);
             --m_attributeCount;
+            for (qsizetype j = i; j <= m_attributeCount; ++j)
+                m_attributes[j]->place = j;
             continue;
         }
         if (many)
@@ -660,6 +662,7 @@ void FastInfosetStreamWriterPrivate::placeRecord(const QString &prefix, const QS
     };
     const auto addRecord = [this] {
         m_attributeRecords.emplace_back();
+        m_attributeRecords.back().place = qsizetype(m_attributes.size());
         m_attributes.push_back(&m_attributeRecords.back());
     };
     if (m_attributeCount == qsizetype(m_attributes.size()))
@@ -667,17 +670,24 @@ void FastInfosetStreamWriterPrivate::placeRecord(const QString &prefix, const QS
     if (holdsName(*m_attributes[m_attributeCount]))
         return;
     const qsizetype end = std::min(qsizetype(m_attributes.size()), m_attributeCount + spareAttributes);
+    AttrData *&placed = m_placedRecords[placedSlot(localName, namespaceUri)];
     qsizetype found = m_attributeCount + 1;
-    while (found < end && !holdsName(*m_attributes[found]))
-        ++found;
-    // A name held nowhere gets a fresh record while there is room for
-    // spares, so that the one in this place stays for its own name.
-    if (found == end && end < m_attributeCount + spareAttributes) {
-        addRecord();
-        found = qsizetype(m_attributes.size()) - 1;
+    if (placed && placed->place > m_attributeCount && placed->place < end && holdsName(*placed)) {
+        found = placed->place;
+    } else {
+        while (found < end && !holdsName(*m_attributes[found]))
+            ++found;
+        // A name held nowhere gets a fresh record while there is room for
+        // spares, so that the one in this place stays for its own name.
+        if (found == end && end < m_attributeCount + spareAttributes) {
+            addRecord();
+            found = qsizetype(m_attributes.size()) - 1;
+        }
     }
-    if (found < qsizetype(m_attributes.size()))
-        std::swap(m_attributes[m_attributeCount], m_attributes[found]);
+    if (found < qsizetype(m_attributes.size())) {
+        swapRecords(m_attributeCount, found);
+        placed = m_attributes[m_attributeCount];
+    }
 }
 
 void FastInfosetStreamWriterPrivate::queueAttribute(const QString &prefix, const QString &localName,
@@ -1029,6 +1039,7 @@ void FastInfosetStreamWriterPrivate::close()
         checked = QString();
     m_attributes.clear();
     m_attributeRecords.clear();
+    std::fill(std::begin(m_placedRecords), std::end(m_placedRecords), nullptr);
     m_attributeCount = 0;
     m_valueLength = 0;
     m_attributeNames.clear();

@@ -64,6 +64,8 @@ public:
         // stay, the prefix is the one in force, and the call needs no
         // look-up.
         quint64 prefixGeneration = 0;
+        // Where the record is in m_attributes.
+        qsizetype place = 0;
 
         const QString &callKeyUri() const { return ownKeyUri ? keyUri : namespaceUri; }
         std::pair<QString, QString> callKey() const { return { callKeyUri(), localName }; }
@@ -237,6 +239,21 @@ private:
     std::vector<AttrData *> m_attributes;
     // Where the records live; they move only in m_attributes.
     std::deque<AttrData> m_attributeRecords;
+    void swapRecords(qsizetype a, qsizetype b)
+    {
+        std::swap(m_attributes[a], m_attributes[b]);
+        m_attributes[a]->place = a;
+        m_attributes[b]->place = b;
+    }
+    // The record a name was last placed from, by the addresses of its
+    // strings: a place that alternates between many names finds the one
+    // it needs without a walk through the spares.
+    AttrData *m_placedRecords[32] = {};
+    static size_t placedSlot(const QString &localName, const QString &namespaceUri)
+    {
+        const quintptr key = quintptr(localName.constData()) ^ (quintptr(namespaceUri.constData()) << 1);
+        return size_t((quint64(key) * 0x9E3779B97F4A7C15ull) >> 59);
+    }
     qsizetype m_attributeCount = 0;
     // The short values of the pending start, one after the other.
     // Its first m_valueLength units are in use; it only grows, so that
