@@ -426,7 +426,11 @@ public:
         }
         if (!m_dir.isValid())
             fail("no folder for the Java implementation's documents");
-        QStringList arguments{ QStringLiteral("-cp"), QLatin1String(jar), QStringLiteral(ZARVEL_FI_TIMING_JAVA) };
+        // ZVL_JAVA_OPTIONS, split at spaces, goes to the virtual machine
+        // first: its figures depend much on its collector, which it picks
+        // by the machine's processors unless told.
+        QStringList arguments = qEnvironmentVariable("ZVL_JAVA_OPTIONS").split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        arguments << QStringLiteral("-cp") << QLatin1String(jar) << QStringLiteral(ZARVEL_FI_TIMING_JAVA);
         for (size_t i = 0; i < documents.size(); ++i) {
             const QString fi = m_dir.filePath(QStringLiteral("%1.fi").arg(i));
             const QString xml = m_dir.filePath(QStringLiteral("%1.xml").arg(i));
@@ -552,7 +556,9 @@ struct Ours
 
 void javaTable(const std::vector<Ours> &ours)
 {
-    std::printf("\n%-20s | %-23s %-23s %-15s | %-23s %-23s %-15s | %10s %10s\n", "document", "read FI ms min/med",
+    const QByteArray options = qgetenv("ZVL_JAVA_OPTIONS");
+    std::printf("\nJava options: %s\n", options.isEmpty() ? "none (the virtual machine's defaults)" : options.constData());
+    std::printf("%-20s | %-23s %-23s %-15s | %-23s %-23s %-15s | %10s %10s\n", "document", "read FI ms min/med",
                 "Java SAX parse", "Java/FI min/med", "replay FI ms min/med", "Java SAX serialize", "Java/FI min/med",
                 "replay FI B", "Java FI B");
     for (const Ours &o : ours) {

@@ -228,13 +228,14 @@ void FastInfosetStreamWriterPrivate::startElement(const QString &prefix, const Q
                                                   const QString &namespaceUri, bool emptyElement, bool resolvePrefix)
 {
     // A name given again passed its checks when it was given first.
-    KnownElementName *known = std::find_if(std::begin(m_knownElementNames), std::end(m_knownElementNames),
-                                           [&](const KnownElementName &name) {
-                                               return !localName.isEmpty() && sameString(name.localName, localName)
-                                                   && sameString(name.givenPrefix, prefix)
-                                                   && sameString(name.givenNamespaceUri, namespaceUri)
-                                                   && name.resolvePrefix == resolvePrefix;
-                                           });
+    const auto holds = [&](const KnownElementName &name) {
+        return !localName.isEmpty() && sameString(name.localName, localName) && sameString(name.givenPrefix, prefix)
+            && sameString(name.givenNamespaceUri, namespaceUri) && name.resolvePrefix == resolvePrefix;
+    };
+    quint8 &guess = m_knownElementGuess[placedSlot(localName, namespaceUri)];
+    KnownElementName *known = &m_knownElementNames[guess];
+    if (!holds(*known))
+        known = std::find_if(std::begin(m_knownElementNames), std::end(m_knownElementNames), holds);
     if (!namespaceUri.isEmpty() && (known == std::end(m_knownElementNames) || !namespaceUri.data_ptr().isMutable()))
         checkNamespaceText(namespaceUri);
     if (known == std::end(m_knownElementNames)) {
@@ -251,6 +252,7 @@ void FastInfosetStreamWriterPrivate::startElement(const QString &prefix, const Q
         *known = { prefix, localName, namespaceUri, resolvePrefix, {}, {}, {} };
     }
     m_pendingName = int(known - std::begin(m_knownElementNames));
+    guess = quint8(m_pendingName);
 }
 
 void FastInfosetStreamWriterPrivate::beginElement(bool emptyElement)
@@ -605,12 +607,11 @@ void FastInfosetStreamWriterPrivate::writeOtherTextAttribute(const QString &name
     // A namespace named as a record of this place holds it, and bound as
     // it was when the record's prefix was found: the namespace is bound and
     // has passed its checks, and the prefix stands.
-    if (m_startPending && namespaceUri.data_ptr().isMutable()) {
-        placeRecord(QString(), localName, namespaceUri, true);
-        const AttrData &record = *m_attributes[m_attributeCount];
-        if (record.prefixGeneration == m_namespaceContext->generation()
-            && queuesShortText(localName, namespaceUri, text)) {
-            queueShortText(*m_attributes[m_attributeCount], text, false);
+    if (m_startPending && namespaceUri.data_ptr().isMutable() && text.size() <= copiedValue
+        && m_attributeCount < manyAttributes && placeRecord(QString(), localName, namespaceUri, true)) {
+        AttrData &record = *m_attributes[m_attributeCount];
+        if (record.prefixGeneration == m_namespaceContext->generation()) {
+            queueShortText(record, text, false);
             return;
         }
     }
@@ -647,7 +648,7 @@ void FastInfosetStreamWriterPrivate::writeNamespacedAttribute(const QString &pre
     queueAttribute(prefix, localName, namespaceUri, id, false, text, value);
 }
 
-void FastInfosetStreamWriterPrivate::placeRecord(const QString &prefix, const QString &localName,
+bool FastInfosetStreamWriterPrivate::placeRecord(const QString &prefix, const QString &localName,
                                                  const QString &namespaceUri, bool prefixFromNamespace)
 {
     // The record of this place in the queue, reused from an earlier start;
@@ -668,15 +669,18 @@ void FastInfosetStreamWriterPrivate::placeRecord(const QString &prefix, const QS
     if (m_attributeCount == qsizetype(m_attributes.size()))
         addRecord();
     if (holdsName(*m_attributes[m_attributeCount]))
-        return;
+        return true;
     const qsizetype end = std::min(qsizetype(m_attributes.size()), m_attributeCount + spareAttributes);
     AttrData *&placed = m_placedRecords[placedSlot(localName, namespaceUri)];
     qsizetype found = m_attributeCount + 1;
+    bool holds = false;
     if (placed && placed->place > m_attributeCount && placed->place < end && holdsName(*placed)) {
         found = placed->place;
+        holds = true;
     } else {
         while (found < end && !holdsName(*m_attributes[found]))
             ++found;
+        holds = found < end;
         // A name held nowhere gets a fresh record while there is room for
         // spares, so that the one in this place stays for its own name.
         if (found == end && end < m_attributeCount + spareAttributes) {
@@ -688,6 +692,7 @@ void FastInfosetStreamWriterPrivate::placeRecord(const QString &prefix, const QS
         swapRecords(m_attributeCount, found);
         placed = m_attributes[m_attributeCount];
     }
+    return holds;
 }
 
 void FastInfosetStreamWriterPrivate::queueAttribute(const QString &prefix, const QString &localName,
@@ -1051,6 +1056,7 @@ void FastInfosetStreamWriterPrivate::close()
     m_depth = -1;
     for (KnownElementName &name : m_knownElementNames)
         name = {};
+    std::fill(std::begin(m_knownElementGuess), std::end(m_knownElementGuess), quint8(0));
     m_nextKnownElementName = 0;
     m_pendingName = 0;
     m_startPending = false;

@@ -183,8 +183,8 @@ private:
     void queueShortText(AttrData &attribute, const QString &text, bool resolvePrefix);
     // Brings the record that holds this name to the place of the next
     // attribute, from the spares behind it, or a fresh record when none
-    // does and there is room for one.
-    void placeRecord(const QString &prefix, const QString &localName, const QString &namespaceUri,
+    // does and there is room for one; whether the record there holds it.
+    bool placeRecord(const QString &prefix, const QString &localName, const QString &namespaceUri,
                      bool prefixFromNamespace);
     void writeOtherTextAttribute(const QString &namespaceUri, const QString &localName, const QString &text);
     void writeQualifiedAttribute(const QString &qualifiedName, const QVariant *value, const QString *text,
@@ -249,6 +249,7 @@ private:
     // strings: a place that alternates between many names finds the one
     // it needs without a walk through the spares.
     AttrData *m_placedRecords[32] = {};
+    // A slot of 32 for a name by the addresses of its strings.
     static size_t placedSlot(const QString &localName, const QString &namespaceUri)
     {
         const quintptr key = quintptr(localName.constData()) ^ (quintptr(namespaceUri.constData()) << 1);
@@ -302,6 +303,9 @@ private:
     };
     KnownElementName m_knownElementNames[4];
     int m_nextKnownElementName = 0;
+    // Which of them a name was last, by placedSlot(): a document that
+    // alternates between them finds each at the first look.
+    quint8 m_knownElementGuess[32] = {};
     int m_pendingName = 0;
     // Namespace names that passed checkText(), held (and so kept from
     // changing) while they stay here; only strings with data of their own,
