@@ -232,11 +232,12 @@ void FastInfosetStreamWriterPrivate::startElement(const QString &prefix, const Q
         return !localName.isEmpty() && sameString(name.localName, localName) && sameString(name.givenPrefix, prefix)
             && sameString(name.givenNamespaceUri, namespaceUri) && name.resolvePrefix == resolvePrefix;
     };
-    quint8 &guess = m_knownElementGuess[placedSlot(localName, namespaceUri)];
+    quint8 &guess = m_knownElementGuess[nameSlot(localName, namespaceUri)];
     KnownElementName *known = &m_knownElementNames[guess];
     if (!holds(*known))
         known = std::find_if(std::begin(m_knownElementNames), std::end(m_knownElementNames), holds);
-    if (!namespaceUri.isEmpty() && (known == std::end(m_knownElementNames) || !namespaceUri.data_ptr().isMutable()))
+    if (!namespaceUri.isEmpty()
+        && (known == std::end(m_knownElementNames) || !sameOwnedString(known->givenNamespaceUri, namespaceUri)))
         checkNamespaceText(namespaceUri);
     if (known == std::end(m_knownElementNames)) {
         checkNCName(localName);
@@ -607,10 +608,10 @@ void FastInfosetStreamWriterPrivate::writeOtherTextAttribute(const QString &name
     // A namespace named as a record of this place holds it, and bound as
     // it was when the record's prefix was found: the namespace is bound and
     // has passed its checks, and the prefix stands.
-    if (m_startPending && namespaceUri.data_ptr().isMutable() && text.size() <= copiedValue
-        && m_attributeCount < manyAttributes && placeRecord(QString(), localName, namespaceUri, true)) {
+    if (m_startPending && shortTextFits(text) && placeRecord(QString(), localName, namespaceUri, true)) {
         AttrData &record = *m_attributes[m_attributeCount];
-        if (record.prefixGeneration == m_namespaceContext->generation()) {
+        if (record.prefixGeneration == m_namespaceContext->generation()
+            && sameOwnedString(record.namespaceUri, namespaceUri)) {
             queueShortText(record, text, false);
             return;
         }
@@ -671,7 +672,7 @@ bool FastInfosetStreamWriterPrivate::placeRecord(const QString &prefix, const QS
     if (holdsName(*m_attributes[m_attributeCount]))
         return true;
     const qsizetype end = std::min(qsizetype(m_attributes.size()), m_attributeCount + spareAttributes);
-    AttrData *&placed = m_placedRecords[placedSlot(localName, namespaceUri)];
+    AttrData *&placed = m_placedRecords[nameSlot(localName, namespaceUri)];
     qsizetype found = m_attributeCount + 1;
     bool holds = false;
     if (placed && placed->place > m_attributeCount && placed->place < end && holdsName(*placed)) {

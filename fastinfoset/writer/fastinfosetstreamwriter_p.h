@@ -166,13 +166,17 @@ private:
     // queueShortText() takes it.
     bool queuesShortText(const QString &localName, const QString &namespaceUri, const QString &text) const
     {
-        if (text.size() > copiedValue || m_attributeCount >= manyAttributes
-            || m_attributeCount >= qsizetype(m_attributes.size()) || localName.isEmpty())
+        if (!shortTextFits(text) || m_attributeCount >= qsizetype(m_attributes.size()) || localName.isEmpty())
             return false;
         const AttrData &attribute = *m_attributes[m_attributeCount];
         const bool prefixFromNamespace = !namespaceUri.isEmpty();
         return sameString(attribute.localName, localName) && attribute.prefixFromNamespace == prefixFromNamespace
             && sameString(attribute.namespaceUri, namespaceUri) && (prefixFromNamespace || attribute.prefix.isNull());
+    }
+    // A value queueShortText() takes, while the start has few attributes.
+    bool shortTextFits(const QString &text) const
+    {
+        return text.size() <= copiedValue && m_attributeCount < manyAttributes;
     }
     // Beyond this many attributes on one element the duplicate checks hash.
     static constexpr qsizetype manyAttributes = 16;
@@ -250,7 +254,7 @@ private:
     // it needs without a walk through the spares.
     AttrData *m_placedRecords[32] = {};
     // A slot of 32 for a name by the addresses of its strings.
-    static size_t placedSlot(const QString &localName, const QString &namespaceUri)
+    static size_t nameSlot(const QString &localName, const QString &namespaceUri)
     {
         const quintptr key = quintptr(localName.constData()) ^ (quintptr(namespaceUri.constData()) << 1);
         return size_t((quint64(key) * 0x9E3779B97F4A7C15ull) >> 59);
@@ -303,7 +307,7 @@ private:
     };
     KnownElementName m_knownElementNames[4];
     int m_nextKnownElementName = 0;
-    // Which of them a name was last, by placedSlot(): a document that
+    // Which of them a name was last, by nameSlot(): a document that
     // alternates between them finds each at the first look.
     quint8 m_knownElementGuess[32] = {};
     int m_pendingName = 0;

@@ -1166,6 +1166,35 @@ void tst_FastInfosetStreamWriter::refusedCalls_data()
     }) << FastInfosetURIUnboundString + QStringLiteral("urn:n")
        << QByteArray(R"(<r><g xmlns:p="urn:n"><e p:k="1"/></g><g xmlns:p="urn:n"><e p:k="1"/></g>)"
                      R"(<g xmlns:p="urn:n"><e p:k="1"/></g><e xmlns:p="urn:n" b="2"/></r>)");
+    // A namespace name given as raw data, which its owner changes in place,
+    // is checked again however often the same data comes: the writer
+    // cannot hold such a string still.
+    QTest::newRow("raw attribute namespace changed in place") << wrap([](FastInfosetStreamWriter &w) {
+        // Outlives the writer, which holds strings over it to the end.
+        static QChar units[5];
+        std::copy_n(u"urn:a", 5, units);
+        const QString ns = QString::fromRawData(units, 5);
+        w.writeNamespace(QStringLiteral("urn:a"), QStringLiteral("p"));
+        for (int i = 0; i < 2; ++i) {
+            w.writeEmptyElement(QStringLiteral("e"));
+            w.writeAttribute(ns, QStringLiteral("k"), QStringLiteral("1"));
+        }
+        units[4] = QChar(1);
+        w.writeEmptyElement(QStringLiteral("e"));
+        w.writeAttribute(ns, QStringLiteral("k"), QStringLiteral("2"));
+    }) << FastInfosetURIUnboundString << QByteArray(R"(<r xmlns:p="urn:a"><e p:k="1"/><e p:k="1"/><e/></r>)");
+    QTest::newRow("raw element namespace changed in place") << wrap([](FastInfosetStreamWriter &w) {
+        // Outlives the writer, which holds strings over it to the end.
+        static QChar units[5];
+        std::copy_n(u"urn:a", 5, units);
+        const QString ns = QString::fromRawData(units, 5);
+        w.writeNamespace(QStringLiteral("urn:a"), QStringLiteral("p"));
+        for (int i = 0; i < 2; ++i)
+            w.writeEmptyElement(ns, QStringLiteral("e"));
+        units[4] = QChar(1);
+        w.writeEmptyElement(ns, QStringLiteral("e"));
+        w.writeEmptyElement(QStringLiteral("f"));
+    }) << FastInfosetInvalidXMLCharacterString << QByteArray(R"(<r xmlns:p="urn:a"><p:e/><p:e/><f/></r>)");
     QTest::newRow("typed value that cannot be converted") << wrap([](FastInfosetStreamWriter &w) {
         w.writeEncodedAttribute(QStringLiteral("u"), QVariant(QStringLiteral("nonsense")), FastInfoset::AlgorithmUUID);
         w.writeAttribute(QStringLiteral("b"), QStringLiteral("2"));
