@@ -69,8 +69,7 @@ ChartDataPoint::ChartDataPoint(const QString &argX, double yvalue, double yvalue
 
 // The source's waiting edits are written before its values are copied.
 ChartDataPoint::ChartDataPoint(const ChartDataPoint &other)
-    : m_table((other.settle(), other.m_table))
-    , m_valueX(other.m_valueX)
+    : m_valueX((other.settle(), other.m_valueX))
     , m_valueY(other.m_valueY)
     , m_valueY1(other.m_valueY1)
     , m_numValue(other.m_numValue)
@@ -84,6 +83,7 @@ ChartDataPoint::ChartDataPoint(const ChartDataPoint &other)
     , m_axisLabelX(other.m_axisLabelX)
     , m_extra(other.m_extra ? std::make_unique<Extra>(*other.m_extra) : nullptr)
 {
+    nameSourceTable(other);
 }
 
 ChartDataPoint &ChartDataPoint::operator=(const ChartDataPoint &other)
@@ -98,8 +98,6 @@ ChartDataPoint &ChartDataPoint::operator=(const ChartDataPoint &other)
     // A point living in a table stays its table's; a copy elsewhere names
     // the other's.
     leaveModel();
-    if (!m_stored)
-        m_table = other.m_table;
     m_valueX = other.m_valueX;
     m_valueY = other.m_valueY;
     m_valueY1 = other.m_valueY1;
@@ -117,7 +115,29 @@ ChartDataPoint &ChartDataPoint::operator=(const ChartDataPoint &other)
         *m_extra = *other.m_extra;
     else
         m_extra = std::make_unique<Extra>(*other.m_extra);
+    nameSourceTable(other);
     return *this;
+}
+
+void ChartDataPoint::nameSourceTable(const ChartDataPoint &other)
+{
+    ChartDataTablePrivate *source = m_stored ? nullptr : other.table();
+    if (source) {
+        extra().sourceTable = source;
+    } else if (m_extra) {
+        m_extra->sourceTable = nullptr;
+        // Made for the name alone, the extra part goes with it.
+        if (m_extra->legendText.isNull() && m_extra->tooltip.isNull() && m_extra->label.isNull()
+            && !m_extra->color.isValid())
+            m_extra.reset();
+    }
+}
+
+ChartDataTablePrivate *ChartDataPoint::table() const
+{
+    if (m_stored || !m_extra)
+        return m_table;
+    return m_extra->sourceTable.data();
 }
 
 ChartDataPoint::~ChartDataPoint() = default;
@@ -327,7 +347,8 @@ void ChartDataPoint::setColor(const QColor &color)
 
 ChartSeries *ChartDataPoint::series() const
 {
-    return m_table ? m_table->series() : nullptr;
+    const ChartDataTablePrivate *t = table();
+    return t ? t->series() : nullptr;
 }
 
 void ChartDataPoint::requestUpdate()
@@ -666,6 +687,7 @@ void ChartDataTablePrivate::append(const ChartDataPoint *point)
     auto *copy = new (allocate()) ChartDataPoint(*point);
     copy->m_table = this;
     copy->m_stored = true;
+    copy->nameSourceTable(*copy);
     m_modelHeld = false;
     m_points.append(copy);
     changed();

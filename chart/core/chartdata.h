@@ -64,7 +64,9 @@ public:
     void setColor(const QColor &color);
 
     ChartSeries *series() const;
-    ChartDataTablePrivate *table() const { return m_table; }
+    // A point's table; for a copy made outside any table, the table its
+    // source lived in while that table lives.
+    ChartDataTablePrivate *table() const;
     int index() const { return m_index; }
     int numValue() const { return m_numValue; }
     bool special() const { return m_special; }
@@ -121,7 +123,13 @@ private:
         QString tooltip;
         QString label;
         QColor color;
+        // A copy outside any table names its source's table through a
+        // guard: the copy may outlive it.
+        QPointer<ChartDataTablePrivate> sourceTable;
     };
+    // Names the table of `other` as a copy's source, or nothing when this
+    // point lives in a table.
+    void nameSourceTable(const ChartDataPoint &other);
     Extra &extra();
     std::unique_ptr<Extra> m_extra;
 };

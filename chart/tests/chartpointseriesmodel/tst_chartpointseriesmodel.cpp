@@ -824,15 +824,36 @@ void tst_ChartPointSeriesModel::copiesOutliveTheirSeries()
     QCOMPARE(series->at(5)->valueY(), 101.0);
     QCOMPARE(series->at(5)->series(), series);
     QCOMPARE(series->at(3)->valueY(), 43.5);
+    // A copy names its source's series while that lives, and nothing after.
+    const ChartDataPoint copyOfCopy(copy);
+    const ChartDataPoint *const copies[] = { &copy, &assigned, &copyOfCopy };
+    for (const ChartDataPoint *p : copies) {
+        QCOMPARE(p->series(), series);
+        QCOMPARE(p->table(), series->at(0)->table());
+    }
+    ChartDataPoint labelled;
+    labelled.setLabel(QStringLiteral("kept"));
+    labelled = *other.at(2);
+    QCOMPARE(labelled.series(), &other);
+    QCOMPARE(labelled.label(), QString());
     delete series;
+    for (const ChartDataPoint *p : copies) {
+        QCOMPARE(p->series(), nullptr);
+        QCOMPARE(p->table(), nullptr);
+    }
+    QCOMPARE(labelled.series(), &other);
     QCOMPARE(copy.valueY(), 42.5);
     // Taken before row 3 was edited.
     QCOMPARE(assigned.valueY(), 103.0);
     copy.setValueY(7);
     copy.setValueX(3);
+    // Asks the series it no longer has to rebuild.
+    copy.setLabel(QStringLiteral("late"));
     assigned = copy;
     QCOMPARE(assigned.valueY(), 7.0);
     QCOMPARE(assigned.valueX(), 3.0);
+    QCOMPARE(assigned.label(), QStringLiteral("late"));
+    QCOMPARE(assigned.series(), nullptr);
 }
 
 // A shown chart paints the edits: the same picture as a series given the
