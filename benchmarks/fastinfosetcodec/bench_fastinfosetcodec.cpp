@@ -676,15 +676,17 @@ int main(int argc, char **argv)
         QByteArray fiWritten;
         QByteArray xmlWritten;
         QByteArray qtXmlWritten;
+        // Our reader over the document, walked one of the ways above.
+        const auto readFi = [&fi](qint64 (*walker)(FastInfosetStreamReader &)) {
+            QBuffer b;
+            b.setData(fi);
+            b.open(QIODevice::ReadOnly);
+            FastInfosetStreamReader r(&b);
+            return walker(r);
+        };
         // Every run once per round, in turn, so that load from elsewhere on the
         // machine falls on all of them alike.
-        std::vector<std::function<void()>> sides{ [&] {
-                 QBuffer b;
-                 b.setData(fi);
-                 b.open(QIODevice::ReadOnly);
-                 FastInfosetStreamReader r(&b);
-                 sums[0] = walkByPosition(r);
-             },
+        std::vector<std::function<void()>> sides{ [&] { sums[0] = readFi(walkByPosition); },
               [&] {
                   QBuffer b;
                   b.setData(xml);
@@ -709,20 +711,8 @@ int main(int argc, char **argv)
                   FastInfosetStreamWriter writer(&buffer);
                   recording.replay(writer);
               },
-              [&] {
-                  QBuffer b;
-                  b.setData(fi);
-                  b.open(QIODevice::ReadOnly);
-                  FastInfosetStreamReader r(&b);
-                  sums[3] = walk(r);
-              },
-              [&] {
-                  QBuffer b;
-                  b.setData(fi);
-                  b.open(QIODevice::ReadOnly);
-                  FastInfosetStreamReader r(&b);
-                  sums[4] = walkByCall(r);
-              } };
+              [&] { sums[3] = readFi(walk<FastInfosetStreamReader>); },
+              [&] { sums[4] = readFi(walkByCall); } };
         if (profileSide >= 0) {
             for (size_t k = 0; k < sides.size(); ++k)
                 if (int(k) != profileSide)

@@ -98,6 +98,13 @@ ChartDataTablePrivate *ChartModelControllerPrivate::takeDeferred(std::vector<Not
     return data;
 }
 
+void ChartModelControllerPrivate::giveBackRoom(std::vector<Note> &notes)
+{
+    notes.clear();
+    if (deferredNotes.empty())
+        deferredNotes.swap(notes);
+}
+
 void ChartModelControllerPrivate::applyDeferred()
 {
     // The notes are taken for the pass; their room is given back after.
@@ -111,18 +118,14 @@ void ChartModelControllerPrivate::applyDeferred()
                 point->m_valueY = n.value;
         }
     }
-    notes.clear();
-    if (deferredNotes.empty())
-        deferredNotes.swap(notes);
+    giveBackRoom(notes);
 }
 
 void ChartModelControllerPrivate::dropDeferred()
 {
     std::vector<Note> notes;
     takeDeferred(notes);
-    notes.clear();
-    if (deferredNotes.empty())
-        deferredNotes.swap(notes);
+    giveBackRoom(notes);
 }
 
 ChartDataTablePrivate *ChartModelControllerPrivate::table() const

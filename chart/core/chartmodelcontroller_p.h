@@ -52,7 +52,7 @@ public:
     // and the value read from the model's cell (at hand, the model has just
     // written it) are noted at the end of a list, where the point of a
     // large series is a cache and a TLB miss. The noted values are written
-    // in one pass, in the points' order, before anything reads or changes
+    // in one pass, in the order made, before anything reads or changes
     // the points (the table settles at each such door, also when the
     // model's rows come or go); a reload forgets them. The pass has the
     // misses overlap; the edit itself reaches no point.
@@ -119,6 +119,9 @@ private:
     // last, and lets the table go; the table they belong to (null when none
     // or gone).
     ChartDataTablePrivate *takeDeferred(std::vector<Note> &notes);
+    // The room of notes taken and done with goes back to the list, unless
+    // new notes came meanwhile.
+    void giveBackRoom(std::vector<Note> &notes);
     // The notes in the order made, repeats included until sorted; room for
     // sorting them; the length at which they are sorted early.
     std::vector<Note> deferredNotes;

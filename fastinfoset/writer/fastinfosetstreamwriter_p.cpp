@@ -658,9 +658,7 @@ bool FastInfosetStreamWriterPrivate::placeRecord(const QString &prefix, const QS
     // alternates between a few names then keeps each name's strings, their
     // resolution and their table position.
     const auto holdsName = [&](const AttrData &record) {
-        return !localName.isEmpty() && sameString(record.localName, localName)
-            && sameString(record.namespaceUri, namespaceUri) && record.prefixFromNamespace == prefixFromNamespace
-            && (prefixFromNamespace || sameString(record.prefix, prefix));
+        return record.holds(prefix, localName, namespaceUri, prefixFromNamespace);
     };
     const auto addRecord = [this] {
         m_attributeRecords.emplace_back();

@@ -68,6 +68,15 @@ public:
         qsizetype place = 0;
 
         const QString &callKeyUri() const { return ownKeyUri ? keyUri : namespaceUri; }
+        // Whether the record holds this name as a call gives it, the very
+        // strings: what it found and checked for them then still stands.
+        bool holds(const QString &givenPrefix, const QString &givenLocalName, const QString &givenNamespaceUri,
+                   bool givenPrefixFromNamespace) const
+        {
+            return !givenLocalName.isEmpty() && sameString(localName, givenLocalName)
+                && sameString(namespaceUri, givenNamespaceUri) && prefixFromNamespace == givenPrefixFromNamespace
+                && (givenPrefixFromNamespace || sameString(prefix, givenPrefix));
+        }
         std::pair<QString, QString> callKey() const { return { callKeyUri(), localName }; }
     };
     struct NamespaceData
@@ -166,12 +175,8 @@ private:
     // queueShortText() takes it.
     bool queuesShortText(const QString &localName, const QString &namespaceUri, const QString &text) const
     {
-        if (!shortTextFits(text) || m_attributeCount >= qsizetype(m_attributes.size()) || localName.isEmpty())
-            return false;
-        const AttrData &attribute = *m_attributes[m_attributeCount];
-        const bool prefixFromNamespace = !namespaceUri.isEmpty();
-        return sameString(attribute.localName, localName) && attribute.prefixFromNamespace == prefixFromNamespace
-            && sameString(attribute.namespaceUri, namespaceUri) && (prefixFromNamespace || attribute.prefix.isNull());
+        return shortTextFits(text) && m_attributeCount < qsizetype(m_attributes.size())
+            && m_attributes[m_attributeCount]->holds(QString(), localName, namespaceUri, !namespaceUri.isEmpty());
     }
     // A value queueShortText() takes, while the start has few attributes.
     bool shortTextFits(const QString &text) const

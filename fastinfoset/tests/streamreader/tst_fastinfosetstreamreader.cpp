@@ -143,6 +143,19 @@ QByteArray algorithmValue(int id, const QByteArray &data)
 }
 
 const QByteArray head = header() + hex("00");
+
+// A document as our writer writes it.
+QByteArray writtenBy(const std::function<void(FastInfosetStreamWriter &)> &write)
+{
+    QByteArray octets;
+    QBuffer buffer(&octets);
+    buffer.open(QIODevice::WriteOnly);
+    {
+        FastInfosetStreamWriter writer(&buffer);
+        write(writer);
+    }
+    return octets;
+}
 } // namespace
 
 class tst_FastInfosetStreamReader : public QObject
@@ -539,11 +552,7 @@ void tst_FastInfosetStreamReader::tokenStringsLastOneToken()
 void tst_FastInfosetStreamReader::namesByTablePositionInEveryForm()
 {
     const int names = 80;
-    QByteArray octets;
-    {
-        QBuffer buffer(&octets);
-        buffer.open(QIODevice::WriteOnly);
-        FastInfosetStreamWriter writer(&buffer);
+    const QByteArray octets = writtenBy([&](FastInfosetStreamWriter &writer) {
         writer.writeStartDocument();
         writer.writeStartElement(QStringLiteral("r"));
         for (int round = 0; round < 3; ++round) {
@@ -554,7 +563,7 @@ void tst_FastInfosetStreamReader::namesByTablePositionInEveryForm()
             }
         }
         writer.writeEndDocument();
-    }
+    });
     QStringList expected{ QStringLiteral("SD"), QStringLiteral("<r>") };
     for (int round = 0; round < 3; ++round) {
         for (int n = 0; n < names; ++n) {
@@ -792,11 +801,7 @@ void tst_FastInfosetStreamReader::attributesByPosition()
     const QString ns = QStringLiteral("urn:n");
     // Attribute k of every element is "p:a<k>" in urn:n for odd k, "a<k>" else.
     const auto isPrefixed = [](int k) { return k % 2 == 1; };
-    QByteArray octets;
-    {
-        QBuffer buffer(&octets);
-        buffer.open(QIODevice::WriteOnly);
-        FastInfosetStreamWriter writer(&buffer);
+    const QByteArray octets = writtenBy([&](FastInfosetStreamWriter &writer) {
         writer.writeStartDocument();
         writer.writeNamespace(ns, QStringLiteral("p"));
         writer.writeStartElement(QStringLiteral("r"));
@@ -814,7 +819,7 @@ void tst_FastInfosetStreamReader::attributesByPosition()
             }
         }
         writer.writeEndDocument();
-    }
+    });
     Reader r(octets);
     FastInfosetStreamReader &reader = r.reader;
     QVERIFY(reader.readNextStartElement());
@@ -980,11 +985,7 @@ void tst_FastInfosetStreamReader::typedDoublesOverRepeatedElements()
             bytes.append(char(0xF7 - 37 * k));
         return bytes;
     };
-    QByteArray octets;
-    {
-        QBuffer buffer(&octets);
-        buffer.open(QIODevice::WriteOnly);
-        FastInfosetStreamWriter writer(&buffer);
+    const QByteArray octets = writtenBy([&](FastInfosetStreamWriter &writer) {
         writer.writeStartDocument();
         writer.writeStartElement(QStringLiteral("values"));
         for (double value : values) {
@@ -996,7 +997,7 @@ void tst_FastInfosetStreamReader::typedDoublesOverRepeatedElements()
             writer.writeAttributeValue(QStringLiteral("b"), QVariant(bytesOf(values.indexOf(value))));
         }
         writer.writeEndDocument();
-    }
+    });
     Reader r(octets);
     FastInfosetStreamReader &reader = r.reader;
     QList<QXmlStreamAttribute> heldAttributes;
