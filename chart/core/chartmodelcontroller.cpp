@@ -308,6 +308,7 @@ void ChartModelControllerPrivate::removeData(int first, int last)
 void ChartModelControllerPrivate::changeCount(int first, int last, bool rows, bool removed)
 {
     Q_Q(ChartModelController);
+    forgetShape();
     const bool vertical = orientation == Qt::Vertical;
     if (rows == vertical) {
         if (removed)
@@ -323,7 +324,7 @@ void ChartModelControllerPrivate::changeCount(int first, int last, bool rows, bo
         reloadData();
 }
 
-void ChartModelControllerPrivate::modelUpdated(QModelIndex topLeft, QModelIndex bottomRight)
+void ChartModelControllerPrivate::modelUpdated(const QModelIndex &topLeft, const QModelIndex &bottomRight)
 {
     if (model && table())
         modelChanged(topLeft, bottomRight);
@@ -353,11 +354,13 @@ void ChartModelControllerPrivate::modelDestroyed()
 {
     // Edits not yet written are kept: their values were read already.
     model = nullptr;
+    forgetShape();
 }
 
 void ChartModelControllerPrivate::moved(bool)
 {
     // Moves reorder points or shift the X and Y cells: read afresh.
+    forgetShape();
     if (model && table())
         reloadData();
 }
@@ -399,6 +402,7 @@ void ChartModelController::setModel(QAbstractItemModel *model)
     if (d->model && d->model != model)
         QObject::disconnect(d->model, nullptr, d, nullptr);
     d->model = model;
+    d->forgetShape();
     d->connectModel();
     if (d->table())
         d->reloadData();
@@ -423,6 +427,7 @@ void store(ChartModelControllerPrivate *d, T &field, T value)
     if (field == value)
         return;
     field = value;
+    d->forgetShape();
     if (d->model && d->table())
         d->reloadData();
 }
@@ -517,6 +522,7 @@ void ChartModelController::setRowRange(int begin, int end)
         return;
     d->rowRangeBegin = begin;
     d->rowRangeEnd = end;
+    d->forgetShape();
     if (d->model && d->table())
         d->reloadData();
 }
@@ -541,6 +547,7 @@ void ChartModelController::setColumnRange(int begin, int end)
         return;
     d->columnRangeBegin = begin;
     d->columnRangeEnd = end;
+    d->forgetShape();
     if (d->model && d->table())
         d->reloadData();
 }

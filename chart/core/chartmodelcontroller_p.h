@@ -25,7 +25,7 @@ public:
 
     // A one-value point: X 0, Y the display value of yIndex, inserted at pos.
     virtual void insertPoint(int pos, const QModelIndex &xIndex, const QModelIndex &yIndex);
-    virtual void modelChanged(QModelIndex topLeft, QModelIndex bottomRight) = 0;
+    virtual void modelChanged(const QModelIndex &topLeft, const QModelIndex &bottomRight) = 0;
     // Rebuilds the series' points from the model.
     virtual void reloadData() = 0;
 
@@ -72,6 +72,9 @@ public:
         return !deferredNotes.empty() && deferredTable.data() == data;
     }
 
+    // Drops the kept shape: the model's shape or a setting changed.
+    void forgetShape() { shapeKnown = false; }
+
     // The series' table; null without a series.
     ChartDataTablePrivate *table() const;
     int modelCount() const;
@@ -80,6 +83,8 @@ public:
     // Neither is owned; both may go while bound.
     QPointer<QAbstractItemModel> model;
     QPointer<ChartSeries> series;
+    // The settings change only through the controller's setters, which
+    // forget the kept shape (see knownShape()).
     Qt::Orientation orientation = Qt::Vertical;
     int axisXColumn = -1;
     int axisYColumn = -1;
@@ -91,7 +96,7 @@ public:
     int rowRangeEnd = ChartModelController::DEFAULT_RANGE;
 
 protected Q_SLOTS:
-    void modelUpdated(QModelIndex topLeft, QModelIndex bottomRight);
+    void modelUpdated(const QModelIndex &topLeft, const QModelIndex &bottomRight);
     void modelRowsAdded(QModelIndex parent, int start, int finish);
     void modelRowsRemoved(QModelIndex parent, int start, int finish);
     void modelColumnsAdded(QModelIndex parent, int start, int finish);
@@ -111,6 +116,18 @@ protected:
         int columns = 0;
     };
     Shape shape() const;
+    // shape() as last read, kept until the model's rows or columns come,
+    // go, move or reset, the model goes or is replaced, or a setting
+    // changes: the edit of one cell reads it without asking the model for
+    // its counts.
+    const Shape &knownShape() const
+    {
+        if (!shapeKnown) {
+            keptShape = shape();
+            shapeKnown = true;
+        }
+        return keptShape;
+    }
     QModelIndex indexAt(const Shape &s, int n, bool x) const;
 
 private:
@@ -128,6 +145,8 @@ private:
     std::vector<Note> deferredScratch;
     size_t deferredLimit = 0;
     QPointer<ChartDataTablePrivate> deferredTable;
+    mutable Shape keptShape;
+    mutable bool shapeKnown = false;
     void connectModel();
     void changeCount(int first, int last, bool rows, bool removed);
     void moved(bool rows);

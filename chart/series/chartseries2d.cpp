@@ -455,7 +455,7 @@ double Chart2DModelControllerPrivate::valueModelByIndex(const QModelIndex &index
     const QVariant v = index.data(Qt::DisplayRole);
     switch (v.typeId()) {
     case QMetaType::Double:
-        return v.toDouble();
+        return *static_cast<const double *>(v.constData());
     case QMetaType::QDate:
         return double(v.toDate().startOfDay().toMSecsSinceEpoch());
     case QMetaType::QDateTime:
@@ -507,13 +507,32 @@ void Chart2DModelControllerPrivate::reloadData()
     series->internalUpdate(ChartObject::UpdateView);
 }
 
-void Chart2DModelControllerPrivate::modelChanged(QModelIndex topLeft, QModelIndex bottomRight)
+void Chart2DModelControllerPrivate::modelChanged(const QModelIndex &topLeft, const QModelIndex &bottomRight)
 {
     ChartDataTablePrivate *data = table();
     if (!model || !data || !topLeft.isValid() || !bottomRight.isValid())
         return;
-    const Shape s = shape();
     const bool vertical = orientation == Qt::Vertical;
+    // The edit an editor makes, one cell of Y of a point that holds what
+    // the model gave it, goes the short way: the kept shape and the cell the
+    // model names. Whatever else, also a cell outside the points, takes the
+    // way below, which this one equals.
+    if (topLeft == bottomRight && data->m_modelHeld && topLeft.model() == model) {
+        const Shape &s = knownShape();
+        const int acrossCount = vertical ? s.columns : s.rows;
+        const int along = vertical ? topLeft.row() : topLeft.column();
+        const qint64 k = qint64(along) - s.pos;
+        if ((vertical ? topLeft.column() : topLeft.row()) == s.y && s.x != s.y && s.x >= 0 && s.x < acrossCount
+            && s.y < acrossCount && along < (vertical ? s.rows : s.columns) && k >= 0
+            && (s.size == -1 || k < s.size) && k < data->count()) {
+            const bool viewTold = notesWait(data);
+            deferY(data, int(k), valueModelByIndex(topLeft));
+            if (!viewTold)
+                series->internalUpdate(ChartObject::UpdateView);
+            return;
+        }
+    }
+    const Shape s = shape();
     // A point follows its cells when its X or Y cell changed.
     const int acrossFirst = vertical ? topLeft.column() : topLeft.row();
     const int acrossLast = vertical ? bottomRight.column() : bottomRight.row();

@@ -148,7 +148,7 @@ private:
 class TestControllerPrivate : public ChartModelControllerPrivate
 {
 public:
-    void modelChanged(QModelIndex topLeft, QModelIndex bottomRight) override
+    void modelChanged(const QModelIndex &topLeft, const QModelIndex &bottomRight) override
     {
         ChartDataTablePrivate *data = table();
         const bool vertical = orientation == Qt::Vertical;

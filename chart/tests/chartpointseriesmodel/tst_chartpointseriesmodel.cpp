@@ -136,6 +136,7 @@ private slots:
     void manyEditsOfRepeatedRows();
     void editsOutsideBoundCells();
     void blockEditReadsYCell();
+    void editsAfterSettingsAndShape();
     void editThenModelDeleted();
     void editThenSeriesDeleted();
     void copiesOutliveTheirSeries();
@@ -765,6 +766,81 @@ void tst_ChartPointSeriesModel::blockEditReadsYCell()
     }
     emit model->dataChanged(model->index(1, 1), model->index(2, 2));
     QCOMPARE(valuesY(series), (QList<double>{200, 51.5, 52.5, 203}));
+}
+
+// Single-cell edits after each change of the Y column, the row window, the
+// model's rows and columns and the model itself: every edit reaches the
+// points the current settings and shape give it and no other. The judge
+// reads the model by the settings the script names.
+void tst_ChartPointSeriesModel::editsAfterSettingsAndShape()
+{
+    struct Expect
+    {
+        int x = 0;
+        int y = 1; // -1: no Y cell, the point number stands in
+        int first = 0;
+        int count = INT_MAX;
+    };
+    const auto judge = [](const ChartPointSeries &series, const QAbstractItemModel &model, const Expect &e) {
+        QList<QPointF> expected;
+        for (int n = 0; n < e.count && e.first + n < model.rowCount(); ++n) {
+            const auto value = [&](int column) {
+                return column >= 0 ? model.index(e.first + n, column).data().toDouble() : double(n);
+            };
+            expected.append(QPointF(value(e.x), value(e.y)));
+        }
+        QList<QPointF> actual;
+        for (int n = 0; n < series.count(); ++n)
+            actual.append(QPointF(series.at(n)->valueX(), series.at(n)->valueY()));
+        return actual == expected;
+    };
+    QRandomGenerator random(41);
+    std::unique_ptr<QStandardItemModel> model(countingModel(12, 3));
+    ChartPointSeries series;
+    series.setModel(model.get());
+    ChartModelController *controller = series.modelController();
+    // Edits of every column at random rows, each followed by a look.
+    const auto edits = [&](const QAbstractItemModel &m, const Expect &e, const char *step) {
+        for (int i = 0; i < 12; ++i) {
+            QAbstractItemModel &target = const_cast<QAbstractItemModel &>(m);
+            const QModelIndex cell = target.index(random.bounded(target.rowCount()), random.bounded(target.columnCount()));
+            target.setData(cell, double(random.bounded(10000)) / 4);
+            if (!judge(series, m, e))
+                return QStringLiteral("%1: edit of %2,%3").arg(QLatin1String(step)).arg(cell.row()).arg(cell.column());
+        }
+        return QString();
+    };
+    QCOMPARE(edits(*model, {}, "bound"), QString());
+    controller->setAxisYColumn(2);
+    QCOMPARE(edits(*model, {0, 2}, "Y column 2"), QString());
+    controller->setRowRange(3, 8);
+    QCOMPARE(edits(*model, {0, 2, 3, 6}, "rows 3-8"), QString());
+    model->insertRows(0, 2);
+    for (int r = 0; r < 2; ++r)
+        for (int c = 0; c < 3; ++c)
+            model->setData(model->index(r, c), double(-r - c));
+    QCOMPARE(edits(*model, {0, 2, 3, 6}, "rows inserted above"), QString());
+    controller->setRowRange();
+    QCOMPARE(edits(*model, {0, 2}, "whole range"), QString());
+    // X stays the first column; Y, stored as 2, now names another cell.
+    model->insertColumns(0, 1);
+    for (int r = 0; r < model->rowCount(); ++r)
+        model->setData(model->index(r, 0), double(1000 + r));
+    QCOMPARE(edits(*model, {0, 2}, "column inserted first"), QString());
+    model->removeRows(model->rowCount() - 5, 5);
+    QCOMPARE(edits(*model, {0, 2}, "last rows removed"), QString());
+    // One column: no Y cell until a second column comes, which is then Y.
+    QStandardItemModel narrow(6, 1);
+    for (int r = 0; r < 6; ++r)
+        narrow.setData(narrow.index(r, 0), double(r * 3));
+    controller->setAxisYColumn(-1);
+    series.setModel(&narrow);
+    QVERIFY(judge(series, narrow, {0, -1}));
+    narrow.insertColumns(1, 1);
+    for (int r = 0; r < 6; ++r)
+        narrow.setData(narrow.index(r, 1), double(50 + r));
+    QVERIFY(judge(series, narrow, {0, 1}));
+    QCOMPARE(edits(narrow, {0, 1}, "second column"), QString());
 }
 
 // The model goes while edits wait to be written: the points still take
