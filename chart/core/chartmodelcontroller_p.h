@@ -25,6 +25,8 @@ public:
 
     // A one-value point: X 0, Y the display value of yIndex, inserted at pos.
     virtual void insertPoint(int pos, const QModelIndex &xIndex, const QModelIndex &yIndex);
+    // The model's dataChanged, delivered straight here: a kind checks that
+    // the model and the series' table are still there.
     virtual void modelChanged(const QModelIndex &topLeft, const QModelIndex &bottomRight) = 0;
     // Rebuilds the series' points from the model.
     virtual void reloadData() = 0;
@@ -96,7 +98,6 @@ public:
     int rowRangeEnd = ChartModelController::DEFAULT_RANGE;
 
 protected Q_SLOTS:
-    void modelUpdated(const QModelIndex &topLeft, const QModelIndex &bottomRight);
     void modelRowsAdded(QModelIndex parent, int start, int finish);
     void modelRowsRemoved(QModelIndex parent, int start, int finish);
     void modelColumnsAdded(QModelIndex parent, int start, int finish);

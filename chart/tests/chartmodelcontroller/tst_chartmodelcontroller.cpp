@@ -151,6 +151,8 @@ public:
     void modelChanged(const QModelIndex &topLeft, const QModelIndex &bottomRight) override
     {
         ChartDataTablePrivate *data = table();
+        if (!model || !data)
+            return;
         const bool vertical = orientation == Qt::Vertical;
         const int from = vertical ? topLeft.row() : topLeft.column();
         const int to = vertical ? bottomRight.row() : bottomRight.column();
