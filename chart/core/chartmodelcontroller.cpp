@@ -324,6 +324,11 @@ void ChartModelControllerPrivate::changeCount(int first, int last, bool rows, bo
         reloadData();
 }
 
+void ChartModelControllerPrivate::modelUpdated(QModelIndex topLeft, QModelIndex bottomRight)
+{
+    modelChanged(topLeft, bottomRight);
+}
+
 void ChartModelControllerPrivate::modelRowsAdded(QModelIndex, int start, int finish)
 {
     changeCount(start, finish, true, false);
@@ -364,7 +369,7 @@ void ChartModelControllerPrivate::connectModel()
     QAbstractItemModel *m = model;
     disconnect(m, nullptr, this, nullptr);
     using P = ChartModelControllerPrivate;
-    connect(m, &QAbstractItemModel::dataChanged, this, &P::modelChanged);
+    connect(m, &QAbstractItemModel::dataChanged, this, &P::modelUpdated);
     connect(m, &QAbstractItemModel::rowsInserted, this, &P::modelRowsAdded);
     connect(m, &QAbstractItemModel::rowsRemoved, this, &P::modelRowsRemoved);
     connect(m, &QAbstractItemModel::columnsInserted, this, &P::modelColumnsAdded);

@@ -25,9 +25,9 @@ public:
 
     // A one-value point: X 0, Y the display value of yIndex, inserted at pos.
     virtual void insertPoint(int pos, const QModelIndex &xIndex, const QModelIndex &yIndex);
-    // The model's dataChanged, delivered straight here: a kind checks that
-    // the model and the series' table are still there.
-    virtual void modelChanged(const QModelIndex &topLeft, const QModelIndex &bottomRight) = 0;
+    // The cells of a dataChanged; a kind checks that the model and the
+    // series' table are still there.
+    virtual void modelChanged(QModelIndex topLeft, QModelIndex bottomRight) = 0;
     // Rebuilds the series' points from the model.
     virtual void reloadData() = 0;
 
@@ -98,6 +98,7 @@ public:
     int rowRangeEnd = ChartModelController::DEFAULT_RANGE;
 
 protected Q_SLOTS:
+    void modelUpdated(QModelIndex topLeft, QModelIndex bottomRight);
     void modelRowsAdded(QModelIndex parent, int start, int finish);
     void modelRowsRemoved(QModelIndex parent, int start, int finish);
     void modelColumnsAdded(QModelIndex parent, int start, int finish);

@@ -507,7 +507,7 @@ void Chart2DModelControllerPrivate::reloadData()
     series->internalUpdate(ChartObject::UpdateView);
 }
 
-void Chart2DModelControllerPrivate::modelChanged(const QModelIndex &topLeft, const QModelIndex &bottomRight)
+void Chart2DModelControllerPrivate::modelChanged(QModelIndex topLeft, QModelIndex bottomRight)
 {
     ChartDataTablePrivate *data = table();
     if (!model || !data || !topLeft.isValid() || !bottomRight.isValid())

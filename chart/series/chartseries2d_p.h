@@ -36,7 +36,7 @@ public:
     ~Chart2DModelControllerPrivate() override;
 
     void insertPoint(int pos, const QModelIndex &xIndex, const QModelIndex &yIndex) override;
-    void modelChanged(const QModelIndex &topLeft, const QModelIndex &bottomRight) override;
+    void modelChanged(QModelIndex topLeft, QModelIndex bottomRight) override;
     void reloadData() override;
 
     ChartSeries2D *downCastSeries() const;

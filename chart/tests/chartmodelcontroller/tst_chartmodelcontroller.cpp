@@ -148,7 +148,7 @@ private:
 class TestControllerPrivate : public ChartModelControllerPrivate
 {
 public:
-    void modelChanged(const QModelIndex &topLeft, const QModelIndex &bottomRight) override
+    void modelChanged(QModelIndex topLeft, QModelIndex bottomRight) override
     {
         ChartDataTablePrivate *data = table();
         if (!model || !data)
