@@ -2,6 +2,7 @@
 #ifndef CHARTMODELCONTROLLER_P_H
 #define CHARTMODELCONTROLLER_P_H
 
+#include "chartdata.h"
 #include "chartmodelcontroller.h"
 
 #include <QtCore/qabstractitemmodel.h>
@@ -66,6 +67,19 @@ public:
     };
     void applyDeferred();
     void dropDeferred();
+    // deferY() for an edit of one cell, inline while the table's notes wait
+    // and need no sorting; true when the note is the table's first waiting
+    // one, which tells the view (see notesWait()).
+    bool noteY(ChartDataTablePrivate *data, int point, double value)
+    {
+        if (Q_LIKELY(data->m_deferred == this && deferredNotes.size() + 1 < deferredLimit)) {
+            deferredNotes.push_back({ point, value });
+            return false;
+        }
+        const bool first = !notesWait(data);
+        deferY(data, point, value);
+        return first;
+    }
     // Whether edits of this table wait in the notes. The first of them told
     // the view; whatever reads the points writes the notes first, so while
     // they wait the view has read nothing it must be told of again.

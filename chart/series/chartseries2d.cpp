@@ -525,9 +525,7 @@ void Chart2DModelControllerPrivate::modelChanged(QModelIndex topLeft, QModelInde
         if ((vertical ? topLeft.column() : topLeft.row()) == s.y && s.x != s.y && s.x >= 0 && s.x < acrossCount
             && s.y < acrossCount && along < (vertical ? s.rows : s.columns) && k >= 0
             && (s.size == -1 || k < s.size) && k < data->count()) {
-            const bool viewTold = notesWait(data);
-            deferY(data, int(k), valueModelByIndex(topLeft));
-            if (!viewTold)
+            if (noteY(data, int(k), valueModelByIndex(topLeft)))
                 series->internalUpdate(ChartObject::UpdateView);
             return;
         }
