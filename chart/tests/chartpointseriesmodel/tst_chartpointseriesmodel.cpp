@@ -978,6 +978,11 @@ void tst_ChartPointSeriesModel::editsPainted()
     const ImageDifference diffAgain = compareImages(again, render(byHandAgain), 8);
     QVERIFY2(diffAgain.pixels == 0, qPrintable(diffAgain.describe()));
     QVERIFY(compareImages(again, painted, 8).pixels > 100);
+    if (qEnvironmentVariableIsSet("ZVL_TEST_PICTURES")) {
+        const QString dir = qEnvironmentVariable("ZVL_TEST_PICTURES");
+        painted.save(dir + QStringLiteral("/boundedits1.png"));
+        again.save(dir + QStringLiteral("/boundedits2.png"));
+    }
 }
 
 QTEST_MAIN(tst_ChartPointSeriesModel)
