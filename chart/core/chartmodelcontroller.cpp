@@ -356,9 +356,8 @@ void ChartModelControllerPrivate::modelDestroyed()
     forgetShape();
 }
 
-void ChartModelControllerPrivate::moved(bool)
+void ChartModelControllerPrivate::reread()
 {
-    // Moves reorder points or shift the X and Y cells: read afresh.
     forgetShape();
     if (model && table())
         reloadData();
@@ -376,10 +375,10 @@ void ChartModelControllerPrivate::connectModel()
     connect(m, &QAbstractItemModel::columnsRemoved, this, &P::modelColumnsRemoved);
     connect(m, &QObject::destroyed, this, &P::modelDestroyed);
     // Moves, resets and sorting change what every point reads.
-    connect(m, &QAbstractItemModel::rowsMoved, this, [this] { moved(true); });
-    connect(m, &QAbstractItemModel::columnsMoved, this, [this] { moved(false); });
-    connect(m, &QAbstractItemModel::modelReset, this, [this] { moved(true); });
-    connect(m, &QAbstractItemModel::layoutChanged, this, [this] { moved(true); });
+    connect(m, &QAbstractItemModel::rowsMoved, this, &P::reread);
+    connect(m, &QAbstractItemModel::columnsMoved, this, &P::reread);
+    connect(m, &QAbstractItemModel::modelReset, this, &P::reread);
+    connect(m, &QAbstractItemModel::layoutChanged, this, &P::reread);
 }
 
 ChartModelController::ChartModelController(ChartModelControllerPrivate &d, QObject *parent)
@@ -401,10 +400,8 @@ void ChartModelController::setModel(QAbstractItemModel *model)
     if (d->model && d->model != model)
         QObject::disconnect(d->model, nullptr, d, nullptr);
     d->model = model;
-    d->forgetShape();
     d->connectModel();
-    if (d->table())
-        d->reloadData();
+    d->reread();
 }
 
 QAbstractItemModel *ChartModelController::model() const
@@ -426,9 +423,7 @@ void store(ChartModelControllerPrivate *d, T &field, T value)
     if (field == value)
         return;
     field = value;
-    d->forgetShape();
-    if (d->model && d->table())
-        d->reloadData();
+    d->reread();
 }
 
 int countAtRoot(const QAbstractItemModel *model, bool rows)
@@ -521,9 +516,7 @@ void ChartModelController::setRowRange(int begin, int end)
         return;
     d->rowRangeBegin = begin;
     d->rowRangeEnd = end;
-    d->forgetShape();
-    if (d->model && d->table())
-        d->reloadData();
+    d->reread();
 }
 
 void ChartModelController::columnRange(int &begin, int &end) const
@@ -546,7 +539,5 @@ void ChartModelController::setColumnRange(int begin, int end)
         return;
     d->columnRangeBegin = begin;
     d->columnRangeEnd = end;
-    d->forgetShape();
-    if (d->model && d->table())
-        d->reloadData();
+    d->reread();
 }

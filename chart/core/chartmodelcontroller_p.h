@@ -90,6 +90,9 @@ public:
 
     // Drops the kept shape: the model's shape or a setting changed.
     void forgetShape() { shapeKnown = false; }
+    // A setting or the model changed, or the model's rows or columns moved,
+    // reset or sorted: the kept shape goes and the points are read afresh.
+    void reread();
 
     // The series' table; null without a series.
     ChartDataTablePrivate *table() const;
@@ -165,7 +168,6 @@ private:
     mutable bool shapeKnown = false;
     void connectModel();
     void changeCount(int first, int last, bool rows, bool removed);
-    void moved(bool rows);
     void insertAt(int h);
 };
 
