@@ -5,6 +5,10 @@
 #include <QtCore/qglobal.h>
 #include <zarvelfastinfoset_global.h>
 
+#include "fastinfosetconstants.h"
+
+#include <limits>
+
 // The bit layouts of the format's integers and octet-string lengths, each
 // defined once here and used by the encoder to write and by the decoder to
 // read, so that the two sides cannot drift apart.
@@ -28,20 +32,81 @@ struct FastInfosetIntegerForm
     Range ranges[4];
 
     // Bits of the first octet that belong to the form.
-    int firstOctetBits() const { return 9 - startBit; }
+    constexpr int firstOctetBits() const { return 9 - startBit; }
 };
 
 namespace FastInfosetIntegerForms
 {
 
+// The forms are constants here, where every use sees them: a write of a
+// form inline then folds into the few instructions of its ranges.
+inline constexpr qint64 lastIndex = (qint64(1) << 20) - 1;
+inline constexpr qint64 lastLength = std::numeric_limits<qint32>::max();
+
 // Table positions (0-based) starting on the second, third and fourth bit.
-ZARVEL_FASTINFOSET_EXPORT extern const FastInfosetIntegerForm indexOnSecondBit;
-ZARVEL_FASTINFOSET_EXPORT extern const FastInfosetIntegerForm indexOnThirdBit;
-ZARVEL_FASTINFOSET_EXPORT extern const FastInfosetIntegerForm indexOnFourthBit;
-// Lengths (at least 1) of non-empty octet strings on the second, fifth and seventh bit.
-ZARVEL_FASTINFOSET_EXPORT extern const FastInfosetIntegerForm lengthOnSecondBit;
-ZARVEL_FASTINFOSET_EXPORT extern const FastInfosetIntegerForm lengthOnFifthBit;
-ZARVEL_FASTINFOSET_EXPORT extern const FastInfosetIntegerForm lengthOnSeventhBit;
+
+// 0 + 6 bits, 10 + 13 bits, 110 + 20 bits.
+inline constexpr FastInfosetIntegerForm indexOnSecondBit = {
+    2,
+    3,
+    { { 0, FastInfosetOctetInteger2ndBitSmallLimitConst - 1, 0x0, 1, 6 },
+      { FastInfosetOctetInteger2ndBitSmallLimitConst, FastInfosetOctetInteger2ndBitMediumLimitConst - 1, 0x2, 2, 13 },
+      { FastInfosetOctetInteger2ndBitMediumLimitConst, lastIndex, 0x6, 3, 20 },
+      {} }
+};
+
+// 0 + 5 bits, 100 + 11 bits, 101 + 19 bits, 110000 0000 + 20 bits.
+inline constexpr FastInfosetIntegerForm indexOnThirdBit = {
+    3,
+    4,
+    { { 0, FastInfosetOctetInteger3rdBitSmallLimitConst - 1, 0x0, 1, 5 },
+      { FastInfosetOctetInteger3rdBitSmallLimitConst, FastInfosetOctetInteger3rdBitMediumLimitConst - 1, 0x4, 3, 11 },
+      { FastInfosetOctetInteger3rdBitMediumLimitConst, FastInfosetOctetInteger3rdBitLargeLimitConst - 1, 0x5, 3, 19 },
+      { FastInfosetOctetInteger3rdBitLargeLimitConst, lastIndex, 0x300, 10, 20 } }
+};
+
+// 0 + 4 bits, 100 + 10 bits, 101 + 18 bits, 11000 0000 + 20 bits.
+inline constexpr FastInfosetIntegerForm indexOnFourthBit = {
+    4,
+    4,
+    { { 0, FastInfosetOctetInteger4thBitSmallLimitConst - 1, 0x0, 1, 4 },
+      { FastInfosetOctetInteger4thBitSmallLimitConst, FastInfosetOctetInteger4thBitMediumLimitConst - 1, 0x4, 3, 10 },
+      { FastInfosetOctetInteger4thBitMediumLimitConst, FastInfosetOctetInteger4thBitLargeLimitConst - 1, 0x5, 3, 18 },
+      { FastInfosetOctetInteger4thBitLargeLimitConst, lastIndex, 0x180, 9, 20 } }
+};
+
+// Lengths (at least 1) of non-empty octet strings on the second, fifth and
+// seventh bit.
+
+// 0 + 6 bits, 1000000 + 8 bits, 1100000 + 32 bits.
+inline constexpr FastInfosetIntegerForm lengthOnSecondBit
+    = { 2,
+        3,
+        { { 1, FastInfosetOctetStringLength2ndBitSmallLimitConst - 1, 0x0, 1, 6 },
+          { FastInfosetOctetStringLength2ndBitSmallLimitConst, FastInfosetOctetStringLength2ndBitMediumLimitConst - 1,
+            0x40, 7, 8 },
+          { FastInfosetOctetStringLength2ndBitMediumLimitConst, lastLength, 0x60, 7, 32 },
+          {} } };
+
+// 0 + 3 bits, 1000 + 8 bits, 1100 + 32 bits.
+inline constexpr FastInfosetIntegerForm lengthOnFifthBit
+    = { 5,
+        3,
+        { { 1, FastInfosetOctetStringLength5ndBitSmallLimitConst - 1, 0x0, 1, 3 },
+          { FastInfosetOctetStringLength5ndBitSmallLimitConst, FastInfosetOctetStringLength5ndBitMediumLimitConst - 1,
+            0x8, 4, 8 },
+          { FastInfosetOctetStringLength5ndBitMediumLimitConst, lastLength, 0xC, 4, 32 },
+          {} } };
+
+// 0 + 1 bit, 10 + 8 bits, 11 + 32 bits.
+inline constexpr FastInfosetIntegerForm lengthOnSeventhBit
+    = { 7,
+        3,
+        { { 1, FastInfosetOctetStringLength7ndBitSmallLimitConst - 1, 0x0, 1, 1 },
+          { FastInfosetOctetStringLength7ndBitSmallLimitConst, FastInfosetOctetStringLength7ndBitMediumLimitConst - 1,
+            0x2, 2, 8 },
+          { FastInfosetOctetStringLength7ndBitMediumLimitConst, lastLength, 0x3, 2, 32 },
+          {} } };
 
 // Writes value into out (at most 6 octets); the first octet carries only the
 // form's bits, for the caller to OR with the item's own. Returns the octet
