@@ -56,7 +56,7 @@ FastInfosetEncoder::FastInfosetEncoder(QIODevice *device, bool ownsDevice)
 {
     XMLChar::init();
     m_scratch.resize(initialScratch);
-    m_buffer.resize(initialBuffer);
+    m_buffer.resize(size_t(initialBuffer));
     setEncoding(UTF8);
     buildAlphabetMap(m_numericAlphabetMap,
                      FastInfosetBuiltInRestrictedAlphabets[FastInfosetRestrictedAlphabetNumericCharactersIndex]);
@@ -181,7 +181,7 @@ QString FastInfosetEncoder::getPrefixFromQualifiedName(const QString &qualifiedN
 
 void FastInfosetEncoder::makeRoom()
 {
-    if (m_outputLength < m_buffer.size())
+    if (m_outputLength < qsizetype(m_buffer.size()))
         return;
     if (m_mark < 0)
         flush();
@@ -193,7 +193,7 @@ void FastInfosetEncoder::write(const unsigned char *data, int start, int length)
 {
     if (length <= 0)
         return;
-    if (qint64(m_outputLength) + length <= m_buffer.size()) {
+    if (qint64(m_outputLength) + length <= qint64(m_buffer.size())) {
         std::memcpy(m_buffer.data() + m_outputLength, data + start, size_t(length));
         m_outputLength += length;
         return;
@@ -203,20 +203,20 @@ void FastInfosetEncoder::write(const unsigned char *data, int start, int length)
         writeToDevice(reinterpret_cast<const char *>(data + start), length);
         return;
     }
-    m_buffer.resize((qint64(m_buffer.size()) + length) * 3 / 2 + 1);
+    m_buffer.resize(size_t((qint64(m_buffer.size()) + length) * 3 / 2 + 1));
     std::memcpy(m_buffer.data() + m_outputLength, data + start, size_t(length));
     m_outputLength += length;
 }
 
 void FastInfosetEncoder::ensureSize(int size)
 {
-    if (m_buffer.size() - m_outputLength < size)
-        m_buffer.resize((qint64(size) + m_outputLength) * 3 / 2 + 1);
+    if (qint64(m_buffer.size()) - m_outputLength < size)
+        m_buffer.resize(size_t((qint64(size) + m_outputLength) * 3 / 2 + 1));
 }
 
 void FastInfosetEncoder::resize(int size)
 {
-    m_buffer.resize(qMax(size, m_outputLength));
+    m_buffer.resize(size_t(qMax(size, m_outputLength)));
 }
 
 void FastInfosetEncoder::flush()
@@ -227,7 +227,7 @@ void FastInfosetEncoder::flush()
     // The octets are gone either way: kept, they would be written again
     // behind whatever follows.
     m_outputLength = 0;
-    writeToDevice(m_buffer.constData(), length);
+    writeToDevice(m_buffer.data(), length);
 }
 
 void FastInfosetEncoder::writeToDevice(const char *data, qint64 length)
@@ -639,15 +639,6 @@ void FastInfosetEncoder::encodeElementTermination()
         write(static_cast<unsigned char>(FastInfosetDoubleTerminatorFlag));
         m_currentOctet = FastInfosetTerminatorFlag;
     }
-}
-
-void FastInfosetEncoder::encodeTermination()
-{
-    if (!m_terminate)
-        return;
-    write(static_cast<unsigned char>(m_currentOctet));
-    m_currentOctet = 0;
-    m_terminate = false;
 }
 
 void FastInfosetEncoder::encodeDocumentTermination()

@@ -11,6 +11,8 @@
 
 #include "fastinfosetintegerforms_p.h"
 
+#include <vector>
+
 class EncodingAlgorithm;
 class FastInfosetAlgorithmBuffer;
 class FastInfosetQNameHash;
@@ -71,9 +73,9 @@ public:
     // Inline while the buffer has room: most items are a few octets.
     Q_ALWAYS_INLINE void write(unsigned char octet)
     {
-        if (Q_UNLIKELY(m_outputLength == m_buffer.size()))
+        if (Q_UNLIKELY(m_outputLength == qsizetype(m_buffer.size())))
             makeRoom();
-        m_buffer.data()[m_outputLength++] = char(octet);
+        m_buffer[size_t(m_outputLength++)] = char(octet);
     }
     void write(const unsigned char *data, int start, int length);
     void write(const unsigned char *data, int length) { write(data, 0, length); }
@@ -125,7 +127,15 @@ public:
     void encodeCommentNoClone(const QChar *text, int start, int length);
     void encodeCharacters(const QChar *text, int start, int length);
     void encodeElementTermination();
-    void encodeTermination();
+    // Inline: every item starts with it, and it mostly has nothing to do.
+    void encodeTermination()
+    {
+        if (!m_terminate)
+            return;
+        write(static_cast<unsigned char>(m_currentOctet));
+        m_currentOctet = 0;
+        m_terminate = false;
+    }
     void encodeDocumentTermination();
     void encodeCIIBuiltInAlgorithmDataAsCDATA(const QChar *text, int start, int length);
 
@@ -289,7 +299,9 @@ protected:
     int m_currentOctet = 0;
     QIODevice *m_device;
     bool m_ownsDevice;
-    QByteArray m_buffer;
+    // A plain vector: an octet written is a store, with no check whether
+    // the data is shared.
+    std::vector<char> m_buffer;
     int m_outputLength = 0;
     int m_mark = -1;
     int m_minAttributeValueSize = 0;
