@@ -227,14 +227,12 @@ void FastInfosetStreamWriterPrivate::writeStartElement(const QString &prefix, co
 void FastInfosetStreamWriterPrivate::startElement(const QString &prefix, const QString &localName,
                                                   const QString &namespaceUri, bool emptyElement, bool resolvePrefix)
 {
-    // A name given again passed its checks when it was given first.
     const auto holds = [&](const KnownElementName &name) {
-        return !localName.isEmpty() && sameString(name.localName, localName) && sameString(name.givenPrefix, prefix)
-            && sameString(name.givenNamespaceUri, namespaceUri) && name.resolvePrefix == resolvePrefix;
+        return name.holds(prefix, localName, namespaceUri, resolvePrefix);
     };
     quint8 &guess = m_knownElementGuess[nameSlot(localName, namespaceUri)];
     KnownElementName *known = &m_knownElementNames[guess];
-    if (!holds(*known))
+    if (!known->holds(prefix, localName, namespaceUri, resolvePrefix))
         known = std::find_if(std::begin(m_knownElementNames), std::end(m_knownElementNames), holds);
     if (!namespaceUri.isEmpty()
         && (known == std::end(m_knownElementNames) || !sameOwnedString(known->givenNamespaceUri, namespaceUri)))
@@ -472,8 +470,9 @@ void FastInfosetStreamWriterPrivate::encodeTerminationAndCurrentElement(bool ter
         name.resolvedGeneration = clean && m_namespaceContext->generation() == bindings ? bindings : 0;
     }
     // Attributes in no namespace were checked for duplicates by their calls
-    // already and need nothing resolved.
-    if (m_attributesToResolve)
+    // already and need nothing resolved, nor do prefixes that stand in
+    // bindings that have stayed since.
+    if (m_attributesToResolve || (m_attributesBoundIn != 0 && m_attributesBoundIn != bindings))
         resolveAttributes();
 
     m_currentOctet = FastInfosetElementConst;
@@ -525,18 +524,17 @@ void FastInfosetStreamWriterPrivate::encodeTerminationAndCurrentElement(bool ter
         }
         m_currentOctet = FastInfosetTerminatorFlag;
         m_terminate = true;
-    }
-    // A long value is not kept alive for a later element that has fewer
-    // attributes.
-    for (qsizetype i = 0; i < m_attributeCount; ++i) {
-        if (m_attributes[i]->text.size() > longValue)
-            m_attributes[i]->text = QString();
+        // A long value is not kept alive for a later element that has fewer
+        // attributes.
+        if (attribute.text.size() > longValue)
+            attribute.text = QString();
     }
     m_attributeCount = 0;
     m_valueLength = 0;
     if (!m_attributeNames.isEmpty())
         m_attributeNames.clear();
     m_attributesToResolve = false;
+    m_attributesBoundIn = 0;
     m_startPending = false;
 
     if (m_emptyElement) {
@@ -815,6 +813,16 @@ void FastInfosetStreamWriterPrivate::queueAttribute(const QString &prefix, const
     refused.taken = true;
 }
 
+inline void FastInfosetStreamWriterPrivate::noteNamespacedAttribute(const AttrData &attribute)
+{
+    const quint64 bindings = attribute.prefixFromNamespace ? attribute.prefixGeneration : 0;
+    if (bindings != 0 && bindings == m_namespaceContext->generation()
+        && (m_attributesBoundIn == 0 || m_attributesBoundIn == bindings))
+        m_attributesBoundIn = bindings;
+    else
+        m_attributesToResolve = true;
+}
+
 void FastInfosetStreamWriterPrivate::queueShortText(AttrData &attribute, const QString &text, bool resolvePrefix)
 {
     // As queueAttribute() takes a short text for a record that holds the
@@ -864,7 +872,7 @@ void FastInfosetStreamWriterPrivate::queueShortText(AttrData &attribute, const Q
             throw FastInfosetMiscError(FastInfosetDuplicateAttributeString);
     }
     if (!attribute.namespaceUri.isEmpty())
-        m_attributesToResolve = true;
+        noteNamespacedAttribute(attribute);
     ++m_attributeCount;
 }
 
@@ -1048,6 +1056,7 @@ void FastInfosetStreamWriterPrivate::close()
     m_valueLength = 0;
     m_attributeNames.clear();
     m_attributesToResolve = false;
+    m_attributesBoundIn = 0;
     m_namespaces.clear();
     m_namespacePrefixes.clear();
     m_unboundNamespaces.clear();

@@ -70,8 +70,8 @@ public:
         const QString &callKeyUri() const { return ownKeyUri ? keyUri : namespaceUri; }
         // Whether the record holds this name as a call gives it, the very
         // strings: what it found and checked for them then still stands.
-        bool holds(const QString &givenPrefix, const QString &givenLocalName, const QString &givenNamespaceUri,
-                   bool givenPrefixFromNamespace) const
+        Q_ALWAYS_INLINE bool holds(const QString &givenPrefix, const QString &givenLocalName,
+                                   const QString &givenNamespaceUri, bool givenPrefixFromNamespace) const
         {
             return !givenLocalName.isEmpty() && sameString(localName, givenLocalName)
                 && sameString(namespaceUri, givenNamespaceUri) && prefixFromNamespace == givenPrefixFromNamespace
@@ -309,6 +309,16 @@ private:
         // it declared nothing and recorded no error (0: none): while the
         // bindings stay, it stands.
         quint64 resolvedGeneration = 0;
+
+        // Whether this is the name a call gives, the very strings: it passed
+        // its checks when it was given first.
+        Q_ALWAYS_INLINE bool holds(const QString &callPrefix, const QString &callLocalName,
+                                   const QString &callNamespaceUri, bool callResolvePrefix) const
+        {
+            return !callLocalName.isEmpty() && sameString(localName, callLocalName)
+                && sameString(givenPrefix, callPrefix) && sameString(givenNamespaceUri, callNamespaceUri)
+                && resolvePrefix == callResolvePrefix;
+        }
     };
     KnownElementName m_knownElementNames[4];
     int m_nextKnownElementName = 0;
@@ -329,6 +339,13 @@ private:
     // An attribute with a prefix or a namespace is queued: names are
     // resolved and checked again when the start is written.
     bool m_attributesToResolve = false;
+    // The bindings' generation in which the prefixes of the pending start's
+    // namespaced attributes that need no resolving were found (0: none):
+    // they stand while the bindings stay.
+    quint64 m_attributesBoundIn = 0;
+    // A queued attribute in a namespace: resolved when the start is written,
+    // unless the prefix its record found for the namespace still stands.
+    void noteNamespacedAttribute(const AttrData &attribute);
     // Declarations queued while no start was pending: bound when the next
     // element starts.
     QList<NamespaceData> m_unboundNamespaces;

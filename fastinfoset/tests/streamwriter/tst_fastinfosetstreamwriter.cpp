@@ -123,6 +123,7 @@ private slots:
     void heldNamesWriteAsFreshNames_data();
     void heldNamesWriteAsFreshNames();
     void refusedNamespaceStaysRefused();
+    void prefixMovedAfterTheAttributes();
 };
 
 void tst_FastInfosetStreamWriter::goldenOctets_data()
@@ -1657,4 +1658,42 @@ void tst_FastInfosetStreamWriter::refusedNamespaceStaysRefused()
 }
 
 QTEST_MAIN(tst_FastInfosetStreamWriter)
+
+// Declarations made for an element after its attributes move the prefix
+// their namespace had when they were given: the attributes take the prefix
+// in force where the start is written, however often the same names came
+// before under the old bindings (held names then take a short way in,
+// names made afresh the long one).
+void tst_FastInfosetStreamWriter::prefixMovedAfterTheAttributes()
+{
+    const QString x = QString::fromLatin1("urn:x");
+    const QString y = QString::fromLatin1("urn:y");
+    const auto script = [&](IXmlStreamWriter &w, bool fresh) {
+        const auto name = [fresh](const QString &held) { return fresh ? QString(held.constData(), held.size()) : held; };
+        const QString k = QStringLiteral("k");
+        const QString n = QStringLiteral("n");
+        w.writeStartDocument();
+        w.writeStartElement(QStringLiteral("r"));
+        w.writeNamespace(x, QStringLiteral("p"));
+        for (int i = 0; i < 12; ++i) {
+            w.writeEmptyElement(QStringLiteral("e"));
+            w.writeAttribute(name(x), name(k), QString::number(i));
+            w.writeAttribute(name(n), QString::number(i));
+            if (i % 3 == 2) {
+                w.writeNamespace(y, QStringLiteral("p"));
+                w.writeNamespace(x, QStringLiteral("s"));
+            }
+        }
+        w.writeEndDocument();
+    };
+    const Written held = writeFastInfoset([&](IXmlStreamWriter &w) { script(w, false); });
+    const Written fresh = writeFastInfoset([&](IXmlStreamWriter &w) { script(w, true); });
+    QCOMPARE(held.errorString, QString());
+    QCOMPARE(held.octets, fresh.octets);
+    const QStringList tokens = readBack(held.octets, true);
+    QCOMPARE(tokens.filter(QStringLiteral("{urn:x}k")).size(), 12);
+    QCOMPARE(tokens.filter(QStringLiteral("s:k=")).size(), 4);
+    QVERIFY(tokens.filter(QStringLiteral("{urn:y}")).isEmpty());
+}
+
 #include "tst_fastinfosetstreamwriter.moc"
