@@ -665,15 +665,22 @@ bool FastInfosetStreamWriterPrivate::placeRecord(const QString &prefix, const QS
     };
     if (m_attributeCount == qsizetype(m_attributes.size()))
         addRecord();
-    if (holdsName(*m_attributes[m_attributeCount]))
-        return true;
-    const qsizetype end = std::min(qsizetype(m_attributes.size()), m_attributeCount + spareAttributes);
+    AttrData *record = m_attributes[m_attributeCount];
     AttrData *&placed = m_placedRecords[nameSlot(localName, namespaceUri)];
+    const qsizetype end = std::min(qsizetype(m_attributes.size()), m_attributeCount + spareAttributes);
     qsizetype found = m_attributeCount + 1;
     bool holds = false;
-    if (placed && placed->place > m_attributeCount && placed->place < end && holdsName(*placed)) {
+    // The record last placed for the name is looked at first: where a place
+    // alternates between names it is the one, behind; elsewhere it is the
+    // record of the place itself.
+    if (placed && placed->place >= m_attributeCount && placed->place < end && holdsName(*placed)) {
+        if (placed == record)
+            return true;
         found = placed->place;
         holds = true;
+    } else if (holdsName(*record)) {
+        placed = record;
+        return true;
     } else {
         while (found < end && !holdsName(*m_attributes[found]))
             ++found;

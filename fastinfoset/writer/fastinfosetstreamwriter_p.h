@@ -257,13 +257,16 @@ private:
     // The record a name was last placed from, by the addresses of its
     // strings: a place that alternates between many names finds the one
     // it needs without a walk through the spares.
-    AttrData *m_placedRecords[32] = {};
-    // A slot of 32 for a name by the addresses of its strings.
+    // A slot for a name by the addresses of its strings; enough of them that
+    // the few names a document alternates between seldom share one.
+    static constexpr int nameSlotBits = 7;
+    static constexpr int nameSlots = 1 << nameSlotBits;
     static size_t nameSlot(const QString &localName, const QString &namespaceUri)
     {
         const quintptr key = quintptr(localName.constData()) ^ (quintptr(namespaceUri.constData()) << 1);
-        return size_t((quint64(key) * 0x9E3779B97F4A7C15ull) >> 59);
+        return size_t((quint64(key) * 0x9E3779B97F4A7C15ull) >> (64 - nameSlotBits));
     }
+    AttrData *m_placedRecords[nameSlots] = {};
     qsizetype m_attributeCount = 0;
     // The short values of the pending start, one after the other.
     // Its first m_valueLength units are in use; it only grows, so that
@@ -324,7 +327,7 @@ private:
     int m_nextKnownElementName = 0;
     // Which of them a name was last, by nameSlot(): a document that
     // alternates between them finds each at the first look.
-    quint8 m_knownElementGuess[32] = {};
+    quint8 m_knownElementGuess[nameSlots] = {};
     int m_pendingName = 0;
     // Namespace names that passed checkText(), held (and so kept from
     // changing) while they stay here; only strings with data of their own,
