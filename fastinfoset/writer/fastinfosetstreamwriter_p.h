@@ -254,9 +254,6 @@ private:
         m_attributes[a]->place = a;
         m_attributes[b]->place = b;
     }
-    // The record a name was last placed from, by the addresses of its
-    // strings: a place that alternates between many names finds the one
-    // it needs without a walk through the spares.
     // A slot for a name by the addresses of its strings; enough of them that
     // the few names a document alternates between seldom share one.
     static constexpr int nameSlotBits = 7;
@@ -266,6 +263,9 @@ private:
         const quintptr key = quintptr(localName.constData()) ^ (quintptr(namespaceUri.constData()) << 1);
         return size_t((quint64(key) * 0x9E3779B97F4A7C15ull) >> (64 - nameSlotBits));
     }
+    // The record a name was last placed from, by the addresses of its
+    // strings: a place that alternates between many names finds the one
+    // it needs without a walk through the spares.
     AttrData *m_placedRecords[nameSlots] = {};
     qsizetype m_attributeCount = 0;
     // The short values of the pending start, one after the other.
