@@ -76,37 +76,33 @@ inline constexpr FastInfosetIntegerForm indexOnFourthBit = {
 };
 
 // Lengths (at least 1) of non-empty octet strings on the second, fifth and
-// seventh bit.
+// seventh bit, all of one rule: 0 + the first octet's other bits, then its
+// bits as 10... + 8 bits, then as 11... + 32 bits.
+constexpr FastInfosetIntegerForm lengthForm(int startBit, int smallLimit, int mediumLimit)
+{
+    const int firstBits = 9 - startBit;
+    return { startBit,
+             3,
+             { { 1, smallLimit - 1, 0x0, 1, firstBits - 1 },
+               { smallLimit, mediumLimit - 1, 0x2u << (firstBits - 2), firstBits, 8 },
+               { mediumLimit, lastLength, 0x3u << (firstBits - 2), firstBits, 32 },
+               {} } };
+}
 
 // 0 + 6 bits, 1000000 + 8 bits, 1100000 + 32 bits.
-inline constexpr FastInfosetIntegerForm lengthOnSecondBit
-    = { 2,
-        3,
-        { { 1, FastInfosetOctetStringLength2ndBitSmallLimitConst - 1, 0x0, 1, 6 },
-          { FastInfosetOctetStringLength2ndBitSmallLimitConst, FastInfosetOctetStringLength2ndBitMediumLimitConst - 1,
-            0x40, 7, 8 },
-          { FastInfosetOctetStringLength2ndBitMediumLimitConst, lastLength, 0x60, 7, 32 },
-          {} } };
-
+inline constexpr FastInfosetIntegerForm lengthOnSecondBit = lengthForm(
+    2, FastInfosetOctetStringLength2ndBitSmallLimitConst, FastInfosetOctetStringLength2ndBitMediumLimitConst);
 // 0 + 3 bits, 1000 + 8 bits, 1100 + 32 bits.
-inline constexpr FastInfosetIntegerForm lengthOnFifthBit
-    = { 5,
-        3,
-        { { 1, FastInfosetOctetStringLength5ndBitSmallLimitConst - 1, 0x0, 1, 3 },
-          { FastInfosetOctetStringLength5ndBitSmallLimitConst, FastInfosetOctetStringLength5ndBitMediumLimitConst - 1,
-            0x8, 4, 8 },
-          { FastInfosetOctetStringLength5ndBitMediumLimitConst, lastLength, 0xC, 4, 32 },
-          {} } };
-
+inline constexpr FastInfosetIntegerForm lengthOnFifthBit = lengthForm(
+    5, FastInfosetOctetStringLength5ndBitSmallLimitConst, FastInfosetOctetStringLength5ndBitMediumLimitConst);
 // 0 + 1 bit, 10 + 8 bits, 11 + 32 bits.
-inline constexpr FastInfosetIntegerForm lengthOnSeventhBit
-    = { 7,
-        3,
-        { { 1, FastInfosetOctetStringLength7ndBitSmallLimitConst - 1, 0x0, 1, 1 },
-          { FastInfosetOctetStringLength7ndBitSmallLimitConst, FastInfosetOctetStringLength7ndBitMediumLimitConst - 1,
-            0x2, 2, 8 },
-          { FastInfosetOctetStringLength7ndBitMediumLimitConst, lastLength, 0x3, 2, 32 },
-          {} } };
+inline constexpr FastInfosetIntegerForm lengthOnSeventhBit = lengthForm(
+    7, FastInfosetOctetStringLength7ndBitSmallLimitConst, FastInfosetOctetStringLength7ndBitMediumLimitConst);
+
+// The prefixes the format gives the three forms.
+static_assert(lengthOnSecondBit.ranges[1].prefix == 0x40 && lengthOnSecondBit.ranges[2].prefix == 0x60
+              && lengthOnFifthBit.ranges[1].prefix == 0x8 && lengthOnFifthBit.ranges[2].prefix == 0xC
+              && lengthOnSeventhBit.ranges[1].prefix == 0x2 && lengthOnSeventhBit.ranges[2].prefix == 0x3);
 
 // Writes value into out (at most 6 octets); the first octet carries only the
 // form's bits, for the caller to OR with the item's own. Returns the octet
