@@ -152,13 +152,6 @@ void FastInfosetStreamWriterPrivate::checkTextFully(QStringView text)
         if (_mm_movemask_epi8(_mm_cmpgt_epi16(block, _mm_set1_epi16(0x1F))) != 0xFFFF)
             break;
     }
-    // The last few units, after blocks that all passed, in one more block
-    // over some passed already.
-    if (n - i > 0 && n - i < 8 && n >= 8) {
-        const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i *>(units + n - 8));
-        if (_mm_movemask_epi8(_mm_cmpgt_epi16(block, _mm_set1_epi16(0x1F))) == 0xFFFF)
-            i = n;
-    }
 #endif
     for (; i < n; ++i) {
         const unsigned short u = units[i].unicode();
