@@ -471,8 +471,10 @@ void FastInfosetStreamWriterPrivate::encodeTerminationAndCurrentElement(bool ter
     }
     // Attributes in no namespace were checked for duplicates by their calls
     // already and need nothing resolved, nor do prefixes that stand in
-    // bindings that have stayed since.
-    if (m_attributesToResolve || (m_attributesBoundIn != 0 && m_attributesBoundIn != bindings))
+    // bindings that have stayed since, also through the declarations the
+    // element's own name has just made.
+    if (m_attributesToResolve
+        || (m_attributesBoundIn != 0 && m_attributesBoundIn != m_namespaceContext->generation()))
         resolveAttributes();
 
     m_currentOctet = FastInfosetElementConst;

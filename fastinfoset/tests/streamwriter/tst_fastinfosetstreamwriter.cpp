@@ -1694,6 +1694,35 @@ void tst_FastInfosetStreamWriter::prefixMovedAfterTheAttributes()
     QCOMPARE(tokens.filter(QStringLiteral("{urn:x}k")).size(), 12);
     QCOMPARE(tokens.filter(QStringLiteral("s:k=")).size(), 4);
     QVERIFY(tokens.filter(QStringLiteral("{urn:y}")).isEmpty());
+
+    // The element's own name takes the prefix for another namespace, which
+    // the start declares only when it is written: the attributes before it
+    // move to another prefix of their namespace all the same.
+    const auto own = [&](FastInfosetStreamWriter &w, bool fresh) {
+        const auto name = [fresh](const QString &held) { return fresh ? QString(held.constData(), held.size()) : held; };
+        const QString k = QStringLiteral("k");
+        w.writeStartDocument();
+        w.writeStartElement(QStringLiteral("r"));
+        // The newer binding, p, is the namespace's prefix.
+        w.writeNamespace(x, QStringLiteral("s"));
+        w.writeNamespace(x, QStringLiteral("p"));
+        for (int i = 0; i < 8; ++i) {
+            if (i % 2)
+                w.writeEmptyElement(QStringLiteral("p"), y, QStringLiteral("e"));
+            else
+                w.writeEmptyElement(QStringLiteral("e"));
+            w.writeAttribute(name(x), name(k), QString::number(i));
+        }
+        w.writeEndDocument();
+    };
+    const Written heldOwn = write([&](FastInfosetStreamWriter &w) { own(w, false); });
+    const Written freshOwn = write([&](FastInfosetStreamWriter &w) { own(w, true); });
+    QCOMPARE(heldOwn.errorString, QString());
+    QCOMPARE(heldOwn.octets, freshOwn.octets);
+    const QStringList ownTokens = readBack(heldOwn.octets, true);
+    QCOMPARE(ownTokens.filter(QStringLiteral("{urn:x}k p:k=")).size(), 4);
+    QCOMPARE(ownTokens.filter(QStringLiteral("start {urn:y}e p:e xmlns:p=urn:y {urn:x}k s:k=")).size(), 4);
+    QVERIFY(ownTokens.filter(QStringLiteral("{urn:y}k")).isEmpty());
 }
 
 #include "tst_fastinfosetstreamwriter.moc"
