@@ -607,11 +607,11 @@ void FastInfosetStreamWriterPrivate::writeOtherTextAttribute(const QString &name
     }
     // A namespace named as a record of this place holds it, and bound as
     // it was when the record's prefix was found: the namespace is bound and
-    // has passed its checks, and the prefix stands.
+    // has passed its checks, and the prefix stands. The record holds the
+    // very string; one with data of its own cannot have changed in place.
     if (m_startPending && shortTextFits(text) && placeRecord(QString(), localName, namespaceUri, true)) {
         AttrData &record = *m_attributes[m_attributeCount];
-        if (record.prefixGeneration == m_namespaceContext->generation()
-            && sameOwnedString(record.namespaceUri, namespaceUri)) {
+        if (record.prefixGeneration == m_namespaceContext->generation() && namespaceUri.data_ptr().isMutable()) {
             queueShortText(record, text, false);
             return;
         }
