@@ -40,36 +40,6 @@ public:
     static int hashHash(int h);
     static int indexFor(int h, int length) { return h & (length - 1); }
     static int stringHash(const QChar *chars, int length);
-    // The hash of the writer's value tables: inline and four units a step,
-    // since the keys are mostly a few units long and new ones are hashed
-    // once per call. Only the slot a key lands in depends on it, never a
-    // table position. Inline always: the callers hash on their hot paths.
-    Q_ALWAYS_INLINE static int unitsHash(const QChar *chars, qsizetype length)
-    {
-        constexpr quint64 k = 0x9E3779B97F4A7C15ull;
-        quint64 h = quint64(length) * k;
-        if (length >= 1 && length <= 8) {
-            // Most keys: two loads whatever the length, no loop to leave.
-            const ShortUnits units = shortUnits(chars, length);
-            h = (h ^ units.first) * k;
-            h ^= h >> 29;
-            h = (h ^ units.last) * k;
-        } else {
-            qsizetype i = 0;
-            for (; length - i >= 4; i += 4) {
-                quint64 w;
-                std::memcpy(&w, chars + i, sizeof w);
-                h = (h ^ w) * k;
-                h ^= h >> 29;
-            }
-            if (i < length)
-                h = (h ^ shortUnits(chars + i, length - i).first) * k;
-        }
-        h ^= h >> 32;
-        h *= 0xD6E8FEB86659FD93ull;
-        h ^= h >> 32;
-        return int(quint32(h));
-    }
     // The units of a key of one to eight units as two numbers, read with
     // loads of fixed size and no branch on the exact length (a copy of a
     // variable length would cost a library call, a loop a mispredicted
@@ -92,6 +62,46 @@ public:
         const quint64 w = quint64(chars[0].unicode()) | (quint64(chars[length >> 1].unicode()) << 16)
             | (quint64(chars[length - 1].unicode()) << 32);
         return { w, w };
+    }
+    // The hash of the writer's value tables: inline and four units a step,
+    // since the keys are mostly a few units long and new ones are hashed
+    // once per call. Only the slot a key lands in depends on it, never a
+    // table position. Inline always: the callers hash on their hot paths.
+    Q_ALWAYS_INLINE static int unitsHash(const QChar *chars, qsizetype length)
+    {
+        // Most keys: two loads whatever the length, no loop to leave.
+        if (length >= 1 && length <= 8)
+            return shortUnitsHash(shortUnits(chars, length), length);
+        constexpr quint64 k = 0x9E3779B97F4A7C15ull;
+        quint64 h = quint64(length) * k;
+        qsizetype i = 0;
+        for (; length - i >= 4; i += 4) {
+            quint64 w;
+            std::memcpy(&w, chars + i, sizeof w);
+            h = (h ^ w) * k;
+            h ^= h >> 29;
+        }
+        if (i < length)
+            h = (h ^ shortUnits(chars + i, length - i).first) * k;
+        return finishHash(h);
+    }
+    // unitsHash() of a key of one to eight units whose units a caller has
+    // read already (shortUnits()).
+    Q_ALWAYS_INLINE static int shortUnitsHash(const ShortUnits &units, qsizetype length)
+    {
+        constexpr quint64 k = 0x9E3779B97F4A7C15ull;
+        quint64 h = quint64(length) * k;
+        h = (h ^ units.first) * k;
+        h ^= h >> 29;
+        h = (h ^ units.last) * k;
+        return finishHash(h);
+    }
+    Q_ALWAYS_INLINE static int finishHash(quint64 h)
+    {
+        h ^= h >> 32;
+        h *= 0xD6E8FEB86659FD93ull;
+        h ^= h >> 32;
+        return int(quint32(h));
     }
     // The first four units of a key (below four: shortUnits()), which the
     // slots of the string tables hold so that, with the length, a key of up

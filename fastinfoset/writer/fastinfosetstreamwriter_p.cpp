@@ -386,6 +386,8 @@ bool FastInfosetStreamWriterPrivate::resolveElementName(KnownElementName &name)
 
 void FastInfosetStreamWriterPrivate::resolveAttributes()
 {
+    // Names move here, and records leave their places.
+    m_distinctCount = 0;
     // Only a name given with its prefix alone may move into the namespace
     // of another here; the calls have found every other duplicate.
     const bool namesMove = std::any_of(m_attributes.begin(), m_attributes.begin() + m_attributeCount,
@@ -724,6 +726,8 @@ void FastInfosetStreamWriterPrivate::queueAttribute(const QString &prefix, const
         queueShortText(attribute, *text, resolvePrefix);
         return;
     }
+    // The record may be renamed below, and its key made otherwise.
+    m_distinctCount = 0;
     if (localName.isEmpty() || !sameString(attribute.localName, localName)) {
         checkNCName(localName);
         attribute.localName = localName;
@@ -838,11 +842,11 @@ void FastInfosetStreamWriterPrivate::queueShortText(AttrData &attribute, const Q
     // name already: the value's characters are read once, into the
     // start's others, then checked and hashed there.
     const qsizetype n = text.size();
-    bool checked = false;
+    const bool lookedUp = n > 0 && isAttributeValueLookedUp(int(n), true, false);
     if (n >= 1 && n <= 8) {
         // Most values: the units come in with two loads and go out with
-        // two stores (or three of one unit), and are checked together,
-        // with no branch on the exact length.
+        // two stores (or three of one unit), and are checked and hashed
+        // together, with no branch on the exact length.
         const FastInfosetHash::ShortUnits units = FastInfosetHash::shortUnits(text.constData(), n);
         attribute.charsAt = appendValueChars(nullptr, n);
         QChar *out = m_valueChars.data() + attribute.charsAt;
@@ -855,11 +859,22 @@ void FastInfosetStreamWriterPrivate::queueShortText(AttrData &attribute, const Q
             out[n - 1] = text.constData()[n - 1];
         }
         // Below four units the fourth place is empty: a space stands in.
-        checked = plainUnits(units.first | (n < 4 ? quint64(0x20) << 48 : 0), units.last | (n < 4 ? quint64(0x20) << 48 : 0));
+        const quint64 space = n < 4 ? quint64(0x20) << 48 : 0;
+        if (!plainUnits(units.first | space, units.last | space))
+            checkText(QStringView(out, n));
+        if (lookedUp)
+            attribute.valueHash = FastInfosetHash::shortUnitsHash(units, n);
     } else {
         attribute.charsAt = appendValueChars(text.constData(), n);
+        const QStringView valueText(m_valueChars.data() + attribute.charsAt, n);
+        checkText(valueText);
+        if (lookedUp)
+            attribute.valueHash = FastInfosetStringHash::keyHash(valueText);
     }
     attribute.charsLength = int(n);
+    attribute.hashKnown = lookedUp;
+    if (lookedUp)
+        m_vocabulary->attributeValue->prefetch(attribute.valueHash);
     attribute.algorithm = FastInfoset::AlgorithmNotUse;
     attribute.resolvePrefix = resolvePrefix;
     attribute.ownKeyUri = false;
@@ -867,22 +882,29 @@ void FastInfosetStreamWriterPrivate::queueShortText(AttrData &attribute, const Q
         attribute.text = QString();
     if (attribute.buffer)
         attribute.buffer.reset();
-    const QStringView valueText = valueOf(attribute);
-    if (!checked)
-        checkText(valueText);
-    attribute.hashKnown = n > 0 && isAttributeValueLookedUp(int(n), true, false);
-    if (attribute.hashKnown) {
-        attribute.valueHash = FastInfosetStringHash::keyHash(valueText);
-        m_vocabulary->attributeValue->prefetch(attribute.valueHash);
-    }
-    for (qsizetype i = 0; i < m_attributeCount; ++i) {
-        const AttrData &other = *m_attributes[i];
-        if (equalNames(other.localName, attribute.localName) && equalNames(other.callKeyUri(), attribute.namespaceUri))
-            throw FastInfosetMiscError(FastInfosetDuplicateAttributeString);
+    const qsizetype place = m_attributeCount;
+    Q_ASSERT(place < manyAttributes);
+    if (place >= m_distinctCount || m_distinctRecords[place] != &attribute) {
+        for (qsizetype i = 0; i < place; ++i) {
+            const AttrData &other = *m_attributes[i];
+            if (equalNames(other.localName, attribute.localName)
+                && equalNames(other.callKeyUri(), attribute.namespaceUri))
+                throw FastInfosetMiscError(FastInfosetDuplicateAttributeString);
+        }
+        // The records before are those found there last, or this start's
+        // own checked ones: this one differs from them all, and keeps its
+        // name while it holds strings with data of their own (raw data
+        // could change under them).
+        if (place <= m_distinctCount && ownsName(attribute)) {
+            m_distinctRecords[place] = &attribute;
+            m_distinctCount = place + 1;
+        } else {
+            m_distinctCount = std::min(m_distinctCount, place);
+        }
     }
     if (!attribute.namespaceUri.isEmpty())
         noteNamespacedAttribute(attribute);
-    ++m_attributeCount;
+    m_attributeCount = place + 1;
 }
 
 void FastInfosetStreamWriterPrivate::writeNamespace(const QString &namespaceUri, const QString &prefix)
@@ -1061,6 +1083,7 @@ void FastInfosetStreamWriterPrivate::close()
     m_attributes.clear();
     m_attributeRecords.clear();
     std::fill(std::begin(m_placedRecords), std::end(m_placedRecords), nullptr);
+    m_distinctCount = 0;
     m_attributeCount = 0;
     m_valueLength = 0;
     m_attributeNames.clear();

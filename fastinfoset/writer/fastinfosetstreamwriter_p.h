@@ -268,6 +268,19 @@ private:
     // it needs without a walk through the spares.
     AttrData *m_placedRecords[nameSlots] = {};
     qsizetype m_attributeCount = 0;
+    // The records queueShortText() found at the first places of a start, in
+    // order, each with a name unlike those before it: a start that places
+    // the same records there again (an element of the same kind) needs no
+    // duplicate check for them. Its first m_distinctCount are in force;
+    // whatever may rename a record (queueAttribute(), resolveAttributes())
+    // or clear them empties it.
+    AttrData *m_distinctRecords[manyAttributes] = {};
+    qsizetype m_distinctCount = 0;
+    static bool ownsName(const AttrData &attribute)
+    {
+        return attribute.localName.data_ptr().isMutable()
+            && (attribute.namespaceUri.isEmpty() || attribute.namespaceUri.data_ptr().isMutable());
+    }
     // The short values of the pending start, one after the other.
     // Its first m_valueLength units are in use; it only grows, so that
     // appending is a copy and no more. Null units: room only, for the

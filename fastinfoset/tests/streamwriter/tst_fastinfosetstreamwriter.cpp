@@ -124,6 +124,7 @@ private slots:
     void heldNamesWriteAsFreshNames();
     void refusedNamespaceStaysRefused();
     void prefixMovedAfterTheAttributes();
+    void duplicatesAmongRepeatedNames();
 };
 
 void tst_FastInfosetStreamWriter::goldenOctets_data()
@@ -1723,6 +1724,84 @@ void tst_FastInfosetStreamWriter::prefixMovedAfterTheAttributes()
     QCOMPARE(ownTokens.filter(QStringLiteral("{urn:x}k p:k=")).size(), 4);
     QCOMPARE(ownTokens.filter(QStringLiteral("start {urn:y}e p:e xmlns:p=urn:y {urn:x}k s:k=")).size(), 4);
     QVERIFY(ownTokens.filter(QStringLiteral("{urn:y}k")).isEmpty());
+}
+
+// A writer takes a name given as the very string of an earlier element's
+// attribute at the same place without checking it again; every name given
+// twice on one element is still refused, whatever came before. Elements of
+// a few names in changing orders, some repeated, some given as other
+// strings of the same units, against a plain record of which names each
+// element has already.
+void tst_FastInfosetStreamWriter::duplicatesAmongRepeatedNames()
+{
+    const QString ns = QString::fromLatin1("urn:x");
+    struct Name
+    {
+        QString uri;
+        QString local;
+    };
+    // Two names met often, as strings with data of their own and as
+    // literals (data that is not theirs), and many met seldom: enough that
+    // a place runs out of spare records and renames its own.
+    QList<Name> often;
+    for (const char16_t *local : { u"a", u"b" }) {
+        for (const QString &uri : { QString(), ns }) {
+            often.append({ uri, QString::fromUtf16(local) });
+            often.append({ uri, QString::fromRawData(reinterpret_cast<const QChar *>(local), 1) });
+        }
+    }
+    QList<Name> seldom;
+    for (int n = 0; n < 40; ++n)
+        seldom.append({ n % 3 ? QString() : ns, QStringLiteral("n%1").arg(n) });
+    // Documents of several seeds: the orders that reach a fault are rare.
+    for (quint32 seed = 1; seed <= 8; ++seed) {
+        QRandomGenerator random(seed);
+        QList<QList<Name>> elements;
+        for (int i = 0; i < 800; ++i) {
+            // Runs of one list, as documents have them, broken by others.
+            if (!elements.isEmpty() && random.bounded(3) != 0) {
+                elements.append(elements.last());
+                continue;
+            }
+            QList<Name> list;
+            for (int n = int(random.bounded(7)); n > 0; --n) {
+                const QList<Name> &pool = random.bounded(4) ? often : seldom;
+                list.append(pool.at(random.bounded(int(pool.size()))));
+            }
+            elements.append(list);
+        }
+        QByteArray xml = "<r xmlns:p=\"urn:x\">";
+        bool refused = false;
+        for (qsizetype i = 0; i < elements.size(); ++i) {
+            xml += "<e";
+            QSet<std::pair<QString, QString>> given;
+            for (const Name &name : elements.at(i)) {
+                if (given.contains({ name.uri, name.local })) {
+                    refused = true;
+                    continue;
+                }
+                given.insert({ name.uri, name.local });
+                xml += ' ' + (name.uri.isEmpty() ? QByteArray() : QByteArray("p:")) + name.local.toLatin1() + "=\""
+                    + QByteArray::number(i) + '"';
+            }
+            xml += "/>";
+        }
+        xml += "</r>";
+        QVERIFY(refused);
+        const Written written = write([&](FastInfosetStreamWriter &w) {
+            w.writeStartDocument();
+            w.writeNamespace(ns, QStringLiteral("p"));
+            w.writeStartElement(QStringLiteral("r"));
+            for (qsizetype i = 0; i < elements.size(); ++i) {
+                w.writeEmptyElement(QStringLiteral("e"));
+                for (const Name &name : elements.at(i))
+                    w.writeAttribute(name.uri, name.local, QString::number(i));
+            }
+            w.writeEndDocument();
+        });
+        QCOMPARE(written.errorString, FastInfosetDuplicateAttributeString);
+        QVERIFY2(readBack(written.octets) == readXml(xml), qPrintable(QStringLiteral("seed %1").arg(seed)));
+    }
 }
 
 #include "tst_fastinfosetstreamwriter.moc"
