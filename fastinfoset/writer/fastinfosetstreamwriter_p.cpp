@@ -458,11 +458,8 @@ void FastInfosetStreamWriterPrivate::resolveAttributes()
     }
 }
 
-void FastInfosetStreamWriterPrivate::encodeTerminationAndCurrentElement(bool terminate)
+void FastInfosetStreamWriterPrivate::encodeCurrentElement(bool terminate)
 {
-    encodeTermination();
-    if (!m_startPending)
-        return;
     // Every name is settled, and declarations the names need are queued,
     // before the first octet of the start item: nothing below refuses it.
     KnownElementName &name = m_knownElementNames[m_pendingName];

@@ -155,8 +155,15 @@ public:
 
 private:
     // Writes the pending terminator and, when an element start waits, its
-    // start item with declarations and attributes.
-    void encodeTerminationAndCurrentElement(bool terminate);
+    // start item with declarations and attributes. Inline: most calls find
+    // no start waiting (a start after an end, text after text).
+    void encodeTerminationAndCurrentElement(bool terminate)
+    {
+        encodeTermination();
+        if (m_startPending)
+            encodeCurrentElement(terminate);
+    }
+    void encodeCurrentElement(bool terminate);
     void writeDataValue(const QVariant &value, FastInfoset::EncodingAlgorithmId id, bool attribute);
     void endElementAtDepth();
     void beginElement(bool emptyElement);
