@@ -58,7 +58,7 @@ FastInfosetStreamWriterPrivate::FastInfosetStreamWriterPrivate(QIODevice *device
 {
     m_attributes.reserve(initialAttributes);
     m_namespaces.reserve(initialNamespaces);
-    m_contextPushed.fill(false, initialDepths);
+    m_contextPushed.resize(initialDepths);
 }
 
 FastInfosetStreamWriterPrivate::~FastInfosetStreamWriterPrivate()
@@ -260,9 +260,9 @@ void FastInfosetStreamWriterPrivate::beginElement(bool emptyElement)
     m_startPending = true;
     m_emptyElement = emptyElement;
     ++m_depth;
-    if (m_depth >= m_contextPushed.size())
-        m_contextPushed.resize(m_depth * 2);
-    m_contextPushed[m_depth] = false;
+    if (size_t(m_depth) >= m_contextPushed.size())
+        m_contextPushed.resize(size_t(m_depth) * 2);
+    m_contextPushed[size_t(m_depth)] = false;
     // Declarations made before this start are written with it, so they are
     // bound in its context: bound in the enclosing one they would stay in
     // force for the siblings that follow, and a default namespace would move
@@ -289,7 +289,7 @@ void FastInfosetStreamWriterPrivate::writeStartElement(const QString &qualifiedN
 void FastInfosetStreamWriterPrivate::endElementAtDepth()
 {
     encodeElementTermination();
-    if (m_contextPushed.at(m_depth))
+    if (m_contextPushed[size_t(m_depth)])
         m_namespaceContext->popContext();
     --m_depth;
 }
@@ -1060,8 +1060,8 @@ void FastInfosetStreamWriterPrivate::getPrefixes(const QString &namespaceUri, QL
 
 void FastInfosetStreamWriterPrivate::setPrefix(const QString &prefix, const QString &namespaceUri)
 {
-    if (m_depth >= 0 && !m_contextPushed.at(m_depth)) {
-        m_contextPushed[m_depth] = true;
+    if (m_depth >= 0 && !m_contextPushed[size_t(m_depth)]) {
+        m_contextPushed[size_t(m_depth)] = true;
         m_namespaceContext->pushContext();
     }
     m_namespaceContext->declarePrefix(prefix, namespaceUri);

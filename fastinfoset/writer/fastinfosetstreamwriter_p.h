@@ -372,7 +372,9 @@ private:
     // Declarations queued while no start was pending: bound when the next
     // element starts.
     QList<NamespaceData> m_unboundNamespaces;
-    QList<bool> m_contextPushed;
+    // Per open element, whether it pushed a context of bindings (a plain
+    // vector: no shared data to check on every start).
+    std::vector<char> m_contextPushed;
     int m_depth = -1;
     FastInfosetWriterNamespaceContext *m_namespaceContext;
 };
