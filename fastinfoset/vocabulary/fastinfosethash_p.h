@@ -194,16 +194,13 @@ public:
     // keyHash(): the table copies an added key into its own blocks, so that
     // neither a look-up nor an addition allocates or touches a reference
     // count.
-    int get(QStringView key, int hash)
+    // Inline: the writer looks every short value up on its hot path.
+    Q_ALWAYS_INLINE int get(QStringView key, int hash)
     {
         // No last-hit check here: the slot holds what it would compare.
-        if (m_fixed) {
-            const int index = m_fixed->get(key, hash);
-            if (index != FastInfosetInvalidHashEntryConst)
-                return index;
-        }
-        const int at = findSlot(key, hash);
-        return at < 0 ? FastInfosetInvalidHashEntryConst : m_slots[size_t(at)].value;
+        if (Q_UNLIKELY(m_fixed))
+            return getWithFixed(key, hash);
+        return getOwn(key, hash);
     }
     void add(QStringView key, int hash);
     // Starts loading the slot where a key of this hash would be, for a
@@ -247,8 +244,15 @@ protected:
     // Empties the table but for `keep` (null: all), which moves; returns
     // where it is now.
     FastInfosetStringHashBucket *deleteBuckets(const FastInfosetStringHashBucket *keep);
+    // get() with a fixed part, which is looked at first.
+    int getWithFixed(QStringView key, int hash);
+    Q_ALWAYS_INLINE int getOwn(QStringView key, int hash) const
+    {
+        const int at = findSlot(key, hash);
+        return at < 0 ? FastInfosetInvalidHashEntryConst : m_slots[size_t(at)].value;
+    }
     // The slot that holds the key, or -1.
-    int findSlot(QStringView key, int hash) const
+    Q_ALWAYS_INLINE int findSlot(QStringView key, int hash) const
     {
         const size_t mask = m_slots.size() - 1;
         const qsizetype length = key.size();
