@@ -202,6 +202,16 @@ public:
             return getWithFixed(key, hash);
         return getOwn(key, hash);
     }
+    // The same for a key of one to eight units with its shortUnits(), which
+    // tell it apart from any other such key without reading an entry's
+    // characters one by one.
+    Q_ALWAYS_INLINE int get(QStringView key, int hash, const ShortUnits &units)
+    {
+        if (Q_UNLIKELY(m_fixed))
+            return getWithFixed(key, hash);
+        const int at = findShortSlot(units, key.size(), hash);
+        return at < 0 ? FastInfosetInvalidHashEntryConst : m_slots[size_t(at)].value;
+    }
     void add(QStringView key, int hash);
     // Starts loading the slot where a key of this hash would be, for a
     // look-up due a little later.
@@ -264,6 +274,19 @@ protected:
             if (slot.hash == hash && slot.length == length && slot.head == head
                 && (length <= 4
                     || sameUnits(m_entries[slot.entry - 1].key.constData() + 4, key.data() + 4, length - 4)))
+                return int(at);
+        }
+    }
+    Q_ALWAYS_INLINE int findShortSlot(const ShortUnits &units, qsizetype length, int hash) const
+    {
+        const size_t mask = m_slots.size() - 1;
+        for (size_t at = size_t(quint32(hash)) & mask;; at = (at + 1) & mask) {
+            const Slot &slot = m_slots[at];
+            if (slot.entry == 0)
+                return -1;
+            if (slot.hash == hash && slot.length == length && slot.head == units.first
+                && (length <= 4
+                    || shortUnits(m_entries[slot.entry - 1].key.constData(), length).last == units.last))
                 return int(at);
         }
     }

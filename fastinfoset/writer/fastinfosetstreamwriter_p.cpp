@@ -857,18 +857,8 @@ inline void FastInfosetStreamWriterPrivate::noteNamespacedAttribute(const AttrDa
         m_attributesToResolve = true;
 }
 
-inline bool FastInfosetStreamWriterPrivate::writeAhead(AttrData &attribute, QStringView value, int hash)
+inline bool FastInfosetStreamWriterPrivate::writeAhead(AttrData &attribute, int position)
 {
-    // Only while every attribute before was written ahead (they go out in
-    // their order), and while no name waits to be resolved when the start
-    // is written (which then writes them all from their records).
-    if (m_attributesToResolve || !attribute.namePosition.holds(m_vocabulary->attributeName->generation()))
-        return false;
-    const int position = m_vocabulary->attributeValue->get(value, hash);
-    if (position < 0) {
-        attribute.valueMissing = true;
-        return false;
-    }
     // Two positions of at most three octets each.
     unsigned char *out = attribute.aheadOctets;
     const int nameOctets = formOctets(FastInfosetIntegerForms::indexOnSecondBit, attribute.namePosition.position, 0, out);
@@ -940,8 +930,17 @@ void FastInfosetStreamWriterPrivate::queueShortText(AttrData &attribute, const Q
     attribute.aheadPosition = -1;
     attribute.aheadLength = 0;
     attribute.valueMissing = false;
-    if (lookedUp && writeAhead(attribute, text, hash))
-        return;
+    // Written ahead only while no name waits to be resolved when the start
+    // is written (which then writes every attribute from its record).
+    if (lookedUp && !m_attributesToResolve
+        && attribute.namePosition.holds(m_vocabulary->attributeName->generation())) {
+        FastInfosetStringHash *values = m_vocabulary->attributeValue;
+        const int position = fewUnits ? values->get(text, hash, units) : values->get(text, hash);
+        if (position < 0)
+            attribute.valueMissing = true;
+        else if (writeAhead(attribute, position))
+            return;
+    }
     if (fewUnits) {
         // Two stores (or three of one unit), with no branch on the exact
         // length.

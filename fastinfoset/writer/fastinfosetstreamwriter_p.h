@@ -212,7 +212,7 @@ private:
     // An attribute whose name and value the tables hold is written when its
     // call is taken, as two positions, into its record's octets: the start
     // then copies them in their place. Whether it was.
-    Q_ALWAYS_INLINE bool writeAhead(AttrData &attribute, QStringView value, int hash);
+    Q_ALWAYS_INLINE bool writeAhead(AttrData &attribute, int position);
     // Brings the record that holds this name to the place of the next
     // attribute, from the spares behind it, or a fresh record when none
     // does and there is room for one; whether the record there holds it.
