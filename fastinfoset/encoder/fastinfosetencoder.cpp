@@ -269,19 +269,13 @@ void FastInfosetEncoder::writeBits(int count, int bits)
     }
 }
 
-int FastInfosetEncoder::longFormOctets(const FastInfosetIntegerForm &form, qint64 value, int currentOctet,
-                                       unsigned char *out)
+void FastInfosetEncoder::writeLongForm(const FastInfosetIntegerForm &form, qint64 value)
 {
-    const int n = Forms::encode(form, value, out);
-    if (n > 0)
-        out[0] |= static_cast<unsigned char>(currentOctet);
-    return n;
-}
-
-void FastInfosetEncoder::writeLongForm(const unsigned char *octets, int n)
-{
+    unsigned char octets[8];
+    const int n = Forms::encode(form, value, octets);
     if (n == 0)
         throwIntegerTooLarge();
+    octets[0] |= static_cast<unsigned char>(m_currentOctet);
     m_currentOctet = 0;
     write(octets, 0, n);
 }

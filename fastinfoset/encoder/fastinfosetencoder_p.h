@@ -11,7 +11,6 @@
 
 #include "fastinfosetintegerforms_p.h"
 
-#include <cstring>
 #include <vector>
 
 class EncodingAlgorithm;
@@ -79,17 +78,6 @@ public:
         m_buffer[size_t(m_outputLength++)] = char(octet);
     }
     void write(const unsigned char *data, int start, int length);
-    // Up to eight octets, from eight readable ones: one copy of a word while
-    // the buffer has room for it.
-    Q_ALWAYS_INLINE void writeFew(const unsigned char *octets, int n)
-    {
-        if (Q_LIKELY(qsizetype(m_buffer.size()) - m_outputLength >= 8)) {
-            std::memcpy(m_buffer.data() + m_outputLength, octets, 8);
-            m_outputLength += n;
-        } else {
-            write(octets, 0, n);
-        }
-    }
     void write(const unsigned char *data, int length) { write(data, 0, length); }
     void ensureSize(int size);
     void resize(int size);
@@ -241,49 +229,33 @@ protected:
     void writeToDevice(const char *data, qint64 length);
     // Room for one more octet: the buffer goes out, or grows while marked.
     void makeRoom();
-    // The octets of `value` in `form`, the first with the bits of
-    // `currentOctet` above the form's own; 0 when the form cannot hold the
-    // value. Most indexes and lengths fit the first octet's own bits, and
-    // most others one octet more: made inline, without the general form's
+    // Most indexes and lengths fit the first octet's own bits, and most
+    // others one octet more: written inline, without the general form's
     // octet loop.
-    Q_ALWAYS_INLINE static int formOctets(const FastInfosetIntegerForm &form, qint64 value, int currentOctet,
-                                          unsigned char *out)
+    Q_ALWAYS_INLINE void writeForm(const FastInfosetIntegerForm &form, qint64 value)
     {
         const FastInfosetIntegerForm::Range &small = form.ranges[0];
         const int firstBits = form.firstOctetBits();
         const quint64 firstMask = (quint64(1) << firstBits) - 1;
         if (Q_LIKELY(value >= small.first && value <= small.last && small.prefixBits + small.valueBits <= firstBits)) {
             const quint64 field = (quint64(small.prefix) << small.valueBits) | quint64(value - small.first);
-            out[0] = static_cast<unsigned char>(int(field & firstMask) | currentOctet);
-            return 1;
+            const int octet = int(field & firstMask) | m_currentOctet;
+            m_currentOctet = 0;
+            write(static_cast<unsigned char>(octet));
+            return;
         }
         const FastInfosetIntegerForm::Range &medium = form.ranges[1];
         if (value >= medium.first && value <= medium.last && medium.prefixBits + medium.valueBits == firstBits + 8) {
             const quint64 field = (quint64(medium.prefix) << medium.valueBits) | quint64(value - medium.first);
-            out[0] = static_cast<unsigned char>(int((field >> 8) & firstMask) | currentOctet);
-            out[1] = static_cast<unsigned char>(field);
-            return 2;
-        }
-        return longFormOctets(form, value, currentOctet, out);
-    }
-    static int longFormOctets(const FastInfosetIntegerForm &form, qint64 value, int currentOctet, unsigned char *out);
-    Q_ALWAYS_INLINE void writeForm(const FastInfosetIntegerForm &form, qint64 value)
-    {
-        unsigned char octets[8];
-        const int n = formOctets(form, value, m_currentOctet, octets);
-        if (Q_LIKELY(n == 1)) {
+            const int octet = int((field >> 8) & firstMask) | m_currentOctet;
             m_currentOctet = 0;
-            write(octets[0]);
-        } else if (n == 2) {
-            m_currentOctet = 0;
-            write(octets[0]);
-            write(octets[1]);
-        } else {
-            writeLongForm(octets, n);
+            write(static_cast<unsigned char>(octet));
+            write(static_cast<unsigned char>(field));
+            return;
         }
+        writeLongForm(form, value);
     }
-    // The octets of a longer form; none: the value was beyond the form.
-    void writeLongForm(const unsigned char *octets, int n);
+    void writeLongForm(const FastInfosetIntegerForm &form, qint64 value);
     void writeScratch(int length) { write(scratch(), 0, length); }
     // Whether another entry may join a table without passing the largest
     // position the format can write.

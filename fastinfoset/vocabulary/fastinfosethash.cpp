@@ -242,12 +242,6 @@ FastInfosetStringHash::deleteBuckets(const FastInfosetStringHashBucket *keep)
     return &b;
 }
 
-int FastInfosetStringHash::getWithFixed(QStringView key, int hash)
-{
-    const int index = m_fixed->get(key, hash);
-    return index != FastInfosetInvalidHashEntryConst ? index : getOwn(key, hash);
-}
-
 void FastInfosetStringHash::removeEntry(const FastInfosetStringHashBucket *entry)
 {
     // Rare: the slots are placed again without the entry rather than leaving

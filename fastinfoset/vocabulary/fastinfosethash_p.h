@@ -194,22 +194,15 @@ public:
     // keyHash(): the table copies an added key into its own blocks, so that
     // neither a look-up nor an addition allocates or touches a reference
     // count.
-    // Inline: the writer looks every short value up on its hot path.
-    Q_ALWAYS_INLINE int get(QStringView key, int hash)
+    int get(QStringView key, int hash)
     {
         // No last-hit check here: the slot holds what it would compare.
-        if (Q_UNLIKELY(m_fixed))
-            return getWithFixed(key, hash);
-        return getOwn(key, hash);
-    }
-    // The same for a key of one to eight units with its shortUnits(), which
-    // tell it apart from any other such key without reading an entry's
-    // characters one by one.
-    Q_ALWAYS_INLINE int get(QStringView key, int hash, const ShortUnits &units)
-    {
-        if (Q_UNLIKELY(m_fixed))
-            return getWithFixed(key, hash);
-        const int at = findShortSlot(units, key.size(), hash);
+        if (m_fixed) {
+            const int index = m_fixed->get(key, hash);
+            if (index != FastInfosetInvalidHashEntryConst)
+                return index;
+        }
+        const int at = findSlot(key, hash);
         return at < 0 ? FastInfosetInvalidHashEntryConst : m_slots[size_t(at)].value;
     }
     void add(QStringView key, int hash);
@@ -254,15 +247,8 @@ protected:
     // Empties the table but for `keep` (null: all), which moves; returns
     // where it is now.
     FastInfosetStringHashBucket *deleteBuckets(const FastInfosetStringHashBucket *keep);
-    // get() with a fixed part, which is looked at first.
-    int getWithFixed(QStringView key, int hash);
-    Q_ALWAYS_INLINE int getOwn(QStringView key, int hash) const
-    {
-        const int at = findSlot(key, hash);
-        return at < 0 ? FastInfosetInvalidHashEntryConst : m_slots[size_t(at)].value;
-    }
     // The slot that holds the key, or -1.
-    Q_ALWAYS_INLINE int findSlot(QStringView key, int hash) const
+    int findSlot(QStringView key, int hash) const
     {
         const size_t mask = m_slots.size() - 1;
         const qsizetype length = key.size();
@@ -274,19 +260,6 @@ protected:
             if (slot.hash == hash && slot.length == length && slot.head == head
                 && (length <= 4
                     || sameUnits(m_entries[slot.entry - 1].key.constData() + 4, key.data() + 4, length - 4)))
-                return int(at);
-        }
-    }
-    Q_ALWAYS_INLINE int findShortSlot(const ShortUnits &units, qsizetype length, int hash) const
-    {
-        const size_t mask = m_slots.size() - 1;
-        for (size_t at = size_t(quint32(hash)) & mask;; at = (at + 1) & mask) {
-            const Slot &slot = m_slots[at];
-            if (slot.entry == 0)
-                return -1;
-            if (slot.hash == hash && slot.length == length && slot.head == units.first
-                && (length <= 4
-                    || shortUnits(m_entries[slot.entry - 1].key.constData(), length).last == units.last))
                 return int(at);
         }
     }

@@ -472,9 +472,8 @@ void FastInfosetStreamWriterPrivate::encodeCurrentElement(bool terminate)
     // already and need nothing resolved, nor do prefixes that stand in
     // bindings that have stayed since, also through the declarations the
     // element's own name has just made.
-    const bool resolving = m_attributesToResolve
-        || (m_attributesBoundIn != 0 && m_attributesBoundIn != m_namespaceContext->generation());
-    if (resolving)
+    if (m_attributesToResolve
+        || (m_attributesBoundIn != 0 && m_attributesBoundIn != m_namespaceContext->generation()))
         resolveAttributes();
 
     m_currentOctet = FastInfosetElementConst;
@@ -496,8 +495,41 @@ void FastInfosetStreamWriterPrivate::encodeCurrentElement(bool terminate)
     else
         encodeElementQualifiedNameOnThirdBit(name.namespaceUri, name.prefix, name.localName, name.position);
 
-    if (m_attributeCount > 0)
-        encodeAttributes(resolving);
+    const quint64 attributeNames = m_vocabulary->attributeName->generation();
+    FastInfosetStringHash *values = m_vocabulary->attributeValue;
+    for (qsizetype i = 0; i < m_attributeCount; ++i) {
+        AttrData &attribute = *m_attributes[i];
+        if (attribute.namePosition.holds(attributeNames))
+            encodeNonZeroIntegerOnSecondBitFirstBitZero(attribute.namePosition.position);
+        else
+            encodeAttributeQualifiedNameOnSecondBit(attribute.namespaceUri, attribute.prefix, attribute.localName,
+                                                    attribute.namePosition);
+        if (attribute.buffer) {
+            encodeNonIdentifyingStringOnFirstBit(QString(), attribute.algorithm, attribute.buffer.get());
+        } else {
+            // The limits may have changed since the call was taken.
+            const QStringView valueText = valueOf(attribute);
+            const bool addToTable = isAttributeValueLengthMatchesLimit(int(valueText.size()));
+            int hash = attribute.valueHash;
+            if (!attribute.hashKnown && isAttributeValueLookedUp(int(valueText.size()), addToTable, false))
+                hash = FastInfosetStringHash::keyHash(valueText);
+            // A value looked up is written here when the table has it, as
+            // the encoder would write it.
+            const int position = addToTable && !valueText.isEmpty() ? values->get(valueText, hash) : -1;
+            if (position >= 0)
+                encodeNonZeroIntegerOnSecondBitFirstBitOne(position);
+            else if (addToTable && !valueText.isEmpty())
+                encodeAttributeValueMissed(valueText, hash, values);
+            else
+                encodeNonIdentifyingStringOnFirstBit(valueText, hash, values, addToTable);
+        }
+        m_currentOctet = FastInfosetTerminatorFlag;
+        m_terminate = true;
+        // A long value is not kept alive for a later element that has fewer
+        // attributes.
+        if (attribute.text.size() > longValue)
+            attribute.text = QString();
+    }
     m_attributeCount = 0;
     m_valueLength = 0;
     if (!m_attributeNames.isEmpty())
@@ -512,59 +544,6 @@ void FastInfosetStreamWriterPrivate::encodeCurrentElement(bool terminate)
     }
     if (terminate)
         encodeTermination();
-}
-
-void FastInfosetStreamWriterPrivate::encodeAttributes(bool resolved)
-{
-    const quint64 attributeNames = m_vocabulary->attributeName->generation();
-    FastInfosetStringHash *values = m_vocabulary->attributeValue;
-    // Whether a value joined the table since the calls were taken.
-    bool valuesAdded = false;
-    for (qsizetype i = 0; i < m_attributeCount; ++i) {
-        AttrData &attribute = *m_attributes[i];
-        // An attribute written ahead stands as written while no name moved.
-        if (attribute.aheadLength > 0 && !resolved) {
-            writeFew(attribute.aheadOctets, attribute.aheadLength);
-            m_currentOctet = FastInfosetTerminatorFlag;
-            m_terminate = true;
-            continue;
-        }
-        if (attribute.namePosition.holds(attributeNames))
-            encodeNonZeroIntegerOnSecondBitFirstBitZero(attribute.namePosition.position);
-        else
-            encodeAttributeQualifiedNameOnSecondBit(attribute.namespaceUri, attribute.prefix, attribute.localName,
-                                                    attribute.namePosition);
-        if (attribute.aheadPosition >= 0) {
-            // Its value was found in the table then, and stays there.
-            encodeNonZeroIntegerOnSecondBitFirstBitOne(attribute.aheadPosition);
-        } else if (attribute.buffer) {
-            encodeNonIdentifyingStringOnFirstBit(QString(), attribute.algorithm, attribute.buffer.get());
-        } else {
-            // The limits may have changed since the call was taken.
-            const QStringView valueText = valueOf(attribute);
-            const bool addToTable = isAttributeValueLengthMatchesLimit(int(valueText.size()));
-            int hash = attribute.valueHash;
-            if (!attribute.hashKnown && isAttributeValueLookedUp(int(valueText.size()), addToTable, false))
-                hash = FastInfosetStringHash::keyHash(valueText);
-            // A value looked up is written here when the table has it, as
-            // the encoder would write it.
-            const bool lookUp = addToTable && !valueText.isEmpty();
-            const int position = lookUp && (valuesAdded || !attribute.valueMissing) ? values->get(valueText, hash) : -1;
-            if (position >= 0) {
-                encodeNonZeroIntegerOnSecondBitFirstBitOne(position);
-            } else if (lookUp) {
-                encodeAttributeValueMissed(valueText, hash, values);
-                valuesAdded = true;
-            } else
-                encodeNonIdentifyingStringOnFirstBit(valueText, hash, values, addToTable);
-        }
-        m_currentOctet = FastInfosetTerminatorFlag;
-        m_terminate = true;
-        // A long value is not kept alive for a later element that has fewer
-        // attributes.
-        if (attribute.text.size() > longValue)
-            attribute.text = QString();
-    }
 }
 
 void FastInfosetStreamWriterPrivate::writeEncodedAttribute(const QString &qualifiedName, const QVariant &value,
@@ -746,9 +725,6 @@ void FastInfosetStreamWriterPrivate::queueAttribute(const QString &prefix, const
     }
     // The record may be renamed below, and its key made otherwise.
     m_distinctCount = 0;
-    attribute.aheadPosition = -1;
-    attribute.aheadLength = 0;
-    attribute.valueMissing = false;
     if (localName.isEmpty() || !sameString(attribute.localName, localName)) {
         checkNCName(localName);
         attribute.localName = localName;
@@ -857,46 +833,45 @@ inline void FastInfosetStreamWriterPrivate::noteNamespacedAttribute(const AttrDa
         m_attributesToResolve = true;
 }
 
-inline bool FastInfosetStreamWriterPrivate::writeAhead(AttrData &attribute, int position)
-{
-    // Two positions of at most three octets each.
-    unsigned char *out = attribute.aheadOctets;
-    const int nameOctets = formOctets(FastInfosetIntegerForms::indexOnSecondBit, attribute.namePosition.position, 0, out);
-    const int valueOctets =
-        nameOctets > 0 ? formOctets(FastInfosetIntegerForms::indexOnSecondBit, position, 0x80, out + nameOctets) : 0;
-    if (valueOctets == 0)
-        return false;
-    attribute.aheadLength = nameOctets + valueOctets;
-    attribute.aheadPosition = position;
-    return true;
-}
-
 void FastInfosetStreamWriterPrivate::queueShortText(AttrData &attribute, const QString &text, bool resolvePrefix)
 {
     // As queueAttribute() takes a short text for a record that holds the
-    // name already: the value's characters are read once, checked and
-    // hashed; a value the table holds is written ahead, any other is
-    // copied into the start's others.
+    // name already: the value's characters are read once, into the
+    // start's others, then checked and hashed there.
     const qsizetype n = text.size();
     const bool lookedUp = n > 0 && isAttributeValueLookedUp(int(n), true, false);
-    const bool fewUnits = n >= 1 && n <= 8;
-    // Most values: the units come in with two loads, whatever the length,
-    // and are checked, hashed and copied together.
-    const FastInfosetHash::ShortUnits units =
-        fewUnits ? FastInfosetHash::shortUnits(text.constData(), n) : FastInfosetHash::ShortUnits{};
-    int hash = 0;
-    if (fewUnits) {
+    if (n >= 1 && n <= 8) {
+        // Most values: the units come in with two loads and go out with
+        // two stores (or three of one unit), and are checked and hashed
+        // together, with no branch on the exact length.
+        const FastInfosetHash::ShortUnits units = FastInfosetHash::shortUnits(text.constData(), n);
+        attribute.charsAt = appendValueChars(nullptr, n);
+        QChar *out = m_valueChars.data() + attribute.charsAt;
+        if (n >= 4) {
+            std::memcpy(static_cast<void *>(out), &units.first, sizeof units.first);
+            std::memcpy(static_cast<void *>(out + n - 4), &units.last, sizeof units.last);
+        } else {
+            out[0] = text.constData()[0];
+            out[n >> 1] = text.constData()[n >> 1];
+            out[n - 1] = text.constData()[n - 1];
+        }
         // Below four units the fourth place is empty: a space stands in.
         const quint64 space = n < 4 ? quint64(0x20) << 48 : 0;
         if (!plainUnits(units.first | space, units.last | space))
-            checkText(text);
+            checkText(QStringView(out, n));
         if (lookedUp)
-            hash = FastInfosetHash::shortUnitsHash(units, n);
+            attribute.valueHash = FastInfosetHash::shortUnitsHash(units, n);
     } else {
-        checkText(text);
+        attribute.charsAt = appendValueChars(text.constData(), n);
+        const QStringView valueText(m_valueChars.data() + attribute.charsAt, n);
+        checkText(valueText);
         if (lookedUp)
-            hash = FastInfosetStringHash::keyHash(text);
+            attribute.valueHash = FastInfosetStringHash::keyHash(valueText);
     }
+    attribute.charsLength = int(n);
+    attribute.hashKnown = lookedUp;
+    if (lookedUp)
+        m_vocabulary->attributeValue->prefetch(attribute.valueHash);
     attribute.algorithm = FastInfoset::AlgorithmNotUse;
     attribute.resolvePrefix = resolvePrefix;
     attribute.ownKeyUri = false;
@@ -927,41 +902,6 @@ void FastInfosetStreamWriterPrivate::queueShortText(AttrData &attribute, const Q
     if (!attribute.namespaceUri.isEmpty())
         noteNamespacedAttribute(attribute);
     m_attributeCount = place + 1;
-    attribute.aheadPosition = -1;
-    attribute.aheadLength = 0;
-    attribute.valueMissing = false;
-    // Written ahead only while no name waits to be resolved when the start
-    // is written (which then writes every attribute from its record).
-    if (lookedUp && !m_attributesToResolve
-        && attribute.namePosition.holds(m_vocabulary->attributeName->generation())) {
-        FastInfosetStringHash *values = m_vocabulary->attributeValue;
-        const int position = fewUnits ? values->get(text, hash, units) : values->get(text, hash);
-        if (position < 0)
-            attribute.valueMissing = true;
-        else if (writeAhead(attribute, position))
-            return;
-    }
-    if (fewUnits) {
-        // Two stores (or three of one unit), with no branch on the exact
-        // length.
-        attribute.charsAt = appendValueChars(nullptr, n);
-        QChar *out = m_valueChars.data() + attribute.charsAt;
-        if (n >= 4) {
-            std::memcpy(static_cast<void *>(out), &units.first, sizeof units.first);
-            std::memcpy(static_cast<void *>(out + n - 4), &units.last, sizeof units.last);
-        } else {
-            out[0] = text.constData()[0];
-            out[n >> 1] = text.constData()[n >> 1];
-            out[n - 1] = text.constData()[n - 1];
-        }
-    } else {
-        attribute.charsAt = appendValueChars(text.constData(), n);
-    }
-    attribute.charsLength = int(n);
-    attribute.hashKnown = lookedUp;
-    attribute.valueHash = hash;
-    if (lookedUp)
-        m_vocabulary->attributeValue->prefetch(hash);
 }
 
 void FastInfosetStreamWriterPrivate::writeNamespace(const QString &namespaceUri, const QString &prefix)

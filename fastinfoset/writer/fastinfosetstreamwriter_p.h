@@ -66,15 +66,6 @@ public:
         quint64 prefixGeneration = 0;
         // Where the record is in m_attributes.
         qsizetype place = 0;
-        // Written ahead (writeAhead()): the value's table position, and
-        // the attribute's octets as the start writes them while no name
-        // moves; -1 and none for one written when the start is.
-        int aheadPosition = -1;
-        int aheadLength = 0;
-        unsigned char aheadOctets[8] = {};
-        // The value was looked up when the call was taken, and the table
-        // lacked it: only a value added since can have put it there.
-        bool valueMissing = false;
 
         const QString &callKeyUri() const { return ownKeyUri ? keyUri : namespaceUri; }
         // Whether the record holds this name as a call gives it, the very
@@ -173,9 +164,6 @@ private:
             encodeCurrentElement(terminate);
     }
     void encodeCurrentElement(bool terminate);
-    // The pending start's attributes, after its name; `resolved`: their
-    // names were resolved again, so those written ahead are written anew.
-    void encodeAttributes(bool resolved);
     void writeDataValue(const QVariant &value, FastInfoset::EncodingAlgorithmId id, bool attribute);
     void endElementAtDepth();
     void beginElement(bool emptyElement);
@@ -209,10 +197,6 @@ private:
     // sharing.
     static constexpr qsizetype copiedValue = 128;
     void queueShortText(AttrData &attribute, const QString &text, bool resolvePrefix);
-    // An attribute whose name and value the tables hold is written when its
-    // call is taken, as two positions, into its record's octets: the start
-    // then copies them in their place. Whether it was.
-    Q_ALWAYS_INLINE bool writeAhead(AttrData &attribute, int position);
     // Brings the record that holds this name to the place of the next
     // attribute, from the spares behind it, or a fresh record when none
     // does and there is room for one; whether the record there holds it.

@@ -496,13 +496,7 @@ void tst_FastInfosetHash::keysOfOneHashToldApart()
                       QStringLiteral("\u00e9"),
                       QStringLiteral("\U0001F600"),
                       QChar(0xFFFD) + QStringLiteral("bc"),
-                      QStringLiteral("abc\u20ac1"),
-                      // Keys of five to eight units alike in their first
-                      // four, told apart by their others.
-                      QStringLiteral("abcdef"),
-                      QStringLiteral("abcdeg"),
-                      QStringLiteral("abcdefgh"),
-                      QStringLiteral("abcdxfgh") };
+                      QStringLiteral("abc\u20ac1") };
     // Enough more for the slots to grow twice.
     for (int i = 0; i < 40; ++i)
         keys.append(QStringLiteral("abcd%1").arg(i));
@@ -514,11 +508,7 @@ void tst_FastInfosetHash::keysOfOneHashToldApart()
                               QStringLiteral("abcd") + QString(21, QLatin1Char('x')),
                               QStringLiteral("\U0001F601"),
                               QStringLiteral("abc\u20ac2"),
-                              QStringLiteral("abcd40"),
-                              QStringLiteral("abcdeh"),
-                              QStringLiteral("abcdefg"),
-                              QStringLiteral("abcdefgi"),
-                              QStringLiteral("abcdxfgi") };
+                              QStringLiteral("abcd40") };
 
     FastInfosetStringAnchorHash strings(QStringLiteral("anchor"), 4, 0.75f);
     WideCharBufferHash chunks(4, 0.75f);
@@ -527,22 +517,14 @@ void tst_FastInfosetHash::keysOfOneHashToldApart()
         strings.add(QStringView(key), oneHash);
         chunks.addHashBucket(key.constData(), 0, int(key.size()), oneHash, i);
     }
-    // A key of one to eight units is also looked up by its units.
-    const auto byUnits = [&](const QString &key, int expected) {
-        if (key.size() >= 1 && key.size() <= 8)
-            QCOMPARE(strings.get(QStringView(key), oneHash, FastInfosetHash::shortUnits(key.constData(), key.size())),
-                     expected);
-    };
     const auto check = [&] {
         for (int i = 0; i < keys.size(); ++i) {
             const QString copy(keys.at(i).constData(), keys.at(i).size());
             QCOMPARE(strings.get(QStringView(copy), oneHash), i + 1);
-            byUnits(copy, i + 1);
             QCOMPARE(chunks.get(copy.constData(), 0, int(copy.size()), oneHash), i);
         }
         for (const QString &key : absent) {
             QCOMPARE(strings.get(QStringView(key), oneHash), -1);
-            byUnits(key, -1);
             QCOMPARE(chunks.get(key.constData(), 0, int(key.size()), oneHash), -1);
         }
     };
