@@ -1669,61 +1669,69 @@ void tst_FastInfosetStreamWriter::prefixMovedAfterTheAttributes()
 {
     const QString x = QString::fromLatin1("urn:x");
     const QString y = QString::fromLatin1("urn:y");
-    const auto script = [&](IXmlStreamWriter &w, bool fresh) {
-        const auto name = [fresh](const QString &held) { return fresh ? QString(held.constData(), held.size()) : held; };
-        const QString k = QStringLiteral("k");
-        const QString n = QStringLiteral("n");
-        w.writeStartDocument();
-        w.writeStartElement(QStringLiteral("r"));
-        w.writeNamespace(x, QStringLiteral("p"));
-        for (int i = 0; i < 12; ++i) {
-            w.writeEmptyElement(QStringLiteral("e"));
-            w.writeAttribute(name(x), name(k), QString::number(i));
-            w.writeAttribute(name(n), QString::number(i));
-            if (i % 3 == 2) {
-                w.writeNamespace(y, QStringLiteral("p"));
-                w.writeNamespace(x, QStringLiteral("s"));
-            }
-        }
-        w.writeEndDocument();
-    };
-    const Written held = writeFastInfoset([&](IXmlStreamWriter &w) { script(w, false); });
-    const Written fresh = writeFastInfoset([&](IXmlStreamWriter &w) { script(w, true); });
-    QCOMPARE(held.errorString, QString());
-    QCOMPARE(held.octets, fresh.octets);
-    const QStringList tokens = readBack(held.octets, true);
-    QCOMPARE(tokens.filter(QStringLiteral("{urn:x}k")).size(), 12);
-    QCOMPARE(tokens.filter(QStringLiteral("s:k=")).size(), 4);
-    QVERIFY(tokens.filter(QStringLiteral("{urn:y}")).isEmpty());
-
-    // The element's own name takes the prefix for another namespace, which
-    // the start declares only when it is written: the attributes before it
-    // move to another prefix of their namespace all the same.
-    const auto own = [&](FastInfosetStreamWriter &w, bool fresh) {
-        const auto name = [fresh](const QString &held) { return fresh ? QString(held.constData(), held.size()) : held; };
-        const QString k = QStringLiteral("k");
-        w.writeStartDocument();
-        w.writeStartElement(QStringLiteral("r"));
-        // The newer binding, p, is the namespace's prefix.
-        w.writeNamespace(x, QStringLiteral("s"));
-        w.writeNamespace(x, QStringLiteral("p"));
-        for (int i = 0; i < 8; ++i) {
-            if (i % 2)
-                w.writeEmptyElement(QStringLiteral("p"), y, QStringLiteral("e"));
-            else
+    // Values met before are written with their names when their calls are
+    // taken, new ones when the start is: both must follow the prefixes the
+    // start finally has.
+    for (const bool repeated : { false, true }) {
+        const auto value = [repeated](int i) { return QString::number(repeated ? i % 2 : i); };
+        const auto script = [&](IXmlStreamWriter &w, bool fresh) {
+            const auto name
+                = [fresh](const QString &held) { return fresh ? QString(held.constData(), held.size()) : held; };
+            const QString k = QStringLiteral("k");
+            const QString n = QStringLiteral("n");
+            w.writeStartDocument();
+            w.writeStartElement(QStringLiteral("r"));
+            w.writeNamespace(x, QStringLiteral("p"));
+            for (int i = 0; i < 12; ++i) {
                 w.writeEmptyElement(QStringLiteral("e"));
-            w.writeAttribute(name(x), name(k), QString::number(i));
-        }
-        w.writeEndDocument();
-    };
-    const Written heldOwn = write([&](FastInfosetStreamWriter &w) { own(w, false); });
-    const Written freshOwn = write([&](FastInfosetStreamWriter &w) { own(w, true); });
-    QCOMPARE(heldOwn.errorString, QString());
-    QCOMPARE(heldOwn.octets, freshOwn.octets);
-    const QStringList ownTokens = readBack(heldOwn.octets, true);
-    QCOMPARE(ownTokens.filter(QStringLiteral("{urn:x}k p:k=")).size(), 4);
-    QCOMPARE(ownTokens.filter(QStringLiteral("start {urn:y}e p:e xmlns:p=urn:y {urn:x}k s:k=")).size(), 4);
-    QVERIFY(ownTokens.filter(QStringLiteral("{urn:y}k")).isEmpty());
+                w.writeAttribute(name(x), name(k), value(i));
+                w.writeAttribute(name(n), value(i));
+                if (i % 3 == 2) {
+                    w.writeNamespace(y, QStringLiteral("p"));
+                    w.writeNamespace(x, QStringLiteral("s"));
+                }
+            }
+            w.writeEndDocument();
+        };
+        const Written held = writeFastInfoset([&](IXmlStreamWriter &w) { script(w, false); });
+        const Written fresh = writeFastInfoset([&](IXmlStreamWriter &w) { script(w, true); });
+        QCOMPARE(held.errorString, QString());
+        QCOMPARE(held.octets, fresh.octets);
+        const QStringList tokens = readBack(held.octets, true);
+        QCOMPARE(tokens.filter(QStringLiteral("{urn:x}k")).size(), 12);
+        QCOMPARE(tokens.filter(QStringLiteral("s:k=")).size(), 4);
+        QVERIFY(tokens.filter(QStringLiteral("{urn:y}")).isEmpty());
+
+        // The element's own name takes the prefix for another namespace, which
+        // the start declares only when it is written: the attributes before it
+        // move to another prefix of their namespace all the same.
+        const auto own = [&](FastInfosetStreamWriter &w, bool fresh) {
+            const auto name
+                = [fresh](const QString &held) { return fresh ? QString(held.constData(), held.size()) : held; };
+            const QString k = QStringLiteral("k");
+            w.writeStartDocument();
+            w.writeStartElement(QStringLiteral("r"));
+            // The newer binding, p, is the namespace's prefix.
+            w.writeNamespace(x, QStringLiteral("s"));
+            w.writeNamespace(x, QStringLiteral("p"));
+            for (int i = 0; i < 8; ++i) {
+                if (i % 2)
+                    w.writeEmptyElement(QStringLiteral("p"), y, QStringLiteral("e"));
+                else
+                    w.writeEmptyElement(QStringLiteral("e"));
+                w.writeAttribute(name(x), name(k), value(i));
+            }
+            w.writeEndDocument();
+        };
+        const Written heldOwn = write([&](FastInfosetStreamWriter &w) { own(w, false); });
+        const Written freshOwn = write([&](FastInfosetStreamWriter &w) { own(w, true); });
+        QCOMPARE(heldOwn.errorString, QString());
+        QCOMPARE(heldOwn.octets, freshOwn.octets);
+        const QStringList ownTokens = readBack(heldOwn.octets, true);
+        QCOMPARE(ownTokens.filter(QStringLiteral("{urn:x}k p:k=")).size(), 4);
+        QCOMPARE(ownTokens.filter(QStringLiteral("start {urn:y}e p:e xmlns:p=urn:y {urn:x}k s:k=")).size(), 4);
+        QVERIFY(ownTokens.filter(QStringLiteral("{urn:y}k")).isEmpty());
+    }
 }
 
 // A writer takes a name given as the very string of an earlier element's
