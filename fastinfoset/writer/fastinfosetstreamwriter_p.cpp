@@ -178,7 +178,7 @@ void FastInfosetStreamWriterPrivate::checkNamespaceText(const QString &namespace
             return;
     }
     checkText(namespaceUri);
-    if (!namespaceUri.data_ptr().isMutable())
+    if (!hasOwnData(namespaceUri))
         return;
     m_checkedNamespaces[m_nextCheckedNamespace] = namespaceUri;
     m_nextCheckedNamespace = (m_nextCheckedNamespace + 1) % int(std::size(m_checkedNamespaces));
@@ -610,7 +610,7 @@ void FastInfosetStreamWriterPrivate::writeOtherTextAttribute(const QString &name
     // very string; one with data of its own cannot have changed in place.
     if (m_startPending && shortTextFits(text) && placeRecord(QString(), localName, namespaceUri, true)) {
         AttrData &record = *m_attributes[m_attributeCount];
-        if (record.prefixGeneration == m_namespaceContext->generation() && namespaceUri.data_ptr().isMutable()) {
+        if (record.prefixGeneration == m_namespaceContext->generation() && hasOwnData(namespaceUri)) {
             queueShortText(record, text, false);
             return;
         }

@@ -140,11 +140,14 @@ public:
     {
         return held.size() == given.size() && held.constData() == given.constData() && held.isNull() == given.isNull();
     }
-    // The same string, with data of its own: held, it cannot change in
-    // place, so what it passed when it was taken it still passes.
+    // Whether a string has data of its own: held, it cannot change in
+    // place, so what it passed when it was taken it still passes (raw data
+    // could change under a held string).
+    static bool hasOwnData(const QString &string) { return string.data_ptr().isMutable(); }
+    // The same string, with data of its own.
     static bool sameOwnedString(const QString &held, const QString &given)
     {
-        return sameString(held, given) && given.data_ptr().isMutable();
+        return sameString(held, given) && hasOwnData(given);
     }
 
     QString errorText;
@@ -285,8 +288,8 @@ private:
     qsizetype m_distinctCount = 0;
     static bool ownsName(const AttrData &attribute)
     {
-        return attribute.localName.data_ptr().isMutable()
-            && (attribute.namespaceUri.isEmpty() || attribute.namespaceUri.data_ptr().isMutable());
+        return hasOwnData(attribute.localName)
+            && (attribute.namespaceUri.isEmpty() || hasOwnData(attribute.namespaceUri));
     }
     // The short values of the pending start, one after the other.
     // Its first m_valueLength units are in use; it only grows, so that
