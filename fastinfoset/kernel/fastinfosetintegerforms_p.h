@@ -31,8 +31,9 @@ struct FastInfosetIntegerForm
     int rangeCount;
     Range ranges[4];
 
-    // Bits of the first octet that belong to the form.
-    constexpr int firstOctetBits() const { return 9 - startBit; }
+    // Bits of the first octet that belong to a form starting at startBit.
+    static constexpr int firstOctetBits(int startBit) { return 9 - startBit; }
+    constexpr int firstOctetBits() const { return firstOctetBits(startBit); }
 };
 
 namespace FastInfosetIntegerForms
@@ -80,7 +81,7 @@ inline constexpr FastInfosetIntegerForm indexOnFourthBit = {
 // bits as 10... + 8 bits, then as 11... + 32 bits.
 constexpr FastInfosetIntegerForm lengthForm(int startBit, int smallLimit, int mediumLimit)
 {
-    const int firstBits = 9 - startBit;
+    const int firstBits = FastInfosetIntegerForm::firstOctetBits(startBit);
     return { startBit,
              3,
              { { 1, smallLimit - 1, 0x0, 1, firstBits - 1 },
