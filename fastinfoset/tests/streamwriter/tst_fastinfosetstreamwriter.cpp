@@ -1672,6 +1672,16 @@ void tst_FastInfosetStreamWriter::prefixMovedAfterTheAttributes()
     // Values met before are written with their names when their calls are
     // taken, new ones when the start is: both must follow the prefixes the
     // start finally has.
+    // Writes a script with held names and with names made afresh: no error,
+    // the same octets; the tokens read back.
+    const auto heldLikeFresh = [](const std::function<void(FastInfosetStreamWriter &, bool)> &script,
+                                  QStringList &tokens) {
+        const Written held = write([&](FastInfosetStreamWriter &w) { script(w, false); });
+        const Written fresh = write([&](FastInfosetStreamWriter &w) { script(w, true); });
+        QCOMPARE(held.errorString, QString());
+        QCOMPARE(held.octets, fresh.octets);
+        tokens = readBack(held.octets, true);
+    };
     for (const bool repeated : { false, true }) {
         const auto value = [repeated](int i) { return QString::number(repeated ? i % 2 : i); };
         const auto script = [&](IXmlStreamWriter &w, bool fresh) {
@@ -1693,11 +1703,10 @@ void tst_FastInfosetStreamWriter::prefixMovedAfterTheAttributes()
             }
             w.writeEndDocument();
         };
-        const Written held = writeFastInfoset([&](IXmlStreamWriter &w) { script(w, false); });
-        const Written fresh = writeFastInfoset([&](IXmlStreamWriter &w) { script(w, true); });
-        QCOMPARE(held.errorString, QString());
-        QCOMPARE(held.octets, fresh.octets);
-        const QStringList tokens = readBack(held.octets, true);
+        QStringList tokens;
+        heldLikeFresh(script, tokens);
+        if (QTest::currentTestFailed())
+            return;
         QCOMPARE(tokens.filter(QStringLiteral("{urn:x}k")).size(), 12);
         QCOMPARE(tokens.filter(QStringLiteral("s:k=")).size(), 4);
         QVERIFY(tokens.filter(QStringLiteral("{urn:y}")).isEmpty());
@@ -1723,11 +1732,10 @@ void tst_FastInfosetStreamWriter::prefixMovedAfterTheAttributes()
             }
             w.writeEndDocument();
         };
-        const Written heldOwn = write([&](FastInfosetStreamWriter &w) { own(w, false); });
-        const Written freshOwn = write([&](FastInfosetStreamWriter &w) { own(w, true); });
-        QCOMPARE(heldOwn.errorString, QString());
-        QCOMPARE(heldOwn.octets, freshOwn.octets);
-        const QStringList ownTokens = readBack(heldOwn.octets, true);
+        QStringList ownTokens;
+        heldLikeFresh(own, ownTokens);
+        if (QTest::currentTestFailed())
+            return;
         QCOMPARE(ownTokens.filter(QStringLiteral("{urn:x}k p:k=")).size(), 4);
         QCOMPARE(ownTokens.filter(QStringLiteral("start {urn:y}e p:e xmlns:p=urn:y {urn:x}k s:k=")).size(), 4);
         QVERIFY(ownTokens.filter(QStringLiteral("{urn:y}k")).isEmpty());
