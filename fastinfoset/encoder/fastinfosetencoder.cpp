@@ -48,6 +48,58 @@ void checkCharacter(unsigned int ch)
     if (!XMLChar::isValid(ch))
         throwInvalidCharacter(ch);
 }
+
+// The leading run of printable ASCII units (U+0020 to U+007F) of n units at
+// text, narrowed to out; returns its length. Sixteen or eight units a step:
+// narrowed with saturation, a unit outside the run becomes an octet outside
+// it too (above U+00FF 0xFF, from U+8000 up 0x00), so the octets alone tell
+// where the run ends. A step stores all its octets (out has room for four
+// octets a unit; those past the run are written again by the caller), and
+// the last step overlaps the run found so far, whose octets it stores
+// again alike, instead of a loop over the few units left.
+inline int narrowPrintableAscii(const QChar *text, int n, unsigned char *out)
+{
+#ifdef __SSE2__
+    // Signed: octets from 0x80 up compare below 0x20 too.
+    const __m128i low = _mm_set1_epi8(0x1F);
+    const auto load = [text](int at) { return _mm_loadu_si128(reinterpret_cast<const __m128i *>(text + at)); };
+    if (n >= 16) {
+        const auto step = [&](int at) {
+            const __m128i octets = _mm_packus_epi16(load(at), load(at + 8));
+            _mm_storeu_si128(reinterpret_cast<__m128i *>(out + at), octets);
+            return _mm_movemask_epi8(_mm_cmpgt_epi8(octets, low));
+        };
+        int at = 0;
+        for (; n - at > 16; at += 16) {
+            if (const int printable = step(at); printable != 0xFFFF)
+                return at + int(qCountTrailingZeroBits(quint32(~printable)));
+        }
+        at = n - 16;
+        const int printable = step(at);
+        return printable == 0xFFFF ? n : at + int(qCountTrailingZeroBits(quint32(~printable)));
+    }
+    if (n >= 8) {
+        const auto step = [&](int at) {
+            const __m128i units = load(at);
+            const __m128i octets = _mm_packus_epi16(units, units);
+            _mm_storel_epi64(reinterpret_cast<__m128i *>(out + at), octets);
+            return _mm_movemask_epi8(_mm_cmpgt_epi8(octets, low)) & 0xFF;
+        };
+        if (const int printable = step(0); printable != 0xFF)
+            return int(qCountTrailingZeroBits(quint32(~printable)));
+        const int printable = step(n - 8);
+        return printable == 0xFF ? n : n - 8 + int(qCountTrailingZeroBits(quint32(~printable)));
+    }
+#endif
+    int i = 0;
+    for (; i < n; ++i) {
+        const unsigned int c = text[i].unicode();
+        if (c < 0x20 || c >= 0x80)
+            break;
+        out[i] = static_cast<unsigned char>(c);
+    }
+    return i;
+}
 } // namespace
 
 FastInfosetEncoder::FastInfosetEncoder(QIODevice *device, bool ownsDevice)
@@ -317,32 +369,15 @@ int FastInfosetEncoder::encodeUTF8String(const QChar *text, int start, int lengt
     int position = 0;
     const int end = start + length;
     for (int i = start; i < end; ++i) {
-#ifdef __SSE2__
-        // Printable ASCII, most of any text, is narrowed eight units at a
-        // time up to the first other unit. All eight octets are stored: the
-        // room holds four octets per unit, and the octets past the run are
-        // written again below.
-        if (end - i >= 8) {
-            const __m128i units = _mm_loadu_si128(reinterpret_cast<const __m128i *>(text + i));
-            // Signed: units from 0x8000 up compare below 0x20 too.
-            const __m128i printable = _mm_and_si128(_mm_cmpgt_epi16(units, _mm_set1_epi16(0x1F)),
-                                                    _mm_cmplt_epi16(units, _mm_set1_epi16(0x80)));
-            const int mask = _mm_movemask_epi8(printable);
-            _mm_storel_epi64(reinterpret_cast<__m128i *>(out + position), _mm_packus_epi16(units, units));
-            const int run = mask == 0xFFFF ? 8 : int(qCountTrailingZeroBits(quint32(~mask))) / 2;
-            position += run;
-            i += run;
-            if (run == 8) {
-                --i;
-                continue;
-            }
-        }
-#endif
+        // Printable ASCII, most of any text, goes in runs with nothing to
+        // check; the unit that ends a run is written below.
+        const int run = narrowPrintableAscii(text + i, end - i, out + position);
+        position += run;
+        i += run;
+        if (i == end)
+            break;
         const unsigned int c = text[i].unicode();
-        if (c >= 0x20 && c < 0x80) {
-            // Printable ASCII, most of any text: nothing to check.
-            out[position++] = static_cast<unsigned char>(c);
-        } else if (c < 0x80) {
+        if (c < 0x80) {
             checkCharacter(c);
             out[position++] = static_cast<unsigned char>(c);
         } else if (c < 0x800) {

@@ -143,29 +143,44 @@ void FastInfosetStreamWriterPrivate::checkTextFully(QStringView text)
     // the item's first octet is already out; checked before anything is.
     const qsizetype n = text.size();
     const QChar *units = text.data();
-    qsizetype i = 0;
 #ifdef __SSE2__
-    // Eight units at a time while all lie from U+0020 to U+7FFF (signed,
-    // the units from 0x8000 up compare below): none of them is refused.
-    for (; n - i >= 8; i += 8) {
-        const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i *>(units + i));
-        if (_mm_movemask_epi8(_mm_cmpgt_epi16(block, _mm_set1_epi16(0x1F))) != 0xFFFF)
-            break;
-    }
+    // Whether sixteen units lie from U+0020 to U+7FFF (signed, the units
+    // from 0x8000 up compare below; the smaller of two units stands for
+    // both): none of them is refused.
+    const auto plain = [units](qsizetype at) {
+        const __m128i least = _mm_min_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i *>(units + at)),
+                                            _mm_loadu_si128(reinterpret_cast<const __m128i *>(units + at + 8)));
+        return _mm_movemask_epi8(_mm_cmpgt_epi16(least, _mm_set1_epi16(0x1F))) == 0xFFFF;
+    };
 #endif
-    for (; i < n; ++i) {
-        const unsigned short u = units[i].unicode();
-        if (u >= 0x20 && u < 0xD800)
-            continue;
-        if (XMLChar::isHighSurrogate(u) && i + 1 < n && XMLChar::isLowSurrogate(units[i + 1].unicode())) {
-            ++i;
+    qsizetype i = 0;
+    while (i < n) {
+#ifdef __SSE2__
+        if (n - i >= 16 && plain(i)) {
+            i += 16;
             continue;
         }
-        if (XMLChar::isHighSurrogate(u) || XMLChar::isLowSurrogate(u))
-            throw FastInfosetMiscError(FastInfosetEncodeCharacterAsUtf8FourByteString);
-        if (!XMLChar::isValid(u))
-            throw FastInfosetMiscError(FastInfosetInvalidXMLCharacterString
-                                       + QString::number(u, 16).toUpper().rightJustified(4, QLatin1Char('0')));
+        // The last few units: the last sixteen, overlapping units found
+        // plain already.
+        if (n - i < 16 && n >= 16 && plain(n - 16))
+            return;
+#endif
+        // Unit by unit up to the next block (a line break, a unit from
+        // U+8000 up) by the full rule.
+        for (const qsizetype stop = std::min(n, i + 16); i < stop; ++i) {
+            const unsigned short u = units[i].unicode();
+            if (u >= 0x20 && u < 0xD800)
+                continue;
+            if (XMLChar::isHighSurrogate(u) && i + 1 < n && XMLChar::isLowSurrogate(units[i + 1].unicode())) {
+                ++i;
+                continue;
+            }
+            if (XMLChar::isHighSurrogate(u) || XMLChar::isLowSurrogate(u))
+                throw FastInfosetMiscError(FastInfosetEncodeCharacterAsUtf8FourByteString);
+            if (!XMLChar::isValid(u))
+                throw FastInfosetMiscError(FastInfosetInvalidXMLCharacterString
+                                           + QString::number(u, 16).toUpper().rightJustified(4, QLatin1Char('0')));
+        }
     }
 }
 

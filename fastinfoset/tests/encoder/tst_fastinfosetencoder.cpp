@@ -34,6 +34,7 @@ private slots:
     void writesReachTheDeviceInWholeBuffers();
     void markKeepsOctetsBuffered();
     void headerKeepsTheOrderOfWrites();
+    void utf8AsQtHasIt();
     void loneSurrogatesRefused_data();
     void loneSurrogatesRefused();
     void invalidXmlCharactersRefused_data();
@@ -482,6 +483,33 @@ void tst_FastInfosetEncoder::headerKeepsTheOrderOfWrites()
     e.encodeHeader(false);
     e.write(0x01);
     QCOMPARE(e.octets().toHex(' '), hex("00 e0000001 01").toHex(' '));
+}
+
+// Printable ASCII is narrowed in runs; whatever ends a run, wherever it
+// stands in a text of any length, the octets are those Qt's own converter
+// makes.
+void tst_FastInfosetEncoder::utf8AsQtHasIt()
+{
+    const QString pair = QString(QChar(0xD83D)) + QChar(0xDE00);
+    const QString others[] = { QStringLiteral("\n"),  QString(QChar(0x7F)),  QString(QChar(0x80)),
+                               QString(QChar(0xE9)),   QString(QChar(0xFF)),  QString(QChar(0x100)),
+                               QString(QChar(0x7FFF)), QString(QChar(0x8000)), QString(QChar(0xFFFD)),
+                               pair,                   QString(2, QChar(0xE9)) + QStringLiteral("\t") };
+    Encoder e;
+    for (int length = 0; length <= 40; ++length) {
+        QString ascii;
+        for (int i = 0; i < length; ++i)
+            ascii += QLatin1Char(char(0x20 + (i * 7) % 0x5F));
+        for (const QString &other : others) {
+            for (int at = 0; at <= length; ++at) {
+                const QString text = ascii.left(at) + other + ascii.mid(at);
+                const int octets = e.encodeUTF8String(text);
+                QCOMPARE(QByteArray(reinterpret_cast<const char *>(e.scratch()), octets), text.toUtf8());
+            }
+        }
+        const int octets = e.encodeUTF8String(ascii);
+        QCOMPARE(QByteArray(reinterpret_cast<const char *>(e.scratch()), octets), ascii.toUtf8());
+    }
 }
 
 void tst_FastInfosetEncoder::loneSurrogatesRefused_data()

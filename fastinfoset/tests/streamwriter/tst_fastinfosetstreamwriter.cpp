@@ -99,6 +99,7 @@ private slots:
     void attributeListsOfRepeatedElements();
     void documentsInTurnOnOneWriter();
     void refusedCharactersAnywhere();
+    void acceptedCharactersAnywhere();
     void withoutDevice();
     void endElementWithoutOpenElement();
     void copyFromFastInfosetReader();
@@ -591,6 +592,37 @@ void tst_FastInfosetStreamWriter::refusedCharactersAnywhere()
                 });
                 QVERIFY2(written.error != 0, qPrintable(QStringLiteral("U+%1 at %2").arg(bad.unicode(), 0, 16).arg(at)));
                 QCOMPARE(readBack(written.octets), readXml("<r/>"));
+            }
+        }
+    }
+}
+
+// What the checks let pass at any place of a long text (line breaks, units
+// from U+8000 up, surrogate pairs) reads back as written, as Qt's own writer
+// and reader carry it.
+void tst_FastInfosetStreamWriter::acceptedCharactersAnywhere()
+{
+    const QString ascii = QStringLiteral("The grid shows every record of a table.");
+    const QString pair = QString(QChar(0xD83D)) + QChar(0xDE00);
+    const QString accepted[] = { QStringLiteral("\n"), QStringLiteral("\t"), QString(QChar(0xE9)),
+                                 QString(QChar(0x8000)), QString(QChar(0xFFFD)), pair, pair + pair };
+    for (const QString &good : accepted) {
+        for (qsizetype at = 0; at <= ascii.size(); ++at) {
+            const QString text = ascii.left(at) + good + ascii.mid(at);
+            for (bool attribute : { false, true }) {
+                const auto script = [&](auto &w) {
+                    w.writeStartDocument();
+                    w.writeStartElement(QStringLiteral("r"));
+                    attribute ? w.writeAttribute(QStringLiteral("a"), text) : w.writeCharacters(text);
+                    w.writeEndDocument();
+                };
+                const Written written = write(script);
+                QByteArray xml;
+                QXmlStreamWriter qt(&xml);
+                script(qt);
+                const QString where = QStringLiteral("U+%1 at %2").arg(good.at(0).unicode(), 0, 16).arg(at);
+                QVERIFY2(written.error == 0, qPrintable(where));
+                QVERIFY2(readBack(written.octets) == readXml(xml), qPrintable(where));
             }
         }
     }
