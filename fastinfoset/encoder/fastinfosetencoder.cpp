@@ -368,33 +368,38 @@ int FastInfosetEncoder::encodeUTF8String(const QChar *text, int start, int lengt
     auto *out = reinterpret_cast<unsigned char *>(m_scratch.data());
     int position = 0;
     const int end = start + length;
-    for (int i = start; i < end; ++i) {
+    for (int i = start; i < end;) {
         // Printable ASCII, most of any text, goes in runs with nothing to
-        // check; the unit that ends a run is written below.
+        // check.
         const int run = narrowPrintableAscii(text + i, end - i, out + position);
         position += run;
         i += run;
-        if (i == end)
-            break;
-        const unsigned int c = text[i].unicode();
-        if (c < 0x80) {
-            checkCharacter(c);
-            out[position++] = static_cast<unsigned char>(c);
-        } else if (c < 0x800) {
-            checkCharacter(c);
-            out[position++] = static_cast<unsigned char>(0xC0 | (c >> 6));
-            out[position++] = static_cast<unsigned char>(0x80 | (c & 0x3F));
-        } else if (XMLChar::isHighSurrogate(static_cast<unsigned short>(c))) {
-            position = encodeCharacterAsUtf8FourByte(int(c), text, i + 1, end, position);
-            ++i;
-        } else {
-            // A lone low surrogate lands here and is refused.
-            if (XMLChar::isLowSurrogate(static_cast<unsigned short>(c)))
-                throw FastInfosetMiscError(FastInfosetEncodeCharacterAsUtf8FourByteString);
-            checkCharacter(c);
-            out[position++] = static_cast<unsigned char>(0xE0 | (c >> 12));
-            out[position++] = static_cast<unsigned char>(0x80 | ((c >> 6) & 0x3F));
-            out[position++] = static_cast<unsigned char>(0x80 | (c & 0x3F));
+        // Then unit by unit up to the next printable ASCII. Only controls
+        // and units from U+E000 up are checked: XML takes all of U+0080 to
+        // U+D7FF.
+        for (; i < end; ++i) {
+            const unsigned int c = text[i].unicode();
+            if (c < 0x80) {
+                if (c >= 0x20)
+                    break;
+                checkCharacter(c);
+                out[position++] = static_cast<unsigned char>(c);
+            } else if (c < 0x800) {
+                out[position++] = static_cast<unsigned char>(0xC0 | (c >> 6));
+                out[position++] = static_cast<unsigned char>(0x80 | (c & 0x3F));
+            } else if (XMLChar::isHighSurrogate(static_cast<unsigned short>(c))) {
+                position = encodeCharacterAsUtf8FourByte(int(c), text, i + 1, end, position);
+                ++i;
+            } else {
+                // A lone low surrogate lands here and is refused.
+                if (XMLChar::isLowSurrogate(static_cast<unsigned short>(c)))
+                    throw FastInfosetMiscError(FastInfosetEncodeCharacterAsUtf8FourByteString);
+                if (c >= 0xE000)
+                    checkCharacter(c);
+                out[position++] = static_cast<unsigned char>(0xE0 | (c >> 12));
+                out[position++] = static_cast<unsigned char>(0x80 | ((c >> 6) & 0x3F));
+                out[position++] = static_cast<unsigned char>(0x80 | (c & 0x3F));
+            }
         }
     }
     return position;

@@ -117,15 +117,24 @@ void FastInfosetStreamWriterPrivate::checkNCName(const QString &name)
         throw FastInfosetIllegalArgumentError(FastInfosetInvalidXMLNameString + name);
 }
 
+#ifdef __SSE2__
+namespace
+{
+// The lanes of eight units that lie outside U+0020 to U+D7FF, which need no
+// check: unit - 0x20 at or above 0xD7E0, compared signed with the top bit
+// flipped.
+inline __m128i outsidePlain(__m128i units)
+{
+    const __m128i shifted = _mm_xor_si128(_mm_sub_epi16(units, _mm_set1_epi16(0x20)), _mm_set1_epi16(-0x8000));
+    return _mm_cmpgt_epi16(shifted, _mm_set1_epi16(0x57DF));
+}
+} // namespace
+#endif
+
 bool FastInfosetStreamWriterPrivate::plainUnits(quint64 first, quint64 last)
 {
-    // Whether all eight units lie from U+0020 to U+D7FF, which need no
-    // check: unit - 0x20 below 0xD7E0, compared signed with the top bit
-    // flipped.
 #ifdef __SSE2__
-    const __m128i units = _mm_set_epi64x(qint64(last), qint64(first));
-    const __m128i shifted = _mm_xor_si128(_mm_sub_epi16(units, _mm_set1_epi16(0x20)), _mm_set1_epi16(-0x8000));
-    return _mm_movemask_epi8(_mm_cmpgt_epi16(shifted, _mm_set1_epi16(0x57DF))) == 0;
+    return _mm_movemask_epi8(outsidePlain(_mm_set_epi64x(qint64(last), qint64(first)))) == 0;
 #else
     for (quint64 w : { first, last }) {
         for (int i = 0; i < 4; ++i) {
@@ -144,13 +153,15 @@ void FastInfosetStreamWriterPrivate::checkTextFully(QStringView text)
     const qsizetype n = text.size();
     const QChar *units = text.data();
 #ifdef __SSE2__
-    // Whether sixteen units lie from U+0020 to U+7FFF (signed, the units
-    // from 0x8000 up compare below; the smaller of two units stands for
-    // both): none of them is refused.
+    // Whether sixteen units need no check. Most text asks only whether all
+    // lie from U+0020 to U+7FFF (signed, so the smaller of two units stands
+    // for both); the whole range is asked only when that fails.
     const auto plain = [units](qsizetype at) {
-        const __m128i least = _mm_min_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i *>(units + at)),
-                                            _mm_loadu_si128(reinterpret_cast<const __m128i *>(units + at + 8)));
-        return _mm_movemask_epi8(_mm_cmpgt_epi16(least, _mm_set1_epi16(0x1F))) == 0xFFFF;
+        const __m128i first = _mm_loadu_si128(reinterpret_cast<const __m128i *>(units + at));
+        const __m128i second = _mm_loadu_si128(reinterpret_cast<const __m128i *>(units + at + 8));
+        if (_mm_movemask_epi8(_mm_cmpgt_epi16(_mm_min_epi16(first, second), _mm_set1_epi16(0x1F))) == 0xFFFF)
+            return true;
+        return _mm_movemask_epi8(_mm_or_si128(outsidePlain(first), outsidePlain(second))) == 0;
     };
 #endif
     qsizetype i = 0;
@@ -165,8 +176,8 @@ void FastInfosetStreamWriterPrivate::checkTextFully(QStringView text)
         if (n - i < 16 && n >= 16 && plain(n - 16))
             return;
 #endif
-        // Unit by unit up to the next block (a line break, a unit from
-        // U+8000 up) by the full rule.
+        // Unit by unit up to the next block (a line break, a surrogate
+        // pair) by the full rule.
         for (const qsizetype stop = std::min(n, i + 16); i < stop; ++i) {
             const unsigned short u = units[i].unicode();
             if (u >= 0x20 && u < 0xD800)

@@ -494,7 +494,8 @@ void tst_FastInfosetEncoder::utf8AsQtHasIt()
     const QString others[] = { QStringLiteral("\n"),  QString(QChar(0x7F)),  QString(QChar(0x80)),
                                QString(QChar(0xE9)),   QString(QChar(0xFF)),  QString(QChar(0x100)),
                                QString(QChar(0x7FFF)), QString(QChar(0x8000)), QString(QChar(0xFFFD)),
-                               pair,                   QString(2, QChar(0xE9)) + QStringLiteral("\t") };
+                               pair,                   QString(2, QChar(0xE9)) + QStringLiteral("\t"),
+                               QString(20, QChar(0x436)), QString(20, QChar(0x8868)) + QChar(0xE9) };
     Encoder e;
     for (int length = 0; length <= 40; ++length) {
         QString ascii;
