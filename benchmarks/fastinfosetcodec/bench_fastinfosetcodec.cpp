@@ -119,12 +119,19 @@ void treeWithImages(Writer &w, bool numbersAsText)
     w.writeEndDocument();
 }
 
+// Paragraphs of about 700 characters, 2 MB of them: in English, or in French
+// with a few Chinese words among them (accents, a typographic apostrophe
+// and ideographs, two and three UTF-8 octets each, between short runs of
+// ASCII).
 template <typename Writer>
-void prose(Writer &w)
+void prose(Writer &w, bool otherScripts = false)
 {
-    static const char *words[]
+    static const char *english[]
         = { "the", "grid",    "shows", "every", "record", "of",  "a",     "large",     "table",  "while",
             "its", "columns", "keep",  "their", "order",  "and", "width", "summaries", "follow", "filters" };
+    static const char *french[] = { "la",  "grille",   "montre",  "chaque", "enregistrement", "d\u2019une", "tr\u00e8s",
+                                    "grande", "table", "o\u00f9",  "ses",    "colonnes",       "gardent",     "leur",
+                                    "ordre", "et",     "largeur", "r\u00e9sum\u00e9s", "suivent", "\u8868\u683c" };
     w.writeStartDocument();
     w.writeStartElement(QStringLiteral("book"));
     quint32 state = 7;
@@ -133,7 +140,11 @@ void prose(Writer &w)
         QString paragraph;
         for (int i = 0; i < 120; ++i) {
             state = state * 1103515245u + 12345u;
-            paragraph += QLatin1String(words[(state >> 16) % 20]);
+            const int word = (state >> 16) % 20;
+            if (otherScripts)
+                paragraph += QString::fromUtf8(french[word]);
+            else
+                paragraph += QLatin1String(english[word]);
             paragraph += QLatin1Char(i % 15 == 14 ? '.' : ' ');
         }
         total += paragraph.size();
@@ -593,6 +604,7 @@ int main(int argc, char **argv)
                                    { "tree + images", script([](auto &w) { treeWithImages(w, false); }), true },
                                    { "tree + images (text)", script([](auto &w) { treeWithImages(w, true); }), true },
                                    { "prose 2 MB", script([](auto &w) { prose(w); }), false },
+                                   { "prose other scripts", script([](auto &w) { prose(w, true); }), false },
                                    { "namespaces", script([](auto &w) { namespaceHeavy(w); }), false },
                                    { "doubles text", script([](auto &w) { doublesAsText(w); }), false },
                                    { "doubles typed", script([](auto &w) { doublesTyped(w); }), true } };
