@@ -100,6 +100,86 @@ inline int narrowPrintableAscii(const QChar *text, int n, unsigned char *out)
     }
     return i;
 }
+
+// The four octets of a surrogate pair whose high unit is given and whose
+// low unit is expected at text[index].
+int utf8FourOctets(unsigned char *out, int high, const QChar *text, int index, int end, int position)
+{
+    if (index >= end || !XMLChar::isLowSurrogate(text[index].unicode()))
+        throw FastInfosetMiscError(FastInfosetEncodeCharacterAsUtf8FourByteString);
+    const unsigned int c = XMLChar::surrogateToUcs4(static_cast<unsigned short>(high), text[index].unicode());
+    out[position++] = static_cast<unsigned char>(0xF0 | (c >> 18));
+    out[position++] = static_cast<unsigned char>(0x80 | ((c >> 12) & 0x3F));
+    out[position++] = static_cast<unsigned char>(0x80 | ((c >> 6) & 0x3F));
+    out[position++] = static_cast<unsigned char>(0x80 | (c & 0x3F));
+    return position;
+}
+
+// The UTF-8 octets of length units at text + start, into out (room for four
+// octets a unit); a unit XML cannot hold is refused, before the caller has
+// written anything of its item. Returns the octet count.
+int utf8Into(unsigned char *out, const QChar *text, int start, int length)
+{
+    int position = 0;
+    const int end = start + length;
+    for (int i = start; i < end;) {
+        // Printable ASCII, most of any text, goes in runs with nothing to
+        // check.
+        const int run = narrowPrintableAscii(text + i, end - i, out + position);
+        position += run;
+        i += run;
+        // Then unit by unit up to the next printable ASCII. Only controls
+        // and units from U+E000 up are checked: XML takes all of U+0080 to
+        // U+D7FF.
+        for (; i < end; ++i) {
+            const unsigned int c = text[i].unicode();
+            if (c < 0x80) {
+                if (c >= 0x20)
+                    break;
+                checkCharacter(c);
+                out[position++] = static_cast<unsigned char>(c);
+            } else if (c < 0x800) {
+                out[position++] = static_cast<unsigned char>(0xC0 | (c >> 6));
+                out[position++] = static_cast<unsigned char>(0x80 | (c & 0x3F));
+            } else if (XMLChar::isHighSurrogate(static_cast<unsigned short>(c))) {
+                position = utf8FourOctets(out, int(c), text, i + 1, end, position);
+                ++i;
+            } else {
+                // A lone low surrogate lands here and is refused.
+                if (XMLChar::isLowSurrogate(static_cast<unsigned short>(c)))
+                    throw FastInfosetMiscError(FastInfosetEncodeCharacterAsUtf8FourByteString);
+                if (c >= 0xE000)
+                    checkCharacter(c);
+                out[position++] = static_cast<unsigned char>(0xE0 | (c >> 12));
+                out[position++] = static_cast<unsigned char>(0x80 | ((c >> 6) & 0x3F));
+                out[position++] = static_cast<unsigned char>(0x80 | (c & 0x3F));
+            }
+        }
+    }
+    return position;
+}
+
+// The same in UTF-16BE (room for two octets a unit).
+int utf16Into(unsigned char *out, const QChar *text, int start, int length)
+{
+    const int end = start + length;
+    for (int i = start; i < end; ++i) {
+        const unsigned short c = text[i].unicode();
+        // Surrogates must come in pairs here too, or the reader refuses them.
+        if (XMLChar::isHighSurrogate(c)) {
+            if (i + 1 >= end || !XMLChar::isLowSurrogate(text[i + 1].unicode()))
+                throw FastInfosetMiscError(FastInfosetEncodeCharacterAsUtf8FourByteString);
+        } else if (XMLChar::isLowSurrogate(c)) {
+            if (i == start || !XMLChar::isHighSurrogate(text[i - 1].unicode()))
+                throw FastInfosetMiscError(FastInfosetEncodeCharacterAsUtf8FourByteString);
+        } else {
+            checkCharacter(c);
+        }
+        out[2 * (i - start)] = static_cast<unsigned char>(c >> 8);
+        out[2 * (i - start) + 1] = static_cast<unsigned char>(c);
+    }
+    return 2 * length;
+}
 } // namespace
 
 FastInfosetEncoder::FastInfosetEncoder(QIODevice *device, bool ownsDevice)
@@ -365,57 +445,12 @@ int FastInfosetEncoder::encodeUTF8String(const QString &text)
 int FastInfosetEncoder::encodeUTF8String(const QChar *text, int start, int length)
 {
     ensureEncodingBufferSizeForUtf8String(length);
-    auto *out = reinterpret_cast<unsigned char *>(m_scratch.data());
-    int position = 0;
-    const int end = start + length;
-    for (int i = start; i < end;) {
-        // Printable ASCII, most of any text, goes in runs with nothing to
-        // check.
-        const int run = narrowPrintableAscii(text + i, end - i, out + position);
-        position += run;
-        i += run;
-        // Then unit by unit up to the next printable ASCII. Only controls
-        // and units from U+E000 up are checked: XML takes all of U+0080 to
-        // U+D7FF.
-        for (; i < end; ++i) {
-            const unsigned int c = text[i].unicode();
-            if (c < 0x80) {
-                if (c >= 0x20)
-                    break;
-                checkCharacter(c);
-                out[position++] = static_cast<unsigned char>(c);
-            } else if (c < 0x800) {
-                out[position++] = static_cast<unsigned char>(0xC0 | (c >> 6));
-                out[position++] = static_cast<unsigned char>(0x80 | (c & 0x3F));
-            } else if (XMLChar::isHighSurrogate(static_cast<unsigned short>(c))) {
-                position = encodeCharacterAsUtf8FourByte(int(c), text, i + 1, end, position);
-                ++i;
-            } else {
-                // A lone low surrogate lands here and is refused.
-                if (XMLChar::isLowSurrogate(static_cast<unsigned short>(c)))
-                    throw FastInfosetMiscError(FastInfosetEncodeCharacterAsUtf8FourByteString);
-                if (c >= 0xE000)
-                    checkCharacter(c);
-                out[position++] = static_cast<unsigned char>(0xE0 | (c >> 12));
-                out[position++] = static_cast<unsigned char>(0x80 | ((c >> 6) & 0x3F));
-                out[position++] = static_cast<unsigned char>(0x80 | (c & 0x3F));
-            }
-        }
-    }
-    return position;
+    return utf8Into(reinterpret_cast<unsigned char *>(m_scratch.data()), text, start, length);
 }
 
 int FastInfosetEncoder::encodeCharacterAsUtf8FourByte(int high, const QChar *text, int index, int end, int position)
 {
-    if (index >= end || !XMLChar::isLowSurrogate(text[index].unicode()))
-        throw FastInfosetMiscError(FastInfosetEncodeCharacterAsUtf8FourByteString);
-    const unsigned int c = XMLChar::surrogateToUcs4(static_cast<unsigned short>(high), text[index].unicode());
-    auto *out = reinterpret_cast<unsigned char *>(m_scratch.data());
-    out[position++] = static_cast<unsigned char>(0xF0 | (c >> 18));
-    out[position++] = static_cast<unsigned char>(0x80 | ((c >> 12) & 0x3F));
-    out[position++] = static_cast<unsigned char>(0x80 | ((c >> 6) & 0x3F));
-    out[position++] = static_cast<unsigned char>(0x80 | (c & 0x3F));
-    return position;
+    return utf8FourOctets(reinterpret_cast<unsigned char *>(m_scratch.data()), high, text, index, end, position);
 }
 
 int FastInfosetEncoder::encodeUtf16String(const QString &text)
@@ -426,24 +461,23 @@ int FastInfosetEncoder::encodeUtf16String(const QString &text)
 int FastInfosetEncoder::encodeUtf16String(const QChar *text, int start, int length)
 {
     ensureEncodingBufferSizeForUtf16String(length);
-    auto *out = reinterpret_cast<unsigned char *>(m_scratch.data());
-    const int end = start + length;
-    for (int i = start; i < end; ++i) {
-        const unsigned short c = text[i].unicode();
-        // Surrogates must come in pairs here too, or the reader refuses them.
-        if (XMLChar::isHighSurrogate(c)) {
-            if (i + 1 >= end || !XMLChar::isLowSurrogate(text[i + 1].unicode()))
-                throw FastInfosetMiscError(FastInfosetEncodeCharacterAsUtf8FourByteString);
-        } else if (XMLChar::isLowSurrogate(c)) {
-            if (i == start || !XMLChar::isHighSurrogate(text[i - 1].unicode()))
-                throw FastInfosetMiscError(FastInfosetEncodeCharacterAsUtf8FourByteString);
-        } else {
-            checkCharacter(c);
-        }
-        out[2 * (i - start)] = static_cast<unsigned char>(c >> 8);
-        out[2 * (i - start) + 1] = static_cast<unsigned char>(c);
-    }
-    return 2 * length;
+    return utf16Into(reinterpret_cast<unsigned char *>(m_scratch.data()), text, start, length);
+}
+
+int FastInfosetEncoder::prepareLiteralChunk(const QChar *text, int length)
+{
+    const size_t needed = size_t(length) * (m_utf8 ? 4 : 2);
+    if (m_preparedChunk.size() < needed)
+        m_preparedChunk.resize(needed);
+    return m_utf8 ? utf8Into(m_preparedChunk.data(), text, 0, length) : utf16Into(m_preparedChunk.data(), text, 0, length);
+}
+
+void FastInfosetEncoder::writePreparedLiteralChunk(int octets)
+{
+    // As encodeCharacters() writes a chunk the table does not take.
+    m_currentOctet = int(m_characterChunkBase);
+    writeForm(Forms::lengthOnSeventhBit, octets);
+    write(m_preparedChunk.data(), 0, octets);
 }
 
 // ---------------------------------------------------------------------------

@@ -95,6 +95,14 @@ public:
     int encodeCharacterAsUtf8FourByte(int high, const QChar *text, int index, int end, int position);
     int encodeUtf16String(const QString &text);
     int encodeUtf16String(const QChar *text, int start, int length);
+    // Character data the chunk table does not take (outside its length
+    // limits) in two steps: the octets are made first, which refuses a
+    // character XML cannot hold before anything of the item, or of a start
+    // waiting before it, is written; kept apart from the scratch buffer,
+    // which that start's attribute values use. Then written as
+    // encodeCharacters() writes such a chunk.
+    int prepareLiteralChunk(const QChar *text, int length);
+    void writePreparedLiteralChunk(int octets);
 
     // Items
     void encodeHeader(bool withDeclaration);
@@ -294,6 +302,8 @@ protected:
     int m_freeBits = 8;
     QByteArray m_scratch;
     int m_scratchLength = 0;
+    // The octets of prepareLiteralChunk(); it only grows.
+    std::vector<unsigned char> m_preparedChunk;
     HashVocabulary *m_vocabulary = nullptr;
     bool m_terminate = false;
     int m_currentOctet = 0;

@@ -1007,21 +1007,29 @@ void FastInfosetStreamWriterPrivate::writeEncodedCharacters(const QVariant &valu
 
 void FastInfosetStreamWriterPrivate::writeText(const QString &text)
 {
-    {
-        checkText(text);
-        // The chunk table's slot for a short text is most likely not in the
-        // cache (a new value); it loads while the start item is written.
-        WideCharBufferHash *chunks = m_vocabulary->characterContentChunk;
-        const bool indexed = isCharacterContentChunkLengthMatchesLimit(int(text.size()));
-        if (indexed)
-            chunks->prefetch(text.constData(), int(text.size()));
-        const auto forget = qScopeGuard([chunks, indexed] {
-            if (indexed)
-                chunks->forget();
-        });
+    const int length = int(text.size());
+    // Text the chunk table does not take (mostly long text): its octets are
+    // made first, and the conversion refuses what XML cannot hold before
+    // anything is written, so the text is read once.
+    if (length > 0 && !isCharacterContentChunkLengthMatchesLimit(length)) {
+        const int octets = prepareLiteralChunk(text.constData(), length);
         encodeTerminationAndCurrentElement(true);
-        encodeCharacters(text.constData(), 0, int(text.size()));
+        writePreparedLiteralChunk(octets);
+        return;
     }
+    checkText(text);
+    // The chunk table's slot for a short text is most likely not in the
+    // cache (a new value); it loads while the start item is written.
+    WideCharBufferHash *chunks = m_vocabulary->characterContentChunk;
+    const bool indexed = isCharacterContentChunkLengthMatchesLimit(length);
+    if (indexed)
+        chunks->prefetch(text.constData(), length);
+    const auto forget = qScopeGuard([chunks, indexed] {
+        if (indexed)
+            chunks->forget();
+    });
+    encodeTerminationAndCurrentElement(true);
+    encodeCharacters(text.constData(), 0, length);
 }
 
 void FastInfosetStreamWriterPrivate::writeBase64(const QByteArray &data)

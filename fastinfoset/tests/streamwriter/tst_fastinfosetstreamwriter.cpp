@@ -576,7 +576,9 @@ void tst_FastInfosetStreamWriter::documentsInTurnOnOneWriter()
 }
 
 // Texts are checked in blocks: a character that XML cannot hold is refused
-// at any place of a long text, in character data and in attribute values.
+// at any place of a long text, in character data and in attribute values,
+// and in either encoding, before anything of it is written (the start it
+// follows still takes attributes).
 void tst_FastInfosetStreamWriter::refusedCharactersAnywhere()
 {
     const QString ascii = QStringLiteral("The grid shows every record of a table.");
@@ -584,14 +586,19 @@ void tst_FastInfosetStreamWriter::refusedCharactersAnywhere()
         for (qsizetype at = 0; at <= ascii.size(); ++at) {
             const QString text = ascii.left(at) + bad + ascii.mid(at);
             for (bool attribute : { false, true }) {
-                const Written written = write([&](FastInfosetStreamWriter &w) {
-                    w.writeStartDocument();
-                    w.writeStartElement(QStringLiteral("r"));
-                    attribute ? w.writeAttribute(QStringLiteral("a"), text) : w.writeCharacters(text);
-                    w.writeEndDocument();
-                });
-                QVERIFY2(written.error != 0, qPrintable(QStringLiteral("U+%1 at %2").arg(bad.unicode(), 0, 16).arg(at)));
-                QCOMPARE(readBack(written.octets), readXml("<r/>"));
+                for (const char *encoding : { "UTF-8", "UTF-16BE" }) {
+                    const Written written = write([&](FastInfosetStreamWriter &w) {
+                        w.setEncoding(QLatin1String(encoding));
+                        w.writeStartDocument();
+                        w.writeStartElement(QStringLiteral("r"));
+                        attribute ? w.writeAttribute(QStringLiteral("a"), text) : w.writeCharacters(text);
+                        w.writeAttribute(QStringLiteral("b"), QStringLiteral("2"));
+                        w.writeEndDocument();
+                    });
+                    const QString where = QStringLiteral("U+%1 at %2 in %3").arg(bad.unicode(), 0, 16).arg(at).arg(encoding);
+                    QVERIFY2(written.error != 0, qPrintable(where));
+                    QVERIFY2(readBack(written.octets) == readXml("<r b=\"2\"/>"), qPrintable(where));
+                }
             }
         }
     }
