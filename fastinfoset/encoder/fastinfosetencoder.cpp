@@ -474,10 +474,7 @@ int FastInfosetEncoder::prepareLiteralChunk(const QChar *text, int length)
 
 void FastInfosetEncoder::writePreparedLiteralChunk(int octets)
 {
-    // As encodeCharacters() writes a chunk the table does not take.
-    m_currentOctet = int(m_characterChunkBase);
-    writeForm(Forms::lengthOnSeventhBit, octets);
-    write(m_preparedChunk.data(), 0, octets);
+    writeChunkLiteral(m_preparedChunk.data(), octets, false);
 }
 
 // ---------------------------------------------------------------------------
@@ -900,9 +897,14 @@ void FastInfosetEncoder::encodeNonIdentifyingStringOnThirdBit(const QChar *text,
     const int octets = m_utf8 ? encodeUTF8String(text, start, length) : encodeUtf16String(text, start, length);
     if (add)
         table->insert(text, start, length);
+    writeChunkLiteral(scratch(), octets, add);
+}
+
+void FastInfosetEncoder::writeChunkLiteral(const unsigned char *octets, int length, bool add)
+{
     m_currentOctet = int(m_characterChunkBase) | (add ? FastInfosetCharacterChunkAddToTableFlagConst : 0);
-    writeForm(Forms::lengthOnSeventhBit, octets);
-    writeScratch(octets);
+    writeForm(Forms::lengthOnSeventhBit, length);
+    write(octets, 0, length);
 }
 
 void FastInfosetEncoder::encodeNonEmptyCharacterStringOnFifthBit(const QString &text)

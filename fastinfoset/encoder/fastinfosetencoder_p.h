@@ -269,8 +269,9 @@ protected:
     // position the format can write.
     static bool hasRoomForEntry(int tableSize);
     void encodeAttributeValueLiteral(QStringView text, int hash, FastInfosetStringHash *table, bool add);
-    void encodeIndexOrLiteralOnFirstBit(int index, const QChar *text, int start, int length, bool add);
-    void encodeChunkLiteral(const QChar *text, int start, int length, bool add);
+    // A chunk of character data as its literal: the item's bits, the octet
+    // length on the seventh bit, the octets.
+    void writeChunkLiteral(const unsigned char *octets, int length, bool add);
     void encodeAlgorithmData(bool attribute, const QString &uri, int id, const FastInfosetAlgorithmBuffer *buffer);
     void writeAlgorithmHeader(bool attribute, int id, int octetLength);
     void encodeObjectData(bool attribute, int id, const FastInfosetAlgorithmBuffer *buffer,
