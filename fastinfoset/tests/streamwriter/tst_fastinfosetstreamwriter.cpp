@@ -1711,21 +1711,23 @@ void tst_FastInfosetStreamWriter::prefixMovedAfterTheAttributes()
     // Values met before are written with their names when their calls are
     // taken, new ones when the start is: both must follow the prefixes the
     // start finally has.
-    // Writes a script with held names and with names made afresh: no error,
-    // the same octets; the tokens read back.
-    const auto heldLikeFresh = [](const std::function<void(FastInfosetStreamWriter &, bool)> &script,
+    // Writes a script with held names and with names made afresh (the
+    // script gives its names through `name`): no error, the same octets; the
+    // tokens read back.
+    using NameOf = std::function<QString(const QString &)>;
+    const auto heldLikeFresh = [](const std::function<void(FastInfosetStreamWriter &, const NameOf &)> &script,
                                   QStringList &tokens) {
-        const Written held = write([&](FastInfosetStreamWriter &w) { script(w, false); });
-        const Written fresh = write([&](FastInfosetStreamWriter &w) { script(w, true); });
+        const NameOf asHeld = [](const QString &held) { return held; };
+        const NameOf afresh = [](const QString &held) { return QString(held.constData(), held.size()); };
+        const Written held = write([&](FastInfosetStreamWriter &w) { script(w, asHeld); });
+        const Written fresh = write([&](FastInfosetStreamWriter &w) { script(w, afresh); });
         QCOMPARE(held.errorString, QString());
         QCOMPARE(held.octets, fresh.octets);
         tokens = readBack(held.octets, true);
     };
     for (const bool repeated : { false, true }) {
         const auto value = [repeated](int i) { return QString::number(repeated ? i % 2 : i); };
-        const auto script = [&](IXmlStreamWriter &w, bool fresh) {
-            const auto name
-                = [fresh](const QString &held) { return fresh ? QString(held.constData(), held.size()) : held; };
+        const auto script = [&](IXmlStreamWriter &w, const NameOf &name) {
             const QString k = QStringLiteral("k");
             const QString n = QStringLiteral("n");
             w.writeStartDocument();
@@ -1753,9 +1755,7 @@ void tst_FastInfosetStreamWriter::prefixMovedAfterTheAttributes()
         // The element's own name takes the prefix for another namespace, which
         // the start declares only when it is written: the attributes before it
         // move to another prefix of their namespace all the same.
-        const auto own = [&](FastInfosetStreamWriter &w, bool fresh) {
-            const auto name
-                = [fresh](const QString &held) { return fresh ? QString(held.constData(), held.size()) : held; };
+        const auto own = [&](FastInfosetStreamWriter &w, const NameOf &name) {
             const QString k = QStringLiteral("k");
             w.writeStartDocument();
             w.writeStartElement(QStringLiteral("r"));
