@@ -26,6 +26,10 @@ namespace
 {
 const int initialScratch = 512;
 const int initialBuffer = 1024;
+// The room a conversion needs for a unit: UTF-8 writes at most three octets
+// a unit (four for a pair), and its runs store a little ahead; UTF-16 two.
+const int utf8RoomPerUnit = 4;
+const int utf16OctetsPerUnit = 2;
 // Table positions the format can write: 0 to 2^20 - 1 (so written inline in
 // encodeNonZeroIntegerOnSecondBitFirstBitOne() too).
 const int positionLimit = 1 << 20;
@@ -414,14 +418,14 @@ void FastInfosetEncoder::writeLongForm(const FastInfosetIntegerForm &form, qint6
 
 void FastInfosetEncoder::ensureEncodingBufferSizeForUtf8String(int length)
 {
-    const qint64 needed = qint64(length) * 4;
+    const qint64 needed = qint64(length) * utf8RoomPerUnit;
     if (needed > m_scratch.size())
         m_scratch.resize(needed);
 }
 
 void FastInfosetEncoder::ensureEncodingBufferSizeForUtf16String(int length)
 {
-    const qint64 needed = qint64(length) * 2;
+    const qint64 needed = qint64(length) * utf16OctetsPerUnit;
     if (needed > m_scratch.size())
         m_scratch.resize(needed);
 }
@@ -466,7 +470,7 @@ int FastInfosetEncoder::encodeUtf16String(const QChar *text, int start, int leng
 
 int FastInfosetEncoder::prepareLiteralChunk(const QChar *text, int length)
 {
-    const size_t needed = size_t(length) * (m_utf8 ? 4 : 2);
+    const size_t needed = size_t(length) * size_t(m_utf8 ? utf8RoomPerUnit : utf16OctetsPerUnit);
     if (m_preparedChunk.size() < needed)
         m_preparedChunk.resize(needed);
     return m_utf8 ? utf8Into(m_preparedChunk.data(), text, 0, length) : utf16Into(m_preparedChunk.data(), text, 0, length);

@@ -1008,10 +1008,11 @@ void FastInfosetStreamWriterPrivate::writeEncodedCharacters(const QVariant &valu
 void FastInfosetStreamWriterPrivate::writeText(const QString &text)
 {
     const int length = int(text.size());
+    const bool indexed = isCharacterContentChunkLengthMatchesLimit(length);
     // Text the chunk table does not take (mostly long text): its octets are
     // made first, and the conversion refuses what XML cannot hold before
     // anything is written, so the text is read once.
-    if (length > 0 && !isCharacterContentChunkLengthMatchesLimit(length)) {
+    if (length > 0 && !indexed) {
         const int octets = prepareLiteralChunk(text.constData(), length);
         encodeTerminationAndCurrentElement(true);
         writePreparedLiteralChunk(octets);
@@ -1021,7 +1022,6 @@ void FastInfosetStreamWriterPrivate::writeText(const QString &text)
     // The chunk table's slot for a short text is most likely not in the
     // cache (a new value); it loads while the start item is written.
     WideCharBufferHash *chunks = m_vocabulary->characterContentChunk;
-    const bool indexed = isCharacterContentChunkLengthMatchesLimit(length);
     if (indexed)
         chunks->prefetch(text.constData(), length);
     const auto forget = qScopeGuard([chunks, indexed] {
