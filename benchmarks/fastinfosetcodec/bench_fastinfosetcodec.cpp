@@ -25,7 +25,9 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <deque>
 #include <functional>
+#include <memory>
 #include <type_traits>
 #include <vector>
 
@@ -389,7 +391,11 @@ struct Recording
         return r;
     }
 
-    void replay(IXmlStreamWriter &w) const
+    // A template over the writer, as the scripts are, so that the bare
+    // QXmlStreamWriter replays a document read from a file without the
+    // interface's virtual calls.
+    template <typename Writer>
+    void replay(Writer &w) const
     {
         w.writeStartDocument();
         for (const Event &e : events) {
@@ -406,6 +412,13 @@ struct Recording
         w.writeEndDocument();
     }
 };
+
+// A document read from an XML file, written by every writer as its
+// recording replays it.
+Script replayScript(std::shared_ptr<const Recording> recording)
+{
+    return script([recording](auto &w) { recording->replay(w); });
+}
 
 using Timing = BenchTiming::Figures;
 
@@ -600,7 +613,7 @@ int main(int argc, char **argv)
         Script script;
         bool typedValues;
     };
-    const Document documents[] = { { "grid layout", script([](auto &w) { gridLayout(w); }), false },
+    std::vector<Document> documents = { { "grid layout", script([](auto &w) { gridLayout(w); }), false },
                                    { "tree + images", script([](auto &w) { treeWithImages(w, false); }), true },
                                    { "tree + images (text)", script([](auto &w) { treeWithImages(w, true); }), true },
                                    { "prose 2 MB", script([](auto &w) { prose(w); }), false },
@@ -614,6 +627,22 @@ int main(int argc, char **argv)
     // profile of one document).
     QStringList only = app.arguments().mid(1);
     int rounds = 11;
+    // `--xml FILE` (any number of times) adds a document read from an XML
+    // file, for documents other than the generated ones; given alone, only
+    // those run.
+    std::deque<QByteArray> fileNames;
+    for (qsizetype at; (at = only.indexOf(QStringLiteral("--xml"))) >= 0;) {
+        BenchTiming::checkOrFail(at + 1 < only.size(), "--xml needs a file");
+        const QString path = only.at(at + 1);
+        only.remove(at, 2);
+        QFile file(path);
+        BenchTiming::checkOrFail(file.open(QIODevice::ReadOnly),
+                                 qPrintable(QStringLiteral("%1 could not be read: %2").arg(path, file.errorString())));
+        const QByteArray xml = file.readAll();
+        fileNames.push_back(QFileInfo(path).fileName().toUtf8());
+        documents.push_back({ fileNames.back().constData(),
+                              replayScript(std::make_shared<const Recording>(Recording::of(xml))), false });
+    }
     if (const qsizetype at = only.indexOf(QStringLiteral("--rounds")); at >= 0 && at + 1 < only.size()) {
         rounds = std::max(1, only.at(at + 1).toInt());
         only.remove(at, 2);
@@ -646,10 +675,14 @@ int main(int argc, char **argv)
         QByteArray qtXml;
     };
     std::vector<Written> written;
-    for (const auto &[name, script, typedValues] : documents) {
-        if (!only.isEmpty() && std::none_of(only.begin(), only.end(), [&](const QString &o) {
-                return QLatin1String(name).contains(o);
-            }))
+    const size_t generated = documents.size() - fileNames.size();
+    for (size_t i = 0; i < documents.size(); ++i) {
+        const auto &[name, script, typedValues] = documents[i];
+        const bool picked = only.isEmpty() ? fileNames.empty() || i >= generated
+                                           : i >= generated || std::any_of(only.begin(), only.end(), [&](const QString &o) {
+                                                 return QLatin1String(name).contains(o);
+                                             });
+        if (!picked)
             continue;
         written.push_back({ name, &script, typedValues, writeWith<XmlStreamWriter>(script), writeWith<FastInfosetStreamWriter>(script),
                             writeWith<QXmlStreamWriter>(script) });
