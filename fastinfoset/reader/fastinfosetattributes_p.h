@@ -42,7 +42,7 @@ public:
         slot.table = table;
         slot.position = position;
         // The entry's characters stay where they are while the table grows.
-        m_views[size_t(m_count)].text = QStringSubset(table->get(position));
+        m_views[size_t(m_count)].text = QStringSubset(table->view(position));
     }
     void addAttribute(const FastInfosetQName *name)
     {

@@ -543,7 +543,7 @@ void FastInfosetStreamReaderPrivate::processAIIValue()
     case NISTRING_STRING:
         if (m_addToTable) {
             // The table holds the new string; the slot refers to it there.
-            const int position = m_attributeValueTable->add(charBufferString()) - 1;
+            const int position = m_attributeValueTable->add(QStringView(charBuffer(), charBufferLength())) - 1;
             m_attributes.nextEntry(m_attributeValueTable, position);
         } else {
             m_attributes.nextText() = charBufferString();

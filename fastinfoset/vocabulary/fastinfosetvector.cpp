@@ -55,6 +55,7 @@ FastInfosetStringVector::FastInfosetStringVector(int initialCapacity, int maximu
 {
     m_maximumCapacity = maximumCapacity;
     m_strings.resize(boundedInitial(initialCapacity, maximumCapacity));
+    m_views.resize(size_t(m_strings.size()));
 }
 
 FastInfosetStringVector::~FastInfosetStringVector() = default;
@@ -62,6 +63,7 @@ FastInfosetStringVector::~FastInfosetStringVector() = default;
 void FastInfosetStringVector::resize()
 {
     m_strings.resize(grownSlotCount());
+    m_views.resize(size_t(m_strings.size()));
 }
 
 int FastInfosetStringVector::add(const QString &s)
@@ -69,11 +71,59 @@ int FastInfosetStringVector::add(const QString &s)
     if (m_size >= m_strings.size())
         resize();
     m_strings[m_size] = s;
+    m_views[size_t(m_size)] = QStringView(m_strings.at(m_size));
     return ++m_size;
+}
+
+QChar *FastInfosetStringVector::takeRoom(qsizetype length)
+{
+    // Blocks of a few thousand units; a long value gets one of its own and
+    // leaves the current block to the short ones after it.
+    constexpr qsizetype blockUnits = 4096;
+    // Units left as they come: each entry's are written before it is read.
+    const auto block = [this](qsizetype units) {
+        m_blocks.emplace_back(new char16_t[size_t(units)]);
+        return reinterpret_cast<QChar *>(m_blocks.back().get());
+    };
+    if (length > blockUnits / 4)
+        return block(length);
+    if (m_room < length) {
+        m_free = block(blockUnits);
+        m_room = blockUnits;
+    }
+    QChar *at = m_free;
+    m_free += length;
+    m_room -= length;
+    return at;
+}
+
+int FastInfosetStringVector::add(QStringView s)
+{
+    if (s.isEmpty())
+        return add(s.isNull() ? QString() : QString(s.data(), 0));
+    if (m_size >= m_strings.size())
+        resize();
+    QChar *chars = takeRoom(s.size());
+    std::memcpy(static_cast<void *>(chars), s.data(), size_t(s.size()) * sizeof(QChar));
+    // The slot's string, left by an entry before a clear, would be taken
+    // for this one's.
+    if (!m_strings.at(m_size).isNull())
+        m_strings[m_size] = QString();
+    m_views[size_t(m_size)] = QStringView(chars, s.size());
+    return ++m_size;
+}
+
+void FastInfosetStringVector::makeStrings(int from, int to) const
+{
+    for (int i = from; i < to; ++i) {
+        if (m_strings.at(i).isNull() && !m_views[size_t(i)].isNull())
+            m_strings[i] = m_views[size_t(i)].toString();
+    }
 }
 
 QList<QString> FastInfosetStringVector::getCompleteVector() const
 {
+    makeStrings(m_readOnlySize, int(m_strings.size()));
     if (!m_fixed)
         return m_strings;
     QList<QString> complete = m_fixed->getCompleteVector();
@@ -84,9 +134,19 @@ QList<QString> FastInfosetStringVector::getCompleteVector() const
 void FastInfosetStringVector::clear()
 {
     if (m_clearStrings) {
-        for (int i = m_readOnlySize; i < m_size; ++i)
+        for (int i = m_readOnlySize; i < m_size; ++i) {
             m_strings[i] = QString();
+            m_views[size_t(i)] = QStringView();
+        }
+    } else {
+        // The entries stay readable through their strings: the blocks go.
+        makeStrings(m_readOnlySize, int(m_strings.size()));
+        for (int i = m_readOnlySize; i < int(m_strings.size()); ++i)
+            m_views[size_t(i)] = QStringView(m_strings.at(i));
     }
+    m_blocks.clear();
+    m_free = nullptr;
+    m_room = 0;
     m_size = m_readOnlySize;
 }
 
@@ -99,6 +159,9 @@ void FastInfosetStringVector::setFixedVector(FastInfosetStringVector *fixed, boo
     if (clear)
         this->clear();
     m_strings = getCompleteVector();
+    m_views.assign(size_t(m_strings.size()), QStringView());
+    for (qsizetype i = 0; i < m_strings.size(); ++i)
+        m_views[size_t(i)] = QStringView(m_strings.at(i));
     m_size = m_readOnlySize;
 }
 

@@ -6,7 +6,9 @@
 #include <QtCore/qstring.h>
 #include <zarvelfastinfoset_global.h>
 
+#include <memory>
 #include <utility>
+#include <vector>
 
 class FastInfosetQName;
 
@@ -48,12 +50,31 @@ class ZARVEL_FASTINFOSET_EXPORT FastInfosetStringVector : public FastInfosetVect
 public:
     FastInfosetStringVector(int initialCapacity, int maximumCapacity, bool clearStrings);
     virtual ~FastInfosetStringVector();
+    // Entries made from characters point into the table's own blocks.
+    FastInfosetStringVector(const FastInfosetStringVector &) = delete;
+    FastInfosetStringVector &operator=(const FastInfosetStringVector &) = delete;
 
     int add(const QString &s);
+    // The same for characters the caller holds only for now (a value just
+    // decoded): they are copied into the table's blocks, so that a new
+    // entry costs no allocation of its own; its string is made when first
+    // asked for. A document of many new values (numbers, identifiers)
+    // mostly has them read as views and never asks.
+    int add(QStringView s);
     const QString &get(int i) const
     {
         checkPosition(i);
-        return m_strings.at(i);
+        QString &string = m_strings[i];
+        if (Q_UNLIKELY(string.isNull()) && !m_views[size_t(i)].isNull())
+            string = m_views[size_t(i)].toString();
+        return string;
+    }
+    // The entry's characters, which stay where they are while the table
+    // grows, until it is cleared.
+    QStringView view(int i) const
+    {
+        checkPosition(i);
+        return m_views[size_t(i)];
     }
     int slotCount() const { return int(m_strings.size()); }
     QList<QString> getCompleteVector() const;
@@ -66,7 +87,16 @@ protected:
     void resize();
 
 private:
-    QList<QString> m_strings;
+    // Made from the views where still null.
+    void makeStrings(int from, int to) const;
+    QChar *takeRoom(qsizetype length);
+
+    mutable QList<QString> m_strings;
+    // Every slot's characters: its string's, or a block's.
+    std::vector<QStringView> m_views;
+    std::vector<std::unique_ptr<char16_t[]>> m_blocks;
+    QChar *m_free = nullptr;
+    qsizetype m_room = 0;
     FastInfosetStringVector *m_fixed = nullptr;
     bool m_clearStrings;
 };

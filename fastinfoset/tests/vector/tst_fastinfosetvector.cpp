@@ -31,6 +31,8 @@ private slots:
     void stringVectorAddReturnsSize();
     void stringVectorClear_data();
     void stringVectorClear();
+    void stringVectorEntriesFromCharacters_data();
+    void stringVectorEntriesFromCharacters();
     void positionsPastTheTableRefused();
     void stringVectorOnFixed();
     void prefixVectorPredeclared();
@@ -94,6 +96,65 @@ void tst_FastInfosetVector::stringVectorClear()
     QCOMPARE(vector.getCompleteVector().at(0), left);
     QCOMPARE(vector.add("new"), 1);
     QCOMPARE(vector.get(0), QStringLiteral("new"));
+}
+
+void tst_FastInfosetVector::stringVectorEntriesFromCharacters_data()
+{
+    QTest::addColumn<bool>("clearStrings");
+    QTest::newRow("keep strings") << false;
+    QTest::newRow("clear strings") << true;
+}
+
+void tst_FastInfosetVector::stringVectorEntriesFromCharacters()
+{
+    QFETCH(bool, clearStrings);
+    // Entries from characters the caller reuses at once, as a decoder does
+    // with its buffer: short ones over several of the table's blocks, long
+    // ones, empty and null ones, among entries given as strings.
+    QList<QString> expected;
+    for (int i = 0; i < 3000; ++i) {
+        if (i % 500 == 7)
+            expected << QString(1500 + i, QLatin1Char('a' + i % 26));
+        else if (i % 500 == 8)
+            expected << QString(QLatin1String(""));
+        else if (i % 500 == 9)
+            expected << QString();
+        else
+            expected << QStringLiteral("value %1").arg(i);
+    }
+    FastInfosetStringVector vector(10, FastInfosetValueVectorMaxCapacityConst, clearStrings);
+    QString scratch;
+    QList<QStringView> views;
+    for (qsizetype i = 0; i < expected.size(); ++i) {
+        if (i % 3 == 0) {
+            QCOMPARE(vector.add(expected.at(i)), int(i) + 1);
+        } else {
+            scratch = expected.at(i);
+            QCOMPARE(vector.add(scratch.isNull() ? QStringView() : QStringView(scratch)), int(i) + 1);
+            scratch.fill(QLatin1Char('#'));
+        }
+        views << vector.view(int(i));
+    }
+    // Each view still shows its entry after the table grew past it, and the
+    // strings made from them are equal, null and empty alike.
+    for (qsizetype i = 0; i < expected.size(); ++i) {
+        QCOMPARE(views.at(i), QStringView(expected.at(i)));
+        QCOMPARE(vector.view(int(i)).data(), views.at(i).data());
+        QCOMPARE(vector.get(int(i)), expected.at(i));
+        QCOMPARE(vector.get(int(i)).isNull(), expected.at(i).isNull());
+    }
+    QCOMPARE(vector.getCompleteVector().mid(0, expected.size()), expected);
+    // After a clear a kept entry is still in the complete vector, and a new
+    // entry from characters takes its slot with nothing of it left.
+    vector.clear();
+    QCOMPARE(vector.getSize(), 0);
+    QCOMPARE(vector.getCompleteVector().at(1), clearStrings ? QString() : expected.at(1));
+    scratch = QStringLiteral("new");
+    QCOMPARE(vector.add(QStringView(scratch)), 1);
+    QCOMPARE(vector.add(QStringView(scratch).left(2)), 2);
+    QCOMPARE(vector.get(0), QStringLiteral("new"));
+    QCOMPARE(vector.get(1), QStringLiteral("ne"));
+    QCOMPARE(thrownBy([&] { vector.view(2); }).first, int(FastInfoset::FSIIllegalStateError));
 }
 
 void tst_FastInfosetVector::positionsPastTheTableRefused()
