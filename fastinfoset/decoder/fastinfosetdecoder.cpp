@@ -888,7 +888,7 @@ unsigned int FastInfosetDecoder::decodeUtf8FourByteChar(int &position, int end, 
     return ch;
 }
 
-int FastInfosetDecoder::decodeUtf8Into(QChar *target, int offset)
+int FastInfosetDecoder::decodeUtf8Into(QChar *target, int offset, qsizetype room)
 {
     int position = m_chunkStart;
     const int end = m_chunkStart + m_chunkLength;
@@ -898,8 +898,12 @@ int FastInfosetDecoder::decodeUtf8Into(QChar *target, int offset)
         // Printable ASCII, most of any text, is widened sixteen octets at a
         // time up to the first other octet. All sixteen units are stored:
         // the target has room for one unit per octet of the chunk, and the
-        // units past the run are written again below.
-        if (end - position >= 16) {
+        // units past the run are written again below. A chunk's last few
+        // octets (most of a short value) take the same step, reading on
+        // into the octets read after the chunk, while the target has room
+        // for sixteen units.
+        const int left = end - position;
+        if (left >= 16 || (position + 16 <= m_limit && count + 16 <= room)) {
             const __m128i octets = _mm_loadu_si128(reinterpret_cast<const __m128i *>(m_octetBuffer + position));
             // Signed: octets from 0x80 up compare below 0x20 too.
             const int printable = _mm_movemask_epi8(_mm_cmpgt_epi8(octets, _mm_set1_epi8(0x1F)));
@@ -907,6 +911,10 @@ int FastInfosetDecoder::decodeUtf8Into(QChar *target, int offset)
             _mm_storeu_si128(reinterpret_cast<__m128i *>(target + count), _mm_unpacklo_epi8(octets, zero));
             _mm_storeu_si128(reinterpret_cast<__m128i *>(target + count + 8), _mm_unpackhi_epi8(octets, zero));
             const int run = printable == 0xFFFF ? 16 : qCountTrailingZeroBits(quint32(~printable));
+            if (run >= left) {
+                count += left;
+                break;
+            }
             position += run;
             count += run;
             if (run == 16)
@@ -932,9 +940,10 @@ int FastInfosetDecoder::decodeUtf8Into(QChar *target, int offset)
 
 void FastInfosetDecoder::decodeUtf8StringIntoCharBuffer()
 {
-    // UTF-8 never yields more 16-bit units than it has octets.
-    ensureCharBuffer(m_chunkLength);
-    m_charBufferLength = decodeUtf8Into(m_charBuffer.data(), 0);
+    // UTF-8 never yields more 16-bit units than it has octets; sixteen
+    // more let a short value be widened in one step.
+    ensureCharBuffer(qint64(m_chunkLength) + 16);
+    m_charBufferLength = decodeUtf8Into(m_charBuffer.data(), 0, m_charBuffer.size());
 }
 
 void FastInfosetDecoder::decodeUtf8StringAsCharBuffer()
@@ -948,14 +957,14 @@ QString FastInfosetDecoder::decodeUtf8StringAsString()
     return charBufferString();
 }
 
-int FastInfosetDecoder::decodeUtf8StringIntoCharBuffer(QChar *target, int offset)
+int FastInfosetDecoder::decodeUtf8StringIntoCharBuffer(QChar *target, int offset, qsizetype room)
 {
-    return decodeUtf8Into(target, offset);
+    return decodeUtf8Into(target, offset, room);
 }
 
 int FastInfosetDecoder::decodeUtf8StringAsCharBuffer(QChar *target, int offset)
 {
-    return decodeUtf8Into(target, offset);
+    return decodeUtf8Into(target, offset, qsizetype(offset) + m_chunkLength);
 }
 
 unsigned int FastInfosetDecoder::decodeUtf8NCNameTwoToFourByteCharacters(unsigned char lead, int &position, int end,

@@ -147,8 +147,9 @@ public:
     void decodeUtf8StringAsCharBuffer();
     QString decodeUtf8StringAsString();
     // The target holds a unit per octet of the chunk from offset on (the
-    // most UTF-8 can give); units past the decoded ones may be written.
-    int decodeUtf8StringIntoCharBuffer(QChar *target, int offset);
+    // most UTF-8 can give); units past the decoded ones may be written, up
+    // to `room` units from the target's start.
+    int decodeUtf8StringIntoCharBuffer(QChar *target, int offset, qsizetype room);
     int decodeUtf8StringAsCharBuffer(QChar *target, int offset);
     void decodeUtf16StringIntoCharBuffer();
     void decodeUtf16StringAsCharBuffer();
@@ -197,7 +198,7 @@ protected:
     int readUInt32Length(qint64 offset);
     void ensureCharBuffer(qint64 characters);
     void appendChar(unsigned short unit) { m_charBuffer[m_charBufferLength++] = QChar(unit); }
-    int decodeUtf8Into(QChar *target, int offset);
+    int decodeUtf8Into(QChar *target, int offset, qsizetype room);
     unsigned int decodeTwoToFourByteUtf8Character(unsigned char lead, int &position, int end);
     unsigned int decodeUtf8ThreeByteChar(int &position, int end, unsigned char lead);
     unsigned int decodeUtf8FourByteChar(int &position, int end, unsigned char lead);

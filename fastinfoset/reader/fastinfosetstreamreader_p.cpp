@@ -668,7 +668,7 @@ void FastInfosetStreamReaderPrivate::processCharacterChunk(int b)
             m_characterContentChunkTable->ensureSize(m_chunkLength);
             QString &buffer = m_characterContentChunkTable->buffer();
             const int start = m_characterContentChunkTable->getBufferLength();
-            const int length = decodeUtf8StringIntoCharBuffer(buffer.data(), start);
+            const int length = decodeUtf8StringIntoCharBuffer(buffer.data(), start, buffer.size());
             m_characterContentChunkTable->add(length);
             setText(buffer.constData() + start, length);
             return;

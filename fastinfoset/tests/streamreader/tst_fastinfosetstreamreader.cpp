@@ -14,12 +14,43 @@
 #include <QtCore/qrandom.h>
 #include <QtCore/qtemporarydir.h>
 
+#include <algorithm>
+#include <cstring>
 #include <functional>
 #include <tuple>
 
 namespace
 {
 // A reader over octets held in memory.
+// Hands out a few octets a read, as a pipe may: values and texts end
+// anywhere in what the reader holds, right at its end too.
+class TrickleDevice : public QIODevice
+{
+public:
+    explicit TrickleDevice(const QByteArray &data)
+        : m_data(data)
+    {
+        open(QIODevice::ReadOnly | QIODevice::Unbuffered);
+    }
+    bool isSequential() const override { return true; }
+
+protected:
+    qint64 readData(char *data, qint64 maxSize) override
+    {
+        const qint64 n = std::min({ maxSize, qint64(5), qint64(m_data.size()) - m_at });
+        if (n <= 0)
+            return -1;
+        std::memcpy(data, m_data.constData() + m_at, size_t(n));
+        m_at += n;
+        return n;
+    }
+    qint64 writeData(const char *, qint64) override { return -1; }
+
+private:
+    QByteArray m_data;
+    qint64 m_at = 0;
+};
+
 struct Reader
 {
     explicit Reader(const QByteArray &octets)
@@ -185,6 +216,7 @@ private slots:
     void attributesByPosition();
     void base64ChunksShareOneText();
     void whitespaceAndCdata();
+    void textsWithOtherCharactersAnywhere_data();
     void textsWithOtherCharactersAnywhere();
     void readerWithoutDevice();
     void fileNameConstructor();
@@ -1086,13 +1118,22 @@ void tst_FastInfosetStreamReader::whitespaceAndCdata()
 // Runs of printable ASCII are read in blocks: a character of another kind
 // at any place of a text, of any length around a block, reads back as
 // written, in character chunks (indexed or not) and in attribute values.
+void tst_FastInfosetStreamReader::textsWithOtherCharactersAnywhere_data()
+{
+    QTest::addColumn<bool>("trickle");
+    QTest::newRow("whole document at hand") << false;
+    QTest::newRow("a few octets a read") << true;
+}
+
 void tst_FastInfosetStreamReader::textsWithOtherCharactersAnywhere()
 {
+    QFETCH(bool, trickle);
     const QStringList others{ QString::fromUtf8("\u00e9"), QString::fromUtf8("\u4e2d"),
                               QString::fromUtf8("\U0001F600"), QStringLiteral("\t"), QStringLiteral("\n"),
                               QStringLiteral("\x7f") };
     QStringList texts;
-    for (int length : { 15, 16, 17, 32, 33, 70 }) {
+    // Short values (widened in one step up to their end) and longer ones.
+    for (int length : { 1, 3, 7, 8, 9, 15, 16, 17, 32, 33, 70 }) {
         QString ascii;
         for (int i = 0; i < length; ++i)
             ascii += QLatin1Char(char(0x20 + (i * 7) % 95));
@@ -1121,12 +1162,14 @@ void tst_FastInfosetStreamReader::textsWithOtherCharactersAnywhere()
         QVERIFY(!writer.hasError());
     }
     buffer.close();
+    TrickleDevice trickling(buffer.data());
     buffer.open(QIODevice::ReadOnly);
-    FastInfosetStreamReader reader(&buffer);
+    FastInfosetStreamReader reader(trickle ? static_cast<QIODevice *>(&trickling) : &buffer);
     QVERIFY(reader.readNextStartElement());
     for (int round = 0; round < 2; ++round) {
         for (const QString &text : std::as_const(texts)) {
             QVERIFY(reader.readNextStartElement());
+            QCOMPARE(reader.attributeText(0).toString(), text);
             QCOMPARE(reader.attributes().value(QStringLiteral("a")), text);
             QCOMPARE(reader.readNext(), QXmlStreamReader::Characters);
             QCOMPARE(reader.text().toString(), text);
