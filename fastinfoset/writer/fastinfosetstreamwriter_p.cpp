@@ -272,10 +272,13 @@ void FastInfosetStreamWriterPrivate::startElement(const QString &prefix, const Q
     // Writes the start before, whose name may be any of the known ones.
     beginElement(emptyElement);
     if (known == std::end(m_knownElementNames)) {
-        known = &m_knownElementNames[m_nextKnownElementName];
-        m_nextKnownElementName = (m_nextKnownElementName + 1) % int(std::size(m_knownElementNames));
+        known = std::min_element(std::begin(m_knownElementNames), std::end(m_knownElementNames),
+                                  [](const KnownElementName &a, const KnownElementName &b) {
+                                      return a.lastStart < b.lastStart;
+                                  });
         *known = { prefix, localName, namespaceUri, resolvePrefix, {}, {}, {} };
     }
+    known->lastStart = ++m_starts;
     m_pendingName = int(known - std::begin(m_knownElementNames));
     guess = quint8(m_pendingName);
 }
@@ -1128,7 +1131,7 @@ void FastInfosetStreamWriterPrivate::close()
     for (KnownElementName &name : m_knownElementNames)
         name = {};
     std::fill(std::begin(m_knownElementGuess), std::end(m_knownElementGuess), quint8(0));
-    m_nextKnownElementName = 0;
+    m_starts = 0;
     m_pendingName = 0;
     m_startPending = false;
     m_emptyElement = false;

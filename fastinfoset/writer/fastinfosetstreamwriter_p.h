@@ -319,9 +319,10 @@ private:
     }
     // The element names given last, as the calls gave them and as their
     // starts were last resolved, with where the encoder found them:
-    // documents alternate between a few element names, which then keep
-    // their strings (and their checks) without touching reference counts.
-    // The pending start's name is one of them.
+    // documents alternate between a few element names (a record's fields,
+    // a row's cells), which then keep their strings (and their checks)
+    // without touching reference counts. The pending start's name is one
+    // of them.
     struct KnownElementName
     {
         QString givenPrefix;
@@ -335,6 +336,9 @@ private:
         // it declared nothing and recorded no error (0: none): while the
         // bindings stay, it stands.
         quint64 resolvedGeneration = 0;
+        // The start that gave the name last: a name new to the writer
+        // takes the place of the one left longest.
+        quint64 lastStart = 0;
 
         // Whether this is the name a call gives, the very strings: it passed
         // its checks when it was given first.
@@ -346,8 +350,8 @@ private:
                 && resolvePrefix == callResolvePrefix;
         }
     };
-    KnownElementName m_knownElementNames[4];
-    int m_nextKnownElementName = 0;
+    KnownElementName m_knownElementNames[32];
+    quint64 m_starts = 0;
     // Which of them a name was last, by nameSlot(): a document that
     // alternates between them finds each at the first look.
     quint8 m_knownElementGuess[nameSlots] = {};

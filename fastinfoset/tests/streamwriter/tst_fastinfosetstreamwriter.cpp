@@ -126,6 +126,7 @@ private slots:
     void refusedNamespaceStaysRefused();
     void prefixMovedAfterTheAttributes();
     void duplicatesAmongRepeatedNames();
+    void manyElementNamesHeldOrFresh();
 };
 
 void tst_FastInfosetStreamWriter::goldenOctets_data()
@@ -1695,6 +1696,60 @@ void tst_FastInfosetStreamWriter::refusedNamespaceStaysRefused()
     QCOMPARE(actual.size(), expected.size() + 3 * 2);
     for (const QString &token : std::as_const(actual))
         QVERIFY2(!token.contains(QLatin1String("urn:b")), qPrintable(token));
+}
+
+void tst_FastInfosetStreamWriter::manyElementNamesHeldOrFresh()
+{
+    // Element names the writer keeps at hand with their resolution: more of
+    // them in turn than it keeps, a few, and some at random, in each of the
+    // three forms of a name, while a prefix is bound again on some
+    // elements. Names held from call to call and names made afresh for each
+    // call must write the same octets, and what reads back is what the XML
+    // writer's document says.
+    const QString ns = QString::fromLatin1("urn:n");
+    const QString other = QString::fromLatin1("urn:o");
+    QStringList locals;
+    QStringList qualified;
+    for (int k = 0; k < 40; ++k) {
+        locals << QStringLiteral("n%1").arg(k);
+        qualified << QStringLiteral("p:n%1").arg(k);
+    }
+    const auto script = [&](IXmlStreamWriter &w, bool fresh) {
+        const auto name
+            = [fresh](const QString &held) { return fresh ? QString(held.constData(), held.size()) : held; };
+        QRandomGenerator random(7);
+        w.writeStartDocument();
+        w.writeNamespace(ns, QStringLiteral("p"));
+        w.writeStartElement(QStringLiteral("root"));
+        for (int i = 0; i < 900; ++i) {
+            const int k = i < 300 ? i % 40 : i < 600 ? i % 5 : int(random.bounded(40));
+            const int form = (k + i / 40) % 3;
+            switch (form) {
+            case 0: w.writeStartElement(name(locals.at(k))); break;
+            case 1: w.writeStartElement(name(ns), name(locals.at(k))); break;
+            default: w.writeStartElement(name(qualified.at(k))); break;
+            }
+            // (Not on a name given with its namespace: the XML writer
+            // writes it with the prefix it finds at the call, which the
+            // declaration then moves.)
+            if (i % 7 == 3 && form != 1)
+                w.writeNamespace(other, QStringLiteral("p"));
+            w.writeAttribute(QStringLiteral("i"), QString::number(i));
+            if (i % 11 == 5) {
+                w.writeStartElement(name(qualified.at((k + 1) % 40)));
+                w.writeEndElement();
+            }
+            w.writeEndElement();
+        }
+        w.writeEndDocument();
+    };
+    const Written held = writeFastInfoset([&](IXmlStreamWriter &w) { script(w, false); });
+    const Written fresh = writeFastInfoset([&](IXmlStreamWriter &w) { script(w, true); });
+    QCOMPARE(held.error, 0);
+    QCOMPARE(fresh.error, 0);
+    QCOMPARE(held.octets, fresh.octets);
+    const QByteArray xml = writeXml([&](IXmlStreamWriter &w) { script(w, false); });
+    QCOMPARE(readBack(held.octets, false), readXml(xml, false));
 }
 
 QTEST_MAIN(tst_FastInfosetStreamWriter)
