@@ -832,24 +832,29 @@ void FastInfosetStreamWriterPrivate::queueAttribute(const QString &prefix, const
     }
     if (!attribute.prefix.isEmpty() || !attribute.namespaceUri.isEmpty())
         m_attributesToResolve = true;
-    if (queued < manyAttributes) {
+    refuseRepeatedName(attribute, queued);
+    refused.taken = true;
+}
+
+void FastInfosetStreamWriterPrivate::refuseRepeatedName(const AttrData &attribute, qsizetype place)
+{
+    if (place < manyAttributes) {
         const QString &keyUri = attribute.callKeyUri();
-        for (qsizetype i = 0; i < queued; ++i) {
-            const AttrData &other = *m_attributes.at(i);
+        for (qsizetype i = 0; i < place; ++i) {
+            const AttrData &other = *m_attributes[i];
             if (equalNames(other.localName, attribute.localName) && equalNames(other.callKeyUri(), keyUri))
                 throw FastInfosetMiscError(FastInfosetDuplicateAttributeString);
         }
-    } else {
-        if (m_attributeNames.isEmpty()) {
-            for (qsizetype i = 0; i < queued; ++i)
-                m_attributeNames.insert(m_attributes.at(i)->callKey());
-        }
-        const std::pair<QString, QString> key = attribute.callKey();
-        if (m_attributeNames.contains(key))
-            throw FastInfosetMiscError(FastInfosetDuplicateAttributeString);
-        m_attributeNames.insert(key);
+        return;
     }
-    refused.taken = true;
+    if (m_attributeNames.isEmpty()) {
+        for (qsizetype i = 0; i < place; ++i)
+            m_attributeNames.insert(m_attributes[i]->callKey());
+    }
+    const std::pair<QString, QString> key = attribute.callKey();
+    if (m_attributeNames.contains(key))
+        throw FastInfosetMiscError(FastInfosetDuplicateAttributeString);
+    m_attributeNames.insert(key);
 }
 
 inline void FastInfosetStreamWriterPrivate::noteNamespacedAttribute(const AttrData &attribute)
@@ -909,14 +914,12 @@ void FastInfosetStreamWriterPrivate::queueShortText(AttrData &attribute, const Q
     if (attribute.buffer)
         attribute.buffer.reset();
     const qsizetype place = m_attributeCount;
-    Q_ASSERT(place < manyAttributes);
+    Q_ASSERT(place < rememberedPlaces);
+    // The places that need no check are the start's first ones: once one
+    // is checked, so are all after it (also against the names' hashes,
+    // which are then made from all places before).
     if (place >= m_distinctCount || m_distinctRecords[place] != &attribute) {
-        for (qsizetype i = 0; i < place; ++i) {
-            const AttrData &other = *m_attributes[i];
-            if (equalNames(other.localName, attribute.localName)
-                && equalNames(other.callKeyUri(), attribute.namespaceUri))
-                throw FastInfosetMiscError(FastInfosetDuplicateAttributeString);
-        }
+        refuseRepeatedName(attribute, place);
         // The records before are those found there last, or this start's
         // own checked ones: this one differs from them all, and keeps its
         // name while it holds strings with data of their own (raw data

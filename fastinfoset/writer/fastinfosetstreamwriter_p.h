@@ -188,18 +188,26 @@ private:
         return shortTextFits(text) && m_attributeCount < qsizetype(m_attributes.size())
             && m_attributes[m_attributeCount]->holds(QString(), localName, namespaceUri, !namespaceUri.isEmpty());
     }
-    // A value queueShortText() takes, while the start has few attributes.
+    // A value queueShortText() takes, while the start's places are among
+    // those it remembers.
     bool shortTextFits(const QString &text) const
     {
-        return text.size() <= copiedValue && m_attributeCount < manyAttributes;
+        return text.size() <= copiedValue && m_attributeCount < rememberedPlaces;
     }
     // Beyond this many attributes on one element the duplicate checks hash.
     static constexpr qsizetype manyAttributes = 16;
+    // The places whose records queueShortText() remembers as checked
+    // (m_distinctRecords): elements as wide as a table's rows (dozens of
+    // attributes) repeat their names without a check.
+    static constexpr qsizetype rememberedPlaces = 64;
     // A value up to this long is copied rather than shared: copying a few
     // units costs less than the two atomic reference count changes of
     // sharing.
     static constexpr qsizetype copiedValue = 128;
     void queueShortText(AttrData &attribute, const QString &text, bool resolvePrefix);
+    // Refuses a name given before in the pending start (keyed with the
+    // bindings of its call); `place` is where the record is queued.
+    void refuseRepeatedName(const AttrData &attribute, qsizetype place);
     // Brings the record that holds this name to the place of the next
     // attribute, from the spares behind it, or a fresh record when none
     // does and there is room for one; whether the record there holds it.
@@ -284,7 +292,7 @@ private:
     // duplicate check for them. Its first m_distinctCount are in force;
     // whatever may rename a record (queueAttribute(), resolveAttributes())
     // or clear them empties it.
-    AttrData *m_distinctRecords[manyAttributes] = {};
+    AttrData *m_distinctRecords[rememberedPlaces] = {};
     qsizetype m_distinctCount = 0;
     static bool ownsName(const AttrData &attribute)
     {

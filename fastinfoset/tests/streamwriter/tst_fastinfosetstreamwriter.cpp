@@ -127,6 +127,7 @@ private slots:
     void prefixMovedAfterTheAttributes();
     void duplicatesAmongRepeatedNames();
     void manyElementNamesHeldOrFresh();
+    void wideElementsRepeatTheirNames();
 };
 
 void tst_FastInfosetStreamWriter::goldenOctets_data()
@@ -1750,6 +1751,62 @@ void tst_FastInfosetStreamWriter::manyElementNamesHeldOrFresh()
     QCOMPARE(held.octets, fresh.octets);
     const QByteArray xml = writeXml([&](IXmlStreamWriter &w) { script(w, false); });
     QCOMPARE(readBack(held.octets, false), readXml(xml, false));
+}
+
+void tst_FastInfosetStreamWriter::wideElementsRepeatTheirNames()
+{
+    // Elements as wide as a table's rows, around the widths where the
+    // writer's duplicate checks change their way, each repeated so that
+    // its names are met again in their places; some element gives a name
+    // twice, in a place the writer remembers as checked or beyond, and only
+    // that attribute is refused.
+    const QString ns = QString::fromLatin1("urn:w");
+    QStringList names;
+    for (int j = 0; j < 90; ++j)
+        names << QStringLiteral("c%1").arg(j);
+    struct Element
+    {
+        int width;
+        int repeatAt; // -1: none; else the place where names[0] comes again
+    };
+    QList<Element> elements;
+    for (int width : { 15, 16, 17, 40, 64, 65, 90 }) {
+        for (int i = 0; i < 4; ++i)
+            elements.append({ width, -1 });
+        for (int repeatAt : { 3, 16, 20, 63, 64, 70 }) {
+            if (repeatAt < width) {
+                elements.append({ width, repeatAt });
+                elements.append({ width, -1 });
+            }
+        }
+    }
+    QByteArray xml = "<r xmlns:p=\"urn:w\">";
+    for (qsizetype e = 0; e < elements.size(); ++e) {
+        xml += "<e";
+        for (int j = 0; j < elements.at(e).width; ++j) {
+            if (j == elements.at(e).repeatAt)
+                continue;
+            xml += ' ' + (j % 3 == 2 ? QByteArray("p:") : QByteArray()) + names.at(j).toLatin1() + "=\""
+                + QByteArray::number(e * 100 + j) + '"';
+        }
+        xml += "/>";
+    }
+    xml += "</r>";
+    const Written written = write([&](FastInfosetStreamWriter &w) {
+        w.writeStartDocument();
+        w.writeNamespace(ns, QStringLiteral("p"));
+        w.writeStartElement(QStringLiteral("r"));
+        for (qsizetype e = 0; e < elements.size(); ++e) {
+            w.writeEmptyElement(QStringLiteral("e"));
+            for (int j = 0; j < elements.at(e).width; ++j) {
+                const int k = j == elements.at(e).repeatAt ? 0 : j;
+                w.writeAttribute(k % 3 == 2 ? ns : QString(), names.at(k), QString::number(e * 100 + j));
+            }
+        }
+        w.writeEndDocument();
+    });
+    QCOMPARE(written.errorString, FastInfosetDuplicateAttributeString);
+    QCOMPARE(readBack(written.octets), readXml(xml));
 }
 
 QTEST_MAIN(tst_FastInfosetStreamWriter)
