@@ -715,6 +715,10 @@ bool FastInfosetStreamWriterPrivate::placeRecord(const QString &prefix, const QS
         while (found < end && !holdsName(*m_attributes[found]))
             ++found;
         holds = found < end;
+        // A record that holds no name yet (placed by an earlier look for
+        // this call's name, or left by a refused call) takes it here.
+        if (found == end && record->localName.isEmpty())
+            return false;
         // A name held nowhere gets a fresh record while there is room for
         // spares, so that the one in this place stays for its own name.
         if (found == end && end < m_attributeCount + spareAttributes) {

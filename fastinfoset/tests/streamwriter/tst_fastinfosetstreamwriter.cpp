@@ -1704,9 +1704,10 @@ void tst_FastInfosetStreamWriter::manyElementNamesHeldOrFresh()
     // Element names the writer keeps at hand with their resolution: more of
     // them in turn than it keeps, a few, and some at random, in each of the
     // three forms of a name, while a prefix is bound again on some
-    // elements. Names held from call to call and names made afresh for each
-    // call must write the same octets, and what reads back is what the XML
-    // writer's document says.
+    // elements; and an attribute whose namespace goes round ten. Names held
+    // from call to call and names made afresh for each call must write the
+    // same octets, and what reads back is what the XML writer's document
+    // says.
     const QString ns = QString::fromLatin1("urn:n");
     const QString other = QString::fromLatin1("urn:o");
     QStringList locals;
@@ -1715,12 +1716,18 @@ void tst_FastInfosetStreamWriter::manyElementNamesHeldOrFresh()
         locals << QStringLiteral("n%1").arg(k);
         qualified << QStringLiteral("p:n%1").arg(k);
     }
+    QStringList namespaces;
+    for (int k = 0; k < 10; ++k)
+        namespaces << QStringLiteral("urn:a%1").arg(k);
+    const QString ref = QStringLiteral("ref");
     const auto script = [&](IXmlStreamWriter &w, bool fresh) {
         const auto name
             = [fresh](const QString &held) { return fresh ? QString(held.constData(), held.size()) : held; };
         QRandomGenerator random(7);
         w.writeStartDocument();
         w.writeNamespace(ns, QStringLiteral("p"));
+        for (int k = 0; k < 10; ++k)
+            w.writeNamespace(namespaces.at(k), QStringLiteral("a%1").arg(k));
         w.writeStartElement(QStringLiteral("root"));
         for (int i = 0; i < 900; ++i) {
             const int k = i < 300 ? i % 40 : i < 600 ? i % 5 : int(random.bounded(40));
@@ -1735,6 +1742,7 @@ void tst_FastInfosetStreamWriter::manyElementNamesHeldOrFresh()
             // declaration then moves.)
             if (i % 7 == 3 && form != 1)
                 w.writeNamespace(other, QStringLiteral("p"));
+            w.writeAttribute(name(namespaces.at((3 * i + 1) % 10)), name(ref), QString::number(i % 7));
             w.writeAttribute(QStringLiteral("i"), QString::number(i));
             if (i % 11 == 5) {
                 w.writeStartElement(name(qualified.at((k + 1) % 40)));
