@@ -253,17 +253,19 @@ void FastInfosetStreamWriterPrivate::writeStartElement(const QString &prefix, co
 void FastInfosetStreamWriterPrivate::startElement(const QString &prefix, const QString &localName,
                                                   const QString &namespaceUri, bool emptyElement, bool resolvePrefix)
 {
-    const auto holds = [&](const KnownElementName &name) {
-        return name.holds(prefix, localName, namespaceUri, resolvePrefix);
-    };
-    quint8 &guess = m_knownElementGuess[nameSlot(localName, namespaceUri)];
-    KnownElementName *known = &m_knownElementNames[guess];
-    if (!known->holds(prefix, localName, namespaceUri, resolvePrefix))
-        known = std::find_if(std::begin(m_knownElementNames), std::end(m_knownElementNames), holds);
-    if (!namespaceUri.isEmpty()
-        && (known == std::end(m_knownElementNames) || !sameOwnedString(known->givenNamespaceUri, namespaceUri)))
+    // The two names last given with strings at these addresses: a name
+    // found in neither is taken for new (a known one missed so, rarely,
+    // is only resolved again).
+    quint8 *guesses = m_knownElementGuess[nameSlot(localName, namespaceUri)];
+    KnownElementName *known = nullptr;
+    for (int way = 0; way < 2 && !known; ++way) {
+        KnownElementName &name = m_knownElementNames[guesses[way]];
+        if (name.holds(prefix, localName, namespaceUri, resolvePrefix))
+            known = &name;
+    }
+    if (!namespaceUri.isEmpty() && (!known || !sameOwnedString(known->givenNamespaceUri, namespaceUri)))
         checkNamespaceText(namespaceUri);
-    if (known == std::end(m_knownElementNames)) {
+    if (!known) {
         checkNCName(localName);
         if (prefix == FastInfoseXMLNSNamespacePrefixConst)
             throw FastInfosetIllegalArgumentError(FastInfosetInvalidXMLNameString + prefix + QLatin1Char(':')
@@ -271,16 +273,24 @@ void FastInfosetStreamWriterPrivate::startElement(const QString &prefix, const Q
     }
     // Writes the start before, whose name may be any of the known ones.
     beginElement(emptyElement);
-    if (known == std::end(m_knownElementNames)) {
-        known = std::min_element(std::begin(m_knownElementNames), std::end(m_knownElementNames),
-                                  [](const KnownElementName &a, const KnownElementName &b) {
-                                      return a.lastStart < b.lastStart;
-                                  });
+    if (!known) {
+        // A new name takes the place of one not given since the hand last
+        // passed it (a clock: names given again and again stay).
+        while (m_knownNameGiven[m_knownNameHand]) {
+            m_knownNameGiven[m_knownNameHand] = false;
+            m_knownNameHand = (m_knownNameHand + 1) % knownNames;
+        }
+        known = &m_knownElementNames[m_knownNameHand];
+        m_knownNameHand = (m_knownNameHand + 1) % knownNames;
         *known = { prefix, localName, namespaceUri, resolvePrefix, {}, {}, {} };
+    } else {
+        m_knownNameGiven[known - std::begin(m_knownElementNames)] = true;
     }
-    known->lastStart = ++m_starts;
     m_pendingName = int(known - std::begin(m_knownElementNames));
-    guess = quint8(m_pendingName);
+    if (guesses[0] != m_pendingName) {
+        guesses[1] = guesses[0];
+        guesses[0] = quint8(m_pendingName);
+    }
 }
 
 void FastInfosetStreamWriterPrivate::beginElement(bool emptyElement)
@@ -733,6 +743,20 @@ bool FastInfosetStreamWriterPrivate::placeRecord(const QString &prefix, const QS
     return holds;
 }
 
+inline void FastInfosetStreamWriterPrivate::refuseRepeatedName(const AttrData &attribute, qsizetype place)
+{
+    if (place < manyAttributes) {
+        const QString &keyUri = attribute.callKeyUri();
+        for (qsizetype i = 0; i < place; ++i) {
+            const AttrData &other = *m_attributes[i];
+            if (equalNames(other.localName, attribute.localName) && equalNames(other.callKeyUri(), keyUri))
+                throw FastInfosetMiscError(FastInfosetDuplicateAttributeString);
+        }
+        return;
+    }
+    refuseRepeatedHashedName(attribute, place);
+}
+
 void FastInfosetStreamWriterPrivate::queueAttribute(const QString &prefix, const QString &localName,
                                                     const QString &namespaceUri, FastInfoset::EncodingAlgorithmId id,
                                                     bool resolvePrefix, const QString *text, const QVariant *value)
@@ -840,17 +864,8 @@ void FastInfosetStreamWriterPrivate::queueAttribute(const QString &prefix, const
     refused.taken = true;
 }
 
-void FastInfosetStreamWriterPrivate::refuseRepeatedName(const AttrData &attribute, qsizetype place)
+void FastInfosetStreamWriterPrivate::refuseRepeatedHashedName(const AttrData &attribute, qsizetype place)
 {
-    if (place < manyAttributes) {
-        const QString &keyUri = attribute.callKeyUri();
-        for (qsizetype i = 0; i < place; ++i) {
-            const AttrData &other = *m_attributes[i];
-            if (equalNames(other.localName, attribute.localName) && equalNames(other.callKeyUri(), keyUri))
-                throw FastInfosetMiscError(FastInfosetDuplicateAttributeString);
-        }
-        return;
-    }
     if (m_attributeNames.isEmpty()) {
         for (qsizetype i = 0; i < place; ++i)
             m_attributeNames.insert(m_attributes[i]->callKey());
@@ -1137,8 +1152,9 @@ void FastInfosetStreamWriterPrivate::close()
     m_depth = -1;
     for (KnownElementName &name : m_knownElementNames)
         name = {};
-    std::fill(std::begin(m_knownElementGuess), std::end(m_knownElementGuess), quint8(0));
-    m_starts = 0;
+    std::fill(std::begin(m_knownNameGiven), std::end(m_knownNameGiven), false);
+    m_knownNameHand = 0;
+    std::fill(&m_knownElementGuess[0][0], &m_knownElementGuess[0][0] + 2 * nameSlots, quint8(0));
     m_pendingName = 0;
     m_startPending = false;
     m_emptyElement = false;

@@ -208,6 +208,8 @@ private:
     // Refuses a name given before in the pending start (keyed with the
     // bindings of its call); `place` is where the record is queued.
     void refuseRepeatedName(const AttrData &attribute, qsizetype place);
+    // The same past the first manyAttributes places, by the names' hashes.
+    void refuseRepeatedHashedName(const AttrData &attribute, qsizetype place);
     // Brings the record that holds this name to the place of the next
     // attribute, from the spares behind it, or a fresh record when none
     // does and there is room for one; whether the record there holds it.
@@ -344,9 +346,6 @@ private:
         // it declared nothing and recorded no error (0: none): while the
         // bindings stay, it stands.
         quint64 resolvedGeneration = 0;
-        // The start that gave the name last: a name new to the writer
-        // takes the place of the one left longest.
-        quint64 lastStart = 0;
 
         // Whether this is the name a call gives, the very strings: it passed
         // its checks when it was given first.
@@ -358,11 +357,15 @@ private:
                 && resolvePrefix == callResolvePrefix;
         }
     };
-    KnownElementName m_knownElementNames[32];
-    quint64 m_starts = 0;
-    // Which of them a name was last, by nameSlot(): a document that
-    // alternates between them finds each at the first look.
-    quint8 m_knownElementGuess[nameSlots] = {};
+    static constexpr int knownNames = 32;
+    KnownElementName m_knownElementNames[knownNames];
+    // Whether each was given again since the clock's hand last passed it.
+    bool m_knownNameGiven[knownNames] = {};
+    int m_knownNameHand = 0;
+    // Which of them the last two names of each nameSlot() were: a document
+    // that alternates between them finds each at the first look, and a
+    // name new to the writer is told at the second.
+    quint8 m_knownElementGuess[nameSlots][2] = {};
     int m_pendingName = 0;
     // Namespace names that passed checkText(), held (and so kept from
     // changing) while they stay here; only strings with data of their own,
