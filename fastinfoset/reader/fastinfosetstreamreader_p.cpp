@@ -1116,12 +1116,6 @@ const QString &FastInfosetStreamReaderPrivate::getTypedAttributeText(int i)
     return m_attributes.getTypedText(i, [this](const QVariant &typed, QString &text) { makeTypedText(typed, text); });
 }
 
-FastInfosetAttributeViews FastInfosetStreamReaderPrivate::attributeViews()
-{
-    checkAttributeState();
-    return m_attributes.views([this](const QVariant &typed, QString &text) { makeTypedText(typed, text); });
-}
-
 const QString &FastInfosetStreamReaderPrivate::getAttributeNameString(int i) const
 {
     if (m_tokenType != QXmlStreamReader::StartElement || i < 0 || i >= m_attributes.getLength())

@@ -140,7 +140,13 @@ public:
     }
     // Every attribute of the current element as views, typed values' texts
     // made first.
-    FastInfosetAttributeViews attributeViews();
+    // Asked at every start, mostly of elements with a few attributes or
+    // none: inline into the public call.
+    FastInfosetAttributeViews attributeViews()
+    {
+        checkAttributeState();
+        return m_attributes.views([this](const QVariant &typed, QString &text) { makeTypedText(typed, text); });
+    }
     QString getAttributeType(int i) const;
     int getAttributeIndex(const QString &namespaceName, const QString &localName) const;
     const QVariant &getAttributeValue(const QString &namespaceName, const QString &localName) const;
