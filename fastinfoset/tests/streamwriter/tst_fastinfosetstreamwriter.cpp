@@ -80,6 +80,59 @@ Written writeFastInfoset(const InterfaceScript &script)
     return write([&](FastInfosetStreamWriter &w) { script(w); });
 }
 
+// An attribute of an empty element <e/> in <r>; its namespace, when it has
+// one, is bound to p on <r>.
+struct ListedAttribute
+{
+    QString uri;
+    QString local;
+    QString value;
+};
+using ListedElement = QList<ListedAttribute>;
+
+// What our writer writes of such elements, and the XML text they must read
+// back as: a name given again on one element is refused there, so the text
+// leaves it out (`repeated`: whether any was).
+struct ListedDocument
+{
+    Written written;
+    QByteArray xml;
+    bool repeated = false;
+};
+
+ListedDocument writeListedElements(const QString &ns, const QList<ListedElement> &elements)
+{
+    ListedDocument document;
+    document.xml = "<r xmlns:p=\"" + ns.toUtf8() + "\">";
+    for (const ListedElement &element : elements) {
+        document.xml += "<e";
+        QSet<std::pair<QString, QString>> given;
+        for (const ListedAttribute &attribute : element) {
+            if (given.contains({ attribute.uri, attribute.local })) {
+                document.repeated = true;
+                continue;
+            }
+            given.insert({ attribute.uri, attribute.local });
+            document.xml += ' ' + (attribute.uri.isEmpty() ? QByteArray() : QByteArray("p:"))
+                + attribute.local.toUtf8() + "=\"" + attribute.value.toUtf8() + '"';
+        }
+        document.xml += "/>";
+    }
+    document.xml += "</r>";
+    document.written = write([&](FastInfosetStreamWriter &w) {
+        w.writeStartDocument();
+        w.writeNamespace(ns, QStringLiteral("p"));
+        w.writeStartElement(QStringLiteral("r"));
+        for (const ListedElement &element : elements) {
+            w.writeEmptyElement(QStringLiteral("e"));
+            for (const ListedAttribute &attribute : element)
+                w.writeAttribute(attribute.uri, attribute.local, attribute.value);
+        }
+        w.writeEndDocument();
+    });
+    return document;
+}
+
 } // namespace
 
 class tst_FastInfosetStreamWriter : public QObject
@@ -1765,56 +1818,37 @@ void tst_FastInfosetStreamWriter::wideElementsRepeatTheirNames()
 {
     // Elements as wide as a table's rows, around the widths where the
     // writer's duplicate checks change their way, each repeated so that
-    // its names are met again in their places; some element gives a name
-    // twice, in a place the writer remembers as checked or beyond, and only
-    // that attribute is refused.
+    // its names are met again in their places; some element gives its
+    // first name again, in a place the writer remembers as checked or
+    // beyond, and only that attribute is refused.
     const QString ns = QString::fromLatin1("urn:w");
     QStringList names;
     for (int j = 0; j < 90; ++j)
         names << QStringLiteral("c%1").arg(j);
-    struct Element
-    {
-        int width;
-        int repeatAt; // -1: none; else the place where names[0] comes again
+    QList<ListedElement> elements;
+    const auto element = [&](int width, int repeatAt) {
+        ListedElement list;
+        for (int j = 0; j < width; ++j) {
+            const int k = j == repeatAt ? 0 : j;
+            list.append({ k % 3 == 2 ? ns : QString(), names.at(k),
+                          QString::number(elements.size() * 100 + j) });
+        }
+        elements.append(list);
     };
-    QList<Element> elements;
     for (int width : { 15, 16, 17, 40, 64, 65, 90 }) {
         for (int i = 0; i < 4; ++i)
-            elements.append({ width, -1 });
+            element(width, -1);
         for (int repeatAt : { 3, 16, 20, 63, 64, 70 }) {
             if (repeatAt < width) {
-                elements.append({ width, repeatAt });
-                elements.append({ width, -1 });
+                element(width, repeatAt);
+                element(width, -1);
             }
         }
     }
-    QByteArray xml = "<r xmlns:p=\"urn:w\">";
-    for (qsizetype e = 0; e < elements.size(); ++e) {
-        xml += "<e";
-        for (int j = 0; j < elements.at(e).width; ++j) {
-            if (j == elements.at(e).repeatAt)
-                continue;
-            xml += ' ' + (j % 3 == 2 ? QByteArray("p:") : QByteArray()) + names.at(j).toLatin1() + "=\""
-                + QByteArray::number(e * 100 + j) + '"';
-        }
-        xml += "/>";
-    }
-    xml += "</r>";
-    const Written written = write([&](FastInfosetStreamWriter &w) {
-        w.writeStartDocument();
-        w.writeNamespace(ns, QStringLiteral("p"));
-        w.writeStartElement(QStringLiteral("r"));
-        for (qsizetype e = 0; e < elements.size(); ++e) {
-            w.writeEmptyElement(QStringLiteral("e"));
-            for (int j = 0; j < elements.at(e).width; ++j) {
-                const int k = j == elements.at(e).repeatAt ? 0 : j;
-                w.writeAttribute(k % 3 == 2 ? ns : QString(), names.at(k), QString::number(e * 100 + j));
-            }
-        }
-        w.writeEndDocument();
-    });
-    QCOMPARE(written.errorString, FastInfosetDuplicateAttributeString);
-    QCOMPARE(readBack(written.octets), readXml(xml));
+    const ListedDocument document = writeListedElements(ns, elements);
+    QVERIFY(document.repeated);
+    QCOMPARE(document.written.errorString, FastInfosetDuplicateAttributeString);
+    QCOMPARE(readBack(document.written.octets), readXml(document.xml));
 }
 
 QTEST_MAIN(tst_FastInfosetStreamWriter)
@@ -1910,72 +1944,43 @@ void tst_FastInfosetStreamWriter::prefixMovedAfterTheAttributes()
 void tst_FastInfosetStreamWriter::duplicatesAmongRepeatedNames()
 {
     const QString ns = QString::fromLatin1("urn:x");
-    struct Name
-    {
-        QString uri;
-        QString local;
-    };
     // Two names met often, as strings with data of their own and as
     // literals (data that is not theirs), and many met seldom: enough that
     // a place runs out of spare records and renames its own.
-    QList<Name> often;
+    ListedElement often;
     for (const char16_t *local : { u"a", u"b" }) {
         for (const QString &uri : { QString(), ns }) {
-            often.append({ uri, QString::fromUtf16(local) });
-            often.append({ uri, QString::fromRawData(reinterpret_cast<const QChar *>(local), 1) });
+            often.append({ uri, QString::fromUtf16(local), {} });
+            often.append({ uri, QString::fromRawData(reinterpret_cast<const QChar *>(local), 1), {} });
         }
     }
-    QList<Name> seldom;
+    ListedElement seldom;
     for (int n = 0; n < 40; ++n)
-        seldom.append({ n % 3 ? QString() : ns, QStringLiteral("n%1").arg(n) });
+        seldom.append({ n % 3 ? QString() : ns, QStringLiteral("n%1").arg(n), {} });
     // Documents of several seeds: the orders that reach a fault are rare.
     for (quint32 seed = 1; seed <= 8; ++seed) {
         QRandomGenerator random(seed);
-        QList<QList<Name>> elements;
+        QList<ListedElement> elements;
         for (int i = 0; i < 800; ++i) {
+            ListedElement list;
             // Runs of one list, as documents have them, broken by others.
             if (!elements.isEmpty() && random.bounded(3) != 0) {
-                elements.append(elements.last());
-                continue;
+                list = elements.last();
+            } else {
+                for (int n = int(random.bounded(7)); n > 0; --n) {
+                    const ListedElement &pool = random.bounded(4) ? often : seldom;
+                    list.append(pool.at(random.bounded(int(pool.size()))));
+                }
             }
-            QList<Name> list;
-            for (int n = int(random.bounded(7)); n > 0; --n) {
-                const QList<Name> &pool = random.bounded(4) ? often : seldom;
-                list.append(pool.at(random.bounded(int(pool.size()))));
-            }
+            for (ListedAttribute &attribute : list)
+                attribute.value = QString::number(i);
             elements.append(list);
         }
-        QByteArray xml = "<r xmlns:p=\"urn:x\">";
-        bool refused = false;
-        for (qsizetype i = 0; i < elements.size(); ++i) {
-            xml += "<e";
-            QSet<std::pair<QString, QString>> given;
-            for (const Name &name : elements.at(i)) {
-                if (given.contains({ name.uri, name.local })) {
-                    refused = true;
-                    continue;
-                }
-                given.insert({ name.uri, name.local });
-                xml += ' ' + (name.uri.isEmpty() ? QByteArray() : QByteArray("p:")) + name.local.toLatin1() + "=\""
-                    + QByteArray::number(i) + '"';
-            }
-            xml += "/>";
-        }
-        xml += "</r>";
-        QVERIFY(refused);
-        const Written written = write([&](FastInfosetStreamWriter &w) {
-            w.writeStartDocument();
-            w.writeNamespace(ns, QStringLiteral("p"));
-            w.writeStartElement(QStringLiteral("r"));
-            for (qsizetype i = 0; i < elements.size(); ++i) {
-                w.writeEmptyElement(QStringLiteral("e"));
-                for (const Name &name : elements.at(i))
-                    w.writeAttribute(name.uri, name.local, QString::number(i));
-            }
-            w.writeEndDocument();
-        });
-        QCOMPARE(written.errorString, FastInfosetDuplicateAttributeString);
-        QVERIFY2(readBack(written.octets) == readXml(xml), qPrintable(QStringLiteral("seed %1").arg(seed)));
+        const ListedDocument document = writeListedElements(ns, elements);
+        QVERIFY(document.repeated);
+        QCOMPARE(document.written.errorString, FastInfosetDuplicateAttributeString);
+        QVERIFY2(readBack(document.written.octets) == readXml(document.xml),
+                 qPrintable(QStringLiteral("seed %1").arg(seed)));
     }
 }
 
