@@ -139,9 +139,8 @@ public:
                                                           : QStringSubset(getTypedAttributeText(i));
     }
     // Every attribute of the current element as views, typed values' texts
-    // made first.
-    // Asked at every start, mostly of elements with a few attributes or
-    // none: inline into the public call.
+    // made first. Asked at every start, mostly of elements with a few
+    // attributes or none: inline into the public call.
     FastInfosetAttributeViews attributeViews()
     {
         checkAttributeState();

@@ -115,10 +115,8 @@ int FastInfosetStringVector::add(QStringView s)
 
 void FastInfosetStringVector::makeStrings(int from, int to) const
 {
-    for (int i = from; i < to; ++i) {
-        if (m_strings.at(i).isNull() && !m_views[size_t(i)].isNull())
-            m_strings[i] = m_views[size_t(i)].toString();
-    }
+    for (int i = from; i < to; ++i)
+        madeString(i);
 }
 
 QList<QString> FastInfosetStringVector::getCompleteVector() const

@@ -64,10 +64,7 @@ public:
     const QString &get(int i) const
     {
         checkPosition(i);
-        QString &string = m_strings[i];
-        if (Q_UNLIKELY(string.isNull()) && !m_views[size_t(i)].isNull())
-            string = m_views[size_t(i)].toString();
-        return string;
+        return madeString(i);
     }
     // The entry's characters, which stay where they are while the table
     // grows, until it is cleared.
@@ -87,7 +84,14 @@ protected:
     void resize();
 
 private:
-    // Made from the views where still null.
+    // Slot i's string, made from its view when still null.
+    QString &madeString(int i) const
+    {
+        QString &string = m_strings[i];
+        if (Q_UNLIKELY(string.isNull()) && !m_views[size_t(i)].isNull())
+            string = m_views[size_t(i)].toString();
+        return string;
+    }
     void makeStrings(int from, int to) const;
     QChar *takeRoom(qsizetype length);
 
