@@ -175,6 +175,102 @@ void namespaceHeavy(Writer &w)
     w.writeEndDocument();
 }
 
+// Orders as a SOAP-like service returns them: each field an element of its
+// own in the service's namespace (more names in turn than a few), the
+// order's attributes in two other namespaces and in none.
+template <typename Writer>
+void records(Writer &w)
+{
+    static const char *customers[] = { "ACME Corp", "Globex", "Initech", "Umbrella", "Hooli", "Vandelay" };
+    static const char *currencies[] = { "EUR", "USD", "CHF" };
+    static const char *statuses[] = { "open", "shipped", "closed" };
+    const QString soap = QStringLiteral("http://schemas.xmlsoap.org/soap/envelope/");
+    const QString xsi = QStringLiteral("http://www.w3.org/2001/XMLSchema-instance");
+    const QString m = QStringLiteral("urn:zarvel:orders");
+    w.writeStartDocument();
+    w.writeNamespace(soap, QStringLiteral("soap"));
+    w.writeNamespace(xsi, QStringLiteral("xsi"));
+    w.writeNamespace(m, QStringLiteral("m"));
+    w.writeStartElement(soap, QStringLiteral("Envelope"));
+    w.writeStartElement(soap, QStringLiteral("Body"));
+    w.writeStartElement(m, QStringLiteral("OrderList"));
+    for (int i = 0; i < 6000; ++i) {
+        w.writeStartElement(m, QStringLiteral("Order"));
+        w.writeAttribute(m, QStringLiteral("id"), QString::number(i));
+        w.writeAttribute(xsi, QStringLiteral("type"), i % 3 ? QStringLiteral("m:Retail") : QStringLiteral("m:Wholesale"));
+        w.writeTextElement(m, QStringLiteral("Customer"), QString::fromLatin1(customers[i % 6]));
+        w.writeStartElement(m, QStringLiteral("Amount"));
+        w.writeAttribute(QStringLiteral("currency"), QString::fromLatin1(currencies[i % 3]));
+        w.writeCharacters(QString::number((i * 7919) % 500000 / 100.0, 'f', 2));
+        w.writeEndElement();
+        w.writeTextElement(m, QStringLiteral("Date"),
+                           QStringLiteral("2026-%1-%2").arg(1 + i % 12, 2, 10, QLatin1Char('0')).arg(1 + i % 28, 2, 10, QLatin1Char('0')));
+        w.writeTextElement(m, QStringLiteral("Status"), QString::fromLatin1(statuses[i % 3]));
+        w.writeEndElement();
+    }
+    w.writeEndDocument();
+}
+
+// A table's rows as elements of thirty attributes each, numbers and a few
+// words.
+template <typename Writer>
+void wideRows(Writer &w)
+{
+    QStringList columns;
+    for (int j = 0; j < 30; ++j)
+        columns << QStringLiteral("c%1").arg(j);
+    w.writeStartDocument();
+    w.writeStartElement(QStringLiteral("rows"));
+    for (int i = 0; i < 4000; ++i) {
+        w.writeEmptyElement(QStringLiteral("r"));
+        for (int j = 0; j < 30; ++j) {
+            const int k = (i * 31 + j * 17) % 7;
+            w.writeAttribute(columns.at(j), k == 0 ? QStringLiteral("yes")
+                                 : k == 1    ? QStringLiteral("no")
+                                             : QString::number((i * 7 + j * 13) % 1000));
+        }
+    }
+    w.writeEndDocument();
+}
+
+// The same kind of table with its cells as text elements, a row's twelve
+// names in turn.
+template <typename Writer>
+void dataTable(Writer &w)
+{
+    static const char *columns[] = { "id",  "name",   "region", "qty",      "price", "total",
+                                     "date", "rep", "status", "discount", "tax",   "note" };
+    static const char *products[] = { "Widget", "Gadget", "Sprocket", "Gizmo", "Doohickey" };
+    static const char *regions[] = { "North", "South", "East", "West" };
+    static const char *reps[] = { "Ann", "Bob", "Cho", "Dee", "Eli" };
+    static const char *statuses[] = { "paid", "due", "late" };
+    static const char *notes[] = { "", "rush order", "gift wrap", "call first" };
+    QStringList names;
+    for (const char *column : columns)
+        names << QLatin1String(column);
+    w.writeStartDocument();
+    w.writeStartElement(QStringLiteral("table"));
+    for (int i = 0; i < 8000; ++i) {
+        const QString cells[] = { QString::number(i),
+                                  QString::fromLatin1(products[i % 5]) + QLatin1Char(' ') + QString::number(i % 97),
+                                  QString::fromLatin1(regions[i % 4]),
+                                  QString::number((i * 37) % 500),
+                                  QString::number((i * 53) % 10000 / 100.0, 'f', 2),
+                                  QString::number((i * 7919) % 5000000 / 100.0, 'f', 2),
+                                  QStringLiteral("2026-%1-%2").arg(1 + i % 12, 2, 10, QLatin1Char('0')).arg(1 + i % 28, 2, 10, QLatin1Char('0')),
+                                  QString::fromLatin1(reps[i % 5]),
+                                  QString::fromLatin1(statuses[i % 3]),
+                                  QString::number(i % 31) + QLatin1Char('%'),
+                                  QString::number((i * 13) % 1000 / 1000.0, 'f', 3),
+                                  QString::fromLatin1(notes[i % 4]) };
+        w.writeStartElement(QStringLiteral("row"));
+        for (int j = 0; j < 12; ++j)
+            w.writeTextElement(names.at(j), cells[j]);
+        w.writeEndElement();
+    }
+    w.writeEndDocument();
+}
+
 template <typename Writer>
 void doublesAsText(Writer &w)
 {
@@ -619,6 +715,9 @@ int main(int argc, char **argv)
                                    { "prose 2 MB", script([](auto &w) { prose(w); }), false },
                                    { "prose other scripts", script([](auto &w) { prose(w, true); }), false },
                                    { "namespaces", script([](auto &w) { namespaceHeavy(w); }), false },
+                                   { "records", script([](auto &w) { records(w); }), false },
+                                   { "wide rows", script([](auto &w) { wideRows(w); }), false },
+                                   { "data table", script([](auto &w) { dataTable(w); }), false },
                                    { "doubles text", script([](auto &w) { doublesAsText(w); }), false },
                                    { "doubles typed", script([](auto &w) { doublesTyped(w); }), true } };
 
