@@ -691,10 +691,10 @@ bool FastInfosetStreamWriterPrivate::placeRecord(const QString &prefix, const QS
                                                  const QString &namespaceUri, bool prefixFromNamespace)
 {
     // The record of this place in the queue, reused from an earlier start;
-    // a name held there has passed the check already. One of the spare
-    // records behind it that holds this name takes the place: a place that
-    // alternates between a few names then keeps each name's strings, their
-    // resolution and their table position.
+    // a name held there has passed the check already. The spare record
+    // behind it that the name's slot leads to takes the place when it holds
+    // the name: a place that alternates between names then keeps each
+    // name's strings, their resolution and their table position.
     const auto holdsName = [&](const AttrData &record) {
         return record.holds(prefix, localName, namespaceUri, prefixFromNamespace);
     };
@@ -722,16 +722,19 @@ bool FastInfosetStreamWriterPrivate::placeRecord(const QString &prefix, const QS
         placed = record;
         return true;
     } else {
-        while (found < end && !holdsName(*m_attributes[found]))
-            ++found;
-        holds = found < end;
-        // A record that holds no name yet (placed by an earlier look for
-        // this call's name, or left by a refused call) takes it here.
-        if (found == end && record->localName.isEmpty())
+        // A name its slot does not lead to is taken for new, without a look
+        // through the spares (which cost more, on a document of names met
+        // once, than a name whose slot another took: that one is only
+        // checked and resolved again). A record that holds no name yet
+        // (placed by an earlier look for this call's name, or left by a
+        // refused call) takes it here.
+        if (record->localName.isEmpty())
             return false;
-        // A name held nowhere gets a fresh record while there is room for
-        // spares, so that the one in this place stays for its own name.
-        if (found == end && end < m_attributeCount + spareAttributes) {
+        // Otherwise a fresh record while there is room for spares, so that
+        // the one in this place stays for its own name; then the record
+        // past the spares is renamed.
+        found = end;
+        if (end < m_attributeCount + spareAttributes) {
             addRecord();
             found = qsizetype(m_attributes.size()) - 1;
         }
