@@ -901,9 +901,10 @@ int FastInfosetDecoder::decodeUtf8Into(QChar *target, int offset, qsizetype room
         // units past the run are written again below. A chunk's last few
         // octets (most of a short value) take the same step, reading on
         // into the octets read after the chunk, while the target has room
-        // for sixteen units.
+        // for sixteen units. Not at an octet of another script, where it
+        // would find no ASCII at all.
         const int left = end - position;
-        if (left >= 16 || (position + 16 <= m_limit && count + 16 <= room)) {
+        if (m_octetBuffer[position] < 0x80 && (left >= 16 || (position + 16 <= m_limit && count + 16 <= room))) {
             const __m128i octets = _mm_loadu_si128(reinterpret_cast<const __m128i *>(m_octetBuffer + position));
             // Signed: octets from 0x80 up compare below 0x20 too.
             const int printable = _mm_movemask_epi8(_mm_cmpgt_epi8(octets, _mm_set1_epi8(0x1F)));
@@ -925,6 +926,12 @@ int FastInfosetDecoder::decodeUtf8Into(QChar *target, int offset, qsizetype room
         // Printable ASCII needs no table look-up.
         if ((b >= 0x20 && b < 0x80) || DST::UTF8(b) == DST::UTF8_ONE_BYTE) {
             target[count++] = QChar(b);
+            continue;
+        }
+        // Two octets (Latin letters with marks, Greek, Cyrillic, Hebrew,
+        // Arabic), every one of them a character XML takes: inline.
+        if (b >= 0xC2 && b <= 0xDF && position < end && (m_octetBuffer[position] & 0xC0) == 0x80) {
+            target[count++] = QChar(ushort(((b & 0x1F) << 6) | (m_octetBuffer[position++] & 0x3F)));
             continue;
         }
         const unsigned int ch = decodeTwoToFourByteUtf8Character(b, position, end);
