@@ -6,7 +6,9 @@
 #include <fastinfosetqname_p.h>
 #include <fastinfosetvector_p.h>
 
+#include <algorithm>
 #include <functional>
+#include <vector>
 
 namespace
 {
@@ -123,15 +125,18 @@ void tst_FastInfosetVector::stringVectorEntriesFromCharacters()
             expected << QStringLiteral("value %1").arg(i);
     }
     FastInfosetStringVector vector(10, FastInfosetValueVectorMaxCapacityConst, clearStrings);
-    QString scratch;
+    // One buffer, written over after every entry, as a decoder's.
+    std::vector<QChar> scratch(4096);
     QList<QStringView> views;
     for (qsizetype i = 0; i < expected.size(); ++i) {
+        const QString &entry = expected.at(i);
         if (i % 3 == 0) {
-            QCOMPARE(vector.add(expected.at(i)), int(i) + 1);
+            QCOMPARE(vector.add(entry), int(i) + 1);
         } else {
-            scratch = expected.at(i);
-            QCOMPARE(vector.add(scratch.isNull() ? QStringView() : QStringView(scratch)), int(i) + 1);
-            scratch.fill(QLatin1Char('#'));
+            std::copy(entry.cbegin(), entry.cend(), scratch.begin());
+            const QStringView characters = entry.isNull() ? QStringView() : QStringView(scratch.data(), entry.size());
+            QCOMPARE(vector.add(characters), int(i) + 1);
+            std::fill(scratch.begin(), scratch.end(), QLatin1Char('#'));
         }
         views << vector.view(int(i));
     }
@@ -149,9 +154,9 @@ void tst_FastInfosetVector::stringVectorEntriesFromCharacters()
     vector.clear();
     QCOMPARE(vector.getSize(), 0);
     QCOMPARE(vector.getCompleteVector().at(1), clearStrings ? QString() : expected.at(1));
-    scratch = QStringLiteral("new");
-    QCOMPARE(vector.add(QStringView(scratch)), 1);
-    QCOMPARE(vector.add(QStringView(scratch).left(2)), 2);
+    const QString fresh = QStringLiteral("new");
+    QCOMPARE(vector.add(QStringView(fresh)), 1);
+    QCOMPARE(vector.add(QStringView(fresh).left(2)), 2);
     QCOMPARE(vector.get(0), QStringLiteral("new"));
     QCOMPARE(vector.get(1), QStringLiteral("ne"));
     QCOMPARE(thrownBy([&] { vector.view(2); }).first, int(FastInfoset::FSIIllegalStateError));
