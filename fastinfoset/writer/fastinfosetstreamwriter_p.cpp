@@ -708,42 +708,39 @@ bool FastInfosetStreamWriterPrivate::placeRecord(const QString &prefix, const QS
     AttrData *record = m_attributes[m_attributeCount];
     AttrData *&placed = m_placedRecords[nameSlot(localName, namespaceUri)];
     const qsizetype end = std::min(qsizetype(m_attributes.size()), m_attributeCount + spareAttributes);
-    qsizetype found = m_attributeCount + 1;
-    bool holds = false;
     // The record last placed for the name is looked at first: where a place
     // alternates between names it is the one, behind; elsewhere it is the
     // record of the place itself.
     if (placed && placed->place >= m_attributeCount && placed->place < end && holdsName(*placed)) {
-        if (placed == record)
-            return true;
-        found = placed->place;
-        holds = true;
-    } else if (holdsName(*record)) {
+        if (placed != record)
+            swapRecords(m_attributeCount, placed->place);
+        return true;
+    }
+    if (holdsName(*record)) {
         placed = record;
         return true;
-    } else {
-        // A name its slot does not lead to is taken for new, without a look
-        // through the spares (which cost more, on a document of names met
-        // once, than a name whose slot another took: that one is only
-        // checked and resolved again). A record that holds no name yet
-        // (placed by an earlier look for this call's name, or left by a
-        // refused call) takes it here.
-        if (record->localName.isEmpty())
-            return false;
-        // Otherwise a fresh record while there is room for spares, so that
-        // the one in this place stays for its own name; then the record
-        // past the spares is renamed.
-        found = end;
-        if (end < m_attributeCount + spareAttributes) {
-            addRecord();
-            found = qsizetype(m_attributes.size()) - 1;
-        }
     }
-    if (found < qsizetype(m_attributes.size())) {
-        swapRecords(m_attributeCount, found);
+    // A name its slot does not lead to is taken for new, without a look
+    // through the spares (which cost more, on a document of names met once,
+    // than a name whose slot another took: that one is only checked and
+    // resolved again). A record that holds no name yet (placed by an
+    // earlier look for this call's name, or left by a refused call) takes
+    // it here.
+    if (record->localName.isEmpty())
+        return false;
+    // Otherwise a fresh record while there is room for spares, so that the
+    // one in this place stays for its own name; then the record past the
+    // spares is renamed.
+    qsizetype taken = end;
+    if (end < m_attributeCount + spareAttributes) {
+        addRecord();
+        taken = qsizetype(m_attributes.size()) - 1;
+    }
+    if (taken < qsizetype(m_attributes.size())) {
+        swapRecords(m_attributeCount, taken);
         placed = m_attributes[m_attributeCount];
     }
-    return holds;
+    return false;
 }
 
 inline void FastInfosetStreamWriterPrivate::refuseRepeatedName(const AttrData &attribute, qsizetype place)

@@ -211,8 +211,8 @@ private:
     // The same past the first manyAttributes places, by the names' hashes.
     void refuseRepeatedHashedName(const AttrData &attribute, qsizetype place);
     // Brings the record that holds this name to the place of the next
-    // attribute, from the spares behind it, or a fresh record when none
-    // does and there is room for one; whether the record there holds it.
+    // attribute, from the spare behind it that the name's slot leads to, or
+    // a record for a new name; whether the record there holds it.
     bool placeRecord(const QString &prefix, const QString &localName, const QString &namespaceUri,
                      bool prefixFromNamespace);
     void writeOtherTextAttribute(const QString &namespaceUri, const QString &localName, const QString &text);
