@@ -9,7 +9,8 @@
 // where the serializer's last output is kept (for the caller to check it and
 // to weigh it). The documents are loaded, their SAX events recorded once from
 // the XML file, and each one parsed and serialized in turn for a number of
-// rounds to warm the JIT; then "ready" is answered. Commands, one a line,
+// rounds to warm the JIT; then "ready" is answered, followed by the system's
+// number of the thread that times the runs where it can be found. Commands, one a line,
 // answered one line each:
 //   parse N      times parsing document N's Fast Infoset file with the SAX
 //                parser (every name, attribute and text touched):
@@ -194,7 +195,16 @@ public class FastInfosetTiming {
                 serialize(d);
             }
         }
-        System.out.println("ready");
+        // The caller keeps the thread that times the runs (this one) on its
+        // own processor, when it learns which thread that is.
+        String thread = "";
+        try {
+            final String self = Files.readSymbolicLink(Paths.get("/proc/thread-self")).toString();
+            thread = " " + self.substring(self.lastIndexOf('/') + 1);
+        } catch (Exception e) {
+            // No such link (not Linux): the caller leaves the thread alone.
+        }
+        System.out.println("ready" + thread);
         System.out.flush();
 
         final BufferedReader in = new BufferedReader(new InputStreamReader(System.in, StandardCharsets.UTF_8));

@@ -565,10 +565,25 @@ public:
         if (!m_process.waitForStarted(60 * 1000))
             fail("the Java implementation did not start");
         // Compiling the harness, loading and warming up take a while.
-        const QByteArray ready = readLine(10 * 60 * 1000, "the Java implementation's warm-up");
-        if (ready != "ready")
-            fail("the Java implementation did not get ready", ready);
+        // "ready", and the thread that times its runs when the child can
+        // tell it.
+        const QList<QByteArray> ready = readLine(10 * 60 * 1000, "the Java implementation's warm-up").split(' ');
+        if (ready.value(0) != "ready")
+            fail("the Java implementation did not get ready", ready.join(' '));
+        m_timingThread = ready.value(1).toLongLong();
         return true;
+    }
+
+    // Keeps the child's timing thread on processor `cpu` (ours), so that
+    // each side's runs see the same one. Only that thread: the rest of the
+    // virtual machine (its collector, its compiler) keeps the processors it
+    // was started with, and so the collector it picks by them.
+    void pin(int cpu)
+    {
+        if (m_timingThread > 0 && BenchTiming::pinThread(m_timingThread, cpu))
+            std::printf("the Java implementation timed on processor %d too\n", cpu);
+        else
+            std::printf("the Java implementation timed on whichever processor the system picks\n");
     }
 
     ~JavaChild()
@@ -654,6 +669,7 @@ private:
 
     QTemporaryDir m_dir;
     QProcess m_process;
+    qint64 m_timingThread = 0;
 };
 
 // Our figures of one document, for the table beside the Java implementation.
@@ -758,6 +774,9 @@ int main(int argc, char **argv)
     // 8 read FI by a call per attribute), for a profile of that side alone
     // (or a quick comparison of two builds); its figures are not checked.
     int profileSide = -1;
+    // `--no-pin` leaves the timed threads to the system's scheduling
+    // instead of keeping them on one processor (see BenchTiming::pinThread()).
+    const bool pinned = !only.removeOne(QStringLiteral("--no-pin"));
     if (const qsizetype at = only.indexOf(QStringLiteral("--profile-side")); at >= 0 && at + 1 < only.size()) {
         profileSide = only.at(at + 1).toInt();
         only.remove(at, 2);
@@ -793,6 +812,13 @@ int main(int argc, char **argv)
         for (const Written &w : written)
             javaDocuments.push_back({ w.fi, w.xml });
         java = javaChild.start(javaDocuments);
+    }
+    // After the child started: it inherits no pinning, and with it no
+    // machine of one processor.
+    if (pinned) {
+        const int cpu = BenchTiming::pinToCurrentProcessor();
+        if (java && cpu >= 0)
+            javaChild.pin(cpu);
     }
     std::printf("%-20s %10s %10s %6s | %-23s %-23s %-23s %-15s %-15s %-23s %-23s | %-23s %-23s %-23s %-15s %-13s\n",
                 "document", "XML B", "FI B", "FI/XML", "read FI ms min/med", "read XmlStreamReader",

@@ -5,6 +5,11 @@
 #pragma once
 
 #include <QtCore/qelapsedtimer.h>
+#include <QtCore/qglobal.h>
+
+#ifdef Q_OS_LINUX
+#include <sched.h>
+#endif
 
 #include <algorithm>
 #include <cstdio>
@@ -64,6 +69,45 @@ inline std::vector<Figures> interleave(int rounds, const std::vector<std::functi
         }
     }
     return figures;
+}
+
+// Keeps the thread `tid` (0: the calling one) on processor `cpu`. The
+// processors of a virtual machine need not run alike: each shares the host's
+// cores with other work, so one may run at half the speed of another for
+// seconds at a time. A thread moved between them in the middle of a run, or
+// two sides timed on different ones, compare the processors as much as the
+// code; on one processor, a slow spell falls on every side alike. False
+// where the system refuses (the run then goes on unpinned).
+inline bool pinThread(qint64 tid, int cpu)
+{
+#ifdef Q_OS_LINUX
+    if (cpu < 0 || cpu >= CPU_SETSIZE)
+        return false;
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    CPU_SET(cpu, &set);
+    return sched_setaffinity(pid_t(tid), sizeof set, &set) == 0;
+#else
+    Q_UNUSED(tid);
+    Q_UNUSED(cpu);
+    return false;
+#endif
+}
+
+// Keeps the calling thread on the processor it runs on now (any the
+// system gives it, none named here); that processor, or -1 when it could
+// not be kept there. Prints which, so that a run's figures say it.
+inline int pinToCurrentProcessor()
+{
+#ifdef Q_OS_LINUX
+    const int cpu = sched_getcpu();
+    if (cpu >= 0 && pinThread(0, cpu)) {
+        std::printf("timed on processor %d\n", cpu);
+        return cpu;
+    }
+#endif
+    std::printf("timed on whichever processor the system picks\n");
+    return -1;
 }
 
 // Both sides must have produced the same result; a benchmark that measured
