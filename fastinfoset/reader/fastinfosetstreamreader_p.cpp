@@ -217,6 +217,12 @@ Q_ALWAYS_INLINE void FastInfosetStreamReaderPrivate::readItem()
         // Text and the end of an element come next most often: both told
         // by a compare, not through the state table and the jump after it.
         // Octets 0x80 to 0xB8 are all character chunks; 0xB9 on is not.
+        // From 0xA0 on they give a text again by its table position (a
+        // table's repeated cell values): taken here, with no call.
+        if (unsigned(b - 0xA0) <= 0x18u) {
+            processChunkReference(b);
+            return;
+        }
         if (unsigned(b - 0x80) <= 0x38u) {
             processCharacterChunk(b);
             return;
@@ -653,6 +659,14 @@ void FastInfosetStreamReaderPrivate::setText(const QString &text)
     setText(m_text.constData(), int(m_text.size()));
 }
 
+Q_ALWAYS_INLINE void FastInfosetStreamReaderPrivate::processChunkReference(int b)
+{
+    m_tokenType = QXmlStreamReader::Characters;
+    m_cdata = false;
+    const std::pair<int, int> chunk = m_characterContentChunkTable->reference(decodeIntegerIndexOnFourthBit(b));
+    setText(m_characterContentChunkTable->buffer().constData() + chunk.first, chunk.second);
+}
+
 void FastInfosetStreamReaderPrivate::processCharacterChunk(int b)
 {
     m_tokenType = QXmlStreamReader::Characters;
@@ -695,11 +709,7 @@ void FastInfosetStreamReaderPrivate::processCharacterChunk(int b)
         processCIIEncodingAlgorithm(addToTable);
         return;
     }
-    default: {
-        const std::pair<int, int> chunk = m_characterContentChunkTable->reference(decodeIntegerIndexOnFourthBit(b));
-        setText(m_characterContentChunkTable->buffer().constData() + chunk.first, chunk.second);
-        return;
-    }
+    default: processChunkReference(b); return;
     }
     if (addToTable) {
         m_characterContentChunkTable->add(m_charBuffer.constData(), m_charBufferLength);

@@ -216,6 +216,8 @@ private:
     void processAIIValue();
     void processAIIEncodingAlgorithm(bool addToTable, QVariant &value);
     void processCharacterChunk(int octet);
+    // A chunk given by its table position (octet 0xA0 to 0xB8).
+    void processChunkReference(int octet);
     void processCIIEncodingAlgorithm(bool addToTable);
     void processCommentII();
     void processProcessingII();

@@ -210,6 +210,7 @@ private slots:
     void repeatedAttributeAnywhere();
     void attributeValuesByTablePosition();
     void twoOctetValuePositionsAcrossRefills();
+    void textsByTablePositionInEveryForm();
     void attributeValueTablePositionsOutOfRange_data();
     void attributeValueTablePositionsOutOfRange();
     void attributesByPosition_data();
@@ -663,6 +664,70 @@ void tst_FastInfosetStreamReader::textAndTypedValuesInTurn()
 // many values to the table (which then grows) still reads the entries its
 // earlier attributes named, and a value added and named in the same element
 // reads as itself.
+void tst_FastInfosetStreamReader::textsByTablePositionInEveryForm()
+{
+    // <r>, then 1100 <t> with new texts (table positions 0..1099), then
+    // <t> elements giving texts again by position: one octet below 16,
+    // two below 1040, three from there, each at its form's edges.
+    const int count = 1100;
+    const auto text = [](int i) { return 'v' + QByteArray::number(i).rightJustified(4, '0'); };
+    const auto position = [](int i) {
+        if (i < 16)
+            return QByteArray(1, char(0xA0 | i));
+        if (i < 1040)
+            return QByteArray(1, char(0xB0 | ((i - 16) >> 8))) + char((i - 16) & 0xFF);
+        const int n = i - 1040;
+        return QByteArray(1, char(0xB4 | (n >> 16))) + char((n >> 8) & 0xFF) + char(n & 0xFF);
+    };
+    QByteArray document = head + hex("3c") + literal("r");
+    QStringList expected;
+    for (int i = 0; i < count; ++i) {
+        document += (i == 0 ? hex("3c") + literal("t") : hex("01")) + hex("92 02") + text(i) + hex("f0");
+        expected << QString::fromLatin1(text(i));
+    }
+    QList<int> given{ 0, 1, 15, 16, 17, 271, 272, 1039, 1040, 1041, count - 1, 15, 1040, 0 };
+    for (int i = count - 1; i >= 0; i -= 37)
+        given << i;
+    for (int i : given) {
+        document += hex("01") + position(i) + hex("f0");
+        expected << QString::fromLatin1(text(i));
+    }
+    const QByteArray end = hex("ff");
+
+    const auto textsOf = [](QIODevice *device) {
+        FastInfosetStreamReader reader(device);
+        QStringList texts;
+        while (!reader.atEnd()) {
+            if (reader.readNext() == QXmlStreamReader::Characters)
+                texts << reader.text().toString();
+        }
+        return std::make_pair(texts, reader.hasError() ? reader.errorString() : QString());
+    };
+    QBuffer whole;
+    whole.setData(document + end);
+    whole.open(QIODevice::ReadOnly);
+    QCOMPARE(textsOf(&whole), std::make_pair(expected, QString()));
+    // Positions whose octets end where a read of the device ends.
+    TrickleDevice trickling(document + end);
+    QCOMPARE(textsOf(&trickling), std::make_pair(expected, QString()));
+
+    // A position past the table, in each form, is refused; the texts
+    // before it are read.
+    for (int past : { count, 15, 1039 }) {
+        QByteArray shortDocument = head + hex("3c") + literal("r") + hex("3c") + literal("t") + hex("92 02") + text(0)
+            + hex("f0");
+        for (int i = 1; i < std::min(past, count); ++i)
+            shortDocument += hex("01") + hex("92 02") + text(i) + hex("f0");
+        shortDocument += hex("01") + position(past) + hex("f0") + end;
+        QBuffer buffer;
+        buffer.setData(shortDocument);
+        buffer.open(QIODevice::ReadOnly);
+        const auto [texts, error] = textsOf(&buffer);
+        QCOMPARE(texts, expected.mid(0, std::min(past, count)));
+        QVERIFY2(!error.isEmpty(), QByteArray::number(past).constData());
+    }
+}
+
 void tst_FastInfosetStreamReader::attributeValuesByTablePosition()
 {
     const auto text = [](char kind, int i) { return kind + QByteArray::number(i).rightJustified(3, '0'); };
