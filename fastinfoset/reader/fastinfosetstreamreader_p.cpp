@@ -431,14 +431,18 @@ void FastInfosetStreamReaderPrivate::processEII(const FastInfosetQName *name, bo
         m_attributes.clear();
         m_attributesFilled = false;
     }
-    if (m_endSlot == 0)
-        m_firstSlot = m_slotsInUse;
+    // The slots go onto the stack from here, not read back from the
+    // members: the item loop has just stored m_endSlot, and one load of
+    // both members over two separate stores waits until they are written.
+    const int endSlot = m_endSlot;
+    const int firstSlot = endSlot == 0 ? m_slotsInUse : m_firstSlot;
+    m_firstSlot = firstSlot;
     if (hasAttributes)
         processAIIs();
     ++m_top;
     if (size_t(m_top) == m_stack.size())
         m_stack.resize(m_stack.size() * 2);
-    m_stack[size_t(m_top)] = { name, m_firstSlot, m_endSlot };
+    m_stack[size_t(m_top)] = { name, firstSlot, endSlot };
 }
 
 void FastInfosetStreamReaderPrivate::processEIIWithNamespaces(bool hasAttributes)
