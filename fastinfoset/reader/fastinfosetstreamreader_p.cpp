@@ -292,13 +292,6 @@ QXmlStreamReader::TokenType FastInfosetStreamReader::readNext()
     FastInfosetStreamReaderPrivate *d = zvl_d_FastInfosetStreamReader.get();
     if (!d)
         return QXmlStreamReader::Invalid;
-    // Errors stay: the engine stopped inside an item, and what follows
-    // there is no longer a document.
-    if (Q_UNLIKELY(d->failed())) {
-        d->setTokenType(QXmlStreamReader::Invalid);
-        return QXmlStreamReader::Invalid;
-    }
-    d->clearTokenStrings();
     try {
         d->nextInline();
     } catch (const FastInfosetException &e) {
@@ -310,7 +303,7 @@ QXmlStreamReader::TokenType FastInfosetStreamReader::readNext()
 // Mostly nothing is pending: the item is read at once.
 Q_ALWAYS_INLINE bool FastInfosetStreamReaderPrivate::nextInline()
 {
-    if (Q_LIKELY(m_pending == PendingNone && m_tokenType != QXmlStreamReader::NoToken)) {
+    if (Q_LIKELY(m_pending == PendingNone)) {
         readItem();
         return true;
     }
@@ -325,13 +318,20 @@ bool FastInfosetStreamReaderPrivate::next()
 bool FastInfosetStreamReaderPrivate::nextPending()
 {
     switch (m_pending) {
-    case PendingNone:
-        if (m_tokenType == QXmlStreamReader::NoToken) {
-            decodeHeader();
-            m_pending = PendingDocumentInformation;
-            m_tokenType = QXmlStreamReader::StartDocument;
-            return true;
-        }
+    case PendingNone: break;
+    case PendingDocumentStart:
+        decodeHeader();
+        m_pending = PendingDocumentInformation;
+        m_tokenType = QXmlStreamReader::StartDocument;
+        return true;
+    case PendingFailed:
+        // Errors stay: the engine stopped inside an item, and what follows
+        // there is no longer a document.
+        m_tokenType = QXmlStreamReader::Invalid;
+        return false;
+    case PendingTokenStrings:
+        clearTokenStrings();
+        m_pending = PendingNone;
         break;
     case PendingDocumentInformation:
         processDII();
@@ -362,6 +362,15 @@ bool FastInfosetStreamReaderPrivate::nextPending()
     }
     readItem();
     return true;
+}
+
+void FastInfosetStreamReaderPrivate::clearTokenStrings()
+{
+    m_systemId.clear();
+    m_publicId.clear();
+    m_piTarget.clear();
+    m_piData.clear();
+    m_comment.clear();
 }
 
 void FastInfosetStreamReaderPrivate::processDII()
@@ -821,7 +830,7 @@ QString FastInfosetStreamReaderPrivate::processNonIdentifyingOtherString(bool &i
 void FastInfosetStreamReaderPrivate::processCommentII()
 {
     m_tokenType = QXmlStreamReader::Comment;
-    m_tokenStrings = true;
+    holdTokenStrings();
     bool isAlgorithm = false;
     m_comment = processNonIdentifyingOtherString(isAlgorithm);
     if (isAlgorithm)
@@ -831,7 +840,7 @@ void FastInfosetStreamReaderPrivate::processCommentII()
 void FastInfosetStreamReaderPrivate::processProcessingII()
 {
     m_tokenType = QXmlStreamReader::ProcessingInstruction;
-    m_tokenStrings = true;
+    holdTokenStrings();
     m_piTarget = decodeIdentifyingNonEmptyStringOnFirstBit(m_vocabulary->otherNCName);
     bool isAlgorithm = false;
     m_piData = processNonIdentifyingOtherString(isAlgorithm);
@@ -853,7 +862,7 @@ void FastInfosetStreamReaderPrivate::processDocumentTypeDeclaration(int octet)
     if (m_seenDocumentTypeDeclaration)
         throw FastInfosetIllegalStateError(FastInfosetSecondOccurenceOfDTDIIString);
     m_seenDocumentTypeDeclaration = true;
-    m_tokenStrings = true;
+    holdTokenStrings();
     m_systemId.clear();
     m_publicId.clear();
     if (octet & FastInfosetDocumentTypeSystemIdFlagConst)
@@ -1193,9 +1202,9 @@ int FastInfosetStreamReaderPrivate::peekNext()
 {
     switch (m_pending) {
     case PendingNone:
-        if (m_tokenType == QXmlStreamReader::NoToken)
-            return QXmlStreamReader::StartDocument;
-        break;
+    case PendingTokenStrings: break;
+    case PendingDocumentStart: return QXmlStreamReader::StartDocument;
+    case PendingFailed: return QXmlStreamReader::Invalid;
     case PendingDocumentInformation:
         // The document information item is no token: read it to see past it.
         processDII();

@@ -35,7 +35,10 @@ public:
         int endSlot = 0;
     };
 
-    // What the next call of next() does before, or instead of, reading an item.
+    // What the next call of next() does before, or instead of, reading an
+    // item. Whatever is not the plain case is one of these, so that the
+    // call tells the plain case by one compare: the document not begun,
+    // strings of the last token to forget, a failure that stays.
     enum Pending
     {
         PendingNone = -1,
@@ -43,7 +46,10 @@ public:
         PendingEndElement = 1,
         PendingNamespacesOutOfScope = 2,
         PendingSecondTerminator = 3,
-        PendingDocumentEnded = 4
+        PendingDocumentEnded = 4,
+        PendingDocumentStart = 5,
+        PendingTokenStrings = 6,
+        PendingFailed = 7
     };
 
     FastInfosetStreamReaderPrivate(QIODevice *device, bool ownsDevice);
@@ -87,20 +93,6 @@ public:
     const QString &processingInstructionTarget() const;
     const QString &processingInstructionData() const;
     const QString &getComment() const;
-    // Forgets the strings of the previous token before the reader moves on
-    // (only comments, processing instructions and the document type set
-    // any: most tokens find nothing to clear).
-    void clearTokenStrings()
-    {
-        if (Q_LIKELY(!m_tokenStrings))
-            return;
-        m_tokenStrings = false;
-        m_systemId.clear();
-        m_publicId.clear();
-        m_piTarget.clear();
-        m_piData.clear();
-        m_comment.clear();
-    }
 
     int getAttributeCount() const
     {
@@ -177,6 +169,7 @@ public:
     {
         errorCode = FastInfoset::ErrorCode(e.code);
         errorText = e.message;
+        m_pending = PendingFailed;
     }
     void fail(const FastInfosetException &e)
     {
@@ -212,6 +205,10 @@ private:
     void checkNameRebound(const FastInfosetQName *name, const QString &error) const;
     // next() past what m_pending asks for first.
     bool nextPending();
+    // Only comments, processing instructions and the document type set any
+    // of the five token strings: the next call forgets them.
+    void holdTokenStrings() { m_pending = PendingTokenStrings; }
+    void clearTokenStrings();
     void processAIIs();
     void processAIIValue();
     void processAIIEncodingAlgorithm(bool addToTable, QVariant &value);
@@ -262,7 +259,7 @@ private:
 
     bool m_seenDocumentTypeDeclaration = false;
     QByteArray m_base64Carry;
-    int m_pending = PendingNone;
+    int m_pending = PendingDocumentStart;
     int m_tokenType = 0;
     // Never shared: a vector, whose writes check for no sharing first.
     std::vector<ElementStackItem> m_stack;
@@ -297,9 +294,9 @@ private:
     QString m_publicId;
     QString m_piTarget;
     QString m_piData;
+    // The five strings above hold text only while m_pending is
+    // PendingTokenStrings (or the reader failed on the token after).
     QString m_comment;
-    // Whether one of the five strings above may hold text.
-    bool m_tokenStrings = false;
     bool m_cdata = false;
     // Reused for the data of the numeric algorithms, from AlgorithmShort to
     // AlgorithmDouble (the boolean slot stays empty).
