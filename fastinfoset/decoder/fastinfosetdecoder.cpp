@@ -964,11 +964,6 @@ QString FastInfosetDecoder::decodeUtf8StringAsString()
     return charBufferString();
 }
 
-int FastInfosetDecoder::decodeUtf8StringIntoCharBuffer(QChar *target, int offset, qsizetype room)
-{
-    return decodeUtf8Into(target, offset, room);
-}
-
 int FastInfosetDecoder::decodeUtf8StringAsCharBuffer(QChar *target, int offset)
 {
     return decodeUtf8Into(target, offset, qsizetype(offset) + m_chunkLength);

@@ -149,7 +149,10 @@ public:
     // The target holds a unit per octet of the chunk from offset on (the
     // most UTF-8 can give); units past the decoded ones may be written, up
     // to `room` units from the target's start.
-    int decodeUtf8StringIntoCharBuffer(QChar *target, int offset, qsizetype room);
+    int decodeUtf8StringIntoCharBuffer(QChar *target, int offset, qsizetype room)
+    {
+        return decodeUtf8Into(target, offset, room);
+    }
     int decodeUtf8StringAsCharBuffer(QChar *target, int offset);
     void decodeUtf16StringIntoCharBuffer();
     void decodeUtf16StringAsCharBuffer();

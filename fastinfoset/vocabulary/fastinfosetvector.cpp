@@ -592,13 +592,11 @@ void FastInfosetStringBuffer::resizeBuffer(qint64 required)
     m_buffer.resize(qsizetype(capacity));
 }
 
-void FastInfosetStringBuffer::ensureSize(int length)
+void FastInfosetStringBuffer::growBuffer(int length)
 {
     if (length < 0)
         throw FastInfosetMiscError(FastInfosetMaxNumberOfCharactersString);
-    const qint64 required = qint64(m_bufferLength) + length;
-    if (required >= m_buffer.size())
-        resizeBuffer(required);
+    resizeBuffer(qint64(m_bufferLength) + length);
 }
 
 void FastInfosetStringBuffer::add(const QChar *chars, int length)
@@ -611,15 +609,6 @@ void FastInfosetStringBuffer::add(const QChar *chars, int length)
     m_references[m_size++] = { m_bufferLength, length };
     if (length > 0)
         std::memcpy(m_buffer.data() + m_bufferLength, chars, size_t(length) * sizeof(QChar));
-    m_bufferLength += length;
-}
-
-void FastInfosetStringBuffer::add(int length)
-{
-    ensureSize(length);
-    if (m_size >= m_references.size())
-        resize();
-    m_references[m_size++] = { m_bufferLength, length };
     m_bufferLength += length;
 }
 

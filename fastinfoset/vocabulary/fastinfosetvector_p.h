@@ -225,8 +225,23 @@ public:
     virtual ~FastInfosetStringBuffer();
 
     void add(const QChar *chars, int length);
-    void add(int length);
-    void ensureSize(int length);
+    // Records the next `length` characters of the buffer (written there by
+    // the caller after ensureSize()) as an entry. Made for most new text
+    // chunks: inline, the growth out of line.
+    void add(int length)
+    {
+        ensureSize(length);
+        if (Q_UNLIKELY(m_size >= m_references.size()))
+            resize();
+        m_references[m_size++] = { m_bufferLength, length };
+        m_bufferLength += length;
+    }
+    // Room for `length` more characters in the buffer.
+    void ensureSize(int length)
+    {
+        if (Q_UNLIKELY(length < 0 || qint64(m_bufferLength) + length >= m_buffer.size()))
+            growBuffer(length);
+    }
     void resizeBuffer(qint64 required);
     QString getString(int i) const;
     // Read for every indexed chunk: inline, like the other tables' get().
@@ -249,6 +264,9 @@ protected:
     void resize();
 
 private:
+    // ensureSize() where the buffer is too small, or the length wrong.
+    void growBuffer(int length);
+
     int m_maximumCharacters;
     QList<std::pair<int, int>> m_references;
     QString m_buffer;
