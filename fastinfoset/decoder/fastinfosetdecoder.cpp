@@ -1152,19 +1152,42 @@ const FastInfosetQName *FastInfosetDecoder::decodeEIIIndexLarge()
 
 int FastInfosetDecoder::firstPosition(const FastInfosetStringVector *table, FirstPositions &positions, int position)
 {
-    table->get(position); // throws for a position outside the table
+    table->view(position); // throws for a position outside the table
     // Entries are only ever appended, so the list catches up with the table.
     for (int i = int(positions.first.size()); i < table->getSize(); ++i) {
-        const QString &entry = table->get(i);
-        const auto found = positions.byText.constFind(entry);
-        if (found == positions.byText.constEnd()) {
-            positions.byText.insert(entry, i);
-            positions.first.append(i);
-        } else {
-            positions.first.append(found.value());
+        // Half full at most: probes stay short.
+        if (2 * (positions.used + 1) > int(positions.places.size())) {
+            std::vector<FirstPositions::Slot> grown(std::max<size_t>(64, 2 * positions.places.size()));
+            const size_t mask = grown.size() - 1;
+            for (const FirstPositions::Slot &slot : positions.places) {
+                if (slot.position == 0)
+                    continue;
+                size_t at = slot.hash & mask;
+                while (grown[at].position != 0)
+                    at = (at + 1) & mask;
+                grown[at] = slot;
+            }
+            positions.places.swap(grown);
         }
+        const QStringView text = table->view(i);
+        const size_t hash = qHash(text);
+        const size_t mask = positions.places.size() - 1;
+        size_t at = hash & mask;
+        int first = i;
+        for (; positions.places[at].position != 0; at = (at + 1) & mask) {
+            const FirstPositions::Slot &slot = positions.places[at];
+            if (slot.hash == hash && table->view(slot.position - 1) == text) {
+                first = slot.position - 1;
+                break;
+            }
+        }
+        if (first == i) {
+            positions.places[at] = { hash, i + 1 };
+            ++positions.used;
+        }
+        positions.first.push_back(first);
     }
-    return positions.first.at(position);
+    return positions.first[size_t(position)];
 }
 
 void FastInfosetDecoder::createAttributeKey(FastInfosetQName *name)

@@ -7,6 +7,8 @@
 #include <QtCore/qstring.h>
 #include <zarvelfastinfoset_global.h>
 
+#include <vector>
+
 class QIODevice;
 class AttributeVerifier;
 class EncodingAlgorithm;
@@ -249,11 +251,21 @@ protected:
     int m_bitsOctet = 0;
 
 private:
-    // For one string table: the first position of every entry's text.
+    // For one string table: the first position of every entry's text. The
+    // texts are found by their hashes in slots that hold positions (the
+    // table holds the texts): a document of names met once adds one here
+    // for every name, with no allocation or string of its own.
     struct FirstPositions
     {
-        QHash<QString, int> byText;
-        QList<int> first;
+        struct Slot
+        {
+            size_t hash = 0;
+            // 1 + the position of the first entry of this text; 0: empty.
+            int position = 0;
+        };
+        std::vector<Slot> places;
+        int used = 0;
+        std::vector<int> first;
     };
     int firstPosition(const FastInfosetStringVector *table, FirstPositions &positions, int position);
     FirstPositions m_localNamePositions;
