@@ -605,11 +605,13 @@ QString FastInfosetDecoder::decodeIdentifyingNonEmptyStringOnFirstBit(FastInfose
     }
     // A literal local name must be an NCName, or it could carry markup or a
     // colon into the names the reader reports.
-    if (vector == m_vocabulary->localName)
-        decodeUtf8NCNameIntoCharBuffer();
-    else
+    QString s;
+    if (vector == m_vocabulary->localName) {
+        s = decodeUtf8NCName();
+    } else {
         decodeUtf8StringIntoCharBuffer();
-    const QString s = charBufferString();
+        s = charBufferString();
+    }
     m_identifier = vector->add(s) - 1;
     return s;
 }
@@ -624,9 +626,8 @@ QString FastInfosetDecoder::decodeIdentifyingLiteral(int b, int state, bool ncna
     default: takeChunk((b & 0x3F) + 1); break;
     }
     if (ncname)
-        decodeUtf8NCNameIntoCharBuffer();
-    else
-        decodeUtf8StringIntoCharBuffer();
+        return decodeUtf8NCName();
+    decodeUtf8StringIntoCharBuffer();
     return charBufferString();
 }
 
@@ -824,8 +825,7 @@ QString FastInfosetDecoder::decodeNonEmptyOctetStringOnSecondBitAsUtf8String()
 QString FastInfosetDecoder::decodeNonEmptyOctetStringOnSecondBitAsNCName()
 {
     decodeNonEmptyOctetStringLengthOnSecondBit();
-    decodeUtf8NCNameIntoCharBuffer();
-    return charBufferString();
+    return decodeUtf8NCName();
 }
 
 // ---------------------------------------------------------------------------
@@ -984,25 +984,29 @@ unsigned int FastInfosetDecoder::decodeUtf8NCNameTwoToFourByteCharacters(unsigne
     return ch;
 }
 
-void FastInfosetDecoder::decodeUtf8NCNameIntoCharBuffer()
+QString FastInfosetDecoder::decodeUtf8NCName()
 {
-    ensureCharBuffer(m_chunkLength);
+    // A unit per octet is the most UTF-8 gives.
+    QString name(m_chunkLength, Qt::Uninitialized);
+    QChar *out = name.data();
+    int count = 0;
     int position = m_chunkStart;
     const int end = m_chunkStart + m_chunkLength;
-    m_charBufferLength = 0;
     bool start = true;
     while (position < end) {
         const unsigned char b = m_octetBuffer[position++];
         const int state = DST::UTF8_NCNAME(b);
         if (state == DST::UTF8_NCNAME_NCNAME || (!start && state == DST::UTF8_NCNAME_NCNAME_CHAR)) {
-            appendChar(b);
+            out[count++] = QChar(b);
         } else if (state == DST::UTF8_NCNAME_NCNAME_CHAR) {
             throwIllegalState(FastInfosetUTF8EncodedNCNameString);
         } else {
-            appendChar(ushort(decodeUtf8NCNameTwoToFourByteCharacters(b, position, end, start)));
+            out[count++] = QChar(ushort(decodeUtf8NCNameTwoToFourByteCharacters(b, position, end, start)));
         }
         start = false;
     }
+    name.truncate(count);
+    return name;
 }
 
 int FastInfosetDecoder::decodeUtf16Into(QChar *target, int offset)

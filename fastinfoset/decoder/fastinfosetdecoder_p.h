@@ -159,7 +159,9 @@ public:
     void decodeUtf16StringIntoCharBuffer();
     void decodeUtf16StringAsCharBuffer();
     QString decodeUtf16StringAsString();
-    void decodeUtf8NCNameIntoCharBuffer();
+    // The current chunk as an NCName, decoded straight into the string
+    // made for it (a name is mostly new, and then copied no second time).
+    QString decodeUtf8NCName();
     void decodeRestrictedAlphabetAsCharBuffer();
     QString decodeRestrictedAlphabetAsString();
     void decodeAlphabetOctetsAsCharBuffer(const QString &alphabet);

@@ -871,10 +871,11 @@ void tst_FastInfosetDecoder::ncNames()
     QFETCH(bool, ok);
     Decoder decoder(char(octets.size() - 1) + octets);
     decoder.decodeNonEmptyOctetStringLengthOnSecondBit();
-    const Thrown thrown = thrownBy([&] { decoder.decodeUtf8NCNameIntoCharBuffer(); });
+    QString name;
+    const Thrown thrown = thrownBy([&] { name = decoder.decodeUtf8NCName(); });
     if (ok) {
         QCOMPARE(thrown.code, 0);
-        QCOMPARE(decoder.charBufferString(), QString::fromUtf8(octets));
+        QCOMPARE(name, QString::fromUtf8(octets));
     } else {
         QCOMPARE(thrown.message, FastInfosetUTF8EncodedNCNameString);
     }
