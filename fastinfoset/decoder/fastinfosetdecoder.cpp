@@ -502,10 +502,9 @@ void FastInfosetDecoder::decodeQualifiedNameTable(QualifiedNameVector *vector, b
         const QString prefix = prefixPresent ? prefixAt(prefixIndex) : QString();
         const QString namespaceName = namespacePresent ? namespaceNameAt(namespaceIndex) : QString();
         const QString localName = m_vocabulary->localName->get(localIndex);
-        auto *name = new FastInfosetQName(prefix, namespaceName, localName, prefixIndex, namespaceIndex, localIndex);
+        FastInfosetQName *name = vector->make(prefix, namespaceName, localName, prefixIndex, namespaceIndex, localIndex);
         if (attributes)
             createAttributeKey(name);
-        vector->add(name);
     }
 }
 

@@ -544,13 +544,12 @@ FastInfosetStreamReaderPrivate::processLiteralQualifiedName(int bits, QualifiedN
         throw FastInfosetMiscError(FastInfosetQNameMissingNamespaceNameString);
     const PrefixAndNamespace parts = decodePrefixAndNamespace(hasPrefix, hasName);
     const QString localName = decodeIdentifyingNonEmptyStringOnFirstBit(m_vocabulary->localName);
-    auto *name = new FastInfosetQName(parts.prefix, parts.namespaceName, localName, parts.prefixPosition,
-                                      parts.namespacePosition, identifier());
+    FastInfosetQName *name = table->make(parts.prefix, parts.namespaceName, localName, parts.prefixPosition,
+                                         parts.namespacePosition, identifier());
     if (attribute)
         createAttributeKey(name);
     else
         name->createAttributeValues(m_attributeVerifier->getMapSize());
-    table->add(name);
     return name;
 }
 

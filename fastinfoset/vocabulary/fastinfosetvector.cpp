@@ -517,7 +517,33 @@ void QualifiedNameVector::add(const FastInfosetQName *name)
     std::unique_ptr<const FastInfosetQName> owned(name);
     if (m_size >= m_names.size())
         resize();
-    m_names[m_size++] = owned.release();
+    m_given.push_back(std::move(owned));
+    m_names[m_size++] = name;
+}
+
+FastInfosetQName *QualifiedNameVector::make(const QString &prefix, const QString &namespaceURI,
+                                            const QString &localName, int prefixIndex, int namespaceNameIndex,
+                                            int localNameIndex)
+{
+    if (m_size >= m_names.size())
+        resize();
+    if (m_blocks.empty() || m_madeInLastBlock == namesPerBlock) {
+        m_blocks.push_back(std::make_unique<FastInfosetQName[]>(namesPerBlock));
+        m_madeInLastBlock = 0;
+    }
+    FastInfosetQName &name = m_blocks.back()[m_madeInLastBlock++];
+    name = FastInfosetQName(prefix, namespaceURI, localName, prefixIndex, namespaceNameIndex, localNameIndex);
+    m_names[m_size++] = &name;
+    return &name;
+}
+
+void QualifiedNameVector::dropOwnNames()
+{
+    for (int i = m_readOnlySize; i < m_size && i < m_names.size(); ++i)
+        m_names[i] = nullptr;
+    m_given.clear();
+    m_blocks.clear();
+    m_madeInLastBlock = 0;
 }
 
 QList<const FastInfosetQName *> QualifiedNameVector::getCompleteVector() const
@@ -531,10 +557,7 @@ QList<const FastInfosetQName *> QualifiedNameVector::getCompleteVector() const
 
 void QualifiedNameVector::clear()
 {
-    for (int i = m_readOnlySize; i < m_size && i < m_names.size(); ++i) {
-        delete m_names.at(i);
-        m_names[i] = nullptr;
-    }
+    dropOwnNames();
     m_size = m_readOnlySize;
     if (!m_fixed)
         m_names.clear();
@@ -546,10 +569,7 @@ void QualifiedNameVector::setFixedVector(QualifiedNameVector *fixed, bool clear)
         return;
     // Names above the old read-only part are ours; drop them before they
     // are overwritten by the fixed array's.
-    for (int i = m_readOnlySize; i < m_size && i < m_names.size(); ++i) {
-        delete m_names.at(i);
-        m_names[i] = nullptr;
-    }
+    dropOwnNames();
     m_size = m_readOnlySize;
     m_fixed = fixed;
     m_readOnlySize = fixed->getSize();

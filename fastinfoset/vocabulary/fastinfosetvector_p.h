@@ -197,6 +197,11 @@ public:
 
     // Takes ownership of name, also when the table is full and this throws.
     void add(const FastInfosetQName *name);
+    // A new name made in the table's own storage, a block for many names:
+    // a document of names met once adds thousands, each without an
+    // allocation of its own. Throws, making nothing, when the table is full.
+    FastInfosetQName *make(const QString &prefix, const QString &namespaceURI, const QString &localName,
+                           int prefixIndex, int namespaceNameIndex, int localNameIndex);
     const QList<const FastInfosetQName *> &vector() const { return m_names; }
     const FastInfosetQName *get(int i) const
     {
@@ -213,8 +218,16 @@ protected:
     void resize();
 
 private:
+    // Releases the names above the read-only part (all of them ours).
+    void dropOwnNames();
+
     QList<const FastInfosetQName *> m_names;
     QualifiedNameVector *m_fixed = nullptr;
+    // The names this table owns: given by add(), and made by make().
+    std::vector<std::unique_ptr<const FastInfosetQName>> m_given;
+    static constexpr int namesPerBlock = 64;
+    std::vector<std::unique_ptr<FastInfosetQName[]>> m_blocks;
+    int m_madeInLastBlock = 0;
 };
 
 // The content character chunk table: all chunks back to back in one buffer.
