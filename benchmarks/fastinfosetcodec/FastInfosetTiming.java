@@ -10,8 +10,8 @@
 // to weigh it). The documents are loaded, their SAX events recorded once from
 // the XML file, and each one parsed and serialized in turn for a number of
 // rounds to warm the JIT; then "ready" is answered, followed by the system's
-// number of the thread that times the runs where it can be found. Commands, one a line,
-// answered one line each:
+// number of the thread that times the runs where it can be found. Commands,
+// one a line, answered one line each:
 //   parse N      times parsing document N's Fast Infoset file with the SAX
 //                parser (every name, attribute and text touched):
 //                "ok <ms> <sum>"
