@@ -511,9 +511,12 @@ void FastInfosetEncoder::encodeInitialVocabulary()
 }
 
 int FastInfosetEncoder::qualifiedNamePosition(FastInfosetQNameHash *table, const QString &namespaceURI,
-                                              const QString &prefix, const QString &localName)
+                                              const QString &prefix, const QString &localName,
+                                              FastInfosetQNameHash::QNameHashBucket **found)
 {
     FastInfosetQNameHash::QNameHashBucket *bucket = table->queryBucket(localName);
+    if (found)
+        *found = bucket;
     for (int i = 0; i < bucket->count; ++i) {
         const FastInfosetQName *name = bucket->names.at(i);
         if (name->prefix() == prefix && name->namespaceURI() == namespaceURI)
@@ -525,12 +528,14 @@ int FastInfosetEncoder::qualifiedNamePosition(FastInfosetQNameHash *table, const
 void FastInfosetEncoder::encodeElementQualifiedNameOnThirdBit(const QString &namespaceURI, const QString &prefix,
                                                               const QString &localName)
 {
-    const int position = qualifiedNamePosition(m_vocabulary->elementName, namespaceURI, prefix, localName);
+    FastInfosetQNameHash::QNameHashBucket *bucket = nullptr;
+    const int position = qualifiedNamePosition(m_vocabulary->elementName, namespaceURI, prefix, localName, &bucket);
     if (position >= 0) {
         encodeNonZeroIntegerOnThirdBit(position);
         return;
     }
-    encodeLiteralElementQualifiedNameOnThirdBit(namespaceURI, prefix, localName, -1);
+    encodeLiteralQualifiedName(m_vocabulary->elementName, m_currentOctet | FastInfosetElementLiteralQNameFlagConst,
+                               namespaceURI, prefix, localName, bucket);
 }
 
 void FastInfosetEncoder::encodeElementQualifiedNameOnThirdBit(const QString &namespaceURI, const QString &prefix,
@@ -542,13 +547,15 @@ void FastInfosetEncoder::encodeElementQualifiedNameOnThirdBit(const QString &nam
         encodeNonZeroIntegerOnThirdBit(known.position);
         return;
     }
-    const int position = qualifiedNamePosition(table, namespaceURI, prefix, localName);
+    FastInfosetQNameHash::QNameHashBucket *bucket = nullptr;
+    const int position = qualifiedNamePosition(table, namespaceURI, prefix, localName, &bucket);
     known = { position, generation };
     if (position >= 0) {
         encodeNonZeroIntegerOnThirdBit(position);
         return;
     }
-    encodeLiteralElementQualifiedNameOnThirdBit(namespaceURI, prefix, localName, -1);
+    encodeLiteralQualifiedName(table, m_currentOctet | FastInfosetElementLiteralQNameFlagConst, namespaceURI, prefix,
+                               localName, bucket);
 }
 
 namespace
@@ -580,18 +587,19 @@ void FastInfosetEncoder::encodeLiteralElementQualifiedNameOnThirdBit(const QStri
 }
 
 void FastInfosetEncoder::encodeLiteralQualifiedName(FastInfosetQNameHash *table, int head, const QString &namespaceURI,
-                                                    const QString &prefix, const QString &localName)
+                                                    const QString &prefix, const QString &localName,
+                                                    FastInfosetQNameHash::QNameHashBucket *bucket)
 {
     int namespacePosition = -1;
     int prefixPosition = -1;
     namePositions(m_vocabulary, namespaceURI, prefix, namespacePosition, prefixPosition);
     // Checked before anything joins a table, so a refused name changes nothing.
-    const int localPosition = m_vocabulary->localName->get(localName);
-    if (localPosition < 0)
-        encodeUTF8String(localName);
+    FastInfosetStringHash *localNames = m_vocabulary->localName;
+    const int localPosition = localNames->get(localName);
+    const int localOctets = localPosition < 0 ? encodeUTF8String(localName) : 0;
     if (hasRoomForEntry(table->getIndex()))
-        table->queryBucket(localName)->add(
-            new FastInfosetQName(prefix, namespaceURI, localName, table->getNextIndex()));
+        (bucket ? bucket : table->queryBucket(localName))
+            ->add(new FastInfosetQName(prefix, namespaceURI, localName, table->getNextIndex()));
 
     if (namespacePosition >= 0)
         head |= FastInfosetLiteralQNameNamespaceNameFlagConst;
@@ -603,21 +611,29 @@ void FastInfosetEncoder::encodeLiteralQualifiedName(FastInfosetQNameHash *table,
         encodeNonZeroIntegerOnSecondBitFirstBitOne(prefixPosition);
     if (namespacePosition >= 0)
         encodeNonZeroIntegerOnSecondBitFirstBitOne(namespacePosition);
-    if (localPosition >= 0)
+    if (localPosition >= 0) {
         encodeNonZeroIntegerOnSecondBitFirstBitOne(localPosition);
-    else
-        encodeIdentifyingNonEmptyStringOnFirstBit(localName, m_vocabulary->localName);
+        return;
+    }
+    // The local name as a literal, from the octets made above (the writes
+    // since leave the scratch buffer as it was).
+    if (hasRoomForEntry(localNames->getIndex()))
+        localNames->add(localName);
+    m_currentOctet = 0;
+    writeForm(Forms::lengthOnSecondBit, localOctets);
+    writeScratch(localOctets);
 }
 
 void FastInfosetEncoder::encodeAttributeQualifiedNameOnSecondBit(const QString &namespaceURI, const QString &prefix,
                                                                  const QString &localName)
 {
-    const int position = qualifiedNamePosition(m_vocabulary->attributeName, namespaceURI, prefix, localName);
+    FastInfosetQNameHash::QNameHashBucket *bucket = nullptr;
+    const int position = qualifiedNamePosition(m_vocabulary->attributeName, namespaceURI, prefix, localName, &bucket);
     if (position >= 0) {
         encodeNonZeroIntegerOnSecondBitFirstBitZero(position);
         return;
     }
-    encodeLiteralAttributeQualifiedNameOnSecondBit(namespaceURI, prefix, localName, -1);
+    encodeLiteralAttributeQualifiedName(namespaceURI, prefix, localName, bucket);
 }
 
 void FastInfosetEncoder::encodeAttributeQualifiedNameOnSecondBit(const QString &namespaceURI, const QString &prefix,
@@ -629,25 +645,33 @@ void FastInfosetEncoder::encodeAttributeQualifiedNameOnSecondBit(const QString &
         encodeNonZeroIntegerOnSecondBitFirstBitZero(known.position);
         return;
     }
-    const int position = qualifiedNamePosition(table, namespaceURI, prefix, localName);
+    FastInfosetQNameHash::QNameHashBucket *bucket = nullptr;
+    const int position = qualifiedNamePosition(table, namespaceURI, prefix, localName, &bucket);
     known = { position, generation };
     if (position >= 0) {
         encodeNonZeroIntegerOnSecondBitFirstBitZero(position);
         return;
     }
-    encodeLiteralAttributeQualifiedNameOnSecondBit(namespaceURI, prefix, localName, -1);
+    encodeLiteralAttributeQualifiedName(namespaceURI, prefix, localName, bucket);
 }
 
 void FastInfosetEncoder::encodeLiteralAttributeQualifiedNameOnSecondBit(const QString &namespaceURI,
                                                                         const QString &prefix, const QString &localName,
                                                                         int)
 {
+    encodeLiteralAttributeQualifiedName(namespaceURI, prefix, localName, nullptr);
+}
+
+void FastInfosetEncoder::encodeLiteralAttributeQualifiedName(const QString &namespaceURI, const QString &prefix,
+                                                             const QString &localName,
+                                                             FastInfosetQNameHash::QNameHashBucket *bucket)
+{
     // Namespace declarations travel as namespace attributes, never as names.
     if (!namespaceURI.isEmpty() && namespaceURI == FastInfoseXMLNSNamespaceNameConst
         && m_vocabulary->namespaceName->get(namespaceURI) < 0)
         return;
     encodeLiteralQualifiedName(m_vocabulary->attributeName, FastInfosetAttrLiteralQNameFlagConst, namespaceURI, prefix,
-                               localName);
+                               localName, bucket);
 }
 
 void FastInfosetEncoder::encodeNamespaceAttribute(const QString &prefix, const QString &namespaceURI)

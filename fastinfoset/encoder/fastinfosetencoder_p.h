@@ -9,13 +9,13 @@
 #include <QtCore/qstring.h>
 #include <zarvelfastinfoset_global.h>
 
+#include "fastinfosethash_p.h"
 #include "fastinfosetintegerforms_p.h"
 
 #include <vector>
 
 class EncodingAlgorithm;
 class FastInfosetAlgorithmBuffer;
-class FastInfosetQNameHash;
 class FastInfosetStringHash;
 class HashVocabulary;
 class WideCharBufferHash;
@@ -276,10 +276,17 @@ protected:
     void writeAlgorithmHeader(bool attribute, int id, int octetLength);
     void encodeObjectData(bool attribute, int id, const FastInfosetAlgorithmBuffer *buffer,
                           EncodingAlgorithm *algorithm);
+    // The name's position in the table, or -1; `found`, when given, is set
+    // to the bucket of its local name (made if new), where the literal's
+    // entry then goes without a second look-up.
     static int qualifiedNamePosition(FastInfosetQNameHash *table, const QString &namespaceURI, const QString &prefix,
-                                     const QString &localName);
+                                     const QString &localName, FastInfosetQNameHash::QNameHashBucket **found = nullptr);
+    // `bucket`: the one of the local name, when the caller has it.
     void encodeLiteralQualifiedName(FastInfosetQNameHash *table, int head, const QString &namespaceURI,
-                                    const QString &prefix, const QString &localName);
+                                    const QString &prefix, const QString &localName,
+                                    FastInfosetQNameHash::QNameHashBucket *bucket = nullptr);
+    void encodeLiteralAttributeQualifiedName(const QString &namespaceURI, const QString &prefix,
+                                             const QString &localName, FastInfosetQNameHash::QNameHashBucket *bucket);
     // The indexing policy: the string's table position, or -1 with add set
     // when it is new and may join the table.
     int attributeValuePosition(const QString &text, FastInfosetStringHash *table, bool addToTable, bool force,
