@@ -344,14 +344,15 @@ void FastInfosetStringAnchorHash::setFixedHash(FastInfosetHash *fixed, bool clea
 // ---------------------------------------------------------------------------
 // FastInfosetQNameHash
 
-FastInfosetQNameHash::QNameHashBucket::QNameHashBucket()
-    : names(1, nullptr)
-{ }
-
 void FastInfosetQNameHash::QNameHashBucket::add(const FastInfosetQName *name)
 {
-    if (count >= names.size())
-        names.resize(count * 3 / 2 + 1);
+    if (count >= names.size()) {
+        // Made at its new size and filled, rather than resized: the list's
+        // general growth costs several times more, paid for every new name.
+        QList<const FastInfosetQName *> grown(count * 3 / 2 + 1, nullptr);
+        std::copy(names.cbegin(), names.cbegin() + count, grown.begin());
+        names.swap(grown);
+    }
     names[count++] = name;
 }
 
@@ -414,7 +415,11 @@ FastInfosetQNameHash::QNameHashBucket *FastInfosetQNameHash::queryDynBucket(cons
 
 FastInfosetQNameHash::QNameHashBucket *FastInfosetQNameHash::addHashBucket(const QString &localName, int hash, int slot)
 {
-    auto *b = new QNameHashBucket;
+    if (m_bucketBlocks.empty() || m_bucketsInLastBlock == bucketsPerBlock) {
+        m_bucketBlocks.push_back(std::make_unique<QNameHashBucket[]>(bucketsPerBlock));
+        m_bucketsInLastBlock = 0;
+    }
+    QNameHashBucket *b = &m_bucketBlocks.back()[m_bucketsInLastBlock++];
     b->key = localName;
     b->hash = hash;
     b->next = m_buckets.at(slot);
@@ -435,14 +440,13 @@ void FastInfosetQNameHash::clear()
     for (qsizetype i = 0; i < m_buckets.size(); ++i) {
         QNameHashBucket *b = m_buckets.at(i);
         m_buckets[i] = nullptr;
-        while (b) {
-            QNameHashBucket *next = b->next;
+        for (; b; b = b->next) {
             for (int k = 0; k < b->count; ++k)
                 delete b->names.at(k);
-            delete b;
-            b = next;
         }
     }
+    m_bucketBlocks.clear();
+    m_bucketsInLastBlock = 0;
     m_size = 0;
     m_nextIndex = m_fixed ? m_fixed->getIndex() : 0;
     renew();

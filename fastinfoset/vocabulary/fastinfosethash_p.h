@@ -11,6 +11,7 @@
 #include <cstring>
 #include <limits>
 #include <deque>
+#include <memory>
 #include <vector>
 
 class FastInfosetQName;
@@ -306,12 +307,12 @@ class ZARVEL_FASTINFOSET_EXPORT FastInfosetQNameHash : public FastInfosetHash
 public:
     struct QNameHashBucket
     {
-        QNameHashBucket();
         // Appends a name that the table owns from now on.
         void add(const FastInfosetQName *name);
 
         QString key;
         int hash = 0;
+        // Its first `count` are the names; empty until the first comes.
         QList<const FastInfosetQName *> names;
         int count = 0;
         QNameHashBucket *next = nullptr;
@@ -348,6 +349,12 @@ private:
     void renew();
 
     QList<QNameHashBucket *> m_buckets;
+    // Where the buckets live, many to a block: a document of names met
+    // once makes a bucket for every name, each then without an allocation
+    // of its own.
+    static constexpr int bucketsPerBlock = 64;
+    std::vector<std::unique_ptr<QNameHashBucket[]>> m_bucketBlocks;
+    int m_bucketsInLastBlock = 0;
     FastInfosetQNameHash *m_fixed = nullptr;
     int m_nextIndex = 0;
     quint64 m_generation = 0;

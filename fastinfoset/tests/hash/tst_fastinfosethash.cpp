@@ -376,8 +376,7 @@ void tst_FastInfosetHash::qnameBuckets()
     FastInfosetQNameHash::QNameHashBucket *bucket = hash.queryBucket("item");
     QVERIFY(bucket);
     QCOMPARE(bucket->count, 0);
-    QCOMPARE(bucket->names.size(), 1);
-    QCOMPARE(bucket->names.at(0), nullptr);
+    QVERIFY(bucket->names.isEmpty());
     QCOMPARE(hash.queryBucket("item"), bucket);
     QCOMPARE(hash.size(), 1);
     QCOMPARE(hash.getBucket("other", FastInfosetQNameHash::keyHash("other")), nullptr);
