@@ -415,11 +415,7 @@ FastInfosetQNameHash::QNameHashBucket *FastInfosetQNameHash::queryDynBucket(cons
 
 FastInfosetQNameHash::QNameHashBucket *FastInfosetQNameHash::addHashBucket(const QString &localName, int hash, int slot)
 {
-    if (m_bucketBlocks.empty() || m_bucketsInLastBlock == bucketsPerBlock) {
-        m_bucketBlocks.push_back(std::make_unique<QNameHashBucket[]>(bucketsPerBlock));
-        m_bucketsInLastBlock = 0;
-    }
-    QNameHashBucket *b = &m_bucketBlocks.back()[m_bucketsInLastBlock++];
+    QNameHashBucket *b = m_bucketStore.take();
     b->key = localName;
     b->hash = hash;
     b->next = m_buckets.at(slot);
@@ -445,8 +441,7 @@ void FastInfosetQNameHash::clear()
                 delete b->names.at(k);
         }
     }
-    m_bucketBlocks.clear();
-    m_bucketsInLastBlock = 0;
+    m_bucketStore.clear();
     m_size = 0;
     m_nextIndex = m_fixed ? m_fixed->getIndex() : 0;
     renew();
@@ -482,15 +477,6 @@ namespace
 constexpr qsizetype charactersPerBlock = 8192;
 } // namespace
 
-WideCharBufferHash::WideCharBufferHashBucket *WideCharBufferHash::takeBucket()
-{
-    if (m_bucketBlocks.isEmpty() || m_bucketsInLastBlock == int(bucketsPerBlock)) {
-        m_bucketBlocks.append(new WideCharBufferHashBucket[bucketsPerBlock]);
-        m_bucketsInLastBlock = 0;
-    }
-    return &m_bucketBlocks.last()[m_bucketsInLastBlock++];
-}
-
 QChar *WideCharBufferHash::storeCharacters(const QChar *chars, int length)
 {
     const qsizetype needed = qMax(length, 1);
@@ -513,10 +499,7 @@ QChar *WideCharBufferHash::storeCharacters(const QChar *chars, int length)
 
 void WideCharBufferHash::releaseBlocks()
 {
-    for (WideCharBufferHashBucket *block : std::as_const(m_bucketBlocks))
-        delete[] block;
-    m_bucketBlocks.clear();
-    m_bucketsInLastBlock = 0;
+    m_bucketStore.clear();
     for (QChar *block : std::as_const(m_characterBlocks))
         std::free(block);
     m_characterBlocks.clear();
@@ -605,7 +588,7 @@ WideCharBufferHash::WideCharBufferHashBucket *WideCharBufferHash::addHashBucket(
     // fill up.
     if (2 * (qsizetype(m_size) + 1) > qsizetype(m_slots.size()))
         growSlots(2 * qsizetype(m_slots.size()));
-    WideCharBufferHashBucket *b = takeBucket();
+    WideCharBufferHashBucket *b = m_bucketStore.take();
     b->hash = hash;
     b->value = index;
     b->length = length;
@@ -614,7 +597,7 @@ WideCharBufferHash::WideCharBufferHashBucket *WideCharBufferHash::addHashBucket(
     size_t at = size_t(quint32(hash)) & mask;
     while (m_slots[at].entry != 0)
         at = (at + 1) & mask;
-    m_slots[at] = Slot{ hash, quint32(m_bucketBlocks.size() - 1) * bucketsPerBlock + quint32(m_bucketsInLastBlock),
+    m_slots[at] = Slot{ hash, quint32(m_bucketStore.size()),
                         index, length, headUnits(stored, length) };
     m_characterCount += length;
     ++m_size;

@@ -6,6 +6,7 @@
 #include <QtCore/qstring.h>
 #include <zarvelfastinfoset_global.h>
 
+#include "fastinfosetblockstore_p.h"
 #include "fastinfosetconstants.h"
 
 #include <cstring>
@@ -349,12 +350,9 @@ private:
     void renew();
 
     QList<QNameHashBucket *> m_buckets;
-    // Where the buckets live, many to a block: a document of names met
-    // once makes a bucket for every name, each then without an allocation
-    // of its own.
-    static constexpr int bucketsPerBlock = 64;
-    std::vector<std::unique_ptr<QNameHashBucket[]>> m_bucketBlocks;
-    int m_bucketsInLastBlock = 0;
+    // Where the buckets live: a document of names met once makes a bucket
+    // for every name.
+    FastInfosetBlockStore<QNameHashBucket, 64> m_bucketStore;
     FastInfosetQNameHash *m_fixed = nullptr;
     int m_nextIndex = 0;
     quint64 m_generation = 0;
@@ -408,7 +406,6 @@ public:
 private:
     // Buckets and their characters come from blocks that live until the
     // next clear: a table of many short chunks costs no allocation per entry.
-    WideCharBufferHashBucket *takeBucket();
     QChar *storeCharacters(const QChar *chars, int length);
     void releaseBlocks();
 
@@ -429,11 +426,7 @@ private:
         int length = 0;
         quint64 head = 0;
     };
-    WideCharBufferHashBucket *entryBucket(quint32 entry) const
-    {
-        return &m_bucketBlocks.at(qsizetype((entry - 1) / bucketsPerBlock))[(entry - 1) % bucketsPerBlock];
-    }
-    static constexpr quint32 bucketsPerBlock = 512;
+    WideCharBufferHashBucket *entryBucket(quint32 entry) const { return &m_bucketStore.at(entry - 1); }
     int findSlot(const QChar *chars, int length, int hash) const;
     void growSlots(qsizetype count);
 
@@ -448,8 +441,8 @@ private:
     const QChar *m_hintChars = nullptr;
     int m_hintLength = 0;
     int m_hintHash = 0;
-    QList<WideCharBufferHashBucket *> m_bucketBlocks;
-    int m_bucketsInLastBlock = 0;
+    // Entry n (a slot's `entry`) is the n-th bucket taken.
+    FastInfosetBlockStore<WideCharBufferHashBucket, 512> m_bucketStore;
     QList<QChar *> m_characterBlocks;
     QChar *m_characterFree = nullptr;
     qsizetype m_characterRoom = 0;

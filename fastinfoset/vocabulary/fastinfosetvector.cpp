@@ -527,11 +527,7 @@ FastInfosetQName *QualifiedNameVector::make(const QString &prefix, const QString
 {
     if (m_size >= m_names.size())
         resize();
-    if (m_blocks.empty() || m_madeInLastBlock == namesPerBlock) {
-        m_blocks.push_back(std::make_unique<FastInfosetQName[]>(namesPerBlock));
-        m_madeInLastBlock = 0;
-    }
-    FastInfosetQName &name = m_blocks.back()[m_madeInLastBlock++];
+    FastInfosetQName &name = *m_made.take();
     name = FastInfosetQName(prefix, namespaceURI, localName, prefixIndex, namespaceNameIndex, localNameIndex);
     m_names[m_size++] = &name;
     return &name;
@@ -542,8 +538,7 @@ void QualifiedNameVector::dropOwnNames()
     for (int i = m_readOnlySize; i < m_size && i < m_names.size(); ++i)
         m_names[i] = nullptr;
     m_given.clear();
-    m_blocks.clear();
-    m_madeInLastBlock = 0;
+    m_made.clear();
 }
 
 QList<const FastInfosetQName *> QualifiedNameVector::getCompleteVector() const

@@ -6,6 +6,8 @@
 #include <QtCore/qstring.h>
 #include <zarvelfastinfoset_global.h>
 
+#include "fastinfosetblockstore_p.h"
+
 #include <memory>
 #include <utility>
 #include <vector>
@@ -225,9 +227,7 @@ private:
     QualifiedNameVector *m_fixed = nullptr;
     // The names this table owns: given by add(), and made by make().
     std::vector<std::unique_ptr<const FastInfosetQName>> m_given;
-    static constexpr int namesPerBlock = 64;
-    std::vector<std::unique_ptr<FastInfosetQName[]>> m_blocks;
-    int m_madeInLastBlock = 0;
+    FastInfosetBlockStore<FastInfosetQName, 64> m_made;
 };
 
 // The content character chunk table: all chunks back to back in one buffer.
