@@ -534,8 +534,7 @@ void FastInfosetEncoder::encodeElementQualifiedNameOnThirdBit(const QString &nam
         encodeNonZeroIntegerOnThirdBit(position);
         return;
     }
-    encodeLiteralQualifiedName(m_vocabulary->elementName, m_currentOctet | FastInfosetElementLiteralQNameFlagConst,
-                               namespaceURI, prefix, localName, bucket);
+    encodeLiteralElementQualifiedName(namespaceURI, prefix, localName, bucket);
 }
 
 void FastInfosetEncoder::encodeElementQualifiedNameOnThirdBit(const QString &namespaceURI, const QString &prefix,
@@ -554,8 +553,7 @@ void FastInfosetEncoder::encodeElementQualifiedNameOnThirdBit(const QString &nam
         encodeNonZeroIntegerOnThirdBit(position);
         return;
     }
-    encodeLiteralQualifiedName(table, m_currentOctet | FastInfosetElementLiteralQNameFlagConst, namespaceURI, prefix,
-                               localName, bucket);
+    encodeLiteralElementQualifiedName(namespaceURI, prefix, localName, bucket);
 }
 
 namespace
@@ -582,8 +580,15 @@ void namePositions(HashVocabulary *vocabulary, const QString &namespaceURI, cons
 void FastInfosetEncoder::encodeLiteralElementQualifiedNameOnThirdBit(const QString &namespaceURI, const QString &prefix,
                                                                      const QString &localName, int)
 {
-    const int head = m_currentOctet | FastInfosetElementLiteralQNameFlagConst;
-    encodeLiteralQualifiedName(m_vocabulary->elementName, head, namespaceURI, prefix, localName);
+    encodeLiteralElementQualifiedName(namespaceURI, prefix, localName, nullptr);
+}
+
+void FastInfosetEncoder::encodeLiteralElementQualifiedName(const QString &namespaceURI, const QString &prefix,
+                                                           const QString &localName,
+                                                           FastInfosetQNameHash::QNameHashBucket *bucket)
+{
+    encodeLiteralQualifiedName(m_vocabulary->elementName, m_currentOctet | FastInfosetElementLiteralQNameFlagConst,
+                               namespaceURI, prefix, localName, bucket);
 }
 
 void FastInfosetEncoder::encodeLiteralQualifiedName(FastInfosetQNameHash *table, int head, const QString &namespaceURI,
@@ -615,13 +620,9 @@ void FastInfosetEncoder::encodeLiteralQualifiedName(FastInfosetQNameHash *table,
         encodeNonZeroIntegerOnSecondBitFirstBitOne(localPosition);
         return;
     }
-    // The local name as a literal, from the octets made above (the writes
-    // since leave the scratch buffer as it was).
-    if (hasRoomForEntry(localNames->getIndex()))
-        localNames->add(localName);
-    m_currentOctet = 0;
-    writeForm(Forms::lengthOnSecondBit, localOctets);
-    writeScratch(localOctets);
+    // From the octets made above: the writes since leave the scratch
+    // buffer as it was.
+    writeIdentifyingLiteral(localName, localNames, localOctets);
 }
 
 void FastInfosetEncoder::encodeAttributeQualifiedNameOnSecondBit(const QString &namespaceURI, const QString &prefix,
@@ -818,7 +819,11 @@ void FastInfosetEncoder::encodeIdentifyingNonEmptyStringOnFirstBit(const QString
         encodeNonZeroIntegerOnSecondBitFirstBitOne(position);
         return;
     }
-    const int octets = encodeUTF8String(text);
+    writeIdentifyingLiteral(text, table, encodeUTF8String(text));
+}
+
+void FastInfosetEncoder::writeIdentifyingLiteral(const QString &text, FastInfosetStringHash *table, int octets)
+{
     // Past the last writable position the string stays a literal each time.
     if (hasRoomForEntry(table->getIndex()))
         table->add(text);
