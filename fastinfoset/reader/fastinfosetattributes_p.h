@@ -65,6 +65,9 @@ public:
     }
 
     int getLength() const { return m_count; }
+    // Whether a value may be typed, its view's text not made yet.
+    bool hasTypedValues() const { return m_typedValues; }
+    const FastInfosetAttributeView *viewData() const { return m_views.data(); }
     // Positions are checked by the engine before it asks.
     const FastInfosetQName *getName(int i) const { return m_names[size_t(i)].name; }
     // getName(i)->attributeId(), kept in the slot: the repeat check compares

@@ -29,26 +29,28 @@ T recorded(FastInfosetStreamReaderPrivate *d, const T &fallback, Query query)
 
 FastInfosetStreamReader::FastInfosetStreamReader(QObject *parent)
     : IXmlStreamReader(parent)
-    , zvl_d_FastInfosetStreamReader(nullptr)
-{ }
+{
+    setEngine(nullptr);
+}
 
 FastInfosetStreamReader::FastInfosetStreamReader(QIODevice *device, QObject *parent)
     : IXmlStreamReader(parent)
-    , zvl_d_FastInfosetStreamReader(device ? new FastInfosetStreamReaderPrivate(device, false) : nullptr)
-{ }
+{
+    setEngine(device ? new FastInfosetStreamReaderPrivate(device, false) : nullptr);
+}
 
 FastInfosetStreamReader::FastInfosetStreamReader(const QString &fileName, QObject *parent)
     : IXmlStreamReader(parent)
-    , zvl_d_FastInfosetStreamReader(nullptr)
 {
     // The file has no QObject parent: the engine owns it and deletes it, so
     // nothing else may.
     auto *file = new QFile(fileName);
     if (!file->open(QIODevice::ReadOnly)) {
         delete file;
+        setEngine(nullptr);
         return;
     }
-    zvl_d_FastInfosetStreamReader.reset(new FastInfosetStreamReaderPrivate(file, true));
+    setEngine(new FastInfosetStreamReaderPrivate(file, true));
 }
 
 FastInfosetStreamReader::~FastInfosetStreamReader()
@@ -63,8 +65,19 @@ void FastInfosetStreamReader::setDevice(QIODevice *device)
         qWarning("FastInfosetStreamReader::setDevice: the reader's own file cannot be set again.");
         return;
     }
-    zvl_d_FastInfosetStreamReader.reset();
-    zvl_d_FastInfosetStreamReader.reset(device ? new FastInfosetStreamReaderPrivate(device, false) : nullptr);
+    setEngine(nullptr);
+    setEngine(device ? new FastInfosetStreamReaderPrivate(device, false) : nullptr);
+}
+
+// The old engine goes first: a file it owns is closed before anything else
+// may open it.
+void FastInfosetStreamReader::setEngine(FastInfosetStreamReaderPrivate *d)
+{
+    static constexpr Token none{ QXmlStreamReader::Invalid, true };
+    m_token = &none;
+    zvl_d_FastInfosetStreamReader.reset(d);
+    if (d)
+        m_token = d->token();
 }
 
 QIODevice *FastInfosetStreamReader::device() const
@@ -75,16 +88,6 @@ QIODevice *FastInfosetStreamReader::device() const
 void FastInfosetStreamReader::clear()
 {
     setDevice(nullptr);
-}
-
-bool FastInfosetStreamReader::atEnd() const
-{
-    if (!zvl_d_FastInfosetStreamReader.get() || !zvl_d_FastInfosetStreamReader->device())
-        return true;
-    // After the end of the document and after an error nothing more comes,
-    // whatever the device still holds.
-    const int token = zvl_d_FastInfosetStreamReader->tokenType();
-    return token == QXmlStreamReader::EndDocument || token == QXmlStreamReader::Invalid || zvl_d_FastInfosetStreamReader->failed();
 }
 
 // readNext() is defined beside the engine's item loop, which is inlined into it.
@@ -116,11 +119,6 @@ void FastInfosetStreamReader::skipCurrentElement()
         default: break;
         }
     }
-}
-
-QXmlStreamReader::TokenType FastInfosetStreamReader::tokenType() const
-{
-    return zvl_d_FastInfosetStreamReader.get() ? QXmlStreamReader::TokenType(zvl_d_FastInfosetStreamReader->tokenType()) : QXmlStreamReader::Invalid;
 }
 
 QString FastInfosetStreamReader::tokenString() const
@@ -226,7 +224,7 @@ QStringSubset FastInfosetStreamReader::attributeText(int i) const
     return recorded(zvl_d_FastInfosetStreamReader.get(), QStringSubset(), [&] { return QStringSubset(zvl_d_FastInfosetStreamReader->getAttributeTextView(i)); });
 }
 
-FastInfosetAttributeViews FastInfosetStreamReader::attributeViews() const
+FastInfosetAttributeViews FastInfosetStreamReader::makeAttributeViews() const
 {
     return recorded(zvl_d_FastInfosetStreamReader.get(), FastInfosetAttributeViews(),
                     [this] { return zvl_d_FastInfosetStreamReader->attributeViews(); });
@@ -254,14 +252,9 @@ QVariant FastInfosetStreamReader::attributeValue(const QString &namespaceUri, co
     return recorded(zvl_d_FastInfosetStreamReader.get(), QVariant(), [&] { return zvl_d_FastInfosetStreamReader->getAttributeValue(namespaceUri, name); });
 }
 
-QStringSubset FastInfosetStreamReader::name() const
+QStringSubset FastInfosetStreamReader::otherName() const
 {
     return zvl_d_FastInfosetStreamReader.get() ? QStringSubset(zvl_d_FastInfosetStreamReader->localName()) : QStringSubset();
-}
-
-QStringSubset FastInfosetStreamReader::namespaceUri() const
-{
-    return zvl_d_FastInfosetStreamReader.get() ? QStringSubset(zvl_d_FastInfosetStreamReader->namespaceUri()) : QStringSubset();
 }
 
 QStringSubset FastInfosetStreamReader::qualifiedName() const
@@ -284,7 +277,7 @@ QStringSubset FastInfosetStreamReader::processingInstructionData() const
     return recorded(zvl_d_FastInfosetStreamReader.get(), QStringSubset(), [this] { return QStringSubset(zvl_d_FastInfosetStreamReader->processingInstructionData()); });
 }
 
-QStringSubset FastInfosetStreamReader::text() const
+QStringSubset FastInfosetStreamReader::otherText() const
 {
     if (!zvl_d_FastInfosetStreamReader.get())
         return QStringSubset();

@@ -29,11 +29,15 @@ public:
     void setDevice(QIODevice *device) override;
     QIODevice *device() const override;
     void clear() override;
-    bool atEnd() const override;
+    bool atEnd() const override
+    {
+        return m_token->stopped || m_token->type == QXmlStreamReader::EndDocument
+            || m_token->type == QXmlStreamReader::Invalid;
+    }
     QXmlStreamReader::TokenType readNext() override;
     bool readNextStartElement() override;
     void skipCurrentElement() override;
-    QXmlStreamReader::TokenType tokenType() const override;
+    QXmlStreamReader::TokenType tokenType() const override { return QXmlStreamReader::TokenType(m_token->type); }
     QString tokenString() const override;
     void setNamespaceProcessing(bool namespaceProcessing) override;
     bool namespaceProcessing() const override;
@@ -66,14 +70,30 @@ public:
     // All of them at once, as views on the same store: one call per element
     // instead of one per attribute and part. Outside a start element the
     // reader records an error and answers an empty range.
-    FastInfosetAttributeViews attributeViews() const;
-    QStringSubset name() const override;
-    QStringSubset namespaceUri() const override;
+    FastInfosetAttributeViews attributeViews() const
+    {
+        if (m_token->type == QXmlStreamReader::StartElement && m_token->attributeViewsMade)
+            return FastInfosetAttributeViews(m_token->attributeViews, m_token->attributeCount);
+        return makeAttributeViews();
+    }
+    QStringSubset name() const override
+    {
+        return isElementToken() ? QStringSubset(*m_token->localName) : otherName();
+    }
+    QStringSubset namespaceUri() const override
+    {
+        return isElementToken() ? QStringSubset(*m_token->namespaceUri) : QStringSubset();
+    }
     QStringSubset qualifiedName() const override;
     QStringSubset prefix() const override;
     QStringSubset processingInstructionTarget() const override;
     QStringSubset processingInstructionData() const override;
-    QStringSubset text() const override;
+    QStringSubset text() const override
+    {
+        if (m_token->type == QXmlStreamReader::Characters && !m_token->textPending)
+            return QStringSubset(m_token->textData, m_token->textLength);
+        return otherText();
+    }
     QXmlStreamNamespaceDeclarations namespaceDeclarations() const override;
     QXmlStreamNotationDeclarations notationDeclarations() const override;
     QXmlStreamEntityDeclarations entityDeclarations() const override;
@@ -97,7 +117,42 @@ public:
     FastInfoset::ErrorCode error() const;
 
 private:
+    // What the current token shows, kept by the engine where the accessors
+    // asked for at every token read it without a call into the library (on
+    // a document of short texts those calls took as long as reading the
+    // items). Only the engine writes it.
+    struct Token
+    {
+        int type = QXmlStreamReader::NoToken;
+        // A failure, or no device: nothing more comes.
+        bool stopped = false;
+        // Characters whose text is made on request (algorithm data).
+        bool textPending = false;
+        // A start element's attribute views are ready to hand out: it
+        // has no typed value whose text is still to be made.
+        bool attributeViewsMade = false;
+        int textLength = 0;
+        const QChar *textData = nullptr;
+        // The element's names, at element tokens.
+        const QString *localName = nullptr;
+        const QString *namespaceUri = nullptr;
+        const FastInfosetAttributeView *attributeViews = nullptr;
+        int attributeCount = 0;
+    };
+
+    bool isElementToken() const
+    {
+        return m_token->type == QXmlStreamReader::StartElement || m_token->type == QXmlStreamReader::EndElement;
+    }
+    // The accessors' answers where the token gives none.
+    QStringSubset otherName() const;
+    QStringSubset otherText() const;
+    FastInfosetAttributeViews makeAttributeViews() const;
+    void setEngine(FastInfosetStreamReaderPrivate *d);
+
     ZVL_DECLARE_PRIVATE(FastInfosetStreamReader)
+    // The engine's token, or a stopped one while there is no engine.
+    const Token *m_token;
 };
 
 #endif // FASTINFOSETSTREAMREADER_H

@@ -177,7 +177,7 @@ QVariant FastInfosetStreamReaderPrivate::builtInAlgorithmValue(int id, const uns
 
 bool FastInfosetStreamReaderPrivate::hasNext() const
 {
-    return m_tokenType != QXmlStreamReader::EndDocument;
+    return m_token.type != QXmlStreamReader::EndDocument;
 }
 
 // ---------------------------------------------------------------------------
@@ -187,7 +187,7 @@ bool FastInfosetStreamReaderPrivate::hasNext() const
 Q_ALWAYS_INLINE void FastInfosetStreamReaderPrivate::endElement(int terminator)
 {
     popStack();
-    m_tokenType = QXmlStreamReader::EndElement;
+    m_token.type = QXmlStreamReader::EndElement;
     if (terminator == FastInfosetDoubleTerminatorFlag)
         m_pending = PendingSecondTerminator;
     else if (m_endSlot > 0)
@@ -197,9 +197,9 @@ Q_ALWAYS_INLINE void FastInfosetStreamReaderPrivate::endElement(int terminator)
 Q_ALWAYS_INLINE void FastInfosetStreamReaderPrivate::readItem()
 {
     for (;;) {
-        m_textData = nullptr;
-        m_textLength = 0;
-        m_textPending = false;
+        m_token.textData = nullptr;
+        m_token.textLength = 0;
+        m_token.textPending = false;
         // Algorithm data are rare: most items find nothing to clear.
         if (!m_algorithmData.isNull())
             m_algorithmData.clear();
@@ -268,7 +268,7 @@ Q_ALWAYS_INLINE void FastInfosetStreamReaderPrivate::readItem()
         case DST::TERMINATOR_DOUBLE:
             if (m_top < 0) {
                 m_pending = PendingDocumentEnded;
-                m_tokenType = QXmlStreamReader::EndDocument;
+                m_token.type = QXmlStreamReader::EndDocument;
                 return;
             }
             endElement(b);
@@ -322,12 +322,12 @@ bool FastInfosetStreamReaderPrivate::nextPending()
     case PendingDocumentStart:
         decodeHeader();
         m_pending = PendingDocumentInformation;
-        m_tokenType = QXmlStreamReader::StartDocument;
+        m_token.type = QXmlStreamReader::StartDocument;
         return true;
     case PendingFailed:
         // Errors stay: the engine stopped inside an item, and what follows
         // there is no longer a document.
-        m_tokenType = QXmlStreamReader::Invalid;
+        m_token.type = QXmlStreamReader::Invalid;
         return false;
     case PendingTokenStrings:
         clearTokenStrings();
@@ -341,7 +341,7 @@ bool FastInfosetStreamReaderPrivate::nextPending()
         popDeclarations();
         popStack();
         m_pending = PendingNone;
-        m_tokenType = QXmlStreamReader::EndElement;
+        m_token.type = QXmlStreamReader::EndElement;
         return true;
     case PendingNamespacesOutOfScope:
         popDeclarations();
@@ -351,14 +351,14 @@ bool FastInfosetStreamReaderPrivate::nextPending()
         popDeclarations();
         if (m_top < 0) {
             m_pending = PendingDocumentEnded;
-            m_tokenType = QXmlStreamReader::EndDocument;
+            m_token.type = QXmlStreamReader::EndDocument;
             return true;
         }
         popStack();
-        m_tokenType = QXmlStreamReader::EndElement;
+        m_token.type = QXmlStreamReader::EndElement;
         m_pending = m_endSlot > 0 ? PendingNamespacesOutOfScope : PendingNone;
         return true;
-    default: m_tokenType = QXmlStreamReader::Invalid; return false;
+    default: m_token.type = QXmlStreamReader::Invalid; return false;
     }
     readItem();
     return true;
@@ -408,10 +408,17 @@ void FastInfosetStreamReaderPrivate::popDeclarations()
     m_slotsInUse = m_firstSlot;
 }
 
+Q_ALWAYS_INLINE void FastInfosetStreamReaderPrivate::setCurrentName(const FastInfosetQName *name)
+{
+    m_currentName = name;
+    m_token.localName = &name->localName();
+    m_token.namespaceUri = &name->namespaceURI();
+}
+
 void FastInfosetStreamReaderPrivate::popStack()
 {
     const ElementStackItem &item = m_stack[size_t(m_top)];
-    m_currentName = item.name;
+    setCurrentName(item.name);
     m_firstSlot = item.firstSlot;
     m_endSlot = item.endSlot;
     --m_top;
@@ -433,8 +440,8 @@ void FastInfosetStreamReaderPrivate::checkNameRebound(const FastInfosetQName *na
 void FastInfosetStreamReaderPrivate::processEII(const FastInfosetQName *name, bool hasAttributes)
 {
     checkNameInScope(name, FastInfosetQNameOfEIINotInScopeString);
-    m_currentName = name;
-    m_tokenType = QXmlStreamReader::StartElement;
+    setCurrentName(name);
+    m_token.type = QXmlStreamReader::StartElement;
     m_currentAttributeList = nullptr;
     if (m_attributesFilled) {
         m_attributes.clear();
@@ -446,8 +453,15 @@ void FastInfosetStreamReaderPrivate::processEII(const FastInfosetQName *name, bo
     const int endSlot = m_endSlot;
     const int firstSlot = endSlot == 0 ? m_slotsInUse : m_firstSlot;
     m_firstSlot = firstSlot;
-    if (hasAttributes)
+    if (hasAttributes) {
         processAIIs();
+        m_token.attributeViews = m_attributes.viewData();
+        m_token.attributeCount = m_attributes.getLength();
+        m_token.attributeViewsMade = !m_attributes.hasTypedValues();
+    } else {
+        m_token.attributeCount = 0;
+        m_token.attributeViewsMade = true;
+    }
     ++m_top;
     if (size_t(m_top) == m_stack.size())
         m_stack.resize(m_stack.size() * 2);
@@ -660,9 +674,9 @@ void FastInfosetStreamReaderPrivate::processAIIEncodingAlgorithm(bool addToTable
 
 void FastInfosetStreamReaderPrivate::setText(const QChar *data, int length)
 {
-    m_textData = data;
-    m_textLength = length;
-    m_textPending = false;
+    m_token.textData = data;
+    m_token.textLength = length;
+    m_token.textPending = false;
 }
 
 void FastInfosetStreamReaderPrivate::setText(const QString &text)
@@ -673,7 +687,7 @@ void FastInfosetStreamReaderPrivate::setText(const QString &text)
 
 Q_ALWAYS_INLINE void FastInfosetStreamReaderPrivate::processChunkReference(int b)
 {
-    m_tokenType = QXmlStreamReader::Characters;
+    m_token.type = QXmlStreamReader::Characters;
     m_cdata = false;
     const std::pair<int, int> chunk = m_characterContentChunkTable->reference(decodeIntegerIndexOnFourthBit(b));
     setText(m_characterContentChunkTable->buffer().constData() + chunk.first, chunk.second);
@@ -681,7 +695,7 @@ Q_ALWAYS_INLINE void FastInfosetStreamReaderPrivate::processChunkReference(int b
 
 void FastInfosetStreamReaderPrivate::processCharacterChunk(int b)
 {
-    m_tokenType = QXmlStreamReader::Characters;
+    m_token.type = QXmlStreamReader::Characters;
     m_cdata = false;
     const bool addToTable = b & FastInfosetCharacterChunkAddToTableFlagConst;
     switch (DST::EII(b)) {
@@ -744,7 +758,7 @@ void FastInfosetStreamReaderPrivate::processCIIEncodingAlgorithm(bool addToTable
         throw FastInfosetEncodingAlgorithmError(FastInfosetIdentifiers10to31ReservedString);
     m_algorithmId = id;
     m_cdata = id == cdataAlgorithmId;
-    m_textPending = true;
+    m_token.textPending = true;
     if (m_cdata) {
         // CDATA is plain UTF-8: decoded now, while the chunk is in the buffer.
         decodeUtf8StringIntoCharBuffer();
@@ -753,9 +767,9 @@ void FastInfosetStreamReaderPrivate::processCIIEncodingAlgorithm(bool addToTable
         checkTextState();
     }
     if (addToTable) {
-        m_characterContentChunkTable->add(m_textData, m_textLength);
+        m_characterContentChunkTable->add(m_token.textData, m_token.textLength);
         const QString &buffer = m_characterContentChunkTable->buffer();
-        setText(buffer.constData() + m_characterContentChunkTable->getBufferLength() - m_textLength, m_textLength);
+        setText(buffer.constData() + m_characterContentChunkTable->getBufferLength() - m_token.textLength, m_token.textLength);
     }
 }
 
@@ -770,7 +784,7 @@ QString FastInfosetStreamReaderPrivate::applicationAlgorithmURI(int id) const
 
 void FastInfosetStreamReaderPrivate::checkTextState()
 {
-    if (m_textPending)
+    if (m_token.textPending)
         convertEncodingAlgorithmDataToCharacters();
 }
 
@@ -828,7 +842,7 @@ QString FastInfosetStreamReaderPrivate::processNonIdentifyingOtherString(bool &i
 
 void FastInfosetStreamReaderPrivate::processCommentII()
 {
-    m_tokenType = QXmlStreamReader::Comment;
+    m_token.type = QXmlStreamReader::Comment;
     holdTokenStrings();
     bool isAlgorithm = false;
     m_comment = processNonIdentifyingOtherString(isAlgorithm);
@@ -838,7 +852,7 @@ void FastInfosetStreamReaderPrivate::processCommentII()
 
 void FastInfosetStreamReaderPrivate::processProcessingII()
 {
-    m_tokenType = QXmlStreamReader::ProcessingInstruction;
+    m_token.type = QXmlStreamReader::ProcessingInstruction;
     holdTokenStrings();
     m_piTarget = decodeIdentifyingNonEmptyStringOnFirstBit(m_vocabulary->otherNCName);
     bool isAlgorithm = false;
@@ -884,7 +898,7 @@ void FastInfosetStreamReaderPrivate::processDocumentTypeDeclaration(int octet)
             throw FastInfosetIllegalStateError(FastInfosetProcessingInstructionIIsNotTerminatedCorrectlyString);
         break;
     }
-    m_tokenType = QXmlStreamReader::DTD;
+    m_token.type = QXmlStreamReader::DTD;
 }
 
 // ---------------------------------------------------------------------------
@@ -892,7 +906,7 @@ void FastInfosetStreamReaderPrivate::processDocumentTypeDeclaration(int octet)
 
 const QString &FastInfosetStreamReaderPrivate::name() const
 {
-    switch (m_tokenType) {
+    switch (m_token.type) {
     case QXmlStreamReader::StartDocument: return nodeName(DocumentNode);
     case QXmlStreamReader::StartElement:
     case QXmlStreamReader::EndElement: return m_currentName->name();
@@ -906,7 +920,7 @@ const QString &FastInfosetStreamReaderPrivate::name() const
 
 const QString &FastInfosetStreamReaderPrivate::prefix() const
 {
-    if (m_tokenType == QXmlStreamReader::StartElement || m_tokenType == QXmlStreamReader::EndElement)
+    if (m_token.type == QXmlStreamReader::StartElement || m_token.type == QXmlStreamReader::EndElement)
         return m_currentName->prefix();
     return emptyXMLString();
 }
@@ -914,8 +928,8 @@ const QString &FastInfosetStreamReaderPrivate::prefix() const
 QStringView FastInfosetStreamReaderPrivate::getOtherText()
 {
     checkTextState();
-    switch (m_tokenType) {
-    case QXmlStreamReader::Characters: return QStringView(m_textData, m_textLength);
+    switch (m_token.type) {
+    case QXmlStreamReader::Characters: return QStringView(m_token.textData, m_token.textLength);
     case QXmlStreamReader::ProcessingInstruction: return m_piData;
     case QXmlStreamReader::Comment: return m_comment;
     default: return QStringView();
@@ -924,11 +938,11 @@ QStringView FastInfosetStreamReaderPrivate::getOtherText()
 
 bool FastInfosetStreamReaderPrivate::isWhiteSpace()
 {
-    if (m_tokenType != QXmlStreamReader::Characters)
+    if (m_token.type != QXmlStreamReader::Characters)
         return false;
     checkTextState();
-    for (int i = 0; i < m_textLength; ++i) {
-        if (!XMLChar::isSpace(m_textData[i].unicode()))
+    for (int i = 0; i < m_token.textLength; ++i) {
+        if (!XMLChar::isSpace(m_token.textData[i].unicode()))
             return false;
     }
     return true;
@@ -936,26 +950,26 @@ bool FastInfosetStreamReaderPrivate::isWhiteSpace()
 
 bool FastInfosetStreamReaderPrivate::isCDATA() const
 {
-    return m_tokenType == QXmlStreamReader::Characters && m_cdata;
+    return m_token.type == QXmlStreamReader::Characters && m_cdata;
 }
 
 const QString &FastInfosetStreamReaderPrivate::processingInstructionTarget() const
 {
-    if (m_tokenType != QXmlStreamReader::ProcessingInstruction)
+    if (m_token.type != QXmlStreamReader::ProcessingInstruction)
         throw FastInfosetIllegalStateError(FastInfosetInvalidCallingGetPITargetString);
     return m_piTarget;
 }
 
 const QString &FastInfosetStreamReaderPrivate::processingInstructionData() const
 {
-    if (m_tokenType != QXmlStreamReader::ProcessingInstruction)
+    if (m_token.type != QXmlStreamReader::ProcessingInstruction)
         throw FastInfosetIllegalStateError(FastInfosetInvalidCallingGetPIDataString);
     return m_piData;
 }
 
 const QString &FastInfosetStreamReaderPrivate::getComment() const
 {
-    return m_tokenType == QXmlStreamReader::Comment ? m_comment : emptyXMLString();
+    return m_token.type == QXmlStreamReader::Comment ? m_comment : emptyXMLString();
 }
 
 namespace
@@ -969,7 +983,7 @@ void checkIndex(int i, int count, const QString &error)
 
 void FastInfosetStreamReaderPrivate::throwAttributeMisuse() const
 {
-    if (m_tokenType != QXmlStreamReader::StartElement)
+    if (m_token.type != QXmlStreamReader::StartElement)
         throw FastInfosetIllegalStateError(FastInfosetInvalidCallingGetAttributeValueString);
     throw FastInfosetIllegalArgumentError(FastInfosetInvalidCallingGetAttributeValueString);
 }
@@ -1140,7 +1154,7 @@ const QString &FastInfosetStreamReaderPrivate::getTypedAttributeText(int i)
 
 const QString &FastInfosetStreamReaderPrivate::getAttributeNameString(int i) const
 {
-    if (m_tokenType != QXmlStreamReader::StartElement || i < 0 || i >= m_attributes.getLength())
+    if (m_token.type != QXmlStreamReader::StartElement || i < 0 || i >= m_attributes.getLength())
         return emptyXMLString();
     return m_attributes.getQualifiedName(i);
 }
@@ -1170,7 +1184,7 @@ const QVariant &FastInfosetStreamReaderPrivate::getAttributeValue(const QString 
 
 void FastInfosetStreamReaderPrivate::checkNamespaceState(const QString &error) const
 {
-    if (m_tokenType != QXmlStreamReader::StartElement && m_tokenType != QXmlStreamReader::EndElement)
+    if (m_token.type != QXmlStreamReader::StartElement && m_token.type != QXmlStreamReader::EndElement)
         throw FastInfosetIllegalStateError(error);
 }
 
@@ -1243,9 +1257,9 @@ int FastInfosetStreamReaderPrivate::nextTag(bool current)
     if (!current)
         next();
     for (;;) {
-        switch (m_tokenType) {
+        switch (m_token.type) {
         case QXmlStreamReader::StartElement:
-        case QXmlStreamReader::EndElement: return m_tokenType;
+        case QXmlStreamReader::EndElement: return m_token.type;
         case QXmlStreamReader::Characters:
             if (!isWhiteSpace())
                 throw FastInfosetMiscError(FastInfosetExpectedStartOrEndString);

@@ -7,6 +7,7 @@
 #include "fastinfosetattributes_p.h"
 #include "fastinfosetdecoder_p.h"
 #include "fastinfosetexception_p.h"
+#include "fastinfosetstreamreader.h"
 
 #include <QtCore/qbytearray.h>
 #include <QtCore/qlist.h>
@@ -59,8 +60,9 @@ public:
     // The same, inlined where it is defined: into FastInfosetStreamReader's
     // readNext(), one call less per token.
     bool nextInline();
-    int tokenType() const { return m_tokenType; }
-    void setTokenType(int type) { m_tokenType = type; }
+    int tokenType() const { return m_token.type; }
+    // Where the public reader reads the current token.
+    const FastInfosetStreamReader::Token *token() const { return &m_token; }
     QIODevice *device() const { return m_device; }
     bool ownsDevice() const { return m_ownsDevice; }
     int depth() const { return m_top + 1; }
@@ -78,8 +80,8 @@ public:
     QStringView getText()
     {
         // Asked for every text: a decoded one is given inline.
-        if (Q_LIKELY(m_tokenType == QXmlStreamReader::Characters && !m_textPending))
-            return QStringView(m_textData, m_textLength);
+        if (Q_LIKELY(m_token.type == QXmlStreamReader::Characters && !m_token.textPending))
+            return QStringView(m_token.textData, m_token.textLength);
         return getOtherText();
     }
     bool isWhiteSpace();
@@ -170,11 +172,12 @@ public:
         errorCode = FastInfoset::ErrorCode(e.code);
         errorText = e.message;
         m_pending = PendingFailed;
+        m_token.stopped = true;
     }
     void fail(const FastInfosetException &e)
     {
         recordFailure(e);
-        m_tokenType = QXmlStreamReader::Invalid;
+        m_token.type = QXmlStreamReader::Invalid;
     }
     bool failed() const { return errorCode != FastInfoset::FSINoError; }
 
@@ -223,6 +226,8 @@ private:
     void processDocumentTypeDeclaration(int octet);
     void popDeclarations();
     void popStack();
+    // At an element token: its name, also where the public reader reads it.
+    void setCurrentName(const FastInfosetQName *name);
     void endElement(int terminator);
     QString applicationAlgorithmURI(int id) const;
     QVariant builtInAlgorithmValue(int id, const unsigned char *data, int length);
@@ -233,17 +238,17 @@ private:
     bool isBase64Follows();
     bool isElementToken() const
     {
-        return m_tokenType == QXmlStreamReader::StartElement || m_tokenType == QXmlStreamReader::EndElement;
+        return m_token.type == QXmlStreamReader::StartElement || m_token.type == QXmlStreamReader::EndElement;
     }
     void checkAttributeState() const
     {
-        if (Q_UNLIKELY(m_tokenType != QXmlStreamReader::StartElement))
+        if (Q_UNLIKELY(m_token.type != QXmlStreamReader::StartElement))
             throwAttributeMisuse();
     }
     // Position i of the current element's attributes, after checking it.
     int checkedAttribute(int i) const
     {
-        if (Q_UNLIKELY(m_tokenType != QXmlStreamReader::StartElement || uint(i) >= uint(m_attributes.getLength())))
+        if (Q_UNLIKELY(m_token.type != QXmlStreamReader::StartElement || uint(i) >= uint(m_attributes.getLength())))
             throwAttributeMisuse();
         return i;
     }
@@ -260,7 +265,6 @@ private:
     bool m_seenDocumentTypeDeclaration = false;
     QByteArray m_base64Carry;
     int m_pending = PendingDocumentStart;
-    int m_tokenType = 0;
     // Never shared: a vector, whose writes check for no sharing first.
     std::vector<ElementStackItem> m_stack;
     int m_top = -1;
@@ -277,11 +281,10 @@ private:
     const FastInfosetQName *m_currentName = nullptr;
     Attributes m_attributes;
     bool m_attributesFilled = false;
-    // The text of the current token: a view on the decoder's character
-    // buffer, the chunk table or m_text, valid until the next item is read.
-    const QChar *m_textData = nullptr;
-    int m_textLength = 0;
-    bool m_textPending = false;
+    // The current token as the public reader reads it. Its text is a view
+    // on the decoder's character buffer, the chunk table or m_text, valid
+    // until the next item is read.
+    FastInfosetStreamReader::Token m_token;
     QString m_text;
     QString m_convertedText;
     QString m_algorithmURI;

@@ -118,19 +118,38 @@ QStringList attributesFromList(FastInfosetStreamReader &r)
     return list;
 }
 
+// An element token's local name and namespace as name() and namespaceUri()
+// give them, "{namespace}local"; "mismatch" when the local name is not the
+// qualified name's last part.
+QString elementName(const FastInfosetStreamReader &r)
+{
+    const QString qualified = r.qualifiedName().toString();
+    const QString local = r.name().toString();
+    if (qualified.mid(qualified.indexOf(QLatin1Char(':')) + 1) != local)
+        return QStringLiteral("mismatch");
+    return QLatin1Char('{') + r.namespaceUri().toString() + QLatin1Char('}') + local;
+}
+
 // One text per token, joined by "|": the document's tokens as the reader
-// reports them, up to the first Invalid (with its error text, if any).
+// reports them, up to the first Invalid (with its error text, if any). An
+// end whose names differ from its start's is marked.
 QString tokens(const QByteArray &octets, const QString &separator = QStringLiteral("|"))
 {
     Reader r(octets);
     QStringList list;
+    QStringList open;
     for (int i = 0; i < 10000; ++i) {
         switch (r.reader.readNext()) {
         case QXmlStreamReader::StartDocument: list << QStringLiteral("SD"); break;
         case QXmlStreamReader::EndDocument: list << QStringLiteral("ED"); break;
-        case QXmlStreamReader::StartElement: list << elementText(r.reader); break;
+        case QXmlStreamReader::StartElement:
+            list << elementText(r.reader);
+            open << elementName(r.reader);
+            break;
         case QXmlStreamReader::EndElement:
             list << QStringLiteral("</%1>").arg(r.reader.qualifiedName().toString());
+            if (open.isEmpty() || open.takeLast() != elementName(r.reader))
+                list << QStringLiteral("names differ from the start's: ") + elementName(r.reader);
             break;
         case QXmlStreamReader::Characters:
             list << (r.reader.isCDATA() ? QStringLiteral("[CDATA[%1]]").arg(r.reader.text().toString())
@@ -890,6 +909,15 @@ void tst_FastInfosetStreamReader::attributesByPosition_data()
         many << values;
     }
     QTest::newRow("more attributes than the first slots") << many;
+    // Elements without attributes after ones with typed values and text.
+    QList<QVariantList> some;
+    for (int e = 0; e < 24; ++e) {
+        QVariantList values;
+        for (int k = 0; k < (e % 3 == 0 ? 0 : e % 5 + 1); ++k)
+            values << valueOf(e * 2 + k);
+        some << values;
+    }
+    QTest::newRow("elements without attributes between") << some;
 }
 
 void tst_FastInfosetStreamReader::attributesByPosition()
@@ -1391,6 +1419,9 @@ void tst_FastInfosetStreamReader::accessorsAtWrongTokenRecordErrors()
         QCOMPARE(int(r.reader.error()), c.code);
         QCOMPARE(r.reader.errorString(), c.message);
         QCOMPARE(r.reader.tokenType(), QXmlStreamReader::Characters);
+        // Nothing more comes, though the token stays.
+        QVERIFY2(r.reader.atEnd(), c.name);
+        QCOMPARE(r.reader.readNext(), QXmlStreamReader::Invalid);
     }
     // A position outside the element's attributes is an illegal argument.
     const QList<std::function<QStringSubset(FastInfosetStreamReader &, int)>> byPosition = {
