@@ -29,8 +29,9 @@ constexpr int initialAttributes = 64;
 constexpr int initialNamespaces = 16;
 constexpr int initialDepths = 32;
 // Attribute records kept behind the ones in use, for the names a place
-// alternates between.
-constexpr qsizetype spareAttributes = 16;
+// alternates between: a document's attribute names, up to about this many,
+// each keep theirs.
+constexpr qsizetype spareAttributes = 128;
 // A value this long is let go once its start is written.
 constexpr qsizetype longValue = 256;
 
@@ -729,17 +730,22 @@ bool FastInfosetStreamWriterPrivate::placeRecord(const QString &prefix, const QS
     if (record->localName.isEmpty())
         return false;
     // Otherwise a fresh record while there is room for spares, so that the
-    // one in this place stays for its own name; then the record past the
-    // spares is renamed.
-    qsizetype taken = end;
+    // one in this place stays for its own name; then a spare is renamed,
+    // the spares in turn. (Renaming the record the last miss had put
+    // behind, that of a place just used, made each miss the cause of the
+    // next: a document alternating between more names than the spares
+    // missed nearly every name.)
+    qsizetype taken;
     if (end < m_attributeCount + spareAttributes) {
         addRecord();
         taken = qsizetype(m_attributes.size()) - 1;
+    } else if (end - m_attributeCount > 1) {
+        taken = m_attributeCount + 1 + qsizetype(m_nextSpare++ % quint64(end - m_attributeCount - 1));
+    } else {
+        return false;
     }
-    if (taken < qsizetype(m_attributes.size())) {
-        swapRecords(m_attributeCount, taken);
-        placed = m_attributes[m_attributeCount];
-    }
+    swapRecords(m_attributeCount, taken);
+    placed = m_attributes[m_attributeCount];
     return false;
 }
 

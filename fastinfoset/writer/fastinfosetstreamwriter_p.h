@@ -275,8 +275,9 @@ private:
         m_attributes[b]->place = b;
     }
     // A slot for a name by the addresses of its strings; enough of them that
-    // the few names a document alternates between seldom share one.
-    static constexpr int nameSlotBits = 7;
+    // the hundred or so names a document may alternate between seldom share
+    // one.
+    static constexpr int nameSlotBits = 10;
     static constexpr int nameSlots = 1 << nameSlotBits;
     static size_t nameSlot(const QString &localName, const QString &namespaceUri)
     {
@@ -287,6 +288,8 @@ private:
     // strings: a place that alternates between many names finds the one
     // it needs without a walk through the spares.
     AttrData *m_placedRecords[nameSlots] = {};
+    // Which spare placeRecord() renames next, counted on.
+    quint64 m_nextSpare = 0;
     qsizetype m_attributeCount = 0;
     // The records queueShortText() found at the first places of a start, in
     // order, each with a name unlike those before it: a start that places

@@ -980,14 +980,14 @@ void tst_FastInfosetStreamWriter::keptStringsMatchXmlWriter_data()
             w.writeStartElement(QStringLiteral("r"));
             w.writeNamespace(x, QStringLiteral("p"));
             w.writeNamespace(y, QStringLiteral("q"));
-            for (int i = 0; i < 60; ++i) {
+            for (int i = 0; i < 400; ++i) {
                 if (i % 20 == 10) {
                     w.writeStartElement(QStringLiteral("g"));
                     w.writeNamespace(y, QStringLiteral("p"));
                     w.writeNamespace(x, QStringLiteral("s"));
                 }
                 w.writeEmptyElement(i % 2 ? x : y, QStringLiteral("e"));
-                const QString name = QStringLiteral("n%1").arg(i % (i < 30 ? 3 : 23));
+                const QString name = QStringLiteral("n%1").arg(i % (i < 30 ? 3 : 173));
                 switch (i % 3) {
                 case 0: w.writeAttribute(x, name, QString::number(i)); break;
                 case 1: w.writeAttribute(y, name, QString::number(i)); break;
@@ -1955,7 +1955,7 @@ void tst_FastInfosetStreamWriter::duplicatesAmongRepeatedNames()
         }
     }
     ListedElement seldom;
-    for (int n = 0; n < 40; ++n)
+    for (int n = 0; n < 200; ++n)
         seldom.append({ n % 3 ? QString() : ns, QStringLiteral("n%1").arg(n), {} });
     // Documents of several seeds: the orders that reach a fault are rare.
     for (quint32 seed = 1; seed <= 8; ++seed) {
