@@ -360,7 +360,9 @@ private:
                 && resolvePrefix == callResolvePrefix;
         }
     };
-    static constexpr int knownNames = 32;
+    // Enough for the hundred or so element names of a varied document: a
+    // clock over fewer misses every name once a document goes round more.
+    static constexpr int knownNames = 128;
     KnownElementName m_knownElementNames[knownNames];
     // Whether each was given again since the clock's hand last passed it.
     bool m_knownNameGiven[knownNames] = {};

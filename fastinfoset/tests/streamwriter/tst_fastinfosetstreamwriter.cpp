@@ -1765,7 +1765,7 @@ void tst_FastInfosetStreamWriter::manyElementNamesHeldOrFresh()
     const QString other = QString::fromLatin1("urn:o");
     QStringList locals;
     QStringList qualified;
-    for (int k = 0; k < 40; ++k) {
+    for (int k = 0; k < 200; ++k) {
         locals << QStringLiteral("n%1").arg(k);
         qualified << QStringLiteral("p:n%1").arg(k);
     }
@@ -1782,8 +1782,8 @@ void tst_FastInfosetStreamWriter::manyElementNamesHeldOrFresh()
         for (int k = 0; k < 10; ++k)
             w.writeNamespace(namespaces.at(k), QStringLiteral("a%1").arg(k));
         w.writeStartElement(QStringLiteral("root"));
-        for (int i = 0; i < 900; ++i) {
-            const int k = i < 300 ? i % 40 : i < 600 ? i % 5 : int(random.bounded(40));
+        for (int i = 0; i < 1200; ++i) {
+            const int k = i < 600 ? i % 200 : i < 900 ? i % 5 : int(random.bounded(200));
             const int form = (k + i / 40) % 3;
             switch (form) {
             case 0: w.writeStartElement(name(locals.at(k))); break;
@@ -1798,7 +1798,7 @@ void tst_FastInfosetStreamWriter::manyElementNamesHeldOrFresh()
             w.writeAttribute(name(namespaces.at((3 * i + 1) % 10)), name(ref), QString::number(i % 7));
             w.writeAttribute(QStringLiteral("i"), QString::number(i));
             if (i % 11 == 5) {
-                w.writeStartElement(name(qualified.at((k + 1) % 40)));
+                w.writeStartElement(name(qualified.at((k + 1) % 200)));
                 w.writeEndElement();
             }
             w.writeEndElement();
