@@ -231,6 +231,12 @@ Q_ALWAYS_INLINE void FastInfosetStreamReaderPrivate::readItem()
             endElement(b);
             return;
         }
+        // An element by a position from 32 to 2079, in two octets: a
+        // document of more element names than fit in one.
+        if ((b & 0xB8) == 0x20) {
+            processEII(m_elementNameTable->get((((b & 0x07) << 8) | read()) + 32), b & FastInfosetElementAttrFlagConst);
+            return;
+        }
         switch (DST::EII(b)) {
         case DST::EII_NO_AIIS_INDEX_SMALL: processEII(m_elementNameTable->get(b), false); return;
         case DST::EII_AIIS_INDEX_SMALL:

@@ -133,44 +133,52 @@ QString elementName(const FastInfosetStreamReader &r)
 // One text per token, joined by "|": the document's tokens as the reader
 // reports them, up to the first Invalid (with its error text, if any). An
 // end whose names differ from its start's is marked.
-QString tokens(const QByteArray &octets, const QString &separator = QStringLiteral("|"))
+QString tokens(QIODevice *device, const QString &separator = QStringLiteral("|"))
 {
-    Reader r(octets);
+    FastInfosetStreamReader reader(device);
     QStringList list;
     QStringList open;
     for (int i = 0; i < 10000; ++i) {
-        switch (r.reader.readNext()) {
+        switch (reader.readNext()) {
         case QXmlStreamReader::StartDocument: list << QStringLiteral("SD"); break;
         case QXmlStreamReader::EndDocument: list << QStringLiteral("ED"); break;
         case QXmlStreamReader::StartElement:
-            list << elementText(r.reader);
-            open << elementName(r.reader);
+            list << elementText(reader);
+            open << elementName(reader);
             break;
         case QXmlStreamReader::EndElement:
-            list << QStringLiteral("</%1>").arg(r.reader.qualifiedName().toString());
-            if (open.isEmpty() || open.takeLast() != elementName(r.reader))
-                list << QStringLiteral("names differ from the start's: ") + elementName(r.reader);
+            list << QStringLiteral("</%1>").arg(reader.qualifiedName().toString());
+            if (open.isEmpty() || open.takeLast() != elementName(reader))
+                list << QStringLiteral("names differ from the start's: ") + elementName(reader);
             break;
         case QXmlStreamReader::Characters:
-            list << (r.reader.isCDATA() ? QStringLiteral("[CDATA[%1]]").arg(r.reader.text().toString())
-                                        : r.reader.text().toString());
+            list << (reader.isCDATA() ? QStringLiteral("[CDATA[%1]]").arg(reader.text().toString())
+                                        : reader.text().toString());
             break;
-        case QXmlStreamReader::Comment: list << QStringLiteral("<!--%1-->").arg(r.reader.text().toString()); break;
+        case QXmlStreamReader::Comment: list << QStringLiteral("<!--%1-->").arg(reader.text().toString()); break;
         case QXmlStreamReader::ProcessingInstruction:
             list << QStringLiteral("<?%1 %2?>")
-                        .arg(r.reader.processingInstructionTarget().toString(),
-                             r.reader.processingInstructionData().toString());
+                        .arg(reader.processingInstructionTarget().toString(),
+                             reader.processingInstructionData().toString());
             break;
         case QXmlStreamReader::DTD:
             list << QStringLiteral("<!DOCTYPE %1 %2>")
-                        .arg(r.reader.dtdSystemId().toString(), r.reader.dtdPublicId().toString());
+                        .arg(reader.dtdSystemId().toString(), reader.dtdPublicId().toString());
             break;
         default:
-            list << (r.reader.hasError() ? QStringLiteral("!") + r.reader.errorString() : QStringLiteral("!"));
+            list << (reader.hasError() ? QStringLiteral("!") + reader.errorString() : QStringLiteral("!"));
             return list.join(separator);
         }
     }
     return QStringLiteral("too many tokens");
+}
+
+QString tokens(const QByteArray &octets, const QString &separator = QStringLiteral("|"))
+{
+    QBuffer buffer;
+    buffer.setData(octets);
+    buffer.open(QIODevice::ReadOnly);
+    return tokens(&buffer, separator);
 }
 
 // The item bytes for a character chunk of encoding-algorithm data (id < 64),
@@ -626,6 +634,9 @@ void tst_FastInfosetStreamReader::namesByTablePositionInEveryForm()
     }
     expected << QStringLiteral("</r>") << QStringLiteral("ED") << QStringLiteral("!");
     QCOMPARE(tokens(octets).split(QLatin1Char('|')), expected);
+    // Two-octet positions split where a read of the device ends.
+    TrickleDevice trickling(octets);
+    QCOMPARE(tokens(&trickling).split(QLatin1Char('|')), expected);
 }
 
 // An attribute's place holds a typed value in one element and a text in
