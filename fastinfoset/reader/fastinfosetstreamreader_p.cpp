@@ -606,9 +606,12 @@ void FastInfosetStreamReaderPrivate::processAIIs()
         const int b = read();
         const FastInfosetQName *name = nullptr;
         // A name by a table position below 64, the commonest, is told
-        // from its octet alone.
+        // from its octet alone; one below 8256 (a document of many names)
+        // by its two octets.
         if (b < 0x40) {
             name = m_attributeNameTable->get(b);
+        } else if (b < 0x60) {
+            name = m_attributeNameTable->get((((b & 0x1F) << 8) | read()) + 64);
         } else {
             switch (DST::AII(b)) {
             case DST::AII_INDEX_SMALL:
