@@ -197,13 +197,14 @@ Q_ALWAYS_INLINE void FastInfosetStreamReaderPrivate::endElement(int terminator)
 Q_ALWAYS_INLINE void FastInfosetStreamReaderPrivate::readItem()
 {
     for (;;) {
-        m_token.textData = nullptr;
-        m_token.textLength = 0;
+        // The text's view is read only at a Characters token, which sets
+        // it; what it is made from stays until then.
         m_token.textPending = false;
-        // Algorithm data are rare: most items find nothing to clear.
-        if (!m_algorithmData.isNull())
+        // Algorithm data are rare: most items find nothing to forget.
+        if (Q_UNLIKELY(m_algorithmId >= 0)) {
             m_algorithmData.clear();
-        m_algorithmId = -1;
+            m_algorithmId = -1;
+        }
         m_endSlot = 0;
         const int b = read();
         // An element by a table position below 32, with attributes or
