@@ -7,6 +7,8 @@
 #include <QtCore/qstring.h>
 #include <zarvelfastinfoset_global.h>
 
+#include "fastinfosetconstants.h"
+
 #include <vector>
 
 class QIODevice;
@@ -99,12 +101,16 @@ public:
     int decodeIntegerIndexOnFourthBit(int octet)
     {
         // 0 + 4 bits for 0 to 15, 100 + 10 bits for 16 to 1039 (a repeated
-        // text among the first thousand), inline; the general form takes
-        // the rest.
+        // text among the first thousand), 101 + 18 bits for 1040 to 263183
+        // (one of a large table's), inline; the general form takes the rest.
         if ((octet & 0x10) == 0)
             return octet & 0x0F;
-        if ((octet & 0x1C) == 0x10)
-            return (((octet & 0x03) << 8) | read()) + 16;
+        if ((octet & 0x1C) == FastInfosetOctetInteger4thBitMediumFlagConst)
+            return (((octet & 0x03) << 8) | read()) + FastInfosetOctetInteger4thBitSmallLimitConst;
+        if ((octet & 0x1C) == FastInfosetOctetInteger4thBitLargeFlagConst) {
+            const int high = read();
+            return (((octet & 0x03) << 16) | (high << 8) | read()) + FastInfosetOctetInteger4thBitMediumLimitConst;
+        }
         return decodeLongestIndexOnFourthBit(octet);
     }
 
