@@ -541,11 +541,8 @@ int isLiteralClass(int state)
 }
 } // namespace
 
-int FastInfosetDecoder::decodeLongerIndexOnSecondBit(int octet)
+int FastInfosetDecoder::decodeLongestIndexOnSecondBit(int octet)
 {
-    // 10 + 13 bits: positions 64 to 8255, the next most common form.
-    if ((octet & 0x60) == 0x40)
-        return (((octet & 0x1F) << 8) | read()) + 64;
     return int(decodeForm(
         FastInfosetIntegerForms::indexOnSecondBit, octet, [this] { return read(); },
         FastInfosetDecodingIndexOnSecondBitErrorString));
@@ -562,14 +559,8 @@ int FastInfosetDecoder::decodeIntegerIndexOnSecondBit()
     }
 }
 
-int FastInfosetDecoder::decodeIntegerIndexOnThirdBit(int octet)
+int FastInfosetDecoder::decodeLongestIndexOnThirdBit(int octet)
 {
-    // 0 + 5 bits for 0 to 31, 100 + 11 bits for 32 to 2079; the general
-    // form takes the rest.
-    if ((octet & 0x20) == 0)
-        return octet & 0x1F;
-    if ((octet & 0x38) == 0x20)
-        return (((octet & 0x07) << 8) | read()) + 32;
     return int(decodeForm(
         FastInfosetIntegerForms::indexOnThirdBit, octet, [this] { return read(); },
         FastInfosetIllegalStateStringDecodingEII));

@@ -94,10 +94,25 @@ public:
     // name (bit 1 = 0), an element name (third bit), a character chunk (fourth bit).
     int decodeIntegerIndexOnSecondBit(int octet)
     {
-        // Most indexes are below 64 and sit in the first octet.
-        return (octet & 0x40) == 0 ? octet & 0x3F : decodeLongerIndexOnSecondBit(octet);
+        // 0 + 6 bits for 0 to 63 (most indexes), 10 + 13 bits for 64 to
+        // 8255 (a document of many names), inline; the general form takes
+        // the rest.
+        if ((octet & 0x40) == 0)
+            return octet & 0x3F;
+        if ((octet & 0x60) == 0x40)
+            return (((octet & 0x1F) << 8) | read()) + FastInfosetOctetInteger2ndBitSmallLimitConst;
+        return decodeLongestIndexOnSecondBit(octet);
     }
-    int decodeIntegerIndexOnThirdBit(int octet);
+    int decodeIntegerIndexOnThirdBit(int octet)
+    {
+        // 0 + 5 bits for 0 to 31, 100 + 11 bits for 32 to 2079, inline; the
+        // general form takes the rest.
+        if ((octet & 0x20) == 0)
+            return octet & 0x1F;
+        if ((octet & 0x38) == 0x20)
+            return (((octet & 0x07) << 8) | read()) + FastInfosetOctetInteger3rdBitSmallLimitConst;
+        return decodeLongestIndexOnThirdBit(octet);
+    }
     int decodeIntegerIndexOnFourthBit(int octet)
     {
         // 0 + 4 bits for 0 to 15, 100 + 10 bits for 16 to 1039 (a repeated
@@ -203,7 +218,8 @@ protected:
     // The next octet once the buffer is used up: reads the device again.
     int readRefill();
     int peekRefill();
-    int decodeLongerIndexOnSecondBit(int octet);
+    int decodeLongestIndexOnSecondBit(int octet);
+    int decodeLongestIndexOnThirdBit(int octet);
     int decodeLongestIndexOnFourthBit(int octet);
     // decodeNonIdentifyingStringOnFirstBit for every form.
     int decodeNonIdentifyingStringOnFirstBitForm();

@@ -235,7 +235,7 @@ Q_ALWAYS_INLINE void FastInfosetStreamReaderPrivate::readItem()
         // An element by a position from 32 to 2079, in two octets: a
         // document of more element names than fit in one.
         if ((b & 0xB8) == 0x20) {
-            processEII(m_elementNameTable->get((((b & 0x07) << 8) | read()) + 32), b & FastInfosetElementAttrFlagConst);
+            processEII(m_elementNameTable->get(decodeIntegerIndexOnThirdBit(b)), b & FastInfosetElementAttrFlagConst);
             return;
         }
         switch (DST::EII(b)) {
@@ -612,7 +612,7 @@ void FastInfosetStreamReaderPrivate::processAIIs()
         if (b < 0x40) {
             name = m_attributeNameTable->get(b);
         } else if (b < 0x60) {
-            name = m_attributeNameTable->get((((b & 0x1F) << 8) | read()) + 64);
+            name = m_attributeNameTable->get(decodeIntegerIndexOnSecondBit(b));
         } else {
             switch (DST::AII(b)) {
             case DST::AII_INDEX_SMALL:
@@ -930,7 +930,7 @@ const QString &FastInfosetStreamReaderPrivate::name() const
 
 const QString &FastInfosetStreamReaderPrivate::prefix() const
 {
-    if (m_token.type == QXmlStreamReader::StartElement || m_token.type == QXmlStreamReader::EndElement)
+    if (isElementToken())
         return m_currentName->prefix();
     return emptyXMLString();
 }
@@ -1194,7 +1194,7 @@ const QVariant &FastInfosetStreamReaderPrivate::getAttributeValue(const QString 
 
 void FastInfosetStreamReaderPrivate::checkNamespaceState(const QString &error) const
 {
-    if (m_token.type != QXmlStreamReader::StartElement && m_token.type != QXmlStreamReader::EndElement)
+    if (!isElementToken())
         throw FastInfosetIllegalStateError(error);
 }
 
