@@ -78,11 +78,11 @@ public:
     }
     QStringSubset name() const override
     {
-        return isElementToken() ? QStringSubset(*m_token->localName) : otherName();
+        return m_token->isElement() ? QStringSubset(*m_token->localName) : otherName();
     }
     QStringSubset namespaceUri() const override
     {
-        return isElementToken() ? QStringSubset(*m_token->namespaceUri) : QStringSubset();
+        return m_token->isElement() ? QStringSubset(*m_token->namespaceUri) : QStringSubset();
     }
     QStringSubset qualifiedName() const override;
     QStringSubset prefix() const override;
@@ -90,7 +90,7 @@ public:
     QStringSubset processingInstructionData() const override;
     QStringSubset text() const override
     {
-        if (m_token->type == QXmlStreamReader::Characters && !m_token->textPending)
+        if (m_token->hasText())
             return QStringSubset(m_token->textData, m_token->textLength);
         return otherText();
     }
@@ -138,12 +138,15 @@ private:
         const QString *namespaceUri = nullptr;
         const FastInfosetAttributeView *attributeViews = nullptr;
         int attributeCount = 0;
+
+        bool isElement() const
+        {
+            return type == QXmlStreamReader::StartElement || type == QXmlStreamReader::EndElement;
+        }
+        // Characters whose text is at hand.
+        bool hasText() const { return type == QXmlStreamReader::Characters && !textPending; }
     };
 
-    bool isElementToken() const
-    {
-        return m_token->type == QXmlStreamReader::StartElement || m_token->type == QXmlStreamReader::EndElement;
-    }
     // The accessors' answers where the token gives none.
     QStringSubset otherName() const;
     QStringSubset otherText() const;

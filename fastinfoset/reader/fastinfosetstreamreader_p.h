@@ -80,7 +80,7 @@ public:
     QStringView getText()
     {
         // Asked for every text: a decoded one is given inline.
-        if (Q_LIKELY(m_token.type == QXmlStreamReader::Characters && !m_token.textPending))
+        if (Q_LIKELY(m_token.hasText()))
             return QStringView(m_token.textData, m_token.textLength);
         return getOtherText();
     }
@@ -236,10 +236,7 @@ private:
     QStringView getOtherText();
     void convertEncodingAlgorithmDataToCharacters();
     bool isBase64Follows();
-    bool isElementToken() const
-    {
-        return m_token.type == QXmlStreamReader::StartElement || m_token.type == QXmlStreamReader::EndElement;
-    }
+    bool isElementToken() const { return m_token.isElement(); }
     void checkAttributeState() const
     {
         if (Q_UNLIKELY(m_token.type != QXmlStreamReader::StartElement))

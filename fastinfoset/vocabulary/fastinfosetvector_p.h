@@ -243,7 +243,7 @@ public:
     // chunks: inline, the growth out of line.
     void add(int length)
     {
-        ensureSize(length);
+        Q_ASSERT(length >= 0 && qint64(m_bufferLength) + length <= m_buffer.size());
         if (Q_UNLIKELY(m_size >= m_references.size()))
             resize();
         m_references[m_size++] = { m_bufferLength, length };

@@ -363,6 +363,7 @@ private:
     // Enough for the hundred or so element names of a varied document: a
     // clock over fewer misses every name once a document goes round more.
     static constexpr int knownNames = 128;
+    static_assert(knownNames <= 256, "m_knownElementGuess holds their places in octets");
     KnownElementName m_knownElementNames[knownNames];
     // Whether each was given again since the clock's hand last passed it.
     bool m_knownNameGiven[knownNames] = {};
