@@ -518,7 +518,7 @@ int FastInfosetEncoder::qualifiedNamePosition(FastInfosetQNameHash *table, const
     if (found)
         *found = bucket;
     for (int i = 0; i < bucket->count; ++i) {
-        const FastInfosetQName *name = bucket->names.at(i);
+        const FastInfosetQName *name = bucket->name(i);
         if (name->prefix() == prefix && name->namespaceURI() == namespaceURI)
             return name->encodeIndex();
     }
@@ -604,7 +604,7 @@ void FastInfosetEncoder::encodeLiteralQualifiedName(FastInfosetQNameHash *table,
     const int localOctets = localPosition < 0 ? encodeUTF8String(localName) : 0;
     if (hasRoomForEntry(table->getIndex()))
         (bucket ? bucket : table->queryBucket(localName))
-            ->add(new FastInfosetQName(prefix, namespaceURI, localName, table->getNextIndex()));
+            ->add(table->makeName(prefix, namespaceURI, localName, table->getNextIndex()));
 
     if (namespacePosition >= 0)
         head |= FastInfosetLiteralQNameNamespaceNameFlagConst;

@@ -346,14 +346,18 @@ void FastInfosetStringAnchorHash::setFixedHash(FastInfosetHash *fixed, bool clea
 
 void FastInfosetQNameHash::QNameHashBucket::add(const FastInfosetQName *name)
 {
-    if (count >= names.size()) {
-        // Made at its new size and filled, rather than resized: the list's
-        // general growth costs several times more, paid for every new name.
-        QList<const FastInfosetQName *> grown(count * 3 / 2 + 1, nullptr);
-        std::copy(names.cbegin(), names.cbegin() + count, grown.begin());
-        names.swap(grown);
-    }
-    names[count++] = name;
+    if (count++ == 0)
+        first = name;
+    else
+        more.append(name);
+}
+
+FastInfosetQName *FastInfosetQNameHash::makeName(const QString &prefix, const QString &namespaceURI,
+                                                 const QString &localName, int encodeIndex)
+{
+    FastInfosetQName *name = m_nameStore.take();
+    *name = FastInfosetQName(prefix, namespaceURI, localName, encodeIndex);
+    return name;
 }
 
 FastInfosetQNameHash::FastInfosetQNameHash(int initialCapacity, float loadFactor)
@@ -433,15 +437,9 @@ void FastInfosetQNameHash::resize(int newCapacity)
 
 void FastInfosetQNameHash::clear()
 {
-    for (qsizetype i = 0; i < m_buckets.size(); ++i) {
-        QNameHashBucket *b = m_buckets.at(i);
-        m_buckets[i] = nullptr;
-        for (; b; b = b->next) {
-            for (int k = 0; k < b->count; ++k)
-                delete b->names.at(k);
-        }
-    }
+    std::fill(m_buckets.begin(), m_buckets.end(), nullptr);
     m_bucketStore.clear();
+    m_nameStore.clear();
     m_size = 0;
     m_nextIndex = m_fixed ? m_fixed->getIndex() : 0;
     renew();

@@ -8,14 +8,13 @@
 
 #include "fastinfosetblockstore_p.h"
 #include "fastinfosetconstants.h"
+#include "fastinfosetqname_p.h"
 
 #include <cstring>
 #include <limits>
 #include <deque>
 #include <memory>
 #include <vector>
-
-class FastInfosetQName;
 
 // Base of the encoder's vocabulary tables: sizes, growth threshold and the
 // bucket arithmetic shared by the four concrete tables below.
@@ -308,14 +307,18 @@ class ZARVEL_FASTINFOSET_EXPORT FastInfosetQNameHash : public FastInfosetHash
 public:
     struct QNameHashBucket
     {
-        // Appends a name that the table owns from now on.
+        // Appends a name of the table's, made by makeName().
         void add(const FastInfosetQName *name);
+        // The i-th of the `count` names, in the order they came.
+        const FastInfosetQName *name(int i) const { return i == 0 ? first : more.at(i - 1); }
 
         QString key;
         int hash = 0;
-        // Its first `count` are the names; empty until the first comes.
-        QList<const FastInfosetQName *> names;
         int count = 0;
+        // Nearly every local name comes with one namespace: its name is
+        // kept here, so that a new local name costs no list.
+        const FastInfosetQName *first = nullptr;
+        QList<const FastInfosetQName *> more;
         QNameHashBucket *next = nullptr;
     };
 
@@ -326,6 +329,9 @@ public:
     QNameHashBucket *queryDynBucket(const QString &localName);
     QNameHashBucket *getBucket(const QString &localName, int hash);
     QNameHashBucket *addHashBucket(const QString &localName, int hash, int slot);
+    // A new name in the table's own storage, which holds it until clear().
+    FastInfosetQName *makeName(const QString &prefix, const QString &namespaceURI, const QString &localName,
+                               int encodeIndex);
     int getNextIndex() { return m_nextIndex++; }
     int getIndex() const { return m_nextIndex; }
     int bucketCount() const { return int(m_buckets.size()); }
@@ -353,6 +359,9 @@ private:
     // Where the buckets live: a document of names met once makes a bucket
     // for every name.
     FastInfosetBlockStore<QNameHashBucket, 64> m_bucketStore;
+    // The names, likewise: made without an allocation each, and released
+    // in the order they were made, not by walking the chains.
+    FastInfosetBlockStore<FastInfosetQName, 64> m_nameStore;
     FastInfosetQNameHash *m_fixed = nullptr;
     int m_nextIndex = 0;
     quint64 m_generation = 0;

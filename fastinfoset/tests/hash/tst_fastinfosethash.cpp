@@ -376,7 +376,8 @@ void tst_FastInfosetHash::qnameBuckets()
     FastInfosetQNameHash::QNameHashBucket *bucket = hash.queryBucket("item");
     QVERIFY(bucket);
     QCOMPARE(bucket->count, 0);
-    QVERIFY(bucket->names.isEmpty());
+    QVERIFY(!bucket->first);
+    QVERIFY(bucket->more.isEmpty());
     QCOMPARE(hash.queryBucket("item"), bucket);
     QCOMPARE(hash.size(), 1);
     QCOMPARE(hash.getBucket("other", FastInfosetQNameHash::keyHash("other")), nullptr);
@@ -394,16 +395,24 @@ void tst_FastInfosetHash::qnameManyNames()
     for (int i = 0; i < 2000; ++i)
         QCOMPARE(hash.queryBucket(QStringLiteral("n%1").arg(i)), buckets.at(i));
 
+    // One local name under many prefixes: the bucket lists them in the
+    // order they came, and a name stays where it was made while more are.
     FastInfosetQNameHash::QNameHashBucket *bucket = buckets.first();
-    const QList<int> expectedLengths = { 1, 2, 4, 4, 7, 7, 7 };
-    for (int i = 0; i < expectedLengths.size(); ++i) {
-        const int index = hash.getNextIndex();
-        bucket->add(new FastInfosetQName(QStringLiteral("p%1").arg(i), "urn:x", "n0", index));
-        QCOMPARE(bucket->names.size(), expectedLengths.at(i));
+    QList<const FastInfosetQName *> made;
+    for (int i = 0; i < 300; ++i) {
+        const FastInfosetQName *name
+            = hash.makeName(QStringLiteral("p%1").arg(i), QStringLiteral("urn:x"), QStringLiteral("n0"), hash.getNextIndex());
+        bucket->add(name);
+        made.append(name);
     }
-    QCOMPARE(bucket->count, 7);
-    QCOMPARE(bucket->names.at(6)->encodeIndex(), 6);
-    hash.clear(); // deletes the names; the sanitizer build checks no leak or double free
+    QCOMPARE(bucket->count, 300);
+    for (int i = 0; i < 300; ++i) {
+        QCOMPARE(bucket->name(i), made.at(i));
+        QCOMPARE(bucket->name(i)->encodeIndex(), i);
+        QCOMPARE(bucket->name(i)->prefix(), QStringLiteral("p%1").arg(i));
+        QCOMPARE(bucket->name(i)->name(), QStringLiteral("p%1:n0").arg(i));
+    }
+    hash.clear(); // releases the names; the sanitizer build checks no leak or double free
     QCOMPARE(hash.size(), 0);
     QCOMPARE(hash.getIndex(), 0);
 }
@@ -412,7 +421,7 @@ void tst_FastInfosetHash::qnameFixed()
 {
     FastInfosetQNameHash fixed(16, 0.75f);
     FastInfosetQNameHash::QNameHashBucket *shared = fixed.queryBucket("shared");
-    shared->add(new FastInfosetQName(QString(), QString(), "shared", fixed.getNextIndex()));
+    shared->add(fixed.makeName(QString(), QString(), "shared", fixed.getNextIndex()));
     FastInfosetQNameHash hash(16, 0.75f);
     hash.setFixedHash(&fixed, true);
     QCOMPARE(hash.getIndex(), 1);
@@ -420,6 +429,9 @@ void tst_FastInfosetHash::qnameFixed()
     QCOMPARE(hash.queryDynBucket("shared") == shared, false);
     hash.clear();
     QCOMPARE(hash.getIndex(), 1);
+    // The fixed table's names outlive a clear of the table on top.
+    QCOMPARE(hash.queryBucket("shared")->name(0)->localName(), QStringLiteral("shared"));
+    QCOMPARE(hash.queryBucket("shared")->name(0)->encodeIndex(), 0);
 }
 
 void tst_FastInfosetHash::wideCharCopiesKey()
