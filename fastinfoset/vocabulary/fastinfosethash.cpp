@@ -66,6 +66,19 @@ int FastInfosetHash::acceptedCapacity(int newCapacity)
     return capacity;
 }
 
+void FastInfosetHash::growCapacity(int newCapacity)
+{
+    if (m_capacity >= FastInfosetHashMaxCapacityConst) {
+        m_threshold = std::numeric_limits<int>::max();
+        return;
+    }
+    const int accepted = acceptedCapacity(newCapacity);
+    if (accepted == 0)
+        return;
+    m_capacity = accepted;
+    m_threshold = int(m_capacity * m_loadFactor);
+}
+
 // ---------------------------------------------------------------------------
 // FastInfosetStringHash
 
@@ -199,27 +212,12 @@ void FastInfosetStringHash::growSlots(qsizetype count)
 {
     if (count <= qsizetype(m_slots.size()))
         return;
-    std::vector<Slot> grown(static_cast<size_t>(count));
-    for (const Slot &slot : m_slots) {
-        if (slot.entry != 0)
-            placeSlot(grown, slot);
-    }
-    m_slots.swap(grown);
+    rehashSlots(m_slots, count, [](const Slot &slot) { return slot.entry != 0; });
 }
 
 void FastInfosetStringHash::resize(int newCapacity)
 {
-    if (m_capacity >= FastInfosetHashMaxCapacityConst) {
-        m_threshold = std::numeric_limits<int>::max();
-        return;
-    }
-    const int accepted = acceptedCapacity(newCapacity);
-    if (accepted == 0)
-        return;
-    m_capacity = accepted;
-    m_threshold = int(m_capacity * m_loadFactor);
-    // The slots follow the entries (at most half full), not the capacity:
-    // a sparser table would only spread the look-ups over more memory.
+    growCapacity(newCapacity);
 }
 
 FastInfosetStringHash::FastInfosetStringHashBucket *
@@ -606,32 +604,12 @@ void WideCharBufferHash::growSlots(qsizetype count)
 {
     if (count <= qsizetype(m_slots.size()))
         return;
-    std::vector<Slot> grown(static_cast<size_t>(count));
-    const size_t mask = size_t(count) - 1;
-    for (const Slot &slot : m_slots) {
-        if (slot.entry == 0)
-            continue;
-        size_t at = size_t(quint32(slot.hash)) & mask;
-        while (grown[at].entry != 0)
-            at = (at + 1) & mask;
-        grown[at] = slot;
-    }
-    m_slots.swap(grown);
+    rehashSlots(m_slots, count, [](const Slot &slot) { return slot.entry != 0; });
 }
 
 void WideCharBufferHash::resize(int newCapacity)
 {
-    if (m_capacity >= FastInfosetHashMaxCapacityConst) {
-        m_threshold = std::numeric_limits<int>::max();
-        return;
-    }
-    const int accepted = acceptedCapacity(newCapacity);
-    if (accepted == 0)
-        return;
-    m_capacity = accepted;
-    m_threshold = int(m_capacity * m_loadFactor);
-    // The slots follow the entries (at most half full), not the capacity:
-    // a sparser table would only spread the look-ups over more memory.
+    growCapacity(newCapacity);
 }
 
 void WideCharBufferHash::clear()

@@ -135,6 +135,28 @@ protected:
     ~FastInfosetHash() = default;
     // The bucket count a resize to newCapacity may take, or 0 to refuse it.
     static int acceptedCapacity(int newCapacity);
+    // For the tables whose slots follow the entries (at most half full),
+    // not the capacity, as a sparser table would only spread the look-ups
+    // over more memory: doubles the capacity, and so the threshold of the
+    // next growth, or stops growing at the largest.
+    void growCapacity(int newCapacity);
+    // Moves the used slots into `count` of them (a power of two), each to
+    // the first free one from its hash on.
+    template <typename Slot, typename Used>
+    static void rehashSlots(std::vector<Slot> &table, qsizetype count, Used used)
+    {
+        std::vector<Slot> grown(static_cast<size_t>(count));
+        const size_t mask = size_t(count) - 1;
+        for (const Slot &slot : table) {
+            if (!used(slot))
+                continue;
+            size_t at = size_t(quint32(slot.hash)) & mask;
+            while (used(grown[at]))
+                at = (at + 1) & mask;
+            grown[at] = slot;
+        }
+        table.swap(grown);
+    }
 
     // Rehashes the chains into newCapacity buckets, or stops growing at the
     // largest bucket count (chains lengthen from then on).
