@@ -600,7 +600,8 @@ void FastInfosetEncoder::encodeLiteralQualifiedName(FastInfosetQNameHash *table,
     namePositions(m_vocabulary, namespaceURI, prefix, namespacePosition, prefixPosition);
     // Checked before anything joins a table, so a refused name changes nothing.
     FastInfosetStringHash *localNames = m_vocabulary->localName;
-    const int localPosition = localNames->get(localName);
+    const int localHash = bucket ? bucket->hash : FastInfosetStringHash::keyHash(localName);
+    const int localPosition = localNames->get(localName, localHash);
     const int localOctets = localPosition < 0 ? encodeUTF8String(localName) : 0;
     if (hasRoomForEntry(table->getIndex()))
         (bucket ? bucket : table->queryBucket(localName))
@@ -622,7 +623,7 @@ void FastInfosetEncoder::encodeLiteralQualifiedName(FastInfosetQNameHash *table,
     }
     // From the octets made above: the writes since leave the scratch
     // buffer as it was.
-    writeIdentifyingLiteral(localName, localNames, localOctets);
+    writeIdentifyingLiteral(localName, localNames, localOctets, localHash);
 }
 
 void FastInfosetEncoder::encodeAttributeQualifiedNameOnSecondBit(const QString &namespaceURI, const QString &prefix,
@@ -819,14 +820,15 @@ void FastInfosetEncoder::encodeIdentifyingNonEmptyStringOnFirstBit(const QString
         encodeNonZeroIntegerOnSecondBitFirstBitOne(position);
         return;
     }
-    writeIdentifyingLiteral(text, table, encodeUTF8String(text));
+    writeIdentifyingLiteral(text, table, encodeUTF8String(text), FastInfosetStringHash::keyHash(text));
 }
 
-void FastInfosetEncoder::writeIdentifyingLiteral(const QString &text, FastInfosetStringHash *table, int octets)
+void FastInfosetEncoder::writeIdentifyingLiteral(const QString &text, FastInfosetStringHash *table, int octets,
+                                                 int hash)
 {
     // Past the last writable position the string stays a literal each time.
     if (hasRoomForEntry(table->getIndex()))
-        table->add(text);
+        table->addHashBucket(text, hash);
     m_currentOctet = 0;
     writeForm(Forms::lengthOnSecondBit, octets);
     writeScratch(octets);

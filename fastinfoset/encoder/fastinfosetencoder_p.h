@@ -291,7 +291,8 @@ protected:
                                              const QString &localName, FastInfosetQNameHash::QNameHashBucket *bucket);
     // An identifying string as a literal, its `octets` of UTF-8 already in
     // the scratch buffer; it joins `table` while there is room.
-    void writeIdentifyingLiteral(const QString &text, FastInfosetStringHash *table, int octets);
+    // `hash`: the text's FastInfosetStringHash::keyHash().
+    void writeIdentifyingLiteral(const QString &text, FastInfosetStringHash *table, int octets, int hash);
     // The indexing policy: the string's table position, or -1 with add set
     // when it is new and may join the table.
     int attributeValuePosition(const QString &text, FastInfosetStringHash *table, bool addToTable, bool force,

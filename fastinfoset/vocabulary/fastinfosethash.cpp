@@ -376,11 +376,6 @@ FastInfosetQNameHash::~FastInfosetQNameHash()
     clear();
 }
 
-int FastInfosetQNameHash::keyHash(const QString &key)
-{
-    return stringHash(key.constData(), int(key.size()));
-}
-
 FastInfosetQNameHash::QNameHashBucket *FastInfosetQNameHash::findInChain(const QString &localName, int hash) const
 {
     for (QNameHashBucket *b = m_buckets.at(indexFor(hash, int(m_buckets.size()))); b; b = b->next) {

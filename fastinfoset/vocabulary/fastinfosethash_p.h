@@ -359,7 +359,9 @@ public:
     int bucketCount() const { return int(m_buckets.size()); }
 
     static bool equal(const QString &a, const QString &b) { return FastInfosetStringHash::equal(a, b); }
-    static int keyHash(const QString &key);
+    // The string tables' hash, so that a new local name is hashed once for
+    // both tables it joins.
+    Q_ALWAYS_INLINE static int keyHash(const QString &key) { return unitsHash(key.constData(), key.size()); }
 
     // Changes whenever a name may lose its position (the table or its fixed
     // part cleared or replaced), never when names are added: a position

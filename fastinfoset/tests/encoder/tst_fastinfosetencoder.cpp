@@ -305,6 +305,11 @@ void tst_FastInfosetEncoder::goldenOctets_data()
         e.encodeAttributeQualifiedNameOnSecondBit(QString(), QString(), QStringLiteral("a"));
         e.encodeAttributeQualifiedNameOnSecondBit(QString(), QString(), QStringLiteral("a"));
     }) << hex("7c 00 61 78 80 00");
+    QTest::newRow("local name of a literal name made without a look-up") << Step([](Encoder &e) {
+        e.setCurrentOctet(0x40);
+        e.encodeLiteralElementQualifiedNameOnThirdBit(QString(), QString(), QStringLiteral("a"), 0);
+        e.encodeAttributeQualifiedNameOnSecondBit(QString(), QString(), QStringLiteral("a"));
+    }) << hex("7c 00 61 78 80");
     QTest::newRow("names in the XML namespace") << Step([](Encoder &e) {
         e.encodeAttributeQualifiedNameOnSecondBit(FastInfoseXMLNamespaceNameConst, QStringLiteral("xml"),
                                                   QStringLiteral("lang"));

@@ -181,6 +181,7 @@ private slots:
     void duplicatesAmongRepeatedNames();
     void manyElementNamesHeldOrFresh();
     void wideElementsRepeatTheirNames();
+    void localNameSharedByNames();
 };
 
 void tst_FastInfosetStreamWriter::goldenOctets_data()
@@ -1849,6 +1850,34 @@ void tst_FastInfosetStreamWriter::wideElementsRepeatTheirNames()
     QVERIFY(document.repeated);
     QCOMPARE(document.written.errorString, FastInfosetDuplicateAttributeString);
     QCOMPARE(readBack(document.written.octets), readXml(document.xml));
+}
+
+// One local name in four qualified names, elements and attributes, with a
+// namespace and without: the local name table holds it once, and every
+// name after the first refers to it there.
+void tst_FastInfosetStreamWriter::localNameSharedByNames()
+{
+    const InterfaceScript script = [](IXmlStreamWriter &w) {
+        const QString ns = QStringLiteral("urn:x");
+        const QString item = QStringLiteral("item");
+        w.writeStartDocument();
+        w.writeStartElement(QStringLiteral("doc"));
+        w.writeNamespace(ns, QStringLiteral("x"));
+        w.writeStartElement(ns, item);
+        w.writeAttribute(item, QStringLiteral("1"));
+        w.writeAttribute(ns, item, QStringLiteral("2"));
+        w.writeStartElement(item);
+        w.writeAttribute(ns, item, QStringLiteral("3"));
+        w.writeEndElement();
+        w.writeEndElement();
+        w.writeStartElement(item);
+        w.writeEndElement();
+        w.writeEndDocument();
+    };
+    const Written written = writeFastInfoset(script);
+    QCOMPARE(written.error, 0);
+    QCOMPARE(written.octets.count("item"), 1);
+    QCOMPARE(readBack(written.octets), readXml(writeXml(script)));
 }
 
 QTEST_MAIN(tst_FastInfosetStreamWriter)
