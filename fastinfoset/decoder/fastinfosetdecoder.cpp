@@ -5,6 +5,7 @@
 #include "decoderstatetables_p.h"
 #include "fastinfosetconstants.h"
 #include "fastinfosetexception_p.h"
+#include "fastinfosethash_p.h"
 #include "fastinfosetintegerforms_p.h"
 #include "fastinfosetqname_p.h"
 #include "fastinfosetvector_p.h"
@@ -1156,7 +1157,7 @@ int FastInfosetDecoder::firstPosition(const FastInfosetStringVector *table, Firs
             for (const FirstPositions::Slot &slot : positions.places) {
                 if (slot.position == 0)
                     continue;
-                size_t at = slot.hash & mask;
+                size_t at = size_t(quint32(slot.hash)) & mask;
                 while (grown[at].position != 0)
                     at = (at + 1) & mask;
                 grown[at] = slot;
@@ -1164,9 +1165,9 @@ int FastInfosetDecoder::firstPosition(const FastInfosetStringVector *table, Firs
             positions.places.swap(grown);
         }
         const QStringView text = table->view(i);
-        const size_t hash = qHash(text);
+        const int hash = FastInfosetHash::unitsHash(text.data(), text.size());
         const size_t mask = positions.places.size() - 1;
-        size_t at = hash & mask;
+        size_t at = size_t(quint32(hash)) & mask;
         int first = i;
         for (; positions.places[at].position != 0; at = (at + 1) & mask) {
             const FirstPositions::Slot &slot = positions.places[at];

@@ -283,7 +283,7 @@ private:
     {
         struct Slot
         {
-            size_t hash = 0;
+            int hash = 0;
             // 1 + the position of the first entry of this text; 0: empty.
             int position = 0;
         };
