@@ -292,11 +292,78 @@ Q_ALWAYS_INLINE void FastInfosetStreamReaderPrivate::readItem()
     }
 }
 
-// The public reader's readNext() is defined here, beside the item loop
-// inlined into it: one call less per token.
-QXmlStreamReader::TokenType FastInfosetStreamReader::readNext()
+Q_ALWAYS_INLINE int FastInfosetStreamReaderPrivate::readPlainItem()
 {
-    FastInfosetStreamReaderPrivate *d = zvl_d_FastInfosetStreamReader.get();
+    // Four octets at hand cover the longest of the three.
+    if (Q_UNLIKELY(m_pending != PendingNone || m_algorithmId >= 0 || m_limit - m_position < 4))
+        return -1;
+    const unsigned char *at = m_octetBuffer + m_position;
+    const int b = at[0];
+    if (b == FastInfosetTerminatorFlag) {
+        if (m_top < 0 || m_stack[size_t(m_top)].endSlot > 0)
+            return -1;
+        m_position += 1;
+        m_token.textPending = false;
+        popStack();
+        m_token.type = QXmlStreamReader::EndElement;
+        return QXmlStreamReader::EndElement;
+    }
+    if (unsigned(b - 0xA0) <= 0x17u) {
+        // As decodeIntegerIndexOnFourthBit(), the octets in the buffer.
+        int index;
+        int used;
+        if ((b & 0x10) == 0) {
+            index = b & 0x0F;
+            used = 1;
+        } else if ((b & 0x1C) == FastInfosetOctetInteger4thBitMediumFlagConst) {
+            index = (((b & 0x03) << 8) | at[1]) + FastInfosetOctetInteger4thBitSmallLimitConst;
+            used = 2;
+        } else {
+            index = (((b & 0x03) << 16) | (at[1] << 8) | at[2]) + FastInfosetOctetInteger4thBitMediumLimitConst;
+            used = 3;
+        }
+        if (index >= m_characterContentChunkTable->getSize())
+            return -1;
+        m_position += used;
+        m_token.textPending = false;
+        m_endSlot = 0;
+        m_token.type = QXmlStreamReader::Characters;
+        m_cdata = false;
+        const std::pair<int, int> chunk = m_characterContentChunkTable->reference(index);
+        setText(m_characterContentChunkTable->buffer().constData() + chunk.first, chunk.second);
+        return QXmlStreamReader::Characters;
+    }
+    if (b < 0x20) {
+        if (b >= m_elementNameTable->getSize() || size_t(m_top) + 1 >= m_stack.size())
+            return -1;
+        const FastInfosetQName *name = m_elementNameTable->get(b);
+        if (!m_prefixTable->inScope(name->decodePrefixIndex(), name->decodeNamespaceNameIndex()))
+            return -1;
+        m_position += 1;
+        m_token.textPending = false;
+        m_endSlot = 0;
+        setCurrentName(name);
+        m_token.type = QXmlStreamReader::StartElement;
+        m_currentAttributeList = nullptr;
+        if (m_attributesFilled) {
+            m_attributes.clear();
+            m_attributesFilled = false;
+        }
+        m_firstSlot = m_slotsInUse;
+        m_token.attributeCount = 0;
+        m_token.attributeViewsMade = true;
+        m_stack[size_t(++m_top)] = { name, m_slotsInUse, 0 };
+        return QXmlStreamReader::StartElement;
+    }
+    return -1;
+}
+
+namespace
+{
+// Any item, and the failures: out of the public readNext(), which so
+// makes no call and saves no register for the plain items.
+Q_NEVER_INLINE QXmlStreamReader::TokenType readAnyItem(FastInfosetStreamReaderPrivate *d)
+{
     if (!d)
         return QXmlStreamReader::Invalid;
     try {
@@ -305,6 +372,20 @@ QXmlStreamReader::TokenType FastInfosetStreamReader::readNext()
         d->fail(e);
     }
     return QXmlStreamReader::TokenType(d->tokenType());
+}
+} // namespace
+
+// The public reader's readNext() is defined here, beside the item loop
+// inlined into it: one call less per token.
+QXmlStreamReader::TokenType FastInfosetStreamReader::readNext()
+{
+    FastInfosetStreamReaderPrivate *d = zvl_d_FastInfosetStreamReader.get();
+    if (Q_LIKELY(d)) {
+        const int type = d->readPlainItem();
+        if (type >= 0)
+            return QXmlStreamReader::TokenType(type);
+    }
+    return readAnyItem(d);
 }
 
 // Mostly nothing is pending: the item is read at once.

@@ -60,6 +60,14 @@ public:
     // The same, inlined where it is defined: into FastInfosetStreamReader's
     // readNext(), one call less per token.
     bool nextInline();
+    // The three commonest items of element content read without a call,
+    // which the public reader tries before anything else: an element's
+    // end, a text given again by its table position, an element without
+    // attributes by a name position below 32. The token's type, or -1,
+    // having read nothing, where the next item is another or not as plain
+    // (declarations going out of scope, a name to check further, a stack
+    // to grow, an octet not yet in the buffer).
+    int readPlainItem();
     int tokenType() const { return m_token.type; }
     // Where the public reader reads the current token.
     const FastInfosetStreamReader::Token *token() const { return &m_token; }

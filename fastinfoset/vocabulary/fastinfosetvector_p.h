@@ -147,6 +147,12 @@ public:
             throwBadPosition();
         return m_currentInScope.at(slot);
     }
+    // Whether scope(slot) is namespaceIndex; false, not a throw, for a
+    // position outside the table.
+    bool inScope(int slot, int namespaceIndex) const
+    {
+        return uint(slot) < uint(m_inScope.size()) && m_currentInScope.at(slot) == namespaceIndex;
+    }
 
     int declarationId() const { return m_declarationId; }
     void setDeclarationId(int id) { m_declarationId = id; }

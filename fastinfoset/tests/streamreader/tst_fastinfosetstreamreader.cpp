@@ -323,6 +323,25 @@ void tst_FastInfosetStreamReader::tokenSequences_data()
     QTest::newRow("table name after the child that bound its prefix elsewhere")
         << head + rootPE + hex("38 cf 81 04 75726e3a62 f0 3c 0066 f0 00 f0 f0 f0")
         << "SD|" + rootText + "|<f xmlns:p=\"urn:b\">|</f>|<{urn:a}p:e>|</p:e>|</p:e>|ED|!";
+    // The same name by its table position in element content, where the
+    // commonest items are taken in a quicker way.
+    QTest::newRow("table name inside the child that bound its prefix elsewhere")
+        << head + rootPE + hex("38 cf 81 04 75726e3a62 f0 3c 0066 00 f0 f0 f0 f0")
+        << "SD|" + rootText + "|<f xmlns:p=\"urn:b\">|!" + FastInfosetQNameOfEIINotInScopeString;
+    {
+        // Deeper than the element stack is made at first, by one name.
+        QByteArray nested = head + hex("3c 0065");
+        QString tokens = QStringLiteral("SD|<e>|");
+        for (int i = 0; i < 70; ++i) {
+            nested += hex("00");
+            tokens += QStringLiteral("<e>|");
+        }
+        for (int i = 0; i <= 70; ++i) {
+            nested += hex("f0");
+            tokens += QStringLiteral("</e>|");
+        }
+        QTest::newRow("elements nested deeper than the stack at first") << nested + hex("f0") << tokens + "ED|!";
+    }
     QTest::newRow("table attribute name whose prefix a child binds to another namespace")
         << head + hex("78 cf 0070 04 75726e3a61 f0 3c 0065 7b 81 81 0061 0031 f0")
             + hex("78 cf 81 04 75726e3a62 f0 3c 0066 00 0032 ff f0 f0")
