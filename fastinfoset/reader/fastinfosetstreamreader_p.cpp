@@ -292,6 +292,17 @@ Q_ALWAYS_INLINE void FastInfosetStreamReaderPrivate::readItem()
     }
 }
 
+Q_ALWAYS_INLINE void FastInfosetStreamReaderPrivate::beginStartElement(const FastInfosetQName *name)
+{
+    setCurrentName(name);
+    m_token.type = QXmlStreamReader::StartElement;
+    m_currentAttributeList = nullptr;
+    if (m_attributesFilled) {
+        m_attributes.clear();
+        m_attributesFilled = false;
+    }
+}
+
 Q_ALWAYS_INLINE int FastInfosetStreamReaderPrivate::readPlainItem()
 {
     // Four octets at hand cover the longest of the three.
@@ -342,13 +353,7 @@ Q_ALWAYS_INLINE int FastInfosetStreamReaderPrivate::readPlainItem()
         m_position += 1;
         m_token.textPending = false;
         m_endSlot = 0;
-        setCurrentName(name);
-        m_token.type = QXmlStreamReader::StartElement;
-        m_currentAttributeList = nullptr;
-        if (m_attributesFilled) {
-            m_attributes.clear();
-            m_attributesFilled = false;
-        }
+        beginStartElement(name);
         m_firstSlot = m_slotsInUse;
         m_token.attributeCount = 0;
         m_token.attributeViewsMade = true;
@@ -528,13 +533,7 @@ void FastInfosetStreamReaderPrivate::checkNameRebound(const FastInfosetQName *na
 void FastInfosetStreamReaderPrivate::processEII(const FastInfosetQName *name, bool hasAttributes)
 {
     checkNameInScope(name, FastInfosetQNameOfEIINotInScopeString);
-    setCurrentName(name);
-    m_token.type = QXmlStreamReader::StartElement;
-    m_currentAttributeList = nullptr;
-    if (m_attributesFilled) {
-        m_attributes.clear();
-        m_attributesFilled = false;
-    }
+    beginStartElement(name);
     // The slots go onto the stack from here, not read back from the
     // members: the item loop has just stored m_endSlot, and one load of
     // both members over two separate stores waits until they are written.

@@ -236,6 +236,9 @@ private:
     void popStack();
     // At an element token: its name, also where the public reader reads it.
     void setCurrentName(const FastInfosetQName *name);
+    // A start element's token, its name checked, the last element's
+    // attributes forgotten and its own not yet read.
+    void beginStartElement(const FastInfosetQName *name);
     void endElement(int terminator);
     QString applicationAlgorithmURI(int id) const;
     QVariant builtInAlgorithmValue(int id, const unsigned char *data, int length);

@@ -135,10 +135,11 @@ protected:
     ~FastInfosetHash() = default;
     // The bucket count a resize to newCapacity may take, or 0 to refuse it.
     static int acceptedCapacity(int newCapacity);
-    // For the tables whose slots follow the entries (at most half full),
-    // not the capacity, as a sparser table would only spread the look-ups
-    // over more memory: doubles the capacity, and so the threshold of the
-    // next growth, or stops growing at the largest.
+    // Takes newCapacity (a power of two) and the threshold of the next
+    // growth that goes with it, or stops growing at the largest. The slot
+    // tables' slots follow the entries (at most half full), not the
+    // capacity: a sparser table would only spread the look-ups over more
+    // memory.
     void growCapacity(int newCapacity);
     // Moves the used slots into `count` of them (a power of two), each to
     // the first free one from its hash on.
@@ -163,14 +164,11 @@ protected:
     template <typename Bucket>
     void growBuckets(QList<Bucket *> &buckets, int newCapacity)
     {
-        if (buckets.size() >= FastInfosetHashMaxCapacityConst) {
-            m_threshold = std::numeric_limits<int>::max();
+        const int before = m_capacity;
+        growCapacity(newCapacity);
+        if (m_capacity == before)
             return;
-        }
-        const int accepted = acceptedCapacity(newCapacity);
-        if (accepted == 0)
-            return;
-        m_capacity = accepted;
+        const int accepted = m_capacity;
         QList<Bucket *> grown(accepted, nullptr);
         for (qsizetype i = 0; i < buckets.size(); ++i) {
             Bucket *b = buckets.at(i);
@@ -184,7 +182,6 @@ protected:
             }
         }
         buckets.swap(grown);
-        m_threshold = int(m_capacity * m_loadFactor);
     }
 
     int m_readOnlySize = 0;
