@@ -320,19 +320,16 @@ Q_ALWAYS_INLINE int FastInfosetStreamReaderPrivate::readPlainItem()
         return QXmlStreamReader::EndElement;
     }
     if (unsigned(b - 0xA0) <= 0x17u) {
-        // As decodeIntegerIndexOnFourthBit(), the octets in the buffer.
-        int index;
-        int used;
-        if ((b & 0x10) == 0) {
-            index = b & 0x0F;
-            used = 1;
-        } else if ((b & 0x1C) == FastInfosetOctetInteger4thBitMediumFlagConst) {
-            index = (((b & 0x03) << 8) | at[1]) + FastInfosetOctetInteger4thBitSmallLimitConst;
-            used = 2;
-        } else {
-            index = (((b & 0x03) << 16) | (at[1] << 8) | at[2]) + FastInfosetOctetInteger4thBitMediumLimitConst;
-            used = 3;
-        }
+        // As decodeIntegerIndexOnFourthBit(), the octets in the buffer:
+        // all three forms computed and one chosen without a branch, as a
+        // table's values come in no order the processor could foresee.
+        const int small = b & 0x0F;
+        const int medium = (((b & 0x03) << 8) | at[1]) + FastInfosetOctetInteger4thBitSmallLimitConst;
+        const int large = (((b & 0x03) << 16) | (at[1] << 8) | at[2]) + FastInfosetOctetInteger4thBitMediumLimitConst;
+        const int notSmall = (b >> 4) & 1;
+        const int notMedium = notSmall & ((b >> 2) & 1);
+        const int index = (small & (notSmall - 1)) | (medium & -(notSmall & (notMedium ^ 1))) | (large & -notMedium);
+        const int used = 1 + notSmall + notMedium;
         if (index >= m_characterContentChunkTable->getSize())
             return -1;
         m_position += used;
