@@ -6,15 +6,17 @@
 
 #include <limits>
 
-AttributeVerifier::AttributeVerifier()
+namespace
 {
-    m_poolHead = m_poolTail = new Entry;
-}
+// Room for 32 attributes at half load: a table's rows of thirty fit.
+constexpr int initialBits = 6;
+constexpr size_t initialSlots = size_t(1) << initialBits;
+} // namespace
 
-AttributeVerifier::~AttributeVerifier()
-{
-    clear(true);
-}
+AttributeVerifier::AttributeVerifier()
+    : m_slots(initialSlots)
+    , m_bits(initialBits)
+{ }
 
 bool AttributeVerifier::next()
 {
@@ -26,98 +28,52 @@ bool AttributeVerifier::next()
 void AttributeVerifier::reset()
 {
     m_count = 0;
-    m_poolCursor = m_poolHead;
-    if (m_map.isEmpty())
-        m_map.resize(getMapSize());
 }
 
-void AttributeVerifier::increase(int n)
+void AttributeVerifier::clear()
 {
-    if (m_map.isEmpty()) {
-        m_map.resize(getMapSize());
-        m_poolCursor = m_poolHead;
-        return;
-    }
-    Entry *first = nullptr;
-    for (int i = 0; i < n; ++i) {
-        auto *e = new Entry;
-        if (m_poolTail)
-            m_poolTail->poolNext = e;
-        else
-            m_poolHead = e;
-        m_poolTail = e;
-        if (!first)
-            first = e;
-    }
-    m_poolCursor = first;
+    m_iteration = 1;
+    m_count = 0;
+    m_slots.assign(initialSlots, Slot());
+    m_bits = initialBits;
 }
 
-void AttributeVerifier::clear(bool destroying)
+size_t AttributeVerifier::slotOf(int value) const
 {
-    m_iteration = 0;
-    for (Entry *e = m_poolHead; e;) {
-        Entry *next = e->poolNext;
-        delete e;
-        e = next;
-    }
-    m_poolHead = m_poolTail = m_poolCursor = nullptr;
-    std::fill(m_map.begin(), m_map.end(), nullptr);
-    if (!destroying) {
-        m_poolHead = m_poolTail = new Entry;
-        reset();
-    }
-}
-
-int AttributeVerifier::bucketOf(int value) const
-{
-    quint32 h = quint32(value) * 0x9E3779B1u;
-    h ^= h >> 15;
-    return int(h & quint32(m_map.size() - 1));
+    // The product's top bits: an element's ids are mostly neighbouring
+    // numbers (table positions), which these spread evenly over the slots
+    // where the low bits of a mixed hash clustered them.
+    return size_t((quint64(quint32(value) * 0x9E3779B1u) << m_bits) >> 32);
 }
 
 void AttributeVerifier::grow()
 {
-    // The 256 buckets keyed by local name serve the few attributes of most
-    // elements; an element with many more would make every check walk a
-    // long bucket. From here on the map is keyed by the whole id and grows
-    // with the element: the entries of this element move over.
-    m_map = QList<Entry *>(m_map.size() * 8, nullptr);
-    m_byValue = true;
-    for (Entry *e = m_poolHead; e != nullptr && e != m_poolCursor; e = e->poolNext) {
-        if (e->iteration != m_iteration)
+    // An element of many attributes: the table doubles, and this element's
+    // ids move over; the others' stamps are of no use any more.
+    std::vector<Slot> old(m_slots.size() * 2);
+    old.swap(m_slots);
+    ++m_bits;
+    for (const Slot &slot : old) {
+        if (slot.iteration != m_iteration)
             continue;
-        Entry *&head = m_map[bucketOf(e->value)];
-        e->hashNext = head;
-        head = e;
+        size_t at = slotOf(slot.value);
+        while (m_slots[at].iteration == m_iteration)
+            at = (at + 1) & (m_slots.size() - 1);
+        m_slots[at] = slot;
     }
 }
 
-void AttributeVerifier::check(int index, int value)
+void AttributeVerifier::check(int, int value)
 {
-    if (m_map.isEmpty())
-        m_map.resize(getMapSize());
-    if (++m_count > 2 * m_map.size())
+    if (2 * size_t(++m_count) > m_slots.size())
         grow();
-    index = m_byValue ? bucketOf(value) : ((index % getMapSize()) + getMapSize()) % getMapSize();
-    if (!m_poolCursor)
-        increase(16);
-    if (!m_poolCursor) // the map was only being sized
-        increase(16);
-    Entry *e = m_poolCursor;
-    m_poolCursor = e->poolNext;
-
-    Entry *head = m_map.at(index);
-    const bool current = head && head->iteration == m_iteration;
-    if (current) {
-        for (Entry *x = head; x; x = x->hashNext) {
-            if (x->value == value) {
-                reset();
-                throw FastInfosetMiscError(FastInfosetDuplicateAttributeString);
-            }
+    const size_t mask = m_slots.size() - 1;
+    size_t at = slotOf(value);
+    for (; m_slots[at].iteration == m_iteration; at = (at + 1) & mask) {
+        if (m_slots[at].value == value) {
+            reset();
+            throw FastInfosetMiscError(FastInfosetDuplicateAttributeString);
         }
     }
-    e->hashNext = current ? head : nullptr;
-    e->value = value;
-    e->iteration = m_iteration;
-    m_map[index] = e;
+    m_slots[at] = { m_iteration, value };
 }

@@ -2,47 +2,49 @@
 #ifndef ATTRIBUTEVERIFIER_P_H
 #define ATTRIBUTEVERIFIER_P_H
 
-#include <QtCore/qlist.h>
 #include <zarvelfastinfoset_global.h>
 
+#include <vector>
+
 // Finds an attribute that occurs twice in one element without allocating per
-// attribute: entries come from a reused pool and carry the element's stamp.
+// attribute: the ids go into one table of slots stamped with the element's
+// number, so that a new element starts with an empty table by counting on,
+// not by clearing it.
 class ZARVEL_FASTINFOSET_EXPORT AttributeVerifier
 {
 public:
-    struct Entry
-    {
-        int iteration = 0;
-        int value = 0;
-        Entry *hashNext = nullptr;
-        Entry *poolNext = nullptr;
-    };
-
     AttributeVerifier();
-    ~AttributeVerifier();
-    AttributeVerifier(const AttributeVerifier &) = delete;
-    AttributeVerifier &operator=(const AttributeVerifier &) = delete;
 
+    // The next element: false when the numbers are used up (clear() then).
     bool next();
+    // Throws FastInfosetMiscError when `value` (an attribute's id) was
+    // checked before in this element. `index` is the id's hash by the map
+    // size, kept for callers that have it; the table hashes the id itself.
     void check(int index, int value);
+    // The element's checks are over (its last attribute, or a failure).
     void reset();
-    void clear(bool destroying);
-    void increase(int n);
+    // Empties the table and numbers elements from the start again.
+    void clear();
     int getMapSize() const { return 256; }
     int iteration() const { return m_iteration; }
 
 private:
-    int bucketOf(int value) const;
+    struct Slot
+    {
+        // The element this slot was filled for; 0 is none (elements count
+        // from 1).
+        int iteration = 0;
+        int value = 0;
+    };
+    size_t slotOf(int value) const;
     void grow();
 
-    int m_iteration = 0;
+    int m_iteration = 1;
     // Checks made for the current element.
     int m_count = 0;
-    bool m_byValue = false;
-    QList<Entry *> m_map;
-    Entry *m_poolHead = nullptr;
-    Entry *m_poolCursor = nullptr;
-    Entry *m_poolTail = nullptr;
+    std::vector<Slot> m_slots;
+    // log2 of the slot count.
+    int m_bits;
 };
 
 #endif // ATTRIBUTEVERIFIER_P_H

@@ -723,7 +723,7 @@ void FastInfosetStreamReaderPrivate::processAIIs()
             if (before == fewAttributes) {
                 verifying = true;
                 if (!m_attributeVerifier->next())
-                    m_attributeVerifier->clear(false);
+                    m_attributeVerifier->clear();
                 for (int j = 0; j < before; ++j)
                     m_attributeVerifier->check(m_attributes.getName(j)->attributeHash(),
                                                m_attributes.getName(j)->attributeId());

@@ -187,7 +187,7 @@ private:
     bool attributes()
     {
         if (!attributeVerifier()->next())
-            attributeVerifier()->clear(false);
+            attributeVerifier()->clear();
         struct Reset
         {
             AttributeVerifier *v;

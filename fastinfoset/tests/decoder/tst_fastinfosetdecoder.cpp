@@ -799,6 +799,14 @@ void tst_FastInfosetDecoder::duplicateAttributes()
     QVERIFY(verifier.next());
     verifier.check(9, 9);
     QCOMPARE(thrownBy([&] { verifier.check(9, 9); }).message, FastInfosetDuplicateAttributeString);
+
+    // After a clear (the table small again, the checks going on without
+    // next(), as the reader goes on when the numbers run out): the
+    // element's first attribute again once its table grew three times.
+    verifier.clear();
+    for (int i = 0; i < 300; ++i)
+        verifier.check(0, i << 20 | 3);
+    QCOMPARE(thrownBy([&] { verifier.check(0, 3); }).message, FastInfosetDuplicateAttributeString);
 }
 
 // Whole documents built by hand from the format, as other encoders may write
