@@ -303,6 +303,14 @@ Q_ALWAYS_INLINE void FastInfosetStreamReaderPrivate::beginStartElement(const Fas
     }
 }
 
+Q_ALWAYS_INLINE void FastInfosetStreamReaderPrivate::setChunkText(int index)
+{
+    m_token.type = QXmlStreamReader::Characters;
+    m_cdata = false;
+    const std::pair<int, int> chunk = m_characterContentChunkTable->reference(index);
+    setText(m_characterContentChunkTable->buffer().constData() + chunk.first, chunk.second);
+}
+
 Q_ALWAYS_INLINE int FastInfosetStreamReaderPrivate::readPlainItem()
 {
     // Four octets at hand cover the longest of the three.
@@ -335,10 +343,7 @@ Q_ALWAYS_INLINE int FastInfosetStreamReaderPrivate::readPlainItem()
         m_position += used;
         m_token.textPending = false;
         m_endSlot = 0;
-        m_token.type = QXmlStreamReader::Characters;
-        m_cdata = false;
-        const std::pair<int, int> chunk = m_characterContentChunkTable->reference(index);
-        setText(m_characterContentChunkTable->buffer().constData() + chunk.first, chunk.second);
+        setChunkText(index);
         return QXmlStreamReader::Characters;
     }
     if (b < 0x20) {
@@ -774,10 +779,7 @@ void FastInfosetStreamReaderPrivate::setText(const QString &text)
 
 Q_ALWAYS_INLINE void FastInfosetStreamReaderPrivate::processChunkReference(int b)
 {
-    m_token.type = QXmlStreamReader::Characters;
-    m_cdata = false;
-    const std::pair<int, int> chunk = m_characterContentChunkTable->reference(decodeIntegerIndexOnFourthBit(b));
-    setText(m_characterContentChunkTable->buffer().constData() + chunk.first, chunk.second);
+    setChunkText(decodeIntegerIndexOnFourthBit(b));
 }
 
 void FastInfosetStreamReaderPrivate::processCharacterChunk(int b)

@@ -226,6 +226,8 @@ private:
     void processCharacterChunk(int octet);
     // A chunk given by its table position (octet 0xA0 to 0xB8).
     void processChunkReference(int octet);
+    // The token of the chunk at table position `index`.
+    void setChunkText(int index);
     void processCIIEncodingAlgorithm(bool addToTable);
     void processCommentII();
     void processProcessingII();
