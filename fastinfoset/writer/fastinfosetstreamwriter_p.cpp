@@ -639,9 +639,15 @@ void FastInfosetStreamWriterPrivate::writeEncodedAttribute(const QString &prefix
 void FastInfosetStreamWriterPrivate::writeOtherTextAttribute(const QString &namespaceUri, const QString &localName,
                                                              const QString &text)
 {
-    // In no namespace nothing is resolved or declared: straight to the queue.
+    // In no namespace nothing is resolved or declared: straight to the
+    // queue. The record of this place was found not to hold the name (by
+    // the inline call), so the look starts with the spares.
     if (namespaceUri.isEmpty() && m_startPending) {
-        queueAttribute(QString(), localName, namespaceUri, FastInfoset::AlgorithmNotUse, false, &text, nullptr);
+        if (placeRecord(QString(), localName, namespaceUri, false) && shortTextFits(text))
+            queueShortText(*m_attributes[m_attributeCount], text, false);
+        else
+            queuePlacedAttribute(QString(), localName, namespaceUri, FastInfoset::AlgorithmNotUse, false, &text,
+                                 nullptr);
         return;
     }
     // A namespace named as a record of this place holds it, and bound as
@@ -707,21 +713,34 @@ bool FastInfosetStreamWriterPrivate::placeRecord(const QString &prefix, const QS
     if (m_attributeCount == qsizetype(m_attributes.size()))
         addRecord();
     AttrData *record = m_attributes[m_attributeCount];
-    AttrData *&placed = m_placedRecords[nameSlot(localName, namespaceUri)];
+    // The records last placed for the two names last placed whose strings
+    // fall in this pair of slots, the latest first: two names of a
+    // document that share the pair both stay found.
+    AttrData **placed = &m_placedRecords[nameSlot(localName, namespaceUri) & ~size_t(1)];
+    const auto remember = [placed](AttrData *found) {
+        if (placed[0] != found) {
+            placed[1] = placed[0];
+            placed[0] = found;
+        }
+    };
     const qsizetype end = std::min(qsizetype(m_attributes.size()), m_attributeCount + spareAttributes);
-    // The record last placed for the name is looked at first: where a place
-    // alternates between names it is the one, behind; elsewhere it is the
-    // record of the place itself.
-    if (placed && placed->place >= m_attributeCount && placed->place < end && holdsName(*placed)) {
-        if (placed != record)
-            swapRecords(m_attributeCount, placed->place);
-        return true;
+    // The records last placed for the name are looked at first: where a
+    // place alternates between names one of them is the one, behind;
+    // elsewhere it is the record of the place itself.
+    for (int way = 0; way < 2; ++way) {
+        AttrData *found = placed[way];
+        if (found && found->place >= m_attributeCount && found->place < end && holdsName(*found)) {
+            if (found != record)
+                swapRecords(m_attributeCount, found->place);
+            remember(found);
+            return true;
+        }
     }
     if (holdsName(*record)) {
-        placed = record;
+        remember(record);
         return true;
     }
-    // A name its slot does not lead to is taken for new, without a look
+    // A name its slots do not lead to is taken for new, without a look
     // through the spares (which cost more, on a document of names met once,
     // than a name whose slot another took: that one is only checked and
     // resolved again). A record that holds no name yet (placed by an
@@ -745,7 +764,7 @@ bool FastInfosetStreamWriterPrivate::placeRecord(const QString &prefix, const QS
         return false;
     }
     swapRecords(m_attributeCount, taken);
-    placed = m_attributes[m_attributeCount];
+    remember(m_attributes[m_attributeCount]);
     return false;
 }
 
@@ -755,7 +774,11 @@ inline void FastInfosetStreamWriterPrivate::refuseRepeatedName(const AttrData &a
         const QString &keyUri = attribute.callKeyUri();
         for (qsizetype i = 0; i < place; ++i) {
             const AttrData &other = *m_attributes[i];
-            if (equalNames(other.localName, attribute.localName) && equalNames(other.callKeyUri(), keyUri))
+            // The hashes first: an element's names mostly differ, often
+            // only in a unit somewhere inside, where a compare of the units
+            // would take a branch that the next name takes otherwise.
+            if (other.localNameHash == attribute.localNameHash && equalNames(other.localName, attribute.localName)
+                && equalNames(other.callKeyUri(), keyUri))
                 throw FastInfosetMiscError(FastInfosetDuplicateAttributeString);
         }
         return;
@@ -777,20 +800,29 @@ void FastInfosetStreamWriterPrivate::queueAttribute(const QString &prefix, const
         return;
     }
     const bool prefixFromNamespace = !resolvePrefix && prefix.isEmpty() && !namespaceUri.isEmpty();
-    placeRecord(prefix, localName, namespaceUri, prefixFromNamespace);
-    AttrData &attribute = *m_attributes[m_attributeCount];
     // A spare record that holds the name (places that alternate between a
     // few names) takes the short way too.
-    if (text != nullptr && id == FastInfoset::AlgorithmNotUse && prefix.isEmpty()
-        && queuesShortText(localName, namespaceUri, *text)) {
-        queueShortText(attribute, *text, resolvePrefix);
+    if (placeRecord(prefix, localName, namespaceUri, prefixFromNamespace) && text != nullptr
+        && id == FastInfoset::AlgorithmNotUse && prefix.isEmpty() && shortTextFits(*text)) {
+        queueShortText(*m_attributes[m_attributeCount], *text, resolvePrefix);
         return;
     }
+    queuePlacedAttribute(prefix, localName, namespaceUri, id, resolvePrefix, text, value);
+}
+
+void FastInfosetStreamWriterPrivate::queuePlacedAttribute(const QString &prefix, const QString &localName,
+                                                          const QString &namespaceUri,
+                                                          FastInfoset::EncodingAlgorithmId id, bool resolvePrefix,
+                                                          const QString *text, const QVariant *value)
+{
+    const bool prefixFromNamespace = !resolvePrefix && prefix.isEmpty() && !namespaceUri.isEmpty();
+    AttrData &attribute = *m_attributes[m_attributeCount];
     // The record may be renamed below, and its key made otherwise.
     m_distinctCount = 0;
     if (localName.isEmpty() || !sameString(attribute.localName, localName)) {
         checkNCName(localName);
         attribute.localName = localName;
+        attribute.localNameHash = FastInfosetHash::unitsHash(localName.constData(), localName.size());
         attribute.namePosition = {};
     }
     // A namespace given without a prefix takes the prefix in force when the

@@ -31,6 +31,9 @@ public:
         QString prefix;
         QString localName;
         QString namespaceUri;
+        // unitsHash() of localName, made when the record takes the name: the
+        // duplicate checks compare it first.
+        int localNameHash = 0;
         FastInfoset::EncodingAlgorithmId algorithm = FastInfoset::AlgorithmNotUse;
         // The one-name form: the prefix is resolved when the start is
         // written, with the declarations made for the element.
@@ -136,9 +139,11 @@ public:
     static void splitQualifiedName(const QString &qualifiedName, QString &prefix, QString &localName);
     static bool isNCName(const QString &name);
     // The same string (or both empty alike): holding it again changes nothing.
+    // A null string's data is null and an empty one's is not: the data and
+    // the size tell both apart without a test of their own.
     static bool sameString(const QString &held, const QString &given)
     {
-        return held.size() == given.size() && held.constData() == given.constData() && held.isNull() == given.isNull();
+        return held.size() == given.size() && held.data_ptr().data() == given.data_ptr().data();
     }
     // Whether a string has data of its own: held, it cannot change in
     // place, so what it passed when it was taken it still passes (raw data
@@ -178,6 +183,10 @@ private:
     void queueAttribute(const QString &prefix, const QString &localName, const QString &namespaceUri,
                         FastInfoset::EncodingAlgorithmId id, bool resolvePrefix, const QString *text,
                         const QVariant *value);
+    // The same for the record placeRecord() has just brought to the place.
+    void queuePlacedAttribute(const QString &prefix, const QString &localName, const QString &namespaceUri,
+                              FastInfoset::EncodingAlgorithmId id, bool resolvePrefix, const QString *text,
+                              const QVariant *value);
     // Most attributes of a document: a short text given without a prefix
     // (in no namespace, or in one whose prefix is found when the start is
     // written), named as the record of this place was named the last time.
@@ -284,8 +293,9 @@ private:
         const quintptr key = quintptr(localName.constData()) ^ (quintptr(namespaceUri.constData()) << 1);
         return size_t((quint64(key) * 0x9E3779B97F4A7C15ull) >> (64 - nameSlotBits));
     }
-    // The record a name was last placed from, by the addresses of its
-    // strings: a place that alternates between many names finds the one
+    // The records names were last placed from, by the addresses of their
+    // strings, in pairs of slots (two names whose slots fall in one pair
+    // both stay): a place that alternates between many names finds the one
     // it needs without a walk through the spares.
     AttrData *m_placedRecords[nameSlots] = {};
     // Which spare placeRecord() renames next, counted on.
