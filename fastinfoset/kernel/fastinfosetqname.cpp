@@ -6,28 +6,28 @@ namespace
 QString qualify(const QString &prefix, const QString &localName)
 {
     if (prefix.isEmpty())
-        return localName;
+        return QString();
     return prefix + QLatin1Char(':') + localName;
 }
 } // namespace
 
 FastInfosetQName::FastInfosetQName() = default;
 
-FastInfosetQName::FastInfosetQName(const QString &prefix, const QString &namespaceURI, const QString &localName,
+FastInfosetQName::FastInfosetQName(const QString &prefix, const QString &namespaceURI, QString localName,
                                    int encodeIndex)
     : m_namespaceURI(namespaceURI)
     , m_qualifiedName(qualify(prefix, localName))
     , m_prefix(prefix)
-    , m_localName(localName)
+    , m_localName(std::move(localName))
     , m_encodeIndex(encodeIndex)
 { }
 
-FastInfosetQName::FastInfosetQName(const QString &prefix, const QString &namespaceURI, const QString &localName,
+FastInfosetQName::FastInfosetQName(const QString &prefix, const QString &namespaceURI, QString localName,
                                    int prefixIndex, int namespaceNameIndex, int localNameIndex)
     : m_namespaceURI(namespaceURI)
     , m_qualifiedName(qualify(prefix, localName))
     , m_prefix(prefix)
-    , m_localName(localName)
+    , m_localName(std::move(localName))
     , m_decodePrefixIndex(prefixIndex + 1)
     , m_decodeNamespaceNameIndex(namespaceNameIndex + 1)
     , m_decodeLocalNameIndex(localNameIndex)

@@ -11,14 +11,15 @@ class ZARVEL_FASTINFOSET_EXPORT FastInfosetQName
 {
 public:
     FastInfosetQName();
-    FastInfosetQName(const QString &prefix, const QString &namespaceURI, const QString &localName, int encodeIndex);
-    FastInfosetQName(const QString &prefix, const QString &namespaceURI, const QString &localName, int prefixIndex,
+    // The local name by value: a caller done with its string moves it in.
+    FastInfosetQName(const QString &prefix, const QString &namespaceURI, QString localName, int encodeIndex);
+    FastInfosetQName(const QString &prefix, const QString &namespaceURI, QString localName, int prefixIndex,
                      int namespaceNameIndex, int localNameIndex);
 
     const QString &prefix() const { return m_prefix; }
     const QString &namespaceURI() const { return m_namespaceURI; }
     const QString &localName() const { return m_localName; }
-    const QString &name() const { return m_qualifiedName; }
+    const QString &name() const { return m_prefix.isEmpty() ? m_localName : m_qualifiedName; }
     int encodeIndex() const { return m_encodeIndex; }
     int decodePrefixIndex() const { return m_decodePrefixIndex; }
     int decodeNamespaceNameIndex() const { return m_decodeNamespaceNameIndex; }
@@ -33,6 +34,9 @@ public:
 
 private:
     QString m_namespaceURI;
+    // Made for a prefixed name only: most names have no prefix, and a
+    // second reference to the local name would cost its count a change
+    // each way for every name made.
     QString m_qualifiedName;
     QString m_prefix;
     QString m_localName;

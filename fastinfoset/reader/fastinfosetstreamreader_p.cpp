@@ -646,9 +646,9 @@ FastInfosetStreamReaderPrivate::processLiteralQualifiedName(int bits, QualifiedN
     if (hasPrefix && !hasName)
         throw FastInfosetMiscError(FastInfosetQNameMissingNamespaceNameString);
     const PrefixAndNamespace parts = decodePrefixAndNamespace(hasPrefix, hasName);
-    const QString localName = decodeIdentifyingNonEmptyStringOnFirstBit(m_vocabulary->localName);
-    FastInfosetQName *name = table->make(parts.prefix, parts.namespaceName, localName, parts.prefixPosition,
-                                         parts.namespacePosition, identifier());
+    QString localName = decodeIdentifyingNonEmptyStringOnFirstBit(m_vocabulary->localName);
+    FastInfosetQName *name = table->make(parts.prefix, parts.namespaceName, std::move(localName),
+                                         parts.prefixPosition, parts.namespacePosition, identifier());
     if (attribute)
         createAttributeKey(name);
     else

@@ -521,14 +521,14 @@ void QualifiedNameVector::add(const FastInfosetQName *name)
     m_names[m_size++] = name;
 }
 
-FastInfosetQName *QualifiedNameVector::make(const QString &prefix, const QString &namespaceURI,
-                                            const QString &localName, int prefixIndex, int namespaceNameIndex,
-                                            int localNameIndex)
+FastInfosetQName *QualifiedNameVector::make(const QString &prefix, const QString &namespaceURI, QString localName,
+                                            int prefixIndex, int namespaceNameIndex, int localNameIndex)
 {
     if (m_size >= m_names.size())
         resize();
     FastInfosetQName &name = *m_made.take();
-    name = FastInfosetQName(prefix, namespaceURI, localName, prefixIndex, namespaceNameIndex, localNameIndex);
+    name = FastInfosetQName(prefix, namespaceURI, std::move(localName), prefixIndex, namespaceNameIndex,
+                            localNameIndex);
     m_names[m_size++] = &name;
     return &name;
 }

@@ -208,8 +208,8 @@ public:
     // A new name made in the table's own storage, a block for many names:
     // a document of names met once adds thousands, each without an
     // allocation of its own. Throws, making nothing, when the table is full.
-    FastInfosetQName *make(const QString &prefix, const QString &namespaceURI, const QString &localName,
-                           int prefixIndex, int namespaceNameIndex, int localNameIndex);
+    FastInfosetQName *make(const QString &prefix, const QString &namespaceURI, QString localName, int prefixIndex,
+                           int namespaceNameIndex, int localNameIndex);
     const QList<const FastInfosetQName *> &vector() const { return m_names; }
     const FastInfosetQName *get(int i) const
     {
