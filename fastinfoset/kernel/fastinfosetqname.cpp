@@ -43,4 +43,5 @@ void FastInfosetQName::createAttributeValues(int mapSize, int namespaceKey, int 
     // Shift in unsigned arithmetic: the namespace position may use the top bits.
     m_attributeId = int((quint32(namespaceKey) << 20) | quint32(localNameKey));
     m_attributeHash = mapSize > 0 ? localNameKey % mapSize : 0;
+    m_provisionalKey = false;
 }

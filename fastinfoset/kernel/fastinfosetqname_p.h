@@ -31,6 +31,18 @@ public:
     // The same with keys chosen by the caller, so that names sent twice as
     // literals (and so under two table positions) still share one key.
     void createAttributeValues(int mapSize, int namespaceKey, int localNameKey);
+    // Keys of the name's own positions, for a name not yet met a second
+    // time: equal keys still mean the same name, but another text's key may
+    // differ from an equal one's (see hasProvisionalKey()).
+    void createProvisionalAttributeValues(int mapSize)
+    {
+        createAttributeValues(mapSize);
+        m_provisionalKey = true;
+    }
+    // Whether the keys are of the name's own positions (a name read as a
+    // literal): a name of the same texts under other positions has other
+    // keys, so the texts are compared.
+    bool hasProvisionalKey() const { return m_provisionalKey; }
 
 private:
     QString m_namespaceURI;
@@ -46,6 +58,7 @@ private:
     int m_decodeLocalNameIndex = -1;
     int m_attributeId = 0;
     int m_attributeHash = 0;
+    bool m_provisionalKey = false;
 };
 
 #endif // FASTINFOSETQNAME_P_H

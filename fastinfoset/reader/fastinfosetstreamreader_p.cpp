@@ -6,6 +6,7 @@
 #include "attributeverifier_p.h"
 #include "decoderstatetables_p.h"
 #include "encodingalgorithm_p.h"
+#include "fastinfosethash_p.h"
 #include "fastinfosetalgorithmbuffer_p.h"
 #include "floatingpointencodingalgorithm_p.h"
 #include "integerencodingalgorithm_p.h"
@@ -649,8 +650,11 @@ FastInfosetStreamReaderPrivate::processLiteralQualifiedName(int bits, QualifiedN
     QString localName = decodeIdentifyingNonEmptyStringOnFirstBit(m_vocabulary->localName);
     FastInfosetQName *name = table->make(parts.prefix, parts.namespaceName, std::move(localName),
                                          parts.prefixPosition, parts.namespacePosition, identifier());
+    // An attribute name's key from the first positions of its texts costs a
+    // look-up of each: it waits until the name is met again (or the
+    // verifier needs it), which on a document of names met once is never.
     if (attribute)
-        createAttributeKey(name);
+        name->createProvisionalAttributeValues(m_attributeVerifier->getMapSize());
     else
         name->createAttributeValues(m_attributeVerifier->getMapSize());
     return name;
@@ -684,6 +688,8 @@ void FastInfosetStreamReaderPrivate::processAIIs()
     // The verifier starts only for an element's ninth attribute: most
     // elements never reach it and cost it nothing.
     bool verifying = false;
+    // Whether a name before in this element has a provisional key.
+    bool provisionalBefore = false;
     m_attributesFilled = true;
     for (;;) {
         const int b = read();
@@ -692,14 +698,14 @@ void FastInfosetStreamReaderPrivate::processAIIs()
         // from its octet alone; one below 8256 (a document of many names)
         // by its two octets.
         if (b < 0x40) {
-            name = m_attributeNameTable->get(b);
+            name = attributeNameAt(b);
         } else if (b < 0x60) {
-            name = m_attributeNameTable->get(decodeIntegerIndexOnSecondBit(b));
+            name = attributeNameAt(decodeIntegerIndexOnSecondBit(b));
         } else {
             switch (DST::AII(b)) {
             case DST::AII_INDEX_SMALL:
             case DST::AII_INDEX_MEDIUM:
-            case DST::AII_INDEX_LARGE: name = m_attributeNameTable->get(decodeIntegerIndexOnSecondBit(b)); break;
+            case DST::AII_INDEX_LARGE: name = attributeNameAt(decodeIntegerIndexOnSecondBit(b)); break;
             case DST::AII_LITERAL:
                 name = processLiteralQualifiedName(b & FastInfosetLiteralQNamePrefixNamespaceNameMaskConst,
                                                    m_attributeNameTable, true);
@@ -719,10 +725,18 @@ void FastInfosetStreamReaderPrivate::processAIIs()
         // given those eight first.
         const int before = m_attributes.getLength();
         if (before < fewAttributes) {
+            // Equal keys are the same name, provisional or not; a name with
+            // a provisional key may still be another's under other
+            // positions, which only its texts tell.
             const int id = name->attributeId();
             for (int j = 0; j < before; ++j) {
                 if (m_attributes.getAttributeId(j) == id)
                     throw FastInfosetMiscError(FastInfosetDuplicateAttributeString);
+            }
+            const bool provisional = name->hasProvisionalKey();
+            if (Q_UNLIKELY(provisional || provisionalBefore)) {
+                refuseRepeatedTexts(name, before, provisional);
+                provisionalBefore = true;
             }
         } else {
             if (before == fewAttributes) {
@@ -730,9 +744,10 @@ void FastInfosetStreamReaderPrivate::processAIIs()
                 if (!m_attributeVerifier->next())
                     m_attributeVerifier->clear();
                 for (int j = 0; j < before; ++j)
-                    m_attributeVerifier->check(m_attributes.getName(j)->attributeHash(),
+                    m_attributeVerifier->check(exactAttributeKey(m_attributes.getName(j))->attributeHash(),
                                                m_attributes.getName(j)->attributeId());
             }
+            exactAttributeKey(name);
             m_attributeVerifier->check(name->attributeHash(), name->attributeId());
         }
         if (takeStringIndex())
@@ -740,6 +755,17 @@ void FastInfosetStreamReaderPrivate::processAIIs()
         else
             processAIIValue();
         m_attributes.addAttribute(name);
+    }
+}
+
+void FastInfosetStreamReaderPrivate::refuseRepeatedTexts(const FastInfosetQName *name, int before, bool provisional)
+{
+    for (int j = 0; j < before; ++j) {
+        const FastInfosetQName *other = m_attributes.getName(j);
+        if ((provisional || other->hasProvisionalKey())
+            && FastInfosetHash::sameText(other->localName(), name->localName())
+            && FastInfosetHash::sameText(other->namespaceURI(), name->namespaceURI()))
+            throw FastInfosetMiscError(FastInfosetDuplicateAttributeString);
     }
 }
 

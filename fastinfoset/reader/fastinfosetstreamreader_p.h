@@ -221,6 +221,24 @@ private:
     void holdTokenStrings() { m_pending = PendingTokenStrings; }
     void clearTokenStrings();
     void processAIIs();
+    // The attribute name at a table position. A name met again gets the
+    // key of the first positions of its texts here (see
+    // createAttributeKey()), once: a name met once never needs it.
+    const FastInfosetQName *attributeNameAt(int position)
+    {
+        return exactAttributeKey(m_attributeNameTable->get(position));
+    }
+    const FastInfosetQName *exactAttributeKey(const FastInfosetQName *name)
+    {
+        // Only names this reader made have provisional keys, never those
+        // of a vocabulary given to it.
+        if (Q_UNLIKELY(name->hasProvisionalKey()))
+            createAttributeKey(const_cast<FastInfosetQName *>(name));
+        return name;
+    }
+    // Refuses a name whose texts are those of one of the element's first
+    // `before` attributes, where one of the two has a provisional key.
+    void refuseRepeatedTexts(const FastInfosetQName *name, int before, bool provisional);
     void processAIIValue();
     void processAIIEncodingAlgorithm(bool addToTable, QVariant &value);
     void processCharacterChunk(int octet);

@@ -131,6 +131,14 @@ public:
         return true;
     }
 
+    // Whether two strings hold the same units (a null and an empty one
+    // alike).
+    static bool sameText(const QString &a, const QString &b)
+    {
+        return a.size() == b.size()
+            && (a.constData() == b.constData() || sameUnits(a.constData(), b.constData(), a.size()));
+    }
+
 protected:
     ~FastInfosetHash() = default;
     // The bucket count a resize to newCapacity may take, or 0 to refuse it.

@@ -36,13 +36,6 @@ constexpr qsizetype spareAttributes = 128;
 constexpr qsizetype longValue = 256;
 
 
-// Names compared inline: mostly of other lengths, or a few units long.
-bool equalNames(const QString &a, const QString &b)
-{
-    return a.size() == b.size()
-        && (a.constData() == b.constData() || FastInfosetHash::sameUnits(a.constData(), b.constData(), a.size()));
-}
-
 // Whether `held` changed.
 bool holdString(QString &held, const QString &given)
 {
@@ -777,8 +770,9 @@ inline void FastInfosetStreamWriterPrivate::refuseRepeatedName(const AttrData &a
             // The hashes first: an element's names mostly differ, often
             // only in a unit somewhere inside, where a compare of the units
             // would take a branch that the next name takes otherwise.
-            if (other.localNameHash == attribute.localNameHash && equalNames(other.localName, attribute.localName)
-                && equalNames(other.callKeyUri(), keyUri))
+            if (other.localNameHash == attribute.localNameHash
+                && FastInfosetHash::sameText(other.localName, attribute.localName)
+                && FastInfosetHash::sameText(other.callKeyUri(), keyUri))
                 throw FastInfosetMiscError(FastInfosetDuplicateAttributeString);
         }
         return;

@@ -415,6 +415,18 @@ void tst_FastInfosetStreamReader::handBuiltDocuments_data()
         << hex("e0000001 00 7c 0065 78 0061 0031 78 0061 0032 ff f0") << "SD|!" + FastInfosetDuplicateAttributeString;
     QTest::newRow("duplicate attribute, second by index")
         << hex("e0000001 00 7c 0065 78 0061 0031 00 0032 ff f0") << "SD|!" + FastInfosetDuplicateAttributeString;
+    // A name met again by its table position and the same name sent again
+    // as a literal (a new table entry of the same texts) in one element,
+    // in either order; a literal of another text beside it is no repeat.
+    QTest::newRow("name by index, then the same as a new literal")
+        << hex("e0000001 00 3c 0072 7c 0065 78 0061 0031 ff 41 00 0032 78 0061 0033 ff f0 f0")
+        << "SD|<r>|<e a=\"1\">|</e>|!" + FastInfosetDuplicateAttributeString;
+    QTest::newRow("new literal, then the same name by index")
+        << hex("e0000001 00 3c 0072 7c 0065 78 0061 0031 ff 41 78 0061 0032 00 0033 ff f0 f0")
+        << "SD|<r>|<e a=\"1\">|</e>|!" + FastInfosetDuplicateAttributeString;
+    QTest::newRow("new literal of another name, then a name by index")
+        << hex("e0000001 00 3c 0072 7c 0065 78 0061 0031 ff 41 78 0062 0032 00 0033 ff f0 f0")
+        << "SD|<r>|<e a=\"1\">|</e>|<e b=\"2\" a=\"3\">|</e>|</r>|ED|!";
     QTest::newRow("same local name in two namespaces")
         << hex("e0000001 00 78 cf 0070 04 75726e3a61 f0 3c 0065 78 0061 0031 7b 81 81 0061 0032 ff f0")
         << "SD|<e xmlns:p=\"urn:a\" a=\"1\" p:a=\"2\">|</e>|ED|!";
