@@ -158,6 +158,16 @@ void FastInfosetStreamWriterPrivate::checkTextFully(QStringView text)
         return _mm_movemask_epi8(_mm_or_si128(outsidePlain(first), outsidePlain(second))) == 0;
     };
 #endif
+#ifdef __SSE2__
+    // Eight to fifteen units (a short line, a number with its unit): the
+    // first eight and the last eight, overlapping.
+    if (n >= 8 && n < 16) {
+        const __m128i first = _mm_loadu_si128(reinterpret_cast<const __m128i *>(units));
+        const __m128i last = _mm_loadu_si128(reinterpret_cast<const __m128i *>(units + n - 8));
+        if (_mm_movemask_epi8(_mm_or_si128(outsidePlain(first), outsidePlain(last))) == 0)
+            return;
+    }
+#endif
     qsizetype i = 0;
     while (i < n) {
 #ifdef __SSE2__

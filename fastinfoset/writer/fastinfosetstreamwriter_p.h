@@ -250,6 +250,13 @@ private:
             return;
         }
         const QChar *units = text.data();
+        // From four units on, the first four and the last four together.
+        if (n >= 4) {
+            const FastInfosetHash::ShortUnits words = FastInfosetHash::shortUnits(units, n);
+            if (Q_UNLIKELY(!plainUnits(words.first, words.last)))
+                checkTextFully(text);
+            return;
+        }
         for (qsizetype i = 0; i < n; ++i) {
             if (Q_UNLIKELY(quint16(units[i].unicode() - 0x20) >= quint16(0xD800 - 0x20))) {
                 checkTextFully(text);

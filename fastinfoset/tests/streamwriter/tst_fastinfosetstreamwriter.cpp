@@ -631,61 +631,79 @@ void tst_FastInfosetStreamWriter::documentsInTurnOnOneWriter()
     }
 }
 
-// Texts are checked in blocks: a character that XML cannot hold is refused
-// at any place of a long text, in character data and in attribute values,
-// and in either encoding, before anything of it is written (the start it
-// follows still takes attributes).
-void tst_FastInfosetStreamWriter::refusedCharactersAnywhere()
+// Texts of every length up to twenty units, and a long one, as the checks
+// take short texts by other ways than long ones.
+static QStringList textsOfEveryLength()
 {
     const QString ascii = QStringLiteral("The grid shows every record of a table.");
+    QStringList texts;
+    for (qsizetype n = 0; n < 20; ++n)
+        texts << ascii.left(n);
+    return texts << ascii;
+}
+
+// Texts are checked in blocks: a character that XML cannot hold is refused
+// at any place of a text, short or long, in character data and in
+// attribute values, and in either encoding, before anything of it is
+// written (the start it follows still takes attributes).
+void tst_FastInfosetStreamWriter::refusedCharactersAnywhere()
+{
     for (const QChar bad : { QChar(0x01), QChar(0xD800), QChar(0xDC00), QChar(0xFFFE) }) {
-        for (qsizetype at = 0; at <= ascii.size(); ++at) {
-            const QString text = ascii.left(at) + bad + ascii.mid(at);
-            for (bool attribute : { false, true }) {
-                for (const char *encoding : { "UTF-8", "UTF-16BE" }) {
-                    const Written written = write([&](FastInfosetStreamWriter &w) {
-                        w.setEncoding(QLatin1String(encoding));
-                        w.writeStartDocument();
-                        w.writeStartElement(QStringLiteral("r"));
-                        attribute ? w.writeAttribute(QStringLiteral("a"), text) : w.writeCharacters(text);
-                        w.writeAttribute(QStringLiteral("b"), QStringLiteral("2"));
-                        w.writeEndDocument();
-                    });
-                    const QString where = QStringLiteral("U+%1 at %2 in %3").arg(bad.unicode(), 0, 16).arg(at).arg(encoding);
-                    QVERIFY2(written.error != 0, qPrintable(where));
-                    QVERIFY2(readBack(written.octets) == readXml("<r b=\"2\"/>"), qPrintable(where));
+        for (const QString &ascii : textsOfEveryLength()) {
+            for (qsizetype at = 0; at <= ascii.size(); ++at) {
+                const QString text = ascii.left(at) + bad + ascii.mid(at);
+                for (bool attribute : { false, true }) {
+                    for (const char *encoding : { "UTF-8", "UTF-16BE" }) {
+                        const Written written = write([&](FastInfosetStreamWriter &w) {
+                            w.setEncoding(QLatin1String(encoding));
+                            w.writeStartDocument();
+                            w.writeStartElement(QStringLiteral("r"));
+                            attribute ? w.writeAttribute(QStringLiteral("a"), text) : w.writeCharacters(text);
+                            w.writeAttribute(QStringLiteral("b"), QStringLiteral("2"));
+                            w.writeEndDocument();
+                        });
+                        const QString where = QStringLiteral("U+%1 at %2 of %3 in %4")
+                                                  .arg(bad.unicode(), 0, 16)
+                                                  .arg(at)
+                                                  .arg(ascii.size())
+                                                  .arg(encoding);
+                        QVERIFY2(written.error != 0, qPrintable(where));
+                        QVERIFY2(readBack(written.octets) == readXml("<r b=\"2\"/>"), qPrintable(where));
+                    }
                 }
             }
         }
     }
 }
 
-// What the checks let pass at any place of a long text (line breaks, units
-// from U+8000 up, surrogate pairs) reads back as written, as Qt's own writer
-// and reader carry it.
+// What the checks let pass at any place of a text, short or long (line
+// breaks, units from U+8000 up, surrogate pairs) reads back as written, as
+// Qt's own writer and reader carry it.
 void tst_FastInfosetStreamWriter::acceptedCharactersAnywhere()
 {
-    const QString ascii = QStringLiteral("The grid shows every record of a table.");
     const QString pair = QString(QChar(0xD83D)) + QChar(0xDE00);
     const QString accepted[] = { QStringLiteral("\n"), QStringLiteral("\t"), QString(QChar(0xE9)),
                                  QString(QChar(0x8000)), QString(QChar(0xFFFD)), pair, pair + pair };
     for (const QString &good : accepted) {
-        for (qsizetype at = 0; at <= ascii.size(); ++at) {
-            const QString text = ascii.left(at) + good + ascii.mid(at);
-            for (bool attribute : { false, true }) {
-                const auto script = [&](auto &w) {
-                    w.writeStartDocument();
-                    w.writeStartElement(QStringLiteral("r"));
-                    attribute ? w.writeAttribute(QStringLiteral("a"), text) : w.writeCharacters(text);
-                    w.writeEndDocument();
-                };
-                const Written written = write(script);
-                QByteArray xml;
-                QXmlStreamWriter qt(&xml);
-                script(qt);
-                const QString where = QStringLiteral("U+%1 at %2").arg(good.at(0).unicode(), 0, 16).arg(at);
-                QVERIFY2(written.error == 0, qPrintable(where));
-                QVERIFY2(readBack(written.octets) == readXml(xml), qPrintable(where));
+        for (const QString &ascii : textsOfEveryLength()) {
+            for (qsizetype at = 0; at <= ascii.size(); ++at) {
+                const QString text = ascii.left(at) + good + ascii.mid(at);
+                for (bool attribute : { false, true }) {
+                    const auto script = [&](auto &w) {
+                        w.writeStartDocument();
+                        w.writeStartElement(QStringLiteral("r"));
+                        attribute ? w.writeAttribute(QStringLiteral("a"), text) : w.writeCharacters(text);
+                        w.writeEndDocument();
+                    };
+                    const Written written = write(script);
+                    QByteArray xml;
+                    QXmlStreamWriter qt(&xml);
+                    script(qt);
+                    const QString where =
+                        QStringLiteral("U+%1 at %2 of %3").arg(good.at(0).unicode(), 0, 16).arg(at).arg(ascii.size());
+                    QVERIFY2(written.error == 0, qPrintable(where));
+                    QVERIFY2(readBack(written.octets) == readXml(xml), qPrintable(where));
+                }
             }
         }
     }
