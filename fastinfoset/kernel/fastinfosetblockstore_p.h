@@ -4,35 +4,58 @@
 
 #include <cstddef>
 #include <memory>
+#include <new>
+#include <utility>
 #include <vector>
 
 // Objects made many to a block, for the tables that make one for every new
 // name or text and drop them all at once: none is allocated or released on
-// its own. An object stays where it is until clear().
+// its own. An object stays where it is until clear(). A block's room is
+// raw: an object is made there when it is taken, from what the taker gives
+// (not made empty and assigned), and only objects taken are destroyed.
 template <typename T, std::size_t PerBlock>
 class FastInfosetBlockStore
 {
 public:
-    // The next object, as its block made it.
-    T *take()
+    FastInfosetBlockStore() = default;
+    FastInfosetBlockStore(const FastInfosetBlockStore &) = delete;
+    FastInfosetBlockStore &operator=(const FastInfosetBlockStore &) = delete;
+    ~FastInfosetBlockStore() { clear(); }
+
+    // The next object, made from `arguments`.
+    template <typename... Arguments>
+    T *take(Arguments &&...arguments)
     {
         if (m_blocks.empty() || m_inLastBlock == PerBlock) {
-            m_blocks.push_back(std::make_unique<T[]>(PerBlock));
+            m_blocks.push_back(std::unique_ptr<Room[]>(new Room[PerBlock]));
             m_inLastBlock = 0;
         }
-        return &m_blocks.back()[m_inLastBlock++];
+        T *object = new (&m_blocks.back()[m_inLastBlock]) T(std::forward<Arguments>(arguments)...);
+        ++m_inLastBlock;
+        return object;
     }
     // How many were taken; the i-th taken is at(i).
     std::size_t size() const { return m_blocks.empty() ? 0 : (m_blocks.size() - 1) * PerBlock + m_inLastBlock; }
-    T &at(std::size_t i) const { return m_blocks[i / PerBlock][i % PerBlock]; }
+    T &at(std::size_t i) const { return *object(m_blocks[i / PerBlock][i % PerBlock]); }
     void clear()
     {
+        for (std::size_t b = 0; b < m_blocks.size(); ++b) {
+            const std::size_t made = b + 1 == m_blocks.size() ? m_inLastBlock : PerBlock;
+            for (std::size_t i = 0; i < made; ++i)
+                object(m_blocks[b][i])->~T();
+        }
         m_blocks.clear();
         m_inLastBlock = 0;
     }
 
 private:
-    std::vector<std::unique_ptr<T[]>> m_blocks;
+    struct Room
+    {
+        alignas(T) std::byte bytes[sizeof(T)];
+    };
+    static T *object(Room &room) { return std::launder(reinterpret_cast<T *>(room.bytes)); }
+
+    std::vector<std::unique_ptr<Room[]>> m_blocks;
     std::size_t m_inLastBlock = 0;
 };
 

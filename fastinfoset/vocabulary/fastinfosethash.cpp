@@ -353,9 +353,7 @@ void FastInfosetQNameHash::QNameHashBucket::add(const FastInfosetQName *name)
 FastInfosetQName *FastInfosetQNameHash::makeName(const QString &prefix, const QString &namespaceURI,
                                                  const QString &localName, int encodeIndex)
 {
-    FastInfosetQName *name = m_nameStore.take();
-    *name = FastInfosetQName(prefix, namespaceURI, localName, encodeIndex);
-    return name;
+    return m_nameStore.take(prefix, namespaceURI, localName, encodeIndex);
 }
 
 FastInfosetQNameHash::FastInfosetQNameHash(int initialCapacity, float loadFactor)

@@ -526,11 +526,10 @@ FastInfosetQName *QualifiedNameVector::make(const QString &prefix, const QString
 {
     if (m_size >= m_names.size())
         resize();
-    FastInfosetQName &name = *m_made.take();
-    name = FastInfosetQName(prefix, namespaceURI, std::move(localName), prefixIndex, namespaceNameIndex,
-                            localNameIndex);
-    m_names[m_size++] = &name;
-    return &name;
+    FastInfosetQName *name
+        = m_made.take(prefix, namespaceURI, std::move(localName), prefixIndex, namespaceNameIndex, localNameIndex);
+    m_names[m_size++] = name;
+    return name;
 }
 
 void QualifiedNameVector::dropOwnNames()

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include <QtTest/qtest.h>
 
+#include <fastinfosetblockstore_p.h>
 #include <fastinfosetconstants.h>
 #include <fastinfosetexception_p.h>
 #include <fastinfosetqname_p.h>
@@ -45,6 +46,7 @@ private slots:
     void clearAllRestoresPredeclared();
     void prefixVectorGrowsScopes();
     void pools();
+    void blockStoreMakesAndDestroysWhatIsTaken();
     void qualifiedNameVectorGrowsFromEmpty();
     void qualifiedNameVectorLimit();
     void stringBufferReferences();
@@ -344,6 +346,55 @@ void tst_FastInfosetVector::pools()
     small.add("a");
     small.pushScope(1, 0);
     QCOMPARE(small.scope(2), 1);
+}
+
+// The store makes an object only when it is taken, from the taker's
+// arguments, and destroys exactly the objects taken, at clear() and at its
+// end; an object keeps its place while blocks are added after it.
+void tst_FastInfosetVector::blockStoreMakesAndDestroysWhatIsTaken()
+{
+    struct Counted
+    {
+        explicit Counted(std::vector<int> &log, int value, QString text = QString())
+            : log(log)
+            , value(value)
+            , text(std::move(text))
+        {
+            log.push_back(value);
+        }
+        ~Counted() { log.push_back(-value); }
+        std::vector<int> &log;
+        int value;
+        QString text;
+    };
+    std::vector<int> log;
+    {
+        FastInfosetBlockStore<Counted, 4> store;
+        QCOMPARE(store.size(), size_t(0));
+        std::vector<Counted *> taken;
+        for (int i = 1; i <= 10; ++i)
+            taken.push_back(store.take(log, i, QString::number(i)));
+        QCOMPARE(store.size(), size_t(10));
+        QCOMPARE(log, (std::vector<int>{ 1, 2, 3, 4, 5, 6, 7, 8, 9, 10 }));
+        for (size_t i = 0; i < taken.size(); ++i) {
+            QCOMPARE(&store.at(i), taken[i]);
+            QCOMPARE(taken[i]->text, QString::number(int(i) + 1));
+        }
+        log.clear();
+        store.clear();
+        QCOMPARE(store.size(), size_t(0));
+        std::vector<int> destroyed = log;
+        std::sort(destroyed.begin(), destroyed.end());
+        QCOMPARE(destroyed, (std::vector<int>{ -10, -9, -8, -7, -6, -5, -4, -3, -2, -1 }));
+        log.clear();
+        // Taken again after a clear, and left to the store's end.
+        store.take(log, 11);
+        store.take(log, 12);
+        QCOMPARE(store.at(1).value, 12);
+        log.clear();
+    }
+    std::sort(log.begin(), log.end());
+    QCOMPARE(log, (std::vector<int>{ -12, -11 }));
 }
 
 void tst_FastInfosetVector::qualifiedNameVectorGrowsFromEmpty()
