@@ -977,9 +977,9 @@ unsigned int FastInfosetDecoder::decodeUtf8NCNameTwoToFourByteCharacters(unsigne
 
 QString FastInfosetDecoder::decodeUtf8NCName()
 {
-    // A unit per octet is the most UTF-8 gives.
-    QString name(m_chunkLength, Qt::Uninitialized);
-    QChar *out = name.data();
+    // A unit per octet is the most UTF-8 gives. A name is mostly made once
+    // and kept by the tables: it becomes part of a block of names.
+    QChar *out = reinterpret_cast<QChar *>(m_names.room(m_chunkLength));
     int count = 0;
     int position = m_chunkStart;
     const int end = m_chunkStart + m_chunkLength;
@@ -996,8 +996,7 @@ QString FastInfosetDecoder::decodeUtf8NCName()
         }
         start = false;
     }
-    name.truncate(count);
-    return name;
+    return m_names.commit(count);
 }
 
 int FastInfosetDecoder::decodeUtf16Into(QChar *target, int offset)

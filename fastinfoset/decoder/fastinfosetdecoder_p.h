@@ -8,6 +8,7 @@
 #include <zarvelfastinfoset_global.h>
 
 #include "fastinfosetconstants.h"
+#include "fastinfosetstringarena_p.h"
 
 #include <vector>
 
@@ -294,6 +295,8 @@ private:
     int firstPosition(const FastInfosetStringVector *table, FirstPositions &positions, int position);
     FirstPositions m_localNamePositions;
     FirstPositions m_namespaceNamePositions;
+    // Where the names read as literals are made.
+    FastInfosetStringArena m_names;
 };
 
 #endif // FASTINFOSETDECODER_P_H

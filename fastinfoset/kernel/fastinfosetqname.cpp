@@ -40,8 +40,7 @@ void FastInfosetQName::createAttributeValues(int mapSize)
 
 void FastInfosetQName::createAttributeValues(int mapSize, int namespaceKey, int localNameKey)
 {
-    // Shift in unsigned arithmetic: the namespace position may use the top bits.
-    m_attributeId = int((quint32(namespaceKey) << 20) | quint32(localNameKey));
+    m_attributeId = attributeKey(namespaceKey, localNameKey);
     m_attributeHash = mapSize > 0 ? localNameKey % mapSize : 0;
     m_provisionalKey = false;
 }

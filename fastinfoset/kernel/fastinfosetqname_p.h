@@ -34,9 +34,11 @@ public:
     // Keys of the name's own positions, for a name not yet met a second
     // time: equal keys still mean the same name, but another text's key may
     // differ from an equal one's (see hasProvisionalKey()).
-    void createProvisionalAttributeValues(int mapSize)
+    // Without the verifier's hash: the verifier takes only exact keys.
+    void createProvisionalAttributeValues()
     {
-        createAttributeValues(mapSize);
+        m_attributeId = attributeKey(m_decodeNamespaceNameIndex, m_decodeLocalNameIndex);
+        m_attributeHash = 0;
         m_provisionalKey = true;
     }
     // Whether the keys are of the name's own positions (a name read as a
@@ -45,6 +47,13 @@ public:
     bool hasProvisionalKey() const { return m_provisionalKey; }
 
 private:
+    static int attributeKey(int namespaceKey, int localNameKey)
+    {
+        // Shift in unsigned arithmetic: the namespace position may use the
+        // top bits.
+        return int((quint32(namespaceKey) << 20) | quint32(localNameKey));
+    }
+
     QString m_namespaceURI;
     // Made for a prefixed name only: most names have no prefix, and a
     // second reference to the local name would cost its count a change

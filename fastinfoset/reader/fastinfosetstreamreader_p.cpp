@@ -654,7 +654,7 @@ FastInfosetStreamReaderPrivate::processLiteralQualifiedName(int bits, QualifiedN
     // look-up of each: it waits until the name is met again (or the
     // verifier needs it), which on a document of names met once is never.
     if (attribute)
-        name->createProvisionalAttributeValues(m_attributeVerifier->getMapSize());
+        name->createProvisionalAttributeValues();
     else
         name->createAttributeValues(m_attributeVerifier->getMapSize());
     return name;

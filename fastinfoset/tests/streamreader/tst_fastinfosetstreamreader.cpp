@@ -17,6 +17,7 @@
 #include <algorithm>
 #include <cstring>
 #include <functional>
+#include <memory>
 #include <tuple>
 
 namespace
@@ -235,6 +236,7 @@ private slots:
     void typedDoublesOverRepeatedElements();
     void textAndTypedValuesInTurn();
     void repeatedAttributeAnywhere();
+    void namesKeptPastTheReader();
     void attributeValuesByTablePosition();
     void twoOctetValuePositionsAcrossRefills();
     void textsByTablePositionInEveryForm();
@@ -1076,6 +1078,50 @@ void tst_FastInfosetStreamReader::repeatedAttributeAnywhere()
     for (int repeatAt : { 1, 8, 11 }) {
         QStringList ignored;
         QCOMPARE(read(turns + again(12, repeatAt) + hex("f0 f0"), ignored), FastInfosetDuplicateAttributeString);
+    }
+}
+
+// Names read once each (made as parts of shared blocks) stay in the
+// attribute lists and declarations a caller keeps, after the reader and its
+// device are gone.
+void tst_FastInfosetStreamReader::namesKeptPastTheReader()
+{
+    const int count = 2000;
+    const QByteArray octets = writtenBy([&](FastInfosetStreamWriter &w) {
+        w.writeStartDocument();
+        w.writeStartElement(QStringLiteral("r"));
+        for (int i = 0; i < count; ++i) {
+            const QString uri = QStringLiteral("urn:n%1").arg(i);
+            w.writeEmptyElement(QStringLiteral("e%1").arg(i));
+            w.writeNamespace(uri, QStringLiteral("p%1").arg(i));
+            w.writeAttribute(QStringLiteral("a%1").arg(i), QStringLiteral("1"));
+            w.writeAttribute(uri, QStringLiteral("b%1").arg(i), QStringLiteral("2"));
+        }
+        w.writeEndDocument();
+    });
+    QList<QXmlStreamAttributes> attributes;
+    QList<QXmlStreamNamespaceDeclarations> declarations;
+    {
+        auto reader = std::make_unique<Reader>(octets);
+        while (!reader->reader.atEnd()) {
+            if (reader->reader.readNext() == QXmlStreamReader::StartElement
+                && reader->reader.name() != QLatin1String("r")) {
+                attributes << reader->reader.attributes();
+                declarations << reader->reader.namespaceDeclarations();
+            }
+        }
+        QVERIFY2(!reader->reader.hasError(), qPrintable(reader->reader.errorString()));
+    }
+    QCOMPARE(attributes.size(), count);
+    for (int i = 0; i < count; ++i) {
+        const QString n = QString::number(i);
+        QCOMPARE(attributes.at(i).size(), 2);
+        QCOMPARE(attributes.at(i).at(0).qualifiedName(), QStringLiteral("a") + n);
+        QCOMPARE(attributes.at(i).at(1).name(), QStringLiteral("b") + n);
+        QCOMPARE(attributes.at(i).at(1).qualifiedName(), QStringLiteral("p%1:b%1").arg(i));
+        QCOMPARE(attributes.at(i).at(1).namespaceUri(), QStringLiteral("urn:n") + n);
+        QCOMPARE(declarations.at(i).size(), 1);
+        QCOMPARE(declarations.at(i).at(0).prefix(), QStringLiteral("p") + n);
     }
 }
 

@@ -5,6 +5,7 @@
 #include <fastinfosetconstants.h>
 #include <fastinfosetexception_p.h>
 #include <fastinfosetqname_p.h>
+#include <fastinfosetstringarena_p.h>
 #include <fastinfosetvector_p.h>
 
 #include <algorithm>
@@ -47,6 +48,8 @@ private slots:
     void prefixVectorGrowsScopes();
     void pools();
     void blockStoreMakesAndDestroysWhatIsTaken();
+    void arenaStringsOutliveTheArena();
+    void arenaStringsChangeAlone();
     void qualifiedNameVectorGrowsFromEmpty();
     void qualifiedNameVectorLimit();
     void stringBufferReferences();
@@ -395,6 +398,66 @@ void tst_FastInfosetVector::blockStoreMakesAndDestroysWhatIsTaken()
     }
     std::sort(log.begin(), log.end());
     QCOMPARE(log, (std::vector<int>{ -12, -11 }));
+}
+
+namespace
+{
+QString arenaString(FastInfosetStringArena &arena, const QString &text)
+{
+    std::copy(text.utf16(), text.utf16() + text.size(), arena.room(text.size()));
+    return arena.commit(text.size());
+}
+} // namespace
+
+// Strings of a block (many blocks' worth, and one longer than a block) keep
+// their units, null-terminated as any string's, after the arena is gone.
+void tst_FastInfosetVector::arenaStringsOutliveTheArena()
+{
+    QStringList expected;
+    QStringList made;
+    {
+        FastInfosetStringArena arena;
+        for (int i = 0; i < 3000; ++i) {
+            expected << (i == 1500 ? QString(5000, QLatin1Char('w')) : QStringLiteral("name%1").arg(i));
+            made << arenaString(arena, expected.last());
+        }
+        made << arenaString(arena, QString());
+        expected << QString();
+    }
+    QCOMPARE(made, expected);
+    for (const QString &string : std::as_const(made))
+        QCOMPARE(string.utf16()[string.size()], u'\0');
+    QVERIFY(!made.last().isNull());
+}
+
+// A string of a block changes alone: while the block is shared the change
+// copies it, and a string left alone with its block grows there without
+// touching what others held.
+void tst_FastInfosetVector::arenaStringsChangeAlone()
+{
+    FastInfosetStringArena arena;
+    QString a = arenaString(arena, QStringLiteral("alpha"));
+    QString b = arenaString(arena, QStringLiteral("beta"));
+    const QString bCopy = b;
+    a += QStringLiteral("-more");
+    a[0] = QLatin1Char('A');
+    QCOMPARE(a, QStringLiteral("Alpha-more"));
+    QCOMPARE(b, QStringLiteral("beta"));
+    b.replace(0, 1, QStringLiteral("B"));
+    QCOMPARE(b, QStringLiteral("Beta"));
+    QCOMPARE(bCopy, QStringLiteral("beta"));
+
+    QString last = arenaString(arena, QStringLiteral("gamma"));
+    QString other = arenaString(arena, QStringLiteral("delta"));
+    arena.release();
+    other = QString();
+    // `last` holds its block alone now.
+    last.append(QString(3000, QLatin1Char('g')));
+    last.prepend(QStringLiteral(">"));
+    QCOMPARE(last, QStringLiteral(">gamma") + QString(3000, QLatin1Char('g')));
+    last.chop(3000);
+    last.squeeze();
+    QCOMPARE(last, QStringLiteral(">gamma"));
 }
 
 void tst_FastInfosetVector::qualifiedNameVectorGrowsFromEmpty()
