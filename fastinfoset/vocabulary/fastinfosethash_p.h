@@ -352,6 +352,8 @@ public:
     FastInfosetQNameHash(int initialCapacity, float loadFactor);
     virtual ~FastInfosetQNameHash();
 
+    // Starts loading the bucket where a local name of this hash would be.
+    void prefetch(int hash) const { __builtin_prefetch(&m_buckets.constData()[indexFor(hash, int(m_buckets.size()))]); }
     QNameHashBucket *queryBucket(const QString &localName);
     QNameHashBucket *queryDynBucket(const QString &localName);
     QNameHashBucket *getBucket(const QString &localName, int hash);

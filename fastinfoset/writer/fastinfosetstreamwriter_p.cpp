@@ -274,6 +274,10 @@ void FastInfosetStreamWriterPrivate::startElement(const QString &prefix, const Q
         if (prefix == FastInfoseXMLNSNamespacePrefixConst)
             throw FastInfosetIllegalArgumentError(FastInfosetInvalidXMLNameString + prefix + QLatin1Char(':')
                                                   + localName);
+        // Looked up in both name tables when the start is written.
+        const int hash = FastInfosetHash::unitsHash(localName.constData(), localName.size());
+        m_vocabulary->elementName->prefetch(hash);
+        m_vocabulary->localName->prefetch(hash);
     }
     // Writes the start before, whose name may be any of the known ones.
     beginElement(emptyElement);
@@ -828,6 +832,11 @@ void FastInfosetStreamWriterPrivate::queuePlacedAttribute(const QString &prefix,
         attribute.localName = localName;
         attribute.localNameHash = FastInfosetHash::unitsHash(localName.constData(), localName.size());
         attribute.namePosition = {};
+        // The name is looked up in both name tables when the start is
+        // written (the tables' hash is this one): their slots load
+        // meanwhile, as a new name's mostly are not in the cache.
+        m_vocabulary->attributeName->prefetch(attribute.localNameHash);
+        m_vocabulary->localName->prefetch(attribute.localNameHash);
     }
     // A namespace given without a prefix takes the prefix in force when the
     // start is written; the record keeps the one it found last, which then
