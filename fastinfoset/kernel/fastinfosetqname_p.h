@@ -32,9 +32,9 @@ public:
     // literals (and so under two table positions) still share one key.
     void createAttributeValues(int mapSize, int namespaceKey, int localNameKey);
     // Keys of the name's own positions, for a name not yet met a second
-    // time: equal keys still mean the same name, but another text's key may
-    // differ from an equal one's (see hasProvisionalKey()).
-    // Without the verifier's hash: the verifier takes only exact keys.
+    // time: equal keys still mean the same name, but a name of the same
+    // texts under other positions has other keys (see hasProvisionalKey()).
+    // No verifier hash: the verifier takes only exact keys.
     void createProvisionalAttributeValues()
     {
         m_attributeId = attributeKey(m_decodeNamespaceNameIndex, m_decodeLocalNameIndex);

@@ -157,8 +157,6 @@ void FastInfosetStreamWriterPrivate::checkTextFully(QStringView text)
             return true;
         return _mm_movemask_epi8(_mm_or_si128(outsidePlain(first), outsidePlain(second))) == 0;
     };
-#endif
-#ifdef __SSE2__
     // Eight to fifteen units (a short line, a number with its unit): the
     // first eight and the last eight, overlapping.
     if (n >= 8 && n < 16) {
@@ -720,9 +718,9 @@ bool FastInfosetStreamWriterPrivate::placeRecord(const QString &prefix, const QS
     if (m_attributeCount == qsizetype(m_attributes.size()))
         addRecord();
     AttrData *record = m_attributes[m_attributeCount];
-    // The records last placed for the two names last placed whose strings
-    // fall in this pair of slots, the latest first: two names of a
-    // document that share the pair both stay found.
+    // The records of the last two names placed whose strings fall in this
+    // pair of slots, the latest first: two names of a document that share
+    // the pair are both found.
     AttrData **placed = &m_placedRecords[nameSlot(localName, namespaceUri) & ~size_t(1)];
     const auto remember = [placed](AttrData *found) {
         if (placed[0] != found) {
