@@ -3,6 +3,7 @@
 
 #include "fastinfosetconstants.h"
 #include "fastinfosetexception_p.h"
+#include "fastinfosethash_p.h"
 
 #include <limits>
 
@@ -40,10 +41,9 @@ void AttributeVerifier::clear()
 
 size_t AttributeVerifier::slotOf(int value) const
 {
-    // The product's top bits: an element's ids are mostly neighbouring
-    // numbers (table positions), which these spread evenly over the slots
-    // where the low bits of a mixed hash clustered them.
-    return size_t((quint64(quint32(value) * 0x9E3779B1u) << m_bits) >> 32);
+    // An element's ids are mostly neighbouring numbers (table positions),
+    // which the low bits of a mixed hash clustered.
+    return FastInfosetHash::spread(quint32(value), m_bits);
 }
 
 void AttributeVerifier::grow()

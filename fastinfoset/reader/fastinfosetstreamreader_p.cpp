@@ -1204,13 +1204,12 @@ QXmlStreamAttributes FastInfosetStreamReaderPrivate::xmlStreamAttributes()
         return QXmlStreamAttributes();
     if (m_currentAttributeList)
         return m_currentAttributeList->list;
-    // By the top bits of the name's address times the golden ratio: names
-    // made one after the other in a block lie a fixed stride apart, which
-    // low bits of the address map onto a few lists only.
+    // By the name's address, spread: names made one after the other in a
+    // block lie a fixed stride apart, which low bits of the address map
+    // onto a few lists only.
     constexpr int listBits = 4;
     static_assert(std::extent_v<decltype(m_attributeLists)> == 1 << listBits);
-    AttributeList &kept
-        = m_attributeLists[(quint64(quintptr(m_currentName)) * 0x9E3779B97F4A7C15ull) >> (64 - listBits)];
+    AttributeList &kept = m_attributeLists[FastInfosetHash::spread(quintptr(m_currentName), listBits)];
     // A list a caller still holds is theirs: writing into it would copy it.
     if (kept.element != m_currentName || !kept.list.isDetached()) {
         kept.element = m_currentName;

@@ -95,11 +95,6 @@ FastInfosetStringHash::~FastInfosetStringHash()
     releaseKeyBlocks();
 }
 
-bool FastInfosetStringHash::equal(const QString &a, const QString &b)
-{
-    return a.size() == b.size() && std::memcmp(a.constData(), b.constData(), size_t(a.size()) * sizeof(QChar)) == 0;
-}
-
 void FastInfosetStringHash::add(const QString &key)
 {
     addHashBucket(key, keyHash(key));

@@ -138,6 +138,10 @@ public:
         return a.size() == b.size()
             && (a.constData() == b.constData() || sameUnits(a.constData(), b.constData(), a.size()));
     }
+    // One of 2^bits slots for a key whose low bits say little (addresses a
+    // fixed stride apart, neighbouring table positions): the top bits of
+    // its product with the golden ratio, which spread such keys evenly.
+    static size_t spread(quint64 key, int bits) { return size_t((key * 0x9E3779B97F4A7C15ull) >> (64 - bits)); }
 
 protected:
     ~FastInfosetHash() = default;
@@ -242,7 +246,7 @@ public:
     int getCharacterCount() const { return m_characterCount; }
     int bucketCount() const { return m_capacity; }
 
-    static bool equal(const QString &a, const QString &b);
+    static bool equal(const QString &a, const QString &b) { return sameText(a, b); }
     Q_ALWAYS_INLINE static int keyHash(const QString &key) { return unitsHash(key.constData(), key.size()); }
     Q_ALWAYS_INLINE static int keyHash(QStringView key) { return unitsHash(key.data(), key.size()); }
 
@@ -353,7 +357,10 @@ public:
     virtual ~FastInfosetQNameHash();
 
     // Starts loading the bucket where a local name of this hash would be.
-    void prefetch(int hash) const { __builtin_prefetch(&m_buckets.constData()[indexFor(hash, int(m_buckets.size()))]); }
+    void prefetch(int hash) const
+    {
+        __builtin_prefetch(&m_buckets.constData()[indexFor(hash, int(m_buckets.size()))]);
+    }
     QNameHashBucket *queryBucket(const QString &localName);
     QNameHashBucket *queryDynBucket(const QString &localName);
     QNameHashBucket *getBucket(const QString &localName, int hash);

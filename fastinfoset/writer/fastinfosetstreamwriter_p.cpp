@@ -800,16 +800,16 @@ void FastInfosetStreamWriterPrivate::queueAttribute(const QString &prefix, const
         throw FastInfosetIllegalStateError(FastInfosetAttributeWritingNotAllowedString);
     // A one-name attribute without a prefix is in no namespace as well:
     // nothing is resolved for it either way.
-    if (text != nullptr && id == FastInfoset::AlgorithmNotUse && prefix.isEmpty()
-        && queuesShortText(localName, namespaceUri, *text)) {
+    const bool shortText
+        = text != nullptr && id == FastInfoset::AlgorithmNotUse && prefix.isEmpty() && shortTextFits(*text);
+    if (shortText && queuesShortText(localName, namespaceUri, *text)) {
         queueShortText(*m_attributes[m_attributeCount], *text, resolvePrefix);
         return;
     }
     const bool prefixFromNamespace = !resolvePrefix && prefix.isEmpty() && !namespaceUri.isEmpty();
     // A spare record that holds the name (places that alternate between a
     // few names) takes the short way too.
-    if (placeRecord(prefix, localName, namespaceUri, prefixFromNamespace) && text != nullptr
-        && id == FastInfoset::AlgorithmNotUse && prefix.isEmpty() && shortTextFits(*text)) {
+    if (placeRecord(prefix, localName, namespaceUri, prefixFromNamespace) && shortText) {
         queueShortText(*m_attributes[m_attributeCount], *text, resolvePrefix);
         return;
     }

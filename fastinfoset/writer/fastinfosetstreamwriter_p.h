@@ -298,7 +298,7 @@ private:
     static size_t nameSlot(const QString &localName, const QString &namespaceUri)
     {
         const quintptr key = quintptr(localName.constData()) ^ (quintptr(namespaceUri.constData()) << 1);
-        return size_t((quint64(key) * 0x9E3779B97F4A7C15ull) >> (64 - nameSlotBits));
+        return FastInfosetHash::spread(key, nameSlotBits);
     }
     // The records names were last placed from, by the addresses of their
     // strings, in pairs of slots (two names whose slots fall in one pair
