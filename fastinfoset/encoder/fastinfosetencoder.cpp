@@ -511,30 +511,28 @@ void FastInfosetEncoder::encodeInitialVocabulary()
 }
 
 int FastInfosetEncoder::qualifiedNamePosition(FastInfosetQNameHash *table, const QString &namespaceURI,
-                                              const QString &prefix, const QString &localName,
-                                              FastInfosetQNameHash::QNameHashBucket **found)
+                                              const QString &prefix, const QString &localName, NameLookup &lookup)
 {
-    FastInfosetQNameHash::QNameHashBucket *bucket = table->queryBucket(localName);
-    if (found)
-        *found = bucket;
-    for (int i = 0; i < bucket->count; ++i) {
-        const FastInfosetQName *name = bucket->name(i);
-        if (name->prefix() == prefix && name->namespaceURI() == namespaceURI)
-            return name->encodeIndex();
-    }
-    return -1;
+    lookup.hash = FastInfosetQNameHash::keyHash(localName);
+    return table->position(namespaceURI, prefix, localName, lookup.hash, &lookup.own);
+}
+
+FastInfosetEncoder::NameLookup FastInfosetEncoder::literalLookup(FastInfosetQNameHash *table, const QString &localName)
+{
+    const int hash = FastInfosetQNameHash::keyHash(localName);
+    return { hash, table->ownBucket(localName, hash) };
 }
 
 void FastInfosetEncoder::encodeElementQualifiedNameOnThirdBit(const QString &namespaceURI, const QString &prefix,
                                                               const QString &localName)
 {
-    FastInfosetQNameHash::QNameHashBucket *bucket = nullptr;
-    const int position = qualifiedNamePosition(m_vocabulary->elementName, namespaceURI, prefix, localName, &bucket);
+    NameLookup lookup;
+    const int position = qualifiedNamePosition(m_vocabulary->elementName, namespaceURI, prefix, localName, lookup);
     if (position >= 0) {
         encodeNonZeroIntegerOnThirdBit(position);
         return;
     }
-    encodeLiteralElementQualifiedName(namespaceURI, prefix, localName, bucket);
+    encodeLiteralElementQualifiedName(namespaceURI, prefix, localName, lookup);
 }
 
 void FastInfosetEncoder::encodeElementQualifiedNameOnThirdBit(const QString &namespaceURI, const QString &prefix,
@@ -546,14 +544,14 @@ void FastInfosetEncoder::encodeElementQualifiedNameOnThirdBit(const QString &nam
         encodeNonZeroIntegerOnThirdBit(known.position);
         return;
     }
-    FastInfosetQNameHash::QNameHashBucket *bucket = nullptr;
-    const int position = qualifiedNamePosition(table, namespaceURI, prefix, localName, &bucket);
+    NameLookup lookup;
+    const int position = qualifiedNamePosition(table, namespaceURI, prefix, localName, lookup);
     known = { position, generation };
     if (position >= 0) {
         encodeNonZeroIntegerOnThirdBit(position);
         return;
     }
-    encodeLiteralElementQualifiedName(namespaceURI, prefix, localName, bucket);
+    encodeLiteralElementQualifiedName(namespaceURI, prefix, localName, lookup);
 }
 
 namespace
@@ -580,32 +578,31 @@ void namePositions(HashVocabulary *vocabulary, const QString &namespaceURI, cons
 void FastInfosetEncoder::encodeLiteralElementQualifiedNameOnThirdBit(const QString &namespaceURI, const QString &prefix,
                                                                      const QString &localName, int)
 {
-    encodeLiteralElementQualifiedName(namespaceURI, prefix, localName, nullptr);
+    encodeLiteralElementQualifiedName(namespaceURI, prefix, localName,
+                                      literalLookup(m_vocabulary->elementName, localName));
 }
 
 void FastInfosetEncoder::encodeLiteralElementQualifiedName(const QString &namespaceURI, const QString &prefix,
-                                                           const QString &localName,
-                                                           FastInfosetQNameHash::QNameHashBucket *bucket)
+                                                           const QString &localName, const NameLookup &lookup)
 {
     encodeLiteralQualifiedName(m_vocabulary->elementName, m_currentOctet | FastInfosetElementLiteralQNameFlagConst,
-                               namespaceURI, prefix, localName, bucket);
+                               namespaceURI, prefix, localName, lookup);
 }
 
 void FastInfosetEncoder::encodeLiteralQualifiedName(FastInfosetQNameHash *table, int head, const QString &namespaceURI,
                                                     const QString &prefix, const QString &localName,
-                                                    FastInfosetQNameHash::QNameHashBucket *bucket)
+                                                    const NameLookup &lookup)
 {
     int namespacePosition = -1;
     int prefixPosition = -1;
     namePositions(m_vocabulary, namespaceURI, prefix, namespacePosition, prefixPosition);
     // Checked before anything joins a table, so a refused name changes nothing.
     FastInfosetStringHash *localNames = m_vocabulary->localName;
-    const int localHash = bucket ? bucket->hash : FastInfosetStringHash::keyHash(localName);
+    const int localHash = lookup.hash;
     const int localPosition = localNames->get(localName, localHash);
     const int localOctets = localPosition < 0 ? encodeUTF8String(localName) : 0;
     if (hasRoomForEntry(table->getIndex()))
-        (bucket ? bucket : table->queryBucket(localName))
-            ->add(table->makeName(prefix, namespaceURI, localName, table->getNextIndex()));
+        table->addName(lookup.own, lookup.hash, prefix, namespaceURI, localName);
 
     if (namespacePosition >= 0)
         head |= FastInfosetLiteralQNameNamespaceNameFlagConst;
@@ -629,13 +626,13 @@ void FastInfosetEncoder::encodeLiteralQualifiedName(FastInfosetQNameHash *table,
 void FastInfosetEncoder::encodeAttributeQualifiedNameOnSecondBit(const QString &namespaceURI, const QString &prefix,
                                                                  const QString &localName)
 {
-    FastInfosetQNameHash::QNameHashBucket *bucket = nullptr;
-    const int position = qualifiedNamePosition(m_vocabulary->attributeName, namespaceURI, prefix, localName, &bucket);
+    NameLookup lookup;
+    const int position = qualifiedNamePosition(m_vocabulary->attributeName, namespaceURI, prefix, localName, lookup);
     if (position >= 0) {
         encodeNonZeroIntegerOnSecondBitFirstBitZero(position);
         return;
     }
-    encodeLiteralAttributeQualifiedName(namespaceURI, prefix, localName, bucket);
+    encodeLiteralAttributeQualifiedName(namespaceURI, prefix, localName, lookup);
 }
 
 void FastInfosetEncoder::encodeAttributeQualifiedNameOnSecondBit(const QString &namespaceURI, const QString &prefix,
@@ -647,33 +644,33 @@ void FastInfosetEncoder::encodeAttributeQualifiedNameOnSecondBit(const QString &
         encodeNonZeroIntegerOnSecondBitFirstBitZero(known.position);
         return;
     }
-    FastInfosetQNameHash::QNameHashBucket *bucket = nullptr;
-    const int position = qualifiedNamePosition(table, namespaceURI, prefix, localName, &bucket);
+    NameLookup lookup;
+    const int position = qualifiedNamePosition(table, namespaceURI, prefix, localName, lookup);
     known = { position, generation };
     if (position >= 0) {
         encodeNonZeroIntegerOnSecondBitFirstBitZero(position);
         return;
     }
-    encodeLiteralAttributeQualifiedName(namespaceURI, prefix, localName, bucket);
+    encodeLiteralAttributeQualifiedName(namespaceURI, prefix, localName, lookup);
 }
 
 void FastInfosetEncoder::encodeLiteralAttributeQualifiedNameOnSecondBit(const QString &namespaceURI,
                                                                         const QString &prefix, const QString &localName,
                                                                         int)
 {
-    encodeLiteralAttributeQualifiedName(namespaceURI, prefix, localName, nullptr);
+    encodeLiteralAttributeQualifiedName(namespaceURI, prefix, localName,
+                                        literalLookup(m_vocabulary->attributeName, localName));
 }
 
 void FastInfosetEncoder::encodeLiteralAttributeQualifiedName(const QString &namespaceURI, const QString &prefix,
-                                                             const QString &localName,
-                                                             FastInfosetQNameHash::QNameHashBucket *bucket)
+                                                             const QString &localName, const NameLookup &lookup)
 {
     // Namespace declarations travel as namespace attributes, never as names.
     if (!namespaceURI.isEmpty() && namespaceURI == FastInfoseXMLNSNamespaceNameConst
         && m_vocabulary->namespaceName->get(namespaceURI) < 0)
         return;
     encodeLiteralQualifiedName(m_vocabulary->attributeName, FastInfosetAttrLiteralQNameFlagConst, namespaceURI, prefix,
-                               localName, bucket);
+                               localName, lookup);
 }
 
 void FastInfosetEncoder::encodeNamespaceAttribute(const QString &prefix, const QString &namespaceURI)

@@ -276,19 +276,26 @@ protected:
     void writeAlgorithmHeader(bool attribute, int id, int octetLength);
     void encodeObjectData(bool attribute, int id, const FastInfosetAlgorithmBuffer *buffer,
                           EncodingAlgorithm *algorithm);
-    // The name's position in the table, or -1; `found`, when given, is set
-    // to the bucket of its local name (made if new), where the literal's
-    // entry then goes without a second look-up.
+    // Where a name's look-up left off: the hash of its local name and the
+    // table's own bucket of it (null: none yet), where the literal's entry
+    // then goes without a second look-up.
+    struct NameLookup
+    {
+        int hash = 0;
+        FastInfosetQNameHash::QNameHashBucket *own = nullptr;
+    };
+    // The name's position in the table, or -1.
     static int qualifiedNamePosition(FastInfosetQNameHash *table, const QString &namespaceURI, const QString &prefix,
-                                     const QString &localName, FastInfosetQNameHash::QNameHashBucket **found = nullptr);
-    // `bucket`: the one of the local name, when the caller has it.
+                                     const QString &localName, NameLookup &lookup);
+    // The look-up of a name written as a literal without asking for its
+    // position.
+    static NameLookup literalLookup(FastInfosetQNameHash *table, const QString &localName);
     void encodeLiteralQualifiedName(FastInfosetQNameHash *table, int head, const QString &namespaceURI,
-                                    const QString &prefix, const QString &localName,
-                                    FastInfosetQNameHash::QNameHashBucket *bucket = nullptr);
+                                    const QString &prefix, const QString &localName, const NameLookup &lookup);
     void encodeLiteralElementQualifiedName(const QString &namespaceURI, const QString &prefix,
-                                           const QString &localName, FastInfosetQNameHash::QNameHashBucket *bucket);
+                                           const QString &localName, const NameLookup &lookup);
     void encodeLiteralAttributeQualifiedName(const QString &namespaceURI, const QString &prefix,
-                                             const QString &localName, FastInfosetQNameHash::QNameHashBucket *bucket);
+                                             const QString &localName, const NameLookup &lookup);
     // An identifying string as a literal, its `octets` of UTF-8 already in
     // the scratch buffer; it joins `table` while there is room.
     // `hash`: the text's FastInfosetStringHash::keyHash().

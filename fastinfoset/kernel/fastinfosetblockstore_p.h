@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <memory>
 #include <new>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -39,7 +40,7 @@ public:
     T &at(std::size_t i) const { return *object(m_blocks[i / PerBlock][i % PerBlock]); }
     void clear()
     {
-        for (std::size_t b = 0; b < m_blocks.size(); ++b) {
+        for (std::size_t b = 0; b < m_blocks.size() && !std::is_trivially_destructible_v<T>; ++b) {
             const std::size_t made = b + 1 == m_blocks.size() ? m_inLastBlock : PerBlock;
             for (std::size_t i = 0; i < made; ++i)
                 object(m_blocks[b][i])->~T();

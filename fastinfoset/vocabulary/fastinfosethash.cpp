@@ -92,7 +92,7 @@ FastInfosetStringHash::~FastInfosetStringHash()
 {
     // The keys that point into the blocks go first.
     m_entries.clear();
-    releaseKeyBlocks();
+    m_keyCharacters.clear();
 }
 
 void FastInfosetStringHash::add(const QString &key)
@@ -105,39 +105,11 @@ void FastInfosetStringHash::add(QStringView key, int hash)
     addHashBucket(storeKey(key), hash);
 }
 
-namespace
-{
-constexpr qsizetype keyCharactersPerBlock = 8192;
-} // namespace
-
 QString FastInfosetStringHash::storeKey(QStringView key)
 {
-    const qsizetype needed = qMax<qsizetype>(key.size(), 1);
-    if (needed > m_keyRoom) {
-        const qsizetype size = qMax(needed, keyCharactersPerBlock);
-        auto *block = static_cast<QChar *>(std::malloc(size_t(size) * sizeof(QChar)));
-        // Without a block the key takes a string of its own.
-        if (!block)
-            return key.toString();
-        m_keyBlocks.push_back(block);
-        m_keyFree = block;
-        m_keyRoom = size;
-    }
-    QChar *stored = m_keyFree;
-    if (!key.isEmpty())
-        std::memcpy(stored, key.data(), size_t(key.size()) * sizeof(QChar));
-    m_keyFree += needed;
-    m_keyRoom -= needed;
-    return QString::fromRawData(stored, key.size());
-}
-
-void FastInfosetStringHash::releaseKeyBlocks()
-{
-    for (QChar *block : m_keyBlocks)
-        std::free(block);
-    m_keyBlocks.clear();
-    m_keyFree = nullptr;
-    m_keyRoom = 0;
+    // Without a block the key takes a string of its own.
+    QChar *stored = m_keyCharacters.store(key.data(), key.size());
+    return stored ? QString::fromRawData(stored, key.size()) : key.toString();
 }
 
 int FastInfosetStringHash::loadIndex(const QString &key)
@@ -222,14 +194,14 @@ FastInfosetStringHash::deleteBuckets(const FastInfosetStringHashBucket *keep)
     m_lastHit = nullptr;
     if (keep == nullptr) {
         m_entries.clear();
-        releaseKeyBlocks();
+        m_keyCharacters.clear();
         return nullptr;
     }
     // The kept key gets characters of its own: the blocks go.
     FastInfosetStringHashBucket kept = *keep;
     kept.key = QString(keep->key.constData(), keep->key.size());
     m_entries.clear();
-    releaseKeyBlocks();
+    m_keyCharacters.clear();
     FastInfosetStringHashBucket &b = m_entries.emplace_back(std::move(kept));
     placeSlot(m_slots, slotOf(b, 1));
     return &b;
@@ -337,24 +309,10 @@ void FastInfosetStringAnchorHash::setFixedHash(FastInfosetHash *fixed, bool clea
 // ---------------------------------------------------------------------------
 // FastInfosetQNameHash
 
-void FastInfosetQNameHash::QNameHashBucket::add(const FastInfosetQName *name)
-{
-    if (count++ == 0)
-        first = name;
-    else
-        more.append(name);
-}
-
-FastInfosetQName *FastInfosetQNameHash::makeName(const QString &prefix, const QString &namespaceURI,
-                                                 const QString &localName, int encodeIndex)
-{
-    return m_nameStore.take(prefix, namespaceURI, localName, encodeIndex);
-}
-
 FastInfosetQNameHash::FastInfosetQNameHash(int initialCapacity, float loadFactor)
     : FastInfosetHash(initialCapacity, loadFactor)
 {
-    m_buckets.resize(m_capacity);
+    m_slots.resize(size_t(2 * m_capacity));
     renew();
 }
 
@@ -369,63 +327,97 @@ FastInfosetQNameHash::~FastInfosetQNameHash()
     clear();
 }
 
-FastInfosetQNameHash::QNameHashBucket *FastInfosetQNameHash::findInChain(const QString &localName, int hash) const
+FastInfosetQNameHash::QNameHashBucket *FastInfosetQNameHash::ownBucket(QStringView localName, int hash) const
 {
-    for (QNameHashBucket *b = m_buckets.at(indexFor(hash, int(m_buckets.size()))); b; b = b->next) {
-        if (b->hash == hash && equal(b->key, localName))
-            return b;
+    const size_t mask = m_slots.size() - 1;
+    for (size_t at = size_t(quint32(hash)) & mask;; at = (at + 1) & mask) {
+        const Slot &slot = m_slots[at];
+        if (slot.bucket == 0)
+            return nullptr;
+        if (slot.hash == hash) {
+            QNameHashBucket *bucket = bucketOf(slot);
+            const QString &key = bucket->localName();
+            if (key.size() == localName.size() && sameUnits(key.constData(), localName.data(), key.size()))
+                return bucket;
+        }
     }
-    return nullptr;
 }
 
-FastInfosetQNameHash::QNameHashBucket *FastInfosetQNameHash::getBucket(const QString &localName, int hash)
+namespace
+{
+int positionIn(const FastInfosetQNameHash::QNameHashBucket *bucket, const QString &namespaceURI,
+               const QString &prefix)
+{
+    for (int i = 0; bucket && i < bucket->count; ++i) {
+        const FastInfosetQName *name = bucket->name(i);
+        if (name->prefix() == prefix && name->namespaceURI() == namespaceURI)
+            return name->encodeIndex();
+    }
+    return -1;
+}
+} // namespace
+
+int FastInfosetQNameHash::position(const QString &namespaceURI, const QString &prefix, const QString &localName,
+                                   int hash, QNameHashBucket **own) const
 {
     if (m_fixed) {
-        if (QNameHashBucket *b = m_fixed->getBucket(localName, hash))
-            return b;
+        const int position = positionIn(m_fixed->ownBucket(localName, hash), namespaceURI, prefix);
+        if (position >= 0) {
+            *own = nullptr;
+            return position;
+        }
     }
-    return findInChain(localName, hash);
+    *own = ownBucket(localName, hash);
+    return positionIn(*own, namespaceURI, prefix);
 }
 
-FastInfosetQNameHash::QNameHashBucket *FastInfosetQNameHash::queryBucket(const QString &localName)
+const FastInfosetQName *FastInfosetQNameHash::addName(QNameHashBucket *own, int hash, const QString &prefix,
+                                                      const QString &namespaceURI, QStringView localName)
 {
-    const int h = keyHash(localName);
-    if (QNameHashBucket *b = getBucket(localName, h))
-        return b;
-    return addHashBucket(localName, h, indexFor(h, int(m_buckets.size())));
-}
-
-FastInfosetQNameHash::QNameHashBucket *FastInfosetQNameHash::queryDynBucket(const QString &localName)
-{
-    const int h = keyHash(localName);
-    if (QNameHashBucket *b = findInChain(localName, h))
-        return b;
-    return addHashBucket(localName, h, indexFor(h, int(m_buckets.size())));
-}
-
-FastInfosetQNameHash::QNameHashBucket *FastInfosetQNameHash::addHashBucket(const QString &localName, int hash, int slot)
-{
-    QNameHashBucket *b = m_bucketStore.take();
-    b->key = localName;
-    b->hash = hash;
-    b->next = m_buckets.at(slot);
-    m_buckets[slot] = b;
+    // The names of one bucket share the first one's copy.
+    QString key;
+    if (own) {
+        key = QString::fromRawData(own->localName().constData(), own->localName().size());
+    } else {
+        const QChar *stored = m_localNames.store(localName.data(), localName.size());
+        key = stored ? QString::fromRawData(stored, localName.size()) : localName.toString();
+    }
+    const FastInfosetQName *name = m_nameStore.take(prefix, namespaceURI, std::move(key), m_nextIndex++);
+    if (own) {
+        own->more.append(name);
+        ++own->count;
+        return name;
+    }
     if (m_size >= m_threshold)
-        resize(2 * int(m_buckets.size()));
+        growCapacity(2 * m_capacity);
+    // Past the largest capacity the slots still grow, so that they never
+    // fill up.
+    if (2 * (qsizetype(m_size) + 1) > qsizetype(m_slots.size()))
+        rehashSlots(m_slots, 2 * qsizetype(m_slots.size()), [](const Slot &slot) { return slot.bucket != 0; });
+    QNameHashBucket *bucket = m_bucketStore.take();
+    bucket->hash = hash;
+    bucket->count = 1;
+    bucket->first = name;
+    const size_t mask = m_slots.size() - 1;
+    size_t at = size_t(quint32(hash)) & mask;
+    while (m_slots[at].bucket != 0)
+        at = (at + 1) & mask;
+    m_slots[at] = Slot{ hash, quint32(m_bucketStore.size()) };
     ++m_size;
-    return b;
+    return name;
 }
 
 void FastInfosetQNameHash::resize(int newCapacity)
 {
-    growBuckets(m_buckets, newCapacity);
+    growCapacity(newCapacity);
 }
 
 void FastInfosetQNameHash::clear()
 {
-    std::fill(m_buckets.begin(), m_buckets.end(), nullptr);
+    std::fill(m_slots.begin(), m_slots.end(), Slot());
     m_bucketStore.clear();
     m_nameStore.clear();
+    m_localNames.clear();
     m_size = 0;
     m_nextIndex = m_fixed ? m_fixed->getIndex() : 0;
     renew();
@@ -454,41 +446,10 @@ void FastInfosetQNameHash::setFixedHash(FastInfosetHash *fixed, bool clear)
 // ---------------------------------------------------------------------------
 // WideCharBufferHash
 
-WideCharBufferHash::WideCharBufferHashBucket::~WideCharBufferHashBucket() = default;
-
-namespace
-{
-constexpr qsizetype charactersPerBlock = 8192;
-} // namespace
-
-QChar *WideCharBufferHash::storeCharacters(const QChar *chars, int length)
-{
-    const qsizetype needed = qMax(length, 1);
-    if (needed > m_characterRoom) {
-        const qsizetype size = qMax(needed, charactersPerBlock);
-        auto *block = static_cast<QChar *>(std::malloc(size_t(size) * sizeof(QChar)));
-        if (!block)
-            return nullptr;
-        m_characterBlocks.append(block);
-        m_characterFree = block;
-        m_characterRoom = size;
-    }
-    QChar *stored = m_characterFree;
-    if (length > 0)
-        std::memcpy(stored, chars, size_t(length) * sizeof(QChar));
-    m_characterFree += needed;
-    m_characterRoom -= needed;
-    return stored;
-}
-
 void WideCharBufferHash::releaseBlocks()
 {
     m_bucketStore.clear();
-    for (QChar *block : std::as_const(m_characterBlocks))
-        std::free(block);
-    m_characterBlocks.clear();
-    m_characterFree = nullptr;
-    m_characterRoom = 0;
+    m_characters.clear();
 }
 
 WideCharBufferHash::WideCharBufferHash(int initialCapacity, float loadFactor)
@@ -563,7 +524,7 @@ int WideCharBufferHash::get(const QChar *chars, int start, int length, int hash)
 WideCharBufferHash::WideCharBufferHashBucket *WideCharBufferHash::addHashBucket(const QChar *chars, int start,
                                                                                 int length, int hash, int index)
 {
-    QChar *stored = storeCharacters(chars + start, length);
+    QChar *stored = m_characters.store(chars + start, length);
     if (!stored)
         return nullptr;
     if (m_size >= m_threshold)

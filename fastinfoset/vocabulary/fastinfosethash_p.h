@@ -7,6 +7,7 @@
 #include <zarvelfastinfoset_global.h>
 
 #include "fastinfosetblockstore_p.h"
+#include "fastinfosetcharacterblocks_p.h"
 #include "fastinfosetconstants.h"
 #include "fastinfosetqname_p.h"
 
@@ -171,31 +172,6 @@ protected:
         table.swap(grown);
     }
 
-    // Rehashes the chains into newCapacity buckets, or stops growing at the
-    // largest bucket count (chains lengthen from then on).
-    template <typename Bucket>
-    void growBuckets(QList<Bucket *> &buckets, int newCapacity)
-    {
-        const int before = m_capacity;
-        growCapacity(newCapacity);
-        if (m_capacity == before)
-            return;
-        const int accepted = m_capacity;
-        QList<Bucket *> grown(accepted, nullptr);
-        for (qsizetype i = 0; i < buckets.size(); ++i) {
-            Bucket *b = buckets.at(i);
-            buckets[i] = nullptr;
-            while (b) {
-                Bucket *next = b->next;
-                const int slot = indexFor(b->hash, accepted);
-                b->next = grown.at(slot);
-                grown[slot] = b;
-                b = next;
-            }
-        }
-        buckets.swap(grown);
-    }
-
     int m_readOnlySize = 0;
     int m_size = 0;
     int m_threshold = 0;
@@ -297,7 +273,6 @@ protected:
     }
     // Characters of the keys added as views; they live until the next clear.
     QString storeKey(QStringView key);
-    void releaseKeyBlocks();
     void placeSlot(std::vector<Slot> &table, const Slot &slot);
     void growSlots(qsizetype count);
     // Takes `entry` out of the slots (its storage stays until the next clear).
@@ -309,9 +284,7 @@ protected:
     std::deque<FastInfosetStringHashBucket> m_entries;
     int m_nextIndex = 0;
     int m_characterCount = 0;
-    std::vector<QChar *> m_keyBlocks;
-    QChar *m_keyFree = nullptr;
-    qsizetype m_keyRoom = 0;
+    FastInfosetCharacterBlocks m_keyCharacters;
 };
 
 // A string table whose first entry (index 0) survives every clear.
@@ -336,46 +309,47 @@ private:
 class ZARVEL_FASTINFOSET_EXPORT FastInfosetQNameHash : public FastInfosetHash
 {
 public:
+    // The names of one local name; a bucket is made with its first name.
     struct QNameHashBucket
     {
-        // Appends a name of the table's, made by makeName().
-        void add(const FastInfosetQName *name);
         // The i-th of the `count` names, in the order they came.
         const FastInfosetQName *name(int i) const { return i == 0 ? first : more.at(i - 1); }
+        const QString &localName() const { return first->localName(); }
 
-        QString key;
         int hash = 0;
         int count = 0;
         // Nearly every local name comes with one namespace: its name is
         // kept here, so that a new local name costs no list.
         const FastInfosetQName *first = nullptr;
         QList<const FastInfosetQName *> more;
-        QNameHashBucket *next = nullptr;
     };
 
     FastInfosetQNameHash(int initialCapacity, float loadFactor);
     virtual ~FastInfosetQNameHash();
+    FastInfosetQNameHash(const FastInfosetQNameHash &) = delete;
+    FastInfosetQNameHash &operator=(const FastInfosetQNameHash &) = delete;
 
-    // Starts loading the bucket where a local name of this hash would be.
-    void prefetch(int hash) const
-    {
-        __builtin_prefetch(&m_buckets.constData()[indexFor(hash, int(m_buckets.size()))]);
-    }
-    QNameHashBucket *queryBucket(const QString &localName);
-    QNameHashBucket *queryDynBucket(const QString &localName);
-    QNameHashBucket *getBucket(const QString &localName, int hash);
-    QNameHashBucket *addHashBucket(const QString &localName, int hash, int slot);
-    // A new name in the table's own storage, which holds it until clear().
-    FastInfosetQName *makeName(const QString &prefix, const QString &namespaceURI, const QString &localName,
-                               int encodeIndex);
-    int getNextIndex() { return m_nextIndex++; }
+    // Starts loading the slot where a local name of this hash would be.
+    void prefetch(int hash) const { __builtin_prefetch(&m_slots[size_t(quint32(hash)) & (m_slots.size() - 1)]); }
+    // The position of a name (the fixed table's names first), or -1. `own`
+    // is set to this table's bucket of the local name, null when it has
+    // none, for an addName() of the name.
+    int position(const QString &namespaceURI, const QString &prefix, const QString &localName, int hash,
+                 QNameHashBucket **own) const;
+    // This table's bucket of a local name of keyHash() `hash`, or null; the
+    // fixed table's buckets are not looked at.
+    QNameHashBucket *ownBucket(QStringView localName, int hash) const;
+    // Adds a name position() did not find, at the next index, to the bucket
+    // it gave (null: a new bucket). The name keeps a copy of the local name:
+    // the caller's string may change or go.
+    const FastInfosetQName *addName(QNameHashBucket *own, int hash, const QString &prefix,
+                                    const QString &namespaceURI, QStringView localName);
     int getIndex() const { return m_nextIndex; }
-    int bucketCount() const { return int(m_buckets.size()); }
+    int bucketCount() const { return m_capacity; }
 
-    static bool equal(const QString &a, const QString &b) { return FastInfosetStringHash::equal(a, b); }
     // The string tables' hash, so that a new local name is hashed once for
     // both tables it joins.
-    Q_ALWAYS_INLINE static int keyHash(const QString &key) { return unitsHash(key.constData(), key.size()); }
+    Q_ALWAYS_INLINE static int keyHash(QStringView key) { return unitsHash(key.data(), key.size()); }
 
     // Changes whenever a name may lose its position (the table or its fixed
     // part cleared or replaced), never when names are added: a position
@@ -389,17 +363,27 @@ public:
     void resize(int newCapacity);
 
 private:
-    QNameHashBucket *findInChain(const QString &localName, int hash) const;
-
     void renew();
 
-    QList<QNameHashBucket *> m_buckets;
-    // Where the buckets live: a document of names met once makes a bucket
-    // for every name.
+    // Open addressing with the hashes in the slots: a look-up of a new local
+    // name (every name of some documents) reads one slot run and no bucket,
+    // and growth moves slots without reading the buckets.
+    // Eight octets, so that the slots take no more memory than the chains'
+    // heads did: a table of names met once is as large as the document.
+    struct Slot
+    {
+        int hash = 0;
+        // 1 + the bucket's number in m_bucketStore; 0 for an empty slot.
+        quint32 bucket = 0;
+    };
+    QNameHashBucket *bucketOf(const Slot &slot) const { return &m_bucketStore.at(slot.bucket - 1); }
+    std::vector<Slot> m_slots;
+    // Where the buckets and names live: a document of names met once makes
+    // one of each for every name, none allocated on its own, and releases
+    // them in the order they were made.
     FastInfosetBlockStore<QNameHashBucket, 64> m_bucketStore;
-    // The names, likewise: made without an allocation each, and released
-    // in the order they were made, not by walking the chains.
     FastInfosetBlockStore<FastInfosetQName, 64> m_nameStore;
+    FastInfosetCharacterBlocks m_localNames;
     FastInfosetQNameHash *m_fixed = nullptr;
     int m_nextIndex = 0;
     quint64 m_generation = 0;
@@ -414,7 +398,6 @@ public:
         WideCharBufferHashBucket() = default;
         WideCharBufferHashBucket(const WideCharBufferHashBucket &) = delete;
         WideCharBufferHashBucket &operator=(const WideCharBufferHashBucket &) = delete;
-        virtual ~WideCharBufferHashBucket();
 
         // Owned by the table's character blocks.
         QChar *characters = nullptr;
@@ -453,7 +436,6 @@ public:
 private:
     // Buckets and their characters come from blocks that live until the
     // next clear: a table of many short chunks costs no allocation per entry.
-    QChar *storeCharacters(const QChar *chars, int length);
     void releaseBlocks();
 
     // Open addressing with the hashes in the slots: a look-up that misses,
@@ -490,9 +472,7 @@ private:
     int m_hintHash = 0;
     // Entry n (a slot's `entry`) is the n-th bucket taken.
     FastInfosetBlockStore<WideCharBufferHashBucket, 512> m_bucketStore;
-    QList<QChar *> m_characterBlocks;
-    QChar *m_characterFree = nullptr;
-    qsizetype m_characterRoom = 0;
+    FastInfosetCharacterBlocks m_characters;
 };
 
 #endif // FASTINFOSETHASH_P_H

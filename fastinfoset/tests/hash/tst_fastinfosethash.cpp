@@ -370,68 +370,142 @@ void tst_FastInfosetHash::charactersKeysAcrossClears()
     QCOMPARE(onTop.get(QStringLiteral("f0")), 0);
 }
 
+namespace
+{
+int namePosition(const FastInfosetQNameHash &hash, const QString &namespaceURI, const QString &prefix,
+                 const QString &localName, FastInfosetQNameHash::QNameHashBucket **own = nullptr)
+{
+    FastInfosetQNameHash::QNameHashBucket *bucket = nullptr;
+    const int position
+        = hash.position(namespaceURI, prefix, localName, FastInfosetQNameHash::keyHash(localName), &bucket);
+    if (own)
+        *own = bucket;
+    return position;
+}
+
+const FastInfosetQName *addName(FastInfosetQNameHash &hash, const QString &namespaceURI, const QString &prefix,
+                                const QString &localName)
+{
+    FastInfosetQNameHash::QNameHashBucket *own = nullptr;
+    if (namePosition(hash, namespaceURI, prefix, localName, &own) >= 0)
+        return nullptr;
+    return hash.addName(own, FastInfosetQNameHash::keyHash(localName), prefix, namespaceURI, localName);
+}
+} // namespace
+
 void tst_FastInfosetHash::qnameBuckets()
 {
     FastInfosetQNameHash hash(16, 0.75f);
-    FastInfosetQNameHash::QNameHashBucket *bucket = hash.queryBucket("item");
-    QVERIFY(bucket);
-    QCOMPARE(bucket->count, 0);
-    QVERIFY(!bucket->first);
-    QVERIFY(bucket->more.isEmpty());
-    QCOMPARE(hash.queryBucket("item"), bucket);
+    FastInfosetQNameHash::QNameHashBucket *own = nullptr;
+    QCOMPARE(namePosition(hash, QString(), QString(), "item", &own), -1);
+    QVERIFY(!own);
+
+    // The table keeps its own copy of the local name: the caller's string
+    // may change in place once the call has returned.
+    QString localName = QStringLiteral("item");
+    const FastInfosetQName *item = addName(hash, QString(), QString(), localName);
+    QVERIFY(item);
+    localName[0] = u'x';
+    QCOMPARE(item->localName(), QStringLiteral("item"));
+    QCOMPARE(namePosition(hash, QString(), QString(), "item", &own), 0);
+    QCOMPARE(own->count, 1);
+    QCOMPARE(namePosition(hash, QString(), QString(), "xtem"), -1);
+
+    // Another namespace of the local name joins its bucket.
+    const FastInfosetQName *other = addName(hash, "urn:a", "a", "item");
+    QCOMPARE(namePosition(hash, "urn:a", "a", "item", &own), 1);
+    QCOMPARE(own->count, 2);
+    QCOMPARE(own->name(1), other);
+    QCOMPARE(other->localName(), QStringLiteral("item"));
+    QCOMPARE(other->name(), QStringLiteral("a:item"));
+    QCOMPARE(namePosition(hash, "urn:b", "a", "item"), -1);
+    QCOMPARE(namePosition(hash, "urn:a", "b", "item"), -1);
     QCOMPARE(hash.size(), 1);
-    QCOMPARE(hash.getBucket("other", FastInfosetQNameHash::keyHash("other")), nullptr);
-    QCOMPARE(hash.queryDynBucket("item"), bucket);
+    QCOMPARE(hash.getIndex(), 2);
+
+    // Local names of one hash are told apart by their texts, however many.
+    FastInfosetQNameHash colliding(4, 0.75f);
+    QList<const FastInfosetQName *> names;
+    for (int i = 0; i < 100; ++i) {
+        const QString name = QStringLiteral("n%1").arg(i);
+        FastInfosetQNameHash::QNameHashBucket *bucket = nullptr;
+        QCOMPARE(colliding.position(QString(), QString(), name, 7, &bucket), -1);
+        QVERIFY(!bucket);
+        names.append(colliding.addName(nullptr, 7, QString(), QString(), name));
+    }
+    for (int i = 0; i < 100; ++i) {
+        FastInfosetQNameHash::QNameHashBucket *bucket = nullptr;
+        QCOMPARE(colliding.position(QString(), QString(), QStringLiteral("n%1").arg(i), 7, &bucket), i);
+        QCOMPARE(bucket->first, names.at(i));
+    }
+    QCOMPARE(colliding.ownBucket(u"n100", 7), nullptr);
 }
 
 void tst_FastInfosetHash::qnameManyNames()
 {
     FastInfosetQNameHash hash(4, 0.75f);
-    QList<FastInfosetQNameHash::QNameHashBucket *> buckets;
+    QList<const FastInfosetQName *> names;
     for (int i = 0; i < 2000; ++i)
-        buckets.append(hash.queryBucket(QStringLiteral("n%1").arg(i)));
+        names.append(addName(hash, QString(), QString(), QStringLiteral("n%1").arg(i)));
     QCOMPARE(hash.size(), 2000);
-    // Buckets are moved by growth, never copied: old pointers stay valid.
-    for (int i = 0; i < 2000; ++i)
-        QCOMPARE(hash.queryBucket(QStringLiteral("n%1").arg(i)), buckets.at(i));
+    QVERIFY(hash.bucketCount() > 2000);
+    // Growth moves slots, never buckets or names: what was made stays.
+    for (int i = 0; i < 2000; ++i) {
+        FastInfosetQNameHash::QNameHashBucket *own = nullptr;
+        QCOMPARE(namePosition(hash, QString(), QString(), QStringLiteral("n%1").arg(i), &own), i);
+        QCOMPARE(own->first, names.at(i));
+    }
 
     // One local name under many prefixes: the bucket lists them in the
     // order they came, and a name stays where it was made while more are.
-    FastInfosetQNameHash::QNameHashBucket *bucket = buckets.first();
+    FastInfosetQNameHash::QNameHashBucket *bucket = nullptr;
+    namePosition(hash, QString(), QString(), "n0", &bucket);
     QList<const FastInfosetQName *> made;
+    for (int i = 0; i < 300; ++i)
+        made.append(addName(hash, QStringLiteral("urn:x"), QStringLiteral("p%1").arg(i), QStringLiteral("n0")));
+    QCOMPARE(bucket->count, 301);
     for (int i = 0; i < 300; ++i) {
-        const FastInfosetQName *name
-            = hash.makeName(QStringLiteral("p%1").arg(i), QStringLiteral("urn:x"), QStringLiteral("n0"), hash.getNextIndex());
-        bucket->add(name);
-        made.append(name);
-    }
-    QCOMPARE(bucket->count, 300);
-    for (int i = 0; i < 300; ++i) {
-        QCOMPARE(bucket->name(i), made.at(i));
-        QCOMPARE(bucket->name(i)->encodeIndex(), i);
-        QCOMPARE(bucket->name(i)->prefix(), QStringLiteral("p%1").arg(i));
-        QCOMPARE(bucket->name(i)->name(), QStringLiteral("p%1:n0").arg(i));
+        QCOMPARE(bucket->name(i + 1), made.at(i));
+        QCOMPARE(bucket->name(i + 1)->encodeIndex(), 2000 + i);
+        QCOMPARE(bucket->name(i + 1)->name(), QStringLiteral("p%1:n0").arg(i));
+        QCOMPARE(namePosition(hash, QStringLiteral("urn:x"), QStringLiteral("p%1").arg(i), "n0"), 2000 + i);
     }
     hash.clear(); // releases the names; the sanitizer build checks no leak or double free
     QCOMPARE(hash.size(), 0);
     QCOMPARE(hash.getIndex(), 0);
+    QCOMPARE(namePosition(hash, QString(), QString(), "n1"), -1);
 }
 
 void tst_FastInfosetHash::qnameFixed()
 {
     FastInfosetQNameHash fixed(16, 0.75f);
-    FastInfosetQNameHash::QNameHashBucket *shared = fixed.queryBucket("shared");
-    shared->add(fixed.makeName(QString(), QString(), "shared", fixed.getNextIndex()));
+    addName(fixed, QString(), QString(), "shared");
     FastInfosetQNameHash hash(16, 0.75f);
     hash.setFixedHash(&fixed, true);
     QCOMPARE(hash.getIndex(), 1);
-    QCOMPARE(hash.queryBucket("shared"), shared);
-    QCOMPARE(hash.queryDynBucket("shared") == shared, false);
+    FastInfosetQNameHash::QNameHashBucket *own = nullptr;
+    QCOMPARE(namePosition(hash, QString(), QString(), "shared", &own), 0);
+    QVERIFY(!own);
+
+    // A name of the fixed table's local name in another namespace joins the
+    // table on top, never the fixed table's bucket: it would outlive its
+    // name there once the table on top is cleared.
+    QVERIFY(addName(hash, "urn:a", "a", "shared"));
+    QCOMPARE(namePosition(hash, "urn:a", "a", "shared", &own), 1);
+    QVERIFY(own);
+    QCOMPARE(fixed.ownBucket(u"shared", FastInfosetQNameHash::keyHash(u"shared"))->count, 1);
+    QCOMPARE(namePosition(fixed, "urn:a", "a", "shared"), -1);
+    QCOMPARE(namePosition(hash, QString(), QString(), "shared"), 0);
+
     hash.clear();
     QCOMPARE(hash.getIndex(), 1);
+    QCOMPARE(namePosition(hash, "urn:a", "a", "shared"), -1);
     // The fixed table's names outlive a clear of the table on top.
-    QCOMPARE(hash.queryBucket("shared")->name(0)->localName(), QStringLiteral("shared"));
-    QCOMPARE(hash.queryBucket("shared")->name(0)->encodeIndex(), 0);
+    QCOMPARE(namePosition(hash, QString(), QString(), "shared"), 0);
+    const FastInfosetQNameHash::QNameHashBucket *shared
+        = fixed.ownBucket(u"shared", FastInfosetQNameHash::keyHash(u"shared"));
+    QCOMPARE(shared->name(0)->localName(), QStringLiteral("shared"));
+    QCOMPARE(shared->name(0)->encodeIndex(), 0);
 }
 
 void tst_FastInfosetHash::wideCharCopiesKey()
