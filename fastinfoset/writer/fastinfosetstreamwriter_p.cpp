@@ -288,7 +288,14 @@ void FastInfosetStreamWriterPrivate::startElement(const QString &prefix, const Q
         }
         known = &m_knownElementNames[m_knownNameHand];
         m_knownNameHand = (m_knownNameHand + 1) % knownNames;
-        *known = { prefix, localName, namespaceUri, resolvePrefix, {}, {}, {} };
+        // Field by field, not from a new record: the resolved strings stay
+        // until the name is resolved, which the cleared generation asks for.
+        known->givenPrefix = prefix;
+        known->localName = localName;
+        known->givenNamespaceUri = namespaceUri;
+        known->resolvePrefix = resolvePrefix;
+        known->position = {};
+        known->resolvedGeneration = 0;
     } else {
         m_knownNameGiven[known - std::begin(m_knownElementNames)] = true;
     }
