@@ -825,7 +825,7 @@ void FastInfosetEncoder::writeIdentifyingLiteral(const QString &text, FastInfose
 {
     // Past the last writable position the string stays a literal each time.
     if (hasRoomForEntry(table->getIndex()))
-        table->addHashBucket(text, hash);
+        table->add(QStringView(text), hash);
     m_currentOctet = 0;
     writeForm(Forms::lengthOnSecondBit, octets);
     writeScratch(octets);

@@ -97,7 +97,7 @@ FastInfosetStringHash::~FastInfosetStringHash()
 
 void FastInfosetStringHash::add(const QString &key)
 {
-    addHashBucket(key, keyHash(key));
+    add(QStringView(key), keyHash(key));
 }
 
 void FastInfosetStringHash::add(QStringView key, int hash)

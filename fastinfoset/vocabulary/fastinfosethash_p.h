@@ -194,6 +194,9 @@ public:
     FastInfosetStringHash(const FastInfosetStringHash &) = delete;
     FastInfosetStringHash &operator=(const FastInfosetStringHash &) = delete;
 
+    // Copies the key into the table's blocks, as add(QStringView, int) does:
+    // a reference to the caller's string would cost a locked count change
+    // each way, more than the copy of a name.
     void add(const QString &key);
     int loadIndex(const QString &key);
     int get(const QString &key);

@@ -43,6 +43,7 @@ private slots:
     void qnameManyNames();
     void qnameFixed();
     void wideCharCopiesKey();
+    void stringTableCopiesKeys();
     void wideCharIndexesAndHostileArguments();
     void wideCharFixed();
     void keysOfOneHashToldApart();
@@ -518,6 +519,24 @@ void tst_FastInfosetHash::wideCharCopiesKey()
     QCOMPARE(hash.get(abc.constData(), 0, 3), 0);
     QCOMPARE(hash.get(buffer.constData(), 2, 3), -1);
     QCOMPARE(hash.getCharacterCount(), 3);
+}
+
+void tst_FastInfosetHash::stringTableCopiesKeys()
+{
+    // A string over raw data can change under anyone who holds it: the table
+    // must have taken its own copy, whichever way the key came.
+    char16_t units[] = u"alphabet betatron";
+    const QString alphabet = QString::fromRawData(reinterpret_cast<const QChar *>(units), 8);
+    const QString betatron = QString::fromRawData(reinterpret_cast<const QChar *>(units + 9), 8);
+    FastInfosetStringHash hash(16, 0.75f);
+    hash.add(alphabet);
+    hash.add(QStringView(betatron), FastInfosetStringHash::keyHash(betatron));
+    units[6] = u'E';
+    units[15] = u'O';
+    QCOMPARE(hash.get(QStringLiteral("alphabet")), 0);
+    QCOMPARE(hash.get(QStringLiteral("betatron")), 1);
+    QCOMPARE(hash.get(QStringLiteral("alphabEt")), -1);
+    QCOMPARE(hash.get(QStringLiteral("betatrOn")), -1);
 }
 
 void tst_FastInfosetHash::wideCharIndexesAndHostileArguments()
