@@ -144,7 +144,7 @@ int FastInfosetStringHash::get(const QString &key, int hash)
     const int at = findSlot(key, hash);
     if (at < 0)
         return FastInfosetInvalidHashEntryConst;
-    m_lastHit = &m_entries[size_t(m_slots[size_t(at)].entry - 1)];
+    m_lastHit = &m_entries.at(size_t(m_slots[size_t(at)].entry - 1));
     return m_lastHit->value;
 }
 
@@ -156,7 +156,7 @@ FastInfosetStringHash::FastInfosetStringHashBucket *FastInfosetStringHash::addHa
     // fill up.
     if (2 * (qsizetype(m_size) + 1) > qsizetype(m_slots.size()))
         growSlots(2 * qsizetype(m_slots.size()));
-    FastInfosetStringHashBucket &b = m_entries.emplace_back();
+    FastInfosetStringHashBucket &b = *m_entries.take();
     b.hash = hash;
     b.value = m_nextIndex++;
     b.key = key;
@@ -202,7 +202,7 @@ FastInfosetStringHash::deleteBuckets(const FastInfosetStringHashBucket *keep)
     kept.key = QString(keep->key.constData(), keep->key.size());
     m_entries.clear();
     m_keyCharacters.clear();
-    FastInfosetStringHashBucket &b = m_entries.emplace_back(std::move(kept));
+    FastInfosetStringHashBucket &b = *m_entries.take(std::move(kept));
     placeSlot(m_slots, slotOf(b, 1));
     return &b;
 }
@@ -213,7 +213,7 @@ void FastInfosetStringHash::removeEntry(const FastInfosetStringHashBucket *entry
     // a gap that would cut a run of slots short.
     std::vector<Slot> table(m_slots.size());
     for (const Slot &slot : m_slots) {
-        if (slot.entry != 0 && &m_entries[slot.entry - 1] != entry)
+        if (slot.entry != 0 && &m_entries.at(slot.entry - 1) != entry)
             placeSlot(table, slot);
     }
     m_slots.swap(table);

@@ -13,7 +13,6 @@
 
 #include <cstring>
 #include <limits>
-#include <deque>
 #include <memory>
 #include <vector>
 
@@ -270,7 +269,7 @@ protected:
                 return -1;
             if (slot.hash == hash && slot.length == length && slot.head == head
                 && (length <= 4
-                    || sameUnits(m_entries[slot.entry - 1].key.constData() + 4, key.data() + 4, length - 4)))
+                    || sameUnits(m_entries.at(slot.entry - 1).key.constData() + 4, key.data() + 4, length - 4)))
                 return int(at);
         }
     }
@@ -284,7 +283,7 @@ protected:
     FastInfosetStringHash *m_fixed = nullptr;
     FastInfosetStringHashBucket *m_lastHit = nullptr;
     std::vector<Slot> m_slots;
-    std::deque<FastInfosetStringHashBucket> m_entries;
+    FastInfosetBlockStore<FastInfosetStringHashBucket, 256> m_entries;
     int m_nextIndex = 0;
     int m_characterCount = 0;
     FastInfosetCharacterBlocks m_keyCharacters;
