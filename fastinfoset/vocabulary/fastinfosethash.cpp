@@ -150,12 +150,7 @@ int FastInfosetStringHash::get(const QString &key, int hash)
 
 FastInfosetStringHash::FastInfosetStringHashBucket *FastInfosetStringHash::addHashBucket(const QString &key, int hash)
 {
-    if (m_size >= m_threshold)
-        resize(2 * m_capacity);
-    // Past the largest capacity the slots still grow, so that they never
-    // fill up.
-    if (2 * (qsizetype(m_size) + 1) > qsizetype(m_slots.size()))
-        growSlots(2 * qsizetype(m_slots.size()));
+    makeRoomForOne(m_slots);
     FastInfosetStringHashBucket &b = *m_entries.take();
     b.hash = hash;
     b.value = m_nextIndex++;
@@ -164,22 +159,6 @@ FastInfosetStringHash::FastInfosetStringHashBucket *FastInfosetStringHash::addHa
     m_characterCount += int(key.size());
     ++m_size;
     return &b;
-}
-
-void FastInfosetStringHash::placeSlot(std::vector<Slot> &table, const Slot &slot)
-{
-    const size_t mask = table.size() - 1;
-    size_t at = size_t(quint32(slot.hash)) & mask;
-    while (table[at].entry != 0)
-        at = (at + 1) & mask;
-    table[at] = slot;
-}
-
-void FastInfosetStringHash::growSlots(qsizetype count)
-{
-    if (count <= qsizetype(m_slots.size()))
-        return;
-    rehashSlots(m_slots, count, [](const Slot &slot) { return slot.entry != 0; });
 }
 
 void FastInfosetStringHash::resize(int newCapacity)
@@ -322,17 +301,16 @@ void FastInfosetQNameHash::renew()
     m_generation = counter.fetch_add(1, std::memory_order_relaxed);
 }
 
-FastInfosetQNameHash::~FastInfosetQNameHash()
-{
-    clear();
-}
+// The stores release the buckets, names and copies themselves; the slots
+// need no clearing on the way out.
+FastInfosetQNameHash::~FastInfosetQNameHash() = default;
 
 FastInfosetQNameHash::QNameHashBucket *FastInfosetQNameHash::ownBucket(QStringView localName, int hash) const
 {
     const size_t mask = m_slots.size() - 1;
     for (size_t at = size_t(quint32(hash)) & mask;; at = (at + 1) & mask) {
         const Slot &slot = m_slots[at];
-        if (slot.bucket == 0)
+        if (slot.entry == 0)
             return nullptr;
         if (slot.hash == hash) {
             QNameHashBucket *bucket = bucketOf(slot);
@@ -388,21 +366,12 @@ const FastInfosetQName *FastInfosetQNameHash::addName(QNameHashBucket *own, int 
         ++own->count;
         return name;
     }
-    if (m_size >= m_threshold)
-        growCapacity(2 * m_capacity);
-    // Past the largest capacity the slots still grow, so that they never
-    // fill up.
-    if (2 * (qsizetype(m_size) + 1) > qsizetype(m_slots.size()))
-        rehashSlots(m_slots, 2 * qsizetype(m_slots.size()), [](const Slot &slot) { return slot.bucket != 0; });
+    makeRoomForOne(m_slots);
     QNameHashBucket *bucket = m_bucketStore.take();
     bucket->hash = hash;
     bucket->count = 1;
     bucket->first = name;
-    const size_t mask = m_slots.size() - 1;
-    size_t at = size_t(quint32(hash)) & mask;
-    while (m_slots[at].bucket != 0)
-        at = (at + 1) & mask;
-    m_slots[at] = Slot{ hash, quint32(m_bucketStore.size()) };
+    placeSlot(m_slots, Slot{ hash, quint32(m_bucketStore.size()) });
     ++m_size;
     return name;
 }
@@ -527,33 +496,16 @@ WideCharBufferHash::WideCharBufferHashBucket *WideCharBufferHash::addHashBucket(
     QChar *stored = m_characters.store(chars + start, length);
     if (!stored)
         return nullptr;
-    if (m_size >= m_threshold)
-        resize(2 * m_capacity);
-    // Past the largest capacity the slots still grow, so that they never
-    // fill up.
-    if (2 * (qsizetype(m_size) + 1) > qsizetype(m_slots.size()))
-        growSlots(2 * qsizetype(m_slots.size()));
+    makeRoomForOne(m_slots);
     WideCharBufferHashBucket *b = m_bucketStore.take();
     b->hash = hash;
     b->value = index;
     b->length = length;
     b->characters = stored;
-    const size_t mask = m_slots.size() - 1;
-    size_t at = size_t(quint32(hash)) & mask;
-    while (m_slots[at].entry != 0)
-        at = (at + 1) & mask;
-    m_slots[at] = Slot{ hash, quint32(m_bucketStore.size()),
-                        index, length, headUnits(stored, length) };
+    placeSlot(m_slots, Slot{ hash, quint32(m_bucketStore.size()), index, length, headUnits(stored, length) });
     m_characterCount += length;
     ++m_size;
     return b;
-}
-
-void WideCharBufferHash::growSlots(qsizetype count)
-{
-    if (count <= qsizetype(m_slots.size()))
-        return;
-    rehashSlots(m_slots, count, [](const Slot &slot) { return slot.entry != 0; });
 }
 
 void WideCharBufferHash::resize(int newCapacity)

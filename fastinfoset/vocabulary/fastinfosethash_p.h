@@ -153,22 +153,38 @@ protected:
     // capacity: a sparser table would only spread the look-ups over more
     // memory.
     void growCapacity(int newCapacity);
-    // Moves the used slots into `count` of them (a power of two), each to
-    // the first free one from its hash on.
-    template <typename Slot, typename Used>
-    static void rehashSlots(std::vector<Slot> &table, qsizetype count, Used used)
+    // The slot tables below: a slot holds its key's `hash` and `entry`, 0
+    // for a free slot; a slot goes to the first free one from its hash on.
+    template <typename Slot>
+    static void placeSlot(std::vector<Slot> &table, const Slot &slot)
+    {
+        const size_t mask = table.size() - 1;
+        size_t at = size_t(quint32(slot.hash)) & mask;
+        while (table[at].entry != 0)
+            at = (at + 1) & mask;
+        table[at] = slot;
+    }
+    // Moves the used slots into `count` of them (a power of two).
+    template <typename Slot>
+    static void rehashSlots(std::vector<Slot> &table, qsizetype count)
     {
         std::vector<Slot> grown(static_cast<size_t>(count));
-        const size_t mask = size_t(count) - 1;
         for (const Slot &slot : table) {
-            if (!used(slot))
-                continue;
-            size_t at = size_t(quint32(slot.hash)) & mask;
-            while (used(grown[at]))
-                at = (at + 1) & mask;
-            grown[at] = slot;
+            if (slot.entry != 0)
+                placeSlot(grown, slot);
         }
         table.swap(grown);
+    }
+    // Room for one more entry: the capacity grows at its threshold, and the
+    // slots stay at most half full, past the largest capacity too, so that
+    // they never fill up.
+    template <typename Slot>
+    void makeRoomForOne(std::vector<Slot> &table)
+    {
+        if (m_size >= m_threshold)
+            growCapacity(2 * m_capacity);
+        if (2 * (qsizetype(m_size) + 1) > qsizetype(table.size()))
+            rehashSlots(table, 2 * qsizetype(table.size()));
     }
 
     int m_readOnlySize = 0;
@@ -275,8 +291,6 @@ protected:
     }
     // Characters of the keys added as views; they live until the next clear.
     QString storeKey(QStringView key);
-    void placeSlot(std::vector<Slot> &table, const Slot &slot);
-    void growSlots(qsizetype count);
     // Takes `entry` out of the slots (its storage stays until the next clear).
     void removeEntry(const FastInfosetStringHashBucket *entry);
 
@@ -376,9 +390,9 @@ private:
     {
         int hash = 0;
         // 1 + the bucket's number in m_bucketStore; 0 for an empty slot.
-        quint32 bucket = 0;
+        quint32 entry = 0;
     };
-    QNameHashBucket *bucketOf(const Slot &slot) const { return &m_bucketStore.at(slot.bucket - 1); }
+    QNameHashBucket *bucketOf(const Slot &slot) const { return &m_bucketStore.at(slot.entry - 1); }
     std::vector<Slot> m_slots;
     // Where the buckets and names live: a document of names met once makes
     // one of each for every name, none allocated on its own, and releases
@@ -459,7 +473,6 @@ private:
     };
     WideCharBufferHashBucket *entryBucket(quint32 entry) const { return &m_bucketStore.at(entry - 1); }
     int findSlot(const QChar *chars, int length, int hash) const;
-    void growSlots(qsizetype count);
 
     int hashOf(const QChar *chars, int length) const
     {
