@@ -52,7 +52,7 @@ FastInfosetDecoder::FastInfosetDecoder(QIODevice *device, bool ownsDevice)
     std::memset(m_octetBuffer, 0, initialOctetCapacity);
     m_capacity = initialOctetCapacity;
     m_charBuffer.resize(initialCharacters);
-    m_vocabulary = new VectorVocabulary;
+    m_vocabulary = VectorVocabulary::make();
     m_prefixTable = m_vocabulary->prefix;
     m_elementNameTable = m_vocabulary->elementName;
     m_attributeNameTable = m_vocabulary->attributeName;
@@ -63,7 +63,11 @@ FastInfosetDecoder::FastInfosetDecoder(QIODevice *device, bool ownsDevice)
 
 FastInfosetDecoder::~FastInfosetDecoder()
 {
-    delete m_vocabulary;
+    // One given to the decoder may be of the giver's kind.
+    if (m_ownVocabulary)
+        VectorVocabulary::retire(m_vocabulary);
+    else
+        delete m_vocabulary;
     delete m_attributeVerifier;
     std::free(m_octetBuffer);
     if (m_ownsDevice)
@@ -100,6 +104,7 @@ void FastInfosetDecoder::setVocabulary(VectorVocabulary *vocabulary)
         return;
     delete m_vocabulary;
     m_vocabulary = vocabulary;
+    m_ownVocabulary = false;
     m_prefixTable = vocabulary->prefix;
     m_elementNameTable = vocabulary->elementName;
     m_attributeNameTable = vocabulary->attributeName;

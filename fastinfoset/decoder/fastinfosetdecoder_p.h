@@ -250,6 +250,8 @@ protected:
     QMap<QString, VectorVocabulary *> m_externalVocabularies;
     QHash<QString, EncodingAlgorithm *> m_registeredAlgorithms;
     VectorVocabulary *m_vocabulary;
+    // Whether m_vocabulary is the one the decoder made, not one given to it.
+    bool m_ownVocabulary = true;
     FastInfosetPrefixVector *m_prefixTable;
     QualifiedNameVector *m_elementNameTable;
     QualifiedNameVector *m_attributeNameTable;

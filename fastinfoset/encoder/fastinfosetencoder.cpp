@@ -198,12 +198,16 @@ FastInfosetEncoder::FastInfosetEncoder(QIODevice *device, bool ownsDevice)
                      FastInfosetBuiltInRestrictedAlphabets[FastInfosetRestrictedAlphabetNumericCharactersIndex]);
     buildAlphabetMap(m_dateTimeAlphabetMap,
                      FastInfosetBuiltInRestrictedAlphabets[FastInfosetRestrictedAlphabetDateTimeCharactersIndex]);
-    m_vocabulary = new HashVocabulary;
+    m_vocabulary = HashVocabulary::make();
 }
 
 FastInfosetEncoder::~FastInfosetEncoder()
 {
-    delete m_vocabulary;
+    // One given to the encoder may be of the giver's kind.
+    if (m_ownVocabulary)
+        HashVocabulary::retire(m_vocabulary);
+    else
+        delete m_vocabulary;
     if (m_ownsDevice)
         delete m_device;
 }
@@ -236,6 +240,7 @@ void FastInfosetEncoder::setVocabulary(HashVocabulary *vocabulary)
         return;
     delete m_vocabulary;
     m_vocabulary = vocabulary;
+    m_ownVocabulary = false;
 }
 
 void FastInfosetEncoder::setRegisteredEncodingAlgorithms(const QHash<QString, EncodingAlgorithm *> &algorithms)

@@ -326,6 +326,9 @@ protected:
     // The octets of prepareLiteralChunk(); it only grows.
     std::vector<unsigned char> m_preparedChunk;
     HashVocabulary *m_vocabulary = nullptr;
+    // Whether m_vocabulary is the one the encoder made (or took spare), not
+    // one given to it.
+    bool m_ownVocabulary = true;
     bool m_terminate = false;
     int m_currentOctet = 0;
     QIODevice *m_device;

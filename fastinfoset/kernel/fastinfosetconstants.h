@@ -5,6 +5,8 @@
 #include <QtCore/qstring.h>
 #include <zarvelfastinfoset_global.h>
 
+#include <cstddef>
+
 // Fixed names of the XML and xmlns namespaces.
 ZARVEL_FASTINFOSET_EXPORT extern const QString FastInfoseXMLNamespacePrefixConst;
 ZARVEL_FASTINFOSET_EXPORT extern const QString FastInfoseXMLNamespaceNameConst;
@@ -36,6 +38,8 @@ inline constexpr int FastInfosetHashMaxCapacityConst = 1048576;
 inline constexpr int FastInfosetInvalidHashEntryConst = -1;
 inline constexpr int FastInfosetValueVectorDefaultCapacityConst = 10;
 inline constexpr int FastInfosetValueVectorMaxCapacityConst = 2147483647;
+// The most a vocabulary kept for the thread's next coder may hold (octets).
+inline constexpr std::size_t FastInfosetSpareVocabularyLimitConst = std::size_t(16) << 20;
 
 // Identifier ranges of encoding algorithms and restricted alphabets.
 inline constexpr int FastInfosetEncodingAlgorithmBuiltinEndConst = 9;

@@ -517,6 +517,9 @@ void WideCharBufferHash::clear()
 {
     std::fill(m_slots.begin(), m_slots.end(), Slot());
     releaseBlocks();
+    // The hint's characters may come again at the same address with other
+    // units.
+    forget();
     m_size = 0;
     m_characterCount = 0;
 }

@@ -32,6 +32,8 @@ public:
 
     virtual void clear() = 0;
     virtual void setFixedHash(FastInfosetHash *fixed, bool clear) = 0;
+    // The octets the table holds, its entries' room kept by a clear too.
+    virtual std::size_t footprint() const = 0;
 
     int size() const { return m_readOnlySize + m_size; }
     int getCapacity() const { return m_capacity; }
@@ -247,6 +249,10 @@ public:
     void setFixedHash(FastInfosetStringHash *fixed, bool clear);
     void setFixedHash(FastInfosetHash *fixed, bool clear) override;
     void clear() override;
+    std::size_t footprint() const override
+    {
+        return m_slots.capacity() * sizeof(Slot) + m_entries.footprint() + m_keyCharacters.footprint();
+    }
 
     void resize(int newCapacity);
     FastInfosetStringHashBucket *addHashBucket(const QString &key, int hash);
@@ -376,6 +382,11 @@ public:
     void setFixedHash(FastInfosetQNameHash *fixed, bool clear);
     void setFixedHash(FastInfosetHash *fixed, bool clear) override;
     void clear() override;
+    std::size_t footprint() const override
+    {
+        return m_slots.capacity() * sizeof(Slot) + m_bucketStore.footprint() + m_nameStore.footprint()
+            + m_localNames.footprint();
+    }
     void resize(int newCapacity);
 
 private:
@@ -447,6 +458,10 @@ public:
     void setFixedHash(WideCharBufferHash *fixed, bool clear);
     void setFixedHash(FastInfosetHash *fixed, bool clear) override;
     void clear() override;
+    std::size_t footprint() const override
+    {
+        return m_slots.capacity() * sizeof(Slot) + m_bucketStore.footprint() + m_characters.footprint();
+    }
     void resize(int newCapacity);
 
 private:

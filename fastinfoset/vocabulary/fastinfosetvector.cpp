@@ -8,6 +8,7 @@
 
 #include <cstring>
 #include <memory>
+#include <new>
 
 namespace
 {
@@ -75,35 +76,15 @@ int FastInfosetStringVector::add(const QString &s)
     return ++m_size;
 }
 
-QChar *FastInfosetStringVector::takeRoom(qsizetype length)
-{
-    // Blocks of a few thousand units; a long value gets one of its own and
-    // leaves the current block to the short ones after it.
-    constexpr qsizetype blockUnits = 4096;
-    // Units left as they come: each entry's are written before it is read.
-    const auto block = [this](qsizetype units) {
-        m_blocks.emplace_back(new char16_t[size_t(units)]);
-        return reinterpret_cast<QChar *>(m_blocks.back().get());
-    };
-    if (length > blockUnits / 4)
-        return block(length);
-    if (m_room < length) {
-        m_free = block(blockUnits);
-        m_room = blockUnits;
-    }
-    QChar *at = m_free;
-    m_free += length;
-    m_room -= length;
-    return at;
-}
-
 int FastInfosetStringVector::add(QStringView s)
 {
     if (s.isEmpty())
         return add(s.isNull() ? QString() : QString(s.data(), 0));
     if (m_size >= m_strings.size())
         resize();
-    QChar *chars = takeRoom(s.size());
+    QChar *chars = m_characters.take(s.size());
+    if (!chars)
+        throw std::bad_alloc();
     std::memcpy(static_cast<void *>(chars), s.data(), size_t(s.size()) * sizeof(QChar));
     // The slot's string, left by an entry before a clear, would be taken
     // for this one's.
@@ -142,10 +123,27 @@ void FastInfosetStringVector::clear()
         for (int i = m_readOnlySize; i < int(m_strings.size()); ++i)
             m_views[size_t(i)] = QStringView(m_strings.at(i));
     }
-    m_blocks.clear();
-    m_free = nullptr;
-    m_room = 0;
+    m_characters.clear();
     m_size = m_readOnlySize;
+}
+
+void FastInfosetStringVector::recycle()
+{
+    // Nothing reads the entries any more: none needs a string of its own,
+    // and the slots above the size hold none that refers into a block.
+    for (int i = m_readOnlySize; i < m_size; ++i) {
+        if (!m_strings.at(i).isNull())
+            m_strings[i] = QString();
+        m_views[size_t(i)] = QStringView();
+    }
+    m_characters.clear();
+    m_size = m_readOnlySize;
+}
+
+std::size_t FastInfosetStringVector::footprint() const
+{
+    return size_t(m_strings.capacity()) * sizeof(QString) + m_views.capacity() * sizeof(QStringView)
+        + m_characters.footprint();
 }
 
 void FastInfosetStringVector::setFixedVector(FastInfosetStringVector *fixed, bool clear)
@@ -466,6 +464,15 @@ void FastInfosetPrefixVector::clearAll(bool final)
     clear();
 }
 
+std::size_t FastInfosetPrefixVector::footprint() const
+{
+    return size_t(m_prefixes.capacity()) * sizeof(QString)
+        + size_t(m_inScope.capacity() + m_prefixMap.capacity()) * sizeof(void *)
+        + size_t(m_currentInScope.capacity()) * sizeof(int)
+        + size_t(m_allNamespaceEntries.size()) * sizeof(NamespaceEntry)
+        + size_t(m_allPrefixEntries.size()) * sizeof(PrefixEntry);
+}
+
 void FastInfosetPrefixVector::clear()
 {
     for (int i = m_readOnlySize; i < m_size; ++i)
@@ -547,6 +554,12 @@ QList<const FastInfosetQName *> QualifiedNameVector::getCompleteVector() const
     QList<const FastInfosetQName *> complete = m_fixed->getCompleteVector();
     complete.resize(qsizetype(m_readOnlySize) + m_names.size());
     return complete;
+}
+
+std::size_t QualifiedNameVector::footprint() const
+{
+    return size_t(m_names.capacity()) * sizeof(void *) + m_made.footprint()
+        + m_given.size() * sizeof(FastInfosetQName);
 }
 
 void QualifiedNameVector::clear()
@@ -648,6 +661,11 @@ QList<std::pair<int, int>> FastInfosetStringBuffer::getCompleteRefs() const
     QList<std::pair<int, int>> complete = m_fixed->getCompleteRefs();
     complete.resize(qsizetype(m_readOnlySize) + m_references.size());
     return complete;
+}
+
+std::size_t FastInfosetStringBuffer::footprint() const
+{
+    return size_t(m_references.capacity()) * sizeof(std::pair<int, int>) + size_t(m_buffer.capacity()) * sizeof(QChar);
 }
 
 void FastInfosetStringBuffer::clear()

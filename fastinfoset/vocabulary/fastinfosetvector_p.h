@@ -7,6 +7,7 @@
 #include <zarvelfastinfoset_global.h>
 
 #include "fastinfosetblockstore_p.h"
+#include "fastinfosetcharacterblocks_p.h"
 
 #include <memory>
 #include <utility>
@@ -24,6 +25,11 @@ public:
 
     virtual void setFixedVector(FastInfosetVector *fixed, bool clear) = 0;
     virtual void clear() = 0;
+    // Empties the table for another document, as a new one is, keeping its
+    // room: nothing may refer into the table any more.
+    virtual void recycle() { clear(); }
+    // The octets the table holds, its room kept by recycle() too.
+    virtual std::size_t footprint() const = 0;
 
     int getSize() const { return m_size; }
     int getReadOnlySize() const { return m_readOnlySize; }
@@ -81,6 +87,8 @@ public:
     void setFixedVector(FastInfosetStringVector *fixed, bool clear);
     void setFixedVector(FastInfosetVector *fixed, bool clear) override;
     void clear() override;
+    void recycle() override;
+    std::size_t footprint() const override;
 
 protected:
     void resize();
@@ -95,14 +103,11 @@ private:
         return string;
     }
     void makeStrings(int from, int to) const;
-    QChar *takeRoom(qsizetype length);
 
     mutable QList<QString> m_strings;
     // Every slot's characters: its string's, or a block's.
     std::vector<QStringView> m_views;
-    std::vector<std::unique_ptr<char16_t[]>> m_blocks;
-    QChar *m_free = nullptr;
-    qsizetype m_room = 0;
+    FastInfosetCharacterBlocks m_characters;
     FastInfosetStringVector *m_fixed = nullptr;
     bool m_clearStrings;
 };
@@ -172,6 +177,9 @@ public:
     void setFixedVector(FastInfosetPrefixVector *fixed, bool clear);
     void setFixedVector(FastInfosetVector *fixed, bool clear) override;
     void clear() override;
+    // Also the bindings in scope, which a document cut short leaves.
+    void recycle() override { clearAll(false); }
+    std::size_t footprint() const override;
 
 protected:
     void resize();
@@ -221,6 +229,7 @@ public:
     void setFixedVector(QualifiedNameVector *fixed, bool clear);
     void setFixedVector(FastInfosetVector *fixed, bool clear) override;
     void clear() override;
+    std::size_t footprint() const override;
 
 protected:
     void resize();
@@ -278,6 +287,7 @@ public:
     void setFixedVector(FastInfosetStringBuffer *fixed, bool clear);
     void setFixedVector(FastInfosetVector *fixed, bool clear) override;
     void clear() override;
+    std::size_t footprint() const override;
 
 protected:
     void resize();

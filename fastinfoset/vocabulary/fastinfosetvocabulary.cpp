@@ -5,7 +5,46 @@
 #include "fastinfosethash_p.h"
 #include "fastinfosetvector_p.h"
 
+#include <memory>
+
 Vocabulary::Vocabulary() = default;
+
+// The vocabulary of the last encoder (decoder) gone on a thread, emptied,
+// for the next one made there: a program that writes or reads one document
+// after another grows the tables once and works in memory it has touched
+// already. Without it every coder grows its tables again, and the C
+// library, which hands memory that large back to the system when it is
+// freed, makes every page of them fault anew: a document of names met once
+// took up to five times as long. Only a vocabulary whose tables refer to no
+// other is kept (the other could go first), and only one of a document of
+// moderate size.
+struct FastInfosetSpareVocabularies
+{
+    template <typename Kind>
+    static std::unique_ptr<Kind> &kept()
+    {
+        static thread_local std::unique_ptr<Kind> vocabulary;
+        return vocabulary;
+    }
+    template <typename Kind>
+    static Kind *make()
+    {
+        std::unique_ptr<Kind> &spare = kept<Kind>();
+        return spare ? spare.release() : new Kind;
+    }
+    template <typename Kind, typename Empty>
+    static void retire(Kind *vocabulary, bool dependent, Empty empty)
+    {
+        std::unique_ptr<Kind> &spare = kept<Kind>();
+        if (spare || dependent || vocabulary->hasExternalVocabulary() || vocabulary->footprint() > FastInfosetSpareVocabularyLimitConst) {
+            delete vocabulary;
+            return;
+        }
+        for (auto *table : vocabulary->tables())
+            empty(table);
+        spare.reset(vocabulary);
+    }
+};
 
 // ---------------------------------------------------------------------------
 // HashVocabulary
@@ -59,10 +98,31 @@ void HashVocabulary::clear()
         table->clear();
 }
 
+std::size_t HashVocabulary::footprint() const
+{
+    std::size_t octets = 0;
+    for (const FastInfosetHash *table : m_tables)
+        octets += table->footprint();
+    return octets;
+}
+
+HashVocabulary *HashVocabulary::make()
+{
+    return FastInfosetSpareVocabularies::make<HashVocabulary>();
+}
+
+void HashVocabulary::retire(HashVocabulary *vocabulary)
+{
+    if (vocabulary)
+        FastInfosetSpareVocabularies::retire(vocabulary, vocabulary->m_hasReadOnly,
+                                             [](FastInfosetHash *table) { table->clear(); });
+}
+
 void HashVocabulary::setReadOnlyVocabulary(HashVocabulary *readOnly, bool clear)
 {
     if (!readOnly || readOnly == this)
         return;
+    m_hasReadOnly = true;
     for (int i = 0; i < FastInfosetVocabularyTable::Count; ++i)
         m_tables.at(i)->setFixedHash(readOnly->m_tables.at(i), clear);
 }
@@ -122,6 +182,26 @@ VectorVocabulary::~VectorVocabulary()
     delete attributeName;
 }
 
+std::size_t VectorVocabulary::footprint() const
+{
+    std::size_t octets = 0;
+    for (const FastInfosetVector *table : m_tables)
+        octets += table->footprint();
+    return octets;
+}
+
+VectorVocabulary *VectorVocabulary::make()
+{
+    return FastInfosetSpareVocabularies::make<VectorVocabulary>();
+}
+
+void VectorVocabulary::retire(VectorVocabulary *vocabulary)
+{
+    if (vocabulary)
+        FastInfosetSpareVocabularies::retire(vocabulary, vocabulary->m_hasFixed,
+                                             [](FastInfosetVector *table) { table->recycle(); });
+}
+
 void VectorVocabulary::clear()
 {
     for (FastInfosetVector *table : std::as_const(m_tables))
@@ -132,6 +212,7 @@ void VectorVocabulary::setFixedVocabulary(const VectorVocabulary *fixed, bool cl
 {
     if (!fixed || fixed == this)
         return;
+    m_hasFixed = true;
     for (int i = 0; i < FastInfosetVocabularyTable::Count; ++i)
         m_tables.at(i)->setFixedVector(fixed->m_tables.at(i), clear);
 }

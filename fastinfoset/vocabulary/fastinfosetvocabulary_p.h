@@ -6,6 +6,8 @@
 #include <QtCore/qstring.h>
 #include <zarvelfastinfoset_global.h>
 
+#include <cstddef>
+
 class FastInfosetHash;
 class FastInfosetStringHash;
 class FastInfosetStringAnchorHash;
@@ -66,6 +68,15 @@ public:
     void setExternalVocabulary(const QString &uri, HashVocabulary *external, bool clear);
 
     const QList<FastInfosetHash *> &tables() const { return m_tables; }
+    // The octets the tables hold, cleared or not.
+    std::size_t footprint() const;
+
+    // A vocabulary for a new encoder: the one a retired encoder left on this
+    // thread, or a new one.
+    static HashVocabulary *make();
+    // Takes an encoder's own vocabulary when the encoder goes: kept cleared
+    // for the next make() on this thread, or deleted.
+    static void retire(HashVocabulary *vocabulary);
 
     FastInfosetStringHash *restrictedAlphabet;
     FastInfosetStringHash *encodingAlgorithm;
@@ -84,6 +95,9 @@ private:
     void inittable();
 
     QList<FastInfosetHash *> m_tables;
+    // Whether tables of another vocabulary stand before this one's.
+    bool m_hasReadOnly = false;
+    friend struct FastInfosetSpareVocabularies;
 };
 
 // The decoder's side: indexes to strings.
@@ -100,6 +114,12 @@ public:
     void setExternalVocabulary(const QString &uri, VectorVocabulary *external, bool clear);
 
     const QList<FastInfosetVector *> &tables() const { return m_tables; }
+    // The octets the tables hold, emptied or not.
+    std::size_t footprint() const;
+
+    // The same as HashVocabulary's, for decoders.
+    static VectorVocabulary *make();
+    static void retire(VectorVocabulary *vocabulary);
 
     FastInfosetStringVector *restrictedAlphabet;
     FastInfosetStringVector *encodingAlgorithm;
@@ -116,6 +136,9 @@ public:
 
 private:
     QList<FastInfosetVector *> m_tables;
+    // Whether tables of another vocabulary stand before this one's.
+    bool m_hasFixed = false;
+    friend struct FastInfosetSpareVocabularies;
 };
 
 #endif // FASTINFOSETVOCABULARY_P_H

@@ -16,6 +16,7 @@ public:
     { }
     void clear() override { }
     void setFixedHash(FastInfosetHash *, bool) override { }
+    std::size_t footprint() const override { return 0; }
 };
 } // namespace
 

@@ -18,6 +18,7 @@
 #include <QtCore/qrandom.h>
 
 #include <functional>
+#include <thread>
 
 namespace
 {
@@ -143,6 +144,7 @@ private slots:
     void goldenOctets();
     void errors_data();
     void errors();
+    void writersAndReadersOneAfterAnother();
     void readBackTokens_data();
     void readBackTokens();
     void typedValues();
@@ -2029,6 +2031,82 @@ void tst_FastInfosetStreamWriter::duplicatesAmongRepeatedNames()
         QVERIFY2(readBack(document.written.octets) == readXml(document.xml),
                  qPrintable(QStringLiteral("seed %1").arg(seed)));
     }
+}
+
+// A writer (reader) takes the tables the last one gone on its thread left:
+// whatever that one wrote (read), or where it stopped, the next document's
+// octets (tokens) are those of a writer (reader) with tables of its own.
+void tst_FastInfosetStreamWriter::writersAndReadersOneAfterAnother()
+{
+    const InterfaceScript document = [](IXmlStreamWriter &w) {
+        w.writeStartDocument();
+        w.writeNamespace(QStringLiteral("urn:a"), QStringLiteral("a"));
+        w.writeStartElement(QStringLiteral("urn:a"), QStringLiteral("root"));
+        for (int i = 0; i < 40; ++i) {
+            w.writeStartElement(QStringLiteral("item"));
+            w.writeAttribute(QStringLiteral("urn:a"), QStringLiteral("kind"), QStringLiteral("k%1").arg(i % 3));
+            w.writeAttribute(QStringLiteral("n%1").arg(i % 7), QStringLiteral("v"));
+            w.writeCharacters(QStringLiteral("text %1").arg(i % 5));
+            w.writeEndElement();
+        }
+        w.writeEndDocument();
+    };
+    // Many names, values, texts and prefixes, to grow every table.
+    const InterfaceScript large = [](IXmlStreamWriter &w) {
+        w.writeStartDocument();
+        w.writeStartElement(QStringLiteral("big"));
+        for (int i = 0; i < 3000; ++i) {
+            w.writeNamespace(QStringLiteral("urn:n%1").arg(i % 50), QStringLiteral("p%1").arg(i % 60));
+            w.writeStartElement(QStringLiteral("urn:n%1").arg(i % 50), QStringLiteral("e%1").arg(i));
+            w.writeAttribute(QStringLiteral("a%1").arg(i), QStringLiteral("value %1").arg(i));
+            w.writeCharacters(QStringLiteral("chunk %1").arg(i));
+            w.writeEndElement();
+        }
+        w.writeEndDocument();
+    };
+    // Cut short by a refused name, inside elements and namespaces.
+    const Script refused = [](FastInfosetStreamWriter &w) {
+        w.writeStartDocument();
+        w.writeNamespace(QStringLiteral("urn:z"), QStringLiteral("a"));
+        w.writeStartElement(QStringLiteral("urn:z"), QStringLiteral("root"));
+        w.writeStartElement(QStringLiteral("item"));
+        w.writeAttribute(QStringLiteral("urn:z"), QStringLiteral("kind"), QStringLiteral("other"));
+        w.writeStartElement(QStringLiteral("not a name"));
+    };
+    const auto tokens = [](const QByteArray &octets, int stopAfter = -1) {
+        QBuffer buffer;
+        buffer.setData(octets);
+        buffer.open(QIODevice::ReadOnly);
+        FastInfosetStreamReader reader(&buffer);
+        if (stopAfter < 0)
+            return xmlTokens(reader);
+        for (int i = 0; i < stopAfter && !reader.atEnd(); ++i)
+            reader.readNext();
+        return QStringList();
+    };
+    // On a thread of its own, with no tables left by anyone.
+    QByteArray expected;
+    QStringList expectedTokens;
+    std::thread([&] {
+        expected = writeFastInfoset(document).octets;
+        expectedTokens = tokens(expected);
+    }).join();
+    QVERIFY(!expected.isEmpty());
+    QCOMPARE(expectedTokens, readXml(writeXml(document)));
+
+    const QByteArray largeOctets = writeFastInfoset(large).octets;
+    QCOMPARE(writeFastInfoset(document).octets, expected);
+    QVERIFY(write(refused).error != 0);
+    QCOMPARE(writeFastInfoset(document).octets, expected);
+    QCOMPARE(writeFastInfoset(document).octets, expected);
+
+    QCOMPARE(tokens(largeOctets), readXml(writeXml(large)));
+    QCOMPARE(tokens(expected), expectedTokens);
+    // A reader gone inside a deep part of the large document, with its
+    // prefixes bound.
+    tokens(largeOctets, 2000);
+    QCOMPARE(tokens(expected), expectedTokens);
+    QCOMPARE(tokens(expected), expectedTokens);
 }
 
 #include "tst_fastinfosetstreamwriter.moc"

@@ -23,6 +23,9 @@ private slots:
     void identifierTablesLimit();
     void externalVocabularySameUri();
     void externalVocabularyChaining();
+    void spareHashVocabulary();
+    void spareVectorVocabulary();
+    void spareVocabularyRefused();
 };
 
 void tst_FastInfosetVocabulary::hashVocabularyPredefined()
@@ -168,6 +171,118 @@ void tst_FastInfosetVocabulary::externalVocabularyChaining()
     QCOMPARE(vocabulary.characterContentChunk->getString(0), QStringLiteral("chunk"));
     vocabulary.clear();
     QCOMPARE(vocabulary.localName->getSize(), 1);
+}
+
+
+// A vocabulary retired on a thread comes back from the next make() there,
+// as a new one would be.
+void tst_FastInfosetVocabulary::spareHashVocabulary()
+{
+    // The thread's spare, if an earlier test left one.
+    delete HashVocabulary::make();
+    HashVocabulary *used = HashVocabulary::make();
+    for (int i = 0; i < 500; ++i) {
+        const QString key = QStringLiteral("key%1").arg(i);
+        used->localName->loadIndex(key);
+        used->attributeValue->loadIndex(key);
+        used->prefix->loadIndex(key);
+        used->elementName->addName(nullptr, FastInfosetQNameHash::keyHash(key), QString(), QString(), key);
+        used->characterContentChunk->loadIndex(key.constData(), 0, int(key.size()));
+    }
+    HashVocabulary::retire(used);
+    HashVocabulary *again = HashVocabulary::make();
+    QCOMPARE(again, used);
+    HashVocabulary fresh;
+    for (int table = 0; table < Count; ++table)
+        QCOMPARE(again->tables().at(table)->size(), fresh.tables().at(table)->size());
+    // Each key is new to it again, and takes the position it takes in a new
+    // vocabulary.
+    for (const QString &key : { QStringLiteral("key7"), QStringLiteral("other") }) {
+        QCOMPARE(again->localName->loadIndex(key), fresh.localName->loadIndex(key));
+        QCOMPARE(again->localName->get(key), fresh.localName->get(key));
+        QCOMPARE(again->prefix->loadIndex(key), fresh.prefix->loadIndex(key));
+        QCOMPARE(again->prefix->get(key), fresh.prefix->get(key));
+        QCOMPARE(again->characterContentChunk->loadIndex(key.constData(), 0, int(key.size())),
+                 fresh.characterContentChunk->loadIndex(key.constData(), 0, int(key.size())));
+        FastInfosetQNameHash::QNameHashBucket *own = nullptr;
+        const int hash = FastInfosetQNameHash::keyHash(key);
+        QCOMPARE(again->elementName->position(QString(), QString(), key, hash, &own), -1);
+        QCOMPARE(again->elementName->addName(own, hash, QString(), QString(), key)->encodeIndex(),
+                 fresh.elementName->addName(nullptr, hash, QString(), QString(), key)->encodeIndex());
+    }
+    delete again;
+}
+
+void tst_FastInfosetVocabulary::spareVectorVocabulary()
+{
+    delete VectorVocabulary::make();
+    VectorVocabulary *used = VectorVocabulary::make();
+    const QString p = QStringLiteral("p");
+    const QString uri = QStringLiteral("urn:p");
+    for (int i = 0; i < 500; ++i) {
+        const QString key = QStringLiteral("key%1").arg(i);
+        used->localName->add(QStringView(key));
+        used->attributeValue->add(key);
+        used->elementName->make(QString(), QString(), key, -1, -1, i);
+    }
+    // A document cut short: its prefix is still bound.
+    used->prefix->add(p);
+    used->namespaceName->add(uri);
+    used->prefix->pushScopeWithPrefixEntry(p, uri, 1, 1);
+    QCOMPARE(used->prefix->getNamespaceFromPrefix(p), uri);
+    VectorVocabulary::retire(used);
+    VectorVocabulary *again = VectorVocabulary::make();
+    QCOMPARE(again, used);
+    const VectorVocabulary fresh;
+    for (int table = 0; table < Count; ++table)
+        QCOMPARE(again->tables().at(table)->getSize(), fresh.tables().at(table)->getSize());
+    QVERIFY(again->prefix->getNamespaceFromPrefix(p).isEmpty());
+    for (int slot = 0; slot < 3; ++slot)
+        QCOMPARE(again->prefix->scope(slot), fresh.prefix->scope(slot));
+    QCOMPARE(again->prefix->getNamespaceFromPrefix(QStringLiteral("xml")),
+             fresh.prefix->getNamespaceFromPrefix(QStringLiteral("xml")));
+    // New entries read as added, none of the old left.
+    QCOMPARE(again->localName->add(QStringView(u"new")), 1);
+    QCOMPARE(again->localName->get(0), QStringLiteral("new"));
+    QCOMPARE(again->attributeValue->add(QStringLiteral("v")), 1);
+    QCOMPARE(again->attributeValue->get(0), QStringLiteral("v"));
+    QVERIFY_THROWS_EXCEPTION(FastInfosetIllegalStateError, again->localName->get(1));
+    QCOMPARE(again->elementName->make(QString(), QString(), QStringLiteral("n"), -1, -1, 0)->localName(),
+             QStringLiteral("n"));
+    QCOMPARE(again->elementName->getSize(), 1);
+    delete again;
+}
+
+// A vocabulary whose tables refer to another one's, or that holds more
+// than a spare may, is not kept: the next make() is a new vocabulary.
+void tst_FastInfosetVocabulary::spareVocabularyRefused()
+{
+    delete VectorVocabulary::make();
+    VectorVocabulary external;
+    external.localName->add(QStringLiteral("outside"));
+    VectorVocabulary *dependent = VectorVocabulary::make();
+    dependent->setExternalVocabulary(QStringLiteral("urn:v"), &external, false);
+    VectorVocabulary::retire(dependent);
+    VectorVocabulary *next = VectorVocabulary::make();
+    QVERIFY(!next->hasExternalVocabulary());
+    QCOMPARE(next->localName->getReadOnlySize(), 0);
+
+    const QString text(1000, QLatin1Char('x'));
+    while (next->footprint() <= FastInfosetSpareVocabularyLimitConst)
+        next->attributeValue->add(QStringView(text));
+    VectorVocabulary::retire(next);
+    VectorVocabulary *small = VectorVocabulary::make();
+    QVERIFY(small->footprint() < FastInfosetSpareVocabularyLimitConst / 16);
+    delete small;
+
+    delete HashVocabulary::make();
+    HashVocabulary readOnly;
+    HashVocabulary *reading = HashVocabulary::make();
+    reading->setExternalVocabulary(QStringLiteral("urn:v"), &readOnly, false);
+    HashVocabulary::retire(reading);
+    HashVocabulary *own = HashVocabulary::make();
+    QVERIFY(!own->hasExternalVocabulary());
+    delete own;
 }
 
 QTEST_APPLESS_MAIN(tst_FastInfosetVocabulary)
