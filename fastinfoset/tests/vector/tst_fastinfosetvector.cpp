@@ -439,6 +439,7 @@ void tst_FastInfosetVector::arenaStringsChangeAlone()
     QString a = arenaString(arena, QStringLiteral("alpha"));
     QString b = arenaString(arena, QStringLiteral("beta"));
     const QString bCopy = b;
+    QVERIFY(!a.isDetached());
     a += QStringLiteral("-more");
     a[0] = QLatin1Char('A');
     QCOMPARE(a, QStringLiteral("Alpha-more"));
@@ -458,6 +459,15 @@ void tst_FastInfosetVector::arenaStringsChangeAlone()
     last.chop(3000);
     last.squeeze();
     QCOMPARE(last, QStringLiteral(">gamma"));
+
+    // A string alone with its block once the arena let it go: every
+    // reference the arena counted in advance for strings it never made went
+    // back with it.
+    FastInfosetStringArena single;
+    const QString only = arenaString(single, QStringLiteral("only"));
+    QVERIFY(!only.isDetached());
+    single.release();
+    QVERIFY(only.isDetached());
 }
 
 void tst_FastInfosetVector::qualifiedNameVectorGrowsFromEmpty()
