@@ -985,10 +985,26 @@ QString FastInfosetDecoder::decodeUtf8NCName()
     // A unit per octet is the most UTF-8 gives. A name is mostly made once
     // and kept by the tables: it becomes part of a block of names.
     QChar *out = reinterpret_cast<QChar *>(m_names.room(m_chunkLength));
+    // Most names are ASCII: each octet is its unit, checked by the table
+    // alone, in a loop that keeps everything in registers. The first octet
+    // that is not ASCII, or not of a name, goes to the loop below.
+    const unsigned char *in = m_octetBuffer + m_chunkStart;
+    const int length = m_chunkLength;
     int count = 0;
-    int position = m_chunkStart;
+    if (length > 0 && DST::UTF8_NCNAME(in[0]) == DST::UTF8_NCNAME_NCNAME) {
+        out[0] = QChar(in[0]);
+        for (count = 1; count < length; ++count) {
+            const unsigned char b = in[count];
+            if (unsigned(DST::UTF8_NCNAME(b)) > unsigned(DST::UTF8_NCNAME_NCNAME_CHAR))
+                break;
+            out[count] = QChar(b);
+        }
+        if (count == length)
+            return m_names.commit(count);
+    }
+    int position = m_chunkStart + count;
     const int end = m_chunkStart + m_chunkLength;
-    bool start = true;
+    bool start = count == 0;
     while (position < end) {
         const unsigned char b = m_octetBuffer[position++];
         const int state = DST::UTF8_NCNAME(b);

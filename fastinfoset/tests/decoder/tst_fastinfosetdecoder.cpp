@@ -870,6 +870,9 @@ void tst_FastInfosetDecoder::ncNames_data()
     QTest::newRow("colon") << QByteArray("a:b") << false;
     QTest::newRow("extender start") << hex("e0b986") << false;
     QTest::newRow("extender inside") << hex("61e0b986") << true;
+    QTest::newRow("letter between ascii") << hex("6162c3a97a2d31") << true;
+    QTest::newRow("dash start") << QByteArray("-a") << false;
+    QTest::newRow("blank after ascii") << QByteArray("abc d") << false;
     QTest::newRow("supplementary") << hex("61f09f9880") << false;
 }
 
