@@ -169,7 +169,10 @@ void FastInfosetStringHash::resize(int newCapacity)
 FastInfosetStringHash::FastInfosetStringHashBucket *
 FastInfosetStringHash::deleteBuckets(const FastInfosetStringHashBucket *keep)
 {
-    std::fill(m_slots.begin(), m_slots.end(), Slot());
+    // A table cleared twice in a row (a spare vocabulary, cleared when it
+    // was kept and again at its first document) has no slot to free.
+    if (m_size > 0)
+        std::fill(m_slots.begin(), m_slots.end(), Slot());
     m_lastHit = nullptr;
     if (keep == nullptr) {
         m_entries.clear();
@@ -383,7 +386,10 @@ void FastInfosetQNameHash::resize(int newCapacity)
 
 void FastInfosetQNameHash::clear()
 {
-    std::fill(m_slots.begin(), m_slots.end(), Slot());
+    // A table cleared twice in a row (a spare vocabulary, cleared when it
+    // was kept and again at its first document) has no slot to free.
+    if (m_size > 0)
+        std::fill(m_slots.begin(), m_slots.end(), Slot());
     m_bucketStore.clear();
     m_nameStore.clear();
     m_localNames.clear();
@@ -515,7 +521,10 @@ void WideCharBufferHash::resize(int newCapacity)
 
 void WideCharBufferHash::clear()
 {
-    std::fill(m_slots.begin(), m_slots.end(), Slot());
+    // A table cleared twice in a row (a spare vocabulary, cleared when it
+    // was kept and again at its first document) has no slot to free.
+    if (m_size > 0)
+        std::fill(m_slots.begin(), m_slots.end(), Slot());
     releaseBlocks();
     // The hint's characters may come again at the same address with other
     // units.

@@ -290,9 +290,14 @@ void FastInfosetStreamWriterPrivate::startElement(const QString &prefix, const Q
         m_knownNameHand = (m_knownNameHand + 1) % knownNames;
         // Field by field, not from a new record: the resolved strings stay
         // until the name is resolved, which the cleared generation asks for.
-        known->givenPrefix = prefix;
+        // A string the record holds already (mostly an absent prefix or
+        // namespace) is not taken again: an assignment is a call and two
+        // count changes.
+        if (!sameString(known->givenPrefix, prefix))
+            known->givenPrefix = prefix;
         known->localName = localName;
-        known->givenNamespaceUri = namespaceUri;
+        if (!sameString(known->givenNamespaceUri, namespaceUri))
+            known->givenNamespaceUri = namespaceUri;
         known->resolvePrefix = resolvePrefix;
         known->position = {};
         known->resolvedGeneration = 0;
