@@ -601,13 +601,17 @@ QString FastInfosetDecoder::decodeIdentifyingNonEmptyStringOnFirstBit(FastInfose
     }
     // A literal local name must be an NCName, or it could carry markup or a
     // colon into the names the reader reports.
-    QString s;
     if (vector == m_vocabulary->localName) {
-        s = decodeUtf8NCName();
-    } else {
-        decodeUtf8StringIntoCharBuffer();
-        s = charBufferString();
+        // The table keeps a copy of the units, not a reference to the
+        // string (a locked count change when it is added and another when
+        // it goes): the caller keeps the string, and the table makes one of
+        // its own only if the name is asked for by its position.
+        QString s = decodeUtf8NCName();
+        m_identifier = vector->add(QStringView(s)) - 1;
+        return s;
     }
+    decodeUtf8StringIntoCharBuffer();
+    const QString s = charBufferString();
     m_identifier = vector->add(s) - 1;
     return s;
 }

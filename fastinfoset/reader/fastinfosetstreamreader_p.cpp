@@ -761,10 +761,14 @@ void FastInfosetStreamReaderPrivate::processAIIs()
 
 void FastInfosetStreamReaderPrivate::refuseRepeatedTexts(const FastInfosetQName *name, int before, bool provisional)
 {
+    const QString &localName = name->localName();
     for (int j = 0; j < before; ++j) {
         const FastInfosetQName *other = m_attributes.getName(j);
-        if ((provisional || other->hasProvisionalKey())
-            && FastInfosetHash::sameText(other->localName(), name->localName())
+        // Names of one element mostly differ at their ends (a1, a2): the last
+        // units tell most apart before the texts are compared.
+        if ((provisional || other->hasProvisionalKey()) && other->localName().size() == localName.size()
+            && (localName.isEmpty() || other->localName().back() == localName.back())
+            && FastInfosetHash::sameText(other->localName(), localName)
             && FastInfosetHash::sameText(other->namespaceURI(), name->namespaceURI()))
             throw FastInfosetMiscError(FastInfosetDuplicateAttributeString);
     }

@@ -834,6 +834,10 @@ void tst_FastInfosetDecoder::handBuiltDocuments_data()
         << hex("e0000001 00 78 cf 0070 04 75726e3a61 cf 0071 04 75726e3a62 f0 3c 0065"
                "7b 81 81 0061 0031 7b 82 82 0061 0032 ff f0")
         << "<e xmlns:p=\"urn:a\" xmlns:q=\"urn:b\" p:a=\"1\" q:a=\"2\"></e>" << 0 << QString();
+    // The element's local name, read as a literal, is the attribute's by
+    // its position, and so the element's again below.
+    QTest::newRow("local name by position")
+        << hex("e0000001 00 7c 0065 78 80 0031 f0 3c 80 f0 f0 f0") << "<e e=\"1\"><e></e></e>" << 0 << QString();
     QTest::newRow("element name with markup")
         << hex("e0000001 00 3c 02 613c62 f0 f0") << QString() << int(FastInfoset::FSIIllegalStateError)
         << FastInfosetUTF8EncodedNCNameString;
