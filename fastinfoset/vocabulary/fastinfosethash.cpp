@@ -33,6 +33,7 @@ FastInfosetHash::FastInfosetHash(int initialCapacity, float loadFactor)
         m_loadFactor = loadFactor;
     }
     m_threshold = int(m_capacity * m_loadFactor);
+    m_initialCapacity = m_capacity;
 }
 
 FastInfosetHash::FastInfosetHash()
@@ -150,7 +151,7 @@ int FastInfosetStringHash::get(const QString &key, int hash)
 
 FastInfosetStringHash::FastInfosetStringHashBucket *FastInfosetStringHash::addHashBucket(const QString &key, int hash)
 {
-    makeRoomForOne(m_slots);
+    makeRoomForOne(m_slots, m_spareSlots);
     FastInfosetStringHashBucket &b = *m_entries.take();
     b.hash = hash;
     b.value = m_nextIndex++;
@@ -169,10 +170,7 @@ void FastInfosetStringHash::resize(int newCapacity)
 FastInfosetStringHash::FastInfosetStringHashBucket *
 FastInfosetStringHash::deleteBuckets(const FastInfosetStringHashBucket *keep)
 {
-    // A table cleared twice in a row (a spare vocabulary, cleared when it
-    // was kept and again at its first document) has no slot to free.
-    if (m_size > 0)
-        std::fill(m_slots.begin(), m_slots.end(), Slot());
+    resetSlots(m_slots, m_spareSlots);
     m_lastHit = nullptr;
     if (keep == nullptr) {
         m_entries.clear();
@@ -369,7 +367,7 @@ const FastInfosetQName *FastInfosetQNameHash::addName(QNameHashBucket *own, int 
         ++own->count;
         return name;
     }
-    makeRoomForOne(m_slots);
+    makeRoomForOne(m_slots, m_spareSlots);
     QNameHashBucket *bucket = m_bucketStore.take();
     bucket->hash = hash;
     bucket->count = 1;
@@ -386,10 +384,7 @@ void FastInfosetQNameHash::resize(int newCapacity)
 
 void FastInfosetQNameHash::clear()
 {
-    // A table cleared twice in a row (a spare vocabulary, cleared when it
-    // was kept and again at its first document) has no slot to free.
-    if (m_size > 0)
-        std::fill(m_slots.begin(), m_slots.end(), Slot());
+    resetSlots(m_slots, m_spareSlots);
     m_bucketStore.clear();
     m_nameStore.clear();
     m_localNames.clear();
@@ -502,7 +497,7 @@ WideCharBufferHash::WideCharBufferHashBucket *WideCharBufferHash::addHashBucket(
     QChar *stored = m_characters.store(chars + start, length);
     if (!stored)
         return nullptr;
-    makeRoomForOne(m_slots);
+    makeRoomForOne(m_slots, m_spareSlots);
     WideCharBufferHashBucket *b = m_bucketStore.take();
     b->hash = hash;
     b->value = index;
@@ -521,10 +516,7 @@ void WideCharBufferHash::resize(int newCapacity)
 
 void WideCharBufferHash::clear()
 {
-    // A table cleared twice in a row (a spare vocabulary, cleared when it
-    // was kept and again at its first document) has no slot to free.
-    if (m_size > 0)
-        std::fill(m_slots.begin(), m_slots.end(), Slot());
+    resetSlots(m_slots, m_spareSlots);
     releaseBlocks();
     // The hint's characters may come again at the same address with other
     // units.

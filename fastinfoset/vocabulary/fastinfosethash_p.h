@@ -11,6 +11,7 @@
 #include "fastinfosetconstants.h"
 #include "fastinfosetqname_p.h"
 
+#include <algorithm>
 #include <cstring>
 #include <limits>
 #include <memory>
@@ -166,27 +167,56 @@ protected:
             at = (at + 1) & mask;
         table[at] = slot;
     }
-    // Moves the used slots into `count` of them (a power of two).
+    // Moves the used slots into `count` of them (a power of two), made in
+    // `spare`, which takes the old ones' memory in turn: a table grows in
+    // memory it grew in before (a document after another, or a vocabulary
+    // handed to the next coder) and allocates only past its largest size.
     template <typename Slot>
-    static void rehashSlots(std::vector<Slot> &table, qsizetype count)
+    static void rehashSlots(std::vector<Slot> &table, std::vector<Slot> &spare, qsizetype count)
     {
-        std::vector<Slot> grown(static_cast<size_t>(count));
+        spare.assign(static_cast<size_t>(count), Slot());
         for (const Slot &slot : table) {
             if (slot.entry != 0)
-                placeSlot(grown, slot);
+                placeSlot(spare, slot);
         }
-        table.swap(grown);
+        table.swap(spare);
     }
     // Room for one more entry: the capacity grows at its threshold, and the
     // slots stay at most half full, past the largest capacity too, so that
     // they never fill up.
     template <typename Slot>
-    void makeRoomForOne(std::vector<Slot> &table)
+    void makeRoomForOne(std::vector<Slot> &table, std::vector<Slot> &spare)
     {
         if (m_size >= m_threshold)
             growCapacity(2 * m_capacity);
         if (2 * (qsizetype(m_size) + 1) > qsizetype(table.size()))
-            rehashSlots(table, 2 * qsizetype(table.size()));
+            rehashSlots(table, spare, 2 * qsizetype(table.size()));
+    }
+    // Empties the slots, keeping their memory, and at most keptSlots of
+    // them as the table's: a document like the last one finds its table
+    // grown (growth moves every slot, a third of the cost of a document of
+    // names met once), but a table that starts larger than the caches sends
+    // every look-up, most of them misses while the texts are new, to a
+    // random line of memory (a document of many new texts took a third
+    // longer than with a table grown anew, whose first entries stay close).
+    static constexpr size_t keptSlots = size_t(1) << 16;
+    template <typename Slot>
+    void resetSlots(std::vector<Slot> &table, std::vector<Slot> &spare)
+    {
+        // Emptied twice in a row (a vocabulary kept for the next coder is
+        // emptied when kept and at its first document), it has no slot to
+        // free.
+        const size_t kept = std::min(table.size(), std::max(keptSlots, size_t(2 * m_initialCapacity)));
+        if (m_size > 0 || table.size() != kept) {
+            table.resize(kept);
+            std::fill(table.begin(), table.end(), Slot());
+        }
+        // The two take turns as the table while it grows: each must hold the
+        // largest count, or the growth to it would allocate every time.
+        if (spare.capacity() < table.capacity())
+            spare.reserve(table.capacity());
+        m_capacity = m_initialCapacity;
+        m_threshold = int(m_capacity * m_loadFactor);
     }
 
     int m_readOnlySize = 0;
@@ -194,6 +224,7 @@ protected:
     int m_threshold = 0;
     float m_loadFactor = 0.75f;
     int m_capacity = 0;
+    int m_initialCapacity = 0;
 };
 
 // String keys to indexes, numbered in order of addition.
@@ -251,7 +282,8 @@ public:
     void clear() override;
     std::size_t footprint() const override
     {
-        return m_slots.capacity() * sizeof(Slot) + m_entries.footprint() + m_keyCharacters.footprint();
+        return (m_slots.capacity() + m_spareSlots.capacity()) * sizeof(Slot) + m_entries.footprint()
+            + m_keyCharacters.footprint();
     }
 
     void resize(int newCapacity);
@@ -303,6 +335,8 @@ protected:
     FastInfosetStringHash *m_fixed = nullptr;
     FastInfosetStringHashBucket *m_lastHit = nullptr;
     std::vector<Slot> m_slots;
+    // The memory the slots grow into next (see rehashSlots()).
+    std::vector<Slot> m_spareSlots;
     FastInfosetBlockStore<FastInfosetStringHashBucket, 256> m_entries;
     int m_nextIndex = 0;
     int m_characterCount = 0;
@@ -384,8 +418,8 @@ public:
     void clear() override;
     std::size_t footprint() const override
     {
-        return m_slots.capacity() * sizeof(Slot) + m_bucketStore.footprint() + m_nameStore.footprint()
-            + m_localNames.footprint();
+        return (m_slots.capacity() + m_spareSlots.capacity()) * sizeof(Slot) + m_bucketStore.footprint()
+            + m_nameStore.footprint() + m_localNames.footprint();
     }
     void resize(int newCapacity);
 
@@ -405,6 +439,7 @@ private:
     };
     QNameHashBucket *bucketOf(const Slot &slot) const { return &m_bucketStore.at(slot.entry - 1); }
     std::vector<Slot> m_slots;
+    std::vector<Slot> m_spareSlots;
     // Where the buckets and names live: a document of names met once makes
     // one of each for every name, none allocated on its own, and releases
     // them in the order they were made.
@@ -460,7 +495,8 @@ public:
     void clear() override;
     std::size_t footprint() const override
     {
-        return m_slots.capacity() * sizeof(Slot) + m_bucketStore.footprint() + m_characters.footprint();
+        return (m_slots.capacity() + m_spareSlots.capacity()) * sizeof(Slot) + m_bucketStore.footprint()
+            + m_characters.footprint();
     }
     void resize(int newCapacity);
 
@@ -497,6 +533,7 @@ private:
     WideCharBufferHash *m_fixed = nullptr;
     int m_characterCount = 0;
     std::vector<Slot> m_slots;
+    std::vector<Slot> m_spareSlots;
     const QChar *m_hintChars = nullptr;
     int m_hintLength = 0;
     int m_hintHash = 0;

@@ -18,7 +18,9 @@ ZARVEL_FASTINFOSET_EXPORT const char *getFastInfosetVersion();
 // this encoding. Typed values go out as encoding-algorithm data. An element
 // start waits for its attributes and declarations until the next other
 // item. No exception leaves this class: a failure is recorded (error(),
-// errorString()) and writing goes on with the next call.
+// errorString()) and writing goes on with the next call. A thread keeps the
+// name and value tables of the last writer gone there (emptied, up to
+// 16 MB) for the next one; they go with the thread.
 class ZARVEL_FASTINFOSET_EXPORT FastInfosetStreamWriter final : public IXmlStreamWriter
 {
     Q_OBJECT

@@ -161,6 +161,36 @@ void tst_FastInfosetHash::manyEntries()
             QFAIL(qPrintable(QStringLiteral("entry %1 lost").arg(i)));
     }
     QCOMPARE(hash.get(QString::number(n)), -1);
+
+    // Cleared, the table starts as a new one, whatever it grew to, and
+    // grows again (past its largest size too) in the memory it kept.
+    const QList<std::pair<int, int>> rounds = { { 100000, 7 }, { 3000, 11 }, { 70000, 13 } };
+    for (const auto &[count, step] : rounds) {
+        hash.clear();
+        QCOMPARE(hash.bucketCount(), 4);
+        QCOMPARE(hash.get(QString::number(0)), -1);
+        for (int i = 0; i < count; ++i)
+            QCOMPARE(hash.loadIndex(QString::number(qint64(i) * step)), -1);
+        for (int i = 0; i < count; ++i) {
+            if (hash.get(QString::number(qint64(i) * step)) != i)
+                QFAIL(qPrintable(QStringLiteral("entry %1 of %2 lost").arg(i).arg(count)));
+        }
+        QCOMPARE(hash.get(QString::number(qint64(count) * step)), -1);
+    }
+    WideCharBufferHash chunks(4, 0.75f);
+    for (const auto &[count, step] : rounds) {
+        chunks.clear();
+        QCOMPARE(chunks.bucketCount(), 4);
+        for (int i = 0; i < count; ++i) {
+            const QString text = QString::number(qint64(i) * step);
+            QCOMPARE(chunks.loadIndex(text.constData(), 0, int(text.size())), -1);
+        }
+        for (int i = 0; i < count; ++i) {
+            const QString text = QString::number(qint64(i) * step);
+            if (chunks.get(text.constData(), 0, int(text.size())) != i)
+                QFAIL(qPrintable(QStringLiteral("chunk %1 of %2 lost").arg(i).arg(count)));
+        }
+    }
 }
 
 void tst_FastInfosetHash::hostileResizeRefused()

@@ -193,8 +193,10 @@ void tst_FastInfosetVocabulary::spareHashVocabulary()
     HashVocabulary *again = HashVocabulary::make();
     QCOMPARE(again, used);
     HashVocabulary fresh;
-    for (int table = 0; table < Count; ++table)
+    for (int table = 0; table < Count; ++table) {
         QCOMPARE(again->tables().at(table)->size(), fresh.tables().at(table)->size());
+        QCOMPARE(again->tables().at(table)->getCapacity(), fresh.tables().at(table)->getCapacity());
+    }
     // Each key is new to it again, and takes the position it takes in a new
     // vocabulary.
     for (const QString &key : { QStringLiteral("key7"), QStringLiteral("other") }) {
