@@ -192,23 +192,22 @@ protected:
         if (2 * (qsizetype(m_size) + 1) > qsizetype(table.size()))
             rehashSlots(table, spare, 2 * qsizetype(table.size()));
     }
-    // Empties the slots, keeping their memory, and at most keptSlots of
-    // them as the table's: a document like the last one finds its table
-    // grown (growth moves every slot, a third of the cost of a document of
-    // names met once), but a table that starts larger than the caches sends
-    // every look-up, most of them misses while the texts are new, to a
-    // random line of memory (a document of many new texts took a third
-    // longer than with a table grown anew, whose first entries stay close).
-    static constexpr size_t keptSlots = size_t(1) << 16;
+    // Empties the slots back to a new table's count and capacity, keeping
+    // their memory. Not the count the table reached: a table that starts
+    // large sends each look-up of the next document, most of them misses
+    // while its texts are new, to a random line of memory the caches lost
+    // in between (records replayed a third slower so, with the other
+    // writers run between two of ours), where a growing one keeps its first
+    // entries close and grows in memory it touched just before.
     template <typename Slot>
     void resetSlots(std::vector<Slot> &table, std::vector<Slot> &spare)
     {
         // Emptied twice in a row (a vocabulary kept for the next coder is
         // emptied when kept and at its first document), it has no slot to
         // free.
-        const size_t kept = std::min(table.size(), std::max(keptSlots, size_t(2 * m_initialCapacity)));
-        if (m_size > 0 || table.size() != kept) {
-            table.resize(kept);
+        const size_t initial = static_cast<size_t>(2 * m_initialCapacity);
+        if (m_size > 0 || table.size() != initial) {
+            table.resize(initial);
             std::fill(table.begin(), table.end(), Slot());
         }
         // The two take turns as the table while it grows: each must hold the
