@@ -20,6 +20,14 @@ Vocabulary::Vocabulary() = default;
 // moderate size.
 struct FastInfosetSpareVocabularies
 {
+    template <typename Tables>
+    static std::size_t footprint(const Tables &tables)
+    {
+        std::size_t octets = 0;
+        for (const auto *table : tables)
+            octets += table->footprint();
+        return octets;
+    }
     template <typename Kind>
     static std::unique_ptr<Kind> &kept()
     {
@@ -36,7 +44,8 @@ struct FastInfosetSpareVocabularies
     static void retire(Kind *vocabulary, bool dependent, Empty empty)
     {
         std::unique_ptr<Kind> &spare = kept<Kind>();
-        if (spare || dependent || vocabulary->hasExternalVocabulary() || vocabulary->footprint() > FastInfosetSpareVocabularyLimitConst) {
+        if (spare || dependent || vocabulary->hasExternalVocabulary()
+            || vocabulary->footprint() > FastInfosetSpareVocabularyLimitConst) {
             delete vocabulary;
             return;
         }
@@ -100,10 +109,7 @@ void HashVocabulary::clear()
 
 std::size_t HashVocabulary::footprint() const
 {
-    std::size_t octets = 0;
-    for (const FastInfosetHash *table : m_tables)
-        octets += table->footprint();
-    return octets;
+    return FastInfosetSpareVocabularies::footprint(m_tables);
 }
 
 HashVocabulary *HashVocabulary::make()
@@ -184,10 +190,7 @@ VectorVocabulary::~VectorVocabulary()
 
 std::size_t VectorVocabulary::footprint() const
 {
-    std::size_t octets = 0;
-    for (const FastInfosetVector *table : m_tables)
-        octets += table->footprint();
-    return octets;
+    return FastInfosetSpareVocabularies::footprint(m_tables);
 }
 
 VectorVocabulary *VectorVocabulary::make()
