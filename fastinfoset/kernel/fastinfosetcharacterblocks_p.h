@@ -32,21 +32,6 @@ public:
             std::memcpy(static_cast<void *>(stored), units, size_t(length) * sizeof(QChar));
         return stored;
     }
-    // Room for `length` units, kept until clear(), for the caller to fill;
-    // null when no block could be had. A long text gets a block of its own
-    // and leaves the current one to the short texts after it.
-    QChar *take(qsizetype length)
-    {
-        const qsizetype needed = qMax<qsizetype>(length, 1);
-        if (needed > unitsPerBlock / 4)
-            return largeBlock(needed);
-        if (needed > m_room && !nextBlock())
-            return nullptr;
-        QChar *room = m_free;
-        m_free += needed;
-        m_room -= needed;
-        return room;
-    }
     void clear()
     {
         for (QChar *block : m_large)
@@ -67,6 +52,21 @@ public:
     }
 
 private:
+    // Room for `length` units; null when no block could be had. A long text
+    // gets a block of its own and leaves the current one to the short texts
+    // after it.
+    QChar *take(qsizetype length)
+    {
+        const qsizetype needed = qMax<qsizetype>(length, 1);
+        if (needed > unitsPerBlock / 4)
+            return largeBlock(needed);
+        if (needed > m_room && !nextBlock())
+            return nullptr;
+        QChar *room = m_free;
+        m_free += needed;
+        m_room -= needed;
+        return room;
+    }
     // The next block of the usual size as the current one; false when none
     // could be had.
     bool nextBlock()

@@ -82,10 +82,9 @@ int FastInfosetStringVector::add(QStringView s)
         return add(s.isNull() ? QString() : QString(s.data(), 0));
     if (m_size >= m_strings.size())
         resize();
-    QChar *chars = m_characters.take(s.size());
+    const QChar *chars = m_characters.store(s.data(), s.size());
     if (!chars)
         throw std::bad_alloc();
-    std::memcpy(static_cast<void *>(chars), s.data(), size_t(s.size()) * sizeof(QChar));
     // The slot's string, left by an entry before a clear, would be taken
     // for this one's.
     if (!m_strings.at(m_size).isNull())

@@ -49,8 +49,7 @@ struct FastInfosetSpareVocabularies
             delete vocabulary;
             return;
         }
-        for (auto *table : vocabulary->tables())
-            empty(table);
+        empty(vocabulary);
         spare.reset(vocabulary);
     }
 };
@@ -121,7 +120,7 @@ void HashVocabulary::retire(HashVocabulary *vocabulary)
 {
     if (vocabulary)
         FastInfosetSpareVocabularies::retire(vocabulary, vocabulary->m_hasReadOnly,
-                                             [](FastInfosetHash *table) { table->clear(); });
+                                             [](HashVocabulary *kept) { kept->clear(); });
 }
 
 void HashVocabulary::setReadOnlyVocabulary(HashVocabulary *readOnly, bool clear)
@@ -201,8 +200,10 @@ VectorVocabulary *VectorVocabulary::make()
 void VectorVocabulary::retire(VectorVocabulary *vocabulary)
 {
     if (vocabulary)
-        FastInfosetSpareVocabularies::retire(vocabulary, vocabulary->m_hasFixed,
-                                             [](FastInfosetVector *table) { table->recycle(); });
+        FastInfosetSpareVocabularies::retire(vocabulary, vocabulary->m_hasFixed, [](VectorVocabulary *kept) {
+            for (FastInfosetVector *table : kept->tables())
+                table->recycle();
+        });
 }
 
 void VectorVocabulary::clear()

@@ -97,7 +97,6 @@ private:
     QList<FastInfosetHash *> m_tables;
     // Whether tables of another vocabulary stand before this one's.
     bool m_hasReadOnly = false;
-    friend struct FastInfosetSpareVocabularies;
 };
 
 // The decoder's side: indexes to strings.
@@ -138,7 +137,6 @@ private:
     QList<FastInfosetVector *> m_tables;
     // Whether tables of another vocabulary stand before this one's.
     bool m_hasFixed = false;
-    friend struct FastInfosetSpareVocabularies;
 };
 
 #endif // FASTINFOSETVOCABULARY_P_H
