@@ -28,29 +28,52 @@ struct FastInfosetSpareVocabularies
             octets += table->footprint();
         return octets;
     }
+    // The thread's kept vocabulary. A coder may go after the thread's own
+    // objects did (one held by an object of the thread's that was made
+    // before the first coder went): it then finds the place closed, and its
+    // vocabulary is deleted, not kept where nothing would release it.
     template <typename Kind>
-    static std::unique_ptr<Kind> &kept()
+    struct Place
     {
-        static thread_local std::unique_ptr<Kind> vocabulary;
-        return vocabulary;
+        std::unique_ptr<Kind> vocabulary;
+        ~Place()
+        {
+            vocabulary.reset();
+            closed<Kind>() = true;
+        }
+    };
+    template <typename Kind>
+    static bool &closed()
+    {
+        // Without a destructor: it can be asked after the place is gone.
+        static thread_local bool gone = false;
+        return gone;
+    }
+    template <typename Kind>
+    static std::unique_ptr<Kind> *kept()
+    {
+        if (closed<Kind>())
+            return nullptr;
+        static thread_local Place<Kind> place;
+        return &place.vocabulary;
     }
     template <typename Kind>
     static Kind *make()
     {
-        std::unique_ptr<Kind> &spare = kept<Kind>();
-        return spare ? spare.release() : new Kind;
+        std::unique_ptr<Kind> *spare = kept<Kind>();
+        return spare && *spare ? spare->release() : new Kind;
     }
     template <typename Kind, typename Empty>
     static void retire(Kind *vocabulary, bool dependent, Empty empty)
     {
-        std::unique_ptr<Kind> &spare = kept<Kind>();
-        if (spare || dependent || vocabulary->hasExternalVocabulary()
+        std::unique_ptr<Kind> *spare = kept<Kind>();
+        if (!spare || *spare || dependent || vocabulary->hasExternalVocabulary()
             || vocabulary->footprint() > FastInfosetSpareVocabularyLimitConst) {
             delete vocabulary;
             return;
         }
         empty(vocabulary);
-        spare.reset(vocabulary);
+        spare->reset(vocabulary);
     }
 };
 

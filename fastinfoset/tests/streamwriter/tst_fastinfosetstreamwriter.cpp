@@ -18,6 +18,7 @@
 #include <QtCore/qrandom.h>
 
 #include <functional>
+#include <memory>
 #include <thread>
 
 namespace
@@ -2107,6 +2108,33 @@ void tst_FastInfosetStreamWriter::writersAndReadersOneAfterAnother()
     tokens(largeOctets, 2000);
     QCOMPARE(tokens(expected), expectedTokens);
     QCOMPARE(tokens(expected), expectedTokens);
+
+    // A writer and a reader that go after the thread's kept tables did (held
+    // by an object of the thread's made before them): their tables are
+    // released, not kept where nothing would release them (the sanitizer
+    // build reports a leak if they were).
+    QByteArray late;
+    std::thread([&] {
+        struct Holder
+        {
+            QBuffer output;
+            QBuffer input;
+            std::unique_ptr<FastInfosetStreamWriter> writer;
+            std::unique_ptr<FastInfosetStreamReader> reader;
+        };
+        static thread_local Holder holder;
+        holder.output.open(QIODevice::WriteOnly);
+        holder.writer = std::make_unique<FastInfosetStreamWriter>(&holder.output);
+        holder.input.setData(expected);
+        holder.input.open(QIODevice::ReadOnly);
+        holder.reader = std::make_unique<FastInfosetStreamReader>(&holder.input);
+        holder.reader->readNext();
+        // The kept places are made now, after the holder.
+        late = writeFastInfoset(document).octets;
+        tokens(expected);
+        document(*holder.writer);
+    }).join();
+    QCOMPARE(late, expected);
 }
 
 #include "tst_fastinfosetstreamwriter.moc"
