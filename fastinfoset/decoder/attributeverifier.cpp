@@ -21,20 +21,26 @@ AttributeVerifier::AttributeVerifier()
 
 bool AttributeVerifier::next()
 {
-    m_count = 0;
+    m_checked.clear();
     ++m_iteration;
     return m_iteration != std::numeric_limits<int>::max();
 }
 
 void AttributeVerifier::reset()
 {
-    m_count = 0;
+    m_checked.clear();
+}
+
+void AttributeVerifier::passed()
+{
+    m_passed.swap(m_checked);
+    m_checked.clear();
 }
 
 void AttributeVerifier::clear()
 {
     m_iteration = 1;
-    m_count = 0;
+    m_checked.clear();
     m_slots.assign(initialSlots, Slot());
     m_bits = initialBits;
 }
@@ -65,7 +71,8 @@ void AttributeVerifier::grow()
 
 void AttributeVerifier::check(int, int value)
 {
-    if (2 * size_t(++m_count) > m_slots.size())
+    m_checked.push_back(value);
+    if (2 * m_checked.size() > m_slots.size())
         grow();
     const size_t mask = m_slots.size() - 1;
     size_t at = slotOf(value);

@@ -23,6 +23,17 @@ public:
     void check(int index, int value);
     // The element's checks are over (its last attribute, or a failure).
     void reset();
+    // The element's checks are over and found no repeat: its ids, in the
+    // order checked, are the ones repeats() compares with from now on.
+    void passed();
+    // Whether `value` is the id at `position` of the last element that
+    // passed. Within one document an id stands for one name, so an element
+    // whose ids are, in order, those of an element that passed (the rows of
+    // a table) repeats no name, and needs no check.
+    bool repeats(int position, int value) const
+    {
+        return size_t(position) < m_passed.size() && m_passed[size_t(position)] == value;
+    }
     // Empties the table and numbers elements from the start again.
     void clear();
     int getMapSize() const { return 256; }
@@ -40,8 +51,9 @@ private:
     void grow();
 
     int m_iteration = 1;
-    // Checks made for the current element.
-    int m_count = 0;
+    // The ids checked for the current element, in order.
+    std::vector<int> m_checked;
+    std::vector<int> m_passed;
     std::vector<Slot> m_slots;
     // log2 of the slot count.
     int m_bits;

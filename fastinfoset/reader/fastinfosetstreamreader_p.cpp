@@ -689,6 +689,10 @@ void FastInfosetStreamReaderPrivate::processAIIs()
     // The verifier starts only for an element's ninth attribute: most
     // elements never reach it and cost it nothing.
     bool verifying = false;
+    // Whether the names so far are, in order, those of the last element of
+    // many attributes that passed the checks (rows of a table): then none
+    // of them is there twice, and the verifier is not needed.
+    bool repeating = false;
     // Whether a name before in this element has a provisional key.
     bool provisionalBefore = false;
     m_attributesFilled = true;
@@ -714,7 +718,7 @@ void FastInfosetStreamReaderPrivate::processAIIs()
             case DST::AII_TERMINATOR_DOUBLE: m_pending = PendingEndElement; Q_FALLTHROUGH();
             case DST::AII_TERMINATOR_SINGLE:
                 if (verifying)
-                    m_attributeVerifier->reset();
+                    m_attributeVerifier->passed();
                 return;
             default: throw FastInfosetIllegalStateError(FastInfosetDecodingAIIsString);
             }
@@ -741,15 +745,23 @@ void FastInfosetStreamReaderPrivate::processAIIs()
             }
         } else {
             if (before == fewAttributes) {
-                verifying = true;
-                if (!m_attributeVerifier->next())
-                    m_attributeVerifier->clear();
-                for (int j = 0; j < before; ++j)
-                    m_attributeVerifier->check(exactAttributeKey(m_attributes.getName(j))->attributeHash(),
-                                               m_attributes.getName(j)->attributeId());
+                repeating = true;
+                for (int j = 0; j < before && repeating; ++j)
+                    repeating = m_attributeVerifier->repeats(j, m_attributes.getAttributeId(j));
             }
-            exactAttributeKey(name);
-            m_attributeVerifier->check(name->attributeHash(), name->attributeId());
+            repeating = repeating && m_attributeVerifier->repeats(before, name->attributeId());
+            if (!repeating) {
+                if (!verifying) {
+                    verifying = true;
+                    if (!m_attributeVerifier->next())
+                        m_attributeVerifier->clear();
+                    for (int j = 0; j < before; ++j)
+                        m_attributeVerifier->check(exactAttributeKey(m_attributes.getName(j))->attributeHash(),
+                                                   m_attributes.getName(j)->attributeId());
+                }
+                exactAttributeKey(name);
+                m_attributeVerifier->check(name->attributeHash(), name->attributeId());
+            }
         }
         if (takeStringIndex())
             m_attributes.nextEntry(m_attributeValueTable, m_stringIndex);

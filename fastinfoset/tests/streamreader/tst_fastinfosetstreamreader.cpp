@@ -236,6 +236,8 @@ private slots:
     void typedDoublesOverRepeatedElements();
     void textAndTypedValuesInTurn();
     void repeatedAttributeAnywhere();
+    void repeatedAttributeInRows_data();
+    void repeatedAttributeInRows();
     void namesKeptPastTheReader();
     void attributeValuesByTablePosition();
     void twoOctetValuePositionsAcrossRefills();
@@ -1078,6 +1080,85 @@ void tst_FastInfosetStreamReader::repeatedAttributeAnywhere()
     for (int repeatAt : { 1, 8, 11 }) {
         QStringList ignored;
         QCOMPARE(read(turns + again(12, repeatAt) + hex("f0 f0"), ignored), FastInfosetDuplicateAttributeString);
+    }
+}
+
+// Rows of many attributes named by their table positions after a first row
+// that sends the names a0 to a12 as literals: a row whose names are those of
+// the last row that passed, in order, repeats none, but a repeat after or
+// among them, in a row that differs from it or is longer, is refused. A
+// name is a position, or a text for a name sent again as a literal.
+void tst_FastInfosetStreamReader::repeatedAttributeInRows_data()
+{
+    QTest::addColumn<QList<QStringList>>("rows");
+    QTest::addColumn<int>("refusedRow");
+    const auto row = [](std::initializer_list<int> ranges) {
+        // Pairs of first and last position.
+        QStringList names;
+        for (auto it = ranges.begin(); it != ranges.end(); it += 2) {
+            const int step = it[0] <= it[1] ? 1 : -1;
+            for (int i = it[0];; i += step) {
+                names << QString::number(i);
+                if (i == it[1])
+                    break;
+            }
+        }
+        return names;
+    };
+    const QStringList all = row({ 0, 11 });
+    QTest::newRow("rows alike") << QList<QStringList>{ all, all, all } << -1;
+    QTest::newRow("last name again") << QList<QStringList>{ all, all, row({ 0, 10, 3, 3 }) } << 2;
+    QTest::newRow("among the first eight") << QList<QStringList>{ all, row({ 0, 6, 3, 3, 8, 11 }) } << 1;
+    QTest::newRow("a row longer than the last") << QList<QStringList>{ all, row({ 0, 11, 5, 5 }) } << 1;
+    QTest::newRow("a shorter row between") << QList<QStringList>{ all, row({ 0, 8 }), all, row({ 0, 10, 0, 0 }) }
+                                           << 3;
+    const QStringList turned = row({ 0, 8, 11, 9 });
+    QTest::newRow("a row in another order, then alike") << QList<QStringList>{ all, turned, turned, all } << -1;
+    QTest::newRow("a row in another order, then longer")
+        << QList<QStringList>{ all, turned, turned + QStringList{ QStringLiteral("0") } } << 2;
+    QTest::newRow("twice the names of a row") << QList<QStringList>{ all, turned, turned + turned } << 2;
+    QTest::newRow("a name sent again as a literal")
+        << QList<QStringList>{ all, row({ 0, 8 }) + QStringList{ QStringLiteral("a3") } } << 1;
+    QTest::newRow("a literal, then rows alike")
+        << QList<QStringList>{ all, row({ 0, 8 }) + QStringList{ QStringLiteral("a12") }, all } << -1;
+}
+
+void tst_FastInfosetStreamReader::repeatedAttributeInRows()
+{
+    QFETCH(const QList<QStringList>, rows);
+    QFETCH(const int, refusedRow);
+    QByteArray octets = head + hex("3c") + literal("r") + hex("7c") + literal("e");
+    for (int i = 0; i <= 12; ++i)
+        octets += hex("78") + literal("a" + QByteArray::number(i)) + hex("00") + "v";
+    octets += hex("ff");
+    for (const QStringList &names : rows) {
+        octets += hex("41");
+        for (const QString &name : names) {
+            bool isPosition = false;
+            const int position = name.toInt(&isPosition);
+            octets += isPosition ? QByteArray(1, char(position)) : hex("78") + literal(name.toLatin1());
+            octets += hex("00") + "v";
+        }
+        octets += hex("ff");
+    }
+    octets += hex("f0 f0");
+    QBuffer buffer;
+    buffer.setData(octets);
+    buffer.open(QIODevice::ReadOnly);
+    FastInfosetStreamReader reader(&buffer);
+    int read = -1;
+    while (!reader.atEnd()) {
+        if (reader.readNext() == QXmlStreamReader::StartElement && reader.name() == QLatin1String("e")) {
+            QCOMPARE(reader.attributes().size(), read < 0 ? 13 : rows.at(read).size());
+            ++read;
+        }
+    }
+    if (refusedRow < 0) {
+        QCOMPARE(reader.errorString(), QString());
+        QCOMPARE(read, rows.size());
+    } else {
+        QCOMPARE(reader.errorString(), FastInfosetDuplicateAttributeString);
+        QCOMPARE(read, refusedRow);
     }
 }
 
