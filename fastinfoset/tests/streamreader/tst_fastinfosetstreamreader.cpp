@@ -1164,25 +1164,30 @@ void tst_FastInfosetStreamReader::repeatedAttributeInRows()
 
 // Names read once each (made as parts of shared blocks) stay in the
 // attribute lists and declarations a caller keeps, after the reader and its
-// device are gone.
+// device are gone, and after the next reader on the thread.
 void tst_FastInfosetStreamReader::namesKeptPastTheReader()
 {
     const int count = 2000;
-    const QByteArray octets = writtenBy([&](FastInfosetStreamWriter &w) {
-        w.writeStartDocument();
-        w.writeStartElement(QStringLiteral("r"));
-        for (int i = 0; i < count; ++i) {
-            const QString uri = QStringLiteral("urn:n%1").arg(i);
-            w.writeEmptyElement(QStringLiteral("e%1").arg(i));
-            w.writeNamespace(uri, QStringLiteral("p%1").arg(i));
-            w.writeAttribute(QStringLiteral("a%1").arg(i), QStringLiteral("1"));
-            w.writeAttribute(uri, QStringLiteral("b%1").arg(i), QStringLiteral("2"));
-        }
-        w.writeEndDocument();
-    });
-    QList<QXmlStreamAttributes> attributes;
-    QList<QXmlStreamNamespaceDeclarations> declarations;
-    {
+    // The second document has other names, values and namespaces, of the
+    // same lengths, so that tables kept for the next reader on the thread
+    // would take them where the first one's were.
+    const auto document = [&](QChar letter) {
+        return writtenBy([&](FastInfosetStreamWriter &w) {
+            w.writeStartDocument();
+            w.writeStartElement(QStringLiteral("r"));
+            for (int i = 0; i < count; ++i) {
+                const QString n = letter + QString::number(i);
+                const QString uri = QStringLiteral("urn:") + n;
+                w.writeEmptyElement(QStringLiteral("e") + n);
+                w.writeNamespace(uri, QStringLiteral("p") + n);
+                w.writeAttribute(QStringLiteral("a") + n, QStringLiteral("1"));
+                w.writeAttribute(uri, QStringLiteral("b") + n, QStringLiteral("v") + n);
+            }
+            w.writeEndDocument();
+        });
+    };
+    const auto read = [&](const QByteArray &octets, QList<QXmlStreamAttributes> &attributes,
+                          QList<QXmlStreamNamespaceDeclarations> &declarations) {
         auto reader = std::make_unique<Reader>(octets);
         while (!reader->reader.atEnd()) {
             if (reader->reader.readNext() == QXmlStreamReader::StartElement
@@ -1191,18 +1196,28 @@ void tst_FastInfosetStreamReader::namesKeptPastTheReader()
                 declarations << reader->reader.namespaceDeclarations();
             }
         }
-        QVERIFY2(!reader->reader.hasError(), qPrintable(reader->reader.errorString()));
-    }
+        return reader->reader.errorString();
+    };
+    QList<QXmlStreamAttributes> attributes;
+    QList<QXmlStreamNamespaceDeclarations> declarations;
+    QCOMPARE(read(document(QLatin1Char('n')), attributes, declarations), QString());
+    QList<QXmlStreamAttributes> otherAttributes;
+    QList<QXmlStreamNamespaceDeclarations> otherDeclarations;
+    QCOMPARE(read(document(QLatin1Char('m')), otherAttributes, otherDeclarations), QString());
     QCOMPARE(attributes.size(), count);
+    QCOMPARE(otherAttributes.size(), count);
     for (int i = 0; i < count; ++i) {
-        const QString n = QString::number(i);
+        const QString n = QStringLiteral("n") + QString::number(i);
         QCOMPARE(attributes.at(i).size(), 2);
         QCOMPARE(attributes.at(i).at(0).qualifiedName(), QStringLiteral("a") + n);
         QCOMPARE(attributes.at(i).at(1).name(), QStringLiteral("b") + n);
-        QCOMPARE(attributes.at(i).at(1).qualifiedName(), QStringLiteral("p%1:b%1").arg(i));
-        QCOMPARE(attributes.at(i).at(1).namespaceUri(), QStringLiteral("urn:n") + n);
+        QCOMPARE(attributes.at(i).at(1).qualifiedName(), QStringLiteral("p%1:b%1").arg(n));
+        QCOMPARE(attributes.at(i).at(1).namespaceUri(), QStringLiteral("urn:") + n);
+        QCOMPARE(attributes.at(i).at(1).value(), QStringLiteral("v") + n);
         QCOMPARE(declarations.at(i).size(), 1);
         QCOMPARE(declarations.at(i).at(0).prefix(), QStringLiteral("p") + n);
+        QCOMPARE(declarations.at(i).at(0).namespaceUri(), QStringLiteral("urn:") + n);
+        QCOMPARE(otherAttributes.at(i).at(1).value(), QStringLiteral("vm") + QString::number(i));
     }
 }
 
